@@ -1,0 +1,133 @@
+#pragma once
+// A connection to one database: the data folder's or one company's.
+
+#include "platform/error.h"
+#include "platform/db/value.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace velto::db {
+
+enum class Engine { SQLite, PostgreSQL };
+
+// Every database error: "<driver message> SQL : <sql>".
+class DbError : public velto::Error {
+public:
+    DbError(const QString& driverMessage, const QString& sql);
+    const QString& driverMessage() const { return driver_; }
+    const QString& sql() const { return sql_; }
+
+private:
+    QString driver_;
+    QString sql_;
+};
+
+struct ConnectionSettings {
+    Engine engine = Engine::SQLite;
+    // SQLite: the file, or ":memory:".
+    QString path;
+    // PostgreSQL. host may be a socket folder.
+    QString host;
+    int port = 5432;
+    QString user;
+    QString password;
+    QString database;
+    // PostgreSQL: schema to work in (search_path); empty = default.
+    QString schema;
+};
+
+class TableDef;
+struct ColumnDef;
+struct ColumnInfo;
+class Backend;
+
+// SQL differences between the engines, in one place.
+class Dialect {
+public:
+    explicit Dialect(Engine e) : engine_(e) {}
+    Engine engine() const { return engine_; }
+    // "name" quoted in the case the engine keeps (PostgreSQL folds to lower).
+    QString quote(const QString& identifier) const;
+    // The real name of the system's "#NAME" per-connection temporary table.
+    QString tempName(const QString& hashName) const;
+    // " LIMIT n"
+    QString limit(int n) const;
+    // Column type text for a column definition.
+    QString columnType(const ColumnDef& c) const;
+
+private:
+    Engine engine_;
+};
+
+// Identifiers taken from data (report columns, table names in settings) must
+// pass this before they go into SQL text: letters, digits, "_", "#", "$".
+bool isSafeIdentifier(const QString& name);
+
+class Database {
+public:
+    explicit Database(const ConnectionSettings& settings);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Convenience: an SQLite database on a file (or ":memory:").
+    static std::unique_ptr<Database> openSqlite(const QString& path);
+
+    const ConnectionSettings& settings() const { return settings_; }
+    Engine engine() const { return dialect_.engine(); }
+    const Dialect& dialect() const { return dialect_; }
+
+    // Runs a statement (or several separated by ";") with no parameters and
+    // no result. Schema changes made through it clear the statement cache.
+    void execScript(const QString& sql);
+
+    // Transactions. Nested begin() becomes a savepoint.
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return depth_; }
+
+    // Schema.
+    bool tableExists(const QString& table);
+    bool columnExists(const QString& table, const QString& column);
+    QList<ColumnInfo> columnInfo(const QString& table);
+    void createTable(const TableDef& def);       // with its indexes
+    void createIndexes(const TableDef& def);     // those missing
+    void createTempTable(const TableDef& def);   // def.name() is "#NAME"
+    void dropTable(const QString& table);        // no error when missing
+    void addColumn(const QString& table, const ColumnDef& column);
+    // Drops every cached prepared statement (after schema changes).
+    void clearStatementCache();
+
+    // PostgreSQL server administration (connects to the server's "postgres"
+    // database with the given settings' credentials).
+    static void createPgDatabase(const ConnectionSettings& server, const QString& name);
+    static void dropPgDatabase(const ConnectionSettings& server, const QString& name);
+    static bool pgDatabaseExists(const ConnectionSettings& server, const QString& name);
+
+    Backend& backend() { return *backend_; }
+
+private:
+    ConnectionSettings settings_;
+    Dialect dialect_;
+    std::unique_ptr<Backend> backend_;
+    int depth_ = 0;
+};
+
+// Rolls back unless commit() was called. Nested ones become savepoints.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Database& db_;
+    bool done_ = false;
+};
+
+} // namespace velto::db

@@ -1,0 +1,91 @@
+#pragma once
+// SQL with :NAME parameters, always bound. "[NAME]" is a quoted identifier
+// and "#NAME" a per-connection temporary table, on either engine.
+
+#include "platform/db/value.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace velto::db {
+
+class Database;
+class Statement;
+
+// The typed getters shared by Query and Table. Column names are
+// case-insensitive; an unknown column raises DbError.
+class Record {
+public:
+    virtual ~Record() = default;
+    virtual Value value(const QString& column) const = 0;
+
+    QString text(const QString& c) const { return value(c).asString(); }
+    Money money(const QString& c) const { return value(c).asMoney(); }
+    qint64 integer(const QString& c) const { return value(c).asInt(); }
+    double dbl(const QString& c) const { return value(c).asDouble(); }
+    QDate date(const QString& c) const { return value(c).asDate(); }
+    QTime time(const QString& c) const { return value(c).asTime(); }
+    bool boolean(const QString& c) const { return value(c).asBool(); }
+    // A "T"/"F" flag column: true only for "T".
+    bool flag(const QString& c) const { return value(c).isT(); }
+    QByteArray blob(const QString& c) const { return value(c).asBlob(); }
+    bool isNull(const QString& c) const { return value(c).isNull(); }
+};
+
+class Query : public Record {
+public:
+    explicit Query(Database& db, const QString& sql = QString());
+    ~Query() override;
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    void setSql(const QString& sql);   // closes and clears the bindings
+    const QString& sql() const { return sql_; }
+    Database& database() const { return db_; }
+
+    // name without the colon
+    Query& bind(const QString& name, const Value& v);
+    void clearBindings();
+    QStringList parameterNames() const;
+
+    // Runs a statement; rows it returns are dropped.
+    void exec();
+    // Runs a query and stands on its first row (eof() when there is none).
+    void open();
+    // Moves to the next row; false (and eof()) past the last.
+    bool next();
+    bool eof() const { return eof_; }
+    bool isOpen() const { return open_; }
+    void close();
+    int rowsAffected() const { return rowsAffected_; }
+
+    Value value(const QString& column) const override;
+    Value value(int index) const;
+    int columnCount() const;
+    QStringList columnNames() const;   // as the engine reports them
+    bool hasColumn(const QString& column) const;
+
+    // One value of the first row of the first column, or NULL when none.
+    static Value scalar(Database& db, const QString& sql,
+                        std::initializer_list<std::pair<QString, Value>> params = {});
+    // Runs one statement with parameters; returns rows affected.
+    static int run(Database& db, const QString& sql,
+                   std::initializer_list<std::pair<QString, Value>> params = {});
+
+private:
+    void prepare();
+    void execute(bool wantRows);
+    int columnIndex(const QString& column) const;
+
+    Database& db_;
+    QString sql_;
+    QHash<QString, Value> binds_;
+    std::unique_ptr<Statement> stmt_;
+    bool open_ = false;
+    bool eof_ = true;
+    int rowsAffected_ = 0;
+};
+
+} // namespace velto::db

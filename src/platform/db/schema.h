@@ -1,0 +1,95 @@
+#pragma once
+// Table declarations: each subsystem declares the tables it owns, once, in
+// its tables.cpp, and registers them in the catalogue.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+
+namespace velto::db {
+
+// Column types, by the system's type letters:
+//  'C' character(width)     'M' memo             'B' blob
+//  '$' money (4 decimals)   'N' numeric(width, decimals)
+//  'Z' double               'I' integer          'S' short integer
+//  'L' logical (boolean)    'D' date             'T' time
+//  'Y' timestamp            '+' autoincrement
+struct ColumnDef {
+    QString name;
+    char type = 'C';
+    int width = 0;
+    int decimals = 0;
+
+    ColumnDef() = default;
+    ColumnDef(const char* n, char t, int w = 0, int d = 0)
+        : name(QString::fromLatin1(n)), type(t), width(w), decimals(d) {}
+    ColumnDef(QString n, char t, int w = 0, int d = 0)
+        : name(std::move(n)), type(t), width(w), decimals(d) {}
+};
+
+struct IndexDef {
+    QString name;
+    QStringList columns;   // key order
+    bool unique = false;
+
+    IndexDef() = default;
+    // columns as "EMPNO;PERIOD"
+    IndexDef(const char* n, const char* cols, bool u = false);
+    IndexDef(QString n, QStringList cols, bool u = false)
+        : name(std::move(n)), columns(std::move(cols)), unique(u) {}
+};
+
+class TableDef {
+public:
+    TableDef() = default;
+    TableDef(QString name, std::initializer_list<ColumnDef> columns,
+             std::initializer_list<IndexDef> indexes = {});
+    TableDef(QString name, QList<ColumnDef> columns, QList<IndexDef> indexes);
+
+    const QString& name() const { return name_; }
+    const QList<ColumnDef>& columns() const { return columns_; }
+    const QList<IndexDef>& indexes() const { return indexes_; }
+    const ColumnDef* column(const QString& name) const;   // case-insensitive
+    const IndexDef* index(const QString& name) const;     // case-insensitive
+    // The same columns and indexes under another name (for temp tables).
+    TableDef renamed(const QString& newName) const;
+
+private:
+    QString name_;
+    QList<ColumnDef> columns_;
+    QList<IndexDef> indexes_;
+};
+
+// A column as the database reports it.
+struct ColumnInfo {
+    QString name;      // upper case
+    char type = 'C';   // type letter as in ColumnDef
+    int width = 0;     // characters, or numeric precision
+    int decimals = 0;
+};
+
+// All tables the program knows, by name. Each folder that owns tables has a
+// tables.cpp with an idempotent `registerTables()` that adds them here; the
+// program calls every folder's at start, a test the ones it needs. A table
+// declared twice is a programming error and throws.
+class Catalogue {
+public:
+    static Catalogue& instance();
+
+    void add(const TableDef& def);
+    const TableDef* find(const QString& name) const;   // case-insensitive
+    const TableDef& get(const QString& name) const;    // throws when unknown
+    QList<const TableDef*> all() const;
+    bool hasColumn(const QString& table, const QString& column) const;
+
+private:
+    QList<TableDef> defs_;
+};
+
+// Creates every catalogued table that the database lacks, with its indexes.
+void createMissingTables(class Database& db);
+
+} // namespace velto::db

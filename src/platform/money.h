@@ -1,0 +1,82 @@
+#pragma once
+// Exact money: a 64-bit count of ten-thousandths.
+
+#include <QString>
+#include <QStringView>
+#include <QtGlobal>
+#include <compare>
+#include <optional>
+
+namespace velto {
+
+enum class Rounding {
+    HalfAwayFromZero, // 2.345 -> 2.35, -2.345 -> -2.35
+    HalfEven,         // 2.345 -> 2.34, 2.355 -> 2.36
+    Truncate,         // towards zero
+    Up,               // away from zero whenever anything is cut off
+    Floor,            // towards minus infinity
+    Ceiling           // towards plus infinity
+};
+
+class Money {
+public:
+    static constexpr qint64 Scale = 10000;
+    static constexpr int Decimals = 4;
+
+    constexpr Money() = default;
+
+    static constexpr Money fromRaw(qint64 raw) { Money m; m.raw_ = raw; return m; }
+    static constexpr Money fromUnits(qint64 units) { return fromRaw(units * Scale); }
+    static constexpr Money fromCents(qint64 cents) { return fromRaw(cents * 100); }
+    // Nearest ten-thousandth (half away from zero) of a binary value; the
+    // value is first taken to 12 significant places so that 0.1+0.2 style
+    // noise does not move a half.
+    static Money fromDouble(double value);
+    // "1234.56", "-0.5", "+3", "1,234.56" (thousand separators allowed),
+    // surrounding blanks ignored. More than four decimals are rounded half
+    // away from zero. Empty or malformed text gives nullopt.
+    static std::optional<Money> parse(QStringView text);
+    // As parse(), but malformed text raises InputError naming the text.
+    static Money parseOrThrow(QStringView text);
+
+    constexpr qint64 raw() const { return raw_; }
+    double toDouble() const { return double(raw_) / double(Scale); }
+    // Whole units, cut towards zero.
+    constexpr qint64 units() const { return raw_ / Scale; }
+    constexpr bool isZero() const { return raw_ == 0; }
+    constexpr bool isNegative() const { return raw_ < 0; }
+    constexpr Money abs() const { return fromRaw(raw_ < 0 ? -raw_ : raw_); }
+
+    // Plain "-1234.50" with the given number of decimals (0..4), rounded half
+    // away from zero; no thousand separators. Locale-free.
+    QString toString(int decimals = 2) const;
+
+    // Round to 0..4 decimals.
+    Money rounded(int decimals, Rounding mode = Rounding::HalfAwayFromZero) const;
+
+    // Multiply by a rate or quantity; the exact product is rounded once to
+    // the given decimals (0..4).
+    Money mul(double factor, int decimals = 4, Rounding mode = Rounding::HalfAwayFromZero) const;
+    Money mul(qint64 factor) const { return fromRaw(raw_ * factor); }
+    // Divide; the quotient is rounded once to the given decimals (0..4).
+    Money div(double divisor, int decimals = 4, Rounding mode = Rounding::HalfAwayFromZero) const;
+    Money div(qint64 divisor, int decimals = 4, Rounding mode = Rounding::HalfAwayFromZero) const;
+    // this / other as a plain ratio (0 when other is zero).
+    double ratio(Money other) const;
+
+    constexpr Money operator-() const { return fromRaw(-raw_); }
+    constexpr Money operator+(Money o) const { return fromRaw(raw_ + o.raw_); }
+    constexpr Money operator-(Money o) const { return fromRaw(raw_ - o.raw_); }
+    constexpr Money& operator+=(Money o) { raw_ += o.raw_; return *this; }
+    constexpr Money& operator-=(Money o) { raw_ -= o.raw_; return *this; }
+    constexpr auto operator<=>(const Money&) const = default;
+    constexpr bool operator==(const Money&) const = default;
+
+private:
+    qint64 raw_ = 0;
+};
+
+// Divide an integer by a positive integer with the given rounding.
+qint64 roundedDivide(qint64 numerator, qint64 denominator, Rounding mode);
+
+} // namespace velto
