@@ -1,0 +1,171 @@
+#include "common/settings_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStringList>
+#include <QVariant>
+
+namespace velto::common {
+
+namespace {
+
+QString settingsWithSeparator(QString folder)
+{
+    folder = QDir::fromNativeSeparators(folder);
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+} // namespace
+
+QString SettingsFile::filePath(const QString& programFolder)
+{
+    const QByteArray env = qgetenv("VELTO_INI");
+    if (!env.isEmpty())
+        return QString::fromLocal8Bit(env);
+    return QDir(programFolder).filePath(QString::fromLatin1(FileName));
+}
+
+SettingsFile SettingsFile::load(const QString& programFolder)
+{
+    return loadFile(filePath(programFolder), programFolder);
+}
+
+SettingsFile SettingsFile::loadFile(const QString& path, const QString& programFolder)
+{
+    SettingsFile s;
+    s.path_ = path;
+    s.programFolder_ = settingsWithSeparator(programFolder);
+    if (QFileInfo::exists(path)) {
+        QSettings ini(path, QSettings::IniFormat);
+        // QSettings matches keys with case on this platform; the file's
+        // names match without it, so every key is indexed upper case. A
+        // repeated key keeps the first spelling's value.
+        for (const QString& key : ini.allKeys()) {
+            QString k = key.toUpper();
+            if (!k.contains(QLatin1Char('/')))
+                k.prepend(QStringLiteral("GENERAL/"));
+            if (s.values_.contains(k))
+                continue;
+            const QVariant v = ini.value(key);
+            // An unquoted value with commas comes back as a list.
+            s.values_.insert(k, v.userType() == QMetaType::QStringList ? v.toStringList().join(QLatin1Char(','))
+                                                                          : v.toString());
+        }
+    }
+    s.parse();
+    return s;
+}
+
+QString SettingsFile::value(const QString& section, const QString& key) const
+{
+    return values_.value(section.toUpper() + QLatin1Char('/') + key.toUpper());
+}
+
+bool SettingsFile::has(const QString& section, const QString& key) const
+{
+    return values_.contains(section.toUpper() + QLatin1Char('/') + key.toUpper());
+}
+
+void SettingsFile::parse()
+{
+    auto path = [this](const char* k) { return value(QStringLiteral("PATH"), QString::fromLatin1(k)); };
+    auto setting = [this](const char* k) { return value(QStringLiteral("SETTING"), QString::fromLatin1(k)); };
+
+    // [PATH]
+    dictionary = path("DICTIONARY") == QLatin1String("YES");
+    tempRootSetting = settingsWithSeparator(path("VELTOTMP"));
+    mapDriveFalse = path("MAPDRIVE") == QLatin1String("FALSE");
+    shareFolder = path("SHARE_FOLDER");
+
+    // [SETTING], company window
+    photoPath = setting("PHOTOPATH");
+    cryptograph = setting("Cryptograph") == QLatin1String("T");
+    formState = setting("FORMSTATE");
+    gtEnabled = setting("GTENABLED");
+    pictureType = setting("PICTURETYPE");
+    enabledFamily = setting("ENABLED_FAMILY") == QLatin1String("Y");
+    coVersion = setting("CO_VERSION") == QLatin1String("Y");
+    disableWeekly = setting("DISABLEWEEKLY") == QLatin1String("Y");
+    custom = setting("CUSTOM");
+    payrollModule = custom == QLatin1String("PAYMODULE");
+    hrModule = custom == QLatin1String("HRMODULE") || custom == QLatin1String("HRMODULE01");
+    hrOnly = custom == QLatin1String("HRMODULE01");
+    backupRestore = setting("BACKUP_RESTORE") == QLatin1String("YES");
+    tcpip = setting("CommunicationType") == QLatin1String("TCPIP");
+    remoteServerOnly = setting("SERVERTYPE") == QLatin1String("REMOTE") || tcpip;
+    payslip = setting("PAYSLIP");
+    payslipPasswordOption = payslip == QLatin1String("PAYSLIP");
+    glType = setting("GLTYPE");
+    static const QStringList glTypes = {
+        QStringLiteral("GLTYPE"), QStringLiteral("DEPT"), QStringLiteral("OCCP"),
+        QStringLiteral("CLACIFICATION_CODE"), QStringLiteral("COST_CENTRE_CODE"), QStringLiteral("SECTION_CODE"),
+        QStringLiteral("CLASS"), QStringLiteral("DIVISION_CODE"), QStringLiteral("JOBGRADE"),
+        QStringLiteral("COMPANY_CODE"), QStringLiteral("JOBLEVEL")};
+    glFormVariant2 = glTypes.contains(glType);   // exact, case-sensitive
+    backupTempFolder = setting("BACKUP_TEMP_FOLDER");
+    backupRoot = settingsWithSeparator(setting("BACKUP"));
+    debug = setting("DEBUG") == QLatin1String("Y");
+
+    // [SETTING], main window
+    customerId = setting("CUSTOMID");
+    glId = setting("GLID");
+    glItem = setting("GLITEM");
+    claim = setting("CLAIM");
+    hrModuleFile = setting("ZEM8DLL");
+    customProgram[0] = setting("CUSTOM_PROGRAM");
+    for (int i = 2; i <= 7; ++i)
+        customProgram[i - 1] = value(QStringLiteral("SETTING"), QStringLiteral("CUSTOM_PROGRAM%1").arg(i));
+    netApp1 = setting("NETAPP1");
+    netApp1Name = setting("NETAPP1NAME");
+    reportPath = setting("REPORTPATH");
+    consolidatedDatabase = setting("CONSOLED_DATABASE");
+    adDomain = setting("AD_DOMAIN");
+    sameSize = setting("SAMESIZE");
+    showMenu = setting("SHOW_MENU");
+    showPivot = setting("SHOW_PIVOT");
+    showEpayslip = setting("SHOW_EPAYSLIP");
+
+    // [SECURITY]
+    auto security = [this](const char* k) { return value(QStringLiteral("SECURITY"), QString::fromLatin1(k)); };
+    cipherKey = security("CIPHERKEY");
+    defaultDbPasswordHex = security("DEFAULT_DB_PASSWORD");
+    masterUserPasswordHex = security("MASTER_USER_PASSWORD");
+    sysPasswordNewHex = security("SYS_PASSWORD_NEW");
+    tablePasswordHex = security("TABLE_PASSWORD");
+    connectionPasswordHex = security("CONNECTION_PASSWORD");
+    maintenanceUserId = security("MAINTENANCE_USER");
+
+    // [SERVER]
+    serverHost = value(QStringLiteral("SERVER"), QStringLiteral("HOST"));
+    bool ok = false;
+    const int port = value(QStringLiteral("SERVER"), QStringLiteral("PORT")).toInt(&ok);
+    serverPort = ok && port > 0 ? port : 5432;
+    serverUser = value(QStringLiteral("SERVER"), QStringLiteral("USER"));
+
+    // Last: a data folder given in the file replaces the program folder.
+    // A folder written without its closing separator gets one, so that the
+    // names appended to it stay inside it.
+    const QString dir = path("DIR");
+    dataFolder = dir.isEmpty() ? programFolder_ : settingsWithSeparator(dir);
+
+    const QString temp = path("TEMP");
+    tempFolder = temp.isEmpty() ? QDir::tempPath() + QStringLiteral("/VELTO/") : settingsWithSeparator(temp);
+    const QString reports = path("REPORTS");
+    reportFolder = reports.isEmpty() ? dataFolder + QStringLiteral("REPORTS/") : settingsWithSeparator(reports);
+}
+
+namespace {
+SettingsFile& installedSettings()
+{
+    static SettingsFile s;
+    return s;
+}
+} // namespace
+
+const SettingsFile& settings() { return installedSettings(); }
+void setSettings(const SettingsFile& s) { installedSettings() = s; }
+
+} // namespace velto::common
