@@ -9,33 +9,6 @@
 
 namespace velto::common {
 
-// ---------------------------------------------------------------- SqlFilter
-
-SqlFilter& SqlFilter::operator+=(const SqlFilter& other)
-{
-    for (const auto& p : other.params_) {
-        bool found = false;
-        for (const auto& mine : params_) {
-            if (mine.first.compare(p.first, Qt::CaseInsensitive) == 0) {
-                if (!(mine.second == p.second))
-                    throw velto::Error(QStringLiteral("Filter parameter %1 is bound twice with different values").arg(p.first));
-                found = true;
-                break;
-            }
-        }
-        if (!found)
-            params_.append(p);
-    }
-    sql_ += other.sql_;
-    return *this;
-}
-
-void SqlFilter::bindTo(db::Query& query) const
-{
-    for (const auto& p : params_)
-        query.bind(p.first, p.second);
-}
-
 // ------------------------------------------------------------------ Session
 
 Session::Session()

@@ -12,15 +12,13 @@
 // "T"/"F"/"N" flags are one-character texts compared exactly.
 
 #include "common/customer_profile.h"
-#include "platform/db/value.h"
+#include "common/sql_filter.h"
 #include "platform/money.h"
 
 #include <QDate>
-#include <QList>
 #include <QPoint>
 #include <QString>
 #include <memory>
-#include <utility>
 
 namespace velto::db {
 class Database;
@@ -31,37 +29,6 @@ class Table;
 namespace velto::common {
 
 class SettingsFile;
-
-// An SQL condition that employee queries append (visibility, query
-// profiles, hide-wage, company selection). Its text is built only from
-// checked column names and ":NAME" parameters; user input travels in the
-// bound values, never in the text. The text, when not empty, begins with
-// " AND " (or "and") so that it can follow a WHERE clause directly.
-class SqlFilter {
-public:
-    SqlFilter() = default;
-    explicit SqlFilter(QString sql, QList<std::pair<QString, db::Value>> params = {})
-        : sql_(std::move(sql)), params_(std::move(params)) {}
-
-    const QString& sql() const { return sql_; }
-    const QList<std::pair<QString, db::Value>>& params() const { return params_; }
-    bool isEmpty() const { return sql_.trimmed().isEmpty(); }
-    void clear() { sql_.clear(); params_.clear(); }
-
-    // Appends another condition. A parameter name bound twice must carry the
-    // same value, otherwise this throws velto::Error (two builders chose the
-    // same name).
-    SqlFilter& operator+=(const SqlFilter& other);
-    SqlFilter operator+(const SqlFilter& other) const { SqlFilter r(*this); r += other; return r; }
-    bool operator==(const SqlFilter& o) const { return sql_ == o.sql_ && params_ == o.params_; }
-
-    // Binds every parameter of the condition on the query.
-    void bindTo(db::Query& query) const;
-
-private:
-    QString sql_;
-    QList<std::pair<QString, db::Value>> params_;
-};
 
 class Session {
 public:
