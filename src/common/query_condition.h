@@ -1,0 +1,70 @@
+#pragma once
+// Stored employee queries turned into one SQL condition over EMPLOYEE and
+// EMPSERV: the users' query profiles (`PQUERY`), hide-wage profiles
+// (`CQUERY`), the stored queries of the query forms, and a few built-in
+// query codes.
+//
+// The condition comes back as an SqlFilter: every column name is checked
+// against the schema catalogue, brackets, NOT, operators and joining words
+// against short fixed lists, and every value is a bound parameter. A line
+// that cannot be written that way is refused with QueryConditionError; its
+// text never reaches the SQL.
+
+#include "common/sql_filter.h"
+#include "platform/error.h"
+
+#include <QList>
+#include <QString>
+
+namespace velto::db {
+class Database;
+}
+
+namespace velto::common {
+
+class QueryConditionError : public velto::InputError {
+public:
+    using InputError::InputError;
+};
+
+// One condition line of a query-line table.
+struct QueryLine {
+    QString code;       // the query's identifier
+    QString field;      // column tested; an empty field skips the line
+    QString type;       // "N" number, "D" date, "A" text with null handling, else text
+    QString op;         // "=", "<>", "<", ">", "<=", ">=", "Like"; "%" stands for Like
+    QString value;
+    QString status;     // before the line: "(" and/or "NOT"
+    QString status2;    // after the line: ")"
+    QString relation;   // "AND", "OR" or empty
+};
+
+struct QueryConditionContext {
+    // The main window's period "YYYYMM" (the built-in period codes use it).
+    QString period;
+    // The system's short date format (Qt notation) in which typed date
+    // values are read; ISO "yyyy-MM-dd" is accepted as well.
+    QString dateFormat = QStringLiteral("dd/MM/yyyy");
+};
+
+// The lines of one query in a query-line table ("PQUERY", "CQUERY", ...),
+// in the order of their ID.
+QList<QueryLine> LoadQueryLines(db::Database& db, const QString& table, const QString& queryCode);
+
+// The condition of a query:
+// - "ALL": empty;
+// - "#PAYROLL": active employees ("AND EMPSERV.EMPSTATUS='A' ");
+// - "ACTIVE", "TERM", "HIRE", "CONF": by the period's pay-group dates;
+// - any other code: " and (" + the lines + ")", or " " when no line gave
+//   text.
+// A line of another query shows "ERROR Q1000 Invalid Query String
+// detected! Query ID : " + code and the lines before it are used. A value
+// holding ";" raises "Invalid delimiter [;] found!". The mode text ("F" or
+// "EMPLOYEE") does not change the result.
+SqlFilter BuildUserQueryFilter(db::Database& db, const QList<QueryLine>& lines, const QString& queryCode,
+                               const QString& mode, const QueryConditionContext& ctx);
+// The same over the rows of a query-line table that carry the code.
+SqlFilter BuildUserQueryFilter(db::Database& db, const QString& lineTable, const QString& queryCode,
+                               const QString& mode, const QueryConditionContext& ctx);
+
+} // namespace velto::common
