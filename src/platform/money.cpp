@@ -72,10 +72,10 @@ qint64 roundedDivide(qint64 numerator, qint64 denominator, Rounding mode)
 Money Money::fromDouble(double value)
 {
     if (!std::isfinite(value)) throw Error(QStringLiteral("Invalid amount"));
-    // 12 significant places first: enough for every amount the system keeps,
-    // and it removes the noise of binary fractions before the half test.
+    // 15 significant places first (all that a double holds): it removes the
+    // noise of binary fractions before the half test.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.12g", value);
+    std::snprintf(buf, sizeof buf, "%.15g", value);
     long double v = std::strtold(buf, nullptr);
     return fromRaw(roundLongDouble(v * Scale, Rounding::HalfAwayFromZero));
 }

@@ -29,7 +29,7 @@ public:
     static constexpr Money fromUnits(qint64 units) { return fromRaw(units * Scale); }
     static constexpr Money fromCents(qint64 cents) { return fromRaw(cents * 100); }
     // Nearest ten-thousandth (half away from zero) of a binary value; the
-    // value is first taken to 12 significant places so that 0.1+0.2 style
+    // value is first taken to 15 significant places so that 0.1+0.2 style
     // noise does not move a half.
     static Money fromDouble(double value);
     // "1234.56", "-0.5", "+3", "1,234.56" (thousand separators allowed),

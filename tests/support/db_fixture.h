@@ -16,8 +16,14 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
+
+namespace velto::db {
+// Test names and messages show the engine by name.
+inline void PrintTo(Engine e, std::ostream* os) { *os << (e == Engine::PostgreSQL ? "PostgreSQL" : "SQLite"); }
+} // namespace velto::db
 
 namespace velto::test {
 

@@ -2,7 +2,10 @@
 // A connection to one database: the data folder's or one company's.
 
 #include "platform/error.h"
+#include "platform/db/schema.h"
 #include "platform/db/value.h"
+
+#include <QHash>
 
 #include <QString>
 #include <QStringList>
@@ -38,9 +41,6 @@ struct ConnectionSettings {
     QString schema;
 };
 
-class TableDef;
-struct ColumnDef;
-struct ColumnInfo;
 class Backend;
 
 // SQL differences between the engines, in one place.
@@ -92,7 +92,12 @@ public:
     // Schema.
     bool tableExists(const QString& table);
     bool columnExists(const QString& table, const QString& column);
-    QList<ColumnInfo> columnInfo(const QString& table);
+    // Columns in table order, without RID; empty when the table is missing.
+    // Cached until the next schema change made through this connection.
+    const QList<ColumnInfo>& columnInfo(const QString& table);
+    // Key columns of an index that createTable/createIndexes made; empty
+    // when there is none of that name.
+    QStringList indexColumns(const QString& table, const QString& index);
     void createTable(const TableDef& def);       // with its indexes
     void createIndexes(const TableDef& def);     // those missing
     void createTempTable(const TableDef& def);   // def.name() is "#NAME"
@@ -114,6 +119,7 @@ private:
     Dialect dialect_;
     std::unique_ptr<Backend> backend_;
     int depth_ = 0;
+    QHash<QString, QList<ColumnInfo>> columnCache_;
 };
 
 // Rolls back unless commit() was called. Nested ones become savepoints.

@@ -7,7 +7,10 @@
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
+#include <vector>
+#include <QHash>
 
 namespace velto::db {
 
@@ -86,7 +89,8 @@ public:
     bool hasColumn(const QString& table, const QString& column) const;
 
 private:
-    QList<TableDef> defs_;
+    std::vector<std::unique_ptr<TableDef>> defs_;   // stable addresses
+    QHash<QString, const TableDef*> byName_;        // upper-case name
 };
 
 // Creates every catalogued table that the database lacks, with its indexes.

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 namespace velto::db {
@@ -73,48 +74,62 @@ public:
 
     Value value(const QString& column) const override;
     void setValue(const QString& column, const Value& v);
-    const TableDef& definition() const { return *def_; }
+    const TableDef& definition() const;   // throws when not catalogued
 
 private:
     struct Row {
         qint64 rid = 0;
         std::vector<Value> vals;
     };
+    using Params = QList<std::pair<QString, Value>>;
+
     int colIndex(const QString& column) const;
-    void fetchFrom(const Row* anchor, bool forward, bool inclusive, int limit);
-    QString rangeSql(QList<std::pair<QString, Value>>& params) const;
-    QString orderSql(bool forward) const;
-    QString keyCompareSql(const Row& anchor, bool forward, bool inclusive,
-                          QList<std::pair<QString, Value>>& params) const;
-    QString prefixCompareSql(const QList<Value>& key, const char* op,
-                             QList<std::pair<QString, Value>>& params, const QString& tag) const;
-    Row readRow(Query& q) const;
-    bool loadAt(const QString& where, QList<std::pair<QString, Value>>& params, bool forward);
+    void loadColumns();
+    void checkBrowse();
+    std::vector<Row> fetch(const QString& where, const Params& params, bool forward, int limit);
+    void install(std::vector<Row>&& rows, bool forward, int limit);
+    bool stepBuffered(bool forward);
+    QString rangeWhere(Params& params) const;
+    QString tupleCompare(int n, const QList<Value>& vals, const QString& op, const QString& tag, Params& params) const;
+    QString anchorCompare(const Row& anchor, bool forward, Params& params) const;
+    QString orderBy(bool forward) const;
+    Query& cachedQuery(const QString& sql);
+    Value normalised(int col, const Value& v) const;
+    Row defaultRow() const;
     void requireRow(const char* what) const;
+    void requireOpen() const;
 
     Database& db_;
     QString name_;
+    QString quotedName_;
     const TableDef* def_ = nullptr;
-    TableDef ownDef_;
-    QStringList colNames_;           // upper case, definition order
+    QStringList colNames_;           // upper case, table order
+    QStringList quotedCols_;
+    std::vector<char> colTypes_;
+    std::vector<int> colWidths_;
     QHash<QString, int> colIdx_;
+    bool hasAutoInc_ = false;
     QStringList keyCols_;
+    QStringList quotedKeys_;
+    QString selectList_;
     bool open_ = false;
     bool eof_ = true;
     bool bof_ = true;
     Row cur_;
     bool hasCur_ = false;
     State state_ = State::Browse;
-    std::vector<bool> dirty_;
     Row edit_;
-    // Rows read ahead in the current direction.
+    std::vector<bool> dirty_;
+    // Rows read ahead of the current one in the direction of travel.
     std::vector<Row> ahead_;
     size_t aheadPos_ = 0;
     bool aheadForward_ = true;
-    bool aheadExhausted_ = false;
+    bool aheadExhausted_ = true;
+    int nextLimit_ = 16;
     bool hasRange_ = false;
     QList<Value> rangeLow_, rangeHigh_;
-    QString selectList_;
+    QHash<QString, Query*> queries_;
+    std::vector<std::unique_ptr<Query>> ownedQueries_;
 };
 
 } // namespace velto::db

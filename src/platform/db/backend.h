@@ -1,0 +1,68 @@
+#pragma once
+// Engine backends behind Database and Query. Internal to the db layer.
+
+#include "platform/db/database.h"
+#include "platform/db/value.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace velto::db {
+
+// SQL text after the system's notations were turned into the engine's:
+// :NAME -> positional parameters, [NAME] -> quoted identifier,
+// #NAME -> the temporary table's name.
+struct ParsedSql {
+    QString text;
+    QStringList params;   // upper-case names by position
+    bool isDdl = false;
+};
+
+ParsedSql parseSql(const QString& sql, const Dialect& dialect);
+
+class Statement {
+public:
+    virtual ~Statement() = default;
+    virtual void bind(int pos, const Value& v) = 0;   // 0-based
+    // Runs the statement; the first fetch() then gives the first row.
+    virtual void execute() = 0;
+    virtual bool fetch() = 0;
+    virtual int columnCount() const = 0;
+    virtual QString columnName(int i) const = 0;
+    virtual Value column(int i) const = 0;
+    virtual int changes() const = 0;
+    // Ends the current run and frees what it holds (read snapshot, locks).
+    virtual void reset() {}
+    // Upper-case column name -> index, built once per prepared statement.
+    virtual const QHash<QString, int>& columnMap() = 0;
+    const ParsedSql& parsed() const { return parsed_; }
+    const QString& originalSql() const { return original_; }
+
+protected:
+    ParsedSql parsed_;
+    QString original_;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual std::unique_ptr<Statement> prepare(const QString& original, const ParsedSql& parsed) = 0;
+    virtual void execScript(const QString& text, const QString& original) = 0;
+    virtual void clearCache() = 0;
+    // Parsed form of a statement text, cached.
+    const ParsedSql& parsed(const QString& sql, const Dialect& d);
+    void dropParsedCache() { parsedCache_.clear(); }
+
+private:
+    QHash<QString, ParsedSql> parsedCache_;
+};
+
+std::unique_ptr<Backend> makeSqliteBackend(const ConnectionSettings& s);
+std::unique_ptr<Backend> makePgBackend(const ConnectionSettings& s);
+
+// Shared by both backends: a column map from names.
+QHash<QString, int> buildColumnMap(const Statement& st);
+
+} // namespace velto::db

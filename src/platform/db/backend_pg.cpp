@@ -1,0 +1,233 @@
+// PostgreSQL backend on libpq. Statements are prepared once per connection
+// under generated names; results come back as text and are typed by the
+// column's type.
+
+#include "platform/db/backend.h"
+
+#include <libpq-fe.h>
+#include <vector>
+
+namespace velto::db {
+
+namespace {
+
+// Type ids of the built-in types we read.
+enum : Oid {
+    OID_BOOL = 16, OID_BYTEA = 17, OID_INT8 = 20, OID_INT2 = 21, OID_INT4 = 23, OID_OID = 26,
+    OID_FLOAT4 = 700, OID_FLOAT8 = 701, OID_NUMERIC = 1700, OID_DATE = 1082, OID_TIME = 1083,
+    OID_TIMESTAMP = 1114, OID_TIMESTAMPTZ = 1184
+};
+
+class PgBackend;
+
+struct PgResult {
+    PGresult* r = nullptr;
+    PgResult() = default;
+    explicit PgResult(PGresult* p) : r(p) {}
+    ~PgResult() { if (r) PQclear(r); }
+    PgResult(const PgResult&) = delete;
+    PgResult& operator=(PgResult&& o) noexcept { if (r) PQclear(r); r = o.r; o.r = nullptr; return *this; }
+};
+
+QString resultError(PGconn* c, PGresult* r)
+{
+    QString m = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(c)).trimmed();
+    if (m.isEmpty()) m = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+    return m;
+}
+
+class PgStatement : public Statement {
+public:
+    PgStatement(PgBackend* be, const QString& original, const ParsedSql& parsed)
+        : be_(be), params_(parsed.params.size()), isNull_(parsed.params.size(), true)
+    {
+        parsed_ = parsed;
+        original_ = original;
+    }
+    void bind(int pos, const Value& v) override;
+    void execute() override;
+    bool fetch() override
+    {
+        if (!res_.r) return false;
+        ++row_;
+        return row_ < PQntuples(res_.r);
+    }
+    int columnCount() const override { return res_.r ? PQnfields(res_.r) : 0; }
+    QString columnName(int i) const override { return QString::fromUtf8(PQfname(res_.r, i)); }
+    Value column(int i) const override;
+    int changes() const override { return changes_; }
+    const QHash<QString, int>& columnMap() override
+    {
+        if (!mapBuilt_) { map_ = buildColumnMap(*this); mapBuilt_ = true; }
+        return map_;
+    }
+
+private:
+    PgBackend* be_;
+    std::vector<QByteArray> params_;
+    std::vector<bool> isNull_;
+    PgResult res_;
+    int row_ = -1;
+    int changes_ = 0;
+    QHash<QString, int> map_;
+    bool mapBuilt_ = false;
+};
+
+class PgBackend : public Backend {
+public:
+    explicit PgBackend(const ConnectionSettings& s)
+    {
+        QList<QByteArray> keys, vals;
+        auto add = [&](const char* k, const QString& v) {
+            if (!v.isEmpty()) { keys << k; vals << v.toUtf8(); }
+        };
+        add("host", s.host);
+        add("port", QString::number(s.port));
+        add("user", s.user);
+        add("password", s.password);
+        add("dbname", s.database);
+        add("application_name", QStringLiteral("velto"));
+        std::vector<const char*> k, v;
+        for (int i = 0; i < keys.size(); ++i) { k.push_back(keys[i].constData()); v.push_back(vals[i].constData()); }
+        k.push_back(nullptr);
+        v.push_back(nullptr);
+        conn_ = PQconnectdbParams(k.data(), v.data(), 0);
+        if (PQstatus(conn_) != CONNECTION_OK) {
+            QString msg = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+            PQfinish(conn_);
+            conn_ = nullptr;
+            throw DbError(QStringLiteral("Cannot connect to database %1: %2").arg(s.database, msg), QString());
+        }
+        PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+        run("SET client_min_messages TO warning");
+        if (!s.schema.isEmpty()) {
+            if (!isSafeIdentifier(s.schema)) throw DbError(QStringLiteral("Invalid schema name"), s.schema);
+            run(QStringLiteral("SET search_path TO \"%1\"").arg(s.schema.toLower()));
+        }
+    }
+    ~PgBackend() override { if (conn_) PQfinish(conn_); }
+
+    PGconn* conn() const { return conn_; }
+
+    std::unique_ptr<Statement> prepare(const QString& original, const ParsedSql& parsed) override
+    {
+        return std::make_unique<PgStatement>(this, original, parsed);
+    }
+
+    // The server-side name of a statement, prepared on first use.
+    QByteArray statementName(const ParsedSql& parsed, const QString& original)
+    {
+        auto it = names_.find(parsed.text);
+        if (it != names_.end()) return it.value();
+        QByteArray name = "v" + QByteArray::number(++counter_);
+        PgResult r(PQprepare(conn_, name.constData(), parsed.text.toUtf8().constData(),
+                             int(parsed.params.size()), nullptr));
+        if (PQresultStatus(r.r) != PGRES_COMMAND_OK) throw DbError(resultError(conn_, r.r), original);
+        names_.insert(parsed.text, name);
+        return name;
+    }
+    void forget(const ParsedSql& parsed) { names_.remove(parsed.text); }
+
+    void execScript(const QString& text, const QString& original) override
+    {
+        PgResult r(PQexec(conn_, text.toUtf8().constData()));
+        const auto st = PQresultStatus(r.r);
+        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) throw DbError(resultError(conn_, r.r), original);
+    }
+
+    // Server-side statements stay until the connection ends; names are never
+    // reused, so a stale one cannot be confused with a new one.
+    void clearCache() override { names_.clear(); }
+
+private:
+    void run(const QString& sql) { execScript(sql, sql); }
+
+    PGconn* conn_ = nullptr;
+    QHash<QString, QByteArray> names_;
+    quint64 counter_ = 0;
+};
+
+void PgStatement::bind(int pos, const Value& v)
+{
+    isNull_[pos] = v.isNull();
+    switch (v.kind()) {
+    case Value::Kind::Null: params_[pos].clear(); break;
+    case Value::Kind::Double: params_[pos] = QByteArray::number(v.asDouble(), 'g', 17); break;
+    case Value::Kind::Money: params_[pos] = v.asMoney().toString(4).toLatin1(); break;
+    case Value::Kind::Bool: params_[pos] = v.asBool() ? "t" : "f"; break;
+    case Value::Kind::Blob: params_[pos] = "\\x" + v.asBlob().toHex(); break;
+    default: params_[pos] = v.asString().toUtf8(); break;
+    }
+}
+
+void PgStatement::execute()
+{
+    PGconn* c = be_->conn();
+    std::vector<const char*> vals(params_.size());
+    for (size_t i = 0; i < params_.size(); ++i) vals[i] = isNull_[i] ? nullptr : params_[i].constData();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const QByteArray name = be_->statementName(parsed_, original_);
+        res_ = PgResult(PQexecPrepared(c, name.constData(), int(vals.size()), vals.data(), nullptr, nullptr, 0));
+        const auto st = PQresultStatus(res_.r);
+        if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) break;
+        // Another connection changed a table under a prepared statement:
+        // prepare it again once.
+        const char* code = PQresultErrorField(res_.r, PG_DIAG_SQLSTATE);
+        if (attempt == 0 && code && qstrcmp(code, "0A000") == 0 && PQtransactionStatus(c) == PQTRANS_IDLE) {
+            be_->forget(parsed_);
+            continue;
+        }
+        QString msg = resultError(c, res_.r);
+        res_ = PgResult();
+        throw DbError(msg, original_);
+    }
+    row_ = -1;
+    const char* n = PQcmdTuples(res_.r);
+    changes_ = (n && *n) ? atoi(n) : 0;
+    mapBuilt_ = false;
+}
+
+Value PgStatement::column(int i) const
+{
+    if (PQgetisnull(res_.r, row_, i)) return Value();
+    const char* p = PQgetvalue(res_.r, row_, i);
+    const int len = PQgetlength(res_.r, row_, i);
+    switch (PQftype(res_.r, i)) {
+    case OID_BOOL: return Value(p[0] == 't');
+    case OID_INT2:
+    case OID_INT4:
+    case OID_INT8:
+    case OID_OID: return Value(qint64(QByteArray::fromRawData(p, len).toLongLong()));
+    case OID_FLOAT4:
+    case OID_FLOAT8: return Value(QByteArray::fromRawData(p, len).toDouble());
+    case OID_NUMERIC: {
+        const QByteArray t = QByteArray::fromRawData(p, len);
+        const int dot = t.indexOf('.');
+        if (dot < 0 || len - dot - 1 <= 4) {
+            if (auto m = Money::parse(QString::fromLatin1(t))) return Value(*m);
+        }
+        return Value(t.toDouble());
+    }
+    case OID_DATE: return Value(QDate::fromString(QString::fromLatin1(p, len), Qt::ISODate));
+    case OID_TIME: return Value(Value(QString::fromLatin1(p, len)).asTime());
+    case OID_TIMESTAMP:
+    case OID_TIMESTAMPTZ: return Value(Value(QString::fromLatin1(p, len)).asDateTime());
+    case OID_BYTEA: {
+        size_t n = 0;
+        unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(p), &n);
+        QByteArray b(reinterpret_cast<const char*>(raw), qsizetype(n));
+        PQfreemem(raw);
+        return Value::blob(b);
+    }
+    default: return Value(QString::fromUtf8(p, len));
+    }
+}
+
+} // namespace
+
+std::unique_ptr<Backend> makePgBackend(const ConnectionSettings& s)
+{
+    return std::make_unique<PgBackend>(s);
+}
+
+} // namespace velto::db

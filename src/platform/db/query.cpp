@@ -1,0 +1,152 @@
+#include "platform/db/query.h"
+#include "platform/db/backend.h"
+#include "platform/db/database.h"
+
+namespace velto::db {
+
+Query::Query(Database& db, const QString& sql) : db_(db), sql_(sql) {}
+
+Query::~Query() = default;
+
+void Query::setSql(const QString& sql)
+{
+    close();
+    stmt_.reset();
+    binds_.clear();
+    sql_ = sql;
+}
+
+Query& Query::bind(const QString& name, const Value& v)
+{
+    QString key = name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
+    binds_.insert(key.toUpper(), v);
+    return *this;
+}
+
+void Query::clearBindings() { binds_.clear(); }
+
+QStringList Query::parameterNames() const
+{
+    return db_.backend().parsed(sql_, db_.dialect()).params;
+}
+
+void Query::prepare()
+{
+    if (stmt_ && stmt_->originalSql() == sql_) return;
+    stmt_.reset();
+    if (sql_.trimmed().isEmpty()) throw DbError(QStringLiteral("No SQL text"), sql_);
+    const ParsedSql& p = db_.backend().parsed(sql_, db_.dialect());
+    stmt_ = db_.backend().prepare(sql_, p);
+}
+
+void Query::execute(bool)
+{
+    open_ = false;
+    eof_ = true;
+    prepare();
+    const QStringList& params = stmt_->parsed().params;
+    for (int i = 0; i < params.size(); ++i) {
+        auto it = binds_.constFind(params[i]);
+        if (it == binds_.constEnd())
+            throw DbError(QStringLiteral("Parameter %1 has no value").arg(params[i]), sql_);
+        stmt_->bind(i, it.value());
+    }
+    try {
+        stmt_->execute();
+    } catch (...) {
+        // A failed statement is not handed back half-run.
+        stmt_.reset();
+        throw;
+    }
+    rowsAffected_ = stmt_->changes();
+}
+
+void Query::exec()
+{
+    execute(false);
+    const bool ddl = stmt_->parsed().isDdl;
+    stmt_.reset();
+    if (ddl) db_.clearStatementCache();
+}
+
+void Query::open()
+{
+    execute(true);
+    open_ = true;
+    eof_ = !stmt_->fetch();
+}
+
+bool Query::next()
+{
+    if (!open_ || eof_) return false;
+    eof_ = !stmt_->fetch();
+    return !eof_;
+}
+
+void Query::close()
+{
+    open_ = false;
+    eof_ = true;
+    // The statement stays prepared for the next open.
+    if (stmt_) stmt_->reset();
+}
+
+int Query::columnIndex(const QString& column) const
+{
+    if (!stmt_) throw DbError(QStringLiteral("Query is not open"), sql_);
+    const auto& m = stmt_->columnMap();
+    auto it = m.constFind(column);
+    if (it == m.constEnd()) it = m.constFind(column.toUpper());
+    if (it == m.constEnd()) throw DbError(QStringLiteral("Field %1 not found").arg(column), sql_);
+    return it.value();
+}
+
+Value Query::value(const QString& column) const
+{
+    const int i = columnIndex(column);
+    if (!open_ || eof_) return Value();
+    return stmt_->column(i);
+}
+
+Value Query::value(int index) const
+{
+    if (!stmt_ || !open_ || eof_) return Value();
+    if (index < 0 || index >= stmt_->columnCount())
+        throw DbError(QStringLiteral("Field index %1 out of range").arg(index), sql_);
+    return stmt_->column(index);
+}
+
+int Query::columnCount() const { return stmt_ ? stmt_->columnCount() : 0; }
+
+QStringList Query::columnNames() const
+{
+    QStringList r;
+    if (!stmt_) return r;
+    for (int i = 0; i < stmt_->columnCount(); ++i) r << stmt_->columnName(i);
+    return r;
+}
+
+bool Query::hasColumn(const QString& column) const
+{
+    if (!stmt_) return false;
+    return stmt_->columnMap().contains(column.toUpper());
+}
+
+Value Query::scalar(Database& db, const QString& sql, std::initializer_list<std::pair<QString, Value>> params)
+{
+    Query q(db, sql);
+    for (const auto& [k, v] : params) q.bind(k, v);
+    q.open();
+    if (q.eof() || q.columnCount() == 0) return Value();
+    return q.value(0);
+}
+
+int Query::run(Database& db, const QString& sql, std::initializer_list<std::pair<QString, Value>> params)
+{
+    Query q(db, sql);
+    for (const auto& [k, v] : params) q.bind(k, v);
+    q.exec();
+    return q.rowsAffected();
+}
+
+} // namespace velto::db

@@ -1,0 +1,108 @@
+#include "platform/db/backend.h"
+
+namespace velto::db {
+
+namespace {
+
+bool isIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
+bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
+
+} // namespace
+
+ParsedSql parseSql(const QString& sql, const Dialect& dialect)
+{
+    ParsedSql out;
+    QString& o = out.text;
+    o.reserve(sql.size() + 16);
+    const int n = int(sql.size());
+    int i = 0;
+    auto paramIndex = [&](const QString& name) {
+        int idx = int(out.params.indexOf(name));
+        if (idx < 0) { out.params.append(name); idx = int(out.params.size()) - 1; }
+        return idx + 1;
+    };
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            // literal or quoted identifier, doubled quote inside
+            int j = i + 1;
+            while (j < n) {
+                if (sql[j] == c) {
+                    if (j + 1 < n && sql[j + 1] == c) { j += 2; continue; }
+                    break;
+                }
+                ++j;
+            }
+            o += QStringView(sql).mid(i, qMin(j + 1, n) - i);
+            i = j + 1;
+            continue;
+        }
+        if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            int j = int(sql.indexOf(u'\n', i));
+            if (j < 0) j = n;
+            o += QStringView(sql).mid(i, j - i);
+            i = j;
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            int j = int(sql.indexOf(QLatin1String("*/"), i + 2));
+            j = j < 0 ? n : j + 2;
+            o += QStringView(sql).mid(i, j - i);
+            i = j;
+            continue;
+        }
+        if (c == u'[') {
+            int j = int(sql.indexOf(u']', i + 1));
+            if (j > i + 1) {
+                o += dialect.quote(sql.mid(i + 1, j - i - 1));
+                i = j + 1;
+                continue;
+            }
+        }
+        if (c == u':' && i + 1 < n && isIdentStart(sql[i + 1]) && (i == 0 || sql[i - 1] != u':')) {
+            int j = i + 1;
+            while (j < n && isIdentChar(sql[j])) ++j;
+            const QString name = sql.mid(i + 1, j - i - 1).toUpper();
+            const int idx = paramIndex(name);
+            o += (dialect.engine() == Engine::PostgreSQL ? QLatin1Char('$') : QLatin1Char('?')) + QString::number(idx);
+            i = j;
+            continue;
+        }
+        if (c == u'#' && i + 1 < n && isIdentStart(sql[i + 1]) && (i == 0 || !isIdentChar(sql[i - 1]))) {
+            int j = i + 1;
+            while (j < n && isIdentChar(sql[j])) ++j;
+            o += dialect.quote(dialect.tempName(sql.mid(i, j - i)));
+            i = j;
+            continue;
+        }
+        o += c;
+        ++i;
+    }
+    const QString head = sql.trimmed().left(8).toUpper();
+    out.isDdl = head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("ALTER"))
+        || head.startsWith(QLatin1String("DROP"));
+    return out;
+}
+
+const ParsedSql& Backend::parsed(const QString& sql, const Dialect& d)
+{
+    auto it = parsedCache_.find(sql);
+    if (it == parsedCache_.end()) {
+        if (parsedCache_.size() > 4000) parsedCache_.clear();
+        it = parsedCache_.insert(sql, parseSql(sql, d));
+    }
+    return it.value();
+}
+
+QHash<QString, int> buildColumnMap(const Statement& st)
+{
+    QHash<QString, int> m;
+    const int n = st.columnCount();
+    for (int i = 0; i < n; ++i) {
+        const QString key = st.columnName(i).toUpper();
+        if (!m.contains(key)) m.insert(key, i);
+    }
+    return m;
+}
+
+} // namespace velto::db

@@ -1,0 +1,636 @@
+#include "platform/db/table.h"
+#include "platform/db/database.h"
+
+namespace velto::db {
+
+namespace {
+
+constexpr int kMaxPage = 256;
+
+bool isTextType(char t) { return t == 'C' || t == 'M'; }
+
+} // namespace
+
+Table::Table(Database& db, const QString& tableName) : db_(db), name_(tableName)
+{
+    def_ = Catalogue::instance().find(tableName);
+}
+
+Table::~Table() = default;
+
+void Table::loadColumns()
+{
+    const bool temp = name_.startsWith(QLatin1Char('#'));
+    const QString real = temp ? db_.dialect().tempName(name_) : name_;
+    if (!isSafeIdentifier(real)) throw DbError(QStringLiteral("Invalid table name"), name_);
+    const QList<ColumnInfo>& info = db_.columnInfo(name_);
+    if (info.isEmpty()) throw DbError(QStringLiteral("Table %1 not found").arg(name_), QString());
+    quotedName_ = db_.dialect().quote(real);
+    colNames_.clear();
+    quotedCols_.clear();
+    colTypes_.clear();
+    colWidths_.clear();
+    colIdx_.clear();
+    hasAutoInc_ = false;
+    QStringList sel{db_.dialect().quote(QStringLiteral("RID"))};
+    for (const ColumnInfo& c : info) {
+        colIdx_.insert(c.name, int(colNames_.size()));
+        colNames_ << c.name;
+        quotedCols_ << db_.dialect().quote(c.name);
+        colTypes_.push_back(c.type);
+        colWidths_.push_back(c.width);
+        if (c.type == '+') hasAutoInc_ = true;
+        sel << quotedCols_.last();
+    }
+    selectList_ = sel.join(QStringLiteral(", "));
+}
+
+void Table::setIndex(const QString& indexOrColumns)
+{
+    checkBrowse();
+    QStringList cols;
+    const IndexDef* ix = def_ ? def_->index(indexOrColumns) : nullptr;
+    if (ix) cols = ix->columns;
+    else if (!indexOrColumns.contains(QLatin1Char(';')) && !indexOrColumns.isEmpty()
+             && !(cols = db_.indexColumns(name_, indexOrColumns)).isEmpty()) {
+        // an index the database has under that name
+    } else {
+        for (const QString& c : indexOrColumns.split(QLatin1Char(';'), Qt::SkipEmptyParts)) cols << c.trimmed().toUpper();
+    }
+    if (colNames_.isEmpty()) loadColumns();
+    quotedKeys_.clear();
+    for (const QString& c : cols) {
+        if (!colIdx_.contains(c))
+            throw DbError(QStringLiteral("Index %1: no column %2 in table %3").arg(indexOrColumns, c, name_), QString());
+        quotedKeys_ << db_.dialect().quote(c);
+    }
+    keyCols_ = cols;
+    queries_.clear();
+    ownedQueries_.clear();
+    ahead_.clear();
+    aheadExhausted_ = true;
+    hasRange_ = false;
+}
+
+void Table::open()
+{
+    if (colNames_.isEmpty()) loadColumns();
+    open_ = true;
+    state_ = State::Browse;
+    first();
+}
+
+void Table::close()
+{
+    open_ = false;
+    hasCur_ = false;
+    eof_ = bof_ = true;
+    state_ = State::Browse;
+    ahead_.clear();
+    queries_.clear();
+    ownedQueries_.clear();
+}
+
+void Table::requireOpen() const
+{
+    if (!open_) throw DbError(QStringLiteral("Table %1 is not open").arg(name_), QString());
+}
+
+void Table::requireRow(const char* what) const
+{
+    requireOpen();
+    if (!hasCur_) throw DbError(QStringLiteral("%1: table %2 has no current record").arg(QLatin1String(what), name_), QString());
+}
+
+void Table::checkBrowse()
+{
+    if (state_ != State::Browse) post();
+}
+
+Query& Table::cachedQuery(const QString& sql)
+{
+    auto it = queries_.find(sql);
+    if (it != queries_.end()) return *it.value();
+    ownedQueries_.push_back(std::make_unique<Query>(db_, sql));
+    queries_.insert(sql, ownedQueries_.back().get());
+    return *ownedQueries_.back();
+}
+
+QString Table::orderBy(bool forward) const
+{
+    QStringList parts;
+    const bool pg = db_.engine() == Engine::PostgreSQL;
+    const QString dir = forward ? (pg ? QStringLiteral(" ASC NULLS FIRST") : QStringLiteral(" ASC"))
+                                : (pg ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" DESC"));
+    for (const QString& k : quotedKeys_) parts << k + dir;
+    parts << db_.dialect().quote(QStringLiteral("RID")) + (forward ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+    return QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", "));
+}
+
+// Compares the first n key columns with vals as one key, NULL sorting
+// before any value, the way the cursor orders rows.
+QString Table::tupleCompare(int n, const QList<Value>& vals, const QString& op, const QString& tag, Params& params) const
+{
+    const bool greater = op.startsWith(QLatin1Char('>'));
+    const bool inclusive = op.endsWith(QLatin1Char('='));
+    auto pname = [&](int i) { return tag + QString::number(i); };
+    QStringList eqs;
+    QStringList terms;
+    for (int i = 0; i < n; ++i) {
+        const QString& c = quotedKeys_[i];
+        const bool null = vals[i].isNull();
+        QString strict;
+        if (greater) strict = null ? c + QStringLiteral(" IS NOT NULL") : c + QStringLiteral(" > :") + pname(i);
+        else strict = null ? QStringLiteral("1=0") : QStringLiteral("(%1 < :%2 OR %1 IS NULL)").arg(c, pname(i));
+        QStringList t = eqs;
+        t << strict;
+        terms << QLatin1Char('(') + t.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+        eqs << (null ? c + QStringLiteral(" IS NULL") : c + QStringLiteral(" = :") + pname(i));
+        if (!null) params.append({pname(i), vals[i]});
+    }
+    if (inclusive) terms << QLatin1Char('(') + (eqs.isEmpty() ? QStringLiteral("1=1") : eqs.join(QStringLiteral(" AND "))) + QLatin1Char(')');
+    QString r = QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    // A plain bound on the first column lets the engine seek the index.
+    if (n > 0 && !vals[0].isNull())
+        r = (greater ? quotedKeys_[0] + QStringLiteral(" >= :") + pname(0)
+                     : QStringLiteral("(%1 <= :%2 OR %1 IS NULL)").arg(quotedKeys_[0], pname(0)))
+            + QStringLiteral(" AND ") + r;
+    return r;
+}
+
+QString Table::anchorCompare(const Row& anchor, bool forward, Params& params) const
+{
+    QStringList eqs;
+    QStringList terms;
+    const QString rid = db_.dialect().quote(QStringLiteral("RID"));
+    const int n = int(keyCols_.size());
+    QList<Value> vals;
+    for (int i = 0; i < n; ++i) vals << anchor.vals[size_t(colIdx_.value(keyCols_[i]))];
+    auto pname = [](int i) { return QStringLiteral("A") + QString::number(i); };
+    for (int i = 0; i < n; ++i) {
+        const QString& c = quotedKeys_[i];
+        const bool null = vals[i].isNull();
+        QString strict;
+        if (forward) strict = null ? c + QStringLiteral(" IS NOT NULL") : c + QStringLiteral(" > :") + pname(i);
+        else strict = null ? QStringLiteral("1=0") : QStringLiteral("(%1 < :%2 OR %1 IS NULL)").arg(c, pname(i));
+        QStringList t = eqs;
+        t << strict;
+        terms << QLatin1Char('(') + t.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+        eqs << (null ? c + QStringLiteral(" IS NULL") : c + QStringLiteral(" = :") + pname(i));
+        if (!null) params.append({pname(i), vals[i]});
+    }
+    QStringList t = eqs;
+    t << rid + (forward ? QStringLiteral(" > :AR") : QStringLiteral(" < :AR"));
+    terms << QLatin1Char('(') + t.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+    params.append({QStringLiteral("AR"), anchor.rid});
+    QString r = QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    if (n > 0 && !vals[0].isNull())
+        r = (forward ? quotedKeys_[0] + QStringLiteral(" >= :") + pname(0)
+                     : QStringLiteral("(%1 <= :%2 OR %1 IS NULL)").arg(quotedKeys_[0], pname(0)))
+            + QStringLiteral(" AND ") + r;
+    return r;
+}
+
+QString Table::rangeWhere(Params& params) const
+{
+    if (!hasRange_) return QString();
+    const int nl = int(qMin(rangeLow_.size(), keyCols_.size()));
+    const int nh = int(qMin(rangeHigh_.size(), keyCols_.size()));
+    QStringList parts;
+    if (nl > 0) parts << tupleCompare(nl, rangeLow_, QStringLiteral(">="), QStringLiteral("L"), params);
+    if (nh > 0) parts << tupleCompare(nh, rangeHigh_, QStringLiteral("<="), QStringLiteral("H"), params);
+    return parts.join(QStringLiteral(" AND "));
+}
+
+std::vector<Table::Row> Table::fetch(const QString& where, const Params& params, bool forward, int limit)
+{
+    QString sql = QStringLiteral("SELECT ") + selectList_ + QStringLiteral(" FROM ") + quotedName_;
+    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
+    sql += orderBy(forward) + db_.dialect().limit(limit);
+    Query& q = cachedQuery(sql);
+    for (const auto& [k, v] : params) q.bind(k, v);
+    std::vector<Row> rows;
+    const size_t ncols = size_t(colNames_.size());
+    for (q.open(); !q.eof(); q.next()) {
+        Row r;
+        r.rid = q.value(0).asInt();
+        r.vals.reserve(ncols);
+        for (size_t i = 0; i < ncols; ++i) r.vals.push_back(q.value(int(i) + 1));
+        rows.push_back(std::move(r));
+    }
+    q.close();
+    return rows;
+}
+
+// Makes rows[0] the current row and keeps the rest for the next moves.
+void Table::install(std::vector<Row>&& rows, bool forward, int limit)
+{
+    aheadExhausted_ = int(rows.size()) < limit;
+    aheadForward_ = forward;
+    cur_ = std::move(rows[0]);
+    hasCur_ = true;
+    ahead_ = std::move(rows);
+    aheadPos_ = 1;
+    nextLimit_ = qMin(kMaxPage, qMax(16, limit * 4));
+}
+
+bool Table::stepBuffered(bool forward)
+{
+    if (aheadForward_ == forward && aheadPos_ < ahead_.size()) {
+        cur_ = std::move(ahead_[aheadPos_++]);
+        return true;
+    }
+    if (aheadForward_ == forward && aheadExhausted_) return false;
+    Params p;
+    QString where = anchorCompare(cur_, forward, p);
+    const QString range = rangeWhere(p);
+    if (!range.isEmpty()) where = range + QStringLiteral(" AND ") + where;
+    const int limit = aheadForward_ == forward ? nextLimit_ : 16;
+    std::vector<Row> rows = fetch(where, p, forward, limit);
+    if (rows.empty()) {
+        ahead_.clear();
+        aheadForward_ = forward;
+        aheadExhausted_ = true;
+        return false;
+    }
+    install(std::move(rows), forward, limit);
+    return true;
+}
+
+void Table::first()
+{
+    requireOpen();
+    checkBrowse();
+    Params p;
+    const QString where = rangeWhere(p);
+    std::vector<Row> rows = fetch(where, p, true, 16);
+    if (rows.empty()) {
+        hasCur_ = false;
+        eof_ = bof_ = true;
+        ahead_.clear();
+        return;
+    }
+    install(std::move(rows), true, 16);
+    eof_ = false;
+    bof_ = true;
+}
+
+void Table::last()
+{
+    requireOpen();
+    checkBrowse();
+    Params p;
+    const QString where = rangeWhere(p);
+    std::vector<Row> rows = fetch(where, p, false, 16);
+    if (rows.empty()) {
+        hasCur_ = false;
+        eof_ = bof_ = true;
+        ahead_.clear();
+        return;
+    }
+    install(std::move(rows), false, 16);
+    eof_ = true;
+    bof_ = false;
+}
+
+void Table::next()
+{
+    requireOpen();
+    checkBrowse();
+    if (!hasCur_) { eof_ = true; return; }
+    if (stepBuffered(true)) { eof_ = false; bof_ = false; }
+    else eof_ = true;
+}
+
+void Table::prior()
+{
+    requireOpen();
+    checkBrowse();
+    if (!hasCur_) { bof_ = true; return; }
+    if (stepBuffered(false)) { bof_ = false; eof_ = false; }
+    else bof_ = true;
+}
+
+bool Table::isEmpty()
+{
+    requireOpen();
+    Params p;
+    const QString where = rangeWhere(p);
+    return fetch(where, p, true, 1).empty();
+}
+
+qint64 Table::recordCount()
+{
+    requireOpen();
+    Params p;
+    const QString where = rangeWhere(p);
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + quotedName_;
+    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
+    Query& q = cachedQuery(sql);
+    for (const auto& [k, v] : p) q.bind(k, v);
+    q.open();
+    const qint64 n = q.value(0).asInt();
+    q.close();
+    return n;
+}
+
+qint64 Table::rid() const
+{
+    if (state_ == State::Insert) return 0;
+    return hasCur_ ? cur_.rid : 0;
+}
+
+bool Table::gotoRid(qint64 rid)
+{
+    requireOpen();
+    checkBrowse();
+    std::vector<Row> rows = fetch(db_.dialect().quote(QStringLiteral("RID")) + QStringLiteral(" = :AR"),
+                                  {{QStringLiteral("AR"), rid}}, true, 1);
+    if (rows.empty()) return false;
+    install(std::move(rows), true, 1);
+    aheadExhausted_ = false;
+    eof_ = bof_ = false;
+    return true;
+}
+
+bool Table::findKey(std::initializer_list<Value> key) { return findKey(QList<Value>(key)); }
+
+bool Table::findKey(const QList<Value>& key)
+{
+    requireOpen();
+    checkBrowse();
+    if (key.size() > keyCols_.size() || key.isEmpty())
+        throw DbError(QStringLiteral("findKey on %1: %2 values for an index of %3 columns")
+                          .arg(name_).arg(key.size()).arg(keyCols_.size()), QString());
+    Params p;
+    QStringList conds;
+    const QString range = rangeWhere(p);
+    if (!range.isEmpty()) conds << range;
+    for (int i = 0; i < key.size(); ++i) {
+        if (key[i].isNull()) conds << quotedKeys_[i] + QStringLiteral(" IS NULL");
+        else {
+            conds << quotedKeys_[i] + QStringLiteral(" = :K") + QString::number(i);
+            p.append({QStringLiteral("K") + QString::number(i), key[i]});
+        }
+    }
+    std::vector<Row> rows = fetch(conds.join(QStringLiteral(" AND ")), p, true, 1);
+    if (rows.empty()) return false;
+    install(std::move(rows), true, 1);
+    aheadExhausted_ = false;
+    eof_ = bof_ = false;
+    return true;
+}
+
+void Table::findNearest(std::initializer_list<Value> key) { findNearest(QList<Value>(key)); }
+
+void Table::findNearest(const QList<Value>& key)
+{
+    requireOpen();
+    checkBrowse();
+    if (key.size() > keyCols_.size() || key.isEmpty())
+        throw DbError(QStringLiteral("findNearest on %1: %2 values for an index of %3 columns")
+                          .arg(name_).arg(key.size()).arg(keyCols_.size()), QString());
+    Params p;
+    QStringList conds;
+    const QString range = rangeWhere(p);
+    if (!range.isEmpty()) conds << range;
+    conds << tupleCompare(int(key.size()), key, QStringLiteral(">="), QStringLiteral("K"), p);
+    std::vector<Row> rows = fetch(conds.join(QStringLiteral(" AND ")), p, true, 16);
+    if (rows.empty()) {
+        eof_ = true;
+        return;
+    }
+    install(std::move(rows), true, 16);
+    eof_ = bof_ = false;
+}
+
+void Table::setRange(std::initializer_list<Value> low, std::initializer_list<Value> high)
+{
+    setRange(QList<Value>(low), QList<Value>(high));
+}
+
+void Table::setRange(const QList<Value>& low, const QList<Value>& high)
+{
+    requireOpen();
+    checkBrowse();
+    if (low.size() > keyCols_.size() || high.size() > keyCols_.size())
+        throw DbError(QStringLiteral("setRange on %1: more values than index columns").arg(name_), QString());
+    rangeLow_ = low;
+    rangeHigh_ = high;
+    hasRange_ = true;
+    first();
+}
+
+void Table::cancelRange()
+{
+    checkBrowse();
+    hasRange_ = false;
+    ahead_.clear();
+    aheadExhausted_ = false;
+    if (open_ && !hasCur_) first();
+}
+
+bool Table::locate(const QStringList& columns, const QList<Value>& values, bool caseInsensitive, bool partial)
+{
+    requireOpen();
+    checkBrowse();
+    if (columns.size() != values.size())
+        throw DbError(QStringLiteral("locate on %1: columns and values differ in number").arg(name_), QString());
+    Params p;
+    QStringList conds;
+    const QString range = rangeWhere(p);
+    if (!range.isEmpty()) conds << range;
+    for (int i = 0; i < columns.size(); ++i) {
+        const int ci = colIndex(columns[i]);
+        const QString c = quotedCols_[ci];
+        const QString pn = QStringLiteral("V") + QString::number(i);
+        const Value& v = values[i];
+        if (v.isNull() || (isTextType(colTypes_[size_t(ci)]) && v.asString().isEmpty() && !partial)) {
+            conds << (isTextType(colTypes_[size_t(ci)]) ? QStringLiteral("(%1 IS NULL OR %1 = '')").arg(c)
+                                                        : c + QStringLiteral(" IS NULL"));
+            continue;
+        }
+        const bool text = isTextType(colTypes_[size_t(ci)]);
+        QString lhs = c;
+        Value bound = v;
+        if (text && partial) {
+            const QString s = v.asString();
+            lhs = QStringLiteral("SUBSTR(%1, 1, %2)").arg(c).arg(s.size());
+        }
+        if (text && caseInsensitive) {
+            lhs = QStringLiteral("UPPER(") + lhs + QLatin1Char(')');
+            bound = v.asString().toUpper();
+        }
+        conds << lhs + QStringLiteral(" = :") + pn;
+        p.append({pn, bound});
+    }
+    std::vector<Row> rows = fetch(conds.join(QStringLiteral(" AND ")), p, true, 1);
+    if (rows.empty()) return false;
+    install(std::move(rows), true, 1);
+    aheadExhausted_ = false;
+    eof_ = bof_ = false;
+    return true;
+}
+
+Table::Row Table::defaultRow() const
+{
+    Row r;
+    r.vals.reserve(colTypes_.size());
+    for (char t : colTypes_) {
+        switch (t) {
+        case 'C':
+        case 'M': r.vals.emplace_back(QString()); break;
+        case '$':
+        case 'N': r.vals.emplace_back(Money()); break;
+        case 'Z': r.vals.emplace_back(0.0); break;
+        case 'I':
+        case 'S': r.vals.emplace_back(qint64(0)); break;
+        case 'L': r.vals.emplace_back(false); break;
+        default: r.vals.emplace_back(); break;
+        }
+    }
+    return r;
+}
+
+void Table::append()
+{
+    requireOpen();
+    checkBrowse();
+    edit_ = defaultRow();
+    dirty_.assign(colNames_.size(), false);
+    state_ = State::Insert;
+}
+
+void Table::edit()
+{
+    requireRow("Edit");
+    if (state_ == State::Edit) return;
+    checkBrowse();
+    edit_ = cur_;
+    dirty_.assign(colNames_.size(), false);
+    state_ = State::Edit;
+}
+
+void Table::cancel() { state_ = State::Browse; }
+
+Value Table::normalised(int col, const Value& v) const
+{
+    const char t = colTypes_[size_t(col)];
+    if (t == 'C') {
+        QString s = v.asString();
+        int end = int(s.size());
+        while (end > 0 && s[end - 1] == u' ') --end;
+        s.truncate(end);
+        const int w = colWidths_[size_t(col)];
+        if (w > 0 && s.size() > w) s.truncate(w);
+        return Value(std::move(s));
+    }
+    if (t == 'M') return Value(v.asString());
+    if (t == '$' && !v.isNull()) return Value(v.asMoney());
+    return v;
+}
+
+void Table::setValue(const QString& column, const Value& v)
+{
+    if (state_ == State::Browse)
+        throw DbError(QStringLiteral("Table %1 is not in edit or insert mode").arg(name_), QString());
+    const int i = colIndex(column);
+    edit_.vals[size_t(i)] = normalised(i, v);
+    dirty_[size_t(i)] = true;
+}
+
+void Table::post()
+{
+    requireOpen();
+    if (state_ == State::Browse) return;
+    const QString rid = db_.dialect().quote(QStringLiteral("RID"));
+    if (state_ == State::Insert) {
+        QStringList cols, vals;
+        QString shape;
+        shape.reserve(int(dirty_.size()));
+        for (size_t i = 0; i < dirty_.size(); ++i) {
+            shape += dirty_[i] ? QLatin1Char('1') : QLatin1Char('0');
+            if (!dirty_[i]) continue;
+            cols << quotedCols_[int(i)];
+            vals << QStringLiteral(":C") + QString::number(i);
+        }
+        QString sql = cols.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(quotedName_, rid)
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                  .arg(quotedName_, cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")), rid);
+        Query& q = cachedQuery(sql);
+        for (size_t i = 0; i < dirty_.size(); ++i)
+            if (dirty_[i]) q.bind(QStringLiteral("C") + QString::number(i), edit_.vals[i]);
+        q.open();
+        edit_.rid = q.value(0).asInt();
+        q.close();
+        state_ = State::Browse;
+        cur_ = std::move(edit_);
+        hasCur_ = true;
+        eof_ = bof_ = false;
+        ahead_.clear();
+        aheadExhausted_ = false;
+        if (hasAutoInc_) gotoRid(cur_.rid);
+        return;
+    }
+    // Edit
+    QStringList sets;
+    for (size_t i = 0; i < dirty_.size(); ++i)
+        if (dirty_[i]) sets << quotedCols_[int(i)] + QStringLiteral(" = :C") + QString::number(i);
+    if (!sets.isEmpty()) {
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :AR").arg(quotedName_, sets.join(QStringLiteral(", ")), rid);
+        Query& q = cachedQuery(sql);
+        for (size_t i = 0; i < dirty_.size(); ++i)
+            if (dirty_[i]) q.bind(QStringLiteral("C") + QString::number(i), edit_.vals[i]);
+        q.bind(QStringLiteral("AR"), edit_.rid);
+        q.exec();
+    }
+    state_ = State::Browse;
+    cur_ = std::move(edit_);
+    ahead_.clear();
+    aheadExhausted_ = false;
+}
+
+void Table::remove()
+{
+    requireRow("Delete");
+    if (state_ == State::Insert) { state_ = State::Browse; return; }
+    state_ = State::Browse;
+    Query& q = cachedQuery(QStringLiteral("DELETE FROM %1 WHERE %2 = :AR").arg(quotedName_, db_.dialect().quote(QStringLiteral("RID"))));
+    q.bind(QStringLiteral("AR"), cur_.rid);
+    q.exec();
+    ahead_.clear();
+    aheadExhausted_ = false;
+    const Row gone = cur_;
+    if (stepBuffered(true)) { eof_ = bof_ = false; return; }
+    cur_ = gone;
+    if (stepBuffered(false)) { eof_ = true; bof_ = false; return; }
+    hasCur_ = false;
+    eof_ = bof_ = true;
+}
+
+int Table::colIndex(const QString& column) const
+{
+    auto it = colIdx_.constFind(column);
+    if (it == colIdx_.constEnd()) it = colIdx_.constFind(column.toUpper());
+    if (it == colIdx_.constEnd()) throw DbError(QStringLiteral("Field %1 not found in table %2").arg(column, name_), QString());
+    return it.value();
+}
+
+Value Table::value(const QString& column) const
+{
+    if (column.compare(QLatin1String("RID"), Qt::CaseInsensitive) == 0) return Value(rid());
+    if (colNames_.isEmpty()) throw DbError(QStringLiteral("Table %1 is not open").arg(name_), QString());
+    const int i = colIndex(column);
+    if (state_ != State::Browse) return edit_.vals[size_t(i)];
+    if (!hasCur_) return Value();
+    return cur_.vals[size_t(i)];
+}
+
+const TableDef& Table::definition() const
+{
+    if (!def_) throw DbError(QStringLiteral("Table %1 is not in the catalogue").arg(name_), QString());
+    return *def_;
+}
+
+} // namespace velto::db

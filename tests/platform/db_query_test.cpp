@@ -1,0 +1,191 @@
+#include "platform/db/query.h"
+#include "support/db_fixture.h"
+
+using namespace velto;
+using namespace velto::db;
+
+namespace {
+
+class QueryTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        db().createTable(TableDef("PAYT", {{"EMPNO", 'C', 10}, {"NAME", 'C', 30}, {"AMT", '$'}, {"RATE", 'Z'},
+                                           {"DAYS", 'I'}, {"PAYDATE", 'D'}, {"ACTIVE", 'L'}, {"NOTE", 'M'},
+                                           {"PIC", 'B'}, {"DESC", 'C', 40}},
+                                  {IndexDef("EMPNO", "EMPNO")}));
+    }
+    void insert(const QString& emp, Money amt, const QDate& d = QDate())
+    {
+        Query q(db(), QStringLiteral("INSERT INTO PAYT (EMPNO, AMT, PAYDATE) VALUES (:EMPNO, :AMT, :D)"));
+        q.bind(QStringLiteral("EMPNO"), emp).bind(QStringLiteral("AMT"), amt).bind(QStringLiteral("D"), d);
+        q.exec();
+    }
+};
+
+TEST_P(QueryTest, NamedParametersAreBoundNotPasted)
+{
+    // The same name twice, a reserved-word column, and a value that would
+    // end the statement if it were pasted into the SQL text.
+    const QString hostile = QStringLiteral("x'); DELETE FROM PAYT; --");
+    Query ins(db(), QStringLiteral("INSERT INTO PAYT (EMPNO, NAME, [DESC]) VALUES (:E, :N, :N)"));
+    ins.bind(QStringLiteral("e"), QStringLiteral("E1")).bind(QStringLiteral(":N"), hostile);
+    ins.exec();
+    EXPECT_EQ(ins.rowsAffected(), 1);
+    EXPECT_EQ(ins.parameterNames(), (QStringList{"E", "N"}));
+    Query q(db(), QStringLiteral("SELECT EMPNO, NAME, [DESC] FROM PAYT WHERE NAME = :N AND EMPNO = :E"));
+    q.bind(QStringLiteral("N"), hostile).bind(QStringLiteral("E"), QStringLiteral("E1"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.text(QStringLiteral("name")), hostile);
+    EXPECT_EQ(q.text(QStringLiteral("DESC")), hostile);
+    EXPECT_FALSE(q.next());
+    EXPECT_TRUE(q.eof());
+    // A literal containing ':X' and '[Y]' is left alone.
+    EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT ':X [Y] #Z' FROM PAYT")).asString(), QStringLiteral(":X [Y] #Z"));
+}
+
+TEST_P(QueryTest, MissingParameterAndBadSqlGiveTheSqlInTheMessage)
+{
+    Query q(db(), QStringLiteral("SELECT * FROM PAYT WHERE EMPNO = :E"));
+    try {
+        q.open();
+        FAIL() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Parameter E has no value SQL : SELECT * FROM PAYT WHERE EMPNO = :E"));
+    }
+    try {
+        Query::run(db(), QStringLiteral("SELECT * FROM NOSUCH"));
+        FAIL() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().endsWith(QStringLiteral(" SQL : SELECT * FROM NOSUCH"))) << e.message().toStdString();
+        EXPECT_FALSE(e.driverMessage().isEmpty());
+    }
+    // Unknown result column
+    Query ok(db(), QStringLiteral("SELECT EMPNO FROM PAYT"));
+    ok.open();
+    EXPECT_THROW(ok.value(QStringLiteral("NOPE")), DbError);
+}
+
+TEST_P(QueryTest, NullsReadAsEmptyValues)
+{
+    Query::run(db(), QStringLiteral("INSERT INTO PAYT (EMPNO, NAME, AMT, PAYDATE) VALUES (:E, :N, :A, :D)"),
+               {{"E", "E1"}, {"N", Value()}, {"A", Value()}, {"D", QDate()}});
+    Query q(db(), QStringLiteral("SELECT * FROM PAYT"));
+    q.open();
+    EXPECT_TRUE(q.isNull(QStringLiteral("NAME")));
+    EXPECT_EQ(q.text(QStringLiteral("NAME")), QString());
+    EXPECT_TRUE(q.isNull(QStringLiteral("AMT")));
+    EXPECT_EQ(q.money(QStringLiteral("AMT")), Money());
+    EXPECT_FALSE(q.date(QStringLiteral("PAYDATE")).isValid());
+    // Columns left out take their defaults: blank text, zero numbers, false.
+    EXPECT_FALSE(q.isNull(QStringLiteral("DESC")));
+    EXPECT_EQ(q.integer(QStringLiteral("DAYS")), 0);
+    EXPECT_FALSE(q.boolean(QStringLiteral("ACTIVE")));
+    EXPECT_FALSE(q.flag(QStringLiteral("EMPNO")));
+}
+
+TEST_P(QueryTest, MoneyDatesAndTypesRoundTripExactly)
+{
+    const Money amounts[] = {Money::parseOrThrow(u"0.01"), Money::parseOrThrow(u"-0.01"),
+                             Money::parseOrThrow(u"1234567.89"), Money::parseOrThrow(u"99999999999.9999"),
+                             Money::parseOrThrow(u"0.1"), Money::parseOrThrow(u"2.675"),
+                             Money::parseOrThrow(u"-6000.0001")};
+    int i = 0;
+    for (Money m : amounts) insert(QStringLiteral("E%1").arg(i++), m, QDate(2023, 12, 31));
+    Query q(db(), QStringLiteral("SELECT EMPNO, AMT, PAYDATE FROM PAYT ORDER BY EMPNO"));
+    i = 0;
+    for (q.open(); !q.eof(); q.next()) {
+        EXPECT_EQ(q.money(QStringLiteral("AMT")), amounts[i]) << i;
+        EXPECT_EQ(q.value(QStringLiteral("AMT")).kind(), Value::Kind::Money);
+        EXPECT_EQ(q.date(QStringLiteral("PAYDATE")), QDate(2023, 12, 31));
+        ++i;
+    }
+    EXPECT_EQ(i, 7);
+    // A sum of many cents is exact once read back.
+    Query::run(db(), QStringLiteral("DELETE FROM PAYT"));
+    for (int k = 0; k < 100; ++k) insert(QStringLiteral("S%1").arg(k), Money::fromCents(10));
+    EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT SUM(AMT) FROM PAYT")).asMoney().toString(2), QStringLiteral("10.00"));
+    // Other types
+    Query::run(db(), QStringLiteral("UPDATE PAYT SET RATE = :R, DAYS = :D, ACTIVE = :A, NOTE = :N, PIC = :P WHERE EMPNO = 'S1'"),
+               {{"R", 0.1234567}, {"D", 22}, {"A", true}, {"N", QStringLiteral("line1\nline2 é")}, {"P", Value::blob(QByteArray("\x00\x01\xff", 3))}});
+    Query r(db(), QStringLiteral("SELECT * FROM PAYT WHERE EMPNO = 'S1'"));
+    r.open();
+    EXPECT_DOUBLE_EQ(r.dbl(QStringLiteral("RATE")), 0.1234567);
+    EXPECT_EQ(r.integer(QStringLiteral("DAYS")), 22);
+    EXPECT_TRUE(r.boolean(QStringLiteral("ACTIVE")));
+    EXPECT_EQ(r.text(QStringLiteral("NOTE")), QStringLiteral("line1\nline2 é"));
+    EXPECT_EQ(r.blob(QStringLiteral("PIC")), QByteArray("\x00\x01\xff", 3));
+}
+
+TEST_P(QueryTest, ReusedQueryRebindsAndReruns)
+{
+    for (int k = 0; k < 5; ++k) insert(QStringLiteral("E%1").arg(k), Money::fromUnits(k));
+    Query q(db(), QStringLiteral("SELECT AMT FROM PAYT WHERE EMPNO = :E"));
+    for (int k = 4; k >= 0; --k) {
+        q.bind(QStringLiteral("E"), QStringLiteral("E%1").arg(k));
+        q.open();
+        ASSERT_FALSE(q.eof());
+        EXPECT_EQ(q.money(QStringLiteral("AMT")), Money::fromUnits(k));
+        q.close();
+    }
+    // Two open queries on the same text do not disturb each other.
+    Query a(db(), QStringLiteral("SELECT EMPNO FROM PAYT ORDER BY EMPNO"));
+    Query b(db(), QStringLiteral("SELECT EMPNO FROM PAYT ORDER BY EMPNO"));
+    a.open();
+    b.open();
+    b.next();
+    EXPECT_EQ(a.text(QStringLiteral("EMPNO")), QStringLiteral("E0"));
+    EXPECT_EQ(b.text(QStringLiteral("EMPNO")), QStringLiteral("E1"));
+}
+
+TEST_P(QueryTest, TransactionsAndSavepoints)
+{
+    {
+        Transaction t(db());
+        insert(QStringLiteral("A"), Money::fromUnits(1));
+        {
+            Transaction inner(db());
+            insert(QStringLiteral("B"), Money::fromUnits(2));
+            // not committed: rolled back to the savepoint
+        }
+        {
+            Transaction inner(db());
+            insert(QStringLiteral("C"), Money::fromUnits(3));
+            inner.commit();
+        }
+        t.commit();
+    }
+    {
+        Transaction t(db());
+        insert(QStringLiteral("D"), Money::fromUnits(4));
+    }   // rolled back
+    Query q(db(), QStringLiteral("SELECT EMPNO FROM PAYT ORDER BY EMPNO"));
+    QStringList got;
+    for (q.open(); !q.eof(); q.next()) got << q.text(QStringLiteral("EMPNO"));
+    EXPECT_EQ(got, (QStringList{"A", "C"}));
+    EXPECT_EQ(db().transactionDepth(), 0);
+    EXPECT_THROW(db().commit(), DbError);
+}
+
+TEST_P(QueryTest, TempTablesBelongToTheConnection)
+{
+    db().createTempTable(TableDef("#WORK", {{"EMPNO", 'C', 10}, {"AMT", '$'}}, {IndexDef("EMPNO", "EMPNO")}));
+    EXPECT_TRUE(db().tableExists(QStringLiteral("#WORK")));
+    EXPECT_FALSE(db().tableExists(QStringLiteral("WORK")));
+    Query::run(db(), QStringLiteral("INSERT INTO #WORK (EMPNO, AMT) VALUES (:E, :A)"), {{"E", "X"}, {"A", Money::fromCents(12345)}});
+    EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT AMT FROM #WORK WHERE EMPNO = 'X'")).asMoney().toString(2), QStringLiteral("123.45"));
+    EXPECT_EQ(db().columnInfo(QStringLiteral("#WORK")).size(), 2);
+    // Another connection to the same database does not see it.
+    if (isPg()) {
+        Database other(db().settings());
+        EXPECT_FALSE(other.tableExists(QStringLiteral("#WORK")));
+    }
+    db().dropTable(QStringLiteral("#WORK"));
+    EXPECT_FALSE(db().tableExists(QStringLiteral("#WORK")));
+}
+
+VELTO_DB_TEST_SUITE(QueryTest);
+
+} // namespace

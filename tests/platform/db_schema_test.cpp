@@ -1,0 +1,94 @@
+#include "platform/db/query.h"
+#include "platform/db/table.h"
+#include "support/db_fixture.h"
+
+using namespace velto;
+using namespace velto::db;
+
+namespace {
+
+class SchemaTest : public test::DbTest {};
+
+TEST_P(SchemaTest, CreateDescribeAndAddColumns)
+{
+    TableDef def("SCH", {{"CODE", 'C', 8}, {"AMT", '$'}, {"PCT", 'N', 7, 3}, {"F", 'Z'}, {"I", 'I'}, {"S", 'S'},
+                         {"L", 'L'}, {"D", 'D'}, {"T", 'T'}, {"Y", 'Y'}, {"M", 'M'}, {"B", 'B'}, {"SEQ", '+'}},
+                 {IndexDef("CODE", "CODE", true), IndexDef("DT", "D;CODE")});
+    EXPECT_FALSE(db().tableExists(QStringLiteral("SCH")));
+    db().createTable(def);
+    EXPECT_TRUE(db().tableExists(QStringLiteral("SCH")));
+    EXPECT_TRUE(db().tableExists(QStringLiteral("sch")));
+    const auto& info = db().columnInfo(QStringLiteral("SCH"));
+    ASSERT_EQ(info.size(), def.columns().size());
+    QString types;
+    for (const ColumnInfo& c : info) types += QChar::fromLatin1(c.type);
+    EXPECT_EQ(types, QStringLiteral("C$NZISLDTYMB+"));
+    EXPECT_EQ(info[0].name, QStringLiteral("CODE"));
+    EXPECT_EQ(info[0].width, 8);
+    EXPECT_EQ(info[2].width, 7);
+    EXPECT_EQ(info[2].decimals, 3);
+    EXPECT_TRUE(db().columnExists(QStringLiteral("SCH"), QStringLiteral("amt")));
+    EXPECT_FALSE(db().columnExists(QStringLiteral("SCH"), QStringLiteral("NEWCOL")));
+
+    db().addColumn(QStringLiteral("SCH"), ColumnDef("NEWCOL", 'C', 12));
+    EXPECT_TRUE(db().columnExists(QStringLiteral("SCH"), QStringLiteral("NEWCOL")));
+    // The cursor sees the new column at once.
+    Table t(db(), QStringLiteral("SCH"));
+    t.open();
+    t.append();
+    t.setValue(QStringLiteral("CODE"), QStringLiteral("A"));
+    t.setValue(QStringLiteral("NEWCOL"), QStringLiteral("added"));
+    t.post();
+    EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT NEWCOL FROM SCH")).asString(), QStringLiteral("added"));
+
+    // The unique index holds.
+    EXPECT_THROW(Query::run(db(), QStringLiteral("INSERT INTO SCH (CODE) VALUES ('A')")), DbError);
+}
+
+TEST_P(SchemaTest, AutoIncrementNumbersRows)
+{
+    db().createTable(TableDef("AI", {{"NAME", 'C', 5}, {"NO", '+'}}));
+    Table t(db(), QStringLiteral("AI"));
+    t.open();
+    for (const char* n : {"a", "b", "c"}) {
+        t.append();
+        t.setValue(QStringLiteral("NAME"), n);
+        t.post();
+    }
+    EXPECT_EQ(t.integer(QStringLiteral("NO")), 3);
+    Query q(db(), QStringLiteral("SELECT NO FROM AI ORDER BY NAME"));
+    QList<qint64> nos;
+    for (q.open(); !q.eof(); q.next()) nos << q.integer(QStringLiteral("NO"));
+    EXPECT_EQ(nos, (QList<qint64>{1, 2, 3}));
+}
+
+TEST_P(SchemaTest, UnsafeNamesAreRefused)
+{
+    EXPECT_THROW(db().createTable(TableDef("BAD;DROP", {{"A", 'C', 1}})), DbError);
+    EXPECT_THROW(db().createTable(TableDef("OK1", {{"A B", 'C', 1}})), DbError);
+    EXPECT_THROW(db().addColumn(QStringLiteral("OK1"), ColumnDef("X\"Y", 'C', 1)), DbError);
+    EXPECT_THROW(db().columnInfo(QStringLiteral("X') UNION SELECT 1 --")), DbError);
+    EXPECT_FALSE(isSafeIdentifier(QStringLiteral("a'b")));
+    EXPECT_TRUE(isSafeIdentifier(QStringLiteral("P_DTRXAW")));
+}
+
+TEST_P(SchemaTest, CatalogueCreatesMissingTablesOnce)
+{
+    // A private catalogue entry for this test only.
+    static const bool once = [] {
+        Catalogue::instance().add(TableDef("ZZ_CATTEST", {{"K", 'C', 4}}, {IndexDef("K", "K")}));
+        return true;
+    }();
+    (void)once;
+    EXPECT_THROW(Catalogue::instance().add(TableDef("zz_cattest", {{"K", 'C', 4}})), velto::Error);
+    EXPECT_THROW(Catalogue::instance().add(TableDef("ZZ_DUPCOL", {{"K", 'C', 4}, {"k", 'I'}})), velto::Error);
+    EXPECT_THROW(Catalogue::instance().add(TableDef("ZZ_BADIDX", {{"K", 'C', 4}}, {IndexDef("X", "NOPE")})), velto::Error);
+    createMissingTables(db());
+    EXPECT_TRUE(db().tableExists(QStringLiteral("ZZ_CATTEST")));
+    createMissingTables(db());   // nothing to do the second time
+    EXPECT_TRUE(Catalogue::instance().hasColumn(QStringLiteral("zz_cattest"), QStringLiteral("k")));
+}
+
+VELTO_DB_TEST_SUITE(SchemaTest);
+
+} // namespace
