@@ -1,5 +1,6 @@
 #include "common/session.h"
 
+#include "common/audit.h"
 #include "common/settings_file.h"
 #include "common/stored_settings.h"
 #include "platform/db/database.h"
@@ -127,8 +128,16 @@ db::Table& Session::TableLVset()
     return *lvSet_;
 }
 
+AuditTables& Session::auditTables()
+{
+    if (!audit_)
+        audit_ = std::make_unique<AuditTables>(database());
+    return *audit_;
+}
+
 void Session::closeDataSets()
 {
+    audit_.reset();
     coSetup_.reset();
     lvSet_.reset();
 }

@@ -29,6 +29,7 @@ class Table;
 namespace velto::common {
 
 class SettingsFile;
+struct AuditTables;
 
 class Session {
 public:
@@ -152,6 +153,9 @@ public:
     // `LEAVESET` (index `PERIOD`), kept open for the whole session; the
     // leave set-up lookup leaves it on the row it found.
     db::Table& TableLVset();
+    // The session's audit tables (`AUDITDET` with its detail-written mark,
+    // `AUDITDTL`), opened on first use.
+    AuditTables& auditTables();
     // Forgets the shared data sets (after the company connection changed).
     void closeDataSets();
 
@@ -160,6 +164,7 @@ private:
 
     std::unique_ptr<db::Table> coSetup_;
     std::unique_ptr<db::Table> lvSet_;
+    std::unique_ptr<AuditTables> audit_;
 };
 
 // The session of the logged-on user, for code that is not handed one.

@@ -1,6 +1,8 @@
 #include "common/stored_settings.h"
 
+#include "common/cipher.h"
 #include "platform/db/database.h"
+#include "platform/db/table.h"
 #include "platform/db/query.h"
 
 namespace velto::common {
@@ -31,6 +33,31 @@ QString GetCustomParamValue(db::Database& db, const QString& parameter)
     const QString value = q.eof() ? QString() : q.text(QStringLiteral("parameter_value"));
     q.close();
     return value;
+}
+
+QString GetFreeTablePassword() { return StoredTablePassword(); }
+
+QString GetConnectionPassword() { return StoredConnectionPassword(); }
+
+AdminCredentials GetAdminPassword(db::Database& company, const QString& switchText)
+{
+    AdminCredentials c;
+    c.password = GetFreeTablePassword();
+    if (switchText != QLatin1String("T"))
+        return c;
+    c.user = QStringLiteral("ADSSYS");
+    if (company.columnExists(QStringLiteral("PAYPARA"), QStringLiteral("DBVERSION"))) {
+        db::Table para(company, QStringLiteral("PAYPARA"));
+        para.open();
+        if (!para.eof() && para.text(QStringLiteral("DBVERSION")) == QLatin1String("@2019"))
+            c.password = StoredSysPasswordNew();
+    }
+    return c;
+}
+
+AdminCredentials ConnectAsAdminUser(db::Database& company)
+{
+    return GetAdminPassword(company, QStringLiteral("T"));
 }
 
 } // namespace velto::common

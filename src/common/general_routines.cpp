@@ -1,0 +1,183 @@
+#include "common/general_routines.h"
+
+#include "common/settings_file.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/error.h"
+#include "platform/ui/prompt.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUrl>
+
+namespace velto::common {
+
+namespace {
+
+QString generalTempFolder()
+{
+    QString folder = settings().tempFolder;
+    if (folder.isEmpty())
+        folder = QDir::tempPath() + QStringLiteral("/VELTO/");
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+QString generalDbMessage(const velto::Error& e)
+{
+    if (auto* dbe = dynamic_cast<const db::DbError*>(&e))
+        return dbe->driverMessage();
+    return e.message();
+}
+
+} // namespace
+
+QString ErrorSqlDumpPath() { return generalTempFolder() + QStringLiteral("ERROR.SQL"); }
+QString SqlTxtDumpPath() { return generalTempFolder() + QStringLiteral("SQL.txt"); }
+
+void WritePrivateFile(const QString& path, const QByteArray& content)
+{
+    const QFileInfo info(path);
+    QDir dir = info.absoluteDir();
+    if (!dir.exists()) {
+        if (!dir.mkpath(QStringLiteral(".")))
+            throw velto::Error(QStringLiteral("Unable to create Direcotry : ") + dir.path());
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw velto::Error(QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(path), f.errorString()));
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (f.write(content) != content.size())
+        throw velto::Error(QStringLiteral("Cannot write file \"%1\". %2").arg(QDir::toNativeSeparators(path), f.errorString()));
+    f.close();
+}
+
+bool RunQuerySql(db::Query& query, const QString& sql, int mode)
+{
+    try {
+        query.close();
+        query.setSql(sql);
+        if (mode == 0)
+            query.open();
+        else if (mode == 1)
+            query.exec();
+        return true;
+    } catch (const velto::Error& e) {
+        query.close();
+        ui::prompt().error(generalDbMessage(e) + QStringLiteral(" SQL : ") + query.sql());
+        WritePrivateFile(ErrorSqlDumpPath(), query.sql().toUtf8());
+        return false;
+    }
+}
+
+bool RunQuerySqlParams(db::Query& query, const QString& sql, int mode,
+                       const QList<std::pair<QString, db::Value>>& params)
+{
+    try {
+        query.close();
+        if (query.sql() != sql)
+            query.setSql(sql);
+        if (!params.isEmpty()) {
+            const QStringList used = query.parameterNames();
+            for (const auto& p : params) {
+                for (const QString& name : used) {
+                    if (name.compare(p.first, Qt::CaseInsensitive) == 0) {
+                        query.bind(name, p.second);
+                        break;
+                    }
+                }
+            }
+        }
+        if (mode == 0)
+            query.open();
+        else if (mode == 1)
+            query.exec();
+        return true;
+    } catch (const velto::Error& e) {
+        query.close();
+        ui::prompt().error(generalDbMessage(e));
+        WritePrivateFile(SqlTxtDumpPath(), sql.toUtf8());
+        return false;
+    }
+}
+
+void OpenInExcel(const QString& path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void ReplaceInTextFile(const QString& path, const QString& search, const QString& replacement)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        throw velto::Error(QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), in.errorString()));
+    // 8-bit text, one byte per character: Latin-1 keeps every byte as it is.
+    const QString text = QString::fromLatin1(in.readAll());
+    in.close();
+    if (search.isEmpty())
+        return;
+    // Line by line, so that no occurrence spans a line break.
+    QString out;
+    out.reserve(text.size());
+    qsizetype pos = 0;
+    while (pos < text.size()) {
+        qsizetype eol = text.indexOf(QLatin1Char('\n'), pos);
+        const qsizetype lineEnd = eol < 0 ? text.size() : eol + 1;
+        qsizetype contentEnd = eol < 0 ? text.size() : eol;
+        if (contentEnd > pos && text.at(contentEnd - 1) == QLatin1Char('\r'))
+            --contentEnd;
+        out += text.mid(pos, contentEnd - pos).replace(search, replacement, Qt::CaseSensitive);
+        out += text.mid(contentEnd, lineEnd - contentEnd);
+        pos = lineEnd;
+    }
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(out.toLatin1()) < 0 || !f.commit())
+        throw velto::Error(QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(path), f.errorString()));
+}
+
+QString BrowseForFolder(const QString& title, const QString& initialFolder, QWidget* parent)
+{
+    return QFileDialog::getExistingDirectory(parent, title, initialFolder, QFileDialog::ShowDirsOnly);
+}
+
+bool CopyFileStream(const QString& source, const QString& target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        throw velto::Error(QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(source), in.errorString()));
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw velto::Error(QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(target), out.errorString()));
+    qint64 copied = 0;
+    char buf[65536];
+    for (;;) {
+        const qint64 n = in.read(buf, sizeof buf);
+        if (n < 0)
+            throw velto::Error(QStringLiteral("Read error on \"%1\". %2").arg(QDir::toNativeSeparators(source), in.errorString()));
+        if (n == 0)
+            break;
+        if (out.write(buf, n) != n)
+            throw velto::Error(QStringLiteral("Write error on \"%1\". %2").arg(QDir::toNativeSeparators(target), out.errorString()));
+        copied += n;
+    }
+    return copied > 0;
+}
+
+bool DriveExists(QChar driveLetter)
+{
+#ifdef Q_OS_WIN
+    const QFileInfo root(QString(driveLetter) + QStringLiteral(":/"));
+    return root.isDir() && root.isExecutable();
+#else
+    Q_UNUSED(driveLetter);
+    return false;
+#endif
+}
+
+} // namespace velto::common

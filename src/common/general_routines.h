@@ -1,0 +1,73 @@
+#pragma once
+// Small helpers: SQL runs with the system's error report and SQL dump,
+// opening a file in the spreadsheet program, find-and-replace in a text
+// file, folder choice, file copy, drive test, two-way choice.
+
+#include "platform/db/value.h"
+
+#include <QList>
+#include <QString>
+#include <utility>
+
+class QWidget;
+
+namespace velto::db {
+class Query;
+}
+
+namespace velto::common {
+
+// Where the SQL of a failed statement is dumped: the configured temp folder
+// (settings PATH/TEMP) + "ERROR.SQL" / "SQL.txt". The folder and files are
+// readable by the user only.
+QString ErrorSqlDumpPath();
+QString SqlTxtDumpPath();
+
+// Closes the query and gives it the SQL text. Mode 0 opens it, mode 1
+// executes it, any other mode does neither; true. A database error is shown
+// as its message, " SQL : " and the SQL text, the SQL is written to
+// ErrorSqlDumpPath(), and the result is false. Other errors pass on.
+bool RunQuerySql(db::Query& query, const QString& sql, int mode);
+
+// As RunQuerySql, with parameters: each given parameter that the SQL uses
+// gets the given value; others are ignored. With an empty list and the same
+// SQL text as before, the query keeps its own parameter values. A database
+// error shows its message alone and dumps the SQL to SqlTxtDumpPath().
+bool RunQuerySqlParams(db::Query& query, const QString& sql, int mode,
+                       const QList<std::pair<QString, db::Value>>& params);
+
+// Opens the file in the spreadsheet program the desktop associates with it;
+// the result is not examined.
+void OpenInExcel(const QString& path);
+
+// Replaces every occurrence of the search text (case-sensitive, left to
+// right, non-overlapping) in each line of the file and saves it back. The
+// file's bytes outside the replaced texts are kept. A missing or unreadable
+// file raises velto::Error.
+void ReplaceInTextFile(const QString& path, const QString& search, const QString& replacement);
+
+// The folder-choice dialog centred on the screen with the initial folder
+// preselected; the chosen folder, or empty when cancelled.
+QString BrowseForFolder(const QString& title, const QString& initialFolder, QWidget* parent = nullptr);
+
+// Copies the whole source into the target (created or emptied); true when
+// at least one byte was copied. A missing source raises velto::Error.
+bool CopyFileStream(const QString& source, const QString& target);
+
+// Whether the root folder of the drive letter exists and can be entered.
+// The current folder is not changed. Platforms without drive letters have
+// no such drives.
+bool DriveExists(QChar driveLetter);
+
+// The first value when the flag is set, else the second.
+inline db::Value IfThenVariant(bool flag, const db::Value& first, const db::Value& second)
+{
+    return flag ? first : second;
+}
+
+// Writes a dump or work file into a folder readable by the user only
+// (creates the folder as needed); the file is replaced and readable by the
+// user only. Raises velto::Error when it cannot be written.
+void WritePrivateFile(const QString& path, const QByteArray& content);
+
+} // namespace velto::common
