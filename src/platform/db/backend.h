@@ -51,6 +51,9 @@ public:
     virtual std::unique_ptr<Statement> prepare(const QString& original, const ParsedSql& parsed) = 0;
     virtual void execScript(const QString& text, const QString& original) = 0;
     virtual void clearCache() = 0;
+    // RID of the last row inserted on this connection, where the engine
+    // keeps it (SQLite); 0 otherwise.
+    virtual qint64 lastInsertRid() const { return 0; }
     // Parsed form of a statement text, cached.
     const ParsedSql& parsed(const QString& sql, const Dialect& d);
     void dropParsedCache() { parsedCache_.clear(); }

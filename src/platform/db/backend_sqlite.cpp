@@ -109,6 +109,7 @@ public:
     }
 
     sqlite3* handle() const { return db_; }
+    qint64 lastInsertRid() const override { return sqlite3_last_insert_rowid(db_); }
 
     std::unique_ptr<Statement> prepare(const QString& original, const ParsedSql& parsed) override
     {

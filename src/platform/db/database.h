@@ -113,6 +113,8 @@ public:
     static bool pgDatabaseExists(const ConnectionSettings& server, const QString& name);
 
     Backend& backend() { return *backend_; }
+    // SQLite keeps the last inserted rowid, so inserts need no RETURNING.
+    bool hasLastInsertRid() const { return engine() == Engine::SQLite; }
 
 private:
     ConnectionSettings settings_;

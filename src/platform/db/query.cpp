@@ -64,9 +64,13 @@ void Query::execute(bool)
 void Query::exec()
 {
     execute(false);
-    const bool ddl = stmt_->parsed().isDdl;
-    stmt_.reset();
-    if (ddl) db_.clearStatementCache();
+    if (stmt_->parsed().isDdl) {
+        stmt_.reset();
+        db_.clearStatementCache();
+    } else {
+        // kept for the next run of the same text
+        stmt_->reset();
+    }
 }
 
 void Query::open()

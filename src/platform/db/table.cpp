@@ -1,4 +1,5 @@
 #include "platform/db/table.h"
+#include "platform/db/backend.h"
 #include "platform/db/database.h"
 
 namespace velto::db {
@@ -43,6 +44,9 @@ void Table::loadColumns()
         sel << quotedCols_.last();
     }
     selectList_ = sel.join(QStringLiteral(", "));
+    paramNames_.clear();
+    for (int i = 0; i < colNames_.size(); ++i) paramNames_ << QStringLiteral("C") + QString::number(i);
+    writePlans_.clear();
 }
 
 void Table::setIndex(const QString& indexOrColumns)
@@ -66,6 +70,7 @@ void Table::setIndex(const QString& indexOrColumns)
     }
     keyCols_ = cols;
     queries_.clear();
+    writePlans_.clear();
     ownedQueries_.clear();
     ahead_.clear();
     aheadExhausted_ = true;
@@ -88,6 +93,7 @@ void Table::close()
     state_ = State::Browse;
     ahead_.clear();
     queries_.clear();
+    writePlans_.clear();
     ownedQueries_.clear();
 }
 
@@ -539,31 +545,47 @@ void Table::setValue(const QString& column, const Value& v)
     dirty_[size_t(i)] = true;
 }
 
+Query& Table::writeQuery(bool insert)
+{
+    for (const WritePlan& p : writePlans_)
+        if (p.insert == insert && p.dirty == dirty_) return *p.query;
+    const QString rid = db_.dialect().quote(QStringLiteral("RID"));
+    QStringList cols, vals, sets;
+    for (size_t i = 0; i < dirty_.size(); ++i) {
+        if (!dirty_[i]) continue;
+        cols << quotedCols_[int(i)];
+        vals << QLatin1Char(':') + paramNames_[int(i)];
+        sets << quotedCols_[int(i)] + QStringLiteral(" = :") + paramNames_[int(i)];
+    }
+    QString sql;
+    const QString returning = db_.hasLastInsertRid() ? QString() : QStringLiteral(" RETURNING ") + rid;
+    if (insert)
+        sql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES%2").arg(quotedName_, returning)
+                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
+                                   .arg(quotedName_, cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")), returning);
+    else
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :AR").arg(quotedName_, sets.join(QStringLiteral(", ")), rid);
+    Query& q = cachedQuery(sql);
+    writePlans_.push_back({insert, dirty_, &q});
+    return q;
+}
+
 void Table::post()
 {
     requireOpen();
     if (state_ == State::Browse) return;
-    const QString rid = db_.dialect().quote(QStringLiteral("RID"));
     if (state_ == State::Insert) {
-        QStringList cols, vals;
-        QString shape;
-        shape.reserve(int(dirty_.size()));
-        for (size_t i = 0; i < dirty_.size(); ++i) {
-            shape += dirty_[i] ? QLatin1Char('1') : QLatin1Char('0');
-            if (!dirty_[i]) continue;
-            cols << quotedCols_[int(i)];
-            vals << QStringLiteral(":C") + QString::number(i);
-        }
-        QString sql = cols.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(quotedName_, rid)
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                  .arg(quotedName_, cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")), rid);
-        Query& q = cachedQuery(sql);
+        Query& q = writeQuery(true);
         for (size_t i = 0; i < dirty_.size(); ++i)
-            if (dirty_[i]) q.bind(QStringLiteral("C") + QString::number(i), edit_.vals[i]);
-        q.open();
-        edit_.rid = q.value(0).asInt();
-        q.close();
+            if (dirty_[i]) q.bind(paramNames_[int(i)], edit_.vals[i]);
+        if (db_.hasLastInsertRid()) {
+            q.exec();
+            edit_.rid = db_.backend().lastInsertRid();
+        } else {
+            q.open();
+            edit_.rid = q.value(0).asInt();
+            q.close();
+        }
         state_ = State::Browse;
         cur_ = std::move(edit_);
         hasCur_ = true;
@@ -573,15 +595,12 @@ void Table::post()
         if (hasAutoInc_) gotoRid(cur_.rid);
         return;
     }
-    // Edit
-    QStringList sets;
-    for (size_t i = 0; i < dirty_.size(); ++i)
-        if (dirty_[i]) sets << quotedCols_[int(i)] + QStringLiteral(" = :C") + QString::number(i);
-    if (!sets.isEmpty()) {
-        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :AR").arg(quotedName_, sets.join(QStringLiteral(", ")), rid);
-        Query& q = cachedQuery(sql);
+    bool any = false;
+    for (bool d : dirty_) any = any || d;
+    if (any) {
+        Query& q = writeQuery(false);
         for (size_t i = 0; i < dirty_.size(); ++i)
-            if (dirty_[i]) q.bind(QStringLiteral("C") + QString::number(i), edit_.vals[i]);
+            if (dirty_[i]) q.bind(paramNames_[int(i)], edit_.vals[i]);
         q.bind(QStringLiteral("AR"), edit_.rid);
         q.exec();
     }

@@ -129,6 +129,15 @@ private:
     bool hasRange_ = false;
     QList<Value> rangeLow_, rangeHigh_;
     QHash<QString, Query*> queries_;
+    // Prepared INSERT and UPDATE statements by the set of columns written.
+    struct WritePlan {
+        bool insert = false;
+        std::vector<bool> dirty;
+        Query* query = nullptr;
+    };
+    std::vector<WritePlan> writePlans_;
+    QStringList paramNames_;   // "C0", "C1"... by column
+    Query& writeQuery(bool insert);
     std::vector<std::unique_ptr<Query>> ownedQueries_;
 };
 
