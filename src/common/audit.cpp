@@ -222,6 +222,22 @@ void auditAllowanceRows(db::Table& detail, AuditActionTable& action, const Edite
     }
 }
 
+// A field "has no value" for the whole-record writer: our numeric and
+// logical columns hold 0 / false where the field was never filled.
+bool auditIsBlank(const QString& text, char type)
+{
+    if (text.isEmpty())
+        return true;
+    switch (type) {
+    case '$': case 'N': case 'Z': case 'I': case 'S':
+        return text.toDouble() == 0.0;
+    case 'L':
+        return text == QLatin1String("FALSE");
+    default:
+        return false;
+    }
+}
+
 // The stored-row field rows of the whole-record writer.
 void auditWholeRecordRows(db::Database& db, db::Table& detail, AuditActionTable& action, db::Table& stored,
                           const EditedRecord& edited, bool compareWithEdited)
@@ -237,7 +253,7 @@ void auditWholeRecordRows(db::Database& db, db::Table& detail, AuditActionTable&
         shape.type = c.type;
         const QString before = auditFieldText(shape, stored.value(c.name));
         const QString now = compareWithEdited ? (f ? auditFieldText(shape, f->newValue) : QString()) : before;
-        if (before.isEmpty() && now.isEmpty())
+        if (auditIsBlank(before, c.type) && auditIsBlank(now, c.type))
             continue;
         auditAppendDetailRow(detail, action, f ? f->displayLabel() : c.name, before, now);
     }
@@ -602,7 +618,7 @@ void AuditEmployeeRecord(Session& session, const QString& employee, const Edited
                     if (f.calculated || f.hiddenFromAudit || f.type == '+' || auditIsSkippedKey(f.name))
                         continue;
                     const QString now = auditFieldText(f, f.newValue);
-                    if (!now.isEmpty())
+                    if (!auditIsBlank(now, f.type))
                         auditAppendDetailRow(detail, action, f.displayLabel(), QString(), now);
                 }
             }

@@ -245,7 +245,7 @@ QString EmployeeReportPassword(const db::Record& employee, bool shortForm)
         pwd = employee.text(QStringLiteral("PASSPORT_NO"));
     if (pwd.trimmed().isEmpty()) {
         ui::prompt().error(QStringLiteral("Invalid blank Password!"));
-        return pwd;
+        return QString();
     }
     if (!shortForm)
         return pwd;

@@ -1,0 +1,144 @@
+#include "qt_print.h"
+#include "common/cipher.h"
+#include "common/settings_file.h"
+#include "platform/db/query.h"
+#include "platform/error.h"
+#include "platform/ui/scripted_prompt.h"
+
+#include <QHash>
+#include <gtest/gtest.h>
+
+using namespace velto::common;
+
+namespace {
+
+QByteArray hexBytes(const char* hex) { return QByteArray::fromHex(hex); }
+
+// An employee row without a database.
+class FakeRow : public velto::db::Record {
+public:
+    QHash<QString, velto::db::Value> values;
+    velto::db::Value value(const QString& column) const override { return values.value(column.toUpper()); }
+};
+
+} // namespace
+
+TEST(Cipher, HexTextToInt)
+{
+    EXPECT_EQ(HexTextToInt(QStringLiteral("ff")), 255u);
+    EXPECT_EQ(HexTextToInt(QStringLiteral("FF")), 255u);
+    EXPECT_EQ(HexTextToInt(QStringLiteral("1a2B")), 0x1A2Bu);
+    EXPECT_EQ(HexTextToInt(QString()), 0u);
+    for (const char* bad : {"G1", "1 ", "0x1", "-1"}) {
+        try {
+            HexTextToInt(QString::fromLatin1(bad));
+            ADD_FAILURE() << bad;
+        } catch (const velto::Error& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Error: not a Hex String"));
+        }
+    }
+}
+
+TEST(Cipher, DesBlockKnownVectors)
+{
+    struct Case { const char* key; const char* plain; const char* cipher; };
+    // FIPS 46-3 worked example and the classic validation vectors.
+    const Case cases[] = {
+        {"133457799BBCDFF1", "0123456789ABCDEF", "85E813540F0AB405"},
+        {"0E329232EA6D0D73", "8787878787878787", "0000000000000000"},
+        {"0000000000000000", "0000000000000000", "8CA64DE9C1B123A7"},
+        {"FFFFFFFFFFFFFFFF", "FFFFFFFFFFFFFFFF", "7359B2163E4EDC58"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(DesBlock(hexBytes(c.plain), hexBytes(c.key), 0).toHex().toUpper(), QByteArray(c.cipher));
+        EXPECT_EQ(DesBlock(hexBytes(c.cipher), hexBytes(c.key), 1).toHex().toUpper(), QByteArray(c.plain));
+    }
+}
+
+TEST(Cipher, DesDecipherHex)
+{
+    const QString fipsKey = QString::fromLatin1(hexBytes("133457799BBCDFF1"));
+    EXPECT_EQ(DesDecipherHex(QStringLiteral("85E813540F0AB405"), fipsKey),
+              QString::fromLatin1(hexBytes("0123456789ABCDEF")));
+    EXPECT_EQ(DesDecipherHex(QStringLiteral("85e813540f0ab405"), fipsKey),
+              QString::fromLatin1(hexBytes("0123456789ABCDEF")));
+    // 15 digits: 7 bytes, less than one block; the odd digit is dropped.
+    EXPECT_EQ(DesDecipherHex(QStringLiteral("85E813540F0AB40"), fipsKey), QString());
+    // A key of 7 characters is filled with a zero byte; trailing zeros of
+    // the result go.
+    const QString key = QStringLiteral("K7chars");
+    const QString stored = DesEncipherHex(QStringLiteral("Secret#1"), key);
+    EXPECT_EQ(stored.size(), 16);
+    EXPECT_EQ(DesDecipherHex(stored, key), QStringLiteral("Secret#1"));
+    const QString two = DesEncipherHex(QStringLiteral("LongerPass9"), key);
+    EXPECT_EQ(two.size(), 32);
+    EXPECT_EQ(DesDecipherHex(two, key), QStringLiteral("LongerPass9"));
+    // Only the first 8 bytes of a longer key count.
+    EXPECT_EQ(DesDecipherHex(two, key + QLatin1Char('\0') + QStringLiteral("IGNORED")), QStringLiteral("LongerPass9"));
+    EXPECT_NE(DesDecipherHex(two, QStringLiteral("Other7k")), QStringLiteral("LongerPass9"));
+    EXPECT_THROW(DesDecipherHex(QStringLiteral("85E8Z3540F0AB405"), fipsKey), velto::Error);
+}
+
+TEST(Cipher, InstallationPasswordsComeFromSettings)
+{
+    const SettingsFile saved = settings();
+    SettingsFile s;
+    s.cipherKey = QStringLiteral("Inst7ky");
+    s.defaultDbPasswordHex = DesEncipherHex(QStringLiteral("dbpass"), s.cipherKey);
+    s.tablePasswordHex = DesEncipherHex(QStringLiteral("tablepw"), s.cipherKey);
+    s.sysPasswordNewHex = DesEncipherHex(QStringLiteral("sys2019pw"), s.cipherKey);
+    s.connectionPasswordHex = DesEncipherHex(QStringLiteral("lumi8"), s.cipherKey);
+    s.masterUserPasswordHex = DesEncipherHex(QStringLiteral("maint"), s.cipherKey);
+    setSettings(s);
+    EXPECT_EQ(DefaultDbPassword(), QStringLiteral("dbpass"));
+    EXPECT_EQ(DefaultTablePassword(), QStringLiteral("dbpass"));
+    EXPECT_EQ(GetDefaultPassword(), QStringLiteral("dbpass"));
+    EXPECT_EQ(StoredTablePassword(), QStringLiteral("tablepw"));
+    EXPECT_EQ(StoredSysPasswordNew(), QStringLiteral("sys2019pw"));
+    EXPECT_EQ(StoredConnectionPassword(), QStringLiteral("lumi8"));
+    EXPECT_EQ(StoredMasterUserPassword(), QStringLiteral("maint"));
+    setSettings(saved);
+}
+
+TEST(EmployeePassword, ReportPasswordSources)
+{
+    velto::ui::ScriptedPrompt sp;
+    FakeRow row;
+    row.values.insert(QStringLiteral("NEW_IC"), QStringLiteral("S1234567D"));
+    row.values.insert(QStringLiteral("EMP_PASS_AC_NO"), QStringLiteral("G7654321X"));
+    row.values.insert(QStringLiteral("DOB"), QDate(1985, 3, 7));
+    EXPECT_EQ(EmployeeReportPassword(row, false), QStringLiteral("S1234567D"));
+    EXPECT_EQ(EmployeeReportPassword(row, true), QStringLiteral("567D07Mar1985"));
+
+    row.values.insert(QStringLiteral("NEW_IC"), QString());
+    EXPECT_EQ(EmployeeReportPassword(row, false), QStringLiteral("G7654321X"));
+
+    // Commas go before the last four are taken; a short number is kept whole.
+    row.values.insert(QStringLiteral("NEW_IC"), QStringLiteral("A,B,C"));
+    EXPECT_EQ(EmployeeReportPassword(row, true), QStringLiteral("ABC07Mar1985"));
+    row.values.insert(QStringLiteral("NEW_IC"), QStringLiteral("12,345"));
+    EXPECT_EQ(EmployeeReportPassword(row, true), QStringLiteral("234507Mar1985"));
+    EXPECT_TRUE(sp.shown().isEmpty());
+
+    FakeRow blank;
+    blank.values.insert(QStringLiteral("PASSPORT_NO"), QStringLiteral("   "));
+    EXPECT_EQ(EmployeeReportPassword(blank, true), QString());
+    EXPECT_EQ(sp.last(), QStringLiteral("Invalid blank Password!"));
+}
+
+TEST(EmployeePassword, CharacterTests)
+{
+    EXPECT_TRUE(HasDigit(QStringLiteral("ab9")));
+    EXPECT_FALSE(HasDigit(QStringLiteral("abc")));
+    EXPECT_TRUE(HasUpperCaseLetter(QStringLiteral("aB")));
+    EXPECT_FALSE(HasUpperCaseLetter(QStringLiteral("ab1")));
+    EXPECT_TRUE(HasLowerCaseLetter(QStringLiteral("Ab")));
+    EXPECT_FALSE(HasLowerCaseLetter(QStringLiteral("AB1")));
+    EXPECT_TRUE(HasCharFrom(QStringLiteral("ab#"), QStringLiteral("!#")));
+    EXPECT_FALSE(HasCharFrom(QStringLiteral("ab"), QString()));
+    const QString def = DefaultValidChars();
+    EXPECT_EQ(def.size(), 31);
+    EXPECT_FALSE(def.contains(QLatin1Char('\'')));
+    EXPECT_TRUE(def.contains(QLatin1Char('~')) && def.contains(QLatin1Char('!')) && def.contains(QLatin1Char('/')));
+}

@@ -1,0 +1,180 @@
+#include "qt_print.h"
+#include "common/session.h"
+#include "common/settings_file.h"
+#include "platform/error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using velto::common::Session;
+using velto::common::SettingsFile;
+
+namespace {
+
+// Writes an ini file into the folder and reads it as the program would.
+SettingsFile loadIni(const QTemporaryDir& dir, const QByteArray& text)
+{
+    const QString path = dir.filePath(QStringLiteral("VELTO.ini"));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+    return SettingsFile::loadFile(path, dir.path());
+}
+
+} // namespace
+
+TEST(SettingsFile, MissingFileMeansEverySwitchOff)
+{
+    QTemporaryDir dir;
+    const SettingsFile s = SettingsFile::loadFile(dir.filePath(QStringLiteral("none.ini")), dir.path());
+    EXPECT_EQ(s.dataFolder, dir.path() + QLatin1Char('/'));
+    EXPECT_FALSE(s.dictionary);
+    EXPECT_FALSE(s.coVersion);
+    EXPECT_FALSE(s.hrModule);
+    EXPECT_FALSE(s.payrollModule);
+    EXPECT_FALSE(s.glFormVariant2);
+    EXPECT_TRUE(s.customerId.isEmpty());
+    EXPECT_TRUE(s.value(QStringLiteral("SETTING"), QStringLiteral("CUSTOMID")).isEmpty());
+}
+
+TEST(SettingsFile, NamesIgnoreCaseValuesDoNot)
+{
+    QTemporaryDir dir;
+    const SettingsFile s = loadIni(dir,
+        "[path]\n"
+        "dictionary=yes\n"
+        "[Setting]\n"
+        "customid=KU\n"
+        "Co_Version=Y\n"
+        "DISABLEWEEKLY=y\n"
+        "cryptograph=T\n"
+        "debug=Y\n");
+    EXPECT_FALSE(s.dictionary);          // "yes" is not "YES"
+    EXPECT_EQ(s.customerId, QStringLiteral("KU"));
+    EXPECT_TRUE(s.coVersion);
+    EXPECT_FALSE(s.disableWeekly);       // "y" is not "Y"
+    EXPECT_TRUE(s.cryptograph);
+    EXPECT_TRUE(s.debug);
+    EXPECT_EQ(s.value(QStringLiteral("setting"), QStringLiteral("CUSTOMID")), QStringLiteral("KU"));
+}
+
+TEST(SettingsFile, SwitchesByExactValue)
+{
+    struct Case {
+        QByteArray line;
+        bool glForm, hrModule, hrOnly, payroll;
+    };
+    const Case cases[] = {
+        {"GLTYPE=JOBGRADE", true, false, false, false},
+        {"GLTYPE=EMPLOYEE", false, false, false, false},
+        {"GLTYPE=jobgrade", false, false, false, false},
+        {"CUSTOM=HRMODULE01", false, true, true, false},
+        {"CUSTOM=HRMODULE", false, true, false, false},
+        {"CUSTOM=PAYMODULE", false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const SettingsFile s = loadIni(dir, "[SETTING]\n" + c.line + "\n");
+        SCOPED_TRACE(c.line.toStdString());
+        EXPECT_EQ(s.glFormVariant2, c.glForm);
+        EXPECT_EQ(s.hrModule, c.hrModule);
+        EXPECT_EQ(s.hrOnly, c.hrOnly);
+        EXPECT_EQ(s.payrollModule, c.payroll);
+    }
+}
+
+TEST(SettingsFile, DataFolderAndRemoteServer)
+{
+    QTemporaryDir dir;
+    const SettingsFile s = loadIni(dir,
+        "[PATH]\nDIR=/srv/velto/data\nVELTOTMP=/srv/work/\n"
+        "[SETTING]\nSERVERTYPE=REMOTE\nCUSTOM_PROGRAM3=prog3.exe\nREPORTPATH=/r\n"
+        "[SERVER]\nHOST=db.local\nPORT=6543\nUSER=velto\n");
+    // The names appended to the data folder stay inside it.
+    EXPECT_EQ(s.dataFolder, QStringLiteral("/srv/velto/data/"));
+    EXPECT_EQ(s.tempRootSetting, QStringLiteral("/srv/work/"));
+    EXPECT_EQ(s.reportFolder, QStringLiteral("/srv/velto/data/REPORTS/"));
+    EXPECT_TRUE(s.remoteServerOnly);
+    EXPECT_FALSE(s.tcpip);
+    EXPECT_EQ(s.customProgram[2], QStringLiteral("prog3.exe"));
+    EXPECT_EQ(s.serverHost, QStringLiteral("db.local"));
+    EXPECT_EQ(s.serverPort, 6543);
+    EXPECT_EQ(s.serverUser, QStringLiteral("velto"));
+}
+
+TEST(SettingsFile, ValueWithCommasIsKeptWhole)
+{
+    QTemporaryDir dir;
+    const SettingsFile s = loadIni(dir, "[SETTING]\nNETAPP1NAME=Leave, Claims\n");
+    EXPECT_TRUE(s.netApp1Name.startsWith(QStringLiteral("Leave,"))) << s.netApp1Name.toStdString();
+    EXPECT_TRUE(s.netApp1Name.endsWith(QStringLiteral("Claims"))) << s.netApp1Name.toStdString();
+}
+
+TEST(SettingsFile, EnvironmentNamesTheFile)
+{
+    QTemporaryDir dir;
+    const QString other = dir.filePath(QStringLiteral("demo.ini"));
+    QFile f(other);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[SETTING]\nCUSTOMID=DEMO\n");
+    f.close();
+    qputenv("VELTO_INI", other.toLocal8Bit());
+    const SettingsFile s = SettingsFile::load(dir.path());
+    qunsetenv("VELTO_INI");
+    EXPECT_EQ(s.customerId, QStringLiteral("DEMO"));
+    EXPECT_EQ(SettingsFile::filePath(dir.path()), QDir(dir.path()).filePath(QStringLiteral("VELTO.ini")));
+}
+
+TEST(Session, SettingsFileFieldsAndCustomerCode)
+{
+    QTemporaryDir dir;
+    const SettingsFile s = loadIni(dir,
+        "[SETTING]\nCUSTOMID=ZUNDERO\nCLAIM=CLAIM\nPAYSLIP=DORVEK\nDISABLEWEEKLY=Y\nCUSTOM=HRMODULE01\nCO_VERSION=Y\n");
+    Session session;
+    session.applySettingsFile(s);
+    EXPECT_EQ(session.customer.CustomerId, QStringLiteral("ZUNDERO"));
+    EXPECT_TRUE(session.customer.is(QStringLiteral("ZUNDERO")));
+    EXPECT_FALSE(session.customer.is(QStringLiteral("zundero")));
+    EXPECT_TRUE(session.ZunderoMode);
+    EXPECT_TRUE(session.ClaimLinkEnabled);
+    EXPECT_TRUE(session.DorvekPayslip);
+    EXPECT_FALSE(session.PayslipPasswordOption);
+    EXPECT_TRUE(session.WeeklyDisabled);
+    EXPECT_TRUE(session.HrOnlyMode);
+    EXPECT_TRUE(session.MultiCompanyMode);
+    EXPECT_EQ(session.HrModuleFile, QStringLiteral("ZEM8DLL1.DLL"));
+    EXPECT_EQ(session.AccessLock, QStringLiteral("@!$"));
+    EXPECT_EQ(session.QueryDescription, QStringLiteral("ALL"));
+    EXPECT_EQ(session.DatabaseVersion.toString(2), QStringLiteral("9.78"));
+}
+
+TEST(Session, PeriodFieldsMoveTogether)
+{
+    Session s;
+    s.setPeriod(QStringLiteral("202402"));
+    EXPECT_EQ(s.EditPeriod, QStringLiteral("202402"));
+    EXPECT_EQ(s.PeriodYear, QStringLiteral("2024"));
+    EXPECT_EQ(s.PeriodMonth, 2);
+    EXPECT_EQ(s.YearStart, QDate(2024, 1, 1));
+    EXPECT_EQ(s.YearEnd, QDate(2024, 12, 31));
+    for (const char* bad : {"202413", "2024", "20240A", ""}) {
+        EXPECT_THROW(s.setPeriod(QString::fromLatin1(bad)), velto::InputError) << bad;
+        EXPECT_EQ(s.EditPeriod, QStringLiteral("202402"));
+    }
+}
+
+TEST(CustomerProfile, EmptyCodesMatchNothing)
+{
+    velto::common::CustomerProfile c;
+    EXPECT_FALSE(c.is(QString()));
+    c.applyCustomRow(QStringLiteral("CUSTOMID2"), QStringLiteral("STDPWD"), QStringLiteral("x"));
+    c.applyCustomRow(QStringLiteral("GLID"), QStringLiteral("ignored"), QStringLiteral("TURBES2"));
+    c.applyCustomRow(QStringLiteral("CUSTOMID1"), QStringLiteral("ZOLBRAK"), QString());
+    EXPECT_TRUE(c.standardPasswordRules());
+    EXPECT_TRUE(c.glIs(QStringLiteral("TURBES2")));
+    EXPECT_TRUE(c.originalHireDate());
+    EXPECT_EQ(c.CustomId2Value, QStringLiteral("x"));
+}
