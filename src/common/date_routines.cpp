@@ -10,11 +10,11 @@ namespace velto::common {
 
 namespace {
 
-const QDate kDtDayZero(1899, 12, 30);
+QDate dtDayZero() { return QDate(1899, 12, 30); }
 
-QDate dtEff(QDate d) { return d.isValid() ? d : kDtDayZero; }
+QDate dtEff(QDate d) { return d.isValid() ? d : dtDayZero(); }
 
-bool dtIsNoDate(QDate d) { return !d.isValid() || d == kDtDayZero; }
+bool dtIsNoDate(QDate d) { return !d.isValid() || d == dtDayZero(); }
 
 [[noreturn]] void dtEncodeError()
 {
@@ -51,12 +51,12 @@ const char* const kDtMonthNames[] = {"January", "February", "March",     "April"
 
 qint64 toDayCount(QDate date)
 {
-    return date.isValid() ? kDtDayZero.daysTo(date) : 0;
+    return date.isValid() ? dtDayZero().daysTo(date) : 0;
 }
 
 QDate fromDayCount(qint64 days)
 {
-    return kDtDayZero.addDays(days);
+    return dtDayZero().addDays(days);
 }
 
 double toDayCount(const QDateTime& dateTime)

@@ -334,10 +334,12 @@ const char* const kFmtLongMonths[] = {"January", "February", "March",     "April
 const char* const kFmtShortDays[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
 const char* const kFmtLongDays[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
 
-const QString kFmtShortDate = QStringLiteral("dd/mm/yyyy");
-const QString kFmtLongDate = QStringLiteral("dd mmmm yyyy");
-const QString kFmtShortTime = QStringLiteral("hh:nn");
-const QString kFmtLongTime = QStringLiteral("hh:nn:ss");
+// The short and long date and time forms of "c", "ddddd", "dddddd", "t"
+// and "tt".
+QString fmtShortDate() { return QStringLiteral("dd/mm/yyyy"); }
+QString fmtLongDate() { return QStringLiteral("dd mmmm yyyy"); }
+QString fmtShortTime() { return QStringLiteral("hh:nn"); }
+QString fmtLongTime() { return QStringLiteral("hh:nn:ss"); }
 
 struct FmtDateParts {
     bool hasDate = false;
@@ -399,8 +401,8 @@ void fmtDateAppend(QString& out, const QString& pattern, const FmtDateParts& p, 
             case 2: out += fmtNum(p.day, count); break;
             case 3: out += QLatin1String(kFmtShortDays[p.dayOfWeek - 1]); break;
             case 4: out += QLatin1String(kFmtLongDays[p.dayOfWeek - 1]); break;
-            case 5: fmtDateAppend(out, kFmtShortDate, p, depth + 1); break;
-            default: fmtDateAppend(out, kFmtLongDate, p, depth + 1); break;
+            case 5: fmtDateAppend(out, fmtShortDate(), p, depth + 1); break;
+            default: fmtDateAppend(out, fmtLongDate(), p, depth + 1); break;
             }
             break;
         }
@@ -447,15 +449,15 @@ void fmtDateAppend(QString& out, const QString& pattern, const FmtDateParts& p, 
         }
         case 'T': {
             const int count = runLength();
-            fmtDateAppend(out, count == 1 ? kFmtShortTime : kFmtLongTime, p, depth + 1);
+            fmtDateAppend(out, count == 1 ? fmtShortTime() : fmtLongTime(), p, depth + 1);
             break;
         }
         case 'C':
             ++i;
-            fmtDateAppend(out, kFmtShortDate, p, depth + 1);
+            fmtDateAppend(out, fmtShortDate(), p, depth + 1);
             if (p.hour || p.minute || p.second || p.msec) {
                 out += QLatin1Char(' ');
-                fmtDateAppend(out, kFmtLongTime, p, depth + 1);
+                fmtDateAppend(out, fmtLongTime(), p, depth + 1);
             }
             break;
         case 'A': {

@@ -26,7 +26,7 @@ int scrValueOf(QChar c)
     return 0;
 }
 
-const QString kScrMethod = QStringLiteral("Cryptograph");
+bool scrIsMethod(const QString& method) { return method == QLatin1String("Cryptograph"); }
 
 } // namespace
 
@@ -84,13 +84,13 @@ QByteArray From6Bit(const QString& text)
 
 QString CryptEncode(const QString& method, const QString& plain, quint16 key)
 {
-    if (method != kScrMethod) return plain;
+    if (!scrIsMethod(method)) return plain;
     return To6Bit(Scramble(plain.toUtf8(), key));
 }
 
 QString CryptDecode(const QString& method, const QString& stored, quint16 key)
 {
-    if (method != kScrMethod) return stored;
+    if (!scrIsMethod(method)) return stored;
     return QString::fromUtf8(Unscramble(From6Bit(stored), key));
 }
 
