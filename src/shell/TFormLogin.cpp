@@ -1,6 +1,7 @@
 #include "shell/TFormLogin.h"
 
 #include "common/employee_sql.h"
+#include "common/leave_setup.h"
 #include "common/query_condition.h"
 #include "common/session.h"
 #include "common/stored_settings.h"
@@ -698,6 +699,7 @@ void TFormLogin::ApplyLoginEmployeeFilter()
     session_.YearStart = start.isValid() ? start : QDate(year, 1, 1);
     session_.YearEnd = end.isValid() ? end : QDate(year, 12, 31);
 
+    session_.LeaveSetupKey = common::FindLeaveSetup(session_, period());
     session_.LogonPassword = editPwd_->text();
 }
 

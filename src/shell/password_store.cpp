@@ -1,6 +1,7 @@
 #include "shell/password_store.h"
 
 #include "common/cipher.h"
+#include "common/scrambler.h"
 #include "common/settings_file.h"
 #include "platform/error.h"
 
@@ -16,12 +17,6 @@ PasswordHashLimits& psOverride()
 {
     static PasswordHashLimits l;
     return l;
-}
-
-LegacyPasswordEncoder& psLegacyEncoder()
-{
-    static LegacyPasswordEncoder e;
-    return e;
 }
 
 void psInit()
@@ -100,22 +95,11 @@ bool VerifyStoredPassword(const QString& stored, const QString& typed, const QSt
         return ok;
     }
     // An older value. Fixed-width columns may have kept trailing blanks.
-    QString expected = typed;
-    if (!passwordMethod.isEmpty()) {
-        const LegacyPasswordEncoder& enc = psLegacyEncoder();
-        if (!enc)
-            return false;
-        expected = enc(passwordMethod, typed);
-    }
+    const QString expected = common::CryptEncode(passwordMethod, typed);
     QString have = stored;
     while (have.endsWith(QLatin1Char(' ')))
         have.chop(1);
     return psEqual(have.toUtf8(), expected.toUtf8());
-}
-
-void setLegacyPasswordEncoder(LegacyPasswordEncoder encoder)
-{
-    psLegacyEncoder() = std::move(encoder);
 }
 
 QString MaintenancePassword()

@@ -7,7 +7,6 @@
 // No routine here returns or logs a stored or typed password.
 
 #include <QString>
-#include <functional>
 
 namespace velto::shell {
 
@@ -30,13 +29,6 @@ bool IsHashedPassword(const QString& stored);
 // session's password method (as typed when the method is empty). An empty
 // stored value matches nothing.
 bool VerifyStoredPassword(const QString& stored, const QString& typed, const QString& passwordMethod);
-
-// The reversible form in which older databases keep their passwords when
-// the password method is "Cryptograph" (the text scrambler of the shared
-// utilities). Installed by the program at start; until it is, a value in
-// that form cannot be verified and its user cannot log on.
-using LegacyPasswordEncoder = std::function<QString(const QString& method, const QString& plain)>;
-void setLegacyPasswordEncoder(LegacyPasswordEncoder encoder);
 
 // The installation's secrets that stand beside the master password. Each is
 // a setting held enciphered; an empty setting accepts nothing.
