@@ -269,14 +269,14 @@ void Table::first()
     checkBrowse();
     Params p;
     const QString where = rangeWhere(p);
-    std::vector<Row> rows = fetch(where, p, true, 16);
+    std::vector<Row> rows = fetch(where, p, true, 1);
     if (rows.empty()) {
         hasCur_ = false;
         eof_ = bof_ = true;
         ahead_.clear();
         return;
     }
-    install(std::move(rows), true, 16);
+    install(std::move(rows), true, 1);
     eof_ = false;
     bof_ = true;
 }
@@ -287,14 +287,14 @@ void Table::last()
     checkBrowse();
     Params p;
     const QString where = rangeWhere(p);
-    std::vector<Row> rows = fetch(where, p, false, 16);
+    std::vector<Row> rows = fetch(where, p, false, 1);
     if (rows.empty()) {
         hasCur_ = false;
         eof_ = bof_ = true;
         ahead_.clear();
         return;
     }
-    install(std::move(rows), false, 16);
+    install(std::move(rows), false, 1);
     eof_ = true;
     bof_ = false;
 }
