@@ -166,6 +166,8 @@ void TFormLogin::setReloginMode(bool on)
     if (on) {
         editUser_->setText(session_.UserId);
         editPwd_->setText(session_.LogonPassword);
+        if (rememberedUser_.isEmpty())
+            rememberedUser_ = session_.UserId;
     }
 }
 

@@ -408,6 +408,51 @@ TEST_P(Login, PrinterOfTheUser)
     shell::setPrinterCatalog(old);
 }
 
+TEST_P(Login, ReloginKeepsTheUserAndCancelPutsThePeriodBack)
+{
+    ScriptedPrompt prompt;
+    User u{QStringLiteral("RITA"), QStringLiteral("rita-pw12")};
+    u.period = QStringLiteral("202402");
+    u.cycle = QStringLiteral("E");
+    addUser(u);
+    {
+        TFormLogin first(session());
+        QTimer::singleShot(0, [&] {
+            type(first.editUser(), QStringLiteral("RITA"));
+            type(first.editPwd(), QStringLiteral("rita-pw12"));
+            click(&first, "BtnLogin");
+        });
+        ASSERT_TRUE(shell::RunLoginDialog(first));
+    }
+    EXPECT_EQ(session().EditPeriod, QStringLiteral("202402"));
+    EXPECT_EQ(session().EditCycle, QStringLiteral("E"));
+
+    // Change Period: the user id is fixed and the password comes from the session.
+    TFormLogin dlg(session());
+    dlg.editPeriod()->setText(session().EditPeriod);
+    dlg.setReloginMode(true);
+    QTimer::singleShot(0, [&] {
+        EXPECT_FALSE(dlg.editUser()->isEnabled());
+        EXPECT_EQ(dlg.editUser()->text(), QStringLiteral("RITA"));
+        EXPECT_EQ(dlg.editPwd()->text(), QStringLiteral("rita-pw12"));
+        EXPECT_TRUE(dlg.findChild<QPushButton*>(QStringLiteral("BtnCancel"))->isVisible());
+        QTest::keyClick(dlg.editPeriod(), Qt::Key_PageUp);
+        click(&dlg, "BtnCancel");
+    });
+    EXPECT_FALSE(dlg.run());
+    EXPECT_EQ(session().EditPeriod, QStringLiteral("202402"));
+    EXPECT_FALSE(dlg.findChild<QPushButton*>(QStringLiteral("BtnCancel"))->isVisible());
+
+    dlg.setReloginMode(true);
+    QTimer::singleShot(0, [&] {
+        QTest::keyClick(dlg.editPeriod(), Qt::Key_PageUp);
+        click(&dlg, "BtnLogin");
+    });
+    EXPECT_TRUE(dlg.run()) << prompt.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(session().EditPeriod, QStringLiteral("202403"));
+    EXPECT_EQ(passValue(QStringLiteral("RITA"), "PERIOD"), QStringLiteral("202403"));
+}
+
 VELTO_DB_TEST_SUITE(Login);
 
 } // namespace
