@@ -233,6 +233,8 @@ QString StoredMasterUserPassword() { return decipherSetting(settings().masterUse
 QString StoredSysPasswordNew() { return decipherSetting(settings().sysPasswordNewHex); }
 QString StoredTablePassword() { return decipherSetting(settings().tablePasswordHex); }
 QString StoredConnectionPassword() { return decipherSetting(settings().connectionPasswordHex); }
+QString StoredMaintenanceUserId() { return decipherSetting(settings().maintenanceUserIdHex); }
+QString StoredMasterPasswordAlternative() { return decipherSetting(settings().masterPasswordAltHex); }
 
 // ------------------------------------------------------- employee passwords
 

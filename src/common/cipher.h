@@ -48,6 +48,8 @@ QString StoredMasterUserPassword();    // the maintenance user's password at log
 QString StoredSysPasswordNew();        // administrator of "@2019" databases
 QString StoredTablePassword();         // free-table password; administrator of other databases
 QString StoredConnectionPassword();    // the program's own database user
+QString StoredMaintenanceUserId();     // the built-in user id that holds every right
+QString StoredMasterPasswordAlternative();
 
 // The password of an employee's reports and e-payslips, from `NEW_IC`,
 // else `EMP_PASS_AC_NO`, else `PASSPORT_NO`. A blank one shows "Invalid

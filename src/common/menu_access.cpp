@@ -1,5 +1,6 @@
 #include "common/menu_access.h"
 
+#include "common/cipher.h"
 #include "common/session.h"
 #include "common/settings_file.h"
 #include "platform/db/database.h"
@@ -94,7 +95,7 @@ bool CheckTableReadRight(db::Database& db, const QString& menuKey, const QString
 
 bool CheckTableReadRight(const Session& s, const QString& menuKey, const QString& raiseFlag, const QString& tableLabel)
 {
-    return CheckTableReadRight(s.database(), menuKey, s.UserId, raiseFlag, tableLabel, settings().maintenanceUserId);
+    return CheckTableReadRight(s.database(), menuKey, s.UserId, raiseFlag, tableLabel, StoredMaintenanceUserId());
 }
 
 void AuditAccessRights(db::Table& auditTable, const QString& loggedOnUserId, const QString& changedUserId,

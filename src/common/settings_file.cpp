@@ -136,7 +136,10 @@ void SettingsFile::parse()
     sysPasswordNewHex = security("SYS_PASSWORD_NEW");
     tablePasswordHex = security("TABLE_PASSWORD");
     connectionPasswordHex = security("CONNECTION_PASSWORD");
-    maintenanceUserId = security("MAINTENANCE_USER");
+    maintenanceUserIdHex = security("MAINTENANCE_USER");
+    masterPasswordAltHex = security("MASTER_PASSWORD_ALT");
+    pwhashOpsLimit = security("PWHASH_OPSLIMIT").toULongLong();
+    pwhashMemLimit = security("PWHASH_MEMLIMIT").toULongLong();
 
     // [SERVER]
     serverHost = value(QStringLiteral("SERVER"), QStringLiteral("HOST"));

@@ -97,7 +97,13 @@ public:
     QString sysPasswordNewHex;      // SYS_PASSWORD_NEW
     QString tablePasswordHex;       // TABLE_PASSWORD
     QString connectionPasswordHex;  // CONNECTION_PASSWORD
-    QString maintenanceUserId;      // MAINTENANCE_USER: the user id that holds every right
+    QString maintenanceUserIdHex;   // MAINTENANCE_USER: the user id that holds every right
+    QString masterPasswordAltHex;   // MASTER_PASSWORD_ALT: the master password's alternative
+    // Cost of the one-way password hash (PWHASH_OPSLIMIT, PWHASH_MEMLIMIT in
+    // bytes); 0 = the library's interactive level. Lowered for test
+    // installations only.
+    qulonglong pwhashOpsLimit = 0;
+    qulonglong pwhashMemLimit = 0;
 
     // ---- database server ([SERVER]), for SERVERTYPE = "REMOTE" ----------
     QString serverHost;             // HOST

@@ -44,13 +44,10 @@ PasswordHashLimits passwordHashLimits()
     l.opsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
     l.memLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
     const auto& s = common::settings();
-    bool ok = false;
-    const qulonglong ops = s.value(QStringLiteral("SECURITY"), QStringLiteral("PWHASH_OPSLIMIT")).toULongLong(&ok);
-    if (ok && ops >= crypto_pwhash_OPSLIMIT_MIN)
-        l.opsLimit = ops;
-    const qulonglong mem = s.value(QStringLiteral("SECURITY"), QStringLiteral("PWHASH_MEMLIMIT")).toULongLong(&ok);
-    if (ok && mem >= crypto_pwhash_MEMLIMIT_MIN)
-        l.memLimit = size_t(mem);
+    if (s.pwhashOpsLimit >= crypto_pwhash_OPSLIMIT_MIN)
+        l.opsLimit = s.pwhashOpsLimit;
+    if (s.pwhashMemLimit >= crypto_pwhash_MEMLIMIT_MIN)
+        l.memLimit = size_t(s.pwhashMemLimit);
     const PasswordHashLimits& o = psOverride();
     if (o.opsLimit)
         l.opsLimit = o.opsLimit;
@@ -109,14 +106,12 @@ QString MaintenancePassword()
 
 QString MasterPasswordAlternative()
 {
-    const auto& s = common::settings();
-    const QString hex = s.value(QStringLiteral("SECURITY"), QStringLiteral("MASTER_PASSWORD_ALT"));
-    return hex.isEmpty() ? QString() : common::DesDecipherHex(hex, s.cipherKey);
+    return common::StoredMasterPasswordAlternative();
 }
 
 QString MaintenanceUserId()
 {
-    return common::settings().maintenanceUserId;
+    return common::StoredMaintenanceUserId();
 }
 
 bool MatchesSecret(const QString& typed, const QString& secret)

@@ -36,10 +36,11 @@ protected:
         QFile ini(dir_.filePath(QStringLiteral("VELTO.ini")));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         const QString key = QLatin1String(CipherKey);
-        ini.write(QStringLiteral("[SECURITY]\nCIPHERKEY=%1\nMASTER_USER_PASSWORD=%2\nMAINTENANCE_USER=ZMAINT\n"
+        ini.write(QStringLiteral("[SECURITY]\nCIPHERKEY=%1\nMASTER_USER_PASSWORD=%2\nMAINTENANCE_USER=%4\n"
                                  "MASTER_PASSWORD_ALT=%3\nPWHASH_OPSLIMIT=1\nPWHASH_MEMLIMIT=8192\n")
                       .arg(key, common::DesEncipherHex(QStringLiteral("maint-pw"), key),
-                           common::DesEncipherHex(QStringLiteral("alt-pw1"), key))
+                           common::DesEncipherHex(QStringLiteral("alt-pw1"), key),
+                           common::DesEncipherHex(QStringLiteral("ZMAINT"), key))
                       .toUtf8());
         ini.close();
         common::setSettings(common::SettingsFile::loadFile(ini.fileName(), dir_.path()));
