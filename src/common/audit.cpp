@@ -411,13 +411,7 @@ void AppendAuditDtl(db::Table& detail, AuditActionTable& action, const QString& 
     if (oldValue.trimmed() == newValue.trimmed())
         return;
     try {
-        action.setDetailWritten(true);
-        detail.append();
-        detail.setValue(QStringLiteral("TRNNO"), action.currentTrnNo());
-        auditSetText(detail, QStringLiteral("FIELD"), field);
-        auditSetText(detail, QStringLiteral("OLD_VALUE"), oldValue);
-        auditSetText(detail, QStringLiteral("NEW_VALUE"), newValue);
-        detail.post();
+        auditAppendDetailRow(detail, action, field, oldValue, newValue);
     } catch (const std::exception& e) {
         if (detail.state() != db::Table::State::Browse)
             detail.cancel();

@@ -505,27 +505,11 @@ bool TFormLogin::closeCheck()
                 session_.UserRole = c.log == QLatin1String("ADMIN")   ? QStringLiteral("SYSCON")
                                     : c.log == QLatin1String("SUSER") ? QStringLiteral("SUSER")
                                                                       : QStringLiteral("AUDIT");
-                session_.HideWage = QStringLiteral("N");
-                session_.ViewOnly = QStringLiteral("T");
-                session_.AuditFlag = QStringLiteral("T");
-                session_.QueryProfileFilter.clear();
-                session_.HideWageCondition.clear();
-                session_.EmployeeFilter.clear();
-                session_.UserId = id;
-                upgradeLegacyPassword(c);
-                loggedOn_ = true;
+                logOnUnfiltered(c, id, true);
                 allow = true;
             }
         } else if ((c.kind == Kind::Master || c.kind == Kind::Maintenance) && c.matches) {
-            session_.HideWage = QStringLiteral("N");
-            session_.ViewOnly = QStringLiteral("N");
-            session_.AuditFlag = QStringLiteral("T");
-            session_.QueryProfileFilter.clear();
-            session_.HideWageCondition.clear();
-            session_.EmployeeFilter.clear();
-            session_.UserId = id;
-            upgradeLegacyPassword(c);
-            loggedOn_ = true;
+            logOnUnfiltered(c, id, false);
             allow = true;
         } else {
             allow = logOnOrdinaryUser(c);
@@ -650,6 +634,21 @@ bool TFormLogin::logOnOrdinaryUser(const Credential& c)
     upgradeLegacyPassword(c);
     loggedOn_ = true;
     return true;
+}
+
+// Administrators, MASTER and the maintenance user see every employee and
+// every wage.
+void TFormLogin::logOnUnfiltered(const Credential& c, const QString& id, bool viewOnly)
+{
+    session_.HideWage = QStringLiteral("N");
+    session_.ViewOnly = viewOnly ? QStringLiteral("T") : QStringLiteral("N");
+    session_.AuditFlag = QStringLiteral("T");
+    session_.QueryProfileFilter.clear();
+    session_.HideWageCondition.clear();
+    session_.EmployeeFilter.clear();
+    session_.UserId = id;
+    upgradeLegacyPassword(c);
+    loggedOn_ = true;
 }
 
 void TFormLogin::upgradeLegacyPassword(const Credential& c)

@@ -88,6 +88,7 @@ private:
     bool closeCheck();
     bool logOnOrdinaryUser(const Credential& c);
     void upgradeLegacyPassword(const Credential& c);
+    void logOnUnfiltered(const Credential& c, const QString& id, bool viewOnly);
     void finishChecks();
     void fillCycles();
 

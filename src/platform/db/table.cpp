@@ -263,41 +263,29 @@ bool Table::stepBuffered(bool forward)
     return true;
 }
 
-void Table::first()
+// Stands on the first row (forward) or the last one of the range.
+void Table::gotoEdge(bool forward)
 {
     requireOpen();
     checkBrowse();
     Params p;
     const QString where = rangeWhere(p);
-    std::vector<Row> rows = fetch(where, p, true, 1);
+    std::vector<Row> rows = fetch(where, p, forward, 1);
     if (rows.empty()) {
         hasCur_ = false;
         eof_ = bof_ = true;
         ahead_.clear();
         return;
     }
-    install(std::move(rows), true, 1);
-    eof_ = false;
-    bof_ = true;
+    install(std::move(rows), forward, 1);
+    // As the forms expect: eof after last(), bof after first().
+    eof_ = !forward;
+    bof_ = forward;
 }
 
-void Table::last()
-{
-    requireOpen();
-    checkBrowse();
-    Params p;
-    const QString where = rangeWhere(p);
-    std::vector<Row> rows = fetch(where, p, false, 1);
-    if (rows.empty()) {
-        hasCur_ = false;
-        eof_ = bof_ = true;
-        ahead_.clear();
-        return;
-    }
-    install(std::move(rows), false, 1);
-    eof_ = true;
-    bof_ = false;
-}
+void Table::first() { gotoEdge(true); }
+
+void Table::last() { gotoEdge(false); }
 
 void Table::next()
 {

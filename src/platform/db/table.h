@@ -86,6 +86,7 @@ private:
     int colIndex(const QString& column) const;
     void loadColumns();
     void checkBrowse();
+    void gotoEdge(bool forward);
     std::vector<Row> fetch(const QString& where, const Params& params, bool forward, int limit);
     void install(std::vector<Row>&& rows, bool forward, int limit);
     bool stepBuffered(bool forward);
