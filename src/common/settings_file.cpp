@@ -1,10 +1,9 @@
 #include "common/settings_file.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QSettings>
+#include <QFile>
 #include <QStringList>
-#include <QVariant>
+#include <QStringDecoder>
 
 namespace velto::common {
 
@@ -33,26 +32,61 @@ SettingsFile SettingsFile::load(const QString& programFolder)
     return loadFile(filePath(programFolder), programFolder);
 }
 
+namespace {
+
+// The file's text: UTF-8 when it is valid UTF-8, else the Windows code page
+// the file was written in (one byte per character).
+QString settingsFileText(const QByteArray& bytes)
+{
+    QByteArray b = bytes;
+    if (b.startsWith("\xEF\xBB\xBF"))
+        b.remove(0, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(b);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder ansi("windows-1252");
+    return ansi.isValid() ? QString(ansi.decode(b)) : QString::fromLatin1(b);
+}
+
+} // namespace
+
 SettingsFile SettingsFile::loadFile(const QString& path, const QString& programFolder)
 {
     SettingsFile s;
     s.path_ = path;
     s.programFolder_ = settingsWithSeparator(programFolder);
-    if (QFileInfo::exists(path)) {
-        QSettings ini(path, QSettings::IniFormat);
-        // QSettings matches keys with case on this platform; the file's
-        // names match without it, so every key is indexed upper case. A
-        // repeated key keeps the first spelling's value.
-        for (const QString& key : ini.allKeys()) {
-            QString k = key.toUpper();
-            if (!k.contains(QLatin1Char('/')))
-                k.prepend(QStringLiteral("GENERAL/"));
-            if (s.values_.contains(k))
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) {
+        // Read as a Windows initialisation file: "[section]" lines and
+        // "key=value" lines, names without regard to case, values exactly
+        // as written apart from the blanks around them and one pair of
+        // enclosing quotes. A backslash or a semicolon inside a value is
+        // part of the value (folders are written with a closing backslash).
+        // The first occurrence of a key in its section counts.
+        const QStringList lines = settingsFileText(f.readAll()).split(QLatin1Char('\n'));
+        QString section;
+        bool inSection = false;
+        for (const QString& raw : lines) {
+            const QString line = raw.trimmed();
+            if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
                 continue;
-            const QVariant v = ini.value(key);
-            // An unquoted value with commas comes back as a list.
-            s.values_.insert(k, v.userType() == QMetaType::QStringList ? v.toStringList().join(QLatin1Char(','))
-                                                                          : v.toString());
+            if (line.startsWith(QLatin1Char('['))) {
+                const qsizetype close = line.indexOf(QLatin1Char(']'));
+                section = (close < 0 ? line.mid(1) : line.mid(1, close - 1)).trimmed().toUpper();
+                inSection = true;
+                continue;
+            }
+            const qsizetype eq = line.indexOf(QLatin1Char('='));
+            if (!inSection || eq <= 0)
+                continue;
+            const QString key = section + QLatin1Char('/') + line.left(eq).trimmed().toUpper();
+            QString value = line.mid(eq + 1).trimmed();
+            if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''))
+                && value.back() == value.front())
+                value = value.mid(1, value.size() - 2);
+            if (!s.values_.contains(key))
+                s.values_.insert(key, value);
         }
     }
     s.parse();

@@ -109,8 +109,33 @@ TEST(SettingsFile, ValueWithCommasIsKeptWhole)
 {
     QTemporaryDir dir;
     const SettingsFile s = loadIni(dir, "[SETTING]\nNETAPP1NAME=Leave, Claims\n");
-    EXPECT_TRUE(s.netApp1Name.startsWith(QStringLiteral("Leave,"))) << s.netApp1Name.toStdString();
-    EXPECT_TRUE(s.netApp1Name.endsWith(QStringLiteral("Claims"))) << s.netApp1Name.toStdString();
+    EXPECT_EQ(s.netApp1Name, QStringLiteral("Leave, Claims"));
+}
+
+TEST(SettingsFile, ValuesAreKeptAsWritten)
+{
+    // Folders are written with a closing backslash; semicolons, percent
+    // signs and backslashes inside a value belong to it, and the next line
+    // is a key of its own.
+    QTemporaryDir dir;
+    const SettingsFile s = loadIni(dir,
+        "; installation settings\r\n"
+        "CUSTOMID=OUTSIDE\r\n"
+        "[Path]\r\n"
+        "BACKUP_TEMP_FOLDER=C:\\TEMP\\VELTO\\\r\n"
+        "[SETTING]\r\n"
+        "BACKUP_TEMP_FOLDER=D:\\BACKUP\\WORK\\\r\n"
+        "AD_DOMAIN=\\\\server\\share\r\n"
+        "NETAPP1NAME = Leave; Claims 50% \r\n"
+        "CUSTOMID=\"KU\"\r\n"
+        "customid=SECOND\r\n"
+        "REPORTPATH='R:\\OUT'\r\n");
+    EXPECT_EQ(s.backupTempFolder, QStringLiteral("D:\\BACKUP\\WORK\\"));
+    EXPECT_EQ(s.value(QStringLiteral("PATH"), QStringLiteral("BACKUP_TEMP_FOLDER")), QStringLiteral("C:\\TEMP\\VELTO\\"));
+    EXPECT_EQ(s.adDomain, QStringLiteral("\\\\server\\share"));
+    EXPECT_EQ(s.netApp1Name, QStringLiteral("Leave; Claims 50%"));
+    EXPECT_EQ(s.customerId, QStringLiteral("KU"));   // the first one, without its quotes
+    EXPECT_EQ(s.reportPath, QStringLiteral("R:\\OUT"));
 }
 
 TEST(SettingsFile, EnvironmentNamesTheFile)
