@@ -49,10 +49,13 @@ void WritePrivateFile(const QString& path, const QByteArray& content)
             throw velto::Error(QStringLiteral("Unable to create Direcotry : ") + dir.path());
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
+    // The old file (or whatever another user left under its name, such as
+    // a link to one of ours) is removed, and the new one is created afresh,
+    // readable by the user only from its first byte.
+    QFile::remove(path);
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         throw velto::Error(QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(path), f.errorString()));
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (f.write(content) != content.size())
         throw velto::Error(QStringLiteral("Cannot write file \"%1\". %2").arg(QDir::toNativeSeparators(path), f.errorString()));
     f.close();

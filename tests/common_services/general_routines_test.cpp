@@ -84,6 +84,18 @@ TEST(GeneralRoutines, DumpFilesArePrivateAndInTheTempFolder)
     EXPECT_FALSE(perms & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther));
     const auto dirPerms = QFileInfo(dir.filePath(QStringLiteral("velto-tmp"))).permissions();
     EXPECT_FALSE(dirPerms & (QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup));
+
+    // A dump file name taken over by a link (say, by another user of a
+    // shared temp folder) never writes through the link.
+    const QString victim = dir.filePath(QStringLiteral("victim.txt"));
+    writeAll(victim, "keep me");
+    ASSERT_TRUE(QFile::remove(SqlTxtDumpPath()) || !QFileInfo::exists(SqlTxtDumpPath()));
+    ASSERT_TRUE(QFile::link(victim, SqlTxtDumpPath()));
+    WritePrivateFile(SqlTxtDumpPath(), "SELECT 2");
+    EXPECT_EQ(readAll(victim), QByteArray("keep me"));
+    EXPECT_FALSE(QFileInfo(SqlTxtDumpPath()).isSymLink());
+    EXPECT_EQ(readAll(SqlTxtDumpPath()), QByteArray("SELECT 2"));
+    EXPECT_FALSE(QFileInfo(SqlTxtDumpPath()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
     setSettings(saved);
 }
 
