@@ -1,6 +1,7 @@
 #include "common/rounding.h"
 
 #include "common/format.h"
+#include "common/text_routines.h"
 
 #include <cmath>
 
@@ -218,7 +219,7 @@ Money RoundUpToHalf(Money x)
 
 QString EighthRoundedToHalfText(const QString& text)
 {
-    if (text.trimmed().isEmpty()) return QStringLiteral("0");
+    if (TrimControl(text).isEmpty()) return QStringLiteral("0");
     const RndExt number = strToFloat(text);
     RndExt v = RndExt(std::llrint(number * 10000)); // nearest, ties to even
     v = RndExt(std::llrint(v / 8));

@@ -265,7 +265,8 @@ void ExtractBetweenTags(QStringList& target, const QString& text, const QString&
         const int e = PosFrom(endTag, text, s + 1);
         if (e == 0) continue;
         const int contentStart = s + int(startTag.size()); // 1-based
-        const QString content = text.mid(contentStart - 1, e - contentStart);
+        // An end tag that begins inside the start tag encloses nothing.
+        const QString content = e > contentStart ? text.mid(contentStart - 1, e - contentStart) : QString();
         switch (mode) {
         case 0: work << content; break;
         case 1: work << startTag + content; break;

@@ -136,6 +136,7 @@ TEST(EighthRoundedToHalfText, Examples)
     EXPECT_EQ(EighthRoundedToHalfText("3.90"), "0.00");   // fraction 0.4875
     EXPECT_EQ(EighthRoundedToHalfText(""), "0");
     EXPECT_EQ(EighthRoundedToHalfText("   "), "0");
+    EXPECT_EQ(EighthRoundedToHalfText(QString::fromLatin1("\x01\t \x1f")), "0"); // codes 0 to 32 trim away
     EXPECT_THROW(EighthRoundedToHalfText("abc"), InputError);
 }
 

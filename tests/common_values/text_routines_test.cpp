@@ -139,6 +139,11 @@ TEST(TextRoutines, ExtractBetweenTags)
     // A start tag without an end tag is skipped.
     ExtractBetweenTags(out, "[[x]]", "[", "]", 0, false);
     EXPECT_EQ(out, (QStringList{"[x", "x"}));
+    // An end tag that begins inside the start tag encloses nothing.
+    ExtractBetweenTags(out, "abcdef", "ab", "b", 0, false);
+    EXPECT_EQ(out, QStringList{""});
+    ExtractBetweenTags(out, "abcdef", "ab", "b", 3, false);
+    EXPECT_EQ(out, QStringList{"abb"});
 }
 
 TEST(TextRoutines, PositionsDigitsAndNames)
