@@ -719,8 +719,9 @@ void RecordLastUpdate(Session& session, const EditedRecord& record, const QStrin
     const QString t = table.toUpper();
     const QString fgAct = t == QLatin1String("EMPLOYEE") ? (record.inserting() ? QStringLiteral("NEW") : QStringLiteral("EDIT"))
                                                          : QString();
+    // An allowance's own new/edit state only decides its row id below;
+    // `FgAct` is kept for employee rows alone.
     const bool allowance = t == QLatin1String("EMP_ALW");
-    const QString allowanceAct = record.inserting() ? QStringLiteral("NEW") : QStringLiteral("EDIT");
     const QString empNo = record.value(employeeColumn).asString();
     const QDate today = QDate::currentDate();
 
@@ -752,7 +753,6 @@ void RecordLastUpdate(Session& session, const EditedRecord& record, const QStrin
             const bool exists = find.value(0).asInt() > 0;
             find.close();
 
-            const QString act = allowance ? allowanceAct : fgAct;
             db::Query w(db);
             if (!exists) {
                 w.setSql(QStringLiteral("INSERT INTO LASTUPDREC (EMP_NO, TABLE_NAME, FIELD_NAME, LASTVALUE, MODIFIED_DATE, FGACT, IDALW) "
@@ -768,7 +768,7 @@ void RecordLastUpdate(Session& session, const EditedRecord& record, const QStrin
             w.bind(QStringLiteral("FLD"), f.name);
             w.bind(QStringLiteral("VAL"), now);
             w.bind(QStringLiteral("DT"), today);
-            w.bind(QStringLiteral("ACT"), act);
+            w.bind(QStringLiteral("ACT"), fgAct);
             w.exec();
 
             if (t == QLatin1String("EMPLOYEE") && record.inserting() && f.name.compare(QLatin1String("EMP_NO"), Qt::CaseInsensitive) == 0) {

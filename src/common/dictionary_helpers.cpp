@@ -114,8 +114,8 @@ void SqlScalarValue(db::Database& db, const QString& sql, const QString& column,
     try {
         db::Query q(db, sql);
         q.open();
-        if (!q.eof())
-            result = q.value(column);
+        // No row: the column reads as null, as a field of an empty result does.
+        result = q.value(column);
     } catch (const velto::Error& e) {
         const auto* dbe = dynamic_cast<const db::DbError*>(&e);
         ui::prompt().error((dbe ? dbe->driverMessage() : e.message()) + QStringLiteral(" SQL : ") + sql);

@@ -57,8 +57,8 @@ void CopyAllRows(db::Database& sourceDb, db::Table& source, db::Database& target
 // the target's text columns); posts it.
 void CopyRecordFields(db::Database& sourceDb, db::Table& source, db::Database& targetDb, db::Table& target);
 
-// Runs the SQL and stores the named column of its first row in the result.
-// An error is shown with its message, " SQL : " and the SQL text, and the
+// Runs the SQL and stores the named column of its first row in the result
+// (null when there is no row). An error is shown with its message, " SQL : " and the SQL text, and the
 // result is left as it was.
 void SqlScalarValue(db::Database& db, const QString& sql, const QString& column, db::Value& result);
 

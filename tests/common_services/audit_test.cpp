@@ -437,6 +437,40 @@ TEST_P(Audit, LastUpdateRecordOnlyForItsCustomer)
     EXPECT_EQ(e.text(QStringLiteral("FGACT")), QStringLiteral("EDIT"));
 }
 
+TEST_P(Audit, LastUpdateRecordOfAllowancesByRowId)
+{
+    session.customer.CustomId1 = QStringLiteral("ZUNWELOR");
+    db().createTable(TableDef(QStringLiteral("EMP_ALW"),
+        {{"EMP_NO", 'C', 12}, {"ID", 'I'}, {"ALLOW_CODE", 'C', 8}, {"AMT", '$'}},
+        {velto::db::IndexDef("EMP_NO", "EMP_NO;ID")}));
+    Query::run(db(), QStringLiteral("INSERT INTO EMP_ALW (EMP_NO, ID, ALLOW_CODE, AMT) VALUES ('E6', 41, 'TRANS', 100)"));
+
+    // A new allowance takes the next row id; an edited one its own.
+    EditedRecord fresh = EditedRecord::blank(db(), QStringLiteral("EMP_ALW"));
+    fresh.set(QStringLiteral("EMP_NO"), QStringLiteral("E6"));
+    fresh.set(QStringLiteral("ALLOW_CODE"), QStringLiteral("MEAL"));
+    RecordLastUpdate(session, fresh, QStringLiteral("EMP_ALW"), QStringLiteral("EMP_NO"));
+    Table alw(db(), QStringLiteral("EMP_ALW"));
+    alw.setIndex(QStringLiteral("EMP_NO"));
+    alw.open();
+    EditedRecord edit = EditedRecord::capture(db(), alw);
+    edit.set(QStringLiteral("ALLOW_CODE"), QStringLiteral("TRANS2"));
+    RecordLastUpdate(session, edit, QStringLiteral("EMP_ALW"), QStringLiteral("EMP_NO"));
+
+    Query q(db(), QStringLiteral("SELECT * FROM LASTUPDREC WHERE FIELD_NAME = 'ALLOW_CODE' ORDER BY IDALW"));
+    q.open();
+    EXPECT_EQ(q.integer(QStringLiteral("IDALW")), 41);
+    EXPECT_EQ(q.text(QStringLiteral("LASTVALUE")), QStringLiteral("TRANS2"));
+    EXPECT_EQ(q.text(QStringLiteral("TABLE_NAME")), QStringLiteral("EMP_ALW"));
+    EXPECT_EQ(q.text(QStringLiteral("FGACT")), QString());   // kept for employee rows only
+    q.next();
+    EXPECT_EQ(q.integer(QStringLiteral("IDALW")), 42);
+    EXPECT_EQ(q.text(QStringLiteral("LASTVALUE")), QStringLiteral("MEAL"));
+    EXPECT_EQ(q.text(QStringLiteral("FGACT")), QString());
+    q.next();
+    EXPECT_TRUE(q.eof());
+}
+
 VELTO_DB_TEST_SUITE(Audit);
 
 } // namespace

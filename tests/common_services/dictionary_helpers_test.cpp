@@ -93,6 +93,15 @@ TEST_P(DictionaryHelpers, ScalarValueReportsItsOwnError)
     EXPECT_EQ(v.asString(), QStringLiteral("C"));
     ASSERT_EQ(sp.shown().size(), 1);
     EXPECT_TRUE(sp.last().endsWith(QStringLiteral(" SQL : SELECT NOPE FROM CUSTOM"))) << sp.last().toStdString();
+    // A column missing from the result is an error too; the result stays.
+    SqlScalarValue(db(), QStringLiteral("SELECT MODULE FROM CUSTOM"), QStringLiteral("NOPE"), v);
+    EXPECT_EQ(v.asString(), QStringLiteral("C"));
+    EXPECT_EQ(sp.shown().size(), 2);
+    // No row: the value read is null, not the value from before.
+    SqlScalarValue(db(), QStringLiteral("SELECT PARAMETER_VALUE FROM CUSTOM WHERE MODULE = 'Z'"),
+                   QStringLiteral("PARAMETER_VALUE"), v);
+    EXPECT_TRUE(v.isNull());
+    EXPECT_EQ(sp.shown().size(), 2);
 }
 
 VELTO_DB_TEST_SUITE(DictionaryHelpers);
