@@ -1,6 +1,7 @@
 #include "common/audit.h"
 
 #include "common/session.h"
+#include "common/text_routines.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
@@ -408,7 +409,7 @@ void AppendAuditDetForUser(AuditActionTable& action, const Session& session, con
 void AppendAuditDtl(db::Table& detail, AuditActionTable& action, const QString& field,
                     const QString& oldValue, const QString& newValue)
 {
-    if (oldValue.trimmed() == newValue.trimmed())
+    if (TrimControl(oldValue) == TrimControl(newValue))
         return;
     try {
         auditAppendDetailRow(detail, action, field, oldValue, newValue);
@@ -422,7 +423,7 @@ void AppendAuditDtl(db::Table& detail, AuditActionTable& action, const QString& 
 void AppendAuditDtlWithHide(db::Table& detail, AuditActionTable& action, const QString& field,
                             const QString& oldValue, const QString& newValue, const QString& wageFlag)
 {
-    if (oldValue.trimmed() == newValue.trimmed())
+    if (TrimControl(oldValue) == TrimControl(newValue))
         return;
     try {
         const bool hasHide = action.database().columnExists(QStringLiteral("AUDITDTL"), QStringLiteral("HIDEWAGE"));
@@ -494,7 +495,7 @@ void WriteUserAudit(const QString& user, const QString& operation, const QString
             audit.open();
         const QString before = AuditValueText(oldValue);
         const QString now = AuditValueText(newValue);
-        if (before.trimmed() == now.trimmed() && operation != QLatin1String("RENAME")
+        if (TrimControl(before) == TrimControl(now) && operation != QLatin1String("RENAME")
             && operation != QLatin1String("NEW"))
             return;
         const QDateTime stamp = QDateTime::currentDateTime();

@@ -87,7 +87,15 @@ TEST_P(Audit, FieldRowsCarryTheirActionRowsTrnNo)
     EXPECT_GT(first, 0);
     EXPECT_FALSE(a.TableAuditHD.detailWritten());
     AppendAuditDtl(a.TableAuditDet, a.TableAuditHD, QStringLiteral("NAME"), QStringLiteral("ABC "), QStringLiteral(" ABC"));
+    // Trimming takes control characters too, but a no-break space is text.
+    AppendAuditDtl(a.TableAuditDet, a.TableAuditHD, QStringLiteral("NAME"), QStringLiteral("ABC\t\x01"), QStringLiteral("ABC"));
     EXPECT_FALSE(a.TableAuditHD.detailWritten());
+    EXPECT_TRUE(details().isEmpty());
+    AppendAuditDtl(a.TableAuditDet, a.TableAuditHD, QStringLiteral("NBSP"), QStringLiteral("ABC") + QChar(0xA0),
+                   QStringLiteral("ABC"));
+    ASSERT_EQ(details().size(), 1);
+    Query::run(db(), QStringLiteral("DELETE FROM AUDITDTL"));
+    a.TableAuditHD.setDetailWritten(false);
     AppendAuditDtl(a.TableAuditDet, a.TableAuditHD, QStringLiteral("AMT"), QStringLiteral("1"), QStringLiteral("2"));
     EXPECT_TRUE(a.TableAuditHD.detailWritten());
 
