@@ -1,6 +1,7 @@
 #include "common/cipher.h"
 
 #include "common/customer_profile.h"
+#include "common/format.h"
 #include "common/settings_file.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/prompt.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <sodium.h>
 
 #include <array>
@@ -253,13 +253,9 @@ QString EmployeeReportPassword(const db::Record& employee, bool shortForm)
         return pwd;
     pwd.remove(QLatin1Char(','));
     const QDate dob = employee.date(QStringLiteral("DOB"));
-    // The workstations' regional settings are English (Singapore).
-    const QLocale english(QLocale::English, QLocale::Singapore);
-    const QString dobText = dob.isValid()
-        ? QStringLiteral("%1%2%3").arg(dob.day(), 2, 10, QLatin1Char('0'))
-              .arg(english.monthName(dob.month(), QLocale::ShortFormat))
-              .arg(dob.year(), 4, 10, QLatin1Char('0'))
-        : QString();
+    // Three-letter English month names, whatever the locale's data say
+    // (some English locales write "Sept"): employees are told the rule.
+    const QString dobText = dob.isValid() ? formatDate(QStringLiteral("DDMMMyyyy"), dob) : QString();
     return pwd.right(4) + dobText;
 }
 

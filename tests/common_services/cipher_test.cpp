@@ -119,6 +119,9 @@ TEST(EmployeePassword, ReportPasswordSources)
     EXPECT_EQ(EmployeeReportPassword(row, true), QStringLiteral("ABC07Mar1985"));
     row.values.insert(QStringLiteral("NEW_IC"), QStringLiteral("12,345"));
     EXPECT_EQ(EmployeeReportPassword(row, true), QStringLiteral("234507Mar1985"));
+    // Always three letters for the month: September is "Sep".
+    row.values.insert(QStringLiteral("DOB"), QDate(1990, 9, 30));
+    EXPECT_EQ(EmployeeReportPassword(row, true), QStringLiteral("234530Sep1990"));
     EXPECT_TRUE(sp.shown().isEmpty());
 
     FakeRow blank;
