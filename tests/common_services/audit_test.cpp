@@ -404,6 +404,42 @@ TEST_P(Audit, WholeEmployeeRecord)
     EXPECT_EQ(rows[1].newValue, QStringLiteral("2500.00"));
 }
 
+TEST_P(Audit, WholeRecordOfAllowancesAndLastCareerRow)
+{
+    velto::ui::ScriptedPrompt sp;
+    createCareerTables();
+    db().createTable(TableDef(QStringLiteral("EMP_ALW"),
+        {{"EMP_NO", 'C', 12}, {"ID", '+'}, {"ALLOW_CODE", 'C', 8}, {"AMT", '$'}},
+        {velto::db::IndexDef("EMP_NO", "EMP_NO;ID")}));
+    Query::run(db(), QStringLiteral("INSERT INTO EMP_ALW (EMP_NO, ALLOW_CODE, AMT) VALUES ('E3', 'TRANS', 150)"));
+    Query::run(db(), QStringLiteral("INSERT INTO EMP_ALW (EMP_NO, ALLOW_CODE, AMT) VALUES ('E4', 'OTHER', 1)"));
+    Query::run(db(), QStringLiteral("INSERT INTO EMP_ALW (EMP_NO, ALLOW_CODE, AMT) VALUES ('E3', 'MEAL', 80.5)"));
+    Query::run(db(), QStringLiteral("INSERT INTO EMP_PROS (EMP_CODE, CODE, NEW_SALARY) VALUES ('E3', 'HIRE', 2000)"));
+    Query::run(db(), QStringLiteral("INSERT INTO EMP_PROS (EMP_CODE, CODE, NEW_SALARY) VALUES ('E3', 'PROM', 2400)"));
+
+    // Every allowance row of the employee, old and new both the stored value.
+    AuditEmployeeRecord(session, QStringLiteral("E3"), EditedRecord(), QStringLiteral("EMP_ALW"), QStringLiteral("D"));
+    EXPECT_EQ(operations(), QStringList{QStringLiteral("Delete EMP_ALW")});
+    QList<DetailRow> rows = details();
+    QStringList got;
+    for (const DetailRow& r : rows) {
+        got << r.field + QLatin1Char('=') + r.oldValue;
+        EXPECT_EQ(r.oldValue, r.newValue);
+    }
+    EXPECT_EQ(got, (QStringList{QStringLiteral("ALLOW_CODE=TRANS"), QStringLiteral("AMT=150.00"),
+                                QStringLiteral("ALLOW_CODE=MEAL"), QStringLiteral("AMT=80.50")}));
+
+    // The last career row only.
+    Query::run(db(), QStringLiteral("DELETE FROM AUDITDTL"));
+    AuditEmployeeRecord(session, QStringLiteral("E3"), EditedRecord(), QStringLiteral("EMP_PROS"), QStringLiteral("N"));
+    EXPECT_EQ(operations().last(), QStringLiteral("Create EMP_PROS"));
+    got.clear();
+    for (const DetailRow& r : details())
+        got << r.field + QLatin1Char('=') + r.oldValue;
+    EXPECT_EQ(got, (QStringList{QStringLiteral("CODE=PROM"), QStringLiteral("NEW_SALARY=2400.00")}));
+    EXPECT_TRUE(sp.shown().isEmpty());
+}
+
 TEST_P(Audit, LastUpdateRecordOnlyForItsCustomer)
 {
     EditedRecord fresh = EditedRecord::blank(db(), QStringLiteral("EMPLOYEE"));
