@@ -60,6 +60,16 @@ TEST_P(SchemaTest, AutoIncrementNumbersRows)
     QList<qint64> nos;
     for (q.open(); !q.eof(); q.next()) nos << q.integer(QStringLiteral("NO"));
     EXPECT_EQ(nos, (QList<qint64>{1, 2, 3}));
+
+    // A copied row keeps its number and the next one goes on from it.
+    t.append();
+    t.setValue(QStringLiteral("NAME"), "d");
+    t.setValue(QStringLiteral("NO"), 10);
+    t.post();
+    t.append();
+    t.setValue(QStringLiteral("NAME"), "e");
+    t.post();
+    EXPECT_EQ(t.integer(QStringLiteral("NO")), 11);
 }
 
 TEST_P(SchemaTest, UnsafeNamesAreRefused)

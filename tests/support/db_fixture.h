@@ -9,7 +9,9 @@
 // of its own on the cluster named by VELTO_TEST_PG (a libpq connection
 // string, set by scripts/test). When VELTO_TEST_PG is set and the cluster
 // cannot be reached, the PostgreSQL cases fail; when it is not set they
-// are not instantiated.
+// are not instantiated. ctest keeps the list it discovered, so after
+// setting VELTO_TEST_PG by hand remove build/tests/**/*_tests.cmake
+// (scripts/test does).
 
 #include "platform/db/database.h"
 #include "platform/db/schema.h"

@@ -388,6 +388,20 @@ void Database::addColumn(const QString& table, const ColumnDef& column)
     clearStatementCache();
 }
 
+void Database::syncAutoIncrement(const QString& table, const QString& column)
+{
+    if (engine() != Engine::PostgreSQL) return;
+    const bool temp = table.startsWith(QLatin1Char('#'));
+    const QString real = temp ? dialect_.tempName(table) : table;
+    if (!isSafeIdentifier(real) || !isSafeIdentifier(column))
+        throw DbError(QStringLiteral("Invalid table or column name"), table + QLatin1Char('.') + column);
+    Query q(*this, QStringLiteral("SELECT setval(pg_get_serial_sequence(:T, :C), COALESCE(MAX(%1), 0) + 1, false) FROM %2")
+                       .arg(dialect_.quote(column), dialect_.quote(real)));
+    q.bind(QStringLiteral("T"), dialect_.quote(real));
+    q.bind(QStringLiteral("C"), column.toLower());
+    q.open();
+}
+
 namespace {
 
 ConnectionSettings adminSettings(const ConnectionSettings& server)

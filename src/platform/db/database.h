@@ -103,6 +103,10 @@ public:
     void createTempTable(const TableDef& def);   // def.name() is "#NAME"
     void dropTable(const QString& table);        // no error when missing
     void addColumn(const QString& table, const ColumnDef& column);
+    // After rows were written with explicit values in an autoincrement
+    // column: the next row without a value numbers on from the highest.
+    // (SQLite numbers from the highest anyway.)
+    void syncAutoIncrement(const QString& table, const QString& column);
     // Drops every cached prepared statement (after schema changes).
     void clearStatementCache();
 

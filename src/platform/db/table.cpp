@@ -580,7 +580,12 @@ void Table::post()
         eof_ = bof_ = false;
         ahead_.clear();
         aheadExhausted_ = false;
-        if (hasAutoInc_) gotoRid(cur_.rid);
+        if (hasAutoInc_) {
+            // A copied row brings its own number: later rows go on from it.
+            for (size_t i = 0; i < dirty_.size(); ++i)
+                if (dirty_[i] && colTypes_[i] == '+') db_.syncAutoIncrement(name_, colNames_[int(i)]);
+            gotoRid(cur_.rid);
+        }
         return;
     }
     bool any = false;
