@@ -282,6 +282,21 @@ SqlFilter qcPeriodCondition(db::Database& db, const QString& code, const QString
 
 } // namespace
 
+QString QtDateFormatOf(const QString& datePattern)
+{
+    QString out;
+    for (const QChar c : datePattern.trimmed()) {
+        const QChar l = c.toLower();
+        if (l == QLatin1Char('m'))
+            out += QLatin1Char('M');
+        else if (l == QLatin1Char('d') || l == QLatin1Char('y'))
+            out += l;
+        else
+            out += c;
+    }
+    return out;
+}
+
 QList<QueryLine> LoadQueryLines(db::Database& db, const QString& table, const QString& queryCode)
 {
     const db::TableDef* def = db::Catalogue::instance().find(table);

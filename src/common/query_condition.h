@@ -47,6 +47,11 @@ struct QueryConditionContext {
     QString dateFormat = QStringLiteral("dd/MM/yyyy");
 };
 
+// The Qt notation of a date pattern as the company parameters keep it
+// (G_DATEFORMAT: "dd/mm/yyyy", "mm/dd/yyyy", "yyyy-mm-dd", letters in any
+// case). Empty for an empty pattern.
+QString QtDateFormatOf(const QString& datePattern);
+
 // The lines of one query in a query-line table ("PQUERY", "CQUERY", ...),
 // in the order of their ID.
 QList<QueryLine> LoadQueryLines(db::Database& db, const QString& table, const QString& queryCode);

@@ -566,6 +566,14 @@ bool TFormLogin::logOnOrdinaryUser(const Credential& c)
     // profile that cannot be used leaves the session as it was.
     common::QueryConditionContext ctx;
     ctx.period = period();
+    // Dates typed into the profiles are read in the company's date format,
+    // the program's date format once the logon is through.
+    const QString companyFormat = common::QtDateFormatOf(
+        db::Query::scalar(db_, QStringLiteral("SELECT G_DATEFORMAT FROM PAYPARA1 WHERE YEAR = :Y"),
+                          {{QStringLiteral("Y"), period().left(4)}})
+            .asString());
+    if (!companyFormat.isEmpty())
+        ctx.dateFormat = companyFormat;
     common::SqlFilter profile;
     common::SqlFilter hideCondition;
     try {
@@ -702,6 +710,48 @@ void TFormLogin::ApplyLoginEmployeeFilter()
 
     session_.LeaveSetupKey = common::FindLeaveSetup(session_, period());
     session_.LogonPassword = editPwd_->text();
+
+    if (relogin_ && reloginHost_) {
+        reloginHost_->runLoginInitialisation(session_.UserId, ReloginInitialisationSql());
+        reloginHost_->setEmployeeQuery(ReloginEmployeeSql(session_.UserId, session_.QueryProfileFilter));
+    }
+}
+
+common::SqlFilter ReloginInitialisationSql()
+{
+    return common::SqlFilter::constant(QStringLiteral(
+        "SELECT ORIGINAL_HIRED_DATE,FUND_INITIAL,EMPLOYEE.EMP_NO,EMPLOYEE.TERMINATION_DATE,DOB,INC_DATE,IS_SOCSO_OLD,"
+        "PR_APPROVE_DATE,CATEGORY_CODE,LOCAL_CURR_CODE,FCURR_CODE,EMPLOYEE.PAY_GROUP,EMPLOYEE.HIRED_DATE,"
+        "EMPLOYEE.LAST_PAYMENT_DATE,FUND_LEVY FROM EMPLOYEE"));
+}
+
+common::SqlFilter ReloginEmployeeSql(const QString& userId, const common::SqlFilter& queryProfile)
+{
+    common::SqlFilter f = common::SqlFilter::constant(QStringLiteral(
+        "SELECT ORIGINAL_HIRED_DATE,FUND_INITIAL,EMPLOYEE.EMP_NO,EMPLOYEE.TERMINATION_DATE,DOB,INC_DATE,IS_SOCSO_OLD,"
+        "PR_APPROVE_DATE,CATEGORY_CODE,EMPLOYEE.LOCAL_CURR_CODE,EMPLOYEE.FCURR_CODE,EMPLOYEE.PAY_GROUP,"
+        "EMPLOYEE.HIRED_DATE,EMPLOYEE.LAST_PAYMENT_DATE,FUND_LEVY "));
+    // The profile without its leading "and", as the first condition.
+    common::SqlFilter condition = queryProfile.trimmed();
+    if (condition.sql.startsWith(QLatin1String("and"), Qt::CaseInsensitive) &&
+        (condition.sql.size() == 3 || !condition.sql.at(3).isLetterOrNumber()))
+        condition.sql = condition.sql.mid(3);
+    const bool blank = condition.sql.trimmed().isEmpty();
+    if (queryProfile.mentions(QStringLiteral("EMPSERV."))) {
+        f.appendText(QStringLiteral("FROM EMPLOYEE,EMPSERV "));
+        if (!blank) {
+            f.appendText(QStringLiteral("WHERE EMPLOYEE.EMP_NO=EMPSERV.EMP_NO and EMPSERV.USERID=") +
+                         f.addParam(userId) + QStringLiteral(" and "));
+            f.append(condition);
+        }
+    } else {
+        f.appendText(QStringLiteral("FROM EMPLOYEE "));
+        if (!blank) {
+            f.appendText(QStringLiteral("WHERE "));
+            f.append(condition);
+        }
+    }
+    return f;
 }
 
 bool TFormLogin::run()

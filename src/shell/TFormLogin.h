@@ -30,6 +30,25 @@ QString CycleCaption(const QString& cycle);
 // The next or previous month of a period "YYYYMM".
 QString ShiftPeriod(const QString& period, int months);
 
+// The employees over which the login initialisation runs at a re-login:
+// every employee of the company.
+common::SqlFilter ReloginInitialisationSql();
+// The main window's employee query after a re-login: the employees of the
+// query profile, through the user's EMPSERV rows when the profile tests
+// their columns; every employee when the profile is blank.
+common::SqlFilter ReloginEmployeeSql(const QString& userId, const common::SqlFilter& queryProfile);
+
+// What a re-login asks of the main window, which installs itself on the
+// dialog before running it in re-login mode.
+class ReloginHost {
+public:
+    virtual ~ReloginHost() = default;
+    // The login initialisation for the user over the employees sql selects.
+    virtual void runLoginInitialisation(const QString& userId, const common::SqlFilter& sql) = 0;
+    // Makes sql the main window's employee query and opens it.
+    virtual void setEmployeeQuery(const common::SqlFilter& sql) = 0;
+};
+
 class TFormLogin : public QDialog {
     Q_OBJECT
 public:
@@ -40,6 +59,7 @@ public:
     // LogonPassword.
     void setReloginMode(bool on);
     bool reloginMode() const { return relogin_; }
+    void setReloginHost(ReloginHost* host) { reloginHost_ = host; }
 
     // The run: clears the leaving flag, shows the dialog modally, then
     // copies its period and cycle into the session. True when logged on.
@@ -95,6 +115,7 @@ private:
     common::Session& session_;
     db::Database& db_;
     bool relogin_ = false;
+    ReloginHost* reloginHost_ = nullptr;
     bool firstShowDone_ = false;
     QString rememberedUser_;
     QString rememberedPeriod_;

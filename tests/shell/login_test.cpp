@@ -1,4 +1,5 @@
 #include "common/employee_sql.h"
+#include "common/query_condition.h"
 #include "common/scrambler.h"
 #include "platform/ui/scripted_prompt.h"
 #include "shell/TFormLogin.h"
@@ -451,6 +452,127 @@ TEST_P(Login, ReloginKeepsTheUserAndCancelPutsThePeriodBack)
     EXPECT_TRUE(dlg.run()) << prompt.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(session().EditPeriod, QStringLiteral("202403"));
     EXPECT_EQ(passValue(QStringLiteral("RITA"), "PERIOD"), QStringLiteral("202403"));
+}
+
+TEST_P(Login, ReloginRebuildsTheMainEmployeeQuery)
+{
+    ScriptedPrompt prompt;
+    User u{QStringLiteral("RENE"), QStringLiteral("rene-pw12")};
+    u.query = QStringLiteral("T");
+    u.period = QStringLiteral("202404");
+    u.cycle = QStringLiteral("E");
+    addUser(u);
+    addQueryLine("PQUERY", QStringLiteral("RENE"), QStringLiteral("DEPARTMENT"), QStringLiteral("="), QStringLiteral("FIN"));
+    addEmployee({QStringLiteral("R1"), QStringLiteral("Fin"), QStringLiteral("FIN")}, {QStringLiteral("RENE")});
+    addEmployee({QStringLiteral("R2"), QStringLiteral("Hr"), QStringLiteral("HR")}, {QStringLiteral("RENE")});
+    addEmployee({QStringLiteral("R3"), QStringLiteral("Fin, other user"), QStringLiteral("FIN")}, {QStringLiteral("ZED")});
+
+    struct Host : shell::ReloginHost {
+        void runLoginInitialisation(const QString& userId, const common::SqlFilter& sql) override
+        {
+            initUser = userId;
+            init = sql;
+            ++calls;
+        }
+        void setEmployeeQuery(const common::SqlFilter& sql) override { employees = sql; }
+        QString initUser;
+        common::SqlFilter init, employees;
+        int calls = 0;
+    } host;
+
+    {
+        TFormLogin first(session());
+        first.setReloginHost(&host);
+        QTimer::singleShot(0, [&] {
+            type(first.editUser(), QStringLiteral("RENE"));
+            type(first.editPwd(), QStringLiteral("rene-pw12"));
+            click(&first, "BtnLogin");
+            if (first.isVisible()) {
+                ADD_FAILURE() << prompt.texts().join(QLatin1Char('|')).toStdString();
+                click(&first, "BtnLogout");
+            }
+        });
+        ASSERT_TRUE(shell::RunLoginDialog(first)) << prompt.texts().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(host.calls, 0);   // only a re-login rebuilds the main window's query
+
+    TFormLogin dlg(session());
+    dlg.editPeriod()->setText(session().EditPeriod);
+    dlg.setReloginMode(true);
+    dlg.setReloginHost(&host);
+    QTimer::singleShot(0, [&] {
+        click(&dlg, "BtnLogin");
+        if (dlg.isVisible())
+            click(&dlg, "BtnCancel");
+    });
+    ASSERT_TRUE(dlg.run()) << prompt.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(host.calls, 1);
+    EXPECT_EQ(host.initUser, QStringLiteral("RENE"));
+    EXPECT_EQ(employeesOf(host.init).size(), 3);
+    // The profile tests a column of EMPSERV: the user's own rows, narrowed.
+    EXPECT_EQ(employeesOf(host.employees), QStringList{QStringLiteral("R1")});
+    EXPECT_EQ(employeesOf(shell::ReloginEmployeeSql(QStringLiteral("RENE"), common::SqlFilter())).size(), 3);
+}
+
+TEST_P(Login, ProfileDatesAreReadInTheCompanyDateFormat)
+{
+    EXPECT_EQ(common::QtDateFormatOf(QStringLiteral("dd/mm/yyyy")), QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(common::QtDateFormatOf(QStringLiteral("YYYY-MM-DD")), QStringLiteral("yyyy-MM-dd"));
+
+    velto::db::Query::run(db(), QStringLiteral("UPDATE PAYPARA1 SET G_DATEFORMAT = 'mm/dd/yyyy'"));
+    ScriptedPrompt prompt;
+    User u{QStringLiteral("MONA"), QStringLiteral("mona-pw12")};
+    u.query = QStringLiteral("T");
+    u.period = QStringLiteral("202405");
+    u.cycle = QStringLiteral("E");
+    addUser(u);
+    // 1 July 2010 in the company's month-first format.
+    addQueryLine("PQUERY", QStringLiteral("MONA"), QStringLiteral("HIRED_DATE"), QStringLiteral(">="),
+                 QStringLiteral("07/01/2010"), QStringLiteral("D"));
+    Emp march{QStringLiteral("M1"), QStringLiteral("March"), QStringLiteral("FIN")};
+    march.hired = QDate(2010, 3, 1);
+    Emp august{QStringLiteral("M2"), QStringLiteral("August"), QStringLiteral("FIN")};
+    august.hired = QDate(2010, 8, 1);
+    addEmployee(march, {QStringLiteral("MONA")});
+    addEmployee(august, {QStringLiteral("MONA")});
+
+    TFormLogin dlg(session());
+    logOn(dlg, QStringLiteral("MONA"), QStringLiteral("mona-pw12"));
+    ASSERT_TRUE(dlg.loggedOn()) << prompt.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(employeesOf(common::BuildEmployeeSql(session(), false) + session().QueryProfileFilter),
+              QStringList{QStringLiteral("M2")});
+}
+
+TEST_P(Login, RefusalsOfTheCloseCheckAndThePasswordCommand)
+{
+    // Expired before the last logon and no renewal to force a change.
+    User stale{QStringLiteral("STALE"), QStringLiteral("stale-pw1")};
+    stale.expiredDate = QDate(2024, 1, 1);
+    stale.accessDate = QDate(2024, 2, 1);
+    addUser(stale);
+    User today{QStringLiteral("TODAY"), QStringLiteral("today-pw1")};
+    addUser(today);
+    velto::db::Query::run(db(), QStringLiteral("UPDATE PASS SET CHG_PWD_DATE = :D WHERE ID = 'TODAY'"),
+                          {{QStringLiteral("D"), QDate::currentDate()}});
+
+    ScriptedPrompt prompt;
+    TFormLogin dlg(session());
+    logOn(dlg, QStringLiteral("STALE"), QStringLiteral("stale-pw1"));
+    EXPECT_TRUE(prompt.wasShown(QStringLiteral("Password already expired !")));
+    EXPECT_FALSE(dlg.loggedOn());
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_NE(passValue(QStringLiteral("STALE"), "[LOCK]"), QStringLiteral("T"));
+
+    // "Change Password" for an unknown id and for a second change on one day:
+    // no password dialog opens (an unexpected one would wait for input).
+    type(dlg.editUser(), QStringLiteral("NOBODY"));
+    click(&dlg, "BtnChangePassword");
+    EXPECT_EQ(prompt.last(), QStringLiteral("Please enter correct Userid !"));
+    type(dlg.editUser(), QStringLiteral("TODAY"));
+    click(&dlg, "BtnChangePassword");
+    EXPECT_EQ(prompt.last(),
+              QStringLiteral("You have changed the password today,please change the password on the next working day"));
+    EXPECT_EQ(dlg.findChild<shell::TFormPassword*>(), nullptr);
 }
 
 VELTO_DB_TEST_SUITE(Login);
