@@ -97,6 +97,9 @@ TFormLogin::TFormLogin(common::Session& session, QWidget* parent)
     spinDown_ = new QToolButton(this);
     spinDown_->setObjectName(QStringLiteral("SpinPeriodDown"));
     spinDown_->setArrowType(Qt::DownArrow);
+    // The spin buttons are worked by the mouse; Tab and Enter pass them by.
+    spinUp_->setFocusPolicy(Qt::NoFocus);
+    spinDown_->setFocusPolicy(Qt::NoFocus);
     connect(spinUp_, &QToolButton::clicked, this, [this] { shiftPeriod(1); });
     connect(spinDown_, &QToolButton::clicked, this, [this] { shiftPeriod(-1); });
 

@@ -371,6 +371,17 @@ TEST_P(Login, CycleAndPeriodControls)
     EXPECT_EQ(shell::CycleCaption(QStringLiteral("3")), QStringLiteral("Week3"));
     EXPECT_EQ(shell::CycleCaption(QStringLiteral("E")), QStringLiteral("End"));
 
+    // Enter moves through the boxes in their order; the spin buttons are no stop.
+    QApplication::setActiveWindow(&dlg);
+    dlg.editUser()->setFocus();
+    QStringList order;
+    for (int i = 0; i < 4; ++i) {
+        order << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    order << QApplication::focusWidget()->objectName();
+    EXPECT_EQ(order.join(QLatin1Char(',')), QStringLiteral("EditUser,EditPwd,EditPeriod,EditCycle,BtnLogin"));
+
     // Logout leaves without a logon; the run copies the period into the session.
     click(&dlg, "BtnLogout");
     EXPECT_FALSE(dlg.isVisible());
