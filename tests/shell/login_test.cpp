@@ -525,6 +525,38 @@ TEST_P(Login, ReloginRebuildsTheMainEmployeeQuery)
     EXPECT_EQ(employeesOf(shell::ReloginEmployeeSql(QStringLiteral("RENE"), common::SqlFilter())).size(), 3);
 }
 
+TEST_P(Login, YearRangeAndBranchFilterAfterLogon)
+{
+    ScriptedPrompt prompt;
+    User u{QStringLiteral("YVES"), QStringLiteral("yves-pw12")};
+    u.period = QStringLiteral("202406");
+    u.cycle = QStringLiteral("E");
+    addUser(u);
+    velto::db::Query::run(db(), QStringLiteral(
+        "INSERT INTO PGRP_TRX (PAY_GROUP, YEAR, PERIOD, START_DATE, END_DATE) VALUES "
+        "('STD', 2024, '202401', '2023-12-26', '2024-01-25'), ('STD', 2024, '202412', '2024-11-26', '2024-12-25'), "
+        "('LEAVE', 2024, '202401', '2023-01-01', '2025-12-31'), ('STD', 2025, '202501', '2024-12-26', '2025-01-25')"));
+    velto::db::Query::run(db(), QStringLiteral("INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) "
+                                               "VALUES ('CUSTOMID1', 'NARVOLD', 'NARVOLD')"));
+    addEmployee({QStringLiteral("Y1"), QStringLiteral("Main"), QStringLiteral("FIN")}, {QStringLiteral("YVES")});
+    addEmployee({QStringLiteral("Y2"), QStringLiteral("Second"), QStringLiteral("FIN")}, {QStringLiteral("YVES")});
+    addEmployee({QStringLiteral("Y3"), QStringLiteral("No branch"), QStringLiteral("FIN")}, {QStringLiteral("YVES")});
+    velto::db::Query::run(db(), QStringLiteral("UPDATE EMPLOYEE SET BRANCH_CODE = 'MAIN' WHERE EMP_NO = 'Y1'"));
+    velto::db::Query::run(db(), QStringLiteral("UPDATE EMPLOYEE SET BRANCH_CODE = 'SECOND' WHERE EMP_NO = 'Y2'"));
+    velto::db::Query::run(db(), QStringLiteral("UPDATE EMPLOYEE SET BRANCH_CODE = NULL WHERE EMP_NO = 'Y3'"));
+
+    TFormLogin dlg(session());
+    logOn(dlg, QStringLiteral("YVES"), QStringLiteral("yves-pw12"));
+    ASSERT_TRUE(dlg.loggedOn()) << prompt.texts().join(QLatin1Char('|')).toStdString();
+    // The year runs over the pay groups' periods, the LEAVE group left out.
+    EXPECT_EQ(session().YearStart, QDate(2023, 12, 26));
+    EXPECT_EQ(session().YearEnd, QDate(2024, 12, 25));
+    // The customer's second branch is left out of every employee selection.
+    EXPECT_EQ(employeesOf(common::BuildEmployeeSql(session(), false) + session().QueryProfileFilter +
+                          common::SqlFilter::constant(QStringLiteral(" order by employee.emp_no"))),
+              (QStringList{QStringLiteral("Y1"), QStringLiteral("Y3")}));
+}
+
 TEST_P(Login, ProfileDatesAreReadInTheCompanyDateFormat)
 {
     EXPECT_EQ(common::QtDateFormatOf(QStringLiteral("dd/mm/yyyy")), QStringLiteral("dd/MM/yyyy"));

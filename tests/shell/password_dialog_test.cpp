@@ -138,6 +138,40 @@ TEST_P(PasswordDialog, VerificationMode)
     EXPECT_EQ(verify({QStringLiteral("bad1"), QStringLiteral("master-pw")}), QDialog::Accepted);
 }
 
+TEST_P(PasswordDialog, SystemControlPasswordAndTheExitChecks)
+{
+    addSysCont(QStringLiteral("ADMIN"), QStringLiteral("SYSCON"), QStringLiteral("admin-pw1"));
+    const qint64 rid = velto::db::Query::scalar(db(), QStringLiteral("SELECT RID FROM SYSCONT")).asInt();
+    ScriptedPrompt prompt;
+    TFormPassword dlg(db());
+    dlg.setChangeMode(true);
+    dlg.setTarget(PasswordTarget::systemControl(rid));
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+
+    // Leaving the old box with a wrong password, and the confirm box with
+    // another text than the new one, tell the user at once.
+    dlg.oldPasswordEdit()->setFocus();
+    type(dlg.oldPasswordEdit(), QStringLiteral("admin-xx"));
+    QTest::keyClick(dlg.oldPasswordEdit(), Qt::Key_Tab);
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Invalid Password !")});
+    type(dlg.newPasswordEdit(), QStringLiteral("admin-pw2"));
+    QTest::keyClick(dlg.newPasswordEdit(), Qt::Key_Tab);
+    type(dlg.confirmPasswordEdit(), QStringLiteral("admin-pw3"));
+    QTest::keyClick(dlg.confirmPasswordEdit(), Qt::Key_Tab);
+    EXPECT_EQ(prompt.last(), QStringLiteral("Password mismatch, please re-enter "));
+
+    type(dlg.oldPasswordEdit(), QStringLiteral("admin-pw1"));
+    type(dlg.confirmPasswordEdit(), QStringLiteral("admin-pw2"));
+    prompt.clear();
+    click(&dlg, "BtnOK");
+    EXPECT_EQ(prompt.last(), QStringLiteral("User password has been changed "));
+    const QString stored =
+        velto::db::Query::scalar(db(), QStringLiteral("SELECT PASSWORD FROM SYSCONT")).asString();
+    EXPECT_TRUE(shell::VerifyStoredPassword(stored, QStringLiteral("admin-pw2"), QString()));
+    EXPECT_FALSE(shell::VerifyStoredPassword(stored, QStringLiteral("admin-pw1"), QString()));
+}
+
 VELTO_DB_TEST_SUITE(PasswordDialog);
 
 } // namespace
