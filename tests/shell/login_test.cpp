@@ -304,21 +304,38 @@ TEST_P(Login, HostileProfileNeitherWidensNorPassesUnchecked)
     addUser(u);
     addEmployee({QStringLiteral("V1"), QStringLiteral("Fin"), QStringLiteral("FIN")}, {QStringLiteral("EVE")});
     addEmployee({QStringLiteral("V2"), QStringLiteral("Hr"), QStringLiteral("HR")}, {QStringLiteral("EVE")});
-    addQueryLine("PQUERY", QStringLiteral("EVE"), QStringLiteral("DEPARTMENT"), QStringLiteral("="),
-                 QStringLiteral("X' OR '1'='1"));
-    {
+    // Quotes and "or 1=1" in a value are only a value: nobody matches it.
+    for (const QString& hostile : {QStringLiteral("X' OR '1'='1"), QStringLiteral("FIN' or 1=1 --")}) {
+        SCOPED_TRACE(hostile.toStdString());
+        db().execScript(QStringLiteral("DELETE FROM PQUERY"));
+        db().execScript(QStringLiteral("UPDATE PASS SET [LOCK] = 'F'"));
+        addQueryLine("PQUERY", QStringLiteral("EVE"), QStringLiteral("DEPARTMENT"), QStringLiteral("="), hostile);
         ScriptedPrompt prompt;
         TFormLogin dlg(session());
         logOn(dlg, QStringLiteral("EVE"), QStringLiteral("eve-pw12"));
         ASSERT_TRUE(dlg.loggedOn());
         EXPECT_EQ(employeesOf(common::BuildEmployeeSql(session(), false) + session().QueryProfileFilter), QStringList());
     }
+    // A semicolon is refused at logon and breaks nothing.
+    {
+        db().execScript(QStringLiteral("DELETE FROM PQUERY"));
+        db().execScript(QStringLiteral("UPDATE PASS SET [LOCK] = 'F'"));
+        session().UserId.clear();
+        addQueryLine("PQUERY", QStringLiteral("EVE"), QStringLiteral("DEPARTMENT"), QStringLiteral("="),
+                     QStringLiteral("FIN'; DELETE FROM EMPLOYEE; --"));
+        ScriptedPrompt prompt;
+        TFormLogin dlg(session());
+        logOn(dlg, QStringLiteral("EVE"), QStringLiteral("eve-pw12"));
+        EXPECT_FALSE(dlg.loggedOn());
+        EXPECT_TRUE(prompt.wasShown(QStringLiteral("Invalid delimiter [;] found!")));
+        EXPECT_TRUE(session().UserId.isEmpty());
+        EXPECT_EQ(velto::db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM EMPLOYEE")).asInt(), 2);
+    }
     // A bracket left open is refused at logon.
     db().execScript(QStringLiteral("DELETE FROM PQUERY"));
     addQueryLine("PQUERY", QStringLiteral("EVE"), QStringLiteral("DEPARTMENT"), QStringLiteral("="),
                  QStringLiteral("FIN"), QString(), QStringLiteral("("));
     ScriptedPrompt prompt;
-    prompt.answerYes(QStringLiteral("never logout"));
     TFormLogin dlg(session());
     logOn(dlg, QStringLiteral("EVE"), QStringLiteral("eve-pw12"));
     EXPECT_FALSE(dlg.loggedOn());
