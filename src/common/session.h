@@ -76,6 +76,11 @@ public:
     QString PrinterName;                     // `PASS`.`PRINTERNAME`
     qint16 PrinterIndex = -1;                // user's printer in the printer list; -1 none
     bool LockBasic = false;                  // basic pay read-only in the pay-record editor
+    bool AutoPromptReport = false;           // `PASS`.`ENABLED_AUTO` "T": the auto-prompting report runs at session start
+    // The program's short date format (the system's pattern letters, as
+    // `PAYPARA1`.`G_DATEFORMAT` holds it); the login sets it from the
+    // period's year.
+    QString ShortDateFormat = QStringLiteral("dd/mm/yyyy");
     // The password typed at login, kept in memory only so that Change
     // Period can log on again without asking. Never stored, logged or shown.
     QString LogonPassword;
@@ -85,6 +90,9 @@ public:
     // UserId (bound, never written into the text).
     SqlFilter UserEmployeeSql;
     SqlFilter HideWageCondition;             // hides protected wages ("T" or "Q" mode)
+    // "Q" mode: the hide-wage profile's own condition (not negated), from
+    // which the employee-visibility check of masked wages is built.
+    SqlFilter HideWageQueryCondition;
     SqlFilter QueryProfileFilter;            // the user's stored query profile
     SqlFilter QuerySelectionFilter;          // the stored query chosen by Query Selection
     SqlFilter CompanySelectionFilter;        // the chosen sub-company, section or CPF account

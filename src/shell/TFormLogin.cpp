@@ -519,6 +519,13 @@ bool TFormLogin::closeCheck()
         }
     }
 
+    {
+        const db::Value format = db::Query::scalar(
+            db_, QStringLiteral("SELECT G_DATEFORMAT FROM PAYPARA1 WHERE YEAR = :Y"),
+            {{QStringLiteral("Y"), period().left(4)}});
+        if (!format.isNull() && !format.asString().trimmed().isEmpty())
+            session_.ShortDateFormat = format.asString().trimmed();
+    }
     if (loggedOn_) {
         try {
             ApplyLoginEmployeeFilter();
@@ -579,6 +586,7 @@ bool TFormLogin::logOnOrdinaryUser(const Credential& c)
         ctx.dateFormat = companyFormat;
     common::SqlFilter profile;
     common::SqlFilter hideCondition;
+    common::SqlFilter hiddenProfile;
     try {
         if (q.text(QStringLiteral("QUERY")) == QLatin1String("T")) {
             profile = common::BuildUserQueryFilter(db_, QStringLiteral("PQUERY"), id, QStringLiteral("EMPLOYEE"), ctx)
@@ -599,6 +607,7 @@ bool TFormLogin::logOnOrdinaryUser(const Credential& c)
                 return false;
             }
             hideCondition = common::NegatedFilterClause(hidden);
+            hiddenProfile = hidden;
         }
     } catch (const common::QueryConditionError& e) {
         ui::prompt().error(e.message());
@@ -621,6 +630,8 @@ bool TFormLogin::logOnOrdinaryUser(const Credential& c)
                              : QStringLiteral("F");
     session_.QueryProfileFilter = profile;
     session_.HideWageCondition = hideCondition;
+    session_.HideWageQueryCondition = hiddenProfile;
+    session_.AutoPromptReport = q.text(QStringLiteral("ENABLED_AUTO")) == QLatin1String("T");
 
     if (!q.text(QStringLiteral("PRINTER")).isEmpty()) {
         printerFound_ = false;
@@ -656,6 +667,8 @@ void TFormLogin::logOnUnfiltered(const Credential& c, const QString& id, bool vi
     session_.AuditFlag = QStringLiteral("T");
     session_.QueryProfileFilter.clear();
     session_.HideWageCondition.clear();
+    session_.HideWageQueryCondition.clear();
+    session_.AutoPromptReport = false;
     session_.EmployeeFilter.clear();
     session_.UserId = id;
     upgradeLegacyPassword(c);

@@ -87,8 +87,8 @@ protected:
             db(),
             QStringLiteral("INSERT INTO PASS (ID, PASSWORD, QUERY, HIDEWAGE, VIEWDATA, ACCESS_DATE, EXPIRED_DATE, "
                            "RENEW_PERIOD, [LOCK], PERIOD, CYCLE, PRINTER, PRINTERNAME, ACCESS_LOCK, EMPID, ALLOW_VIEW, "
-                           "LOCK_BASIC, ENABLED_CAREER, ACCESSNUM) VALUES (:I, :P, :Q, :H, :V, :A, :E, :R, :L, :PE, :C, "
-                           ":PR, :PN, 'T', 'E9', 'T', 'T', 'T', 2)"),
+                           "LOCK_BASIC, ENABLED_CAREER, ACCESSNUM, ENABLED_AUTO) VALUES (:I, :P, :Q, :H, :V, :A, :E, :R, :L, :PE, :C, "
+                           ":PR, :PN, 'T', 'E9', 'T', 'T', 'T', 2, 'T')"),
             {{QStringLiteral("I"), u.id},
              {QStringLiteral("P"), u.hashed ? shell::HashPassword(u.password) : u.password},
              {QStringLiteral("Q"), u.query},

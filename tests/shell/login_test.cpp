@@ -82,6 +82,8 @@ TEST_P(Login, OrdinaryUserFillsTheSession)
     EXPECT_EQ(s.EditPeriod, QStringLiteral("202403"));
     EXPECT_EQ(s.YearStart, QDate(2024, 1, 1));
     EXPECT_EQ(s.LogonPassword, QStringLiteral("alice-pw1"));
+    EXPECT_TRUE(s.AutoPromptReport);
+    EXPECT_EQ(s.ShortDateFormat, QStringLiteral("dd/mm/yyyy"));
     EXPECT_FALSE(s.QueryProfileFilter.isEmpty());
     EXPECT_FALSE(s.HideWageCondition.isEmpty());
     EXPECT_EQ(passValue(QStringLiteral("ALICE"), "[LOCK]"), QStringLiteral("T"));
@@ -295,6 +297,10 @@ TEST_P(Login, HideWageProfiles)
     EXPECT_EQ(session().HideWage, QStringLiteral("Q"));
     EXPECT_EQ(employeesOf(common::BuildEmployeeSql(session(), false) + common::HideWageFilter(session())),
               QStringList{QStringLiteral("H2")});
+    // Forms that show one employee ask the same profile whose wage is masked.
+    common::HiddenWageCheck check(db(), session().HideWageQueryCondition);
+    EXPECT_TRUE(check.WageHiddenFromUser(QStringLiteral("H1"), session().UserId, session().HideWage, QString()));
+    EXPECT_FALSE(check.WageHiddenFromUser(QStringLiteral("H2"), session().UserId, session().HideWage, QString()));
 }
 
 TEST_P(Login, HostileProfileNeitherWidensNorPassesUnchecked)
@@ -601,6 +607,7 @@ TEST_P(Login, ProfileDatesAreReadInTheCompanyDateFormat)
     ASSERT_TRUE(dlg.loggedOn()) << prompt.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(employeesOf(common::BuildEmployeeSql(session(), false) + session().QueryProfileFilter),
               QStringList{QStringLiteral("M2")});
+    EXPECT_EQ(session().ShortDateFormat, QStringLiteral("mm/dd/yyyy"));
 }
 
 TEST_P(Login, RefusalsOfTheCloseCheckAndThePasswordCommand)
