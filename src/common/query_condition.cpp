@@ -146,14 +146,6 @@ db::Value qcValue(const db::ColumnDef& col, const QString& value, const QueryCon
     return value;
 }
 
-QString qcDatePart(db::Engine engine, const char* part, const QString& column)
-{
-    if (engine == db::Engine::PostgreSQL)
-        return QStringLiteral("EXTRACT(%1 FROM %2)").arg(QLatin1String(part), column);
-    const char* fmt = qstrcmp(part, "YEAR") == 0 ? "%Y" : qstrcmp(part, "MONTH") == 0 ? "%m" : "%d";
-    return QStringLiteral("CAST(strftime('%1', %2) AS INTEGER)").arg(QLatin1String(fmt), column);
-}
-
 // The leading digits of the characters that follow a YEAR(...), MONTH(...)
 // or DAY(...) word.
 qint64 qcDatePartValue(const QString& value, int from, int count)
@@ -219,13 +211,13 @@ QString qcExpression(db::Database& db, const QueryLine& line, SqlFilter& f,
             const QString upper = value.toUpper();
             int pos = -1;
             if ((pos = upper.indexOf(QLatin1String("YEAR"))) >= 0)
-                return qcDatePart(db.engine(), "YEAR", column) + QLatin1Char(' ') + op + QLatin1Char(' ') +
+                return db.dialect().datePart("YEAR", column) + QLatin1Char(' ') + op + QLatin1Char(' ') +
                        f.addParam(qcDatePartValue(value, pos + 5, 4));
             if ((pos = upper.indexOf(QLatin1String("MONTH"))) >= 0)
-                return qcDatePart(db.engine(), "MONTH", column) + QLatin1Char(' ') + op + QLatin1Char(' ') +
+                return db.dialect().datePart("MONTH", column) + QLatin1Char(' ') + op + QLatin1Char(' ') +
                        f.addParam(qcDatePartValue(value, pos + 6, 2));
             if ((pos = upper.indexOf(QLatin1String("DAY"))) >= 0)
-                return qcDatePart(db.engine(), "DAY", column) + QLatin1Char(' ') + op + QLatin1Char(' ') +
+                return db.dialect().datePart("DAY", column) + QLatin1Char(' ') + op + QLatin1Char(' ') +
                        f.addParam(qcDatePartValue(value, pos + 4, 2));
             if (!value.trimmed().isEmpty())
                 return column + QLatin1Char(' ') + op + QLatin1Char(' ') + f.addParam(qcDate(value, ctx.dateFormat));

@@ -38,6 +38,16 @@ QString Dialect::tempName(const QString& hashName) const
     return QStringLiteral("TMP_") + n.toUpper();
 }
 
+QString Dialect::datePart(const char* part, const QString& columnSql) const
+{
+    const bool year = qstrcmp(part, "YEAR") == 0, month = qstrcmp(part, "MONTH") == 0;
+    if (!year && !month && qstrcmp(part, "DAY") != 0) throw DbError(QStringLiteral("Unknown date part"), QLatin1String(part));
+    if (engine_ == Engine::PostgreSQL)
+        return QStringLiteral("CAST(EXTRACT(%1 FROM %2) AS INTEGER)").arg(QLatin1String(part), columnSql);
+    return QStringLiteral("CAST(strftime('%1', %2) AS INTEGER)")
+        .arg(year ? QStringLiteral("%Y") : month ? QStringLiteral("%m") : QStringLiteral("%d"), columnSql);
+}
+
 QString Dialect::limit(int n) const { return QStringLiteral(" LIMIT ") + QString::number(n); }
 
 QString Dialect::columnType(const ColumnDef& c) const

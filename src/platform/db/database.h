@@ -54,6 +54,9 @@ public:
     QString tempName(const QString& hashName) const;
     // " LIMIT n"
     QString limit(int n) const;
+    // The year, month or day (part "YEAR", "MONTH", "DAY") of a date
+    // column as an integer expression; stored query conditions need it.
+    QString datePart(const char* part, const QString& columnSql) const;
     // Column type text for a column definition.
     QString columnType(const ColumnDef& c) const;
 
