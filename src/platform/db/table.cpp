@@ -287,23 +287,19 @@ void Table::first() { gotoEdge(true); }
 
 void Table::last() { gotoEdge(false); }
 
-void Table::next()
+// One row on; at the end the cursor stays on the last row it had.
+void Table::move(bool forward)
 {
     requireOpen();
     checkBrowse();
-    if (!hasCur_) { eof_ = true; return; }
-    if (stepBuffered(true)) { eof_ = false; bof_ = false; }
-    else eof_ = true;
+    bool& end = forward ? eof_ : bof_;
+    if (hasCur_ && stepBuffered(forward)) eof_ = bof_ = false;
+    else end = true;
 }
 
-void Table::prior()
-{
-    requireOpen();
-    checkBrowse();
-    if (!hasCur_) { bof_ = true; return; }
-    if (stepBuffered(false)) { bof_ = false; eof_ = false; }
-    else bof_ = true;
-}
+void Table::next() { move(true); }
+
+void Table::prior() { move(false); }
 
 bool Table::isEmpty()
 {

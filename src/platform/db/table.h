@@ -87,6 +87,7 @@ private:
     void loadColumns();
     void checkBrowse();
     void gotoEdge(bool forward);
+    void move(bool forward);
     std::vector<Row> fetch(const QString& where, const Params& params, bool forward, int limit);
     void install(std::vector<Row>&& rows, bool forward, int limit);
     bool stepBuffered(bool forward);
