@@ -133,21 +133,28 @@ QString Table::orderBy(bool forward) const
     return QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", "));
 }
 
-// Compares the first n key columns with vals as one key, NULL sorting
-// before any value, the way the cursor orders rows.
-QString Table::tupleCompare(int n, const QList<Value>& vals, const QString& op, const QString& tag, Params& params) const
+// Compares the columns with vals as one key, NULL sorting before any value,
+// the way the cursor orders rows. The last column may be one that is never
+// NULL (RID), which spares the NULL test.
+QString Table::tupleCompare(const QStringList& cols, const QList<Value>& vals, const QString& op,
+                            const QString& tag, Params& params, bool lastNeverNull) const
 {
     const bool greater = op.startsWith(QLatin1Char('>'));
     const bool inclusive = op.endsWith(QLatin1Char('='));
+    const int n = int(cols.size());
     auto pname = [&](int i) { return tag + QString::number(i); };
+    auto below = [&](int i, const QString& c) {
+        return (lastNeverNull && i == n - 1) ? c + QStringLiteral(" < :") + pname(i)
+                                             : QStringLiteral("(%1 < :%2 OR %1 IS NULL)").arg(c, pname(i));
+    };
     QStringList eqs;
     QStringList terms;
     for (int i = 0; i < n; ++i) {
-        const QString& c = quotedKeys_[i];
+        const QString& c = cols[i];
         const bool null = vals[i].isNull();
         QString strict;
         if (greater) strict = null ? c + QStringLiteral(" IS NOT NULL") : c + QStringLiteral(" > :") + pname(i);
-        else strict = null ? QStringLiteral("1=0") : QStringLiteral("(%1 < :%2 OR %1 IS NULL)").arg(c, pname(i));
+        else strict = null ? QStringLiteral("1=0") : below(i, c);
         QStringList t = eqs;
         t << strict;
         terms << QLatin1Char('(') + t.join(QStringLiteral(" AND ")) + QLatin1Char(')');
@@ -157,44 +164,22 @@ QString Table::tupleCompare(int n, const QList<Value>& vals, const QString& op, 
     if (inclusive) terms << QLatin1Char('(') + (eqs.isEmpty() ? QStringLiteral("1=1") : eqs.join(QStringLiteral(" AND "))) + QLatin1Char(')');
     QString r = QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     // A plain bound on the first column lets the engine seek the index.
-    if (n > 0 && !vals[0].isNull())
-        r = (greater ? quotedKeys_[0] + QStringLiteral(" >= :") + pname(0)
-                     : QStringLiteral("(%1 <= :%2 OR %1 IS NULL)").arg(quotedKeys_[0], pname(0)))
+    if (n > 1 && !vals[0].isNull())
+        r = (greater ? cols[0] + QStringLiteral(" >= :") + pname(0)
+                     : QStringLiteral("(%1 <= :%2 OR %1 IS NULL)").arg(cols[0], pname(0)))
             + QStringLiteral(" AND ") + r;
     return r;
 }
 
+// Rows after (or before) the anchor in cursor order: its key, then RID.
 QString Table::anchorCompare(const Row& anchor, bool forward, Params& params) const
 {
-    QStringList eqs;
-    QStringList terms;
-    const QString rid = db_.dialect().quote(QStringLiteral("RID"));
-    const int n = int(keyCols_.size());
+    QStringList cols = quotedKeys_;
+    cols << db_.dialect().quote(QStringLiteral("RID"));
     QList<Value> vals;
-    for (int i = 0; i < n; ++i) vals << anchor.vals[size_t(colIdx_.value(keyCols_[i]))];
-    auto pname = [](int i) { return QStringLiteral("A") + QString::number(i); };
-    for (int i = 0; i < n; ++i) {
-        const QString& c = quotedKeys_[i];
-        const bool null = vals[i].isNull();
-        QString strict;
-        if (forward) strict = null ? c + QStringLiteral(" IS NOT NULL") : c + QStringLiteral(" > :") + pname(i);
-        else strict = null ? QStringLiteral("1=0") : QStringLiteral("(%1 < :%2 OR %1 IS NULL)").arg(c, pname(i));
-        QStringList t = eqs;
-        t << strict;
-        terms << QLatin1Char('(') + t.join(QStringLiteral(" AND ")) + QLatin1Char(')');
-        eqs << (null ? c + QStringLiteral(" IS NULL") : c + QStringLiteral(" = :") + pname(i));
-        if (!null) params.append({pname(i), vals[i]});
-    }
-    QStringList t = eqs;
-    t << rid + (forward ? QStringLiteral(" > :AR") : QStringLiteral(" < :AR"));
-    terms << QLatin1Char('(') + t.join(QStringLiteral(" AND ")) + QLatin1Char(')');
-    params.append({QStringLiteral("AR"), anchor.rid});
-    QString r = QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-    if (n > 0 && !vals[0].isNull())
-        r = (forward ? quotedKeys_[0] + QStringLiteral(" >= :") + pname(0)
-                     : QStringLiteral("(%1 <= :%2 OR %1 IS NULL)").arg(quotedKeys_[0], pname(0)))
-            + QStringLiteral(" AND ") + r;
-    return r;
+    for (const QString& k : keyCols_) vals << anchor.vals[size_t(colIdx_.value(k))];
+    vals << Value(anchor.rid);
+    return tupleCompare(cols, vals, forward ? QStringLiteral(">") : QStringLiteral("<"), QStringLiteral("A"), params, true);
 }
 
 QString Table::rangeWhere(Params& params) const
@@ -203,8 +188,8 @@ QString Table::rangeWhere(Params& params) const
     const int nl = int(qMin(rangeLow_.size(), keyCols_.size()));
     const int nh = int(qMin(rangeHigh_.size(), keyCols_.size()));
     QStringList parts;
-    if (nl > 0) parts << tupleCompare(nl, rangeLow_, QStringLiteral(">="), QStringLiteral("L"), params);
-    if (nh > 0) parts << tupleCompare(nh, rangeHigh_, QStringLiteral("<="), QStringLiteral("H"), params);
+    if (nl > 0) parts << tupleCompare(quotedKeys_.mid(0, nl), rangeLow_.mid(0, nl), QStringLiteral(">="), QStringLiteral("L"), params);
+    if (nh > 0) parts << tupleCompare(quotedKeys_.mid(0, nh), rangeHigh_.mid(0, nh), QStringLiteral("<="), QStringLiteral("H"), params);
     return parts.join(QStringLiteral(" AND "));
 }
 
@@ -384,7 +369,7 @@ void Table::findNearest(const QList<Value>& key)
     QStringList conds;
     const QString range = rangeWhere(p);
     if (!range.isEmpty()) conds << range;
-    conds << tupleCompare(int(key.size()), key, QStringLiteral(">="), QStringLiteral("K"), p);
+    conds << tupleCompare(quotedKeys_.mid(0, key.size()), key, QStringLiteral(">="), QStringLiteral("K"), p);
     std::vector<Row> rows = fetch(conds.join(QStringLiteral(" AND ")), p, true, 16);
     if (rows.empty()) {
         eof_ = true;

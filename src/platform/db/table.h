@@ -92,7 +92,8 @@ private:
     void install(std::vector<Row>&& rows, bool forward, int limit);
     bool stepBuffered(bool forward);
     QString rangeWhere(Params& params) const;
-    QString tupleCompare(int n, const QList<Value>& vals, const QString& op, const QString& tag, Params& params) const;
+    QString tupleCompare(const QStringList& cols, const QList<Value>& vals, const QString& op, const QString& tag,
+                         Params& params, bool lastNeverNull = false) const;
     QString anchorCompare(const Row& anchor, bool forward, Params& params) const;
     QString orderBy(bool forward) const;
     Query& cachedQuery(const QString& sql);
