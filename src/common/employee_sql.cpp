@@ -348,25 +348,31 @@ SqlFilter AppendSelectedCodesFilter(const QStringList& selectedCodes, const QStr
     return f;
 }
 
+namespace {
+// Code category, the employee column that holds its code, and its table.
+struct EsCodeKind {
+    const char* category;
+    const char* field;
+    const char* table;
+};
+constexpr EsCodeKind kEsCodeKinds[] = {
+    {"COM", "COMPANY_CODE", "COMPANY"},         {"DEP", "DEPARTMENT_CODE", "DEPARTMENT"},
+    {"CST", "COST_CENTRE_CODE", "COST_CENTRE"}, {"SEC", "SECTION_CODE", "SECTION"},
+    {"CAT", "CATEGORY_CODE", "CATEGORY"},       {"DIV", "DIVISION_CODE", "DIVISION"},
+};
+} // namespace
+
 QString CodeCategoryField(const QString& category)
 {
-    if (category == QLatin1String("COM")) return QStringLiteral("COMPANY_CODE");
-    if (category == QLatin1String("DEP")) return QStringLiteral("DEPARTMENT_CODE");
-    if (category == QLatin1String("CST")) return QStringLiteral("COST_CENTRE_CODE");
-    if (category == QLatin1String("SEC")) return QStringLiteral("SECTION_CODE");
-    if (category == QLatin1String("CAT")) return QStringLiteral("CATEGORY_CODE");
-    if (category == QLatin1String("DIV")) return QStringLiteral("DIVISION_CODE");
+    for (const EsCodeKind& k : kEsCodeKinds)
+        if (category == QLatin1String(k.category)) return QLatin1String(k.field);
     return category;
 }
 
 QString CodeFieldTable(const QString& field)
 {
-    if (field == QLatin1String("COMPANY_CODE")) return QStringLiteral("COMPANY");
-    if (field == QLatin1String("DEPARTMENT_CODE")) return QStringLiteral("DEPARTMENT");
-    if (field == QLatin1String("COST_CENTRE_CODE")) return QStringLiteral("COST_CENTRE");
-    if (field == QLatin1String("SECTION_CODE")) return QStringLiteral("SECTION");
-    if (field == QLatin1String("CATEGORY_CODE")) return QStringLiteral("CATEGORY");
-    if (field == QLatin1String("DIVISION_CODE")) return QStringLiteral("DIVISION");
+    for (const EsCodeKind& k : kEsCodeKinds)
+        if (field == QLatin1String(k.field)) return QLatin1String(k.table);
     return QString();
 }
 

@@ -61,15 +61,23 @@ void WritePrivateFile(const QString& path, const QByteArray& content)
     f.close();
 }
 
+namespace {
+// Mode 0 opens the query, 1 runs it, anything else only prepares the text.
+void grRunMode(db::Query& query, int mode)
+{
+    if (mode == 0)
+        query.open();
+    else if (mode == 1)
+        query.exec();
+}
+} // namespace
+
 bool RunQuerySql(db::Query& query, const QString& sql, int mode)
 {
     try {
         query.close();
         query.setSql(sql);
-        if (mode == 0)
-            query.open();
-        else if (mode == 1)
-            query.exec();
+        grRunMode(query, mode);
         return true;
     } catch (const velto::Error& e) {
         query.close();
@@ -86,21 +94,11 @@ bool RunQuerySqlParams(db::Query& query, const QString& sql, int mode,
         query.close();
         if (query.sql() != sql)
             query.setSql(sql);
-        if (!params.isEmpty()) {
-            const QStringList used = query.parameterNames();
-            for (const auto& p : params) {
-                for (const QString& name : used) {
-                    if (name.compare(p.first, Qt::CaseInsensitive) == 0) {
-                        query.bind(name, p.second);
-                        break;
-                    }
-                }
-            }
-        }
-        if (mode == 0)
-            query.open();
-        else if (mode == 1)
-            query.exec();
+        // Names match without case; a value for a name the text does not
+        // use is never read.
+        for (const auto& p : params)
+            query.bind(p.first, p.second);
+        grRunMode(query, mode);
         return true;
     } catch (const velto::Error& e) {
         query.close();

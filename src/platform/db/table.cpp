@@ -315,6 +315,27 @@ qint64 Table::rid() const
     return hasCur_ ? cur_.rid : 0;
 }
 
+// Stands on the first row (within the range) that meets the conditions;
+// stays put and returns false when there is none.
+bool Table::standOnFirst(QStringList conds, Params& p, int limit)
+{
+    const QString range = rangeWhere(p);
+    if (!range.isEmpty()) conds.prepend(range);
+    std::vector<Row> rows = fetch(conds.join(QStringLiteral(" AND ")), p, true, limit);
+    if (rows.empty()) return false;
+    install(std::move(rows), true, limit);
+    if (limit == 1) aheadExhausted_ = false;
+    eof_ = bof_ = false;
+    return true;
+}
+
+void Table::checkKeySize(const QList<Value>& key, const char* what) const
+{
+    if (key.size() > keyCols_.size() || key.isEmpty())
+        throw DbError(QStringLiteral("%1 on %2: %3 values for an index of %4 columns")
+                          .arg(QLatin1String(what), name_).arg(key.size()).arg(keyCols_.size()), QString());
+}
+
 bool Table::gotoRid(qint64 rid)
 {
     requireOpen();
@@ -334,13 +355,9 @@ bool Table::findKey(const QList<Value>& key)
 {
     requireOpen();
     checkBrowse();
-    if (key.size() > keyCols_.size() || key.isEmpty())
-        throw DbError(QStringLiteral("findKey on %1: %2 values for an index of %3 columns")
-                          .arg(name_).arg(key.size()).arg(keyCols_.size()), QString());
+    checkKeySize(key, "findKey");
     Params p;
     QStringList conds;
-    const QString range = rangeWhere(p);
-    if (!range.isEmpty()) conds << range;
     for (int i = 0; i < key.size(); ++i) {
         if (key[i].isNull()) conds << quotedKeys_[i] + QStringLiteral(" IS NULL");
         else {
@@ -348,12 +365,7 @@ bool Table::findKey(const QList<Value>& key)
             p.append({QStringLiteral("K") + QString::number(i), key[i]});
         }
     }
-    std::vector<Row> rows = fetch(conds.join(QStringLiteral(" AND ")), p, true, 1);
-    if (rows.empty()) return false;
-    install(std::move(rows), true, 1);
-    aheadExhausted_ = false;
-    eof_ = bof_ = false;
-    return true;
+    return standOnFirst(conds, p, 1);
 }
 
 void Table::findNearest(std::initializer_list<Value> key) { findNearest(QList<Value>(key)); }
@@ -362,21 +374,11 @@ void Table::findNearest(const QList<Value>& key)
 {
     requireOpen();
     checkBrowse();
-    if (key.size() > keyCols_.size() || key.isEmpty())
-        throw DbError(QStringLiteral("findNearest on %1: %2 values for an index of %3 columns")
-                          .arg(name_).arg(key.size()).arg(keyCols_.size()), QString());
+    checkKeySize(key, "findNearest");
     Params p;
     QStringList conds;
-    const QString range = rangeWhere(p);
-    if (!range.isEmpty()) conds << range;
     conds << tupleCompare(quotedKeys_.mid(0, key.size()), key, QStringLiteral(">="), QStringLiteral("K"), p);
-    std::vector<Row> rows = fetch(conds.join(QStringLiteral(" AND ")), p, true, 16);
-    if (rows.empty()) {
-        eof_ = true;
-        return;
-    }
-    install(std::move(rows), true, 16);
-    eof_ = bof_ = false;
+    if (!standOnFirst(conds, p, 16)) eof_ = true;
 }
 
 void Table::setRange(std::initializer_list<Value> low, std::initializer_list<Value> high)
@@ -413,8 +415,6 @@ bool Table::locate(const QStringList& columns, const QList<Value>& values, bool 
         throw DbError(QStringLiteral("locate on %1: columns and values differ in number").arg(name_), QString());
     Params p;
     QStringList conds;
-    const QString range = rangeWhere(p);
-    if (!range.isEmpty()) conds << range;
     for (int i = 0; i < columns.size(); ++i) {
         const int ci = colIndex(columns[i]);
         const QString c = quotedCols_[ci];
@@ -439,12 +439,7 @@ bool Table::locate(const QStringList& columns, const QList<Value>& values, bool 
         conds << lhs + QStringLiteral(" = :") + pn;
         p.append({pn, bound});
     }
-    std::vector<Row> rows = fetch(conds.join(QStringLiteral(" AND ")), p, true, 1);
-    if (rows.empty()) return false;
-    install(std::move(rows), true, 1);
-    aheadExhausted_ = false;
-    eof_ = bof_ = false;
-    return true;
+    return standOnFirst(conds, p, 1);
 }
 
 Table::Row Table::defaultRow() const

@@ -88,6 +88,8 @@ private:
     void checkBrowse();
     void gotoEdge(bool forward);
     void move(bool forward);
+    bool standOnFirst(QStringList conds, Params& p, int limit);
+    void checkKeySize(const QList<Value>& key, const char* what) const;
     std::vector<Row> fetch(const QString& where, const Params& params, bool forward, int limit);
     void install(std::vector<Row>&& rows, bool forward, int limit);
     bool stepBuffered(bool forward);
