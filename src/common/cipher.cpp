@@ -10,6 +10,7 @@
 #include "platform/ui/prompt.h"
 
 #include <QDateTime>
+#include <QStringDecoder>
 #include <sodium.h>
 
 #include <array>
@@ -201,12 +202,19 @@ QString DesDecipherHex(const QString& hex, const QString& key)
         out.append(DesBlock(bytes.mid(i, 8), k, 1));
     while (!out.isEmpty() && out.endsWith('\0'))
         out.chop(1);
+    // Values are enciphered as UTF-8; a value written in the older one-byte
+    // form is not valid UTF-8 once it holds a non-ASCII character, and is
+    // read as it was written.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(out);
+    if (!utf8.hasError())
+        return text;
     return QString::fromLatin1(out);
 }
 
 QString DesEncipherHex(const QString& plain, const QString& key)
 {
-    QByteArray bytes = plain.toLatin1();
+    QByteArray bytes = plain.toUtf8();
     if (bytes.size() % 8)
         bytes.append(QByteArray(8 - bytes.size() % 8, '\0'));
     const QByteArray k = desKey8(key);
@@ -238,7 +246,7 @@ QString StoredMasterPasswordAlternative() { return decipherSetting(settings().ma
 
 // ------------------------------------------------------- employee passwords
 
-QString EmployeeReportPassword(const db::Record& employee, bool shortForm)
+QString EmployeeReportPassword(const db::Record& employee, bool shortForm, ui::Prompt& prompt)
 {
     QString pwd = employee.text(QStringLiteral("NEW_IC"));
     if (pwd.isEmpty())
@@ -246,7 +254,7 @@ QString EmployeeReportPassword(const db::Record& employee, bool shortForm)
     if (pwd.isEmpty())
         pwd = employee.text(QStringLiteral("PASSPORT_NO"));
     if (pwd.trimmed().isEmpty()) {
-        ui::prompt().error(QStringLiteral("Invalid blank Password!"));
+        prompt.error(QStringLiteral("Invalid blank Password!"));
         return QString();
     }
     if (!shortForm)
@@ -260,10 +268,10 @@ QString EmployeeReportPassword(const db::Record& employee, bool shortForm)
 }
 
 QString MakeEmployeePassword(db::Database& db, const CustomerProfile& customer,
-                             const db::Record& employee, int mode, bool shortForm)
+                             const db::Record& employee, int mode, bool shortForm, ui::Prompt& prompt)
 {
     switch (mode) {
-    case 0: return EmployeeReportPassword(employee, shortForm);
+    case 0: return EmployeeReportPassword(employee, shortForm, prompt);
     case 1: return GenerateRandomPassword(db, customer);
     default: return QString();
     }
@@ -306,10 +314,10 @@ QString GenerateRandomPassword(db::Database& db, const CustomerProfile& customer
     }
 }
 
-void ResetEmployeePortalPassword(db::Table& employee, db::Table& history, bool shortForm)
+void ResetEmployeePortalPassword(db::Table& employee, db::Table& history, bool shortForm, ui::Prompt& prompt)
 {
     employee.edit();
-    employee.setValue(QStringLiteral("e_pass"), EmployeeReportPassword(employee, shortForm));
+    employee.setValue(QStringLiteral("e_pass"), EmployeeReportPassword(employee, shortForm, prompt));
     employee.post();
     history.append();
     history.setValue(QStringLiteral("ID"), employee.text(QStringLiteral("emp_no")));

@@ -15,6 +15,9 @@ class Database;
 class Record;
 class Table;
 }
+namespace velto::ui {
+class Prompt;
+}
 
 namespace velto::common {
 
@@ -31,10 +34,13 @@ QByteArray DesBlock(const QByteArray& block8, const QByteArray& key8, int mode);
 // Deciphers hexadecimal text: pairs of digits become bytes (a last unpaired
 // digit is ignored), DES-ECB deciphered block by block under the first 8
 // bytes of the key (a shorter key is filled with zero bytes; a last block
-// shorter than 8 bytes is dropped), trailing zero bytes removed.
+// shorter than 8 bytes is dropped), trailing zero bytes removed. The bytes
+// are UTF-8 text; bytes that are not valid UTF-8 were written by the older
+// one-byte form and are read as Latin-1. The key is taken as Latin-1 bytes.
 QString DesDecipherHex(const QString& hex, const QString& key);
-// The inverse, for writing a password into the settings file: the text is
-// filled with zero bytes to whole blocks and enciphered; upper-case hex.
+// The inverse, for writing a password into the settings file: the text's
+// UTF-8 bytes are filled with zero bytes to whole blocks and enciphered;
+// upper-case hex.
 QString DesEncipherHex(const QString& plain, const QString& key);
 
 // The default database password (settings DEFAULT_DB_PASSWORD). The three
@@ -53,12 +59,13 @@ QString StoredMasterPasswordAlternative();
 
 // The password of an employee's reports and e-payslips, from `NEW_IC`,
 // else `EMP_PASS_AC_NO`, else `PASSPORT_NO`. A blank one shows "Invalid
-// blank Password!" and is returned empty. The short form is the last 4
-// characters (without commas) followed by `DOB` as "DDMMMyyyy".
-QString EmployeeReportPassword(const db::Record& employee, bool shortForm);
+// blank Password!" through prompt and is returned empty (the caller decides
+// what to do). The short form is the last 4 characters (without commas)
+// followed by `DOB` as "DDMMMyyyy".
+QString EmployeeReportPassword(const db::Record& employee, bool shortForm, ui::Prompt& prompt);
 // Mode 0: EmployeeReportPassword; mode 1: GenerateRandomPassword; other: "".
 QString MakeEmployeePassword(db::Database& db, const CustomerProfile& customer,
-                             const db::Record& employee, int mode, bool shortForm);
+                             const db::Record& employee, int mode, bool shortForm, ui::Prompt& prompt);
 // An 8-character random password with a digit, a capital and a small
 // letter, and (unless the customer uses the standard rules) one of the
 // company's special characters (`PAYPARA`.`VALID_CHARS`).
@@ -72,7 +79,7 @@ QString DefaultValidChars();
 // Sets the employee's `e_pass` to EmployeeReportPassword and appends the
 // history row (`ID`, `PASSWORD`, `CHANGE_DATE`) to the history table
 // (`PASSSAVE`). The employee table stands on the employee's row.
-void ResetEmployeePortalPassword(db::Table& employee, db::Table& history, bool shortForm);
+void ResetEmployeePortalPassword(db::Table& employee, db::Table& history, bool shortForm, ui::Prompt& prompt);
 
 bool HasDigit(const QString& text);
 bool HasUpperCaseLetter(const QString& text);

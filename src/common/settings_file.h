@@ -100,8 +100,8 @@ public:
     QString maintenanceUserIdHex;   // MAINTENANCE_USER: the user id that holds every right
     QString masterPasswordAltHex;   // MASTER_PASSWORD_ALT: the master password's alternative
     // Cost of the one-way password hash (PWHASH_OPSLIMIT, PWHASH_MEMLIMIT in
-    // bytes); 0 = the library's interactive level. Lowered for test
-    // installations only.
+    // bytes); 0 = the library's interactive level, which is also the floor:
+    // these can raise the cost, never lower it.
     qulonglong pwhashOpsLimit = 0;
     qulonglong pwhashMemLimit = 0;
 

@@ -1,17 +1,10 @@
 #include "shell/TFormLogin.h"
 
-#include "common/employee_sql.h"
-#include "common/leave_setup.h"
 #include "common/query_condition.h"
 #include "common/session.h"
-#include "common/stored_settings.h"
-#include "platform/db/database.h"
-#include "platform/db/query.h"
 #include "platform/error.h"
 #include "platform/ui/prompt.h"
 #include "shell/TFormPassword.h"
-#include "shell/password_store.h"
-#include "shell/printer_catalog.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -28,50 +21,10 @@
 
 namespace velto::shell {
 
-QString CycleCaption(const QString& cycle)
-{
-    if (cycle == QLatin1String("M"))
-        return QStringLiteral("Mid");
-    if (cycle.size() == 1 && cycle.at(0) >= QLatin1Char('1') && cycle.at(0) <= QLatin1Char('6'))
-        return QStringLiteral("Week") + cycle;
-    return QStringLiteral("End");
-}
+TFormLogin::TFormLogin(common::Session& session, QWidget* parent) : TFormLogin(session, ui::prompt(), parent) {}
 
-QString ShiftPeriod(const QString& period, int months)
-{
-    int year = period.left(4).toInt();
-    int month = period.mid(4, 2).toInt();
-    if (month < 1 || month > 12)
-        return period;
-    month += months;
-    while (month > 12) {
-        month -= 12;
-        ++year;
-    }
-    while (month < 1) {
-        month += 12;
-        --year;
-    }
-    return QStringLiteral("%1%2").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));
-}
-
-namespace {
-
-bool loginValidPeriod(const QString& p)
-{
-    if (p.size() != 6)
-        return false;
-    for (const QChar c : p)
-        if (!c.isDigit())
-            return false;
-    const int m = p.mid(4, 2).toInt();
-    return m >= 1 && m <= 12;
-}
-
-} // namespace
-
-TFormLogin::TFormLogin(common::Session& session, QWidget* parent)
-    : QDialog(parent), session_(session), db_(session.database())
+TFormLogin::TFormLogin(common::Session& session, ui::Prompt& prompt, QWidget* parent)
+    : QDialog(parent), session_(session), prompt_(prompt), service_(session, prompt)
 {
     setObjectName(QStringLiteral("FormLogin"));
     setWindowTitle(QStringLiteral("Login"));
@@ -249,18 +202,13 @@ void TFormLogin::onUserTextEdited(const QString& text)
         editUser_->setText(upper);
         editUser_->setCursorPosition(pos);
     }
-    db::Query q(db_, QStringLiteral("SELECT PERIOD, CYCLE FROM PASS WHERE ID = :ID"));
-    q.bind(QStringLiteral("ID"), upper.trimmed());
-    q.open();
-    if (q.eof())
-        return;
-    const QString p = q.text(QStringLiteral("PERIOD"));
-    if (p.trimmed().isEmpty()) {
-        editPeriod_->setText(QString::number(QDate::currentDate().year()) + QStringLiteral("01"));
-        editCycle_->setCurrentText(QStringLiteral("E"));
-    } else {
-        editPeriod_->setText(p);
-        editCycle_->setCurrentText(q.text(QStringLiteral("CYCLE")));
+    try {
+        if (const auto last = service_.lastPeriodOf(upper.trimmed())) {
+            editPeriod_->setText(last->period);
+            editCycle_->setCurrentText(last->cycle);
+        }
+    } catch (const velto::Error& e) {
+        prompt_.error(e.message());
     }
 }
 
@@ -268,7 +216,7 @@ void TFormLogin::periodLeft()
 {
     const int month = period().mid(4, 2).toInt();
     if (month < 1 || month > 12)
-        ui::prompt().error(QStringLiteral("Invalid Period !"));
+        prompt_.error(QStringLiteral("Invalid Period !"));
 }
 
 void TFormLogin::shiftPeriod(int months)
@@ -290,53 +238,6 @@ void TFormLogin::onCancel()
     done(QDialog::Rejected);
 }
 
-TFormLogin::Credential TFormLogin::identify(const QString& id, const QString& typed)
-{
-    Credential c;
-    c.userId = id;
-    c.typed = typed;
-    const QString method = session_.PasswordMethod;
-
-    db::Query sys(db_, QStringLiteral("SELECT RID, [LOG], PASSWORD FROM SYSCONT WHERE USERID = :U"));
-    sys.bind(QStringLiteral("U"), id);
-    for (sys.open(); !sys.eof(); sys.next()) {
-        const QString stored = sys.text(QStringLiteral("PASSWORD"));
-        if (!typed.isEmpty() && VerifyStoredPassword(stored, typed, method)) {
-            c.kind = Kind::SystemControl;
-            c.matches = true;
-            c.legacy = !IsHashedPassword(stored);
-            c.rid = sys.integer(QStringLiteral("RID"));
-            c.log = sys.text(QStringLiteral("LOG"));
-            return c;
-        }
-    }
-
-    db::Query user(db_, QStringLiteral("SELECT RID, PASSWORD FROM PASS WHERE ID = :ID"));
-    user.bind(QStringLiteral("ID"), id);
-    user.open();
-    if (!user.eof()) {
-        const QString stored = user.text(QStringLiteral("PASSWORD"));
-        c.kind = Kind::User;
-        c.rid = user.integer(QStringLiteral("RID"));
-        c.matches = !typed.isEmpty() && VerifyStoredPassword(stored, typed, method);
-        c.legacy = !IsHashedPassword(stored);
-        return c;
-    }
-
-    if (id == QLatin1String("MASTER")) {
-        c.kind = Kind::Master;
-        c.matches = MatchesMasterPassword(db_, typed, method);
-        c.legacy = !IsHashedPassword(StoredMasterPassword(db_));
-        return c;
-    }
-    const QString maintenance = MaintenanceUserId();
-    if (!maintenance.isEmpty() && id == maintenance) {
-        c.kind = Kind::Maintenance;
-        c.matches = MatchesSecret(typed, MaintenancePassword());
-    }
-    return c;
-}
-
 void TFormLogin::onLogin()
 {
     try {
@@ -345,49 +246,25 @@ void TFormLogin::onLogin()
         for (int i = 0; i < editCycle_->count(); ++i)
             codes << editCycle_->itemText(i);
         if (!codes.contains(typedCycle)) {
-            ui::prompt().error(typedCycle + QStringLiteral(" cycle is not a valid value."));
+            prompt_.error(typedCycle + QStringLiteral(" cycle is not a valid value."));
             return;
         }
 
         const QString id = userId();
         // A first logon, or one after the password expired, changes the
         // password before it is checked.
-        db::Query q(db_, QStringLiteral("SELECT ACCESS_DATE, EXPIRED_DATE, RENEW_PERIOD FROM PASS WHERE ID = :ID"));
-        q.bind(QStringLiteral("ID"), id);
-        q.open();
-        if (!q.eof()) {
-            const QDate access = q.date(QStringLiteral("ACCESS_DATE"));
-            const QDate expired = q.date(QStringLiteral("EXPIRED_DATE"));
-            const qint64 renew = q.integer(QStringLiteral("RENEW_PERIOD"));
-            q.close();
-            if (!access.isValid() || (expired.isValid() && QDate::currentDate() > expired && renew > 0))
-                changePassword();
-        }
+        if (service_.passwordChangeDue(id))
+            changePassword();
 
-        const Credential c = identify(id, editPwd_->text());
-        bool failed = false;
-        switch (c.kind) {
-        case Kind::SystemControl:
-            break;
-        case Kind::User:
-        case Kind::Master:
-            if (!c.matches) {
-                ui::prompt().error(QStringLiteral("Invalid Password !"));
-                failed = true;
-            }
-            break;
-        case Kind::Maintenance:
-            failed = !c.matches;
-            break;
-        case Kind::None:
-            ui::prompt().error(QStringLiteral("Invalid ID !"));
-            failed = true;
-            break;
-        }
-        if (!failed) {
-            pending_ = c;
+        const QString typed = editPwd_->text();
+        try {
+            pending_ = service_.checkCredential(id, typed);
+            pendingPassword_ = typed;
             done(QDialog::Accepted);
             return;
+        } catch (const LogonRefused& refused) {
+            if (!refused.message().isEmpty())
+                prompt_.error(refused.message());
         }
         if (attempts_ >= attemptLimit_) {
             leaving_ = true;
@@ -396,47 +273,22 @@ void TFormLogin::onLogin()
         }
         ++attempts_;
     } catch (const velto::Error& e) {
-        ui::prompt().error(e.message());
+        prompt_.error(e.message());
     }
 }
 
 void TFormLogin::changePassword()
 {
-    const QString id = userId();
     PasswordTarget target;
-    bool userFlag = true;
-    if (id == QLatin1String("MASTER")) {
-        target = PasswordTarget::master();
-        userFlag = false;
-    } else {
-        const db::Value sysRid = db::Query::scalar(db_, QStringLiteral("SELECT RID FROM SYSCONT WHERE USERID = :U"),
-                                                   {{QStringLiteral("U"), id}});
-        if (!sysRid.isNull()) {
-            target = PasswordTarget::systemControl(sysRid.asInt());
-        } else {
-            const db::Value rid = db::Query::scalar(db_, QStringLiteral("SELECT RID FROM PASS WHERE ID = :ID"),
-                                                    {{QStringLiteral("ID"), id}});
-            if (rid.isNull()) {
-                ui::prompt().error(QStringLiteral("Please enter correct Userid !"));
-                return;
-            }
-            if (db_.columnExists(QStringLiteral("PASS"), QStringLiteral("CHG_PWD_DATE"))) {
-                const QDate changed =
-                    db::Query::scalar(db_, QStringLiteral("SELECT CHG_PWD_DATE FROM PASS WHERE RID = :RID"),
-                                      {{QStringLiteral("RID"), rid}})
-                        .asDate();
-                if (changed.isValid() && changed == QDate::currentDate()) {
-                    ui::prompt().error(QStringLiteral(
-                        "You have changed the password today,please change the password on the next working day"));
-                    return;
-                }
-            }
-            target = PasswordTarget::user(rid.asInt());
-        }
+    try {
+        target = service_.changePasswordTarget(userId());
+    } catch (const velto::Error& e) {
+        prompt_.error(e.message());
+        return;
     }
-    TFormPassword dlg(db_, this);
+    TFormPassword dlg(session_.database(), prompt_, this);
     dlg.setChangeMode(true);
-    dlg.setUserFlag(userFlag);
+    dlg.setUserFlag(target.kind != PasswordTarget::Kind::Master);
     dlg.setTarget(target);
     dlg.setPasswordMethod(session_.PasswordMethod);
     dlg.setSession(&session_);
@@ -456,9 +308,10 @@ void TFormLogin::done(int r)
         allow = closeCheck();
     } catch (const velto::Error& e) {
         loggedOn_ = false;
-        ui::prompt().error(e.message());
+        prompt_.error(e.message());
     }
-    pending_ = Credential();
+    pending_.reset();
+    pendingPassword_.clear();
     if (!allow)
         return;
     closing_ = true;
@@ -473,59 +326,47 @@ bool TFormLogin::closeCheck()
     bool allow = false;
 
     if (cycle().trimmed().isEmpty()) {
-        ui::prompt().error(QStringLiteral("Invalid blank Login cycle!"));
+        prompt_.error(QStringLiteral("Invalid blank Login cycle!"));
         if (!leaving_) {
-            finishChecks();
+            showNotices();
             return false;
         }
     }
 
     if (leaving_) {
         allow = true;
-    } else if (!loginValidPeriod(period())) {
+    } else if (!IsLoginPeriod(period())) {
         // Every later step reads the period; an unreadable one stops here.
-        ui::prompt().error(QStringLiteral("Invalid Period !"));
+        prompt_.error(QStringLiteral("Invalid Period !"));
     } else {
-        const QString id = userId();
-        const QString typed = editPwd_->text();
-        // The remembered user's last session is over.
-        db::Query::run(db_, QStringLiteral("UPDATE PASS SET [LOCK] = 'F' WHERE ID = :ID"),
-                       {{QStringLiteral("ID"), rememberedUser_}});
-        session_.PrinterIndex = -1;
-        session_.UserEmployeeSql = common::UserEmployeeSql(id);
-        session_.PrinterName.clear();
-        session_.CareerRights.clear();
-        session_.UserRole.clear();
-
-        const Credential c = (pending_.kind != Kind::None && pending_.userId == id && pending_.typed == typed)
-                                 ? pending_
-                                 : identify(id, typed);
-
-        if (c.kind == Kind::SystemControl) {
-            if (typed == QLatin1String("DUMMY")) {
-                ui::prompt().error(QStringLiteral("DUMMY Password not allowed!"));
-            } else {
-                session_.UserRole = c.log == QLatin1String("ADMIN")   ? QStringLiteral("SYSCON")
-                                    : c.log == QLatin1String("SUSER") ? QStringLiteral("SUSER")
-                                                                      : QStringLiteral("AUDIT");
-                logOnUnfiltered(c, id, true);
-                allow = true;
-            }
-        } else if ((c.kind == Kind::Master || c.kind == Kind::Maintenance) && c.matches) {
-            logOnUnfiltered(c, id, false);
+        LogonRequest request;
+        request.userId = userId();
+        request.password = editPwd_->text();
+        request.period = period();
+        request.cycle = cycle();
+        request.rememberedUser = rememberedUser_;
+        const bool samePending = pending_ && pending_->userId == request.userId && pendingPassword_ == request.password;
+        try {
+            const LogonResult result = service_.logOn(request, samePending ? &*pending_ : nullptr);
+            printerFound_ = result.printerFound;
+            loggedOn_ = true;
             allow = true;
-        } else {
-            allow = logOnOrdinaryUser(c);
+        } catch (const LogonRefused& refused) {
+            if (!refused.message().isEmpty())
+                prompt_.error(refused.message());
+            if (refused.restoreUserId())
+                editUser_->setText(rememberedUser_);
+            if (refused.focus() == LogonRefused::Focus::UserId)
+                editUser_->setFocus();
+            else if (refused.focus() == LogonRefused::Focus::Password)
+                editPwd_->setFocus();
+        } catch (const common::QueryConditionError& e) {
+            // A stored profile that cannot be used refuses the logon.
+            prompt_.error(e.message());
         }
     }
 
-    {
-        const db::Value format = db::Query::scalar(
-            db_, QStringLiteral("SELECT G_DATEFORMAT FROM PAYPARA1 WHERE YEAR = :Y"),
-            {{QStringLiteral("Y"), period().left(4)}});
-        if (!format.isNull() && !format.asString().trimmed().isEmpty())
-            session_.ShortDateFormat = format.asString().trimmed();
-    }
+    service_.applyCompanyDateFormat(period());
     if (loggedOn_) {
         try {
             ApplyLoginEmployeeFilter();
@@ -536,245 +377,26 @@ bool TFormLogin::closeCheck()
     } else if (attempts_ > attemptLimit_) {
         allow = true;
     }
-    finishChecks();
+    showNotices();
     return allow;
 }
 
-bool TFormLogin::logOnOrdinaryUser(const Credential& c)
+void TFormLogin::showNotices()
 {
-    const QString id = userId();
-    db::Query q(db_, QStringLiteral("SELECT * FROM PASS WHERE ID = :ID"));
-    q.bind(QStringLiteral("ID"), id);
-    q.open();
-    if (q.eof()) {
-        ui::prompt().error(QStringLiteral("Unauthorized user"));
-        editUser_->setFocus();
-        return false;
-    }
-    const qint64 rid = q.integer(QStringLiteral("RID"));
-    const QDate expired = q.date(QStringLiteral("EXPIRED_DATE"));
-    const QDate access = q.date(QStringLiteral("ACCESS_DATE"));
-    if (expired.isValid() && access.isValid() && expired < access) {
-        ui::prompt().error(QStringLiteral("Password already expired !"));
-        return false;
-    }
-    if (q.hasColumn(QStringLiteral("ACCESSNUM")))
-        db::Query::run(db_, QStringLiteral("UPDATE PASS SET ACCESSNUM = 0 WHERE RID = :RID"),
-                       {{QStringLiteral("RID"), rid}});
-    if (!c.matches) {
-        ui::prompt().error(QStringLiteral("Invalid Password!"));
-        editPwd_->setFocus();
-        return false;
-    }
-    if (q.text(QStringLiteral("LOCK")) == QLatin1String("T") &&
-        !ui::prompt().confirm(QStringLiteral("System found the userid never logout, Please Yes to continue."))) {
-        editUser_->setText(rememberedUser_);
-        return false;
-    }
-
-    // The filters are built before the session is touched, so that a
-    // profile that cannot be used leaves the session as it was.
-    common::QueryConditionContext ctx;
-    ctx.period = period();
-    // Dates typed into the profiles are read in the company's date format,
-    // the program's date format once the logon is through.
-    const QString companyFormat = common::QtDateFormatOf(
-        db::Query::scalar(db_, QStringLiteral("SELECT G_DATEFORMAT FROM PAYPARA1 WHERE YEAR = :Y"),
-                          {{QStringLiteral("Y"), period().left(4)}})
-            .asString());
-    if (!companyFormat.isEmpty())
-        ctx.dateFormat = companyFormat;
-    common::SqlFilter profile;
-    common::SqlFilter hideCondition;
-    common::SqlFilter hiddenProfile;
-    try {
-        if (q.text(QStringLiteral("QUERY")) == QLatin1String("T")) {
-            profile = common::BuildUserQueryFilter(db_, QStringLiteral("PQUERY"), id, QStringLiteral("EMPLOYEE"), ctx)
-                          .trimmed();
-            if (profile.isEmpty()) {
-                ui::prompt().error(QStringLiteral("Invalid blank Query profile!"));
-                return false;
-            }
-        }
-        const QString hideWage = q.text(QStringLiteral("HIDEWAGE"));
-        if (hideWage == QLatin1String("T")) {
-            hideCondition = common::HideWageFilter(hideWage);
-        } else if (hideWage == QLatin1String("Q")) {
-            const common::SqlFilter hidden =
-                common::BuildUserQueryFilter(db_, QStringLiteral("CQUERY"), id, QStringLiteral("F"), ctx).trimmed();
-            if (hidden.isEmpty()) {
-                ui::prompt().error(QStringLiteral("Invalid blank Query profile!"));
-                return false;
-            }
-            hideCondition = common::NegatedFilterClause(hidden);
-            hiddenProfile = hidden;
-        }
-    } catch (const common::QueryConditionError& e) {
-        ui::prompt().error(e.message());
-        return false;
-    }
-
-    session_.HideWage = q.text(QStringLiteral("HIDEWAGE"));
-    session_.ViewOnly = q.text(QStringLiteral("VIEWDATA"));
-    session_.LockBasic = q.text(QStringLiteral("LOCK_BASIC")) == QLatin1String("T");
-    session_.AuditFlag = QStringLiteral("T");
-    session_.EmployeeFilter.clear();
-    session_.UserId = id;
-    session_.AccessLock = q.text(QStringLiteral("ACCESS_LOCK")) == QLatin1String("T") ? q.text(QStringLiteral("EMPID"))
-                                                                                       : QStringLiteral("@!$");
-    session_.PrinterName = q.text(QStringLiteral("PRINTERNAME"));
-    session_.CareerRights = q.text(QStringLiteral("ENABLED_CAREER"));
-    session_.AllowView = (q.hasColumn(QStringLiteral("ALLOW_VIEW")) &&
-                          q.text(QStringLiteral("ALLOW_VIEW")) == QLatin1String("T"))
-                             ? QStringLiteral("T")
-                             : QStringLiteral("F");
-    session_.QueryProfileFilter = profile;
-    session_.HideWageCondition = hideCondition;
-    session_.HideWageQueryCondition = hiddenProfile;
-    session_.AutoPromptReport = q.text(QStringLiteral("ENABLED_AUTO")) == QLatin1String("T");
-
-    if (!q.text(QStringLiteral("PRINTER")).isEmpty()) {
-        printerFound_ = false;
-        if (PrinterCatalog* printers = printerCatalog()) {
-            const QStringList names = printers->printerNames();
-            const int index = names.indexOf(session_.PrinterName);
-            if (index >= 0) {
-                printers->setCurrentPrinter(index);
-                printerFound_ = true;
-                session_.PrinterIndex = qint16(index);
-            }
-        }
-    }
-
-    db::Query::run(db_,
-                   QStringLiteral("UPDATE PASS SET PERIOD = :P, CYCLE = :C, [LOCK] = 'T', APPLYPWD = 'T', "
-                                  "ACCESS_DATE = :D WHERE RID = :RID"),
-                   {{QStringLiteral("P"), period()},
-                    {QStringLiteral("C"), cycle()},
-                    {QStringLiteral("D"), QDate::currentDate()},
-                    {QStringLiteral("RID"), rid}});
-    upgradeLegacyPassword(c);
-    loggedOn_ = true;
-    return true;
-}
-
-// Administrators, MASTER and the maintenance user see every employee and
-// every wage.
-void TFormLogin::logOnUnfiltered(const Credential& c, const QString& id, bool viewOnly)
-{
-    session_.HideWage = QStringLiteral("N");
-    session_.ViewOnly = viewOnly ? QStringLiteral("T") : QStringLiteral("N");
-    session_.AuditFlag = QStringLiteral("T");
-    session_.QueryProfileFilter.clear();
-    session_.HideWageCondition.clear();
-    session_.HideWageQueryCondition.clear();
-    session_.AutoPromptReport = false;
-    session_.EmployeeFilter.clear();
-    session_.UserId = id;
-    upgradeLegacyPassword(c);
-    loggedOn_ = true;
-}
-
-void TFormLogin::upgradeLegacyPassword(const Credential& c)
-{
-    if (!c.matches || !c.legacy || c.typed.isEmpty())
-        return;
-    switch (c.kind) {
-    case Kind::User:
-        db::Query::run(db_, QStringLiteral("UPDATE PASS SET PASSWORD = :P WHERE RID = :RID"),
-                       {{QStringLiteral("P"), HashPassword(c.typed)}, {QStringLiteral("RID"), c.rid}});
-        break;
-    case Kind::SystemControl:
-        db::Query::run(db_, QStringLiteral("UPDATE SYSCONT SET PASSWORD = :P WHERE RID = :RID"),
-                       {{QStringLiteral("P"), HashPassword(c.typed)}, {QStringLiteral("RID"), c.rid}});
-        break;
-    case Kind::Master:
-        StoreMasterPassword(db_, c.typed);
-        break;
-    case Kind::Maintenance:
-    case Kind::None:
-        break;
-    }
-}
-
-void TFormLogin::finishChecks()
-{
-    if (!printerFound_)
-        ui::prompt().info(QStringLiteral("System is unable to locate your application printer\n\rplease logon to the "
-                                         "user password profile to configure the printer setting!"));
-    PrinterCatalog* printers = printerCatalog();
-    if (!printers || printers->printerNames().isEmpty())
-        ui::prompt().info(QStringLiteral("System is unable to locate default printer!"));
+    for (const QString& notice : service_.printerNotices(printerFound_))
+        prompt_.info(notice);
 }
 
 void TFormLogin::ApplyLoginEmployeeFilter()
 {
-    if (common::GetCustomSetting(db_, QStringLiteral("CUSTOMID1"), QStringLiteral("NARVOLD")) ==
-        QLatin1String("NARVOLD"))
-        session_.QueryProfileFilter.appendText(QStringLiteral(" and (branch_code<>'SECOND' or branch_code is Null) "));
-
-    session_.setPeriod(period());
-    const int year = period().left(4).toInt();
-    db::Query range(db_, QStringLiteral("SELECT MAX(END_DATE) AS END_DATE, MIN(START_DATE) AS START_DATE FROM PGRP_TRX "
-                                        "WHERE YEAR = :YEAR AND PAY_GROUP NOT IN ('LEAVE', 'CLAIM', 'ECLAIM')"));
-    range.bind(QStringLiteral("YEAR"), year);
-    range.open();
-    const QDate start = range.eof() ? QDate() : range.date(QStringLiteral("START_DATE"));
-    const QDate end = range.eof() ? QDate() : range.date(QStringLiteral("END_DATE"));
-    session_.YearStart = start.isValid() ? start : QDate(year, 1, 1);
-    session_.YearEnd = end.isValid() ? end : QDate(year, 12, 31);
-
-    session_.LeaveSetupKey = common::FindLeaveSetup(session_, period());
-    session_.LogonPassword = editPwd_->text();
-
-    if (relogin_ && reloginHost_) {
-        reloginHost_->runLoginInitialisation(session_.UserId, ReloginInitialisationSql());
-        reloginHost_->setEmployeeQuery(ReloginEmployeeSql(session_.UserId, session_.QueryProfileFilter));
-    }
-}
-
-common::SqlFilter ReloginInitialisationSql()
-{
-    return common::SqlFilter::constant(QStringLiteral(
-        "SELECT ORIGINAL_HIRED_DATE,FUND_INITIAL,EMPLOYEE.EMP_NO,EMPLOYEE.TERMINATION_DATE,DOB,INC_DATE,IS_SOCSO_OLD,"
-        "PR_APPROVE_DATE,CATEGORY_CODE,LOCAL_CURR_CODE,FCURR_CODE,EMPLOYEE.PAY_GROUP,EMPLOYEE.HIRED_DATE,"
-        "EMPLOYEE.LAST_PAYMENT_DATE,FUND_LEVY FROM EMPLOYEE"));
-}
-
-common::SqlFilter ReloginEmployeeSql(const QString& userId, const common::SqlFilter& queryProfile)
-{
-    common::SqlFilter f = common::SqlFilter::constant(QStringLiteral(
-        "SELECT ORIGINAL_HIRED_DATE,FUND_INITIAL,EMPLOYEE.EMP_NO,EMPLOYEE.TERMINATION_DATE,DOB,INC_DATE,IS_SOCSO_OLD,"
-        "PR_APPROVE_DATE,CATEGORY_CODE,EMPLOYEE.LOCAL_CURR_CODE,EMPLOYEE.FCURR_CODE,EMPLOYEE.PAY_GROUP,"
-        "EMPLOYEE.HIRED_DATE,EMPLOYEE.LAST_PAYMENT_DATE,FUND_LEVY "));
-    // The profile without its leading "and", as the first condition.
-    common::SqlFilter condition = queryProfile.trimmed();
-    if (condition.sql.startsWith(QLatin1String("and"), Qt::CaseInsensitive) &&
-        (condition.sql.size() == 3 || !condition.sql.at(3).isLetterOrNumber()))
-        condition.sql = condition.sql.mid(3);
-    const bool blank = condition.sql.trimmed().isEmpty();
-    if (queryProfile.mentions(QStringLiteral("EMPSERV."))) {
-        f.appendText(QStringLiteral("FROM EMPLOYEE,EMPSERV "));
-        if (!blank) {
-            f.appendText(QStringLiteral("WHERE EMPLOYEE.EMP_NO=EMPSERV.EMP_NO and EMPSERV.USERID=") +
-                         f.addParam(userId) + QStringLiteral(" and "));
-            f.append(condition);
-        }
-    } else {
-        f.appendText(QStringLiteral("FROM EMPLOYEE "));
-        if (!blank) {
-            f.appendText(QStringLiteral("WHERE "));
-            f.append(condition);
-        }
-    }
-    return f;
+    service_.applyLoginEmployeeFilter(period(), editPwd_->text(), relogin_ ? reloginHost_ : nullptr);
 }
 
 bool TFormLogin::run()
 {
     leaving_ = false;
     exec();
-    if (loginValidPeriod(period()))
+    if (IsLoginPeriod(period()))
         session_.setPeriod(period());
     session_.EditCycle = cycle();
     return loggedOn_;

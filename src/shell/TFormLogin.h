@@ -1,14 +1,17 @@
 #pragma once
 // The login dialog: user id, password, pay period and pay cycle. A good
 // logon fills the session with the user's identity, rights, employee
-// filters and printer. Run once per logon, and again within a session (in
-// re-login mode, user id fixed) by Change Period and Refresh Queries.
+// filters and printer (through the logon service). Run once per logon, and
+// again within a session (in re-login mode, user id fixed) by Change Period
+// and Refresh Queries.
 
-#include "common/sql_filter.h"
+#include "shell/logon_service.h"
 
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -21,37 +24,18 @@ class Database;
 namespace velto::common {
 class Session;
 }
+namespace velto::ui {
+class Prompt;
+}
 
 namespace velto::shell {
-
-// The caption of a cycle code on the main window: "M" "Mid", "1".."6"
-// "Week" + digit, anything else "End".
-QString CycleCaption(const QString& cycle);
-// The next or previous month of a period "YYYYMM".
-QString ShiftPeriod(const QString& period, int months);
-
-// The employees over which the login initialisation runs at a re-login:
-// every employee of the company.
-common::SqlFilter ReloginInitialisationSql();
-// The main window's employee query after a re-login: the employees of the
-// query profile, through the user's EMPSERV rows when the profile tests
-// their columns; every employee when the profile is blank.
-common::SqlFilter ReloginEmployeeSql(const QString& userId, const common::SqlFilter& queryProfile);
-
-// What a re-login asks of the main window, which installs itself on the
-// dialog before running it in re-login mode.
-class ReloginHost {
-public:
-    virtual ~ReloginHost() = default;
-    // The login initialisation for the user over the employees sql selects.
-    virtual void runLoginInitialisation(const QString& userId, const common::SqlFilter& sql) = 0;
-    // Makes sql the main window's employee query and opens it.
-    virtual void setEmployeeQuery(const common::SqlFilter& sql) = 0;
-};
 
 class TFormLogin : public QDialog {
     Q_OBJECT
 public:
+    // Messages and the logon's question go through prompt.
+    TFormLogin(common::Session& session, ui::Prompt& prompt, QWidget* parent = nullptr);
+    // The program's prompt.
     explicit TFormLogin(common::Session& session, QWidget* parent = nullptr);
 
     // Re-login mode (Change Period, Refresh Queries): the user id box is
@@ -87,18 +71,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Kind { None, SystemControl, User, Master, Maintenance };
-    struct Credential {
-        Kind kind = Kind::None;
-        QString userId;
-        QString typed;
-        bool matches = false;
-        bool legacy = false;   // stored in an older form: replace by a hash
-        qint64 rid = 0;
-        QString log;           // SYSCONT.LOG
-    };
-
-    Credential identify(const QString& userId, const QString& typed);
     void onLogin();
     void onLogout();
     void onCancel();
@@ -106,14 +78,12 @@ private:
     void periodLeft();
     void shiftPeriod(int months);
     bool closeCheck();
-    bool logOnOrdinaryUser(const Credential& c);
-    void upgradeLegacyPassword(const Credential& c);
-    void logOnUnfiltered(const Credential& c, const QString& id, bool viewOnly);
-    void finishChecks();
+    void showNotices();
     void fillCycles();
 
     common::Session& session_;
-    db::Database& db_;
+    ui::Prompt& prompt_;
+    LogonService service_;
     bool relogin_ = false;
     ReloginHost* reloginHost_ = nullptr;
     bool firstShowDone_ = false;
@@ -126,7 +96,10 @@ private:
     bool loggedOn_ = false;
     bool printerFound_ = true;
     bool closing_ = false;
-    Credential pending_;
+    // The first check's credential, for the close check of the same id
+    // and password.
+    std::optional<LogonCredential> pending_;
+    QString pendingPassword_;
 
     QLineEdit* editUser_;
     QLineEdit* editPwd_;

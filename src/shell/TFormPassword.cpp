@@ -1,12 +1,8 @@
 #include "shell/TFormPassword.h"
 
-#include "common/session.h"
-#include "platform/db/database.h"
-#include "platform/db/query.h"
+#include "platform/error.h"
 #include "platform/ui/prompt.h"
-#include "shell/password_store.h"
 
-#include <QDate>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,35 +13,10 @@
 
 namespace velto::shell {
 
-QString StoredMasterPassword(db::Database& db, qint64 payPara1Rid)
-{
-    if (payPara1Rid > 0)
-        return db::Query::scalar(db, QStringLiteral("SELECT MASTER FROM PAYPARA1 WHERE RID = :RID"),
-                                 {{QStringLiteral("RID"), payPara1Rid}})
-            .asString();
-    db::Query q(db, QStringLiteral("SELECT MASTER FROM PAYPARA1 ORDER BY YEAR DESC"));
-    for (q.open(); !q.eof(); q.next()) {
-        const QString m = q.text(QStringLiteral("MASTER"));
-        if (!m.trimmed().isEmpty())
-            return m;
-    }
-    return QString();
-}
+TFormPassword::TFormPassword(db::Database& db, QWidget* parent) : TFormPassword(db, ui::prompt(), parent) {}
 
-bool MatchesMasterPassword(db::Database& db, const QString& typed, const QString& passwordMethod, qint64 payPara1Rid)
-{
-    // An empty master password opens nothing.
-    if (typed.isEmpty())
-        return false;
-    return VerifyStoredPassword(StoredMasterPassword(db, payPara1Rid), typed, passwordMethod);
-}
-
-void StoreMasterPassword(db::Database& db, const QString& plain)
-{
-    db::Query::run(db, QStringLiteral("UPDATE PAYPARA1 SET MASTER = :M"), {{QStringLiteral("M"), HashPassword(plain)}});
-}
-
-TFormPassword::TFormPassword(db::Database& db, QWidget* parent) : QDialog(parent), db_(db)
+TFormPassword::TFormPassword(db::Database& db, ui::Prompt& prompt, QWidget* parent)
+    : QDialog(parent), db_(db), prompt_(prompt)
 {
     setObjectName(QStringLiteral("FormPassword"));
     setModal(true);
@@ -97,16 +68,6 @@ QString TFormPassword::newPassword() const
     return editNew_->text();
 }
 
-QString TFormPassword::targetTable() const
-{
-    switch (target_.kind) {
-    case PasswordTarget::Kind::User: return QStringLiteral("PASS");
-    case PasswordTarget::Kind::SystemControl: return QStringLiteral("SYSCONT");
-    case PasswordTarget::Kind::Master: break;
-    }
-    return QStringLiteral("PAYPARA1");
-}
-
 void TFormPassword::showEvent(QShowEvent* e)
 {
     editOld_->setMaxLength(20);
@@ -117,15 +78,13 @@ void TFormPassword::showEvent(QShowEvent* e)
     attempts_ = 1;
     finishing_ = false;
 
-    const db::Value minimum = db::Query::scalar(db_, QStringLiteral("SELECT MIN_PASSWORD FROM PAYPARA"));
-    if (!minimum.isNull()) {
-        qint64 n = minimum.asInt();
-        if (n < 8) {
-            n = 8;
-            db::Query::run(db_, QStringLiteral("UPDATE PAYPARA SET MIN_PASSWORD = :N"), {{QStringLiteral("N"), n}});
+    try {
+        if (const auto n = PasswordChange(db_, method_).raiseMinimumLength()) {
+            labelNew_->setText(QStringLiteral("New Password (Min %1 Digits)").arg(*n));
+            labelConfirm_->setText(QStringLiteral("Confirm Password (Min %1 Digits)").arg(*n));
         }
-        labelNew_->setText(QStringLiteral("New Password (Min %1 Digits)").arg(n));
-        labelConfirm_->setText(QStringLiteral("Confirm Password (Min %1 Digits)").arg(n));
+    } catch (const velto::Error& e) {
+        prompt_.error(e.message());
     }
 
     if (change_) {
@@ -162,34 +121,30 @@ bool TFormPassword::eventFilter(QObject* watched, QEvent* event)
 
 bool TFormPassword::oldMatchesTarget(const QString& typed) const
 {
-    if (target_.kind == PasswordTarget::Kind::Master)
-        return MatchesMasterPassword(db_, typed, method_, target_.rid);
-    const QString stored =
-        db::Query::scalar(db_, QStringLiteral("SELECT PASSWORD FROM %1 WHERE RID = :RID").arg(targetTable()),
-                          {{QStringLiteral("RID"), target_.rid}})
-            .asString();
-    return !typed.isEmpty() && VerifyStoredPassword(stored, typed, method_);
+    return PasswordChange(db_, method_).matchesTarget(target_, typed);
 }
 
 bool TFormPassword::oldMatchesMaster(const QString& typed, bool withAlternative) const
 {
-    return MatchesMasterPassword(db_, typed, method_, target_.kind == PasswordTarget::Kind::Master ? target_.rid : 0) ||
-           MatchesSecret(typed, MaintenancePassword()) ||
-           (withAlternative && MatchesSecret(typed, MasterPasswordAlternative()));
+    return PasswordChange(db_, method_).matchesMaster(target_, typed, withAlternative);
 }
 
 void TFormPassword::oldPasswordLeft()
 {
-    const QString typed = editOld_->text();
-    const bool ok = userFlag_ ? oldMatchesTarget(typed) : oldMatchesMaster(typed, true);
-    if (!ok)
-        ui::prompt().info(QStringLiteral("Invalid Password !"));
+    try {
+        const QString typed = editOld_->text();
+        const bool ok = userFlag_ ? oldMatchesTarget(typed) : oldMatchesMaster(typed, true);
+        if (!ok)
+            prompt_.info(QStringLiteral("Invalid Password !"));
+    } catch (const velto::Error& e) {
+        prompt_.error(e.message());
+    }
 }
 
 void TFormPassword::confirmLeft()
 {
     if (editNew_->text() != editConfirm_->text())
-        ui::prompt().info(QStringLiteral("Password mismatch, please re-enter "));
+        prompt_.info(QStringLiteral("Password mismatch, please re-enter "));
 }
 
 void TFormPassword::onOk()
@@ -198,44 +153,22 @@ void TFormPassword::onOk()
     const QString newText = editNew_->text();
     if (change_) {
         if (newText.size() < 6 || editConfirm_->text().size() < 6) {
-            ui::prompt().error(QStringLiteral("Please input Password with Minimum 6 digits!"));
+            prompt_.error(QStringLiteral("Please input Password with Minimum 6 digits!"));
             return;
         }
-        if (userFlag_) {
-            if (oldMatchesTarget(oldText) && newText == editConfirm_->text()) {
-                db::Transaction tx(db_);
-                const bool isPass = target_.kind == PasswordTarget::Kind::User;
-                db::Query::run(db_,
-                               isPass ? QStringLiteral("UPDATE PASS SET PASSWORD = :P, APPLYPWD = 'T' WHERE RID = :RID")
-                                      : QStringLiteral("UPDATE SYSCONT SET PASSWORD = :P WHERE RID = :RID"),
-                               {{QStringLiteral("P"), HashPassword(newText)}, {QStringLiteral("RID"), target_.rid}});
-                if (isPass) {
-                    if (session_)
-                        session_->LogonPassword = newText;
-                    const qint64 renew =
-                        db::Query::scalar(db_, QStringLiteral("SELECT RENEW_PERIOD FROM PASS WHERE RID = :RID"),
-                                          {{QStringLiteral("RID"), target_.rid}})
-                            .asInt();
-                    if (renew > 0) {
-                        const QDate today = QDate::currentDate();
-                        db::Query::run(db_,
-                                       QStringLiteral("UPDATE PASS SET EFF_DATE = :E, EXPIRED_DATE = :X, [LOCK] = 'F' "
-                                                      "WHERE RID = :RID"),
-                                       {{QStringLiteral("E"), today},
-                                        {QStringLiteral("X"), today.addMonths(int(renew))},
-                                        {QStringLiteral("RID"), target_.rid}});
-                    }
+        try {
+            PasswordChange change(db_, method_);
+            if (userFlag_) {
+                if (change.matchesTarget(target_, oldText) && newText == editConfirm_->text()) {
+                    change.storeUserPassword(target_, newText, session_);
+                    prompt_.info(QStringLiteral("User password has been changed "));
                 }
-                tx.commit();
-                ui::prompt().info(QStringLiteral("User password has been changed "));
+            } else if (change.matchesMaster(target_, oldText, false) && newText == editConfirm_->text()) {
+                change.storeMasterPassword(newText, session_);
+                prompt_.info(QStringLiteral("Master password has been changed "));
             }
-        } else if (oldMatchesMaster(oldText, false) && newText == editConfirm_->text()) {
-            db::Transaction tx(db_);
-            StoreMasterPassword(db_, newText);
-            tx.commit();
-            if (session_)
-                session_->LogonPassword = newText;
-            ui::prompt().info(QStringLiteral("Master password has been changed "));
+        } catch (const velto::Error& e) {
+            prompt_.error(e.message());
         }
     }
     okPressed_ = true;
@@ -278,11 +211,17 @@ void TFormPassword::done(int r)
         finish(QDialog::Rejected);
         return;
     }
-    if (oldMatchesMaster(typed, true)) {
+    bool matches = false;
+    try {
+        matches = oldMatchesMaster(typed, true);
+    } catch (const velto::Error& e) {
+        prompt_.error(e.message());
+    }
+    if (matches) {
         finish(QDialog::Accepted);
         return;
     }
-    ui::prompt().error(QStringLiteral("Invalid Password !"));
+    prompt_.error(QStringLiteral("Invalid Password !"));
     if (attempts_++ >= 3)
         finish(QDialog::Rejected);
 }

@@ -4,6 +4,8 @@
 // the password of an ordinary user (PASS), of a system-control user
 // (SYSCONT) or the company's master password (MASTER of every PAYPARA1 row).
 
+#include "shell/password_change.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -17,34 +19,18 @@ class Database;
 namespace velto::common {
 class Session;
 }
+namespace velto::ui {
+class Prompt;
+}
 
 namespace velto::shell {
-
-// The row whose password is checked or changed.
-struct PasswordTarget {
-    enum class Kind { User, SystemControl, Master };
-    Kind kind = Kind::Master;
-    // PASS or SYSCONT: the row's RID. Master: a PAYPARA1 row, or 0 for the
-    // latest year that holds a master password.
-    qint64 rid = 0;
-
-    static PasswordTarget user(qint64 rid) { return {Kind::User, rid}; }
-    static PasswordTarget systemControl(qint64 rid) { return {Kind::SystemControl, rid}; }
-    static PasswordTarget master(qint64 rid = 0) { return {Kind::Master, rid}; }
-};
-
-// The stored master password of the company (MASTER of a PAYPARA1 row:
-// the given one, or the latest year's that holds one).
-QString StoredMasterPassword(db::Database& db, qint64 payPara1Rid = 0);
-// Whether the typed text is the company master password.
-bool MatchesMasterPassword(db::Database& db, const QString& typed, const QString& passwordMethod,
-                           qint64 payPara1Rid = 0);
-// Stores a new master password in every PAYPARA1 row.
-void StoreMasterPassword(db::Database& db, const QString& plain);
 
 class TFormPassword : public QDialog {
     Q_OBJECT
 public:
+    // Messages go through prompt.
+    TFormPassword(db::Database& db, ui::Prompt& prompt, QWidget* parent = nullptr);
+    // The program's prompt.
     explicit TFormPassword(db::Database& db, QWidget* parent = nullptr);
 
     // Settings given before the dialog is shown.
@@ -77,10 +63,10 @@ private:
     void confirmLeft();
     bool oldMatchesTarget(const QString& typed) const;
     bool oldMatchesMaster(const QString& typed, bool withAlternative) const;
-    QString targetTable() const;
     void finish(int result);
 
     db::Database& db_;
+    ui::Prompt& prompt_;
     common::Session* session_ = nullptr;
     bool change_ = false;
     bool userFlag_ = true;

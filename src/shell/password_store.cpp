@@ -13,7 +13,7 @@ namespace velto::shell {
 
 namespace {
 
-PasswordHashLimits& psOverride()
+PasswordHashLimits& psTestOverride()
 {
     static PasswordHashLimits l;
     return l;
@@ -36,19 +36,31 @@ bool psEqual(const QByteArray& a, const QByteArray& b)
     return sodium_memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
 }
 
+QString psTrimRight(QString s)
+{
+    while (s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
+    return s;
+}
+
 } // namespace
+
+PasswordHashLimits minimumPasswordHashLimits()
+{
+    return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
+}
 
 PasswordHashLimits passwordHashLimits()
 {
-    PasswordHashLimits l;
-    l.opsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
-    l.memLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    PasswordHashLimits l = minimumPasswordHashLimits();
     const auto& s = common::settings();
-    if (s.pwhashOpsLimit >= crypto_pwhash_OPSLIMIT_MIN)
+    // Settings can only make a hash dearer: a cost below the floor would let
+    // a stolen table be searched quickly and make hashing take no time.
+    if (s.pwhashOpsLimit > l.opsLimit && s.pwhashOpsLimit <= crypto_pwhash_OPSLIMIT_MAX)
         l.opsLimit = s.pwhashOpsLimit;
-    if (s.pwhashMemLimit >= crypto_pwhash_MEMLIMIT_MIN)
+    if (s.pwhashMemLimit > l.memLimit && s.pwhashMemLimit <= crypto_pwhash_MEMLIMIT_MAX)
         l.memLimit = size_t(s.pwhashMemLimit);
-    const PasswordHashLimits& o = psOverride();
+    const PasswordHashLimits& o = psTestOverride();
     if (o.opsLimit)
         l.opsLimit = o.opsLimit;
     if (o.memLimit)
@@ -56,12 +68,12 @@ PasswordHashLimits passwordHashLimits()
     return l;
 }
 
-void setPasswordHashLimits(const PasswordHashLimits& limits)
+void setPasswordHashLimitsForTests(const PasswordHashLimits& limits)
 {
-    psOverride() = limits;
+    psTestOverride() = limits;
 }
 
-QString HashPassword(const QString& plain)
+QString PasswordHasher::hash(const QString& plain) const
 {
     psInit();
     const PasswordHashLimits l = passwordHashLimits();
@@ -74,29 +86,79 @@ QString HashPassword(const QString& plain)
     return QString::fromLatin1(out);
 }
 
+bool PasswordHasher::verifyHash(const QString& hash, const QString& typed) const
+{
+    psInit();
+    const QByteArray h = hash.toLatin1();
+    QByteArray utf8 = typed.toUtf8();
+    bool ok = false;
+    if (h.startsWith(crypto_pwhash_scryptsalsa208sha256_STRPREFIX)) {
+        if (h.size() < crypto_pwhash_scryptsalsa208sha256_STRBYTES)
+            ok = crypto_pwhash_scryptsalsa208sha256_str_verify(h.constData(), utf8.constData(),
+                                                               size_t(utf8.size())) == 0;
+    } else if (h.size() < crypto_pwhash_STRBYTES) {
+        // argon2id and argon2i; any other form fails here.
+        ok = crypto_pwhash_str_verify(h.constData(), utf8.constData(), size_t(utf8.size())) == 0;
+    }
+    sodium_memzero(utf8.data(), size_t(utf8.size()));
+    return ok;
+}
+
+bool PasswordHasher::verify(const QString& stored, const QString& typed, const QString& passwordMethod) const
+{
+    if (typed.isEmpty())
+        return false;
+    if (IsHashedPassword(stored))
+        return verifyHash(stored, typed);
+    // An older value. Fixed-width columns may have kept trailing blanks; a
+    // value of blanks alone is no password.
+    const QString have = psTrimRight(stored);
+    if (have.isEmpty())
+        return false;
+    return psEqual(have.toUtf8(), common::CryptEncode(passwordMethod, typed).toUtf8());
+}
+
+void PasswordHasher::verifyDummy(const QString& typed) const
+{
+    // One hash per cost, made at first use from random bytes nobody knows.
+    QString h;
+    {
+        const PasswordHashLimits l = passwordHashLimits();
+        std::lock_guard<std::mutex> guard(dummyLock_);
+        if (dummy_.isEmpty() || dummyLimits_.opsLimit != l.opsLimit || dummyLimits_.memLimit != l.memLimit) {
+            psInit();
+            unsigned char secret[32];
+            randombytes_buf(secret, sizeof secret);
+            const QByteArray hex = QByteArray(reinterpret_cast<const char*>(secret), int(sizeof secret)).toHex();
+            sodium_memzero(secret, sizeof secret);
+            dummy_ = PasswordHasher::hash(QString::fromLatin1(hex));
+            dummyLimits_ = l;
+        }
+        h = dummy_;
+    }
+    (void)verifyHash(h, typed);
+}
+
+const PasswordHasher& PasswordHasher::standard()
+{
+    static const PasswordHasher hasher;
+    return hasher;
+}
+
+QString HashPassword(const QString& plain)
+{
+    return PasswordHasher::standard().hash(plain);
+}
+
 bool IsHashedPassword(const QString& stored)
 {
-    return stored.startsWith(QLatin1String("$argon2id$"));
+    return stored.startsWith(QLatin1String("$argon2")) ||
+           stored.startsWith(QLatin1String(crypto_pwhash_scryptsalsa208sha256_STRPREFIX));
 }
 
 bool VerifyStoredPassword(const QString& stored, const QString& typed, const QString& passwordMethod)
 {
-    if (stored.isEmpty())
-        return false;
-    if (IsHashedPassword(stored)) {
-        psInit();
-        const QByteArray hash = stored.toLatin1();
-        QByteArray utf8 = typed.toUtf8();
-        const bool ok = crypto_pwhash_str_verify(hash.constData(), utf8.constData(), size_t(utf8.size())) == 0;
-        sodium_memzero(utf8.data(), size_t(utf8.size()));
-        return ok;
-    }
-    // An older value. Fixed-width columns may have kept trailing blanks.
-    const QString expected = common::CryptEncode(passwordMethod, typed);
-    QString have = stored;
-    while (have.endsWith(QLatin1Char(' ')))
-        have.chop(1);
-    return psEqual(have.toUtf8(), expected.toUtf8());
+    return PasswordHasher::standard().verify(stored, typed, passwordMethod);
 }
 
 QString MaintenancePassword()

@@ -108,25 +108,25 @@ TEST(EmployeePassword, ReportPasswordSources)
     row.values.insert(QStringLiteral("NEW_IC"), QStringLiteral("S1234567D"));
     row.values.insert(QStringLiteral("EMP_PASS_AC_NO"), QStringLiteral("G7654321X"));
     row.values.insert(QStringLiteral("DOB"), QDate(1985, 3, 7));
-    EXPECT_EQ(EmployeeReportPassword(row, false), QStringLiteral("S1234567D"));
-    EXPECT_EQ(EmployeeReportPassword(row, true), QStringLiteral("567D07Mar1985"));
+    EXPECT_EQ(EmployeeReportPassword(row, false, sp), QStringLiteral("S1234567D"));
+    EXPECT_EQ(EmployeeReportPassword(row, true, sp), QStringLiteral("567D07Mar1985"));
 
     row.values.insert(QStringLiteral("NEW_IC"), QString());
-    EXPECT_EQ(EmployeeReportPassword(row, false), QStringLiteral("G7654321X"));
+    EXPECT_EQ(EmployeeReportPassword(row, false, sp), QStringLiteral("G7654321X"));
 
     // Commas go before the last four are taken; a short number is kept whole.
     row.values.insert(QStringLiteral("NEW_IC"), QStringLiteral("A,B,C"));
-    EXPECT_EQ(EmployeeReportPassword(row, true), QStringLiteral("ABC07Mar1985"));
+    EXPECT_EQ(EmployeeReportPassword(row, true, sp), QStringLiteral("ABC07Mar1985"));
     row.values.insert(QStringLiteral("NEW_IC"), QStringLiteral("12,345"));
-    EXPECT_EQ(EmployeeReportPassword(row, true), QStringLiteral("234507Mar1985"));
+    EXPECT_EQ(EmployeeReportPassword(row, true, sp), QStringLiteral("234507Mar1985"));
     // Always three letters for the month: September is "Sep".
     row.values.insert(QStringLiteral("DOB"), QDate(1990, 9, 30));
-    EXPECT_EQ(EmployeeReportPassword(row, true), QStringLiteral("234530Sep1990"));
+    EXPECT_EQ(EmployeeReportPassword(row, true, sp), QStringLiteral("234530Sep1990"));
     EXPECT_TRUE(sp.shown().isEmpty());
 
     FakeRow blank;
     blank.values.insert(QStringLiteral("PASSPORT_NO"), QStringLiteral("   "));
-    EXPECT_EQ(EmployeeReportPassword(blank, true), QString());
+    EXPECT_EQ(EmployeeReportPassword(blank, true, sp), QString());
     EXPECT_EQ(sp.last(), QStringLiteral("Invalid blank Password!"));
 }
 

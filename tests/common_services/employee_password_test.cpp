@@ -53,7 +53,8 @@ TEST_P(EmployeePasswords, RandomPasswordsFollowTheCompanyCharacters)
     }
     EXPECT_TRUE(sawPlain);   // no special character required
 
-    EXPECT_TRUE(MakeEmployeePassword(db(), customer, Table(db(), QStringLiteral("EMPLOYEE")), 2, false).isEmpty());
+    velto::ui::ScriptedPrompt sp;
+    EXPECT_TRUE(MakeEmployeePassword(db(), customer, Table(db(), QStringLiteral("EMPLOYEE")), 2, false, sp).isEmpty());
 }
 
 TEST_P(EmployeePasswords, WithoutTheColumnTheDefaultSetApplies)
@@ -86,7 +87,7 @@ TEST_P(EmployeePasswords, PortalPasswordResetKeepsHistory)
     Table history(db(), QStringLiteral("PASSSAVE"));
     history.open();
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-    ResetEmployeePortalPassword(emp, history, true);
+    ResetEmployeePortalPassword(emp, history, true, sp);
     EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT E_PASS FROM EMPLOYEE WHERE EMP_NO = 'E1'")).asString(),
               QStringLiteral("321A25Dec1979"));
     Query h(db(), QStringLiteral("SELECT * FROM PASSSAVE"));

@@ -1,6 +1,7 @@
 #pragma once
 // A company database with users, a session on it and installation settings
-// for the logon tests. Password hashing runs at its lowest cost here.
+// for the logon tests. Password hashing runs at its lowest cost here
+// (through the test-only path; the settings cannot lower it).
 
 #include "common/cipher.h"
 #include "common/session.h"
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <sodium.h>
 #include <functional>
 #include <memory>
 
@@ -44,6 +46,9 @@ protected:
                       .toUtf8());
         ini.close();
         common::setSettings(common::SettingsFile::loadFile(ini.fileName(), dir_.path()));
+        // The settings file asks for a cost below the floor, which the
+        // program ignores; the suite lowers it through the test-only path.
+        shell::setPasswordHashLimitsForTests({1, crypto_pwhash_MEMLIMIT_MIN});
 
         db::Query::run(db(), QStringLiteral("INSERT INTO PAYPARA (MIN_PASSWORD) VALUES (8)"));
         for (const char* year : {"2024", "2025"})
@@ -58,6 +63,7 @@ protected:
     void TearDown() override
     {
         session_.reset();
+        shell::setPasswordHashLimitsForTests({});
         common::setSettings(common::SettingsFile());
         UsersDbTest::TearDown();
     }
