@@ -80,6 +80,43 @@ TEST(Cipher, DesDecipherHex)
     EXPECT_THROW(DesDecipherHex(QStringLiteral("85E8Z3540F0AB405"), fipsKey), velto::Error);
 }
 
+TEST(Cipher, NonAsciiTextIsEncipheredAsUtf8)
+{
+    const QString key = QStringLiteral("K7chars");
+    const QByteArray key8 = QByteArray("K7chars") + '\0';
+    const QString pw = QStringLiteral("pässwörd€");
+    // 13 UTF-8 bytes, filled with zeros to two blocks.
+    ASSERT_EQ(pw.toUtf8().size(), 13);
+    const QByteArray plain = pw.toUtf8() + QByteArray(3, '\0');
+    ASSERT_EQ(plain.size(), 16);
+    const QByteArray expected = (DesBlock(plain.left(8), key8, 0) + DesBlock(plain.mid(8), key8, 0)).toHex().toUpper();
+    const QString hex = DesEncipherHex(pw, key);
+    EXPECT_EQ(hex.toLatin1(), expected);
+    EXPECT_EQ(DesDecipherHex(hex, key), pw);
+
+    // Values written earlier in the one-byte form are still read as written.
+    for (const QString& old : {QStringLiteral("pässwörd"), QStringLiteral("Zürich#1"), QStringLiteral("plain-ascii")}) {
+        QByteArray bytes = old.toLatin1();
+        bytes.append(QByteArray((8 - bytes.size() % 8) % 8, '\0'));
+        QByteArray enciphered;
+        for (int i = 0; i < bytes.size(); i += 8)
+            enciphered.append(DesBlock(bytes.mid(i, 8), key8, 0));
+        EXPECT_EQ(DesDecipherHex(QString::fromLatin1(enciphered.toHex()), key), old);
+    }
+    // ASCII text is enciphered as before.
+    EXPECT_EQ(DesEncipherHex(QStringLiteral("Secret#1"), key).toLatin1(),
+              DesBlock(QByteArray("Secret#1"), key8, 0).toHex().toUpper());
+
+    // An installation secret with non-ASCII characters comes back whole.
+    const SettingsFile saved = settings();
+    SettingsFile s;
+    s.cipherKey = QStringLiteral("Inst7ky");
+    s.masterPasswordAltHex = DesEncipherHex(QStringLiteral("Grüße€1"), s.cipherKey);
+    setSettings(s);
+    EXPECT_EQ(StoredMasterPasswordAlternative(), QStringLiteral("Grüße€1"));
+    setSettings(saved);
+}
+
 TEST(Cipher, InstallationPasswordsComeFromSettings)
 {
     const SettingsFile saved = settings();
