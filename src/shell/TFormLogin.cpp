@@ -1,6 +1,5 @@
 #include "shell/TFormLogin.h"
 
-#include "common/query_condition.h"
 #include "common/session.h"
 #include "platform/error.h"
 #include "platform/ui/prompt.h"
@@ -360,7 +359,7 @@ bool TFormLogin::closeCheck()
                 editUser_->setFocus();
             else if (refused.focus() == LogonRefused::Focus::Password)
                 editPwd_->setFocus();
-        } catch (const common::QueryConditionError& e) {
+        } catch (const velto::InputError& e) {
             // A stored profile that cannot be used refuses the logon.
             prompt_.error(e.message());
         }
