@@ -1,0 +1,142 @@
+// Syntax and run-time errors of the formula language, with the line and
+// column of the place they name, and the step limit.
+
+#include "platform/script/engine.h"
+
+#include <gtest/gtest.h>
+
+using namespace velto::script;
+
+namespace {
+
+struct ErrorCase {
+    const char* script;
+    int line;
+    int column;
+    const char* description;
+};
+
+void expectErrors(Engine& engine, std::initializer_list<ErrorCase> cases)
+{
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.script);
+        try {
+            const QString result = engine.evaluate(QString::fromUtf8(c.script));
+            ADD_FAILURE() << "no error; result " << result.toStdString();
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(e.line(), c.line);
+            EXPECT_EQ(e.column(), c.column);
+            EXPECT_EQ(e.description(), QString::fromUtf8(c.description));
+            EXPECT_EQ(e.message(), QStringLiteral("Line %1, column %2: %3").arg(c.line).arg(c.column).arg(e.description()));
+        }
+    }
+}
+
+} // namespace
+
+TEST(ScriptErrors, SyntaxErrorsNameTheirPlace)
+{
+    Engine engine;
+    engine.registerConstant(QStringLiteral("FLTZERO"), Value::fromReal(1e-8));
+    engine.registerVariable(QStringLiteral("A01"));
+    expectErrors(engine, {
+        {"function GetValue:String;\nbegin\n  Result := 1\n  Result := 2;\nend;", 4, 3, "';' expected but 'Result' found"},
+        {"function GetValue:String;\nbegin\n  Result := Foo + 1;\nend;", 3, 13, "Undeclared identifier: 'Foo'"},
+        {"function GetValue:String;\nbegin\n  x := 1;\nend;", 3, 3, "Undeclared identifier: 'x'"},
+        {"function GetValue:String;\nbegin\n  Result := 'abc;\nend;", 3, 13, "Unterminated string"},
+        {"function GetValue:String;\nbegin { never closed\n  Result := 1;\nend;", 2, 7, "Unterminated comment"},
+        {"function GetValue:String; begin (* open", 1, 33, "Unterminated comment"},
+        {"function GetValue:String;\nbegin\n  if 1 > 0 then Result := 1;\n  else Result := 2;\nend;", 4, 3,
+         "';' not allowed before 'else'"},
+        {"function GetValue:String;\nbegin\n  Result := 2 +;\nend;", 3, 16, "Expression expected but ';' found"},
+        {"function GetValue:String;\nvar x: Money;\nbegin\nend;", 2, 8, "Unknown type 'Money'"},
+        {"function GetValue:String;\nbegin\n  Result := 1 @ 2;\nend;", 3, 15, "Illegal character '@'"},
+        {"function GetValue:String;\nbegin\n  Result := Round(1, 2);\nend;", 3, 13, "Too many actual parameters for 'Round'"},
+        {"function GetValue:String;\nbegin\n  Result := Copy('a');\nend;", 3, 13, "Not enough actual parameters for 'Copy'"},
+        {"function GetValue:String;\nbegin\n  FLTZERO := 1;\nend;", 3, 3, "Cannot assign to 'FLTZERO'"},
+        {"function GetValue:String;\nbegin\n  Result := A01.Amount;\nend;", 3, 17, "'A01' has no member 'Amount'"},
+        {"function GetValue:String;\nbegin\n  Result = 1;\nend;", 3, 10, "':=' expected but '=' found"},
+        {"function GetValue:String;\nbegin\n  Result := 1;\n", 4, 1, "';' expected but end of script found"},
+        {"function GetValue:String;\nbegin\n  Result := (1 + 2;\nend;", 3, 19, "')' expected but ';' found"},
+        {"function GetValue:String;\nbegin\n  Break;\nend;", 3, 3, "'Break' outside a loop"},
+        {"function GetValue:String;\nvar x: Integer;\n    x: Double;\nbegin\nend;", 3, 5, "Identifier redeclared: 'x'"},
+        {"function GetValue:String; begin end;\nfunction GetValue:String; begin end;", 2, 10,
+         "Function 'GetValue' is declared twice"},
+        {"procedure P; begin Result := 1; end;", 1, 20, "'Result' is only defined in functions"},
+        {"Result := 1;", 1, 1, "'function' or 'begin' expected but 'Result' found"},
+        {"function GetValue:String; begin Result := 1; end; x", 1, 51, "'function' or 'begin' expected but 'x' found"},
+        {"function GetValue:String;\nbegin\n  Result := 1.5.2;\nend;", 3, 16, "';' expected but '.' found"},
+        {"function GetValue:String;\nbegin\n  Result := 1 2;\nend;", 3, 15, "';' expected but '2' found"},
+        {"function GetValue:String;\nbegin\n  Result := Twice(2);\nend;\nfunction Twice(a, b: Integer): Integer;\n"
+         "begin Result := a; end;", 3, 13, "Not enough actual parameters for 'Twice'"},
+        {"function GetValue:String;\nbegin\n  for i := 1 to 2 do ;\nend;", 3, 7, "Undeclared identifier: 'i'"},
+    });
+}
+
+TEST(ScriptErrors, RunTimeErrorsNameTheirPlace)
+{
+    Engine engine;
+    engine.registerFunction(QStringLiteral("Fails"), 0, 0, [](const std::vector<Value>&) -> Value {
+        throw velto::InputError(QStringLiteral("No pay item"));
+    });
+    expectErrors(engine, {
+        {"function GetValue:String;\nbegin\n  Result := 2500.00 / (2 - 2);\nend;", 3, 21, "Division by zero"},
+        {"function GetValue:String;\nbegin\n  Result := 5 div 0;\nend;", 3, 15, "Division by zero"},
+        {"function GetValue:String;\nbegin\n  Result := 'abc' * 2;\nend;", 3, 19,
+         "'abc' is not a valid floating point value"},
+        {"function GetValue:String;\nbegin\n  Result := StrToFloat('1,5');\nend;", 3, 13,
+         "'1,5' is not a valid floating point value"},
+        {"function GetValue:String;\nbegin\n  Result := 1 + Fails;\nend;", 3, 17, "No pay item"},
+        {"function GetValue:String;\nbegin\n  if 'maybe' then Result := 1;\nend;", 3, 6, "'maybe' is not a valid Boolean value"},
+        {"function GetValue:String;\nbegin\n  Result := (1 = 1) + 1;\nend;", 3, 21, "A Boolean cannot be used as a number"},
+        {"function GetValue:String;\nbegin\n  Result := True > 'x';\nend;", 3, 18, "Cannot compare Boolean with String"},
+        {"function F(n: Integer): Integer;\nbegin\n  Result := F(n + 1);\nend;\n"
+         "function GetValue:String; begin Result := F(1); end;", 3, 13, "Too many nested calls (endless recursion?)"},
+    });
+}
+
+TEST(ScriptErrors, StepLimitStopsAnEndlessLoop)
+{
+    Engine engine;
+    engine.setStepLimit(5000);
+    const struct {
+        const char* script;
+        int line;
+        int column;
+    } loops[] = {
+        {"function GetValue:String;\nbegin\n  while true do ;\nend;", 3, 3},
+        {"function GetValue:String;\nvar i: Integer;\nbegin\n  while true do\n    i := i + 1;\nend;", 5, 5},
+        {"function GetValue:String;\nbegin\n  repeat\n  until false;\nend;", 3, 3},
+    };
+    for (const auto& c : loops) {
+        SCOPED_TRACE(c.script);
+        try {
+            engine.evaluate(QString::fromUtf8(c.script));
+            ADD_FAILURE() << "the loop ended";
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(e.description(), QStringLiteral("Script stopped after 5000 steps (endless loop?)"));
+            EXPECT_EQ(e.line(), c.line);
+            EXPECT_EQ(e.column(), c.column);
+        }
+    }
+    // Each call has its own allowance: a long but finite loop within the
+    // limit runs again and again.
+    const QString finite = QStringLiteral(
+        "function GetValue:String; var i, s: Integer; begin for i := 1 to 1000 do s := s + i; Result := s; end;");
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(engine.evaluate(finite), QStringLiteral("500500"));
+    EXPECT_EQ(engine.stepLimit(), 5000);
+}
+
+TEST(ScriptErrors, NestingTooDeepIsAnErrorNotACrash)
+{
+    Engine engine;
+    const QString deep = QStringLiteral("function GetValue:String; begin Result := ") + QString(5000, QLatin1Char('('))
+        + QStringLiteral("1") + QString(5000, QLatin1Char(')')) + QStringLiteral("; end;");
+    try {
+        engine.evaluate(deep);
+        ADD_FAILURE() << "no error";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(e.description(), QStringLiteral("Script nested too deeply"));
+        EXPECT_EQ(e.line(), 1);
+    }
+}
