@@ -1,0 +1,50 @@
+#include "payrules/formula_runner.h"
+
+#include "payrules/formula_functions.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace velto::payrules {
+
+namespace formula_runner_detail {
+
+script::Engine& withFormulaNames(script::Engine& engine)
+{
+    registerFormulaNames(engine);
+    return engine;
+}
+
+} // namespace formula_runner_detail
+
+FormulaScriptRunner::FormulaScriptRunner()
+    : variables_(formula_runner_detail::withFormulaNames(engine_))
+{
+}
+
+QString FormulaScriptRunner::traceFilePath(const QString& workFolder)
+{
+    return QDir(workFolder).filePath(QStringLiteral("scripts.txt"));
+}
+
+bool FormulaScriptRunner::RunScript(const QString& script, QString& result, const FormulaRunContext& context)
+{
+    try {
+        result = engine_.evaluate(script);
+    } catch (const script::ScriptError& e) {
+        scriptError_ = e.message();
+        return false;
+    }
+    if (context.maintenanceUser && !context.workFolder.isEmpty()) {
+        // A copy for looking at; a folder that cannot be written does not
+        // change the formula's value.
+        QSaveFile f(traceFilePath(context.workFolder));
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            f.write(script.toUtf8());
+            f.commit();
+        }
+    }
+    return true;
+}
+
+} // namespace velto::payrules

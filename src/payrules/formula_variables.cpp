@@ -1,0 +1,105 @@
+#include "payrules/formula_variables.h"
+
+#include "payrules/tables.h"
+#include "platform/db/database.h"
+#include "platform/db/table.h"
+#include "platform/error.h"
+#include "platform/script/engine.h"
+
+namespace velto::payrules {
+
+namespace formula_variables_detail {
+
+bool isTextColumn(const QString& upperName)
+{
+    return upperName == QLatin1String("B01") || upperName == QLatin1String("B02");
+}
+
+script::Value emptyValueOf(const QString& upperName)
+{
+    return isTextColumn(upperName) ? script::Value::fromText(QString()) : script::Value::fromReal(0.0);
+}
+
+[[noreturn]] void unknownVariable(const QString& name)
+{
+    throw InputError(QStringLiteral("Unknown formula variable '%1'").arg(name));
+}
+
+} // namespace formula_variables_detail
+
+using namespace formula_variables_detail;
+
+const QStringList& formulaVariableNames()
+{
+    static const QStringList names = [] {
+        registerTables();
+        QStringList n;
+        for (const db::ColumnDef& c : db::Catalogue::instance().get(QStringLiteral("FORTRX")).columns())
+            if (c.name != QLatin1String("USERID")) n << c.name.toUpper();
+        return n;
+    }();
+    return names;
+}
+
+FormulaVariables::FormulaVariables(script::Engine& engine)
+{
+    for (const QString& name : formulaVariableNames())
+        vars_.emplace_back(name, &engine.registerVariable(name, emptyValueOf(name)));
+}
+
+script::Value& FormulaVariables::slot(const QString& name) const
+{
+    const QString up = name.trimmed().toUpper();
+    for (const auto& [n, v] : vars_)
+        if (n == up) return *v;
+    unknownVariable(name);
+}
+
+void FormulaVariables::set(const QString& name, const script::Value& value)
+{
+    slot(name) = value;
+}
+
+script::Value FormulaVariables::get(const QString& name) const
+{
+    return slot(name);
+}
+
+void FormulaVariables::load(db::Database& db, const QString& userId)
+{
+    db::Table t(db, QStringLiteral("FORTRX"));
+    t.setIndex(QStringLiteral("USERID"));
+    t.open();
+    const bool found = t.findKey({db::Value(userId)});
+    for (auto& [name, v] : vars_) {
+        if (!found) {
+            *v = emptyValueOf(name);
+        } else if (isTextColumn(name)) {
+            *v = script::Value::fromText(t.value(name).asString());
+        } else if (name == QLatin1String("DAILY_RATE") || name == QLatin1String("HOURLY_RATE")) {
+            *v = script::Value::fromReal(t.value(name).asDouble());
+        } else {
+            *v = script::Value::fromReal(t.value(name).asMoney().toDouble());
+        }
+    }
+}
+
+void SetVariableValue(db::Database& db, const QString& userId, const QString& name, Money amount)
+{
+    const QString up = name.trimmed().toUpper();
+    if (!formulaVariableNames().contains(up)) unknownVariable(name);
+    db::Table t(db, QStringLiteral("FORTRX"));
+    t.setIndex(QStringLiteral("USERID"));
+    t.open();
+    if (t.findKey({db::Value(userId)})) {
+        t.edit();
+    } else {
+        t.append();
+        t.setValue(QStringLiteral("USERID"), db::Value(userId));
+    }
+    if (isTextColumn(up)) t.setValue(up, db::Value(amount.toString(2)));
+    else t.setValue(up, db::Value(amount));
+    t.post();
+}
+
+} // namespace velto::payrules

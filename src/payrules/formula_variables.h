@@ -1,0 +1,48 @@
+#pragma once
+// The formula variables: the columns of the user's `FORTRX` row (A01 ...
+// A80, B01 ... B12, DAILY_RATE, HOURLY_RATE, OTRATE), offered to formulas
+// by name. A formula reads them as A01 or A01.Value.
+
+#include "platform/money.h"
+#include "platform/script/value.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace velto::db {
+class Database;
+}
+namespace velto::script {
+class Engine;
+}
+
+namespace velto::payrules {
+
+// The variable columns of FORTRX, in table order (USERID excluded).
+const QStringList& formulaVariableNames();
+
+// The variables as one formula engine sees them: registered into the engine
+// when constructed (0, or "" for the text columns B01 and B02), loaded from
+// the user's row before an employee's formulas run.
+class FormulaVariables {
+public:
+    explicit FormulaVariables(script::Engine& engine);
+
+    // The user's FORTRX row; every variable 0 / "" when the user has none.
+    void load(db::Database& db, const QString& userId);
+    // Raises InputError for a name that is not a formula variable.
+    void set(const QString& name, const script::Value& value);
+    script::Value get(const QString& name) const;
+
+private:
+    script::Value& slot(const QString& name) const;
+    std::vector<std::pair<QString, script::Value*>> vars_;   // upper-case name, engine's value
+};
+
+// Sets one column of the user's FORTRX row to the amount and writes it; a
+// user without a row gets one (USERID set, the rest empty). Raises
+// InputError for a name that is not a formula variable.
+void SetVariableValue(db::Database& db, const QString& userId, const QString& name, Money amount);
+
+} // namespace velto::payrules

@@ -1,0 +1,44 @@
+#include "payrules/tables.h"
+
+#include "platform/db/schema.h"
+
+namespace velto::payrules {
+
+void registerTables()
+{
+    auto& cat = db::Catalogue::instance();
+    if (cat.find(QStringLiteral("FORMULA")))
+        return;
+
+    // One row per formula variable: FIELD is a marker character followed by
+    // the FORTRX column it fills; FIELDTABLE and TABLE say where from.
+    cat.add(db::TableDef(QStringLiteral("FORMULA"),
+        {{"FIELD", 'C', 4},
+         {"ID", '+'},
+         {"DESC", 'C', 25},
+         {"FIELDTABLE", 'C', 25},
+         {"TABLE", 'C', 20}},
+        {db::IndexDef("FIELD", "FIELD")}));
+
+    // The formula variables of the employee being computed, one row per
+    // user so that concurrent users of a company keep their own. A new
+    // company has every column, the once-optional ones included.
+    QList<db::ColumnDef> cols;
+    cols.append(db::ColumnDef("USERID", 'C', 8));
+    for (int i = 1; i <= 70; ++i)
+        cols.append(db::ColumnDef(QStringLiteral("A%1").arg(i, 2, 10, QLatin1Char('0')), '$'));
+    cols.append(db::ColumnDef("B01", 'C', 1));
+    cols.append(db::ColumnDef("B02", 'C', 6));
+    for (int i = 3; i <= 10; ++i)
+        cols.append(db::ColumnDef(QStringLiteral("B%1").arg(i, 2, 10, QLatin1Char('0')), '$'));
+    cols.append(db::ColumnDef("DAILY_RATE", 'Z'));
+    cols.append(db::ColumnDef("HOURLY_RATE", 'Z'));
+    cols.append(db::ColumnDef("OTRATE", '$'));
+    cols.append(db::ColumnDef("B11", '$'));
+    cols.append(db::ColumnDef("B12", '$'));
+    for (int i = 71; i <= 80; ++i)
+        cols.append(db::ColumnDef(QStringLiteral("A%1").arg(i), '$'));
+    cat.add(db::TableDef(QStringLiteral("FORTRX"), cols, {db::IndexDef("USERID", "USERID")}));
+}
+
+} // namespace velto::payrules
