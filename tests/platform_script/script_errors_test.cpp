@@ -130,13 +130,37 @@ TEST(ScriptErrors, StepLimitStopsAnEndlessLoop)
 TEST(ScriptErrors, NestingTooDeepIsAnErrorNotACrash)
 {
     Engine engine;
-    const QString deep = QStringLiteral("function GetValue:String; begin Result := ") + QString(5000, QLatin1Char('('))
-        + QStringLiteral("1") + QString(5000, QLatin1Char(')')) + QStringLiteral("; end;");
+    auto repeated = [](const char* piece, int n) {
+        QString s;
+        for (int i = 0; i < n; ++i) s += QString::fromLatin1(piece);
+        return s;
+    };
+    const QString tooDeep[] = {
+        QString(5000, QLatin1Char('(')) + QStringLiteral("1") + QString(5000, QLatin1Char(')')),
+        QStringLiteral("1") + repeated("+1", 20000),
+        QStringLiteral("2") + repeated("*2", 20000),
+        repeated("Abs(", 300) + QStringLiteral("1") + QString(300, QLatin1Char(')')),
+        repeated("-", 5000) + QStringLiteral("1"),
+    };
+    for (const QString& expr : tooDeep) {
+        try {
+            engine.evaluate(QStringLiteral("function GetValue:String; begin Result := ") + expr + QStringLiteral("; end;"));
+            ADD_FAILURE() << "no error for " << expr.left(20).toStdString();
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(e.description(), QStringLiteral("Script nested too deeply"));
+            EXPECT_EQ(e.line(), 1);
+        }
+    }
+    // Statements nested too deeply too.
     try {
-        engine.evaluate(deep);
-        ADD_FAILURE() << "no error";
+        engine.evaluate(QStringLiteral("function GetValue:String; begin ") + repeated("begin ", 1000) + repeated("end; ", 1000)
+                        + QStringLiteral("end;"));
+        ADD_FAILURE() << "no error for nested blocks";
     } catch (const ScriptError& e) {
         EXPECT_EQ(e.description(), QStringLiteral("Script nested too deeply"));
-        EXPECT_EQ(e.line(), 1);
     }
+    // Long but reasonable formulas are fine.
+    EXPECT_EQ(engine.evaluate(QStringLiteral("function GetValue:String; begin Result := 1") + repeated("+1", 150)
+                              + QStringLiteral("; end;")),
+              QStringLiteral("151"));
 }

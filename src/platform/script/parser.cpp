@@ -5,6 +5,7 @@
 #include "platform/script/lexer.h"
 #include "platform/script/nodes.h"
 
+#include <QSet>
 #include <QStringList>
 #include <unordered_map>
 
@@ -14,9 +15,9 @@ namespace parser_detail {
 
 constexpr int kMaxNesting = 200;
 
-const QStringList& reservedWords()
+const QSet<QString>& reservedWords()
 {
-    static const QStringList words = {
+    static const QSet<QString> words = {
         QStringLiteral("AND"), QStringLiteral("ARRAY"), QStringLiteral("BEGIN"), QStringLiteral("CASE"),
         QStringLiteral("CONST"), QStringLiteral("DIV"), QStringLiteral("DO"), QStringLiteral("DOWNTO"),
         QStringLiteral("ELSE"), QStringLiteral("END"), QStringLiteral("FOR"), QStringLiteral("FUNCTION"),
@@ -516,9 +517,21 @@ private:
     {
         auto b = make<BinaryExpr>(at);
         b->op = op;
+        setDepth(*b, {l.get(), r.get()});
         b->left = std::move(l);
         b->right = std::move(r);
         return b;
+    }
+
+    void setDepth(Expr& e, std::initializer_list<const Expr*> children) const
+    {
+        for (const Expr* c : children) e.depth = std::max(e.depth, c->depth + 1);
+        if (e.depth > kMaxNesting) e.fail(QStringLiteral("Script nested too deeply"));
+    }
+
+    void setCallDepth(Expr& call, const std::vector<ExprPtr>& args) const
+    {
+        for (const auto& a : args) setDepth(call, {a.get()});
     }
 
     ExprPtr parseExpression()
@@ -593,6 +606,7 @@ private:
                 auto u = make<UnaryExpr>(at);
                 u->op = at.upper == QLatin1String("-") ? UnaryOp::Neg : UnaryOp::Plus;
                 u->operand = parseFactor();
+                setDepth(*u, {u->operand.get()});
                 return u;
             }
             break;
@@ -602,6 +616,7 @@ private:
                 auto u = make<UnaryExpr>(at);
                 u->op = UnaryOp::Not;
                 u->operand = parseFactor();
+                setDepth(*u, {u->operand.get()});
                 return u;
             }
             if (!reservedWords().contains(at.upper)) return parseDesignator();
@@ -714,6 +729,7 @@ private:
             call->name = name.text;
             call->fn = fn;
             call->args = parseArguments();
+            setCallDepth(*call, call->args);
             checkArgCount(*call, fn->name, int(call->args.size()), fn->paramCount, fn->paramCount);
             return call;
         }
@@ -721,6 +737,7 @@ private:
             auto call = make<NativeCall>(name);
             call->fn = fn;
             call->args = parseArguments();
+            setCallDepth(*call, call->args);
             checkArgCount(*call, fn->name, int(call->args.size()), fn->minArgs, fn->maxArgs);
             return call;
         }
@@ -729,6 +746,7 @@ private:
         auto call = make<UserCall>(name);
         call->name = name.text;
         call->args = parseArguments();
+        setCallDepth(*call, call->args);
         pending_.push_back(call.get());
         return call;
     }

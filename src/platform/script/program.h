@@ -39,6 +39,9 @@ struct Node {
 };
 
 struct Expr : Node {
+    // Height of the expression's tree; evaluation recurses this deep, so
+    // the reader bounds it.
+    int depth = 1;
     virtual Value eval(ExecContext& cx) const = 0;
     // The storage an assignment writes; nullptr when the expression is not
     // assignable (checked while reading, so never at run time).
