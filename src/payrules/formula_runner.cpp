@@ -1,6 +1,7 @@
 #include "payrules/formula_runner.h"
 
 #include "payrules/formula_functions.h"
+#include "platform/ui/prompt.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -45,6 +46,17 @@ bool FormulaScriptRunner::RunScript(const QString& script, QString& result, cons
         }
     }
     return true;
+}
+
+QString FormulaScriptRunner::EvaluateFormulaScript(const QString& kind, const FormulaSources& sources,
+                                                   const ItemAmountLookup& amountOf, const FormulaRunContext& context,
+                                                   ui::Prompt& prompt)
+{
+    const FormulaScript script = ScriptForKind(kind, sources, amountOf);
+    if (context.maintenanceUser && !script.maintenanceNote.isEmpty()) prompt.info(script.maintenanceNote);
+    QString result = QStringLiteral("0.00");
+    if (script.text) RunScript(*script.text, result, context);
+    return result;
 }
 
 } // namespace velto::payrules

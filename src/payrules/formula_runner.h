@@ -4,10 +4,15 @@
 // formula variables registered, kept for the whole run so that each
 // distinct script is read only once.
 
+#include "payrules/formula_text.h"
 #include "payrules/formula_variables.h"
 #include "platform/script/engine.h"
 
 #include <QString>
+
+namespace velto::ui {
+class Prompt;
+}
 
 namespace velto::payrules {
 
@@ -31,6 +36,13 @@ public:
     // "scripts.txt" of the work folder.
     bool RunScript(const QString& script, QString& result, const FormulaRunContext& context);
     const QString& scriptError() const { return scriptError_; }
+
+    // An item's formula as text: the script of the kind (see ScriptForKind)
+    // run, "0.00" when there is none or it fails. The maintenance user is
+    // shown an advance's script and a code without an allowance row. The
+    // caps of the result and the variables' loading are the caller's.
+    QString EvaluateFormulaScript(const QString& kind, const FormulaSources& sources, const ItemAmountLookup& amountOf,
+                                  const FormulaRunContext& context, ui::Prompt& prompt);
 
     // The file the maintenance user's copy is written to.
     static QString traceFilePath(const QString& workFolder);
