@@ -1,5 +1,6 @@
 #include "payrules/formula_variables.h"
 
+#include "common/format.h"
 #include "payrules/tables.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
@@ -97,7 +98,8 @@ void SetVariableValue(db::Database& db, const QString& userId, const QString& na
         t.append();
         t.setValue(QStringLiteral("USERID"), db::Value(userId));
     }
-    if (isTextColumn(up)) t.setValue(up, db::Value(amount.toString(2)));
+    // A text column takes the amount as the shortest number text.
+    if (isTextColumn(up)) t.setValue(up, db::Value(common::floatToStr(amount)));
     else t.setValue(up, db::Value(amount));
     t.post();
 }

@@ -70,6 +70,7 @@ TEST_P(FormulaVariablesTest, SetVariableValueWritesTheUsersRow)
     SetVariableValue(db(), QStringLiteral("ALICE"), QStringLiteral("A80"), Money::fromRaw(5));   // 0.0005
     SetVariableValue(db(), QStringLiteral("ALICE"), QStringLiteral("HOURLY_RATE"), Money::fromCents(1250));
     SetVariableValue(db(), QStringLiteral("BOB"), QStringLiteral("A01"), Money::fromCents(-700));
+    SetVariableValue(db(), QStringLiteral("BOB"), QStringLiteral("B02"), Money::fromCents(1250));
 
     EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM FORTRX")).asInt(), 2);
     EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT A01 FROM FORTRX WHERE USERID = :U"),
@@ -98,6 +99,7 @@ TEST_P(FormulaVariablesTest, SetVariableValueWritesTheUsersRow)
     runner.variables().load(db(), QStringLiteral("BOB"));
     EXPECT_EQ(eval(runner, QStringLiteral("A01.Value")), QStringLiteral("-7"));
     EXPECT_EQ(eval(runner, QStringLiteral("B10.Value")), QStringLiteral("0"));
+    EXPECT_EQ(eval(runner, QStringLiteral("'[' + B02.Value + ']'")), QStringLiteral("[12.5]"));
 
     // A user without a row reads zeros, whatever was loaded before.
     runner.variables().load(db(), QStringLiteral("CAROL"));

@@ -160,6 +160,15 @@ TEST(ScriptStatements, ControlFlowAndLocals)
          "s := s + i; end; Result := s; end;",
          "9"},
         {"function GetValue:String; begin Result := 1; Exit; Result := 2; end;", "1"},
+        {"function GetValue:String; var i: Integer; begin while True do begin i := i + 1; if i >= 7 then Break; end; "
+         "Result := i; end;",
+         "7"},
+        {"function GetValue:String; var i, s: Integer; begin repeat i := i + 1; if i = 2 then Continue; s := s + i; "
+         "until i >= 4; Result := s; end;",
+         "8"},
+        {"function GetValue:String; var i: Integer; begin for i := 1 to 10 do if i = 3 then begin Result := i; Exit; end; "
+         "Result := 'never'; end;",
+         "3"},
         {"function GetValue:String; var c: Integer; begin c := 7; case c of 1: Result := 'one'; 2, 3: Result := 'few'; "
          "4..9: Result := 'some'; else Result := 'many'; end; end;",
          "some"},
@@ -274,6 +283,19 @@ TEST(ScriptHost, RegisteredFunctionsConstantsAndVariables)
     EXPECT_EQ(engine.evaluate(QStringLiteral("function GetValue:String; var a01: Integer; begin a01 := 1; Result := a01; end;")),
               QStringLiteral("1"));
     EXPECT_DOUBLE_EQ(a01.realPart(), 3000.0);
+}
+
+TEST(ScriptHost, OneReadProgramEvaluatedWithChangingVariables)
+{
+    Engine engine;
+    Value& basic = engine.registerVariable(QStringLiteral("BASIC"));
+    const auto program = engine.compile(getValue(QStringLiteral("Result := BASIC.Value * 10 / 100")));
+    const std::pair<double, const char*> cases[] = {{2500.0, "250"}, {1234.5, "123.45"}, {0.0, "0"}, {-80.0, "-8"}};
+    for (auto [amount, expected] : cases) {
+        basic = Value::fromReal(amount);
+        EXPECT_EQ(engine.call(*program, QStringLiteral("GetValue")).toText(), QString::fromLatin1(expected));
+    }
+    EXPECT_EQ(engine.cachedScripts(), 1);
 }
 
 TEST(ScriptHost, RegistrationConflictsAndReplacement)
