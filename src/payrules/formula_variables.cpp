@@ -66,6 +66,14 @@ script::Value FormulaVariables::get(const QString& name) const
     return slot(name);
 }
 
+void FormulaVariables::SetVariableValue(db::Database& db, const QString& userId, const QString& name, Money amount)
+{
+    script::Value& v = slot(name);
+    payrules::SetVariableValue(db, userId, name, amount);
+    if (v.isText()) v = script::Value::fromText(common::floatToStr(amount));
+    else v = script::Value::fromReal(amount.toDouble());
+}
+
 void FormulaVariables::load(db::Database& db, const QString& userId)
 {
     db::Table t(db, QStringLiteral("FORTRX"));

@@ -34,6 +34,8 @@ public:
     // Raises InputError for a name that is not a formula variable.
     void set(const QString& name, const script::Value& value);
     script::Value get(const QString& name) const;
+    // SetVariableValue (below) that the formulas of this engine see at once.
+    void SetVariableValue(db::Database& db, const QString& userId, const QString& name, Money amount);
 
 private:
     script::Value& slot(const QString& name) const;

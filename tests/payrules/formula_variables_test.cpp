@@ -101,6 +101,15 @@ TEST_P(FormulaVariablesTest, SetVariableValueWritesTheUsersRow)
     EXPECT_EQ(eval(runner, QStringLiteral("B10.Value")), QStringLiteral("0"));
     EXPECT_EQ(eval(runner, QStringLiteral("'[' + B02.Value + ']'")), QStringLiteral("[12.5]"));
 
+    // Set through the engine's variables: stored and seen at once.
+    runner.variables().SetVariableValue(db(), QStringLiteral("BOB"), QStringLiteral("A01"), Money::fromCents(99999));
+    EXPECT_EQ(eval(runner, QStringLiteral("A01.Value")), QStringLiteral("999.99"));
+    EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT A01 FROM FORTRX WHERE USERID = :U"),
+                                {{QStringLiteral("U"), QStringLiteral("BOB")}})
+                  .asMoney(),
+              Money::fromCents(99999));
+    EXPECT_THROW(runner.variables().SetVariableValue(db(), QStringLiteral("BOB"), QStringLiteral("X1"), Money()), InputError);
+
     // A user without a row reads zeros, whatever was loaded before.
     runner.variables().load(db(), QStringLiteral("CAROL"));
     EXPECT_EQ(eval(runner, QStringLiteral("A01.Value + HOURLY_RATE")), QStringLiteral("0"));
