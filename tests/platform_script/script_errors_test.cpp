@@ -70,6 +70,9 @@ TEST(ScriptErrors, SyntaxErrorsNameTheirPlace)
         {"function GetValue:String;\nbegin\n  Result := Twice(2);\nend;\nfunction Twice(a, b: Integer): Integer;\n"
          "begin Result := a; end;", 3, 13, "Not enough actual parameters for 'Twice'"},
         {"function GetValue:String;\nbegin\n  for i := 1 to 2 do ;\nend;", 3, 7, "Undeclared identifier: 'i'"},
+        {"function GetValue:String; const K = Round(1); begin end;", 1, 37, "Constant expression expected"},
+        {"function GetValue:String; const K = 1 div 0; begin end;", 1, 39, "Division by zero"},
+        {"function GetValue:String; var x: Integer; begin x.Value := 1; end;", 1, 51, "'x' has no member 'Value'"},
     });
 }
 

@@ -59,9 +59,9 @@ public:
             if (isWord("FUNCTION") || isWord("PROCEDURE")) {
                 parseFunction();
             } else if (isWord("VAR")) {
-                parseVarSection(nullptr);
+                parseVarSection();
             } else if (isWord("CONST")) {
-                parseConstSection(nullptr);
+                parseConstSection();
             } else if (isWord("BEGIN")) {
                 if (prog_->mainBlock) failHere(QStringLiteral("Unexpected '%1' after the end of the script").arg(cur().text));
                 prog_->mainBlock = parseCompound();
@@ -175,9 +175,9 @@ private:
         return slot;
     }
 
-    void parseVarSection(Scope* scope)
+    // Declares into the function being read, or the script when outside one.
+    void parseVarSection()
     {
-        Q_UNUSED(scope);
         expectWord("VAR");
         do {
             std::vector<Token> names{expectName()};
@@ -192,9 +192,8 @@ private:
         } while (cur().kind == Token::Kind::Name && !reservedWords().contains(cur().upper));
     }
 
-    void parseConstSection(Scope* scope)
+    void parseConstSection()
     {
-        Q_UNUSED(scope);
         expectWord("CONST");
         do {
             const Token& name = expectName();
@@ -277,8 +276,8 @@ private:
         prog_->functions.push_back(std::move(fn));
 
         while (isWord("VAR") || isWord("CONST")) {
-            if (isWord("VAR")) parseVarSection(&scope);
-            else parseConstSection(&scope);
+            if (isWord("VAR")) parseVarSection();
+            else parseConstSection();
         }
         if (!isWord("BEGIN")) expected(QStringLiteral("'begin'"));
         raw->body = parseCompound();
