@@ -167,3 +167,52 @@ TEST(ScriptErrors, NestingTooDeepIsAnErrorNotACrash)
                               + QStringLiteral("; end;")),
               QStringLiteral("151"));
 }
+
+// Damaged scripts (characters dropped, doubled or replaced, in a fixed
+// pseudo-random sequence) either run or raise ScriptError naming a place
+// inside the script; nothing else escapes and nothing crashes.
+TEST(ScriptErrors, DamagedScriptsFailWithAPlace)
+{
+    const QString corpus[] = {
+        QStringLiteral("function GetValue:String;\nvar i, s: Integer;\nbegin\n  for i := 1 to 10 do\n    if i mod 2 = 0 then "
+                       "s := s + i else s := s - 1;\n  Result := FloatToStr(s / 3) + ' ok';\nend;"),
+        QStringLiteral("function F(x: Double): Double; begin Result := x * 2; end;\nfunction GetValue:String;\nbegin\n  case "
+                       "Round(F(1.5)) of 1..2: Result := 'a'; 3: Result := Copy('xyz', 2, 1); else Result := 0; end;\nend;"),
+        QStringLiteral("function GetValue:String; \nBEGIN\n  // comment\n  { block } (* old *)\n  while A01.Value < 100 do "
+                       "A01.Value := A01.Value + 7;\n  repeat A01 := A01 - 1 until A01 < 50;\n  Result := 'it''s ' + "
+                       "IntToStr(Trunc(A01));\nEND"),
+    };
+    const QString alphabet = QStringLiteral("();:=+-*/<>.,'{}[]#$ \n0123456789abcdefghijklmnopqrstuvwxyz_");
+    quint32 seed = 12345;
+    auto rnd = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % quint32(n));
+    };
+    int ran = 0, failed = 0;
+    for (int round = 0; round < 3000; ++round) {
+        Engine engine;
+        engine.setStepLimit(20000);
+        engine.registerVariable(QStringLiteral("A01"), Value::fromReal(1));
+        QString s = corpus[round % 3];
+        for (int k = 1 + rnd(3); k > 0; --k) {
+            const int at = rnd(int(s.size()));
+            switch (rnd(3)) {
+            case 0: s.remove(at, 1 + rnd(3)); break;
+            case 1: s.insert(at, s.mid(at, 1 + rnd(4))); break;
+            default: s[at] = alphabet[rnd(int(alphabet.size()))]; break;
+            }
+        }
+        const int lines = int(s.count(QLatin1Char('\n'))) + 1;
+        try {
+            engine.evaluate(s);
+            ++ran;
+        } catch (const ScriptError& e) {
+            ++failed;
+            ASSERT_GE(e.line(), 1) << s.toStdString() << "\n" << e.what();
+            ASSERT_LE(e.line(), lines) << s.toStdString() << "\n" << e.what();
+            ASSERT_GE(e.column(), 1) << s.toStdString() << "\n" << e.what();
+        }
+    }
+    EXPECT_GT(ran, 0);
+    EXPECT_GT(failed, 0);
+}

@@ -108,7 +108,8 @@ std::shared_ptr<const Program> Engine::compile(const QString& text)
 Value Engine::call(const Program& program, const QString& function, const std::vector<Value>& args)
 {
     const FunctionDef* fn = program.function(function.toUpper());
-    if (!fn) throw ScriptError(QStringLiteral("The script has no function '%1'").arg(function));
+    // Reported at the start: the missing function has no place of its own.
+    if (!fn) throw ScriptError(1, 1, QStringLiteral("The script has no function '%1'").arg(function));
     if (int(args.size()) != fn->paramCount)
         throw ScriptError(fn->line, fn->column,
                           QStringLiteral("'%1' takes %2 parameters, called with %3")
