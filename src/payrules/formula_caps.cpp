@@ -41,7 +41,7 @@ Money BenefitCappedAmount(Money limit, Money yearToDate, Money periodTaken, Mone
     return balance - periodTaken;
 }
 
-QString InsurancePlanCappedText(const QString& resultText, Money limit, Money yearToDate)
+QString InsurancePlan(const QString& resultText, Money limit, Money yearToDate)
 {
     const Money capped = BenefitCappedAmount(limit, yearToDate, Money(), formula_caps_detail::resultAmount(resultText));
     return common::formatMoney(QStringLiteral("0.00"), capped);

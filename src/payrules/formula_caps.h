@@ -33,7 +33,7 @@ Money BenefitCappedAmount(Money limit, Money yearToDate, Money periodTaken, Mone
 
 // The formula's result text capped ("0.00"). A result that is not a number
 // raises InputError.
-QString InsurancePlanCappedText(const QString& resultText, Money limit, Money yearToDate);
+QString InsurancePlan(const QString& resultText, Money limit, Money yearToDate);
 
 // ---- ESPP cap (DOESPP) ----------------------------------------------------
 

@@ -33,11 +33,11 @@ TEST(FormulaCaps, BenefitCappedAmount)
                   Money::fromCents(c.expected))
             << c.limit << " " << c.ytd << " " << c.taken << " " << c.amount;
 
-    EXPECT_EQ(InsurancePlanCappedText(QStringLiteral("300"), units(1200), units(1000)), QStringLiteral("200.00"));
-    EXPECT_EQ(InsurancePlanCappedText(QStringLiteral("150"), units(1200), units(1000)), QStringLiteral("150.00"));
-    EXPECT_EQ(InsurancePlanCappedText(QStringLiteral("300"), units(1200), units(1200)), QStringLiteral("0.00"));
-    EXPECT_EQ(InsurancePlanCappedText(QStringLiteral("37.555"), units(1200), units(0)), QStringLiteral("37.56"));
-    EXPECT_THROW(InsurancePlanCappedText(QStringLiteral("True"), units(1200), units(0)), InputError);
+    EXPECT_EQ(InsurancePlan(QStringLiteral("300"), units(1200), units(1000)), QStringLiteral("200.00"));
+    EXPECT_EQ(InsurancePlan(QStringLiteral("150"), units(1200), units(1000)), QStringLiteral("150.00"));
+    EXPECT_EQ(InsurancePlan(QStringLiteral("300"), units(1200), units(1200)), QStringLiteral("0.00"));
+    EXPECT_EQ(InsurancePlan(QStringLiteral("37.555"), units(1200), units(0)), QStringLiteral("37.56"));
+    EXPECT_THROW(InsurancePlan(QStringLiteral("True"), units(1200), units(0)), InputError);
 }
 
 TEST(FormulaCaps, BenefitYearWindow)

@@ -164,7 +164,7 @@ TEST_P(BenefitLimitTest, CappingLimitFromTheCompanySetting)
     EXPECT_THROW(BenefitCappingLimit(db()), InputError);
     // With the limit read, 1000 paid this year and 300 from the formula: 200.
     setCapping(QStringLiteral("1200"));
-    EXPECT_EQ(InsurancePlanCappedText(QStringLiteral("300"), BenefitCappingLimit(db()), Money::fromUnits(1000)),
+    EXPECT_EQ(InsurancePlan(QStringLiteral("300"), BenefitCappingLimit(db()), Money::fromUnits(1000)),
               QStringLiteral("200.00"));
 }
 
