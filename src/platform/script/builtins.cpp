@@ -10,11 +10,6 @@ namespace velto::script {
 
 namespace builtins_detail {
 
-Value wholeOrReal(double d)
-{
-    return Value::fromReal(d);
-}
-
 qint64 roundedToWhole(double d)
 {
     // Halves go to the even neighbour (2.5 -> 2, 3.5 -> 4), as the
@@ -76,7 +71,7 @@ void registerStandardFunctions(Engine& e)
         if (a[0].kind() == Value::Kind::Int) return a[0];
         return Value::fromInt(truncatedToWhole(a[0].toReal()));
     });
-    e.registerFunction(QStringLiteral("Int"), 1, 1, [](Args a) { return wholeOrReal(std::trunc(a[0].toReal())); });
+    e.registerFunction(QStringLiteral("Int"), 1, 1, [](Args a) { return Value::fromReal(std::trunc(a[0].toReal())); });
     e.registerFunction(QStringLiteral("Frac"), 1, 1, [](Args a) {
         const double d = a[0].toReal();
         return Value::fromReal(d - std::trunc(d));
