@@ -15,9 +15,14 @@ namespace velto::db {
 // :NAME -> positional parameters, [NAME] -> quoted identifier,
 // #NAME -> the temporary table's name.
 struct ParsedSql {
+    enum class Kind { Read, Write, Other };
     QString text;
     QStringList params;   // upper-case names by position
     bool isDdl = false;
+    Kind kind = Kind::Other;
+    // INSERT, UPDATE, DELETE: the upper-case real name of the table written;
+    // empty when it cannot be told (then every table counts as written).
+    QString target;
 };
 
 ParsedSql parseSql(const QString& sql, const Dialect& dialect);
@@ -45,12 +50,24 @@ protected:
     QString original_;
 };
 
+// How many statements are cached, live and prepared so far on a connection.
+struct StatementStats {
+    int cached = 0;        // kept for reuse (idle on SQLite, named on PostgreSQL)
+    int live = 0;          // held by the engine for this connection
+    quint64 prepared = 0;  // statements compiled since the connection opened
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
     virtual std::unique_ptr<Statement> prepare(const QString& original, const ParsedSql& parsed) = 0;
     virtual void execScript(const QString& text, const QString& original) = 0;
+    // Ends the outermost transaction; raises when the engine did not commit.
+    virtual void commit() { execScript(QStringLiteral("COMMIT"), QStringLiteral("COMMIT")); }
+    // True while the engine has a transaction open on this connection.
+    virtual bool inTransaction() const = 0;
     virtual void clearCache() = 0;
+    virtual StatementStats statementStats() = 0;
     // RID of the last row inserted on this connection, where the engine
     // keeps it (SQLite); 0 otherwise.
     virtual qint64 lastInsertRid() const { return 0; }

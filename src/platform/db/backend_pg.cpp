@@ -5,6 +5,8 @@
 #include "platform/db/backend.h"
 
 #include <libpq-fe.h>
+#include <list>
+#include <unordered_map>
 #include <vector>
 
 namespace velto::db {
@@ -114,19 +116,40 @@ public:
         return std::make_unique<PgStatement>(this, original, parsed);
     }
 
-    // The server-side name of a statement, prepared on first use.
+    // The server-side name of a statement, prepared on first use. The
+    // most recently used ones stay prepared; past the limit the least
+    // recently used is deallocated on the server.
     QByteArray statementName(const ParsedSql& parsed, const QString& original)
     {
         auto it = names_.find(parsed.text);
-        if (it != names_.end()) return it.value();
+        if (it != names_.end()) {
+            lru_.splice(lru_.begin(), lru_, it->second);
+            return it->second->name;
+        }
+        dropEvicted();
         QByteArray name = "v" + QByteArray::number(++counter_);
         PgResult r(PQprepare(conn_, name.constData(), parsed.text.toUtf8().constData(),
                              int(parsed.params.size()), nullptr));
+        ++prepared_;
         if (PQresultStatus(r.r) != PGRES_COMMAND_OK) throw DbError(resultError(conn_, r.r), original);
-        names_.insert(parsed.text, name);
+        lru_.push_front(Named{parsed.text, name});
+        names_.emplace(parsed.text, lru_.begin());
+        while (lru_.size() > kLimit) {
+            evicted_.push_back(lru_.back().name);
+            names_.erase(lru_.back().text);
+            lru_.pop_back();
+        }
+        dropEvicted();
         return name;
     }
-    void forget(const ParsedSql& parsed) { names_.remove(parsed.text); }
+    void forget(const ParsedSql& parsed)
+    {
+        auto it = names_.find(parsed.text);
+        if (it == names_.end()) return;
+        evicted_.push_back(it->second->name);
+        lru_.erase(it->second);
+        names_.erase(it);
+    }
 
     void execScript(const QString& text, const QString& original) override
     {
@@ -135,16 +158,69 @@ public:
         if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) throw DbError(resultError(conn_, r.r), original);
     }
 
-    // Server-side statements stay until the connection ends; names are never
-    // reused, so a stale one cannot be confused with a new one.
-    void clearCache() override { names_.clear(); }
+    // After an error inside a transaction the server answers COMMIT with a
+    // rollback and no error: that is a failed commit.
+    void commit() override
+    {
+        const bool failed = PQtransactionStatus(conn_) == PQTRANS_INERROR;
+        PgResult r(PQexec(conn_, "COMMIT"));
+        const auto st = PQresultStatus(r.r);
+        if (st != PGRES_COMMAND_OK) throw DbError(resultError(conn_, r.r), QStringLiteral("COMMIT"));
+        if (failed || qstrcmp(PQcmdStatus(r.r), "ROLLBACK") == 0)
+            throw DbError(QStringLiteral("The transaction was rolled back after an earlier error; nothing was committed"),
+                          QStringLiteral("COMMIT"));
+    }
+
+    bool inTransaction() const override { return PQtransactionStatus(conn_) != PQTRANS_IDLE; }
+
+    // Plans made before a schema change are dropped on the server too.
+    void clearCache() override
+    {
+        for (const Named& n : lru_) evicted_.push_back(n.name);
+        lru_.clear();
+        names_.clear();
+        dropEvicted();
+    }
+
+    StatementStats statementStats() override
+    {
+        dropEvicted();
+        StatementStats st;
+        st.cached = int(lru_.size());
+        PgResult r(PQexec(conn_, "SELECT COUNT(*) FROM pg_prepared_statements"));
+        if (PQresultStatus(r.r) == PGRES_TUPLES_OK) st.live = atoi(PQgetvalue(r.r, 0, 0));
+        st.prepared = prepared_;
+        return st;
+    }
 
 private:
     void run(const QString& sql) { execScript(sql, sql); }
 
+    // DEALLOCATE is refused inside a failed transaction: names wait here
+    // until the connection can take it.
+    void dropEvicted()
+    {
+        if (evicted_.empty() || PQtransactionStatus(conn_) == PQTRANS_INERROR) return;
+        QByteArray sql;
+        for (const QByteArray& n : evicted_) sql += "DEALLOCATE " + n + ";";
+        PgResult r(PQexec(conn_, sql.constData()));
+        evicted_.clear();
+    }
+
+    static constexpr size_t kLimit = 256;
+    struct Named {
+        QString text;
+        QByteArray name;
+    };
+    struct QStringHash {
+        size_t operator()(const QString& s) const { return qHash(s); }
+    };
     PGconn* conn_ = nullptr;
-    QHash<QString, QByteArray> names_;
+    std::list<Named> lru_;   // most recently used first
+    std::unordered_map<QString, std::list<Named>::iterator, QStringHash> names_;
+    std::vector<QByteArray> evicted_;
     quint64 counter_ = 0;
+    quint64 prepared_ = 0;
 };
 
 void PgStatement::bind(int pos, const Value& v)
@@ -153,10 +229,20 @@ void PgStatement::bind(int pos, const Value& v)
     switch (v.kind()) {
     case Value::Kind::Null: params_[pos].clear(); break;
     case Value::Kind::Double: params_[pos] = QByteArray::number(v.asDouble(), 'g', 17); break;
-    case Value::Kind::Money: params_[pos] = v.asMoney().toString(4).toLatin1(); break;
+    case Value::Kind::Money: {
+        const Money m = v.asMoney();
+        checkStorable(m);
+        params_[pos] = m.toString(4).toLatin1();
+        break;
+    }
     case Value::Kind::Bool: params_[pos] = v.asBool() ? "t" : "f"; break;
     case Value::Kind::Blob: params_[pos] = "\\x" + v.asBlob().toHex(); break;
-    default: params_[pos] = v.asString().toUtf8(); break;
+    default: {
+        const QString text = v.asString();
+        checkBoundText(text);
+        params_[pos] = text.toUtf8();
+        break;
+    }
     }
 }
 
@@ -204,7 +290,7 @@ Value PgStatement::column(int i) const
         const QByteArray t = QByteArray::fromRawData(p, len);
         const int dot = t.indexOf('.');
         if (dot < 0 || len - dot - 1 <= 4) {
-            if (auto m = Money::parse(QString::fromLatin1(t))) return Value(*m);
+            if (auto m = moneyFromText(QString::fromLatin1(t))) return Value(*m);
         }
         return Value(t.toDouble());
     }

@@ -4,6 +4,8 @@
 #include "platform/db/backend.h"
 
 #include <sqlite3.h>
+#include <algorithm>
+#include <list>
 #include <unordered_map>
 #include <vector>
 
@@ -83,6 +85,57 @@ private:
     int changes_ = 0;
 };
 
+// Exact sum of amounts: each value is taken to ten-thousandths as the
+// column reader takes it, and the sum is kept as a whole count of them.
+// (Plain data: SQLite hands out zeroed memory for it.)
+struct MoneySum {
+    qint64 raw;
+    bool any;
+    bool outOfRange;
+};
+
+void moneySumStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto* acc = static_cast<MoneySum*>(sqlite3_aggregate_context(ctx, sizeof(MoneySum)));
+    if (!acc || acc->outOfRange) return;
+    sqlite3_value* v = argv[0];
+    Money m;
+    try {
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL: return;
+        case SQLITE_INTEGER: m = moneyFromUnits(sqlite3_value_int64(v)); break;
+        case SQLITE_FLOAT: m = moneyFromDouble(sqlite3_value_double(v)); break;
+        default: {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            m = moneyFromText(QString::fromUtf8(p, sqlite3_value_bytes(v))).value_or(Money());
+            break;
+        }
+        }
+    } catch (const DbError&) {
+        acc->outOfRange = true;
+        return;
+    }
+    qint64 r = 0;
+    if (__builtin_add_overflow(acc->raw, m.raw(), &r)) acc->outOfRange = true;
+    acc->raw = r;
+    acc->any = true;
+}
+
+void moneySumFinal(sqlite3_context* ctx)
+{
+    auto* acc = static_cast<MoneySum*>(sqlite3_aggregate_context(ctx, 0));
+    if (acc && acc->outOfRange) sqlite3_result_error(ctx, "Amount out of range: sum", -1);
+    else if (!acc || !acc->any) sqlite3_result_null(ctx);
+    else if (acc->raw > kMaxStoredMoneyRaw || acc->raw < -kMaxStoredMoneyRaw) {
+        const QByteArray msg = QStringLiteral("Amount %1 is too large to store exactly")
+                                   .arg(Money::fromRaw(acc->raw).toString(4)).toUtf8();
+        sqlite3_result_error(ctx, msg.constData(), -1);
+    } else {
+        // the double nearest the exact decimal, as a bound amount is stored
+        sqlite3_result_double(ctx, double(acc->raw) / double(Money::Scale));
+    }
+}
+
 class SqliteBackend : public Backend {
 public:
     explicit SqliteBackend(const ConnectionSettings& s)
@@ -101,6 +154,8 @@ public:
         if (path != ":memory:") execRaw("PRAGMA journal_mode=WAL");
         execRaw("PRAGMA synchronous=NORMAL");
         execRaw("PRAGMA foreign_keys=OFF");
+        sqlite3_create_function_v2(db_, "VELTO_MSUM", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
+                                   moneySumStep, moneySumFinal, nullptr);
     }
     ~SqliteBackend() override
     {
@@ -110,32 +165,55 @@ public:
 
     sqlite3* handle() const { return db_; }
     qint64 lastInsertRid() const override { return sqlite3_last_insert_rowid(db_); }
+    bool inTransaction() const override { return sqlite3_get_autocommit(db_) == 0; }
 
     std::unique_ptr<Statement> prepare(const QString& original, const ParsedSql& parsed) override
     {
         std::unique_ptr<CachedStmt> c;
-        auto it = cache_.find(parsed.text);
-        if (it != cache_.end() && !it->second.empty()) {
-            c = std::move(it->second.back());
+        auto it = byKey_.find(parsed.text);
+        if (it != byKey_.end() && !it->second.empty()) {
+            auto pos = it->second.back();
             it->second.pop_back();
+            if (it->second.empty()) byKey_.erase(it);
+            c = std::move(pos->stmt);
+            idle_.erase(pos);
         } else {
             c = std::make_unique<CachedStmt>();
             const QByteArray utf8 = parsed.text.toUtf8();
             int rc = sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT,
                                         &c->stmt, nullptr);
-            if (rc != SQLITE_OK) throw DbError(QString::fromUtf8(sqlite3_errmsg(db_)), original);
+            ++prepared_;
+            if (rc != SQLITE_OK) {
+                sqlite3_finalize(c->stmt);
+                throw DbError(QString::fromUtf8(sqlite3_errmsg(db_)), original);
+            }
             if (!c->stmt) throw DbError(QStringLiteral("Empty statement"), original);
         }
         return std::make_unique<SqliteStatement>(this, parsed.text, std::move(c), original, parsed);
     }
 
+    // A statement handed back goes to the front of the idle list; past the
+    // limit the least recently used one is finalized.
     void giveBack(const QString& key, std::unique_ptr<CachedStmt> c)
     {
         sqlite3_reset(c->stmt);
         sqlite3_clear_bindings(c->stmt);
-        auto& v = cache_[key];
-        if (v.size() < 4 && cache_.size() < 2000) v.push_back(std::move(c));
-        else sqlite3_finalize(c->stmt);
+        auto& spare = byKey_[key];
+        if (spare.size() >= kPerText) {
+            sqlite3_finalize(c->stmt);
+            return;
+        }
+        idle_.push_front(Idle{key, std::move(c)});
+        spare.push_back(idle_.begin());
+        while (idle_.size() > kIdleLimit) {
+            auto last = std::prev(idle_.end());
+            auto k = byKey_.find(last->key);
+            auto& v = k->second;
+            v.erase(std::find(v.begin(), v.end(), last));
+            if (v.empty()) byKey_.erase(k);
+            sqlite3_finalize(last->stmt->stmt);
+            idle_.erase(last);
+        }
     }
 
     void execScript(const QString& text, const QString& original) override
@@ -151,19 +229,36 @@ public:
 
     void clearCache() override
     {
-        for (auto& [k, v] : cache_)
-            for (auto& c : v) sqlite3_finalize(c->stmt);
-        cache_.clear();
+        for (Idle& i : idle_) sqlite3_finalize(i.stmt->stmt);
+        idle_.clear();
+        byKey_.clear();
+    }
+
+    StatementStats statementStats() override
+    {
+        StatementStats st;
+        st.cached = int(idle_.size());
+        for (sqlite3_stmt* p = sqlite3_next_stmt(db_, nullptr); p; p = sqlite3_next_stmt(db_, p)) ++st.live;
+        st.prepared = prepared_;
+        return st;
     }
 
 private:
     void execRaw(const char* sql) { sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
 
+    static constexpr size_t kIdleLimit = 512;
+    static constexpr size_t kPerText = 4;
+    struct Idle {
+        QString key;
+        std::unique_ptr<CachedStmt> stmt;
+    };
     struct QStringHash {
         size_t operator()(const QString& s) const { return qHash(s); }
     };
     sqlite3* db_ = nullptr;
-    std::unordered_map<QString, std::vector<std::unique_ptr<CachedStmt>>, QStringHash> cache_;
+    std::list<Idle> idle_;   // most recently used first
+    std::unordered_map<QString, std::vector<std::list<Idle>::iterator>, QStringHash> byKey_;
+    quint64 prepared_ = 0;
 };
 
 SqliteStatement::SqliteStatement(SqliteBackend* be, QString key, std::unique_ptr<CachedStmt> c,
@@ -193,15 +288,23 @@ void SqliteStatement::bind(int pos, const Value& v)
     case Value::Kind::Null: rc = sqlite3_bind_null(s, i); break;
     case Value::Kind::Int: rc = sqlite3_bind_int64(s, i, v.asInt()); break;
     case Value::Kind::Bool: rc = sqlite3_bind_int64(s, i, v.asBool() ? 1 : 0); break;
-    case Value::Kind::Double:
-    case Value::Kind::Money: rc = sqlite3_bind_double(s, i, v.asDouble()); break;
+    case Value::Kind::Double: rc = sqlite3_bind_double(s, i, v.asDouble()); break;
+    case Value::Kind::Money: {
+        const Money m = v.asMoney();
+        checkStorable(m);
+        // the double nearest the exact decimal; read back exactly
+        rc = sqlite3_bind_double(s, i, double(m.raw()) / double(Money::Scale));
+        break;
+    }
     case Value::Kind::Blob: {
         const QByteArray b = v.asBlob();
         rc = sqlite3_bind_blob64(s, i, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
         break;
     }
     default: {
-        const QByteArray t = v.asString().toUtf8();
+        const QString text = v.asString();
+        checkBoundText(text);
+        const QByteArray t = text.toUtf8();
         rc = sqlite3_bind_text64(s, i, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
         break;
     }
@@ -245,12 +348,12 @@ Value SqliteStatement::column(int i) const
     case SQLITE_INTEGER: {
         const qint64 v = sqlite3_column_int64(s, i);
         if (kind == 'L') return Value(v != 0);
-        if (kind == '$') return Value(Money::fromUnits(v));
+        if (kind == '$') return Value(moneyFromUnits(v));
         return Value(v);
     }
     case SQLITE_FLOAT: {
         const double d = sqlite3_column_double(s, i);
-        if (kind == '$') return Value(Money::fromDouble(d));
+        if (kind == '$') return Value(moneyFromDouble(d));
         return Value(d);
     }
     case SQLITE_BLOB: {
@@ -266,7 +369,7 @@ Value SqliteStatement::column(int i) const
         case 'D': return Value(QDate::fromString(text.left(10), Qt::ISODate));
         case 'T': return Value(Value(text).asTime());
         case 'Y': return Value(Value(text).asDateTime());
-        case '$': return Value(Money::parse(text).value_or(Money()));
+        case '$': return Value(moneyFromText(text).value_or(Money()));
         default: return Value(std::move(text));
         }
     }

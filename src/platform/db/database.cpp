@@ -48,6 +48,19 @@ QString Dialect::datePart(const char* part, const QString& columnSql) const
         .arg(year ? QStringLiteral("%Y") : month ? QStringLiteral("%m") : QStringLiteral("%d"), columnSql);
 }
 
+QString Dialect::moneySum(const QString& expr) const
+{
+    // SQLite's own SUM adds doubles; ours adds exact ten-thousandths.
+    if (engine_ == Engine::SQLite) return QStringLiteral("VELTO_MSUM(") + expr + QLatin1Char(')');
+    return QStringLiteral("SUM(") + expr + QLatin1Char(')');
+}
+
+QString Dialect::moneyValue(const QString& expr) const
+{
+    if (engine_ == Engine::SQLite) return QStringLiteral("ROUND(") + expr + QStringLiteral(", 4)");
+    return QLatin1Char('(') + expr + QLatin1Char(')');
+}
+
 QString Dialect::limit(int n) const { return QStringLiteral(" LIMIT ") + QString::number(n); }
 
 QString Dialect::columnType(const ColumnDef& c) const
@@ -92,6 +105,7 @@ void Database::execScript(const QString& sql)
     const ParsedSql p = parseSql(sql, dialect_);
     if (!p.params.isEmpty()) throw DbError(QStringLiteral("A script takes no parameters"), sql);
     backend_->execScript(p.text, sql);
+    noteWrite(QString());
     if (p.isDdl || sql.contains(QLatin1String("CREATE"), Qt::CaseInsensitive)
         || sql.contains(QLatin1String("ALTER"), Qt::CaseInsensitive)
         || sql.contains(QLatin1String("DROP"), Qt::CaseInsensitive))
@@ -112,10 +126,21 @@ void Database::commit()
 {
     if (depth_ <= 0) throw DbError(QStringLiteral("No transaction to commit"), QString());
     --depth_;
-    if (depth_ == 0) backend_->execScript(QStringLiteral("COMMIT"), QStringLiteral("COMMIT"));
-    else {
+    if (depth_ > 0) {
         const QString sp = QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth_);
         backend_->execScript(sp, sp);
+        return;
+    }
+    try {
+        backend_->commit();
+    } catch (...) {
+        // Whatever the engine kept open is undone: the caller was told that
+        // nothing was committed, and the next begin() must start afresh.
+        noteWrite(QString());
+        if (backend_->inTransaction()) {
+            try { backend_->execScript(QStringLiteral("ROLLBACK"), QStringLiteral("ROLLBACK")); } catch (...) {}
+        }
+        throw;
     }
 }
 
@@ -130,6 +155,19 @@ void Database::rollback()
     }
     // A rolled-back CREATE or ALTER may leave cached shapes behind.
     columnCache_.clear();
+    noteWrite(QString());
+}
+
+quint64 Database::lastWriteTo(const QString& realTable) const
+{
+    return qMax(anyTableSeq_, tableSeq_.value(realTable));
+}
+
+void Database::noteWrite(const QString& realTable)
+{
+    ++writeSeq_;
+    if (realTable.isEmpty()) anyTableSeq_ = writeSeq_;
+    else tableSeq_.insert(realTable, writeSeq_);
 }
 
 void Database::clearStatementCache()

@@ -60,6 +60,17 @@ public:
     // Column type text for a column definition.
     QString columnType(const ColumnDef& c) const;
 
+    // Money in SQL. SQLite keeps amounts as binary floating point, so a sum
+    // or a computed amount carries noise (0.07 added 10,000 times and taken
+    // away again is not 0). Sums and comparisons of amounts go through these:
+    //   "SELECT EMPNO FROM PAY GROUP BY EMPNO HAVING " + d.moneySum("AMT") + " <> 0"
+    //   "WHERE " + d.moneyValue("GROSS - DEDUCT") + " = :NET"
+    // The sum of an amount expression, exact to 4 decimals (NULL when no
+    // row has a value).
+    QString moneySum(const QString& expr) const;
+    // An amount expression rounded to 4 decimals, for comparing.
+    QString moneyValue(const QString& expr) const;
+
 private:
     Engine engine_;
 };
@@ -120,6 +131,16 @@ public:
     static bool pgDatabaseExists(const ConnectionSettings& server, const QString& name);
 
     Backend& backend() { return *backend_; }
+
+    // Writes made through this connection, in order. Cursors compare them
+    // with the moment they read their rows, so that no cursor serves a row
+    // that a statement of the same connection changed since.
+    quint64 writeSequence() const { return writeSeq_; }
+    // The sequence number of the last write to the table (upper-case real
+    // name), or of the last write whose table is unknown, whichever is later.
+    quint64 lastWriteTo(const QString& realTable) const;
+    // table empty: any table may have changed (scripts, rollbacks).
+    void noteWrite(const QString& realTable);
     // SQLite keeps the last inserted rowid, so inserts need no RETURNING.
     bool hasLastInsertRid() const { return engine() == Engine::SQLite; }
 
@@ -129,6 +150,9 @@ private:
     std::unique_ptr<Backend> backend_;
     int depth_ = 0;
     QHash<QString, QList<ColumnInfo>> columnCache_;
+    quint64 writeSeq_ = 0;
+    quint64 anyTableSeq_ = 0;
+    QHash<QString, quint64> tableSeq_;
 };
 
 // Rolls back unless commit() was called. Nested ones become savepoints.

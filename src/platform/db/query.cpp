@@ -49,7 +49,12 @@ void Query::execute(bool)
         auto it = binds_.constFind(params[i]);
         if (it == binds_.constEnd())
             throw DbError(QStringLiteral("Parameter %1 has no value").arg(params[i]), sql_);
-        stmt_->bind(i, it.value());
+        try {
+            stmt_->bind(i, it.value());
+        } catch (const DbError& e) {
+            // a value the engines cannot keep as given (range, NUL)
+            throw DbError(QStringLiteral("Parameter %1: %2").arg(params[i], e.driverMessage()), sql_);
+        }
     }
     try {
         stmt_->execute();
@@ -59,6 +64,9 @@ void Query::execute(bool)
         throw;
     }
     rowsAffected_ = stmt_->changes();
+    const ParsedSql& ps = stmt_->parsed();
+    if (ps.kind == ParsedSql::Kind::Write ? rowsAffected_ > 0 : ps.kind == ParsedSql::Kind::Other)
+        db_.noteWrite(ps.target);
 }
 
 void Query::exec()

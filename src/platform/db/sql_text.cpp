@@ -1,11 +1,32 @@
 #include "platform/db/backend.h"
 
+#include <QRegularExpression>
+
 namespace velto::db {
 
 namespace {
 
 bool isIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
 bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
+
+// Cursors on a connection drop rows they read ahead once a statement of
+// the same connection wrote their table, so a write says which table it
+// wrote where the text tells it plainly.
+void classify(const QString& sql, const Dialect& dialect, ParsedSql& out)
+{
+    static const QRegularExpression write(
+        QStringLiteral("^\\s*(?:INSERT\\s+INTO|UPDATE|DELETE\\s+FROM)\\s+([\\[\"]?)(#?[A-Za-z_][A-Za-z0-9_$]*)([\\]\"]?)(\\s|\\(|$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression read(QStringLiteral("^\\s*SELECT\\b"), QRegularExpression::CaseInsensitiveOption);
+    const auto m = write.match(sql);
+    if (m.hasMatch()) {
+        out.kind = ParsedSql::Kind::Write;
+        const QString name = m.captured(2);
+        out.target = (name.startsWith(QLatin1Char('#')) ? dialect.tempName(name) : name).toUpper();
+        return;
+    }
+    if (read.match(sql).hasMatch() && !sql.contains(QLatin1String("INTO"), Qt::CaseInsensitive)) out.kind = ParsedSql::Kind::Read;
+}
 
 } // namespace
 
@@ -81,6 +102,7 @@ ParsedSql parseSql(const QString& sql, const Dialect& dialect)
     const QString head = sql.trimmed().left(8).toUpper();
     out.isDdl = head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("ALTER"))
         || head.startsWith(QLatin1String("DROP"));
+    classify(sql, dialect, out);
     return out;
 }
 

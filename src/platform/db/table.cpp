@@ -26,27 +26,56 @@ void Table::loadColumns()
     if (!isSafeIdentifier(real)) throw DbError(QStringLiteral("Invalid table name"), name_);
     const QList<ColumnInfo>& info = db_.columnInfo(name_);
     if (info.isEmpty()) throw DbError(QStringLiteral("Table %1 not found").arg(name_), QString());
+    for (const QString& w : wanted_) {
+        bool known = false;
+        for (const ColumnInfo& c : info) known = known || c.name == w;
+        if (!known) throw DbError(QStringLiteral("Field %1 not found in table %2").arg(w, name_), QString());
+    }
     quotedName_ = db_.dialect().quote(real);
+    realName_ = real.toUpper();
     colNames_.clear();
     quotedCols_.clear();
     colTypes_.clear();
     colWidths_.clear();
+    colDecimals_.clear();
     colIdx_.clear();
     hasAutoInc_ = false;
     QStringList sel{db_.dialect().quote(QStringLiteral("RID"))};
     for (const ColumnInfo& c : info) {
+        if (!wanted_.isEmpty() && !wanted_.contains(c.name) && !keyCols_.contains(c.name)) continue;
         colIdx_.insert(c.name, int(colNames_.size()));
         colNames_ << c.name;
         quotedCols_ << db_.dialect().quote(c.name);
         colTypes_.push_back(c.type);
         colWidths_.push_back(c.width);
+        colDecimals_.push_back(c.decimals);
         if (c.type == '+') hasAutoInc_ = true;
         sel << quotedCols_.last();
     }
     selectList_ = sel.join(QStringLiteral(", "));
     paramNames_.clear();
-    for (int i = 0; i < colNames_.size(); ++i) paramNames_ << QStringLiteral("C") + QString::number(i);
+    oldNames_.clear();
+    for (int i = 0; i < colNames_.size(); ++i) {
+        paramNames_ << QStringLiteral("C") + QString::number(i);
+        oldNames_ << QStringLiteral("O") + QString::number(i);
+    }
+    forgetQueries();
+}
+
+void Table::forgetQueries()
+{
+    queries_.clear();
+    fetchQueries_.clear();
     writePlans_.clear();
+    ownedQueries_.clear();
+}
+
+void Table::setColumns(const QStringList& columns)
+{
+    if (open_) throw DbError(QStringLiteral("setColumns on %1: the table is open").arg(name_), QString());
+    wanted_.clear();
+    for (const QString& c : columns) wanted_ << c.trimmed().toUpper();
+    colNames_.clear();
 }
 
 void Table::setIndex(const QString& indexOrColumns)
@@ -62,19 +91,24 @@ void Table::setIndex(const QString& indexOrColumns)
         for (const QString& c : indexOrColumns.split(QLatin1Char(';'), Qt::SkipEmptyParts)) cols << c.trimmed().toUpper();
     }
     if (colNames_.isEmpty()) loadColumns();
-    quotedKeys_.clear();
     for (const QString& c : cols) {
-        if (!colIdx_.contains(c))
+        bool known = colIdx_.contains(c);
+        for (const ColumnInfo& ci : db_.columnInfo(name_)) known = known || (!wanted_.isEmpty() && ci.name == c);
+        if (!known)
             throw DbError(QStringLiteral("Index %1: no column %2 in table %3").arg(indexOrColumns, c, name_), QString());
-        quotedKeys_ << db_.dialect().quote(c);
     }
     keyCols_ = cols;
-    queries_.clear();
-    writePlans_.clear();
-    ownedQueries_.clear();
+    bool widened = false;
+    for (const QString& c : cols) widened = widened || !colIdx_.contains(c);
+    // A narrowed cursor reads the new key columns too.
+    if (widened) loadColumns();
+    quotedKeys_.clear();
+    for (const QString& c : cols) quotedKeys_ << db_.dialect().quote(c);
+    forgetQueries();
     ahead_.clear();
     aheadExhausted_ = true;
     hasRange_ = false;
+    if (widened && open_ && hasCur_ && !rereadCurrent()) hasCur_ = false;
 }
 
 void Table::open()
@@ -92,9 +126,7 @@ void Table::close()
     eof_ = bof_ = true;
     state_ = State::Browse;
     ahead_.clear();
-    queries_.clear();
-    writePlans_.clear();
-    ownedQueries_.clear();
+    forgetQueries();
 }
 
 void Table::requireOpen() const
@@ -195,27 +227,76 @@ QString Table::rangeWhere(Params& params) const
 
 std::vector<Table::Row> Table::fetch(const QString& where, const Params& params, bool forward, int limit)
 {
-    QString sql = QStringLiteral("SELECT ") + selectList_ + QStringLiteral(" FROM ") + quotedName_;
-    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
-    sql += orderBy(forward) + db_.dialect().limit(limit);
-    Query& q = cachedQuery(sql);
-    for (const auto& [k, v] : params) q.bind(k, v);
+    QString key = where;
+    key += forward ? QLatin1Char('>') : QLatin1Char('<');
+    key += QString::number(limit);
+    Query* q = fetchQueries_.value(key);
+    if (!q) {
+        QString sql = QStringLiteral("SELECT ") + selectList_ + QStringLiteral(" FROM ") + quotedName_;
+        if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
+        sql += orderBy(forward) + db_.dialect().limit(limit);
+        q = &cachedQuery(sql);
+        fetchQueries_.insert(key, q);
+    }
+    for (const auto& [k, v] : params) q->bind(k, v);
     std::vector<Row> rows;
-    const size_t ncols = size_t(colNames_.size());
-    for (q.open(); !q.eof(); q.next()) {
+    const int ncols = int(colNames_.size());
+    for (q->open(); !q->eof(); q->next()) {
         Row r;
-        r.rid = q.value(0).asInt();
-        r.vals.reserve(ncols);
-        for (size_t i = 0; i < ncols; ++i) r.vals.push_back(q.value(int(i) + 1));
+        r.rid = q->value(0).asInt();
+        r.vals.reserve(size_t(ncols));
+        for (int i = 0; i < ncols; ++i) r.vals.push_back(q->value(i + 1));
         rows.push_back(std::move(r));
     }
-    q.close();
+    q->close();
     return rows;
+}
+
+// Rows held are stale once a statement of this connection wrote the table
+// after they were read.
+bool Table::isStale() const
+{
+    const quint64 now = db_.writeSequence();
+    if (now == seen_) return false;
+    if (db_.lastWriteTo(realName_) > seen_) return true;
+    seen_ = now;   // the writes since were to other tables
+    return false;
+}
+
+void Table::dropAhead()
+{
+    ahead_.clear();
+    aheadExhausted_ = false;
+}
+
+// Reads the current row again; false when it is gone. Rows read ahead
+// stay unless they were stale.
+bool Table::rereadCurrent()
+{
+    if (isStale()) dropAhead();
+    const quint64 now = db_.writeSequence();
+    std::vector<Row> rows = fetch(db_.dialect().quote(QStringLiteral("RID")) + QStringLiteral(" = :AR"),
+                                  {{QStringLiteral("AR"), cur_.rid}}, true, 1);
+    seen_ = now;
+    if (rows.empty()) return false;
+    cur_ = std::move(rows[0]);
+    return true;
+}
+
+// Reading a field after a statement of this connection wrote the table
+// gives what the row holds now. The cursor stays where it is; a row that
+// is gone keeps the values it had.
+void Table::refreshIfStale() const
+{
+    if (state_ != State::Browse || !hasCur_ || !open_ || !isStale()) return;
+    const_cast<Table*>(this)->rereadCurrent();
 }
 
 // Makes rows[0] the current row and keeps the rest for the next moves.
 void Table::install(std::vector<Row>&& rows, bool forward, int limit)
 {
+    // rows were read after every write so far
+    seen_ = db_.writeSequence();
     aheadExhausted_ = int(rows.size()) < limit;
     aheadForward_ = forward;
     cur_ = std::move(rows[0]);
@@ -227,6 +308,7 @@ void Table::install(std::vector<Row>&& rows, bool forward, int limit)
 
 bool Table::stepBuffered(bool forward)
 {
+    if (isStale()) dropAhead();
     if (aheadForward_ == forward && aheadPos_ < ahead_.size()) {
         cur_ = std::move(ahead_[aheadPos_++]);
         return true;
@@ -476,7 +558,10 @@ void Table::edit()
     requireRow("Edit");
     if (state_ == State::Edit) return;
     checkBrowse();
+    if (!rereadCurrent())
+        throw RecordDeletedError(QStringLiteral("Record in table %1 was deleted since it was read").arg(name_), QString());
     edit_ = cur_;
+    orig_ = cur_;
     dirty_.assign(colNames_.size(), false);
     state_ = State::Edit;
 }
@@ -509,17 +594,50 @@ void Table::setValue(const QString& column, const Value& v)
     dirty_[size_t(i)] = true;
 }
 
+// The column still holds what edit() read, compared the way the value was
+// read: amounts to 4 decimals (SQLite keeps binary fractions), dates and
+// times to the second, in whatever text form SQLite has them.
+QString Table::sameAsRead(int col, const QString& param) const
+{
+    const QString& c = quotedCols_[col];
+    const QString p = QLatin1Char(':') + param;
+    const bool pg = db_.engine() == Engine::PostgreSQL;
+    switch (colTypes_[size_t(col)]) {
+    case '$': return db_.dialect().moneyValue(c) + QStringLiteral(" = ") + p;
+    case 'N':
+        if (colDecimals_[size_t(col)] <= 4) return db_.dialect().moneyValue(c) + QStringLiteral(" = ") + p;
+        return pg ? QStringLiteral("CAST(%1 AS DOUBLE PRECISION) = %2").arg(c, p) : c + QStringLiteral(" = ") + p;
+    case 'D': return pg ? c + QStringLiteral(" = ") + p : QStringLiteral("SUBSTR(%1, 1, 10) = %2").arg(c, p);
+    case 'T':
+        return pg ? QStringLiteral("date_trunc('second', CAST(%1 AS INTERVAL)) = CAST(%2 AS INTERVAL)").arg(c, p)
+                  : QStringLiteral("strftime('%H:%M:%S', %1) = %2").arg(c, p);
+    case 'Y':
+        return pg ? QStringLiteral("date_trunc('second', %1) = CAST(%2 AS TIMESTAMP)").arg(c, p)
+                  : QStringLiteral("strftime('%Y-%m-%d %H:%M:%S', %1) = %2").arg(c, p);
+    default: return c + QStringLiteral(" = ") + p;
+    }
+}
+
 Query& Table::writeQuery(bool insert)
 {
+    std::vector<bool> oldNull;
+    if (!insert) {
+        oldNull.assign(dirty_.size(), false);
+        for (size_t i = 0; i < dirty_.size(); ++i) oldNull[i] = dirty_[i] && orig_.vals[i].isNull();
+    }
     for (const WritePlan& p : writePlans_)
-        if (p.insert == insert && p.dirty == dirty_) return *p.query;
+        if (p.insert == insert && p.dirty == dirty_ && p.oldNull == oldNull) return *p.query;
     const QString rid = db_.dialect().quote(QStringLiteral("RID"));
     QStringList cols, vals, sets;
+    QString same;
     for (size_t i = 0; i < dirty_.size(); ++i) {
         if (!dirty_[i]) continue;
         cols << quotedCols_[int(i)];
         vals << QLatin1Char(':') + paramNames_[int(i)];
         sets << quotedCols_[int(i)] + QStringLiteral(" = :") + paramNames_[int(i)];
+        if (!insert)
+            same += QStringLiteral(" AND ")
+                + (oldNull[i] ? quotedCols_[int(i)] + QStringLiteral(" IS NULL") : sameAsRead(int(i), oldNames_[int(i)]));
     }
     QString sql;
     const QString returning = db_.hasLastInsertRid() ? QString() : QStringLiteral(" RETURNING ") + rid;
@@ -528,9 +646,9 @@ Query& Table::writeQuery(bool insert)
                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
                                    .arg(quotedName_, cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")), returning);
     else
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :AR").arg(quotedName_, sets.join(QStringLiteral(", ")), rid);
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :AR%4").arg(quotedName_, sets.join(QStringLiteral(", ")), rid, same);
     Query& q = cachedQuery(sql);
-    writePlans_.push_back({insert, dirty_, &q});
+    writePlans_.push_back({insert, dirty_, oldNull, &q});
     return q;
 }
 
@@ -554,8 +672,9 @@ void Table::post()
         cur_ = std::move(edit_);
         hasCur_ = true;
         eof_ = bof_ = false;
-        ahead_.clear();
-        aheadExhausted_ = false;
+        // the next move reads from the new row's place
+        dropAhead();
+        seen_ = db_.writeSequence();
         if (hasAutoInc_) {
             // A copied row brings its own number: later rows go on from it.
             for (size_t i = 0; i < dirty_.size(); ++i)
@@ -565,18 +684,41 @@ void Table::post()
         return;
     }
     bool any = false;
-    for (bool d : dirty_) any = any || d;
+    bool keyMoved = false;
+    for (size_t i = 0; i < dirty_.size(); ++i) {
+        any = any || dirty_[i];
+        if (dirty_[i] && keyCols_.contains(colNames_[int(i)]) && !(edit_.vals[i] == orig_.vals[i])) keyMoved = true;
+    }
     if (any) {
+        const bool fresh = !isStale();
         Query& q = writeQuery(false);
-        for (size_t i = 0; i < dirty_.size(); ++i)
-            if (dirty_[i]) q.bind(paramNames_[int(i)], edit_.vals[i]);
+        for (size_t i = 0; i < dirty_.size(); ++i) {
+            if (!dirty_[i]) continue;
+            q.bind(paramNames_[int(i)], edit_.vals[i]);
+            if (!orig_.vals[i].isNull()) q.bind(oldNames_[int(i)], orig_.vals[i]);
+        }
         q.bind(QStringLiteral("AR"), edit_.rid);
         q.exec();
+        if (q.rowsAffected() == 0) {
+            Query& ex = cachedQuery(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = :AR")
+                                        .arg(quotedName_, db_.dialect().quote(QStringLiteral("RID"))));
+            ex.bind(QStringLiteral("AR"), edit_.rid);
+            ex.open();
+            const bool exists = !ex.eof();
+            ex.close();
+            if (exists)
+                throw RecordChangedError(
+                    QStringLiteral("Record in table %1 was changed since it was read; the edit was not saved").arg(name_), QString());
+            throw RecordDeletedError(
+                QStringLiteral("Record in table %1 was deleted since it was read; the edit was not saved").arg(name_), QString());
+        }
+        // Our own write leaves the rows read ahead as they were.
+        if (fresh) seen_ = db_.writeSequence();
     }
     state_ = State::Browse;
     cur_ = std::move(edit_);
-    ahead_.clear();
-    aheadExhausted_ = false;
+    // A row that moved in the index is the anchor of the next move.
+    if (keyMoved) dropAhead();
 }
 
 void Table::remove()
@@ -584,11 +726,12 @@ void Table::remove()
     requireRow("Delete");
     if (state_ == State::Insert) { state_ = State::Browse; return; }
     state_ = State::Browse;
+    const bool fresh = !isStale();
     Query& q = cachedQuery(QStringLiteral("DELETE FROM %1 WHERE %2 = :AR").arg(quotedName_, db_.dialect().quote(QStringLiteral("RID"))));
     q.bind(QStringLiteral("AR"), cur_.rid);
     q.exec();
-    ahead_.clear();
-    aheadExhausted_ = false;
+    if (fresh) seen_ = db_.writeSequence();
+    else dropAhead();
     const Row gone = cur_;
     if (stepBuffered(true)) { eof_ = bof_ = false; return; }
     cur_ = gone;
@@ -612,6 +755,7 @@ Value Table::value(const QString& column) const
     const int i = colIndex(column);
     if (state_ != State::Browse) return edit_.vals[size_t(i)];
     if (!hasCur_) return Value();
+    refreshIfStale();
     return cur_.vals[size_t(i)];
 }
 

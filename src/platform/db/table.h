@@ -3,6 +3,7 @@
 // find, range, locate and edit of the current row. Every move is SQL on the
 // index columns and the RID surrogate key; nothing loads the whole table.
 
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
 
@@ -18,6 +19,17 @@ namespace velto::db {
 
 class Database;
 
+// A post found that the row's columns it writes no longer hold what was read
+// at edit(), or that the row is gone; nothing was written.
+class RecordChangedError : public DbError {
+public:
+    using DbError::DbError;
+};
+class RecordDeletedError : public DbError {
+public:
+    using DbError::DbError;
+};
+
 class Table : public Record {
 public:
     enum class State { Browse, Insert, Edit };
@@ -32,6 +44,11 @@ public:
     // Empty: RID order. Takes effect at once when open (stays on the row).
     void setIndex(const QString& indexOrColumns);
     const QStringList& indexColumns() const { return keyCols_; }
+
+    // Read only these columns (the index's key columns come too); empty: all.
+    // Set while closed. The cursor knows no other column: they cannot be read
+    // or set through it, and a row appended leaves them at their defaults.
+    void setColumns(const QStringList& columns);
 
     void open();      // stands on the first row
     void close();
@@ -66,8 +83,13 @@ public:
     bool gotoRid(qint64 rid);
 
     void append();            // new row, fields empty
-    void edit();              // edit the current row
-    void post();              // write; stays on the written row
+    // Edit the current row, read again from the database first; raises
+    // RecordDeletedError when it is gone.
+    void edit();
+    // Write; stays on the written row. An edit writes only the columns set,
+    // and only where they still hold what edit() read: otherwise it raises
+    // RecordChangedError (or RecordDeletedError) and stays in edit mode.
+    void post();
     void cancel();
     void remove();            // delete the current row; stands on the next
     State state() const { return state_; }
@@ -99,6 +121,12 @@ private:
     QString anchorCompare(const Row& anchor, bool forward, Params& params) const;
     QString orderBy(bool forward) const;
     Query& cachedQuery(const QString& sql);
+    bool isStale() const;
+    void dropAhead();
+    bool rereadCurrent();
+    void refreshIfStale() const;
+    QString sameAsRead(int col, const QString& param) const;
+    void forgetQueries();
     Value normalised(int col, const Value& v) const;
     Row defaultRow() const;
     void requireRow(const char* what) const;
@@ -112,6 +140,11 @@ private:
     QStringList quotedCols_;
     std::vector<char> colTypes_;
     std::vector<int> colWidths_;
+    std::vector<int> colDecimals_;
+    QStringList wanted_;             // setColumns(); empty: all
+    QString realName_;               // upper case, as writes are noted
+    // The connection's write sequence when the rows held were read.
+    mutable quint64 seen_ = 0;
     QHash<QString, int> colIdx_;
     bool hasAutoInc_ = false;
     QStringList keyCols_;
@@ -124,6 +157,7 @@ private:
     bool hasCur_ = false;
     State state_ = State::Browse;
     Row edit_;
+    Row orig_;                       // the row as edit() read it
     std::vector<bool> dirty_;
     // Rows read ahead of the current one in the direction of travel.
     std::vector<Row> ahead_;
@@ -134,14 +168,19 @@ private:
     bool hasRange_ = false;
     QList<Value> rangeLow_, rangeHigh_;
     QHash<QString, Query*> queries_;
+    // Row reads by their WHERE, direction and limit: the SELECT list of a
+    // wide table is long to build and to hash.
+    QHash<QString, Query*> fetchQueries_;
     // Prepared INSERT and UPDATE statements by the set of columns written.
     struct WritePlan {
         bool insert = false;
         std::vector<bool> dirty;
+        std::vector<bool> oldNull;   // edits: dirty columns read as NULL
         Query* query = nullptr;
     };
     std::vector<WritePlan> writePlans_;
     QStringList paramNames_;   // "C0", "C1"... by column
+    QStringList oldNames_;     // "O0", "O1"...: values read at edit()
     Query& writeQuery(bool insert);
     std::vector<std::unique_ptr<Query>> ownedQueries_;
 };

@@ -1,6 +1,8 @@
 #include "platform/db/value.h"
+#include "platform/db/database.h"
 
 #include <cmath>
+#include <limits>
 
 namespace velto::db {
 
@@ -17,13 +19,91 @@ QString moneyText(Money m)
     return s;
 }
 
+qint64 checkedInt(double d)
+{
+    const double t = std::trunc(d);
+    // 2^63 is exact as a double; anything from it up does not fit.
+    if (!(t > -9223372036854775808.0 && t < 9223372036854775808.0))
+        throw DbError(QStringLiteral("Number out of range: %1").arg(QString::number(d, 'g', 17)), QString());
+    return qint64(t);
+}
+
 QString doubleText(double d)
 {
     if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 1e15) return QString::number(qint64(d));
     return QString::number(d, 'g', 15);
 }
 
+constexpr qint64 kMaxUnits = std::numeric_limits<qint64>::max() / Money::Scale;
+
+[[noreturn]] void outOfRange(const QString& shown)
+{
+    throw DbError(QStringLiteral("Amount out of range: %1").arg(shown), QString());
+}
+
 } // namespace
+
+Money moneyFromUnits(qint64 units)
+{
+    if (units > kMaxUnits || units < -kMaxUnits) outOfRange(QString::number(units));
+    return Money::fromUnits(units);
+}
+
+Money moneyFromDouble(double value)
+{
+    // 2^63 / 10^4 with a margin for the rounding to 4 decimals.
+    if (!std::isfinite(value) || std::fabs(value) >= 922337203685477.0) outOfRange(QString::number(value, 'g', 17));
+    return Money::fromDouble(value);
+}
+
+std::optional<Money> moneyFromText(QStringView text)
+{
+    const QStringView t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    qsizetype i = 0;
+    bool neg = false;
+    if (t[0] == u'-' || t[0] == u'+') { neg = t[0] == u'-'; ++i; }
+    __int128 raw = 0;
+    bool huge = false;
+    int digits = 0;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == u',') continue;
+        if (c < u'0' || c > u'9') break;
+        if (raw > __int128(1) << 100) huge = true;
+        else raw = raw * 10 + (c.unicode() - u'0');
+        ++digits;
+    }
+    raw *= Money::Scale;
+    int fracDigits = 0;
+    if (i < t.size() && t[i] == u'.') {
+        __int128 step = Money::Scale / 10;
+        for (++i; i < t.size(); ++i) {
+            const QChar c = t[i];
+            if (c < u'0' || c > u'9') break;
+            const int d = c.unicode() - u'0';
+            if (fracDigits < 4) raw += step * d, step /= 10;
+            else if (fracDigits == 4 && d >= 5) raw += 1;
+            ++fracDigits;
+            ++digits;
+        }
+    }
+    if (i != t.size() || digits == 0) return std::nullopt;
+    if (huge || raw > std::numeric_limits<qint64>::max()) outOfRange(t.toString());
+    return Money::fromRaw(neg ? -qint64(raw) : qint64(raw));
+}
+
+void checkStorable(Money m)
+{
+    if (m.raw() > kMaxStoredMoneyRaw || m.raw() < -kMaxStoredMoneyRaw)
+        throw DbError(QStringLiteral("Amount %1 is too large to store exactly").arg(m.toString(4)), QString());
+}
+
+void checkBoundText(const QString& text)
+{
+    if (text.contains(QChar(0)))
+        throw DbError(QStringLiteral("Text with a NUL character cannot be stored"), QString());
+}
 
 QString Value::asString() const
 {
@@ -46,7 +126,7 @@ qint64 Value::asInt() const
 {
     switch (kind()) {
     case Kind::Int: return std::get<qint64>(v_);
-    case Kind::Double: return qint64(std::trunc(std::get<double>(v_)));
+    case Kind::Double: return checkedInt(std::get<double>(v_));
     case Kind::Money: return std::get<Money>(v_).units();
     case Kind::Bool: return std::get<bool>(v_) ? 1 : 0;
     case Kind::Text: {
@@ -55,7 +135,7 @@ qint64 Value::asInt() const
         qint64 r = t.toLongLong(&ok);
         if (ok) return r;
         double d = t.toDouble(&ok);
-        return ok ? qint64(std::trunc(d)) : 0;
+        return ok ? checkedInt(d) : 0;
     }
     default: return 0;
     }
@@ -80,10 +160,10 @@ double Value::asDouble() const
 Money Value::asMoney() const
 {
     switch (kind()) {
-    case Kind::Int: return Money::fromUnits(std::get<qint64>(v_));
-    case Kind::Double: return Money::fromDouble(std::get<double>(v_));
+    case Kind::Int: return moneyFromUnits(std::get<qint64>(v_));
+    case Kind::Double: return moneyFromDouble(std::get<double>(v_));
     case Kind::Money: return std::get<Money>(v_);
-    case Kind::Text: return Money::parse(std::get<QString>(v_)).value_or(Money());
+    case Kind::Text: return moneyFromText(std::get<QString>(v_)).value_or(Money());
     default: return Money();
     }
 }
@@ -163,7 +243,12 @@ bool Value::operator==(const Value& o) const
     if (kind() == o.kind()) return v_ == o.v_;
     if (isNull() || o.isNull()) return false;
     auto numeric = [](Kind k) { return k == Kind::Int || k == Kind::Double || k == Kind::Money; };
-    if (numeric(kind()) && numeric(o.kind())) return asMoney() == o.asMoney() && asDouble() == o.asDouble();
+    if (numeric(kind()) && numeric(o.kind())) {
+        const double a = asDouble(), b = o.asDouble();
+        // beyond what Money holds only the doubles can be compared
+        if (std::fabs(a) >= 9e14 || std::fabs(b) >= 9e14) return a == b;
+        return asMoney() == o.asMoney() && a == b;
+    }
     return asString() == o.asString();
 }
 

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QTime>
+#include <optional>
 #include <variant>
 
 namespace velto::db {
@@ -42,7 +43,10 @@ public:
     QString asString() const;      // money as "0.0000"-free plain text, dates ISO
     qint64 asInt() const;          // doubles and money cut towards zero; text parsed
     double asDouble() const;
-    Money asMoney() const;         // doubles rounded to 4 decimals
+    // Doubles rounded to 4 decimals. An amount beyond what Money holds raises
+    // DbError instead of wrapping round to the other sign; so do asInt()
+    // of a double beyond 64 bits.
+    Money asMoney() const;
     QDate asDate() const;          // from ISO text "YYYY-MM-DD" too
     QTime asTime() const;
     QDateTime asDateTime() const;
@@ -56,5 +60,23 @@ public:
 private:
     std::variant<std::monostate, qint64, double, Money, QString, QDate, QTime, QDateTime, bool, QByteArray> v_;
 };
+
+// Checked conversions into Money for the readers and writers of the db
+// layer: out of range raises DbError "Amount out of range: <value>".
+Money moneyFromUnits(qint64 units);
+Money moneyFromDouble(double value);
+// Plain decimal text ("-1234.5678", blanks and thousand separators allowed,
+// more than 4 decimals rounded half away from zero); nullopt when malformed.
+std::optional<Money> moneyFromText(QStringView text);
+
+// The largest amount written to a database: 15 significant digits, all
+// that SQLite's binary floating point gives back exactly at 4 decimals.
+// Both engines refuse more, so that a company behaves the same on either.
+inline constexpr qint64 kMaxStoredMoneyRaw = Q_INT64_C(999999999999999);   // 99,999,999,999.9999
+// Raises DbError "Amount <a> is too large to store exactly" beyond it.
+void checkStorable(Money m);
+
+// Bound text may not hold NUL: PostgreSQL would cut it there, SQLite keep it.
+void checkBoundText(const QString& text);
 
 } // namespace velto::db
