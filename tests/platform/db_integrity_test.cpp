@@ -1,0 +1,356 @@
+// Faults that lose or corrupt data in the db layer: commits after errors,
+// amounts past the 64-bit range, NUL in text, edits racing other
+// connections, cursors serving rows their own connection has changed.
+
+#include "platform/db/query.h"
+#include "platform/db/table.h"
+#include "support/db_fixture.h"
+
+#include <QTemporaryDir>
+
+using namespace velto;
+using namespace velto::db;
+
+namespace {
+
+const TableDef& itemDef()
+{
+    static const TableDef d("ITEM", {{"K", 'C', 10}, {"AMT", '$'}, {"B", '$'}, {"D", 'D'}, {"NOTE", 'M'}, {"RATE", 'Z'}},
+                            {IndexDef("K", "K", true)});
+    return d;
+}
+
+class IntegrityTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        db().createTable(itemDef());
+    }
+    void TearDown() override
+    {
+        other_.reset();
+        file_.reset();
+        DbTest::TearDown();
+    }
+    // Two connections to one database. SQLite's test database lives in
+    // memory, which a second connection cannot share: these use a file.
+    Database& one()
+    {
+        pair();
+        return file_ ? *file_ : db();
+    }
+    Database& two()
+    {
+        pair();
+        return *other_;
+    }
+    static void add(Database& d, const char* k, const char* amt)
+    {
+        Query::run(d, QStringLiteral("INSERT INTO ITEM (K, AMT) VALUES (:K, :A)"),
+                   {{"K", k}, {"A", Money::parseOrThrow(QString::fromLatin1(amt))}});
+    }
+    static QString amountOf(Database& d, const char* k)
+    {
+        return Query::scalar(d, QStringLiteral("SELECT AMT FROM ITEM WHERE K = :K"), {{"K", k}}).asMoney().toString(2);
+    }
+    static qint64 count(Database& d)
+    {
+        return Query::scalar(d, QStringLiteral("SELECT COUNT(*) FROM ITEM")).asInt();
+    }
+    static QString errorOf(const std::function<void()>& f)
+    {
+        try {
+            f();
+        } catch (const DbError& e) {
+            return e.message();
+        }
+        return QStringLiteral("(no error)");
+    }
+
+private:
+    void pair()
+    {
+        if (other_) return;
+        if (isPg()) {
+            other_ = std::make_unique<Database>(db().settings());
+            return;
+        }
+        dir_ = std::make_unique<QTemporaryDir>();
+        file_ = Database::openSqlite(dir_->filePath(QStringLiteral("two.db")));
+        file_->createTable(itemDef());
+        other_ = Database::openSqlite(dir_->filePath(QStringLiteral("two.db")));
+    }
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<Database> file_;
+    std::unique_ptr<Database> other_;
+};
+
+TEST_P(IntegrityTest, CommitThatDidNotCommitRaises)
+{
+    {
+        Transaction tx(db());
+        add(db(), "A", "1");
+        add(db(), "B", "2");
+        EXPECT_THROW(add(db(), "A", "3"), DbError);   // duplicate key
+        if (isPg()) {
+            // The server ended the transaction with a rollback at the error.
+            EXPECT_EQ(errorOf([&] { tx.commit(); }),
+                      QStringLiteral("The transaction was rolled back after an earlier error; nothing was committed SQL : COMMIT"));
+        } else {
+            // SQLite undoes the failed statement only.
+            tx.commit();
+        }
+    }
+    EXPECT_EQ(db().transactionDepth(), 0);
+    EXPECT_EQ(count(db()), isPg() ? 0 : 2);
+    // The connection takes the next transaction normally.
+    {
+        Transaction tx(db());
+        add(db(), "C", "4");
+        tx.commit();
+    }
+    EXPECT_EQ(amountOf(db(), "C"), QStringLiteral("4.00"));
+    EXPECT_EQ(count(db()), isPg() ? 1 : 3);
+}
+
+TEST_P(IntegrityTest, AmountsPastTheMoneyRangeRaiseInsteadOfWrapping)
+{
+    // Written as SQL literals, the way another program or a sum could put
+    // them there; read back through the money reader.
+    struct Case {
+        const char* literal;
+        const char* expected;   // nullptr: out of range
+    } cases[] = {
+        {"930000000000000", nullptr},
+        {"-930000000000000", nullptr},
+        {"900000000000000", "900000000000000.0000"},
+        {"-900000000000000", "-900000000000000.0000"},
+        {"99999999999.9999", "99999999999.9999"},
+    };
+    for (const Case& c : cases) {
+        Query::run(db(), QStringLiteral("DELETE FROM ITEM"));
+        Query::run(db(), QStringLiteral("INSERT INTO ITEM (K, AMT) VALUES ('X', %1)").arg(QLatin1String(c.literal)));
+        Query q(db(), QStringLiteral("SELECT AMT FROM ITEM"));
+        if (c.expected) {
+            q.open();
+            EXPECT_EQ(q.money(QStringLiteral("AMT")).toString(4), QLatin1String(c.expected)) << c.literal;
+        } else {
+            EXPECT_EQ(errorOf([&] { q.open(); q.money(QStringLiteral("AMT")); }).left(20), QStringLiteral("Amount out of range:"))
+                << c.literal;
+            Table t(db(), QStringLiteral("ITEM"));
+            EXPECT_THROW({ t.open(); t.money(QStringLiteral("AMT")); }, DbError) << c.literal;
+        }
+    }
+    // A double or whole number beyond Money set on a money column raises at
+    // once and nothing is posted.
+    Query::run(db(), QStringLiteral("DELETE FROM ITEM"));
+    Table t(db(), QStringLiteral("ITEM"));
+    t.open();
+    t.append();
+    t.setValue(QStringLiteral("K"), "Y");
+    EXPECT_EQ(errorOf([&] { t.setValue(QStringLiteral("AMT"), 1e16); }).left(20), QStringLiteral("Amount out of range:"));
+    EXPECT_THROW(t.setValue(QStringLiteral("AMT"), qint64(1000000000000000)), DbError);
+    EXPECT_THROW(t.setValue(QStringLiteral("AMT"), -1e300), DbError);
+    t.cancel();
+    EXPECT_EQ(count(db()), 0);
+    // A double column read as a whole number past 64 bits.
+    Query::run(db(), QStringLiteral("INSERT INTO ITEM (K, RATE) VALUES ('Z', :R)"), {{"R", 1e19}});
+    Query r(db(), QStringLiteral("SELECT RATE FROM ITEM"));
+    r.open();
+    EXPECT_DOUBLE_EQ(r.dbl(QStringLiteral("RATE")), 1e19);
+    EXPECT_THROW(r.integer(QStringLiteral("RATE")), DbError);
+}
+
+TEST_P(IntegrityTest, AmountsADoubleCannotHoldAreRefusedOnWrite)
+{
+    // 15 significant digits is what comes back exactly from SQLite's binary
+    // floating point; both engines keep to it.
+    const QString sql = QStringLiteral("INSERT INTO ITEM (K, AMT) VALUES (:K, :A)");
+    struct Case {
+        const char* k;
+        const char* amount;
+        bool stored;
+    } cases[] = {
+        {"A", "99999999999.9999", true},
+        {"B", "-99999999999.9999", true},
+        {"C", "0.0001", true},
+        {"D", "999999999999.9999", false},
+        {"E", "100000000000", false},
+        {"F", "-100000000000.0001", false},
+    };
+    for (const Case& c : cases) {
+        const Money m = Money::parseOrThrow(QString::fromLatin1(c.amount));
+        const QString err = errorOf([&] { Query::run(db(), sql, {{"K", c.k}, {"A", m}}); });
+        if (c.stored) {
+            EXPECT_EQ(err, QStringLiteral("(no error)")) << c.amount;
+            EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT AMT FROM ITEM WHERE K = :K"), {{"K", c.k}}).asMoney(), m) << c.amount;
+        } else {
+            EXPECT_EQ(err, QStringLiteral("Parameter A: Amount %1 is too large to store exactly SQL : %2").arg(m.toString(4), sql));
+        }
+    }
+    EXPECT_EQ(count(db()), 3);
+    // The cursor refuses them too, and posts nothing.
+    Table t(db(), QStringLiteral("ITEM"));
+    t.open();
+    t.append();
+    t.setValue(QStringLiteral("K"), "G");
+    t.setValue(QStringLiteral("AMT"), Money::parseOrThrow(u"999999999999.9999"));
+    EXPECT_THROW(t.post(), DbError);
+    t.cancel();
+    EXPECT_EQ(count(db()), 3);
+}
+
+TEST_P(IntegrityTest, TextWithNulIsRefusedOnBothEngines)
+{
+    const QString withNul = QStringLiteral("AB") + QChar(0) + QStringLiteral("CD");
+    EXPECT_THROW(Query::run(db(), QStringLiteral("INSERT INTO ITEM (K, NOTE) VALUES ('A', :N)"), {{"N", withNul}}), DbError);
+    EXPECT_EQ(count(db()), 0);
+    Table t(db(), QStringLiteral("ITEM"));
+    t.open();
+    t.append();
+    t.setValue(QStringLiteral("K"), withNul);
+    EXPECT_THROW(t.post(), DbError);
+    t.cancel();
+    EXPECT_EQ(count(db()), 0);
+    // Blobs hold any byte.
+    Query::run(db(), QStringLiteral("INSERT INTO ITEM (K, NOTE) VALUES ('B', :N)"), {{"N", QStringLiteral("no nul")}});
+    EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT NOTE FROM ITEM")).asString(), QStringLiteral("no nul"));
+}
+
+TEST_P(IntegrityTest, EditsRacingAnotherConnectionNeverOverwriteBlindly)
+{
+    add(one(), "A", "100");
+    Table ta(one(), QStringLiteral("ITEM"));
+    Table tb(two(), QStringLiteral("ITEM"));
+    ta.setIndex(QStringLiteral("K"));
+    tb.setIndex(QStringLiteral("K"));
+    ta.open();
+    tb.open();
+
+    // Read, then the other adds 20: edit() reads again, so 10 more is 130.
+    tb.edit();
+    tb.setValue(QStringLiteral("AMT"), tb.money(QStringLiteral("AMT")) + Money::fromUnits(20));
+    tb.post();
+    ta.edit();
+    EXPECT_EQ(ta.money(QStringLiteral("AMT")).toString(2), QStringLiteral("120.00"));
+    ta.setValue(QStringLiteral("AMT"), ta.money(QStringLiteral("AMT")) + Money::fromUnits(10));
+    ta.post();
+    EXPECT_EQ(amountOf(one(), "A"), QStringLiteral("130.00"));
+
+    // Both in edit at once: the second post finds the amount changed.
+    ta.edit();
+    tb.edit();
+    ta.setValue(QStringLiteral("AMT"), ta.money(QStringLiteral("AMT")) + Money::fromUnits(10));
+    tb.setValue(QStringLiteral("AMT"), tb.money(QStringLiteral("AMT")) + Money::fromUnits(20));
+    ta.post();
+    EXPECT_EQ(errorOf([&] { tb.post(); }),
+              QStringLiteral("Record in table ITEM was changed since it was read; the edit was not saved"));
+    EXPECT_EQ(tb.state(), Table::State::Edit);
+    EXPECT_EQ(amountOf(one(), "A"), QStringLiteral("140.00"));
+    tb.cancel();
+    // Edits of different columns both stand: only the columns set are written.
+    ta.edit();
+    tb.edit();
+    ta.setValue(QStringLiteral("B"), Money::fromCents(5));
+    tb.setValue(QStringLiteral("D"), QDate(2024, 2, 29));
+    ta.post();
+    tb.post();
+    Query q(one(), QStringLiteral("SELECT AMT, B, D FROM ITEM WHERE K = 'A'"));
+    q.open();
+    EXPECT_EQ(q.money(QStringLiteral("AMT")).toString(2), QStringLiteral("140.00"));
+    EXPECT_EQ(q.money(QStringLiteral("B")).toString(2), QStringLiteral("0.05"));
+    EXPECT_EQ(q.date(QStringLiteral("D")), QDate(2024, 2, 29));
+    q.close();
+
+    // The row deleted under an edit: nothing is written, nothing comes back.
+    ta.edit();
+    Query::run(two(), QStringLiteral("DELETE FROM ITEM WHERE K = 'A'"));
+    ta.setValue(QStringLiteral("AMT"), Money::fromUnits(1));
+    EXPECT_EQ(errorOf([&] { ta.post(); }),
+              QStringLiteral("Record in table ITEM was deleted since it was read; the edit was not saved"));
+    ta.cancel();
+    EXPECT_EQ(count(one()), 0);
+    EXPECT_EQ(errorOf([&] { tb.edit(); }), QStringLiteral("Record in table ITEM was deleted since it was read"));
+    EXPECT_EQ(tb.state(), Table::State::Browse);
+}
+
+TEST_P(IntegrityTest, AnEditComparesWhatItReadAsItReadIt)
+{
+    // Amounts computed in SQL carry binary noise on SQLite (0.1 + 0.2), a
+    // date may carry a time; neither is a change by someone else.
+    Query::run(db(), QStringLiteral("INSERT INTO ITEM (K, AMT, B, D, RATE) VALUES ('A', 0.1, :B, :D, 0.1)"),
+               {{"B", Value()}, {"D", QDate(2024, 1, 31)}});
+    Query::run(db(), QStringLiteral("UPDATE ITEM SET AMT = AMT + 0.2, RATE = RATE + 0.2"));
+    Table t(db(), QStringLiteral("ITEM"));
+    t.open();
+    EXPECT_EQ(t.money(QStringLiteral("AMT")).toString(4), QStringLiteral("0.3000"));
+    t.edit();
+    t.setValue(QStringLiteral("AMT"), Money::fromUnits(1));
+    t.setValue(QStringLiteral("B"), Money::fromUnits(2));        // read as NULL
+    t.setValue(QStringLiteral("D"), QDate(2024, 2, 1));
+    t.setValue(QStringLiteral("RATE"), 0.5);                      // read as 0.30000000000000004
+    EXPECT_NO_THROW(t.post());
+    Query q(db(), QStringLiteral("SELECT AMT, B, D, RATE FROM ITEM"));
+    q.open();
+    EXPECT_EQ(q.money(QStringLiteral("AMT")).toString(4), QStringLiteral("1.0000"));
+    EXPECT_EQ(q.money(QStringLiteral("B")).toString(4), QStringLiteral("2.0000"));
+    EXPECT_EQ(q.date(QStringLiteral("D")), QDate(2024, 2, 1));
+    EXPECT_DOUBLE_EQ(q.dbl(QStringLiteral("RATE")), 0.5);
+    q.close();
+    // A value set back to NULL and then edited from NULL.
+    t.edit();
+    t.setValue(QStringLiteral("D"), QDate());
+    t.post();
+    t.edit();
+    t.setValue(QStringLiteral("D"), QDate(2025, 1, 1));
+    EXPECT_NO_THROW(t.post());
+    EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT D FROM ITEM")).asDate(), QDate(2025, 1, 1));
+}
+
+TEST_P(IntegrityTest, CursorSeesWhatItsOwnConnectionWrote)
+{
+    for (int i = 1; i <= 6; ++i) add(db(), QStringLiteral("K%1").arg(i).toLatin1().constData(), QByteArray::number(i).constData());
+    Table t(db(), QStringLiteral("ITEM"));
+    t.setIndex(QStringLiteral("K"));
+    t.open();
+    t.next();   // K2; K3.. read ahead
+    ASSERT_EQ(t.text(QStringLiteral("K")), QStringLiteral("K2"));
+
+    // The row ahead changed by a query, another changed by a second cursor.
+    Query::run(db(), QStringLiteral("UPDATE ITEM SET AMT = 99 WHERE K = 'K3'"));
+    Table other(db(), QStringLiteral("ITEM"));
+    other.setIndex(QStringLiteral("K"));
+    other.open();
+    ASSERT_TRUE(other.findKey({"K4"}));
+    other.edit();
+    other.setValue(QStringLiteral("AMT"), Money::fromUnits(44));
+    other.post();
+    // And the current row itself.
+    Query::run(db(), QStringLiteral("UPDATE ITEM SET AMT = 22 WHERE K = 'K2'"));
+    EXPECT_EQ(t.money(QStringLiteral("AMT")).toString(2), QStringLiteral("22.00"));
+    t.next();
+    EXPECT_EQ(t.money(QStringLiteral("AMT")).toString(2), QStringLiteral("99.00"));
+    t.next();
+    EXPECT_EQ(t.money(QStringLiteral("AMT")).toString(2), QStringLiteral("44.00"));
+
+    // Rows deleted and inserted ahead, then a rolled-back insert.
+    Query::run(db(), QStringLiteral("DELETE FROM ITEM WHERE K = 'K5'"));
+    add(db(), "K45", "45");
+    QStringList rest;
+    for (t.next(); !t.eof(); t.next()) rest << t.text(QStringLiteral("K"));
+    EXPECT_EQ(rest, (QStringList{"K45", "K6"}));
+    t.first();
+    {
+        Transaction tx(db());
+        add(db(), "K11", "11");
+        t.first();   // reads K1, K11, K2... ahead
+        EXPECT_EQ(t.text(QStringLiteral("K")), QStringLiteral("K1"));
+    }
+    t.next();
+    EXPECT_EQ(t.text(QStringLiteral("K")), QStringLiteral("K2"));
+}
+
+VELTO_DB_TEST_SUITE(IntegrityTest);
+
+} // namespace
