@@ -1,5 +1,6 @@
-// Keyed reads and bulk inserts through our db layer against the raw sqlite3
-// API on the same 100,000-row table; prints the ratios at the end.
+// Keyed reads, bulk inserts and edit walks through our db layer against the
+// raw sqlite3 API on the same tables (a narrow 100,000-row one and a wide
+// 5,000-row one shaped like the employee master); prints the ratios.
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -197,6 +198,194 @@ void BM_Insert_Table(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// A table as wide as the employee master: 250 columns of its kinds of
+// types, keyed by employee number.
+constexpr int kWideRows = 5000;
+constexpr int kWideCols = 250;
+
+const TableDef& wideDef()
+{
+    static const TableDef d = [] {
+        QList<ColumnDef> cols{ColumnDef("EMP_NO", 'C', 12), ColumnDef("SALARY", '$')};
+        const char kinds[] = {'C', '$', 'D', 'C', 'I', 'Z', 'C', '$'};
+        for (int i = int(cols.size()); i < kWideCols; ++i) {
+            const char k = kinds[i % 8];
+            cols << ColumnDef(QStringLiteral("F%1").arg(i, 3, 10, QLatin1Char('0')), k, k == 'C' ? 20 : 0);
+        }
+        return TableDef(QStringLiteral("WIDE"), cols, {IndexDef("EMPNO", "EMP_NO", true)});
+    }();
+    return d;
+}
+
+QString wideSelectList()
+{
+    QStringList l{QStringLiteral("RID")};
+    for (const ColumnDef& c : wideDef().columns()) l << c.name;
+    return l.join(QStringLiteral(", "));
+}
+
+QString wideDatabase(const char* name)
+{
+    const QString path = dbPath(name);
+    auto db = Database::openSqlite(path);
+    db->createTable(wideDef());
+    Transaction tx(*db);
+    Table t(*db, QStringLiteral("WIDE"));
+    t.open();
+    for (int i = 0; i < kWideRows; ++i) {
+        t.append();
+        int c = 0;
+        for (const ColumnDef& col : wideDef().columns()) {
+            switch (col.type) {
+            case 'C': t.setValue(col.name, c == 0 ? empno(i) : QStringLiteral("text %1 of %2").arg(c).arg(i)); break;
+            case '$': t.setValue(col.name, Money::fromCents(100000 + i * 7 + c)); break;
+            case 'D': t.setValue(col.name, QDate(2020, 1, 1).addDays(i % 900)); break;
+            case 'I': t.setValue(col.name, i + c); break;
+            case 'Z': t.setValue(col.name, 0.25 * c); break;
+            }
+            ++c;
+        }
+        t.post();
+    }
+    tx.commit();
+    return path;
+}
+
+const QString& wideRead()
+{
+    static const QString path = wideDatabase("wide_read.db");
+    return path;
+}
+
+std::vector<int> wideKeys()
+{
+    std::vector<int> k(4096);
+    std::mt19937 rng(7);
+    for (int& x : k) x = int(rng() % kWideRows);
+    return k;
+}
+
+// Every column of the row read as its kind, as a cursor must.
+double readWholeRow(sqlite3_stmt* st)
+{
+    double sum = 0;
+    const int n = sqlite3_column_count(st);
+    for (int i = 0; i < n; ++i) {
+        switch (sqlite3_column_type(st, i)) {
+        case SQLITE_INTEGER: sum += double(sqlite3_column_int64(st, i)); break;
+        case SQLITE_FLOAT: sum += sqlite3_column_double(st, i); break;
+        case SQLITE_TEXT:
+            sum += double(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                            sqlite3_column_bytes(st, i)).size());
+            break;
+        default: break;
+        }
+    }
+    return sum;
+}
+
+void wideKeyedRaw(benchmark::State& state, const QString& columns)
+{
+    sqlite3* raw = nullptr;
+    sqlite3_open(wideRead().toUtf8().constData(), &raw);
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = QStringLiteral("SELECT %1 FROM WIDE WHERE EMP_NO = ? LIMIT 1").arg(columns).toUtf8();
+    sqlite3_prepare_v2(raw, sql.constData(), -1, &st, nullptr);
+    const auto k = wideKeys();
+    size_t n = 0;
+    double sum = 0;
+    for (auto _ : state) {
+        const QByteArray e = empno(k[n++ % k.size()]).toUtf8();
+        sqlite3_bind_text(st, 1, e.constData(), int(e.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW) sum += readWholeRow(st);
+        sqlite3_reset(st);
+    }
+    benchmark::DoNotOptimize(sum);
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
+    state.SetItemsProcessed(state.iterations());
+}
+
+void wideKeyedTable(benchmark::State& state, const QStringList& columns)
+{
+    auto db = Database::openSqlite(wideRead());
+    Table t(*db, QStringLiteral("WIDE"));
+    t.setColumns(columns);
+    t.setIndex(QStringLiteral("EMPNO"));
+    t.open();
+    const auto k = wideKeys();
+    size_t n = 0;
+    Money sum;
+    for (auto _ : state) {
+        if (t.findKey({empno(k[n++ % k.size()])})) sum += t.money(QStringLiteral("SALARY"));
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations());
+}
+
+const QStringList kSubset{QStringLiteral("SALARY"), QStringLiteral("F003"), QStringLiteral("F007")};
+
+void BM_WideKeyed_Raw(benchmark::State& state) { wideKeyedRaw(state, wideSelectList()); }
+void BM_WideKeyed_Table(benchmark::State& state) { wideKeyedTable(state, {}); }
+void BM_WideSubset_Raw(benchmark::State& state)
+{
+    wideKeyedRaw(state, QStringLiteral("RID, EMP_NO, ") + kSubset.join(QStringLiteral(", ")));
+}
+void BM_WideSubset_Table(benchmark::State& state) { wideKeyedTable(state, kSubset); }
+
+// The walk every pay routine makes: each employee in key order, one amount
+// changed and written back, all in one transaction.
+void BM_WideEdit_Raw(benchmark::State& state)
+{
+    const QString path = wideDatabase("wide_edit_raw.db");
+    sqlite3* raw = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &raw);
+    sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    sqlite3_stmt* sel = nullptr;
+    sqlite3_stmt* upd = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT RID, SALARY FROM WIDE ORDER BY EMP_NO", -1, &sel, nullptr);
+    sqlite3_prepare_v2(raw, "UPDATE WIDE SET SALARY = ? WHERE RID = ?", -1, &upd, nullptr);
+    for (auto _ : state) {
+        sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+        while (sqlite3_step(sel) == SQLITE_ROW) {
+            const Money m = Money::fromDouble(sqlite3_column_double(sel, 1)) + Money::fromCents(1);
+            sqlite3_bind_double(upd, 1, double(m.raw()) / double(Money::Scale));
+            sqlite3_bind_int64(upd, 2, sqlite3_column_int64(sel, 0));
+            sqlite3_step(upd);
+            sqlite3_reset(upd);
+        }
+        sqlite3_reset(sel);
+        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(sel);
+    sqlite3_finalize(upd);
+    sqlite3_close(raw);
+    state.SetItemsProcessed(state.iterations() * kWideRows);
+}
+
+void wideEditTable(benchmark::State& state, const QStringList& columns)
+{
+    auto db = Database::openSqlite(wideDatabase(columns.isEmpty() ? "wide_edit_tab.db" : "wide_edit_sub.db"));
+    Table t(*db, QStringLiteral("WIDE"));
+    t.setColumns(columns);
+    t.setIndex(QStringLiteral("EMPNO"));
+    t.open();
+    const QString salary = QStringLiteral("SALARY");
+    for (auto _ : state) {
+        Transaction tx(*db);
+        for (t.first(); !t.eof(); t.next()) {
+            t.edit();
+            t.setValue(salary, t.money(salary) + Money::fromCents(1));
+            t.post();
+        }
+        tx.commit();
+    }
+    state.SetItemsProcessed(state.iterations() * kWideRows);
+}
+
+void BM_WideEdit_Table(benchmark::State& state) { wideEditTable(state, {}); }
+void BM_WideEditSubset_Table(benchmark::State& state) { wideEditTable(state, kSubset); }
+
 class Collect : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> perItem;   // ns per item
@@ -217,6 +406,13 @@ BENCHMARK(BM_KeyedRead_Table);
 BENCHMARK(BM_KeyedRead_Query);
 BENCHMARK(BM_Insert_Raw)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Insert_Table)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WideKeyed_Raw);
+BENCHMARK(BM_WideKeyed_Table);
+BENCHMARK(BM_WideSubset_Raw);
+BENCHMARK(BM_WideSubset_Table);
+BENCHMARK(BM_WideEdit_Raw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WideEdit_Table)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WideEditSubset_Table)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
@@ -228,14 +424,22 @@ int main(int argc, char** argv)
     auto ratio = [&](const char* a, const char* b) {
         auto x = rep.perItem.find(a), y = rep.perItem.find(b);
         if (x == rep.perItem.end() || y == rep.perItem.end()) return;
-        std::printf("%-22s / %-18s = %.2fx\n", a, b, x->second / y->second);
+        std::printf("%-38s / %-30s = %.2fx\n", a, b, x->second / y->second);
     };
     std::printf("\nRatios to the raw sqlite3 API (time per row):\n");
     ratio("BM_KeyedRead_Table", "BM_KeyedRead_Raw");
     ratio("BM_KeyedRead_Query", "BM_KeyedRead_Raw");
     ratio("BM_Insert_Table/iterations:3", "BM_Insert_Raw/iterations:3");
+    ratio("BM_WideKeyed_Table", "BM_WideKeyed_Raw");
+    ratio("BM_WideSubset_Table", "BM_WideSubset_Raw");
+    ratio("BM_WideEdit_Table/iterations:3", "BM_WideEdit_Raw/iterations:3");
+    ratio("BM_WideEditSubset_Table/iterations:3", "BM_WideEdit_Raw/iterations:3");
     auto ins = rep.perItem.find("BM_Insert_Table/iterations:3");
     if (ins != rep.perItem.end()) std::printf("Table inserts: %.0f rows/s\n", 1e9 / ins->second);
+    auto edit = rep.perItem.find("BM_WideEdit_Table/iterations:3");
+    if (edit != rep.perItem.end()) std::printf("Wide table edits: %.0f rows/s\n", 1e9 / edit->second);
+    auto key = rep.perItem.find("BM_WideKeyed_Table");
+    if (key != rep.perItem.end()) std::printf("Wide table findKey: %.0f a second\n", 1e9 / key->second);
     benchmark::Shutdown();
     return 0;
 }

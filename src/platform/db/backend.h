@@ -84,5 +84,8 @@ std::unique_ptr<Backend> makePgBackend(const ConnectionSettings& s);
 
 // Shared by both backends: a column map from names.
 QHash<QString, int> buildColumnMap(const Statement& st);
+// "YYYY-MM-DD" (anything after the tenth character ignored); invalid when
+// the text is not a date.
+QDate isoDate(const char* p, qsizetype n);
 
 } // namespace velto::db

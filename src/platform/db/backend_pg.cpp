@@ -294,7 +294,7 @@ Value PgStatement::column(int i) const
         }
         return Value(t.toDouble());
     }
-    case OID_DATE: return Value(QDate::fromString(QString::fromLatin1(p, len), Qt::ISODate));
+    case OID_DATE: return Value(isoDate(p, len));
     case OID_TIME: return Value(Value(QString::fromLatin1(p, len)).asTime());
     case OID_TIMESTAMP:
     case OID_TIMESTAMPTZ: return Value(Value(QString::fromLatin1(p, len)).asDateTime());

@@ -364,9 +364,9 @@ Value SqliteStatement::column(int i) const
     default: {
         const char* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
         const int n = sqlite3_column_bytes(s, i);
+        if (kind == 'D') return Value(isoDate(p, n));
         QString text = QString::fromUtf8(p, n);
         switch (kind) {
-        case 'D': return Value(QDate::fromString(text.left(10), Qt::ISODate));
         case 'T': return Value(Value(text).asTime());
         case 'Y': return Value(Value(text).asDateTime());
         case '$': return Value(moneyFromText(text).value_or(Money()));

@@ -114,7 +114,11 @@ void Database::execScript(const QString& sql)
 
 void Database::begin()
 {
-    if (depth_ == 0) backend_->execScript(QStringLiteral("BEGIN"), QStringLiteral("BEGIN"));
+    if (depth_ == 0) {
+        backend_->execScript(QStringLiteral("BEGIN"), QStringLiteral("BEGIN"));
+        ++txSerial_;
+        txWritten_ = false;
+    }
     else {
         const QString sp = QStringLiteral("SAVEPOINT sp%1").arg(depth_);
         backend_->execScript(sp, sp);
@@ -166,6 +170,7 @@ quint64 Database::lastWriteTo(const QString& realTable) const
 void Database::noteWrite(const QString& realTable)
 {
     ++writeSeq_;
+    if (depth_ > 0) txWritten_ = true;
     if (realTable.isEmpty()) anyTableSeq_ = writeSeq_;
     else tableSeq_.insert(realTable, writeSeq_);
 }

@@ -141,6 +141,10 @@ public:
     quint64 lastWriteTo(const QString& realTable) const;
     // table empty: any table may have changed (scripts, rollbacks).
     void noteWrite(const QString& realTable);
+    // Numbers the outermost transactions of this connection (0: none yet).
+    quint64 transactionSerial() const { return txSerial_; }
+    // The open transaction has written through this connection.
+    bool transactionHasWritten() const { return depth_ > 0 && txWritten_; }
     // SQLite keeps the last inserted rowid, so inserts need no RETURNING.
     bool hasLastInsertRid() const { return engine() == Engine::SQLite; }
 
@@ -151,6 +155,8 @@ private:
     int depth_ = 0;
     QHash<QString, QList<ColumnInfo>> columnCache_;
     quint64 writeSeq_ = 0;
+    quint64 txSerial_ = 0;
+    bool txWritten_ = false;
     quint64 anyTableSeq_ = 0;
     QHash<QString, quint64> tableSeq_;
 };

@@ -116,6 +116,22 @@ const ParsedSql& Backend::parsed(const QString& sql, const Dialect& d)
     return it.value();
 }
 
+QDate isoDate(const char* p, qsizetype n)
+{
+    auto digits = [p](int from, int count) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i) {
+            if (p[i] < '0' || p[i] > '9') return -1;
+            v = v * 10 + (p[i] - '0');
+        }
+        return v;
+    };
+    if (n < 10 || p[4] != '-' || p[7] != '-') return QDate::fromString(QString::fromLatin1(p, qMin<qsizetype>(n, 10)), Qt::ISODate);
+    const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+    if (y < 0 || m < 0 || d < 0) return QDate();
+    return QDate(y, m, d);
+}
+
 QHash<QString, int> buildColumnMap(const Statement& st)
 {
     QHash<QString, int> m;

@@ -278,9 +278,26 @@ bool Table::rereadCurrent()
     std::vector<Row> rows = fetch(db_.dialect().quote(QStringLiteral("RID")) + QStringLiteral(" = :AR"),
                                   {{QStringLiteral("AR"), cur_.rid}}, true, 1);
     seen_ = now;
+    readTx_ = db_.transactionDepth() > 0 ? db_.transactionSerial() : 0;
     if (rows.empty()) return false;
     cur_ = std::move(rows[0]);
     return true;
+}
+
+// Rows read now are newer than every write of this connection so far.
+void Table::stampRead()
+{
+    seen_ = db_.writeSequence();
+    readTx_ = db_.transactionDepth() > 0 ? db_.transactionSerial() : 0;
+}
+
+// SQLite lets one connection write at a time, and only from the newest
+// data: once the open transaction has written, nothing read in it can have
+// been changed by another connection. (PostgreSQL gives no such promise.)
+bool Table::heldRowIsCurrent() const
+{
+    return db_.engine() == Engine::SQLite && readTx_ != 0 && readTx_ == db_.transactionSerial()
+        && db_.transactionHasWritten() && !isStale();
 }
 
 // Reading a field after a statement of this connection wrote the table
@@ -295,8 +312,7 @@ void Table::refreshIfStale() const
 // Makes rows[0] the current row and keeps the rest for the next moves.
 void Table::install(std::vector<Row>&& rows, bool forward, int limit)
 {
-    // rows were read after every write so far
-    seen_ = db_.writeSequence();
+    stampRead();
     aheadExhausted_ = int(rows.size()) < limit;
     aheadForward_ = forward;
     cur_ = std::move(rows[0]);
@@ -558,7 +574,7 @@ void Table::edit()
     requireRow("Edit");
     if (state_ == State::Edit) return;
     checkBrowse();
-    if (!rereadCurrent())
+    if (!heldRowIsCurrent() && !rereadCurrent())
         throw RecordDeletedError(QStringLiteral("Record in table %1 was deleted since it was read").arg(name_), QString());
     edit_ = cur_;
     orig_ = cur_;
@@ -674,7 +690,7 @@ void Table::post()
         eof_ = bof_ = false;
         // the next move reads from the new row's place
         dropAhead();
-        seen_ = db_.writeSequence();
+        stampRead();
         if (hasAutoInc_) {
             // A copied row brings its own number: later rows go on from it.
             for (size_t i = 0; i < dirty_.size(); ++i)

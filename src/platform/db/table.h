@@ -124,6 +124,8 @@ private:
     bool isStale() const;
     void dropAhead();
     bool rereadCurrent();
+    void stampRead();
+    bool heldRowIsCurrent() const;
     void refreshIfStale() const;
     QString sameAsRead(int col, const QString& param) const;
     void forgetQueries();
@@ -145,6 +147,8 @@ private:
     QString realName_;               // upper case, as writes are noted
     // The connection's write sequence when the rows held were read.
     mutable quint64 seen_ = 0;
+    // The connection's transaction the rows held were read in (0: none).
+    quint64 readTx_ = 0;
     QHash<QString, int> colIdx_;
     bool hasAutoInc_ = false;
     QStringList keyCols_;

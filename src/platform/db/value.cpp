@@ -53,6 +53,12 @@ Money moneyFromDouble(double value)
 {
     // 2^63 / 10^4 with a margin for the rounding to 4 decimals.
     if (!std::isfinite(value) || std::fabs(value) >= 922337203685477.0) outOfRange(QString::number(value, 'g', 17));
+    // An amount stored from Money is the double nearest its ten-thousandths:
+    // recognised without going through decimal text.
+    if (std::fabs(value) < 1e11) {
+        const double scaled = std::nearbyint(value * double(Money::Scale));
+        if (scaled / double(Money::Scale) == value) return Money::fromRaw(qint64(scaled));
+    }
     return Money::fromDouble(value);
 }
 
