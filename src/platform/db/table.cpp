@@ -324,7 +324,8 @@ void Table::install(std::vector<Row>&& rows, bool forward, int limit)
 
 bool Table::stepBuffered(bool forward)
 {
-    if (isStale()) dropAhead();
+    const bool stale = isStale();
+    if (stale) dropAhead();
     if (aheadForward_ == forward && aheadPos_ < ahead_.size()) {
         cur_ = std::move(ahead_[aheadPos_++]);
         return true;
@@ -334,7 +335,9 @@ bool Table::stepBuffered(bool forward)
     QString where = anchorCompare(cur_, forward, p);
     const QString range = rangeWhere(p);
     if (!range.isEmpty()) where = range + QStringLiteral(" AND ") + where;
-    const int limit = aheadForward_ == forward ? nextLimit_ : 16;
+    // A walk that writes its own table between moves would drop a long
+    // page at every step: after such a write read the next row alone.
+    const int limit = stale ? 1 : aheadForward_ == forward ? nextLimit_ : 16;
     std::vector<Row> rows = fetch(where, p, forward, limit);
     if (rows.empty()) {
         ahead_.clear();
