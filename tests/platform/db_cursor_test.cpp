@@ -182,6 +182,25 @@ TEST_P(CursorTest, EditingEveryRowOfALongWalkWritesEachOnce)
     EXPECT_EQ(t.text(QStringLiteral("GRP")), QStringLiteral("C"));
 }
 
+TEST_P(CursorTest, WalkThatWritesItsOwnTableSeesEachRowFresh)
+{
+    addMany("A", 300, "1");
+    Table t(db(), QStringLiteral("LEDGER"));
+    t.setIndex(QStringLiteral("GRPSEQ"));
+    t.open();
+    Query mark(db(), QStringLiteral("UPDATE LEDGER SET B = :B WHERE GRP = 'A' AND SEQ = :S"));
+    int n = 0;
+    for (t.first(); !t.eof(); t.next()) {
+        ASSERT_EQ(t.integer(QStringLiteral("SEQ")), n);
+        // marked when the row before was current
+        ASSERT_EQ(t.money(QStringLiteral("B")), n == 0 ? Money() : Money::fromUnits(n)) << n;
+        mark.bind(QStringLiteral("B"), Money::fromUnits(n + 1)).bind(QStringLiteral("S"), n + 1);
+        mark.exec();
+        ++n;
+    }
+    EXPECT_EQ(n, 300);
+}
+
 VELTO_DB_TEST_SUITE(CursorTest);
 
 } // namespace

@@ -263,6 +263,25 @@ TEST_P(IntegrityTest, EditsRacingAnotherConnectionNeverOverwriteBlindly)
     EXPECT_EQ(q.date(QStringLiteral("D")), QDate(2024, 2, 29));
     q.close();
 
+    // PostgreSQL lets others write while a transaction is open: an edit in
+    // a transaction that has written still reads the row again.
+    if (isPg()) {
+        add(one(), "P", "1");
+        Transaction tx(one());
+        ASSERT_TRUE(ta.findKey({"P"}));
+        ta.edit();
+        ta.setValue(QStringLiteral("AMT"), Money::fromUnits(2));
+        ta.post();
+        ASSERT_TRUE(ta.findKey({"A"}));
+        Query::run(two(), QStringLiteral("UPDATE ITEM SET AMT = 150 WHERE K = 'A'"));
+        ta.edit();
+        EXPECT_EQ(ta.money(QStringLiteral("AMT")).toString(2), QStringLiteral("150.00"));
+        ta.cancel();
+        tx.commit();
+        Query::run(one(), QStringLiteral("DELETE FROM ITEM WHERE K = 'P'"));
+        ASSERT_TRUE(ta.findKey({"A"}));
+    }
+
     // The row deleted under an edit: nothing is written, nothing comes back.
     ta.edit();
     Query::run(two(), QStringLiteral("DELETE FROM ITEM WHERE K = 'A'"));
