@@ -15,7 +15,8 @@ namespace {
 
 const TableDef& itemDef()
 {
-    static const TableDef d("ITEM", {{"K", 'C', 10}, {"AMT", '$'}, {"B", '$'}, {"D", 'D'}, {"NOTE", 'M'}, {"RATE", 'Z'}},
+    static const TableDef d("ITEM", {{"K", 'C', 10}, {"AMT", '$'}, {"B", '$'}, {"D", 'D'}, {"NOTE", 'M'}, {"RATE", 'Z'},
+                                     {"TM", 'T'}, {"TS", 'Y'}},
                             {IndexDef("K", "K", true)});
     return d;
 }
@@ -317,6 +318,26 @@ TEST_P(IntegrityTest, AnEditComparesWhatItReadAsItReadIt)
     EXPECT_EQ(q.date(QStringLiteral("D")), QDate(2024, 2, 1));
     EXPECT_DOUBLE_EQ(q.dbl(QStringLiteral("RATE")), 0.5);
     q.close();
+    // Times written by other SQL with fractions of a second.
+    Query::run(db(), isPg() ? QStringLiteral("UPDATE ITEM SET TM = '10:00:00.250', TS = '2024-01-31 10:00:00.125'")
+                            : QStringLiteral("UPDATE ITEM SET TM = '10:00:00.250', TS = '2024-01-31T10:00:00.125'"));
+    t.edit();
+    EXPECT_EQ(t.value(QStringLiteral("TS")).asDateTime(), QDateTime(QDate(2024, 1, 31), QTime(10, 0, 0, 125)));
+    t.setValue(QStringLiteral("TM"), QTime(11, 30));
+    t.setValue(QStringLiteral("TS"), QDateTime(QDate(2024, 2, 1), QTime(8, 0)));
+    EXPECT_NO_THROW(t.post());
+    Query times(db(), QStringLiteral("SELECT TM, TS FROM ITEM"));
+    times.open();
+    EXPECT_EQ(times.time(QStringLiteral("TM")), QTime(11, 30));
+    EXPECT_EQ(times.value(QStringLiteral("TS")).asDateTime(), QDateTime(QDate(2024, 2, 1), QTime(8, 0)));
+    times.close();
+    // ...but a time changed by whole seconds is a change.
+    t.edit();
+    Query::run(db(), QStringLiteral("UPDATE ITEM SET TM = '11:30:01'"));
+    t.setValue(QStringLiteral("TM"), QTime(12, 0));
+    EXPECT_THROW(t.post(), RecordChangedError);
+    t.cancel();
+
     // A value set back to NULL and then edited from NULL.
     t.edit();
     t.setValue(QStringLiteral("D"), QDate());
