@@ -99,6 +99,9 @@ public:
 
     // Transactions. Nested begin() becomes a savepoint.
     void begin();
+    // Raises when nothing was committed: PostgreSQL ends a transaction in
+    // which a statement failed with a rollback. The transaction is over
+    // either way.
     void commit();
     void rollback();
     int transactionDepth() const { return depth_; }
