@@ -84,12 +84,11 @@ void Reindexer::runRoutine(const QString& key)
 {
     const ReindexRoutine* r = catalogue_.routine(key);
     if (!r) throw Error(QStringLiteral("No reindex routine for %1").arg(key));
-    runRoutine(*r, false);
+    runRoutine(*r);
 }
 
-void Reindexer::runRoutine(const ReindexRoutine& r, bool follower)
+void Reindexer::runRoutine(const ReindexRoutine& r)
 {
-    Q_UNUSED(follower);
     const QString table = plainName(r.table);
     if (!db_.tableExists(table)) return;
     QString currentKey;
@@ -129,7 +128,7 @@ void Reindexer::runRoutine(const ReindexRoutine& r, bool follower)
         const ReindexRoutine* fr = catalogue_.routine(f);
         if (!fr) continue;
         try {
-            runRoutine(*fr, true);
+            runRoutine(*fr);
         } catch (const Error& e) {
             if (r.followersGuard == Guard::None) throw;
             if (r.followersGuard == Guard::Show) prompt_.error(e.message());

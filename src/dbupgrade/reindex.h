@@ -43,7 +43,7 @@ public:
 
 private:
     enum class Outcome { Done, Stopped };
-    void runRoutine(const ReindexRoutine& r, bool followerOfSameRoutine);
+    void runRoutine(const ReindexRoutine& r);
     void buildTags(const ReindexRoutine& r, const QList<IndexTag>& tags, QString* currentKey);
     Outcome buildTag(const QString& table, const IndexTag& tag, bool unique, QString* currentKey);
     bool conditionsHold(const QString& table, const QList<ColumnCondition>& c);

@@ -220,7 +220,9 @@ protected:
         QStringList got, want = e.uniqueByIndex.keys();
         for (const auto& i : infos) {
             got << i.name;
-            if (e.uniqueByIndex.contains(i.name)) EXPECT_EQ(i.unique, e.uniqueByIndex.value(i.name)) << i.name.toStdString();
+            if (e.uniqueByIndex.contains(i.name)) {
+                EXPECT_EQ(i.unique, e.uniqueByIndex.value(i.name)) << i.name.toStdString();
+            }
         }
         got.sort();
         want.sort();

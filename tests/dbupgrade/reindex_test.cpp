@@ -112,7 +112,12 @@ TEST_P(ReindexTest, UniqueTagsRetriedPlainOverDuplicates)
         EXPECT_FALSE(i.name.isEmpty());
         EXPECT_FALSE(i.unique);
         ASSERT_EQ(prompt_.shown().size(), c.message ? 1 : 0);
-        if (c.message) EXPECT_TRUE(prompt_.last().endsWith(c.suffix.isEmpty() ? QStringLiteral("") : c.suffix));
+        if (c.message) {
+            // The engine's refusal of the duplicate keys, then the routine's own words.
+            EXPECT_TRUE(prompt_.last().contains(QStringLiteral("unique"), Qt::CaseInsensitive)) << prompt_.last().toStdString();
+            EXPECT_EQ(prompt_.last().endsWith(QStringLiteral(" Please run the ZR8MTN.EXE with rearrange report writer!")),
+                      !c.suffix.isEmpty());
+        }
     }
     // The rest of Rtable's tags are there.
     EXPECT_EQ(tags(QStringLiteral("RTABLE")), (QStringList{QStringLiteral("PRIMARY"), QStringLiteral("RTABLE2"), QStringLiteral("RTABLE3"),

@@ -37,7 +37,9 @@ TEST_P(SchemaPrimitivesTest, ColumnsAlreadyRightAreLeftAlone)
         const db::ColumnInfo* ci = column(QStringLiteral("T1"), QLatin1String(c.column));
         ASSERT_NE(ci, nullptr);
         EXPECT_EQ(ci->type, c.type);
-        if (c.type == 'C') EXPECT_EQ(ci->width, c.width);
+        if (c.type == 'C') {
+            EXPECT_EQ(ci->width, c.width);
+        }
     }
     EXPECT_TRUE(prompt_.shown().isEmpty());
 }
@@ -56,7 +58,9 @@ TEST_P(SchemaPrimitivesTest, EachLetterAddsItsType)
         const db::ColumnInfo* ci = column(QStringLiteral("T1"), col);
         ASSERT_NE(ci, nullptr);
         EXPECT_EQ(ci->type, c.type);
-        if (c.type == 'C') EXPECT_EQ(ci->width, c.width);
+        if (c.type == 'C') {
+            EXPECT_EQ(ci->width, c.width);
+        }
     }
     // The existing row reads the new columns as empty.
     EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT NEW2 FROM T1")).asMoney(), Money());

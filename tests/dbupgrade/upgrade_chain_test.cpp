@@ -201,7 +201,7 @@ TEST_P(UpgradeChainTest, LeaveStepsSkippedWhenTheirColumnsExist)
     oldCompany();
     db::Query::run(db(), QStringLiteral("ALTER TABLE LEAVESET ADD LEAVE_ADJUSTMENT VARCHAR(1)"));
     db().clearStatementCache();
-    dbupgrade::UpgradeContext ctx{db(), prompt_, progress_};
+    dbupgrade::UpgradeContext ctx{db(), prompt_, progress_, false, QString()};
     EXPECT_FALSE(dbupgrade::UPDATE_201707(ctx));
     EXPECT_FALSE(db().tableExists(QStringLiteral("LEAVESET_FIN")));
     EXPECT_FALSE(db().columnExists(QStringLiteral("EMP_BKDS"), QStringLiteral("USERID")));
@@ -250,7 +250,7 @@ TEST_P(UpgradeChainTest, YearEnd2018NeedsTheClassificationColumn)
 {
     textTable(QStringLiteral("EMP_PROS"), {QStringLiteral("EMP_CODE")});
     textTable(QStringLiteral("EMPSERV"), {QStringLiteral("EMP_NO")});
-    dbupgrade::UpgradeContext ctx{db(), prompt_, progress_};
+    dbupgrade::UpgradeContext ctx{db(), prompt_, progress_, false, QString()};
     EXPECT_FALSE(dbupgrade::YearEndCR2018Update(ctx));
     EXPECT_FALSE(db().columnExists(QStringLiteral("EMPSERV"), QStringLiteral("SUPVR_CODE")));
 }
