@@ -79,6 +79,11 @@ QString InitializeLoginData(db::Database& db, db::Query& employees, const LoginD
     const int year = params.period.left(4).toInt();
     const bool splash = bool(params.splashGauge);
     QString current;
+    // Rows are written in batches of one transaction; each employee is a
+    // savepoint of its own, so a failure undoes that employee only.
+    constexpr int kBatch = 500;
+    int inBatch = 0;
+    bool open = false;
     try {
         EmpServWriter writer(db);
         int count = 0;
@@ -87,6 +92,8 @@ QString InitializeLoginData(db::Database& db, db::Query& employees, const LoginD
             for (employees.open(); !employees.eof(); employees.next()) ++n;
             progress.start(n, QStringLiteral("Initialize Login."));
         }
+        db.begin();
+        open = true;
         for (employees.open(); !employees.eof(); employees.next()) {
             QCoreApplication::processEvents();
             ++count;
@@ -97,6 +104,7 @@ QString InitializeLoginData(db::Database& db, db::Query& employees, const LoginD
                 const QDate lastPaid = employees.date(QStringLiteral("LAST_PAYMENT_DATE"));
                 // Left more than a calendar year before the period's year.
                 if (lastPaid.isValid() && year - lastPaid.year() > 1) continue;
+                db::Transaction one(db);
                 EmpServValues row;
                 const qint64 rid = writer.find(current, params.userId, row);
                 row.insert(QStringLiteral("USERID"), params.userId);
@@ -119,12 +127,24 @@ QString InitializeLoginData(db::Database& db, db::Query& employees, const LoginD
                     || row.value(QStringLiteral("DEPARTMENT")).asString().isEmpty())
                     rules.LatestCareer(employees, row);
                 writer.post(rid, row);
+                one.commit();
             } catch (const Error& e) {
                 prompt.error(e.message());
             }
+            if (++inBatch == kBatch) {
+                db.commit();
+                db.begin();
+                inBatch = 0;
+            }
         }
+        open = false;
+        db.commit();
         if (!splash) progress.end();
     } catch (const Error& e) {
+        // What the finished employees wrote stays.
+        if (open) {
+            try { db.commit(); } catch (const Error&) {}
+        }
         prompt.error(e.message() + QStringLiteral(" Employee# ") + current);
     }
     return customerId;

@@ -13,6 +13,7 @@ using dbupgrade::EmpServValues;
 struct RecordingRules : dbupgrade::LoginDataRules {
     QStringList calls;
     QString failFor;
+    QString badColumnFor;
     Money ServiceYearsAtPeriod(const QString& period, const QDate& start) override
     {
         calls << QStringLiteral("age:") + period + QLatin1Char(':') + start.toString(Qt::ISODate);
@@ -32,6 +33,7 @@ struct RecordingRules : dbupgrade::LoginDataRules {
     {
         calls << QStringLiteral("career:") + e.text(QStringLiteral("EMP_NO"));
         row.insert(QStringLiteral("COST_CENTRE"), e.text(QStringLiteral("CC")));
+        if (e.text(QStringLiteral("EMP_NO")) == badColumnFor) row.insert(QStringLiteral("NO_SUCH_COLUMN"), 1);
     }
     void LatestCareer(const db::Record& e, EmpServValues& row) override
     {
@@ -130,6 +132,20 @@ TEST_P(LoginDataTest, OneEmployeesErrorDoesNotStopTheOthers)
     EXPECT_EQ(prompt_.texts(), QStringList{QStringLiteral("No leave set-up for E1")});
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM EMPSERV")), QStringLiteral("1"));
     EXPECT_EQ(row("E2"), QStringLiteral("N|CC1|D-LATEST|21"));
+}
+
+TEST_P(LoginDataTest, DatabaseErrorUndoesThatEmployeeOnly)
+{
+    // The refused write of E2 must neither keep part of E2 nor break the
+    // transaction the other employees are written in.
+    for (const char* e : {"E1", "E2", "E3"}) employee(e, "1990-03-15", "");
+    rules_.badColumnFor = QStringLiteral("E2");
+    run(QStringLiteral("202512"));
+    EXPECT_EQ(prompt_.shown().size(), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM EMPSERV")), QStringLiteral("2"));
+    EXPECT_EQ(row("E1"), QStringLiteral("N|CC1|D-LATEST|21"));
+    EXPECT_EQ(row("E3"), QStringLiteral("N|CC1|D-LATEST|21"));
+    EXPECT_EQ(db().transactionDepth(), 0);
 }
 
 TEST_P(LoginDataTest, SplashGaugeInsteadOfProgressWindow)
