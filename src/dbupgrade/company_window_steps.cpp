@@ -6,7 +6,7 @@
 #include "dbupgrade/schema_primitives.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
-#include "shell/password_store.h"
+#include "shell/password_change.h"
 #include "shell/tables.h"
 
 namespace velto::dbupgrade {
@@ -24,26 +24,6 @@ bool addLeaveColumn(UpgradeContext& ctx, const QString& table, const QString& co
 {
     return AlterTableField(ctx.db, ctx.prompt, table, column, QStringLiteral("C"), QStringLiteral("1"), false, kSolution,
                            kNote, QString::fromLatin1(errorId));
-}
-
-// Replaces every value of the column that is not in the stored form yet.
-void restorePasswords(db::Database& db, const QString& table, const QString& column)
-{
-    if (!db.tableExists(table) || !db.columnExists(table, column)) return;
-    QList<std::pair<qint64, QString>> rows;
-    {
-        db::Query q(db, QStringLiteral("SELECT RID, [%1] FROM %2 ORDER BY RID").arg(column, table));
-        for (q.open(); !q.eof(); q.next()) {
-            const QString v = q.value(1).asString();
-            if (!v.isEmpty() && !shell::IsHashedPassword(v)) rows.append({q.value(0).asInt(), v});
-        }
-    }
-    db::Query upd(db, QStringLiteral("UPDATE %1 SET [%2] = :V WHERE RID = :R").arg(table, column));
-    for (const auto& [rid, value] : rows) {
-        upd.bind(QStringLiteral("V"), shell::HashPassword(value));
-        upd.bind(QStringLiteral("R"), rid);
-        upd.exec();
-    }
 }
 
 // Widens a text column to at least the width; never narrows it.
@@ -92,8 +72,8 @@ bool UPDATE_CRYTOGRAPH(UpgradeContext& ctx)
         || !widenColumn(ctx, QStringLiteral("PAYPARA1"), QStringLiteral("MASTER"), width)
         || !AlterTableField(ctx.db, ctx.prompt, paypara, flag, QStringLiteral("L"), QStringLiteral("1")))
         return false;
-    restorePasswords(ctx.db, QStringLiteral("PASS"), QStringLiteral("PASSWORD"));
-    restorePasswords(ctx.db, QStringLiteral("PAYPARA1"), QStringLiteral("MASTER"));
+    // Until now the values were kept as typed.
+    shell::UpgradeStoredPasswords(ctx.db, QString());
     db::Query::run(ctx.db, QStringLiteral("UPDATE PAYPARA SET IS_CRYPTO = :T"), {{QStringLiteral("T"), true}});
     tx.commit();
     return true;

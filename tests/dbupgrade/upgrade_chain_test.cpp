@@ -20,11 +20,11 @@ protected:
     void SetUp() override
     {
         UpgradeDbTest::SetUp();
-        shell::setPasswordHashLimits({1, 8192});
+        shell::setPasswordHashLimitsForTests({1, 8192});
     }
     void TearDown() override
     {
-        shell::setPasswordHashLimits({});
+        shell::setPasswordHashLimitsForTests({});
         UpgradeDbTest::TearDown();
     }
 
