@@ -29,7 +29,7 @@ void ReindexTable(db::Database& db, const QString& table)
 
 Reindexer::Reindexer(db::Database& db, ui::Prompt& prompt, std::function<void(const QString&)> progressLine,
                      const IndexCatalogue& catalogue)
-    : db_(db), prompt_(prompt), progressLine_(std::move(progressLine)), catalogue_(catalogue)
+    : db_(db), prompt_(prompt), progressLine_(std::move(progressLine)), catalogue_(catalogue), wait_(db)
 {
 }
 

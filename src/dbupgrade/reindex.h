@@ -10,6 +10,7 @@
 // sizes of the original engine have no counterpart and are left out.
 
 #include "dbupgrade/index_catalogue.h"
+#include "dbupgrade/schema_ops.h"
 
 #include <QString>
 #include <functional>
@@ -53,6 +54,7 @@ private:
     ui::Prompt& prompt_;
     std::function<void(const QString&)> progressLine_;
     const IndexCatalogue& catalogue_;
+    LockWait wait_;   // a table another connection holds fails its routine
 };
 
 } // namespace velto::dbupgrade

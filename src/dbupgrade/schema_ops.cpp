@@ -9,6 +9,23 @@ namespace velto::dbupgrade {
 using db::Engine;
 using db::Query;
 
+LockWait::LockWait(db::Database& db, int seconds) : db_(db)
+{
+    if (db.engine() != Engine::PostgreSQL) return;
+    db.execScript(QStringLiteral("SET lock_timeout = '%1s'").arg(seconds));
+    set_ = true;
+}
+
+LockWait::~LockWait()
+{
+    if (!set_) return;
+    try {
+        db_.execScript(QStringLiteral("RESET lock_timeout"));
+    } catch (const Error&) {
+        // Inside a failed transaction: the setting ends with it.
+    }
+}
+
 QList<IndexInfo> tableIndexes(db::Database& db, const QString& table)
 {
     QList<IndexInfo> r;

@@ -22,6 +22,22 @@ struct IndexInfo {
     QString definition;  // the engine's CREATE INDEX text
 };
 
+// While it lives, a schema change that has to wait for another connection's
+// hold on its table gives up after a few seconds with an error (PostgreSQL;
+// SQLite's own busy handling applies there), so that the change is reported
+// instead of hanging the logon.
+class LockWait {
+public:
+    explicit LockWait(db::Database& db, int seconds = 5);
+    ~LockWait();
+    LockWait(const LockWait&) = delete;
+    LockWait& operator=(const LockWait&) = delete;
+
+private:
+    db::Database& db_;
+    bool set_ = false;
+};
+
 // Every index of the table except the RID primary key, by name.
 QList<IndexInfo> tableIndexes(db::Database& db, const QString& table);
 // The index name that a tag of the table gets: "<TABLE>_<TAG>" in upper

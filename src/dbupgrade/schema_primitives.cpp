@@ -46,6 +46,7 @@ bool AlterTableField(db::Database& db, ui::Prompt& prompt, const QString& table,
     if (!UpgradeTableExists(db, table)) return true;
     QString sqlText;
     try {
+        LockWait wait(db);
         const db::ColumnInfo* existing = nullptr;
         for (const db::ColumnInfo& c : db.columnInfo(table))
             if (c.name.compare(column, Qt::CaseInsensitive) == 0) existing = &c;

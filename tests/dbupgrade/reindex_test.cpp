@@ -190,6 +190,20 @@ TEST_P(ReindexTest, UnguardedFailureEndsOptimize)
     EXPECT_TRUE(tags(QStringLiteral("EMPLOYMT")).isEmpty());
 }
 
+TEST_P(ReindexTest, TableHeldByAnotherConnectionEndsOptimize)
+{
+    if (!isPg()) GTEST_SKIP() << "an embedded database has one connection";
+    textTable(QStringLiteral("RTABLE"), {QStringLiteral("NO"), QStringLiteral("NO2"), QStringLiteral("HEADING"), QStringLiteral("DATABASE1"),
+                                         QStringLiteral("FIELD"), QStringLiteral("CODE")});
+    db().execScript(QStringLiteral("CREATE INDEX RTABLE_OLD ON RTABLE (NO)"));
+    db::Database other(db().settings());
+    other.begin();
+    db::Query::run(other, QStringLiteral("INSERT INTO RTABLE (NO) VALUES ('1')"));
+    EXPECT_THROW(Reindexer(db(), prompt_).ReindexAll(), db::DbError);
+    other.rollback();
+    EXPECT_EQ(tags(QStringLiteral("RTABLE")), QStringList{QStringLiteral("OLD")});
+}
+
 TEST_P(ReindexTest, ByNameReportsMissingColumnsAndIgnoresFailures)
 {
     textTable(QStringLiteral("USEPS"), {QStringLiteral("USERID"), QStringLiteral("DATE"), QStringLiteral("SEQNO")});

@@ -118,6 +118,23 @@ TEST_P(SchemaPrimitivesTest, RefusedConversionReportsItsStatement)
     EXPECT_EQ(text(QStringLiteral("SELECT NAME FROM T1")), QStringLiteral("ANN"));
 }
 
+TEST_P(SchemaPrimitivesTest, TableHeldByAnotherConnectionIsReported)
+{
+    if (!isPg()) GTEST_SKIP() << "an embedded database has one connection";
+    db::Database other(db().settings());
+    other.begin();
+    db::Query::run(other, QStringLiteral("SELECT COUNT(*) FROM T1"));   // holds the table until commit
+    EXPECT_FALSE(AlterTableField(db(), prompt_, QStringLiteral("T1"), QStringLiteral("NEWCOL"), QStringLiteral("C"),
+                                 QStringLiteral("4")));
+    ASSERT_EQ(prompt_.shown().size(), 1);
+    EXPECT_TRUE(prompt_.last().contains(QStringLiteral("lock timeout"))) << prompt_.last().toStdString();
+    other.commit();
+    // Once it is free the change goes through, and no timeout is left set.
+    EXPECT_TRUE(AlterTableField(db(), prompt_, QStringLiteral("T1"), QStringLiteral("NEWCOL"), QStringLiteral("C"),
+                                QStringLiteral("4")));
+    EXPECT_EQ(text(QStringLiteral("SHOW lock_timeout")), QStringLiteral("0"));
+}
+
 TEST_P(SchemaPrimitivesTest, VersionMarkersAsMoney)
 {
     rawTable(QStringLiteral("PAYPARA"), {{QStringLiteral("VERSION"), QStringLiteral("NUMERIC(19,4)")},
