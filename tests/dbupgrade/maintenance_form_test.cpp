@@ -4,7 +4,11 @@
 #include "upgrade_fixture.h"
 
 #include "dbupgrade/forms/TFormDataMaintenance.h"
+#include "dbupgrade/forms/TFormUpdate.h"
 #include "dbupgrade/forms/TFormZip2.h"
+#include "dbupgrade/schema_primitives.h"
+
+#include <QLabel>
 
 #include <QLineEdit>
 #include <QProgressBar>
@@ -214,6 +218,24 @@ TEST_P(MaintenanceFormTest, ReuserReleasesEveryLock)
 }
 
 VELTO_DB_TEST_SUITE(MaintenanceFormTest);
+
+TEST(TFormUpdateTest, StepTextsOverATenthPerStep)
+{
+    TFormUpdate f;
+    f.setStepPause(0);
+    f.start(100, QStringLiteral(" Version 9.7.24"));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("System Update Version 9.7.24"));
+    auto* bar = f.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+    QList<int> values;
+    for (int i = 1; i <= 12; ++i) {
+        ShowUpgradeStep(f, QStringLiteral("Update step %1").arg(i));
+        values << bar->value();
+    }
+    EXPECT_EQ(values, (QList<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 100, 100}));
+    EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Update step 12"));
+    f.end();
+    EXPECT_FALSE(f.isVisible());
+}
 
 TEST(TFormZip2Test, UnpacksWhileHidden)
 {
