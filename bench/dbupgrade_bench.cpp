@@ -1,0 +1,116 @@
+// The logon's refresh of the user's employee rows over N employees, beside a
+// plain baseline: the same find-and-write per employee with raw sqlite3
+// prepared statements in one transaction. Prints rows/second of both.
+
+#include "dbupgrade/login_data.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/ui/progress.h"
+#include "platform/ui/scripted_prompt.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+#include <cstdio>
+
+using namespace velto;
+
+namespace {
+
+constexpr int kEmployees = 20000;
+
+struct PlainRules : dbupgrade::LoginDataRules {
+    Money ServiceYearsAtPeriod(const QString&, const QDate& start) override { return Money::fromCents(start.month()); }
+    double LeaveServiceYears(const db::Record&, const QString&) override { return 3.25; }
+    QString CpfEmployeeStatus(const db::Record&, const QString&) override { return QStringLiteral("N"); }
+    void CareerSnapshot(const db::Record& e, const QString&, dbupgrade::EmpServValues& row) override
+    {
+        row.insert(QStringLiteral("COST_CENTRE"), e.text(QStringLiteral("CC")));
+        row.insert(QStringLiteral("DEPARTMENT"), QStringLiteral("D1"));
+    }
+    void LatestCareer(const db::Record&, dbupgrade::EmpServValues&) override {}
+};
+
+void createTables(db::Database& d)
+{
+    d.execScript(QStringLiteral(
+        "CREATE TABLE EMPLOYEE (RID INTEGER PRIMARY KEY, EMP_NO VARCHAR(12), DOB DATE, LAST_PAYMENT_DATE DATE, CC VARCHAR(12));"
+        "CREATE TABLE EMPSERV (RID INTEGER PRIMARY KEY, USERID VARCHAR(8), EMP_NO VARCHAR(12), AGE NUMERIC(19,4), "
+        "LEN_OF_SVS_YRS NUMERIC(19,4), LEN_OF_SVS_MTH INTEGER, EMP_STATUS VARCHAR(1), COST_CENTRE VARCHAR(12), DEPARTMENT VARCHAR(8));"
+        "CREATE UNIQUE INDEX EMPSERV_PRIMARY ON EMPSERV (EMP_NO, USERID);"
+        "CREATE TABLE CUSTOM (RID INTEGER PRIMARY KEY, PROGRAM VARCHAR(25), PARAMETER VARCHAR(50));"));
+    d.begin();
+    db::Query ins(d, QStringLiteral("INSERT INTO EMPLOYEE (EMP_NO, DOB, CC) VALUES (:E, :D, :C)"));
+    for (int i = 0; i < kEmployees; ++i) {
+        ins.bind(QStringLiteral("E"), QStringLiteral("E%1").arg(i, 6, 10, QLatin1Char('0')));
+        ins.bind(QStringLiteral("D"), QDate(1960 + i % 40, 1 + i % 12, 1));
+        ins.bind(QStringLiteral("C"), QStringLiteral("CC%1").arg(i % 50));
+        ins.exec();
+    }
+    d.commit();
+}
+
+double ours(const QString& path)
+{
+    auto d = db::Database::openSqlite(path);
+    createTables(*d);
+    PlainRules rules;
+    ui::ScriptedPrompt prompt;
+    ui::CountingProgress progress;
+    db::Query emps(*d, QStringLiteral("SELECT * FROM EMPLOYEE ORDER BY EMP_NO"));
+    dbupgrade::LoginDataParams p{QStringLiteral("U1"), QStringLiteral("202512"), QString(), {}, 0};
+    QElapsedTimer t;
+    t.start();
+    dbupgrade::InitializeLoginData(*d, emps, p, rules, prompt, progress);
+    return kEmployees / (t.nsecsElapsed() / 1e9);
+}
+
+double baseline(const QString& path)
+{
+    {
+        auto d = db::Database::openSqlite(path);
+        createTables(*d);
+    }
+    sqlite3* h = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &h);
+    sqlite3_stmt *sel = nullptr, *find = nullptr, *ins = nullptr;
+    sqlite3_prepare_v2(h, "SELECT EMP_NO, DOB, CC FROM EMPLOYEE ORDER BY EMP_NO", -1, &sel, nullptr);
+    sqlite3_prepare_v2(h, "SELECT RID FROM EMPSERV WHERE EMP_NO = ? AND USERID = ?", -1, &find, nullptr);
+    sqlite3_prepare_v2(h, "INSERT INTO EMPSERV (USERID, EMP_NO, AGE, LEN_OF_SVS_YRS, LEN_OF_SVS_MTH, EMP_STATUS, COST_CENTRE, DEPARTMENT) "
+                          "VALUES ('U1', ?, ?, 3.25, 39, 'N', ?, 'D1')", -1, &ins, nullptr);
+    QElapsedTimer t;
+    t.start();
+    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+    while (sqlite3_step(sel) == SQLITE_ROW) {
+        const unsigned char* emp = sqlite3_column_text(sel, 0);
+        sqlite3_bind_text(find, 1, reinterpret_cast<const char*>(emp), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(find, 2, "U1", -1, SQLITE_STATIC);
+        sqlite3_step(find);
+        sqlite3_reset(find);
+        sqlite3_bind_text(ins, 1, reinterpret_cast<const char*>(emp), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(ins, 2, 1.0);
+        sqlite3_bind_text(ins, 3, reinterpret_cast<const char*>(sqlite3_column_text(sel, 2)), -1, SQLITE_TRANSIENT);
+        sqlite3_step(ins);
+        sqlite3_reset(ins);
+    }
+    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    const double rate = kEmployees / (t.nsecsElapsed() / 1e9);
+    sqlite3_finalize(sel);
+    sqlite3_finalize(find);
+    sqlite3_finalize(ins);
+    sqlite3_close(h);
+    return rate;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const double a = ours(dir.filePath(QStringLiteral("ours.db")));
+    const double b = baseline(dir.filePath(QStringLiteral("plain.db")));
+    std::printf("login refresh, %d employees: %.0f rows/s (raw sqlite3 baseline %.0f rows/s, ratio %.2f)\n", kEmployees, a, b, a / b);
+    return 0;
+}

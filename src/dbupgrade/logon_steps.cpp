@@ -1,0 +1,66 @@
+// The small steps of the logon chain: the password-generation marker, the
+// minor-version column, the 2018 year-end columns and the version marker.
+
+#include "dbupgrade/upgrade_chain.h"
+
+#include "dbupgrade/schema_primitives.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/schema.h"
+
+namespace velto::dbupgrade {
+
+namespace {
+const QString kPaypara = QStringLiteral("PAYPARA");
+}
+
+bool UpgradeDbVersion(UpgradeContext& ctx)
+{
+    if (ctx.db.columnExists(kPaypara, QStringLiteral("DBVERSION"))) return false;
+    // The marker's second half, the change of the administrator's password,
+    // has no counterpart: our databases have no engine-level administrator
+    // of their own.
+    AlterTableField(ctx.db, ctx.prompt, kPaypara, QStringLiteral("DBVERSION"), QStringLiteral("C"), QStringLiteral("12"));
+    db::Query::run(ctx.db, QStringLiteral("UPDATE PAYPARA SET DBVERSION = :V"), {{QStringLiteral("V"), QStringLiteral("@2019")}});
+    return true;
+}
+
+bool DoMINOR_VERSION(UpgradeContext& ctx)
+{
+    if (ctx.db.columnExists(kPaypara, QStringLiteral("MINOR_VERSION"))) return false;
+    // Added empty: every minor-version gate reads it as 0 and runs.
+    AlterTableField(ctx.db, ctx.prompt, kPaypara, QStringLiteral("MINOR_VERSION"), QStringLiteral("$"), QStringLiteral("20"));
+    return true;
+}
+
+bool YearEndCR2018Update(UpgradeContext& ctx)
+{
+    if (!ctx.db.columnExists(QStringLiteral("EMP_PROS"), QStringLiteral("CLASSIFICATION_CODE"))) return false;
+    const QString t = QStringLiteral("EMPSERV");
+    bool changed = false;
+    const char* twelve[] = {"SUPVR_CODE", "SUPVR_CODE2", "SUPVR_CODE3", "SUPVR_STIN", "SUPVR_STIN2", "SUPVR_STIN3"};
+    for (const char* c : twelve) {
+        const QString col = QString::fromLatin1(c);
+        if (ctx.db.tableExists(t) && !ctx.db.columnExists(t, col)) changed = true;
+        AlterTableField(ctx.db, ctx.prompt, t, col, QStringLiteral("C"), QStringLiteral("12"), true);
+    }
+    if (ctx.db.tableExists(t) && !ctx.db.columnExists(t, QStringLiteral("CLASSIFICATION_CODE"))) changed = true;
+    AlterTableField(ctx.db, ctx.prompt, t, QStringLiteral("CLASSIFICATION_CODE"), QStringLiteral("C"), QStringLiteral("8"), true);
+    return changed;
+}
+
+bool UpdateVersionMarker(UpgradeContext& ctx)
+{
+    const QString v = QStringLiteral("VERSION");
+    if (ReadDatabaseVersion(ctx.db, v) >= ProgramDatabaseVersion()) return false;
+    WriteDatabaseVersion(ctx.db, v, ProgramDatabaseVersion());
+    return true;
+}
+
+void CreateLeaveSetFinTable(db::Database& db)
+{
+    if (UpgradeTableExists(db, QStringLiteral("LEAVESET_FIN"))) return;
+    db.createTable(db::Catalogue::instance().get(QStringLiteral("LEAVESET_FIN")));
+}
+
+} // namespace velto::dbupgrade
