@@ -39,8 +39,31 @@ bool dtSameMonth(QDate a, QDate b)
     return a.year() == b.year() && a.month() == b.month();
 }
 
-int dtPeriodYear(const QString& period) { return strToInt(period.mid(0, 4)); }
-int dtPeriodMonth(const QString& period) { return strToInt(period.mid(4, 2)); }
+// The month serial (year x 12 + month - 1) of a period "YYYYMM": exactly six
+// ASCII digits, year 0001-9999, month 01-12. Anything else is refused rather
+// than read as far as it goes, which turned "202313" into "202314".
+qint64 dtPeriodSerial(const QString& period)
+{
+    bool digits = period.size() == 6;
+    for (int i = 0; digits && i < 6; ++i)
+        digits = period.at(i) >= QLatin1Char('0') && period.at(i) <= QLatin1Char('9');
+    const int y = digits ? period.left(4).toInt() : 0;
+    const int m = digits ? period.mid(4, 2).toInt() : 0;
+    if (y < 1 || m < 1 || m > 12)
+        throw InputError(QStringLiteral("Invalid period \"%1\": a period is YYYYMM with a month from 01 to 12")
+                             .arg(period));
+    return qint64(y) * 12 + (m - 1);
+}
+
+QString dtPeriodOfSerial(qint64 serial, const QString& from)
+{
+    const qint64 y = serial >= 0 ? serial / 12 : -1;
+    if (y < 1 || y > 9999)
+        throw InputError(QStringLiteral("Invalid period: moving from %1 leaves the years 0001 to 9999").arg(from));
+    const int m = int(serial % 12) + 1;
+    return QString::number(y).rightJustified(4, QLatin1Char('0')) +
+           QString::number(m).rightJustified(2, QLatin1Char('0'));
+}
 
 const char* const kDtMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                      "July",    "August",   "September", "October", "November", "December"};
@@ -382,52 +405,36 @@ Money CountWorkDays(const QString& message, QDate start, QDate end, Money daysPe
     return Money::fromRaw(total);
 }
 
-Money CountWorkDays(const QString& message, QDate start, QDate end, Money daysPerWeek)
-{
-    return CountWorkDays(message, start, end, daysPerWeek, ui::prompt());
-}
-
 // ---- pay periods -----------------------------------------------------------
 
 QString NextPeriod(const QString& period)
 {
-    const int y = dtPeriodYear(period);
-    const int m = dtPeriodMonth(period);
-    if (m == 12) return QString::number(y + 1) + QStringLiteral("01");
-    if (m + 1 >= 10) return QString::number(y) + QString::number(m + 1);
-    return QString::number(y) + QLatin1Char('0') + QString::number(m + 1);
+    return ShiftPeriod(period, 1);
 }
 
 QString PeriodPlusOne(const QString& period)
 {
-    return NextPeriod(period);
+    return ShiftPeriod(period, 1);
 }
 
 QString PrevPeriod(const QString& period)
 {
-    const int y = dtPeriodYear(period);
-    const int m = dtPeriodMonth(period);
-    if (m == 1) return QString::number(y - 1) + QStringLiteral("12");
-    if (m - 1 >= 10) return QString::number(y) + QString::number(m - 1);
-    return QString::number(y) + QLatin1Char('0') + QString::number(m - 1);
+    return ShiftPeriod(period, -1);
 }
 
 QString PrevPeriodAlt(const QString& period)
 {
-    return PrevPeriod(period);
+    return ShiftPeriod(period, -1);
 }
 
 QString PeriodMinusOne(const QString& period)
 {
-    return PrevPeriod(period);
+    return ShiftPeriod(period, -1);
 }
 
 QString ShiftPeriod(const QString& period, int n)
 {
-    QString p = period;
-    for (int i = 0; i < n; ++i) p = PeriodPlusOne(p);
-    for (int i = 0; i < -n; ++i) p = PeriodMinusOne(p);
-    return p;
+    return dtPeriodOfSerial(dtPeriodSerial(period) + n, period);
 }
 
 QString periodOfDate(QDate date)

@@ -6,8 +6,9 @@
 // of the day-count form, 30 December 1899, wherever a routine computes with
 // it; the routines that treat "no date" specially say so.
 //
-// A pay period is the text "YYYYMM"; a period whose year or month is not
-// numeric raises InputError.
+// A pay period is the text "YYYYMM": six ASCII digits, year 0001-9999 and
+// month 01-12. The period routines raise InputError for any other text and
+// for a result outside those years; they never return a malformed period.
 
 #include "platform/money.h"
 
@@ -95,9 +96,10 @@ double ProrateMonthAdjust(int ruleCode, QDate date);
 // message + " Invalid Employee Working Day : " + the value ("0.00") once for
 // each day of the range.
 Money CountWorkDays(const QString& message, QDate start, QDate end, Money daysPerWeek, ui::Prompt& prompt);
-Money CountWorkDays(const QString& message, QDate start, QDate end, Money daysPerWeek);
 
 // ---- pay periods "YYYYMM" ---------------------------------------------------
+// All of them move by month-serial arithmetic: ShiftPeriod takes one step
+// for any count, not one per month.
 QString NextPeriod(const QString& period);
 QString PeriodPlusOne(const QString& period);
 QString PrevPeriod(const QString& period);

@@ -33,6 +33,19 @@ bool esIsPlainName(const QString& s)
     return !s.isEmpty() && db::isSafeIdentifier(s);
 }
 
+// The session year "YYYY": four ASCII digits, 0002 to 9999 (the cut date
+// lies in the year before).
+int esPeriodYear(const QString& year)
+{
+    bool digits = year.size() == 4;
+    for (int i = 0; digits && i < 4; ++i)
+        digits = year.at(i) >= QLatin1Char('0') && year.at(i) <= QLatin1Char('9');
+    const int y = digits ? year.toInt() : 0;
+    if (y < 2)
+        throw velto::InputError(QStringLiteral("Invalid period year \"%1\"").arg(year));
+    return y;
+}
+
 } // namespace
 
 EmployeeSqlContext EmployeeSqlContext::from(const Session& s)
@@ -86,8 +99,10 @@ SqlFilter BuildEmployeeSql(const EmployeeSqlContext& ctx, bool originalHireDate)
     f.sql += esLines({",FWL1TOFWL2,FWLCHGDATE", ",EMPLOYEE.FUND_AC_NO", ",EMPLOYEE.OLD_LVSCHEME",
                       "FROM EMPLOYEE,EMPSERV WHERE EMPLOYEE.EMP_NO = EMPSERV.EMP_NO AND "});
     f.sql += esUserRestriction(f, ctx.userId) + QLatin1Char('\n');
-    // Employees paid last before 1 June of the year before are left out.
-    const QDate cut(ctx.periodYear.toInt() - 1, 6, 1);
+    // Employees paid last before 1 June of the year before are left out. A
+    // year that gives no such date is refused: bound as an empty date it
+    // failed on PostgreSQL and let every employee through on SQLite.
+    const QDate cut(esPeriodYear(ctx.periodYear) - 1, 6, 1);
     f.sql += QStringLiteral("and (EMPLOYEE.LAST_PAYMENT_DATE IS NULL OR EMPLOYEE.LAST_PAYMENT_DATE >=") +
              f.addParam(cut) + QStringLiteral(")\n");
     return f;
@@ -249,14 +264,53 @@ bool HiddenWageCheck::WageHiddenFromUser(const QString& empNo, const QString& us
     return hidden_.contains(empNo.trimmed().toUpper());
 }
 
+namespace {
+
+// One item of a sort list: [TABLE.]COLUMN or [TABLE.]"COLUMN", with an
+// optional ASC or DESC. Anything else would be pasted into the SQL as it is.
+bool esIsSortItem(const QString& item)
+{
+    QStringList words = item.simplified().split(QLatin1Char(' '));
+    if (words.size() == 2) {
+        const QString dir = words.last().toUpper();
+        if (dir != QLatin1String("ASC") && dir != QLatin1String("DESC"))
+            return false;
+        words.removeLast();
+    }
+    if (words.size() != 1)
+        return false;
+    const QString ref = words.first();
+    const qsizetype dot = ref.indexOf(QLatin1Char('.'));
+    const QString table = dot >= 0 ? ref.left(dot) : QString();
+    QString column = dot >= 0 ? ref.mid(dot + 1) : ref;
+    if (dot >= 0 && !esIsPlainName(table))
+        return false;
+    if (column.size() >= 2 && column.startsWith(QLatin1Char('"')) && column.endsWith(QLatin1Char('"')))
+        column = column.mid(1, column.size() - 2);
+    return esIsPlainName(column);
+}
+
+QString esCheckedTrailing(const QString& trailing)
+{
+    if (trailing.trimmed().isEmpty())
+        return QString();
+    for (const QString& item : trailing.split(QLatin1Char(',')))
+        if (!esIsSortItem(item))
+            throw velto::InputError(QStringLiteral("Invalid sort key : ") + item.trimmed());
+    return trailing.trimmed();
+}
+
+} // namespace
+
 QString BuildSortOrderClause(const QString& prefix1, const QString& prefix2, const QString& prefix3,
                              const QString& key1, const QString& key2, const QString& key3,
                              const QString& trailing)
 {
     const QString na = QStringLiteral("NA");
+    const QString tail = esCheckedTrailing(trailing);
     if (key1 == na && key2 == na && key3 == QLatin1String("EMP_NAME") &&
-        trailing.contains(QLatin1String("EMPLEAVE.\"START_DATE\"")))
-        return QStringLiteral("ORDER BY EMPLOYEE.EMP_NAME,EMPLOYEE.EMP_NO,") + trailing;
+        tail.contains(QLatin1String("EMPLEAVE.\"START_DATE\"")))
+        return QStringLiteral("ORDER BY EMPLOYEE.EMP_NAME,EMPLOYEE.EMP_NO,") + tail;
 
     auto prefixFor = [](QString prefix, const QString& key) {
         if (prefix == QLatin1String("EMPLOYEE.") &&
@@ -270,18 +324,23 @@ QString BuildSortOrderClause(const QString& prefix1, const QString& prefix2, con
             throw velto::InputError(QStringLiteral("Invalid sort key : ") + prefix + key);
     };
 
-    QString r = QStringLiteral("ORDER BY ");
+    // The items joined by commas: a key left out ("NA") leaves no comma
+    // behind, and nothing to sort by gives no clause at all rather than a
+    // bare "ORDER BY ".
+    QStringList items;
     const QString keys[3] = {key1, key2, key3};
     const QString prefixes[3] = {prefix1, prefix2, prefix3};
     for (int i = 0; i < 3; ++i) {
         if (keys[i] == na)
             continue;
         check(prefixes[i], keys[i]);
-        r += prefixFor(prefixes[i], keys[i]) + keys[i];
-        if (i < 2 || !trailing.isEmpty())
-            r += QLatin1Char(',');
+        items << prefixFor(prefixes[i], keys[i]) + keys[i];
     }
-    return r + trailing;
+    if (!tail.isEmpty())
+        items << tail;
+    if (items.isEmpty())
+        return QString();
+    return QStringLiteral("ORDER BY ") + items.join(QLatin1Char(','));
 }
 
 namespace {

@@ -31,7 +31,8 @@ struct EmployeeSqlContext {
 
 // The standard employee selection: EMPLOYEE joined with the user's EMPSERV
 // rows, without employees whose last payment lies before 1 June of the
-// year before the session's year. With originalHireDate the HIRED_DATE
+// year before the session's year (a year other than "YYYY" raises
+// InputError). With originalHireDate the HIRED_DATE
 // column holds ORIGINAL_HIRED_DATE; for the customer code "DAVUVEVI" the
 // user's service row supplies the dates instead.
 SqlFilter BuildEmployeeSql(const EmployeeSqlContext& ctx, bool originalHireDate);
@@ -85,7 +86,12 @@ private:
 
 // "ORDER BY " + the keys that are not "NA", each after its prefix
 // (DEPARTMENT, COST_CENTRE and COMPANY are sorted by the user's EMPSERV
-// row), then the trailing text. Keys and prefixes must be plain names.
+// row), then the trailing text, joined by commas. Keys and prefixes must be
+// plain names; the trailing text a comma-separated list of [TABLE.]COLUMN
+// or [TABLE.]"COLUMN", each with an optional ASC/DESC. Anything else raises
+// InputError. Departs on purpose from the plain concatenation: no trailing
+// comma when the last key is "NA", and an empty text (not a bare
+// "ORDER BY ") when there is nothing to sort by.
 QString BuildSortOrderClause(const QString& prefix1, const QString& prefix2, const QString& prefix3,
                              const QString& key1, const QString& key2, const QString& key3,
                              const QString& trailing);

@@ -65,11 +65,6 @@ bool ValidateNric(const QString& number, QString& digitCode, QString& checkLette
     return true;
 }
 
-bool ValidateNric(const QString& number, QString& digitCode, QString& checkLetter, QString& normalised)
-{
-    return ValidateNric(number, digitCode, checkLetter, normalised, ui::prompt());
-}
-
 bool ValidateFin(const QString& number, QString& result, ui::Prompt& prompt)
 {
     result.clear();
@@ -129,10 +124,6 @@ bool ValidateFin(const QString& number, QString& result, ui::Prompt& prompt)
     return true;
 }
 
-bool ValidateFin(const QString& number, QString& result)
-{
-    return ValidateFin(number, result, ui::prompt());
-}
 
 QString SubmissionIdNumber(const QString& accountNumber, bool stripPrefix)
 {

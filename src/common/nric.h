@@ -4,8 +4,8 @@
 // check letter of the weighted-sum rule; and the CPF account number as the
 // CPF submission files want it.
 //
-// The validators report problems only as information messages and a false
-// result; they raise nothing.
+// The validators report problems only as information messages, through the
+// prompt the caller passes, and a false result; they raise nothing.
 
 #include <QString>
 
@@ -22,12 +22,10 @@ namespace velto::common {
 // is ignored; the caller stores the computed one.
 bool ValidateNric(const QString& number, QString& digitCode, QString& checkLetter, QString& normalised,
                   ui::Prompt& prompt);
-bool ValidateNric(const QString& number, QString& digitCode, QString& checkLetter, QString& normalised);
 
 // True when valid; result = prefix as typed + seven digits + FIN check
 // letter, or "8/0 " + seven digits + the check value (1..11) as a number.
 bool ValidateFin(const QString& number, QString& result, ui::Prompt& prompt);
-bool ValidateFin(const QString& number, QString& result);
 
 // The CPF account number as written into a CPF submission file.
 QString SubmissionIdNumber(const QString& accountNumber, bool stripPrefix);

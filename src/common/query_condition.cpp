@@ -3,7 +3,6 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
-#include "platform/ui/prompt.h"
 
 #include <QDate>
 #include <QLocale>
@@ -124,8 +123,12 @@ db::Value qcValue(const db::ColumnDef& col, const QString& value, const QueryCon
     if (qcIsNumericType(col.type)) {
         const QString v = value.trimmed();
         if (col.type == '$') {
-            if (auto m = Money::parse(v))
-                return *m;
+            try {
+                if (auto m = Money::parse(v))
+                    return *m;
+            } catch (const MoneyOverflowError&) {
+                // An amount no column holds is as unusable as text here.
+            }
         } else {
             bool ok = false;
             const double d = QLocale::c().toDouble(v, &ok);
@@ -153,7 +156,7 @@ qint64 qcDatePartValue(const QString& value, int from, int count)
     const QString part = value.mid(from, count);
     QString digits;
     for (const QChar c : part) {
-        if (!c.isDigit())
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             break;
         digits += c;
     }
@@ -170,8 +173,7 @@ struct QcLine {
 };
 
 // The expression of one line (without its brackets and joining word).
-QString qcExpression(db::Database& db, const QueryLine& line, SqlFilter& f,
-                     const QueryConditionContext& ctx, bool& notPrefix)
+QString qcExpression(db::Database& db, const QueryLine& line, SqlFilter& f, const QueryConditionContext& ctx)
 {
     const QString field = line.field.trimmed();
     const QString op = qcOperator(line.op);
@@ -221,17 +223,18 @@ QString qcExpression(db::Database& db, const QueryLine& line, SqlFilter& f,
                        f.addParam(qcDatePartValue(value, pos + 4, 2));
             if (!value.trimmed().isEmpty())
                 return column + QLatin1Char(' ') + op + QLatin1Char(' ') + f.addParam(qcDate(value, ctx.dateFormat));
+            // Any other operator asks for a date that is there. Written as IS
+            // NOT NULL on the line itself: a NOT put in front of the line's
+            // opening bracket would negate the whole bracket group.
             if (op != QLatin1String("="))
-                notPrefix = true;
+                return column + QStringLiteral(" IS NOT NULL");
             return column + QStringLiteral(" IS NULL");
         }
         // "A": a text that may be null.
         if (!value.isEmpty() || (op != QLatin1String("=") && op != QLatin1String("<>")))
             return column + QLatin1Char(' ') + op + QLatin1Char(' ') + f.addParam(qcValue(col, value, ctx));
-        if (op == QLatin1String("<>")) {
-            notPrefix = true;
-            return column + QStringLiteral(" IS NULL");
-        }
+        if (op == QLatin1String("<>"))
+            return column + QStringLiteral(" IS NOT NULL");
         if (col.type == 'C' || col.type == 'M')
             return QStringLiteral("COALESCE(") + column + QStringLiteral(", '') = ''");
         return column + QStringLiteral(" IS NULL");
@@ -329,20 +332,18 @@ SqlFilter BuildUserQueryFilter(db::Database& db, const QList<QueryLine>& lines, 
     QList<QcLine> built;
     int depth = 0;
     for (const QueryLine& line : lines) {
-        if (line.code != queryCode) {
-            ui::prompt().error(QStringLiteral("ERROR Q1000 Invalid Query String detected! Query ID : ") + queryCode);
-            break;
-        }
+        // Raised, not shown: the caller decides whether the user sees it,
+        // and a half-built condition is never handed on as if complete.
+        if (line.code != queryCode)
+            throw QueryConditionError(QStringLiteral("ERROR Q1000 Invalid Query String detected! Query ID : ") +
+                                      queryCode);
         if (line.field.trimmed().isEmpty())
             continue;
         if (line.value.contains(QLatin1Char(';')))
             throw QueryConditionError(QStringLiteral("Invalid delimiter [;] found!"));
         QcLine b;
         b.before = qcStatusBefore(line.status, depth);
-        bool notPrefix = false;
-        b.expr = qcExpression(db, line, f, ctx, notPrefix);
-        if (notPrefix)
-            b.before.prepend(QStringLiteral("NOT "));
+        b.expr = qcExpression(db, line, f, ctx);
         b.after = qcStatusAfter(line.status2, depth);
         b.relation = qcRelation(line.relation);
         built.append(b);

@@ -62,10 +62,17 @@ QList<QueryLine> LoadQueryLines(db::Database& db, const QString& table, const QS
 // - "ACTIVE", "TERM", "HIRE", "CONF": by the period's pay-group dates;
 // - any other code: " and (" + the lines + ")", or " " when no line gave
 //   text.
-// A line of another query shows "ERROR Q1000 Invalid Query String
-// detected! Query ID : " + code and the lines before it are used. A value
-// holding ";" raises "Invalid delimiter [;] found!". The mode text ("F" or
-// "EMPLOYEE") does not change the result.
+// A line of another query raises QueryConditionError "ERROR Q1000 Invalid
+// Query String detected! Query ID : " + code; the caller shows it (the
+// lines before it are not used on their own: a profile cut short would show
+// or hide the wrong employees). A value holding ";" raises "Invalid
+// delimiter [;] found!". The mode text ("F" or "EMPLOYEE") does not change
+// the result.
+//
+// A date ("D") line without a value and an operator other than "=", and a
+// nullable-text ("A") line without a value and "<>", test "IS NOT NULL" on
+// their own column: the negation never reaches past the line into a bracket
+// group it opens.
 SqlFilter BuildUserQueryFilter(db::Database& db, const QList<QueryLine>& lines, const QString& queryCode,
                                const QString& mode, const QueryConditionContext& ctx);
 // The same over the rows of a query-line table that carry the code.

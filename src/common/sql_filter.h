@@ -28,12 +28,17 @@ struct SqlFilter {
     bool isEmpty() const { return sql.trimmed().isEmpty() && params.isEmpty(); }
     void clear() { sql.clear(); params.clear(); }
 
-    // Adds a value under a parameter name that no other filter of this run
-    // uses, so that filters can be appended to one query in any number;
-    // returns the reference to put in the text (":NAME").
+    // Adds a value under the filter's next free name "SF_n" (n counts from 1
+    // within this filter) and returns the reference to put in the text
+    // (":SF_n"). The text therefore depends only on the filter's shape, and
+    // rebuilding the same filter gives the same SQL, which a statement cache
+    // can find again.
     QString addParam(const db::Value& v);
 
-    // Appends another filter: its text and its parameters.
+    // Appends another filter: its text and its parameters. The other
+    // filter's "SF_n" names are numbered on after this filter's own, in its
+    // text as well, so the two never clash. Filters are combined only this
+    // way: two filters pasted into one text by hand would both hold ":SF_1".
     SqlFilter& append(const SqlFilter& other);
     // Appends program-written text (keywords, checked names, brackets).
     SqlFilter& appendText(const QString& text);
@@ -51,6 +56,9 @@ struct SqlFilter {
     void applyTo(db::Query& q) const;
 
     bool operator==(const SqlFilter& o) const { return sql == o.sql && params == o.params; }
+
+private:
+    int nextParamIndex() const;
 };
 
 } // namespace velto::common

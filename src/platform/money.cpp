@@ -2,10 +2,34 @@
 #include "platform/error.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
 
 namespace velto {
 
+namespace moneyDetail {
+
+void throwOverflow(const char* operation)
+{
+    throw MoneyOverflowError(QStringLiteral("Amount out of range in %1: amounts lie within +/-922337203685477.5807")
+                                 .arg(QLatin1String(operation)));
+}
+
+} // namespace moneyDetail
+
 namespace {
+
+using moneyDetail::throwOverflow;
+
+// 2^63 exactly: the first long double a qint64 cannot hold.
+constexpr long double kInt64Limit = 9223372036854775808.0L;
+
+// Below this many counts, count x 10^6 stays under 2^64, where a long double
+// holds every whole number, so snapping to millionths is exact. Above it a
+// double's 15-16 significant places carry no millionths anyway, and snapping
+// would add error instead of removing noise.
+constexpr long double kSnapLimit = 1.0e13L;
 
 constexpr qint64 pow10i(int n)
 {
@@ -19,28 +43,66 @@ int clampDecimals(int decimals) { return decimals < 0 ? 0 : (decimals > 4 ? 4 : 
 // Round a long double that is a count of `step` units to a whole count.
 // Binary noise below a millionth of a unit is dropped first, so a product
 // such as 3.00 x 0.145 counts as the exact half it stands for.
-qint64 roundLongDouble(long double x, Rounding mode)
+qint64 roundLongDouble(long double x, Rounding mode, const char* what)
 {
-    long double snapped = std::roundl(x * 1000000.0L) / 1000000.0L;
+    if (!std::isfinite(x)) throwOverflow(what);
+    long double snapped = std::fabs(x) < kSnapLimit ? std::roundl(x * 1000000.0L) / 1000000.0L : x;
     long double whole = std::truncl(snapped);
+    if (whole >= kInt64Limit || whole < -kInt64Limit) throwOverflow(what);
     long double frac = snapped - whole;
     qint64 w = qint64(whole);
     if (frac == 0.0L) return w;
     const bool neg = snapped < 0;
     const long double af = neg ? -frac : frac;
+    bool away = false;
     switch (mode) {
-    case Rounding::Truncate: return w;
-    case Rounding::Up: return neg ? w - 1 : w + 1;
-    case Rounding::Floor: return neg ? w - 1 : w;
-    case Rounding::Ceiling: return neg ? w : w + 1;
-    case Rounding::HalfAwayFromZero:
-        if (af >= 0.5L) return neg ? w - 1 : w + 1;
-        return w;
-    case Rounding::HalfEven:
-        if (af > 0.5L || (af == 0.5L && (w % 2 != 0))) return neg ? w - 1 : w + 1;
-        return w;
+    case Rounding::Truncate: away = false; break;
+    case Rounding::Up: away = true; break;
+    case Rounding::Floor: away = neg; break;
+    case Rounding::Ceiling: away = !neg; break;
+    case Rounding::HalfAwayFromZero: away = af >= 0.5L; break;
+    case Rounding::HalfEven: away = af > 0.5L || (af == 0.5L && (w % 2 != 0)); break;
     }
-    return w;
+    if (!away) return w;
+    qint64 r = 0;
+    if (__builtin_add_overflow(w, neg ? -1 : 1, &r)) throwOverflow(what);
+    return r;
+}
+
+qint64 checkedScale(qint64 count, qint64 step, const char* what)
+{
+    qint64 r = 0;
+    if (__builtin_mul_overflow(count, step, &r)) throwOverflow(what);
+    return r;
+}
+
+} // namespace
+
+namespace {
+
+// Divides with the given rounding; the denominator is positive. A quotient's
+// size never exceeds the numerator's, and a remainder implies a denominator
+// of 2 or more, so q +/- 1 fits the type.
+template <typename I>
+I roundedDividePositive(I numerator, I denominator, Rounding mode)
+{
+    const I q = numerator / denominator;
+    const I r = numerator % denominator; // sign follows numerator
+    if (r == 0) return q;
+    const bool neg = numerator < 0;
+    const I ar = r < 0 ? -r : r;
+    const I rest = denominator - ar; // 2 * ar could overflow for large denominators
+    bool away = false;
+    switch (mode) {
+    case Rounding::Truncate: away = false; break;
+    case Rounding::Up: away = true; break;
+    case Rounding::Floor: away = neg; break;
+    case Rounding::Ceiling: away = !neg; break;
+    case Rounding::HalfAwayFromZero: away = ar >= rest; break;
+    case Rounding::HalfEven: away = ar > rest || (ar == rest && (q % 2 != 0)); break;
+    }
+    if (!away) return q;
+    return neg ? q - 1 : q + 1;
 }
 
 } // namespace
@@ -48,25 +110,11 @@ qint64 roundLongDouble(long double x, Rounding mode)
 qint64 roundedDivide(qint64 numerator, qint64 denominator, Rounding mode)
 {
     if (denominator == 0) throw Error(QStringLiteral("Division by zero"));
-    if (denominator < 0) { numerator = -numerator; denominator = -denominator; }
-    qint64 q = numerator / denominator;
-    qint64 r = numerator % denominator; // sign follows numerator
-    if (r == 0) return q;
-    const bool neg = numerator < 0;
-    const qint64 ar = r < 0 ? -r : r;
-    switch (mode) {
-    case Rounding::Truncate: return q;
-    case Rounding::Up: return neg ? q - 1 : q + 1;
-    case Rounding::Floor: return neg ? q - 1 : q;
-    case Rounding::Ceiling: return neg ? q : q + 1;
-    case Rounding::HalfAwayFromZero:
-        if (2 * ar >= denominator) return neg ? q - 1 : q + 1;
-        return q;
-    case Rounding::HalfEven:
-        if (2 * ar > denominator || (2 * ar == denominator && (q % 2 != 0))) return neg ? q - 1 : q + 1;
-        return q;
+    if (denominator < 0) {
+        if (__builtin_sub_overflow(0, numerator, &numerator) || __builtin_sub_overflow(0, denominator, &denominator))
+            throwOverflow("division");
     }
-    return q;
+    return roundedDividePositive(numerator, denominator, mode);
 }
 
 Money Money::fromDouble(double value)
@@ -77,24 +125,29 @@ Money Money::fromDouble(double value)
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15g", value);
     long double v = std::strtold(buf, nullptr);
-    return fromRaw(roundLongDouble(v * Scale, Rounding::HalfAwayFromZero));
+    return fromRaw(roundLongDouble(v * Scale, Rounding::HalfAwayFromZero, "conversion"));
 }
 
 std::optional<Money> Money::parse(QStringView text)
 {
     QStringView t = text.trimmed();
     if (t.isEmpty()) return std::nullopt;
+    // QChar::isDigit() takes every script's digits, whose code points are not
+    // '0' + value; amounts only ever use ASCII digits.
+    auto digitOf = [](QChar c) { return c >= u'0' && c <= u'9' ? int(c.unicode() - u'0') : -1; };
     bool neg = false;
     int i = 0;
     if (t[0] == u'-' || t[0] == u'+') { neg = t[0] == u'-'; ++i; }
     qint64 whole = 0;
+    bool overflow = false;
     int digits = 0;
     for (; i < t.size(); ++i) {
         QChar c = t[i];
         if (c == u',') continue;
-        if (!c.isDigit()) break;
-        if (whole > (Q_INT64_C(922337203685477) - 9) / 10) return std::nullopt;
-        whole = whole * 10 + (c.unicode() - u'0');
+        const int d = digitOf(c);
+        if (d < 0) break;
+        if (__builtin_mul_overflow(whole, qint64(10), &whole) || __builtin_add_overflow(whole, qint64(d), &whole))
+            overflow = true;
         ++digits;
     }
     qint64 frac = 0;
@@ -103,9 +156,8 @@ std::optional<Money> Money::parse(QStringView text)
     if (i < t.size() && t[i] == u'.') {
         ++i;
         for (; i < t.size(); ++i) {
-            QChar c = t[i];
-            if (!c.isDigit()) break;
-            int d = c.unicode() - u'0';
+            const int d = digitOf(t[i]);
+            if (d < 0) break;
             if (fracDigits < 4) { frac = frac * 10 + d; ++fracDigits; }
             else if (fracDigits == 4) { roundUp = d >= 5; ++fracDigits; }
             ++digits;
@@ -113,7 +165,10 @@ std::optional<Money> Money::parse(QStringView text)
     }
     if (i != t.size() || digits == 0) return std::nullopt;
     while (fracDigits < 4) { frac *= 10; ++fracDigits; }
-    qint64 raw = whole * Scale + frac + (roundUp ? 1 : 0);
+    qint64 raw = 0;
+    if (overflow || __builtin_mul_overflow(whole, Scale, &raw) ||
+        __builtin_add_overflow(raw, frac + (roundUp ? 1 : 0), &raw))
+        throw MoneyOverflowError(QStringLiteral("Amount out of range: %1").arg(t.toString()));
     return fromRaw(neg ? -raw : raw);
 }
 
@@ -130,7 +185,8 @@ QString Money::toString(int decimals) const
     const qint64 step = pow10i(4 - decimals);
     qint64 q = roundedDivide(raw_, step, Rounding::HalfAwayFromZero);
     const bool neg = q < 0;
-    quint64 a = neg ? quint64(-q) : quint64(q);
+    // In unsigned arithmetic: the most negative raw value has no positive twin.
+    const quint64 a = neg ? quint64(0) - quint64(q) : quint64(q);
     const quint64 unit = quint64(pow10i(decimals));
     QString s = QString::number(a / unit);
     if (decimals > 0) {
@@ -145,7 +201,7 @@ Money Money::rounded(int decimals, Rounding mode) const
 {
     decimals = clampDecimals(decimals);
     const qint64 step = pow10i(4 - decimals);
-    return fromRaw(roundedDivide(raw_, step, mode) * step);
+    return fromRaw(checkedScale(roundedDivide(raw_, step, mode), step, "rounding"));
 }
 
 Money Money::mul(double factor, int decimals, Rounding mode) const
@@ -153,7 +209,7 @@ Money Money::mul(double factor, int decimals, Rounding mode) const
     decimals = clampDecimals(decimals);
     const qint64 step = pow10i(4 - decimals);
     long double p = (long double)raw_ * (long double)factor / (long double)step;
-    return fromRaw(roundLongDouble(p, mode) * step);
+    return fromRaw(checkedScale(roundLongDouble(p, mode, "multiplication"), step, "multiplication"));
 }
 
 Money Money::div(double divisor, int decimals, Rounding mode) const
@@ -162,14 +218,22 @@ Money Money::div(double divisor, int decimals, Rounding mode) const
     decimals = clampDecimals(decimals);
     const qint64 step = pow10i(4 - decimals);
     long double p = (long double)raw_ / (long double)divisor / (long double)step;
-    return fromRaw(roundLongDouble(p, mode) * step);
+    return fromRaw(checkedScale(roundLongDouble(p, mode, "division"), step, "division"));
 }
 
 Money Money::div(qint64 divisor, int decimals, Rounding mode) const
 {
     decimals = clampDecimals(decimals);
     const qint64 step = pow10i(4 - decimals);
-    return fromRaw(roundedDivide(raw_, divisor * step, mode) * step);
+    if (divisor == 0) throw Error(QStringLiteral("Division by zero"));
+    // In 128 bits: divisor x step may pass 64 bits, and so may the negated
+    // amount when the divisor is negative.
+    __int128 n = raw_;
+    __int128 d = __int128(divisor) * step;
+    if (d < 0) { n = -n; d = -d; }
+    const __int128 q = roundedDividePositive(n, d, mode);
+    if (q > std::numeric_limits<qint64>::max() || q < std::numeric_limits<qint64>::min()) throwOverflow("division");
+    return fromRaw(checkedScale(qint64(q), step, "division"));
 }
 
 double Money::ratio(Money other) const

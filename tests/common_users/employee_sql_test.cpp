@@ -147,6 +147,63 @@ TEST_P(EmployeeSql, SelectedCodesAreBound)
     EXPECT_THROW(AppendSelectedCodesFilter({QStringLiteral("X")}, QStringLiteral("DEP"), QStringLiteral("OR 1=1 OR")), velto::InputError);
 }
 
+TEST_P(EmployeeSql, YearWithoutADateIsRefused)
+{
+    Emp a{QStringLiteral("Y1"), QStringLiteral("Paid"), QStringLiteral("FIN")};
+    Emp b{QStringLiteral("Y2"), QStringLiteral("Left long ago"), QStringLiteral("FIN")};
+    b.lastPay = QDate(2001, 1, 31);
+    addEmployee(a, {QStringLiteral("U1")});
+    addEmployee(b, {QStringLiteral("U1")});
+    // Bound as an empty date these failed on PostgreSQL and selected every
+    // employee on SQLite.
+    for (const char* year : {"", "0000", "0001", "abcd", "20a4", "202", "20245", " 2024", "\xef\xbc\x92\xef\xbc\x90\xef\xbc\x92\xef\xbc\x94"}) {
+        ctx.periodYear = QString::fromUtf8(year);
+        EXPECT_THROW(BuildEmployeeSql(ctx, false), velto::InputError) << year;
+    }
+    ctx.periodYear = QStringLiteral("0002");
+    EXPECT_EQ(employeesOf(ordered(BuildEmployeeSql(ctx, false))), (QStringList{QStringLiteral("Y1"), QStringLiteral("Y2")}));
+    ctx.periodYear = QStringLiteral("2001");
+    EXPECT_EQ(employeesOf(ordered(BuildEmployeeSql(ctx, false))), (QStringList{QStringLiteral("Y1"), QStringLiteral("Y2")}));
+    ctx.periodYear = QStringLiteral("2002");
+    EXPECT_EQ(employeesOf(ordered(BuildEmployeeSql(ctx, false))), QStringList{QStringLiteral("Y1")});
+}
+
+TEST_P(EmployeeSql, SortClausesRunOnBothEngines)
+{
+    Emp a{QStringLiteral("O1"), QStringLiteral("Zed"), QStringLiteral("HR")};
+    Emp b{QStringLiteral("O2"), QStringLiteral("Amy"), QStringLiteral("FIN")};
+    Emp c{QStringLiteral("O3"), QStringLiteral("Amy"), QStringLiteral("HR")};
+    for (const Emp& e : {a, b, c})
+        addEmployee(e, {QStringLiteral("U1")});
+    const QString e = QStringLiteral("EMPLOYEE.");
+    const QString na = QStringLiteral("NA");
+    struct Case {
+        const char* name;
+        QString key1, key2, key3, trailing;
+        QStringList expected;
+    };
+    const QList<Case> cases = {
+        {"last key left out", QStringLiteral("DEPARTMENT"), QStringLiteral("EMP_NAME"), na, QString(),
+         {"O2", "O3", "O1"}},
+        {"only the first key", QStringLiteral("EMP_NAME"), na, na, QString(), {"O2", "O3", "O1"}},
+        {"descending trailing list", QStringLiteral("EMP_NAME"), na, na, QStringLiteral("EMPLOYEE.EMP_NO DESC"),
+         {"O3", "O2", "O1"}},
+        {"trailing text alone", na, na, na, QStringLiteral(" EMPLOYEE.EMP_NAME , EMPLOYEE.EMP_NO desc"),
+         {"O3", "O2", "O1"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString clause = BuildSortOrderClause(e, e, e, k.key1, k.key2, k.key3, k.trailing);
+        EXPECT_FALSE(clause.endsWith(QLatin1Char(',')));
+        EXPECT_EQ(employeesOf(BuildEmployeeSql(ctx, false) + SqlFilter::constant(clause)), k.expected);
+    }
+    // Nothing to sort by: no clause, and the query still runs.
+    EXPECT_EQ(BuildSortOrderClause(e, e, e, na, na, na, QString()), QString());
+    EXPECT_EQ(employeesOf(BuildEmployeeSql(ctx, false) + SqlFilter::constant(BuildSortOrderClause(e, e, e, na, na, na, QString())))
+                  .size(),
+              3);
+}
+
 VELTO_DB_TEST_SUITE(EmployeeSql);
 
 TEST(EmployeeSqlText, SortOrderAndCodeMaps)
@@ -163,6 +220,35 @@ TEST(EmployeeSqlText, SortOrderAndCodeMaps)
     EXPECT_THROW(BuildSortOrderClause(e, e, e, QStringLiteral("EMP_NO; DELETE FROM PASS"), QStringLiteral("NA"),
                                       QStringLiteral("NA"), QString()),
                  velto::InputError);
+
+    // Commas only between items: none after a last key, none before nothing.
+    const QString na = QStringLiteral("NA");
+    const struct {
+        const char *k1, *k2, *k3, *trailing, *want;
+    } joined[] = {
+        {"EMP_NO", "NA", "NA", "", "ORDER BY EMPLOYEE.EMP_NO"},
+        {"EMP_NO", "EMP_NAME", "NA", "", "ORDER BY EMPLOYEE.EMP_NO,EMPLOYEE.EMP_NAME"},
+        {"NA", "NA", "NA", "", ""},
+        {"NA", "NA", "NA", "PERIOD", "ORDER BY PERIOD"},
+        {"EMP_NO", "NA", "NA", "PERIOD DESC,EMPLEAVE.\"START_DATE\" asc", "ORDER BY EMPLOYEE.EMP_NO,PERIOD DESC,EMPLEAVE.\"START_DATE\" asc"},
+        {"NA", "NA", "EMP_NAME", " EMPLEAVE.\"START_DATE\" ", "ORDER BY EMPLOYEE.EMP_NAME,EMPLOYEE.EMP_NO,EMPLEAVE.\"START_DATE\""},
+    };
+    for (const auto& c : joined)
+        EXPECT_EQ(BuildSortOrderClause(e, e, e, QLatin1String(c.k1), QLatin1String(c.k2), QLatin1String(c.k3),
+                                       QLatin1String(c.trailing)),
+                  QLatin1String(c.want))
+            << c.k1 << c.k2 << c.k3 << c.trailing;
+
+    // The trailing text is checked like the keys: SQLite ignored whatever
+    // followed a semicolon.
+    for (const char* bad : {"PERIOD; DROP TABLE EMPLOYEE", "PERIOD,", ",PERIOD", "PERIOD,,EMP_NO", "1=1",
+                            "EMP_NO DESC NULLS", "(SELECT 1)", "EMPLOYEE.EMP_NO -- x", "\"A\"\"B\"", "EMP_NO ASC DESC",
+                            "A.B.C", "EMPLEAVE.\"START_DATE\"; DELETE FROM PASS"}) {
+        EXPECT_THROW(BuildSortOrderClause(e, e, e, QStringLiteral("EMP_NO"), na, na, QLatin1String(bad)), velto::InputError)
+            << bad;
+        EXPECT_THROW(BuildSortOrderClause(e, e, e, na, na, QStringLiteral("EMP_NAME"), QLatin1String(bad)), velto::InputError)
+            << bad;
+    }
 
     EXPECT_EQ(CodeCategoryField(QStringLiteral("DEP")), QStringLiteral("DEPARTMENT_CODE"));
     EXPECT_EQ(CodeCategoryField(QStringLiteral("XYZ")), QStringLiteral("XYZ"));

@@ -151,14 +151,91 @@ TEST_P(QueryCondition, HostileStructureIsRefused)
         EXPECT_THROW(build(lines), velto::InputError) << lines.first().field.toStdString();
 }
 
-TEST_P(QueryCondition, LineOfAnotherQueryStopsTheReading)
+TEST_P(QueryCondition, LineOfAnotherQueryIsRaisedNotShown)
 {
     velto::ui::ScriptedPrompt prompt;
     QueryLine other = line("SEX", "=", QStringLiteral("F"));
     other.code = QStringLiteral("Q2");
-    const SqlFilter f = build({line("DEPARTMENT", "=", QStringLiteral("FIN")), other});
-    EXPECT_TRUE(prompt.wasShown(QStringLiteral("ERROR Q1000 Invalid Query String detected! Query ID : Q1")));
-    EXPECT_EQ(select(f), (QStringList{QStringLiteral("E1"), QStringLiteral("E3")}));
+    try {
+        build({line("DEPARTMENT", "=", QStringLiteral("FIN"), "", "", "", "AND"), other});
+        FAIL() << "no error";
+    } catch (const QueryConditionError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("ERROR Q1000 Invalid Query String detected! Query ID : Q1"));
+    }
+    // The logic shows nothing itself: the caller's boundary does.
+    EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
+TEST_P(QueryCondition, NotOfAnEmptyValueStaysOnItsLine)
+{
+    // E4 has a last payment date, the others none.
+    velto::db::Query::run(db(), QStringLiteral("UPDATE EMPLOYEE SET LAST_PAYMENT_DATE = :D WHERE EMP_NO = 'E4'"),
+                          {{QStringLiteral("D"), QDate(2020, 1, 31)}});
+    struct Case {
+        const char* name;
+        QList<QueryLine> lines;
+        QString sql;
+        QStringList expected;
+    };
+    const QList<Case> cases = {
+        // "has a date" OR "in FIN", in one bracket group: the negation of the
+        // first line must not swallow the whole group.
+        {"date first in a group",
+         {line("LAST_PAYMENT_DATE", "<>", QString(), "D", "(", "", "OR"),
+          line("DEPARTMENT", "=", QStringLiteral("FIN"), "", "", ")")},
+         QStringLiteral(" and ( ( EMPLOYEE.LAST_PAYMENT_DATE IS NOT NULL OR EMPSERV.DEPARTMENT = :SF_1 ) )"),
+         {"E1", "E3", "E4"}},
+        {"nullable text first in a group",
+         {line("LAST_PAYMENT_DATE", "<>", QString(), "A", "(", "", "OR"),
+          line("DEPARTMENT", "=", QStringLiteral("FIN"), "", "", ")")},
+         QStringLiteral(" and ( ( EMPLOYEE.LAST_PAYMENT_DATE IS NOT NULL OR EMPSERV.DEPARTMENT = :SF_1 ) )"),
+         {"E1", "E3", "E4"}},
+        {"date last in a group",
+         {line("DEPARTMENT", "=", QStringLiteral("HR"), "", "(", "", "OR"),
+          line("LAST_PAYMENT_DATE", ">", QString(), "D", "", ")")},
+         QStringLiteral(" and ( ( EMPSERV.DEPARTMENT = :SF_1 OR EMPLOYEE.LAST_PAYMENT_DATE IS NOT NULL ) )"),
+         {"E2", "E4"}},
+        {"after AND",
+         {line("SEX", "=", QStringLiteral("F"), "", "", "", "AND"), line("LAST_PAYMENT_DATE", "<>", QString(), "A")},
+         QStringLiteral(" and ( EMPLOYEE.SEX = :SF_1 AND EMPLOYEE.LAST_PAYMENT_DATE IS NOT NULL )"),
+         {"E4"}},
+        // The user's own NOT before a bracket still negates the group.
+        {"user's NOT before the group",
+         {line("LAST_PAYMENT_DATE", "<>", QString(), "D", "NOT (", "", "OR"),
+          line("DEPARTMENT", "=", QStringLiteral("FIN"), "", "", ")")},
+         QStringLiteral(" and ( NOT ( EMPLOYEE.LAST_PAYMENT_DATE IS NOT NULL OR EMPSERV.DEPARTMENT = :SF_1 ) )"),
+         {"E2"}},
+        {"user's NOT on the line", {line("LAST_PAYMENT_DATE", "<>", QString(), "D", "NOT")},
+         QStringLiteral(" and ( NOT EMPLOYEE.LAST_PAYMENT_DATE IS NOT NULL )"), {"E1", "E2", "E3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SqlFilter f = build(c.lines);
+        EXPECT_EQ(f.sql, c.sql);
+        EXPECT_EQ(select(f), c.expected);
+    }
+}
+
+TEST_P(QueryCondition, RebuildingGivesTheSameText)
+{
+    const QList<QueryLine> lines = {line("DEPARTMENT", "=", QStringLiteral("FIN"), "", "(", "", "OR"),
+                                    line("HIRED_DATE", ">=", QStringLiteral("01/07/2010"), "D", "", ")", "AND"),
+                                    line("SEX", "=", QStringLiteral("F"))};
+    const SqlFilter first = build(lines);
+    const SqlFilter again = build(lines);
+    EXPECT_EQ(first, again);
+    EXPECT_EQ(first.sql, QStringLiteral(" and ( ( EMPSERV.DEPARTMENT = :SF_1 OR EMPLOYEE.HIRED_DATE >= :SF_2 ) AND "
+                                        "EMPLOYEE.SEX = :SF_3 )"));
+    EXPECT_EQ(select(first), (QStringList{QStringLiteral("E1"), QStringLiteral("E4")}));
+}
+
+TEST_P(QueryCondition, DatePartsTakeOnlyAsciiDigits)
+{
+    // Full-width digits read as 0 would compare the year with 0.
+    EXPECT_THROW(build({line("HIRED_DATE", "=", QStringLiteral("YEAR(\uFF12\uFF10\uFF10\uFF14)"), "D")}),
+                 QueryConditionError);
+    // An amount beyond what money holds is refused like text, not raised as an overflow.
+    EXPECT_THROW(build({line("BASE_WAGE", ">", QStringLiteral("930000000000000"), "N")}), QueryConditionError);
 }
 
 TEST_P(QueryCondition, ReadsTheProfileTable)

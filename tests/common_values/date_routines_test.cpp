@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace velto;
 using namespace velto::common;
 using velto::test::money;
@@ -191,8 +193,7 @@ TEST(DateRoutines, CountWorkDays)
     sp.clear();
     EXPECT_EQ(CountWorkDays("E001", sunday, monday, money("4.5"), sp), Money());
     EXPECT_TRUE(sp.texts().isEmpty());
-    // Without an explicit prompt the installed one is used.
-    CountWorkDays("E002", monday, monday, money("0"));
+    CountWorkDays("E002", monday, monday, money("0"), sp);
     EXPECT_EQ(sp.texts(), QStringList{"E002 Invalid Employee Working Day : 0.00"});
 }
 
@@ -221,6 +222,50 @@ TEST(DateRoutines, Periods)
     EXPECT_THROW(NextPeriod("2023AB"), InputError);
     EXPECT_THROW(PrevPeriod("2023"), InputError);
     EXPECT_EQ(periodOfDate(dt(2024, 3, 31)), "202403");
+}
+
+TEST(DateRoutines, PeriodsAreValidatedAndShiftedByArithmetic)
+{
+    // Anything but six ASCII digits with a month 01-12 is refused by every
+    // period routine, never read as far as it goes.
+    const char* bad[] = {"202313", "202400", "2024", "2024011", "20241", " 202401", "202401 ", "-20401",
+                         "000001", "2024+1", "2024-1", "", "abcdef"};
+    for (const char* p : bad) {
+        const QString t = QString::fromLatin1(p);
+        EXPECT_THROW(NextPeriod(t), InputError) << p;
+        EXPECT_THROW(PeriodPlusOne(t), InputError) << p;
+        EXPECT_THROW(PrevPeriod(t), InputError) << p;
+        EXPECT_THROW(PrevPeriodAlt(t), InputError) << p;
+        EXPECT_THROW(PeriodMinusOne(t), InputError) << p;
+        EXPECT_THROW(ShiftPeriod(t, 0), InputError) << p;
+        EXPECT_THROW(ShiftPeriod(t, 5), InputError) << p;
+    }
+    EXPECT_THROW(NextPeriod(QStringLiteral("2024\uFF10\uFF11")), InputError);   // full-width digits
+
+    const struct {
+        const char* period;
+        int n;
+        const char* want;
+    } cases[] = {
+        {"202401", -1, "202312"},        {"202412", 1, "202501"},         {"202406", 12, "202506"},
+        {"202406", -12, "202306"},       {"202406", -18, "202212"},       {"202406", 7, "202501"},
+        {"000101", 0, "000101"},         {"000112", -11, "000101"},       {"099912", 1, "100001"},
+        {"999901", 11, "999912"},        {"202406", 1000 * 12, "302406"}, {"202406", -2023 * 12 - 5, "000101"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShiftPeriod(QString::fromLatin1(c.period), c.n), QString::fromLatin1(c.want)) << c.period << " " << c.n;
+    EXPECT_EQ(NextPeriod("099912"), "100001");
+    EXPECT_EQ(PrevPeriod("100001"), "099912");
+
+    // Leaving the years 0001-9999 is refused instead of writing a 7-digit or
+    // signed period.
+    EXPECT_THROW(NextPeriod("999912"), InputError);
+    EXPECT_THROW(PrevPeriod("000101"), InputError);
+    EXPECT_THROW(ShiftPeriod("202406", -2023 * 12 - 6), InputError);
+    // Counts far beyond any calendar answer at once (one step per month took
+    // minutes) and still refuse to wrap.
+    EXPECT_THROW(ShiftPeriod("202406", std::numeric_limits<int>::max()), InputError);
+    EXPECT_THROW(ShiftPeriod("202406", std::numeric_limits<int>::min()), InputError);
 }
 
 TEST(DateRoutines, MonthNames)

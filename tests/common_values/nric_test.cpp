@@ -62,8 +62,8 @@ TEST(ValidateNric, Errors)
     EXPECT_FALSE(ValidateNric("S123/4567", code, letter, normalised, sp));
     EXPECT_EQ(sp.texts(), QStringList{"Invalid IC check digits"});
 
-    sp.clear();   // the installed prompt is the default
-    EXPECT_FALSE(ValidateNric("G1234567", code, letter, normalised));
+    sp.clear();
+    EXPECT_FALSE(ValidateNric("G1234567", code, letter, normalised, sp));
     EXPECT_EQ(sp.texts(), QStringList{"Invalid IC prefix digit"});
 }
 

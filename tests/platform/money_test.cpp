@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using velto::Money;
 using velto::Rounding;
 
@@ -96,4 +99,120 @@ TEST(Money, ArithmeticIsExact)
     EXPECT_EQ((Money::fromCents(100) - Money::fromCents(1)).toString(2), QStringLiteral("0.99"));
     EXPECT_TRUE(Money::fromCents(-1) < Money());
     EXPECT_EQ((-Money::fromCents(5)).abs(), Money::fromCents(5));
+}
+
+TEST(Money, OnlyAsciiDigitsAreDigits)
+{
+    // Full-width, Arabic-Indic and Devanagari digits are digits to Unicode but
+    // never in an amount; an ASCII amount around them is malformed as well.
+    const QString bad[] = {
+        QStringLiteral("\uFF11\uFF10"),           // full-width "10"
+        QStringLiteral("1\uFF10"),
+        QStringLiteral("1.\uFF15"),
+        QStringLiteral("\u0663"),                 // Arabic-Indic 3
+        QStringLiteral("\u0967\u0968.50"),        // Devanagari 12
+        QStringLiteral("\U0001D7CE"),             // mathematical bold 0 (a surrogate pair)
+    };
+    for (const QString& t : bad) {
+        EXPECT_FALSE(Money::parse(t).has_value()) << t.toStdString();
+        EXPECT_THROW(Money::parseOrThrow(t), velto::InputError) << t.toStdString();
+    }
+    EXPECT_EQ(Money::parse(u"10")->raw(), 100000);
+}
+
+TEST(Money, ParseRefusesAmountsOutOfRange)
+{
+    // The largest and smallest amounts still parse, to the exact raw value.
+    struct Case { const char* in; qint64 raw; };
+    const Case fit[] = {
+        {"922337203685477.5807", Q_INT64_C(9223372036854775807)},
+        {"-922337203685477.5807", -Q_INT64_C(9223372036854775807)},
+        {"922,337,203,685,477", Q_INT64_C(9223372036854770000)},
+        {"922337203685477.58069", Q_INT64_C(9223372036854775807)},   // the fifth decimal rounds down
+        {"00000000000000000000000001.5", 15000},                     // leading zeros are no overflow
+    };
+    for (const Case& c : fit) {
+        auto m = Money::parse(QString::fromLatin1(c.in));
+        ASSERT_TRUE(m.has_value()) << c.in;
+        EXPECT_EQ(m->raw(), c.raw) << c.in;
+    }
+    for (const char* over : {"930000000000000", "922337203685477.5808", "922337203685477.58075", "-930000000000000.00",
+                             "99999999999999999999999", "18446744073709551616", "1,000,000,000,000,000"})
+        EXPECT_THROW(Money::parse(QString::fromLatin1(over)), velto::MoneyOverflowError) << over;
+    EXPECT_THROW(Money::parseOrThrow(u"930000000000000"), velto::MoneyOverflowError);
+    // Malformed text stays "no amount", however long its digits run.
+    EXPECT_FALSE(Money::parse(u"99999999999999999999999x").has_value());
+}
+
+TEST(Money, ArithmeticRefusesToWrap)
+{
+    const Money big = Money::fromUnits(900000000000000);   // 9e14
+    const Money max = Money::fromRaw(std::numeric_limits<qint64>::max());
+    const Money min = Money::fromRaw(std::numeric_limits<qint64>::min());
+    using velto::MoneyOverflowError;
+    EXPECT_THROW(big + big, MoneyOverflowError);
+    EXPECT_THROW(-big - big, MoneyOverflowError);
+    EXPECT_THROW(big - (-big), MoneyOverflowError);
+    Money sum = big;
+    EXPECT_THROW(sum += big, MoneyOverflowError);
+    EXPECT_EQ(sum, big);   // a refused operation leaves the amount as it was
+    Money diff = -big;
+    EXPECT_THROW(diff -= big, MoneyOverflowError);
+    EXPECT_THROW(-min, MoneyOverflowError);
+    EXPECT_THROW(min.abs(), MoneyOverflowError);
+    EXPECT_THROW(big.mul(qint64(11)), MoneyOverflowError);
+    EXPECT_THROW(big.mul(qint64(-11)), MoneyOverflowError);
+    EXPECT_THROW(big.mul(10.5), MoneyOverflowError);
+    EXPECT_THROW(big.mul(1e300), MoneyOverflowError);
+    EXPECT_THROW(big.div(0.01), MoneyOverflowError);
+    EXPECT_THROW(max.rounded(0), MoneyOverflowError);   // 922337203685477.5807 rounds up past the top
+    EXPECT_THROW(max.rounded(2, Rounding::Up), MoneyOverflowError);
+    EXPECT_THROW(min.div(qint64(-1)), MoneyOverflowError);
+    EXPECT_THROW(velto::roundedDivide(std::numeric_limits<qint64>::min(), -1, Rounding::Truncate),
+                 MoneyOverflowError);
+
+    // Right up to the edge the results are exact.
+    EXPECT_EQ((max - Money::fromRaw(1)) + Money::fromRaw(1), max);
+    EXPECT_EQ((-max).raw(), -Q_INT64_C(9223372036854775807));
+    EXPECT_EQ(max.rounded(0, Rounding::Truncate).raw(), Q_INT64_C(9223372036854770000));
+    EXPECT_EQ(max.rounded(2).raw(), Q_INT64_C(9223372036854775800));
+    const Money tenth = Money::fromUnits(90000000000000);
+    EXPECT_EQ(tenth.mul(qint64(10)).raw(), Q_INT64_C(9000000000000000000));
+    EXPECT_EQ(tenth.mul(10.0).raw(), Q_INT64_C(9000000000000000000));
+    EXPECT_EQ(big.div(qint64(-3), 2).raw(), -Q_INT64_C(3000000000000000000));
+    EXPECT_EQ(min.div(qint64(2)).raw(), std::numeric_limits<qint64>::min() / 2);
+    // A divisor whose scaled form passes 64 bits still divides exactly.
+    EXPECT_EQ(Money::fromUnits(5).div(Q_INT64_C(4000000000000000000), 2, Rounding::Up).raw(), 100);
+    EXPECT_EQ(Money::fromUnits(-5).div(Q_INT64_C(4000000000000000000), 2, Rounding::Floor).raw(), -100);
+    EXPECT_EQ(Money::fromUnits(5).div(Q_INT64_C(4000000000000000000), 2).raw(), 0);
+    EXPECT_EQ(velto::roundedDivide(std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max() - 1,
+                                   Rounding::HalfEven), 1);
+    EXPECT_EQ(velto::roundedDivide(std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(),
+                                   Rounding::HalfAwayFromZero), -1);
+}
+
+TEST(Money, ConversionsRefuseToWrap)
+{
+    using velto::MoneyOverflowError;
+    EXPECT_THROW(Money::fromUnits(930000000000000), MoneyOverflowError);
+    EXPECT_THROW(Money::fromUnits(-930000000000000), MoneyOverflowError);
+    EXPECT_THROW(Money::fromCents(Q_INT64_C(93000000000000000)), MoneyOverflowError);
+    EXPECT_THROW(Money::fromDouble(1e16), MoneyOverflowError);
+    EXPECT_THROW(Money::fromDouble(930000000000000.0), MoneyOverflowError);
+    EXPECT_THROW(Money::fromDouble(-1e300), MoneyOverflowError);
+    EXPECT_THROW(Money::fromDouble(std::numeric_limits<double>::infinity()), velto::Error);
+    EXPECT_THROW(Money::fromDouble(std::nan("")), velto::Error);
+
+    EXPECT_EQ(Money::fromUnits(922337203685477).raw(), Q_INT64_C(9223372036854770000));
+    EXPECT_EQ(Money::fromUnits(-922337203685477).raw(), -Q_INT64_C(9223372036854770000));
+    EXPECT_EQ(Money::fromCents(Q_INT64_C(92233720368547758)).raw(), Q_INT64_C(9223372036854775800));
+    EXPECT_EQ(Money::fromDouble(900000000000000.0).raw(), Q_INT64_C(9000000000000000000));
+    EXPECT_EQ(Money::fromDouble(-920000000000000.0).raw(), -Q_INT64_C(9200000000000000000));
+    EXPECT_EQ(Money::fromDouble(12345678901.2345).raw(), Q_INT64_C(123456789012345));
+
+    // Every raw value prints, the most negative one included.
+    EXPECT_EQ(Money::fromRaw(std::numeric_limits<qint64>::min()).toString(4), QStringLiteral("-922337203685477.5808"));
+    EXPECT_EQ(Money::fromRaw(std::numeric_limits<qint64>::min()).toString(2), QStringLiteral("-922337203685477.58"));
+    EXPECT_EQ(Money::fromRaw(std::numeric_limits<qint64>::max()).toString(4), QStringLiteral("922337203685477.5807"));
+    EXPECT_EQ(Money::fromRaw(std::numeric_limits<qint64>::max()).toString(0), QStringLiteral("922337203685478"));
 }
