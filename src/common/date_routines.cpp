@@ -437,6 +437,12 @@ QString ShiftPeriod(const QString& period, int n)
     return dtPeriodOfSerial(dtPeriodSerial(period) + n, period);
 }
 
+PeriodParts splitPeriod(const QString& period)
+{
+    const qint64 serial = dtPeriodSerial(period);
+    return PeriodParts{int(serial / 12), int(serial % 12) + 1};
+}
+
 QString periodOfDate(QDate date)
 {
     const QDate d = dtEff(date);

@@ -79,14 +79,21 @@ struct DateDiff {
 DateDiff DateDiffParts(QDate date1, QDate date2);
 int MonthsDiff(QDate date1, QDate date2);
 int MonthCountInclusive(QDate from, QDate to);
-int DaySpanInclusive(QDate date1, QDate date2); // 0 unless both are valid
+// |date2 - date1| + 1 days; 0 unless both dates are valid. A blank date is
+// not valid here (it does not count as day 0, 30 December 1899): a missing
+// date gives 0 rather than a span of some 45,000 days.
+int DaySpanInclusive(QDate date1, QDate date2);
 int DaysFromTo(QDate from, QDate to);           // 0 when negative
 int MonthSpanInclusive(int defaultValue, QDate start, QDate end, QDate date, QDate reference);
 // The end (day before an anniversary) of the monthly period from start that
 // holds date's month; a null date when date is null.
 QDate AnniversaryPeriodEnd(QDate start, QDate date);
 // The number of monthly periods from start that end within [low, high], up
-// to the month of date; 0 when date is null.
+// to the month of date (the one ending in date's month only when date is
+// that month's last day); 0 when date is null.
+// Counts each period once: stepping and counting with one counter would skip
+// every other month, so the walk over the periods and the count are kept
+// apart.
 int CountPeriodsInRange(QDate low, QDate high, QDate start, QDate date);
 // The fraction of a month (0 or negative) for the day of date under a rule
 // code: 50, 96/88/89, 90/99, 97, or any other number as a cut-off day.
@@ -108,6 +115,12 @@ QString PeriodMinusOne(const QString& period);
 QString ShiftPeriod(const QString& period, int n);
 // The period "YYYYMM" of a date.
 QString periodOfDate(QDate date);
+// The year and month of a period "YYYYMM", checked as above.
+struct PeriodParts {
+    int year = 0;
+    int month = 0;
+};
+PeriodParts splitPeriod(const QString& period);
 
 // ---- month names (empty outside 1..12) -------------------------------------
 QString MonthName(int month);                        // "January"

@@ -16,7 +16,9 @@
 //        (so "0.00%" writes the number followed by "%", unscaled).
 // The value is rounded half away from zero to the number of decimal
 // placeholders. A value that rounds to zero is written as zero (zero section,
-// no minus sign). An empty first section gives the general form.
+// no minus sign): on purpose never "-0.00", which the readers of bank, CPF
+// and GL files take for a negative amount. The printf-style "%f" and "%n"
+// below follow the same rule. An empty first section gives the general form.
 // Scientific patterns ("0.00E+00") are not supported and raise velto::Error.
 //
 // Binary floating values are first taken to 15 significant decimal digits

@@ -9,7 +9,8 @@ namespace velto::common {
 QString FinancialMonthNo(const QString& period, int startYear, int startMonth, const QString& prorateMethod)
 {
     Q_UNUSED(prorateMethod);
-    const int periodSerial = strToInt(period.mid(0, 4)) * 12 + strToInt(period.mid(4, 2));
+    const PeriodParts p = splitPeriod(period);
+    const int periodSerial = p.year * 12 + p.month;
     // Kept to 16 bits: a period before the start wraps to a large number.
     const quint16 n = quint16(periodSerial - (startYear * 12 + startMonth) + 1);
     if (n < 1 || n > 12) return QStringLiteral("0");
@@ -29,8 +30,9 @@ QString LeaveYearForDate(const QString& period, bool useDate, QDate startDate, Q
         year = d.year();
         month = d.month();
     } else {
-        year = strToInt(period.mid(0, 4));
-        month = strToInt(period.mid(4, 2));
+        const PeriodParts p = splitPeriod(period);
+        year = p.year;
+        month = p.month;
     }
     if (startYear != year && startMonth != 1 && startMonth > month) --year;
     return QString::number(year);

@@ -17,13 +17,15 @@ namespace velto::common {
 
 // The period's month within the leave year that starts at startYear /
 // startMonth: "01" to "12", or "0" outside those twelve months. The prorate
-// method is accepted for the callers' sake and not used.
+// method is accepted for the callers' sake and not used. A period that is
+// not "YYYYMM" with a month 01-12 raises InputError (see date_routines.h).
 QString FinancialMonthNo(const QString& period, int startYear, int startMonth,
                          const QString& prorateMethod = QString());
 
 // The leave year (text "YYYY") of the period, for leave years that begin in
 // the start date's month. With useDate the date takes the period's place, a
 // date in the start month after the start day counting as the next month.
+// Without useDate the period is checked as in FinancialMonthNo.
 QString LeaveYearForDate(const QString& period, bool useDate, QDate startDate, QDate date);
 
 // The date from which leave service counts: the change date when it is set

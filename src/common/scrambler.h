@@ -18,9 +18,15 @@ inline constexpr quint16 CryptDefaultKey = 0x5E1D;
 
 // With method "Cryptograph" (exact): To6Bit(Scramble(UTF-8 of text, key));
 // any other method word returns the text unchanged.
+// The scrambler works on bytes and a text becomes bytes as UTF-8, on
+// purpose: for the ASCII passwords the older form holds the bytes are the
+// single-byte ones, and any other character keeps all of its bytes, so it
+// survives the round trip instead of being cut to one byte.
 QString CryptEncode(const QString& method, const QString& plain, quint16 key = CryptDefaultKey);
-// With method "Cryptograph": the text of Unscramble(From6Bit(stored), key);
-// any other method word returns the text unchanged.
+// With method "Cryptograph": the text of Unscramble(From6Bit(stored), key),
+// read as UTF-8 (bytes that are not UTF-8 become U+FFFD, so such a stored
+// password no longer matches); any other method word returns the text
+// unchanged.
 QString CryptDecode(const QString& method, const QString& stored, quint16 key = CryptDefaultKey);
 
 QByteArray Scramble(const QByteArray& text, quint16 key);

@@ -74,6 +74,10 @@ QString PickListedValue(const QString& list, const QString& candidate);
 // Mode 0: the content; 1: start tag + content; 2: content + end tag;
 // 3: start tag + content + end tag; other modes add nothing. With append the
 // lines are added to target, otherwise they replace its lines.
+// The end tag is searched from one character after the start tag's first
+// character, so it may begin inside the start tag ("<<" ... "<"): such a pair
+// encloses nothing and gives an empty content, on purpose, instead of a
+// negative length that would take the rest of the text.
 void ExtractBetweenTags(QStringList& target, const QString& text, const QString& startTag, const QString& endTag,
                         int mode, bool append);
 // Position (from 1) of the first occurrence of search at or after start; 0

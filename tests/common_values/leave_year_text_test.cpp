@@ -39,6 +39,9 @@ TEST(FinancialMonthNo, MonthOfLeaveYear)
                   QString::fromLatin1(c.expected))
             << c.period;
     EXPECT_THROW(FinancialMonthNo("20AB03", 2023, 4), InputError);
+    // Month 13 or 00 is no period, not the next or previous year's month.
+    for (const char* bad : {"202313", "202400", "2024", "2024033", "2024-3"})
+        EXPECT_THROW(FinancialMonthNo(QString::fromLatin1(bad), 2023, 4), InputError) << bad;
 }
 
 TEST(LeaveYearForDate, ByPeriodAndByDate)
@@ -56,6 +59,10 @@ TEST(LeaveYearForDate, ByPeriodAndByDate)
     EXPECT_EQ(LeaveYearForDate("199901", true, april15, QDate(2024, 4, 10)), "2024");
     EXPECT_EQ(LeaveYearForDate("199901", true, april15, QDate(2024, 3, 10)), "2023");
     EXPECT_EQ(LeaveYearForDate("199901", true, QDate(2019, 12, 15), QDate(2024, 12, 31)), "2024");
+    // The period is read only without the date, and then it must be one.
+    EXPECT_EQ(LeaveYearForDate(QString(), true, april15, QDate(2024, 3, 10)), "2023");
+    EXPECT_THROW(LeaveYearForDate("202413", false, april15, QDate()), InputError);
+    EXPECT_THROW(LeaveYearForDate("202400", false, april15, QDate()), InputError);
 }
 
 TEST(LeaveServiceStart, ChangeDateUnlessOldScheme)
