@@ -12,7 +12,8 @@ namespace moneyDetail {
 
 void throwOverflow(const char* operation)
 {
-    throw MoneyOverflowError(QStringLiteral("Amount out of range in %1: amounts lie within +/-922337203685477.5807")
+    throw MoneyOverflowError(QStringLiteral("Amount out of range in %1: amounts lie between -922337203685477.5808 "
+                                            "and 922337203685477.5807")
                                  .arg(QLatin1String(operation)));
 }
 
@@ -138,7 +139,9 @@ std::optional<Money> Money::parse(QStringView text)
     bool neg = false;
     int i = 0;
     if (t[0] == u'-' || t[0] == u'+') { neg = t[0] == u'-'; ++i; }
-    qint64 whole = 0;
+    // The magnitude in unsigned arithmetic, so that the lowest amount, one
+    // more than the highest, reads too.
+    quint64 whole = 0;
     bool overflow = false;
     int digits = 0;
     for (; i < t.size(); ++i) {
@@ -146,11 +149,11 @@ std::optional<Money> Money::parse(QStringView text)
         if (c == u',') continue;
         const int d = digitOf(c);
         if (d < 0) break;
-        if (__builtin_mul_overflow(whole, qint64(10), &whole) || __builtin_add_overflow(whole, qint64(d), &whole))
+        if (__builtin_mul_overflow(whole, quint64(10), &whole) || __builtin_add_overflow(whole, quint64(d), &whole))
             overflow = true;
         ++digits;
     }
-    qint64 frac = 0;
+    quint64 frac = 0;
     int fracDigits = 0;
     bool roundUp = false;
     if (i < t.size() && t[i] == u'.') {
@@ -158,18 +161,20 @@ std::optional<Money> Money::parse(QStringView text)
         for (; i < t.size(); ++i) {
             const int d = digitOf(t[i]);
             if (d < 0) break;
-            if (fracDigits < 4) { frac = frac * 10 + d; ++fracDigits; }
+            if (fracDigits < 4) { frac = frac * 10 + quint64(d); ++fracDigits; }
             else if (fracDigits == 4) { roundUp = d >= 5; ++fracDigits; }
             ++digits;
         }
     }
     if (i != t.size() || digits == 0) return std::nullopt;
     while (fracDigits < 4) { frac *= 10; ++fracDigits; }
-    qint64 raw = 0;
-    if (overflow || __builtin_mul_overflow(whole, Scale, &raw) ||
-        __builtin_add_overflow(raw, frac + (roundUp ? 1 : 0), &raw))
+    quint64 magnitude = 0;
+    const quint64 limit = neg ? quint64(1) << 63 : (quint64(1) << 63) - 1;
+    if (overflow || __builtin_mul_overflow(whole, quint64(Scale), &magnitude) ||
+        __builtin_add_overflow(magnitude, frac + (roundUp ? 1 : 0), &magnitude) || magnitude > limit)
         throw MoneyOverflowError(QStringLiteral("Amount out of range: %1").arg(t.toString()));
-    return fromRaw(neg ? -raw : raw);
+    if (!neg) return fromRaw(qint64(magnitude));
+    return fromRaw(magnitude == limit ? std::numeric_limits<qint64>::min() : -qint64(magnitude));
 }
 
 Money Money::parseOrThrow(QStringView text)

@@ -1,8 +1,9 @@
 #pragma once
 // Exact money: a 64-bit count of ten-thousandths.
 //
-// Range: +/-922337203685477.5807. Every operation that could leave it
-// (arithmetic, conversions from whole units, cents, binary values and text)
+// Range: -922337203685477.5808 to 922337203685477.5807, all that 64 bits
+// hold. Every operation that could leave it (arithmetic, negating the lowest
+// amount, conversions from whole units, cents, binary values and text)
 // raises MoneyOverflowError instead of wrapping round to a wrong sign; the
 // checks are compiler overflow builtins, so the usual path costs one
 // predictable branch. fromRaw() trusts its argument.

@@ -127,8 +127,10 @@ TEST(Money, ParseRefusesAmountsOutOfRange)
     const Case fit[] = {
         {"922337203685477.5807", Q_INT64_C(9223372036854775807)},
         {"-922337203685477.5807", -Q_INT64_C(9223372036854775807)},
+        {"-922337203685477.5808", std::numeric_limits<qint64>::min()},
+        {"-922337203685477.58076", std::numeric_limits<qint64>::min()},   // rounds to the lowest amount
         {"922,337,203,685,477", Q_INT64_C(9223372036854770000)},
-        {"922337203685477.58069", Q_INT64_C(9223372036854775807)},   // the fifth decimal rounds down
+        {"922337203685477.58069", Q_INT64_C(9223372036854775807)},   // rounds up to the highest amount
         {"00000000000000000000000001.5", 15000},                     // leading zeros are no overflow
     };
     for (const Case& c : fit) {
@@ -137,6 +139,7 @@ TEST(Money, ParseRefusesAmountsOutOfRange)
         EXPECT_EQ(m->raw(), c.raw) << c.in;
     }
     for (const char* over : {"930000000000000", "922337203685477.5808", "922337203685477.58075", "-930000000000000.00",
+                             "-922337203685477.5809", "-922337203685477.58085",
                              "99999999999999999999999", "18446744073709551616", "1,000,000,000,000,000"})
         EXPECT_THROW(Money::parse(QString::fromLatin1(over)), velto::MoneyOverflowError) << over;
     EXPECT_THROW(Money::parseOrThrow(u"930000000000000"), velto::MoneyOverflowError);
