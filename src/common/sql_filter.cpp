@@ -79,6 +79,11 @@ QString SqlFilter::addParam(const db::Value& v)
 
 SqlFilter& SqlFilter::append(const SqlFilter& other)
 {
+    if (&other == this) {
+        // The parameters grow while they are read: work from a copy.
+        const SqlFilter copy = other;
+        return append(copy);
+    }
     QHash<QString, QString> renames;
     int next = nextParamIndex();
     for (const auto& p : other.params) {

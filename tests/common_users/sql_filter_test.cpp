@@ -58,6 +58,14 @@ TEST(SqlFilterNames, AppendNumbersOnAndRewritesTheText)
     EXPECT_EQ(a + b, c);
     EXPECT_EQ(b.params.first().first, QStringLiteral("SF_1"));
 
+    // A filter appended to itself doubles, with the copy numbered on.
+    SqlFilter self = equalities(QStringLiteral("S"), {QStringLiteral("s1"), QStringLiteral("s2")}, QStringLiteral(" AND "));
+    self.append(self);
+    EXPECT_EQ(self.sql, QStringLiteral("S = :SF_1 AND S = :SF_2S = :SF_3 AND S = :SF_4"));
+    ASSERT_EQ(self.params.size(), 4);
+    EXPECT_EQ(self.params[2].second, Value(QStringLiteral("s1")));
+    EXPECT_EQ(self.params[3].second, Value(QStringLiteral("s2")));
+
     // Appending a filter to an empty one keeps its names.
     SqlFilter empty;
     empty.append(b);
