@@ -30,11 +30,18 @@ struct RndSigned {
     qint64 frac;  // a - whole (carries a's sign)
 };
 
+// Sums of raw amounts go through Money, so that rounding up the highest
+// amounts raises MoneyOverflowError instead of wrapping to a negative one.
+qint64 rndAdd(qint64 a, qint64 b)
+{
+    return (Money::fromRaw(a) + Money::fromRaw(b)).raw();
+}
+
 RndSigned rndSplit(Money x)
 {
     RndSigned s;
     s.negative = x.raw() <= -100;
-    s.a = s.negative ? -x.raw() : x.raw();
+    s.a = s.negative ? (-x).raw() : x.raw();
     s.whole = s.a / kRndUnit * kRndUnit;
     s.frac = s.a - s.whole;
     return s;
@@ -78,7 +85,7 @@ double RoundHalfUpWhole(double x)
 Money RoundHalfUpWhole(Money x)
 {
     const RndSigned s = rndSplit(x);
-    return rndJoin(s, s.frac >= kRndUnit / 2 ? s.whole + kRndUnit : s.whole);
+    return rndJoin(s, s.frac >= kRndUnit / 2 ? rndAdd(s.whole, kRndUnit) : s.whole);
 }
 
 double RoundHalfAway(double x)
@@ -92,7 +99,7 @@ Money RoundHalfAway(Money x)
 {
     const qint64 whole = x.raw() / kRndUnit * kRndUnit;
     const qint64 frac = x.raw() - whole;
-    return Money::fromRaw(whole + (2 * frac) / kRndUnit * kRndUnit);
+    return Money::fromRaw(rndAdd(whole, (2 * frac) / kRndUnit * kRndUnit));
 }
 
 double RoundUpWhole(double x)
@@ -107,7 +114,7 @@ double RoundUpWhole(double x)
 Money RoundUpWhole(Money x)
 {
     const RndSigned s = rndSplit(x);
-    return rndJoin(s, s.frac > 0 ? s.whole + kRndUnit : s.whole);
+    return rndJoin(s, s.frac > 0 ? rndAdd(s.whole, kRndUnit) : s.whole);
 }
 
 double RoundHalfUpMinOne(double x)
@@ -127,7 +134,7 @@ Money RoundHalfUpMinOne(Money x)
 {
     const RndSigned s = rndSplit(x);
     if (s.whole == 0) return rndJoin(s, kRndUnit);
-    return rndJoin(s, s.frac >= kRndUnit / 2 ? s.whole + kRndUnit : s.whole);
+    return rndJoin(s, s.frac >= kRndUnit / 2 ? rndAdd(s.whole, kRndUnit) : s.whole);
 }
 
 double RoundByFormat(double x)
@@ -156,7 +163,7 @@ Money RoundToCents(Money x)
     if (s.a < 0) return Money();
     const qint64 cents = s.frac / 100;
     const qint64 rest = s.frac % 100;
-    return rndJoin(s, s.whole + (cents + (rest >= 50 ? 1 : 0)) * 100);
+    return rndJoin(s, rndAdd(s.whole, (cents + (rest >= 50 ? 1 : 0)) * 100));
 }
 
 double RoundToHalf(double x)
@@ -180,9 +187,9 @@ Money RoundToHalf(Money x)
     const RndSigned s = rndSplit(x);
     qint64 r;
     if (s.frac > 7500)
-        r = s.whole + kRndUnit;
+        r = rndAdd(s.whole, kRndUnit);
     else if (s.frac >= 2500)
-        r = s.whole + kRndUnit / 2;
+        r = rndAdd(s.whole, kRndUnit / 2);
     else
         r = s.whole;
     return rndJoin(s, r);
@@ -211,9 +218,9 @@ Money RoundUpToHalf(Money x)
     if (s.frac == 0 && s.whole >= kRndUnit)
         r = s.a;
     else if (s.frac > kRndUnit / 2)
-        r = s.whole + kRndUnit;
+        r = rndAdd(s.whole, kRndUnit);
     else
-        r = s.whole + kRndUnit / 2;
+        r = rndAdd(s.whole, kRndUnit / 2);
     return rndJoin(s, r);
 }
 

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <limits>
 #include <random>
 
 using namespace velto;
@@ -124,6 +126,46 @@ TEST(Rounders, MoneySignRule)
     EXPECT_EQ(RoundHalfUpMinOne(money("-0.0050")), money("1"));
     EXPECT_EQ(RoundHalfUpMinOne(money("-0.3")), money("-1"));
     EXPECT_EQ(RoundUpWhole(money("-2.1")), money("-3"));
+}
+
+TEST(Rounders, MoneyFormsRefuseToWrapAtTheEdges)
+{
+    using Rounder = Money (*)(Money);
+    const Money top = Money::fromRaw(std::numeric_limits<qint64>::max());   // 922337203685477.5807
+    const Money bottom = Money::fromRaw(std::numeric_limits<qint64>::min());
+    const Money topWhole = money("922337203685477");
+    const struct {
+        const char* name;
+        Rounder round;
+        std::optional<Money> atTop;   // no value: rounding the highest amount leaves the range
+    } rounders[] = {
+        {"RoundHalfUpWhole", RoundHalfUpWhole, std::nullopt},
+        {"RoundUpWhole", RoundUpWhole, std::nullopt},
+        {"RoundHalfUpMinOne", RoundHalfUpMinOne, std::nullopt},
+        {"RoundHalfAway", RoundHalfAway, std::nullopt},
+        {"RoundUpToHalf", RoundUpToHalf, std::nullopt},
+        {"RoundToHalf", RoundToHalf, money("922337203685477.5")},
+        {"RoundToCents", RoundToCents, money("922337203685477.58")},
+    };
+    for (const auto& r : rounders) {
+        // Raised, not wrapped round to a negative amount; the same for the
+        // negative side, where the lowest amount cannot even be negated.
+        if (r.atTop) {
+            EXPECT_EQ(r.round(top), *r.atTop) << r.name;
+            EXPECT_EQ(r.round(-top), -*r.atTop) << r.name;
+        } else {
+            EXPECT_THROW(r.round(top), MoneyOverflowError) << r.name;
+            EXPECT_THROW(r.round(-top), MoneyOverflowError) << r.name;
+        }
+        EXPECT_THROW(r.round(bottom), MoneyOverflowError) << r.name;
+        EXPECT_EQ(r.round(topWhole), topWhole) << r.name;
+        EXPECT_EQ(r.round(-topWhole), -topWhole) << r.name;
+    }
+    // Up to the edge the results are exact.
+    EXPECT_EQ(RoundToCents(money("922337203685477.5749")), money("922337203685477.57"));
+    EXPECT_EQ(RoundToHalf(money("922337203685476.7")), money("922337203685476.5"));
+    EXPECT_EQ(RoundUpWhole(money("922337203685476.0001")), topWhole);
+    EXPECT_EQ(RoundHalfAway(money("-922337203685476.5")), -topWhole);
 }
 
 TEST(EighthRoundedToHalfText, Examples)
