@@ -1,0 +1,395 @@
+#include "data_fixture.h"
+
+#include "platform/error.h"
+#include "platform/ui/data/detail_link.h"
+#include "platform/ui/data/record_controller.h"
+#include "platform/ui/data/record_navigator.h"
+#include "platform/ui/scripted_prompt.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace velto;
+using namespace velto::ui;
+
+namespace {
+
+// Rules of a small form: a name is required, and the after-post work (the
+// audit of a real form) can be made to fail.
+class ItemRules : public RecordRules {
+public:
+    bool failAfterPost = false;
+    bool refuseDelete = false;
+    QList<FieldChange> lastChanges;
+    bool lastInserted = false;
+    QList<FieldChange> deleted;
+    void newRecord(db::Table& t) override { t.setValue(QStringLiteral("ACTIVE"), QStringLiteral("T")); }
+    void beforePost(db::Table& t) override
+    {
+        if (t.text(QStringLiteral("NAME")).isEmpty()) throw velto::Error(QStringLiteral("Name is required !"));
+    }
+    void beforeDelete(db::Table&) override
+    {
+        if (refuseDelete) throw velto::Error(QStringLiteral("Item in use !"));
+    }
+    void afterPost(db::Table&, const QList<FieldChange>& c, bool inserted) override
+    {
+        lastChanges = c;
+        lastInserted = inserted;
+        if (failAfterPost) throw velto::Error(QStringLiteral("Audit write failed"));
+    }
+    void afterDelete(const QList<FieldChange>& c) override { deleted = c; }
+};
+
+class ItemForm {
+public:
+    ItemForm(db::Database& db, Prompt& prompt, RecordRights rights = RecordRights())
+        : table(db, QStringLiteral("DA_ITEM"))
+    {
+        table.setIndex(QStringLiteral("CODE"));
+        table.open();
+        QList<GridColumn> cols{GridColumn(QStringLiteral("CODE"), QStringLiteral("Code")),
+                               GridColumn(QStringLiteral("NAME"), QStringLiteral("Name")),
+                               GridColumn(QStringLiteral("AMOUNT"), QStringLiteral("Amount")),
+                               GridColumn(QStringLiteral("ACTIVE"), QStringLiteral("Active"))};
+        cols[0].upperCase = true;
+        cols[3].kind = CellKind::Flag;
+        controller = std::make_unique<RecordController>(db, table, prompt, cols);
+        controller->setRules(&rules);
+        auto* lay = new QVBoxLayout(&window);
+        grid = new QTableView(&window);
+        code = new QLineEdit(&window);
+        name = new QLineEdit(&window);
+        amount = new QLineEdit(&window);
+        due = new QDateEdit(&window);
+        active = new QCheckBox(&window);
+        nav = new RecordNavigator(&window);
+        for (QWidget* w : std::initializer_list<QWidget*>{grid, code, name, amount, due, active, nav}) lay->addWidget(w);
+        FieldBinder::Options upper;
+        upper.upperCase = true;
+        controller->binder().bind(code, QStringLiteral("CODE"), upper);
+        controller->binder().bind(name, QStringLiteral("NAME"));
+        controller->binder().bind(amount, QStringLiteral("AMOUNT"));
+        controller->binder().bind(due, QStringLiteral("DUE"));
+        FieldBinder::Options flag;
+        flag.kind = CellKind::Flag;
+        controller->binder().bind(active, QStringLiteral("ACTIVE"), flag);
+        GridKeys keys;
+        keys.f4Question = QStringLiteral("Delete this item ?");
+        keys.doubleClickAdds = true;
+        controller->attachGrid(grid, keys);
+        controller->attachNavigator(nav);
+        controller->setRights(rights);
+        controller->binder().load();
+        window.show();
+    }
+    QWidget window;
+    db::Table table;
+    ItemRules rules;
+    std::unique_ptr<RecordController> controller;
+    QTableView* grid;
+    QLineEdit *code, *name, *amount;
+    QDateEdit* due;
+    QCheckBox* active;
+    RecordNavigator* nav;
+};
+
+class RecordForm : public test::DataTest {
+protected:
+    void SetUp() override
+    {
+        DataTest::SetUp();
+        addItem(QStringLiteral("A1"), QStringLiteral("Apple"), 150, QDate(2024, 3, 1));
+        addItem(QStringLiteral("B2"), QStringLiteral("Banana"), 275);
+        addItem(QStringLiteral("C3"), QStringLiteral("Cherry"), 1000, QDate(), "F");
+    }
+};
+
+TEST_P(RecordForm, AppendThroughBoundFieldsAndNavigator)
+{
+    ScriptedPrompt prompt;
+    ItemForm f(db(), prompt);
+    EXPECT_EQ(f.code->text(), QStringLiteral("A1"));
+    EXPECT_EQ(f.amount->text(), QStringLiteral("1.50"));
+    EXPECT_EQ(f.code->maxLength(), 8);
+    test::clickButton(f.nav->newButton());
+    EXPECT_TRUE(f.controller->isInserting());
+    EXPECT_EQ(f.controller->model().rowCount(), 4);
+    EXPECT_TRUE(f.active->isChecked());   // the rules' default
+    EXPECT_TRUE(f.code->text().isEmpty());
+    test::typeInto(f.code, QStringLiteral("d4"));
+    EXPECT_EQ(f.code->text(), QStringLiteral("D4"));
+    test::typeInto(f.name, QStringLiteral("Date fruit"));
+    test::typeInto(f.amount, QStringLiteral("1234.565"));
+    f.due->setDate(QDate(2025, 1, 31));
+    f.active->click();
+    EXPECT_FALSE(f.nav->newButton()->isEnabled());
+    test::clickButton(f.nav->saveButton());
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.last().toStdString();
+    EXPECT_FALSE(f.controller->isEditing());
+    EXPECT_EQ(itemValue(QStringLiteral("D4"), QStringLiteral("NAME")).asString(), QStringLiteral("Date fruit"));
+    EXPECT_EQ(itemValue(QStringLiteral("D4"), QStringLiteral("AMOUNT")).asMoney(), Money::fromRaw(12345650));
+    EXPECT_EQ(itemValue(QStringLiteral("D4"), QStringLiteral("DUE")).asDate(), QDate(2025, 1, 31));
+    EXPECT_EQ(itemValue(QStringLiteral("D4"), QStringLiteral("ACTIVE")).asString(), QStringLiteral("F"));
+    EXPECT_TRUE(f.rules.lastInserted);
+    // The changes handed to the after-post work: every field that got a value.
+    QStringList fields;
+    for (const FieldChange& c : f.rules.lastChanges) fields << c.field;
+    fields.sort();
+    EXPECT_EQ(fields, (QStringList{"ACTIVE", "AMOUNT", "CODE", "DUE", "NAME"}));
+    // The grid stands on the new row, in index order.
+    EXPECT_EQ(f.controller->currentRow(), 3);
+    EXPECT_EQ(f.controller->model().valueAt(3, QStringLiteral("CODE")).asString(), QStringLiteral("D4"));
+}
+
+TEST_P(RecordForm, EditThroughTheGridAndCancel)
+{
+    ScriptedPrompt prompt;
+    ItemForm f(db(), prompt);
+    // Edit the amount cell of the second row through the grid's editor.
+    const QModelIndex cell = f.controller->model().index(1, 2);
+    f.grid->setCurrentIndex(cell);
+    EXPECT_EQ(f.controller->currentRow(), 1);
+    f.grid->edit(cell);
+    auto* editor = f.grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("9.99"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();   // the view commits the editor's data queued
+    EXPECT_TRUE(f.controller->isEditing());
+    EXPECT_EQ(f.amount->text(), QStringLiteral("9.99"));   // the bound field follows
+    EXPECT_EQ(itemValue(QStringLiteral("B2"), QStringLiteral("AMOUNT")).asMoney(), Money::fromCents(275));
+    // Moving to another row posts the edit.
+    f.grid->setCurrentIndex(f.controller->model().index(0, 0));
+    EXPECT_FALSE(f.controller->isEditing());
+    EXPECT_EQ(itemValue(QStringLiteral("B2"), QStringLiteral("AMOUNT")).asMoney(), Money::fromCents(999));
+    EXPECT_EQ(f.rules.lastChanges.size(), 1);
+    EXPECT_EQ(f.rules.lastChanges[0].before.asMoney(), Money::fromCents(275));
+
+    // A flag cell toggles by its check box; Esc in the grid cancels.
+    const QModelIndex flag = f.controller->model().index(0, 3);
+    EXPECT_TRUE(f.controller->model().setData(flag, int(Qt::Unchecked), Qt::CheckStateRole));
+    EXPECT_FALSE(f.active->isChecked());
+    f.grid->setFocus();
+    QTest::keyClick(f.grid, Qt::Key_Escape);
+    EXPECT_FALSE(f.controller->isEditing());
+    EXPECT_TRUE(f.active->isChecked());
+    EXPECT_EQ(itemValue(QStringLiteral("A1"), QStringLiteral("ACTIVE")).asString(), QStringLiteral("T"));
+
+    // Cancel through the navigator puts back the stored values.
+    test::typeInto(f.name, QStringLiteral("Apricot"));
+    EXPECT_TRUE(f.nav->cancelButton()->isEnabled());
+    test::clickButton(f.nav->cancelButton());
+    EXPECT_EQ(f.name->text(), QStringLiteral("Apple"));
+    EXPECT_EQ(itemValue(QStringLiteral("A1"), QStringLiteral("NAME")).asString(), QStringLiteral("Apple"));
+}
+
+TEST_P(RecordForm, RefusedPostKeepsTheTypingAndWritesNothing)
+{
+    ScriptedPrompt prompt;
+    ItemForm f(db(), prompt);
+    // A rule refuses.
+    test::clickButton(f.nav->newButton());
+    test::typeInto(f.code, QStringLiteral("E5"));
+    test::typeInto(f.amount, QStringLiteral("7.25"));
+    test::clickButton(f.nav->saveButton());
+    EXPECT_EQ(prompt.last(), QStringLiteral("Name is required !"));
+    EXPECT_TRUE(f.controller->isInserting());
+    EXPECT_EQ(f.code->text(), QStringLiteral("E5"));
+    EXPECT_EQ(countOf(QStringLiteral("DA_ITEM")), 3);
+
+    // Malformed typing is refused at the post with the program's message.
+    test::typeInto(f.name, QStringLiteral("Elder"));
+    test::typeInto(f.amount, QStringLiteral("7.2x"));
+    test::clickButton(f.nav->saveButton());
+    EXPECT_EQ(prompt.last(), QStringLiteral("'7.2x' is not a valid floating point value"));
+    EXPECT_EQ(countOf(QStringLiteral("DA_ITEM")), 3);
+
+    // The after-post work fails: the row is rolled back and stays in insert
+    // with what was typed; a second save then writes it once.
+    test::typeInto(f.amount, QStringLiteral("7.25"));
+    f.rules.failAfterPost = true;
+    test::clickButton(f.nav->saveButton());
+    EXPECT_EQ(prompt.last(), QStringLiteral("Audit write failed"));
+    EXPECT_EQ(countOf(QStringLiteral("DA_ITEM")), 3);
+    EXPECT_TRUE(f.controller->isInserting());
+    EXPECT_EQ(f.table.text(QStringLiteral("NAME")), QStringLiteral("Elder"));
+    EXPECT_EQ(f.name->text(), QStringLiteral("Elder"));
+    f.rules.failAfterPost = false;
+    test::clickButton(f.nav->saveButton());
+    EXPECT_EQ(countOf(QStringLiteral("DA_ITEM")), 4);
+    EXPECT_EQ(itemValue(QStringLiteral("E5"), QStringLiteral("AMOUNT")).asMoney(), Money::fromCents(725));
+
+    // The same for an edit: the stored row keeps its old value.
+    f.controller->gotoRow(0);
+    test::typeInto(f.name, QStringLiteral("Avocado"));
+    f.rules.failAfterPost = true;
+    test::clickButton(f.nav->saveButton());
+    EXPECT_EQ(itemValue(QStringLiteral("A1"), QStringLiteral("NAME")).asString(), QStringLiteral("Apple"));
+    EXPECT_TRUE(f.controller->isEditing());
+    EXPECT_EQ(f.name->text(), QStringLiteral("Avocado"));
+    f.rules.failAfterPost = false;
+    test::clickButton(f.nav->saveButton());
+    EXPECT_EQ(itemValue(QStringLiteral("A1"), QStringLiteral("NAME")).asString(), QStringLiteral("Avocado"));
+}
+
+TEST_P(RecordForm, UniqueKeyClashShowsAClearMessage)
+{
+    ScriptedPrompt prompt;
+    ItemForm f(db(), prompt);
+    test::clickButton(f.nav->newButton());
+    test::typeInto(f.code, QStringLiteral("b2"));
+    test::typeInto(f.name, QStringLiteral("Second banana"));
+    test::clickButton(f.nav->saveButton());
+    EXPECT_EQ(prompt.last(), QStringLiteral("Key violation: a record with Code \"B2\" already exists."));
+    EXPECT_TRUE(f.controller->isInserting());
+    EXPECT_EQ(f.name->text(), QStringLiteral("Second banana"));
+    EXPECT_EQ(countOf(QStringLiteral("DA_ITEM")), 3);
+    // Changing an existing row to its own key is no clash.
+    f.controller->cancel();
+    f.controller->gotoRow(1);
+    test::typeInto(f.name, QStringLiteral("Plantain"));
+    test::clickButton(f.nav->saveButton());
+    EXPECT_EQ(itemValue(QStringLiteral("B2"), QStringLiteral("NAME")).asString(), QStringLiteral("Plantain"));
+}
+
+TEST_P(RecordForm, EngineKeyClashOnAnUncataloguedTable)
+{
+    // No catalogue entry: the engine's unique index refuses, and the
+    // message still says what happened; nothing stays written.
+    db().createTable(db::TableDef(QStringLiteral("DA_FREE"), {{"K", 'C', 4}}, {db::IndexDef("K", "K", true)}));
+    db::Query::run(db(), QStringLiteral("INSERT INTO DA_FREE (K) VALUES ('X')"));
+    ScriptedPrompt prompt;
+    db::Table t(db(), QStringLiteral("DA_FREE"));
+    t.open();
+    RecordController c(db(), t, prompt);
+    ASSERT_TRUE(c.append());
+    t.setValue(QStringLiteral("K"), QStringLiteral("X"));
+    EXPECT_FALSE(c.post());
+    EXPECT_EQ(prompt.last(), QStringLiteral("Key violation: the record already exists."));
+    EXPECT_TRUE(c.isInserting());
+    EXPECT_EQ(countOf(QStringLiteral("DA_FREE")), 1);
+    t.setValue(QStringLiteral("K"), QStringLiteral("Y"));
+    EXPECT_TRUE(c.post());
+    EXPECT_EQ(countOf(QStringLiteral("DA_FREE")), 2);
+}
+
+TEST_P(RecordForm, DeleteAsksAndHonoursTheRules)
+{
+    ScriptedPrompt prompt;
+    ItemForm f(db(), prompt);
+    f.controller->gotoRow(1);
+    f.grid->setFocus();
+    prompt.answerNo(QStringLiteral("Delete this item ?"));
+    QTest::keyClick(f.grid, Qt::Key_F4);
+    EXPECT_EQ(countOf(QStringLiteral("DA_ITEM")), 3);
+    f.rules.refuseDelete = true;
+    prompt.answerYes();
+    QTest::keyClick(f.grid, Qt::Key_F4);
+    EXPECT_EQ(prompt.last(), QStringLiteral("Item in use !"));
+    EXPECT_EQ(countOf(QStringLiteral("DA_ITEM")), 3);
+    f.rules.refuseDelete = false;
+    prompt.answerYes();
+    QTest::keyClick(f.grid, Qt::Key_F4);
+    EXPECT_EQ(countOf(QStringLiteral("DA_ITEM")), 2);
+    EXPECT_FALSE(itemValue(QStringLiteral("B2"), QStringLiteral("NAME")).asString().size());
+    ASSERT_FALSE(f.rules.deleted.isEmpty());
+    EXPECT_EQ(f.rules.deleted[0].after, db::Value());
+    // The grid stands on the row that followed.
+    EXPECT_EQ(f.code->text(), QStringLiteral("C3"));
+    EXPECT_EQ(prompt.pendingAnswers(), 0);
+    // Delete through the navigator, the last row.
+    prompt.answerYes(QStringLiteral("Delete record?"));
+    test::clickButton(f.nav->deleteButton());
+    EXPECT_EQ(countOf(QStringLiteral("DA_ITEM")), 1);
+    EXPECT_EQ(f.code->text(), QStringLiteral("A1"));
+}
+
+TEST_P(RecordForm, NavigatorFollowsRightsAndState)
+{
+    ScriptedPrompt prompt;
+    struct Case {
+        bool write, remove;
+        bool newShown, deleteShown;
+    };
+    for (const Case& c : {Case{true, true, true, true}, Case{true, false, true, false}, Case{false, true, false, false},
+                          Case{false, false, false, false}}) {
+        ItemForm f(db(), prompt, RecordRights{c.write, c.remove});
+        SCOPED_TRACE(testing::Message() << "write " << c.write << " delete " << c.remove);
+        EXPECT_EQ(f.nav->newButton()->isVisible(), c.newShown);
+        EXPECT_EQ(f.nav->editButton()->isVisible(), c.newShown);
+        EXPECT_EQ(f.nav->saveButton()->isVisible(), c.newShown);
+        EXPECT_EQ(f.nav->deleteButton()->isVisible(), c.deleteShown);
+        EXPECT_TRUE(f.nav->nextButton()->isEnabled());
+        EXPECT_FALSE(f.nav->priorButton()->isEnabled());
+        if (!c.write) {
+            // Nothing can be changed: not through the grid, the fields or keys.
+            EXPECT_FALSE(f.controller->model().flags(f.controller->model().index(0, 1)) & Qt::ItemIsEditable);
+            EXPECT_FALSE(f.controller->model().setData(f.controller->model().index(0, 1), QStringLiteral("X"), Qt::EditRole));
+            EXPECT_TRUE(f.name->isReadOnly());
+            f.grid->setFocus();
+            QTest::keyClick(f.grid, Qt::Key_Insert);
+            EXPECT_FALSE(f.controller->isEditing());
+            EXPECT_FALSE(f.controller->append());
+        }
+        if (!c.deleteShown) {
+            f.grid->setFocus();
+            QTest::keyClick(f.grid, Qt::Key_F4);   // no question, no deletion
+            EXPECT_EQ(countOf(QStringLiteral("DA_ITEM")), 3);
+        }
+        test::clickButton(f.nav->lastButton());
+        EXPECT_EQ(f.code->text(), QStringLiteral("C3"));
+        EXPECT_FALSE(f.nav->nextButton()->isEnabled());
+        test::clickButton(f.nav->priorButton());
+        EXPECT_EQ(f.code->text(), QStringLiteral("B2"));
+    }
+    EXPECT_EQ(countOf(QStringLiteral("DA_ITEM")), 3);
+    EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
+TEST_P(RecordForm, DetailFollowsItsMaster)
+{
+    addLine(QStringLiteral("A1"), 1, 100);
+    addLine(QStringLiteral("A1"), 2, 250);
+    addLine(QStringLiteral("C3"), 1, 999);
+    ScriptedPrompt prompt;
+    db::Table items(db(), QStringLiteral("DA_ITEM"));
+    items.setIndex(QStringLiteral("CODE"));
+    db::Table lines(db(), QStringLiteral("DA_LINE"));
+    lines.setIndex(QStringLiteral("CODE_LINE"));
+    RecordController master(db(), items, prompt);
+    RecordController detail(db(), lines, prompt);
+    DetailLink link(master, detail, {QStringLiteral("CODE")}, {QStringLiteral("CODE")});
+    auto amounts = [&] {
+        QStringList r;
+        for (int i = 0; i < detail.rowCount(); ++i) r << detail.model().valueAt(i, QStringLiteral("AMOUNT")).asMoney().toString(2);
+        return r;
+    };
+    EXPECT_EQ(amounts(), (QStringList{"1.00", "2.50"}));
+    EXPECT_EQ(detail.model().total(QStringLiteral("AMOUNT")), Money::fromCents(350));
+    master.next();
+    EXPECT_TRUE(amounts().isEmpty());
+    master.last();
+    EXPECT_EQ(amounts(), (QStringList{"9.99"}));
+    // A new detail row takes the master's key.
+    ASSERT_TRUE(detail.append());
+    lines.setValue(QStringLiteral("LINE"), 2);
+    lines.setValue(QStringLiteral("AMOUNT"), Money::fromCents(1));
+    ASSERT_TRUE(detail.post());
+    EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM DA_LINE WHERE CODE = 'C3'")).asInt(), 2);
+    // A pending detail edit is posted when the master moves.
+    ASSERT_TRUE(detail.edit());
+    lines.setValue(QStringLiteral("AMOUNT"), Money::fromCents(5));
+    master.first();
+    EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT SUM(AMOUNT) FROM DA_LINE WHERE CODE = 'C3'")).asMoney(),
+              Money::fromCents(1004));
+    EXPECT_EQ(amounts(), (QStringList{"1.00", "2.50"}));
+    EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
+VELTO_DB_TEST_SUITE(RecordForm);
+
+} // namespace
