@@ -337,6 +337,41 @@ void addCode(db::Catalogue& cat)
          db::IndexDef("CATEGORY_MAPCODE", "CATEGORY;MAPCODE")}));
 }
 
+void addPayBank(db::Catalogue& cat)
+{
+    // Banks and branches salaries are paid to and from; "CASH" and "CHEQ"
+    // (without a branch) stand for payment without a transfer.
+    cat.add(db::TableDef(QStringLiteral("PAY_BANK"),
+        {{"BANK_ID", 'C', 4},
+         {"BANK_BRANCH", 'C', 6},
+         {"BANK_NAME", 'C', 70},
+         {"BK_ADDR1", 'C', 40},
+         {"BK_ADDR2", 'C', 40},
+         {"BK_ADDR3", 'C', 40},
+         {"BK_ADDR4", 'C', 40},
+         {"BK_POSTCODE", 'C', 15},
+         {"BK_OFFICER", 'C', 25},
+         {"BK_EMAIL", 'C', 30},
+         {"BK_TEL", 'C', 15},
+         {"BK_FAX", 'C', 15},
+         {"IBG_BANKCODE", 'C', 20}},
+        {db::IndexDef("BANK_ID", "BANK_ID;BANK_BRANCH", true),
+         db::IndexDef("BANK_NAME", "BANK_NAME")}));
+}
+
+void addSupvrTbl(db::Catalogue& cat)
+{
+    // The supervisors and approvers of every company; kept in the shared
+    // folder's database, not in a company's.
+    cat.add(db::TableDef(QStringLiteral("SUPVRTBL"),
+        {{"EMP_NO", 'C', 12},
+         {"EMP_NAME", 'C', 40},
+         {"TYPE", 'C', 2},
+         {"DATABASE", 'C', 8}},
+        {db::IndexDef("EMP_NO", "EMP_NO", true),
+         db::IndexDef("EMP_NAME", "EMP_NAME")}));
+}
+
 } // namespace
 
 void registerTables()
@@ -347,6 +382,8 @@ void registerTables()
     addPayPara1(cat);
     addPayPara(cat);
     addCode(cat);
+    addPayBank(cat);
+    addSupvrTbl(cat);
 }
 
 } // namespace velto::setup

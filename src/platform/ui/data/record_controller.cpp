@@ -343,12 +343,13 @@ void RecordController::cancel()
         model_->endAppendRow();
         int row = qMin(current_, model_->rowCount() - 1);
         standOn(row);
-        return;
+    } else {
+        model_->rowChanged(current_);
+        binder_->load();
+        emit stateChanged();
+        if (nav_) nav_->updateState();
     }
-    model_->rowChanged(current_);
-    binder_->load();
-    emit stateChanged();
-    if (nav_) nav_->updateState();
+    emit cancelled();
 }
 
 bool RecordController::remove(const QString& question)

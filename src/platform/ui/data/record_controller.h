@@ -122,6 +122,7 @@ signals:
     void currentChanged(int row);
     void appended();          // a new row was started (before the fields show)
     void posted(qint64 rid);
+    void cancelled();
     void removed();
 
 private:

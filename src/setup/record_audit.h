@@ -1,0 +1,19 @@
+#pragma once
+// The field-change audit of a set-up form's row: one USERAUDIT row per
+// changed field, written by the shared writer under the form's table label.
+
+#include "platform/ui/data/record_controller.h"
+
+#include <QString>
+
+namespace velto::common {
+class Session;
+}
+
+namespace velto::setup {
+
+// operation "NEW", "EDIT" or "DELETE".
+void AuditRecordChanges(common::Session& session, const QString& tableLabel, const QString& operation,
+                        const QList<ui::FieldChange>& changes);
+
+} // namespace velto::setup

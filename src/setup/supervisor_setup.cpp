@@ -1,0 +1,26 @@
+#include "setup/supervisor_setup.h"
+
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/table.h"
+
+namespace velto::setup {
+
+QList<SupervisorCandidate> SupervisorCandidates(db::Database& company, bool supervisorsOnly)
+{
+    QString sql = QStringLiteral("SELECT EMP_NO, EMP_NAME FROM EMPLOYEE WHERE TERMINATION_DATE IS NULL");
+    if (supervisorsOnly) sql += QStringLiteral(" AND IS_EPF_OLD = 'T'");
+    sql += QStringLiteral(" ORDER BY EMP_NAME, EMP_NO");
+    db::Query q(company, sql);
+    QList<SupervisorCandidate> r;
+    for (q.open(); !q.eof(); q.next()) r.append({q.text(QStringLiteral("EMP_NO")), q.text(QStringLiteral("EMP_NAME"))});
+    return r;
+}
+
+void PickSupervisor(db::Table& supervisors, const SupervisorCandidate& who)
+{
+    supervisors.setValue(QStringLiteral("EMP_NO"), who.empNo);
+    supervisors.setValue(QStringLiteral("EMP_NAME"), who.name);
+}
+
+} // namespace velto::setup
