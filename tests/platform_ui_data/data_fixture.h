@@ -22,7 +22,8 @@ inline void registerDataTables()
     auto& cat = db::Catalogue::instance();
     if (cat.find(QStringLiteral("DA_ITEM"))) return;
     cat.add(db::TableDef(QStringLiteral("DA_ITEM"),
-                         {{"CODE", 'C', 8}, {"NAME", 'C', 30}, {"AMOUNT", '$'}, {"DUE", 'D'}, {"ACTIVE", 'C', 1}, {"QTY", 'I'}},
+                         {{"CODE", 'C', 8}, {"NAME", 'C', 30}, {"AMOUNT", '$'}, {"DUE", 'D'}, {"ACTIVE", 'C', 1}, {"QTY", 'I'},
+                          {"UNIT", 'C', 3}, {"NOTE", 'M'}},
                          {db::IndexDef("CODE", "CODE", true), db::IndexDef("NAME", "NAME")}));
     cat.add(db::TableDef(QStringLiteral("DA_LINE"), {{"CODE", 'C', 8}, {"LINE", 'I'}, {"AMOUNT", '$'}},
                          {db::IndexDef("CODE_LINE", "CODE;LINE", true)}));

@@ -7,6 +7,9 @@
 #include "platform/ui/scripted_prompt.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QDateEdit>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -166,6 +169,7 @@ TEST_P(RecordForm, EditThroughTheGridAndCancel)
     f.grid->setCurrentIndex(f.controller->model().index(0, 0));
     EXPECT_FALSE(f.controller->isEditing());
     EXPECT_EQ(itemValue(QStringLiteral("B2"), QStringLiteral("AMOUNT")).asMoney(), Money::fromCents(999));
+    EXPECT_TRUE(itemValue(QStringLiteral("B2"), QStringLiteral("DUE")).isNull());   // the blank date stays empty
     EXPECT_EQ(f.rules.lastChanges.size(), 1);
     EXPECT_EQ(f.rules.lastChanges[0].before.asMoney(), Money::fromCents(275));
 
@@ -387,6 +391,58 @@ TEST_P(RecordForm, DetailFollowsItsMaster)
     EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT SUM(AMOUNT) FROM DA_LINE WHERE CODE = 'C3'")).asMoney(),
               Money::fromCents(1004));
     EXPECT_EQ(amounts(), (QStringList{"1.00", "2.50"}));
+    EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
+TEST_P(RecordForm, EveryKindOfBoundField)
+{
+    ScriptedPrompt prompt;
+    db::Query::run(db(), QStringLiteral("UPDATE DA_ITEM SET QTY = 12, UNIT = 'BOX', NOTE = :N WHERE CODE = 'A1'"),
+                   {{"N", QStringLiteral("line one\nline two")}});
+    db::Table t(db(), QStringLiteral("DA_ITEM"));
+    t.setIndex(QStringLiteral("CODE"));
+    RecordController c(db(), t, prompt);
+    QWidget w;
+    auto* qty = new QSpinBox(&w);
+    qty->setRange(0, 9999);
+    auto* unit = new QComboBox(&w);
+    unit->addItem(QStringLiteral("Piece"), QStringLiteral("PCS"));
+    unit->addItem(QStringLiteral("Box"), QStringLiteral("BOX"));
+    auto* note = new QPlainTextEdit(&w);
+    auto* due = new QDateEdit(&w);
+    auto* code = new QLineEdit(&w);
+    c.binder().bind(qty, QStringLiteral("QTY"));
+    c.binder().bind(unit, QStringLiteral("UNIT"));
+    c.binder().bind(note, QStringLiteral("NOTE"));
+    c.binder().bind(due, QStringLiteral("DUE"));
+    FieldBinder::Options ro;
+    ro.readOnly = true;
+    c.binder().bind(code, QStringLiteral("CODE"), ro);
+    EXPECT_THROW(c.binder().bind(new QLineEdit(&w), QStringLiteral("NOSUCH")), db::DbError);
+    c.binder().load();
+    EXPECT_EQ(qty->value(), 12);
+    EXPECT_EQ(unit->currentText(), QStringLiteral("Box"));   // the item whose data is the stored code
+    EXPECT_EQ(note->toPlainText(), QStringLiteral("line one\nline two"));
+    EXPECT_EQ(due->date(), QDate(2024, 3, 1));
+    EXPECT_TRUE(due->calendarPopup());
+    EXPECT_TRUE(code->isReadOnly());
+    c.next();
+    EXPECT_EQ(due->date(), emptyDateOf(due));   // no date: shown blank
+    EXPECT_EQ(unit->currentIndex(), -1);
+    c.first();
+    // Each kind of change reaches the cursor and the post.
+    qty->setValue(7);
+    EXPECT_TRUE(c.isEditing());
+    unit->setCurrentIndex(0);
+    note->setPlainText(QStringLiteral("changed"));
+    due->setDate(emptyDateOf(due));
+    EXPECT_TRUE(c.post());
+    db::Query q(db(), QStringLiteral("SELECT QTY, UNIT, NOTE, DUE FROM DA_ITEM WHERE CODE = 'A1'"));
+    q.open();
+    EXPECT_EQ(q.integer(QStringLiteral("QTY")), 7);
+    EXPECT_EQ(q.text(QStringLiteral("UNIT")), QStringLiteral("PCS"));
+    EXPECT_EQ(q.text(QStringLiteral("NOTE")), QStringLiteral("changed"));
+    EXPECT_TRUE(q.isNull(QStringLiteral("DUE")));
     EXPECT_TRUE(prompt.texts().isEmpty());
 }
 

@@ -53,6 +53,7 @@ void FieldBinder::bind(QWidget* widget, const QString& column, const Options& op
     } else if (auto* de = qobject_cast<QDateEdit*>(widget)) {
         de->setMinimumDate(kEmptyDate);
         de->setSpecialValueText(QStringLiteral(" "));
+        de->setCalendarPopup(true);
         de->setDisplayFormat(format_.datePattern);
         connect(de, &QDateEdit::dateChanged, this, [this, i] { userChanged(i); });
     } else if (auto* lb = qobject_cast<LookupBox*>(widget)) {
@@ -71,6 +72,7 @@ void FieldBinder::bind(QWidget* widget, const QString& column, const Options& op
         throw velto::Error(QStringLiteral("Widget %1 cannot be bound").arg(widget->objectName()));
     }
     bindings_.push_back(b);
+    applyEditable(bindings_.back());
 }
 
 QWidget* FieldBinder::widgetOf(const QString& column) const
@@ -126,17 +128,20 @@ void FieldBinder::load()
     loading_ = false;
 }
 
+void FieldBinder::applyEditable(Binding& b)
+{
+    if (!b.widget) return;
+    const bool on = editable_ && !b.opt.readOnly;
+    if (auto* le = qobject_cast<QLineEdit*>(b.widget)) le->setReadOnly(!on);
+    else if (auto* pe = qobject_cast<QPlainTextEdit*>(b.widget)) pe->setReadOnly(!on);
+    else if (auto* sp = qobject_cast<QAbstractSpinBox*>(b.widget)) sp->setReadOnly(!on);
+    else b.widget->setEnabled(on);
+}
+
 void FieldBinder::setEditable(bool editable)
 {
     editable_ = editable;
-    for (Binding& b : bindings_) {
-        if (!b.widget) continue;
-        const bool on = editable && !b.opt.readOnly;
-        if (auto* le = qobject_cast<QLineEdit*>(b.widget)) le->setReadOnly(!on);
-        else if (auto* pe = qobject_cast<QPlainTextEdit*>(b.widget)) pe->setReadOnly(!on);
-        else if (auto* sp = qobject_cast<QAbstractSpinBox*>(b.widget)) sp->setReadOnly(!on);
-        else b.widget->setEnabled(on);
-    }
+    for (Binding& b : bindings_) applyEditable(b);
 }
 
 db::Value FieldBinder::widgetValue(const Binding& b) const

@@ -73,6 +73,7 @@ private:
         QString badText;    // typed text that did not parse
     };
     void show(Binding& b);
+    void applyEditable(Binding& b);
     void userChanged(size_t i);
     db::Value widgetValue(const Binding& b) const;
 
