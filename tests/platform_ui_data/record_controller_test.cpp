@@ -191,6 +191,23 @@ TEST_P(RecordForm, EditThroughTheGridAndCancel)
     EXPECT_EQ(itemValue(QStringLiteral("A1"), QStringLiteral("NAME")).asString(), QStringLiteral("Apple"));
 }
 
+TEST_P(RecordForm, EditOfAnotherRowAfterAKeyChangeLandsOnThatRow)
+{
+    ScriptedPrompt prompt;
+    ItemForm f(db(), prompt);
+    f.controller->gotoRow(1);   // B2
+    test::typeInto(f.code, QStringLiteral("Z9"));
+    const QModelIndex cherryName = f.controller->model().index(2, 1);
+    // Posting B2 as Z9 moves it to the end and C3 up to row 1; the cell
+    // edit still goes to C3.
+    EXPECT_TRUE(f.controller->model().setData(cherryName, QStringLiteral("Morello"), Qt::EditRole));
+    EXPECT_EQ(f.table.text(QStringLiteral("CODE")), QStringLiteral("C3"));
+    EXPECT_TRUE(f.controller->post());
+    EXPECT_EQ(itemValue(QStringLiteral("C3"), QStringLiteral("NAME")).asString(), QStringLiteral("Morello"));
+    EXPECT_EQ(itemValue(QStringLiteral("Z9"), QStringLiteral("NAME")).asString(), QStringLiteral("Banana"));
+    EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
 TEST_P(RecordForm, RefusedPostKeepsTheTypingAndWritesNothing)
 {
     ScriptedPrompt prompt;

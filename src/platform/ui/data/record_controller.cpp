@@ -35,10 +35,10 @@ RecordController::RecordController(db::Database& db, db::Table& cursor, Prompt& 
     if (!cursor_.isOpen()) cursor_.open();
     model_ = std::make_unique<TableGridModel>(db_, cursor_, std::move(columns));
     model_->setPrompt(&prompt_);
-    model_->setEditGate([this](int row) { return ensureEditing(row); });
+    model_->setEditGate([this](int row, qint64 rid) { return ensureEditing(row, rid); });
     binder_ = std::make_unique<FieldBinder>(db_, cursor_);
     binder_->setPrompt(&prompt_);
-    binder_->setEditGate([this] { return ensureEditing(current_); });
+    binder_->setEditGate([this] { return ensureEditing(current_, isInserting() ? 0 : cursor_.rid()); });
     connect(model_.get(), &TableGridModel::cellEdited, this, [this](int row, const QString&) {
         binder_->load();
         Q_UNUSED(row);
@@ -169,13 +169,22 @@ void RecordController::snapshotBefore()
     for (const QString& c : colNames_) before_.emplace_back(c, cursor_.value(c));
 }
 
-bool RecordController::ensureEditing(int row)
+bool RecordController::ensureEditing(int row, qint64 rid)
 {
     if (!rights_.write) return false;
-    if (isEditing()) {
-        if (isInserting() || row == current_) return true;
+    if (isInserting()) {
+        if (rid == 0) return true;
         if (!post()) return false;
+        row = model_->rowOfRid(rid);
+    } else if (isEditing()) {
+        if (rid == cursor_.rid()) return true;
+        if (!post()) return false;
+        // The post read the rows again; the row may stand elsewhere now.
+        row = model_->rowOfRid(rid);
+    } else if (rid == 0) {
+        return false;
     }
+    if (row < 0) return false;
     if (row != current_ && !gotoRow(row)) return false;
     return edit();
 }

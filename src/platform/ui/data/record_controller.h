@@ -126,7 +126,7 @@ signals:
     void removed();
 
 private:
-    bool ensureEditing(int row);
+    bool ensureEditing(int row, qint64 rid);
     void snapshotBefore();
     void checkUniqueKeys();
     QString keyTitle(const QString& field) const;

@@ -266,7 +266,10 @@ bool TableGridModel::setData(const QModelIndex& index, const QVariant& value, in
             v = format_.parse(c.upperCase ? value.toString().toUpper() : value.toString(), kind);
         else
             return false;
-        if (gate_ && !gate_(row)) return false;
+        // The gate may post another row first, which reads the rows again:
+        // the row is named by its RID, not by its place.
+        const qint64 rid = (appending_ && row == count_) ? 0 : ridAt(row);
+        if (gate_ && !gate_(row, rid)) return false;
         cursor_.setValue(c.field, v);
     } catch (const velto::Error& e) {
         (prompt_ ? *prompt_ : prompt()).error(e.message());

@@ -45,9 +45,10 @@ public:
     int pageSize() const { return pageSize_; }
     void setReadOnly(bool ro) { readOnly_ = ro; }
     bool isReadOnly() const { return readOnly_; }
-    // Called before a cell edit starts on a row; false refuses the edit.
-    // The record controller puts the cursor into edit here.
-    void setEditGate(std::function<bool(int row)> gate) { gate_ = std::move(gate); }
+    // Called before a cell edit starts on a row (its RID, 0 for the row
+    // being appended); false refuses the edit. The record controller puts
+    // the cursor into edit on that row here.
+    void setEditGate(std::function<bool(int row, qint64 rid)> gate) { gate_ = std::move(gate); }
 
     // Order, range and filter: the cursor follows index and range.
     void setIndex(const QString& indexOrColumns);
@@ -101,7 +102,7 @@ private:
     std::vector<int> colIdx_;          // pager column of each grid column (-1 calculated)
     CellFormat format_;
     Prompt* prompt_ = nullptr;
-    std::function<bool(int)> gate_;
+    std::function<bool(int, qint64)> gate_;
     int pageSize_ = 64;
     bool readOnly_ = false;
     qint64 count_ = 0;
