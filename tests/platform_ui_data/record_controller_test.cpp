@@ -25,6 +25,7 @@ class ItemRules : public RecordRules {
 public:
     bool failAfterPost = false;
     bool refuseDelete = false;
+    bool failAfterDelete = false;
     QList<FieldChange> lastChanges;
     bool lastInserted = false;
     QList<FieldChange> deleted;
@@ -43,7 +44,11 @@ public:
         lastInserted = inserted;
         if (failAfterPost) throw velto::Error(QStringLiteral("Audit write failed"));
     }
-    void afterDelete(const QList<FieldChange>& c) override { deleted = c; }
+    void afterDelete(const QList<FieldChange>& c) override
+    {
+        deleted = c;
+        if (failAfterDelete) throw velto::Error(QStringLiteral("Audit write failed"));
+    }
 };
 
 class ItemForm {
@@ -313,6 +318,14 @@ TEST_P(RecordForm, DeleteAsksAndHonoursTheRules)
     EXPECT_EQ(prompt.last(), QStringLiteral("Item in use !"));
     EXPECT_EQ(countOf(QStringLiteral("DA_ITEM")), 3);
     f.rules.refuseDelete = false;
+    // The work after the deletion fails: the row comes back.
+    f.rules.failAfterDelete = true;
+    prompt.answerYes();
+    QTest::keyClick(f.grid, Qt::Key_F4);
+    EXPECT_EQ(prompt.last(), QStringLiteral("Audit write failed"));
+    EXPECT_EQ(countOf(QStringLiteral("DA_ITEM")), 3);
+    EXPECT_EQ(f.code->text(), QStringLiteral("B2"));
+    f.rules.failAfterDelete = false;
     prompt.answerYes();
     QTest::keyClick(f.grid, Qt::Key_F4);
     EXPECT_EQ(countOf(QStringLiteral("DA_ITEM")), 2);

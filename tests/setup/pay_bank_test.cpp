@@ -4,6 +4,7 @@
 #include "platform/ui/scripted_prompt.h"
 #include "setup/TFormPayBank.h"
 #include "setup/pay_bank.h"
+#include "platform/ui/data/lookup.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -286,6 +287,27 @@ TEST_P(PayBank, SearchSortAuditAndOpening)
     ShowBankCodes(session_, prompt, nullptr);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AUDITDET WHERE OPERATION = 'Bank Log in' AND USERID = 'CLERK'")), 1);
     EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
+TEST_P(PayBank, LookupsOverTheSetUpTables)
+{
+    createTables({"CODE"});
+    addBank(QStringLiteral("DBS"), QStringLiteral("001"), QStringLiteral("DBS Bank"));
+    for (const auto& [cat, code, desc] : {std::tuple{"DEP", "FIN", "Finance"}, std::tuple{"DEP", "HR", "Human Resource"},
+                                          std::tuple{"SEC", "FIN", "Finance section"}})
+        db::Query::run(db(), QStringLiteral("INSERT INTO CODE (CATEGORY, CODE, [DESC]) VALUES (:C, :K, :D)"),
+                       {{"C", cat}, {"K", code}, {"D", desc}});
+    ui::LookupSource banks(db(), ui::LookupSpec::banks());
+    EXPECT_EQ(banks.description(QStringLiteral("DBS")).value_or(QString()), QStringLiteral("DBS Bank"));
+    EXPECT_FALSE(banks.contains(QStringLiteral("UOB")));
+    ui::LookupSource departments(db(), ui::LookupSpec::codeCategory(QStringLiteral("DEP")));
+    EXPECT_EQ(departments.description(QStringLiteral("FIN")).value_or(QString()), QStringLiteral("Finance"));
+    ui::LookupSource sections(db(), ui::LookupSpec::codeCategory(QStringLiteral("SEC")));
+    EXPECT_EQ(sections.description(QStringLiteral("FIN")).value_or(QString()), QStringLiteral("Finance section"));
+    EXPECT_FALSE(sections.contains(QStringLiteral("HR")));
+    ui::LookupSource employees(db(), ui::LookupSpec::employees());
+    db::Query::run(db(), QStringLiteral("INSERT INTO EMPLOYEE (EMP_NO, EMP_NAME) VALUES ('E1', 'Tan Ah Kow')"));
+    EXPECT_EQ(employees.description(QStringLiteral("E1")).value_or(QString()), QStringLiteral("Tan Ah Kow"));
 }
 
 VELTO_DB_TEST_SUITE(PayBank);

@@ -373,9 +373,11 @@ bool RecordController::remove(const QString& question)
         prompt_.ask(question, {Button::Yes, Button::No}, Button::No, Icon::Warning) != Button::Yes)
         return false;
     const int row = current_;
+    qint64 rid = 0;
     try {
         if (isEditing()) cursor_.cancel();
         if (!model_->moveCursorTo(row)) return false;
+        rid = cursor_.rid();
         before_.clear();
         for (const QString& c : colNames_) before_.emplace_back(c, cursor_.value(c));
         if (rules_) rules_->beforeDelete(cursor_);
@@ -387,9 +389,12 @@ bool RecordController::remove(const QString& question)
         if (rules_) rules_->afterDelete(gone);
         tx.commit();
     } catch (const velto::Error& e) {
+        // Rolled back: stand on the row again, wherever the cursor went.
         before_.clear();
         showError(e.message());
-        reload();
+        model_->refresh();
+        const int back = model_->rowOfRid(rid);
+        standOn(back >= 0 ? back : qMin(row, model_->rowCount() - 1));
         return false;
     }
     before_.clear();
