@@ -113,14 +113,9 @@ TFormPayBank::TFormPayBank(db::Database& db, ui::Prompt& prompt, BankCodeUsage& 
     connect(search_, &QLineEdit::textEdited, this, &TFormPayBank::searchTyped);
     connect(controller_.get(), &ui::RecordController::posted, this, [this](qint64) { saved_ = true; });
     connect(controller_.get(), &ui::RecordController::cancelled, this, [this] { saved_ = false; });
-    connect(&controller_->binder(), &ui::FieldBinder::fieldEdited, this, [this](const QString& column) {
-        if (column != QLatin1String("BANK_ID") || !controller_->isInserting()) return;
-        try {
-            CheckNewBankId(db_, table_->text(QStringLiteral("BANK_ID")));
-        } catch (const velto::Error& e) {
-            prompt_.error(e.message());
-        }
-    });
+    connect(&controller_->binder(), &ui::FieldBinder::fieldEdited, this, &TFormPayBank::fieldChanged);
+    connect(&controller_->model(), &ui::TableGridModel::cellEdited, this,
+            [this](int, const QString& column) { fieldChanged(column); });
 }
 
 TFormPayBank::~TFormPayBank() = default;
@@ -164,6 +159,18 @@ bool TFormPayBank::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TFormPayBank::fieldChanged(const QString& column)
+{
+    // A reserved id typed on a new row is refused at once (in the grid or
+    // on the detail page); the post refuses it again.
+    if (column != QLatin1String("BANK_ID") || !controller_->isInserting()) return;
+    try {
+        CheckNewBankId(db_, table_->text(QStringLiteral("BANK_ID")));
+    } catch (const velto::Error& e) {
+        prompt_.error(e.message());
+    }
 }
 
 void TFormPayBank::sortChanged(int index)

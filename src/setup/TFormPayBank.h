@@ -45,6 +45,7 @@ public:
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void buildDetail(QWidget* page);
+    void fieldChanged(const QString& column);
     void sortChanged(int index);
     void searchTyped(const QString& text);
 

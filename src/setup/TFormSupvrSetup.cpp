@@ -163,4 +163,11 @@ ui::RecordRights SupervisorSetupRights(const common::Session& session)
     return r;
 }
 
+void ShowSupervisorSetup(common::Session& session, db::Database& shared, CompanyDirectory& companies,
+                         ui::Prompt& prompt, QWidget* parent)
+{
+    TFormSupvrSetup form(shared, session.database(), companies, prompt, SupervisorSetupRights(session), parent);
+    form.exec();
+}
+
 } // namespace velto::setup

@@ -58,5 +58,9 @@ private:
 
 // The rights of the "Supervisor Setup" command (menu key SupervisorSetup1).
 ui::RecordRights SupervisorSetupRights(const common::Session& session);
+// The main window's "Supervisor Setup" command: the form over the shared
+// folder's database, modal, with the rights of the session's user.
+void ShowSupervisorSetup(common::Session& session, db::Database& shared, CompanyDirectory& companies,
+                         ui::Prompt& prompt, QWidget* parent = nullptr);
 
 } // namespace velto::setup

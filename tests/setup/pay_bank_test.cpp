@@ -106,6 +106,14 @@ TEST_P(PayBank, ReservedCodesAndAnyBranchOfOtherBanks)
     test::typeText(edit(*f, "EditBankId"), QStringLiteral("CHEQ"));
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Duplicate CASH or CHEQ Code !")});
     f->controller().cancel();
+    // The same in the grid's cell.
+    prompt.clear();
+    ASSERT_TRUE(f->controller().append());
+    auto& m = f->controller().model();
+    EXPECT_TRUE(m.setData(m.index(f->controller().currentRow(), 0), QStringLiteral("cash"), Qt::EditRole));
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Duplicate CASH or CHEQ Code !")});
+    EXPECT_EQ(f->table().text(QStringLiteral("BANK_ID")), QStringLiteral("CASH"));
+    f->controller().cancel();
 }
 
 TEST_P(PayBank, DeletionOfReservedAndUsedCodesIsRefused)

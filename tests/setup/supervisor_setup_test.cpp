@@ -208,6 +208,15 @@ TEST_P(SupervisorSetup, WithoutTheWriteRightTheListOnlyBrowses)
     EXPECT_FALSE(f.pickEmployee(0, QStringLiteral("A004")));
     EXPECT_EQ(supervisors(), QStringList{QStringLiteral("A001=Tan Ah Kow")});
     EXPECT_TRUE(prompt.texts().isEmpty());
+
+    // The menu command opens it with the same rights.
+    test::whenShown<TFormSupvrSetup>([](TFormSupvrSetup& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Supervisor Setup Table"));
+        EXPECT_FALSE(d.controller().rights().write);
+        EXPECT_EQ(d.controller().rowCount(), 1);
+        d.close();
+    });
+    ShowSupervisorSetup(session_, db(), companies_, prompt);
 }
 
 VELTO_DB_TEST_SUITE(SupervisorSetup);
