@@ -49,9 +49,22 @@ RowPager::RowPager(db::Database& db, const QString& table) : db_(db), table_(tab
     if (cols_.isEmpty()) throw db::DbError(QStringLiteral("Table %1 does not exist").arg(table_), QString());
 }
 
+RowPager::~RowPager() = default;
+
 int RowPager::columnIndex(const QString& column) const { return int(cols_.indexOf(column.toUpper())); }
 
 QString RowPager::quoted(const QString& c) const { return db_.dialect().quote(c); }
+
+// The statements of a grid repeat as it scrolls: each text is prepared once.
+db::Query& RowPager::prepared(const QString& sql, const Params& p)
+{
+    auto it = queries_.find(sql);
+    if (it == queries_.end()) it = queries_.emplace(sql, std::make_unique<db::Query>(db_, sql)).first;
+    db::Query& q = *it->second;
+    q.close();
+    for (const auto& [k, v] : p) q.bind(k, v);
+    return q;
+}
 
 void RowPager::setIndex(const QString& indexOrColumns)
 {
@@ -181,8 +194,7 @@ std::vector<GridRow> RowPager::read(const QString& whereSql, const Params& p, bo
     if (!whereSql.isEmpty()) sql += QStringLiteral(" WHERE ") + whereSql;
     sql += orderBy(forward) + db_.dialect().limit(limit);
     if (offset > 0) sql += QStringLiteral(" OFFSET ") + QString::number(offset);
-    db::Query q(db_, sql);
-    for (const auto& [k, v] : p) q.bind(k, v);
+    db::Query& q = prepared(sql, p);
     std::vector<GridRow> rows;
     ++statements_;
     const int n = int(cols_.size());
@@ -197,6 +209,7 @@ std::vector<GridRow> RowPager::read(const QString& whereSql, const Params& p, bo
         }
         rows.push_back(std::move(r));
     }
+    q.close();
     rowsRead_ += qint64(rows.size());
     if (!forward) std::reverse(rows.begin(), rows.end());
     return rows;
@@ -213,11 +226,12 @@ qint64 RowPager::count()
 {
     Params p;
     const QString w = where(p);
-    db::Query q(db_, QStringLiteral("SELECT COUNT(*) FROM ") + quotedTable_ + (w.isEmpty() ? QString() : QStringLiteral(" WHERE ") + w));
-    for (const auto& [k, v] : p) q.bind(k, v);
+    db::Query& q = prepared(QStringLiteral("SELECT COUNT(*) FROM ") + quotedTable_ + (w.isEmpty() ? QString() : QStringLiteral(" WHERE ") + w), p);
     ++statements_;
     q.open();
-    return q.value(0).asInt();
+    const qint64 n = q.value(0).asInt();
+    q.close();
+    return n;
 }
 
 std::vector<GridRow> RowPager::after(const GridRow* anchor, int n)
@@ -259,11 +273,12 @@ qint64 RowPager::positionOf(qint64 rid)
     if (!row) return -1;
     Params p;
     const QString w = joinAnd(where(p), anchorCompare(*row, false, p));
-    db::Query q(db_, QStringLiteral("SELECT COUNT(*) FROM ") + quotedTable_ + QStringLiteral(" WHERE ") + w);
-    for (const auto& [k, v] : p) q.bind(k, v);
+    db::Query& q = prepared(QStringLiteral("SELECT COUNT(*) FROM ") + quotedTable_ + QStringLiteral(" WHERE ") + w, p);
     ++statements_;
     q.open();
-    return q.value(0).asInt();
+    const qint64 before = q.value(0).asInt();
+    q.close();
+    return before;
 }
 
 qint64 RowPager::positionOfKey(const QList<db::Value>& key)
@@ -276,11 +291,12 @@ qint64 RowPager::positionOfKey(const QList<db::Value>& key)
         for (int i = 0; i < n; ++i) qk << quoted(keys_[i]);
         w = joinAnd(w, tupleCompare(qk, key.mid(0, n), false, false, QStringLiteral("K"), p, false));
     }
-    db::Query q(db_, QStringLiteral("SELECT COUNT(*) FROM ") + quotedTable_ + (w.isEmpty() ? QString() : QStringLiteral(" WHERE ") + w));
-    for (const auto& [k, v] : p) q.bind(k, v);
+    db::Query& q = prepared(QStringLiteral("SELECT COUNT(*) FROM ") + quotedTable_ + (w.isEmpty() ? QString() : QStringLiteral(" WHERE ") + w), p);
     ++statements_;
     q.open();
-    return q.value(0).asInt();
+    const qint64 before = q.value(0).asInt();
+    q.close();
+    return before;
 }
 
 Money RowPager::sumMoney(const QString& column)
@@ -289,12 +305,13 @@ Money RowPager::sumMoney(const QString& column)
         throw db::DbError(QStringLiteral("Field %1 not found in table %2").arg(column, table_), QString());
     Params p;
     const QString w = where(p);
-    db::Query q(db_, QStringLiteral("SELECT SUM(%1) FROM ").arg(quoted(column.toUpper())) + quotedTable_ +
-                         (w.isEmpty() ? QString() : QStringLiteral(" WHERE ") + w));
-    for (const auto& [k, v] : p) q.bind(k, v);
+    db::Query& q = prepared(QStringLiteral("SELECT SUM(%1) FROM ").arg(quoted(column.toUpper())) + quotedTable_ +
+                         (w.isEmpty() ? QString() : QStringLiteral(" WHERE ") + w), p);
     ++statements_;
     q.open();
-    return q.value(0).asMoney();
+    const Money m = q.value(0).asMoney();
+    q.close();
+    return m;
 }
 
 } // namespace velto::ui

@@ -9,11 +9,14 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace velto::db {
 class Database;
+class Query;
 }
 
 namespace velto::ui {
@@ -45,6 +48,7 @@ private:
 class RowPager {
 public:
     RowPager(db::Database& db, const QString& table);
+    ~RowPager();
 
     const QString& table() const { return table_; }
     const QStringList& columns() const { return cols_; }      // upper case, table order
@@ -92,6 +96,7 @@ private:
     std::vector<GridRow> read(const QString& whereSql, const Params& p, bool forward, int limit,
                               qint64 offset = 0);
     QString quoted(const QString& c) const;
+    db::Query& prepared(const QString& sql, const Params& p);
 
     db::Database& db_;
     QString table_;
@@ -105,6 +110,7 @@ private:
     QList<db::Value> low_, high_;
     RowFilter filter_;
     bool empty_ = false;
+    std::map<QString, std::unique_ptr<db::Query>> queries_;
     qint64 rowsRead_ = 0;
     qint64 statements_ = 0;
 };
