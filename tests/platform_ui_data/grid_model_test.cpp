@@ -145,6 +145,31 @@ TEST_P(GridModel, CellsShowByTheColumnType)
     EXPECT_THROW(TableGridModel(db(), t, {GridColumn(QStringLiteral("NOSUCH"), QStringLiteral("x"))}), db::DbError);
 }
 
+TEST_P(GridModel, MaskedCellsShowNoValue)
+{
+    addItem(QStringLiteral("A1"), QStringLiteral("Open"), 123450, QDate(), "T");
+    addItem(QStringLiteral("A2"), QStringLiteral("Hidden"), 999900, QDate(), "F");
+    db::Table t(db(), QStringLiteral("DA_ITEM"));
+    t.setIndex(QStringLiteral("CODE"));
+    t.open();
+    GridColumn amount(QStringLiteral("AMOUNT"), QStringLiteral("Amount"));
+    amount.kind = CellKind::Money;
+    amount.maskWhen = [](const RowValues& r) { return !r.value(QStringLiteral("ACTIVE")).isT(); };
+    TableGridModel m(db(), t, {GridColumn(QStringLiteral("CODE"), QStringLiteral("Code")), amount});
+    EXPECT_EQ(m.data(m.index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("1234.50"));
+    EXPECT_EQ(m.data(m.index(1, 1), Qt::DisplayRole).toString(), QStringLiteral("*******"));
+    EXPECT_FALSE(m.data(m.index(1, 1), Qt::EditRole).isValid());
+    EXPECT_TRUE(m.flags(m.index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(m.flags(m.index(1, 1)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(m.setData(m.index(1, 1), QStringLiteral("1.00"), Qt::EditRole));
+    EXPECT_EQ(itemValue(QStringLiteral("A2"), QStringLiteral("AMOUNT")).asMoney(), Money::fromCents(999900));
+
+    db::Query q(db(), QStringLiteral("SELECT CODE, AMOUNT, ACTIVE FROM DA_ITEM ORDER BY CODE"));
+    QueryGridModel qm(q, {GridColumn(QStringLiteral("CODE"), QStringLiteral("Code")), amount});
+    EXPECT_EQ(qm.data(qm.index(1, 1), Qt::DisplayRole).toString(), QStringLiteral("*******"));
+    EXPECT_EQ(qm.data(qm.index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("1234.50"));
+}
+
 TEST_P(GridModel, QueryGridFetchesAsTheViewScrolls)
 {
     fillItems();

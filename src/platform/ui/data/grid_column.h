@@ -37,6 +37,10 @@ struct GridColumn {
     QStringList pickList;    // a drop-down of fixed values
     // A calculated column: its value from the other columns of the row.
     std::function<db::Value(const RowValues&)> calculate;
+    // Rows whose value the user may not see (a hidden wage): the cell
+    // shows maskText and cannot be edited.
+    std::function<bool(const RowValues&)> maskWhen;
+    QString maskText = QStringLiteral("*******");
 
     GridColumn() = default;
     GridColumn(QString f, QString t, int w = 0) : field(std::move(f)), title(std::move(t)), width(w) {}

@@ -62,6 +62,16 @@ QVariant QueryGridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid()) return {};
     const GridColumn& c = cols_[index.column()];
+    if (c.maskWhen) {
+        struct Row : RowValues {
+            const QueryGridModel* m;
+            int r;
+            db::Value value(const QString& column) const override { return m->valueAt(r, column); }
+        } rv;
+        rv.m = this;
+        rv.r = index.row();
+        if (c.maskWhen(rv)) return role == Qt::DisplayRole ? QVariant(c.maskText) : QVariant();
+    }
     if (role == Qt::DisplayRole) {
         if (c.kind == CellKind::Flag) return {};
         return format_.text(valueAt(index.row(), c.field), c.kind, c.decimals);

@@ -39,10 +39,7 @@ RecordController::RecordController(db::Database& db, db::Table& cursor, Prompt& 
     binder_ = std::make_unique<FieldBinder>(db_, cursor_);
     binder_->setPrompt(&prompt_);
     binder_->setEditGate([this] { return ensureEditing(current_, isInserting() ? 0 : cursor_.rid()); });
-    connect(model_.get(), &TableGridModel::cellEdited, this, [this](int row, const QString&) {
-        binder_->load();
-        Q_UNUSED(row);
-    });
+    connect(model_.get(), &TableGridModel::cellEdited, this, [this](int, const QString&) { binder_->load(); });
     connect(binder_.get(), &FieldBinder::fieldEdited, this, [this](const QString&) { model_->rowChanged(current_); });
     for (const db::ColumnInfo& c : db_.columnInfo(cursor_.tableName())) {
         colNames_ << c.name;

@@ -159,6 +159,15 @@ db::Value TableGridModel::cell(int row, int col) const
     return r ? r->vals[size_t(colIdx_[size_t(col)])] : db::Value();
 }
 
+bool TableGridModel::isMasked(int row, int col) const
+{
+    const GridColumn& c = cols_[col];
+    if (!c.maskWhen) return false;
+    const bool editing = isCursorRow(row);
+    GridRowValues rv(*pager_, editing ? nullptr : rowAt(row), editing ? &cursor_ : nullptr);
+    return c.maskWhen(rv);
+}
+
 qint64 TableGridModel::ridAt(int row)
 {
     const GridRow* r = rowAt(row);
@@ -233,6 +242,8 @@ QVariant TableGridModel::data(const QModelIndex& index, int role) const
     if (!index.isValid()) return {};
     const int col = index.column();
     const CellKind kind = kindOf(col);
+    if (isMasked(index.row(), col))
+        return role == Qt::DisplayRole ? QVariant(cols_[col].maskText) : QVariant();
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -293,7 +304,7 @@ Qt::ItemFlags TableGridModel::flags(const QModelIndex& index) const
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const GridColumn& c = cols_[index.column()];
-    if (readOnly_ || !c.editable()) return f;
+    if (readOnly_ || !c.editable() || isMasked(index.row(), index.column())) return f;
     if (kindOf(index.column()) == CellKind::Flag) return f | Qt::ItemIsUserCheckable;
     return f | Qt::ItemIsEditable;
 }

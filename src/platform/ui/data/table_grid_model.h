@@ -95,6 +95,7 @@ private:
     void loadPage(int page) const;
     db::Value cell(int row, int col) const;
     bool isCursorRow(int row) const;
+    bool isMasked(int row, int col) const;
 
     db::Table& cursor_;
     std::unique_ptr<RowPager> pager_;
