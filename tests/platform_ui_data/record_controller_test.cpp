@@ -476,6 +476,36 @@ TEST_P(RecordForm, EveryKindOfBoundField)
     EXPECT_TRUE(prompt.texts().isEmpty());
 }
 
+TEST_P(RecordForm, AmountEditMasks)
+{
+    ScriptedPrompt prompt;
+    db::Table t(db(), QStringLiteral("DA_ITEM"));
+    t.setIndex(QStringLiteral("CODE"));
+    RecordController c(db(), t, prompt);
+    QWidget w;
+    struct Case {
+        int digits;
+        bool negative;
+        const char* typed;
+        const char* kept;
+        qint64 cents;
+    };
+    for (const Case& k : {Case{11, false, "-12345678901234.567", "12345678901.56", 1234567890156},
+                          Case{11, true, "-1234.5", "-1234.5", -123450}, Case{3, false, "12a3.4x5", "123.45", 12345}}) {
+        SCOPED_TRACE(k.typed);
+        auto* amount = new QLineEdit(&w);
+        FieldBinder::Options o;
+        o.integerDigits = k.digits;
+        o.allowNegative = k.negative;
+        c.binder().bind(amount, QStringLiteral("AMOUNT"), o);
+        w.show();
+        test::typeInto(amount, QLatin1String(k.typed));
+        EXPECT_EQ(amount->text(), QLatin1String(k.kept));
+        ASSERT_TRUE(c.post());
+        EXPECT_EQ(itemValue(QStringLiteral("A1"), QStringLiteral("AMOUNT")).asMoney(), Money::fromCents(k.cents));
+    }
+}
+
 VELTO_DB_TEST_SUITE(RecordForm);
 
 } // namespace

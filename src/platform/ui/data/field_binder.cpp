@@ -12,6 +12,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSpinBox>
 
@@ -47,6 +48,13 @@ void FieldBinder::bind(QWidget* widget, const QString& column, const Options& op
     const size_t i = bindings_.size();
     if (auto* le = qobject_cast<QLineEdit*>(widget)) {
         if (b.type == 'C' && b.width > 0) le->setMaxLength(b.width);
+        if (options.integerDigits > 0) {
+            const QString rx = QStringLiteral("%1\\d{0,%2}(\\.\\d{0,%3})?")
+                                   .arg(options.allowNegative ? QStringLiteral("-?") : QString())
+                                   .arg(options.integerDigits)
+                                   .arg(options.decimals);
+            le->setValidator(new QRegularExpressionValidator(QRegularExpression(rx), le));
+        }
         connect(le, &QLineEdit::textEdited, this, [this, i] { userChanged(i); });
     } else if (auto* cb = qobject_cast<QCheckBox*>(widget)) {
         connect(cb, &QCheckBox::toggled, this, [this, i] { userChanged(i); });

@@ -39,6 +39,11 @@ public:
         bool upperCase = false;
         bool readOnly = false;
         int decimals = 2;
+        // An amount's edit mask: at most this many digits before the point
+        // and `decimals` after it, a leading minus only when allowed
+        // (0: no mask).
+        int integerDigits = 0;
+        bool allowNegative = false;
         QString label;                    // shown in messages; empty: the column
     };
     // Binds the widget to the column; unknown columns raise DbError.
