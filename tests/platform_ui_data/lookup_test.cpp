@@ -27,15 +27,15 @@ protected:
         addItem(QStringLiteral("B2"), QStringLiteral("Banana"), 1);
         addItem(QStringLiteral("C3"), QStringLiteral("Cherry"), 1, QDate(), "F");
         // The items of a line are looked up among the active items.
-        spec = LookupSpec{QStringLiteral("DA_ITEM"), QStringLiteral("CODE"), QStringLiteral("NAME"),
+        itemLookup = LookupDef{QStringLiteral("DA_ITEM"), QStringLiteral("CODE"), QStringLiteral("NAME"),
                           {{QStringLiteral("ACTIVE"), QStringLiteral("T")}}};
     }
-    LookupSpec spec;
+    LookupDef itemLookup;
 };
 
 TEST_P(Lookups, SourceAnswersDescriptionsAndPrefixes)
 {
-    LookupSource src(db(), spec);
+    LookupSource src(db(), itemLookup);
     EXPECT_EQ(src.description(QStringLiteral("B2")).value_or(QStringLiteral("?")), QStringLiteral("Banana"));
     EXPECT_FALSE(src.description(QStringLiteral("C3")));   // not active
     EXPECT_FALSE(src.description(QStringLiteral("ZZ")));
@@ -50,17 +50,17 @@ TEST_P(Lookups, SourceAnswersDescriptionsAndPrefixes)
     EXPECT_EQ(codes(src.matching(QStringLiteral("AP"), 10, true)), (QStringList{"A1"}));
     EXPECT_EQ(codes(src.matching(QStringLiteral("A"), 10, true)), (QStringList{"AB", "A1"}));   // by name
     // Names from data never reach the SQL unchecked.
-    LookupSpec bad = spec;
+    LookupDef bad = itemLookup;
     bad.table = QStringLiteral("DA_ITEM; DELETE FROM DA_ITEM");
     EXPECT_THROW(LookupSource(db(), bad), velto::Error);
-    bad = spec;
+    bad = itemLookup;
     bad.fixed = {{QStringLiteral("1=1 OR ACTIVE"), QStringLiteral("T")}};
     EXPECT_THROW(LookupSource(db(), bad), velto::Error);
 }
 
 TEST_P(Lookups, BoxShowsTheDescriptionAndCompletesAsTyped)
 {
-    LookupSource src(db(), spec);
+    LookupSource src(db(), itemLookup);
     LookupBox box;
     box.setObjectName(QStringLiteral("item"));
     box.setSource(&src);
@@ -101,7 +101,7 @@ TEST_P(Lookups, BoundBoxRefusesAnUnknownCodeAtPost)
     db::Table lines(db(), QStringLiteral("DA_LINE"));
     lines.setIndex(QStringLiteral("CODE_LINE"));
     RecordController c(db(), lines, prompt);
-    LookupSource src(db(), spec);
+    LookupSource src(db(), itemLookup);
     LookupBox box;
     box.setSource(&src);
     box.setRequired(true, QStringLiteral("Item %1 not found !"));
@@ -129,7 +129,7 @@ TEST_P(Lookups, DialogSearchesALongList)
             addItem(QStringLiteral("X%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Extra %1").arg(i), 1);
         tx.commit();
     }
-    LookupSource src(db(), spec);
+    LookupSource src(db(), itemLookup);
     LookupDialog dlg(src, nullptr, QStringLiteral("Items"));
     dlg.setMaxRows(50);
     dlg.reload();

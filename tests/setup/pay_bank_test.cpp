@@ -305,15 +305,15 @@ TEST_P(PayBank, LookupsOverTheSetUpTables)
                                           std::tuple{"SEC", "FIN", "Finance section"}})
         db::Query::run(db(), QStringLiteral("INSERT INTO CODE (CATEGORY, CODE, [DESC]) VALUES (:C, :K, :D)"),
                        {{"C", cat}, {"K", code}, {"D", desc}});
-    ui::LookupSource banks(db(), ui::LookupSpec::banks());
+    ui::LookupSource banks(db(), ui::LookupDef::banks());
     EXPECT_EQ(banks.description(QStringLiteral("DBS")).value_or(QString()), QStringLiteral("DBS Bank"));
     EXPECT_FALSE(banks.contains(QStringLiteral("UOB")));
-    ui::LookupSource departments(db(), ui::LookupSpec::codeCategory(QStringLiteral("DEP")));
+    ui::LookupSource departments(db(), ui::LookupDef::codeCategory(QStringLiteral("DEP")));
     EXPECT_EQ(departments.description(QStringLiteral("FIN")).value_or(QString()), QStringLiteral("Finance"));
-    ui::LookupSource sections(db(), ui::LookupSpec::codeCategory(QStringLiteral("SEC")));
+    ui::LookupSource sections(db(), ui::LookupDef::codeCategory(QStringLiteral("SEC")));
     EXPECT_EQ(sections.description(QStringLiteral("FIN")).value_or(QString()), QStringLiteral("Finance section"));
     EXPECT_FALSE(sections.contains(QStringLiteral("HR")));
-    ui::LookupSource employees(db(), ui::LookupSpec::employees());
+    ui::LookupSource employees(db(), ui::LookupDef::employees());
     db::Query::run(db(), QStringLiteral("INSERT INTO EMPLOYEE (EMP_NO, EMP_NAME) VALUES ('E1', 'Tan Ah Kow')"));
     EXPECT_EQ(employees.description(QStringLiteral("E1")).value_or(QString()), QStringLiteral("Tan Ah Kow"));
 }

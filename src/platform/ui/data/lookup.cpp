@@ -18,41 +18,41 @@
 
 namespace velto::ui {
 
-LookupSpec LookupSpec::codeCategory(const QString& category)
+LookupDef LookupDef::codeCategory(const QString& category)
 {
     return {QStringLiteral("CODE"), QStringLiteral("CODE"), QStringLiteral("DESC"),
             {{QStringLiteral("CATEGORY"), db::Value(category)}}};
 }
 
-LookupSpec LookupSpec::banks()
+LookupDef LookupDef::banks()
 {
     return {QStringLiteral("PAY_BANK"), QStringLiteral("BANK_ID"), QStringLiteral("BANK_NAME"), {}};
 }
 
-LookupSpec LookupSpec::allowances(const QString& year)
+LookupDef LookupDef::allowances(const QString& year)
 {
     return {QStringLiteral("ALLOWNCE"), QStringLiteral("ALLOW_CODE"), QStringLiteral("DESC"),
             {{QStringLiteral("YEAR"), db::Value(year)}}};
 }
 
-LookupSpec LookupSpec::employees()
+LookupDef LookupDef::employees()
 {
     return {QStringLiteral("EMPLOYEE"), QStringLiteral("EMP_NO"), QStringLiteral("EMP_NAME"), {}};
 }
 
-LookupSource::LookupSource(db::Database& db, LookupSpec spec) : db_(db), spec_(std::move(spec))
+LookupSource::LookupSource(db::Database& db, LookupDef spec) : db_(db), def_(std::move(spec))
 {
-    bool ok = db::isSafeIdentifier(spec_.table) && db::isSafeIdentifier(spec_.codeColumn) &&
-              db::isSafeIdentifier(spec_.descColumn);
-    for (const auto& f : spec_.fixed) ok = ok && db::isSafeIdentifier(f.first);
-    if (!ok) throw velto::Error(QStringLiteral("Invalid lookup on table %1").arg(spec_.table));
+    bool ok = db::isSafeIdentifier(def_.table) && db::isSafeIdentifier(def_.codeColumn) &&
+              db::isSafeIdentifier(def_.descColumn);
+    for (const auto& f : def_.fixed) ok = ok && db::isSafeIdentifier(f.first);
+    if (!ok) throw velto::Error(QStringLiteral("Invalid lookup on table %1").arg(def_.table));
 }
 
 QString LookupSource::baseWhere(QList<std::pair<QString, db::Value>>& params) const
 {
     QStringList parts;
     int i = 0;
-    for (const auto& [col, v] : spec_.fixed) {
+    for (const auto& [col, v] : def_.fixed) {
         const QString pn = QStringLiteral("X") + QString::number(i++);
         parts << db_.dialect().quote(col.toUpper()) + QStringLiteral(" = :") + pn;
         params.append({pn, v});
@@ -66,10 +66,10 @@ std::optional<QString> LookupSource::description(const QString& code) const
     QList<std::pair<QString, db::Value>> p;
     QString w = baseWhere(p);
     const auto& d = db_.dialect();
-    w = (w.isEmpty() ? QString() : w + QStringLiteral(" AND ")) + d.quote(spec_.codeColumn.toUpper()) + QStringLiteral(" = :C");
+    w = (w.isEmpty() ? QString() : w + QStringLiteral(" AND ")) + d.quote(def_.codeColumn.toUpper()) + QStringLiteral(" = :C");
     p.append({QStringLiteral("C"), db::Value(code.trimmed())});
     db::Query q(db_, QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY RID")
-                         .arg(d.quote(spec_.descColumn.toUpper()), d.quote(spec_.table.toUpper()), w) + d.limit(1));
+                         .arg(d.quote(def_.descColumn.toUpper()), d.quote(def_.table.toUpper()), w) + d.limit(1));
     for (const auto& [k, v] : p) q.bind(k, v);
     q.open();
     if (q.eof()) return std::nullopt;
@@ -80,8 +80,8 @@ QList<LookupItem> LookupSource::matching(const QString& prefix, int limit, bool 
 {
     QList<std::pair<QString, db::Value>> p;
     const auto& d = db_.dialect();
-    const QString code = d.quote(spec_.codeColumn.toUpper());
-    const QString desc = d.quote(spec_.descColumn.toUpper());
+    const QString code = d.quote(def_.codeColumn.toUpper());
+    const QString desc = d.quote(def_.descColumn.toUpper());
     const QString key = byDescription ? desc : code;
     QStringList parts;
     const QString base = baseWhere(p);
@@ -91,7 +91,7 @@ QList<LookupItem> LookupSource::matching(const QString& prefix, int limit, bool 
         parts << QStringLiteral("UPPER(SUBSTR(%1, 1, %2)) = :P").arg(key).arg(prefix.size());
         p.append({QStringLiteral("P"), db::Value(prefix.toUpper())});
     }
-    QString sql = QStringLiteral("SELECT %1, %2 FROM %3").arg(code, desc, d.quote(spec_.table.toUpper()));
+    QString sql = QStringLiteral("SELECT %1, %2 FROM %3").arg(code, desc, d.quote(def_.table.toUpper()));
     if (!parts.isEmpty()) sql += QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY %1, %2").arg(key, byDescription ? code : desc) + d.limit(limit);
     db::Query q(db_, sql);

@@ -28,7 +28,7 @@ namespace velto::ui {
 
 class Prompt;
 
-struct LookupSpec {
+struct LookupDef {
     QString table;
     QString codeColumn;
     QString descColumn;
@@ -36,13 +36,13 @@ struct LookupSpec {
     QList<std::pair<QString, db::Value>> fixed;
 
     // The CODE rows of one category.
-    static LookupSpec codeCategory(const QString& category);
+    static LookupDef codeCategory(const QString& category);
     // Banks by BANK_ID with their names.
-    static LookupSpec banks();
+    static LookupDef banks();
     // Allowance and deduction codes of a year.
-    static LookupSpec allowances(const QString& year);
+    static LookupDef allowances(const QString& year);
     // Employees by number with their names.
-    static LookupSpec employees();
+    static LookupDef employees();
 };
 
 struct LookupItem {
@@ -52,10 +52,10 @@ struct LookupItem {
 
 class LookupSource {
 public:
-    // Names of the spec are checked; a name that could change the SQL
+    // Names of the definition are checked; a name that could change the SQL
     // raises velto::Error.
-    LookupSource(db::Database& db, LookupSpec spec);
-    const LookupSpec& spec() const { return spec_; }
+    LookupSource(db::Database& db, LookupDef spec);
+    const LookupDef& definition() const { return def_; }
     db::Database& database() const { return db_; }
 
     std::optional<QString> description(const QString& code) const;
@@ -67,7 +67,7 @@ public:
 private:
     QString baseWhere(QList<std::pair<QString, db::Value>>& params) const;
     db::Database& db_;
-    LookupSpec spec_;
+    LookupDef def_;
 };
 
 // A code box: an editable drop-down of codes with the description beside
