@@ -122,7 +122,7 @@ TEST_P(GridModel, CellsShowByTheColumnType)
     db::Table t(db(), QStringLiteral("DA_ITEM"));
     t.setIndex(QStringLiteral("CODE"));
     t.open();
-    QList<GridColumn> cols = parseColumnSpecs({QStringLiteral("CODE\t8\tItem~Code"), QStringLiteral("AMOUNT\t12\tAmount"),
+    QList<GridColumn> cols = parseColumnList({QStringLiteral("CODE\t8\tItem~Code"), QStringLiteral("AMOUNT\t12\tAmount"),
                                                QStringLiteral("DUE\t10\tDue"), QStringLiteral("ACTIVE\t3\tActive?")});
     cols[3].kind = CellKind::Flag;
     GridColumn twice(QString(), QStringLiteral("Double"));
@@ -191,15 +191,15 @@ TEST_P(GridModel, QueryGridFetchesAsTheViewScrolls)
 
 VELTO_DB_TEST_SUITE(GridModel);
 
-TEST(GridColumns, SpecsAndCellTexts)
+TEST(GridColumns, ColumnListAndCellTexts)
 {
-    const auto cols = parseColumnSpecs({QStringLiteral("emp_no\t12\tSupervisor"), QStringLiteral("EMP_NAME\t48\tName")});
+    const auto cols = parseColumnList({QStringLiteral("emp_no\t12\tSupervisor"), QStringLiteral("EMP_NAME\t48\tName")});
     ASSERT_EQ(cols.size(), 2);
     EXPECT_EQ(cols[0].field, QStringLiteral("EMP_NO"));
     EXPECT_EQ(cols[0].width, 12);
     EXPECT_EQ(cols[1].title, QStringLiteral("Name"));
     for (const char* bad : {"EMP_NO", "EMP_NO\tx\tName", "\t12\tName"})
-        EXPECT_THROW(parseColumnSpecs({QLatin1String(bad)}), velto::Error) << bad;
+        EXPECT_THROW(parseColumnList({QLatin1String(bad)}), velto::Error) << bad;
 
     CellFormat f;
     struct Case {

@@ -262,6 +262,34 @@ TEST_P(RecordForm, RefusedPostKeepsTheTypingAndWritesNothing)
     EXPECT_EQ(itemValue(QStringLiteral("A1"), QStringLiteral("NAME")).asString(), QStringLiteral("Avocado"));
 }
 
+TEST_P(RecordForm, RowChangedOrDeletedByAnotherUserKeepsTheTyping)
+{
+    ScriptedPrompt prompt;
+    ItemForm f(db(), prompt);
+    test::typeInto(f.name, QStringLiteral("Apricot"));
+    // Another user's change, made after this edit began.
+    db::Query::run(db(), QStringLiteral("UPDATE DA_ITEM SET NAME = 'Granny Smith' WHERE CODE = 'A1'"));
+    test::clickButton(f.nav->saveButton());
+    EXPECT_EQ(prompt.last(), QStringLiteral("Record in table DA_ITEM was changed since it was read; the edit was not saved"));
+    EXPECT_TRUE(f.controller->isEditing());
+    EXPECT_EQ(f.name->text(), QStringLiteral("Apricot"));
+    EXPECT_EQ(itemValue(QStringLiteral("A1"), QStringLiteral("NAME")).asString(), QStringLiteral("Granny Smith"));
+    // Cancelling shows what is stored now.
+    test::clickButton(f.nav->cancelButton());
+    EXPECT_EQ(f.name->text(), QStringLiteral("Granny Smith"));
+    EXPECT_EQ(f.controller->model().valueAt(0, QStringLiteral("NAME")).asString(), QStringLiteral("Granny Smith"));
+
+    f.controller->gotoRow(1);
+    test::typeInto(f.name, QStringLiteral("Plantain"));
+    db::Query::run(db(), QStringLiteral("DELETE FROM DA_ITEM WHERE CODE = 'B2'"));
+    test::clickButton(f.nav->saveButton());
+    EXPECT_EQ(prompt.last(), QStringLiteral("Record in table DA_ITEM was deleted since it was read; the edit was not saved"));
+    EXPECT_EQ(countOf(QStringLiteral("DA_ITEM")), 2);
+    test::clickButton(f.nav->cancelButton());
+    EXPECT_EQ(f.controller->rowCount(), 2);
+    EXPECT_EQ(f.code->text(), QStringLiteral("C3"));
+}
+
 TEST_P(RecordForm, UniqueKeyClashShowsAClearMessage)
 {
     ScriptedPrompt prompt;

@@ -26,10 +26,10 @@ QString GridColumn::displayTitle() const
     return t;
 }
 
-QList<GridColumn> parseColumnSpecs(const QStringList& specs)
+QList<GridColumn> parseColumnList(const QStringList& lines)
 {
     QList<GridColumn> cols;
-    for (const QString& s : specs) {
+    for (const QString& s : lines) {
         const QStringList parts = s.split(QLatin1Char('\t'));
         bool ok = parts.size() >= 2;
         const int width = ok ? parts[1].trimmed().toInt(&ok) : 0;

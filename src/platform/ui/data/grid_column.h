@@ -51,7 +51,7 @@ struct GridColumn {
 
 // Columns in the form the set-up forms keep them: one "FIELD<TAB>WIDTH<TAB>Title"
 // text per column. A malformed text raises velto::Error naming it.
-QList<GridColumn> parseColumnSpecs(const QStringList& specs);
+QList<GridColumn> parseColumnList(const QStringList& lines);
 
 // Value <-> text of a cell or a field. Dates are "dd/MM/yyyy" unless a form
 // sets another Qt date pattern; flags read "T"/"F".

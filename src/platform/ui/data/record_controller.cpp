@@ -350,10 +350,13 @@ void RecordController::cancel()
         int row = qMin(current_, model_->rowCount() - 1);
         standOn(row);
     } else {
-        model_->rowChanged(current_);
-        binder_->load();
-        emit stateChanged();
-        if (nav_) nav_->updateState();
+        // Read the row again: a post refused because another user changed
+        // or deleted it must not leave the old values on show.
+        const qint64 rid = cursor_.rid();
+        model_->refresh();
+        const int row = model_->rowOfRid(rid);
+        if (row >= 0) cursor_.gotoRid(rid);
+        standOn(row >= 0 ? row : qMin(current_, model_->rowCount() - 1));
     }
     emit cancelled();
 }
