@@ -281,9 +281,11 @@ TEST_P(PayBank, SearchSortAuditAndOpening)
         EXPECT_EQ(q.text(QStringLiteral("NEW_VALUE")), QStringLiteral("Citibank N.A."));
         EXPECT_EQ(q.text(QStringLiteral("USERID")), QStringLiteral("CLERK"));
         // Enter on the detail page moves to the next field.
+        QApplication::setActiveWindow(f.get());
+        f->findChild<QTabWidget*>()->setCurrentIndex(1);
         edit(*f, "EditBankName")->setFocus();
-        f->activateWindow();
         QTest::keyClick(edit(*f, "EditBankName"), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), edit(*f, "EditAddr1"));
         EXPECT_FALSE(f->controller().isEditing());
         EXPECT_TRUE(f->isVisible());
     }
