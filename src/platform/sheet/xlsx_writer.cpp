@@ -1,0 +1,157 @@
+// Writing .xlsx through libxlsxwriter.
+
+#include "platform/sheet/workbook.h"
+
+#include <QHash>
+#include <xlsxwriter.h>
+
+namespace velto::sheet {
+
+namespace {
+
+const char* const kDefaultDateFormat = "dd/mm/yyyy";
+const char* const kDefaultDateTimeFormat = "dd/mm/yyyy hh:mm:ss";
+
+// Spreadsheet palette index -> RGB, for the border colours the system uses
+// (the first 8 entries of the standard palette plus its repeat at 8..15).
+lxw_color_t paletteColour(int index)
+{
+    static const lxw_color_t base[8] = {0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00,
+                                        0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF};
+    if (index >= 8 && index < 16)
+        return base[index - 8];
+    if (index >= 0 && index < 8)
+        return base[index];
+    return LXW_COLOR_BLACK;
+}
+
+QString formatKey(const CellFormat& f, const char* numFormat)
+{
+    QString k = QStringLiteral("%1%2%3%4%5%6%7|%8|").arg(f.bold).arg(f.italic).arg(f.strikeout)
+                    .arg(f.underline).arg(f.script).arg(f.hAlign).arg(f.wrap).arg(QString::fromUtf8(numFormat));
+    for (int i = 0; i < 4; ++i)
+        k += QStringLiteral("%1.%2,").arg(int(f.border[i])).arg(f.borderColour[i]);
+    return k;
+}
+
+class FormatCache {
+public:
+    explicit FormatCache(lxw_workbook* wb) : wb_(wb) {}
+    lxw_format* get(const CellFormat& f, const char* numFormat)
+    {
+        if (f.isDefault() && !numFormat)
+            return nullptr;
+        const QString key = formatKey(f, numFormat);
+        auto it = cache_.constFind(key);
+        if (it != cache_.cend())
+            return *it;
+        lxw_format* x = workbook_add_format(wb_);
+        if (f.bold) format_set_bold(x);
+        if (f.italic) format_set_italic(x);
+        if (f.strikeout) format_set_font_strikeout(x);
+        if (f.underline == 1) format_set_underline(x, LXW_UNDERLINE_SINGLE);
+        if (f.underline == 2) format_set_underline(x, LXW_UNDERLINE_DOUBLE);
+        if (f.script == 1) format_set_font_script(x, LXW_FONT_SUPERSCRIPT);
+        if (f.script == 2) format_set_font_script(x, LXW_FONT_SUBSCRIPT);
+        if (f.hAlign > 0 && f.hAlign <= 6) format_set_align(x, uint8_t(f.hAlign));
+        if (f.wrap) format_set_text_wrap(x);
+        if (numFormat) format_set_num_format(x, numFormat);
+        void (*side[4])(lxw_format*, uint8_t) = {format_set_left, format_set_top, format_set_right, format_set_bottom};
+        void (*colour[4])(lxw_format*, lxw_color_t) = {format_set_left_color, format_set_top_color,
+                                                       format_set_right_color, format_set_bottom_color};
+        for (int i = 0; i < 4; ++i) {
+            if (f.border[i] == BorderStyle::None)
+                continue;
+            side[i](x, uint8_t(f.border[i]));
+            if (f.borderColour[i] > 0)
+                colour[i](x, paletteColour(f.borderColour[i]));
+        }
+        cache_.insert(key, x);
+        return x;
+    }
+
+private:
+    lxw_workbook* wb_;
+    QHash<QString, lxw_format*> cache_;
+};
+
+void check(lxw_error e, const QString& what)
+{
+    if (e != LXW_NO_ERROR)
+        throw SheetError(QStringLiteral("%1: %2").arg(what, QString::fromUtf8(lxw_strerror(e))));
+}
+
+} // namespace
+
+void writeXlsx(const Workbook& book, const QString& path)
+{
+    const QByteArray file = path.toLocal8Bit();
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_FALSE;
+    options.tmpdir = nullptr;
+    lxw_workbook* wb = workbook_new_opt(file.constData(), &options);
+    if (!wb)
+        throw SheetError(QStringLiteral("Cannot create workbook %1").arg(path));
+    FormatCache formats(wb);
+    try {
+        QList<Sheet> sheets = book.sheets();
+        if (sheets.isEmpty())
+            sheets.append(Sheet(QStringLiteral("Sheet1")));
+        for (const Sheet& s : sheets) {
+            const QByteArray name = s.name().toUtf8();
+            lxw_worksheet* ws = workbook_add_worksheet(wb, name.isEmpty() ? nullptr : name.constData());
+            if (!ws)
+                throw SheetError(QStringLiteral("Invalid sheet name: %1").arg(s.name()));
+            for (auto it = s.columnWidths().cbegin(); it != s.columnWidths().cend(); ++it)
+                check(worksheet_set_column(ws, lxw_col_t(it.key()), lxw_col_t(it.key()), it.value(), nullptr), s.name());
+            for (auto it = s.rowHeights().cbegin(); it != s.rowHeights().cend(); ++it)
+                check(worksheet_set_row(ws, lxw_row_t(it.key()), it.value(), nullptr), s.name());
+            for (auto it = s.cells().cbegin(); it != s.cells().cend(); ++it) {
+                const lxw_row_t r = lxw_row_t(it.key().row);
+                const lxw_col_t c = lxw_col_t(it.key().col);
+                const CellValue& v = it->value;
+                const CellFormat& f = it->format;
+                QByteArray nf = f.numFormat.toUtf8();
+                const char* numFormat = nf.isEmpty() ? nullptr : nf.constData();
+                lxw_error e = LXW_NO_ERROR;
+                switch (v.type) {
+                case CellValue::Type::Empty:
+                    if (!f.isDefault())
+                        e = worksheet_write_blank(ws, r, c, formats.get(f, numFormat));
+                    break;
+                case CellValue::Type::Number:
+                    e = worksheet_write_number(ws, r, c, v.number, formats.get(f, numFormat));
+                    break;
+                case CellValue::Type::Text: {
+                    const QByteArray t = v.text.toUtf8();
+                    e = worksheet_write_string(ws, r, c, t.constData(), formats.get(f, numFormat));
+                    break;
+                }
+                case CellValue::Type::Bool:
+                    e = worksheet_write_boolean(ws, r, c, v.boolean, formats.get(f, numFormat));
+                    break;
+                case CellValue::Type::Formula: {
+                    const QByteArray t = v.text.toUtf8();
+                    e = worksheet_write_formula(ws, r, c, t.constData(), formats.get(f, numFormat));
+                    break;
+                }
+                case CellValue::Type::Date: {
+                    if (!numFormat)
+                        numFormat = v.dateTime.time() == QTime(0, 0) ? kDefaultDateFormat : kDefaultDateTimeFormat;
+                    e = worksheet_write_number(ws, r, c, toSerial(v.dateTime), formats.get(f, numFormat));
+                    break;
+                }
+                }
+                check(e, s.name() + QLatin1Char('!') + cellReference(it.key()));
+            }
+        }
+    } catch (...) {
+        // Frees the workbook; the half-written file is removed below.
+        workbook_close(wb);
+        QFile::remove(path);
+        throw;
+    }
+    check(workbook_close(wb), path);
+}
+
+} // namespace velto::sheet

@@ -1,0 +1,235 @@
+#include "platform/sheet/workbook.h"
+#include "platform/sheet/xlsx_patcher.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+using namespace velto::sheet;
+
+namespace {
+
+QByteArray zipEntry(const QString& path, const char* name)
+{
+    int err = 0;
+    zip_t* z = zip_open(path.toLocal8Bit().constData(), ZIP_RDONLY, &err);
+    if (!z)
+        return {};
+    zip_stat_t st;
+    QByteArray out;
+    if (zip_stat(z, name, 0, &st) == 0) {
+        zip_file_t* f = zip_fopen(z, name, 0);
+        out.resize(qsizetype(st.size));
+        zip_fread(f, out.data(), st.size);
+        zip_fclose(f);
+    }
+    zip_close(z);
+    return out;
+}
+
+void expectSameSheet(const Sheet& a, const Sheet& b)
+{
+    EXPECT_EQ(a.name(), b.name());
+    ASSERT_EQ(a.cells().size(), b.cells().size()) << a.name().toStdString();
+    for (auto it = a.cells().cbegin(); it != a.cells().cend(); ++it)
+        EXPECT_EQ(it->value.toText(), b.value(it.key()).toText()) << cellReference(it.key()).toStdString();
+}
+
+Workbook sampleBook()
+{
+    Workbook wb;
+    Sheet& s = wb.addSheet(QStringLiteral("Pay"));
+    s.set(0, 0, CellValue::str(QStringLiteral("EMP_NO")));
+    s.set(0, 1, CellValue::str(QStringLiteral("Name with ünïcode")));
+    s.set(0, 2, CellValue::str(QStringLiteral("Amount")));
+    s.set(1, 0, CellValue::str(QStringLiteral("E0001")));
+    s.set(1, 1, CellValue::str(QStringLiteral("  padded  ")));
+    s.set(1, 2, CellValue::num(velto::Money::fromCents(123456789)));
+    s.set(2, 2, CellValue::num(-0.05));
+    s.set(3, 3, CellValue::date(QDate(2024, 2, 29)));
+    s.set(4, 3, CellValue::date(QDateTime(QDate(2024, 5, 31), QTime(13, 45, 30))));
+    s.format({1, 2}).numFormat = QStringLiteral("#,##0.00");
+    s.format({0, 0}).bold = true;
+    s.setColumnWidth(1, 30);
+    Sheet& t = wb.addSheet(QStringLiteral("Second"));
+    t.set(9, 27, CellValue::num(42));
+    t.set(0, 0, CellValue::str(QStringLiteral("Pay")));   // same text as another sheet's name
+    return wb;
+}
+
+} // namespace
+
+TEST(SheetReference, LettersAndReferences)
+{
+    struct Case { int col; const char* letters; };
+    for (const Case& c : {Case{0, "A"}, Case{25, "Z"}, Case{26, "AA"}, Case{51, "AZ"}, Case{52, "BA"},
+                          Case{701, "ZZ"}, Case{702, "AAA"}, Case{16383, "XFD"}}) {
+        EXPECT_EQ(columnLetters(c.col), QLatin1String(c.letters));
+        EXPECT_EQ(columnIndex(QLatin1String(c.letters)), c.col);
+    }
+    EXPECT_EQ(columnIndex(QStringLiteral("b")), 1);
+    EXPECT_EQ(columnIndex(QStringLiteral("A1")), -1);
+    EXPECT_EQ(columnIndex(QString()), -1);
+
+    struct Ref { const char* text; bool ok; int row; int col; };
+    for (const Ref& r : {Ref{"A1", true, 0, 0}, Ref{"B12", true, 11, 1}, Ref{"$C$3", true, 2, 2},
+                         Ref{" e5 ", true, 4, 4}, Ref{"AA100", true, 99, 26}, Ref{"A0", false, 0, 0},
+                         Ref{"A", false, 0, 0}, Ref{"12", false, 0, 0}, Ref{"A1B", false, 0, 0},
+                         Ref{"", false, 0, 0}}) {
+        const auto p = parseReference(QLatin1String(r.text));
+        ASSERT_EQ(p.has_value(), r.ok) << r.text;
+        if (r.ok) {
+            EXPECT_EQ(p->row, r.row) << r.text;
+            EXPECT_EQ(p->col, r.col) << r.text;
+        }
+    }
+    EXPECT_EQ(cellReference({11, 1}), QStringLiteral("B12"));
+}
+
+TEST(SheetReference, SerialDates)
+{
+    EXPECT_EQ(toSerial(QDate(1899, 12, 30)), 0.0);
+    EXPECT_EQ(toSerial(QDate(1900, 3, 1)), 61.0);
+    EXPECT_EQ(toSerial(QDate(2024, 1, 1)), 45292.0);
+    EXPECT_EQ(toSerial(QDateTime(QDate(2024, 1, 1), QTime(12, 0))), 45292.5);
+    EXPECT_EQ(fromSerial(45292.75), QDateTime(QDate(2024, 1, 1), QTime(18, 0)));
+    EXPECT_EQ(fromSerial(toSerial(QDateTime(QDate(2024, 5, 31), QTime(13, 45, 30)))),
+              QDateTime(QDate(2024, 5, 31), QTime(13, 45, 30)));
+}
+
+TEST(Xlsx, WrittenWorkbookReadsBackCellForCell)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.xlsx"));
+    Workbook wb = sampleBook();
+    wb.sheets()[0].set(5, 0, CellValue::formula(QStringLiteral("SUM(C2:C3)")));
+    wb.sheets()[0].set(6, 0, CellValue::boolean_(true));
+    writeXlsx(wb, path);
+
+    const Workbook back = read(path);
+    ASSERT_EQ(back.sheets().size(), 2);
+    const Sheet& s = back.sheets()[0];
+    EXPECT_EQ(s.name(), QStringLiteral("Pay"));
+    EXPECT_EQ(s.value(QStringLiteral("B1")).text, QStringLiteral("Name with ünïcode"));
+    EXPECT_EQ(s.value(QStringLiteral("B2")).text, QStringLiteral("  padded  "));
+    EXPECT_EQ(s.value(QStringLiteral("C2")).type, CellValue::Type::Number);
+    EXPECT_EQ(s.value(QStringLiteral("C2")).toText(), QStringLiteral("1234567.89"));
+    EXPECT_EQ(s.value(QStringLiteral("C3")).toText(), QStringLiteral("-0.05"));
+    EXPECT_EQ(s.value(QStringLiteral("D4")), CellValue::date(QDate(2024, 2, 29)));
+    EXPECT_EQ(s.value(QStringLiteral("D5")), CellValue::date(QDateTime(QDate(2024, 5, 31), QTime(13, 45, 30))));
+    EXPECT_EQ(s.value(QStringLiteral("A6")), CellValue::formula(QStringLiteral("SUM(C2:C3)")));
+    EXPECT_EQ(s.value(QStringLiteral("A7")), CellValue::boolean_(true));
+    EXPECT_TRUE(s.value(QStringLiteral("A3")).isEmpty());
+    EXPECT_NEAR(s.columnWidth(1), 30.0, 1.0);
+    EXPECT_EQ(back.sheets()[1].value(QStringLiteral("AB10")).toText(), QStringLiteral("42"));
+    EXPECT_EQ(back.sheets()[1].value(QStringLiteral("A1")).text, QStringLiteral("Pay"));
+}
+
+TEST(Xls, WrittenWorkbookReadsBackThroughFreexl)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.xls"));
+    Workbook wb = sampleBook();
+    // Enough distinct texts to spill the string table into continuation
+    // records, and one longer than a record, cut across a boundary.
+    Sheet& big = wb.addSheet(QStringLiteral("Strings"));
+    for (int i = 0; i < 700; ++i)
+        big.set(i, 0, CellValue::str(QStringLiteral("Row %1 ").arg(i, 4, 10, QLatin1Char('0')).repeated(3)));
+    const QString longText = QStringLiteral("0123456789").repeated(700);   // 7,000 characters: two records
+    big.set(700, 1, CellValue::str(longText));
+    writeXls(wb, path);
+
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.read(8), QByteArray::fromHex("D0CF11E0A1B11AE1"));
+    f.close();
+
+    const Workbook back = read(path);
+    ASSERT_EQ(back.sheets().size(), 3);
+    EXPECT_EQ(back.sheets()[2].name(), QStringLiteral("Strings"));
+    const Sheet& s = back.sheets()[0];
+    EXPECT_EQ(s.value(QStringLiteral("A1")).text, QStringLiteral("EMP_NO"));
+    EXPECT_EQ(s.value(QStringLiteral("B1")).text, QStringLiteral("Name with ünïcode"));
+    EXPECT_EQ(s.value(QStringLiteral("B2")).text, QStringLiteral("  padded  "));
+    EXPECT_EQ(s.value(QStringLiteral("C2")).toText(), QStringLiteral("1234567.89"));
+    EXPECT_EQ(s.value(QStringLiteral("C3")).toText(), QStringLiteral("-0.05"));
+    EXPECT_EQ(s.value(QStringLiteral("D4")), CellValue::date(QDate(2024, 2, 29)));
+    EXPECT_EQ(s.value(QStringLiteral("D5")), CellValue::date(QDateTime(QDate(2024, 5, 31), QTime(13, 45, 30))));
+    EXPECT_EQ(back.sheets()[1].value(QStringLiteral("AB10")).toText(), QStringLiteral("42"));
+    const Sheet& b = back.sheets()[2];
+    EXPECT_EQ(b.value(0, 0).text, QStringLiteral("Row 0000 Row 0000 Row 0000 "));
+    EXPECT_EQ(b.value(699, 0).text, QStringLiteral("Row 0699 Row 0699 Row 0699 "));
+    EXPECT_EQ(b.value(700, 1).text, longText);
+}
+
+TEST(Xls, SmallWorkbookAndRefusedFormula)
+{
+    QTemporaryDir dir;
+    Workbook wb;
+    wb.addSheet(QStringLiteral("Sheet1")).set(0, 0, CellValue::num(1.5));
+    const QString path = dir.filePath(QStringLiteral("small.xls"));
+    writeXls(wb, path);
+    EXPECT_EQ(readXls(path).sheets()[0].value(0, 0).toText(), QStringLiteral("1.5"));
+
+    wb.sheets()[0].set(1, 0, CellValue::formula(QStringLiteral("A1*2")));
+    EXPECT_THROW(writeXls(wb, dir.filePath(QStringLiteral("f.xls"))), SheetError);
+    EXPECT_THROW(read(dir.filePath(QStringLiteral("missing.xlsx"))), SheetError);
+}
+
+TEST(XlsxPatcher, FillsCellsAndKeepsEveryOtherPart)
+{
+    QTemporaryDir dir;
+    const QString tpl = dir.filePath(QStringLiteral("template.xlsx"));
+    Workbook wb;
+    Sheet& cover = wb.addSheet(QStringLiteral("Cover"));
+    cover.set(0, 0, CellValue::str(QStringLiteral("Company")));
+    cover.format({0, 0}).bold = true;
+    Sheet& data = wb.addSheet(QStringLiteral("Data"));
+    data.set(0, 0, CellValue::str(QStringLiteral("Head A")));
+    data.set(0, 2, CellValue::str(QStringLiteral("Head C")));
+    data.set(2, 1, CellValue::num(7));
+    data.format({2, 1}).numFormat = QStringLiteral("0.00");
+    data.set(4, 0, CellValue::formula(QStringLiteral("B3*2")));
+    Sheet& notes = wb.addSheet(QStringLiteral("Notes"));
+    notes.set(3, 3, CellValue::str(QStringLiteral("keep me")));
+    notes.set(4, 3, CellValue::date(QDate(2023, 12, 31)));
+    writeXlsx(wb, tpl);
+    const QByteArray tplBytes = [&] { QFile f(tpl); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+
+    XlsxPatcher p(tpl);
+    p.set(QStringLiteral("data"), QStringLiteral("B1"), CellValue::str(QStringLiteral("between")));  // new cell inside a row
+    p.set(QStringLiteral("Data"), QStringLiteral("C1"), CellValue::str(QStringLiteral("<&> replaced")));  // existing
+    p.set(QStringLiteral("Data"), QStringLiteral("B3"), CellValue::num(12.25));                       // keeps its style
+    p.set(QStringLiteral("Data"), QStringLiteral("A2"), CellValue::date(QDate(2024, 6, 30)));         // new row between
+    p.set(QStringLiteral("Data"), QStringLiteral("D10"), CellValue::num(-3));                         // new row after
+    p.set(QStringLiteral("Data"), QStringLiteral("A5"), CellValue::str(QStringLiteral("was formula")));
+    EXPECT_THROW(p.set(QStringLiteral("Nope"), QStringLiteral("A1"), CellValue::num(1)), SheetError);
+    const QString out = dir.filePath(QStringLiteral("filled.xlsx"));
+    p.saveAs(out);
+
+    const Workbook orig = readXlsx(tpl);
+    const Workbook back = readXlsx(out);
+    ASSERT_EQ(back.sheets().size(), 3);
+    expectSameSheet(orig.sheets()[0], back.sheets()[0]);
+    expectSameSheet(orig.sheets()[2], back.sheets()[2]);
+    const Sheet& d = back.sheets()[1];
+    EXPECT_EQ(d.value(QStringLiteral("A1")).text, QStringLiteral("Head A"));
+    EXPECT_EQ(d.value(QStringLiteral("B1")).text, QStringLiteral("between"));
+    EXPECT_EQ(d.value(QStringLiteral("C1")).text, QStringLiteral("<&> replaced"));
+    EXPECT_EQ(d.value(QStringLiteral("B3")).toText(), QStringLiteral("12.25"));
+    EXPECT_EQ(d.value(QStringLiteral("D10")).toText(), QStringLiteral("-3"));
+    EXPECT_EQ(d.value(QStringLiteral("A5")).text, QStringLiteral("was formula"));
+    EXPECT_EQ(d.cells().size(), 7);
+    // Dates are numbers in the file; the template's plain style shows them
+    // as a number, as the template's author decided.
+    EXPECT_EQ(d.value(QStringLiteral("A2")).toText(), QStringLiteral("45473"));
+
+    // Untouched parts are byte-identical; the template itself is unchanged.
+    for (const char* part : {"xl/worksheets/sheet1.xml", "xl/worksheets/sheet3.xml", "xl/styles.xml",
+                             "xl/sharedStrings.xml", "xl/workbook.xml"})
+        EXPECT_EQ(zipEntry(tpl, part), zipEntry(out, part)) << part;
+    QFile f(tpl);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), tplBytes);
+}
