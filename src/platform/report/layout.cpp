@@ -1,0 +1,499 @@
+// Laying a banded report out over its rows into pages.
+
+#include "platform/report/report.h"
+#include "platform/report/text_measure.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace velto::report {
+
+// ---------- page setup ----------
+
+QSizeF PageSetup::sizeMm() const
+{
+    QSizeF s;
+    switch (paper) {
+    case Paper::A4: s = {210.0, 297.0}; break;
+    case Paper::Letter: s = {215.9, 279.4}; break;
+    case Paper::Legal: s = {215.9, 355.6}; break;
+    case Paper::Fanfold: s = {279.4, 431.8}; break;
+    }
+    return orientation == Orientation::Landscape ? s.transposed() : s;
+}
+
+QPageLayout PageSetup::pageLayout() const
+{
+    QPageSize size;
+    switch (paper) {
+    case Paper::A4: size = QPageSize(QPageSize::A4); break;
+    case Paper::Letter: size = QPageSize(QPageSize::Letter); break;
+    case Paper::Legal: size = QPageSize(QPageSize::Legal); break;
+    case Paper::Fanfold: size = QPageSize(QSizeF(279.4, 431.8), QPageSize::Millimeter, QStringLiteral("431.8 x 279.4 mm")); break;
+    }
+    return QPageLayout(size, orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+// ---------- rows ----------
+
+Row::Row(QStringList fields, QList<db::Value> values) : values_(std::move(values))
+{
+    fields_.reserve(fields.size());
+    for (const QString& f : fields)
+        fields_.append(f.toUpper());
+}
+
+db::Value Row::value(const QString& field) const
+{
+    const qsizetype i = fields_.indexOf(field.toUpper());
+    if (i < 0)
+        throw ReportError(QStringLiteral("Report field not found: %1").arg(field));
+    return values_.value(i);
+}
+
+bool Row::has(const QString& field) const
+{
+    return fields_.contains(field.toUpper());
+}
+
+bool QuerySource::next()
+{
+    if (!started_) {
+        started_ = true;
+        if (!q_.isOpen())
+            q_.open();
+        fields_ = q_.columnNames();
+        return !q_.eof();
+    }
+    return q_.next();
+}
+
+Row QuerySource::row() const
+{
+    QList<db::Value> values;
+    values.reserve(fields_.size());
+    for (int i = 0; i < fields_.size(); ++i)
+        values.append(q_.value(i));
+    return Row(fields_, values);
+}
+
+// ---------- bands ----------
+
+Element& Band::add(ElementKind kind, QRectF rect)
+{
+    Element e;
+    e.kind = kind;
+    e.rect = rect;
+    elements.append(e);
+    return elements.last();
+}
+
+Element& Band::text(const QString& caption, QRectF rect, Align a)
+{
+    Element& e = add(ElementKind::Text, rect);
+    e.text = caption;
+    e.align = a;
+    return e;
+}
+
+Element& Band::field(const QString& f, QRectF rect, Align a, const QString& format)
+{
+    Element& e = add(ElementKind::Field, rect);
+    e.field = f;
+    e.align = a;
+    e.format = format;
+    return e;
+}
+
+// ---------- page model ----------
+
+static bool readingOrder(const PageItem* a, const PageItem* b)
+{
+    const double ay = std::round(a->rect.top() * 100), by = std::round(b->rect.top() * 100);
+    if (ay != by)
+        return ay < by;
+    return a->rect.left() < b->rect.left();
+}
+
+static QList<const PageItem*> ordered(const Page& p)
+{
+    QList<const PageItem*> v;
+    for (const PageItem& i : p.items)
+        if (i.kind == PageItem::Kind::Text)
+            v.append(&i);
+    std::stable_sort(v.begin(), v.end(), readingOrder);
+    return v;
+}
+
+QStringList Page::texts() const
+{
+    QStringList out;
+    for (const PageItem* i : ordered(*this))
+        out.append(i->text);
+    return out;
+}
+
+QStringList Page::textsOf(const QString& name) const
+{
+    QStringList out;
+    for (const PageItem* i : ordered(*this))
+        if (i->name == name)
+            out.append(i->text);
+    return out;
+}
+
+bool Page::contains(const QString& text) const
+{
+    return std::any_of(items.cbegin(), items.cend(), [&](const PageItem& i) { return i.text == text; });
+}
+
+QStringList Document::textsOf(const QString& name) const
+{
+    QStringList out;
+    for (const Page& p : pages)
+        out += p.textsOf(name);
+    return out;
+}
+
+QString plainText(const db::Value& v, const QString& format)
+{
+    switch (v.kind()) {
+    case db::Value::Kind::Null: return QString();
+    case db::Value::Kind::Money: return v.asMoney().toString(2);
+    case db::Value::Kind::Double: return Money::fromDouble(v.asDouble()).toString(2);
+    case db::Value::Kind::Date: return v.asDate().toString(format.isEmpty() ? QStringLiteral("dd/MM/yyyy") : format);
+    case db::Value::Kind::Time: return v.asTime().toString(format.isEmpty() ? QStringLiteral("HH:mm:ss") : format);
+    case db::Value::Kind::DateTime:
+        return v.asDateTime().toString(format.isEmpty() ? QStringLiteral("dd/MM/yyyy HH:mm:ss") : format);
+    default: return v.asString();
+    }
+}
+
+// ---------- layout ----------
+
+namespace {
+
+struct Totals {
+    QHash<QString, Money> sums;   // upper-case field -> sum
+    int count = 0;
+    void add(const Row& row, const QStringList& fields)
+    {
+        ++count;
+        for (const QString& f : fields)
+            sums[f] += row.value(f).asMoney();
+    }
+};
+
+struct Placeholder {
+    int page;
+    int item;
+    const Element* element;
+};
+
+class Layouter {
+public:
+    Layouter(const Report& root) : root_(root)
+    {
+        doc_.name = root.name;
+        doc_.caption = root.caption;
+        doc_.page = root.page;
+        doc_.previewZoom = root.previewZoom;
+        printedAt_ = root.printedAt.isValid() ? root.printedAt : QDateTime::currentDateTime();
+        const QSizeF s = root.page.sizeMm();
+        pageHeight_ = s.height();
+        const double footer = root.pageFooter.visible ? root.pageFooter.height : 0;
+        limit_ = pageHeight_ - root.page.marginBottom - footer;
+    }
+
+    Document run(DataSource& data)
+    {
+        startPage(Row());
+        runReport(root_, data, QString());
+        finishPage();
+        const QString count = QString::number(doc_.pages.size());
+        for (const Placeholder& p : placeholders_) {
+            PageItem& item = doc_.pages[p.page].items[p.item];
+            const QString pageNo = QString::number(p.page + 1);
+            QString t = p.element->kind == ElementKind::PageCount
+                ? count
+                : QString(p.element->text.isEmpty() ? QStringLiteral("Page %1 of %2") : p.element->text).arg(pageNo, count);
+            if (p.element->getText)
+                t = p.element->getText(Row(), t);
+            item.text = t;
+        }
+        return std::move(doc_);
+    }
+
+private:
+    QString format(const Report& r, const db::Value& v, const QString& fmt) const
+    {
+        return r.formatter ? r.formatter(v, fmt) : plainText(v, fmt);
+    }
+
+    QString elementText(const Report& r, const Element& e, const Row& row, const QList<Totals>& totals) const
+    {
+        QString t;
+        switch (e.kind) {
+        case ElementKind::Text: t = e.text; break;
+        case ElementKind::Field: t = format(r, row.isEmpty() ? db::Value() : row.value(e.field), e.format); break;
+        case ElementKind::Computed: t = e.compute ? e.compute(row) : e.text; break;
+        case ElementKind::Memo:
+            if (!e.field.isEmpty())
+                t = format(r, row.isEmpty() ? db::Value() : row.value(e.field), e.format);
+            else
+                t = e.compute ? e.compute(row) : e.text;
+            break;
+        case ElementKind::PageNumber: t = QString::number(doc_.pages.size()); break;
+        case ElementKind::PrintDate: t = format(r, db::Value(printedAt_.date()), e.format); break;
+        case ElementKind::PrintTime: t = format(r, db::Value(printedAt_.time()), e.format); break;
+        case ElementKind::Sum:
+        case ElementKind::Count: {
+            const int scope = e.scope == Element::kOwnGroup ? bandLevel_ : e.scope;
+            const int idx = scope < 0 ? int(totals.size()) - 1 : scope;
+            if (idx < 0 || idx >= totals.size())
+                throw ReportError(QStringLiteral("Total %1 has no group %2").arg(e.name).arg(e.scope));
+            const Totals& tot = totals[idx];
+            t = e.kind == ElementKind::Count ? QString::number(tot.count)
+                                             : format(r, db::Value(tot.sums.value(e.field.toUpper())), e.format);
+            break;
+        }
+        default: break;
+        }
+        if (e.getText)
+            t = e.getText(row, t);
+        return t;
+    }
+
+    // Height the band takes for this row (memos stretch it).
+    double bandHeight(const Report& r, const Band& b, const Row& row, const QList<Totals>& totals,
+                      QHash<const Element*, QStringList>* memoLines) const
+    {
+        double h = b.height;
+        for (const Element& e : b.elements) {
+            if (e.kind != ElementKind::Memo)
+                continue;
+            const QStringList lines = measure_.wrap(elementText(r, e, row, totals), e.font, e.rect.width());
+            if (memoLines)
+                memoLines->insert(&e, lines);
+            if (e.stretch)
+                h = std::max(h, e.rect.top() + std::max(e.rect.height(), lines.size() * measure_.lineHeight(e.font)));
+        }
+        return h;
+    }
+
+    bool shows(const Band& b, const Row& row) const
+    {
+        return b.visible && (!b.printIf || b.printIf(row));
+    }
+
+    void place(const Report& r, const Band& b, const Row& row, const QList<Totals>& totals, const QString& bandName,
+               bool pageBand = false)
+    {
+        if (!shows(b, row))
+            return;
+        // Group bands are named "...groupHeaderN" / "...groupFooterN".
+        static const QRegularExpression groupBand(QStringLiteral("group(?:Header|Footer)(\\d+)$"));
+        const QRegularExpressionMatch m = groupBand.match(bandName);
+        bandLevel_ = m.hasMatch() ? m.captured(1).toInt() : -1;
+        QHash<const Element*, QStringList> memoLines;
+        const double h = bandHeight(r, b, row, totals, &memoLines);
+        if (!pageBand && y_ + h > limit_ + 1e-9 && !atTop_) {
+            finishPage();
+            startPage(row);
+        }
+        Page& page = doc_.pages.last();
+        const double x0 = root_.page.marginLeft;
+        for (const Element& e : b.elements) {
+            PageItem item;
+            item.rect = e.rect.translated(x0, y_);
+            item.font = e.font;
+            item.align = e.align;
+            item.penWidth = e.penWidth;
+            item.band = bandName;
+            item.name = e.name;
+            switch (e.kind) {
+            case ElementKind::Line: item.kind = PageItem::Kind::Line; break;
+            case ElementKind::Box: item.kind = PageItem::Kind::Box; break;
+            case ElementKind::Image:
+                item.kind = PageItem::Kind::Image;
+                item.image = e.image;
+                break;
+            case ElementKind::PageCount:
+            case ElementKind::PageOfPages:
+                placeholders_.append({int(doc_.pages.size()) - 1, int(page.items.size()), &e});
+                break;
+            case ElementKind::Memo: {
+                const QStringList lines = memoLines.value(&e);
+                item.text = lines.join(QLatin1Char('\n'));
+                if (e.stretch)
+                    item.rect.setHeight(std::max(e.rect.height(), lines.size() * measure_.lineHeight(e.font)));
+                break;
+            }
+            default: item.text = elementText(r, e, row, totals); break;
+            }
+            page.items.append(item);
+        }
+        if (!pageBand) {
+            y_ += h;
+            atTop_ = false;
+            for (const SubReport& sub : b.subReports) {
+                if (!sub.report || !sub.source)
+                    continue;
+                std::unique_ptr<DataSource> src = sub.source(row);
+                if (src)
+                    runReport(*sub.report, *src, bandName + QStringLiteral(".sub"));
+            }
+        }
+    }
+
+    void startPage(const Row& row)
+    {
+        doc_.pages.append(Page());
+        y_ = root_.page.marginTop;
+        if (shows(root_.pageHeader, row)) {
+            place(root_, root_.pageHeader, row, rootTotals_ ? *rootTotals_ : QList<Totals>{Totals()},
+                  QStringLiteral("pageHeader"), true);
+            y_ += root_.pageHeader.height;
+        }
+        atTop_ = true;
+        // Continued groups show their header again where asked.
+        if (rootGroupsOpen_ && rootTotals_) {
+            for (int l = 0; l < root_.groups.size(); ++l)
+                if (root_.groups[l].reprintHeader && shows(root_.groups[l].header, lastRow_)) {
+                    place(root_, root_.groups[l].header, lastRow_, *rootTotals_, QStringLiteral("groupHeader%1").arg(l), true);
+                    y_ += bandHeight(root_, root_.groups[l].header, lastRow_, *rootTotals_, nullptr);
+                }
+        }
+    }
+
+    void finishPage()
+    {
+        if (!root_.pageFooter.visible)
+            return;
+        const double saved = y_;
+        y_ = pageHeight_ - root_.page.marginBottom - root_.pageFooter.height;
+        place(root_, root_.pageFooter, lastRow_, rootTotals_ ? *rootTotals_ : QList<Totals>{Totals()},
+              QStringLiteral("pageFooter"), true);
+        y_ = saved;
+    }
+
+    static QStringList sumFields(const Report& r)
+    {
+        QStringList out;
+        auto scan = [&](const Band& b) {
+            for (const Element& e : b.elements)
+                if (e.kind == ElementKind::Sum && !out.contains(e.field.toUpper()))
+                    out.append(e.field.toUpper());
+        };
+        scan(r.title); scan(r.pageHeader); scan(r.pageFooter); scan(r.detail); scan(r.summary);
+        for (const Group& g : r.groups) {
+            scan(g.header);
+            scan(g.footer);
+        }
+        return out;
+    }
+
+    static QString groupKey(const Group& g, const Row& row)
+    {
+        return g.key ? g.key(row) : row.value(g.field).asString();
+    }
+
+    void runReport(const Report& r, DataSource& data, const QString& prefix)
+    {
+        const bool isRoot = &r == &root_;
+        const int levels = int(r.groups.size());
+        const QStringList sums = sumFields(r);
+        QList<Totals> totals(levels + 1);   // groups, then the report
+        if (isRoot)
+            rootTotals_ = &totals;
+        auto groupBand = [&](const char* kind, int l) { return prefix + QLatin1String(kind) + QString::number(l); };
+
+        place(r, r.title, Row(), totals, prefix + QStringLiteral("title"));
+        Row prev;
+        bool any = false;
+        while (data.next()) {
+            const Row row = data.row();
+            int from = any ? -1 : 0;
+            if (any) {
+                for (int l = 0; l < levels; ++l)
+                    if (groupKey(r.groups[l], row) != groupKey(r.groups[l], prev)) {
+                        from = l;
+                        break;
+                    }
+                if (from >= 0) {
+                    for (int l = levels - 1; l >= from; --l) {
+                        place(r, r.groups[l].footer, prev, totals, groupBand("groupFooter", l));
+                        totals[l] = Totals();
+                    }
+                }
+            }
+            if (isRoot)
+                rootGroupsOpen_ = false;
+            if (from >= 0 && levels > 0) {
+                for (int l = from; l < levels; ++l) {
+                    const Group& g = r.groups[l];
+                    if (g.newPage && any && !atTop_) {
+                        lastRow_ = prev;
+                        finishPage();
+                        startPage(row);
+                    } else if (g.keepTogether && !atTop_) {
+                        double need = 0;
+                        for (int k = l; k < levels; ++k)
+                            if (shows(r.groups[k].header, row))
+                                need += bandHeight(r, r.groups[k].header, row, totals, nullptr);
+                        if (shows(r.detail, row))
+                            need += bandHeight(r, r.detail, row, totals, nullptr);
+                        if (y_ + need > limit_ + 1e-9) {
+                            finishPage();
+                            startPage(row);
+                        }
+                    }
+                    place(r, g.header, row, totals, groupBand("groupHeader", l));
+                }
+            }
+            for (Totals& t : totals)
+                t.add(row, sums);
+            if (isRoot) {
+                lastRow_ = row;
+                rootGroupsOpen_ = levels > 0;
+            }
+            place(r, r.detail, row, totals, prefix + QStringLiteral("detail"));
+            prev = row;
+            any = true;
+        }
+        if (isRoot)
+            rootGroupsOpen_ = false;
+        if (any)
+            for (int l = levels - 1; l >= 0; --l)
+                place(r, r.groups[l].footer, prev, totals, groupBand("groupFooter", l));
+        place(r, r.summary, prev, totals, prefix + QStringLiteral("summary"));
+        if (isRoot)
+            rootTotals_ = nullptr;
+    }
+
+    const Report& root_;
+    Document doc_;
+    TextMeasure measure_;
+    QDateTime printedAt_;
+    double pageHeight_ = 0;
+    double limit_ = 0;
+    double y_ = 0;
+    bool atTop_ = true;
+    Row lastRow_;
+    QList<Totals>* rootTotals_ = nullptr;
+    bool rootGroupsOpen_ = false;
+    int bandLevel_ = -1;
+    QList<Placeholder> placeholders_;
+};
+
+} // namespace
+
+Document layout(const Report& report, DataSource& data)
+{
+    Layouter l(report);
+    return l.run(data);
+}
+
+} // namespace velto::report

@@ -1,0 +1,28 @@
+#pragma once
+// Text widths and line breaks in millimetres, measured on a fixed
+// high-resolution device so that a layout does not depend on the screen.
+
+#include "platform/report/report.h"
+
+#include <QFont>
+#include <QHash>
+#include <QImage>
+
+namespace velto::report {
+
+QFont toQFont(const Font& f);
+
+class TextMeasure {
+public:
+    TextMeasure();
+    double width(const QString& text, const Font& font) const;
+    double lineHeight(const Font& font) const;
+    // Word-wrapped lines that fit the width; a word wider than the line is
+    // cut between characters. Explicit line breaks are kept.
+    QStringList wrap(const QString& text, const Font& font, double widthMm) const;
+
+private:
+    QImage device_;
+};
+
+} // namespace velto::report

@@ -1,0 +1,435 @@
+#include "platform/report/output.h"
+#include "platform/report/report.h"
+#include "platform/sheet/workbook.h"
+
+#include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace velto;
+using namespace velto::report;
+
+namespace {
+
+Money cents(qint64 c) { return Money::fromCents(c); }
+
+// Departments and employees with amounts, ordered by department.
+std::unique_ptr<RowListSource> payRows()
+{
+    auto src = std::make_unique<RowListSource>(QStringList{"DEPT", "EMP_NO", "AMOUNT"});
+    src->add({"D1", "E01", cents(150000)});
+    src->add({"D1", "E02", cents(25050)});
+    src->add({"D1", "E03", cents(1)});
+    src->add({"D2", "E04", cents(99999)});
+    src->add({"D3", "E05", cents(-2500)});
+    src->add({"D3", "E06", cents(10000)});
+    return src;
+}
+
+Report groupedReport()
+{
+    Report r;
+    r.name = QStringLiteral("PAY BY DEPARTMENT");
+    r.printedAt = QDateTime(QDate(2024, 5, 31), QTime(9, 5, 7));
+    r.pageHeader.height = 10;
+    r.pageHeader.text(QStringLiteral("PAY BY DEPARTMENT"), {0, 0, 100, 5}).name = "title";
+    r.pageHeader.add(ElementKind::PageOfPages, {150, 0, 40, 5}).name = "page";
+    r.pageHeader.add(ElementKind::PrintDate, {150, 5, 40, 5}).name = "date";
+    Group g;
+    g.field = QStringLiteral("DEPT");
+    g.header.height = 6;
+    g.header.text(QStringLiteral("Department"), {0, 0, 30, 5});
+    g.header.field(QStringLiteral("DEPT"), {30, 0, 20, 5}).name = "dept";
+    g.footer.height = 6;
+    g.footer.add(ElementKind::Count, {0, 0, 20, 5}).name = "count";
+    g.footer.add(ElementKind::Sum, {60, 0, 30, 5}).name = "deptTotal";
+    g.footer.elements.last().field = QStringLiteral("AMOUNT");
+    g.footer.elements.last().scope = 0;
+    g.footer.elements.last().align = Align::Right;
+    r.groups.append(g);
+    r.detail.height = 5;
+    r.detail.field(QStringLiteral("EMP_NO"), {0, 0, 30, 5}).name = "emp";
+    r.detail.field(QStringLiteral("AMOUNT"), {60, 0, 30, 5}, Align::Right).name = "amount";
+    r.summary.height = 6;
+    r.summary.text(QStringLiteral("Grand Total"), {0, 0, 30, 5});
+    Element& total = r.summary.add(ElementKind::Sum, {60, 0, 30, 5});
+    total.field = QStringLiteral("AMOUNT");
+    total.name = "grandTotal";
+    total.align = Align::Right;
+    Element& count = r.summary.add(ElementKind::Count, {100, 0, 20, 5});
+    count.name = "grandCount";
+    return r;
+}
+
+// A report of n detail lines of 10 mm on A4 portrait with 10 mm margins,
+// a 10 mm page header and a 10 mm page footer: 25 lines per page.
+Report tallReport()
+{
+    Report r;
+    r.name = QStringLiteral("LINES");
+    r.pageHeader.height = 10;
+    r.pageHeader.add(ElementKind::PageOfPages, {0, 0, 60, 5}).name = "page";
+    r.pageFooter.height = 10;
+    r.pageFooter.add(ElementKind::PageNumber, {0, 0, 20, 5}).name = "footerPage";
+    r.detail.height = 10;
+    r.detail.field(QStringLiteral("N"), {0, 0, 20, 5}).name = "n";
+    return r;
+}
+
+std::unique_ptr<RowListSource> numbers(int n)
+{
+    auto src = std::make_unique<RowListSource>(QStringList{"N"});
+    for (int i = 1; i <= n; ++i)
+        src->add({i});
+    return src;
+}
+
+QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST(ReportLayout, GroupsTotalsAndCountsInOrder)
+{
+    Report r = groupedReport();
+    auto src = payRows();
+    const Document doc = layout(r, *src);
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(doc.textsOf("dept"), (QStringList{"D1", "D2", "D3"}));
+    EXPECT_EQ(doc.textsOf("emp"), (QStringList{"E01", "E02", "E03", "E04", "E05", "E06"}));
+    EXPECT_EQ(doc.textsOf("amount"), (QStringList{"1500.00", "250.50", "0.01", "999.99", "-25.00", "100.00"}));
+    EXPECT_EQ(doc.textsOf("deptTotal"), (QStringList{"1750.51", "999.99", "75.00"}));
+    EXPECT_EQ(doc.textsOf("count"), (QStringList{"3", "1", "2"}));
+    EXPECT_EQ(doc.textsOf("grandTotal"), QStringList{"2825.50"});
+    EXPECT_EQ(doc.textsOf("grandCount"), QStringList{"6"});
+    EXPECT_EQ(doc.textsOf("date"), QStringList{"31/05/2024"});
+    EXPECT_EQ(doc.textsOf("page"), QStringList{"Page 1 of 1"});
+
+    // Bands follow each other down the page: header, details, footer.
+    const QStringList texts = doc.pages[0].texts();
+    const auto at = [&](const QString& t) { return texts.indexOf(t); };
+    EXPECT_LT(at("D1"), at("E01"));
+    EXPECT_LT(at("E03"), at("1750.51"));
+    EXPECT_LT(at("1750.51"), at("D2"));
+    EXPECT_LT(at("75.00"), at("Grand Total"));
+}
+
+TEST(ReportLayout, NestedGroupsCloseInnerFirstAndTotalsReset)
+{
+    Report r;
+    r.detail.height = 5;
+    r.detail.field("V", {0, 0, 20, 5}).name = "v";
+    for (int level = 0; level < 2; ++level) {
+        Group g;
+        g.field = level == 0 ? "A" : "B";
+        g.header.height = 5;
+        g.header.field(g.field, {0, 0, 20, 5}).name = QStringLiteral("h%1").arg(level);
+        g.footer.height = 5;
+        Element& s = g.footer.add(ElementKind::Sum, {0, 0, 20, 5});
+        s.field = "V";
+        s.scope = level;
+        s.name = QStringLiteral("f%1").arg(level);
+        r.groups.append(g);
+    }
+    RowListSource src({"A", "B", "V"});
+    src.add({"X", "1", 1});
+    src.add({"X", "1", 2});
+    src.add({"X", "2", 4});
+    src.add({"Y", "2", 8});   // same inner key, new outer key: inner group breaks too
+    const Document doc = layout(r, src);
+    EXPECT_EQ(doc.pages[0].texts(),
+              (QStringList{"X", "1", "1", "2", "3.00", "2", "4", "4.00", "7.00", "Y", "2", "8", "8.00", "8.00"}));
+}
+
+TEST(ReportLayout, PageCountIsKnownOnEveryPage)
+{
+    struct Case { int rows; int pages; };
+    for (const Case& c : {Case{1, 1}, Case{25, 1}, Case{26, 2}, Case{75, 3}, Case{76, 4}}) {
+        Report r = tallReport();
+        auto src = numbers(c.rows);
+        const Document doc = layout(r, *src);
+        ASSERT_EQ(doc.pageCount(), c.pages) << c.rows;
+        for (int p = 0; p < c.pages; ++p) {
+            EXPECT_EQ(doc.pages[p].textsOf("page"), QStringList{QStringLiteral("Page %1 of %2").arg(p + 1).arg(c.pages)});
+            EXPECT_EQ(doc.pages[p].textsOf("footerPage"), QStringList{QString::number(p + 1)});
+        }
+        // Every row printed once, in order, the first of a page right under the header.
+        QStringList all = doc.textsOf("n");
+        EXPECT_EQ(all.size(), c.rows);
+        EXPECT_EQ(all.last(), QString::number(c.rows));
+        if (c.pages > 1) {
+            EXPECT_EQ(doc.pages[1].textsOf("n").first(), QStringLiteral("26"));
+            for (const PageItem& i : doc.pages[1].items)
+                if (i.name == "n" && i.text == "26")
+                    EXPECT_DOUBLE_EQ(i.rect.top(), 20.0);
+        }
+    }
+}
+
+TEST(ReportLayout, GroupOptionsNewPageKeepTogetherAndReprint)
+{
+    // New page per group: three departments on three pages.
+    {
+        Report r = groupedReport();
+        r.groups[0].newPage = true;
+        auto src = payRows();
+        const Document doc = layout(r, *src);
+        ASSERT_EQ(doc.pageCount(), 3);
+        EXPECT_EQ(doc.pages[1].textsOf("dept"), QStringList{"D2"});
+        EXPECT_EQ(doc.pages[2].textsOf("page"), QStringList{"Page 3 of 3"});
+        EXPECT_EQ(doc.pages[2].textsOf("grandTotal"), QStringList{"2825.50"});
+    }
+    // Keep together: a group header that would sit alone at the foot of a
+    // page moves to the next page with its first line.
+    {
+        Report r = tallReport();
+        Group g;
+        g.key = [](const Row& row) { return QString::number((row.value("N").asInt() - 1) / 24); };
+        g.header.height = 10;
+        g.header.text("GROUP", {0, 0, 20, 5}).name = "g";
+        g.reprintHeader = true;
+        r.groups.append(g);
+        auto src = numbers(48);
+        const Document doc = layout(r, *src);
+        // Page 1: header + 24 lines = 25 slots, full. Page 2 starts with the
+        // second group's header, not a reprint of the first.
+        ASSERT_EQ(doc.pageCount(), 2);
+        EXPECT_EQ(doc.pages[0].textsOf("g").size(), 1);
+        EXPECT_EQ(doc.pages[1].textsOf("g").size(), 1);
+        EXPECT_EQ(doc.pages[1].textsOf("n").first(), QStringLiteral("25"));
+    }
+    {
+        Report r = tallReport();
+        Group g;
+        g.key = [](const Row& row) { return row.value("N").asInt() <= 23 ? QStringLiteral("a") : QStringLiteral("b"); };
+        g.header.height = 10;
+        g.header.text("GROUP", {0, 0, 20, 5}).name = "g";
+        r.groups.append(g);
+        auto src = numbers(30);
+        const Document doc = layout(r, *src);
+        // Header a + 23 lines = 24 slots; header b would take the 25th alone.
+        ASSERT_EQ(doc.pageCount(), 2);
+        EXPECT_EQ(doc.pages[0].textsOf("g").size(), 1);
+        EXPECT_EQ(doc.pages[0].textsOf("n").last(), QStringLiteral("23"));
+        EXPECT_EQ(doc.pages[1].texts().mid(1, 2), (QStringList{"GROUP", "24"}));
+    }
+    // A long group continued on the next page repeats its header there.
+    {
+        Report r = tallReport();
+        Group g;
+        g.key = [](const Row&) { return QStringLiteral("one"); };
+        g.header.height = 10;
+        g.header.text("GROUP", {0, 0, 20, 5}).name = "g";
+        g.reprintHeader = true;
+        r.groups.append(g);
+        auto src = numbers(30);
+        const Document doc = layout(r, *src);
+        ASSERT_EQ(doc.pageCount(), 2);
+        EXPECT_EQ(doc.pages[1].textsOf("g").size(), 1);
+        EXPECT_EQ(doc.pages[1].textsOf("n").first(), QStringLiteral("25"));
+    }
+}
+
+TEST(ReportLayout, MemoWrapsAndStretchesItsBand)
+{
+    Report r;
+    r.detail.height = 5;
+    Element& memo = r.detail.add(ElementKind::Memo, {0, 0, 40, 5});
+    memo.field = "TEXT";
+    memo.stretch = true;
+    memo.name = "memo";
+    r.detail.field("K", {50, 0, 10, 5}).name = "k";
+    RowListSource src({"TEXT", "K"});
+    src.add({"short", "1"});
+    src.add({QStringLiteral("word ").repeated(40).trimmed(), "2"});
+    src.add({"after", "3"});
+    const Document doc = layout(r, src);
+    const QStringList memos = doc.textsOf("memo");
+    ASSERT_EQ(memos.size(), 3);
+    EXPECT_EQ(memos[0], QStringLiteral("short"));
+    const QStringList lines = memos[1].split('\n');
+    EXPECT_GT(lines.size(), 2);
+    EXPECT_EQ(lines.join(' '), QStringLiteral("word ").repeated(40).trimmed());
+    double top3 = 0, top2 = 0, h2 = 0;
+    for (const PageItem& i : doc.pages[0].items) {
+        if (i.name == "k" && i.text == "3")
+            top3 = i.rect.top();
+        if (i.name == "memo" && i.text.startsWith("word")) {
+            top2 = i.rect.top();
+            h2 = i.rect.height();
+        }
+    }
+    EXPECT_GT(h2, 5.0);
+    EXPECT_DOUBLE_EQ(top3, top2 + h2);
+}
+
+TEST(ReportLayout, SubReportPrintsTheRowsOfItsKeyRangeAndMasks)
+{
+    auto child = std::make_shared<Report>();
+    child->detail.height = 5;
+    Element& amount = child->detail.field("AMOUNT", {20, 0, 20, 5});
+    amount.name = "childAmount";
+    amount.getText = [](const Row& row, const QString& t) {
+        return row.value("HIDE").isT() ? QStringLiteral("*******") : t;
+    };
+    child->summary.height = 5;
+    Element& sum = child->summary.add(ElementKind::Sum, {20, 0, 20, 5});
+    sum.field = "AMOUNT";
+    sum.name = "childSum";
+
+    Report r;
+    r.detail.height = 5;
+    r.detail.field("EMP", {0, 0, 20, 5}).name = "emp";
+    SubReport sub;
+    sub.report = child;
+    sub.source = [](const Row& row) {
+        auto s = std::make_unique<RowListSource>(QStringList{"AMOUNT", "HIDE"});
+        if (row.value("EMP").asString() == "A") {
+            s->add({cents(100), "F"});
+            s->add({cents(250), "T"});
+        }
+        return s;
+    };
+    r.detail.subReports.append(sub);
+    RowListSource src({"EMP"});
+    src.add({"A"});
+    src.add({"B"});
+    const Document doc = layout(r, src);
+    EXPECT_EQ(doc.pages[0].texts(), (QStringList{"A", "1.00", "*******", "3.50", "B", "0.00"}));
+}
+
+TEST(ReportPage, PaperSizes)
+{
+    struct Case { Paper paper; Orientation o; double w; double h; };
+    for (const Case& c : {Case{Paper::A4, Orientation::Portrait, 210, 297}, Case{Paper::A4, Orientation::Landscape, 297, 210},
+                          Case{Paper::Letter, Orientation::Portrait, 215.9, 279.4}, Case{Paper::Legal, Orientation::Portrait, 215.9, 355.6},
+                          Case{Paper::Fanfold, Orientation::Landscape, 431.8, 279.4}}) {
+        PageSetup s;
+        s.paper = c.paper;
+        s.orientation = c.o;
+        EXPECT_DOUBLE_EQ(s.sizeMm().width(), c.w);
+        EXPECT_DOUBLE_EQ(s.sizeMm().height(), c.h);
+        const QSizeF full = s.pageLayout().fullRect(QPageLayout::Millimeter).size();
+        EXPECT_NEAR(full.width(), c.w, 0.2);
+        EXPECT_NEAR(full.height(), c.h, 0.2);
+    }
+}
+
+TEST(ReportOutput, PdfOfThreePagesReadsPageOneOfThree)
+{
+    QTemporaryDir dir;
+    Report r = tallReport();
+    r.page.orientation = Orientation::Landscape;   // 190 mm high: 16 lines a page
+    auto src = numbers(40);
+    const Document doc = layout(r, *src);
+    ASSERT_EQ(doc.pageCount(), 3);
+    const QString pdf = dir.filePath("lines.pdf");
+    savePdf(doc, pdf);
+    const QString text = pdfText(pdf);
+    const QStringList pages = text.split('\f');
+    ASSERT_GE(pages.size(), 3);
+    EXPECT_TRUE(pages[0].contains("Page 1 of 3")) << text.toStdString();
+    EXPECT_TRUE(pages[2].contains("Page 3 of 3"));
+    EXPECT_TRUE(pages[2].contains("40"));
+    EXPECT_FALSE(pages[0].contains("Page 2 of 3"));
+}
+
+TEST(ReportOutput, GroupedReportPdfCarriesTotals)
+{
+    QTemporaryDir dir;
+    Report r = groupedReport();
+    r.page.paper = Paper::Fanfold;
+    r.page.orientation = Orientation::Landscape;
+    auto src = payRows();
+    const QString pdf = dir.filePath("grouped.pdf");
+    savePdf(layout(r, *src), pdf);
+    const QString text = pdfText(pdf);
+    for (const char* t : {"PAY BY DEPARTMENT", "1750.51", "999.99", "75.00", "Grand Total", "2825.50", "Page 1 of 1"})
+        EXPECT_TRUE(text.contains(QLatin1String(t))) << t;
+}
+
+TEST(ReportOutput, ExportsAsCsvTextHtmlAndWorkbook)
+{
+    Report r;
+    r.name = "Small";
+    r.pageHeader.height = 5;
+    r.pageHeader.text("Title, with comma", {0, 0, 40, 5});
+    r.pageFooter.height = 5;
+    r.pageFooter.add(ElementKind::PageNumber, {0, 0, 10, 5});
+    r.detail.height = 5;
+    r.detail.field("NAME", {0, 0, 40, 5});
+    r.detail.field("AMOUNT", {50, 0, 30, 5}, Align::Right);
+    r.summary.height = 5;
+    r.summary.text("Total", {0, 0, 40, 5});
+    r.summary.add(ElementKind::Sum, {50, 0, 30, 5}).field = "AMOUNT";
+    r.summary.elements.last().align = Align::Right;
+    RowListSource src({"NAME", "AMOUNT"});
+    src.add({"Tan \"Ah\" Kow", cents(150)});
+    src.add({"<b>Lim</b>", cents(225)});
+    const Document doc = layout(r, src);
+
+    EXPECT_EQ(toCsv(doc), QByteArray("\"Title, with comma\",\r\n"
+                                     "\"Tan \"\"Ah\"\" Kow\",1.50\r\n"
+                                     "<b>Lim</b>,2.25\r\n"
+                                     "Total,3.75\r\n"));
+    // 2.54 mm a character: margin 10 mm -> column 4; amounts end at (60+30)/2.54.
+    const QString pad4(4, ' ');
+    auto line = [&](const QString& left, const QString& amount) {
+        const QString start = pad4 + left;
+        return start + QString(35 - start.size() - amount.size(), ' ') + amount + "\r\n";
+    };
+    const QString expectedText = pad4 + "Title, with comma\r\n" + line("Tan \"Ah\" Kow", "1.50") + line("<b>Lim</b>", "2.25")
+        + line("Total", "3.75") + pad4 + "1\r\n";
+    EXPECT_EQ(QString::fromUtf8(toText(doc)).toStdString(), expectedText.toStdString());
+    const QString html = QString::fromUtf8(toHtml(doc));
+    EXPECT_TRUE(html.contains("<tr><td>&lt;b&gt;Lim&lt;/b&gt;</td><td>2.25</td></tr>")) << html.toStdString();
+
+    QTemporaryDir dir;
+    for (ExportFormat f : {ExportFormat::Xlsx, ExportFormat::Xls}) {
+        const QString path = dir.filePath(f == ExportFormat::Xls ? "small.xls" : "small.xlsx");
+        exportTo(doc, path, f);
+        const sheet::Workbook wb = sheet::read(path);
+        ASSERT_EQ(wb.sheets().size(), 1);
+        const sheet::Sheet& s = wb.sheets()[0];
+        EXPECT_EQ(s.name(), QStringLiteral("Small"));
+        EXPECT_EQ(s.value("A1").text, "Title, with comma");
+        EXPECT_EQ(s.value("A2").text, "Tan \"Ah\" Kow");
+        EXPECT_EQ(s.value("B3").text, "2.25");
+        EXPECT_EQ(s.value("B4").text, "3.75");
+        EXPECT_EQ(s.lastRow(), 3);
+    }
+    exportTo(doc, dir.filePath("small.csv"), ExportFormat::Csv);
+    QFile csv(dir.filePath("small.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csv.readAll(), toCsv(doc));
+}
+
+TEST(ReportOutput, PreviewOpensMaximisedAtTheGivenZoom)
+{
+    Report r = groupedReport();
+    r.caption = "Audit Trial Report";
+    r.previewZoom = 0.8;
+    auto src = payRows();
+    auto dlg = makePreview(layout(r, *src));
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Audit Trial Report"));
+    EXPECT_TRUE(dlg->windowState() & Qt::WindowMaximized);
+    auto* w = dlg->findChild<QPrintPreviewWidget*>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_DOUBLE_EQ(w->zoomFactor(), 0.8);
+    EXPECT_EQ(w->zoomMode(), QPrintPreviewWidget::CustomZoom);
+}
+
+TEST(ReportOutput, UnknownPrinterIsRefused)
+{
+    Report r = tallReport();
+    auto src = numbers(1);
+    EXPECT_THROW(print(layout(r, *src), "No Such Printer 42"), ReportError);
+}
