@@ -108,6 +108,7 @@ public:
     double columnWidth(int col) const { return colWidths_.value(col, -1); }
     const QMap<int, double>& columnWidths() const { return colWidths_; }
     void setRowHeight(int row, double points) { rowHeights_[row] = points; }
+    void clearRowHeight(int row) { rowHeights_.remove(row); }
     const QMap<int, double>& rowHeights() const { return rowHeights_; }
 
     // Last used row and column (-1 when empty).
