@@ -1,0 +1,49 @@
+#pragma once
+// Copies one user's profile, password, rights and query profiles from the
+// company the administrator works in into another company's database,
+// replacing what that database holds under the same id.
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace velto::db {
+class Database;
+}
+namespace velto::ui {
+class Prompt;
+class Progress;
+}
+
+namespace velto::shell {
+
+struct UserProfileTransferParams {
+    QString targetCompany;      // company code, or the connect path when connectionString
+    bool connectionString = false;
+    QString userId;
+    QString masterPassword;     // the target company's master password
+};
+
+class UserProfileTransfer {
+public:
+    // Opens the target company's database: by company code, or by the typed
+    // connect path. Throws when it cannot connect.
+    using Connector = std::function<std::unique_ptr<db::Database>(const QString& companyOrPath, bool isPath)>;
+
+    UserProfileTransfer(db::Database& source, ui::Prompt& prompt, ui::Progress& progress, Connector connect,
+                        QString passwordMethod = QString());
+
+    // "Start Transfer". Returns true when the rows were copied; refusals,
+    // a wrong master password, a No and errors return false after their
+    // message.
+    bool start(const UserProfileTransferParams& params);
+
+private:
+    db::Database& source_;
+    ui::Prompt& prompt_;
+    ui::Progress& progress_;
+    Connector connect_;
+    QString passwordMethod_;
+};
+
+} // namespace velto::shell
