@@ -1,0 +1,105 @@
+#pragma once
+// "Password Setup": ordinary users, their options, password, menu rights
+// and query profiles. A thin view over UserAdmin.
+
+#include "shell/user_admin.h"
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+class QTabWidget;
+class QToolButton;
+
+namespace velto::shell {
+
+class TFormPass : public QDialog {
+    Q_OBJECT
+public:
+    TFormPass(db::Database& db, common::Session& session, ui::Prompt& prompt, UserAdminOptions options,
+              QWidget* parent = nullptr);
+    ~TFormPass() override;
+
+    // The user picker (columns ID and NAME); nullopt when nothing is chosen.
+    std::function<std::optional<QString>(const QString& caption)> pickUser;
+    // "Print Audit Trail" and "Transfer User ID && Pwd" open these.
+    std::function<void()> openAuditReport;
+    std::function<void(const QString& userId)> openTransfer;
+
+    UserAdmin& service() { return *admin_; }
+    bool editing() const { return profile_.has_value(); }
+
+    void done(int r) override;
+
+private:
+    void buildUi();
+    void setEditing(bool on, bool inserting);
+    void fillFromProfile();
+    void collectIntoProfile();
+    void loadGrid();
+    void onGridChanged(int row, int column);
+    void run(const std::function<void()>& action);
+
+    void onLookup();
+    void onNew();
+    void onSave();
+    void onDelete();
+    void onCancel();
+    void onChangeId();
+    void onCopyProfile();
+    void onReset(bool checked);
+    void onSetAll(RightKind kind, QPushButton* button, const QString& setText, const QString& clearText);
+
+    db::Database& db_;
+    ui::Prompt& prompt_;
+    std::unique_ptr<UserAdmin> admin_;
+    std::optional<common::EditedRecord> profile_;
+    bool loadingGrid_ = false;
+
+    QTabWidget* pages_ = nullptr;
+    QLineEdit* editId_ = nullptr;
+    QToolButton* btnLookup_ = nullptr;
+    QLineEdit* editName_ = nullptr;
+    QLineEdit* editPassword_ = nullptr;
+    QComboBox* comboHideWages_ = nullptr;
+    QComboBox* comboQuery_ = nullptr;
+    QComboBox* comboViewData_ = nullptr;
+    QComboBox* comboPrinter_ = nullptr;
+    QLineEdit* editEmpId_ = nullptr;
+    QCheckBox* chkAccessLock_ = nullptr;
+    QCheckBox* chkAutoReport_ = nullptr;
+    QCheckBox* chkReset_ = nullptr;
+    QSpinBox* spinRenew_ = nullptr;
+    QCheckBox* chkLockBasic_ = nullptr;
+    QCheckBox* chkCareer_ = nullptr;
+    QCheckBox* chkAllowView_ = nullptr;
+    QLabel* labelAccessed_ = nullptr;
+    QDateEdit* dateEffective_ = nullptr;
+    QDateEdit* dateExpired_ = nullptr;
+    QComboBox* comboOt_ = nullptr;
+    QComboBox* comboShift_ = nullptr;
+    QComboBox* comboAllow_ = nullptr;
+    QTableWidget* grid_ = nullptr;
+    QPushButton* btnSetRead_ = nullptr;
+    QPushButton* btnSetWrite_ = nullptr;
+    QPushButton* btnSetDelete_ = nullptr;
+    QPushButton* btnNew_ = nullptr;
+    QPushButton* btnDelete_ = nullptr;
+    QPushButton* btnSave_ = nullptr;
+    QPushButton* btnCancel_ = nullptr;
+    QPushButton* btnChangeId_ = nullptr;
+    QPushButton* btnCopy_ = nullptr;
+    QPushButton* btnAudit_ = nullptr;
+    QPushButton* btnTransfer_ = nullptr;
+};
+
+} // namespace velto::shell
