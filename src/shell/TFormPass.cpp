@@ -2,7 +2,9 @@
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/ui/progress.h"
 #include "platform/ui/prompt.h"
+#include "shell/TFormAudit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -66,6 +68,13 @@ TFormPass::TFormPass(db::Database& db, common::Session& session, ui::Prompt& pro
         if (!ok || chosen.isEmpty())
             return std::nullopt;
         return chosen.section(QLatin1Char(' '), 0, 0);
+    };
+    openAuditReport = [this, &session] {
+        ui::DialogProgress progress(this);
+        AuditReportScreenOptions o;
+        o.userProfileMode = true;
+        TFormAudit report(db_, session, prompt_, progress, o, this);
+        report.exec();
     };
     run([this] { admin_->open(); });
     setEditing(false, false);
