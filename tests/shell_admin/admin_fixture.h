@@ -19,7 +19,7 @@ protected:
         UsersDbTest::SetUp();
         shell::registerAdminTables();
         createTables({"PASSDEF", "PASSDEF2", "PASSWORK", "PQUERYHD", "AUDITDET", "AUDITDTL", "E_SETUP0", "USERAUDIT_RPT"});
-        shell::setPasswordHashLimits({1, 8192});
+        shell::setPasswordHashLimitsForTests({1, 8192});
         session_ = std::make_unique<common::Session>();
         session_->Db = &db();
         session_->UserId = QStringLiteral("SYSCON");
@@ -32,7 +32,7 @@ protected:
     {
         prompt_.reset();
         session_.reset();
-        shell::setPasswordHashLimits({});
+        shell::setPasswordHashLimitsForTests({});
         UsersDbTest::TearDown();
     }
 
