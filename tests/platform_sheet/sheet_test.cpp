@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 #include <zip.h>
 
@@ -232,4 +233,54 @@ TEST(XlsxPatcher, FillsCellsAndKeepsEveryOtherPart)
     QFile f(tpl);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), tplBytes);
+}
+
+// A text longer than one record goes on in CONTINUE records, each starting
+// with its flags byte. (Checked on the bytes: freexl 1.0.6 refuses some
+// strings spread over more than two records.)
+TEST(Xls, LongTextIsCutIntoContinueRecords)
+{
+    QTemporaryDir dir;
+    Workbook wb;
+    const QString text = QStringLiteral("0123456789").repeated(1500);
+    wb.addSheet(QStringLiteral("S")).set(0, 0, CellValue::str(text));
+    const QString path = dir.filePath(QStringLiteral("long.xls"));
+    writeXls(wb, path);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray file = f.readAll();
+    // The directory's second entry is the workbook stream: start sector and size.
+    const int dirSector = qFromLittleEndian<qint32>(file.constData() + 48);
+    const char* entry = file.constData() + 512 + dirSector * 512 + 128;
+    ASSERT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(entry), 8), QStringLiteral("Workbook"));
+    const int start = qFromLittleEndian<qint32>(entry + 116);
+    ASSERT_EQ(start, 0);   // one contiguous chain from the first sector
+    const QByteArray stream = file.mid(512, qFromLittleEndian<qint32>(entry + 120));
+
+    QList<QByteArray> sst;
+    for (int p = 0; p + 4 <= stream.size();) {
+        const quint16 type = qFromLittleEndian<quint16>(stream.constData() + p);
+        const quint16 len = qFromLittleEndian<quint16>(stream.constData() + p + 2);
+        if (type == 0 && len == 0)
+            break;
+        if (type == 0x00FC || (type == 0x003C && !sst.isEmpty()))
+            sst.append(stream.mid(p + 4, len));
+        else if (!sst.isEmpty())
+            break;
+        p += 4 + len;
+    }
+    ASSERT_EQ(sst.size(), 5);
+    QList<int> sizes;
+    for (const QByteArray& r : sst)
+        sizes << int(r.size());
+    EXPECT_EQ(sizes, (QList<int>{8, 8223, 8223, 8223, 5337}));
+    EXPECT_EQ(qFromLittleEndian<quint32>(sst[0].constData() + 4), 1u);            // one unique string
+    EXPECT_EQ(qFromLittleEndian<quint16>(sst[1].constData()), 15000);            // its length
+    EXPECT_EQ(quint8(sst[1][2]), 0x01);                                           // UTF-16
+    QString decoded = QString::fromUtf16(reinterpret_cast<const char16_t*>(sst[1].constData() + 3), (8223 - 3) / 2);
+    for (int i = 2; i < sst.size(); ++i) {
+        EXPECT_EQ(quint8(sst[i][0]), 0x01) << i;                                  // flags again
+        decoded += QString::fromUtf16(reinterpret_cast<const char16_t*>(sst[i].constData() + 1), (sst[i].size() - 1) / 2);
+    }
+    EXPECT_EQ(decoded, text);
 }
