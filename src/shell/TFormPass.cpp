@@ -198,6 +198,18 @@ void TFormPass::buildUi()
     bl->addRow(QStringLiteral("Enabled Batch Allowance Entry"), comboAllow_);
     pages_->addTab(batch, QStringLiteral("Batch Entry Setup"));
 
+    if (admin_->hasMasterSetup()) {
+        auto* master = new QWidget(pages_);
+        master->setObjectName(QStringLiteral("PageMasterSetup"));
+        auto* ml = new QFormLayout(master);
+        editMasterAccessId_ = new QLineEdit(master);
+        editMasterAccessId_->setObjectName(QStringLiteral("EditMasterPelquaID"));
+        editMasterAccessId_->setMaxLength(8);
+        ml->addRow(QStringLiteral("PELQUA_ID"), editMasterAccessId_);
+        pages_->addTab(master, QStringLiteral("Master Setup"));
+        run([this] { editMasterAccessId_->setText(admin_->masterAccessId()); });
+    }
+
     auto* buttons = new QHBoxLayout;
     auto button = [&](QPushButton*& b, const char* name, const char* text) {
         b = new QPushButton(QString::fromUtf8(text), this);
@@ -417,6 +429,8 @@ void TFormPass::onSave()
         return;
     collectIntoProfile();
     admin_->save(*profile_, editId_->text(), editPassword_->text(), comboPrinter_->currentText());
+    if (editMasterAccessId_)
+        admin_->setMasterAccessId(editMasterAccessId_->text());
     profile_.reset();
     setEditing(false, false);
     editId_->clear();

@@ -75,6 +75,7 @@ private:
     QComboBox* comboViewData_ = nullptr;
     QComboBox* comboPrinter_ = nullptr;
     QLineEdit* editEmpId_ = nullptr;
+    QLineEdit* editMasterAccessId_ = nullptr;
     QCheckBox* chkAccessLock_ = nullptr;
     QCheckBox* chkAutoReport_ = nullptr;
     QCheckBox* chkReset_ = nullptr;

@@ -582,6 +582,30 @@ void UserAdmin::copyProfile(const QString& sourceIn, const QString& targetIn)
     }
 }
 
+bool UserAdmin::hasMasterSetup() const
+{
+    return db_.columnExists(QStringLiteral("PASS"), QStringLiteral("PELQUA_DEACTIVATION_DATE"))
+        && db_.tableExists(QStringLiteral("E_SETUP0"));
+}
+
+QString UserAdmin::masterAccessId() const
+{
+    return Query::scalar(db_, QStringLiteral("SELECT [VALUE] FROM E_SETUP0 WHERE PARAM='MASTER_PELQUAID' "
+                                             "AND CATEGORY='ACCESS_CONTROL'"))
+        .asString();
+}
+
+void UserAdmin::setMasterAccessId(const QString& id)
+{
+    const QString value = id.trimmed().left(8);
+    if (Query::run(db_, QStringLiteral("UPDATE E_SETUP0 SET [VALUE] = :V WHERE PARAM='MASTER_PELQUAID' "
+                                       "AND CATEGORY='ACCESS_CONTROL'"),
+                   {{"V", value}}) == 0)
+        Query::run(db_, QStringLiteral("INSERT INTO E_SETUP0 (PARAM, CATEGORY, [VALUE]) "
+                                       "VALUES ('MASTER_PELQUAID', 'ACCESS_CONTROL', :V)"),
+                   {{"V", value}});
+}
+
 void UserAdmin::close()
 {
     Query::run(db_, QStringLiteral("DELETE FROM PASSWORK WHERE [USER] = :K"), {{"K", workKey_}});

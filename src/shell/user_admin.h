@@ -92,6 +92,14 @@ public:
     // Asks for the new id and moves every row of the user to it. Returns the
     // new id when the change was committed.
     std::optional<QString> changeId(const QString& id);
+    // The master id of the customer's access-control system ("Master Setup"
+    // page, offered when PASS has PELQUA_DEACTIVATION_DATE).
+    bool hasMasterSetup() const;
+    QString masterAccessId() const;
+    // Kept in E_SETUP0 (PARAM "MASTER_PELQUAID", CATEGORY "ACCESS_CONTROL"),
+    // the row added when missing.
+    void setMasterAccessId(const QString& id);
+
     // Copies the source user's options, query profiles and rights onto the
     // target (which must be saved already).
     void copyProfile(const QString& sourceId, const QString& targetId);

@@ -91,6 +91,29 @@ TEST_P(FormPassTest, NewUserThroughTheScreen)
     EXPECT_TRUE(child<QLineEdit>("EditUserID")->text().isEmpty());
 }
 
+TEST_P(FormPassTest, MasterSetupPageKeepsTheAccessControlMasterId)
+{
+    // The row is added on the first save and changed on later ones.
+    type("EditMasterPelquaID", "PQ-ADMIN");
+    click("BtnNew");
+    type("EditUserID", "ONE");
+    type("EditPassword", "pw-1");
+    click("BtnSave");
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT [VALUE] FROM E_SETUP0 WHERE PARAM = 'MASTER_PELQUAID' AND "
+                                      "CATEGORY = 'ACCESS_CONTROL'").asString(), QStringLiteral("PQ-ADMIN"));
+    type("EditMasterPelquaID", "PQ2");
+    click("BtnNew");
+    type("EditUserID", "TWO");
+    type("EditPassword", "pw-2");
+    click("BtnSave");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM E_SETUP0"), 1);
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT [VALUE] FROM E_SETUP0").asString(), QStringLiteral("PQ2"));
+    // A screen opened later shows it.
+    UserAdminOptions o;
+    TFormPass again(db(), session(), prompt(), o);
+    EXPECT_EQ(again.findChild<QLineEdit*>("EditMasterPelquaID")->text(), QStringLiteral("PQ2"));
+}
+
 TEST_P(FormPassTest, RefusedSaveKeepsTheRowBeingEntered)
 {
     click("BtnNew");
