@@ -18,7 +18,7 @@ bool isSafeIdentifier(const QString& name)
     for (QChar c : name) {
         const ushort u = c.unicode();
         const bool ok = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_'
-            || u == '#' || u == '$';
+            || u == '#' || u == '$' || u == '%';
         if (!ok) return false;
     }
     return true;

@@ -1,0 +1,278 @@
+#include "support/db_fixture.h"
+
+#include "newyear/cpf_rate_table.h"
+#include "newyear/tables.h"
+#include "platform/db/query.h"
+
+namespace velto::test {
+namespace {
+
+using newyear::CpfContribution;
+using newyear::FindCpfRateRow;
+using newyear::LoadCpfRateTable;
+
+Money m(const char* text)
+{
+    return Money::parseOrThrow(QString::fromLatin1(text));
+}
+
+class CpfRateTableTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        newyear::registerTables();
+        createTables({"CPFNEW2"});
+    }
+    qint64 rows(const QString& year)
+    {
+        return db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM CPFNEW2 WHERE [YEAR] = :Y"), {{QStringLiteral("Y"), year}}).asInt();
+    }
+    qint64 rows(const QString& year, const QString& cat)
+    {
+        return db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM CPFNEW2 WHERE [YEAR] = :Y AND CPF_CAT = :C"),
+                                 {{QStringLiteral("Y"), year}, {QStringLiteral("C"), cat}})
+            .asInt();
+    }
+    // One column of the row (year, category, band).
+    db::Value field(const QString& year, const QString& cat, const QString& band, const QString& column)
+    {
+        return db::Query::scalar(db(), QStringLiteral("SELECT [%1] FROM CPFNEW2 WHERE [YEAR] = :Y AND CPF_CAT = :C AND CPF_AGE_TYPE = :B").arg(column),
+                                 {{QStringLiteral("Y"), year}, {QStringLiteral("C"), cat}, {QStringLiteral("B"), band}});
+    }
+    // Every value of every row of the year, in key order.
+    QString dump(const QString& year)
+    {
+        QStringList out;
+        db::Query q(db(), QStringLiteral("SELECT * FROM CPFNEW2 WHERE [YEAR] = :Y ORDER BY CPF_CAT, CPF_AGE_TYPE"));
+        q.bind(QStringLiteral("Y"), year);
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList r;
+            for (const QString& c : newyear::CpfRateColumns()) r << q.value(c).asString();
+            out << r.join(QLatin1Char('|'));
+        }
+        return out.join(QLatin1Char('\n'));
+    }
+    void addUserRow(const QString& year, const QString& cat)
+    {
+        db::Query::run(db(), QStringLiteral("INSERT INTO CPFNEW2 ([YEAR], CPF_CAT, CPF_AGE_TYPE, AGE_FROM, [EMP_R%1], [EMP_E%1]) "
+                                            "VALUES (:Y, :C, '', 0, 17, 20)"),
+                       {{QStringLiteral("Y"), year}, {QStringLiteral("C"), cat}});
+    }
+};
+
+TEST_P(CpfRateTableTest, RowCountsPerYearAndCategory)
+{
+    struct Case {
+        int year;
+        qint64 total, pr1, pr2, pr1Er, s;
+    };
+    for (const Case c : {Case{2022, 110, 6, 6, 7, 7}, Case{2023, 110, 6, 6, 7, 7}, Case{2024, 106, 6, 6, 5, 7},
+                         Case{2025, 106, 6, 6, 5, 7}, Case{2026, 106, 6, 6, 5, 7}}) {
+        LoadCpfRateTable(db(), c.year);
+        const QString y = QString::number(c.year);
+        EXPECT_EQ(rows(y), c.total) << c.year;
+        EXPECT_EQ(rows(y, QStringLiteral("PR1")), c.pr1) << c.year;
+        EXPECT_EQ(rows(y, QStringLiteral("PR2")), c.pr2) << c.year;
+        EXPECT_EQ(rows(y, QStringLiteral("PR1_ER")), c.pr1Er) << c.year;
+        EXPECT_EQ(rows(y, QStringLiteral("PR2_ER")), c.pr1Er) << c.year;
+        EXPECT_EQ(rows(y, QStringLiteral("VOL6")), c.s) << c.year;
+    }
+    // Every S4_MINUS_EE the loader writes is 0.
+    EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM CPFNEW2 WHERE S4_MINUS_EE <> 0")).asInt(), 0);
+}
+
+TEST_P(CpfRateTableTest, WorkedRowOf2025)
+{
+    LoadCpfRateTable(db(), 2025);
+    const QString y = QStringLiteral("2025"), s = QStringLiteral("S"), b = QStringLiteral("4");
+    struct Expect {
+        const char* column;
+        const char* value;
+    };
+    for (const Expect e : {Expect{"S1_ER%", "0.155"}, Expect{"S2_ER%", "0.155"}, Expect{"S1_EE%", "0"}, Expect{"S2_EE%", "0.51"},
+                           Expect{"S2_MINUS_EE", "500"}, Expect{"S5_EE_OW", "17"}, Expect{"S5_AW_EE", "17"}, Expect{"S5_ER_OW", "15.5"},
+                           Expect{"S5_AW_ER", "15.5"}, Expect{"S5_MAXWAGE_EE", "1258"}, Expect{"S5_MAXWAGE_ER", "1147"},
+                           Expect{"SALARY_TO1", "50"}, Expect{"SALARY_TO2", "500"}, Expect{"SALARY_TO3", "750"}, Expect{"SALARY_TO4", "0"},
+                           Expect{"SALARY_TO5", "750"}, Expect{"SALARY_FROM2", "50"}, Expect{"SALARY_FROM3", "201"},
+                           Expect{"SALARY_FROM4", "750"}, Expect{"SALARY_FROM5", "0"}, Expect{"EMP_R%1", "0"}})
+        EXPECT_EQ(field(y, s, b, QLatin1String(e.column)).asMoney(), m(e.value)) << e.column;
+    EXPECT_EQ(field(y, s, b, QStringLiteral("AGE_FROM")).asDouble(), 55.0);
+    EXPECT_EQ(field(y, s, b, QStringLiteral("AGE_TO")).asDouble(), 60.0);
+    EXPECT_EQ(field(y, s, b, QStringLiteral("AGE_CODE")).asString(), QStringLiteral("F"));
+    // The pay run's own check of the year's rows.
+    EXPECT_EQ(field(y, s, QStringLiteral("5"), QStringLiteral("S5_AW_ER")).asMoney(), m("12"));
+    EXPECT_EQ(field(y, s, QStringLiteral("5"), QStringLiteral("S2_EE%")).asMoney(), m("0.345"));
+    EXPECT_EQ(field(y, s, QStringLiteral("1"), QStringLiteral("SALARY_FROM3")).asMoney(), m("200.01"));
+    // Bands and their texts.
+    EXPECT_EQ(field(y, QStringLiteral("PR1_ER"), QStringLiteral("1"), QStringLiteral("AGE_TO")).asDouble(), 55.0);
+    EXPECT_EQ(field(y, QStringLiteral("PR1"), QStringLiteral("6"), QStringLiteral("AGE_CODE")).asString(), QStringLiteral("F"));
+    EXPECT_EQ(field(y, QStringLiteral("PR2"), QStringLiteral("6"), QStringLiteral("AGE_CODE")).asString(), QStringLiteral("A"));
+    EXPECT_EQ(field(y, QStringLiteral("PR2"), QStringLiteral("2"), QStringLiteral("SALARY_FROM4")).asMoney(), m("750"));
+    EXPECT_EQ(field(y, QStringLiteral("PR1"), QStringLiteral("1"), QStringLiteral("DESC")).asString(), QStringLiteral("PR 1ST YEAR : (1) Age from :0 To:35"));
+    EXPECT_EQ(field(y, s, QStringLiteral("7"), QStringLiteral("DESC")).asString(), QStringLiteral("Singaporean : (7) Age from :70 To:999"));
+    EXPECT_EQ(field(y, QStringLiteral("PR2_ER"), QStringLiteral("5"), QStringLiteral("DESC")).asString(),
+              QStringLiteral("PR 2ND YEAR FULL EMPLOYER : (5) Age from :70 To:99"));
+}
+
+TEST_P(CpfRateTableTest, RatesOfEveryAgeBand)
+{
+    struct Case {
+        int year;
+        const char* cat;
+        const char* band;
+        const char* er;   // percent, group 5
+        const char* ee;
+        const char* maxEr;
+        const char* maxEe;
+    };
+    const Case cases[] = {
+        {2026, "S", "1", "17", "20", "1360", "1600"},   {2026, "S", "3", "17", "20", "1360", "1600"},
+        {2026, "S", "4", "16", "18", "1280", "1440"},   {2026, "S", "5", "12.5", "12.5", "1000", "1000"},
+        {2026, "S", "6", "9", "7.5", "720", "600"},     {2026, "S", "7", "7.5", "5", "600", "400"},
+        {2026, "PR3", "4", "16", "18", "1280", "1440"}, {2026, "CSM", "5", "12.5", "12.5", "1000", "1000"},
+        // Graduated rows of 2026 keep the 2025 rates, at the 2026 ceiling.
+        {2026, "PR1", "1", "4", "5", "320", "400"},     {2026, "PR2", "4", "6", "12.5", "480", "1000"},
+        {2026, "PR2_ER", "2", "15.5", "12.5", "1240", "1000"},
+        {2024, "S", "4", "15", "16", "1020", "1088"},   {2024, "S", "5", "11.5", "10.5", "782", "714"},
+        {2024, "PR1_ER", "3", "11.5", "5", "782", "340"},
+        {2023, "S", "4", "14.5", "15", "870", "900"},   {2023, "S", "5", "11", "9.5", "660", "570"},
+        {2023, "S", "6", "8.5", "7", "510", "420"},     {2023, "PR2_ER", "7", "7.5", "5", "450", "300"},
+        {2022, "S", "4", "14", "14", "840", "840"},     {2022, "S", "5", "10", "8.5", "600", "510"},
+        {2022, "S", "6", "8", "6", "480", "360"},       {2022, "PR2", "5", "3.5", "7.5", "210", "450"},
+    };
+    for (int year : {2022, 2023, 2024, 2026}) LoadCpfRateTable(db(), year);
+    for (const Case& c : cases) {
+        const QString y = QString::number(c.year), cat = QLatin1String(c.cat), b = QLatin1String(c.band);
+        const std::string where = std::to_string(c.year) + " " + c.cat + " " + c.band;
+        EXPECT_EQ(field(y, cat, b, QStringLiteral("S5_ER_OW")).asMoney(), m(c.er)) << where;
+        EXPECT_EQ(field(y, cat, b, QStringLiteral("S5_AW_ER")).asMoney(), m(c.er)) << where;
+        EXPECT_EQ(field(y, cat, b, QStringLiteral("S5_EE_OW")).asMoney(), m(c.ee)) << where;
+        EXPECT_EQ(field(y, cat, b, QStringLiteral("S5_MAXWAGE_ER")).asMoney(), m(c.maxEr)) << where;
+        EXPECT_EQ(field(y, cat, b, QStringLiteral("S5_MAXWAGE_EE")).asMoney(), m(c.maxEe)) << where;
+    }
+    // In 2023 the last graduated band keeps its employer rate in percent form.
+    EXPECT_EQ(field(QStringLiteral("2023"), QStringLiteral("PR1"), QStringLiteral("6"), QStringLiteral("S1_ER%")).asMoney(), m("3.5"));
+    EXPECT_EQ(field(QStringLiteral("2023"), QStringLiteral("PR2"), QStringLiteral("6"), QStringLiteral("S2_ER%")).asMoney(), m("3.5"));
+    EXPECT_EQ(field(QStringLiteral("2022"), QStringLiteral("PR2"), QStringLiteral("6"), QStringLiteral("S2_ER%")).asMoney(), m("0.035"));
+}
+
+TEST_P(CpfRateTableTest, OlderYearsOverwriteBuiltInKeysAndKeepOthers)
+{
+    addUserRow(QStringLiteral("2022"), QStringLiteral("FIX"));
+    db::Query::run(db(), QStringLiteral("INSERT INTO CPFNEW2 ([YEAR], CPF_CAT, CPF_AGE_TYPE, AGE_FROM, S5_EE_OW) VALUES ('2022', 'S', '1', 0, 99)"));
+    LoadCpfRateTable(db(), 2022);
+    const QString first = dump(QStringLiteral("2022"));
+    LoadCpfRateTable(db(), 2022);
+    EXPECT_EQ(rows(QStringLiteral("2022")), 111);
+    EXPECT_EQ(rows(QStringLiteral("2022"), QStringLiteral("FIX")), 1);
+    EXPECT_EQ(field(QStringLiteral("2022"), QStringLiteral("FIX"), QString(), QStringLiteral("EMP_E%1")).asMoney(), m("20"));
+    EXPECT_EQ(field(QStringLiteral("2022"), QStringLiteral("S"), QStringLiteral("1"), QStringLiteral("S5_EE_OW")).asMoney(), m("20"));
+    EXPECT_EQ(dump(QStringLiteral("2022")), first);
+}
+
+TEST_P(CpfRateTableTest, NewerYearsReplaceTheWholeYear)
+{
+    for (const char* year : {"2024", "2025", "2026"}) {
+        addUserRow(QLatin1String(year), QStringLiteral("FIX"));
+        addUserRow(QStringLiteral("2021"), QLatin1String(year));
+        LoadCpfRateTable(db(), QString::fromLatin1(year).toInt());
+        const QString first = dump(QLatin1String(year));
+        LoadCpfRateTable(db(), QString::fromLatin1(year).toInt());
+        EXPECT_EQ(rows(QLatin1String(year)), 106) << year;
+        EXPECT_EQ(rows(QLatin1String(year), QStringLiteral("FIX")), 0) << year;
+        EXPECT_EQ(dump(QLatin1String(year)), first) << year;
+    }
+    // Other years are not touched.
+    EXPECT_EQ(rows(QStringLiteral("2021")), 3);
+}
+
+TEST_P(CpfRateTableTest, YearsWithoutASetChangeNothing)
+{
+    addUserRow(QStringLiteral("2021"), QStringLiteral("FIX"));
+    for (int year : {2017, 2021, 2027, 2030}) EXPECT_NO_THROW(LoadCpfRateTable(db(), year));
+    EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM CPFNEW2")).asInt(), 1);
+}
+
+TEST(CpfRateSets, RollOverLoadsTheLatestSetNotAfterTheYear)
+{
+    EXPECT_EQ(newyear::BuiltInCpfRateYears(), (QList<int>{2022, 2023, 2024, 2025, 2026}));
+    const std::pair<int, int> cases[] = {{2016, 0}, {2021, 0}, {2022, 2022}, {2024, 2024}, {2025, 2025}, {2026, 2026}, {2027, 2026}, {2031, 2026}};
+    for (const auto& [year, set] : cases) EXPECT_EQ(newyear::CpfRateSetYearFor(year), set) << year;
+    EXPECT_EQ(newyear::CpfOrdinaryWageCeiling(2024), m("6800"));
+    EXPECT_EQ(newyear::CpfOrdinaryWageCeiling(2025), m("7400"));
+    EXPECT_EQ(newyear::CpfOrdinaryWageCeiling(2026), m("8000"));
+    EXPECT_EQ(newyear::CpfOrdinaryWageCeiling(2027), Money());
+}
+
+TEST_P(CpfRateTableTest, RowChoiceByAge)
+{
+    LoadCpfRateTable(db(), 2025);
+    const std::pair<double, const char*> cases[] = {{0, "1"}, {30, "1"}, {35, "1"}, {35.5, "2"}, {55, "3"}, {55.5, "4"},
+                                                    {60, "4"}, {64.9, "5"}, {70, "6"}, {70.1, "7"}, {99, "7"}};
+    for (const auto& [age, band] : cases) {
+        const auto row = FindCpfRateRow(db(), QStringLiteral("2025"), QStringLiteral("S"), age);
+        ASSERT_TRUE(row) << age;
+        EXPECT_EQ(row->ageType, QLatin1String(band)) << age;
+    }
+    EXPECT_FALSE(FindCpfRateRow(db(), QStringLiteral("2025"), QStringLiteral("XX"), 30));
+    EXPECT_FALSE(FindCpfRateRow(db(), QStringLiteral("2019"), QStringLiteral("S"), 30));
+}
+
+TEST_P(CpfRateTableTest, SharesByWageGroup)
+{
+    for (int year : {2023, 2025, 2026}) LoadCpfRateTable(db(), year);
+    struct Case {
+        const char* year;
+        const char* cat;
+        double age;
+        const char* tw;
+        const char* ow;
+        const char* aw;
+        int group;
+        const char* ee;
+        const char* er;
+    };
+    const Case cases[] = {
+        // An employee aged 30 with 5,000.00 of ordinary wages in January 2026.
+        {"2026", "S", 30, "5000", "5000", "0", 5, "1000", "850"},
+        // Ordinary wages above the 8,000.00 ceiling; additional wages in full.
+        {"2026", "S", 30, "10000", "9000", "1000", 5, "1800", "1530"},
+        {"2026", "S", 58, "4000", "4000", "0", 5, "720", "640"},
+        {"2026", "S", 62, "4000", "4000", "0", 5, "500", "500"},
+        {"2026", "S", 72, "4000", "4000", "0", 5, "200", "300"},
+        {"2025", "S", 55, "1000", "1000", "0", 5, "200", "170"},
+        {"2025", "S", 55.5, "1000", "1000", "0", 5, "170", "155"},
+        {"2025", "S", 30, "50", "50", "0", 0, "0", "0"},
+        {"2025", "S", 30, "50.01", "50.01", "0", 1, "0", "8.5017"},
+        {"2025", "S", 30, "500", "500", "0", 1, "0", "85"},
+        {"2025", "S", 30, "600", "600", "0", 2, "60", "102"},
+        {"2025", "S", 30, "750", "750", "0", 2, "150", "127.5"},
+        {"2025", "S", 30, "750.01", "750.01", "0", 5, "150.002", "127.5017"},
+        // The percent-form employer rate of 2023 reads as 3.5 %.
+        {"2023", "PR1", 66, "600", "600", "0", 2, "15", "21"},
+        {"2023", "PR1", 66, "400", "400", "0", 1, "0", "14"},
+    };
+    for (const Case& c : cases) {
+        const std::string where = std::string(c.year) + " " + c.cat + " " + std::to_string(c.age) + " " + c.tw;
+        const auto row = FindCpfRateRow(db(), QLatin1String(c.year), QLatin1String(c.cat), c.age);
+        ASSERT_TRUE(row) << where;
+        const newyear::CpfShares s = CpfContribution(*row, m(c.tw), m(c.ow), m(c.aw), newyear::CpfOrdinaryWageCeiling(QString::fromLatin1(c.year).toInt()));
+        EXPECT_EQ(s.group, c.group) << where;
+        EXPECT_EQ(s.employee, m(c.ee)) << where;
+        EXPECT_EQ(s.employer, m(c.er)) << where;
+    }
+}
+
+TEST(CpfRateSets, StoredRatesAboveOneArePercentages)
+{
+    EXPECT_EQ(newyear::ApplyCpfRate(m("600"), m("3.5")), m("21"));
+    EXPECT_EQ(newyear::ApplyCpfRate(m("600"), m("0.035")), m("21"));
+    EXPECT_EQ(newyear::ApplyCpfRate(m("600"), m("1")), m("600"));
+    EXPECT_EQ(newyear::ApplyCpfRate(m("333.33"), m("0.17")), m("56.6661"));
+}
+
+VELTO_DB_TEST_SUITE(CpfRateTableTest);
+
+} // namespace
+} // namespace velto::test
