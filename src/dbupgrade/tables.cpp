@@ -86,6 +86,19 @@ void registerTables()
          {"BANK_AC_NO", 'C', 30},
          {"STATUS", 'C', 20}}));
 
+    // Foreign-worker levy rates per year, class, category and part of the
+    // year: a monthly amount and the daily amount derived from it.
+    cat.add(db::TableDef(QStringLiteral("FW_LEVY"),
+        {{"ID", '+'},
+         {"YEAR", 'C', 4},
+         {"CLASS", 'C', 8},
+         {"CATEGORY", 'C', 3},
+         {"PERIOD_PART", 'C', 1},
+         {"DESC", 'C', 35},
+         {"MAX_PER_MTH", '$'},
+         {"DAILY_RATE", '$'}},
+        {db::IndexDef("PRIMARY", "YEAR;CLASS;CATEGORY;PERIOD_PART", true)}));
+
     // One memo per user for ad hoc texts.
     cat.add(db::TableDef(QStringLiteral("ADHOC"),
         {{"USERID", 'C', 8},

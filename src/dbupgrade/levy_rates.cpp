@@ -1,0 +1,83 @@
+#include "dbupgrade/levy_rates.h"
+
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/error.h"
+
+namespace velto::dbupgrade {
+
+namespace {
+
+const char kLevyRates[] =
+#include "dbupgrade/levy_rates.csv.inc"
+    ;
+
+struct LevyData {
+    QList<LevyRate2016> rates2016;
+    QList<LevyRow> rows2017;
+};
+
+const LevyData& levyData()
+{
+    static const LevyData data = [] {
+        LevyData d;
+        for (const QString& line : QString::fromUtf8(kLevyRates).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            if (line.startsWith(QLatin1Char('#'))) continue;
+            const QStringList f = line.split(QLatin1Char('|'));
+            if (f[0] == QLatin1String("2016") && f.size() == 4)
+                d.rates2016.append({f[1], Money::parseOrThrow(f[2]), Money::parseOrThrow(f[3])});
+            else if (f[0] == QLatin1String("2017") && f.size() == 6)
+                d.rows2017.append({f[1], f[2], f[3], f[5], Money::parseOrThrow(f[4])});
+            else
+                throw Error(QStringLiteral("Levy rates: bad line ") + line);
+        }
+        return d;
+    }();
+    return data;
+}
+
+} // namespace
+
+Money ComputeFwLevyDailyRate(Money monthly)
+{
+    // r = m x 12 / 365; n is r x 365 in units of 1/10000.
+    const qint64 n = monthly.raw() * 12;
+    const qint64 r5 = roundedDivide(n * 10, 365, Rounding::HalfAwayFromZero);   // r at 5 decimals
+    const qint64 r4 = roundedDivide(n, 365, Rounding::HalfAwayFromZero);        // r at 4 decimals
+    // Cents are n / 36500; adding half a cent to r adds 18250 to n.
+    const qint64 cents = (r5 % 10 != 0 || r4 % 10 != 0) ? roundedDivide(n + 18250, 36500, Rounding::HalfAwayFromZero)
+                                                        : roundedDivide(n, 36500, Rounding::HalfAwayFromZero);
+    return Money::fromCents(cents);
+}
+
+void PostFwLevyRate(db::Database& db, const QString& year, const QString& levyClass, const QString& category,
+                    const QString& desc, Money dailyRate, Money monthly, const QString& periodPart, bool keepDailyRate)
+{
+    Money daily = dailyRate;
+    if (!keepDailyRate && !monthly.isZero()) daily = ComputeFwLevyDailyRate(monthly);
+    const db::Value rid = db::Query::scalar(
+        db, QStringLiteral("SELECT RID FROM FW_LEVY WHERE [YEAR] = :Y AND [CLASS] = :C AND CATEGORY = :G AND PERIOD_PART = :P"),
+        {{QStringLiteral("Y"), year}, {QStringLiteral("C"), levyClass}, {QStringLiteral("G"), category}, {QStringLiteral("P"), periodPart}});
+    if (rid.isNull())
+        db::Query::run(db, QStringLiteral("INSERT INTO FW_LEVY ([YEAR], [CLASS], CATEGORY, PERIOD_PART, [DESC], DAILY_RATE, MAX_PER_MTH) "
+                                          "VALUES (:Y, :C, :G, :P, :D, :DR, :M)"),
+                       {{QStringLiteral("Y"), year}, {QStringLiteral("C"), levyClass}, {QStringLiteral("G"), category},
+                        {QStringLiteral("P"), periodPart}, {QStringLiteral("D"), desc.left(35)}, {QStringLiteral("DR"), daily},
+                        {QStringLiteral("M"), monthly}});
+    else
+        db::Query::run(db, QStringLiteral("UPDATE FW_LEVY SET [DESC] = :D, DAILY_RATE = :DR, MAX_PER_MTH = :M WHERE RID = :R"),
+                       {{QStringLiteral("D"), desc.left(35)}, {QStringLiteral("DR"), daily}, {QStringLiteral("M"), monthly},
+                        {QStringLiteral("R"), rid}});
+}
+
+const QList<LevyRate2016>& LevyRates2016()
+{
+    return levyData().rates2016;
+}
+
+const QList<LevyRow>& LevyRows2017()
+{
+    return levyData().rows2017;
+}
+
+} // namespace velto::dbupgrade

@@ -1,0 +1,55 @@
+#pragma once
+// The version steps of the logon chain that carry seed data: the 9.22
+// maintenance step with the 9.7.24 minor-version steps, the 2017 year-end
+// step with the minor-version steps 5.7 to 15.0, and the bank-code step.
+// Each tests its own markers, so a current database passes with reads.
+
+#include "dbupgrade/upgrade_chain.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace velto::dbupgrade {
+
+// The bank-file format catalogue's refresh of its built-in templates, which
+// UPDATE_IBG runs at its end. The bank-file subsystem hands it in; without
+// it there are no templates to refresh.
+using BankTemplateRefresh = std::function<void(UpgradeContext&)>;
+
+// The standard chain with the steps below inserted in their places.
+UpgradeChain CompanyUpgradeChain(const BankTemplateRefresh& refresh = {});
+void AddVersionSteps(UpgradeChain& chain, const BankTemplateRefresh& refresh = {});
+
+bool CreateAllTables_2016(UpgradeContext& ctx);
+bool UpdateVersion9724(UpgradeContext& ctx);
+bool UpdateVersion9724Rows(UpgradeContext& ctx);
+void RefreshLevyRates2016(db::Database& db);
+void LoadCpfRates2017(db::Database& db);
+
+bool YearEndCR2017Update(UpgradeContext& ctx);
+bool UpdateMinorVersionSteps(UpgradeContext& ctx);
+void AddRestDayRowsBefore2017(db::Database& db);
+void AddPayslipPrintFlags(UpgradeContext& ctx);
+
+// True when the column is a character column of exactly that width.
+bool IsCharColumnOfSize(db::Database& db, const QString& table, const QString& column, int size);
+// Turns `P_DTRXOT`.`OTTYPE` into an integer column keeping every row.
+void ConvertOvertimeTypeColumn(UpgradeContext& ctx);
+
+bool UPDATE_IBG(UpgradeContext& ctx, const BankTemplateRefresh& refresh = {});
+void AddBicCode(db::Database& db, const QString& code, const QString& name, const QString& bic);
+void AddBankBranch(db::Database& db, const QString& bankId, const QString& branch, const QString& name);
+
+struct BankCodeRow {
+    int group = 0;
+    QString code, name, bic;
+};
+struct BankBranchRow {
+    int group = 0;
+    QString bankId, branch, name;
+};
+const QList<BankCodeRow>& BuiltInBicCodes();
+const QList<BankBranchRow>& BuiltInBankBranches();
+
+} // namespace velto::dbupgrade

@@ -1,0 +1,311 @@
+#include "steps_fixture.h"
+
+#include "newyear/cpf_rate_table.h"
+
+namespace velto::test {
+namespace {
+
+using dbupgrade::CompanyUpgradeChain;
+using dbupgrade::CreateAllTables_2016;
+using dbupgrade::YearEndCR2017Update;
+
+class VersionStepsTest : public StepsDbTest {
+protected:
+    // A company database as a version 9.0 program left it.
+    void version9Company()
+    {
+        rawTable(QStringLiteral("PAYPARA"), {{QStringLiteral("VERSION"), QStringLiteral("NUMERIC(19,4)")},
+                                             {QStringLiteral("ANNUALCODE"), QStringLiteral("VARCHAR(8)")}});
+        run(QStringLiteral("INSERT INTO PAYPARA (VERSION, ANNUALCODE) VALUES (9, 'AL')"));
+        textTable(QStringLiteral("ALLOWNCE"), {QStringLiteral("CODE"), QStringLiteral("DESC"), QStringLiteral("FORMULA_CODE"), QStringLiteral("ACTUAL_FORMULA")});
+        run(QStringLiteral("INSERT INTO ALLOWNCE (CODE, [DESC]) VALUES ('TRANS', 'Transport')"));
+        textTable(QStringLiteral("IRDX8A"), {QStringLiteral("EMPCODE"), QStringLiteral("YEAR"), QStringLiteral("REC_ID")});
+        textTable(QStringLiteral("FAMILY"), {QStringLiteral("EMP_CODE"), QStringLiteral("IC_PASSPORT_NUM")}, 12);
+        run(QStringLiteral("INSERT INTO FAMILY (EMP_CODE) VALUES ('E1')"));
+        textTable(QStringLiteral("OUTDSK_H"), {QStringLiteral("CODE")});
+        run(QStringLiteral("INSERT INTO OUTDSK_H (CODE) VALUES ('DBS')"));
+        textTable(QStringLiteral("OUTDSK_D"), {QStringLiteral("CODE"), QStringLiteral("DESC"), QStringLiteral("VALUE")});
+        catalogueTables();
+        run(QStringLiteral("INSERT INTO RTABLE (NO, HEADING) VALUES ('9924', 'edited by a user')"));
+        run(QStringLiteral("INSERT INTO GTABLE (NO, DATABASE1, [DESC], FIELD) VALUES ('61', 'EMPLOYMT', 'Own text', 'FESTIVAL_ADVANCE')"));
+        run(QStringLiteral("INSERT INTO GLOCHG (NO1, DESC1) VALUES ('58', 'Increments')"));
+        createTables({"CODE", "CPFNEW2", "FW_LEVY", "CUSTOM"});
+        run(QStringLiteral("INSERT INTO CODE (CATEGORY, CODE, [DESC]) VALUES ('COM', 'A1', 'Alpha'), ('COM', 'B1', 'Beta'), ('CO1', 'B1', 'Beta own')"));
+        run(QStringLiteral("INSERT INTO CPFNEW2 ([YEAR], CPF_CAT, CPF_AGE_TYPE, AGE_FROM, S5_EE_OW) VALUES ('2017', 'S', '1', 0, 99)"));
+        run(QStringLiteral("INSERT INTO FW_LEVY ([YEAR], [CLASS], CATEGORY, PERIOD_PART, MAX_PER_MTH, DAILY_RATE) VALUES "
+                           "('2016', 'SPASS', 'FWL', '2', 315, 10.36), ('2016', 'CLASS1', 'CLA', '1', 5, 0.17), "
+                           "('2016', 'OTHER', 'FWL', '1', 400, 1), ('2017', 'SPASS', 'FWL', '1', 1, 1)"));
+    }
+
+    QStringList version9Tables() const
+    {
+        return {QStringLiteral("PAYPARA"), QStringLiteral("ALLOWNCE"), QStringLiteral("IRDX8A"), QStringLiteral("FAMILY"), QStringLiteral("OUTDSK_H"),
+                QStringLiteral("OUTDSK_D"), QStringLiteral("RTABLE"), QStringLiteral("LIST"), QStringLiteral("GTABLE"), QStringLiteral("GLOCHG"),
+                QStringLiteral("QUERYHD"), QStringLiteral("CODE"), QStringLiteral("CPFNEW2"), QStringLiteral("FW_LEVY"), QStringLiteral("AUDIT1"),
+                QStringLiteral("ADHOC"), QStringLiteral("WK_YTDEMPL")};
+    }
+
+    // Tables the 2017 year-end step and the minor-version steps touch.
+    void minorVersion51Company()
+    {
+        rawTable(QStringLiteral("PAYPARA"), {{QStringLiteral("VERSION"), QStringLiteral("NUMERIC(19,4)")},
+                                             {QStringLiteral("MINOR_VERSION"), QStringLiteral("NUMERIC(19,4)")}});
+        run(QStringLiteral("INSERT INTO PAYPARA (VERSION, MINOR_VERSION) VALUES (9.22, 5.1)"));
+        rawTable(QStringLiteral("P_DTRXOT"), {{QStringLiteral("PERIOD"), QStringLiteral("VARCHAR(6)")}, {QStringLiteral("CYCLE"), QStringLiteral("VARCHAR(1)")},
+                                              {QStringLiteral("EMPCODE"), QStringLiteral("VARCHAR(12)")}, {QStringLiteral("OTTYPE"), QStringLiteral("VARCHAR(2)")},
+                                              {QStringLiteral("OT_DESC"), QStringLiteral("VARCHAR(10)")}, {QStringLiteral("OTFACTOR"), QStringLiteral("DOUBLE PRECISION")},
+                                              {QStringLiteral("OT_TYPE"), QStringLiteral("VARCHAR(1)")}, {QStringLiteral("OTHRS"), QStringLiteral("DOUBLE PRECISION")},
+                                              {QStringLiteral("OTRATE"), QStringLiteral("NUMERIC(19,4)")}, {QStringLiteral("OTAMT"), QStringLiteral("NUMERIC(19,4)")}});
+        for (int t = 1; t <= 16; ++t)
+            db::Query::run(db(), QStringLiteral("INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OT_DESC, OTFACTOR, OTHRS, OTRATE, OTAMT) "
+                                                "VALUES ('202401', '1', :E, :T, 'OT', 1.5, 2.25, 12.3456, 27.78)"),
+                           {{QStringLiteral("E"), QStringLiteral("E%1").arg(t)}, {QStringLiteral("T"), QString::number(t)}});
+        rawTable(QStringLiteral("PPARA_RD"), {{QStringLiteral("YEAR"), QStringLiteral("VARCHAR(4)")}, {QStringLiteral("RD_STATUS"), QStringLiteral("INTEGER")},
+                                              {QStringLiteral("RESTDAY_TYPE"), QStringLiteral("VARCHAR(10)")}, {QStringLiteral("RESTDAY_DESC"), QStringLiteral("VARCHAR(30)")},
+                                              {QStringLiteral("RD_DESC"), QStringLiteral("VARCHAR(30)")}, {QStringLiteral("RESTDAY_FUND"), QStringLiteral("VARCHAR(1)")},
+                                              {QStringLiteral("FORMULA"), QStringLiteral("VARCHAR(1)")}, {QStringLiteral("RESTDAY_RATE_TYPE"), QStringLiteral("VARCHAR(1)")},
+                                              {QStringLiteral("FACTOR"), QStringLiteral("DOUBLE PRECISION")}, {QStringLiteral("RESTDAY_VOLUNTARY"), QStringLiteral("VARCHAR(1)")},
+                                              {QStringLiteral("RESTDAY_MSO"), QStringLiteral("VARCHAR(1)")}, {QStringLiteral("RESTDAY_OT"), QStringLiteral("VARCHAR(1)")},
+                                              {QStringLiteral("RESTDAY_NPL"), QStringLiteral("VARCHAR(1)")}, {QStringLiteral("RESTDAY_TAX"), QStringLiteral("INTEGER")},
+                                              {QStringLiteral("RESTDAY_GRP"), QStringLiteral("VARCHAR(1)")}});
+        run(QStringLiteral("INSERT INTO PPARA_RD ([YEAR], RD_STATUS, RESTDAY_TYPE) VALUES ('2012', 1, 'own')"));
+        rawTable(QStringLiteral("PAYPARA1"), {{QStringLiteral("YEAR"), QStringLiteral("VARCHAR(4)")}, {QStringLiteral("IS_PREMIUM_GRP"), QStringLiteral("VARCHAR(1)")},
+                                              {QStringLiteral("RESTDAY_FUND"), QStringLiteral("VARCHAR(1)")}, {QStringLiteral("RESTDAY_OT"), QStringLiteral("VARCHAR(1)")},
+                                              {QStringLiteral("RESTDAY_NPL"), QStringLiteral("VARCHAR(1)")}, {QStringLiteral("RESTDAY_TAX"), QStringLiteral("INTEGER")},
+                                              {QStringLiteral("CODE15"), QStringLiteral("VARCHAR(1)")}});
+        run(QStringLiteral("INSERT INTO PAYPARA1 ([YEAR], IS_PREMIUM_GRP, RESTDAY_OT, RESTDAY_NPL, RESTDAY_TAX) VALUES ('2017', 'T', 'F', 'T', 2)"));
+        run(QStringLiteral("INSERT INTO PAYPARA1 ([YEAR], CODE15) VALUES ('2019', 'G')"));
+        textTable(QStringLiteral("UPDATETBL"), {QStringLiteral("MODULE"), QStringLiteral("TABLE"), QStringLiteral("FIELD NAME")});
+        run(QStringLiteral("INSERT INTO UPDATETBL ([MODULE], [TABLE], [FIELD NAME]) VALUES ('IRAS', 'E_IRAS', 'EMPNO')"));
+        rawTable(QStringLiteral("FAMILY"), {{QStringLiteral("EMP_CODE"), QStringLiteral("VARCHAR(12)")}, {QStringLiteral("APPLY_ECHILD_FYA"), QStringLiteral("BOOLEAN")},
+                                            {QStringLiteral("IC_PASSPORT_NUM"), QStringLiteral("VARCHAR(12)")}});
+        db::Query::run(db(), QStringLiteral("INSERT INTO FAMILY (EMP_CODE, APPLY_ECHILD_FYA) VALUES ('E1', :F)"), {{QStringLiteral("F"), false}});
+        run(QStringLiteral("INSERT INTO FAMILY (EMP_CODE) VALUES ('E2')"));
+        textTable(QStringLiteral("LEAVESET"), {QStringLiteral("PERIOD"), QStringLiteral("SCHEME")});
+        run(QStringLiteral("INSERT INTO LEAVESET (PERIOD, SCHEME) VALUES ('2024', 'A'), ('2025', 'A')"));
+        holidayTable();
+        bankTables();
+        run(QStringLiteral("INSERT INTO PAY_BANK (BANK_ID, BANK_BRANCH, BANK_NAME) VALUES ('7302', '001', 'Malayan Banking Berhad Orchard')"));
+        run(QStringLiteral("INSERT INTO CODE (CATEGORY, CODE, [DESC], FIL, METHOD, CONFIRM_APPLY) VALUES ('LEA', 'SPL', 'old', 'X', 'M', 1)"));
+        catalogueTables();
+        createTables({"CPFNEW2", "FW_LEVY"});
+        run(QStringLiteral("INSERT INTO CPFNEW2 ([YEAR], CPF_CAT, CPF_AGE_TYPE, AGE_FROM) VALUES ('2024', 'FIX', '', 0)"));
+        rawTable(QStringLiteral("OTSHIFTREST"), {{QStringLiteral("CODE"), QStringLiteral("VARCHAR(8)")}, {QStringLiteral("P_REST_DAY_1"), QStringLiteral("NUMERIC(19,4)")},
+                                                 {QStringLiteral("REST_DAY_2"), QStringLiteral("NUMERIC(19,4)")}, {QStringLiteral("P_REST_DAY_1L"), QStringLiteral("NUMERIC(19,4)")},
+                                                 {QStringLiteral("REST_DAY_2L"), QStringLiteral("NUMERIC(19,4)")}});
+        run(QStringLiteral("INSERT INTO OTSHIFTREST (CODE, P_REST_DAY_1, REST_DAY_2) VALUES ('S1', 1.5, 2)"));
+        textTable(QStringLiteral("TRAINING"), {QStringLiteral("CODE"), QStringLiteral("MILESTONE_TRAINING")});
+        rawTable(QStringLiteral("LEAV_TRX"), {{QStringLiteral("ID"), QStringLiteral("INTEGER")}, {QStringLiteral("EMP_CODE"), QStringLiteral("VARCHAR(12)")}});
+    }
+
+    QStringList minorTables() const
+    {
+        return {QStringLiteral("PAYPARA"), QStringLiteral("P_DTRXOT"), QStringLiteral("PPARA_RD"), QStringLiteral("PAYPARA1"), QStringLiteral("UPDATETBL"),
+                QStringLiteral("FAMILY"), QStringLiteral("LEAVESET"), QStringLiteral("PUBLIC"), QStringLiteral("PAY_BANK"), QStringLiteral("CODE"),
+                QStringLiteral("RTABLE"), QStringLiteral("GTABLE"), QStringLiteral("GLOCHG"), QStringLiteral("CPFNEW2"), QStringLiteral("FW_LEVY"),
+                QStringLiteral("OTSHIFTREST"), QStringLiteral("TRAINING"), QStringLiteral("LEAV_TRX"), QStringLiteral("TEMP_P_DTRXOT"),
+                QStringLiteral("TEMP_P_DTRXOT_2")};
+    }
+    Money marker(const char* column) { return dbupgrade::ReadDatabaseVersion(db(), QLatin1String(column)); }
+};
+
+TEST_P(VersionStepsTest, Version922FromVersion9)
+{
+    version9Company();
+    auto ctx = context();
+    EXPECT_TRUE(CreateAllTables_2016(ctx));
+    EXPECT_TRUE(prompt_.shown().isEmpty()) << prompt_.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(marker("VERSION"), m("9.22"));
+    EXPECT_EQ(marker("MINOR_VERSION"), m("5.1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT IS_ACTIVE FROM ALLOWNCE")), QStringLiteral("T"));
+    EXPECT_EQ(column(QStringLiteral("IRDX8A"), QStringLiteral("DOCUMENT"))->width, 2);
+    EXPECT_EQ(column(QStringLiteral("OUTDSK_D"), QStringLiteral("VALUE"))->width, 80);
+    EXPECT_EQ(money(QStringLiteral("SELECT VERSION FROM OUTDSK_H")), Money());
+    EXPECT_TRUE(db().tableExists(QStringLiteral("ADHOC")));
+    EXPECT_TRUE(db().tableExists(QStringLiteral("WK_YTDEMPL")));
+    // Password policy defaults.
+    EXPECT_EQ(text(QStringLiteral("SELECT VALID_CHARS FROM PAYPARA")), QStringLiteral("~!#^*_-=`{}[]:.?/"));
+    EXPECT_TRUE(db::Query::scalar(db(), QStringLiteral("SELECT IS_CHK_PWD FROM PAYPARA")).asBool());
+    // The 2017 CPF rows replace the user's.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CPFNEW2 WHERE [YEAR] = '2017'")), 98);
+    EXPECT_EQ(money(QStringLiteral("SELECT S5_EE_OW FROM CPFNEW2 WHERE [YEAR] = '2017' AND CPF_CAT = 'S' AND CPF_AGE_TYPE = '1'")), m("20"));
+    // Catalogue rows.
+    EXPECT_EQ(text(QStringLiteral("SELECT HEADING FROM RTABLE WHERE NO = '9924'")), QStringLiteral("Exclude from IRAS"));
+    EXPECT_EQ(text(QStringLiteral("SELECT NO2 FROM RTABLE WHERE NO = '9925'")), QStringLiteral("297"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LIST")), 9);
+    EXPECT_EQ(text(QStringLiteral("SELECT [DESC] FROM GTABLE WHERE NO = '61'")), QStringLiteral("Own text"));
+    EXPECT_EQ(text(QStringLiteral("SELECT [DESC] FROM GTABLE WHERE NO = '63'")), QStringLiteral("Overrride payment mode"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GTABLE")), 5);
+    EXPECT_EQ(text(QStringLiteral("SELECT DESC1 || '/' || NO2 || '/' || DESC3 FROM GLOCHG WHERE NO1 = '61'")),
+              QStringLiteral("Festive Advance/62/Overrride payment mode"));
+    EXPECT_EQ(text(QStringLiteral("SELECT NO2 || '/' || DESC3 FROM GLOCHG WHERE NO1 = '58'")), QStringLiteral("59/Next Appraisal Date"));
+    EXPECT_EQ(text(QStringLiteral("SELECT DESCRIPTION FROM QUERYHD WHERE CODE = 'AD-HOC'")), QStringLiteral("AD-HOC QUERY"));
+    // Company codes: a missing "CO1" copy is added, an existing one kept.
+    EXPECT_EQ(text(QStringLiteral("SELECT [DESC] FROM CODE WHERE CATEGORY = 'CO1' AND CODE = 'A1'")), QStringLiteral("Alpha"));
+    EXPECT_EQ(text(QStringLiteral("SELECT [DESC] FROM CODE WHERE CATEGORY = 'CO1' AND CODE = 'B1'")), QStringLiteral("Beta own"));
+    // Levy rows: the 2016 refresh and the 2017 classes.
+    EXPECT_EQ(money(QStringLiteral("SELECT MAX_PER_MTH FROM FW_LEVY WHERE [YEAR] = '2016' AND [CLASS] = 'SPASS'")), m("330"));
+    EXPECT_EQ(money(QStringLiteral("SELECT DAILY_RATE FROM FW_LEVY WHERE [YEAR] = '2016' AND [CLASS] = 'SPASS'")), m("10.85"));
+    EXPECT_EQ(money(QStringLiteral("SELECT MAX_PER_MTH + DAILY_RATE FROM FW_LEVY WHERE [YEAR] = '2016' AND [CLASS] = 'CLASS1'")), m("5.17"));
+    EXPECT_EQ(money(QStringLiteral("SELECT DAILY_RATE FROM FW_LEVY WHERE [YEAR] = '2016' AND [CLASS] = 'OTHER'")), m("13.16"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FW_LEVY WHERE [YEAR] = '2017'")), 72);
+    EXPECT_EQ(money(QStringLiteral("SELECT MAX_PER_MTH FROM FW_LEVY WHERE [YEAR] = '2017' AND [CLASS] = 'SPASS' AND PERIOD_PART = '1'")), m("330"));
+    EXPECT_EQ(money(QStringLiteral("SELECT MAX_PER_MTH FROM FW_LEVY WHERE [YEAR] = '2017' AND [CLASS] = 'CW2' AND PERIOD_PART = '2'")), m("700"));
+    EXPECT_EQ(money(QStringLiteral("SELECT MAX_PER_MTH FROM FW_LEVY WHERE [YEAR] = '2017' AND [CLASS] = 'PR_ER' AND PERIOD_PART = '2'")), Money());
+    EXPECT_EQ(text(QStringLiteral("SELECT [DESC] FROM FW_LEVY WHERE [YEAR] = '2017' AND [CLASS] = 'MFG40TO5' AND PERIOD_PART = '1'")),
+              QStringLiteral("MANUFACTURING- 25-50% WORKER-UNSKIL"));
+
+    // The next logon finds nothing to do.
+    const QString before = snapshot(version9Tables());
+    prompt_.clear();
+    EXPECT_FALSE(CreateAllTables_2016(ctx));
+    EXPECT_EQ(snapshot(version9Tables()), before);
+    EXPECT_TRUE(prompt_.shown().isEmpty());
+}
+
+TEST_P(VersionStepsTest, MinorVersionsFrom51To150)
+{
+    minorVersion51Company();
+    auto ctx = context();
+    EXPECT_TRUE(YearEndCR2017Update(ctx));
+    EXPECT_TRUE(prompt_.shown().isEmpty()) << prompt_.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(marker("MINOR_VERSION"), m("15"));
+    // The overtime type became an integer column with every row.
+    EXPECT_EQ(column(QStringLiteral("P_DTRXOT"), QStringLiteral("OTTYPE"))->type, 'I');
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM P_DTRXOT")), 16);
+    EXPECT_EQ(count(QStringLiteral("SELECT SUM(OTTYPE) FROM P_DTRXOT")), 136);
+    EXPECT_EQ(count(QStringLiteral("SELECT OTTYPE FROM P_DTRXOT WHERE EMPCODE = 'E12'")), 12);
+    EXPECT_EQ(money(QStringLiteral("SELECT SUM(OTRATE) FROM P_DTRXOT")), m("197.5296"));
+    EXPECT_EQ(text(QStringLiteral("SELECT UPDATEFUNCTION FROM PAYPARA")), QStringLiteral("OK"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEMP_P_DTRXOT")), 16);
+    // Rest-day rows of the years without any, and their salary type.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PPARA_RD")), 49);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PPARA_RD WHERE [YEAR] = '2012'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PPARA_RD WHERE [YEAR] = '2016'")), 8);
+    EXPECT_EQ(text(QStringLiteral("SELECT RESTDAY_TYPE || '/' || RD_DESC || '/' || RESTDAY_FUND || '/' || RESTDAY_MSO || RESTDAY_OT || RESTDAY_NPL "
+                                  "|| '/' || RESTDAY_TAX || FORMULA || RESTDAY_VOLUNTARY || RESTDAY_GRP FROM PPARA_RD WHERE [YEAR] = '2010' AND RD_STATUS = 6")),
+              QStringLiteral("1.5LDay#/RD 1.5D-L/A/TFT/21FF"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PPARA_RD WHERE RESTDAY_SALARY_TYPE = 'G'")), 49);
+    // Employee-number columns of the tax tables.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM UPDATETBL WHERE [MODULE] = 'IRAS'")), 8);
+    // Rest-day rates moved into their new columns.
+    EXPECT_EQ(money(QStringLiteral("SELECT RD10C + RD20C FROM OTSHIFTREST")), m("3.5"));
+    // Bank 7302 under its new name, the Standard Chartered code.
+    EXPECT_EQ(text(QStringLiteral("SELECT BANK_NAME FROM PAY_BANK WHERE BANK_ID = '7302'")), QStringLiteral("Maybank Singapore Limited ORCHARD"));
+    EXPECT_EQ(text(QStringLiteral("SELECT APY_MSG FROM CODE WHERE CATEGORY = 'BIC' AND CODE = '9496'")), QStringLiteral("SCBLSG22XXX"));
+    // Minor versions 11.1 to 15.0.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FAMILY WHERE APPLY_ECHILD_FYA = TRUE")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LEAVESET WHERE PATERNITY_WEEKS = 2")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PUBLIC WHERE [DESC] = 'Polling Day' AND FINPERIOD = '2023'")), 1);
+    EXPECT_EQ(column(QStringLiteral("FAMILY"), QStringLiteral("IC_PASSPORT_NUM"))->width, 20);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CPFNEW2 WHERE [YEAR] = '2024'")), 106);
+    EXPECT_EQ(text(QStringLiteral("SELECT [DESC] || '/' || LEAVE_IND || '/' || FIL || METHOD || '/' || CONFIRM_APPLY FROM CODE WHERE CATEGORY = 'LEA' AND CODE = 'SPL'")),
+              QStringLiteral("SHARED PARENTAL LEAVE (SPL)/1/XM/1"));
+    EXPECT_EQ(money(QStringLiteral("SELECT MAX_PER_MTH FROM FW_LEVY WHERE [YEAR] = '2023' AND [CLASS] = 'SPASS' AND PERIOD_PART = '1'")), m("450"));
+    EXPECT_EQ(money(QStringLiteral("SELECT MAX_PER_MTH FROM FW_LEVY WHERE [YEAR] = '2023' AND [CLASS] = 'SPASS' AND PERIOD_PART = '2'")), m("550"));
+    EXPECT_EQ(money(QStringLiteral("SELECT MAX_PER_MTH FROM FW_LEVY WHERE [YEAR] = '2025' AND [CLASS] = 'SPASS' AND PERIOD_PART = '1'")), m("550"));
+    EXPECT_EQ(money(QStringLiteral("SELECT MAX_PER_MTH FROM FW_LEVY WHERE [YEAR] = '2025' AND [CLASS] = 'SPASS' AND PERIOD_PART = '2'")), m("650"));
+    EXPECT_EQ(money(QStringLiteral("SELECT DAILY_RATE FROM FW_LEVY WHERE [YEAR] = '2025' AND [CLASS] = 'SPASS' AND PERIOD_PART = '2'")), m("21.37"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RTABLE")), 47);
+    EXPECT_EQ(text(QStringLiteral("SELECT HEADING || '/' || DATABASE1 || '/' || FIELD || '/' || CODE || '/' || HIDE_WAGE FROM RTABLE WHERE NO = '9116'")),
+              QStringLiteral("PH 2.0Day-C (Amt$)/P_DTRXRD/2.0DPH/AMOUNT/T"));
+    EXPECT_EQ(text(QStringLiteral("SELECT TYPE1 || WIDTH FROM RTABLE WHERE NO = '9135'")), QStringLiteral("D10"));
+    EXPECT_EQ(text(QStringLiteral("SELECT [DESC] || '/' || FIELD FROM GTABLE WHERE NO = '65'")), QStringLiteral("Shift Indicator(T/F)/SHIFT_WORKER"));
+    EXPECT_EQ(indexNames(QStringLiteral("LEAV_TRX")), QStringList{QStringLiteral("LEAV_TRX_ID")});
+
+    // A second logon changes nothing.
+    const QString before = snapshot(minorTables());
+    EXPECT_FALSE(YearEndCR2017Update(ctx));
+    EXPECT_EQ(snapshot(minorTables()), before);
+    EXPECT_TRUE(prompt_.shown().isEmpty());
+}
+
+TEST_P(VersionStepsTest, MinorVersion10RunsOnlyTheLastGates)
+{
+    minorVersion51Company();
+    run(QStringLiteral("UPDATE PAYPARA SET MINOR_VERSION = 10"));
+    auto ctx = context();
+    EXPECT_TRUE(YearEndCR2017Update(ctx));
+    EXPECT_EQ(marker("MINOR_VERSION"), m("15"));
+    // The gates below 10 did not run.
+    EXPECT_EQ(column(QStringLiteral("P_DTRXOT"), QStringLiteral("OTTYPE"))->type, 'C');
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PPARA_RD")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM UPDATETBL")), 1);
+    EXPECT_TRUE(db().columnExists(QStringLiteral("PAYPARA"), QStringLiteral("IS_PRN_PERIOD")));
+    EXPECT_EQ(text(QStringLiteral("SELECT RESTDAY_SALARY_TYPE FROM PPARA_RD")), QStringLiteral("G"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CPFNEW2 WHERE [YEAR] = '2024'")), 106);
+}
+
+TEST_P(VersionStepsTest, OvertimeConversionCases)
+{
+    minorVersion51Company();
+    auto ctx = context();
+    // Already an integer column: nothing is made.
+    EXPECT_TRUE(dbupgrade::IsCharColumnOfSize(db(), QStringLiteral("P_DTRXOT"), QStringLiteral("OTTYPE"), 2));
+    EXPECT_FALSE(dbupgrade::IsCharColumnOfSize(db(), QStringLiteral("P_DTRXOT"), QStringLiteral("OTTYPE"), 1));
+    EXPECT_FALSE(dbupgrade::IsCharColumnOfSize(db(), QStringLiteral("P_DTRXOT"), QStringLiteral("OTRATE"), 2));
+    // An overtime type that is no number: both methods fail, every row stays.
+    run(QStringLiteral("UPDATE P_DTRXOT SET OTTYPE = 'X' WHERE EMPCODE = 'E3'"));
+    if (!isPg()) {
+        // SQLite casts 'X' to 0 without complaint; the row-by-row copy is
+        // the one that refuses it. Make the first method fail as well.
+        run(QStringLiteral("CREATE TABLE TEMP_P_DTRXOT (X INTEGER)"));
+    }
+    dbupgrade::ConvertOvertimeTypeColumn(ctx);
+    EXPECT_TRUE(prompt_.wasShown(QStringLiteral("Unable to perform the update with SQL method. System will perform normal Update method.")))
+        << prompt_.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(column(QStringLiteral("P_DTRXOT"), QStringLiteral("OTTYPE"))->type, 'C');
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM P_DTRXOT")), 16);
+    EXPECT_FALSE(db().tableExists(QStringLiteral("TEMP_P_DTRXOT_2")));
+
+    // Fixed, the row-by-row method converts when the work table of the
+    // first one is in the way.
+    run(QStringLiteral("UPDATE P_DTRXOT SET OTTYPE = '3' WHERE EMPCODE = 'E3'"));
+    if (isPg()) run(QStringLiteral("CREATE TABLE TEMP_P_DTRXOT (X INTEGER)"));
+    prompt_.clear();
+    const int stepsBefore = progress_.steps();
+    dbupgrade::ConvertOvertimeTypeColumn(ctx);
+    EXPECT_EQ(column(QStringLiteral("P_DTRXOT"), QStringLiteral("OTTYPE"))->type, 'I');
+    EXPECT_EQ(count(QStringLiteral("SELECT SUM(OTTYPE) FROM P_DTRXOT")), 136);
+    EXPECT_EQ(text(QStringLiteral("SELECT UPDATEFUNCTION FROM PAYPARA")), QStringLiteral("OK2"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEMP_P_DTRXOT_2")), 16);
+    EXPECT_EQ(progress_.steps() - stepsBefore, 16);
+
+    // Integer already: nothing more happens.
+    const QString before = snapshot(minorTables());
+    dbupgrade::ConvertOvertimeTypeColumn(ctx);
+    EXPECT_EQ(snapshot(minorTables()), before);
+}
+
+TEST_P(VersionStepsTest, WholeChainOnAnOldCompanyThenNothing)
+{
+    version9Company();
+    textTable(QStringLiteral("LEAVESET"), {QStringLiteral("PERIOD"), QStringLiteral("SCHEME")});
+    textTable(QStringLiteral("EMP_BKDS"), {QStringLiteral("EMPCODE"), QStringLiteral("BANK_ID"), QStringLiteral("BANK_BRANCH"), QStringLiteral("BANK_AC_NO")});
+    rawTable(QStringLiteral("PAY_BANK"), {{QStringLiteral("BANK_ID"), QStringLiteral("VARCHAR(4)")}, {QStringLiteral("BANK_BRANCH"), QStringLiteral("VARCHAR(6)")},
+                                          {QStringLiteral("BANK_NAME"), QStringLiteral("VARCHAR(70)")}});
+    const dbupgrade::UpgradeChain chain = CompanyUpgradeChain();
+    const dbupgrade::UpgradeReport first = dbupgrade::RunLogonUpgrade(db(), {}, prompt_, progress_, chain);
+    EXPECT_TRUE(first.changed.contains(QStringLiteral("CreateAllTables_2016")));
+    EXPECT_TRUE(first.changed.contains(QStringLiteral("YearEndCR2017Update")));
+    EXPECT_TRUE(first.changed.contains(QStringLiteral("UPDATE_IBG")));
+    EXPECT_EQ(marker("VERSION"), m("9.78"));
+    EXPECT_EQ(marker("MINOR_VERSION"), m("15"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CPFNEW2")), 98 + 106);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PAY_BANK")), 28);
+    EXPECT_EQ(prompt_.texts(), QStringList{QStringLiteral(" Update New Bank template!")}) << prompt_.texts().join(QLatin1Char('|')).toStdString();
+
+    QStringList tables = version9Tables();
+    tables << QStringLiteral("LEAVESET") << QStringLiteral("LEAVESET_FIN") << QStringLiteral("EMP_BKDS") << QStringLiteral("PAY_BANK");
+    const QString before = snapshot(tables);
+    prompt_.clear();
+    const dbupgrade::UpgradeReport again = dbupgrade::RunLogonUpgrade(db(), {}, prompt_, progress_, chain);
+    EXPECT_TRUE(again.changed.isEmpty()) << again.changed.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(snapshot(tables), before);
+    EXPECT_TRUE(prompt_.shown().isEmpty());
+}
+
+VELTO_DB_TEST_SUITE(VersionStepsTest);
+
+} // namespace
+} // namespace velto::test
