@@ -3,6 +3,7 @@
 #include "newyear/cpf_rate_table.h"
 #include "newyear/tables.h"
 #include "platform/db/query.h"
+#include "platform/error.h"
 
 namespace velto::test {
 namespace {
@@ -185,6 +186,20 @@ TEST_P(CpfRateTableTest, NewerYearsReplaceTheWholeYear)
     }
     // Other years are not touched.
     EXPECT_EQ(rows(QStringLiteral("2021")), 3);
+}
+
+TEST_P(CpfRateTableTest, FailedLoadLeavesTheYearAsItWas)
+{
+    LoadCpfRateTable(db(), 2024);
+    addUserRow(QStringLiteral("2025"), QStringLiteral("FIX"));
+    // Descriptions repeat from year to year: a unique index on them makes
+    // the first 2025 row fail, after the year's rows were deleted.
+    db().execScript(QStringLiteral("CREATE UNIQUE INDEX CPFNEW2_ONE_DESC ON CPFNEW2 (%1)").arg(db().dialect().quote(QStringLiteral("DESC"))));
+    db().clearStatementCache();
+    EXPECT_THROW(LoadCpfRateTable(db(), 2025), Error);
+    EXPECT_EQ(rows(QStringLiteral("2025")), 1);
+    EXPECT_EQ(rows(QStringLiteral("2025"), QStringLiteral("FIX")), 1);
+    EXPECT_EQ(rows(QStringLiteral("2024")), 106);
 }
 
 TEST_P(CpfRateTableTest, YearsWithoutASetChangeNothing)

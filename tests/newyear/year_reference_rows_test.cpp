@@ -91,6 +91,8 @@ TEST_P(YearReferenceRowsTest, HolidaysOfEveryYearAreWritten)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PUBLIC WHERE [DATE] = '2024-05-23'")), 0);
     EXPECT_EQ(text(QStringLiteral("SELECT [DESC] FROM PUBLIC WHERE [DATE] = '2026-11-09'")), QStringLiteral("Deepavali Hoiday"));
     EXPECT_EQ(text(QStringLiteral("SELECT [DESC] FROM PUBLIC WHERE [DATE] = '2024-07-01'")), QStringLiteral("Company day"));
+    // Names longer than the column are stored as far as it holds them.
+    EXPECT_EQ(text(QStringLiteral("SELECT [DESC] FROM PUBLIC WHERE [DATE] = '2020-01-27'")), QStringLiteral("Chinese New Year(Replacem"));
     // Written again: the same rows.
     LoadPublicHolidays(db(), prompt_, customer_, true);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PUBLIC")), 106);
