@@ -147,6 +147,7 @@ bool CreateAllTables_2016(UpgradeContext& ctx)
     const bool lacksActive = db.tableExists(allownce) && !db.columnExists(allownce, QStringLiteral("IS_ACTIVE"));
     if (lacksActive || ReadDatabaseVersion(db, QStringLiteral("VERSION")) < marker(922)) {
         changed = true;
+        ctx.progress.start(100, QStringLiteral(" Version 9.7.24"));
         for (const char* c : {"DOCUMENT", "IS_MANDATORY", "IS_CHARGED"})
             ShowUpgradeStep(ctx.progress, QStringLiteral("Update Table : IRDX8A Fieldname : ") + QLatin1String(c));
         applyColumns(ctx, {{"IRDX8A", "DOCUMENT", "C", "2", true},
@@ -202,6 +203,7 @@ bool CreateAllTables_2016(UpgradeContext& ctx)
             db::Query::run(db, QStringLiteral("INSERT INTO QUERYHD ([CODE], DESCRIPTION) VALUES ('AD-HOC', 'AD-HOC QUERY')"));
         WriteDatabaseVersion(db, QStringLiteral("VERSION"), marker(922));
         ShowUpgradeStep(ctx.progress, QStringLiteral("The update maintenance version 9.22 is completed."));
+        ctx.progress.end();
     }
     try {
         if (UpdateVersion9724(ctx)) changed = true;
@@ -222,7 +224,7 @@ bool UpdateVersion9724(UpgradeContext& ctx)
     const Money minor = steps::minorVersion(db);
     if (minor >= marker(500)) return changed;
 
-    ctx.progress.start(100, QStringLiteral("System Update Version 9.7.24"));
+    ctx.progress.start(100, QStringLiteral(" Version 9.7.24"));
     if (db.tableExists(QStringLiteral("CODE"))) copyCompanyCodes(db);
     ShowUpgradeStep(ctx.progress, QStringLiteral("Update Table : PAYPARA"));
     if (minor < marker(200)) {
@@ -286,7 +288,7 @@ bool UpdateVersion9724Rows(UpgradeContext& ctx)
 {
     db::Database& db = ctx.db;
     if (steps::minorVersion(db) >= marker(510)) return false;
-    ctx.progress.start(100, QStringLiteral("System Update Version 9.7.24"));
+    ctx.progress.start(100, QStringLiteral(" Version 9.7.24"));
     guarded(ctx.prompt, [&] {
         ShowUpgradeStep(ctx.progress, QStringLiteral("Update LIST"));
         if (db.tableExists(QStringLiteral("LIST"))) {

@@ -44,7 +44,9 @@ void registerEmployeeNumberColumns(UpgradeContext& ctx)
                                                         {"APPD8B", "EMP_NO"}, {"IR8A_ADJ", "EMPCODE"}, {"IR8S", "EMPCODE"},
                                                         {"IR8AREC", "EMPCODE"}, {"IRAS_ADDR", "EMP_NO"}};
     for (const auto& [table, field] : rows) {
-        ShowUpgradeStep(ctx.progress, QStringLiteral("Update Table UpdateTbl Table : ") + QLatin1String(table));
+        const bool taxForm = qstrcmp(table, "APPD8B") == 0 || qstrcmp(table, "IR8A_ADJ") == 0;
+        ShowUpgradeStep(ctx.progress, (taxForm ? QStringLiteral("Update Table  Table : ") : QStringLiteral("Update Table UpdateTbl Table : "))
+                                          + QLatin1String(table));
         const db::Value found = db::Query::scalar(db, QStringLiteral("SELECT RID FROM UPDATETBL WHERE [TABLE] = :T AND [FIELD NAME] = :F"),
                                                   {{QStringLiteral("T"), QString::fromLatin1(table)}, {QStringLiteral("F"), QString::fromLatin1(field)}});
         if (found.isNull())
@@ -110,7 +112,7 @@ void convertOvertime(UpgradeContext& ctx, const QString& workTable, bool rowByRo
         for (int i = 0; i < cols.size(); ++i) params << QStringLiteral(":P%1").arg(i);
         db::Query insert(db, QStringLiteral("INSERT INTO P_DTRXOT (%1) VALUES (%2)").arg(QString::fromLatin1(kOvertimeColumns), params.join(QStringLiteral(", "))));
         db::Query read(db, QStringLiteral("SELECT %1 FROM %2").arg(QString::fromLatin1(kOvertimeColumns), workTable));
-        ctx.progress.start(1000, QStringLiteral("restore data in progress!"));
+        ShowUpgradeStep(ctx.progress, QStringLiteral("restore data in progress!"));
         for (read.open(); !read.eof(); read.next()) {
             for (int i = 0; i < cols.size(); ++i) {
                 db::Value v = read.value(i);
@@ -125,7 +127,6 @@ void convertOvertime(UpgradeContext& ctx, const QString& workTable, bool rowByRo
             insert.exec();
             ctx.progress.step();
         }
-        ctx.progress.end();
         setConversionMarker(db, QStringLiteral("OK2"));
     }
     tx.commit();
@@ -261,16 +262,23 @@ bool YearEndCR2017Update(UpgradeContext& ctx)
         gate(ctx, 570, [&] {
             Reindexer reindexer(db, ctx.prompt);
             reindexer.runRoutine(QStringLiteral("EMP_BKDS"));
-            ctx.progress.start(100, QStringLiteral("System Update Version 9.7.24"));
-            applyColumns(ctx, {{"IR8AR", "LIPD", "$", "0", true}, {"IR8A_ADJ", "LIPD", "$", "0", true},
-                               {"IR8APARA", "COMPANY_CODE", "C", "12"}, {"IR8APARA", "CO_REG", "C", "20"},
-                               {"IR8APARA", "COMPANY", "C", "60"}, {"IR8APARA", "RECALCULATE_CPF", "L", "1"},
-                               {"IR8APARA", "IS_OVERWRITE_HLP", "L", "1"}});
+            ctx.progress.start(100, QStringLiteral(" Version 9.7.24"));
+            const steps::ColumnChange taxColumns[] = {{"IR8AR", "LIPD", "$", "0", true}, {"IR8A_ADJ", "LIPD", "$", "0", true},
+                                                      {"IR8APARA", "COMPANY_CODE", "C", "12"}, {"IR8APARA", "CO_REG", "C", "20"},
+                                                      {"IR8APARA", "COMPANY", "C", "60"}, {"IR8APARA", "RECALCULATE_CPF", "L", "1"},
+                                                      {"IR8APARA", "IS_OVERWRITE_HLP", "L", "1"}};
+            for (const steps::ColumnChange& c : taxColumns) {
+                ShowUpgradeStep(ctx.progress, QStringLiteral("Update Table %1 Fieldname : %2").arg(QLatin1String(c.table), QLatin1String(c.column)));
+                applyColumns(ctx, {c});
+            }
             ShowUpgradeStep(ctx.progress, QStringLiteral("Update Table INDEX : IR8APARA"));
             reindexer.ReindexTableByName(QStringLiteral("IR8APARA"));
+            ShowUpgradeStep(ctx.progress, QStringLiteral("Update Table IRDX8A Fieldname : HOME_LEAVE_PASSAGE"));
             applyColumns(ctx, {{"IRDX8A", "HOME_LEAVE_PASSAGE", "$", "2", true}});
             if (UpgradeTableExists(db, QStringLiteral("E_IRAS"), true)) {
+                ShowUpgradeStep(ctx.progress, QStringLiteral("Update Table E_IRAS Fieldname : COMPANY_CODE"));
                 applyColumns(ctx, {{"E_IRAS", "COMPANY_CODE", "C", "8", true}});
+                ShowUpgradeStep(ctx.progress, QStringLiteral("Update Table INDEX : E_IRAS"));
                 reindexer.ReindexTableByName(QStringLiteral("E_IRAS"));
             }
             registerEmployeeNumberColumns(ctx);

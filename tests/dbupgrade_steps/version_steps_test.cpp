@@ -269,7 +269,8 @@ TEST_P(VersionStepsTest, OvertimeConversionCases)
     EXPECT_EQ(count(QStringLiteral("SELECT SUM(OTTYPE) FROM P_DTRXOT")), 136);
     EXPECT_EQ(text(QStringLiteral("SELECT UPDATEFUNCTION FROM PAYPARA")), QStringLiteral("OK2"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEMP_P_DTRXOT_2")), 16);
-    EXPECT_EQ(progress_.steps() - stepsBefore, 16);
+    // The step text, then one step per row.
+    EXPECT_EQ(progress_.steps() - stepsBefore, 17);
 
     // Integer already: nothing more happens.
     const QString before = snapshot(minorTables());
