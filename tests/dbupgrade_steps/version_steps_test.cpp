@@ -107,6 +107,10 @@ protected:
                 QStringLiteral("TEMP_P_DTRXOT_2")};
     }
     Money marker(const char* column) { return dbupgrade::ReadDatabaseVersion(db(), QLatin1String(column)); }
+    void applyMinorColumn()
+    {
+        dbupgrade::AlterTableField(db(), prompt_, QStringLiteral("PAYPARA"), QStringLiteral("MINOR_VERSION"), QStringLiteral("$"), QStringLiteral("20"));
+    }
 };
 
 TEST_P(VersionStepsTest, Version922FromVersion9)
@@ -303,6 +307,58 @@ TEST_P(VersionStepsTest, WholeChainOnAnOldCompanyThenNothing)
     const dbupgrade::UpgradeReport again = dbupgrade::RunLogonUpgrade(db(), {}, prompt_, progress_, chain);
     EXPECT_TRUE(again.changed.isEmpty()) << again.changed.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(snapshot(tables), before);
+    EXPECT_TRUE(prompt_.shown().isEmpty());
+}
+
+TEST_P(VersionStepsTest, Version9724StepsByMinorVersion)
+{
+    struct Case {
+        const char* minor;        // nullptr: no column yet
+        const char* spass2016;    // part 2 after the step
+        qint64 rows2017;
+        const char* after;
+        bool templateColumns;
+    };
+    const Case cases[] = {{nullptr, "330", 72, "5.1", true}, {"1.5", "330", 72, "5.1", true}, {"3", "315", 72, "5.1", true},
+                          {"5", "315", 1, "5", false},      {"5.1", "315", 1, "5.1", false}};
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        version9Company();
+        run(QStringLiteral("UPDATE PAYPARA SET VERSION = 9.22"));
+        run(QStringLiteral("UPDATE FW_LEVY SET MAX_PER_MTH = 315 WHERE [YEAR] = '2016' AND [CLASS] = 'SPASS'"));
+        if (c.minor) {
+            applyMinorColumn();
+            db::Query::run(db(), QStringLiteral("UPDATE PAYPARA SET MINOR_VERSION = :M"), {{QStringLiteral("M"), m(c.minor)}});
+        }
+        auto ctx = context();
+        const std::string where = c.minor ? c.minor : "none";
+        dbupgrade::UpdateVersion9724(ctx);
+        EXPECT_EQ(marker("MINOR_VERSION"), m(c.after)) << where;
+        EXPECT_EQ(money(QStringLiteral("SELECT MAX_PER_MTH FROM FW_LEVY WHERE [YEAR] = '2016' AND [CLASS] = 'SPASS'")), m(c.spass2016)) << where;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FW_LEVY WHERE [YEAR] = '2017'")), c.rows2017) << where;
+        // The bank template columns come with the step below 5.0 (their new
+        // version column reads 0, as every new number column does).
+        EXPECT_EQ(db().columnExists(QStringLiteral("OUTDSK_H"), QStringLiteral("BANKFORMAT")), c.templateColumns) << where;
+        if (c.templateColumns) EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM OUTDSK_H WHERE VERSION = 0")), 1) << where;
+        EXPECT_TRUE(prompt_.shown().isEmpty()) << where << prompt_.texts().join(QLatin1Char('|')).toStdString();
+    }
+}
+
+TEST_P(VersionStepsTest, FailedOvertimeConversionIsReportedOnceAndPassedOver)
+{
+    minorVersion51Company();
+    db().execScript(QStringLiteral("DROP TABLE P_DTRXOT"));
+    rawTable(QStringLiteral("P_DTRXOT"), {{QStringLiteral("EMPCODE"), QStringLiteral("VARCHAR(12)")}, {QStringLiteral("OTTYPE"), QStringLiteral("VARCHAR(1)")}});
+    run(QStringLiteral("UPDATE PAYPARA SET MINOR_VERSION = 5.7"));
+    auto ctx = context();
+    EXPECT_TRUE(YearEndCR2017Update(ctx));
+    EXPECT_EQ(prompt_.texts(), QStringList{QStringLiteral("ErrCode 101. Please contact the Support for assistance.")});
+    EXPECT_EQ(column(QStringLiteral("P_DTRXOT"), QStringLiteral("OTTYPE"))->type, 'C');
+    EXPECT_FALSE(db().tableExists(QStringLiteral("TEMP_P_DTRXOT")));
+    EXPECT_EQ(marker("MINOR_VERSION"), m("15"));
+    prompt_.clear();
+    EXPECT_FALSE(YearEndCR2017Update(ctx));
     EXPECT_TRUE(prompt_.shown().isEmpty());
 }
 
