@@ -101,6 +101,8 @@ void RefreshLevyRates2016(db::Database& db)
 void LoadCpfRates2017(db::Database& db)
 {
     const QStringList& cols = newyear::CpfRateColumns();
+    // One transaction: a failure leaves the year as it was, never half deleted.
+    db::Transaction tx(db);
     db::Query::run(db, QStringLiteral("DELETE FROM CPFNEW2 WHERE [YEAR] = '2017'"));
     db::Query count(db, QStringLiteral("SELECT COUNT(*) FROM CPFNEW2 WHERE [YEAR] = :Y AND CPF_CAT = :C AND CPF_AGE_TYPE = :A AND AGE_FROM = :F"));
     QStringList quoted, params;
@@ -135,6 +137,7 @@ void LoadCpfRates2017(db::Database& db)
         for (int i = 0; i < v.size(); ++i) insert.bind(QStringLiteral("P%1").arg(i), v[i]);
         insert.exec();
     }
+    tx.commit();
 }
 
 bool CreateAllTables_2016(UpgradeContext& ctx)

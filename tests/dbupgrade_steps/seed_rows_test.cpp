@@ -2,6 +2,7 @@
 
 #include "dbupgrade/levy_rates.h"
 #include "newyear/cpf_rate_table.h"
+#include "platform/error.h"
 
 namespace velto::test {
 namespace {
@@ -116,6 +117,21 @@ TEST_P(SeedRowsTest, CpfRowsOf2017)
     EXPECT_EQ(money(QStringLiteral("SELECT SALARY_TO5 + S2_MINUS_EE + S5_MAXWAGE_ER FROM CPFNEW2 WHERE [YEAR] = '2017' AND CPF_CAT = 'MPF'")), Money());
     // Band 6 is "A" except in the two first-year categories.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CPFNEW2 WHERE [YEAR] = '2017' AND CPF_AGE_TYPE = '6' AND AGE_CODE = 'F'")), 2);
+}
+
+TEST_P(SeedRowsTest, FailedLoadOf2017KeepsTheYear)
+{
+    createTables({"CPFNEW2"});
+    run(QStringLiteral("INSERT INTO CPFNEW2 ([YEAR], CPF_CAT, CPF_AGE_TYPE, AGE_FROM, [DESC]) VALUES ('2017', 'OWN', '1', 0, 'own')"));
+    // Descriptions made unique across years: the first "Singaporean" row
+    // of 2017 collides with its copy in 2016, after the year was deleted.
+    run(QStringLiteral("INSERT INTO CPFNEW2 ([YEAR], CPF_CAT, CPF_AGE_TYPE, AGE_FROM, [DESC]) "
+                       "VALUES ('2016', 'S', '6', 65, 'Singaporean : (6) Age from :65 To:999')"));
+    db().execScript(QStringLiteral("CREATE UNIQUE INDEX CPFNEW2_ONE_DESC ON CPFNEW2 (%1)").arg(db().dialect().quote(QStringLiteral("DESC"))));
+    db().clearStatementCache();
+    EXPECT_THROW(dbupgrade::LoadCpfRates2017(db()), Error);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CPFNEW2 WHERE [YEAR] = '2017'")), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT CPF_CAT FROM CPFNEW2 WHERE [YEAR] = '2017'")), QStringLiteral("OWN"));
 }
 
 TEST_P(SeedRowsTest, BankCodesAndBranches)
