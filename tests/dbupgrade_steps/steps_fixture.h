@@ -1,8 +1,8 @@
 #pragma once
 // Company databases at the state before a version step. Tables of
-// subsystems not built yet (the bank master, the report and global-change
-// catalogues, the holiday table...) are made here with the columns the
-// steps read and write.
+// subsystems not built yet (the report and global-change catalogues, the
+// holiday table...) are made here with the columns the steps read and
+// write.
 
 #include "dbupgrade/upgrade_fixture.h"
 
@@ -29,10 +29,7 @@ protected:
 
     void bankTables()
     {
-        createTables({"CODE"});
-        rawTable(QStringLiteral("PAY_BANK"), {{QStringLiteral("BANK_ID"), QStringLiteral("VARCHAR(4)")},
-                                              {QStringLiteral("BANK_BRANCH"), QStringLiteral("VARCHAR(6)")},
-                                              {QStringLiteral("BANK_NAME"), QStringLiteral("VARCHAR(70)")}});
+        createTables({"CODE", "PAY_BANK"});
     }
     void catalogueTables()
     {

@@ -287,8 +287,7 @@ TEST_P(VersionStepsTest, WholeChainOnAnOldCompanyThenNothing)
     version9Company();
     textTable(QStringLiteral("LEAVESET"), {QStringLiteral("PERIOD"), QStringLiteral("SCHEME")});
     textTable(QStringLiteral("EMP_BKDS"), {QStringLiteral("EMPCODE"), QStringLiteral("BANK_ID"), QStringLiteral("BANK_BRANCH"), QStringLiteral("BANK_AC_NO")});
-    rawTable(QStringLiteral("PAY_BANK"), {{QStringLiteral("BANK_ID"), QStringLiteral("VARCHAR(4)")}, {QStringLiteral("BANK_BRANCH"), QStringLiteral("VARCHAR(6)")},
-                                          {QStringLiteral("BANK_NAME"), QStringLiteral("VARCHAR(70)")}});
+    createTables({"PAY_BANK"});
     const dbupgrade::UpgradeChain chain = CompanyUpgradeChain();
     const dbupgrade::UpgradeReport first = dbupgrade::RunLogonUpgrade(db(), {}, prompt_, progress_, chain);
     EXPECT_TRUE(first.changed.contains(QStringLiteral("CreateAllTables_2016")));
