@@ -43,6 +43,116 @@ void registerTables()
          {"START_DATE", 'D'}, {"END_DATE", 'D'}
         },
         {db::IndexDef("PRIMARY", "EMP_NO;USERID", true), db::IndexDef("EMPSERV1", "EMP_NO")}));
+    // Employment details, one row per employee.
+    cat.add(db::TableDef(
+        "EMPLOYMT",
+        {
+         {"EMP_NO", 'C', 12}, {"SUBTOCCP", 'C', 8}, {"JOBLEVEL", 'C', 8}, {"SERVICE_GRADE", 'C', 8}, {"REAPPOINT_DATE", 'D'}, {"REEMPLOY_DATE", 'D'}, {"UNIT", 'C', 8}, {"SHIFT_WORKER", 'C', 1}, {"FESTIVAL_ADVANCE", 'C', 1}, {"RESTRAINT", 'C', 1}, {"EXPIRY_DATE", 'D'}, {"OWNERSHIP", 'C', 1}, {"RETIRE_BENEFIT", 'C', 8}, {"FROZEN_DATE", 'D'}, {"PAYABLE_AMOUNT", 'Z'},
+         {"QUA_LEVEL1", 'C', 8}, {"QUA_LEVEL2", 'C', 8}, {"QUA_LEVEL3", 'C', 8}, {"QUA_LEVEL4", 'C', 8}, {"DATE_LEFT_SERVICE", 'D'}, {"DATE_OF_NOTICE", 'D'}, {"GOLDEN_HAND_SHAKE", 'Z'}, {"SRS_AMOUNT", 'Z'}, {"UNION_JOIN", 'D'}, {"UNION_LEFT", 'D'}, {"TENURE_SERV", 'C', 8}, {"WRITTEN", 'C', 40}, {"SPOKEN", 'C', 40}, {"RE_HIRED", 'C', 1},
+         {"REASON_HIRE1", 'C', 80}, {"REASON_HIRE2", 'C', 80}, {"REASON_HIRE3", 'C', 80}, {"REASON_HIRE4", 'C', 80}, {"TERM_REASON", 'C', 50}, {"STATE", 'C', 8}
+        },
+        {db::IndexDef("EMP_NO", "EMP_NO", true)}));
+
+    // Free and miscellaneous fields, one row per employee.
+    {
+        QList<db::ColumnDef> misc{{"EMP_NO", 'C', 12}};
+        for (int i = 1; i <= 15; ++i) misc.append(db::ColumnDef(QStringLiteral("CHAR%1").arg(i), 'C', 30));
+        for (int i = 1; i <= 10; ++i) misc.append(db::ColumnDef(QStringLiteral("DATE%1").arg(i), 'D'));
+        for (int i = 1; i <= 10; ++i) misc.append(db::ColumnDef(QStringLiteral("BOOLEAN%1").arg(i), 'C', 1));
+        for (int i = 1; i <= 10; ++i) misc.append(db::ColumnDef(QStringLiteral("NUMERIC%1").arg(i), 'Z'));
+        for (int i = 1; i <= 5; ++i) misc.append(db::ColumnDef(QStringLiteral("S_CHAR%1").arg(i), 'C', 40));
+        for (int i = 1; i <= 10; ++i) misc.append(db::ColumnDef(QStringLiteral("CHECKFLAG%1").arg(i), 'L'));
+        misc.append({"CONFIRM", 'L'});
+        for (const char* c : {"EXCLUDE60", "AWS_IND", "DEMERIT_INDICATOR", "IR21", "NO_SDF"}) misc.append({c, 'C', 1});
+        for (const char* c : {"N1CLAIM", "N2CLAIM", "N3CLAIM"}) misc.append({c, 'C', 12});
+        misc.append({"LOCKED", 'I'});
+        misc.append({"ACCESSNUM", 'I'});
+        misc.append({"ACCESSDATE", 'D'});
+        for (const char* c : {"HOBBY_1", "HOBBY_2", "HOBBY_3"}) misc.append({c, 'C', 8});
+        cat.add(db::TableDef("EMPMISC", misc, {db::IndexDef("EMPLOYEE", "EMP_NO", true)}));
+    }
+
+    cat.add(db::TableDef("EMPMISC3", {{"EMP_NO", 'C', 12}, {"APP8A_INDICATOR", 'L'}, {"APP8B_INDICATOR", 'L'}},
+                         {db::IndexDef("EMPLOYEE", "EMP_NO", true)}));
+
+    // The employee's weekly pattern of a year, copied from the pay group.
+    {
+        QList<db::ColumnDef> oth{{"EMP_NO", 'C', 12}, {"YEAR", 'C', 4}};
+        for (const char* week : {"1", "2", "3", "4"})
+            for (const char* day : {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"})
+                oth.append(db::ColumnDef(QStringLiteral("%1_%2").arg(QLatin1String(day), QLatin1String(week)), 'C', 1));
+        oth.append({"IS_ALT_WEEK_SAME", 'C', 1});
+        oth.append({"ADV_SETTING", 'C', 1});
+        oth.append({"DAY_WORKPERWEEK", 'Z'});
+        oth.append({"HOUR_WORKPERYEAR", 'Z'});
+        cat.add(db::TableDef("EMP_OTH", oth, {db::IndexDef("PRIMARY", "EMP_NO;YEAR", true)}));
+    }
+
+    // Career and salary history.
+    cat.add(db::TableDef(
+        "EMP_PROS",
+        {
+         {"EMP_CODE", 'C', 12}, {"PAY_EFFECTIVE_DATE", 'D'}, {"ID", '+'}, {"CODE", 'C', 20}, {"PROGRESSION_DATE", 'D'}, {"COST_CENTRE", 'C', 12}, {"DEPARTMENT", 'C', 12}, {"CATEGORY", 'C', 8}, {"OCCUPATION", 'C', 8}, {"SECTION", 'C', 8}, {"LEAVE_TYPE", 'C', 4},
+         {"OLD_SALARY", '$'}, {"INCREMENT_AMT", '$'}, {"NEW_SALARY", '$'}, {"REASONS", 'C', 50}, {"REMARKS", 'C', 50}, {"NVC", '$'}, {"ANNUALINC", '$'}, {"AIPERCENT", '$'}, {"NVCPERCENT", '$'}, {"NVCACCUM", '$'}, {"NVCMAX", '$'}, {"NEXT_INCR_DATE", 'D'}, {"GROSS_PAY", '$'}, {"GROSS_WAGE", '$'},
+         {"SALARY_SCALE", 'C', 8}, {"INCRE_REVIEW_DATE", 'D'}, {"COMPANY", 'C', 8}, {"SALTYPE", 'C', 1}, {"PERCENT", '$'}, {"STEP", 'I'}, {"REV_NEW_SALARY", '$'}, {"JOBGRADE", 'C', 8}, {"SVC", '$'}, {"SVCTOTAL", '$'}, {"GRADE", 'C', 8}, {"DIVISION", 'C', 8},
+         {"OLD_DIVISION", 'C', 8}, {"OLD_CATEGORY", 'C', 8}, {"OLD_DEPARTMENT", 'C', 8}, {"OLD_COMPANY", 'C', 8}, {"OLD_SECTION", 'C', 8}, {"OLD_COST_CENTRE", 'C', 8}, {"OLD_PROGRESSION", 'C', 8}, {"OLD_SCALE", 'C', 8}, {"OLD_OCCUPATION", 'C', 8}, {"OLD_GRADE", 'C', 8}, {"OLD_JOBGRADE", 'C', 8},
+         {"END_DATE", 'D'}, {"START_DATE", 'D'}, {"JOBLEVEL", 'C', 8}, {"FCURR_CODE", 'C', 8}
+        },
+        {db::IndexDef("PRIMARY", "EMP_CODE;PAY_EFFECTIVE_DATE;ID", true), db::IndexDef("PROINDE2", "EMP_CODE;CODE"),
+         db::IndexDef("PROINDE3", "EMP_CODE;ID"), db::IndexDef("PROSINDEX", "EMP_CODE;PROGRESSION_DATE"),
+         db::IndexDef("EMPLOYEE", "EMP_CODE"), db::IndexDef("EMPCODE1", "EMP_CODE;PROGRESSION_DATE;CODE"),
+         db::IndexDef("PAY_EFFECTIVE_DATE", "EMP_CODE;PAY_EFFECTIVE_DATE;CODE"), db::IndexDef("ID", "ID", true)}));
+
+    // Recurring allowances and deductions.
+    cat.add(db::TableDef(
+        "EMP_ALW",
+        {
+         {"EMP_NO", 'C', 12}, {"ALLOW_CODE", 'C', 8}, {"ID", '+'}, {"AMT", '$'}, {"IS_PCB", 'C', 1}, {"IS_PAY_MONTHLY", 'C', 1}, {"START_MTH", 'I'}, {"START_YEAR", 'I'}, {"END_MTH", 'I'}, {"END_YEAR", 'I'}, {"REPAYMENT_TIMES", 'I'}, {"TAMT", '$'},
+         {"STARTDATE", 'D'}, {"EFFDATE", 'D'}, {"ENDDATE", 'D'}, {"IS_NSP", 'C', 1}, {"FREQ", '$'}, {"RATE", '$'}, {"REF_NO", 'C', 10}, {"OLD_AMT", '$'}, {"INCREMENT_AMT", '$'}, {"MANUAL_ENTRY", 'C', 1}, {"CURR_CODE", 'C', 8},
+         {"EA_IRA", 'I'}, {"IS_FUND", 'C', 1}, {"IS_VOL", 'C', 1}, {"IS_SOCSO", 'C', 1}, {"IS_OT", 'C', 1}, {"IS_TAX", 'C', 1}, {"IS_RECURRING", 'C', 1}, {"IS_PCB_FREQ", 'C', 1}, {"IS_GRP", 'C', 1}, {"IS_NPL", 'C', 1}, {"IS_ANL", 'C', 1}, {"IS_SICK", 'C', 1}, {"IS_ABSENT", 'Z'}
+        },
+        {db::IndexDef("PRIMARY", "EMP_NO;ALLOW_CODE;ID", true), db::IndexDef("EMPALW2", "EMP_NO;ALLOW_CODE;START_MTH;START_YEAR"),
+         db::IndexDef("EMPALW3", "EMP_NO;ID"), db::IndexDef("EMP_NO", "EMP_NO")}));
+
+    // Bank accounts of the net-pay split; the SRS accounts share the layout.
+    const QList<db::ColumnDef> bankColumns{
+        {"EMP_CODE", 'C', 12}, {"BANK_ID", 'C', 4}, {"BANK_AC_NO", 'C', 18}, {"CYCLE", 'C', 1}, {"BANK_CODE", 'C', 12}, {"BANK_BRANCH", 'C', 6}, {"AMOUNT", 'Z'}, {"PERCENT", 'Z'}, {"ALLOT_AMOUNT", 'Z'}, {"BENEFICIARY", 'C', 50},
+        {"RECEIVER_BANK_NAME", 'C', 40}, {"B_BANK_ADDR1", 'C', 40}, {"B_BANK_ADDR2", 'C', 40}, {"B_BANK_ADDR3", 'C', 40}, {"B_BANK_COUNTRY", 'C', 8}, {"B_COUNTRY", 'C', 3}, {"B_ADDR1", 'C', 50}, {"B_ADDR2", 'C', 50}, {"B_ADDR3", 'C', 50}, {"B_PARTY_IDENTIFIER", 'C', 35}, {"BEN_BANK_AC_NAME", 'C', 40}, {"BANK_SORT_CODE", 'C', 40}, {"IBAN_BIC", 'C', 40}, {"ROUTE_MTD", 'C', 2}, {"ROUTE_NO", 'C', 20},
+        {"INTER_BANK_SWIFTCODE", 'C', 11}, {"INTER_BANK_NAME", 'C', 35}, {"INTER_BANK_ADDR1", 'C', 35}, {"INTER_BANK_ADDR2", 'C', 35}, {"INTER_BANK_ADDR3", 'C', 35}, {"INTER_BANK_CTRY", 'C', 3}, {"INTER_BANK_PARTY_ID", 'C', 35}, {"INTER_BANK_ROUTE_MTD", 'C', 2},
+        {"DESCR1", 'C', 40}, {"DESCR2", 'C', 40}, {"DESCR3", 'C', 40}, {"DESCR4", 'C', 200}, {"CODE_TYPE1", 'C', 30}, {"CODE_TYPE2", 'C', 30}, {"BANK_CLEAR_CODE", 'C', 30}, {"BANK_CLEAR_CODE2", 'C', 30},
+        {"BANK_TO_BANK1", 'C', 35}, {"BANK_TO_BANK2", 'C', 35}, {"BANK_TO_BANK3", 'C', 35}, {"BANK_TO_BANK4", 'C', 35}, {"BANK_TO_BANK5", 'C', 35}, {"BANK_TO_BANK6", 'C', 35}, {"HOMEHOST", 'C', 4},
+        {"CURR_CODE", 'C', 12}, {"FPARTY_CURR_CODE", 'C', 12}, {"REFERENCE_NO", 'C', 20}, {"PARTICULAR", 'C', 20},
+        {"E_STATUS", 'C', 2}, {"E_ACTION", 'C', 12}, {"APPROVED_BY", 'C', 12}, {"MODIFY_DATE", 'D'}, {"REC_ID", 'C', 36}, {"M_REC_ID", 'I'}, {"TRXID", '+'}, {"ACTIVE_FLAG", 'C', 1}, {"EMP_NO", 'C', 12}};
+    cat.add(db::TableDef("EMP_BNK", bankColumns,
+                         {db::IndexDef("PRIMARY", "EMP_CODE;BANK_ID;BANK_AC_NO;CYCLE", true),
+                          db::IndexDef("PAY_BANK1", "EMP_CODE;BANK_CODE;CYCLE"), db::IndexDef("EMP_CODE", "EMP_CODE"),
+                          db::IndexDef("CURR_CODE", "EMP_CODE;CURR_CODE"), db::IndexDef("REC_ID", "EMP_CODE;REC_ID")}));
+    cat.add(db::TableDef("OTH_EMP_BNK", bankColumns,
+                         {db::IndexDef("PRIMARY", "EMP_CODE;BANK_ID;BANK_AC_NO;CYCLE", true),
+                          db::IndexDef("EMP_CODE", "EMP_CODE")}));
+
+    // Working calendar: one row per employee and day.
+    cat.add(db::TableDef("EMP_CLD", {{"EMP_NO", 'C', 12}, {"DATE", 'D'}, {"WORKCODE", 'C', 1}},
+                         {db::IndexDef("PRIMARY", "EMP_NO;DATE", true)}));
+
+    // Cost-centre allocation per employee and period.
+    cat.add(db::TableDef("COSTCTR",
+                         {{"EMPCODE", 'C', 12}, {"PERIOD", 'C', 6}, {"COST_CENTRE", 'C', 8}, {"PERCENT", 'Z'}, {"DEPARTMENT", 'C', 8}, {"MAN_DAYS", '$'}},
+                         {db::IndexDef("PRIMARY", "EMPCODE;PERIOD;COST_CENTRE", true), db::IndexDef("EMPLOYEE", "EMPCODE")}));
+
+    // Self-service rows read by the outside modules.
+    cat.add(db::TableDef("INTPASS", {{"ID", 'C', 12}, {"PASSWORD", 'C', 128}, {"CHANGE_DATE", 'Y'}},
+                         {db::IndexDef("ID", "ID", true)}));
+    cat.add(db::TableDef("PASSSAVE", {{"ID", 'C', 12}, {"PASSWORD", 'C', 16}, {"CHANGE_DATE", 'Y'}},
+                         {db::IndexDef("ID", "ID")}));
+    cat.add(db::TableDef("SETUP",
+                         {{"EMPID", 'C', 12}, {"EMPNAME", 'C', 40}, {"REPEMAIL", 'C', 50}, {"ALIAS", 'C', 30}, {"EMPCOM", 'C', 8}, {"SUBCOM", 'C', 8}, {"CAT", 'C', 8}, {"SUBCODE", 'C', 12}, {"REPCODE", 'C', 12}, {"MODE", 'C', 10}, {"APPFLAG", 'C', 1}, {"CLAIM_HOD", 'C', 1}},
+                         {db::IndexDef("EMPID", "EMPID", true)}));
+    cat.add(db::TableDef("EMAIL_PASS",
+                         {{"EMP_NO", 'C', 12}, {"PERIOD", 'C', 6}, {"E_PASS", 'C', 12}, {"STATUS", 'C', 8}, {"SENDDATE", 'D'}, {"EMP_NAME", 'C', 40}},
+                         {db::IndexDef("PRIMARY", "EMP_NO;PERIOD")}));
+    cat.add(db::TableDef("FIELDSETUP", {{"FIELD_NAME", 'C', 30}, {"DATATYPE", 'C', 1}, {"DESCRIPTION", 'C', 40}, {"CHECKED", 'C', 1}},
+                         {db::IndexDef("FIELD_NAME", "FIELD_NAME")}));
 }
 
 } // namespace velto::employee

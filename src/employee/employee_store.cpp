@@ -1,0 +1,493 @@
+#include "employee/employee_store.h"
+
+#include "common/audit.h"
+#include "employee/bank_split.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/table.h"
+#include "platform/ui/prompt.h"
+
+#include <functional>
+
+namespace velto::employee {
+
+namespace {
+
+using KeyColumn = EmployeeStore::KeyColumn;
+
+QList<KeyColumn> keyColumns(std::initializer_list<std::pair<const char*, std::initializer_list<const char*>>> groups)
+{
+    QList<KeyColumn> out;
+    for (const auto& [column, tables] : groups)
+        for (const char* t : tables)
+            out.append({QString::fromLatin1(t), QString::fromLatin1(column)});
+    return out;
+}
+
+// Runs one table's step; any failure names the table and leaves the
+// transaction to the caller's rollback.
+void tableStep(const QString& table, const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const EmployeeTableError&) {
+        throw;
+    } catch (const velto::Error& e) {
+        throw EmployeeTableError(e.message() + QStringLiteral(" Tablename : ") + table, table);
+    } catch (const std::exception& e) {
+        throw EmployeeTableError(QString::fromUtf8(e.what()) + QStringLiteral(" Tablename : ") + table, table);
+    }
+}
+
+// Runs the work in a transaction of its own; a failure rolls all of it back.
+void inTransaction(db::Database& db, const std::function<void()>& work)
+{
+    db.begin();
+    try {
+        work();
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    db.commit();
+}
+
+bool hasColumn(db::Database& db, const QString& table, const QString& column)
+{
+    return db.tableExists(table) && db.columnExists(table, column);
+}
+
+QString fieldText(const EmployeeFields& f, const char* c)
+{
+    return f.value(QLatin1String(c)).asString().trimmed();
+}
+
+} // namespace
+
+EmployeeStore::EmployeeStore(db::Database& db, EmployeeSession session, PayGroupCalendarSource* calendar)
+    : db_(db), session_(std::move(session)), calendar_(calendar)
+{
+}
+
+const QList<KeyColumn>& EmployeeStore::renumberColumns()
+{
+    static const QList<KeyColumn> list = keyColumns({
+        {"EMPCODE", {"P_HTRX", "P_DTRXAW", "P_DTRXOT", "P_DTRXRD", "P_DTRXLV", "P_DTRXNH", "P_DTRXND", "P_DTRXAS",
+                     "P_DTRXSF", "YTDPHTX", "YTDAW", "YTDEMPL", "MEDICAL", "COSTCTR", "EMPLEAVE", "LEAV_TRX",
+                     "EMP_LVTX", "EMPENT"}},
+        {"EMP_NO", {"EMPLIEU", "EMP_ALW", "EMP_OTH", "EMPDOC", "TRAEMP"}},
+        {"EMP_CODE", {"EMP_PROS"}},
+        {"EMP_CODE", {"EMP_BNK", "OTH_EMP_BNK"}},
+        {"EMP_NO", {"EMPLOYMT", "EMPMISC", "EMPMISC3"}},
+        {"EMPCODE", {"TPAYSLIP"}},
+        {"EMP_CODE", {"MAX_CL"}},
+        {"ID", {"INTPASS", "PASSSAVE"}},
+        {"EMP_NO", {"INPATIENT", "MEDINFO", "ILLNESS", "LOANS", "EMAIL_PASS"}},
+        {"EMP_CODE", {"NSMAN", "ACCIDENT", "ACHIEVE", "ACTIVITY", "APPR"}},
+        {"EMPCODE", {"APPRDTL"}},
+        {"EMP_CODE", {"ASSETS", "BENEFIT", "DISC", "EDUCATE", "EDUDETL", "FAMILY", "JOB_EVAL", "JOB_HIS", "INSURAN",
+                      "PROJECT", "TRAINING", "SKILLS", "SHARE", "SHARE2"}},
+        {"EMPCODE", {"EMP_MAXC"}},
+        {"EMP_NO", {"EMP_CLD", "TRANSFER", "EMPSERV"}},
+    });
+    return list;
+}
+
+const QList<KeyColumn>& EmployeeStore::deleteColumns()
+{
+    static const QList<KeyColumn> list = keyColumns({
+        {"EMP_NO", {"EMPDOC", "ILLNESS", "MEDINFO", "INPATIENT"}},
+        {"EMPCODE", {"P_DTRXAW", "P_DTRXOT", "P_DTRXRD", "P_DTRXLV", "P_DTRXNH", "P_DTRXND", "P_DTRXAS", "P_DTRXSF",
+                     "P_HTRX", "EMP_BKDS", "EMPENT", "EMPLEAVE", "EMP_LVTX", "LEAV_TRX", "YTDAW", "YTDDTL", "YTDPHTX",
+                     "YTDEMPL", "MEDICAL", "COSTCTR"}},
+        {"EMP_CODE", {"MAX_CL", "NSMAN"}},
+        {"EMP_NO", {"LOANS", "EMPLIEU"}},
+        {"EMP_CODE", {"EDUDETL", "ACCIDENT", "ACHIEVE", "ACTIVITY", "APPR"}},
+        {"EMPCODE", {"APPRDTL"}},
+        {"EMP_CODE", {"ASSETS", "BENEFIT", "DISC", "EDUCATE", "FAMILY", "JOB_EVAL", "JOB_HIS", "INSURAN", "PROJECT",
+                      "TRAINING", "SKILLS", "SHARE", "SHARE2"}},
+        {"EMPCODE", {"EMP_MAXC"}},
+        {"EMP_NO", {"EMP_CLD", "EMP_ALW", "TRAEMP", "TRANSFER"}},
+        {"EMPID", {"SETUP"}},
+        // The companion rows the employee form owns.
+        {"EMP_CODE", {"EMP_PROS"}},
+        {"EMP_NO", {"EMPMISC", "EMPMISC3", "EMPLOYMT"}},
+        {"EMP_CODE", {"EMP_BNK", "OTH_EMP_BNK"}},
+        {"EMP_NO", {"EMPSERV", "EMP_OTH"}},
+    });
+    return list;
+}
+
+void EmployeeStore::insertRow(const QString& table, const EmployeeFields& values)
+{
+    QStringList cols, params;
+    QList<std::pair<QString, db::Value>> binds;
+    int i = 0;
+    for (const db::ColumnInfo& c : db_.columnInfo(table)) {
+        auto it = values.constFind(c.name);
+        if (it == values.constEnd())
+            continue;
+        const QString p = QStringLiteral("P%1").arg(i++);
+        cols << QLatin1Char('[') + c.name + QLatin1Char(']');
+        params << QLatin1Char(':') + p;
+        db::Value v = it.value();
+        // Character columns keep their width; longer input is cut as a
+        // cursor would.
+        if (c.type == 'C' && c.width > 0 && !v.isNull()) {
+            QString s = v.asString();
+            while (s.endsWith(QLatin1Char(' ')))
+                s.chop(1);
+            v = s.left(c.width);
+        }
+        binds.append({p, v});
+    }
+    db::Query q(db_, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(table, cols.join(QLatin1Char(',')), params.join(QLatin1Char(','))));
+    for (const auto& [p, v] : binds)
+        q.bind(p, v);
+    q.exec();
+}
+
+void EmployeeStore::writeFirstCareerRow(const QString& empNo, const EmployeeFields& f, Money oldSalary, Money increment)
+{
+    CareerFigures r;
+    r.oldSalary = oldSalary;
+    r.incrementAmt = increment;
+    r.newSalary = oldSalary + increment;
+    const QDate hired = f.value(QStringLiteral("HIRED_DATE")).asDate();
+    r.code = (session_.loginPeriodStart.isValid() && hired.isValid() && hired < session_.loginPeriodStart)
+                 ? QStringLiteral("FSTART")
+                 : QStringLiteral("FJOIN");
+    // A monthly-rated employee starts with the company's default MVC
+    // percentage under the accumulating schemes.
+    const QString scheme = session_.mvc.scheme;
+    if (fieldText(f, "PAY_TYPE").startsWith(QLatin1Char('S')) && scheme >= QLatin1String("1")
+        && scheme <= QLatin1String("4") && scheme.size() == 1 && !session_.mvc.defaultPercent.isZero()) {
+        r.nvcPercent = session_.mvc.defaultPercent;
+        applyMvcPercent(r, session_.mvc);
+    }
+    EmployeeFields row{
+        {"EMP_CODE", empNo},
+        {"CODE", r.code},
+        {"PROGRESSION_DATE", hired},
+        {"PAY_EFFECTIVE_DATE", hired},
+        {"OLD_SALARY", r.oldSalary},
+        {"INCREMENT_AMT", r.incrementAmt},
+        {"NEW_SALARY", r.newSalary},
+        {"NVC", r.nvc},
+        {"NVCPERCENT", r.nvcPercent},
+        {"ANNUALINC", r.annualInc},
+        {"AIPERCENT", r.aiPercent},
+        {"GROSS_WAGE", Money()},
+        {"SALARY_SCALE", "NONE"},
+        {"SALTYPE", "M"},
+        {"PERCENT", Money::fromUnits(100)},
+        {"DIVISION", f.value(QStringLiteral("DIVISION_CODE"))},
+        {"CATEGORY", f.value(QStringLiteral("CATEGORY_CODE"))},
+        {"SECTION", f.value(QStringLiteral("SECTION_CODE"))},
+        {"OCCUPATION", f.value(QStringLiteral("OCCUPATION_CODE"))},
+        {"DEPARTMENT", f.value(QStringLiteral("DEPARTMENT_CODE"))},
+        {"COST_CENTRE", f.value(QStringLiteral("COST_CENTRE_CODE"))},
+        {"COMPANY", f.contains(QStringLiteral("COMPANY_CODE")) ? f.value(QStringLiteral("COMPANY_CODE")) : db::Value("NONE")},
+        {"JOBGRADE", f.value(QStringLiteral("JOB_GRADE_CODE"))},
+    };
+    insertRow(QStringLiteral("EMP_PROS"), row);
+}
+
+void EmployeeStore::writeEmpServ(const QString& empNo)
+{
+    // The career row in force for the login period: the last one paid by the
+    // period's end, else the first.
+    const QDate periodEndDate = QDate(session_.loginYear(), qMax(1, session_.loginPeriod.mid(4, 2).toInt()), 1)
+                                    .addMonths(1)
+                                    .addDays(-1);
+    db::Query c(db_, QStringLiteral("SELECT * FROM EMP_PROS WHERE EMP_CODE = :E ORDER BY PAY_EFFECTIVE_DATE, ID"));
+    c.bind(QStringLiteral("E"), empNo);
+    c.open();
+    EmployeeFields snap{{"EMP_NO", empNo}, {"USERID", session_.userId}};
+    bool first = true;
+    while (!c.eof()) {
+        const QDate paid = c.date(QStringLiteral("PAY_EFFECTIVE_DATE"));
+        if (first || (periodEndDate.isValid() && paid.isValid() && paid <= periodEndDate)) {
+            snap["OLD_SALARY"] = c.money(QStringLiteral("OLD_SALARY"));
+            snap["INCREMENT_SALARY"] = c.money(QStringLiteral("INCREMENT_AMT"));
+            snap["NEW_SALARY"] = c.money(QStringLiteral("NEW_SALARY"));
+            snap["EFFECTIVE_DATE"] = c.date(QStringLiteral("PROGRESSION_DATE"));
+            snap["PAYMENT_DATE"] = paid;
+            for (const char* col : {"COST_CENTRE", "SECTION", "CATEGORY", "DEPARTMENT", "OCCUPATION", "COMPANY", "GRADE"})
+                snap[QLatin1String(col)] = c.text(QLatin1String(col));
+            snap["NVCAMT"] = c.money(QStringLiteral("NVC"));
+            for (const char* col : {"ANNUALINC", "AIPERCENT", "NVCPERCENT", "NVCACCUM", "NVCMAX", "GROSS_WAGE", "SVC", "SVCTOTAL"})
+                snap[QLatin1String(col)] = c.money(QLatin1String(col));
+        }
+        first = false;
+        c.next();
+    }
+    c.close();
+    db::Query::run(db_, QStringLiteral("DELETE FROM EMPSERV WHERE EMP_NO = :E AND USERID = :U"),
+                   {{"E", empNo}, {"U", session_.userId}});
+    insertRow(QStringLiteral("EMPSERV"), snap);
+}
+
+void EmployeeStore::syncMasterBankAccount(const QString& empNo, bool newEmployee)
+{
+    db::Query emp(db_, QStringLiteral("SELECT BANK_ID, BANK_AC_NO, BANK_BRANCH_CODE FROM EMPLOYEE WHERE EMP_NO = :E"));
+    emp.bind(QStringLiteral("E"), empNo);
+    emp.open();
+    if (emp.eof())
+        throw EmployeeError(QStringLiteral("Employee ") + empNo + QStringLiteral(" not found"));
+    const QString bankId = emp.text(QStringLiteral("BANK_ID"));
+    const QString acNo = emp.text(QStringLiteral("BANK_AC_NO"));
+    const QString branch = emp.text(QStringLiteral("BANK_BRANCH_CODE"));
+    emp.close();
+
+    const int updated = db::Query::run(
+        db_,
+        QStringLiteral("UPDATE EMP_BNK SET BANK_ID = :B, BANK_AC_NO = :A, BANK_BRANCH = :BR "
+                       "WHERE EMP_CODE = :E AND BANK_CODE = :E"),
+        {{"B", bankId}, {"A", acNo}, {"BR", branch}, {"E", empNo}});
+    if (updated == 0) {
+        int marked = 0;
+        if (!newEmployee)
+            marked = db::Query::run(
+                db_,
+                QStringLiteral("UPDATE EMP_BNK SET BANK_BRANCH = :BR, BANK_CODE = :E "
+                               "WHERE EMP_CODE = :E AND BANK_ID = :B AND BANK_AC_NO = :A"),
+                {{"B", bankId}, {"A", acNo}, {"BR", branch}, {"E", empNo}});
+        if (marked == 0)
+            insertRow(QStringLiteral("EMP_BNK"), {{"EMP_CODE", empNo},
+                                                  {"BANK_CODE", empNo},
+                                                  {"BANK_ID", bankId},
+                                                  {"BANK_AC_NO", acNo},
+                                                  {"BANK_BRANCH", branch},
+                                                  {"PERCENT", 100.0},
+                                                  {"CYCLE", "A"}});
+    }
+    // A single account without a percentage takes the whole pay.
+    const qint64 rows = db::Query::scalar(db_, QStringLiteral("SELECT COUNT(*) FROM EMP_BNK WHERE EMP_CODE = :E"),
+                                          {{"E", empNo}}).asInt();
+    if (rows == 1)
+        db::Query::run(db_, QStringLiteral("UPDATE EMP_BNK SET [PERCENT] = 100 WHERE EMP_CODE = :E AND [PERCENT] = 0"),
+                       {{"E", empNo}});
+}
+
+void EmployeeStore::create(const NewEmployee& e)
+{
+    EmployeeFields f = e.fields;
+    const QString empNo = fieldText(f, "EMP_NO");
+    if (empNo.isEmpty())
+        throw EmployeeError(QStringLiteral("Invalid Blank Employee No!"));
+    f["EMP_NO"] = empNo;
+    checkBeforePost(f);
+    if (f.contains(QStringLiteral("EMAIL_AC_NO")))
+        f["EMAIL_AC_NO"] = fieldText(f, "EMAIL_AC_NO");
+    if (!db::Query::scalar(db_, QStringLiteral("SELECT EMP_NO FROM EMPLOYEE WHERE EMP_NO = :E"), {{"E", empNo}}).isNull())
+        throw EmployeeError(QStringLiteral("Employee No ") + empNo + QStringLiteral(" already exists!"));
+    if (!f.contains(QStringLiteral("USERID")))
+        f["USERID"] = session_.userId;
+
+    inTransaction(db_, [&] {
+        tableStep(QStringLiteral("EMPLOYEE"), [&] { insertRow(QStringLiteral("EMPLOYEE"), f); });
+        tableStep(QStringLiteral("EMPLOYMT"), [&] { insertRow(QStringLiteral("EMPLOYMT"), {{"EMP_NO", empNo}}); });
+        tableStep(QStringLiteral("EMPMISC"), [&] { insertRow(QStringLiteral("EMPMISC"), {{"EMP_NO", empNo}}); });
+        tableStep(QStringLiteral("EMP_PROS"), [&] { writeFirstCareerRow(empNo, f, e.oldSalary, e.incrementAmt); });
+        tableStep(QStringLiteral("EMP_BNK"), [&] { syncMasterBankAccount(empNo, true); });
+        tableStep(QStringLiteral("EMPSERV"), [&] { writeEmpServ(empNo); });
+        tableStep(QStringLiteral("COSTCTR"), [&] {
+            insertRow(QStringLiteral("COSTCTR"), {{"EMPCODE", empNo},
+                                                  {"PERIOD", session_.loginPeriod},
+                                                  {"COST_CENTRE", f.value(QStringLiteral("COST_CENTRE_CODE"))},
+                                                  {"DEPARTMENT", f.value(QStringLiteral("DEPARTMENT_CODE"))},
+                                                  {"PERCENT", 100.0}});
+        });
+        if (calendar_) {
+            const QString group = fieldText(f, "PAY_GROUP");
+            tableStep(QStringLiteral("EMP_OTH"),
+                      [&] { copyWeekPattern(db_, *calendar_, empNo, group, session_.loginYear()); });
+            tableStep(QStringLiteral("EMP_CLD"), [&] {
+                CalendarRequest req;
+                req.empNo = empNo;
+                req.payGroup = group;
+                req.state = QStringLiteral("STD");
+                req.year = session_.loginYear();
+                req.applyHolidays = session_.applyHolidays;
+                generateEmployeeCalendar(db_, *calendar_, req);
+            });
+        }
+    });
+}
+
+QString EmployeeStore::save(const QString& empNo, const EmployeeFields& changed)
+{
+    // The stored record with the changes on top is what the checks see.
+    db::Query cur(db_, QStringLiteral("SELECT * FROM EMPLOYEE WHERE EMP_NO = :E"));
+    cur.bind(QStringLiteral("E"), empNo);
+    cur.open();
+    if (cur.eof())
+        throw EmployeeError(QStringLiteral("Employee ") + empNo + QStringLiteral(" not found"));
+    EmployeeFields merged;
+    for (const QString& c : cur.columnNames())
+        merged[c.toUpper()] = cur.value(c);
+    cur.close();
+    for (auto it = changed.constBegin(); it != changed.constEnd(); ++it)
+        merged[it.key().toUpper()] = it.value();
+    if (merged.contains(QStringLiteral("EMAIL_AC_NO")))
+        merged["EMAIL_AC_NO"] = fieldText(merged, "EMAIL_AC_NO");
+    checkBeforePost(merged);
+
+    QString notice;
+    inTransaction(db_, [&] {
+        tableStep(QStringLiteral("EMPLOYEE"), [&] {
+            QStringList sets;
+            QList<std::pair<QString, db::Value>> binds;
+            int i = 0;
+            for (const db::ColumnInfo& c : db_.columnInfo(QStringLiteral("EMPLOYEE"))) {
+                if (c.name == QLatin1String("EMP_NO") || !changed.contains(c.name))
+                    continue;
+                const QString p = QStringLiteral("P%1").arg(i++);
+                sets << QLatin1Char('[') + c.name + QStringLiteral("] = :") + p;
+                binds.append({p, merged.value(c.name)});
+            }
+            if (sets.isEmpty())
+                return;
+            db::Query u(db_, QStringLiteral("UPDATE EMPLOYEE SET %1 WHERE EMP_NO = :EMP_NO").arg(sets.join(QLatin1Char(','))));
+            for (const auto& [p, v] : binds)
+                u.bind(p, v);
+            u.bind(QStringLiteral("EMP_NO"), empNo);
+            u.exec();
+        });
+        for (const char* t : {"EMPLOYMT", "EMPMISC"}) {
+            const QString table = QLatin1String(t);
+            tableStep(table, [&] {
+                if (db::Query::scalar(db_, QStringLiteral("SELECT EMP_NO FROM %1 WHERE EMP_NO = :E").arg(table), {{"E", empNo}})
+                        .isNull())
+                    insertRow(table, {{"EMP_NO", empNo}});
+            });
+        }
+        tableStep(QStringLiteral("EMP_BNK"), [&] { syncMasterBankAccount(empNo, false); });
+        tableStep(QStringLiteral("EMPSERV"), [&] { writeEmpServ(empNo); });
+        QList<BankSplitRow> rows;
+        db::Query b(db_, QStringLiteral("SELECT [PERCENT] FROM EMP_BNK WHERE EMP_CODE = :E"));
+        b.bind(QStringLiteral("E"), empNo);
+        for (b.open(); !b.eof(); b.next()) {
+            BankSplitRow r;
+            r.percent = b.dbl(QStringLiteral("PERCENT"));
+            rows << r;
+        }
+        notice = splitTotalNotice(empNo, rows);
+    });
+    return notice;
+}
+
+void EmployeeStore::auditDeletion(const QString& empNo)
+{
+    if (!session_.auditDeletions || !db_.tableExists(QStringLiteral("USERAUDIT")))
+        return;
+    db::Query emp(db_, QStringLiteral("SELECT * FROM EMPLOYEE WHERE EMP_NO = :E"));
+    emp.bind(QStringLiteral("E"), empNo);
+    emp.open();
+    if (emp.eof())
+        return;
+    db::Table audit(db_, QStringLiteral("USERAUDIT"));
+    // The stored values go into the old column and the new one stays blank,
+    // so that the lines record what was removed.
+    common::WriteUserAudit(session_.userId, QStringLiteral("DELETE"), QStringLiteral("EMPLOYEE"),
+                           QStringLiteral("FUND_AC_NO"), emp.value(QStringLiteral("FUND_AC_NO")), db::Value(""), audit,
+                           &emp);
+    db::Query bank(db_, QStringLiteral("SELECT BANK_ID, BANK_BRANCH, BANK_AC_NO FROM EMP_BNK WHERE EMP_CODE = :E "
+                                       "ORDER BY BANK_ID, BANK_AC_NO"));
+    bank.bind(QStringLiteral("E"), empNo);
+    for (bank.open(); !bank.eof(); bank.next())
+        for (const char* col : {"BANK_ID", "BANK_BRANCH", "BANK_AC_NO"})
+            common::WriteUserAudit(session_.userId, QStringLiteral("DELETE"), QStringLiteral("EMPLOYEE"),
+                                   QLatin1String(col), bank.value(QLatin1String(col)), db::Value(""), audit, &emp);
+}
+
+bool EmployeeStore::remove(const QString& empNo, ui::Prompt& prompt)
+{
+    if (empNo.trimmed().isEmpty())
+        return false;
+    const bool hasPay = db_.tableExists(QStringLiteral("P_HTRX"))
+                        && !db::Query::scalar(db_, QStringLiteral("SELECT EMPCODE FROM P_HTRX WHERE EMPCODE = :E"),
+                                              {{"E", empNo}})
+                                .isNull();
+    const bool yes = hasPay ? prompt.ask(QStringLiteral("Transaction already existed, Are you sure to delete ?"),
+                                         {ui::Button::Yes, ui::Button::No}, ui::Button::No, ui::Icon::Warning)
+                                  == ui::Button::Yes
+                            : prompt.confirm(QStringLiteral("Delete Employee record ? "));
+    if (!yes)
+        return false;
+    inTransaction(db_, [&] {
+        tableStep(QStringLiteral("USERAUDIT"), [&] { auditDeletion(empNo); });
+        for (const KeyColumn& k : deleteColumns()) {
+            if (!hasColumn(db_, k.table, k.column))
+                continue;
+            tableStep(k.table, [&] {
+                db::Query::run(db_, QStringLiteral("DELETE FROM %1 WHERE [%2] = :EMP_NO").arg(k.table, k.column),
+                               {{"EMP_NO", empNo}});
+            });
+        }
+        tableStep(QStringLiteral("EMPLOYEE"), [&] {
+            db::Query::run(db_, QStringLiteral("DELETE FROM EMPLOYEE WHERE EMP_NO = :EMP_NO"), {{"EMP_NO", empNo}});
+        });
+    });
+    return true;
+}
+
+void EmployeeStore::renumber(const QString& oldNo, const QString& newNo)
+{
+    const QString to = newNo.trimmed();
+    if (to.isEmpty())
+        throw EmployeeError(QStringLiteral("Invalid Blank Employee No!"));
+    if (to == oldNo)
+        return;
+    if (db::Query::scalar(db_, QStringLiteral("SELECT EMP_NO FROM EMPLOYEE WHERE EMP_NO = :E"), {{"E", oldNo}}).isNull())
+        throw EmployeeError(QStringLiteral("Employee ") + oldNo + QStringLiteral(" not found"));
+    if (!db::Query::scalar(db_, QStringLiteral("SELECT EMP_NO FROM EMPLOYEE WHERE EMP_NO = :E"), {{"E", to}}).isNull())
+        throw EmployeeError(QStringLiteral("Employee No ") + to + QStringLiteral(" already exists!"));
+
+    auto update = [&](const QString& table, const QString& column, const QString& extraWhere = QString()) {
+        db::Query::run(db_,
+                       QStringLiteral("UPDATE %1 SET [%2] = :NEWCODE WHERE [%2] = :EMP_NO%3").arg(table, column, extraWhere),
+                       {{"NEWCODE", to}, {"EMP_NO", oldNo}});
+    };
+    inTransaction(db_, [&] {
+        for (const KeyColumn& k : renumberColumns()) {
+            if (!hasColumn(db_, k.table, k.column))
+                continue;
+            tableStep(k.table, [&] {
+                // Accounts held under the employee's own code (the master
+                // account) carry the number twice.
+                if ((k.table == QLatin1String("EMP_BNK") || k.table == QLatin1String("OTH_EMP_BNK"))
+                    && db_.columnExists(k.table, QStringLiteral("BANK_CODE")))
+                    db::Query::run(db_,
+                                   QStringLiteral("UPDATE %1 SET BANK_CODE = :NEWCODE WHERE EMP_CODE = :EMP_NO "
+                                                  "AND BANK_CODE = :EMP_NO").arg(k.table),
+                                   {{"NEWCODE", to}, {"EMP_NO", oldNo}});
+                update(k.table, k.column);
+            });
+        }
+        if (db_.tableExists(QStringLiteral("SETUP"))) {
+            tableStep(QStringLiteral("SETUP"), [&] {
+                const QString email = db::Query::scalar(db_, QStringLiteral("SELECT EMAIL_AC_NO FROM EMPLOYEE WHERE EMP_NO = :E"),
+                                                        {{"E", oldNo}}).asString();
+                db::Query::run(db_, QStringLiteral("UPDATE SETUP SET REPEMAIL = :MAIL WHERE EMPID = :EMP_NO"),
+                               {{"MAIL", email}, {"EMP_NO", oldNo}});
+                for (const char* c : {"EMPID", "SUBCODE", "REPCODE"})
+                    if (db_.columnExists(QStringLiteral("SETUP"), QLatin1String(c)))
+                        update(QStringLiteral("SETUP"), QLatin1String(c));
+            });
+        }
+        // Other employees that name this one as supervisor, deputy or HR
+        // approver follow the new number.
+        tableStep(QStringLiteral("EMPLOYEE"), [&] {
+            for (const char* c : {"SUPERVISOR_CODE", "SUPERVISOR_CODE2", "SUPERVISOR_CODE3", "HRLEVEL", "SUPERVISOR2",
+                                  "STIN", "STIN2", "STIN3"})
+                if (db_.columnExists(QStringLiteral("EMPLOYEE"), QLatin1String(c)))
+                    update(QStringLiteral("EMPLOYEE"), QLatin1String(c));
+            update(QStringLiteral("EMPLOYEE"), QStringLiteral("EMP_NO"));
+        });
+    });
+}
+
+} // namespace velto::employee

@@ -1,0 +1,104 @@
+#pragma once
+// Creating, saving, removing and renumbering an employee with every row that
+// hangs on the employee number. Each runs in one transaction: all tables
+// change or none.
+
+#include "employee/career_calc.h"
+#include "employee/employee_calendar.h"
+#include "employee/employee_rules.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace velto::ui {
+class Prompt;
+}
+namespace velto::db {
+class Database;
+}
+
+namespace velto::employee {
+
+// The session values the employee services read.
+struct EmployeeSession {
+    QString userId;
+    QString loginPeriod;      // "YYYYMM"
+    // Start of the login period of the employee's pay group, when known: a
+    // hire on or after it makes the first career row "FJOIN", before it
+    // "FSTART".
+    QDate loginPeriodStart;
+    MvcSettings mvc;
+    bool applyHolidays = false;   // PAYPARA1.SATURDAY_FULL "T"
+    bool auditDeletions = true;
+
+    int loginYear() const { return loginPeriod.left(4).toInt(); }
+};
+
+// A new employee: the EMPLOYEE fields (defaults applied and the user's
+// values on top) and the first career row's salary.
+struct NewEmployee {
+    EmployeeFields fields;
+    Money oldSalary;
+    Money incrementAmt;
+};
+
+// The failure of a change that spans tables; names the table that failed.
+class EmployeeTableError : public EmployeeError {
+public:
+    EmployeeTableError(const QString& message, QString table) : EmployeeError(message), table_(std::move(table)) {}
+    const QString& table() const { return table_; }
+
+private:
+    QString table_;
+};
+
+class EmployeeStore {
+public:
+    // calendar may be null: no weekly pattern or calendar is generated.
+    EmployeeStore(db::Database& db, EmployeeSession session, PayGroupCalendarSource* calendar = nullptr);
+
+    // Checks the record and stores the employee with EMPLOYMT, EMPMISC, the
+    // first career row, the master bank account, the user's EMPSERV row,
+    // the cost-centre row of the login period, the weekly pattern and the
+    // calendar of the login year.
+    void create(const NewEmployee& e);
+
+    // Stores the changed EMPLOYEE fields of an existing employee, re-creates
+    // missing EMPLOYMT and EMPMISC rows and brings the master bank account in
+    // line. Returns the split notice ("ERROR 3000 ..."), empty when the
+    // split totals 100 or 0.
+    QString save(const QString& empNo, const EmployeeFields& changed);
+
+    // Asks the removal question and deletes the employee from every table;
+    // false when the user declined.
+    bool remove(const QString& empNo, ui::Prompt& prompt);
+
+    // Changes the employee number in every table that holds it.
+    void renumber(const QString& oldNo, const QString& newNo);
+
+    // The tables and columns that hold an employee number, in the order the
+    // cascades visit them (tables missing from a database are skipped).
+    struct KeyColumn {
+        QString table;
+        QString column;
+    };
+    static const QList<KeyColumn>& renumberColumns();
+    static const QList<KeyColumn>& deleteColumns();
+
+    // The master bank account brought in line with EMPLOYEE; the caller owns
+    // the transaction.
+    void syncMasterBankAccount(const QString& empNo, bool newEmployee);
+
+private:
+    void insertRow(const QString& table, const EmployeeFields& values);
+    void writeFirstCareerRow(const QString& empNo, const EmployeeFields& f, Money oldSalary, Money increment);
+    void writeEmpServ(const QString& empNo);
+    void auditDeletion(const QString& empNo);
+
+    db::Database& db_;
+    EmployeeSession session_;
+    PayGroupCalendarSource* calendar_;
+};
+
+} // namespace velto::employee

@@ -1,0 +1,356 @@
+#include "employee/employee_store.h"
+
+#include "common/tables.h"
+#include "employee/tables.h"
+#include "platform/db/query.h"
+#include "platform/ui/scripted_prompt.h"
+#include "support/db_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace velto;
+using namespace velto::employee;
+
+namespace {
+
+// Weekdays full, Saturday half, Sunday off, over the whole year; holidays
+// by year, so that a calendar that took another year's list shows it.
+class FakeCalendar : public PayGroupCalendarSource {
+public:
+    std::optional<WeekPattern> weekPattern(const QString& payGroup, int year) override
+    {
+        if (payGroup != QLatin1String("STD"))
+            return std::nullopt;
+        WeekPattern p;
+        for (const char* w : {"1", "2"})
+            for (const char* d : {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"})
+                p.days[QStringLiteral("%1_%2").arg(QLatin1String(d), QLatin1String(w))] =
+                    QLatin1String(d) == QLatin1String("SAT") ? "H" : QLatin1String(d) == QLatin1String("SUN") ? "O" : "F";
+        p.dayWorkPerWeek = 5.5;
+        p.hourWorkPerYear = 2288;
+        Q_UNUSED(year);
+        return p;
+    }
+    QList<std::pair<QDate, QString>> dayCodes(const QString&, int year, int firstMonth, const WeekPattern&) override
+    {
+        QList<std::pair<QDate, QString>> out;
+        for (QDate d(year, firstMonth, 1); d.year() == year; d = d.addDays(1))
+            out.append({d, d.dayOfWeek() == 7 ? "O" : d.dayOfWeek() == 6 ? "H" : "F"});
+        return out;
+    }
+    QList<QDate> holidays(int year, const QString&) override
+    {
+        asked.append(year);
+        // 1 May falls on a weekday in both years.
+        return {QDate(year, 5, year == 2025 ? 1 : 2)};
+    }
+    QList<int> asked;
+};
+
+const std::initializer_list<const char*> kTables{"EMPLOYEE", "EMPLOYMT", "EMPMISC", "EMPMISC3", "EMPSERV", "EMP_OTH",
+                                                 "EMP_PROS", "EMP_ALW", "EMP_BNK", "OTH_EMP_BNK", "EMP_CLD", "COSTCTR",
+                                                 "INTPASS", "PASSSAVE", "SETUP", "EMAIL_PASS", "USERAUDIT"};
+
+class EmployeeStoreTest : public velto::test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        common::registerTables();
+        registerTables();
+        createTables(kTables);
+        session.userId = "ADMIN";
+        session.loginPeriod = "202405";
+        session.loginPeriodStart = QDate(2024, 5, 1);
+        session.applyHolidays = true;
+    }
+
+    NewEmployee employee(const char* no, const char* bank = "CASH", const char* account = "")
+    {
+        NewEmployeeContext ctx;
+        ctx.userId = "ADMIN";
+        ctx.today = QDate(2024, 5, 6);
+        ctx.stdPayGroup = PayGroupDefaults{"D1", "N1", "3", 5.5, 0};
+        NewEmployee e;
+        e.fields = newEmployeeDefaults(ctx);
+        e.fields["EMP_NO"] = no;
+        e.fields["EMP_NAME"] = QStringLiteral("Name of %1").arg(QLatin1String(no));
+        e.fields["BANK_ID"] = bank;
+        e.fields["BANK_AC_NO"] = account;
+        e.fields["COST_CENTRE_CODE"] = "CC1";
+        e.fields["DEPARTMENT_CODE"] = "D1";
+        e.fields["FUND_AC_NO"] = "S1234567.4";
+        e.oldSalary = Money::fromUnits(2000);
+        e.incrementAmt = Money();
+        return e;
+    }
+
+    qint64 count(const QString& sql, const QString& emp)
+    {
+        return db::Query::scalar(db(), sql, {{"E", emp}}).asInt();
+    }
+
+    // Rows that name the employee, table by table.
+    QMap<QString, qint64> footprint(const QString& emp)
+    {
+        QMap<QString, qint64> out;
+        for (const auto& k : EmployeeStore::deleteColumns())
+            if (db().tableExists(k.table) && db().columnExists(k.table, k.column))
+                out[k.table] += count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE [%2] = :E").arg(k.table, k.column), emp);
+        out["EMPLOYEE"] = count("SELECT COUNT(*) FROM EMPLOYEE WHERE EMP_NO = :E", emp);
+        out["EMP_BNK.BANK_CODE"] = count("SELECT COUNT(*) FROM EMP_BNK WHERE BANK_CODE = :E", emp);
+        return out;
+    }
+
+    EmployeeSession session;
+    FakeCalendar calendar;
+};
+
+} // namespace
+
+TEST_P(EmployeeStoreTest, NewEmployeeGetsEveryCompanionRow)
+{
+    EmployeeStore store(db(), session, &calendar);
+    store.create(employee("E001"));
+
+    db::Query e(db(), "SELECT * FROM EMPLOYEE WHERE EMP_NO = 'E001'");
+    e.open();
+    ASSERT_FALSE(e.eof());
+    EXPECT_EQ(e.text("BANK_ID"), "CASH");
+    EXPECT_EQ(e.text("PAY_TYPE"), "SN");
+    EXPECT_EQ(e.text("FUND_LEVY"), "CLASS1");
+    EXPECT_EQ(e.text("PAY_GROUP"), "STD");
+    EXPECT_DOUBLE_EQ(e.dbl("HRS_WORK_PERYEAR"), 2496);
+    EXPECT_EQ(e.text("USERID"), "ADMIN");
+
+    EXPECT_EQ(count("SELECT COUNT(*) FROM EMPLOYMT WHERE EMP_NO = :E", "E001"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM EMPMISC WHERE EMP_NO = :E", "E001"), 1);
+
+    db::Query c(db(), "SELECT * FROM EMP_PROS WHERE EMP_CODE = 'E001'");
+    c.open();
+    ASSERT_FALSE(c.eof());
+    EXPECT_EQ(c.text("CODE"), "FJOIN");
+    EXPECT_EQ(c.date("PROGRESSION_DATE"), QDate(2024, 5, 6));
+    EXPECT_EQ(c.date("PAY_EFFECTIVE_DATE"), QDate(2024, 5, 6));
+    EXPECT_EQ(c.money("NEW_SALARY"), Money::fromUnits(2000));
+    EXPECT_EQ(c.money("PERCENT"), Money::fromUnits(100));
+    EXPECT_EQ(c.text("SALTYPE"), "M");
+    EXPECT_EQ(c.text("COST_CENTRE"), "CC1");
+
+    db::Query b(db(), "SELECT * FROM EMP_BNK WHERE EMP_CODE = 'E001'");
+    b.open();
+    ASSERT_FALSE(b.eof());
+    EXPECT_EQ(b.text("BANK_CODE"), "E001");
+    EXPECT_EQ(b.text("BANK_ID"), "CASH");
+    EXPECT_DOUBLE_EQ(b.dbl("PERCENT"), 100);
+    EXPECT_FALSE(b.next());
+
+    db::Query s(db(), "SELECT * FROM EMPSERV WHERE EMP_NO = 'E001'");
+    s.open();
+    ASSERT_FALSE(s.eof());
+    EXPECT_EQ(s.text("USERID"), "ADMIN");
+    EXPECT_EQ(s.money("NEW_SALARY"), Money::fromUnits(2000));
+    EXPECT_EQ(s.text("DEPARTMENT"), "D1");
+
+    db::Query cc(db(), "SELECT * FROM COSTCTR WHERE EMPCODE = 'E001'");
+    cc.open();
+    ASSERT_FALSE(cc.eof());
+    EXPECT_EQ(cc.text("PERIOD"), "202405");
+    EXPECT_EQ(cc.text("COST_CENTRE"), "CC1");
+    EXPECT_DOUBLE_EQ(cc.dbl("PERCENT"), 100);
+
+    db::Query o(db(), "SELECT * FROM EMP_OTH WHERE EMP_NO = 'E001'");
+    o.open();
+    ASSERT_FALSE(o.eof());
+    EXPECT_EQ(o.text("YEAR"), "2024");
+    EXPECT_EQ(o.text("SAT_1"), "H");
+    EXPECT_EQ(o.text("SUN_2"), "O");
+
+    EXPECT_EQ(count("SELECT COUNT(*) FROM EMP_CLD WHERE EMP_NO = :E", "E001"), 366);
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT WORKCODE FROM EMP_CLD WHERE EMP_NO = 'E001' AND [DATE] = :D",
+                                {{"D", QDate(2024, 5, 2)}}).asString(), "O");
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT WORKCODE FROM EMP_CLD WHERE EMP_NO = 'E001' AND [DATE] = :D",
+                                {{"D", QDate(2024, 5, 3)}}).asString(), "F");
+    EXPECT_EQ(calendar.asked, QList<int>{2024});
+}
+
+TEST_P(EmployeeStoreTest, CalendarOfAnotherYearTakesThatYearsHolidays)
+{
+    CalendarRequest req;
+    req.empNo = "E009";
+    req.payGroup = "STD";
+    req.year = 2025;
+    req.applyHolidays = true;
+    db().begin();
+    EXPECT_EQ(generateEmployeeCalendar(db(), calendar, req), 365);
+    db().commit();
+    EXPECT_EQ(calendar.asked, QList<int>{2025});
+    auto code = [&](QDate d) {
+        return db::Query::scalar(db(), "SELECT WORKCODE FROM EMP_CLD WHERE EMP_NO = 'E009' AND [DATE] = :D", {{"D", d}})
+            .asString();
+    };
+    EXPECT_EQ(code(QDate(2025, 5, 1)), "O");
+    EXPECT_EQ(code(QDate(2025, 5, 2)), "F");
+}
+
+TEST_P(EmployeeStoreTest, CreateRefusesBeforeWritingAnything)
+{
+    EmployeeStore store(db(), session, &calendar);
+    NewEmployee e = employee("E002");
+    e.fields["LAST_PAYMENT_DATE"] = QDate(2024, 1, 31);
+    e.fields["TERMINATION_DATE"] = QDate(2024, 2, 15);
+    try {
+        store.create(e);
+        FAIL();
+    } catch (const EmployeeError& err) {
+        EXPECT_EQ(err.message(), "Last payment date must be equal with or greater than Termination Date!");
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM EMPLOYEE WHERE EMP_NO = :E", "E002"), 0);
+
+    store.create(employee("E003"));
+    EXPECT_THROW(store.create(employee("E003")), EmployeeError);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM EMP_PROS WHERE EMP_CODE = :E", "E003"), 1);
+}
+
+TEST_P(EmployeeStoreTest, CreateFailingInALaterTableStoresNothing)
+{
+    db().dropTable("COSTCTR");
+    EmployeeStore store(db(), session, &calendar);
+    try {
+        store.create(employee("E004", "7171", "123"));
+        FAIL();
+    } catch (const EmployeeTableError& err) {
+        EXPECT_EQ(err.table(), "COSTCTR");
+        EXPECT_TRUE(err.message().contains(" Tablename : COSTCTR"));
+    }
+    for (const char* t : {"EMPLOYEE", "EMPLOYMT", "EMPMISC", "EMPSERV"})
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EMP_NO = :E").arg(t), "E004"), 0) << t;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM EMP_PROS WHERE EMP_CODE = :E", "E004"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM EMP_BNK WHERE EMP_CODE = :E", "E004"), 0);
+}
+
+TEST_P(EmployeeStoreTest, SaveKeepsTheMasterBankAccountInStep)
+{
+    EmployeeStore store(db(), session, &calendar);
+    store.create(employee("E005", "7171", "123"));
+    EXPECT_EQ(store.save("E005", {{"BANK_AC_NO", "999"}}), "");
+    db::Query b(db(), "SELECT BANK_AC_NO, BANK_CODE FROM EMP_BNK WHERE EMP_CODE = 'E005'");
+    b.open();
+    EXPECT_EQ(b.text("BANK_AC_NO"), "999");
+    EXPECT_EQ(b.text("BANK_CODE"), "E005");
+    EXPECT_FALSE(b.next());
+
+    // A second account of 30 % beside the master's 100 %.
+    db::Query::run(db(), "INSERT INTO EMP_BNK (EMP_CODE, BANK_ID, BANK_AC_NO, [PERCENT]) VALUES ('E005','7339','55',30)");
+    EXPECT_EQ(store.save("E005", {{"REMARK1", "x"}}), "ERROR 3000. Employee #E005 Bank Percentage must be 100%");
+
+    // An employee whose master mark was lost gets the matching row marked.
+    db::Query::run(db(), "UPDATE EMP_BNK SET BANK_CODE = '' WHERE EMP_CODE = 'E005'");
+    store.save("E005", {});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM EMP_BNK WHERE EMP_CODE = :E AND BANK_CODE = :E AND BANK_AC_NO = '999'", "E005"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM EMP_BNK WHERE EMP_CODE = :E", "E005"), 2);
+
+    // The checks hold for a save as for a new record.
+    try {
+        store.save("E005", {{"BANK_ID", ""}});
+        FAIL();
+    } catch (const EmployeeError& e) {
+        EXPECT_EQ(e.message(), "Invalid Blank Bank ID#!");
+    }
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT BANK_ID FROM EMPLOYEE WHERE EMP_NO = 'E005'").asString(), "7171");
+}
+
+TEST_P(EmployeeStoreTest, RemoveAsksAndDeletesEveryTableWithAudit)
+{
+    EmployeeStore store(db(), session, &calendar);
+    store.create(employee("E006", "7171", "123"));
+    store.create(employee("E007"));
+    db::Query::run(db(), "INSERT INTO EMP_ALW (EMP_NO, ALLOW_CODE, AMT) VALUES ('E006', 'TRANS', 50)");
+    db::Query::run(db(), "INSERT INTO SETUP (EMPID, EMPNAME) VALUES ('E006', 'x')");
+    db::Query::run(db(), "INSERT INTO EMPMISC3 (EMP_NO) VALUES ('E006')");
+    const auto before = footprint("E006");
+
+    ui::ScriptedPrompt prompt;
+    prompt.answerNo("Delete Employee record ? ");
+    EXPECT_FALSE(store.remove("E006", prompt));
+    EXPECT_EQ(footprint("E006"), before);
+
+    prompt.answerYes("Delete Employee record ? ");
+    EXPECT_TRUE(store.remove("E006", prompt));
+    for (auto [table, n] : footprint("E006").asKeyValueRange())
+        EXPECT_EQ(n, 0) << table.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM EMPLOYEE WHERE EMP_NO = :E", "E007"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM EMP_CLD WHERE EMP_NO = :E", "E007"), 366);
+
+    // The deletion leaves the removed values in the field-change log.
+    db::Query a(db(), "SELECT FIELD_NAME, OLD_VALUE, NEW_VALUE, OPERATION FROM USERAUDIT WHERE EMP_NO = 'E006' "
+                      "ORDER BY ID");
+    QStringList lines;
+    for (a.open(); !a.eof(); a.next())
+        lines << a.text("OPERATION") + " " + a.text("FIELD_NAME") + " " + a.text("OLD_VALUE") + ">" + a.text("NEW_VALUE");
+    EXPECT_EQ(lines, (QStringList{"DELETE FUND_AC_NO S1234567.4>", "DELETE BANK_ID 7171>",
+                                  "DELETE BANK_AC_NO 123>"}));
+}
+
+TEST_P(EmployeeStoreTest, RemoveWithPayRecordsAsksTheTransactionQuestion)
+{
+    db().execScript("CREATE TABLE P_HTRX (EMPCODE VARCHAR(12), PERIOD VARCHAR(6))");
+    EmployeeStore store(db(), session, &calendar);
+    store.create(employee("E008"));
+    db::Query::run(db(), "INSERT INTO P_HTRX (EMPCODE, PERIOD) VALUES ('E008', '202405')");
+    ui::ScriptedPrompt prompt;
+    prompt.answerNo("Transaction already existed, Are you sure to delete ?");
+    EXPECT_FALSE(store.remove("E008", prompt));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM P_HTRX WHERE EMPCODE = :E", "E008"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM EMPLOYEE WHERE EMP_NO = :E", "E008"), 1);
+    prompt.answerYes("Transaction already existed");
+    EXPECT_TRUE(store.remove("E008", prompt));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM P_HTRX WHERE EMPCODE = :E", "E008"), 0);
+}
+
+TEST_P(EmployeeStoreTest, RenumberReachesEveryTable)
+{
+    EmployeeStore store(db(), session, &calendar);
+    store.create(employee("OLD1", "7171", "123"));
+    store.create(employee("BOSS"));
+    db::Query::run(db(), "UPDATE EMPLOYEE SET SUPERVISOR_CODE = 'OLD1', EMAIL_AC_NO = 'b@x' WHERE EMP_NO = 'BOSS'");
+    db::Query::run(db(), "UPDATE EMPLOYEE SET EMAIL_AC_NO = 'old1@x' WHERE EMP_NO = 'OLD1'");
+    db::Query::run(db(), "INSERT INTO EMP_ALW (EMP_NO, ALLOW_CODE, AMT) VALUES ('OLD1', 'TRANS', 50)");
+    db::Query::run(db(), "INSERT INTO SETUP (EMPID, SUBCODE) VALUES ('OLD1', 'OLD1')");
+    db::Query::run(db(), "INSERT INTO INTPASS (ID, PASSWORD) VALUES ('OLD1', 'h')");
+    const auto before = footprint("OLD1");
+
+    store.renumber("OLD1", "NEW1");
+    EXPECT_EQ(footprint("NEW1"), before);
+    for (auto [table, n] : footprint("OLD1").asKeyValueRange())
+        EXPECT_EQ(n, 0) << table.toStdString();
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT SUPERVISOR_CODE FROM EMPLOYEE WHERE EMP_NO = 'BOSS'").asString(), "NEW1");
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT REPEMAIL FROM SETUP WHERE EMPID = 'NEW1'").asString(), "old1@x");
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT ID FROM INTPASS").asString(), "NEW1");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM EMP_CLD WHERE EMP_NO = :E", "NEW1"), 366);
+
+    EXPECT_THROW(store.renumber("NEW1", "BOSS"), EmployeeError);
+    EXPECT_THROW(store.renumber("NONE9", "X"), EmployeeError);
+}
+
+TEST_P(EmployeeStoreTest, RenumberFailingInTheMiddleChangesNothing)
+{
+    // A table late in the cascade that refuses the new number.
+    db().execScript("CREATE TABLE FAMILY (EMP_CODE VARCHAR(12) CHECK (EMP_CODE <> 'NEW2'))");
+    EmployeeStore store(db(), session, &calendar);
+    store.create(employee("OLD2", "7171", "123"));
+    db::Query::run(db(), "INSERT INTO FAMILY (EMP_CODE) VALUES ('OLD2')");
+    const auto before = footprint("OLD2");
+    try {
+        store.renumber("OLD2", "NEW2");
+        FAIL();
+    } catch (const EmployeeTableError& e) {
+        EXPECT_EQ(e.table(), "FAMILY");
+    }
+    EXPECT_EQ(footprint("OLD2"), before);
+    for (auto [table, n] : footprint("NEW2").asKeyValueRange())
+        EXPECT_EQ(n, 0) << table.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM FAMILY WHERE EMP_CODE = :E", "OLD2"), 1);
+}
+
+VELTO_DB_TEST_SUITE(EmployeeStoreTest);
