@@ -192,3 +192,71 @@ void checkCareerRow(const CareerFigures& r, const CareerRowCheck& c)
 }
 
 } // namespace velto::employee
+
+namespace velto::employee {
+
+namespace {
+
+// The NVCROUND rounding where code "5" counts as plain 2 decimals.
+Money roundWithoutQuarterly(const QString& code, Money x)
+{
+    return code == QLatin1String("5") ? common::RoundDec(2, x) : MvcRoundByCode(code, x);
+}
+
+} // namespace
+
+QStringList RecalculateMvcAccumulation(QList<MvcRow>& rows, const MvcSettings& s, const QString& empNo,
+                                       bool& capShown)
+{
+    QStringList warnings;
+    if (s.scheme.size() != 1 || s.scheme < QLatin1String("1") || s.scheme > QLatin1String("6"))
+        return warnings;
+    Money a, p;
+    const bool flat = s.rounding == QLatin1String("1") || s.rounding == QLatin1String("3") || s.basis == QLatin1String("T");
+    for (MvcRow& row : rows) {
+        CareerFigures& r = row.f;
+        if (r.newSalary.isZero())
+            continue;
+        if (s.scheme == QLatin1String("6")) {
+            const Money divisor = r.nvcPercent + Money::fromUnits(100);
+            row.nvcAccum = divisor.isZero()
+                               ? Money()
+                               : r.newSalary - roundWithoutQuarterly(s.rounding, r.newSalary.mul(100.0 / divisor.toDouble(), 4));
+            r.nvc = row.nvcAccum;
+        } else if (flat) {
+            a += r.nvc;
+            p += r.nvcPercent;
+            row.nvcAccum = a;
+        } else {
+            p += r.nvcPercent;
+            const bool amounts = schemeIs(s, {"2", "4", "5"});
+            a += amounts ? r.nvc : r.nvcPercent;
+            if (schemeIs(s, {"1", "3"})) {
+                const Money on = r.incrementAmt.isNegative() ? s.base(r) : r.newSalary;
+                row.nvcAccum = roundWithoutQuarterly(s.rounding, on.mul(a.toDouble() / 100.0, 4));
+            } else {
+                row.nvcAccum = a;
+            }
+        }
+        row.nvcMax = p;
+        if (s.basis == QLatin1String("M") && !row.nvcAccum.isZero() && !r.newSalary.isZero())
+            row.nvcMax = Money::fromDouble(common::RoundDec(2, row.nvcAccum.toDouble() / r.newSalary.toDouble() * 100.0));
+        if (s.basis == QLatin1String("T")) {
+            row.nvcAccum = MvcRoundByCode(s.rounding, a);
+            row.nvcMax = s.defaultPercent;
+            const Money cap = common::RoundDec(2, r.newSalary.mul(s.defaultPercent.toDouble() / 100.0, 4));
+            if (!capShown && cap < a) {
+                warnings << QStringLiteral("Employee# ") + empNo + QStringLiteral(" Accumulated MVC exceed the Maximum capping!");
+                capShown = true;
+            }
+        }
+        if (s.basis == QLatin1String("F")) {
+            r.nvcPercent = s.defaultPercent;
+            row.nvcMax = s.defaultPercent;
+            row.nvcAccum = MvcRoundByCode(s.rounding, common::RoundDec(2, r.newSalary.mul(row.nvcMax.toDouble() / 100.0, 4)));
+        }
+    }
+    return warnings;
+}
+
+} // namespace velto::employee

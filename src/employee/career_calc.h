@@ -72,3 +72,21 @@ struct CareerRowCheck {
 void checkCareerRow(const CareerFigures& r, const CareerRowCheck& c);
 
 } // namespace velto::employee
+
+namespace velto::employee {
+
+// One career row as the MVC accumulation walks it.
+struct MvcRow {
+    CareerFigures f;
+    Money nvcAccum;   // NVCACCUM
+    Money nvcMax;     // NVCMAX
+};
+
+// Sets NVCACCUM and NVCMAX (and NVC under scheme "6", NVCPERCENT under basis
+// "F") over an employee's rows in career order. capShown is the session's
+// cap marker: the cap warning is returned only while it is false, and it is
+// set when one is. Returns the warnings.
+QStringList RecalculateMvcAccumulation(QList<MvcRow>& rows, const MvcSettings& s, const QString& empNo,
+                                       bool& capShown);
+
+} // namespace velto::employee

@@ -192,6 +192,41 @@ void EmployeeStore::writeFirstCareerRow(const QString& empNo, const EmployeeFiel
         {"JOBGRADE", f.value(QStringLiteral("JOB_GRADE_CODE"))},
     };
     insertRow(QStringLiteral("EMP_PROS"), row);
+    if (session_.mvc.applicable()) {
+        bool capShown = false;
+        recalculateMvc(empNo, capShown);
+    }
+}
+
+QStringList EmployeeStore::recalculateMvc(const QString& empNo, bool& capShown)
+{
+    QList<MvcRow> rows;
+    QList<qint64> rids;
+    db::Query q(db_, QStringLiteral("SELECT * FROM EMP_PROS WHERE EMP_CODE = :E ORDER BY PAY_EFFECTIVE_DATE, ID"));
+    q.bind(QStringLiteral("E"), empNo);
+    for (q.open(); !q.eof(); q.next()) {
+        MvcRow r;
+        r.f.code = q.text(QStringLiteral("CODE"));
+        r.f.oldSalary = q.money(QStringLiteral("OLD_SALARY"));
+        r.f.incrementAmt = q.money(QStringLiteral("INCREMENT_AMT"));
+        r.f.newSalary = q.money(QStringLiteral("NEW_SALARY"));
+        r.f.nvc = q.money(QStringLiteral("NVC"));
+        r.f.nvcPercent = q.money(QStringLiteral("NVCPERCENT"));
+        r.nvcAccum = q.money(QStringLiteral("NVCACCUM"));
+        r.nvcMax = q.money(QStringLiteral("NVCMAX"));
+        rows << r;
+        rids << q.integer(QStringLiteral("RID"));
+    }
+    q.close();
+    const QStringList warnings = RecalculateMvcAccumulation(rows, session_.mvc, empNo, capShown);
+    db::Query u(db_, QStringLiteral("UPDATE EMP_PROS SET NVCACCUM = :A, NVCMAX = :M, NVC = :N, NVCPERCENT = :P WHERE RID = :RID"));
+    for (int i = 0; i < rows.size(); ++i) {
+        u.bind(QStringLiteral("A"), rows[i].nvcAccum).bind(QStringLiteral("M"), rows[i].nvcMax);
+        u.bind(QStringLiteral("N"), rows[i].f.nvc).bind(QStringLiteral("P"), rows[i].f.nvcPercent);
+        u.bind(QStringLiteral("RID"), rids[i]);
+        u.exec();
+    }
+    return warnings;
 }
 
 void EmployeeStore::writeEmpServ(const QString& empNo)

@@ -86,6 +86,10 @@ public:
     static const QList<KeyColumn>& renumberColumns();
     static const QList<KeyColumn>& deleteColumns();
 
+    // The employee's MVC chain recomputed over the career rows; returns the
+    // cap warning when one is due. The caller owns the transaction.
+    QStringList recalculateMvc(const QString& empNo, bool& capShown);
+
     // The master bank account brought in line with EMPLOYEE; the caller owns
     // the transaction.
     void syncMasterBankAccount(const QString& empNo, bool newEmployee);

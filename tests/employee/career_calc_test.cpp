@@ -201,3 +201,76 @@ TEST(CareerRowCheck, SalaryMustTally)
     c.employeeBeingCreated = true;
     EXPECT_NO_THROW(checkCareerRow(r, c));
 }
+
+namespace {
+
+QList<MvcRow> mvcRows(std::initializer_list<std::tuple<const char*, const char*, const char*, const char*>> rows)
+{
+    // new salary, increment, NVC, NVCPERCENT
+    QList<MvcRow> out;
+    for (const auto& [ns, inc, nvc, pct] : rows) {
+        MvcRow r;
+        r.f.newSalary = m(ns);
+        r.f.incrementAmt = m(inc);
+        r.f.oldSalary = r.f.newSalary - r.f.incrementAmt;
+        r.f.nvc = m(nvc);
+        r.f.nvcPercent = m(pct);
+        out << r;
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(MvcAccumulation, SchemesAndBases)
+{
+    bool cap = false;
+    auto rows = mvcRows({{"2000", "100", "50", "2.5"}, {"2100", "100", "30", "1.5"}, {"2200", "100", "20", "1"}});
+    EXPECT_TRUE(RecalculateMvcAccumulation(rows, scheme("2"), "E1", cap).isEmpty());
+    EXPECT_EQ(rows[0].nvcAccum, m("50"));
+    EXPECT_EQ(rows[1].nvcAccum, m("80"));
+    EXPECT_EQ(rows[2].nvcAccum, m("100"));
+    EXPECT_EQ(rows[2].nvcMax, m("5"));
+
+    auto one = mvcRows({{"2000", "0", "0", "2"}, {"2100", "100", "0", "3"}});
+    RecalculateMvcAccumulation(one, scheme("1", "2"), "E1", cap);
+    EXPECT_EQ(one[0].nvcAccum, m("40.00"));
+    EXPECT_EQ(one[1].nvcAccum, m("105.00"));
+
+    auto none = mvcRows({{"2000", "0", "10", "2"}});
+    RecalculateMvcAccumulation(none, scheme("0"), "E1", cap);
+    EXPECT_TRUE(none[0].nvcAccum.isZero());
+
+    auto skipped = mvcRows({{"0", "0", "10", "2"}, {"2000", "0", "10", "2"}});
+    RecalculateMvcAccumulation(skipped, scheme("2"), "E1", cap);
+    EXPECT_TRUE(skipped[0].nvcAccum.isZero());
+    EXPECT_EQ(skipped[1].nvcAccum, m("10"));
+}
+
+TEST(MvcAccumulation, FlatBasisWarnsOncePerRun)
+{
+    MvcSettings s = scheme("1", "2");
+    s.basis = "T";
+    s.defaultPercent = m("10");
+    bool cap = false;
+    auto first = mvcRows({{"1000", "0", "120", "0"}});
+    EXPECT_EQ(RecalculateMvcAccumulation(first, s, "E1", cap),
+              QStringList{"Employee# E1 Accumulated MVC exceed the Maximum capping!"});
+    EXPECT_EQ(first[0].nvcMax, m("10"));
+    EXPECT_EQ(first[0].nvcAccum, m("120"));
+    auto second = mvcRows({{"1000", "0", "150", "0"}});
+    EXPECT_TRUE(RecalculateMvcAccumulation(second, s, "E2", cap).isEmpty());
+}
+
+TEST(MvcAccumulation, FixedBasisTakesTheDefaultPercent)
+{
+    MvcSettings s = scheme("2", "4");
+    s.basis = "F";
+    s.defaultPercent = m("5");
+    bool cap = false;
+    auto rows = mvcRows({{"2001", "0", "0", "0"}});
+    RecalculateMvcAccumulation(rows, s, "E1", cap);
+    EXPECT_EQ(rows[0].f.nvcPercent, m("5"));
+    EXPECT_EQ(rows[0].nvcMax, m("5"));
+    EXPECT_EQ(rows[0].nvcAccum, m("101"));
+}

@@ -174,6 +174,30 @@ TEST_P(EmployeeStoreTest, NewEmployeeGetsEveryCompanionRow)
     EXPECT_EQ(calendar.asked, QList<int>{2024});
 }
 
+TEST_P(EmployeeStoreTest, MonthlyRatedEmployeeStartsWithTheDefaultMvc)
+{
+    session.mvc.scheme = "1";
+    session.mvc.rounding = "2";
+    session.mvc.defaultPercent = Money::fromUnits(2);
+    EmployeeStore store(db(), session, nullptr);
+    store.create(employee("M001"));
+    NewEmployee daily = employee("M002");
+    daily.fields["PAY_TYPE"] = "D1";
+    store.create(daily);
+    db::Query c(db(), "SELECT EMP_CODE, NVCPERCENT, NVC, NVCACCUM, NVCMAX FROM EMP_PROS ORDER BY EMP_CODE");
+    c.open();
+    EXPECT_EQ(c.money("NVCPERCENT"), Money::fromUnits(2));
+    EXPECT_EQ(c.money("NVC"), Money::fromUnits(40));
+    EXPECT_EQ(c.money("NVCACCUM"), Money::fromUnits(40));
+    EXPECT_EQ(c.money("NVCMAX"), Money::fromUnits(2));
+    ASSERT_TRUE(c.next());
+    EXPECT_EQ(c.text("EMP_CODE"), "M002");
+    EXPECT_TRUE(c.money("NVCPERCENT").isZero());
+    EXPECT_TRUE(c.money("NVCACCUM").isZero());
+    // No calendar source: no pattern and no calendar rows.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM EMP_CLD WHERE EMP_NO = :E", "M001"), 0);
+}
+
 TEST_P(EmployeeStoreTest, CalendarOfAnotherYearTakesThatYearsHolidays)
 {
     CalendarRequest req;
