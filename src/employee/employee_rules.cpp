@@ -196,6 +196,56 @@ MidMonth midMonthAfterSemiMonthChange(const QString& isSemiMonth, MidMonth curre
     return current;
 }
 
+void checkNewEmployeeNo(const QString& empNo, bool alreadyExists)
+{
+    if (!empNo.isEmpty() && empNo.at(0) == QLatin1Char(' '))
+        throw EmployeeError(QStringLiteral("1st digits is blank not accepted!"));
+    if (alreadyExists)
+        throw EmployeeError(QStringLiteral("Employee Code already existed !"));
+    if (empNo.trimmed().isEmpty())
+        throw EmployeeError(QStringLiteral("Invalid Blank Employee No#"));
+}
+
+void checkDob(QDate dob, QDate hired)
+{
+    if (dob.isValid() && (!hired.isValid() || hired < dob))
+        throw EmployeeError(QStringLiteral("DOB cannot greater than Hire Date !"));
+}
+
+QString fundAccountAfterIcChange(const QString& newIc, const QString& fundAcNo)
+{
+    if (newIc.trimmed().isEmpty() || !(newIc.startsWith(QLatin1Char('S')) || newIc.startsWith(QLatin1Char('T'))))
+        return QString();
+    return fundAcNo;
+}
+
+TerminationFields afterTerminationDate(QDate termination, QDate lastPayment)
+{
+    if (!termination.isValid())
+        return {QStringLiteral("F"), QDate()};
+    return {QStringLiteral("R"), lastPayment.isValid() ? lastPayment : termination};
+}
+
+void checkLastPaymentDate(QDate lastPayment, QDate termination)
+{
+    if (!termination.isValid() && lastPayment.isValid())
+        throw EmployeeError(QStringLiteral("Termination date must not be blank !"));
+    if (termination.isValid() && (!lastPayment.isValid() || lastPayment < termination))
+        throw EmployeeError(QStringLiteral("Last Payment date less than termination date not allowed !"));
+}
+
+QDate expiryFromIssue(QDate issue, int years)
+{
+    if (!issue.isValid())
+        return QDate();
+    return common::EncodeDateClamped(issue.year() + years, issue.month(), issue.day()).addDays(-1);
+}
+
+Money totalServiceAmount(Money pointAmt, Money servicePoint)
+{
+    return common::RoundDec(2, pointAmt.mul(servicePoint.toDouble(), 4));
+}
+
 Money dailyLevyRate(Money monthlyMax)
 {
     if (monthlyMax.isZero())

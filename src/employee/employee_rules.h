@@ -99,6 +99,35 @@ struct MidMonth {
 };
 MidMonth midMonthAfterSemiMonthChange(const QString& isSemiMonth, MidMonth current, bool keepValues);
 
+// ---- field rules of the employee record ----------------------------------
+
+// A new employee number: a leading blank, a number in use and a blank
+// number are refused, in that order.
+void checkNewEmployeeNo(const QString& empNo, bool alreadyExists);
+// A birth date after the hire date (a blank hire date counts as the
+// earliest date) is refused.
+void checkDob(QDate dob, QDate hired);
+// FUND_AC_NO is cleared for an identity number that is blank or begins
+// with neither "S" nor "T"; returns the account to keep.
+QString fundAccountAfterIcChange(const QString& newIc, const QString& fundAcNo);
+
+// A termination date set or cleared: the status and last payment date that
+// follow.
+struct TerminationFields {
+    QString status;          // TERMINATION_STATUS
+    QDate lastPaymentDate;   // LAST_PAYMENT_DATE
+};
+TerminationFields afterTerminationDate(QDate termination, QDate lastPayment);
+// A last payment date entered; throws for the two refusals.
+void checkLastPaymentDate(QDate lastPayment, QDate termination);
+
+// The day before the anniversary `years` after the issue date, the day
+// clamped to the month (work pass and passport expiry).
+QDate expiryFromIssue(QDate issue, int years);
+
+// TOTAL_SERVAMT = points x amount per point, to the cent.
+Money totalServiceAmount(Money pointAmt, Money servicePoint);
+
 // The daily rate of a monthly levy maximum: m x 12 / 365, taken up to the
 // next cent when digits remain past the third decimal, else half up.
 Money dailyLevyRate(Money monthlyMax);

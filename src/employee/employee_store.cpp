@@ -309,15 +309,18 @@ void EmployeeStore::syncMasterBankAccount(const QString& empNo, bool newEmployee
 void EmployeeStore::create(const NewEmployee& e)
 {
     EmployeeFields f = e.fields;
-    const QString empNo = fieldText(f, "EMP_NO");
-    if (empNo.isEmpty())
-        throw EmployeeError(QStringLiteral("Invalid Blank Employee No!"));
+    // Trailing blanks are not part of the number (the column drops them);
+    // a leading blank is refused.
+    QString empNo = f.value(QStringLiteral("EMP_NO")).asString();
+    while (empNo.endsWith(QLatin1Char(' ')))
+        empNo.chop(1);
+    checkNewEmployeeNo(empNo, !empNo.isEmpty()
+                                   && !db::Query::scalar(db_, QStringLiteral("SELECT EMP_NO FROM EMPLOYEE WHERE EMP_NO = :E"),
+                                                         {{"E", empNo}}).isNull());
     f["EMP_NO"] = empNo;
     checkBeforePost(f);
     if (f.contains(QStringLiteral("EMAIL_AC_NO")))
         f["EMAIL_AC_NO"] = fieldText(f, "EMAIL_AC_NO");
-    if (!db::Query::scalar(db_, QStringLiteral("SELECT EMP_NO FROM EMPLOYEE WHERE EMP_NO = :E"), {{"E", empNo}}).isNull())
-        throw EmployeeError(QStringLiteral("Employee No ") + empNo + QStringLiteral(" already exists!"));
     if (!f.contains(QStringLiteral("USERID")))
         f["USERID"] = session_.userId;
 
@@ -471,15 +474,16 @@ bool EmployeeStore::remove(const QString& empNo, ui::Prompt& prompt)
 
 void EmployeeStore::renumber(const QString& oldNo, const QString& newNo)
 {
-    const QString to = newNo.trimmed();
-    if (to.isEmpty())
-        throw EmployeeError(QStringLiteral("Invalid Blank Employee No!"));
+    QString to = newNo;
+    while (to.endsWith(QLatin1Char(' ')))
+        to.chop(1);
     if (to == oldNo)
         return;
     if (db::Query::scalar(db_, QStringLiteral("SELECT EMP_NO FROM EMPLOYEE WHERE EMP_NO = :E"), {{"E", oldNo}}).isNull())
         throw EmployeeError(QStringLiteral("Employee ") + oldNo + QStringLiteral(" not found"));
-    if (!db::Query::scalar(db_, QStringLiteral("SELECT EMP_NO FROM EMPLOYEE WHERE EMP_NO = :E"), {{"E", to}}).isNull())
-        throw EmployeeError(QStringLiteral("Employee No ") + to + QStringLiteral(" already exists!"));
+    checkNewEmployeeNo(to, !to.isEmpty()
+                               && !db::Query::scalar(db_, QStringLiteral("SELECT EMP_NO FROM EMPLOYEE WHERE EMP_NO = :E"),
+                                                     {{"E", to}}).isNull());
 
     auto update = [&](const QString& table, const QString& column, const QString& extraWhere = QString()) {
         db::Query::run(db_,

@@ -146,8 +146,9 @@ void registerTables()
     cat.add(db::TableDef("PASSSAVE", {{"ID", 'C', 12}, {"PASSWORD", 'C', 16}, {"CHANGE_DATE", 'Y'}},
                          {db::IndexDef("ID", "ID")}));
     cat.add(db::TableDef("SETUP",
-                         {{"EMPID", 'C', 12}, {"EMPNAME", 'C', 40}, {"REPEMAIL", 'C', 50}, {"ALIAS", 'C', 30}, {"EMPCOM", 'C', 8}, {"SUBCOM", 'C', 8}, {"CAT", 'C', 8}, {"SUBCODE", 'C', 12}, {"REPCODE", 'C', 12}, {"MODE", 'C', 10}, {"APPFLAG", 'C', 1}, {"CLAIM_HOD", 'C', 1}},
-                         {db::IndexDef("EMPID", "EMPID", true)}));
+                         {{"EMPID", 'C', 12}, {"EMPNAME", 'C', 40}, {"REPEMAIL", 'C', 50}, {"ALIAS", 'C', 30}, {"EMPCOM", 'C', 8}, {"SUBCOM", 'C', 8}, {"CAT", 'C', 8}, {"SUBCODE", 'C', 12}, {"REPCODE", 'C', 12}, {"MODE", 'C', 10}, {"APPFLAG", 'C', 1}, {"CLAIM_HOD", 'C', 1}, {"CLAIM_GRP", 'C', 8}, {"CLAIM_GRP_FLOW", 'I'}},
+                         {db::IndexDef("PRIMARY", "EMPID;EMPCOM", true), db::IndexDef("EMPID", "EMPID"),
+                          db::IndexDef("SUBCODE", "SUBCODE")}));
     cat.add(db::TableDef("EMAIL_PASS",
                          {{"EMP_NO", 'C', 12}, {"PERIOD", 'C', 6}, {"E_PASS", 'C', 12}, {"STATUS", 'C', 8}, {"SENDDATE", 'D'}, {"EMP_NAME", 'C', 40}},
                          {db::IndexDef("PRIMARY", "EMP_NO;PERIOD")}));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace velto;
 using namespace velto::employee;
 
@@ -235,4 +237,60 @@ TEST(LevyDailyRate, UpToTheNextCentWhenDigitsRemain)
                   QString::fromLatin1(c.daily))
             << c.monthly;
     }
+}
+
+TEST(FieldRules, EmployeeNumberDobAndIdentity)
+{
+    auto refusal = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const EmployeeError& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(refusal([] { checkNewEmployeeNo(" E1", false); }), "1st digits is blank not accepted!");
+    EXPECT_EQ(refusal([] { checkNewEmployeeNo("E1", true); }), "Employee Code already existed !");
+    EXPECT_EQ(refusal([] { checkNewEmployeeNo("", false); }), "Invalid Blank Employee No#");
+    EXPECT_EQ(refusal([] { checkNewEmployeeNo("E1", false); }), "");
+    EXPECT_EQ(refusal([] { checkDob(QDate(1990, 1, 1), QDate(2020, 1, 1)); }), "");
+    EXPECT_EQ(refusal([] { checkDob(QDate(2021, 1, 1), QDate(2020, 1, 1)); }), "DOB cannot greater than Hire Date !");
+    EXPECT_EQ(refusal([] { checkDob(QDate(1990, 1, 1), QDate()); }), "DOB cannot greater than Hire Date !");
+    EXPECT_EQ(fundAccountAfterIcChange("S1234567D", "S1234567.4"), "S1234567.4");
+    EXPECT_EQ(fundAccountAfterIcChange("G1234567X", "S1234567.4"), "");
+    EXPECT_EQ(fundAccountAfterIcChange("", "S1234567.4"), "");
+}
+
+TEST(FieldRules, TerminationAndLastPayment)
+{
+    const TerminationFields set = afterTerminationDate(QDate(2024, 2, 15), QDate());
+    EXPECT_EQ(set.status, "R");
+    EXPECT_EQ(set.lastPaymentDate, QDate(2024, 2, 15));
+    EXPECT_EQ(afterTerminationDate(QDate(2024, 2, 15), QDate(2024, 2, 29)).lastPaymentDate, QDate(2024, 2, 29));
+    const TerminationFields cleared = afterTerminationDate(QDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(cleared.status, "F");
+    EXPECT_FALSE(cleared.lastPaymentDate.isValid());
+    EXPECT_NO_THROW(checkLastPaymentDate(QDate(2024, 2, 15), QDate(2024, 2, 15)));
+    EXPECT_NO_THROW(checkLastPaymentDate(QDate(), QDate()));
+    try {
+        checkLastPaymentDate(QDate(2024, 1, 31), QDate());
+        FAIL();
+    } catch (const EmployeeError& e) {
+        EXPECT_EQ(e.message(), "Termination date must not be blank !");
+    }
+    try {
+        checkLastPaymentDate(QDate(2024, 1, 31), QDate(2024, 2, 15));
+        FAIL();
+    } catch (const EmployeeError& e) {
+        EXPECT_EQ(e.message(), "Last Payment date less than termination date not allowed !");
+    }
+}
+
+TEST(FieldRules, ExpiryAndServiceAmount)
+{
+    EXPECT_EQ(expiryFromIssue(QDate(2024, 2, 29), 2), QDate(2026, 2, 27));
+    EXPECT_EQ(expiryFromIssue(QDate(2024, 3, 15), 1), QDate(2025, 3, 14));
+    EXPECT_EQ(expiryFromIssue(QDate(2024, 3, 15), 0), QDate(2024, 3, 14));
+    EXPECT_FALSE(expiryFromIssue(QDate(), 2).isValid());
+    EXPECT_EQ(totalServiceAmount(Money::parseOrThrow(u"12.345"), Money::parseOrThrow(u"3")).toString(2), "37.04");
 }

@@ -1,4 +1,5 @@
 #include "employee/employee_store.h"
+#include "employee/employee_lists.h"
 
 #include "common/tables.h"
 #include "employee/tables.h"
@@ -375,6 +376,50 @@ TEST_P(EmployeeStoreTest, RenumberFailingInTheMiddleChangesNothing)
     for (auto [table, n] : footprint("NEW2").asKeyValueRange())
         EXPECT_EQ(n, 0) << table.toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM FAMILY WHERE EMP_CODE = :E", "OLD2"), 1);
+}
+
+TEST_P(EmployeeStoreTest, UserListsKeepRecentlyPaidEmployeesOfTheUser)
+{
+    EXPECT_EQ(SinceJuneCutDate("202402"), QDate(2023, 6, 1));
+    EXPECT_EQ(SinceJuneCutDate("202411"), QDate(2023, 6, 1));
+    EXPECT_EQ(YearListCutDate("202402"), QDate(2023, 10, 1));
+    EXPECT_EQ(YearListCutDate("202403"), QDate(2024, 1, 1));
+
+    EmployeeStore store(db(), session, nullptr);
+    for (const char* e : {"L1", "L2", "L3"})
+        store.create(employee(e));
+    db::Query::run(db(), "UPDATE EMPLOYEE SET LAST_PAYMENT_DATE = :D, TERMINATION_DATE = :D WHERE EMP_NO = 'L2'",
+                   {{"D", QDate(2023, 5, 31)}});
+    db::Query::run(db(), "UPDATE EMPLOYEE SET LAST_PAYMENT_DATE = :D, TERMINATION_DATE = :D WHERE EMP_NO = 'L3'",
+                   {{"D", QDate(2023, 6, 1)}});
+    // Another user's rows and a user id with an apostrophe.
+    db::Query::run(db(), "INSERT INTO EMPSERV (EMP_NO, USERID) VALUES ('L1', 'O''BRIEN')");
+    auto list = [&](const QString& sql, const QString& user, QDate cut) {
+        db::Query q(db());
+        PrepareEmployeeList(q, sql, user, cut);
+        QStringList out;
+        for (q.open(); !q.eof(); q.next())
+            out << q.text("EMP_NO");
+        out.sort();
+        return out;
+    };
+    EXPECT_EQ(list(EmployeeSqlSinceJune(), "ADMIN", SinceJuneCutDate("202405")), (QStringList{"L1", "L3"}));
+    EXPECT_EQ(list(EmployeeSqlSinceJune(), "O'BRIEN", SinceJuneCutDate("202405")), QStringList{"L1"});
+    EXPECT_EQ(list(BuildYearEmployeeSql(), "ADMIN", YearListCutDate("202405")), QStringList{"L1"});
+}
+
+TEST_P(EmployeeStoreTest, MiscYearCountsCountBothEnds)
+{
+    db::Query::run(db(), "INSERT INTO EMPMISC (EMP_NO, DATE1, DATE2) VALUES ('A', :D1, :D2)",
+                   {{"D1", QDate(2020, 7, 1)}, {"D2", QDate(2024, 1, 1)}});
+    db::Query::run(db(), "INSERT INTO EMPMISC (EMP_NO) VALUES ('B')");
+    RecalcEmpMiscYearCounts(db(), 2024);
+    db::Query q(db(), "SELECT NUMERIC1, NUMERIC2 FROM EMPMISC ORDER BY EMP_NO");
+    q.open();
+    EXPECT_DOUBLE_EQ(q.dbl("NUMERIC1"), 5);
+    EXPECT_DOUBLE_EQ(q.dbl("NUMERIC2"), 1);
+    q.next();
+    EXPECT_DOUBLE_EQ(q.dbl("NUMERIC1"), 0);
 }
 
 VELTO_DB_TEST_SUITE(EmployeeStoreTest);

@@ -3,6 +3,7 @@
 #include "employee/employee_rules.h"
 
 #include "employee/tables.h"
+#include "setup/tables.h"
 #include "platform/db/query.h"
 #include "platform/ui/scripted_prompt.h"
 #include "support/db_fixture.h"
@@ -25,8 +26,8 @@ protected:
     {
         DbTest::SetUp();
         registerTables();
-        createTables({"EMP_BNK", "OTH_EMP_BNK"});
-        db().execScript("CREATE TABLE PAY_BANK (BANK_ID VARCHAR(4), BANK_BRANCH VARCHAR(6), BANK_NAME VARCHAR(40))");
+        setup::registerTables();
+        createTables({"EMP_BNK", "OTH_EMP_BNK", "PAY_BANK"});
         db::Query::run(db(), "INSERT INTO PAY_BANK (BANK_ID, BANK_BRANCH, BANK_NAME) VALUES ('7171', '001', 'DBS')");
         db::Query::run(db(), "INSERT INTO PAY_BANK (BANK_ID, BANK_BRANCH, BANK_NAME) VALUES ('7339', '501', 'OCBC')");
     }

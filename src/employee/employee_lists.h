@@ -1,0 +1,33 @@
+#pragma once
+// The logged-on user's employee lists (employees joined through the user's
+// EMPSERV rows, limited to those paid recently) and the yearly count update
+// of the miscellaneous fields.
+
+#include <QDate>
+#include <QString>
+
+namespace velto::db {
+class Database;
+class Query;
+}
+
+namespace velto::employee {
+
+// The earliest last payment date the lists keep: 1 June of the year before
+// the session's for the long list; for the year list 1 January of the
+// session's year, or 1 October of the year before in January and February.
+QDate SinceJuneCutDate(const QString& sessionPeriod);
+QDate YearListCutDate(const QString& sessionPeriod);
+
+// The list statements, with the user and the cut date bound (:USERID,
+// :CUTDATE) rather than written into the text.
+QString EmployeeSqlSinceJune();
+QString BuildYearEmployeeSql();
+// Prepares the query with one of the statements and binds both values.
+void PrepareEmployeeList(db::Query& query, const QString& sql, const QString& userId, QDate cutDate);
+
+// EMPMISC.NUMERIC1 and NUMERIC2: years from DATE1 and DATE2 to the year,
+// counting both ends.
+void RecalcEmpMiscYearCounts(db::Database& db, int year);
+
+} // namespace velto::employee
