@@ -326,6 +326,7 @@ void EmployeeStore::create(const NewEmployee& e)
 
     inTransaction(db_, [&] {
         tableStep(QStringLiteral("EMPLOYEE"), [&] { insertRow(QStringLiteral("EMPLOYEE"), f); });
+        tableStep(QStringLiteral("USERAUDIT"), [&] { auditFundAndBank(empNo, QStringLiteral("NEW"), {}, f); });
         tableStep(QStringLiteral("EMPLOYMT"), [&] { insertRow(QStringLiteral("EMPLOYMT"), {{"EMP_NO", empNo}}); });
         tableStep(QStringLiteral("EMPMISC"), [&] { insertRow(QStringLiteral("EMPMISC"), {{"EMP_NO", empNo}}); });
         tableStep(QStringLiteral("EMP_PROS"), [&] { writeFirstCareerRow(empNo, f, e.oldSalary, e.incrementAmt); });
@@ -367,6 +368,7 @@ QString EmployeeStore::save(const QString& empNo, const EmployeeFields& changed)
     for (const QString& c : cur.columnNames())
         merged[c.toUpper()] = cur.value(c);
     cur.close();
+    const EmployeeFields stored = merged;
     for (auto it = changed.constBegin(); it != changed.constEnd(); ++it)
         merged[it.key().toUpper()] = it.value();
     if (merged.contains(QStringLiteral("EMAIL_AC_NO")))
@@ -404,6 +406,7 @@ QString EmployeeStore::save(const QString& empNo, const EmployeeFields& changed)
         }
         tableStep(QStringLiteral("EMP_BNK"), [&] { syncMasterBankAccount(empNo, false); });
         tableStep(QStringLiteral("EMPSERV"), [&] { writeEmpServ(empNo); });
+        tableStep(QStringLiteral("USERAUDIT"), [&] { auditFundAndBank(empNo, QStringLiteral("CHANGE"), stored, merged); });
         QList<BankSplitRow> rows;
         db::Query b(db_, QStringLiteral("SELECT [PERCENT] FROM EMP_BNK WHERE EMP_CODE = :E"));
         b.bind(QStringLiteral("E"), empNo);
@@ -415,6 +418,30 @@ QString EmployeeStore::save(const QString& empNo, const EmployeeFields& changed)
         notice = splitTotalNotice(empNo, rows);
     });
     return notice;
+}
+
+void EmployeeStore::auditFundAndBank(const QString& empNo, const QString& operation, const EmployeeFields& before,
+                                     const EmployeeFields& after)
+{
+    if (!db_.tableExists(QStringLiteral("USERAUDIT")))
+        return;
+    db::Query emp(db_, QStringLiteral("SELECT EMP_NO, EMP_NAME FROM EMPLOYEE WHERE EMP_NO = :E"));
+    emp.bind(QStringLiteral("E"), empNo);
+    emp.open();
+    db::Table audit(db_, QStringLiteral("USERAUDIT"));
+    const bool adding = operation == QLatin1String("NEW");
+    auto line = [&](const char* field, const char* column) {
+        const QString c = QLatin1String(column);
+        common::WriteUserAudit(session_.userId, operation, QStringLiteral("EMPLOYEE"), QLatin1String(field),
+                               adding ? db::Value("") : before.value(c), after.value(c), audit, emp.eof() ? nullptr : &emp);
+    };
+    line("FUND_AC_NO", "FUND_AC_NO");
+    // The master bank account mirrors these three fields of the employee.
+    if (!adding) {
+        line("BANK_ID", "BANK_ID");
+        line("BANK_BRANCH", "BANK_BRANCH_CODE");
+        line("BANK_AC_NO", "BANK_AC_NO");
+    }
 }
 
 void EmployeeStore::auditDeletion(const QString& empNo)

@@ -99,6 +99,9 @@ private:
     void writeFirstCareerRow(const QString& empNo, const EmployeeFields& f, Money oldSalary, Money increment);
     void writeEmpServ(const QString& empNo);
     void auditDeletion(const QString& empNo);
+    // Field-change lines of the CPF account and the master bank account.
+    void auditFundAndBank(const QString& empNo, const QString& operation, const EmployeeFields& before,
+                          const EmployeeFields& after);
 
     db::Database& db_;
     EmployeeSession session_;

@@ -275,6 +275,13 @@ TEST_P(EmployeeStoreTest, SaveKeepsTheMasterBankAccountInStep)
     EXPECT_EQ(count("SELECT COUNT(*) FROM EMP_BNK WHERE EMP_CODE = :E AND BANK_CODE = :E AND BANK_AC_NO = '999'", "E005"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM EMP_BNK WHERE EMP_CODE = :E", "E005"), 2);
 
+    // Only the changed account left a line in the field-change log.
+    db::Query a(db(), "SELECT OPERATION, FIELD_NAME, OLD_VALUE, NEW_VALUE FROM USERAUDIT WHERE EMP_NO = 'E005' ORDER BY ID");
+    QStringList lines;
+    for (a.open(); !a.eof(); a.next())
+        lines << a.text("OPERATION") + " " + a.text("FIELD_NAME") + " " + a.text("OLD_VALUE") + ">" + a.text("NEW_VALUE");
+    EXPECT_EQ(lines, (QStringList{"NEW FUND_AC_NO >S1234567.4", "CHANGE BANK_AC_NO 123>999"}));
+
     // The checks hold for a save as for a new record.
     try {
         store.save("E005", {{"BANK_ID", ""}});
@@ -308,7 +315,7 @@ TEST_P(EmployeeStoreTest, RemoveAsksAndDeletesEveryTableWithAudit)
     EXPECT_EQ(count("SELECT COUNT(*) FROM EMP_CLD WHERE EMP_NO = :E", "E007"), 366);
 
     // The deletion leaves the removed values in the field-change log.
-    db::Query a(db(), "SELECT FIELD_NAME, OLD_VALUE, NEW_VALUE, OPERATION FROM USERAUDIT WHERE EMP_NO = 'E006' "
+    db::Query a(db(), "SELECT FIELD_NAME, OLD_VALUE, NEW_VALUE, OPERATION FROM USERAUDIT WHERE EMP_NO = 'E006' AND OPERATION = 'DELETE' "
                       "ORDER BY ID");
     QStringList lines;
     for (a.open(); !a.eof(); a.next())
