@@ -407,6 +407,7 @@ QString EmployeeStore::save(const QString& empNo, const EmployeeFields& changed)
         tableStep(QStringLiteral("EMP_BNK"), [&] { syncMasterBankAccount(empNo, false); });
         tableStep(QStringLiteral("EMPSERV"), [&] { writeEmpServ(empNo); });
         tableStep(QStringLiteral("USERAUDIT"), [&] { auditFundAndBank(empNo, QStringLiteral("CHANGE"), stored, merged); });
+        tableStep(QStringLiteral("EMP_CLD"), [&] { ensureCalendars(empNo); });
         QList<BankSplitRow> rows;
         db::Query b(db_, QStringLiteral("SELECT [PERCENT] FROM EMP_BNK WHERE EMP_CODE = :E"));
         b.bind(QStringLiteral("E"), empNo);
@@ -418,6 +419,77 @@ QString EmployeeStore::save(const QString& empNo, const EmployeeFields& changed)
         notice = splitTotalNotice(empNo, rows);
     });
     return notice;
+}
+
+QList<int> EmployeeStore::ensureCalendars(const QString& empNo)
+{
+    QList<int> years;
+    if (!calendar_)
+        return years;
+    db::Query e(db_, QStringLiteral("SELECT PAY_GROUP, HIRED_DATE FROM EMPLOYEE WHERE EMP_NO = :E"));
+    e.bind(QStringLiteral("E"), empNo);
+    e.open();
+    if (e.eof())
+        return years;
+    const QString group = e.text(QStringLiteral("PAY_GROUP"));
+    const QDate hired = e.date(QStringLiteral("HIRED_DATE"));
+    e.close();
+    auto hasDay = [&](QDate d) {
+        return !db::Query::scalar(db_, QStringLiteral("SELECT EMP_NO FROM EMP_CLD WHERE EMP_NO = :E AND [DATE] = :D"),
+                                  {{"E", empNo}, {"D", d}}).isNull();
+    };
+    auto generate = [&](int year) {
+        copyWeekPattern(db_, *calendar_, empNo, group, year);
+        CalendarRequest req;
+        req.empNo = empNo;
+        req.payGroup = group;
+        req.state = QStringLiteral("STD");
+        req.year = year;
+        req.applyHolidays = session_.applyHolidays;
+        generateEmployeeCalendar(db_, *calendar_, req);
+        years << year;
+    };
+    const int login = session_.loginYear();
+    if (db::Query::scalar(db_, QStringLiteral("SELECT EMP_NO FROM EMP_CLD WHERE EMP_NO = :E"), {{"E", empNo}}).isNull())
+        generate(login);
+    if (hired.isValid() && login == hired.year() + 1 && !hasDay(hired))
+        generate(hired.year());
+    if (hired.isValid() && login < hired.year() && !hasDay(hired)) {
+        generate(hired.year());
+        return years;
+    }
+    if (calendar_->weekPattern(group, login + 1) && !hasDay(QDate(login + 1, 6, 1)))
+        generate(login + 1);
+    return years;
+}
+
+QStringList EmployeeStore::generateNewYearCalendars(int year)
+{
+    QStringList failed;
+    if (!calendar_)
+        return failed;
+    QList<std::pair<QString, QString>> employees;
+    db::Query e(db_, QStringLiteral("SELECT EMP_NO, PAY_GROUP FROM EMPLOYEE ORDER BY EMP_NO"));
+    for (e.open(); !e.eof(); e.next())
+        employees.append({e.text(QStringLiteral("EMP_NO")), e.text(QStringLiteral("PAY_GROUP"))});
+    e.close();
+    for (const auto& [empNo, group] : employees) {
+        try {
+            inTransaction(db_, [&] {
+                copyWeekPattern(db_, *calendar_, empNo, group, year);
+                CalendarRequest req;
+                req.empNo = empNo;
+                req.payGroup = group;
+                req.state = QStringLiteral("STD");
+                req.year = year;
+                req.applyHolidays = session_.applyHolidays;
+                generateEmployeeCalendar(db_, *calendar_, req);
+            });
+        } catch (const std::exception& ex) {
+            failed << empNo + QStringLiteral(": ") + QString::fromUtf8(ex.what());
+        }
+    }
+    return failed;
 }
 
 void EmployeeStore::auditFundAndBank(const QString& empNo, const QString& operation, const EmployeeFields& before,

@@ -90,6 +90,18 @@ public:
     // cap warning when one is due. The caller owns the transaction.
     QStringList recalculateMvc(const QString& empNo, bool& capShown);
 
+    // The calendars a saved employee must have: the login year's when the
+    // employee has none; the hire year's when it lies one year before the
+    // login year (or after it) and its hire date has no day row; otherwise
+    // next year's, once the pay group has next year's set-up. Returns the
+    // years generated. The caller owns the transaction.
+    QList<int> ensureCalendars(const QString& empNo);
+
+    // Next year's weekly pattern and calendar for every employee, one
+    // transaction per employee; an employee that fails is skipped and named
+    // in the returned list.
+    QStringList generateNewYearCalendars(int year);
+
     // The master bank account brought in line with EMPLOYEE; the caller owns
     // the transaction.
     void syncMasterBankAccount(const QString& empNo, bool newEmployee);

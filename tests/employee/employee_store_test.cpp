@@ -48,6 +48,18 @@ public:
     QList<int> asked;
 };
 
+// A pay group with set-up for 2024 and, when enabled, 2025.
+class TwoYearCalendar : public FakeCalendar {
+public:
+    bool nextYear = false;
+    std::optional<WeekPattern> weekPattern(const QString& payGroup, int year) override
+    {
+        if (year == 2025 && !nextYear)
+            return std::nullopt;
+        return FakeCalendar::weekPattern(payGroup, year);
+    }
+};
+
 const std::initializer_list<const char*> kTables{"EMPLOYEE", "EMPLOYMT", "EMPMISC", "EMPMISC3", "EMPSERV", "EMP_OTH",
                                                  "EMP_PROS", "EMP_ALW", "EMP_BNK", "OTH_EMP_BNK", "EMP_CLD", "COSTCTR",
                                                  "INTPASS", "PASSSAVE", "SETUP", "EMAIL_PASS", "USERAUDIT"};
@@ -197,6 +209,43 @@ TEST_P(EmployeeStoreTest, MonthlyRatedEmployeeStartsWithTheDefaultMvc)
     EXPECT_TRUE(c.money("NVCACCUM").isZero());
     // No calendar source: no pattern and no calendar rows.
     EXPECT_EQ(count("SELECT COUNT(*) FROM EMP_CLD WHERE EMP_NO = :E", "M001"), 0);
+}
+
+TEST_P(EmployeeStoreTest, SaveCompletesMissingCalendars)
+{
+    TwoYearCalendar cal;
+    EmployeeStore plain(db(), session, nullptr);
+    NewEmployee e = employee("C001");
+    e.fields["HIRED_DATE"] = QDate(2023, 11, 1);
+    plain.create(e);
+    ASSERT_EQ(count("SELECT COUNT(*) FROM EMP_CLD WHERE EMP_NO = :E", "C001"), 0);
+
+    EmployeeStore store(db(), session, &cal);
+    // No calendar at all: the login year's; hired the year before: the hire
+    // year's as well.
+    EXPECT_EQ(store.ensureCalendars("C001"), (QList<int>{2024, 2023}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM EMP_CLD WHERE EMP_NO = :E", "C001"), 366 + 365);
+    EXPECT_TRUE(store.ensureCalendars("C001").isEmpty());
+    // Once the pay group has next year's set-up, a save adds next year's.
+    cal.nextYear = true;
+    store.save("C001", {{"REMARK1", "x"}});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM EMP_CLD WHERE EMP_NO = :E", "C001"), 366 + 365 + 365);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM EMP_OTH WHERE EMP_NO = :E", "C001"), 3);
+}
+
+TEST_P(EmployeeStoreTest, NewYearCalendarsForEveryEmployee)
+{
+    EmployeeStore store(db(), session, &calendar);
+    store.create(employee("N001"));
+    store.create(employee("N002"));
+    calendar.asked.clear();
+    EXPECT_TRUE(store.generateNewYearCalendars(2025).isEmpty());
+    for (const char* e : {"N001", "N002"}) {
+        EXPECT_EQ(count("SELECT COUNT(*) FROM EMP_CLD WHERE EMP_NO = :E", e), 366 + 365);
+        EXPECT_EQ(db::Query::scalar(db(), "SELECT WORKCODE FROM EMP_CLD WHERE EMP_NO = :E AND [DATE] = :D",
+                                    {{"E", e}, {"D", QDate(2025, 5, 1)}}).asString(), "O");
+    }
+    EXPECT_EQ(calendar.asked, (QList<int>{2025, 2025}));
 }
 
 TEST_P(EmployeeStoreTest, CalendarOfAnotherYearTakesThatYearsHolidays)
