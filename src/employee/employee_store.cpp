@@ -8,6 +8,7 @@
 #include "platform/ui/prompt.h"
 
 #include <functional>
+#include <sodium.h>
 
 namespace velto::employee {
 
@@ -329,6 +330,7 @@ void EmployeeStore::create(const NewEmployee& e)
         tableStep(QStringLiteral("USERAUDIT"), [&] { auditFundAndBank(empNo, QStringLiteral("NEW"), {}, f); });
         tableStep(QStringLiteral("EMPLOYMT"), [&] { insertRow(QStringLiteral("EMPLOYMT"), {{"EMP_NO", empNo}}); });
         tableStep(QStringLiteral("EMPMISC"), [&] { insertRow(QStringLiteral("EMPMISC"), {{"EMP_NO", empNo}}); });
+        tableStep(QStringLiteral("INTPASS"), [&] { giveSelfServicePassword(empNo, f, true); });
         tableStep(QStringLiteral("EMP_PROS"), [&] { writeFirstCareerRow(empNo, f, e.oldSalary, e.incrementAmt); });
         tableStep(QStringLiteral("EMP_BNK"), [&] { syncMasterBankAccount(empNo, true); });
         tableStep(QStringLiteral("EMPSERV"), [&] { writeEmpServ(empNo); });
@@ -408,6 +410,7 @@ QString EmployeeStore::save(const QString& empNo, const EmployeeFields& changed)
         tableStep(QStringLiteral("EMPSERV"), [&] { writeEmpServ(empNo); });
         tableStep(QStringLiteral("USERAUDIT"), [&] { auditFundAndBank(empNo, QStringLiteral("CHANGE"), stored, merged); });
         tableStep(QStringLiteral("EMP_CLD"), [&] { ensureCalendars(empNo); });
+        tableStep(QStringLiteral("INTPASS"), [&] { giveSelfServicePassword(empNo, merged, false); });
         QList<BankSplitRow> rows;
         db::Query b(db_, QStringLiteral("SELECT [PERCENT] FROM EMP_BNK WHERE EMP_CODE = :E"));
         b.bind(QStringLiteral("E"), empNo);
@@ -490,6 +493,45 @@ QStringList EmployeeStore::generateNewYearCalendars(int year)
         }
     }
     return failed;
+}
+
+void EmployeeStore::setSelfServicePassword(const QString& empNo, const QString& plain)
+{
+    if (sodium_init() < 0)
+        throw EmployeeError(QStringLiteral("Password hashing is not available"));
+    const QByteArray utf8 = plain.toUtf8();
+    char hashed[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hashed, utf8.constData(), size_t(utf8.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0)
+        throw EmployeeError(QStringLiteral("Password hashing ran out of memory"));
+    const QString stored = QString::fromLatin1(hashed);
+    const QDateTime now = QDateTime::currentDateTime();
+    if (db::Query::run(db_, QStringLiteral("UPDATE INTPASS SET PASSWORD = :P, CHANGE_DATE = :D WHERE ID = :E"),
+                       {{"P", stored}, {"D", now}, {"E", empNo}})
+        == 0)
+        insertRow(QStringLiteral("INTPASS"), {{"ID", empNo}, {"PASSWORD", stored}, {"CHANGE_DATE", now}});
+}
+
+void EmployeeStore::giveSelfServicePassword(const QString& empNo, const EmployeeFields& f, bool inserting)
+{
+    if (session_.selfServiceMode == QLatin1String("Y")) {
+        if (!inserting || !session_.generatePassword)
+            return;
+        if (!db::Query::scalar(db_, QStringLiteral("SELECT ID FROM INTPASS WHERE ID = :E"), {{"E", empNo}}).isNull())
+            return;
+        setSelfServicePassword(empNo, session_.generatePassword());
+    } else if (session_.selfServiceMode == QLatin1String("ZUV")) {
+        QString password = fieldText(f, "NEW_IC");
+        if (password.isEmpty())
+            password = fieldText(f, "INCOME_TAX_AC_NO");
+        if (password.isEmpty()) {
+            if (session_.prompt)
+                session_.prompt->info(QStringLiteral("NRIC/FIN is blank. ZUV Password is not created!"));
+            return;
+        }
+        setSelfServicePassword(empNo, password);
+    }
 }
 
 void EmployeeStore::auditFundAndBank(const QString& empNo, const QString& operation, const EmployeeFields& before,

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace velto::ui {
 class Prompt;
@@ -31,6 +32,13 @@ struct EmployeeSession {
     MvcSettings mvc;
     bool applyHolidays = false;   // PAYPARA1.SATURDAY_FULL "T"
     bool auditDeletions = true;
+    // Self-service log-on rows (INTPASS) given out at a save: "Y" a
+    // generated password for a new employee, "ZUV" the identity number on
+    // every save, anything else none.
+    QString selfServiceMode;
+    std::function<QString()> generatePassword;   // for mode "Y"
+    // Notices that do not stop a save; null: not shown.
+    ui::Prompt* prompt = nullptr;
 
     int loginYear() const { return loginPeriod.left(4).toInt(); }
 };
@@ -102,6 +110,10 @@ public:
     // in the returned list.
     QStringList generateNewYearCalendars(int year);
 
+    // The employee's self-service log-on row, with the password kept as a
+    // one-way hash; the caller owns the transaction.
+    void setSelfServicePassword(const QString& empNo, const QString& plain);
+
     // The master bank account brought in line with EMPLOYEE; the caller owns
     // the transaction.
     void syncMasterBankAccount(const QString& empNo, bool newEmployee);
@@ -111,6 +123,7 @@ private:
     void writeFirstCareerRow(const QString& empNo, const EmployeeFields& f, Money oldSalary, Money increment);
     void writeEmpServ(const QString& empNo);
     void auditDeletion(const QString& empNo);
+    void giveSelfServicePassword(const QString& empNo, const EmployeeFields& f, bool inserting);
     // Field-change lines of the CPF account and the master bank account.
     void auditFundAndBank(const QString& empNo, const QString& operation, const EmployeeFields& before,
                           const EmployeeFields& after);

@@ -8,6 +8,7 @@
 #include "support/db_fixture.h"
 
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 using namespace velto;
 using namespace velto::employee;
@@ -246,6 +247,42 @@ TEST_P(EmployeeStoreTest, NewYearCalendarsForEveryEmployee)
                                     {{"E", e}, {"D", QDate(2025, 5, 1)}}).asString(), "O");
     }
     EXPECT_EQ(calendar.asked, (QList<int>{2025, 2025}));
+}
+
+TEST_P(EmployeeStoreTest, SelfServicePasswordIsStoredAsAHash)
+{
+    ui::ScriptedPrompt prompt;
+    session.selfServiceMode = "ZUV";
+    session.prompt = &prompt;
+    EmployeeStore store(db(), session, nullptr);
+    NewEmployee e = employee("Z001");
+    e.fields["NEW_IC"] = "S1234567D";
+    store.create(e);
+    auto stored = [&](const char* emp) {
+        return db::Query::scalar(db(), "SELECT PASSWORD FROM INTPASS WHERE ID = :E", {{"E", emp}}).asString().toUtf8();
+    };
+    QByteArray hash = stored("Z001");
+    EXPECT_TRUE(hash.startsWith("$argon2id$")) << hash.constData();
+    EXPECT_FALSE(hash.contains("S1234567D"));
+    EXPECT_EQ(crypto_pwhash_str_verify(hash.constData(), "S1234567D", 9), 0);
+
+    // A save after the identity number changed gives the new one.
+    store.save("Z001", {{"NEW_IC", "S7654321B"}});
+    hash = stored("Z001");
+    EXPECT_EQ(crypto_pwhash_str_verify(hash.constData(), "S7654321B", 9), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM INTPASS WHERE ID = :E", "Z001"), 1);
+
+    NewEmployee blank = employee("Z002");
+    store.create(blank);
+    EXPECT_EQ(prompt.last(), "NRIC/FIN is blank. ZUV Password is not created!");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM INTPASS WHERE ID = :E", "Z002"), 0);
+
+    EmployeeSession generated = session;
+    generated.selfServiceMode = "Y";
+    generated.generatePassword = [] { return QStringLiteral("Ab3xY7pq"); };
+    EmployeeStore store2(db(), generated, nullptr);
+    store2.create(employee("Z003"));
+    EXPECT_EQ(crypto_pwhash_str_verify(stored("Z003").constData(), "Ab3xY7pq", 8), 0);
 }
 
 TEST_P(EmployeeStoreTest, CalendarOfAnotherYearTakesThatYearsHolidays)
