@@ -1,0 +1,710 @@
+#include "shell/TFormMain.h"
+
+#include "common/audit.h"
+#include "common/leave_setup.h"
+#include "common/outside_programs.h"
+#include "common/session.h"
+#include "common/settings_file.h"
+#include "common/stored_settings.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/table.h"
+#include "platform/error.h"
+#include "platform/ui/prompt.h"
+#include "shell/TFormLogin.h"
+#include "shell/period_lock.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QEventLoop>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace velto::shell {
+
+namespace {
+
+// Items of the pay-processing menu and the import that pass the lock gate
+// before their run form opens.
+bool isLockGated(const QString& name)
+{
+    static const QStringList gated = {"Payrecord1",      "ProcessVoluntaryCPF1", "SpecialRecord1",  "BonusRecord1",
+                                      "ClaimTransfer1",  "LeaveTransfer1",       "LeaveEncashment1", "FestivalAdvance1",
+                                      "VIZ",             "LongServiceAward1",    "AdvanceProcessing1", "BonusDataImport1",
+                                      "TimeClkInterface1"};
+    return gated.contains(name);
+}
+
+// Items the shell runs itself.
+bool isShellCommand(const QString& name)
+{
+    static const QStringList own = {"ChangePeriod", "SelectCompany1", "SelectSection1", "SelectCPF1", "CUSTOMPROGRAM5",
+                                    "NETAPP1", "LabourMarketSurveyNEW", "EmployeeDocument1", "EmployeeDocument11",
+                                    "MailMerge", "Label2", "FamilyRecord1", "FamilyReport1", "Vaccination1",
+                                    "LvCostReport1"};
+    return own.contains(name);
+}
+
+} // namespace
+
+TFormMain::TFormMain(const MainWindowContext& ctx, QWidget* parent)
+    : QMainWindow(parent), ctx_(ctx), menus_(BuildMainMenuModel()), host_(ctx.programFolder)
+{
+    setObjectName(QStringLiteral("TFormMain"));
+    common::Session& s = ctx_.session;
+
+    // Creation rules: settings file, files beside the program, columns.
+    CreationFacts facts;
+    facts.payHistoryHasIsLock = ctx_.company.columnExists(QStringLiteral("P_HTRX"), QStringLiteral("ISLOCK"));
+    facts.leaveTxHasEntitle1 = ctx_.company.columnExists(QStringLiteral("EMP_LVTX"), QStringLiteral("TXENTITLE_1"));
+    facts.libraryPresent = [this](const QString& f) { return host_.libraryPresent(f); };
+    facts.programFilePresent = [this](const QString& f) {
+        return QFileInfo(QDir(ctx_.programFolder).filePath(f)).isFile();
+    };
+    ApplyCreationRules(menus_, s, ctx_.settings, facts);
+    lockPayRecordUnavailable_ = !facts.payHistoryHasIsLock;
+    s.CompanySelectionFilter.clear();
+    s.QuerySelectionFilter.clear();
+    s.QueryDescription = QStringLiteral("ALL");
+    s.LockBasic = false;
+
+    buildWidgets();
+    syncWidgets();
+    common::setActiveSession(&s);
+}
+
+TFormMain::~TFormMain()
+{
+    if (common::activeSession() == &ctx_.session)
+        common::setActiveSession(nullptr);
+}
+
+RightsContext TFormMain::rightsContext() const
+{
+    RightsContext r;
+    r.maintenanceUserId = ctx_.maintenanceUserId;
+    r.payrollModule = ctx_.settings.payrollModule && !ctx_.session.HrOnlyMode;
+    r.hrModule = ctx_.settings.hrModule;
+    return r;
+}
+
+QString TFormMain::coSetupText(const char* column) const
+{
+    db::Table& t = ctx_.session.TableCoSetup();
+    return t.eof() ? QString() : t.text(QLatin1String(column));
+}
+
+void TFormMain::buildWidgets()
+{
+    resize(847, 584);
+    auto* central = new QWidget(this);
+    auto* grid = new QGridLayout(central);
+    grid->setSpacing(20);
+    const auto& order = MainButtonMenus();
+    for (int i = 0; i < int(order.size()); ++i) {
+        const QString name = QLatin1String(order[i].button);
+        const MenuEntry& e = menus_[name];
+        auto* b = new QToolButton(central);
+        b->setObjectName(name);
+        b->setText(e.caption);
+        b->setMinimumSize(150, 113);
+        b->setStyleSheet(QStringLiteral("QToolButton { background: #00808c; color: white; font: bold 15px Arial; }"));
+        grid->addWidget(b, i % 4, i / 4);
+        buttons_.insert(name, b);
+        const QString menuName = QLatin1String(order[i].menu);
+        if (!menuName.isEmpty() && !popups_.contains(menuName)) {
+            auto* m = new QMenu(this);
+            m->setObjectName(menuName);
+            popups_.insert(menuName, m);
+        }
+        connect(b, &QToolButton::clicked, this, [this, name] { onButton(name); });
+    }
+    for (const auto& e : menus_.entries()) {
+        if (e.button)
+            continue;
+        QMenu*& m = popups_[e.menu];
+        if (!m) {
+            m = new QMenu(this);
+            m->setObjectName(e.menu);
+        }
+        auto* a = m->addAction(e.caption);
+        a->setObjectName(e.name);
+        const QString name = e.name;
+        connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });
+        actions_.insert(e.name, a);
+    }
+    setCentralWidget(central);
+
+    editPeriod_ = new QLineEdit(ctx_.session.EditPeriod, this);
+    editPeriod_->setObjectName(QStringLiteral("EditPeriod"));
+    editPeriod_->hide();
+    editCycle_ = new QLineEdit(ctx_.session.EditCycle, this);
+    editCycle_->setObjectName(QStringLiteral("EditCycle"));
+    editCycle_->hide();
+
+    auto* bar = statusBar();
+    bar->setFixedHeight(30);
+    lblUser_ = new QLabel(this);
+    btnPeriod_ = new QPushButton(this);
+    btnPeriod_->setObjectName(QStringLiteral("btnPeriod"));
+    btnCycle_ = new QPushButton(this);
+    btnCycle_->setObjectName(QStringLiteral("btnCycle"));
+    btnCycle_->setToolTip(QStringLiteral("Change Period"));
+    lblEmp_ = new QLabel(this);
+    lblQuery_ = new QLabel(this);
+    lblLock_ = new QLabel(this);
+    lblCompany_ = new QLabel(this);
+    btnFaq_ = new QPushButton(QStringLiteral("FAQ"), this);
+    btnFaq_->setObjectName(QStringLiteral("FAQ"));
+    btnFaq_->setStyleSheet(QStringLiteral("color: blue;"));
+    for (QWidget* w : {static_cast<QWidget*>(lblUser_), static_cast<QWidget*>(btnPeriod_),
+                       static_cast<QWidget*>(btnCycle_), static_cast<QWidget*>(lblEmp_),
+                       static_cast<QWidget*>(lblQuery_), static_cast<QWidget*>(lblLock_),
+                       static_cast<QWidget*>(lblCompany_), static_cast<QWidget*>(btnFaq_)})
+        bar->addWidget(w);
+
+    ppmPeriod_ = new QMenu(this);
+    ppmPeriod_->setObjectName(QStringLiteral("ppmPeriod"));
+    for (int i = 1; i <= 12; ++i) {
+        const QString digits = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        auto* a = ppmPeriod_->addAction(digits);
+        a->setObjectName(QStringLiteral("period") + digits);
+        connect(a, &QAction::triggered, this, [this, a] { chooseMonth(a->objectName()); });
+    }
+    ppmCycle_ = new QMenu(this);
+    ppmCycle_->setObjectName(QStringLiteral("ppmCycle"));
+    const std::pair<const char*, const char*> cycles[] = {{"Week1", "Week1"}, {"Week2", "Week2"}, {"Week3", "Week3"},
+                                                          {"Week4", "Week4"}, {"Week5", "Week5"}, {"Week6", "Week6"},
+                                                          {"MidMth", "Mid"},  {"EndMth", "End"}};
+    for (const auto& [name, caption] : cycles) {
+        auto* a = ppmCycle_->addAction(QLatin1String(caption));
+        a->setObjectName(QLatin1String(name));
+        const QString n = QLatin1String(name);
+        const bool weekly = n.startsWith(QLatin1String("Week"));
+        a->setVisible(!weekly || (n != QLatin1String("Week6") && !ctx_.session.WeeklyDisabled));
+        connect(a, &QAction::triggered, this, [this, n] { chooseCycle(n); });
+    }
+    connect(btnPeriod_, &QPushButton::clicked, this, [this] {
+        ctx_.session.PeriodBeforePopup = ctx_.session.EditPeriod;
+        ppmPeriod_->popup(btnPeriod_->mapToGlobal(QPoint(0, btnPeriod_->height())));
+    });
+    connect(btnCycle_, &QPushButton::clicked, this,
+            [this] { ppmCycle_->popup(btnCycle_->mapToGlobal(QPoint(0, btnCycle_->height()))); });
+    connect(btnFaq_, &QPushButton::clicked, this, [this] {
+        if (!ctx_.supportAddress.isEmpty())
+            QDesktopServices::openUrl(QUrl(ctx_.supportAddress));
+    });
+
+    timer_ = new QTimer(this);
+    timer_->setObjectName(QStringLiteral("Timer1"));
+    timer_->setInterval(200);
+    timer_->setSingleShot(true);
+    connect(timer_, &QTimer::timeout, this, &TFormMain::runStartPrompts);
+    updateStatus();
+}
+
+bool TFormMain::hasCommand(const QString& name) const
+{
+    return ctx_.commands.has(name) || IsModuleCommand(name) || isShellCommand(name);
+}
+
+void TFormMain::syncWidgets()
+{
+    for (const auto& e : menus_.entries()) {
+        if (e.button) {
+            if (auto* b = buttons_.value(e.name)) {
+                b->setVisible(e.visible);
+                b->setEnabled(e.enabled);
+                b->setText(e.caption);
+            }
+        } else if (auto* a = actions_.value(e.name)) {
+            a->setVisible(e.visible);
+            // A command whose form is not registered yet keeps its caption
+            // but cannot be chosen.
+            a->setEnabled(e.enabled && hasCommand(e.name));
+            a->setText(e.caption);
+        }
+    }
+}
+
+void TFormMain::updateStatus()
+{
+    const common::Session& s = ctx_.session;
+    editPeriod_->setText(s.EditPeriod);
+    editCycle_->setText(s.EditCycle);
+    lblUser_->setText(QStringLiteral("User ID :") + s.UserId);
+    btnPeriod_->setText(QStringLiteral("Period: ") + s.EditPeriod);
+    btnCycle_->setText(QStringLiteral("Cycle: ") + CycleCaption(s.EditCycle));
+    lblEmp_->setText(EmployeeCountText(employeeCount_));
+    lblCompany_->setText(QStringLiteral("Company:") + s.CompanyCode);
+}
+
+QString TFormMain::statusText(int panel) const
+{
+    switch (panel) {
+    case 0: return lblUser_->text();
+    case 1: return btnPeriod_->text();
+    case 2: return btnCycle_->text();
+    case 3: return lblEmp_->text();
+    case 4: return lblQuery_->text();
+    case 5: return lblLock_->text();
+    case 6: return lblCompany_->text();
+    case 7: return btnFaq_->text();
+    }
+    return {};
+}
+
+void TFormMain::refreshEmployeeCount(bool withFilters)
+{
+    employeeCount_ = CountEmployees(ctx_.session, withFilters);
+    lblEmp_->setText(EmployeeCountText(employeeCount_));
+}
+
+void TFormMain::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (shown_)
+        return;
+    try {
+        showSequence();
+    } catch (const velto::Error& err) {
+        ctx_.prompt.error(err.message());
+    }
+}
+
+void TFormMain::showSequence()
+{
+    shown_ = true;
+    common::Session& s = ctx_.session;
+    db::Database& db = ctx_.company;
+    if (common::GetCustomSetting(db, QStringLiteral("VERSIONID"), QStringLiteral("VERSIONID")) == QLatin1String("CHINA"))
+        s.VersionId = QStringLiteral("CHINA");
+    if (common::GetCustomSetting(db, QStringLiteral("CO_VERSION"), QStringLiteral("CO_VERSION"))
+        == QLatin1String("CO_VERSION"))
+        s.MultiCompanyMode = true;
+    s.setPeriod(s.EditPeriod);
+    s.LeaveSetupKey = common::FindLeaveSetup(s, s.EditPeriod);
+    if (s.TableCoSetup().eof())
+        ctx_.prompt.info(QStringLiteral(
+            "Database Year not defined!. Please logon to Last Year and run the initialise New Year."));
+    s.ShowPromptsPending = true;
+    s.CpfReturnFlag = false;
+
+    ApplyCompanyParameterRules(menus_, coSetupText("MVC"), coSetupText("OEA_IRA"));
+    refreshEmployeeCount(true);
+    s.QueryDescription = DefaultQueryDescription(s);
+    lblQuery_->setText(QStringLiteral("Query: ") + s.QueryDescription);
+    lblLock_->setText(LockStatusText(s));
+
+    ApplyRights(menus_, db, s, rightsContext());
+    ApplyCustomRowRules(menus_, db, s);
+    setWindowTitle(coSetupText("COMPANY"));
+    s.CompanyName = coSetupText("COMPANY");
+    s.PeriodMonth = s.EditPeriod.mid(4, 2).toInt();
+
+    ShowFacts facts;
+    facts.lockPayRecordUnavailable = lockPayRecordUnavailable_;
+    db::Table& lv = s.TableLVset();
+    if (!s.LeaveSetupKey.isEmpty() && !lv.eof())
+        facts.leaveProrateMethod = lv.text(QStringLiteral("PRORATE_METHOD"));
+    ApplyShowRules(menus_, db, s, facts, ctx_.maintenanceUserId);
+    common::AppendAuditDet(s.auditTables().TableAuditHD, s, QStringLiteral("Login"), QString());
+    if (s.MultiCompanyMode) {
+        s.SelectedCompanyCode.clear();
+        s.CompanySelectionFilter.clear();
+        s.EmployeeFilter.clear();
+    }
+    syncWidgets();
+    updateStatus();
+    if (s.UserRole != QLatin1String("SYSCON") && s.UserRole != QLatin1String("SUSER"))
+        timer_->start();
+}
+
+void TFormMain::runStartPrompts()
+{
+    common::Session& s = ctx_.session;
+    const bool autoConfirm = coSetupText("AUTO_CONFIRMATION") == QLatin1String("T") && s.UserId == QLatin1String("MASTER");
+    if (s.AutoPromptReport || (s.ShowPromptsPending && autoConfirm))
+        runModuleCommand(QStringLiteral("Timer1"));
+    s.ShowPromptsPending = false;
+    if (s.customer.is(QStringLiteral("GANTROVELMUSKIRE")))
+        ctx_.prompt.info(QStringLiteral("Please runs the leave utility daily!"));
+}
+
+void TFormMain::onButton(const QString& name)
+{
+    common::Session& s = ctx_.session;
+    try {
+        if (name == QLatin1String("ChangePeriod")) {
+            changePeriod();
+            return;
+        }
+        if (name == QLatin1String("Profiles")) {
+            if (!ctx_.commands.has(name))
+                return;
+            runCommand(name);
+            return;
+        }
+        if (const QString gate = ButtonGateMessage(name, s); !gate.isEmpty()) {
+            ctx_.prompt.info(gate);
+            return;
+        }
+        if (name == QLatin1String("Processitem")) {
+            menus_["ProcessVoluntaryCPF1"].visible = menus_["Payrecord1"].visible;
+            syncWidgets();
+            if (s.ViewOnly == QLatin1String("T")) {
+                ctx_.prompt.info(QStringLiteral("You have View Data right only, process transaction not allowed !"));
+                return;
+            }
+        }
+        if (name == QLatin1String("HumanRes") && !ctx_.settings.enabledFamily && !ctx_.settings.payrollModule) {
+            ModuleCall c;
+            c.library = s.HrModuleFile;
+            c.entry = QStringLiteral("DLLHR");
+            c.args = FillDllArguments(s, s.EditPeriod);
+            host_.call(c, s.HrModuleFile + QStringLiteral(" Unable to load DLL"));
+            return;
+        }
+        if (name == QLatin1String("Updateitem") || name == QLatin1String("Modifyitem"))
+            while (ctx_.company.transactionDepth() > 0)
+                ctx_.company.rollback();
+        const MenuEntry& e = menus_[name];
+        const auto& order = MainButtonMenus();
+        for (const auto& bm : order)
+            if (name == QLatin1String(bm.button))
+                if (QMenu* m = popups_.value(QLatin1String(bm.menu))) {
+                    QToolButton* b = buttons_.value(name);
+                    m->popup(b->mapToGlobal(QPoint(0, b->height() + 25)));
+                }
+        Q_UNUSED(e);
+    } catch (const velto::Error& err) {
+        ctx_.prompt.error(err.message());
+    }
+}
+
+void TFormMain::runCommand(const QString& name)
+{
+    common::Session& s = ctx_.session;
+    try {
+        if (isLockGated(name)) {
+            if (name == QLatin1String("ClaimTransfer1") && coSetupText("LINK_CLAIM") != QLatin1String("T")) {
+                ctx_.prompt.info(QStringLiteral("Link claims to payroll option is not enabled!. Please go to the company "
+                                                "parameter to enable the setting."));
+                return;
+            }
+            if (name == QLatin1String("LeaveTransfer1") && coSetupText("LINK_LEAVE") != QLatin1String("T")) {
+                ctx_.prompt.info(QStringLiteral("Link Leave to payroll option is not enabled!. Please go to the company "
+                                                "parameter to enable the setting."));
+                return;
+            }
+            if (IsSessionPeriodLocked(s)) {
+                ctx_.prompt.info(PeriodLockedMessage());
+                return;
+            }
+            if (name == QLatin1String("Payrecord1") && s.EditCycle.trimmed().isEmpty())
+                throw velto::InputError(QStringLiteral("Invalid blank payroll cycle!"));
+        }
+        CommandContext cc{s, ctx_.company, ctx_.prompt, this, name};
+        if (ctx_.commands.run(name, cc)) {
+            if (name == QLatin1String("Payrecord1") && s.EditPeriod.mid(4, 2) == QLatin1String("12"))
+                ctx_.prompt.info(QStringLiteral("Please check CPF Variance Report before proceeding with GIRO/CPF payment."));
+            if (name == QLatin1String("LockUnLockPeriod1"))
+                lblLock_->setText(LockStatusText(s));
+            return;
+        }
+        if (runShellCommand(name))
+            return;
+        if (IsModuleCommand(name))
+            runModuleCommand(name);
+    } catch (const velto::Error& err) {
+        ctx_.prompt.error(err.message());
+    }
+}
+
+void TFormMain::runModuleCommand(const QString& name)
+{
+    common::Session& s = ctx_.session;
+    DispatchContext dc;
+    if (const MenuEntry* e = menus_.find(name)) {
+        dc.itemCaption = e->caption;
+        dc.itemTag = e->tag;
+    }
+    dc.payrollCpfAcc = common::GetCustomSetting(ctx_.company, QStringLiteral("PAYROLL"), QStringLiteral("CPFACC"));
+    dc.leaveLvmtd = common::GetCustomSetting(ctx_.company, QStringLiteral("LEAVE"), QStringLiteral("LVMTD"));
+    ModuleCall c = DispatchModuleCommand(name, s, s.EditPeriod, dc);
+    if (!c.auditText.isEmpty())
+        common::AppendAuditDet(s.auditTables().TableAuditHD, s, c.auditText, QString());
+    host_.call(c);
+    if (name == QLatin1String("WorkCode1"))
+        if (QMenu* m = popups_.value(QStringLiteral("PopupMenuOthCode"))) {
+            QToolButton* b = buttons_.value(QStringLiteral("PayrollSetup"));
+            m->popup(b->mapToGlobal(QPoint(0, b->height() + 25)));
+        }
+}
+
+bool TFormMain::runShellCommand(const QString& name)
+{
+    common::Session& s = ctx_.session;
+    if (name == QLatin1String("ChangePeriod")) {
+        changePeriod();
+    } else if (name == QLatin1String("SelectCompany1")) {
+        selectCompany(SelectionKind::Company);
+    } else if (name == QLatin1String("SelectSection1")) {
+        selectCompany(SelectionKind::Section);
+    } else if (name == QLatin1String("SelectCPF1")) {
+        selectCompany(SelectionKind::CpfAccount);
+    } else if (name == QLatin1String("CUSTOMPROGRAM5")) {
+        // The solution program: its connection string without the password,
+        // which travels in the environment.
+        const QString conn = QStringLiteral("Data Source=") + s.ConnectPath + QStringLiteral(";User id=LUMIVALE8")
+                             + (ctx_.company.engine() == db::Engine::SQLite ? QStringLiteral(";Servertype=ADS_LOCAL_SERVER")
+                                                                            : QStringLiteral(";Servertype=ADS_REMOTE_SERVER"));
+        const QStringList args = {QStringLiteral("LUMIVALE8"), conn, s.EditPeriod, QStringLiteral("DEPARTMENT"),
+                                  FilterAsLiteralSql(s.EmployeeFilter + s.QueryProfileFilter)};
+        common::RunOutsideProgramAndWait(QDir(ctx_.programFolder).filePath(QStringLiteral("ORBELINE.exe")), args,
+                                         common::GetConnectionPassword());
+    } else if (name == QLatin1String("NETAPP1") || name == QLatin1String("LabourMarketSurveyNEW")) {
+        const ModuleArguments a = FillDllArguments(s, s.EditPeriod);
+        common::NetBridgeInput in;
+        in.connectPath = s.ConnectPath;
+        in.remoteConnection = ctx_.company.engine() == db::Engine::PostgreSQL;
+        in.employeeFilter = a.employeeFilter;
+        in.queryProfile = a.queryProfile;
+        in.userId = a.userId;
+        in.period = a.period;
+        QString program;
+        QStringList args;
+        if (name == QLatin1String("NETAPP1")) {
+            QString rel = s.NetApp1;
+            rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
+            while (rel.startsWith(QLatin1Char('/')))
+                rel.remove(0, 1);
+            program = QDir(ctx_.programFolder).filePath(rel);
+            // The companion program lives in the program's folder only.
+            if (rel.contains(QLatin1String("..")))
+                program.clear();
+            in.printerName = QStringLiteral("Default");
+            args = common::NetApplicationArguments(in, QStringLiteral("NETPROG1"));
+            ctx_.prompt.info(args.join(QLatin1Char(' ')));
+        } else {
+            program = QDir(ctx_.programFolder).filePath(QStringLiteral("Brevanix.Quillmoor/Quillmoor.exe"));
+            args = common::ReportToolArguments(in, QString());
+        }
+        if (const int code = common::StartOutsideProgram(program, args, common::GetConnectionPassword()))
+            ctx_.prompt.info(common::NetProgramFailureMessage(code, program));
+    } else if (name == QLatin1String("EmployeeDocument1") || name == QLatin1String("EmployeeDocument11")
+               || name == QLatin1String("MailMerge") || name == QLatin1String("Label2")) {
+        ModuleCall c;
+        c.library = QStringLiteral("KIV8DLL2.DLL");
+        c.args = FillDllArguments(s, s.EditPeriod);
+        c.args.formCode = name == QLatin1String("Label2") ? QStringLiteral("LABEL") : QStringLiteral("DOC");
+        host_.call(c, QStringLiteral("Unable to load DLL"));
+    } else if (name == QLatin1String("FamilyRecord1") || name == QLatin1String("FamilyReport1")
+               || name == QLatin1String("Vaccination1") || name == QLatin1String("LvCostReport1")) {
+        ModuleCall c;
+        c.library = s.HrModuleFile;
+        c.entry = QStringLiteral("DLLHR");
+        c.args = FillDllArguments(s, s.EditPeriod);
+        c.args.formCode = name == QLatin1String("FamilyRecord1")  ? QStringLiteral("FAMILY")
+                          : name == QLatin1String("FamilyReport1") ? QStringLiteral("FMLY")
+                          : name == QLatin1String("Vaccination1")  ? QStringLiteral("VACCI")
+                                                                   : QStringLiteral("LVCOST");
+        c.args.option2 = QStringLiteral("DLLHR");
+        host_.call(c);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void TFormMain::chooseMonth(const QString& itemName)
+{
+    common::Session& s = ctx_.session;
+    try {
+        const QString period = MonthPopupPeriod(s.EditPeriod, itemName);
+        s.setPeriod(period);
+        if (ctx_.login)
+            ctx_.login->editPeriod()->setText(period);
+        updateStatus();
+        if (period == s.PeriodBeforePopup)
+            return;
+        lblLock_->setText(LockStatusText(s));
+        s.LeaveSetupKey = common::FindLeaveSetup(s, s.EditPeriod);
+    } catch (const velto::Error& err) {
+        ctx_.prompt.error(err.message());
+    }
+}
+
+void TFormMain::chooseCycle(const QString& itemName)
+{
+    common::Session& s = ctx_.session;
+    if (auto c = CycleFromItem(itemName)) {
+        s.EditCycle = c->code;
+    } else {
+        ctx_.prompt.info(QStringLiteral("Invalid cycle range."));
+        s.EditCycle = QStringLiteral("E");
+    }
+    updateStatus();
+}
+
+void TFormMain::reapplyCustomAndRights()
+{
+    common::Session& s = ctx_.session;
+    ApplyCustomRowRules(menus_, ctx_.company, s);
+    ApplyRights(menus_, ctx_.company, s, rightsContext());
+    menus_["TimeClkSetup1"].visible = true;
+    menus_["TimeClkInterface1"].visible = true;
+    menus_["LVMATRIX"].visible = s.customer.id1Is(QStringLiteral("KZV")) || s.customer.id1Is(QStringLiteral("XQV"))
+                                 || common::GetCustomSetting(ctx_.company, QStringLiteral("LEAVE"),
+                                                             QStringLiteral("LVMTATRX")) == QLatin1String("YES");
+    syncWidgets();
+}
+
+void TFormMain::changePeriod()
+{
+    common::Session& s = ctx_.session;
+    const QString previous = s.EditPeriod;
+    std::unique_ptr<TFormLogin> own;
+    TFormLogin* login = ctx_.login;
+    if (!login) {
+        own = std::make_unique<TFormLogin>(s, ctx_.prompt, this);
+        login = own.get();
+    }
+    reloginCancelled_ = false;
+    QMetaObject::Connection mark;
+    if (auto* cancel = login->findChild<QPushButton*>(QStringLiteral("BtnCancel")))
+        mark = connect(cancel, &QPushButton::clicked, this, [this] { reloginCancelled_ = true; });
+    login->setReloginMode(true);
+    db::Query::run(ctx_.company, QStringLiteral("UPDATE PASS SET [LOCK] = 'F' WHERE ID = :U"),
+                   {{QStringLiteral("U"), s.UserId}});
+    const bool accepted = login->run();
+    disconnect(mark);
+    login->setReloginMode(false);
+    if (!accepted) {
+        if (!reloginCancelled_)
+            close();
+        updateStatus();
+        return;
+    }
+    refreshEmployeeCount(true);
+    const PeriodChangeResult r = ApplyChangedPeriod(s, previous, ctx_.prompt);
+    reapplyCustomAndRights();
+    s.PeriodMonth = s.EditPeriod.mid(4, 2).toInt();
+    if (!ctx_.maintenanceUserId.isEmpty() && s.UserId == ctx_.maintenanceUserId) {
+        menus_["JournalReport2"].enabled = true;
+        menus_["GeneralLedger2"].enabled = true;
+        syncWidgets();
+    }
+    lblQuery_->setText(r.queryText);
+    lblLock_->setText(r.lockStatus);
+    updateStatus();
+}
+
+void TFormMain::selectCompany(SelectionKind kind)
+{
+    common::Session& s = ctx_.session;
+    const QString type = SelectionListType(
+        kind, s, common::GetCustomSetting(ctx_.company, QStringLiteral("PAYROLL"), QStringLiteral("CPFACC")));
+    std::vector<SelectionRow> rows;
+    db::Query q(ctx_.company, QStringLiteral("select * from PAYPARA2 WHERE TYPE=:TYPE ORDER BY CODE"));
+    q.bind(QStringLiteral("TYPE"), type);
+    for (q.open(); !q.eof(); q.next())
+        rows.push_back({q.text(QStringLiteral("CODE")), q.text(QStringLiteral("COMPANY")),
+                        q.text(QStringLiteral("CFUND_NO")), q.text(QStringLiteral("CBANK_ACCOUNT_NO"))});
+
+    QDialog dlg(this);
+    dlg.setWindowTitle(QStringLiteral("Query Selection Lookup"));
+    auto* table = new QTableWidget(int(rows.size()), kind == SelectionKind::CpfAccount ? 4 : 2, &dlg);
+    QStringList heads = {QStringLiteral("CODE"), QStringLiteral("Company")};
+    if (kind == SelectionKind::CpfAccount)
+        heads << QStringLiteral("CPF#") << QStringLiteral("ACCOUNT#");
+    table->setHorizontalHeaderLabels(heads);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int i = 0; i < int(rows.size()); ++i) {
+        table->setItem(i, 0, new QTableWidgetItem(rows[i].code));
+        table->setItem(i, 1, new QTableWidgetItem(rows[i].company));
+        if (kind == SelectionKind::CpfAccount) {
+            table->setItem(i, 2, new QTableWidgetItem(rows[i].cfundNo));
+            table->setItem(i, 3, new QTableWidgetItem(rows[i].bankAccountNo));
+        }
+    }
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+    connect(box, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    connect(box, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    auto* lay = new QVBoxLayout(&dlg);
+    lay->addWidget(table);
+    lay->addWidget(box);
+    std::optional<SelectionRow> chosen;
+    if (dlg.exec() == QDialog::Accepted && table->currentRow() >= 0)
+        chosen = rows[size_t(table->currentRow())];
+    setWindowTitle(ApplyCompanySelection(s, kind, chosen, coSetupText("COMPANY")));
+    refreshEmployeeCount(true);
+    if (!ctx_.maintenanceUserId.isEmpty() && s.UserId == ctx_.maintenanceUserId)
+        ctx_.prompt.info(QStringLiteral("QUERY: ") + FilterAsLiteralSql(s.EmployeeFilter));
+}
+
+void TFormMain::keyPressEvent(QKeyEvent* e)
+{
+    const common::Session& s = ctx_.session;
+    const bool maintenance = !ctx_.maintenanceUserId.isEmpty() && s.UserId == ctx_.maintenanceUserId;
+    if (e->key() == Qt::Key_F4) {
+        menus_["CPFWagesDialog"].visible = menus_["Payrecord1"].visible;
+        syncWidgets();
+    } else if (e->key() == Qt::Key_F10 && maintenance) {
+        runCommand(QStringLiteral("TFormSQLView"));
+    } else if (e->key() == Qt::Key_F5 && maintenance) {
+        runCommand(QStringLiteral("TFormProcessUtil"));
+    } else {
+        QMainWindow::keyPressEvent(e);
+    }
+}
+
+void TFormMain::closeEvent(QCloseEvent* e)
+{
+    common::Session& s = ctx_.session;
+    try {
+        const QDate today = QDate::currentDate();
+        if (s.EditPeriod.left(4).toInt() < today.year())
+            s.setPeriod(today.toString(QStringLiteral("yyyyMM")));
+        db::Query::run(ctx_.company, QStringLiteral("UPDATE PASS SET [LOCK] = 'F' WHERE ID = :U"),
+                       {{QStringLiteral("U"), s.UserId}});
+        common::AppendAuditDet(s.auditTables().TableAuditHD, s, QStringLiteral("Logout"), QString());
+    } catch (const velto::Error& err) {
+        ctx_.prompt.error(err.message());
+    }
+    timer_->stop();
+    QMainWindow::closeEvent(e);
+}
+
+int openMainWindow(const MainWindowContext& ctx)
+{
+    TFormMain w(ctx);
+    QEventLoop loop;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    QObject::connect(&w, &QObject::destroyed, &loop, &QEventLoop::quit);
+    w.show();
+    // Modal: the logon sequence goes on when the window closes.
+    while (w.isVisible())
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+    return 0;
+}
+
+} // namespace velto::shell

@@ -1,0 +1,67 @@
+#pragma once
+// The shared employee data of report dialogs and selection forms: the
+// employees the user may see in the period's year, the codes of one
+// category, and the year filter that those lists apply.
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <vector>
+
+namespace velto::db {
+class Database;
+}
+namespace velto::common {
+class Session;
+}
+namespace velto::ui {
+class Progress;
+}
+
+namespace velto::shell {
+
+struct ModuleEmployee {
+    QString empNo;
+    QString name;
+    QString payGroup;
+    QDate hiredDate;
+    QDate lastPaymentDate;
+    QDate terminationDate;
+};
+
+class TDataModuleEmp {
+public:
+    // Opens the employee list (the user's query-profile list when the user
+    // has one, else every employee) and the pay-group periods, with the
+    // progress window's texts when one is given.
+    TDataModuleEmp(db::Database& db, const common::Session& s, ui::Progress* progress = nullptr);
+
+    // The employees that pass the year filter, in the list's order.
+    const std::vector<ModuleEmployee>& employees() const { return visible_; }
+    // Re-sorts the query-profile list by "EMP_NO" or "EMP_NAME"; without a
+    // profile the list stays as it is. Any other column is refused.
+    void SortEmployees(const QString& column);
+
+    // The employee year filter: rejects an employee whose last payment date
+    // lies before the year's start (the pay group's January period start,
+    // else 1 January; with widenYear 1 January of the year before).
+    bool passesYearFilter(const QString& payGroup, const QDate& lastPayment, bool widenYear = false);
+    QDate YearStartDate, YearEndDate;
+
+    // Codes of one category (`CODE` rows), ordered by code.
+    QString CodeCategory;
+    QStringList codes() const;
+
+private:
+    void load(const QString& orderColumn);
+
+    db::Database& db_;
+    const common::Session& s_;
+    std::vector<ModuleEmployee> visible_;
+    struct GroupYear {
+        QDate start, end;
+    };
+    QHash<QString, GroupYear> groups_;
+};
+
+} // namespace velto::shell

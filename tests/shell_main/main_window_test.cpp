@@ -1,0 +1,257 @@
+#include "main_fixture.h"
+
+#include "shell/TFormMain.h"
+#include "shell/period_selection.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+using namespace velto;
+
+namespace {
+
+class MainWindowDb : public test::MainDbTest {
+protected:
+    std::unique_ptr<shell::TFormMain> openWindow(const common::SettingsFile* settings = nullptr)
+    {
+        shell::MainWindowContext ctx{session(), db(), prompt_, settings ? *settings : common::settings(), commands_};
+        ctx.programFolder = folder_.path();
+        ctx.maintenanceUserId = QStringLiteral("ZMAINT");
+        auto w = std::make_unique<shell::TFormMain>(ctx);
+        w->showSequence();
+        return w;
+    }
+    void setCoParam(const char* column, const QString& value)
+    {
+        db::Query::run(db(), QStringLiteral("UPDATE PAYPARA1 SET %1 = :V").arg(QLatin1String(column)),
+                       {{QStringLiteral("V"), value}});
+    }
+
+    shell::CommandTable commands_;
+    QTemporaryDir folder_;
+};
+
+} // namespace
+
+TEST_P(MainWindowDb, RightsRowHidesProcessPayrollForAnOrdinaryUserOnly)
+{
+    addRight(QStringLiteral("U1"), QStringLiteral("Processitem"), false, QStringLiteral("Y"), QStringLiteral("Y"));
+    addRight(QStringLiteral("MASTER"), QStringLiteral("Processitem"), false, QStringLiteral("Y"), QStringLiteral("Y"));
+    addRight(QStringLiteral("U1"), QStringLiteral("LockUnLockPeriod1"), false, QStringLiteral("Y"), QStringLiteral("Y"));
+    const std::pair<const char*, bool> cases[] = {{"U1", true}, {"MASTER", false}, {"U2", false}};
+    for (const auto& [user, hidden] : cases) {
+        session().UserId = QLatin1String(user);
+        auto w = openWindow();
+        SCOPED_TRACE(user);
+        EXPECT_EQ(w->button(QStringLiteral("Processitem"))->isHidden(), hidden);
+        EXPECT_EQ(w->menus()[QStringLiteral("Processitem")].visible, !hidden);
+        EXPECT_FALSE(w->button(QStringLiteral("Updateitem"))->isHidden());
+        // The pay-record lock follows the period lock item.
+        EXPECT_EQ(w->menus()[QStringLiteral("LockUnLockPeriod2")].enabled,
+                  w->menus()[QStringLiteral("LockUnLockPeriod1")].enabled);
+    }
+    session().UserId = QStringLiteral("MASTER");
+    EXPECT_EQ(session().AuditFlag, QStringLiteral("T"));
+}
+
+TEST_P(MainWindowDb, HrOnlyEditionHidesPayrollWhateverTheRights)
+{
+    session().UserId = QStringLiteral("MASTER");
+    QFile ini(folder_.filePath(QStringLiteral("VELTO.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[SETTING]\nCUSTOM=HRMODULE01\n");
+    ini.close();
+    const auto settings = common::SettingsFile::loadFile(ini.fileName(), folder_.path());
+    ASSERT_TRUE(settings.hrOnly);
+    auto w = openWindow(&settings);
+    EXPECT_TRUE(session().HrOnlyMode);
+    EXPECT_TRUE(w->button(QStringLiteral("Processitem"))->isHidden());
+    for (const char* item : {"CPF1", "BankCodes1", "FormulaSetup2", "CommunityFund1"})
+        EXPECT_FALSE(w->menus()[QLatin1String(item)].enabled) << item;
+    EXPECT_TRUE(w->button(QStringLiteral("Updateitem"))->isEnabled());
+}
+
+TEST_P(MainWindowDb, CompanyParameterShowsOrHidesTheMsoItems)
+{
+    struct Case {
+        const char* oeaIra;
+        bool visible;
+        const char* returnCaption;
+    };
+    const Case cases[] = {{"4", false, "CPF-RETURN - (MSO)"},
+                          {"", false, "CPF-RETURN - (MSO)"},
+                          {"1", true, "CPF-RETURN - (MSO)"},
+                          {"3", true, "CPF RETURN - (PMBS)"}};
+    for (const Case& c : cases) {
+        setCoParam("OEA_IRA", QLatin1String(c.oeaIra));
+        auto w = openWindow();
+        SCOPED_TRACE(c.oeaIra);
+        for (const char* item : {"CPFRETURNMSO", "CPFPALInternetMSO", "CPFLINEMSO"})
+            EXPECT_EQ(w->action(QLatin1String(item))->isVisible(), c.visible) << item;
+        EXPECT_EQ(w->action(QStringLiteral("CPFRETURNMSO"))->text(), QLatin1String(c.returnCaption));
+    }
+}
+
+TEST_P(MainWindowDb, UnregisteredCommandsAreDisabledWithTheirCaption)
+{
+    session().UserId = QStringLiteral("MASTER");
+    {
+        auto w = openWindow();
+        QAction* bank = w->action(QStringLiteral("BankCodes1"));
+        EXPECT_FALSE(bank->isEnabled());
+        EXPECT_EQ(bank->text(), QStringLiteral("Bank Codes"));
+        // Module commands have the module host.
+        EXPECT_TRUE(w->action(QStringLiteral("DIEM"))->isEnabled());
+    }
+    int opened = 0;
+    commands_.registerCommand(QStringLiteral("BankCodes1"), [&](shell::CommandContext& c) {
+        ++opened;
+        EXPECT_EQ(c.commandName, QStringLiteral("BankCodes1"));
+    });
+    auto w = openWindow();
+    EXPECT_TRUE(w->action(QStringLiteral("BankCodes1"))->isEnabled());
+    w->action(QStringLiteral("BankCodes1"))->trigger();
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_P(MainWindowDb, ModuleCommandOfAMissingLibraryReportsTheLoadFailure)
+{
+    auto w = openWindow();
+    prompt_.clear();
+    w->runCommand(QStringLiteral("DIEM"));
+    EXPECT_EQ(prompt_.last(), QStringLiteral("Unable to load DLL KIV8DLL1.DLL"));
+    w->runCommand(QStringLiteral("HalvorisTransfer"));
+    EXPECT_EQ(prompt_.last(), QStringLiteral("Unable to load DLL KIV8TFR.DLL"));
+}
+
+TEST_P(MainWindowDb, PayRunsPassTheLockGate)
+{
+    setLock(QStringLiteral("2024"), QStringLiteral("T"), QStringLiteral("202405"));
+    int runs = 0;
+    commands_.registerCommand(QStringLiteral("Payrecord1"), [&](shell::CommandContext&) { ++runs; });
+    commands_.registerCommand(QStringLiteral("ClaimTransfer1"), [&](shell::CommandContext&) { ++runs; });
+    auto w = openWindow();
+    EXPECT_EQ(w->statusText(5), QStringLiteral("Status: Locked"));
+    prompt_.clear();
+    w->runCommand(QStringLiteral("Payrecord1"));
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(prompt_.texts(), QStringList({"Pay Period is Locked !"}));
+
+    // Claim transfer asks for the link first.
+    prompt_.clear();
+    w->runCommand(QStringLiteral("ClaimTransfer1"));
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(prompt_.last().startsWith(QStringLiteral("Link claims to payroll option is not enabled!")));
+
+    w->chooseMonth(QStringLiteral("period12"));
+    EXPECT_EQ(session().EditPeriod, QStringLiteral("202412"));
+    EXPECT_EQ(w->statusText(1), QStringLiteral("Period: 202412"));
+    EXPECT_EQ(w->statusText(5), QStringLiteral("Status: Unlock"));
+    prompt_.clear();
+    w->runCommand(QStringLiteral("Payrecord1"));
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(prompt_.texts(),
+              QStringList({"Please check CPF Variance Report before proceeding with GIRO/CPF payment."}));
+
+    session().EditCycle.clear();
+    prompt_.clear();
+    w->runCommand(QStringLiteral("Payrecord1"));
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(prompt_.last(), QStringLiteral("Invalid blank payroll cycle!"));
+}
+
+TEST_P(MainWindowDb, CyclePopupAndStatusTexts)
+{
+    auto w = openWindow();
+    EXPECT_EQ(w->statusText(0), QStringLiteral("User ID :U1"));
+    EXPECT_EQ(w->statusText(2), QStringLiteral("Cycle: End"));
+    EXPECT_EQ(w->statusText(4), QStringLiteral("Query: ALL"));
+    EXPECT_EQ(w->statusText(6), QStringLiteral("Company:ACME"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("ACME"));
+    w->chooseCycle(QStringLiteral("MidMth"));
+    EXPECT_EQ(session().EditCycle, QStringLiteral("M"));
+    EXPECT_EQ(w->statusText(2), QStringLiteral("Cycle: Mid"));
+    w->chooseCycle(QStringLiteral("period01"));
+    EXPECT_EQ(prompt_.last(), QStringLiteral("Invalid cycle range."));
+    EXPECT_EQ(session().EditCycle, QStringLiteral("E"));
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("EditCycle"))->text(), QStringLiteral("E"));
+}
+
+TEST_P(MainWindowDb, ShowWritesTheLoginAuditAndCountsTheUsersEmployees)
+{
+    addEmployee({QStringLiteral("E1"), QStringLiteral("Ann")}, {QStringLiteral("U1")});
+    addEmployee({QStringLiteral("E2"), QStringLiteral("Bob")}, {QStringLiteral("U1")});
+    test::UsersDbTest::Emp gone{QStringLiteral("E3"), QStringLiteral("Cy")};
+    gone.lastPay = QDate(2023, 12, 31);
+    addEmployee(gone, {QStringLiteral("U1")});
+    addEmployee({QStringLiteral("E4"), QStringLiteral("Di")}, {QStringLiteral("U2")});
+    auto w = openWindow();
+    EXPECT_EQ(w->statusText(3), QStringLiteral("Emp Size : 2"));
+    EXPECT_EQ(auditOperations(), QStringList({"Login"}));
+}
+
+TEST_P(MainWindowDb, SectionSelectionWithAnApostropheAndCancel)
+{
+    test::UsersDbTest::Emp a{QStringLiteral("E1"), QStringLiteral("Ann")};
+    test::UsersDbTest::Emp b{QStringLiteral("E2"), QStringLiteral("Bob")};
+    addEmployee(a, {QStringLiteral("U1")});
+    addEmployee(b, {QStringLiteral("U1")});
+    db::Query::run(db(), QStringLiteral("UPDATE EMPLOYEE SET SECTION_CODE = CASE WHEN EMP_NO = 'E1' THEN 'S''1' ELSE 'S1' END"));
+
+    common::Session& s = session();
+    const QString caption = shell::ApplyCompanySelection(
+        s, shell::SelectionKind::Section, shell::SelectionRow{QStringLiteral("S'1"), QStringLiteral("Sect O'Hara")},
+        QStringLiteral("ACME"));
+    EXPECT_EQ(caption, QStringLiteral("Sect O'Hara [Section Query : On ]"));
+    EXPECT_EQ(s.SelectedCompanyCode, QStringLiteral("S'1"));
+    EXPECT_EQ(shell::CountEmployees(s, true), 1);
+
+    const QString back = shell::ApplyCompanySelection(s, shell::SelectionKind::Company, std::nullopt, QStringLiteral("ACME"));
+    EXPECT_EQ(back, QStringLiteral("ACME"));
+    EXPECT_EQ(s.CompanyName, QStringLiteral("ACME"));
+    EXPECT_TRUE(s.CompanySelectionFilter.isEmpty());
+    EXPECT_TRUE(s.CpfRefFilter.isEmpty());
+    EXPECT_TRUE(s.SelectedCompanyCode.isEmpty());
+    EXPECT_EQ(shell::CountEmployees(s, true), 2);
+}
+
+TEST_P(MainWindowDb, CpfAccountSelectionByCustomerCode)
+{
+    common::Session& s = session();
+    const shell::SelectionRow row{QStringLiteral("AC1"), QStringLiteral("Acme CPF"), QStringLiteral("CF9")};
+    s.customer.CustomerId = QStringLiteral("MULTICOMPANY with CPF&BANK");
+    shell::ApplyCompanySelection(s, shell::SelectionKind::CpfAccount, row, QStringLiteral("ACME"));
+    EXPECT_TRUE(s.CompanySelectionFilter.isEmpty());
+    EXPECT_EQ(s.SelectedCpfNo, QStringLiteral("CF9"));
+
+    s.customer.CustomerId = QStringLiteral("OTHER");
+    s.customer.CustomId2 = QStringLiteral("CPFREF");
+    shell::ApplyCompanySelection(s, shell::SelectionKind::CpfAccount, row, QStringLiteral("ACME"));
+    EXPECT_EQ(s.CompanySelectionFilter.sql, QStringLiteral(" and ASB_AC_NO = :SF_1"));
+    EXPECT_EQ(s.CpfRefFilter.sql, QStringLiteral(" and CPF_REF = :SF_1"));
+    EXPECT_EQ(s.EmployeeFilter, s.CompanySelectionFilter);
+    EXPECT_EQ(shell::SelectionListType(shell::SelectionKind::Section, s, QStringLiteral("Y")), QStringLiteral("CPF"));
+    EXPECT_EQ(shell::SelectionListType(shell::SelectionKind::Section, s, QString()), QStringLiteral("SEC"));
+}
+
+TEST(MainWindowGates, ViewOnlyUsersAtTheGatedButtons)
+{
+    common::Session s;
+    s.ViewOnly = QStringLiteral("T");
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"Utitlity", "SUSER", false}, {"Utitlity", "SYSCON", false}, {"Utitlity", "AUDIT", true},
+        {"Utitlity", "", true},       {"LeaveSetup", "SUSER", true},  {"HRSetup", "", true},
+        {"PayrollSetup", "", false}};
+    for (const auto& [button, role, refused] : cases) {
+        s.UserRole = QLatin1String(role);
+        EXPECT_EQ(shell::ButtonGateMessage(QLatin1String(button), s),
+                  refused ? QStringLiteral("You have View Data right only !") : QString())
+            << button << " " << role;
+    }
+    s.ViewOnly = QStringLiteral("F");
+    EXPECT_TRUE(shell::ButtonGateMessage(QStringLiteral("Utitlity"), s).isEmpty());
+}
+
+VELTO_DB_TEST_SUITE(MainWindowDb);
