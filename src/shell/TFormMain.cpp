@@ -12,6 +12,7 @@
 #include "platform/error.h"
 #include "platform/ui/prompt.h"
 #include "shell/TFormLogin.h"
+#include "shell/TFormReminder.h"
 #include "shell/period_lock.h"
 
 #include <QAction>
@@ -57,7 +58,7 @@ bool isShellCommand(const QString& name)
     static const QStringList own = {"ChangePeriod", "SelectCompany1", "SelectSection1", "SelectCPF1", "CUSTOMPROGRAM5",
                                     "NETAPP1", "LabourMarketSurveyNEW", "EmployeeDocument1", "EmployeeDocument11",
                                     "MailMerge", "Label2", "FamilyRecord1", "FamilyReport1", "Vaccination1",
-                                    "LvCostReport1"};
+                                    "LvCostReport1", "FreeTextReminder1"};
     return own.contains(name);
 }
 
@@ -469,6 +470,9 @@ bool TFormMain::runShellCommand(const QString& name)
         selectCompany(SelectionKind::Section);
     } else if (name == QLatin1String("SelectCPF1")) {
         selectCompany(SelectionKind::CpfAccount);
+    } else if (name == QLatin1String("FreeTextReminder1")) {
+        TFormReminder form(ctx_.company, s, this);
+        form.exec();
     } else if (name == QLatin1String("CUSTOMPROGRAM5")) {
         // The solution program: its connection string without the password,
         // which travels in the environment.

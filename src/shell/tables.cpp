@@ -137,6 +137,16 @@ void registerTables()
                          {db::IndexDef("DATE", "USERID;DATE"), db::IndexDef("USERID", "USERID;PASSWORD;DATE")}));
 
     cat.add(db::TableDef("E_SETUP0", {{"PARAM", 'C', 30}, {"CATEGORY", 'C', 30}, {"VALUE", 'C', 60}}));
+
+    // Free-text reminders, twelve per user (one per calendar month).
+    cat.add(db::TableDef("REMINDER",
+                         {{"USERID", 'C', 12},
+                          {"PERIOD_MONTH", 'C', 2},
+                          {"DESCRIPTION", 'M'},
+                          {"ENABLE", 'C', 1},
+                          {"RECURRING", 'C', 1},
+                          {"YEAR_ENABLE", 'C', 4}},
+                         {db::IndexDef("PRIMARY", "USERID;PERIOD_MONTH", true)}));
 }
 
 } // namespace velto::shell
