@@ -13,6 +13,7 @@
 #include "platform/ui/prompt.h"
 #include "shell/TFormLogin.h"
 #include "shell/TFormReminder.h"
+#include "shell/code_tables.h"
 #include "shell/period_lock.h"
 
 #include <QAction>
@@ -222,6 +223,10 @@ void TFormMain::buildWidgets()
 
 bool TFormMain::hasCommand(const QString& name) const
 {
+    if (IsCodeMaintenanceItem(name))
+        return ctx_.commands.has(QStringLiteral("TFormCode"));
+    if (!CodeListingCategory(name).isEmpty())
+        return ctx_.commands.has(QStringLiteral("TRptParamCode"));
     return ctx_.commands.has(name) || IsModuleCommand(name) || isShellCommand(name);
 }
 
@@ -382,6 +387,13 @@ void TFormMain::onButton(const QString& name)
             host_.call(c, s.HrModuleFile + QStringLiteral(" Unable to load DLL"));
             return;
         }
+        if (name == QLatin1String("PayrollSetup")) {
+            const bool shown = MapCodesShown(
+                common::GetCustomSetting(ctx_.company, QStringLiteral("PAYROLL"), QStringLiteral("MAPPING")));
+            menus_["MapCode1"].visible = shown;
+            menus_["MapCode2"].visible = shown;
+            syncWidgets();
+        }
         if (name == QLatin1String("Updateitem") || name == QLatin1String("Modifyitem"))
             while (ctx_.company.transactionDepth() > 0)
                 ctx_.company.rollback();
@@ -422,6 +434,8 @@ void TFormMain::runCommand(const QString& name)
                 throw velto::InputError(QStringLiteral("Invalid blank payroll cycle!"));
         }
         CommandContext cc{s, ctx_.company, ctx_.prompt, this, name};
+        if (runCodeTableCommand(name, cc))
+            return;
         if (ctx_.commands.run(name, cc)) {
             if (name == QLatin1String("Payrecord1") && s.EditPeriod.mid(4, 2) == QLatin1String("12"))
                 ctx_.prompt.info(QStringLiteral("Please check CPF Variance Report before proceeding with GIRO/CPF payment."));
@@ -436,6 +450,41 @@ void TFormMain::runCommand(const QString& name)
     } catch (const velto::Error& err) {
         ctx_.prompt.error(err.message());
     }
+}
+
+bool TFormMain::runCodeTableCommand(const QString& name, CommandContext& cc)
+{
+    const QString mapping = common::GetCustomSetting(ctx_.company, QStringLiteral("PAYROLL"), QStringLiteral("MAPPING"));
+    if (const auto req = CodeMaintenanceFor(name, ctx_.session, mapping)) {
+        cc.commandName = QStringLiteral("TFormCode");
+        cc.args = {{QStringLiteral("category"), req->category},
+                   {QStringLiteral("title"), req->caption},
+                   {QStringLiteral("live"), req->live}};
+        auto reopen = [&] {
+            if (!req->reopenMenu)
+                return;
+            if (QMenu* m = popups_.value(QStringLiteral("PopupMenuOthCode"))) {
+                QToolButton* b = buttons_.value(QStringLiteral("PayrollSetup"));
+                m->popup(b->mapToGlobal(QPoint(0, b->height() + 25)));
+            }
+        };
+        try {
+            ctx_.commands.run(QStringLiteral("TFormCode"), cc);
+        } catch (...) {
+            reopen();
+            throw;
+        }
+        reopen();
+        return true;
+    }
+    if (const QString category = CodeListingCategory(name); !category.isEmpty()) {
+        ctx_.session.ReportKey = QStringLiteral("PrintCodeTable");
+        cc.commandName = QStringLiteral("TRptParamCode");
+        cc.args = {{QStringLiteral("category"), category}};
+        ctx_.commands.run(QStringLiteral("TRptParamCode"), cc);
+        return true;
+    }
+    return false;
 }
 
 void TFormMain::runModuleCommand(const QString& name)

@@ -93,6 +93,7 @@ private:
     void refreshEmployeeCount(bool withFilters);
     void onButton(const QString& name);
     void runModuleCommand(const QString& name);
+    bool runCodeTableCommand(const QString& name, CommandContext& cc);
     void runStartPrompts();
     bool runShellCommand(const QString& name);
     void selectCompany(SelectionKind kind);

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVariantMap>
 #include <functional>
 #include <memory>
 
@@ -31,6 +32,7 @@ struct CommandContext {
     ui::Prompt& prompt;
     QWidget* window = nullptr;         // the main window (parent of the forms)
     QString commandName;               // the item or button that ran it
+    QVariantMap args;                  // values handed over to the form
 };
 
 using CommandHandler = std::function<void(CommandContext&)>;

@@ -1,5 +1,7 @@
 #include "shell/main_menu.h"
 
+#include "shell/code_tables.h"
+
 #include <stdexcept>
 
 namespace velto::shell {
@@ -149,7 +151,7 @@ MenuModel BuildMainMenuModel()
         {"EmployeeAllowance1", "Employee's Allowance/Deduction"}, {"EmployeeCareer1", "Employee's Career Progress"},
         {"EmployeeCalendar1", "Employee's Calendar"}, {"EmployeeMisc1", "Employee's Misc"},
         {"EmployeeEmployment1", "Employee Employment"}, {"EmployeeFreeField1", "Employee's Free Field"},
-        {"EmployeeDocument1", "Employee Document"}, {"ProgramCode1", "Program Code", "h"}, {"RoleCode1", "Role Code", "h"},
+        {"EmployeeDocument1", "Employee Document"},
     });
     addMenu(m, "PopupMenu3", {
         {"Payrecord1", "Pay Record"}, {"BonusRecord1", "Bonus Record"}, {"SpecialRecord1", "Special Record"},
@@ -282,9 +284,24 @@ MenuModel BuildMainMenuModel()
         {"GLPAYITEM", "General Setup for Pay items", "h"}, {"GLSUPP", "GL Account Mapping Table Setup", "h"},
         {"CPFBONUS", "GL Account for BONUS's CPF", "h"}, {"CPFACCRUAL", "CPF Accrual Setup", "h"},
     });
-    addMenu(m, "PopupMenuOthCode", {
-        {"WorkCode1", "Work Code"}, {"MapCode1", "Map Code 1", "h"}, {"MapCode2", "Map Code 2", "h"},
-    });
+    addMenu(m, "PopupMenuOthCode", {{"WorkCode1", "Work Code"}});
+    for (const auto& c : CodeMaintenanceItems())
+        if (!m.find(QLatin1String(c.item))) {
+            MenuEntry e;
+            e.name = QLatin1String(c.item);
+            e.caption = QLatin1String(c.caption);
+            e.menu = QLatin1String(c.menu);
+            e.visible = !c.hidden;
+            m.add(std::move(e));
+        }
+    for (const auto& c : CodeListingItems()) {
+        MenuEntry e;
+        e.name = QLatin1String(c.item);
+        e.caption = QLatin1String(c.caption);
+        e.menu = QStringLiteral("CodeTable2");
+        e.visible = !c.hidden;
+        m.add(std::move(e));
+    }
     addMenu(m, "PopupMenuLeaveSetup", {
         {"LeaveSetup1", "Leave Administration"}, {"LeaveAllocation1", "Leave Allocation"},
         {"LeaveAllocation2", "Extended Sick Leave Allocation"}, {"SickLeaveAllocation1", "Sick Leave Allocation", "h"},

@@ -93,8 +93,8 @@ void ApplyCreationRules(MenuModel& m, common::Session& s, const common::Settings
 
     // Customer code and columns.
     if (cu.is("KU")) {
-        m["ProgramCode1"].visible = true;
-        m["RoleCode1"].visible = true;
+        m["ProgramCode"].visible = true;
+        m["RoleCode"].visible = true;
     }
     if (cu.is("BRELLOXAN"))
         m["HOURCOST"].visible = false;

@@ -1,6 +1,7 @@
 #include "main_fixture.h"
 
 #include "shell/TFormMain.h"
+#include "shell/code_tables.h"
 #include "shell/period_selection.h"
 
 #include <QAction>
@@ -255,3 +256,81 @@ TEST(MainWindowGates, ViewOnlyUsersAtTheGatedButtons)
 }
 
 VELTO_DB_TEST_SUITE(MainWindowDb);
+
+namespace {
+class CodeTableDb : public MainWindowDb {};
+} // namespace
+
+TEST_P(CodeTableDb, MaintenanceByCategoryTitleAndRightsKey)
+{
+    addRight(QStringLiteral("U1"), QStringLiteral("OthersCodeTable1"), true, QStringLiteral("N"), QStringLiteral("Y"));
+    addRight(QStringLiteral("U1"), QStringLiteral("LeaveCode1"), true, QStringLiteral("Y"), QStringLiteral("Y"));
+    struct Case {
+        const char* item;
+        const char* category;
+        const char* caption;
+        bool live;
+        bool reopen;
+    };
+    const Case cases[] = {
+        {"Branch1", "BRH", "Branch Code Maintenance", false, true},
+        {"GenderTitle1", "SEX", "Gender Title Code Maintenance", false, true},
+        {"SexTitle", "SEX", "Sex Title Table Code Maintenance", false, true},
+        {"LeaveCode1", "LEA", "Leave Code Maintenance", true, false},
+        {"IBGCodeSetup1", "BIC", "Bank BIC Code Setup Code Maintenance", true, false},   // no BankCodes1 row
+        {"CodeSetup1", "HR", "HR Code Setup Code Maintenance", false, false},
+        {"InternalOrderSetup1", "IOC", "Internal Order Setup Code Maintenance", false, false},
+    };
+    for (const Case& c : cases) {
+        const auto r = shell::CodeMaintenanceFor(QLatin1String(c.item), session(), QString());
+        ASSERT_TRUE(r) << c.item;
+        EXPECT_EQ(r->category, QLatin1String(c.category)) << c.item;
+        EXPECT_EQ(r->caption, QLatin1String(c.caption)) << c.item;
+        EXPECT_EQ(r->live, c.live) << c.item;
+        EXPECT_EQ(r->reopenMenu, c.reopen) << c.item;
+    }
+    const std::tuple<const char*, const char*, const char*> maps[] = {
+        {"QH", "CA2", "CA8"}, {"DERVO", "MAP", "DP1"}, {"", "CA2", "CA8"}};
+    for (const auto& [mapping, one, two] : maps) {
+        EXPECT_EQ(shell::CodeMaintenanceFor(QStringLiteral("MapCode1"), session(), QLatin1String(mapping))->category,
+                  QLatin1String(one));
+        EXPECT_EQ(shell::CodeMaintenanceFor(QStringLiteral("MapCode2"), session(), QLatin1String(mapping))->category,
+                  QLatin1String(two));
+    }
+    EXPECT_TRUE(shell::MapCodesShown(QStringLiteral("QH")));
+    EXPECT_FALSE(shell::MapCodesShown(QStringLiteral("XX")));
+    EXPECT_FALSE(shell::CodeMaintenanceFor(QStringLiteral("WorkCode1"), session(), QString()));
+    EXPECT_EQ(shell::CodeListingCategory(QStringLiteral("salutation1")), QStringLiteral("SEX"));
+    EXPECT_EQ(shell::CodeListingCategory(QStringLiteral("HolidayList1")), QStringLiteral("PRV"));
+    EXPECT_EQ(shell::CodeListingCategory(QStringLiteral("Branch1")), QString());
+}
+
+TEST_P(CodeTableDb, WindowHandsTheRequestToTheRegisteredCodeForm)
+{
+    QVariantMap seen;
+    QString reportKey;
+    commands_.registerCommand(QStringLiteral("TFormCode"), [&](shell::CommandContext& c) { seen = c.args; });
+    commands_.registerCommand(QStringLiteral("TRptParamCode"), [&](shell::CommandContext& c) {
+        seen = c.args;
+        reportKey = c.session.ReportKey;
+    });
+    auto w = openWindow();
+    ASSERT_TRUE(w->action(QStringLiteral("Department1"))->isEnabled());
+    w->action(QStringLiteral("Department1"))->trigger();
+    EXPECT_EQ(seen.value("category").toString(), QStringLiteral("DEP"));
+    EXPECT_EQ(seen.value("title").toString(), QStringLiteral("Department Code Maintenance"));
+    EXPECT_TRUE(seen.value("live").toBool());
+    w->runCommand(QStringLiteral("DepartmentalList"));
+    EXPECT_EQ(seen.value("category").toString(), QStringLiteral("DEP"));
+    EXPECT_EQ(reportKey, QStringLiteral("PrintCodeTable"));
+}
+
+TEST_P(CodeTableDb, CodeItemsWaitForTheCodeForm)
+{
+    auto w = openWindow();
+    EXPECT_FALSE(w->action(QStringLiteral("Department1"))->isEnabled());
+    EXPECT_EQ(w->action(QStringLiteral("Department1"))->text(), QStringLiteral("Department"));
+    EXPECT_FALSE(w->action(QStringLiteral("BranchList"))->isEnabled());
+}
+
+VELTO_DB_TEST_SUITE(CodeTableDb);
