@@ -12,6 +12,8 @@
 #include "platform/error.h"
 #include "platform/ui/prompt.h"
 #include "shell/TFormLogin.h"
+#include "shell/TFormPass.h"
+#include "shell/TFormPassword.h"
 #include "shell/TFormReminder.h"
 #include "shell/code_tables.h"
 #include "shell/period_lock.h"
@@ -59,7 +61,7 @@ bool isShellCommand(const QString& name)
     static const QStringList own = {"ChangePeriod", "SelectCompany1", "SelectSection1", "SelectCPF1", "CUSTOMPROGRAM5",
                                     "NETAPP1", "LabourMarketSurveyNEW", "EmployeeDocument1", "EmployeeDocument11",
                                     "MailMerge", "Label2", "FamilyRecord1", "FamilyReport1", "Vaccination1",
-                                    "LvCostReport1", "FreeTextReminder1"};
+                                    "LvCostReport1", "FreeTextReminder1", "Password1", "ChangePassword1"};
     return own.contains(name);
 }
 
@@ -519,6 +521,33 @@ bool TFormMain::runShellCommand(const QString& name)
         selectCompany(SelectionKind::Section);
     } else if (name == QLatin1String("SelectCPF1")) {
         selectCompany(SelectionKind::CpfAccount);
+    } else if (name == QLatin1String("Password1") || name == QLatin1String("ChangePassword1")) {
+        // The master password of the period's year guards the user
+        // maintenance for everyone but the system-control users.
+        db::Table& co = s.TableCoSetup();
+        TFormPassword pw(ctx_.company, ctx_.prompt, this);
+        pw.setObjectName(QStringLiteral("TFormPassword"));
+        pw.setUserFlag(false);
+        pw.setTarget(PasswordTarget::master(co.eof() ? 0 : co.rid()));
+        pw.setPasswordMethod(s.PasswordMethod);
+        pw.setSession(&s);
+        pw.setMinimumHeight(124);
+        if (name == QLatin1String("ChangePassword1")) {
+            pw.setChangeMode(true);
+            pw.exec();
+            return true;
+        }
+        pw.setChangeMode(false);
+        UserAdminOptions options;
+        options.maintenanceUserId = ctx_.maintenanceUserId;
+        TFormPass form(ctx_.company, s, ctx_.prompt, options, this);
+        const bool systemControl = s.UserRole == QLatin1String("SYSCON") || s.UserRole == QLatin1String("SUSER");
+        if (!systemControl) {
+            if (pw.exec() != QDialog::Accepted)
+                return true;
+            common::AppendAuditDet(s.auditTables().TableAuditHD, s, QStringLiteral("Access Password"), QString());
+        }
+        form.exec();
     } else if (name == QLatin1String("FreeTextReminder1")) {
         TFormReminder form(ctx_.company, s, this);
         form.exec();

@@ -1,10 +1,13 @@
 #include "main_fixture.h"
 
 #include "shell/TFormMain.h"
+#include "shell/admin_tables.h"
 #include "shell/code_tables.h"
 #include "shell/period_selection.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QDialog>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -334,3 +337,46 @@ TEST_P(CodeTableDb, CodeItemsWaitForTheCodeForm)
 }
 
 VELTO_DB_TEST_SUITE(CodeTableDb);
+
+namespace {
+class UserPasswordCommandDb : public MainWindowDb {
+protected:
+    void SetUp() override
+    {
+        MainWindowDb::SetUp();
+        shell::registerAdminTables();
+        createTables({"PASSDEF", "PASSDEF2", "PASSWORK", "PQUERYHD", "E_SETUP0", "USERAUDIT_RPT"});
+    }
+
+    // Closes every modal dialog as it opens and records its object name.
+    QStringList closeDialogsOf(const std::function<void()>& run)
+    {
+        QStringList seen;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                seen << d->objectName();
+                d->reject();
+            }
+        });
+        poll.start(10);
+        run();
+        return seen;
+    }
+};
+} // namespace
+
+TEST_P(UserPasswordCommandDb, OrdinaryUsersPassTheMasterPasswordFirst)
+{
+    auto w = openWindow();
+    EXPECT_EQ(closeDialogsOf([&] { w->runCommand(QStringLiteral("Password1")); }), QStringList({"TFormPassword"}))
+        << prompt_.texts().join(" / ").toStdString();
+    EXPECT_FALSE(auditOperations().contains(QStringLiteral("Access Password")));
+
+    session().UserRole = QStringLiteral("SUSER");
+    const QStringList seen = closeDialogsOf([&] { w->runCommand(QStringLiteral("Password1")); });
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_NE(seen.front(), QStringLiteral("TFormPassword"));
+}
+
+VELTO_DB_TEST_SUITE(UserPasswordCommandDb);
