@@ -22,23 +22,23 @@ bool CommandTable::run(const QString& name, CommandContext& ctx) const
     return true;
 }
 
-CommandHandler MakeFormCommand(FormCommand spec)
+CommandHandler MakeFormCommand(FormCommand command)
 {
-    return [spec = std::move(spec)](CommandContext& ctx) {
-        std::unique_ptr<QDialog> form = spec.create(ctx);
-        if (!spec.rightsKey.isEmpty() && spec.applyRights) {
-            const bool write = common::CheckMenuAccess(ctx.session, false, QString(), spec.rightsKey, QStringLiteral("W"));
-            const bool del = !spec.checkDelete
-                             || common::CheckMenuAccess(ctx.session, false, QString(), spec.rightsKey, QStringLiteral("D"));
-            spec.applyRights(*form, write, del);
+    return [cmd = std::move(command)](CommandContext& ctx) {
+        std::unique_ptr<QDialog> form = cmd.create(ctx);
+        if (!cmd.rightsKey.isEmpty() && cmd.applyRights) {
+            const bool write = common::CheckMenuAccess(ctx.session, false, QString(), cmd.rightsKey, QStringLiteral("W"));
+            const bool del = !cmd.checkDelete
+                             || common::CheckMenuAccess(ctx.session, false, QString(), cmd.rightsKey, QStringLiteral("D"));
+            cmd.applyRights(*form, write, del);
         }
         auto audit = [&] {
-            common::AppendAuditDet(ctx.session.auditTables().TableAuditHD, ctx.session, spec.auditText, QString());
+            common::AppendAuditDet(ctx.session.auditTables().TableAuditHD, ctx.session, cmd.auditText, QString());
         };
-        if (!spec.auditText.isEmpty() && spec.auditBefore)
+        if (!cmd.auditText.isEmpty() && cmd.auditBefore)
             audit();
         form->exec();
-        if (!spec.auditText.isEmpty() && !spec.auditBefore)
+        if (!cmd.auditText.isEmpty() && !cmd.auditBefore)
             audit();
         // unique_ptr releases the form here, and on the way out of an exception.
     };

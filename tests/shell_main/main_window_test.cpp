@@ -6,6 +6,7 @@
 #include "shell/period_selection.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QApplication>
 #include <QTimer>
 #include <QDialog>
@@ -380,3 +381,29 @@ TEST_P(UserPasswordCommandDb, OrdinaryUsersPassTheMasterPasswordFirst)
 }
 
 VELTO_DB_TEST_SUITE(UserPasswordCommandDb);
+
+TEST_P(UserPasswordCommandDb, FormCommandAppliesRightsAuditsAndReleasesTheForm)
+{
+    addRight(QStringLiteral("U1"), QStringLiteral("BankCodes1"), true, QStringLiteral("N"), QStringLiteral("Y"));
+    QPointer<QDialog> made;
+    std::pair<bool, bool> rights{true, true};
+    shell::FormCommand fc;
+    fc.create = [&](shell::CommandContext& c) {
+        auto d = std::make_unique<QDialog>(c.window);
+        d->setObjectName(QStringLiteral("TFormPayBank"));
+        made = d.get();
+        return d;
+    };
+    fc.rightsKey = QStringLiteral("BankCodes1");
+    fc.checkDelete = true;
+    fc.applyRights = [&](QDialog&, bool w, bool d) { rights = {w, d}; };
+    fc.auditText = QStringLiteral("Bank Log in");
+    fc.auditBefore = true;
+    commands_.registerCommand(QStringLiteral("BankCodes1"), shell::MakeFormCommand(fc));
+    auto w = openWindow();
+    const QStringList shown = closeDialogsOf([&] { w->runCommand(QStringLiteral("BankCodes1")); });
+    EXPECT_EQ(shown, QStringList({"TFormPayBank"}));
+    EXPECT_EQ(rights, std::make_pair(false, true));
+    EXPECT_TRUE(made.isNull());
+    EXPECT_EQ(auditOperations(), QStringList({"Login", "Bank Log in"}));
+}
