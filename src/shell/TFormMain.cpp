@@ -16,6 +16,7 @@
 #include "shell/TFormPassword.h"
 #include "shell/TFormReminder.h"
 #include "shell/code_tables.h"
+#include "shell/employee_record_commands.h"
 #include "shell/period_lock.h"
 
 #include <QAction>
@@ -43,6 +44,16 @@
 namespace velto::shell {
 
 namespace {
+
+bool EmployeeRecordCommandName(const QString& name)
+{
+    static const QStringList names = {"Employee1",     "EmployeeOtherDetail1", "EmployeeBankDetails1",
+                                      "EmployeeConfirmTerm1", "CareerProgress2", "EmpsCalender1",
+                                      "EmpsAllwDeduct1", "EmpsContact1",     "SpouseInfor1",
+                                      "EmpsMisc",      "EmployeeEmpl",         "EmployeesFreeField1",
+                                      "EmpTransfer",   "EmployeeEWD"};
+    return names.contains(name);
+}
 
 // Items of the pay-processing menu and the import that pass the lock gate
 // before their run form opens.
@@ -225,6 +236,8 @@ void TFormMain::buildWidgets()
 
 bool TFormMain::hasCommand(const QString& name) const
 {
+    if (EmployeeRecordCommandName(name))
+        return ctx_.commands.has(QStringLiteral("TFormEmployee"));
     if (IsCodeMaintenanceItem(name))
         return ctx_.commands.has(QStringLiteral("TFormCode"));
     if (!CodeListingCategory(name).isEmpty())
@@ -456,6 +469,34 @@ void TFormMain::runCommand(const QString& name)
 
 bool TFormMain::runCodeTableCommand(const QString& name, CommandContext& cc)
 {
+    if (EmployeeRecordCommandName(name)) {
+        const auto req = EmployeeRecordCommand(ctx_.company, name, ctx_.session.UserId);
+        if (name == QLatin1String("Employee1") && employeeFormOpen_)
+            return true;
+        cc.commandName = QStringLiteral("TFormEmployee");
+        cc.args = {{QStringLiteral("pageMode"), req->pageMode},
+                   {QStringLiteral("shownPages"), req->shownPages},
+                   {QStringLiteral("hiddenPages"), req->hiddenPages}};
+        common::AppendAuditDet(ctx_.session.auditTables().TableAuditHD, ctx_.session, req->auditText, QString());
+        const bool whole = name == QLatin1String("Employee1");
+        if (whole)
+            employeeFormOpen_ = true;
+        auto done = [&] {
+            if (!whole)
+                return;
+            employeeFormOpen_ = false;
+            if (ctx_.session.customer.is(QStringLiteral("HOLVANEDRIMSEK")))
+                refreshEmployeeCount(true);
+        };
+        try {
+            ctx_.commands.run(QStringLiteral("TFormEmployee"), cc);
+        } catch (...) {
+            done();
+            throw;
+        }
+        done();
+        return true;
+    }
     const QString mapping = common::GetCustomSetting(ctx_.company, QStringLiteral("PAYROLL"), QStringLiteral("MAPPING"));
     if (const auto req = CodeMaintenanceFor(name, ctx_.session, mapping)) {
         cc.commandName = QStringLiteral("TFormCode");

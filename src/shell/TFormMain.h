@@ -107,6 +107,7 @@ private:
     bool shown_ = false;
     bool lockPayRecordUnavailable_ = false;
     bool reloginCancelled_ = false;
+    bool employeeFormOpen_ = false;   // the whole-record employee form is open
 
     QHash<QString, QToolButton*> buttons_;
     QHash<QString, QAction*> actions_;

@@ -145,12 +145,13 @@ MenuModel BuildMainMenuModel()
     }
 
     addMenu(m, "PopupMenu1", {
-        {"EmployeeRecord1", "Employee Record"}, {"EmployeeOtherDetails1", "Employee Other Details"},
-        {"EmployeeBankDetails1", "Employee Bank Details"}, {"EmployeeConfirm1", "Employee Confirm && Termination"},
-        {"EmployeeContact1", "Employee's Contact"}, {"EmployeeSpouse1", "Employee's Spouse Details"},
-        {"EmployeeAllowance1", "Employee's Allowance/Deduction"}, {"EmployeeCareer1", "Employee's Career Progress"},
-        {"EmployeeCalendar1", "Employee's Calendar"}, {"EmployeeMisc1", "Employee's Misc"},
-        {"EmployeeEmployment1", "Employee Employment"}, {"EmployeeFreeField1", "Employee's Free Field"},
+        {"Employee1", "Employee Record"}, {"EmployeeOtherDetail1", "Employee Other Details"},
+        {"EmployeeBankDetails1", "Employee Bank Details"}, {"EmployeeConfirmTerm1", "Employee Confirm && Termination"},
+        {"CareerProgress2", "Employee's Career Progress"}, {"EmpsCalender1", "Employee's Calendar"},
+        {"EmpsAllwDeduct1", "Employee's Allowance/Deduction"}, {"EmpsContact1", "Employee's Contact"},
+        {"SpouseInfor1", "Employee's Spouse Details"}, {"EmpsMisc", "Employee's Misc"},
+        {"EmployeeEmpl", "Employee Employment"}, {"EmployeesFreeField1", "Employee's Free Field"},
+        {"EmpTransfer", "Employee's Transfer"}, {"EmployeeEWD", "Employee's EWD", "hd"},
         {"EmployeeDocument1", "Employee Document"},
     });
     addMenu(m, "PopupMenu3", {

@@ -3,6 +3,7 @@
 #include "shell/TFormMain.h"
 #include "shell/admin_tables.h"
 #include "shell/code_tables.h"
+#include "shell/employee_record_commands.h"
 #include "shell/period_selection.h"
 
 #include <QAction>
@@ -406,4 +407,47 @@ TEST_P(UserPasswordCommandDb, FormCommandAppliesRightsAuditsAndReleasesTheForm)
     EXPECT_EQ(rights, std::make_pair(false, true));
     EXPECT_TRUE(made.isNull());
     EXPECT_EQ(auditOperations(), QStringList({"Login", "Bank Log in"}));
+}
+
+TEST_P(MainWindowDb, EmployeeRecordCommandsHandPagesAndModes)
+{
+    addRight(QStringLiteral("U1"), QStringLiteral("EmployeeBankDetails1"), false, QStringLiteral("Y"), QStringLiteral("Y"));
+    addRight(QStringLiteral("U1"), QStringLiteral("EmpsMisc"), true, QStringLiteral("Y"), QStringLiteral("Y"));
+    QList<QVariantMap> calls;
+    shell::TFormMain* window = nullptr;
+    commands_.registerCommand(QStringLiteral("TFormEmployee"), [&](shell::CommandContext& c) {
+        calls << c.args;
+        // A second Employee Record while the form is open does nothing.
+        if (c.args.value("pageMode").toInt() == 1)
+            window->runCommand(QStringLiteral("Employee1"));
+    });
+    auto w = openWindow();
+    window = w.get();
+    ASSERT_TRUE(w->action(QStringLiteral("Employee1"))->isEnabled());
+    w->runCommand(QStringLiteral("Employee1"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].value("hiddenPages").toStringList(), QStringList({"TabSheet3"}));
+    EXPECT_EQ(calls[0].value("shownPages").toStringList(), QStringList({"TabSheet10"}));
+
+    w->runCommand(QStringLiteral("EmployeeBankDetails1"));
+    w->runCommand(QStringLiteral("EmpTransfer"));
+    ASSERT_EQ(calls.size(), 3);
+    EXPECT_EQ(calls[1].value("pageMode").toInt(), 3);
+    EXPECT_EQ(calls[2].value("pageMode").toInt(), 13);
+    EXPECT_EQ(auditOperations(), QStringList({"Login", "Update employee Log in", "Update Employee Bank Log in",
+                                              "Update Employee Transfer Log in"}));
+    // The whole record can be opened again once closed.
+    w->runCommand(QStringLiteral("Employee1"));
+    EXPECT_EQ(calls.size(), 4);
+}
+
+TEST_P(MainWindowDb, EmployeeRecordWithoutRightsRowsKeepsTheDesign)
+{
+    const auto r = shell::EmployeeRecordCommand(db(), QStringLiteral("Employee1"), QStringLiteral("U9"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->pageMode, 1);
+    EXPECT_TRUE(r->hiddenPages.isEmpty());
+    EXPECT_TRUE(r->shownPages.isEmpty());
+    EXPECT_EQ(shell::EmployeeRecordCommand(db(), QStringLiteral("EmployeeEWD"), QStringLiteral("U9"))->pageMode, 14);
+    EXPECT_FALSE(shell::EmployeeRecordCommand(db(), QStringLiteral("EmployeeDocument1"), QStringLiteral("U9")));
 }
