@@ -372,6 +372,288 @@ void addSupvrTbl(db::Catalogue& cat)
          db::IndexDef("EMP_NAME", "EMP_NAME")}));
 }
 
+
+void addPayGroups(db::Catalogue& cat)
+{
+    // One row per pay group and year: rate formulas and the weekly
+    // working pattern of up to four weeks ("F" full, "O" off, "H" half,
+    // "N" not applicable).
+    QList<db::ColumnDef> hdr{{"PAY_GROUP", 'C', 8},
+                             {"YEAR", 'I'},
+                             {"START_DATE", 'D'},
+                             {"END_DATE", 'D'},
+                             {"DAILR_RATE_FORMULA", 'C', 8},
+                             {"NPL_FORMULA", 'C', 8},
+                             {"OT_FORMULA", 'C', 1}};
+    for (const char* week : {"1", "2", "3", "4"})
+        for (const char* day : {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"})
+            hdr.append(db::ColumnDef(QStringLiteral("%1_%2").arg(QLatin1String(day), QLatin1String(week)), 'C', 1));
+    hdr.append({"IS_ALT_WEEK_SAME", 'C', 1});
+    hdr.append({"ADV_SETTING", 'C', 1});
+    hdr.append({"DAY_WORKPERWEEK", 'Z'});
+    hdr.append({"HOUR_WORKPERYEAR", 'I'});
+    hdr.append({"HOURWORK", '$'});
+    cat.add(db::TableDef(QStringLiteral("PGRP_HDR"), hdr, {db::IndexDef("PAY_GROUP", "PAY_GROUP;YEAR", true)}));
+
+    // The twelve periods of a pay group's year ("WEEKLY": five weeks a
+    // month, TOTAL the week number).
+    cat.add(db::TableDef(QStringLiteral("PGRP_TRX"),
+                         {{"PAY_GROUP", 'C', 8},
+                          {"YEAR", 'I'},
+                          {"PERIOD", 'C', 6},
+                          {"TOTAL", 'Z'},
+                          {"START_DATE", 'D'},
+                          {"MID_DATE", 'D'},
+                          {"END_DATE", 'D'},
+                          {"WORK_DAY1", 'Z'},
+                          {"WORK_DAY2", 'Z'},
+                          {"OT_START_DATE", 'D'},
+                          {"OT_MID_DATE", 'D'},
+                          {"OT_END_DATE", 'D'}},
+                         {db::IndexDef("PAY_GROUP", "PAY_GROUP;YEAR;PERIOD;TOTAL")}));
+}
+
+void addGroupCalendars(db::Catalogue& cat)
+{
+    // The working code of every day of a pay group's year.
+    cat.add(db::TableDef(QStringLiteral("GRPDAY"),
+        {{"YEAR", 'C', 4},
+         {"PAYGROUP", 'C', 8},
+         {"DATE", 'D'},
+         {"WORKCODE", 'C', 1}},
+        {db::IndexDef("YEAR", "YEAR;PAYGROUP;DATE", true)}));
+
+    // The hand-edited month grid of a pay group: one row per month, the
+    // day columns "1".."31".
+    QList<db::ColumnDef> grid{{"PAYGROUP", 'C', 12}, {"YEAR", 'C', 4}, {"MONTH", 'I'}, {"TYPE", 'C', 1}};
+    for (int d = 1; d <= 31; ++d)
+        grid.append(db::ColumnDef(QString::number(d), 'C', 8));
+    cat.add(db::TableDef(QStringLiteral("TEMPPAYGROUP"), grid,
+                         {db::IndexDef("PAYGROUP", "PAYGROUP;YEAR;MONTH;TYPE")}));
+
+    // Public holidays of a year, kept by the new-year holiday set-up.
+    cat.add(db::TableDef(QStringLiteral("PUBLIC"),
+        {{"FINPERIOD", 'C', 4},
+         {"DATE", 'D'},
+         {"DESC", 'C', 25},
+         {"STATE", 'C', 8}},
+        {db::IndexDef("FINPERIOD", "FINPERIOD;DATE;STATE", true),
+         db::IndexDef("FINPERIOD_DATE", "FINPERIOD;DATE")}));
+}
+
+void addRateTables(db::Catalogue& cat)
+{
+    // Overtime types of a year.
+    cat.add(db::TableDef(QStringLiteral("PPARA_OT"),
+        {{"YEAR", 'C', 4},
+         {"OTTYPE", 'I'},
+         {"OT_DESC", 'C', 10},
+         {"OT_RATE", 'Z'},
+         {"IS_TAX", 'I'},
+         {"OT_STATUS", 'C', 1},
+         {"IS_FUND", 'C', 1},
+         {"IS_SOCSO", 'C', 1},
+         {"IS_NPL", 'C', 1},
+         {"IS_GRP", 'C', 1},
+         {"SDF_MIN", '$'},
+         {"DESCRIPTION", 'C', 50},
+         {"IS_OT_CURR", 'C', 1},
+         {"IS_VOLUNTARY", 'C', 1},
+         {"IS_SAL", 'C', 1},
+         {"SHF_AVG_MTH", 'I'},
+         {"OT_ORD_ADD_WAGE", 'C', 1},
+         {"IS_PRORATE_HIRE_TERMINATE", 'C', 1},
+         {"SDF_PERCENT", '$'},
+         {"SDF_MAX", '$'},
+         {"OTGROUP", 'C', 10}},
+        {db::IndexDef("YEAR", "YEAR;OTTYPE;OT_DESC", true),
+         db::IndexDef("OTTYPE", "OTTYPE"),
+         db::IndexDef("OT_DESC", "OT_DESC")}));
+
+    // Shift types of a year.
+    cat.add(db::TableDef(QStringLiteral("PPARA_SF"),
+        {{"YEAR", 'C', 4},
+         {"SHIFT_STATUS", 'I'},
+         {"SHIFT_DESC", 'C', 10},
+         {"RATE", 'Z'},
+         {"IS_FUND", 'C', 1},
+         {"IS_TAX", 'I'},
+         {"IS_OT", 'C', 1},
+         {"IS_GRP", 'C', 1},
+         {"IS_NPL", 'C', 1},
+         {"IS_SOCSO", 'C', 1},
+         {"IS_VOLUNTARY", 'C', 1}},
+        {db::IndexDef("YEAR", "YEAR;SHIFT_STATUS;SHIFT_DESC", true)}));
+
+    // Rest-day and public-holiday types of a year.
+    cat.add(db::TableDef(QStringLiteral("PPARA_RD"),
+        {{"YEAR", 'C', 4},
+         {"RD_STATUS", 'I'},
+         {"RESTDAY_TYPE", 'C', 10},
+         {"RESTDAY_DESC", 'C', 30},
+         {"RD_DESC", 'C', 30},
+         {"RESTDAY_FUND", 'C', 1},
+         {"RESTDAY_TAX", 'I'},
+         {"RESTDAY_NPL", 'C', 1},
+         {"RESTDAY_OT", 'C', 1},
+         {"RESTDAY_MSO", 'C', 1},
+         {"RESTDAY_SALARY_TYPE", 'C', 1},
+         {"FORMULA", 'C', 8},
+         {"RESTDAY_RATE_TYPE", 'C', 1},
+         {"FACTOR", 'Z'},
+         {"RESTDAY_VOLUNTARY", 'C', 1},
+         {"RESTDAY_GRP", 'C', 1}},
+        {db::IndexDef("YEAR", "YEAR;RD_STATUS"),
+         db::IndexDef("YEAR_TYPE", "YEAR;RESTDAY_TYPE", true)}));
+
+    // Daily working hours of a year.
+    cat.add(db::TableDef(QStringLiteral("PPARA_DR"),
+        {{"YEAR", 'C', 4},
+         {"DAY_DESC", 'C', 10},
+         {"DAILY_HOUR", 'Z'}},
+        {db::IndexDef("YEAR", "YEAR;DAY_DESC", true)}));
+
+    // Allowance proration rules (not per year).
+    QList<db::ColumnDef> pr{{"PRORATE_CODE", 'C', 8},
+                            {"PRORATE_AMT", 'Z'},
+                            {"IS_NPL", 'C', 1},
+                            {"IS_ABSENT", 'C', 1},
+                            {"IS_ANL", 'C', 1},
+                            {"IS_SIC", 'C', 1},
+                            {"IS_NSP", 'C', 1}};
+    for (int i = 1; i <= 15; ++i)
+        pr.append(db::ColumnDef(QStringLiteral("OTH%1").arg(i), 'C', 8));
+    pr.append({"LVDAYS", '$'});
+    cat.add(db::TableDef(QStringLiteral("PPARA_PR"), pr, {db::IndexDef("PRORATE_CODE", "PRORATE_CODE", true)}));
+
+    // Overtime capping by classification code.
+    cat.add(db::TableDef(QStringLiteral("OTCEILING"),
+        {{"CODE", 'C', 8},
+         {"OTTYPE", 'C', 8},
+         {"OT_CEILING_BASIC", 'C', 1},
+         {"OT_CEILING_MIN", 'N', 10, 2},
+         {"OT_CEILING_MAX", 'N', 10, 2},
+         {"FIXRATE", 'N', 10, 2},
+         {"SALARY", 'N', 10, 2},
+         {"MAX_HRS", 'Z'},
+         {"FROM", 'Z'},
+         {"TO", 'Z'}},
+        {db::IndexDef("CODE", "CODE")}));
+
+    // Allowance formulas evaluated by the pay rules.
+    cat.add(db::TableDef(QStringLiteral("ADVANCE"),
+        {{"ALLW_DED_CODE", 'C', 8},
+         {"STRING", 'C', 30},
+         {"MEMO", 'M'}},
+        {db::IndexDef("ALLW_DED_CODE", "ALLW_DED_CODE", true)}));
+}
+
+void addAllowanceCodes(db::Catalogue& cat)
+{
+    // Pay items of a year.
+    cat.add(db::TableDef(QStringLiteral("ALLOWNCE"),
+        {{"YEAR", 'C', 4},
+         {"ALLOW_CODE", 'C', 8},
+         {"DESC", 'C', 30},
+         {"IS_FUND", 'C', 1},
+         {"IS_TAX", 'I'},
+         {"IS_VOL", 'C', 1},
+         {"IS_SICK_LV", 'C', 1},
+         {"IS_SOCSO", 'C', 1},
+         {"IS_ESPP", 'C', 1},
+         {"BFIELD", 'C', 30},
+         {"IS_OT", 'C', 1},
+         {"IS_NSP", 'C', 1},
+         {"IS_SHIFT", 'C', 1},
+         {"IS_GRP", 'C', 1},
+         {"IS_NPL", 'C', 1},
+         {"IS_GROSS_RATEPAY", 'C', 1},
+         {"IS_GROSS", 'C', 1},
+         {"IS_PCB", 'C', 1},
+         {"IS_PRORATE", 'C', 1},
+         {"GLCODE", 'C', 30},
+         {"IS_RECURRING", 'C', 1},
+         {"GL_IDENTIFIER", 'C', 1},
+         {"GROUPCODE", 'C', 8},
+         {"RPTCODE", 'C', 8},
+         {"BACK_ALLOW", 'C', 8},
+         {"DEDUCTION_CODE", 'C', 8},
+         {"RETRO_DEDUCTION_CODE", 'C', 8},
+         {"RETRO_REFUND_CODE", 'C', 8},
+         {"IS_ABSENT", 'C', 1},
+         {"IS_ANL", 'C', 1},
+         {"IS_ACTIVE", 'C', 1},
+         {"IS_GST", 'L'},
+         {"IS_AVE_SHIFT", 'C', 1},
+         {"ALLOWANCE_TYPE", 'C', 1},
+         {"OT_FACTOR", 'Z'},
+         {"TRNNO", 'I'},
+         {"EA_IRA", 'C', 1},
+         {"IS_PCB_FREQ", 'C', 1},
+         {"IS_FORMULA", 'C', 1},
+         {"FORMULA_CODE", 'C', 100},
+         {"ACTUAL_FORMULA", 'C', 150},
+         {"AMOUNT", '$'},
+         {"PAYCODE", 'C', 1}},
+        {db::IndexDef("YEAR", "YEAR;ALLOW_CODE", true),
+         db::IndexDef("ALLOW_CODE", "ALLOW_CODE"),
+         db::IndexDef("DESC", "YEAR;DESC")}));
+
+    // The field catalogue of the user-defined reports; every allowance
+    // code owns one row.
+    cat.add(db::TableDef(QStringLiteral("RTABLE"),
+        {{"NO", 'I'},
+         {"NO2", 'I'},
+         {"HEADING", 'C', 30},
+         {"DATABASE1", 'C', 15},
+         {"FIELD", 'C', 25},
+         {"CODE", 'C', 30},
+         {"WIDTH", 'I'},
+         {"TYPE1", 'C', 1},
+         {"HIDE_WAGE", 'C', 1},
+         {"QUERYNO", 'I'},
+         {"CAT", 'C', 3},
+         {"FORMULA", 'M'}},
+        {db::IndexDef("PRIMARY", "NO;NO2;HEADING;DATABASE1"),
+         db::IndexDef("RTABLE5", "NO2;NO"),
+         db::IndexDef("RTABLE4", "DATABASE1;FIELD;CODE"),
+         db::IndexDef("RTABLE3", "HEADING"),
+         db::IndexDef("RTABLE2", "NO")}));
+
+    // The company's one row of running numbers.
+    cat.add(db::TableDef(QStringLiteral("TRNNO"),
+        {{"TRNNO", 'I'},
+         {"AUTO2", 'I'},
+         {"AUTO6", 'Z'},
+         {"AUTO17", 'I'},
+         {"BANK_PATH", 'C', 150}},
+        {}));
+}
+
+void addCodeCompanions(db::Catalogue& cat)
+{
+    // Categories offered by the HR code set-up.
+    cat.add(db::TableDef(QStringLiteral("SETCODE"),
+        {{"CODE", 'C', 3},
+         {"DESCRIPTION", 'C', 40},
+         {"FIELD_NAME", 'C', 30}},
+        {db::IndexDef("CODE", "CODE", true),
+         db::IndexDef("DESCRIPTION", "DESCRIPTION")}));
+    // Where the codes of a category are used.
+    cat.add(db::TableDef(QStringLiteral("CHECKCODE"),
+        {{"CODE", 'C', 3},
+         {"TABLENAME", 'C', 30},
+         {"FIELDNAME", 'C', 30}},
+        {db::IndexDef("CODE", "CODE")}));
+    // The tax authority's nationality codes.
+    cat.add(db::TableDef(QStringLiteral("IRAS_NAT_2007"),
+        {{"IRAS_NAT_CODE", 'C', 3},
+         {"NATIONALITY", 'C', 30},
+         {"COUNTRY", 'C', 40}},
+        {db::IndexDef("IRAS_NAT_CODE", "IRAS_NAT_CODE"),
+         db::IndexDef("COUNTRY", "COUNTRY")}));
+}
+
 } // namespace
 
 void registerTables()
@@ -384,6 +666,11 @@ void registerTables()
     addCode(cat);
     addPayBank(cat);
     addSupvrTbl(cat);
+    addPayGroups(cat);
+    addGroupCalendars(cat);
+    addRateTables(cat);
+    addAllowanceCodes(cat);
+    addCodeCompanions(cat);
 }
 
 } // namespace velto::setup

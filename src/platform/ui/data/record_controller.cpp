@@ -102,7 +102,11 @@ void RecordController::attachNavigator(RecordNavigator* nav)
     nav->setController(this);
 }
 
-void RecordController::showError(const QString& message) { prompt_.error(message); }
+// An empty message is a refusal the user already answered.
+void RecordController::showError(const QString& message)
+{
+    if (!message.isEmpty()) prompt_.error(message);
+}
 
 void RecordController::selectInGrid()
 {

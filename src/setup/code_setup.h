@@ -1,0 +1,79 @@
+#pragma once
+// Code tables by category (CODE): the rules of a category's rows, the
+// in-use check before a deletion and the audit of every change.
+
+#include "platform/ui/data/record_controller.h"
+
+#include <QString>
+
+namespace velto::db {
+class Database;
+class Record;
+class Table;
+}
+
+namespace velto::common {
+class Session;
+}
+
+namespace velto::ui {
+class Prompt;
+}
+
+namespace velto::setup {
+
+bool IsReservedLeaveCode(const QString& code);
+
+// A code typed on a new row: no apostrophe (except category "HO1"), not
+// already in the category.
+void CheckNewCode(db::Database& db, const QString& category, const QString& code);
+// The cross references and limits of a leave code ("LEA").
+void CheckLeaveCodeFields(db::Database& db, const db::Record& row);
+// A leave code's payroll deduction code begins with "%" or "&".
+void CheckLeaveDeductionCode(const QString& allowCode);
+// Every check a row passes before it is posted.
+void CheckCodeBeforePost(db::Database& db, const QString& category, const db::Record& row, bool inserting);
+// Refuses reserved leave codes and codes still used by the tables that
+// CHECKCODE lists for the category (seeded for "PRO" and "LEA").
+void CheckCodeBeforeDelete(db::Database& db, const QString& category, const QString& code);
+// "BIC": a bank id still in PAY_BANK cannot go.
+void CheckBicCodeDeletion(db::Database& db, const QString& code);
+
+// The HR code set-up's categories "CO1" and "ILL", added when missing.
+void EnsureSetCodeRows(db::Database& db);
+// Category "GST" mirrors the claim codes ("MED"): added or re-described.
+void SyncGstCodes(db::Database& db);
+
+// Recomputes leave entitlements of one leave code for every employee; the
+// leave-entitlement subsystem registers the real one.
+class LeaveEntitlementRecalc {
+public:
+    virtual ~LeaveEntitlementRecalc() = default;
+    virtual void recalculate(const QString& leaveCode) = 0;
+};
+
+// The code form's rules on the record controller.
+class CodeRules : public ui::RecordRules {
+public:
+    CodeRules(db::Database& db, QString category, common::Session* session, ui::Prompt& prompt,
+              LeaveEntitlementRecalc* leave = nullptr)
+        : db_(db), category_(std::move(category)), session_(session), prompt_(prompt), leave_(leave) {}
+    void newRecord(db::Table& t) override;
+    void beforePost(db::Table& t) override;
+    void beforeDelete(db::Table& t) override;
+    void afterPost(db::Table& t, const QList<ui::FieldChange>& changes, bool inserted) override;
+    void afterDelete(const QList<ui::FieldChange>& changes) override;
+    // The leave question after a post; the form calls it once the row is
+    // written.
+    void afterWrite(const QString& code, bool daysChanged);
+
+private:
+    void audit(const QString& code, const QString& operation, const QList<ui::FieldChange>& changes);
+    db::Database& db_;
+    QString category_;
+    common::Session* session_;
+    ui::Prompt& prompt_;
+    LeaveEntitlementRecalc* leave_;
+};
+
+} // namespace velto::setup

@@ -1,0 +1,104 @@
+#include "setup/company_parameters.h"
+
+#include "common/audit.h"
+#include "common/menu_access.h"
+#include "common/session.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/table.h"
+#include "platform/error.h"
+
+namespace velto::setup {
+
+void CheckParameterYear(const QString& year, const QString& loginYear)
+{
+    if (year != loginYear) throw velto::Error(QStringLiteral("Invalid Year ") + year + QStringLiteral(" Unable to post the record!"));
+}
+
+void CheckCpfAccountNo(const QString& accountNo)
+{
+    for (QChar c : accountNo) {
+        const ushort u = c.unicode();
+        if (!((u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || u == ' '))
+            throw velto::Error(QStringLiteral("CPF Account No. only accept 0-9 / A-Z / SPACE !"));
+    }
+}
+
+bool IsValidCompanyBank(db::Database& db, const QString& bankCode, const QString& branch)
+{
+    if (bankCode == QLatin1String(kNoCompanyBank)) return true;
+    if (bankCode.isEmpty() && branch.isEmpty()) return true;
+    return db::Query::scalar(db, QStringLiteral("SELECT COUNT(*) FROM PAY_BANK WHERE BANK_ID = :B AND BANK_BRANCH = :R"),
+                             {{QStringLiteral("B"), bankCode}, {QStringLiteral("R"), branch}})
+               .asInt() > 0;
+}
+
+int ProrateDaysAfterFormula(const QString& formula, int days) { return formula == QLatin1String("5") ? days : 0; }
+
+void CheckChildCareMethod(const QString& method)
+{
+    if (method != QLatin1String("Y") && method != QLatin1String("D") && method != QLatin1String("M"))
+        throw velto::Error(QStringLiteral("Undefined Child Care method [CHILDCARE_MTH]!"));
+}
+
+void CheckCustomDescription(const QString& desc)
+{
+    if (desc.trimmed().isEmpty()) throw velto::Error(QStringLiteral("Blank Description is not allowed!"));
+}
+
+SchemeCaptions SchemeCaptionsFor(const QString& oeaIra)
+{
+    if (oeaIra == QLatin1String("3")) return {QStringLiteral("PMBS%"), QStringLiteral("PMBS Max Cap"), QStringLiteral("PMBS A/C#")};
+    return {QStringLiteral("MSO  Max$"), QStringLiteral("MSO  Add.Max$"), QStringLiteral("MSO A/C#")};
+}
+
+bool PrepareParameterYear(db::Database& db, const QString& loginYear)
+{
+    if (db::Query::scalar(db, QStringLiteral("SELECT COUNT(*) FROM PAYPARA1 WHERE YEAR = :Y"), {{QStringLiteral("Y"), loginYear}}).asInt() == 0)
+        return false;
+    db::Query::run(db, QStringLiteral("UPDATE PAYPARA1 SET CODE12 = '2' WHERE YEAR = :Y AND (CODE12 IS NULL OR CODE12 = '')"),
+                   {{QStringLiteral("Y"), loginYear}});
+    return true;
+}
+
+ui::RecordRights CompanyParameterRights(const common::Session& session)
+{
+    ui::RecordRights r;
+    r.write = session.ViewOnly != QLatin1String("T")
+              && common::CheckMenuAccess(session, false, QStringLiteral("Company Profiles"), QStringLiteral("Profiles"), QStringLiteral("W"));
+    r.remove = r.write;
+    return r;
+}
+
+bool CustomSettingsEditable(const common::Session& session, const QString& masterUserId, const QString& maintenanceUserId)
+{
+    const QString u = session.UserId;
+    return !u.isEmpty() && ((!masterUserId.isEmpty() && u == masterUserId) || (!maintenanceUserId.isEmpty() && u == maintenanceUserId));
+}
+
+void AuditParameterChanges(common::Session& session, const QString& table, const QList<ui::FieldChange>& changes)
+{
+    if (changes.isEmpty()) return;
+    db::Table audit(session.database(), QStringLiteral("USERAUDIT"));
+    for (const ui::FieldChange& c : changes)
+        common::WriteUserAudit(session.UserId, QStringLiteral("CHANGE"), table, c.field, c.before, c.after, audit);
+}
+
+void PayPara1Rules::beforePost(db::Table& t)
+{
+    CheckParameterYear(t.text(QStringLiteral("YEAR")), loginYear_);
+    CheckCpfAccountNo(t.text(QStringLiteral("CFUND_NO")));
+    if (!IsValidCompanyBank(db_, t.text(QStringLiteral("CBANK_CODE")), t.text(QStringLiteral("CBANK_BRANCH"))))
+        throw velto::Error(QStringLiteral("Invalid Bank code !"));
+}
+
+void PayPara1Rules::afterPost(db::Table&, const QList<ui::FieldChange>& changes, bool)
+{
+    if (session_) AuditParameterChanges(*session_, QStringLiteral("PAYPARA1"), changes);
+}
+
+void PayParaRules::beforePost(db::Table& t) { CheckChildCareMethod(t.text(QStringLiteral("CHILDCARE_MTH"))); }
+
+void CustomRules::beforePost(db::Table& t) { CheckCustomDescription(t.text(QStringLiteral("DESC"))); }
+
+} // namespace velto::setup

@@ -1,0 +1,78 @@
+#pragma once
+// Company parameters (PAYPARA1, one row per year), the system-wide
+// settings of PAYPARA and the CUSTOM settings: the rules their form keeps.
+
+#include "platform/ui/data/record_controller.h"
+
+#include <QString>
+
+namespace velto::db {
+class Database;
+class Record;
+class Table;
+}
+
+namespace velto::common {
+class Session;
+}
+
+namespace velto::setup {
+
+// The company bank id that stands for "no bank" and needs no PAY_BANK row.
+inline constexpr const char* kNoCompanyBank = "9999";
+
+// Only the login year's row may be posted.
+void CheckParameterYear(const QString& year, const QString& loginYear);
+// Digits, upper-case letters and blanks only.
+void CheckCpfAccountNo(const QString& accountNo);
+// "9999", or both empty, or a key of PAY_BANK.
+bool IsValidCompanyBank(db::Database& db, const QString& bankCode, const QString& branch);
+// PRORATE_ALLW_DAY after a prorate formula is picked: kept for "5", else 0.
+int ProrateDaysAfterFormula(const QString& formula, int days);
+// "Y", "D" or "M".
+void CheckChildCareMethod(const QString& method);
+void CheckCustomDescription(const QString& desc);
+// The MSO or PMBS captions of the three fields that OEA_IRA renames.
+struct SchemeCaptions {
+    QString max, addMax, account;
+};
+SchemeCaptions SchemeCaptionsFor(const QString& oeaIra);
+
+// Stands the login year's row ready: an empty CODE12 becomes "2". False
+// when the year has no row.
+bool PrepareParameterYear(db::Database& db, const QString& loginYear);
+
+// The rights of the form: none with the view-only right, else the write
+// right on menu key "Profiles".
+ui::RecordRights CompanyParameterRights(const common::Session& session);
+// CUSTOM rows are editable only for the master and maintenance users.
+bool CustomSettingsEditable(const common::Session& session, const QString& masterUserId, const QString& maintenanceUserId);
+
+// The field-change audit of the parameter tables: "CHANGE" rows under the
+// given table name.
+void AuditParameterChanges(common::Session& session, const QString& table, const QList<ui::FieldChange>& changes);
+
+class PayPara1Rules : public ui::RecordRules {
+public:
+    PayPara1Rules(db::Database& db, QString loginYear, common::Session* session)
+        : db_(db), loginYear_(std::move(loginYear)), session_(session) {}
+    void beforePost(db::Table& t) override;
+    void afterPost(db::Table& t, const QList<ui::FieldChange>& changes, bool inserted) override;
+
+private:
+    db::Database& db_;
+    QString loginYear_;
+    common::Session* session_;
+};
+
+class PayParaRules : public ui::RecordRules {
+public:
+    void beforePost(db::Table& t) override;
+};
+
+class CustomRules : public ui::RecordRules {
+public:
+    void beforePost(db::Table& t) override;
+};
+
+} // namespace velto::setup

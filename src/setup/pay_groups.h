@@ -1,0 +1,84 @@
+#pragma once
+// Pay groups and their payroll periods: the twelve periods of a year, the
+// day calendar of the group (GRPDAY), the working days of each half period
+// and the header rules of the period form.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace velto::db {
+class Database;
+class Record;
+class Table;
+}
+
+namespace velto::ui {
+class Progress;
+}
+
+namespace velto::setup {
+
+// The pay group that cannot be deleted.
+inline constexpr const char* kReservedPayGroup = "STD";
+// The pay group whose periods are kept as five week rows a month.
+inline constexpr const char* kWeeklyPayGroup = "WEEKLY";
+
+struct PeriodDates {
+    QString period;   // "YYYYNN"
+    QDate start, mid, end;
+};
+
+// The twelve periods from the first day of period 1: each starts on the
+// first period's day of the month, clamped to the month's length (so a
+// start on the 31st still gives every month its own period), ends the day
+// before the next one starts, and its first half ends 14 days after its
+// start.
+QList<PeriodDates> PayPeriodDates(int year, QDate start);
+
+// Defaults of a new pay group of the year from the company parameters
+// (DAYRATE_FMLR_CODE, NPLRATE_FMLR_CODE, OTRATE_FMLR_CODE, HRS_WRK_PERYR;
+// none: left empty).
+void SetNewPayGroupDefaults(db::Table& hdr, int year, const db::Record* companyParameters);
+
+// Before a header is posted: days worked per week from the pattern and,
+// unless that is the user's own figure, END_DATE one year less a day after
+// START_DATE.
+void PrepareHeaderForSave(db::Table& hdr);
+
+// Rewrites the twelve periods of the group and year (found by period,
+// added when missing) and runs nothing else.
+void GeneratePeriods(db::Database& db, const QString& payGroup, int year, QDate start);
+
+// Builds GRPDAY for the group and year from its pattern and its periods;
+// rows are updated, never duplicated. A holiday of PUBLIC in the group's
+// year becomes an off day when `SATURDAY_FULL` of the login year's company
+// parameters is "T". One transaction.
+void GenerateGroupCalendar(db::Database& db, const QString& payGroup, int year, const QString& loginYear,
+                           ui::Progress* progress = nullptr);
+
+// Working days from start to end inclusive, "F" 1 and "H" 0.5.
+double CountGroupDayWorkDays(db::Database& db, const QString& payGroup, int year, QDate start, QDate end);
+double CountGridWorkDays(db::Database& db, const QString& payGroup, QDate start, QDate end);
+// Whether the group has hand-edited month grid rows for its year; then the
+// grid, not GRPDAY, is the source of its working days.
+bool GroupHasGrid(db::Database& db, const QString& payGroup, int year);
+
+// Generate (periods and calendar) when asked, then recount WORK_DAY1 and
+// WORK_DAY2 of every period of the group and year. One transaction per call.
+void BuildPeriodsAndWorkDays(db::Database& db, const QString& payGroup, int year, bool generate,
+                             const QString& loginYear, ui::Progress* progress = nullptr);
+
+// A period posted with its end before its start is refused.
+void CheckPeriodRange(const db::Record& period);
+// After saving: the header's dates must match the first and last periods.
+void CheckHeaderMatchesPeriods(db::Database& db, const QString& payGroup, int year);
+
+// Deletes the group's calendar, periods and header of the year ("STD" is
+// refused). One transaction.
+void DeletePayGroup(db::Database& db, const QString& payGroup, int year);
+
+// The "WEEKLY" group's 60 week rows of the year, made once; true when made.
+bool EnsureWeeklyRows(db::Database& db, int year);
+
+} // namespace velto::setup
