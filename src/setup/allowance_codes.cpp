@@ -104,6 +104,13 @@ bool PayDetailUsage::used(const QString& code, const QString& fromPeriod, const 
                .asInt() > 0;
 }
 
+qint64 PeekNextReportColumn(db::Database& db)
+{
+    const db::Value counter = db::Query::scalar(db, QStringLiteral("SELECT MAX(TRNNO) FROM TRNNO"));
+    if (!counter.isNull()) return counter.asInt() + 1;
+    return db::Query::scalar(db, QStringLiteral("SELECT MAX(TRNNO) FROM ALLOWNCE")).asInt() + 1;
+}
+
 qint64 TakeNextReportColumn(db::Database& db)
 {
     if (db::Query::run(db, QStringLiteral("UPDATE TRNNO SET TRNNO = TRNNO + 1")) == 0) {
@@ -141,7 +148,10 @@ void AllowanceRules::newRecord(db::Table& t)
 
 void AllowanceRules::beforePost(db::Table& t)
 {
-    const QStringList notices = CheckAllowanceBeforePost(db_, t, t.state() == db::Table::State::Insert, ctx_);
+    const bool inserting = t.state() == db::Table::State::Insert;
+    const QStringList notices = CheckAllowanceBeforePost(db_, t, inserting, ctx_);
+    // The number the counter will hand out; the post claims it.
+    if (inserting) t.setValue(QStringLiteral("TRNNO"), PeekNextReportColumn(db_));
     for (const QString& field : {QStringLiteral("BACK_ALLOW"), QStringLiteral("DEDUCTION_CODE"), QStringLiteral("RETRO_DEDUCTION_CODE")})
         CheckAllowanceReference(db_, t.text(QStringLiteral("YEAR")), field, t.text(field));
     for (const QString& n : notices) prompt_.info(n);
@@ -153,7 +163,10 @@ void AllowanceRules::afterPost(db::Table& t, const QList<ui::FieldChange>& chang
     const QString desc = t.text(QStringLiteral("DESC"));
     if (inserted) {
         const qint64 no = TakeNextReportColumn(db_);
-        db::Query::run(db_, QStringLiteral("UPDATE ALLOWNCE SET TRNNO = :N WHERE RID = :R"), {{QStringLiteral("N"), no}, {QStringLiteral("R"), t.rid()}});
+        // Another user took the number meanwhile: nothing stays written and
+        // the next post takes a fresh one.
+        if (no != t.integer(QStringLiteral("TRNNO")))
+            throw velto::Error(QStringLiteral("The report column number was taken by another user, please save again."));
         AddAllowanceReportColumn(db_, no, code, desc);
     } else {
         db::Query::run(db_, QStringLiteral("UPDATE RTABLE SET HEADING = :H WHERE NO = :N AND DATABASE1 = 'ALLW'"),

@@ -59,6 +59,8 @@ private:
     db::Database& db_;
 };
 
+// The number the counter hands out next, without taking it.
+qint64 PeekNextReportColumn(db::Database& db);
 // The next report-column number (the counter row made when missing).
 qint64 TakeNextReportColumn(db::Database& db);
 // The report column of a new code.
