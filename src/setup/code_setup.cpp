@@ -196,6 +196,9 @@ void CodeRules::audit(const QString& code, const QString& operation, const QList
 
 void CodeRules::afterPost(db::Table& t, const QList<ui::FieldChange>& changes, bool inserted)
 {
+    daysChanged_ = false;
+    for (const ui::FieldChange& c : changes)
+        if (c.field == QLatin1String("DAY") && !(c.before == c.after)) daysChanged_ = true;
     audit(t.text(QStringLiteral("CODE")), inserted ? QStringLiteral("NEW") : QStringLiteral("EDIT"), changes);
 }
 

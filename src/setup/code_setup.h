@@ -66,6 +66,8 @@ public:
     // The leave question after a post; the form calls it once the row is
     // written.
     void afterWrite(const QString& code, bool daysChanged);
+    // Whether the last post changed the entitled days.
+    bool lastPostChangedDays() const { return daysChanged_; }
 
 private:
     void audit(const QString& code, const QString& operation, const QList<ui::FieldChange>& changes);
@@ -74,6 +76,7 @@ private:
     common::Session* session_;
     ui::Prompt& prompt_;
     LeaveEntitlementRecalc* leave_;
+    bool daysChanged_ = false;
 };
 
 } // namespace velto::setup

@@ -1,0 +1,76 @@
+#pragma once
+// Payroll Period Maintenance: pay groups of a year with their weekly
+// pattern and twelve periods, and the "WEEKLY" group's week rows. Rules in
+// pay_groups.h and work_pattern.h.
+
+#include "platform/ui/data/record_controller.h"
+
+#include <QDialog>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTableView;
+
+namespace velto::common {
+class Session;
+}
+
+namespace velto::setup {
+
+class PayGroupRules;
+class PeriodRules;
+
+class TFormCoPeriod : public QDialog {
+    Q_OBJECT
+public:
+    TFormCoPeriod(common::Session& session, ui::Prompt& prompt, const ui::RecordRights& rights, QWidget* parent = nullptr);
+    ~TFormCoPeriod() override;
+
+    ui::RecordController& header() { return *hdrCtl_; }
+    ui::RecordController& periods() { return *trxCtl_; }
+    int year() const;
+    void setYear(int year);
+    // The buttons' work, callable from tests as from the buttons.
+    bool newGroup();
+    bool save();
+    void cancel();
+    bool removeGroup();
+    void countWorkDays();
+    void regenerate();
+    void done(int r) override;
+
+private:
+    void showGroup();
+    void reloadPeriods();
+    void afterHeaderPosted();
+    void updatePatternPanels();
+
+    common::Session& session_;
+    ui::Prompt& prompt_;
+    ui::RecordRights rights_;
+    bool generate_ = false;
+    std::unique_ptr<db::Table> hdr_, trx_, weekly_;
+    std::unique_ptr<PayGroupRules> hdrRules_;
+    std::unique_ptr<PeriodRules> trxRules_;
+    std::unique_ptr<ui::RecordController> hdrCtl_, trxCtl_, weeklyCtl_;
+    QTabWidget* pages_ = nullptr;
+    QSpinBox* year_ = nullptr;
+    QLineEdit* code_ = nullptr;
+    QGroupBox* weekly_Setting_ = nullptr;
+    QWidget* weeks34_ = nullptr;
+    QCheckBox* holidays_ = nullptr;
+    QPushButton *new_ = nullptr, *save_ = nullptr, *cancel_ = nullptr, *delete_ = nullptr, *count_ = nullptr,
+                *regen_ = nullptr;
+};
+
+ui::RecordRights PayPeriodRights(const common::Session& session);
+// The main window's "Pay Period (Pay Group)" command.
+void ShowPayPeriods(common::Session& session, ui::Prompt& prompt, QWidget* parent = nullptr);
+
+} // namespace velto::setup

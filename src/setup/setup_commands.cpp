@@ -1,0 +1,62 @@
+#include "setup/setup_commands.h"
+
+#include "platform/error.h"
+#include "platform/ui/prompt.h"
+#include "setup/TFormAllowCode.h"
+#include "setup/TFormCode.h"
+#include "setup/TFormCoPeriod.h"
+#include "setup/TFormCopyTables.h"
+#include "setup/TFormPayParam.h"
+
+namespace velto::setup {
+
+const QList<CodeTableCommand>& CodeTableCommands()
+{
+    static const QList<CodeTableCommand> list{
+        {"LeaveCode1", "LEA", "Leave"}, {"Branch1", "BRH", "Branch"}, {"Category1", "CAT", "Category"},
+        {"CarreerProgression1", "PRO", "CAREER"}, {"ClassificationCode1", "CLS", "Classification"},
+        {"CostCentre1", "CST", "Cost centre"}, {"Division1", "DIV", "Division"}, {"JobCode1", "JOB", "Job"},
+        {"Department1", "DEP", "Department"}, {"Education1", "EDU", "Education"}, {"Location1", "LOC", "Location"},
+        {"Nationality1", "NAT", "Nationality"}, {"TerminationCode1", "TER", "Termination"}, {"Section1", "SEC", "Section"},
+        {"Religion1", "REL", "Religion"}, {"Race1", "RAC", "Race"}, {"Occupation1", "OCU", "Occupation"},
+        {"CodeSetup1", "HR", "HR Code Setup"}, {"Scale1", "SAL", "Salary Scale Table"}, {"BenefitScheme1", "BEN", "Benefit Scheme"},
+        {"LeaveScheme1", "LSC", "Leave Scheme"}, {"MedicalCode1", "MED", "Claim Code"}, {"ClaimSubcode1", "SUB", "SubClaim"},
+        {"HospClinicCode1", "HOS", "Hospital/Clinic"}, {"Diagnosis1", "DIA", "Diagnosis"}, {"HolidayTable1", "PRV", "Holiday Table"},
+        {"CurrencyCode1", "CUR", "Currency Code Table"}, {"SexTitle", "SEX", "Sex Title Table"},
+        {"Occupation2", "SOU", "Spouse Occupation"}, {"Company1", "COM", "Company"}, {"ProgramCode", "KU", "Program Code"},
+        {"InstitutionCode1", "COU", "Institute Code"}, {"Relationship1", "RE", "Relationship Code"}, {"RoleCode", "ROL", "Role Code"},
+        {"InternalOrderSetup1", "IOC", "Internal Order Setup"}, {"SpokenLanguage1", "LNG", "Spoken Language"},
+        {"WrittenLanguage1", "WRI", "Wriiten Language"}, {"HobbiesCode1", "HOB", "Hobbies Table"}, {"QEVManager1", "QEV", "QEV Manager"},
+        {"ProjectCode1", "PRJ", "Project Code"}, {"DMNoCode1", "DNO", "Department No"}, {"DM1", "DM", "DM Code"},
+        {"mniReferenceNo1", "REF", "Reference Table"}, {"mniRemarkCode1", "MSG", "Remarks"}, {"HolidayCode1", "HO1", "Holiday Code Table"},
+        {"CitizenshipCode1", "CTZ", "Citizen Code"}, {"CPF2", "CPF", "CPF Code"}, {"GenderTitle1", "SEX", "Gender Title"},
+        {"IBGCodeSetup1", "BIC", "Bank BIC Code Setup"}, {"mniUnitCode1", "UNT", "Unit Code"}, {"mniGSTCode1", "GST", "GST Table"},
+        {"ServiceGrade1", "SVS", "Service Grade Code"}, {"JobLevelCode1", "LVL", "Job Level Code"},
+        {"TenureofService1", "TEN", "Tenure of Service"}};
+    return list;
+}
+
+const QHash<QString, SetupCommand>& SetupCommands()
+{
+    static const QHash<QString, SetupCommand> commands = [] {
+        QHash<QString, SetupCommand> h;
+        h.insert(QStringLiteral("Profiles"), [](SetupCommandContext& c) { ShowCompanySetup(c.session, c.prompt, c.parent); });
+        h.insert(QStringLiteral("PayPeriodPayGroup1"), [](SetupCommandContext& c) { ShowPayPeriods(c.session, c.prompt, c.parent); });
+        h.insert(QStringLiteral("AllowanceDeductionTable1"),
+                 [](SetupCommandContext& c) { ShowAllowanceCodes(c.session, c.prompt, c.parent); });
+        h.insert(QStringLiteral("CopyTablesUtility1"), [](SetupCommandContext& c) {
+            if (!c.companies) throw velto::Error(QStringLiteral("No company list to copy from"));
+            ShowCopyTables(c.session, *c.companies, c.prompt, c.parent);
+        });
+        for (const CodeTableCommand& t : CodeTableCommands()) {
+            const QString category = QLatin1String(t.category);
+            const QString title = QLatin1String(t.title);
+            h.insert(QLatin1String(t.menuKey),
+                     [category, title](SetupCommandContext& c) { OpenCodeForm(c.session, c.prompt, category, title, c.parent); });
+        }
+        return h;
+    }();
+    return commands;
+}
+
+} // namespace velto::setup
