@@ -121,6 +121,16 @@ qint64 TakeNextReportColumn(db::Database& db)
     return db::Query::scalar(db, QStringLiteral("SELECT MAX(TRNNO) FROM TRNNO")).asInt();
 }
 
+bool ClaimReportColumn(db::Database& db, qint64 no)
+{
+    if (db::Query::scalar(db, QStringLiteral("SELECT COUNT(*) FROM TRNNO")).asInt() == 0) {
+        db::Query::run(db, QStringLiteral("INSERT INTO TRNNO (TRNNO) VALUES (:N)"), {{QStringLiteral("N"), no}});
+        return true;
+    }
+    return db::Query::run(db, QStringLiteral("UPDATE TRNNO SET TRNNO = :N WHERE TRNNO = :P"),
+                          {{QStringLiteral("N"), no}, {QStringLiteral("P"), no - 1}}) > 0;
+}
+
 void AddAllowanceReportColumn(db::Database& db, qint64 no, const QString& code, const QString& heading)
 {
     db::Query::run(db, QStringLiteral("INSERT INTO RTABLE (NO, HEADING, CODE, DATABASE1, FIELD, WIDTH, TYPE1, HIDE_WAGE) "
@@ -162,10 +172,10 @@ void AllowanceRules::afterPost(db::Table& t, const QList<ui::FieldChange>& chang
     const QString code = t.text(QStringLiteral("ALLOW_CODE"));
     const QString desc = t.text(QStringLiteral("DESC"));
     if (inserted) {
-        const qint64 no = TakeNextReportColumn(db_);
+        const qint64 no = t.integer(QStringLiteral("TRNNO"));
         // Another user took the number meanwhile: nothing stays written and
         // the next post takes a fresh one.
-        if (no != t.integer(QStringLiteral("TRNNO")))
+        if (!ClaimReportColumn(db_, no))
             throw velto::Error(QStringLiteral("The report column number was taken by another user, please save again."));
         AddAllowanceReportColumn(db_, no, code, desc);
     } else {

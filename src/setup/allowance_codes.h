@@ -63,6 +63,9 @@ private:
 qint64 PeekNextReportColumn(db::Database& db);
 // The next report-column number (the counter row made when missing).
 qint64 TakeNextReportColumn(db::Database& db);
+// Moves the counter on to the peeked number; false when another user took
+// it meanwhile.
+bool ClaimReportColumn(db::Database& db, qint64 no);
 // The report column of a new code.
 void AddAllowanceReportColumn(db::Database& db, qint64 no, const QString& code, const QString& heading);
 

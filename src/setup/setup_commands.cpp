@@ -4,6 +4,7 @@
 #include "platform/ui/prompt.h"
 #include "setup/TFormAllowCode.h"
 #include "setup/TFormCode.h"
+#include "setup/TFormPayBank.h"
 #include "setup/TFormCoPeriod.h"
 #include "setup/TFormCopyTables.h"
 #include "setup/TFormPayParam.h"
@@ -44,6 +45,7 @@ const QHash<QString, SetupCommand>& SetupCommands()
         h.insert(QStringLiteral("PayPeriodPayGroup1"), [](SetupCommandContext& c) { ShowPayPeriods(c.session, c.prompt, c.parent); });
         h.insert(QStringLiteral("AllowanceDeductionTable1"),
                  [](SetupCommandContext& c) { ShowAllowanceCodes(c.session, c.prompt, c.parent); });
+        h.insert(QStringLiteral("BankCodes1"), [](SetupCommandContext& c) { ShowBankCodes(c.session, c.prompt, c.parent); });
         h.insert(QStringLiteral("CopyTablesUtility1"), [](SetupCommandContext& c) {
             if (!c.companies) throw velto::Error(QStringLiteral("No company list to copy from"));
             ShowCopyTables(c.session, *c.companies, c.prompt, c.parent);

@@ -39,7 +39,7 @@ struct CodeTableCommand {
 };
 const QList<CodeTableCommand>& CodeTableCommands();
 
-// By menu key: "Profiles", "PayPeriodPayGroup1", "AllowanceDeductionTable1",
+// By menu key: "Profiles", "PayPeriodPayGroup1", "AllowanceDeductionTable1", "BankCodes1",
 // "CopyTablesUtility1" and every code-table command.
 const QHash<QString, SetupCommand>& SetupCommands();
 

@@ -366,6 +366,18 @@ TEST_P(AllowanceCodes, DeletionFollowsThePayRecords)
     EXPECT_EQ(prompt.last(), QStringLiteral("Allowance Delete Access Denied!"));
 }
 
+TEST_P(AllowanceCodes, ANumberTakenMeanwhileIsNotHandedOutTwice)
+{
+    EXPECT_EQ(PeekNextReportColumn(db()), 1);
+    EXPECT_TRUE(ClaimReportColumn(db(), 1));
+    EXPECT_EQ(PeekNextReportColumn(db()), 2);
+    // Another user claimed 2 after this post peeked it.
+    EXPECT_TRUE(ClaimReportColumn(db(), 2));
+    EXPECT_FALSE(ClaimReportColumn(db(), 2));
+    EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT TRNNO FROM TRNNO")).asInt(), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TRNNO")), 1);
+}
+
 TEST_P(AllowanceCodes, CompanyGrossSettingIsAudited)
 {
     SetCompanyGrossSetting(session_, QStringLiteral("2024"), QStringLiteral("1"));

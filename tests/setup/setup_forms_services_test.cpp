@@ -1,0 +1,242 @@
+#include "setup_fixture.h"
+
+#include "platform/db/table.h"
+#include "platform/ui/scripted_prompt.h"
+#include "setup/TFormAllowCode.h"
+#include "setup/TFormCode.h"
+#include "setup/TFormCoPeriod.h"
+#include "setup/TFormCopyTables.h"
+#include "setup/TFormPayParam.h"
+#include "setup/company_parameters.h"
+#include "setup/setup_commands.h"
+#include "setup/supervisor_setup.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QTableView>
+#include <QTreeWidget>
+
+using namespace velto;
+using namespace velto::setup;
+using ui::ScriptedPrompt;
+
+namespace {
+
+class SetupForms : public test::SetupDbTest {
+protected:
+    void SetUp() override
+    {
+        SetupDbTest::SetUp();
+        createTables({"PAYPARA1", "PAYPARA", "CUSTOM", "CODE", "CHECKCODE", "SETCODE", "ALLOWNCE", "RTABLE", "TRNNO", "PPARA_OT",
+                      "PPARA_SF", "PPARA_RD", "PPARA_DR", "PPARA_PR", "OTCEILING", "ADVANCE", "PGRP_HDR", "PGRP_TRX", "GRPDAY",
+                      "TEMPPAYGROUP", "PUBLIC"});
+        db::Query::run(db(), QStringLiteral("INSERT INTO PAYPARA1 (YEAR, COMPANY, DAYRATE_FMLR_CODE, HRS_WRK_PERYR) VALUES ('2024', 'ACME', '3', 2288)"));
+        db::Query::run(db(), QStringLiteral("INSERT INTO PAYPARA (CHILDCARE_MTH) VALUES ('Y')"));
+        db::Query::run(db(), QStringLiteral("INSERT INTO PAY_BANK (BANK_ID, BANK_BRANCH) VALUES ('7171', '001')"));
+    }
+    QString scalarText(const QString& sql) { return db::Query::scalar(db(), sql).asString(); }
+};
+
+TEST_P(SetupForms, CodeFormRefusesReservedDeletionAndAddsAPresetCode)
+{
+    db::Query::run(db(), QStringLiteral("INSERT INTO CODE (CATEGORY, CODE, [DESC], FIL) VALUES ('LEA', 'ANNU', 'Annual', 'B')"));
+    db::Query::run(db(), QStringLiteral("INSERT INTO CODE (CATEGORY, CODE, [DESC]) VALUES ('DEP', 'FIN', 'Finance')"));
+    ScriptedPrompt prompt;
+    {
+        TFormCode form(db(), &session_, prompt, QStringLiteral("LEA"), QStringLiteral("Leave"), ui::RecordRights());
+        form.show();
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Leave Code Maintenance"));
+        ASSERT_EQ(form.controller().rowCount(), 1);   // the leave codes only
+        auto* grid = form.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+        ASSERT_TRUE(grid);
+        EXPECT_EQ(grid->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Saturday\n Full"));
+        grid->setFocus();
+        prompt.answerYes(QStringLiteral("Are you sure to delete this code?"));
+        QTest::keyClick(grid, Qt::Key_F4);
+        EXPECT_EQ(prompt.last(), QStringLiteral("Cannot delete reserved code !"));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CODE WHERE CODE = 'ANNU'")), 1);
+        form.close();
+    }
+    // A code added on the spot from another form.
+    test::whenShown<TFormCode>([&](TFormCode& d) {
+        EXPECT_EQ(d.table().text("CODE"), QStringLiteral("OPS"));
+        auto* grid = d.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+        EXPECT_TRUE(grid->model()->setData(grid->model()->index(d.controller().currentRow(), 1), QStringLiteral("Operations"), Qt::EditRole));
+        prompt.answerYes(QStringLiteral("Save record ?"));
+        d.close();
+    });
+    EXPECT_TRUE(OpenCodeSetup(session_, prompt, QStringLiteral("DEP"), QStringLiteral("Department"), QStringLiteral("ops")));
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT [DESC] FROM CODE WHERE CATEGORY = 'DEP' AND CODE = 'OPS'")), QStringLiteral("Operations"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM USERAUDIT WHERE OPERATION = 'NEW' AND FIELD_NAME = 'OPS [DESC]'")), 1);
+
+    denyRight(QStringLiteral("OthersCodeTable1"), "write_mode");
+    EXPECT_FALSE(OpenCodeSetup(session_, prompt, QStringLiteral("DEP"), QStringLiteral("Department"), QStringLiteral("NEW")));
+    EXPECT_EQ(prompt.last(), QStringLiteral("Code Write Access Denied!"));
+}
+
+TEST_P(SetupForms, AllowanceFormStoresANewCodeAndTheGrossSetting)
+{
+    ScriptedPrompt prompt;
+    test::whenShown<TFormAllowCode>([&](TFormAllowCode& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Allowance / Deduction Code Maintenance"));
+        auto* grid = d.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+        EXPECT_TRUE(grid->model()->setData(grid->model()->index(d.controller().currentRow(), 1), QStringLiteral("Meal"), Qt::EditRole));
+        test::press(d.findChild<ui::RecordNavigator*>()->saveButton());
+        auto* gross = d.findChild<QComboBox*>(QStringLiteral("ComboGrossWage"));
+        gross->setCurrentIndex(gross->findData(QStringLiteral("G")));
+        prompt.answerYes(QStringLiteral("Code Table Changed, Save ?"));
+        d.close();
+    });
+    EXPECT_TRUE(ShowAllowanceCodeSetup(session_, prompt, QStringLiteral("meal"))) << prompt.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ALLOWNCE WHERE YEAR = '2024' AND ALLOW_CODE = 'MEAL' AND TRNNO = 1")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RTABLE WHERE NO = 1 AND FIELD = 'MEAL' AND HEADING = 'Meal'")), 1);
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT CODE2 FROM PAYPARA1")), QStringLiteral("G"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM USERAUDIT WHERE FIELD_NAME = 'GROSS_INDICATOR'")), 1);
+}
+
+TEST_P(SetupForms, PeriodFormMakesAPayGroupThroughItsButtons)
+{
+    ScriptedPrompt prompt;
+    TFormCoPeriod form(session_, prompt, ui::RecordRights());
+    form.show();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Payroll Period Maintenance"));
+    // The weekly group's 60 rows are made once.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PGRP_TRX WHERE PAY_GROUP = 'WEEKLY'")), 60);
+    test::press(form.findChild<QPushButton*>(QStringLiteral("BtnNew")));
+    auto* code = form.findChild<QLineEdit*>(QStringLiteral("EditPayGroup"));
+    EXPECT_FALSE(code->isReadOnly());
+    test::typeText(code, QStringLiteral("mth"));
+    auto* start = form.findChild<QDateEdit*>(QStringLiteral("DateStart"));
+    start->setDate(QDate(2023, 12, 26));
+    test::press(form.findChild<QPushButton*>(QStringLiteral("BtnSave")));
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join('|').toStdString();
+    EXPECT_TRUE(code->isReadOnly());
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT DAILR_RATE_FORMULA FROM PGRP_HDR WHERE PAY_GROUP = 'MTH'")), QStringLiteral("3"));
+    EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT END_DATE FROM PGRP_HDR WHERE PAY_GROUP = 'MTH'")).asDate(), QDate(2024, 12, 25));
+    EXPECT_DOUBLE_EQ(db::Query::scalar(db(), QStringLiteral("SELECT DAY_WORKPERWEEK FROM PGRP_HDR WHERE PAY_GROUP = 'MTH'")).asDouble(), 6.0);
+    EXPECT_EQ(form.periods().rowCount(), 12);
+    EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT MID_DATE FROM PGRP_TRX WHERE PAY_GROUP = 'MTH' AND PERIOD = '202401'")).asDate(),
+              QDate(2024, 1, 9));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GRPDAY WHERE PAYGROUP = 'MTH'")), 366);
+
+    // "STD" cannot go; another group goes with its periods and calendar.
+    db::Query::run(db(), QStringLiteral("INSERT INTO PGRP_HDR (PAY_GROUP, YEAR) VALUES ('STD', 2024)"));
+    form.setYear(2024);
+    ASSERT_TRUE(form.header().gotoRow(1));
+    ASSERT_EQ(form.header().cursor().text("PAY_GROUP"), QStringLiteral("STD"));
+    test::press(form.findChild<QPushButton*>(QStringLiteral("BtnDelete")));
+    EXPECT_EQ(prompt.last(), QStringLiteral("This is the reserved code, deletion denied."));
+    ASSERT_TRUE(form.header().gotoRow(0));
+    prompt.answerYes(QStringLiteral("Are you sure to delete Pay Group "));
+    test::press(form.findChild<QPushButton*>(QStringLiteral("BtnDelete")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PGRP_TRX WHERE PAY_GROUP = 'MTH'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GRPDAY WHERE PAYGROUP = 'MTH'")), 0);
+    form.close();
+
+    // A view-only user sees no action buttons.
+    session_.ViewOnly = QStringLiteral("T");
+    TFormCoPeriod readOnly(session_, prompt, PayPeriodRights(session_));
+    readOnly.show();
+    EXPECT_FALSE(readOnly.findChild<QPushButton*>(QStringLiteral("BtnNew"))->isVisible());
+    EXPECT_FALSE(readOnly.findChild<QPushButton*>(QStringLiteral("BtnReGenerate"))->isVisible());
+}
+
+TEST_P(SetupForms, ParameterFormChecksTheAccountAndTheBankAndSavesOnClose)
+{
+    ScriptedPrompt prompt;
+    auto form = std::make_unique<TFormPayParam>(session_, prompt, ui::RecordRights(), PayParamUsers{});
+    form->show();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Company Parameter"));
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT CODE12 FROM PAYPARA1")), QStringLiteral("2"));
+    auto* cpf = form->findChild<QLineEdit*>(QStringLiteral("FieldCFUND_NO"));
+    ASSERT_TRUE(cpf);
+    test::typeText(cpf, QStringLiteral("200-"));
+    EXPECT_EQ(prompt.last(), QStringLiteral("CPF Account No. only accept 0-9 / A-Z / SPACE !"));
+    test::typeText(cpf, QStringLiteral("200 1234A"));
+    test::typeText(form->findChild<QLineEdit*>(QStringLiteral("FieldCBANK_CODE")), QStringLiteral("7171"));
+    test::typeText(form->findChild<QLineEdit*>(QStringLiteral("FieldCBANK_BRANCH")), QStringLiteral("009"));
+    prompt.clear();
+    form->close();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(prompt.last(), QStringLiteral("Invalid Bank Code !"));
+    test::typeText(form->findChild<QLineEdit*>(QStringLiteral("FieldCBANK_CODE")), QStringLiteral("9999"));
+    prompt.answerYes(QStringLiteral("Data Change ,Save?"));
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT CFUND_NO FROM PAYPARA1")), QStringLiteral("200 1234A"));
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT CBANK_BRANCH FROM PAYPARA1")), QStringLiteral("009"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM USERAUDIT WHERE OPERATION = 'CHANGE' AND NEW_VALUE = '9999'")), 1);
+    // The custom settings stay read-only for an ordinary user, F7 or not.
+    auto* custom = form->controller(QStringLiteral("CUSTOM"));
+    EXPECT_FALSE(custom->rights().write);
+    QTest::keyClick(form.get(), Qt::Key_F7);
+    EXPECT_FALSE(custom->rights().write);
+    form.reset();
+
+    // Without the write right every field is read-only.
+    denyRight(QStringLiteral("Profiles"), "write_mode");
+    TFormPayParam locked(session_, prompt, CompanyParameterRights(session_), PayParamUsers{});
+    locked.show();
+    EXPECT_FALSE(locked.findChild<QLineEdit*>(QStringLiteral("FieldCOMPANY"))->isEnabled());
+    EXPECT_FALSE(locked.controller(QStringLiteral("PPARA_RD"))->rights().write);
+    EXPECT_FALSE(locked.controller(QStringLiteral("PAYPARA"))->rights().write);
+}
+
+class OneCompany : public CompanyDirectory {
+public:
+    explicit OneCompany(db::Engine e) : engine_(e) {}
+    QList<Company> companies() override { return {{QStringLiteral("SRC"), QStringLiteral("Source Pte Ltd")}}; }
+    std::unique_ptr<db::Database> openCompany(const QString&) override
+    {
+        auto d = test::openTestDatabase(engine_);
+        for (const char* t : {"ALLOWNCE", "CODE", "RTABLE"}) d->createTable(db::Catalogue::instance().get(QLatin1String(t)));
+        db::Query::run(*d, QStringLiteral("INSERT INTO CODE (CATEGORY, CODE, [DESC]) VALUES ('DEP', 'SRC', 'Source')"));
+        opened.push_back(d.get());
+        return d;
+    }
+    std::vector<db::Database*> opened;
+
+private:
+    db::Engine engine_;
+};
+
+TEST_P(SetupForms, CopyTablesFormCopiesOnlyWhatIsTicked)
+{
+    db::Query::run(db(), QStringLiteral("INSERT INTO CODE (CATEGORY, CODE, [DESC]) VALUES ('DEP', 'MINE', 'Mine')"));
+    OneCompany companies(GetParam());
+    ScriptedPrompt prompt;
+    TFormCopyTables form(session_, companies, prompt);
+    form.show();
+    prompt.answerYes(QStringLiteral("Perform this function will refresh all the data?"));
+    prompt.answerYes(QStringLiteral("Confirm to perform this function?"));
+    test::press(form.findChild<QPushButton*>(QStringLiteral("BtnCopy")));
+    EXPECT_EQ(prompt.last(), QStringLiteral(" Copy Tables completed!"));
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT MAX(CODE) FROM CODE")), QStringLiteral("MINE"));
+
+    auto* tree = form.findChild<QTreeWidget*>(QStringLiteral("TreeTables"));
+    tree->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    prompt.answerYes();
+    prompt.answerYes();
+    test::press(form.findChild<QPushButton*>(QStringLiteral("BtnCopy")));
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT MAX(CODE) FROM CODE")), QStringLiteral("SRC"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CODE")), 1);
+    // The first question answered No: nothing happens.
+    prompt.answerNo();
+    EXPECT_FALSE(form.copy());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CODE")), 1);
+}
+
+TEST(SetupCommandList, EveryMenuKeyOpensItsForm)
+{
+    const auto& c = SetupCommands();
+    for (const char* key : {"Profiles", "PayPeriodPayGroup1", "AllowanceDeductionTable1", "CopyTablesUtility1", "LeaveCode1",
+                            "IBGCodeSetup1", "TenureofService1"})
+        EXPECT_TRUE(c.contains(QLatin1String(key))) << key;
+    EXPECT_TRUE(c.contains(QStringLiteral("BankCodes1")));
+    EXPECT_EQ(c.size(), CodeTableCommands().size() + 5);
+}
+
+VELTO_DB_TEST_SUITE(SetupForms);
+
+} // namespace
