@@ -9,6 +9,7 @@
 #include "setup/work_pattern.h"
 
 #include <QHash>
+#include <QLocale>
 
 namespace velto::setup {
 
@@ -317,6 +318,101 @@ bool EnsureWeeklyRows(db::Database& db, int year)
         }
     tx.commit();
     return true;
+}
+
+} // namespace velto::setup
+
+namespace velto::setup {
+
+void EnsureGridRows(db::Database& db, const QString& payGroup, int year)
+{
+    const QString y = QString::number(year);
+    const QString prev = QString::number(year - 1);
+    const qint64 type0 = db::Query::scalar(db, QStringLiteral("SELECT COUNT(*) FROM TEMPPAYGROUP WHERE PAYGROUP = :G AND [TYPE] = '0' "
+                                                              "AND (YEAR = :Y OR YEAR = :P)"),
+                                           {{QStringLiteral("G"), payGroup}, {QStringLiteral("Y"), y}, {QStringLiteral("P"), prev}})
+                             .asInt();
+    if (type0 == 12) return;
+    db::Query has(db, QStringLiteral("SELECT COUNT(*) FROM TEMPPAYGROUP WHERE PAYGROUP = :G AND YEAR = :Y AND [MONTH] = :M AND [TYPE] = '1'"));
+    db::Query ins(db, QStringLiteral("INSERT INTO TEMPPAYGROUP (PAYGROUP, [TYPE], YEAR, [MONTH]) VALUES (:G, '1', :Y, :M)"));
+    QList<std::pair<QString, int>> months{{prev, 12}};
+    for (int m = 1; m <= 12; ++m) months.append({y, m});
+    for (const auto& [yy, m] : months) {
+        for (db::Query* q : {&has, &ins}) {
+            q->bind(QStringLiteral("G"), payGroup);
+            q->bind(QStringLiteral("Y"), yy);
+            q->bind(QStringLiteral("M"), m);
+        }
+        has.open();
+        const bool exists = has.value(0).asInt() > 0;
+        has.close();
+        if (!exists) ins.exec();
+    }
+}
+
+void TransferDayCodes(db::Database& db, const QString& payGroup, int year, QDate groupStart, ui::Progress* progress)
+{
+    struct GridRow {
+        qint64 rid;
+        int year, month;
+    };
+    QList<GridRow> rows;
+    db::Query q(db, QStringLiteral("SELECT RID, YEAR, [MONTH] FROM TEMPPAYGROUP WHERE PAYGROUP = :G AND [TYPE] = '1' "
+                                   "AND (YEAR = :Y OR YEAR = :P) ORDER BY YEAR, [MONTH]"));
+    q.bind(QStringLiteral("G"), payGroup);
+    q.bind(QStringLiteral("Y"), QString::number(year));
+    q.bind(QStringLiteral("P"), QString::number(year - 1));
+    for (q.open(); !q.eof(); q.next())
+        rows.append({q.integer(QStringLiteral("RID")), int(q.text(QStringLiteral("YEAR")).toInt()), int(q.integer(QStringLiteral("MONTH")))});
+    q.close();
+    db::Query code(db, QStringLiteral("SELECT WORKCODE FROM GRPDAY WHERE YEAR = :Y AND PAYGROUP = :G AND [DATE] = :D"));
+    db::Transaction tx(db);
+    for (const GridRow& r : rows) {
+        if (r.month < 1 || r.month > 12) continue;
+        if (progress) progress->setText(QStringLiteral("Processing...") + QLocale::c().monthName(r.month));
+        QStringList sets;
+        QList<std::pair<QString, db::Value>> values;
+        const int days = QDate(r.year, r.month, 1).daysInMonth();
+        for (int d = 1; d <= days; ++d) {
+            const QDate date(r.year, r.month, d);
+            if (groupStart.isValid() && date < groupStart) continue;
+            code.bind(QStringLiteral("Y"), QString::number(r.year));
+            code.bind(QStringLiteral("G"), payGroup);
+            code.bind(QStringLiteral("D"), date);
+            code.open();
+            if (!code.eof()) {
+                sets << QStringLiteral("[%1] = :D%1").arg(d);
+                values.append({QStringLiteral("D%1").arg(d), code.text(QStringLiteral("WORKCODE"))});
+            }
+            code.close();
+        }
+        if (sets.isEmpty()) continue;
+        db::Query upd(db, QStringLiteral("UPDATE TEMPPAYGROUP SET %1 WHERE RID = :RID").arg(sets.join(QStringLiteral(", "))));
+        for (const auto& [n, v] : values) upd.bind(n, v);
+        upd.bind(QStringLiteral("RID"), r.rid);
+        upd.exec();
+    }
+    tx.commit();
+}
+
+void RegenerateGroupGrid(db::Database& db, const QString& payGroup, int year, const QString& loginYear, ui::Progress* progress)
+{
+    const QDate start = db::Query::scalar(db, QStringLiteral("SELECT START_DATE FROM PGRP_HDR WHERE PAY_GROUP = :G AND YEAR = :Y"),
+                                          {{QStringLiteral("G"), payGroup}, {QStringLiteral("Y"), year}})
+                            .asDate();
+    {
+        db::Transaction tx(db);
+        EnsureGridRows(db, payGroup, year);
+        tx.commit();
+    }
+    GenerateGroupCalendar(db, payGroup, year, loginYear, progress);
+    TransferDayCodes(db, payGroup, year, start, progress);
+}
+
+void RemoveGroupGrid(db::Database& db, const QString& payGroup, int year)
+{
+    db::Query::run(db, QStringLiteral("DELETE FROM TEMPPAYGROUP WHERE PAYGROUP = :G AND YEAR = :Y"),
+                   {{QStringLiteral("G"), payGroup}, {QStringLiteral("Y"), QString::number(year)}});
 }
 
 } // namespace velto::setup

@@ -82,3 +82,22 @@ void DeletePayGroup(db::Database& db, const QString& payGroup, int year);
 bool EnsureWeeklyRows(db::Database& db, int year);
 
 } // namespace velto::setup
+
+namespace velto::setup {
+
+// The hand-edited month grid (TEMPPAYGROUP) of a pay group.
+// Unless the group has exactly twelve rows of TYPE "0" (kept by other
+// parts of the system), rows of TYPE "1" exist afterwards for December of
+// the year before and every month of the year.
+void EnsureGridRows(db::Database& db, const QString& payGroup, int year);
+// Copies GRPDAY codes into the grid's day cells from the group's start
+// date on; days without a GRPDAY row keep their cell.
+void TransferDayCodes(db::Database& db, const QString& payGroup, int year, QDate groupStart, ui::Progress* progress = nullptr);
+// "Re&Generate": the rows, the calendar, the transfer. One call.
+void RegenerateGroupGrid(db::Database& db, const QString& payGroup, int year, const QString& loginYear,
+                         ui::Progress* progress = nullptr);
+// "Remove Pattern": the grid rows of the year go (the December row of the
+// year before stays).
+void RemoveGroupGrid(db::Database& db, const QString& payGroup, int year);
+
+} // namespace velto::setup

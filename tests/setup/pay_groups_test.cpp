@@ -214,6 +214,30 @@ TEST_P(PayGroups, TypedDaysPerWeekStaysWithItsEndDate)
     EXPECT_EQ(t.date("END_DATE"), QDate(2025, 1, 31));
 }
 
+TEST_P(PayGroups, RegeneratingTheMonthGridFromTheCalendar)
+{
+    addGroup(QStringLiteral("GRID"), 2024, QDate(2024, 1, 10));
+    BuildPeriodsAndWorkDays(db(), QStringLiteral("GRID"), 2024, true, QStringLiteral("2024"));
+    RegenerateGroupGrid(db(), QStringLiteral("GRID"), 2024, QStringLiteral("2024"));
+    RegenerateGroupGrid(db(), QStringLiteral("GRID"), 2024, QStringLiteral("2024"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEMPPAYGROUP WHERE PAYGROUP = 'GRID' AND [TYPE] = '1'")), 13);
+    db::Query q(db(), QStringLiteral("SELECT * FROM TEMPPAYGROUP WHERE PAYGROUP = 'GRID' AND YEAR = '2024' AND [MONTH] = 1"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    QString jan;
+    for (int d = 1; d <= 14; ++d) jan += q.text(QString::number(d)).isEmpty() ? QStringLiteral("-") : q.text(QString::number(d));
+    q.close();
+    // Days before the group's start keep their empty cells.
+    EXPECT_EQ(jan, QStringLiteral("---------FFFOO"));   // 10 January 2024 is a Wednesday
+    EXPECT_TRUE(GroupHasGrid(db(), QStringLiteral("GRID"), 2024));
+    EXPECT_DOUBLE_EQ(CountGridWorkDays(db(), QStringLiteral("GRID"), QDate(2024, 2, 1), QDate(2024, 2, 29)), 21);
+
+    RemoveGroupGrid(db(), QStringLiteral("GRID"), 2024);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEMPPAYGROUP WHERE PAYGROUP = 'GRID'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEMPPAYGROUP WHERE PAYGROUP = 'GRID' AND YEAR = '2023' AND [MONTH] = 12")), 1);
+    EXPECT_FALSE(GroupHasGrid(db(), QStringLiteral("GRID"), 2024));
+}
+
 VELTO_DB_TEST_SUITE(PayGroups);
 
 // ---- new-year copy ----------------------------------------------------------
