@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "platform/ui/data/row_pager.h"
 #include "platform/ui/prompt.h"
+#include "setup/TFormPayGroup.h"
 #include "setup/pay_groups.h"
 #include "setup/work_pattern.h"
 
@@ -216,6 +217,7 @@ TFormCoPeriod::TFormCoPeriod(common::Session& session, ui::Prompt& prompt, const
     };
     count_ = button("BtnCountWorkDay", "Count Work Day");
     regen_ = button("BtnReGenerate", "Re-Generate");
+    calendar_ = button("BtnWorkingCalendar", "Working Calendar");
     new_ = button("BtnNew", "&New");
     cancel_ = button("BtnCancel", "&Cancel");
     delete_ = button("BtnDelete", "&Delete");
@@ -238,6 +240,7 @@ TFormCoPeriod::TFormCoPeriod(common::Session& session, ui::Prompt& prompt, const
     auto* pbuttons = new QHBoxLayout;
     pbuttons->addWidget(count_);
     pbuttons->addWidget(regen_);
+    pbuttons->addWidget(calendar_);
     pbuttons->addStretch();
     auto* ml = new QVBoxLayout(main);
     ml->addLayout(top);
@@ -292,7 +295,7 @@ TFormCoPeriod::TFormCoPeriod(common::Session& session, ui::Prompt& prompt, const
     weeklyCtl_->attachGrid(weeklyGrid, wkeys);
     weeklyCtl_->setRights(rights);
     weeklyCtl_->reload();
-    for (QPushButton* p : {count_, regen_, new_, save_, cancel_, delete_}) p->setVisible(rights.write);
+    for (QPushButton* p : {count_, regen_, new_, save_, cancel_, delete_, calendar_}) p->setVisible(rights.write);
 
     setYear(loginYear);
 
@@ -304,6 +307,7 @@ TFormCoPeriod::TFormCoPeriod(common::Session& session, ui::Prompt& prompt, const
     connect(delete_, &QPushButton::clicked, this, [this] { removeGroup(); });
     connect(count_, &QPushButton::clicked, this, [this] { countWorkDays(); });
     connect(regen_, &QPushButton::clicked, this, [this] { regenerate(); });
+    connect(calendar_, &QPushButton::clicked, this, [this] { openWorkingCalendar(); });
     connect(hdrCtl_.get(), &ui::RecordController::currentChanged, this, [this](int) { showGroup(); });
     connect(hdrCtl_.get(), &ui::RecordController::stateChanged, this, [this] { showGroup(); });
     connect(hdrCtl_.get(), &ui::RecordController::posted, this, [this](qint64) { afterHeaderPosted(); });
@@ -342,6 +346,7 @@ void TFormCoPeriod::showGroup()
     const bool inserting = hdrCtl_->isInserting();
     code_->setReadOnly(!inserting);
     count_->setEnabled(!inserting);
+    calendar_->setEnabled(!inserting);
     regen_->setEnabled(!inserting);
     updatePatternPanels();
     reloadPeriods();
@@ -443,6 +448,18 @@ void TFormCoPeriod::regenerate()
     if (hdr_->eof()) return;
     generate_ = true;
     save();
+}
+
+void TFormCoPeriod::openWorkingCalendar()
+{
+    if (hdr_->eof()) return;
+    if (hdrCtl_->isEditing() && !save()) return;
+    {
+        TFormPayGroup form(session_, prompt_, hdr_->text(QStringLiteral("PAY_GROUP")), year(), hdr_->date(QStringLiteral("START_DATE")),
+                           rights_, this);
+        form.exec();
+    }
+    updatePatternPanels();
 }
 
 void TFormCoPeriod::done(int r)

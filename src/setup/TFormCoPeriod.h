@@ -43,6 +43,8 @@ public:
     bool removeGroup();
     void countWorkDays();
     void regenerate();
+    // "Working Calendar": the month grid of the current group.
+    void openWorkingCalendar();
     void done(int r) override;
 
 private:
@@ -66,7 +68,7 @@ private:
     QWidget* weeks34_ = nullptr;
     QCheckBox* holidays_ = nullptr;
     QPushButton *new_ = nullptr, *save_ = nullptr, *cancel_ = nullptr, *delete_ = nullptr, *count_ = nullptr,
-                *regen_ = nullptr;
+                *regen_ = nullptr, *calendar_ = nullptr;
 };
 
 ui::RecordRights PayPeriodRights(const common::Session& session);

@@ -6,6 +6,7 @@
 #include "setup/TFormCode.h"
 #include "setup/TFormCoPeriod.h"
 #include "setup/TFormCopyTables.h"
+#include "setup/TFormPayGroup.h"
 #include "setup/TFormPayParam.h"
 #include "setup/company_parameters.h"
 #include "setup/setup_commands.h"
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QTableView>
 #include <QTreeWidget>
 
@@ -119,6 +121,19 @@ TEST_P(SetupForms, PeriodFormMakesAPayGroupThroughItsButtons)
     EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT MID_DATE FROM PGRP_TRX WHERE PAY_GROUP = 'MTH' AND PERIOD = '202401'")).asDate(),
               QDate(2024, 1, 9));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GRPDAY WHERE PAYGROUP = 'MTH'")), 366);
+
+    // The month grid, filled from the calendar; the weekly pattern then hides.
+    EXPECT_TRUE(form.findChild<QGroupBox*>(QStringLiteral("GroupWeekly"))->isVisible());
+    test::whenShown<TFormPayGroup>([&](TFormPayGroup& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Employee's Calendar"));
+        test::press(d.findChild<QPushButton*>(QStringLiteral("BtnReGenerate")));
+        EXPECT_EQ(d.controller().rowCount(), 13);
+        EXPECT_EQ(d.findChild<QTableView*>(QStringLiteral("DBGrid1"))->model()->index(1, 0).data().toString(), QStringLiteral("2024 Jan"));
+        d.close();
+    });
+    test::press(form.findChild<QPushButton*>(QStringLiteral("BtnWorkingCalendar")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEMPPAYGROUP WHERE PAYGROUP = 'MTH' AND YEAR = '2024' AND [MONTH] = 1 AND [1] = 'F' AND [7] = 'O'")), 1);
+    EXPECT_FALSE(form.findChild<QGroupBox*>(QStringLiteral("GroupWeekly"))->isVisible());
 
     // "STD" cannot go; another group goes with its periods and calendar.
     db::Query::run(db(), QStringLiteral("INSERT INTO PGRP_HDR (PAY_GROUP, YEAR) VALUES ('STD', 2024)"));
