@@ -1,5 +1,6 @@
 #include "setup/TFormCode.h"
 
+#include "common/cipher.h"
 #include "common/menu_access.h"
 #include "common/session.h"
 #include "platform/db/query.h"
@@ -10,6 +11,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,7 +62,7 @@ QList<ui::GridColumn> CodeColumns(const QString& c)
 
 TFormCode::TFormCode(db::Database& db, common::Session* session, ui::Prompt& prompt, const QString& category, const QString& title,
                      const ui::RecordRights& rights, const QString& presetCode, LeaveEntitlementRecalc* leave, QWidget* parent)
-    : QDialog(parent), db_(db), prompt_(prompt), category_(category)
+    : QDialog(parent), db_(db), prompt_(prompt), category_(category), session_(session)
 {
     setObjectName(QStringLiteral("FormCode"));
     setWindowTitle(title + QStringLiteral(" Code Maintenance"));
@@ -107,6 +109,7 @@ TFormCode::TFormCode(db::Database& db, common::Session* session, ui::Prompt& pro
     }
     keys.insertAdds = rights.write;
     controller_->attachGrid(grid_, keys);
+    grid_->installEventFilter(this);
     controller_->attachNavigator(nav);
     controller_->setRights(rights);
     controller_->reload();
@@ -124,6 +127,16 @@ TFormCode::TFormCode(db::Database& db, common::Session* session, ui::Prompt& pro
 }
 
 TFormCode::~TFormCode() = default;
+
+bool TFormCode::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grid_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F8) {
+        if (session_ && !masterUserId_.isEmpty() && session_->UserId == masterUserId_)
+            controller_->remove(QStringLiteral("Are you sure to delete this code ?"));
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 void TFormCode::searchTyped(const QString& text)
 {
@@ -159,6 +172,7 @@ ui::RecordRights CodeTableRights(const common::Session& session, const QString& 
 void OpenCodeForm(common::Session& session, ui::Prompt& prompt, const QString& category, const QString& title, QWidget* parent)
 {
     TFormCode form(session.database(), &session, prompt, category, title, CodeTableRights(session, category), QString(), nullptr, parent);
+    form.setMasterUserId(common::StoredMaintenanceUserId());
     form.exec();
 }
 

@@ -29,8 +29,11 @@ public:
     ui::RecordController& controller() { return *controller_; }
     db::Table& table() { return *table_; }
     void done(int r) override;
+    // The master user's F8 deletion: the same checked and audited delete.
+    void setMasterUserId(const QString& id) { masterUserId_ = id; }
 
 private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void searchTyped(const QString& text);
 
     db::Database& db_;
@@ -41,6 +44,8 @@ private:
     std::unique_ptr<ui::RecordController> controller_;
     QTableView* grid_ = nullptr;
     QLineEdit* search_ = nullptr;
+    QString masterUserId_;
+    common::Session* session_ = nullptr;
 };
 
 // The code-table commands' routine: the write right (BankCodes1 for "BIC",

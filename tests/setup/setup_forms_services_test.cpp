@@ -58,6 +58,12 @@ TEST_P(SetupForms, CodeFormRefusesReservedDeletionAndAddsAPresetCode)
         QTest::keyClick(grid, Qt::Key_F4);
         EXPECT_EQ(prompt.last(), QStringLiteral("Cannot delete reserved code !"));
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CODE WHERE CODE = 'ANNU'")), 1);
+        // The master user's F8 goes through the same checks.
+        form.setMasterUserId(session_.UserId);
+        prompt.answerYes(QStringLiteral("Are you sure to delete this code ?"));
+        QTest::keyClick(grid, Qt::Key_F8);
+        EXPECT_EQ(prompt.last(), QStringLiteral("Cannot delete reserved code !"));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CODE WHERE CODE = 'ANNU'")), 1);
         form.close();
     }
     // A code added on the spot from another form.
@@ -71,6 +77,27 @@ TEST_P(SetupForms, CodeFormRefusesReservedDeletionAndAddsAPresetCode)
     EXPECT_TRUE(OpenCodeSetup(session_, prompt, QStringLiteral("DEP"), QStringLiteral("Department"), QStringLiteral("ops")));
     EXPECT_EQ(scalarText(QStringLiteral("SELECT [DESC] FROM CODE WHERE CATEGORY = 'DEP' AND CODE = 'OPS'")), QStringLiteral("Operations"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM USERAUDIT WHERE OPERATION = 'NEW' AND FIELD_NAME = 'OPS [DESC]'")), 1);
+
+    // F8 of the master user deletes an unused code with its audit rows.
+    {
+        TFormCode form(db(), &session_, prompt, QStringLiteral("DEP"), QStringLiteral("Department"), ui::RecordRights());
+        form.setMasterUserId(session_.UserId);
+        form.show();
+        ASSERT_TRUE(form.controller().gotoRow(0));
+        ASSERT_EQ(form.table().text("CODE"), QStringLiteral("FIN"));
+        auto* grid = form.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+        grid->setFocus();
+        prompt.answerYes(QStringLiteral("Are you sure to delete this code ?"));
+        QTest::keyClick(grid, Qt::Key_F8);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CODE WHERE CATEGORY = 'DEP' AND CODE = 'FIN'")), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM USERAUDIT WHERE OPERATION = 'DELETE' AND FIELD_NAME = 'FIN [DESC]' AND OLD_VALUE = 'Finance'")), 1);
+        // Another user's F8 does nothing.
+        form.setMasterUserId(QStringLiteral("SOMEONE"));
+        ASSERT_TRUE(form.controller().gotoRow(0));
+        QTest::keyClick(grid, Qt::Key_F8);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CODE WHERE CATEGORY = 'DEP'")), 1);
+        form.close();
+    }
 
     denyRight(QStringLiteral("OthersCodeTable1"), "write_mode");
     EXPECT_FALSE(OpenCodeSetup(session_, prompt, QStringLiteral("DEP"), QStringLiteral("Department"), QStringLiteral("NEW")));
