@@ -1,6 +1,7 @@
 #include "setup/TFormCode.h"
 
 #include "common/cipher.h"
+#include "common/code_setup_opener.h"
 #include "common/menu_access.h"
 #include "common/session.h"
 #include "platform/db/query.h"
@@ -179,18 +180,14 @@ void OpenCodeForm(common::Session& session, ui::Prompt& prompt, const QString& c
 bool OpenCodeSetup(common::Session& session, ui::Prompt& prompt, const QString& category, const QString& title, const QString& code,
                    QWidget* parent)
 {
-    if (!common::CheckMenuAccess(session, false, QStringLiteral("Code"), QStringLiteral("OthersCodeTable1"), QStringLiteral("W"))) {
-        prompt.error(QStringLiteral("Code Write Access Denied!"));
-        return false;
-    }
-    {
-        ui::RecordRights rights;
-        TFormCode form(session.database(), &session, prompt, category, title, rights, code, nullptr, parent);
-        form.exec();
-    }
-    return db::Query::scalar(session.database(), QStringLiteral("SELECT COUNT(*) FROM CODE WHERE CATEGORY = :C AND CODE = :K"),
-                             {{QStringLiteral("C"), category}, {QStringLiteral("K"), code.toUpper()}})
-               .asInt() > 0;
+    bool accept = true;
+    return common::OpenCodeSetup(
+        session, prompt,
+        [&](const common::CodeSetupRequest& r) {
+            TFormCode form(session.database(), &session, prompt, r.category, title, ui::RecordRights(), r.startCode, nullptr, parent);
+            form.exec();
+        },
+        category, title, code.toUpper(), accept);
 }
 
 } // namespace velto::setup

@@ -416,3 +416,61 @@ void RemoveGroupGrid(db::Database& db, const QString& payGroup, int year)
 }
 
 } // namespace velto::setup
+
+namespace velto::setup {
+
+QList<std::pair<QDate, QString>> PayGroupDayCodes(db::Database& db, const QString& payGroup, int year, int firstMonth)
+{
+    QList<std::pair<QDate, QString>> out;
+    const QDate from(year, qBound(1, firstMonth, 12), 1);
+    db::Query periods(db, QStringLiteral("SELECT PERIOD, START_DATE, END_DATE FROM PGRP_TRX WHERE PAY_GROUP = :G AND YEAR = :Y "
+                                         "AND PERIOD >= :A AND PERIOD <= :B ORDER BY PERIOD, TOTAL, RID"));
+    periods.bind(QStringLiteral("G"), payGroup);
+    periods.bind(QStringLiteral("Y"), year);
+    periods.bind(QStringLiteral("A"), periodText(year, 1));
+    periods.bind(QStringLiteral("B"), periodText(year, 12));
+    QList<std::pair<QDate, QDate>> spans;
+    QString last;
+    for (periods.open(); !periods.eof(); periods.next()) {
+        const QString p = periods.text(QStringLiteral("PERIOD"));
+        if (p == last) continue;   // one row a period
+        last = p;
+        spans.append({periods.date(QStringLiteral("START_DATE")), periods.date(QStringLiteral("END_DATE"))});
+    }
+    periods.close();
+    if (GroupHasGrid(db, payGroup, year)) {
+        QDate end;
+        for (const auto& s : spans) if (s.second.isValid() && (!end.isValid() || s.second > end)) end = s.second;
+        if (!end.isValid()) end = QDate(year, 12, 31);
+        db::Query q(db, QStringLiteral("SELECT * FROM TEMPPAYGROUP WHERE PAYGROUP = :G AND [TYPE] = '1' AND YEAR >= :A AND YEAR <= :B ORDER BY RID"));
+        q.bind(QStringLiteral("G"), payGroup);
+        q.bind(QStringLiteral("A"), QString::number(from.year()));
+        q.bind(QStringLiteral("B"), QString::number(end.year()));
+        QHash<QString, QStringList> months;
+        for (q.open(); !q.eof(); q.next()) {
+            const QString key = q.text(QStringLiteral("YEAR")) + QLatin1Char('-') + QString::number(q.integer(QStringLiteral("MONTH")));
+            QStringList days;
+            for (int d = 1; d <= 31; ++d) days << q.text(QString::number(d));
+            if (!months.contains(key)) months.insert(key, days);
+        }
+        for (QDate d = from; d <= end; d = d.addDays(1)) {
+            const auto it = months.constFind(QString::number(d.year()) + QLatin1Char('-') + QString::number(d.month()));
+            if (it != months.constEnd() && !it->at(d.day() - 1).isEmpty()) out.append({d, it->at(d.day() - 1)});
+        }
+        return out;
+    }
+    db::Query hdr(db);
+    readHeader(db, payGroup, year, hdr);
+    WorkingCalendarGenerator gen(WorkPattern::fromRecord(hdr));
+    hdr.close();
+    for (const auto& [s, e] : spans) {
+        if (!s.isValid() || !e.isValid()) continue;
+        for (QDate d = s; d <= e; d = d.addDays(1)) {
+            const QString code = gen.next(d);
+            if (d >= from) out.append({d, code});
+        }
+    }
+    return out;
+}
+
+} // namespace velto::setup

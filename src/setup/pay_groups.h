@@ -101,3 +101,14 @@ void RegenerateGroupGrid(db::Database& db, const QString& payGroup, int year, co
 void RemoveGroupGrid(db::Database& db, const QString& payGroup, int year);
 
 } // namespace velto::setup
+
+namespace velto::setup {
+
+// The working codes of a pay group's days from the first day of firstMonth
+// to the end of its last period, in date order: from the month grid where
+// the group has one, else from its pattern (walked from the first period's
+// start, so the week cycle matches GRPDAY). What an employee calendar
+// built from the pay group takes.
+QList<std::pair<QDate, QString>> PayGroupDayCodes(db::Database& db, const QString& payGroup, int year, int firstMonth);
+
+} // namespace velto::setup

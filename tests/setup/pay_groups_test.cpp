@@ -137,6 +137,20 @@ TEST_P(PayGroups, TheMonthGridIsTheSourceWhenPresent)
     EXPECT_DOUBLE_EQ(workDays("GRID", 2024, "202402").first, 0);
 }
 
+TEST_P(PayGroups, DayCodesForAnEmployeeCalendarMatchTheGroupCalendar)
+{
+    addGroup(QStringLiteral("ALT"), 2024, QDate(2023, 12, 28), QStringLiteral("H"));
+    BuildPeriodsAndWorkDays(db(), QStringLiteral("ALT"), 2024, true, QStringLiteral("2024"));
+    const QList<std::pair<QDate, QString>> days = PayGroupDayCodes(db(), QStringLiteral("ALT"), 2024, 3);
+    ASSERT_EQ(days.size(), int(QDate(2024, 3, 1).daysTo(QDate(2024, 12, 27))) + 1);
+    EXPECT_EQ(days.first().first, QDate(2024, 3, 1));
+    EXPECT_EQ(days.last().first, QDate(2024, 12, 27));
+    QString fromDays, fromGroup;
+    for (const auto& [d, c] : days) fromDays += c;
+    fromGroup = codes("ALT", "2024", QDate(2024, 3, 1), QDate(2024, 12, 27));
+    EXPECT_EQ(fromDays, fromGroup);
+}
+
 TEST_P(PayGroups, DeletingAndTheWeeklyRows)
 {
     addGroup(QStringLiteral("STD"), 2024, QDate(2024, 1, 1));
@@ -231,6 +245,12 @@ TEST_P(PayGroups, RegeneratingTheMonthGridFromTheCalendar)
     EXPECT_EQ(jan, QStringLiteral("---------FFFOO"));   // 10 January 2024 is a Wednesday
     EXPECT_TRUE(GroupHasGrid(db(), QStringLiteral("GRID"), 2024));
     EXPECT_DOUBLE_EQ(CountGridWorkDays(db(), QStringLiteral("GRID"), QDate(2024, 2, 1), QDate(2024, 2, 29)), 21);
+
+    // The employee calendar's source reads the grid.
+    const QList<std::pair<QDate, QString>> fromGrid = PayGroupDayCodes(db(), QStringLiteral("GRID"), 2024, 2);
+    ASSERT_FALSE(fromGrid.isEmpty());
+    EXPECT_EQ(fromGrid.first().first, QDate(2024, 2, 1));
+    EXPECT_EQ(fromGrid.first().second, QStringLiteral("F"));
 
     RemoveGroupGrid(db(), QStringLiteral("GRID"), 2024);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEMPPAYGROUP WHERE PAYGROUP = 'GRID'")), 1);
