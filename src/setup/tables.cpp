@@ -372,6 +372,46 @@ void addSupvrTbl(db::Catalogue& cat)
          db::IndexDef("EMP_NAME", "EMP_NAME")}));
 }
 
+void addPayGroups(db::Catalogue& cat)
+{
+    // One row per pay group and year: rate formulas and the weekly
+    // working pattern of up to four weeks ("F" full, "O" off, "H" half,
+    // "N" not applicable).
+    QList<db::ColumnDef> hdr{{"PAY_GROUP", 'C', 8},
+                             {"YEAR", 'I'},
+                             {"START_DATE", 'D'},
+                             {"END_DATE", 'D'},
+                             {"DAILR_RATE_FORMULA", 'C', 8},
+                             {"NPL_FORMULA", 'C', 8},
+                             {"OT_FORMULA", 'C', 1}};
+    for (const char* week : {"1", "2", "3", "4"})
+        for (const char* day : {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"})
+            hdr.append(db::ColumnDef(QStringLiteral("%1_%2").arg(QLatin1String(day), QLatin1String(week)), 'C', 1));
+    hdr.append({"IS_ALT_WEEK_SAME", 'C', 1});
+    hdr.append({"ADV_SETTING", 'C', 1});
+    hdr.append({"DAY_WORKPERWEEK", 'Z'});
+    hdr.append({"HOUR_WORKPERYEAR", 'I'});
+    hdr.append({"HOURWORK", '$'});
+    cat.add(db::TableDef(QStringLiteral("PGRP_HDR"), hdr, {db::IndexDef("PAY_GROUP", "PAY_GROUP;YEAR", true)}));
+
+    // The twelve periods of a pay group's year ("WEEKLY": five weeks a
+    // month, TOTAL the week number).
+    cat.add(db::TableDef(QStringLiteral("PGRP_TRX"),
+                         {{"PAY_GROUP", 'C', 8},
+                          {"YEAR", 'I'},
+                          {"PERIOD", 'C', 6},
+                          {"TOTAL", 'Z'},
+                          {"START_DATE", 'D'},
+                          {"MID_DATE", 'D'},
+                          {"END_DATE", 'D'},
+                          {"WORK_DAY1", 'Z'},
+                          {"WORK_DAY2", 'Z'},
+                          {"OT_START_DATE", 'D'},
+                          {"OT_MID_DATE", 'D'},
+                          {"OT_END_DATE", 'D'}},
+                         {db::IndexDef("PAY_GROUP", "PAY_GROUP;YEAR;PERIOD;TOTAL")}));
+}
+
 } // namespace
 
 void registerTables()
@@ -384,6 +424,7 @@ void registerTables()
     addCode(cat);
     addPayBank(cat);
     addSupvrTbl(cat);
+    addPayGroups(cat);
 }
 
 } // namespace velto::setup
