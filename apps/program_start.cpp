@@ -4,6 +4,7 @@
 #include "common/tables.h"
 #include "employee/tables.h"
 #include "leave/tables.h"
+#include "payrules/tables.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
 #include "platform/ui/progress.h"
@@ -23,6 +24,7 @@ void registerAllTables()
     common::registerTables();
     setup::registerTables();
     employee::registerTables();
+    payrules::registerTables();
     leave::registerTables();
     shell::registerTables();
 #ifdef VELTO_WITH_DBUPGRADE
