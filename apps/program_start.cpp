@@ -11,11 +11,10 @@
 #include "setup/tables.h"
 #include "shell/tables.h"
 
-#ifdef VELTO_WITH_DBUPGRADE
 #include "dbupgrade/archive.h"
+#include "dbupgrade/reindex.h"
 #include "dbupgrade/tables.h"
 #include "dbupgrade/upgrade_chain.h"
-#endif
 
 namespace velto::app {
 
@@ -27,14 +26,11 @@ void registerAllTables()
     payrules::registerTables();
     leave::registerTables();
     shell::registerTables();
-#ifdef VELTO_WITH_DBUPGRADE
     dbupgrade::registerTables();
-#endif
 }
 
 namespace {
 
-#ifdef VELTO_WITH_DBUPGRADE
 class ChainUpgrader : public shell::CompanyUpgrader {
 public:
     explicit ChainUpgrader(const common::SettingsFile& s)
@@ -47,28 +43,14 @@ public:
         ui::CountingProgress progress;
         dbupgrade::RunLogonUpgrade(company, options_, prompt, progress);
     }
+    void buildIndexes(db::Database& company, ui::Prompt& prompt) override
+    {
+        dbupgrade::Reindexer(company, prompt).ReindexAll();
+    }
 
 private:
     dbupgrade::LogonUpgradeOptions options_;
 };
-#else
-// Without the upgrade subsystem in the build: the catalogue's tables and
-// indexes, and no work on a database newer than the program.
-class ChainUpgrader : public shell::CompanyUpgrader {
-public:
-    explicit ChainUpgrader(const common::SettingsFile&) {}
-    void upgrade(db::Database& company, ui::Prompt&) override
-    {
-        if (company.tableExists(QStringLiteral("PAYPARA"))) {
-            const Money v = db::Query::scalar(company, QStringLiteral("SELECT MAX(VERSION) FROM PAYPARA")).asMoney();
-            if (v > shell::ProgramDatabaseVersion())
-                throw Error(QStringLiteral("Current database Version is ") + v.toString(2) +
-                            QStringLiteral(". The program is older than the database and cannot open it."));
-        }
-        db::createMissingTables(company);
-    }
-};
-#endif
 
 } // namespace
 
@@ -81,11 +63,9 @@ shell::CompanyWindowServices makeCompanyWindowServices(shell::CompanyUpgrader& u
 {
     shell::CompanyWindowServices s;
     s.upgrader = &upgrader;
-#ifdef VELTO_WITH_DBUPGRADE
     s.extractor = [](const QString& archive, const QString& folder, const QString& password) {
         dbupgrade::ExtractArchive(folder, archive, password);
     };
-#endif
     return s;
 }
 

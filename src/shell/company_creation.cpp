@@ -43,6 +43,7 @@ void BuildCompanyDatabase(db::Database& company, CompanyUpgrader& upgrader, cons
         }
     } silent;
     upgrader.upgrade(company, silent);
+    upgrader.buildIndexes(company, silent);
 }
 
 QString TemplateArchiveName(bool dictionary)

@@ -21,15 +21,17 @@ class CompanyUpgrader {
 public:
     virtual ~CompanyUpgrader() = default;
     virtual void upgrade(db::Database& company, ui::Prompt& prompt) = 0;
+    // Builds the index catalogue's indexes on a new company's tables.
+    virtual void buildIndexes(db::Database& company, ui::Prompt& prompt) = 0;
 };
 
 // Unpacks every file of a password-protected zip archive into a folder;
 // raises velto::Error with the archive library's message.
 using ArchiveExtractor = std::function<void(const QString& archive, const QString& folder, const QString& password)>;
 
-// The database of a new company: every catalogued table and index, the
-// company-parameter rows, then the upgrade chain, which sets the version
-// markers. Used to build the template archives and server companies.
+// The database of a new company: every catalogued table, the
+// company-parameter rows, the upgrade chain, which sets the version
+// markers, and the indexes of the index catalogue. Used to build the template archives and server companies.
 void BuildCompanyDatabase(db::Database& company, CompanyUpgrader& upgrader, const QString& companyName, int year);
 
 // The template archive for the settings: "ZEM8DICT.ZIP" with DICTIONARY =

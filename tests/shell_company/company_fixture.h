@@ -7,6 +7,7 @@
 #include "program_start.h"
 
 #include "common/cipher.h"
+#include "common_services/qt_print.h"
 #include "common/session.h"
 #include "common/settings_file.h"
 #include "platform/db/query.h"
@@ -115,6 +116,8 @@ protected:
         ASSERT_EQ(location_.onServer(), isPg());
         list_ = std::make_unique<shell::CompanyList>(location_);
         upgrader_ = app::makeUpgrader(common::settings());
+        if (!isPg())
+            installTemplateArchive();
     }
 
     void TearDown() override
@@ -149,17 +152,22 @@ protected:
     }
 
     // The template archive in the data folder, built from the catalogue as
-    // the build makes it.
-    void buildTemplateArchive()
+    // the build makes it (once per test program).
+    void installTemplateArchive()
     {
-        QTemporaryDir work;
-        const QString file = work.filePath(QStringLiteral("ZEM8DATA.db"));
-        {
-            auto db = db::Database::openSqlite(file);
-            shell::BuildCompanyDatabase(*db, *upgrader_, QString(), 2025);
+        static QTemporaryDir cache;
+        const QString archive = cache.filePath(QStringLiteral("ZEM8DATA.ZIP"));
+        if (!QFile::exists(archive)) {
+            const QString file = cache.filePath(QStringLiteral("ZEM8DATA.db"));
+            {
+                auto db = db::Database::openSqlite(file);
+                ui::ScriptedPrompt quiet;
+                shell::BuildCompanyDatabase(*db, *upgrader_, QString(), QDate::currentDate().year());
+            }
+            shell::WriteTemplateArchive(archive, file, QStringLiteral("ZEM8DATA.db"), QLatin1String(ArchivePassword));
         }
-        shell::WriteTemplateArchive(data_ + QLatin1String("ZEM8DATA.ZIP"), file, QStringLiteral("ZEM8DATA.db"),
-                                    QLatin1String(ArchivePassword));
+        QFile::remove(data_ + QLatin1String("ZEM8DATA.ZIP"));
+        ASSERT_TRUE(QFile::copy(archive, data_ + QLatin1String("ZEM8DATA.ZIP")));
     }
 
     std::unique_ptr<db::Database> openCompany(const QString& code) { return shell::OpenCompanyDatabase(location_, code); }

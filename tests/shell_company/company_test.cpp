@@ -1,7 +1,11 @@
 // Company creation, logon and deletion on both engines.
 #include "company_fixture.h"
 
+#include "dbupgrade/index_catalogue.h"
+#include "dbupgrade/schema_ops.h"
+#include "dbupgrade/upgrade_chain.h"
 #include "platform/db/schema.h"
+#include "platform/ui/progress.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -63,12 +67,37 @@ TEST_P(CompanyTest, CreatedCompanyHasEveryCatalogueTableIndexAndTheNewestVersion
         EXPECT_TRUE(QFileInfo::exists(data_ + QLatin1String("COMPANY/ACME/ACME.db")));
 
     auto company = openCompany(QStringLiteral("ACME"));
-    for (const db::TableDef* def : db::Catalogue::instance().all()) {
+    for (const db::TableDef* def : db::Catalogue::instance().all())
         ASSERT_TRUE(company->tableExists(def->name())) << def->name().toStdString();
-        for (const db::IndexDef& index : def->indexes())
-            EXPECT_EQ(company->indexColumns(def->name(), index.name), index.columns)
-                << def->name().toStdString() << "." << index.name.toStdString();
+    // Every unconditional tag of the index catalogue on the tables the
+    // company has.
+    const auto& indexes = dbupgrade::IndexCatalogue::builtIn();
+    int checked = 0;
+    for (const QString& key : indexes.routineKeys()) {
+        const dbupgrade::ReindexRoutine* r = indexes.routine(key);
+        if (!company->tableExists(r->table))
+            continue;
+        QHash<QString, bool> built;   // index name -> unique
+        for (const dbupgrade::IndexInfo& i : dbupgrade::tableIndexes(*company, r->table))
+            built.insert(i.name, i.unique);
+        for (const dbupgrade::IndexTag& tag : r->tags) {
+            if (!tag.when.isEmpty() || !tag.uniqueWhen.isEmpty())
+                continue;
+            const QString name = dbupgrade::tagIndexName(r->table, tag.name);
+            SCOPED_TRACE(name.toStdString());
+            ASSERT_TRUE(built.contains(name));
+            EXPECT_EQ(built.value(name), tag.unique);
+            ++checked;
+        }
     }
+    EXPECT_GT(checked, 0);
+    // The version markers are at their newest: the logon's chain has
+    // nothing left to do.
+    ui::ScriptedPrompt quiet;
+    ui::CountingProgress progress;
+    const auto report = dbupgrade::RunLogonUpgrade(*company, {}, quiet, progress);
+    EXPECT_TRUE(report.changed.isEmpty()) << report.changed.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(report.ran.isEmpty());
     EXPECT_EQ(db::Query::scalar(*company, QStringLiteral("SELECT VERSION FROM PAYPARA")).asMoney(),
               shell::ProgramDatabaseVersion());
     EXPECT_EQ(db::Query::scalar(*company, QStringLiteral("SELECT COUNT(*) FROM PAYPARA")).asInt(), 1);
@@ -220,6 +249,7 @@ TEST_P(CompanyTest, FailedUpgradeOrNewerDatabaseStopsTheLogonBeforeTheLogin)
     // A step that fails: its message, and no login.
     struct Failing : shell::CompanyUpgrader {
         void upgrade(db::Database&, ui::Prompt&) override { throw Error(QStringLiteral("step UPDATE_IBG failed")); }
+        void buildIndexes(db::Database&, ui::Prompt&) override {}
     } failing;
     prompt.clear();
     shell::LogonContext ctx{common::settings(), location_, *list_, prompt, failing, login, &host, dir_.path()};
@@ -346,13 +376,10 @@ TEST_P(CompanyTest, MergedDatabaseCodesAreLeftOutOfTheTotals)
 
 TEST_P(CompanyTest, CompanyFromTheTemplateArchive)
 {
-    auto ctx = [&] {
-        ui::ScriptedPrompt p;
-        return creation(p).extractor;
-    }();
-    if (isPg() || !ctx)
-        GTEST_SKIP() << "server companies are built from the catalogue; the archive needs the unpacker";
+    if (isPg())
+        GTEST_SKIP() << "server companies are built from the catalogue";
     ui::ScriptedPrompt prompt;
+    QFile::remove(data_ + QLatin1String("ZEM8DATA.ZIP"));
     auto missing = creation(prompt);
     usedCodes_ << QStringLiteral("NOZIP");
     try {
@@ -364,12 +391,14 @@ TEST_P(CompanyTest, CompanyFromTheTemplateArchive)
     // The row and the empty folder stay, as the user is told.
     EXPECT_TRUE(list_->find(QStringLiteral("NOZIP")));
 
-    buildTemplateArchive();
+    installTemplateArchive();
     createCompany(QStringLiteral("ZIP1"), QStringLiteral("FROM ARCHIVE"), prompt);
     auto company = openCompany(QStringLiteral("ZIP1"));
-    EXPECT_EQ(db::Query::scalar(*company, QStringLiteral("SELECT COMPANY FROM PAYPARA1 WHERE YEAR = '2025'")).asString(),
+    EXPECT_EQ(db::Query::scalar(*company, QStringLiteral("SELECT COMPANY FROM PAYPARA1")).asString(),
               QStringLiteral("FROM ARCHIVE"));
-    EXPECT_EQ(QDir(data_ + QLatin1String("COMPANY/ZIP1")).entryList(QDir::Files), QStringList{"ZIP1.db"});
+    // The template's file carries the company's name.
+    EXPECT_EQ(QDir(data_ + QLatin1String("COMPANY/ZIP1")).entryList({QStringLiteral("*.db")}, QDir::Files),
+              QStringList{"ZIP1.db"});
 
     // A wrong password is the archive library's error.
     auto wrong = creation(prompt);
