@@ -6,6 +6,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/prompt.h"
 #include "shell/TFormLogin.h"
+#include "shell/company_maintenance.h"
 #include "shell/TFormPassword.h"
 
 #include <QApplication>
@@ -449,6 +450,20 @@ void TFormCompany::onDiagnostic()
     }
 }
 
+void TFormCompany::onReactivateMinorVersions()
+{
+    const QString code = selectedCode();
+    if (code.isEmpty() || inserting_)
+        return;
+    try {
+        logon_.reset();
+        auto company = OpenCompanyDatabase(location_, code);
+        ReactivateMinorVersionSteps(*company, settings_.dictionary, prompt_);
+    } catch (const Error& e) {
+        prompt_.error(e.message());
+    }
+}
+
 void TFormCompany::onSystemInfo()
 {
     if (services_.systemInfo)
@@ -493,9 +508,16 @@ void TFormCompany::keyPressEvent(QKeyEvent* e)
 
 bool TFormCompany::eventFilter(QObject* watched, QEvent* event)
 {
-    // The window sees the keys before its controls.
-    if (event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent*>(event)))
-        return true;
+    // The window sees the keys before its controls; F10 on the list then
+    // also reactivates the minor-version steps of the selected company.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool handled = handleKey(key);
+        if (watched == grid_ && key->key() == Qt::Key_F10)
+            onReactivateMinorVersions();
+        if (handled)
+            return true;
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -69,6 +69,8 @@ public:
     void onLogon();
     void onDiagnostic();
     void onSystemInfo();
+    // F10 on the company list.
+    void onReactivateMinorVersions();
     void onExit();
     void cancelInsert();
 

@@ -195,6 +195,32 @@ TEST_P(CompanyWindowTest, PageKeysMoveAndSearchFindsByCode)
     EXPECT_TRUE(child<QLineEdit>(w.get(), "DiagnosticLine")->isVisible());
 }
 
+TEST_P(CompanyWindowTest, F10OnTheListSetsTheMinorVersionBackTo14)
+{
+    ui::ScriptedPrompt prompt;
+    auto w = makeWindow(prompt);
+    w->show();
+    createThroughWindow(*w, QStringLiteral("ACME"), QStringLiteral("ACME"));
+    const auto minorVersion = [&] {
+        auto company = shell::OpenCompanyDatabase(w->location(), QStringLiteral("ACME"));
+        return db::Query::scalar(*company, QStringLiteral("SELECT MINOR_VERSION FROM PAYPARA")).asMoney();
+    };
+    EXPECT_NE(minorVersion(), Money::fromUnits(14));
+
+    prompt.clear();
+    QTest::keyClick(child<QTableWidget>(w.get(), "GridCompany"), Qt::Key_F10);
+    EXPECT_TRUE(child<QLineEdit>(w.get(), "DiagnosticLine")->isVisible());
+    ASSERT_GE(prompt.texts().size(), 2);
+    EXPECT_EQ(prompt.texts().first(), QStringLiteral("Tablename PAYPARA ok "));
+    EXPECT_EQ(prompt.last(), QStringLiteral("Update database activated. Press any key to continue."));
+    EXPECT_EQ(minorVersion(), Money::fromUnits(14));
+
+    // F10 on the window alone only shows the status line.
+    prompt.clear();
+    QTest::keyClick(w.get(), Qt::Key_F10);
+    EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
 VELTO_DB_TEST_SUITE(CompanyWindowTest);
 
 } // namespace
