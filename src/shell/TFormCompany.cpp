@@ -435,7 +435,10 @@ void TFormCompany::onDiagnostic()
     try {
         logon_.reset();
         auto company = OpenCompanyDatabase(location_, code);
-        backedUp = services_.maintenance(*company, code);
+        MaintenanceRequest request{*company,    code,     location_.connectPath(code), location_.companyFolder(code),
+                                   *list_,      *masterCheck_, prompt_,             this};
+        services_.maintenance(request);
+        backedUp = request.backupStarted;
     } catch (const Error& e) {
         prompt_.error(e.message());
     }

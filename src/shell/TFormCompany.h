@@ -25,14 +25,27 @@ namespace velto::shell {
 // The application's title: the caption's start and the running-copy check.
 inline constexpr const char* ApplicationTitle = "VELTO Payroll/Human Resource Ver 9.9";
 
+// What the database maintenance screen is lent by the company window.
+struct MaintenanceRequest {
+    db::Database& company;
+    QString code;
+    QString connectPath;
+    QString companyFolder;
+    CompanyList& list;
+    MasterPasswordCheck& masterCheck;
+    ui::Prompt& prompt;
+    QWidget* parent = nullptr;
+    bool backupStarted = false;   // set by the screen after a backup
+};
+
 // What the company window is given at program start.
 struct CompanyWindowServices {
     CompanyUpgrader* upgrader = nullptr;
     ArchiveExtractor extractor;           // empty: companies built from the catalogue
     SessionHost* host = nullptr;          // none: a session ends after its preparation
-    // The database maintenance screen on a company's database; true when
-    // a backup was made. Empty: "Diagnostic " stays disabled.
-    std::function<bool(db::Database& company, const QString& code)> maintenance;
+    // The database maintenance screen on a company's database. Empty:
+    // "Diagnostic " stays disabled.
+    std::function<void(MaintenanceRequest& request)> maintenance;
     // The system information window. Empty: "&System info" is disabled.
     std::function<void(QWidget* parent)> systemInfo;
 };

@@ -268,6 +268,12 @@ void CompanyList::addAccess(const QString& code, int delta)
                    {{QStringLiteral("D"), delta}, {QStringLiteral("C"), code}});
 }
 
+void CompanyList::resetAccess(const QString& code)
+{
+    db::Query::run(*db_, QStringLiteral("UPDATE MCOMPANY SET PAYROLL_ACCESS_NO = 0 WHERE COMPANY_CODE = :C"),
+                   {{QStringLiteral("C"), code}});
+}
+
 void CompanyList::setBackupDate(const QString& code, const QDate& date)
 {
     db::Query::run(*db_, QStringLiteral("UPDATE MCOMPANY SET BACKUPDATE = :D WHERE COMPANY_CODE = :C"),

@@ -111,6 +111,8 @@ public:
     void setName(const QString& code, const QString& name);
     // Adds delta to PAYROLL_ACCESS_NO.
     void addAccess(const QString& code, int delta);
+    // PAYROLL_ACCESS_NO back to 0 (the maintenance screen's release).
+    void resetAccess(const QString& code);
     void setBackupDate(const QString& code, const QDate& date);
 
 private:

@@ -5,6 +5,7 @@
 #include "shell/TFormLogin.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -219,6 +220,35 @@ TEST_P(CompanyWindowTest, F10OnTheListSetsTheMinorVersionBackTo14)
     prompt.clear();
     QTest::keyClick(w.get(), Qt::Key_F10);
     EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
+TEST_P(CompanyWindowTest, MaintenanceScreenLeftWithoutBackupChangesNothing)
+{
+    ui::ScriptedPrompt prompt;
+    auto w = makeWindow(prompt);
+    w->show();
+    createThroughWindow(*w, QStringLiteral("ACME"), QStringLiteral("ACME"));
+    ASSERT_TRUE(child<QPushButton>(w.get(), "BtnDiagnostic")->isEnabled());
+    prompt.clear();
+    bool shown = false;
+    std::function<void()> poll = [&] {
+        QDialog* d = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->inherits("velto::dbupgrade::TFormDataMaintenance"))
+                d = qobject_cast<QDialog*>(top);
+        if (!d) {
+            QTimer::singleShot(10, poll);
+            return;
+        }
+        shown = true;
+        d->reject();
+    };
+    QTimer::singleShot(0, poll);
+    click(w.get(), "BtnDiagnostic");
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(w->companyList()->find(QStringLiteral("ACME"))->backupDate.isValid());
+    EXPECT_EQ(w->selectedCode(), QStringLiteral("ACME"));
 }
 
 VELTO_DB_TEST_SUITE(CompanyWindowTest);
