@@ -81,6 +81,33 @@ bool EmployeeWithinPeriod(db::Database* periods, const db::Record& employee, con
     return orZero(row.end) >= orZero(employee.date(QStringLiteral("HIRED_DATE")));
 }
 
+bool PayGroupPeriodDefined(db::Database& company, const QString& group, const QString& period, const QString& cycle)
+{
+    const auto weekDefined = [&](int lastWeek) {
+        db::Query q(company, QStringLiteral("SELECT COUNT(*) FROM PGRP_TRX WHERE PAY_GROUP = :G AND PERIOD = :P "
+                                            "AND TOTAL >= 1 AND TOTAL <= :W AND START_DATE IS NOT NULL "
+                                            "AND END_DATE IS NOT NULL"));
+        q.bind(QStringLiteral("G"), group);
+        q.bind(QStringLiteral("P"), period);
+        q.bind(QStringLiteral("W"), lastWeek);
+        q.open();
+        return q.value(0).asInt() > 0;
+    };
+    const auto periodDefined = [&] {
+        return !db::Query::scalar(company,
+                                  QStringLiteral("SELECT PERIOD FROM PGRP_TRX WHERE PAY_GROUP = :G AND PERIOD = :P"),
+                                  {{QStringLiteral("G"), group}, {QStringLiteral("P"), period}})
+                    .isNull();
+    };
+    const bool weekly = group == QLatin1String("WEEKLY");
+    const bool weekCycle = cycle.size() == 1 && cycle[0] >= QLatin1Char('1') && cycle[0] <= QLatin1Char('5');
+    if (weekCycle)
+        return weekly ? weekDefined(cycle.toInt()) : periodDefined();
+    if (weekly && weekDefined(5))
+        return true;
+    return periodDefined();
+}
+
 QString PayTypeName(const QString& code)
 {
     if (code == QLatin1String("SE"))

@@ -30,6 +30,12 @@ bool PeriodWithinTableRanges(db::Table& ranges, const QString& period);
 // termination date when there is one.
 bool EmployeeWithinPeriod(db::Database* periods, const db::Record& employee, const QString& period);
 
+// Whether the pay group has its period defined: for the pay group "WEEKLY"
+// and a week cycle "1".."5", a week of the period up to that one with both
+// dates set; for other cycles of "WEEKLY" such a week up to week 5, else any
+// period row; for other pay groups a period row.
+bool PayGroupPeriodDefined(db::Database& company, const QString& group, const QString& period, const QString& cycle);
+
 // "SE" "SE-Mthly Rated-Non OT" ... ; "" for an unknown code.
 QString PayTypeName(const QString& code);
 

@@ -166,6 +166,47 @@ TEST_P(PayGroupPeriodTest, PeriodTests)
     EXPECT_FALSE(common::PeriodWithinTableRanges(ranges, QStringLiteral("202501")));
 }
 
+TEST_P(PayGroupPeriodTest, PayGroupPeriodDefinedByWeekOrPeriod)
+{
+    const auto week = [&](int n, QDate start, QDate end) {
+        db::Query::run(db(),
+                       QStringLiteral("INSERT INTO PGRP_TRX (PAY_GROUP, YEAR, PERIOD, TOTAL, START_DATE, END_DATE) "
+                                      "VALUES ('WEEKLY', 2024, :P, :T, :S, :E)"),
+                       {{QStringLiteral("P"), n > 0 ? QStringLiteral("202406") : QStringLiteral("202407")},
+                        {QStringLiteral("T"), double(n > 0 ? n : -n)},
+                        {QStringLiteral("S"), start},
+                        {QStringLiteral("E"), end}});
+    };
+    // June: weeks 1 and 2 complete, week 3 without its end date.
+    week(1, QDate(2024, 6, 1), QDate(2024, 6, 7));
+    week(2, QDate(2024, 6, 8), QDate(2024, 6, 14));
+    week(3, QDate(2024, 6, 15), QDate());
+    // July: one row without dates.
+    week(-1, QDate(), QDate());
+    struct Case {
+        const char* group;
+        const char* period;
+        const char* cycle;
+        bool defined;
+    };
+    const Case cases[] = {
+        {"WEEKLY", "202406", "3", true},   {"WEEKLY", "202406", "1", true},  {"WEEKLY", "202406", "E", true},
+        {"WEEKLY", "202407", "2", false},  {"WEEKLY", "202407", "E", true},  {"WEEKLY", "202408", "E", false},
+        {"M1", "202406", "2", true},       {"M1", "202501", "2", false},     {"M1", "202406", "E", true},
+        {"M1", "202501", "M", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.group) + " " + c.period + " " + c.cycle);
+        EXPECT_EQ(common::PayGroupPeriodDefined(db(), QLatin1String(c.group), QLatin1String(c.period),
+                                                QLatin1String(c.cycle)),
+                  c.defined);
+    }
+    // Week 1 only counts for cycle "1" when it is complete.
+    db::Query::run(db(), QStringLiteral("UPDATE PGRP_TRX SET END_DATE = NULL WHERE PAY_GROUP = 'WEEKLY' AND TOTAL = 1"));
+    EXPECT_FALSE(common::PayGroupPeriodDefined(db(), QStringLiteral("WEEKLY"), QStringLiteral("202406"), QStringLiteral("1")));
+    EXPECT_TRUE(common::PayGroupPeriodDefined(db(), QStringLiteral("WEEKLY"), QStringLiteral("202406"), QStringLiteral("2")));
+}
+
 TEST(PayTypeName, Labels)
 {
     const std::pair<const char*, const char*> cases[] = {
