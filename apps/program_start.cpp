@@ -9,7 +9,10 @@
 #include "platform/db/schema.h"
 #include "platform/ui/progress.h"
 #include "setup/tables.h"
+#include "shell/TFormSysInfo.h"
 #include "shell/tables.h"
+
+#include <QCoreApplication>
 
 #include "dbupgrade/archive.h"
 #include "dbupgrade/data_maintenance.h"
@@ -103,6 +106,10 @@ shell::CompanyWindowServices makeCompanyWindowServices(shell::CompanyUpgrader& u
     s.upgrader = &upgrader;
     s.extractor = [](const QString& archive, const QString& folder, const QString& password) {
         dbupgrade::ExtractArchive(folder, archive, password);
+    };
+    s.systemInfo = [](QWidget* parent, db::Database* company) {
+        shell::TFormSysInfo form(QCoreApplication::applicationFilePath(), company, parent);
+        form.exec();
     };
     s.maintenance = [](shell::MaintenanceRequest& r) {
         WindowMaintenanceHost host(r);

@@ -469,8 +469,17 @@ void TFormCompany::onReactivateMinorVersions()
 
 void TFormCompany::onSystemInfo()
 {
-    if (services_.systemInfo)
-        services_.systemInfo(this);
+    if (!services_.systemInfo)
+        return;
+    std::unique_ptr<db::Database> company;
+    const QString code = selectedCode();
+    try {
+        if (!code.isEmpty() && !inserting_)
+            company = OpenCompanyDatabase(location_, code);
+    } catch (const Error&) {
+        // The window still lists the program's files.
+    }
+    services_.systemInfo(this, company.get());
 }
 
 void TFormCompany::onExit()

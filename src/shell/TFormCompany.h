@@ -46,8 +46,9 @@ struct CompanyWindowServices {
     // The database maintenance screen on a company's database. Empty:
     // "Diagnostic " stays disabled.
     std::function<void(MaintenanceRequest& request)> maintenance;
-    // The system information window. Empty: "&System info" is disabled.
-    std::function<void(QWidget* parent)> systemInfo;
+    // The system information window on the selected company's database
+    // (none when it cannot be opened). Empty: "&System info" is disabled.
+    std::function<void(QWidget* parent, db::Database* company)> systemInfo;
 };
 
 // The "Purge Database" form.
