@@ -40,9 +40,9 @@ PeriodRow periodOf(db::Database& db, const QString& group, const QString& period
 }
 
 // A blank date counts as day 0 (30 December 1899).
-QDate orZero(QDate d) { return d.isValid() ? d : QDate(1899, 12, 30); }
+QDate blankAsDayZero(QDate d) { return d.isValid() ? d : QDate(1899, 12, 30); }
 bool isSet(QDate d) { return d.isValid() && d > QDate(1899, 12, 30); }
-bool within(QDate d, QDate low, QDate high) { return orZero(low) <= orZero(d) && orZero(d) <= orZero(high); }
+bool within(QDate d, QDate low, QDate high) { return blankAsDayZero(low) <= blankAsDayZero(d) && blankAsDayZero(d) <= blankAsDayZero(high); }
 
 int monthNumberOfPeriod(const QString& period) { return period.left(4).toInt() * 12 + period.mid(4, 2).toInt(); }
 
@@ -56,7 +56,7 @@ bool EmployeeActiveInYear(db::Database* periods, const db::Record& employee, con
     const QDate lastPay = employee.date(QStringLiteral("LAST_PAYMENT_DATE"));
     if (!first.found || !isSet(lastPay))
         return true;
-    return orZero(first.start) <= lastPay;
+    return blankAsDayZero(first.start) <= lastPay;
 }
 
 bool PeriodWithinTableRanges(db::Table& ranges, const QString& period)
@@ -76,9 +76,9 @@ bool EmployeeWithinPeriod(db::Database* periods, const db::Record& employee, con
     if (!row.found)
         return true;
     const QDate termination = employee.date(QStringLiteral("TERMINATION_DATE"));
-    if (isSet(termination) && orZero(row.end) >= termination)
+    if (isSet(termination) && blankAsDayZero(row.end) >= termination)
         return false;
-    return orZero(row.end) >= orZero(employee.date(QStringLiteral("HIRED_DATE")));
+    return blankAsDayZero(row.end) >= blankAsDayZero(employee.date(QStringLiteral("HIRED_DATE")));
 }
 
 bool PayGroupPeriodDefined(db::Database& company, const QString& group, const QString& period, const QString& cycle)
@@ -137,7 +137,7 @@ QString CpfEmployeeStatus(db::Database& company, const db::Record& employee, con
     if (!cur.found)
         return QStringLiteral("F");
 
-    const QDate p = orZero(cur.start), q = orZero(cur.end), m = orZero(cur.mid);
+    const QDate p = blankAsDayZero(cur.start), q = blankAsDayZero(cur.end), m = blankAsDayZero(cur.mid);
     QDate r, s;
     {
         db::Query prev(company, QStringLiteral("SELECT PERIOD, START_DATE, MID_DATE, END_DATE FROM PGRP_TRX "
@@ -148,18 +148,18 @@ QString CpfEmployeeStatus(db::Database& company, const db::Record& employee, con
         prev.open();
         const PeriodRow before = readRow(prev);
         if (before.found) {
-            r = orZero(before.start);
-            s = orZero(before.end);
+            r = blankAsDayZero(before.start);
+            s = blankAsDayZero(before.end);
         } else {
             r = p.addDays(-31);
             s = q.addDays(-31);
         }
     }
 
-    const QDate hire = orZero(employee.date(QStringLiteral("HIRED_DATE")));
+    const QDate hire = blankAsDayZero(employee.date(QStringLiteral("HIRED_DATE")));
     const QDate termRaw = employee.date(QStringLiteral("TERMINATION_DATE"));
     const QDate lastRaw = employee.date(QStringLiteral("LAST_PAYMENT_DATE"));
-    const QDate term = orZero(termRaw), last = orZero(lastRaw);
+    const QDate term = blankAsDayZero(termRaw), last = blankAsDayZero(lastRaw);
     const auto makeEmpty = [&] {
         if (emptyRecords)
             emptyRecords->write(company, empNo, period);
