@@ -4,6 +4,7 @@
 #include "common/tables.h"
 #include "employee/tables.h"
 #include "leave/tables.h"
+#include "newyear/tables.h"
 #include "payrules/tables.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
@@ -31,6 +32,7 @@ void registerAllTables()
     payrules::registerTables();
     leave::registerTables();
     shell::registerTables();
+    newyear::registerTables();
     dbupgrade::registerTables();
 }
 

@@ -91,6 +91,13 @@ TEST_P(CompanyTest, CreatedCompanyHasEveryCatalogueTableIndexAndTheNewestVersion
         }
     }
     EXPECT_GT(checked, 0);
+    // For example the CPF rate table's unique key.
+    bool cpfKey = false;
+    for (const dbupgrade::IndexInfo& i : dbupgrade::tableIndexes(*company, QStringLiteral("CPFNEW2")))
+        if (i.unique && i.definition.contains(QStringLiteral("CPF_AGE_TYPE"), Qt::CaseInsensitive) &&
+            i.definition.contains(QStringLiteral("AGE_FROM"), Qt::CaseInsensitive))
+            cpfKey = true;
+    EXPECT_TRUE(cpfKey);
     // The version markers are at their newest: the logon's chain has
     // nothing left to do.
     ui::ScriptedPrompt quiet;
