@@ -150,3 +150,21 @@ void registerTables()
 }
 
 } // namespace velto::shell
+
+namespace velto::shell {
+
+const db::TableDef& MCompanyTable()
+{
+    static const db::TableDef def(QStringLiteral("MCOMPANY"),
+                                  {{"COMPANY_CODE", 'C', 8},
+                                   {"COMPANY_NAME", 'C', 40},
+                                   {"TOTAL_STAFF", 'I'},
+                                   {"PAYROLL_ACCESS_NO", 'I'},
+                                   {"MERGE", 'C', 1},
+                                   {"BACKUPDATE2", 'D'},
+                                   {"BACKUPDATE", 'D'}},
+                                  {db::IndexDef("COMPANY_CODE", "COMPANY_CODE", true)});
+    return def;
+}
+
+} // namespace velto::shell

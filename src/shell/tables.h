@@ -10,3 +10,15 @@ void registerTables();
 constexpr int StoredPasswordWidth = 128;
 
 } // namespace velto::shell
+
+namespace velto::db {
+class TableDef;
+}
+
+namespace velto::shell {
+
+// The company list of the data folder's own database (not a company table:
+// it is not in the catalogue that builds company databases).
+const db::TableDef& MCompanyTable();
+
+} // namespace velto::shell

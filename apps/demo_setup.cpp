@@ -1,0 +1,99 @@
+// Prepares a demo installation for scripts/demo.
+//   velto_demo_setup settings <folder>   writes <folder>/VELTO.ini (data folder <folder>/data/,
+//                                        new random installation secrets)
+//   velto_demo_setup company <folder> <archives folder>
+//                                        copies the template archives into the data folder,
+//                                        creates the company DEMO and prints its master password once
+#include "program_start.h"
+
+#include "common/cipher.h"
+#include "common/settings_file.h"
+#include "platform/ui/scripted_prompt.h"
+#include "shell/company_creation.h"
+#include "shell/password_change.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <cstdio>
+
+namespace {
+
+QString randomText(int length, const QString& alphabet)
+{
+    QString out;
+    for (int i = 0; i < length; ++i)
+        out += alphabet.at(int(QRandomGenerator::system()->bounded(quint32(alphabet.size()))));
+    return out;
+}
+
+const QString letters = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZ");
+const QString passwordChars = QStringLiteral("abcdefghjkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789");
+
+int writeSettings(const QString& folder)
+{
+    QDir().mkpath(folder + QLatin1String("/data"));
+    const QString key = randomText(7, letters);
+    QFile ini(QDir(folder).filePath(QStringLiteral("VELTO.ini")));
+    if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(ini.fileName()));
+        return 1;
+    }
+    ini.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    const QString text = QStringLiteral("[PATH]\nDIR=%1/\n\n[SECURITY]\nCIPHERKEY=%2\nDEFAULT_DB_PASSWORD=%3\n")
+                             .arg(QDir(folder).absoluteFilePath(QStringLiteral("data")), key,
+                                  velto::common::DesEncipherHex(randomText(16, passwordChars), key));
+    ini.write(text.toUtf8());
+    return 0;
+}
+
+int createCompany(const QString& folder, const QString& archives)
+{
+    velto::common::setSettings(velto::common::SettingsFile::loadFile(QDir(folder).filePath(QStringLiteral("VELTO.ini")),
+                                                                     folder));
+    const velto::common::SettingsFile& settings = velto::common::settings();
+    velto::app::registerAllTables();
+    const auto location = velto::shell::CompanyLocation::fromSettings(settings);
+    for (const bool dictionary : {false, true}) {
+        const QString name = velto::shell::TemplateArchiveName(dictionary);
+        const QString from = QDir(archives).filePath(name);
+        if (QFile::exists(from)) {
+            QFile::remove(location.dataFolder() + name);
+            QFile::copy(from, location.dataFolder() + name);
+        }
+    }
+    auto upgrader = velto::app::makeUpgrader(settings);
+    velto::shell::CompanyWindowServices services = velto::app::makeCompanyWindowServices(*upgrader);
+    velto::shell::CompanyList list(location);
+    velto::ui::ScriptedPrompt prompt;
+    velto::shell::CompanyCreationContext ctx{location, list, prompt, *upgrader, settings.dictionary,
+                                             velto::common::DefaultDbPassword(), services.extractor};
+    velto::shell::CreateCompany(ctx, QStringLiteral("DEMO"), QStringLiteral("DEMO COMPANY PTE LTD"));
+    const QString password = randomText(12, passwordChars);
+    auto company = velto::shell::OpenCompanyDatabase(location, QStringLiteral("DEMO"));
+    velto::shell::StoreMasterPassword(*company, password);
+    std::printf("Demo company DEMO: log on as user MASTER with the password %s\n"
+                "(shown only this once; it is stored only as a hash).\n",
+                qPrintable(password));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    try {
+        if (args.size() == 3 && args[1] == QLatin1String("settings"))
+            return writeSettings(QDir(args[2]).absolutePath());
+        if (args.size() == 4 && args[1] == QLatin1String("company"))
+            return createCompany(QDir(args[2]).absolutePath(), args[3]);
+    } catch (const velto::Error& e) {
+        std::fprintf(stderr, "velto_demo_setup: %s\n", e.what());
+        return 1;
+    }
+    std::fprintf(stderr, "usage: velto_demo_setup settings <folder> | company <folder> <archives folder>\n");
+    return 2;
+}

@@ -1,0 +1,63 @@
+// LUMIVALE8: the main program. Starts on the company window.
+#include "program_start.h"
+
+#include "common/settings_file.h"
+#include "platform/ui/prompt.h"
+#include "shell/single_instance.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+namespace {
+
+// An error that reaches the event loop is shown and the program goes on.
+class Application : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const velto::Error& e) {
+            velto::ui::prompt().error(e.message());
+        } catch (const std::exception& e) {
+            velto::ui::prompt().error(QString::fromUtf8(e.what()));
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Application app(argc, argv);
+    app.setApplicationName(QLatin1String(velto::shell::ApplicationTitle));
+    app.setApplicationDisplayName(QLatin1String(velto::shell::ApplicationTitle));
+
+    velto::ui::MessageBoxPrompt prompt;
+    velto::ui::setPrompt(&prompt);
+
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    velto::common::setSettings(velto::common::SettingsFile::load(programFolder));
+    const velto::common::SettingsFile& settings = velto::common::settings();
+    velto::app::registerAllTables();
+
+    velto::shell::SingleInstance instance(QFileInfo(settings.path()).absoluteFilePath() + QLatin1Char('|') +
+                                          settings.dataFolder);
+    if (!instance.claim()) {
+        prompt.warning(QStringLiteral("You have the program running already!"), QString());
+        return 0;
+    }
+
+    auto upgrader = velto::app::makeUpgrader(settings);
+    velto::shell::TFormCompany window(settings, programFolder, velto::app::makeCompanyWindowServices(*upgrader),
+                                      prompt);
+    QObject::connect(&instance, &velto::shell::SingleInstance::activationRequested, &window, [&window] {
+        window.showNormal();
+        window.raise();
+        window.activateWindow();
+    });
+    window.show();
+    return app.exec();
+}

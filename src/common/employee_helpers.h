@@ -1,0 +1,41 @@
+#pragma once
+// Small routines of the employee record, the payslip and the main window:
+// confirmation dates from the probation period, whether a recurring pay
+// item is paid in a period and cycle, and a date from its parts.
+#include <QDate>
+#include <QString>
+
+namespace velto::db {
+class Record;
+class Table;
+}
+
+namespace velto::common {
+
+class Session;
+
+struct ConfirmationDates {
+    QDate due;         // CONFIRM_DUE_DATE: the day before confirmation
+    QDate confirmOn;   // CONFIRM_ON_DATE
+};
+
+// From the hire date and the probation period: unit "" or "M" calendar
+// months (the day clamped to the month's end), "D" days, "W" weeks; any
+// other unit gives the blank date 30 December 1899 and the day before it.
+ConfirmationDates ConfirmationDatesOf(QDate hired, int probation, const QString& unit);
+
+// Writes both confirmation dates into the current row of the employee
+// table (HIRED_DATE, PROBATION_PRD, IC_CHECK_NO), which is put into edit
+// mode; the caller posts. A view-only session changes nothing.
+void ComputeConfirmDueDate(db::Table& employee, const Session& session);
+
+// Whether a recurring pay item row (IS_PAY_MONTHLY, START_MTH, START_YEAR,
+// END_MTH, END_YEAR, EFFDATE, ENDDATE) is paid in the period and cycle:
+// "T" items with the end-of-month cycle "E", "F" items with the mid-month
+// cycle "M".
+bool RecurringItemDue(const db::Record& item, const QString& period, const QString& cycle);
+
+// DateOrMonthEnd under its other name: day 0 is the month's last day.
+QDate DateOrMonthEnd2(int month, int year, int day);
+
+} // namespace velto::common

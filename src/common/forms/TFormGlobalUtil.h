@@ -1,0 +1,33 @@
+#pragma once
+// The one-purpose screen that sets the retirement age of all current
+// employees to 63.
+#include <QDialog>
+
+class QCheckBox;
+class QPlainTextEdit;
+
+namespace velto::ui {
+class Prompt;
+}
+
+namespace velto::common {
+
+class Session;
+
+class TFormGlobalUtil : public QDialog {
+    Q_OBJECT
+public:
+    TFormGlobalUtil(Session& session, ui::Prompt& prompt, QWidget* parent = nullptr);
+
+    QPlainTextEdit* memo() const { return memo_; }
+    QCheckBox* confirmBox() const { return confirm_; }
+    void proceed();
+
+private:
+    Session& session_;
+    ui::Prompt& prompt_;
+    QPlainTextEdit* memo_;
+    QCheckBox* confirm_;
+};
+
+} // namespace velto::common
