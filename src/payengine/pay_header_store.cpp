@@ -1,0 +1,96 @@
+#include "payengine/pay_header_store.h"
+
+#include "common/rounding.h"
+
+namespace velto::payengine {
+
+PayHeaderStore::PayHeaderStore(db::Database& db)
+    : db_(db)
+    , find_(db, QStringLiteral("SELECT BASIC, PAYDAY FROM P_HTRX WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"))
+    , insert_(db, QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE) VALUES (:PERIOD, :CYCLE, :EMPCODE)"))
+    , rates_(db, QStringLiteral("UPDATE P_HTRX SET DAILY_RATE=:DAILY, HOURLY_RATE=:HOURLY "
+                                "WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"))
+    , payDay_(db, QStringLiteral("UPDATE P_HTRX SET PAYDAY=:PAYDAY WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"))
+{
+}
+
+namespace {
+
+void bindKey(db::Query& q, const QString& period, const QString& cycle, const QString& empCode)
+{
+    q.bind(QStringLiteral("PERIOD"), period).bind(QStringLiteral("CYCLE"), cycle).bind(QStringLiteral("EMPCODE"), empCode);
+}
+
+} // namespace
+
+bool PayHeaderStore::exists(const QString& period, const QString& cycle, const QString& empCode)
+{
+    bindKey(find_, period, cycle, empCode);
+    find_.open();
+    const bool found = !find_.eof();
+    find_.close();
+    return found;
+}
+
+std::optional<payrules::MidMonthRecord> PayHeaderStore::midMonthRecord(const QString& period, const QString& empCode)
+{
+    bindKey(find_, period, QStringLiteral("M"), empCode);
+    find_.open();
+    std::optional<payrules::MidMonthRecord> r;
+    if (!find_.eof())
+        r = payrules::MidMonthRecord{find_.value(QStringLiteral("BASIC")).asMoney(),
+                                     payrules::grainFromDouble(find_.value(QStringLiteral("PAYDAY")).asDouble())};
+    find_.close();
+    return r;
+}
+
+void PayHeaderStore::writeRates(const QString& period, const QString& cycle, const QString& empCode, Money dailyRate,
+                                Money hourlyRate)
+{
+    if (!exists(period, cycle, empCode)) {
+        bindKey(insert_, period, cycle, empCode);
+        insert_.exec();
+    }
+    bindKey(rates_, period, cycle, empCode);
+    rates_.bind(QStringLiteral("DAILY"), common::RoundDec(2, dailyRate));
+    rates_.bind(QStringLiteral("HOURLY"), common::RoundDec(2, hourlyRate));
+    rates_.exec();
+}
+
+void PayHeaderStore::writePayDay(const QString& period, const QString& cycle, const QString& empCode,
+                                 payrules::DayCount payDays)
+{
+    bindKey(payDay_, period, cycle, empCode);
+    payDay_.bind(QStringLiteral("PAYDAY"), payDays.toDouble());
+    payDay_.exec();
+}
+
+void PostRetroHistoryRow(db::Database& db, const QString& empCode, const QString& period, const QString& cycle,
+                         const QString& payCode, Money rate, Money frequency, Money amount)
+{
+    const std::initializer_list<std::pair<QString, db::Value>> key = {
+        {QStringLiteral("EMPCODE"), empCode}, {QStringLiteral("PERIOD"), period},
+        {QStringLiteral("CYCLE"), cycle}, {QStringLiteral("PAYCODE"), payCode}};
+    const QString where = QStringLiteral(" WHERE EMPCODE=:EMPCODE AND RETROPERIOD=:PERIOD AND PAYCYCLE=:CYCLE AND PAYCODE=:PAYCODE");
+    if (amount.isZero()) {
+        db::Query::run(db, QStringLiteral("DELETE FROM P_HTRX_RETRO") + where, key);
+        return;
+    }
+    const int updated = db::Query::run(db,
+        QStringLiteral("UPDATE P_HTRX_RETRO SET ACTUALAMT=:AMOUNT, RETROAMOUNT=:AMOUNT, VARIANCE=0, "
+                       "FORMULA='Updated by modified record', RETRORATE=:RATE, RETROFREQUENCY=:FREQ") + where,
+        {{QStringLiteral("EMPCODE"), empCode}, {QStringLiteral("PERIOD"), period}, {QStringLiteral("CYCLE"), cycle},
+         {QStringLiteral("PAYCODE"), payCode}, {QStringLiteral("AMOUNT"), amount}, {QStringLiteral("RATE"), rate},
+         {QStringLiteral("FREQ"), frequency}});
+    if (updated > 0)
+        return;
+    db::Query::run(db,
+        QStringLiteral("INSERT INTO P_HTRX_RETRO (EMPCODE, RETROPERIOD, PAYPERIOD, PAYCYCLE, PAYCODE, ACTUALAMT, "
+                       "RETROAMOUNT, VARIANCE, FORMULA, RETRORATE, RETROFREQUENCY) VALUES (:EMPCODE, :PERIOD, :PERIOD, "
+                       ":CYCLE, :PAYCODE, :AMOUNT, :AMOUNT, 0, 'Updated by modified record', :RATE, :FREQ)"),
+        {{QStringLiteral("EMPCODE"), empCode}, {QStringLiteral("PERIOD"), period}, {QStringLiteral("CYCLE"), cycle},
+         {QStringLiteral("PAYCODE"), payCode}, {QStringLiteral("AMOUNT"), amount}, {QStringLiteral("RATE"), rate},
+         {QStringLiteral("FREQ"), frequency}});
+}
+
+} // namespace velto::payengine
