@@ -6,13 +6,10 @@
 #include "platform/error.h"
 #include "platform/ui/prompt.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QUrl>
 
 namespace velto::common {
 
@@ -108,11 +105,6 @@ bool RunQuerySqlParams(db::Query& query, const QString& sql, int mode,
     }
 }
 
-void OpenInExcel(const QString& path)
-{
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
-
 void ReplaceInTextFile(const QString& path, const QString& search, const QString& replacement)
 {
     QFile in(path);
@@ -140,11 +132,6 @@ void ReplaceInTextFile(const QString& path, const QString& search, const QString
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(out.toLatin1()) < 0 || !f.commit())
         throw velto::Error(QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(path), f.errorString()));
-}
-
-QString BrowseForFolder(const QString& title, const QString& initialFolder, QWidget* parent)
-{
-    return QFileDialog::getExistingDirectory(parent, title, initialFolder, QFileDialog::ShowDirsOnly);
 }
 
 bool CopyFileStream(const QString& source, const QString& target)

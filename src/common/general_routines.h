@@ -1,15 +1,14 @@
 #pragma once
 // Small helpers: SQL runs with the system's error report and SQL dump,
-// opening a file in the spreadsheet program, find-and-replace in a text
-// file, folder choice, file copy, drive test, two-way choice.
+// find-and-replace in a text file, file copy, drive test, two-way choice.
+// (Opening a file in the spreadsheet program and the folder choice are
+// desktop calls: common/forms/desktop.h.)
 
 #include "platform/db/value.h"
 
 #include <QList>
 #include <QString>
 #include <utility>
-
-class QWidget;
 
 namespace velto::db {
 class Query;
@@ -36,19 +35,11 @@ bool RunQuerySql(db::Query& query, const QString& sql, int mode);
 bool RunQuerySqlParams(db::Query& query, const QString& sql, int mode,
                        const QList<std::pair<QString, db::Value>>& params);
 
-// Opens the file in the spreadsheet program the desktop associates with it;
-// the result is not examined.
-void OpenInExcel(const QString& path);
-
 // Replaces every occurrence of the search text (case-sensitive, left to
 // right, non-overlapping) in each line of the file and saves it back. The
 // file's bytes outside the replaced texts are kept. A missing or unreadable
 // file raises velto::Error.
 void ReplaceInTextFile(const QString& path, const QString& search, const QString& replacement);
-
-// The folder-choice dialog centred on the screen with the initial folder
-// preselected; the chosen folder, or empty when cancelled.
-QString BrowseForFolder(const QString& title, const QString& initialFolder, QWidget* parent = nullptr);
 
 // Copies the whole source into the target (created or emptied); true when
 // at least one byte was copied. A missing source raises velto::Error.

@@ -11,8 +11,6 @@
 #include <QString>
 #include <optional>
 
-class QWidget;
-
 namespace velto::db {
 class Database;
 class Table;
@@ -76,11 +74,5 @@ struct RightsRow {
 // only when the menu has them. Each row is posted at once.
 void AuditAccessRights(db::Table& auditTable, const QString& loggedOnUserId, const QString& changedUserId,
                        const QString& tableLabel, const RightsWorkRow& work, const RightsRow& rights);
-
-// Switches the data-entry controls of a form on or off (line edits, combo
-// boxes, date edits, spin boxes, check boxes and tool buttons); item views
-// become read-only when the flag is off. Push buttons and other widgets are
-// left alone.
-void SetFormEditable(QWidget* form, bool editable);
 
 } // namespace velto::common

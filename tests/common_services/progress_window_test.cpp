@@ -1,5 +1,5 @@
 #include "qt_print.h"
-#include "common/progress_window.h"
+#include "common/forms/progress_window.h"
 #include "platform/ui/scripted_prompt.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+#include "platform/ui/dialog_progress.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
 

@@ -1,4 +1,4 @@
-#include "common/progress_window.h"
+#include "common/forms/progress_window.h"
 
 #include "platform/ui/prompt.h"
 
