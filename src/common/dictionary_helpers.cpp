@@ -6,7 +6,6 @@
 #include "platform/db/table.h"
 #include "platform/error.h"
 #include "platform/ui/progress.h"
-#include "platform/ui/prompt.h"
 
 #include <QList>
 
@@ -108,7 +107,7 @@ void SqlScalarValue(db::Database& db, const QString& sql, const QString& column,
         result = q.value(column);
     } catch (const velto::Error& e) {
         const auto* dbe = dynamic_cast<const db::DbError*>(&e);
-        ui::prompt().error((dbe ? dbe->driverMessage() : e.message()) + QStringLiteral(" SQL : ") + sql);
+        throw db::DbError(dbe ? dbe->driverMessage() : e.message(), sql);
     }
 }
 

@@ -56,8 +56,9 @@ void CopyAllRows(db::Database& sourceDb, db::Table& source, db::Database& target
 void CopyRecordFields(db::Database& sourceDb, db::Table& source, db::Database& targetDb, db::Table& target);
 
 // Runs the SQL and stores the named column of its first row in the result
-// (null when there is no row). An error is shown with its message, " SQL : " and the SQL text, and the
-// result is left as it was.
+// (null when there is no row). On an error the result is left as it was and
+// db::DbError is raised with the driver's message, " SQL : " and the SQL
+// text.
 void SqlScalarValue(db::Database& db, const QString& sql, const QString& column, db::Value& result);
 
 } // namespace velto::common

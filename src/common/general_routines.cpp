@@ -4,7 +4,6 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
-#include "platform/ui/prompt.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,9 +77,9 @@ bool RunQuerySql(db::Query& query, const QString& sql, int mode)
         return true;
     } catch (const velto::Error& e) {
         query.close();
-        ui::prompt().error(generalDbMessage(e) + QStringLiteral(" SQL : ") + query.sql());
-        WritePrivateFile(ErrorSqlDumpPath(), query.sql().toUtf8());
-        return false;
+        const QString text = query.sql();
+        WritePrivateFile(ErrorSqlDumpPath(), text.toUtf8());
+        throw db::DbError(generalDbMessage(e), text);
     }
 }
 
@@ -99,9 +98,9 @@ bool RunQuerySqlParams(db::Query& query, const QString& sql, int mode,
         return true;
     } catch (const velto::Error& e) {
         query.close();
-        ui::prompt().error(generalDbMessage(e));
         WritePrivateFile(SqlTxtDumpPath(), sql.toUtf8());
-        return false;
+        // The message alone: the statement is in the dump.
+        throw db::DbError(generalDbMessage(e), QString());
     }
 }
 

@@ -23,15 +23,17 @@ QString ErrorSqlDumpPath();
 QString SqlTxtDumpPath();
 
 // Closes the query and gives it the SQL text. Mode 0 opens it, mode 1
-// executes it, any other mode does neither; true. A database error is shown
-// as its message, " SQL : " and the SQL text, the SQL is written to
-// ErrorSqlDumpPath(), and the result is false. Other errors pass on.
+// executes it, any other mode does neither; true. On an error the query is
+// closed, the SQL is written to ErrorSqlDumpPath(), and db::DbError is
+// raised with the driver's message, " SQL : " and the SQL text (the caller's
+// boundary shows it).
 bool RunQuerySql(db::Query& query, const QString& sql, int mode);
 
 // As RunQuerySql, with parameters: each given parameter that the SQL uses
 // gets the given value; others are ignored. With an empty list and the same
-// SQL text as before, the query keeps its own parameter values. A database
-// error shows its message alone and dumps the SQL to SqlTxtDumpPath().
+// SQL text as before, the query keeps its own parameter values. On an error
+// the SQL is dumped to SqlTxtDumpPath() and db::DbError is raised with the
+// driver's message alone.
 bool RunQuerySqlParams(db::Query& query, const QString& sql, int mode,
                        const QList<std::pair<QString, db::Value>>& params);
 
