@@ -375,21 +375,28 @@ QString AuditValueText(const db::Value& v)
 
 // ------------------------------------------------------- action and field rows
 
-void AppendAuditDet(AuditActionTable& action, const Session& session, const QString& operation,
-                    const QString& employee, const QString& period, const QString& cycle, const QString& user)
+void AppendAuditDet(AuditActionTable& action, const UserContext& user, const PeriodContext& period,
+                    const QString& operation, const QString& employee, const QString& periodText,
+                    const QString& cycle, const QString& userId)
 {
     action.setDetailWritten(false);
     db::Table& t = action.table();
     const QDateTime now = QDateTime::currentDateTime();
     t.append();
-    auditSetText(t, QStringLiteral("USERID"), user.isEmpty() ? session.UserId : user);
-    auditSetText(t, QStringLiteral("PERIOD"), period.isEmpty() ? session.EditPeriod : period);
-    auditSetText(t, QStringLiteral("CYCLE"), cycle.isEmpty() ? session.EditCycle : cycle);
+    auditSetText(t, QStringLiteral("USERID"), userId.isEmpty() ? user.userId : userId);
+    auditSetText(t, QStringLiteral("PERIOD"), periodText.isEmpty() ? period.editPeriod : periodText);
+    auditSetText(t, QStringLiteral("CYCLE"), cycle.isEmpty() ? period.editCycle : cycle);
     auditSetText(t, QStringLiteral("OPERATION"), operation);
     auditSetText(t, QStringLiteral("EMPCODE"), employee);
     t.setValue(QStringLiteral("DATE"), now.date());
     t.setValue(QStringLiteral("TIME"), QTime(now.time().hour(), now.time().minute(), now.time().second()));
     t.post();
+}
+
+void AppendAuditDet(AuditActionTable& action, const Session& session, const QString& operation,
+                    const QString& employee, const QString& period, const QString& cycle, const QString& user)
+{
+    AppendAuditDet(action, session.userContext(), session.periodContext(), operation, employee, period, cycle, user);
 }
 
 void AppendAuditDetForUser(AuditActionTable& action, const Session& session, const QString& operation,

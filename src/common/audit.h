@@ -8,6 +8,7 @@
 // first and its field rows right after, on the same objects. Field rows are
 // written only when the trimmed old and new texts differ.
 
+#include "common/session_context.h"
 #include "platform/db/table.h"
 #include "platform/error.h"
 #include "platform/db/value.h"
@@ -103,7 +104,11 @@ QString AuditValueText(const db::Value& v);
 // ---- action and field rows ---------------------------------------------
 
 // Appends one `AUDITDET` row; an empty period, cycle or user id is replaced
-// by the session's. Clears the detail-written mark. Database errors pass on.
+// by the logged-on user's and the current period and cycle. Clears the
+// detail-written mark. Database errors pass on.
+void AppendAuditDet(AuditActionTable& action, const UserContext& user, const PeriodContext& period,
+                    const QString& operation, const QString& employee, const QString& periodText = QString(),
+                    const QString& cycle = QString(), const QString& userId = QString());
 void AppendAuditDet(AuditActionTable& action, const Session& session, const QString& operation,
                     const QString& employee, const QString& period = QString(),
                     const QString& cycle = QString(), const QString& user = QString());

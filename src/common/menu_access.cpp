@@ -59,10 +59,16 @@ bool CheckMenuAccess(db::Database& db, bool raiseOnDenial, const QString& messag
     return false;
 }
 
+bool CheckMenuAccess(db::Database& db, const UserContext& user, bool raiseOnDenial, const QString& messagePrefix,
+                     const QString& menuKey, const QString& mode)
+{
+    return CheckMenuAccess(db, raiseOnDenial, messagePrefix, menuKey, mode, user.userId);
+}
+
 bool CheckMenuAccess(const Session& s, bool raiseOnDenial, const QString& messagePrefix, const QString& menuKey,
                      const QString& mode)
 {
-    return CheckMenuAccess(s.database(), raiseOnDenial, messagePrefix, menuKey, mode, s.UserId);
+    return CheckMenuAccess(s.database(), s.userContext(), raiseOnDenial, messagePrefix, menuKey, mode);
 }
 
 bool IsBuiltInAllRightsUser(const QString& userId, const QString& maintenanceUserId)

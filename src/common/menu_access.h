@@ -6,6 +6,7 @@
 // row for a key is not restricted on it; built-in users and system-control
 // users have no rows and so pass the write and delete checks.
 
+#include "common/session_context.h"
 #include "platform/error.h"
 
 #include <QString>
@@ -33,7 +34,9 @@ public:
 // Access Denied!").
 bool CheckMenuAccess(db::Database& db, bool raiseOnDenial, const QString& messagePrefix, const QString& menuKey,
                      const QString& mode, const QString& userId);
-// The same for the session's user.
+// The same for the logged-on user.
+bool CheckMenuAccess(db::Database& db, const UserContext& user, bool raiseOnDenial, const QString& messagePrefix,
+                     const QString& menuKey, const QString& mode);
 bool CheckMenuAccess(const Session& s, bool raiseOnDenial, const QString& messagePrefix, const QString& menuKey,
                      const QString& mode);
 

@@ -130,6 +130,37 @@ TEST_P(Audit, FieldRowsCarryTheirActionRowsTrnNo)
     EXPECT_TRUE(sp.shown().isEmpty());
 }
 
+// Action rows from the contexts a service is given: an empty period,
+// cycle or user id takes the context's; a given one is written as given.
+TEST_P(Audit, ActionRowsFromContexts)
+{
+    UserContext user;
+    user.userId = QStringLiteral("CARL");
+    PeriodContext period;
+    period.editPeriod = QStringLiteral("202501");
+    period.editCycle = QStringLiteral("2");
+    AuditActionTable action(db());
+    struct Case { const char *period, *cycle, *user, *wantPeriod, *wantCycle, *wantUser; };
+    const Case cases[] = {{"", "", "", "202501", "2", "CARL"},
+                          {"202312", "", "", "202312", "2", "CARL"},
+                          {"", "M", "DORA", "202501", "M", "DORA"}};
+    for (const Case& c : cases)
+        AppendAuditDet(action, user, period, QStringLiteral("Bank Log in"), QStringLiteral("E7"), QString::fromLatin1(c.period),
+                       QString::fromLatin1(c.cycle), QString::fromLatin1(c.user));
+    Query q(db(), QStringLiteral("SELECT USERID, PERIOD, CYCLE, EMPCODE, OPERATION FROM AUDITDET ORDER BY TRNNO"));
+    q.open();
+    for (const Case& c : cases) {
+        ASSERT_FALSE(q.eof());
+        EXPECT_EQ(q.text(QStringLiteral("PERIOD")), QString::fromLatin1(c.wantPeriod));
+        EXPECT_EQ(q.text(QStringLiteral("CYCLE")), QString::fromLatin1(c.wantCycle));
+        EXPECT_EQ(q.text(QStringLiteral("USERID")), QString::fromLatin1(c.wantUser));
+        EXPECT_EQ(q.text(QStringLiteral("EMPCODE")), QStringLiteral("E7"));
+        EXPECT_EQ(q.text(QStringLiteral("OPERATION")), QStringLiteral("Bank Log in"));
+        q.next();
+    }
+    EXPECT_TRUE(q.eof());
+}
+
 TEST_P(Audit, LongTextsAreCutAndWageRowsMarked)
 {
     AuditTables& a = session.auditTables();

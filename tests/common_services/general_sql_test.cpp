@@ -7,9 +7,11 @@
 #include "platform/ui/boundary.h"
 #include "platform/ui/scripted_prompt.h"
 #include "support/db_fixture.h"
+#include "support/settings_guard.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <memory>
 
 using namespace velto::common;
 using velto::db::Query;
@@ -25,14 +27,13 @@ protected:
         registerTables();
         createTables({"CUSTOM"});
         Query::run(db(), QStringLiteral("INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES ('M', 'P', 'V')"));
-        saved_ = settings();
         SettingsFile s;
         s.tempFolder = tmp_.filePath(QStringLiteral("t/"));
-        setSettings(s);
+        guard_ = std::make_unique<velto::test::SettingsGuard>(s);
     }
     void TearDown() override
     {
-        setSettings(saved_);
+        guard_.reset();
         DbTest::TearDown();
     }
     QByteArray dump(const QString& path)
@@ -41,7 +42,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
     QTemporaryDir tmp_;
-    SettingsFile saved_;
+    std::unique_ptr<velto::test::SettingsGuard> guard_;
 };
 
 TEST_P(GeneralSql, RunQuerySqlModes)
