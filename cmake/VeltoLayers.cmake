@@ -18,9 +18,24 @@
 #     layer cannot include a higher one;
 #   - a core library includes no header of Qt Gui, Widgets, PrintSupport,
 #     Charts or OpenGLWidgets, and depends on no widgets library nor on those
-#     Qt modules (checked at configure time).
+#     Qt modules (checked at configure time);
+#   - a core library does not call the program-wide prompt or session
+#     (ui::prompt(), activeSession()): a service takes its Prompt& and its
+#     contexts as parameters. VELTO_PROGRAM_EDGE_FILES lists the files that
+#     may (relative to src/).
 
 set(VELTO_QT_CORE_TARGETS Qt6::Core)
+
+# The singletons' own definitions, and convenience overloads that still
+# reach for the program's prompt until their callers pass one.
+set(VELTO_PROGRAM_EDGE_FILES
+  platform/ui/prompt.h
+  platform/ui/prompt.cpp
+  common/session.h
+  common/session.cpp
+  common/nric.cpp
+  common/date_routines.cpp
+  common/query_condition.cpp)
 set(VELTO_QT_WIDGET_MODULES Gui Widgets PrintSupport Charts OpenGLWidgets)
 
 # The class headers (QDialog, QPixmap, ...) a core library may not include,
@@ -146,7 +161,7 @@ endfunction()
 function(_velto_write_layer_map)
   set(_out "${CMAKE_BINARY_DIR}/velto_layers/map.cmake")
   _velto_forbidden_headers(_forbidden)
-  set(_text "# Generated at configure time.\nset(VELTO_FORBIDDEN_IN_CORE \"${_forbidden}\")\n")
+  set(_text "# Generated at configure time.\nset(VELTO_FORBIDDEN_IN_CORE \"${_forbidden}\")\nset(VELTO_PROGRAM_EDGE_FILES \"${VELTO_PROGRAM_EDGE_FILES}\")\n")
   get_property(_libs GLOBAL PROPERTY VELTO_LIBRARIES)
   foreach(l ${_libs})
     get_property(_hs GLOBAL PROPERTY VELTO_HEADERS_${l})

@@ -1,6 +1,8 @@
 # Run by the build (cmake -P) for one library: fails when one of its files
 # includes a header of a library it does not depend on, or, in a core
-# library, a header of Qt's widget-side modules. See VeltoLayers.cmake.
+# library, a header of Qt's widget-side modules or a call of the program's
+# prompt or session (ui::prompt(), activeSession()): logic gets those
+# passed in. See VeltoLayers.cmake.
 cmake_minimum_required(VERSION 3.25)
 include("${LIST}")
 include("${MAP}")
@@ -9,6 +11,14 @@ set(_errors "")
 foreach(f ${FILES})
   file(STRINGS "${f}" _lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
   file(RELATIVE_PATH _rel "${SRC}" "${f}")
+  if(LAYER STREQUAL "core" AND NOT _rel IN_LIST VELTO_PROGRAM_EDGE_FILES)
+    file(STRINGS "${f}" _calls REGEX "(ui::prompt|[^A-Za-z0-9_]activeSession)[ \t]*\\([ \t]*\\)")
+    list(FILTER _calls EXCLUDE REGEX "^[ \t]*(//|\\*)")
+    foreach(call ${_calls})
+      string(STRIP "${call}" call)
+      list(APPEND _errors "src/${_rel}: calls the program-wide prompt or session in the core library ${LIB} (take it as a parameter): ${call}")
+    endforeach()
+  endif()
   foreach(line ${_lines})
     if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
       set(_inc "${CMAKE_MATCH_1}")

@@ -7,14 +7,20 @@ file(WRITE "${WORK}/map.cmake" [=[
 set(VELTO_FORBIDDEN_IN_CORE "QWidget;QDialog;QPixmap")
 set(VELTO_OWNER_low_a_h lib_low)
 set(VELTO_OWNER_high_b_h lib_high)
+set(VELTO_PROGRAM_EDGE_FILES "edge/x.cpp")
 ]=])
 
 set(failures 0)
 # check(<case> <layer> <allowed libs> <file text> <expected: ok or a message part>)
 function(check name layer allowed text expect)
-  file(WRITE "${WORK}/src/low/x.cpp" "${text}")
+  set(dir low)
+  if(ARGN)
+    set(dir ${ARGN})
+  endif()
+  file(MAKE_DIRECTORY "${WORK}/src/${dir}")
+  file(WRITE "${WORK}/src/${dir}/x.cpp" "${text}")
   file(WRITE "${WORK}/${name}.cmake"
-       "set(LAYER ${layer})\nset(ALLOWED \"${allowed}\")\nset(FILES \"${WORK}/src/low/x.cpp\")\n")
+       "set(LAYER ${layer})\nset(ALLOWED \"${allowed}\")\nset(FILES \"${WORK}/src/${dir}/x.cpp\")\n")
   file(REMOVE "${WORK}/${name}.ok")
   execute_process(
     COMMAND ${CMAKE_COMMAND} -DLIB=lib_low -DLIST=${WORK}/${name}.cmake -DMAP=${WORK}/map.cmake
@@ -48,3 +54,11 @@ check(gui_in_core      core    "lib_low"          "#include <QPixmap>\n"        
 check(core_qt_in_core  core    "lib_low"          "#include <QString>\n#include <QtCore/QDate>\n#include <vector>\n" ok)
 check(widget_in_forms  widgets "lib_low"          "#include <QDialog>\n#include <QtWidgets/QLabel>\n" ok)
 check(forms_still_scoped widgets "lib_low"        "#include \"high/b.h\"\n"                "of lib_high")
+check(prompt_in_core   core    "lib_low"          "void f() { velto::ui::prompt().error(t); }\n"
+      "src/low/x.cpp: calls the program-wide prompt or session in the core library lib_low")
+check(session_in_core  core    "lib_low"          "auto* s = common::activeSession ();\n"  "calls the program-wide prompt or session")
+check(prompt_in_forms  widgets "lib_low"          "void f() { ui::prompt().error(t); }\n" ok)
+check(given_prompt     core    "lib_low"          "void f(ui::Prompt& prompt) { prompt.error(t); x.prompt().info(t); }\n" ok)
+check(comment_only     core    "lib_low"          "// never call ui::prompt() here\n"      ok)
+check(own_active_name  core    "lib_low"          "bool myactiveSession();\n"              ok)
+check(edge_file        core    "lib_low"          "Prompt& prompt() { return ui::prompt(); }\n" ok edge)
