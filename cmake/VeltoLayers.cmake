@@ -57,8 +57,7 @@ function(_velto_forbidden_headers out)
       endif()
     endforeach()
   endforeach()
-  # Module headers of Qt Core that share a name with a Gui one never exist,
-  # but keep Core's own headers out of the list whatever the installation.
+  # A name that Qt Core also has (none today) stays allowed.
   foreach(r ${_roots})
     if(IS_DIRECTORY "${r}/QtCore")
       file(GLOB _core RELATIVE "${r}/QtCore" "${r}/QtCore/Q*")
