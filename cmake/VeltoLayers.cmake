@@ -26,16 +26,12 @@
 
 set(VELTO_QT_CORE_TARGETS Qt6::Core)
 
-# The singletons' own definitions, and convenience overloads that still
-# reach for the program's prompt until their callers pass one.
+# The singletons' own definitions.
 set(VELTO_PROGRAM_EDGE_FILES
   platform/ui/prompt.h
   platform/ui/prompt.cpp
   common/session.h
-  common/session.cpp
-  common/nric.cpp
-  common/date_routines.cpp
-  common/query_condition.cpp)
+  common/session.cpp)
 set(VELTO_QT_WIDGET_MODULES Gui Widgets PrintSupport Charts OpenGLWidgets)
 
 # The class headers (QDialog, QPixmap, ...) a core library may not include,
