@@ -24,8 +24,6 @@
 #     contexts as parameters. VELTO_PROGRAM_EDGE_FILES lists the files that
 #     may (relative to src/).
 
-set(VELTO_QT_CORE_TARGETS Qt6::Core)
-
 # The singletons' own definitions.
 set(VELTO_PROGRAM_EDGE_FILES
   platform/ui/prompt.h
