@@ -2,6 +2,7 @@
 #include "program_start.h"
 
 #include "common/settings_file.h"
+#include "platform/ui/message_box_prompt.h"
 #include "platform/ui/prompt.h"
 #include "shell/single_instance.h"
 

@@ -6,7 +6,7 @@
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
 #include "platform/error.h"
-#include "platform/ui/prompt.h"
+#include "common/run_step.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -150,8 +150,10 @@ void auditPerFieldRows(db::Table& detail, AuditActionTable& action, const Edited
                 AppendAuditDtl(detail, action, f.displayLabel(), QString(), now);
             else
                 AppendAuditDtl(detail, action, f.displayLabel(), before, now);
+        } catch (const AuditError&) {
+            throw;
         } catch (const std::exception& e) {
-            ui::prompt().error(auditErrorText(e) + QStringLiteral("FIELD : ") + f.displayLabel());
+            throw AuditError(auditErrorText(e) + QStringLiteral("FIELD : ") + f.displayLabel());
         }
     }
 }
@@ -373,21 +375,28 @@ QString AuditValueText(const db::Value& v)
 
 // ------------------------------------------------------- action and field rows
 
-void AppendAuditDet(AuditActionTable& action, const Session& session, const QString& operation,
-                    const QString& employee, const QString& period, const QString& cycle, const QString& user)
+void AppendAuditDet(AuditActionTable& action, const UserContext& user, const PeriodContext& period,
+                    const QString& operation, const QString& employee, const QString& periodText,
+                    const QString& cycle, const QString& userId)
 {
     action.setDetailWritten(false);
     db::Table& t = action.table();
     const QDateTime now = QDateTime::currentDateTime();
     t.append();
-    auditSetText(t, QStringLiteral("USERID"), user.isEmpty() ? session.UserId : user);
-    auditSetText(t, QStringLiteral("PERIOD"), period.isEmpty() ? session.EditPeriod : period);
-    auditSetText(t, QStringLiteral("CYCLE"), cycle.isEmpty() ? session.EditCycle : cycle);
+    auditSetText(t, QStringLiteral("USERID"), userId.isEmpty() ? user.userId : userId);
+    auditSetText(t, QStringLiteral("PERIOD"), periodText.isEmpty() ? period.editPeriod : periodText);
+    auditSetText(t, QStringLiteral("CYCLE"), cycle.isEmpty() ? period.editCycle : cycle);
     auditSetText(t, QStringLiteral("OPERATION"), operation);
     auditSetText(t, QStringLiteral("EMPCODE"), employee);
     t.setValue(QStringLiteral("DATE"), now.date());
     t.setValue(QStringLiteral("TIME"), QTime(now.time().hour(), now.time().minute(), now.time().second()));
     t.post();
+}
+
+void AppendAuditDet(AuditActionTable& action, const Session& session, const QString& operation,
+                    const QString& employee, const QString& period, const QString& cycle, const QString& user)
+{
+    AppendAuditDet(action, session.userContext(), session.periodContext(), operation, employee, period, cycle, user);
 }
 
 void AppendAuditDetForUser(AuditActionTable& action, const Session& session, const QString& operation,
@@ -416,7 +425,7 @@ void AppendAuditDtl(db::Table& detail, AuditActionTable& action, const QString& 
     } catch (const std::exception& e) {
         if (detail.state() != db::Table::State::Browse)
             detail.cancel();
-        ui::prompt().error(auditErrorText(e) + QStringLiteral(" Field : ") + field);
+        throw AuditError(auditErrorText(e) + QStringLiteral(" Field : ") + field);
     }
 }
 
@@ -438,7 +447,7 @@ void AppendAuditDtlWithHide(db::Table& detail, AuditActionTable& action, const Q
     } catch (const std::exception& e) {
         if (detail.state() != db::Table::State::Browse)
             detail.cancel();
-        ui::prompt().error(auditErrorText(e) + QStringLiteral(" Field : ") + field);
+        throw AuditError(auditErrorText(e) + QStringLiteral(" Field : ") + field);
     }
 }
 
@@ -446,7 +455,10 @@ void AuditFieldChange(Session& session, const QString& operation, const QString&
                       const QString& employee, const db::Value& oldValue, const db::Value& newValue,
                       bool dateField)
 {
-    try {
+    // A change that cannot be logged does not stop the change itself; the
+    // savepoint takes back the half-written rows and keeps the caller's
+    // transaction usable on PostgreSQL.
+    tryInSavepoint(session.database(), [&] {
         auto text = [dateField](const db::Value& v) {
             if (v.isNull())
                 return QString();
@@ -459,9 +471,7 @@ void AuditFieldChange(Session& session, const QString& operation, const QString&
         AuditTables& a = session.auditTables();
         AppendAuditDet(a.TableAuditHD, session, operation, employee);
         AppendAuditDtl(a.TableAuditDet, a.TableAuditHD, fieldName, before, now);
-    } catch (const std::exception&) {
-        // A change that cannot be logged does not stop the change itself.
-    }
+    });
 }
 
 // ------------------------------------------------------------ field-change log
@@ -526,7 +536,7 @@ void WriteUserAudit(const QString& user, const QString& operation, const QString
     } catch (const std::exception& e) {
         if (audit.isOpen() && audit.state() != db::Table::State::Browse)
             audit.cancel();
-        ui::prompt().error(auditErrorText(e) + QStringLiteral(" Field : ") + fieldName);
+        throw AuditError(auditErrorText(e) + QStringLiteral(" Field : ") + fieldName);
     }
 }
 
@@ -539,11 +549,13 @@ void AuditChangedFields(const Session& session, const QString& operation, const 
     const QString id = idField ? AuditValueText(idField->oldValue.isNull() ? idField->newValue : idField->oldValue)
                                : QString();
     for (const AuditField& f : record.fields) {
-        try {
+        // A field that cannot be logged is passed over; its savepoint keeps
+        // the caller's transaction usable.
+        const bool written = tryInSavepoint(session.database(), [&] {
             QString before = AuditValueText(f.oldValue);
             QString now = AuditValueText(f.newValue);
             if (before == now)
-                continue;
+                return;
             // A password never leaves the record: only its length shows.
             if (f.name.compare(QLatin1String("PASSWORD"), Qt::CaseInsensitive) == 0) {
                 before = QString(qMin<qsizetype>(before.size(), 255), QLatin1Char('*'));
@@ -566,10 +578,9 @@ void AuditChangedFields(const Session& session, const QString& operation, const 
             audit.setValue(QStringLiteral("CREATION_TIMES"),
                            QTime(stamp.time().hour(), stamp.time().minute(), stamp.time().second()));
             audit.post();
-        } catch (const std::exception&) {
-            if (audit.state() != db::Table::State::Browse)
-                audit.cancel();
-        }
+        });
+        if (!written && audit.state() != db::Table::State::Browse)
+            audit.cancel();
     }
 }
 
@@ -618,8 +629,10 @@ void AuditEmployeeRecord(Session& session, const QString& employee, const Edited
                 }
             }
         }
+    } catch (const AuditError&) {
+        throw;
     } catch (const std::exception& e) {
-        ui::prompt().error(auditErrorText(e) + QStringLiteral(" [LOGAUDIT]  Table Name : ") + table);
+        throw AuditError(auditErrorText(e) + QStringLiteral(" [LOGAUDIT]  Table Name : ") + table);
     }
 }
 
@@ -706,8 +719,10 @@ void AuditTransactionRecord(Session& session, const QString& employee, const Edi
             AppendAuditDet(action, session, QStringLiteral("Update Empmisc"), employee);
             employeeRecordRows();
         }
+    } catch (const AuditError&) {
+        throw;
     } catch (const std::exception& e) {
-        ui::prompt().error(auditErrorText(e) + QStringLiteral(" Table Name : ") + table);
+        throw AuditError(auditErrorText(e) + QStringLiteral(" Table Name : ") + table);
     }
 }
 
@@ -735,10 +750,12 @@ void RecordLastUpdate(Session& session, const EditedRecord& record, const QStrin
     }
 
     for (const AuditField& f : record.fields) {
-        try {
+        // One field that cannot be recorded does not stop the others; its
+        // savepoint keeps the caller's transaction usable.
+        tryInSavepoint(db, [&] {
             const QString now = AuditValueText(f.newValue);
             if (AuditValueText(f.oldValue) == now)
-                continue;
+                return;
             QString where = QStringLiteral("EMP_NO = :EMP AND TABLE_NAME = :TBL AND FIELD_NAME = :FLD");
             QList<std::pair<QString, db::Value>> key{{QStringLiteral("EMP"), empNo},
                                                      {QStringLiteral("TBL"), t},
@@ -786,9 +803,7 @@ void RecordLastUpdate(Session& session, const EditedRecord& record, const QStrin
                 u.bind(QStringLiteral("DT"), record.value(QStringLiteral("Pay_effective_Date")).asDate());
                 u.exec();
             }
-        } catch (const std::exception&) {
-            // One field that cannot be recorded does not stop the others.
-        }
+        });
     }
 
     if (t == QLatin1String("EMP_PROS")) {

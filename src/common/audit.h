@@ -8,7 +8,9 @@
 // first and its field rows right after, on the same objects. Field rows are
 // written only when the trimmed old and new texts differ.
 
+#include "common/session_context.h"
 #include "platform/db/table.h"
+#include "platform/error.h"
 #include "platform/db/value.h"
 
 #include <QList>
@@ -23,6 +25,13 @@ class Record;
 namespace velto::common {
 
 class Session;
+
+// An audit row that could not be written, with the field or table it was
+// for ("... Field : <label>", "... Table Name : <table>").
+class AuditError : public velto::Error {
+public:
+    using Error::Error;
+};
 
 // An `AUDITDET` cursor (index `USERID;DATE;TIME;TRNNO`) with the
 // detail-written mark: cleared when an action row is appended, set when a
@@ -95,7 +104,11 @@ QString AuditValueText(const db::Value& v);
 // ---- action and field rows ---------------------------------------------
 
 // Appends one `AUDITDET` row; an empty period, cycle or user id is replaced
-// by the session's. Clears the detail-written mark. Database errors pass on.
+// by the logged-on user's and the current period and cycle. Clears the
+// detail-written mark. Database errors pass on.
+void AppendAuditDet(AuditActionTable& action, const UserContext& user, const PeriodContext& period,
+                    const QString& operation, const QString& employee, const QString& periodText = QString(),
+                    const QString& cycle = QString(), const QString& userId = QString());
 void AppendAuditDet(AuditActionTable& action, const Session& session, const QString& operation,
                     const QString& employee, const QString& period = QString(),
                     const QString& cycle = QString(), const QString& user = QString());
@@ -104,7 +117,8 @@ void AppendAuditDet(AuditActionTable& action, const Session& session, const QStr
 void AppendAuditDetForUser(AuditActionTable& action, const Session& session, const QString& operation,
                            const QString& employee, const QString& period, const QString& cycle);
 // One `AUDITDTL` row for the current action row when the trimmed texts
-// differ; sets the mark. An error is shown with " Field : " and the label.
+// differ; sets the mark. An error cancels the row and raises AuditError
+// with " Field : " and the label.
 void AppendAuditDtl(db::Table& detail, AuditActionTable& action, const QString& field,
                     const QString& oldValue, const QString& newValue);
 // As AppendAuditDtl without the mark, with `HIDEWAGE` = the wage flag when
@@ -113,7 +127,8 @@ void AppendAuditDtlWithHide(db::Table& detail, AuditActionTable& action, const Q
                             const QString& oldValue, const QString& newValue, const QString& wageFlag);
 
 // An action row on the session's audit tables with one field row, when the
-// values differ (date fields as "DD/MM/YYYY"). Errors are ignored.
+// values differ (date fields as "DD/MM/YYYY"). Errors are ignored: what
+// was written of it is rolled back to a savepoint.
 void AuditFieldChange(Session& session, const QString& operation, const QString& fieldName,
                       const QString& employee, const db::Value& oldValue, const db::Value& newValue,
                       bool dateField = false);
@@ -125,14 +140,15 @@ QString UserAuditKind(const QString& tableLabel, const QString& operation);
 
 // One `USERAUDIT` row, unless the trimmed values are equal and the
 // operation is neither "RENAME" nor "NEW". `EMP_NAME` and `EMP_NO` come from
-// the employee record when given. An error is shown with " Field : ".
+// the employee record when given. An error raises AuditError with
+// " Field : " and the field.
 void WriteUserAudit(const QString& user, const QString& operation, const QString& tableLabel,
                     const QString& fieldName, const db::Value& oldValue, const db::Value& newValue,
                     db::Table& audit, const db::Record* employee = nullptr);
 
 // One `USERAUDIT` row per changed field of a user-profile record (`PASS`,
-// `SYSCONT`); a password is written as asterisks only. Errors on a field
-// are ignored.
+// `SYSCONT`); a password is written as asterisks only. A field that cannot
+// be written is passed over (rolled back to its savepoint).
 void AuditChangedFields(const Session& session, const QString& operation, const QString& tableLabel,
                         db::Table& audit, const EditedRecord& record);
 
@@ -145,12 +161,15 @@ void AuditEmployeeRecord(Session& session, const QString& employee, const Edited
                          const QString& table, const QString& mode);
 
 // The changes of a claim, leave, allowance, career, employee, employment or
-// miscellaneous record, before it is posted or deleted.
+// miscellaneous record, before it is posted or deleted. Errors raise
+// AuditError (" Table Name : " and the table); AuditEmployeeRecord's read
+// " [LOGAUDIT]  Table Name : ". The caller's boundary shows them.
 void AuditTransactionRecord(Session& session, const QString& employee, const EditedRecord& edited,
                             const QString& table, const QString& mode);
 
 // `LASTUPDREC` rows for the changed fields of a record being posted; only
-// for the customer that keeps them.
+// for the customer that keeps them. A field that cannot be recorded is
+// passed over (rolled back to its savepoint).
 void RecordLastUpdate(Session& session, const EditedRecord& record, const QString& table,
                       const QString& employeeColumn);
 

@@ -1,12 +1,11 @@
 #include "common/dictionary_helpers.h"
 
-#include "common/progress_window.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
 #include "platform/db/table.h"
 #include "platform/error.h"
-#include "platform/ui/prompt.h"
+#include "platform/ui/progress.h"
 
 #include <QList>
 
@@ -87,11 +86,6 @@ void CopyAllRows(db::Database& sourceDb, db::Table& source, db::Database& target
     progress.end();
 }
 
-void CopyAllRows(db::Database& sourceDb, db::Table& source, db::Database& targetDb, db::Table& target)
-{
-    CopyAllRows(sourceDb, source, targetDb, target, TFormMsg::instance());
-}
-
 void CopyTableBetween(db::Database& source, db::Database& target, const QString& table,
                       velto::ui::Progress& progress)
 {
@@ -104,11 +98,6 @@ void CopyTableBetween(db::Database& source, db::Database& target, const QString&
     CopyAllRows(source, src, target, dst, progress);
 }
 
-void CopyTableBetween(db::Database& source, db::Database& target, const QString& table)
-{
-    CopyTableBetween(source, target, table, TFormMsg::instance());
-}
-
 void SqlScalarValue(db::Database& db, const QString& sql, const QString& column, db::Value& result)
 {
     try {
@@ -118,7 +107,7 @@ void SqlScalarValue(db::Database& db, const QString& sql, const QString& column,
         result = q.value(column);
     } catch (const velto::Error& e) {
         const auto* dbe = dynamic_cast<const db::DbError*>(&e);
-        ui::prompt().error((dbe ? dbe->driverMessage() : e.message()) + QStringLiteral(" SQL : ") + sql);
+        throw db::DbError(dbe ? dbe->driverMessage() : e.message(), sql);
     }
 }
 

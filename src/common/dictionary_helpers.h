@@ -43,14 +43,12 @@ void GrantTableRights(db::Database& db, const QString& table);
 // stop (Esc) or an error leaves the rows copied so far.
 void CopyTableBetween(db::Database& source, db::Database& target, const QString& table,
                       velto::ui::Progress& progress);
-void CopyTableBetween(db::Database& source, db::Database& target, const QString& table);
 
 // Copies every row of the source cursor (from its first row) to the target
 // with the progress window ("Copy Data in progress!"), stopping when the
 // user stops the run.
 void CopyAllRows(db::Database& sourceDb, db::Table& source, db::Database& targetDb, db::Table& target,
                  velto::ui::Progress& progress);
-void CopyAllRows(db::Database& sourceDb, db::Table& source, db::Database& targetDb, db::Table& target);
 
 // Appends one row to the target: every column of the source's current row
 // whose name the target also has receives the source's value (as text for
@@ -58,8 +56,9 @@ void CopyAllRows(db::Database& sourceDb, db::Table& source, db::Database& target
 void CopyRecordFields(db::Database& sourceDb, db::Table& source, db::Database& targetDb, db::Table& target);
 
 // Runs the SQL and stores the named column of its first row in the result
-// (null when there is no row). An error is shown with its message, " SQL : " and the SQL text, and the
-// result is left as it was.
+// (null when there is no row). On an error the result is left as it was and
+// db::DbError is raised with the driver's message, " SQL : " and the SQL
+// text.
 void SqlScalarValue(db::Database& db, const QString& sql, const QString& column, db::Value& result);
 
 } // namespace velto::common

@@ -4,15 +4,11 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
-#include "platform/ui/prompt.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QUrl>
 
 namespace velto::common {
 
@@ -81,9 +77,9 @@ bool RunQuerySql(db::Query& query, const QString& sql, int mode)
         return true;
     } catch (const velto::Error& e) {
         query.close();
-        ui::prompt().error(generalDbMessage(e) + QStringLiteral(" SQL : ") + query.sql());
-        WritePrivateFile(ErrorSqlDumpPath(), query.sql().toUtf8());
-        return false;
+        const QString text = query.sql();
+        WritePrivateFile(ErrorSqlDumpPath(), text.toUtf8());
+        throw db::DbError(generalDbMessage(e), text);
     }
 }
 
@@ -102,15 +98,10 @@ bool RunQuerySqlParams(db::Query& query, const QString& sql, int mode,
         return true;
     } catch (const velto::Error& e) {
         query.close();
-        ui::prompt().error(generalDbMessage(e));
         WritePrivateFile(SqlTxtDumpPath(), sql.toUtf8());
-        return false;
+        // The message alone: the statement is in the dump.
+        throw db::DbError(generalDbMessage(e), QString());
     }
-}
-
-void OpenInExcel(const QString& path)
-{
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 void ReplaceInTextFile(const QString& path, const QString& search, const QString& replacement)
@@ -140,11 +131,6 @@ void ReplaceInTextFile(const QString& path, const QString& search, const QString
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(out.toLatin1()) < 0 || !f.commit())
         throw velto::Error(QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(path), f.errorString()));
-}
-
-QString BrowseForFolder(const QString& title, const QString& initialFolder, QWidget* parent)
-{
-    return QFileDialog::getExistingDirectory(parent, title, initialFolder, QFileDialog::ShowDirsOnly);
 }
 
 bool CopyFileStream(const QString& source, const QString& target)

@@ -1,15 +1,14 @@
 #pragma once
 // Small helpers: SQL runs with the system's error report and SQL dump,
-// opening a file in the spreadsheet program, find-and-replace in a text
-// file, folder choice, file copy, drive test, two-way choice.
+// find-and-replace in a text file, file copy, drive test, two-way choice.
+// (Opening a file in the spreadsheet program and the folder choice are
+// desktop calls: common/forms/desktop.h.)
 
 #include "platform/db/value.h"
 
 #include <QList>
 #include <QString>
 #include <utility>
-
-class QWidget;
 
 namespace velto::db {
 class Query;
@@ -24,31 +23,25 @@ QString ErrorSqlDumpPath();
 QString SqlTxtDumpPath();
 
 // Closes the query and gives it the SQL text. Mode 0 opens it, mode 1
-// executes it, any other mode does neither; true. A database error is shown
-// as its message, " SQL : " and the SQL text, the SQL is written to
-// ErrorSqlDumpPath(), and the result is false. Other errors pass on.
+// executes it, any other mode does neither; true. On an error the query is
+// closed, the SQL is written to ErrorSqlDumpPath(), and db::DbError is
+// raised with the driver's message, " SQL : " and the SQL text (the caller's
+// boundary shows it).
 bool RunQuerySql(db::Query& query, const QString& sql, int mode);
 
 // As RunQuerySql, with parameters: each given parameter that the SQL uses
 // gets the given value; others are ignored. With an empty list and the same
-// SQL text as before, the query keeps its own parameter values. A database
-// error shows its message alone and dumps the SQL to SqlTxtDumpPath().
+// SQL text as before, the query keeps its own parameter values. On an error
+// the SQL is dumped to SqlTxtDumpPath() and db::DbError is raised with the
+// driver's message alone.
 bool RunQuerySqlParams(db::Query& query, const QString& sql, int mode,
                        const QList<std::pair<QString, db::Value>>& params);
-
-// Opens the file in the spreadsheet program the desktop associates with it;
-// the result is not examined.
-void OpenInExcel(const QString& path);
 
 // Replaces every occurrence of the search text (case-sensitive, left to
 // right, non-overlapping) in each line of the file and saves it back. The
 // file's bytes outside the replaced texts are kept. A missing or unreadable
 // file raises velto::Error.
 void ReplaceInTextFile(const QString& path, const QString& search, const QString& replacement);
-
-// The folder-choice dialog centred on the screen with the initial folder
-// preselected; the chosen folder, or empty when cancelled.
-QString BrowseForFolder(const QString& title, const QString& initialFolder, QWidget* parent = nullptr);
 
 // Copies the whole source into the target (created or emptied); true when
 // at least one byte was copied. A missing source raises velto::Error.

@@ -34,7 +34,7 @@ QDate leavePeriodFirstDay(const QString& period)
 } // namespace
 
 QString FindLeaveSetup(db::Database& db, db::Table& leaveSetup, const QString& period,
-                       const QString& scheme, bool anniversaryMode)
+                       const QString& scheme, bool anniversaryMode, ui::Prompt& prompt)
 {
     QString key;
     QString group;
@@ -56,14 +56,14 @@ QString FindLeaveSetup(db::Database& db, db::Table& leaveSetup, const QString& p
             return key;
     }
     if (anniversaryMode && !group.isEmpty())
-        ui::prompt().info(QStringLiteral("Leave Scheme : ") + scheme + QStringLiteral(" Leave Scheme Group : ") + group
+        prompt.info(QStringLiteral("Leave Scheme : ") + scheme + QStringLiteral(" Leave Scheme Group : ") + group
                           + QStringLiteral(" Unable to locate Setup!"));
     return key;
 }
 
-QString FindLeaveSetup(Session& session, const QString& period, const QString& scheme)
+QString FindLeaveSetup(Session& session, ui::Prompt& prompt, const QString& period, const QString& scheme)
 {
-    return FindLeaveSetup(session.database(), session.TableLVset(), period, scheme, session.AnniversaryLeave);
+    return FindLeaveSetup(session.database(), session.TableLVset(), period, scheme, session.AnniversaryLeave, prompt);
 }
 
 QString LeaveVarBudgetFlag(db::Database& db, const QString& leaveCode)

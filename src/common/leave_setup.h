@@ -9,6 +9,10 @@ class Database;
 class Table;
 }
 
+namespace velto::ui {
+class Prompt;
+}
+
 namespace velto::common {
 
 class Session;
@@ -19,12 +23,13 @@ class Session;
 // leave scheme whose `CODE` "LSC" row names a group (`N1CLAIM`), only a
 // row of that `SCHEME` stops the walk; when there is none, the key of the
 // last covering row of another group is returned, the table stands after
-// its last row, and "Leave Scheme : ... Unable to locate Setup!" is shown.
+// its last row, and "Leave Scheme : ... Unable to locate Setup!" is shown
+// through the prompt (the walk goes on: it is a notice, not an error).
 // No covering row: empty key, table after its last row.
 QString FindLeaveSetup(db::Database& db, db::Table& leaveSetup, const QString& period,
-                       const QString& scheme, bool anniversaryMode);
+                       const QString& scheme, bool anniversaryMode, ui::Prompt& prompt);
 // The same on the session's shared `LEAVESET` table and anniversary mode.
-QString FindLeaveSetup(Session& session, const QString& period, const QString& scheme = QString());
+QString FindLeaveSetup(Session& session, ui::Prompt& prompt, const QString& period, const QString& scheme = QString());
 
 // "C" or "A" when the leave code's (`CODE` "LEA") `VAR_BUDGET` is one of
 // them, else empty.

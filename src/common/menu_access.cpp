@@ -6,15 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/table.h"
 
-#include <QAbstractItemView>
-#include <QAbstractSpinBox>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDateTime>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
-#include <QToolButton>
 
 namespace velto::common {
 
@@ -67,10 +59,16 @@ bool CheckMenuAccess(db::Database& db, bool raiseOnDenial, const QString& messag
     return false;
 }
 
+bool CheckMenuAccess(db::Database& db, const UserContext& user, bool raiseOnDenial, const QString& messagePrefix,
+                     const QString& menuKey, const QString& mode)
+{
+    return CheckMenuAccess(db, raiseOnDenial, messagePrefix, menuKey, mode, user.userId);
+}
+
 bool CheckMenuAccess(const Session& s, bool raiseOnDenial, const QString& messagePrefix, const QString& menuKey,
                      const QString& mode)
 {
-    return CheckMenuAccess(s.database(), raiseOnDenial, messagePrefix, menuKey, mode, s.UserId);
+    return CheckMenuAccess(s.database(), s.userContext(), raiseOnDenial, messagePrefix, menuKey, mode);
 }
 
 bool IsBuiltInAllRightsUser(const QString& userId, const QString& maintenanceUserId)
@@ -129,30 +127,6 @@ void AuditAccessRights(db::Table& auditTable, const QString& loggedOnUserId, con
         write(work.description + QStringLiteral(" [WRITE_MODE]"), rights.writeMode, work.writeMode);
     if (work.deleteFlag == QLatin1String("Y"))
         write(work.description + QStringLiteral(" [DELETE_MODE]"), rights.deleteMode, work.deleteMode);
-}
-
-void SetFormEditable(QWidget* form, bool editable)
-{
-    if (!form)
-        return;
-    const auto children = form->findChildren<QWidget*>();
-    for (QWidget* w : children) {
-        if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
-            view->setEditTriggers(editable ? (QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                              QAbstractItemView::AnyKeyPressed)
-                                           : QAbstractItemView::NoEditTriggers);
-            continue;
-        }
-        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
-            qobject_cast<QCheckBox*>(w) || qobject_cast<QToolButton*>(w) || qobject_cast<QTextEdit*>(w) ||
-            qobject_cast<QPlainTextEdit*>(w)) {
-            // Line edits inside combo boxes and spin boxes follow their owner.
-            if (qobject_cast<QLineEdit*>(w) &&
-                (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractSpinBox*>(w->parentWidget())))
-                continue;
-            w->setEnabled(editable);
-        }
-    }
 }
 
 } // namespace velto::common

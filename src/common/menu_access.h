@@ -6,12 +6,11 @@
 // row for a key is not restricted on it; built-in users and system-control
 // users have no rows and so pass the write and delete checks.
 
+#include "common/session_context.h"
 #include "platform/error.h"
 
 #include <QString>
 #include <optional>
-
-class QWidget;
 
 namespace velto::db {
 class Database;
@@ -35,7 +34,9 @@ public:
 // Access Denied!").
 bool CheckMenuAccess(db::Database& db, bool raiseOnDenial, const QString& messagePrefix, const QString& menuKey,
                      const QString& mode, const QString& userId);
-// The same for the session's user.
+// The same for the logged-on user.
+bool CheckMenuAccess(db::Database& db, const UserContext& user, bool raiseOnDenial, const QString& messagePrefix,
+                     const QString& menuKey, const QString& mode);
 bool CheckMenuAccess(const Session& s, bool raiseOnDenial, const QString& messagePrefix, const QString& menuKey,
                      const QString& mode);
 
@@ -76,11 +77,5 @@ struct RightsRow {
 // only when the menu has them. Each row is posted at once.
 void AuditAccessRights(db::Table& auditTable, const QString& loggedOnUserId, const QString& changedUserId,
                        const QString& tableLabel, const RightsWorkRow& work, const RightsRow& rights);
-
-// Switches the data-entry controls of a form on or off (line edits, combo
-// boxes, date edits, spin boxes, check boxes and tool buttons); item views
-// become read-only when the flag is off. Push buttons and other widgets are
-// left alone.
-void SetFormEditable(QWidget* form, bool editable);
 
 } // namespace velto::common

@@ -47,6 +47,51 @@ void Session::rebuildEmployeeFilter()
     EmployeeFilter = QuerySelectionFilter + CompanySelectionFilter;
 }
 
+UserContext Session::userContext() const
+{
+    UserContext u;
+    u.userId = UserId;
+    u.userRole = UserRole;
+    u.auditFlag = AuditFlag;
+    u.hideWage = HideWage;
+    u.viewOnly = ViewOnly;
+    u.allowView = AllowView;
+    u.accessLock = AccessLock;
+    u.careerRights = CareerRights;
+    u.lockBasic = LockBasic;
+    return u;
+}
+
+PeriodContext Session::periodContext() const
+{
+    PeriodContext p;
+    p.companyCode = CompanyCode;
+    p.selectedCompanyCode = SelectedCompanyCode;
+    p.companyName = CompanyName;
+    p.editPeriod = EditPeriod;
+    p.editCycle = EditCycle;
+    p.periodYear = PeriodYear;
+    p.periodMonth = PeriodMonth;
+    p.yearStart = YearStart;
+    p.yearEnd = YearEnd;
+    return p;
+}
+
+FilterContext Session::filterContext() const
+{
+    FilterContext f;
+    f.userEmployeeSql = UserEmployeeSql;
+    f.hideWageCondition = HideWageCondition;
+    f.hideWageQueryCondition = HideWageQueryCondition;
+    f.queryProfileFilter = QueryProfileFilter;
+    f.employeeFilter = EmployeeFilter;
+    f.cpfRefFilter = CpfRefFilter;
+    f.queryCode = QueryCode;
+    f.queryTitle = QueryTitle;
+    f.selectedCpfNo = SelectedCpfNo;
+    return f;
+}
+
 void Session::applySettingsFile(const SettingsFile& s)
 {
     // Main window creation.

@@ -2,8 +2,12 @@
 // The state of one logon: one user in one company, period and cycle.
 //
 // The main window owns the one Session of a logon and frees it when the
-// session ends; forms and runs receive it explicitly (or, deep inside code
-// that has no other way, through activeSession()). The logon sequence
+// session ends. Services do not take the Session: they take the read-only
+// contexts it hands out (userContext(), periodContext(), filterContext(),
+// customer) with the database, prompt and progress, as parameters; forms
+// pass data to each other in parameter objects, not through fields here.
+// New code reads the session only to build those contexts and writes no
+// field of it outside the logon and the main window. The logon sequence
 // fills the company fields, the login check the identity, rights and
 // filters, the main window's creation and show the settings-file, `CUSTOM`
 // and company-parameter fields.
@@ -12,6 +16,7 @@
 // "T"/"F"/"N" flags are one-character texts compared exactly.
 
 #include "common/customer_profile.h"
+#include "common/session_context.h"
 #include "common/sql_filter.h"
 #include "platform/money.h"
 
@@ -108,6 +113,11 @@ public:
     // ---- customer codes ----------------------------------------------
     CustomerProfile customer;
 
+    // ---- read-only contexts for services -------------------------------
+    UserContext userContext() const;
+    PeriodContext periodContext() const;
+    FilterContext filterContext() const;
+
     // ---- settings-file switches (main window creation / logon) --------
     QString HrModuleFile = QStringLiteral("ZEM8DLL1.DLL");
     QString ReportPath;
@@ -143,6 +153,8 @@ public:
     QString LeaveSetupKey;                   // key of the current period's `LEAVESET` row
 
     // ---- hand-over between forms --------------------------------------
+    // Kept for the forms that read them by these names; new hand-overs
+    // travel in parameter objects.
     QPoint PopupOrigin;
     QString ReportMode;                      // "C", "S" or empty
     QString ReportDialogName;
@@ -175,7 +187,8 @@ private:
     std::unique_ptr<AuditTables> audit_;
 };
 
-// The session of the logged-on user, for code that is not handed one.
+// The session of the logged-on user, for the program's edge only (the main
+// window and the module library's entry points); services never call it.
 // Null before the logon and after the main window closed.
 Session* activeSession();
 // Installed by the main window for its lifetime (nullptr when it closes).

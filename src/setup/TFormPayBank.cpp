@@ -1,6 +1,7 @@
 #include "setup/TFormPayBank.h"
 
 #include "common/audit.h"
+#include "common/forms/form_editing.h"
 #include "common/menu_access.h"
 #include "common/session.h"
 #include "platform/db/table.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Bank codes: the rules of PAY_BANK rows as the bank-code form keeps them.
 
-#include "platform/ui/data/record_controller.h"
+#include "platform/ui/record_rules.h"
 
 #include <QString>
 

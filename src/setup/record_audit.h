@@ -2,7 +2,7 @@
 // The field-change audit of a set-up form's row: one USERAUDIT row per
 // changed field, written by the shared writer under the form's table label.
 
-#include "platform/ui/data/record_controller.h"
+#include "platform/ui/record_rules.h"
 
 #include <QString>
 

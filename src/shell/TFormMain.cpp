@@ -320,7 +320,7 @@ void TFormMain::showSequence()
         == QLatin1String("CO_VERSION"))
         s.MultiCompanyMode = true;
     s.setPeriod(s.EditPeriod);
-    s.LeaveSetupKey = common::FindLeaveSetup(s, s.EditPeriod);
+    s.LeaveSetupKey = common::FindLeaveSetup(s, ctx_.prompt, s.EditPeriod);
     if (s.TableCoSetup().eof())
         ctx_.prompt.info(QStringLiteral(
             "Database Year not defined!. Please logon to Last Year and run the initialise New Year."));
@@ -668,7 +668,7 @@ void TFormMain::chooseMonth(const QString& itemName)
         if (period == s.PeriodBeforePopup)
             return;
         lblLock_->setText(LockStatusText(s));
-        s.LeaveSetupKey = common::FindLeaveSetup(s, s.EditPeriod);
+        s.LeaveSetupKey = common::FindLeaveSetup(s, ctx_.prompt, s.EditPeriod);
     } catch (const velto::Error& err) {
         ctx_.prompt.error(err.message());
     }

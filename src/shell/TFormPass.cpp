@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/ui/dialog_progress.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/prompt.h"
 #include "shell/TFormAudit.h"

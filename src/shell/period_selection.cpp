@@ -77,7 +77,7 @@ PeriodChangeResult ApplyChangedPeriod(common::Session& s, const QString& previou
         s.QueryDescription = DefaultQueryDescription(s);
     r.queryText = QStringLiteral("Query : ") + s.QueryDescription;
     r.lockStatus = LockStatusText(s);
-    s.LeaveSetupKey = common::FindLeaveSetup(s, s.EditPeriod);
+    s.LeaveSetupKey = common::FindLeaveSetup(s, prompt, s.EditPeriod);
     return r;
 }
 

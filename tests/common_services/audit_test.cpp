@@ -5,6 +5,7 @@
 #include "employee/tables.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/scripted_prompt.h"
 #include "support/db_fixture.h"
 
@@ -127,6 +128,37 @@ TEST_P(Audit, FieldRowsCarryTheirActionRowsTrnNo)
     EXPECT_EQ(q.text(QStringLiteral("CYCLE")), QStringLiteral("M"));
     EXPECT_EQ(q.text(QStringLiteral("EMPCODE")), QStringLiteral("E001"));
     EXPECT_TRUE(sp.shown().isEmpty());
+}
+
+// Action rows from the contexts a service is given: an empty period,
+// cycle or user id takes the context's; a given one is written as given.
+TEST_P(Audit, ActionRowsFromContexts)
+{
+    UserContext user;
+    user.userId = QStringLiteral("CARL");
+    PeriodContext period;
+    period.editPeriod = QStringLiteral("202501");
+    period.editCycle = QStringLiteral("2");
+    AuditActionTable action(db());
+    struct Case { const char *period, *cycle, *user, *wantPeriod, *wantCycle, *wantUser; };
+    const Case cases[] = {{"", "", "", "202501", "2", "CARL"},
+                          {"202312", "", "", "202312", "2", "CARL"},
+                          {"", "M", "DORA", "202501", "M", "DORA"}};
+    for (const Case& c : cases)
+        AppendAuditDet(action, user, period, QStringLiteral("Bank Log in"), QStringLiteral("E7"), QString::fromLatin1(c.period),
+                       QString::fromLatin1(c.cycle), QString::fromLatin1(c.user));
+    Query q(db(), QStringLiteral("SELECT USERID, PERIOD, CYCLE, EMPCODE, OPERATION FROM AUDITDET ORDER BY TRNNO"));
+    q.open();
+    for (const Case& c : cases) {
+        ASSERT_FALSE(q.eof());
+        EXPECT_EQ(q.text(QStringLiteral("PERIOD")), QString::fromLatin1(c.wantPeriod));
+        EXPECT_EQ(q.text(QStringLiteral("CYCLE")), QString::fromLatin1(c.wantCycle));
+        EXPECT_EQ(q.text(QStringLiteral("USERID")), QString::fromLatin1(c.wantUser));
+        EXPECT_EQ(q.text(QStringLiteral("EMPCODE")), QStringLiteral("E7"));
+        EXPECT_EQ(q.text(QStringLiteral("OPERATION")), QStringLiteral("Bank Log in"));
+        q.next();
+    }
+    EXPECT_TRUE(q.eof());
 }
 
 TEST_P(Audit, LongTextsAreCutAndWageRowsMarked)
@@ -284,8 +316,14 @@ TEST_P(Audit, CareerRecordWithoutChangeLeavesNoActionRow)
     EXPECT_TRUE(sp.shown().isEmpty());
 
     edited.set(QStringLiteral("ID"), 999);
-    AuditTransactionRecord(session, QStringLiteral("E1"), edited, QStringLiteral("EMP_PROS"), QStringLiteral("E"));
-    EXPECT_EQ(sp.last(), QStringLiteral("System is unable to locate career record!. Employee#E1ID 999 Table Name : EMP_PROS"));
+    // The writer raises; the form's boundary shows the text.
+    EXPECT_THROW(AuditTransactionRecord(session, QStringLiteral("E1"), edited, QStringLiteral("EMP_PROS"), QStringLiteral("E")),
+                 AuditError);
+    EXPECT_TRUE(sp.shown().isEmpty());
+    EXPECT_FALSE(velto::ui::runAction(sp, [&] {
+        AuditTransactionRecord(session, QStringLiteral("E1"), edited, QStringLiteral("EMP_PROS"), QStringLiteral("E"));
+    }));
+    EXPECT_EQ(sp.texts(), QStringList{QStringLiteral("System is unable to locate career record!. Employee#E1ID 999 Table Name : EMP_PROS")});
     EXPECT_EQ(operations().size(), 1);
 }
 
@@ -513,6 +551,50 @@ TEST_P(Audit, LastUpdateRecordOfAllowancesByRowId)
     EXPECT_EQ(q.text(QStringLiteral("FGACT")), QString());
     q.next();
     EXPECT_TRUE(q.eof());
+}
+
+// An audit write that fails inside the caller's transaction: the writers
+// that pass over their errors take back only their own rows, and the
+// caller's transaction goes on (on PostgreSQL the failed statement would
+// otherwise abort it); the writers that report raise with the field.
+TEST_P(Audit, FailedWritesLeaveTheCallersTransactionUsable)
+{
+    velto::ui::ScriptedPrompt sp;
+    db().dropTable(QStringLiteral("AUDITDTL"));
+    db().begin();
+    Query::run(db(), QStringLiteral("INSERT INTO EMPLOYEE (EMP_NO, EMP_NAME) VALUES ('E1', 'Before')"));
+    AuditFieldChange(session, QStringLiteral("Change Name"), QStringLiteral("EMP_NAME"), QStringLiteral("E1"),
+                     Value(QStringLiteral("Before")), Value(QStringLiteral("After")));
+    Query::run(db(), QStringLiteral("UPDATE EMPLOYEE SET EMP_NAME = 'After' WHERE EMP_NO = 'E1'"));
+
+    Table userAudit(db(), QStringLiteral("USERAUDIT"));
+    userAudit.open();
+    EditedRecord pass;
+    pass.state = EditedRecord::State::Edit;
+    pass.set(QStringLiteral("PASS_NAME"), Value(QStringLiteral("Anna")));
+    pass.field(QStringLiteral("PASS_NAME"))->oldValue = Value(QStringLiteral("Ann"));
+    db().dropTable(QStringLiteral("USERAUDIT"));
+    AuditChangedFields(session, QStringLiteral("MODIFY"), QStringLiteral("PASSWORD"), userAudit, pass);
+    EXPECT_NO_THROW(Query::run(db(), QStringLiteral("INSERT INTO EMPLOYEE (EMP_NO, EMP_NAME) VALUES ('E2', 'Second')")));
+    db().commit();
+
+    EXPECT_TRUE(sp.shown().isEmpty());
+    EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM EMPLOYEE")).asInt(), 2);
+    EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT EMP_NAME FROM EMPLOYEE WHERE EMP_NO = 'E1'")).asString(),
+              QStringLiteral("After"));
+    // The action row written before its field row failed went back with it.
+    EXPECT_TRUE(operations().isEmpty());
+
+    // A writer that reports: the text names the field; nothing is shown.
+    Table missing(db(), QStringLiteral("USERAUDIT"));
+    try {
+        WriteUserAudit(QStringLiteral("ANNA"), QStringLiteral("CHANGE"), QStringLiteral("ALLOWNCE"), QStringLiteral("DESC"),
+                       Value(QStringLiteral("a")), Value(QStringLiteral("b")), missing);
+        ADD_FAILURE() << "no error raised";
+    } catch (const AuditError& e) {
+        EXPECT_TRUE(e.message().endsWith(QStringLiteral(" Field : DESC"))) << e.message().toStdString();
+    }
+    EXPECT_TRUE(sp.shown().isEmpty());
 }
 
 VELTO_DB_TEST_SUITE(Audit);

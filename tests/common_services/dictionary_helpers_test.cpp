@@ -4,6 +4,7 @@
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/ui/progress.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/scripted_prompt.h"
 #include "support/db_fixture.h"
 
@@ -81,27 +82,36 @@ TEST_P(DictionaryHelpers, CopyReplacesTheTargetRows)
     velto::test::closeTestDatabase(target);
 }
 
-TEST_P(DictionaryHelpers, ScalarValueReportsItsOwnError)
+TEST_P(DictionaryHelpers, ScalarValueRaisesAndTheBoundaryShows)
 {
+    // Nothing is shown by the routine itself; a form's boundary shows the
+    // error it raises, with the SQL text.
     velto::ui::ScriptedPrompt sp;
     Query::run(db(), QStringLiteral("INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES ('A', 'B', 'C')"));
     Value v(QStringLiteral("before"));
     SqlScalarValue(db(), QStringLiteral("SELECT PARAMETER_VALUE FROM CUSTOM WHERE MODULE = 'A'"),
                    QStringLiteral("PARAMETER_VALUE"), v);
     EXPECT_EQ(v.asString(), QStringLiteral("C"));
-    SqlScalarValue(db(), QStringLiteral("SELECT NOPE FROM CUSTOM"), QStringLiteral("NOPE"), v);
+    EXPECT_THROW(SqlScalarValue(db(), QStringLiteral("SELECT NOPE FROM CUSTOM"), QStringLiteral("NOPE"), v),
+                 velto::db::DbError);
+    EXPECT_TRUE(sp.shown().isEmpty());
     EXPECT_EQ(v.asString(), QStringLiteral("C"));
+    EXPECT_FALSE(velto::ui::runAction(sp, [&] {
+        SqlScalarValue(db(), QStringLiteral("SELECT NOPE FROM CUSTOM"), QStringLiteral("NOPE"), v);
+    }));
     ASSERT_EQ(sp.shown().size(), 1);
+    EXPECT_EQ(sp.shown().first().kind, velto::ui::ScriptedPrompt::Kind::Error);
     EXPECT_TRUE(sp.last().endsWith(QStringLiteral(" SQL : SELECT NOPE FROM CUSTOM"))) << sp.last().toStdString();
+    EXPECT_FALSE(sp.last().startsWith(QStringLiteral(" SQL : ")));
     // A column missing from the result is an error too; the result stays.
-    SqlScalarValue(db(), QStringLiteral("SELECT MODULE FROM CUSTOM"), QStringLiteral("NOPE"), v);
+    EXPECT_THROW(SqlScalarValue(db(), QStringLiteral("SELECT MODULE FROM CUSTOM"), QStringLiteral("NOPE"), v),
+                 velto::db::DbError);
     EXPECT_EQ(v.asString(), QStringLiteral("C"));
-    EXPECT_EQ(sp.shown().size(), 2);
     // No row: the value read is null, not the value from before.
     SqlScalarValue(db(), QStringLiteral("SELECT PARAMETER_VALUE FROM CUSTOM WHERE MODULE = 'Z'"),
                    QStringLiteral("PARAMETER_VALUE"), v);
     EXPECT_TRUE(v.isNull());
-    EXPECT_EQ(sp.shown().size(), 2);
+    EXPECT_EQ(sp.shown().size(), 1);
 }
 
 VELTO_DB_TEST_SUITE(DictionaryHelpers);

@@ -2,6 +2,7 @@
 #include "common/general_routines.h"
 #include "common/settings_file.h"
 #include "platform/error.h"
+#include "support/settings_guard.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,10 +73,9 @@ TEST(CopyFileStream, CopiesWholeFile)
 TEST(GeneralRoutines, DumpFilesArePrivateAndInTheTempFolder)
 {
     QTemporaryDir dir;
-    const SettingsFile saved = settings();
     SettingsFile s;
     s.tempFolder = dir.filePath(QStringLiteral("velto-tmp/"));
-    setSettings(s);
+    const velto::test::SettingsGuard guard(s);
     EXPECT_EQ(ErrorSqlDumpPath(), dir.filePath(QStringLiteral("velto-tmp/ERROR.SQL")));
     EXPECT_EQ(SqlTxtDumpPath(), dir.filePath(QStringLiteral("velto-tmp/SQL.txt")));
     WritePrivateFile(ErrorSqlDumpPath(), "SELECT 1");
@@ -96,7 +96,6 @@ TEST(GeneralRoutines, DumpFilesArePrivateAndInTheTempFolder)
     EXPECT_FALSE(QFileInfo(SqlTxtDumpPath()).isSymLink());
     EXPECT_EQ(readAll(SqlTxtDumpPath()), QByteArray("SELECT 2"));
     EXPECT_FALSE(QFileInfo(SqlTxtDumpPath()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
-    setSettings(saved);
 }
 
 TEST(GeneralRoutines, IfThenVariantAndDrives)

@@ -3,11 +3,15 @@
 #include "common/settings_file.h"
 #include "common/tables.h"
 #include "platform/db/query.h"
+#include "common/run_step.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/scripted_prompt.h"
 #include "support/db_fixture.h"
+#include "support/settings_guard.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <memory>
 
 using namespace velto::common;
 using velto::db::Query;
@@ -23,14 +27,13 @@ protected:
         registerTables();
         createTables({"CUSTOM"});
         Query::run(db(), QStringLiteral("INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES ('M', 'P', 'V')"));
-        saved_ = settings();
         SettingsFile s;
         s.tempFolder = tmp_.filePath(QStringLiteral("t/"));
-        setSettings(s);
+        guard_ = std::make_unique<velto::test::SettingsGuard>(s);
     }
     void TearDown() override
     {
-        setSettings(saved_);
+        guard_.reset();
         DbTest::TearDown();
     }
     QByteArray dump(const QString& path)
@@ -39,7 +42,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
     QTemporaryDir tmp_;
-    SettingsFile saved_;
+    std::unique_ptr<velto::test::SettingsGuard> guard_;
 };
 
 TEST_P(GeneralSql, RunQuerySqlModes)
@@ -61,25 +64,87 @@ TEST_P(GeneralSql, RunQuerySqlModes)
     EXPECT_TRUE(sp.shown().isEmpty());
 }
 
-TEST_P(GeneralSql, RunQuerySqlReportsAndDumps)
+TEST_P(GeneralSql, RunQuerySqlRaisesAndDumps)
 {
     velto::ui::ScriptedPrompt sp;
     Query q(db());
     const QString bad = QStringLiteral("SELEC PARAMETER_VALUE FROM CUSTOM");
-    EXPECT_FALSE(RunQuerySql(q, bad, 0));
+    // The form's boundary shows what the routine raises.
+    EXPECT_FALSE(velto::ui::runAction(sp, [&] { RunQuerySql(q, bad, 0); }));
     EXPECT_FALSE(q.isOpen());
     ASSERT_EQ(sp.shown().size(), 1);
     EXPECT_EQ(sp.shown().first().kind, velto::ui::ScriptedPrompt::Kind::Error);
     EXPECT_TRUE(sp.last().endsWith(QStringLiteral(" SQL : ") + bad)) << sp.last().toStdString();
     EXPECT_FALSE(sp.last().startsWith(QStringLiteral(" SQL : ")));
+    EXPECT_EQ(sp.last().count(QStringLiteral(" SQL : ")), 1);
     EXPECT_EQ(dump(ErrorSqlDumpPath()), bad.toUtf8());
 
     sp.clear();
-    EXPECT_FALSE(RunQuerySqlParams(q, QStringLiteral("SELECT NOPE FROM CUSTOM WHERE MODULE = :M"), 0,
-                                   {{QStringLiteral("M"), QStringLiteral("M")}}));
+    EXPECT_THROW(RunQuerySqlParams(q, QStringLiteral("SELECT NOPE FROM CUSTOM WHERE MODULE = :M"), 0,
+                                   {{QStringLiteral("M"), QStringLiteral("M")}}),
+                 velto::db::DbError);
+    EXPECT_TRUE(sp.shown().isEmpty());
+    EXPECT_FALSE(velto::ui::runAction(sp, [&] {
+        RunQuerySqlParams(q, QStringLiteral("SELECT NOPE FROM CUSTOM WHERE MODULE = :M"), 0,
+                          {{QStringLiteral("M"), QStringLiteral("M")}});
+    }));
     ASSERT_EQ(sp.shown().size(), 1);
-    EXPECT_FALSE(sp.last().contains(QStringLiteral(" SQL : SELECT NOPE")));   // the message alone
+    EXPECT_FALSE(sp.last().isEmpty());
+    EXPECT_FALSE(sp.last().contains(QStringLiteral(" SQL : ")));   // the message alone
     EXPECT_EQ(dump(SqlTxtDumpPath()), QByteArray("SELECT NOPE FROM CUSTOM WHERE MODULE = :M"));
+}
+
+// A run of three employees whose middle one fails inside the shared SQL
+// routine: the failure is logged, its writes are taken back, nothing is
+// shown, and the steps after it still work (on PostgreSQL the failed
+// statement would otherwise leave the run's transaction aborted).
+TEST_P(GeneralSql, RunStepRollsBackAFailedEmployeeAndGoesOn)
+{
+    velto::ui::ScriptedPrompt sp;
+    RunLogList log;
+    Query q(db());
+    db().begin();   // the run's own transaction
+    int done = 0;
+    for (const char* emp : {"E1", "E2", "E3"}) {
+        const QString e = QString::fromLatin1(emp);
+        const bool ok = runStep(db(), log, e, [&] {
+            RunQuerySqlParams(q, QStringLiteral("INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES ('RUN', :P, 'x')"), 1,
+                              {{QStringLiteral("P"), e}});
+            if (e == QLatin1String("E2"))
+                RunQuerySql(q, QStringLiteral("UPDATE NOSUCHTABLE SET X = 1"), 1);
+        });
+        done += ok ? 1 : 0;
+    }
+    db().commit();
+    EXPECT_EQ(done, 2);
+    EXPECT_TRUE(sp.shown().isEmpty());
+    ASSERT_EQ(log.entries().size(), 1);
+    EXPECT_EQ(log.entries()[0].step, QStringLiteral("E2"));
+    EXPECT_TRUE(log.entries()[0].message.endsWith(QStringLiteral(" SQL : UPDATE NOSUCHTABLE SET X = 1")))
+        << log.entries()[0].message.toStdString();
+    Query rows(db(), QStringLiteral("SELECT PARAMETER FROM CUSTOM WHERE MODULE = 'RUN' ORDER BY PARAMETER"));
+    rows.open();
+    QStringList kept;
+    for (; !rows.eof(); rows.next())
+        kept << rows.text(QStringLiteral("PARAMETER"));
+    EXPECT_EQ(kept, (QStringList{QStringLiteral("E1"), QStringLiteral("E3")}));
+    EXPECT_EQ(db().transactionDepth(), 0);
+}
+
+// Outside any transaction each step is a transaction of its own.
+TEST_P(GeneralSql, RunStepWithoutARunTransaction)
+{
+    RunLogList log;
+    EXPECT_TRUE(runStep(db(), log, QStringLiteral("A"), [&] {
+        Query::run(db(), QStringLiteral("UPDATE CUSTOM SET PARAMETER_VALUE = 'A'"));
+    }));
+    EXPECT_FALSE(runStep(db(), log, QStringLiteral("B"), [&] {
+        Query::run(db(), QStringLiteral("UPDATE CUSTOM SET PARAMETER_VALUE = 'B'"));
+        throw velto::InputError(QStringLiteral("Invalid Period !"));
+    }));
+    EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT PARAMETER_VALUE FROM CUSTOM")).asString(), QStringLiteral("A"));
+    EXPECT_EQ(log.entries(), (QList<RunLogList::Entry>{{QStringLiteral("B"), QStringLiteral("Invalid Period !")}}));
+    EXPECT_EQ(db().transactionDepth(), 0);
 }
 
 TEST_P(GeneralSql, RunQuerySqlParamsBindsWhatTheSqlUses)

@@ -50,7 +50,7 @@ TEST_P(LeaveSetup, FindsTheLeaveYearOfAPeriod)
     const Case cases[] = {{"202401", "2023"}, {"202403", "2023"}, {"202404", "2024"}, {"202503", "2024"},
                           {"202212", ""}, {"202504", ""}, {"bad", ""}};
     for (const Case& c : cases) {
-        const QString key = FindLeaveSetup(db(), t, QString::fromLatin1(c.period), QString(), false);
+        const QString key = FindLeaveSetup(db(), t, QString::fromLatin1(c.period), QString(), false, sp);
         EXPECT_EQ(key, QString::fromLatin1(c.key)) << c.period;
         if (key.isEmpty())
             EXPECT_TRUE(t.eof()) << c.period;
@@ -63,6 +63,8 @@ TEST_P(LeaveSetup, FindsTheLeaveYearOfAPeriod)
 TEST_P(LeaveSetup, AnniversaryModeByScheme)
 {
     velto::ui::ScriptedPrompt sp;
+    // Installed as the program's prompt: the lookup must use the one it is given.
+    velto::ui::ScriptedPrompt programPrompt;
     year("2024", QDate(2024, 1, 1), QDate(2024, 12, 31), "GRPA");
     year("2024", QDate(2024, 1, 1), QDate(2024, 12, 31), "GRPB");
     code("LSC", "S1", "GRPB");
@@ -72,21 +74,22 @@ TEST_P(LeaveSetup, AnniversaryModeByScheme)
     session.Db = &db();
     session.AnniversaryLeave = true;
 
-    EXPECT_EQ(FindLeaveSetup(session, QStringLiteral("202406"), QStringLiteral("S1")), QStringLiteral("2024"));
+    EXPECT_EQ(FindLeaveSetup(session, sp, QStringLiteral("202406"), QStringLiteral("S1")), QStringLiteral("2024"));
     EXPECT_EQ(session.TableLVset().text(QStringLiteral("SCHEME")), QStringLiteral("GRPB"));
     EXPECT_TRUE(sp.shown().isEmpty());
 
     // A group without a row: the last covering row of another group, and the message.
-    EXPECT_EQ(FindLeaveSetup(session, QStringLiteral("202406"), QStringLiteral("S2")), QStringLiteral("2024"));
+    EXPECT_EQ(FindLeaveSetup(session, sp, QStringLiteral("202406"), QStringLiteral("S2")), QStringLiteral("2024"));
     EXPECT_TRUE(session.TableLVset().eof());
     EXPECT_EQ(sp.last(), QStringLiteral("Leave Scheme : S2 Leave Scheme Group : GRPZ Unable to locate Setup!"));
 
     // No group, or no scheme row: as outside anniversary mode.
     sp.clear();
-    EXPECT_EQ(FindLeaveSetup(session, QStringLiteral("202406"), QStringLiteral("S3")), QStringLiteral("2024"));
-    EXPECT_EQ(FindLeaveSetup(session, QStringLiteral("202406"), QStringLiteral("NOSCHEME")), QStringLiteral("2024"));
+    EXPECT_EQ(FindLeaveSetup(session, sp, QStringLiteral("202406"), QStringLiteral("S3")), QStringLiteral("2024"));
+    EXPECT_EQ(FindLeaveSetup(session, sp, QStringLiteral("202406"), QStringLiteral("NOSCHEME")), QStringLiteral("2024"));
     EXPECT_EQ(session.TableLVset().text(QStringLiteral("SCHEME")), QStringLiteral("GRPA"));
     EXPECT_TRUE(sp.shown().isEmpty());
+    EXPECT_TRUE(programPrompt.shown().isEmpty());
     session.closeDataSets();
 }
 

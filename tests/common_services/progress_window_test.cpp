@@ -1,5 +1,5 @@
 #include "qt_print.h"
-#include "common/progress_window.h"
+#include "common/forms/progress_window.h"
 #include "platform/ui/scripted_prompt.h"
 
 #include <QApplication>
@@ -41,6 +41,20 @@ TEST(ProgressWindow, StepsAndEnds)
     EXPECT_EQ(bar->value(), 0);
     w.ProgressEnd();
     EXPECT_FALSE(w.isVisible());
+}
+
+TEST(ProgressWindow, EscQuestionGoesThroughTheFormsPrompt)
+{
+    velto::ui::ScriptedPrompt formPrompt;
+    velto::ui::ScriptedPrompt programPrompt;   // installed last: the program's prompt
+    TFormMsg w(nullptr, &formPrompt);
+    w.ProgressStart(5, QStringLiteral("Copy Data in progress!"));
+    formPrompt.answerYes(QStringLiteral("Terminate processing ?"));
+    pressEscLater(&w);
+    EXPECT_FALSE(w.ProgressStep());
+    EXPECT_EQ(formPrompt.texts(), QStringList{QStringLiteral("Terminate processing ?")});
+    EXPECT_TRUE(programPrompt.shown().isEmpty());
+    w.ProgressEnd();
 }
 
 TEST(ProgressWindow, ConfirmedEscEndsTheRun)

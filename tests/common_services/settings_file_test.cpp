@@ -2,6 +2,7 @@
 #include "common/session.h"
 #include "common/settings_file.h"
 #include "platform/error.h"
+#include "support/settings_guard.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,11 @@
 
 using velto::common::Session;
 using velto::common::SettingsFile;
+using velto::common::FilterContext;
+using velto::common::PeriodContext;
+using velto::common::SqlFilter;
+using velto::common::UserContext;
+using velto::common::settings;
 
 namespace {
 
@@ -189,6 +195,86 @@ TEST(Session, PeriodFieldsMoveTogether)
         EXPECT_THROW(s.setPeriod(QString::fromLatin1(bad)), velto::InputError) << bad;
         EXPECT_EQ(s.EditPeriod, QStringLiteral("202402"));
     }
+}
+
+TEST(Session, ContextsAreCopiesOfTheLogon)
+{
+    Session s;
+    s.UserId = QStringLiteral("ANNA");
+    s.UserRole = QStringLiteral("SUSER");
+    s.AuditFlag = QStringLiteral("T");
+    s.ViewOnly = QStringLiteral("F");
+    s.HideWage = QStringLiteral("Q");
+    s.LockBasic = true;
+    s.CompanyCode = QStringLiteral("ACME");
+    s.EditCycle = QStringLiteral("M");
+    s.setPeriod(QStringLiteral("202411"));
+    s.QuerySelectionFilter = SqlFilter::constant(QStringLiteral(" AND EMPLOYEE.DEPT = 'A'"));
+    s.CompanySelectionFilter = SqlFilter::constant(QStringLiteral(" AND EMPLOYEE.CO = 'B'"));
+    s.rebuildEmployeeFilter();
+
+    const UserContext u = s.userContext();
+    const PeriodContext p = s.periodContext();
+    const FilterContext f = s.filterContext();
+    EXPECT_EQ(u.userId, QStringLiteral("ANNA"));
+    EXPECT_EQ(u.userRole, QStringLiteral("SUSER"));
+    EXPECT_TRUE(u.writesAudit());
+    EXPECT_FALSE(u.viewsOnly());
+    EXPECT_EQ(u.hideWage, QStringLiteral("Q"));
+    EXPECT_TRUE(u.lockBasic);
+    EXPECT_EQ(u.accessLock, QStringLiteral("@!$"));
+    EXPECT_EQ(p.companyCode, QStringLiteral("ACME"));
+    EXPECT_EQ(p.editPeriod, QStringLiteral("202411"));
+    EXPECT_EQ(p.editCycle, QStringLiteral("M"));
+    EXPECT_EQ(p.periodYear, QStringLiteral("2024"));
+    EXPECT_EQ(p.periodMonth, 11);
+    EXPECT_EQ(p.yearStart, QDate(2024, 1, 1));
+    EXPECT_EQ(p.yearEnd, QDate(2024, 12, 31));
+    EXPECT_EQ(f.employeeFilter.sql, QStringLiteral(" AND EMPLOYEE.DEPT = 'A' AND EMPLOYEE.CO = 'B'"));
+
+    // A service holding a context does not see later changes of the session.
+    s.UserId = QStringLiteral("BOB");
+    s.setPeriod(QStringLiteral("202501"));
+    EXPECT_EQ(u.userId, QStringLiteral("ANNA"));
+    EXPECT_EQ(p.editPeriod, QStringLiteral("202411"));
+    // "T" exactly: any other text leaves the switch off.
+    for (const char* flag : {"t", "Y", "", "TT"}) {
+        UserContext other;
+        other.auditFlag = QString::fromLatin1(flag);
+        other.viewOnly = QString::fromLatin1(flag);
+        EXPECT_FALSE(other.writesAudit()) << flag;
+        EXPECT_FALSE(other.viewsOnly()) << flag;
+    }
+}
+
+TEST(SettingsGuard, PutsThePreviousSettingsBackHoweverTheScopeEnds)
+{
+    SettingsFile outer;
+    outer.tempFolder = QStringLiteral("/outer/");
+    const velto::test::SettingsGuard outerGuard(outer);
+    {
+        SettingsFile inner;
+        inner.tempFolder = QStringLiteral("/inner/");
+        const velto::test::SettingsGuard innerGuard(inner);
+        EXPECT_EQ(settings().tempFolder, QStringLiteral("/inner/"));
+    }
+    EXPECT_EQ(settings().tempFolder, QStringLiteral("/outer/"));
+    try {
+        SettingsFile thrown;
+        thrown.tempFolder = QStringLiteral("/thrown/");
+        const velto::test::SettingsGuard g(thrown);
+        throw velto::Error(QStringLiteral("stop"));
+    } catch (const velto::Error&) {
+    }
+    EXPECT_EQ(settings().tempFolder, QStringLiteral("/outer/"));
+    // An early return, as a failed ASSERT makes.
+    [] {
+        SettingsFile early;
+        early.tempFolder = QStringLiteral("/early/");
+        const velto::test::SettingsGuard g(early);
+        return;
+    }();
+    EXPECT_EQ(settings().tempFolder, QStringLiteral("/outer/"));
 }
 
 TEST(CustomerProfile, EmptyCodesMatchNothing)

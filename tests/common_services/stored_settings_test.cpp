@@ -8,6 +8,7 @@
 #include "platform/db/table.h"
 #include "setup/tables.h"
 #include "support/db_fixture.h"
+#include "support/settings_guard.h"
 
 using namespace velto::common;
 using velto::db::Query;
@@ -71,12 +72,11 @@ TEST_P(StoredSettings, ParamValueInAnyModule)
 
 TEST_P(StoredSettings, AdminPasswordByDatabaseMarker)
 {
-    const SettingsFile saved = settings();
     SettingsFile s;
     s.cipherKey = QStringLiteral("Inst7ky");
     s.tablePasswordHex = DesEncipherHex(QStringLiteral("freetable"), s.cipherKey);
     s.sysPasswordNewHex = DesEncipherHex(QStringLiteral("sys2019"), s.cipherKey);
-    setSettings(s);
+    const velto::test::SettingsGuard guard(s);
 
     Query::run(db(), QStringLiteral("INSERT INTO PAYPARA (DBVERSION) VALUES ('@2019')"));
     AdminCredentials c = GetAdminPassword(db(), QStringLiteral("F"));
@@ -90,21 +90,18 @@ TEST_P(StoredSettings, AdminPasswordByDatabaseMarker)
 
     Query::run(db(), QStringLiteral("UPDATE PAYPARA SET DBVERSION = '@2018'"));
     EXPECT_EQ(ConnectAsAdminUser(db()).password, QStringLiteral("freetable"));
-    setSettings(saved);
 }
 
 TEST_P(StoredSettings, NoVersionMarkerColumnGivesTheFreeTablePassword)
 {
-    const SettingsFile saved = settings();
     SettingsFile s;
     s.cipherKey = QStringLiteral("Inst7ky");
     s.tablePasswordHex = DesEncipherHex(QStringLiteral("freetable"), s.cipherKey);
     s.sysPasswordNewHex = DesEncipherHex(QStringLiteral("sys2019"), s.cipherKey);
-    setSettings(s);
+    const velto::test::SettingsGuard guard(s);
     db().dropTable(QStringLiteral("PAYPARA"));
     db().execScript(QStringLiteral("CREATE TABLE PAYPARA (VERSION NUMERIC(19,4))"));
     EXPECT_EQ(ConnectAsAdminUser(db()).password, QStringLiteral("freetable"));
-    setSettings(saved);
 }
 
 TEST_P(StoredSettings, SessionCustomerCodesFromCustomRows)

@@ -1,3 +1,4 @@
+#include "common/forms/form_editing.h"
 #include "common/menu_access.h"
 #include "common/settings_file.h"
 #include "platform/db/table.h"

@@ -1,9 +1,13 @@
+#include "platform/ui/boundary.h"
+#include "platform/ui/dialog_progress.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
 
 #include <QApplication>
 #include <QProgressDialog>
+#include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace velto::ui;
 
@@ -76,4 +80,44 @@ TEST(DialogProgress, CancelStopsTheRun)
     EXPECT_FALSE(p.step());
     p.end();
     EXPECT_FALSE(dlg->isVisible());
+}
+
+TEST(RunAction, ShowsWhatTheActionRaisesAndEnds)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> action;
+        bool finished;
+        QString shown;
+    };
+    int after = 0;
+    const QList<Case> cases{
+        {"normal end", [&] { ++after; }, true, QString()},
+        {"system error", [&] { throw velto::Error(QStringLiteral("Invalid Period !")); ++after; }, false,
+         QStringLiteral("Invalid Period !")},
+        {"input error", [&] { throw velto::InputError(QStringLiteral("Invalid blank Login cycle!")); }, false,
+         QStringLiteral("Invalid blank Login cycle!")},
+        {"other exception", [&] { throw std::runtime_error("bad_alloc-like"); }, false, QStringLiteral("bad_alloc-like")},
+    };
+    for (const Case& c : cases) {
+        ScriptedPrompt program;   // the program's prompt must stay untouched
+        ScriptedPrompt form;
+        EXPECT_EQ(runAction(form, c.action, QStringLiteral("Login")), c.finished) << c.name;
+        if (c.shown.isEmpty()) {
+            EXPECT_TRUE(form.shown().isEmpty()) << c.name;
+        } else {
+            ASSERT_EQ(form.shown().size(), 1) << c.name;
+            EXPECT_EQ(form.shown().first().kind, ScriptedPrompt::Kind::Error) << c.name;
+            EXPECT_EQ(form.last(), c.shown) << c.name;
+            EXPECT_EQ(form.shown().first().caption, QStringLiteral("Login")) << c.name;
+        }
+        EXPECT_TRUE(program.shown().isEmpty()) << c.name;
+    }
+    EXPECT_EQ(after, 1);
+}
+
+TEST(RunAction, UnscriptedQuestionStillFailsTheTest)
+{
+    ScriptedPrompt sp;
+    EXPECT_THROW(runAction(sp, [&] { sp.confirm(QStringLiteral("Delete?"), QString()); }), UnexpectedPrompt);
 }

@@ -3,10 +3,6 @@
 // to stop; the run then ends at once.
 
 #include <QString>
-#include <memory>
-
-class QWidget;
-class QProgressDialog;
 
 namespace velto::ui {
 
@@ -17,22 +13,6 @@ public:
     virtual bool step() = 0;
     virtual void setText(const QString& text) = 0;
     virtual void end() = 0;
-};
-
-// A progress dialog with a Cancel button.
-class DialogProgress : public Progress {
-public:
-    explicit DialogProgress(QWidget* parent = nullptr);
-    ~DialogProgress() override;
-    void start(int maximum, const QString& text) override;
-    bool step() override;
-    void setText(const QString& text) override;
-    void end() override;
-
-private:
-    QWidget* parent_;
-    std::unique_ptr<QProgressDialog> dlg_;
-    int pos_ = 0;
 };
 
 // For tests and batch work: counts steps and stops after a given number.

@@ -6,8 +6,6 @@
 #include <QString>
 #include <optional>
 
-class QWidget;
-
 namespace velto::ui {
 
 enum class Button { None, Ok, Cancel, Yes, No, Abort, Retry, Ignore, All, YesToAll, NoToAll, Close, Help };
@@ -30,23 +28,6 @@ public:
     // A line of text; nullopt when cancelled. Password mode hides the typing.
     virtual std::optional<QString> askText(const QString& caption, const QString& label,
                                            const QString& initial = QString(), bool password = false) = 0;
-};
-
-// The program's prompt: message boxes on the active window.
-class MessageBoxPrompt : public Prompt {
-public:
-    explicit MessageBoxPrompt(QWidget* parent = nullptr) : parent_(parent) {}
-    void info(const QString& text, const QString& caption) override;
-    void warning(const QString& text, const QString& caption) override;
-    void error(const QString& text, const QString& caption) override;
-    bool confirm(const QString& text, const QString& caption) override;
-    Button ask(const QString& text, const QList<Button>& buttons, Button defaultButton, Icon icon,
-               const QString& caption) override;
-    std::optional<QString> askText(const QString& caption, const QString& label, const QString& initial,
-                                   bool password) override;
-
-private:
-    QWidget* parent_;
 };
 
 // The prompt in use by the running program (the application installs a

@@ -14,6 +14,7 @@
 #include "platform/ui/data/field_binder.h"
 #include "platform/ui/data/grid_column.h"
 #include "platform/ui/data/table_grid_model.h"
+#include "platform/ui/record_rules.h"
 
 #include <QObject>
 #include <QPointer>
@@ -28,35 +29,6 @@ namespace velto::ui {
 
 class Prompt;
 class RecordNavigator;
-
-struct RecordRights {
-    bool write = true;    // add and change rows
-    bool remove = true;   // delete rows (needs write too)
-};
-
-// One column's value before and after a change (NULL before a new row and
-// after a deletion).
-struct FieldChange {
-    QString field;
-    char type = 'C';
-    db::Value before;
-    db::Value after;
-};
-
-class RecordRules {
-public:
-    virtual ~RecordRules() = default;
-    // Defaults of a new row.
-    virtual void newRecord(db::Table&) {}
-    // Raise velto::Error to refuse the post; its message is shown.
-    virtual void beforePost(db::Table&) {}
-    // Raise velto::Error to refuse the deletion.
-    virtual void beforeDelete(db::Table&) {}
-    // After the row was written, in the same transaction (audit rows).
-    virtual void afterPost(db::Table&, const QList<FieldChange>&, bool /*inserted*/) {}
-    // After the row was deleted, in the same transaction.
-    virtual void afterDelete(const QList<FieldChange>&) {}
-};
 
 // The keys of a grid that edits rows, as the set-up forms use them.
 struct GridKeys {

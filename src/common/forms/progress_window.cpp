@@ -1,4 +1,4 @@
-#include "common/progress_window.h"
+#include "common/forms/progress_window.h"
 
 #include "platform/ui/prompt.h"
 
@@ -14,8 +14,8 @@ namespace {
 TFormMsg* g_formMsg = nullptr;
 }
 
-TFormMsg::TFormMsg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TFormMsg::TFormMsg(QWidget* parent, ui::Prompt* prompt)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), prompt_(prompt)
 {
     setObjectName(QStringLiteral("FormMsg"));
     setModal(false);
@@ -99,7 +99,8 @@ void TFormMsg::showEvent(QShowEvent* e)
 void TFormMsg::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape) {
-        if (ui::prompt().confirm(QStringLiteral("Terminate processing ?")))
+        ui::Prompt& p = prompt_ ? *prompt_ : ui::prompt();
+        if (p.confirm(QStringLiteral("Terminate processing ?")))
             cancel_ = true;
         return;   // the window itself never closes on Esc
     }

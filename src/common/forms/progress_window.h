@@ -2,11 +2,15 @@
 // The shared progress window: a text line and a bar that long runs step,
 // and through which the user may stop a run with Esc.
 //
-// One instance at a time, held program-wide (TFormMsg::instance()). The
-// usual pattern is ProgressStart(count, text); a loop that leaves when
-// ProgressStep() returns false; ProgressEnd().
+// A form creates its own window and hands it, as a velto::ui::Progress, to
+// the service that runs the work; the service never reaches for a window
+// itself. The program-wide window (TFormMsg::instance() and the free
+// routines below) stays for forms that share one; the usual pattern is
+// ProgressStart(count, text); a loop that leaves when ProgressStep()
+// returns false; ProgressEnd().
 
 #include "platform/ui/progress.h"
+#include "platform/ui/prompt.h"
 
 #include <QDialog>
 
@@ -18,7 +22,9 @@ namespace velto::common {
 class TFormMsg : public QDialog, public velto::ui::Progress {
     Q_OBJECT
 public:
-    explicit TFormMsg(QWidget* parent = nullptr);
+    // The Esc question goes through the given prompt (not owned); without
+    // one, through the program's prompt.
+    explicit TFormMsg(QWidget* parent = nullptr, velto::ui::Prompt* prompt = nullptr);
     ~TFormMsg() override;
 
     // The program-wide window, created on first use.
@@ -59,6 +65,7 @@ protected:
 private:
     QLabel* label_;
     QProgressBar* bar_;
+    velto::ui::Prompt* prompt_;
     int maximum_ = 0;
     bool cancel_ = false;
 };

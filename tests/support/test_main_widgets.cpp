@@ -1,4 +1,5 @@
-// Test entry: a QApplication on the offscreen platform, then GoogleTest.
+// Test entry of tests that use widgets: a QApplication on the offscreen
+// platform, then GoogleTest.
 #include <QApplication>
 #include <gtest/gtest.h>
 

@@ -1,0 +1,40 @@
+#pragma once
+// The one place where a user action's error becomes a message.
+//
+// Logic raises velto::Error and never shows it; a form's slot runs the
+// action through runAction(), which shows the error through the form's
+// prompt and ends the action. A run's per-employee step has its own
+// boundary (common/run_step.h) that logs instead of showing.
+//
+//   void TFormX::onSave() { ui::runAction(prompt_, [&] { service_.save(params()); }); }
+
+#include "platform/error.h"
+#include "platform/ui/prompt.h"
+#include "platform/ui/scripted_prompt.h"
+
+#include <exception>
+#include <utility>
+
+namespace velto::ui {
+
+// Runs the action. A velto::Error is shown with its message as an error
+// (with the caption, when given); any other std::exception with its text.
+// True when the action ended normally. A test's UnexpectedPrompt passes
+// through, so that a question nobody scripted still fails the test.
+template <class Action>
+bool runAction(Prompt& prompt, Action&& action, const QString& caption = QString())
+{
+    try {
+        std::forward<Action>(action)();
+        return true;
+    } catch (const UnexpectedPrompt&) {
+        throw;
+    } catch (const velto::Error& e) {
+        prompt.error(e.message(), caption);
+    } catch (const std::exception& e) {
+        prompt.error(QString::fromUtf8(e.what()), caption);
+    }
+    return false;
+}
+
+} // namespace velto::ui
