@@ -52,8 +52,13 @@ int main(int argc, char** argv)
     }
 
     auto upgrader = velto::app::makeUpgrader(settings);
-    velto::shell::TFormCompany window(settings, programFolder, velto::app::makeCompanyWindowServices(*upgrader),
-                                      prompt);
+    velto::shell::CommandTable commands;
+    velto::app::registerCommands(commands);
+    velto::app::ProgramSessionHost host(settings, programFolder, prompt, commands);
+    auto services = velto::app::makeCompanyWindowServices(*upgrader);
+    services.host = &host;
+    velto::shell::TFormCompany window(settings, programFolder, std::move(services), prompt);
+    host.setCompanyWindow(&window);
     QObject::connect(&instance, &velto::shell::SingleInstance::activationRequested, &window, [&window] {
         window.showNormal();
         window.raise();

@@ -10,7 +10,14 @@
 #include "platform/db/schema.h"
 #include "platform/ui/progress.h"
 #include "setup/tables.h"
+#include "common/session.h"
+#include "platform/ui/prompt.h"
+#include "setup/TFormCode.h"
+#include "setup/setup_commands.h"
+#include "shell/TFormMain.h"
+#include "shell/TFormPass.h"
 #include "shell/TFormSysInfo.h"
+#include "shell/password_store.h"
 #include "shell/tables.h"
 
 #include <QCoreApplication>
@@ -21,6 +28,7 @@
 #include "dbupgrade/reindex.h"
 #include "dbupgrade/tables.h"
 #include "dbupgrade/upgrade_chain.h"
+#include "dbupgrade/version_steps.h"
 
 namespace velto::app {
 
@@ -48,7 +56,9 @@ public:
     void upgrade(db::Database& company, ui::Prompt& prompt) override
     {
         ui::CountingProgress progress;
-        dbupgrade::RunLogonUpgrade(company, options_, prompt, progress);
+        // The chain with the statutory seed-data steps: old companies get
+        // them at logon, new ones at creation (their markers then pass).
+        dbupgrade::RunLogonUpgrade(company, options_, prompt, progress, dbupgrade::CompanyUpgradeChain());
     }
     void buildIndexes(db::Database& company, ui::Prompt& prompt) override
     {
@@ -124,6 +134,71 @@ shell::CompanyWindowServices makeCompanyWindowServices(shell::CompanyUpgrader& u
         form.exec();
     };
     return s;
+}
+
+void registerCommands(shell::CommandTable& commands)
+{
+    // Set-up forms by menu key; the code-table items reach the code form
+    // through the main window's "TFormCode" command with category and title.
+    const auto& setupCommands = setup::SetupCommands();
+    for (auto it = setupCommands.cbegin(); it != setupCommands.cend(); ++it) {
+        const setup::SetupCommand command = it.value();
+        commands.registerCommand(it.key(), [command](shell::CommandContext& cc) {
+            setup::SetupCommandContext sc{cc.session, cc.prompt, cc.window, nullptr};
+            command(sc);
+        });
+    }
+    commands.registerCommand(QStringLiteral("TFormCode"), [](shell::CommandContext& cc) {
+        // The main window hands over the whole caption; the form adds its
+        // own " Code Maintenance" to the table's title.
+        QString title = cc.args.value(QStringLiteral("title")).toString();
+        const QLatin1String suffix(" Code Maintenance");
+        if (title.endsWith(suffix))
+            title.chop(suffix.size());
+        setup::OpenCodeForm(cc.session, cc.prompt, cc.args.value(QStringLiteral("category")).toString(), title,
+                            cc.window);
+    });
+}
+
+ProgramSessionHost::ProgramSessionHost(const common::SettingsFile& settings, QString programFolder,
+                                       ui::Prompt& prompt, const shell::CommandTable& commands)
+    : settings_(settings), programFolder_(std::move(programFolder)), prompt_(prompt), commands_(commands)
+{
+}
+
+void ProgramSessionHost::initialiseLogin(common::Session&)
+{
+    // The login initialisation needs the employee rules of later subsystems;
+    // until they are connected the session starts on the rows as stored.
+}
+
+void ProgramSessionHost::runMainWindow(common::Session& session)
+{
+    if (!session.Db)
+        throw Error(QStringLiteral("The session has no company database."));
+    const shell::MainWindowContext ctx{session,        *session.Db, prompt_, settings_, commands_, programFolder_,
+                                       nullptr,        shell::MaintenanceUserId(), QString()};
+    if (companyWindow_)
+        companyWindow_->showMinimized();
+    struct Restore {
+        QPointer<QWidget>& w;
+        ~Restore()
+        {
+            if (w)
+                w->showNormal();
+        }
+    } restore{companyWindow_};
+    shell::openMainWindow(ctx);
+}
+
+void ProgramSessionHost::runUserAdministration(common::Session& session)
+{
+    if (!session.Db)
+        throw Error(QStringLiteral("The session has no company database."));
+    shell::UserAdminOptions options;
+    options.maintenanceUserId = shell::MaintenanceUserId();
+    shell::TFormPass form(*session.Db, session, prompt_, options, companyWindow_);
+    form.exec();
 }
 
 } // namespace velto::app

@@ -2,7 +2,10 @@
 // What the programs set up at start: every subsystem's tables in the
 // catalogue and the services that later subsystems give the company window.
 #include "shell/TFormCompany.h"
+#include "shell/command_table.h"
+#include "shell/logon_sequence.h"
 
+#include <QPointer>
 #include <memory>
 
 namespace velto::app {
@@ -16,5 +19,30 @@ std::unique_ptr<shell::CompanyUpgrader> makeUpgrader(const common::SettingsFile&
 // The services of the company window: upgrader, template unpacking,
 // maintenance screen and system information window.
 shell::CompanyWindowServices makeCompanyWindowServices(shell::CompanyUpgrader& upgrader);
+
+// The commands of the subsystems that have landed, by the menu names the
+// main window runs them under.
+void registerCommands(shell::CommandTable& commands);
+
+// What follows a good login in the program: the main window (the company
+// window minimised meanwhile) and the user administration.
+class ProgramSessionHost : public shell::SessionHost {
+public:
+    ProgramSessionHost(const common::SettingsFile& settings, QString programFolder, ui::Prompt& prompt,
+                       const shell::CommandTable& commands);
+    // The company window, minimised while the main window is the user's
+    // window and restored when it closes.
+    void setCompanyWindow(QWidget* window) { companyWindow_ = window; }
+    void initialiseLogin(common::Session& session) override;
+    void runMainWindow(common::Session& session) override;
+    void runUserAdministration(common::Session& session) override;
+
+private:
+    const common::SettingsFile& settings_;
+    QString programFolder_;
+    ui::Prompt& prompt_;
+    const shell::CommandTable& commands_;
+    QPointer<QWidget> companyWindow_;
+};
 
 } // namespace velto::app

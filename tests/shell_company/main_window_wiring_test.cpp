@@ -1,0 +1,142 @@
+// The program's own wiring: the company window's logon reaches the main
+// window with the registered commands, and the upgrade chain the program
+// runs leaves a new company as it was made.
+#include "company_fixture.h"
+
+#include "dbupgrade/upgrade_chain.h"
+#include "dbupgrade/version_steps.h"
+#include "platform/ui/progress.h"
+#include "shell/TFormCompany.h"
+#include "shell/TFormMain.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace velto::test {
+namespace {
+
+// Polls the event loop until the predicate holds, then runs the action.
+void whenReady(std::function<bool()> ready, std::function<void()> action, int triesLeft = 1000)
+{
+    QTimer::singleShot(10, [ready, action, triesLeft] {
+        if (ready())
+            action();
+        else if (triesLeft > 0)
+            whenReady(ready, action, triesLeft - 1);
+    });
+}
+
+template <class T>
+T* visibleTopLevel(const QString& objectName = QString())
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<T*>(w); t && t->isVisible() && (objectName.isEmpty() || t->objectName() == objectName))
+            return t;
+    return nullptr;
+}
+
+class MainWindowWiringTest : public CompanyDbTest {};
+
+TEST_P(MainWindowWiringTest, LogonOpensTheMainWindowWithTheSetupCommandsAndReturnsToTheCompanyWindow)
+{
+    ui::ScriptedPrompt prompt;
+    shell::CommandTable commands;
+    app::registerCommands(commands);
+    app::ProgramSessionHost host(common::settings(), dir_.path(), prompt, commands);
+    shell::CompanyWindowServices services = app::makeCompanyWindowServices(*upgrader_);
+    services.host = &host;
+    createCompany(QStringLiteral("ACME"), QStringLiteral("ACME PTE LTD"), prompt);
+    list_.reset();   // the window keeps its own list
+
+    shell::TFormCompany window(common::settings(), dir_.path(), services, prompt);
+    host.setCompanyWindow(&window);
+    window.show();
+    ASSERT_TRUE(window.listConnected());
+    const QString year = QString::number(QDate::currentDate().year());
+    ServiceLogin login(prompt, QStringLiteral("MASTER"), QStringLiteral("master-pw"), year + QLatin1String("03"));
+    window.setLoginRunner(&login);
+
+    bool sawMain = false, companyMinimised = false, codeFormOpened = false, bankFormOpened = false;
+    int accessDuringSession = -1;
+    QString codeFormTitle, statusCompany;
+    QStringList enabled;
+    whenReady([] { return visibleTopLevel<shell::TFormMain>() != nullptr; },
+              [&] {
+                  auto* main = visibleTopLevel<shell::TFormMain>();
+                  sawMain = true;
+                  companyMinimised = window.isMinimized();
+                  accessDuringSession = window.companyList()->find(QStringLiteral("ACME"))->accessNo;
+                  for (const char* name : {"Branch1", "BankCodes1", "Profiles", "Password1"})
+                      if (main->hasCommand(QLatin1String(name)))
+                          enabled << QLatin1String(name);
+                  // A code-table item reaches the code form through the
+                  // registered "TFormCode" command.
+                  whenReady([] { return visibleTopLevel<QDialog>(QStringLiteral("FormCode")) != nullptr; },
+                            [&] {
+                                auto* d = visibleTopLevel<QDialog>(QStringLiteral("FormCode"));
+                                codeFormOpened = true;
+                                codeFormTitle = d->windowTitle();
+                                d->reject();
+                            });
+                  main->runCommand(QStringLiteral("Branch1"));
+                  // A set-up form registered by its menu key.
+                  whenReady(
+                      [main] {
+                          QWidget* m = QApplication::activeModalWidget();
+                          return m && m != main && m->isVisible();
+                      },
+                      [&] {
+                          bankFormOpened = true;
+                          QApplication::activeModalWidget()->close();
+                      });
+                  main->runCommand(QStringLiteral("BankCodes1"));
+                  main->close();
+              });
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("BtnLogon")), Qt::LeftButton);
+
+    EXPECT_EQ(login.runs, 1);
+    ASSERT_TRUE(sawMain) << prompt.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(companyMinimised);
+    EXPECT_EQ(accessDuringSession, 1);
+    EXPECT_EQ(enabled, (QStringList{QStringLiteral("Branch1"), QStringLiteral("BankCodes1"),
+                                    QStringLiteral("Profiles"), QStringLiteral("Password1")}));
+    EXPECT_TRUE(codeFormOpened);
+    EXPECT_EQ(codeFormTitle, QStringLiteral("Branch Code Maintenance"));
+    EXPECT_TRUE(bankFormOpened);
+
+    // Back on the company window, the session counted off.
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(visibleTopLevel<shell::TFormMain>(), nullptr);
+    EXPECT_EQ(window.companyList()->find(QStringLiteral("ACME"))->accessNo, 0);
+    EXPECT_EQ(window.companyList()->find(QStringLiteral("ACME"))->name, QStringLiteral("ACME PTE LTD"));
+    EXPECT_FALSE(prompt.anyContains(QStringLiteral("Error")) || prompt.anyContains(QStringLiteral("SQL")))
+        << prompt.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_P(MainWindowWiringTest, ProgramChainCarriesTheSeedStepsAndANewCompanyHasNothingLeftToDo)
+{
+    const QStringList names = dbupgrade::CompanyUpgradeChain().stepNames();
+    for (const char* step : {"CreateAllTables_2016", "YearEndCR2017Update", "UPDATE_IBG"})
+        EXPECT_TRUE(names.contains(QLatin1String(step))) << step;
+
+    ui::ScriptedPrompt prompt;
+    createCompany(QStringLiteral("NEWCO"), QStringLiteral("NEW CO"), prompt);
+    auto company = openCompany(QStringLiteral("NEWCO"));
+    ui::CountingProgress progress;
+    const auto report =
+        dbupgrade::RunLogonUpgrade(*company, {}, prompt, progress, dbupgrade::CompanyUpgradeChain());
+    EXPECT_EQ(report.ran, names);
+    EXPECT_TRUE(report.changed.isEmpty()) << report.changed.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(prompt.anyContains(QStringLiteral("Error"))) << prompt.texts().join(QLatin1Char('|')).toStdString();
+}
+
+VELTO_DB_TEST_SUITE(MainWindowWiringTest);
+
+} // namespace
+} // namespace velto::test
