@@ -69,6 +69,9 @@ TEST_P(MainWindowWiringTest, LogonOpensTheMainWindowWithTheSetupCommandsAndRetur
               [&] {
                   auto* main = visibleTopLevel<shell::TFormMain>();
                   sawMain = true;
+                  // A picture of the window for a look by eye, when asked.
+                  if (const QString shot = qEnvironmentVariable("VELTO_MAIN_WINDOW_SHOT"); !shot.isEmpty())
+                      main->grab().save(shot);
                   companyMinimised = window.isMinimized();
                   accessDuringSession = window.companyList()->find(QStringLiteral("ACME"))->accessNo;
                   for (const char* name : {"Branch1", "BankCodes1", "Profiles", "Password1"})
