@@ -53,7 +53,7 @@ int main(int argc, char** argv)
 
     auto upgrader = velto::app::makeUpgrader(settings);
     velto::shell::CommandTable commands;
-    velto::app::registerCommands(commands);
+    velto::app::registerCommands(commands, settings);
     velto::app::ProgramSessionHost host(settings, programFolder, prompt, commands);
     auto services = velto::app::makeCompanyWindowServices(*upgrader);
     services.host = &host;

@@ -14,6 +14,8 @@
 #include "platform/ui/prompt.h"
 #include "setup/TFormCode.h"
 #include "setup/setup_commands.h"
+#include "setup/supervisor_setup.h"
+#include "shell/company_store.h"
 #include "shell/TFormMain.h"
 #include "shell/TFormPass.h"
 #include "shell/TFormSysInfo.h"
@@ -21,6 +23,7 @@
 #include "shell/tables.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 #include "dbupgrade/archive.h"
 #include "dbupgrade/data_maintenance.h"
@@ -105,6 +108,32 @@ public:
     }
 };
 
+// The installation's companies for the set-up forms that copy from another
+// company: the data folder's list, read when asked.
+class SettingsCompanyDirectory : public setup::CompanyDirectory {
+public:
+    explicit SettingsCompanyDirectory(const common::SettingsFile& settings)
+        : location_(shell::CompanyLocation::fromSettings(settings))
+    {
+    }
+    QList<Company> companies() override
+    {
+        shell::CompanyList list(location_);
+        QList<Company> out;
+        for (const shell::CompanyRow& r : list.rows())
+            out.push_back({r.code, r.name});
+        std::sort(out.begin(), out.end(), [](const Company& a, const Company& b) { return a.code < b.code; });
+        return out;
+    }
+    std::unique_ptr<db::Database> openCompany(const QString& code) override
+    {
+        return shell::OpenCompanyDatabase(location_, code);
+    }
+
+private:
+    shell::CompanyLocation location_;
+};
+
 } // namespace
 
 std::unique_ptr<shell::CompanyUpgrader> makeUpgrader(const common::SettingsFile& settings)
@@ -136,15 +165,16 @@ shell::CompanyWindowServices makeCompanyWindowServices(shell::CompanyUpgrader& u
     return s;
 }
 
-void registerCommands(shell::CommandTable& commands)
+void registerCommands(shell::CommandTable& commands, const common::SettingsFile& settings)
 {
+    auto companies = std::make_shared<SettingsCompanyDirectory>(settings);
     // Set-up forms by menu key; the code-table items reach the code form
     // through the main window's "TFormCode" command with category and title.
     const auto& setupCommands = setup::SetupCommands();
     for (auto it = setupCommands.cbegin(); it != setupCommands.cend(); ++it) {
         const setup::SetupCommand command = it.value();
-        commands.registerCommand(it.key(), [command](shell::CommandContext& cc) {
-            setup::SetupCommandContext sc{cc.session, cc.prompt, cc.window, nullptr};
+        commands.registerCommand(it.key(), [command, companies](shell::CommandContext& cc) {
+            setup::SetupCommandContext sc{cc.session, cc.prompt, cc.window, companies.get()};
             command(sc);
         });
     }

@@ -22,7 +22,7 @@ shell::CompanyWindowServices makeCompanyWindowServices(shell::CompanyUpgrader& u
 
 // The commands of the subsystems that have landed, by the menu names the
 // main window runs them under.
-void registerCommands(shell::CommandTable& commands);
+void registerCommands(shell::CommandTable& commands, const common::SettingsFile& settings);
 
 // What follows a good login in the program: the main window (the company
 // window minimised meanwhile) and the user administration.

@@ -10,6 +10,7 @@
 #include "shell/TFormMain.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
 #include <QTableWidget>
@@ -46,11 +47,12 @@ TEST_P(MainWindowWiringTest, LogonOpensTheMainWindowWithTheSetupCommandsAndRetur
 {
     ui::ScriptedPrompt prompt;
     shell::CommandTable commands;
-    app::registerCommands(commands);
+    app::registerCommands(commands, common::settings());
     app::ProgramSessionHost host(common::settings(), dir_.path(), prompt, commands);
     shell::CompanyWindowServices services = app::makeCompanyWindowServices(*upgrader_);
     services.host = &host;
     createCompany(QStringLiteral("ACME"), QStringLiteral("ACME PTE LTD"), prompt);
+    createCompany(QStringLiteral("OTHER"), QStringLiteral("OTHER CO"), prompt);
     list_.reset();   // the window keeps its own list
 
     shell::TFormCompany window(common::settings(), dir_.path(), services, prompt);
@@ -64,7 +66,7 @@ TEST_P(MainWindowWiringTest, LogonOpensTheMainWindowWithTheSetupCommandsAndRetur
     bool sawMain = false, companyMinimised = false, codeFormOpened = false, bankFormOpened = false;
     int accessDuringSession = -1;
     QString codeFormTitle, statusCompany;
-    QStringList enabled;
+    QStringList enabled, copySources;
     whenReady([] { return visibleTopLevel<shell::TFormMain>() != nullptr; },
               [&] {
                   auto* main = visibleTopLevel<shell::TFormMain>();
@@ -98,6 +100,17 @@ TEST_P(MainWindowWiringTest, LogonOpensTheMainWindowWithTheSetupCommandsAndRetur
                           QApplication::activeModalWidget()->close();
                       });
                   main->runCommand(QStringLiteral("BankCodes1"));
+                  // The copy from another company lists the installation's
+                  // other companies.
+                  whenReady([] { return visibleTopLevel<QDialog>(QStringLiteral("FormCopyTables")) != nullptr; },
+                            [&] {
+                                auto* d = visibleTopLevel<QDialog>(QStringLiteral("FormCopyTables"));
+                                if (auto* box = d->findChild<QComboBox*>())
+                                    for (int i = 0; i < box->count(); ++i)
+                                        copySources << box->itemData(i).toString();
+                                d->reject();
+                            });
+                  main->runCommand(QStringLiteral("CopyTablesUtility1"));
                   main->close();
               });
     QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("BtnLogon")), Qt::LeftButton);
@@ -111,6 +124,7 @@ TEST_P(MainWindowWiringTest, LogonOpensTheMainWindowWithTheSetupCommandsAndRetur
     EXPECT_TRUE(codeFormOpened);
     EXPECT_EQ(codeFormTitle, QStringLiteral("Branch Code Maintenance"));
     EXPECT_TRUE(bankFormOpened);
+    EXPECT_EQ(copySources, QStringList{QStringLiteral("OTHER")});
 
     // Back on the company window, the session counted off.
     EXPECT_FALSE(window.isMinimized());
