@@ -1,6 +1,7 @@
 #include "common/format.h"
 
 #include "platform/error.h"
+#include "platform/number_text.h"
 
 #include <QByteArray>
 #include <QVector>
@@ -595,32 +596,7 @@ QString fmtSpecifier(QChar type, int precision, const FormatArg& arg, const QStr
 
 bool fmtParseFloat(const QString& text, double& out)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return false;
-    // Digits, one point, an optional exponent; no "inf", "nan" or hex.
-    int i = 0;
-    const int n = int(t.size());
-    if (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')) ++i;
-    int mantissaDigits = 0;
-    while (i < n && t[i].isDigit() && t[i].unicode() < 128) { ++i; ++mantissaDigits; }
-    if (i < n && t[i] == QLatin1Char('.')) {
-        ++i;
-        while (i < n && t[i].isDigit() && t[i].unicode() < 128) { ++i; ++mantissaDigits; }
-    }
-    if (mantissaDigits == 0) return false;
-    if (i < n && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
-        ++i;
-        if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) ++i;
-        int expDigits = 0;
-        while (i < n && t[i].isDigit() && t[i].unicode() < 128) { ++i; ++expDigits; }
-        if (expDigits == 0) return false;
-    }
-    if (i != n) return false;
-    bool ok = false;
-    const double v = t.toDouble(&ok); // QString::toDouble is locale-free
-    if (!ok || !std::isfinite(v)) return false;
-    out = v;
-    return true;
+    return parseDecimalText(text, out);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/script/value.h"
 
+#include "platform/number_text.h"
+
 #include "platform/script/script_error.h"
 
 #include <cmath>
@@ -111,30 +113,7 @@ QString realToText(double value)
 
 bool textToReal(const QString& text, double& out)
 {
-    const QString t = text.trimmed();
-    int i = 0;
-    const int n = int(t.size());
-    if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) ++i;
-    int mantissaDigits = 0;
-    while (i < n && t[i].isDigit() && t[i].unicode() < 128) { ++i; ++mantissaDigits; }
-    if (i < n && t[i] == QLatin1Char('.')) {
-        ++i;
-        while (i < n && t[i].isDigit() && t[i].unicode() < 128) { ++i; ++mantissaDigits; }
-    }
-    if (mantissaDigits == 0) return false;
-    if (i < n && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
-        ++i;
-        if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) ++i;
-        int expDigits = 0;
-        while (i < n && t[i].isDigit() && t[i].unicode() < 128) { ++i; ++expDigits; }
-        if (expDigits == 0) return false;
-    }
-    if (i != n) return false;
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    if (!ok || !std::isfinite(d)) return false;
-    out = d;
-    return true;
+    return parseDecimalText(text, out);
 }
 
 } // namespace velto::script
