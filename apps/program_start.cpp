@@ -5,6 +5,7 @@
 #include "employee/tables.h"
 #include "leave/tables.h"
 #include "newyear/tables.h"
+#include "payengine/tables.h"
 #include "payrules/tables.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
@@ -42,6 +43,7 @@ void registerAllTables()
     employee::registerTables();
     payrules::registerTables();
     leave::registerTables();
+    payengine::registerTables();
     shell::registerTables();
     newyear::registerTables();
     dbupgrade::registerTables();
