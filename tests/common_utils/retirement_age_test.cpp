@@ -41,6 +41,14 @@ protected:
                            {{QStringLiteral("Y"), QLatin1String(y)}});
     }
 
+    void TearDown() override
+    {
+        // The session's audit cursors hold statements of the test database,
+        // which the fixture closes: they go first.
+        session_.closeDataSets();
+        DbTest::TearDown();
+    }
+
     void addEmployee(const char* no, QDate dob, QDate retireDate, QDate termination)
     {
         db::Query::run(db(),
