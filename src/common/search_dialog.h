@@ -13,7 +13,7 @@ struct SearchSpec {
     QStringList fields;      // the columns the user may search in
 };
 
-// The search statement for a column of the spec's fields: the base SQL,
+// The search statement for a column of the dialog's fields: the base SQL,
 // "WHERE UPPER(<column>) LIKE :PATTERN ORDER BY <column>". A column that is
 // not one of the fields, or not a plain identifier, raises InputError.
 QString SearchSql(const SearchSpec& spec, const QString& column);

@@ -9,6 +9,7 @@
 #include "platform/error.h"
 #include "platform/ui/data/record_navigator.h"
 #include "platform/ui/prompt.h"
+#include "setup/company_parameters.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -65,7 +66,7 @@ TFormAllowCode::TFormAllowCode(common::Session& session, ui::Prompt& prompt, All
     setObjectName(QStringLiteral("FormAllowCode"));
     setWindowTitle(QStringLiteral("Allowance / Deduction Code Maintenance"));
     const AllowanceContext ctx = ReadAllowanceContext(db, session);
-    if (db::Query::scalar(db, QStringLiteral("SELECT COUNT(*) FROM PAYPARA1 WHERE YEAR = :Y"), {{QStringLiteral("Y"), ctx.year}}).asInt() == 0)
+    if (!CompanyYearDefined(db, ctx.year))
         prompt_.error(QStringLiteral("Company Setup undefined !"));
 
     table_ = std::make_unique<db::Table>(db, QStringLiteral("ALLOWNCE"));
@@ -193,9 +194,7 @@ bool ShowAllowanceCodeSetup(common::Session& session, ui::Prompt& prompt, const 
         TFormAllowCode form(session, prompt, usage, AllowanceCodeRights(session), false, code, parent);
         form.exec();
     }
-    return db::Query::scalar(session.database(), QStringLiteral("SELECT COUNT(*) FROM ALLOWNCE WHERE YEAR = :Y AND ALLOW_CODE = :C"),
-                             {{QStringLiteral("Y"), session.PeriodYear}, {QStringLiteral("C"), code.toUpper()}})
-               .asInt() > 0;
+    return AllowanceCodeExists(session.database(), session.PeriodYear, code);
 }
 
 } // namespace velto::setup

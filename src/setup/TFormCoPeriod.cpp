@@ -9,6 +9,7 @@
 #include "platform/ui/data/row_pager.h"
 #include "platform/ui/prompt.h"
 #include "setup/TFormPayGroup.h"
+#include "setup/company_parameters.h"
 #include "setup/pay_groups.h"
 #include "setup/work_pattern.h"
 
@@ -181,9 +182,7 @@ TFormCoPeriod::TFormCoPeriod(common::Session& session, ui::Prompt& prompt, const
 
     holidays_ = new QCheckBox(QStringLiteral(" Public Holiday  as Off Day ?"), main);
     holidays_->setObjectName(QStringLiteral("CheckPublicHoliday"));
-    holidays_->setChecked(db::Query::scalar(db, QStringLiteral("SELECT SATURDAY_FULL FROM PAYPARA1 WHERE YEAR = :Y"),
-                                            {{QStringLiteral("Y"), session.PeriodYear}})
-                              .asString() == QLatin1String("T"));
+    holidays_->setChecked(PublicHolidaysOff(db, session.PeriodYear));
     holidays_->setEnabled(rights.write);
 
     trxRules_ = std::make_unique<PeriodRules>();
@@ -314,8 +313,7 @@ TFormCoPeriod::TFormCoPeriod(common::Session& session, ui::Prompt& prompt, const
     connect(adv, &QCheckBox::toggled, this, [this] { updatePatternPanels(); });
     connect(holidays_, &QCheckBox::toggled, this, [this](bool on) {
         try {
-            db::Query::run(session_.database(), QStringLiteral("UPDATE PAYPARA1 SET SATURDAY_FULL = :V WHERE YEAR = :Y"),
-                           {{QStringLiteral("V"), on ? QStringLiteral("T") : QStringLiteral("F")}, {QStringLiteral("Y"), session_.PeriodYear}});
+            SetPublicHolidaysOff(session_.database(), session_.PeriodYear, on);
         } catch (const velto::Error& e) {
             prompt_.error(e.message());
         }
@@ -486,9 +484,7 @@ ui::RecordRights PayPeriodRights(const common::Session& session)
 
 void ShowPayPeriods(common::Session& session, ui::Prompt& prompt, QWidget* parent)
 {
-    if (db::Query::scalar(session.database(), QStringLiteral("SELECT COUNT(*) FROM PAYPARA1 WHERE YEAR = :Y"),
-                          {{QStringLiteral("Y"), session.PeriodYear}})
-            .asInt() == 0)
+    if (!CompanyYearDefined(session.database(), session.PeriodYear))
         prompt.error(QStringLiteral("Database Year not Defined !"));
     TFormCoPeriod form(session, prompt, PayPeriodRights(session), parent);
     form.exec();

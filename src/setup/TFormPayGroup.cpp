@@ -78,9 +78,7 @@ TFormPayGroup::TFormPayGroup(common::Session& session, ui::Prompt& prompt, const
     controller_->attachGrid(grid, keys);
     controller_->setRights(ui::RecordRights{rights.write, false});
     reload();
-    if (db::Query::scalar(session.database(), QStringLiteral("SELECT COUNT(*) FROM PGRP_HDR WHERE PAY_GROUP = :G AND YEAR = :Y"),
-                          {{QStringLiteral("G"), payGroup}, {QStringLiteral("Y"), year}})
-            .asInt() == 0)
+    if (!PayGroupExists(session.database(), payGroup, year))
         prompt_.error(QStringLiteral("Unable to locate Pay group : ") + payGroup);
 
     connect(regen, &QPushButton::clicked, this, [this, regen] {

@@ -228,4 +228,11 @@ void AllowanceRules::audit(const QString& operation, const QList<ui::FieldChange
         common::WriteUserAudit(session_->UserId, operation, QStringLiteral("ALLOWNCE"), c.field, c.before, c.after, audit);
 }
 
+bool AllowanceCodeExists(db::Database& db, const QString& year, const QString& code)
+{
+    return db::Query::scalar(db, QStringLiteral("SELECT COUNT(*) FROM ALLOWNCE WHERE YEAR = :Y AND ALLOW_CODE = :C"),
+                             {{QStringLiteral("Y"), year}, {QStringLiteral("C"), code.toUpper()}})
+               .asInt() > 0;
+}
+
 } // namespace velto::setup

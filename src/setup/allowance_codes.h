@@ -35,6 +35,8 @@ AllowanceContext ReadAllowanceContext(db::Database& db, const common::Session& s
 
 // The community-fund codes that cannot be deleted.
 bool IsReservedAllowanceCode(const QString& code);
+// Whether ALLOWNCE holds the code (in capitals) for the year.
+bool AllowanceCodeExists(db::Database& db, const QString& year, const QString& code);
 
 // Every check before a post, in the order the form applies them; errors
 // raise, notices are returned for the caller to show.

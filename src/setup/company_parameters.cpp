@@ -101,4 +101,21 @@ void PayParaRules::beforePost(db::Table& t) { CheckChildCareMethod(t.text(QStrin
 
 void CustomRules::beforePost(db::Table& t) { CheckCustomDescription(t.text(QStringLiteral("DESC"))); }
 
+bool CompanyYearDefined(db::Database& db, const QString& year)
+{
+    return db::Query::scalar(db, QStringLiteral("SELECT COUNT(*) FROM PAYPARA1 WHERE YEAR = :Y"), {{QStringLiteral("Y"), year}}).asInt() > 0;
+}
+
+bool PublicHolidaysOff(db::Database& db, const QString& year)
+{
+    return db::Query::scalar(db, QStringLiteral("SELECT SATURDAY_FULL FROM PAYPARA1 WHERE YEAR = :Y"), {{QStringLiteral("Y"), year}})
+               .asString() == QLatin1String("T");
+}
+
+void SetPublicHolidaysOff(db::Database& db, const QString& year, bool on)
+{
+    db::Query::run(db, QStringLiteral("UPDATE PAYPARA1 SET SATURDAY_FULL = :V WHERE YEAR = :Y"),
+                   {{QStringLiteral("V"), on ? QStringLiteral("T") : QStringLiteral("F")}, {QStringLiteral("Y"), year}});
+}
+
 } // namespace velto::setup

@@ -21,6 +21,12 @@ namespace velto::setup {
 // The company bank id that stands for "no bank" and needs no PAY_BANK row.
 inline constexpr const char* kNoCompanyBank = "9999";
 
+// Whether PAYPARA1 holds a row for the year.
+bool CompanyYearDefined(db::Database& db, const QString& year);
+// PAYPARA1.SATURDAY_FULL of the year: public holidays count as off days.
+bool PublicHolidaysOff(db::Database& db, const QString& year);
+void SetPublicHolidaysOff(db::Database& db, const QString& year, bool on);
+
 // Only the login year's row may be posted.
 void CheckParameterYear(const QString& year, const QString& loginYear);
 // Digits, upper-case letters and blanks only.

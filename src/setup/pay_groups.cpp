@@ -180,6 +180,13 @@ bool GroupHasGrid(db::Database& db, const QString& payGroup, int year)
                .asInt() > 0;
 }
 
+bool PayGroupExists(db::Database& db, const QString& payGroup, int year)
+{
+    return db::Query::scalar(db, QStringLiteral("SELECT COUNT(*) FROM PGRP_HDR WHERE PAY_GROUP = :G AND YEAR = :Y"),
+                             {{QStringLiteral("G"), payGroup}, {QStringLiteral("Y"), year}})
+               .asInt() > 0;
+}
+
 double CountGridWorkDays(db::Database& db, const QString& payGroup, QDate start, QDate end)
 {
     if (!start.isValid() || !end.isValid() || end < start) return 0;

@@ -63,6 +63,8 @@ double CountGridWorkDays(db::Database& db, const QString& payGroup, QDate start,
 // Whether the group has hand-edited month grid rows for its year; then the
 // grid, not GRPDAY, is the source of its working days.
 bool GroupHasGrid(db::Database& db, const QString& payGroup, int year);
+// Whether PGRP_HDR holds the group's header for the year.
+bool PayGroupExists(db::Database& db, const QString& payGroup, int year);
 
 // Generate (periods and calendar) when asked, then recount WORK_DAY1 and
 // WORK_DAY2 of every period of the group and year. One transaction per call.

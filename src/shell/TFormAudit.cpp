@@ -24,15 +24,8 @@ TFormAudit::TFormAudit(db::Database& db, const common::Session& session, ui::Pro
         options_.today = QDate::currentDate();
     showReport = [this](const report::Document& d) { report::preview(d, this); };
 
-    auto values = [&db](const QString& sql) {
-        QStringList out;
-        db::Query q(db, sql);
-        for (q.open(); !q.eof(); q.next())
-            out << q.value(0).asString();
-        return out;
-    };
-    const QStringList users = values(QStringLiteral("SELECT ID FROM PASS ORDER BY ID"));
-    const QStringList emps = values(QStringLiteral("SELECT EMP_NO FROM EMPLOYEE ORDER BY EMP_NO"));
+    const QStringList users = AuditUserIds(db);
+    const QStringList emps = AuditEmployeeNos(db);
     auto combo = [this](const char* name, const QStringList& items) {
         auto* c = new QComboBox(this);
         c->setObjectName(QLatin1String(name));

@@ -5,6 +5,7 @@
 #include "platform/db/query.h"
 #include "platform/report/output.h"
 #include "platform/ui/prompt.h"
+#include "shell/field_change_audit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,15 +32,6 @@ QComboBox* picker(QWidget* parent, const char* name, const QStringList& items)
     c->setEditable(true);
     c->addItems(items);
     return c;
-}
-
-QStringList column(db::Database& db, const QString& sql)
-{
-    QStringList out;
-    db::Query q(db, sql);
-    for (q.open(); !q.eof(); q.next())
-        out << q.value(0).asString();
-    return out;
 }
 
 } // namespace
@@ -70,8 +62,8 @@ TFormAudit2::TFormAudit2(db::Database& db, const common::Session& session, ui::P
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         d->setCalendarPopup(true);
     }
-    const QStringList ids = column(db_, QStringLiteral("SELECT ID FROM PASS ORDER BY ID"));
-    const QStringList emps = column(db_, QStringLiteral("SELECT EMP_NO FROM EMPLOYEE ORDER BY EMP_NO"));
+    const QStringList ids = AuditUserIds(db_);
+    const QStringList emps = AuditEmployeeNos(db_);
     fromId_ = picker(group, "ComboFromID", ids);
     toId_ = picker(group, "ComboToID", ids);
     fromEmp_ = picker(group, "ComboFromEmp", emps);

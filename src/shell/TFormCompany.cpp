@@ -490,8 +490,7 @@ void TFormCompany::onExit()
     }
     try {
         if (logon_ && logon_->database() &&
-            db::Query::scalar(*logon_->database(), QStringLiteral("SELECT BACKUP_RESTORE FROM PAYPARA")).asString() ==
-                QLatin1String("T")) {
+            BackupRestoreRunning(*logon_->database())) {
             close();
             return;
         }

@@ -17,6 +17,7 @@
 #include "shell/TFormReminder.h"
 #include "shell/code_tables.h"
 #include "shell/employee_record_commands.h"
+#include "shell/logon_service.h"
 #include "shell/period_lock.h"
 
 #include <QAction>
@@ -714,8 +715,7 @@ void TFormMain::changePeriod()
     if (auto* cancel = login->findChild<QPushButton*>(QStringLiteral("BtnCancel")))
         mark = connect(cancel, &QPushButton::clicked, this, [this] { reloginCancelled_ = true; });
     login->setReloginMode(true);
-    db::Query::run(ctx_.company, QStringLiteral("UPDATE PASS SET [LOCK] = 'F' WHERE ID = :U"),
-                   {{QStringLiteral("U"), s.UserId}});
+    ReleaseUser(ctx_.company, s.UserId);
     const bool accepted = login->run();
     disconnect(mark);
     login->setReloginMode(false);
@@ -807,8 +807,7 @@ void TFormMain::closeEvent(QCloseEvent* e)
         const QDate today = QDate::currentDate();
         if (s.EditPeriod.left(4).toInt() < today.year())
             s.setPeriod(today.toString(QStringLiteral("yyyyMM")));
-        db::Query::run(ctx_.company, QStringLiteral("UPDATE PASS SET [LOCK] = 'F' WHERE ID = :U"),
-                       {{QStringLiteral("U"), s.UserId}});
+        ReleaseUser(ctx_.company, s.UserId);
         common::AppendAuditDet(s.auditTables().TableAuditHD, s, QStringLiteral("Logout"), QString());
     } catch (const velto::Error& err) {
         ctx_.prompt.error(err.message());

@@ -60,10 +60,7 @@ TFormPass::TFormPass(db::Database& db, common::Session& session, ui::Prompt& pro
     setModal(true);
     buildUi();
     pickUser = [this](const QString& caption) -> std::optional<QString> {
-        QStringList items;
-        db::Query q(db_, QStringLiteral("SELECT ID, PASS_NAME FROM PASS ORDER BY ID"));
-        for (q.open(); !q.eof(); q.next())
-            items << q.text("ID") + QStringLiteral("  ") + q.text("PASS_NAME");
+        const QStringList items = UserPickList(db_);
         bool ok = false;
         const QString chosen = QInputDialog::getItem(this, caption, QStringLiteral("ID / NAME"), items, 0, false, &ok);
         if (!ok || chosen.isEmpty())

@@ -278,4 +278,25 @@ void FieldChangeAudit::buildConsolidated(const FieldChangeAuditParams& p)
     progress_.end();
 }
 
+namespace {
+QStringList firstColumn(db::Database& db, const QString& sql)
+{
+    QStringList out;
+    db::Query q(db, sql);
+    for (q.open(); !q.eof(); q.next())
+        out << q.value(0).asString();
+    return out;
+}
+} // namespace
+
+QStringList AuditUserIds(db::Database& db)
+{
+    return firstColumn(db, QStringLiteral("SELECT ID FROM PASS ORDER BY ID"));
+}
+
+QStringList AuditEmployeeNos(db::Database& db)
+{
+    return firstColumn(db, QStringLiteral("SELECT EMP_NO FROM EMPLOYEE ORDER BY EMP_NO"));
+}
+
 } // namespace velto::shell

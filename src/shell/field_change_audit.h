@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace velto::db {
 class Database;
@@ -61,5 +62,9 @@ private:
     const common::Session& session_;
     ui::Progress& progress_;
 };
+
+// The choices of the report's user and employee ranges, in order.
+QStringList AuditUserIds(db::Database& db);
+QStringList AuditEmployeeNos(db::Database& db);
 
 } // namespace velto::shell

@@ -173,4 +173,9 @@ void CompanyLogon::prepareFolders(const QString& code)
     }
 }
 
+bool BackupRestoreRunning(db::Database& db)
+{
+    return db::Query::scalar(db, QStringLiteral("SELECT BACKUP_RESTORE FROM PAYPARA")).asString() == QLatin1String("T");
+}
+
 } // namespace velto::shell

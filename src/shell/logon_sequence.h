@@ -106,4 +106,7 @@ private:
     QString pendingNewYear_;
 };
 
+// Whether a backup or restore holds the company (PAYPARA.BACKUP_RESTORE "T").
+bool BackupRestoreRunning(db::Database& db);
+
 } // namespace velto::shell

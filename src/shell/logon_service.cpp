@@ -165,9 +165,14 @@ std::optional<PeriodAndCycle> LogonService::lastPeriodOf(const QString& userId) 
     return PeriodAndCycle{p, q.text(QStringLiteral("CYCLE"))};
 }
 
+void ReleaseUser(db::Database& db, const QString& userId)
+{
+    db::Query::run(db, QStringLiteral("UPDATE PASS SET [LOCK] = 'F' WHERE ID = :ID"), {{QStringLiteral("ID"), userId}});
+}
+
 void LogonService::releaseUser(const QString& userId)
 {
-    db::Query::run(db_, QStringLiteral("UPDATE PASS SET [LOCK] = 'F' WHERE ID = :ID"), {{QStringLiteral("ID"), userId}});
+    ReleaseUser(db_, userId);
 }
 
 LogonResult LogonService::logOn(const LogonRequest& request, const LogonCredential* pending)

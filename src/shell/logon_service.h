@@ -174,6 +174,9 @@ common::SqlFilter ReloginInitialisationSql();
 // The main window's employee query after a re-login: the employees of the
 // query profile, through the user's EMPSERV rows when the profile tests
 // their columns; every employee when the profile is blank.
+// The user's session is over (PASS.LOCK "F").
+void ReleaseUser(db::Database& db, const QString& userId);
+
 common::SqlFilter ReloginEmployeeSql(const QString& userId, const common::SqlFilter& queryProfile);
 
 } // namespace velto::shell

@@ -638,4 +638,13 @@ void UserAdmin::refreshSession()
     }
 }
 
+QStringList UserPickList(db::Database& db)
+{
+    QStringList items;
+    db::Query q(db, QStringLiteral("SELECT ID, PASS_NAME FROM PASS ORDER BY ID"));
+    for (q.open(); !q.eof(); q.next())
+        items << q.text("ID") + QStringLiteral("  ") + q.text("PASS_NAME");
+    return items;
+}
+
 } // namespace velto::shell

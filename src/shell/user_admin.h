@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace velto::db {
@@ -120,5 +121,8 @@ private:
     QString workKey_;
     common::AuditActionTable action_;
 };
+
+// The user pick list: "ID  PASS_NAME" per user, by id.
+QStringList UserPickList(db::Database& db);
 
 } // namespace velto::shell

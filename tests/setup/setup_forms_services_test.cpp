@@ -184,6 +184,21 @@ TEST_P(SetupForms, PeriodFormMakesAPayGroupThroughItsButtons)
     EXPECT_FALSE(readOnly.findChild<QPushButton*>(QStringLiteral("BtnReGenerate"))->isVisible());
 }
 
+TEST_P(SetupForms, YearRowCheckAndPublicHolidayFlagTouchOnlyTheirYear)
+{
+    db::Query::run(db(), QStringLiteral("INSERT INTO PAYPARA1 (YEAR, COMPANY, SATURDAY_FULL) VALUES ('2023', 'ACME', 'T')"));
+    EXPECT_TRUE(setup::CompanyYearDefined(db(), QStringLiteral("2024")));
+    EXPECT_FALSE(setup::CompanyYearDefined(db(), QStringLiteral("2025")));
+
+    EXPECT_FALSE(setup::PublicHolidaysOff(db(), QStringLiteral("2024")));
+    EXPECT_FALSE(setup::PublicHolidaysOff(db(), QStringLiteral("2025")));  // no row: not off
+    setup::SetPublicHolidaysOff(db(), QStringLiteral("2024"), true);
+    EXPECT_TRUE(setup::PublicHolidaysOff(db(), QStringLiteral("2024")));
+    setup::SetPublicHolidaysOff(db(), QStringLiteral("2023"), false);
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT SATURDAY_FULL FROM PAYPARA1 WHERE YEAR = '2023'")), QStringLiteral("F"));
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT SATURDAY_FULL FROM PAYPARA1 WHERE YEAR = '2024'")), QStringLiteral("T"));
+}
+
 TEST_P(SetupForms, ParameterFormChecksTheAccountAndTheBankAndSavesOnClose)
 {
     ScriptedPrompt prompt;
