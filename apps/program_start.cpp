@@ -17,6 +17,7 @@
 #include "setup/setup_commands.h"
 #include "setup/supervisor_setup.h"
 #include "shell/company_store.h"
+#include "shell/period_lock.h"
 #include "shell/TFormMain.h"
 #include "shell/TFormPass.h"
 #include "shell/TFormSysInfo.h"
@@ -176,7 +177,8 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
     for (auto it = setupCommands.cbegin(); it != setupCommands.cend(); ++it) {
         const setup::SetupCommand command = it.value();
         commands.registerCommand(it.key(), [command, companies](shell::CommandContext& cc) {
-            setup::SetupCommandContext sc{cc.session, cc.prompt, cc.window, companies.get()};
+            setup::SetupCommandContext sc{cc.session, cc.prompt, cc.window, companies.get(),
+                                          shell::IsSessionPeriodLocked(cc.session)};
             command(sc);
         });
     }

@@ -654,6 +654,18 @@ void addCodeCompanions(db::Catalogue& cat)
          db::IndexDef("COUNTRY", "COUNTRY")}));
 }
 
+void addScaleTable(db::Catalogue& cat)
+{
+    // The amount of each step of a salary scale, per year. The scales are
+    // the codes of category "SAL". Amounts are salaries: kept exact.
+    cat.add(db::TableDef(QStringLiteral("SCALETBL"),
+        {{"NYEAR", 'C', 4},
+         {"CODE", 'C', 8},
+         {"STEP", 'I'},
+         {"VALUE", '$'}},
+        {db::IndexDef("PRIMARY", "NYEAR;CODE;STEP", true)}));
+}
+
 } // namespace
 
 void registerTables()
@@ -671,6 +683,7 @@ void registerTables()
     addRateTables(cat);
     addAllowanceCodes(cat);
     addCodeCompanions(cat);
+    addScaleTable(cat);
 }
 
 } // namespace velto::setup
