@@ -155,7 +155,20 @@ TEST_P(SetupForms, PeriodFormMakesAPayGroupThroughItsButtons)
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Employee's Calendar"));
         test::press(d.findChild<QPushButton*>(QStringLiteral("BtnReGenerate")));
         EXPECT_EQ(d.controller().rowCount(), 13);
-        EXPECT_EQ(d.findChild<QTableView*>(QStringLiteral("DBGrid1"))->model()->index(1, 0).data().toString(), QStringLiteral("2024 Jan"));
+        auto* grid = d.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+        EXPECT_EQ(grid->model()->index(1, 0).data().toString(), QStringLiteral("2024 Jan"));
+        // The day columns take the weekday and day of the current row's month;
+        // days February 2024 lacks keep January's captions.
+        const auto captions = [grid](std::initializer_list<int> days) {
+            QStringList out;
+            for (int c : days) out << grid->model()->headerData(c, Qt::Horizontal).toString();
+            return out;
+        };
+        ASSERT_TRUE(d.controller().gotoRow(1));
+        EXPECT_EQ(captions({1, 2, 29, 31}), (QStringList{"Mon\n1", "Tue\n2", "Mon\n29", "Wed\n31"}));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 0)).center());
+        EXPECT_EQ(d.controller().currentRow(), 2);
+        EXPECT_EQ(captions({1, 7, 29, 30, 31}), (QStringList{"Thu\n1", "Wed\n7", "Thu\n29", "Tue\n30", "Wed\n31"}));
         d.close();
     });
     test::press(form.findChild<QPushButton*>(QStringLiteral("BtnWorkingCalendar")));
