@@ -1,5 +1,6 @@
 #include "setup_fixture.h"
 
+#include "platform/db/schema.h"
 #include "platform/db/table.h"
 #include "platform/ui/scripted_prompt.h"
 #include "setup/TFormAllowCode.h"
@@ -122,6 +123,44 @@ TEST_P(SetupForms, AllowanceFormStoresANewCodeAndTheGrossSetting)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RTABLE WHERE NO = 1 AND FIELD = 'MEAL' AND HEADING = 'Meal'")), 1);
     EXPECT_EQ(scalarText(QStringLiteral("SELECT CODE2 FROM PAYPARA1")), QStringLiteral("G"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM USERAUDIT WHERE FIELD_NAME = 'GROSS_INDICATOR'")), 1);
+}
+
+TEST_P(SetupForms, AllowanceGlAccountIsPickedFromTheAccounts)
+{
+    // The general-ledger module's account table, as a company with it has.
+    db().createTable(db::TableDef(QStringLiteral("GLCODE"), {{"GLCODE", 'C', 30}, {"DESC", 'C', 40}}));
+    db::Query::run(db(), QStringLiteral("INSERT INTO GLCODE (GLCODE, [DESC]) VALUES ('6000', 'Bonus'), ('5000', 'Salaries')"));
+    db::Query::run(db(), QStringLiteral("INSERT INTO ALLOWNCE (YEAR, ALLOW_CODE, [DESC], IS_FUND, TRNNO) VALUES ('2024', 'MEAL', 'Meal', 'N', 1)"));
+    ScriptedPrompt prompt;
+    PayDetailUsage usage(db());
+    TFormAllowCode form(session_, prompt, usage, ui::RecordRights(), false, QString());
+    form.show();
+    auto* grid = form.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    const int glCol = form.controller().model().columnOf(QStringLiteral("GLCODE"));
+    ASSERT_GE(glCol, 0);
+    const QModelIndex cell = grid->model()->index(0, glCol);
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    auto* box = grid->findChild<QComboBox*>(QStringLiteral("ComboGlAccount"));
+    ASSERT_TRUE(box != nullptr);
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+    EXPECT_EQ(items, (QStringList{"5000  Salaries", "6000  Bonus"}));
+    box->setCurrentIndex(1);
+    grid->itemDelegateForColumn(glCol)->setModelData(box, grid->model(), cell);
+    ASSERT_TRUE(form.controller().post());
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT GLCODE FROM ALLOWNCE WHERE ALLOW_CODE = 'MEAL'")), QStringLiteral("6000"));
+    EXPECT_FALSE(prompt.wasShown(QStringLiteral("GL Account# not defined !")));
+
+    // An account typed by hand goes in as typed; one the table lacks is told.
+    grid->edit(cell);
+    box = grid->findChild<QComboBox*>(QStringLiteral("ComboGlAccount"));
+    ASSERT_TRUE(box != nullptr);
+    box->setEditText(QStringLiteral("7000"));
+    grid->itemDelegateForColumn(glCol)->setModelData(box, grid->model(), cell);
+    ASSERT_TRUE(form.controller().post());
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT GLCODE FROM ALLOWNCE WHERE ALLOW_CODE = 'MEAL'")), QStringLiteral("7000"));
+    EXPECT_TRUE(prompt.wasShown(QStringLiteral("GL Account# not defined !")));
 }
 
 TEST_P(SetupForms, PeriodFormMakesAPayGroupThroughItsButtons)
