@@ -3,6 +3,7 @@
 #include "platform/db/schema.h"
 #include "platform/db/table.h"
 #include "platform/ui/scripted_prompt.h"
+#include "common/forms/TFormSearch2.h"
 #include "setup/TFormAllowCode.h"
 #include "setup/TFormCode.h"
 #include "setup/TFormCoPeriod.h"
@@ -17,6 +18,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QTableWidget>
+#include <QLabel>
 #include <QTableView>
 #include <QTreeWidget>
 
@@ -123,6 +126,97 @@ TEST_P(SetupForms, AllowanceFormStoresANewCodeAndTheGrossSetting)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RTABLE WHERE NO = 1 AND FIELD = 'MEAL' AND HEADING = 'Meal'")), 1);
     EXPECT_EQ(scalarText(QStringLiteral("SELECT CODE2 FROM PAYPARA1")), QStringLiteral("G"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM USERAUDIT WHERE FIELD_NAME = 'GROSS_INDICATOR'")), 1);
+}
+
+TEST_P(SetupForms, HrCodeSetupShowsTheChosenCategory)
+{
+    db::Query::run(db(), QStringLiteral("INSERT INTO SETCODE (CODE, DESCRIPTION) VALUES ('MED', 'CLAIM CODES'), ('EDU', 'EDUCATION')"));
+    db::Query::run(db(), QStringLiteral("INSERT INTO CODE (CATEGORY, CODE, [DESC]) VALUES ('MED', 'DENT', 'Dental'), ('MED', 'GP', 'Clinic'), "
+                                        "('EDU', 'DEG', 'Degree')"));
+    ScriptedPrompt prompt;
+    TFormCode form(db(), &session_, prompt, QStringLiteral("HR"), QStringLiteral("HR Code Setup"), ui::RecordRights());
+    form.show();
+    auto* chooser = form.findChild<QComboBox*>(QStringLiteral("ComboSetupCode"));
+    ASSERT_TRUE(chooser != nullptr);
+    QStringList offered;
+    for (int i = 0; i < chooser->count(); ++i) offered << chooser->itemText(i);
+    EXPECT_EQ(offered, (QStringList{"CLAIM CODES", "EDUCATION", "MEDICAL ILLNESS", "PAST JOB-HISTORY -COMPANY"}));
+    auto* grid = form.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    const auto headers = [grid] {
+        QStringList h;
+        for (int c = 0; c < grid->model()->columnCount(); ++c) h << grid->model()->headerData(c, Qt::Horizontal).toString();
+        return h;
+    };
+    chooser->setCurrentIndex(0);
+    emit chooser->activated(0);
+    EXPECT_EQ(form.category(), QStringLiteral("MED"));
+    EXPECT_EQ(headers(), (QStringList{"Code", "Description", "Allow Code", "METHOD1", "METHOD2"}));
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    // A code added now belongs to the chosen category.
+    ASSERT_TRUE(form.controller().append());
+    form.table().setValue(QStringLiteral("CODE"), QStringLiteral("SPEC"));
+    form.table().setValue(QStringLiteral("DESC"), QStringLiteral("Specialist"));
+    ASSERT_TRUE(form.controller().post());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CODE WHERE CATEGORY = 'MED' AND CODE = 'SPEC'")), 1);
+    chooser->setCurrentIndex(1);
+    emit chooser->activated(1);
+    EXPECT_EQ(headers(), (QStringList{"Code", "Description"}));
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), QStringLiteral("Degree"));
+}
+
+TEST_P(SetupForms, CodeFormSearchesByDescriptionAndPicksTheIrasNationality)
+{
+    createTables({"IRAS_NAT_2007"});
+    db::Query::run(db(), QStringLiteral("INSERT INTO IRAS_NAT_2007 (IRAS_NAT_CODE, NATIONALITY, COUNTRY) VALUES "
+                                        "('301', 'SINGAPORE CITIZEN', 'SINGAPORE'), ('302', 'MALAYSIAN', 'MALAYSIA')"));
+    db::Query::run(db(), QStringLiteral("INSERT INTO CODE (CATEGORY, CODE, [DESC]) VALUES ('NAT', 'SG', 'Singaporean'), "
+                                        "('NAT', 'AU', 'Australian'), ('NAT', 'MY', 'Malaysian')"));
+    ScriptedPrompt prompt;
+    TFormCode form(db(), &session_, prompt, QStringLiteral("NAT"), QStringLiteral("Nationality"), ui::RecordRights());
+    form.show();
+    auto* grid = form.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    auto* index = form.findChild<QComboBox*>(QStringLiteral("ComboIndex"));
+    index->setCurrentIndex(1);
+    EXPECT_EQ(form.findChild<QLabel*>()->buddy(), form.findChild<QLineEdit*>(QStringLiteral("EditSearch")));
+    bool descLabel = false;
+    for (QLabel* l : form.findChildren<QLabel*>()) descLabel = descLabel || l->text() == QStringLiteral("Search Desc :");
+    EXPECT_TRUE(descLabel);
+    test::typeText(form.findChild<QLineEdit*>(QStringLiteral("EditSearch")), QStringLiteral("Mal"));
+    ASSERT_EQ(form.table().text(QStringLiteral("CODE")), QStringLiteral("MY"));
+
+    const int iras = form.controller().model().columnOf(QStringLiteral("N1CLAIM"));
+    const QRect cell = grid->visualRect(grid->model()->index(form.controller().currentRow(), iras));
+    test::whenShown<common::TFormSearch2>([](common::TFormSearch2& d) {
+        d.searchBy()->setCurrentIndex(d.searchBy()->findText(QStringLiteral("COUNTRY")));
+        d.searchText()->setText(QStringLiteral("malay"));
+        d.search();
+        ASSERT_EQ(d.grid()->rowCount(), 1);
+        d.grid()->setCurrentCell(0, 0);
+        d.accept();
+    });
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_TRUE(form.controller().post());
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT N1CLAIM FROM CODE WHERE CATEGORY = 'NAT' AND CODE = 'MY'")), QStringLiteral("302"));
+}
+
+TEST_P(SetupForms, BatchCodesLiveInTheirOwnTable)
+{
+    // A company whose batch codes have their table: the layout of CODE.
+    db().createTable(db::Catalogue::instance().find(QStringLiteral("CODE"))->renamed(QStringLiteral("BATCH")));
+    ScriptedPrompt prompt;
+    TFormCode form(db(), &session_, prompt, QStringLiteral("BAT"), QStringLiteral("Batch"), ui::RecordRights(), QStringLiteral("b2024-000001"));
+    form.show();
+    form.table().setValue(QStringLiteral("DESC"), QStringLiteral("January batch"));
+    ASSERT_TRUE(form.controller().post());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BATCH WHERE CATEGORY = 'BAT' AND CODE = 'B2024-000001'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CODE")), 0);
+    // A second batch of the same code is a duplicate there.
+    ASSERT_TRUE(form.controller().append());
+    form.table().setValue(QStringLiteral("CODE"), QStringLiteral("B2024-000001"));
+    EXPECT_FALSE(form.controller().post());
+    EXPECT_EQ(prompt.last(), QStringLiteral("Duplicate code B2024-000001"));
+    form.controller().cancel();
 }
 
 TEST_P(SetupForms, AllowanceGlAccountIsPickedFromTheAccounts)
