@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QTableWidget>
 #include <QLabel>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTreeWidget>
 
@@ -217,6 +218,43 @@ TEST_P(SetupForms, BatchCodesLiveInTheirOwnTable)
     EXPECT_FALSE(form.controller().post());
     EXPECT_EQ(prompt.last(), QStringLiteral("Duplicate code B2024-000001"));
     form.controller().cancel();
+}
+
+TEST_P(SetupForms, WorkingHoursPerWorkCodeForShiftCustomers)
+{
+    createTables({"lv_paygrp_shift"});
+    db::Query::run(db(), QStringLiteral("INSERT INTO PGRP_HDR (PAY_GROUP, YEAR) VALUES ('MTH', 2024)"));
+    db::Query::run(db(), QStringLiteral("INSERT INTO lv_paygrp_shift (PAY_GROUP, SHIFT, SHIFT_DESCR, HOUR, AM_PM) VALUES "
+                                        "('MTH', 'N1', 'Night', 8, 'PM'), ('OTHER', 'D1', 'Day', 9, 'AM')"));
+    ScriptedPrompt prompt;
+    {
+        TFormCoPeriod plain(session_, prompt, ui::RecordRights());
+        EXPECT_EQ(plain.shiftHours(), nullptr);
+        EXPECT_EQ(plain.findChild<QWidget*>(QStringLiteral("TabWorkingHour")), nullptr);
+    }
+    session_.customer.CustomerId = QStringLiteral("TESQUILO");
+    TFormCoPeriod form(session_, prompt, ui::RecordRights());
+    form.show();
+    ASSERT_NE(form.shiftHours(), nullptr);
+    auto* pages = form.findChild<QTabWidget*>(QStringLiteral("PageControl"));
+    QWidget* page = form.findChild<QWidget*>(QStringLiteral("TabWorkingHour"));
+    ASSERT_TRUE(page != nullptr);
+    EXPECT_EQ(pages->tabText(pages->indexOf(page)), QStringLiteral("Working Hour Setup"));
+    pages->setCurrentWidget(page);
+    ASSERT_EQ(form.header().cursor().text("PAY_GROUP"), QStringLiteral("MTH"));
+    auto* grid = form.findChild<QTableView*>(QStringLiteral("DBGridWorkingHour"));
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), QStringLiteral("Night"));
+    // A new row belongs to the group shown.
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Insert);
+    ASSERT_TRUE(form.shiftHours()->isInserting());
+    const int row = form.shiftHours()->currentRow();
+    EXPECT_TRUE(grid->model()->setData(grid->model()->index(row, 0), QStringLiteral("e2"), Qt::EditRole));
+    EXPECT_TRUE(grid->model()->setData(grid->model()->index(row, 2), QStringLiteral("7.5"), Qt::EditRole));
+    ASSERT_TRUE(form.shiftHours()->post());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM lv_paygrp_shift WHERE PAY_GROUP = 'MTH' AND SHIFT = 'E2' AND HOUR = 7.5")), 1);
+    EXPECT_EQ(grid->model()->rowCount(), 2);
 }
 
 TEST_P(SetupForms, AllowanceGlAccountIsPickedFromTheAccounts)
