@@ -40,6 +40,11 @@ public:
 
     void done(int r) override;
 
+protected:
+    // Enter moves to the next control; in the id box it first loads the
+    // user whose id the box shows.
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     void buildUi();
     void setEditing(bool on, bool inserting);
@@ -50,6 +55,7 @@ private:
     void run(const std::function<void()>& action);
 
     void onLookup();
+    void loadTypedUser();
     void onNew();
     void onSave();
     void onDelete();
@@ -83,6 +89,13 @@ private:
     QCheckBox* chkLockBasic_ = nullptr;
     QCheckBox* chkCareer_ = nullptr;
     QCheckBox* chkAllowView_ = nullptr;
+    QCheckBox* chkF9_ = nullptr;
+    QCheckBox* chkIrasApi_ = nullptr;
+    QLineEdit* editMapUserId_ = nullptr;
+    QLineEdit* editPelquaId_ = nullptr;
+    QDateEdit* datePelquaDeactivated_ = nullptr;
+    common::Session& session_;
+    bool hasMapUserId_ = false;
     QLabel* labelAccessed_ = nullptr;
     QDateEdit* dateEffective_ = nullptr;
     QDateEdit* dateExpired_ = nullptr;
