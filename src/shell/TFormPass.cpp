@@ -291,6 +291,19 @@ void TFormPass::buildUi()
             openTransfer(editId_->text().trimmed());
     });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    // "Yes" in "Query Access" or "Query" in "Hide Wages" edits the loaded
+    // user's profile of that kind.
+    const auto queryProfile = [this](QComboBox* box, const char* value, bool hideWage) {
+        connect(box, &QComboBox::activated, this, [this, box, value, hideWage](int i) {
+            if (box->itemData(i).toString() != QLatin1String(value) || !profile_ || !openQueryProfile)
+                return;
+            const QString id = profile_->value(QStringLiteral("ID")).asString().trimmed();
+            if (!id.isEmpty())
+                openQueryProfile(id, hideWage);
+        });
+    };
+    queryProfile(comboQuery_, "T", false);
+    queryProfile(comboHideWages_, "Q", true);
     // The printer chosen here becomes the session's current printer.
     connect(comboPrinter_, &QComboBox::activated, this, [this](int i) { admin_->selectSessionPrinter(i); });
     connect(btnSetRead_, &QPushButton::clicked, this,

@@ -34,6 +34,10 @@ public:
     // "Print Audit Trail" and "Transfer User ID && Pwd" open these.
     std::function<void()> openAuditReport;
     std::function<void(const QString& userId)> openTransfer;
+    // The query-profile editor for a user's login filter (PQUERY rows) or,
+    // with hideWageProfile, the hide-wage list (CQUERY rows). The report
+    // dialogs' query editor registers itself here; unset, nothing opens.
+    std::function<void(const QString& userId, bool hideWageProfile)> openQueryProfile;
 
     UserAdmin& service() { return *admin_; }
     bool editing() const { return profile_.has_value(); }

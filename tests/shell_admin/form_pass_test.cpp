@@ -213,6 +213,37 @@ TEST_P(FormPassTest, OptionalUserFieldsPrinterAndEnterKey)
     EXPECT_EQ(session().PrinterName, QStringLiteral("LaserA"));
 }
 
+TEST_P(FormPassTest, QueryChoicesOpenTheUsersQueryProfile)
+{
+    QStringList opened;
+    form->openQueryProfile = [&](const QString& id, bool hideWage) {
+        opened << id + (hideWage ? QStringLiteral("/CQUERY") : QStringLiteral("/PQUERY"));
+    };
+    QComboBox* query = child<QComboBox>("ComboQueryAccess");
+    QComboBox* hide = child<QComboBox>("ComboHideWages");
+    const auto choose = [](QComboBox* box, const char* value) {
+        const int i = box->findData(QLatin1String(value));
+        box->setCurrentIndex(i);
+        emit box->activated(i);
+    };
+    // A user being entered has no id yet: nothing opens.
+    click("BtnNew");
+    choose(query, "T");
+    EXPECT_TRUE(opened.isEmpty());
+    type("EditUserID", "QRY");
+    type("EditPassword", "pw-5");
+    choose(query, "N");
+    click("BtnSave");
+    ASSERT_TRUE(prompt().shown().isEmpty()) << prompt().shown().last().text.toStdString();
+    picked = "QRY";
+    child<QToolButton>("BtnLookup")->click();
+    choose(query, "T");
+    choose(query, "N");
+    choose(hide, "Q");
+    choose(hide, "T");
+    EXPECT_EQ(opened, (QStringList{"QRY/PQUERY", "QRY/CQUERY"}));
+}
+
 VELTO_DB_TEST_SUITE(FormPassTest);
 
 } // namespace
