@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -56,6 +58,11 @@ TFormCode::TFormCode(db::Database& db, common::Session* session, ui::Prompt& pro
     top->addWidget(index_);
     top->addWidget(searchLabel_);
     top->addWidget(search_, 1);
+    top->addWidget(new QLabel(QStringLiteral("Frozen Columns"), this));
+    frozen_ = new QSpinBox(this);
+    frozen_->setObjectName(QStringLiteral("SpinFrozen"));
+    frozen_->setRange(0, 5);
+    top->addWidget(frozen_);
 
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
@@ -69,10 +76,23 @@ TFormCode::TFormCode(db::Database& db, common::Session* session, ui::Prompt& pro
     bottom->addWidget(nav_, 1);
     bottom->addWidget(close);
     auto* lay = new QVBoxLayout(this);
+    // The frozen columns: a second view of the same rows beside the grid.
+    frozenGrid_ = new QTableView(this);
+    frozenGrid_->setObjectName(QStringLiteral("DBGridFrozen"));
+    frozenGrid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozenGrid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozenGrid_->setVisible(false);
+    auto* grids = new QHBoxLayout;
+    grids->setSpacing(0);
+    grids->addWidget(frozenGrid_);
+    grids->addWidget(grid_, 1);
     lay->addLayout(top);
-    lay->addWidget(grid_, 1);
+    lay->addLayout(grids, 1);
     lay->addLayout(bottom);
     grid_->installEventFilter(this);
+    connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, frozenGrid_->verticalScrollBar(), &QScrollBar::setValue);
+    connect(frozenGrid_->verticalScrollBar(), &QScrollBar::valueChanged, grid_->verticalScrollBar(), &QScrollBar::setValue);
+    connect(frozen_, &QSpinBox::valueChanged, this, &TFormCode::setFrozenColumns);
 
     const CodeColumnSettings settings = session ? CodeColumnSettingsFor(*session, db_) : CodeColumnSettings{};
     openCategory(category, CodeColumns(category, settings, &db_));
@@ -118,6 +138,28 @@ void TFormCode::openCategory(const QString& category, const QList<ui::GridColumn
     connect(controller_.get(), &ui::RecordController::posted, this, [this](qint64) {
         rules_->afterWrite(table_->text(QStringLiteral("CODE")), rules_->lastPostChangedDays());
     });
+    setFrozenColumns(frozen_->value());
+}
+
+void TFormCode::setFrozenColumns(int n)
+{
+    QAbstractItemModel* model = grid_->model();
+    if (!model) return;
+    if (frozenGrid_->model() != model) {
+        frozenGrid_->setModel(model);
+        frozenGrid_->setSelectionModel(grid_->selectionModel());
+    }
+    const int columns = model->columnCount();
+    n = qBound(0, n, columns);
+    int width = frozenGrid_->verticalHeader()->width() + 2 * frozenGrid_->frameWidth();
+    for (int c = 0; c < columns; ++c) {
+        grid_->setColumnHidden(c, c < n);
+        frozenGrid_->setColumnHidden(c, c >= n);
+        if (c < n) width += frozenGrid_->columnWidth(c);
+    }
+    grid_->verticalHeader()->setVisible(n == 0);
+    frozenGrid_->setFixedWidth(width);
+    frozenGrid_->setVisible(n > 0);
 }
 
 void TFormCode::chooseSetupCode(const QString& category)

@@ -11,6 +11,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QSpinBox;
 class QTableView;
 
 namespace velto::setup {
@@ -37,6 +38,8 @@ public:
     // "NAT": the tax authority's nationality code of the current row,
     // picked in the search dialog over IRAS_NAT_2007.
     void pickIrasNationality();
+    // The first n columns (0 to 5) stay in view while the grid scrolls sideways.
+    void setFrozenColumns(int n);
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -54,6 +57,8 @@ private:
     QComboBox* setupCode_ = nullptr;
     QComboBox* index_ = nullptr;
     QLabel* searchLabel_ = nullptr;
+    QSpinBox* frozen_ = nullptr;
+    QTableView* frozenGrid_ = nullptr;
     std::unique_ptr<db::Table> table_;
     std::unique_ptr<CodeRules> rules_;
     std::unique_ptr<ui::RecordController> controller_;

@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QTableWidget>
 #include <QLabel>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeWidget>
@@ -199,6 +200,21 @@ TEST_P(SetupForms, CodeFormSearchesByDescriptionAndPicksTheIrasNationality)
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     ASSERT_TRUE(form.controller().post());
     EXPECT_EQ(scalarText(QStringLiteral("SELECT N1CLAIM FROM CODE WHERE CATEGORY = 'NAT' AND CODE = 'MY'")), QStringLiteral("302"));
+
+    // Frozen columns: the first ones move to a view of their own that does
+    // not scroll sideways; the same rows and current row in both.
+    auto* frozen = form.findChild<QTableView*>(QStringLiteral("DBGridFrozen"));
+    form.findChild<QSpinBox*>(QStringLiteral("SpinFrozen"))->setValue(2);
+    EXPECT_FALSE(frozen->isHidden());
+    EXPECT_EQ(frozen->model(), grid->model());
+    EXPECT_EQ(frozen->selectionModel(), grid->selectionModel());
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        EXPECT_EQ(frozen->isColumnHidden(c), c >= 2) << c;
+        EXPECT_EQ(grid->isColumnHidden(c), c < 2) << c;
+    }
+    form.findChild<QSpinBox*>(QStringLiteral("SpinFrozen"))->setValue(0);
+    EXPECT_TRUE(frozen->isHidden());
+    for (int c = 0; c < grid->model()->columnCount(); ++c) EXPECT_FALSE(grid->isColumnHidden(c)) << c;
 }
 
 TEST_P(SetupForms, BatchCodesLiveInTheirOwnTable)
