@@ -10,6 +10,7 @@
 #include "setup/TFormCopyTables.h"
 #include "setup/TFormPayGroup.h"
 #include "setup/TFormPayParam.h"
+#include "setup/TFormScale.h"
 #include "setup/company_parameters.h"
 #include "setup/setup_commands.h"
 #include "setup/supervisor_setup.h"
@@ -488,10 +489,32 @@ TEST(SetupCommandList, EveryMenuKeyOpensItsForm)
 {
     const auto& c = SetupCommands();
     for (const char* key : {"Profiles", "PayPeriodPayGroup1", "AllowanceDeductionTable1", "CopyTablesUtility1", "LeaveCode1",
-                            "IBGCodeSetup1", "TenureofService1"})
+                            "IBGCodeSetup1", "TenureofService1", "Schedule"})
         EXPECT_TRUE(c.contains(QLatin1String(key))) << key;
     EXPECT_TRUE(c.contains(QStringLiteral("BankCodes1")));
-    EXPECT_EQ(c.size(), CodeTableCommands().size() + 5);
+    EXPECT_EQ(c.size(), CodeTableCommands().size() + 6);
+}
+
+TEST_P(SetupForms, SalaryScheduleCommandKeepsALockedPeriodReadOnly)
+{
+    createTables({"SCALETBL"});
+    ScriptedPrompt prompt;
+    for (const bool locked : {false, true}) {
+        SCOPED_TRACE(locked);
+        bool shown = false;
+        test::whenShown<TFormScale>([&](TFormScale& d) {
+            shown = true;
+            auto* pages = d.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Salary Scale Table"));
+            EXPECT_EQ(pages->isTabVisible(1), !locked);
+            EXPECT_EQ(pages->isTabVisible(2), !locked);
+            EXPECT_EQ(d.steps().rights().write, !locked);
+            d.reject();
+        });
+        SetupCommandContext ctx{session_, prompt, nullptr, nullptr, locked};
+        SetupCommands().value(QStringLiteral("Schedule"))(ctx);
+        EXPECT_TRUE(shown);
+    }
 }
 
 VELTO_DB_TEST_SUITE(SetupForms);
