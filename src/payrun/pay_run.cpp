@@ -72,6 +72,8 @@ struct LoopStatements {
         , histUpdate(db, QStringLiteral("UPDATE P_HIST1 SET MAR=:MAR WHERE RID=:RID"))
         , bonusFind(db, QStringLiteral("SELECT RID, BONUS FROM BONUS WHERE EMPCODE=:EMPCODE"))
         , bonusUpdate(db, QStringLiteral("UPDATE BONUS SET CPFER=:CPFER, TOTAL=:TOTAL WHERE RID=:RID"))
+        , groupPeriod(db, QStringLiteral("SELECT START_DATE, END_DATE FROM PGRP_TRX WHERE PAY_GROUP=:G AND PERIOD=:PERIOD ORDER BY RID"))
+        , weeklyYear(db, QStringLiteral("SELECT START_DATE, END_DATE FROM PGRP_HDR WHERE PAY_GROUP='WEEKLY' AND YEAR=:Y"))
     {
         for (const char* t : {"P_DTRXAW", "P_DTRXOT", "P_DTRXSF", "P_DTRXRD", "P_DTRXND", "P_DTRXNH", "P_DTRXAS", "YTDEMPL",
                               "P_DTRXLV", "P_HTRX"})
@@ -90,6 +92,8 @@ struct LoopStatements {
     db::Query histUpdate;
     db::Query bonusFind;
     db::Query bonusUpdate;
+    db::Query groupPeriod;
+    db::Query weeklyYear;
     std::vector<std::unique_ptr<db::Query>> clear;
 };
 
@@ -113,6 +117,9 @@ public:
     }
 
     void runEmployeeLoop(const QStringList& codes);
+    // The selection's own filter: employees outside the login year's pay
+    // periods, and stopped payments, are not part of the run.
+    bool inSelection();
     void line(const QString& text);
 
 private:
@@ -181,6 +188,8 @@ void Driver::runEmployeeLoop(const QStringList& selection)
         }
         pc_.employeeRow = SetupRow::fromRecord(stmts_.employee, stmts_.employee.columnNames());
         stmts_.employee.close();
+        if (!inSelection())
+            continue;
 
         pc_.PendingEmployeeMessage.clear();
         pc_.EmpCode = code;
@@ -211,6 +220,52 @@ void Driver::runEmployeeLoop(const QStringList& selection)
         (void)linesBefore;
     }
     progress_.end();
+}
+
+bool Driver::inSelection()
+{
+    const SetupRow& e = pc_.employeeRow;
+    const QString group = e.text(QStringLiteral("PAY_GROUP"));
+    const QDate lastPayment = e.date(QStringLiteral("LAST_PAYMENT_DATE"));
+    const QDate hired = e.date(QStringLiteral("HIRED_DATE"));
+    const QString year = session_.sessionYear.isEmpty() ? pc_.Period.left(4) : session_.sessionYear;
+    auto groupPeriod = [&](const QString& period) -> std::optional<std::pair<QDate, QDate>> {
+        db::Query& q = stmts_.groupPeriod;
+        q.bind(QStringLiteral("G"), group).bind(kPeriodCol, period);
+        q.open();
+        std::optional<std::pair<QDate, QDate>> r;
+        if (!q.eof())
+            r = std::pair{q.date(QStringLiteral("START_DATE")), q.date(QStringLiteral("END_DATE"))};
+        q.close();
+        return r;
+    };
+    bool accepted = true;
+    if (group != QLatin1String("WEEKLY")) {
+        if (const auto first = groupPeriod(year + QStringLiteral("01")); first && lastPayment.isValid() && lastPayment < first->first)
+            accepted = false;
+        if (const auto last = groupPeriod(year + QStringLiteral("12")); last && hired.isValid() && hired > last->second)
+            accepted = false;
+        if (session_.employeeQueryProfile == QLatin1String("TERM")) {
+            if (const auto w = groupPeriod(pc_.Period)) {
+                const QDate t = e.date(QStringLiteral("TERMINATION_DATE"));
+                accepted = t.isValid() && t >= w->first && t <= w->second;
+            }
+        }
+    } else {
+        db::Query& q = stmts_.weeklyYear;
+        q.bind(QStringLiteral("Y"), year.toInt());
+        q.open();
+        if (!q.eof()) {
+            if (lastPayment.isValid() && lastPayment < q.date(QStringLiteral("START_DATE")))
+                accepted = false;
+            if (hired.isValid() && hired > q.date(QStringLiteral("END_DATE")))
+                accepted = false;
+        }
+        q.close();
+    }
+    if (options_.skipStoppedEmployees && e.text(QStringLiteral("STOP_IND")) == QLatin1String("E"))
+        accepted = false;
+    return accepted;
 }
 
 Driver::Outcome Driver::employeeBody()
@@ -750,6 +805,15 @@ bool EnsureCycleRow(db::Database& db, const QString& period, const QString& runC
 PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const PayRunOptions& options,
                         const PayRunSteps& steps, ui::Prompt& prompt, ui::Progress& progress, RunWindow* window)
 {
+    if (options.askBeforeRerun && options.kind != QLatin1String("VOLCPF")
+        && EnsureCycleRow(db, options.period, options.runCode, QString())
+        && prompt.ask(QStringLiteral("Reprocess Transaction, Do you want to Proceed?"), {ui::Button::Yes, ui::Button::No},
+                      ui::Button::None, ui::Icon::Warning) != ui::Button::Yes) {
+        PayRunResult declined;
+        declined.cycleRowExisted = true;
+        declined.declined = true;
+        return declined;
+    }
     checkDatabaseVersion(db, session);
     checkCpfRates(db, options.period);
 

@@ -373,6 +373,21 @@ TEST_P(PayRunTest, SkipRulesWriteOneLineEach)
     EXPECT_EQ(steps.assembled["A4"].terminationCode, QStringLiteral("NT"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM P_HTRX")), 1);
 
+    // The selection leaves out stopped payments and those who left before
+    // the year, without a line; a run told to keep stopped ones takes them.
+    add("A6", [](test::FixtureEmployee& e) { e.code = QStringLiteral("A6"); });
+    db::Query::run(db(), QStringLiteral("UPDATE EMPLOYEE SET STOP_IND='E' WHERE EMP_NO='A6'"));
+    add("A7", [](test::FixtureEmployee& e) { e.terminated = e.lastPayment = QDate(2025, 11, 30); });
+    prompt.answerYes(QStringLiteral("Reprocess Transaction"));
+    PayRunOptions o = options(QStringLiteral("202604"));
+    const PayRunResult selected = run(o);
+    EXPECT_EQ(selected.skipped + selected.processed, 5);
+    EXPECT_FALSE(selected.windowLines.join(QLatin1Char('|')).contains(QStringLiteral("A6")));
+    EXPECT_FALSE(selected.windowLines.join(QLatin1Char('|')).contains(QStringLiteral("A7")));
+    prompt.answerYes(QStringLiteral("Reprocess Transaction"));
+    o.skipStoppedEmployees = false;
+    EXPECT_TRUE(run(o).windowLines.contains(QStringLiteral("Employee Code [A6 ] ok!")));
+
     // A mid-month run leaves out employees not paid half-monthly.
     const PayRunResult mid = run(options(QStringLiteral("202604"), QStringLiteral("M")));
     EXPECT_TRUE(mid.windowLines.contains(QStringLiteral("Employee Code [A4 ] - Monthly skip ")));
