@@ -1,6 +1,5 @@
 #include "payrun/pay_run.h"
 
-#include "common/audit.h"
 #include "common/rounding.h"
 #include "newyear/cpf_rate_table.h"
 #include "payengine/basic_salary.h"
@@ -72,6 +71,13 @@ struct LoopStatements {
         , histUpdate(db, QStringLiteral("UPDATE P_HIST1 SET MAR=:MAR WHERE RID=:RID"))
         , bonusFind(db, QStringLiteral("SELECT RID, BONUS FROM BONUS WHERE EMPCODE=:EMPCODE"))
         , bonusUpdate(db, QStringLiteral("UPDATE BONUS SET CPFER=:CPFER, TOTAL=:TOTAL WHERE RID=:RID"))
+        , headerLock(db, QStringLiteral("SELECT ISLOCK FROM P_HTRX WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"))
+        , headerInsert(db, QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, DAILY_RATE, HOURLY_RATE) "
+                                          "VALUES (:PERIOD, :CYCLE, :EMPCODE, :DAILY, :HOURLY)"))
+        , headerRates(db, QStringLiteral("UPDATE P_HTRX SET DAILY_RATE=:DAILY, HOURLY_RATE=:HOURLY "
+                                         "WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"))
+        , audit(db, QStringLiteral("INSERT INTO AUDITDET (USERID, DATE, TIME, EMPCODE, OPERATION, PERIOD, CYCLE) "
+                                   "VALUES (:USERID, :DATE, :TIME, :EMPCODE, :OPERATION, :PERIOD, :CYCLE)"))
         , groupPeriod(db, QStringLiteral("SELECT START_DATE, END_DATE FROM PGRP_TRX WHERE PAY_GROUP=:G AND PERIOD=:PERIOD ORDER BY RID"))
         , weeklyYear(db, QStringLiteral("SELECT START_DATE, END_DATE FROM PGRP_HDR WHERE PAY_GROUP='WEEKLY' AND YEAR=:Y"))
     {
@@ -92,6 +98,10 @@ struct LoopStatements {
     db::Query histUpdate;
     db::Query bonusFind;
     db::Query bonusUpdate;
+    db::Query headerLock;
+    db::Query headerInsert;
+    db::Query headerRates;
+    db::Query audit;
     db::Query groupPeriod;
     db::Query weeklyYear;
     std::vector<std::unique_ptr<db::Query>> clear;
@@ -110,8 +120,7 @@ public:
     Driver(db::Database& db, const PayRunSession& session, const PayRunOptions& options, const PayRunSteps& steps,
            ui::Prompt& prompt, ui::Progress& progress, RunWindow* window, PayComputation& pc, PayRunResult& result)
         : db_(db), session_(session), options_(options), steps_(steps), prompt_(prompt), progress_(progress),
-          window_(window), pc_(pc), result_(result), log_(db, session.userId), stmts_(db), rows_(db), headers_(db),
-          audit_(db)
+          window_(window), pc_(pc), result_(result), log_(db, session.userId), stmts_(db), rows_(db), headers_(db)
     {
         pc_.logSink = &log_;
     }
@@ -128,6 +137,7 @@ private:
     void computeEmployee();
     void clearRecord();
     HeaderValues readHeader();
+    void writeHeaderRates();
     void computeBasicSalary(const HeaderValues& header);
     void startValues(bool withUnion = true);
     void writePayDay();
@@ -155,8 +165,11 @@ private:
     LoopStatements stmts_;
     EmployeeRows rows_;
     payengine::PayHeaderStore headers_;
-    common::AuditActionTable audit_;
     int memoLines_ = 0;
+    // Whether the employee's header of the run exists (found, written or
+    // cleared in this employee's transaction).
+    bool headerExists_ = false;
+    QHash<QString, std::optional<std::pair<QDate, QDate>>> groupPeriods_;
 };
 
 void Driver::line(const QString& text)
@@ -230,6 +243,9 @@ bool Driver::inSelection()
     const QDate hired = e.date(QStringLiteral("HIRED_DATE"));
     const QString year = session_.sessionYear.isEmpty() ? pc_.Period.left(4) : session_.sessionYear;
     auto groupPeriod = [&](const QString& period) -> std::optional<std::pair<QDate, QDate>> {
+        const QString key = group + QLatin1Char('|') + period;
+        if (const auto it = groupPeriods_.constFind(key); it != groupPeriods_.constEnd())
+            return *it;
         db::Query& q = stmts_.groupPeriod;
         q.bind(QStringLiteral("G"), group).bind(kPeriodCol, period);
         q.open();
@@ -237,6 +253,7 @@ bool Driver::inSelection()
         if (!q.eof())
             r = std::pair{q.date(QStringLiteral("START_DATE")), q.date(QStringLiteral("END_DATE"))};
         q.close();
+        groupPeriods_.insert(key, r);
         return r;
     };
     bool accepted = true;
@@ -283,11 +300,19 @@ Driver::Outcome Driver::employeeBody()
         if (window_)
             window_->clear();
     }
-    if (GetRecordLockStatus(pc_) == QLatin1String("Y")) {
+    stmts_.headerLock.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode);
+    stmts_.headerLock.open();
+    headerExists_ = !stmts_.headerLock.eof();
+    const bool recordLocked = headerExists_ && stmts_.headerLock.boolean(QStringLiteral("ISLOCK"));
+    stmts_.headerLock.close();
+    const auto& company = pc_.setup().companyParameters;
+    const bool periodLocked = company && company->text(QStringLiteral("LOCK")) == QLatin1String("T")
+        && company->text(QStringLiteral("LOCKPERIOD")).trimmed().toInt() >= pc_.Period.toInt();
+    if (periodLocked || recordLocked) {
         line(pre + QStringLiteral(" ] - Record locked. "));
         return Outcome::Skipped;
     }
-    if (headers_.exists(pc_.Period, pc_.RunCode, pc_.EmpCode)) {
+    if (headerExists_) {
         if (pc_.ProcessOption == QLatin1String("3"))
             return Outcome::Skipped;
         if (pc_.ProcessOption == QLatin1String("2")) {
@@ -395,11 +420,24 @@ void Driver::clearRecord()
         q->bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode);
         q->exec();
     }
+    headerExists_ = false;
+}
+
+void Driver::writeHeaderRates()
+{
+    db::Query& q = headerExists_ ? stmts_.headerRates : stmts_.headerInsert;
+    q.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode)
+        .bind(QStringLiteral("DAILY"), common::RoundDec(2, pc_.DailyRate))
+        .bind(QStringLiteral("HOURLY"), common::RoundDec(2, pc_.HourlyRate));
+    q.exec();
+    headerExists_ = true;
 }
 
 HeaderValues Driver::readHeader()
 {
     HeaderValues h;
+    if (!headerExists_)
+        return h;
     db::Query& q = stmts_.header;
     q.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode);
     q.open();
@@ -484,9 +522,10 @@ void Driver::computeEmployee()
     ConvertFundClassToPr(pc_);
 
     if (!periodRun) {
-        headers_.writeRates(pc_.Period, rc, pc_.EmpCode, pc_.DailyRate, pc_.HourlyRate);
+        const bool existed = headerExists_;
+        writeHeaderRates();
         pc_.BonusAmount = Money();
-        const HeaderValues header = readHeader();
+        const HeaderValues header = existed ? readHeader() : HeaderValues();
         if (!kind.isEmpty() || fromHeader) {
             pc_.RunBasic = header.basic;
             pc_.PayDays = header.payDay;
@@ -515,8 +554,9 @@ void Driver::computeEmployee()
         }
         pc_.AllowanceRowsReset = items.ResetComputedAllowanceRows(pc_);
     } else {
-        headers_.writeRates(pc_.Period, rc, pc_.EmpCode, pc_.DailyRate, pc_.HourlyRate);
-        const HeaderValues header = readHeader();
+        const bool existed = headerExists_;
+        writeHeaderRates();
+        const HeaderValues header = existed ? readHeader() : HeaderValues();
         if (!kind.isEmpty()) {
             pc_.RunBasic = header.basic;
             pc_.PayDays = header.payDay;
@@ -714,11 +754,17 @@ void Driver::afterEmployee()
         pc_.LogMessage(QStringLiteral("Employee# ") + pc_.EmpCode + QLatin1Char(' ') + pc_.PendingEmployeeMessage);
         pc_.PendingEmployeeMessage.clear();
     }
-    common::UserContext user;
-    user.userId = pc_.UserId;
-    common::PeriodContext period;
-    common::AppendAuditDet(audit_, user, period, QStringLiteral("Pay record Processed ") + pc_.ProcessDescription,
-                           pc_.EmpCode, pc_.Period, pc_.RunCode, pc_.UserId);
+    // The action row of the audit trail, as AppendAuditDet writes it, by a
+    // statement prepared once for the run.
+    const QDateTime now = QDateTime::currentDateTime();
+    stmts_.audit.bind(QStringLiteral("USERID"), pc_.UserId.left(8))
+        .bind(QStringLiteral("DATE"), now.date())
+        .bind(QStringLiteral("TIME"), QTime(now.time().hour(), now.time().minute(), now.time().second()))
+        .bind(kEmpCode, pc_.EmpCode.left(12))
+        .bind(QStringLiteral("OPERATION"), (QStringLiteral("Pay record Processed ") + pc_.ProcessDescription).left(60))
+        .bind(kPeriodCol, pc_.Period)
+        .bind(kCycleCol, pc_.RunCode);
+    stmts_.audit.exec();
 }
 
 // The expected S5_AW_ER and S2_EE% of the year: those of the rate set the
