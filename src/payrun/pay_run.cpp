@@ -126,6 +126,9 @@ public:
     }
 
     void runEmployeeLoop(const QStringList& codes);
+    // The run from a time-clock file: the employees of its rows, in the
+    // file's order.
+    void runTimeClockLoop(const QStringList& selection, const QStringList& timeClockCodes);
     // The selection's own filter: employees outside the login year's pay
     // periods, and stopped payments, are not part of the run.
     bool inSelection();
@@ -134,6 +137,10 @@ public:
 private:
     enum class Outcome { Processed, Skipped };
     Outcome employeeBody();
+    Outcome timeClockBody();
+    bool standOn(const QString& code);
+    template <class Body>
+    void processEmployee(const QString& code, Body&& body);
     void computeEmployee();
     void clearRecord();
     HeaderValues readHeader();
@@ -169,6 +176,7 @@ private:
     // Whether the employee's header of the run exists (found, written or
     // cleared in this employee's transaction).
     bool headerExists_ = false;
+    bool computing_ = false;
     QHash<QString, std::optional<std::pair<QDate, QDate>>> groupPeriods_;
 };
 
@@ -178,6 +186,49 @@ void Driver::line(const QString& text)
     ++memoLines_;
     if (window_)
         window_->addLine(text);
+}
+
+bool Driver::standOn(const QString& code)
+{
+    stmts_.employee.bind(QStringLiteral("EMP"), code);
+    stmts_.employee.open();
+    const bool found = !stmts_.employee.eof();
+    if (found)
+        pc_.employeeRow = SetupRow::fromRecord(stmts_.employee, stmts_.employee.columnNames());
+    stmts_.employee.close();
+    return found;
+}
+
+template <class Body>
+void Driver::processEmployee(const QString& code, Body&& body)
+{
+    pc_.PendingEmployeeMessage.clear();
+    pc_.EmpCode = code;
+    computing_ = false;
+    try {
+        db::Transaction t(db_);
+        const Outcome outcome = body();
+        log_.flush();
+        t.commit();
+        if (outcome == Outcome::Processed)
+            ++result_.processed;
+        else
+            ++result_.skipped;
+    } catch (const ui::UnexpectedPrompt&) {
+        throw;
+    } catch (const std::exception& e) {
+        // The employee's rows are back as they were; the run goes on.
+        const QString message = dynamic_cast<const velto::Error*>(&e)
+            ? static_cast<const velto::Error&>(e).message() : QString::fromUtf8(e.what());
+        ++result_.failed;
+        result_.failures.append({code, message});
+        db::Transaction t(db_);
+        pc_.LogMessage(message);
+        if (computing_)
+            afterEmployee();
+        log_.flush();
+        t.commit();
+    }
 }
 
 void Driver::runEmployeeLoop(const QStringList& selection)
@@ -193,46 +244,94 @@ void Driver::runEmployeeLoop(const QStringList& selection)
                 break;
             }
         }
-        stmts_.employee.bind(QStringLiteral("EMP"), code);
-        stmts_.employee.open();
-        if (stmts_.employee.eof()) {
-            stmts_.employee.close();
+        if (!standOn(code) || !inSelection())
             continue;
-        }
-        pc_.employeeRow = SetupRow::fromRecord(stmts_.employee, stmts_.employee.columnNames());
-        stmts_.employee.close();
-        if (!inSelection())
-            continue;
-
-        pc_.PendingEmployeeMessage.clear();
-        pc_.EmpCode = code;
-        const int linesBefore = int(result_.windowLines.size());
-        try {
-            db::Transaction t(db_);
-            const Outcome outcome = employeeBody();
-            log_.flush();
-            t.commit();
-            if (outcome == Outcome::Processed)
-                ++result_.processed;
-            else
-                ++result_.skipped;
-        } catch (const ui::UnexpectedPrompt&) {
-            throw;
-        } catch (const std::exception& e) {
-            // The employee's rows are back as they were; the run goes on.
-            const QString message = dynamic_cast<const velto::Error*>(&e)
-                ? static_cast<const velto::Error&>(e).message() : QString::fromUtf8(e.what());
-            ++result_.failed;
-            result_.failures.append({code, message});
-            db::Transaction t(db_);
-            pc_.LogMessage(message);
-            afterEmployee();
-            log_.flush();
-            t.commit();
-        }
-        (void)linesBefore;
+        processEmployee(code, [this] { return employeeBody(); });
     }
     progress_.end();
+}
+
+void Driver::runTimeClockLoop(const QStringList& selection, const QStringList& timeClockCodes)
+{
+    QHash<QString, QString> selected; // upper-case code -> EMP_NO
+    for (const QString& c : selection)
+        selected.insert(c.toUpper(), c);
+    for (const QString& code : timeClockCodes) {
+        const auto it = selected.constFind(code.toUpper());
+        if (it == selected.constEnd() || !standOn(*it) || !inSelection()) {
+            line(QStringLiteral("[TMS Transfer] Employee Code [") + code + QStringLiteral(" ] - not found "));
+            continue;
+        }
+        if (*it != code) {
+            line(QStringLiteral("Employee Code [") + code + QStringLiteral(" ] - not found "));
+            continue;
+        }
+        processEmployee(code, [this] { return timeClockBody(); });
+    }
+}
+
+Driver::Outcome Driver::timeClockBody()
+{
+    const QString pre = QStringLiteral("Employee Code [") + pc_.EmpCode;
+    const bool byHeader = pc_.RunCode != QLatin1String("B") && pc_.RunCode != QLatin1String("S");
+    stmts_.headerLock.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode);
+    stmts_.headerLock.open();
+    headerExists_ = !stmts_.headerLock.eof();
+    stmts_.headerLock.close();
+    // The time clock adds to records the run has; bonus and special runs
+    // make theirs.
+    if (byHeader && !headerExists_) {
+        line(pre + QStringLiteral(" ] - not found "));
+        return Outcome::Skipped;
+    }
+    LoadEmployeeContext(pc_, rows_);
+    const QDate hired = pc_.employeeRow.date(QStringLiteral("HIRED_DATE"));
+    const QDate terminated = pc_.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
+    const bool semi = pc_.employeeRow.text(QStringLiteral("IS_SEMI_MTH")) == QLatin1String("T");
+    if (headerExists_ && pc_.ProcessOption != QLatin1String("3")) {
+        const QString status = GetTerminationCode(pc_);
+        if (pc_.ProcessOption == QLatin1String("2") || status == QLatin1String("T") || status == QLatin1String("NA")
+            || (!semi && pc_.RunCode == QLatin1String("M")))
+            clearRecord();
+    } else if (headerExists_) {
+        return Outcome::Skipped;
+    }
+    pc_.ZeroDetailCounts = false;
+    pc_.TerminationCode = GetTerminationCode(pc_);
+    const QString& status = pc_.TerminationCode;
+    if (payrules::NewHireInPayPeriod(pc_.ruleContext(), pc_.RunStartDate, pc_.RunEndDate)) {
+        line(pre + QStringLiteral(" ] - No Payment ") + dateText(hired));
+        return Outcome::Skipped;
+    }
+    if (pc_.RunCode == QLatin1String("M")) {
+        if (status == QLatin1String("NA")) {
+            line(pre + QStringLiteral(" ] - not hired ") + dateText(hired));
+            return Outcome::Skipped;
+        }
+        if (status == QLatin1String("T")) {
+            line(pre + QStringLiteral(" ] - skip"));
+            return Outcome::Skipped;
+        }
+        if (!semi && status == QLatin1String("N")) {
+            line(pre + QStringLiteral(" ] - Monthly skip "));
+            return Outcome::Skipped;
+        }
+    } else if (pc_.RunCode == QLatin1String("E") || pc_.RunCode == QLatin1String("S") || pc_.RunCode == QLatin1String("B")) {
+        if (status == QLatin1String("T") || (status == QLatin1String("M") && semi)) {
+            line(pre + QStringLiteral(" ] - Terminated ") + dateText(terminated));
+            return Outcome::Skipped;
+        }
+        if (status == QLatin1String("NA")) {
+            line(pre + QStringLiteral(" ] - not hired ") + dateText(hired));
+            return Outcome::Skipped;
+        }
+    }
+    line(pre + QStringLiteral(" ] ok!"));
+    if (kindIs("GRP"))
+        steps_.later.ComputeGroupRate(pc_);
+    else
+        computeEmployee();
+    return Outcome::Processed;
 }
 
 bool Driver::inSelection()
@@ -519,6 +618,7 @@ void Driver::computeEmployee()
     const bool linkClaimT = companyText("LINK_CLAIM") == QLatin1String("T");
     const bool linkClaimNotF = companyText("LINK_CLAIM") != QLatin1String("F");
 
+    computing_ = true;
     ConvertFundClassToPr(pc_);
 
     if (!periodRun) {
@@ -932,6 +1032,8 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
         db::Transaction t(db);
         steps.later.VoluntaryCpfRun(pc, options.employeeCodes);
         t.commit();
+    } else if (options.kind == QLatin1String("TIMECLK")) {
+        driver.runTimeClockLoop(options.employeeCodes, options.timeClockEmployees);
     } else {
         driver.runEmployeeLoop(options.employeeCodes);
     }

@@ -91,6 +91,10 @@ struct PayRunOptions {
     // Employees whose payment is stopped (STOP_IND "E") are not in a pay
     // run; a clearing run takes them too.
     bool skipStoppedEmployees = true;
+    // A time-clock run ("TIMECLK") walks the employee codes of the imported
+    // time-clock rows (MEMO, one row per employee, in the file's order)
+    // instead of the selection; the selection still decides who is found.
+    QStringList timeClockEmployees;
 };
 
 struct PayRunFailure {

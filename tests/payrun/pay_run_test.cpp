@@ -407,6 +407,32 @@ TEST_P(PayRunTest, EscapeAsksBeforeStopping)
     EXPECT_EQ(rowsOf("P_HTRX", "E4"), 0);
 }
 
+TEST_P(PayRunTest, TimeClockRunWalksTheFilesEmployees)
+{
+    co->addStandardEmployees(4);
+    db::Query::run(db(), QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, BASIC, PAYDAY) VALUES ('202604', 'E', 'E1', 3000, 22)"));
+    db::Query::run(db(), QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, BASIC, PAYDAY) VALUES ('202604', 'E', 'E2', 0, 20)"));
+    PayRunOptions o = options(QStringLiteral("202604"), QStringLiteral("E"), QStringLiteral("TIMECLK"));
+    o.timeClockEmployees = {QStringLiteral("E2"), QStringLiteral("e1"), QStringLiteral("X9"), QStringLiteral("E3")};
+    const PayRunResult r = run(o);
+    EXPECT_EQ(r.windowLines, (QStringList{"Employee Code [E2 ] ok!", "Employee Code [e1 ] - not found ",
+                                          "[TMS Transfer] Employee Code [X9 ] - not found ", "Employee Code [E3 ] - not found ",
+                                          " - END OF PROCESS - "}));
+    EXPECT_EQ(r.processed, 1);
+    const QStringList e2 = steps.callsOf(QStringLiteral("E2"));
+    ASSERT_FALSE(e2.isEmpty());
+    // The time clock's own step order: no back pay, the clock line after
+    // the rating steps, the rating again after it.
+    EXPECT_FALSE(e2.contains(QStringLiteral("ComputeBackPay")));
+    EXPECT_EQ(e2.first(), QStringLiteral("ResetComputedAllowanceRows"));
+    const qsizetype clock = e2.indexOf(QStringLiteral("ApplyTimeClockLine"));
+    ASSERT_GT(clock, 0);
+    EXPECT_EQ(e2[clock - 1], QStringLiteral("ComputeRestDayPay"));
+    EXPECT_EQ(e2[clock + 1], QStringLiteral("ComputeShiftAllowance"));
+    EXPECT_EQ(steps.assembled["E2"].payDays, m("20"));
+    EXPECT_TRUE(steps.callsOf(QStringLiteral("E1")).isEmpty());
+}
+
 VELTO_DB_TEST_SUITE(PayRunTest);
 
 } // namespace

@@ -99,6 +99,7 @@ public:
     }
     void ComputeNsMakeUpPay(payrun::PayComputation& pc) override { note(pc, "ComputeNsMakeUpPay"); }
     void ProcessCustomerSpecialRunItems(payrun::PayComputation& pc) override { note(pc, "ProcessCustomerSpecialRunItems"); }
+    void ApplyTimeClockLine(payrun::PayComputation& pc) override { note(pc, "ApplyTimeClockLine"); }
 
 private:
     void note(payrun::PayComputation& pc, const char* step)
