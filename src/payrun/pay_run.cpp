@@ -1029,9 +1029,8 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
 
     Driver driver(db, session, options, steps, prompt, progress, window, pc, result);
     if (options.kind == QLatin1String("VOLCPF")) {
-        db::Transaction t(db);
+        // The redistribution keeps its own transactions, one per employee.
         steps.later.VoluntaryCpfRun(pc, options.employeeCodes);
-        t.commit();
     } else if (options.kind == QLatin1String("TIMECLK")) {
         driver.runTimeClockLoop(options.employeeCodes, options.timeClockEmployees);
     } else {
