@@ -177,6 +177,7 @@ private:
     // cleared in this employee's transaction).
     bool headerExists_ = false;
     bool computing_ = false;
+    std::shared_ptr<const SetupRow::ColumnIndex> employeeColumns_;
     QHash<QString, std::optional<std::pair<QDate, QDate>>> groupPeriods_;
 };
 
@@ -193,8 +194,11 @@ bool Driver::standOn(const QString& code)
     stmts_.employee.bind(QStringLiteral("EMP"), code);
     stmts_.employee.open();
     const bool found = !stmts_.employee.eof();
-    if (found)
-        pc_.employeeRow = SetupRow::fromRecord(stmts_.employee, stmts_.employee.columnNames());
+    if (found) {
+        if (!employeeColumns_)
+            employeeColumns_ = SetupRow::indexOf(stmts_.employee.columnNames());
+        pc_.employeeRow = SetupRow::fromQuery(stmts_.employee, employeeColumns_);
+    }
     stmts_.employee.close();
     return found;
 }
