@@ -59,7 +59,12 @@ struct LoopStatements {
         , header(db, QStringLiteral("SELECT BASIC, PAYDAY, SICKLV_BAL, CPFEMPEE, CPFEMPER FROM P_HTRX "
                                     "WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"))
         , headerBasic(db, QStringLiteral("UPDATE P_HTRX SET BASIC=:BASIC WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"))
-        , ytd(db, QStringLiteral("SELECT EMPLOYEECPF, EMPLOYERCPF FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE"))
+        , ytdAndHeader(db, QStringLiteral(
+              "SELECT (SELECT COUNT(*) FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE) AS YN, "
+              "(SELECT EMPLOYEECPF FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE) AS YEE, "
+              "(SELECT EMPLOYERCPF FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE) AS YER, "
+              "(SELECT CPFEMPEE FROM P_HTRX WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE) AS HEE, "
+              "(SELECT CPFEMPER FROM P_HTRX WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE) AS HER"))
         , itemFind(db, QStringLiteral("SELECT RID FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                       "AND ALLW_DED_CODE=:CODE ORDER BY NO, RID"))
         , itemInsert(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT, RATE, FREQUENCY) "
@@ -89,7 +94,7 @@ struct LoopStatements {
     db::Query employee;
     db::Query header;
     db::Query headerBasic;
-    db::Query ytd;
+    db::Query ytdAndHeader;
     db::Query itemFind;
     db::Query itemInsert;
     db::Query itemUpdate;
@@ -831,23 +836,23 @@ void Driver::computeEmployee()
 
 void Driver::checkYearToDate()
 {
-    db::Query& q = stmts_.ytd;
+    // Header and year-to-date row in one round trip.
+    db::Query& q = stmts_.ytdAndHeader;
     q.bind(kEmpCode, pc_.EmpCode).bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode);
     q.open();
-    Money ytdEe, ytdEr;
-    if (q.eof()) {
+    const bool ytdFound = q.integer(QStringLiteral("YN")) > 0;
+    const Money ytdEe = q.money(QStringLiteral("YEE"));
+    const Money ytdEr = q.money(QStringLiteral("YER"));
+    const Money headerEe = q.money(QStringLiteral("HEE"));
+    const Money headerEr = q.money(QStringLiteral("HER"));
+    q.close();
+    if (!ytdFound)
         pc_.LogMessage(QStringLiteral("Employee# ") + pc_.EmpCode
                        + QStringLiteral(" Unable to locate YTDEMPL record!. Re-process the payroll for the affected employee."));
-    } else {
-        ytdEe = q.money(QStringLiteral("EMPLOYEECPF"));
-        ytdEr = q.money(QStringLiteral("EMPLOYERCPF"));
-    }
-    q.close();
     if ((pc_.CpfAllowSwitch && pc_.CpfAllowItemFound)
         || (pc_.SessionCustomerId == QLatin1String("$CPFALLO") && pc_.CpfAllowItemFound))
         return;
-    const HeaderValues header = readHeader();
-    if (ytdEe != header.cpfEmployee || ytdEr != header.cpfEmployer)
+    if (ytdEe != headerEe || ytdEr != headerEr)
         pc_.LogMessage(QStringLiteral("Employee# ") + pc_.EmpCode
                        + QStringLiteral(" YTDEMPL record not consistent!. Re-process the payroll for the affected employee."));
 }

@@ -407,6 +407,32 @@ TEST_P(PayRunTest, EscapeAsksBeforeStopping)
     EXPECT_EQ(rowsOf("P_HTRX", "E4"), 0);
 }
 
+TEST_P(PayRunTest, YearToDateRowIsCheckedAgainstTheHeader)
+{
+    co->addStandardEmployees(4);
+    PayRunOptions o = options(QStringLiteral("202604"));
+    o.employeeCodes = {QStringLiteral("E1")};
+    o.askBeforeRerun = false;
+    o.processOption = QStringLiteral("2");
+    const QString missing = QStringLiteral("Employee# E1 Unable to locate YTDEMPL record!. Re-process the payroll for the affected employee.");
+    const QString differs = QStringLiteral("Employee# E1 YTDEMPL record not consistent!. Re-process the payroll for the affected employee.");
+    struct Case {
+        bool writeYtd;
+        const char* headerCpf;
+        QStringList expected;
+    };
+    for (const Case& c : {Case{true, "0", {}}, Case{true, "125.40", {differs}}, Case{false, "0", {missing}},
+                          Case{false, "125.40", {missing, differs}}}) {
+        SCOPED_TRACE(std::string(c.writeYtd ? "ytd " : "no ytd ") + c.headerCpf);
+        steps.writeYearToDate = c.writeYtd;
+        steps.headerEmployeeCpf = m(c.headerCpf);
+        const PayRunResult r = run(o);
+        EXPECT_EQ(errorLog(), c.expected);
+        EXPECT_EQ(r.logCount, Money::fromUnits(c.expected.size()));
+        EXPECT_EQ(r.processed, 1);   // notices, not failures
+    }
+}
+
 TEST_P(PayRunTest, TimeClockRunWalksTheFilesEmployees)
 {
     co->addStandardEmployees(4);
