@@ -1018,6 +1018,8 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
     pc.EncashmentItemCode = enc.itemCode.isEmpty() ? setup.generalParameters.text(QStringLiteral("ANNUALCODE")) : enc.itemCode;
     pc.TerminationEncashmentMarker = enc.terminationMarker;
     LoadSdfParameters(pc, prompt);
+    if (!setup.companyParameters)
+        prompt.info(QStringLiteral("Database Year not defined yet !"));
 
     PayRunResult result;
     // The user's error log holds this run's lines only.
@@ -1047,6 +1049,10 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
     }
     driver.line(QStringLiteral(" - END OF PROCESS - "));
     result.logCount = pc.LogCount;
+    // A batch run that logged anything points to the error-log report.
+    if (pc.LogCount.raw() > 0 && pc.EditorAnnualLeaveEdit == nullptr)
+        prompt.info(QStringLiteral("Please view the Log Report for details\n\rRecord count : ")
+                    + pc.LogCount.toString(2).rightJustified(5, QLatin1Char(' ')) + QLatin1Char('.'));
     return result;
 }
 

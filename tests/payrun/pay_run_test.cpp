@@ -117,6 +117,7 @@ TEST_P(PayRunTest, MonthlyRunComputesEveryEmployeeInOrder)
                                    "AND PERIOD='202604' AND CYCLE='E'")),
               5);
     EXPECT_TRUE(errorLog().isEmpty()) << errorLog().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(prompt.shown().isEmpty());   // nothing logged, nothing to point to
 }
 
 TEST_P(PayRunTest, PeriodRunCallsTheStepsInTheirOrder)
@@ -298,6 +299,7 @@ TEST_P(PayRunTest, FailureRollsBackTheWholeEmployeeAndIsReported)
     EXPECT_EQ(r.failures[0].message, QStringLiteral("Shift table unreadable for E1"));
     EXPECT_TRUE(errorLog().contains(QStringLiteral("Shift table unreadable for E1")));
     EXPECT_EQ(r.logCount, m("1"));
+    EXPECT_EQ(prompt.last(), QStringLiteral("Please view the Log Report for details\n\rRecord count :  1.00."));
 
     EXPECT_EQ(headerValue("BASIC", "E1").asMoney(), basicBefore);
     EXPECT_EQ(rowsOf("P_HTRX", "E1"), 1);
@@ -428,6 +430,10 @@ TEST_P(PayRunTest, YearToDateRowIsCheckedAgainstTheHeader)
         steps.headerEmployeeCpf = m(c.headerCpf);
         const PayRunResult r = run(o);
         EXPECT_EQ(errorLog(), c.expected);
+        if (!c.expected.isEmpty())
+            EXPECT_EQ(prompt.last(), QStringLiteral("Please view the Log Report for details\n\rRecord count : ")
+                                         + QString::number(c.expected.size()).rightJustified(2, QLatin1Char(' '))
+                                         + QStringLiteral(".00."));
         EXPECT_EQ(r.logCount, Money::fromUnits(c.expected.size()));
         EXPECT_EQ(r.processed, 1);   // notices, not failures
     }
