@@ -32,7 +32,7 @@ class ErrorLog : public payrules::PayLog {
 public:
     ErrorLog(db::Database& db, const QString& userId)
         : insert_(db, QStringLiteral("INSERT INTO ERRORLOG (USERID, MSG) VALUES (:USERID, :MSG)"))
-        , userId_(userId)
+        , userId_(userId.left(8)) // the column's width
     {
     }
     void logMessage(const QString& message) override { pending_.append(message); }
@@ -1023,7 +1023,7 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
 
     PayRunResult result;
     // The user's error log holds this run's lines only.
-    db::Query::run(db, QStringLiteral("DELETE FROM ERRORLOG WHERE USERID=:USERID"), {{QStringLiteral("USERID"), session.userId}});
+    db::Query::run(db, QStringLiteral("DELETE FROM ERRORLOG WHERE USERID=:USERID"), {{QStringLiteral("USERID"), session.userId.left(8)}});
 
     pc.RunKind = options.kind.left(255);
     pc.SingleRecordMode = false;
