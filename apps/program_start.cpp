@@ -175,6 +175,11 @@ public:
         if (auto* main = qobject_cast<shell::TFormMain*>(window_))
             main->runCommand(name);
     }
+    bool mainCommandAvailable(const QString& name) override
+    {
+        auto* main = qobject_cast<shell::TFormMain*>(window_);
+        return main && main->hasCommand(name);
+    }
 
 private:
     common::Session& session_;

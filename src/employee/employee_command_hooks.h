@@ -36,6 +36,8 @@ public:
     // A command of the main window by its name (the quick menu's items);
     // the employee number is remembered as the main window's last employee.
     virtual void runMainCommand(const QString& name, const QString& empNo) = 0;
+    // Whether the main window offers the command (shown and enabled).
+    virtual bool mainCommandAvailable(const QString& name) = 0;
 };
 
 } // namespace velto::employee

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -73,7 +74,10 @@ public:
     void replaceSupervisor(QWidget*) override {}
     void editApprovalFlow(const QString&, QWidget*) override {}
     void callModule(const QString&, const QString&, QWidget*) override {}
-    void runMainCommand(const QString&, const QString&) override {}
+    void runMainCommand(const QString& name, const QString& empNo) override { mainCommands << name + ":" + empNo; }
+    bool mainCommandAvailable(const QString& name) override { return available.contains(name); }
+    QStringList mainCommands;
+    QStringList available;
 
     CodeSetupResult answer = CodeSetupResult::Added;
     QList<QStringList> calls;
@@ -720,6 +724,21 @@ TEST_P(EmployeeFormTest, F9UnlocksTheCodeLookupsOnlyForTheUserWhoMay)
     QTest::keyClick(unlocking.get(), Qt::Key_F9);
     EXPECT_TRUE(dept2->isEnabled());
     unlocking->close();
+}
+
+TEST_P(EmployeeFormTest, QuickMenuRunsTheMainWindowsCommandForTheEmployee)
+{
+    addEmployee("E1", "Alice");
+    hooks.available = {"Payrecord1", "LeaveRecord2"};
+    auto form = openForm(1);
+    QStringList shown;
+    for (QAction* a : form->quickMenu()->actions())
+        if (a->isVisible())
+            shown << a->objectName();
+    EXPECT_EQ(shown, (QStringList{"mniModify", "mniLvRecord"}));
+    form->quickMenu()->findChild<QAction*>("mniLvRecord")->trigger();
+    EXPECT_EQ(hooks.mainCommands, QStringList{"LeaveRecord2:E1"});
+    form->close();
 }
 
 // ---- address and spouse -----------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -182,6 +183,29 @@ void TFormEmployee::buildHeader()
     connect(ActivateStaff, &QToolButton::clicked, this, [this] { activateResigned(); });
     connect(SpeedButton3, &QToolButton::clicked, this, [this] { updateSupervisors(); });
     connect(SpeedButton4, &QToolButton::clicked, this, [this] { searchEmployee(); });
+    // The quick menu reaches the main window's forms for the employee on
+    // display; each item names the main window's command it runs.
+    quickMenu_ = new QMenu(btn3);
+    quickMenu_->setObjectName(QStringLiteral("PopupMenuQuick"));
+    static const std::pair<const char*, std::pair<const char*, const char*>> items[] = {
+        {"mniModify", {"Modify Record", "Payrecord1"}},
+        {"mniEntitle", {"Leave Entitlement", "LeaveEntitlement1"}},
+        {"mniLvRecord", {"Leave Record", "LeaveRecord2"}},
+        {"mniAdjust", {"Leave Adjustment Record", "LeaveAdjust"}},
+        {"mniReports", {"Reports", "Reportitem"}},
+        {"mniPayrollSetup1", {"Payroll Setup", "PayrollSetup"}},
+    };
+    for (const auto& [name, item] : items) {
+        QAction* a = quickMenu_->addAction(QLatin1String(item.first));
+        a->setObjectName(QLatin1String(name));
+        const QString command = QLatin1String(item.second);
+        a->setData(command);
+        connect(a, &QAction::triggered, this, [this, command] { runQuickMenuItem(command); });
+    }
+    connect(btn3, &QToolButton::clicked, this, [this] {
+        // Just above the button's bottom edge, at its left.
+        quickMenu_->popup(btn3->mapToGlobal(QPoint(0, btn3->height() - 7)));
+    });
     lblPeriod = new QLabel(Panel3);
     lblPeriod->setObjectName(QStringLiteral("lblPeriod"));
     h->addWidget(lblPeriod);
@@ -313,6 +337,8 @@ void TFormEmployee::prepareToShow()
         b->setVisible(!viewOnly);
     Button3->setEnabled(true);
     BitBtnCancel->setEnabled(true);
+    for (QAction* a : quickMenu_->actions())
+        a->setVisible(hooks_ && hooks_->mainCommandAvailable(a->data().toString()));
     buildEmployeeList();
     QString start = ctx_.lastEmployee;
     if (std::none_of(list_.cbegin(), list_.cend(), [&](const ListedEmployee& e) { return e.empNo == start; }))
@@ -790,6 +816,16 @@ void TFormEmployee::searchEmployee()
     const auto chosen = ui::LookupDialog::pick(employees, this, QStringLiteral("Employee Search"), true);
     if (chosen && std::any_of(list_.cbegin(), list_.cend(), [&](const ListedEmployee& e) { return e.empNo == chosen->code; }))
         gotoEmployee(chosen->code);
+}
+
+void TFormEmployee::runQuickMenuItem(const QString& mainCommand)
+{
+    try {
+        if (hooks_)
+            hooks_->runMainCommand(mainCommand, currentEmpNo_);
+    } catch (const velto::Error& e) {
+        showError(e.message());
+    }
 }
 
 void TFormEmployee::unlockCodeLookups()

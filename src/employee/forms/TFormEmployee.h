@@ -17,6 +17,7 @@
 
 class QComboBox;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -91,6 +92,9 @@ public:
     void activateResigned();
     void updateSupervisors();
     void searchEmployee();
+    // The quick menu's item of a main-window command.
+    QMenu* quickMenu() const { return quickMenu_; }
+    void runQuickMenuItem(const QString& mainCommand);
     // Page change as the user makes it; false when refused.
     bool activateTab(const QString& tabName);
 
@@ -191,6 +195,7 @@ private:
     QPushButton* BitBtnLast = nullptr;
     QPushButton* BitBtn2 = nullptr;
     QLabel* lblPeriod = nullptr;
+    QMenu* quickMenu_ = nullptr;
     QLabel* lblServiceText = nullptr;
     QLabel* lblAgeText = nullptr;
     QLabel* lblOrigServiceText = nullptr;
