@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
+#include "platform/ui/progress.h"
 
 #include <cmath>
 #include <functional>
@@ -238,6 +239,21 @@ void EmployeeFormService::rebuildBankAccounts(const QString& empNo)
         db::Query::run(db_, QStringLiteral("DELETE FROM EMP_BNK WHERE EMP_CODE = :E"), {{"E", empNo}});
         store.syncMasterBankAccount(empNo, false);
     });
+}
+
+int EmployeeFormService::synchroniseBankAccounts(const QStringList& empNos, ui::Progress& progress)
+{
+    EmployeeStore store(db_, storeSession());
+    int done = 0;
+    progress.start(int(empNos.size()), QStringLiteral("Global Update BANK ACCOUNT"));
+    for (const QString& empNo : empNos) {
+        if (!progress.step())
+            break;
+        runInTransaction(db_, [&] { store.syncMasterBankAccount(empNo, false); });
+        ++done;
+    }
+    progress.end();
+    return done;
 }
 
 NewEmployeeContext EmployeeFormService::newEmployeeContext(QDate today) const

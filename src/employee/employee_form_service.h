@@ -22,6 +22,10 @@ class Database;
 class Record;
 }
 
+namespace velto::ui {
+class Progress;
+}
+
 namespace velto::employee {
 
 struct ListedEmployee {
@@ -98,6 +102,12 @@ public:
     NewEmployeeContext newEmployeeContext(QDate today) const;
     // The session values the employee store reads.
     EmployeeSession storeSession() const;
+
+    // F5 of the maintenance user: every listed employee's master bank
+    // account brought in line with the employee record, one transaction
+    // per employee; stops early when the progress is cancelled. Returns
+    // the employees done.
+    int synchroniseBankAccounts(const QStringList& empNos, ui::Progress& progress);
 
     // F9: whether the user may unlock the code lookups of the first page.
     bool mayUnlockCodes() const;

@@ -12,6 +12,7 @@
 #include "shell/tables.h"
 #include "platform/db/query.h"
 #include "platform/ui/data/lookup.h"
+#include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
 #include "support/db_fixture.h"
 
@@ -705,6 +706,39 @@ TEST_P(EmployeeFormTest, UpdateTheBankAccountNeedsTheBankRightAndIsAudited)
     EXPECT_EQ(lines, (QStringList{"*DELETE EMP_BNK B2=7339 222>", "*DELETE EMP_BNK E1=7171 111>"}));
     EXPECT_EQ(db::Query::scalar(db(), "SELECT OPERATION FROM AUDITDET").asString(), "Update The Bank Account");
     allowed->close();
+}
+
+TEST_P(EmployeeFormTest, MaintenanceF5BringsEveryListedMasterAccountInLine)
+{
+    addEmployee("E1", "Alice", {{"BANK_ID", "7171"}, {"BANK_AC_NO", "111"}});
+    addEmployee("E2", "Bob", {{"BANK_ID", "7339"}, {"BANK_AC_NO", "222"}});
+    addEmployee("E3", "Carol", {{"BANK_ID", "7171"}, {"BANK_AC_NO", "333"}});
+    db::Query::run(db(), "INSERT INTO EMP_BNK (EMP_CODE, BANK_CODE, BANK_ID, BANK_AC_NO, [PERCENT]) VALUES "
+                         "('E1', 'E1', '7171', 'OLD', 100)");
+    ctx.maintenanceUserId = "SUPPORT";
+    ctx.user.userId = "SUPPORT";
+    db::Query::run(db(), "UPDATE EMPSERV SET USERID = 'SUPPORT'");
+    // The run stops when the user cancels after two employees.
+    ui::CountingProgress progress(2);
+    auto form = openForm(1);
+    form->setProgress(&progress);
+    prompt.answerYes("Global Update BANK ACCOUNT?");
+    QTest::keyClick(form.get(), Qt::Key_F5);
+    EXPECT_EQ(prompt.last(), "- COMPLETED -");
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(stored("SELECT BANK_AC_NO FROM EMP_BNK WHERE EMP_CODE = :E AND BANK_CODE = :E", "E1").asString(), "111");
+    EXPECT_EQ(stored("SELECT BANK_AC_NO FROM EMP_BNK WHERE EMP_CODE = :E AND BANK_CODE = :E", "E2").asString(), "222");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM EMP_BNK WHERE EMP_CODE = :E", "E3").asInt(), 0);
+
+    // For anyone else F5 does nothing.
+    ctx.user.userId = "CLERK";
+    db::Query::run(db(), "UPDATE EMPSERV SET USERID = 'CLERK'");
+    auto ordinary = openForm(1);
+    prompt.clear();
+    QTest::keyClick(ordinary.get(), Qt::Key_F5);
+    EXPECT_TRUE(prompt.texts().isEmpty());
+    EXPECT_TRUE(ordinary->isVisible());
+    ordinary->close();
 }
 
 TEST_P(EmployeeFormTest, F9UnlocksTheCodeLookupsOnlyForTheUserWhoMay)

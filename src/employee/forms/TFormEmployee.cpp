@@ -1,5 +1,6 @@
 #include "employee/forms/TFormEmployee.h"
 
+#include "common/forms/progress_window.h"
 #include "common/menu_access.h"
 #include "employee/forms/TFormActivate.h"
 #include "employee/forms/employee_fields.h"
@@ -842,6 +843,20 @@ bool TFormEmployee::handleKey(int key)
     try {
         const QString& user = ctx_.user.userId;
         const bool maintenance = !ctx_.maintenanceUserId.isEmpty() && user == ctx_.maintenanceUserId;
+        if (key == Qt::Key_F5 && maintenance) {
+            // Any answer but No goes on.
+            if (prompt_.ask(QStringLiteral("Global Update BANK ACCOUNT?"), {ui::Button::Yes, ui::Button::No},
+                            ui::Button::No, ui::Icon::Warning)
+                == ui::Button::No)
+                return true;
+            cancelPending();
+            common::TFormMsg window(this, &prompt_);
+            service_->synchroniseBankAccounts(listedEmployees(), progress_ ? *progress_ : window);
+            prompt_.info(QStringLiteral("- COMPLETED -"));
+            closing_ = true;
+            close();
+            return true;
+        }
         if (key == Qt::Key_F5 && !maintenance && ctx_.customer.is(QStringLiteral("TESQUILO"))) {
             if (hooks_)
                 hooks_->callModule(QStringLiteral("TESQUILO"), currentEmpNo_, this);

@@ -24,6 +24,7 @@ class QTabWidget;
 class QToolButton;
 
 namespace velto::ui {
+class Progress;
 class LookupBox;
 class LookupSource;
 }
@@ -118,6 +119,8 @@ public:
     QString serviceText() const;
     // The employee shown last, for the main window to remember.
     QString lastEmployee() const { return ctx_.lastEmployee; }
+    // The progress window of the global updates (null: the program's own).
+    void setProgress(ui::Progress* progress) { progress_ = progress; }
     // Calendar generation switched off for the company (TMS_WORKGROUP "Y").
     void setCalendarDisabled(bool on) { calendarDisabled_ = on; }
     QString ageText() const;
@@ -196,6 +199,7 @@ private:
     QPushButton* BitBtn2 = nullptr;
     QLabel* lblPeriod = nullptr;
     QMenu* quickMenu_ = nullptr;
+    ui::Progress* progress_ = nullptr;
     QLabel* lblServiceText = nullptr;
     QLabel* lblAgeText = nullptr;
     QLabel* lblOrigServiceText = nullptr;
