@@ -18,7 +18,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
@@ -772,6 +776,130 @@ TEST_P(EmployeeFormTest, QuickMenuRunsTheMainWindowsCommandForTheEmployee)
     EXPECT_EQ(shown, (QStringList{"mniModify", "mniLvRecord"}));
     form->quickMenu()->findChild<QAction*>("mniLvRecord")->trigger();
     EXPECT_EQ(hooks.mainCommands, QStringList{"LeaveRecord2:E1"});
+    form->close();
+}
+
+// A page that holds the user on it while its row is in edit.
+class StickyPage : public EmployeePage {
+public:
+    explicit StickyPage(EmployeePageHost& host) : EmployeePage(host) {}
+    QString tabName() const override { return QStringLiteral("TabSheet5"); }
+    bool canLeave() override
+    {
+        if (inEdit)
+            host().prompt().error(QStringLiteral("Career record in edit mode!"));
+        return !inEdit;
+    }
+    bool inEdit = false;
+};
+
+TEST_P(EmployeeFormTest, PageChangeNeedsAnEmployeeNumberAndThePagesConsent)
+{
+    addEmployee("E1", "Alice");
+    StickyPage* sticky = nullptr;
+    QList<EmployeePageFactory> pages = StandardEmployeePages();
+    pages << [&sticky](EmployeePageHost& h) {
+        auto p = std::make_unique<StickyPage>(h);
+        sticky = p.get();
+        return std::unique_ptr<EmployeePage>(std::move(p));
+    };
+    auto form = openForm(1, pages);
+    auto current = [&] {
+        return qobject_cast<QScrollArea*>(form->pageControl()->currentWidget())->widget()->objectName();
+    };
+    auto indexOf = [&](const QString& name) {
+        for (int i = 0; i < form->pageControl()->count(); ++i)
+            if (qobject_cast<QScrollArea*>(form->pageControl()->widget(i))->widget()->objectName() == name)
+                return i;
+        return -1;
+    };
+    form->pageControl()->setCurrentIndex(indexOf("TabSheet5"));
+    EXPECT_EQ(current(), "TabSheet5");
+    sticky->inEdit = true;
+    form->pageControl()->setCurrentIndex(indexOf("TabSheet8"));
+    EXPECT_EQ(current(), "TabSheet5");
+    EXPECT_EQ(prompt.last(), "Career record in edit mode!");
+    sticky->inEdit = false;
+    form->pageControl()->setCurrentIndex(indexOf("TabSheet8"));
+    EXPECT_EQ(current(), "TabSheet8");
+
+    // A new record stays on its page until it has a number.
+    ASSERT_TRUE(form->newRecord());
+    EXPECT_EQ(current(), "TabSheet1");
+    form->pageControl()->setCurrentIndex(indexOf("TabSheet2"));
+    EXPECT_EQ(current(), "TabSheet1");
+    QTest::keyClicks(child<QLineEdit>(*form, "DBEditEmpNo"), "N7");
+    form->pageControl()->setCurrentIndex(indexOf("TabSheet2"));
+    EXPECT_EQ(current(), "TabSheet2");
+    prompt.answerNo("Save Record ?");
+    form->close();
+}
+
+TEST_P(EmployeeFormTest, PhotoIsStoredAndShownFromTheRecord)
+{
+    addEmployee("E1", "Alice");
+    QTemporaryDir dir;
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString file = dir.filePath("face.png");
+    ASSERT_TRUE(image.save(file));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+
+    auto form = openForm(1);
+    auto* page = form->page<EmployeeUpdatePage>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->hasPhotoShown());
+    page->loadPhotoFile(file);
+    EXPECT_TRUE(page->hasPhotoShown());
+    ASSERT_TRUE(form->saveRecord());
+    EXPECT_EQ(stored("SELECT PHOTO_ID FROM EMPLOYEE WHERE EMP_NO = :E", "E1").asBlob(), bytes);
+    form->close();
+
+    auto again = openForm(1);
+    auto* shown = again->page<EmployeeUpdatePage>();
+    EXPECT_TRUE(shown->hasPhotoShown());
+    EXPECT_EQ(child<QLabel>(*again, "img1")->pixmap().size(), QSize(4, 3));
+    shown->clearPhoto();
+    EXPECT_FALSE(shown->hasPhotoShown());
+    ASSERT_TRUE(again->saveRecord());
+    EXPECT_TRUE(stored("SELECT PHOTO_ID FROM EMPLOYEE WHERE EMP_NO = :E", "E1").isNull());
+    again->close();
+}
+
+TEST_P(EmployeeFormTest, FreeFieldWithACodeListOffersTheSetupForShortCodesOnly)
+{
+    addEmployee("E1", "Alice");
+    db::Query::run(db(), "INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES ('UPD', 'FREE1', 'FD1')");
+    code("FD1", "RED", "Red");
+    auto form = openForm(1);
+    auto typeFree = [&](const char* combo, const QString& text) {
+        QComboBox* c = child<QComboBox>(*form, combo);
+        c->setFocus();
+        QApplication::sendEvent(c, new QFocusEvent(QEvent::FocusIn));
+        c->lineEdit()->selectAll();
+        QTest::keyClicks(c->lineEdit(), text);
+        emit c->lineEdit()->editingFinished();
+    };
+    // Nine characters are free text.
+    typeFree("FD1", "LONGVALUE");
+    EXPECT_TRUE(hooks.calls.isEmpty());
+    EXPECT_EQ(form->detail("EMPMISC").value("CHAR1").asString(), "LONGVALUE");
+    // A known code asks nothing; an unknown one the set-up of category FD1.
+    typeFree("FD1", "RED");
+    EXPECT_TRUE(hooks.calls.isEmpty());
+    hooks.answer = CodeSetupResult::NotAdded;
+    typeFree("FD1", "BLUE");
+    ASSERT_EQ(hooks.calls.size(), 1);
+    EXPECT_EQ(hooks.calls[0], (QStringList{"FD1", "Free Field FD1", "BLUE"}));
+    EXPECT_EQ(form->detail("EMPMISC").value("CHAR1").asString(), "RED");
+    // A field without a list takes any text.
+    typeFree("FD2", "ANY");
+    EXPECT_EQ(hooks.calls.size(), 1);
+    ASSERT_TRUE(form->saveRecord());
+    EXPECT_EQ(stored("SELECT CHAR1 FROM EMPMISC WHERE EMP_NO = :E", "E1").asString(), "RED");
+    EXPECT_EQ(stored("SELECT CHAR2 FROM EMPMISC WHERE EMP_NO = :E", "E1").asString(), "ANY");
     form->close();
 }
 

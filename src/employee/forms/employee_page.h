@@ -105,6 +105,9 @@ public:
     virtual void save(const QString& /*empNo*/) {}
     // Forgets pending changes.
     virtual void cancel() {}
+    // The user moves to another tab: false keeps the page (it says why
+    // through the host's prompt), e.g. while one of its rows is in edit.
+    virtual bool canLeave() { return true; }
     // Write right of the page's menu code (and not a view-only user).
     virtual void setWritable(bool writable) { setEnabled(writable); }
     // The hide-wage display of the loaded record changed.
