@@ -658,6 +658,59 @@ TEST_P(EmployeeFormTest, ClosingWithChangesAsksToSave)
     EXPECT_EQ(again->lastEmployee(), "E1");
 }
 
+TEST_P(EmployeeFormTest, RemoveAndChangeWorkOnTheEmployeeOnDisplay)
+{
+    addEmployee("E1", "Alice");
+    addEmployee("E2", "Bob");
+    addEmployee("E3", "Carol");
+    ctx.lastEmployee = "E2";
+    auto form = openForm(1);
+    ASSERT_EQ(form->currentEmployeeNo(), "E2");
+
+    prompt.answerNo("Delete Employee record ?");
+    EXPECT_FALSE(form->removeRecord());
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM EMPLOYEE WHERE EMP_NO = :E", "E2").asInt(), 1);
+    prompt.answerYes("Delete Employee record ?");
+    EXPECT_TRUE(form->removeRecord());
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM EMPLOYEE WHERE EMP_NO = :E", "E2").asInt(), 0);
+    EXPECT_EQ(form->listedEmployees(), (QStringList{"E1", "E3"}));
+    EXPECT_EQ(form->currentEmployeeNo(), "E3");
+
+    prompt.answerText(QStringLiteral("e9"));
+    EXPECT_TRUE(form->changeNumber());
+    EXPECT_EQ(form->currentEmployeeNo(), "E9");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM EMPMISC WHERE EMP_NO = :E", "E9").asInt(), 1);
+    EXPECT_EQ(form->listedEmployees(), (QStringList{"E1", "E9"}));
+    // A number in use is refused.
+    prompt.answerText(QStringLiteral("E1"));
+    EXPECT_FALSE(form->changeNumber());
+    EXPECT_EQ(form->currentEmployeeNo(), "E9");
+
+    denyWrite("Employee1");
+    db::Query::run(db(), "UPDATE PASSTBL SET WRITE_MODE = 'Y'");
+    db::Query::run(db(), "UPDATE PASSTBL SET DELETE_MODE = 'N'");
+    EXPECT_FALSE(form->removeRecord());
+    EXPECT_EQ(prompt.last(), "Employee Delete Access Denied!");
+    form->close();
+}
+
+TEST_P(EmployeeFormTest, QueryModeMasksTheEmployeesItsConditionSelects)
+{
+    addEmployee("E1", "Alice", {{"DEPARTMENT_CODE", "D1"}});
+    addEmployee("E2", "Bob", {{"DEPARTMENT_CODE", "D2"}});
+    careerRow("E1", "2024-01-01", "1000.00", "0.00");
+    careerRow("E2", "2024-01-01", "2000.00", "0.00");
+    ctx.user.hideWage = "Q";
+    common::SqlFilter hidden = common::SqlFilter::constant(" AND EMPLOYEE.DEPARTMENT_CODE = ");
+    hidden.sql += hidden.addParam("D2");
+    ctx.hideWageQueryCondition = hidden;
+    auto form = openForm(1);
+    EXPECT_EQ(child<QLineEdit>(*form, "DBEditOldSalary")->text(), "1000.00");
+    form->next();
+    EXPECT_EQ(child<QLineEdit>(*form, "DBEditOldSalary")->text(), "**********");
+    form->close();
+}
+
 // ---- key commands --------------------------------------------------------------------
 
 TEST_P(EmployeeFormTest, EscapeAsksBeforeCancellingAnEdit)
