@@ -1,5 +1,6 @@
 #include "employee/forms/TFormActivate.h"
 #include "employee/forms/TFormEmployee.h"
+#include "employee/forms/EmployeeFreeFieldPage.h"
 #include "employee/forms/EmployeeUpdatePage.h"
 #include "employee/forms/employee_fields.h"
 #include "employee/employee_form_service.h"
@@ -111,7 +112,7 @@ protected:
         createTables({"EMPLOYEE", "EMPLOYMT", "EMPMISC", "EMPMISC3", "EMPSERV", "EMP_OTH", "EMP_PROS", "EMP_ALW",
                       "EMP_BNK", "OTH_EMP_BNK", "EMP_CLD", "COSTCTR", "INTPASS", "PASSSAVE", "SETUP", "EMAIL_PASS",
                       "USERAUDIT", "AUDITDET", "AUDITDTL", "CODE", "CUSTOM", "PASSTBL", "PAYPARA1", "PGRP_HDR", "PGRP_TRX",
-                      "LEAVESET"});
+                      "LEAVESET", "RTABLE"});
         hooks.db = &db();
         ctx.user.userId = "CLERK";
         ctx.user.hideWage = "N";
@@ -601,8 +602,6 @@ TEST_P(EmployeeFormTest, RefusedSaveKeepsWhatWasTyped)
     auto form = openForm(1);
     ASSERT_TRUE(form->newRecord());
     QTest::keyClicks(child<QLineEdit>(*form, "DBEditEmpNo"), "N1");
-    auto* bank = child<QComboBox>(*form, "DBComboBank");
-    Q_UNUSED(bank);
     form->setEmployeeValue("BANK_ID", "");
     EXPECT_FALSE(form->saveRecord());
     EXPECT_EQ(prompt.last(), "Invalid Blank Bank ID#!");
@@ -954,6 +953,41 @@ TEST_P(EmployeeFormTest, FreeFieldWithACodeListOffersTheSetupForShortCodesOnly)
     EXPECT_EQ(stored("SELECT CHAR1 FROM EMPMISC WHERE EMP_NO = :E", "E1").asString(), "RED");
     EXPECT_EQ(stored("SELECT CHAR2 FROM EMPMISC WHERE EMP_NO = :E", "E1").asString(), "ANY");
     form->close();
+}
+
+TEST_P(EmployeeFormTest, FreeFieldSetupRefreshesCaptionsAndReportHeadings)
+{
+    addEmployee("E1", "Alice");
+    db().execScript("CREATE TABLE FREEFIELD (MODULE VARCHAR(10), LINE VARCHAR(1), CTLFIELD VARCHAR(10), CAPTION VARCHAR(30))");
+    db::Query::run(db(), "INSERT INTO FREEFIELD VALUES ('UPD', '1', 'FIELD2', 'Shirt size')");
+    db::Query::run(db(), "INSERT INTO RTABLE (HEADING, DATABASE1, FIELD) VALUES ('Char 2', 'EMPMISC', 'CHAR2')");
+    db::Query::run(db(), "INSERT INTO RTABLE (HEADING, DATABASE1, FIELD) VALUES ('Numeric 3', 'EMPMISC', 'NUMERIC3')");
+    auto form = openForm(1);
+    EXPECT_EQ(child<QLabel>(*form, "FIELD2")->text(), "Shirt size");
+    // Showing the captions leaves the report headings alone.
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT HEADING FROM RTABLE WHERE FIELD = 'CHAR2'").asString(), "Char 2");
+
+    // The set-up changed the rows meanwhile.
+    db::Query::run(db(), "INSERT INTO FREEFIELD VALUES ('UPD', '2', 'NUM3', 'Children')");
+    db::Query::run(db(), "INSERT INTO FREEFIELD VALUES ('UPD', '3', 'BOOL4', 'Smoker')");
+    db::Query::run(db(), "INSERT INTO FREEFIELD VALUES ('OTH', '1', 'FIELD5', 'Not ours')");
+    child<QPushButton>(*form, "BitBtn3")->click();
+    EXPECT_EQ(child<QLabel>(*form, "NUM3")->text(), "Children");
+    EXPECT_EQ(child<QCheckBox>(*form, "BOOL4")->text(), "Smoker");
+    EXPECT_NE(child<QLabel>(*form, "FIELD5")->text(), "Not ours");
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT HEADING FROM RTABLE WHERE FIELD = 'CHAR2'").asString(), "Shirt size");
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT HEADING FROM RTABLE WHERE FIELD = 'NUMERIC3'").asString(), "Children");
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM RTABLE").asInt(), 2);
+    form->close();
+}
+
+TEST(EmployeeFreeFieldPage, CaptionControlsNameTheirColumns)
+{
+    const std::pair<const char*, const char*> cases[] = {{"FIELD12", "CHAR12"}, {"FIELD1", "CHAR1"},  {"NUM3", "NUMERIC3"},
+                                                         {"NUM10", "NUMERIC10"}, {"DATE7", "DATE7"},  {"BOOL13", "BOOLEAN13"},
+                                                         {"OTHER", ""}};
+    for (const auto& [control, column] : cases)
+        EXPECT_EQ(EmployeeFreeFieldPage::reportColumnOf(control), column) << control;
 }
 
 // ---- address and spouse -----------------------------------------------------------
