@@ -113,7 +113,6 @@ EmployeeUpdatePage::EmployeeUpdatePage(EmployeePageHost& host, QWidget* parent) 
     pay.edit(QStringLiteral("DBEditNplRate"), QStringLiteral("NPLRATE_FMLR_CODE"), QStringLiteral("NPL Rate Formula"));
     pay.edit(QStringLiteral("DBEditDaysPerWeek"), QStringLiteral("DAY_WORK_PERWEEK"), QStringLiteral("Days/Week"));
     pay.edit(QStringLiteral("DBEditHoursPerYear"), QStringLiteral("HRS_WORK_PERYEAR"), QStringLiteral("Hours/Year"));
-    pay.combo(QStringLiteral("DBComboBank"), QStringLiteral("BANK_ID"), QString(), {})->hide();
 
     auto* salaryBox = new QWidget(this);
     auto* sg = new QGridLayout(salaryBox);
