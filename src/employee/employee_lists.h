@@ -10,6 +10,10 @@ namespace velto::db {
 class Database;
 class Query;
 }
+namespace velto::ui {
+class Prompt;
+class Progress;
+}
 
 namespace velto::employee {
 
@@ -29,5 +33,17 @@ void PrepareEmployeeList(db::Query& query, const QString& sql, const QString& us
 // EMPMISC.NUMERIC1 and NUMERIC2: years from DATE1 and DATE2 to the year,
 // counting both ends.
 void RecalcEmpMiscYearCounts(db::Database& db, int year);
+
+// For each employee paid in the period (P_HTRX): the user's EMPSERV row,
+// appended when missing, with emp_status the employee's CPF status letter
+// of the period. Cancelling the progress window stops after the current
+// employee; what was refreshed stays. Returns the employees refreshed.
+int RefreshEmpServStatus(db::Database& db, const QString& period, const QString& userId, ui::Prompt& prompt,
+                         ui::Progress* progress = nullptr);
+
+// The stored employee queries (CQUERY, PQUERY, QUERY) that name the old
+// number in an "EMP_NO" condition name the new one; tables the company
+// lacks are passed over.
+void RenameEmpNoInQueries(db::Database& db, const QString& oldNo, const QString& newNo);
 
 } // namespace velto::employee

@@ -1,7 +1,9 @@
 #include "employee/employee_store.h"
 
 #include "common/audit.h"
+#include "employee/bank_accounts.h"
 #include "employee/bank_split.h"
+#include "employee/employee_lists.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
@@ -272,39 +274,10 @@ void EmployeeStore::syncMasterBankAccount(const QString& empNo, bool newEmployee
     emp.open();
     if (emp.eof())
         throw EmployeeError(QStringLiteral("Employee ") + empNo + QStringLiteral(" not found"));
-    const QString bankId = emp.text(QStringLiteral("BANK_ID"));
-    const QString acNo = emp.text(QStringLiteral("BANK_AC_NO"));
-    const QString branch = emp.text(QStringLiteral("BANK_BRANCH_CODE"));
+    const MainBankAccount main{emp.text(QStringLiteral("BANK_ID")), emp.text(QStringLiteral("BANK_AC_NO")),
+                               emp.text(QStringLiteral("BANK_BRANCH_CODE"))};
     emp.close();
-
-    const int updated = db::Query::run(
-        db_,
-        QStringLiteral("UPDATE EMP_BNK SET BANK_ID = :B, BANK_AC_NO = :A, BANK_BRANCH = :BR "
-                       "WHERE EMP_CODE = :E AND BANK_CODE = :E"),
-        {{"B", bankId}, {"A", acNo}, {"BR", branch}, {"E", empNo}});
-    if (updated == 0) {
-        int marked = 0;
-        if (!newEmployee)
-            marked = db::Query::run(
-                db_,
-                QStringLiteral("UPDATE EMP_BNK SET BANK_BRANCH = :BR, BANK_CODE = :E "
-                               "WHERE EMP_CODE = :E AND BANK_ID = :B AND BANK_AC_NO = :A"),
-                {{"B", bankId}, {"A", acNo}, {"BR", branch}, {"E", empNo}});
-        if (marked == 0)
-            insertRow(QStringLiteral("EMP_BNK"), {{"EMP_CODE", empNo},
-                                                  {"BANK_CODE", empNo},
-                                                  {"BANK_ID", bankId},
-                                                  {"BANK_AC_NO", acNo},
-                                                  {"BANK_BRANCH", branch},
-                                                  {"PERCENT", 100.0},
-                                                  {"CYCLE", "A"}});
-    }
-    // A single account without a percentage takes the whole pay.
-    const qint64 rows = db::Query::scalar(db_, QStringLiteral("SELECT COUNT(*) FROM EMP_BNK WHERE EMP_CODE = :E"),
-                                          {{"E", empNo}}).asInt();
-    if (rows == 1)
-        db::Query::run(db_, QStringLiteral("UPDATE EMP_BNK SET [PERCENT] = 100 WHERE EMP_CODE = :E AND [PERCENT] = 0"),
-                       {{"E", empNo}});
+    SyncMasterBankAccount(db_, empNo, main, newEmployee);
 }
 
 void EmployeeStore::create(const NewEmployee& e)
@@ -667,6 +640,8 @@ void EmployeeStore::renumber(const QString& oldNo, const QString& newNo)
                     update(QStringLiteral("EMPLOYEE"), QLatin1String(c));
             update(QStringLiteral("EMPLOYEE"), QStringLiteral("EMP_NO"));
         });
+        // Stored employee queries that pick this employee pick the new number.
+        tableStep(QStringLiteral("QUERY"), [&] { RenameEmpNoInQueries(db_, oldNo, to); });
     });
 }
 
