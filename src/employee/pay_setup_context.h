@@ -49,4 +49,8 @@ namespace velto::employee {
 // salary for basis "M" or the customer code "MVC".
 MvcSettings readMvcSettings(db::Database& db, int year, const QString& customerId);
 
+class EmployeePageHost;
+// The pay set-up context of the employee form's logon values.
+PaySetupContext PaySetupContextOf(EmployeePageHost& host);
+
 } // namespace velto::employee

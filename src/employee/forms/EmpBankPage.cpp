@@ -1,0 +1,170 @@
+#include "employee/forms/EmpBankPage.h"
+
+#include "employee/bank_accounts.h"
+#include "employee/forms/TFormEmpBank.h"
+#include "employee/forms/pay_page_widgets.h"
+#include "platform/db/database.h"
+#include "platform/db/table.h"
+#include "platform/error.h"
+#include "platform/ui/data/field_binder.h"
+#include "platform/ui/prompt.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velto::employee {
+
+EmpBankPage::EmpBankPage(EmployeePageHost& host, PaySetupContext ctx) : EmployeePage(host), ctx_(std::move(ctx))
+{
+    setObjectName(QStringLiteral("EmpBankPage"));
+    wwDBEditBankID = named<QLineEdit>(this, "wwDBEditBankID");
+    wwDBEditBranch = named<QLineEdit>(this, "wwDBEditBranch");
+    lblBankName = named<QLabel>(this, "lblBankName");
+    wwDBEditAccount = named<QLineEdit>(this, "wwDBEditAccount");
+    wwDBEditReference = named<QLineEdit>(this, "wwDBEditReference");
+    wwDBEditParticulars = named<QLineEdit>(this, "wwDBEditParticulars");
+    wwDBComboFirstParty = named<QComboBox>(this, "wwDBComboFirstParty");
+    wwDBComboPayMode = named<QComboBox>(this, "wwDBComboPayMode");
+    wwDBComboPayMode->addItem(QStringLiteral("CHEQUE "), QStringLiteral("B"));
+    wwDBComboPayMode->addItem(QStringLiteral("CASH"), QStringLiteral("C"));
+    wwDBComboPayMode->addItem(QStringLiteral("NA"), QString());
+    BitBtn1 = new QPushButton(QStringLiteral("Other Banks"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtnSRSAccount = new QPushButton(QStringLiteral("SRS Account"), this);
+    BitBtnSRSAccount->setObjectName(QStringLiteral("BitBtnSRSAccount"));
+    connect(BitBtn1, &QPushButton::clicked, this, &EmpBankPage::BitBtn1Click);
+    connect(BitBtnSRSAccount, &QPushButton::clicked, this, &EmpBankPage::BitBtnSRSAccountClick);
+
+    auto* form = new QFormLayout;
+    auto* bankRow = new QHBoxLayout;
+    bankRow->addWidget(wwDBEditBankID);
+    bankRow->addWidget(new QLabel(QStringLiteral("Branch"), this));
+    bankRow->addWidget(wwDBEditBranch);
+    bankRow->addWidget(lblBankName, 1);
+    form->addRow(QStringLiteral("Bank "), bankRow);
+    form->addRow(QStringLiteral("Account#"), wwDBEditAccount);
+    form->addRow(QStringLiteral("Reference"), wwDBEditReference);
+    form->addRow(QStringLiteral("Particulars"), wwDBEditParticulars);
+    form->addRow(QStringLiteral("First party#"), wwDBComboFirstParty);
+    form->addRow(QStringLiteral("Payment mode"), wwDBComboPayMode);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtnSRSAccount);
+    buttons->addStretch();
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(form);
+    lay->addLayout(buttons);
+    lay->addStretch();
+
+    bankWindow_ = [this](const QString& table, const QString& empNo, bool readOnly) {
+        TFormEmpBank form(this->host().database(), table, empNo, this->host().prompt(), readOnly,
+                          this->host().context().customer.id6Is(QStringLiteral("DAVUVEVI")),
+                          ChangeAuditContext{ctx_.userId, ctx_.auditMode}, this);
+        form.exec();
+    };
+}
+
+void EmpBankPage::prepare()
+{
+    ui::FieldBinder& b = host().employeeFields();
+    ui::FieldBinder::Options upper;
+    upper.upperCase = true;
+    b.bind(wwDBEditBankID, QStringLiteral("BANK_ID"), upper);
+    b.bind(wwDBEditBranch, QStringLiteral("BANK_BRANCH_CODE"));
+    b.bind(wwDBEditAccount, QStringLiteral("BANK_AC_NO"));
+    b.bind(wwDBEditReference, QStringLiteral("REFERENCE_NO"));
+    b.bind(wwDBEditParticulars, QStringLiteral("PARTICULARS"));
+    fillCodeCombo(wwDBComboFirstParty, host().database(), QStringLiteral("COM"));
+    b.bind(wwDBComboFirstParty, QStringLiteral("TABONG_HAJI_AC_NO"));
+    b.bind(wwDBComboPayMode, QStringLiteral("IS_BNK_OLD"));
+    connect(&b, &ui::FieldBinder::fieldEdited, this, [this](const QString& column) {
+        if (column == QLatin1String("BANK_ID") && host().employeeValue(column).asString().trimmed() == QLatin1String("CASH"))
+            host().setEmployeeValue(QStringLiteral("BANK_BRANCH_CODE"), QString());
+        if (column == QLatin1String("BANK_ID") || column == QLatin1String("BANK_BRANCH_CODE"))
+            showDescriptions();
+    });
+}
+
+void EmpBankPage::loadEmployee()
+{
+    showDescriptions();
+}
+
+void EmpBankPage::showDescriptions()
+{
+    lblBankName->setText(BankName(host().database(), host().employeeValue(QStringLiteral("BANK_ID")).asString(),
+                                  host().employeeValue(QStringLiteral("BANK_BRANCH_CODE")).asString()));
+}
+
+void EmpBankPage::save(const QString& empNo)
+{
+    // The master account follows the main account once the employee is
+    // stored.
+    const MainBankAccount main{host().employeeValue(QStringLiteral("BANK_ID")).asString(),
+                               host().employeeValue(QStringLiteral("BANK_AC_NO")).asString(),
+                               host().employeeValue(QStringLiteral("BANK_BRANCH_CODE")).asString()};
+    db::Transaction tx(host().database());
+    SyncMasterBankAccount(host().database(), empNo, main, host().isNewRecord());
+    tx.commit();
+}
+
+void EmpBankPage::setWritable(bool writable)
+{
+    writable_ = writable && !ctx_.viewOnly;
+    for (QWidget* w : std::initializer_list<QWidget*>{wwDBEditBankID, wwDBEditBranch, wwDBEditAccount, wwDBEditReference,
+                                                      wwDBEditParticulars, wwDBComboFirstParty, wwDBComboPayMode})
+        w->setEnabled(writable_);
+}
+
+void EmpBankPage::showBankWindow(const QString& table)
+{
+    const QString empNo = host().currentEmployeeNo();
+    if (empNo.isEmpty())
+        return;
+    // A view-only user sees the accounts without changing them.
+    bankWindow_(table, empNo, ctx_.viewOnly || !writable_);
+}
+
+void EmpBankPage::BitBtn1Click()
+{
+    const QString empNo = host().currentEmployeeNo();
+    const MainBankAccount main{host().employeeValue(QStringLiteral("BANK_ID")).asString().trimmed(),
+                               host().employeeValue(QStringLiteral("BANK_AC_NO")).asString(),
+                               host().employeeValue(QStringLiteral("BANK_BRANCH_CODE")).asString().trimmed()};
+    if (main.bankId.isEmpty()) {
+        host().prompt().info(QStringLiteral("Your Master Bank Account is empty,please enter account first"));
+        return;
+    }
+    try {
+        CheckOtherBanksAllowed(host().database(), main);
+        if (writable_) {
+            db::Transaction tx(host().database());
+            SyncMasterBankAccount(host().database(), empNo, main, host().isNewRecord());
+            tx.commit();
+        }
+    } catch (const velto::Error& e) {
+        host().prompt().error(e.message());
+        return;
+    }
+    showBankWindow(QStringLiteral("EMP_BNK"));
+    // The master account may have been changed in the split: the main
+    // account follows it.
+    if (const auto master = MasterBankAccount(host().database(), empNo)) {
+        const QList<std::pair<const char*, QString>> fields{
+            {"BANK_ID", master->bankId}, {"BANK_AC_NO", master->accountNo}, {"BANK_BRANCH_CODE", master->branch}};
+        for (const auto& [column, value] : fields)
+            if (host().employeeValue(QLatin1String(column)).asString() != value)
+                host().setEmployeeValue(QLatin1String(column), value);
+    }
+    showDescriptions();
+}
+
+void EmpBankPage::BitBtnSRSAccountClick()
+{
+    showBankWindow(QStringLiteral("OTH_EMP_BNK"));
+}
+
+} // namespace velto::employee

@@ -1,0 +1,58 @@
+#pragma once
+// The "Bank" page: the employee's main bank account on the employee record,
+// and the buttons that open the net-pay split ("Other Banks") and the SRS
+// accounts on the other-banks window.
+
+#include "employee/forms/employee_page.h"
+#include "employee/pay_setup_context.h"
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace velto::employee {
+
+class EmpBankPage : public EmployeePage {
+    Q_OBJECT
+public:
+    EmpBankPage(EmployeePageHost& host, PaySetupContext ctx);
+
+    QString tabName() const override { return QStringLiteral("TabSheet3"); }
+    int saveOrder() const override { return 40; }
+    void prepare() override;
+    void loadEmployee() override;
+    void save(const QString& empNo) override;
+    void setWritable(bool writable) override;
+    void showDescriptions() override;
+
+    // "Other Banks" and "SRS Account".
+    void BitBtn1Click();
+    void BitBtnSRSAccountClick();
+
+    // How the other-banks window is shown (a test answers it).
+    using BankWindow = std::function<void(const QString& table, const QString& empNo, bool readOnly)>;
+    void setBankWindow(BankWindow w) { bankWindow_ = std::move(w); }
+
+private:
+    void showBankWindow(const QString& table);
+
+    PaySetupContext ctx_;
+    bool writable_ = true;
+    BankWindow bankWindow_;
+
+    QLineEdit* wwDBEditBankID;
+    QLineEdit* wwDBEditBranch;
+    QLabel* lblBankName;
+    QLineEdit* wwDBEditAccount;
+    QLineEdit* wwDBEditReference;
+    QLineEdit* wwDBEditParticulars;
+    QComboBox* wwDBComboFirstParty;
+    QComboBox* wwDBComboPayMode;
+    QPushButton* BitBtn1;
+    QPushButton* BitBtnSRSAccount;
+};
+
+} // namespace velto::employee
