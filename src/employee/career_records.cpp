@@ -332,3 +332,50 @@ MvcSettings readMvcSettings(db::Database& db, int year, const QString& customerI
 }
 
 } // namespace velto::employee
+
+namespace velto::employee {
+
+qint64 CareerRowForPeriod(db::Database& db, const QString& empNo, const QString& payGroup, int year,
+                          const QString& period, const QString& cycle)
+{
+    QHash<int, std::pair<QDate, QDate>> weeks;   // TOTAL (the week) -> mid and end date
+    db::Query p(db, QStringLiteral("SELECT TOTAL, MID_DATE, END_DATE FROM PGRP_TRX WHERE PAY_GROUP = :G AND [YEAR] = :Y "
+                                   "AND PERIOD = :P ORDER BY TOTAL"));
+    p.bind(QStringLiteral("G"), payGroup).bind(QStringLiteral("Y"), year).bind(QStringLiteral("P"), period);
+    for (p.open(); !p.eof(); p.next()) {
+        const int week = int(p.dbl(QStringLiteral("TOTAL")));
+        if (!weeks.contains(week))
+            weeks.insert(week, {p.date(QStringLiteral("MID_DATE")), p.date(QStringLiteral("END_DATE"))});
+    }
+    p.close();
+    std::pair<QDate, QDate> dates;
+    const bool weekly = cycle.size() == 1 && cycle >= QLatin1String("1") && cycle <= QLatin1String("5");
+    if (weekly)
+        dates = weeks.value(cycle.toInt(), weeks.value(0));
+    else
+        dates = weeks.contains(5) ? weeks.value(5) : weeks.contains(4) ? weeks.value(4) : weeks.value(0);
+    const QDate reference = cycle == QLatin1String("M") ? dates.first : dates.second;
+
+    const QDate hired = db::Query::scalar(db, QStringLiteral("SELECT HIRED_DATE FROM EMPLOYEE WHERE EMP_NO = :E"), {{"E", empNo}})
+                            .asDate();
+    db::Query rows(db, QStringLiteral("SELECT RID, PAY_EFFECTIVE_DATE FROM EMP_PROS WHERE EMP_CODE = :E "
+                                      "ORDER BY PAY_EFFECTIVE_DATE, ID"));
+    rows.bind(QStringLiteral("E"), empNo);
+    qint64 at = 0;
+    for (rows.open(); !rows.eof(); rows.next()) {
+        const QDate paid = rows.date(QStringLiteral("PAY_EFFECTIVE_DATE"));
+        // Rows before the hire date are not in force.
+        if (hired.isValid() && paid.isValid() && paid < hired)
+            continue;
+        // The row nearest the hire date is taken whatever its date; later
+        // rows while they are paid by the reference date.
+        const bool inForce = reference.isValid() && paid.isValid() && paid <= reference;
+        if (at == 0 || inForce)
+            at = rows.integer(QStringLiteral("RID"));
+        if (!inForce)
+            break;
+    }
+    return at;
+}
+
+} // namespace velto::employee

@@ -26,6 +26,14 @@ namespace velto::employee {
 CareerFigures careerFiguresOf(const db::Record& row);
 void writeCareerFigures(db::Table& row, const CareerFigures& f);
 
+// The career row in force for the session period (its RID, 0 when the
+// employee has none): from the row nearest the hire date, the last row paid
+// by the period's reference date - its mid date for cycle "M", else its end
+// date. Weekly cycles "1" to "5" take that week's period row; other cycles
+// week 5, else week 4, else the period's own row.
+qint64 CareerRowForPeriod(db::Database& db, const QString& empNo, const QString& payGroup, int year,
+                          const QString& period, const QString& cycle);
+
 class CareerRecordRules : public ui::RecordRules {
 public:
     CareerRecordRules(db::Database& db, PaySetupContext ctx, ui::Prompt& prompt);

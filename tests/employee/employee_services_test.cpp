@@ -3,6 +3,7 @@
 // posting order of the pay set-up pages, the leave recomputation decision,
 // the status refresh and the stored-query rename.
 
+#include "employee/career_records.h"
 #include "employee/change_audit.h"
 #include "employee/employee_lists.h"
 #include "employee/employee_save_steps.h"
@@ -310,6 +311,41 @@ TEST_P(EmployeeServicesTest, ServiceCodeGetsItsProrationRowOnce)
     EXPECT_EQ(q.text("IS_ABSENT"), "T");
     q.next();
     EXPECT_TRUE(q.eof());
+}
+
+// ---- career row in force ---------------------------------------------------------
+
+TEST_P(EmployeeServicesTest, CareerRowInForceForThePeriodByCycle)
+{
+    createTables({"EMP_PROS"});
+    db::Query::run(db(), "UPDATE EMPLOYEE SET HIRED_DATE = :H WHERE EMP_NO = 'E1'", {{"H", QDate(2020, 1, 6)}});
+    auto period = [&](int week, QDate mid, QDate end) {
+        db::Query::run(db(), "INSERT INTO PGRP_TRX (PAY_GROUP, [YEAR], PERIOD, TOTAL, START_DATE, MID_DATE, END_DATE) "
+                             "VALUES ('STD', 2024, '202406', :W, :S, :M, :E)",
+                       {{"W", week}, {"S", QDate(2024, 6, 1)}, {"M", mid}, {"E", end}});
+    };
+    period(0, QDate(2024, 6, 15), QDate(2024, 6, 30));
+    period(2, QDate(2024, 6, 10), QDate(2024, 6, 14));
+    auto row = [&](const char* code, QDate paid) {
+        db::Query::run(db(), "INSERT INTO EMP_PROS (EMP_CODE, CODE, PAY_EFFECTIVE_DATE) VALUES ('E1', :C, :D)",
+                       {{"C", code}, {"D", paid}});
+        return db::Query::scalar(db(), "SELECT MAX(RID) FROM EMP_PROS").asInt();
+    };
+    row("OLD", QDate(2019, 5, 1));   // before the hire date: never in force
+    const qint64 join = row("FJOIN", QDate(2020, 1, 6));
+    const qint64 mid = row("INC", QDate(2024, 6, 12));
+    const qint64 end = row("INC", QDate(2024, 6, 20));
+    row("INC", QDate(2024, 7, 1));
+    struct Case {
+        const char* cycle;
+        qint64 expected;
+    };
+    for (const Case& c : {Case{"M", mid}, Case{"E", end}, Case{"2", mid}, Case{"3", end}}) {
+        SCOPED_TRACE(c.cycle);
+        EXPECT_EQ(CareerRowForPeriod(db(), "E1", "STD", 2024, "202406", c.cycle), c.expected);
+    }
+    // A period before every later row: the row nearest the hire date.
+    EXPECT_EQ(CareerRowForPeriod(db(), "E1", "STD", 2024, "202001", "E"), join);
 }
 
 // ---- status refresh and renumbering --------------------------------------------

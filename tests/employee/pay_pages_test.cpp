@@ -437,4 +437,135 @@ TEST_P(PayPagesTest, CalendarRecalculatesFromTheWeeklySetupAndCountsWorkingDays)
               "WK-03/06/24");
 }
 
+
+TEST_P(PayPagesTest, SavingAMiddleRowRechainsTheLaterOnesAndMovesTheCodes)
+{
+    careerRow("FJOIN", QDate(2020, 1, 6), 200000, 0);
+    careerRow("INC", QDate(2021, 1, 1), 200000, 10000);
+    careerRow("INC", QDate(2022, 1, 1), 210000, 5000);
+    db::Query::run(db(), "UPDATE EMP_PROS SET DEPARTMENT = 'OPS' WHERE PAY_EFFECTIVE_DATE = :D", {{"D", QDate(2022, 1, 1)}});
+    host->show("E1");
+    EmpCareerPage page(*host, context());
+    page.setWritable(true);
+    page.loadEmployee();
+    page.controller().gotoRow(1);
+    child<QPushButton>(&page, "btnCareerEdit")->click();
+    page.controller().cursor().setValue("INCREMENT_AMT", Money::fromCents(20000));
+    page.controller().cursor().setValue("NEW_SALARY", Money::fromCents(220000));
+    prompt.answerYes("Do you wish to update other Career Record ?");
+    child<QPushButton>(&page, "btnCareerSave")->click();
+    EXPECT_TRUE(prompt.wasShown("Please verify the Career data as system has performed the data reconciliation function!"));
+    QStringList chain;
+    db::Query q(db(), "SELECT OLD_SALARY, INCREMENT_AMT, NEW_SALARY FROM EMP_PROS WHERE EMP_CODE = 'E1' "
+                      "ORDER BY PAY_EFFECTIVE_DATE");
+    for (q.open(); !q.eof(); q.next())
+        chain << q.money("OLD_SALARY").toString(2) + "+" + q.money("INCREMENT_AMT").toString(2) + "="
+                     + q.money("NEW_SALARY").toString(2);
+    EXPECT_EQ(chain, (QStringList{"2000.00+0.00=2000.00", "2000.00+200.00=2200.00", "2200.00+50.00=2250.00"}));
+    // The employee takes the last row's codes.
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT DEPARTMENT_CODE FROM EMPLOYEE WHERE EMP_NO = 'E1'").asString(), "OPS");
+    EXPECT_EQ(host->employeeValue("DEPARTMENT_CODE").asString(), "OPS");
+}
+
+TEST_P(PayPagesTest, JoiningRowDatedAwayFromTheHireDateOffersToMoveIt)
+{
+    careerRow("FJOIN", QDate(2020, 1, 6), 200000, 0);
+    host->show("E1");
+    EmpCareerPage page(*host, context());
+    page.setWritable(true);
+    page.loadEmployee();
+    child<QPushButton>(&page, "btnCareerEdit")->click();
+    page.controller().cursor().setValue("PROGRESSION_DATE", QDate(2020, 2, 3));
+    prompt.answerYes("Increment date changed, do you wish to update the date of hire ?");
+    child<QPushButton>(&page, "btnCareerSave")->click();
+    EXPECT_FALSE(page.controller().isEditing()) << prompt.texts().join("|").toStdString();
+    EXPECT_EQ(host->employeeValue("HIRED_DATE").asDate(), QDate(2020, 2, 3));
+    EXPECT_EQ(child<QLabel>(&page, "lblIncDate")->text(), "Hired Date");
+    EXPECT_EQ(child<QLabel>(&page, "lblPaidDate")->text(), "First Paid Date");
+}
+
+TEST_P(PayPagesTest, AllowanceRowsOfTheAccessLockedEmployeeAndTheDeleteQuestion)
+{
+    db::Query::run(db(), "INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC]) VALUES ('2024', 'TRANS', 'Transport')");
+    db::Query::run(db(), "INSERT INTO EMP_ALW (EMP_NO, ALLOW_CODE, AMT, IS_PAY_MONTHLY) VALUES ('E1', 'TRANS', 50, 'T')");
+    host->ctx.user.accessLock = "E1";
+    host->show("E1");
+    {
+        EmpAllowancePage locked(*host, context());
+        locked.setWritable(true);
+        locked.loadEmployee();
+        child<QPushButton>(&locked, "btnINS")->click();
+        EXPECT_EQ(prompt.last(), "Modify Record is denied by access control !");
+        EXPECT_FALSE(locked.controller().isEditing());
+    }
+    host->ctx.user.accessLock = "@!$";
+    EmpAllowancePage page(*host, context());
+    page.setWritable(true);
+    page.loadEmployee();
+    page.show();
+    page.controller().gotoRow(0);
+    prompt.answerNo("Are you sure to delete this code? TRANS ?");
+    QTest::keyClick(page.grid(), Qt::Key_F4);
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM EMP_ALW").asInt(), 1);
+    prompt.answerYes("Are you sure to delete this code? TRANS ?");
+    child<QPushButton>(&page, "btnDelete")->click();
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM EMP_ALW").asInt(), 0);
+
+    // A view-only user changes nothing.
+    host->ctx.user.viewOnly = "T";
+    EmpAllowancePage viewer(*host, context());
+    viewer.setWritable(true);
+    EXPECT_FALSE(child<QPushButton>(&viewer, "btnINS")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(&viewer, "btnDelete")->isEnabled());
+}
+
+TEST_P(PayPagesTest, DaysPerWeekRebuildsTheWeeklySetupAndTheCalendar)
+{
+    db::Query::run(db(), "INSERT INTO PGRP_TRX (PAY_GROUP, [YEAR], PERIOD, START_DATE, MID_DATE, END_DATE) VALUES "
+                         "('STD', 2024, '202406', :S, :M, :E)",
+                   {{"S", QDate(2024, 6, 1)}, {"M", QDate(2024, 6, 15)}, {"E", QDate(2024, 6, 30)}});
+    host->show("E1");
+    EmpCalendarPage page(*host, context());
+    page.setWritable(true);
+    page.loadEmployee();
+    EXPECT_FALSE(page.ConfirmWeeklyRebuild(3));   // under 4: no question
+    EXPECT_TRUE(prompt.texts().isEmpty());
+    prompt.answerNo("Do you want to update Employee's Calendar ?");
+    EXPECT_FALSE(page.ConfirmWeeklyRebuild(5.5));
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM EMP_OTH").asInt(), 0);
+    prompt.answerYes("Do you want to update Employee's Calendar ?");
+    EXPECT_TRUE(page.ConfirmWeeklyRebuild(5.5));
+    db::Query w(db(), "SELECT * FROM EMP_OTH WHERE EMP_NO = 'E1' AND [YEAR] = '2024'");
+    w.open();
+    ASSERT_FALSE(w.eof());
+    QStringList week;
+    for (const char* d : {"MON_1", "FRI_1", "SAT_1", "SUN_1", "SAT_2", "SUN_2"})
+        week << w.text(d);
+    EXPECT_EQ(week, (QStringList{"F", "F", "H", "O", "H", "O"}));
+    EXPECT_EQ(w.text("IS_ALT_WEEK_SAME"), "T");
+    // 20 weekdays and five half Saturdays.
+    EXPECT_DOUBLE_EQ(page.total(), 22.5);
+    EXPECT_EQ(child<QLabel>(&page, "lblTotal")->text(), "Total Working's Day : 22.50");
+}
+
+TEST_P(PayPagesTest, CommunityFundFollowsTheRaceChosenOnAnotherPage)
+{
+    db::Query::run(db(), "INSERT INTO FW_LEVY ([YEAR], CLASS, CATEGORY, PERIOD_PART, [DESC], MAX_PER_MTH) VALUES "
+                         "('2024', 'CLASS1', 'CPF', '1', 'Citizen', 0)");
+    host->show("E1");
+    EmpFundPage page(*host, context());
+    page.prepare();
+    host->show("E1");
+    page.loadEmployee();
+    // The race lookup of the personal page, bound to the same record.
+    QComboBox race;
+    race.addItem("CHIN", "CHIN");
+    race.addItem("MALA", "MALA");
+    host->employeeFields().bind(&race, "RACE_CODE");
+    host->employeeFields().load();
+    race.setCurrentIndex(1);
+    EXPECT_EQ(host->employeeValue("RACE_CODE").asString(), "MALA");
+    EXPECT_EQ(host->employeeValue("RFUND_CODE1").asString(), "MOSQ");
+}
+
 VELTO_DB_TEST_SUITE(PayPagesTest);

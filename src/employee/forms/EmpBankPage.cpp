@@ -1,6 +1,7 @@
 #include "employee/forms/EmpBankPage.h"
 
 #include "employee/bank_accounts.h"
+#include "employee/bank_payment_mode.h"
 #include "employee/forms/TFormEmpBank.h"
 #include "employee/forms/pay_page_widgets.h"
 #include "platform/db/database.h"
@@ -9,6 +10,8 @@
 #include "platform/ui/data/field_binder.h"
 #include "platform/ui/prompt.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,9 +41,13 @@ EmpBankPage::EmpBankPage(EmployeePageHost& host, PaySetupContext ctx) : Employee
     connect(BitBtn1, &QPushButton::clicked, this, &EmpBankPage::BitBtn1Click);
     connect(BitBtnSRSAccount, &QPushButton::clicked, this, &EmpBankPage::BitBtnSRSAccountClick);
 
-    auto* form = new QFormLayout;
+    GroupBoxBankInfo = new QWidget(this);
+    GroupBoxBankInfo->setObjectName(QStringLiteral("GroupBoxBankInfo"));
+    auto* form = new QFormLayout(GroupBoxBankInfo);
     auto* bankRow = new QHBoxLayout;
     bankRow->addWidget(wwDBEditBankID);
+    for (QWidget* w : std::initializer_list<QWidget*>{wwDBEditBankID, wwDBEditBranch, wwDBEditAccount})
+        w->installEventFilter(this);
     bankRow->addWidget(new QLabel(QStringLiteral("Branch"), this));
     bankRow->addWidget(wwDBEditBranch);
     bankRow->addWidget(lblBankName, 1);
@@ -55,7 +62,7 @@ EmpBankPage::EmpBankPage(EmployeePageHost& host, PaySetupContext ctx) : Employee
     buttons->addWidget(BitBtnSRSAccount);
     buttons->addStretch();
     auto* lay = new QVBoxLayout(this);
-    lay->addLayout(form);
+    lay->addWidget(GroupBoxBankInfo);
     lay->addLayout(buttons);
     lay->addStretch();
 
@@ -160,6 +167,33 @@ void EmpBankPage::BitBtn1Click()
                 host().setEmployeeValue(QLatin1String(column), value);
     }
     showDescriptions();
+}
+
+bool EmpBankPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // The focus leaving the group's edits for a widget outside it.
+    if (event->type() == QEvent::FocusOut) {
+        QWidget* next = QApplication::focusWidget();
+        if (!next || !GroupBoxBankInfo->isAncestorOf(next))
+            bankGroupExit();
+    }
+    return EmployeePage::eventFilter(watched, event);
+}
+
+void EmpBankPage::bankGroupExit()
+{
+    const QString empNo = host().currentEmployeeNo();
+    if (empNo.isEmpty() || !host().database().tableExists(QStringLiteral("P_HTRX")))
+        return;
+    PaymentModeContext pm;
+    pm.period = ctx_.loginPeriod;
+    pm.cycle = ctx_.cycle;
+    try {
+        OfferBankPaymentMode(host().database(), empNo, host().employeeValue(QStringLiteral("BANK_ID")).asString().trimmed(),
+                             pm, host().prompt());
+    } catch (const velto::Error& e) {
+        host().prompt().error(e.message());
+    }
 }
 
 void EmpBankPage::BitBtnSRSAccountClick()

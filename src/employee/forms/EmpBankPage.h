@@ -31,10 +31,16 @@ public:
     // "Other Banks" and "SRS Account".
     void BitBtn1Click();
     void BitBtnSRSAccountClick();
+    // Leaving the "Bank Info" group: the offer to pay by bank the pay
+    // records of the period computed as cash or cheque.
+    void bankGroupExit();
 
     // How the other-banks window is shown (a test answers it).
     using BankWindow = std::function<void(const QString& table, const QString& empNo, bool readOnly)>;
     void setBankWindow(BankWindow w) { bankWindow_ = std::move(w); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showBankWindow(const QString& table);
@@ -53,6 +59,7 @@ private:
     QComboBox* wwDBComboPayMode;
     QPushButton* BitBtn1;
     QPushButton* BitBtnSRSAccount;
+    QWidget* GroupBoxBankInfo;
 };
 
 } // namespace velto::employee

@@ -276,6 +276,32 @@ void EmpCalendarPage::btnRecalcClick()
     btnCalcWorkDayClick();
 }
 
+bool EmpCalendarPage::ConfirmWeeklyRebuild(double daysPerWeek)
+{
+    if (daysPerWeek < 4 || empNo_.isEmpty())
+        return false;
+    if (host().prompt().ask(QStringLiteral("Do you want to update Employee's Calendar ?"), {ui::Button::Yes, ui::Button::No},
+                            ui::Button::Yes, ui::Icon::Information)
+        != ui::Button::Yes)
+        return false;
+    try {
+        db::Transaction tx(host().database());
+        if (weekly_->state() != db::Table::State::Browse)
+            weekly_->cancel();
+        rebuildWeeklyFromDaysPerWeek(host().database(), empNo_, ctx_.loginYear(), daysPerWeek);
+        tx.commit();
+    } catch (const velto::Error& e) {
+        host().prompt().error(e.message());
+        return false;
+    }
+    const bool groupTicked = CheckBoxGroupSetup->isChecked();
+    CheckBoxGroupSetup->setChecked(false);
+    loadWeekly();
+    btnRecalcClick();
+    CheckBoxGroupSetup->setChecked(groupTicked);
+    return true;
+}
+
 bool EmpCalendarPage::isModified() const
 {
     return weekly_->state() != db::Table::State::Browse || days_->isEditing();

@@ -47,6 +47,10 @@ public:
     void btnRecalcClick();
     // Choosing a pay period of the login year ("YYYYMM").
     void choosePeriod(const QString& period);
+    // The days worked per week changed to at least 4: the offer to rebuild
+    // the weekly set-up of the login year and regenerate the calendar.
+    // Returns whether it was rebuilt (No: the caller shows the old value).
+    bool ConfirmWeeklyRebuild(double daysPerWeek);
     double total() const { return total_; }
 
 private:

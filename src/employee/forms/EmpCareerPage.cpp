@@ -245,6 +245,15 @@ void EmpCareerPage::loadEmployee()
     rules_->setEmployeeBeingCreated(host().isNewRecord());
     controller_->model().setRange({empNo}, {empNo});
     controller_->reload();
+    // The grid stands on the row in force for the session period.
+    if (!empNo.isEmpty()) {
+        const qint64 rid = CareerRowForPeriod(host().database(), empNo,
+                                              host().employeeValue(QStringLiteral("PAY_GROUP")).asString().trimmed(),
+                                              ctx_.loginYear(), ctx_.loginPeriod, ctx_.cycle);
+        const int row = rid ? controller_->model().rowOfRid(rid) : -1;
+        if (row >= 0)
+            controller_->gotoRow(row);
+    }
     applyWageMask(host().wagesMasked() || rules_->wagesHidden());
     setEditing(false);
     relabelDates();

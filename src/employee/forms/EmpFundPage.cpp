@@ -140,6 +140,11 @@ void EmpFundPage::fieldChanged(const QString& column)
             classes_.checkFundLevy(text("FUND_LEVY"));
             lastClass_ = text("FUND_LEVY");
             assignCommunityFund();
+        } else if (column == QLatin1String("RACE_CODE") || column == QLatin1String("NATIONAL_CODE")
+                   || column == QLatin1String("RELIGION_CODE")) {
+            // The race, nationality and religion lookups sit on other pages;
+            // the community fund follows them.
+            assignCommunityFund();
         } else if (column == QLatin1String("IS_SEMI_MTH")) {
             MidMonth m{this->host().employeeValue(QStringLiteral("MID_MTH_PERCENT")).asDouble(),
                        host().employeeValue(QStringLiteral("MID_MTH_AMT")).asMoney()};
