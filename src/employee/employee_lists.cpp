@@ -4,6 +4,9 @@
 #include "platform/db/query.h"
 #include "common/pay_group_period.h"
 #include "platform/ui/progress.h"
+#include "platform/error.h"
+
+#include <QDateTime>
 
 namespace velto::employee {
 
@@ -135,6 +138,40 @@ void RenameEmpNoInQueries(db::Database& db, const QString& oldNo, const QString&
                            .arg(table),
                        {{"NEWVALUE", newNo}, {"FIELD", "EMP_NO"}, {"OLDVALUE", oldNo}});
     }
+}
+
+bool MarkEmployeeForExport(db::Database& db, const QString& empNo, const QHash<QString, db::Value>& edited,
+                           const QString& table)
+{
+    // The table name reaches SQL text: only a table of the company that
+    // holds employees by EMP_NO.
+    const QString t = table.trimmed().toUpper();
+    if (!db.tableExists(t) || !db.columnExists(t, QStringLiteral("EMP_NO")))
+        throw velto::Error(QStringLiteral("Invalid employee table ") + table);
+    QStringList listed;
+    if (db.tableExists(QStringLiteral("EXPORT"))) {
+        db::Query e(db, QStringLiteral("SELECT * FROM EXPORT WHERE SECTION = 'EMPRPT' AND [TABLE] = :cTable"));
+        e.bind(QStringLiteral("cTable"), t);
+        for (e.open(); !e.eof(); e.next())
+            listed << e.text(QStringLiteral("Field Name")).trimmed().toUpper();
+    }
+    db::Query stored(db, QStringLiteral("SELECT * FROM %1 WHERE EMP_NO = :EMP_NO").arg(t));
+    stored.bind(QStringLiteral("EMP_NO"), empNo);
+    stored.open();
+    bool changed = stored.eof();
+    for (const QString& field : listed) {
+        if (changed)
+            break;
+        auto it = edited.constFind(field);
+        if (it == edited.constEnd() || !stored.hasColumn(field))
+            continue;
+        changed = stored.value(field).asString().trimmed() != it.value().asString().trimmed();
+    }
+    stored.close();
+    if (changed && t != QLatin1String("EMPLOYEE"))
+        db::Query::run(db, QStringLiteral("UPDATE EMPLOYEE SET MODIFY_DATE = :cDate, EXPORT_DATE = NULL WHERE EMP_NO = :cEMP_NO"),
+                       {{"cDate", QDateTime::currentDateTime()}, {"cEMP_NO", empNo}});
+    return changed;
 }
 
 } // namespace velto::employee

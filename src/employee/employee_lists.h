@@ -4,6 +4,9 @@
 // of the miscellaneous fields.
 
 #include <QDate>
+#include "platform/db/value.h"
+
+#include <QHash>
 #include <QString>
 
 namespace velto::db {
@@ -45,5 +48,14 @@ int RefreshEmpServStatus(db::Database& db, const QString& period, const QString&
 // number in an "EMP_NO" condition name the new one; tables the company
 // lacks are passed over.
 void RenameEmpNoInQueries(db::Database& db, const QString& oldNo, const QString& newNo);
+
+// An employee whose exported data changed is marked for the next export:
+// true when the table's stored row is missing (a new employee) or a field
+// of the export list (EXPORT, section "EMPRPT") differs between the stored
+// row and the edited values. For a table other than EMPLOYEE the employee
+// is marked at once (MODIFY_DATE now, EXPORT_DATE cleared); for EMPLOYEE the
+// caller sets both in the record it posts. The table must hold EMP_NO.
+bool MarkEmployeeForExport(db::Database& db, const QString& empNo, const QHash<QString, db::Value>& edited,
+                           const QString& table);
 
 } // namespace velto::employee

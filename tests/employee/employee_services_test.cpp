@@ -393,4 +393,32 @@ TEST_P(EmployeeServicesTest, StoredQueriesFollowARenumberedEmployee)
     EXPECT_EQ(got, (QStringList{"Q1:EMP_NAME=E1", "Q1:EMP_NO=E99", "Q2:EMP_NO=E10", "P1:EMP_NO=E99"}));
 }
 
+TEST_P(EmployeeServicesTest, EmployeeMarkedForExportWhenAnExportedFieldChanges)
+{
+    createTables({"EMPLOYMT"});
+    // The export list belongs to the report set-up; the columns read here
+    // are enough for the marks.
+    db().execScript(QStringLiteral("CREATE TABLE EXPORT (SECTION VARCHAR(10), %1 VARCHAR(20), %2 VARCHAR(30))")
+                        .arg(db().dialect().quote("TABLE"), db().dialect().quote("Field Name")));
+    db::Query::run(db(), QStringLiteral("INSERT INTO EXPORT (SECTION, %1, %2) VALUES ('EMPRPT', 'EMPLOYMT', 'STATE'), "
+                                        "('EMPRPT', 'EMPLOYEE', 'EMP_NAME'), ('OTHER', 'EMPLOYMT', 'UNIT')")
+                             .arg(db().dialect().quote("TABLE"), db().dialect().quote("Field Name")));
+    db::Query::run(db(), "INSERT INTO EMPLOYMT (EMP_NO, STATE, UNIT) VALUES ('E1', 'STD', 'U1')");
+    db::Query::run(db(), "UPDATE EMPLOYEE SET EXPORT_DATE = :D WHERE EMP_NO = 'E1'", {{"D", QDate(2024, 5, 1)}});
+    auto exportDate = [&] { return db::Query::scalar(db(), "SELECT EXPORT_DATE FROM EMPLOYEE WHERE EMP_NO = 'E1'"); };
+
+    // A field outside the export list leaves the marks alone.
+    EXPECT_FALSE(MarkEmployeeForExport(db(), "E1", {{"STATE", "STD"}, {"UNIT", "U2"}}, "EMPLOYMT"));
+    EXPECT_EQ(exportDate().asDate(), QDate(2024, 5, 1));
+    EXPECT_TRUE(MarkEmployeeForExport(db(), "E1", {{"STATE", "JOHOR"}}, "EMPLOYMT"));
+    EXPECT_TRUE(exportDate().isNull());
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT MODIFY_DATE FROM EMPLOYEE WHERE EMP_NO = 'E1'").asDate(), QDate::currentDate());
+    // The employee record itself: the caller sets the marks.
+    EXPECT_TRUE(MarkEmployeeForExport(db(), "E1", {{"EMP_NAME", "TAN AH KOW JR"}}, "EMPLOYEE"));
+    EXPECT_FALSE(MarkEmployeeForExport(db(), "E1", {{"EMP_NAME", "TAN AH KOW"}}, "EMPLOYEE"));
+    // A new employee is always marked.
+    EXPECT_TRUE(MarkEmployeeForExport(db(), "E9", {}, "EMPLOYMT"));
+    EXPECT_THROW(MarkEmployeeForExport(db(), "E1", {}, "EMPLOYEE; DROP TABLE EMPLOYEE"), velto::Error);
+}
+
 VELTO_DB_TEST_SUITE(EmployeeServicesTest);

@@ -519,6 +519,40 @@ TEST_P(PayPagesTest, AllowanceRowsOfTheAccessLockedEmployeeAndTheDeleteQuestion)
     EXPECT_FALSE(child<QPushButton>(&viewer, "btnDelete")->isEnabled());
 }
 
+TEST_P(PayPagesTest, ChangedWeeklySetupAsksForARecalculationOnLeaving)
+{
+    db::Query::run(db(), "INSERT INTO PGRP_TRX (PAY_GROUP, [YEAR], PERIOD, START_DATE, MID_DATE, END_DATE) VALUES "
+                         "('STD', 2024, '202406', :S, :M, :E)",
+                   {{"S", QDate(2024, 6, 1)}, {"M", QDate(2024, 6, 15)}, {"E", QDate(2024, 6, 30)}});
+    db::Query::run(db(), "INSERT INTO EMP_OTH (EMP_NO, [YEAR], MON_1, TUE_1, WED_1, THU_1, FRI_1, SAT_1, SUN_1, "
+                         "MON_2, TUE_2, WED_2, THU_2, FRI_2, SAT_2, SUN_2, IS_ALT_WEEK_SAME, ADV_SETTING) VALUES "
+                         "('E1', '2024', 'F', 'F', 'F', 'F', 'F', 'O', 'O', 'F', 'F', 'F', 'F', 'F', 'O', 'O', 'F', 'F')");
+    host->show("E1");
+    EmpCalendarPage page(*host, context());
+    page.setWritable(true);
+    page.loadEmployee();
+    page.show();
+    auto* sat1 = child<QComboBox>(&page, "wwDBComboSAT_1");
+    EXPECT_FALSE(child<QComboBox>(&page, "wwDBComboMON_3")->isVisible());
+    // Declined: the change is dropped.
+    sat1->setCurrentIndex(sat1->findData("H"));
+    prompt.answerNo("Weekly Setup has been changed,do recalculation? ");
+    page.weeklyGroupExit();
+    EXPECT_EQ(sat1->currentData().toString(), "O");
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT SAT_1 FROM EMP_OTH WHERE EMP_NO = 'E1'").asString(), "O");
+    // Accepted: stored and the calendar follows.
+    sat1->setCurrentIndex(sat1->findData("F"));
+    prompt.answerYes("Weekly Setup has been changed,do recalculation? ");
+    page.weeklyGroupExit();
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT SAT_1 FROM EMP_OTH WHERE EMP_NO = 'E1'").asString(), "F");
+    // Week 1 and week 2 alternate: Saturdays 1, 15, 29 full.
+    EXPECT_EQ(child<QLabel>(&page, "lblTotal")->text(), "Total Working's Day : 23.00");
+    // Nothing changed since: no question.
+    prompt.clear();
+    page.weeklyGroupExit();
+    EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
 TEST_P(PayPagesTest, DaysPerWeekRebuildsTheWeeklySetupAndTheCalendar)
 {
     db::Query::run(db(), "INSERT INTO PGRP_TRX (PAY_GROUP, [YEAR], PERIOD, START_DATE, MID_DATE, END_DATE) VALUES "

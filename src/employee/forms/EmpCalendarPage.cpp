@@ -11,7 +11,9 @@
 #include "platform/ui/data/record_controller.h"
 #include "platform/ui/prompt.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,6 +74,8 @@ EmpCalendarPage::EmpCalendarPage(EmployeePageHost& host, PaySetupContext ctx)
         return true;
     });
 
+    GroupBoxWeekly = new QWidget(this);
+    GroupBoxWeekly->setObjectName(QStringLiteral("GroupBoxWeekly"));
     auto* weekGrid = new QGridLayout;
     const char* dayNames[] = {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"};
     for (int week = 1; week <= 4; ++week) {
@@ -86,6 +90,7 @@ EmpCalendarPage::EmpCalendarPage(EmployeePageHost& host, PaySetupContext ctx)
             if (week == 4)
                 c->addItem(QStringLiteral("NA"), QStringLiteral("N"));
             weeklyFields_->bind(c, column);
+            c->installEventFilter(this);
             weekGrid->addWidget(c, week, d + 1);
             dayCombos_ << c;
             if (week == 1)
@@ -102,6 +107,22 @@ EmpCalendarPage::EmpCalendarPage(EmployeePageHost& host, PaySetupContext ctx)
     flag.kind = ui::CellKind::Flag;
     weeklyFields_->bind(DBCheckBoxAltSat, QStringLiteral("IS_ALT_WEEK_SAME"), flag);
     weeklyFields_->bind(DBCheckBoxAdvSetting, QStringLiteral("ADV_SETTING"), flag);
+    DBCheckBoxAltSat->installEventFilter(this);
+    connect(weeklyFields_.get(), &ui::FieldBinder::fieldEdited, this, [this](const QString& column) {
+        if (column != QLatin1String("ADV_SETTING"))
+            weeklyChanged_ = true;
+        // Alternate Saturdays leave week 2 only its Saturday; weeks 3 and 4
+        // show for a longer pattern.
+        const bool adv = weekly_->text(QStringLiteral("ADV_SETTING")) == QLatin1String("T");
+        const bool alt = weekly_->text(QStringLiteral("IS_ALT_WEEK_SAME")) == QLatin1String("T");
+        for (QComboBox* c : dayCombos_) {
+            const QString n = c->objectName();
+            if (n.endsWith(QLatin1String("_3")) || n.endsWith(QLatin1String("_4")))
+                c->setVisible(adv);
+            if (n.endsWith(QLatin1String("_2")) && !n.contains(QLatin1String("SAT")))
+                c->setEnabled(!alt && writable_);
+        }
+    });
 
     dayTable_ = std::make_unique<db::Table>(db, QStringLiteral("EMP_CLD"));
     dayTable_->setIndex(QStringLiteral("EMP_NO;DATE"));
@@ -136,6 +157,11 @@ EmpCalendarPage::EmpCalendarPage(EmployeePageHost& host, PaySetupContext ctx)
     connect(days_.get(), &ui::RecordController::posted, this, [this] { btnCalcWorkDayClick(); });
 
     auto* checks = new QHBoxLayout;
+    DBCheckBoxAltSat->setParent(GroupBoxWeekly);
+    DBCheckBoxAdvSetting->setParent(GroupBoxWeekly);
+    CheckBoxGroupSetup->setParent(GroupBoxWeekly);
+    for (QComboBox* c : dayCombos_)
+        c->setParent(GroupBoxWeekly);
     checks->addWidget(DBCheckBoxAltSat);
     checks->addWidget(DBCheckBoxAdvSetting);
     checks->addWidget(CheckBoxGroupSetup);
@@ -144,9 +170,11 @@ EmpCalendarPage::EmpCalendarPage(EmployeePageHost& host, PaySetupContext ctx)
     periodRow->addWidget(wwDBLookupComboPeriod);
     periodRow->addWidget(btnCalcWorkDay);
     periodRow->addWidget(lblTotal, 1);
+    auto* weeklyLay = new QVBoxLayout(GroupBoxWeekly);
+    weeklyLay->addLayout(weekGrid);
+    weeklyLay->addLayout(checks);
     auto* lay = new QVBoxLayout(this);
-    lay->addLayout(weekGrid);
-    lay->addLayout(checks);
+    lay->addWidget(GroupBoxWeekly);
     lay->addLayout(periodRow);
     lay->addWidget(wwDBGridCalendar, 1);
     lay->addWidget(btnRecalc);
@@ -170,6 +198,7 @@ void EmpCalendarPage::fillPeriods()
 
 void EmpCalendarPage::loadWeekly()
 {
+    weeklyChanged_ = false;
     weekly_->cancelRange();
     if (!weekly_->findKey({empNo_, QString::number(ctx_.loginYear())}))
         weekly_->setRange({QStringLiteral("\x01")}, {QStringLiteral("\x01")});   // no row: nothing shown
@@ -300,6 +329,30 @@ bool EmpCalendarPage::ConfirmWeeklyRebuild(double daysPerWeek)
     btnRecalcClick();
     CheckBoxGroupSetup->setChecked(groupTicked);
     return true;
+}
+
+bool EmpCalendarPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        QWidget* next = QApplication::focusWidget();
+        if (!next || !GroupBoxWeekly->isAncestorOf(next))
+            weeklyGroupExit();
+    }
+    return EmployeePage::eventFilter(watched, event);
+}
+
+void EmpCalendarPage::weeklyGroupExit()
+{
+    if (!weeklyChanged_ || ctx_.viewOnly)
+        return;
+    weeklyChanged_ = false;
+    if (host().prompt().confirm(QStringLiteral("Weekly Setup has been changed,do recalculation? "))) {
+        btnRecalcClick();
+    } else {
+        if (weekly_->state() != db::Table::State::Browse)
+            weekly_->cancel();
+        loadWeekly();
+    }
 }
 
 bool EmpCalendarPage::isModified() const

@@ -51,7 +51,13 @@ public:
     // the weekly set-up of the login year and regenerate the calendar.
     // Returns whether it was rebuilt (No: the caller shows the old value).
     bool ConfirmWeeklyRebuild(double daysPerWeek);
+    // Leaving the "Weekly Setup" group after a change: recalculate, or drop
+    // the change.
+    void weeklyGroupExit();
     double total() const { return total_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void loadWeekly();
@@ -70,7 +76,9 @@ private:
     QDate end_;
     double total_ = 0;
     bool writable_ = true;
+    bool weeklyChanged_ = false;
 
+    QWidget* GroupBoxWeekly;
     QCheckBox* DBCheckBoxAltSat;
     QCheckBox* DBCheckBoxAdvSetting;
     QCheckBox* CheckBoxGroupSetup;
