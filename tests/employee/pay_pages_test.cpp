@@ -159,13 +159,17 @@ protected:
 TEST_P(PayPagesTest, CareerSalaryShowsStarsToAUserWhoMayNotSeeWages)
 {
     careerRow("FJOIN", QDate(2020, 1, 6), 300000, 0);
+    careerRow("INC", QDate(2021, 1, 1), 300000, 20000);
     host->ctx.user.hideWage = "T";
     host->show("E1");
     EmpCareerPage page(*host, context());
     page.loadEmployee();
     page.show();
-    for (const char* name : {"wwDBEditCareerOldSalary", "wwDBEditCareerIncrement", "wwDBEditCareerNewSalary"})
-        EXPECT_EQ(child<QLineEdit>(&page, name)->text(), "**********") << name;
+    for (int row : {1, 0}) {
+        page.controller().gotoRow(row);
+        for (const char* name : {"wwDBEditCareerOldSalary", "wwDBEditCareerIncrement", "wwDBEditCareerNewSalary"})
+            EXPECT_EQ(child<QLineEdit>(&page, name)->text(), "**********") << name << " row " << row;
+    }
     QAbstractItemModel* m = child<QTableView>(&page, "wwDBGrid1")->model();
     EXPECT_EQ(m->index(0, 8).data().toString(), "**********");
     EXPECT_EQ(m->index(0, 0).data().toString(), "FJOIN");

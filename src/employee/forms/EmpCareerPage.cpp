@@ -176,7 +176,11 @@ EmpCareerPage::EmpCareerPage(EmployeePageHost& host, PaySetupContext ctx) : Empl
     connect(btnCareerDel, &QPushButton::clicked, this, &EmpCareerPage::btnCareerDelClick);
     connect(btnCareerSave, &QPushButton::clicked, this, &EmpCareerPage::btnCareerSaveClick);
     connect(btnCareerCancel, &QPushButton::clicked, this, &EmpCareerPage::btnCareerCancelClick);
-    connect(controller_.get(), &ui::RecordController::currentChanged, this, [this] { relabelDates(); });
+    connect(controller_.get(), &ui::RecordController::currentChanged, this, [this] {
+        relabelDates();
+        showFigures();   // the fields were filled from the new row
+    });
+    connect(controller_.get(), &ui::RecordController::cancelled, this, [this] { showFigures(); });
 
     auto* form = new QGridLayout;
     int r = 0;
