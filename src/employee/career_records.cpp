@@ -379,3 +379,27 @@ qint64 CareerRowForPeriod(db::Database& db, const QString& empNo, const QString&
 }
 
 } // namespace velto::employee
+
+namespace velto::employee {
+
+std::optional<QString> ConvertPayTypeByCeiling(db::Database& db, const QString& classification, const QString& payType,
+                                               Money newSalary, ui::Prompt& prompt)
+{
+    if (!db.tableExists(QStringLiteral("OTCEILING")))
+        return std::nullopt;
+    const db::Value ceilingValue = db::Query::scalar(db, QStringLiteral("SELECT SALARY FROM OTCEILING WHERE CODE = :C"),
+                                                     {{"C", classification.trimmed()}});
+    const Money ceiling = ceilingValue.isNull() ? Money() : ceilingValue.asMoney();
+    if (ceiling <= Money())
+        return std::nullopt;
+    const QString type = payType.trimmed();
+    if (type == QLatin1String("SN") && newSalary > ceiling
+        && prompt.confirm(QStringLiteral("Convert SN-Mthly Rated-Subj OT to SE-Mthly Rated-NonOT ")))
+        return QStringLiteral("SE");
+    if (type == QLatin1String("SE") && newSalary < ceiling
+        && prompt.confirm(QStringLiteral("Convert SE-Mthly Rated-NonOT To SN-Mthly Rated-Subj OT")))
+        return QStringLiteral("SN");
+    return std::nullopt;
+}
+
+} // namespace velto::employee

@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <functional>
+#include <optional>
 
 namespace velto::db {
 class Database;
@@ -33,6 +34,13 @@ void writeCareerFigures(db::Table& row, const CareerFigures& f);
 // week 5, else week 4, else the period's own row.
 qint64 CareerRowForPeriod(db::Database& db, const QString& empNo, const QString& payGroup, int year,
                           const QString& period, const QString& cycle);
+
+// The offer to change a monthly-rated employee's overtime pay type when the
+// new salary crosses the overtime ceiling of the employee's classification
+// (OTCEILING): "SN" above it may become "SE", "SE" below it "SN". Returns
+// the pay type to store when the user agreed.
+std::optional<QString> ConvertPayTypeByCeiling(db::Database& db, const QString& classification, const QString& payType,
+                                               Money newSalary, ui::Prompt& prompt);
 
 class CareerRecordRules : public ui::RecordRules {
 public:

@@ -348,6 +348,39 @@ TEST_P(EmployeeServicesTest, CareerRowInForceForThePeriodByCycle)
     EXPECT_EQ(CareerRowForPeriod(db(), "E1", "STD", 2024, "202001", "E"), join);
 }
 
+TEST_P(EmployeeServicesTest, PayTypeOfferAtTheOvertimeCeiling)
+{
+    createTables({"OTCEILING"});
+    db::Query::run(db(), "INSERT INTO OTCEILING (CODE, SALARY) VALUES ('NONEXEC', 2600), ('ZERO', 0)");
+    struct Case {
+        const char* name;
+        const char* classification;
+        const char* payType;
+        qint64 salaryCents;
+        const char* question;   // nullptr: none asked
+        bool yes;
+        const char* result;     // nullptr: unchanged
+    };
+    const Case cases[] = {
+        {"SN above the ceiling, agreed", "NONEXEC", "SN", 260001, "Convert SN-Mthly Rated-Subj OT to SE-Mthly Rated-NonOT ", true, "SE"},
+        {"SN above the ceiling, declined", "NONEXEC", "SN", 300000, "Convert SN-Mthly Rated-Subj OT to SE-Mthly Rated-NonOT ", false, nullptr},
+        {"SN at the ceiling", "NONEXEC", "SN", 260000, nullptr, false, nullptr},
+        {"SE below the ceiling", "NONEXEC", "SE", 259999, "Convert SE-Mthly Rated-NonOT To SN-Mthly Rated-Subj OT", true, "SN"},
+        {"daily rated", "NONEXEC", "D1", 100, nullptr, false, nullptr},
+        {"ceiling of 0", "ZERO", "SN", 999999, nullptr, false, nullptr},
+        {"no ceiling row", "OTHER", "SN", 999999, nullptr, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::ScriptedPrompt prompt;
+        if (c.question)
+            prompt.answer(c.yes ? ui::Button::Yes : ui::Button::No, c.question);
+        const auto r = ConvertPayTypeByCeiling(db(), c.classification, c.payType, Money::fromCents(c.salaryCents), prompt);
+        EXPECT_EQ(r, c.result ? std::optional<QString>(QLatin1String(c.result)) : std::nullopt);
+        EXPECT_EQ(prompt.texts().size(), c.question ? 1 : 0);
+    }
+}
+
 // ---- status refresh and renumbering --------------------------------------------
 
 TEST_P(EmployeeServicesTest, StatusRefreshAddsMissingServiceRows)

@@ -435,6 +435,11 @@ void EmpCareerPage::btnCareerSaveClick()
         host().prompt().error(e.message());
         return;
     }
+    if (const auto type = ConvertPayTypeByCeiling(host().database(),
+                                                  host().employeeValue(QStringLiteral("CLASSIFICATION_CODE")).asString(),
+                                                  host().employeeValue(QStringLiteral("PAY_TYPE")).asString(),
+                                                  table_->money(QStringLiteral("NEW_SALARY")), host().prompt()))
+        host().setEmployeeValue(QStringLiteral("PAY_TYPE"), *type);
     if (!controller_->post())
         return;
     const qint64 rid = table_->rid();
