@@ -444,28 +444,78 @@ QStringList EmployeeStore::generateNewYearCalendars(int year)
     QStringList failed;
     if (!calendar_)
         return failed;
-    QList<std::pair<QString, QString>> employees;
-    db::Query e(db_, QStringLiteral("SELECT EMP_NO, PAY_GROUP FROM EMPLOYEE ORDER BY EMP_NO"));
+    struct Emp {
+        QString no;
+        QString group;
+        QDate termination;
+        QDate lastPayment;
+    };
+    QList<Emp> employees;
+    db::Query e(db_, QStringLiteral("SELECT EMP_NO, PAY_GROUP, TERMINATION_DATE, LAST_PAYMENT_DATE FROM EMPLOYEE ORDER BY EMP_NO"));
     for (e.open(); !e.eof(); e.next())
-        employees.append({e.text(QStringLiteral("EMP_NO")), e.text(QStringLiteral("PAY_GROUP"))});
+        employees.append({e.text(QStringLiteral("EMP_NO")), e.text(QStringLiteral("PAY_GROUP")).trimmed(),
+                          e.date(QStringLiteral("TERMINATION_DATE")), e.date(QStringLiteral("LAST_PAYMENT_DATE"))});
     e.close();
-    for (const auto& [empNo, group] : employees) {
+    const QDate yearBefore(year - 1, 12, 31);
+    for (const Emp& emp : employees) {
+        // Leavers paid for the last time this year (or never) need no
+        // calendar next year.
+        if (emp.termination.isValid() && (!emp.lastPayment.isValid() || emp.lastPayment <= yearBefore))
+            continue;
+        if (!calendar_->weekPattern(emp.group, year)) {
+            // Next year's set-up is missing for a whole pay group: nothing
+            // after this employee can be generated either.
+            failed << QStringLiteral("Year : %1 Undefined paygroup : %2").arg(year).arg(emp.group);
+            break;
+        }
         try {
             inTransaction(db_, [&] {
-                copyWeekPattern(db_, *calendar_, empNo, group, year);
+                copyWeekPattern(db_, *calendar_, emp.no, emp.group, year);
+                carrySaturdayAlternation(emp.no, emp.group, year);
                 CalendarRequest req;
-                req.empNo = empNo;
-                req.payGroup = group;
+                req.empNo = emp.no;
+                req.payGroup = emp.group;
                 req.state = QStringLiteral("STD");
                 req.year = year;
                 req.applyHolidays = session_.applyHolidays;
+                req.pattern = readEmployeeWeekPattern(db_, emp.no, year);
                 generateEmployeeCalendar(db_, *calendar_, req);
             });
         } catch (const std::exception& ex) {
-            failed << empNo + QStringLiteral(": ") + QString::fromUtf8(ex.what());
+            failed << emp.no + QStringLiteral(": ") + QString::fromUtf8(ex.what());
         }
     }
     return failed;
+}
+
+void EmployeeStore::carrySaturdayAlternation(const QString& empNo, const QString& payGroup, int year)
+{
+    // Alternating Saturdays go on across the new year: when the year's last
+    // Saturday of the last pay period took SAT_1, next year starts on SAT_2.
+    if (!db_.tableExists(QStringLiteral("PGRP_TRX")))
+        return;
+    const auto current = readEmployeeWeekPattern(db_, empNo, year - 1);
+    if (!current)
+        return;
+    db::Query last(db_, QStringLiteral("SELECT START_DATE, END_DATE FROM PGRP_TRX WHERE PAY_GROUP = :G AND [YEAR] = :Y "
+                                       "ORDER BY PERIOD DESC, TOTAL DESC"));
+    last.bind(QStringLiteral("G"), payGroup).bind(QStringLiteral("Y"), year - 1);
+    last.open();
+    if (last.eof())
+        return;
+    const QDate start = last.date(QStringLiteral("START_DATE"));
+    QDate saturday = last.date(QStringLiteral("END_DATE"));
+    last.close();
+    while (saturday.isValid() && saturday.dayOfWeek() != 6)
+        saturday = saturday.addDays(-1);
+    if (!saturday.isValid() || (start.isValid() && saturday < start))
+        return;
+    const db::Value code = db::Query::scalar(db_, QStringLiteral("SELECT WORKCODE FROM EMP_CLD WHERE EMP_NO = :E AND [DATE] = :D"),
+                                             {{"E", empNo}, {"D", saturday}});
+    if (code.isNull() || code.asString().trimmed() != current->days.value(QStringLiteral("SAT_1")))
+        return;
+    db::Query::run(db_, QStringLiteral("UPDATE EMP_OTH SET SAT_1 = SAT_2, SAT_2 = SAT_1 WHERE EMP_NO = :E AND [YEAR] = :Y"),
+                   {{"E", empNo}, {"Y", QString::number(year)}});
 }
 
 void EmployeeStore::setSelfServicePassword(const QString& empNo, const QString& plain)

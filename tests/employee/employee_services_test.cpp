@@ -8,6 +8,8 @@
 #include "employee/employee_lists.h"
 #include "employee/employee_save_steps.h"
 #include "employee/levy_classes.h"
+#include "employee/pay_group_calendar.h"
+#include "employee/employee_store.h"
 
 #include "common/tables.h"
 #include "dbupgrade/tables.h"
@@ -379,6 +381,52 @@ TEST_P(EmployeeServicesTest, PayTypeOfferAtTheOvertimeCeiling)
         EXPECT_EQ(r, c.result ? std::optional<QString>(QLatin1String(c.result)) : std::nullopt);
         EXPECT_EQ(prompt.texts().size(), c.question ? 1 : 0);
     }
+}
+
+TEST_P(EmployeeServicesTest, NewYearCalendarsCarryTheSaturdayAlternationAndSkipLeavers)
+{
+    createTables({"PGRP_HDR", "EMP_OTH", "EMP_CLD", "TEMPPAYGROUP", "PUBLIC", "EMPLOYMT", "EMPMISC", "EMP_PROS", "EMP_BNK",
+                  "COSTCTR", "INTPASS"});
+    for (int year : {2024, 2025})
+        db::Query::run(db(), "INSERT INTO PGRP_HDR (PAY_GROUP, [YEAR], MON_1, TUE_1, WED_1, THU_1, FRI_1, SAT_1, SUN_1, "
+                             "MON_2, TUE_2, WED_2, THU_2, FRI_2, SAT_2, SUN_2, IS_ALT_WEEK_SAME, ADV_SETTING) VALUES "
+                             "('STD', :Y, 'F', 'F', 'F', 'F', 'F', 'F', 'O', 'F', 'F', 'F', 'F', 'F', 'O', 'O', 'T', 'F')",
+                       {{"Y", year}});
+    db::Query::run(db(), "INSERT INTO PGRP_HDR (PAY_GROUP, [YEAR], SUN_1) VALUES ('OLDGRP', 2024, 'O')");
+    auto period = [&](int year, int month) {
+        const QDate s(year, month, 1);
+        db::Query::run(db(), "INSERT INTO PGRP_TRX (PAY_GROUP, [YEAR], PERIOD, START_DATE, MID_DATE, END_DATE) "
+                             "VALUES ('STD', :Y, :P, :S, :M, :E)",
+                       {{"Y", year}, {"P", s.toString("yyyyMM")}, {"S", s}, {"M", s.addDays(14)}, {"E", s.addMonths(1).addDays(-1)}});
+    };
+    period(2024, 12);
+    period(2025, 1);
+    db::Query::run(db(), "UPDATE EMPLOYEE SET PAY_GROUP = 'STD' WHERE EMP_NO = 'E1'");
+    db::Query::run(db(), "INSERT INTO EMPLOYEE (EMP_NO, PAY_GROUP, TERMINATION_DATE, LAST_PAYMENT_DATE) VALUES "
+                         "('E2', 'STD', :T, :T), ('E3', 'OLDGRP', NULL, NULL)",
+                   {{"T", QDate(2024, 6, 30)}});
+    // This year's set-up of E1, whose last Saturday of the year was a full
+    // day (SAT_1).
+    db::Query::run(db(), "INSERT INTO EMP_OTH (EMP_NO, [YEAR], SAT_1, SAT_2, IS_ALT_WEEK_SAME) VALUES ('E1', '2024', 'F', 'O', 'T')");
+    db::Query::run(db(), "INSERT INTO EMP_CLD (EMP_NO, [DATE], WORKCODE) VALUES ('E1', :D, 'F')", {{"D", QDate(2024, 12, 28)}});
+
+    EmployeeSession s;
+    s.userId = "ADMIN";
+    s.loginPeriod = "202412";
+    SetupPayGroupCalendar source(db());
+    EmployeeStore store(db(), s, &source);
+    EXPECT_EQ(store.generateNewYearCalendars(2025), QStringList{"Year : 2025 Undefined paygroup : OLDGRP"});
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT SAT_1 || SAT_2 FROM EMP_OTH WHERE EMP_NO = 'E1' AND [YEAR] = '2025'").asString(), "OF");
+    auto day = [&](const char* emp, QDate d) {
+        return db::Query::scalar(db(), "SELECT WORKCODE FROM EMP_CLD WHERE EMP_NO = :E AND [DATE] = :D", {{"E", emp}, {"D", d}})
+            .asString();
+    };
+    EXPECT_EQ(day("E1", QDate(2025, 1, 4)), "O");    // the first Saturday follows on from 28 December
+    EXPECT_EQ(day("E1", QDate(2025, 1, 11)), "F");
+    EXPECT_EQ(day("E1", QDate(2025, 1, 6)), "F");
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM EMP_CLD WHERE EMP_NO = 'E1' AND [DATE] >= :D",
+                                {{"D", QDate(2025, 1, 1)}}).asInt(), 31);
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM EMP_CLD WHERE EMP_NO = 'E2'").asInt(), 0);
 }
 
 // ---- status refresh and renumbering --------------------------------------------
