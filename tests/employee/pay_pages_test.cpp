@@ -359,6 +359,38 @@ TEST_P(PayPagesTest, OtherBanksSyncsTheMasterAccountAndTheEmployeeFollowsIt)
     EXPECT_EQ(opened.size(), 1);
 }
 
+TEST_P(PayPagesTest, BankCodeTheTableLacksGoesToTheBankCodeMaintenance)
+{
+    db::Query::run(db(), "INSERT INTO PAY_BANK (BANK_ID, BANK_BRANCH, BANK_NAME) VALUES ('7171', '001', 'DBS'), "
+                         "('CASH', '', 'Cash')");
+    host->show("E1");
+    EmpBankPage page(*host, context());
+    page.prepare();
+    page.setWritable(true);
+    host->show("E1");
+    page.loadEmployee();
+    QStringList asked;
+    page.setAddBank([&](QString& bank, QString& branch) {
+        asked << bank + "/" + branch;
+        db::Query::run(db(), "INSERT INTO PAY_BANK (BANK_ID, BANK_BRANCH, BANK_NAME) VALUES ('7339', '501', 'OCBC')");
+        bank = "7339";
+        branch = "501";
+        return true;
+    });
+    page.checkBankCode();   // 7171/001 is known
+    EXPECT_TRUE(asked.isEmpty());
+    host->setEmployeeValue("BANK_ID", "7339");
+    page.checkBankCode();
+    EXPECT_EQ(asked, QStringList{"7339/001"});
+    EXPECT_EQ(host->employeeValue("BANK_BRANCH_CODE").asString(), "501");
+    EXPECT_EQ(child<QLabel>(&page, "lblBankName")->text(), "OCBC");
+    // Cash clears the branch and passes as the reserved bank row.
+    host->setEmployeeValue("BANK_ID", "CASH");
+    page.checkBankCode();
+    EXPECT_EQ(host->employeeValue("BANK_BRANCH_CODE").asString(), "");
+    EXPECT_EQ(asked.size(), 1);
+}
+
 // ---- statutory settings ---------------------------------------------------------------
 
 TEST_P(PayPagesTest, FundClassMidMonthAndIdentityNumber)

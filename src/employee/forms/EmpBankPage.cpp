@@ -9,6 +9,9 @@
 #include "platform/error.h"
 #include "platform/ui/data/field_binder.h"
 #include "platform/ui/prompt.h"
+#include "platform/db/query.h"
+#include "setup/TFormPayBank.h"
+#include "setup/pay_bank.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -72,6 +75,41 @@ EmpBankPage::EmpBankPage(EmployeePageHost& host, PaySetupContext ctx) : Employee
                           ChangeAuditContext{ctx_.userId, ctx_.auditMode}, this);
         form.exec();
     };
+    addBank_ = [this](QString& bankId, QString& branch) {
+        setup::EmployeeBankUsage usage(this->host().database());
+        ui::RecordRights rights;
+        rights.write = writable_;
+        rights.remove = false;
+        setup::TFormPayBank form(this->host().database(), this->host().prompt(), usage, nullptr, rights, this);
+        return form.AddBankCode(bankId, branch);
+    };
+    connect(wwDBEditBankID, &QLineEdit::editingFinished, this, &EmpBankPage::checkBankCode);
+    connect(wwDBEditBranch, &QLineEdit::editingFinished, this, &EmpBankPage::checkBankCode);
+}
+
+void EmpBankPage::checkBankCode()
+{
+    // The check does not run again while it is adding a bank.
+    if (checkingBank_ || !writable_)
+        return;
+    checkingBank_ = true;
+    QString bankId = host().employeeValue(QStringLiteral("BANK_ID")).asString().trimmed();
+    QString branch = host().employeeValue(QStringLiteral("BANK_BRANCH_CODE")).asString().trimmed();
+    if (bankId == QLatin1String("CASH") && !branch.isEmpty()) {
+        branch.clear();
+        host().setEmployeeValue(QStringLiteral("BANK_BRANCH_CODE"), QString());
+    }
+    const bool known = (bankId.isEmpty() && branch.isEmpty())
+                       || !db::Query::scalar(host().database(),
+                                             QStringLiteral("SELECT BANK_ID FROM PAY_BANK WHERE BANK_ID = :B AND BANK_BRANCH = :BR"),
+                                             {{"B", bankId}, {"BR", branch}})
+                               .isNull();
+    if (!known && addBank_(bankId, branch)) {
+        host().setEmployeeValue(QStringLiteral("BANK_ID"), bankId);
+        host().setEmployeeValue(QStringLiteral("BANK_BRANCH_CODE"), branch);
+    }
+    showDescriptions();
+    checkingBank_ = false;
 }
 
 void EmpBankPage::prepare()

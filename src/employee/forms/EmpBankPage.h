@@ -38,6 +38,14 @@ public:
     // How the other-banks window is shown (a test answers it).
     using BankWindow = std::function<void(const QString& table, const QString& empNo, bool readOnly)>;
     void setBankWindow(BankWindow w) { bankWindow_ = std::move(w); }
+    // How a bank the bank table lacks is added (the bank code maintenance;
+    // a test answers it): true with the bank and branch chosen.
+    using AddBank = std::function<bool(QString& bankId, QString& branch)>;
+    void setAddBank(AddBank a) { addBank_ = std::move(a); }
+
+    // The bank code or branch was entered: a pair the bank table lacks is
+    // offered to the bank code maintenance.
+    void checkBankCode();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -48,6 +56,8 @@ private:
     PaySetupContext ctx_;
     bool writable_ = true;
     BankWindow bankWindow_;
+    AddBank addBank_;
+    bool checkingBank_ = false;
 
     QLineEdit* wwDBEditBankID;
     QLineEdit* wwDBEditBranch;
