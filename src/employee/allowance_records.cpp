@@ -42,6 +42,8 @@ AllowanceRecordRules::AllowanceRecordRules(db::Database& db, PaySetupContext ctx
 
 std::optional<AllowanceCodeInfo> AllowanceRecordRules::code(const QString& allowCode) const
 {
+    if (!db_.tableExists(QStringLiteral("ALLOWNCE")))
+        return std::nullopt;
     const bool hasActive = db_.columnExists(QStringLiteral("ALLOWNCE"), QStringLiteral("IS_ACTIVE"));
     db::Query q(db_, QStringLiteral("SELECT * FROM ALLOWNCE WHERE [YEAR] = :Y AND ALLOW_CODE = :C"));
     q.bind(QStringLiteral("Y"), QString::number(ctx_.loginYear())).bind(QStringLiteral("C"), allowCode.trimmed().toUpper());

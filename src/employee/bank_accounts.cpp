@@ -49,7 +49,8 @@ void CheckOtherBanksAllowed(db::Database& db, const MainBankAccount& main)
 {
     if (main.bankId.trimmed().isEmpty())
         throw EmployeeError(QStringLiteral("Your Master Bank Account is empty,please enter account first"));
-    const bool known = !db::Query::scalar(db, QStringLiteral("SELECT BANK_ID FROM PAY_BANK WHERE BANK_ID = :B AND BANK_BRANCH = :BR"),
+    const bool known = db.tableExists(QStringLiteral("PAY_BANK"))
+                       && !db::Query::scalar(db, QStringLiteral("SELECT BANK_ID FROM PAY_BANK WHERE BANK_ID = :B AND BANK_BRANCH = :BR"),
                                           {{"B", main.bankId.trimmed()}, {"BR", main.branch.trimmed()}})
                             .isNull();
     if (!known)
@@ -59,6 +60,8 @@ void CheckOtherBanksAllowed(db::Database& db, const MainBankAccount& main)
 
 QString BankName(db::Database& db, const QString& bankId, const QString& branch)
 {
+    if (!db.tableExists(QStringLiteral("PAY_BANK")))
+        return QString();
     return db::Query::scalar(db, QStringLiteral("SELECT BANK_NAME FROM PAY_BANK WHERE BANK_ID = :B AND BANK_BRANCH = :BR"),
                              {{"B", bankId.trimmed()}, {"BR", branch.trimmed()}})
         .asString()

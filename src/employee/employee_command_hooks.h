@@ -11,12 +11,21 @@ class QWidget;
 
 namespace velto::employee {
 
+// The outcome of offering the code set-up for a missing code.
+enum class CodeSetupResult {
+    Denied,     // no right to add codes ("Code Write Access Denied!" shown)
+    Added,      // the category holds the code now
+    NotAdded,   // the set-up closed without it
+};
+
 class EmployeeCommandHooks {
 public:
     virtual ~EmployeeCommandHooks() = default;
-    // The code set-up form of a category, opened on a missing code typed
-    // into a lookup; true when the category holds the code afterwards.
-    virtual bool addMissingCode(const QString& category, const QString& code, QWidget* parent) = 0;
+    // The code set-up form of a category (caption title + " Code
+    // Maintenance"), opened on a code typed into a lookup that the
+    // category lacks, with a new row holding it.
+    virtual CodeSetupResult addMissingCode(const QString& category, const QString& title, const QString& code,
+                                           QWidget* parent) = 0;
     // The "Update Approval Flows" form (supervisor replacement).
     virtual void replaceSupervisor(QWidget* parent) = 0;
     // The approval-flow settings of one employee.
@@ -27,6 +36,8 @@ public:
     // A command of the main window by its name (the quick menu's items);
     // the employee number is remembered as the main window's last employee.
     virtual void runMainCommand(const QString& name, const QString& empNo) = 0;
+    // Whether the main window offers the command (shown and enabled).
+    virtual bool mainCommandAvailable(const QString& name) = 0;
 };
 
 } // namespace velto::employee

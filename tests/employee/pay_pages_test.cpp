@@ -88,7 +88,13 @@ public:
     QDate periodStart() const override { return QDate(2024, 6, 1); }
     QDate periodEnd() const override { return QDate(2024, 6, 30); }
     void refreshDescriptions() override { ++refreshed; }
+    // The pay set-up pages use no companion record, hook or tab of the frame.
+    DetailRecord& detail(const QString& table) override { throw velto::Error("no companion record " + table); }
+    EmployeeCommandHooks* hooks() override { return nullptr; }
+    void showTab(const QString& tabName) override { shownTab = tabName; }
+    bool tabShown(const QString&) const override { return true; }
     int refreshed = 0;
+    QString shownTab;
 
 private:
     db::Database& db_;
@@ -425,13 +431,15 @@ TEST_P(PayPagesTest, FundClassMidMonthAndIdentityNumber)
     EXPECT_EQ(host->employeeValue("FUND_AC_NO").asString(), "S1234567.4");
     EXPECT_EQ(host->employeeValue("INCOME_TAX_AC_NO").asString(), "S1234567D");
 
-    host->setEmployeeValue("FUND_LEVY", "XX");
-    try {
-        page.checkBeforeSave();
-        ADD_FAILURE() << "accepted";
-    } catch (const EmployeeError& e) {
-        EXPECT_EQ(e.message(), "Invalid fund/Levy code !");
-    }
+    // A class the list lacks, put in as if typed, is refused and the
+    // field keeps the class it had.
+    QLineEdit typed;
+    host->employeeFields().bind(&typed, "FUND_LEVY");
+    host->employeeFields().load();
+    typed.setText("XX");
+    emit typed.textEdited("XX");
+    EXPECT_EQ(prompt.last(), "Invalid fund/Levy code !");
+    EXPECT_EQ(host->employeeValue("FUND_LEVY").asString(), "PR");
 }
 
 // ---- calendar ------------------------------------------------------------------------

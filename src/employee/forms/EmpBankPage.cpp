@@ -99,7 +99,7 @@ void EmpBankPage::checkBankCode()
         branch.clear();
         host().setEmployeeValue(QStringLiteral("BANK_BRANCH_CODE"), QString());
     }
-    const bool known = (bankId.isEmpty() && branch.isEmpty())
+    const bool known = (bankId.isEmpty() && branch.isEmpty()) || !host().database().tableExists(QStringLiteral("PAY_BANK"))
                        || !db::Query::scalar(host().database(),
                                              QStringLiteral("SELECT BANK_ID FROM PAY_BANK WHERE BANK_ID = :B AND BANK_BRANCH = :BR"),
                                              {{"B", bankId}, {"BR", branch}})

@@ -199,7 +199,7 @@ void EmpFundPage::DBEditICExit()
 
 void EmpFundPage::checkBeforeSave()
 {
-    classes_.checkFundLevy(text("FUND_LEVY"));
+    // The class is checked when it is chosen; a stored record keeps its own.
     checkMidMonthPercent(this->host().employeeValue(QStringLiteral("MID_MTH_PERCENT")).asDouble());
 }
 

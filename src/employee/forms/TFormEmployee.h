@@ -7,6 +7,7 @@
 
 #include "employee/employee_store.h"
 #include "employee/employee_command_hooks.h"
+#include "employee/employee_form_service.h"
 #include "employee/forms/employee_page.h"
 
 #include <QDialog>
@@ -16,19 +17,21 @@
 
 class QComboBox;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
 
 namespace velto::ui {
+class Progress;
 class LookupBox;
 class LookupSource;
 }
 
 namespace velto::employee {
 
-class EmployeeFormService;
+class DetailRecord;
 
 class TFormEmployee : public QDialog, public EmployeePageHost {
     Q_OBJECT
@@ -60,6 +63,10 @@ public:
     QDate periodStart() const override { return periodStart_; }
     QDate periodEnd() const override { return periodEnd_; }
     void refreshDescriptions() override { ShowCodeDescriptions(); }
+    DetailRecord& detail(const QString& table) override;
+    EmployeeCommandHooks* hooks() override { return hooks_; }
+    void showTab(const QString& tabName) override;
+    bool tabShown(const QString& tabName) const override;
 
     // ---- routines used by other parts of the system ------------------------
     void LoadEmployee();
@@ -71,13 +78,24 @@ public:
     bool saveRecord();
     bool removeRecord();
     void cancelRecord();
+    // Change: a new number for the current employee.
+    bool changeNumber();
     bool gotoEmployee(const QString& empNo);
     void first();
     void prior();
     void next();
     void last();
-    // Copy Field: a new record started from the current employee's fields.
+    // Copy Field: a new record takes the fields of an employee the user
+    // picks (copyFieldFrom: of that employee).
     bool copyField();
+    bool copyFieldFrom(const QString& sourceEmpNo);
+    // The header's utility buttons.
+    void activateResigned();
+    void updateSupervisors();
+    void searchEmployee();
+    // The quick menu's item of a main-window command.
+    QMenu* quickMenu() const { return quickMenu_; }
+    void runQuickMenuItem(const QString& mainCommand);
     // Page change as the user makes it; false when refused.
     bool activateTab(const QString& tabName);
 
@@ -94,28 +112,40 @@ public:
     }
     QStringList listedEmployees() const;
     bool isEditing() const;
+    // The show-time set-up (run once, at the first show).
+    void prepareToShow();
+    // The key commands as the form's key preview sees them; true when used.
+    bool handleKey(int key);
+    QString serviceText() const;
+    // The employee shown last, for the main window to remember.
+    QString lastEmployee() const { return ctx_.lastEmployee; }
+    // The progress window of the global updates (null: the program's own).
+    void setProgress(ui::Progress* progress) { progress_ = progress; }
+    // Calendar generation switched off for the company (TMS_WORKGROUP "Y").
+    void setCalendarDisabled(bool on) { calendarDisabled_ = on; }
+    QString ageText() const;
+    EmployeeFormService& service() { return *service_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
+    void done(int r) override;
 
 private:
     void buildFrame();
     void buildHeader();
     void buildBottomBar();
-    void prepareForm();
     void applyPageMode();
     void buildEmployeeList();
-    void openEmployeeRow(const QString& empNo);
-    void applyWageMask();
-    void updateButtons();
     bool editGate();
     bool confirmClose();
-    bool handleKey(int key);
-    EmployeeSession storeSession() const;
     void showError(const QString& message);
+    void fillSelectors();
+    void cancelPending();
+    void standOnList(const QString& empNo);
+    void unlockCodeLookups();
 
     db::Database& db_;
     ui::Prompt& prompt_;
@@ -127,12 +157,17 @@ private:
     std::unique_ptr<db::Table> employee_;
     std::unique_ptr<ui::FieldBinder> binder_;
     std::vector<EmployeePage*> pages_;
+    QHash<QString, DetailRecord*> details_;
+    QHash<QString, bool> tabVisible_;
     QHash<QString, QWidget*> tabs_;
-    QStringList list_;   // employee numbers of the list, in order
-    QHash<QString, QString> listNames_;
+    QList<ListedEmployee> list_;
     int listPos_ = -1;
     bool listBuilt_ = false;
     bool prepared_ = false;
+    bool closing_ = false;
+    bool codesUnlocked_ = false;
+    bool calendarDisabled_ = false;
+    int lastTab_ = 0;
 
     QString currentEmpNo_;
     bool newRecord_ = false;
@@ -163,6 +198,11 @@ private:
     QPushButton* BitBtnLast = nullptr;
     QPushButton* BitBtn2 = nullptr;
     QLabel* lblPeriod = nullptr;
+    QMenu* quickMenu_ = nullptr;
+    ui::Progress* progress_ = nullptr;
+    QLabel* lblServiceText = nullptr;
+    QLabel* lblAgeText = nullptr;
+    QLabel* lblOrigServiceText = nullptr;
 };
 
 } // namespace velto::employee

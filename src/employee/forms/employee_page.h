@@ -9,9 +9,9 @@
 // the statutory settings) name the same tab; the frame stacks them in the
 // order they were added.
 
-#include "common/customer_profile.h"
-#include "common/session_context.h"
+#include "employee/employee_form_context.h"
 #include "employee/employee_rules.h"
+#include "employee/employee_store.h"
 
 #include <QDate>
 #include <QString>
@@ -30,27 +30,8 @@ class FieldBinder;
 
 namespace velto::employee {
 
-// The logon values the employee form and its pages read (taken from the
-// main window when the form is created; a test fills them directly).
-struct EmployeeFormContext {
-    common::UserContext user;
-    common::PeriodContext period;      // editPeriod is the login period
-    common::CustomerProfile customer;
-    common::SqlFilter employeeFilter;  // the user's employee filter
-    QString masterUserId;              // sees the Transfer page
-    QString maintenanceUserId;         // F5/F8/F9/F10 global updates
-    QString privilegedUserId;          // the claim approval-flow rebuild only
-    bool enabledF9 = false;            // PASS.ENABLEDF9 "T": may unlock code lookups
-    QString pictureType;               // "BMP" or the default JPEG
-    QString formState;                 // "NORMAL": not maximised
-    QString lastEmployee;              // the main window's last employee shown
-    bool careerNavigation = false;
-    bool showLeaveGroup = false;
-
-    QString loginPeriod() const { return period.editPeriod; }
-    QString loginYear() const { return period.editPeriod.left(4); }
-    int loginMonth() const { return period.editPeriod.mid(4, 2).toInt(); }
-};
+class DetailRecord;
+class EmployeeCommandHooks;
 
 // What the frame offers its pages.
 class EmployeePageHost {
@@ -78,6 +59,15 @@ public:
     virtual QDate periodEnd() const = 0;
     // Refreshes every page's code descriptions and the service panels.
     virtual void refreshDescriptions() = 0;
+    // The employee's row of a one-row-per-employee table (EMPLOYMT,
+    // EMPMISC), loaded and saved by the frame with the employee record.
+    virtual DetailRecord& detail(const QString& table) = 0;
+    // Commands reached in other subsystems; null when none is installed.
+    virtual EmployeeCommandHooks* hooks() = 0;
+    // Shows and activates a tab by name.
+    virtual void showTab(const QString& tabName) = 0;
+    // Whether the tab is shown to the user.
+    virtual bool tabShown(const QString& tabName) const = 0;
 };
 
 class EmployeePage : public QWidget {
@@ -103,6 +93,9 @@ public:
     // A new record was started: the page's defaults go into the fields
     // (the EMPLOYEE defaults are already in the record).
     virtual void startNew(EmployeeFields& /*defaults*/) {}
+    // A new employee is about to be stored: the page adds what it holds
+    // for the employee's creation (the first career row's salary).
+    virtual void fillNewEmployee(NewEmployee& /*e*/) {}
     // The page holds changes not yet stored.
     virtual bool isModified() const { return false; }
     // Checks that must pass before anything is stored; raise EmployeeError.
