@@ -442,6 +442,31 @@ TEST_P(PayPagesTest, FundClassMidMonthAndIdentityNumber)
     EXPECT_EQ(host->employeeValue("FUND_LEVY").asString(), "PR");
 }
 
+TEST_P(PayPagesTest, ForeignWorkerLeavingGetsTheIr21ReminderOnce)
+{
+    db::Query::run(db(), "INSERT INTO FW_LEVY ([YEAR], CLASS, CATEGORY, PERIOD_PART, [DESC], MAX_PER_MTH) VALUES "
+                         "('2024', 'WPS1', 'FWL', '1', 'Work permit', 650)");
+    db::Query::run(db(), "UPDATE EMPLOYEE SET FUND_LEVY = 'WPS1' WHERE EMP_NO = 'E1'");
+    host->show("E1");
+    EmpFundPage page(*host, context());
+    page.prepare();
+    host->show("E1");
+    page.loadEmployee();
+    const QString ir21 = "Form IR21 has to be prepared and submitted to IRAS when a foreign employee ceases employment.";
+    auto saveRecord = [&] {
+        page.checkBeforeSave();
+        host->post();
+        page.save("E1");
+    };
+    host->setEmployeeValue("TERMINATION_DATE", QDate(2024, 6, 30));
+    saveRecord();
+    EXPECT_EQ(prompt.texts(), QStringList{ir21});
+    // Saved again with the same date: no second reminder.
+    host->setEmployeeValue("REMARK1", "x");
+    saveRecord();
+    EXPECT_EQ(prompt.texts(), QStringList{ir21});
+}
+
 // ---- calendar ------------------------------------------------------------------------
 
 TEST_P(PayPagesTest, CalendarRecalculatesFromTheWeeklySetupAndCountsWorkingDays)

@@ -144,16 +144,10 @@ void EmpBankPage::showDescriptions()
                                   host().employeeValue(QStringLiteral("BANK_BRANCH_CODE")).asString()));
 }
 
-void EmpBankPage::save(const QString& empNo)
+void EmpBankPage::save(const QString&)
 {
-    // The master account follows the main account once the employee is
-    // stored.
-    const MainBankAccount main{host().employeeValue(QStringLiteral("BANK_ID")).asString(),
-                               host().employeeValue(QStringLiteral("BANK_AC_NO")).asString(),
-                               host().employeeValue(QStringLiteral("BANK_BRANCH_CODE")).asString()};
-    db::Transaction tx(host().database());
-    SyncMasterBankAccount(host().database(), empNo, main, host().isNewRecord());
-    tx.commit();
+    // The page keeps no rows of its own: storing the employee brings the
+    // master account in line with the main account (EmployeeStore).
 }
 
 void EmpBankPage::setWritable(bool writable)

@@ -44,6 +44,8 @@ private:
     QString lastClass_;
     double lastPercent_ = 0;
     QDate storedTermination_;
+    QDate pendingTermination_;
+    QString pendingNotice_;
     bool reverting_ = false;
 
     QComboBox* wwDBComboFundLevy;
