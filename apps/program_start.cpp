@@ -21,6 +21,7 @@
 #include "setup/setup_commands.h"
 #include "setup/supervisor_setup.h"
 #include "shell/company_store.h"
+#include "shell/module_host.h"
 #include "shell/TFormMain.h"
 #include "shell/TFormPass.h"
 #include "shell/TFormSysInfo.h"
@@ -168,7 +169,17 @@ public:
     // their commands offer nothing until they are.
     void replaceSupervisor(QWidget*) override {}
     void editApprovalFlow(const QString&, QWidget*) override {}
-    void callModule(const QString&, const QString&, QWidget*) override {}
+    void callModule(const QString& library, const QString& option, QWidget*) override
+    {
+        // Only the program's own module library is reached from the form;
+        // a customer's library stays unknown here.
+        if (library != QLatin1String("KIV8DLL1") || option != QLatin1String("FREE"))
+            return;
+        const shell::ModuleCall call =
+            shell::DispatchModuleCommand(QStringLiteral("FreeField1"), session_, session_.EditPeriod, {});
+        shell::ModuleHost(QCoreApplication::applicationDirPath())
+            .call(call, shell::ModuleHost::loadErrorMessage(call.library));
+    }
     void runMainCommand(const QString& name, const QString& empNo) override
     {
         session_.LastEmployeeCode = empNo;

@@ -1,5 +1,6 @@
 #include "employee/forms/TFormActivate.h"
 #include "employee/forms/TFormEmployee.h"
+#include "employee/forms/EmployeeFreeFieldPage.h"
 #include "employee/forms/EmployeeUpdatePage.h"
 #include "employee/forms/employee_fields.h"
 #include "employee/employee_form_service.h"
@@ -18,7 +19,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
@@ -107,7 +112,7 @@ protected:
         createTables({"EMPLOYEE", "EMPLOYMT", "EMPMISC", "EMPMISC3", "EMPSERV", "EMP_OTH", "EMP_PROS", "EMP_ALW",
                       "EMP_BNK", "OTH_EMP_BNK", "EMP_CLD", "COSTCTR", "INTPASS", "PASSSAVE", "SETUP", "EMAIL_PASS",
                       "USERAUDIT", "AUDITDET", "AUDITDTL", "CODE", "CUSTOM", "PASSTBL", "PAYPARA1", "PGRP_HDR", "PGRP_TRX",
-                      "LEAVESET"});
+                      "LEAVESET", "RTABLE"});
         hooks.db = &db();
         ctx.user.userId = "CLERK";
         ctx.user.hideWage = "N";
@@ -597,8 +602,6 @@ TEST_P(EmployeeFormTest, RefusedSaveKeepsWhatWasTyped)
     auto form = openForm(1);
     ASSERT_TRUE(form->newRecord());
     QTest::keyClicks(child<QLineEdit>(*form, "DBEditEmpNo"), "N1");
-    auto* bank = child<QComboBox>(*form, "DBComboBank");
-    Q_UNUSED(bank);
     form->setEmployeeValue("BANK_ID", "");
     EXPECT_FALSE(form->saveRecord());
     EXPECT_EQ(prompt.last(), "Invalid Blank Bank ID#!");
@@ -652,6 +655,59 @@ TEST_P(EmployeeFormTest, ClosingWithChangesAsksToSave)
     EXPECT_TRUE(again->close());
     EXPECT_EQ(stored("SELECT ADDR1 FROM EMPLOYEE WHERE EMP_NO = :E", "E1").asString(), "9 Hill");
     EXPECT_EQ(again->lastEmployee(), "E1");
+}
+
+TEST_P(EmployeeFormTest, RemoveAndChangeWorkOnTheEmployeeOnDisplay)
+{
+    addEmployee("E1", "Alice");
+    addEmployee("E2", "Bob");
+    addEmployee("E3", "Carol");
+    ctx.lastEmployee = "E2";
+    auto form = openForm(1);
+    ASSERT_EQ(form->currentEmployeeNo(), "E2");
+
+    prompt.answerNo("Delete Employee record ?");
+    EXPECT_FALSE(form->removeRecord());
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM EMPLOYEE WHERE EMP_NO = :E", "E2").asInt(), 1);
+    prompt.answerYes("Delete Employee record ?");
+    EXPECT_TRUE(form->removeRecord());
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM EMPLOYEE WHERE EMP_NO = :E", "E2").asInt(), 0);
+    EXPECT_EQ(form->listedEmployees(), (QStringList{"E1", "E3"}));
+    EXPECT_EQ(form->currentEmployeeNo(), "E3");
+
+    prompt.answerText(QStringLiteral("e9"));
+    EXPECT_TRUE(form->changeNumber());
+    EXPECT_EQ(form->currentEmployeeNo(), "E9");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM EMPMISC WHERE EMP_NO = :E", "E9").asInt(), 1);
+    EXPECT_EQ(form->listedEmployees(), (QStringList{"E1", "E9"}));
+    // A number in use is refused.
+    prompt.answerText(QStringLiteral("E1"));
+    EXPECT_FALSE(form->changeNumber());
+    EXPECT_EQ(form->currentEmployeeNo(), "E9");
+
+    denyWrite("Employee1");
+    db::Query::run(db(), "UPDATE PASSTBL SET WRITE_MODE = 'Y'");
+    db::Query::run(db(), "UPDATE PASSTBL SET DELETE_MODE = 'N'");
+    EXPECT_FALSE(form->removeRecord());
+    EXPECT_EQ(prompt.last(), "Employee Delete Access Denied!");
+    form->close();
+}
+
+TEST_P(EmployeeFormTest, QueryModeMasksTheEmployeesItsConditionSelects)
+{
+    addEmployee("E1", "Alice", {{"DEPARTMENT_CODE", "D1"}});
+    addEmployee("E2", "Bob", {{"DEPARTMENT_CODE", "D2"}});
+    careerRow("E1", "2024-01-01", "1000.00", "0.00");
+    careerRow("E2", "2024-01-01", "2000.00", "0.00");
+    ctx.user.hideWage = "Q";
+    common::SqlFilter hidden = common::SqlFilter::constant(" AND EMPLOYEE.DEPARTMENT_CODE = ");
+    hidden.sql += hidden.addParam("D2");
+    ctx.hideWageQueryCondition = hidden;
+    auto form = openForm(1);
+    EXPECT_EQ(child<QLineEdit>(*form, "DBEditOldSalary")->text(), "1000.00");
+    form->next();
+    EXPECT_EQ(child<QLineEdit>(*form, "DBEditOldSalary")->text(), "**********");
+    form->close();
 }
 
 // ---- key commands --------------------------------------------------------------------
@@ -773,6 +829,165 @@ TEST_P(EmployeeFormTest, QuickMenuRunsTheMainWindowsCommandForTheEmployee)
     form->quickMenu()->findChild<QAction*>("mniLvRecord")->trigger();
     EXPECT_EQ(hooks.mainCommands, QStringList{"LeaveRecord2:E1"});
     form->close();
+}
+
+// A page that holds the user on it while its row is in edit.
+class StickyPage : public EmployeePage {
+public:
+    explicit StickyPage(EmployeePageHost& host) : EmployeePage(host) {}
+    QString tabName() const override { return QStringLiteral("TabSheet5"); }
+    bool canLeave() override
+    {
+        if (inEdit)
+            host().prompt().error(QStringLiteral("Career record in edit mode!"));
+        return !inEdit;
+    }
+    bool inEdit = false;
+};
+
+TEST_P(EmployeeFormTest, PageChangeNeedsAnEmployeeNumberAndThePagesConsent)
+{
+    addEmployee("E1", "Alice");
+    StickyPage* sticky = nullptr;
+    QList<EmployeePageFactory> pages = StandardEmployeePages();
+    pages << [&sticky](EmployeePageHost& h) {
+        auto p = std::make_unique<StickyPage>(h);
+        sticky = p.get();
+        return std::unique_ptr<EmployeePage>(std::move(p));
+    };
+    auto form = openForm(1, pages);
+    auto current = [&] {
+        return qobject_cast<QScrollArea*>(form->pageControl()->currentWidget())->widget()->objectName();
+    };
+    auto indexOf = [&](const QString& name) {
+        for (int i = 0; i < form->pageControl()->count(); ++i)
+            if (qobject_cast<QScrollArea*>(form->pageControl()->widget(i))->widget()->objectName() == name)
+                return i;
+        return -1;
+    };
+    form->pageControl()->setCurrentIndex(indexOf("TabSheet5"));
+    EXPECT_EQ(current(), "TabSheet5");
+    sticky->inEdit = true;
+    form->pageControl()->setCurrentIndex(indexOf("TabSheet8"));
+    EXPECT_EQ(current(), "TabSheet5");
+    EXPECT_EQ(prompt.last(), "Career record in edit mode!");
+    sticky->inEdit = false;
+    form->pageControl()->setCurrentIndex(indexOf("TabSheet8"));
+    EXPECT_EQ(current(), "TabSheet8");
+
+    // A new record stays on its page until it has a number.
+    ASSERT_TRUE(form->newRecord());
+    EXPECT_EQ(current(), "TabSheet1");
+    form->pageControl()->setCurrentIndex(indexOf("TabSheet2"));
+    EXPECT_EQ(current(), "TabSheet1");
+    QTest::keyClicks(child<QLineEdit>(*form, "DBEditEmpNo"), "N7");
+    form->pageControl()->setCurrentIndex(indexOf("TabSheet2"));
+    EXPECT_EQ(current(), "TabSheet2");
+    prompt.answerNo("Save Record ?");
+    form->close();
+}
+
+TEST_P(EmployeeFormTest, PhotoIsStoredAndShownFromTheRecord)
+{
+    addEmployee("E1", "Alice");
+    QTemporaryDir dir;
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString file = dir.filePath("face.png");
+    ASSERT_TRUE(image.save(file));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+
+    auto form = openForm(1);
+    auto* page = form->page<EmployeeUpdatePage>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->hasPhotoShown());
+    page->loadPhotoFile(file);
+    EXPECT_TRUE(page->hasPhotoShown());
+    ASSERT_TRUE(form->saveRecord());
+    EXPECT_EQ(stored("SELECT PHOTO_ID FROM EMPLOYEE WHERE EMP_NO = :E", "E1").asBlob(), bytes);
+    form->close();
+
+    auto again = openForm(1);
+    auto* shown = again->page<EmployeeUpdatePage>();
+    EXPECT_TRUE(shown->hasPhotoShown());
+    EXPECT_EQ(child<QLabel>(*again, "img1")->pixmap().size(), QSize(4, 3));
+    shown->clearPhoto();
+    EXPECT_FALSE(shown->hasPhotoShown());
+    ASSERT_TRUE(again->saveRecord());
+    EXPECT_TRUE(stored("SELECT PHOTO_ID FROM EMPLOYEE WHERE EMP_NO = :E", "E1").isNull());
+    again->close();
+}
+
+TEST_P(EmployeeFormTest, FreeFieldWithACodeListOffersTheSetupForShortCodesOnly)
+{
+    addEmployee("E1", "Alice");
+    db::Query::run(db(), "INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES ('UPD', 'FREE1', 'FD1')");
+    code("FD1", "RED", "Red");
+    auto form = openForm(1);
+    auto typeFree = [&](const char* combo, const QString& text) {
+        QComboBox* c = child<QComboBox>(*form, combo);
+        c->setFocus();
+        QApplication::sendEvent(c, new QFocusEvent(QEvent::FocusIn));
+        c->lineEdit()->selectAll();
+        QTest::keyClicks(c->lineEdit(), text);
+        emit c->lineEdit()->editingFinished();
+    };
+    // Nine characters are free text.
+    typeFree("FD1", "LONGVALUE");
+    EXPECT_TRUE(hooks.calls.isEmpty());
+    EXPECT_EQ(form->detail("EMPMISC").value("CHAR1").asString(), "LONGVALUE");
+    // A known code asks nothing; an unknown one the set-up of category FD1.
+    typeFree("FD1", "RED");
+    EXPECT_TRUE(hooks.calls.isEmpty());
+    hooks.answer = CodeSetupResult::NotAdded;
+    typeFree("FD1", "BLUE");
+    ASSERT_EQ(hooks.calls.size(), 1);
+    EXPECT_EQ(hooks.calls[0], (QStringList{"FD1", "Free Field FD1", "BLUE"}));
+    EXPECT_EQ(form->detail("EMPMISC").value("CHAR1").asString(), "RED");
+    // A field without a list takes any text.
+    typeFree("FD2", "ANY");
+    EXPECT_EQ(hooks.calls.size(), 1);
+    ASSERT_TRUE(form->saveRecord());
+    EXPECT_EQ(stored("SELECT CHAR1 FROM EMPMISC WHERE EMP_NO = :E", "E1").asString(), "RED");
+    EXPECT_EQ(stored("SELECT CHAR2 FROM EMPMISC WHERE EMP_NO = :E", "E1").asString(), "ANY");
+    form->close();
+}
+
+TEST_P(EmployeeFormTest, FreeFieldSetupRefreshesCaptionsAndReportHeadings)
+{
+    addEmployee("E1", "Alice");
+    db().execScript("CREATE TABLE FREEFIELD (MODULE VARCHAR(10), LINE VARCHAR(1), CTLFIELD VARCHAR(10), CAPTION VARCHAR(30))");
+    db::Query::run(db(), "INSERT INTO FREEFIELD VALUES ('UPD', '1', 'FIELD2', 'Shirt size')");
+    db::Query::run(db(), "INSERT INTO RTABLE (HEADING, DATABASE1, FIELD) VALUES ('Char 2', 'EMPMISC', 'CHAR2')");
+    db::Query::run(db(), "INSERT INTO RTABLE (HEADING, DATABASE1, FIELD) VALUES ('Numeric 3', 'EMPMISC', 'NUMERIC3')");
+    auto form = openForm(1);
+    EXPECT_EQ(child<QLabel>(*form, "FIELD2")->text(), "Shirt size");
+    // Showing the captions leaves the report headings alone.
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT HEADING FROM RTABLE WHERE FIELD = 'CHAR2'").asString(), "Char 2");
+
+    // The set-up changed the rows meanwhile.
+    db::Query::run(db(), "INSERT INTO FREEFIELD VALUES ('UPD', '2', 'NUM3', 'Children')");
+    db::Query::run(db(), "INSERT INTO FREEFIELD VALUES ('UPD', '3', 'BOOL4', 'Smoker')");
+    db::Query::run(db(), "INSERT INTO FREEFIELD VALUES ('OTH', '1', 'FIELD5', 'Not ours')");
+    child<QPushButton>(*form, "BitBtn3")->click();
+    EXPECT_EQ(child<QLabel>(*form, "NUM3")->text(), "Children");
+    EXPECT_EQ(child<QCheckBox>(*form, "BOOL4")->text(), "Smoker");
+    EXPECT_NE(child<QLabel>(*form, "FIELD5")->text(), "Not ours");
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT HEADING FROM RTABLE WHERE FIELD = 'CHAR2'").asString(), "Shirt size");
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT HEADING FROM RTABLE WHERE FIELD = 'NUMERIC3'").asString(), "Children");
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM RTABLE").asInt(), 2);
+    form->close();
+}
+
+TEST(EmployeeFreeFieldPage, CaptionControlsNameTheirColumns)
+{
+    const std::pair<const char*, const char*> cases[] = {{"FIELD12", "CHAR12"}, {"FIELD1", "CHAR1"},  {"NUM3", "NUMERIC3"},
+                                                         {"NUM10", "NUMERIC10"}, {"DATE7", "DATE7"},  {"BOOL13", "BOOLEAN13"},
+                                                         {"OTHER", ""}};
+    for (const auto& [control, column] : cases)
+        EXPECT_EQ(EmployeeFreeFieldPage::reportColumnOf(control), column) << control;
 }
 
 // ---- address and spouse -----------------------------------------------------------

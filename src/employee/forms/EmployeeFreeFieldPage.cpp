@@ -12,6 +12,8 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace velto::employee {
 
@@ -51,6 +53,12 @@ EmployeeFreeFieldPage::EmployeeFreeFieldPage(EmployeePageHost& host, QWidget* pa
         c->installEventFilter(this);
         texts_.push_back(c);
     }
+    BitBtn3 = new QPushButton(QStringLiteral("Setup"), this);
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    BitBtn3->setToolTip(QStringLiteral("Click the button  to setup FREE Field Description"));
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { setupDescriptions(); });
+    pageLayout()->addWidget(BitBtn3, 0, Qt::AlignLeft);
+
     FieldGrid& marks = grid(QString(), t, 5);
     for (int i = 1; i <= 13; ++i)
         marks.check(QStringLiteral("BOOL%1").arg(i), QStringLiteral("BOOLEAN%1").arg(i), QStringLiteral("Indicator %1").arg(i));
@@ -124,6 +132,54 @@ void EmployeeFreeFieldPage::LoadFreeFieldCaptions()
     } catch (const velto::Error& e) {
         host().prompt().error(e.message() + QStringLiteral(" TableName : ") + QStringLiteral("FREEFIELD"));
     }
+}
+
+QString EmployeeFreeFieldPage::reportColumnOf(const QString& control)
+{
+    const QString c = control.trimmed().toUpper();
+    // The number follows the kind's prefix.
+    if (c.contains(QLatin1String("FIELD")))
+        return QStringLiteral("CHAR") + c.mid(5, 2);
+    if (c.contains(QLatin1String("NUM")))
+        return QStringLiteral("NUMERIC") + c.mid(3, 2);
+    if (c.contains(QLatin1String("DATE")))
+        return QStringLiteral("DATE") + c.mid(4, 2);
+    if (c.contains(QLatin1String("BOOL")))
+        return QStringLiteral("BOOLEAN") + c.mid(4, 2);
+    return {};
+}
+
+void EmployeeFreeFieldPage::setupDescriptions()
+{
+    try {
+        if (EmployeeCommandHooks* h = host().hooks())
+            h->callModule(QStringLiteral("KIV8DLL1"), QStringLiteral("FREE"), window());
+        LoadFreeFieldCaptions();
+        storeReportHeadings();
+    } catch (const velto::Error& e) {
+        host().prompt().error(e.message());
+    }
+}
+
+void EmployeeFreeFieldPage::storeReportHeadings()
+{
+    db::Database& db = host().database();
+    if (!db.tableExists(QStringLiteral("FREEFIELD")) || !db.tableExists(QStringLiteral("RTABLE")))
+        return;
+    db::Query q(db, QStringLiteral("SELECT CTLFIELD, CAPTION FROM FREEFIELD WHERE MODULE = :M ORDER BY LINE, CTLFIELD"));
+    q.bind(QStringLiteral("M"), QStringLiteral("UPD"));
+    db::Query up(db, QStringLiteral("UPDATE RTABLE SET HEADING = :H WHERE DATABASE1 = :T AND FIELD = :F"));
+    db::Transaction tx(db);
+    for (q.open(); !q.eof(); q.next()) {
+        const QString column = reportColumnOf(q.text(QStringLiteral("CTLFIELD")));
+        if (column.isEmpty())
+            continue;
+        up.bind(QStringLiteral("H"), q.text(QStringLiteral("CAPTION")));
+        up.bind(QStringLiteral("T"), QStringLiteral("EMPMISC"));
+        up.bind(QStringLiteral("F"), column);
+        up.exec();
+    }
+    tx.commit();
 }
 
 QString EmployeeFreeFieldPage::columnOf(const QComboBox* combo) const { return combo->property("freeColumn").toString(); }

@@ -8,6 +8,7 @@
 #include <QSet>
 
 class QComboBox;
+class QPushButton;
 
 namespace velto::employee {
 
@@ -23,6 +24,13 @@ public:
     EmployeeFields newMiscDefaults() const;
     // The captions of the FREEFIELD rows of the employee form.
     void LoadFreeFieldCaptions();
+    // The set-up button: the module library's free-field set-up, then the
+    // captions again and the report headings of the fields.
+    void setupDescriptions();
+    // The EMPMISC column a caption's control stands for ("FIELD12" ->
+    // "CHAR12", "NUM3" -> "NUMERIC3", "DATE10" -> "DATE10", "BOOL1" ->
+    // "BOOLEAN1"); empty for anything else.
+    static QString reportColumnOf(const QString& control);
     // A value typed into a free-field text: the code set-up is offered for
     // an unknown code of up to 8 characters when the field has a code list.
     void freeTextFinished(QComboBox* combo);
@@ -33,6 +41,9 @@ private:
     QString columnOf(const QComboBox* combo) const;
     void fillCodes(QComboBox* combo);
 
+    void storeReportHeadings();
+
+    QPushButton* BitBtn3 = nullptr;
     QList<QComboBox*> texts_;
     QSet<QString> coded_;
     QHash<QComboBox*, QString> entry_;

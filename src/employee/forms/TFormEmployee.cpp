@@ -130,8 +130,10 @@ void TFormEmployee::buildFrame()
 
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         static bool reverting = false;
-        if (reverting || !prepared_)
+        if (reverting || !prepared_ || switching_) {
+            lastTab_ = index;
             return;
+        }
         auto* scroll = qobject_cast<QScrollArea*>(PageControl1->widget(index));
         const QString name = scroll && scroll->widget() ? scroll->widget()->objectName() : QString();
         if (!activateTab(name)) {
@@ -271,7 +273,18 @@ void TFormEmployee::showTab(const QString& tabName)
     if (i < 0)
         return;
     PageControl1->setTabVisible(i, true);
+    setTab(tabName);
+}
+
+void TFormEmployee::setTab(const QString& tabName)
+{
+    const int i = tabIndexOf(PageControl1, tabName);
+    if (i < 0)
+        return;
+    switching_ = true;
     PageControl1->setCurrentIndex(i);
+    switching_ = false;
+    lastTab_ = i;
 }
 
 bool TFormEmployee::tabShown(const QString& tabName) const
@@ -389,11 +402,11 @@ void TFormEmployee::applyPageMode()
                 p->setWritable(writable);
     }
     if (wholeRecord) {
-        PageControl1->setCurrentIndex(tabIndexOf(PageControl1, QStringLiteral("TabSheet1")));
+        setTab(QStringLiteral("TabSheet1"));
     } else {
         for (const EmployeeTab& t : EmployeeTabs())
             if (t.pageMode == pageMode_)
-                PageControl1->setCurrentIndex(tabIndexOf(PageControl1, t.name));
+                setTab(t.name);
     }
     if (pageMode_ == 5)
         for (QPushButton* b : {Button3, BitBtnCancel, Button1, Button4, ChangeBtn})
@@ -566,9 +579,22 @@ void TFormEmployee::last()
 
 bool TFormEmployee::activateTab(const QString& tabName)
 {
-    Q_UNUSED(tabName);
     const QString number = newRecord_ ? employeeValue(QStringLiteral("EMP_NO")).asString().trimmed() : currentEmpNo_;
-    return !number.isEmpty();
+    if (number.isEmpty())
+        return false;
+    auto* scroll = qobject_cast<QScrollArea*>(PageControl1->widget(lastTab_));
+    const QString leaving = scroll && scroll->widget() ? scroll->widget()->objectName() : QString();
+    if (leaving == tabName)
+        return true;
+    try {
+        for (EmployeePage* p : pages_)
+            if (p->tabName() == leaving && !p->canLeave())
+                return false;
+    } catch (const velto::Error& e) {
+        showError(e.message());
+        return false;
+    }
+    return true;
 }
 
 // ---- record commands -----------------------------------------------------------
@@ -603,7 +629,7 @@ bool TFormEmployee::newRecord()
         ChangeBtn->setEnabled(false);
         Button4->setEnabled(false);
         Button3->setEnabled(true);
-        PageControl1->setCurrentIndex(tabIndexOf(PageControl1, QStringLiteral("TabSheet1")));
+        setTab(QStringLiteral("TabSheet1"));
         ShowCodeDescriptions();
         return true;
     } catch (const velto::Error& e) {

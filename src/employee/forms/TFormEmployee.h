@@ -144,6 +144,8 @@ private:
     void showError(const QString& message);
     void fillSelectors();
     void cancelPending();
+    // Activates a tab as the form itself does (no page-change checks).
+    void setTab(const QString& tabName);
     void standOnList(const QString& empNo);
     void unlockCodeLookups();
 
@@ -168,6 +170,7 @@ private:
     bool codesUnlocked_ = false;
     bool calendarDisabled_ = false;
     int lastTab_ = 0;
+    bool switching_ = false;
 
     QString currentEmpNo_;
     bool newRecord_ = false;

@@ -61,13 +61,14 @@ public:
     virtual void refreshDescriptions() = 0;
     // The employee's row of a one-row-per-employee table (EMPLOYMT,
     // EMPMISC), loaded and saved by the frame with the employee record.
-    virtual DetailRecord& detail(const QString& table) = 0;
+    // A host without detail records raises velto::Error.
+    virtual DetailRecord& detail(const QString& table);
     // Commands reached in other subsystems; null when none is installed.
-    virtual EmployeeCommandHooks* hooks() = 0;
+    virtual EmployeeCommandHooks* hooks() { return nullptr; }
     // Shows and activates a tab by name.
-    virtual void showTab(const QString& tabName) = 0;
+    virtual void showTab(const QString& /*tabName*/) {}
     // Whether the tab is shown to the user.
-    virtual bool tabShown(const QString& tabName) const = 0;
+    virtual bool tabShown(const QString& /*tabName*/) const { return true; }
 };
 
 class EmployeePage : public QWidget {
@@ -105,6 +106,9 @@ public:
     virtual void save(const QString& /*empNo*/) {}
     // Forgets pending changes.
     virtual void cancel() {}
+    // The user moves to another tab: false keeps the page (it says why
+    // through the host's prompt), e.g. while one of its rows is in edit.
+    virtual bool canLeave() { return true; }
     // Write right of the page's menu code (and not a view-only user).
     virtual void setWritable(bool writable) { setEnabled(writable); }
     // The hide-wage display of the loaded record changed.

@@ -1,5 +1,7 @@
 #include "employee/forms/employee_page.h"
 
+#include "platform/error.h"
+
 namespace velto::employee {
 
 const QList<EmployeeTab>& EmployeeTabs()
@@ -21,6 +23,11 @@ const QList<EmployeeTab>& EmployeeTabs()
         {QStringLiteral("TabSheetTRF"), QStringLiteral("Transfer"), QStringLiteral("EmpTransfer"), 13},
     };
     return tabs;
+}
+
+DetailRecord& EmployeePageHost::detail(const QString& table)
+{
+    throw Error(QStringLiteral("The employee form keeps no detail record of %1").arg(table));
 }
 
 QList<EmployeePageFactory> StandardEmployeePages()
