@@ -10,7 +10,6 @@
 
 namespace velto::shell {
 
-Money ProgramDatabaseVersion() { return Money::fromDouble(9.78); }
 
 bool IsValidCompanyCode(const QString& code, bool allowMerged)
 {

@@ -9,6 +9,7 @@
 //
 // Company codes name folders and databases, so every path and name is
 // formed only from a code that passed CheckCompanyCode.
+#include "common/program_version.h"
 #include "platform/db/database.h"
 #include "platform/money.h"
 
@@ -24,9 +25,8 @@ class SettingsFile;
 
 namespace velto::shell {
 
-// The program's database version (9.78): the newest `PAYPARA.VERSION` it
-// writes and understands.
-Money ProgramDatabaseVersion();
+// The program's database version (9.78).
+using common::ProgramDatabaseVersion;
 
 // Letters, digits, "_" and "-", 1 to 8 characters; with allowMerged a
 // leading "#" (a merged database) is accepted too.

@@ -1,5 +1,6 @@
 #include "main_fixture.h"
 
+#include "shell/TFormLogin.h"
 #include "shell/TFormMain.h"
 #include "shell/admin_tables.h"
 #include "shell/code_tables.h"
@@ -12,6 +13,8 @@
 #include <QTimer>
 #include <QDialog>
 #include <QTemporaryDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 
 using namespace velto;
@@ -258,6 +261,48 @@ TEST(MainWindowGates, ViewOnlyUsersAtTheGatedButtons)
     }
     s.ViewOnly = QStringLiteral("F");
     EXPECT_TRUE(shell::ButtonGateMessage(QStringLiteral("Utitlity"), s).isEmpty());
+}
+
+TEST_P(MainWindowDb, ChangePeriodRunsTheProgramsLoginInitialisation)
+{
+    User u{QStringLiteral("U1"), QStringLiteral("u1-pass12")};
+    u.period = QStringLiteral("202405");
+    u.cycle = QStringLiteral("E");
+    addUser(u);
+    session().LogonPassword = QStringLiteral("u1-pass12");
+    QStringList calls;
+    common::SqlFilter seen;
+    shell::MainWindowContext ctx{session(), db(), prompt_, common::settings(), commands_};
+    ctx.programFolder = folder_.path();
+    ctx.loginInitialisation = [&](common::Session& s, const common::SqlFilter& sql) {
+        calls << s.UserId + QLatin1Char('|') + s.EditPeriod;
+        seen = sql;
+    };
+    shell::TFormMain w(ctx);
+    w.showSequence();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* login = qobject_cast<shell::TFormLogin*>(QApplication::activeModalWidget())) {
+            login->editPeriod()->setText(QStringLiteral("202405"));
+            if (auto* ok = login->findChild<QPushButton*>(QStringLiteral("BtnLogin")))
+                ok->click();
+        }
+    });
+    poll.start(10);
+    w.runCommand(QStringLiteral("ChangePeriod"));
+    poll.stop();
+    EXPECT_EQ(calls, QStringList{QStringLiteral("U1|202405")}) << prompt_.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(seen.sql.contains(QStringLiteral("FROM EMPLOYEE")));
+    EXPECT_TRUE(w.employeeQuerySql().sql.contains(QStringLiteral("FROM EMPLOYEE")));
+
+    // Without a provider the re-login still works and refreshes nothing.
+    ctx.loginInitialisation = nullptr;
+    shell::TFormMain plain(ctx);
+    plain.showSequence();
+    poll.start(10);
+    plain.runCommand(QStringLiteral("ChangePeriod"));
+    EXPECT_EQ(calls.size(), 1);
+    EXPECT_TRUE(plain.employeeQuerySql().sql.contains(QStringLiteral("FROM EMPLOYEE")));
 }
 
 VELTO_DB_TEST_SUITE(MainWindowDb);
