@@ -73,13 +73,35 @@ bool isLockGated(const QString& name)
 }
 
 // Items the shell runs itself.
+// The report-writer forms behind the query and report-writer menus, and
+// the audit line written before each opens.
+struct ReportWriterItem {
+    const char* item;
+    const char* form;
+    const char* audit;
+};
+const ReportWriterItem kReportWriterItems[] = {
+    {"mniAdhocQuery1", QueryForms::AdhocSelection, nullptr},
+    {"QueryExpert1", QueryForms::QueryGenerator, "Query Log in"},
+    {"ReportGenerator1", QueryForms::ReportGenerator, "Custom Report Log in"},
+    {"CustomReport1", QueryForms::CustomReport, "CUSTOM REPORT Log in"},
+};
+
+const char* reportWriterForm(const QString& name)
+{
+    for (const ReportWriterItem& r : kReportWriterItems)
+        if (name == QLatin1String(r.item))
+            return r.form;
+    return nullptr;
+}
+
 bool isShellCommand(const QString& name)
 {
     static const QStringList own = {"ChangePeriod", "SelectCompany1", "SelectSection1", "SelectCPF1", "CUSTOMPROGRAM5",
                                     "NETAPP1", "LabourMarketSurveyNEW", "EmployeeDocument1", "EmployeeDocument11",
                                     "MailMerge", "Label2", "FamilyRecord1", "FamilyReport1", "Vaccination1",
                                     "LvCostReport1", "FreeTextReminder1", "Password1", "ChangePassword1",
-                                    "CUSTOMPROGRAM3", "QuerySelection1"};
+                                    "CUSTOMPROGRAM3", "QuerySelection1", "mniAdhocQuery1"};
     return own.contains(name);
 }
 
@@ -249,6 +271,8 @@ bool TFormMain::hasCommand(const QString& name) const
         return ctx_.commands.has(QStringLiteral("TFormCode"));
     if (!CodeListingCategory(name).isEmpty())
         return ctx_.commands.has(QStringLiteral("TRptParamCode"));
+    if (const char* form = reportWriterForm(name))
+        return ctx_.commands.has(QLatin1String(form));
     return ctx_.commands.has(name) || IsModuleCommand(name) || isShellCommand(name);
 }
 
@@ -654,6 +678,21 @@ bool TFormMain::runShellCommand(const QString& name)
         host_.call(c, QStringLiteral("Unable to load DLL"));
     } else if (name == QLatin1String("QuerySelection1")) {
         selectQuery();
+    } else if (name == QLatin1String("mniAdhocQuery1")) {
+        adhocQuery();
+    } else if (const char* form = reportWriterForm(name)) {
+        // The form belongs to the report writer, which registers it; the
+        // login period goes with it.
+        if (!ctx_.commands.has(QLatin1String(form)))
+            return false;
+        for (const ReportWriterItem& r : kReportWriterItems)
+            if (name == QLatin1String(r.item) && r.audit)
+                common::AppendAuditDet(s.auditTables().TableAuditHD, s, QLatin1String(r.audit), QString());
+        CommandContext cc{s, ctx_.company, ctx_.prompt, this, name};
+        cc.args = {{QStringLiteral("period"), s.EditPeriod}};
+        ctx_.commands.run(QLatin1String(form), cc);
+        if (name == QLatin1String("QueryExpert1"))
+            refreshEmployeeCount(true);
     } else if (name == QLatin1String("CUSTOMPROGRAM3")) {
         host_.callLegacy(LegacyModuleArguments(s, FillDllArguments(s, s.EditPeriod)));
     } else if (name == QLatin1String("FamilyRecord1") || name == QLatin1String("FamilyReport1")
@@ -813,6 +852,33 @@ void TFormMain::selectQuery()
     s.QueryTitle = st.queryTitle;
     lblQuery_->setText(st.statusText);
     refreshEmployeeCount(true);
+}
+
+void TFormMain::adhocQuery()
+{
+    common::Session& s = ctx_.session;
+    CommandContext cc{s, ctx_.company, ctx_.prompt, this, QStringLiteral("mniAdhocQuery1")};
+    const auto finish = [&] {
+        if (cc.args.value(QStringLiteral("tag")).toInt() != 99)
+            return;
+        const AdhocOutcome o = AdhocQueryApplied(s.EmployeeFilter, s.CompanySelectionFilter, s.MultiCompanyMode,
+                                                 s.customer.id1Is(QStringLiteral("OVERRIDECO")));
+        s.QuerySelectionFilter = o.querySelectionFilter;
+        s.EmployeeFilter = o.employeeFilter;
+        s.CompanySelectionFilter = o.companySelectionFilter;
+        s.QueryDescription = o.queryDescription;
+        lblQuery_->setText(o.statusText);
+        refreshEmployeeCount(true);
+    };
+    try {
+        ctx_.commands.run(QLatin1String(QueryForms::AdhocSelection), cc);
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+    if (!ctx_.maintenanceUserId.isEmpty() && s.UserId == ctx_.maintenanceUserId)
+        ctx_.prompt.info(QStringLiteral("QUERY: ") + FilterAsLiteralSql(s.EmployeeFilter));
 }
 
 void TFormMain::selectCompany(SelectionKind kind)

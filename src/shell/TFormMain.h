@@ -117,6 +117,8 @@ private:
     bool runShellCommand(const QString& name);
     // "Query Selection": the stored-query lookup and the choice.
     void selectQuery();
+    // "Adhoc Query": the ad-hoc selection form, then the query fields.
+    void adhocQuery();
     void selectCompany(SelectionKind kind);
     void reapplyCustomAndRights();
     RightsContext rightsContext() const;

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/prompt.h"
+#include "shell/module_host.h"
 
 namespace velto::shell {
 
@@ -45,6 +46,26 @@ QueryState ChooseQuery(db::Database& company, const QueryChoiceContext& ctx, con
     st.queryDescription = code;
     st.queryTitle = chosen->description;
     return st;
+}
+
+AdhocOutcome AdhocQueryApplied(const common::SqlFilter& employeeFilter, const common::SqlFilter& companySelectionFilter,
+                               bool multiCompanyMode, bool overrideCompany)
+{
+    AdhocOutcome o;
+    o.querySelectionFilter = employeeFilter;
+    o.employeeFilter = employeeFilter;
+    o.companySelectionFilter = companySelectionFilter;
+    if (multiCompanyMode) {
+        o.employeeFilter = companySelectionFilter;
+        o.employeeFilter.append(o.querySelectionFilter);
+    }
+    if (overrideCompany) {
+        o.employeeFilter = o.querySelectionFilter;
+        o.companySelectionFilter.clear();
+    }
+    o.queryDescription = FilterAsLiteralSql(o.employeeFilter);
+    o.statusText = QStringLiteral("Query : ADHOC");
+    return o;
 }
 
 } // namespace velto::shell

@@ -53,4 +53,30 @@ struct QueryState {
 QueryState ChooseQuery(db::Database& company, const QueryChoiceContext& ctx, const std::optional<StoredQuery>& chosen,
                        ui::Prompt& prompt);
 
+// After the ad-hoc selection form applied a selection (its EmployeeFilter
+// is the selection followed by the company selection): the query fields
+// and the status text.
+struct AdhocOutcome {
+    common::SqlFilter employeeFilter;
+    common::SqlFilter querySelectionFilter;
+    common::SqlFilter companySelectionFilter;
+    QString queryDescription;   // the filter as text
+    QString statusText;         // "Query : ADHOC"
+};
+// overrideCompany: the customer setting CUSTOMID1 "OVERRIDECO", under which
+// an ad-hoc selection replaces the company selection.
+AdhocOutcome AdhocQueryApplied(const common::SqlFilter& employeeFilter, const common::SqlFilter& companySelectionFilter,
+                               bool multiCompanyMode, bool overrideCompany);
+
+// The forms of the report-writer subsystem that the query menu and the
+// report-writer menu open, by the names they register in the command
+// table; the ad-hoc selection form reports an applied selection by setting
+// the argument "tag" to 99.
+namespace QueryForms {
+inline constexpr const char* AdhocSelection = "TFormACQuery";
+inline constexpr const char* QueryGenerator = "TFormQuery";
+inline constexpr const char* ReportGenerator = "Treportform";
+inline constexpr const char* CustomReport = "TFormPrnRpt";
+}
+
 } // namespace velto::shell

@@ -4,10 +4,12 @@
 #include "main_fixture.h"
 
 #include "shell/TFormMain.h"
+#include "shell/module_host.h"
 #include "shell/query_selection.h"
 #include "shell/tables.h"
 #include "employee/tables.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QTableWidget>
@@ -174,6 +176,93 @@ TEST_P(QuerySelectionDb, MainWindowLookupAppliesTheChoice)
     choose(QStringLiteral("BAD"));
     EXPECT_TRUE(prompt_.texts().join(QLatin1Char('\n')).contains(QStringLiteral("Invalid delimiter [;] found!")))
         << prompt_.texts().join(QLatin1Char('\n')).toStdString();
+}
+
+
+TEST(AdhocQueryApplied, CompanySelectionOrderAndOverride)
+{
+    const auto filter = [](const char* column, const char* value) {
+        common::SqlFilter f = common::SqlFilter::constant(QStringLiteral(" AND EMPLOYEE.%1 = ").arg(QLatin1String(column)));
+        f.sql += f.addParam(QLatin1String(value));
+        return f;
+    };
+    const common::SqlFilter selection = filter("PAY_GROUP", "M1");
+    const common::SqlFilter company = filter("COMPANY_CODE", "C1");
+    struct Case {
+        const char* name;
+        bool multi, override;
+        const char* employee;
+        bool companyKept;
+    };
+    const Case cases[] = {
+        {"single company", false, false, " AND EMPLOYEE.PAY_GROUP = 'M1'", true},
+        {"multi-company: company first", true, false, " AND EMPLOYEE.COMPANY_CODE = 'C1' AND EMPLOYEE.PAY_GROUP = 'M1'", true},
+        {"override clears the company", true, true, " AND EMPLOYEE.PAY_GROUP = 'M1'", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const shell::AdhocOutcome o = shell::AdhocQueryApplied(selection, company, c.multi, c.override);
+        EXPECT_EQ(o.querySelectionFilter, selection);
+        EXPECT_EQ(shell::FilterAsLiteralSql(o.employeeFilter), QLatin1String(c.employee));
+        EXPECT_EQ(o.queryDescription, QLatin1String(c.employee));
+        EXPECT_EQ(o.companySelectionFilter.isEmpty(), !c.companyKept);
+        EXPECT_EQ(o.statusText, QStringLiteral("Query : ADHOC"));
+    }
+}
+
+TEST_P(QuerySelectionDb, AdhocAndReportWriterItemsRunTheRegisteredForms)
+{
+    shell::CommandTable commands;
+    QTemporaryDir folder;
+    shell::MainWindowContext ctx{session(), db(), prompt_, common::settings(), commands};
+    ctx.programFolder = folder.path();
+    {
+        shell::TFormMain w(ctx);
+        w.showSequence();
+        // Nothing registered: the items wait for their forms.
+        for (const char* item : {"mniAdhocQuery1", "QueryExpert1", "ReportGenerator1", "CustomReport1"})
+            EXPECT_FALSE(w.action(QLatin1String(item))->isEnabled()) << item;
+    }
+
+    bool apply = false;
+    QStringList opened;
+    commands.registerCommand(QStringLiteral("TFormACQuery"), [&](shell::CommandContext& cc) {
+        opened << cc.commandName;
+        if (!apply)
+            return;
+        cc.session.EmployeeFilter = common::SqlFilter::constant(QStringLiteral(" AND EMPLOYEE.PAY_GROUP = 'M1'"));
+        cc.args.insert(QStringLiteral("tag"), 99);
+    });
+    for (const char* form : {"TFormQuery", "Treportform", "TFormPrnRpt"})
+        commands.registerCommand(QLatin1String(form), [&, form](shell::CommandContext& cc) {
+            opened << QLatin1String(form) + QLatin1Char(':') + cc.args.value(QStringLiteral("period")).toString();
+        });
+    shell::TFormMain w(ctx);
+    w.showSequence();
+    session().MultiCompanyMode = true;
+    session().CompanySelectionFilter = company_;
+    const common::SqlFilter before = session().EmployeeFilter;
+
+    // Closed without applying: nothing changes.
+    w.runCommand(QStringLiteral("mniAdhocQuery1"));
+    EXPECT_EQ(session().EmployeeFilter, before);
+    EXPECT_NE(w.statusText(4), QStringLiteral("Query : ADHOC"));
+
+    apply = true;
+    w.runCommand(QStringLiteral("mniAdhocQuery1"));
+    EXPECT_EQ(session().QuerySelectionFilter.sql, QStringLiteral(" AND EMPLOYEE.PAY_GROUP = 'M1'"));
+    EXPECT_TRUE(session().EmployeeFilter.sql.startsWith(company_.sql));
+    EXPECT_TRUE(session().EmployeeFilter.sql.endsWith(QStringLiteral(" AND EMPLOYEE.PAY_GROUP = 'M1'")));
+    EXPECT_EQ(w.statusText(4), QStringLiteral("Query : ADHOC"));
+
+    for (const char* item : {"QueryExpert1", "ReportGenerator1", "CustomReport1"}) {
+        EXPECT_TRUE(w.action(QLatin1String(item))->isEnabled()) << item;
+        w.runCommand(QLatin1String(item));
+    }
+    EXPECT_EQ(opened, (QStringList{"mniAdhocQuery1", "mniAdhocQuery1", "TFormQuery:202405", "Treportform:202405", "TFormPrnRpt:202405"}));
+    const QStringList audit = auditOperations();
+    for (const char* line : {"Query Log in", "Custom Report Log in", "CUSTOM REPORT Log in"})
+        EXPECT_TRUE(audit.contains(QLatin1String(line))) << line;
 }
 
 VELTO_DB_TEST_SUITE(QuerySelectionDb);
