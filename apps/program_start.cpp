@@ -16,6 +16,7 @@
 #include "platform/ui/prompt.h"
 #include "setup/TFormCode.h"
 #include "setup/setup_commands.h"
+#include "setup/TFormSupvrSetup.h"
 #include "setup/supervisor_setup.h"
 #include "shell/company_store.h"
 #include "shell/TFormMain.h"
@@ -184,6 +185,12 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
             command(sc);
         });
     }
+    // The supervisor list lives in the installation's shared folder.
+    commands.registerCommand(QStringLiteral("SupervisorSetup1"),
+                             [companies, location = shell::CompanyLocation::fromSettings(settings)](shell::CommandContext& cc) {
+        const auto shared = shell::OpenSharedFolderDatabase(location);
+        setup::ShowSupervisorSetup(cc.session, *shared, *companies, cc.prompt, cc.window);
+    });
     // The code listings of the report menu's "Code Table" items.
     commands.registerCommand(QStringLiteral("TRptParamCode"), [](shell::CommandContext& cc) {
         shell::TRptParamCode dialog(cc.db, cc.session, cc.args.value(QStringLiteral("category")).toString(), cc.window);
