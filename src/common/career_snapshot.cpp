@@ -317,8 +317,18 @@ void CareerSnapshot::RefreshServiceRowCareer(const db::Record& employee, const C
         CopyLatestCareer(empNo, row);
         return;
     }
-    if (const auto found = FindPayGroupPeriod(db_, employee.text(QStringLiteral("PAY_GROUP")), at.period, at.cycle))
-        lastDates_ = {found->start, found->end, found->mid};
+    // Pay groups are few: each one's period is looked up once per run.
+    const QString group = employee.text(QStringLiteral("PAY_GROUP"));
+    const QString periodKey = group + QLatin1Char('\x1f') + at.period + QLatin1Char('\x1f') + at.cycle;
+    auto cached = periods_.constFind(periodKey);
+    if (cached == periods_.constEnd()) {
+        std::optional<Dates> dates;
+        if (const auto found = FindPayGroupPeriod(db_, group, at.period, at.cycle))
+            dates = Dates{found->start, found->end, found->mid};
+        cached = periods_.insert(periodKey, dates);
+    }
+    if (cached.value())
+        lastDates_ = *cached.value();
 
     // In force at the period's end: the first record (lowest ID) dated on
     // that day, else the latest one dated before it.

@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QString>
 #include <map>
+#include <optional>
 #include <memory>
 
 namespace velto::db {
@@ -112,6 +113,7 @@ private:
     QSet<QString> career_;           // EMP_PROS columns
     std::unique_ptr<db::Query> effectiveAt_, effectiveBefore_, nullDated_, latest_, lastIncrement_, employment_, period_;
     Dates lastDates_;
+    QHash<QString, std::optional<Dates>> periods_;   // pay group, period, cycle -> its dates
 };
 
 // Gross wage of a career record: new salary x months x percent / 100 to two

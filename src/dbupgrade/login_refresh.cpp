@@ -73,10 +73,16 @@ void RunLoginInitialisation(common::Session& session, const common::SqlFilter& s
         prompt.error(e.message() + QStringLiteral(" SQL Text ") + sql.sql);
         return;
     }
-    SharedLoginDataRules rules(company, session.UserId, session.EditCycle,
-                               LeaveSetupCutOffDay(company, session.LeaveSetupKey), prompt);
-    const LoginDataParams params{session.UserId, session.EditPeriod, session.customer.CustomerId, gauge, rows};
-    session.customer.CustomerId = InitializeLoginData(company, employees, params, rules, prompt, progress);
+    try {
+        SharedLoginDataRules rules(company, session.UserId, session.EditCycle,
+                                   LeaveSetupCutOffDay(company, session.LeaveSetupKey), prompt);
+        const LoginDataParams params{session.UserId, session.EditPeriod, session.customer.CustomerId, gauge, rows};
+        session.customer.CustomerId = InitializeLoginData(company, employees, params, rules, prompt, progress);
+    } catch (const Error& e) {
+        // The rules could not be set up (a table missing): the session
+        // starts on the rows as stored.
+        prompt.error(e.message() + QStringLiteral(" Employee# "));
+    }
 }
 
 void SplashStart(shell::TSplashForm& splash, common::Session& session, ui::Prompt& prompt, ui::Progress& progress)
