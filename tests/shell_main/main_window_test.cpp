@@ -2,12 +2,16 @@
 
 #include "shell/TFormLogin.h"
 #include "shell/TFormMain.h"
+#include "shell/TFormPass.h"
 #include "shell/admin_tables.h"
 #include "shell/code_tables.h"
 #include "shell/employee_record_commands.h"
 #include "shell/period_selection.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QComboBox>
 #include <QPointer>
 #include <QApplication>
 #include <QTimer>
@@ -424,6 +428,59 @@ TEST_P(UserPasswordCommandDb, OrdinaryUsersPassTheMasterPasswordFirst)
     const QStringList seen = closeDialogsOf([&] { w->runCommand(QStringLiteral("Password1")); });
     ASSERT_EQ(seen.size(), 1);
     EXPECT_NE(seen.front(), QStringLiteral("TFormPassword"));
+}
+
+TEST_P(UserPasswordCommandDb, TransferButtonOpensTheTransferScreenOverTheInstallation)
+{
+    session().UserRole = QStringLiteral("SUSER");
+    QTemporaryDir data;
+    QFile ini(folder_.filePath(QStringLiteral("VELTO.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[PATH]\nDIR=%1/\n").arg(data.path()).toUtf8());
+    ini.close();
+    const auto settings = common::SettingsFile::loadFile(ini.fileName(), folder_.path());
+    auto w = openWindow(&settings);
+    bool transferred = false;
+    QStringList targets, seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        auto* pass = qobject_cast<shell::TFormPass*>(d);
+        if (pass && !transferred && pass->openTransfer) {
+            transferred = true;
+            // A timer does not fire again while its own handler runs: the
+            // transfer screen is closed by a second one.
+            QTimer inner;
+            QObject::connect(&inner, &QTimer::timeout, [&] {
+                auto* t = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!t || t == pass)
+                    return;
+                seen << t->objectName();
+                if (auto* box = t->findChild<QComboBox*>(QStringLiteral("ComboTargetCompany")))
+                    for (int i = 0; i < box->count(); ++i)
+                        targets << box->itemText(i);
+                t->reject();
+            });
+            inner.start(10);
+            pass->openTransfer(QStringLiteral("U1"));
+            return;
+        }
+        seen << d->objectName();
+        if (auto* box = d->findChild<QComboBox*>(QStringLiteral("ComboTargetCompany")))
+            for (int i = 0; i < box->count(); ++i)
+                targets << box->itemText(i);
+        d->reject();
+    });
+    poll.start(10);
+    w->runCommand(QStringLiteral("Password1"));
+    poll.stop();
+    EXPECT_TRUE(transferred);
+    EXPECT_TRUE(seen.contains(QStringLiteral("frmTransferPass"))) << seen.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(targets.isEmpty());   // no company in the data folder yet
+    // The company list was read from the settings' data folder.
+    EXPECT_TRUE(QFileInfo::exists(data.filePath(QStringLiteral("MCOMPANY.db"))));
 }
 
 VELTO_DB_TEST_SUITE(UserPasswordCommandDb);
