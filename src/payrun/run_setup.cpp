@@ -1,0 +1,214 @@
+#include "payrun/run_setup.h"
+
+#include "common/date_routines.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+
+namespace velto::payrun {
+
+std::shared_ptr<const SetupRow::ColumnIndex> SetupRow::indexOf(const QStringList& columns)
+{
+    auto index = std::make_shared<ColumnIndex>();
+    for (int i = 0; i < columns.size(); ++i)
+        index->insert(columns[i].toUpper(), i);
+    return index;
+}
+
+SetupRow SetupRow::fromRecord(const db::Record& record, const QStringList& columns)
+{
+    SetupRow row;
+    row.index_ = indexOf(columns);
+    row.values_.reserve(columns.size());
+    for (const QString& c : columns)
+        row.values_.append(record.value(c));
+    return row;
+}
+
+SetupRow SetupRow::fromQuery(const db::Query& query, const std::shared_ptr<const ColumnIndex>& index)
+{
+    SetupRow row;
+    row.index_ = index;
+    const int n = int(index->size());
+    row.values_.reserve(n);
+    for (int i = 0; i < n; ++i)
+        row.values_.append(query.value(i));
+    return row;
+}
+
+db::Value SetupRow::value(const QString& column) const
+{
+    if (!index_)
+        return db::Value();
+    const auto it = index_->constFind(column.toUpper());
+    return it == index_->constEnd() ? db::Value() : values_.value(*it);
+}
+
+void SetupRow::set(const QString& column, const db::Value& v)
+{
+    const QString key = column.toUpper();
+    if (index_) {
+        if (const auto it = index_->constFind(key); it != index_->constEnd()) {
+            values_[*it] = v;
+            return;
+        }
+    }
+    // A new column: this row gets an index of its own.
+    auto index = index_ ? std::make_shared<ColumnIndex>(*index_) : std::make_shared<ColumnIndex>();
+    index->insert(key, int(values_.size()));
+    index_ = std::move(index);
+    values_.append(v);
+}
+
+QString RunSetup::customValue(const QString& module, const QString& parameter) const
+{
+    return customValues.value(module + QLatin1Char('|') + parameter);
+}
+
+const SetupRow* RunSetup::allowance(const QString& code) const
+{
+    const auto it = allowanceCodes.constFind(code);
+    return it == allowanceCodes.constEnd() ? nullptr : &*it;
+}
+
+const PayGroupWindow* RunSetup::window(const QString& payGroup) const
+{
+    const auto it = windows.constFind(payGroup);
+    return it == windows.constEnd() ? nullptr : &*it;
+}
+
+const PayGroupWindow* RunSetup::previousWindow(const QString& payGroup) const
+{
+    const auto it = previousWindows.constFind(payGroup);
+    return it == previousWindows.constEnd() ? nullptr : &*it;
+}
+
+const PayGroupWindow* RunSetup::periodWindow(const QString& payGroup, const QString& period) const
+{
+    const auto it = periodWindows.constFind(payGroup + QLatin1Char('|') + period);
+    return it == periodWindows.constEnd() ? nullptr : &*it;
+}
+
+const PayGroupWindow* RunSetup::weeklyWindow(const QString& period, int week) const
+{
+    const auto it = weeklyWindows.constFind(period + QLatin1Char('|') + QString::number(week));
+    return it == weeklyWindows.constEnd() ? nullptr : &*it;
+}
+
+std::optional<Money> RunSetup::dailyHoursFor(const QString& payTypeKey) const
+{
+    for (const SetupRow& r : dailyHours)
+        if (r.text(QStringLiteral("DAY_DESC")) == payTypeKey)
+            return r.money(QStringLiteral("DAILY_HOUR"));
+    return std::nullopt;
+}
+
+namespace {
+
+std::vector<SetupRow> readRows(db::Database& db, const QString& sql,
+                               std::initializer_list<std::pair<QString, db::Value>> params = {})
+{
+    db::Query q(db, sql);
+    for (const auto& [name, v] : params)
+        q.bind(name, v);
+    q.open();
+    const auto index = SetupRow::indexOf(q.columnNames());
+    std::vector<SetupRow> rows;
+    for (; !q.eof(); q.next())
+        rows.push_back(SetupRow::fromQuery(q, index));
+    q.close();
+    return rows;
+}
+
+PayGroupWindow windowOf(const SetupRow& r)
+{
+    PayGroupWindow w;
+    w.payGroup = r.text(QStringLiteral("PAY_GROUP"));
+    w.period = r.text(QStringLiteral("PERIOD"));
+    w.start = r.date(QStringLiteral("START_DATE"));
+    w.mid = r.date(QStringLiteral("MID_DATE"));
+    w.end = r.date(QStringLiteral("END_DATE"));
+    w.total = r.money(QStringLiteral("TOTAL"));
+    w.row = r;
+    return w;
+}
+
+std::optional<SetupRow> companyRowOf(db::Database& db, int year)
+{
+    auto rows = readRows(db, QStringLiteral("SELECT * FROM PAYPARA1 WHERE YEAR=:YEAR ORDER BY RID"),
+                         {{QStringLiteral("YEAR"), QString::number(year)}});
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front();
+}
+
+} // namespace
+
+RunSetup loadRunSetup(db::Database& db, const QString& period, const QString& runCode)
+{
+    RunSetup s;
+    s.period = period;
+    s.runCode = runCode;
+    s.year = period.left(4).toInt();
+    const QString year = QString::number(s.year);
+
+    auto general = readRows(db, QStringLiteral("SELECT * FROM PAYPARA ORDER BY RID"));
+    if (!general.empty())
+        s.generalParameters = general.front();
+    s.companyParameters = companyRowOf(db, s.year);
+    s.previousYearParameters = companyRowOf(db, s.year - 1);
+    s.nextYearParameters = companyRowOf(db, s.year + 1);
+
+    const QString previous = common::PrevPeriod(period);
+    for (const SetupRow& r : readRows(db, QStringLiteral("SELECT * FROM PGRP_TRX WHERE PERIOD=:P1 OR PERIOD=:P2 "
+                                                         "OR YEAR=:YEAR OR YEAR=:YEAR1 ORDER BY RID"),
+                                      {{QStringLiteral("P1"), period}, {QStringLiteral("P2"), previous},
+                                       {QStringLiteral("YEAR"), s.year}, {QStringLiteral("YEAR1"), s.year - 1}})) {
+        const PayGroupWindow w = windowOf(r);
+        // The first row of a key wins, as a keyed lookup finds it.
+        if (w.period == period && !s.windows.contains(w.payGroup))
+            s.windows.insert(w.payGroup, w);
+        if (w.period == previous && !s.previousWindows.contains(w.payGroup))
+            s.previousWindows.insert(w.payGroup, w);
+        const QString periodKey = w.payGroup + QLatin1Char('|') + w.period;
+        if (!s.periodWindows.contains(periodKey))
+            s.periodWindows.insert(periodKey, w);
+        if (w.payGroup == QLatin1String("WEEKLY")) {
+            const QString key = w.period + QLatin1Char('|') + w.total.toString(0);
+            if (!s.weeklyWindows.contains(key))
+                s.weeklyWindows.insert(key, w);
+        }
+    }
+
+    for (SetupRow& r : readRows(db, QStringLiteral("SELECT * FROM ALLOWNCE WHERE YEAR=:YEAR ORDER BY ALLOW_CODE, RID"),
+                                {{QStringLiteral("YEAR"), year}})) {
+        const QString code = r.text(QStringLiteral("ALLOW_CODE"));
+        if (!s.allowanceCodes.contains(code))
+            s.allowanceCodes.insert(code, std::move(r));
+    }
+    s.overtimeTypes = readRows(db, QStringLiteral("SELECT * FROM PPARA_OT WHERE YEAR=:YEAR ORDER BY OTTYPE, OT_DESC, RID"),
+                               {{QStringLiteral("YEAR"), year}});
+    s.shiftTypes = readRows(db, QStringLiteral("SELECT * FROM PPARA_SF WHERE YEAR=:YEAR ORDER BY SHIFT_STATUS, SHIFT_DESC, RID"),
+                            {{QStringLiteral("YEAR"), year}});
+    s.dailyHours = readRows(db, QStringLiteral("SELECT * FROM PPARA_DR WHERE YEAR=:YEAR ORDER BY DAY_DESC, RID"),
+                            {{QStringLiteral("YEAR"), year}});
+    s.restDayTypes = readRows(db, QStringLiteral("SELECT * FROM PPARA_RD WHERE YEAR=:YEAR ORDER BY RID"),
+                              {{QStringLiteral("YEAR"), year}});
+    s.prorationCodes = readRows(db, QStringLiteral("SELECT * FROM PPARA_PR ORDER BY RID"));
+    // Older databases have no work-code table.
+    if (db.tableExists(QStringLiteral("YRCODE")))
+        for (const SetupRow& r : readRows(db, QStringLiteral("SELECT * FROM YRCODE ORDER BY RID"))) {
+            const QString key = r.text(QStringLiteral("YRCODE")) + QLatin1Char('|') + r.text(QStringLiteral("CODE"));
+            if (!s.yearWorkingDays.contains(key))
+                s.yearWorkingDays.insert(key, r.money(QStringLiteral("VALUE")));
+        }
+    s.cpfRates = readRows(db, QStringLiteral("SELECT * FROM CPFNEW2 WHERE YEAR=:YEAR ORDER BY CPF_CAT, CPF_AGE_TYPE, RID"),
+                          {{QStringLiteral("YEAR"), year}});
+    for (const SetupRow& r : readRows(db, QStringLiteral("SELECT MODULE, PARAMETER, PARAMETER_VALUE FROM CUSTOM ORDER BY RID"))) {
+        const QString key = r.text(QStringLiteral("MODULE")) + QLatin1Char('|') + r.text(QStringLiteral("PARAMETER"));
+        if (!s.customValues.contains(key))
+            s.customValues.insert(key, r.text(QStringLiteral("PARAMETER_VALUE")));
+    }
+    return s;
+}
+
+} // namespace velto::payrun
