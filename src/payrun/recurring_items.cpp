@@ -83,6 +83,9 @@ RecurringItemPoster::RecurringItemPoster(db::Database& db, ExchangeRateSource* r
           QStringLiteral("SELECT ALLOW_CODE, ID, AMT, IS_RECURRING, IS_PCB, IS_NSP, IS_PAY_MONTHLY, START_MTH, "
                          "START_YEAR, END_MTH, END_YEAR, EFFDATE, ENDDATE, CURR_CODE FROM EMP_ALW "
                          "WHERE EMP_NO=:EMP ORDER BY RID")))
+    , readRun_(std::make_unique<db::Query>(db,
+          QStringLiteral("SELECT RID, ALLW_DED_CODE, [NO], RATE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
+                         "AND EMPCODE=:EMPCODE ORDER BY ALLW_DED_CODE, [NO], RID")))
     , findByNo_(std::make_unique<db::Query>(db,
           QStringLiteral("SELECT RID, RATE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                          "AND ALLW_DED_CODE=:CODE AND [NO]=:NO ORDER BY RID")))
@@ -134,6 +137,8 @@ bool RecurringItemPoster::PostRecurringAllowances(const RecurringRun& run, const
 bool RecurringItemPoster::PostRecurringAllowances(const RecurringRun& run, const RecurringEmployee& employee,
                                                   const std::vector<RecurringItem>& items, bool checkOnly)
 {
+    std::vector<ExistingItem> existing;
+    bool existingRead = false;
     const bool leftBeforeRun = employee.terminationDate.isValid() && employee.terminationDate < run.runStartDate;
     const bool skipZero = run.customerCode == QLatin1String("EXL_RATE");
     for (const RecurringItem& item : items) {
@@ -148,29 +153,69 @@ bool RecurringItemPoster::PostRecurringAllowances(const RecurringRun& run, const
             continue;
         if (checkOnly)
             return true;
-        PostRecurringItem(run, employee, item, item.amount);
+        if (!existingRead) {
+            existing = existingItems({run.period, run.runCode, employee.empNo});
+            existingRead = true;
+        }
+        postItem(run, employee, item, item.amount, &existing);
     }
     return false;
+}
+
+std::vector<RecurringItemPoster::ExistingItem> RecurringItemPoster::existingItems(const PayItemScope& scope)
+{
+    std::vector<ExistingItem> rows;
+    readRun_->bind(QStringLiteral("PERIOD"), scope.period).bind(QStringLiteral("CYCLE"), scope.runCode);
+    readRun_->bind(QStringLiteral("EMPCODE"), scope.empCode);
+    for (readRun_->open(); !readRun_->eof(); readRun_->next())
+        rows.push_back({readRun_->text(QStringLiteral("ALLW_DED_CODE")), readRun_->integer(QStringLiteral("NO")),
+                        readRun_->integer(QStringLiteral("RID")), readRun_->money(QStringLiteral("RATE"))});
+    readRun_->close();
+    return rows;
 }
 
 void RecurringItemPoster::PostRecurringItem(const RecurringRun& run, const RecurringEmployee& employee,
                                             const RecurringItem& item, Money amount)
 {
+    postItem(run, employee, item, amount, nullptr);
+}
+
+void RecurringItemPoster::postItem(const RecurringRun& run, const RecurringEmployee& employee, const RecurringItem& item,
+                                   Money amount, std::vector<ExistingItem>* existing)
+{
     const PayItemScope scope{run.period, run.runCode, employee.empNo};
     const bool oneRowPerCode = item.isRecurring == QLatin1String("X");
-    db::Query& find = oneRowPerCode ? *findByCode_ : *findByNo_;
-    find.bind(QStringLiteral("PERIOD"), scope.period).bind(QStringLiteral("CYCLE"), scope.runCode);
-    find.bind(QStringLiteral("EMPCODE"), scope.empCode).bind(QStringLiteral("CODE"), item.allowCode);
-    if (!oneRowPerCode)
-        find.bind(QStringLiteral("NO"), item.id);
-    find.open();
     std::optional<qint64> rid;
     Money storedRate;
-    if (!find.eof()) {
-        rid = find.integer(QStringLiteral("RID"));
-        storedRate = find.money(QStringLiteral("RATE"));
+    ExistingItem* cached = nullptr;
+    if (existing) {
+        // The first row of the key in key order, as the find below.
+        for (ExistingItem& e : *existing)
+            if (e.code == item.allowCode && (oneRowPerCode || e.no == item.id)) {
+                cached = &e;
+                break;
+            }
+        if (cached) {
+            rid = cached->rid;
+            storedRate = cached->rate;
+        }
     }
-    find.close();
+    if (!existing || (cached && !cached->rid)) {
+        // No read of the run's items, or a row this pass appended.
+        db::Query& find = oneRowPerCode ? *findByCode_ : *findByNo_;
+        find.bind(QStringLiteral("PERIOD"), scope.period).bind(QStringLiteral("CYCLE"), scope.runCode);
+        find.bind(QStringLiteral("EMPCODE"), scope.empCode).bind(QStringLiteral("CODE"), item.allowCode);
+        if (!oneRowPerCode)
+            find.bind(QStringLiteral("NO"), item.id);
+        find.open();
+        if (!find.eof()) {
+            rid = find.integer(QStringLiteral("RID"));
+            storedRate = find.money(QStringLiteral("RATE"));
+        }
+        find.close();
+        if (cached)
+            cached->rid = rid;
+    }
 
     // What changes on the row; the rest keeps its stored value.
     std::optional<Money> newAmount;
@@ -205,6 +250,8 @@ void RecurringItemPoster::PostRecurringItem(const RecurringRun& run, const Recur
         insert_->bind(QStringLiteral("CURR"), foreign ? item.currCode : QString());
         insert_->bind(QStringLiteral("FAMOUNT"), foreign ? item.amount : Money());
         insert_->exec();
+        if (existing)
+            existing->push_back({item.allowCode, oneRowPerCode ? 0 : item.id, std::nullopt, newRate.value_or(Money())});
         return;
     }
 
@@ -215,6 +262,8 @@ void RecurringItemPoster::PostRecurringItem(const RecurringRun& run, const Recur
         sets << QStringLiteral("RATE=:RATE");
     if (foreign)
         sets << QStringLiteral("EX_RATE=:EXRATE, CURR_CODE=:CURR, FAMOUNT=:FAMOUNT");
+    if (cached && newRate)
+        cached->rate = *newRate;
     if (sets.isEmpty())
         return;
     const QString sql = QStringLiteral("UPDATE P_DTRXAW SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE RID=:RID");

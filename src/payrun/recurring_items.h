@@ -110,9 +110,22 @@ public:
                            Money amount);
 
 private:
+    // The run's items of the employee as the pass found or wrote them, so
+    // one read serves every item of the employee.
+    struct ExistingItem {
+        QString code;
+        qint64 no = 0;
+        std::optional<qint64> rid;
+        Money rate;
+    };
+    void postItem(const RecurringRun& run, const RecurringEmployee& employee, const RecurringItem& item, Money amount,
+                  std::vector<ExistingItem>* existing);
+    std::vector<ExistingItem> existingItems(const PayItemScope& scope);
+
     db::Database& db_;
     ExchangeRateSource* rates_;
     std::unique_ptr<db::Query> read_;
+    std::unique_ptr<db::Query> readRun_;
     std::unique_ptr<db::Query> findByNo_;
     std::unique_ptr<db::Query> findByCode_;
     std::unique_ptr<db::Query> insert_;
