@@ -6,6 +6,8 @@
 #include "leave/tables.h"
 #include "newyear/tables.h"
 #include "payengine/tables.h"
+#include "payrun/forms/TFormLock.h"
+#include "payrun/forms/TFormLockCYCLE.h"
 #include "payrules/tables.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
@@ -189,6 +191,15 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
             title.chop(suffix.size());
         setup::OpenCodeForm(cc.session, cc.prompt, cc.args.value(QStringLiteral("category")).toString(), title,
                             cc.window);
+    });
+    // The period lock and the record locks of the login period.
+    commands.registerCommand(QStringLiteral("LockUnLockPeriod1"), [](shell::CommandContext& cc) {
+        payrun::TFormLock form(cc.session, cc.prompt, cc.window);
+        form.exec();
+    });
+    commands.registerCommand(QStringLiteral("LockUnLockPeriod2"), [](shell::CommandContext& cc) {
+        payrun::TFormLockCYCLE form(cc.session, cc.prompt, cc.window);
+        form.exec();
     });
 }
 
