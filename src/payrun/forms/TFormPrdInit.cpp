@@ -259,6 +259,8 @@ void TFormPrdInit::BitBtn1Click()
             o.kind = QStringLiteral("GRP");
         }
         o.processDescription = QStringLiteral(" - [Process : ") + o.kind + QStringLiteral(" ]");
+        // The form has asked already, before the earlier periods were locked.
+        o.askBeforeRerun = false;
         lastOptions_ = o;
 
         PayRunSession rs;
