@@ -156,10 +156,10 @@ double runPlainBaseline(db::Database& db, const QStringList& codes)
     return codes.size() / (t.nsecsElapsed() / 1e9);
 }
 
-void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf)
+void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, const QList<int>& sizes)
 {
     const char* name = engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL";
-    for (int n : {1000, 10000}) {
+    for (int n : sizes) {
         Target target = open(engine, dir.filePath(QStringLiteral("payrun_%1.db").arg(n)), pgConf,
                              QStringLiteral("payrun_bench_%1").arg(n));
         test::PayCompany co(*target.db, 2026);
@@ -180,12 +180,19 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     std::printf("Steps not built yet (recurring items, item passes, assembly) write nothing in this run.\n");
+    // Company sizes may be given on the command line ("payrun_bench 1000").
+    QList<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        if (const int n = QString::fromLocal8Bit(argv[i]).toInt(); n > 0)
+            sizes << n;
+    if (sizes.isEmpty())
+        sizes = {1000, 10000};
     QTemporaryDir dir;
-    run(db::Engine::SQLite, dir, QString());
+    run(db::Engine::SQLite, dir, QString(), sizes);
     const QString pg = qEnvironmentVariable("VELTO_TEST_PG");
     if (pg.isEmpty())
         std::printf("PostgreSQL: not run (VELTO_TEST_PG not set)\n");
     else
-        run(db::Engine::PostgreSQL, dir, pg);
+        run(db::Engine::PostgreSQL, dir, pg, sizes);
     return 0;
 }

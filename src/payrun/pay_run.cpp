@@ -32,7 +32,7 @@ class ErrorLog : public payrules::PayLog {
 public:
     ErrorLog(db::Database& db, const QString& userId)
         : insert_(db, QStringLiteral("INSERT INTO ERRORLOG (USERID, MSG) VALUES (:USERID, :MSG)"))
-        , userId_(userId)
+        , userId_(userId.left(8)) // the column's width
     {
     }
     void logMessage(const QString& message) override { pending_.append(message); }
@@ -59,7 +59,12 @@ struct LoopStatements {
         , header(db, QStringLiteral("SELECT BASIC, PAYDAY, SICKLV_BAL, CPFEMPEE, CPFEMPER FROM P_HTRX "
                                     "WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"))
         , headerBasic(db, QStringLiteral("UPDATE P_HTRX SET BASIC=:BASIC WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"))
-        , ytd(db, QStringLiteral("SELECT EMPLOYEECPF, EMPLOYERCPF FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE"))
+        , ytdAndHeader(db, QStringLiteral(
+              "SELECT (SELECT COUNT(*) FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE) AS YN, "
+              "(SELECT EMPLOYEECPF FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE) AS YEE, "
+              "(SELECT EMPLOYERCPF FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE) AS YER, "
+              "(SELECT CPFEMPEE FROM P_HTRX WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE) AS HEE, "
+              "(SELECT CPFEMPER FROM P_HTRX WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE) AS HER"))
         , itemFind(db, QStringLiteral("SELECT RID FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                       "AND ALLW_DED_CODE=:CODE ORDER BY NO, RID"))
         , itemInsert(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT, RATE, FREQUENCY) "
@@ -89,7 +94,7 @@ struct LoopStatements {
     db::Query employee;
     db::Query header;
     db::Query headerBasic;
-    db::Query ytd;
+    db::Query ytdAndHeader;
     db::Query itemFind;
     db::Query itemInsert;
     db::Query itemUpdate;
@@ -177,6 +182,7 @@ private:
     // cleared in this employee's transaction).
     bool headerExists_ = false;
     bool computing_ = false;
+    std::shared_ptr<const SetupRow::ColumnIndex> employeeColumns_;
     QHash<QString, std::optional<std::pair<QDate, QDate>>> groupPeriods_;
 };
 
@@ -193,8 +199,11 @@ bool Driver::standOn(const QString& code)
     stmts_.employee.bind(QStringLiteral("EMP"), code);
     stmts_.employee.open();
     const bool found = !stmts_.employee.eof();
-    if (found)
-        pc_.employeeRow = SetupRow::fromRecord(stmts_.employee, stmts_.employee.columnNames());
+    if (found) {
+        if (!employeeColumns_)
+            employeeColumns_ = SetupRow::indexOf(stmts_.employee.columnNames());
+        pc_.employeeRow = SetupRow::fromQuery(stmts_.employee, employeeColumns_);
+    }
     stmts_.employee.close();
     return found;
 }
@@ -827,23 +836,23 @@ void Driver::computeEmployee()
 
 void Driver::checkYearToDate()
 {
-    db::Query& q = stmts_.ytd;
+    // Header and year-to-date row in one round trip.
+    db::Query& q = stmts_.ytdAndHeader;
     q.bind(kEmpCode, pc_.EmpCode).bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode);
     q.open();
-    Money ytdEe, ytdEr;
-    if (q.eof()) {
+    const bool ytdFound = q.integer(QStringLiteral("YN")) > 0;
+    const Money ytdEe = q.money(QStringLiteral("YEE"));
+    const Money ytdEr = q.money(QStringLiteral("YER"));
+    const Money headerEe = q.money(QStringLiteral("HEE"));
+    const Money headerEr = q.money(QStringLiteral("HER"));
+    q.close();
+    if (!ytdFound)
         pc_.LogMessage(QStringLiteral("Employee# ") + pc_.EmpCode
                        + QStringLiteral(" Unable to locate YTDEMPL record!. Re-process the payroll for the affected employee."));
-    } else {
-        ytdEe = q.money(QStringLiteral("EMPLOYEECPF"));
-        ytdEr = q.money(QStringLiteral("EMPLOYERCPF"));
-    }
-    q.close();
     if ((pc_.CpfAllowSwitch && pc_.CpfAllowItemFound)
         || (pc_.SessionCustomerId == QLatin1String("$CPFALLO") && pc_.CpfAllowItemFound))
         return;
-    const HeaderValues header = readHeader();
-    if (ytdEe != header.cpfEmployee || ytdEr != header.cpfEmployer)
+    if (ytdEe != headerEe || ytdEr != headerEr)
         pc_.LogMessage(QStringLiteral("Employee# ") + pc_.EmpCode
                        + QStringLiteral(" YTDEMPL record not consistent!. Re-process the payroll for the affected employee."));
 }
@@ -1009,10 +1018,12 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
     pc.EncashmentItemCode = enc.itemCode.isEmpty() ? setup.generalParameters.text(QStringLiteral("ANNUALCODE")) : enc.itemCode;
     pc.TerminationEncashmentMarker = enc.terminationMarker;
     LoadSdfParameters(pc, prompt);
+    if (!setup.companyParameters)
+        prompt.info(QStringLiteral("Database Year not defined yet !"));
 
     PayRunResult result;
     // The user's error log holds this run's lines only.
-    db::Query::run(db, QStringLiteral("DELETE FROM ERRORLOG WHERE USERID=:USERID"), {{QStringLiteral("USERID"), session.userId}});
+    db::Query::run(db, QStringLiteral("DELETE FROM ERRORLOG WHERE USERID=:USERID"), {{QStringLiteral("USERID"), session.userId.left(8)}});
 
     pc.RunKind = options.kind.left(255);
     pc.SingleRecordMode = false;
@@ -1029,9 +1040,8 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
 
     Driver driver(db, session, options, steps, prompt, progress, window, pc, result);
     if (options.kind == QLatin1String("VOLCPF")) {
-        db::Transaction t(db);
+        // The redistribution keeps its own transactions, one per employee.
         steps.later.VoluntaryCpfRun(pc, options.employeeCodes);
-        t.commit();
     } else if (options.kind == QLatin1String("TIMECLK")) {
         driver.runTimeClockLoop(options.employeeCodes, options.timeClockEmployees);
     } else {
@@ -1039,6 +1049,10 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
     }
     driver.line(QStringLiteral(" - END OF PROCESS - "));
     result.logCount = pc.LogCount;
+    // A batch run that logged anything points to the error-log report.
+    if (pc.LogCount.raw() > 0 && pc.EditorAnnualLeaveEdit == nullptr)
+        prompt.info(QStringLiteral("Please view the Log Report for details\n\rRecord count : ")
+                    + pc.LogCount.toString(2).rightJustified(5, QLatin1Char(' ')) + QLatin1Char('.'));
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include "pay_company.h"
 #include "support/db_fixture.h"
 
+#include "payrun/run_rules.h"
 #include "payrun/run_setup.h"
 #include "platform/db/query.h"
 #include "platform/ui/scripted_prompt.h"
@@ -214,6 +215,85 @@ TEST_P(EmployeeLoadingTest, DailyHoursOfTheOwnPayType)
     pc->sessionYear = QStringLiteral("2025");
     EXPECT_EQ(DailyHoursForPayType(*pc, prompt), Money());
     EXPECT_EQ(prompt.texts(), QStringList{"Dummy DataBase Error : No such Daily rate found in MISC.Param.!"});
+}
+
+TEST_P(EmployeeLoadingTest, SkillsLevyParametersOfThePeriod)
+{
+    struct Case {
+        const char* sdf;
+        const char* max;
+        const char* min;
+        const char* sessionYear;
+        const char* rate;
+        const char* ceiling;
+        const char* minimum;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"0.25", "4500", "2", "2026", "0.25", "4500", "2", nullptr},
+        {"1", "6000", "5", "2026", "0.25", "4500", "2", nullptr},   // any rate above 0: the fixed values
+        {"0", "3000", "1.5", "2026", "0", "3000", "1.5", nullptr},  // none: the table's
+        {"0", "3000", "1.5", "2025", "0", "3000", "1.5", nullptr},  // from 200810 the year is not checked
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sdf) + "/" + c.sessionYear);
+        co->setCompanyParameter(QStringLiteral("SDF"), m(c.sdf));
+        co->setCompanyParameter(QStringLiteral("SDF_MAX"), m(c.max));
+        co->setCompanyParameter(QStringLiteral("SDF_MIN"), m(c.min));
+        auto pc = computation(QStringLiteral("202604"), QStringLiteral("E"), QStringLiteral("E1"));
+        pc->sessionYear = QString::fromLatin1(c.sessionYear);
+        ui::ScriptedPrompt prompt;
+        LoadSdfParameters(*pc, prompt);
+        EXPECT_EQ(pc->SdfRate, m(c.rate));
+        EXPECT_EQ(pc->SdfWageCeiling, m(c.ceiling));
+        EXPECT_EQ(pc->SdfMinimum, m(c.minimum));
+        EXPECT_TRUE(prompt.shown().isEmpty());
+    }
+}
+
+TEST_P(EmployeeLoadingTest, StatusInTheRunWindow)
+{
+    struct Case {
+        const char* runCode;
+        const char* semi;
+        QDate hired, terminated, lastPayment;
+        const char* status;
+        bool terminatedInRun;
+    };
+    const QDate none;
+    const Case cases[] = {
+        {"E", "F", QDate(2020, 1, 2), none, none, "N", false},
+        {"E", "F", QDate(2020, 1, 2), QDate(2026, 4, 30), none, "N", true},       // on the end date
+        {"E", "F", QDate(2020, 1, 2), QDate(2026, 4, 15), none, "M", true},
+        {"E", "F", QDate(2020, 1, 2), QDate(2026, 3, 31), QDate(2026, 3, 31), "T", false},
+        {"E", "F", QDate(2020, 1, 2), QDate(2026, 3, 31), QDate(2026, 4, 1), "NT", false},
+        {"E", "T", QDate(2020, 1, 2), QDate(2026, 4, 15), QDate(2026, 4, 30), "NT", false}, // semi, paid past mid
+        {"M", "T", QDate(2020, 1, 2), QDate(2026, 4, 15), none, "M", true},
+        {"E", "F", QDate(2026, 4, 16), none, none, "C", false},
+        {"M", "T", QDate(2026, 4, 16), none, none, "NA", false},
+        {"E", "F", QDate(2026, 5, 1), none, none, "NA", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.runCode) + c.semi + " " + c.hired.toString().toStdString() + " "
+                     + c.terminated.toString().toStdString());
+        auto pc = computation(QStringLiteral("202604"), QString::fromLatin1(c.runCode), QStringLiteral("E1"));
+        pc->RunStartDate = QDate(2026, 4, 1);
+        pc->RunMidDate = QDate(2026, 4, 15);
+        pc->RunEndDate = QDate(2026, 4, 30);
+        pc->employeeRow.set(QStringLiteral("IS_SEMI_MTH"), QString::fromLatin1(c.semi));
+        pc->employeeRow.set(QStringLiteral("HIRED_DATE"), c.hired);
+        pc->employeeRow.set(QStringLiteral("TERMINATION_DATE"), c.terminated);
+        pc->employeeRow.set(QStringLiteral("LAST_PAYMENT_DATE"), c.lastPayment);
+        EXPECT_EQ(GetTerminationCode(*pc), QString::fromLatin1(c.status));
+        EXPECT_EQ(TerminatedInRunPeriod(*pc), c.terminatedInRun);
+    }
+    auto pc = computation(QStringLiteral("202604"), QStringLiteral("M"), QStringLiteral("E1"));
+    pc->RunStartDate = QDate(2026, 4, 1);
+    pc->RunMidDate = QDate(2026, 4, 15);
+    pc->RunEndDate = QDate(2026, 4, 30);
+    pc->employeeRow.set(QStringLiteral("HIRED_DATE"), QDate(2026, 4, 16));
+    pc->SessionCustomerId = QStringLiteral("$WKDAY");
+    EXPECT_EQ(GetTerminationCode(*pc), QStringLiteral("C"));
 }
 
 VELTO_DB_TEST_SUITE(EmployeeLoadingTest);

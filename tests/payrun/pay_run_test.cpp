@@ -117,6 +117,7 @@ TEST_P(PayRunTest, MonthlyRunComputesEveryEmployeeInOrder)
                                    "AND PERIOD='202604' AND CYCLE='E'")),
               5);
     EXPECT_TRUE(errorLog().isEmpty()) << errorLog().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(prompt.shown().isEmpty());   // nothing logged, nothing to point to
 }
 
 TEST_P(PayRunTest, PeriodRunCallsTheStepsInTheirOrder)
@@ -298,6 +299,7 @@ TEST_P(PayRunTest, FailureRollsBackTheWholeEmployeeAndIsReported)
     EXPECT_EQ(r.failures[0].message, QStringLiteral("Shift table unreadable for E1"));
     EXPECT_TRUE(errorLog().contains(QStringLiteral("Shift table unreadable for E1")));
     EXPECT_EQ(r.logCount, m("1"));
+    EXPECT_EQ(prompt.last(), QStringLiteral("Please view the Log Report for details\n\rRecord count :  1.00."));
 
     EXPECT_EQ(headerValue("BASIC", "E1").asMoney(), basicBefore);
     EXPECT_EQ(rowsOf("P_HTRX", "E1"), 1);
@@ -405,6 +407,36 @@ TEST_P(PayRunTest, EscapeAsksBeforeStopping)
     EXPECT_EQ(r.processed, 3);
     EXPECT_EQ(r.windowLines.last(), QStringLiteral(" - END OF PROCESS - "));
     EXPECT_EQ(rowsOf("P_HTRX", "E4"), 0);
+}
+
+TEST_P(PayRunTest, YearToDateRowIsCheckedAgainstTheHeader)
+{
+    co->addStandardEmployees(4);
+    PayRunOptions o = options(QStringLiteral("202604"));
+    o.employeeCodes = {QStringLiteral("E1")};
+    o.askBeforeRerun = false;
+    o.processOption = QStringLiteral("2");
+    const QString missing = QStringLiteral("Employee# E1 Unable to locate YTDEMPL record!. Re-process the payroll for the affected employee.");
+    const QString differs = QStringLiteral("Employee# E1 YTDEMPL record not consistent!. Re-process the payroll for the affected employee.");
+    struct Case {
+        bool writeYtd;
+        const char* headerCpf;
+        QStringList expected;
+    };
+    for (const Case& c : {Case{true, "0", {}}, Case{true, "125.40", {differs}}, Case{false, "0", {missing}},
+                          Case{false, "125.40", {missing, differs}}}) {
+        SCOPED_TRACE(std::string(c.writeYtd ? "ytd " : "no ytd ") + c.headerCpf);
+        steps.writeYearToDate = c.writeYtd;
+        steps.headerEmployeeCpf = m(c.headerCpf);
+        const PayRunResult r = run(o);
+        EXPECT_EQ(errorLog(), c.expected);
+        if (!c.expected.isEmpty())
+            EXPECT_EQ(prompt.last(), QStringLiteral("Please view the Log Report for details\n\rRecord count : ")
+                                         + QString::number(c.expected.size()).rightJustified(2, QLatin1Char(' '))
+                                         + QStringLiteral(".00."));
+        EXPECT_EQ(r.logCount, Money::fromUnits(c.expected.size()));
+        EXPECT_EQ(r.processed, 1);   // notices, not failures
+    }
 }
 
 TEST_P(PayRunTest, TimeClockRunWalksTheFilesEmployees)

@@ -31,6 +31,8 @@ public:
     QMap<QString, AssembledValues> assembled; // by employee
     QString failStep;                          // throw in this step ...
     QString failEmployee;                      // ... for this employee
+    bool writeYearToDate = true;               // the assembly writes the YTDEMPL row
+    Money headerEmployeeCpf;                   // CPFEMPEE the assembly writes (the YTD row keeps 0)
 
     payrun::PayRunSteps steps() { return {*this, *this, *this}; }
     QStringList callsOf(const QString& emp) const
@@ -75,9 +77,11 @@ public:
         assembled[pc.EmpCode] = {pc.RunBasic, pc.PayDays, pc.DailyRate, pc.HourlyRate, pc.FundClass, pc.TerminationCode};
         const std::initializer_list<std::pair<QString, db::Value>> key = {
             {QStringLiteral("P"), pc.Period}, {QStringLiteral("C"), pc.RunCode}, {QStringLiteral("E"), pc.EmpCode}};
-        db::Query::run(pc.database(), QStringLiteral("UPDATE P_HTRX SET BASIC=:B WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E"),
-                       {{QStringLiteral("B"), pc.RunBasic}, {QStringLiteral("P"), pc.Period}, {QStringLiteral("C"), pc.RunCode},
-                        {QStringLiteral("E"), pc.EmpCode}});
+        db::Query::run(pc.database(), QStringLiteral("UPDATE P_HTRX SET BASIC=:B, CPFEMPEE=:CPF WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E"),
+                       {{QStringLiteral("B"), pc.RunBasic}, {QStringLiteral("CPF"), headerEmployeeCpf}, {QStringLiteral("P"), pc.Period},
+                        {QStringLiteral("C"), pc.RunCode}, {QStringLiteral("E"), pc.EmpCode}});
+        if (!writeYearToDate)
+            return;
         db::Query::run(pc.database(), QStringLiteral("DELETE FROM YTDEMPL WHERE EMPCODE=:E AND PERIOD=:P AND CYCLE=:C"), key);
         db::Query::run(pc.database(), QStringLiteral("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE) VALUES (:E, :P, :C)"), key);
     }
