@@ -299,6 +299,20 @@ void EmpCalendarPage::btnRecalcClick()
         tx.commit();
     } catch (const velto::Error& e) {
         host().prompt().error(e.message());
+        loadWeekly();
+        days_->reload();
+        btnCalcWorkDayClick();
+        return;
+    }
+    // A line of the action log that it was recalculated; a line that cannot
+    // be written is shown and the calendar stays as generated.
+    if (ctx_.actionLog) {
+        try {
+            common::AppendAuditDtl(ctx_.actionLog->TableAuditDet, ctx_.actionLog->TableAuditHD,
+                                   QStringLiteral("ReCalculate Calendar"), QString(), QString::number(year));
+        } catch (const velto::Error& e) {
+            host().prompt().error(e.message());
+        }
     }
     loadWeekly();
     days_->reload();
