@@ -11,21 +11,32 @@
 #include "leave/tables.h"
 #include "newyear/tables.h"
 #include "payengine/tables.h"
+#include "common/menu_access.h"
+#include "payrun/forms/TFormLock.h"
+#include "payrun/forms/TFormPrdInit.h"
+#include "payrun/pay_run_clear.h"
+#include "payrun/recurring_steps.h"
+#include "payrun/forms/TFormLockCYCLE.h"
 #include "payrules/tables.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
+#include "platform/ui/dialog_progress.h"
 #include "platform/ui/progress.h"
 #include "setup/tables.h"
 #include "common/session.h"
 #include "platform/ui/prompt.h"
 #include "setup/TFormCode.h"
 #include "setup/setup_commands.h"
+#include "setup/TFormSupvrSetup.h"
 #include "setup/supervisor_setup.h"
 #include "shell/company_store.h"
+#include "shell/period_lock.h"
 #include "shell/module_host.h"
 #include "shell/TFormMain.h"
 #include "shell/TFormPass.h"
 #include "shell/TFormSysInfo.h"
+#include "shell/TRptParamCode.h"
+#include "shell/TSplashForm.h"
 #include "shell/password_store.h"
 #include "shell/tables.h"
 
@@ -34,6 +45,7 @@
 
 #include "dbupgrade/archive.h"
 #include "dbupgrade/data_maintenance.h"
+#include "dbupgrade/login_refresh.h"
 #include "dbupgrade/forms/TFormDataMaintenance.h"
 #include "dbupgrade/reindex.h"
 #include "dbupgrade/tables.h"
@@ -251,6 +263,50 @@ shell::CompanyWindowServices makeCompanyWindowServices(shell::CompanyUpgrader& u
     return s;
 }
 
+namespace {
+
+// The pay-item steps (allowance passes, rate bases, loans, the pay
+// assembly) are connected here once their area is part of the program;
+// until then a run writes the basic pay and the recurring items of each
+// employee and leaves the record's totals unassembled.
+class ItemStepsNotConnected : public payrun::ItemSteps {
+public:
+    bool ResetComputedAllowanceRows(payrun::PayComputation&) override { return false; }
+    void AllowanceAmount(payrun::PayComputation&) override {}
+    void ProcessBonusRunItems(payrun::PayComputation&, const QString&) override {}
+    void ProcessSpecialRunItems(payrun::PayComputation&, const QString&) override {}
+    void ComputeRateBases(payrun::PayComputation&, const QString&) override {}
+    void PostLoanRepayments(payrun::PayComputation&) override {}
+    void AssemblePayRecord(payrun::PayComputation&, const QString&) override {}
+};
+
+// The steps of one run, made for the run and released after it.
+struct ProgramPayRunSteps {
+    ItemStepsNotConnected items;
+    payrun::LaterSteps later;
+    payrun::PayRecurringItemSteps recurring{items, later};
+    payrun::PayRunSteps steps() { return {recurring, items, later}; }
+};
+
+// "Pay Record" and "Process Voluntary CPF": the pay-run form for the
+// session's period and cycle.
+void openPayRunForm(shell::CommandContext& cc, bool voluntaryCpf)
+{
+    ProgramPayRunSteps steps;
+    payrun::PayRunClearing clearing(cc.prompt);
+    const bool mayClear = common::CheckMenuAccess(cc.session, false, QStringLiteral("Process payroll"),
+                                                  QStringLiteral("Payrecord1"), QStringLiteral("D"));
+    payrun::PayRunFormContext ctx{cc.session, cc.prompt, steps.steps(), shell::MaintenanceUserId(), mayClear, &clearing};
+    payrun::TFormPrdInit form(ctx, cc.window);
+    form.ProcessPeriod = cc.session.EditPeriod;
+    form.ProcessCycle = cc.session.EditCycle;
+    if (voluntaryCpf)
+        form.setVoluntaryCpf();
+    form.exec();
+}
+
+} // namespace
+
 void registerCommands(shell::CommandTable& commands, const common::SettingsFile& settings)
 {
     auto companies = std::make_shared<SettingsCompanyDirectory>(settings);
@@ -260,10 +316,22 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
     for (auto it = setupCommands.cbegin(); it != setupCommands.cend(); ++it) {
         const setup::SetupCommand command = it.value();
         commands.registerCommand(it.key(), [command, companies](shell::CommandContext& cc) {
-            setup::SetupCommandContext sc{cc.session, cc.prompt, cc.window, companies.get()};
+            setup::SetupCommandContext sc{cc.session, cc.prompt, cc.window, companies.get(),
+                                          shell::IsSessionPeriodLocked(cc.session)};
             command(sc);
         });
     }
+    // The supervisor list lives in the installation's shared folder.
+    commands.registerCommand(QStringLiteral("SupervisorSetup1"),
+                             [companies, location = shell::CompanyLocation::fromSettings(settings)](shell::CommandContext& cc) {
+        const auto shared = shell::OpenSharedFolderDatabase(location);
+        setup::ShowSupervisorSetup(cc.session, *shared, *companies, cc.prompt, cc.window);
+    });
+    // The code listings of the report menu's "Code Table" items.
+    commands.registerCommand(QStringLiteral("TRptParamCode"), [](shell::CommandContext& cc) {
+        shell::TRptParamCode dialog(cc.db, cc.session, cc.args.value(QStringLiteral("category")).toString(), cc.window);
+        dialog.exec();
+    });
     // The employee form, in the page mode of the menu item that opened it.
     commands.registerCommand(QStringLiteral("TFormEmployee"), [](shell::CommandContext& cc) {
         SessionEmployeeHooks hooks(cc.session, cc.prompt, cc.window);
@@ -291,6 +359,18 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
         setup::OpenCodeForm(cc.session, cc.prompt, cc.args.value(QStringLiteral("category")).toString(), title,
                             cc.window);
     });
+    commands.registerCommand(QStringLiteral("Payrecord1"), [](shell::CommandContext& cc) { openPayRunForm(cc, false); });
+    commands.registerCommand(QStringLiteral("ProcessVoluntaryCPF1"),
+                             [](shell::CommandContext& cc) { openPayRunForm(cc, true); });
+    // The period lock and the record locks of the login period.
+    commands.registerCommand(QStringLiteral("LockUnLockPeriod1"), [](shell::CommandContext& cc) {
+        payrun::TFormLock form(cc.session, cc.prompt, cc.window);
+        form.exec();
+    });
+    commands.registerCommand(QStringLiteral("LockUnLockPeriod2"), [](shell::CommandContext& cc) {
+        payrun::TFormLockCYCLE form(cc.session, cc.prompt, cc.window);
+        form.exec();
+    });
 }
 
 ProgramSessionHost::ProgramSessionHost(const common::SettingsFile& settings, QString programFolder,
@@ -299,18 +379,24 @@ ProgramSessionHost::ProgramSessionHost(const common::SettingsFile& settings, QSt
 {
 }
 
-void ProgramSessionHost::initialiseLogin(common::Session&)
+void ProgramSessionHost::initialiseLogin(common::Session& session)
 {
-    // The login initialisation needs the employee rules of later subsystems;
-    // until they are connected the session starts on the rows as stored.
+    shell::TSplashForm splash(programFolder_, prompt_);
+    ui::CountingProgress unused;   // the splash gauge counts instead
+    dbupgrade::SplashStart(splash, session, prompt_, unused);
+    splash.close();
 }
 
 void ProgramSessionHost::runMainWindow(common::Session& session)
 {
     if (!session.Db)
         throw Error(QStringLiteral("The session has no company database."));
-    const shell::MainWindowContext ctx{session,        *session.Db, prompt_, settings_, commands_, programFolder_,
-                                       nullptr,        shell::MaintenanceUserId(), QString()};
+    shell::MainWindowContext ctx{session,        *session.Db, prompt_, settings_, commands_, programFolder_,
+                                 nullptr,        shell::MaintenanceUserId(), QString()};
+    ctx.loginInitialisation = [this](common::Session& s, const common::SqlFilter& sql) {
+        ui::DialogProgress progress(nullptr);
+        dbupgrade::RunLoginInitialisation(s, sql, prompt_, progress);
+    };
     if (companyWindow_)
         companyWindow_->showMinimized();
     struct Restore {
