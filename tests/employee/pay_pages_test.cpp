@@ -857,4 +857,64 @@ TEST_P(PayPagesTest, AllowanceGridColoursFormulaProrationTimesAndLastPaymentRows
     EXPECT_EQ(colour(3, run), "-");
 }
 
+TEST_P(PayPagesTest, ChosenPayGroupOffersItsFormulasAndItsCalendar)
+{
+    db::Query::run(db(), "INSERT INTO PGRP_TRX (PAY_GROUP, [YEAR], PERIOD, START_DATE, MID_DATE, END_DATE) VALUES "
+                         "('WK6', 2024, '202406', :S, :M, :E)",
+                   {{"S", QDate(2024, 6, 1)}, {"M", QDate(2024, 6, 15)}, {"E", QDate(2024, 6, 30)}});
+    // Six days a week: Monday to Saturday full.
+    db::Query::run(db(), "INSERT INTO PGRP_HDR (PAY_GROUP, [YEAR], DAILR_RATE_FORMULA, NPL_FORMULA, OT_FORMULA, "
+                         "DAY_WORKPERWEEK, HOUR_WORKPERYEAR, MON_1, TUE_1, WED_1, THU_1, FRI_1, SAT_1, SUN_1, "
+                         "MON_2, TUE_2, WED_2, THU_2, FRI_2, SAT_2, SUN_2, IS_ALT_WEEK_SAME, ADV_SETTING) VALUES "
+                         "('WK6', 2024, '6', '3', '1', 6, 2200, 'F', 'F', 'F', 'F', 'F', 'F', 'O', "
+                         "'F', 'F', 'F', 'F', 'F', 'F', 'O', 'F', 'F')");
+    db::Query::run(db(), "UPDATE EMPLOYEE SET DAYRATE_FMLR_CODE = '1', NPLRATE_FMLR_CODE = '1', "
+                         "DAY_WORK_PERWEEK = 5, HRS_WORK_PERYEAR = 1000 WHERE EMP_NO = 'E1'");
+    struct Case {
+        const char* otFormula;
+        int hours;
+    };
+    const Case cases[] = {{"1", 2200}, {"2", 2288}, {"3", 2496}, {"4", 2080}, {"9", 1000}, {"", 1000}};
+    for (const Case& c : cases) {
+        db::Query::run(db(), "UPDATE PGRP_HDR SET OT_FORMULA = :O", {{"O", c.otFormula}});
+        db::Query::run(db(), "UPDATE EMPLOYEE SET HRS_WORK_PERYEAR = 1000 WHERE EMP_NO = 'E1'");
+        host->show("E1");
+        EmpCalendarPage page(*host, context());
+        page.setWritable(true);
+        page.loadEmployee();
+        host->setEmployeeValue("PAY_GROUP", "WK6");
+        prompt.answerYes("Change NPL,Daily formula ?");
+        prompt.answerNo("Change Working Calendar ?");
+        page.payGroupChanged();
+        EXPECT_EQ(prompt.pendingAnswers(), 0);
+        EXPECT_EQ(host->employeeValue("HRS_WORK_PERYEAR").asInt(), c.hours) << c.otFormula;
+        EXPECT_EQ(host->employeeValue("DAYRATE_FMLR_CODE").asString(), "6");
+        EXPECT_EQ(host->employeeValue("NPLRATE_FMLR_CODE").asString(), "3");
+        EXPECT_EQ(host->employeeValue("DAY_WORK_PERWEEK").asDouble(), 6);
+        host->post();
+    }
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM EMP_CLD").asInt(), 0);
+
+    // Declining the formulas keeps them; the calendar follows the group.
+    db::Query::run(db(), "UPDATE EMPLOYEE SET DAYRATE_FMLR_CODE = '1' WHERE EMP_NO = 'E1'");
+    host->show("E1");
+    EmpCalendarPage page(*host, context());
+    page.setWritable(true);
+    page.loadEmployee();
+    prompt.answerNo("Change NPL,Daily formula ?");
+    prompt.answerYes("Change Working Calendar ?");
+    page.payGroupChanged();
+    EXPECT_EQ(prompt.pendingAnswers(), 0);
+    EXPECT_EQ(host->employeeValue("DAYRATE_FMLR_CODE").asString(), "1");
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT SAT_1 FROM EMP_OTH WHERE EMP_NO = 'E1' AND [YEAR] = '2024'").asString(), "F");
+    // June 2024: 30 days less its five Sundays.
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM EMP_CLD WHERE EMP_NO = 'E1' AND WORKCODE = 'F'").asInt(), 25);
+
+    // A group without the login year's set-up asks nothing.
+    host->setEmployeeValue("PAY_GROUP", "NOPE");
+    prompt.clear();
+    page.payGroupChanged();
+    EXPECT_EQ(prompt.texts(), QStringList{"Invalid Pay Group Code !"});
+}
+
 VELTO_DB_TEST_SUITE(PayPagesTest);
