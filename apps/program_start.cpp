@@ -229,6 +229,8 @@ employee::EmployeeFormContext EmployeeFormContextOf(common::Session& s)
     ctx.pictureType = s.PictureType;
     ctx.formState = s.FormState;
     ctx.lastEmployee = s.LastEmployeeCode;
+    // Calendar recalculations log their line under the session's action row.
+    ctx.actionLog = &s.auditTables();
     return ctx;
 }
 
