@@ -22,6 +22,7 @@
 #include "shell/TFormSysInfo.h"
 #include "shell/password_store.h"
 #include "shell/tables.h"
+#include "statutory/tables.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -44,6 +45,7 @@ void registerAllTables()
     payrules::registerTables();
     leave::registerTables();
     payengine::registerTables();
+    statutory::registerTables();
     shell::registerTables();
     newyear::registerTables();
     dbupgrade::registerTables();

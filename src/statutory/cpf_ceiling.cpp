@@ -1,0 +1,184 @@
+#include "statutory/cpf_ceiling.h"
+
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "statutory/cpf_limits.h"
+
+#include <optional>
+
+namespace velto::statutory {
+
+namespace {
+
+Money owaw(const QString& period, const CpfLimitEmployee& e = {})
+{
+    return GetCpfLimit(period, QStringLiteral("OWAW"), e);
+}
+
+} // namespace
+
+QList<YtdCpfRow> LoadYtdCpfRows(db::Database& db, const QString& empCode, const QString& fromPeriod, const QString& toPeriod)
+{
+    QList<YtdCpfRow> rows;
+    db::Query q(db, QStringLiteral("SELECT PERIOD, CYCLE, CPFOWWAGE, CPFAWWAGE, ACTUAL_AW_PAID FROM YTDEMPL "
+                                   "WHERE EMPCODE = :E AND PERIOD >= :P1 AND PERIOD <= :P2 ORDER BY PERIOD, CYCLE"));
+    q.bind(QStringLiteral("E"), empCode).bind(QStringLiteral("P1"), fromPeriod).bind(QStringLiteral("P2"), toPeriod);
+    for (q.open(); !q.eof(); q.next())
+        rows.append({q.text(QStringLiteral("PERIOD")), q.text(QStringLiteral("CYCLE")), q.money(QStringLiteral("CPFOWWAGE")),
+                     q.money(QStringLiteral("CPFAWWAGE")), q.money(QStringLiteral("ACTUAL_AW_PAID"))});
+    return rows;
+}
+
+void StoreCpfMax(db::Database& db, const QString& empCode, const QString& year, Money cpfMax, Money owWage,
+                 std::optional<Money> awWage)
+{
+    const db::Value found = db::Query::scalar(db, QStringLiteral("SELECT RID FROM CPFMAX WHERE EMPCODE = :E AND [YEAR] = :Y"),
+                                              {{QStringLiteral("E"), empCode}, {QStringLiteral("Y"), year}});
+    db::Query w(db);
+    if (found.isNull()) {
+        w.setSql(QStringLiteral("INSERT INTO CPFMAX (EMPCODE, [YEAR], CPFMAX, OWWAGE, AWWAGE) VALUES (:E, :Y, :M, :O, :A)"));
+        w.bind(QStringLiteral("E"), empCode).bind(QStringLiteral("Y"), year);
+        w.bind(QStringLiteral("A"), awWage.value_or(Money()));
+    } else if (awWage) {
+        w.setSql(QStringLiteral("UPDATE CPFMAX SET CPFMAX = :M, OWWAGE = :O, AWWAGE = :A WHERE RID = :R"));
+        w.bind(QStringLiteral("A"), *awWage).bind(QStringLiteral("R"), found);
+    } else {
+        w.setSql(QStringLiteral("UPDATE CPFMAX SET CPFMAX = :M, OWWAGE = :O WHERE RID = :R"));
+        w.bind(QStringLiteral("R"), found);
+    }
+    w.bind(QStringLiteral("M"), cpfMax).bind(QStringLiteral("O"), owWage);
+    w.exec();
+}
+
+AwCeilingResult ComputeAwCeilingActual(const AwCeilingInput& in)
+{
+    AwCeilingResult r;
+    const QString y = in.period.left(4);
+    const bool december = in.period.mid(4, 2) == QLatin1String("12");
+    const QString firstOfYear = y + QStringLiteral("01");
+
+    for (const YtdCpfRow& row : in.rows)
+        if (row.period >= firstOfYear && row.period < in.period) r.ytdCpfAw += row.actualAwPaid;
+
+    // Ordinary wages by period, each period capped at its own ceiling; in
+    // December or when leaving, this year's months; otherwise last year's
+    // whole year stands in for the year still to come.
+    const bool yearEnd = december || in.terminatedByRunEnd;
+    QString p1, p2;
+    if (yearEnd) {
+        r.annualAwCheckDone = 'F';
+        p1 = firstOfYear;
+        p2 = in.period;
+    } else {
+        r.annualAwCheckDone = 'Y';
+        const QString z = QString::number(y.toInt() - 1);
+        p1 = z + QStringLiteral("01");
+        p2 = z + QStringLiteral("12");
+    }
+    Money group;
+    QString groupPeriod;
+    bool started = false;
+    for (const YtdCpfRow& row : in.rows) {
+        if (row.period < p1) continue;
+        if (!started) {
+            groupPeriod = row.period;
+            started = true;
+        }
+        if (row.period == in.period) {
+            if (row.cycle != in.runCode) r.actualAwPaidTotal += row.actualAwPaid;
+            continue;
+        }
+        if (row.period > p2) break;
+        if (row.period == groupPeriod) {
+            group += row.ordinaryWage;
+        } else {
+            r.ytdOwCapped += CapOrdinaryWage(groupPeriod, group);
+            group = row.ordinaryWage;
+            groupPeriod = row.period;
+        }
+        r.ytdAwPaid += row.additionalWage;
+    }
+    // The last group takes the ceiling of the range's end.
+    r.ytdOwCapped += CapOrdinaryWage(p2, group);
+
+    const Money v = owaw(in.period);
+    const Money monthOw = in.ordinaryWage + in.otherCyclesOw;
+    if (yearEnd)
+        r.cpfMax = v - (CapOrdinaryWage(in.period, monthOw) + r.ytdOwCapped);
+    else if (in.hiredYear == y.toInt())
+        r.cpfMax = v - CapOrdinaryWage(in.period, r.ytdOwCapped + monthOw);
+    else
+        r.cpfMax = v - r.ytdOwCapped;
+    r.owWage = r.ytdOwCapped;
+    r.awWage = r.ytdAwPaid;
+    r.annualAwCheck = true;
+    r.awCeilingForRun = r.cpfMax - r.ytdCpfAw;
+    if (r.awCeilingForRun < Money()) r.awCeilingForRun = Money();
+    return r;
+}
+
+YtdCeilingResult ComputeYtdCpfCeiling(const YtdCeilingInput& in)
+{
+    YtdCeilingResult r;
+    const int month = in.period.mid(4, 2).toInt();
+    const Money monthly = CapOrdinaryWage(in.period, in.monthlySalary + in.recurringOwAllowances);
+
+    // One sum per period: every cycle's wages count towards the month.
+    QString current;
+    Money ow;
+    auto flush = [&] {
+        if (current.isEmpty()) return;
+        r.ytdOrdinaryWage += CapOrdinaryWage(current, ow);
+    };
+    for (const YtdCpfRow& row : in.rows) {
+        if (row.period != current) {
+            flush();
+            current = row.period;
+            ow = Money();
+        }
+        ow += row.ordinaryWage;
+        r.ytdOrdinaryWageUncapped += row.ordinaryWage;
+        r.ytdAdditionalWage += row.additionalWage;
+        r.ytdActualAwPaid += row.actualAwPaid;
+    }
+    flush();
+    for (const YtdCpfRow& row : in.otherEmployments) {
+        const Money capped = CapOrdinaryWage(row.period, row.ordinaryWage);
+        r.ytdOrdinaryWage += capped;
+        r.ytdOrdinaryWageUncapped += capped;
+        r.ytdAdditionalWage += row.additionalWage;
+        r.ytdActualAwPaid += row.actualAwPaid;
+    }
+
+    Money owYear = r.ytdOrdinaryWage;
+    if (!in.noProjection && month < 12) {
+        if (in.period.left(4) == QLatin1String("2023"))
+            owYear += ProjectCappedOw2023(month, in.monthlySalary, in.recurringOwAllowances);
+        else
+            owYear += monthly.mul(qint64(12 - month));
+    }
+    r.projectedOrdinaryWage = owYear;
+    r.cpfMax = owaw(in.period, {in.terminationDate, in.lastPaymentDate}) - owYear;
+    r.cpfMaxBalance = r.cpfMax - r.ytdActualAwPaid;
+    return r;
+}
+
+Money SumRecurringOwAllowances(const QList<RecurringAllowance>& rows, const QString& period)
+{
+    const int year = period.left(4).toInt(), month = period.mid(4, 2).toInt();
+    Money total;
+    for (const RecurringAllowance& a : rows) {
+        if (!a.ordinaryFund) continue;
+        Money amount;
+        if (a.endDate.isValid() && a.endDate.toString(QStringLiteral("yyyyMM")) < period)
+            amount = Money();
+        else if (a.startDate.isValid() || (a.startMonth == 0 && a.endMonth == 0))
+            amount = a.amount;
+        else if (a.endYear * 12 + a.endMonth >= year * 12 + month)
+            amount = a.amount;
+        if (amount > Money()) total += amount;
+    }
+    return total;
+}
+
+} // namespace velto::statutory
