@@ -1,0 +1,29 @@
+#pragma once
+// The pay-item steps of the per-employee sequence: resetting the computed
+// allowance rows, the allowance amount pass, the bonus and special run
+// items, the rate bases, the loan repayments and the pay assembly (which
+// owns the levy, CPF and fund calls it makes).
+
+#include "payrun/pay_computation.h"
+
+namespace velto::payrun {
+
+class ItemSteps {
+public:
+    virtual ~ItemSteps() = default;
+    // True when a formula or advance row was reset.
+    virtual bool ResetComputedAllowanceRows(PayComputation& pc) = 0;
+    // The allowance amount pass over the employee's pay items of the run.
+    virtual void AllowanceAmount(PayComputation& pc) = 0;
+    virtual void ProcessBonusRunItems(PayComputation& pc, const QString& kind) = 0;
+    virtual void ProcessSpecialRunItems(PayComputation& pc, const QString& kind) = 0;
+    // mode: empty for the rate bases of the pay items, "OTNPL" for the OT
+    // and no-pay rate bases.
+    virtual void ComputeRateBases(PayComputation& pc, const QString& mode) = 0;
+    virtual void PostLoanRepayments(PayComputation& pc) = 0;
+    // Totals the items and writes the pay header, the payment split and the
+    // year-to-date row of the run.
+    virtual void AssemblePayRecord(PayComputation& pc, const QString& kind) = 0;
+};
+
+} // namespace velto::payrun

@@ -1,0 +1,29 @@
+#include "payrun/pay_computation.h"
+
+#include "payrun/run_setup.h"
+
+namespace velto::payrun {
+
+PayComputation::PayComputation(db::Database& db, const RunSetup& setup)
+    : db_(db)
+    , setup_(setup)
+{
+}
+
+PayComputation::~PayComputation() = default;
+
+void PayComputation::LogMessage(const QString& text)
+{
+    LogCount += Money::fromUnits(1);
+    if (logSink)
+        logSink->logMessage(text);
+}
+
+payrules::PayRuleContext PayComputation::ruleContext() const
+{
+    payrules::PayRuleContext ctx = employeeContext.rules;
+    ctx.calendar = &employeeCalendar;
+    return ctx;
+}
+
+} // namespace velto::payrun

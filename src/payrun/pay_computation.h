@@ -1,0 +1,779 @@
+#pragma once
+// The state of one pay run (or of the recalculation of one pay record):
+// the company switches read when the run starts, the run parameters the
+// pay-run form set, the employee being computed and that employee's money
+// accumulators. The driver creates one per run and hands it to every step
+// explicitly; nothing reaches it through a process-wide reference.
+//
+// The members keep the names every pay rule uses for them, in the order
+// the rules were written against. Money members are exact (Money, four
+// decimals); rates that need more than four decimals are double.
+//
+// The data-module datasets the rules read are not members: the company
+// set-up of the run (read once) is the RunSetup the object refers to, and
+// per-employee rows go through the database with statements prepared per
+// run.
+
+#include "common/customer_profile.h"
+#include "payengine/employee_context.h"
+#include "payrun/run_setup.h"
+#include "payrules/pay_rule_context.h"
+#include "platform/money.h"
+
+#include <QChar>
+#include <QDate>
+#include <QString>
+
+#include <array>
+
+namespace velto::db {
+class Database;
+}
+
+namespace velto::payrun {
+
+// A value box of the pay-record editor (ANLV_BAL, FWL, SDF, CPFEMPEE,
+// CPFEMPER). Unset in a batch run. When the CPF employee box is set and not
+// read-only, the user has typed the CPF, SDF and levy amounts and the
+// engine keeps them.
+class EditorField {
+public:
+    virtual ~EditorField() = default;
+    virtual Money value() const = 0;
+    virtual void setValue(Money value) = 0;
+    virtual bool isReadOnly() const = 0;
+};
+
+class PayComputation {
+public:
+    // db: the company connection; setup: the run's company set-up, read
+    // once before the first employee. Both outlive the object.
+    PayComputation(db::Database& db, const RunSetup& setup);
+    virtual ~PayComputation();
+    PayComputation(const PayComputation&) = delete;
+    PayComputation& operator=(const PayComputation&) = delete;
+
+    db::Database& database() const { return db_; }
+    const RunSetup& setup() const { return setup_; }
+
+    // The one channel of the engine's processing notices: counts the
+    // message (LogCount grows by 1.00) and writes it to the user's error log
+    // (ERRORLOG). Without a log sink the message is only counted and kept.
+    void LogMessage(const QString& text);
+    // Where LogMessage writes; the driver sets the run's error log.
+    payrules::PayLog* logSink = nullptr;
+
+    // The rule context of the employee being computed (run window, pay-type
+    // values, calendar, career salaries), as the employee-context loader
+    // left it; the pay rules take it from here.
+    payengine::EmployeeContext employeeContext;
+    // The employee's working calendar the rule context points at.
+    payrules::EmployeeCalendar employeeCalendar;
+    // The rule context with its log pointing at this object.
+    payrules::PayRuleContext ruleContext() const;
+
+    // The session values of the run: the customer codes (CUSTOMID and
+    // CUSTOMID1..6 rows), the logon's database year and leave year.
+    common::CustomerProfile customer;
+    QString sessionYear;
+    QString sessionLeaveYear;
+    // The EMPLOYEE row of the employee being computed, every column.
+    SetupRow employeeRow;
+
+    // ---- members, by their rule names --------------------------------
+    // no-pay wage of the employee in the run; written to YTDEMPL.NPLWAGE by the year-to-date record writer
+    Money NplWage;
+    // from period 201708: sum of the AMOUNT of the employee's NPL-day, NPL-hour and absence rows of the
+    // run whose type is not a current-month type (current-month types: NPL Day-C, NPL Day-N, NPL Day-C#,
+    // NPL Day-N#, NPL Hr-C, Absent-C, Absent-N, Absent-C#, Absent-N#); moved into NplOwAmount and zeroed
+    // when NplOwSetting is "YES"
+    Money NplOtherAmount;
+    // from period 201708: sum of the AMOUNT of the current-month NPL-day, NPL-hour and absence rows of the
+    // run
+    Money NplCurrentAmount;
+    // sum (money as a floating value) of the prorated amounts of ordinary-wage items that the ordinary-
+    // item proration replaces; zeroed per rate-base pass
+    double ProratedOwItems = 0;
+    // CUSTOM LEAVE/PROCESS_CANCEL = "YES"; read at Create
+    bool LeaveProcessCancel = false;
+    // CUSTOM ECLAIM/ECLAIM = "YES"; read at Create
+    bool EClaimEnabled = false;
+    // CUSTOM PAYROLL/SERVICE_POINT_RD = "YES"; read at Create
+    bool ServicePointRestDay = false;
+    // CUSTOM ECLAIM/CYCLE text; read at Create
+    QString EClaimCycle;
+    // ActualAwPaid kept by the year recomputation when it starts; restored by the CPF computation when the
+    // recomputation ends in a refund
+    Money ActualAwPaidBeforeRecompute;
+    // year-end AW check: the year's AW ceiling (CPFMAX) less the AW already charged to CPF (YtdCpfAw);
+    // negative = excess
+    Money AwCeilingBalance;
+    // from period 201708: the no-pay amount that reduces the ordinary wage: NplCurrentAmount, plus
+    // NplOtherAmount when NplOwSetting is "YES"; read by the SDF/MSO wage step
+    Money NplOwAmount;
+    // sum of YTDEMPL.AWCPFEMPEE of the employee's other cycles of the period
+    Money OtherCyclesAwCpfEmployee;
+    // sum of YTDEMPL.AWCPFEMPER of the other cycles of the period
+    Money OtherCyclesAwCpfEmployer;
+    // sum of YTDEMPL.OWCPFEMPEE of the other cycles of the period
+    Money OtherCyclesOwCpfEmployee;
+    // sum of YTDEMPL.OWCPFEMPER of the other cycles of the period
+    Money OtherCyclesOwCpfEmployer;
+    // first non-zero YTDEMPL.EXCESS_EE met among the other cycles of the period
+    Money OtherCyclesExcessEmployee;
+    // first non-zero YTDEMPL.EXCESS_ER met among the other cycles of the period
+    Money OtherCyclesExcessEmployer;
+    // sum of YTDEMPL.MSO_EXCESS of the other cycles (when the column exists)
+    Money OtherCyclesMsoExcess;
+    // MSO excess amount; written to YTDEMPL.MSO_EXCESS when the column exists
+    Money MsoExcess;
+    // year's CPF OW (each period capped at OWLIMIT) of the employee's other employee records with the same
+    // FUND_AC_NO
+    Money OtherEmploymentOw;
+    // year's CPFAWWAGE of the other employee records with the same FUND_AC_NO
+    Money OtherEmploymentAw;
+    // year's ACTUAL_AW_PAID of the other employee records with the same FUND_AC_NO
+    Money OtherEmploymentActualAwPaid;
+    // CPF adjustment mode: running total of the AW charged, written to YTDEMPL.GRP_TOTAL of cycle C
+    Money GroupAwTotal;
+    // set by the year-end AW check when the AW already charged exceeds the year's ceiling
+    bool CpfExcessFlag = false;
+    // set by the AW-ceiling step; with run code B in December it drops the CPF notice
+    bool BonusYearEndFlag = false;
+    // CUSTOM AUTONPL/AUTONPL equals the text "AUTONPL" (not "YES"); read at Create; when set, the per-
+    // employee body does not take the automatic leave-linked NPL path
+    bool AutoNpl = false;
+    // AW ceiling left for the period in dollars (CPF adjustment run and adjustment mode)
+    double AwCeilingRemaining = 0;
+    // AW ceiling left before this run in dollars (CPFMAX less YTD CPF AW), set by the ceiling step; caps
+    // ActualAwPaid
+    double AwCeilingForRun = 0;
+    // monthly OW ceiling in dollars: OWLIMIT of the period x WageFactor
+    double OwCeilingForRun = 0;
+    // employer-side copy of OwCeilingForRun: whole dollars of OWLIMIT x WageFactor
+    double EmployerOwCeilingForRun = 0;
+    // S5_ER_OW of the rate row as read
+    double TopBandEmployerRate = 0;
+    // multiplier (1.0 = none) applied to the ordinary wage before it is stored as CPF OW wage
+    double CpfWageFactor = 1.0;
+    // set by the 2011 transition test: periods 201109-201112 with AW paid but not yet charged and AW in
+    // the run
+    bool AwTransition2011 = false;
+    // set by the pay assembly when a "$CPFALWO"/"$CPFALLA"/"$CPFALLO" item exists or was created for the
+    // employee
+    bool CpfAllowItemFound = false;
+    // set when a CPF wage under 1500 takes the uncapped AW
+    bool LowWageAwRule = false;
+    // when set the rate selection does not reload the other cycles' totals (CPF adjustment run)
+    bool SkipOtherCycleLoad = false;
+    // CPF wage kept when LowWageAwRule applies
+    Money CpfWageBeforeLowWageRule;
+    // second sum of YTDEMPL.NSPSHIFT of the other cycles
+    Money OtherCyclesNspShiftB;
+    // second sum of YTDEMPL.NSPOT of the other cycles
+    Money OtherCyclesNspOtB;
+    // EmployeeCpf x 10000 kept before the year recomputation
+    Money SavedEmployeeCpf;
+    // EmployerCpf x 10000 kept before the year recomputation
+    Money SavedEmployerCpf;
+    // Sn_MINUS_EE of the selected band
+    Money BandMinusEmployee;
+    // Sn_MINUS_ER of the selected band
+    Money BandMinusEmployer;
+    // Sn_ADD_EE of the selected band
+    Money BandAddEmployee;
+    // Sn_ADD_ER of the selected band
+    Money BandAddEmployer;
+    // excess employee CPF of the run; written to YTDEMPL.EXCESS_EE
+    Money ExcessEmployeeCpf;
+    // excess employer CPF of the run; written to YTDEMPL.EXCESS_ER
+    Money ExcessEmployerCpf;
+    // sum of YTDEMPL.CPFOWWAGE of the other cycles
+    Money OtherCyclesCpfOwWage;
+    // sum of YTDEMPL.CPFAWWAGE of the other cycles; in the CPF adjustment run the period's ACTUAL_AW_PAID
+    Money OtherCyclesCpfAwWage;
+    // with CpfWageFactor other than 1: the factored OW plus the other cycles' CPF OW and AW plus AW;
+    // compared with CpfBandWage
+    Money CpfPeriodWage;
+    // ActualAwPaid as left by the year-end AW check
+    Money AwChargedInCheck;
+    // wage on which the CPF band is chosen again after the AW is known
+    Money CpfBandWage;
+    // AwEarnedUncharged + ActualAwPaid after the year-end AW check, when a notice was set
+    Money AwEarnedPlusCharged;
+    // sum of YTDEMPL.otwage of the previous period (all cycles), loaded when PAYPARA1.CODE1 = "R"
+    Money PrevPeriodOtWage;
+    // years since PR approval at the period
+    Money PrYears;
+    // sum of pay items counted into gross under gross rule "G" (PAYPARA1.CODE2 = "G"): items whose code
+    // has IS_GROSS "A", plus positive items whose IS_GROSS is blank; reset and summed by the pay totals
+    Money GrossItemsTotalG;
+    // sum of pay items whose code has IS_GROSS "A" (gross rules other than "G"); pay totals
+    Money GrossAddItemsTotal;
+    // sum of pay items whose code has IS_GROSS "D" (gross rules other than "G"); pay totals
+    Money GrossDeductItemsTotal;
+    // number of weekly runs in the period for weekly pay types: 5 when PGRP_TRX has a WEEKLY row with
+    // TOTAL "5" for the period, else 4 when it has one with "4", else 0
+    int WeeksInPeriod = 0;
+    // salary band of the CPF rate row (0-5), shown as "CPFgroup"
+    int CpfBand = 0;
+    // set before the year-to-date recomputation
+    bool CpfYearRecompute = false;
+    // CpfTotalWage kept for the year-to-date recomputation
+    Money CpfWageForRecompute;
+    // added to the SINDA wage base when FundWageAddition is 0
+    Money SindaWageAddition;
+    // added to every community-fund wage base when not 0
+    Money FundWageAddition;
+    // wage on which the SDF levy is computed, capped at SdfWageCeiling from period 200810
+    Money SdfWage;
+    // EMPLOYEE.ER_VOLNTRY_FUND x 10000 (percent), 0 when VOLNTRY_DESC is FIXCPF
+    Money EmployerVoluntaryRate;
+    // EMPLOYEE.EE_VOLNTRY_FUND x 10000 (percent)
+    Money EmployeeVoluntaryRate;
+    // kind of the run passed to ProcessRun (empty, "WEEKLY", "TIMECLK", "VOLCPF", "GRP", "BONUS",
+    // "BONUSTRIAL", "SPECIAL", "ADV", "SADVANCE", "VIZ", "SVS", "LV", "ENC", "DEDLV", "MED"), stored as a
+    // text of up to 255 characters
+    QString RunKind;
+    // copy of Period kept while the year-to-date recomputation changes it
+    QString SavedPeriod;
+    // number format matching RateDecimals: "0.00" or "0.000000"
+    QString RateFormat = QStringLiteral("0.00");
+    // employee CPF rate of the selected band (fraction x 10000 for CPFNEW/CPFNEW2, percent x 10000 for
+    // CPF)
+    Money EmployeeCpfRate;
+    // S5_MAXWAGE_ER (CPFNEW/CPFNEW2) or MAX_CPF1_4 (CPF) of the rate row
+    Money CpfMaxLimit1;
+    // S5_MAXWAGE_EE or MAX_CPF2_4 of the rate row
+    Money CpfMaxLimit2;
+    // Fractor1_3 of the CPF rate row, band 3
+    Money Fractor1;
+    // Fractor2_3
+    Money Fractor2;
+    // Fractor1A_3
+    Money Fractor1A;
+    // Fractor2A_3
+    Money Fractor2A;
+    // amt1_3
+    Money BandAmount1;
+    // amt2_3
+    Money BandAmount2;
+    // voluntary-CPF run: employer amount to move, then the difference written to VOLCPFER
+    Money VolCpfEmployer;
+    // voluntary-CPF run: employee amount to move, then the difference written to VOLCPFEE
+    Money VolCpfEmployee;
+    // sum of YTDEMPL.EMPLOYEECPF of the other cycles
+    Money OtherCyclesEmployeeCpf;
+    // sum of YTDEMPL.EMPLOYERCPF of the other cycles
+    Money OtherCyclesEmployerCpf;
+    // employee CPF on additional wages; to YTDEMPL.AWCPFEMPEE
+    Money AwCpfEmployee;
+    // employer CPF on additional wages; to YTDEMPL.AWCPFEMPER
+    Money AwCpfEmployer;
+    // employee CPF on ordinary wages; to YTDEMPL.OWCPFEMPEE
+    Money OwCpfEmployee;
+    // employer CPF on ordinary wages; to YTDEMPL.OWCPFEMPER
+    Money OwCpfEmployer;
+    // factor on contributions (1.0; 0.5 for a doubled mid-month wage)
+    Money ContributionFactor = Money::fromUnits(1);
+    // factor on wages for band and ceilings (1.0; 2.0 for a doubled mid-month wage)
+    Money WageFactor = Money::fromUnits(1);
+    // sum of CPFOWWAGE + CPFAWWAGE of the other cycles
+    Money OtherCyclesCpfWage;
+    // "Y" while the voluntary-CPF run has not yet found the employee's category, "N" after
+    QString VolCpfPending;
+    // CPF_CAT key of the rate row ("S" for CLASS1, PR1, PR2, PR1_ER ...)
+    QString CpfCategory;
+    // CPF fund class of the current employee (CLASS1, PR, PR_ER, VOL1..VOL5, PENSION, NONE ...)
+    QString FundClass;
+    // employee status code for the run window from GetTerminationCode (N, M, T, NT, NA, C)
+    QString TerminationCode;
+    // result of the reset of computed allowance rows taken in the per-employee body; when true (or
+    // OtAdjustMode = 2) the pay record is refreshed after assembly
+    bool AllowanceRowsReset = false;
+    // set when the employee has no salary progression (EMP_PROS) effective between two months before the
+    // run start and the run end; OT rates then use MonthSalary
+    bool NoRecentSalaryChange = false;
+    // sum of YTDEMPL.MSOADD of the year before the run period; caps the additional MSO in the MSO step
+    Money YtdMsoAdd;
+    // wage base of the second union item "UNI"
+    Money UniWageBase;
+    // sum of YTDEMPL.MSOADDWAGE of the other cycles
+    Money OtherCyclesMsoAddWage;
+    // to YTDEMPL.MSOADDWAGE
+    Money MsoAddWage;
+    // to YTDEMPL.MSOADD
+    Money MsoAdd;
+    // sum of YTDEMPL.MSO of the other cycles
+    Money OtherCyclesMso;
+    // sum of YTDEMPL.MSOWAGE of the other cycles
+    Money OtherCyclesMsoWage;
+    // sum of YTDEMPL.ACTUAL_AW_PAID of the other cycles; in the CPF adjustment run the period's AW
+    Money OtherCyclesActualAwPaid;
+    // sum of YTDEMPL.UNIONWAGE of the other cycles
+    Money OtherCyclesUnionWage;
+    // CYCLE.flag of the period's cycle B row ("L" = the bonus run's CPF is kept apart from the other
+    // cycles of the period and takes the top-band rates)
+    QString BonusCycleFlag;
+    // rate of the previous period's "NPL Day-C" row (P_DTRXND) of the same cycle; mid-month and end-of-
+    // month runs only
+    Money PrevNplDayRate;
+    // rate of the previous period's "Absent-C" row (P_DTRXAS) of the same cycle
+    Money PrevAbsentRate;
+    // rate of the previous period's "NPL Hr-C" row (P_DTRXNH) of the same cycle
+    Money PrevNplHourRate;
+    // to YTDEMPL.ADJCPFWAGE
+    Money AdjustedCpfWage;
+    // text " - [Process : " + kind + " ]" set by the run forms; appended to the audit line "Pay record
+    // Processed "
+    QString ProcessDescription;
+    // CUSTOM PAYROLL/CPFALLOW = "YES"; when set at Create the session customer code becomes "$CPFALLO"
+    bool CpfAllowSwitch = false;
+    // CUSTOM PAYROLL/SDF = "YES"; read at Create
+    bool SdfEnabled = false;
+    // CUSTOM PAYROLL FIXED_AMT = "YES"; read at Create; switches the fixed-amount proration of recurring
+    // allowances
+    bool FixedAmountMode = false;
+    // CUSTOM PAYROLL/GUARENTEEDOT = "YES"; read at Create; gates the guaranteed-OT step
+    bool GuaranteedOtEnabled = false;
+    // INCREMENT_AMT x10000 of the latest applied career row that is the first row or has a non-zero
+    // increment (kind NEW; cleared at the start of a NEW lookup)
+    Money LastIncrementAmount;
+    // number of messages logged by LogMessage in this object, as a money value (1 = 10000)
+    Money LogCount;
+    // effective date (EMP_ALW effdate) of the recurring-allowance row being prorated; 0 when none; cleared
+    // at the start of each allowance proration; leave dated before it is not counted
+    QDate AllowanceEffectiveDate;
+    // true when CUSTOM PAYROLL/WEEKLY = "YES" or WEEKLY/WEEKLY = "WEEKLY"; read at Create
+    bool WeeklyPayroll = false;
+    // CUSTOM PAYROLL PRORATE_ALLW read at Create; "PRORATEALLW" selects the leave-days percentage
+    // proration
+    QString ProrateAllowanceMode;
+    // CUSTOM PAYROLL PAYCODE read at Create: the pay code whose leave-detail rates come from the OT rate
+    // table
+    QString PayCodeSetting;
+    // CUSTOM PAYROLL OTRATE read at Create: the OT type whose P_DTRXOT OTRATE gives that pay code's rates
+    QString OtRateSetting;
+    // the logged-on user id, copied when the object is created
+    QString UserId;
+    // decimals for unit rates: 2, or 6; set from PAYPARA1 CODE5 by the rate-precision step and from
+    // PAYPARA1 CODE6 by the no-pay-day and absence rating
+    int RateDecimals = 2;
+    // leave days of the month counted against PPARA_PR LVDAYS (NPL + absence frequencies + listed other
+    // leave codes [+ $DABS frequency])
+    Money LeaveDaysForThreshold;
+    // NPL, absence and sick-leave days of the month counted for the forfeit rule (FORFEIT_ALLW); annual
+    // leave not counted
+    Money ForfeitLeaveDays;
+    // New_salary x10000 of the career row with CODE STARTCON or STARTPRM (kind NEW)
+    Money StartEventSalary;
+    // EMP_PROS OLD_SALARY of the progression found by the career lookup (x10000)
+    Money OldSalary;
+    // pay_effective_date of the employee's career row with CODE ENDCON or ENDPRM (end of contract or
+    // probation), set by the career-salary lookup
+    QDate EndEventDate;
+    // pay_effective_date of the career row with CODE STARTCON or STARTPRM (start of contract or
+    // probation), set by the career-salary lookup
+    QDate StartEventDate;
+    // progression_date of the career (EMP_PROS) row that gave the current salary
+    QDate SalaryProgressionDate;
+    // pay_effective_date of the career (EMP_PROS) row that gave the current salary
+    QDate SalaryEffectiveDate;
+    // period "YYYYMM" whose leave year the encashment run uses; set by the encashment run form; defaults
+    // to Period when empty
+    QString EncashPeriod;
+    // allowance code of the variable service increment: "VARSVS" or PAYPARA VAR_SERVICE
+    QString VariableServiceCode;
+    // period of the first employee loaded by this pay object; a later employee with another period is
+    // reset to it ("ERR code 5000. Period is reset to : "); employee-context loader
+    QString FirstEmployeePeriod;
+    // "CHEQ" or "CASH" chosen for a special run; sets the payment-mode code of the run
+    QString SpecialRunPaymentMode;
+    // message collected during one employee's computation; logged as "Employee# " + code + " " + message
+    // after the employee
+    QString PendingEmployeeMessage;
+    // CODE of the latest applied career row (kind NEW)
+    QString CareerCode;
+    // DEPARTMENT of the latest applied career row (kind NEW)
+    QString CareerDepartment;
+    // COST_CENTRE of the latest applied career row (kind NEW)
+    QString CareerCostCentre;
+    // COMPANY of the latest applied career row (kind NEW)
+    QString CareerCompany;
+    // CATEGORY of the latest applied career row (kind NEW)
+    QString CareerCategory;
+    // GRADE of the latest applied career row when the table has that column (kind NEW)
+    QString CareerGrade;
+    // average group/shift amount of up to six previous months plus LastMonthSalary; one customer (CUSTOMID
+    // QZT)
+    Money GroupAverageShiftLastBase;
+    // group rate base with the average of YTDEMPL GRP_AVG_SHIFT, set by the employee-context loader
+    Money GroupAverageShiftBase;
+    // CPF percentage as a fraction (money value); written x100 to YTDEMPL.CPF_PERCENT
+    Money CpfPercentFraction;
+    // working days of the year for the employee's work code (YRCODE value by year and EMPLOYEE
+    // IS_CP22A_OLD) x10000 (employee-context loader); divisor of rate code "A"
+    Money YearWorkingDays;
+    // encashment run: maximum days to encash, or the percentage of the balance when EncashByPercentage; in
+    // a deduction run the days to deduct as a negative number (set by the run form;)
+    Money EncashDays;
+    // encashment run: 0 = by day, 10000 = by percentage (item index of the run form x10000)
+    Money EncashByPercentage;
+    // pay code of the leave-encashment item; its P_DTRXAW amount is copied to the bonus work table column
+    // MAR
+    QString EncashmentItemCode;
+    // set to "TERM" before the termination leave encashment
+    QString TerminationEncashmentMarker;
+    // pay-record editor's edit control of ANLV_BAL (nil in batch runs); Destroy shows the log count only
+    // when nil
+    EditorField* EditorAnnualLeaveEdit = nullptr;
+    // pay-record editor's edit control of FWL
+    EditorField* EditorFwlEdit = nullptr;
+    // pay-record editor's edit control of SDF
+    EditorField* EditorSdfEdit = nullptr;
+    // pay-record editor's edit control of CPFEMPEE; when it exists and is not read-only the engine keeps
+    // the typed CPF, SDF and FWL
+    EditorField* EditorCpfEmployeeEdit = nullptr;
+    // pay-record editor's edit control of CPFEMPER
+    EditorField* EditorCpfEmployerEdit = nullptr;
+    // allowance/deduction code of the bonus or special run item, chosen in the bonus or special run form
+    // (short text up to 255)
+    QString RunItemCode;
+    // bonus run: display text of BOTABLE CLDR_PRD_MTH ("By Calendar ", "By Pay Period", "By Calendar -
+    // Periodical")
+    QString BonusPeriodMode;
+    // bonus run: value of BOTABLE BONUS_PAYMENT as text "1" to "15" (base of the bonus)
+    QString BonusPaymentCode;
+    // bonus run: minimum no-pay leave days before they are deducted
+    int ExcludeNplDays = 0;
+    // bonus run: minimum sick leave days before they are deducted
+    int ExcludeSickDays = 0;
+    // bonus run: minimum annual leave days before they are deducted
+    int ExcludeAnnualDays = 0;
+    // bonus run: minimum absence days before they are deducted
+    int ExcludeAbsentDays = 0;
+    // bonus run: minimum hospitalisation days before they are deducted
+    int ExcludeHospDays = 0;
+    // special run form "Remove Zero Value?": a zero special amount writes no pay item
+    bool RemoveZeroValues = false;
+    // set by the bonus run form when the bonus is paid with the mid- or end-of-month period; the computed
+    // CPF is then always written
+    bool BonusWithPeriodRun = false;
+    // when set, CountCalendarWorkDays logs "Working Calendar is not defined!" for a missing calendar day
+    // instead of assuming 15 days; cleared and set by the employee-context loader around the pay-group
+    // days count
+    bool CalendarWarnings = false;
+    // set by GetCareerSalaryAsAt: true unless the latest applied career row has SALTYPE "Y" (yearly
+    // salary, divided by 12)
+    bool SalaryIsMonthly = false;
+    // career row MVP_INDICATOR = "T" (latest applied row, kind NEW)
+    bool MvpIndicator = false;
+    // career row MVP2000_INDICATOR = "T" (latest applied row, kind NEW)
+    bool Mvp2000Indicator = false;
+    // bonus run: deduct no-pay leave days from the service (with ExcludeNplDays threshold)
+    bool ExcludeNpl = false;
+    // bonus run: deduct sick leave days (threshold ExcludeSickDays)
+    bool ExcludeSick = false;
+    // bonus run: deduct annual leave days (threshold ExcludeAnnualDays)
+    bool ExcludeAnnual = false;
+    // bonus run: deduct absence days (threshold ExcludeAbsentDays)
+    bool ExcludeAbsent = false;
+    // bonus run: deduct hospitalisation leave days (threshold ExcludeHospDays)
+    bool ExcludeHosp = false;
+    // bonus run: display text of BOTABLE BONUS_CALC_MTH ("Service Month", "Calendar Days", "Working Days",
+    // "Working Days[Formula]", "None")
+    QString BonusCalcMethod;
+    // bonus run: pay period (YYYYMM) picked for the "By Pay Period" window
+    QString BonusPayPeriod;
+    // bonus run: display text of BOTABLE NPUP ("NPVP", "ServicePoint", "NOT APPLICABLE")
+    QString BonusAddOn;
+    // bonus run: cut-off value of the service-month rule (0-31 day cut-off, 50, 90, 99, 100)
+    int BonusCutOff = 0;
+    // advance run rounding chosen on the run form: 0 normal, 1 round to dollar, 2 round to ten
+    int AdvanceRounding = 0;
+    // set to 0 by the pay-run form before the run (meaning to be settled by whoever meets it; rename only
+    // with the lead)
+    quint32 RunFlag = 0;
+    // bonus run: index of the report order choice (7 = appraisal grade, 8 = section), decides what goes
+    // into the work table's COSTCENTRE column
+    int BonusOrderIndex = 0;
+    // code (EMP_NO) of the employee being computed
+    QString EmpCode;
+    // run code of the run: "M" mid-month, "E" end of month, "B" bonus, "S" special, "C" and "D" claim
+    // runs, "1" to "5" weekly runs
+    QString RunCode;
+    // period of the run, text "YYYYMM"
+    QString Period;
+    // bonus run: EMPLOYEE column that keys the per-category factors: "CATEGORY_CODE", "GRADE",
+    // "JOB_GRADE_CODE" or "CLASSIFICATION_CODE"
+    QString BonusMapField;
+    // allowance/deduction code of the P_DTRXAW row being computed (set by the allowance amount passes;
+    // read by PPARA_PR and rate-base lookups)
+    QString CurrentItemCode;
+    // set by the pay-run form: "3" do not reprocess employees that already have a record, "2" reprocess
+    // them after clearing their records, "0" reprocess them keeping their variable entries
+    QString ProcessOption;
+    // cleared before and set after the allowance amount pass of every run kind; while set, the rate-base
+    // and overtime routines also add to the fund wage totals
+    bool FormulaPassDone = false;
+    // true when the first letter of EMPLOYEE.PAY_TYPE is neither H nor D (monthly-rated employee); set per
+    // employee by the employee-context loader
+    bool IsMonthlyRated = false;
+    // EMPLOYEE.IS_SEMI_MTH = "T" (employee paid half-monthly: mid-month and end-of-month runs each cover
+    // half the month); set per employee by the employee-context loader
+    bool IsSemiMonthly = false;
+    // first letter of EMPLOYEE.PAY_TYPE is H; set per employee by the employee-context loader
+    bool IsHourlyRated = false;
+    // first letter of EMPLOYEE.PAY_TYPE is D; set per employee by the employee-context loader
+    bool IsDailyRated = false;
+    // set when the assembly wrote the computed CPF into the header in editor mode; with AllowanceRowsReset
+    // makes RecalculateEmployee refresh
+    bool CpfWrittenFromComputation = false;
+    // when set, the allowance amount pass first deletes the rows numbered -998 and re-prorates each plain
+    // allowance row
+    bool RecomputeRecurringRows = false;
+    // bonus run "Exclude unconfirmed staff ? ": no bonus when CONFIRM_ON_DATE is after the qualifying end
+    bool ExcludeUnconfirmed = false;
+    // set by the fund-class and levy steps when the employee is treated as a permanent resident; read by
+    // the CPF category rules
+    bool TreatAsPr = false;
+    // false in a batch run (ProcessRun), true in RecalculateEmployee
+    bool SingleRecordMode = false;
+    // when set, the rating steps write 0 into the frequencies (days, hours, shifts) of the rest-day, OT,
+    // shift and no-pay rows; set by the pay-record editor when `GetTerminationCode` is not "N", cleared
+    // there otherwise and before each employee of a batch run
+    bool ZeroDetailCounts = false;
+    // bonus amount of the employee from the bonus step; cleared by ComputeEmployee in the bonus, special
+    // and claim branch
+    Money BonusAmount;
+    // sum of positive pay items whose code begins "BONU" (any case); pay totals
+    Money BonusItemsTotal;
+    // EMPLOYEE HRS_WORK_PERYEAR x10000 (employee-context loader)
+    Money HoursPerYear;
+    // working hours per day (x10000) from PPARA_DR.daily_hour for the year and the pay-type key (HRW->HR1,
+    // D1W->D1, SNW->SN, else PAY_TYPE); set by the employee-context loader
+    Money DailyHours;
+    // EMPLOYEE DAY_WORK_PERWEEK x10000 (employee-context loader; " Invalid Days Worked Per Week" when not
+    // positive); divisor of rate code "2"
+    Money DaysPerWeek;
+    // pay days of the run (x10000); written to P_HTRX.PAYDAY by the basic-salary step; for hourly-rated
+    // employees hours (days x DailyHours) after the mid-month increment case
+    Money PayDays;
+    // sum of allowances flagged IS_NPL for the NPL rate base
+    Money NplRateBase;
+    // sum of allowances flagged IS_GRP for the group rate base
+    Money GroupRateBase;
+    // always 12 (set by the employee-context loader); used in hourly rates
+    int MonthsPerYear = 12;
+    // sum of YTDEMPL.GrossWage of the other cycles
+    Money OtherCyclesGrossWage;
+    // correction of gross when no gross rule is set: minus positive non-taxable "@$" items, plus negative
+    // items whose code is an NPL, ABS or "$" code; pay totals
+    Money GrossAdjustment;
+    // sum of the adjusted INCREMENT_AMT of career rows effective from RunStartDate up to the as-at date;
+    // reset by every GetCareerSalaryAsAt call
+    Money PeriodIncrementTotal;
+    // sum of the three OT rate-base allowance totals; written to YTDEMPL.otwage; during the OT rate step
+    // replaced by PrevPeriodOtWage when PAYPARA1.CODE1 = "R"
+    Money OtWage;
+    // year of the run period (first four digits of Period), set by the employee-context loader
+    int PeriodYear = 0;
+    // month of the run period (digits 5-6 of Period), set by the employee-context loader
+    int PeriodMonth = 0;
+    // 0 none; 1 = "@$OTADJU" absent or without formula; 2 = "@$OTADJU" has a formula
+    int OtAdjustMode = 0;
+    // value returned by the allowance amount pass with formulas, stored by the recompute step
+    Money AllowancePassResult;
+    // SDF wage ceiling (PAYPARA1.SDF_MAX or 4500.00)
+    Money SdfWageCeiling;
+    // SDF rate in percent (PAYPARA1.SDF or 0.25)
+    Money SdfRate;
+    // SDF minimum levy (PAYPARA1.SDF_MIN or 2.00)
+    Money SdfMinimum;
+    // employee CPF of the run as a float; written to P_HTRX.CPFEMPEE and YTDEMPL.EmployeeCPF
+    double EmployeeCpf = 0;
+    // employer CPF of the run as a float; written to P_HTRX.CPFEMPER and YTDEMPL.EmployerCPF
+    double EmployerCpf = 0;
+    // day rate of the item being computed (no-pay leave, absence, rest-day pay), set by the NPL and rest-
+    // day rate steps
+    double ItemDayRate = 0;
+    // rate base computed by RateBaseByCode for the current code
+    Money RateBaseAmount;
+    // the employee's full monthly basic salary as at the run (career salary "NEW"); base of rates and of
+    // proration
+    Money MonthSalary;
+    // career salary of the previous month (career lookup "LMTH")
+    Money LastMonthSalary;
+    // career salary used as OT rate base by PAYPARA1.CODE1: "R" last month (LMTH), "F" old salary (OLD),
+    // otherwise 0
+    Money RateBaseSalary;
+    // wage on which the NPVP amounts are computed; NPVP runs only when it is not 0; reset to 0 per
+    // employee by the employee-context loader; what fills it is left to the implementer
+    Money NpvpBaseWage;
+    // basic pay of the run written to P_HTRX.basic
+    Money RunBasic;
+    // OT rate base from pay items flagged IS_OT plus the "@$OTADJU" adjustment (rate-base pass)
+    Money OtItemsRateBase;
+    // OT rate base from shift pay whose shift status is flagged IS_OT in PPARA_SF
+    Money OtShiftRateBase;
+    // OT rate base from rest-day pay whose rest-day type is flagged RESTDAY_OT in PPARA_RD
+    Money OtRestDayRateBase;
+    // sum of YTDEMPL.NPLWAGE of the other cycles
+    Money OtherCyclesNplWage;
+    // sum of YTDEMPL.ORI_OWWAGE of the other cycles ("nCurrentOWwage")
+    Money OtherCyclesOwWage;
+    // sum of YTDEMPL.ORI_AWWAGE of the other cycles ("nCurrentAWWAGE")
+    Money OtherCyclesAwWage;
+    // wage base of the community fund or union item being computed
+    Money FundWageBase;
+    // sum of the frequency (days) of the run's NPL-day and absence rows
+    Money NplAbsentDays;
+    // sum of the frequency of current-month NPL-day rows (NPL Day-C; from 201708 also N, C#, N#); written
+    // to YTDEMPL.NPLday
+    Money NplDays;
+    // sum of the frequency of current-month absence rows (Absent-C; from 201708 also N, C#, N#); written
+    // to YTDEMPL.Absentday
+    Money AbsentDays;
+    // monthly amount on which the OT rate of a monthly-rated employee is based after the OT ceiling
+    double OtRateBasis = 0;
+    // hourly add-on of the OT rate for daily- and hourly-rated employees: (career basis + OtWage) x 12 /
+    // HoursPerYear
+    Money OtHourlyAddOn;
+    // set by the pay-run form: the database year (main window) as an integer
+    int RunYear = 0;
+    // total CPF wage of the run (OW + AW, after factor and ceilings); written to P_HTRX.CPF_WAGE
+    Money CpfTotalWage;
+    // sum of the employee's amounts outside the CPF wage classes, once `FormulaPassDone` is set: positive
+    // AMOUNTs of pay items whose IS_FUND is neither "O" nor "A", SHIFTAMT of shift rows and AMOUNT of
+    // rest-day rows whose class is neither "O" nor "A"; written to P_HTRX.SICKLV_YTD
+    Money NonCpfPositiveItems;
+    // CPF ordinary wage (OW) of the run; YTDEMPL.ORI_OWwage and, with the factor, CPFOWwage
+    Money CpfOrdinaryWage;
+    // CPF additional wage (AW) of the run; YTDEMPL.CPFAWWAGE and ORI_AWwage
+    Money CpfAdditionalWage;
+    // working days from RunStartDate to RunMidDate (0 when the run window has no mid-month split); set by
+    // the employee-context loader
+    Money FirstHalfWorkDays;
+    // working days from RunMidDate+1 to RunEndDate, or from RunStartDate to RunEndDate when the window has
+    // no mid-month split; set by the employee-context loader
+    Money SecondHalfWorkDays;
+    // working days of the employee between the pay group START_DATE and END_DATE of the previous period
+    // (employee-context loader)
+    Money PayGroupWorkDays;
+    // six monthly totals of group shift allowance written by AverageShiftAllowance and read nowhere
+    std::array<Money, 6> ShiftMonthTotals;
+    // 16 entries (OT type code, hours) of OT hours cut above the OT hours ceiling, filled by the OT
+    // ceiling step and paid as the "OTALLW" item; cleared before each ceiling pass
+    std::array<std::array<Money, 2>, 16> OtExcessTable;
+    // employee's age in years at the period (x10000), from DOB
+    Money AgeYears;
+    // daily rate of the employee written to P_HTRX.DAILY_RATE
+    Money DailyRate;
+    // hourly rate written to P_HTRX.HOURLY_RATE
+    Money HourlyRate;
+    // sum of all positive pay items (P_DTRXAW) of the employee; pay totals
+    Money PositiveItemsTotal;
+    // sum of all negative pay items (P_DTRXAW) of the employee; pay totals
+    Money NegativeItemsTotal;
+    // to P_HTRX.TOTAL_NPL
+    Money TotalNpl;
+    // to P_HTRX.NPL_AMT
+    Money NplAmount;
+    // to P_HTRX.LATENESS_AMT
+    Money LatenessAmount;
+    // to P_HTRX.ABSENT_AMT
+    Money AbsentAmount;
+    // to P_HTRX.RESTAMT
+    Money RestDayAmount;
+    // to P_HTRX.OTAMT
+    Money OvertimeAmount;
+    // to P_HTRX.SHIFTAMT
+    Money ShiftAmount;
+    // OT hours ceiling of the run: PAYPARA1.OT_HRS_CEILING; 72 for the OTCAPPING setting when HoursPerYear
+    // is 1976; 36 for OTCAPPING36
+    Money OtHoursCeiling;
+    // amount added to the employee MVPTRX row of cycle E of the period after the NPVP rows; what fills it
+    // is left to the implementer
+    Money MvpExtraAmount;
+    // gross wage of the employee as computed by the gross-wage function
+    Money GrossWage;
+    // sum of YTDEMPL.MSOADD of the other cycles
+    Money OtherCyclesMsoAdd;
+    // NVCACCUM x10000 of the latest career row effective by RunEndDate when PAYPARA1 MVC >= "1" (kind NEW)
+    Money NvcAccumulated;
+    // sum of YTDEMPL.NSPOT of the other cycles
+    Money OtherCyclesNspOt;
+    // sum of YTDEMPL.NSPSHIFT of the other cycles
+    Money OtherCyclesNspShift;
+    // CpfOrdinaryWage as it stands when the pay assembly has posted the amounts (before the SDF, levy and
+    // CPF steps); written to YTDEMPL.NSPOT; with AwSnapshot to P_HTRX.ANLV_YTD when no CPF wage applies
+    Money OwSnapshot;
+    // CpfAdditionalWage at the same moment; written to YTDEMPL.NSPSHIFT
+    Money AwSnapshot;
+    // period before the run period, "YYYYMM" (employee-context loader)
+    QString PreviousPeriod;
+    // work text in which the claims transfer keeps the current OT type code
+    QString AuxRunText;
+    // additional wage actually paid in the run; to YTDEMPL.ACTUAL_AW_PAID
+    Money ActualAwPaid;
+    // ACTUAL_AW_PAID of the current employee's rows of the run period: zeroed and filled from the other
+    // cycles per employee, then the YTD writer adds the row that it writes
+    Money ActualAwPaidTotal;
+    // year's CPF OW to date, each month capped at OWLIMIT, set
+    Money YtdOwCapped;
+    // year's actual AW paid to date, set
+    Money YtdAwPaid;
+    // CpfTotalWage kept before the contributions are computed
+    Money CpfWageBeforeContribution;
+    // sum of YTDEMPL.MSOADDwage of the year before the run period; the MSO steps replace it by YtdAwPaid
+    Money YtdMsoAddWage;
+    // second sum of CPFAWWAGE - ACTUAL_AW_PAID of the year before the period; zeroed by the ceiling step
+    Money YtdAwUnchargedCopy;
+    // year's AW already charged to CPF to date, set
+    Money YtdCpfAw;
+    // AW paid in the year not yet charged to CPF (year-end AW check)
+    Money AwEarnedUncharged;
+    // CPFMAX of the employee's CPFMAX row (year's AW ceiling), set
+    Money AwCeiling;
+    // when set the year-end AW check runs
+    bool AnnualAwCheck = false;
+    // "F" at the start of the CPF computation; "Y" skips the year-end AW check
+    QChar AnnualAwCheckDone = QLatin1Char('F');
+    // exchange rate applied to career salaries in multicurrency mode (employee's foreign currency; set
+    // outside the career lookup)
+    double ExchangeRate = 0;
+    // MSO wage; starts as the run basic; to YTDEMPL.MSOWAGE
+    Money MsoWage;
+    // union wage; starts at 0; to YTDEMPL.UNIONWAGE
+    Money UnionWage;
+    // EMPLOYEE FUND_INITIAL as an integer, 12 when empty, zero or not a number (employee-context loader);
+    // multiplier of rate code "A"
+    int PaidMonthsPerYear = 12;
+    // bonus run: pay-effective date whose career row gives the grade
+    QDate BonusPayEffectiveDate;
+    // start date of the run window (pay group period)
+    QDate RunStartDate;
+    // end date of the run window
+    QDate RunEndDate;
+    // mid-month date of the run window
+    QDate RunMidDate;
+    // CUSTOM PAYROLL/IS_NPL_OW text; read at Create
+    QString NplOwSetting;
+    // N1CLAIM column of the employee category (CODE category "CAT"), loaded for one customer (CUSTOMID4
+    // OXVU) by the employee-context loader
+    QString CategoryN1Claim;
+    // CUSTOM PAYROLL/INSURANCE_PLAN text; read at Create
+    QString InsurancePlanSetting;
+    // CUSTOM PAYROLL/IS_FUND_NONPY = "YES"; read at Create
+    bool IsFundNonPayable = false;
+
+    // Session copy: SessionCustomerId as this run sees it (the CPF-on-
+    // allowance switch turns it into "$CPFALLO" for the run).
+    QString SessionCustomerId;
+
+private:
+    db::Database& db_;
+    const RunSetup& setup_;
+};
+
+} // namespace velto::payrun

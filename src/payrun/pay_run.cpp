@@ -1,0 +1,3 @@
+#include "payrun/pay_run.h"
+
+#include "payrun/run_setup.h"

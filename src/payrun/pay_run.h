@@ -1,0 +1,141 @@
+#pragma once
+// The pay run: the run parameters a pay-run form sets, the step
+// implementations it uses, and runPayroll(), which checks the database and
+// the CPF rate table, records the run in CYCLE, walks the selected
+// employees and computes each in a transaction of its own. A failure rolls
+// that employee back, is logged and counted, and the run goes on.
+
+#include "common/customer_profile.h"
+#include "payrun/item_steps.h"
+#include "payrun/later_steps.h"
+#include "payrun/pay_computation.h"
+#include "payrun/recurring_item_steps.h"
+#include "platform/error.h"
+#include "platform/money.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace velto::db {
+class Database;
+}
+namespace velto::ui {
+class Prompt;
+class Progress;
+}
+
+namespace velto::payrun {
+
+// The logon values a run reads.
+struct PayRunSession {
+    QString userId;
+    common::CustomerProfile customer;
+    QString sessionYear;       // the database year of the logon, "YYYY"
+    QString leaveYear;         // for the notices of the employee context
+    QString shortDateFormat = QStringLiteral("dd/MM/yyyy"); // PAYPARA1 G_DATEFORMAT of the logon year
+    Money programVersion = Money::fromCents(978); // the database version this program expects
+};
+
+// Bonus-run parameters (the bonus run form).
+struct BonusRunParameters {
+    QString paymentCode;        // BONUS_PAYMENT "1".."15"
+    QString periodMode;         // "By Calendar ", "By Pay Period", "By Calendar - Periodical"
+    QString calcMethod;
+    QString addOn;
+    int cutOff = 0;
+    QString payPeriod;
+    QDate payEffectiveDate;
+    QString mapField;
+    int orderIndex = 0;
+    bool excludeUnconfirmed = false;
+    bool excludeNpl = false, excludeSick = false, excludeAnnual = false, excludeAbsent = false, excludeHosp = false;
+    int excludeNplDays = 0, excludeSickDays = 0, excludeAnnualDays = 0, excludeAbsentDays = 0, excludeHospDays = 0;
+    // BOTABLE row the run uses: BONUS_PAYMENT and BONUS_AMT decide the
+    // special-run check of recurring items.
+    int botablePayment = 0;
+    Money botableAmount;
+};
+
+// Leave encashment and leave deduction runs.
+struct EncashmentParameters {
+    QString period;             // EncashPeriod; empty: the run period
+    Money days;                 // EncashDays; negative in a deduction run
+    Money byPercentage;         // 0 by day, 10000 by percentage
+    QString itemCode;           // EncashmentItemCode; empty: PAYPARA ANNUALCODE
+    QString terminationMarker;
+};
+
+struct PayRunOptions {
+    QString runCode;            // "M", "E", "B", "S", "C", "D", "1".."5"
+    QString period;             // "YYYYMM"
+    int runYear = 0;            // the database year
+    QString kind;               // "", "WEEKLY", "TIMECLK", "BONUS", "SPECIAL", ...
+    QString processOption = QStringLiteral("0"); // "3", "2" or "0"
+    QString processDescription; // " - [Process : <kind> ]"
+    // The selected employees (EMP_NO); the run walks them in EMP_NO order.
+    QStringList employeeCodes;
+    QString specialRunPaymentMode; // "CHEQ" or "CASH"
+    bool recomputeRecurringRows = false;
+    bool bonusWithPeriodRun = false;
+    QString runItemCode;        // bonus or special run item
+    bool removeZeroValues = false;
+    int advanceRounding = 0;    // 0 normal, 1 dollar, 2 ten
+    BonusRunParameters bonus;
+    EncashmentParameters encashment;
+};
+
+struct PayRunFailure {
+    QString empCode;
+    QString message;
+};
+
+struct PayRunResult {
+    int processed = 0;          // computed and committed
+    int skipped = 0;            // left out by a skip rule (with a window line)
+    int failed = 0;             // rolled back
+    QList<PayRunFailure> failures;
+    bool aborted = false;       // the user stopped the run
+    bool cycleRowExisted = false; // the run had been started before
+    Money logCount;             // messages written to the error log
+    QStringList windowLines;    // every line of the run window, in order
+    QString caption;            // the run window's caption
+    bool succeeded() const { return failed == 0; }
+};
+
+// The run window: a caption and one line per employee.
+class RunWindow {
+public:
+    virtual ~RunWindow() = default;
+    virtual void setCaption(const QString& caption) = 0;
+    virtual void addLine(const QString& line) = 0;
+    virtual void clear() = 0;
+};
+
+// The step implementations a run uses; the program passes the real ones,
+// tests pass recording fakes.
+struct PayRunSteps {
+    RecurringItemSteps& recurring;
+    ItemSteps& items;
+    LaterSteps& later;
+};
+
+// The database or the CPF rate table is not fit for the run; nothing was
+// written.
+class PayRunRefused : public Error {
+public:
+    using Error::Error;
+};
+
+// Runs the pay run. Raises PayRunRefused before writing anything when the
+// database version or the CPF rate rows of the period's year are outdated.
+PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const PayRunOptions& options,
+                        const PayRunSteps& steps, ui::Prompt& prompt, ui::Progress& progress,
+                        RunWindow* window = nullptr);
+
+// True when the run (period, run code) has its CYCLE row; with mode
+// "APPEND" a missing row is added (and false returned).
+bool EnsureCycleRow(db::Database& db, const QString& period, const QString& runCode, const QString& mode);
+
+} // namespace velto::payrun

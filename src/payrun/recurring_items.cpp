@@ -1,0 +1,287 @@
+#include "payrun/recurring_items.h"
+
+#include "common/rounding.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/error.h"
+
+namespace velto::payrun {
+
+namespace {
+
+int monthIndex(int year, int month) { return year * 12 + month; }
+
+// An open-ended item runs until December 2999.
+constexpr int kOpenEnd = 2999 * 12 + 12;
+
+bool isWeeklyRunCode(const QString& code)
+{
+    return code.size() == 1 && code.at(0) >= QLatin1Char('1') && code.at(0) <= QLatin1Char('5');
+}
+
+bool runCodeMatches(const QString& isPayMonthly, const QString& runCode)
+{
+    if (runCode == QLatin1String("F"))
+        return true;
+    if (isPayMonthly == QLatin1String("T"))
+        return runCode == QLatin1String("E");
+    if (isPayMonthly == QLatin1String("F"))
+        return runCode == QLatin1String("M");
+    if (isPayMonthly == QLatin1String("B") || isPayMonthly == QLatin1String("S"))
+        return runCode == isPayMonthly;
+    if (isPayMonthly == QLatin1String("0"))
+        return isWeeklyRunCode(runCode);
+    if (isWeeklyRunCode(isPayMonthly))
+        return runCode == isPayMonthly;
+    return false;
+}
+
+} // namespace
+
+bool RecurringItemInPeriod(const RecurringItem& item, const QString& period)
+{
+    const int p = monthIndex(period.left(4).toInt(), period.mid(4, 2).toInt());
+    if (!item.effDate.isValid() && !item.endDate.isValid()) {
+        if (item.startMonth == 0 && item.endMonth == 0)
+            return true;
+        return monthIndex(item.startYear, item.startMonth) <= p && p <= monthIndex(item.endYear, item.endMonth);
+    }
+    // An end date without a start date is in period up to its month.
+    const int start = item.effDate.isValid() ? monthIndex(item.effDate.year(), item.effDate.month()) : 0;
+    const int end = item.endDate.isValid() ? monthIndex(item.endDate.year(), item.endDate.month()) : kOpenEnd;
+    return start <= p && p <= end;
+}
+
+bool RecurringAllowanceDueInRun(const RecurringItem& item, const QString& runCode, const QString& period)
+{
+    return runCodeMatches(item.isPayMonthly, runCode) && RecurringItemInPeriod(item, period);
+}
+
+bool RecurringAllowanceDueForPosting(const RecurringItem& item, const QString& runCode, const QString& period,
+                                     QDate runMidDate)
+{
+    if (!runCodeMatches(item.isPayMonthly, runCode))
+        return false;
+    if (runCode == QLatin1String("M") && item.isPayMonthly == QLatin1String("F") && item.effDate.isValid()
+        && item.effDate > runMidDate)
+        return false;
+    return RecurringItemInPeriod(item, period);
+}
+
+bool IsBlankAdjustmentCode(const QString& code, const QString& value)
+{
+    if (!code.startsWith(QLatin1String("@$")))
+        return false;
+    const QString v = value.trimmed();
+    return v.isEmpty() || v == QLatin1String("0");
+}
+
+RecurringItemPoster::RecurringItemPoster(db::Database& db, ExchangeRateSource* rates)
+    : db_(db)
+    , rates_(rates)
+    , read_(std::make_unique<db::Query>(db,
+          QStringLiteral("SELECT ALLOW_CODE, ID, AMT, IS_RECURRING, IS_PCB, IS_NSP, IS_PAY_MONTHLY, START_MTH, "
+                         "START_YEAR, END_MTH, END_YEAR, EFFDATE, ENDDATE, CURR_CODE FROM EMP_ALW "
+                         "WHERE EMP_NO=:EMP ORDER BY RID")))
+    , readRun_(std::make_unique<db::Query>(db,
+          QStringLiteral("SELECT RID, ALLW_DED_CODE, [NO], RATE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
+                         "AND EMPCODE=:EMPCODE ORDER BY ALLW_DED_CODE, [NO], RID")))
+    , findByNo_(std::make_unique<db::Query>(db,
+          QStringLiteral("SELECT RID, RATE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
+                         "AND ALLW_DED_CODE=:CODE AND [NO]=:NO ORDER BY RID")))
+    , findByCode_(std::make_unique<db::Query>(db,
+          QStringLiteral("SELECT RID, RATE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
+                         "AND ALLW_DED_CODE=:CODE ORDER BY [NO], RID")))
+    , insert_(std::make_unique<db::Query>(db,
+          QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [NO], AMOUNT, RATE, EX_RATE, "
+                         "CURR_CODE, FAMOUNT) VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :NO, :AMOUNT, :RATE, :EXRATE, "
+                         ":CURR, :FAMOUNT)")))
+{
+}
+
+RecurringItemPoster::~RecurringItemPoster() = default;
+
+std::vector<RecurringItem> RecurringItemPoster::EmployeeItems(const QString& empNo)
+{
+    std::vector<RecurringItem> items;
+    read_->bind(QStringLiteral("EMP"), empNo);
+    for (read_->open(); !read_->eof(); read_->next()) {
+        const db::Query& q = *read_;
+        RecurringItem it;
+        it.allowCode = q.text(QStringLiteral("ALLOW_CODE"));
+        it.id = q.integer(QStringLiteral("ID"));
+        it.amount = q.money(QStringLiteral("AMT"));
+        it.isRecurring = q.text(QStringLiteral("IS_RECURRING"));
+        it.isPcb = q.text(QStringLiteral("IS_PCB"));
+        it.isNsp = q.text(QStringLiteral("IS_NSP"));
+        it.isPayMonthly = q.text(QStringLiteral("IS_PAY_MONTHLY"));
+        it.startMonth = int(q.integer(QStringLiteral("START_MTH")));
+        it.startYear = int(q.integer(QStringLiteral("START_YEAR")));
+        it.endMonth = int(q.integer(QStringLiteral("END_MTH")));
+        it.endYear = int(q.integer(QStringLiteral("END_YEAR")));
+        it.effDate = q.date(QStringLiteral("EFFDATE"));
+        it.endDate = q.date(QStringLiteral("ENDDATE"));
+        it.currCode = q.text(QStringLiteral("CURR_CODE"));
+        items.push_back(std::move(it));
+    }
+    read_->close();
+    return items;
+}
+
+bool RecurringItemPoster::PostRecurringAllowances(const RecurringRun& run, const RecurringEmployee& employee,
+                                                  bool checkOnly)
+{
+    return PostRecurringAllowances(run, employee, EmployeeItems(employee.empNo), checkOnly);
+}
+
+bool RecurringItemPoster::PostRecurringAllowances(const RecurringRun& run, const RecurringEmployee& employee,
+                                                  const std::vector<RecurringItem>& items, bool checkOnly)
+{
+    std::vector<ExistingItem> existing;
+    bool existingRead = false;
+    const bool leftBeforeRun = employee.terminationDate.isValid() && employee.terminationDate < run.runStartDate;
+    const bool skipZero = run.customerCode == QLatin1String("EXL_RATE");
+    for (const RecurringItem& item : items) {
+        // A leaver's national-service pay still comes through.
+        if (leftBeforeRun && item.isNsp != QLatin1String("T"))
+            continue;
+        if (item.allowCode.isEmpty() || item.allowCode == QLatin1String("@$OTADJU"))
+            continue;
+        if (skipZero && item.amount.isZero())
+            continue;
+        if (!RecurringAllowanceDueForPosting(item, run.runCode, run.period, run.runMidDate))
+            continue;
+        if (checkOnly)
+            return true;
+        if (!existingRead) {
+            existing = existingItems({run.period, run.runCode, employee.empNo});
+            existingRead = true;
+        }
+        postItem(run, employee, item, item.amount, &existing);
+    }
+    return false;
+}
+
+std::vector<RecurringItemPoster::ExistingItem> RecurringItemPoster::existingItems(const PayItemScope& scope)
+{
+    std::vector<ExistingItem> rows;
+    readRun_->bind(QStringLiteral("PERIOD"), scope.period).bind(QStringLiteral("CYCLE"), scope.runCode);
+    readRun_->bind(QStringLiteral("EMPCODE"), scope.empCode);
+    for (readRun_->open(); !readRun_->eof(); readRun_->next())
+        rows.push_back({readRun_->text(QStringLiteral("ALLW_DED_CODE")), readRun_->integer(QStringLiteral("NO")),
+                        readRun_->integer(QStringLiteral("RID")), readRun_->money(QStringLiteral("RATE"))});
+    readRun_->close();
+    return rows;
+}
+
+void RecurringItemPoster::PostRecurringItem(const RecurringRun& run, const RecurringEmployee& employee,
+                                            const RecurringItem& item, Money amount)
+{
+    postItem(run, employee, item, amount, nullptr);
+}
+
+void RecurringItemPoster::postItem(const RecurringRun& run, const RecurringEmployee& employee, const RecurringItem& item,
+                                   Money amount, std::vector<ExistingItem>* existing)
+{
+    const PayItemScope scope{run.period, run.runCode, employee.empNo};
+    const bool oneRowPerCode = item.isRecurring == QLatin1String("X");
+    std::optional<qint64> rid;
+    Money storedRate;
+    ExistingItem* cached = nullptr;
+    if (existing) {
+        // The first row of the key in key order, as the find below.
+        for (ExistingItem& e : *existing)
+            if (e.code == item.allowCode && (oneRowPerCode || e.no == item.id)) {
+                cached = &e;
+                break;
+            }
+        if (cached) {
+            rid = cached->rid;
+            storedRate = cached->rate;
+        }
+    }
+    if (!existing || (cached && !cached->rid)) {
+        // No read of the run's items, or a row this pass appended.
+        db::Query& find = oneRowPerCode ? *findByCode_ : *findByNo_;
+        find.bind(QStringLiteral("PERIOD"), scope.period).bind(QStringLiteral("CYCLE"), scope.runCode);
+        find.bind(QStringLiteral("EMPCODE"), scope.empCode).bind(QStringLiteral("CODE"), item.allowCode);
+        if (!oneRowPerCode)
+            find.bind(QStringLiteral("NO"), item.id);
+        find.open();
+        if (!find.eof()) {
+            rid = find.integer(QStringLiteral("RID"));
+            storedRate = find.money(QStringLiteral("RATE"));
+        }
+        find.close();
+        if (cached)
+            cached->rid = rid;
+    }
+
+    // What changes on the row; the rest keeps its stored value.
+    std::optional<Money> newAmount;
+    std::optional<Money> newRate;
+    if (item.isPcb == QLatin1String("R")) {
+        // A rate entered on the pay item stays.
+        if (storedRate.isZero())
+            newRate = amount;
+    } else {
+        newAmount = amount;
+    }
+
+    std::optional<double> exRate;
+    const bool foreign = run.customId2 == QLatin1String("MULTICURRENCY") && employee.localCurrCode == QLatin1String("T")
+        && !item.currCode.isEmpty() && item.currCode != QLatin1String("SGD");
+    if (foreign) {
+        if (rates_)
+            exRate = rates_->LocateExchangeRate(item.currCode, QStringLiteral("SGD"), scope);
+        if (!exRate)
+            throw Error(QStringLiteral("Employee# ") + employee.empNo + QStringLiteral(" Curr Code ") + item.currCode
+                        + QStringLiteral(" Unable to Locate Exchange Rate !"));
+        newAmount = Money::fromDouble(common::RoundDec(2, *exRate * amount.toDouble()));
+    }
+
+    if (!rid) {
+        insert_->bind(QStringLiteral("PERIOD"), scope.period).bind(QStringLiteral("CYCLE"), scope.runCode);
+        insert_->bind(QStringLiteral("EMPCODE"), scope.empCode).bind(QStringLiteral("CODE"), item.allowCode);
+        insert_->bind(QStringLiteral("NO"), oneRowPerCode ? 0 : item.id);
+        insert_->bind(QStringLiteral("AMOUNT"), newAmount.value_or(Money()));
+        insert_->bind(QStringLiteral("RATE"), newRate.value_or(Money()));
+        insert_->bind(QStringLiteral("EXRATE"), exRate ? Money::fromDouble(*exRate) : Money());
+        insert_->bind(QStringLiteral("CURR"), foreign ? item.currCode : QString());
+        insert_->bind(QStringLiteral("FAMOUNT"), foreign ? item.amount : Money());
+        insert_->exec();
+        if (existing)
+            existing->push_back({item.allowCode, oneRowPerCode ? 0 : item.id, std::nullopt, newRate.value_or(Money())});
+        return;
+    }
+
+    QStringList sets;
+    if (newAmount)
+        sets << QStringLiteral("AMOUNT=:AMOUNT");
+    if (newRate)
+        sets << QStringLiteral("RATE=:RATE");
+    if (foreign)
+        sets << QStringLiteral("EX_RATE=:EXRATE, CURR_CODE=:CURR, FAMOUNT=:FAMOUNT");
+    if (cached && newRate)
+        cached->rate = *newRate;
+    if (sets.isEmpty())
+        return;
+    const QString sql = QStringLiteral("UPDATE P_DTRXAW SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE RID=:RID");
+    auto& slot = updates_[sql];
+    if (!slot)
+        slot = std::make_unique<db::Query>(db_, sql);
+    db::Query* update_ = slot.get();
+    if (newAmount)
+        update_->bind(QStringLiteral("AMOUNT"), *newAmount);
+    if (newRate)
+        update_->bind(QStringLiteral("RATE"), *newRate);
+    if (foreign) {
+        update_->bind(QStringLiteral("EXRATE"), Money::fromDouble(*exRate));
+        update_->bind(QStringLiteral("CURR"), item.currCode);
+        update_->bind(QStringLiteral("FAMOUNT"), item.amount);
+    }
+    update_->bind(QStringLiteral("RID"), *rid);
+    update_->exec();
+}
+
+} // namespace velto::payrun

@@ -1,0 +1,109 @@
+#pragma once
+// The company-level set-up of one pay run, read once before the first
+// employee: the general parameters (PAYPARA), the company parameters of
+// the run year (PAYPARA1), the pay groups' periods, the allowance codes of
+// the year, the rate parameter tables (PPARA_OT, PPARA_SF, PPARA_DR,
+// PPARA_RD, PPARA_PR), the CPF rate rows of the year and the company
+// switches (CUSTOM). Steps look set-up up here, in memory; only the
+// employee's own rows are read per employee.
+//
+// A row is kept whole (every column by name), so a step reads the columns
+// it needs without this header naming each of them.
+
+#include "platform/db/value.h"
+#include "platform/money.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace velto::db {
+class Database;
+class Record;
+}
+
+namespace velto::payrun {
+
+// One set-up row, every column by its upper-case name.
+class SetupRow {
+public:
+    SetupRow() = default;
+    // Copies every column of the record's current row.
+    static SetupRow fromRecord(const db::Record& record, const QStringList& columns);
+
+    bool has(const QString& column) const { return values_.contains(column.toUpper()); }
+    // A missing column reads as NULL.
+    db::Value value(const QString& column) const;
+    QString text(const QString& column) const { return value(column).asString(); }
+    Money money(const QString& column) const { return value(column).asMoney(); }
+    double dbl(const QString& column) const { return value(column).asDouble(); }
+    qint64 integer(const QString& column) const { return value(column).asInt(); }
+    QDate date(const QString& column) const { return value(column).asDate(); }
+    bool boolean(const QString& column) const { return value(column).asBool(); }
+    // A "T"/"F" column: true only for "T".
+    bool flag(const QString& column) const { return value(column).isT(); }
+    void set(const QString& column, const db::Value& v) { values_.insert(column.toUpper(), v); }
+
+private:
+    QHash<QString, db::Value> values_;
+};
+
+// A pay group's run window of one period.
+struct PayGroupWindow {
+    QString payGroup;
+    QString period;
+    QDate start;
+    QDate mid;
+    QDate end;
+    Money total;        // TOTAL: the weeks of a weekly group's period
+    SetupRow row;
+};
+
+struct RunSetup {
+    QString period;     // "YYYYMM" of the run
+    QString runCode;
+    int year = 0;       // of the period
+
+    SetupRow generalParameters;              // PAYPARA (first row)
+    std::optional<SetupRow> companyParameters; // PAYPARA1 of the year
+    std::optional<SetupRow> previousYearParameters; // PAYPARA1 of the year before
+    std::optional<SetupRow> nextYearParameters;     // PAYPARA1 of the year after
+
+    // PGRP_TRX rows of the run period and of the period before, by pay group.
+    QHash<QString, PayGroupWindow> windows;
+    QHash<QString, PayGroupWindow> previousWindows;
+    // The WEEKLY group's rows of the year, by period (weekly windows).
+    QHash<QString, PayGroupWindow> weeklyWindows;
+
+    // ALLOWNCE rows of the year, by ALLOW_CODE.
+    QHash<QString, SetupRow> allowanceCodes;
+    // Rate parameter rows of the year, in key order.
+    std::vector<SetupRow> overtimeTypes;     // PPARA_OT
+    std::vector<SetupRow> shiftTypes;        // PPARA_SF
+    std::vector<SetupRow> dailyHours;        // PPARA_DR
+    std::vector<SetupRow> restDayTypes;      // PPARA_RD
+    std::vector<SetupRow> prorationCodes;    // PPARA_PR (every year)
+    // YRCODE working days by (YRCODE, CODE) "year|code"; empty when the
+    // table is missing.
+    QHash<QString, Money> yearWorkingDays;
+    // CPFNEW2 rows of the year.
+    std::vector<SetupRow> cpfRates;
+    // CUSTOM values by "MODULE|PARAMETER" (PROGRAM|PARAMETER); a missing
+    // row reads as empty text.
+    QHash<QString, QString> customValues;
+
+    QString customValue(const QString& module, const QString& parameter) const;
+    const SetupRow* allowance(const QString& code) const;
+    const PayGroupWindow* window(const QString& payGroup) const;
+    const PayGroupWindow* previousWindow(const QString& payGroup) const;
+    // PPARA_DR daily_hour of a pay-type key, when the year has that row.
+    std::optional<Money> dailyHoursFor(const QString& payTypeKey) const;
+};
+
+// Reads the set-up of a run of the period and run code.
+RunSetup loadRunSetup(db::Database& db, const QString& period, const QString& runCode);
+
+} // namespace velto::payrun
