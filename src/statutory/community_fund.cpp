@@ -53,18 +53,6 @@ Money CommunityFundAmount(const QList<CommunityFundRange>& ranges, const QString
     return amount;
 }
 
-namespace {
-
-// The four self-help funds are charged on the month's total wages; other
-// codes (custom funds) on the national-service and no-pay amounts only.
-bool isSelfHelpFund(const QString& code)
-{
-    return code == QLatin1String("CDAC") || code == QLatin1String("EUCF") || code == QLatin1String("SINDA")
-           || code == QLatin1String("MOSQ");
-}
-
-} // namespace
-
 Money FundWageBase(const QString& code, const FundWageInput& in)
 {
     const Money w = in.cpfOrdinaryWage + in.otherCyclesOwWage + in.cpfAdditionalWage + in.otherCyclesAwWage;
@@ -73,7 +61,7 @@ Money FundWageBase(const QString& code, const FundWageInput& in)
     Money base;
     if (w.isZero() || in.levyClassEmployee)
         base = n + p;
-    else if (isSelfHelpFund(code))
+    else if (code == QLatin1String("CDAC") || code == QLatin1String("EUCF"))
         base = w + p;
     else
         base = n + p;

@@ -44,7 +44,9 @@ struct FundAllowance {
 Money CommunityFundAmount(const QList<CommunityFundRange>& ranges, const QString& code, const QString& period,
                           Money base, std::optional<FundAllowance> permanentRow = std::nullopt, bool addFund = false);
 
-// What the month's wage base of a fund is built from.
+// What the month's wage base of a fund is built from: the CPF wages as the
+// levy step left them, and the wages as the assembly posted them before
+// (the NSPOT and NSPSHIFT snapshots of this and the other cycles).
 struct FundWageInput {
     Money cpfOrdinaryWage, otherCyclesOwWage, cpfAdditionalWage, otherCyclesAwWage;
     Money nsShift, nsOvertime, otherCyclesNspShift, otherCyclesNspOt;

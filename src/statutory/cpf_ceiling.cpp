@@ -2,7 +2,9 @@
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "common/rounding.h"
 #include "statutory/cpf_limits.h"
+#include "statutory/fund_classes.h"
 
 #include <optional>
 
@@ -20,12 +22,13 @@ Money owaw(const QString& period, const CpfLimitEmployee& e = {})
 QList<YtdCpfRow> LoadYtdCpfRows(db::Database& db, const QString& empCode, const QString& fromPeriod, const QString& toPeriod)
 {
     QList<YtdCpfRow> rows;
-    db::Query q(db, QStringLiteral("SELECT PERIOD, CYCLE, CPFOWWAGE, CPFAWWAGE, ACTUAL_AW_PAID FROM YTDEMPL "
+    db::Query q(db, QStringLiteral("SELECT PERIOD, CYCLE, CPFOWWAGE, CPFAWWAGE, ACTUAL_AW_PAID, MSOADD FROM YTDEMPL "
                                    "WHERE EMPCODE = :E AND PERIOD >= :P1 AND PERIOD <= :P2 ORDER BY PERIOD, CYCLE"));
     q.bind(QStringLiteral("E"), empCode).bind(QStringLiteral("P1"), fromPeriod).bind(QStringLiteral("P2"), toPeriod);
     for (q.open(); !q.eof(); q.next())
         rows.append({q.text(QStringLiteral("PERIOD")), q.text(QStringLiteral("CYCLE")), q.money(QStringLiteral("CPFOWWAGE")),
-                     q.money(QStringLiteral("CPFAWWAGE")), q.money(QStringLiteral("ACTUAL_AW_PAID"))});
+                     q.money(QStringLiteral("CPFAWWAGE")), q.money(QStringLiteral("ACTUAL_AW_PAID")),
+                     q.money(QStringLiteral("MSOADD"))});
     return rows;
 }
 
@@ -112,6 +115,100 @@ AwCeilingResult ComputeAwCeilingActual(const AwCeilingInput& in)
     r.owWage = r.ytdOwCapped;
     r.awWage = r.ytdAwPaid;
     r.annualAwCheck = true;
+    r.awCeilingForRun = r.cpfMax - r.ytdCpfAw;
+    if (r.awCeilingForRun < Money()) r.awCeilingForRun = Money();
+    return r;
+}
+
+AwCeilingResult ComputeAwCeilingProjected(const AwCeilingProjectedInput& in)
+{
+    AwCeilingResult r;
+    r.annualAwCheck = false;
+    const QString y = in.period.left(4);
+    const int month = in.period.mid(4, 2).toInt();
+    const bool december = month == 12;
+    const QDate t = in.terminationDate;
+    const bool terminatedByRunEnd = t.isValid() && t <= in.runEndDate;
+    const Money a = in.recurringOwAllowances;
+    Money m = CapOrdinaryWage(in.period, in.monthSalary + a);
+
+    // The period's own cycles: what the others charged, and whether the
+    // end-of-month run is still to come.
+    r.bonusYearEndFlag = true;
+    bool endOfMonthRowExists = false;
+    for (const YtdCpfRow& row : in.rows) {
+        if (row.period != in.period) continue;
+        if (row.cycle == QLatin1String("E")) {
+            r.bonusYearEndFlag = false;
+            endOfMonthRowExists = true;
+        }
+        if (row.cycle != in.runCode) r.actualAwPaidTotal += row.actualAwPaid;
+    }
+    if (in.runCode == QLatin1String("E")) r.bonusYearEndFlag = false;
+
+    // The months before the period, each capped at its own ceiling.
+    QString current;
+    Money ow, aw, charged;
+    bool any = false;
+    auto flush = [&] {
+        if (!any) return;
+        r.ytdOwCapped += CapOrdinaryWage(current, ow);
+        if (ow + aw != Money() && aw.isZero() && charged > Money())
+            r.log << QStringLiteral("CPF Additional Earned Wages must not greater than CPF Additional Wages!\n\r")
+                         + QStringLiteral("Employee# %1 Period : %2 Cycle : %3 CPF Additional Wages :%4  Earned Cpf Wages : %5")
+                               .arg(in.empCode, in.period, in.runCode, QString::number(aw.toDouble(), 'f', 6),
+                                    QString::number(charged.toDouble(), 'f', 6));
+    };
+    for (const YtdCpfRow& row : in.rows) {
+        if (row.period < y + QStringLiteral("01") || row.period >= in.period) continue;
+        if (!any || row.period != current) {
+            flush();
+            current = row.period;
+            ow = aw = charged = Money();
+            any = true;
+        }
+        ow += row.ordinaryWage;
+        aw += row.additionalWage;
+        charged += row.actualAwPaid;
+        r.ytdAwPaid += row.additionalWage;
+        r.ytdCpfAw += row.actualAwPaid;
+        r.awEarnedUncharged += row.additionalWage - row.actualAwPaid;
+        r.ytdMsoAdd += row.msoAdd;
+    }
+    flush();
+
+    const Money b = r.bonusYearEndFlag ? m : Money();
+    if (t.isValid() && t < in.runStartDate) m = Money();
+    if (endOfMonthRowExists && december) m = Money();
+
+    r.ytdCpfAw += in.otherEmploymentActualAwPaid;
+    r.ytdOwCapped += in.otherEmploymentOw;
+    r.ytdAwPaid += in.otherEmploymentAw;
+
+    const Money monthOw = in.ordinaryWage + in.otherCyclesOw;
+    const bool leaving = IsOneOf(in.terminationCode, {"F", "M", "T", "NT"});
+    if (!terminatedByRunEnd && !leaving)
+        r.adjustedCpfWage = common::RoundDec(2, (CapOrdinaryWage(in.period, m + monthOw) + r.ytdOwCapped).mul(qint64(12)).div(qint64(month)))
+                            - r.ytdOwCapped;
+
+    r.annualAwCheck = true;
+    const Money s = CapOrdinaryWage(in.period, b + monthOw);
+    Money owYear;
+    if (december || terminatedByRunEnd) {
+        owYear = (t.isValid() && t < in.runStartDate ? CapOrdinaryWage(in.period, monthOw) : s) + r.ytdOwCapped;
+    } else if (y == QLatin1String("2023")) {
+        owYear = s + r.ytdOwCapped + ProjectCappedOw2023(month, in.monthSalary, a);
+    } else {
+        owYear = s + r.ytdOwCapped + CapOrdinaryWage(in.period, m).mul(qint64(12 - month));
+    }
+    r.cpfMax = owaw(in.period) - owYear;
+    r.owWage = owYear;
+    if ((m + monthOw).isZero()) {
+        r.owWage = common::RoundDec(2, (CapOrdinaryWage(in.period, m) + r.ytdOwCapped).mul(qint64(12)).div(qint64(month)));
+        r.awWageWritten = false;
+    } else {
+        r.awWage = r.ytdAwPaid + in.additionalWage + in.otherCyclesAw;
+    }
     r.awCeilingForRun = r.cpfMax - r.ytdCpfAw;
     if (r.awCeilingForRun < Money()) r.awCeilingForRun = Money();
     return r;

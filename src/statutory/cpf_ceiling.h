@@ -10,6 +10,8 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace velto::db {
 class Database;
@@ -24,6 +26,7 @@ struct YtdCpfRow {
     Money ordinaryWage;   // CPFOWWAGE
     Money additionalWage; // CPFAWWAGE
     Money actualAwPaid;   // ACTUAL_AW_PAID: the additional wage charged
+    Money msoAdd;         // MSOADD
 };
 
 // The employee's rows from fromPeriod to toPeriod (both included) in
@@ -56,8 +59,34 @@ struct AwCeilingResult {
     Money owWage, awWage;     // stored beside the ceiling
     bool annualAwCheck = true;
     char annualAwCheckDone = 'F'; // 'Y': the ceiling came from the previous year
+    bool awWageWritten = true;
+    // Projected variant only.
+    Money awEarnedUncharged;  // AW paid but not charged before the period
+    Money ytdMsoAdd;
+    Money adjustedCpfWage;
+    bool bonusYearEndFlag = false;
+    QStringList log;
 };
 AwCeilingResult ComputeAwCeilingActual(const AwCeilingInput& in);
+
+// The ceiling projected to December from the monthly salary (companies
+// whose IS_MALAYSIA_PAYROLL is "T" or "S").
+struct AwCeilingProjectedInput {
+    QString empCode;
+    QString period;
+    QString runCode;
+    Money monthSalary;
+    Money recurringOwAllowances;
+    Money ordinaryWage, otherCyclesOw, additionalWage, otherCyclesAw;
+    QDate terminationDate;
+    QDate runStartDate, runEndDate;
+    QString terminationCode;
+    // The employee's rows of the year to the period, included.
+    QList<YtdCpfRow> rows;
+    // Other employment records of the same CPF account (GETCPFMAX "YES").
+    Money otherEmploymentOw, otherEmploymentAw, otherEmploymentActualAwPaid;
+};
+AwCeilingResult ComputeAwCeilingProjected(const AwCeilingProjectedInput& in);
 
 // The same position projected to December from the monthly salary (the
 // ceiling reports and the companies that project).

@@ -177,7 +177,7 @@ CpfRunResult ComputeCpfForRun(const CpfRateRow& row, const CpfRunInput& in)
     if (!(w > zero || !(o.additionalWage + o.ordinaryWage).isZero() || aw > zero || in.ytdAwPaid != in.ytdCpfAw)) {
         r.cpfWage = w;
         r.actualAwPaid = actualAw;
-        r.cpfTotalWage = runWage;
+        r.cpfTotalWage = w;
         return r;
     }
 

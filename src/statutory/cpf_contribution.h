@@ -93,7 +93,7 @@ struct CpfRunResult {
     Money employeeCpf;       // negative
     Money employerCpf;
     Money owCpfEmployee, owCpfEmployer, awCpfEmployee, awCpfEmployer;
-    Money cpfTotalWage;      // the run's OW + AW, for the record
+    Money cpfTotalWage;      // the run's OW + AW for the record (the CPF wage when nothing was due)
     bool computed = false;   // false: nothing was due
     QStringList log;         // lines for the run's error log
 };

@@ -178,21 +178,30 @@ TEST(CommunityFund, WageBaseOfTheMonth)
     in.otherCyclesOwWage = m("2400");
     in.cpfAdditionalWage = m("100");
     in.nplWage = m("-200");
-    in.nsOvertime = m("40");
-    // The self-help funds take the month's wages with the no-pay amount.
-    for (const char* code : {"CDAC", "EUCF", "SINDA", "MOSQ"})
+    // The wages as posted before the levy step, this cycle and the others.
+    in.nsOvertime = m("2600");
+    in.nsShift = m("100");
+    in.otherCyclesNspOt = m("2400");
+    // CDAC and the Eurasian fund take the CPF wages; the others the posted
+    // wages; both with the no-pay amount.
+    for (const char* code : {"CDAC", "EUCF"})
         EXPECT_EQ(FundWageBase(QString::fromLatin1(code), in), m("4800")) << code;
-    // Other codes: national-service and no-pay amounts only.
-    EXPECT_EQ(FundWageBase(QStringLiteral("OTHER"), in), m("-160"));
-    // A levy-class worker, or a month without CPF wages.
+    for (const char* code : {"SINDA", "MOSQ", "OTHER"})
+        EXPECT_EQ(FundWageBase(QString::fromLatin1(code), in), m("4900")) << code;
+    // A levy-class worker, or a month without CPF wages: the posted wages.
     in.levyClassEmployee = true;
-    EXPECT_EQ(FundWageBase(QStringLiteral("CDAC"), in), m("-160"));
+    EXPECT_EQ(FundWageBase(QStringLiteral("CDAC"), in), m("4900"));
     in.levyClassEmployee = false;
+    in.cpfOrdinaryWage = in.otherCyclesOwWage = in.cpfAdditionalWage = Money();
+    EXPECT_EQ(FundWageBase(QStringLiteral("EUCF"), in), m("4900"));
+    in.cpfOrdinaryWage = m("2500");
+    in.otherCyclesOwWage = m("2400");
+    in.cpfAdditionalWage = m("100");
     in.sindaWageAddition = m("300");
-    EXPECT_EQ(FundWageBase(QStringLiteral("SINDA"), in), m("5100"));
+    EXPECT_EQ(FundWageBase(QStringLiteral("SINDA"), in), m("5200"));
     EXPECT_EQ(FundWageBase(QStringLiteral("CDAC"), in), m("4800"));
     in.fundWageAddition = m("50");
-    EXPECT_EQ(FundWageBase(QStringLiteral("SINDA"), in), m("4850"));
+    EXPECT_EQ(FundWageBase(QStringLiteral("SINDA"), in), m("4950"));
     EXPECT_EQ(FundWageBase(QStringLiteral("CDAC"), in), m("4850"));
     // Mid-month already deducted 2 of a 2 fund: nothing more.
     EXPECT_EQ(FundAmountForRun(m("2"), m("-2")), Money());
