@@ -17,6 +17,8 @@
 #include "statutory/mso.h"
 #include "statutory/sdf_levy.h"
 
+#include <QSet>
+
 namespace velto::payrun {
 
 using namespace velto::statutory;
@@ -78,6 +80,7 @@ struct CpfStatutorySteps::Impl {
     QList<CommunityFundRange> fundRanges;
     QString deductFund;       // the run's CYCLE row, as the last load of the other cycles found it
 
+    QSet<QString> employeeColumns; // upper case
     db::Query employee;
     db::Query empMisc;
     db::Query voluntaryOtherCycles;
@@ -125,6 +128,7 @@ struct CpfStatutorySteps::Impl {
               "AND PERIOD >= :P1 AND PERIOD <= :P2 AND EMPCODE <> :E GROUP BY TERMINATION_DATE, EMPCODE, PERIOD ORDER BY PERIOD"))
         , updateAnlv(d, QStringLiteral("UPDATE P_HTRX SET ANLV_BAL = :V WHERE PERIOD = :P AND CYCLE = :C AND EMPCODE = :E"))
     {
+        for (const db::ColumnInfo& c : d.columnInfo(QStringLiteral("EMPLOYEE"))) employeeColumns.insert(c.name.toUpper());
     }
 
     EmployeeRow readEmployee(const QString& empCode)
@@ -136,7 +140,7 @@ struct CpfStatutorySteps::Impl {
             employee.close();
             throw Error(QStringLiteral("Employee# ") + empCode + QStringLiteral(" not found"));
         }
-        auto has = [&](const char* c) { return hasColumn(db, QStringLiteral("EMPLOYEE"), QLatin1String(c)); };
+        auto has = [&](const char* c) { return employeeColumns.contains(QLatin1String(c)); };
         auto date = [&](const char* c) { return has(c) ? employee.date(QLatin1String(c)) : QDate(); };
         auto text = [&](const char* c) { return has(c) ? employee.text(QLatin1String(c)) : QString(); };
         auto money = [&](const char* c) { return has(c) ? employee.money(QLatin1String(c)) : Money(); };
