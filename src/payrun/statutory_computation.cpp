@@ -439,6 +439,63 @@ void CpfStatutorySteps::DetermineCpfFundClass(PayComputation& pc)
     ComputeCpfForCategory(pc, c.category);
 }
 
+namespace {
+
+// The employee's category and rates at an earlier period of the year, for
+// the year-end recomputation: the age and PR years at that period, the
+// rate row of that period's generation, and the band of a 5,000 wage.
+class EarlierPeriodRates : public PeriodRateSource {
+public:
+    EarlierPeriodRates(db::Database& db, PayComputation& pc, const CpfStatutorySteps::EmployeeRow& e)
+        : db_(db)
+        , pc_(pc)
+        , e_(e)
+    {
+    }
+    std::optional<CpfBandRates> ratesAt(const QString& period) override
+    {
+        if (period <= QLatin1String("200706")) return std::nullopt;
+        const Money age = payrules::YearsToPeriod(period, e_.dob.isValid() ? e_.dob : kEmptyDate);
+        const Money prYears = payrules::YearsToPeriod(period, e_.prApprovalDate.isValid() ? e_.prApprovalDate : kEmptyDate);
+        QString category;
+        const QString& c = pc_.FundClass;
+        if (IsCpfFundClass(c)) {
+            category = c == QLatin1String("CLASS1") ? QStringLiteral("S") : c;
+        } else if (c == QLatin1String("PR") || c == QLatin1String("PR_ER")) {
+            const bool er = c == QLatin1String("PR_ER");
+            category = prYears <= Money::fromUnits(1) ? (er ? QStringLiteral("PR1_ER") : QStringLiteral("PR1"))
+                       : prYears > Money::fromUnits(2) ? QStringLiteral("PR3")
+                                                       : (er ? QStringLiteral("PR2_ER") : QStringLiteral("PR2"));
+        } else if (pc_.TreatAsPr) {
+            category = prYears <= Money::fromUnits(1) ? QStringLiteral("PR1")
+                       : prYears > Money::fromUnits(2) ? QStringLiteral("S")
+                                                       : QStringLiteral("PR2");
+        } else {
+            category = pc_.CpfCategory;
+        }
+        const std::optional<CpfRateRow> row
+            = FindCpfRateRowFor(db_, CpfRateTableForPeriod(period), CpfCheckRateKey(period), category, age.toDouble());
+        if (!row) {
+            pc_.LogMessage(QStringLiteral("Employee#") + pc_.EmpCode
+                           + QStringLiteral("Unable to locate CPF Table! Function Name : CheckCPFgroup "));
+            return std::nullopt;
+        }
+        CpfBandRates b = SelectCpfBandForWage(*row, Money::fromUnits(5000));
+        if (e_.volDesc != QLatin1String("FIXCPF")) {
+            b.employer = b.employer + CpfRate::fromPercent(e_.employerVoluntary);
+            b.employee = b.employee + CpfRate::fromPercent(e_.employeeVoluntary);
+        }
+        return b;
+    }
+
+private:
+    db::Database& db_;
+    PayComputation& pc_;
+    const CpfStatutorySteps::EmployeeRow& e_;
+};
+
+} // namespace
+
 void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString& category)
 {
     // Mid-month runs deduct CPF only where the company says so, or for the
@@ -568,8 +625,37 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
     pc.EmployerVoluntaryRate = in.voluntaryFixed ? Money() : e.employerVoluntary;
     pc.EmployeeVoluntaryRate = in.voluntaryFixed ? Money() : e.employeeVoluntary;
 
+    // The year-end check: December, the month of leaving, the 2011
+    // transition, or a last payment after an earlier leaving date.
+    const bool mpfFix = pc.FundClass == QLatin1String("MPF") || pc.FundClass == QLatin1String("FIX");
+    const bool lateLastPayment = e.lastPaymentDate.isValid() && e.lastPaymentDate >= pc.RunStartDate
+                                 && (e.terminationDate.isValid() ? e.terminationDate : kEmptyDate) < pc.RunStartDate;
+    in.yearEndCheck = pc.AnnualAwCheck && pc.AnnualAwCheckDone != QLatin1Char('Y') && !mpfFix
+                      && (transition2011 || month == 12 || leavesInWindow || lateLastPayment);
+    in.cpfMax = ceiling.cpfMax;
+    in.ytdOwCapped = pc.YtdOwCapped;
+    in.bonusYearEndFlag = pc.BonusYearEndFlag;
+    EarlierPeriodRates earlier(d->db, pc, e);
+    if (in.yearEndCheck) {
+        in.yearRows = SumYearByPeriod(d->db, pc.EmpCode, pc.Period);
+        in.periodRates = &earlier;
+    }
+
     const CpfRunResult r = ComputeCpfForRun(*row, in);
     for (const QString& line : r.log) pc.LogMessage(line);
+    pc.CpfExcessFlag = r.excessFlag;
+    pc.AwEarnedUncharged = in.yearEndCheck ? r.awEarnedUncharged : pc.AwEarnedUncharged;
+    pc.AwCeilingBalance = r.awCeilingBalance;
+    pc.AwChargedInCheck = r.awChargedInCheck;
+    pc.AwEarnedPlusCharged = r.awEarnedPlusCharged;
+    pc.PendingEmployeeMessage = r.notice;
+    if (r.yearRecomputed) {
+        pc.CpfYearRecompute = true;
+        pc.CpfWageForRecompute = r.cpfWageForRecompute;
+        pc.SavedPeriod = pc.Period;
+    }
+    pc.ExcessEmployeeCpf = r.excessEmployeeCpf;
+    pc.ExcessEmployerCpf = r.excessEmployerCpf;
 
     pc.CpfBand = r.rates.band;
     pc.CpfPercentFraction = storedFraction(r.rates.employer);

@@ -136,7 +136,26 @@ CpfRunResult ComputeCpfForRun(const CpfRateRow& row, const CpfRunInput& in)
         }
     }
 
-    const Money runWage = in.ordinaryWage + in.additionalWage;
+    // Year-end settling of the year's AW against its ceiling.
+    if (in.yearEndCheck && !mpfFix) {
+        YearEndCheckInput c;
+        c.cpfMax = in.cpfMax;
+        c.ytdAwPaid = in.ytdAwPaid;
+        c.ytdCpfAw = in.ytdCpfAw;
+        c.actualAwPaid = actualAw;
+        c.monthAw = in.additionalWage + o.additionalWage;
+        c.wageFactor = int(wf);
+        const YearEndCheckResult y = YearEndAwCheck(c);
+        actualAw = y.actualAwPaid;
+        r.excessFlag = y.excess;
+        r.awEarnedUncharged = y.awEarnedUncharged;
+        r.awCeilingBalance = y.awCeilingBalance;
+        r.awChargedInCheck = y.awChargedInCheck;
+        r.awEarnedPlusCharged = y.awEarnedPlusCharged;
+        r.notice = y.notice;
+    }
+
+    Money runWage = in.ordinaryWage + in.additionalWage;
     const Money ow = runWage.isZero() ? Money() : in.ordinaryWage;
     const Money aw = runWage.isZero() ? Money() : in.additionalWage;
 
@@ -216,6 +235,62 @@ CpfRunResult ComputeCpfForRun(const CpfRateRow& row, const CpfRunInput& in)
     r.employerCpf = shares.employer;
     if (in.fundClass == QLatin1String("MPF")) r.cpfWage = shares.wage;
     r.computed = true;
+
+    const Money monthWage = ow + o.ordinaryWage + actualAw;
+    if (in.malaysiaPayroll == QLatin1String("T") && in.ytdOwCapped + in.ytdCpfAw >= Money::fromUnits(102000) && monthWage > zero) {
+        r.notice.clear();
+        r.log << QStringLiteral("Employee# ") + in.empCode + QStringLiteral(" exceeded the 102000 CPF capping. No CPF Contribution required.");
+        r.actualAwPaid = actualAw;
+        r.cpfTotalWage = w;
+        return r;
+    }
+    if (r.excessFlag && in.malaysiaPayroll == QLatin1String("T")) {
+        r.notice.clear();
+        r.log << QStringLiteral("Employee# ") + in.empCode + QStringLiteral(" Excess CPF Contribution! please submit CPF refund application.");
+    } else if (in.runCode == QLatin1String("B") && in.bonusYearEndFlag && in.period.mid(4, 2) == QLatin1String("12")) {
+        r.notice.clear();
+    } else if (!r.notice.isEmpty() && in.periodRates) {
+        // Charge (or give back) the AW of the earlier periods at their own
+        // rates, on top of this run's shares.
+        if (r.awEarnedUncharged < zero) {
+            r.log << QStringLiteral("Employee# ") + in.empCode + QStringLiteral(" Invalid Earned AW wages is negative value!");
+            r.awEarnedUncharged = zero;
+        }
+        r.yearRecomputed = true;
+        r.cpfWageForRecompute = w;
+        YearRecomputeInput ri;
+        ri.period = in.period;
+        ri.excess = r.excessFlag;
+        ri.cpfMax = in.cpfMax;
+        ri.awCeilingBalance = r.awCeilingBalance;
+        ri.awEarnedUncharged = r.awEarnedUncharged;
+        ri.halfContribution = r.halfContribution;
+        ri.rows = in.yearRows;
+        const YearRecomputeResult y = RecomputeYearAw(ri, *in.periodRates);
+        r.excessEmployeeCpf = y.excessEmployee;
+        r.excessEmployerCpf = y.excessEmployer;
+        r.awCeilingBalance = y.awCeilingBalance;
+        r.awEarnedUncharged = y.awEarnedUncharged;
+        r.trail = y.trail;
+        const Money savedEe = r.employeeCpf, savedEr = r.employerCpf;
+        r.employeeCpf = savedEe + y.excessEmployee - o.excessEmployee;
+        r.employerCpf = savedEr + y.excessEmployer - o.excessEmployer;
+        if (r.employeeCpf > zero && r.employerCpf < zero) {
+            // More to give back than this month holds: the refund is
+            // applied for, not netted here.
+            r.employeeCpf = savedEe;
+            r.employerCpf = savedEr;
+            r.notice.clear();
+            r.log << QStringLiteral("Employee#") + in.empCode
+                         + QStringLiteral(" Refund is greater than current CPF contribution. Please write in for refund.");
+            r.actualAwPaid = actualAw;
+            r.cpfTotalWage = ow + aw;
+            return r;
+        }
+        actualAw = y.charged + actualAw;
+        if (actualAw > zero)
+            runWage = runWage - aw + (r.halfContribution ? actualAw.div(qint64(2)) : actualAw) - o.actualAwPaid;
+    }
 
     // The additional wage this cycle charged.
     actualAw = (r.halfContribution ? actualAw.div(qint64(2)) : actualAw) - o.actualAwPaid;

@@ -10,6 +10,7 @@
 // employer pays the rest.
 
 #include "statutory/cpf_rates.h"
+#include "statutory/cpf_year_end.h"
 
 #include <QStringList>
 
@@ -79,6 +80,15 @@ struct CpfRunInput {
     Money employerVoluntaryPercent, employeeVoluntaryPercent;
     bool voluntaryFixed = false;  // VOLNTRY_DESC "FIXCPF": no voluntary rates
     bool voluntaryPending = true; // false: VolCpfPending "N"
+    // Year-end settling: whether the check applies to this run (December,
+    // leaving, the 2011 transition), the year's ceiling, the year's capped
+    // OW, and where the earlier periods' sums and rates come from.
+    bool yearEndCheck = false;
+    Money cpfMax;
+    Money ytdOwCapped;
+    bool bonusYearEndFlag = false;
+    QList<YearPeriodAw> yearRows;
+    PeriodRateSource* periodRates = nullptr;
 };
 
 struct CpfRunResult {
@@ -96,6 +106,14 @@ struct CpfRunResult {
     Money cpfTotalWage;      // the run's OW + AW for the record (the CPF wage when nothing was due)
     bool computed = false;   // false: nothing was due
     QStringList log;         // lines for the run's error log
+    // Year-end settling.
+    QString notice;          // the employee's notice, logged after the employee
+    bool excessFlag = false;
+    Money awEarnedUncharged, awCeilingBalance, awChargedInCheck, awEarnedPlusCharged;
+    bool yearRecomputed = false;
+    Money cpfWageForRecompute;
+    Money excessEmployeeCpf, excessEmployerCpf;
+    QList<YearRecomputeResult::Trail> trail;
 };
 
 // The run's contribution from the category's rate row.

@@ -191,6 +191,43 @@ TEST_P(StatutoryRunTest, DecemberBonusWithinTheYearsCeiling)
     EXPECT_EQ(pc->LogCount, Money());
 }
 
+TEST_P(StatutoryRunTest, DecemberChargesTheYearsUnchargedBonus)
+{
+    employee("E6", "CLASS1", QDate(1985, 3, 1), QDate(2015, 1, 1));
+    for (int month = 1; month <= 11; ++month) {
+        const QByteArray p = QStringLiteral("2026%1").arg(month, 2, 10, QLatin1Char('0')).toLatin1();
+        // March's bonus of 10,000 was charged only in part.
+        ytdRow("E6", p.constData(), "E", "5000", month == 3 ? "10000" : "0", month == 3 ? "4000" : "0");
+    }
+    CpfStatutorySteps steps(db(), q("202612"), q("E"));
+    auto pc = computation("E6", "202612", "E", "CLASS1", "5000");
+    runCpf(steps, *pc);
+    EXPECT_EQ(pc->AwCeiling, m("42000"));
+    EXPECT_EQ(pc->PendingEmployeeMessage, q("CPF contribution is adjusted due to CPF shortfall, please verify the CPF contributions."));
+    // December's own 1,000 / 850, and March's 6,000 charged now at 1,200 /
+    // 1,020.
+    EXPECT_EQ(pc->EmployeeCpf, -2200.0);
+    EXPECT_EQ(pc->EmployerCpf, 1870.0);
+    EXPECT_EQ(pc->ExcessEmployeeCpf, m("-1200"));
+    EXPECT_EQ(pc->ExcessEmployerCpf, m("1020"));
+    EXPECT_EQ(pc->ActualAwPaid, m("6000"));
+    EXPECT_EQ(pc->CpfTotalWage, m("11000"));
+    EXPECT_TRUE(pc->CpfYearRecompute);
+    EXPECT_EQ(pc->CpfWageForRecompute, m("5000"));
+    EXPECT_EQ(pc->OwCpfEmployee, m("-1000"));
+    EXPECT_EQ(pc->OwCpfEmployer, m("850"));
+    EXPECT_EQ(pc->AwCpfEmployee, m("-1200"));
+    EXPECT_EQ(pc->AwCpfEmployer, m("1020"));
+    // The same in November waits for the year's end.
+    CpfStatutorySteps november(db(), q("202611"), q("E"));
+    db::Query::run(db(), q("DELETE FROM YTDEMPL WHERE PERIOD = '202611'"));
+    pc = computation("E6", "202611", "E", "CLASS1", "5000");
+    runCpf(november, *pc);
+    EXPECT_TRUE(pc->PendingEmployeeMessage.isEmpty());
+    EXPECT_EQ(pc->EmployeeCpf, -1000.0);
+    EXPECT_EQ(pc->EmployerCpf, 850.0);
+}
+
 TEST_P(StatutoryRunTest, MidMonthThenEndOfMonth)
 {
     employee("E5", "CLASS1", QDate(1990, 1, 1), QDate(2015, 1, 1));
