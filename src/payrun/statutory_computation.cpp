@@ -634,6 +634,8 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
                       && (transition2011 || month == 12 || leavesInWindow || lateLastPayment);
     in.cpfMax = ceiling.cpfMax;
     in.ytdOwCapped = pc.YtdOwCapped;
+    in.leftBeforePeriodPaidLater = e.terminationDate.isValid() && e.lastPaymentDate.isValid()
+                                   && e.terminationDate < e.lastPaymentDate && yyyymm(e.terminationDate) < pc.Period;
     in.bonusYearEndFlag = pc.BonusYearEndFlag;
     EarlierPeriodRates earlier(d->db, pc, e);
     if (in.yearEndCheck) {

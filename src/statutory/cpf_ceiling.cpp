@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/error.h"
 #include "common/rounding.h"
 #include "statutory/cpf_limits.h"
 #include "statutory/fund_classes.h"
@@ -276,6 +277,83 @@ Money SumRecurringOwAllowances(const QList<RecurringAllowance>& rows, const QStr
         if (amount > Money()) total += amount;
     }
     return total;
+}
+
+YtdCeilingResult ComputeYtdCpfCeilingFor(db::Database& db, const QString& empCode, const QString& period)
+{
+    const QString year = period.left(4);
+    db::Query emp(db, QStringLiteral("SELECT PAY_GROUP, FUND_AC_NO, TERMINATION_DATE, LAST_PAYMENT_DATE FROM EMPLOYEE WHERE EMP_NO = :E"));
+    emp.bind(QStringLiteral("E"), empCode);
+    emp.open();
+    if (emp.eof()) throw Error(QStringLiteral("Employee# ") + empCode + QStringLiteral(" not found"));
+    const QString payGroup = emp.text(QStringLiteral("PAY_GROUP"));
+    const QString account = emp.text(QStringLiteral("FUND_AC_NO"));
+    YtdCeilingInput in;
+    in.period = period;
+    in.terminationDate = emp.date(QStringLiteral("TERMINATION_DATE"));
+    in.lastPaymentDate = emp.date(QStringLiteral("LAST_PAYMENT_DATE"));
+    emp.close();
+
+    db::Query window(db, QStringLiteral("SELECT START_DATE, END_DATE FROM PGRP_TRX WHERE PAY_GROUP = :G AND PERIOD = :P ORDER BY RID"));
+    window.bind(QStringLiteral("G"), payGroup).bind(QStringLiteral("P"), period);
+    window.open();
+    if (window.eof()) throw Error(QStringLiteral("Invalid PayGroup found!") + payGroup);
+    const QDate periodEnd = window.date(QStringLiteral("END_DATE"));
+    window.close();
+
+    db::Query career(db, QStringLiteral("SELECT NEW_SALARY FROM EMP_PROS WHERE EMP_CODE = :E AND PAY_EFFECTIVE_DATE <= :D "
+                                        "ORDER BY EMP_CODE, PAY_EFFECTIVE_DATE DESC, ID"));
+    career.bind(QStringLiteral("E"), empCode).bind(QStringLiteral("D"), periodEnd);
+    career.open();
+    if (!career.eof()) in.monthlySalary = career.money(QStringLiteral("NEW_SALARY"));
+    career.close();
+
+    QList<RecurringAllowance> allowances;
+    db::Query alw(db, QStringLiteral("SELECT W.AMT, W.STARTDATE, W.ENDDATE, W.START_MTH, W.END_MTH, W.END_YEAR, A.IS_FUND "
+                                     "FROM EMP_ALW W, ALLOWNCE A WHERE W.EMP_NO = :E AND A.[YEAR] = :Y AND A.ALLOW_CODE = W.ALLOW_CODE "
+                                     "ORDER BY W.ALLOW_CODE, W.ID"));
+    alw.bind(QStringLiteral("E"), empCode).bind(QStringLiteral("Y"), year);
+    for (alw.open(); !alw.eof(); alw.next()) {
+        RecurringAllowance a;
+        a.ordinaryFund = alw.text(QStringLiteral("IS_FUND")) == QLatin1String("O");
+        a.amount = alw.money(QStringLiteral("AMT"));
+        a.startDate = alw.date(QStringLiteral("STARTDATE"));
+        a.endDate = alw.date(QStringLiteral("ENDDATE"));
+        a.startMonth = int(alw.value(QStringLiteral("START_MTH")).asInt());
+        a.endMonth = int(alw.value(QStringLiteral("END_MTH")).asInt());
+        a.endYear = int(alw.value(QStringLiteral("END_YEAR")).asInt());
+        allowances << a;
+    }
+    alw.close();
+    in.recurringOwAllowances = SumRecurringOwAllowances(allowances, period);
+    in.rows = LoadYtdCpfRows(db, empCode, year + QStringLiteral("01"), period);
+    in.noProjection = period.mid(4, 2) == QLatin1String("12") || (in.terminationDate.isValid() && in.terminationDate <= periodEnd);
+
+    bool otherRecords = false;
+    if (db.tableExists(QStringLiteral("CUSTOM"))) {
+        const db::Value v = db::Query::scalar(
+            db, QStringLiteral("SELECT PARAMETER_VALUE FROM CUSTOM WHERE MODULE = 'PAYROLL' AND PARAMETER = 'GETCPFMAX'"));
+        otherRecords = !v.isNull() && v.asString() == QLatin1String("YES");
+    }
+    if (otherRecords) {
+        db::Query q(db, QStringLiteral("SELECT EMPCODE, PERIOD, TERMINATION_DATE, SUM(CPFOWWAGE) AS CPFOWWAGE, SUM(CPFAWWAGE) AS CPFAWWAGE, "
+                                       "SUM(ACTUAL_AW_PAID) AS ACTUAL_AW_PAID FROM EMPLOYEE, YTDEMPL WHERE EMPCODE = EMP_NO AND FUND_AC_NO = :A "
+                                       "AND PERIOD >= :P1 AND PERIOD <= :P2 AND EMPCODE <> :E GROUP BY TERMINATION_DATE, EMPCODE, PERIOD ORDER BY PERIOD"));
+        q.bind(QStringLiteral("A"), account).bind(QStringLiteral("E"), empCode);
+        q.bind(QStringLiteral("P1"), year + QStringLiteral("01")).bind(QStringLiteral("P2"), period);
+        for (q.open(); !q.eof(); q.next()) {
+            if (in.terminationDate.isValid()) {
+                const QDate t = q.date(QStringLiteral("TERMINATION_DATE"));
+                if (!t.isValid() || t > in.terminationDate) continue;
+            }
+            in.otherEmployments.append({q.text(QStringLiteral("PERIOD")), QString(), q.money(QStringLiteral("CPFOWWAGE")),
+                                        q.money(QStringLiteral("CPFAWWAGE")), q.money(QStringLiteral("ACTUAL_AW_PAID")), Money()});
+        }
+        q.close();
+    }
+    const YtdCeilingResult r = ComputeYtdCpfCeiling(in);
+    StoreCpfMax(db, empCode, year, r.cpfMax, r.projectedOrdinaryWage, r.ytdAdditionalWage);
+    return r;
 }
 
 } // namespace velto::statutory

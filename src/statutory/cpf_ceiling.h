@@ -107,6 +107,14 @@ struct YtdCeilingResult {
 };
 YtdCeilingResult ComputeYtdCpfCeiling(const YtdCeilingInput& in);
 
+// The ceiling position of one employee for the ceiling reports, read from
+// the employee's rows (pay group period, latest salary, recurring
+// allowances, the year's YTDEMPL rows, and with CUSTOM PAYROLL/GETCPFMAX
+// "YES" the same CPF account's other records) and stored in CPFMAX.
+// Raises "Invalid PayGroup found!" + the pay group when the period has no
+// pay-group row.
+YtdCeilingResult ComputeYtdCpfCeilingFor(db::Database& db, const QString& empCode, const QString& period);
+
 // One recurring allowance row for the month's ordinary wage.
 struct RecurringAllowance {
     bool ordinaryFund = false; // its code's is_fund is "O"

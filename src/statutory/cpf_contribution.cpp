@@ -156,7 +156,7 @@ CpfRunResult ComputeCpfForRun(const CpfRateRow& row, const CpfRunInput& in)
     }
 
     Money runWage = in.ordinaryWage + in.additionalWage;
-    const Money ow = runWage.isZero() ? Money() : in.ordinaryWage;
+    Money ow = runWage.isZero() ? Money() : in.ordinaryWage;
     const Money aw = runWage.isZero() ? Money() : in.additionalWage;
 
     // CPF wage: the ordinary wages up to the monthly ceiling plus the
@@ -191,6 +191,16 @@ CpfRunResult ComputeCpfForRun(const CpfRateRow& row, const CpfRunInput& in)
         r.lowWageRule = true;
         beforeLowWage = w;
         w = o.ordinaryWage + ow + aw + o.additionalWage;
+    }
+
+    // A leaver paid after the year's ceiling was used up: no more than
+    // what the yearly ceiling of OW and AW leaves.
+    if (in.fundClass != QLatin1String("FIX") && in.leftBeforePeriodPaidLater && in.cpfMax - (actualAw + in.ytdCpfAw) <= zero) {
+        const Money left = GetCpfLimit(in.period, QStringLiteral("OWAW")) - (in.ytdOwCapped + in.ytdCpfAw);
+        if (left >= zero && left < w) {
+            w = left;
+            if (o.ordinaryWage + ow > zero) ow = left;
+        }
     }
 
     if (!(w > zero || !(o.additionalWage + o.ordinaryWage).isZero() || aw > zero || in.ytdAwPaid != in.ytdCpfAw)) {

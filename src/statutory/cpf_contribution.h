@@ -84,6 +84,9 @@ struct CpfRunInput {
     // leaving, the 2011 transition), the year's ceiling, the year's capped
     // OW, and where the earlier periods' sums and rates come from.
     bool yearEndCheck = false;
+    // Left in an earlier month and paid afterwards: the year's ceiling
+    // bounds the CPF wage.
+    bool leftBeforePeriodPaidLater = false;
     Money cpfMax;
     Money ytdOwCapped;
     bool bonusYearEndFlag = false;

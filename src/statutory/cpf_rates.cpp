@@ -77,6 +77,8 @@ std::optional<CpfRateRow> FindCpfRateRowFor(db::Database& db, const QString& tab
     // Only the two CPFNEW layouts are read here; the table name comes from
     // CpfRateTableForPeriod, never from outside input.
     if (table != QLatin1String("CPFNEW2") && table != QLatin1String("CPFNEW")) return std::nullopt;
+    // A company without the older generation's table has no rates for it.
+    if (!db.tableExists(table)) return std::nullopt;
     db::Query q(db, QStringLiteral("SELECT * FROM %1 WHERE [YEAR] = :Y AND CPF_CAT = :C ORDER BY CPF_AGE_TYPE, RID").arg(table));
     q.bind(QStringLiteral("Y"), QString::number(key)).bind(QStringLiteral("C"), category);
     for (q.open(); !q.eof(); q.next()) {

@@ -428,6 +428,33 @@ TEST(CpfRun, NothingDueBelowFiftyDollars)
     EXPECT_FALSE(ComputeCpfForRun(row, runInput("202606", "0", "0")).computed);
 }
 
+TEST(CpfRun, LeaverPaidLaterWithinTheYearsCeiling)
+{
+    const CpfRateRow row = standardRow("17", "20");
+    CpfRunInput in = runInput("202606", "3000", "0");
+    in.leftBeforePeriodPaidLater = true;
+    in.cpfMax = m("5000");
+    in.ytdCpfAw = m("5000");
+    in.ytdAwPaid = m("5000");
+    in.ytdOwCapped = m("95000");
+    // 102,000 - 100,000 leaves 2,000 of CPF wage.
+    CpfRunResult r = ComputeCpfForRun(row, in);
+    EXPECT_EQ(r.cpfWage, m("2000"));
+    EXPECT_EQ(r.employeeCpf, m("-400"));
+    EXPECT_EQ(r.employerCpf, m("340"));
+    EXPECT_EQ(r.owCpfEmployee, m("-400"));
+    EXPECT_EQ(r.owCpfEmployer, m("340"));
+    // With AW ceiling left, or nothing of the yearly ceiling left, the
+    // wage stands.
+    in.cpfMax = m("6000");
+    EXPECT_EQ(ComputeCpfForRun(row, in).cpfWage, m("3000"));
+    in.cpfMax = m("5000");
+    in.ytdOwCapped = m("98000");
+    EXPECT_EQ(ComputeCpfForRun(row, in).cpfWage, m("3000"));
+    in.ytdOwCapped = m("97000");
+    EXPECT_EQ(ComputeCpfForRun(row, in).cpfWage, m("0"));
+}
+
 TEST(CpfRun, VoluntaryRatesAddToTheShares)
 {
     const CpfRateRow row = standardRow("17", "20");

@@ -16,6 +16,7 @@
 #include "platform/error.h"
 #include "platform/ui/scripted_prompt.h"
 #include "setup/tables.h"
+#include "statutory/cpf_ceiling.h"
 #include "statutory/tables.h"
 
 namespace velto::test {
@@ -40,7 +41,7 @@ protected:
         dbupgrade::registerTables();
         statutory::registerTables();
         createTables({"EMPLOYEE", "EMPMISC", "EMP_ALW", "PAYPARA1", "ALLOWNCE", "CUSTOM", "P_HTRX", "P_DTRXAW", "YTDEMPL",
-                      "CYCLE", "CPFNEW2", "CPFMAX", "FW_LEVY", "CFUND_NEW"});
+                      "CYCLE", "CPFNEW2", "CPFMAX", "FW_LEVY", "CFUND_NEW", "PGRP_TRX", "EMP_PROS"});
         newyear::LoadCpfRateTable(db(), 2026);
         for (const char* code : {"CDAC", "MOSQ", "SINDA", "UNION"})
             db::Query::run(db(), q("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, IS_FUND) VALUES ('2026', :C, 'N')"), {{q("C"), q(code)}});
@@ -332,6 +333,48 @@ TEST_P(StatutoryRunTest, NoSdfForExemptEmployees)
     db::Query::run(db(), q("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, SDF) VALUES ('202606', 'M', 'S1', 0.5)"));
     pc = computation("S1", "202606", "E", "CLASS1", "800");
     EXPECT_EQ(steps.ComputeSdf(*pc), m("1.50"));
+}
+
+TEST_P(StatutoryRunTest, YearToDateCeilingOfTheReports)
+{
+    employee("R1", "CLASS1", QDate(1980, 1, 1), QDate(2015, 1, 1));
+    db::Query::run(db(), q("UPDATE EMPLOYEE SET PAY_GROUP = 'MTH', FUND_AC_NO = 'S1234567A' WHERE EMP_NO = 'R1'"));
+    db::Query::run(db(), q("INSERT INTO PGRP_TRX (PAY_GROUP, [YEAR], PERIOD, START_DATE, END_DATE) VALUES ('MTH', 2026, '202606', :S, :E)"),
+                   {{q("S"), QDate(2026, 6, 1)}, {q("E"), QDate(2026, 6, 30)}});
+    db::Query::run(db(), q("INSERT INTO EMP_PROS (EMP_CODE, PAY_EFFECTIVE_DATE, NEW_SALARY) VALUES ('R1', :D1, 5000), ('R1', :D2, 6000), ('R1', :D3, 9000)"),
+                   {{q("D1"), QDate(2025, 1, 1)}, {q("D2"), QDate(2026, 3, 1)}, {q("D3"), QDate(2026, 7, 1)}});
+    db::Query::run(db(), q("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, IS_FUND) VALUES ('2026', 'TRANS', 'O'), ('2026', 'MEAL', 'N')"));
+    db::Query::run(db(), q("INSERT INTO EMP_ALW (EMP_NO, ALLOW_CODE, AMT, START_MTH, END_MTH) VALUES ('R1', 'TRANS', 500, 0, 0), ('R1', 'MEAL', 300, 0, 0)"));
+    for (int month = 1; month <= 5; ++month) {
+        const QByteArray p = QStringLiteral("2026%1").arg(month, 2, 10, QLatin1Char('0')).toLatin1();
+        ytdRow("R1", p.constData(), "E", "6500", month == 4 ? "3000" : "0", month == 4 ? "3000" : "0");
+    }
+    ytdRow("R1", "202606", "E", "6500", "0", "0");
+    // Another record on the same CPF account earlier in the year.
+    employee("R0", "CLASS1", QDate(1980, 1, 1), QDate(2010, 1, 1));
+    db::Query::run(db(), q("UPDATE EMPLOYEE SET FUND_AC_NO = 'S1234567A' WHERE EMP_NO = 'R0'"));
+    ytdRow("R0", "202601", "E", "9000", "1000", "1000");
+    db::Query::run(db(), q("INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES ('PAYROLL', 'GETCPFMAX', 'YES')"));
+
+    const statutory::YtdCeilingResult r = statutory::ComputeYtdCpfCeilingFor(db(), q("R1"), q("202606"));
+    // Six months of 6,500 and 8,000 from the other record; six more of the
+    // 6,500 salary with allowance projected.
+    EXPECT_EQ(r.ytdOrdinaryWage, m("47000"));
+    EXPECT_EQ(r.ytdOrdinaryWageUncapped, m("47000"));
+    EXPECT_EQ(r.ytdActualAwPaid, m("4000"));
+    EXPECT_EQ(r.projectedOrdinaryWage, m("86000"));
+    EXPECT_EQ(r.cpfMax, m("16000"));
+    EXPECT_EQ(r.cpfMaxBalance, m("12000"));
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT CPFMAX FROM CPFMAX WHERE EMPCODE = 'R1' AND [YEAR] = '2026'")).asMoney(), m("16000"));
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT AWWAGE FROM CPFMAX WHERE EMPCODE = 'R1'")).asMoney(), m("4000"));
+
+    db::Query::run(db(), q("UPDATE EMPLOYEE SET PAY_GROUP = 'WK' WHERE EMP_NO = 'R1'"));
+    try {
+        statutory::ComputeYtdCpfCeilingFor(db(), q("R1"), q("202606"));
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), q("Invalid PayGroup found!WK"));
+    }
 }
 
 TEST_P(StatutoryRunTest, MissingRateRowStopsTheEmployee)
