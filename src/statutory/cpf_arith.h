@@ -44,6 +44,9 @@ public:
     constexpr CpfExact operator+(CpfExact o) const { return fromWide(v_ + o.v_); }
     constexpr CpfExact operator-(CpfExact o) const { return fromWide(v_ - o.v_); }
     constexpr CpfExact operator-() const { return fromWide(-v_); }
+    // Half the amount when asked (a doubled mid-month wage's shares):
+    // exact, as amounts here are whole ten-thousandths or finer.
+    constexpr CpfExact halvedIf(bool half) const { return half ? fromWide(v_ / 2) : *this; }
     // The amount times n / d, exact to 1e-10 (half away from zero).
     CpfExact scaled(Money n, Money d) const;
 

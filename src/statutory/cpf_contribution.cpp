@@ -10,12 +10,6 @@ namespace {
 
 bool isMpfOrFix(const QString& c) { return IsOneOf(c, {"MPF", "FIX"}); }
 
-CpfExact halved(CpfExact e, bool half)
-{
-    // Amounts here are whole dollars or ten-thousandths: halving is exact at
-    // 1e-10.
-    return half ? CpfExact::fromWide(e.wide() / 2) : e;
-}
 
 Money owLimit(const QString& period) { return GetCpfLimit(period, QStringLiteral("OWLIMIT")); }
 
@@ -23,8 +17,8 @@ Money owLimit(const QString& period) { return GetCpfLimit(period, QStringLiteral
 // owes less what the other cycles already took.
 void settle(CpfShares& s, CpfExact ee, CpfExact er, const CpfFormulaInput& in)
 {
-    s.employee = halved(ee, in.halfContribution).wholeDown() - in.otherEmployeeCpf;
-    s.employer = halved(er, in.halfContribution).wholeNearest() - in.otherEmployerCpf;
+    s.employee = ee.halvedIf(in.halfContribution).wholeDown() - in.otherEmployeeCpf;
+    s.employer = er.halvedIf(in.halfContribution).wholeNearest() - in.otherEmployerCpf;
 }
 
 } // namespace
@@ -76,7 +70,7 @@ CpfShares ComputeContributionNewTables(const CpfFormulaInput& in)
             const Money w1 = in.lowWageRule ? in.wageBeforeLowWageRule : w;
             er = CpfExact::times(w1 - in.minusEr, in.employerRate);
         }
-        s.employer = halved(er, in.halfContribution).wholeNearest() - in.otherEmployerCpf;
+        s.employer = er.halvedIf(in.halfContribution).wholeNearest() - in.otherEmployerCpf;
         s.employee = -in.otherEmployeeCpf;
     } else {
         s.employee = -in.otherEmployeeCpf;
