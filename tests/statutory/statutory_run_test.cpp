@@ -289,6 +289,35 @@ TEST_P(StatutoryRunTest, WorkPassHolderPaysTheLevyAndNoCpf)
     EXPECT_TRUE(prompt.texts().last().contains(q("WPZ Levy code not found Year 2026")));
 }
 
+TEST_P(StatutoryRunTest, MonthOfPermanentResidenceApproval)
+{
+    // Approved on Wednesday 16 September 2026: 11 of the month's 22
+    // working days are CPF months.
+    std::vector<payrules::CalendarDay> days;
+    for (QDate d(2026, 9, 1); d.month() == 9; d = d.addDays(1))
+        days.push_back({d, d.dayOfWeek() <= 5 ? q("F") : q("O")});
+    for (const char* cls : {"NONE", "WPB"}) {
+        const QByteArray code = QByteArray("P") + cls;
+        employee(code.constData(), cls, QDate(1995, 1, 1), QDate(2024, 3, 1));
+        db::Query::run(db(), q("UPDATE EMPLOYEE SET PR_APPROVE_DATE = :D, EMP_PASS_ISSUE_DATE = :I WHERE EMP_NO = :E"),
+                       {{q("D"), QDate(2026, 9, 16)}, {q("I"), QDate(2024, 3, 1)}, {q("E"), QString::fromLatin1(code)}});
+        CpfStatutorySteps steps(db(), q("202609"), q("E"));
+        auto pc = computation(code.constData(), "202609", "E", cls, "5000");
+        pc->employeeCalendar = payrules::EmployeeCalendar(days);
+        pc->FirstHalfWorkDays = m("11");
+        pc->SecondHalfWorkDays = m("11");
+        const Money levy = runCpf(steps, *pc);
+        // The levy to the day before the approval: 15 days at 10.85.
+        EXPECT_EQ(levy, QLatin1String(cls) == QLatin1String("WPB") ? m("162.75") : Money()) << cls;
+        EXPECT_TRUE(pc->TreatAsPr) << cls;
+        EXPECT_EQ(pc->CpfOrdinaryWage, m("2500")) << cls;
+        EXPECT_EQ(pc->CpfCategory, q("PR1")) << cls;
+        // First-year PR rates: 5 % and 4 % of 2,500.
+        EXPECT_EQ(pc->EmployeeCpf, -125.0) << cls;
+        EXPECT_EQ(pc->EmployerCpf, 100.0) << cls;
+    }
+}
+
 TEST_P(StatutoryRunTest, CommunityFundsAndUnionPostedAsDeductions)
 {
     employee("F1", "CLASS1", QDate(1985, 1, 1), QDate(2015, 1, 1), "CDAC", "MOSQ", "T");
