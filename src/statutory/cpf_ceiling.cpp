@@ -215,6 +215,92 @@ AwCeilingResult ComputeAwCeilingProjected(const AwCeilingProjectedInput& in)
     return r;
 }
 
+namespace {
+
+// The year's cap of a wage before 2004: a share of the OW above the yearly
+// OW ceiling, otherwise what the yearly ceiling of OW and AW leaves.
+Money pre2004Cap(const QString& period, Money ow)
+{
+    if (ow > GetCpfLimit(period, QStringLiteral("OW")))
+        return ow.mul(GetCpfLimit(period, QStringLiteral("PERCENT")).toDouble()).div(qint64(100));
+    return owaw(period) - ow;
+}
+
+bool terminatedInWindow(const AwCeilingPre2004Input& in)
+{
+    return in.terminationDate.isValid() && in.runStartDate <= in.terminationDate && in.terminationDate <= in.runEndDate;
+}
+
+} // namespace
+
+AwCeilingPre2004Result ComputeAwCeilingPre2004(const AwCeilingPre2004Input& in)
+{
+    AwCeilingPre2004Result r;
+    const QString firstOfYear = in.period.left(4) + QStringLiteral("01");
+    for (const YtdCpfRow& row : in.rows) {
+        if (row.period < firstOfYear || row.period >= in.period) continue;
+        r.ytdOwCapped += row.ordinaryWage;
+        r.ytdAwPaid += row.additionalWage;
+        r.ytdCpfAw += row.actualAwPaid;
+    }
+    const Money monthAw = in.additionalWage + in.otherCyclesAw;
+    if (in.previousYearCpfMax) {
+        if (*in.previousYearCpfMax <= Money()) return r;
+        r.annualAwCheck = true;
+        const Money p = *in.previousYearCpfMax;
+        if (in.period.mid(4, 2) == QLatin1String("01")) r.awCeilingForRun = p < monthAw ? p : monthAw;
+        else r.awCeilingForRun = p - r.ytdAwPaid;
+    }
+    Money x;
+    const Money owYear = r.ytdOwCapped + in.ordinaryWage + in.otherCyclesOw;
+    if (owaw(in.period) < owYear + r.ytdAwPaid + monthAw) {
+        r.stored = true;
+        r.owWage = owYear;
+        r.awWage = r.ytdAwPaid + monthAw;
+        r.cpfMax = pre2004Cap(in.period, owYear);
+        x = r.cpfMax;
+    }
+    if (in.period.mid(4, 2) == QLatin1String("12") || terminatedInWindow(in)) {
+        r.awCeilingForRun = x - r.ytdCpfAw;
+        r.annualAwCheck = !x.isZero();
+    }
+    return r;
+}
+
+AwCeilingPre2004Result ComputeAwCeilingProjectedPre2004(const AwCeilingPre2004Input& in)
+{
+    AwCeilingPre2004Result r;
+    const QString firstOfYear = in.period.left(4) + QStringLiteral("01");
+    for (const YtdCpfRow& row : in.rows) {
+        if (row.period < firstOfYear || row.period > in.period) continue;
+        if (row.period == in.period) {
+            if (row.cycle != in.runCode) r.actualAwPaidTotal += row.actualAwPaid;
+            continue;
+        }
+        r.ytdOwCapped += row.ordinaryWage;
+        r.ytdAwPaid += row.additionalWage;
+        r.ytdCpfAw += row.actualAwPaid;
+    }
+    const int month = in.period.mid(4, 2).toInt();
+    if (!terminatedInWindow(in) && !IsOneOf(in.terminationCode, {"F", "M", "T", "NT"})) {
+        const Money rest = in.monthSalary.mul(qint64(12 - month));
+        r.ytdOwCapped += rest + in.recurringOwAllowances;
+        r.adjustedCpfWage = rest + in.recurringOwAllowances;
+    }
+    const Money d = in.currentYearBasic.value_or(Money());
+    const Money monthAw = in.additionalWage + in.otherCyclesAw;
+    const Money owYear = r.ytdOwCapped + in.ordinaryWage + in.otherCyclesOw;
+    if (owaw(in.period) < d + owYear + r.ytdAwPaid + monthAw) {
+        r.annualAwCheck = true;
+        r.stored = true;
+        r.owWage = owYear;
+        r.awWage = r.ytdAwPaid + monthAw;
+        r.cpfMax = pre2004Cap(in.period, owYear + d);
+        r.awCeilingForRun = r.cpfMax - r.ytdCpfAw;
+    }
+    return r;
+}
+
 YtdCeilingResult ComputeYtdCpfCeiling(const YtdCeilingInput& in)
 {
     YtdCeilingResult r;

@@ -107,6 +107,35 @@ struct YtdCeilingResult {
 };
 YtdCeilingResult ComputeYtdCpfCeiling(const YtdCeilingInput& in);
 
+// The ceilings before 2004: the year's cap was a share of the ordinary
+// wages above the yearly OW ceiling, and the previous year's row set the
+// AW ceiling of the months to come.
+struct AwCeilingPre2004Input {
+    QString period;
+    QString runCode;
+    Money ordinaryWage, otherCyclesOw, additionalWage, otherCyclesAw;
+    QDate terminationDate;
+    QDate runStartDate, runEndDate;
+    // The year's rows to the period, included.
+    QList<YtdCpfRow> rows;
+    // Projected variant ("T"/"S").
+    Money monthSalary;
+    Money recurringOwAllowances;
+    QString terminationCode;
+    std::optional<Money> currentYearBasic;   // BASIC of this year's CPFMAX row
+    // Other values: CPFMAX of last year's row, when there is one.
+    std::optional<Money> previousYearCpfMax;
+};
+struct AwCeilingPre2004Result {
+    bool annualAwCheck = false;
+    bool stored = false;       // the CPFMAX row of the year is written
+    Money cpfMax, owWage, awWage;
+    Money awCeilingForRun;     // may be negative
+    Money ytdOwCapped, ytdAwPaid, ytdCpfAw, actualAwPaidTotal, adjustedCpfWage;
+};
+AwCeilingPre2004Result ComputeAwCeilingPre2004(const AwCeilingPre2004Input& in);
+AwCeilingPre2004Result ComputeAwCeilingProjectedPre2004(const AwCeilingPre2004Input& in);
+
 // The ceiling position of one employee for the ceiling reports, read from
 // the employee's rows (pay group period, latest salary, recurring
 // allowances, the year's YTDEMPL rows, and with CUSTOM PAYROLL/GETCPFMAX

@@ -210,3 +210,79 @@ TEST(RecurringAllowances, OrdinaryMonthlyAmount)
 
 } // namespace
 } // namespace velto::statutory
+
+namespace velto::statutory {
+namespace {
+
+AwCeilingPre2004Input pre2004(const char* period, const char* ow, const char* aw)
+{
+    AwCeilingPre2004Input in;
+    in.period = QString::fromLatin1(period);
+    in.runCode = QStringLiteral("E");
+    in.ordinaryWage = m(ow);
+    in.additionalWage = m(aw);
+    const QDate first(in.period.left(4).toInt(), in.period.mid(4, 2).toInt(), 1);
+    in.runStartDate = first;
+    in.runEndDate = first.addDays(first.daysInMonth() - 1);
+    in.terminationCode = QStringLiteral("N");
+    return in;
+}
+
+TEST(AwCeilingPre2004, FromLastYearsRowAndThePercentageCap)
+{
+    // 2003: OWAW 100,000, OW 72,000, 40 %.
+    AwCeilingPre2004Input in = pre2004("200306", "6000", "2000");
+    in.previousYearCpfMax = m("20000");
+    for (int month = 1; month <= 5; ++month)
+        in.rows << YtdCpfRow{QStringLiteral("20030%1").arg(month), QStringLiteral("E"), m("6000"), month == 2 ? m("5000") : Money(),
+                             month == 2 ? m("5000") : Money(), Money()};
+    AwCeilingPre2004Result r = ComputeAwCeilingPre2004(in);
+    EXPECT_TRUE(r.annualAwCheck);
+    EXPECT_EQ(r.awCeilingForRun, m("15000"));
+    EXPECT_FALSE(r.stored);
+    // January: the smaller of last year's ceiling and the month's AW.
+    in = pre2004("200301", "6000", "2000");
+    in.previousYearCpfMax = m("20000");
+    EXPECT_EQ(ComputeAwCeilingPre2004(in).awCeilingForRun, m("2000"));
+    // No positive ceiling last year: nothing more is done.
+    in.previousYearCpfMax = m("0");
+    r = ComputeAwCeilingPre2004(in);
+    EXPECT_FALSE(r.annualAwCheck);
+    EXPECT_FALSE(r.stored);
+    // Above the yearly ceiling in December: 40 % of the OW above 72,000.
+    in = pre2004("200312", "9000", "20000");
+    for (int month = 1; month <= 11; ++month)
+        in.rows << YtdCpfRow{QStringLiteral("2003%1").arg(month, 2, 10, QLatin1Char('0')), QStringLiteral("E"), m("7000"), Money(),
+                             Money(), Money()};
+    in.rows[0].actualAwPaid = m("40000");
+    r = ComputeAwCeilingPre2004(in);
+    EXPECT_TRUE(r.stored);
+    EXPECT_EQ(r.owWage, m("86000"));
+    EXPECT_EQ(r.cpfMax, m("34400"));
+    // Already charged more: the run's ceiling goes below zero.
+    EXPECT_EQ(r.awCeilingForRun, m("-5600"));
+}
+
+TEST(AwCeilingPre2004, ProjectedFromTheMonthlySalary)
+{
+    AwCeilingPre2004Input in = pre2004("200303", "6000", "30000");
+    in.monthSalary = m("6000");
+    in.recurringOwAllowances = m("500");
+    in.rows << YtdCpfRow{QStringLiteral("200301"), QStringLiteral("E"), m("6000"), Money(), Money(), Money()}
+            << YtdCpfRow{QStringLiteral("200302"), QStringLiteral("E"), m("6000"), Money(), Money(), Money()}
+            << YtdCpfRow{QStringLiteral("200303"), QStringLiteral("M"), m("3000"), m("1000"), m("1000"), Money()};
+    const AwCeilingPre2004Result r = ComputeAwCeilingProjectedPre2004(in);
+    // 12,000 paid, 54,500 projected, 6,000 of the month: 72,500 of OW.
+    EXPECT_EQ(r.adjustedCpfWage, m("54500"));
+    EXPECT_EQ(r.actualAwPaidTotal, m("1000"));
+    EXPECT_TRUE(r.annualAwCheck);
+    EXPECT_EQ(r.owWage, m("72500"));
+    EXPECT_EQ(r.cpfMax, m("29000"));
+    EXPECT_EQ(r.awCeilingForRun, m("29000"));
+    // Under the yearly ceiling nothing is stored.
+    in.additionalWage = m("1000");
+    EXPECT_FALSE(ComputeAwCeilingProjectedPre2004(in).stored);
+}
+
+} // namespace
+} // namespace velto::statutory
