@@ -188,6 +188,29 @@ TEST(CpfCappedWage, CeilingPlusChargedAdditionalWage)
             << c.period << " " << c.fundClass << " " << c.ow;
 }
 
+TEST(CpfRateKeys, RateGenerationOfAPeriod)
+{
+    struct Case { const char* period; int runYear; int runKey; int checkKey; } cases[] = {
+        {"201108", 2011, 2012, 2012}, {"201103", 2011, 2012, 2012}, {"201102", 2011, 2011, 2011},
+        {"201109", 2011, 2013, 2013}, {"201112", 2011, 2013, 2013}, {"201201", 2012, 2013, 2013},
+        {"201208", 2012, 2013, 2013}, {"201209", 2012, 2014, 2014}, {"201312", 2013, 2014, 2014},
+        {"201401", 2014, 2015, 2015}, {"201501", 2015, 2016, 2016}, {"201612", 2016, 2017, 2017},
+        {"201701", 2017, 2017, 2017}, {"201712", 2017, 2017, 2017}, {"201801", 2018, 2018, 2018},
+        {"200002", 2000, 1999, 2000}, {"200004", 2000, 2000, 2000}, {"200209", 2002, 2001, 2002},
+        {"200310", 2003, 2003, 2003}, {"202601", 2026, 2026, 2026},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CpfRateKey(QString::fromLatin1(c.period), c.runYear), c.runKey) << c.period;
+        EXPECT_EQ(CpfCheckRateKey(QString::fromLatin1(c.period)), c.checkKey) << c.period;
+    }
+    // The run year, not the period's, is the reference.
+    EXPECT_EQ(CpfRateKey(QStringLiteral("201701"), 2016), 2016);
+    EXPECT_EQ(CpfRateTableForPeriod(QStringLiteral("200706")), QStringLiteral("CPF"));
+    EXPECT_EQ(CpfRateTableForPeriod(QStringLiteral("200707")), QStringLiteral("CPFNEW"));
+    EXPECT_EQ(CpfRateTableForPeriod(QStringLiteral("201008")), QStringLiteral("CPFNEW"));
+    EXPECT_EQ(CpfRateTableForPeriod(QStringLiteral("201009")), QStringLiteral("CPFNEW2"));
+}
+
 TEST(CpfBands, LadderOfTheStandardRow)
 {
     const CpfRateRow row = standardRow("17", "20");
@@ -453,6 +476,28 @@ TEST(CpfRun, LeaverPaidLaterWithinTheYearsCeiling)
     EXPECT_EQ(ComputeCpfForRun(row, in).cpfWage, m("3000"));
     in.ytdOwCapped = m("97000");
     EXPECT_EQ(ComputeCpfForRun(row, in).cpfWage, m("0"));
+}
+
+TEST(CpfRun, FixedRateAndProvidentClasses)
+{
+    const CpfRateRow row = standardRow("17", "20");
+    // FIX: 5 % and 10 % on the whole wage, no ceiling.
+    CpfRunInput in = runInput("202606", "9000", "0");
+    in.fundClass = QStringLiteral("FIX");
+    CpfRunResult r = ComputeCpfForRun(row, in);
+    EXPECT_EQ(r.rates.band, 5);
+    EXPECT_EQ(r.cpfWage, m("9000"));
+    EXPECT_EQ(r.employeeCpf, m("-450"));
+    EXPECT_EQ(r.employerCpf, m("900"));
+    // MPF: the top band's rates on the wage cut to the monthly ceiling.
+    in.fundClass = QStringLiteral("MPF");
+    in.band.hiredDate = QDate(2020, 1, 1);
+    r = ComputeCpfForRun(row, in);
+    EXPECT_EQ(r.cpfWage, m("8000"));
+    EXPECT_EQ(r.employeeCpf, m("-1600"));
+    EXPECT_EQ(r.employerCpf, m("1360"));
+    EXPECT_EQ(r.owCpfEmployee + r.awCpfEmployee, r.employeeCpf);
+    EXPECT_EQ(r.owCpfEmployer + r.awCpfEmployer, r.employerCpf);
 }
 
 TEST(CpfRun, VoluntaryRatesAddToTheShares)
