@@ -11,11 +11,10 @@
 // the amount the assembly puts on the header where it returns one. A failure
 // throws velto::Error, which rolls back the employee.
 
+#include "payrun/pay_computation.h"
 #include "platform/money.h"
 
 namespace velto::payrun {
-
-struct PayComputation;
 
 class StatutorySteps {
 public:
