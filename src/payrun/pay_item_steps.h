@@ -56,8 +56,8 @@ struct PayItemStepsContext {
     LaterSteps& later;
     ui::Prompt& prompt;
     AllowanceRowRules* rules = nullptr;  // none: rows keep their posted amounts
-    LoanSource loans;                    // none: loan items are left as they are
-    payrules::FormulaRunContext formulaRun;
+    LoanSource loans{};                  // none: loan items are left as they are
+    payrules::FormulaRunContext formulaRun{};
 };
 
 class PayItemSteps : public ItemSteps {
