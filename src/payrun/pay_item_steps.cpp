@@ -552,6 +552,20 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     h.nvc = nvcResult.nvc;
     h.basicNvc = nvcResult.basicNvc;
 
+    // 8. The levy taken back for no-pay and absent days. (The no-pay and
+    // absence totals of the header come from the no-pay step.)
+    if (companyText(pc, "CODE4") == QLatin1String("T") && !pc.NplAbsentDays.isZero()) {
+        if (const std::optional<Money> dailyRate = st.LevyDailyRate(pc)) {
+            LevyDailyRateInput levy;
+            levy.companyDeductsLevy = true;
+            levy.nplAbsentDays = pc.NplAbsentDays.toDouble();
+            levy.levyRowIsFwl = true;
+            levy.levyAppliesToClass = true;
+            levy.dailyRate = *dailyRate;
+            PostLevyDailyRateItem(items_, k, levy);
+        }
+    }
+
     // 9. Basic plus overtime capped for some categories.
     if (cust.is(QStringLiteral("OTLIMIT"))) {
         const QString mapCode = posting_.GetCategoryCodeField(QStringLiteral("CAT"),

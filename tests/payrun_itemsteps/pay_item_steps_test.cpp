@@ -5,6 +5,7 @@
 
 #include "employee/tables.h"
 #include "payengine/tables.h"
+#include "payrules/tables.h"
 #include "payrun/pay_item_steps.h"
 #include "platform/ui/scripted_prompt.h"
 #include "setup/tables.h"
@@ -51,6 +52,8 @@ public:
     bool SrsActive(const PayComputation&) const override { return false; }
     void ClearSrsAmounts(PayComputation&) override { calls << "SRSCLEAR"; }
     void PostSrsAmounts(PayComputation&, Money, Money) override { calls << "SRSPOST"; }
+    std::optional<Money> LevyDailyRate(PayComputation&) override { return levyDailyRate; }
+    std::optional<Money> levyDailyRate;
 };
 
 struct RecordingLog : payrules::PayLog {
@@ -74,8 +77,9 @@ protected:
         payengine::registerTables();
         employee::registerTables();
         setup::registerTables();
+        payrules::registerTables();
         createTables({"P_HTRX", "P_DTRXAW", "P_DTRXSF", "P_DTRXRD", "P_DTRXOT", "YTDEMPL", "CYCLE", "EMP_BNK", "ADVANCE",
-                      "EMP_ALW"});
+                      "EMP_ALW", "FORMULA", "FORTRX", "ALLOWNCE", "EMPLOYEE", "P_DTRXAS", "P_DTRXND", "P_DTRXNH"});
         setup_.period = "202404";
         setup_.year = 2024;
         setup_.companyParameters = row({{"CODE2", ""}, {"NVCROUND", ""}, {"AUDIT", "F"}});
@@ -268,6 +272,38 @@ TEST_P(PayItemStepsTest, LoanItemsFromTheRunsLoanRows)
     // the old loan item (NO -99) is replaced by this run's instalment
     EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM P_DTRXAW WHERE NO=-99").asInt(), 1);
     EXPECT_EQ(db::Query::scalar(db(), "SELECT AMOUNT FROM P_DTRXAW WHERE ALLW_DED_CODE='LNCAR'").asMoney(), amount("-333.34"));
+}
+
+TEST_P(PayItemStepsTest, FormulaItemAndDailyLevyReachTheNett)
+{
+    setup_.allowanceCodes.insert("TRANS2", row({{"ALLOW_CODE", "TRANS2"}, {"IS_FUND", "O"}, {"FORMULA_CODE", "F"}}));
+    setup_.allowanceCodes.insert("FWL", row({{"ALLOW_CODE", "FWL"}, {"IS_FUND", "N"}}));
+    setup_.companyParameters->set("CODE4", "T");
+    db::Query::run(db(), "INSERT INTO ALLOWNCE (YEAR, ALLOW_CODE, FORMULA_CODE, ACTUAL_FORMULA) "
+                         "VALUES ('2024', 'TRANS2', 'F', 'A01 * 5 / 100 + <TRANS>')");
+    db::Query::run(db(), "INSERT INTO FORMULA (FIELD, FIELDTABLE, [TABLE]) VALUES ('#A01', 'BASIC', 'P_HTRX')");
+    RecordingStatutory statutory(db());
+    statutory.levyDailyRate = amount("14.7945");
+    PayItemSteps steps(db(), {statutory, later_, prompt_});
+    auto pc = employee("E");
+    pc->UserId = "U7";
+    pc->NplAbsentDays = amount("2.5");
+    db::Query::run(db(), "UPDATE P_HTRX SET BASIC=3000");
+    db::Query::run(db(), "INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT) VALUES ('202404', 'E', 'E1', 'TRANS2', 1)");
+
+    EXPECT_TRUE(steps.ResetComputedAllowanceRows(*pc));
+    steps.LoadFormulaVariables(*pc);
+    EXPECT_EQ(steps.AllowanceAmountWithFormula(*pc), Money());
+    // 3000 x 5 % + the TRANS item's 200
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT AMOUNT FROM P_DTRXAW WHERE ALLW_DED_CODE='TRANS2'").asMoney(), amount("350"));
+
+    steps.AssemblePayRecord(*pc, QString());
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT AMOUNT FROM P_DTRXAW WHERE ALLW_DED_CODE='FWL'").asMoney(), amount("-36.99"));
+    EXPECT_EQ(header("TOTAL_ALLOWANCE"), amount("600.55"));
+    EXPECT_EQ(header("TOTAL_DEDUCTION"), amount("-337.99"));
+    // 3000 + 123.45 + 600.55 - 337.99 - 640
+    EXPECT_EQ(header("NETT_WAGE"), amount("2746.01"));
+    EXPECT_EQ(header("BANKAMT"), amount("2746.01"));
 }
 
 VELTO_DB_TEST_SUITE(PayItemStepsTest);
