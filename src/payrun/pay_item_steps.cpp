@@ -611,8 +611,10 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
             cfunds = true;
     const auto writeSdf = [&] {
         const Money sdf = st.ComputeSdf(pc);
-        if (writeAllowed)
+        if (writeAllowed) {
             h.sdf = sdf;
+            h.sdfCleared = false;
+        }
     };
     const auto writeFwl = [&] {
         const Money fwl = st.ComputeFwLevyAndPrMonthWage(pc);

@@ -199,10 +199,13 @@ TEST_P(PayItemStepsTest, StatutoryStepsByRunCode)
         int weeks;
         bool sdfEnabled;
         QStringList calls;
-        const char* sdf;
+        const char* sdf;   // nullptr: written empty
+        const char* customer = "";
     } cases[] = {
         {"M", 0, false, {"FWL", "CLASS"}, "0"},
         {"M", 0, true, {"FWL", "CLASS", "FUNDS", "SDF"}, "8"},
+        {"M", 0, false, {"FWL", "CLASS", "FUNDS"}, nullptr, "HOLVANE_DRIMSEK"},
+        {"M", 0, true, {"FWL", "CLASS", "FUNDS", "FUNDS", "SDF"}, "8", "HOLVANE_DRIMSEK"},
         {"4", 4, false, {"CLASS", "SDF", "FWL", "FUNDS"}, "8"},
         {"2", 4, false, {"CLASS", "SDF"}, "8"},
         {"S", 0, false, {"CLASS", "FUNDS", "RMB", "SDF"}, "8"},
@@ -215,9 +218,13 @@ TEST_P(PayItemStepsTest, StatutoryStepsByRunCode)
         auto pc = employee(c.run);
         pc->WeeksInPeriod = c.weeks;
         pc->SdfEnabled = c.sdfEnabled;
+        pc->customer.CustomerId = c.customer;
         steps.AssemblePayRecord(*pc, QString());
         EXPECT_EQ(statutory.calls, c.calls);
-        EXPECT_EQ(header("SDF", c.run), amount(c.sdf));
+        if (c.sdf)
+            EXPECT_EQ(header("SDF", c.run), amount(c.sdf));
+        else
+            EXPECT_TRUE(db::Query::scalar(db(), "SELECT SDF FROM P_HTRX").isNull());
         db::Query::run(db(), "DELETE FROM P_HTRX");
         db::Query::run(db(), "DELETE FROM P_DTRXAW");
         db::Query::run(db(), "DELETE FROM P_DTRXSF");
