@@ -93,6 +93,8 @@ PayItemSteps::PayItemSteps(db::Database& db, PayItemStepsContext ctx)
     , otRows_(db, QStringLiteral("SELECT OTTYPE, OTAMT FROM P_DTRXOT") + stepRunWhere + QStringLiteral(" ORDER BY OTTYPE, RID"))
     , periodItems_(db, QStringLiteral("SELECT CYCLE, ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
                                       "ORDER BY CYCLE, ALLW_DED_CODE, RID"))
+    , otherCycleItems_(db, QStringLiteral("SELECT ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
+                                          "AND CYCLE<>:CYCLE ORDER BY CYCLE, ALLW_DED_CODE, RID"))
 {
 }
 
@@ -285,6 +287,17 @@ RateBaseInputs PayItemSteps::rateInputs(PayComputation& pc)
     in.recurring = recurringRows(pc.EmpCode);
     for (const SetupRow& r : pc.setup().prorationCodes)
         in.prorateCodes.insert(r.text(QStringLiteral("PRORATE_CODE")), true);
+    QList<PayItem> otherCycles;
+    bindStepRun(otherCycleItems_, pc);
+    for (otherCycleItems_.open(); !otherCycleItems_.eof(); otherCycleItems_.next())
+        otherCycles.append({otherCycleItems_.text(QStringLiteral("ALLW_DED_CODE")), 0,
+                            otherCycleItems_.money(QStringLiteral("AMOUNT"))});
+    otherCycleItems_.close();
+    const OtherCycleFlaggedSums other = SumOtherCycleFlaggedItems(otherCycles, codes_, in.settings.fixedNpl,
+                                                                  in.settings.fixedGroup);
+    in.otherCycleFundWage = other.fundWage;
+    in.otherCycleNplBase = other.nplBase;
+    in.otherCycleGroupBase = other.groupBase;
     if (AllowanceRowRules* rules = ctx_.rules)
         in.prorateOrdinaryItem = [&pc, rules](const PayItem& row) { return rules->ProrateOrdinaryItem(pc, row); };
     return in;

@@ -114,6 +114,7 @@ private:
     db::Query restUpdate_;
     db::Query otRows_;
     db::Query periodItems_;
+    db::Query otherCycleItems_;
 };
 
 } // namespace velto::payrun

@@ -142,8 +142,12 @@ TEST_P(PayItemStepsTest, EndOfMonthRecordAssembledToTheCent)
     RecordingStatutory statutory(db());
     PayItemSteps steps(db(), {statutory, later_, prompt_});
     auto pc = employee("E");
+    setup_.allowanceCodes.insert("SICKN", row({{"ALLOW_CODE", "SICKN"}, {"IS_FUND", "N"}, {"IS_SICK_LV", "T"}}));
+    db::Query::run(db(), "INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT) VALUES ('202404', 'M', 'E1', 'SICKN', 12.34)");
     pc->FormulaPassDone = true;
     steps.ComputeRateBases(*pc, QString());
+    // the mid-month run's non-CPF item flagged for the funds
+    EXPECT_EQ(pc->FundWageAddition, amount("12.34"));
     // basic + TRANS + the shift row (7.125 x 2 = 14.25) are ordinary wage
     EXPECT_EQ(pc->CpfOrdinaryWage, amount("3214.25"));
     EXPECT_EQ(pc->CpfTotalWage, amount("3214.25"));
