@@ -206,6 +206,9 @@ Money PayItemSteps::AllowanceAmountWithFormula(PayComputation& pc)
         if (!s.insurancePlanCode.isEmpty())
             s.insuranceCapLimit = payrules::BenefitCappingLimit(db_);
         s.context = ctx_.formulaRun;
+        s.esppCustomer = pc.customer.is(QStringLiteral("ESPP"));
+        if (s.esppCustomer)
+            s.esppMaximum = Money::parse(pc.customer.CustomerIdValue).value_or(Money());
         evaluator_ = std::make_unique<RunFormulaEvaluator>(db_, items_, *runner_, QString::number(pc.PeriodYear), s,
                                                            ctx_.prompt);
     }
