@@ -417,6 +417,39 @@ void PayItemSteps::PostLoanRepayments(PayComputation& pc)
     payengine::PostLoanRepayments(items_, keyOf(pc), ctx_.loans(pc), opt);
 }
 
+void PayItemSteps::LoadOtherCycleTotals(PayComputation& pc)
+{
+    const OtherCycleTotals o = ytd_.LoadOtherCycleTotals(pc.EmpCode, pc.Period, pc.RunCode);
+    pc.OtherCyclesGrossWage = o.grossWage;
+    pc.OtherCyclesCpfWage = o.cpfWage;
+    pc.OtherCyclesMsoWage = o.msoWage;
+    pc.OtherCyclesMso = o.mso;
+    pc.OtherCyclesMsoAdd = o.msoAdd;
+    pc.OtherCyclesMsoAddWage = o.msoAddWage;
+    pc.OtherCyclesUnionWage = o.unionWage;
+    pc.OtherCyclesNspOt = o.nspOt;
+    pc.OtherCyclesNspShift = o.nspShift;
+    pc.OtherCyclesNspOtB = o.nspOtB;
+    pc.OtherCyclesNspShiftB = o.nspShiftB;
+    pc.OtherCyclesNplWage = o.nplWage;
+    pc.OtherCyclesEmployeeCpf = o.employeeCpf;
+    pc.OtherCyclesAwCpfEmployee = o.awCpfEmployee;
+    pc.OtherCyclesOwCpfEmployee = o.owCpfEmployee;
+    pc.OtherCyclesEmployerCpf = o.employerCpf;
+    pc.OtherCyclesAwCpfEmployer = o.awCpfEmployer;
+    pc.OtherCyclesOwCpfEmployer = o.owCpfEmployer;
+    pc.OtherCyclesOwWage = o.owWage;
+    pc.OtherCyclesAwWage = o.awWage;
+    pc.OtherCyclesCpfOwWage = o.cpfOwWage;
+    pc.OtherCyclesCpfAwWage = o.cpfAwWage;
+    pc.OtherCyclesMsoExcess = o.msoExcess;
+    pc.OtherCyclesActualAwPaid = o.actualAwPaid;
+    pc.OtherCyclesExcessEmployee = o.excessEmployee;
+    pc.OtherCyclesExcessEmployer = o.excessEmployer;
+    pc.BonusCycleFlag = o.bonusCycleFlag;
+    pc.ActualAwPaidTotal = Money();
+}
+
 void PayItemSteps::DeleteEmployeeRunRows(PayComputation& pc)
 {
     const RunKey k = keyOf(pc);
@@ -689,10 +722,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
             if (!t.positiveItemsTotal.isZero() || !t.negativeItemsTotal.isZero() || !t.bonusItemsTotal.isZero()) {
                 st.DetermineCpfFundClass(pc);
             } else {
-                const OtherCycleTotals o = ytd_.LoadOtherCycleTotals(pc.EmpCode, pc.Period, pc.RunCode);
-                pc.OtherCyclesGrossWage = o.grossWage;
-                pc.OtherCyclesCpfWage = o.cpfWage;
-                pc.BonusCycleFlag = o.bonusCycleFlag;
+                LoadOtherCycleTotals(pc);
             }
         } else {
             st.DetermineCpfFundClass(pc);

@@ -79,6 +79,11 @@ public:
     void LoadFormulaVariables(PayComputation& pc);
     Money AllowanceAmountWithFormula(PayComputation& pc);
 
+    // The employee's other cycles of the period into the computation's
+    // OtherCycles* fields and BonusCycleFlag; ActualAwPaidTotal starts
+    // again from 0.
+    void LoadOtherCycleTotals(PayComputation& pc);
+
     // Removes the employee's rows of the run from every detail table and
     // the year-to-date row (clearing a record before it is computed again).
     void DeleteEmployeeRunRows(PayComputation& pc);

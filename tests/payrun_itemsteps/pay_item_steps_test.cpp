@@ -262,6 +262,28 @@ TEST_P(PayItemStepsTest, EditorKeepsTypedCpfAndAMissingRecordFails)
     EXPECT_THROW(steps.AssemblePayRecord(*pc, QString()), Error);
 }
 
+TEST_P(PayItemStepsTest, OtherCyclesIntoTheComputation)
+{
+    db::Query::run(db(), "INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, EMPLOYEECPF, EMPLOYERCPF, CPFOWWAGE, ORI_OWWAGE, "
+                         "ACTUAL_AW_PAID, GROSSWAGE) VALUES ('E1', '202404', 'M', -300.30, 400.40, 1500.15, 1500.15, 0, 1600.16)");
+    db::Query::run(db(), "INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, EMPLOYEECPF, CPFAWWAGE, ACTUAL_AW_PAID) "
+                         "VALUES ('E1', '202404', 'B', -200, 1000, 1000)");
+    db::Query::run(db(), "INSERT INTO CYCLE (PERIOD, CYCLE, FLAG) VALUES ('202404', 'B', 'L')");
+    RecordingStatutory statutory(db());
+    PayItemSteps steps(db(), {statutory, later_, prompt_});
+    auto pc = employee("E");
+    pc->ActualAwPaidTotal = amount("77");
+    steps.LoadOtherCycleTotals(*pc);
+    EXPECT_EQ(pc->OtherCyclesEmployeeCpf, amount("-300.30"));   // the bonus kept apart
+    EXPECT_EQ(pc->OtherCyclesEmployerCpf, amount("400.40"));
+    EXPECT_EQ(pc->OtherCyclesCpfOwWage, amount("1500.15"));
+    EXPECT_EQ(pc->OtherCyclesCpfWage, amount("2500.15"));
+    EXPECT_EQ(pc->OtherCyclesGrossWage, amount("1600.16"));
+    EXPECT_EQ(pc->OtherCyclesActualAwPaid, Money());
+    EXPECT_EQ(pc->BonusCycleFlag, "L");
+    EXPECT_EQ(pc->ActualAwPaidTotal, Money());
+}
+
 TEST_P(PayItemStepsTest, LoanItemsFromTheRunsLoanRows)
 {
     RecordingStatutory statutory(db());
