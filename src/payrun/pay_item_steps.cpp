@@ -84,6 +84,14 @@ PayItemSteps::PayItemSteps(db::Database& db, PayItemStepsContext ctx)
     , recurring_(db, QStringLiteral("SELECT ALLOW_CODE, START_MTH, START_YEAR, END_MTH, END_YEAR, EFFDATE, ENDDATE, AMT, "
                                     "IS_PAY_MONTHLY FROM EMP_ALW WHERE EMP_NO=:EMPCODE ORDER BY ALLOW_CODE, ID"))
     , header_(db, QStringLiteral("SELECT * FROM P_HTRX") + stepRunWhere)
+    , headerUpdate_(db, QStringLiteral(
+                    "UPDATE P_HTRX SET BASIC=:BASIC, NVC=:NVC, BASICNVC=:BASICNVC, NPL_AMT=:NPL_AMT, LATENESS_AMT=:LATENESS_AMT, "
+                    "ABSENT_AMT=:ABSENT_AMT, TOTAL_NPL=:TOTAL_NPL, SHIFTAMT=:SHIFTAMT, OTAMT=:OTAMT, RESTAMT=:RESTAMT, SDF=:SDF, "
+                    "FWL=:FWL, CPFEMPEE=:CPFEMPEE, CPFEMPER=:CPFEMPER, TOTAL_CPF=:TOTAL_CPF, CPF_WAGE=:CPF_WAGE, ANLV_YTD=:ANLV_YTD, "
+                    "SICKLV_YTD=:SICKLV_YTD, TOTAL_ALLOWANCE=:TOTAL_ALLOWANCE, TOTAL_DEDUCTION=:TOTAL_DEDUCTION, "
+                    "GROSS_WAGE=:GROSS_WAGE, NETT_WAGE=:NETT_WAGE, BANKAMT=:BANKAMT, CHEQAMT=:CHEQAMT, CASHAMT=:CASHAMT, "
+                    "DEPARTMENT=:DEPARTMENT, COSTCENTE=:COSTCENTE, COMPANY=:COMPANY, CATEGORY=:CATEGORY, CPF_REF=:CPF_REF")
+                    + stepRunWhere)
     , shiftRows_(db, QStringLiteral("SELECT RID, SHIFT_STATUS, SHIFT_RATE, SHIFT_NO FROM P_DTRXSF") + stepRunWhere
                          + QStringLiteral(" ORDER BY SHIFT_STATUS, RID"))
     , shiftUpdate_(db, QStringLiteral("UPDATE P_DTRXSF SET SHIFTAMT=:AMOUNT WHERE RID=:RID"))
@@ -892,14 +900,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
 
     // 30. Post the header.
     {
-        db::Query q(db_, QStringLiteral(
-            "UPDATE P_HTRX SET BASIC=:BASIC, NVC=:NVC, BASICNVC=:BASICNVC, NPL_AMT=:NPL_AMT, LATENESS_AMT=:LATENESS_AMT, "
-            "ABSENT_AMT=:ABSENT_AMT, TOTAL_NPL=:TOTAL_NPL, SHIFTAMT=:SHIFTAMT, OTAMT=:OTAMT, RESTAMT=:RESTAMT, SDF=:SDF, "
-            "FWL=:FWL, CPFEMPEE=:CPFEMPEE, CPFEMPER=:CPFEMPER, TOTAL_CPF=:TOTAL_CPF, CPF_WAGE=:CPF_WAGE, ANLV_YTD=:ANLV_YTD, "
-            "SICKLV_YTD=:SICKLV_YTD, TOTAL_ALLOWANCE=:TOTAL_ALLOWANCE, TOTAL_DEDUCTION=:TOTAL_DEDUCTION, "
-            "GROSS_WAGE=:GROSS_WAGE, NETT_WAGE=:NETT_WAGE, BANKAMT=:BANKAMT, CHEQAMT=:CHEQAMT, CASHAMT=:CASHAMT, "
-            "DEPARTMENT=:DEPARTMENT, COSTCENTE=:COSTCENTE, COMPANY=:COMPANY, CATEGORY=:CATEGORY, CPF_REF=:CPF_REF")
-            + stepRunWhere);
+        db::Query& q = headerUpdate_;
         const auto cents = [](Money v) { return common::RoundDec(2, v); };
         bindStepRun(q, pc);
         q.bind(QStringLiteral("BASIC"), cents(h.basic)).bind(QStringLiteral("NVC"), cents(h.nvc));

@@ -113,6 +113,7 @@ private:
     std::unique_ptr<payengine::RunFormulaEvaluator> evaluator_;
     db::Query recurring_;
     db::Query header_;
+    db::Query headerUpdate_;
     db::Query shiftRows_;
     db::Query shiftUpdate_;
     db::Query restRows_;
