@@ -525,10 +525,10 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     h.cpfRef = header_.text(QStringLiteral("CPF_REF"));
     header_.close();
 
-    // 1. CPF parts of this assembly start from nothing.
+    // CPF parts of this assembly start from nothing.
     pc.AwCpfEmployee = pc.AwCpfEmployer = pc.OwCpfEmployee = pc.OwCpfEmployer = pc.ActualAwPaid = Money();
 
-    // 2. Advances paid in the period's earlier runs.
+    // Advances paid in the period's earlier runs.
     if (cust.is(QStringLiteral("$ADVANCE"))) {
         OffsetOtherCyclePayItems(items_, k, QStringLiteral("@$ADVS"), QStringLiteral("ADVSADJ"));
     } else if (cust.id1Is(QStringLiteral("MIDADVANCE"))) {
@@ -549,12 +549,11 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
         PostWeeklyAdvanceDeductions(items_, k, paid, opt);
     }
 
-    // 3.
     const bool srs = st.SrsActive(pc);
     if (srs)
         st.ClearSrsAmounts(pc);
 
-    // 4. CPF-on-allowance rows, filled with their amounts in step 20.
+    // CPF-on-allowance rows, filled with their amounts in step 20.
     pc.CpfAllowItemFound = false;
     const bool cpfAllowCustomer = pc.SessionCustomerId == QLatin1String("$CPFALLO");
     if (cpfAllowCustomer) {
@@ -588,15 +587,14 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
         }
     }
 
-    // 5.
     if (cust.is(QStringLiteral("$CPFDED")))
         items_.deleteCode(k, QStringLiteral("$CPFDED"));
 
-    // 6. The nett carried forward from last period.
+    // The nett carried forward from last period.
     if (cust.id6Is(QStringLiteral("KESTRAN")))
         posting_.CarryForwardNett({pc.Period, pc.RunCode, pc.EmpCode});
 
-    // 7. Basic and its non-variable component.
+    // Basic and its non-variable component.
     h.basic = pc.RunBasic;
     NvcInput nvc;
     nvc.runBasic = pc.RunBasic;
@@ -609,7 +607,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     h.nvc = nvcResult.nvc;
     h.basicNvc = nvcResult.basicNvc;
 
-    // 8. The levy taken back for no-pay and absent days. (The no-pay and
+    // The levy taken back for no-pay and absent days. (The no-pay and
     // absence totals of the header come from the no-pay step.)
     if (companyText(pc, "CODE4") == QLatin1String("T") && !pc.NplAbsentDays.isZero()) {
         if (const std::optional<Money> dailyRate = st.LevyDailyRate(pc)) {
@@ -623,7 +621,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
         }
     }
 
-    // 9. Basic plus overtime capped for some categories.
+    // Basic plus overtime capped for some categories.
     if (cust.is(QStringLiteral("OTLIMIT"))) {
         const QString mapCode = posting_.GetCategoryCodeField(QStringLiteral("CAT"),
                                                               pc.employeeRow.text(QStringLiteral("CATEGORY_CODE")),
@@ -645,7 +643,6 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
         pc.CpfAdditionalWage = s.cpfAdditionalWage;
     }
 
-    // 10.
     h.nplAmount = pc.NplAmount;
     h.latenessAmount = pc.LatenessAmount;
     h.absentAmount = pc.AbsentAmount;
@@ -656,7 +653,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     pc.OwSnapshot = pc.CpfOrdinaryWage;
     pc.AwSnapshot = pc.CpfAdditionalWage;
 
-    // 11. Levies, fund class and funds by run code.
+    // Levies, fund class and funds by run code.
     const bool writeAllowed = !pc.SingleRecordMode || !pc.EditorCpfEmployeeEdit || pc.EditorCpfEmployeeEdit->isReadOnly();
     const FundEmployee fundEmployee{pc.EmpCode, pc.employeeRow.date(QStringLiteral("PR_APPROVE_DATE")),
                                     pc.employeeRow.text(QStringLiteral("FUND_LEVY"))};
@@ -740,7 +737,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
         writeSdf();
     }
 
-    // 12. CPF to the header, unless the user typed it in the editor.
+    // CPF to the header, unless the user typed it in the editor.
     if (pc.BonusWithPeriodRun || writeAllowed) {
         h.cpfEmployee = common::RoundDec(2, Money::fromDouble(pc.EmployeeCpf));
         h.cpfEmployer = common::RoundDec(2, Money::fromDouble(pc.EmployerCpf));
@@ -751,11 +748,10 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
         pc.EmployerCpf = h.cpfEmployer.toDouble();
     }
 
-    // 13.
     if (isWeeklyCode(run) && (cust.id2Is(QStringLiteral("FUNDS")) || cust.is(QStringLiteral("FUNDS")) || cfunds))
         st.PostCommunityFunds(pc);
 
-    // 14. Voluntary employer contributions.
+    // Voluntary employer contributions.
     const QString voluntary = pc.employeeRow.text(QStringLiteral("VOLNTRY_DESC"));
     bool voluntaryApplied = false;
     if (voluntary == QLatin1String("$CPFVOL3.0")) {
@@ -792,7 +788,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
         h.totalCpf = h.cpfEmployer + h.cpfEmployee.abs();
     }
 
-    // 15. CPF wage with a wage factor.
+    // CPF wage with a wage factor.
     if (pc.CpfWageFactor != 1.0) {
         CpfWageFactorInput f;
         f.factor = pc.CpfWageFactor;
@@ -808,7 +804,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
         pc.CpfTotalWage = r.totalWage;
     }
 
-    // 16. CPF wage of the record.
+    // CPF wage of the record.
     CpfWageInput cw;
     cw.ordinaryWage = pc.CpfOrdinaryWage;
     cw.additionalWage = pc.CpfAdditionalWage;
@@ -826,7 +822,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     h.cpfWage = cpfWage.cpfWage;
     h.anlvYtd = cpfWage.anlvYtd.toDouble();
 
-    // 17-19. Totals, gross and nett.
+    // Totals, gross and nett.
     h.sickLvYtd = pc.NonCpfPositiveItems.toDouble();
     const QString grossRule = companyText(pc, "CODE2");
     ComputationLog log(pc);
@@ -852,7 +848,6 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     h.nettWage = totals.nettWage;
     pc.GrossWage = totals.grossWage;
 
-    // 20-21.
     if (pc.CpfAllowSwitch && pc.CpfAllowItemFound)
         st.ComputeCpfOnAllowanceItems(pc);
     else if (cpfAllowCustomer)
@@ -860,12 +855,10 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     if (srs)
         st.PostSrsAmounts(pc, Money::fromDouble(pc.EmployeeCpf), Money::fromDouble(pc.EmployerCpf));
 
-    // 22.
     if ((run == QLatin1String("M") || run == QLatin1String("E")) && h.basic.isZero() && h.payDay == 0)
         pc.LogMessage(QStringLiteral("Employee# ") + pc.EmpCode
                       + QStringLiteral(" Warning,Working Day is null Value.Please verify the Basic salary is computed."));
 
-    // 23-25.
     splitPayment(pc, h);
     h.totalCpf = h.cpfEmployer - h.cpfEmployee;
     h.department = pc.CareerDepartment;
@@ -873,19 +866,18 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     h.company = pc.CareerCompany;
     h.category = pc.CareerCategory;
 
-    // 26. CPF reference of the items and the header.
+    // CPF reference of the items and the header.
     if (cust.id2Is(QStringLiteral("CPFREF")))
         h.cpfRef = posting_.SetCpfReference({pc.Period, pc.RunCode, pc.EmpCode}, QString());
     else if (cust.id2Is(QStringLiteral("CO_VERSION")))
         h.cpfRef = posting_.SetCpfReference({pc.Period, pc.RunCode, pc.EmpCode}, pc.CareerCompany);
 
-    // 28.
     if (cust.id1Is(QStringLiteral("NARVOLD")))
         st.EmployerCpfAfterNpl(pc);
     else if (cust.id1Is(QStringLiteral("VAR_SVSPOINT")))
         st.ComputeVariableCpf(pc);
 
-    // 29. A negative nett made up to 0.
+    // A negative nett made up to 0.
     if (cust.id6Is(QStringLiteral("KESTRAN"))) {
         NettPayment p{h.totalAllowance, h.totalDeduction, pc.GrossWage, h.nettWage, h.bank, h.cheque, h.cash};
         ZeroNegativeNett(items_, k, t, p);
@@ -898,7 +890,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
         h.cash = p.cash;
     }
 
-    // 30. Post the header.
+    // Post the header.
     {
         db::Query& q = headerUpdate_;
         const auto cents = [](Money v) { return common::RoundDec(2, v); };
@@ -923,7 +915,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
         q.exec();
     }
 
-    // 31. The year-to-date row.
+    // The year-to-date row.
     YtdRecordValues v;
     v.employeeCpf = Money::fromDouble(pc.EmployeeCpf);
     v.employerCpf = Money::fromDouble(pc.EmployerCpf);
@@ -957,7 +949,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     v.excessEmployerCpf = pc.ExcessEmployerCpf;
     pc.ActualAwPaidTotal += ytd_.WriteYtdRecord(pc.EmpCode, pc.Period, pc.RunCode, v);
 
-    // 32-33. Notices.
+    // Notices.
     if (pc.employeeRow.text(QStringLiteral("PAY_TYPE")).startsWith(QLatin1Char('S')) && h.basic > pc.MonthSalary)
         pc.LogMessage(QStringLiteral("Warning 9002. Employee# ") + pc.EmpCode
                       + QStringLiteral(" Modified Salaries greater than Basic Salaries!."));
@@ -969,7 +961,6 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
         && pc.OtherCyclesEmployerCpf.isZero() && h.grossWage > Money::fromUnits(50) && !pc.AwCeilingBalance.isZero())
         pc.LogMessage(QStringLiteral("Warning 9003. Employee# ") + pc.EmpCode + QStringLiteral(" CPF contribution is zero value!"));
 
-    // 37.
     checkBankPercentages(pc);
 }
 
