@@ -4,6 +4,7 @@
 #include "payrules/formula_sources.h"
 #include "payrules/formula_variables.h"
 #include "platform/db/database.h"
+#include "platform/ui/prompt.h"
 
 #include <QHash>
 #include <optional>
@@ -254,6 +255,10 @@ RunFormulaEvaluator::RunFormulaEvaluator(db::Database& db, PayItemStore& items, 
     , prompt_(prompt)
     , yearToDate_(db, QStringLiteral("SELECT SUM(AMOUNT) AS TOTAL FROM P_DTRXAW WHERE EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE "
                                      "AND PERIOD>=:FROMPERIOD AND PERIOD<=:TOPERIOD"))
+    , esppYearToDate_(db, QStringLiteral("SELECT SUM(AMOUNT) AS TOTAL FROM P_DTRXAW WHERE EMPCODE=:EMPCODE "
+                                         "AND (ALLW_DED_CODE=:CODE OR ALLW_DED_CODE='ESPPW') "
+                                         "AND PERIOD>=:FROMPERIOD AND PERIOD<=:TOPERIOD"))
+    , esppStart_(db, QStringLiteral("SELECT START_DATE FROM PGRP_TRX WHERE PAY_GROUP='ESPP' AND PERIOD=:PERIOD ORDER BY RID"))
 {
     db::Query q(db, QStringLiteral("SELECT ALLOW_CODE, ACTUAL_FORMULA FROM ALLOWNCE WHERE YEAR=:YEAR"));
     q.bind(QStringLiteral("YEAR"), year);
@@ -283,6 +288,39 @@ QString RunFormulaEvaluator::evaluate(const QString& kind, const PayItem& row)
     const payrules::ItemAmountLookup amountOf = [this](const QString& code) { return items_.amountOf(run_, code); };
     QString result = runner_.EvaluateFormulaScript(kind, sources, amountOf, settings_.context, prompt_);
 
+    if (settings_.esppCustomer) {
+        if (!items_.amountOf(run_, QStringLiteral("ESPP")))
+            prompt_.info(QStringLiteral("Employee# ") + run_.empCode + QStringLiteral("System unable to locate ESPP record!"));
+        if (row.code.trimmed() == QLatin1String("ESPP")) {
+            // The share-purchase year starts with the ESPP pay group's first
+            // period; from October the next year's, once it is set up.
+            const auto startOf = [this](const QString& period) -> QString {
+                esppStart_.bind(QStringLiteral("PERIOD"), period);
+                esppStart_.open();
+                const QDate start = esppStart_.eof() ? QDate() : esppStart_.date(QStringLiteral("START_DATE"));
+                esppStart_.close();
+                return start.isValid() ? start.toString(QStringLiteral("yyyyMM")) : QString();
+            };
+            const QString year = run_.period.left(4);
+            QString fromPeriod = startOf(year + QStringLiteral("01"));
+            if (run_.period.mid(4, 2) >= QLatin1String("10")) {
+                const QString next = startOf(QString::number(year.toInt() + 1) + QStringLiteral("01"));
+                if (!next.isEmpty())
+                    fromPeriod = next;
+            }
+            const QString toPeriod = payrules::BenefitToPeriod(run_.period);
+            esppYearToDate_.bind(QStringLiteral("EMPCODE"), run_.empCode).bind(QStringLiteral("CODE"), QStringLiteral("ESPP"));
+            esppYearToDate_.bind(QStringLiteral("FROMPERIOD"), fromPeriod).bind(QStringLiteral("TOPERIOD"), toPeriod);
+            esppYearToDate_.open();
+            const Money ytd = esppYearToDate_.money(QStringLiteral("TOTAL"));
+            esppYearToDate_.close();
+            const payrules::EsppCap cap = payrules::DOESPP(result, settings_.esppMaximum, ytd, fromPeriod, toPeriod);
+            if (settings_.context.maintenanceUser)
+                prompt_.info(cap.trace);
+            result = cap.text;
+        }
+        return result;
+    }
     if (!settings_.insurancePlanCode.isEmpty() && settings_.insurancePlanCode == row.code) {
         yearToDate_.bind(QStringLiteral("EMPCODE"), run_.empCode).bind(QStringLiteral("CODE"), row.code);
         yearToDate_.bind(QStringLiteral("FROMPERIOD"), payrules::BenefitFromPeriod(run_.period));

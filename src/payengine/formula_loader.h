@@ -72,6 +72,10 @@ public:
         QString userId;
         QString insurancePlanCode;   // PAYROLL INSURANCE_PLAN; empty: no cap
         Money insuranceCapLimit;     // PAYROLL CAPPING
+        // The share-purchase customer caps the "ESPP" deduction by the year
+        // (its maximum is the CUSTOMID value) instead.
+        bool esppCustomer = false;
+        Money esppMaximum;
         payrules::FormulaRunContext context;
     };
     // Reads the year's allowance formulas and the advance memos once.
@@ -95,6 +99,8 @@ private:
     QHash<QString, QString> formulas_;      // ALLOWNCE ACTUAL_FORMULA by code
     QHash<QString, QString> advanceMemos_;  // ADVANCE MEMO by code
     db::Query yearToDate_;
+    db::Query esppYearToDate_;
+    db::Query esppStart_;
 };
 
 } // namespace velto::payengine

@@ -44,6 +44,24 @@ Money EmpAllowanceForPeriod(const RateBaseInputs& in, const QString& code, Money
     return defaultAmount;
 }
 
+OtherCycleFlaggedSums SumOtherCycleFlaggedItems(const QList<PayItem>& otherCycleItems, const PayCodeTable& codes,
+                                                bool fixedNpl, bool fixedGroup)
+{
+    OtherCycleFlaggedSums s;
+    for (const PayItem& item : otherCycleItems) {
+        const PayCodeFlags* f = codes.find(item.code);
+        if (!f || f->isFund != QLatin1String("N"))
+            continue;
+        if (isT(f->isSickLv))
+            s.fundWage += item.amount;
+        if (fixedNpl && isT(f->isNpl))
+            s.nplBase += item.amount;
+        if (fixedGroup && isT(f->isGrp))
+            s.groupBase += item.amount;
+    }
+    return s;
+}
+
 Money ClassifyPayItems(const RateBaseInputs& in, const QList<PayItem>& items, WageClasses& w)
 {
     w.fundWageAddition = in.otherCycleFundWage;

@@ -84,6 +84,18 @@ struct WageClasses {
 // default.
 Money EmpAllowanceForPeriod(const RateBaseInputs& in, const QString& code, Money defaultAmount);
 
+// What the employee's items of the period's other cycles add to this run:
+// the non-CPF ("N") items flagged IS_SICK_LV (the fund wage addition), and
+// those of them flagged for the no-pay or group base when the company fixes
+// that base.
+struct OtherCycleFlaggedSums {
+    Money fundWage;
+    Money nplBase;
+    Money groupBase;
+};
+OtherCycleFlaggedSums SumOtherCycleFlaggedItems(const QList<PayItem>& otherCycleItems, const PayCodeTable& codes,
+                                                bool fixedNpl, bool fixedGroup);
+
 // The item pass; returns the overtime base from items. The CPF classes are
 // added to what w already holds (the run accumulates them), the rest is
 // cleared first.

@@ -12,6 +12,8 @@
 
 #include "payrun/pay_computation.h"
 
+#include <QStringList>
+
 namespace velto::payrun {
 
 class LaterSteps {
@@ -60,6 +62,9 @@ public:
     virtual void BonusAmountByServicePeriod(PayComputation&, const QString& /*kind*/) {}
     // "GRP": the group-rate fields of the year-to-date row.
     virtual void ComputeGroupRate(PayComputation&) {}
+    // "VOLCPF": the voluntary-CPF redistribution over the selected
+    // employees, in place of the employee loop.
+    virtual void VoluntaryCpfRun(PayComputation&, const QStringList& /*employeeCodes*/) {}
 };
 
 } // namespace velto::payrun

@@ -23,6 +23,7 @@ payrules::PayRuleContext PayComputation::ruleContext() const
 {
     payrules::PayRuleContext ctx = employeeContext.rules;
     ctx.calendar = &employeeCalendar;
+    ctx.log = const_cast<RuleLog*>(&ruleLog_);
     return ctx;
 }
 

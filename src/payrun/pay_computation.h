@@ -67,10 +67,15 @@ public:
     // values, calendar, career salaries), as the employee-context loader
     // left it; the pay rules take it from here.
     payengine::EmployeeContext employeeContext;
+    // The employee's career rows and salary switches of the run, as the
+    // career-salary lookups take them.
+    payrules::CareerInputs careerInputs;
     // The employee's working calendar the rule context points at.
     payrules::EmployeeCalendar employeeCalendar;
     // The rule context with its log pointing at this object.
     payrules::PayRuleContext ruleContext() const;
+    // The pay rules' log: notices go through LogMessage.
+    payrules::PayLog* ruleLog() { return &ruleLog_; }
 
     // The session values of the run: the customer codes (CUSTOMID and
     // CUSTOMID1..6 rows), the logon's database year and leave year.
@@ -772,8 +777,19 @@ public:
     QString SessionCustomerId;
 
 private:
+    // Notices of the pay rules come back through LogMessage.
+    class RuleLog : public payrules::PayLog {
+    public:
+        explicit RuleLog(PayComputation& pc) : pc_(pc) {}
+        void logMessage(const QString& message) override { pc_.LogMessage(message); }
+
+    private:
+        PayComputation& pc_;
+    };
+
     db::Database& db_;
     const RunSetup& setup_;
+    RuleLog ruleLog_{*this};
 };
 
 } // namespace velto::payrun

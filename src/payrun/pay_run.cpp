@@ -1,3 +1,833 @@
 #include "payrun/pay_run.h"
 
+#include "common/audit.h"
+#include "common/rounding.h"
+#include "newyear/cpf_rate_table.h"
+#include "payengine/basic_salary.h"
+#include "payengine/pay_header_store.h"
+#include "payrules/hire_proration.h"
+#include "payrun/employee_loading.h"
+#include "payrun/run_rules.h"
 #include "payrun/run_setup.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/ui/progress.h"
+#include "platform/ui/prompt.h"
+#include "platform/ui/scripted_prompt.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace velto::payrun {
+
+namespace {
+
+const QString kEmpCode = QStringLiteral("EMPCODE");
+const QString kPeriodCol = QStringLiteral("PERIOD");
+const QString kCycleCol = QStringLiteral("CYCLE");
+
+// The messages of one employee wait for the end of the employee's
+// transaction, so that a rollback does not take the notices with it.
+class ErrorLog : public payrules::PayLog {
+public:
+    ErrorLog(db::Database& db, const QString& userId)
+        : insert_(db, QStringLiteral("INSERT INTO ERRORLOG (USERID, MSG) VALUES (:USERID, :MSG)"))
+        , userId_(userId)
+    {
+    }
+    void logMessage(const QString& message) override { pending_.append(message); }
+    void flush()
+    {
+        for (const QString& m : std::as_const(pending_)) {
+            insert_.bind(QStringLiteral("USERID"), userId_).bind(QStringLiteral("MSG"), m);
+            insert_.exec();
+        }
+        pending_.clear();
+    }
+    void drop() { pending_.clear(); }
+
+private:
+    db::Query insert_;
+    QString userId_;
+    QStringList pending_;
+};
+
+// Statements the loop reuses for every employee.
+struct LoopStatements {
+    explicit LoopStatements(db::Database& db)
+        : employee(db, QStringLiteral("SELECT * FROM EMPLOYEE WHERE EMP_NO=:EMP"))
+        , header(db, QStringLiteral("SELECT BASIC, PAYDAY, SICKLV_BAL, CPFEMPEE, CPFEMPER FROM P_HTRX "
+                                    "WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"))
+        , headerBasic(db, QStringLiteral("UPDATE P_HTRX SET BASIC=:BASIC WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"))
+        , ytd(db, QStringLiteral("SELECT EMPLOYEECPF, EMPLOYERCPF FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE"))
+        , itemFind(db, QStringLiteral("SELECT RID FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
+                                      "AND ALLW_DED_CODE=:CODE ORDER BY NO, RID"))
+        , itemInsert(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT, RATE, FREQUENCY) "
+                                        "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :NO, :AMOUNT, :RATE, :FREQUENCY)"))
+        , itemUpdate(db, QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=:AMOUNT, RATE=:RATE, FREQUENCY=:FREQUENCY WHERE RID=:RID"))
+        , itemAmount(db, QStringLiteral("SELECT AMOUNT FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
+                                        "AND ALLW_DED_CODE=:CODE ORDER BY NO, RID"))
+        , histFind(db, QStringLiteral("SELECT RID FROM P_HIST1 WHERE USERID=:USERID AND EMPCODE=:EMPCODE ORDER BY ID, ALW_CODE, RID"))
+        , histUpdate(db, QStringLiteral("UPDATE P_HIST1 SET MAR=:MAR WHERE RID=:RID"))
+        , bonusFind(db, QStringLiteral("SELECT RID, BONUS FROM BONUS WHERE EMPCODE=:EMPCODE"))
+        , bonusUpdate(db, QStringLiteral("UPDATE BONUS SET CPFER=:CPFER, TOTAL=:TOTAL WHERE RID=:RID"))
+    {
+        for (const char* t : {"P_DTRXAW", "P_DTRXOT", "P_DTRXSF", "P_DTRXRD", "P_DTRXND", "P_DTRXNH", "P_DTRXAS", "YTDEMPL",
+                              "P_DTRXLV", "P_HTRX"})
+            clear.push_back(std::make_unique<db::Query>(
+                db, QStringLiteral("DELETE FROM %1 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE").arg(QLatin1String(t))));
+    }
+    db::Query employee;
+    db::Query header;
+    db::Query headerBasic;
+    db::Query ytd;
+    db::Query itemFind;
+    db::Query itemInsert;
+    db::Query itemUpdate;
+    db::Query itemAmount;
+    db::Query histFind;
+    db::Query histUpdate;
+    db::Query bonusFind;
+    db::Query bonusUpdate;
+    std::vector<std::unique_ptr<db::Query>> clear;
+};
+
+struct HeaderValues {
+    Money basic;
+    Money payDay;
+    double sickLeaveBalance = 0;
+    Money cpfEmployee;
+    Money cpfEmployer;
+};
+
+class Driver {
+public:
+    Driver(db::Database& db, const PayRunSession& session, const PayRunOptions& options, const PayRunSteps& steps,
+           ui::Prompt& prompt, ui::Progress& progress, RunWindow* window, PayComputation& pc, PayRunResult& result)
+        : db_(db), session_(session), options_(options), steps_(steps), prompt_(prompt), progress_(progress),
+          window_(window), pc_(pc), result_(result), log_(db, session.userId), stmts_(db), rows_(db), headers_(db),
+          audit_(db)
+    {
+        pc_.logSink = &log_;
+    }
+
+    void runEmployeeLoop(const QStringList& codes);
+    void line(const QString& text);
+
+private:
+    enum class Outcome { Processed, Skipped };
+    Outcome employeeBody();
+    void computeEmployee();
+    void clearRecord();
+    HeaderValues readHeader();
+    void computeBasicSalary(const HeaderValues& header);
+    void startValues(bool withUnion = true);
+    void writePayDay();
+    void postItem(const QString& code, int no, Money amount, Money rate, Money frequency);
+    void checkYearToDate();
+    void afterEmployee();
+    QString dateText(QDate d) const { return d.isValid() ? d.toString(session_.shortDateFormat) : QString(); }
+    QString prefix() const { return QStringLiteral("Employee Code [") + pc_.EmpCode; }
+    bool kindIs(const char* k) const { return pc_.RunKind == QLatin1String(k); }
+    QString companyText(const char* column) const
+    {
+        return pc_.setup().companyParameters ? pc_.setup().companyParameters->text(QLatin1String(column)) : QString();
+    }
+
+    db::Database& db_;
+    const PayRunSession& session_;
+    const PayRunOptions& options_;
+    const PayRunSteps& steps_;
+    ui::Prompt& prompt_;
+    ui::Progress& progress_;
+    RunWindow* window_;
+    PayComputation& pc_;
+    PayRunResult& result_;
+    ErrorLog log_;
+    LoopStatements stmts_;
+    EmployeeRows rows_;
+    payengine::PayHeaderStore headers_;
+    common::AuditActionTable audit_;
+    int memoLines_ = 0;
+};
+
+void Driver::line(const QString& text)
+{
+    result_.windowLines.append(text);
+    ++memoLines_;
+    if (window_)
+        window_->addLine(text);
+}
+
+void Driver::runEmployeeLoop(const QStringList& selection)
+{
+    QStringList codes = selection;
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    progress_.start(int(codes.size()), result_.caption);
+    for (const QString& code : std::as_const(codes)) {
+        if (!progress_.step()) {
+            if (prompt_.confirm(QStringLiteral("Abort Payroll process ?"))) {
+                result_.aborted = true;
+                break;
+            }
+        }
+        stmts_.employee.bind(QStringLiteral("EMP"), code);
+        stmts_.employee.open();
+        if (stmts_.employee.eof()) {
+            stmts_.employee.close();
+            continue;
+        }
+        pc_.employeeRow = SetupRow::fromRecord(stmts_.employee, stmts_.employee.columnNames());
+        stmts_.employee.close();
+
+        pc_.PendingEmployeeMessage.clear();
+        pc_.EmpCode = code;
+        const int linesBefore = int(result_.windowLines.size());
+        try {
+            db::Transaction t(db_);
+            const Outcome outcome = employeeBody();
+            log_.flush();
+            t.commit();
+            if (outcome == Outcome::Processed)
+                ++result_.processed;
+            else
+                ++result_.skipped;
+        } catch (const ui::UnexpectedPrompt&) {
+            throw;
+        } catch (const std::exception& e) {
+            // The employee's rows are back as they were; the run goes on.
+            const QString message = dynamic_cast<const velto::Error*>(&e)
+                ? static_cast<const velto::Error&>(e).message() : QString::fromUtf8(e.what());
+            ++result_.failed;
+            result_.failures.append({code, message});
+            db::Transaction t(db_);
+            pc_.LogMessage(message);
+            afterEmployee();
+            log_.flush();
+            t.commit();
+        }
+        (void)linesBefore;
+    }
+    progress_.end();
+}
+
+Driver::Outcome Driver::employeeBody()
+{
+    LoadEmployeeContext(pc_, rows_);
+    const QString empNo = pc_.employeeRow.text(QStringLiteral("EMP_NO"));
+    const QString payType = pc_.employeeRow.text(QStringLiteral("PAY_TYPE"));
+    const QDate hired = pc_.employeeRow.date(QStringLiteral("HIRED_DATE"));
+    const QDate terminated = pc_.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
+    const QString pre = QStringLiteral("Employee Code [") + empNo;
+    const bool semi = pc_.employeeRow.text(QStringLiteral("IS_SEMI_MTH")) == QLatin1String("T");
+
+    if (memoLines_ > 999) {
+        memoLines_ = 0;
+        if (window_)
+            window_->clear();
+    }
+    if (GetRecordLockStatus(pc_) == QLatin1String("Y")) {
+        line(pre + QStringLiteral(" ] - Record locked. "));
+        return Outcome::Skipped;
+    }
+    if (headers_.exists(pc_.Period, pc_.RunCode, pc_.EmpCode)) {
+        if (pc_.ProcessOption == QLatin1String("3"))
+            return Outcome::Skipped;
+        if (pc_.ProcessOption == QLatin1String("2")) {
+            clearRecord();
+        } else {
+            const QString status = GetTerminationCode(pc_);
+            if (status == QLatin1String("T") || status == QLatin1String("NA") || (!semi && pc_.RunCode == QLatin1String("M")))
+                clearRecord();
+        }
+    }
+    if ((pc_.RunCode == QLatin1String("E") || pc_.RunCode == QLatin1String("M")) && isWeeklyPayType(payType)) {
+        line(pre + QStringLiteral(" ] - Skipped  [PayType] : ") + payType);
+        return Outcome::Skipped;
+    }
+    if (isWeeklyRunCode(pc_.RunCode)) {
+        const bool anyPayType = pc_.customer.id4Is(QStringLiteral("ADVANCE")) || pc_.WeeklyPayroll
+            || pc_.SessionCustomerId == QLatin1String("ADVANCE") || pc_.SessionCustomerId == QLatin1String("ZQJ")
+            || pc_.SessionCustomerId == QLatin1String("$ADVANCE");
+        if (!anyPayType && !isWeeklyPayType(payType)) {
+            line(pre + QStringLiteral(" ] - Skipped  [PayType] : ") + payType);
+            return Outcome::Skipped;
+        }
+        pc_.TerminationCode = GetTerminationCode(pc_);
+        if (pc_.TerminationCode == QLatin1String("NA")) {
+            line(pre + QStringLiteral(" ] - not hired ") + dateText(hired) + QStringLiteral(" Period : ") + pc_.Period);
+            return Outcome::Skipped;
+        }
+        if (pc_.TerminationCode == QLatin1String("T")) {
+            line(pre + QStringLiteral(" ] - skip"));
+            return Outcome::Skipped;
+        }
+    }
+    // A hire whose first salary takes effect after the window is paid from
+    // the next run on.
+    if (payrules::NewHireInPayPeriod(pc_.ruleContext(), pc_.RunStartDate, pc_.RunEndDate)) {
+        line(pre + QStringLiteral(" ] - No payment ") + dateText(hired));
+        return Outcome::Skipped;
+    }
+    pc_.ZeroDetailCounts = false;
+    pc_.TerminationCode = GetTerminationCode(pc_);
+    const QString& status = pc_.TerminationCode;
+    if (pc_.RunCode == QLatin1String("M")) {
+        if (status == QLatin1String("NA")) {
+            line(pre + QStringLiteral(" ] - not hired ") + dateText(hired));
+            return Outcome::Skipped;
+        }
+        if (status == QLatin1String("T")) {
+            line(pre + QStringLiteral(" ] - skip"));
+            return Outcome::Skipped;
+        }
+        if (!semi) {
+            line(pre + QStringLiteral(" ] - Monthly skip "));
+            return Outcome::Skipped;
+        }
+    }
+    if (pc_.RunCode == QLatin1String("E") || pc_.RunCode == QLatin1String("S") || pc_.RunCode == QLatin1String("B")) {
+        if (pc_.RunCode == QLatin1String("B") && terminated.isValid() && pc_.RunStartDate <= terminated
+            && terminated <= pc_.RunEndDate) {
+            pc_.LogMessage(QStringLiteral("Employee# ") + empNo + QStringLiteral(" is processed.  [Termination Date] ")
+                           + dateText(terminated));
+        } else if (status == QLatin1String("T")) {
+            line(pre + QStringLiteral(" ] - Terminated ") + dateText(terminated));
+            return Outcome::Skipped;
+        } else if (status == QLatin1String("NA")) {
+            line(pre + QStringLiteral(" ] - not hired ") + dateText(hired));
+            return Outcome::Skipped;
+        } else if (status == QLatin1String("M") && semi) {
+            line(pre + QStringLiteral(" ] - Terminated ") + dateText(terminated));
+            return Outcome::Skipped;
+        }
+    }
+    if (kindIs("SPECIAL") && options_.bonus.botablePayment == 3 && options_.bonus.botableAmount.isZero()
+        && !steps_.recurring.PostRecurringAllowances(pc_, true)) {
+        line(QStringLiteral("Skip Employee Code [") + empNo + QStringLiteral(" ] !"));
+        return Outcome::Skipped;
+    }
+    line(pre + QStringLiteral(" ] ok!"));
+    if (kindIs("BONUSTRIAL")) {
+        steps_.later.BonusAmountByServicePeriod(pc_, QStringLiteral("BONUSTRIAL"));
+    } else if (kindIs("GRP")) {
+        steps_.later.ComputeGroupRate(pc_);
+    } else {
+        computeEmployee();
+    }
+    if (kindIs("BONUS")) {
+        stmts_.bonusFind.bind(kEmpCode, pc_.EmpCode);
+        stmts_.bonusFind.open();
+        if (!stmts_.bonusFind.eof()) {
+            const qint64 rid = stmts_.bonusFind.integer(QStringLiteral("RID"));
+            const Money bonus = stmts_.bonusFind.money(QStringLiteral("BONUS"));
+            stmts_.bonusFind.close();
+            const Money cpfEr = Money::fromDouble(pc_.EmployerCpf);
+            stmts_.bonusUpdate.bind(QStringLiteral("CPFER"), cpfEr).bind(QStringLiteral("TOTAL"), bonus + cpfEr)
+                .bind(QStringLiteral("RID"), rid);
+            stmts_.bonusUpdate.exec();
+        }
+        stmts_.bonusFind.close();
+    }
+    return Outcome::Processed;
+}
+
+void Driver::clearRecord()
+{
+    for (auto& q : stmts_.clear) {
+        q->bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode);
+        q->exec();
+    }
+}
+
+HeaderValues Driver::readHeader()
+{
+    HeaderValues h;
+    db::Query& q = stmts_.header;
+    q.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode);
+    q.open();
+    if (!q.eof()) {
+        h.basic = q.money(QStringLiteral("BASIC"));
+        h.payDay = q.money(QStringLiteral("PAYDAY"));
+        h.sickLeaveBalance = q.dbl(QStringLiteral("SICKLV_BAL"));
+        h.cpfEmployee = q.money(QStringLiteral("CPFEMPEE"));
+        h.cpfEmployer = q.money(QStringLiteral("CPFEMPER"));
+    }
+    q.close();
+    return h;
+}
+
+void Driver::writePayDay() { headers_.writePayDay(pc_.Period, pc_.RunCode, pc_.EmpCode, pc_.PayDays); }
+
+void Driver::postItem(const QString& code, int no, Money amount, Money rate, Money frequency)
+{
+    db::Query& f = stmts_.itemFind;
+    f.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode).bind(QStringLiteral("CODE"), code);
+    f.open();
+    const std::optional<qint64> rid = f.eof() ? std::nullopt : std::optional<qint64>(f.integer(QStringLiteral("RID")));
+    f.close();
+    if (rid) {
+        stmts_.itemUpdate.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RATE"), rate)
+            .bind(QStringLiteral("FREQUENCY"), frequency).bind(QStringLiteral("RID"), *rid);
+        stmts_.itemUpdate.exec();
+        return;
+    }
+    stmts_.itemInsert.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode)
+        .bind(QStringLiteral("CODE"), code).bind(QStringLiteral("NO"), no).bind(QStringLiteral("AMOUNT"), amount)
+        .bind(QStringLiteral("RATE"), rate).bind(QStringLiteral("FREQUENCY"), frequency);
+    stmts_.itemInsert.exec();
+}
+
+void Driver::computeBasicSalary(const HeaderValues& header)
+{
+    payengine::BasicSalaryInputs in;
+    in.source = pc_.RunKind;
+    in.career = &pc_.careerInputs;
+    in.midMonth = headers_.midMonthRecord(pc_.Period, pc_.EmpCode);
+    in.timeClockDays = header.payDay;
+    in.sickLeaveBalance = header.sickLeaveBalance;
+    const payengine::BasicSalary b = payengine::ComputeBasicSalary(pc_.ruleContext(), in);
+    pc_.RunBasic = b.basic;
+    pc_.PayDays = b.payDays;
+    if (b.writePayDay)
+        writePayDay();
+    if (b.headerBasic) {
+        stmts_.headerBasic.bind(QStringLiteral("BASIC"), common::RoundDec(2, *b.headerBasic))
+            .bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode);
+        stmts_.headerBasic.exec();
+    }
+    if (b.oldSalaryItem)
+        postItem(QStringLiteral("BASIC"), -9900, b.oldSalaryItem->amount, b.oldSalaryItem->rate, b.oldSalaryItem->frequency);
+}
+
+void Driver::startValues(bool withUnion)
+{
+    if (withUnion)
+        pc_.UnionWage = Money();
+    pc_.MsoWage = pc_.RunBasic;
+    pc_.CpfTotalWage = pc_.RunBasic;
+    pc_.CpfOrdinaryWage = pc_.CpfTotalWage;
+}
+
+void Driver::computeEmployee()
+{
+    LaterSteps& later = steps_.later;
+    ItemSteps& items = steps_.items;
+    RecurringItemSteps& recurring = steps_.recurring;
+    const QString& kind = pc_.RunKind;
+    const QString& rc = pc_.RunCode;
+    const bool periodRunCode = isWeeklyRunCode(rc) || rc == QLatin1String("E") || rc == QLatin1String("M");
+    const bool periodRun = periodRunCode || kindIs("SADVANCE") || kindIs("ADV")
+        || ((rc == QLatin1String("S") || rc == QLatin1String("B")) && kindIs("TIMECLK"));
+    const QString payType = pc_.employeeRow.text(QStringLiteral("PAY_TYPE"));
+    const bool fromHeader = !payType.startsWith(QLatin1Char('S')) && pc_.SessionCustomerId != QLatin1String("$WKDAY");
+    const bool linkClaimT = companyText("LINK_CLAIM") == QLatin1String("T");
+    const bool linkClaimNotF = companyText("LINK_CLAIM") != QLatin1String("F");
+
+    ConvertFundClassToPr(pc_);
+
+    if (!periodRun) {
+        headers_.writeRates(pc_.Period, rc, pc_.EmpCode, pc_.DailyRate, pc_.HourlyRate);
+        pc_.BonusAmount = Money();
+        const HeaderValues header = readHeader();
+        if (!kind.isEmpty() || fromHeader) {
+            pc_.RunBasic = header.basic;
+            pc_.PayDays = header.payDay;
+        } else if (pc_.TerminationCode == QLatin1String("NT")) {
+            pc_.RunBasic = header.basic;
+        } else {
+            computeBasicSalary(header);
+        }
+        startValues();
+        if (kindIs("BONUS")) {
+            items.ProcessBonusRunItems(pc_, kind);
+        } else if (kindIs("SPECIAL")) {
+            if (pc_.SessionCustomerId == QLatin1String("PRORATE_SP_RUN"))
+                pc_.RecomputeRecurringRows = true;
+            recurring.PostRecurringAllowances(pc_, false);
+            items.ProcessSpecialRunItems(pc_, kind);
+            pc_.FormulaPassDone = false;
+            later.ProcessCustomerSpecialRunItems(pc_);
+        } else if (kindIs("MED") && linkClaimT) {
+            later.TransferMedicalClaims(pc_);
+            pc_.FormulaPassDone = false;
+            items.AllowanceAmount(pc_);
+            pc_.FormulaPassDone = true;
+            items.ComputeRateBases(pc_, QString());
+            items.ComputeRateBases(pc_, QStringLiteral("OTNPL"));
+        }
+        pc_.AllowanceRowsReset = items.ResetComputedAllowanceRows(pc_);
+    } else {
+        headers_.writeRates(pc_.Period, rc, pc_.EmpCode, pc_.DailyRate, pc_.HourlyRate);
+        const HeaderValues header = readHeader();
+        if (!kind.isEmpty()) {
+            pc_.RunBasic = header.basic;
+            pc_.PayDays = header.payDay;
+            startValues(false);
+        } else {
+            if (isWeeklyRunCode(rc) || fromHeader) {
+                pc_.PayDays = header.payDay;
+                pc_.RunBasic = header.basic;
+            } else if (pc_.TerminationCode == QLatin1String("NT")) {
+                pc_.RunBasic = header.basic;
+            } else {
+                computeBasicSalary(header);
+            }
+            startValues();
+        }
+
+        if (kindIs("SPECIAL") || kindIs("BONUS")) {
+            pc_.AllowanceRowsReset = items.ResetComputedAllowanceRows(pc_);
+            if (kindIs("BONUS")) {
+                items.ProcessBonusRunItems(pc_, kind);
+            } else {
+                items.ProcessSpecialRunItems(pc_, kind);
+                recurring.PostRecurringAllowances(pc_, false);
+                later.ProcessCustomerSpecialRunItems(pc_);
+            }
+        } else {
+            // Items of the run kind.
+            if (kindIs("SVS")) {
+                later.PostServiceAwardItem(pc_);
+            } else if (kindIs("VIZ")) {
+                later.PostVizItem(pc_);
+            } else if (kindIs("ADV")) {
+                later.PostAdvanceWithRepayments(pc_);
+            } else if (kindIs("SADVANCE")) {
+                const SetupRow& para = pc_.setup().generalParameters;
+                later.PostSpecialAdvance(pc_, para.money(QStringLiteral("ADVANCE_AMOUNT")), para.text(QStringLiteral("ADVCODE")));
+            } else if (kindIs("MED") && linkClaimNotF) {
+                later.TransferMedicalClaims(pc_);
+            } else if (kindIs("ENC")) {
+                later.ComputeLeaveEncashment(pc_, QStringLiteral("1"));
+            } else if (kindIs("DEDLV")) {
+                later.ComputeLeaveEncashment(pc_, QStringLiteral("DEDLV"));
+            } else if (kindIs("WEEKLY")) {
+                recurring.PostRecurringAllowances(pc_, false);
+            } else if (kind.isEmpty()) {
+                recurring.PostRecurringAllowances(pc_, false);
+                const QDate terminated = pc_.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
+                if (!terminated.isValid() || terminated >= pc_.RunStartDate)
+                    later.PostServicePointAllowance(pc_);
+                const QString code10 = companyText("CODE10");
+                const QDate confirmed = pc_.employeeRow.date(QStringLiteral("CONFIRM_ON_DATE"));
+                const bool confirmedInTime = confirmed.isValid() && confirmed <= pc_.RunEndDate
+                    && (!terminated.isValid() || confirmed <= terminated);
+                if ((code10 == QLatin1String("T") || (code10 == QLatin1String("Z") && confirmedInTime))
+                    && TerminatedInRunPeriod(pc_)) {
+                    pc_.TerminationEncashmentMarker = QStringLiteral("TERM");
+                    later.ComputeLeaveEncashment(pc_, QStringLiteral("TERM"));
+                }
+            }
+
+            // 4e-4g
+            pc_.FormulaPassDone = false;
+            pc_.AllowanceRowsReset = items.ResetComputedAllowanceRows(pc_);
+            if ((rc == QLatin1String("M") || rc == QLatin1String("E")) && !kindIs("ADV") && !kindIs("ENC")
+                && !kindIs("MED") && !kindIs("LV") && !kindIs("TIMECLK"))
+                later.ComputeBackPay(pc_);
+            const bool bonusCode = rc == QLatin1String("B");
+            if (!bonusCode) {
+                later.ComputeNplDayDeductions(pc_);
+                later.ComputeNplHourDeductions(pc_);
+                later.ComputeAbsentDeductions(pc_);
+                later.ComputeOvertimePay(pc_);
+                later.ComputeShiftAllowance(pc_);
+                later.ComputeRestDayPay(pc_);
+            }
+
+            // 4h time clock
+            if (kindIs("TIMECLK")) {
+                later.ApplyTimeClockLine(pc_);
+                if (pc_.setup().companyParameters
+                    && pc_.setup().companyParameters->money(QStringLiteral("OT_HRS_CEILING")).raw() > 0) {
+                    later.ApplyOtHoursCeiling(pc_);
+                    if (!pc_.customer.id1Is(QStringLiteral("OTCAPPING")))
+                        later.PostOtAllowance(pc_);
+                }
+                if (!bonusCode) {
+                    later.ComputeShiftAllowance(pc_);
+                    later.ComputeRestDayPay(pc_);
+                }
+                pc_.RunBasic = readHeader().basic;
+                startValues();
+            }
+
+            // 4i leave linkage
+            pc_.FormulaPassDone = false;
+            const bool midCycleOff = rc == QLatin1String("M") && pc_.customer.CustomId3 == QLatin1String("LEAVE")
+                && pc_.customer.CustomId3Value == QLatin1String("MID_CYCLE_OFF");
+            if (!midCycleOff && (kind.isEmpty() || kindIs("LV")) && companyText("LINK_LEAVE") == QLatin1String("T")) {
+                if (!pc_.customer.id1Is(QStringLiteral("PALDRIX_VESOM")) && !pc_.customer.id2Is(QStringLiteral("JQ"))
+                    && !pc_.customer.id2Is(QStringLiteral("AUTONPL")) && !pc_.customer.id4Is(QStringLiteral("AUTONPL"))
+                    && !pc_.AutoNpl) {
+                    later.LeaveAndNplDeductions(pc_, 1);
+                    later.ComputeNsMakeUpPay(pc_);
+                } else {
+                    later.ApplyLeaveNoPayDeductions(pc_);
+                    if (pc_.customer.id4Is(QStringLiteral("DEDUCTLV")) || pc_.customer.id4Is(QStringLiteral("LORMEP")))
+                        later.LeaveAndNplDeductions(pc_, 0);
+                    later.ComputeNsMakeUpPay(pc_);
+                }
+            }
+
+            // 4j
+            if (pc_.SessionCustomerId == QLatin1String("PROCESSNSP"))
+                later.ComputeNsMakeUpPay(pc_);
+            if (((kindIs("WEEKLY") && !pc_.customer.id1Is(QStringLiteral("MIRKOLANE"))) || kind.isEmpty()) && linkClaimNotF)
+                later.TransferMedicalClaims(pc_);
+            if (rc == QLatin1String("E") && pc_.SessionCustomerId == QLatin1String("CUSTOMLV"))
+                later.PostCustomLeaveIncentive(pc_, pc_.customer.CustomerIdValue);
+
+            // 4k formula and rate pass
+            pc_.FormulaPassDone = false;
+            later.ApplyGuaranteedOt(pc_);
+            items.AllowanceAmount(pc_);
+            pc_.FormulaPassDone = true;
+            items.ComputeRateBases(pc_, QString());
+            if (!bonusCode)
+                later.ComputeRestDayPay(pc_);
+            later.ComputeOvertimePay(pc_);
+            items.ComputeRateBases(pc_, QStringLiteral("OTNPL"));
+            later.ComputeNplDayDeductions(pc_);
+            later.ComputeNplHourDeductions(pc_);
+            later.ComputeAbsentDeductions(pc_);
+            later.VariablePayComponent(pc_);
+            if (kind.isEmpty())
+                writePayDay();
+            if (pc_.SessionCustomerId == QLatin1String("MARQUELDON")) {
+                pc_.PayDays = rc == QLatin1String("E") ? pc_.FirstHalfWorkDays + pc_.SecondHalfWorkDays : Money();
+                writePayDay();
+            }
+            if (kindIs("ENC") || kindIs("DEDLV")) {
+                stmts_.histFind.bind(QStringLiteral("USERID"), pc_.UserId).bind(kEmpCode, pc_.EmpCode);
+                stmts_.histFind.open();
+                const std::optional<qint64> hist = stmts_.histFind.eof()
+                    ? std::nullopt : std::optional<qint64>(stmts_.histFind.integer(QStringLiteral("RID")));
+                stmts_.histFind.close();
+                db::Query& a = stmts_.itemAmount;
+                a.bind(kPeriodCol, pc_.Period).bind(kCycleCol, rc).bind(kEmpCode, pc_.EmpCode).bind(QStringLiteral("CODE"), pc_.EncashmentItemCode);
+                a.open();
+                const std::optional<Money> amount = a.eof() ? std::nullopt : std::optional<Money>(a.money(QStringLiteral("AMOUNT")));
+                a.close();
+                if (hist && amount) {
+                    stmts_.histUpdate.bind(QStringLiteral("MAR"), *amount).bind(QStringLiteral("RID"), *hist);
+                    stmts_.histUpdate.exec();
+                }
+            }
+        }
+    }
+
+    items.PostLoanRepayments(pc_);
+    items.AssemblePayRecord(pc_, kind);
+    if (pc_.AllowanceRowsReset || pc_.OtAdjustMode == 2)
+        recurring.RecomputeVariableItems(pc_);
+    if (kindIs("ENC"))
+        later.ComputeLeaveEncashment(pc_, QStringLiteral("2"));
+    checkYearToDate();
+    afterEmployee();
+}
+
+void Driver::checkYearToDate()
+{
+    db::Query& q = stmts_.ytd;
+    q.bind(kEmpCode, pc_.EmpCode).bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode);
+    q.open();
+    Money ytdEe, ytdEr;
+    if (q.eof()) {
+        pc_.LogMessage(QStringLiteral("Employee# ") + pc_.EmpCode
+                       + QStringLiteral(" Unable to locate YTDEMPL record!. Re-process the payroll for the affected employee."));
+    } else {
+        ytdEe = q.money(QStringLiteral("EMPLOYEECPF"));
+        ytdEr = q.money(QStringLiteral("EMPLOYERCPF"));
+    }
+    q.close();
+    if ((pc_.CpfAllowSwitch && pc_.CpfAllowItemFound)
+        || (pc_.SessionCustomerId == QLatin1String("$CPFALLO") && pc_.CpfAllowItemFound))
+        return;
+    const HeaderValues header = readHeader();
+    if (ytdEe != header.cpfEmployee || ytdEr != header.cpfEmployer)
+        pc_.LogMessage(QStringLiteral("Employee# ") + pc_.EmpCode
+                       + QStringLiteral(" YTDEMPL record not consistent!. Re-process the payroll for the affected employee."));
+}
+
+void Driver::afterEmployee()
+{
+    if (!pc_.PendingEmployeeMessage.isEmpty()) {
+        pc_.LogMessage(QStringLiteral("Employee# ") + pc_.EmpCode + QLatin1Char(' ') + pc_.PendingEmployeeMessage);
+        pc_.PendingEmployeeMessage.clear();
+    }
+    common::UserContext user;
+    user.userId = pc_.UserId;
+    common::PeriodContext period;
+    common::AppendAuditDet(audit_, user, period, QStringLiteral("Pay record Processed ") + pc_.ProcessDescription,
+                           pc_.EmpCode, pc_.Period, pc_.RunCode, pc_.UserId);
+}
+
+// The expected S5_AW_ER and S2_EE% of the year: those of the rate set the
+// new-year roll-over loads for it.
+struct ExpectedCpfRates {
+    Money awEmployerRate;
+    Money band2EmployeeRate;
+};
+
+std::optional<ExpectedCpfRates> expectedCpfRates(int year)
+{
+    const int setYear = newyear::CpfRateSetYearFor(year);
+    if (setYear == 0)
+        return std::nullopt;
+    const QStringList& cols = newyear::CpfRateColumns();
+    const qsizetype cat = cols.indexOf(QStringLiteral("CPF_CAT"));
+    const qsizetype band = cols.indexOf(QStringLiteral("CPF_AGE_TYPE"));
+    const qsizetype aw = cols.indexOf(QStringLiteral("S5_AW_ER"));
+    const qsizetype ee2 = cols.indexOf(QStringLiteral("S2_EE%"));
+    for (const newyear::CpfRateValues& row : newyear::BuiltInCpfRateRows(setYear))
+        if (row[cat].asString() == QLatin1String("S") && row[band].asString() == QLatin1String("5"))
+            return ExpectedCpfRates{row[aw].asMoney(), row[ee2].asMoney()};
+    return std::nullopt;
+}
+
+void checkDatabaseVersion(db::Database& db, const PayRunSession& session)
+{
+    const db::Value version = db::Query::scalar(db, QStringLiteral("SELECT VERSION FROM PAYPARA ORDER BY RID"));
+    if (version.asMoney() != session.programVersion)
+        throw PayRunRefused(QStringLiteral("The application version ") + session.programVersion.toString(2)
+                            + QStringLiteral(" is outdated. Please contact Velto software for asssitance!"));
+}
+
+void checkCpfRates(db::Database& db, const QString& period)
+{
+    if (period < QLatin1String("202301"))
+        return;
+    const QString year = period.left(4);
+    const QString outdated = QStringLiteral("The CPF Rates for Year ") + year
+        + QStringLiteral(" is outdated. Please perform Initialize New Year to update the CPF Table.");
+    db::Query q(db, QStringLiteral("SELECT * FROM CPFNEW2 WHERE YEAR=:YEAR AND CPF_CAT='S' AND CPF_AGE_TYPE='5' ORDER BY RID"));
+    q.bind(QStringLiteral("YEAR"), year);
+    q.open();
+    if (q.eof())
+        throw PayRunRefused(outdated);
+    // The rates change every year: the row must carry the year's own rates.
+    const auto expected = expectedCpfRates(year.toInt());
+    if (!expected)
+        return;
+    if (q.money(QStringLiteral("S5_AW_ER")) != expected->awEmployerRate)
+        throw PayRunRefused(QStringLiteral("Error Code CPF001.") + outdated);
+    if (period >= QLatin1String("202501") && q.money(QStringLiteral("S2_EE%")) != expected->band2EmployeeRate)
+        throw PayRunRefused(QStringLiteral("Error Code CPF002. ") + outdated);
+}
+
+QString captionOf(const QString& runCode, const QString& kind)
+{
+    const bool bonus = kind == QLatin1String("BONUS");
+    if (runCode == QLatin1String("M"))
+        return bonus ? QStringLiteral("Process Mid Month Bonus") : QStringLiteral("Process Mid Month Payroll");
+    if (runCode == QLatin1String("E"))
+        return bonus ? QStringLiteral("Process End Month Bonus") : QStringLiteral("Process End Month Payroll");
+    if (runCode == QLatin1String("S"))
+        return QStringLiteral("Process Special Run Payroll");
+    if (isWeeklyRunCode(runCode))
+        return QStringLiteral("Process Weekly Run Payroll. Weekly Run : ") + runCode;
+    return QString();
+}
+
+} // namespace
+
+bool EnsureCycleRow(db::Database& db, const QString& period, const QString& runCode, const QString& mode)
+{
+    const db::Value found = db::Query::scalar(db, QStringLiteral("SELECT RID FROM CYCLE WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE"),
+                                              {{kPeriodCol, period}, {kCycleCol, runCode}});
+    if (!found.isNull())
+        return true;
+    if (mode == QLatin1String("APPEND"))
+        db::Query::run(db, QStringLiteral("INSERT INTO CYCLE (PERIOD, CYCLE) VALUES (:PERIOD, :CYCLE)"),
+                       {{kPeriodCol, period}, {kCycleCol, runCode}});
+    return false;
+}
+
+PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const PayRunOptions& options,
+                        const PayRunSteps& steps, ui::Prompt& prompt, ui::Progress& progress, RunWindow* window)
+{
+    checkDatabaseVersion(db, session);
+    checkCpfRates(db, options.period);
+
+    const RunSetup setup = loadRunSetup(db, options.period, options.runCode);
+    PayComputation pc(db, setup);
+    pc.UserId = session.userId;
+    pc.customer = session.customer;
+    pc.sessionYear = session.sessionYear;
+    pc.sessionLeaveYear = session.leaveYear;
+    ReadCompanySwitches(pc);
+    pc.RunCode = options.runCode;
+    pc.Period = options.period;
+    pc.RunYear = options.runYear;
+    pc.ProcessOption = options.processOption;
+    pc.ProcessDescription = options.processDescription;
+    pc.SpecialRunPaymentMode = options.specialRunPaymentMode;
+    pc.RecomputeRecurringRows = options.recomputeRecurringRows;
+    pc.BonusWithPeriodRun = options.bonusWithPeriodRun;
+    pc.RunItemCode = options.runItemCode;
+    pc.RemoveZeroValues = options.removeZeroValues;
+    pc.AdvanceRounding = options.advanceRounding;
+    const BonusRunParameters& b = options.bonus;
+    pc.BonusPaymentCode = b.paymentCode;
+    pc.BonusPeriodMode = b.periodMode;
+    pc.BonusCalcMethod = b.calcMethod;
+    pc.BonusAddOn = b.addOn;
+    pc.BonusCutOff = b.cutOff;
+    pc.BonusPayPeriod = b.payPeriod;
+    pc.BonusPayEffectiveDate = b.payEffectiveDate;
+    pc.BonusMapField = b.mapField;
+    pc.BonusOrderIndex = b.orderIndex;
+    pc.ExcludeUnconfirmed = b.excludeUnconfirmed;
+    pc.ExcludeNpl = b.excludeNpl;
+    pc.ExcludeSick = b.excludeSick;
+    pc.ExcludeAnnual = b.excludeAnnual;
+    pc.ExcludeAbsent = b.excludeAbsent;
+    pc.ExcludeHosp = b.excludeHosp;
+    pc.ExcludeNplDays = b.excludeNplDays;
+    pc.ExcludeSickDays = b.excludeSickDays;
+    pc.ExcludeAnnualDays = b.excludeAnnualDays;
+    pc.ExcludeAbsentDays = b.excludeAbsentDays;
+    pc.ExcludeHospDays = b.excludeHospDays;
+    const EncashmentParameters& enc = options.encashment;
+    pc.EncashPeriod = enc.period.isEmpty() ? options.period : enc.period;
+    pc.EncashDays = enc.days;
+    pc.EncashByPercentage = enc.byPercentage;
+    pc.EncashmentItemCode = enc.itemCode.isEmpty() ? setup.generalParameters.text(QStringLiteral("ANNUALCODE")) : enc.itemCode;
+    pc.TerminationEncashmentMarker = enc.terminationMarker;
+    LoadSdfParameters(pc, prompt);
+
+    PayRunResult result;
+    // The user's error log holds this run's lines only.
+    db::Query::run(db, QStringLiteral("DELETE FROM ERRORLOG WHERE USERID=:USERID"), {{QStringLiteral("USERID"), session.userId}});
+
+    pc.RunKind = options.kind.left(255);
+    pc.SingleRecordMode = false;
+    result.caption = captionOf(options.runCode, options.kind);
+    if (!result.caption.isEmpty() && window)
+        window->setCaption(result.caption);
+    result.cycleRowExisted = EnsureCycleRow(db, options.period, options.runCode, QStringLiteral("APPEND"));
+    if (options.kind.isEmpty())
+        pc.RecomputeRecurringRows = true;
+    else if (!QStringList{"ENC", "LV", "MED", "SPECIAL"}.contains(options.kind))
+        pc.RecomputeRecurringRows = false;
+    if (window)
+        window->clear();
+
+    Driver driver(db, session, options, steps, prompt, progress, window, pc, result);
+    if (options.kind == QLatin1String("VOLCPF")) {
+        db::Transaction t(db);
+        steps.later.VoluntaryCpfRun(pc, options.employeeCodes);
+        t.commit();
+    } else {
+        driver.runEmployeeLoop(options.employeeCodes);
+    }
+    driver.line(QStringLiteral(" - END OF PROCESS - "));
+    result.logCount = pc.LogCount;
+    return result;
+}
+
+} // namespace velto::payrun

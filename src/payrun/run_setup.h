@@ -75,8 +75,12 @@ struct RunSetup {
     // PGRP_TRX rows of the run period and of the period before, by pay group.
     QHash<QString, PayGroupWindow> windows;
     QHash<QString, PayGroupWindow> previousWindows;
-    // The WEEKLY group's rows of the year, by period (weekly windows).
+    // The WEEKLY group's rows of the year by "PERIOD|week" (TOTAL is the
+    // week of the period).
     QHash<QString, PayGroupWindow> weeklyWindows;
+    // Every PGRP_TRX row of the run year and the year before, by
+    // "PAY_GROUP|PERIOD" (first row of a key).
+    QHash<QString, PayGroupWindow> periodWindows;
 
     // ALLOWNCE rows of the year, by ALLOW_CODE.
     QHash<QString, SetupRow> allowanceCodes;
@@ -99,6 +103,8 @@ struct RunSetup {
     const SetupRow* allowance(const QString& code) const;
     const PayGroupWindow* window(const QString& payGroup) const;
     const PayGroupWindow* previousWindow(const QString& payGroup) const;
+    const PayGroupWindow* periodWindow(const QString& payGroup, const QString& period) const;
+    const PayGroupWindow* weeklyWindow(const QString& period, int week) const;
     // PPARA_DR daily_hour of a pay-type key, when the year has that row.
     std::optional<Money> dailyHoursFor(const QString& payTypeKey) const;
 };

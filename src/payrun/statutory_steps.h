@@ -11,11 +11,12 @@
 // the amount the assembly puts on the header where it returns one. A failure
 // throws velto::Error, which rolls back the employee.
 
+#include "payrun/pay_computation.h"
 #include "platform/money.h"
 
-namespace velto::payrun {
+#include <optional>
 
-struct PayComputation;
+namespace velto::payrun {
 
 class StatutorySteps {
 public:
@@ -55,6 +56,15 @@ public:
     virtual bool SrsActive(const PayComputation& pc) const = 0;
     virtual void ClearSrsAmounts(PayComputation& pc) = 0;
     virtual void PostSrsAmounts(PayComputation& pc, Money employeeCpf, Money employerCpf) = 0;
+
+    // The daily rate of the employee's levy row (category "FWL", accepting
+    // the employee's fund class) at which the levy is taken back for no-pay
+    // and absent days; nullopt when the employee has no such levy row.
+    virtual std::optional<Money> LevyDailyRate(PayComputation& pc)
+    {
+        (void)pc;
+        return std::nullopt;
+    }
 };
 
 } // namespace velto::payrun

@@ -32,7 +32,8 @@ protected:
         setup::registerTables();
         employee::registerTables();
         createTables({"P_HTRX", "P_DTRXAW", "P_DTRXAS", "P_DTRXND", "P_DTRXNH", "P_DTRXSF", "P_DTRXOT", "P_DTRXRD",
-                      "P_DTRXLV", "YTDEMPL", "EMPLOYEE", "EMPMISC", "FORMULA", "FORTRX", "ALLOWNCE", "ADVANCE"});
+                      "P_DTRXLV", "YTDEMPL", "EMPLOYEE", "EMPMISC", "FORMULA", "FORTRX", "ALLOWNCE", "ADVANCE",
+                      "PGRP_TRX"});
     }
 
     void item(const char* code, const char* amount, const char* frequency = "0", int no = 0, const char* emp = "E1")
@@ -156,6 +157,49 @@ TEST_P(AllowancePassesTest, FormulasEvaluatedFromThePayRecordsVariables)
     EXPECT_EQ(column("SELECT RATE FROM P_DTRXAW WHERE ALLW_DED_CODE='$SHIFT'"), m("57.69"));
     EXPECT_EQ(column("SELECT FAMOUNT FROM P_DTRXAW WHERE ALLW_DED_CODE='WAGE'"), m("1070.17"));
     EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join('\n').toStdString();
+}
+
+TEST_P(AllowancePassesTest, ShareDeductionCappedByTheYear)
+{
+    code("ESPP", "-300");
+    code("MEAL", "12");
+    db::Query::run(db(), "INSERT INTO PGRP_TRX (PAY_GROUP, PERIOD, START_DATE) VALUES ('ESPP', '202401', :D)",
+                   {{"D", QDate(2024, 2, 1)}});
+    const auto past = [&](const char* period, const char* code, const char* amount) {
+        db::Query::run(db(), "INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT) VALUES (:P, 'E', 'E1', :C, :A)",
+                       {{"P", period}, {"C", code}, {"A", m(amount)}});
+    };
+    past("202401", "ESPP", "-999");    // before the share-purchase year's first period
+    past("202402", "ESPP", "-2900");
+    past("202403", "ESPPW", "-2000");
+    item("ESPP", "0");
+    item("MEAL", "0", "0", 0, "E2");
+
+    ui::ScriptedPrompt prompt;
+    PayItemStore store(db());
+    payrules::FormulaScriptRunner runner;
+    RunFormulaEvaluator::Settings settings;
+    settings.userId = "U1";
+    settings.esppCustomer = true;
+    settings.esppMaximum = m("5000");
+    RunFormulaEvaluator evaluator(db(), store, runner, "2024", settings, prompt);
+    const PayCodeTable codes = codeTable();
+    FormulaPassInputs pass;
+    pass.codes = &codes;
+    pass.evaluate = [&](const QString& kind, const PayItem& row) { return evaluator.evaluate(kind, row); };
+
+    const RunKey k{"202404", "E", "E1"};
+    evaluator.beginEmployee(k);
+    AllowanceAmountWithFormula(store, k, pass);
+    // 5000 less the 4900 taken from 202402 to 202403 leaves 100 of the 300
+    EXPECT_EQ(store.amountOf(k, "ESPP"), m("-100"));
+    EXPECT_TRUE(prompt.texts().isEmpty());
+
+    const RunKey other{"202404", "E", "E2"};
+    evaluator.beginEmployee(other);
+    AllowanceAmountWithFormula(store, other, pass);
+    EXPECT_EQ(store.amountOf(other, "MEAL"), m("12"));
+    EXPECT_EQ(prompt.texts(), QStringList{"Employee# E2System unable to locate ESPP record!"});
 }
 
 TEST_P(AllowancePassesTest, ResetRulesAndFundRows)

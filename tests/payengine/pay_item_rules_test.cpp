@@ -92,6 +92,23 @@ TEST(RateBases, ItemsSortedIntoOrdinaryAdditionalAndNonCpfWages)
     EXPECT_EQ(early.nplRateBase, m("307.10"));
 }
 
+TEST(RateBases, OtherCyclesNonCpfItems)
+{
+    PayCodeTable codes;
+    codes.add("SICK", flags("N", {"SICK", "NPL"}));
+    codes.add("GRPN", flags("N", {"GRP"}));
+    codes.add("OWNPL", flags("O", {"SICK", "NPL", "GRP"}));   // CPF-liable: never counted
+    const QList<PayItem> items = {{"SICK", 0, m("10.10")}, {"SICK", 0, m("5")}, {"GRPN", 0, m("7.07")},
+                                  {"OWNPL", 0, m("99")}, {"UNKNOWN", 0, m("1")}};
+    OtherCycleFlaggedSums s = SumOtherCycleFlaggedItems(items, codes, false, false);
+    EXPECT_EQ(s.fundWage, m("15.10"));
+    EXPECT_EQ(s.nplBase, Money());
+    EXPECT_EQ(s.groupBase, Money());
+    s = SumOtherCycleFlaggedItems(items, codes, true, true);
+    EXPECT_EQ(s.nplBase, m("15.10"));
+    EXPECT_EQ(s.groupBase, m("7.07"));
+}
+
 TEST(RateBases, FixedOvertimeTakesTheRecurringAmountOncePerCode)
 {
     PayCodeTable codes;

@@ -1,0 +1,434 @@
+#include "payrun/employee_loading.h"
+
+#include "common/date_routines.h"
+#include "payengine/employee_context.h"
+#include "payrules/bonus_helpers.h"
+#include "platform/db/database.h"
+#include "platform/error.h"
+#include "platform/ui/prompt.h"
+#include "payrun/run_rules.h"
+
+namespace velto::payrun {
+
+using payrules::DayCount;
+
+namespace {
+
+const QString kEmp = QStringLiteral("EMPCODE");
+
+QString noPayRateSql(const char* table, const char* typeColumn, const char* type)
+{
+    return QStringLiteral("SELECT RATE FROM %1 WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE AND %2='%3' "
+                          "ORDER BY RID")
+        .arg(QLatin1String(table), QLatin1String(typeColumn), QLatin1String(type));
+}
+
+} // namespace
+
+EmployeeRows::EmployeeRows(db::Database& db)
+    : db_(db)
+    , career_(db, QStringLiteral("SELECT * FROM EMP_PROS WHERE EMP_CODE=:EMPCODE ORDER BY PAY_EFFECTIVE_DATE, ID"))
+    , calendar_(db, QStringLiteral("SELECT DATE, WORKCODE FROM EMP_CLD WHERE EMP_NO=:EMPCODE AND DATE>=:FROM "
+                                   "AND DATE<=:TO ORDER BY DATE"))
+    , npDay_(db, noPayRateSql("P_DTRXND", "NPL_DAY_TYPE", "NPL Day-C"))
+    , npHour_(db, noPayRateSql("P_DTRXNH", "NPL_HOUR_TYPE", "NPL Hr-C"))
+    , absent_(db, noPayRateSql("P_DTRXAS", "ABSENT_TYPE", "Absent-C"))
+{
+}
+
+std::vector<payrules::CareerRow> EmployeeRows::careerRows(const QString& empCode)
+{
+    std::vector<payrules::CareerRow> rows;
+    career_.bind(kEmp, empCode);
+    career_.open();
+    for (; !career_.eof(); career_.next()) {
+        payrules::CareerRow r;
+        r.id = career_.integer(QStringLiteral("ID"));
+        r.effectiveDate = career_.date(QStringLiteral("PAY_EFFECTIVE_DATE"));
+        r.progressionDate = career_.date(QStringLiteral("PROGRESSION_DATE"));
+        r.oldSalary = career_.money(QStringLiteral("OLD_SALARY"));
+        r.newSalary = career_.money(QStringLiteral("NEW_SALARY"));
+        r.incrementAmount = career_.money(QStringLiteral("INCREMENT_AMT"));
+        r.nvc = career_.money(QStringLiteral("NVC"));
+        r.nvcAccumulated = career_.money(QStringLiteral("NVCACCUM"));
+        r.salaryType = career_.text(QStringLiteral("SALTYPE"));
+        // Numeric columns default to 0, so an unset percentage reads as 0;
+        // both mean "not given" (the whole salary).
+        const Money percent = career_.money(QStringLiteral("PERCENT"));
+        if (!career_.isNull(QStringLiteral("PERCENT")) && !percent.isZero())
+            r.percent = percent.toDouble();
+        r.code = career_.text(QStringLiteral("CODE"));
+        r.company = career_.text(QStringLiteral("COMPANY"));
+        r.department = career_.text(QStringLiteral("DEPARTMENT"));
+        r.costCentre = career_.text(QStringLiteral("COST_CENTRE"));
+        r.category = career_.text(QStringLiteral("CATEGORY"));
+        r.grade = career_.text(QStringLiteral("GRADE"));
+        r.leaveType = career_.text(QStringLiteral("LEAVE_TYPE"));
+        rows.push_back(std::move(r));
+    }
+    career_.close();
+    return rows;
+}
+
+std::vector<payrules::CalendarDay> EmployeeRows::calendar(const QString& empCode, QDate from, QDate to)
+{
+    std::vector<payrules::CalendarDay> days;
+    calendar_.bind(kEmp, empCode).bind(QStringLiteral("FROM"), from).bind(QStringLiteral("TO"), to);
+    calendar_.open();
+    for (; !calendar_.eof(); calendar_.next())
+        days.push_back({calendar_.date(QStringLiteral("DATE")), calendar_.text(QStringLiteral("WORKCODE"))});
+    calendar_.close();
+    return days;
+}
+
+std::optional<Money> EmployeeRows::carriedRate(int table, const QString& empCode, const QString& period,
+                                               const QString& cycle)
+{
+    db::Query& q = table == 0 ? npDay_ : table == 1 ? npHour_ : absent_;
+    q.bind(kEmp, empCode).bind(QStringLiteral("PERIOD"), period).bind(QStringLiteral("CYCLE"), cycle);
+    q.open();
+    std::optional<Money> rate;
+    if (!q.eof())
+        rate = q.money(QStringLiteral("RATE"));
+    q.close();
+    return rate;
+}
+
+payengine::EmployeeRecord employeeRecordOf(const SetupRow& row)
+{
+    payengine::EmployeeRecord e;
+    e.empNo = row.text(QStringLiteral("EMP_NO"));
+    e.payGroup = row.text(QStringLiteral("PAY_GROUP"));
+    e.payType = row.text(QStringLiteral("PAY_TYPE"));
+    e.isSemiMonthly = row.text(QStringLiteral("IS_SEMI_MTH"));
+    e.hoursWorkedPerYear = row.money(QStringLiteral("HRS_WORK_PERYEAR"));
+    e.daysWorkedPerWeek = row.money(QStringLiteral("DAY_WORK_PERWEEK"));
+    e.nplRateCode = row.text(QStringLiteral("NPLRATE_FMLR_CODE"));
+    e.dayRateCode = row.text(QStringLiteral("DAYRATE_FMLR_CODE"));
+    e.workCode = row.text(QStringLiteral("IS_CP22A_OLD"));
+    e.hiredDate = row.date(QStringLiteral("HIRED_DATE"));
+    e.terminationDate = row.date(QStringLiteral("TERMINATION_DATE"));
+    e.fundInitial = row.text(QStringLiteral("FUND_INITIAL"));
+    e.fundLevy = row.text(QStringLiteral("FUND_LEVY"));
+    e.prApproveDate = row.date(QStringLiteral("PR_APPROVE_DATE"));
+    e.midMonthPercent = row.dbl(QStringLiteral("MID_MTH_PERCENT"));
+    e.midMonthAmount = row.money(QStringLiteral("MID_MTH_AMT"));
+    e.stopIndicator = row.text(QStringLiteral("STOP_IND"));
+    e.benefitScheme = row.text(QStringLiteral("BENEFIT_SCHEME"));
+    return e;
+}
+
+namespace {
+
+// The exchange rate of the employee's foreign currency to SGD for the run:
+// the employee's own row, else the company-wide "NONE" row, of the period
+// and cycle; by period alone on a table without those columns.
+std::optional<double> locateExchangeRate(PayComputation& pc, const QString& currency, const QString& code)
+{
+    db::Database& db = pc.database();
+    if (!db.tableExists(QStringLiteral("EXRATE")))
+        return std::nullopt;
+    const bool perEmployee = db.columnExists(QStringLiteral("EXRATE"), QStringLiteral("EMP_NO"));
+    const bool perCycle = db.columnExists(QStringLiteral("EXRATE"), QStringLiteral("CYCLE"));
+    auto find = [&](const QString& extra, std::initializer_list<std::pair<QString, db::Value>> more) -> std::optional<double> {
+        db::Query q(db, QStringLiteral("SELECT EX_RATE FROM EXRATE WHERE CURR=:CURR AND EXCODE=:EXCODE AND PERIOD=:PERIOD")
+                            + extra + QStringLiteral(" ORDER BY RID"));
+        q.bind(QStringLiteral("CURR"), currency).bind(QStringLiteral("EXCODE"), code).bind(QStringLiteral("PERIOD"), pc.Period);
+        for (const auto& [n, v] : more)
+            q.bind(n, v);
+        q.open();
+        if (q.eof())
+            return std::nullopt;
+        return q.dbl(QStringLiteral("EX_RATE"));
+    };
+    const QString notFound = QStringLiteral("ERR 9000. Unable to locate exchange rate. Employee# ") + pc.EmpCode
+        + QStringLiteral(" Curr Code ") + currency + QStringLiteral(" Trx Code ") + code + QStringLiteral(" cycle : ")
+        + pc.RunCode;
+    if (perEmployee) {
+        const QString extra = QStringLiteral(" AND CYCLE=:CYCLE AND EMP_NO=:EMP");
+        if (auto r = find(extra, {{QStringLiteral("CYCLE"), pc.RunCode}, {QStringLiteral("EMP"), pc.EmpCode}}))
+            return r;
+        if (auto r = find(extra, {{QStringLiteral("CYCLE"), pc.RunCode}, {QStringLiteral("EMP"), QStringLiteral("NONE")}}))
+            return r;
+        pc.LogMessage(notFound);
+        return std::nullopt;
+    }
+    if (perCycle) {
+        if (auto r = find(QStringLiteral(" AND CYCLE=:CYCLE"), {{QStringLiteral("CYCLE"), pc.RunCode}}))
+            return r;
+        pc.LogMessage(notFound);
+        return std::nullopt;
+    }
+    return find(QString(), {});
+}
+
+} // namespace
+
+void LoadEmployeeContext(PayComputation& pc, EmployeeRows& rows)
+{
+    const RunSetup& setup = pc.setup();
+    const SetupRow& row = pc.employeeRow;
+    const QString empNo = row.text(QStringLiteral("EMP_NO"));
+
+    if (empNo != pc.EmpCode)
+        pc.LogMessage(QStringLiteral("ERR code 9000 Employee#") + pc.EmpCode + QStringLiteral(" Record not consistent."));
+    if (pc.FirstEmployeePeriod.isEmpty()) {
+        pc.FirstEmployeePeriod = pc.Period;
+    } else if (pc.Period != pc.FirstEmployeePeriod) {
+        pc.LogMessage(QStringLiteral("ERR code 5000. Period is reset to : ") + pc.FirstEmployeePeriod
+                      + QStringLiteral(" Employee#") + pc.EmpCode);
+        pc.Period = pc.FirstEmployeePeriod;
+    }
+
+    pc.ExchangeRate = 1;
+    pc.CpfWageFactor = 1;
+    pc.CpfOrdinaryWage = pc.CpfAdditionalWage = Money();
+    pc.ProratedOwItems = 0;
+
+    payengine::EmployeeContextInputs in;
+    in.period = pc.Period;
+    in.runCode = pc.RunCode;
+    in.employee = employeeRecordOf(row);
+
+    const bool multiCurrency = pc.customer.id2Is(QStringLiteral("MULTICURRENCY"));
+    const QString foreignCurrency = row.text(QStringLiteral("FCURR_CODE"));
+    const QString localFlag = row.text(QStringLiteral("LOCAL_CURR_CODE"));
+    if (multiCurrency && localFlag == QLatin1String("T") && foreignCurrency != QLatin1String("SGD")) {
+        const auto rate = locateExchangeRate(pc, foreignCurrency, QStringLiteral("SGD"));
+        if (!rate)
+            throw Error(QStringLiteral("Employee# ") + empNo + QStringLiteral(" Curr Code ") + foreignCurrency
+                        + QStringLiteral(" Unable to Locate Exchange Rate !"));
+        pc.ExchangeRate = *rate;
+    }
+
+    // Run window: the pay group's period; a weekly pay type in a weekly run
+    // takes its week of the WEEKLY group instead.
+    const PayGroupWindow* group = setup.periodWindow(in.employee.payGroup, pc.Period);
+    if (group)
+        in.window = payengine::PayGroupPeriod{group->start, group->mid, group->end};
+    pc.WeeksInPeriod = 0;
+    if (isWeeklyPayType(in.employee.payType) && isWeeklyRunCode(pc.RunCode)) {
+        if (setup.weeklyWindow(pc.Period, 5))
+            pc.WeeksInPeriod = 5;
+        else if (setup.weeklyWindow(pc.Period, 4))
+            pc.WeeksInPeriod = 4;
+        payengine::PayGroupPeriod w = in.window.value_or(payengine::PayGroupPeriod{});
+        w.start = QDate();
+        if (const PayGroupWindow* week = setup.weeklyWindow(pc.Period, pc.RunCode.toInt())) {
+            w.start = week->start;
+            w.end = week->end;
+            w.mid = week->end;
+        } else {
+            pc.LogMessage(QStringLiteral("ERROR C1000. Undefined [WEEKLY] Pay Group : ") + pc.RunCode);
+        }
+        in.window = w;
+    }
+    const QString previousPeriod = common::PrevPeriod(pc.Period);
+    if (const PayGroupWindow* prev = setup.periodWindow(in.employee.payGroup, previousPeriod))
+        in.previousWindow = payengine::PayGroupPeriod{prev->start, prev->mid, prev->end};
+    in.dailyHours = setup.dailyHoursFor(payengine::dailyHoursKey(in.employee.payType));
+    const auto wd = setup.yearWorkingDays.constFind(pc.sessionLeaveYear + QLatin1Char('|') + in.employee.workCode);
+    if (wd != setup.yearWorkingDays.constEnd())
+        in.yearWorkingDays = *wd;
+    in.leaveYear = pc.sessionLeaveYear;
+    const SetupRow company = setup.companyParameters.value_or(SetupRow());
+    in.rateBaseRule = company.text(QStringLiteral("CODE1"));
+    in.company.isHireTerminationProrate = company.text(QStringLiteral("IS_HIRE_TRMT_PRORATE"));
+    in.company.hireTerminationFlatDay = company.text(QStringLiteral("HIRE_TRMT_FLATDAY"));
+    in.company.hireTerminateProrate = company.text(QStringLiteral("HIRE_TERMINATE_PRORATE"));
+    in.company.premium = company.text(QStringLiteral("PREMIUM"));
+    in.settings.customerCode = pc.SessionCustomerId;
+    in.settings.customId3Parameter = pc.customer.CustomId3;
+    in.settings.customId3Value = pc.customer.CustomId3Value;
+
+    // The calendar rows the day counts of the run walk: from the earlier of
+    // the previous period's and the run's start to the run's end.
+    QDate from = in.window ? in.window->start : QDate();
+    QDate to = in.window ? in.window->end : QDate();
+    if (in.previousWindow && in.previousWindow->start.isValid() && (!from.isValid() || in.previousWindow->start < from))
+        from = in.previousWindow->start;
+    if (!from.isValid())
+        from = QDate(pc.Period.left(4).toInt(), 1, 1).addYears(-1);
+    if (!to.isValid())
+        to = from.addYears(2);
+    pc.employeeCalendar = payrules::EmployeeCalendar(rows.calendar(pc.EmpCode, from, to));
+    in.calendar = &pc.employeeCalendar;
+
+    in.career.rows = rows.careerRows(pc.EmpCode);
+    const QString& pg = in.employee.payGroup;
+    if (const PayGroupWindow* w = setup.periodWindow(pg, previousPeriod))
+        in.career.payGroup.previousPeriodEnd = w->end;
+    if (const PayGroupWindow* w = setup.periodWindow(pg, common::PrevPeriod(previousPeriod)))
+        in.career.payGroup.twoBackPeriodStart = w->start;
+    if (const PayGroupWindow* w = setup.periodWindow(pg, QString::number(setup.year - 1) + QStringLiteral("12")))
+        in.career.payGroup.lastDecemberEnd = w->end;
+    if (const PayGroupWindow* w = setup.periodWindow(pg, QString::number(setup.year) + QStringLiteral("01")))
+        in.career.payGroup.januaryEnd = w->end;
+    in.career.nvcTracked = company.text(QStringLiteral("MVC")) >= QLatin1String("1");
+    if (pc.customer.id6Is(QStringLiteral("SKIPPED_TERMCODE")))
+        in.career.skippedTerminationCode = pc.customer.CustomId6Value;
+    in.career.multiCurrency = multiCurrency;
+    in.career.foreignCurrencyCode = foreignCurrency;
+    in.career.localCurrencyFlag = localFlag;
+    in.career.exchangeRate = pc.ExchangeRate;
+
+    pc.employeeContext = payengine::LoadEmployeeContext(in, pc.ruleLog());
+    pc.employeeContext.rules.calendar = &pc.employeeCalendar;
+    pc.careerInputs = std::move(in.career);
+    const payengine::EmployeeContext& ec = pc.employeeContext;
+    const payrules::PayRuleContext& c = ec.rules;
+
+    // Accumulators and flags of the previous employee do not carry over.
+    pc.FirstHalfWorkDays = c.firstHalfWorkDays;
+    pc.SecondHalfWorkDays = c.secondHalfWorkDays;
+    pc.PayGroupWorkDays = c.payGroupWorkDays;
+    pc.TreatAsPr = false;
+    pc.NplRateBase = pc.GroupRateBase = pc.CpfTotalWage = pc.NonCpfPositiveItems = Money();
+    pc.EmployeeCpf = pc.EmployerCpf = 0;
+    pc.VolCpfPending = QStringLiteral("Y");
+    pc.RunStartDate = c.runStartDate;
+    pc.RunMidDate = c.runMidDate;
+    pc.RunEndDate = c.runEndDate;
+    if (pc.EditorCpfEmployeeEdit == nullptr || pc.EditorCpfEmployeeEdit->isReadOnly())
+        pc.AllowancePassResult = Money();
+    pc.OtAdjustMode = 0;
+    pc.FormulaPassDone = false;
+    pc.SindaWageAddition = pc.FundWageAddition = Money();
+    pc.CpfYearRecompute = false;
+    pc.CpfWageForRecompute = Money();
+    pc.IsSemiMonthly = c.employee.isSemiMonthly;
+    pc.IsHourlyRated = c.isHourlyRated();
+    pc.IsDailyRated = c.isDailyRated();
+    pc.IsMonthlyRated = !pc.IsHourlyRated && !pc.IsDailyRated;
+    pc.DailyHours = c.dailyHours;
+    pc.NplWage = pc.NplDays = pc.AbsentDays = pc.PayDays = Money();
+    pc.SkipOtherCycleLoad = false;
+    pc.HoursPerYear = c.hoursPerYear;
+    pc.DaysPerWeek = c.daysPerWeek;
+    pc.YearWorkingDays = c.yearWorkingDays;
+    pc.PreviousPeriod = ec.previousPeriod;
+    pc.PeriodYear = c.periodYear();
+    pc.PeriodMonth = c.periodMonth();
+    pc.CalendarWarnings = c.calendarWarnings;
+
+    const payrules::CareerState& cs = ec.career;
+    pc.StartEventSalary = cs.startEventSalary;
+    pc.OldSalary = cs.oldSalary;
+    pc.EndEventDate = cs.endEventDate;
+    pc.StartEventDate = cs.startEventDate;
+    pc.MvpIndicator = cs.mvpIndicator;
+    pc.Mvp2000Indicator = cs.mvp2000Indicator;
+    pc.NoRecentSalaryChange = ec.noRecentSalaryChange;
+    pc.NpvpBaseWage = Money();
+    pc.AwEarnedPlusCharged = Money();
+    pc.RateBaseSalary = ec.rateBaseSalary;
+    pc.LastMonthSalary = c.lastMonthSalary;
+    pc.MonthSalary = c.monthSalary;
+    pc.SalaryEffectiveDate = cs.salaryEffectiveDate;
+    pc.SalaryProgressionDate = cs.salaryProgressionDate;
+    pc.SalaryIsMonthly = cs.salaryIsMonthly;
+    pc.PeriodIncrementTotal = cs.periodIncrementTotal;
+    pc.LastIncrementAmount = cs.lastIncrementAmount;
+    pc.CareerCode = cs.careerCode;
+    pc.CareerCompany = cs.careerCompany;
+    pc.CareerDepartment = cs.careerDepartment;
+    pc.CareerCostCentre = cs.careerCostCentre;
+    pc.CareerCategory = cs.careerCategory;
+    pc.CareerGrade = cs.careerGrade;
+    pc.NvcAccumulated = cs.nvcAccumulated;
+    pc.PaidMonthsPerYear = c.paidMonthsPerYear;
+    pc.MonthsPerYear = ec.monthsPerYear;
+    pc.DailyRate = ec.dailyRate;
+    pc.HourlyRate = ec.hourlyRate;
+    pc.FundClass = ec.fundClass;
+
+    // No-pay rates of the previous period carry into mid- and end-of-month
+    // runs.
+    pc.PrevNplDayRate = pc.PrevAbsentRate = pc.PrevNplHourRate = Money();
+    if (pc.RunCode == QLatin1String("M") || pc.RunCode == QLatin1String("E")) {
+        if (auto r = rows.carriedRate(2, pc.EmpCode, pc.PreviousPeriod, pc.RunCode))
+            pc.PrevAbsentRate = *r;
+        if (auto r = rows.carriedRate(1, pc.EmpCode, pc.PreviousPeriod, pc.RunCode))
+            pc.PrevNplHourRate = *r;
+        if (auto r = rows.carriedRate(0, pc.EmpCode, pc.PreviousPeriod, pc.RunCode))
+            pc.PrevNplDayRate = *r;
+        if (pc.SessionCustomerId == QLatin1String("L_NPL"))
+            pc.PrevNplDayRate = pc.PrevAbsentRate = pc.PrevNplHourRate = Money();
+    }
+
+    pc.PrevPeriodOtWage = Money();
+    if (in.rateBaseRule == QLatin1String("R"))
+        pc.PrevPeriodOtWage = SumYtdOtWage(pc, QString(), pc.PreviousPeriod);
+    pc.GroupAverageShiftBase = Money();
+}
+
+Money DailyHoursForPayType(PayComputation& pc, ui::Prompt& prompt)
+{
+    db::Query q(pc.database(), QStringLiteral("SELECT DAILY_HOUR FROM PPARA_DR WHERE YEAR=:YEAR AND DAY_DESC=:KEY ORDER BY RID"));
+    q.bind(QStringLiteral("YEAR"), pc.sessionYear).bind(QStringLiteral("KEY"), pc.employeeRow.text(QStringLiteral("PAY_TYPE")));
+    q.open();
+    if (q.eof()) {
+        prompt.info(QStringLiteral("Dummy DataBase Error : No such Daily rate found in MISC.Param.!"));
+        return Money();
+    }
+    return q.money(QStringLiteral("DAILY_HOUR"));
+}
+
+Money SumYtdOtWage(PayComputation& pc, const QString& cycle, const QString& period)
+{
+    const SetupRow company = pc.setup().companyParameters.value_or(SetupRow());
+    const bool mid = cycle == QLatin1String("M");
+    if (mid && company.text(QStringLiteral("CODE1")) == QLatin1String("R"))
+        return Money();
+    if (mid && pc.RunCode != QLatin1String("E") && pc.RunCode != QLatin1String("S"))
+        return Money();
+    db::Query q(pc.database(), mid ? QStringLiteral("SELECT OTWAGE FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE='M'")
+                                   : QStringLiteral("SELECT OTWAGE FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD"));
+    q.bind(kEmp, pc.EmpCode).bind(QStringLiteral("PERIOD"), period);
+    Money total;
+    for (q.open(); !q.eof(); q.next())
+        total += q.money(QStringLiteral("OTWAGE"));
+    return total;
+}
+
+Money YearToDateFieldSum(PayComputation& pc, const QString& table, const QString& column)
+{
+    if (!db::isSafeIdentifier(table) || !db::isSafeIdentifier(column))
+        throw Error(QStringLiteral("Invalid column ") + table + QLatin1Char('.') + column);
+    const QString year = pc.Period.left(4);
+    db::Query q(pc.database(), QStringLiteral("SELECT %1 AS V FROM %2 WHERE EMPCODE=:EMPCODE AND PERIOD>=:FROM AND PERIOD<=:TO")
+                                   .arg(column, table));
+    q.bind(kEmp, pc.EmpCode).bind(QStringLiteral("FROM"), year + QStringLiteral("01")).bind(QStringLiteral("TO"), year + QStringLiteral("12"));
+    Money total;
+    for (q.open(); !q.eof(); q.next())
+        total += q.money(QStringLiteral("V"));
+    return total;
+}
+
+Money LeaveDaysForCode(PayComputation& pc, const QString& leaveCode, QDate startDate, QDate endDate)
+{
+    const SetupRow company = pc.setup().companyParameters.value_or(SetupRow());
+    if (company.flag(QStringLiteral("LINK_LEAVE")) || leaveCode == QLatin1String("HOSP")) {
+        if (!pc.database().tableExists(QStringLiteral("LEAV_TRX")))
+            return Money();
+        db::Query q(pc.database(), QStringLiteral("SELECT * FROM LEAV_TRX WHERE LEAVE_CODE=:CODE AND EMPCODE=:EMPCODE "
+                                                  "AND DATE>=:FROM AND DATE<=:TO ORDER BY DATE, RID"));
+        q.bind(QStringLiteral("CODE"), leaveCode).bind(kEmp, pc.EmpCode).bind(QStringLiteral("FROM"), startDate).bind(QStringLiteral("TO"), endDate);
+        std::vector<payrules::LeaveTaken> rows;
+        for (q.open(); !q.eof(); q.next())
+            rows.push_back({q.text(QStringLiteral("LEAVE_CODE")), q.date(QStringLiteral("DATE")), q.text(QStringLiteral("APPROVED")),
+                            q.money(QStringLiteral("DAY")), q.money(QStringLiteral("HOUR"))});
+        return payrules::LeaveTakenInRange(rows, leaveCode, startDate, endDate);
+    }
+    if (leaveCode == QLatin1String("SICK"))
+        return YearToDateFieldSum(pc, QStringLiteral("P_HTRX"), QStringLiteral("SICKLV_CUR"));
+    if (leaveCode == QLatin1String("ANNU"))
+        return YearToDateFieldSum(pc, QStringLiteral("P_HTRX"), QStringLiteral("ANLV_CUR"));
+    if (leaveCode == QLatin1String("NPL"))
+        return YearToDateFieldSum(pc, QStringLiteral("P_DTRXND"), QStringLiteral("FREQUENCY"));
+    if (leaveCode == QLatin1String("ABSENT"))
+        return YearToDateFieldSum(pc, QStringLiteral("P_DTRXAS"), QStringLiteral("FREQUENCY"));
+    return Money();
+}
+
+} // namespace velto::payrun

@@ -1,0 +1,69 @@
+#pragma once
+// The employee's context of a run, as the pay computation object holds
+// it: the employee's own rows are read through statements prepared once
+// per run, the set-up comes from the run's RunSetup, and the result lands
+// in the PayComputation members the steps read. Also the small lookups
+// other steps share: the daily hours of a pay type, the year-to-date
+// overtime wage, leave days of a code and year-to-date sums of a column.
+
+#include "payrun/pay_computation.h"
+#include "platform/db/query.h"
+
+#include <optional>
+#include <vector>
+
+namespace velto::ui {
+class Prompt;
+}
+
+namespace velto::payrun {
+
+// The per-employee reads of a run, prepared once.
+class EmployeeRows {
+public:
+    explicit EmployeeRows(db::Database& db);
+    std::vector<payrules::CareerRow> careerRows(const QString& empCode);
+    std::vector<payrules::CalendarDay> calendar(const QString& empCode, QDate from, QDate to);
+    // RATE of the employee's row of a no-pay table ("P_DTRXND" with
+    // "NPL_DAY_TYPE", ...) of the period, cycle and type, when there is one.
+    std::optional<Money> carriedRate(int table, const QString& empCode, const QString& period, const QString& cycle);
+
+private:
+    db::Database& db_;
+    db::Query career_;
+    db::Query calendar_;
+    db::Query npDay_;
+    db::Query npHour_;
+    db::Query absent_;
+};
+
+// The EMPLOYEE values the context loader needs, from a whole row.
+payengine::EmployeeRecord employeeRecordOf(const SetupRow& row);
+
+// Loads the context of the employee of pc.employeeRow for pc.Period and
+// pc.RunCode into pc. Raises the context's errors (hours or days worked not
+// positive, blank period or cycle, exchange rate missing); logs its
+// notices through pc.LogMessage.
+void LoadEmployeeContext(PayComputation& pc, EmployeeRows& rows);
+
+// DAILY_HOUR of PPARA_DR for the session year and the employee's own
+// PAY_TYPE; 0 with the message when the row is missing.
+Money DailyHoursForPayType(PayComputation& pc, ui::Prompt& prompt);
+
+// The overtime wage of the employee's YTDEMPL rows of a period: every cycle
+// for a cycle other than "M"; the "M" row only in "E" and "S" runs; 0 for
+// "M" when the rate-base rule is "R".
+Money SumYtdOtWage(PayComputation& pc, const QString& cycle, const QString& period);
+
+// Leave days of a code for the bonus rules: LEAV_TRX rows of the range when
+// leave is linked to pay (or for "HOSP"); else the year-to-date total of
+// the period's year from the pay records ("SICK", "ANNU", "NPL",
+// "ABSENT"); 0 for any other code.
+Money LeaveDaysForCode(PayComputation& pc, const QString& leaveCode, QDate startDate, QDate endDate);
+
+// The sum of a column over the employee's rows of the period's year
+// (periods YYYY01 to YYYY12) of a pay table keyed by EMPCODE and PERIOD
+// ("P_HTRX", "P_DTRXND", "P_DTRXAS", "YTDEMPL").
+Money YearToDateFieldSum(PayComputation& pc, const QString& table, const QString& column);
+
+} // namespace velto::payrun

@@ -1,0 +1,162 @@
+#include "payrun/run_rules.h"
+
+#include "platform/db/query.h"
+#include "platform/ui/prompt.h"
+
+namespace velto::payrun {
+
+namespace {
+
+// Dates as the rules compare them: an empty date counts as day 0.
+qint64 dv(QDate d) { return d.isValid() ? QDate(1899, 12, 30).daysTo(d) : 0; }
+
+bool semiMonthly(const PayComputation& pc) { return pc.employeeRow.text(QStringLiteral("IS_SEMI_MTH")) == QLatin1String("T"); }
+
+} // namespace
+
+QString GetTerminationCode(const PayComputation& pc)
+{
+    const SetupRow& e = pc.employeeRow;
+    const qint64 t = dv(e.date(QStringLiteral("TERMINATION_DATE")));
+    const qint64 l = dv(e.date(QStringLiteral("LAST_PAYMENT_DATE")));
+    const qint64 h = dv(e.date(QStringLiteral("HIRED_DATE")));
+    const qint64 s = dv(pc.RunStartDate), m = dv(pc.RunMidDate), en = dv(pc.RunEndDate);
+    if (pc.RunCode == QLatin1String("E") && semiMonthly(pc) && s <= t && t <= m && m < l && l <= en)
+        return QStringLiteral("NT");
+    if (t != 0 && t < s)
+        return l >= s ? QStringLiteral("NT") : QStringLiteral("T");
+    if (h > m && pc.RunCode == QLatin1String("M"))
+        return pc.SessionCustomerId == QLatin1String("$WKDAY") ? QStringLiteral("C") : QStringLiteral("NA");
+    if (h > en)
+        return QStringLiteral("NA");
+    if (s <= t && t <= m)
+        return QStringLiteral("M");
+    if (s <= h && h <= en)
+        return QStringLiteral("C");
+    return QStringLiteral("N");
+}
+
+bool TerminatedInRunPeriod(const PayComputation& pc)
+{
+    const qint64 t = dv(pc.employeeRow.date(QStringLiteral("TERMINATION_DATE")));
+    const qint64 s = dv(pc.RunStartDate), m = dv(pc.RunMidDate), e = dv(pc.RunEndDate);
+    if (!semiMonthly(pc))
+        return s <= t && t <= e;
+    if (pc.RunCode == QLatin1String("M"))
+        return s <= t && t <= m;
+    if (pc.RunCode == QLatin1String("E"))
+        return m < t && t <= e;
+    return false;
+}
+
+bool IsNotSemiMonthly(const PayComputation& pc) { return !semiMonthly(pc); }
+
+bool IsPaymentStopped(const PayComputation& pc) { return pc.employeeRow.text(QStringLiteral("STOP_IND")) == QLatin1String("E"); }
+
+QString GetRecordLockStatus(PayComputation& pc)
+{
+    if (const auto& company = pc.setup().companyParameters) {
+        if (company->text(QStringLiteral("LOCK")) == QLatin1String("T")
+            && company->text(QStringLiteral("LOCKPERIOD")).trimmed().toInt() >= pc.Period.toInt())
+            return QStringLiteral("Y");
+    }
+    db::Query q(pc.database(), QStringLiteral("SELECT ISLOCK FROM P_HTRX WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE"));
+    q.bind(QStringLiteral("EMPCODE"), pc.EmpCode).bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode);
+    q.open();
+    return !q.eof() && q.boolean(QStringLiteral("ISLOCK")) ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+void ConvertFundClassToPr(PayComputation& pc)
+{
+    static const QStringList kept = {"NONE", "PR_ER", "PR", "PENSION", "CSM", "MPF", "FIX", "VOL1", "VOL2", "VOL3",
+                                     "VOL4", "VOL5", "PEN", "NPE", "CLASS1", "COW"};
+    QDate p = pc.employeeRow.date(QStringLiteral("PR_APPROVE_DATE"));
+    const QDate levyToPr = pc.employeeRow.date(QStringLiteral("FWL_TO_PR_DATE"));
+    if (p.isValid() && pc.FundClass == QLatin1String("NONE")) {
+        // approved PR
+    } else if (levyToPr.isValid() && !kept.contains(pc.FundClass)) {
+        p = levyToPr;
+    } else {
+        return;
+    }
+    // The month of the date itself keeps the old class.
+    if (pc.Period <= p.toString(QStringLiteral("yyyyMM")))
+        return;
+    db::Query::run(pc.database(), QStringLiteral("UPDATE EMPLOYEE SET FUND_LEVY='PR' WHERE EMP_NO=:EMP"),
+                   {{QStringLiteral("EMP"), pc.EmpCode}});
+    pc.employeeRow.set(QStringLiteral("FUND_LEVY"), QStringLiteral("PR"));
+    pc.FundClass = QStringLiteral("PR");
+}
+
+void LoadSdfParameters(PayComputation& pc, ui::Prompt& prompt)
+{
+    const RunSetup& s = pc.setup();
+    const SetupRow current = s.companyParameters.value_or(SetupRow());
+    auto take = [&pc](const SetupRow& r) {
+        pc.SdfWageCeiling = r.money(QStringLiteral("SDF_MAX"));
+        pc.SdfRate = r.money(QStringLiteral("SDF"));
+        pc.SdfMinimum = r.money(QStringLiteral("SDF_MIN"));
+    };
+    const QString& period = pc.Period;
+    const QString invalidYear = QStringLiteral("Invalid Database Year !");
+    auto yearDiffers = [&pc](const SetupRow& r) { return r.text(QStringLiteral("YEAR")) != pc.sessionYear; };
+    if (period >= QLatin1String("200810")) {
+        take(current);
+        if (pc.SdfRate.raw() > 0) {
+            pc.SdfWageCeiling = Money::fromUnits(4500);
+            pc.SdfRate = Money::fromRaw(2500);
+            pc.SdfMinimum = Money::fromUnits(2);
+        }
+    } else if ((period >= QLatin1String("200509") && period <= QLatin1String("200512"))
+               || (period >= QLatin1String("200407") && period <= QLatin1String("200412"))) {
+        const bool y2005 = period >= QLatin1String("200509");
+        const Money ceiling = Money::fromUnits(y2005 ? 2000 : 1800);
+        take(s.nextYearParameters.value_or(SetupRow()));
+        if (pc.SdfRate == Money::fromUnits(1) && pc.SdfWageCeiling != ceiling)
+            prompt.info(y2005 ? QStringLiteral("SDF Ceiling must set to 2000 !") : QStringLiteral("SDF Ceiling must set to 1800 !"));
+        if (yearDiffers(current))
+            prompt.info(invalidYear);
+    } else if (period >= QLatin1String("200001") && period <= QLatin1String("200006")) {
+        take(s.previousYearParameters.value_or(SetupRow()));
+        if (yearDiffers(current))
+            prompt.info(invalidYear);
+    } else if (yearDiffers(current)) {
+        prompt.info(QStringLiteral("Error Code : 100 Invalid Database year found ! ") + pc.sessionYear);
+    } else {
+        take(current);
+    }
+}
+
+void ReadCompanySwitches(PayComputation& pc)
+{
+    const RunSetup& s = pc.setup();
+    auto v = [&s](const char* module, const char* parameter) {
+        return s.customValue(QLatin1String(module), QLatin1String(parameter));
+    };
+    const QString yes = QStringLiteral("YES");
+    pc.LeaveProcessCancel = v("LEAVE", "PROCESS_CANCEL") == yes;
+    pc.ProrateAllowanceMode = v("PAYROLL", "PRORATE_ALLW");
+    pc.GuaranteedOtEnabled = v("PAYROLL", "GUARENTEEDOT") == yes;
+    pc.FixedAmountMode = v("PAYROLL", "FIXED_AMT") == yes;
+    pc.SdfEnabled = v("PAYROLL", "SDF") == yes;
+    pc.CpfAllowSwitch = v("PAYROLL", "CPFALLOW") == yes;
+    pc.AutoNpl = v("AUTONPL", "AUTONPL") == QLatin1String("AUTONPL");
+    pc.EClaimCycle = v("ECLAIM", "CYCLE");
+    pc.ServicePointRestDay = v("PAYROLL", "SERVICE_POINT_RD") == yes;
+    pc.EClaimEnabled = v("ECLAIM", "ECLAIM") == yes;
+    pc.IsFundNonPayable = v("PAYROLL", "IS_FUND_NONPY") == yes;
+    pc.InsurancePlanSetting = v("PAYROLL", "INSURANCE_PLAN");
+    pc.OtRateSetting = v("PAYROLL", "OTRATE");
+    pc.PayCodeSetting = v("PAYROLL", "PAYCODE");
+    pc.NplOwSetting = v("PAYROLL", "IS_NPL_OW");
+    pc.WeeklyPayroll = v("PAYROLL", "WEEKLY") == yes || v("WEEKLY", "WEEKLY") == QLatin1String("WEEKLY");
+    pc.SessionCustomerId = pc.customer.CustomerId;
+    // The CPF-on-allowance mode is a customer code of its own for the
+    // steps of this run.
+    if (pc.CpfAllowSwitch) {
+        pc.SessionCustomerId = QStringLiteral("$CPFALLO");
+        pc.customer.CustomerId = pc.SessionCustomerId;
+    }
+}
+
+} // namespace velto::payrun

@@ -1,0 +1,175 @@
+#include "payrun/run_setup.h"
+
+#include "common/date_routines.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+
+namespace velto::payrun {
+
+SetupRow SetupRow::fromRecord(const db::Record& record, const QStringList& columns)
+{
+    SetupRow row;
+    for (const QString& c : columns)
+        row.values_.insert(c.toUpper(), record.value(c));
+    return row;
+}
+
+db::Value SetupRow::value(const QString& column) const
+{
+    const auto it = values_.constFind(column.toUpper());
+    return it == values_.constEnd() ? db::Value() : *it;
+}
+
+QString RunSetup::customValue(const QString& module, const QString& parameter) const
+{
+    return customValues.value(module + QLatin1Char('|') + parameter);
+}
+
+const SetupRow* RunSetup::allowance(const QString& code) const
+{
+    const auto it = allowanceCodes.constFind(code);
+    return it == allowanceCodes.constEnd() ? nullptr : &*it;
+}
+
+const PayGroupWindow* RunSetup::window(const QString& payGroup) const
+{
+    const auto it = windows.constFind(payGroup);
+    return it == windows.constEnd() ? nullptr : &*it;
+}
+
+const PayGroupWindow* RunSetup::previousWindow(const QString& payGroup) const
+{
+    const auto it = previousWindows.constFind(payGroup);
+    return it == previousWindows.constEnd() ? nullptr : &*it;
+}
+
+const PayGroupWindow* RunSetup::periodWindow(const QString& payGroup, const QString& period) const
+{
+    const auto it = periodWindows.constFind(payGroup + QLatin1Char('|') + period);
+    return it == periodWindows.constEnd() ? nullptr : &*it;
+}
+
+const PayGroupWindow* RunSetup::weeklyWindow(const QString& period, int week) const
+{
+    const auto it = weeklyWindows.constFind(period + QLatin1Char('|') + QString::number(week));
+    return it == weeklyWindows.constEnd() ? nullptr : &*it;
+}
+
+std::optional<Money> RunSetup::dailyHoursFor(const QString& payTypeKey) const
+{
+    for (const SetupRow& r : dailyHours)
+        if (r.text(QStringLiteral("DAY_DESC")) == payTypeKey)
+            return r.money(QStringLiteral("DAILY_HOUR"));
+    return std::nullopt;
+}
+
+namespace {
+
+std::vector<SetupRow> readRows(db::Database& db, const QString& sql,
+                               std::initializer_list<std::pair<QString, db::Value>> params = {})
+{
+    db::Query q(db, sql);
+    for (const auto& [name, v] : params)
+        q.bind(name, v);
+    q.open();
+    const QStringList columns = q.columnNames();
+    std::vector<SetupRow> rows;
+    for (; !q.eof(); q.next())
+        rows.push_back(SetupRow::fromRecord(q, columns));
+    q.close();
+    return rows;
+}
+
+PayGroupWindow windowOf(const SetupRow& r)
+{
+    PayGroupWindow w;
+    w.payGroup = r.text(QStringLiteral("PAY_GROUP"));
+    w.period = r.text(QStringLiteral("PERIOD"));
+    w.start = r.date(QStringLiteral("START_DATE"));
+    w.mid = r.date(QStringLiteral("MID_DATE"));
+    w.end = r.date(QStringLiteral("END_DATE"));
+    w.total = r.money(QStringLiteral("TOTAL"));
+    w.row = r;
+    return w;
+}
+
+std::optional<SetupRow> companyRowOf(db::Database& db, int year)
+{
+    auto rows = readRows(db, QStringLiteral("SELECT * FROM PAYPARA1 WHERE YEAR=:YEAR ORDER BY RID"),
+                         {{QStringLiteral("YEAR"), QString::number(year)}});
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front();
+}
+
+} // namespace
+
+RunSetup loadRunSetup(db::Database& db, const QString& period, const QString& runCode)
+{
+    RunSetup s;
+    s.period = period;
+    s.runCode = runCode;
+    s.year = period.left(4).toInt();
+    const QString year = QString::number(s.year);
+
+    auto general = readRows(db, QStringLiteral("SELECT * FROM PAYPARA ORDER BY RID"));
+    if (!general.empty())
+        s.generalParameters = general.front();
+    s.companyParameters = companyRowOf(db, s.year);
+    s.previousYearParameters = companyRowOf(db, s.year - 1);
+    s.nextYearParameters = companyRowOf(db, s.year + 1);
+
+    const QString previous = common::PrevPeriod(period);
+    for (const SetupRow& r : readRows(db, QStringLiteral("SELECT * FROM PGRP_TRX WHERE PERIOD=:P1 OR PERIOD=:P2 "
+                                                         "OR YEAR=:YEAR OR YEAR=:YEAR1 ORDER BY RID"),
+                                      {{QStringLiteral("P1"), period}, {QStringLiteral("P2"), previous},
+                                       {QStringLiteral("YEAR"), s.year}, {QStringLiteral("YEAR1"), s.year - 1}})) {
+        const PayGroupWindow w = windowOf(r);
+        // The first row of a key wins, as a keyed lookup finds it.
+        if (w.period == period && !s.windows.contains(w.payGroup))
+            s.windows.insert(w.payGroup, w);
+        if (w.period == previous && !s.previousWindows.contains(w.payGroup))
+            s.previousWindows.insert(w.payGroup, w);
+        const QString periodKey = w.payGroup + QLatin1Char('|') + w.period;
+        if (!s.periodWindows.contains(periodKey))
+            s.periodWindows.insert(periodKey, w);
+        if (w.payGroup == QLatin1String("WEEKLY")) {
+            const QString key = w.period + QLatin1Char('|') + w.total.toString(0);
+            if (!s.weeklyWindows.contains(key))
+                s.weeklyWindows.insert(key, w);
+        }
+    }
+
+    for (SetupRow& r : readRows(db, QStringLiteral("SELECT * FROM ALLOWNCE WHERE YEAR=:YEAR ORDER BY ALLOW_CODE, RID"),
+                                {{QStringLiteral("YEAR"), year}})) {
+        const QString code = r.text(QStringLiteral("ALLOW_CODE"));
+        if (!s.allowanceCodes.contains(code))
+            s.allowanceCodes.insert(code, std::move(r));
+    }
+    s.overtimeTypes = readRows(db, QStringLiteral("SELECT * FROM PPARA_OT WHERE YEAR=:YEAR ORDER BY OTTYPE, OT_DESC, RID"),
+                               {{QStringLiteral("YEAR"), year}});
+    s.shiftTypes = readRows(db, QStringLiteral("SELECT * FROM PPARA_SF WHERE YEAR=:YEAR ORDER BY SHIFT_STATUS, SHIFT_DESC, RID"),
+                            {{QStringLiteral("YEAR"), year}});
+    s.dailyHours = readRows(db, QStringLiteral("SELECT * FROM PPARA_DR WHERE YEAR=:YEAR ORDER BY DAY_DESC, RID"),
+                            {{QStringLiteral("YEAR"), year}});
+    s.restDayTypes = readRows(db, QStringLiteral("SELECT * FROM PPARA_RD WHERE YEAR=:YEAR ORDER BY RID"),
+                              {{QStringLiteral("YEAR"), year}});
+    s.prorationCodes = readRows(db, QStringLiteral("SELECT * FROM PPARA_PR ORDER BY RID"));
+    // Older databases have no work-code table.
+    if (db.tableExists(QStringLiteral("YRCODE")))
+        for (const SetupRow& r : readRows(db, QStringLiteral("SELECT * FROM YRCODE ORDER BY RID"))) {
+            const QString key = r.text(QStringLiteral("YRCODE")) + QLatin1Char('|') + r.text(QStringLiteral("CODE"));
+            if (!s.yearWorkingDays.contains(key))
+                s.yearWorkingDays.insert(key, r.money(QStringLiteral("VALUE")));
+        }
+    s.cpfRates = readRows(db, QStringLiteral("SELECT * FROM CPFNEW2 WHERE YEAR=:YEAR ORDER BY CPF_CAT, CPF_AGE_TYPE, RID"),
+                          {{QStringLiteral("YEAR"), year}});
+    for (const SetupRow& r : readRows(db, QStringLiteral("SELECT MODULE, PARAMETER, PARAMETER_VALUE FROM CUSTOM ORDER BY RID"))) {
+        const QString key = r.text(QStringLiteral("MODULE")) + QLatin1Char('|') + r.text(QStringLiteral("PARAMETER"));
+        if (!s.customValues.contains(key))
+            s.customValues.insert(key, r.text(QStringLiteral("PARAMETER_VALUE")));
+    }
+    return s;
+}
+
+} // namespace velto::payrun
