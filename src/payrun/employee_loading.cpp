@@ -33,6 +33,12 @@ EmployeeRows::EmployeeRows(db::Database& db)
     , npDay_(db, noPayRateSql("P_DTRXND", "NPL_DAY_TYPE", "NPL Day-C"))
     , npHour_(db, noPayRateSql("P_DTRXNH", "NPL_HOUR_TYPE", "NPL Hr-C"))
     , absent_(db, noPayRateSql("P_DTRXAS", "ABSENT_TYPE", "Absent-C"))
+    , carried_(db, QStringLiteral("SELECT 0 AS T, RATE FROM P_DTRXND WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE "
+                                  "AND NPL_DAY_TYPE='NPL Day-C' UNION ALL "
+                                  "SELECT 1 AS T, RATE FROM P_DTRXNH WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE "
+                                  "AND NPL_HOUR_TYPE='NPL Hr-C' UNION ALL "
+                                  "SELECT 2 AS T, RATE FROM P_DTRXAS WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE "
+                                  "AND ABSENT_TYPE='Absent-C'"))
 {
 }
 
@@ -92,6 +98,21 @@ std::optional<Money> EmployeeRows::carriedRate(int table, const QString& empCode
         rate = q.money(QStringLiteral("RATE"));
     q.close();
     return rate;
+}
+
+std::array<std::optional<Money>, 3> EmployeeRows::carriedRates(const QString& empCode, const QString& period,
+                                                              const QString& cycle)
+{
+    // Each type is one row at most: the tables are keyed on it.
+    std::array<std::optional<Money>, 3> rates;
+    carried_.bind(kEmp, empCode).bind(QStringLiteral("PERIOD"), period).bind(QStringLiteral("CYCLE"), cycle);
+    for (carried_.open(); !carried_.eof(); carried_.next()) {
+        const qint64 t = carried_.integer(QStringLiteral("T"));
+        if (t >= 0 && t < 3 && !rates[std::size_t(t)])
+            rates[std::size_t(t)] = carried_.money(QStringLiteral("RATE"));
+    }
+    carried_.close();
+    return rates;
 }
 
 payengine::EmployeeRecord employeeRecordOf(const SetupRow& row)
@@ -346,12 +367,10 @@ void LoadEmployeeContext(PayComputation& pc, EmployeeRows& rows)
     // runs.
     pc.PrevNplDayRate = pc.PrevAbsentRate = pc.PrevNplHourRate = Money();
     if (pc.RunCode == QLatin1String("M") || pc.RunCode == QLatin1String("E")) {
-        if (auto r = rows.carriedRate(2, pc.EmpCode, pc.PreviousPeriod, pc.RunCode))
-            pc.PrevAbsentRate = *r;
-        if (auto r = rows.carriedRate(1, pc.EmpCode, pc.PreviousPeriod, pc.RunCode))
-            pc.PrevNplHourRate = *r;
-        if (auto r = rows.carriedRate(0, pc.EmpCode, pc.PreviousPeriod, pc.RunCode))
-            pc.PrevNplDayRate = *r;
+        const auto rates = rows.carriedRates(pc.EmpCode, pc.PreviousPeriod, pc.RunCode);
+        pc.PrevNplDayRate = rates[0].value_or(Money());
+        pc.PrevNplHourRate = rates[1].value_or(Money());
+        pc.PrevAbsentRate = rates[2].value_or(Money());
         if (pc.SessionCustomerId == QLatin1String("L_NPL"))
             pc.PrevNplDayRate = pc.PrevAbsentRate = pc.PrevNplHourRate = Money();
     }

@@ -9,6 +9,7 @@
 #include "payrun/pay_computation.h"
 #include "platform/db/query.h"
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
     // RATE of the employee's row of a no-pay table ("P_DTRXND" with
     // "NPL_DAY_TYPE", ...) of the period, cycle and type, when there is one.
     std::optional<Money> carriedRate(int table, const QString& empCode, const QString& period, const QString& cycle);
+    // The three at once: [0] "NPL Day-C", [1] "NPL Hr-C", [2] "Absent-C".
+    std::array<std::optional<Money>, 3> carriedRates(const QString& empCode, const QString& period, const QString& cycle);
 
 private:
     db::Database& db_;
@@ -35,6 +38,7 @@ private:
     db::Query npDay_;
     db::Query npHour_;
     db::Query absent_;
+    db::Query carried_;
 };
 
 // The EMPLOYEE values the context loader needs, from a whole row.

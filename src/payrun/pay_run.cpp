@@ -1,6 +1,5 @@
 #include "payrun/pay_run.h"
 
-#include "common/audit.h"
 #include "common/rounding.h"
 #include "newyear/cpf_rate_table.h"
 #include "payengine/basic_salary.h"
@@ -33,7 +32,7 @@ class ErrorLog : public payrules::PayLog {
 public:
     ErrorLog(db::Database& db, const QString& userId)
         : insert_(db, QStringLiteral("INSERT INTO ERRORLOG (USERID, MSG) VALUES (:USERID, :MSG)"))
-        , userId_(userId)
+        , userId_(userId.left(8)) // the column's width
     {
     }
     void logMessage(const QString& message) override { pending_.append(message); }
@@ -60,7 +59,12 @@ struct LoopStatements {
         , header(db, QStringLiteral("SELECT BASIC, PAYDAY, SICKLV_BAL, CPFEMPEE, CPFEMPER FROM P_HTRX "
                                     "WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"))
         , headerBasic(db, QStringLiteral("UPDATE P_HTRX SET BASIC=:BASIC WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"))
-        , ytd(db, QStringLiteral("SELECT EMPLOYEECPF, EMPLOYERCPF FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE"))
+        , ytdAndHeader(db, QStringLiteral(
+              "SELECT (SELECT COUNT(*) FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE) AS YN, "
+              "(SELECT EMPLOYEECPF FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE) AS YEE, "
+              "(SELECT EMPLOYERCPF FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE) AS YER, "
+              "(SELECT CPFEMPEE FROM P_HTRX WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE) AS HEE, "
+              "(SELECT CPFEMPER FROM P_HTRX WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE) AS HER"))
         , itemFind(db, QStringLiteral("SELECT RID FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                       "AND ALLW_DED_CODE=:CODE ORDER BY NO, RID"))
         , itemInsert(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT, RATE, FREQUENCY) "
@@ -72,6 +76,15 @@ struct LoopStatements {
         , histUpdate(db, QStringLiteral("UPDATE P_HIST1 SET MAR=:MAR WHERE RID=:RID"))
         , bonusFind(db, QStringLiteral("SELECT RID, BONUS FROM BONUS WHERE EMPCODE=:EMPCODE"))
         , bonusUpdate(db, QStringLiteral("UPDATE BONUS SET CPFER=:CPFER, TOTAL=:TOTAL WHERE RID=:RID"))
+        , headerLock(db, QStringLiteral("SELECT ISLOCK FROM P_HTRX WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"))
+        , headerInsert(db, QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, DAILY_RATE, HOURLY_RATE) "
+                                          "VALUES (:PERIOD, :CYCLE, :EMPCODE, :DAILY, :HOURLY)"))
+        , headerRates(db, QStringLiteral("UPDATE P_HTRX SET DAILY_RATE=:DAILY, HOURLY_RATE=:HOURLY "
+                                         "WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"))
+        , audit(db, QStringLiteral("INSERT INTO AUDITDET (USERID, DATE, TIME, EMPCODE, OPERATION, PERIOD, CYCLE) "
+                                   "VALUES (:USERID, :DATE, :TIME, :EMPCODE, :OPERATION, :PERIOD, :CYCLE)"))
+        , groupPeriod(db, QStringLiteral("SELECT START_DATE, END_DATE FROM PGRP_TRX WHERE PAY_GROUP=:G AND PERIOD=:PERIOD ORDER BY RID"))
+        , weeklyYear(db, QStringLiteral("SELECT START_DATE, END_DATE FROM PGRP_HDR WHERE PAY_GROUP='WEEKLY' AND YEAR=:Y"))
     {
         for (const char* t : {"P_DTRXAW", "P_DTRXOT", "P_DTRXSF", "P_DTRXRD", "P_DTRXND", "P_DTRXNH", "P_DTRXAS", "YTDEMPL",
                               "P_DTRXLV", "P_HTRX"})
@@ -81,7 +94,7 @@ struct LoopStatements {
     db::Query employee;
     db::Query header;
     db::Query headerBasic;
-    db::Query ytd;
+    db::Query ytdAndHeader;
     db::Query itemFind;
     db::Query itemInsert;
     db::Query itemUpdate;
@@ -90,6 +103,12 @@ struct LoopStatements {
     db::Query histUpdate;
     db::Query bonusFind;
     db::Query bonusUpdate;
+    db::Query headerLock;
+    db::Query headerInsert;
+    db::Query headerRates;
+    db::Query audit;
+    db::Query groupPeriod;
+    db::Query weeklyYear;
     std::vector<std::unique_ptr<db::Query>> clear;
 };
 
@@ -106,21 +125,31 @@ public:
     Driver(db::Database& db, const PayRunSession& session, const PayRunOptions& options, const PayRunSteps& steps,
            ui::Prompt& prompt, ui::Progress& progress, RunWindow* window, PayComputation& pc, PayRunResult& result)
         : db_(db), session_(session), options_(options), steps_(steps), prompt_(prompt), progress_(progress),
-          window_(window), pc_(pc), result_(result), log_(db, session.userId), stmts_(db), rows_(db), headers_(db),
-          audit_(db)
+          window_(window), pc_(pc), result_(result), log_(db, session.userId), stmts_(db), rows_(db), headers_(db)
     {
         pc_.logSink = &log_;
     }
 
     void runEmployeeLoop(const QStringList& codes);
+    // The run from a time-clock file: the employees of its rows, in the
+    // file's order.
+    void runTimeClockLoop(const QStringList& selection, const QStringList& timeClockCodes);
+    // The selection's own filter: employees outside the login year's pay
+    // periods, and stopped payments, are not part of the run.
+    bool inSelection();
     void line(const QString& text);
 
 private:
     enum class Outcome { Processed, Skipped };
     Outcome employeeBody();
+    Outcome timeClockBody();
+    bool standOn(const QString& code);
+    template <class Body>
+    void processEmployee(const QString& code, Body&& body);
     void computeEmployee();
     void clearRecord();
     HeaderValues readHeader();
+    void writeHeaderRates();
     void computeBasicSalary(const HeaderValues& header);
     void startValues(bool withUnion = true);
     void writePayDay();
@@ -148,8 +177,13 @@ private:
     LoopStatements stmts_;
     EmployeeRows rows_;
     payengine::PayHeaderStore headers_;
-    common::AuditActionTable audit_;
     int memoLines_ = 0;
+    // Whether the employee's header of the run exists (found, written or
+    // cleared in this employee's transaction).
+    bool headerExists_ = false;
+    bool computing_ = false;
+    std::shared_ptr<const SetupRow::ColumnIndex> employeeColumns_;
+    QHash<QString, std::optional<std::pair<QDate, QDate>>> groupPeriods_;
 };
 
 void Driver::line(const QString& text)
@@ -158,6 +192,52 @@ void Driver::line(const QString& text)
     ++memoLines_;
     if (window_)
         window_->addLine(text);
+}
+
+bool Driver::standOn(const QString& code)
+{
+    stmts_.employee.bind(QStringLiteral("EMP"), code);
+    stmts_.employee.open();
+    const bool found = !stmts_.employee.eof();
+    if (found) {
+        if (!employeeColumns_)
+            employeeColumns_ = SetupRow::indexOf(stmts_.employee.columnNames());
+        pc_.employeeRow = SetupRow::fromQuery(stmts_.employee, employeeColumns_);
+    }
+    stmts_.employee.close();
+    return found;
+}
+
+template <class Body>
+void Driver::processEmployee(const QString& code, Body&& body)
+{
+    pc_.PendingEmployeeMessage.clear();
+    pc_.EmpCode = code;
+    computing_ = false;
+    try {
+        db::Transaction t(db_);
+        const Outcome outcome = body();
+        log_.flush();
+        t.commit();
+        if (outcome == Outcome::Processed)
+            ++result_.processed;
+        else
+            ++result_.skipped;
+    } catch (const ui::UnexpectedPrompt&) {
+        throw;
+    } catch (const std::exception& e) {
+        // The employee's rows are back as they were; the run goes on.
+        const QString message = dynamic_cast<const velto::Error*>(&e)
+            ? static_cast<const velto::Error&>(e).message() : QString::fromUtf8(e.what());
+        ++result_.failed;
+        result_.failures.append({code, message});
+        db::Transaction t(db_);
+        pc_.LogMessage(message);
+        if (computing_)
+            afterEmployee();
+        log_.flush();
+        t.commit();
+    }
 }
 
 void Driver::runEmployeeLoop(const QStringList& selection)
@@ -173,44 +253,144 @@ void Driver::runEmployeeLoop(const QStringList& selection)
                 break;
             }
         }
-        stmts_.employee.bind(QStringLiteral("EMP"), code);
-        stmts_.employee.open();
-        if (stmts_.employee.eof()) {
-            stmts_.employee.close();
+        if (!standOn(code) || !inSelection())
             continue;
-        }
-        pc_.employeeRow = SetupRow::fromRecord(stmts_.employee, stmts_.employee.columnNames());
-        stmts_.employee.close();
-
-        pc_.PendingEmployeeMessage.clear();
-        pc_.EmpCode = code;
-        const int linesBefore = int(result_.windowLines.size());
-        try {
-            db::Transaction t(db_);
-            const Outcome outcome = employeeBody();
-            log_.flush();
-            t.commit();
-            if (outcome == Outcome::Processed)
-                ++result_.processed;
-            else
-                ++result_.skipped;
-        } catch (const ui::UnexpectedPrompt&) {
-            throw;
-        } catch (const std::exception& e) {
-            // The employee's rows are back as they were; the run goes on.
-            const QString message = dynamic_cast<const velto::Error*>(&e)
-                ? static_cast<const velto::Error&>(e).message() : QString::fromUtf8(e.what());
-            ++result_.failed;
-            result_.failures.append({code, message});
-            db::Transaction t(db_);
-            pc_.LogMessage(message);
-            afterEmployee();
-            log_.flush();
-            t.commit();
-        }
-        (void)linesBefore;
+        processEmployee(code, [this] { return employeeBody(); });
     }
     progress_.end();
+}
+
+void Driver::runTimeClockLoop(const QStringList& selection, const QStringList& timeClockCodes)
+{
+    QHash<QString, QString> selected; // upper-case code -> EMP_NO
+    for (const QString& c : selection)
+        selected.insert(c.toUpper(), c);
+    for (const QString& code : timeClockCodes) {
+        const auto it = selected.constFind(code.toUpper());
+        if (it == selected.constEnd() || !standOn(*it) || !inSelection()) {
+            line(QStringLiteral("[TMS Transfer] Employee Code [") + code + QStringLiteral(" ] - not found "));
+            continue;
+        }
+        if (*it != code) {
+            line(QStringLiteral("Employee Code [") + code + QStringLiteral(" ] - not found "));
+            continue;
+        }
+        processEmployee(code, [this] { return timeClockBody(); });
+    }
+}
+
+Driver::Outcome Driver::timeClockBody()
+{
+    const QString pre = QStringLiteral("Employee Code [") + pc_.EmpCode;
+    const bool byHeader = pc_.RunCode != QLatin1String("B") && pc_.RunCode != QLatin1String("S");
+    stmts_.headerLock.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode);
+    stmts_.headerLock.open();
+    headerExists_ = !stmts_.headerLock.eof();
+    stmts_.headerLock.close();
+    // The time clock adds to records the run has; bonus and special runs
+    // make theirs.
+    if (byHeader && !headerExists_) {
+        line(pre + QStringLiteral(" ] - not found "));
+        return Outcome::Skipped;
+    }
+    LoadEmployeeContext(pc_, rows_);
+    const QDate hired = pc_.employeeRow.date(QStringLiteral("HIRED_DATE"));
+    const QDate terminated = pc_.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
+    const bool semi = pc_.employeeRow.text(QStringLiteral("IS_SEMI_MTH")) == QLatin1String("T");
+    if (headerExists_ && pc_.ProcessOption != QLatin1String("3")) {
+        const QString status = GetTerminationCode(pc_);
+        if (pc_.ProcessOption == QLatin1String("2") || status == QLatin1String("T") || status == QLatin1String("NA")
+            || (!semi && pc_.RunCode == QLatin1String("M")))
+            clearRecord();
+    } else if (headerExists_) {
+        return Outcome::Skipped;
+    }
+    pc_.ZeroDetailCounts = false;
+    pc_.TerminationCode = GetTerminationCode(pc_);
+    const QString& status = pc_.TerminationCode;
+    if (payrules::NewHireInPayPeriod(pc_.ruleContext(), pc_.RunStartDate, pc_.RunEndDate)) {
+        line(pre + QStringLiteral(" ] - No Payment ") + dateText(hired));
+        return Outcome::Skipped;
+    }
+    if (pc_.RunCode == QLatin1String("M")) {
+        if (status == QLatin1String("NA")) {
+            line(pre + QStringLiteral(" ] - not hired ") + dateText(hired));
+            return Outcome::Skipped;
+        }
+        if (status == QLatin1String("T")) {
+            line(pre + QStringLiteral(" ] - skip"));
+            return Outcome::Skipped;
+        }
+        if (!semi && status == QLatin1String("N")) {
+            line(pre + QStringLiteral(" ] - Monthly skip "));
+            return Outcome::Skipped;
+        }
+    } else if (pc_.RunCode == QLatin1String("E") || pc_.RunCode == QLatin1String("S") || pc_.RunCode == QLatin1String("B")) {
+        if (status == QLatin1String("T") || (status == QLatin1String("M") && semi)) {
+            line(pre + QStringLiteral(" ] - Terminated ") + dateText(terminated));
+            return Outcome::Skipped;
+        }
+        if (status == QLatin1String("NA")) {
+            line(pre + QStringLiteral(" ] - not hired ") + dateText(hired));
+            return Outcome::Skipped;
+        }
+    }
+    line(pre + QStringLiteral(" ] ok!"));
+    if (kindIs("GRP"))
+        steps_.later.ComputeGroupRate(pc_);
+    else
+        computeEmployee();
+    return Outcome::Processed;
+}
+
+bool Driver::inSelection()
+{
+    const SetupRow& e = pc_.employeeRow;
+    const QString group = e.text(QStringLiteral("PAY_GROUP"));
+    const QDate lastPayment = e.date(QStringLiteral("LAST_PAYMENT_DATE"));
+    const QDate hired = e.date(QStringLiteral("HIRED_DATE"));
+    const QString year = session_.sessionYear.isEmpty() ? pc_.Period.left(4) : session_.sessionYear;
+    auto groupPeriod = [&](const QString& period) -> std::optional<std::pair<QDate, QDate>> {
+        const QString key = group + QLatin1Char('|') + period;
+        if (const auto it = groupPeriods_.constFind(key); it != groupPeriods_.constEnd())
+            return *it;
+        db::Query& q = stmts_.groupPeriod;
+        q.bind(QStringLiteral("G"), group).bind(kPeriodCol, period);
+        q.open();
+        std::optional<std::pair<QDate, QDate>> r;
+        if (!q.eof())
+            r = std::pair{q.date(QStringLiteral("START_DATE")), q.date(QStringLiteral("END_DATE"))};
+        q.close();
+        groupPeriods_.insert(key, r);
+        return r;
+    };
+    bool accepted = true;
+    if (group != QLatin1String("WEEKLY")) {
+        if (const auto first = groupPeriod(year + QStringLiteral("01")); first && lastPayment.isValid() && lastPayment < first->first)
+            accepted = false;
+        if (const auto last = groupPeriod(year + QStringLiteral("12")); last && hired.isValid() && hired > last->second)
+            accepted = false;
+        if (session_.employeeQueryProfile == QLatin1String("TERM")) {
+            if (const auto w = groupPeriod(pc_.Period)) {
+                const QDate t = e.date(QStringLiteral("TERMINATION_DATE"));
+                accepted = t.isValid() && t >= w->first && t <= w->second;
+            }
+        }
+    } else {
+        db::Query& q = stmts_.weeklyYear;
+        q.bind(QStringLiteral("Y"), year.toInt());
+        q.open();
+        if (!q.eof()) {
+            if (lastPayment.isValid() && lastPayment < q.date(QStringLiteral("START_DATE")))
+                accepted = false;
+            if (hired.isValid() && hired > q.date(QStringLiteral("END_DATE")))
+                accepted = false;
+        }
+        q.close();
+    }
+    if (options_.skipStoppedEmployees && e.text(QStringLiteral("STOP_IND")) == QLatin1String("E"))
+        accepted = false;
+    return accepted;
 }
 
 Driver::Outcome Driver::employeeBody()
@@ -228,11 +408,19 @@ Driver::Outcome Driver::employeeBody()
         if (window_)
             window_->clear();
     }
-    if (GetRecordLockStatus(pc_) == QLatin1String("Y")) {
+    stmts_.headerLock.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode);
+    stmts_.headerLock.open();
+    headerExists_ = !stmts_.headerLock.eof();
+    const bool recordLocked = headerExists_ && stmts_.headerLock.boolean(QStringLiteral("ISLOCK"));
+    stmts_.headerLock.close();
+    const auto& company = pc_.setup().companyParameters;
+    const bool periodLocked = company && company->text(QStringLiteral("LOCK")) == QLatin1String("T")
+        && company->text(QStringLiteral("LOCKPERIOD")).trimmed().toInt() >= pc_.Period.toInt();
+    if (periodLocked || recordLocked) {
         line(pre + QStringLiteral(" ] - Record locked. "));
         return Outcome::Skipped;
     }
-    if (headers_.exists(pc_.Period, pc_.RunCode, pc_.EmpCode)) {
+    if (headerExists_) {
         if (pc_.ProcessOption == QLatin1String("3"))
             return Outcome::Skipped;
         if (pc_.ProcessOption == QLatin1String("2")) {
@@ -340,11 +528,24 @@ void Driver::clearRecord()
         q->bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode);
         q->exec();
     }
+    headerExists_ = false;
+}
+
+void Driver::writeHeaderRates()
+{
+    db::Query& q = headerExists_ ? stmts_.headerRates : stmts_.headerInsert;
+    q.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode)
+        .bind(QStringLiteral("DAILY"), common::RoundDec(2, pc_.DailyRate))
+        .bind(QStringLiteral("HOURLY"), common::RoundDec(2, pc_.HourlyRate));
+    q.exec();
+    headerExists_ = true;
 }
 
 HeaderValues Driver::readHeader()
 {
     HeaderValues h;
+    if (!headerExists_)
+        return h;
     db::Query& q = stmts_.header;
     q.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode);
     q.open();
@@ -426,12 +627,14 @@ void Driver::computeEmployee()
     const bool linkClaimT = companyText("LINK_CLAIM") == QLatin1String("T");
     const bool linkClaimNotF = companyText("LINK_CLAIM") != QLatin1String("F");
 
+    computing_ = true;
     ConvertFundClassToPr(pc_);
 
     if (!periodRun) {
-        headers_.writeRates(pc_.Period, rc, pc_.EmpCode, pc_.DailyRate, pc_.HourlyRate);
+        const bool existed = headerExists_;
+        writeHeaderRates();
         pc_.BonusAmount = Money();
-        const HeaderValues header = readHeader();
+        const HeaderValues header = existed ? readHeader() : HeaderValues();
         if (!kind.isEmpty() || fromHeader) {
             pc_.RunBasic = header.basic;
             pc_.PayDays = header.payDay;
@@ -460,8 +663,9 @@ void Driver::computeEmployee()
         }
         pc_.AllowanceRowsReset = items.ResetComputedAllowanceRows(pc_);
     } else {
-        headers_.writeRates(pc_.Period, rc, pc_.EmpCode, pc_.DailyRate, pc_.HourlyRate);
-        const HeaderValues header = readHeader();
+        const bool existed = headerExists_;
+        writeHeaderRates();
+        const HeaderValues header = existed ? readHeader() : HeaderValues();
         if (!kind.isEmpty()) {
             pc_.RunBasic = header.basic;
             pc_.PayDays = header.payDay;
@@ -632,23 +836,23 @@ void Driver::computeEmployee()
 
 void Driver::checkYearToDate()
 {
-    db::Query& q = stmts_.ytd;
+    // Header and year-to-date row in one round trip.
+    db::Query& q = stmts_.ytdAndHeader;
     q.bind(kEmpCode, pc_.EmpCode).bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode);
     q.open();
-    Money ytdEe, ytdEr;
-    if (q.eof()) {
+    const bool ytdFound = q.integer(QStringLiteral("YN")) > 0;
+    const Money ytdEe = q.money(QStringLiteral("YEE"));
+    const Money ytdEr = q.money(QStringLiteral("YER"));
+    const Money headerEe = q.money(QStringLiteral("HEE"));
+    const Money headerEr = q.money(QStringLiteral("HER"));
+    q.close();
+    if (!ytdFound)
         pc_.LogMessage(QStringLiteral("Employee# ") + pc_.EmpCode
                        + QStringLiteral(" Unable to locate YTDEMPL record!. Re-process the payroll for the affected employee."));
-    } else {
-        ytdEe = q.money(QStringLiteral("EMPLOYEECPF"));
-        ytdEr = q.money(QStringLiteral("EMPLOYERCPF"));
-    }
-    q.close();
     if ((pc_.CpfAllowSwitch && pc_.CpfAllowItemFound)
         || (pc_.SessionCustomerId == QLatin1String("$CPFALLO") && pc_.CpfAllowItemFound))
         return;
-    const HeaderValues header = readHeader();
-    if (ytdEe != header.cpfEmployee || ytdEr != header.cpfEmployer)
+    if (ytdEe != headerEe || ytdEr != headerEr)
         pc_.LogMessage(QStringLiteral("Employee# ") + pc_.EmpCode
                        + QStringLiteral(" YTDEMPL record not consistent!. Re-process the payroll for the affected employee."));
 }
@@ -659,11 +863,17 @@ void Driver::afterEmployee()
         pc_.LogMessage(QStringLiteral("Employee# ") + pc_.EmpCode + QLatin1Char(' ') + pc_.PendingEmployeeMessage);
         pc_.PendingEmployeeMessage.clear();
     }
-    common::UserContext user;
-    user.userId = pc_.UserId;
-    common::PeriodContext period;
-    common::AppendAuditDet(audit_, user, period, QStringLiteral("Pay record Processed ") + pc_.ProcessDescription,
-                           pc_.EmpCode, pc_.Period, pc_.RunCode, pc_.UserId);
+    // The action row of the audit trail, as AppendAuditDet writes it, by a
+    // statement prepared once for the run.
+    const QDateTime now = QDateTime::currentDateTime();
+    stmts_.audit.bind(QStringLiteral("USERID"), pc_.UserId.left(8))
+        .bind(QStringLiteral("DATE"), now.date())
+        .bind(QStringLiteral("TIME"), QTime(now.time().hour(), now.time().minute(), now.time().second()))
+        .bind(kEmpCode, pc_.EmpCode.left(12))
+        .bind(QStringLiteral("OPERATION"), (QStringLiteral("Pay record Processed ") + pc_.ProcessDescription).left(60))
+        .bind(kPeriodCol, pc_.Period)
+        .bind(kCycleCol, pc_.RunCode);
+    stmts_.audit.exec();
 }
 
 // The expected S5_AW_ER and S2_EE% of the year: those of the rate set the
@@ -750,6 +960,15 @@ bool EnsureCycleRow(db::Database& db, const QString& period, const QString& runC
 PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const PayRunOptions& options,
                         const PayRunSteps& steps, ui::Prompt& prompt, ui::Progress& progress, RunWindow* window)
 {
+    if (options.askBeforeRerun && options.kind != QLatin1String("VOLCPF")
+        && EnsureCycleRow(db, options.period, options.runCode, QString())
+        && prompt.ask(QStringLiteral("Reprocess Transaction, Do you want to Proceed?"), {ui::Button::Yes, ui::Button::No},
+                      ui::Button::None, ui::Icon::Warning) != ui::Button::Yes) {
+        PayRunResult declined;
+        declined.cycleRowExisted = true;
+        declined.declined = true;
+        return declined;
+    }
     checkDatabaseVersion(db, session);
     checkCpfRates(db, options.period);
 
@@ -799,10 +1018,12 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
     pc.EncashmentItemCode = enc.itemCode.isEmpty() ? setup.generalParameters.text(QStringLiteral("ANNUALCODE")) : enc.itemCode;
     pc.TerminationEncashmentMarker = enc.terminationMarker;
     LoadSdfParameters(pc, prompt);
+    if (!setup.companyParameters)
+        prompt.info(QStringLiteral("Database Year not defined yet !"));
 
     PayRunResult result;
     // The user's error log holds this run's lines only.
-    db::Query::run(db, QStringLiteral("DELETE FROM ERRORLOG WHERE USERID=:USERID"), {{QStringLiteral("USERID"), session.userId}});
+    db::Query::run(db, QStringLiteral("DELETE FROM ERRORLOG WHERE USERID=:USERID"), {{QStringLiteral("USERID"), session.userId.left(8)}});
 
     pc.RunKind = options.kind.left(255);
     pc.SingleRecordMode = false;
@@ -819,14 +1040,19 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
 
     Driver driver(db, session, options, steps, prompt, progress, window, pc, result);
     if (options.kind == QLatin1String("VOLCPF")) {
-        db::Transaction t(db);
+        // The redistribution keeps its own transactions, one per employee.
         steps.later.VoluntaryCpfRun(pc, options.employeeCodes);
-        t.commit();
+    } else if (options.kind == QLatin1String("TIMECLK")) {
+        driver.runTimeClockLoop(options.employeeCodes, options.timeClockEmployees);
     } else {
         driver.runEmployeeLoop(options.employeeCodes);
     }
     driver.line(QStringLiteral(" - END OF PROCESS - "));
     result.logCount = pc.LogCount;
+    // A batch run that logged anything points to the error-log report.
+    if (pc.LogCount.raw() > 0 && pc.EditorAnnualLeaveEdit == nullptr)
+        prompt.info(QStringLiteral("Please view the Log Report for details\n\rRecord count : ")
+                    + pc.LogCount.toString(2).rightJustified(5, QLatin1Char(' ')) + QLatin1Char('.'));
     return result;
 }
 

@@ -36,6 +36,7 @@ struct PayRunSession {
     QString leaveYear;         // for the notices of the employee context
     QString shortDateFormat = QStringLiteral("dd/MM/yyyy"); // PAYPARA1 G_DATEFORMAT of the logon year
     Money programVersion = Money::fromCents(978); // the database version this program expects
+    QString employeeQueryProfile; // code of the session's employee query profile ("TERM": leavers of the period)
 };
 
 // Bonus-run parameters (the bonus run form).
@@ -84,6 +85,16 @@ struct PayRunOptions {
     int advanceRounding = 0;    // 0 normal, 1 dollar, 2 ten
     BonusRunParameters bonus;
     EncashmentParameters encashment;
+    // A run started before asks "Reprocess Transaction, Do you want to
+    // Proceed?" first; No leaves everything as it is.
+    bool askBeforeRerun = true;
+    // Employees whose payment is stopped (STOP_IND "E") are not in a pay
+    // run; a clearing run takes them too.
+    bool skipStoppedEmployees = true;
+    // A time-clock run ("TIMECLK") walks the employee codes of the imported
+    // time-clock rows (MEMO, one row per employee, in the file's order)
+    // instead of the selection; the selection still decides who is found.
+    QStringList timeClockEmployees;
 };
 
 struct PayRunFailure {
@@ -98,6 +109,7 @@ struct PayRunResult {
     QList<PayRunFailure> failures;
     bool aborted = false;       // the user stopped the run
     bool cycleRowExisted = false; // the run had been started before
+    bool declined = false;      // the rerun question was answered No: nothing done
     Money logCount;             // messages written to the error log
     QStringList windowLines;    // every line of the run window, in order
     QString caption;            // the run window's caption

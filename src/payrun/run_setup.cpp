@@ -6,18 +6,57 @@
 
 namespace velto::payrun {
 
+std::shared_ptr<const SetupRow::ColumnIndex> SetupRow::indexOf(const QStringList& columns)
+{
+    auto index = std::make_shared<ColumnIndex>();
+    for (int i = 0; i < columns.size(); ++i)
+        index->insert(columns[i].toUpper(), i);
+    return index;
+}
+
 SetupRow SetupRow::fromRecord(const db::Record& record, const QStringList& columns)
 {
     SetupRow row;
+    row.index_ = indexOf(columns);
+    row.values_.reserve(columns.size());
     for (const QString& c : columns)
-        row.values_.insert(c.toUpper(), record.value(c));
+        row.values_.append(record.value(c));
+    return row;
+}
+
+SetupRow SetupRow::fromQuery(const db::Query& query, const std::shared_ptr<const ColumnIndex>& index)
+{
+    SetupRow row;
+    row.index_ = index;
+    const int n = int(index->size());
+    row.values_.reserve(n);
+    for (int i = 0; i < n; ++i)
+        row.values_.append(query.value(i));
     return row;
 }
 
 db::Value SetupRow::value(const QString& column) const
 {
-    const auto it = values_.constFind(column.toUpper());
-    return it == values_.constEnd() ? db::Value() : *it;
+    if (!index_)
+        return db::Value();
+    const auto it = index_->constFind(column.toUpper());
+    return it == index_->constEnd() ? db::Value() : values_.value(*it);
+}
+
+void SetupRow::set(const QString& column, const db::Value& v)
+{
+    const QString key = column.toUpper();
+    if (index_) {
+        if (const auto it = index_->constFind(key); it != index_->constEnd()) {
+            values_[*it] = v;
+            return;
+        }
+    }
+    // A new column: this row gets an index of its own.
+    auto index = index_ ? std::make_shared<ColumnIndex>(*index_) : std::make_shared<ColumnIndex>();
+    index->insert(key, int(values_.size()));
+    index_ = std::move(index);
+    values_.append(v);
 }
 
 QString RunSetup::customValue(const QString& module, const QString& parameter) const
@@ -72,10 +111,10 @@ std::vector<SetupRow> readRows(db::Database& db, const QString& sql,
     for (const auto& [name, v] : params)
         q.bind(name, v);
     q.open();
-    const QStringList columns = q.columnNames();
+    const auto index = SetupRow::indexOf(q.columnNames());
     std::vector<SetupRow> rows;
     for (; !q.eof(); q.next())
-        rows.push_back(SetupRow::fromRecord(q, columns));
+        rows.push_back(SetupRow::fromQuery(q, index));
     q.close();
     return rows;
 }

@@ -17,24 +17,33 @@
 #include <QHash>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace velto::db {
 class Database;
+class Query;
 class Record;
 }
 
 namespace velto::payrun {
 
-// One set-up row, every column by its upper-case name.
+// One set-up row, every column by its upper-case name. Rows read by one
+// statement share their column index, so a row costs one vector of values.
 class SetupRow {
 public:
+    using ColumnIndex = QHash<QString, int>;
+
     SetupRow() = default;
     // Copies every column of the record's current row.
     static SetupRow fromRecord(const db::Record& record, const QStringList& columns);
+    // The index of a query's columns (upper-case names), built once.
+    static std::shared_ptr<const ColumnIndex> indexOf(const QStringList& columns);
+    // Copies the query's current row by column position.
+    static SetupRow fromQuery(const db::Query& query, const std::shared_ptr<const ColumnIndex>& index);
 
-    bool has(const QString& column) const { return values_.contains(column.toUpper()); }
+    bool has(const QString& column) const { return index_ && index_->contains(column.toUpper()); }
     // A missing column reads as NULL.
     db::Value value(const QString& column) const;
     QString text(const QString& column) const { return value(column).asString(); }
@@ -45,10 +54,11 @@ public:
     bool boolean(const QString& column) const { return value(column).asBool(); }
     // A "T"/"F" column: true only for "T".
     bool flag(const QString& column) const { return value(column).isT(); }
-    void set(const QString& column, const db::Value& v) { values_.insert(column.toUpper(), v); }
+    void set(const QString& column, const db::Value& v);
 
 private:
-    QHash<QString, db::Value> values_;
+    std::shared_ptr<const ColumnIndex> index_;
+    QList<db::Value> values_;
 };
 
 // A pay group's run window of one period.

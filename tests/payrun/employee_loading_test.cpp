@@ -1,0 +1,301 @@
+#include "payrun/employee_loading.h"
+
+#include "pay_company.h"
+#include "support/db_fixture.h"
+
+#include "payrun/run_rules.h"
+#include "payrun/run_setup.h"
+#include "platform/db/query.h"
+#include "platform/ui/scripted_prompt.h"
+
+#include <gtest/gtest.h>
+
+using namespace velto;
+using namespace velto::payrun;
+using velto::test::m;
+
+namespace {
+
+
+class LogList : public payrules::PayLog {
+public:
+    void logMessage(const QString& message) override { lines << message; }
+    QStringList lines;
+};
+
+class EmployeeLoadingTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        test::DbTest::SetUp();
+        co = std::make_unique<test::PayCompany>(db(), 2026);
+        co->addStandardEmployees(4);
+    }
+
+    // A computation object of the run, standing on the employee.
+    std::unique_ptr<PayComputation> computation(const QString& period, const QString& runCode, const QString& emp)
+    {
+        setup = loadRunSetup(db(), period, runCode);
+        auto pc = std::make_unique<PayComputation>(db(), setup);
+        pc->logSink = &log;
+        pc->Period = period;
+        pc->RunCode = runCode;
+        pc->sessionYear = QStringLiteral("2026");
+        stand(*pc, emp);
+        return pc;
+    }
+    void stand(PayComputation& pc, const QString& emp)
+    {
+        db::Query q(db(), QStringLiteral("SELECT * FROM EMPLOYEE WHERE EMP_NO=:E"));
+        q.bind(QStringLiteral("E"), emp);
+        q.open();
+        pc.employeeRow = SetupRow::fromRecord(q, q.columnNames());
+        pc.EmpCode = emp;
+    }
+    void addNoPayRow(const char* table, const char* typeColumn, const char* type, const char* period, const char* rate)
+    {
+        db::Query::run(db(), QStringLiteral("INSERT INTO %1 (PERIOD, CYCLE, EMPCODE, %2, RATE) VALUES (:P, 'E', 'E1', :T, :R)")
+                                 .arg(QLatin1String(table), QLatin1String(typeColumn)),
+                       {{QStringLiteral("P"), QString::fromLatin1(period)}, {QStringLiteral("T"), QString::fromLatin1(type)},
+                        {QStringLiteral("R"), m(rate)}});
+    }
+
+    std::unique_ptr<test::PayCompany> co;
+    RunSetup setup;
+    LogList log;
+};
+
+TEST_P(EmployeeLoadingTest, ContextOfAMonthlyEmployee)
+{
+    auto pc = computation(QStringLiteral("202604"), QStringLiteral("E"), QStringLiteral("E1"));
+    EmployeeRows rows(db());
+    LoadEmployeeContext(*pc, rows);
+    EXPECT_EQ(pc->RunStartDate, QDate(2026, 4, 1));
+    EXPECT_EQ(pc->RunMidDate, QDate(2026, 4, 15));
+    EXPECT_EQ(pc->RunEndDate, QDate(2026, 4, 30));
+    EXPECT_EQ(pc->FirstHalfWorkDays, m("11"));
+    EXPECT_EQ(pc->SecondHalfWorkDays, m("11"));
+    EXPECT_EQ(pc->PayGroupWorkDays, m("22"));   // March 2026
+    EXPECT_EQ(pc->MonthSalary, m("3000"));
+    EXPECT_EQ(pc->DailyRate, m("115.38"));
+    EXPECT_EQ(pc->HourlyRate, m("17.31"));
+    EXPECT_EQ(pc->DailyHours, m("8"));
+    EXPECT_TRUE(pc->IsMonthlyRated);
+    EXPECT_FALSE(pc->IsDailyRated);
+    EXPECT_EQ(pc->PreviousPeriod, QStringLiteral("202603"));
+    EXPECT_EQ(pc->PeriodYear, 2026);
+    EXPECT_EQ(pc->PeriodMonth, 4);
+    EXPECT_EQ(pc->FundClass, QStringLiteral("CLASS1"));
+    EXPECT_EQ(pc->WeeksInPeriod, 0);
+    EXPECT_EQ(pc->FirstEmployeePeriod, QStringLiteral("202604"));
+    EXPECT_TRUE(log.lines.isEmpty()) << log.lines.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_P(EmployeeLoadingTest, WeeklyPayTypeTakesItsWeekOfTheWeeklyGroup)
+{
+    db::Query::run(db(), QStringLiteral("UPDATE EMPLOYEE SET PAY_TYPE='D1W' WHERE EMP_NO='E2'"));
+    db::Query::run(db(), QStringLiteral("INSERT INTO PPARA_DR (YEAR, DAY_DESC, DAILY_HOUR) VALUES ('2026', 'D1', 7.5)"));
+    auto pc = computation(QStringLiteral("202604"), QStringLiteral("3"), QStringLiteral("E2"));
+    EmployeeRows rows(db());
+    LoadEmployeeContext(*pc, rows);
+    EXPECT_EQ(pc->WeeksInPeriod, 4);
+    EXPECT_EQ(pc->RunStartDate, QDate(2026, 4, 15));
+    EXPECT_EQ(pc->RunEndDate, QDate(2026, 4, 21));
+    EXPECT_EQ(pc->RunMidDate, QDate(2026, 4, 21));
+    EXPECT_EQ(pc->DailyHours, m("7.5"));
+    EXPECT_TRUE(pc->IsDailyRated);
+
+    // A fifth week in the period, and a week the group lacks.
+    db::Query::run(db(), QStringLiteral("INSERT INTO PGRP_TRX (PAY_GROUP, YEAR, PERIOD, TOTAL, START_DATE, MID_DATE, END_DATE) "
+                                        "VALUES ('WEEKLY', 2026, '202605', 5, :S, :E, :E)"),
+                   {{QStringLiteral("S"), QDate(2026, 5, 29)}, {QStringLiteral("E"), QDate(2026, 5, 31)}});
+    db::Query::run(db(), QStringLiteral("DELETE FROM PGRP_TRX WHERE PAY_GROUP='WEEKLY' AND PERIOD='202605' AND TOTAL=2"));
+    pc = computation(QStringLiteral("202605"), QStringLiteral("2"), QStringLiteral("E2"));
+    LoadEmployeeContext(*pc, rows);
+    EXPECT_EQ(pc->WeeksInPeriod, 5);
+    EXPECT_FALSE(pc->RunStartDate.isValid());
+    // Without the week the window has no start; the day counts then say the
+    // calendar is missing.
+    ASSERT_FALSE(log.lines.isEmpty());
+    EXPECT_EQ(log.lines.first(), QStringLiteral("ERROR C1000. Undefined [WEEKLY] Pay Group : 2"));
+}
+
+TEST_P(EmployeeLoadingTest, NoPayRatesOfThePreviousPeriodCarryIntoMonthRuns)
+{
+    addNoPayRow("P_DTRXND", "NPL_DAY_TYPE", "NPL Day-C", "202603", "136.36");
+    addNoPayRow("P_DTRXNH", "NPL_HOUR_TYPE", "NPL Hr-C", "202603", "17.05");
+    addNoPayRow("P_DTRXAS", "ABSENT_TYPE", "Absent-C", "202603", "140.00");
+    addNoPayRow("P_DTRXAS", "ABSENT_TYPE", "Absent-N", "202603", "99.00");    // another type
+    addNoPayRow("P_DTRXND", "NPL_DAY_TYPE", "NPL Day-C", "202602", "120.00"); // another period
+    EmployeeRows rows(db());
+    struct Case {
+        const char* runCode;
+        const char* customer;
+        const char* day;
+        const char* hour;
+        const char* absent;
+    };
+    for (const Case& c : {Case{"E", "", "136.36", "17.05", "140.00"}, Case{"S", "", "0", "0", "0"},
+                          Case{"E", "L_NPL", "0", "0", "0"}}) {
+        SCOPED_TRACE(std::string(c.runCode) + c.customer);
+        auto pc = computation(QStringLiteral("202604"), QString::fromLatin1(c.runCode), QStringLiteral("E1"));
+        pc->SessionCustomerId = QString::fromLatin1(c.customer);
+        LoadEmployeeContext(*pc, rows);
+        EXPECT_EQ(pc->PrevNplDayRate, m(c.day));
+        EXPECT_EQ(pc->PrevNplHourRate, m(c.hour));
+        EXPECT_EQ(pc->PrevAbsentRate, m(c.absent));
+    }
+}
+
+TEST_P(EmployeeLoadingTest, AnotherPeriodIsResetToTheFirstEmployeesAndLogged)
+{
+    auto pc = computation(QStringLiteral("202604"), QStringLiteral("E"), QStringLiteral("E1"));
+    EmployeeRows rows(db());
+    LoadEmployeeContext(*pc, rows);
+    pc->Period = QStringLiteral("202605");
+    stand(*pc, QStringLiteral("E2"));
+    LoadEmployeeContext(*pc, rows);
+    EXPECT_EQ(pc->Period, QStringLiteral("202604"));
+    EXPECT_EQ(pc->RunEndDate, QDate(2026, 4, 30));
+    pc->EmpCode = QStringLiteral("E9");   // row of E2, code of another
+    LoadEmployeeContext(*pc, rows);
+    // (E9 has no calendar: its day counts add notices of their own.)
+    ASSERT_GE(log.lines.size(), 2);
+    EXPECT_EQ(log.lines[0], QStringLiteral("ERR code 5000. Period is reset to : 202604 Employee#E2"));
+    EXPECT_EQ(log.lines[1], QStringLiteral("ERR code 9000 Employee#E9 Record not consistent."));
+    EXPECT_EQ(pc->LogCount, Money::fromUnits(log.lines.size()));
+}
+
+TEST_P(EmployeeLoadingTest, YearToDateOvertimeWageByCycle)
+{
+    for (const auto& [period, cycle, wage] : {std::tuple{"202603", "M", "100.10"}, std::tuple{"202603", "E", "250.25"},
+                                              std::tuple{"202603", "S", "12.00"}, std::tuple{"202602", "E", "999.00"}})
+        db::Query::run(db(), QStringLiteral("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, OTWAGE) VALUES ('E1', :P, :C, :W)"),
+                       {{QStringLiteral("P"), QString::fromLatin1(period)}, {QStringLiteral("C"), QString::fromLatin1(cycle)},
+                        {QStringLiteral("W"), m(wage)}});
+    struct Case {
+        const char* runCode;
+        const char* cycle;
+        const char* rateBaseRule;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"E", "", "", "362.35"}, Case{"E", "E", "", "362.35"}, Case{"E", "M", "", "100.10"},
+                          Case{"S", "M", "", "100.10"}, Case{"M", "M", "", "0"}, Case{"E", "M", "R", "0"}}) {
+        SCOPED_TRACE(std::string(c.runCode) + "/" + c.cycle + "/" + c.rateBaseRule);
+        co->setCompanyParameter(QStringLiteral("CODE1"), QString::fromLatin1(c.rateBaseRule));
+        auto pc = computation(QStringLiteral("202604"), QString::fromLatin1(c.runCode), QStringLiteral("E1"));
+        EXPECT_EQ(SumYtdOtWage(*pc, QString::fromLatin1(c.cycle), QStringLiteral("202603")), m(c.expected));
+    }
+}
+
+TEST_P(EmployeeLoadingTest, LeaveDaysOfACodeFromThePayRecordsOfTheYear)
+{
+    for (const auto& [period, sick, annual] : {std::tuple{"202601", "1.5", "2"}, std::tuple{"202603", "0.5", "1"},
+                                               std::tuple{"202512", "9", "9"}})
+        db::Query::run(db(), QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, SICKLV_CUR, ANLV_CUR) VALUES (:P, 'E', 'E1', :S, :A)"),
+                       {{QStringLiteral("P"), QString::fromLatin1(period)}, {QStringLiteral("S"), m(sick)},
+                        {QStringLiteral("A"), m(annual)}});
+    db::Query::run(db(), QStringLiteral("INSERT INTO P_DTRXND (PERIOD, CYCLE, EMPCODE, NPL_DAY_TYPE, FREQUENCY) VALUES ('202602', 'E', 'E1', 'NPL Day-C', 2.5)"));
+    db::Query::run(db(), QStringLiteral("INSERT INTO P_DTRXAS (PERIOD, CYCLE, EMPCODE, ABSENT_TYPE, FREQUENCY) VALUES ('202604', 'E', 'E1', 'Absent-C', 1)"));
+    auto pc = computation(QStringLiteral("202604"), QStringLiteral("E"), QStringLiteral("E1"));
+    const QDate from(2026, 1, 1), to(2026, 12, 31);
+    EXPECT_EQ(LeaveDaysForCode(*pc, QStringLiteral("SICK"), from, to), m("2"));
+    EXPECT_EQ(LeaveDaysForCode(*pc, QStringLiteral("ANNU"), from, to), m("3"));
+    EXPECT_EQ(LeaveDaysForCode(*pc, QStringLiteral("NPL"), from, to), m("2.5"));
+    EXPECT_EQ(LeaveDaysForCode(*pc, QStringLiteral("ABSENT"), from, to), m("1"));
+    EXPECT_EQ(LeaveDaysForCode(*pc, QStringLiteral("MATERNITY"), from, to), Money());
+}
+
+TEST_P(EmployeeLoadingTest, DailyHoursOfTheOwnPayType)
+{
+    auto pc = computation(QStringLiteral("202604"), QStringLiteral("E"), QStringLiteral("E3"));
+    ui::ScriptedPrompt prompt;
+    EXPECT_EQ(DailyHoursForPayType(*pc, prompt), m("8"));
+    EXPECT_TRUE(prompt.shown().isEmpty());
+    pc->sessionYear = QStringLiteral("2025");
+    EXPECT_EQ(DailyHoursForPayType(*pc, prompt), Money());
+    EXPECT_EQ(prompt.texts(), QStringList{"Dummy DataBase Error : No such Daily rate found in MISC.Param.!"});
+}
+
+TEST_P(EmployeeLoadingTest, SkillsLevyParametersOfThePeriod)
+{
+    struct Case {
+        const char* sdf;
+        const char* max;
+        const char* min;
+        const char* sessionYear;
+        const char* rate;
+        const char* ceiling;
+        const char* minimum;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"0.25", "4500", "2", "2026", "0.25", "4500", "2", nullptr},
+        {"1", "6000", "5", "2026", "0.25", "4500", "2", nullptr},   // any rate above 0: the fixed values
+        {"0", "3000", "1.5", "2026", "0", "3000", "1.5", nullptr},  // none: the table's
+        {"0", "3000", "1.5", "2025", "0", "3000", "1.5", nullptr},  // from 200810 the year is not checked
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sdf) + "/" + c.sessionYear);
+        co->setCompanyParameter(QStringLiteral("SDF"), m(c.sdf));
+        co->setCompanyParameter(QStringLiteral("SDF_MAX"), m(c.max));
+        co->setCompanyParameter(QStringLiteral("SDF_MIN"), m(c.min));
+        auto pc = computation(QStringLiteral("202604"), QStringLiteral("E"), QStringLiteral("E1"));
+        pc->sessionYear = QString::fromLatin1(c.sessionYear);
+        ui::ScriptedPrompt prompt;
+        LoadSdfParameters(*pc, prompt);
+        EXPECT_EQ(pc->SdfRate, m(c.rate));
+        EXPECT_EQ(pc->SdfWageCeiling, m(c.ceiling));
+        EXPECT_EQ(pc->SdfMinimum, m(c.minimum));
+        EXPECT_TRUE(prompt.shown().isEmpty());
+    }
+}
+
+TEST_P(EmployeeLoadingTest, StatusInTheRunWindow)
+{
+    struct Case {
+        const char* runCode;
+        const char* semi;
+        QDate hired, terminated, lastPayment;
+        const char* status;
+        bool terminatedInRun;
+    };
+    const QDate none;
+    const Case cases[] = {
+        {"E", "F", QDate(2020, 1, 2), none, none, "N", false},
+        {"E", "F", QDate(2020, 1, 2), QDate(2026, 4, 30), none, "N", true},       // on the end date
+        {"E", "F", QDate(2020, 1, 2), QDate(2026, 4, 15), none, "M", true},
+        {"E", "F", QDate(2020, 1, 2), QDate(2026, 3, 31), QDate(2026, 3, 31), "T", false},
+        {"E", "F", QDate(2020, 1, 2), QDate(2026, 3, 31), QDate(2026, 4, 1), "NT", false},
+        {"E", "T", QDate(2020, 1, 2), QDate(2026, 4, 15), QDate(2026, 4, 30), "NT", false}, // semi, paid past mid
+        {"M", "T", QDate(2020, 1, 2), QDate(2026, 4, 15), none, "M", true},
+        {"E", "F", QDate(2026, 4, 16), none, none, "C", false},
+        {"M", "T", QDate(2026, 4, 16), none, none, "NA", false},
+        {"E", "F", QDate(2026, 5, 1), none, none, "NA", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.runCode) + c.semi + " " + c.hired.toString().toStdString() + " "
+                     + c.terminated.toString().toStdString());
+        auto pc = computation(QStringLiteral("202604"), QString::fromLatin1(c.runCode), QStringLiteral("E1"));
+        pc->RunStartDate = QDate(2026, 4, 1);
+        pc->RunMidDate = QDate(2026, 4, 15);
+        pc->RunEndDate = QDate(2026, 4, 30);
+        pc->employeeRow.set(QStringLiteral("IS_SEMI_MTH"), QString::fromLatin1(c.semi));
+        pc->employeeRow.set(QStringLiteral("HIRED_DATE"), c.hired);
+        pc->employeeRow.set(QStringLiteral("TERMINATION_DATE"), c.terminated);
+        pc->employeeRow.set(QStringLiteral("LAST_PAYMENT_DATE"), c.lastPayment);
+        EXPECT_EQ(GetTerminationCode(*pc), QString::fromLatin1(c.status));
+        EXPECT_EQ(TerminatedInRunPeriod(*pc), c.terminatedInRun);
+    }
+    auto pc = computation(QStringLiteral("202604"), QStringLiteral("M"), QStringLiteral("E1"));
+    pc->RunStartDate = QDate(2026, 4, 1);
+    pc->RunMidDate = QDate(2026, 4, 15);
+    pc->RunEndDate = QDate(2026, 4, 30);
+    pc->employeeRow.set(QStringLiteral("HIRED_DATE"), QDate(2026, 4, 16));
+    pc->SessionCustomerId = QStringLiteral("$WKDAY");
+    EXPECT_EQ(GetTerminationCode(*pc), QStringLiteral("C"));
+}
+
+VELTO_DB_TEST_SUITE(EmployeeLoadingTest);
+
+} // namespace

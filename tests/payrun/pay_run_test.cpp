@@ -1,0 +1,470 @@
+#include "payrun/pay_run.h"
+
+#include "pay_company.h"
+#include "recording_steps.h"
+#include "support/db_fixture.h"
+
+#include "newyear/cpf_rate_table.h"
+#include "platform/db/query.h"
+#include "platform/ui/progress.h"
+#include "platform/ui/scripted_prompt.h"
+
+#include <gtest/gtest.h>
+
+using namespace velto;
+using namespace velto::payrun;
+using velto::test::m;
+
+namespace {
+
+
+class PayRunTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        test::DbTest::SetUp();
+        co = std::make_unique<test::PayCompany>(db(), 2026);
+        session.userId = QStringLiteral("TESTER");
+        session.sessionYear = QStringLiteral("2026");
+        session.leaveYear = QStringLiteral("2026");
+    }
+
+    PayRunOptions options(const QString& period, const QString& runCode = QStringLiteral("E"), const QString& kind = QString())
+    {
+        PayRunOptions o;
+        o.period = period;
+        o.runCode = runCode;
+        o.kind = kind;
+        o.runYear = 2026;
+        o.processDescription = QStringLiteral(" - [Process : ") + kind + QStringLiteral(" ]");
+        db::Query q(db(), QStringLiteral("SELECT EMP_NO FROM EMPLOYEE ORDER BY EMP_NO"));
+        for (q.open(); !q.eof(); q.next())
+            o.employeeCodes << q.text(QStringLiteral("EMP_NO"));
+        return o;
+    }
+
+    PayRunResult run(const PayRunOptions& o) { return runPayroll(db(), session, o, steps.steps(), prompt, progress); }
+
+    qint64 count(const QString& sql, std::initializer_list<std::pair<QString, db::Value>> params = {})
+    {
+        return db::Query::scalar(db(), sql, params).asInt();
+    }
+    qint64 rowsOf(const char* table, const QString& emp)
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EMPCODE=:E").arg(QLatin1String(table)), {{QStringLiteral("E"), emp}});
+    }
+    db::Value headerValue(const char* column, const QString& emp, const QString& period = QStringLiteral("202604"))
+    {
+        return db::Query::scalar(db(), QStringLiteral("SELECT %1 FROM P_HTRX WHERE EMPCODE=:E AND PERIOD=:P AND CYCLE='E'")
+                                           .arg(QLatin1String(column)),
+                                 {{QStringLiteral("E"), emp}, {QStringLiteral("P"), period}});
+    }
+    QStringList errorLog()
+    {
+        QStringList out;
+        db::Query q(db(), QStringLiteral("SELECT MSG FROM ERRORLOG WHERE USERID='TESTER' ORDER BY RID"));
+        for (q.open(); !q.eof(); q.next())
+            out << q.text(QStringLiteral("MSG"));
+        return out;
+    }
+
+    std::unique_ptr<test::PayCompany> co;
+    PayRunSession session;
+    ui::ScriptedPrompt prompt;
+    ui::CountingProgress progress;
+    test::RecordingSteps steps;
+};
+
+TEST_P(PayRunTest, MonthlyRunComputesEveryEmployeeInOrder)
+{
+    co->addStandardEmployees(4);
+    const PayRunResult r = run(options(QStringLiteral("202604")));
+
+    EXPECT_EQ(r.processed, 5);
+    EXPECT_EQ(r.skipped, 0);
+    EXPECT_EQ(r.failed, 0);
+    EXPECT_TRUE(r.succeeded());
+    EXPECT_FALSE(r.cycleRowExisted);
+    EXPECT_EQ(r.caption, QStringLiteral("Process End Month Payroll"));
+    EXPECT_EQ(r.windowLines, (QStringList{"Employee Code [E1 ] ok!", "Employee Code [E2 ] ok!", "Employee Code [E3 ] ok!",
+                                          "Employee Code [E4 ] ok!", "Employee Code [E5 ] ok!", " - END OF PROCESS - "}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CYCLE WHERE PERIOD='202604' AND CYCLE='E'")), 1);
+
+    // Monthly-rated: the basic of the run; a hire on the 15th and a leaver
+    // on the 10th are paid their working days of the 22 in April 2026.
+    EXPECT_EQ(steps.assembled["E1"].runBasic, m("3000.00"));
+    EXPECT_EQ(steps.assembled["E1"].payDays, m("22"));
+    EXPECT_EQ(steps.assembled["E4"].runBasic, m("1418.18"));   // 2600 x 12 / 22
+    EXPECT_EQ(steps.assembled["E4"].payDays, m("12"));
+    EXPECT_EQ(steps.assembled["E4"].terminationCode, QStringLiteral("C"));
+    EXPECT_EQ(steps.assembled["E5"].runBasic, m("1454.55"));   // 4000 x 8 / 22
+    EXPECT_EQ(steps.assembled["E5"].payDays, m("8"));
+    EXPECT_EQ(steps.assembled["E5"].terminationCode, QStringLiteral("M"));
+    // Daily and hourly rated employees keep the basic entered in the header.
+    EXPECT_EQ(steps.assembled["E2"].runBasic, Money());
+    EXPECT_EQ(steps.assembled["E3"].runBasic, Money());
+
+    // Header rates to the cent: 3000 / 26 a day, 3000 x 12 / 2080 an hour.
+    EXPECT_EQ(headerValue("DAILY_RATE", "E1").asMoney(), m("115.38"));
+    EXPECT_EQ(headerValue("HOURLY_RATE", "E1").asMoney(), m("17.31"));
+    EXPECT_EQ(headerValue("PAYDAY", "E1").asMoney(), m("22"));
+    EXPECT_EQ(headerValue("PAYDAY", "E4").asMoney(), m("12"));
+    EXPECT_EQ(headerValue("BASIC", "E5").asMoney(), m("1454.55"));
+    EXPECT_EQ(rowsOf("P_DTRXAW", "E1"), 2);
+
+    // One audit line per computed record.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AUDITDET WHERE OPERATION='Pay record Processed  - [Process :  ]' "
+                                   "AND PERIOD='202604' AND CYCLE='E'")),
+              5);
+    EXPECT_TRUE(errorLog().isEmpty()) << errorLog().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(prompt.shown().isEmpty());   // nothing logged, nothing to point to
+}
+
+TEST_P(PayRunTest, PeriodRunCallsTheStepsInTheirOrder)
+{
+    co->addStandardEmployees(4);
+    run(options(QStringLiteral("202604")));
+    EXPECT_EQ(steps.callsOf(QStringLiteral("E1")),
+              (QStringList{"PostRecurringAllowances", "PostServicePointAllowance", "ResetComputedAllowanceRows", "ComputeBackPay",
+                           "ComputeNplDayDeductions", "ComputeNplHourDeductions", "ComputeAbsentDeductions", "ComputeOvertimePay",
+                           "ComputeShiftAllowance", "ComputeRestDayPay", "ApplyGuaranteedOt", "AllowanceAmount",
+                           "ComputeRateBases", "ComputeRestDayPay", "ComputeOvertimePay", "ComputeRateBases(OTNPL)",
+                           "ComputeNplDayDeductions", "ComputeNplHourDeductions", "ComputeAbsentDeductions",
+                           "VariablePayComponent", "PostLoanRepayments", "AssemblePayRecord"}));
+}
+
+TEST_P(PayRunTest, BonusRunNeverComputesNoPayOvertimeShiftOrRestDay)
+{
+    co->addStandardEmployees(4);
+    for (const QString& kind : {QStringLiteral("BONUS"), QString()}) {
+        steps.calls.clear();
+        PayRunOptions o = options(QStringLiteral("202604"), QStringLiteral("B"), kind);
+        o.askBeforeRerun = false;
+        const PayRunResult r = run(o);
+        EXPECT_GT(r.processed, 0) << r.windowLines.join(QLatin1Char('|')).toStdString() << errorLog().join(QLatin1Char('|')).toStdString();
+        for (const QString& c : steps.calls)
+            for (const char* forbidden : {"ComputeNplDayDeductions", "ComputeNplHourDeductions", "ComputeAbsentDeductions",
+                                          "ComputeOvertimePay", "ComputeShiftAllowance", "ComputeRestDayPay"})
+                EXPECT_FALSE(c.endsWith(QLatin1Char(':') + QLatin1String(forbidden))) << c.toStdString();
+    }
+    steps.calls.clear();
+    PayRunOptions o = options(QStringLiteral("202604"), QStringLiteral("B"), QStringLiteral("BONUS"));
+    o.askBeforeRerun = false;
+    run(o);
+    EXPECT_EQ(steps.callsOf(QStringLiteral("E1")),
+              (QStringList{"ProcessBonusRunItems", "ResetComputedAllowanceRows", "PostLoanRepayments", "AssemblePayRecord"}));
+}
+
+TEST_P(PayRunTest, LockedRecordIsLeftAlone)
+{
+    co->addStandardEmployees(4);
+    db::Query::run(db(), QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, BASIC, ISLOCK) VALUES ('202604', 'E', 'E2', 777, :L)"),
+                   {{QStringLiteral("L"), true}});
+    const PayRunResult r = run(options(QStringLiteral("202604")));
+    EXPECT_TRUE(r.windowLines.contains(QStringLiteral("Employee Code [E2 ] - Record locked. ")));
+    EXPECT_FALSE(r.windowLines.contains(QStringLiteral("Employee Code [E2 ] ok!")));
+    EXPECT_EQ(r.skipped, 1);
+    EXPECT_EQ(r.processed, 4);
+    EXPECT_EQ(headerValue("BASIC", "E2").asMoney(), m("777"));
+    EXPECT_TRUE(steps.callsOf(QStringLiteral("E2")).isEmpty());
+
+    // A company lock up to the period locks every record of it.
+    co->setCompanyParameter(QStringLiteral("LOCK"), QStringLiteral("T"));
+    co->setCompanyParameter(QStringLiteral("LOCKPERIOD"), QStringLiteral("202604"));
+    prompt.answerYes(QStringLiteral("Reprocess Transaction"));
+    const PayRunResult locked = run(options(QStringLiteral("202604")));
+    EXPECT_EQ(locked.skipped, 5);
+    EXPECT_EQ(locked.windowLines.first(), QStringLiteral("Employee Code [E1 ] - Record locked. "));
+}
+
+TEST_P(PayRunTest, RerunAsksFirstAndAppendsNoSecondCycleRow)
+{
+    co->addStandardEmployees(4);
+    run(options(QStringLiteral("202604")));
+
+    prompt.answerNo(QStringLiteral("Reprocess Transaction"));
+    steps.calls.clear();
+    const PayRunResult declined = run(options(QStringLiteral("202604")));
+    EXPECT_TRUE(declined.declined);
+    EXPECT_TRUE(steps.calls.isEmpty());
+    EXPECT_EQ(prompt.last(), QStringLiteral("Reprocess Transaction, Do you want to Proceed?"));
+
+    prompt.answerYes(QStringLiteral("Reprocess Transaction"));
+    PayRunOptions o = options(QStringLiteral("202604"));
+    o.processOption = QStringLiteral("2");
+    const PayRunResult again = run(o);
+    EXPECT_TRUE(again.cycleRowExisted);
+    EXPECT_EQ(again.processed, 5);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CYCLE WHERE PERIOD='202604' AND CYCLE='E'")), 1);
+    // Cleared and computed again: one set of rows, not two.
+    EXPECT_EQ(rowsOf("P_DTRXAW", "E1"), 2);
+    EXPECT_EQ(rowsOf("YTDEMPL", "E1"), 1);
+
+    // "Do not reprocess": the records stay, without a line.
+    prompt.answerYes(QStringLiteral("Reprocess Transaction"));
+    o.processOption = QStringLiteral("3");
+    steps.calls.clear();
+    const PayRunResult kept = run(o);
+    EXPECT_EQ(kept.processed, 0);
+    EXPECT_EQ(kept.windowLines, QStringList{" - END OF PROCESS - "});
+    EXPECT_TRUE(steps.calls.isEmpty());
+}
+
+TEST_P(PayRunTest, OutdatedDatabaseIsRefusedBeforeAnythingIsWritten)
+{
+    co->addStandardEmployees(4);
+    co->setVersion(m("9.77"));
+    try {
+        run(options(QStringLiteral("202604")));
+        FAIL() << "the run started";
+    } catch (const PayRunRefused& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("The application version 9.78 is outdated. Please contact Velto software for asssitance!"));
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CYCLE")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM P_HTRX")), 0);
+}
+
+TEST_P(PayRunTest, CpfRateRowsMustCarryTheYearsRates)
+{
+    co->addStandardEmployees(4);
+    struct Case {
+        const char* period;
+        int loadYear;          // built-in rate set written first (0: none)
+        const char* awEr;      // S5_AW_ER written over it (nullptr: as loaded)
+        const char* ee2;       // S2_EE% written over it
+        const char* expected;  // message, or nullptr when the run starts
+    };
+    const QString outdated = QStringLiteral(" is outdated. Please perform Initialize New Year to update the CPF Table.");
+    const Case cases[] = {
+        {"202406", 2024, "11.00", nullptr, "Error Code CPF001.The CPF Rates for Year 2024"},
+        {"202406", 2024, nullptr, nullptr, nullptr},
+        {"202503", 2025, "12.00", "0.34", "Error Code CPF002. The CPF Rates for Year 2025"},
+        {"202503", 2025, nullptr, nullptr, nullptr},
+        {"202606", 2026, nullptr, nullptr, nullptr},       // 12.5 and 0.375
+        {"202606", 2026, "12.00", "0.345", "Error Code CPF001.The CPF Rates for Year 2026"},
+        {"202606", 2026, nullptr, "0.345", "Error Code CPF002. The CPF Rates for Year 2026"},
+        {"202312", 0, nullptr, nullptr, "The CPF Rates for Year 2023"},
+        {"202212", 0, nullptr, nullptr, nullptr},          // not checked at all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.period) + " " + (c.awEr ? c.awEr : "-") + " " + (c.ee2 ? c.ee2 : "-"));
+        db::Query::run(db(), QStringLiteral("DELETE FROM CPFNEW2"));
+        db::Query::run(db(), QStringLiteral("DELETE FROM CYCLE"));
+        if (c.loadYear)
+            newyear::LoadCpfRateTable(db(), c.loadYear);
+        const QString year = QString::fromLatin1(c.period).left(4);
+        if (c.awEr)
+            db::Query::run(db(), QStringLiteral("UPDATE CPFNEW2 SET S5_AW_ER=:V WHERE YEAR=:Y AND CPF_CAT='S' AND CPF_AGE_TYPE='5'"),
+                           {{QStringLiteral("V"), m(c.awEr)}, {QStringLiteral("Y"), year}});
+        if (c.ee2)
+            db::Query::run(db(), QStringLiteral("UPDATE CPFNEW2 SET [S2_EE%]=:V WHERE YEAR=:Y AND CPF_CAT='S' AND CPF_AGE_TYPE='5'"),
+                           {{QStringLiteral("V"), m(c.ee2)}, {QStringLiteral("Y"), year}});
+        PayRunOptions o = options(QString::fromLatin1(c.period));
+        o.employeeCodes.clear();
+        if (c.expected) {
+            try {
+                run(o);
+                ADD_FAILURE() << "the run started";
+            } catch (const PayRunRefused& e) {
+                EXPECT_EQ(e.message(), QString::fromLatin1(c.expected) + outdated);
+            }
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CYCLE")), 0);
+        } else {
+            EXPECT_NO_THROW(run(o));
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CYCLE")), 1);
+        }
+    }
+}
+
+TEST_P(PayRunTest, FailureRollsBackTheWholeEmployeeAndIsReported)
+{
+    co->addStandardEmployees(4);
+    run(options(QStringLiteral("202604")));
+    const Money basicBefore = headerValue("BASIC", "E1").asMoney();
+
+    // Recomputed with clearing: the failure must bring back the old record,
+    // not leave it cleared or half written.
+    steps.failEmployee = QStringLiteral("E1");
+    steps.failStep = QStringLiteral("ComputeShiftAllowance");
+    prompt.answerYes(QStringLiteral("Reprocess Transaction"));
+    PayRunOptions o = options(QStringLiteral("202604"));
+    o.processOption = QStringLiteral("2");
+    const PayRunResult r = run(o);
+
+    EXPECT_FALSE(r.succeeded());
+    EXPECT_EQ(r.failed, 1);
+    EXPECT_EQ(r.processed, 4);
+    ASSERT_EQ(r.failures.size(), 1);
+    EXPECT_EQ(r.failures[0].empCode, QStringLiteral("E1"));
+    EXPECT_EQ(r.failures[0].message, QStringLiteral("Shift table unreadable for E1"));
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("Shift table unreadable for E1")));
+    EXPECT_EQ(r.logCount, m("1"));
+    EXPECT_EQ(prompt.last(), QStringLiteral("Please view the Log Report for details\n\rRecord count :  1.00."));
+
+    EXPECT_EQ(headerValue("BASIC", "E1").asMoney(), basicBefore);
+    EXPECT_EQ(rowsOf("P_HTRX", "E1"), 1);
+    EXPECT_EQ(rowsOf("P_DTRXAW", "E1"), 2);
+    EXPECT_EQ(rowsOf("YTDEMPL", "E1"), 1);
+    // The next employee was computed after the failure.
+    EXPECT_TRUE(steps.callsOf(QStringLiteral("E2")).contains(QStringLiteral("AssemblePayRecord")));
+
+    // A first run that fails leaves nothing of the employee.
+    db::Query::run(db(), QStringLiteral("DELETE FROM CYCLE"));
+    db::Query::run(db(), QStringLiteral("DELETE FROM P_HTRX"));
+    db::Query::run(db(), QStringLiteral("DELETE FROM P_DTRXAW"));
+    db::Query::run(db(), QStringLiteral("DELETE FROM YTDEMPL"));
+    const PayRunResult first = run(options(QStringLiteral("202604")));
+    EXPECT_EQ(first.failed, 1);
+    EXPECT_EQ(rowsOf("P_HTRX", "E1"), 0);
+    EXPECT_EQ(rowsOf("P_DTRXAW", "E1"), 0);
+    EXPECT_EQ(rowsOf("YTDEMPL", "E1"), 0);
+    EXPECT_EQ(rowsOf("P_HTRX", "E2"), 1);
+}
+
+TEST_P(PayRunTest, FundClassNoneTurnsPrTheMonthAfterTheApproval)
+{
+    test::FixtureEmployee e;
+    e.code = QStringLiteral("P1");
+    e.salary = m("3500");
+    e.hired = QDate(2024, 1, 2);
+    e.fundLevy = QStringLiteral("NONE");
+    e.prApproved = QDate(2026, 3, 15);
+    co->addEmployee(e);
+    auto fundLevy = [&] {
+        return db::Query::scalar(db(), QStringLiteral("SELECT FUND_LEVY FROM EMPLOYEE WHERE EMP_NO='P1'")).asString();
+    };
+
+    run(options(QStringLiteral("202603")));
+    EXPECT_EQ(steps.assembled["P1"].fundClass, QStringLiteral("NONE"));
+    EXPECT_EQ(fundLevy(), QStringLiteral("NONE"));
+
+    run(options(QStringLiteral("202604")));
+    EXPECT_EQ(steps.assembled["P1"].fundClass, QStringLiteral("PR"));
+    EXPECT_EQ(fundLevy(), QStringLiteral("PR"));
+}
+
+TEST_P(PayRunTest, SkipRulesWriteOneLineEach)
+{
+    test::FixtureEmployee base;
+    base.salary = m("2000");
+    base.hired = QDate(2020, 1, 2);
+    auto add = [&](const char* code, auto change) {
+        test::FixtureEmployee e = base;
+        e.code = QString::fromLatin1(code);
+        change(e);
+        co->addEmployee(e);
+    };
+    add("A1", [](test::FixtureEmployee& e) { e.payType = QStringLiteral("HRW"); });
+    add("A2", [](test::FixtureEmployee& e) { e.terminated = e.lastPayment = QDate(2026, 3, 20); });
+    add("A3", [](test::FixtureEmployee& e) { e.hired = QDate(2026, 5, 4); });
+    add("A4", [](test::FixtureEmployee& e) { e.terminated = QDate(2026, 3, 20); e.lastPayment = QDate(2026, 4, 30); });
+    // Hired in the window, first salary from May: paid from May.
+    add("A5", [](test::FixtureEmployee& e) { e.hired = QDate(2026, 4, 20); });
+    db::Query::run(db(), QStringLiteral("UPDATE EMP_PROS SET PAY_EFFECTIVE_DATE=:D WHERE EMP_CODE='A5'"),
+                   {{QStringLiteral("D"), QDate(2026, 5, 1)}});
+
+    const PayRunResult r = run(options(QStringLiteral("202604")));
+    EXPECT_EQ(r.windowLines, (QStringList{"Employee Code [A1 ] - Skipped  [PayType] : HRW",
+                                          "Employee Code [A2 ] - Terminated 20/03/2026",
+                                          "Employee Code [A3 ] - not hired 04/05/2026",
+                                          "Employee Code [A4 ] ok!",
+                                          "Employee Code [A5 ] - No payment 20/04/2026",
+                                          " - END OF PROCESS - "}));
+    EXPECT_EQ(r.skipped, 4);
+    EXPECT_EQ(r.processed, 1);
+    EXPECT_EQ(steps.assembled["A4"].terminationCode, QStringLiteral("NT"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM P_HTRX")), 1);
+
+    // The selection leaves out stopped payments and those who left before
+    // the year, without a line; a run told to keep stopped ones takes them.
+    add("A6", [](test::FixtureEmployee& e) { e.code = QStringLiteral("A6"); });
+    db::Query::run(db(), QStringLiteral("UPDATE EMPLOYEE SET STOP_IND='E' WHERE EMP_NO='A6'"));
+    add("A7", [](test::FixtureEmployee& e) { e.terminated = e.lastPayment = QDate(2025, 11, 30); });
+    prompt.answerYes(QStringLiteral("Reprocess Transaction"));
+    PayRunOptions o = options(QStringLiteral("202604"));
+    const PayRunResult selected = run(o);
+    EXPECT_EQ(selected.skipped + selected.processed, 5);
+    EXPECT_FALSE(selected.windowLines.join(QLatin1Char('|')).contains(QStringLiteral("A6")));
+    EXPECT_FALSE(selected.windowLines.join(QLatin1Char('|')).contains(QStringLiteral("A7")));
+    prompt.answerYes(QStringLiteral("Reprocess Transaction"));
+    o.skipStoppedEmployees = false;
+    EXPECT_TRUE(run(o).windowLines.contains(QStringLiteral("Employee Code [A6 ] ok!")));
+
+    // A mid-month run leaves out employees not paid half-monthly.
+    const PayRunResult mid = run(options(QStringLiteral("202604"), QStringLiteral("M")));
+    EXPECT_TRUE(mid.windowLines.contains(QStringLiteral("Employee Code [A4 ] - Monthly skip ")));
+    EXPECT_EQ(mid.caption, QStringLiteral("Process Mid Month Payroll"));
+}
+
+TEST_P(PayRunTest, EscapeAsksBeforeStopping)
+{
+    co->addStandardEmployees(4);
+    progress = ui::CountingProgress(2);   // Esc after the second employee
+    prompt.answerNo(QStringLiteral("Abort Payroll process ?"));
+    prompt.answerYes(QStringLiteral("Abort Payroll process ?"));
+    const PayRunResult r = run(options(QStringLiteral("202604")));
+    EXPECT_TRUE(r.aborted);
+    EXPECT_EQ(r.processed, 3);
+    EXPECT_EQ(r.windowLines.last(), QStringLiteral(" - END OF PROCESS - "));
+    EXPECT_EQ(rowsOf("P_HTRX", "E4"), 0);
+}
+
+TEST_P(PayRunTest, YearToDateRowIsCheckedAgainstTheHeader)
+{
+    co->addStandardEmployees(4);
+    PayRunOptions o = options(QStringLiteral("202604"));
+    o.employeeCodes = {QStringLiteral("E1")};
+    o.askBeforeRerun = false;
+    o.processOption = QStringLiteral("2");
+    const QString missing = QStringLiteral("Employee# E1 Unable to locate YTDEMPL record!. Re-process the payroll for the affected employee.");
+    const QString differs = QStringLiteral("Employee# E1 YTDEMPL record not consistent!. Re-process the payroll for the affected employee.");
+    struct Case {
+        bool writeYtd;
+        const char* headerCpf;
+        QStringList expected;
+    };
+    for (const Case& c : {Case{true, "0", {}}, Case{true, "125.40", {differs}}, Case{false, "0", {missing}},
+                          Case{false, "125.40", {missing, differs}}}) {
+        SCOPED_TRACE(std::string(c.writeYtd ? "ytd " : "no ytd ") + c.headerCpf);
+        steps.writeYearToDate = c.writeYtd;
+        steps.headerEmployeeCpf = m(c.headerCpf);
+        const PayRunResult r = run(o);
+        EXPECT_EQ(errorLog(), c.expected);
+        if (!c.expected.isEmpty())
+            EXPECT_EQ(prompt.last(), QStringLiteral("Please view the Log Report for details\n\rRecord count : ")
+                                         + QString::number(c.expected.size()).rightJustified(2, QLatin1Char(' '))
+                                         + QStringLiteral(".00."));
+        EXPECT_EQ(r.logCount, Money::fromUnits(c.expected.size()));
+        EXPECT_EQ(r.processed, 1);   // notices, not failures
+    }
+}
+
+TEST_P(PayRunTest, TimeClockRunWalksTheFilesEmployees)
+{
+    co->addStandardEmployees(4);
+    db::Query::run(db(), QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, BASIC, PAYDAY) VALUES ('202604', 'E', 'E1', 3000, 22)"));
+    db::Query::run(db(), QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, BASIC, PAYDAY) VALUES ('202604', 'E', 'E2', 0, 20)"));
+    PayRunOptions o = options(QStringLiteral("202604"), QStringLiteral("E"), QStringLiteral("TIMECLK"));
+    o.timeClockEmployees = {QStringLiteral("E2"), QStringLiteral("e1"), QStringLiteral("X9"), QStringLiteral("E3")};
+    const PayRunResult r = run(o);
+    EXPECT_EQ(r.windowLines, (QStringList{"Employee Code [E2 ] ok!", "Employee Code [e1 ] - not found ",
+                                          "[TMS Transfer] Employee Code [X9 ] - not found ", "Employee Code [E3 ] - not found ",
+                                          " - END OF PROCESS - "}));
+    EXPECT_EQ(r.processed, 1);
+    const QStringList e2 = steps.callsOf(QStringLiteral("E2"));
+    ASSERT_FALSE(e2.isEmpty());
+    // The time clock's own step order: no back pay, the clock line after
+    // the rating steps, the rating again after it.
+    EXPECT_FALSE(e2.contains(QStringLiteral("ComputeBackPay")));
+    EXPECT_EQ(e2.first(), QStringLiteral("ResetComputedAllowanceRows"));
+    const qsizetype clock = e2.indexOf(QStringLiteral("ApplyTimeClockLine"));
+    ASSERT_GT(clock, 0);
+    EXPECT_EQ(e2[clock - 1], QStringLiteral("ComputeRestDayPay"));
+    EXPECT_EQ(e2[clock + 1], QStringLiteral("ComputeShiftAllowance"));
+    EXPECT_EQ(steps.assembled["E2"].payDays, m("20"));
+    EXPECT_TRUE(steps.callsOf(QStringLiteral("E1")).isEmpty());
+}
+
+VELTO_DB_TEST_SUITE(PayRunTest);
+
+} // namespace

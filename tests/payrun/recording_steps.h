@@ -1,0 +1,117 @@
+#pragma once
+// Step implementations for driver tests: every call is recorded as
+// "<EMP>:<step>" in order; a step can be told to throw for one employee;
+// the recurring step posts the employee's EMP_ALW amounts as pay items and
+// the assembly writes the header basic and a year-to-date row, so the
+// driver's transaction has rows of several tables to keep or roll back.
+
+#include "payrun/item_steps.h"
+#include "payrun/later_steps.h"
+#include "payrun/pay_run.h"
+#include "payrun/recurring_item_steps.h"
+#include "platform/db/query.h"
+
+#include <QMap>
+#include <QStringList>
+
+namespace velto::test {
+
+struct AssembledValues {
+    Money runBasic;
+    Money payDays;
+    Money dailyRate;
+    Money hourlyRate;
+    QString fundClass;
+    QString terminationCode;
+};
+
+class RecordingSteps : public payrun::RecurringItemSteps, public payrun::ItemSteps, public payrun::LaterSteps {
+public:
+    QStringList calls;
+    QMap<QString, AssembledValues> assembled; // by employee
+    QString failStep;                          // throw in this step ...
+    QString failEmployee;                      // ... for this employee
+    bool writeYearToDate = true;               // the assembly writes the YTDEMPL row
+    Money headerEmployeeCpf;                   // CPFEMPEE the assembly writes (the YTD row keeps 0)
+
+    payrun::PayRunSteps steps() { return {*this, *this, *this}; }
+    QStringList callsOf(const QString& emp) const
+    {
+        QStringList out;
+        for (const QString& c : calls)
+            if (c.startsWith(emp + QLatin1Char(':')))
+                out << c.mid(emp.size() + 1);
+        return out;
+    }
+
+    bool PostRecurringAllowances(payrun::PayComputation& pc, bool checkOnly) override
+    {
+        note(pc, checkOnly ? "PostRecurringAllowances(check)" : "PostRecurringAllowances");
+        if (checkOnly)
+            return false;
+        db::Query items(pc.database(), QStringLiteral("SELECT ALLOW_CODE, AMT FROM EMP_ALW WHERE EMP_NO=:E ORDER BY ALLOW_CODE"));
+        items.bind(QStringLiteral("E"), pc.EmpCode);
+        for (items.open(); !items.eof(); items.next())
+            db::Query::run(pc.database(),
+                           QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) "
+                                          "VALUES (:P, :C, :E, :CODE, 1, :A)"),
+                           {{QStringLiteral("P"), pc.Period}, {QStringLiteral("C"), pc.RunCode}, {QStringLiteral("E"), pc.EmpCode},
+                            {QStringLiteral("CODE"), items.text(QStringLiteral("ALLOW_CODE"))},
+                            {QStringLiteral("A"), items.money(QStringLiteral("AMT"))}});
+        return false;
+    }
+    void RecomputeVariableItems(payrun::PayComputation& pc) override { note(pc, "RecomputeVariableItems"); }
+
+    bool ResetComputedAllowanceRows(payrun::PayComputation& pc) override { note(pc, "ResetComputedAllowanceRows"); return false; }
+    void AllowanceAmount(payrun::PayComputation& pc) override { note(pc, "AllowanceAmount"); }
+    void ProcessBonusRunItems(payrun::PayComputation& pc, const QString&) override { note(pc, "ProcessBonusRunItems"); }
+    void ProcessSpecialRunItems(payrun::PayComputation& pc, const QString&) override { note(pc, "ProcessSpecialRunItems"); }
+    void ComputeRateBases(payrun::PayComputation& pc, const QString& mode) override
+    {
+        note(pc, mode.isEmpty() ? "ComputeRateBases" : "ComputeRateBases(OTNPL)");
+    }
+    void PostLoanRepayments(payrun::PayComputation& pc) override { note(pc, "PostLoanRepayments"); }
+    void AssemblePayRecord(payrun::PayComputation& pc, const QString&) override
+    {
+        note(pc, "AssemblePayRecord");
+        assembled[pc.EmpCode] = {pc.RunBasic, pc.PayDays, pc.DailyRate, pc.HourlyRate, pc.FundClass, pc.TerminationCode};
+        const std::initializer_list<std::pair<QString, db::Value>> key = {
+            {QStringLiteral("P"), pc.Period}, {QStringLiteral("C"), pc.RunCode}, {QStringLiteral("E"), pc.EmpCode}};
+        db::Query::run(pc.database(), QStringLiteral("UPDATE P_HTRX SET BASIC=:B, CPFEMPEE=:CPF WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E"),
+                       {{QStringLiteral("B"), pc.RunBasic}, {QStringLiteral("CPF"), headerEmployeeCpf}, {QStringLiteral("P"), pc.Period},
+                        {QStringLiteral("C"), pc.RunCode}, {QStringLiteral("E"), pc.EmpCode}});
+        if (!writeYearToDate)
+            return;
+        db::Query::run(pc.database(), QStringLiteral("DELETE FROM YTDEMPL WHERE EMPCODE=:E AND PERIOD=:P AND CYCLE=:C"), key);
+        db::Query::run(pc.database(), QStringLiteral("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE) VALUES (:E, :P, :C)"), key);
+    }
+
+    void ComputeNplDayDeductions(payrun::PayComputation& pc) override { note(pc, "ComputeNplDayDeductions"); }
+    void ComputeNplHourDeductions(payrun::PayComputation& pc) override { note(pc, "ComputeNplHourDeductions"); }
+    void ComputeAbsentDeductions(payrun::PayComputation& pc) override { note(pc, "ComputeAbsentDeductions"); }
+    void ComputeOvertimePay(payrun::PayComputation& pc) override { note(pc, "ComputeOvertimePay"); }
+    void ComputeShiftAllowance(payrun::PayComputation& pc) override { note(pc, "ComputeShiftAllowance"); }
+    void ComputeRestDayPay(payrun::PayComputation& pc) override { note(pc, "ComputeRestDayPay"); }
+    void ComputeBackPay(payrun::PayComputation& pc) override { note(pc, "ComputeBackPay"); }
+    void PostServicePointAllowance(payrun::PayComputation& pc) override { note(pc, "PostServicePointAllowance"); }
+    void TransferMedicalClaims(payrun::PayComputation& pc) override { note(pc, "TransferMedicalClaims"); }
+    void ApplyGuaranteedOt(payrun::PayComputation& pc) override { note(pc, "ApplyGuaranteedOt"); }
+    void VariablePayComponent(payrun::PayComputation& pc) override { note(pc, "VariablePayComponent"); }
+    void LeaveAndNplDeductions(payrun::PayComputation& pc, int mode) override
+    {
+        note(pc, mode == 1 ? "LeaveAndNplDeductions(1)" : "LeaveAndNplDeductions(0)");
+    }
+    void ComputeNsMakeUpPay(payrun::PayComputation& pc) override { note(pc, "ComputeNsMakeUpPay"); }
+    void ProcessCustomerSpecialRunItems(payrun::PayComputation& pc) override { note(pc, "ProcessCustomerSpecialRunItems"); }
+    void ApplyTimeClockLine(payrun::PayComputation& pc) override { note(pc, "ApplyTimeClockLine"); }
+
+private:
+    void note(payrun::PayComputation& pc, const char* step)
+    {
+        calls << pc.EmpCode + QLatin1Char(':') + QLatin1String(step);
+        if (pc.EmpCode == failEmployee && failStep == QLatin1String(step))
+            throw Error(QStringLiteral("Shift table unreadable for ") + pc.EmpCode);
+    }
+};
+
+} // namespace velto::test
