@@ -3,7 +3,9 @@
 //                                        new random installation secrets)
 //   velto_demo_setup company <folder> <archives folder>
 //                                        copies the template archives into the data folder,
-//                                        creates the company DEMO and prints its master password once
+//                                        creates the company DEMO with three employees to pay and prints
+//                                        its master password once
+#include "demo_company.h"
 #include "program_start.h"
 
 #include "common/cipher.h"
@@ -73,6 +75,7 @@ int createCompany(const QString& folder, const QString& archives)
     const QString password = randomText(12, passwordChars);
     auto company = velto::shell::OpenCompanyDatabase(location, QStringLiteral("DEMO"));
     velto::shell::StoreMasterPassword(*company, password);
+    velto::app::AddDemoPayroll(*company, QDate::currentDate().year(), QStringLiteral("MASTER"));
     std::printf("Demo company DEMO: log on as user MASTER with the password %s\n"
                 "(shown only this once; it is stored only as a hash).\n",
                 qPrintable(password));

@@ -6,6 +6,12 @@
 #include "leave/tables.h"
 #include "newyear/tables.h"
 #include "payengine/tables.h"
+#include "common/menu_access.h"
+#include "payrun/forms/TFormLock.h"
+#include "payrun/forms/TFormPrdInit.h"
+#include "payrun/pay_run_clear.h"
+#include "payrun/recurring_steps.h"
+#include "payrun/forms/TFormLockCYCLE.h"
 #include "payrules/tables.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
@@ -169,6 +175,50 @@ shell::CompanyWindowServices makeCompanyWindowServices(shell::CompanyUpgrader& u
     return s;
 }
 
+namespace {
+
+// The pay-item steps (allowance passes, rate bases, loans, the pay
+// assembly) are connected here once their area is part of the program;
+// until then a run writes the basic pay and the recurring items of each
+// employee and leaves the record's totals unassembled.
+class ItemStepsNotConnected : public payrun::ItemSteps {
+public:
+    bool ResetComputedAllowanceRows(payrun::PayComputation&) override { return false; }
+    void AllowanceAmount(payrun::PayComputation&) override {}
+    void ProcessBonusRunItems(payrun::PayComputation&, const QString&) override {}
+    void ProcessSpecialRunItems(payrun::PayComputation&, const QString&) override {}
+    void ComputeRateBases(payrun::PayComputation&, const QString&) override {}
+    void PostLoanRepayments(payrun::PayComputation&) override {}
+    void AssemblePayRecord(payrun::PayComputation&, const QString&) override {}
+};
+
+// The steps of one run, made for the run and released after it.
+struct ProgramPayRunSteps {
+    ItemStepsNotConnected items;
+    payrun::LaterSteps later;
+    payrun::PayRecurringItemSteps recurring{items, later};
+    payrun::PayRunSteps steps() { return {recurring, items, later}; }
+};
+
+// "Pay Record" and "Process Voluntary CPF": the pay-run form for the
+// session's period and cycle.
+void openPayRunForm(shell::CommandContext& cc, bool voluntaryCpf)
+{
+    ProgramPayRunSteps steps;
+    payrun::PayRunClearing clearing(cc.prompt);
+    const bool mayClear = common::CheckMenuAccess(cc.session, false, QStringLiteral("Process payroll"),
+                                                  QStringLiteral("Payrecord1"), QStringLiteral("D"));
+    payrun::PayRunFormContext ctx{cc.session, cc.prompt, steps.steps(), shell::MaintenanceUserId(), mayClear, &clearing};
+    payrun::TFormPrdInit form(ctx, cc.window);
+    form.ProcessPeriod = cc.session.EditPeriod;
+    form.ProcessCycle = cc.session.EditCycle;
+    if (voluntaryCpf)
+        form.setVoluntaryCpf();
+    form.exec();
+}
+
+} // namespace
+
 void registerCommands(shell::CommandTable& commands, const common::SettingsFile& settings)
 {
     auto companies = std::make_shared<SettingsCompanyDirectory>(settings);
@@ -191,6 +241,18 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
             title.chop(suffix.size());
         setup::OpenCodeForm(cc.session, cc.prompt, cc.args.value(QStringLiteral("category")).toString(), title,
                             cc.window);
+    });
+    commands.registerCommand(QStringLiteral("Payrecord1"), [](shell::CommandContext& cc) { openPayRunForm(cc, false); });
+    commands.registerCommand(QStringLiteral("ProcessVoluntaryCPF1"),
+                             [](shell::CommandContext& cc) { openPayRunForm(cc, true); });
+    // The period lock and the record locks of the login period.
+    commands.registerCommand(QStringLiteral("LockUnLockPeriod1"), [](shell::CommandContext& cc) {
+        payrun::TFormLock form(cc.session, cc.prompt, cc.window);
+        form.exec();
+    });
+    commands.registerCommand(QStringLiteral("LockUnLockPeriod2"), [](shell::CommandContext& cc) {
+        payrun::TFormLockCYCLE form(cc.session, cc.prompt, cc.window);
+        form.exec();
     });
 }
 

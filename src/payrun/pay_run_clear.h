@@ -1,0 +1,42 @@
+#pragma once
+// Clearing a run: the selected employees' records of a period and run
+// code are deleted with every detail row, one transaction per employee;
+// locked records stay. The run's CYCLE row goes with its last record.
+
+#include "payrun/pay_run.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace velto::common {
+class Session;
+}
+namespace velto::ui {
+class Prompt;
+}
+
+namespace velto::payrun {
+
+// The clear path of the pay-run form.
+class RunClearing {
+public:
+    virtual ~RunClearing() = default;
+    virtual void ClearRun(common::Session& s, const QString& period, const QString& runCode,
+                          const QStringList& employees, RunWindow& window) = 0;
+};
+
+// The run window's caption of a clearing run.
+QString ClearRunCaption(const QString& runCode);
+
+class PayRunClearing : public RunClearing {
+public:
+    // A failed employee is reported through prompt with the failing step.
+    explicit PayRunClearing(ui::Prompt& prompt) : prompt_(prompt) {}
+    void ClearRun(common::Session& s, const QString& period, const QString& runCode, const QStringList& employees,
+                  RunWindow& window) override;
+
+private:
+    ui::Prompt& prompt_;
+};
+
+} // namespace velto::payrun

@@ -1,0 +1,51 @@
+#pragma once
+// What the pay-run form decides before it hands a run to runPayroll: the
+// year parameters and version checks, the audit line, the employee
+// selection of the session, the existing-record mode and the weekly
+// checks. The form only moves these between its widgets and the run.
+
+#include "platform/money.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace velto::common {
+class Session;
+}
+namespace velto::db {
+class Database;
+}
+
+namespace velto::payrun {
+
+// Whether the session's year has its PAYPARA1 row (the row read afresh).
+bool HasYearParameters(common::Session& s);
+
+// The warning on a database version other than the program's: "The
+// application version is 9.78.Please update the database version." when
+// the program is newer, "The database version is [9.80]. Please use the
+// latest application version." when the database is; empty when equal.
+QString VersionWarning(Money databaseVersion, Money programVersion);
+// PAYPARA VERSION (0 without a row).
+Money StoredDatabaseVersion(db::Database& db);
+
+// The existing-record choice of the form.
+enum class ExistingRecords { KeepEntries, ClearEntries, LeaveAlone };
+// "0", "2" or "3" as the run reads it.
+QString ExistingRecordMode(ExistingRecords choice);
+// The audit operation of the run with the session's employee query code.
+QString InitAuditText(ExistingRecords choice, const QString& queryCode);
+
+// The session's employees for a run, by EMP_NO: the standard selection,
+// the query and profile conditions, and the hidden wages unless the
+// time-clock kinds ("YJZ", "QUARVE", "TIMECLK") run it.
+QStringList SelectRunEmployees(common::Session& s, const QString& kind);
+
+// "WEEKLY" for the week run codes "1" to "5" of an ordinary run; the kind
+// as given otherwise.
+QString RunKindFor(const QString& kind, const QString& runCode);
+// Raises "Week 5 not defined!" when run code "5" finds no week 5 of the
+// "WEEKLY" pay group in the period.
+void CheckWeekFive(db::Database& db, const QString& period, const QString& runCode);
+
+} // namespace velto::payrun

@@ -1,0 +1,101 @@
+#include "payrun/recurring_steps.h"
+
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+
+namespace velto::payrun {
+
+namespace {
+
+// The run codes whose second pass recomputes overtime and no-pay as well.
+bool recomputesPeriodItems(const QString& runCode)
+{
+    if (runCode == QLatin1String("M") || runCode == QLatin1String("E") || runCode == QLatin1String("S"))
+        return true;
+    return runCode.size() == 1 && runCode.at(0) >= QLatin1Char('1') && runCode.at(0) <= QLatin1Char('5');
+}
+
+} // namespace
+
+PayRecurringItemSteps::PayRecurringItemSteps(ItemSteps& items, LaterSteps& later, ExchangeRateSource* rates,
+                                             RecomputePasses* passes)
+    : items_(items)
+    , later_(later)
+    , rates_(rates)
+    , passes_(passes)
+{
+}
+
+PayRecurringItemSteps::~PayRecurringItemSteps() = default;
+
+RecurringItemPoster& PayRecurringItemSteps::poster(db::Database& db)
+{
+    // One set of prepared statements for the whole run.
+    if (!poster_ || db_ != &db) {
+        poster_ = std::make_unique<RecurringItemPoster>(db, rates_);
+        headerBasic_ = std::make_unique<db::Query>(
+            db, QStringLiteral("SELECT BASIC FROM P_HTRX WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"));
+        db_ = &db;
+    }
+    return *poster_;
+}
+
+bool PayRecurringItemSteps::PostRecurringAllowances(PayComputation& pc, bool checkOnly)
+{
+    pc.EmpCode = pc.employeeRow.text(QStringLiteral("EMP_NO"));
+    RecurringRun run;
+    run.period = pc.Period;
+    run.runCode = pc.RunCode;
+    run.runStartDate = pc.RunStartDate;
+    run.runMidDate = pc.RunMidDate;
+    run.customerCode = pc.customer.CustomerId;
+    run.customId2 = pc.customer.CustomId2;
+    const RecurringEmployee employee{pc.EmpCode, pc.employeeRow.date(QStringLiteral("TERMINATION_DATE")),
+                                     pc.employeeRow.text(QStringLiteral("LOCAL_CURR_CODE"))};
+    return poster(pc.database()).PostRecurringAllowances(run, employee, checkOnly);
+}
+
+void PayRecurringItemSteps::RecomputeVariableItems(PayComputation& pc)
+{
+    poster(pc.database());
+    if (passes_)
+        pc.AllowancePassResult = passes_->AllowanceAmountWithFormula(pc);
+
+    // The start values of an employee, from the basic the header holds.
+    headerBasic_->bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode);
+    headerBasic_->bind(QStringLiteral("EMPCODE"), pc.EmpCode);
+    headerBasic_->open();
+    pc.RunBasic = headerBasic_->eof() ? Money() : headerBasic_->money(QStringLiteral("BASIC"));
+    headerBasic_->close();
+    pc.MsoWage = pc.RunBasic;
+    pc.CpfTotalWage = pc.RunBasic;
+    pc.CpfOrdinaryWage = pc.RunBasic;
+    pc.NonCpfPositiveItems = Money();
+    pc.UnionWage = Money();
+    pc.CpfAdditionalWage = Money();
+    pc.SindaWageAddition = Money();
+    pc.FundWageAddition = Money();
+    pc.CpfWageForRecompute = Money();
+    pc.CpfYearRecompute = false;
+
+    if (!recomputesPeriodItems(pc.RunCode)) {
+        pc.FormulaPassDone = true;
+        items_.ComputeRateBases(pc, QString());
+    } else {
+        pc.FormulaPassDone = false;
+        items_.AllowanceAmount(pc);
+        pc.FormulaPassDone = true;
+        items_.ComputeRateBases(pc, QString());
+        later_.ComputeOvertimePay(pc);
+        items_.ComputeRateBases(pc, QStringLiteral("OTNPL"));
+        later_.ComputeNplDayDeductions(pc);
+        later_.ComputeNplHourDeductions(pc);
+        later_.ComputeAbsentDeductions(pc);
+    }
+
+    items_.AssemblePayRecord(pc, QStringLiteral("NO"));
+    if (passes_ && pc.customer.id6Is(QStringLiteral("KESTRAN")))
+        passes_->ZeroNegativeNett(pc);
+}
+
+} // namespace velto::payrun

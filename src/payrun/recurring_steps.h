@@ -1,0 +1,57 @@
+#pragma once
+// The recurring-item steps of the run: the employee's recurring items
+// posted into the run, and the second pass that recomputes the variable
+// items of a record after its assembly.
+
+#include "payrun/item_steps.h"
+#include "payrun/later_steps.h"
+#include "payrun/recurring_item_steps.h"
+#include "payrun/recurring_items.h"
+
+#include <memory>
+
+namespace velto::db {
+class Query;
+}
+
+namespace velto::payrun {
+
+// What the second pass needs of the formula and assembly areas that this
+// interface does not cover yet: the formula pass over the employee's items
+// (its variables reloaded) and the nett floor of one customer. A program
+// without them passes none: the pass then leaves AllowancePassResult and a
+// negative nett as they are.
+class RecomputePasses {
+public:
+    virtual ~RecomputePasses() = default;
+    // Reloads the employee's formula variables and runs the allowance
+    // amount pass with formulas; returns its result.
+    virtual Money AllowanceAmountWithFormula(PayComputation& pc) = 0;
+    virtual void ZeroNegativeNett(PayComputation& pc) = 0;
+};
+
+class PayRecurringItemSteps : public RecurringItemSteps {
+public:
+    // items and later: the steps the second pass runs again. rates: the
+    // exchange rates of foreign-currency items (none: such an item stops
+    // the employee with the missing-rate error). passes may be null.
+    PayRecurringItemSteps(ItemSteps& items, LaterSteps& later, ExchangeRateSource* rates = nullptr,
+                          RecomputePasses* passes = nullptr);
+    ~PayRecurringItemSteps() override;
+
+    bool PostRecurringAllowances(PayComputation& pc, bool checkOnly) override;
+    void RecomputeVariableItems(PayComputation& pc) override;
+
+private:
+    RecurringItemPoster& poster(db::Database& db);
+
+    ItemSteps& items_;
+    LaterSteps& later_;
+    ExchangeRateSource* rates_;
+    RecomputePasses* passes_;
+    db::Database* db_ = nullptr;
+    std::unique_ptr<RecurringItemPoster> poster_;
+    std::unique_ptr<db::Query> headerBasic_;
+};
+
+} // namespace velto::payrun

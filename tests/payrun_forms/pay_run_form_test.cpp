@@ -1,0 +1,317 @@
+// The pay-run form offscreen, through its widgets and handlers, on both
+// engines: which panel a first run and a rerun show, the options it hands
+// to the run, the reprocess question, the voluntary CPF and weekly
+// variants, the rights and the clear path.
+
+#include "common/session.h"
+#include "common/tables.h"
+#include "dbupgrade/tables.h"
+#include "employee/tables.h"
+#include "leave/tables.h"
+#include "newyear/tables.h"
+#include "payengine/tables.h"
+#include "payrules/tables.h"
+#include "payrun/forms/TFormInit.h"
+#include "payrun/forms/TFormPrdInit.h"
+#include "payrun/pay_run_clear.h"
+#include "payrun/recurring_steps.h"
+#include "platform/db/query.h"
+#include "platform/db/schema.h"
+#include "platform/ui/progress.h"
+#include "platform/ui/scripted_prompt.h"
+#include "setup/tables.h"
+#include "shell/tables.h"
+#include "support/db_fixture.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace velto;
+using namespace velto::payrun;
+
+namespace pay_run_form_test {
+
+QString q(const char* text) { return QString::fromLatin1(text); }
+
+// The pay-item steps are another area's; the form's run only needs them
+// to exist. Each call is recorded, so a test sees the run reach them.
+class RecordingItemSteps : public ItemSteps {
+public:
+    QStringList calls;
+    bool ResetComputedAllowanceRows(PayComputation& pc) override { calls << q("Reset ") + pc.EmpCode; return false; }
+    void AllowanceAmount(PayComputation& pc) override { calls << q("AllowanceAmount ") + pc.EmpCode; }
+    void ProcessBonusRunItems(PayComputation&, const QString&) override {}
+    void ProcessSpecialRunItems(PayComputation&, const QString&) override {}
+    void ComputeRateBases(PayComputation&, const QString&) override {}
+    void PostLoanRepayments(PayComputation&) override {}
+    void AssemblePayRecord(PayComputation& pc, const QString& kind) override
+    {
+        calls << q("Assemble ") + pc.EmpCode + q(" ") + kind;
+    }
+};
+
+class PayRunFormTest : public velto::test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        common::registerTables();
+        setup::registerTables();
+        employee::registerTables();
+        payrules::registerTables();
+        leave::registerTables();
+        payengine::registerTables();
+        shell::registerTables();
+        newyear::registerTables();
+        dbupgrade::registerTables();
+        db::createMissingTables(db());
+        db::Query::run(db(), q("INSERT INTO PAYPARA (VERSION) VALUES (9.78)"));
+        db::Query::run(db(), q("INSERT INTO PAYPARA1 ([YEAR], [LOCK], LOCKPERIOD) VALUES ('2022', 'F', '')"));
+        session_ = std::make_unique<common::Session>();
+        session_->Db = &db();
+        session_->UserId = q("U1");
+        session_->EditCycle = q("E");
+        session_->QueryCode = q("ALL");
+        session_->DatabaseVersion = Money::fromCents(978);
+        session_->setPeriod(q("202212"));
+    }
+    void TearDown() override
+    {
+        session_.reset();
+        DbTest::TearDown();
+    }
+
+    std::unique_ptr<TFormPrdInit> form(bool mayClear = false, const QString& maintenance = QString())
+    {
+        PayRunFormContext ctx{*session_, prompt_, PayRunSteps{recurring_, items_, later_}, maintenance, mayClear,
+                              &clearing_, &progress_};
+        auto f = std::make_unique<TFormPrdInit>(ctx);
+        f->ProcessPeriod = session_->EditPeriod;
+        f->ProcessCycle = session_->EditCycle;
+        f->runLogModal = false;
+        return f;
+    }
+    template <class W>
+    W* child(QWidget& f, const char* name)
+    {
+        W* w = f.findChild<W*>(q(name));
+        EXPECT_TRUE(w) << name;
+        return w;
+    }
+    QStringList auditOperations()
+    {
+        QStringList out;
+        db::Query a(db(), q("SELECT OPERATION FROM AUDITDET ORDER BY TRNNO"));
+        for (a.open(); !a.eof(); a.next())
+            out << a.text(q("OPERATION"));
+        return out;
+    }
+    qint64 cycleRows(const char* cycle = "E")
+    {
+        return db::Query::scalar(db(), q("SELECT COUNT(*) FROM CYCLE WHERE PERIOD='202212' AND CYCLE=:C"), {{q("C"), q(cycle)}})
+            .asInt();
+    }
+
+    ui::ScriptedPrompt prompt_;
+    ui::CountingProgress progress_;
+    RecordingItemSteps items_;
+    LaterSteps later_;
+    PayRecurringItemSteps recurring_{items_, later_};
+    PayRunClearing clearing_{prompt_};
+    std::unique_ptr<common::Session> session_;
+};
+
+TEST_P(PayRunFormTest, FirstRunConfirmsTheNoticeAndRunsKeepingEntries)
+{
+    auto f = form();
+    f->show();
+    EXPECT_EQ(f->windowTitle(), q("Period Initialize for Period 202212"));
+    EXPECT_TRUE(child<QWidget>(*f, "pnlPrePInit")->isVisible());
+    EXPECT_FALSE(child<QWidget>(*f, "pnlPInit")->isVisible());
+    for (const char* r : {"RadioButton1", "RadioButton2", "RadioButton3"})
+        EXPECT_FALSE(child<QRadioButton>(*f, r)->isEnabled()) << r;
+    EXPECT_FALSE(child<QCheckBox>(*f, "CheckBox1")->isVisible());
+    EXPECT_FALSE(child<QPushButton>(*f, "BitBtnClear")->isVisible());
+
+    QTest::mouseClick(child<QPushButton>(*f, "BitBtn2"), Qt::LeftButton);
+
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(prompt_.shown().isEmpty()) << prompt_.texts().join(q("|")).toStdString();
+    const PayRunOptions& o = f->lastOptions();
+    EXPECT_EQ(o.period, q("202212"));
+    EXPECT_EQ(o.runCode, q("E"));
+    EXPECT_EQ(o.runYear, 2022);
+    EXPECT_EQ(o.processOption, q("0"));
+    EXPECT_EQ(o.kind, QString());
+    EXPECT_EQ(o.processDescription, q(" - [Process :  ]"));
+    EXPECT_TRUE(o.employeeCodes.isEmpty());
+    EXPECT_FALSE(f->lastResult().cycleRowExisted);
+    EXPECT_EQ(cycleRows(), 1);
+    EXPECT_EQ(auditOperations(), QStringList{q("Initilize W/O clearing Pay Record Log [ALL]")});
+    ASSERT_TRUE(f->runWindow());
+    EXPECT_EQ(f->runWindow()->windowTitle(), q("Process End Month Payroll"));
+    EXPECT_EQ(f->runWindow()->lines().last(), q(" - END OF PROCESS - "));
+}
+
+TEST_P(PayRunFormTest, RerunShowsTheOptionsAndAsksBeforeReprocessing)
+{
+    db::Query::run(db(), q("INSERT INTO CYCLE (PERIOD, CYCLE) VALUES ('202212', 'E')"));
+    auto f = form();
+    f->show();
+    EXPECT_FALSE(child<QWidget>(*f, "pnlPrePInit")->isVisible());
+    EXPECT_TRUE(child<QWidget>(*f, "pnlPInit")->isVisible());
+    EXPECT_TRUE(child<QRadioButton>(*f, "RadioButton3")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(*f, "RadioButton3")->isEnabled());
+    EXPECT_FALSE(child<QRadioButton>(*f, "RadioButton2")->isVisible());   // no delete right
+
+    prompt_.answerNo(q("Reprocess Transaction, Do you want to Proceed?"));
+    QTest::mouseClick(child<QPushButton>(*f, "BitBtn1"), Qt::LeftButton);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(f->lastResult().windowLines.isEmpty());
+    EXPECT_FALSE(f->runWindow());
+    // OPERATION holds 60 characters of the text.
+    EXPECT_EQ(auditOperations(), QStringList{q("Initilize with do not process earlier selected staff Log [ALL]").left(60)});
+
+    // Yes runs with the records of earlier selected staff left alone.
+    auto again = form();
+    again->show();
+    prompt_.answerYes(q("Reprocess Transaction"));
+    QTest::mouseClick(child<QPushButton>(*again, "BitBtn1"), Qt::LeftButton);
+    EXPECT_EQ(again->lastOptions().processOption, q("3"));
+    EXPECT_TRUE(again->lastResult().cycleRowExisted);
+    EXPECT_EQ(cycleRows(), 1);
+
+    // Reprocessing keeping the variable entries.
+    auto keep = form();
+    keep->show();
+    child<QRadioButton>(*keep, "RadioButton1")->setChecked(true);
+    prompt_.answerYes();
+    QTest::mouseClick(child<QPushButton>(*keep, "BitBtn1"), Qt::LeftButton);
+    EXPECT_EQ(keep->lastOptions().processOption, q("0"));
+    EXPECT_EQ(auditOperations().last(), q("Initilize W/O clearing Pay Record Log [ALL]"));
+}
+
+TEST_P(PayRunFormTest, DeleteRightOffersClearingAndTheClearingOption)
+{
+    db::Query::run(db(), q("INSERT INTO CYCLE (PERIOD, CYCLE) VALUES ('202212', 'E')"));
+    db::Query::run(db(), q("INSERT INTO EMPLOYEE (EMP_NO, EMP_NAME) VALUES ('E1', 'ANN')"));
+    db::Query::run(db(), q("INSERT INTO EMPSERV (EMP_NO, USERID) VALUES ('E1', 'U1')"));
+    db::Query::run(db(), q("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, ISLOCK) VALUES ('202212', 'E', 'E1', :F)"),
+                   {{q("F"), false}});
+    db::Query::run(db(), q("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE) VALUES ('202212', 'E', 'E1', 'TRANS')"));
+
+    auto f = form(true);
+    f->show();
+    EXPECT_TRUE(child<QPushButton>(*f, "BitBtnClear")->isVisible());
+    EXPECT_TRUE(child<QRadioButton>(*f, "RadioButton2")->isVisible());
+
+    prompt_.answer(ui::Button::Yes, q("Are you sure to Clear record ?"));
+    QTest::mouseClick(child<QPushButton>(*f, "BitBtnClear"), Qt::LeftButton);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM P_HTRX")).asInt(), 0);
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM P_DTRXAW")).asInt(), 0);
+    EXPECT_EQ(cycleRows(), 0);
+    EXPECT_EQ(auditOperations(), (QStringList{q("Clear Pay record Log in"), q("Pay record deleted")}));
+    EXPECT_EQ(f->runWindow()->lines(), (QStringList{q("Employee Code [E1 ] - Clear record "), q("- COMPLETED - ")}));
+
+    // No closes the form with nothing cleared.
+    auto no = form(true);
+    no->show();
+    prompt_.answerNo(q("Are you sure to Clear record ?"));
+    QTest::mouseClick(child<QPushButton>(*no, "BitBtnClear"), Qt::LeftButton);
+    EXPECT_FALSE(no->isVisible());
+    EXPECT_EQ(auditOperations().size(), 2);
+}
+
+TEST_P(PayRunFormTest, VoluntaryCpfRunNeverAsksNorOffersOptions)
+{
+    db::Query::run(db(), q("INSERT INTO CYCLE (PERIOD, CYCLE) VALUES ('202212', 'E')"));
+    session_->EditCycle = q("M");
+    auto f = form(true);
+    f->setVoluntaryCpf();
+    EXPECT_EQ(f->ProcessCycle, q("E"));
+    f->show();
+    EXPECT_FALSE(child<QGroupBox>(*f, "GroupBox1")->isVisible());
+    EXPECT_FALSE(child<QPushButton>(*f, "BitBtnClear")->isVisible());
+    EXPECT_EQ(child<QLabel>(*f, "Panel1")->text(), q("Process Voluntary CPF Contribution"));
+    QTest::mouseClick(child<QPushButton>(*f, "BitBtn1"), Qt::LeftButton);   // no question scripted
+    EXPECT_EQ(f->lastOptions().kind, q("VOLCPF"));
+    EXPECT_EQ(f->lastOptions().runCode, q("E"));
+}
+
+TEST_P(PayRunFormTest, WeeklyRunsAndTheFifthWeek)
+{
+    db::Query::run(db(), q("INSERT INTO PGRP_TRX (PAY_GROUP, [YEAR], PERIOD, TOTAL) VALUES ('WEEKLY', 2022, '202212', 4)"));
+    session_->EditCycle = q("5");
+    auto f = form();
+    f->show();
+    QTest::mouseClick(child<QPushButton>(*f, "BitBtn2"), Qt::LeftButton);
+    EXPECT_EQ(prompt_.texts(), QStringList{q("Week 5 not defined!")});
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(cycleRows("5"), 0);
+
+    prompt_.clear();
+    session_->EditCycle = q("4");
+    auto week4 = form();
+    week4->show();
+    QTest::mouseClick(child<QPushButton>(*week4, "BitBtn2"), Qt::LeftButton);
+    EXPECT_TRUE(prompt_.shown().isEmpty()) << prompt_.texts().join(q("|")).toStdString();
+    EXPECT_EQ(week4->ProcessKind, q("WEEKLY"));
+    EXPECT_EQ(week4->lastOptions().kind, q("WEEKLY"));
+    EXPECT_EQ(week4->lastOptions().processDescription, q(" - [Process : WEEKLY ]"));
+    EXPECT_EQ(cycleRows("4"), 1);
+}
+
+TEST_P(PayRunFormTest, GroupRatesOnlyForTheMaintenanceUser)
+{
+    db::Query::run(db(), q("INSERT INTO CYCLE (PERIOD, CYCLE) VALUES ('202212', 'M')"));
+    session_->EditCycle = q("M");
+    auto other = form(false, q("ZMAINT"));
+    other->show();
+    EXPECT_FALSE(child<QCheckBox>(*other, "CheckBox1")->isVisible());
+
+    session_->UserId = q("ZMAINT");
+    auto f = form(false, q("ZMAINT"));
+    f->show();
+    auto* box = child<QCheckBox>(*f, "CheckBox1");
+    EXPECT_TRUE(box->isVisible());
+    box->setChecked(true);
+    prompt_.answerYes(q("Reprocess Transaction"));
+    QTest::mouseClick(child<QPushButton>(*f, "BitBtn1"), Qt::LeftButton);
+    EXPECT_EQ(f->lastOptions().kind, q("GRP"));
+    EXPECT_EQ(f->lastOptions().runCode, q("E"));
+    EXPECT_EQ(f->lastOptions().processOption, q("0"));
+}
+
+TEST_P(PayRunFormTest, YearWithoutParametersClosesTheForm)
+{
+    session_->setPeriod(q("202301"));
+    auto f = form();
+    f->show();
+    EXPECT_EQ(prompt_.texts(), QStringList{q("Database Year not defined ! ")});
+    QTest::qWait(20);
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST_P(PayRunFormTest, OutdatedDatabaseIsRefusedAfterTheWarning)
+{
+    db::Query::run(db(), q("UPDATE PAYPARA SET VERSION = 9.7"));
+    auto f = form();
+    f->show();
+    QTest::mouseClick(child<QPushButton>(*f, "BitBtn2"), Qt::LeftButton);
+    ASSERT_GE(prompt_.texts().size(), 2);
+    EXPECT_EQ(prompt_.texts().first(), q("The application version is 9.78.Please update the database version."));
+    EXPECT_EQ(prompt_.shown().last().kind, ui::ScriptedPrompt::Kind::Error);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(cycleRows(), 0);
+}
+
+VELTO_DB_TEST_SUITE(PayRunFormTest);
+
+} // namespace pay_run_form_test

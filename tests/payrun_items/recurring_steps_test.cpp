@@ -1,0 +1,204 @@
+// The recurring-item steps as the run calls them: the employee taken from
+// the run's employee row, and the second pass over a record, on both
+// engines.
+
+#include "employee/tables.h"
+#include "payengine/tables.h"
+#include "payrun/recurring_steps.h"
+#include "platform/db/query.h"
+#include "support/db_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace velto;
+using namespace velto::payrun;
+
+namespace recurring_steps_test {
+
+Money m(const char* text) { return Money::parseOrThrow(QString::fromLatin1(text)); }
+QString q(const char* text) { return QString::fromLatin1(text); }
+
+// Records the steps in the order they are called, with the state the pass
+// hands them.
+struct Recorder {
+    QStringList calls;
+};
+
+class RecordingItems : public ItemSteps {
+public:
+    explicit RecordingItems(Recorder& r) : r_(r) {}
+    bool ResetComputedAllowanceRows(PayComputation&) override { r_.calls << q("Reset"); return false; }
+    void AllowanceAmount(PayComputation& pc) override
+    {
+        r_.calls << q("AllowanceAmount") + (pc.FormulaPassDone ? q(" done") : q(""));
+    }
+    void ProcessBonusRunItems(PayComputation&, const QString&) override { r_.calls << q("Bonus"); }
+    void ProcessSpecialRunItems(PayComputation&, const QString&) override { r_.calls << q("Special"); }
+    void ComputeRateBases(PayComputation& pc, const QString& mode) override
+    {
+        r_.calls << q("RateBases ") + mode + (pc.FormulaPassDone ? q(" done") : q(""));
+    }
+    void PostLoanRepayments(PayComputation&) override { r_.calls << q("Loans"); }
+    void AssemblePayRecord(PayComputation& pc, const QString& kind) override
+    {
+        r_.calls << q("Assemble ") + kind + q(" ") + pc.RunBasic.toString(2);
+    }
+
+private:
+    Recorder& r_;
+};
+
+class RecordingLater : public LaterSteps {
+public:
+    explicit RecordingLater(Recorder& r) : r_(r) {}
+    void ComputeOvertimePay(PayComputation&) override { r_.calls << q("OT"); }
+    void ComputeNplDayDeductions(PayComputation&) override { r_.calls << q("NplDay"); }
+    void ComputeNplHourDeductions(PayComputation&) override { r_.calls << q("NplHour"); }
+    void ComputeAbsentDeductions(PayComputation&) override { r_.calls << q("Absent"); }
+
+private:
+    Recorder& r_;
+};
+
+class RecordingPasses : public RecomputePasses {
+public:
+    explicit RecordingPasses(Recorder& r) : r_(r) {}
+    Money AllowanceAmountWithFormula(PayComputation&) override
+    {
+        r_.calls << q("Formulas");
+        return m("321.09");
+    }
+    void ZeroNegativeNett(PayComputation&) override { r_.calls << q("ZeroNett"); }
+
+private:
+    Recorder& r_;
+};
+
+class RecurringStepsTest : public velto::test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        employee::registerTables();
+        payengine::registerTables();
+        createTables({"EMP_ALW", "P_DTRXAW", "P_HTRX"});
+    }
+    RunSetup setup_;
+};
+
+TEST_P(RecurringStepsTest, PostsTheEmployeeOfTheRunsEmployeeRow)
+{
+    db::Query::run(db(), q("INSERT INTO EMP_ALW (EMP_NO, ALLOW_CODE, ID, AMT, IS_PAY_MONTHLY) VALUES "
+                           "('E7', 'TRANS', 1, 120.45, 'T'), ('E7', 'MID', 2, 50.00, 'F'), ('E8', 'TRANS', 3, 99.99, 'T')"));
+    Recorder rec;
+    RecordingItems items(rec);
+    RecordingLater later(rec);
+    PayRecurringItemSteps steps(items, later);
+    PayComputation pc(db(), setup_);
+    pc.Period = q("202405");
+    pc.RunCode = q("E");
+    pc.RunStartDate = QDate(2024, 5, 1);
+    pc.RunMidDate = QDate(2024, 5, 15);
+    pc.employeeRow.set(q("EMP_NO"), q("E7"));
+
+    EXPECT_TRUE(steps.PostRecurringAllowances(pc, true));
+    EXPECT_EQ(pc.EmpCode, q("E7"));
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM P_DTRXAW")).asInt(), 0);
+
+    EXPECT_FALSE(steps.PostRecurringAllowances(pc, false));
+    db::Query r(db(), q("SELECT EMPCODE, ALLW_DED_CODE, [NO], AMOUNT FROM P_DTRXAW ORDER BY RID"));
+    r.open();
+    ASSERT_FALSE(r.eof());
+    EXPECT_EQ(r.text(q("EMPCODE")), q("E7"));
+    EXPECT_EQ(r.text(q("ALLW_DED_CODE")), q("TRANS"));
+    EXPECT_EQ(r.integer(q("NO")), 1);
+    EXPECT_EQ(r.money(q("AMOUNT")), m("120.45"));
+    EXPECT_FALSE(r.next());
+    r.close();
+
+    // A leaver before the run window gets nothing; the next employee of
+    // the same steps object is posted through the same statements.
+    pc.employeeRow.set(q("EMP_NO"), q("E8"));
+    pc.employeeRow.set(q("TERMINATION_DATE"), QDate(2024, 4, 30));
+    EXPECT_FALSE(steps.PostRecurringAllowances(pc, true));
+    pc.employeeRow.set(q("TERMINATION_DATE"), QDate());
+    steps.PostRecurringAllowances(pc, false);
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE = 'E8'")).asMoney(), m("99.99"));
+    EXPECT_TRUE(rec.calls.isEmpty());
+}
+
+TEST_P(RecurringStepsTest, SecondPassStartsFromTheHeadersBasic)
+{
+    db::Query::run(db(), q("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, BASIC) VALUES ('202405', 'E', 'E7', 2345.67), "
+                           "('202405', 'B', 'E7', 999.99)"));
+    struct Case {
+        const char* runCode;
+        bool kestran;
+        QStringList calls;
+    };
+    const QStringList periodRun{q("Formulas"), q("AllowanceAmount"), q("RateBases  done"), q("OT"),
+                                q("RateBases OTNPL done"), q("NplDay"), q("NplHour"), q("Absent"), q("Assemble NO 2345.67")};
+    const Case cases[] = {
+        {"E", false, periodRun},
+        {"E", true, periodRun + QStringList{q("ZeroNett")}},
+        {"B", false, {q("Formulas"), q("RateBases  done"), q("Assemble NO 999.99")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.runCode);
+        Recorder rec;
+        RecordingItems items(rec);
+        RecordingLater later(rec);
+        RecordingPasses passes(rec);
+        PayRecurringItemSteps steps(items, later, nullptr, &passes);
+        PayComputation pc(db(), setup_);
+        pc.Period = q("202405");
+        pc.RunCode = q(c.runCode);
+        pc.EmpCode = q("E7");
+        if (c.kestran)
+            pc.customer.CustomId6 = q("KESTRAN");
+        pc.UnionWage = m("10");
+        pc.NonCpfPositiveItems = m("11");
+        pc.CpfAdditionalWage = m("12");
+        pc.SindaWageAddition = m("13");
+        pc.FundWageAddition = m("14");
+        pc.CpfWageForRecompute = m("15");
+        pc.CpfYearRecompute = true;
+
+        steps.RecomputeVariableItems(pc);
+        EXPECT_EQ(rec.calls, c.calls);
+        const Money basic = pc.RunBasic;
+        EXPECT_EQ(basic, c.runCode == QLatin1String("E") ? m("2345.67") : m("999.99"));
+        EXPECT_EQ(pc.AllowancePassResult, m("321.09"));
+        EXPECT_EQ(pc.MsoWage, basic);
+        EXPECT_EQ(pc.CpfTotalWage, basic);
+        EXPECT_EQ(pc.CpfOrdinaryWage, basic);
+        for (Money v : {pc.UnionWage, pc.NonCpfPositiveItems, pc.CpfAdditionalWage, pc.SindaWageAddition,
+                        pc.FundWageAddition, pc.CpfWageForRecompute})
+            EXPECT_TRUE(v.isZero());
+        EXPECT_FALSE(pc.CpfYearRecompute);
+        EXPECT_TRUE(pc.FormulaPassDone);
+    }
+}
+
+TEST_P(RecurringStepsTest, SecondPassWithoutAHeaderOrFormulaPass)
+{
+    Recorder rec;
+    RecordingItems items(rec);
+    RecordingLater later(rec);
+    PayRecurringItemSteps steps(items, later);
+    PayComputation pc(db(), setup_);
+    pc.Period = q("202405");
+    pc.RunCode = q("3");
+    pc.EmpCode = q("E9");
+    pc.RunBasic = m("500");
+    pc.AllowancePassResult = m("7");
+    steps.RecomputeVariableItems(pc);
+    EXPECT_EQ(rec.calls.first(), q("AllowanceAmount"));
+    EXPECT_EQ(rec.calls.last(), q("Assemble NO 0.00"));
+    EXPECT_TRUE(pc.RunBasic.isZero());
+    EXPECT_EQ(pc.AllowancePassResult, m("7"));
+}
+
+VELTO_DB_TEST_SUITE(RecurringStepsTest);
+
+} // namespace recurring_steps_test
