@@ -1,4 +1,5 @@
 #include "payrun/pay_item_steps.h"
+#include "payrun/other_cycle_totals.h"
 
 #include "common/rounding.h"
 #include "payengine/advance_offsets.h"
@@ -427,35 +428,7 @@ void PayItemSteps::PostLoanRepayments(PayComputation& pc)
 
 void PayItemSteps::LoadOtherCycleTotals(PayComputation& pc)
 {
-    const OtherCycleTotals o = ytd_.LoadOtherCycleTotals(pc.EmpCode, pc.Period, pc.RunCode);
-    pc.OtherCyclesGrossWage = o.grossWage;
-    pc.OtherCyclesCpfWage = o.cpfWage;
-    pc.OtherCyclesMsoWage = o.msoWage;
-    pc.OtherCyclesMso = o.mso;
-    pc.OtherCyclesMsoAdd = o.msoAdd;
-    pc.OtherCyclesMsoAddWage = o.msoAddWage;
-    pc.OtherCyclesUnionWage = o.unionWage;
-    pc.OtherCyclesNspOt = o.nspOt;
-    pc.OtherCyclesNspShift = o.nspShift;
-    pc.OtherCyclesNspOtB = o.nspOtB;
-    pc.OtherCyclesNspShiftB = o.nspShiftB;
-    pc.OtherCyclesNplWage = o.nplWage;
-    pc.OtherCyclesEmployeeCpf = o.employeeCpf;
-    pc.OtherCyclesAwCpfEmployee = o.awCpfEmployee;
-    pc.OtherCyclesOwCpfEmployee = o.owCpfEmployee;
-    pc.OtherCyclesEmployerCpf = o.employerCpf;
-    pc.OtherCyclesAwCpfEmployer = o.awCpfEmployer;
-    pc.OtherCyclesOwCpfEmployer = o.owCpfEmployer;
-    pc.OtherCyclesOwWage = o.owWage;
-    pc.OtherCyclesAwWage = o.awWage;
-    pc.OtherCyclesCpfOwWage = o.cpfOwWage;
-    pc.OtherCyclesCpfAwWage = o.cpfAwWage;
-    pc.OtherCyclesMsoExcess = o.msoExcess;
-    pc.OtherCyclesActualAwPaid = o.actualAwPaid;
-    pc.OtherCyclesExcessEmployee = o.excessEmployee;
-    pc.OtherCyclesExcessEmployer = o.excessEmployer;
-    pc.BonusCycleFlag = o.bonusCycleFlag;
-    pc.ActualAwPaidTotal = Money();
+    ApplyOtherCycleTotals(pc, ytd_.LoadOtherCycleTotals(pc.EmpCode, pc.Period, pc.RunCode));
 }
 
 void PayItemSteps::DeleteEmployeeRunRows(PayComputation& pc)

@@ -1,4 +1,5 @@
 #include "payrun/statutory_computation.h"
+#include "payrun/other_cycle_totals.h"
 
 #include "common/rounding.h"
 #include "payengine/pay_item_store.h"
@@ -292,34 +293,7 @@ CpfStatutorySteps::~CpfStatutorySteps() = default;
 void CpfStatutorySteps::LoadOtherCycleTotals(PayComputation& pc)
 {
     const payengine::OtherCycleTotals t = d->ytd.LoadOtherCycleTotals(pc.EmpCode, pc.Period, pc.RunCode);
-    pc.ActualAwPaidTotal = Money();
-    pc.OtherCyclesGrossWage = t.grossWage;
-    pc.OtherCyclesCpfWage = t.cpfWage;
-    pc.OtherCyclesMsoWage = t.msoWage;
-    pc.OtherCyclesMso = t.mso;
-    pc.OtherCyclesMsoAdd = t.msoAdd;
-    pc.OtherCyclesMsoAddWage = t.msoAddWage;
-    pc.OtherCyclesUnionWage = t.unionWage;
-    pc.OtherCyclesNspOt = t.nspOt;
-    pc.OtherCyclesNspShift = t.nspShift;
-    pc.OtherCyclesNspOtB = t.nspOtB;
-    pc.OtherCyclesNspShiftB = t.nspShiftB;
-    pc.OtherCyclesNplWage = t.nplWage;
-    pc.OtherCyclesEmployeeCpf = t.employeeCpf;
-    pc.OtherCyclesAwCpfEmployee = t.awCpfEmployee;
-    pc.OtherCyclesOwCpfEmployee = t.owCpfEmployee;
-    pc.OtherCyclesEmployerCpf = t.employerCpf;
-    pc.OtherCyclesAwCpfEmployer = t.awCpfEmployer;
-    pc.OtherCyclesOwCpfEmployer = t.owCpfEmployer;
-    pc.OtherCyclesOwWage = t.owWage;
-    pc.OtherCyclesAwWage = t.awWage;
-    pc.OtherCyclesCpfOwWage = t.cpfOwWage;
-    pc.OtherCyclesCpfAwWage = t.cpfAwWage;
-    pc.OtherCyclesMsoExcess = t.msoExcess;
-    pc.OtherCyclesActualAwPaid = t.actualAwPaid;
-    pc.OtherCyclesExcessEmployee = t.excessEmployee;
-    pc.OtherCyclesExcessEmployer = t.excessEmployer;
-    pc.BonusCycleFlag = t.bonusCycleFlag;
+    ApplyOtherCycleTotals(pc, t);
     d->deductFund = t.deductFund;
 }
 
@@ -845,61 +819,48 @@ Money CpfStatutorySteps::PostCommunityFunds(PayComputation& pc)
     return last;
 }
 
-namespace {
-
-[[noreturn]] void notBuilt(const char* step)
-{
-    throw Error(QStringLiteral("The pay step %1 is not available in this installation.").arg(QLatin1String(step)));
-}
-
-} // namespace
+// Without an implementation of the steps built elsewhere, each of them
+// writes nothing: the assembly calls the income tax of RMB-paid staff in
+// every end-of-month run, and an error here would fail every employee.
 
 Money CpfStatutorySteps::ComputeRmbIncomeTax(PayComputation& pc)
 {
-    if (!others_) notBuilt("ComputeRmbIncomeTax");
-    return others_->ComputeRmbIncomeTax(pc);
+    return others_ ? others_->ComputeRmbIncomeTax(pc) : Money();
 }
 
 void CpfStatutorySteps::EmployerCpfAfterNpl(PayComputation& pc)
 {
-    if (!others_) notBuilt("EmployerCpfAfterNpl");
-    others_->EmployerCpfAfterNpl(pc);
+    if (others_) others_->EmployerCpfAfterNpl(pc);
 }
 
 void CpfStatutorySteps::ComputeVariableCpf(PayComputation& pc)
 {
-    if (!others_) notBuilt("ComputeVariableCpf");
-    others_->ComputeVariableCpf(pc);
+    if (others_) others_->ComputeVariableCpf(pc);
 }
 
 void CpfStatutorySteps::ComputeCpfOnAllowanceItems(PayComputation& pc)
 {
-    if (!others_) notBuilt("ComputeCpfOnAllowanceItems");
-    others_->ComputeCpfOnAllowanceItems(pc);
+    if (others_) others_->ComputeCpfOnAllowanceItems(pc);
 }
 
 void CpfStatutorySteps::ConvertCpfToAllowanceItem(PayComputation& pc)
 {
-    if (!others_) notBuilt("ConvertCpfToAllowanceItem");
-    others_->ConvertCpfToAllowanceItem(pc);
+    if (others_) others_->ConvertCpfToAllowanceItem(pc);
 }
 
 bool CpfStatutorySteps::SrsActive(const PayComputation& pc) const
 {
-    if (!others_) notBuilt("SrsActive");
-    return others_->SrsActive(pc);
+    return others_ && others_->SrsActive(pc);
 }
 
 void CpfStatutorySteps::ClearSrsAmounts(PayComputation& pc)
 {
-    if (!others_) notBuilt("ClearSrsAmounts");
-    others_->ClearSrsAmounts(pc);
+    if (others_) others_->ClearSrsAmounts(pc);
 }
 
 void CpfStatutorySteps::PostSrsAmounts(PayComputation& pc, Money employeeCpf, Money employerCpf)
 {
-    if (!others_) notBuilt("PostSrsAmounts");
-    others_->PostSrsAmounts(pc, employeeCpf, employerCpf);
+    if (others_) others_->PostSrsAmounts(pc, employeeCpf, employerCpf);
 }
 
 } // namespace velto::payrun

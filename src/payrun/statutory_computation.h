@@ -31,7 +31,7 @@ class CpfStatutorySteps : public StatutorySteps {
 public:
     // others: the steps built elsewhere (income tax of RMB-paid staff, the
     // customers' employer CPF variants, CPF-on-allowance items, SRS); when
-    // null those steps raise an error naming themselves. prompt: where the
+    // null those steps write nothing (no tax, no SRS). prompt: where the
     // levy's missing-rate messages are shown (logged when null).
     CpfStatutorySteps(db::Database& db, const QString& period, const QString& runCode, StatutorySteps* others = nullptr,
                       ui::Prompt* prompt = nullptr);

@@ -1,11 +1,12 @@
-// The demo company is one a monthly pay run can pay: its employees are
-// computed, each with the recurring items of the month, on both engines.
+// The demo company is one a monthly pay run can pay: with the program's own
+// step set its employees are computed, each with the recurring items of the
+// month, CPF, SDF and the payment, on both engines.
 
 #include "demo_company.h"
 #include "program_start.h"
 
 #include "payrun/pay_run.h"
-#include "payrun/recurring_steps.h"
+#include "payrun/program_steps.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
 #include "platform/ui/progress.h"
@@ -21,23 +22,6 @@ using namespace velto::payrun;
 namespace demo_company_test {
 
 QString q(const char* text) { return QString::fromLatin1(text); }
-
-// The pay-item area is not part of this test: its steps only note the
-// basic pay each record is assembled with.
-class CountingItemSteps : public ItemSteps {
-public:
-    QStringList assembled;
-    bool ResetComputedAllowanceRows(PayComputation&) override { return false; }
-    void AllowanceAmount(PayComputation&) override {}
-    void ProcessBonusRunItems(PayComputation&, const QString&) override {}
-    void ProcessSpecialRunItems(PayComputation&, const QString&) override {}
-    void ComputeRateBases(PayComputation&, const QString&) override {}
-    void PostLoanRepayments(PayComputation&) override {}
-    void AssemblePayRecord(PayComputation& pc, const QString&) override
-    {
-        assembled << pc.EmpCode + q(" ") + pc.RunBasic.toString(2);
-    }
-};
 
 class DemoCompanyTest : public velto::test::DbTest {
 protected:
@@ -59,9 +43,6 @@ TEST_P(DemoCompanyTest, MonthlyRunPaysEveryDemoEmployeeWithTheirRecurringItems)
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM EMPLOYEE")).asInt(), 3);
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM EMPSERV WHERE USERID='MASTER'")).asInt(), 3);
 
-    CountingItemSteps items;
-    LaterSteps later;
-    PayRecurringItemSteps recurring(items, later);
     PayRunSession session;
     session.userId = q("MASTER");
     session.sessionYear = q("2026");
@@ -75,11 +56,33 @@ TEST_P(DemoCompanyTest, MonthlyRunPaysEveryDemoEmployeeWithTheirRecurringItems)
     options.employeeCodes = app::DemoEmployeeCodes();
     ui::ScriptedPrompt prompt;
     ui::CountingProgress progress;
-    const PayRunResult r = runPayroll(db(), session, options, {recurring, items, later}, prompt, progress);
+    ProgramPayRunSteps steps(db(), prompt);
+    const PayRunResult r = runPayroll(db(), session, options, steps.steps(), prompt, progress);
 
     EXPECT_EQ(r.processed, 3) << r.windowLines.join(q("|")).toStdString();
     EXPECT_EQ(r.failed, 0) << (r.failures.isEmpty() ? std::string() : r.failures.first().message.toStdString());
-    EXPECT_EQ(items.assembled, (QStringList{q("D001 3200.00"), q("D002 4500.00"), q("D003 2800.00")}));
+    // March 2026, the whole month; new employees are paid in cash. CPF at
+    // 20 % + 17 % of the wage (all under 55), the total rounded to the
+    // dollar and the employee's share down to the dollar; SDF 0.25 % of the
+    // wage up to 4,500.00.
+    // D001: 3,200.00 + transport 200.00 = 3,400.00; CPF 1,258.00 = 680.00 +
+    //       578.00; SDF 8.50; nett 3,400.00 - union 10.00 - 680.00 = 2,710.00.
+    // D002: 4,500.00 + meal 150.00 = 4,650.00; CPF 1,720.50 -> 1,721.00 =
+    //       930.00 + 791.00; SDF on 4,500.00 = 11.25; nett 3,720.00.
+    // D003: 2,800.00 + 120.50 + 80.00 = 3,000.50; CPF 1,110.19 -> 1,110.00;
+    //       employee 600.10 -> 600.00, employer 510.00; SDF 7.50125 -> 7.50;
+    //       nett 2,400.50.
+    QStringList headers;
+    db::Query h(db(), q("SELECT * FROM P_HTRX WHERE PERIOD='202603' AND CYCLE='E' ORDER BY EMPCODE"));
+    for (h.open(); !h.eof(); h.next()) {
+        QStringList line{h.text(q("EMPCODE"))};
+        for (const char* c : {"BASIC", "GROSS_WAGE", "CPFEMPEE", "CPFEMPER", "SDF", "NETT_WAGE", "BANKAMT", "CASHAMT"})
+            line << h.money(q(c)).toString(2);
+        headers << line.join(q(" "));
+    }
+    EXPECT_EQ(headers, (QStringList{q("D001 3200.00 3400.00 -680.00 578.00 8.50 2710.00 0.00 2710.00"),
+                                    q("D002 4500.00 4650.00 -930.00 791.00 11.25 3720.00 0.00 3720.00"),
+                                    q("D003 2800.00 3000.50 -600.00 510.00 7.50 2400.50 0.00 2400.50")}));
     QStringList rows;
     db::Query d(db(), q("SELECT EMPCODE, ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE PERIOD='202603' AND CYCLE='E' "
                         "ORDER BY EMPCODE, ALLW_DED_CODE"));

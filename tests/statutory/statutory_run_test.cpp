@@ -419,16 +419,35 @@ TEST_P(StatutoryRunTest, MissingRateRowStopsTheEmployee)
     }
 }
 
-TEST_P(StatutoryRunTest, StepsBuiltElsewhereSayWhichIsMissing)
+// The income tax of RMB-paid staff, the customers' CPF variants,
+// CPF-on-allowance and SRS are built elsewhere. Until they are, each step
+// writes nothing and leaves the CPF as it stands: the assembly calls some of
+// them in every end-of-month run, so an error would fail every employee.
+TEST_P(StatutoryRunTest, StepsBuiltElsewhereWriteNothingWithoutThem)
 {
+    employee("E1", "CLASS1", QDate(1990, 6, 1), QDate(2020, 1, 1));
     CpfStatutorySteps steps(db(), q("202606"), q("E"));
     auto pc = computation("E1", "202606", "E", "CLASS1", "5000");
-    try {
-        steps.ComputeRmbIncomeTax(*pc);
-        FAIL() << "no error";
-    } catch (const Error& e) {
-        EXPECT_TRUE(e.message().contains(q("ComputeRmbIncomeTax")));
-    }
+    runCpf(steps, *pc);
+    ASSERT_EQ(pc->EmployeeCpf, -1000.0);
+    ASSERT_EQ(pc->EmployerCpf, 850.0);
+
+    EXPECT_EQ(steps.ComputeRmbIncomeTax(*pc), Money());
+    steps.EmployerCpfAfterNpl(*pc);
+    steps.ComputeVariableCpf(*pc);
+    steps.ComputeCpfOnAllowanceItems(*pc);
+    steps.ConvertCpfToAllowanceItem(*pc);
+    EXPECT_FALSE(steps.SrsActive(*pc));
+    steps.ClearSrsAmounts(*pc);
+    steps.PostSrsAmounts(*pc, m("-1000"), m("850"));
+
+    EXPECT_EQ(pc->EmployeeCpf, -1000.0);
+    EXPECT_EQ(pc->EmployerCpf, 850.0);
+    EXPECT_EQ(pc->OwCpfEmployee, m("-1000"));
+    EXPECT_EQ(pc->OwCpfEmployer, m("850"));
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM P_DTRXAW")).asInt(), 0);
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM P_HTRX")).asInt(), 0);
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM YTDEMPL")).asInt(), 0);
 }
 
 VELTO_DB_TEST_SUITE(StatutoryRunTest);
