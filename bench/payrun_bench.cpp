@@ -128,11 +128,11 @@ double runPlainBaseline(db::Database& db, const QStringList& codes)
 {
     db::Query header(db, QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, DAILY_RATE, HOURLY_RATE, PAYDAY, BASIC, "
                                         "GROSS_WAGE, NETT_WAGE, CPFEMPEE, CPFEMPER, SDF, BANKAMT) "
-                                        "VALUES ('202604', 'B', :E, :D, :H, 22, :A, :A, :A, :A, :A, :A, :A)"));
+                                        "VALUES ('202604', 'B', :E, :D, :H, 22, :A1, :A2, :A3, :A4, :A5, :A6, :A7)"));
     db::Query item(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) "
                                       "VALUES ('202604', 'B', :E, :C, 0, :A)"));
     db::Query ytd(db, QStringLiteral("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, EMPLOYEECPF, EMPLOYERCPF, CPFOWWAGE, "
-                                     "GROSSWAGE) VALUES (:E, '202604', 'B', :A, :A, :A, :A)"));
+                                     "GROSSWAGE) VALUES (:E, '202604', 'B', :A1, :A2, :A3, :A4)"));
     db::Query audit(db, QStringLiteral("INSERT INTO AUDITDET (USERID, PERIOD, CYCLE, OPERATION, EMPCODE, DATE, TIME) "
                                        "VALUES ('PLAIN', '202604', 'B', 'Pay record Processed', :E, :D, :T)"));
     const Money amount = Money::fromCents(123456);
@@ -141,13 +141,17 @@ double runPlainBaseline(db::Database& db, const QStringList& codes)
     for (const QString& code : codes) {
         db::Transaction tx(db);
         header.bind(QStringLiteral("E"), code).bind(QStringLiteral("D"), Money::fromCents(11538))
-            .bind(QStringLiteral("H"), Money::fromCents(1731)).bind(QStringLiteral("A"), amount);
+            .bind(QStringLiteral("H"), Money::fromCents(1731));
+        for (int i = 1; i <= 7; ++i)
+            header.bind(QStringLiteral("A%1").arg(i), amount);
         header.exec();
         for (const char* c : {"TRANS", "MEAL", "UNION", "CDAC"}) {
             item.bind(QStringLiteral("E"), code).bind(QStringLiteral("C"), QString::fromLatin1(c)).bind(QStringLiteral("A"), amount);
             item.exec();
         }
-        ytd.bind(QStringLiteral("E"), code).bind(QStringLiteral("A"), amount);
+        ytd.bind(QStringLiteral("E"), code);
+        for (int i = 1; i <= 4; ++i)
+            ytd.bind(QStringLiteral("A%1").arg(i), amount);
         ytd.exec();
         audit.bind(QStringLiteral("E"), code).bind(QStringLiteral("D"), QDate(2026, 4, 30)).bind(QStringLiteral("T"), QTime(12, 0));
         audit.exec();
