@@ -1,6 +1,10 @@
 #include "program_start.h"
 
+#include "common/code_setup_opener.h"
 #include "common/settings_file.h"
+#include "common/stored_settings.h"
+#include "employee/employee_command_hooks.h"
+#include "employee/forms/TFormEmployee.h"
 #include "common/tables.h"
 #include "employee/tables.h"
 #include "leave/tables.h"
@@ -23,6 +27,7 @@
 #include "setup/setup_commands.h"
 #include "setup/supervisor_setup.h"
 #include "shell/company_store.h"
+#include "shell/module_host.h"
 #include "shell/TFormMain.h"
 #include "shell/TFormPass.h"
 #include "shell/TFormSysInfo.h"
@@ -144,6 +149,84 @@ private:
     shell::CompanyLocation location_;
 };
 
+// What the employee form reaches in the other subsystems, for the
+// logged-on session.
+class SessionEmployeeHooks : public employee::EmployeeCommandHooks {
+public:
+    SessionEmployeeHooks(common::Session& session, ui::Prompt& prompt, QWidget* window)
+        : session_(session), prompt_(prompt), window_(window)
+    {
+    }
+    employee::CodeSetupResult addMissingCode(const QString& category, const QString& title, const QString& code,
+                                             QWidget* parent) override
+    {
+        bool accept = true;
+        const bool exists = common::OpenCodeSetup(
+            session_, prompt_,
+            [&](const common::CodeSetupRequest& r) {
+                setup::TFormCode form(session_.database(), &session_, prompt_, r.category, title, ui::RecordRights(),
+                                      r.startCode, nullptr, parent);
+                form.exec();
+            },
+            category, title, code.toUpper(), accept);
+        if (!accept)
+            return employee::CodeSetupResult::Denied;
+        return exists ? employee::CodeSetupResult::Added : employee::CodeSetupResult::NotAdded;
+    }
+    // The supervisor replacement and the approval flows are not built yet;
+    // their commands offer nothing until they are.
+    void replaceSupervisor(QWidget*) override {}
+    void editApprovalFlow(const QString&, QWidget*) override {}
+    void callModule(const QString& library, const QString& option, QWidget*) override
+    {
+        // Only the program's own module library is reached from the form;
+        // a customer's library stays unknown here.
+        if (library != QLatin1String("KIV8DLL1") || option != QLatin1String("FREE"))
+            return;
+        const shell::ModuleCall call =
+            shell::DispatchModuleCommand(QStringLiteral("FreeField1"), session_, session_.EditPeriod, {});
+        shell::ModuleHost(QCoreApplication::applicationDirPath())
+            .call(call, shell::ModuleHost::loadErrorMessage(call.library));
+    }
+    void runMainCommand(const QString& name, const QString& empNo) override
+    {
+        session_.LastEmployeeCode = empNo;
+        if (auto* main = qobject_cast<shell::TFormMain*>(window_))
+            main->runCommand(name);
+    }
+    bool mainCommandAvailable(const QString& name) override
+    {
+        auto* main = qobject_cast<shell::TFormMain*>(window_);
+        return main && main->hasCommand(name);
+    }
+
+private:
+    common::Session& session_;
+    ui::Prompt& prompt_;
+    QWidget* window_;
+};
+
+employee::EmployeeFormContext EmployeeFormContextOf(common::Session& s)
+{
+    employee::EmployeeFormContext ctx;
+    ctx.user = s.userContext();
+    ctx.period = s.periodContext();
+    ctx.customer = s.customer;
+    ctx.employeeFilter = s.QueryProfileFilter + s.EmployeeFilter;
+    ctx.hideWageQueryCondition = s.HideWageQueryCondition;
+    ctx.maintenanceUserId = shell::MaintenanceUserId();
+    // The built-in all-rights user sees the transfer page and may unlock codes.
+    ctx.masterUserId = QStringLiteral("MASTER");
+    ctx.enabledF9 = db::Query::scalar(s.database(), QStringLiteral("SELECT ENABLEDF9 FROM PASS WHERE ID = :U"),
+                                      {{"U", s.UserId}})
+                        .asString()
+                    == QLatin1String("T");
+    ctx.pictureType = s.PictureType;
+    ctx.formState = s.FormState;
+    ctx.lastEmployee = s.LastEmployeeCode;
+    return ctx;
+}
+
 } // namespace
 
 std::unique_ptr<shell::CompanyUpgrader> makeUpgrader(const common::SettingsFile& settings)
@@ -212,6 +295,19 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
             command(sc);
         });
     }
+    // The employee form, in the page mode of the menu item that opened it.
+    commands.registerCommand(QStringLiteral("TFormEmployee"), [](shell::CommandContext& cc) {
+        SessionEmployeeHooks hooks(cc.session, cc.prompt, cc.window);
+        employee::TFormEmployee form(cc.db, cc.prompt, EmployeeFormContextOf(cc.session),
+                                     cc.args.value(QStringLiteral("pageMode"), 1).toInt(),
+                                     employee::StandardEmployeePages(), nullptr, &hooks, cc.window);
+        form.setTabVisibility(cc.args.value(QStringLiteral("shownPages")).toStringList(),
+                              cc.args.value(QStringLiteral("hiddenPages")).toStringList());
+        form.setCalendarDisabled(common::GetCustomSetting(cc.db, QStringLiteral("TMS"), QStringLiteral("TMS_WORKGROUP"))
+                                 == QLatin1String("Y"));
+        form.exec();
+        cc.session.LastEmployeeCode = form.lastEmployee();
+    });
     commands.registerCommand(QStringLiteral("TFormCode"), [](shell::CommandContext& cc) {
         // The main window hands over the whole caption; the form adds its
         // own " Code Maintenance" to the table's title.

@@ -3,7 +3,7 @@
 // SQLite and (when VELTO_TEST_PG names a cluster) PostgreSQL, once into an
 // empty run and once as a rerun over the items written. Beside it: a plain
 // baseline that writes the same rows through one prepared INSERT, with the
-// same transaction per employee. The tables start with last month's items.
+// same transaction per employee. The tables start with a year of items.
 
 #include "employee/tables.h"
 #include "payengine/tables.h"
@@ -41,11 +41,15 @@ void createSchema(db::Database& d)
             ins.exec();
         }
     d.commit();
-    // A company has history: last month's items, with the statistics the
-    // server keeps on them.
+    // A company has history: the items of the year before, with the
+    // statistics the server keeps on them (without them a server plans a
+    // new period's lookups as if the period had no rows).
     db::Query hist(d, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [NO], AMOUNT) "
-                                     "SELECT '202404', 'E', EMP_NO, ALLOW_CODE, ID, AMT FROM EMP_ALW"));
-    hist.exec();
+                                     "SELECT :P, 'E', EMP_NO, ALLOW_CODE, ID, AMT FROM EMP_ALW"));
+    for (int month = 1; month <= 12; ++month) {
+        hist.bind(QStringLiteral("P"), QStringLiteral("2023%1").arg(month, 2, 10, QLatin1Char('0')));
+        hist.exec();
+    }
     d.execScript(QStringLiteral("ANALYZE"));
 }
 

@@ -2,6 +2,9 @@
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/table.h"
+#include "common/audit.h"
+#include "employee/employee_rules.h"
 
 namespace velto::employee {
 
@@ -47,7 +50,9 @@ bool copyWeekPattern(db::Database& db, PayGroupCalendarSource& source, const QSt
 int generateEmployeeCalendar(db::Database& db, PayGroupCalendarSource& source, const CalendarRequest& req)
 {
     WeekPattern pattern;
-    if (auto p = source.weekPattern(req.payGroup, req.year))
+    if (req.pattern)
+        pattern = *req.pattern;
+    else if (auto p = source.weekPattern(req.payGroup, req.year))
         pattern = *p;
     const auto days = source.dayCodes(req.payGroup, req.year, req.firstMonth, pattern);
     db::Query del(db, QStringLiteral("DELETE FROM EMP_CLD WHERE EMP_NO = :EMP_NO AND [DATE] = :D"));
@@ -68,6 +73,132 @@ int generateEmployeeCalendar(db::Database& db, PayGroupCalendarSource& source, c
         }
     }
     return int(days.size());
+}
+
+namespace {
+
+const char* const kDays[] = {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"};
+
+QString dayColumn(const char* day, int week)
+{
+    return QStringLiteral("%1_%2").arg(QLatin1String(day)).arg(week);
+}
+
+} // namespace
+
+std::optional<WeekPattern> readEmployeeWeekPattern(db::Database& db, const QString& empNo, int year)
+{
+    db::Query q(db, QStringLiteral("SELECT * FROM EMP_OTH WHERE EMP_NO = :E AND [YEAR] = :Y"));
+    q.bind(QStringLiteral("E"), empNo).bind(QStringLiteral("Y"), QString::number(year));
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    WeekPattern p;
+    for (int week = 1; week <= 4; ++week)
+        for (const char* d : kDays)
+            p.days[dayColumn(d, week)] = q.text(dayColumn(d, week)).trimmed();
+    p.altWeekSame = q.flag(QStringLiteral("IS_ALT_WEEK_SAME"));
+    p.advanced = q.flag(QStringLiteral("ADV_SETTING"));
+    p.dayWorkPerWeek = q.dbl(QStringLiteral("DAY_WORKPERWEEK"));
+    p.hourWorkPerYear = q.dbl(QStringLiteral("HOUR_WORKPERYEAR"));
+    return p;
+}
+
+bool patternForDaysPerWeek(double daysPerWeek, WeekPattern& pattern)
+{
+    // Friday, Saturday and Sunday by the days worked; Monday to Thursday
+    // always work.
+    struct Row {
+        double days;
+        const char *fri, *sat, *sun;
+    };
+    static const Row rows[] = {{4, "O", "O", "O"}, {5, "F", "O", "O"}, {5.5, "F", "H", "O"}, {6, "F", "F", "O"}, {7, "F", "F", "F"}};
+    for (const Row& r : rows) {
+        if (r.days != daysPerWeek)
+            continue;
+        for (int week = 1; week <= 2; ++week) {
+            for (const char* d : {"MON", "TUE", "WED", "THU"})
+                pattern.days[dayColumn(d, week)] = QStringLiteral("F");
+            pattern.days[dayColumn("FRI", week)] = QLatin1String(r.fri);
+            pattern.days[dayColumn("SAT", week)] = QLatin1String(r.sat);
+            pattern.days[dayColumn("SUN", week)] = QLatin1String(r.sun);
+        }
+        pattern.altWeekSame = true;
+        return true;
+    }
+    return false;
+}
+
+bool rebuildWeeklyFromDaysPerWeek(db::Database& db, const QString& empNo, int year, double daysPerWeek)
+{
+    WeekPattern p = readEmployeeWeekPattern(db, empNo, year).value_or(WeekPattern());
+    if (!patternForDaysPerWeek(daysPerWeek, p))
+        return false;
+    const QString yearText = QString::number(year);
+    if (db::Query::scalar(db, QStringLiteral("SELECT EMP_NO FROM EMP_OTH WHERE EMP_NO = :E AND [YEAR] = :Y"),
+                          {{"E", empNo}, {"Y", yearText}}).isNull())
+        db::Query::run(db, QStringLiteral("INSERT INTO EMP_OTH (EMP_NO, [YEAR], ADV_SETTING) VALUES (:E, :Y, 'F')"),
+                       {{"E", empNo}, {"Y", yearText}});
+    QStringList sets{QStringLiteral("IS_ALT_WEEK_SAME = 'T'")};
+    for (int week = 1; week <= 2; ++week)
+        for (const char* d : kDays)
+            sets << QStringLiteral("%1 = :%1").arg(dayColumn(d, week));
+    db::Query u(db, QStringLiteral("UPDATE EMP_OTH SET %1 WHERE EMP_NO = :E AND [YEAR] = :Y").arg(sets.join(QStringLiteral(", "))));
+    for (int week = 1; week <= 2; ++week)
+        for (const char* d : kDays)
+            u.bind(dayColumn(d, week), p.days.value(dayColumn(d, week)));
+    u.bind(QStringLiteral("E"), empNo).bind(QStringLiteral("Y"), yearText);
+    u.exec();
+    return true;
+}
+
+double CountCalendarWorkDays(db::Database& db, const QString& empNo, QDate start, QDate end)
+{
+    if (db::Query::scalar(db, QStringLiteral("SELECT EMP_NO FROM EMP_CLD WHERE EMP_NO = :E AND [DATE] = :D"),
+                          {{"E", empNo}, {"D", start}}).isNull())
+        return 15;
+    db::Query q(db, QStringLiteral("SELECT WORKCODE, COUNT(*) AS N FROM EMP_CLD WHERE EMP_NO = :E AND [DATE] >= :S "
+                                   "AND [DATE] <= :T GROUP BY WORKCODE"));
+    q.bind(QStringLiteral("E"), empNo).bind(QStringLiteral("S"), start).bind(QStringLiteral("T"), end);
+    double days = 0;
+    for (q.open(); !q.eof(); q.next()) {
+        const QString code = q.text(QStringLiteral("WORKCODE")).trimmed();
+        if (code == QLatin1String("F"))
+            days += double(q.integer(QStringLiteral("N")));
+        else if (code == QLatin1String("H"))
+            days += 0.5 * double(q.integer(QStringLiteral("N")));
+    }
+    return days;
+}
+
+void checkWorkCode(const QString& code)
+{
+    if (code != QLatin1String("O") && code != QLatin1String("F") && code != QLatin1String("H"))
+        throw EmployeeError(QStringLiteral("Invalid Working code : ") + code);
+}
+
+void setCalendarDay(db::Database& db, const QString& empNo, QDate day, const QString& code, const QString& userId)
+{
+    checkWorkCode(code);
+    const db::Value before = db::Query::scalar(db, QStringLiteral("SELECT WORKCODE FROM EMP_CLD WHERE EMP_NO = :E AND [DATE] = :D"),
+                                               {{"E", empNo}, {"D", day}});
+    db::Transaction tx(db);
+    if (before.isNull())
+        db::Query::run(db, QStringLiteral("INSERT INTO EMP_CLD (EMP_NO, [DATE], WORKCODE) VALUES (:E, :D, :C)"),
+                       {{"E", empNo}, {"D", day}, {"C", code}});
+    else
+        db::Query::run(db, QStringLiteral("UPDATE EMP_CLD SET WORKCODE = :C WHERE EMP_NO = :E AND [DATE] = :D"),
+                       {{"E", empNo}, {"D", day}, {"C", code}});
+    if (db.tableExists(QStringLiteral("USERAUDIT"))) {
+        db::Query emp(db, QStringLiteral("SELECT EMP_NO, EMP_NAME FROM EMPLOYEE WHERE EMP_NO = :E"));
+        emp.bind(QStringLiteral("E"), empNo);
+        emp.open();
+        db::Table audit(db, QStringLiteral("USERAUDIT"));
+        common::WriteUserAudit(userId, QStringLiteral("EDIT"), QStringLiteral("EMPCLD"),
+                               QStringLiteral("WK-") + day.toString(QStringLiteral("dd/MM/yy")), before, code, audit,
+                               emp.eof() ? nullptr : &emp);
+    }
+    tx.commit();
 }
 
 } // namespace velto::employee

@@ -47,6 +47,9 @@ struct CalendarRequest {
     int year = 0;
     int firstMonth = 1;
     bool applyHolidays = false;   // PAYPARA1.SATURDAY_FULL "T"
+    // The employee's own weekly set-up, when the calendar follows it rather
+    // than the pay group's.
+    std::optional<WeekPattern> pattern;
 };
 
 // Copies the pay group's pattern of the year into EMP_OTH (replacing the
@@ -58,5 +61,25 @@ bool copyWeekPattern(db::Database& db, PayGroupCalendarSource& source, const QSt
 // calendar's own year as off. Returns the number of days written. The caller
 // owns the transaction.
 int generateEmployeeCalendar(db::Database& db, PayGroupCalendarSource& source, const CalendarRequest& req);
+
+// The employee's weekly set-up of a year (EMP_OTH), when there is one.
+std::optional<WeekPattern> readEmployeeWeekPattern(db::Database& db, const QString& empNo, int year);
+
+// Weeks 1 and 2 by the days worked per week ("4", "5", "5.5", "6", "7"),
+// alternate Saturday on; false (pattern untouched) for any other value.
+bool patternForDaysPerWeek(double daysPerWeek, WeekPattern& pattern);
+
+// The employee's set-up of the year rebuilt from the days worked per week
+// (the row is added when missing). False when the value has no pattern.
+bool rebuildWeeklyFromDaysPerWeek(db::Database& db, const QString& empNo, int year, double daysPerWeek);
+
+// Working days from the start date's row to the end date: "F" 1, "H" 0.5.
+// An employee without a row on the start date counts 15.
+double CountCalendarWorkDays(db::Database& db, const QString& empNo, QDate start, QDate end);
+
+// A day code typed into the calendar grid: "O", "F" or "H".
+void checkWorkCode(const QString& code);
+// Stores a day's code with its field-change line ("WK-" and the date).
+void setCalendarDay(db::Database& db, const QString& empNo, QDate day, const QString& code, const QString& userId);
 
 } // namespace velto::employee

@@ -2,6 +2,11 @@
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "common/pay_group_period.h"
+#include "platform/ui/progress.h"
+#include "platform/error.h"
+
+#include <QDateTime>
 
 namespace velto::employee {
 
@@ -66,6 +71,107 @@ void RecalcEmpMiscYearCounts(db::Database& db, int year)
         throw;
     }
     db.commit();
+}
+
+int RefreshEmpServStatus(db::Database& db, const QString& period, const QString& userId, ui::Prompt& prompt,
+                         ui::Progress* progress)
+{
+    QStringList paid;
+    db::Query pay(db, QStringLiteral("SELECT DISTINCT EMPCODE FROM P_HTRX WHERE PERIOD = :PERIOD ORDER BY EMPCODE"));
+    pay.bind(QStringLiteral("PERIOD"), period);
+    for (pay.open(); !pay.eof(); pay.next())
+        paid << pay.text(QStringLiteral("EMPCODE"));
+    pay.close();
+
+    if (progress)
+        progress->start(int(paid.size()), QStringLiteral("Updating employee status in progress"));
+    db::Query emp(db, QStringLiteral("SELECT * FROM EMPLOYEE WHERE EMP_NO = :E"));
+    db::Query has(db, QStringLiteral("SELECT EMP_NO FROM EMPSERV WHERE EMP_NO = :E AND USERID = :U"));
+    db::Query add(db, QStringLiteral("INSERT INTO EMPSERV (EMP_NO, USERID) VALUES (:E, :U)"));
+    db::Query set(db, QStringLiteral("UPDATE EMPSERV SET EMP_STATUS = :S WHERE EMP_NO = :E AND USERID = :U"));
+    int done = 0;
+    for (const QString& empNo : paid) {
+        // Each employee's row is its own change: a stopped or failed refresh
+        // keeps the rows already written.
+        db.begin();
+        try {
+            has.bind(QStringLiteral("E"), empNo).bind(QStringLiteral("U"), userId);
+            has.open();
+            const bool present = !has.eof();
+            has.close();
+            if (!present) {
+                add.bind(QStringLiteral("E"), empNo).bind(QStringLiteral("U"), userId);
+                add.exec();
+            }
+            emp.bind(QStringLiteral("E"), empNo);
+            emp.open();
+            if (!emp.eof()) {
+                const QString status = common::CpfEmployeeStatus(db, emp, period, QString(), prompt, nullptr);
+                set.bind(QStringLiteral("S"), status).bind(QStringLiteral("E"), empNo).bind(QStringLiteral("U"), userId);
+                set.exec();
+            }
+            emp.close();
+        } catch (...) {
+            db.rollback();
+            if (progress)
+                progress->end();
+            throw;
+        }
+        db.commit();
+        ++done;
+        if (progress && !progress->step())
+            break;
+    }
+    if (progress)
+        progress->end();
+    return done;
+}
+
+void RenameEmpNoInQueries(db::Database& db, const QString& oldNo, const QString& newNo)
+{
+    for (const char* t : {"CQUERY", "PQUERY", "QUERY"}) {
+        const QString table = QLatin1String(t);
+        if (!db.tableExists(table))
+            continue;
+        db::Query::run(db,
+                       QStringLiteral("UPDATE %1 SET [VALUE] = :NEWVALUE WHERE FIELD = :FIELD AND [VALUE] = :OLDVALUE")
+                           .arg(table),
+                       {{"NEWVALUE", newNo}, {"FIELD", "EMP_NO"}, {"OLDVALUE", oldNo}});
+    }
+}
+
+bool MarkEmployeeForExport(db::Database& db, const QString& empNo, const QHash<QString, db::Value>& edited,
+                           const QString& table)
+{
+    // The table name reaches SQL text: only a table of the company that
+    // holds employees by EMP_NO.
+    const QString t = table.trimmed().toUpper();
+    if (!db.tableExists(t) || !db.columnExists(t, QStringLiteral("EMP_NO")))
+        throw velto::Error(QStringLiteral("Invalid employee table ") + table);
+    QStringList listed;
+    if (db.tableExists(QStringLiteral("EXPORT"))) {
+        db::Query e(db, QStringLiteral("SELECT * FROM EXPORT WHERE SECTION = 'EMPRPT' AND [TABLE] = :cTable"));
+        e.bind(QStringLiteral("cTable"), t);
+        for (e.open(); !e.eof(); e.next())
+            listed << e.text(QStringLiteral("Field Name")).trimmed().toUpper();
+    }
+    db::Query stored(db, QStringLiteral("SELECT * FROM %1 WHERE EMP_NO = :EMP_NO").arg(t));
+    stored.bind(QStringLiteral("EMP_NO"), empNo);
+    stored.open();
+    bool changed = stored.eof();
+    for (const QString& field : listed) {
+        if (changed)
+            break;
+        auto it = edited.constFind(field);
+        if (it == edited.constEnd() || !stored.hasColumn(field))
+            continue;
+        changed = stored.value(field).asString().trimmed() != it.value().asString().trimmed();
+    }
+    stored.close();
+    if (changed && t != QLatin1String("EMPLOYEE"))
+        db::Query::run(db, QStringLiteral("UPDATE EMPLOYEE SET MODIFY_DATE = :cDate, EXPORT_DATE = NULL WHERE EMP_NO = :cEMP_NO"),
+                       {{"cDate", QDateTime::currentDateTime()}, {"cEMP_NO", empNo}});
+    return changed;
 }
 
 } // namespace velto::employee

@@ -1,7 +1,9 @@
 #include "employee/employee_store.h"
 
 #include "common/audit.h"
+#include "employee/bank_accounts.h"
 #include "employee/bank_split.h"
+#include "employee/employee_lists.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
@@ -272,39 +274,10 @@ void EmployeeStore::syncMasterBankAccount(const QString& empNo, bool newEmployee
     emp.open();
     if (emp.eof())
         throw EmployeeError(QStringLiteral("Employee ") + empNo + QStringLiteral(" not found"));
-    const QString bankId = emp.text(QStringLiteral("BANK_ID"));
-    const QString acNo = emp.text(QStringLiteral("BANK_AC_NO"));
-    const QString branch = emp.text(QStringLiteral("BANK_BRANCH_CODE"));
+    const MainBankAccount main{emp.text(QStringLiteral("BANK_ID")), emp.text(QStringLiteral("BANK_AC_NO")),
+                               emp.text(QStringLiteral("BANK_BRANCH_CODE"))};
     emp.close();
-
-    const int updated = db::Query::run(
-        db_,
-        QStringLiteral("UPDATE EMP_BNK SET BANK_ID = :B, BANK_AC_NO = :A, BANK_BRANCH = :BR "
-                       "WHERE EMP_CODE = :E AND BANK_CODE = :E"),
-        {{"B", bankId}, {"A", acNo}, {"BR", branch}, {"E", empNo}});
-    if (updated == 0) {
-        int marked = 0;
-        if (!newEmployee)
-            marked = db::Query::run(
-                db_,
-                QStringLiteral("UPDATE EMP_BNK SET BANK_BRANCH = :BR, BANK_CODE = :E "
-                               "WHERE EMP_CODE = :E AND BANK_ID = :B AND BANK_AC_NO = :A"),
-                {{"B", bankId}, {"A", acNo}, {"BR", branch}, {"E", empNo}});
-        if (marked == 0)
-            insertRow(QStringLiteral("EMP_BNK"), {{"EMP_CODE", empNo},
-                                                  {"BANK_CODE", empNo},
-                                                  {"BANK_ID", bankId},
-                                                  {"BANK_AC_NO", acNo},
-                                                  {"BANK_BRANCH", branch},
-                                                  {"PERCENT", 100.0},
-                                                  {"CYCLE", "A"}});
-    }
-    // A single account without a percentage takes the whole pay.
-    const qint64 rows = db::Query::scalar(db_, QStringLiteral("SELECT COUNT(*) FROM EMP_BNK WHERE EMP_CODE = :E"),
-                                          {{"E", empNo}}).asInt();
-    if (rows == 1)
-        db::Query::run(db_, QStringLiteral("UPDATE EMP_BNK SET [PERCENT] = 100 WHERE EMP_CODE = :E AND [PERCENT] = 0"),
-                       {{"E", empNo}});
+    SyncMasterBankAccount(db_, empNo, main, newEmployee);
 }
 
 void EmployeeStore::create(const NewEmployee& e)
@@ -471,28 +444,78 @@ QStringList EmployeeStore::generateNewYearCalendars(int year)
     QStringList failed;
     if (!calendar_)
         return failed;
-    QList<std::pair<QString, QString>> employees;
-    db::Query e(db_, QStringLiteral("SELECT EMP_NO, PAY_GROUP FROM EMPLOYEE ORDER BY EMP_NO"));
+    struct Emp {
+        QString no;
+        QString group;
+        QDate termination;
+        QDate lastPayment;
+    };
+    QList<Emp> employees;
+    db::Query e(db_, QStringLiteral("SELECT EMP_NO, PAY_GROUP, TERMINATION_DATE, LAST_PAYMENT_DATE FROM EMPLOYEE ORDER BY EMP_NO"));
     for (e.open(); !e.eof(); e.next())
-        employees.append({e.text(QStringLiteral("EMP_NO")), e.text(QStringLiteral("PAY_GROUP"))});
+        employees.append({e.text(QStringLiteral("EMP_NO")), e.text(QStringLiteral("PAY_GROUP")).trimmed(),
+                          e.date(QStringLiteral("TERMINATION_DATE")), e.date(QStringLiteral("LAST_PAYMENT_DATE"))});
     e.close();
-    for (const auto& [empNo, group] : employees) {
+    const QDate yearBefore(year - 1, 12, 31);
+    for (const Emp& emp : employees) {
+        // Leavers paid for the last time this year (or never) need no
+        // calendar next year.
+        if (emp.termination.isValid() && (!emp.lastPayment.isValid() || emp.lastPayment <= yearBefore))
+            continue;
+        if (!calendar_->weekPattern(emp.group, year)) {
+            // Next year's set-up is missing for a whole pay group: nothing
+            // after this employee can be generated either.
+            failed << QStringLiteral("Year : %1 Undefined paygroup : %2").arg(year).arg(emp.group);
+            break;
+        }
         try {
             inTransaction(db_, [&] {
-                copyWeekPattern(db_, *calendar_, empNo, group, year);
+                copyWeekPattern(db_, *calendar_, emp.no, emp.group, year);
+                carrySaturdayAlternation(emp.no, emp.group, year);
                 CalendarRequest req;
-                req.empNo = empNo;
-                req.payGroup = group;
+                req.empNo = emp.no;
+                req.payGroup = emp.group;
                 req.state = QStringLiteral("STD");
                 req.year = year;
                 req.applyHolidays = session_.applyHolidays;
+                req.pattern = readEmployeeWeekPattern(db_, emp.no, year);
                 generateEmployeeCalendar(db_, *calendar_, req);
             });
         } catch (const std::exception& ex) {
-            failed << empNo + QStringLiteral(": ") + QString::fromUtf8(ex.what());
+            failed << emp.no + QStringLiteral(": ") + QString::fromUtf8(ex.what());
         }
     }
     return failed;
+}
+
+void EmployeeStore::carrySaturdayAlternation(const QString& empNo, const QString& payGroup, int year)
+{
+    // Alternating Saturdays go on across the new year: when the year's last
+    // Saturday of the last pay period took SAT_1, next year starts on SAT_2.
+    if (!db_.tableExists(QStringLiteral("PGRP_TRX")))
+        return;
+    const auto current = readEmployeeWeekPattern(db_, empNo, year - 1);
+    if (!current)
+        return;
+    db::Query last(db_, QStringLiteral("SELECT START_DATE, END_DATE FROM PGRP_TRX WHERE PAY_GROUP = :G AND [YEAR] = :Y "
+                                       "ORDER BY PERIOD DESC, TOTAL DESC"));
+    last.bind(QStringLiteral("G"), payGroup).bind(QStringLiteral("Y"), year - 1);
+    last.open();
+    if (last.eof())
+        return;
+    const QDate start = last.date(QStringLiteral("START_DATE"));
+    QDate saturday = last.date(QStringLiteral("END_DATE"));
+    last.close();
+    while (saturday.isValid() && saturday.dayOfWeek() != 6)
+        saturday = saturday.addDays(-1);
+    if (!saturday.isValid() || (start.isValid() && saturday < start))
+        return;
+    const db::Value code = db::Query::scalar(db_, QStringLiteral("SELECT WORKCODE FROM EMP_CLD WHERE EMP_NO = :E AND [DATE] = :D"),
+                                             {{"E", empNo}, {"D", saturday}});
+    if (code.isNull() || code.asString().trimmed() != current->days.value(QStringLiteral("SAT_1")))
+        return;
+    db::Query::run(db_, QStringLiteral("UPDATE EMP_OTH SET SAT_1 = SAT_2, SAT_2 = SAT_1 WHERE EMP_NO = :E AND [YEAR] = :Y"),
+                   {{"E", empNo}, {"Y", QString::number(year)}});
 }
 
 void EmployeeStore::setSelfServicePassword(const QString& empNo, const QString& plain)
@@ -667,6 +690,8 @@ void EmployeeStore::renumber(const QString& oldNo, const QString& newNo)
                     update(QStringLiteral("EMPLOYEE"), QLatin1String(c));
             update(QStringLiteral("EMPLOYEE"), QStringLiteral("EMP_NO"));
         });
+        // Stored employee queries that pick this employee pick the new number.
+        tableStep(QStringLiteral("QUERY"), [&] { RenameEmpNoInQueries(db_, oldNo, to); });
     });
 }
 

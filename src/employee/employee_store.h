@@ -107,7 +107,9 @@ public:
 
     // Next year's weekly pattern and calendar for every employee, one
     // transaction per employee; an employee that fails is skipped and named
-    // in the returned list.
+    // in the returned list. Leavers last paid by the end of this year are
+    // passed over; a pay group without next year's set-up ends the run
+    // ("Year : <year> Undefined paygroup : <group>", last in the list).
     QStringList generateNewYearCalendars(int year);
 
     // The employee's self-service log-on row, with the password kept as a
@@ -123,6 +125,7 @@ private:
     void writeFirstCareerRow(const QString& empNo, const EmployeeFields& f, Money oldSalary, Money increment);
     void writeEmpServ(const QString& empNo);
     void auditDeletion(const QString& empNo);
+    void carrySaturdayAlternation(const QString& empNo, const QString& payGroup, int year);
     void giveSelfServicePassword(const QString& empNo, const EmployeeFields& f, bool inserting);
     // Field-change lines of the CPF account and the master bank account.
     void auditFundAndBank(const QString& empNo, const QString& operation, const EmployeeFields& before,

@@ -3,6 +3,7 @@
 #include "employee/employee_rules.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/table.h"
 
 namespace velto::employee {
 
@@ -132,6 +133,75 @@ SplitCheck OtherBanks::closeCheck()
         reload();
     }
     return c;
+}
+
+OtherBankRowRules::OtherBankRowRules(db::Database& db, QString table, QString empNo, ChangeAuditContext audit)
+    : db_(db), table_(std::move(table)), empNo_(std::move(empNo)), audit_(std::move(audit))
+{
+}
+
+void OtherBankRowRules::newRecord(db::Table& row)
+{
+    row.setValue(QStringLiteral("EMP_CODE"), empNo_);
+}
+
+void OtherBankRowRules::beforePost(db::Table& row)
+{
+    if (row.dbl(QStringLiteral("AMOUNT")) != 0 && row.dbl(QStringLiteral("PERCENT")) != 0)
+        throw EmployeeError(QStringLiteral("Sorry!,select either amount or percentage only !"));
+    row.setValue(QStringLiteral("EMP_CODE"), empNo_);
+    const QString bankId = row.text(QStringLiteral("BANK_ID")).trimmed().toUpper().left(4);
+    row.setValue(QStringLiteral("BANK_ID"), bankId);
+    // A bank code entered takes its branch from the bank table; a code the
+    // table lacks is not accepted.
+    const bool inserting = row.state() == db::Table::State::Insert;
+    const QString storedBank =
+        inserting ? QString()
+                  : db::Query::scalar(db_, QStringLiteral("SELECT BANK_ID FROM %1 WHERE RID = :R").arg(table_), {{"R", row.rid()}})
+                        .asString()
+                        .trimmed();
+    if (!bankId.isEmpty() && (inserting || storedBank != bankId) && db_.tableExists(QStringLiteral("PAY_BANK"))) {
+        const db::Value branch = db::Query::scalar(
+            db_, QStringLiteral("SELECT BANK_BRANCH FROM PAY_BANK WHERE BANK_ID = :B ORDER BY BANK_BRANCH"), {{"B", bankId}});
+        if (branch.isNull())
+            throw EmployeeError(QStringLiteral("Invalid Bank code ") + bankId);
+        const QString typed = row.text(QStringLiteral("BANK_BRANCH")).trimmed();
+        const bool known = !typed.isEmpty()
+                           && !db::Query::scalar(db_, QStringLiteral("SELECT BANK_ID FROM PAY_BANK WHERE BANK_ID = :B AND BANK_BRANCH = :BR"),
+                                                 {{"B", bankId}, {"BR", typed}})
+                                   .isNull();
+        if (!known)
+            row.setValue(QStringLiteral("BANK_BRANCH"), branch);
+    }
+}
+
+void OtherBankRowRules::beforeDelete(db::Table& row)
+{
+    if (!row.text(QStringLiteral("BANK_CODE")).trimmed().isEmpty())
+        throw EmployeeError(QStringLiteral("Delete Master Bank Account is not allowed ! "));
+}
+
+void OtherBankRowRules::afterPost(db::Table& row, const QList<ui::FieldChange>& changes, bool inserted)
+{
+    if (audit_.userId.isEmpty() || !db_.tableExists(QStringLiteral("USERAUDIT")))
+        return;
+    EmployeeFields now;
+    for (const char* c : {"BANK_ID", "BANK_BRANCH", "BANK_AC_NO"})
+        now[QLatin1String(c)] = row.value(QLatin1String(c));
+    EmployeeFields stored = now;
+    for (const ui::FieldChange& ch : changes)
+        stored[ch.field.toUpper()] = ch.before;
+    EmployeeChangeAudit(db_, audit_).bankChanges(empNo_, inserted ? RowChange::Add : RowChange::Edit, stored, now);
+}
+
+void OtherBankRowRules::afterDelete(const QList<ui::FieldChange>& changes)
+{
+    if (audit_.userId.isEmpty() || !db_.tableExists(QStringLiteral("USERAUDIT")))
+        return;
+    EmployeeFields gone;
+    for (const ui::FieldChange& ch : changes)
+        gone[ch.field.toUpper()] = ch.before;
+    EmployeeChangeAudit(db_, audit_).bankChanges(empNo_, RowChange::Delete, gone, gone);
 }
 
 } // namespace velto::employee

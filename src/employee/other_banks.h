@@ -4,6 +4,8 @@
 // window applies when a row is changed, deleted, or the window closes.
 
 #include "employee/bank_split.h"
+#include "employee/change_audit.h"
+#include "platform/ui/record_rules.h"
 
 #include <QList>
 #include <QString>
@@ -64,6 +66,27 @@ private:
     QString table_;
     QString empNo_;
     QList<Row> rows_;
+};
+
+// The rules of one account row as the other-banks window edits it through
+// its record cursor: the employee of a new row, one of amount or
+// percentage, the bank's branch from the bank table, the master account
+// kept, and the change audit of every row stored or deleted.
+class OtherBankRowRules : public ui::RecordRules {
+public:
+    OtherBankRowRules(db::Database& db, QString table, QString empNo, ChangeAuditContext audit);
+
+    void newRecord(db::Table& row) override;
+    void beforePost(db::Table& row) override;
+    void beforeDelete(db::Table& row) override;
+    void afterPost(db::Table& row, const QList<ui::FieldChange>& changes, bool inserted) override;
+    void afterDelete(const QList<ui::FieldChange>& changes) override;
+
+private:
+    db::Database& db_;
+    QString table_;
+    QString empNo_;
+    ChangeAuditContext audit_;
 };
 
 } // namespace velto::employee

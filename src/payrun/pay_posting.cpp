@@ -178,7 +178,7 @@ Money PayPosting::GetAllowanceDetailValue(const QString& empCode, const QString&
 {
     checkColumn(QStringLiteral("P_DTRXAW"), columnName);
     db::Query& q = statement(QStringLiteral("SELECT [%1] FROM P_DTRXAW") .arg(columnName.toUpper()) + kItemWhere
-                             + QStringLiteral(" AND ALLW_DED_CODE=:CODE ORDER BY [NO], RID"));
+                             + QStringLiteral(" AND ALLW_DED_CODE=:CODE ORDER BY [NO] NULLS FIRST, RID"));
     bindScope(q, {period, cycle, empCode});
     q.bind(QStringLiteral("CODE"), code);
     q.open();
@@ -219,7 +219,7 @@ std::optional<qint64> findItem(db::Query& q, const PayItemScope& scope, const QS
 void PayPosting::PostAllowanceDetailAmount(const PayItemScope& scope, Money amount, const QString& code)
 {
     db::Query& find = statement(QStringLiteral("SELECT RID FROM P_DTRXAW") + kItemWhere
-                                + QStringLiteral(" AND ALLW_DED_CODE=:CODE ORDER BY [NO], RID"));
+                                + QStringLiteral(" AND ALLW_DED_CODE=:CODE ORDER BY [NO] NULLS FIRST, RID"));
     if (const auto rid = findItem(find, scope, code)) {
         db::Query& upd = statement(QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=:AMOUNT WHERE RID=:RID"));
         upd.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), *rid);
@@ -237,7 +237,7 @@ void PayPosting::PostAllowanceDetail(const PayItemScope& scope, int no, Money fr
                                      const QString& code)
 {
     db::Query& find = statement(QStringLiteral("SELECT RID FROM P_DTRXAW") + kItemWhere
-                                + QStringLiteral(" AND ALLW_DED_CODE=:CODE ORDER BY [NO], RID"));
+                                + QStringLiteral(" AND ALLW_DED_CODE=:CODE ORDER BY [NO] NULLS FIRST, RID"));
     if (const auto rid = findItem(find, scope, code)) {
         db::Query& upd = statement(QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=:AMOUNT, RATE=:RATE, FREQUENCY=:FREQ WHERE RID=:RID"));
         upd.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RATE"), rate).bind(QStringLiteral("FREQ"), frequency);
@@ -257,7 +257,7 @@ void PayPosting::PostAllowanceDetail(const PayItemScope& scope, int no, Money fr
 Money PayPosting::CarryForwardNett(const PayItemScope& scope)
 {
     db::Query& find = statement(QStringLiteral("SELECT RID FROM P_DTRXAW") + kItemWhere
-                                + QStringLiteral(" AND ALLW_DED_CODE=:CODE ORDER BY [NO], RID"));
+                                + QStringLiteral(" AND ALLW_DED_CODE=:CODE ORDER BY [NO] NULLS FIRST, RID"));
     db::Query& remove = statement(QStringLiteral("DELETE FROM P_DTRXAW WHERE RID=:RID"));
     const auto deleteItem = [&](const QString& code) {
         if (const auto rid = findItem(find, scope, code)) {

@@ -83,15 +83,18 @@ RecurringItemPoster::RecurringItemPoster(db::Database& db, ExchangeRateSource* r
           QStringLiteral("SELECT ALLOW_CODE, ID, AMT, IS_RECURRING, IS_PCB, IS_NSP, IS_PAY_MONTHLY, START_MTH, "
                          "START_YEAR, END_MTH, END_YEAR, EFFDATE, ENDDATE, CURR_CODE FROM EMP_ALW "
                          "WHERE EMP_NO=:EMP ORDER BY RID")))
+    // The order is the key index's own, so that a server without statistics
+    // of the run's new period still reads the key index rather than the
+    // period's rows.
     , readRun_(std::make_unique<db::Query>(db,
           QStringLiteral("SELECT RID, ALLW_DED_CODE, [NO], RATE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
-                         "AND EMPCODE=:EMPCODE ORDER BY ALLW_DED_CODE, [NO], RID")))
+                         "AND EMPCODE=:EMPCODE ORDER BY ALLW_DED_CODE NULLS FIRST, [NO] NULLS FIRST, RID")))
     , findByNo_(std::make_unique<db::Query>(db,
           QStringLiteral("SELECT RID, RATE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                          "AND ALLW_DED_CODE=:CODE AND [NO]=:NO ORDER BY RID")))
     , findByCode_(std::make_unique<db::Query>(db,
           QStringLiteral("SELECT RID, RATE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
-                         "AND ALLW_DED_CODE=:CODE ORDER BY [NO], RID")))
+                         "AND ALLW_DED_CODE=:CODE ORDER BY [NO] NULLS FIRST, RID")))
     , insert_(std::make_unique<db::Query>(db,
           QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [NO], AMOUNT, RATE, EX_RATE, "
                          "CURR_CODE, FAMOUNT) VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :NO, :AMOUNT, :RATE, :EXRATE, "

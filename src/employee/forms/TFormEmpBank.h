@@ -1,18 +1,25 @@
 #pragma once
 // "Employee's Other Banks Details": the accounts among which one employee's
-// net pay is split, or the employee's SRS accounts. A thin view over
-// OtherBanks; the closing check keeps the window open until the split is
-// good.
+// net pay is split, or the employee's SRS accounts, in a grid over the
+// account table's rows of the employee. The row rules are
+// OtherBankRowRules; the closing check keeps the window open until the
+// split is good.
 
 #include "employee/other_banks.h"
 
 #include <QDialog>
+#include <memory>
 
-class QTableWidget;
 class QPushButton;
+class QTableView;
 
+namespace velto::db {
+class Database;
+class Table;
+}
 namespace velto::ui {
 class Prompt;
+class RecordController;
 }
 
 namespace velto::employee {
@@ -20,43 +27,39 @@ namespace velto::employee {
 class TFormEmpBank : public QDialog {
     Q_OBJECT
 public:
-    // offshore: the layout of the customer setting CUSTOMID6 "DAVUVEVI".
-    TFormEmpBank(OtherBanks& rows, ui::Prompt& prompt, bool readOnly, bool offshore, QWidget* parent = nullptr);
+    // table: "EMP_BNK" or "OTH_EMP_BNK"; offshore: the layout of the
+    // customer setting CUSTOMID6 "DAVUVEVI".
+    TFormEmpBank(db::Database& db, const QString& table, const QString& empNo, ui::Prompt& prompt, bool readOnly,
+                 bool offshore, ChangeAuditContext audit = {}, QWidget* parent = nullptr);
+    ~TFormEmpBank() override;
 
-    // Runs the closing check; true when the window may close.
+    // Posts a pending row and runs the closing check; true when the window
+    // may close.
     bool tryClose();
     // The grid's keys and mouse, as the user reaches them.
     void addRowByDoubleClick();
     void deleteRowByF4();
     void deleteRowByRightClick();
 
-    QTableWidget* grid() const { return wwDBGrid1; }
+    QTableView* grid() const { return wwDBGrid1; }
+    ui::RecordController& controller() { return *controller_; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private slots:
-    void cellChanged(int row, int column);
-
 private:
-    struct Column {
-        QString field;
-        QString caption;
-        int width;
-    };
-    void fill();
-    void deleteCurrent(bool f4);
-    void storeFromGrid(int row);
-
-    OtherBanks& rows_;
+    db::Database& db_;
+    QString table_;
+    QString empNo_;
     ui::Prompt& prompt_;
     bool readOnly_;
-    QList<Column> columns_;
-    bool filling_ = false;
     bool closing_ = false;
-    QTableWidget* wwDBGrid1;
+    std::unique_ptr<db::Table> cursor_;
+    std::unique_ptr<OtherBankRowRules> rules_;
+    std::unique_ptr<ui::RecordController> controller_;
+    QTableView* wwDBGrid1;
     QPushButton* BitBtn1;
 };
 

@@ -1,0 +1,36 @@
+#pragma once
+// The logon values the employee form and the services behind it read.
+
+#include "common/customer_profile.h"
+#include "common/session_context.h"
+#include "common/sql_filter.h"
+
+#include <QString>
+
+namespace velto::employee {
+
+// The logon values the employee form and its pages read (taken from the
+// main window when the form is created; a test fills them directly).
+struct EmployeeFormContext {
+    common::UserContext user;
+    common::PeriodContext period;      // editPeriod is the login period
+    common::CustomerProfile customer;
+    common::SqlFilter employeeFilter;  // the user's employee filter
+    // Hide-wage mode "Q": the profile's condition that marks masked wages.
+    common::SqlFilter hideWageQueryCondition;
+    QString masterUserId;              // sees the Transfer page
+    QString maintenanceUserId;         // F5/F8/F9/F10 global updates
+    QString privilegedUserId;          // the claim approval-flow rebuild only
+    bool enabledF9 = false;            // PASS.ENABLEDF9 "T": may unlock code lookups
+    QString pictureType;               // "BMP" or the default JPEG
+    QString formState;                 // "NORMAL": not maximised
+    QString lastEmployee;              // the main window's last employee shown
+    bool careerNavigation = false;
+    bool showLeaveGroup = false;
+
+    QString loginPeriod() const { return period.editPeriod; }
+    QString loginYear() const { return period.editPeriod.left(4); }
+    int loginMonth() const { return period.editPeriod.mid(4, 2).toInt(); }
+};
+
+} // namespace velto::employee

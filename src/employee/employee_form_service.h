@@ -1,0 +1,122 @@
+#pragma once
+// The rules of the employee form that need no widgets: the form's employee
+// list, the rights of its tabs, the hide-wage test, the service and age
+// texts, the fields Copy Field takes from another employee, the Update
+// The Bank Account command and the pay period of the employee's group.
+// The form (forms/TFormEmployee) is a view over them.
+
+#include "common/employee_sql.h"
+#include "employee/employee_store.h"
+#include "employee/employee_rules.h"
+#include "employee/employee_form_context.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+namespace velto::db {
+class Database;
+class Record;
+}
+
+namespace velto::ui {
+class Progress;
+}
+
+namespace velto::employee {
+
+struct ListedEmployee {
+    QString empNo;
+    QString name;
+    QString payGroup;
+    QDate hired;
+    QDate lastPayment;
+};
+
+// The start of the login year as the list's record filter sees it for one
+// pay group: the first period's start date (ordinary groups) or the weekly
+// group's year (start and end date).
+struct PayGroupYearWindow {
+    bool weekly = false;
+    QDate start;
+    QDate end;   // weekly only
+};
+
+// Whether the form's record filter keeps an employee of the list, for a
+// login in month loginMonth; no window (the group has no period of the
+// year) keeps everyone.
+bool KeptByYearFilter(const ListedEmployee& e, const std::optional<PayGroupYearWindow>& window, int loginMonth);
+
+// "<y> year <m> month(s) " or "<m> month(s) " from years of service to two
+// decimals; "-" before the months of a value below 0.01 under one year.
+QString ServiceText(Money years);
+// The age at the login period from the birth date; "" without one.
+QString AgeText(QDate dob, const QString& loginPeriod);
+// The service from a start date (hire or original hire) at the period;
+// "" without a date.
+QString ServiceFromDate(QDate start, const QString& loginPeriod);
+
+// The columns Copy Field never takes from the other employee.
+bool CopyFieldSkips(const QString& column);
+// The values of `source` that Copy Field puts into a new record: the
+// columns of the types text, integer, float, money and date-time, except
+// the skipped ones.
+EmployeeFields CopyFieldValues(db::Database& db, const db::Record& source);
+
+class EmployeeFormService {
+public:
+    EmployeeFormService(db::Database& db, const EmployeeFormContext& ctx);
+    ~EmployeeFormService();
+
+    // The employees of the form's list in number order: the year list of
+    // the user with the user's employee filter, less those the record
+    // filter hides.
+    QList<ListedEmployee> employeeList();
+    // The record filter's window of a pay group for the login year.
+    std::optional<PayGroupYearWindow> yearWindow(const QString& payGroup);
+    // Start and end of the login period of a pay group (invalid when none).
+    std::pair<QDate, QDate> loginPeriodOf(const QString& payGroup);
+
+    // The write ("W") or delete ("D") right on a menu code; never for a
+    // view-only user.
+    bool hasRight(const QString& menuCode, const QString& mode) const;
+    // The rights of a save: write on any of the employee record's codes.
+    void checkSaveRight() const;
+    // The access-locked employee may be viewed, not changed.
+    void checkNotAccessLocked(const QString& empNo) const;
+
+    // True when the user may not see the employee's wages.
+    bool wagesHidden(const QString& empNo, const QString& hideFlag);
+
+    // Update The Bank Account (F10): the bank right, every EMP_BNK row of
+    // the employee deleted and the master row rebuilt from the employee
+    // record, with an audit line for each deleted account; one
+    // transaction.
+    void rebuildBankAccounts(const QString& empNo);
+
+    // What a new employee starts from: the company's parameters of the
+    // login year and its "STD" pay group.
+    NewEmployeeContext newEmployeeContext(QDate today) const;
+    // The session values the employee store reads.
+    EmployeeSession storeSession() const;
+
+    // F5 of the maintenance user: every listed employee's master bank
+    // account brought in line with the employee record, one transaction
+    // per employee; stops early when the progress is cancelled. Returns
+    // the employees done.
+    int synchroniseBankAccounts(const QStringList& empNos, ui::Progress& progress);
+
+    // F9: whether the user may unlock the code lookups of the first page.
+    bool mayUnlockCodes() const;
+
+private:
+    db::Database& db_;
+    const EmployeeFormContext& ctx_;
+    common::HiddenWageCheck hiddenWage_;
+    QHash<QString, std::optional<PayGroupYearWindow>> windows_;
+};
+
+} // namespace velto::employee

@@ -1,0 +1,75 @@
+#pragma once
+// The "Bank" page: the employee's main bank account on the employee record,
+// and the buttons that open the net-pay split ("Other Banks") and the SRS
+// accounts on the other-banks window.
+
+#include "employee/forms/employee_page.h"
+#include "employee/pay_setup_context.h"
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace velto::employee {
+
+class EmpBankPage : public EmployeePage {
+    Q_OBJECT
+public:
+    EmpBankPage(EmployeePageHost& host, PaySetupContext ctx);
+
+    QString tabName() const override { return QStringLiteral("TabSheet3"); }
+    int saveOrder() const override { return 40; }
+    void prepare() override;
+    void loadEmployee() override;
+    void save(const QString& empNo) override;
+    void setWritable(bool writable) override;
+    void showDescriptions() override;
+
+    // "Other Banks" and "SRS Account".
+    void BitBtn1Click();
+    void BitBtnSRSAccountClick();
+    // Leaving the "Bank Info" group: the offer to pay by bank the pay
+    // records of the period computed as cash or cheque.
+    void bankGroupExit();
+
+    // How the other-banks window is shown (a test answers it).
+    using BankWindow = std::function<void(const QString& table, const QString& empNo, bool readOnly)>;
+    void setBankWindow(BankWindow w) { bankWindow_ = std::move(w); }
+    // How a bank the bank table lacks is added (the bank code maintenance;
+    // a test answers it): true with the bank and branch chosen.
+    using AddBank = std::function<bool(QString& bankId, QString& branch)>;
+    void setAddBank(AddBank a) { addBank_ = std::move(a); }
+
+    // The bank code or branch was entered: a pair the bank table lacks is
+    // offered to the bank code maintenance.
+    void checkBankCode();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showBankWindow(const QString& table);
+
+    PaySetupContext ctx_;
+    bool writable_ = true;
+    BankWindow bankWindow_;
+    AddBank addBank_;
+    bool checkingBank_ = false;
+
+    QLineEdit* wwDBEditBankID;
+    QLineEdit* wwDBEditBranch;
+    QLabel* lblBankName;
+    QLineEdit* wwDBEditAccount;
+    QLineEdit* wwDBEditReference;
+    QLineEdit* wwDBEditParticulars;
+    QComboBox* wwDBComboFirstParty;
+    QComboBox* wwDBComboPayMode;
+    QPushButton* BitBtn1;
+    QPushButton* BitBtnSRSAccount;
+    QWidget* GroupBoxBankInfo;
+};
+
+} // namespace velto::employee

@@ -1,0 +1,50 @@
+#include "employee/forms/employee_page.h"
+
+#include "employee/forms/EmpAllowancePage.h"
+#include "employee/forms/EmpBankPage.h"
+#include "employee/forms/EmpCalendarPage.h"
+#include "employee/forms/EmpCareerPage.h"
+#include "employee/forms/EmpFundPage.h"
+#include "employee/pay_setup_context.h"
+
+namespace velto::employee {
+
+PaySetupContext PaySetupContextOf(EmployeePageHost& host)
+{
+    const EmployeeFormContext& c = host.context();
+    PaySetupContext p;
+    p.userId = c.user.userId;
+    p.loginPeriod = c.loginPeriod();
+    p.cycle = c.period.editCycle;
+    p.companyCode = c.period.companyCode;
+    p.viewOnly = c.user.viewsOnly();
+    p.userHidesWages = c.user.hideWage == QLatin1String("T");
+    p.accessLockedEmp = c.user.accessLock;
+    p.auditMode = c.customer.id6Is(QStringLiteral("AUDIT"));
+    p.transactionAudit = c.user.writesAudit();
+    p.mvc = readMvcSettings(host.database(), p.loginYear(), c.customer.CustomerId);
+    return p;
+}
+
+// The pay set-up pages (career and salary, recurring allowances, bank
+// accounts, statutory settings, calendar) register here.
+void AddPaySetupPages(QList<EmployeePageFactory>& pages)
+{
+    pages << [](EmployeePageHost& h) -> std::unique_ptr<EmployeePage> {
+        return std::make_unique<EmpFundPage>(h, PaySetupContextOf(h));
+    };
+    pages << [](EmployeePageHost& h) -> std::unique_ptr<EmployeePage> {
+        return std::make_unique<EmpBankPage>(h, PaySetupContextOf(h));
+    };
+    pages << [](EmployeePageHost& h) -> std::unique_ptr<EmployeePage> {
+        return std::make_unique<EmpAllowancePage>(h, PaySetupContextOf(h));
+    };
+    pages << [](EmployeePageHost& h) -> std::unique_ptr<EmployeePage> {
+        return std::make_unique<EmpCareerPage>(h, PaySetupContextOf(h));
+    };
+    pages << [](EmployeePageHost& h) -> std::unique_ptr<EmployeePage> {
+        return std::make_unique<EmpCalendarPage>(h, PaySetupContextOf(h));
+    };
+}
+
+} // namespace velto::employee

@@ -1,0 +1,1137 @@
+#include "employee/forms/TFormActivate.h"
+#include "employee/forms/TFormEmployee.h"
+#include "employee/forms/EmployeeFreeFieldPage.h"
+#include "employee/forms/EmployeeUpdatePage.h"
+#include "employee/forms/employee_fields.h"
+#include "employee/employee_form_service.h"
+#include "employee/employee_reactivation.h"
+
+#include "common/tables.h"
+#include "employee/tables.h"
+#include "leave/tables.h"
+#include "setup/tables.h"
+#include "shell/tables.h"
+#include "platform/db/query.h"
+#include "platform/ui/data/lookup.h"
+#include "platform/ui/progress.h"
+#include "platform/ui/scripted_prompt.h"
+#include "support/db_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace velto;
+using namespace velto::employee;
+
+namespace {
+
+Money money(const char* text) { return *Money::parse(QString::fromLatin1(text)); }
+
+// Weekdays full, Saturday half, Sunday off; a pattern for "STD" only.
+class WeekdayCalendar : public PayGroupCalendarSource {
+public:
+    std::optional<WeekPattern> weekPattern(const QString& payGroup, int) override
+    {
+        if (payGroup != QLatin1String("STD"))
+            return std::nullopt;
+        WeekPattern p;
+        for (const char* w : {"1", "2"})
+            for (const char* d : {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"})
+                p.days[QStringLiteral("%1_%2").arg(QLatin1String(d), QLatin1String(w))] =
+                    QLatin1String(d) == QLatin1String("SAT") ? "H" : QLatin1String(d) == QLatin1String("SUN") ? "O" : "F";
+        p.dayWorkPerWeek = 5.5;
+        return p;
+    }
+    QList<std::pair<QDate, QString>> dayCodes(const QString&, int year, int firstMonth, const WeekPattern&) override
+    {
+        QList<std::pair<QDate, QString>> out;
+        for (QDate d(year, firstMonth, 1); d.year() == year; d = d.addDays(1))
+            out.append({d, d.dayOfWeek() == 7 ? "O" : d.dayOfWeek() == 6 ? "H" : "F"});
+        return out;
+    }
+    QList<QDate> holidays(int, const QString&) override { return {}; }
+};
+
+// The code set-up as the user answers it: the code is stored (Added), the
+// form is closed without it (NotAdded), or the right is missing (Denied).
+class RecordingHooks : public EmployeeCommandHooks {
+public:
+    db::Database* db = nullptr;
+    CodeSetupResult addMissingCode(const QString& category, const QString& title, const QString& code, QWidget*) override
+    {
+        calls << QStringList{category, title, code};
+        if (answer == CodeSetupResult::Added)
+            db::Query::run(*db, "INSERT INTO CODE (CODE, CATEGORY, [DESC]) VALUES (:C, :K, :D)",
+                           {{"C", code}, {"K", category}, {"D", QStringLiteral("Added ") + code}});
+        return answer;
+    }
+    void replaceSupervisor(QWidget*) override {}
+    void editApprovalFlow(const QString&, QWidget*) override {}
+    void callModule(const QString&, const QString&, QWidget*) override {}
+    void runMainCommand(const QString& name, const QString& empNo) override { mainCommands << name + ":" + empNo; }
+    bool mainCommandAvailable(const QString& name) override { return available.contains(name); }
+    QStringList mainCommands;
+    QStringList available;
+
+    CodeSetupResult answer = CodeSetupResult::Added;
+    QList<QStringList> calls;
+};
+
+// A page on the allowance tab that stands for the allowance grid: it
+// keeps the frame's wage mask as the grid would.
+class AllowanceGridProbe : public EmployeePage {
+public:
+    explicit AllowanceGridProbe(EmployeePageHost& host) : EmployeePage(host) { setObjectName("AllowanceGridProbe"); }
+    QString tabName() const override { return QStringLiteral("TabSheet7"); }
+    void applyWageMask(bool masked) override { gridAttached = !masked; }
+    bool gridAttached = true;
+};
+
+class EmployeeFormTest : public velto::test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        common::registerTables();
+        setup::registerTables();
+        employee::registerTables();
+        leave::registerTables();
+        shell::registerTables();
+        createTables({"EMPLOYEE", "EMPLOYMT", "EMPMISC", "EMPMISC3", "EMPSERV", "EMP_OTH", "EMP_PROS", "EMP_ALW",
+                      "EMP_BNK", "OTH_EMP_BNK", "EMP_CLD", "COSTCTR", "INTPASS", "PASSSAVE", "SETUP", "EMAIL_PASS",
+                      "USERAUDIT", "AUDITDET", "AUDITDTL", "CODE", "CUSTOM", "PASSTBL", "PAYPARA1", "PGRP_HDR", "PGRP_TRX",
+                      "LEAVESET", "RTABLE"});
+        hooks.db = &db();
+        ctx.user.userId = "CLERK";
+        ctx.user.hideWage = "N";
+        setPeriod("202405");
+        ctx.formState = "NORMAL";
+        code("DEP", "D1", "Finance");
+        code("DEP", "D2", "Sales");
+        db::Query::run(db(), "INSERT INTO PAYPARA1 (YEAR, RETIRE_AGE, PROBATION_PRD) VALUES ('2024', 63, 3)");
+        db::Query::run(db(), "INSERT INTO PGRP_HDR (PAY_GROUP, YEAR, DAILR_RATE_FORMULA, NPL_FORMULA, OT_FORMULA, "
+                             "DAY_WORKPERWEEK, HOUR_WORKPERYEAR) VALUES ('STD', 2024, 'A', 'B', '4', 5, 2080)");
+    }
+
+    void setPeriod(const QString& p)
+    {
+        ctx.period.editPeriod = p;
+        ctx.period.periodYear = p.left(4);
+        ctx.period.periodMonth = p.mid(4, 2).toInt();
+    }
+
+    void code(const char* category, const char* code, const char* desc)
+    {
+        db::Query::run(db(), "INSERT INTO CODE (CODE, CATEGORY, [DESC]) VALUES (:C, :K, :D)",
+                       {{"C", code}, {"K", category}, {"D", desc}});
+    }
+
+    // An employee the user sees, with extra EMPLOYEE values.
+    void addEmployee(const QString& no, const QString& name, const QList<std::pair<QString, db::Value>>& values = {})
+    {
+        QStringList cols{"EMP_NO", "EMP_NAME", "PAY_GROUP", "BANK_ID", "DAYRATE_FMLR_CODE", "NPLRATE_FMLR_CODE", "PAY_TYPE",
+                         "DEPARTMENT_CODE", "HIDE_WAGE"};
+        QList<std::pair<QString, db::Value>> params{{"EMP_NO", no},   {"EMP_NAME", name}, {"PAY_GROUP", "STD"},
+                                                    {"BANK_ID", "CASH"}, {"DAYRATE_FMLR_CODE", "A"},
+                                                    {"NPLRATE_FMLR_CODE", "B"}, {"PAY_TYPE", "SN"},
+                                                    {"DEPARTMENT_CODE", "D1"}, {"HIDE_WAGE", "F"}};
+        for (const auto& [c, v] : values) {
+            const int i = cols.indexOf(c);
+            if (i >= 0) {
+                params[i].second = v;
+            } else {
+                cols << c;
+                params.append({c, v});
+            }
+        }
+        QStringList marks;
+        for (const QString& c : cols)
+            marks << ":" + c;
+        db::Query insert(db(), QStringLiteral("INSERT INTO EMPLOYEE (%1) VALUES (%2)").arg(cols.join(','), marks.join(',')));
+        for (const auto& [c, v] : params)
+            insert.bind(c, v);
+        insert.exec();
+        db::Query::run(db(), "INSERT INTO EMPSERV (EMP_NO, USERID) VALUES (:E, :U)", {{"E", no}, {"U", ctx.user.userId}});
+        db::Query::run(db(), "INSERT INTO EMPLOYMT (EMP_NO) VALUES (:E)", {{"E", no}});
+        db::Query::run(db(), "INSERT INTO EMPMISC (EMP_NO) VALUES (:E)", {{"E", no}});
+    }
+
+    void careerRow(const QString& no, const char* effective, const char* oldSalary, const char* increment)
+    {
+        const Money o = money(oldSalary), i = money(increment);
+        db::Query::run(db(), "INSERT INTO EMP_PROS (EMP_CODE, PAY_EFFECTIVE_DATE, OLD_SALARY, INCREMENT_AMT, NEW_SALARY, "
+                             "GROSS_WAGE) VALUES (:E, :D, :O, :I, :N, :N)",
+                       {{"E", no}, {"D", QDate::fromString(effective, Qt::ISODate)}, {"O", o}, {"I", i}, {"N", o + i}});
+    }
+
+    void denyWrite(const char* menu)
+    {
+        db::Query::run(db(), "INSERT INTO PASSTBL (ID, CATEGORY, ITEMNO, MENU, WRITE_MODE, DELETE_MODE) "
+                             "VALUES (:U, 'EMP', :N, :M, 'N', 'N')",
+                       {{"U", ctx.user.userId}, {"N", ++passRows_}, {"M", menu}});
+    }
+
+    std::unique_ptr<TFormEmployee> openForm(int mode, QList<EmployeePageFactory> pages = StandardEmployeePages())
+    {
+        auto form = std::make_unique<TFormEmployee>(db(), prompt, ctx, mode, pages, &calendar, &hooks);
+        form->show();
+        return form;
+    }
+
+    db::Value stored(const char* sql, const QString& no) { return db::Query::scalar(db(), sql, {{"E", no}}); }
+
+    template <class W> W* child(QWidget& form, const char* name)
+    {
+        W* w = form.findChild<W*>(QLatin1String(name));
+        if (!w)
+            ADD_FAILURE() << "no widget " << name;
+        return w;
+    }
+
+    // Types into a code lookup and leaves it, as the user does.
+    void typeCode(QWidget& form, const char* lookup, const QString& text)
+    {
+        auto* box = child<ui::LookupBox>(form, lookup);
+        QComboBox* combo = box->comboBox();
+        combo->setFocus();
+        QApplication::sendEvent(combo, new QFocusEvent(QEvent::FocusIn));
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), text);
+        emit combo->lineEdit()->editingFinished();
+    }
+
+    EmployeeFormContext ctx;
+    ui::ScriptedPrompt prompt;
+    WeekdayCalendar calendar;
+    RecordingHooks hooks;
+    int passRows_ = 0;
+};
+
+QStringList visibleTabs(TFormEmployee& form)
+{
+    QStringList out;
+    QTabWidget* tabs = form.pageControl();
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->isTabVisible(i))
+            out << qobject_cast<QScrollArea*>(tabs->widget(i))->widget()->objectName();
+    return out;
+}
+
+bool tabEnabled(TFormEmployee& form, const QString& name)
+{
+    QTabWidget* tabs = form.pageControl();
+    for (int i = 0; i < tabs->count(); ++i)
+        if (qobject_cast<QScrollArea*>(tabs->widget(i))->widget()->objectName() == name)
+            return tabs->isTabEnabled(i);
+    return false;
+}
+
+} // namespace
+
+// ---- modes and rights ----------------------------------------------------------
+
+TEST_P(EmployeeFormTest, PageModeShowsOnlyItsPageEnabledByTheRight)
+{
+    addEmployee("E1", "Alice");
+    struct Case {
+        int mode;
+        const char* tab;
+        const char* deniedMenu;   // nullptr: the right is held
+        bool enabled;
+    };
+    const Case cases[] = {
+        {3, "TabSheet3", "EmployeeBankDetails1", false},
+        {3, "TabSheet3", nullptr, true},
+        {8, "TabSheet8", "EmpsContact1", false},
+        {11, "Employment", nullptr, true},
+        // The allowance page's own mode asks no right.
+        {7, "TabSheet7", "EmpsAllwDeduct1", true},
+    };
+    for (const Case& c : cases) {
+        db::Query::run(db(), "DELETE FROM PASSTBL");
+        if (c.deniedMenu)
+            denyWrite(c.deniedMenu);
+        auto form = openForm(c.mode);
+        SCOPED_TRACE(c.tab);
+        EXPECT_EQ(visibleTabs(*form), QStringList{c.tab});
+        EXPECT_EQ(tabEnabled(*form, c.tab), c.enabled);
+        EXPECT_EQ(form->pageControl()->currentIndex() >= 0
+                      ? qobject_cast<QScrollArea*>(form->pageControl()->currentWidget())->widget()->objectName()
+                      : QString(),
+                  c.tab);
+        // Only the whole record offers New, Remove and Change.
+        EXPECT_FALSE(child<QPushButton>(*form, "Button1")->isEnabled());
+        EXPECT_FALSE(child<QPushButton>(*form, "Button4")->isEnabled());
+        form->close();
+    }
+}
+
+TEST_P(EmployeeFormTest, WholeRecordEnablesEachPageByItsRightAndHidesTransfer)
+{
+    addEmployee("E1", "Alice");
+    denyWrite("SpouseInfor1");
+    ctx.masterUserId = "BOSS";
+    auto form = openForm(1);
+    const QStringList shown = visibleTabs(*form);
+    EXPECT_EQ(shown.size(), 12);
+    EXPECT_FALSE(shown.contains("TabSheetTRF"));
+    EXPECT_FALSE(tabEnabled(*form, "TabSheet9"));
+    EXPECT_TRUE(tabEnabled(*form, "TabSheet1"));
+    EXPECT_TRUE(tabEnabled(*form, "TabSheet3"));
+    EXPECT_TRUE(child<QPushButton>(*form, "Button1")->isEnabled());
+    form->close();
+
+    ctx.user.userId = "BOSS";
+    db::Query::run(db(), "INSERT INTO EMPSERV (EMP_NO, USERID) VALUES ('E1', 'BOSS')");
+    auto master = openForm(1);
+    EXPECT_TRUE(visibleTabs(*master).contains("TabSheetTRF"));
+    master->close();
+}
+
+TEST_P(EmployeeFormTest, ViewOnlyUserSeesNoRecordButtonsAndNoWritablePage)
+{
+    addEmployee("E1", "Alice");
+    ctx.user.viewOnly = "T";
+    auto form = openForm(1);
+    for (const char* b : {"Button1", "Button3", "Button4", "ChangeBtn", "BitBtn2"})
+        EXPECT_FALSE(child<QPushButton>(*form, b)->isVisibleTo(form.get())) << b;
+    EXPECT_FALSE(tabEnabled(*form, "TabSheet1"));
+    // Closing asks nothing of a view-only user.
+    form->close();
+    EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
+// ---- hide wage ------------------------------------------------------------------
+
+TEST_P(EmployeeFormTest, HiddenWageIsMaskedAndTheAllowanceGridDetached)
+{
+    addEmployee("E1", "Alice", {{"HIDE_WAGE", "T"}});
+    addEmployee("E2", "Bob");
+    careerRow("E1", "2024-01-01", "4321.05", "100.10");
+    careerRow("E2", "2024-01-01", "2500.50", "0.25");
+    ctx.user.hideWage = "T";
+    AllowanceGridProbe* probe = nullptr;
+    QList<EmployeePageFactory> pages = StandardEmployeePages();
+    pages << [&probe](EmployeePageHost& h) {
+        auto p = std::make_unique<AllowanceGridProbe>(h);
+        probe = p.get();
+        return std::unique_ptr<EmployeePage>(std::move(p));
+    };
+    auto form = openForm(1, pages);
+    ASSERT_EQ(form->currentEmployeeNo(), "E1");
+    for (const char* e : {"DBEditOldSalary", "DBEditIncrement", "DBEditNewSalary", "DBEditGrossWage"})
+        EXPECT_EQ(child<QLineEdit>(*form, e)->text(), "**********") << e;
+    EXPECT_TRUE(form->wagesMasked());
+    EXPECT_FALSE(probe->gridAttached);
+
+    prompt.answerText(QStringLiteral("E9"));
+    EXPECT_FALSE(form->changeNumber());
+    EXPECT_EQ(prompt.last(), "Modify Record is denied by Hide wage control !");
+
+    form->next();
+    ASSERT_EQ(form->currentEmployeeNo(), "E2");
+    EXPECT_EQ(child<QLineEdit>(*form, "DBEditOldSalary")->text(), "2500.50");
+    EXPECT_EQ(child<QLineEdit>(*form, "DBEditIncrement")->text(), "0.25");
+    EXPECT_EQ(child<QLineEdit>(*form, "DBEditNewSalary")->text(), "2500.75");
+    EXPECT_TRUE(probe->gridAttached);
+    form->close();
+}
+
+TEST_P(EmployeeFormTest, WagesShowToAUserWhoMayNotHideThem)
+{
+    addEmployee("E1", "Alice", {{"HIDE_WAGE", "T"}});
+    careerRow("E1", "2024-01-01", "4321.05", "100.10");
+    careerRow("E1", "2024-07-01", "4421.15", "200.00");   // after the login period
+    auto form = openForm(1);
+    EXPECT_EQ(child<QLineEdit>(*form, "DBEditOldSalary")->text(), "4321.05");
+    EXPECT_EQ(child<QLineEdit>(*form, "DBEditNewSalary")->text(), "4421.15");
+    // Only a user in hide-wage mode "T" may set the mark.
+    EXPECT_FALSE(child<QCheckBox>(*form, "chkHideWage")->isEnabled());
+    form->close();
+}
+
+// ---- the employee list ------------------------------------------------------------
+
+TEST_P(EmployeeFormTest, ListKeepsLastYearsLeaversEarlyInTheYear)
+{
+    db::Query::run(db(), "INSERT INTO PGRP_TRX (PAY_GROUP, YEAR, PERIOD, START_DATE, END_DATE) "
+                         "VALUES ('STD', 2024, '202401', :S, :E)",
+                   {{"S", QDate(2024, 1, 1)}, {"E", QDate(2024, 1, 31)}});
+    addEmployee("A1", "Active");
+    addEmployee("L1", "December leaver", {{"LAST_PAYMENT_DATE", QDate(2023, 12, 20)}});
+    addEmployee("O1", "October leaver", {{"LAST_PAYMENT_DATE", QDate(2023, 10, 15)}});
+    addEmployee("N1", "November leaver", {{"LAST_PAYMENT_DATE", QDate(2023, 11, 2)}});
+    struct Case {
+        const char* period;
+        QStringList listed;
+    };
+    const Case cases[] = {
+        // 60 days before 1 January is 2 November.
+        {"202402", {"A1", "L1", "N1"}},
+        {"202401", {"A1", "L1", "N1"}},
+        {"202403", {"A1"}},
+    };
+    for (const Case& c : cases) {
+        setPeriod(c.period);
+        auto form = openForm(1);
+        EXPECT_EQ(form->listedEmployees(), c.listed) << c.period;
+        form->close();
+    }
+}
+
+TEST(EmployeeYearFilter, WeeklyGroupKeepsThoseWithinItsYear)
+{
+    const PayGroupYearWindow weekly{true, QDate(2024, 1, 1), QDate(2024, 12, 29)};
+    struct Case {
+        QDate hired, lastPayment;
+        bool kept;
+    };
+    const Case cases[] = {
+        {QDate(2020, 1, 1), QDate(), true},
+        {QDate(2020, 1, 1), QDate(2023, 12, 31), false},
+        {QDate(2020, 1, 1), QDate(2024, 1, 1), true},
+        {QDate(2024, 12, 30), QDate(), false},
+        {QDate(2024, 12, 29), QDate(), true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KeptByYearFilter({"E", "N", "WEEKLY", c.hired, c.lastPayment}, weekly, 2), c.kept)
+            << c.hired.toString(Qt::ISODate).toStdString() << " " << c.lastPayment.toString(Qt::ISODate).toStdString();
+    // A group without a period of the year hides nobody.
+    EXPECT_TRUE(KeptByYearFilter({"E", "N", "STD", QDate(), QDate(2000, 1, 1)}, std::nullopt, 6));
+}
+
+// ---- code lookups -----------------------------------------------------------------
+
+TEST_P(EmployeeFormTest, UnknownDepartmentOffersTheCodeSetup)
+{
+    addEmployee("E1", "Alice");
+    auto form = openForm(1);
+    auto* desc = child<QLineEdit>(*form, "Edit1");
+    EXPECT_EQ(desc->text(), "Finance");
+
+    typeCode(*form, "wwDBLookupComboDept", "NEWD");
+    ASSERT_EQ(hooks.calls.size(), 1);
+    EXPECT_EQ(hooks.calls[0], (QStringList{"DEP", "Department", "NEWD"}));
+    EXPECT_EQ(form->employeeValue("DEPARTMENT_CODE").asString(), "NEWD");
+    EXPECT_EQ(desc->text(), "Added NEWD");
+    ASSERT_TRUE(form->saveRecord());
+    EXPECT_EQ(stored("SELECT DEPARTMENT_CODE FROM EMPLOYEE WHERE EMP_NO = :E", "E1").asString(), "NEWD");
+
+    // Closed without the code: the department held on entry comes back.
+    hooks.answer = CodeSetupResult::NotAdded;
+    typeCode(*form, "wwDBLookupComboDept", "OTHER");
+    EXPECT_EQ(hooks.calls.size(), 2);
+    EXPECT_EQ(form->employeeValue("DEPARTMENT_CODE").asString(), "NEWD");
+    EXPECT_EQ(desc->text(), "Added NEWD");
+    EXPECT_EQ(child<ui::LookupBox>(*form, "wwDBLookupComboDept")->code(), "NEWD");
+
+    // A known code asks nothing.
+    typeCode(*form, "wwDBLookupComboDept", "D2");
+    EXPECT_EQ(hooks.calls.size(), 2);
+    EXPECT_EQ(desc->text(), "Sales");
+    prompt.answerNo("Save Record ?");
+    form->close();
+}
+
+TEST_P(EmployeeFormTest, AddKeepLookupKeepsATypedCodeUnlessTheRightIsRefused)
+{
+    addEmployee("E1", "Alice");
+    auto form = openForm(1);
+    hooks.answer = CodeSetupResult::NotAdded;
+    typeCode(*form, "wwDBLookupComboUNIT", "U9");
+    ASSERT_EQ(hooks.calls.size(), 1);
+    EXPECT_EQ(hooks.calls[0], (QStringList{"UNT", "Unit", "U9"}));
+    EXPECT_EQ(form->detail("EMPLOYMT").value("UNIT").asString(), "U9");
+
+    hooks.answer = CodeSetupResult::Denied;
+    typeCode(*form, "wwDBLookupComboSVS", "G1");
+    EXPECT_TRUE(form->detail("EMPLOYMT").value("SERVICE_GRADE").asString().isEmpty());
+    ASSERT_TRUE(form->saveRecord());
+    EXPECT_EQ(stored("SELECT UNIT FROM EMPLOYMT WHERE EMP_NO = :E", "E1").asString(), "U9");
+    form->close();
+}
+
+TEST_P(EmployeeFormTest, SexGivesTheDefaultTitle)
+{
+    struct Case {
+        const char* title;
+        const char* sex;
+        const char* expected;
+    };
+    const Case cases[] = {{"", "Male", "Mr"}, {"", "Female", "Miss"}, {"Dr", "Male", "Dr"}};
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString no = QStringLiteral("E%1").arg(++n);
+        addEmployee(no, "Someone", {{"SEX_TITLE", c.title}});
+        ctx.lastEmployee = no;
+        auto form = openForm(1);
+        auto* sex = child<QComboBox>(*form, "wwDBComboBox5");
+        const int i = sex->findText(c.sex);
+        sex->setCurrentIndex(i);
+        emit sex->activated(i);
+        EXPECT_EQ(form->employeeValue("SEX_TITLE").asString(), c.expected) << c.sex << " " << c.title;
+        prompt.answerNo("Save Record ?");
+        form->close();
+    }
+}
+
+TEST(EmployeeUpdatePage, PayTypeNamesTheSalary)
+{
+    EXPECT_EQ(EmployeeUpdatePage::salaryCaption("D1", "x"), "Daily rate");
+    EXPECT_EQ(EmployeeUpdatePage::salaryCaption("SN", "x"), "Basic Salary");
+    EXPECT_EQ(EmployeeUpdatePage::salaryCaption("HR1", "x"), "Hourly Rate");
+    EXPECT_EQ(EmployeeUpdatePage::salaryCaption("ZZ", "Daily rate"), "Daily rate");
+}
+
+// ---- new record, copy field, save ---------------------------------------------------
+
+TEST_P(EmployeeFormTest, CopyFieldSkipsIdentityAddressAndBank)
+{
+    addEmployee("S1", "Source", {{"PAY_GROUP", "GRP2"}, {"PAY_TYPE", "D1"}, {"DEPARTMENT_CODE", "D2"},
+                                 {"NEW_IC", "S1234567D"}, {"ADDR1", "1 Road"}, {"POSTAL_CODE", "123456"},
+                                 {"BANK_ID", "7171"}, {"BANK_AC_NO", "111-222"}, {"DOB", QDate(1980, 2, 3)},
+                                 {"SPOUSE_NAME", "Spouse"}, {"BONUS_FACTOR", 2.5}, {"EMG_TEL", "999"},
+                                 {"HIRED_DATE", QDate(2010, 1, 4)}});
+    auto form = openForm(1);
+    ASSERT_TRUE(form->newRecord());
+    ASSERT_TRUE(form->copyFieldFrom("S1"));
+    EXPECT_EQ(form->employeeValue("PAY_GROUP").asString(), "GRP2");
+    EXPECT_EQ(form->employeeValue("PAY_TYPE").asString(), "D1");
+    EXPECT_EQ(form->employeeValue("DEPARTMENT_CODE").asString(), "D2");
+    EXPECT_DOUBLE_EQ(form->employeeValue("BONUS_FACTOR").asDouble(), 2.5);
+    EXPECT_EQ(form->employeeValue("EMP_NAME").asString(), "Source");
+    // Identity, address, bank, spouse and dates stay as the new record has them.
+    EXPECT_TRUE(form->employeeValue("NEW_IC").asString().isEmpty());
+    EXPECT_TRUE(form->employeeValue("ADDR1").asString().isEmpty());
+    EXPECT_TRUE(form->employeeValue("POSTAL_CODE").asString().isEmpty());
+    EXPECT_TRUE(form->employeeValue("EMG_TEL").asString().isEmpty());
+    EXPECT_EQ(form->employeeValue("BANK_ID").asString(), "CASH");
+    EXPECT_TRUE(form->employeeValue("BANK_AC_NO").asString().isEmpty());
+    EXPECT_TRUE(form->employeeValue("SPOUSE_NAME").asString().isEmpty());
+    EXPECT_TRUE(form->employeeValue("DOB").isNull());
+    EXPECT_EQ(form->employeeValue("HIRED_DATE").asDate(), QDate::currentDate());
+    EXPECT_TRUE(form->employeeValue("EMP_NO").asString().isEmpty());
+    prompt.answerNo("Save Record ?");
+    form->close();
+}
+
+TEST(EmployeeCopyField, SkipsEveryPrivateColumn)
+{
+    for (const char* c : {"EMP_NO", "SPOUSE_JOB_CODE", "SPOUSE_POSTAL", "DOB", "NEW_IC", "E_PASS", "FUND_AC_NO",
+                          "INCOME_TAX_AC_NO", "EMP_PASS_AC_NO", "PASSPORT_NO", "ADDR3", "ADDRO2", "EMAIL_AC_NO",
+                          "EMG_CONTACT_RELATION", "BANK_BRANCH_CODE", "REFERENCE_NO", "PARTICULARS", "surname"})
+        EXPECT_TRUE(CopyFieldSkips(c)) << c;
+    for (const char* c : {"PAY_GROUP", "DEPARTMENT_CODE", "EMP_NAME", "LEAVE_SCHEME", "FUND_LEVY"})
+        EXPECT_FALSE(CopyFieldSkips(c)) << c;
+}
+
+TEST_P(EmployeeFormTest, NewEmployeeEnteredAndSavedIsStoredWhole)
+{
+    code("UNT", "U1", "Unit one");
+    auto form = openForm(1);
+    ASSERT_TRUE(form->newRecord());
+    EXPECT_EQ(form->employeeValue("DAYRATE_FMLR_CODE").asString(), "A");
+    EXPECT_DOUBLE_EQ(form->employeeValue("HRS_WORK_PERYEAR").asDouble(), 2080);
+
+    QTest::keyClicks(child<QLineEdit>(*form, "DBEditEmpNo"), "n100");
+    QTest::keyClicks(child<QLineEdit>(*form, "DBEditName"), "New Person");
+    QTest::keyClicks(child<QLineEdit>(*form, "DBEditAddr1"), "2 Lane");
+    typeCode(*form, "wwDBLookupComboDept", "D2");
+    typeCode(*form, "wwDBLookupComboUNIT", "U1");
+    auto* old = child<QLineEdit>(*form, "DBEditOldSalary");
+    old->clear();
+    QTest::keyClicks(old, "3000.50");
+    auto* inc = child<QLineEdit>(*form, "DBEditIncrement");
+    inc->clear();
+    QTest::keyClicks(inc, "100.25");
+    EXPECT_EQ(child<QLineEdit>(*form, "DBEditNewSalary")->text(), "3100.75");
+    QComboBox* fd1 = child<QComboBox>(*form, "FD1");
+    fd1->setFocus();
+    QTest::keyClicks(fd1->lineEdit(), "Blue belt");
+    QTest::mouseClick(child<QPushButton>(*form, "Button3"), Qt::LeftButton);
+    EXPECT_TRUE(hooks.calls.isEmpty());
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join("|").toStdString();
+
+    EXPECT_EQ(form->currentEmployeeNo(), "N100");
+    EXPECT_FALSE(form->isNewRecord());
+    EXPECT_TRUE(form->listedEmployees().contains("N100"));
+    db::Query e(db(), "SELECT * FROM EMPLOYEE WHERE EMP_NO = 'N100'");
+    e.open();
+    ASSERT_FALSE(e.eof());
+    EXPECT_EQ(e.text("EMP_NAME"), "New Person");
+    EXPECT_EQ(e.text("ADDR1"), "2 Lane");
+    EXPECT_EQ(e.text("DEPARTMENT_CODE"), "D2");
+    EXPECT_EQ(e.text("PAY_GROUP"), "STD");
+    EXPECT_EQ(e.text("BANK_ID"), "CASH");
+    EXPECT_EQ(e.text("NPLRATE_FMLR_CODE"), "B");
+    EXPECT_EQ(e.value("HIRED_DATE").asDate(), QDate::currentDate());
+    EXPECT_EQ(stored("SELECT UNIT FROM EMPLOYMT WHERE EMP_NO = :E", "N100").asString(), "U1");
+    EXPECT_EQ(stored("SELECT OWNERSHIP FROM EMPLOYMT WHERE EMP_NO = :E", "N100").asString(), "F");
+    EXPECT_EQ(stored("SELECT CHAR1 FROM EMPMISC WHERE EMP_NO = :E", "N100").asString(), "Blue belt");
+    EXPECT_EQ(stored("SELECT BOOLEAN3 FROM EMPMISC WHERE EMP_NO = :E", "N100").asString(), "F");
+    db::Query career(db(), "SELECT OLD_SALARY, INCREMENT_AMT, NEW_SALARY FROM EMP_PROS WHERE EMP_CODE = 'N100'");
+    career.open();
+    ASSERT_FALSE(career.eof());
+    EXPECT_EQ(career.value("OLD_SALARY").asMoney(), money("3000.50"));
+    EXPECT_EQ(career.value("INCREMENT_AMT").asMoney(), money("100.25"));
+    EXPECT_EQ(career.value("NEW_SALARY").asMoney(), money("3100.75"));
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM EMP_BNK WHERE EMP_CODE = :E AND BANK_CODE = :E", "N100").asInt(), 1);
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM EMPSERV WHERE EMP_NO = :E AND USERID = 'CLERK'", "N100").asInt(), 1);
+    EXPECT_GT(stored("SELECT COUNT(*) FROM EMP_CLD WHERE EMP_NO = :E", "N100").asInt(), 300);
+    // Shown again as stored.
+    EXPECT_EQ(child<QLineEdit>(*form, "DBEditOldSalary")->text(), "3000.50");
+    EXPECT_EQ(child<QLineEdit>(*form, "DBEditEmpNo")->text(), "N100");
+    form->close();
+    EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
+TEST_P(EmployeeFormTest, RefusedSaveKeepsWhatWasTyped)
+{
+    auto form = openForm(1);
+    ASSERT_TRUE(form->newRecord());
+    QTest::keyClicks(child<QLineEdit>(*form, "DBEditEmpNo"), "N1");
+    form->setEmployeeValue("BANK_ID", "");
+    EXPECT_FALSE(form->saveRecord());
+    EXPECT_EQ(prompt.last(), "Invalid Blank Bank ID#!");
+    EXPECT_TRUE(form->isNewRecord());
+    EXPECT_EQ(form->employeeValue("EMP_NO").asString(), "N1");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM EMPLOYEE WHERE EMP_NO = :E", "N1").asInt(), 0);
+    prompt.answerNo("Save Record ?");
+    form->close();
+}
+
+TEST_P(EmployeeFormTest, SaveNeedsAWriteRightAndRespectsTheAccessLock)
+{
+    addEmployee("E1", "Alice");
+    for (const char* m : {"Employee1", "EmployeeOtherDetail1", "EmployeeBankDetails1", "EmployeeConfirmTerm1",
+                          "CareerProgress2", "EmpsContact1", "SpouseInfor1"})
+        denyWrite(m);
+    auto form = openForm(1);
+    form->setEmployeeValue("ADDR1", "Changed");
+    EXPECT_FALSE(form->saveRecord());
+    EXPECT_EQ(prompt.last(), "Employee Write Access Denied!");
+    EXPECT_FALSE(form->newRecord());
+    EXPECT_EQ(prompt.last(), "Employee Write Access Denied!");
+    prompt.answerNo("Save Record ?");
+    form->close();
+
+    db::Query::run(db(), "DELETE FROM PASSTBL");
+    ctx.user.accessLock = "E1";
+    auto locked = openForm(1);
+    locked->setEmployeeValue("ADDR1", "Changed");
+    EXPECT_FALSE(locked->saveRecord());
+    EXPECT_EQ(prompt.last(), "Modify Record is denied by access control !");
+    EXPECT_FALSE(locked->removeRecord());
+    EXPECT_EQ(prompt.last(), "Modify Record is denied by access control !");
+    prompt.answerNo("Save Record ?");
+    locked->close();
+    EXPECT_TRUE(stored("SELECT ADDR1 FROM EMPLOYEE WHERE EMP_NO = :E", "E1").asString().isEmpty());
+}
+
+TEST_P(EmployeeFormTest, ClosingWithChangesAsksToSave)
+{
+    addEmployee("E1", "Alice");
+    auto form = openForm(1);
+    QTest::keyClicks(child<QLineEdit>(*form, "DBEditAddr1"), "9 Hill");
+    prompt.answerYes("Save Record ?");
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(stored("SELECT ADDR1 FROM EMPLOYEE WHERE EMP_NO = :E", "E1").asString(), "9 Hill");
+
+    auto again = openForm(1);
+    QTest::keyClicks(child<QLineEdit>(*again, "DBEditAddr1"), "X");
+    prompt.answerNo("Save Record ?");
+    EXPECT_TRUE(again->close());
+    EXPECT_EQ(stored("SELECT ADDR1 FROM EMPLOYEE WHERE EMP_NO = :E", "E1").asString(), "9 Hill");
+    EXPECT_EQ(again->lastEmployee(), "E1");
+}
+
+TEST_P(EmployeeFormTest, RemoveAndChangeWorkOnTheEmployeeOnDisplay)
+{
+    addEmployee("E1", "Alice");
+    addEmployee("E2", "Bob");
+    addEmployee("E3", "Carol");
+    ctx.lastEmployee = "E2";
+    auto form = openForm(1);
+    ASSERT_EQ(form->currentEmployeeNo(), "E2");
+
+    prompt.answerNo("Delete Employee record ?");
+    EXPECT_FALSE(form->removeRecord());
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM EMPLOYEE WHERE EMP_NO = :E", "E2").asInt(), 1);
+    prompt.answerYes("Delete Employee record ?");
+    EXPECT_TRUE(form->removeRecord());
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM EMPLOYEE WHERE EMP_NO = :E", "E2").asInt(), 0);
+    EXPECT_EQ(form->listedEmployees(), (QStringList{"E1", "E3"}));
+    EXPECT_EQ(form->currentEmployeeNo(), "E3");
+
+    prompt.answerText(QStringLiteral("e9"));
+    EXPECT_TRUE(form->changeNumber());
+    EXPECT_EQ(form->currentEmployeeNo(), "E9");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM EMPMISC WHERE EMP_NO = :E", "E9").asInt(), 1);
+    EXPECT_EQ(form->listedEmployees(), (QStringList{"E1", "E9"}));
+    // A number in use is refused.
+    prompt.answerText(QStringLiteral("E1"));
+    EXPECT_FALSE(form->changeNumber());
+    EXPECT_EQ(form->currentEmployeeNo(), "E9");
+
+    denyWrite("Employee1");
+    db::Query::run(db(), "UPDATE PASSTBL SET WRITE_MODE = 'Y'");
+    db::Query::run(db(), "UPDATE PASSTBL SET DELETE_MODE = 'N'");
+    EXPECT_FALSE(form->removeRecord());
+    EXPECT_EQ(prompt.last(), "Employee Delete Access Denied!");
+    form->close();
+}
+
+TEST_P(EmployeeFormTest, QueryModeMasksTheEmployeesItsConditionSelects)
+{
+    addEmployee("E1", "Alice", {{"DEPARTMENT_CODE", "D1"}});
+    addEmployee("E2", "Bob", {{"DEPARTMENT_CODE", "D2"}});
+    careerRow("E1", "2024-01-01", "1000.00", "0.00");
+    careerRow("E2", "2024-01-01", "2000.00", "0.00");
+    ctx.user.hideWage = "Q";
+    common::SqlFilter hidden = common::SqlFilter::constant(" AND EMPLOYEE.DEPARTMENT_CODE = ");
+    hidden.sql += hidden.addParam("D2");
+    ctx.hideWageQueryCondition = hidden;
+    auto form = openForm(1);
+    EXPECT_EQ(child<QLineEdit>(*form, "DBEditOldSalary")->text(), "1000.00");
+    form->next();
+    EXPECT_EQ(child<QLineEdit>(*form, "DBEditOldSalary")->text(), "**********");
+    form->close();
+}
+
+// ---- key commands --------------------------------------------------------------------
+
+TEST_P(EmployeeFormTest, EscapeAsksBeforeCancellingAnEdit)
+{
+    addEmployee("E1", "Alice");
+    auto form = openForm(1);
+    QTest::keyClicks(child<QLineEdit>(*form, "DBEditAddr1"), "Typed");
+    prompt.answerNo("Are you sure to Cancel Edit ?");
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_EQ(form->employeeValue("ADDR1").asString(), "Typed");
+    prompt.answerYes("Are you sure to Cancel Edit ?");
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_TRUE(form->employeeValue("ADDR1").asString().isEmpty());
+    EXPECT_FALSE(form->isEditing());
+    EXPECT_TRUE(form->isVisible());
+    form->close();
+}
+
+TEST_P(EmployeeFormTest, UpdateTheBankAccountNeedsTheBankRightAndIsAudited)
+{
+    addEmployee("E1", "Alice", {{"BANK_ID", "7171"}, {"BANK_AC_NO", "111"}});
+    db::Query::run(db(), "INSERT INTO EMP_BNK (EMP_CODE, BANK_CODE, BANK_ID, BANK_AC_NO, [PERCENT]) VALUES "
+                         "('E1', 'E1', '7171', '111', 60)");
+    db::Query::run(db(), "INSERT INTO EMP_BNK (EMP_CODE, BANK_CODE, BANK_ID, BANK_AC_NO, [PERCENT]) VALUES "
+                         "('E1', 'B2', '7339', '222', 40)");
+    denyWrite("EmployeeBankDetails1");
+    auto form = openForm(1);
+    prompt.answerYes("Update The Bank Account?");
+    EXPECT_TRUE(form->handleKey(Qt::Key_F10));
+    EXPECT_EQ(prompt.last(), "Employee Write Access Denied!");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM EMP_BNK WHERE EMP_CODE = :E", "E1").asInt(), 2);
+    form->close();
+
+    db::Query::run(db(), "DELETE FROM PASSTBL");
+    auto allowed = openForm(1);
+    prompt.answerYes("Update The Bank Account?");
+    QTest::keyClick(allowed.get(), Qt::Key_F10);
+    db::Query rows(db(), "SELECT BANK_CODE, BANK_ID, BANK_AC_NO, [PERCENT] FROM EMP_BNK WHERE EMP_CODE = 'E1'");
+    rows.open();
+    ASSERT_FALSE(rows.eof());
+    EXPECT_EQ(rows.text("BANK_CODE"), "E1");
+    EXPECT_EQ(rows.text("BANK_AC_NO"), "111");
+    EXPECT_DOUBLE_EQ(rows.dbl("PERCENT"), 100);
+    rows.next();
+    EXPECT_TRUE(rows.eof());
+    db::Query audit(db(), "SELECT FIELD, OLD_VALUE, NEW_VALUE FROM AUDITDTL ORDER BY ID");
+    QStringList lines;
+    for (audit.open(); !audit.eof(); audit.next())
+        lines << audit.text("FIELD") + "=" + audit.text("OLD_VALUE") + ">" + audit.text("NEW_VALUE");
+    EXPECT_EQ(lines, (QStringList{"*DELETE EMP_BNK B2=7339 222>", "*DELETE EMP_BNK E1=7171 111>"}));
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT OPERATION FROM AUDITDET").asString(), "Update The Bank Account");
+    allowed->close();
+}
+
+TEST_P(EmployeeFormTest, MaintenanceF5BringsEveryListedMasterAccountInLine)
+{
+    addEmployee("E1", "Alice", {{"BANK_ID", "7171"}, {"BANK_AC_NO", "111"}});
+    addEmployee("E2", "Bob", {{"BANK_ID", "7339"}, {"BANK_AC_NO", "222"}});
+    addEmployee("E3", "Carol", {{"BANK_ID", "7171"}, {"BANK_AC_NO", "333"}});
+    db::Query::run(db(), "INSERT INTO EMP_BNK (EMP_CODE, BANK_CODE, BANK_ID, BANK_AC_NO, [PERCENT]) VALUES "
+                         "('E1', 'E1', '7171', 'OLD', 100)");
+    ctx.maintenanceUserId = "SUPPORT";
+    ctx.user.userId = "SUPPORT";
+    db::Query::run(db(), "UPDATE EMPSERV SET USERID = 'SUPPORT'");
+    // The run stops when the user cancels after two employees.
+    ui::CountingProgress progress(2);
+    auto form = openForm(1);
+    form->setProgress(&progress);
+    prompt.answerYes("Global Update BANK ACCOUNT?");
+    QTest::keyClick(form.get(), Qt::Key_F5);
+    EXPECT_EQ(prompt.last(), "- COMPLETED -");
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(stored("SELECT BANK_AC_NO FROM EMP_BNK WHERE EMP_CODE = :E AND BANK_CODE = :E", "E1").asString(), "111");
+    EXPECT_EQ(stored("SELECT BANK_AC_NO FROM EMP_BNK WHERE EMP_CODE = :E AND BANK_CODE = :E", "E2").asString(), "222");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM EMP_BNK WHERE EMP_CODE = :E", "E3").asInt(), 0);
+
+    // For anyone else F5 does nothing.
+    ctx.user.userId = "CLERK";
+    db::Query::run(db(), "UPDATE EMPSERV SET USERID = 'CLERK'");
+    auto ordinary = openForm(1);
+    prompt.clear();
+    QTest::keyClick(ordinary.get(), Qt::Key_F5);
+    EXPECT_TRUE(prompt.texts().isEmpty());
+    EXPECT_TRUE(ordinary->isVisible());
+    ordinary->close();
+}
+
+TEST_P(EmployeeFormTest, F9UnlocksTheCodeLookupsOnlyForTheUserWhoMay)
+{
+    addEmployee("E1", "Alice");
+    auto form = openForm(1);
+    auto* dept = child<ui::LookupBox>(*form, "wwDBLookupComboDept");
+    dept->setEnabled(false);
+    QTest::keyClick(form.get(), Qt::Key_F9);
+    EXPECT_FALSE(dept->isEnabled());
+    form->close();
+
+    ctx.enabledF9 = true;
+    auto unlocking = openForm(1);
+    auto* dept2 = child<ui::LookupBox>(*unlocking, "wwDBLookupComboDept");
+    dept2->setEnabled(false);
+    QTest::keyClick(unlocking.get(), Qt::Key_F9);
+    EXPECT_TRUE(dept2->isEnabled());
+    unlocking->close();
+}
+
+TEST_P(EmployeeFormTest, QuickMenuRunsTheMainWindowsCommandForTheEmployee)
+{
+    addEmployee("E1", "Alice");
+    hooks.available = {"Payrecord1", "LeaveRecord2"};
+    auto form = openForm(1);
+    QStringList shown;
+    for (QAction* a : form->quickMenu()->actions())
+        if (a->isVisible())
+            shown << a->objectName();
+    EXPECT_EQ(shown, (QStringList{"mniModify", "mniLvRecord"}));
+    form->quickMenu()->findChild<QAction*>("mniLvRecord")->trigger();
+    EXPECT_EQ(hooks.mainCommands, QStringList{"LeaveRecord2:E1"});
+    form->close();
+}
+
+// A page that holds the user on it while its row is in edit.
+class StickyPage : public EmployeePage {
+public:
+    explicit StickyPage(EmployeePageHost& host) : EmployeePage(host) {}
+    QString tabName() const override { return QStringLiteral("TabSheet5"); }
+    bool canLeave() override
+    {
+        if (inEdit)
+            host().prompt().error(QStringLiteral("Career record in edit mode!"));
+        return !inEdit;
+    }
+    bool inEdit = false;
+};
+
+TEST_P(EmployeeFormTest, PageChangeNeedsAnEmployeeNumberAndThePagesConsent)
+{
+    addEmployee("E1", "Alice");
+    StickyPage* sticky = nullptr;
+    QList<EmployeePageFactory> pages = StandardEmployeePages();
+    pages << [&sticky](EmployeePageHost& h) {
+        auto p = std::make_unique<StickyPage>(h);
+        sticky = p.get();
+        return std::unique_ptr<EmployeePage>(std::move(p));
+    };
+    auto form = openForm(1, pages);
+    auto current = [&] {
+        return qobject_cast<QScrollArea*>(form->pageControl()->currentWidget())->widget()->objectName();
+    };
+    auto indexOf = [&](const QString& name) {
+        for (int i = 0; i < form->pageControl()->count(); ++i)
+            if (qobject_cast<QScrollArea*>(form->pageControl()->widget(i))->widget()->objectName() == name)
+                return i;
+        return -1;
+    };
+    form->pageControl()->setCurrentIndex(indexOf("TabSheet5"));
+    EXPECT_EQ(current(), "TabSheet5");
+    sticky->inEdit = true;
+    form->pageControl()->setCurrentIndex(indexOf("TabSheet8"));
+    EXPECT_EQ(current(), "TabSheet5");
+    EXPECT_EQ(prompt.last(), "Career record in edit mode!");
+    sticky->inEdit = false;
+    form->pageControl()->setCurrentIndex(indexOf("TabSheet8"));
+    EXPECT_EQ(current(), "TabSheet8");
+
+    // A new record stays on its page until it has a number.
+    ASSERT_TRUE(form->newRecord());
+    EXPECT_EQ(current(), "TabSheet1");
+    form->pageControl()->setCurrentIndex(indexOf("TabSheet2"));
+    EXPECT_EQ(current(), "TabSheet1");
+    QTest::keyClicks(child<QLineEdit>(*form, "DBEditEmpNo"), "N7");
+    form->pageControl()->setCurrentIndex(indexOf("TabSheet2"));
+    EXPECT_EQ(current(), "TabSheet2");
+    prompt.answerNo("Save Record ?");
+    form->close();
+}
+
+TEST_P(EmployeeFormTest, PhotoIsStoredAndShownFromTheRecord)
+{
+    addEmployee("E1", "Alice");
+    QTemporaryDir dir;
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString file = dir.filePath("face.png");
+    ASSERT_TRUE(image.save(file));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+
+    auto form = openForm(1);
+    auto* page = form->page<EmployeeUpdatePage>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->hasPhotoShown());
+    page->loadPhotoFile(file);
+    EXPECT_TRUE(page->hasPhotoShown());
+    ASSERT_TRUE(form->saveRecord());
+    EXPECT_EQ(stored("SELECT PHOTO_ID FROM EMPLOYEE WHERE EMP_NO = :E", "E1").asBlob(), bytes);
+    form->close();
+
+    auto again = openForm(1);
+    auto* shown = again->page<EmployeeUpdatePage>();
+    EXPECT_TRUE(shown->hasPhotoShown());
+    EXPECT_EQ(child<QLabel>(*again, "img1")->pixmap().size(), QSize(4, 3));
+    shown->clearPhoto();
+    EXPECT_FALSE(shown->hasPhotoShown());
+    ASSERT_TRUE(again->saveRecord());
+    EXPECT_TRUE(stored("SELECT PHOTO_ID FROM EMPLOYEE WHERE EMP_NO = :E", "E1").isNull());
+    again->close();
+}
+
+TEST_P(EmployeeFormTest, FreeFieldWithACodeListOffersTheSetupForShortCodesOnly)
+{
+    addEmployee("E1", "Alice");
+    db::Query::run(db(), "INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES ('UPD', 'FREE1', 'FD1')");
+    code("FD1", "RED", "Red");
+    auto form = openForm(1);
+    auto typeFree = [&](const char* combo, const QString& text) {
+        QComboBox* c = child<QComboBox>(*form, combo);
+        c->setFocus();
+        QApplication::sendEvent(c, new QFocusEvent(QEvent::FocusIn));
+        c->lineEdit()->selectAll();
+        QTest::keyClicks(c->lineEdit(), text);
+        emit c->lineEdit()->editingFinished();
+    };
+    // Nine characters are free text.
+    typeFree("FD1", "LONGVALUE");
+    EXPECT_TRUE(hooks.calls.isEmpty());
+    EXPECT_EQ(form->detail("EMPMISC").value("CHAR1").asString(), "LONGVALUE");
+    // A known code asks nothing; an unknown one the set-up of category FD1.
+    typeFree("FD1", "RED");
+    EXPECT_TRUE(hooks.calls.isEmpty());
+    hooks.answer = CodeSetupResult::NotAdded;
+    typeFree("FD1", "BLUE");
+    ASSERT_EQ(hooks.calls.size(), 1);
+    EXPECT_EQ(hooks.calls[0], (QStringList{"FD1", "Free Field FD1", "BLUE"}));
+    EXPECT_EQ(form->detail("EMPMISC").value("CHAR1").asString(), "RED");
+    // A field without a list takes any text.
+    typeFree("FD2", "ANY");
+    EXPECT_EQ(hooks.calls.size(), 1);
+    ASSERT_TRUE(form->saveRecord());
+    EXPECT_EQ(stored("SELECT CHAR1 FROM EMPMISC WHERE EMP_NO = :E", "E1").asString(), "RED");
+    EXPECT_EQ(stored("SELECT CHAR2 FROM EMPMISC WHERE EMP_NO = :E", "E1").asString(), "ANY");
+    form->close();
+}
+
+TEST_P(EmployeeFormTest, FreeFieldSetupRefreshesCaptionsAndReportHeadings)
+{
+    addEmployee("E1", "Alice");
+    db().execScript("CREATE TABLE FREEFIELD (MODULE VARCHAR(10), LINE VARCHAR(1), CTLFIELD VARCHAR(10), CAPTION VARCHAR(30))");
+    db::Query::run(db(), "INSERT INTO FREEFIELD VALUES ('UPD', '1', 'FIELD2', 'Shirt size')");
+    db::Query::run(db(), "INSERT INTO RTABLE (HEADING, DATABASE1, FIELD) VALUES ('Char 2', 'EMPMISC', 'CHAR2')");
+    db::Query::run(db(), "INSERT INTO RTABLE (HEADING, DATABASE1, FIELD) VALUES ('Numeric 3', 'EMPMISC', 'NUMERIC3')");
+    auto form = openForm(1);
+    EXPECT_EQ(child<QLabel>(*form, "FIELD2")->text(), "Shirt size");
+    // Showing the captions leaves the report headings alone.
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT HEADING FROM RTABLE WHERE FIELD = 'CHAR2'").asString(), "Char 2");
+
+    // The set-up changed the rows meanwhile.
+    db::Query::run(db(), "INSERT INTO FREEFIELD VALUES ('UPD', '2', 'NUM3', 'Children')");
+    db::Query::run(db(), "INSERT INTO FREEFIELD VALUES ('UPD', '3', 'BOOL4', 'Smoker')");
+    db::Query::run(db(), "INSERT INTO FREEFIELD VALUES ('OTH', '1', 'FIELD5', 'Not ours')");
+    child<QPushButton>(*form, "BitBtn3")->click();
+    EXPECT_EQ(child<QLabel>(*form, "NUM3")->text(), "Children");
+    EXPECT_EQ(child<QCheckBox>(*form, "BOOL4")->text(), "Smoker");
+    EXPECT_NE(child<QLabel>(*form, "FIELD5")->text(), "Not ours");
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT HEADING FROM RTABLE WHERE FIELD = 'CHAR2'").asString(), "Shirt size");
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT HEADING FROM RTABLE WHERE FIELD = 'NUMERIC3'").asString(), "Children");
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM RTABLE").asInt(), 2);
+    form->close();
+}
+
+TEST(EmployeeFreeFieldPage, CaptionControlsNameTheirColumns)
+{
+    const std::pair<const char*, const char*> cases[] = {{"FIELD12", "CHAR12"}, {"FIELD1", "CHAR1"},  {"NUM3", "NUMERIC3"},
+                                                         {"NUM10", "NUMERIC10"}, {"DATE7", "DATE7"},  {"BOOL13", "BOOLEAN13"},
+                                                         {"OTHER", ""}};
+    for (const auto& [control, column] : cases)
+        EXPECT_EQ(EmployeeFreeFieldPage::reportColumnOf(control), column) << control;
+}
+
+// ---- address and spouse -----------------------------------------------------------
+
+TEST_P(EmployeeFormTest, AddressCopiesFollowTheirMarks)
+{
+    addEmployee("E1", "Alice", {{"ADDR1", "1 Road"}, {"ADDR2", "Block 2"}, {"POSTAL_CODE", "111111"}, {"TEL_NO", "6111"},
+                                {"EMERGENCY_CONTACT", "Bob"}, {"EMG_ADDRESS1", "Typed by hand"}});
+    auto form = openForm(1);
+    auto* same = child<QCheckBox>(*form, "chkSameAddr");
+    same->click();
+    EXPECT_EQ(form->employeeValue("EMG_ADDRESS1").asString(), "1 Road");
+    EXPECT_EQ(form->employeeValue("EMG_POSTAL").asString(), "111111");
+    EXPECT_EQ(form->employeeValue("EMG_TEL").asString(), "6111");
+    same->click();
+    EXPECT_TRUE(form->employeeValue("EMG_ADDRESS1").asString().isEmpty());
+    EXPECT_TRUE(form->employeeValue("EMG_TEL").asString().isEmpty());
+
+    // The spouse takes the emergency contact only when that is the spouse.
+    form->setEmployeeValue("EMG_CONTACT_RELATION", "FATHER");
+    child<QCheckBox>(*form, "CheckBoxAddress")->click();
+    EXPECT_TRUE(form->employeeValue("SPOUSE_NAME").asString().isEmpty());
+    form->setEmployeeValue("EMG_CONTACT_RELATION", "WIFE");
+    form->setEmployeeValue("EMG_ADDRESS1", "3 Street");
+    child<QCheckBox>(*form, "CheckBoxAddress")->click();
+    child<QCheckBox>(*form, "CheckBoxAddress")->click();
+    EXPECT_EQ(form->employeeValue("SPOUSE_NAME").asString(), "Bob");
+    EXPECT_EQ(form->employeeValue("SPOUSE_ADDRESS1").asString(), "3 Street");
+
+    child<QCheckBox>(*form, "CheckBoxSpouseAddr")->click();
+    EXPECT_EQ(form->employeeValue("SPOUSE_ADDRESS1").asString(), "1 Road");
+    EXPECT_EQ(form->employeeValue("SPOUSE_ADDRESS2").asString(), "Block 2");
+    EXPECT_EQ(form->employeeValue("SPOUSE_PHONE").asString(), "6111");
+    prompt.answerNo("Save Record ?");
+    form->close();
+}
+
+TEST_P(EmployeeFormTest, ResignedStatusOffersThePaymentModeOnTheBankPage)
+{
+    addEmployee("E1", "Alice", {{"TERMINATION_STATUS", "F"}});
+    auto form = openForm(1);
+    auto* status = child<QComboBox>(*form, "wwDBComboBox23");
+    const int active = status->findData("P");
+    status->setCurrentIndex(active);
+    emit status->activated(active);
+    EXPECT_TRUE(prompt.texts().isEmpty());
+    prompt.answerYes("Do you want to change employee salary payment mode ?");
+    const int resigned = status->findData("R");
+    status->setCurrentIndex(resigned);
+    emit status->activated(resigned);
+    EXPECT_EQ(qobject_cast<QScrollArea*>(form->pageControl()->currentWidget())->widget()->objectName(), "TabSheet3");
+    db::Query audit(db(), "SELECT FIELD, OLD_VALUE, NEW_VALUE FROM AUDITDTL");
+    audit.open();
+    ASSERT_FALSE(audit.eof());
+    EXPECT_EQ(audit.text("FIELD"), "Change TERMINATION_STATUS");
+    EXPECT_EQ(audit.text("OLD_VALUE"), "F");
+    EXPECT_EQ(audit.text("NEW_VALUE"), "R");
+    prompt.answerNo("Save Record ?");
+    form->close();
+}
+
+// ---- service and age -----------------------------------------------------------------
+
+TEST(EmployeeServiceText, YearsAndMonths)
+{
+    struct Case {
+        const char* years;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"2.50", "2 year 6 month(s) "}, {"0.25", "3 month(s) "}, {"10.08", "10 year 1 month(s) "},
+        {"-0.25", "-3 month(s) "},      {"0.00", "0 month(s) "}, {"1.00", "1 year 0 month(s) "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ServiceText(money(c.years)), c.text) << c.years;
+    // Months from the birth month to the login month, both counted.
+    EXPECT_EQ(AgeText(QDate(1990, 5, 20), "202405"), "34 year 1 month(s) ");
+    EXPECT_EQ(AgeText(QDate(1990, 6, 20), "202405"), "34 year 0 month(s) ");
+    EXPECT_EQ(AgeText(QDate(2024, 1, 2), "202405"), "5 month(s) ");
+    EXPECT_EQ(AgeText(QDate(), "202405"), "");
+    EXPECT_EQ(ServiceFromDate(QDate(), "202405"), "");
+}
+
+// ---- re-activation ---------------------------------------------------------------------
+
+TEST_P(EmployeeFormTest, ReactivationClearsTheTerminationAndMakesTheCalendar)
+{
+    addEmployee("R1", "Resigned", {{"TERMINATION_DATE", QDate(2023, 12, 15)}, {"LAST_PAYMENT_DATE", QDate(2023, 12, 20)},
+                                   {"TERMINATION_STATUS", "R"}});
+    addEmployee("R2", "Also resigned", {{"TERMINATION_DATE", QDate(2023, 11, 30)}, {"TERMINATION_STATUS", "T"}});
+    EmployeeReactivation service(db(), ctx, &calendar, false);
+    TFormActivate form(service, prompt);
+    EXPECT_EQ(form.windowTitle(), "Activate Employee Record");
+    QComboBox* lookup = form.employeeLookup();
+    ASSERT_EQ(lookup->count(), 2);
+    lookup->setCurrentIndex(lookup->findData("R1"));
+
+    // No changes nothing.
+    prompt.answerNo("Confirm to activate the resignee record?");
+    form.activateBox()->click();
+    EXPECT_EQ(stored("SELECT TERMINATION_DATE FROM EMPLOYEE WHERE EMP_NO = :E", "R1").asDate(), QDate(2023, 12, 15));
+    EXPECT_FALSE(form.activateBox()->isChecked());
+
+    prompt.answerYes("Confirm to activate the resignee record?");
+    form.activateBox()->click();
+    EXPECT_TRUE(stored("SELECT TERMINATION_DATE FROM EMPLOYEE WHERE EMP_NO = :E", "R1").isNull());
+    EXPECT_TRUE(stored("SELECT LAST_PAYMENT_DATE FROM EMPLOYEE WHERE EMP_NO = :E", "R1").isNull());
+    EXPECT_EQ(stored("SELECT TERMINATION_STATUS FROM EMPLOYEE WHERE EMP_NO = :E", "R1").asString(), "F");
+    EXPECT_FALSE(form.activateBox()->isChecked());
+    EXPECT_EQ(lookup->count(), 1);
+    EXPECT_EQ(lookup->findData("R1"), -1);
+    // The calendar of the year, none for next year (no pay-group year).
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM EMP_CLD WHERE EMP_NO = :E", "R1").asInt(), 366);
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM EMP_OTH WHERE EMP_NO = :E", "R1").asInt(), 1);
+    db::Query audit(db(), "SELECT FIELD, OLD_VALUE, NEW_VALUE FROM AUDITDTL ORDER BY ID");
+    QStringList lines;
+    for (audit.open(); !audit.eof(); audit.next())
+        lines << audit.text("FIELD") + "=" + audit.text("OLD_VALUE") + ">" + audit.text("NEW_VALUE");
+    EXPECT_EQ(lines, (QStringList{"*UPDATE TERMINATION_DATE=15/12/2023>", "*UPDATE LAST_PAYMENT_DATE=20/12/2023>",
+                                  "Generate Calendar=2024>"}));
+    // Untouched: the other resigned employee.
+    EXPECT_EQ(stored("SELECT TERMINATION_DATE FROM EMPLOYEE WHERE EMP_NO = :E", "R2").asDate(), QDate(2023, 11, 30));
+}
+
+TEST_P(EmployeeFormTest, ReactivationMakesNextYearsCalendarOnlyWhenAllowed)
+{
+    db::Query::run(db(), "INSERT INTO PGRP_HDR (PAY_GROUP, YEAR) VALUES ('STD', 2025)");
+    for (const bool disabled : {false, true}) {
+        db::Query::run(db(), "DELETE FROM EMP_CLD");
+        db::Query::run(db(), "DELETE FROM EMPLOYEE");
+        addEmployee("R1", "Resigned", {{"TERMINATION_DATE", QDate(2023, 12, 15)}});
+        EmployeeReactivation service(db(), ctx, &calendar, disabled);
+        ASSERT_TRUE(service.activate("R1"));
+        EXPECT_EQ(stored("SELECT COUNT(*) FROM EMP_CLD WHERE EMP_NO = :E AND [DATE] >= '2025-01-01'", "R1").asInt(),
+                  disabled ? 0 : 365)
+            << disabled;
+        EXPECT_EQ(stored("SELECT COUNT(*) FROM EMP_CLD WHERE EMP_NO = :E AND [DATE] < '2025-01-01'", "R1").asInt(), 366);
+        EXPECT_EQ(stored("SELECT COUNT(*) FROM EMP_OTH WHERE EMP_NO = :E", "R1").asInt(), 2);
+        db::Query::run(db(), "DELETE FROM EMPSERV");
+        db::Query::run(db(), "DELETE FROM EMPLOYMT");
+        db::Query::run(db(), "DELETE FROM EMPMISC");
+        db::Query::run(db(), "DELETE FROM EMP_OTH");
+    }
+    EXPECT_FALSE(EmployeeReactivation(db(), ctx, &calendar, false).activate("NOBODY"));
+}
+
+VELTO_DB_TEST_SUITE(EmployeeFormTest);
