@@ -104,6 +104,8 @@ std::optional<CpfRateRow> FindCpfRateRowFor(db::Database& db, const QString& tab
         }
         r.s5ErOw = q.money(QStringLiteral("S5_ER_OW"));
         r.s5AwEe = q.money(QStringLiteral("S5_AW_EE"));
+        if (q.hasColumn(QStringLiteral("S5_EE_OW"))) r.s5EeOw = q.money(QStringLiteral("S5_EE_OW"));
+        if (q.hasColumn(QStringLiteral("S5_AW_ER"))) r.s5AwEr = q.money(QStringLiteral("S5_AW_ER"));
         r.s5MaxWageEr = q.money(QStringLiteral("S5_MAXWAGE_ER"));
         r.s5MaxWageEe = q.money(QStringLiteral("S5_MAXWAGE_EE"));
         r.fixEr = q.money(QStringLiteral("EMP_R%1"));

@@ -36,6 +36,7 @@ struct CpfRateRow {
     Money erRate[4], eeRate[4];
     Money addEr[4], addEe[4], minusEr[4], minusEe[4];
     Money s5ErOw, s5AwEe;
+    Money s5EeOw, s5AwEr;   // CPFNEW2 only; 0 in the older layout
     Money s5MaxWageEr, s5MaxWageEe;
     Money fixEr, fixEe; // EMP_R%1, EMP_E%1
 };
