@@ -132,19 +132,34 @@ struct CpfStatutorySteps::Impl {
         for (const db::ColumnInfo& c : d.columnInfo(QStringLiteral("EMPLOYEE"))) employeeColumns.insert(c.name.toUpper());
     }
 
-    EmployeeRow readEmployee(const QString& empCode)
+    // The employee's columns: from the row the run loaded for the employee
+    // when there is one (the run keeps it in step with what it writes), so
+    // the steps do not read it again each; otherwise from the database.
+    EmployeeRow readEmployee(const PayComputation& pc)
     {
-        EmployeeRow e;
-        employee.bind(QStringLiteral("E"), empCode);
+        const SetupRow& row = pc.employeeRow;
+        if (row.has(QStringLiteral("EMP_NO")) && row.text(QStringLiteral("EMP_NO")) == pc.EmpCode)
+            return employeeFrom(pc.EmpCode, [&](const char* c) { return row.value(QLatin1String(c)); });
+        employee.bind(QStringLiteral("E"), pc.EmpCode);
         employee.open();
         if (employee.eof()) {
             employee.close();
-            throw Error(QStringLiteral("Employee# ") + empCode + QStringLiteral(" not found"));
+            throw Error(QStringLiteral("Employee# ") + pc.EmpCode + QStringLiteral(" not found"));
         }
-        auto has = [&](const char* c) { return employeeColumns.contains(QLatin1String(c)); };
-        auto date = [&](const char* c) { return has(c) ? employee.date(QLatin1String(c)) : QDate(); };
-        auto text = [&](const char* c) { return has(c) ? employee.text(QLatin1String(c)) : QString(); };
-        auto money = [&](const char* c) { return has(c) ? employee.money(QLatin1String(c)) : Money(); };
+        EmployeeRow e = employeeFrom(pc.EmpCode, [&](const char* c) {
+            return employeeColumns.contains(QLatin1String(c)) ? employee.value(QLatin1String(c)) : db::Value();
+        });
+        employee.close();
+        return e;
+    }
+
+    template <typename ValueOf>
+    static EmployeeRow employeeFrom(const QString& empCode, ValueOf valueOf)
+    {
+        EmployeeRow e;
+        auto date = [&](const char* c) { return valueOf(c).asDate(); };
+        auto text = [&](const char* c) { return valueOf(c).asString(); };
+        auto money = [&](const char* c) { return valueOf(c).asMoney(); };
         e.empCode = empCode;
         e.dob = date("DOB");
         e.hiredDate = date("HIRED_DATE");
@@ -167,7 +182,6 @@ struct CpfStatutorySteps::Impl {
         e.employerVoluntary = money("ER_VOLNTRY_FUND");
         e.employeeVoluntary = money("EE_VOLNTRY_FUND");
         e.fundAccount = text("FUND_AC_NO");
-        employee.close();
         return e;
     }
 
@@ -309,7 +323,7 @@ Money CpfStatutorySteps::ComputeFwLevyAndPrMonthWage(PayComputation& pc)
     }
     pc.CpfWageFactor = 1.0;
     LoadOtherCycleTotals(pc);
-    const EmployeeRow e = d->readEmployee(pc.EmpCode);
+    const EmployeeRow e = d->readEmployee(pc);
 
     FwLevyInput in;
     in.empCode = pc.EmpCode;
@@ -395,7 +409,7 @@ void CpfStatutorySteps::ProratePrMonthOw(PayComputation& pc, const EmployeeRow& 
 void CpfStatutorySteps::DetermineCpfFundClass(PayComputation& pc)
 {
     pc.CpfBand = 0;
-    const EmployeeRow e = d->readEmployee(pc.EmpCode);
+    const EmployeeRow e = d->readEmployee(pc);
     pc.AgeYears = payrules::YearsToPeriod(pc.Period, e.dob.isValid() ? e.dob : kEmptyDate);
     const bool prClass = pc.FundClass == QLatin1String("PR") || pc.FundClass == QLatin1String("PR_ER");
     if (prClass || pc.TreatAsPr)
@@ -486,7 +500,7 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
     if (pc.Period < QLatin1String("200401"))
         throw Error(QStringLiteral("Employee# ") + pc.EmpCode + QStringLiteral(" CPF ceilings before 2004 are not supported."));
 
-    const EmployeeRow e = d->readEmployee(pc.EmpCode);
+    const EmployeeRow e = d->readEmployee(pc);
     if (!pc.SkipOtherCycleLoad) LoadOtherCycleTotals(pc);
     const int month = pc.Period.mid(4, 2).toInt();
     const int periodYear = pc.Period.left(4).toInt();
@@ -672,7 +686,7 @@ Money CpfStatutorySteps::ComputeSdf(PayComputation& pc)
                             || d->empMisc.text(QStringLiteral("NO_SDF")) == QLatin1String("T"));
     d->empMisc.close();
     if (exempt) return Money();
-    const EmployeeRow e = d->readEmployee(pc.EmpCode);
+    const EmployeeRow e = d->readEmployee(pc);
 
     d->otherHeaders.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period).bind(QStringLiteral("C"), pc.RunCode);
     d->otherHeaders.open();
@@ -744,7 +758,7 @@ Money CpfStatutorySteps::ComputeSdf(PayComputation& pc)
 
 Money CpfStatutorySteps::PostCommunityFunds(PayComputation& pc)
 {
-    const EmployeeRow e = d->readEmployee(pc.EmpCode);
+    const EmployeeRow e = d->readEmployee(pc);
     const payengine::RunKey key{pc.Period, pc.RunCode, pc.EmpCode};
 
     if (e.unionMember) {
