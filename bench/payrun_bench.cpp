@@ -8,6 +8,7 @@
 
 #include "pay_company.h"
 #include "payrun/program_steps.h"
+#include "bench_target.h"
 #include "platform/db/database.h"
 #include "dbupgrade/tables.h"
 #include "platform/db/query.h"
@@ -25,51 +26,6 @@
 using namespace velto;
 
 namespace {
-
-db::ConnectionSettings pgSettings(const QString& conf)
-{
-    db::ConnectionSettings s;
-    s.engine = db::Engine::PostgreSQL;
-    for (const QString& part : conf.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const int eq = int(part.indexOf(QLatin1Char('=')));
-        if (eq < 0)
-            continue;
-        const QString k = part.left(eq), v = part.mid(eq + 1);
-        if (k == QLatin1String("host")) s.host = v;
-        else if (k == QLatin1String("port")) s.port = v.toInt();
-        else if (k == QLatin1String("user")) s.user = v;
-        else if (k == QLatin1String("password")) s.password = v;
-        else if (k == QLatin1String("dbname")) s.database = v;
-    }
-    return s;
-}
-
-struct Target {
-    std::unique_ptr<db::Database> db;
-    std::function<void()> drop;
-};
-
-Target open(db::Engine engine, const QString& sqlitePath, const QString& pgConf, const QString& schema)
-{
-    if (engine == db::Engine::SQLite) {
-        QFile::remove(sqlitePath);
-        return {db::Database::openSqlite(sqlitePath), [] {}};
-    }
-    db::ConnectionSettings s = pgSettings(pgConf);
-    {
-        db::Database admin(s);
-        admin.execScript(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE; CREATE SCHEMA %1").arg(schema));
-    }
-    db::ConnectionSettings inSchema = s;
-    inSchema.schema = schema;
-    Target t;
-    t.db = std::make_unique<db::Database>(inSchema);
-    t.drop = [s, schema] {
-        db::Database admin(s);
-        admin.execScript(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
-    };
-    return t;
-}
 
 QStringList generate(test::PayCompany& co, db::Database& db, int n)
 {
@@ -164,7 +120,7 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
 {
     const char* name = engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL";
     for (int n : sizes) {
-        Target target = open(engine, dir.filePath(QStringLiteral("payrun_%1.db").arg(n)), pgConf,
+        bench::Target target = bench::openTarget(engine, dir.filePath(QStringLiteral("payrun_%1.db").arg(n)), pgConf,
                              QStringLiteral("payrun_bench_%1").arg(n));
         test::registerPayRunTables();
         statutory::registerTables();

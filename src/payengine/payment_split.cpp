@@ -1,5 +1,6 @@
 #include "payengine/payment_split.h"
 
+#include "payengine/ytd_record.h"
 #include "platform/error.h"
 
 namespace velto::payengine {
@@ -122,7 +123,7 @@ PaymentSplit SplitNettWage(const PaymentSplitInput& in, const QString& paymentMo
 PaymentModeStore::PaymentModeStore(db::Database& db)
     : accounts_(db, QStringLiteral("SELECT BANK_ID, PERCENT, AMOUNT FROM EMP_BNK WHERE EMP_CODE=:EMPCODE ORDER BY RID"))
     , find_(db, QStringLiteral("SELECT GRP_C_SHIFT FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE"))
-    , insert_(db, QStringLiteral("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, GRP_C_SHIFT) VALUES (:EMPCODE, :PERIOD, :CYCLE, NULL)"))
+    , insert_(db, NewYtdRowSql())
     , update_(db, QStringLiteral("UPDATE YTDEMPL SET GRP_C_SHIFT=:MODE WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE"))
 {
 }

@@ -22,9 +22,14 @@ void bindYtdRun(db::Query& q, const QString& empCode, const QString& period, con
 
 } // namespace
 
+QString NewYtdRowSql()
+{
+    return QStringLiteral("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, GRP_C_SHIFT) VALUES (:EMPCODE, :PERIOD, :CYCLE, NULL)");
+}
+
 YtdStore::YtdStore(db::Database& db)
     : find_(db, QStringLiteral("SELECT RID FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE"))
-    , insert_(db, QStringLiteral("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, GRP_C_SHIFT) VALUES (:EMPCODE, :PERIOD, :CYCLE, NULL)"))
+    , insert_(db, NewYtdRowSql())
     , update_(db, QString::fromLatin1(updateSql))
     , updateExcess_(db, QStringLiteral("UPDATE YTDEMPL SET EXCESS_EE=:EXCESS_EE, EXCESS_ER=:EXCESS_ER "
                                        "WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE"))

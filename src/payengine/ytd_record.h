@@ -77,6 +77,12 @@ struct OtherCycleTotals {
     bool runCycleRowFound = false;
 };
 
+// Makes the employee's year-to-date row of a run (:EMPCODE, :PERIOD,
+// :CYCLE). Every writer of a new row uses it: the payment mode (GRP_C_SHIFT)
+// stays NULL until the run's payment is split, since the column's own 0
+// means "all to the bank" and would override the employee's mode.
+QString NewYtdRowSql();
+
 class YtdStore {
 public:
     explicit YtdStore(db::Database& db);

@@ -5,7 +5,10 @@
 #include "demo_company.h"
 #include "program_start.h"
 
+#include "common/session.h"
+#include "payrun/forms/TFormPrdInit.h"
 #include "payrun/pay_run.h"
+#include "payrun/pay_run_clear.h"
 #include "payrun/program_steps.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
@@ -13,6 +16,9 @@
 #include "platform/ui/scripted_prompt.h"
 #include "shell/company_store.h"
 #include "support/db_fixture.h"
+
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +96,43 @@ TEST_P(DemoCompanyTest, MonthlyRunPaysEveryDemoEmployeeWithTheirRecurringItems)
         rows << d.text(q("EMPCODE")) + q(" ") + d.text(q("ALLW_DED_CODE")) + q(" ") + d.money(q("AMOUNT")).toString(2);
     EXPECT_EQ(rows, (QStringList{q("D001 TRANS 200.00"), q("D001 UNION -10.00"), q("D002 MEAL 150.00"),
                                  q("D003 MEAL 80.00"), q("D003 TRANS 120.50")}));
+}
+
+// The same month from the pay-run form, as the user starts it from the main
+// window: the form picks the user's employees and runs them with the
+// program's step set.
+TEST_P(DemoCompanyTest, PayRunFormPaysTheDemoEmployees)
+{
+    app::AddDemoPayroll(db(), 2026, q("MASTER"));
+    common::Session session;
+    session.Db = &db();
+    session.UserId = q("MASTER");
+    session.EditCycle = q("E");
+    session.QueryCode = q("ALL");
+    session.DatabaseVersion = shell::ProgramDatabaseVersion();
+    session.setPeriod(q("202603"));
+    ui::ScriptedPrompt prompt;
+    ui::CountingProgress progress;
+    ProgramPayRunSteps steps(db(), prompt);
+    PayRunClearing clearing(prompt);
+    TFormPrdInit form(PayRunFormContext{session, prompt, steps.steps(), QString(), false, &clearing, &progress});
+    form.ProcessPeriod = session.EditPeriod;
+    form.ProcessCycle = session.EditCycle;
+    form.runLogModal = false;
+    form.show();
+    QPushButton* start = form.findChild<QPushButton*>(q("BitBtn2"));
+    ASSERT_TRUE(start);
+    QTest::mouseClick(start, Qt::LeftButton);
+
+    EXPECT_EQ(form.lastOptions().employeeCodes, app::DemoEmployeeCodes());
+    EXPECT_EQ(form.lastResult().processed, 3) << form.lastResult().windowLines.join(q("|")).toStdString();
+    EXPECT_EQ(form.lastResult().failed, 0);
+    // The nett wages worked out by hand in the test above.
+    QStringList nett;
+    db::Query h(db(), q("SELECT EMPCODE, NETT_WAGE, CASHAMT FROM P_HTRX WHERE PERIOD='202603' AND CYCLE='E' ORDER BY EMPCODE"));
+    for (h.open(); !h.eof(); h.next())
+        nett << h.text(q("EMPCODE")) + q(" ") + h.money(q("NETT_WAGE")).toString(2) + q(" ") + h.money(q("CASHAMT")).toString(2);
+    EXPECT_EQ(nett, (QStringList{q("D001 2710.00 2710.00"), q("D002 3720.00 3720.00"), q("D003 2400.50 2400.50")}));
 }
 
 VELTO_DB_TEST_SUITE(DemoCompanyTest);
