@@ -95,6 +95,17 @@ struct CpfStatutorySteps::Impl {
     db::Query recurringAllowances;
     db::Query otherEmployments;
     db::Query updateAnlv;
+    // The CPF rate rows by table, key and category, read once per run.
+    QHash<QString, QList<CpfRateRow>> rateRowCache;
+
+    const QList<CpfRateRow>& rateRows(const QString& table, int key, const QString& category)
+    {
+        const QString k = table + QLatin1Char('|') + QString::number(key) + QLatin1Char('|') + category;
+        auto it = rateRowCache.find(k);
+        if (it == rateRowCache.end())
+            it = rateRowCache.insert(k, LoadCpfRateRows(db, table, key, category));
+        return it.value();
+    }
 
     Impl(db::Database& d, const QString& p, const QString& r)
         : db(d)
@@ -495,7 +506,7 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
     pc.EmployeeCpf = pc.EmployerCpf = 0;
     const QString table = CpfRateTableForPeriod(pc.Period);
     const int key = CpfRateKey(pc.Period, pc.RunYear ? pc.RunYear : pc.Period.left(4).toInt());
-    const std::optional<CpfRateRow> row = FindCpfRateRowFor(d->db, table, key, category, pc.AgeYears.toDouble());
+    const std::optional<CpfRateRow> row = PickCpfRateRow(d->rateRows(table, key, category), pc.AgeYears.toDouble());
     if (!row) throw Error(QStringLiteral("ERROR 9901. Employee# ") + pc.EmpCode + QStringLiteral(" CPF Table not found!"));
     if (pc.Period < QLatin1String("200401"))
         throw Error(QStringLiteral("Employee# ") + pc.EmpCode + QStringLiteral(" CPF ceilings before 2004 are not supported."));

@@ -71,27 +71,23 @@ int CpfCheckRateKey(const QString& p)
     return p.left(4).toInt();
 }
 
-std::optional<CpfRateRow> FindCpfRateRowFor(db::Database& db, const QString& table, int key, const QString& category,
-                                            double age)
+QList<CpfRateRow> LoadCpfRateRows(db::Database& db, const QString& table, int key, const QString& category)
 {
+    QList<CpfRateRow> rows;
     // Only the two CPFNEW layouts are read here; the table name comes from
     // CpfRateTableForPeriod, never from outside input.
-    if (table != QLatin1String("CPFNEW2") && table != QLatin1String("CPFNEW")) return std::nullopt;
+    if (table != QLatin1String("CPFNEW2") && table != QLatin1String("CPFNEW")) return rows;
     // A company without the older generation's table has no rates for it.
-    if (!db.tableExists(table)) return std::nullopt;
+    if (!db.tableExists(table)) return rows;
     db::Query q(db, QStringLiteral("SELECT * FROM %1 WHERE [YEAR] = :Y AND CPF_CAT = :C ORDER BY CPF_AGE_TYPE, RID").arg(table));
     q.bind(QStringLiteral("Y"), QString::number(key)).bind(QStringLiteral("C"), category);
     for (q.open(); !q.eof(); q.next()) {
-        const double from = q.dbl(QStringLiteral("AGE_FROM"));
-        const double to = q.dbl(QStringLiteral("AGE_TO"));
-        if (age < from) continue;
-        if (age > to && to != 0) continue;
         CpfRateRow r;
         r.year = key;
         r.category = q.text(QStringLiteral("CPF_CAT"));
         r.ageType = q.text(QStringLiteral("CPF_AGE_TYPE"));
-        r.ageFrom = from;
-        r.ageTo = to;
+        r.ageFrom = q.dbl(QStringLiteral("AGE_FROM"));
+        r.ageTo = q.dbl(QStringLiteral("AGE_TO"));
         for (int i = 0; i < 5; ++i) r.salaryTo[i] = q.money(QStringLiteral("SALARY_TO%1").arg(i + 1));
         for (int i = 0; i < 4; ++i) {
             const QString s = QStringLiteral("S%1_").arg(i + 1);
@@ -110,9 +106,25 @@ std::optional<CpfRateRow> FindCpfRateRowFor(db::Database& db, const QString& tab
         r.s5MaxWageEe = q.money(QStringLiteral("S5_MAXWAGE_EE"));
         r.fixEr = q.money(QStringLiteral("EMP_R%1"));
         r.fixEe = q.money(QStringLiteral("EMP_E%1"));
+        rows.append(r);
+    }
+    return rows;
+}
+
+std::optional<CpfRateRow> PickCpfRateRow(const QList<CpfRateRow>& rows, double age)
+{
+    for (const CpfRateRow& r : rows) {
+        if (age < r.ageFrom) continue;
+        if (age > r.ageTo && r.ageTo != 0) continue;
         return r;
     }
     return std::nullopt;
+}
+
+std::optional<CpfRateRow> FindCpfRateRowFor(db::Database& db, const QString& table, int key, const QString& category,
+                                            double age)
+{
+    return PickCpfRateRow(LoadCpfRateRows(db, table, key, category), age);
 }
 
 CpfBandRates SelectCpfRates(const CpfRateRow& row, Money w, const CpfBandContext& ctx)

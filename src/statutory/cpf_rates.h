@@ -6,6 +6,7 @@
 #include "statutory/cpf_arith.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -47,6 +48,10 @@ struct CpfRateRow {
 // gives nullopt.
 std::optional<CpfRateRow> FindCpfRateRowFor(db::Database& db, const QString& table, int key, const QString& category,
                                             double age);
+// The same in two parts, for a run that reads the rows of a category once:
+// every row of the category in that order, and the row for an age.
+QList<CpfRateRow> LoadCpfRateRows(db::Database& db, const QString& table, int key, const QString& category);
+std::optional<CpfRateRow> PickCpfRateRow(const QList<CpfRateRow>& rows, double age);
 
 // Band and rates chosen for a wage.
 struct CpfBandRates {
