@@ -19,18 +19,22 @@
 #include "payrules/tables.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
+#include "platform/ui/dialog_progress.h"
 #include "platform/ui/progress.h"
 #include "setup/tables.h"
 #include "common/session.h"
 #include "platform/ui/prompt.h"
 #include "setup/TFormCode.h"
 #include "setup/setup_commands.h"
+#include "setup/TFormSupvrSetup.h"
 #include "setup/supervisor_setup.h"
 #include "shell/company_store.h"
 #include "shell/module_host.h"
 #include "shell/TFormMain.h"
 #include "shell/TFormPass.h"
 #include "shell/TFormSysInfo.h"
+#include "shell/TRptParamCode.h"
+#include "shell/TSplashForm.h"
 #include "shell/password_store.h"
 #include "shell/tables.h"
 #include "statutory/tables.h"
@@ -40,6 +44,7 @@
 
 #include "dbupgrade/archive.h"
 #include "dbupgrade/data_maintenance.h"
+#include "dbupgrade/login_refresh.h"
 #include "dbupgrade/forms/TFormDataMaintenance.h"
 #include "dbupgrade/reindex.h"
 #include "dbupgrade/tables.h"
@@ -295,6 +300,17 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
             command(sc);
         });
     }
+    // The supervisor list lives in the installation's shared folder.
+    commands.registerCommand(QStringLiteral("SupervisorSetup1"),
+                             [companies, location = shell::CompanyLocation::fromSettings(settings)](shell::CommandContext& cc) {
+        const auto shared = shell::OpenSharedFolderDatabase(location);
+        setup::ShowSupervisorSetup(cc.session, *shared, *companies, cc.prompt, cc.window);
+    });
+    // The code listings of the report menu's "Code Table" items.
+    commands.registerCommand(QStringLiteral("TRptParamCode"), [](shell::CommandContext& cc) {
+        shell::TRptParamCode dialog(cc.db, cc.session, cc.args.value(QStringLiteral("category")).toString(), cc.window);
+        dialog.exec();
+    });
     // The employee form, in the page mode of the menu item that opened it.
     commands.registerCommand(QStringLiteral("TFormEmployee"), [](shell::CommandContext& cc) {
         SessionEmployeeHooks hooks(cc.session, cc.prompt, cc.window);
@@ -338,18 +354,24 @@ ProgramSessionHost::ProgramSessionHost(const common::SettingsFile& settings, QSt
 {
 }
 
-void ProgramSessionHost::initialiseLogin(common::Session&)
+void ProgramSessionHost::initialiseLogin(common::Session& session)
 {
-    // The login initialisation needs the employee rules of later subsystems;
-    // until they are connected the session starts on the rows as stored.
+    shell::TSplashForm splash(programFolder_, prompt_);
+    ui::CountingProgress unused;   // the splash gauge counts instead
+    dbupgrade::SplashStart(splash, session, prompt_, unused);
+    splash.close();
 }
 
 void ProgramSessionHost::runMainWindow(common::Session& session)
 {
     if (!session.Db)
         throw Error(QStringLiteral("The session has no company database."));
-    const shell::MainWindowContext ctx{session,        *session.Db, prompt_, settings_, commands_, programFolder_,
-                                       nullptr,        shell::MaintenanceUserId(), QString()};
+    shell::MainWindowContext ctx{session,        *session.Db, prompt_, settings_, commands_, programFolder_,
+                                 nullptr,        shell::MaintenanceUserId(), QString()};
+    ctx.loginInitialisation = [this](common::Session& s, const common::SqlFilter& sql) {
+        ui::DialogProgress progress(nullptr);
+        dbupgrade::RunLoginInitialisation(s, sql, prompt_, progress);
+    };
     if (companyWindow_)
         companyWindow_->showMinimized();
     struct Restore {

@@ -2,7 +2,14 @@
 // plain baseline: the same find-and-write per employee with raw sqlite3
 // prepared statements in one transaction. Prints rows/second of both.
 
+#include "common/session.h"
+#include "common/tables.h"
 #include "dbupgrade/login_data.h"
+#include "dbupgrade/login_refresh.h"
+#include "employee/tables.h"
+#include "leave/tables.h"
+#include "platform/db/schema.h"
+#include "setup/tables.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/progress.h"
@@ -24,7 +31,7 @@ struct PlainRules : dbupgrade::LoginDataRules {
     Money ServiceYearsAtPeriod(const QString&, const QDate& start) override { return Money::fromCents(start.month()); }
     double LeaveServiceYears(const db::Record&, const QString&) override { return 3.25; }
     QString CpfEmployeeStatus(const db::Record&, const QString&) override { return QStringLiteral("N"); }
-    void CareerSnapshot(const db::Record& e, const QString&, dbupgrade::EmpServValues& row) override
+    void CareerSnapshot(const db::Record& e, const QString&, const QString&, dbupgrade::EmpServValues& row) override
     {
         row.insert(QStringLiteral("COST_CENTRE"), e.text(QStringLiteral("CC")));
         row.insert(QStringLiteral("DEPARTMENT"), QStringLiteral("D1"));
@@ -103,6 +110,57 @@ double baseline(const QString& path)
     return rate;
 }
 
+// The same refresh with the shared rules (status letter, service length and
+// the career snapshot from two career records per employee) over the
+// catalogue's tables.
+double withSharedRules(const QString& path)
+{
+    common::registerTables();
+    setup::registerTables();
+    employee::registerTables();
+    leave::registerTables();
+    auto d = db::Database::openSqlite(path);
+    auto& cat = db::Catalogue::instance();
+    for (const char* t : {"EMPLOYEE", "EMPSERV", "EMP_PROS", "EMPLOYMT", "PGRP_TRX", "CUSTOM", "LEAVESET"})
+        d->createTable(*cat.find(QLatin1String(t)));
+    d->begin();
+    for (int m = 1; m <= 12; ++m) {
+        const QDate start(2025, m, 1);
+        db::Query::run(*d, QStringLiteral("INSERT INTO PGRP_TRX (PAY_GROUP, PERIOD, START_DATE, END_DATE) VALUES ('M1', :P, :S, :E)"),
+                       {{QStringLiteral("P"), start.toString(QStringLiteral("yyyyMM"))}, {QStringLiteral("S"), start},
+                        {QStringLiteral("E"), start.addMonths(1).addDays(-1)}});
+    }
+    db::Query emp(*d, QStringLiteral("INSERT INTO EMPLOYEE (EMP_NO, DOB, HIRED_DATE, PAY_GROUP) VALUES (:E, :D, :H, 'M1')"));
+    db::Query car(*d, QStringLiteral("INSERT INTO EMP_PROS (EMP_CODE, ID, PAY_EFFECTIVE_DATE, COST_CENTRE, DEPARTMENT, NEW_SALARY) "
+                                     "VALUES (:E, :I, :P, 'CC', 'D1', 3000)"));
+    for (int i = 0; i < kEmployees; ++i) {
+        const QString no = QStringLiteral("E%1").arg(i, 6, 10, QLatin1Char('0'));
+        emp.bind(QStringLiteral("E"), no);
+        emp.bind(QStringLiteral("D"), QDate(1960 + i % 40, 1 + i % 12, 1));
+        emp.bind(QStringLiteral("H"), QDate(2000 + i % 20, 1 + i % 12, 10));
+        emp.exec();
+        for (int k = 0; k < 2; ++k) {
+            car.bind(QStringLiteral("E"), no);
+            car.bind(QStringLiteral("I"), 2 * i + k + 1);
+            car.bind(QStringLiteral("P"), QDate(2024 + k, 1 + i % 12, 1));
+            car.exec();
+        }
+    }
+    d->commit();
+    common::Session s;
+    s.Db = d.get();
+    s.UserId = QStringLiteral("U1");
+    s.EditCycle = QStringLiteral("E");
+    s.setPeriod(QStringLiteral("202512"));
+    ui::ScriptedPrompt prompt;
+    ui::CountingProgress progress;
+    QElapsedTimer t;
+    t.start();
+    dbupgrade::RunLoginInitialisation(s, common::SqlFilter::constant(QStringLiteral("SELECT * FROM EMPLOYEE ORDER BY EMP_NO")), prompt,
+                                      progress);
+    return kEmployees / (t.nsecsElapsed() / 1e9);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -112,5 +170,7 @@ int main(int argc, char** argv)
     const double a = ours(dir.filePath(QStringLiteral("ours.db")));
     const double b = baseline(dir.filePath(QStringLiteral("plain.db")));
     std::printf("login refresh, %d employees: %.0f rows/s (raw sqlite3 baseline %.0f rows/s, ratio %.2f)\n", kEmployees, a, b, a / b);
+    const double c = withSharedRules(dir.filePath(QStringLiteral("shared.db")));
+    std::printf("login refresh with status, service and career snapshot: %.0f rows/s (ratio to the baseline %.2f)\n", c, c / b);
     return 0;
 }

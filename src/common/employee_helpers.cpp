@@ -1,6 +1,13 @@
 #include "common/employee_helpers.h"
 
+#include "common/cipher.h"
 #include "common/date_routines.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/error.h"
+
+#include <QDateTime>
+#include <sodium.h>
 #include "common/session.h"
 #include "platform/db/table.h"
 
@@ -61,5 +68,38 @@ bool RecurringItemDue(const db::Record& item, const QString& period, const QStri
 }
 
 QDate DateOrMonthEnd2(int month, int year, int day) { return DateOrMonthEnd(month, year, day); }
+
+QString HashLoginPassword(const QString& password)
+{
+    if (sodium_init() < 0)
+        throw Error(QStringLiteral("Password hashing is not available"));
+    const QByteArray utf8 = password.toUtf8();
+    char hashed[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hashed, utf8.constData(), size_t(utf8.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0)
+        throw Error(QStringLiteral("Password hashing ran out of memory"));
+    return QString::fromLatin1(hashed);
+}
+
+QString StoreEmployeeLoginPassword(db::Database& company, const QString& empNo, const QString& password,
+                                   const QString& mode, const CustomerProfile& customer)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const bool exists = !db::Query::scalar(company, QStringLiteral("SELECT ID FROM INTPASS WHERE ID = :E"),
+                                           {{QStringLiteral("E"), empNo}})
+                             .isNull();
+    if (exists) {
+        if (mode != QLatin1String("ZUV"))
+            return {};
+        db::Query::run(company, QStringLiteral("UPDATE INTPASS SET PASSWORD = :P, CHANGE_DATE = :D WHERE ID = :E"),
+                       {{QStringLiteral("P"), HashLoginPassword(password)}, {QStringLiteral("D"), now}, {QStringLiteral("E"), empNo}});
+        return password;
+    }
+    const QString given = mode == QLatin1String("Y") ? GenerateRandomPassword(company, customer) : password;
+    db::Query::run(company, QStringLiteral("INSERT INTO INTPASS (ID, PASSWORD, CHANGE_DATE) VALUES (:E, :P, :D)"),
+                   {{QStringLiteral("E"), empNo}, {QStringLiteral("P"), HashLoginPassword(given)}, {QStringLiteral("D"), now}});
+    return given;
+}
 
 } // namespace velto::common

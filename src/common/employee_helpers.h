@@ -6,6 +6,7 @@
 #include <QString>
 
 namespace velto::db {
+class Database;
 class Record;
 class Table;
 }
@@ -13,6 +14,7 @@ class Table;
 namespace velto::common {
 
 class Session;
+class CustomerProfile;
 
 struct ConfirmationDates {
     QDate due;         // CONFIRM_DUE_DATE: the day before confirmation
@@ -37,5 +39,18 @@ bool RecurringItemDue(const db::Record& item, const QString& period, const QStri
 
 // DateOrMonthEnd under its other name: day 0 is the month's last day.
 QDate DateOrMonthEnd2(int month, int year, int day);
+
+// The employee's self-service log-on row (`INTPASS`, key ID = employee
+// number). An existing row changes only in mode "ZUV" (password and change
+// date); a missing row is added with the password, or in mode "Y" with a
+// newly generated one. The password is kept as a salted one-way hash, never
+// in the clear. Returns the password now in force when this call set it
+// (the caller hands a generated one out), else "".
+QString StoreEmployeeLoginPassword(db::Database& company, const QString& empNo, const QString& password,
+                                   const QString& mode, const CustomerProfile& customer);
+
+// A salted one-way hash (argon2id) of a password, in the self-describing
+// text form that verifies it.
+QString HashLoginPassword(const QString& password);
 
 } // namespace velto::common

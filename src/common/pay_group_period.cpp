@@ -81,31 +81,48 @@ bool EmployeeWithinPeriod(db::Database* periods, const db::Record& employee, con
     return blankAsDayZero(row.end) >= blankAsDayZero(employee.date(QStringLiteral("HIRED_DATE")));
 }
 
-bool PayGroupPeriodDefined(db::Database& company, const QString& group, const QString& period, const QString& cycle)
+std::optional<PayGroupPeriodDates> FindPayGroupPeriod(db::Database& company, const QString& group, const QString& period,
+                                                      const QString& cycle)
 {
-    const auto weekDefined = [&](int lastWeek) {
-        db::Query q(company, QStringLiteral("SELECT COUNT(*) FROM PGRP_TRX WHERE PAY_GROUP = :G AND PERIOD = :P "
-                                            "AND TOTAL >= 1 AND TOTAL <= :W AND START_DATE IS NOT NULL "
-                                            "AND END_DATE IS NOT NULL"));
+    const auto read = [](db::Query& q) -> std::optional<PayGroupPeriodDates> {
+        q.open();
+        if (q.eof())
+            return std::nullopt;
+        return PayGroupPeriodDates{q.date(QStringLiteral("START_DATE")), q.date(QStringLiteral("MID_DATE")),
+                                   q.date(QStringLiteral("END_DATE"))};
+    };
+    // The highest week up to lastWeek that has both dates.
+    const auto week = [&](int lastWeek) {
+        db::Query q(company, QStringLiteral("SELECT START_DATE, MID_DATE, END_DATE FROM PGRP_TRX WHERE PAY_GROUP = :G "
+                                            "AND PERIOD = :P AND TOTAL >= 1 AND TOTAL <= :W AND START_DATE IS NOT NULL "
+                                            "AND END_DATE IS NOT NULL ORDER BY TOTAL DESC, RID")
+                                + company.dialect().limit(1));
         q.bind(QStringLiteral("G"), group);
         q.bind(QStringLiteral("P"), period);
         q.bind(QStringLiteral("W"), lastWeek);
-        q.open();
-        return q.value(0).asInt() > 0;
+        return read(q);
     };
-    const auto periodDefined = [&] {
-        return !db::Query::scalar(company,
-                                  QStringLiteral("SELECT PERIOD FROM PGRP_TRX WHERE PAY_GROUP = :G AND PERIOD = :P"),
-                                  {{QStringLiteral("G"), group}, {QStringLiteral("P"), period}})
-                    .isNull();
+    const auto anyRow = [&] {
+        db::Query q(company, QStringLiteral("SELECT START_DATE, MID_DATE, END_DATE FROM PGRP_TRX WHERE PAY_GROUP = :G "
+                                            "AND PERIOD = :P ORDER BY RID")
+                                + company.dialect().limit(1));
+        q.bind(QStringLiteral("G"), group);
+        q.bind(QStringLiteral("P"), period);
+        return read(q);
     };
     const bool weekly = group == QLatin1String("WEEKLY");
     const bool weekCycle = cycle.size() == 1 && cycle[0] >= QLatin1Char('1') && cycle[0] <= QLatin1Char('5');
     if (weekCycle)
-        return weekly ? weekDefined(cycle.toInt()) : periodDefined();
-    if (weekly && weekDefined(5))
-        return true;
-    return periodDefined();
+        return weekly ? week(cycle.toInt()) : anyRow();
+    if (weekly)
+        if (auto w = week(5))
+            return w;
+    return anyRow();
+}
+
+bool PayGroupPeriodDefined(db::Database& company, const QString& group, const QString& period, const QString& cycle)
+{
+    return FindPayGroupPeriod(company, group, period, cycle).has_value();
 }
 
 QString PayTypeName(const QString& code)

@@ -5,7 +5,9 @@
 //
 // "No period table" (a null database) stands for the caller's closed
 // period table: the tests that allow it then answer true.
+#include <QDate>
 #include <QString>
+#include <optional>
 
 namespace velto::db {
 class Database;
@@ -35,6 +37,14 @@ bool EmployeeWithinPeriod(db::Database* periods, const db::Record& employee, con
 // dates set; for other cycles of "WEEKLY" such a week up to week 5, else any
 // period row; for other pay groups a period row.
 bool PayGroupPeriodDefined(db::Database& company, const QString& group, const QString& period, const QString& cycle);
+
+// The row that test stops on: the week row found, or the pay group's first
+// row of the period.
+struct PayGroupPeriodDates {
+    QDate start, mid, end;
+};
+std::optional<PayGroupPeriodDates> FindPayGroupPeriod(db::Database& company, const QString& group, const QString& period,
+                                                      const QString& cycle);
 
 // "SE" "SE-Mthly Rated-Non OT" ... ; "" for an unknown code.
 QString PayTypeName(const QString& code);

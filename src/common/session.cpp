@@ -1,5 +1,6 @@
 #include "common/session.h"
 
+#include "common/program_version.h"
 #include "common/audit.h"
 #include "common/settings_file.h"
 #include "common/stored_settings.h"
@@ -13,7 +14,7 @@ namespace velto::common {
 // ------------------------------------------------------------------ Session
 
 Session::Session()
-    : DatabaseVersion(velto::Money::fromRaw(97800))
+    : DatabaseVersion(ProgramDatabaseVersion())
 {
 }
 

@@ -82,6 +82,28 @@ void registerTables()
          {"EFF_DATE", 'D'},
          {"FIRST_REC_DATE", 'D'}},
         {db::IndexDef("EMP_TABLE_FIELD", "EMP_NO;TABLE_NAME;FIELD_NAME;IDALW")}));
+
+    // The time-management module's shifts of a work group and its weekly
+    // shift patterns (one row per week of a pattern, a shift per weekday);
+    // the payroll only reads them to fill employees' calendars.
+    cat.add(db::TableDef(QStringLiteral("TMS_SHIFT"),
+        {{"WORKGROUP", 'C', 8},
+         {"SHIFT", 'C', 8},
+         {"WORK_CODE", 'C', 1}},
+        {db::IndexDef("WORKGROUP_SHIFT", "WORKGROUP;SHIFT")}));
+    cat.add(db::TableDef(QStringLiteral("TMS_SHIFT_PATTERN"),
+        {{"ID", '+'},
+         {"WORKGROUP", 'C', 8},
+         {"CODE", 'C', 8},
+         {"SORT_NO", 'I'},
+         {"MON", 'C', 8},
+         {"TUE", 'C', 8},
+         {"WED", 'C', 8},
+         {"THU", 'C', 8},
+         {"FRI", 'C', 8},
+         {"SAT", 'C', 8},
+         {"SUN", 'C', 8}},
+        {db::IndexDef("PATTERN", "WORKGROUP;CODE;SORT_NO"), db::IndexDef("ID", "ID", true)}));
 }
 
 } // namespace velto::common

@@ -1,5 +1,6 @@
 #include "dbupgrade/login_data.h"
 
+#include "common/career_snapshot.h"
 #include "common/rounding.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -11,62 +12,6 @@
 #include <cmath>
 
 namespace velto::dbupgrade {
-
-namespace {
-
-// Writes the row of (EMP_NO, USERID): the values given, the others kept.
-class EmpServWriter {
-public:
-    explicit EmpServWriter(db::Database& db) : db_(db), find_(db, QStringLiteral("SELECT RID, COST_CENTRE, DEPARTMENT FROM EMPSERV WHERE EMP_NO = :E AND USERID = :U")) {}
-
-    // The stored cost centre and department, when the row exists.
-    qint64 find(const QString& emp, const QString& user, EmpServValues& row)
-    {
-        find_.bind(QStringLiteral("E"), emp);
-        find_.bind(QStringLiteral("U"), user);
-        find_.open();
-        qint64 rid = 0;
-        if (!find_.eof()) {
-            rid = find_.value(0).asInt();
-            row.insert(QStringLiteral("COST_CENTRE"), find_.value(1));
-            row.insert(QStringLiteral("DEPARTMENT"), find_.value(2));
-        }
-        find_.close();
-        return rid;
-    }
-
-    void post(qint64 rid, const EmpServValues& row)
-    {
-        QStringList cols = row.keys();
-        cols.sort();
-        for (const QString& c : cols)
-            if (!db::isSafeIdentifier(c)) throw Error(QStringLiteral("Invalid column name: ") + c);
-        const QString key = (rid ? QStringLiteral("U:") : QStringLiteral("I:")) + cols.join(QLatin1Char(','));
-        auto it = statements_.find(key);
-        if (it == statements_.end()) {
-            QStringList sets, params;
-            for (int i = 0; i < cols.size(); ++i) {
-                sets << QStringLiteral("[%1] = :P%2").arg(cols[i]).arg(i);
-                params << QStringLiteral(":P%1").arg(i);
-            }
-            const QString sql = rid ? QStringLiteral("UPDATE EMPSERV SET %1 WHERE RID = :RID").arg(sets.join(QStringLiteral(", ")))
-                                    : QStringLiteral("INSERT INTO EMPSERV ([%1]) VALUES (%2)")
-                                          .arg(cols.join(QStringLiteral("], [")), params.join(QStringLiteral(", ")));
-            it = statements_.emplace(key, std::make_unique<db::Query>(db_, sql)).first;
-        }
-        db::Query& q = *it->second;
-        for (int i = 0; i < cols.size(); ++i) q.bind(QStringLiteral("P%1").arg(i), row.value(cols[i]));
-        if (rid) q.bind(QStringLiteral("RID"), rid);
-        q.exec();
-    }
-
-private:
-    db::Database& db_;
-    db::Query find_;
-    std::map<QString, std::unique_ptr<db::Query>> statements_;
-};
-
-} // namespace
 
 QString InitializeLoginData(db::Database& db, db::Query& employees, const LoginDataParams& params,
                             LoginDataRules& rules, ui::Prompt& prompt, ui::Progress& progress)
@@ -85,7 +30,7 @@ QString InitializeLoginData(db::Database& db, db::Query& employees, const LoginD
     int inBatch = 0;
     bool open = false;
     try {
-        EmpServWriter writer(db);
+        common::ServiceRowWriter writer(db);
         int count = 0;
         if (!splash) {
             int n = 0;
@@ -114,7 +59,7 @@ QString InitializeLoginData(db::Database& db, db::Query& employees, const LoginD
                 row.insert(QStringLiteral("LEN_OF_SVS_MTH"), qint64(common::RoundHalfAway(service * 12)));
                 row.insert(QStringLiteral("LEN_OF_SVS_YRS"), common::RoundDec(2, service));
                 auto status = [&] { row.insert(QStringLiteral("EMP_STATUS"), rules.CpfEmployeeStatus(employees, params.period)); };
-                auto career = [&] { rules.CareerSnapshot(employees, params.period, row); };
+                auto career = [&] { rules.CareerSnapshot(employees, params.period, customerId, row); };
                 if (lastPaid.isValid()) {
                     if (lastPaid.year() == year) status();
                     else if (lastPaid.year() > year) row.insert(QStringLiteral("EMP_STATUS"), QStringLiteral("E"));

@@ -38,8 +38,10 @@ public:
     virtual double LeaveServiceYears(const db::Record& employee, const QString& period) = 0;
     // The employee's status letter for the period.
     virtual QString CpfEmployeeStatus(const db::Record& employee, const QString& period) = 0;
-    // The career snapshot: the organisation and career columns of the row.
-    virtual void CareerSnapshot(const db::Record& employee, const QString& period, EmpServValues& row) = 0;
+    // The career snapshot: the organisation and career columns of the row
+    // (customerId: the session's customer code as the refresh read it).
+    virtual void CareerSnapshot(const db::Record& employee, const QString& period, const QString& customerId,
+                                EmpServValues& row) = 0;
     // The employee's latest career record into an empty cost centre or
     // department of the row.
     virtual void LatestCareer(const db::Record& employee, EmpServValues& row) = 0;

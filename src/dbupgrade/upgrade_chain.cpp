@@ -7,11 +7,6 @@
 
 namespace velto::dbupgrade {
 
-Money ProgramDatabaseVersion()
-{
-    return Money::fromRaw(97800);
-}
-
 void UpgradeChain::append(UpgradeStep step)
 {
     steps_.push_back(std::move(step));

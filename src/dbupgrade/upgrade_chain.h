@@ -11,6 +11,7 @@
 //    their markers stay, so the next logon tries again.
 // The logon shows the message and ends.
 
+#include "common/program_version.h"
 #include "platform/error.h"
 #include "platform/money.h"
 
@@ -30,7 +31,7 @@ class Progress;
 namespace velto::dbupgrade {
 
 // The database version this program writes and understands (9.78).
-Money ProgramDatabaseVersion();
+using common::ProgramDatabaseVersion;
 
 struct UpgradeContext {
     db::Database& db;

@@ -20,7 +20,7 @@ void registerTables()
          {"FUND_LEVY", 'C', 8}, {"FUND_CLASS", 'C', 1}, {"IS_CHG_FUND", 'C', 1}, {"IS_CHG_SOCSO", 'C', 1}, {"FUND_AC_NO", 'C', 18}, {"SOCSO_AC_NO", 'C', 18}, {"INCOME_TAX_AC_NO", 'C', 18}, {"INCOME_TAX_BRCH", 'C', 18}, {"FUND_INITIAL", 'C', 3}, {"RFUND_CODE1", 'C', 8}, {"RFUND_CODE2", 'C', 8}, {"EE_VOLNTRY_FUND", 'Z'}, {"ER_VOLNTRY_FUND", 'Z'}, {"VOLNTRY_DESC", 'C', 10}, {"SOCSO_CLASS", 'Z'}, {"CPF_MAX", '$'}, {"IS_EPF_OLD", 'C', 1}, {"IS_SOCSO_OLD", 'C', 1}, {"IS_BNK_OLD", 'C', 1}, {"IS_CP22A_OLD", 'C', 1}, {"IS_EA_OLD", 'C', 1}, {"PCB_CODE", 'C', 4}, {"PCB_STATUS", 'C', 1}, {"WIFE_WORK_STATUS", 'C', 1}, {"TABONG_HAJI_AC_NO", 'C', 12}, {"ASB_AC_NO", 'C', 12}, {"FWL_TO_PR_DATE", 'D'}, {"FWL1TOFWL2", 'C', 8}, {"FWL1TOFLW2", 'C', 8}, {"FWLCHGDATE", 'D'}, {"APPLYSTP", 'C', 1}, {"NS_SERVICE", 'C', 1}, {"VIZ_SCHEME", 'C', 1},
          {"PAY_TYPE", 'C', 8}, {"PAY_GROUP", 'C', 8}, {"BASE_WAGE", '$'}, {"INCREMENT", '$'}, {"TOT_WAGES", '$'}, {"NTL_VAR_PAY", '$'}, {"NTL_VAR_PERCENT", 'Z'}, {"INC_PERCENT", 'Z'}, {"INC_DATE", 'D'}, {"INC_EFF_DATE", 'D'}, {"IS_SEMI_MTH", 'C', 1}, {"MID_MTH_PERCENT", 'Z'}, {"MID_MTH_AMT", '$'}, {"BONUS_FACTOR", 'Z'}, {"HIDE_WAGE", 'C', 1}, {"DAYRATE_FMLR_CODE", 'C', 1}, {"NPLRATE_FMLR_CODE", 'C', 1}, {"DAY_WORK_PERWEEK", 'Z'}, {"HRS_WORK_PERYEAR", 'Z'}, {"LOCAL_CURR_CODE", 'C', 8}, {"FCURR_CODE", 'C', 8}, {"STOP_PAYMENT_FROM", 'C', 6}, {"STOP_PAYMENT_TO", 'C', 6}, {"STOP_IND", 'C', 1}, {"STOP_STDATE", 'D'}, {"STOP_ENDDATE", 'D'}, {"ADV_ON", 'C', 1}, {"SERVICE_POINT", '$'}, {"POINT_AMT", '$'}, {"TOTAL_SERVAMT", '$'}, {"SVS_PERCENT", '$'}, {"SERVICE_CODE", 'C', 8}, {"SVS_PERIOD", 'C', 1}, {"ANNL_LVE_ENTITLE", 'Z'}, {"SICK_LVE_ENTITLE", 'Z'}, {"LEAVE_SCHEME", 'C', 8}, {"BENEFIT_SCHEME", 'C', 8}, {"CATEGORY", 'C', 8}, {"RELIEFGRP", 'C', 1},
          {"BANK_ID", 'C', 4}, {"BANK_BRANCH_CODE", 'C', 6}, {"BANK_AC_NO", 'C', 18}, {"IS_BANK_PERCENT", 'C', 1}, {"PARTICULARS", 'C', 20}, {"REFERENCE_NO", 'C', 20},
-         {"COMPANY_CODE", 'C', 8}, {"LOCATION_CODE", 'C', 8}, {"BRANCH_CODE", 'C', 8}, {"DIVISION_CODE", 'C', 8}, {"DEPARTMENT_CODE", 'C', 8}, {"CATEGORY_CODE", 'C', 8}, {"COST_CENTRE_CODE", 'C', 8}, {"SECTION_CODE", 'C', 8}, {"CLASSIFICATION_CODE", 'C', 8}, {"OCCUPATION_CODE", 'C', 8}, {"JOB_GRADE_CODE", 'C', 8}, {"SUPERVISOR_CODE", 'C', 12}, {"SUPERVISOR_CODE2", 'C', 12}, {"SUPERVISOR_CODE3", 'C', 12}, {"STIN", 'C', 12}, {"STIN2", 'C', 12}, {"STIN3", 'C', 12}, {"SUPERVISOR2", 'C', 12}, {"HRLEVEL", 'C', 12},
+         {"COMPANY_CODE", 'C', 8}, {"LOCATION_CODE", 'C', 8}, {"BRANCH_CODE", 'C', 8}, {"DIVISION_CODE", 'C', 8}, {"DEPARTMENT_CODE", 'C', 8}, {"CATEGORY_CODE", 'C', 8}, {"COST_CENTRE_CODE", 'C', 8}, {"SECTION_CODE", 'C', 8}, {"CLASSIFICATION_CODE", 'C', 8}, {"OCCUPATION_CODE", 'C', 8}, {"JOB_GRADE_CODE", 'C', 8}, {"SUPERVISOR_CODE", 'C', 12}, {"SUPERVISOR_CODE2", 'C', 12}, {"SUPERVISOR_CODE3", 'C', 12}, {"STIN", 'C', 12}, {"STIN2", 'C', 12}, {"STIN3", 'C', 12}, {"SUPERVISOR2", 'C', 12}, {"HRLEVEL", 'C', 12}, {"WORKGROUP", 'C', 8}, {"PATTERN_CODE", 'C', 8},
          {"HIRED_DATE", 'D'}, {"CHANGE_DATE", 'D'}, {"LAST_PAYMENT_DATE", 'D'}, {"TERMINATION_DATE", 'D'}, {"TERMINATION_STATUS", 'C', 1}, {"REASON_TERMINATE_CODE", 'C', 8}, {"PROBATION_PRD", 'Z'}, {"NOTICE_PRD", 'Z'}, {"CONFIRM_DUE_DATE", 'D'}, {"CONFIRM_ON_DATE", 'D'}, {"RETIRE_AGE", 'Z'}, {"RETIRE_AGE_DATE", 'D'}, {"IS_SVS_DISPY_YR", 'C', 1}, {"LEN_OF_SVS_MTH", 'Z'}, {"LEN_OF_SVS_YRS", 'Z'},
          {"ADDR1", 'C', 40}, {"ADDR2", 'C', 40}, {"ADDR3", 'C', 40}, {"POSTAL_CODE", 'C', 8}, {"ADDRO1", 'C', 40}, {"ADDRO2", 'C', 40}, {"ADDRO3", 'C', 40}, {"OPOSTAL_CODE", 'C', 8}, {"CTY_ADDR", 'C', 4}, {"POSTAL_ZONE", 'C', 10}, {"TEL_NO", 'C', 18}, {"PAGER_NO", 'C', 18}, {"MOBILE_PHONE", 'C', 18}, {"CTY_MOBILE_NUMBER", 'C', 4}, {"CTY_PHONE_NUMBER", 'C', 4}, {"EMAIL_AC_NO", 'C', 50},
          {"SPOUSE_NAME", 'C', 40}, {"SPOUSE_JOB_CODE", 'C', 8}, {"SPOUSE_OLD_IC", 'C', 18}, {"SPOUSE_NEW_IC", 'C', 18}, {"SPOUSE_DOB", 'D'}, {"SPOUSE_MARRIED_DATE", 'D'}, {"SPOUSE_PHONE", 'C', 18}, {"SPOUSE_MPHONE", 'C', 18}, {"SPOUSE_FAX", 'C', 18}, {"SPOUSE_PGR", 'C', 18}, {"SPOUSE_INCOME_TAX", 'C', 18}, {"SPOUSE_EMAIL", 'C', 40}, {"SPOUSE_ADDRESS1", 'C', 40}, {"SPOUSE_ADDRESS2", 'C', 40}, {"SPOUSE_ADDRESS3", 'C', 40}, {"SPOUSE_POSTAL", 'C', 8},
@@ -132,8 +132,17 @@ void registerTables()
                           db::IndexDef("EMP_CODE", "EMP_CODE")}));
 
     // Working calendar: one row per employee and day.
-    cat.add(db::TableDef("EMP_CLD", {{"EMP_NO", 'C', 12}, {"DATE", 'D'}, {"WORKCODE", 'C', 1}},
+    // GROUP_CODE and SHIFT: the work group and shift a shift pattern filled
+    // the day from.
+    cat.add(db::TableDef("EMP_CLD", {{"EMP_NO", 'C', 12}, {"DATE", 'D'}, {"WORKCODE", 'C', 1}, {"GROUP_CODE", 'C', 8}, {"SHIFT", 'C', 8}},
                          {db::IndexDef("PRIMARY", "EMP_NO;DATE", true)}));
+
+    // Approvers of the applications an employee makes outside the payroll,
+    // per module, flow and level; STANDIN_LEVEL is left empty (NULL) on a
+    // level's main approver and is 1 on its alternate.
+    cat.add(db::TableDef("CFG_APPROVAL",
+                         {{"ID", '+'}, {"EMP_NO", 'C', 12}, {"SUP_NO", 'C', 12}, {"LEVEL", 'I'}, {"STANDIN_LEVEL", 'I'}, {"MODULE", 'C', 20}, {"FLOW", 'C', 20}, {"CATEGORY", 'C', 8}, {"SORT_NO", 'C', 10}},
+                         {db::IndexDef("ID", "ID", true), db::IndexDef("EMP_MODULE", "EMP_NO;MODULE;FLOW;LEVEL;STANDIN_LEVEL")}));
 
     // Cost-centre allocation per employee and period.
     cat.add(db::TableDef("COSTCTR",

@@ -15,10 +15,15 @@
 #include "shell/TFormPass.h"
 #include "shell/TFormPassword.h"
 #include "shell/TFormReminder.h"
+#include "shell/TfrmTransferPass.h"
+#include "shell/company_store.h"
+#include "shell/user_profile_transfer.h"
+#include "platform/ui/dialog_progress.h"
 #include "shell/code_tables.h"
 #include "shell/employee_record_commands.h"
 #include "shell/logon_service.h"
 #include "shell/period_lock.h"
+#include "shell/query_selection.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -68,12 +73,35 @@ bool isLockGated(const QString& name)
 }
 
 // Items the shell runs itself.
+// The report-writer forms behind the query and report-writer menus, and
+// the audit line written before each opens.
+struct ReportWriterItem {
+    const char* item;
+    const char* form;
+    const char* audit;
+};
+const ReportWriterItem kReportWriterItems[] = {
+    {"mniAdhocQuery1", QueryForms::AdhocSelection, nullptr},
+    {"QueryExpert1", QueryForms::QueryGenerator, "Query Log in"},
+    {"ReportGenerator1", QueryForms::ReportGenerator, "Custom Report Log in"},
+    {"CustomReport1", QueryForms::CustomReport, "CUSTOM REPORT Log in"},
+};
+
+const char* reportWriterForm(const QString& name)
+{
+    for (const ReportWriterItem& r : kReportWriterItems)
+        if (name == QLatin1String(r.item))
+            return r.form;
+    return nullptr;
+}
+
 bool isShellCommand(const QString& name)
 {
     static const QStringList own = {"ChangePeriod", "SelectCompany1", "SelectSection1", "SelectCPF1", "CUSTOMPROGRAM5",
                                     "NETAPP1", "LabourMarketSurveyNEW", "EmployeeDocument1", "EmployeeDocument11",
                                     "MailMerge", "Label2", "FamilyRecord1", "FamilyReport1", "Vaccination1",
-                                    "LvCostReport1", "FreeTextReminder1", "Password1", "ChangePassword1"};
+                                    "LvCostReport1", "FreeTextReminder1", "Password1", "ChangePassword1",
+                                    "CUSTOMPROGRAM3", "QuerySelection1", "mniAdhocQuery1"};
     return own.contains(name);
 }
 
@@ -243,6 +271,8 @@ bool TFormMain::hasCommand(const QString& name) const
         return ctx_.commands.has(QStringLiteral("TFormCode"));
     if (!CodeListingCategory(name).isEmpty())
         return ctx_.commands.has(QStringLiteral("TRptParamCode"));
+    if (const char* form = reportWriterForm(name))
+        return ctx_.commands.has(QLatin1String(form));
     return ctx_.commands.has(name) || IsModuleCommand(name) || isShellCommand(name);
 }
 
@@ -583,6 +613,13 @@ bool TFormMain::runShellCommand(const QString& name)
         UserAdminOptions options;
         options.maintenanceUserId = ctx_.maintenanceUserId;
         TFormPass form(ctx_.company, s, ctx_.prompt, options, this);
+        form.openTransfer = [this, &form, &s](const QString& userId) {
+            const CompanyLocation location = CompanyLocation::fromSettings(ctx_.settings);
+            ui::DialogProgress progress(&form);
+            TfrmTransferPass transfer(ctx_.company, ctx_.prompt, progress, InstallationCompanies(location),
+                                      InstallationConnector(location), userId, s.PasswordMethod, &form);
+            transfer.exec();
+        };
         const bool systemControl = s.UserRole == QLatin1String("SYSCON") || s.UserRole == QLatin1String("SUSER");
         if (!systemControl) {
             if (pw.exec() != QDialog::Accepted)
@@ -639,6 +676,25 @@ bool TFormMain::runShellCommand(const QString& name)
         c.args = FillDllArguments(s, s.EditPeriod);
         c.args.formCode = name == QLatin1String("Label2") ? QStringLiteral("LABEL") : QStringLiteral("DOC");
         host_.call(c, QStringLiteral("Unable to load DLL"));
+    } else if (name == QLatin1String("QuerySelection1")) {
+        selectQuery();
+    } else if (name == QLatin1String("mniAdhocQuery1")) {
+        adhocQuery();
+    } else if (const char* form = reportWriterForm(name)) {
+        // The form belongs to the report writer, which registers it; the
+        // login period goes with it.
+        if (!ctx_.commands.has(QLatin1String(form)))
+            return false;
+        for (const ReportWriterItem& r : kReportWriterItems)
+            if (name == QLatin1String(r.item) && r.audit)
+                common::AppendAuditDet(s.auditTables().TableAuditHD, s, QLatin1String(r.audit), QString());
+        CommandContext cc{s, ctx_.company, ctx_.prompt, this, name};
+        cc.args = {{QStringLiteral("period"), s.EditPeriod}};
+        ctx_.commands.run(QLatin1String(form), cc);
+        if (name == QLatin1String("QueryExpert1"))
+            refreshEmployeeCount(true);
+    } else if (name == QLatin1String("CUSTOMPROGRAM3")) {
+        host_.callLegacy(LegacyModuleArguments(s, FillDllArguments(s, s.EditPeriod)));
     } else if (name == QLatin1String("FamilyRecord1") || name == QLatin1String("FamilyReport1")
                || name == QLatin1String("Vaccination1") || name == QLatin1String("LvCostReport1")) {
         ModuleCall c;
@@ -700,6 +756,13 @@ void TFormMain::reapplyCustomAndRights()
     syncWidgets();
 }
 
+void TFormMain::Relogin::runLoginInitialisation(const QString&, const common::SqlFilter& sql)
+{
+    // The session's user is the one logging on again (the id box is fixed).
+    if (w_.ctx_.loginInitialisation)
+        w_.ctx_.loginInitialisation(w_.ctx_.session, sql);
+}
+
 void TFormMain::changePeriod()
 {
     common::Session& s = ctx_.session;
@@ -715,10 +778,12 @@ void TFormMain::changePeriod()
     if (auto* cancel = login->findChild<QPushButton*>(QStringLiteral("BtnCancel")))
         mark = connect(cancel, &QPushButton::clicked, this, [this] { reloginCancelled_ = true; });
     login->setReloginMode(true);
+    login->setReloginHost(&relogin_);
     ReleaseUser(ctx_.company, s.UserId);
     const bool accepted = login->run();
     disconnect(mark);
     login->setReloginMode(false);
+    login->setReloginHost(nullptr);
     if (!accepted) {
         if (!reloginCancelled_)
             close();
@@ -737,6 +802,83 @@ void TFormMain::changePeriod()
     lblQuery_->setText(r.queryText);
     lblLock_->setText(r.lockStatus);
     updateStatus();
+}
+
+void TFormMain::selectQuery()
+{
+    common::Session& s = ctx_.session;
+    s.QueryCode.clear();
+    const QList<StoredQuery> rows = StoredQueries(ctx_.company);
+
+    QDialog dlg(this);
+    dlg.setObjectName(QStringLiteral("wwLookupDialog1"));
+    dlg.setWindowTitle(QStringLiteral("Query Selection Lookup"));
+    auto* table = new QTableWidget(int(rows.size()), 3, &dlg);
+    table->setObjectName(QStringLiteral("grid"));
+    table->setHorizontalHeaderLabels({QStringLiteral("CODE"), QStringLiteral("DESCRIPTION"), QStringLiteral("MODIFIEDBY")});
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int i = 0; i < int(rows.size()); ++i) {
+        table->setItem(i, 0, new QTableWidgetItem(rows[i].code));
+        table->setItem(i, 1, new QTableWidgetItem(rows[i].description));
+        table->setItem(i, 2, new QTableWidgetItem(rows[i].userId));
+    }
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+    connect(box, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    connect(box, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    connect(table, &QTableWidget::cellDoubleClicked, &dlg, &QDialog::accept);
+    auto* lay = new QVBoxLayout(&dlg);
+    lay->addWidget(table);
+    lay->addWidget(box);
+    std::optional<StoredQuery> chosen;
+    if (dlg.exec() == QDialog::Accepted && table->currentRow() >= 0)
+        chosen = rows[table->currentRow()];
+
+    QueryChoiceContext qc;
+    qc.userId = s.UserId;
+    qc.multiCompanyMode = s.MultiCompanyMode;
+    qc.companySelectionFilter = s.CompanySelectionFilter;
+    qc.hasQueryProfile = !s.QueryProfileFilter.isEmpty();
+    qc.condition.period = s.EditPeriod;
+    if (const QString format = common::QtDateFormatOf(s.ShortDateFormat); !format.isEmpty())
+        qc.condition.dateFormat = format;
+    const QueryState st = ChooseQuery(ctx_.company, qc, chosen, ctx_.prompt);
+    s.EmployeeFilter = st.employeeFilter;
+    if (st.querySelectionFilter)
+        s.QuerySelectionFilter = *st.querySelectionFilter;
+    s.QueryCode = st.queryCode;
+    s.QueryDescription = st.queryDescription;
+    s.QueryTitle = st.queryTitle;
+    lblQuery_->setText(st.statusText);
+    refreshEmployeeCount(true);
+}
+
+void TFormMain::adhocQuery()
+{
+    common::Session& s = ctx_.session;
+    CommandContext cc{s, ctx_.company, ctx_.prompt, this, QStringLiteral("mniAdhocQuery1")};
+    const auto finish = [&] {
+        if (cc.args.value(QStringLiteral("tag")).toInt() != 99)
+            return;
+        const AdhocOutcome o = AdhocQueryApplied(s.EmployeeFilter, s.CompanySelectionFilter, s.MultiCompanyMode,
+                                                 s.customer.id1Is(QStringLiteral("OVERRIDECO")));
+        s.QuerySelectionFilter = o.querySelectionFilter;
+        s.EmployeeFilter = o.employeeFilter;
+        s.CompanySelectionFilter = o.companySelectionFilter;
+        s.QueryDescription = o.queryDescription;
+        lblQuery_->setText(o.statusText);
+        refreshEmployeeCount(true);
+    };
+    try {
+        ctx_.commands.run(QLatin1String(QueryForms::AdhocSelection), cc);
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+    if (!ctx_.maintenanceUserId.isEmpty() && s.UserId == ctx_.maintenanceUserId)
+        ctx_.prompt.info(QStringLiteral("QUERY: ") + FilterAsLiteralSql(s.EmployeeFilter));
 }
 
 void TFormMain::selectCompany(SelectionKind kind)

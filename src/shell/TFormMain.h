@@ -10,6 +10,7 @@
 #include "shell/main_menu.h"
 #include "shell/menu_rules.h"
 #include "shell/module_host.h"
+#include "shell/logon_service.h"
 #include "shell/period_selection.h"
 
 #include <QHash>
@@ -50,6 +51,9 @@ struct MainWindowContext {
     TFormLogin* login = nullptr;          // the logon's login dialog (Change Period re-runs it)
     QString maintenanceUserId;
     QString supportAddress;               // address of the support web page ("FAQ")
+    // The login initialisation over the employees the SQL selects, run at
+    // each re-login (Change Period); the upgrade subsystem provides it.
+    std::function<void(common::Session&, const common::SqlFilter&)> loginInitialisation;
 };
 
 class TFormMain : public QMainWindow {
@@ -80,6 +84,8 @@ public:
     // The widgets of a command, for tests.
     QToolButton* button(const QString& name) const { return buttons_.value(name); }
     QAction* action(const QString& name) const { return actions_.value(name); }
+    // The main window's employee query as the last re-login left it.
+    const common::SqlFilter& employeeQuerySql() const { return employeeQuerySql_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -87,6 +93,19 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // What a re-login of the session hands back to the main window.
+    class Relogin : public ReloginHost {
+    public:
+        explicit Relogin(TFormMain& w) : w_(w) {}
+        void runLoginInitialisation(const QString& userId, const common::SqlFilter& sql) override;
+        void setEmployeeQuery(const common::SqlFilter& sql) override { w_.employeeQuerySql_ = sql; }
+
+    private:
+        TFormMain& w_;
+    };
+    Relogin relogin_{*this};
+    common::SqlFilter employeeQuerySql_;
+
     void buildWidgets();
     void syncWidgets();
     void updateStatus();
@@ -96,6 +115,10 @@ private:
     bool runCodeTableCommand(const QString& name, CommandContext& cc);
     void runStartPrompts();
     bool runShellCommand(const QString& name);
+    // "Query Selection": the stored-query lookup and the choice.
+    void selectQuery();
+    // "Adhoc Query": the ad-hoc selection form, then the query fields.
+    void adhocQuery();
     void selectCompany(SelectionKind kind);
     void reapplyCustomAndRights();
     RightsContext rightsContext() const;

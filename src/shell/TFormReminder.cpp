@@ -1,5 +1,9 @@
 #include "shell/TFormReminder.h"
 
+#include "platform/report/output.h"
+#include "platform/report/report.h"
+#include <QPrintPreviewDialog>
+
 #include "common/session.h"
 #include "platform/error.h"
 #include "platform/ui/prompt.h"
@@ -93,17 +97,10 @@ bool TFormReminder::preview()
     const ReminderReport r = RemindersForPeriod(db_, s_.UserId, s_.EditPeriod);
     if (r.descriptions.isEmpty())
         return false;
-    QDialog dlg(this);
-    dlg.setObjectName(QStringLiteral("ReminderPreview"));
-    dlg.setWindowTitle(r.heading);
-    auto* text = new QPlainTextEdit(&dlg);
-    text->setReadOnly(true);
-    text->setPlainText(r.heading + QStringLiteral("\nUser Id: ") + r.userId + QStringLiteral("\nPeriod: ") + r.period
-                       + QStringLiteral("\n\n") + r.descriptions.join(QStringLiteral("\n\n")));
-    auto* lay = new QVBoxLayout(&dlg);
-    lay->addWidget(text);
-    dlg.showMaximized();
-    dlg.exec();
+    const auto dlg = report::makePreview(ReminderDocument(r), this);
+    dlg->setObjectName(QStringLiteral("ReminderPreview"));
+    dlg->showMaximized();
+    dlg->exec();
     return true;
 }
 

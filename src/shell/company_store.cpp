@@ -3,6 +3,7 @@
 #include "common/cipher.h"
 #include "common/settings_file.h"
 #include "platform/db/query.h"
+#include "platform/db/schema.h"
 #include "shell/tables.h"
 
 #include <QDir>
@@ -10,7 +11,6 @@
 
 namespace velto::shell {
 
-Money ProgramDatabaseVersion() { return Money::fromDouble(9.78); }
 
 bool IsValidCompanyCode(const QString& code, bool allowMerged)
 {
@@ -153,6 +153,35 @@ db::ConnectionSettings CompanyLocation::dataFolderConnection() const
         s.path = dataFolder_ + QLatin1String("MCOMPANY.db");
     }
     return s;
+}
+
+db::ConnectionSettings CompanyLocation::sharedFolderConnection() const
+{
+    db::ConnectionSettings s;
+    if (onServer_) {
+        s = server_;
+        s.database = serverDatabase_ + QLatin1String("_share_folder");
+    } else {
+        s.engine = db::Engine::SQLite;
+        s.path = dataFolder_ + QLatin1String("SHARE_FOLDER/SHARE_FOLDER.db");
+    }
+    return s;
+}
+
+std::unique_ptr<db::Database> OpenSharedFolderDatabase(const CompanyLocation& location)
+{
+    const db::ConnectionSettings s = location.sharedFolderConnection();
+    if (location.onServer()) {
+        if (!db::Database::pgDatabaseExists(location.serverSettings(), s.database))
+            db::Database::createPgDatabase(location.serverSettings(), s.database);
+    } else {
+        QDir().mkpath(QFileInfo(s.path).absolutePath());
+    }
+    auto shared = std::make_unique<db::Database>(s);
+    if (const db::TableDef* def = db::Catalogue::instance().find(QStringLiteral("SUPVRTBL")))
+        if (!shared->tableExists(def->name()))
+            shared->createTable(*def);
+    return shared;
 }
 
 bool CompanyDatabaseExists(const CompanyLocation& location, const QString& code)

@@ -9,6 +9,7 @@
 //
 // Company codes name folders and databases, so every path and name is
 // formed only from a code that passed CheckCompanyCode.
+#include "common/program_version.h"
 #include "platform/db/database.h"
 #include "platform/money.h"
 
@@ -24,9 +25,8 @@ class SettingsFile;
 
 namespace velto::shell {
 
-// The program's database version (9.78): the newest `PAYPARA.VERSION` it
-// writes and understands.
-Money ProgramDatabaseVersion();
+// The program's database version (9.78).
+using common::ProgramDatabaseVersion;
 
 // Letters, digits, "_" and "-", 1 to 8 characters; with allowMerged a
 // leading "#" (a merged database) is accepted too.
@@ -65,6 +65,10 @@ public:
     // The server database of a company ("" for SQLite).
     QString companyDatabaseName(const QString& code) const;
     db::ConnectionSettings dataFolderConnection() const;
+    // The shared folder's database, common to all companies (the supervisor
+    // list): SQLite <data folder>SHARE_FOLDER/SHARE_FOLDER.db, or the server
+    // database "<database>_share_folder".
+    db::ConnectionSettings sharedFolderConnection() const;
     const db::ConnectionSettings& serverSettings() const { return server_; }
 
 private:
@@ -121,6 +125,9 @@ private:
 
 // Opens the database of a company (the file must exist for SQLite).
 std::unique_ptr<db::Database> OpenCompanyDatabase(const CompanyLocation& location, const QString& code);
+// The shared folder's database, made with its catalogued tables (SUPVRTBL)
+// when they are missing.
+std::unique_ptr<db::Database> OpenSharedFolderDatabase(const CompanyLocation& location);
 bool CompanyDatabaseExists(const CompanyLocation& location, const QString& code);
 
 } // namespace velto::shell

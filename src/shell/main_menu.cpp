@@ -220,7 +220,7 @@ MenuModel BuildMainMenuModel()
         {"ReportWriter1", "Advance Report Writer", "h"}, {"Maxtric", "Matrix Report"},
     });
     addMenu(m, "PopupMenu4", {
-        {"QuerySelection1", "Query Selection"}, {"QueryExpert1", "Query Expert"},
+        {"QuerySelection1", "Query Selection"}, {"mniAdhocQuery1", "Adhoc Query"}, {"QueryExpert1", "Query Expert"},
         {"RefreshQueries1", "Refresh Queries"}, {"SelectCompany1", "Select Company"},
         {"SelectSection1", "Select Section", "h"}, {"SelectCPF1", "Select CPF/Bank Account", "h"},
     });

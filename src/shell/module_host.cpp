@@ -332,6 +332,49 @@ void ModuleHost::call(const ModuleCall& c, const QString& loadErrorText)
     unload();
 }
 
+LegacyModuleCall LegacyModuleArguments(const common::Session& s, const ModuleArguments& filled)
+{
+    LegacyModuleCall c;
+    c.library = s.CustomProgram4 + QStringLiteral(".DLL");
+    c.windowHandle = filled.windowHandle;
+    c.connectPath = filled.connectPath;
+    c.userId = filled.userId;
+    c.period = s.EditPeriod;
+    c.employeeFilter = filled.employeeFilter;
+    c.companyName = filled.companyName;
+    return c;
+}
+
+void ModuleHost::callLegacy(const LegacyModuleCall& c)
+{
+    using LegacyEntry = void (*)(qint64 windowHandle, const char* connectPath, const char* userId, const char* period,
+                                 const char* employeeFilter, const char* companyName);
+    const QString path = libraryPath(c.library);
+    if (path.isEmpty())
+        throw EDLLLoadError(loadErrorMessage(c.library));
+    QLibrary lib(path);
+    if (!lib.load())
+        throw EDLLLoadError(loadErrorMessage(c.library));
+    const QByteArray texts[5] = {c.connectPath.toUtf8(), c.userId.toUtf8(), c.period.toUtf8(), c.employeeFilter.toUtf8(),
+                                 c.companyName.toUtf8()};
+    // The older entry receives no text at all for an empty one.
+    const auto arg = [](const QByteArray& t) { return t.isEmpty() ? nullptr : t.constData(); };
+    auto unload = [&] {
+        QCoreApplication::processEvents();
+        lib.unload();
+    };
+    try {
+        if (auto init = reinterpret_cast<VeltoDLLInitProc>(lib.resolve("DLLInitProc")))
+            init(QCoreApplication::instance(), nullptr);
+        if (auto entry = reinterpret_cast<LegacyEntry>(lib.resolve("DLLFmPayForm")))
+            entry(c.windowHandle, arg(texts[0]), arg(texts[1]), arg(texts[2]), arg(texts[3]), arg(texts[4]));
+    } catch (...) {
+        unload();
+        throw;
+    }
+    unload();
+}
+
 ModuleBlockBuffer::ModuleBlockBuffer(const ModuleArguments& a)
 {
     const QString* src[13] = {&a.hideWage,        &a.auditFlag,         &a.employeeFilter, &a.queryProfile,

@@ -100,6 +100,23 @@ inline const char* Payslip = "KIV8SLIP.DLL";
 inline const char* RestDayCheck = "KIV8RDCHK.DLL";
 }
 
+// The older six-argument entry of the "Custom2005" command: window handle,
+// connect path, user id, period, employee filter and company name, each
+// text as the session holds it (an empty text is passed as a null pointer).
+struct LegacyModuleCall {
+    QString library;
+    qint64 windowHandle = 0;
+    QString connectPath;
+    QString userId;
+    QString period;
+    QString employeeFilter;
+    QString companyName;
+};
+
+// The "Custom2005" call: library CustomProgram4 + ".DLL", the texts from
+// the block as FillDllArguments made it and the session's EditPeriod.
+LegacyModuleCall LegacyModuleArguments(const common::Session& s, const ModuleArguments& filled);
+
 // Loads libraries by file name from the program's own folder only.
 class ModuleHost {
 public:
@@ -118,6 +135,8 @@ public:
     // run, and unloads, also when the call raises. A library that cannot
     // be loaded raises EDLLLoadError with loadErrorText.
     void call(const ModuleCall& call, const QString& loadErrorText = QString());
+    // The same sequence with the older six-argument entry.
+    void callLegacy(const LegacyModuleCall& call);
 
     // "Unable to load DLL " + name (module libraries).
     static QString loadErrorMessage(const QString& fileName);

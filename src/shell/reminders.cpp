@@ -1,5 +1,7 @@
 #include "shell/reminders.h"
 
+#include "platform/report/report.h"
+
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
@@ -71,6 +73,39 @@ ReminderReport RemindersForPeriod(db::Database& db, const QString& userId, const
     for (q.open(); !q.eof(); q.next())
         r.descriptions << q.text(QStringLiteral("DESCRIPTION"));
     return r;
+}
+
+report::Document ReminderDocument(const ReminderReport& r)
+{
+    report::Report rep;
+    rep.name = r.heading;
+    rep.caption = r.heading;
+    rep.page.paper = report::Paper::Letter;
+    rep.page.marginLeft = rep.page.marginTop = rep.page.marginRight = rep.page.marginBottom = 6.35;
+    rep.previewZoom = 1.0;
+    const double width = rep.page.sizeMm().width() - 2 * 6.35;
+
+    rep.pageHeader.height = 24;
+    report::Element& heading = rep.pageHeader.text(r.heading, QRectF(0, 0, width, 8), report::Align::Centre);
+    heading.font.points = 14;
+    heading.font.bold = true;
+    heading.name = QStringLiteral("heading");
+    rep.pageHeader.text(QStringLiteral("User Id:"), QRectF(0, 10, 20, 5));
+    rep.pageHeader.text(r.userId, QRectF(22, 10, 40, 5)).name = QStringLiteral("userId");
+    rep.pageHeader.text(QStringLiteral("Period:"), QRectF(0, 16, 20, 5));
+    rep.pageHeader.text(r.period, QRectF(22, 16, 40, 5)).name = QStringLiteral("period");
+    rep.pageHeader.add(report::ElementKind::Line, QRectF(0, 23, width, 0));
+
+    rep.detail.height = 7;
+    report::Element& text = rep.detail.add(report::ElementKind::Memo, QRectF(0, 1, width, 5));
+    text.field = QStringLiteral("DESCRIPTION");
+    text.stretch = true;
+    text.name = QStringLiteral("description");
+
+    report::RowListSource rows({QStringLiteral("DESCRIPTION")});
+    for (const QString& d : r.descriptions)
+        rows.add({d});
+    return report::layout(rep, rows);
 }
 
 } // namespace velto::shell

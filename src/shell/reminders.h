@@ -10,6 +10,10 @@ namespace velto::db {
 class Database;
 }
 
+namespace velto::report {
+struct Document;
+}
+
 namespace velto::shell {
 
 struct Reminder {
@@ -39,5 +43,10 @@ struct ReminderReport {
     QStringList descriptions;
 };
 ReminderReport RemindersForPeriod(db::Database& db, const QString& userId, const QString& period);
+
+// The printed reminders: heading, user and period at the top of each page,
+// one word-wrapped description per reminder; letter paper with 6.35 mm
+// margins, previewed at 100 %.
+report::Document ReminderDocument(const ReminderReport& r);
 
 } // namespace velto::shell

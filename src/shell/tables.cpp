@@ -126,6 +126,11 @@ void registerTables()
 
     cat.add(db::TableDef("PQUERYHD", {{"CODE", 'C', 8}, {"DESCRIPTION", 'C', 30}},
                          {db::IndexDef("PRIMARY", "CODE", true)}));
+    // The stored employee queries of the query selection: one header row
+    // per query (USERID: who changed it last) and its condition lines.
+    cat.add(db::TableDef("QUERYHD", {{"CODE", 'C', 8}, {"DESCRIPTION", 'C', 30}, {"USERID", 'C', 8}},
+                         {db::IndexDef("PRIMARY", "CODE", true)}));
+    cat.add(queryLinesTable("QUERY"));
     cat.add(queryLinesTable("PQUERY"));
     cat.add(queryLinesTable("CQUERY"));
 

@@ -5,6 +5,11 @@
 #include "platform/ui/progress.h"
 #include "platform/ui/prompt.h"
 #include "shell/password_store.h"
+#include "shell/company_store.h"
+#include "platform/error.h"
+
+#include <QFileInfo>
+#include <algorithm>
 
 namespace velto::shell {
 
@@ -99,6 +104,35 @@ bool UserProfileTransfer::start(const UserProfileTransferParams& p)
     progress_.end();
     prompt_.info(QStringLiteral("- COMPLETED -"));
     return true;
+}
+
+QList<QPair<QString, QString>> InstallationCompanies(const CompanyLocation& location)
+{
+    CompanyList list(location);
+    QList<QPair<QString, QString>> out;
+    for (const CompanyRow& r : list.rows())
+        out.append({r.code, r.name});
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
+}
+
+UserProfileTransfer::Connector InstallationConnector(const CompanyLocation& location)
+{
+    return [location](const QString& companyOrPath, bool isPath) -> std::unique_ptr<db::Database> {
+        if (!isPath)
+            return OpenCompanyDatabase(location, companyOrPath.trimmed().toUpper());
+        const auto samePath = [&](const QString& a, const QString& b) {
+            if (location.onServer())
+                return a.trimmed() == b;
+            return QFileInfo(a.trimmed()).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+        };
+        CompanyList list(location);
+        for (const CompanyRow& r : list.rows())
+            if (samePath(companyOrPath, location.connectPath(r.code)))
+                return OpenCompanyDatabase(location, r.code);
+        throw Error(QStringLiteral("Unable to connect to ") + companyOrPath.trimmed()
+                    + QStringLiteral(": not a company of this installation."));
+    };
 }
 
 } // namespace velto::shell

@@ -3,6 +3,8 @@
 // company the administrator works in into another company's database,
 // replacing what that database holds under the same id.
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -45,5 +47,17 @@ private:
     Connector connect_;
     QString passwordMethod_;
 };
+
+class CompanyLocation;
+
+// The installation's companies (code, name) in code order, for the
+// transfer screen's choice.
+QList<QPair<QString, QString>> InstallationCompanies(const CompanyLocation& location);
+
+// Opens a company of the installation by its code, or by a typed connect
+// path that is one of the installation's companies; any other path is
+// refused, so the transfer never writes outside the data folder's
+// companies.
+UserProfileTransfer::Connector InstallationConnector(const CompanyLocation& location);
 
 } // namespace velto::shell

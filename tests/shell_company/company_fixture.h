@@ -127,6 +127,7 @@ protected:
             for (const QString& code : usedCodes_)
                 db::Database::dropPgDatabase(server_, location_.companyDatabaseName(code));
             db::Database::dropPgDatabase(server_, base_);
+            db::Database::dropPgDatabase(server_, base_ + QLatin1String("_share_folder"));
         }
         shell::setPasswordHashLimitsForTests({});
         common::setSettings(common::SettingsFile());

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -65,6 +66,8 @@ TEST_P(MainWindowWiringTest, LogonOpensTheMainWindowWithTheSetupCommandsAndRetur
 
     bool sawMain = false, companyMinimised = false, codeFormOpened = false, bankFormOpened = false;
     int accessDuringSession = -1;
+    int supervisorCompanies = 0;
+    QString listingTitle;
     QString codeFormTitle, statusCompany;
     QStringList enabled, copySources;
     whenReady([] { return visibleTopLevel<shell::TFormMain>() != nullptr; },
@@ -111,6 +114,24 @@ TEST_P(MainWindowWiringTest, LogonOpensTheMainWindowWithTheSetupCommandsAndRetur
                                 d->reject();
                             });
                   main->runCommand(QStringLiteral("CopyTablesUtility1"));
+                  // The supervisor list opens over the shared folder's
+                  // database and offers the installation's companies.
+                  whenReady([] { return visibleTopLevel<QDialog>(QStringLiteral("FormSupvrSetup")) != nullptr; },
+                            [&] {
+                                auto* d = visibleTopLevel<QDialog>(QStringLiteral("FormSupvrSetup"));
+                                if (auto* box = d->findChild<QComboBox*>(QStringLiteral("ComboCompany")))
+                                    supervisorCompanies = box->count();
+                                d->reject();
+                            });
+                  main->runCommand(QStringLiteral("SupervisorSetup1"));
+                  // A code listing through the registered listing dialog.
+                  whenReady([] { return visibleTopLevel<QDialog>(QStringLiteral("RptParamCode")) != nullptr; },
+                            [&] {
+                                auto* d = visibleTopLevel<QDialog>(QStringLiteral("RptParamCode"));
+                                listingTitle = d->windowTitle();
+                                d->reject();
+                            });
+                  main->runCommand(QStringLiteral("DepartmentalList"));
                   main->close();
               });
     QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("BtnLogon")), Qt::LeftButton);
@@ -125,6 +146,10 @@ TEST_P(MainWindowWiringTest, LogonOpensTheMainWindowWithTheSetupCommandsAndRetur
     EXPECT_EQ(codeFormTitle, QStringLiteral("Branch Code Maintenance"));
     EXPECT_TRUE(bankFormOpened);
     EXPECT_EQ(copySources, QStringList{QStringLiteral("OTHER")});
+    EXPECT_GE(supervisorCompanies, 2);
+    EXPECT_TRUE(isPg() ? db::Database::pgDatabaseExists(server_, base_ + QLatin1String("_share_folder"))
+                       : QFileInfo::exists(data_ + QLatin1String("SHARE_FOLDER/SHARE_FOLDER.db")));
+    EXPECT_EQ(listingTitle, QStringLiteral("Print Code parameter dialog"));
 
     // Back on the company window, the session counted off.
     EXPECT_FALSE(window.isMinimized());

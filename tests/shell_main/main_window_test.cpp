@@ -1,17 +1,24 @@
 #include "main_fixture.h"
 
+#include "shell/TFormLogin.h"
 #include "shell/TFormMain.h"
+#include "shell/TFormPass.h"
 #include "shell/admin_tables.h"
 #include "shell/code_tables.h"
 #include "shell/employee_record_commands.h"
 #include "shell/period_selection.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QComboBox>
 #include <QPointer>
 #include <QApplication>
 #include <QTimer>
 #include <QDialog>
 #include <QTemporaryDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 
 using namespace velto;
@@ -260,6 +267,48 @@ TEST(MainWindowGates, ViewOnlyUsersAtTheGatedButtons)
     EXPECT_TRUE(shell::ButtonGateMessage(QStringLiteral("Utitlity"), s).isEmpty());
 }
 
+TEST_P(MainWindowDb, ChangePeriodRunsTheProgramsLoginInitialisation)
+{
+    User u{QStringLiteral("U1"), QStringLiteral("u1-pass12")};
+    u.period = QStringLiteral("202405");
+    u.cycle = QStringLiteral("E");
+    addUser(u);
+    session().LogonPassword = QStringLiteral("u1-pass12");
+    QStringList calls;
+    common::SqlFilter seen;
+    shell::MainWindowContext ctx{session(), db(), prompt_, common::settings(), commands_};
+    ctx.programFolder = folder_.path();
+    ctx.loginInitialisation = [&](common::Session& s, const common::SqlFilter& sql) {
+        calls << s.UserId + QLatin1Char('|') + s.EditPeriod;
+        seen = sql;
+    };
+    shell::TFormMain w(ctx);
+    w.showSequence();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* login = qobject_cast<shell::TFormLogin*>(QApplication::activeModalWidget())) {
+            login->editPeriod()->setText(QStringLiteral("202405"));
+            if (auto* ok = login->findChild<QPushButton*>(QStringLiteral("BtnLogin")))
+                ok->click();
+        }
+    });
+    poll.start(10);
+    w.runCommand(QStringLiteral("ChangePeriod"));
+    poll.stop();
+    EXPECT_EQ(calls, QStringList{QStringLiteral("U1|202405")}) << prompt_.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(seen.sql.contains(QStringLiteral("FROM EMPLOYEE")));
+    EXPECT_TRUE(w.employeeQuerySql().sql.contains(QStringLiteral("FROM EMPLOYEE")));
+
+    // Without a provider the re-login still works and refreshes nothing.
+    ctx.loginInitialisation = nullptr;
+    shell::TFormMain plain(ctx);
+    plain.showSequence();
+    poll.start(10);
+    plain.runCommand(QStringLiteral("ChangePeriod"));
+    EXPECT_EQ(calls.size(), 1);
+    EXPECT_TRUE(plain.employeeQuerySql().sql.contains(QStringLiteral("FROM EMPLOYEE")));
+}
+
 VELTO_DB_TEST_SUITE(MainWindowDb);
 
 namespace {
@@ -379,6 +428,59 @@ TEST_P(UserPasswordCommandDb, OrdinaryUsersPassTheMasterPasswordFirst)
     const QStringList seen = closeDialogsOf([&] { w->runCommand(QStringLiteral("Password1")); });
     ASSERT_EQ(seen.size(), 1);
     EXPECT_NE(seen.front(), QStringLiteral("TFormPassword"));
+}
+
+TEST_P(UserPasswordCommandDb, TransferButtonOpensTheTransferScreenOverTheInstallation)
+{
+    session().UserRole = QStringLiteral("SUSER");
+    QTemporaryDir data;
+    QFile ini(folder_.filePath(QStringLiteral("VELTO.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[PATH]\nDIR=%1/\n").arg(data.path()).toUtf8());
+    ini.close();
+    const auto settings = common::SettingsFile::loadFile(ini.fileName(), folder_.path());
+    auto w = openWindow(&settings);
+    bool transferred = false;
+    QStringList targets, seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        auto* pass = qobject_cast<shell::TFormPass*>(d);
+        if (pass && !transferred && pass->openTransfer) {
+            transferred = true;
+            // A timer does not fire again while its own handler runs: the
+            // transfer screen is closed by a second one.
+            QTimer inner;
+            QObject::connect(&inner, &QTimer::timeout, [&] {
+                auto* t = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!t || t == pass)
+                    return;
+                seen << t->objectName();
+                if (auto* box = t->findChild<QComboBox*>(QStringLiteral("ComboTargetCompany")))
+                    for (int i = 0; i < box->count(); ++i)
+                        targets << box->itemText(i);
+                t->reject();
+            });
+            inner.start(10);
+            pass->openTransfer(QStringLiteral("U1"));
+            return;
+        }
+        seen << d->objectName();
+        if (auto* box = d->findChild<QComboBox*>(QStringLiteral("ComboTargetCompany")))
+            for (int i = 0; i < box->count(); ++i)
+                targets << box->itemText(i);
+        d->reject();
+    });
+    poll.start(10);
+    w->runCommand(QStringLiteral("Password1"));
+    poll.stop();
+    EXPECT_TRUE(transferred);
+    EXPECT_TRUE(seen.contains(QStringLiteral("frmTransferPass"))) << seen.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(targets.isEmpty());   // no company in the data folder yet
+    // The company list was read from the settings' data folder.
+    EXPECT_TRUE(QFileInfo::exists(data.filePath(QStringLiteral("MCOMPANY.db"))));
 }
 
 VELTO_DB_TEST_SUITE(UserPasswordCommandDb);

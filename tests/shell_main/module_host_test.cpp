@@ -185,6 +185,52 @@ TEST(ModuleHost, TestLibraryReceivesTheWholeBlockAndIsUnloaded)
     qunsetenv("VELTO_TEST_MODULE_OUT");
 }
 
+TEST(ModuleHost, Custom2005PassesSixArgumentsWithNullForEmptyTexts)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("legacy.txt"));
+    qputenv("VELTO_TEST_MODULE_OUT", out.toUtf8());
+    auto sp = sessionIn(QStringLiteral("202407"));
+    common::Session& s = *sp;
+    s.CustomProgram4 = QStringLiteral("KIV8LEGACY");
+    s.ConnectPath = QStringLiteral("/data/COMPANY/ACME");
+    s.CompanyName = QStringLiteral("Acme Pte Ltd");
+    common::SqlFilter filter;
+    filter.sql = QStringLiteral("AND EMPLOYEE.PAY_GROUP = ");
+    filter.sql += filter.addParam(QStringLiteral("M1"));
+    s.EmployeeFilter = filter;
+
+    shell::ModuleHost host(QCoreApplication::applicationDirPath());
+    const shell::LegacyModuleCall call = shell::LegacyModuleArguments(s, shell::FillDllArguments(s, s.EditPeriod));
+    EXPECT_EQ(call.library, QStringLiteral("KIV8LEGACY.DLL"));
+    host.callLegacy(call);
+    auto b = readBlockFile(out);
+    EXPECT_EQ(b.value("connectPath"), QStringLiteral("/data/COMPANY/ACME"));
+    EXPECT_EQ(b.value("userId"), QStringLiteral("U1"));
+    EXPECT_EQ(b.value("period"), QStringLiteral("202407"));
+    EXPECT_EQ(b.value("employeeFilter"), QStringLiteral("AND EMPLOYEE.PAY_GROUP = 'M1'"));
+    EXPECT_EQ(b.value("companyName"), QStringLiteral("Acme Pte Ltd"));
+    EXPECT_FALSE(libraryMapped(QStringLiteral("libKIV8LEGACY.so")));
+
+    // Empty texts arrive as null pointers.
+    s.EmployeeFilter.clear();
+    s.CompanyName.clear();
+    host.callLegacy(shell::LegacyModuleArguments(s, shell::FillDllArguments(s, s.EditPeriod)));
+    b = readBlockFile(out);
+    EXPECT_EQ(b.value("employeeFilter"), QStringLiteral("(null)"));
+    EXPECT_EQ(b.value("companyName"), QStringLiteral("(null)"));
+    EXPECT_EQ(b.value("userId"), QStringLiteral("U1"));
+
+    s.CustomProgram4 = QStringLiteral("NOSUCH");
+    try {
+        host.callLegacy(shell::LegacyModuleArguments(s, shell::FillDllArguments(s, s.EditPeriod)));
+        FAIL() << "a missing library was loaded";
+    } catch (const shell::EDLLLoadError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Unable to load DLL NOSUCH.DLL"));
+    }
+    qunsetenv("VELTO_TEST_MODULE_OUT");
+}
+
 TEST(ModuleHost, LibrariesLoadFromTheProgramFolderOnly)
 {
     shell::ModuleHost host(QCoreApplication::applicationDirPath());

@@ -4,6 +4,7 @@
 #include "shell/TFormSearch.h"
 #include "shell/employee_search.h"
 #include "shell/reminders.h"
+#include "platform/report/report.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -77,6 +78,32 @@ TEST_P(ReminderDb, EnablingStoresTheYearAndThePreviewHonoursIt)
                                                      "PERIOD_MONTH = '05'"))
                   .asString(),
               QStringLiteral("2024"));
+}
+
+TEST(ReminderDocument, HeadingUserPeriodAndOneWrappedTextPerReminder)
+{
+    shell::ReminderReport r;
+    r.userId = QStringLiteral("U1");
+    r.period = QStringLiteral("202405");
+    r.descriptions = {QStringLiteral("Renew work passes"), QString(QStringLiteral("Annual bonus review for every department. ")).repeated(8)};
+    const report::Document doc = shell::ReminderDocument(r);
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(doc.caption, QStringLiteral("Report Reminder"));
+    EXPECT_EQ(doc.page.paper, report::Paper::Letter);
+    EXPECT_DOUBLE_EQ(doc.page.marginLeft, 6.35);
+    EXPECT_DOUBLE_EQ(doc.page.marginBottom, 6.35);
+    EXPECT_DOUBLE_EQ(doc.previewZoom, 1.0);
+    EXPECT_EQ(doc.textsOf(QStringLiteral("heading")), QStringList{QStringLiteral("Report Reminder")});
+    EXPECT_EQ(doc.textsOf(QStringLiteral("userId")), QStringList{QStringLiteral("U1")});
+    EXPECT_EQ(doc.textsOf(QStringLiteral("period")), QStringList{QStringLiteral("202405")});
+    EXPECT_TRUE(doc.pages[0].contains(QStringLiteral("User Id:")));
+    EXPECT_TRUE(doc.pages[0].contains(QStringLiteral("Period:")));
+    const QStringList texts = doc.textsOf(QStringLiteral("description"));
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0], QStringLiteral("Renew work passes"));
+    // The long one wraps onto several lines and keeps all its words.
+    EXPECT_GT(texts[1].count(QLatin1Char('\n')), 0);
+    EXPECT_EQ(QString(texts[1]).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified(), r.descriptions[1].simplified());
 }
 
 TEST_P(ReminderDb, SearchByNameOrAliasAmongTheUsersEmployees)

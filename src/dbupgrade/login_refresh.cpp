@@ -1,0 +1,118 @@
+#include "dbupgrade/login_refresh.h"
+
+#include "common/customer_profile.h"
+#include "common/leave_setup.h"
+#include "common/pay_group_period.h"
+#include "common/service_length.h"
+#include "common/session.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/error.h"
+#include "platform/ui/prompt.h"
+#include "shell/TSplashForm.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QProgressBar>
+#include <algorithm>
+
+namespace velto::dbupgrade {
+
+SharedLoginDataRules::SharedLoginDataRules(db::Database& company, const QString& userId, const QString& cycle,
+                                           int cutOffDay, ui::Prompt& prompt)
+    : db_(company), userId_(userId), cycle_(cycle), cutOffDay_(cutOffDay), prompt_(prompt), snapshot_(company)
+{
+}
+
+Money SharedLoginDataRules::ServiceYearsAtPeriod(const QString& period, const QDate& start)
+{
+    return common::ServiceYearsAtPeriod(period, start);
+}
+
+double SharedLoginDataRules::LeaveServiceYears(const db::Record& employee, const QString& period)
+{
+    // Counted from the hire date: the customer's start field is not asked for.
+    return common::LeaveServiceYears(QString(), period, QString(), false, employee, cutOffDay_, common::CustomerProfile());
+}
+
+QString SharedLoginDataRules::CpfEmployeeStatus(const db::Record& employee, const QString& period)
+{
+    return common::CpfEmployeeStatus(db_, employee, period, QString(), prompt_, nullptr);
+}
+
+void SharedLoginDataRules::CareerSnapshot(const db::Record& employee, const QString& period, const QString& customerId,
+                                          EmpServValues& row)
+{
+    snapshot_.RefreshServiceRowCareer(employee, {userId_, period, cycle_, customerId, cutOffDay_}, row);
+}
+
+void SharedLoginDataRules::LatestCareer(const db::Record& employee, EmpServValues& row)
+{
+    snapshot_.CopyLatestCareer(employee.text(QStringLiteral("EMP_NO")), row);
+}
+
+int LeaveSetupCutOffDay(db::Database& company, const QString& leaveSetupKey)
+{
+    if (leaveSetupKey.isEmpty() || !company.columnExists(QStringLiteral("LEAVESET"), QStringLiteral("CUT_OFF_DATE")))
+        return 0;
+    const db::Value v = db::Query::scalar(company, QStringLiteral("SELECT CUT_OFF_DATE FROM LEAVESET WHERE PERIOD = :P"),
+                                          {{QStringLiteral("P"), leaveSetupKey}});
+    return v.isNull() ? 0 : int(v.asInt());
+}
+
+void RunLoginInitialisation(common::Session& session, const common::SqlFilter& sql, ui::Prompt& prompt,
+                            ui::Progress& progress, const std::function<void(int)>& gauge, int rows)
+{
+    db::Database& company = session.database();
+    db::Query employees(company);
+    try {
+        sql.applyTo(employees);
+        employees.open();
+        employees.close();   // the refresh walks it from the start
+    } catch (const Error& e) {
+        prompt.error(e.message() + QStringLiteral(" SQL Text ") + sql.sql);
+        return;
+    }
+    try {
+        SharedLoginDataRules rules(company, session.UserId, session.EditCycle,
+                                   LeaveSetupCutOffDay(company, session.LeaveSetupKey), prompt);
+        const LoginDataParams params{session.UserId, session.EditPeriod, session.customer.CustomerId, gauge, rows};
+        session.customer.CustomerId = InitializeLoginData(company, employees, params, rules, prompt, progress);
+    } catch (const Error& e) {
+        // The rules could not be set up (a table missing): the session
+        // starts on the rows as stored.
+        prompt.error(e.message() + QStringLiteral(" Employee# "));
+    }
+}
+
+void SplashStart(shell::TSplashForm& splash, common::Session& session, ui::Prompt& prompt, ui::Progress& progress)
+{
+    splash.show();
+    splash.repaint();
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    struct RestoreCursor {
+        ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
+    } restore;
+
+    const common::SqlFilter sql = shell::SplashEmployeeSql(session.QueryProfileFilter);
+    int rows = 0;
+    try {
+        db::Query count(session.database());
+        common::SqlFilter counted = common::SqlFilter::constant(QStringLiteral("SELECT COUNT(*) FROM ("));
+        counted.append(sql);
+        counted.appendText(QStringLiteral(") SPLASH_ROWS"));
+        counted.applyTo(count);
+        count.open();
+        rows = int(count.value(0).asInt());
+    } catch (const Error&) {
+        // The run below shows the query's own failure.
+    }
+    splash.setRowCount(rows);
+    session.LeaveSetupKey = common::FindLeaveSetup(session, prompt, session.EditPeriod);
+    RunLoginInitialisation(
+        session, sql, prompt, progress, [&splash](int percent) { splash.gauge()->setValue(std::clamp(percent, 0, 100)); }, rows);
+    splash.finish();
+    splash.repaint();
+}
+
+} // namespace velto::dbupgrade
