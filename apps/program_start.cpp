@@ -5,6 +5,7 @@
 #include "common/stored_settings.h"
 #include "employee/employee_command_hooks.h"
 #include "employee/forms/TFormEmployee.h"
+#include "employee/pay_group_calendar.h"
 #include "common/tables.h"
 #include "employee/tables.h"
 #include "leave/tables.h"
@@ -29,6 +30,7 @@
 #include "setup/TFormSupvrSetup.h"
 #include "setup/supervisor_setup.h"
 #include "shell/company_store.h"
+#include "shell/period_lock.h"
 #include "shell/module_host.h"
 #include "shell/TFormMain.h"
 #include "shell/TFormPass.h"
@@ -296,7 +298,8 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
     for (auto it = setupCommands.cbegin(); it != setupCommands.cend(); ++it) {
         const setup::SetupCommand command = it.value();
         commands.registerCommand(it.key(), [command, companies](shell::CommandContext& cc) {
-            setup::SetupCommandContext sc{cc.session, cc.prompt, cc.window, companies.get()};
+            setup::SetupCommandContext sc{cc.session, cc.prompt, cc.window, companies.get(),
+                                          shell::IsSessionPeriodLocked(cc.session)};
             command(sc);
         });
     }
@@ -314,9 +317,13 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
     // The employee form, in the page mode of the menu item that opened it.
     commands.registerCommand(QStringLiteral("TFormEmployee"), [](shell::CommandContext& cc) {
         SessionEmployeeHooks hooks(cc.session, cc.prompt, cc.window);
+        // New and re-activated employees get the weekly pattern and calendar
+        // of their pay group from the company's set-up. The leave subsystem
+        // gives no entitlement service yet, so a save recomputes none.
+        employee::SetupPayGroupCalendar calendar(cc.db);
         employee::TFormEmployee form(cc.db, cc.prompt, EmployeeFormContextOf(cc.session),
                                      cc.args.value(QStringLiteral("pageMode"), 1).toInt(),
-                                     employee::StandardEmployeePages(), nullptr, &hooks, cc.window);
+                                     employee::StandardEmployeePages(), &calendar, &hooks, cc.window);
         form.setTabVisibility(cc.args.value(QStringLiteral("shownPages")).toStringList(),
                               cc.args.value(QStringLiteral("hiddenPages")).toStringList());
         form.setCalendarDisabled(common::GetCustomSetting(cc.db, QStringLiteral("TMS"), QStringLiteral("TMS_WORKGROUP"))

@@ -99,7 +99,13 @@ int main(int argc, char** argv)
             d->commit();
         }
     });
-    std::printf("SQLite: master bank account of %lld employees brought in line: %.0f employees/s (plain updates %.0f/s)\n",
-                static_cast<long long>(listed.size()), listed.size() / sync, listed.size() / plainSync);
+    // Again, now that every employee has its master row: the pass that
+    // only updates (the first pass adds the rows, and each insert numbers
+    // TRXID over the whole table on SQLite).
+    const double resync = seconds([&] { service.synchroniseBankAccounts(listed, progress); });
+    std::printf("SQLite: master bank account of %lld employees brought in line: %.0f employees/s adding the rows, "
+                "%.0f employees/s updating them (plain updates %.0f/s)\n",
+                static_cast<long long>(listed.size()), listed.size() / sync, listed.size() / resync,
+                listed.size() / plainSync);
     return 0;
 }

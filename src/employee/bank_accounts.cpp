@@ -6,32 +6,63 @@
 
 namespace velto::employee {
 
+struct MasterBankSync::Statements {
+    explicit Statements(db::Database& db)
+        : employee(db, QStringLiteral("SELECT BANK_ID, BANK_AC_NO, BANK_BRANCH_CODE FROM EMPLOYEE WHERE EMP_NO = :E")),
+          update(db, QStringLiteral("UPDATE EMP_BNK SET BANK_ID = :B, BANK_AC_NO = :A, BANK_BRANCH = :BR "
+                                    "WHERE EMP_CODE = :E AND BANK_CODE = :E")),
+          mark(db, QStringLiteral("UPDATE EMP_BNK SET BANK_BRANCH = :BR, BANK_CODE = :E "
+                                  "WHERE EMP_CODE = :E AND BANK_ID = :B AND BANK_AC_NO = :A")),
+          insert(db, QStringLiteral("INSERT INTO EMP_BNK (EMP_CODE, BANK_CODE, BANK_ID, BANK_AC_NO, BANK_BRANCH, "
+                                    "[PERCENT], CYCLE) VALUES (:E, :E, :B, :A, :BR, 100, 'A')")),
+          // A single account without a percentage takes the whole pay.
+          single(db, QStringLiteral("UPDATE EMP_BNK SET [PERCENT] = 100 WHERE EMP_CODE = :E AND [PERCENT] = 0 "
+                                    "AND (SELECT COUNT(*) FROM EMP_BNK WHERE EMP_CODE = :E) = 1"))
+    {
+    }
+    db::Query employee, update, mark, insert, single;
+};
+
+MasterBankSync::MasterBankSync(db::Database& db) : q_(std::make_unique<Statements>(db)) {}
+MasterBankSync::~MasterBankSync() = default;
+
+void MasterBankSync::sync(const QString& empNo, const MainBankAccount& main, bool newEmployee)
+{
+    auto run = [&](db::Query& q) {
+        q.bind(QStringLiteral("B"), main.bankId);
+        q.bind(QStringLiteral("A"), main.accountNo);
+        q.bind(QStringLiteral("BR"), main.branch);
+        q.bind(QStringLiteral("E"), empNo);
+        q.exec();
+        return q.rowsAffected();
+    };
+    if (run(q_->update) == 0) {
+        const int marked = newEmployee ? 0 : run(q_->mark);
+        if (marked == 0)
+            run(q_->insert);
+    }
+    q_->single.bind(QStringLiteral("E"), empNo);
+    q_->single.exec();
+}
+
+void MasterBankSync::syncStored(const QString& empNo, bool newEmployee)
+{
+    db::Query& emp = q_->employee;
+    emp.bind(QStringLiteral("E"), empNo);
+    emp.open();
+    if (emp.eof()) {
+        emp.close();
+        throw EmployeeError(QStringLiteral("Employee ") + empNo + QStringLiteral(" not found"));
+    }
+    const MainBankAccount main{emp.text(QStringLiteral("BANK_ID")), emp.text(QStringLiteral("BANK_AC_NO")),
+                               emp.text(QStringLiteral("BANK_BRANCH_CODE"))};
+    emp.close();
+    sync(empNo, main, newEmployee);
+}
+
 void SyncMasterBankAccount(db::Database& db, const QString& empNo, const MainBankAccount& main, bool newEmployee)
 {
-    const int updated = db::Query::run(
-        db,
-        QStringLiteral("UPDATE EMP_BNK SET BANK_ID = :B, BANK_AC_NO = :A, BANK_BRANCH = :BR "
-                       "WHERE EMP_CODE = :E AND BANK_CODE = :E"),
-        {{"B", main.bankId}, {"A", main.accountNo}, {"BR", main.branch}, {"E", empNo}});
-    if (updated == 0) {
-        int marked = 0;
-        if (!newEmployee)
-            marked = db::Query::run(db,
-                                    QStringLiteral("UPDATE EMP_BNK SET BANK_BRANCH = :BR, BANK_CODE = :E "
-                                                   "WHERE EMP_CODE = :E AND BANK_ID = :B AND BANK_AC_NO = :A"),
-                                    {{"B", main.bankId}, {"A", main.accountNo}, {"BR", main.branch}, {"E", empNo}});
-        if (marked == 0)
-            db::Query::run(db,
-                           QStringLiteral("INSERT INTO EMP_BNK (EMP_CODE, BANK_CODE, BANK_ID, BANK_AC_NO, BANK_BRANCH, "
-                                          "[PERCENT], CYCLE) VALUES (:E, :E, :B, :A, :BR, 100, 'A')"),
-                           {{"B", main.bankId}, {"A", main.accountNo}, {"BR", main.branch}, {"E", empNo}});
-    }
-    // A single account without a percentage takes the whole pay.
-    const qint64 rows = db::Query::scalar(db, QStringLiteral("SELECT COUNT(*) FROM EMP_BNK WHERE EMP_CODE = :E"),
-                                          {{"E", empNo}}).asInt();
-    if (rows == 1)
-        db::Query::run(db, QStringLiteral("UPDATE EMP_BNK SET [PERCENT] = 100 WHERE EMP_CODE = :E AND [PERCENT] = 0"),
-                       {{"E", empNo}});
+    MasterBankSync(db).sync(empNo, main, newEmployee);
 }
 
 std::optional<MainBankAccount> MasterBankAccount(db::Database& db, const QString& empNo)

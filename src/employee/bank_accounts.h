@@ -4,6 +4,7 @@
 // employee number).
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace velto::db {
@@ -23,6 +24,26 @@ struct MainBankAccount {
 // of 100 percent. A single account without a percentage takes 100. The
 // caller owns the transaction.
 void SyncMasterBankAccount(db::Database& db, const QString& empNo, const MainBankAccount& main, bool newEmployee);
+
+// The same, for many employees in a row: the statements are prepared once
+// and run again for each employee (a global bank update walks every
+// employee of the company).
+class MasterBankSync {
+public:
+    explicit MasterBankSync(db::Database& db);
+    ~MasterBankSync();
+    MasterBankSync(const MasterBankSync&) = delete;
+    MasterBankSync& operator=(const MasterBankSync&) = delete;
+
+    void sync(const QString& empNo, const MainBankAccount& main, bool newEmployee);
+    // The main account stored on EMPLOYEE brought in; raises when the
+    // employee is not found.
+    void syncStored(const QString& empNo, bool newEmployee);
+
+private:
+    struct Statements;
+    std::unique_ptr<Statements> q_;
+};
 
 // The master account as stored, when there is one.
 std::optional<MainBankAccount> MasterBankAccount(db::Database& db, const QString& empNo);

@@ -72,6 +72,8 @@ EmployeeStore::EmployeeStore(db::Database& db, EmployeeSession session, PayGroup
 {
 }
 
+EmployeeStore::~EmployeeStore() = default;
+
 const QList<KeyColumn>& EmployeeStore::renumberColumns()
 {
     static const QList<KeyColumn> list = keyColumns({
@@ -269,15 +271,9 @@ void EmployeeStore::writeEmpServ(const QString& empNo)
 
 void EmployeeStore::syncMasterBankAccount(const QString& empNo, bool newEmployee)
 {
-    db::Query emp(db_, QStringLiteral("SELECT BANK_ID, BANK_AC_NO, BANK_BRANCH_CODE FROM EMPLOYEE WHERE EMP_NO = :E"));
-    emp.bind(QStringLiteral("E"), empNo);
-    emp.open();
-    if (emp.eof())
-        throw EmployeeError(QStringLiteral("Employee ") + empNo + QStringLiteral(" not found"));
-    const MainBankAccount main{emp.text(QStringLiteral("BANK_ID")), emp.text(QStringLiteral("BANK_AC_NO")),
-                               emp.text(QStringLiteral("BANK_BRANCH_CODE"))};
-    emp.close();
-    SyncMasterBankAccount(db_, empNo, main, newEmployee);
+    if (!bankSync_)
+        bankSync_ = std::make_unique<MasterBankSync>(db_);
+    bankSync_->syncStored(empNo, newEmployee);
 }
 
 void EmployeeStore::create(const NewEmployee& e)

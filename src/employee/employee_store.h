@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace velto::ui {
 class Prompt;
@@ -20,6 +21,8 @@ class Database;
 }
 
 namespace velto::employee {
+
+class MasterBankSync;
 
 // The session values the employee services read.
 struct EmployeeSession {
@@ -65,6 +68,7 @@ class EmployeeStore {
 public:
     // calendar may be null: no weekly pattern or calendar is generated.
     EmployeeStore(db::Database& db, EmployeeSession session, PayGroupCalendarSource* calendar = nullptr);
+    ~EmployeeStore();
 
     // Checks the record and stores the employee with EMPLOYMT, EMPMISC, the
     // first career row, the master bank account, the user's EMPSERV row,
@@ -117,7 +121,7 @@ public:
     void setSelfServicePassword(const QString& empNo, const QString& plain);
 
     // The master bank account brought in line with EMPLOYEE; the caller owns
-    // the transaction.
+    // the transaction. The statements are kept for the store's next calls.
     void syncMasterBankAccount(const QString& empNo, bool newEmployee);
 
 private:
@@ -134,6 +138,7 @@ private:
     db::Database& db_;
     EmployeeSession session_;
     PayGroupCalendarSource* calendar_;
+    std::unique_ptr<MasterBankSync> bankSync_;
 };
 
 } // namespace velto::employee

@@ -7,6 +7,7 @@
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/error.h"
+#include "platform/ui/data/lookup.h"
 #include "platform/ui/data/record_navigator.h"
 #include "platform/ui/prompt.h"
 #include "setup/company_parameters.h"
@@ -17,10 +18,66 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace velto::setup {
+
+namespace {
+
+// The GL account cell: a drop-down of the general-ledger accounts (code and
+// description) that still takes a code typed by hand.
+class GlAccountDelegate : public QStyledItemDelegate {
+public:
+    GlAccountDelegate(QObject* parent, int column, QList<ui::LookupItem> accounts)
+        : QStyledItemDelegate(parent), col_(column), accounts_(std::move(accounts))
+    {
+    }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o, const QModelIndex& index) const override
+    {
+        if (index.column() != col_) return QStyledItemDelegate::createEditor(parent, o, index);
+        auto* box = new QComboBox(parent);
+        box->setObjectName(QStringLiteral("ComboGlAccount"));
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        for (const ui::LookupItem& a : accounts_) box->addItem(a.code + QStringLiteral("  ") + a.description, a.code);
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* box = qobject_cast<QComboBox*>(editor);
+        if (!box) return QStyledItemDelegate::setEditorData(editor, index);
+        const QString code = index.data(Qt::EditRole).toString();
+        const int i = box->findData(code);
+        if (i >= 0)
+            box->setCurrentIndex(i);
+        else
+            box->setEditText(code);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        auto* box = qobject_cast<QComboBox*>(editor);
+        if (!box) return QStyledItemDelegate::setModelData(editor, model, index);
+        const int i = box->findText(box->currentText());
+        model->setData(index, i >= 0 ? box->itemData(i).toString() : box->currentText().trimmed(), Qt::EditRole);
+    }
+
+private:
+    int col_;
+    QList<ui::LookupItem> accounts_;
+};
+
+} // namespace
+
+QList<ui::LookupItem> GlAccounts(db::Database& db)
+{
+    // The accounts belong to the general-ledger module; a company without
+    // it has no table and the cell stays a plain entry.
+    if (!db.tableExists(QStringLiteral("GLCODE"))) return {};
+    ui::LookupSource source(db, {QStringLiteral("GLCODE"), QStringLiteral("GLCODE"), QStringLiteral("DESC"), {}});
+    return source.matching(QString(), 5000);
+}
 
 QList<ui::GridColumn> AllowanceColumns(db::Database& db)
 {
@@ -127,6 +184,8 @@ TFormAllowCode::TFormAllowCode(common::Session& session, ui::Prompt& prompt, All
     keys.doubleClickAdds = adds;
     controller_->attachGrid(grid_, keys);
     controller_->attachNavigator(nav);
+    const int glColumn = controller_->model().columnOf(QStringLiteral("GLCODE"));
+    if (glColumn >= 0) grid_->setItemDelegateForColumn(glColumn, new GlAccountDelegate(grid_, glColumn, GlAccounts(db)));
     ui::RecordRights r = rights;
     if (periodLocked) r.remove = false;
     controller_->setRights(r);

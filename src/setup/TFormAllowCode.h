@@ -6,6 +6,8 @@
 #include "platform/ui/data/record_controller.h"
 #include "setup/allowance_codes.h"
 
+#include "platform/ui/data/lookup.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -16,6 +18,9 @@ class QTableView;
 namespace velto::setup {
 
 QList<ui::GridColumn> AllowanceColumns(db::Database& db);
+// The general-ledger accounts of the GL Account# lookup (none without a
+// GLCODE table).
+QList<ui::LookupItem> GlAccounts(db::Database& db);
 
 class TFormAllowCode : public QDialog {
     Q_OBJECT

@@ -70,6 +70,20 @@ const QList<std::pair<const char*, const char*>> kRateFormulas{
     {"0", "Base Pay/24"},      {"5", "Base Pay/Calendar Days"}, {"7", "Base Pay/14"},     {"8", "Base Pay/30"},
     {"9", "Base Pay/16"},      {"6", "Working Hrs PerYear"}, {"A", "Base Pay * 12/Work Code Formula"}};
 
+// A new working-hour row belongs to the pay group shown.
+class ShiftHourRules : public ui::RecordRules {
+public:
+    explicit ShiftHourRules(db::Table& groups) : groups_(groups) {}
+    void newRecord(db::Table& t) override { t.setValue(QStringLiteral("PAY_GROUP"), groups_.text(QStringLiteral("PAY_GROUP"))); }
+    void beforePost(db::Table& t) override
+    {
+        if (t.text(QStringLiteral("PAY_GROUP")).isEmpty()) t.setValue(QStringLiteral("PAY_GROUP"), groups_.text(QStringLiteral("PAY_GROUP")));
+    }
+
+private:
+    db::Table& groups_;
+};
+
 } // namespace
 
 TFormCoPeriod::TFormCoPeriod(common::Session& session, ui::Prompt& prompt, const ui::RecordRights& rights, QWidget* parent)
@@ -246,6 +260,10 @@ TFormCoPeriod::TFormCoPeriod(common::Session& session, ui::Prompt& prompt, const
     ml->addWidget(periodGrid, 1);
     ml->addLayout(pbuttons);
 
+    // Working hours per work code: only the customers whose pay groups work
+    // in shifts have the page.
+    if (session_.customer.is(QStringLiteral("VUVU")) || session_.customer.is(QStringLiteral("TESQUILO"))) buildShiftHours();
+
     // The "WEEKLY" group's week rows of the login year.
     auto* weeklyPage = new QWidget(pages_);
     weeklyPage->setObjectName(QStringLiteral("TabWeekly"));
@@ -339,8 +357,49 @@ void TFormCoPeriod::setYear(int y)
     showGroup();
 }
 
+void TFormCoPeriod::buildShiftHours()
+{
+    try {
+        db::Database& db = session_.database();
+        shift_ = std::make_unique<db::Table>(db, QStringLiteral("lv_paygrp_shift"));
+        shift_->setIndex(QStringLiteral("PRIMARY"));
+        shift_->open();
+        ui::GridColumn ampm(QStringLiteral("AM_PM"), QStringLiteral("AM_PM"), 6);
+        ampm.pickList = {QStringLiteral("AM"), QStringLiteral("PM"), QString()};
+        QList<ui::GridColumn> cols{ui::GridColumn(QStringLiteral("SHIFT"), QStringLiteral("Work Code"), 8),
+                                   ui::GridColumn(QStringLiteral("SHIFT_DESCR"), QStringLiteral("Description"), 30),
+                                   ui::GridColumn(QStringLiteral("HOUR"), QStringLiteral("Working Hour"), 8), ampm};
+        cols[0].upperCase = true;
+        shiftRules_ = std::make_unique<ShiftHourRules>(*hdr_);
+        shiftCtl_ = std::make_unique<ui::RecordController>(db, *shift_, prompt_, cols);
+        shiftCtl_->setRules(shiftRules_.get());
+        auto* page = new QWidget(pages_);
+        page->setObjectName(QStringLiteral("TabWorkingHour"));
+        auto* grid = new QTableView(page);
+        grid->setObjectName(QStringLiteral("DBGridWorkingHour"));
+        auto* l = new QVBoxLayout(page);
+        l->addWidget(grid);
+        ui::GridKeys keys;
+        keys.insertAdds = rights_.write;
+        if (rights_.write) keys.f4Question = QStringLiteral("Are you sure to delete record ?");
+        shiftCtl_->attachGrid(grid, keys);
+        shiftCtl_->setRights(rights_);
+        pages_->addTab(page, QStringLiteral("Working Hour Setup"));
+    } catch (const velto::Error&) {
+        // Without the table the page stays away.
+        shiftCtl_.reset();
+        shiftRules_.reset();
+        shift_.reset();
+    }
+}
+
 void TFormCoPeriod::showGroup()
 {
+    if (shiftCtl_ && !shiftCtl_->isEditing()) {
+        const QString group = hdr_->eof() ? QString() : hdr_->text(QStringLiteral("PAY_GROUP"));
+        shiftCtl_->model().setRange({group}, {group});
+        shiftCtl_->reload();
+    }
     const bool inserting = hdrCtl_->isInserting();
     code_->setReadOnly(!inserting);
     count_->setEnabled(!inserting);

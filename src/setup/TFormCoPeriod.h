@@ -46,12 +46,15 @@ public:
     // "Working Calendar": the month grid of the current group.
     void openWorkingCalendar();
     void done(int r) override;
+    // The "Working Hour Setup" grid (nullptr where the customer has none).
+    ui::RecordController* shiftHours() const { return shiftCtl_.get(); }
 
 private:
     void showGroup();
     void reloadPeriods();
     void afterHeaderPosted();
     void updatePatternPanels();
+    void buildShiftHours();
 
     common::Session& session_;
     ui::Prompt& prompt_;
@@ -61,6 +64,9 @@ private:
     std::unique_ptr<PayGroupRules> hdrRules_;
     std::unique_ptr<PeriodRules> trxRules_;
     std::unique_ptr<ui::RecordController> hdrCtl_, trxCtl_, weeklyCtl_;
+    std::unique_ptr<db::Table> shift_;
+    std::unique_ptr<ui::RecordRules> shiftRules_;
+    std::unique_ptr<ui::RecordController> shiftCtl_;
     QTabWidget* pages_ = nullptr;
     QSpinBox* year_ = nullptr;
     QLineEdit* code_ = nullptr;

@@ -1,6 +1,7 @@
 #include "setup/TFormCode.h"
 
 #include "common/cipher.h"
+#include "common/forms/TFormSearch2.h"
 #include "common/code_setup_opener.h"
 #include "common/menu_access.h"
 #include "common/session.h"
@@ -10,121 +11,179 @@
 #include "platform/ui/data/record_navigator.h"
 #include "platform/ui/prompt.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace velto::setup {
 
-QList<ui::GridColumn> CodeColumns(const QString& c)
-{
-    auto col = [](const char* f, const char* t, int w) { return ui::GridColumn(QLatin1String(f), QLatin1String(t), w); };
-    QList<ui::GridColumn> cols;
-    if (c == QLatin1String("BIC")) {
-        cols = {col("CODE", "Bank ID", 10), col("DESC", "Description", 45), col("APY_MSG", "BIC Code", 20)};
-    } else if (c == QLatin1String("IOC")) {
-        cols = {col("CODE", "Code", 10), col("MAPCODE", "Internal Order", 20), col("DESC", "Description", 40)};
-    } else if (c == QLatin1String("LSC")) {
-        cols = {col("CODE", "Code", 10), col("DESC", "Description", 40), col("LEAVE_IND", "Sick Leave ~Method", 15)};
-    } else if (c == QLatin1String("GST")) {
-        cols = {col("CODE", "Code", 10), col("DESC", "Description", 40), col("N1CLAIM", "GSTCode", 10), col("N2CLAIM", "NonGSTCode", 10)};
-    } else if (c == QLatin1String("MED") || c == QLatin1String("SUB")) {
-        cols = {col("CODE", "Code", 10), col("DESC", "Description", 40), col("MAPFIELD", "Allow Code", 15), col("APY_MSG", "Benefit In Kind", 30)};
-    } else if (c == QLatin1String("WKC")) {
-        cols = {col("CODE", "Code", 10), col("DESC", "Description", 40), col("DAY", "Working Days", 3)};
-    } else if (c == QLatin1String("TEN")) {
-        cols = {col("CODE", "Code", 10), col("DESC", "Description", 40), col("MAPCODE", "Type of Employee", 20)};
-        cols[2].pickList = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
-    } else if (c == QLatin1String("NAT")) {
-        cols = {col("CODE", "Code", 10), col("DESC", "Description", 40), col("MAPCODE", "MAPCODE", 8), col("N1CLAIM", "IRAS CODE", 8)};
-    } else if (c == QLatin1String("LEA")) {
-        cols = {col("CODE", "Code", 10),           col("DESC", "Description", 40),        col("METHOD", "Method", 15),
-                col("SELECTED", "Saturday~ Full", 8), col("DAY", "Entitle~Days", 7),      col("LEAVE_IND", "B/F ~Method", 6),
-                col("FIL", "Gender", 6),            col("N1CLAIM", "Leave ~Group", 9),     col("N2CLAIM", "Leave ~Scheme", 9),
-                col("MAXBF", "Max BF", 6),          col("CONFIRM_APPLY", "Applicable~Service Month", 6),
-                col("PERIOD_APPLY", "Effective~Days", 9), col("SATNUM", "Max Saturday~Half Days", 3),
-                col("ALLOW_CODE", "Payroll~Deduction Code", 3), col("MAPCODE", "Mapping Code", 8),
-                col("ISENTITLED", "Prorated~Entitlement!", 10), col("VAR_BUDGET", "Leave Method", 3)};
-        cols[2].pickList = {QStringLiteral("C"), QStringLiteral("W"), QStringLiteral("H"), QString()};
-        cols[3].pickList = {QStringLiteral("Y"), QStringLiteral("N")};
-        cols[6].pickList = {QStringLiteral("M"), QStringLiteral("F"), QStringLiteral("B")};
-        for (int i : {7, 8, 13}) cols[i].upperCase = true;
-    } else {
-        cols = {col("CODE", "Code", 10), col("DESC", "Description", 45), col("MAPCODE", "Map Code", 20)};
-    }
-    cols[0].upperCase = true;
-    return cols;
-}
-
 TFormCode::TFormCode(db::Database& db, common::Session* session, ui::Prompt& prompt, const QString& category, const QString& title,
                      const ui::RecordRights& rights, const QString& presetCode, LeaveEntitlementRecalc* leave, QWidget* parent)
-    : QDialog(parent), db_(db), prompt_(prompt), category_(category), session_(session)
+    : QDialog(parent), db_(db), prompt_(prompt), category_(category), title_(title), rights_(rights), leave_(leave),
+      session_(session)
 {
     setObjectName(QStringLiteral("FormCode"));
     setWindowTitle(title + QStringLiteral(" Code Maintenance"));
     if (category == QLatin1String("GST") && rights.write) SyncGstCodes(db_);
     if (rights.write) EnsureSetCodeRows(db_);
 
-    table_ = std::make_unique<db::Table>(db_, QStringLiteral("CODE"));
-    table_->setIndex(QStringLiteral("CATEGORY"));
-    table_->open();
-    rules_ = std::make_unique<CodeRules>(db_, category, session, prompt_, leave);
-    controller_ = std::make_unique<ui::RecordController>(db_, *table_, prompt_, CodeColumns(category));
-    controller_->setRules(rules_.get());
-    controller_->model().setRange({category}, {category});
-
     auto* top = new QHBoxLayout;
-    auto* label = new QLabel(QStringLiteral("Search Code :"), this);
+    if (category == QLatin1String("HR")) {
+        top->addWidget(new QLabel(QStringLiteral("Setup Code"), this));
+        setupCode_ = new QComboBox(this);
+        setupCode_->setObjectName(QStringLiteral("ComboSetupCode"));
+        for (const SetCodeChoice& c : SetCodeChoices(db_)) setupCode_->addItem(c.description, c.code);
+        setupCode_->setCurrentIndex(-1);
+        top->addWidget(setupCode_, 1);
+        connect(setupCode_, &QComboBox::activated, this,
+                [this](int i) { chooseSetupCode(setupCode_->itemData(i).toString()); });
+    }
+    index_ = new QComboBox(this);
+    index_->setObjectName(QStringLiteral("ComboIndex"));
+    index_->addItem(QStringLiteral("Code"), QStringLiteral("CATEGORY"));
+    index_->addItem(QStringLiteral("Description"), QStringLiteral("CATEGORY_DESC"));
+    searchLabel_ = new QLabel(QStringLiteral("Search Code :"), this);
     search_ = new QLineEdit(this);
     search_->setObjectName(QStringLiteral("EditSearch"));
     search_->setMaxLength(8);
-    label->setBuddy(search_);
-    top->addWidget(label);
+    searchLabel_->setBuddy(search_);
+    top->addWidget(index_);
+    top->addWidget(searchLabel_);
     top->addWidget(search_, 1);
+    top->addWidget(new QLabel(QStringLiteral("Frozen Columns"), this));
+    frozen_ = new QSpinBox(this);
+    frozen_->setObjectName(QStringLiteral("SpinFrozen"));
+    frozen_->setRange(0, 5);
+    top->addWidget(frozen_);
 
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
     grid_->horizontalHeader()->setStretchLastSection(true);
-    auto* nav = new ui::RecordNavigator(this);
-    nav->setDeleteQuestion(QStringLiteral("Are you sure to delete this code?"));
+    nav_ = new ui::RecordNavigator(this);
+    nav_->setDeleteQuestion(QStringLiteral("Are you sure to delete this code?"));
     auto* close = new QPushButton(QStringLiteral("&Close"), this);
     close->setObjectName(QStringLiteral("BtnClose"));
     close->setAutoDefault(false);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(nav, 1);
+    bottom->addWidget(nav_, 1);
     bottom->addWidget(close);
     auto* lay = new QVBoxLayout(this);
+    // The frozen columns: a second view of the same rows beside the grid.
+    frozenGrid_ = new QTableView(this);
+    frozenGrid_->setObjectName(QStringLiteral("DBGridFrozen"));
+    frozenGrid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozenGrid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozenGrid_->setVisible(false);
+    auto* grids = new QHBoxLayout;
+    grids->setSpacing(0);
+    grids->addWidget(frozenGrid_);
+    grids->addWidget(grid_, 1);
     lay->addLayout(top);
-    lay->addWidget(grid_, 1);
+    lay->addLayout(grids, 1);
     lay->addLayout(bottom);
-
-    ui::GridKeys keys;
-    if (rights.write) {
-        keys.f4Question = QStringLiteral("Are you sure to delete this code?");
-        keys.rightClickQuestion = QStringLiteral("Are you sure to delete record ?");
-    }
-    keys.insertAdds = rights.write;
-    controller_->attachGrid(grid_, keys);
     grid_->installEventFilter(this);
-    controller_->attachNavigator(nav);
-    controller_->setRights(rights);
-    controller_->reload();
+    connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, frozenGrid_->verticalScrollBar(), &QScrollBar::setValue);
+    connect(frozenGrid_->verticalScrollBar(), &QScrollBar::valueChanged, grid_->verticalScrollBar(), &QScrollBar::setValue);
+    connect(frozen_, &QSpinBox::valueChanged, this, &TFormCode::setFrozenColumns);
+
+    const CodeColumnSettings settings = session ? CodeColumnSettingsFor(*session, db_) : CodeColumnSettings{};
+    openCategory(category, CodeColumns(category, settings, &db_));
 
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     connect(search_, &QLineEdit::textEdited, this, &TFormCode::searchTyped);
-    connect(controller_.get(), &ui::RecordController::posted, this, [this](qint64) {
-        rules_->afterWrite(table_->text(QStringLiteral("CODE")), rules_->lastPostChangedDays());
+    connect(index_, &QComboBox::currentIndexChanged, this, &TFormCode::indexChosen);
+    connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (category_ == QLatin1String("NAT") && controller_->model().column(i.column()).field == QLatin1String("N1CLAIM"))
+            pickIrasNationality();
     });
 
     if (!presetCode.isEmpty() && rights.write && controller_->append()) {
         table_->setValue(QStringLiteral("CODE"), presetCode.toUpper());
         controller_->model().rowChanged(controller_->currentRow());
     }
+}
+
+void TFormCode::openCategory(const QString& category, const QList<ui::GridColumn>& columns)
+{
+    if (controller_ && controller_->isEditing() && !controller_->post()) controller_->cancel();
+    controller_.reset();
+    rules_.reset();
+    table_.reset();
+    category_ = category;
+    table_ = std::make_unique<db::Table>(db_, CodeTableOf(category));
+    table_->setIndex(index_->currentData().toString());
+    table_->open();
+    rules_ = std::make_unique<CodeRules>(db_, category, session_, prompt_, leave_);
+    controller_ = std::make_unique<ui::RecordController>(db_, *table_, prompt_, columns);
+    controller_->setRules(rules_.get());
+    controller_->model().setRange({category}, {category});
+    ui::GridKeys keys;
+    if (rights_.write) {
+        keys.f4Question = QStringLiteral("Are you sure to delete this code?");
+        keys.rightClickQuestion = QStringLiteral("Are you sure to delete record ?");
+    }
+    keys.insertAdds = rights_.write;
+    controller_->attachGrid(grid_, keys);
+    controller_->attachNavigator(nav_);
+    controller_->setRights(rights_);
+    controller_->reload();
+    connect(controller_.get(), &ui::RecordController::posted, this, [this](qint64) {
+        rules_->afterWrite(table_->text(QStringLiteral("CODE")), rules_->lastPostChangedDays());
+    });
+    setFrozenColumns(frozen_->value());
+}
+
+void TFormCode::setFrozenColumns(int n)
+{
+    QAbstractItemModel* model = grid_->model();
+    if (!model) return;
+    if (frozenGrid_->model() != model) {
+        frozenGrid_->setModel(model);
+        frozenGrid_->setSelectionModel(grid_->selectionModel());
+    }
+    const int columns = model->columnCount();
+    n = qBound(0, n, columns);
+    int width = frozenGrid_->verticalHeader()->width() + 2 * frozenGrid_->frameWidth();
+    for (int c = 0; c < columns; ++c) {
+        grid_->setColumnHidden(c, c < n);
+        frozenGrid_->setColumnHidden(c, c >= n);
+        if (c < n) width += frozenGrid_->columnWidth(c);
+    }
+    grid_->verticalHeader()->setVisible(n == 0);
+    frozenGrid_->setFixedWidth(width);
+    frozenGrid_->setVisible(n > 0);
+}
+
+void TFormCode::chooseSetupCode(const QString& category)
+{
+    if (category.isEmpty() || category == category_) return;
+    openCategory(category, HrSetupColumns(category));
+}
+
+void TFormCode::indexChosen(int index)
+{
+    searchLabel_->setText(index == 0 ? QStringLiteral("Search Code :") : QStringLiteral("Search Desc :"));
+    controller_->model().setIndex(index_->itemData(index).toString());
+    controller_->reload();
+}
+
+void TFormCode::pickIrasNationality()
+{
+    if (!rights_.write || controller_->currentRow() < 0) return;
+    common::SearchSpec spec{QStringLiteral("SELECT IRAS_NAT_CODE, NATIONALITY, COUNTRY FROM IRAS_NAT_2007"),
+                            QStringLiteral("IRAS_NAT_CODE"), {QStringLiteral("COUNTRY"), QStringLiteral("IRAS_NAT_CODE")}};
+    const QString code = common::SearchDialog2Pick(db_, spec, prompt_, this);
+    if (code.isEmpty() || !controller_->edit()) return;
+    table_->setValue(QStringLiteral("N1CLAIM"), code);
+    controller_->model().rowChanged(controller_->currentRow());
 }
 
 TFormCode::~TFormCode() = default;
@@ -141,8 +200,10 @@ bool TFormCode::eventFilter(QObject* watched, QEvent* event)
 
 void TFormCode::searchTyped(const QString& text)
 {
-    search_->setText(text.toUpper());
-    controller_->findNearest({db::Value(category_), db::Value(text.toUpper())});
+    if (index_->currentIndex() == 0) search_->setText(text.toUpper());
+    // The description index searches as typed; codes are upper case.
+    const QString key = index_->currentIndex() == 0 ? text.toUpper() : text;
+    controller_->findNearest({db::Value(category_), db::Value(key)});
 }
 
 void TFormCode::done(int r)

@@ -8,13 +8,13 @@
 #include <QDialog>
 #include <memory>
 
+class QComboBox;
+class QLabel;
 class QLineEdit;
+class QSpinBox;
 class QTableView;
 
 namespace velto::setup {
-
-// The grid columns of a category.
-QList<ui::GridColumn> CodeColumns(const QString& category);
 
 class TFormCode : public QDialog {
     Q_OBJECT
@@ -31,14 +31,34 @@ public:
     void done(int r) override;
     // The master user's F8 deletion: the same checked and audited delete.
     void setMasterUserId(const QString& id) { masterUserId_ = id; }
+    // The category the grid shows (for "HR" the one chosen in "Setup Code").
+    const QString& category() const { return category_; }
+    // "HR": shows the codes of a category chosen in "Setup Code".
+    void chooseSetupCode(const QString& category);
+    // "NAT": the tax authority's nationality code of the current row,
+    // picked in the search dialog over IRAS_NAT_2007.
+    void pickIrasNationality();
+    // The first n columns (0 to 5) stay in view while the grid scrolls sideways.
+    void setFrozenColumns(int n);
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void searchTyped(const QString& text);
+    void openCategory(const QString& category, const QList<ui::GridColumn>& columns);
+    void indexChosen(int index);
 
     db::Database& db_;
     ui::Prompt& prompt_;
     QString category_;
+    QString title_;
+    ui::RecordRights rights_;
+    LeaveEntitlementRecalc* leave_ = nullptr;
+    ui::RecordNavigator* nav_ = nullptr;
+    QComboBox* setupCode_ = nullptr;
+    QComboBox* index_ = nullptr;
+    QLabel* searchLabel_ = nullptr;
+    QSpinBox* frozen_ = nullptr;
+    QTableView* frozenGrid_ = nullptr;
     std::unique_ptr<db::Table> table_;
     std::unique_ptr<CodeRules> rules_;
     std::unique_ptr<ui::RecordController> controller_;

@@ -87,6 +87,8 @@ TFormPayGroup::TFormPayGroup(common::Session& session, ui::Prompt& prompt, const
         regen->setEnabled(true);
     });
     connect(remove, &QPushButton::clicked, this, &TFormPayGroup::removePattern);
+    connect(controller_.get(), &ui::RecordController::currentChanged, this, &TFormPayGroup::captionDays);
+    captionDays(controller_->currentRow());
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -100,6 +102,20 @@ void TFormPayGroup::reload()
     controller_->model().setRange({group_}, {group_});
     controller_->model().setFilter(f);
     controller_->reload();
+}
+
+void TFormPayGroup::captionDays(int row)
+{
+    ui::TableGridModel& m = controller_->model();
+    if (row < 0 || row >= m.rowCount() || m.valueAt(row, QStringLiteral("TYPE")).asString() != QLatin1String("1")) return;
+    const int month = int(m.valueAt(row, QStringLiteral("MONTH")).asInt());
+    const int year = m.valueAt(row, QStringLiteral("YEAR")).asString().toInt();
+    const QDate first(year, month, 1);
+    if (!first.isValid()) return;
+    // Days the month does not have keep their last caption.
+    for (int d = 1; d <= first.daysInMonth(); ++d)
+        m.setColumnTitle(d, QLocale::c().dayName(first.addDays(d - 1).dayOfWeek(), QLocale::ShortFormat) + QLatin1Char('~') +
+                                QString::number(d));
 }
 
 void TFormPayGroup::regenerate()

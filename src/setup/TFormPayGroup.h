@@ -26,6 +26,9 @@ public:
     void removePattern();
     void done(int r) override;
 
+    // The day columns' captions for the row's month: "Mon~1" ...
+    void captionDays(int row);
+
 private:
     void reload();
     common::Session& session_;

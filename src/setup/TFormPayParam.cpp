@@ -7,11 +7,14 @@
 #include "platform/db/table.h"
 #include "platform/error.h"
 #include "platform/ui/prompt.h"
+#include "setup/TFormPayBank.h"
 #include "setup/company_parameters.h"
+#include "setup/pay_bank.h"
 #include "setup/rate_tables.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,9 +23,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace velto::setup {
@@ -44,6 +49,36 @@ const Items kDayRate{{"1", "Working Days/Mth"}, {"2", "Working Days/Week"}, {"3"
                      {"5", "Base Pay/Calendar Day"}, {"7", "Base Pay/14"}, {"8", "Base Pay/30"}, {"9", "Base Pay/16"},
                      {"0", "Base Pay/24"}, {"6", "Working Hrs PerYear"}, {"A", "Base Pay * 12/Work Code Formula"}};
 
+
+// A code lookup: the rows with their columns; the chosen row, or -1.
+int PickLookupRow(const LookupRows& rows, const QString& current, QWidget* parent)
+{
+    QDialog d(parent);
+    d.setObjectName(QStringLiteral("FormLookup"));
+    d.setWindowTitle(QStringLiteral("Lookup"));
+    auto* list = new QTableWidget(int(rows.rows.size()), int(rows.headers.size()), &d);
+    list->setObjectName(QStringLiteral("GridLookup"));
+    list->setHorizontalHeaderLabels(rows.headers);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int r = 0; r < rows.rows.size(); ++r)
+        for (int c = 0; c < rows.headers.size(); ++c) list->setItem(r, c, new QTableWidgetItem(rows.rows[r].value(c)));
+    for (int r = 0; r < rows.rows.size(); ++r)
+        if (rows.rows[r].value(0) == current) {
+            list->selectRow(r);
+            break;
+        }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    QObject::connect(list, &QTableWidget::cellDoubleClicked, &d, &QDialog::accept);
+    auto* l = new QVBoxLayout(&d);
+    l->addWidget(list, 1);
+    l->addWidget(buttons);
+    if (d.exec() != QDialog::Accepted) return -1;
+    return list->currentRow();
+}
 
 } // namespace
 
@@ -165,12 +200,33 @@ TFormPayParam::TFormPayParam(common::Session& session, ui::Prompt& prompt, const
         auto* save = new QPushButton(QStringLiteral("Save Formula"), advance);
         save->setObjectName(QStringLiteral("BtnSaveFormula"));
         save->setEnabled(rights_.write);
+        operator_ = new QComboBox(advance);
+        operator_->setObjectName(QStringLiteral("ComboOperator"));
+        operator_->addItems({QStringLiteral(" ( "), QStringLiteral(" ) "), QStringLiteral(" + "), QStringLiteral(" - "),
+                             QStringLiteral(" * "), QStringLiteral(" / ")});
+        operator_->setCurrentText(QStringLiteral(" + "));
+        connect(operator_, &QComboBox::activated, this, &TFormPayParam::insertOperator);
         auto* l = new QVBoxLayout(advance);
         l->addWidget(gridOf(adv, advance, "DBGridAdvance", true), 1);
-        l->addWidget(formula_, 1);
+        auto* editor = new QHBoxLayout;
+        editor->addWidget(formula_, 2);
+        // The names a formula may use; read-only here.
+        if (db.tableExists(QStringLiteral("FORMULA"))) {
+            Part& fx = addPart(QStringLiteral("FORMULA"), QStringLiteral("FIELD"),
+                               {ui::GridColumn(QStringLiteral("FIELD"), QStringLiteral("Field"), 4),
+                                ui::GridColumn(QStringLiteral("DESC"), QStringLiteral("Description"), 25)},
+                               nullptr);
+            auto* fields = qobject_cast<QTableView*>(gridOf(fx, advance, "DBGridFormula", false));
+            fx.controller->setRights(ui::RecordRights{false, false});
+            fields->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            connect(fields, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { insertFormulaField(i.row()); });
+            editor->addWidget(fields, 1);
+        }
+        l->addLayout(editor, 1);
         auto* b = new QHBoxLayout;
         b->addWidget(load);
         b->addWidget(save);
+        b->addWidget(operator_);
         l->addLayout(b);
         connect(load, &QPushButton::clicked, this, &TFormPayParam::loadFormula);
         connect(save, &QPushButton::clicked, this, &TFormPayParam::saveFormula);
@@ -196,6 +252,22 @@ TFormPayParam::TFormPayParam(common::Session& session, ui::Prompt& prompt, const
         Part& cap = addPart(QStringLiteral("OTCEILING"), QStringLiteral("CODE"), cols, nullptr);
         auto* l = new QVBoxLayout(capping);
         l->addWidget(gridOf(cap, capping, "DBGridCapping", true));
+    }
+
+    // Service PointTable: only where the company's database has the table.
+    if (db.tableExists(QStringLiteral("amountPoint"))) {
+        try {
+            Part& sp = addPart(QStringLiteral("amountPoint"), QString(),
+                               {ui::GridColumn(QStringLiteral("FROM_DATE"), QStringLiteral("FROM_DATE"), 10),
+                                ui::GridColumn(QStringLiteral("TO_DATE"), QStringLiteral("TO_DATE"), 10),
+                                ui::GridColumn(QStringLiteral("POINT"), QStringLiteral("Service Point"), 10)},
+                               nullptr);
+            QWidget* points = page("TabServicePoint", "Service PointTable");
+            auto* l = new QVBoxLayout(points);
+            l->addWidget(gridOf(sp, points, "DBGridServicePoint", true));
+        } catch (const velto::Error&) {
+            // A table that does not open leaves the page out.
+        }
     }
 
     // Custom Setting: editable only for the users that hold its right.
@@ -237,6 +309,16 @@ TFormPayParam::TFormPayParam(common::Session& session, ui::Prompt& prompt, const
     pages_->setCurrentIndex(0);
     for (auto& p : parts_) p->controller->binder().load();
     oeaChanged();
+
+    // Code lookups: a double click (or Alt+Down) on the field lists the codes.
+    for (int part : {0, 1})
+        for (const char* col : {"CBANK_CODE", "CP38_CODE", "ANNUALCODE", "TRANS_CODE1", "TRANS_CODE2", "VAR_SERVICE"})
+            if (QWidget* w = parts_[part]->controller->binder().widgetOf(QLatin1String(col))) {
+                lookups_.insert(w, QLatin1String(col));
+                w->installEventFilter(this);
+            }
+    if (auto* branch = qobject_cast<QLineEdit*>(para1.controller->binder().widgetOf(QStringLiteral("CBANK_BRANCH"))))
+        connect(branch, &QLineEdit::editingFinished, this, &TFormPayParam::companyBranchChanged);
 }
 
 void TFormPayParam::buildProfile(QWidget* page)
@@ -452,6 +534,82 @@ void TFormPayParam::saveFormula()
     c->post();
 }
 
+void TFormPayParam::insertFormulaField(int row)
+{
+    ui::RecordController* c = controller(QStringLiteral("FORMULA"));
+    if (!c || !c->gotoRow(row)) return;
+    formula_->insertPlainText(c->cursor().text(QStringLiteral("FIELD")) + QStringLiteral(".value"));
+    formula_->setFocus();
+}
+
+void TFormPayParam::insertOperator(int index)
+{
+    formula_->insertPlainText(operator_->itemText(index));
+    formula_->setFocus();
+}
+
+bool TFormPayParam::lookupField(const QString& column)
+{
+    if (!rights_.write) return false;
+    db::Database& db = session_.database();
+    Part& part = *parts_[column == QLatin1String("CBANK_CODE") || column == QLatin1String("CP38_CODE") ? 0 : 1];
+    try {
+        const LookupRows rows = column == QLatin1String("CBANK_CODE")
+                                    ? CompanyBankLookup(db)
+                                    : AllowanceCodeLookup(db, session_.PeriodYear, column == QLatin1String("CP38_CODE"));
+        const int r = PickLookupRow(rows, part.cursor->text(column), this);
+        if (r < 0 || !part.controller->edit()) return false;
+        part.cursor->setValue(column, rows.rows[r].value(0));
+        // A bank is a bank and branch: the branch comes with the pick.
+        if (column == QLatin1String("CBANK_CODE")) part.cursor->setValue(QStringLiteral("CBANK_BRANCH"), rows.rows[r].value(1));
+        part.controller->binder().load();
+        return true;
+    } catch (const velto::Error& e) {
+        prompt_.error(e.message());
+        return false;
+    }
+}
+
+void TFormPayParam::companyBranchChanged()
+{
+    Part& p1 = *parts_[0];
+    if (closing_ || !rights_.write || p1.cursor->eof()) return;
+    QString bank = p1.cursor->text(QStringLiteral("CBANK_CODE"));
+    QString branch = p1.cursor->text(QStringLiteral("CBANK_BRANCH"));
+    db::Database& db = session_.database();
+    try {
+        if (IsValidCompanyBank(db, bank, branch)) return;
+        EmployeeBankUsage usage(db);
+        TFormPayBank add(db, prompt_, usage, &session_, rights_, this);
+        if (add.AddBankCode(bank, branch) && p1.controller->edit()) {
+            p1.cursor->setValue(QStringLiteral("CBANK_CODE"), bank);
+            p1.cursor->setValue(QStringLiteral("CBANK_BRANCH"), branch);
+            p1.controller->binder().load();
+        }
+        if (ui::RecordController* banks = controller(QStringLiteral("PAY_BANK"))) banks->reload();
+    } catch (const velto::Error& e) {
+        prompt_.error(e.message());
+    }
+}
+
+bool TFormPayParam::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto it = lookups_.constFind(watched);
+    if (it != lookups_.constEnd()) {
+        const bool dbl = event->type() == QEvent::MouseButtonDblClick;
+        bool altDown = false;
+        if (event->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            altDown = k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier);
+        }
+        if (dbl || altDown) {
+            lookupField(it.value());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void TFormPayParam::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_F10) {
@@ -471,6 +629,10 @@ void TFormPayParam::keyPressEvent(QKeyEvent* e)
 
 void TFormPayParam::done(int r)
 {
+    // Leaving the branch field on the way out asks nothing: the bank check
+    // below refuses the close instead.
+    closing_ = true;
+    const auto reopen = qScopeGuard([this] { closing_ = false; });
     Part& p1 = *parts_[0];
     ui::RecordController* custom = controller(QStringLiteral("CUSTOM"));
     if (custom->isEditing() && !custom->post()) return;

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QTabWidget;
@@ -40,10 +41,22 @@ public:
     ui::RecordController* controller(const QString& table) const;
     void loadFormula();
     void saveFormula();
+    // The formula editor's helpers: a FORMULA row's FIELD + ".value", or an
+    // operator of the operator box, typed in at the editor's cursor.
+    void insertFormulaField(int row);
+    void insertOperator(int index);
+    // The lookup of a code field (CBANK_CODE, CP38_CODE, ANNUALCODE,
+    // TRANS_CODE1, TRANS_CODE2, VAR_SERVICE): the chosen row goes into the
+    // record. False when nothing was chosen.
+    bool lookupField(const QString& column);
+    // A bank and branch that PAY_BANK does not hold are offered to the
+    // bank-code form; what the user saves there comes back into the record.
+    void companyBranchChanged();
     void done(int r) override;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Part {
@@ -69,6 +82,9 @@ private:
     QLabel* msoAddMax_ = nullptr;
     QLabel* msoAccount_ = nullptr;
     QPlainTextEdit* formula_ = nullptr;
+    QComboBox* operator_ = nullptr;
+    QHash<QObject*, QString> lookups_;   // lookup field widget -> column
+    bool closing_ = false;
 };
 
 ui::RecordRights CompanyParameterFormRights(const common::Session& session);

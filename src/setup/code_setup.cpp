@@ -2,6 +2,7 @@
 
 #include "common/audit.h"
 #include "common/session.h"
+#include "common/stored_settings.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
@@ -15,7 +16,8 @@ namespace {
 
 bool codeExists(db::Database& db, const QString& category, const QString& code)
 {
-    return db::Query::scalar(db, QStringLiteral("SELECT COUNT(*) FROM CODE WHERE CATEGORY = :C AND CODE = :K"),
+    return db::Query::scalar(db, QStringLiteral("SELECT COUNT(*) FROM ") + CodeTableOf(category) +
+                                     QStringLiteral(" WHERE CATEGORY = :C AND CODE = :K"),
                              {{QStringLiteral("C"), category}, {QStringLiteral("K"), code}})
                .asInt() > 0;
 }
@@ -26,7 +28,170 @@ void ensureCheckRow(db::Database& db, const QString& category, const QString& ta
                    {{QStringLiteral("C"), category}, {QStringLiteral("T"), table}, {QStringLiteral("F"), field}});
 }
 
+QStringList codesOf(db::Database* db, const char* category)
+{
+    QStringList codes;
+    if (!db) return codes;
+    db::Query q(*db, QStringLiteral("SELECT CODE FROM CODE WHERE CATEGORY = :C ORDER BY CODE"));
+    q.bind(QStringLiteral("C"), QLatin1String(category));
+    for (q.open(); !q.eof(); q.next()) codes << q.text(QStringLiteral("CODE"));
+    return codes;
+}
+
 } // namespace
+
+QString CodeTableOf(const QString& category)
+{
+    return category == QLatin1String("BAT") ? QStringLiteral("BATCH") : QStringLiteral("CODE");
+}
+
+CodeColumnSettings CodeColumnSettingsFor(const common::Session& session, db::Database& db)
+{
+    CodeColumnSettings s;
+    s.customer = session.customer;
+    s.payrollMapping = common::GetCustomSetting(db, QStringLiteral("PAYROLL"), QStringLiteral("MAPPING")).trimmed().toUpper();
+    s.payrollGl = common::GetCustomSetting(db, QStringLiteral("PAYROLL"), QStringLiteral("GL")).trimmed().toUpper();
+    s.glMapping = common::GetCustomSetting(db, QStringLiteral("GL"), QStringLiteral("MAPPING")).trimmed().toUpper();
+    s.anniversaryLeave = session.AnniversaryLeave;
+    return s;
+}
+
+QList<ui::GridColumn> CodeColumns(const QString& c, const CodeColumnSettings& s, db::Database* db)
+{
+    auto col = [](const char* f, const char* t, int w) { return ui::GridColumn(QLatin1String(f), QLatin1String(t), w); };
+    auto is = [&c](const char* category) { return c == QLatin1String(category); };
+    const auto& cu = s.customer;
+    QList<ui::GridColumn> cols{col("CODE", "Code", 10), col("DESC", "Description", 40)};
+    auto add = [&](std::initializer_list<ui::GridColumn> more) { cols << more; };
+    auto picked = [&](ui::GridColumn g, const char* category) {
+        g.pickList = codesOf(db, category);
+        return g;
+    };
+    // The first rule that matches the category and the customer's settings.
+    if (is("BIC")) {
+        cols = {col("CODE", "Bank ID", 10), col("DESC", "Description", 45), col("APY_MSG", "BIC Code", 20)};
+    } else if (is("LSC")) {
+        ui::GridColumn m = col("LEAVE_IND", "Sick Leave ~Method", 15);
+        m.pickList = {QStringLiteral("1"), QString()};
+        add({m});
+        if (s.anniversaryLeave) add({col("N1CLAIM", "METHOD", 8)});
+    } else if ((is("DEP") || is("JOB") || is("CAT")) && s.payrollMapping == QLatin1String("DERVO")) {
+        add({picked(col("MAPCODE", "Map Code", 10), is("DEP") ? "DP1" : "MAP")});
+    } else if (is("CAT") && cu.id1Is(QStringLiteral("VAR_SVSPOINT"))) {
+        add({col("PERCENTS", "Percentage", 10), col("MAPCODE", "Map Code", 10)});
+    } else if (is("CST") && s.payrollGl == QLatin1String("QZW")) {
+        add({col("APY_MSG", "GL Code", 40), col("PERCENTS", "Percentage%", 10), col("MAPCODE", "Hotel Name", 10)});
+    } else if (is("CAT") && cu.id1Is(QStringLiteral("TANMERIC"))) {
+        add({col("DAY", "Bonus Factor", 10), col("MAPCODE", "Map Code", 10)});
+    } else if (is("GST")) {
+        add({col("N1CLAIM", "GSTCode", 10), col("N2CLAIM", "NonGSTCode", 10)});
+    } else if (is("CAT") && cu.id4Is(QStringLiteral("OXVU"))) {
+        add({col("MAPCODE", "Map Code", 10), col("N1CLAIM", "Pro-ration(C)", 10)});
+    } else if (is("SEC") && s.payrollMapping == QLatin1String("CALDRIAN")) {
+        add({col("N1CLAIM", "Map Code1", 10), col("N2CLAIM", "Map Code2", 10)});
+    } else if (is("CST") && s.payrollMapping == QLatin1String("QH")) {
+        add({picked(col("N1CLAIM", "Map Code1", 10), "CA2"), picked(col("N2CLAIM", "Map Code2", 10), "CA8")});
+    } else if (is("DEP") && s.payrollMapping == QLatin1String("DORVEK")) {
+        ui::GridColumn type = col("N1CLAIM", "Account Type", 10);
+        type.pickList = {QStringLiteral("GL"), QStringLiteral("Project"), QStringLiteral("Vendor"), QStringLiteral("Customer")};
+        add({col("MAPCODE", "Map Code", 20), type, col("N2CLAIM", "Project Code", 20)});
+    } else if (is("CST") && s.glMapping == QLatin1String("NEH")) {
+        add({col("MAPCODE", "Map Code", 10), col("LONG_DESC", "Map Description", 40)});
+    } else if (is("TEN")) {
+        ui::GridColumn t = col("MAPCODE", "Type of Employee", 20);
+        t.pickList = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+        add({t});
+    } else if (is("CLS") && s.payrollMapping == QLatin1String("DORVEK")) {
+        add({col("MAPCODE", "Map Code", 20), col("DAY", "Rest/PH1.0~Hours", 20)});
+    } else if (is("CST") && s.payrollMapping == QLatin1String("FELDOR")) {
+        add({col("MAPCODE", "Map Code", 20), col("N1CLAIM", "Fund Type", 10)});
+    } else if (is("PRO") && cu.id1Is(QStringLiteral("PALDRIX_VESOM"))) {
+        add({col("SELECTED", "Salary Capping?", 10), col("MAPCODE", "Map Code", 10)});
+    } else if (is("MED") || is("SUB")) {
+        add({col("MAPFIELD", "Allow Code", 15), col("APY_MSG", "Benefit In Kind", 30)});
+        if (cu.id4Is(QStringLiteral("FLEXI")))
+            add({col("MAPCODE", "Parameter", 15), col("SATNUM", "METHOD1", 10), col("URGENTDY", "METHOD2", 10)});
+    } else if (is("WKC")) {
+        add({col("DAY", "Working Days", 3)});
+    } else if (is("CST") && cu.is(QStringLiteral("RUDA"))) {
+        cols[1].width = 30;
+        add({col("LONG_DESC", "GLCODE", 20), col("MAPCODE", "MAPCODE", 8)});
+    } else if (is("CST") && s.payrollGl == QLatin1String("ZARVO")) {
+        cols[1].width = 30;
+        add({col("MAPCODE", "Order Number", 20), col("N1CLAIM", "Business Area", 20)});
+    } else if (is("COM") && (s.payrollGl == QLatin1String("GRTK") || cu.id2Is(QStringLiteral("MOXU")))) {
+        add({col("MAPCODE", "Paying~ Code", 8), col("N1CLAIM", "Charging~ Code", 8), col("N2CLAIM", "Profit~Centre", 8)});
+    } else if (is("CST") && s.payrollGl == QLatin1String("KESTRO")) {
+        add({col("MAPCODE", "TOCODE", 8), col("N1CLAIM", "TODESC", 8)});
+    } else if (is("PRV") && cu.id1Is(QStringLiteral("PELSUND"))) {
+        add({picked(col("MAPCODE", "LEVEL", 8), "EDL"), picked(col("N1CLAIM", "SCHEME", 8), "SHE")});
+    } else if (is("NAT")) {
+        add({col("MAPCODE", "MAPCODE", 8), col("N1CLAIM", "IRAS CODE", 8)});
+    } else if (is("DEP") && cu.is(QStringLiteral("TOVRAIN"))) {
+        cols[1].width = 30;
+        add({col("MAPCODE", "MAPCODE", 8), col("LONG_DESC", "CORP CODE", 8)});
+    } else if (is("IOC")) {
+        cols = {col("CODE", "Code", 10), col("MAPCODE", "Internal Order", 20), col("DESC", "Description", 40)};
+    } else if (is("LEA")) {
+        cols << col("METHOD", "Method", 15) << col("SELECTED", "Saturday~ Full", 8) << col("DAY", "Entitle~Days", 7)
+             << col("LEAVE_IND", "B/F ~Method", 6) << col("FIL", "Gender", 6) << col("N1CLAIM", "Leave ~Group", 9)
+             << col("N2CLAIM", "Leave ~Scheme", 9) << col("MAXBF", "Max BF", 6)
+             << col("CONFIRM_APPLY", "Applicable~Service Month", 6) << col("PERIOD_APPLY", "Effective~Days", 9)
+             << col("SATNUM", "Max Saturday~Half Days", 3) << col("ALLOW_CODE", "Payroll~Deduction Code", 3)
+             << col("MAPCODE", "Mapping Code", 8) << col("ISENTITLED", "Prorated~Entitlement!", 10)
+             << col("VAR_BUDGET", "Leave Method", 3);
+        cols[2].pickList = {QStringLiteral("C"), QStringLiteral("W"), QStringLiteral("H"), QString()};
+        cols[3].pickList = {QStringLiteral("Y"), QStringLiteral("N")};
+        cols[6].pickList = {QStringLiteral("M"), QStringLiteral("F"), QStringLiteral("B")};
+        for (int i : {7, 8, 13}) cols[i].upperCase = true;
+    } else {
+        cols[1].width = 45;
+        if (cu.id1Is(QStringLiteral("NOLTRIX")) && is("DEP"))
+            add({col("MAPCODE", "Map Code1", 10), col("N1CLAIM", "Map Code2", 10)});
+        else if (cu.id1Is(QStringLiteral("NOLTRIX")) && is("CST"))
+            add({col("MAPCODE", "Map Code", 10)});
+        else if (cu.id1Is(QStringLiteral("NOLTRIX")) && is("OCU"))
+            add({col("DAY", "RATE", 20), col("LEVEL", "Level", 5), col("MAPCODE", "Map Code", 20)});
+        else
+            add({col("MAPCODE", "Map Code", 20)});
+    }
+    cols[0].upperCase = true;
+    // Columns some databases lack are left out there.
+    if (db) {
+        const QString table = CodeTableOf(c);
+        QList<ui::GridColumn> kept;
+        for (const ui::GridColumn& g : cols)
+            if (db->columnExists(table, g.field)) kept << g;
+        cols = kept;
+    }
+    return cols;
+}
+
+QList<ui::GridColumn> HrSetupColumns(const QString& category)
+{
+    auto col = [](const char* f, const char* t, int w) { return ui::GridColumn(QLatin1String(f), QLatin1String(t), w); };
+    QList<ui::GridColumn> cols{col("CODE", "Code", 10), col("DESC", "Description", 40)};
+    if (category == QLatin1String("MED") || category == QLatin1String("SUB"))
+        cols << col("MAPFIELD", "Allow Code", 15) << col("SATNUM", "METHOD1", 10) << col("URGENTDY", "METHOD2", 10);
+    cols[0].upperCase = true;
+    return cols;
+}
+
+QList<SetCodeChoice> SetCodeChoices(db::Database& db)
+{
+    QList<SetCodeChoice> out;
+    db::Query q(db, QStringLiteral("SELECT CODE, DESCRIPTION FROM SETCODE ORDER BY DESCRIPTION, CODE"));
+    for (q.open(); !q.eof(); q.next()) out.append({q.text(QStringLiteral("CODE")), q.text(QStringLiteral("DESCRIPTION"))});
+    return out;
+}
+
+void CheckHolidayLevelAndScheme(db::Database& db, const db::Record& row)
+{
+    const QString level = row.text(QStringLiteral("MAPCODE"));
+    if (!codeExists(db, QStringLiteral("EDL"), level)) throw velto::Error(QStringLiteral("Unable to locate the LEVEL code : ") + level);
+    const QString scheme = row.text(QStringLiteral("N1CLAIM"));
+    if (!codeExists(db, QStringLiteral("SHE"), scheme)) throw velto::Error(QStringLiteral("Unable to locate the SCHEME code : ") + scheme);
+}
 
 bool IsReservedLeaveCode(const QString& code)
 {
@@ -172,6 +337,8 @@ void CodeRules::beforePost(db::Table& t)
     t.setValue(QStringLiteral("CATEGORY"), category_);
     t.setValue(QStringLiteral("CODE"), t.text(QStringLiteral("CODE")).toUpper());
     CheckCodeBeforePost(db_, category_, t, t.state() == db::Table::State::Insert);
+    if (category_ == QLatin1String("PRV") && session_ && session_->customer.id1Is(QStringLiteral("PELSUND")))
+        CheckHolidayLevelAndScheme(db_, t);
 }
 
 void CodeRules::beforeDelete(db::Table& t)

@@ -2,6 +2,7 @@
 // Code tables by category (CODE): the rules of a category's rows, the
 // in-use check before a deletion and the audit of every change.
 
+#include "common/customer_profile.h"
 #include "platform/ui/data/record_controller.h"
 
 #include <QString>
@@ -23,6 +24,35 @@ class Prompt;
 namespace velto::setup {
 
 bool IsReservedLeaveCode(const QString& code);
+
+// The table a category's codes live in: "BATCH" for "BAT", else "CODE".
+QString CodeTableOf(const QString& category);
+
+// What the code grid's columns depend on besides the category.
+struct CodeColumnSettings {
+    common::CustomerProfile customer;
+    QString payrollMapping;   // CUSTOM module "PAYROLL", parameter "MAPPING"
+    QString payrollGl;        // CUSTOM module "PAYROLL", parameter "GL"
+    QString glMapping;        // CUSTOM module "GL", parameter "MAPPING"
+    bool anniversaryLeave = false;
+};
+CodeColumnSettings CodeColumnSettingsFor(const common::Session& session, db::Database& db);
+// The grid columns of a category: the first rule matching the category and
+// the settings. With a database, the code pick lists are filled and columns
+// the table lacks are left out.
+QList<ui::GridColumn> CodeColumns(const QString& category, const CodeColumnSettings& settings = {},
+                                  db::Database* db = nullptr);
+// The HR code set-up's columns for a chosen category.
+QList<ui::GridColumn> HrSetupColumns(const QString& category);
+struct SetCodeChoice {
+    QString code;
+    QString description;
+};
+// The categories the HR code set-up offers, by description.
+QList<SetCodeChoice> SetCodeChoices(db::Database& db);
+// A holiday table row of the customer that grades holidays: its LEVEL is a
+// code of category "EDL" and its SCHEME one of "SHE".
+void CheckHolidayLevelAndScheme(db::Database& db, const db::Record& row);
 
 // A code typed on a new row: no apostrophe (except category "HO1"), not
 // already in the category.

@@ -33,6 +33,30 @@ bool IsValidCompanyBank(db::Database& db, const QString& bankCode, const QString
                .asInt() > 0;
 }
 
+LookupRows CompanyBankLookup(db::Database& db)
+{
+    LookupRows r{{QStringLiteral("BANK_ID"), QStringLiteral("BANK_BRANCH"), QStringLiteral("BANK_NAME")}, {}};
+    db::Query q(db, QStringLiteral("SELECT BANK_ID, BANK_BRANCH, BANK_NAME FROM PAY_BANK ORDER BY BANK_ID, BANK_BRANCH"));
+    for (q.open(); !q.eof(); q.next())
+        r.rows.append({q.text(QStringLiteral("BANK_ID")), q.text(QStringLiteral("BANK_BRANCH")), q.text(QStringLiteral("BANK_NAME"))});
+    return r;
+}
+
+LookupRows AllowanceCodeLookup(db::Database& db, const QString& year, bool withFlags)
+{
+    LookupRows r{{QStringLiteral("Code"), QStringLiteral("Description")}, {}};
+    if (withFlags) r.headers << QStringLiteral("TAX") << QStringLiteral("CPF") << QStringLiteral("OT") << QStringLiteral("NPL") << QStringLiteral("GRP");
+    db::Query q(db, QStringLiteral("SELECT * FROM ALLOWNCE WHERE YEAR = :Y ORDER BY ALLOW_CODE"));
+    q.bind(QStringLiteral("Y"), year);
+    for (q.open(); !q.eof(); q.next()) {
+        QStringList row{q.text(QStringLiteral("ALLOW_CODE")), q.text(QStringLiteral("DESC"))};
+        if (withFlags)
+            for (const char* c : {"IS_TAX", "IS_FUND", "IS_OT", "IS_NPL", "IS_GRP"}) row << q.text(QLatin1String(c));
+        r.rows.append(row);
+    }
+    return r;
+}
+
 int ProrateDaysAfterFormula(const QString& formula, int days) { return formula == QLatin1String("5") ? days : 0; }
 
 void CheckChildCareMethod(const QString& method)

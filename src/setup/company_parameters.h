@@ -4,7 +4,9 @@
 
 #include "platform/ui/data/record_controller.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace velto::db {
 class Database;
@@ -53,6 +55,18 @@ bool PrepareParameterYear(db::Database& db, const QString& loginYear);
 ui::RecordRights CompanyParameterRights(const common::Session& session);
 // CUSTOM rows are editable only for the master and maintenance users.
 bool CustomSettingsEditable(const common::Session& session, const QString& masterUserId, const QString& maintenanceUserId);
+
+// The rows of a code lookup of the form: column titles, then one row of
+// texts per code, the code first.
+struct LookupRows {
+    QStringList headers;
+    QList<QStringList> rows;
+};
+// The company bank lookup: BANK_ID, BANK_BRANCH, BANK_NAME in key order.
+LookupRows CompanyBankLookup(db::Database& db);
+// The allowance codes of the year with their descriptions; withFlags adds
+// the TAX, CPF, OT, NPL and GRP columns (the NSP code's lookup).
+LookupRows AllowanceCodeLookup(db::Database& db, const QString& year, bool withFlags);
 
 // The field-change audit of the parameter tables: "CHANGE" rows under the
 // given table name.

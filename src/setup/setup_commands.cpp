@@ -8,6 +8,7 @@
 #include "setup/TFormCoPeriod.h"
 #include "setup/TFormCopyTables.h"
 #include "setup/TFormPayParam.h"
+#include "setup/TFormScale.h"
 
 namespace velto::setup {
 
@@ -50,6 +51,8 @@ const QHash<QString, SetupCommand>& SetupCommands()
             if (!c.companies) throw velto::Error(QStringLiteral("No company list to copy from"));
             ShowCopyTables(c.session, *c.companies, c.prompt, c.parent);
         });
+        h.insert(QStringLiteral("Schedule"),
+                 [](SetupCommandContext& c) { ShowSalarySchedule(c.session, c.prompt, c.periodLocked, c.parent); });
         for (const CodeTableCommand& t : CodeTableCommands()) {
             const QString category = QLatin1String(t.category);
             const QString title = QLatin1String(t.title);

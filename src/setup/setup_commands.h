@@ -27,6 +27,7 @@ struct SetupCommandContext {
     ui::Prompt& prompt;
     QWidget* parent = nullptr;
     CompanyDirectory* companies = nullptr;   // the copy from another company needs it
+    bool periodLocked = false;               // the session's period is locked
 };
 
 using SetupCommand = std::function<void(SetupCommandContext&)>;
@@ -40,7 +41,7 @@ struct CodeTableCommand {
 const QList<CodeTableCommand>& CodeTableCommands();
 
 // By menu key: "Profiles", "PayPeriodPayGroup1", "AllowanceDeductionTable1", "BankCodes1",
-// "CopyTablesUtility1" and every code-table command.
+// "CopyTablesUtility1", "Schedule" and every code-table command.
 const QHash<QString, SetupCommand>& SetupCommands();
 
 } // namespace velto::setup

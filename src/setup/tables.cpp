@@ -654,6 +654,31 @@ void addCodeCompanions(db::Catalogue& cat)
          db::IndexDef("COUNTRY", "COUNTRY")}));
 }
 
+void addPayGroupShiftHours(db::Catalogue& cat)
+{
+    // Working hours of each work code of a pay group, for the customers
+    // whose pay groups work in shifts.
+    cat.add(db::TableDef(QStringLiteral("lv_paygrp_shift"),
+        {{"PAY_GROUP", 'C', 8},
+         {"SHIFT", 'C', 8},
+         {"SHIFT_DESCR", 'C', 40},
+         {"HOUR", 'Z'},
+         {"AM_PM", 'C', 4}},
+        {db::IndexDef("PRIMARY", "PAY_GROUP;SHIFT")}));
+}
+
+void addScaleTable(db::Catalogue& cat)
+{
+    // The amount of each step of a salary scale, per year. The scales are
+    // the codes of category "SAL". Amounts are salaries: kept exact.
+    cat.add(db::TableDef(QStringLiteral("SCALETBL"),
+        {{"NYEAR", 'C', 4},
+         {"CODE", 'C', 8},
+         {"STEP", 'I'},
+         {"VALUE", '$'}},
+        {db::IndexDef("PRIMARY", "NYEAR;CODE;STEP", true)}));
+}
+
 } // namespace
 
 void registerTables()
@@ -671,6 +696,8 @@ void registerTables()
     addRateTables(cat);
     addAllowanceCodes(cat);
     addCodeCompanions(cat);
+    addScaleTable(cat);
+    addPayGroupShiftHours(cat);
 }
 
 } // namespace velto::setup

@@ -14,6 +14,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,10 +51,23 @@ QString tf(bool on) { return on ? QStringLiteral("T") : QStringLiteral("F"); }
 
 } // namespace
 
+namespace {
+
+UserAdminOptions withPrinters(UserAdminOptions o)
+{
+    if (o.printers.isEmpty()) {
+        o.printers = QPrinterInfo::availablePrinterNames();
+        o.defaultPrinter = int(o.printers.indexOf(QPrinterInfo::defaultPrinterName()));
+    }
+    return o;
+}
+
+} // namespace
+
 TFormPass::TFormPass(db::Database& db, common::Session& session, ui::Prompt& prompt, UserAdminOptions options,
                      QWidget* parent)
     : QDialog(parent), db_(db), prompt_(prompt),
-      admin_(std::make_unique<UserAdmin>(db, session, prompt, std::move(options)))
+      admin_(std::make_unique<UserAdmin>(db, session, prompt, withPrinters(std::move(options)))), session_(session)
 {
     setObjectName(QStringLiteral("FormPass"));
     setWindowTitle(QStringLiteral("Password Setup"));
@@ -123,7 +137,7 @@ void TFormPass::buildUi()
     form->addRow(QStringLiteral("View Data Only"), comboViewData_);
     comboPrinter_ = new QComboBox(profile);
     comboPrinter_->setObjectName(QStringLiteral("ComboPrinter"));
-    comboPrinter_->addItems(QPrinterInfo::availablePrinterNames());
+    comboPrinter_->addItems(admin_->options().printers);
     form->addRow(QStringLiteral("Select Printer"), comboPrinter_);
     editEmpId_ = new QLineEdit(profile);
     editEmpId_->setObjectName(QStringLiteral("EditEmpID"));
@@ -146,6 +160,35 @@ void TFormPass::buildUi()
     check(chkCareer_, "ChkCareer", "Disable update Salary in Career Record");
     check(chkAllowView_, "ChkAllowView", "Disable Allow/Dedu view access");
     chkAllowView_->setVisible(db_.columnExists(QStringLiteral("PASS"), QStringLiteral("ALLOW_VIEW")));
+    // Columns only some databases have: their controls come with them.
+    const auto hasColumn = [this](const char* c) { return db_.columnExists(QStringLiteral("PASS"), QLatin1String(c)); };
+    check(chkF9_, "ChkEnableF9", "Enable F9 Function on Update Emp");
+    chkF9_->setVisible(session_.MultiCompanyMode && hasColumn("ENABLEDF9"));
+    check(chkIrasApi_, "ChkIrasApi", "Enable IRAS API");
+    chkIrasApi_->setVisible(hasColumn("IRAS_API"));
+    editMapUserId_ = new QLineEdit(profile);
+    editMapUserId_->setObjectName(QStringLiteral("EditMappedUserid"));
+    editMapUserId_->setMaxLength(8);
+    connect(editMapUserId_, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const int pos = editMapUserId_->cursorPosition();
+        editMapUserId_->setText(t.toUpper());
+        editMapUserId_->setCursorPosition(pos);
+    });
+    form->addRow(QStringLiteral("Mapped Userid"), editMapUserId_);
+    hasMapUserId_ = hasColumn("MAP_USERID");
+    if (hasColumn("PELQUA_DEACTIVATION_DATE")) {
+        editPelquaId_ = new QLineEdit(profile);
+        editPelquaId_->setObjectName(QStringLiteral("EditPelquaID"));
+        editPelquaId_->setMaxLength(8);
+        form->addRow(QStringLiteral("PELQUA_ID"), editPelquaId_);
+        datePelquaDeactivated_ = new QDateEdit(profile);
+        datePelquaDeactivated_->setObjectName(QStringLiteral("DateDeactivated"));
+        datePelquaDeactivated_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        datePelquaDeactivated_->setCalendarPopup(true);
+        datePelquaDeactivated_->setSpecialValueText(QStringLiteral(" "));
+        datePelquaDeactivated_->setMinimumDate(QDate(1900, 1, 1));
+        form->addRow(QStringLiteral("Account Deactivated Date"), datePelquaDeactivated_);
+    }
     labelAccessed_ = new QLabel(profile);
     labelAccessed_->setObjectName(QStringLiteral("LabelAccessed"));
     form->addRow(QStringLiteral(" Accessed Date"), labelAccessed_);
@@ -248,6 +291,21 @@ void TFormPass::buildUi()
             openTransfer(editId_->text().trimmed());
     });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    // "Yes" in "Query Access" or "Query" in "Hide Wages" edits the loaded
+    // user's profile of that kind.
+    const auto queryProfile = [this](QComboBox* box, const char* value, bool hideWage) {
+        connect(box, &QComboBox::activated, this, [this, box, value, hideWage](int i) {
+            if (box->itemData(i).toString() != QLatin1String(value) || !profile_ || !openQueryProfile)
+                return;
+            const QString id = profile_->value(QStringLiteral("ID")).asString().trimmed();
+            if (!id.isEmpty())
+                openQueryProfile(id, hideWage);
+        });
+    };
+    queryProfile(comboQuery_, "T", false);
+    queryProfile(comboHideWages_, "Q", true);
+    // The printer chosen here becomes the session's current printer.
+    connect(comboPrinter_, &QComboBox::activated, this, [this](int i) { admin_->selectSessionPrinter(i); });
     connect(btnSetRead_, &QPushButton::clicked, this,
             [this] { run([this] { onSetAll(RightKind::Read, btnSetRead_, "Set Read", "Clear Read"); }); });
     connect(btnSetWrite_, &QPushButton::clicked, this,
@@ -280,8 +338,16 @@ void TFormPass::setEditing(bool on, bool inserting)
     for (QWidget* w : std::initializer_list<QWidget*>{editName_, editPassword_, comboHideWages_, comboQuery_, comboViewData_,
                                                       comboPrinter_, editEmpId_, chkAccessLock_, chkAutoReport_, spinRenew_,
                                                       chkLockBasic_, chkCareer_, chkAllowView_, dateEffective_, dateExpired_,
-                                                      comboOt_, comboShift_, comboAllow_})
+                                                      comboOt_, comboShift_, comboAllow_, chkF9_, chkIrasApi_,
+                                                      editMapUserId_})
         w->setEnabled(on);
+    for (QWidget* w : std::initializer_list<QWidget*>{editPelquaId_, datePelquaDeactivated_})
+        if (w)
+            w->setEnabled(on);
+    // "Mapped Userid" shows only with a user on the screen.
+    editMapUserId_->setVisible(on && hasMapUserId_);
+    if (QWidget* label = qobject_cast<QFormLayout*>(editMapUserId_->parentWidget()->layout())->labelForField(editMapUserId_))
+        label->setVisible(on && hasMapUserId_);
     grid_->setEnabled(on);
     btnSave_->setEnabled(on);
     chkReset_->setVisible(on && !inserting);
@@ -320,6 +386,14 @@ void TFormPass::fillFromProfile()
     labelAccessed_->setText(accessed.isValid() ? accessed.toString(QStringLiteral("dd/MM/yyyy")) : QString());
     dateEffective_->setDate(p.value(QStringLiteral("EFF_DATE")).asDate());
     dateExpired_->setDate(p.value(QStringLiteral("EXPIRED_DATE")).asDate());
+    chkF9_->setChecked(text("ENABLEDF9") == QLatin1String("T"));
+    chkIrasApi_->setChecked(text("IRAS_API") == QLatin1String("T"));
+    editMapUserId_->setText(text("MAP_USERID"));
+    if (editPelquaId_) {
+        editPelquaId_->setText(text("PELQUA_ID"));
+        const QDate off = p.value(QStringLiteral("PELQUA_DEACTIVATION_DATE")).asDate();
+        datePelquaDeactivated_->setDate(off.isValid() ? off : datePelquaDeactivated_->minimumDate());
+    }
     setCombo(comboOt_, text("ENABLED_OT"));
     setCombo(comboShift_, text("ENABLED_SHIFT"));
     setCombo(comboAllow_, text("ENABLED_ALLOW"));
@@ -347,6 +421,17 @@ void TFormPass::collectIntoProfile()
     set("ALLOW_VIEW", tf(chkAllowView_->isChecked()));
     set("EFF_DATE", dateEffective_->date());
     set("EXPIRED_DATE", dateExpired_->date());
+    if (!chkF9_->isHidden())
+        set("ENABLEDF9", tf(chkF9_->isChecked()));
+    if (!chkIrasApi_->isHidden())
+        set("IRAS_API", tf(chkIrasApi_->isChecked()));
+    if (hasMapUserId_)
+        set("MAP_USERID", editMapUserId_->text().toUpper());
+    if (editPelquaId_) {
+        set("PELQUA_ID", editPelquaId_->text());
+        const QDate off = datePelquaDeactivated_->date();
+        set("PELQUA_DEACTIVATION_DATE", off == datePelquaDeactivated_->minimumDate() ? db::Value() : db::Value(off));
+    }
     set("ENABLED_OT", comboOt_->currentData().toString());
     set("ENABLED_SHIFT", comboShift_->currentData().toString());
     set("ENABLED_ALLOW", comboAllow_->currentData().toString());
@@ -409,11 +494,48 @@ void TFormPass::onLookup()
     loadGrid();
 }
 
+void TFormPass::loadTypedUser()
+{
+    const QString id = editId_->text().trimmed().toUpper();
+    if (id.isEmpty())
+        return;
+    profile_.reset();
+    profile_ = admin_->loadUser(id);
+    if (!profile_) {
+        setEditing(false, false);
+        return;
+    }
+    editId_->setText(id);
+    setEditing(true, false);
+    btnChangeId_->setEnabled(true);
+    fillFromProfile();
+    loadGrid();
+}
+
+void TFormPass::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (focusWidget() == editId_) {
+            const bool inserting = profile_ && editId_->isReadOnly() == false && btnLookup_->isHidden();
+            if (inserting)
+                profile_->set(QStringLiteral("ID"), editId_->text().trimmed().toUpper());
+            else
+                run([this] { loadTypedUser(); });
+        }
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 void TFormPass::onNew()
 {
     pages_->setCurrentIndex(0);
     editId_->clear();
-    profile_ = admin_->newUser(comboPrinter_->count() > 0 ? 0 : -1);
+    const int printer = admin_->options().defaultPrinter >= 0 ? admin_->options().defaultPrinter
+                                                              : (comboPrinter_->count() > 0 ? 0 : -1);
+    profile_ = admin_->newUser(printer);
+    admin_->selectSessionPrinter(printer);
     setEditing(true, true);
     fillFromProfile();
     editPassword_->setReadOnly(false);

@@ -34,11 +34,20 @@ public:
     // "Print Audit Trail" and "Transfer User ID && Pwd" open these.
     std::function<void()> openAuditReport;
     std::function<void(const QString& userId)> openTransfer;
+    // The query-profile editor for a user's login filter (PQUERY rows) or,
+    // with hideWageProfile, the hide-wage list (CQUERY rows). The report
+    // dialogs' query editor registers itself here; unset, nothing opens.
+    std::function<void(const QString& userId, bool hideWageProfile)> openQueryProfile;
 
     UserAdmin& service() { return *admin_; }
     bool editing() const { return profile_.has_value(); }
 
     void done(int r) override;
+
+protected:
+    // Enter moves to the next control; in the id box it first loads the
+    // user whose id the box shows.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void buildUi();
@@ -50,6 +59,7 @@ private:
     void run(const std::function<void()>& action);
 
     void onLookup();
+    void loadTypedUser();
     void onNew();
     void onSave();
     void onDelete();
@@ -83,6 +93,13 @@ private:
     QCheckBox* chkLockBasic_ = nullptr;
     QCheckBox* chkCareer_ = nullptr;
     QCheckBox* chkAllowView_ = nullptr;
+    QCheckBox* chkF9_ = nullptr;
+    QCheckBox* chkIrasApi_ = nullptr;
+    QLineEdit* editMapUserId_ = nullptr;
+    QLineEdit* editPelquaId_ = nullptr;
+    QDateEdit* datePelquaDeactivated_ = nullptr;
+    common::Session& session_;
+    bool hasMapUserId_ = false;
     QLabel* labelAccessed_ = nullptr;
     QDateEdit* dateEffective_ = nullptr;
     QDateEdit* dateExpired_ = nullptr;

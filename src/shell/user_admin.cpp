@@ -632,10 +632,27 @@ void UserAdmin::refreshSession()
         bool ok = false;
         const int printer = q.text("PRINTER").toInt(&ok);
         if (ok)
-            session_.PrinterIndex = qint16(printer);
+            selectSessionPrinter(printer);
     } catch (const velto::Error&) {
         // The screen closes whatever the refresh finds.
     }
+}
+
+void UserAdmin::selectSessionPrinter(int index)
+{
+    if (index < 0)
+        return;
+    if (options_.printers.isEmpty()) {
+        // The list is not known here: the index is kept as stored.
+        session_.PrinterIndex = qint16(index);
+        return;
+    }
+    if (index >= options_.printers.size())
+        index = options_.defaultPrinter;
+    if (index < 0 || index >= options_.printers.size())
+        return;
+    session_.PrinterIndex = qint16(index);
+    session_.PrinterName = options_.printers.at(index);
 }
 
 QStringList UserPickList(db::Database& db)

@@ -33,6 +33,10 @@ struct UserAdminOptions {
     QString maintenanceUserId;             // never an ordinary user
     int minPassword = 0;                   // enforced when the password-parameter page is shown
     bool passwordParameterPage = false;
+    // The workstation's printers by name and the default one's index in
+    // that list (-1: none); empty when the screen does not know them.
+    QStringList printers;
+    int defaultPrinter = -1;
 };
 
 // One rights row being edited.
@@ -60,7 +64,11 @@ public:
     // Deletes the work rows and refreshes the session from the logged-on
     // user's profile (errors there are ignored).
     void close();
+    // The session's current printer becomes the printer list's entry (the
+    // default printer when the index lies beyond the list).
+    void selectSessionPrinter(int index);
     const QString& workKey() const { return workKey_; }
+    const UserAdminOptions& options() const { return options_; }
 
     QList<WorkRight> workRights() const;
     // Sets one right of a work row (write/delete only where the row offers it).

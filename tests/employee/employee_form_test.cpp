@@ -562,7 +562,8 @@ TEST_P(EmployeeFormTest, NewEmployeeEnteredAndSavedIsStoredWhole)
     QTest::keyClicks(fd1->lineEdit(), "Blue belt");
     QTest::mouseClick(child<QPushButton>(*form, "Button3"), Qt::LeftButton);
     EXPECT_TRUE(hooks.calls.isEmpty());
-    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join("|").toStdString();
+    // No identity number was typed: the e-payslip password cannot be given.
+    EXPECT_EQ(prompt.texts(), QStringList{"Invalid blank Password!"}) << prompt.texts().join("|").toStdString();
 
     EXPECT_EQ(form->currentEmployeeNo(), "N100");
     EXPECT_FALSE(form->isNewRecord());
@@ -594,7 +595,7 @@ TEST_P(EmployeeFormTest, NewEmployeeEnteredAndSavedIsStoredWhole)
     EXPECT_EQ(child<QLineEdit>(*form, "DBEditOldSalary")->text(), "3000.50");
     EXPECT_EQ(child<QLineEdit>(*form, "DBEditEmpNo")->text(), "N100");
     form->close();
-    EXPECT_TRUE(prompt.texts().isEmpty());
+    EXPECT_EQ(prompt.texts(), QStringList{"Invalid blank Password!"});
 }
 
 TEST_P(EmployeeFormTest, RefusedSaveKeepsWhatWasTyped)

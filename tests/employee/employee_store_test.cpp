@@ -1,5 +1,6 @@
 #include "employee/employee_store.h"
 #include "employee/employee_lists.h"
+#include "employee/bank_accounts.h"
 
 #include "common/tables.h"
 #include "employee/tables.h"
@@ -338,6 +339,61 @@ TEST_P(EmployeeStoreTest, CreateFailingInALaterTableStoresNothing)
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EMP_NO = :E").arg(t), "E004"), 0) << t;
     EXPECT_EQ(count("SELECT COUNT(*) FROM EMP_PROS WHERE EMP_CODE = :E", "E004"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM EMP_BNK WHERE EMP_CODE = :E", "E004"), 0);
+}
+
+TEST_P(EmployeeStoreTest, OneBankSyncServesABatchOfEmployeesInEveryState)
+{
+    // One set of statements walks employees whose master accounts stand
+    // differently; each must come out as if synchronised on its own.
+    auto bank = [&](const char* emp, const char* code, const char* id, const char* account, int percent) {
+        db::Query::run(db(), "INSERT INTO EMP_BNK (EMP_CODE, BANK_CODE, BANK_ID, BANK_AC_NO, BANK_BRANCH, [PERCENT]) "
+                             "VALUES (:E, :C, :I, :A, '', :P)",
+                       {{"E", emp}, {"C", code}, {"I", id}, {"A", account}, {"P", percent}});
+    };
+    bank("A1", "A1", "7171", "old", 100);   // master row: updated
+    bank("B1", "", "7339", "22", 60);       // matching row without its mark: marked
+    bank("B1", "", "7171", "other", 40);
+    bank("D1", "", "7339", "44", 0);        // a new employee's matching row is not taken over
+    bank("S1", "", "9999", "x", 0);         // another bank: a master row is added beside it
+    struct Case {
+        const char* emp;
+        MainBankAccount main;
+        bool newEmployee;
+        QStringList rows;   // BANK_CODE/BANK_ID/BANK_AC_NO/PERCENT by bank and account
+    };
+    const Case cases[] = {
+        {"A1", {"7171", "new", "001"}, false, {"A1/7171/new/100"}},
+        {"B1", {"7339", "22", "002"}, false, {"/7171/other/40", "B1/7339/22/60"}},
+        {"C1", {"CASH", "", ""}, false, {"C1/CASH//100"}},
+        {"D1", {"7339", "44", ""}, true, {"/7339/44/0", "D1/7339/44/100"}},
+        {"S1", {"7171", "9", ""}, false, {"S1/7171/9/100", "/9999/x/0"}},
+    };
+    db::Transaction t(db());
+    MasterBankSync sync(db());
+    for (const Case& c : cases)
+        sync.sync(c.emp, c.main, c.newEmployee);
+    t.commit();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.emp);
+        QStringList rows;
+        db::Query q(db(), "SELECT BANK_CODE, BANK_ID, BANK_AC_NO, [PERCENT] FROM EMP_BNK WHERE EMP_CODE = :E "
+                          "ORDER BY BANK_ID, BANK_AC_NO, BANK_CODE");
+        q.bind("E", c.emp);
+        for (q.open(); !q.eof(); q.next())
+            rows << QStringList{q.text("BANK_CODE").trimmed(), q.text("BANK_ID").trimmed(), q.text("BANK_AC_NO").trimmed(),
+                                QString::number(q.dbl("PERCENT"))}
+                        .join('/');
+        EXPECT_EQ(rows, c.rows);
+    }
+    // A lone account without a percentage takes the whole pay; beside
+    // another it keeps its 0.
+    db::Query::run(db(), "UPDATE EMP_BNK SET [PERCENT] = 0 WHERE EMP_CODE IN ('A1', 'D1')");
+    db::Transaction t2(db());
+    sync.sync("A1", {"7171", "new", "001"}, false);
+    sync.sync("D1", {"7339", "44", ""}, false);
+    t2.commit();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM EMP_BNK WHERE EMP_CODE = :E AND [PERCENT] = 100", "A1"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM EMP_BNK WHERE EMP_CODE = :E AND [PERCENT] = 0", "D1"), 2);
 }
 
 TEST_P(EmployeeStoreTest, SaveKeepsTheMasterBankAccountInStep)

@@ -546,3 +546,119 @@ VELTO_DB_TEST_SUITE(SetupRules);
 VELTO_DB_TEST_SUITE(AllowanceCodes);
 
 } // namespace
+
+namespace {
+
+// ---- code grid columns by category and customer ----------------------------------
+
+QString columnsText(const QList<ui::GridColumn>& cols)
+{
+    QStringList out;
+    for (const ui::GridColumn& c : cols) out << QStringLiteral("%1 %2 %3").arg(c.field).arg(c.width).arg(c.title);
+    return out.join(QStringLiteral(" | "));
+}
+
+TEST_P(SetupRules, CodeColumnsFollowTheCategoryAndTheCustomersSettings)
+{
+    struct Case {
+        const char* category;
+        std::function<void(CodeColumnSettings&)> set;
+        const char* want;   // the columns after Code and Description (or the whole grid where noted)
+    };
+    const auto none = [](CodeColumnSettings&) {};
+    const QList<Case> cases{
+        {"DEP", none, "CODE 10 Code | DESC 45 Description | MAPCODE 20 Map Code"},
+        {"DEP", [](CodeColumnSettings& s) { s.payrollMapping = QStringLiteral("DORVEK"); },
+         "CODE 10 Code | DESC 40 Description | MAPCODE 20 Map Code | N1CLAIM 10 Account Type | N2CLAIM 20 Project Code"},
+        {"DEP", [](CodeColumnSettings& s) { s.payrollMapping = QStringLiteral("DERVO"); },
+         "CODE 10 Code | DESC 40 Description | MAPCODE 10 Map Code"},
+        {"DEP", [](CodeColumnSettings& s) { s.customer.CustomerId = QStringLiteral("TOVRAIN"); },
+         "CODE 10 Code | DESC 30 Description | MAPCODE 8 MAPCODE | LONG_DESC 8 CORP CODE"},
+        {"DEP", [](CodeColumnSettings& s) { s.customer.CustomId1 = QStringLiteral("NOLTRIX"); },
+         "CODE 10 Code | DESC 45 Description | MAPCODE 10 Map Code1 | N1CLAIM 10 Map Code2"},
+        {"OCU", [](CodeColumnSettings& s) { s.customer.CustomId1 = QStringLiteral("NOLTRIX"); },
+         "CODE 10 Code | DESC 45 Description | DAY 20 RATE | LEVEL 5 Level | MAPCODE 20 Map Code"},
+        {"CST", [](CodeColumnSettings& s) { s.payrollGl = QStringLiteral("ZARVO"); },
+         "CODE 10 Code | DESC 30 Description | MAPCODE 20 Order Number | N1CLAIM 20 Business Area"},
+        {"CST", [](CodeColumnSettings& s) { s.glMapping = QStringLiteral("NEH"); },
+         "CODE 10 Code | DESC 40 Description | MAPCODE 10 Map Code | LONG_DESC 40 Map Description"},
+        // The first matching rule wins: the PAYROLL mapping before the GL one.
+        {"CST", [](CodeColumnSettings& s) { s.payrollMapping = QStringLiteral("QH"); s.glMapping = QStringLiteral("NEH"); },
+         "CODE 10 Code | DESC 40 Description | N1CLAIM 10 Map Code1 | N2CLAIM 10 Map Code2"},
+        {"COM", [](CodeColumnSettings& s) { s.customer.CustomId2 = QStringLiteral("MOXU"); },
+         "CODE 10 Code | DESC 40 Description | MAPCODE 8 Paying~ Code | N1CLAIM 8 Charging~ Code | N2CLAIM 8 Profit~Centre"},
+        {"MED", [](CodeColumnSettings& s) { s.customer.CustomId4 = QStringLiteral("FLEXI"); },
+         "CODE 10 Code | DESC 40 Description | MAPFIELD 15 Allow Code | APY_MSG 30 Benefit In Kind | MAPCODE 15 Parameter | "
+         "SATNUM 10 METHOD1 | URGENTDY 10 METHOD2"},
+        {"PRV", [](CodeColumnSettings& s) { s.customer.CustomId1 = QStringLiteral("PELSUND"); },
+         "CODE 10 Code | DESC 40 Description | MAPCODE 8 LEVEL | N1CLAIM 8 SCHEME"},
+        {"LSC", [](CodeColumnSettings& s) { s.anniversaryLeave = true; },
+         "CODE 10 Code | DESC 40 Description | LEAVE_IND 15 Sick Leave ~Method | N1CLAIM 8 METHOD"},
+        {"NAT", none, "CODE 10 Code | DESC 40 Description | MAPCODE 8 MAPCODE | N1CLAIM 8 IRAS CODE"},
+        {"IOC", none, "CODE 10 Code | MAPCODE 20 Internal Order | DESC 40 Description"},
+        {"CAT", [](CodeColumnSettings& s) { s.customer.CustomId1 = QStringLiteral("VAR_SVSPOINT"); },
+         "CODE 10 Code | DESC 40 Description | PERCENTS 10 Percentage | MAPCODE 10 Map Code"},
+    };
+    for (const Case& c : cases) {
+        CodeColumnSettings s;
+        c.set(s);
+        SCOPED_TRACE(c.category);
+        EXPECT_EQ(columnsText(CodeColumns(QLatin1String(c.category), s, &db())).toStdString(), std::string(c.want));
+    }
+}
+
+TEST_P(SetupRules, CodeColumnPickListsComeFromTheirCategories)
+{
+    addCode("EDL", "L2");
+    addCode("EDL", "L1");
+    addCode("SHE", "S1");
+    CodeColumnSettings s;
+    s.customer.CustomId1 = QStringLiteral("PELSUND");
+    const QList<ui::GridColumn> cols = CodeColumns(QStringLiteral("PRV"), s, &db());
+    ASSERT_EQ(cols.size(), 4);
+    EXPECT_EQ(cols[2].pickList, (QStringList{"L1", "L2"}));
+    EXPECT_EQ(cols[3].pickList, QStringList{"S1"});
+    EXPECT_TRUE(cols[0].upperCase);
+}
+
+TEST_P(SetupRules, GradedHolidayNeedsAKnownLevelAndScheme)
+{
+    addCode("EDL", "L1");
+    addCode("SHE", "S1");
+    struct Case {
+        const char* level;
+        const char* scheme;
+        const char* error;
+    };
+    const QList<Case> cases{{"L1", "S1", ""},
+                            {"L9", "S1", "Unable to locate the LEVEL code : L9"},
+                            {"", "S1", "Unable to locate the LEVEL code : "},
+                            {"L1", "S9", "Unable to locate the SCHEME code : S9"},
+                            {"S1", "L1", "Unable to locate the LEVEL code : S1"}};
+    for (const Case& c : cases) {
+        db::Table t(db(), QStringLiteral("CODE"));
+        t.open();
+        t.append();
+        t.setValue(QStringLiteral("CATEGORY"), QStringLiteral("PRV"));
+        t.setValue(QStringLiteral("CODE"), QStringLiteral("NEWYEAR"));
+        t.setValue(QStringLiteral("MAPCODE"), QLatin1String(c.level));
+        t.setValue(QStringLiteral("N1CLAIM"), QLatin1String(c.scheme));
+        EXPECT_EQ(errorOf([&] { CheckHolidayLevelAndScheme(db(), t); }), QLatin1String(c.error)) << c.level << "/" << c.scheme;
+        t.cancel();
+    }
+    // The rule belongs to the customer that grades holidays only.
+    session_.Db = &db();
+    ScriptedPrompt prompt;
+    CodeRules plain(db(), QStringLiteral("PRV"), &session_, prompt);
+    db::Table t(db(), QStringLiteral("CODE"));
+    t.open();
+    t.append();
+    t.setValue(QStringLiteral("CODE"), QStringLiteral("XMAS"));
+    t.setValue(QStringLiteral("MAPCODE"), QStringLiteral("NOPE"));
+    EXPECT_EQ(errorOf([&] { plain.beforePost(t); }), QString());
+    session_.customer.CustomId1 = QStringLiteral("PELSUND");
+    EXPECT_EQ(errorOf([&] { plain.beforePost(t); }), QStringLiteral("Unable to locate the LEVEL code : NOPE"));
+    t.cancel();
+}
+
+} // namespace

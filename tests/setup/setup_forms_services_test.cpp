@@ -1,13 +1,16 @@
 #include "setup_fixture.h"
 
+#include "platform/db/schema.h"
 #include "platform/db/table.h"
 #include "platform/ui/scripted_prompt.h"
+#include "common/forms/TFormSearch2.h"
 #include "setup/TFormAllowCode.h"
 #include "setup/TFormCode.h"
 #include "setup/TFormCoPeriod.h"
 #include "setup/TFormCopyTables.h"
 #include "setup/TFormPayGroup.h"
 #include "setup/TFormPayParam.h"
+#include "setup/TFormScale.h"
 #include "setup/company_parameters.h"
 #include "setup/setup_commands.h"
 #include "setup/supervisor_setup.h"
@@ -16,6 +19,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QTableWidget>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTreeWidget>
 
@@ -124,6 +131,187 @@ TEST_P(SetupForms, AllowanceFormStoresANewCodeAndTheGrossSetting)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM USERAUDIT WHERE FIELD_NAME = 'GROSS_INDICATOR'")), 1);
 }
 
+TEST_P(SetupForms, HrCodeSetupShowsTheChosenCategory)
+{
+    db::Query::run(db(), QStringLiteral("INSERT INTO SETCODE (CODE, DESCRIPTION) VALUES ('MED', 'CLAIM CODES'), ('EDU', 'EDUCATION')"));
+    db::Query::run(db(), QStringLiteral("INSERT INTO CODE (CATEGORY, CODE, [DESC]) VALUES ('MED', 'DENT', 'Dental'), ('MED', 'GP', 'Clinic'), "
+                                        "('EDU', 'DEG', 'Degree')"));
+    ScriptedPrompt prompt;
+    TFormCode form(db(), &session_, prompt, QStringLiteral("HR"), QStringLiteral("HR Code Setup"), ui::RecordRights());
+    form.show();
+    auto* chooser = form.findChild<QComboBox*>(QStringLiteral("ComboSetupCode"));
+    ASSERT_TRUE(chooser != nullptr);
+    QStringList offered;
+    for (int i = 0; i < chooser->count(); ++i) offered << chooser->itemText(i);
+    EXPECT_EQ(offered, (QStringList{"CLAIM CODES", "EDUCATION", "MEDICAL ILLNESS", "PAST JOB-HISTORY -COMPANY"}));
+    auto* grid = form.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    const auto headers = [grid] {
+        QStringList h;
+        for (int c = 0; c < grid->model()->columnCount(); ++c) h << grid->model()->headerData(c, Qt::Horizontal).toString();
+        return h;
+    };
+    chooser->setCurrentIndex(0);
+    emit chooser->activated(0);
+    EXPECT_EQ(form.category(), QStringLiteral("MED"));
+    EXPECT_EQ(headers(), (QStringList{"Code", "Description", "Allow Code", "METHOD1", "METHOD2"}));
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    // A code added now belongs to the chosen category.
+    ASSERT_TRUE(form.controller().append());
+    form.table().setValue(QStringLiteral("CODE"), QStringLiteral("SPEC"));
+    form.table().setValue(QStringLiteral("DESC"), QStringLiteral("Specialist"));
+    ASSERT_TRUE(form.controller().post());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CODE WHERE CATEGORY = 'MED' AND CODE = 'SPEC'")), 1);
+    chooser->setCurrentIndex(1);
+    emit chooser->activated(1);
+    EXPECT_EQ(headers(), (QStringList{"Code", "Description"}));
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), QStringLiteral("Degree"));
+}
+
+TEST_P(SetupForms, CodeFormSearchesByDescriptionAndPicksTheIrasNationality)
+{
+    createTables({"IRAS_NAT_2007"});
+    db::Query::run(db(), QStringLiteral("INSERT INTO IRAS_NAT_2007 (IRAS_NAT_CODE, NATIONALITY, COUNTRY) VALUES "
+                                        "('301', 'SINGAPORE CITIZEN', 'SINGAPORE'), ('302', 'MALAYSIAN', 'MALAYSIA')"));
+    db::Query::run(db(), QStringLiteral("INSERT INTO CODE (CATEGORY, CODE, [DESC]) VALUES ('NAT', 'SG', 'Singaporean'), "
+                                        "('NAT', 'AU', 'Australian'), ('NAT', 'MY', 'Malaysian')"));
+    ScriptedPrompt prompt;
+    TFormCode form(db(), &session_, prompt, QStringLiteral("NAT"), QStringLiteral("Nationality"), ui::RecordRights());
+    form.show();
+    auto* grid = form.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    auto* index = form.findChild<QComboBox*>(QStringLiteral("ComboIndex"));
+    index->setCurrentIndex(1);
+    EXPECT_EQ(form.findChild<QLabel*>()->buddy(), form.findChild<QLineEdit*>(QStringLiteral("EditSearch")));
+    bool descLabel = false;
+    for (QLabel* l : form.findChildren<QLabel*>()) descLabel = descLabel || l->text() == QStringLiteral("Search Desc :");
+    EXPECT_TRUE(descLabel);
+    test::typeText(form.findChild<QLineEdit*>(QStringLiteral("EditSearch")), QStringLiteral("Mal"));
+    ASSERT_EQ(form.table().text(QStringLiteral("CODE")), QStringLiteral("MY"));
+
+    const int iras = form.controller().model().columnOf(QStringLiteral("N1CLAIM"));
+    const QRect cell = grid->visualRect(grid->model()->index(form.controller().currentRow(), iras));
+    test::whenShown<common::TFormSearch2>([](common::TFormSearch2& d) {
+        d.searchBy()->setCurrentIndex(d.searchBy()->findText(QStringLiteral("COUNTRY")));
+        d.searchText()->setText(QStringLiteral("malay"));
+        d.search();
+        ASSERT_EQ(d.grid()->rowCount(), 1);
+        d.grid()->setCurrentCell(0, 0);
+        d.accept();
+    });
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_TRUE(form.controller().post());
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT N1CLAIM FROM CODE WHERE CATEGORY = 'NAT' AND CODE = 'MY'")), QStringLiteral("302"));
+
+    // Frozen columns: the first ones move to a view of their own that does
+    // not scroll sideways; the same rows and current row in both.
+    auto* frozen = form.findChild<QTableView*>(QStringLiteral("DBGridFrozen"));
+    form.findChild<QSpinBox*>(QStringLiteral("SpinFrozen"))->setValue(2);
+    EXPECT_FALSE(frozen->isHidden());
+    EXPECT_EQ(frozen->model(), grid->model());
+    EXPECT_EQ(frozen->selectionModel(), grid->selectionModel());
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        EXPECT_EQ(frozen->isColumnHidden(c), c >= 2) << c;
+        EXPECT_EQ(grid->isColumnHidden(c), c < 2) << c;
+    }
+    form.findChild<QSpinBox*>(QStringLiteral("SpinFrozen"))->setValue(0);
+    EXPECT_TRUE(frozen->isHidden());
+    for (int c = 0; c < grid->model()->columnCount(); ++c) EXPECT_FALSE(grid->isColumnHidden(c)) << c;
+}
+
+TEST_P(SetupForms, BatchCodesLiveInTheirOwnTable)
+{
+    // A company whose batch codes have their table: the layout of CODE.
+    db().createTable(db::Catalogue::instance().find(QStringLiteral("CODE"))->renamed(QStringLiteral("BATCH")));
+    ScriptedPrompt prompt;
+    TFormCode form(db(), &session_, prompt, QStringLiteral("BAT"), QStringLiteral("Batch"), ui::RecordRights(), QStringLiteral("b2024-000001"));
+    form.show();
+    form.table().setValue(QStringLiteral("DESC"), QStringLiteral("January batch"));
+    ASSERT_TRUE(form.controller().post());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BATCH WHERE CATEGORY = 'BAT' AND CODE = 'B2024-000001'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CODE")), 0);
+    // A second batch of the same code is a duplicate there.
+    ASSERT_TRUE(form.controller().append());
+    form.table().setValue(QStringLiteral("CODE"), QStringLiteral("B2024-000001"));
+    EXPECT_FALSE(form.controller().post());
+    EXPECT_EQ(prompt.last(), QStringLiteral("Duplicate code B2024-000001"));
+    form.controller().cancel();
+}
+
+TEST_P(SetupForms, WorkingHoursPerWorkCodeForShiftCustomers)
+{
+    createTables({"lv_paygrp_shift"});
+    db::Query::run(db(), QStringLiteral("INSERT INTO PGRP_HDR (PAY_GROUP, YEAR) VALUES ('MTH', 2024)"));
+    db::Query::run(db(), QStringLiteral("INSERT INTO lv_paygrp_shift (PAY_GROUP, SHIFT, SHIFT_DESCR, HOUR, AM_PM) VALUES "
+                                        "('MTH', 'N1', 'Night', 8, 'PM'), ('OTHER', 'D1', 'Day', 9, 'AM')"));
+    ScriptedPrompt prompt;
+    {
+        TFormCoPeriod plain(session_, prompt, ui::RecordRights());
+        EXPECT_EQ(plain.shiftHours(), nullptr);
+        EXPECT_EQ(plain.findChild<QWidget*>(QStringLiteral("TabWorkingHour")), nullptr);
+    }
+    session_.customer.CustomerId = QStringLiteral("TESQUILO");
+    TFormCoPeriod form(session_, prompt, ui::RecordRights());
+    form.show();
+    ASSERT_NE(form.shiftHours(), nullptr);
+    auto* pages = form.findChild<QTabWidget*>(QStringLiteral("PageControl"));
+    QWidget* page = form.findChild<QWidget*>(QStringLiteral("TabWorkingHour"));
+    ASSERT_TRUE(page != nullptr);
+    EXPECT_EQ(pages->tabText(pages->indexOf(page)), QStringLiteral("Working Hour Setup"));
+    pages->setCurrentWidget(page);
+    ASSERT_EQ(form.header().cursor().text("PAY_GROUP"), QStringLiteral("MTH"));
+    auto* grid = form.findChild<QTableView*>(QStringLiteral("DBGridWorkingHour"));
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), QStringLiteral("Night"));
+    // A new row belongs to the group shown.
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Insert);
+    ASSERT_TRUE(form.shiftHours()->isInserting());
+    const int row = form.shiftHours()->currentRow();
+    EXPECT_TRUE(grid->model()->setData(grid->model()->index(row, 0), QStringLiteral("e2"), Qt::EditRole));
+    EXPECT_TRUE(grid->model()->setData(grid->model()->index(row, 2), QStringLiteral("7.5"), Qt::EditRole));
+    ASSERT_TRUE(form.shiftHours()->post());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM lv_paygrp_shift WHERE PAY_GROUP = 'MTH' AND SHIFT = 'E2' AND HOUR = 7.5")), 1);
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+}
+
+TEST_P(SetupForms, AllowanceGlAccountIsPickedFromTheAccounts)
+{
+    // The general-ledger module's account table, as a company with it has.
+    db().createTable(db::TableDef(QStringLiteral("GLCODE"), {{"GLCODE", 'C', 30}, {"DESC", 'C', 40}}));
+    db::Query::run(db(), QStringLiteral("INSERT INTO GLCODE (GLCODE, [DESC]) VALUES ('6000', 'Bonus'), ('5000', 'Salaries')"));
+    db::Query::run(db(), QStringLiteral("INSERT INTO ALLOWNCE (YEAR, ALLOW_CODE, [DESC], IS_FUND, TRNNO) VALUES ('2024', 'MEAL', 'Meal', 'N', 1)"));
+    ScriptedPrompt prompt;
+    PayDetailUsage usage(db());
+    TFormAllowCode form(session_, prompt, usage, ui::RecordRights(), false, QString());
+    form.show();
+    auto* grid = form.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    const int glCol = form.controller().model().columnOf(QStringLiteral("GLCODE"));
+    ASSERT_GE(glCol, 0);
+    const QModelIndex cell = grid->model()->index(0, glCol);
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    auto* box = grid->findChild<QComboBox*>(QStringLiteral("ComboGlAccount"));
+    ASSERT_TRUE(box != nullptr);
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+    EXPECT_EQ(items, (QStringList{"5000  Salaries", "6000  Bonus"}));
+    box->setCurrentIndex(1);
+    grid->itemDelegateForColumn(glCol)->setModelData(box, grid->model(), cell);
+    ASSERT_TRUE(form.controller().post());
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT GLCODE FROM ALLOWNCE WHERE ALLOW_CODE = 'MEAL'")), QStringLiteral("6000"));
+    EXPECT_FALSE(prompt.wasShown(QStringLiteral("GL Account# not defined !")));
+
+    // An account typed by hand goes in as typed; one the table lacks is told.
+    grid->edit(cell);
+    box = grid->findChild<QComboBox*>(QStringLiteral("ComboGlAccount"));
+    ASSERT_TRUE(box != nullptr);
+    box->setEditText(QStringLiteral("7000"));
+    grid->itemDelegateForColumn(glCol)->setModelData(box, grid->model(), cell);
+    ASSERT_TRUE(form.controller().post());
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT GLCODE FROM ALLOWNCE WHERE ALLOW_CODE = 'MEAL'")), QStringLiteral("7000"));
+    EXPECT_TRUE(prompt.wasShown(QStringLiteral("GL Account# not defined !")));
+}
+
 TEST_P(SetupForms, PeriodFormMakesAPayGroupThroughItsButtons)
 {
     ScriptedPrompt prompt;
@@ -155,7 +343,20 @@ TEST_P(SetupForms, PeriodFormMakesAPayGroupThroughItsButtons)
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Employee's Calendar"));
         test::press(d.findChild<QPushButton*>(QStringLiteral("BtnReGenerate")));
         EXPECT_EQ(d.controller().rowCount(), 13);
-        EXPECT_EQ(d.findChild<QTableView*>(QStringLiteral("DBGrid1"))->model()->index(1, 0).data().toString(), QStringLiteral("2024 Jan"));
+        auto* grid = d.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+        EXPECT_EQ(grid->model()->index(1, 0).data().toString(), QStringLiteral("2024 Jan"));
+        // The day columns take the weekday and day of the current row's month;
+        // days February 2024 lacks keep January's captions.
+        const auto captions = [grid](std::initializer_list<int> days) {
+            QStringList out;
+            for (int c : days) out << grid->model()->headerData(c, Qt::Horizontal).toString();
+            return out;
+        };
+        ASSERT_TRUE(d.controller().gotoRow(1));
+        EXPECT_EQ(captions({1, 2, 29, 31}), (QStringList{"Mon\n1", "Tue\n2", "Mon\n29", "Wed\n31"}));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 0)).center());
+        EXPECT_EQ(d.controller().currentRow(), 2);
+        EXPECT_EQ(captions({1, 7, 29, 30, 31}), (QStringList{"Thu\n1", "Wed\n7", "Thu\n29", "Tue\n30", "Wed\n31"}));
         d.close();
     });
     test::press(form.findChild<QPushButton*>(QStringLiteral("BtnWorkingCalendar")));
@@ -288,10 +489,32 @@ TEST(SetupCommandList, EveryMenuKeyOpensItsForm)
 {
     const auto& c = SetupCommands();
     for (const char* key : {"Profiles", "PayPeriodPayGroup1", "AllowanceDeductionTable1", "CopyTablesUtility1", "LeaveCode1",
-                            "IBGCodeSetup1", "TenureofService1"})
+                            "IBGCodeSetup1", "TenureofService1", "Schedule"})
         EXPECT_TRUE(c.contains(QLatin1String(key))) << key;
     EXPECT_TRUE(c.contains(QStringLiteral("BankCodes1")));
-    EXPECT_EQ(c.size(), CodeTableCommands().size() + 5);
+    EXPECT_EQ(c.size(), CodeTableCommands().size() + 6);
+}
+
+TEST_P(SetupForms, SalaryScheduleCommandKeepsALockedPeriodReadOnly)
+{
+    createTables({"SCALETBL"});
+    ScriptedPrompt prompt;
+    for (const bool locked : {false, true}) {
+        SCOPED_TRACE(locked);
+        bool shown = false;
+        test::whenShown<TFormScale>([&](TFormScale& d) {
+            shown = true;
+            auto* pages = d.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Salary Scale Table"));
+            EXPECT_EQ(pages->isTabVisible(1), !locked);
+            EXPECT_EQ(pages->isTabVisible(2), !locked);
+            EXPECT_EQ(d.steps().rights().write, !locked);
+            d.reject();
+        });
+        SetupCommandContext ctx{session_, prompt, nullptr, nullptr, locked};
+        SetupCommands().value(QStringLiteral("Schedule"))(ctx);
+        EXPECT_TRUE(shown);
+    }
 }
 
 VELTO_DB_TEST_SUITE(SetupForms);

@@ -2,6 +2,9 @@
 #include "common_services/qt_print.h"
 #include "shell/TFormPass.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -148,6 +151,97 @@ TEST_P(FormPassTest, PickedUserIsEditedAndTheScreenCleansUpOnClose)
     EXPECT_GT(count("SELECT COUNT(*) FROM PASSWORK WHERE [USER] = :K", {{"K", key}}), 0);
     form->reject();
     EXPECT_EQ(count("SELECT COUNT(*) FROM PASSWORK WHERE [USER] = :K", {{"K", key}}), 0);
+}
+
+TEST_P(FormPassTest, OptionalUserFieldsPrinterAndEnterKey)
+{
+    // The F9 box is offered only in multi-company mode.
+    EXPECT_TRUE(child<QCheckBox>("ChkEnableF9")->isHidden());
+    form.reset();
+    session().MultiCompanyMode = true;
+    UserAdminOptions o;
+    o.printers = {"Plain", "LaserA", "LaserB"};
+    o.defaultPrinter = 1;
+    form = std::make_unique<TFormPass>(db(), session(), prompt(), o);
+    form->show();
+    EXPECT_FALSE(child<QCheckBox>("ChkEnableF9")->isHidden());
+    EXPECT_FALSE(child<QCheckBox>("ChkIrasApi")->isHidden());
+    EXPECT_TRUE(child<QLineEdit>("EditMappedUserid")->isHidden());
+
+    // A new user starts on the default printer, which becomes the session's.
+    click("BtnNew");
+    EXPECT_EQ(child<QComboBox>("ComboPrinter")->currentText(), QStringLiteral("LaserA"));
+    EXPECT_EQ(session().PrinterIndex, 1);
+    EXPECT_EQ(session().PrinterName, QStringLiteral("LaserA"));
+    EXPECT_FALSE(child<QLineEdit>("EditMappedUserid")->isHidden());
+    type("EditUserID", "abc");
+    QTest::keyClick(child<QLineEdit>("EditUserID"), Qt::Key_Return);
+    EXPECT_EQ(form->focusWidget(), child<QLineEdit>("EditUserName"));
+    type("EditPassword", "pw-9");
+    child<QCheckBox>("ChkEnableF9")->setChecked(true);
+    child<QCheckBox>("ChkIrasApi")->setChecked(true);
+    type("EditMappedUserid", "mapx");
+    type("EditPelquaID", "PQ7");
+    child<QDateEdit>("DateDeactivated")->setDate(QDate(2024, 12, 31));
+    QComboBox* printers = child<QComboBox>("ComboPrinter");
+    printers->setCurrentIndex(2);
+    emit printers->activated(2);
+    EXPECT_EQ(session().PrinterName, QStringLiteral("LaserB"));
+    click("BtnSave");
+    EXPECT_TRUE(prompt().shown().isEmpty()) << prompt().shown().last().text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PASS WHERE ID = 'ABC' AND ENABLEDF9 = 'T' AND IRAS_API = 'T' AND MAP_USERID = 'MAPX' "
+                    "AND PELQUA_ID = 'PQ7' AND PELQUA_DEACTIVATION_DATE = :D AND PRINTER = '2' AND PRINTERNAME = 'LaserB'",
+                    {{"D", QDate(2024, 12, 31)}}),
+              1);
+    EXPECT_TRUE(child<QLineEdit>("EditMappedUserid")->isHidden());
+
+    // Enter in the id box loads the user whose id it shows.
+    child<QLineEdit>("EditUserID")->setText("ABC");
+    child<QLineEdit>("EditUserID")->setFocus();
+    QTest::keyClick(child<QLineEdit>("EditUserID"), Qt::Key_Return);
+    EXPECT_TRUE(child<QPushButton>("BtnSave")->isEnabled());
+    EXPECT_EQ(child<QLineEdit>("EditMappedUserid")->text(), QStringLiteral("MAPX"));
+    EXPECT_TRUE(child<QCheckBox>("ChkIrasApi")->isChecked());
+    EXPECT_EQ(child<QDateEdit>("DateDeactivated")->date(), QDate(2024, 12, 31));
+    click("BtnCancel");
+
+    // Closing: a stored index beyond the printer list falls back on the default.
+    db::Query::run(db(), "UPDATE PASS SET PRINTER = '7' WHERE ID = 'ABC'");
+    session().UserId = "ABC";
+    form->reject();
+    EXPECT_EQ(session().PrinterIndex, 1);
+    EXPECT_EQ(session().PrinterName, QStringLiteral("LaserA"));
+}
+
+TEST_P(FormPassTest, QueryChoicesOpenTheUsersQueryProfile)
+{
+    QStringList opened;
+    form->openQueryProfile = [&](const QString& id, bool hideWage) {
+        opened << id + (hideWage ? QStringLiteral("/CQUERY") : QStringLiteral("/PQUERY"));
+    };
+    QComboBox* query = child<QComboBox>("ComboQueryAccess");
+    QComboBox* hide = child<QComboBox>("ComboHideWages");
+    const auto choose = [](QComboBox* box, const char* value) {
+        const int i = box->findData(QLatin1String(value));
+        box->setCurrentIndex(i);
+        emit box->activated(i);
+    };
+    // A user being entered has no id yet: nothing opens.
+    click("BtnNew");
+    choose(query, "T");
+    EXPECT_TRUE(opened.isEmpty());
+    type("EditUserID", "QRY");
+    type("EditPassword", "pw-5");
+    choose(query, "N");
+    click("BtnSave");
+    ASSERT_TRUE(prompt().shown().isEmpty()) << prompt().shown().last().text.toStdString();
+    picked = "QRY";
+    child<QToolButton>("BtnLookup")->click();
+    choose(query, "T");
+    choose(query, "N");
+    choose(hide, "Q");
+    choose(hide, "T");
+    EXPECT_EQ(opened, (QStringList{"QRY/PQUERY", "QRY/CQUERY"}));
 }
 
 VELTO_DB_TEST_SUITE(FormPassTest);

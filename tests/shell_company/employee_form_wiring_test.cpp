@@ -91,6 +91,90 @@ TEST_P(EmployeeFormWiringTest, EmployeeRecordCommandOpensTheFormAndSavesAnEmploy
     EXPECT_EQ(db::Query::scalar(*company, QStringLiteral("SELECT COUNT(*) FROM EMPLOYMT WHERE EMP_NO = 'D001'")).asInt(), 1);
 }
 
+TEST_P(EmployeeFormWiringTest, NewEmployeeSavedInTheProgramGetsThePayGroupCalendar)
+{
+    ui::ScriptedPrompt prompt;
+    shell::CommandTable commands;
+    app::registerCommands(commands, common::settings());
+    app::ProgramSessionHost host(common::settings(), dir_.path(), prompt, commands);
+    shell::CompanyWindowServices services = app::makeCompanyWindowServices(*upgrader_);
+    services.host = &host;
+    createCompany(QStringLiteral("ACME"), QStringLiteral("ACME PTE LTD"), prompt);
+    list_.reset();
+    const int year = QDate::currentDate().year();
+    {
+        // The company's "STD" pay group of the year: Monday to Friday
+        // full days, Saturday half, Sunday off, one period a month.
+        auto company = openCompany(QStringLiteral("ACME"));
+        QStringList cols{"PAY_GROUP", "[YEAR]", "DAILR_RATE_FORMULA", "NPL_FORMULA", "OT_FORMULA", "DAY_WORKPERWEEK",
+                         "HOUR_WORKPERYEAR"};
+        QStringList values{"'STD'", QString::number(year), "'3'", "'3'", "'4'", "5.5", "2288"};
+        for (int w = 1; w <= 4; ++w)
+            for (const char* d : {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"}) {
+                cols << QStringLiteral("%1_%2").arg(QLatin1String(d)).arg(w);
+                values << (QLatin1String(d) == QLatin1String("SAT")   ? QStringLiteral("'H'")
+                           : QLatin1String(d) == QLatin1String("SUN") ? QStringLiteral("'O'")
+                                                                      : QStringLiteral("'F'"));
+            }
+        db::Query::run(*company, QStringLiteral("DELETE FROM PGRP_HDR WHERE PAY_GROUP = 'STD'"));
+        db::Query::run(*company, QStringLiteral("DELETE FROM PGRP_TRX WHERE PAY_GROUP = 'STD'"));
+        db::Query::run(*company, QStringLiteral("INSERT INTO PGRP_HDR (%1) VALUES (%2)").arg(cols.join(','), values.join(',')));
+        for (int month = 1; month <= 12; ++month) {
+            const QDate start(year, month, 1);
+            db::Query::run(*company,
+                           QStringLiteral("INSERT INTO PGRP_TRX (PAY_GROUP, [YEAR], PERIOD, TOTAL, START_DATE, MID_DATE, END_DATE) "
+                                          "VALUES ('STD', :Y, :P, 0, :S, :M, :E)"),
+                           {{"Y", year}, {"P", start.toString(QStringLiteral("yyyyMM"))}, {"S", start},
+                            {"M", start.addDays(14)}, {"E", start.addMonths(1).addDays(-1)}});
+        }
+    }
+
+    shell::TFormCompany window(common::settings(), dir_.path(), services, prompt);
+    host.setCompanyWindow(&window);
+    window.show();
+    ServiceLogin login(prompt, QStringLiteral("MASTER"), QStringLiteral("master-pw"), QString::number(year) + QLatin1String("03"));
+    window.setLoginRunner(&login);
+
+    bool saved = false;
+    whenFormReady([] { return shownTopLevel<shell::TFormMain>() != nullptr; },
+                  [&] {
+                      auto* main = shownTopLevel<shell::TFormMain>();
+                      whenFormReady([] { return shownTopLevel<employee::TFormEmployee>() != nullptr; },
+                                    [&] {
+                                        auto* form = shownTopLevel<employee::TFormEmployee>();
+                                        form->newRecord();
+                                        QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("DBEditEmpNo")), "C001");
+                                        QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("DBEditName")), "Calendar Person");
+                                        saved = form->saveRecord();
+                                        form->close();
+                                    });
+                      main->runCommand(QStringLiteral("Employee1"));
+                      main->close();
+                  });
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("BtnLogon")), Qt::LeftButton);
+
+    ASSERT_TRUE(saved) << prompt.texts().join(QLatin1Char('|')).toStdString();
+    auto company = openCompany(QStringLiteral("ACME"));
+    // The formulas came from the pay group, so the save needed none typed.
+    EXPECT_EQ(db::Query::scalar(*company, QStringLiteral("SELECT DAYRATE_FMLR_CODE FROM EMPLOYEE WHERE EMP_NO = 'C001'")).asString(),
+              QStringLiteral("3"));
+    const QDate first(year, 1, 1);
+    EXPECT_EQ(db::Query::scalar(*company, QStringLiteral("SELECT COUNT(*) FROM EMP_CLD WHERE EMP_NO = 'C001'")).asInt(),
+              first.daysInYear());
+    EXPECT_EQ(db::Query::scalar(*company, QStringLiteral("SELECT COUNT(*) FROM EMP_OTH WHERE EMP_NO = 'C001'")).asInt(), 1);
+    // Each day takes the code of its weekday.
+    for (int d = 0; d < 7; ++d) {
+        const QDate day = first.addDays(d);
+        const QString expected = day.dayOfWeek() == 6 ? "H" : day.dayOfWeek() == 7 ? "O" : "F";
+        EXPECT_EQ(db::Query::scalar(*company, QStringLiteral("SELECT WORKCODE FROM EMP_CLD WHERE EMP_NO = 'C001' AND [DATE] = :D"),
+                                    {{"D", day}})
+                      .asString()
+                      .trimmed(),
+                  expected)
+            << day.toString(Qt::ISODate).toStdString();
+    }
+}
+
 VELTO_DB_TEST_SUITE(EmployeeFormWiringTest);
 
 } // namespace

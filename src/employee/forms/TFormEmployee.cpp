@@ -2,6 +2,7 @@
 
 #include "common/forms/progress_window.h"
 #include "common/menu_access.h"
+#include "common/stored_settings.h"
 #include "employee/forms/TFormActivate.h"
 #include "employee/forms/employee_fields.h"
 #include "platform/db/database.h"
@@ -26,6 +27,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
+#include <map>
 
 namespace velto::employee {
 
@@ -464,6 +467,7 @@ void TFormEmployee::LoadEmployee()
     for (EmployeePage* p : pages_)
         p->loadEmployee();
     ShowCodeDescriptions();
+    leaveWatch_ = LeaveWatch::of(recordFields(), leaveGroupingField());
 }
 
 db::Value TFormEmployee::employeeValue(const QString& column) const
@@ -638,6 +642,93 @@ bool TFormEmployee::newRecord()
     }
 }
 
+namespace {
+
+// The form's pages and tables as the ordered save sees them: each step
+// answers whether it has something to store and stores it.
+class FormSaveSteps : public PaySetupPages {
+public:
+    void on(PaySetupStep step, std::function<bool()> pending, std::function<void()> post)
+    {
+        steps_[step] = {std::move(pending), std::move(post)};
+    }
+    bool pending(PaySetupStep step) const override
+    {
+        const auto it = steps_.find(step);
+        return it != steps_.end() && it->second.first();
+    }
+    void post(PaySetupStep step) override { steps_.at(step).second(); }
+    void cancel(PaySetupStep) override {}
+
+private:
+    std::map<PaySetupStep, std::pair<std::function<bool()>, std::function<void()>>> steps_;
+};
+
+// The stored EMPLOYEE row of an employee.
+EmployeeFields recordFieldsOf(db::Database& db, const QString& empNo)
+{
+    EmployeeFields f;
+    db::Query q(db, QStringLiteral("SELECT * FROM EMPLOYEE WHERE EMP_NO = :E"));
+    q.bind(QStringLiteral("E"), empNo);
+    q.open();
+    if (!q.eof())
+        for (const QString& c : q.columnNames())
+            f.insert(c.toUpper(), q.value(c));
+    return f;
+}
+
+// The step a page's own rows are stored in, by the page's save order.
+PaySetupStep stepOfPage(const EmployeePage* p)
+{
+    switch (p->saveOrder()) {
+    case 10: return PaySetupStep::Employment;
+    case 20: return PaySetupStep::Misc;
+    case 30: return PaySetupStep::Career;
+    case 40: return PaySetupStep::MasterBank;
+    case 50: return PaySetupStep::WeeklyPattern;
+    case 60: return PaySetupStep::BankRows;
+    case 70: return PaySetupStep::Allowances;
+    default: return PaySetupStep::Employee;
+    }
+}
+
+} // namespace
+
+EmployeeFields TFormEmployee::recordFields() const
+{
+    EmployeeFields f;
+    if (employee_->state() == db::Table::State::Browse && employee_->rid() == 0)
+        return f;
+    for (const db::ColumnInfo& c : db_.columnInfo(QStringLiteral("EMPLOYEE")))
+        if (c.name != QLatin1String("RID"))
+            f.insert(c.name, employee_->value(c.name));
+    return f;
+}
+
+Money TFormEmployee::currentCareerSalary(const QString& empNo) const
+{
+    const QDate until = periodEnd_.isValid() ? periodEnd_ : QDate::currentDate();
+    db::Query q(db_, QStringLiteral("SELECT NEW_SALARY FROM EMP_PROS WHERE EMP_CODE = :E AND PAY_EFFECTIVE_DATE <= :D "
+                                    "ORDER BY PAY_EFFECTIVE_DATE DESC"));
+    q.bind(QStringLiteral("E"), empNo);
+    q.bind(QStringLiteral("D"), until);
+    q.open();
+    return q.eof() ? Money() : q.money(QStringLiteral("NEW_SALARY"));
+}
+
+QString TFormEmployee::leaveGroupingField() const
+{
+    if (!db_.tableExists(QStringLiteral("LEAVESET")))
+        return QStringLiteral("JOB_GRADE_CODE");
+    const QString c =
+        db::Query::scalar(db_, QStringLiteral("SELECT CATEGORY FROM LEAVESET ORDER BY PERIOD DESC")).asString().trimmed();
+    if (c == QLatin1String("C"))
+        return QStringLiteral("CATEGORY_CODE");
+    if (c == QLatin1String("L"))
+        return QStringLiteral("LEAVE_SCHEME");
+    return QStringLiteral("JOB_GRADE_CODE");
+}
+
 bool TFormEmployee::saveRecord()
 {
     try {
@@ -647,36 +738,133 @@ bool TFormEmployee::saveRecord()
         binder_->checkInputs();
         for (EmployeePage* p : pages_)
             p->checkBeforeSave();
-        EmployeeStore store(db_, service_->storeSession(), calendar_);
-        QString empNo = currentEmpNo_;
-        if (newRecord_) {
-            NewEmployee e;
-            for (const db::ColumnInfo& c : db_.columnInfo(QStringLiteral("EMPLOYEE")))
-                if (c.name != QLatin1String("RID"))
-                    e.fields.insert(c.name, employee_->value(c.name));
+        const bool created = newRecord_;
+        NewEmployee e;
+        if (created) {
+            e.fields = recordFields();
             for (EmployeePage* p : pages_)
                 p->fillNewEmployee(e);
-            store.create(e);
-            empNo = e.fields.value(QStringLiteral("EMP_NO")).asString().trimmed();
-            employee_->cancel();
-        } else if (employee_->state() != db::Table::State::Browse) {
-            EmployeeFields changed;
-            for (const QString& c : std::as_const(editedColumns_))
-                changed.insert(c, employee_->value(c));
-            if (!changed.isEmpty()) {
-                const QString notice = store.save(empNo, changed);
-                if (!notice.isEmpty())
-                    prompt_.info(notice);
-            }
-            employee_->cancel();
         }
+        // The form stores nothing on a page change, so the mandatory
+        // fields are always checked here, before anything is written.
+        if (ctx_.customer.id1Is(QStringLiteral("ZOLBRAK")))
+            CheckMandatoryFields(db_, created ? e.fields : recordFields(),
+                                 created ? e.oldSalary + e.incrementAmt : currentCareerSalary(currentEmpNo_));
+
+        EmployeeStore store(db_, service_->storeSession(), calendar_);
+        QString empNo = currentEmpNo_;
+        const QString grouping = leaveGroupingField();
+        std::optional<bool> leaveFlag;
+        FormSaveSteps steps;
+        auto pagesOf = [this](PaySetupStep step) {
+            QList<EmployeePage*> r;
+            for (EmployeePage* p : pages_)
+                if (stepOfPage(p) == step)
+                    r << p;
+            return r;
+        };
+        auto pageStep = [&](PaySetupStep step) {
+            steps.on(
+                step,
+                [=] {
+                    const QList<EmployeePage*> ps = pagesOf(step);
+                    return std::any_of(ps.begin(), ps.end(), [](const EmployeePage* p) { return p->isModified(); });
+                },
+                [&, step] {
+                    for (EmployeePage* p : pagesOf(step))
+                        p->save(empNo);
+                });
+        };
+        auto detailStep = [&](PaySetupStep step, bool misc) {
+            auto mine = [this, misc] {
+                QList<DetailRecord*> r;
+                for (auto it = details_.cbegin(); it != details_.cend(); ++it)
+                    if ((it.key() == QLatin1String("EMPLOYMT")) != misc)
+                        r << it.value();
+                return r;
+            };
+            steps.on(
+                step,
+                [=] {
+                    const QList<DetailRecord*> ds = mine();
+                    const QList<EmployeePage*> ps = pagesOf(step);
+                    return std::any_of(ds.begin(), ds.end(), [](const DetailRecord* d) { return d->isModified(); })
+                           || std::any_of(ps.begin(), ps.end(), [](const EmployeePage* p) { return p->isModified(); });
+                },
+                [&, mine, step] {
+                    for (DetailRecord* d : mine())
+                        d->save(empNo);
+                    for (EmployeePage* p : pagesOf(step))
+                        p->save(empNo);
+                });
+        };
+
+        steps.on(
+            PaySetupStep::Employee, [&] { return created || employee_->state() != db::Table::State::Browse; },
+            [&] {
+                if (created) {
+                    store.create(e);
+                    empNo = e.fields.value(QStringLiteral("EMP_NO")).asString().trimmed();
+                } else {
+                    EmployeeFields changed;
+                    for (const QString& c : std::as_const(editedColumns_))
+                        changed.insert(c, employee_->value(c));
+                    if (!changed.isEmpty()) {
+                        const QString notice = store.save(empNo, changed);
+                        if (!notice.isEmpty())
+                            prompt_.info(notice);
+                    }
+                }
+                employee_->cancel();
+                editedColumns_.clear();
+                newRecord_ = false;
+                for (EmployeePage* p : pagesOf(PaySetupStep::Employee))
+                    p->save(empNo);
+            });
+        detailStep(PaySetupStep::Employment, false);
+        detailStep(PaySetupStep::Misc, true);
+        for (PaySetupStep s : {PaySetupStep::Career, PaySetupStep::MasterBank, PaySetupStep::WeeklyPattern,
+                               PaySetupStep::BankRows, PaySetupStep::Allowances})
+            pageStep(s);
+        auto storedText = [&](const char* column) {
+            return db::Query::scalar(db_, QStringLiteral("SELECT %1 FROM EMPLOYEE WHERE EMP_NO = :E").arg(QLatin1String(column)),
+                                     {{"E", empNo}})
+                .asString()
+                .trimmed();
+        };
+        steps.on(
+            PaySetupStep::ServiceProrate, [&] { return !storedText("SERVICE_CODE").isEmpty(); },
+            [&] { EnsureServiceProrateRow(db_, storedText("SERVICE_CODE")); });
+        steps.on(
+            PaySetupStep::LeaveEntitlement,
+            [&] {
+                if (!leave_)
+                    return false;
+                const EmployeeFields now = recordFieldsOf(db_, empNo);
+                LeaveRecalcCase c;
+                c.addedInForm = created;
+                c.farludeDivisionP = ctx_.customer.is(QStringLiteral("FARLUDE"))
+                                     && now.value(QStringLiteral("DIVISION_CODE")).asString().trimmed() == QLatin1String("P");
+                leaveFlag = leaveRecalcNeeded(leaveWatch_, LeaveWatch::of(now, grouping), c);
+                return leaveFlag.has_value();
+            },
+            [&] {
+                RecalculateLeaveEntitlement(*leave_, ctx_.customer.CustomId1, ctx_.loginPeriod(), empNo, grouping,
+                                            storedText("SEX"), *leaveFlag, prompt_);
+            });
+
+        lastSaveSteps_ = SaveEmployeePages(steps, true);
         editedColumns_.clear();
-        const bool created = newRecord_;
         newRecord_ = false;
-        for (DetailRecord* d : std::as_const(details_))
-            d->save(empNo);
-        for (EmployeePage* p : pages_)
-            p->save(empNo);
+        leaveWatch_ = LeaveWatch::of(recordFieldsOf(db_, empNo), grouping);
+
+        // The e-payslip program reads the password from the record: a
+        // blank one is given out once, here.
+        const bool complex = common::GetCustomSetting(db_, QStringLiteral("PAYROLL"), QStringLiteral("COMPLEXPASSWORD"))
+                             == QLatin1String("YES");
+        GiveEPayslipPassword(db_, empNo, complex, ctx_.customer.generatesPortalPassword(), prompt_);
+        UpdateSelfServiceUser(db_, empNo, ctx_.period.companyCode, prompt_);
+
         if (created)
             listBuilt_ = false;
         if (!listBuilt_)

@@ -8,6 +8,7 @@
 #include "employee/employee_store.h"
 #include "employee/employee_command_hooks.h"
 #include "employee/employee_form_service.h"
+#include "employee/employee_save_steps.h"
 #include "employee/forms/employee_page.h"
 
 #include <QDialog>
@@ -123,6 +124,11 @@ public:
     void setProgress(ui::Progress* progress) { progress_ = progress; }
     // Calendar generation switched off for the company (TMS_WORKGROUP "Y").
     void setCalendarDisabled(bool on) { calendarDisabled_ = on; }
+    // The leave subsystem's entitlement recomputation run by a save; null:
+    // none is installed and no recomputation runs.
+    void setLeaveService(LeaveEntitlementService* leave) { leave_ = leave; }
+    // The pay set-up steps the last save ran, in the order it ran them.
+    const QList<PaySetupStep>& lastSaveSteps() const { return lastSaveSteps_; }
     QString ageText() const;
     EmployeeFormService& service() { return *service_; }
 
@@ -148,6 +154,12 @@ private:
     void setTab(const QString& tabName);
     void standOnList(const QString& empNo);
     void unlockCodeLookups();
+    // Every EMPLOYEE column of the record as it now stands.
+    EmployeeFields recordFields() const;
+    // The NEW_SALARY of the career row in force at the end of the period.
+    Money currentCareerSalary(const QString& empNo) const;
+    // The EMPLOYEE field that groups employees for leave (LEAVESET).
+    QString leaveGroupingField() const;
 
     db::Database& db_;
     ui::Prompt& prompt_;
@@ -169,6 +181,10 @@ private:
     bool closing_ = false;
     bool codesUnlocked_ = false;
     bool calendarDisabled_ = false;
+    LeaveEntitlementService* leave_ = nullptr;
+    QList<PaySetupStep> lastSaveSteps_;
+    // The leave values as last loaded or saved.
+    LeaveWatch leaveWatch_;
     int lastTab_ = 0;
     bool switching_ = false;
 

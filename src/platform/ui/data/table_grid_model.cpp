@@ -291,6 +291,13 @@ bool TableGridModel::setData(const QModelIndex& index, const QVariant& value, in
     return true;
 }
 
+void TableGridModel::setColumnTitle(int c, const QString& title)
+{
+    if (c < 0 || c >= cols_.size() || cols_[c].title == title) return;
+    cols_[c].title = title;
+    emit headerDataChanged(Qt::Horizontal, c, c);
+}
+
 QVariant TableGridModel::headerData(int section, Qt::Orientation o, int role) const
 {
     if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < cols_.size())

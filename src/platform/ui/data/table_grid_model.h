@@ -37,6 +37,8 @@ public:
     const QList<GridColumn>& columns() const { return cols_; }
     const GridColumn& column(int c) const { return cols_[c]; }
     int columnOf(const QString& field) const;   // -1 when the grid has no such column
+    // A new caption for a column ("~" breaks the line), e.g. one that follows the current row.
+    void setColumnTitle(int c, const QString& title);
     CellKind kindOf(int c) const;
     void setCellFormat(const CellFormat& f) { format_ = f; }
     const CellFormat& cellFormat() const { return format_; }

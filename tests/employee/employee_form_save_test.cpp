@@ -1,0 +1,360 @@
+// Saving through the employee form: the checks that refuse a save before
+// anything is written, the order in which the record and its companion
+// tables are stored, the rows a save adds (proration code, e-payslip
+// password, self-service user, leave entitlements), and a new employee
+// read back by the pay run as it computes the employee.
+#include "employee/forms/TFormEmployee.h"
+#include "employee/forms/employee_fields.h"
+#include "employee/pay_group_calendar.h"
+
+#include "common/tables.h"
+#include "employee/tables.h"
+#include "leave/tables.h"
+#include "pay_company.h"
+#include "payrun/employee_loading.h"
+#include "payrun/run_setup.h"
+#include "platform/db/query.h"
+#include "platform/ui/scripted_prompt.h"
+#include "setup/tables.h"
+#include "shell/tables.h"
+#include "support/db_fixture.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace velto;
+using namespace velto::employee;
+using velto::test::m;
+
+namespace {
+
+// The leave subsystem as the form calls it.
+class RecordingLeave : public LeaveEntitlementService {
+public:
+    void recalculateEmployee(const QString& period, const QString& empNo, const QString& groupingField,
+                             bool allStatutory) override
+    {
+        calls << QStringList{period, empNo, groupingField, allStatutory ? "all" : "basic"};
+    }
+    QList<QStringList> calls;
+};
+
+class EmployeeFormSaveTest : public velto::test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        co = std::make_unique<test::PayCompany>(db(), 2026);
+        common::registerTables();
+        setup::registerTables();
+        employee::registerTables();
+        leave::registerTables();
+        shell::registerTables();
+        for (const char* t : {"EMPLOYMT", "EMPMISC", "EMPMISC3", "EMPSERV", "EMP_OTH", "EMP_BNK", "OTH_EMP_BNK", "COSTCTR",
+                              "INTPASS", "PASSSAVE", "SETUP", "EMAIL_PASS", "USERAUDIT", "AUDITDTL", "CODE", "PASSTBL",
+                              "LEAVESET", "RTABLE", "FIELDSETUP", "TEMPPAYGROUP", "PUBLIC"})
+            if (!db().tableExists(QLatin1String(t)))
+                createTables({t});
+        // The pay group of the run, with a Monday-to-Friday week.
+        QStringList cols{"PAY_GROUP", "YEAR", "DAILR_RATE_FORMULA", "NPL_FORMULA", "OT_FORMULA", "DAY_WORKPERWEEK",
+                         "HOUR_WORKPERYEAR"};
+        QStringList values{"'MTH'", "2026", "'3'", "'3'", "'4'", "5", "2080"};
+        for (int w = 1; w <= 4; ++w)
+            for (const char* d : {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"}) {
+                cols << QStringLiteral("%1_%2").arg(QLatin1String(d)).arg(w);
+                values << (QLatin1String(d) == QLatin1String("SAT") || QLatin1String(d) == QLatin1String("SUN")
+                               ? QStringLiteral("'O'")
+                               : QStringLiteral("'F'"));
+            }
+        db::Query::run(db(), QStringLiteral("INSERT INTO PGRP_HDR (%1) VALUES (%2)").arg(cols.join(','), values.join(',')));
+        db::Query::run(db(), "INSERT INTO PPARA_DR (YEAR, DAY_DESC, DAILY_HOUR) VALUES ('2026', 'SN', 8)");
+        calendar = std::make_unique<SetupPayGroupCalendar>(db());
+        ctx.user.userId = "CLERK";
+        ctx.user.hideWage = "N";
+        ctx.period.editPeriod = "202604";
+        ctx.period.periodYear = "2026";
+        ctx.period.periodMonth = 4;
+        ctx.period.companyCode = "ACME";
+        ctx.formState = "NORMAL";
+    }
+
+    std::unique_ptr<TFormEmployee> openForm()
+    {
+        auto form = std::make_unique<TFormEmployee>(db(), prompt, ctx, 1, StandardEmployeePages(), calendar.get());
+        form->setLeaveService(&leave);
+        form->show();
+        return form;
+    }
+
+    // A new employee typed in, as the user enters one: number, name, the
+    // pay group and its formulas, the hire date and the first salary.
+    void enterNewEmployee(TFormEmployee& form, const char* no, const char* salary)
+    {
+        ASSERT_TRUE(form.newRecord());
+        QTest::keyClicks(form.findChild<QLineEdit*>("DBEditEmpNo"), no);
+        QTest::keyClicks(form.findChild<QLineEdit*>("DBEditName"), QStringLiteral("Person %1").arg(QLatin1String(no)));
+        form.setEmployeeValue("PAY_GROUP", "MTH");
+        form.setEmployeeValue("DAYRATE_FMLR_CODE", "3");
+        form.setEmployeeValue("NPLRATE_FMLR_CODE", "3");
+        form.setEmployeeValue("DAY_WORK_PERWEEK", 5.0);
+        form.setEmployeeValue("HRS_WORK_PERYEAR", 2080.0);
+        form.setEmployeeValue("HIRED_DATE", QDate(2026, 1, 5));
+        auto* old = form.findChild<QLineEdit*>("DBEditOldSalary");
+        old->clear();
+        QTest::keyClicks(old, salary);
+    }
+
+    qint64 count(const char* sql, const QString& emp = QString())
+    {
+        return db::Query::scalar(db(), QString::fromLatin1(sql), {{"E", emp}}).asInt();
+    }
+    QString text(const char* sql, const QString& emp)
+    {
+        return db::Query::scalar(db(), QString::fromLatin1(sql), {{"E", emp}}).asString().trimmed();
+    }
+
+    // Every table a new employee's save writes to, by row count.
+    QMap<QString, qint64> footprint(const QString& emp)
+    {
+        QMap<QString, qint64> out;
+        for (const char* t : {"EMPLOYEE", "EMPLOYMT", "EMPMISC", "EMPSERV"})
+            out[t] = db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EMP_NO = :E").arg(QLatin1String(t)),
+                                       {{"E", emp}})
+                         .asInt();
+        out["INTPASS"] = count("SELECT COUNT(*) FROM INTPASS WHERE ID = :E", emp);
+        out["COSTCTR"] = count("SELECT COUNT(*) FROM COSTCTR WHERE EMPCODE = :E", emp);
+        out["EMP_PROS"] = count("SELECT COUNT(*) FROM EMP_PROS WHERE EMP_CODE = :E", emp);
+        out["EMP_BNK"] = count("SELECT COUNT(*) FROM EMP_BNK WHERE EMP_CODE = :E", emp);
+        out["EMP_CLD"] = count("SELECT COUNT(*) FROM EMP_CLD WHERE EMP_NO = :E", emp);
+        out["EMP_OTH"] = count("SELECT COUNT(*) FROM EMP_OTH WHERE EMP_NO = :E", emp);
+        out["PPARA_PR"] = count("SELECT COUNT(*) FROM PPARA_PR");
+        return out;
+    }
+
+    std::unique_ptr<test::PayCompany> co;
+    EmployeeFormContext ctx;
+    ui::ScriptedPrompt prompt;
+    std::unique_ptr<SetupPayGroupCalendar> calendar;
+    RecordingLeave leave;
+};
+
+} // namespace
+
+TEST_P(EmployeeFormSaveTest, MissingMandatoryFieldRefusesTheSaveAndWritesNothing)
+{
+    db::Query::run(db(), "INSERT INTO FIELDSETUP (FIELD_NAME, DATATYPE, DESCRIPTION, CHECKED) VALUES "
+                         "('DEPARTMENT_CODE', 'C', 'Department', 'T'), ('DOB', 'D', 'Date of birth', 'T'), "
+                         "('BASE_WAGE', 'N', 'Basic wage', 'T'), ('ADDR1', 'C', 'Address', 'F')");
+    struct Case {
+        const char* customer;
+        const char* department;   // "NONE" by the new-record defaults
+        QDate dob;
+        const char* salary;
+        const char* refusal;      // nullptr: saved
+    };
+    const Case cases[] = {
+        {"ZOLBRAK", "NONE", QDate(1990, 3, 4), "2500.00", "ERR 2001 Department not defined!"},
+        {"ZOLBRAK", "D1", QDate(), "2500.00", "ERR 2001 Date of birth not defined!"},
+        {"ZOLBRAK", "D1", QDate(1990, 3, 4), "0.00", "ERR 2001 Basic wage not defined!"},
+        {"ZOLBRAK", "D1", QDate(1990, 3, 4), "2500.00", nullptr},
+        // Only the customer that keeps the list checks it.
+        {"OTHER", "NONE", QDate(), "0.00", nullptr},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString no = QStringLiteral("M%1").arg(++n);
+        SCOPED_TRACE(no.toStdString());
+        ctx.customer.CustomId1 = c.customer;
+        auto form = openForm();
+        const QMap<QString, qint64> before = footprint(no);
+        enterNewEmployee(*form, no.toLatin1().constData(), c.salary);
+        form->setEmployeeValue("DEPARTMENT_CODE", c.department);
+        form->setEmployeeValue("DOB", c.dob);
+        prompt.clear();
+        const bool saved = form->saveRecord();
+        if (c.refusal) {
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(prompt.texts(), QStringList{c.refusal});
+            EXPECT_EQ(footprint(no), before);
+            EXPECT_TRUE(form->isNewRecord());
+            prompt.answerNo("Save Record ?");
+        } else {
+            EXPECT_TRUE(saved) << prompt.texts().join('|').toStdString();
+            EXPECT_EQ(count("SELECT COUNT(*) FROM EMPLOYEE WHERE EMP_NO = :E", no), 1);
+        }
+        form->close();
+    }
+}
+
+TEST_P(EmployeeFormSaveTest, NewEmployeeIsStoredWithItsCompanionRowsInPostingOrder)
+{
+    auto form = openForm();
+    enterNewEmployee(*form, "N1", "3250.00");
+    form->setEmployeeValue("SERVICE_CODE", "SV7");
+    form->setEmployeeValue("SEX", "F");
+    form->setEmployeeValue("NEW_IC", "S1234567D");
+    form->detail("EMPLOYMT").setValue("UNIT", "U1");
+    ASSERT_TRUE(form->saveRecord()) << prompt.texts().join('|').toStdString();
+
+    // The misc page's new-record defaults are stored with the employee.
+    EXPECT_EQ(form->lastSaveSteps(),
+              (QList<PaySetupStep>{PaySetupStep::Employee, PaySetupStep::Employment, PaySetupStep::Misc,
+                                   PaySetupStep::ServiceProrate, PaySetupStep::LeaveEntitlement}));
+    // The service code got its proration row, prorating every absence.
+    db::Query pr(db(), "SELECT PRORATE_AMT, IS_NPL, IS_SIC, IS_ABSENT FROM PPARA_PR WHERE PRORATE_CODE = 'SV7'");
+    pr.open();
+    ASSERT_FALSE(pr.eof());
+    EXPECT_EQ(pr.money("PRORATE_AMT"), m("0"));
+    EXPECT_EQ(pr.text("IS_NPL") + pr.text("IS_SIC") + pr.text("IS_ABSENT"), "TTT");
+    EXPECT_EQ(text("SELECT UNIT FROM EMPLOYMT WHERE EMP_NO = :E", "N1"), "U1");
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT NEW_SALARY FROM EMP_PROS WHERE EMP_CODE = 'N1'").asMoney(), m("3250.00"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM EMP_BNK WHERE EMP_CODE = :E AND BANK_CODE = :E", "N1"), 1);
+    // The e-payslip program's password is the identity number as stored.
+    EXPECT_EQ(text("SELECT E_PASS FROM EMPLOYEE WHERE EMP_NO = :E", "N1"), "S1234567D");
+    // A new employee's first entitlements are not a regeneration.
+    ASSERT_EQ(leave.calls.size(), 1);
+    EXPECT_EQ(leave.calls[0], (QStringList{"202604", "N1", "JOB_GRADE_CODE", "basic"}));
+
+    // Saving again with the code kept adds no second proration row, and
+    // an unchanged employee recomputes no leave.
+    form->setEmployeeValue("ADDR1", "3 Road");
+    ASSERT_TRUE(form->saveRecord());
+    EXPECT_EQ(form->lastSaveSteps(), (QList<PaySetupStep>{PaySetupStep::Employee, PaySetupStep::ServiceProrate}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PPARA_PR WHERE PRORATE_CODE = 'SV7'"), 1);
+    EXPECT_EQ(leave.calls.size(), 1);
+    form->close();
+}
+
+TEST_P(EmployeeFormSaveTest, LeaveEntitlementsFollowTheValuesThatDecideThem)
+{
+    db::Query::run(db(), "INSERT INTO LEAVESET (PERIOD, CATEGORY) VALUES ('2026', 'L')");
+    co->addEmployee({QStringLiteral("E1"), QStringLiteral("S"), m("3000"), QDate(2020, 1, 6)}, false);
+    db::Query::run(db(), "UPDATE EMPLOYEE SET SEX = 'M', LEAVE_SCHEME = 'L1', BANK_ID = 'CASH' WHERE EMP_NO = 'E1'");
+    db::Query::run(db(), "INSERT INTO EMPSERV (EMP_NO, USERID) VALUES ('E1', 'CLERK')");
+    struct Case {
+        const char* column;
+        db::Value value;
+        const char* expected;   // nullptr: no recomputation
+    };
+    const Case cases[] = {
+        {"ADDR1", "1 New Road", nullptr},
+        {"HIRED_DATE", QDate(2020, 2, 3), "all"},
+        {"LEAVE_SCHEME", "L2", "all"},
+        {"MARITAL_STATUS", "M", "all"},
+        {"REMARK1", "note", nullptr},
+    };
+    ctx.lastEmployee = "E1";
+    auto form = openForm();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        leave.calls.clear();
+        form->setEmployeeValue(c.column, c.value);
+        ASSERT_TRUE(form->saveRecord()) << prompt.texts().join('|').toStdString();
+        if (c.expected) {
+            ASSERT_EQ(leave.calls.size(), 1);
+            EXPECT_EQ(leave.calls[0], (QStringList{"202604", "E1", "LEAVE_SCHEME", c.expected}));
+        } else {
+            EXPECT_TRUE(leave.calls.isEmpty());
+        }
+    }
+    form->close();
+}
+
+TEST_P(EmployeeFormSaveTest, BlankGenderGetsTheNoticeInsteadOfEntitlements)
+{
+    co->addEmployee({QStringLiteral("E2"), QStringLiteral("S"), m("3000"), QDate(2020, 1, 6)}, false);
+    db::Query::run(db(), "UPDATE EMPLOYEE SET BANK_ID = 'CASH' WHERE EMP_NO = 'E2'");
+    db::Query::run(db(), "INSERT INTO EMPSERV (EMP_NO, USERID) VALUES ('E2', 'CLERK')");
+    ctx.lastEmployee = "E2";
+    auto form = openForm();
+    form->setEmployeeValue("HIRED_DATE", QDate(2020, 3, 2));
+    prompt.clear();
+    ASSERT_TRUE(form->saveRecord());
+    EXPECT_TRUE(leave.calls.isEmpty());
+    EXPECT_TRUE(prompt.wasShown("The gender's blank. Leave entitlement is not generated!"))
+        << prompt.texts().join('|').toStdString();
+    form->close();
+}
+
+TEST_P(EmployeeFormSaveTest, SaveGivesTheEPayslipPasswordAndFollowsTheSelfServiceUser)
+{
+    co->setCustom("PAYROLL", "COMPLEXPASSWORD", "YES");
+    db::Query::run(db(), "INSERT INTO SETUP (EMPID, EMPNAME, CAT) VALUES ('P1', 'Old name', 'staff')");
+    auto form = openForm();
+    enterNewEmployee(*form, "P1", "1800.00");
+    form->setEmployeeValue("NEW_IC", "S1,234,567D");
+    form->setEmployeeValue("DOB", QDate(1991, 7, 9));
+    form->setEmployeeValue("EMAIL_AC_NO", "p1@example.com  ");
+    ASSERT_TRUE(form->saveRecord()) << prompt.texts().join('|').toStdString();
+    // Last four of the number without its commas, then the birth date.
+    EXPECT_EQ(text("SELECT E_PASS FROM EMPLOYEE WHERE EMP_NO = :E", "P1"), "567D09Jul1991");
+    EXPECT_EQ(text("SELECT EMPNAME FROM SETUP WHERE EMPID = :E", "P1"), "Person P1");
+    EXPECT_EQ(text("SELECT REPEMAIL FROM SETUP WHERE EMPID = :E", "P1"), "p1@example.com");
+    EXPECT_EQ(text("SELECT EMPCOM FROM SETUP WHERE EMPID = :E", "P1"), "ACME");
+    EXPECT_EQ(text("SELECT CAT FROM SETUP WHERE EMPID = :E", "P1"), "staff");
+    EXPECT_EQ(text("SELECT SUBCODE FROM SETUP WHERE EMPID = :E", "P1"), "P1");
+
+    // Given once: a later change of the number leaves the password.
+    form->setEmployeeValue("NEW_IC", "T7654321Z");
+    ASSERT_TRUE(form->saveRecord());
+    EXPECT_EQ(text("SELECT E_PASS FROM EMPLOYEE WHERE EMP_NO = :E", "P1"), "567D09Jul1991");
+
+    // Without any identity number there is nothing to give: the notice,
+    // and the next save tries again.
+    enterNewEmployee(*form, "P2", "1800.00");
+    prompt.clear();
+    ASSERT_TRUE(form->saveRecord());
+    EXPECT_TRUE(prompt.wasShown("Invalid blank Password!")) << prompt.texts().join('|').toStdString();
+    EXPECT_EQ(text("SELECT E_PASS FROM EMPLOYEE WHERE EMP_NO = :E", "P2"), "");
+    form->setEmployeeValue("PASSPORT_NO", "K0001234");
+    form->setEmployeeValue("DOB", QDate(1985, 12, 1));
+    ASSERT_TRUE(form->saveRecord());
+    EXPECT_EQ(text("SELECT E_PASS FROM EMPLOYEE WHERE EMP_NO = :E", "P2"), "123401Dec1985");
+    form->close();
+}
+
+TEST_P(EmployeeFormSaveTest, NewEmployeeSavedThroughTheFormIsReadBackByThePayRun)
+{
+    auto form = openForm();
+    enterNewEmployee(*form, "R1", "3250.00");
+    ASSERT_TRUE(form->saveRecord()) << prompt.texts().join('|').toStdString();
+    form->close();
+    // The year's calendar from the pay group's week.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM EMP_CLD WHERE EMP_NO = :E AND [DATE] >= '2026-04-01' AND [DATE] <= '2026-04-30' "
+                    "AND WORKCODE = 'F'",
+                    "R1"),
+              22);
+
+    const payrun::RunSetup setup = payrun::loadRunSetup(db(), "202604", "E");
+    payrun::PayComputation pc(db(), setup);
+    pc.Period = "202604";
+    pc.RunCode = "E";
+    pc.sessionYear = "2026";
+    db::Query q(db(), "SELECT * FROM EMPLOYEE WHERE EMP_NO = 'R1'");
+    q.open();
+    ASSERT_FALSE(q.eof());
+    pc.employeeRow = payrun::SetupRow::fromRecord(q, q.columnNames());
+    pc.EmpCode = "R1";
+    payrun::EmployeeRows rows(db());
+    payrun::LoadEmployeeContext(pc, rows);
+
+    const payengine::EmployeeRecord rec = payrun::employeeRecordOf(pc.employeeRow);
+    EXPECT_EQ(rec.payType, "SN");
+    EXPECT_EQ(rec.payGroup, "MTH");
+    EXPECT_EQ(pc.MonthSalary, m("3250.00"));
+    EXPECT_EQ(pc.DailyRate, m("125.00"));    // 3,250.00 / 26
+    EXPECT_EQ(pc.HourlyRate, m("18.75"));    // 3,250.00 x 12 / 2,080
+    EXPECT_EQ(pc.DailyHours, m("8"));
+    EXPECT_TRUE(pc.IsMonthlyRated);
+    EXPECT_EQ(pc.RunStartDate, QDate(2026, 4, 1));
+    EXPECT_EQ(pc.RunEndDate, QDate(2026, 4, 30));
+    // Working days of the calendar the save generated.
+    EXPECT_EQ(pc.FirstHalfWorkDays, m("11"));
+    EXPECT_EQ(pc.SecondHalfWorkDays, m("11"));
+    EXPECT_EQ(pc.PayGroupWorkDays, m("22"));
+    EXPECT_EQ(pc.FundClass, "CLASS1");
+}
+
+VELTO_DB_TEST_SUITE(EmployeeFormSaveTest);
