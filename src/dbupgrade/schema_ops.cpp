@@ -37,6 +37,7 @@ QList<IndexInfo> tableIndexes(db::Database& db, const QString& table)
         for (q.open(); !q.eof(); q.next()) {
             IndexInfo i;
             i.name = q.value(0).asString().toUpper();
+            if (i.name.contains(QLatin1String(db::AutoIncIndexMarker))) continue;
             i.definition = q.value(1).asString();
             i.unique = i.definition.startsWith(QLatin1String("CREATE UNIQUE"), Qt::CaseInsensitive);
             r << i;

@@ -46,6 +46,21 @@ TEST_P(ReindexTest, MissingTablesArePassedOver)
     EXPECT_THROW(rx.runRoutine(QStringLiteral("NO_SUCH_ROUTINE")), Error);
 }
 
+// The numbering index of a self-numbering column is not one of the table's
+// declared tags: a rebuild keeps it, and rows go on being numbered.
+TEST_P(ReindexTest, RebuildKeepsRowNumbering)
+{
+    db().createTable(db::TableDef(QStringLiteral("AUDITDTL"), {{"TRNNO", 'I'}, {"ID", '+'}, {"FIELD", 'C', 30}}));
+    insert(QStringLiteral("AUDITDTL"), {QStringLiteral("TRNNO"), QStringLiteral("FIELD")}, {QStringLiteral("1"), QStringLiteral("A")});
+    run("Auditdtl");
+    EXPECT_EQ(tags(QStringLiteral("AUDITDTL")), QStringList{QStringLiteral("PRIMARY")});
+    insert(QStringLiteral("AUDITDTL"), {QStringLiteral("TRNNO"), QStringLiteral("FIELD")}, {QStringLiteral("1"), QStringLiteral("B")});
+    EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT ID FROM AUDITDTL WHERE FIELD = 'B'")).asInt(), 2);
+    if (db().engine() == db::Engine::SQLite) {
+        EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = 'AUDITDTL_AIX_ID'")).asInt(), 1);
+    }
+}
+
 TEST_P(ReindexTest, ConditionalTagsFollowTheColumns)
 {
     struct Case { QStringList extra; QString dept1; };

@@ -130,6 +130,15 @@ TEST_P(QueryTest, ReusedQueryRebindsAndReruns)
         EXPECT_EQ(q.money(QStringLiteral("AMT")), Money::fromUnits(k));
         q.close();
     }
+    // Opened again without a close, in the middle of its rows, with another value.
+    Query r(db(), QStringLiteral("SELECT EMPNO FROM PAYT WHERE AMT >= :A ORDER BY EMPNO"));
+    r.bind(QStringLiteral("A"), Money::fromUnits(0));
+    r.open();
+    ASSERT_TRUE(r.next());
+    r.bind(QStringLiteral("A"), Money::fromUnits(3));
+    r.open();
+    ASSERT_FALSE(r.eof());
+    EXPECT_EQ(r.text(QStringLiteral("EMPNO")), QStringLiteral("E3"));
     // Two open queries on the same text do not disturb each other.
     Query a(db(), QStringLiteral("SELECT EMPNO FROM PAYT ORDER BY EMPNO"));
     Query b(db(), QStringLiteral("SELECT EMPNO FROM PAYT ORDER BY EMPNO"));

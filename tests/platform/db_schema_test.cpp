@@ -72,6 +72,24 @@ TEST_P(SchemaTest, AutoIncrementNumbersRows)
     EXPECT_EQ(t.integer(QStringLiteral("NO")), 11);
 }
 
+// Numbering a row reads the column's maximum; without an index that is a
+// scan of the whole table on every insert, which grows with each pay run.
+TEST_P(SchemaTest, AutoIncrementNumberingSeeksAnIndex)
+{
+    if (db().engine() != Engine::SQLite) GTEST_SKIP() << "PostgreSQL numbers through an identity sequence";
+    db().createTable(TableDef("AI2", {{"NAME", 'C', 5}, {"NO", '+'}}));
+    db().createTable(TableDef("AI3", {{"NAME", 'C', 5}}));
+    db().addColumn(QStringLiteral("AI3"), ColumnDef("NO", '+'));
+    for (const char* t : {"AI2", "AI3"}) {
+        SCOPED_TRACE(t);
+        QString plan;
+        Query q(db(), QStringLiteral("EXPLAIN QUERY PLAN SELECT COALESCE(MAX(NO),0)+1 FROM %1").arg(QLatin1String(t)));
+        for (q.open(); !q.eof(); q.next()) plan += q.value(3).asString() + QLatin1Char('\n');
+        EXPECT_TRUE(plan.contains(QStringLiteral("INDEX"))) << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QStringLiteral("SCAN"))) << plan.toStdString();
+    }
+}
+
 TEST_P(SchemaTest, UnsafeNamesAreRefused)
 {
     EXPECT_THROW(db().createTable(TableDef("BAD;DROP", {{"A", 'C', 1}})), DbError);

@@ -341,6 +341,10 @@ QString createSql(const Dialect& d, const TableDef& def, const QString& realName
 }
 
 // SQLite has no identity columns besides the rowid: number them on insert.
+// The next number is the column's maximum plus one; an index of its own
+// keeps that a seek instead of a scan of the whole table on every insert
+// (pay-detail tables grow by the run). The reindexer leaves these indexes
+// alone (AutoIncIndexMarker).
 QString autoIncTriggers(const Dialect& d, const TableDef& def, const QString& realName, bool temp)
 {
     QString sql;
@@ -348,6 +352,8 @@ QString autoIncTriggers(const Dialect& d, const TableDef& def, const QString& re
     for (const ColumnDef& c : def.columns()) {
         if (c.type != '+') continue;
         const QString t = d.quote(realName), col = d.quote(c.name);
+        sql += QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3);")
+                   .arg(d.quote(realName + QLatin1String(AutoIncIndexMarker) + c.name), t, col);
         sql += QStringLiteral("CREATE %4TRIGGER %1 AFTER INSERT ON %2 WHEN NEW.%3 IS NULL BEGIN "
                               "UPDATE %2 SET %3 = (SELECT COALESCE(MAX(%3),0)+1 FROM %2) WHERE RID = NEW.RID; END;")
                    .arg(d.quote(realName + QStringLiteral("_AI_") + c.name), t, col,

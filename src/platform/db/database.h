@@ -79,6 +79,11 @@ private:
 // pass this before they go into SQL text: letters, digits, "_", "#", "$".
 bool isSafeIdentifier(const QString& name);
 
+// Part of the name of the index SQLite keeps on each self-numbering column
+// ("<table>_AIX_<column>"): it belongs to the numbering, not to the table's
+// declared indexes, so index rebuilds must leave it in place.
+inline constexpr char AutoIncIndexMarker[] = "_AIX_";
+
 class Database {
 public:
     explicit Database(const ConnectionSettings& settings);

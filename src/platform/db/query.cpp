@@ -41,6 +41,9 @@ void Query::prepare()
 
 void Query::execute(bool)
 {
+    // Opening again while rows are still being read: SQLite refuses to bind
+    // a statement that has not been reset.
+    if (stmt_ && open_) stmt_->reset();
     open_ = false;
     eof_ = true;
     prepare();
