@@ -137,4 +137,37 @@ void AllowanceRecordRules::afterDelete(const QList<ui::FieldChange>& changes)
     EmployeeChangeAudit(db_, {ctx_.userId, ctx_.auditMode}).allowanceChanges(empNo_, RowChange::Delete, gone, gone);
 }
 
+AllowanceColourCodes ReadAllowanceColourCodes(db::Database& db, int year)
+{
+    AllowanceColourCodes c;
+    if (db.tableExists(QStringLiteral("ALLOWNCE")) && db.columnExists(QStringLiteral("ALLOWNCE"), QStringLiteral("FORMULA_CODE"))) {
+        db::Query q(db, QStringLiteral("SELECT ALLOW_CODE, FORMULA_CODE FROM ALLOWNCE WHERE [YEAR] = :Y"));
+        q.bind(QStringLiteral("Y"), QString::number(year));
+        for (q.open(); !q.eof(); q.next())
+            if (!q.text(QStringLiteral("FORMULA_CODE")).trimmed().isEmpty())
+                c.formula.insert(q.text(QStringLiteral("ALLOW_CODE")).trimmed().toUpper());
+    }
+    if (db.tableExists(QStringLiteral("PPARA_PR"))) {
+        db::Query q(db, QStringLiteral("SELECT PRORATE_CODE FROM PPARA_PR"));
+        for (q.open(); !q.eof(); q.next())
+            c.prorate.insert(q.text(QStringLiteral("PRORATE_CODE")).trimmed().toUpper());
+    }
+    return c;
+}
+
+AllowanceColour AllowanceCellColour(AllowanceCell cell, const AllowanceColourRow& row, const AllowanceColourCodes& codes)
+{
+    const QString code = row.allowCode.trimmed().toUpper();
+    // The cell's own signal wins over the row's.
+    if (cell == AllowanceCell::Code && !code.isEmpty()) {
+        if (codes.formula.contains(code))
+            return AllowanceColour::Aqua;
+        if (codes.prorate.contains(code))
+            return AllowanceColour::Yellow;
+    }
+    if (cell == AllowanceCell::PayRun && !code.isEmpty() && row.repaymentTimes == 0)
+        return AllowanceColour::Red;
+    return row.nsp ? AllowanceColour::Lime : AllowanceColour::Default;
+}
+
 } // namespace velto::employee

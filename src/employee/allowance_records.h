@@ -7,6 +7,7 @@
 #include "employee/pay_setup_context.h"
 #include "platform/ui/record_rules.h"
 
+#include <QSet>
 #include <optional>
 
 namespace velto::db {
@@ -49,5 +50,25 @@ private:
     PaySetupContext ctx_;
     QString empNo_;
 };
+
+// The colours of the allowance grid: a row paid by the last payment date
+// stands out whole; a code cell shows whether the code is computed by a
+// formula or prorated; the run cell warns of a code with no times.
+enum class AllowanceColour { Default, Lime, Aqua, Yellow, Red };
+enum class AllowanceCell { Code, PayRun, Other };
+
+// The codes of the login year that colour a code cell, read once per load.
+struct AllowanceColourCodes {
+    QSet<QString> formula;   // ALLOWNCE rows with a FORMULA_CODE
+    QSet<QString> prorate;   // PPARA_PR proration codes
+};
+AllowanceColourCodes ReadAllowanceColourCodes(db::Database& db, int year);
+
+struct AllowanceColourRow {
+    QString allowCode;
+    int repaymentTimes = 0;
+    bool nsp = false;   // IS_NSP "T"
+};
+AllowanceColour AllowanceCellColour(AllowanceCell cell, const AllowanceColourRow& row, const AllowanceColourCodes& codes);
 
 } // namespace velto::employee

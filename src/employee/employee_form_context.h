@@ -7,6 +7,10 @@
 
 #include <QString>
 
+namespace velto::common {
+struct AuditTables;
+}
+
 namespace velto::employee {
 
 // The logon values the employee form and its pages read (taken from the
@@ -27,6 +31,9 @@ struct EmployeeFormContext {
     QString lastEmployee;              // the main window's last employee shown
     bool careerNavigation = false;
     bool showLeaveGroup = false;
+    // The session's action log: lines of the form's own actions go under
+    // its current row. None: those lines are not written.
+    common::AuditTables* actionLog = nullptr;
 
     QString loginPeriod() const { return period.editPeriod; }
     QString loginYear() const { return period.editPeriod.left(4); }

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "employee/employee_rules.h"
 #include "setup/work_pattern.h"
 
 namespace velto::employee {
@@ -89,6 +90,30 @@ QList<QDate> SetupPayGroupCalendar::holidays(int year, const QString& state)
             out << q.date(QStringLiteral("DATE"));
     }
     return out;
+}
+
+PayGroupTerms PayGroupTermsOf(db::Database& db, const QString& payGroup, int year)
+{
+    db::Query q(db, QStringLiteral("SELECT DAILR_RATE_FORMULA, NPL_FORMULA, DAY_WORKPERWEEK, HOUR_WORKPERYEAR, OT_FORMULA "
+                                   "FROM PGRP_HDR WHERE PAY_GROUP = :G AND [YEAR] = :Y"));
+    q.bind(QStringLiteral("G"), payGroup.trimmed()).bind(QStringLiteral("Y"), year);
+    q.open();
+    if (q.eof())
+        throw EmployeeError(QStringLiteral("Invalid Pay Group Code !"));
+    PayGroupTerms t;
+    t.dayRateFormula = q.text(QStringLiteral("DAILR_RATE_FORMULA")).trimmed();
+    t.nplFormula = q.text(QStringLiteral("NPL_FORMULA")).trimmed();
+    t.daysPerWeek = q.dbl(QStringLiteral("DAY_WORKPERWEEK"));
+    const QString ot = q.text(QStringLiteral("OT_FORMULA")).trimmed();
+    if (ot == QLatin1String("1"))
+        t.hoursPerYear = int(q.integer(QStringLiteral("HOUR_WORKPERYEAR")));
+    else if (ot == QLatin1String("2"))
+        t.hoursPerYear = 2288;
+    else if (ot == QLatin1String("3"))
+        t.hoursPerYear = 2496;
+    else if (ot == QLatin1String("4"))
+        t.hoursPerYear = 2080;
+    return t;
 }
 
 } // namespace velto::employee

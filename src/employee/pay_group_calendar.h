@@ -5,6 +5,9 @@
 
 #include "employee/employee_calendar.h"
 
+#include <QString>
+#include <optional>
+
 namespace velto::db {
 class Database;
 }
@@ -28,5 +31,18 @@ public:
 private:
     db::Database& db_;
 };
+
+// What an employee takes over from a pay group when it is chosen: the
+// daily-rate and no-pay-leave formulas, the days worked per week and, by
+// the group's overtime formula, the hours worked per year (none: the
+// employee's stay).
+struct PayGroupTerms {
+    QString dayRateFormula;
+    QString nplFormula;
+    double daysPerWeek = 0;
+    std::optional<int> hoursPerYear;
+};
+// "Invalid Pay Group Code !" when the group has no set-up for the year.
+PayGroupTerms PayGroupTermsOf(db::Database& db, const QString& payGroup, int year);
 
 } // namespace velto::employee

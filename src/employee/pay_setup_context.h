@@ -7,6 +7,10 @@
 
 #include <QString>
 
+namespace velto::common {
+struct AuditTables;
+}
+
 namespace velto::employee {
 
 struct PaySetupContext {
@@ -20,6 +24,7 @@ struct PaySetupContext {
     bool auditMode = false;       // CUSTOMID6 "AUDIT"
     bool transactionAudit = false;   // the session's transaction-audit flag
     MvcSettings mvc;              // the login year's MVC settings
+    common::AuditTables* actionLog = nullptr;   // the session's action log
 
     int loginYear() const { return loginPeriod.left(4).toInt(); }
     // The wages of an employee whose HIDE_WAGE is "T" are hidden from a user

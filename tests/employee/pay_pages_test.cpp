@@ -7,7 +7,9 @@
 #include "employee/forms/EmpCalendarPage.h"
 #include "employee/forms/EmpCareerPage.h"
 #include "employee/forms/EmpFundPage.h"
+#include "employee/forms/TFormCheckBank.h"
 
+#include "common/audit.h"
 #include "common/tables.h"
 #include "dbupgrade/tables.h"
 #include "employee/tables.h"
@@ -20,6 +22,7 @@
 #include "support/db_fixture.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -506,6 +509,46 @@ TEST_P(PayPagesTest, CalendarRecalculatesFromTheWeeklySetupAndCountsWorkingDays)
               "WK-03/06/24");
 }
 
+TEST_P(PayPagesTest, RecalculationWritesItsLineUnderTheCurrentActionRow)
+{
+    createTables({"AUDITDET", "AUDITDTL"});
+    db::Query::run(db(), "INSERT INTO PGRP_TRX (PAY_GROUP, [YEAR], PERIOD, START_DATE, MID_DATE, END_DATE) VALUES "
+                         "('STD', 2024, '202406', :S, :M, :E)",
+                   {{"S", QDate(2024, 6, 1)}, {"M", QDate(2024, 6, 15)}, {"E", QDate(2024, 6, 30)}});
+    db::Query::run(db(), "INSERT INTO EMP_OTH (EMP_NO, [YEAR], MON_1, TUE_1, WED_1, THU_1, FRI_1, SAT_1, SUN_1, "
+                         "MON_2, TUE_2, WED_2, THU_2, FRI_2, SAT_2, SUN_2, IS_ALT_WEEK_SAME, ADV_SETTING) VALUES "
+                         "('E1', '2024', 'F', 'F', 'F', 'F', 'F', 'O', 'O', 'F', 'F', 'F', 'F', 'F', 'O', 'O', 'F', 'F')");
+    common::AuditTables audit(db());
+    // An earlier action row, then the one current when the user recalculates.
+    common::AppendAuditDet(audit.TableAuditHD, host->ctx.user, host->ctx.period, "Login", "");
+    common::AppendAuditDet(audit.TableAuditHD, host->ctx.user, host->ctx.period, "Employee", "");
+    const qint64 current = audit.TableAuditHD.currentTrnNo();
+
+    struct Case {
+        bool withLog;
+        bool writable;
+        int lines;
+    };
+    const Case cases[] = {{false, true, 0}, {true, false, 0}, {true, true, 1}, {true, true, 2}};
+    for (const Case& c : cases) {
+        host->ctx.actionLog = c.withLog ? &audit : nullptr;
+        host->show("E1");
+        EmpCalendarPage page(*host, context());
+        page.setWritable(c.writable);
+        page.loadEmployee();
+        child<QPushButton>(&page, "btnRecalc")->click();
+        EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM AUDITDTL").asInt(), c.lines);
+    }
+    db::Query q(db(), "SELECT TRNNO, FIELD, OLD_VALUE, NEW_VALUE FROM AUDITDTL");
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.integer("TRNNO"), current);
+    EXPECT_EQ(q.text("FIELD"), "ReCalculate Calendar");
+    EXPECT_EQ(q.text("OLD_VALUE").trimmed(), "");
+    EXPECT_EQ(q.text("NEW_VALUE"), "2024");
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM EMP_CLD WHERE EMP_NO = 'E1' AND WORKCODE = 'F'").asInt(), 20);
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM AUDITDET").asInt(), 2);
+}
 
 TEST_P(PayPagesTest, SavingAMiddleRowRechainsTheLaterOnesAndMovesTheCodes)
 {
@@ -669,6 +712,209 @@ TEST_P(PayPagesTest, CommunityFundFollowsTheRaceChosenOnAnotherPage)
     race.setCurrentIndex(1);
     EXPECT_EQ(host->employeeValue("RACE_CODE").asString(), "MALA");
     EXPECT_EQ(host->employeeValue("RFUND_CODE1").asString(), "MOSQ");
+}
+
+TEST_P(PayPagesTest, NricAndAccountCheckBeforeANewEmployeeFillsTheRecord)
+{
+    db::Query::run(db(), "UPDATE EMPLOYEE SET NEW_IC = 'S1234567A' WHERE EMP_NO = 'E1'");
+    db::Query::run(db(), "INSERT INTO PAY_BANK (BANK_ID, BANK_BRANCH, BANK_NAME) VALUES ('7339', '501', 'OCBC')");
+    db::Query::run(db(), "INSERT INTO EMPLOYEE (EMP_NO, EMP_NAME) VALUES ('N1', 'NEW HIRE')");
+    host->show("N1");
+    EmpBankPage page(*host, context());
+    page.prepare();
+    page.setWritable(true);
+    host->show("N1");
+    page.loadEmployee();
+
+    struct Case {
+        const char* nric;
+        const char* account;
+        int answer;   // -1 no question, 0 No, 1 Yes
+        const char* listed;
+        bool proceed;
+    };
+    const Case cases[] = {
+        {"S1234567A", "", 0, "NEW_IC:E1", false},
+        {"", "111", 1, "BANK_AC_NO:E1", true},
+        {"S7654321B", "", -1, "", true},
+    };
+    for (const Case& c : cases) {
+        if (c.answer >= 0)
+            prompt.answer(c.answer ? ui::Button::Yes : ui::Button::No,
+                          "Do you wish to proceed to populate the value onto the record?");
+        QStringList listed;
+        TFormCheckBank* opened = nullptr;
+        page.setCheckWindow([&](BankIdentityEntry& entry) {
+            // The dialog as the user fills it in: the bank button looks the
+            // bank up, Save runs the check.
+            TFormCheckBank form(host->database(), host->prompt());
+            opened = &form;
+            EXPECT_EQ(form.windowTitle(), "Bank Account & NRIC ");
+            EXPECT_EQ(form.checkResult(), TFormCheckBank::Result::Undecided);
+            form.setShowDuplicates([&](const IdentityDuplicates& d) {
+                for (const IdentityMatch& m : d.rows)
+                    listed << d.column + ":" + m.empNo;
+            });
+            form.setBankLookup([](QString& bank, QString& branch) {
+                bank = "7339";
+                branch = "501";
+                return true;
+            });
+            typeInto(child<QLineEdit>(&form, "EditNric"), c.nric);
+            typeInto(child<QLineEdit>(&form, "EditAccount"), c.account);
+            child<QPushButton>(&form, "BtnBank")->click();
+            EXPECT_EQ(child<QLineEdit>(&form, "EditBank")->text(), "7339");
+            child<QPushButton>(&form, "BtnSave")->click();
+            entry = form.entry();
+            return form.checkResult() == TFormCheckBank::Result::Proceed;
+        });
+        const auto entry = page.checkBankAndNric();
+        EXPECT_NE(opened, nullptr);
+        EXPECT_EQ(listed.join(","), c.listed) << c.nric << c.account;
+        EXPECT_EQ(entry.has_value(), c.proceed) << c.nric << c.account;
+        EXPECT_EQ(prompt.pendingAnswers(), 0);
+        if (entry) {
+            EXPECT_EQ(entry->nric, c.nric);
+            EXPECT_EQ(entry->account, c.account);
+            EXPECT_EQ(entry->branch, "501");
+        }
+    }
+
+    // Only the values entered go onto the new record.
+    host->setEmployeeValue("BANK_AC_NO", "555");
+    page.applyIdentityEntry({"S7654321B", "", "7339", "501"});
+    EXPECT_EQ(host->employeeValue("NEW_IC").asString(), "S7654321B");
+    EXPECT_EQ(host->employeeValue("BANK_AC_NO").asString(), "555");
+    EXPECT_EQ(host->employeeValue("BANK_ID").asString(), "7339");
+    EXPECT_EQ(host->employeeValue("BANK_BRANCH_CODE").asString(), "501");
+    EXPECT_EQ(child<QLabel>(&page, "lblBankName")->text(), "OCBC");
+}
+
+TEST_P(PayPagesTest, AllowanceGridColoursFormulaProrationTimesAndLastPaymentRows)
+{
+    createTables({"PPARA_PR"});
+    db::Query::run(db(), "INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], FORMULA_CODE) VALUES "
+                         "('2024', 'AFORM', 'Formula', 'BASIC*0.1'), ('2024', 'BPRO', 'Prorated', ''), "
+                         "('2024', 'CPLAIN', 'Plain', NULL), ('2024', 'DPLAIN', 'Plain', ''), "
+                         "('2024', 'EBOTH', 'Both', 'BASIC'), ('2023', 'FOLD', 'Last year', 'BASIC'), "
+                         "('2024', 'FOLD', 'This year', '')");
+    db::Query::run(db(), "INSERT INTO PPARA_PR (PRORATE_CODE) VALUES ('BPRO'), ('EBOTH')");
+    const char* rows[][3] = {{"AFORM", "3", "F"}, {"BPRO", "0", "T"}, {"CPLAIN", "2", "T"},
+                             {"DPLAIN", "0", "F"}, {"EBOTH", "1", "F"}, {"FOLD", "1", "F"}};
+    for (const auto& r : rows)
+        db::Query::run(db(), "INSERT INTO EMP_ALW (EMP_NO, ALLOW_CODE, AMT, IS_PAY_MONTHLY, REPAYMENT_TIMES, IS_NSP) "
+                             "VALUES ('E1', :C, 10, 'T', :T, :N)",
+                       {{"C", r[0]}, {"T", QString(r[1]).toInt()}, {"N", r[2]}});
+    host->show("E1");
+    EmpAllowancePage page(*host, context());
+    page.setWritable(true);
+    page.loadEmployee();
+    page.show();
+    QAbstractItemModel* m = page.grid()->model();
+    auto columnOf = [&](const QString& title) {
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == title)
+                return c;
+        ADD_FAILURE() << title.toStdString();
+        return 0;
+    };
+    const int code = columnOf("Code");
+    const int run = columnOf("M/E ");
+    const int amount = columnOf(" Amount");
+    auto colour = [&](int row, int col) {
+        const QVariant v = m->data(m->index(row, col), Qt::BackgroundRole);
+        return v.isValid() ? v.value<QColor>().name() : QString("-");
+    };
+    struct Case {
+        const char* code;
+        const char* codeCell;
+        const char* runCell;
+        const char* otherCell;
+        bool blackText;
+    };
+    const Case cases[] = {
+        {"AFORM", "#00ffff", "-", "-", false},
+        {"BPRO", "#ffff00", "#ff0000", "#00ff00", true},
+        {"CPLAIN", "#00ff00", "#00ff00", "#00ff00", true},
+        {"DPLAIN", "-", "#ff0000", "-", false},
+        {"EBOTH", "#00ffff", "-", "-", false},
+        {"FOLD", "-", "-", "-", false},   // only last year's code had a formula
+    };
+    ASSERT_EQ(m->rowCount(), 6);
+    for (int r = 0; r < 6; ++r) {
+        const Case& c = cases[r];
+        ASSERT_EQ(m->data(m->index(r, code), Qt::DisplayRole).toString(), c.code);
+        EXPECT_EQ(colour(r, code), c.codeCell) << c.code;
+        EXPECT_EQ(colour(r, run), c.runCell) << c.code;
+        EXPECT_EQ(colour(r, amount), c.otherCell) << c.code;
+        const QVariant fg = m->data(m->index(r, amount), Qt::ForegroundRole);
+        EXPECT_EQ(fg.isValid() && fg.value<QColor>() == QColor(Qt::black), c.blackText) << c.code;
+    }
+
+    // Giving a row its times takes the warning off its run cell.
+    page.controller().gotoRow(3);
+    ASSERT_TRUE(m->setData(m->index(3, columnOf("Times")), "2", Qt::EditRole));
+    EXPECT_EQ(colour(3, run), "-");
+}
+
+TEST_P(PayPagesTest, ChosenPayGroupOffersItsFormulasAndItsCalendar)
+{
+    db::Query::run(db(), "INSERT INTO PGRP_TRX (PAY_GROUP, [YEAR], PERIOD, START_DATE, MID_DATE, END_DATE) VALUES "
+                         "('WK6', 2024, '202406', :S, :M, :E)",
+                   {{"S", QDate(2024, 6, 1)}, {"M", QDate(2024, 6, 15)}, {"E", QDate(2024, 6, 30)}});
+    // Six days a week: Monday to Saturday full.
+    db::Query::run(db(), "INSERT INTO PGRP_HDR (PAY_GROUP, [YEAR], DAILR_RATE_FORMULA, NPL_FORMULA, OT_FORMULA, "
+                         "DAY_WORKPERWEEK, HOUR_WORKPERYEAR, MON_1, TUE_1, WED_1, THU_1, FRI_1, SAT_1, SUN_1, "
+                         "MON_2, TUE_2, WED_2, THU_2, FRI_2, SAT_2, SUN_2, IS_ALT_WEEK_SAME, ADV_SETTING) VALUES "
+                         "('WK6', 2024, '6', '3', '1', 6, 2200, 'F', 'F', 'F', 'F', 'F', 'F', 'O', "
+                         "'F', 'F', 'F', 'F', 'F', 'F', 'O', 'F', 'F')");
+    db::Query::run(db(), "UPDATE EMPLOYEE SET DAYRATE_FMLR_CODE = '1', NPLRATE_FMLR_CODE = '1', "
+                         "DAY_WORK_PERWEEK = 5, HRS_WORK_PERYEAR = 1000 WHERE EMP_NO = 'E1'");
+    struct Case {
+        const char* otFormula;
+        int hours;
+    };
+    const Case cases[] = {{"1", 2200}, {"2", 2288}, {"3", 2496}, {"4", 2080}, {"9", 1000}, {"", 1000}};
+    for (const Case& c : cases) {
+        db::Query::run(db(), "UPDATE PGRP_HDR SET OT_FORMULA = :O", {{"O", c.otFormula}});
+        db::Query::run(db(), "UPDATE EMPLOYEE SET HRS_WORK_PERYEAR = 1000 WHERE EMP_NO = 'E1'");
+        host->show("E1");
+        EmpCalendarPage page(*host, context());
+        page.setWritable(true);
+        page.loadEmployee();
+        host->setEmployeeValue("PAY_GROUP", "WK6");
+        prompt.answerYes("Change NPL,Daily formula ?");
+        prompt.answerNo("Change Working Calendar ?");
+        page.payGroupChanged();
+        EXPECT_EQ(prompt.pendingAnswers(), 0);
+        EXPECT_EQ(host->employeeValue("HRS_WORK_PERYEAR").asInt(), c.hours) << c.otFormula;
+        EXPECT_EQ(host->employeeValue("DAYRATE_FMLR_CODE").asString(), "6");
+        EXPECT_EQ(host->employeeValue("NPLRATE_FMLR_CODE").asString(), "3");
+        EXPECT_EQ(host->employeeValue("DAY_WORK_PERWEEK").asDouble(), 6);
+        host->post();
+    }
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM EMP_CLD").asInt(), 0);
+
+    // Declining the formulas keeps them; the calendar follows the group.
+    db::Query::run(db(), "UPDATE EMPLOYEE SET DAYRATE_FMLR_CODE = '1' WHERE EMP_NO = 'E1'");
+    host->show("E1");
+    EmpCalendarPage page(*host, context());
+    page.setWritable(true);
+    page.loadEmployee();
+    prompt.answerNo("Change NPL,Daily formula ?");
+    prompt.answerYes("Change Working Calendar ?");
+    page.payGroupChanged();
+    EXPECT_EQ(prompt.pendingAnswers(), 0);
+    EXPECT_EQ(host->employeeValue("DAYRATE_FMLR_CODE").asString(), "1");
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT SAT_1 FROM EMP_OTH WHERE EMP_NO = 'E1' AND [YEAR] = '2024'").asString(), "F");
+    // June 2024: 30 days less its five Sundays.
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM EMP_CLD WHERE EMP_NO = 'E1' AND WORKCODE = 'F'").asInt(), 25);
+
+    // A group without the login year's set-up asks nothing.
+    host->setEmployeeValue("PAY_GROUP", "NOPE");
+    prompt.clear();
+    page.payGroupChanged();
+    EXPECT_EQ(prompt.texts(), QStringList{"Invalid Pay Group Code !"});
 }
 
 VELTO_DB_TEST_SUITE(PayPagesTest);

@@ -9,6 +9,7 @@
 #include "platform/ui/data/record_controller.h"
 #include "platform/ui/prompt.h"
 
+#include <QColor>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -107,6 +108,7 @@ EmpAllowancePage::EmpAllowancePage(EmployeePageHost& host, PaySetupContext ctx)
     wwDBGridAllowance->setContextMenuPolicy(Qt::DefaultContextMenu);
     wwDBGridAllowance->viewport()->installEventFilter(this);
     connect(&controller_->model(), &ui::TableGridModel::cellEdited, this, &EmpAllowancePage::cellEdited);
+    controller_->model().setRoleHook([this](int row, int col, int role) { return cellLook(row, col, role); });
 
     btnINS = new QPushButton(QStringLiteral("&New"), this);
     btnSave = new QPushButton(QStringLiteral("&Save"), this);
@@ -138,8 +140,32 @@ void EmpAllowancePage::loadEmployee()
         controller_->cancel();
     const QString empNo = host().currentEmployeeNo();
     rules_->setEmployee(empNo);
+    colourCodes_ = ReadAllowanceColourCodes(host().database(), ctx_.loginYear());
     controller_->model().setRange({empNo}, {empNo});
     controller_->reload();
+}
+
+QVariant EmpAllowancePage::cellLook(int row, int col, int role)
+{
+    ui::TableGridModel& m = controller_->model();
+    AllowanceColourRow r;
+    r.allowCode = m.valueAt(row, QStringLiteral("ALLOW_CODE")).asString();
+    r.repaymentTimes = int(m.valueAt(row, QStringLiteral("REPAYMENT_TIMES")).asInt());
+    r.nsp = m.valueAt(row, QStringLiteral("IS_NSP")).asString().trimmed() == QLatin1String("T");
+    if (role == Qt::ForegroundRole)
+        return r.nsp ? QVariant(QColor(Qt::black)) : QVariant();
+    const QString field = m.column(col).field;
+    const AllowanceCell cell = field == QLatin1String("ALLOW_CODE")       ? AllowanceCell::Code
+                               : field == QLatin1String("IS_PAY_MONTHLY") ? AllowanceCell::PayRun
+                                                                           : AllowanceCell::Other;
+    switch (AllowanceCellColour(cell, r, colourCodes_)) {
+    case AllowanceColour::Lime: return QColor(0x00, 0xFF, 0x00);
+    case AllowanceColour::Aqua: return QColor(0x00, 0xFF, 0xFF);
+    case AllowanceColour::Yellow: return QColor(0xFF, 0xFF, 0x00);
+    case AllowanceColour::Red: return QColor(0xFF, 0x00, 0x00);
+    case AllowanceColour::Default: break;
+    }
+    return {};
 }
 
 bool EmpAllowancePage::isModified() const

@@ -49,7 +49,10 @@ protected:
 private:
     void cellEdited(int row, const QString& field);
 
+    QVariant cellLook(int row, int col, int role);
+
     PaySetupContext ctx_;
+    AllowanceColourCodes colourCodes_;
     std::unique_ptr<db::Table> table_;
     std::unique_ptr<AllowanceRecordRules> rules_;
     std::unique_ptr<ui::RecordController> controller_;

@@ -2,6 +2,7 @@
 
 #include "employee/bank_accounts.h"
 #include "employee/bank_payment_mode.h"
+#include "employee/forms/TFormCheckBank.h"
 #include "employee/forms/TFormEmpBank.h"
 #include "employee/forms/pay_page_widgets.h"
 #include "platform/db/database.h"
@@ -83,6 +84,13 @@ EmpBankPage::EmpBankPage(EmployeePageHost& host, PaySetupContext ctx) : Employee
         setup::TFormPayBank form(this->host().database(), this->host().prompt(), usage, nullptr, rights, this);
         return form.AddBankCode(bankId, branch);
     };
+    checkWindow_ = [this](BankIdentityEntry& entry) {
+        TFormCheckBank form(this->host().database(), this->host().prompt(), this);
+        form.setBankLookup(addBank_);
+        form.exec();
+        entry = form.entry();
+        return form.checkResult() == TFormCheckBank::Result::Proceed;
+    };
     connect(wwDBEditBankID, &QLineEdit::editingFinished, this, &EmpBankPage::checkBankCode);
     connect(wwDBEditBranch, &QLineEdit::editingFinished, this, &EmpBankPage::checkBankCode);
 }
@@ -110,6 +118,24 @@ void EmpBankPage::checkBankCode()
     }
     showDescriptions();
     checkingBank_ = false;
+}
+
+std::optional<BankIdentityEntry> EmpBankPage::checkBankAndNric()
+{
+    BankIdentityEntry entry;
+    if (!checkWindow_(entry))
+        return std::nullopt;
+    return entry;
+}
+
+void EmpBankPage::applyIdentityEntry(const BankIdentityEntry& entry)
+{
+    const QList<std::pair<const char*, QString>> fields{
+        {"NEW_IC", entry.nric}, {"BANK_AC_NO", entry.account}, {"BANK_ID", entry.bankId}, {"BANK_BRANCH_CODE", entry.branch}};
+    for (const auto& [column, value] : fields)
+        if (!value.isEmpty())
+            host().setEmployeeValue(QLatin1String(column), value);
+    showDescriptions();
 }
 
 void EmpBankPage::prepare()

@@ -4,9 +4,11 @@
 // accounts on the other-banks window.
 
 #include "employee/forms/employee_page.h"
+#include "employee/identity_check.h"
 #include "employee/pay_setup_context.h"
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -43,6 +45,16 @@ public:
     using AddBank = std::function<bool(QString& bankId, QString& branch)>;
     void setAddBank(AddBank a) { addBank_ = std::move(a); }
 
+    // Before a new employee is added: the NRIC and bank account checked
+    // against the employees on file. The values entered when the user goes
+    // on; nothing when the user stops or closes the check.
+    std::optional<BankIdentityEntry> checkBankAndNric();
+    // The entered values onto the new record (the blank ones are left).
+    void applyIdentityEntry(const BankIdentityEntry& entry);
+    // How the check is shown (a test answers it): true to go on.
+    using CheckWindow = std::function<bool(BankIdentityEntry& entry)>;
+    void setCheckWindow(CheckWindow w) { checkWindow_ = std::move(w); }
+
     // The bank code or branch was entered: a pair the bank table lacks is
     // offered to the bank code maintenance.
     void checkBankCode();
@@ -57,6 +69,7 @@ private:
     bool writable_ = true;
     BankWindow bankWindow_;
     AddBank addBank_;
+    CheckWindow checkWindow_;
     bool checkingBank_ = false;
 
     QLineEdit* wwDBEditBankID;

@@ -261,7 +261,40 @@ void EmpCalendarPage::postWeekly()
         weekly_->post();
 }
 
+void EmpCalendarPage::payGroupChanged()
+{
+    if (!writable_)
+        return;
+    const QString group = host().employeeValue(QStringLiteral("PAY_GROUP")).asString().trimmed();
+    const int year = ctx_.loginYear();
+    auto yes = [this](const QString& text) {
+        return host().prompt().ask(text, {ui::Button::Yes, ui::Button::No}, ui::Button::None, ui::Icon::Information)
+               == ui::Button::Yes;
+    };
+    try {
+        const PayGroupTerms terms = PayGroupTermsOf(host().database(), group, year);
+        if (yes(QStringLiteral("Change NPL,Daily formula ?"))) {
+            host().setEmployeeValue(QStringLiteral("DAYRATE_FMLR_CODE"), terms.dayRateFormula);
+            host().setEmployeeValue(QStringLiteral("NPLRATE_FMLR_CODE"), terms.nplFormula);
+            host().setEmployeeValue(QStringLiteral("DAY_WORK_PERWEEK"), terms.daysPerWeek);
+            if (terms.hoursPerYear)
+                host().setEmployeeValue(QStringLiteral("HRS_WORK_PERYEAR"), *terms.hoursPerYear);
+        }
+        if (host().isNewRecord() || empNo_.isEmpty())
+            return;
+        if (yes(QStringLiteral("Change Working Calendar ?")))
+            recalculate(true, false);
+    } catch (const velto::Error& e) {
+        host().prompt().error(e.message());
+    }
+}
+
 void EmpCalendarPage::btnRecalcClick()
+{
+    recalculate(CheckBoxGroupSetup->isChecked(), true);
+}
+
+void EmpCalendarPage::recalculate(bool fromGroup, bool logLine)
 {
     if (empNo_.isEmpty() || !writable_)
         return;
@@ -270,7 +303,7 @@ void EmpCalendarPage::btnRecalcClick()
     const QString group = host().employeeValue(QStringLiteral("PAY_GROUP")).asString().trimmed();
     try {
         db::Transaction tx(db);
-        if (CheckBoxGroupSetup->isChecked()) {
+        if (fromGroup) {
             if (weekly_->state() != db::Table::State::Browse)
                 weekly_->cancel();
             if (!copyWeekPattern(db, source_, empNo_, group, year))
@@ -299,6 +332,20 @@ void EmpCalendarPage::btnRecalcClick()
         tx.commit();
     } catch (const velto::Error& e) {
         host().prompt().error(e.message());
+        loadWeekly();
+        days_->reload();
+        btnCalcWorkDayClick();
+        return;
+    }
+    // A line of the action log that it was recalculated; a line that cannot
+    // be written is shown and the calendar stays as generated.
+    if (logLine && ctx_.actionLog) {
+        try {
+            common::AppendAuditDtl(ctx_.actionLog->TableAuditDet, ctx_.actionLog->TableAuditHD,
+                                   QStringLiteral("ReCalculate Calendar"), QString(), QString::number(year));
+        } catch (const velto::Error& e) {
+            host().prompt().error(e.message());
+        }
     }
     loadWeekly();
     days_->reload();

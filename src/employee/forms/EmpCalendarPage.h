@@ -54,7 +54,14 @@ public:
     // Leaving the "Weekly Setup" group after a change: recalculate, or drop
     // the change.
     void weeklyGroupExit();
+    // A pay group chosen for the employee (by the pay-group lookup, once
+    // the choice is made, not per keystroke): the offers to take over its
+    // formulas and to rebuild the calendar from it.
+    void payGroupChanged();
     double total() const { return total_; }
+
+private:
+    void recalculate(bool fromGroup, bool logLine);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

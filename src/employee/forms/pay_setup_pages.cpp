@@ -22,6 +22,7 @@ PaySetupContext PaySetupContextOf(EmployeePageHost& host)
     p.accessLockedEmp = c.user.accessLock;
     p.auditMode = c.customer.id6Is(QStringLiteral("AUDIT"));
     p.transactionAudit = c.user.writesAudit();
+    p.actionLog = c.actionLog;
     p.mvc = readMvcSettings(host.database(), p.loginYear(), c.customer.CustomerId);
     return p;
 }

@@ -256,6 +256,9 @@ QVariant TableGridModel::data(const QModelIndex& index, int role) const
         if (kind == CellKind::Money || kind == CellKind::Number || kind == CellKind::Integer)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return {};
+    case Qt::BackgroundRole:
+    case Qt::ForegroundRole:
+        return roleHook_ ? roleHook_(index.row(), col, role) : QVariant();
     default:
         return {};
     }

@@ -51,6 +51,10 @@ public:
     // being appended); false refuses the edit. The record controller puts
     // the cursor into edit on that row here.
     void setEditGate(std::function<bool(int row, qint64 rid)> gate) { gate_ = std::move(gate); }
+    // A form's own look of a cell (Qt::BackgroundRole, Qt::ForegroundRole):
+    // asked for those roles only; an invalid QVariant keeps the view's own.
+    using RoleHook = std::function<QVariant(int row, int col, int role)>;
+    void setRoleHook(RoleHook hook) { roleHook_ = std::move(hook); }
 
     // Order, range and filter: the cursor follows index and range.
     void setIndex(const QString& indexOrColumns);
@@ -106,6 +110,7 @@ private:
     CellFormat format_;
     Prompt* prompt_ = nullptr;
     std::function<bool(int, qint64)> gate_;
+    RoleHook roleHook_;
     int pageSize_ = 64;
     bool readOnly_ = false;
     qint64 count_ = 0;
