@@ -17,6 +17,7 @@ struct DemoEmployee {
     const char* code;
     const char* name;
     qint64 salary;
+    QDate dob;
     QDate hired;
     QList<std::pair<const char*, qint64>> itemCents;   // recurring items, deductions negative
 };
@@ -47,6 +48,11 @@ void AddDemoPayroll(db::Database& db, int year, const QString& userId)
                                "LOCKPERIOD='', G_DATEFORMAT='dd/MM/yyyy', IS_HIRE_TRMT_PRORATE='T', "
                                "HIRE_TERMINATE_PRORATE='1' WHERE [YEAR]=:Y"),
             {{QStringLiteral("Y"), y}});
+        // The skills development levy of the year (0.25 % of the wage up to
+        // 4,500.00, at least 2.00) where the company has none yet.
+        run(db, QStringLiteral("UPDATE PAYPARA1 SET SDF=:R, SDF_MAX=:MAX, SDF_MIN=:MIN WHERE [YEAR]=:Y AND (SDF IS NULL OR SDF=0)"),
+            {{QStringLiteral("Y"), y}, {QStringLiteral("R"), Money::fromRaw(2500)}, {QStringLiteral("MAX"), Money::fromUnits(4500)},
+             {QStringLiteral("MIN"), Money::fromUnits(2)}});
         for (const char* type : {"S", "D", "H"})
             run(db, QStringLiteral("INSERT INTO PPARA_DR ([YEAR], DAY_DESC, DAILY_HOUR) VALUES (:Y, :T, 8)"),
                 {{QStringLiteral("Y"), y}, {QStringLiteral("T"), QLatin1String(type)}});
@@ -78,9 +84,9 @@ void AddDemoPayroll(db::Database& db, int year, const QString& userId)
     const employee::EmployeeFields defaults = employee::newEmployeeDefaults(ctx);
 
     const DemoEmployee employees[] = {
-        {"D001", "ALICE TAN", 3200, QDate(year - 3, 2, 1), {{"TRANS", 20000}, {"UNION", -1000}}},
-        {"D002", "BALA KUMAR", 4500, QDate(year - 1, 7, 15), {{"MEAL", 15000}}},
-        {"D003", "CHLOE LIM", 2800, QDate(year - 2, 11, 1), {{"TRANS", 12050}, {"MEAL", 8000}}},
+        {"D001", "ALICE TAN", 3200, QDate(year - 38, 4, 12), QDate(year - 3, 2, 1), {{"TRANS", 20000}, {"UNION", -1000}}},
+        {"D002", "BALA KUMAR", 4500, QDate(year - 31, 1, 20), QDate(year - 1, 7, 15), {{"MEAL", 15000}}},
+        {"D003", "CHLOE LIM", 2800, QDate(year - 26, 9, 30), QDate(year - 2, 11, 1), {{"TRANS", 12050}, {"MEAL", 8000}}},
     };
     for (const DemoEmployee& d : employees) {
         employee::NewEmployee e;
@@ -90,6 +96,8 @@ void AddDemoPayroll(db::Database& db, int year, const QString& userId)
         e.fields[QStringLiteral("PAY_TYPE")] = QStringLiteral("S");
         e.fields[QStringLiteral("PAY_GROUP")] = kGroup;
         e.fields[QStringLiteral("IS_SEMI_MTH")] = QStringLiteral("F");
+        // The CPF rates go by age: without a birth date the oldest rates apply.
+        e.fields[QStringLiteral("DOB")] = d.dob;
         e.fields[QStringLiteral("HIRED_DATE")] = d.hired;
         e.fields[QStringLiteral("HRS_WORK_PERYEAR")] = 2080;
         e.fields[QStringLiteral("DAY_WORK_PERWEEK")] = 5;

@@ -15,7 +15,7 @@
 #include "payrun/forms/TFormLock.h"
 #include "payrun/forms/TFormPrdInit.h"
 #include "payrun/pay_run_clear.h"
-#include "payrun/recurring_steps.h"
+#include "payrun/program_steps.h"
 #include "payrun/forms/TFormLockCYCLE.h"
 #include "payrules/tables.h"
 #include "platform/db/query.h"
@@ -39,6 +39,7 @@
 #include "shell/TSplashForm.h"
 #include "shell/password_store.h"
 #include "shell/tables.h"
+#include "statutory/tables.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -62,6 +63,7 @@ void registerAllTables()
     payrules::registerTables();
     leave::registerTables();
     payengine::registerTables();
+    statutory::registerTables();
     shell::registerTables();
     newyear::registerTables();
     dbupgrade::registerTables();
@@ -267,34 +269,14 @@ shell::CompanyWindowServices makeCompanyWindowServices(shell::CompanyUpgrader& u
 
 namespace {
 
-// The pay-item steps (allowance passes, rate bases, loans, the pay
-// assembly) are connected here once their area is part of the program;
-// until then a run writes the basic pay and the recurring items of each
-// employee and leaves the record's totals unassembled.
-class ItemStepsNotConnected : public payrun::ItemSteps {
-public:
-    bool ResetComputedAllowanceRows(payrun::PayComputation&) override { return false; }
-    void AllowanceAmount(payrun::PayComputation&) override {}
-    void ProcessBonusRunItems(payrun::PayComputation&, const QString&) override {}
-    void ProcessSpecialRunItems(payrun::PayComputation&, const QString&) override {}
-    void ComputeRateBases(payrun::PayComputation&, const QString&) override {}
-    void PostLoanRepayments(payrun::PayComputation&) override {}
-    void AssemblePayRecord(payrun::PayComputation&, const QString&) override {}
-};
-
-// The steps of one run, made for the run and released after it.
-struct ProgramPayRunSteps {
-    ItemStepsNotConnected items;
-    payrun::LaterSteps later;
-    payrun::PayRecurringItemSteps recurring{items, later};
-    payrun::PayRunSteps steps() { return {recurring, items, later}; }
-};
-
 // "Pay Record" and "Process Voluntary CPF": the pay-run form for the
 // session's period and cycle.
 void openPayRunForm(shell::CommandContext& cc, bool voluntaryCpf)
 {
-    ProgramPayRunSteps steps;
+    if (!cc.session.Db)
+        throw Error(QStringLiteral("The session has no company database."));
+    payrun::ProgramPayRunSteps steps(*cc.session.Db, cc.prompt,
+                                     {cc.session.WorkFolder, cc.session.UserId == shell::MaintenanceUserId()});
     payrun::PayRunClearing clearing(cc.prompt);
     const bool mayClear = common::CheckMenuAccess(cc.session, false, QStringLiteral("Process payroll"),
                                                   QStringLiteral("Payrecord1"), QStringLiteral("D"));

@@ -7,6 +7,7 @@
 #include "common/tables.h"
 #include "employee/employee_store.h"
 #include "employee/tables.h"
+#include "bench_target.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
@@ -120,62 +121,17 @@ double plainUpdateMs(db::Database& d)
     return t.nsecsElapsed() / 1e6;
 }
 
-db::ConnectionSettings pgSettings(const QString& conf)
-{
-    db::ConnectionSettings s;
-    s.engine = db::Engine::PostgreSQL;
-    for (const QString& part : conf.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const int eq = int(part.indexOf(QLatin1Char('=')));
-        if (eq < 0)
-            continue;
-        const QString k = part.left(eq), v = part.mid(eq + 1);
-        if (k == QLatin1String("host")) s.host = v;
-        else if (k == QLatin1String("port")) s.port = v.toInt();
-        else if (k == QLatin1String("user")) s.user = v;
-        else if (k == QLatin1String("password")) s.password = v;
-        else if (k == QLatin1String("dbname")) s.database = v;
-    }
-    return s;
-}
-
-// A fresh database of the engine; for PostgreSQL a schema of its own,
-// dropped by the returned cleanup.
-struct Target {
-    std::unique_ptr<db::Database> db;
-    std::function<void()> drop;
-};
-
-Target open(db::Engine engine, const QString& sqlitePath, const QString& pgConf, const QString& schema)
-{
-    if (engine == db::Engine::SQLite)
-        return {db::Database::openSqlite(sqlitePath), [] {}};
-    db::ConnectionSettings s = pgSettings(pgConf);
-    {
-        db::Database admin(s);
-        admin.execScript(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE; CREATE SCHEMA %1").arg(schema));
-    }
-    Target t;
-    db::ConnectionSettings inSchema = s;
-    inSchema.schema = schema;
-    t.db = std::make_unique<db::Database>(inSchema);
-    t.drop = [s, schema] {
-        db::Database admin(s);
-        admin.execScript(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
-    };
-    return t;
-}
-
 void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf)
 {
     const char* name = engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL";
-    Target ours = open(engine, dir.filePath(QStringLiteral("service.db")), pgConf, QStringLiteral("employee_bench_a"));
+    bench::Target ours = bench::openTarget(engine, dir.filePath(QStringLiteral("service.db")), pgConf, QStringLiteral("employee_bench_a"));
     createSchema(*ours.db);
     const double a = createThroughService(*ours.db);
     const double r = renumberMs(*ours.db);
     ours.db.reset();
     ours.drop();
 
-    Target plain = open(engine, dir.filePath(QStringLiteral("plain.db")), pgConf, QStringLiteral("employee_bench_b"));
+    bench::Target plain = bench::openTarget(engine, dir.filePath(QStringLiteral("plain.db")), pgConf, QStringLiteral("employee_bench_b"));
     createSchema(*plain.db);
     const double b = createPlain(*plain.db);
     const double u = plainUpdateMs(*plain.db);

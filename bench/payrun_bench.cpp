@@ -1,22 +1,21 @@
 // A monthly pay run of generated companies of 1,000 and 10,000 employees
-// (monthly salaries, three recurring items each, a working calendar), on
-// SQLite and, when VELTO_TEST_PG names a cluster, on PostgreSQL. Beside each
-// figure a baseline measured in the same run: the rows the run writes (pay
-// header with rates and pay days, error-log line, audit line), written by
-// plain prepared INSERTs, one transaction per employee.
-//
-// The steps of the sequence run through the step interfaces; the recurring
-// items, the item passes and the assembly are not built yet, so their
-// calls write nothing here and the figure is the driver's own work: the
-// set-up read once, the employee context, the skip rules, the basic pay,
-// the header rates and the per-employee transaction.
+// (monthly salaries, three recurring items each, a working calendar, CPF
+// and a self-help fund), on SQLite and, when VELTO_TEST_PG names a cluster,
+// on PostgreSQL, with the program's own step set. Beside each figure a
+// baseline measured in the same run: the rows the run writes (pay header,
+// item rows, year-to-date row, audit line), written by plain prepared
+// INSERTs, one transaction per employee.
 
 #include "pay_company.h"
-#include "payrun/pay_run.h"
+#include "payrun/program_steps.h"
+#include "bench_target.h"
 #include "platform/db/database.h"
+#include "dbupgrade/tables.h"
 #include "platform/db/query.h"
+#include "platform/db/schema.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
+#include "statutory/tables.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -27,65 +26,6 @@
 using namespace velto;
 
 namespace {
-
-// Steps not built yet: every call is a no-op.
-class NotYetBuilt : public payrun::RecurringItemSteps, public payrun::ItemSteps {
-public:
-    bool PostRecurringAllowances(payrun::PayComputation&, bool) override { return false; }
-    void RecomputeVariableItems(payrun::PayComputation&) override {}
-    bool ResetComputedAllowanceRows(payrun::PayComputation&) override { return false; }
-    void AllowanceAmount(payrun::PayComputation&) override {}
-    void ProcessBonusRunItems(payrun::PayComputation&, const QString&) override {}
-    void ProcessSpecialRunItems(payrun::PayComputation&, const QString&) override {}
-    void ComputeRateBases(payrun::PayComputation&, const QString&) override {}
-    void PostLoanRepayments(payrun::PayComputation&) override {}
-    void AssemblePayRecord(payrun::PayComputation&, const QString&) override {}
-};
-
-db::ConnectionSettings pgSettings(const QString& conf)
-{
-    db::ConnectionSettings s;
-    s.engine = db::Engine::PostgreSQL;
-    for (const QString& part : conf.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const int eq = int(part.indexOf(QLatin1Char('=')));
-        if (eq < 0)
-            continue;
-        const QString k = part.left(eq), v = part.mid(eq + 1);
-        if (k == QLatin1String("host")) s.host = v;
-        else if (k == QLatin1String("port")) s.port = v.toInt();
-        else if (k == QLatin1String("user")) s.user = v;
-        else if (k == QLatin1String("password")) s.password = v;
-        else if (k == QLatin1String("dbname")) s.database = v;
-    }
-    return s;
-}
-
-struct Target {
-    std::unique_ptr<db::Database> db;
-    std::function<void()> drop;
-};
-
-Target open(db::Engine engine, const QString& sqlitePath, const QString& pgConf, const QString& schema)
-{
-    if (engine == db::Engine::SQLite) {
-        QFile::remove(sqlitePath);
-        return {db::Database::openSqlite(sqlitePath), [] {}};
-    }
-    db::ConnectionSettings s = pgSettings(pgConf);
-    {
-        db::Database admin(s);
-        admin.execScript(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE; CREATE SCHEMA %1").arg(schema));
-    }
-    db::ConnectionSettings inSchema = s;
-    inSchema.schema = schema;
-    Target t;
-    t.db = std::make_unique<db::Database>(inSchema);
-    t.drop = [s, schema] {
-        db::Database admin(s);
-        admin.execScript(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
-    };
-    return t;
-}
 
 QStringList generate(test::PayCompany& co, db::Database& db, int n)
 {
@@ -106,6 +46,13 @@ QStringList generate(test::PayCompany& co, db::Database& db, int n)
         t.commit();
     }
     co.addCalendar(codes, QDate(2026, 3, 1), QDate(2026, 4, 30));
+    // Citizens of 35 to 45 paying the self-help fund.
+    db::Query::run(db, QStringLiteral("UPDATE EMPLOYEE SET DOB=:D, RFUND_CODE1='CDAC'"), {{QStringLiteral("D"), QDate(1985, 6, 1)}});
+    db::Query::run(db, QStringLiteral("INSERT INTO ALLOWNCE (YEAR, ALLOW_CODE, IS_FUND) VALUES ('2026', 'CDAC', 'N')"));
+    db::Query::run(db, QStringLiteral("INSERT INTO CFUND_NEW (CAT, CODE, FROM_SALARY, TO_SALARY, RATE) VALUES "
+                                      "('CDAC', '01', 0, 2000, 0.5), ('CDAC', '02', 2000.01, 3500, 1), "
+                                      "('CDAC', '03', 3500.01, 5000, 1.5), ('CDAC', '04', 5000.01, 7500, 2), "
+                                      "('CDAC', '05', 7500.01, 99999999, 3)"));
     return codes;
 }
 
@@ -120,35 +67,48 @@ double runThroughDriver(db::Database& db, const QStringList& codes)
     o.runYear = 2026;
     o.processDescription = QStringLiteral(" - [Process :  ]");
     o.employeeCodes = codes;
-    NotYetBuilt notYet;
-    payrun::LaterSteps later;
     ui::ScriptedPrompt prompt;
     ui::CountingProgress progress;
     QElapsedTimer t;
     t.start();
-    const payrun::PayRunResult r = runPayroll(db, session, o, {notYet, notYet, later}, prompt, progress);
+    payrun::ProgramPayRunSteps steps(db, prompt);
+    const payrun::PayRunResult r = runPayroll(db, session, o, steps.steps(), prompt, progress);
     const double seconds = t.nsecsElapsed() / 1e9;
     if (r.processed != codes.size())
-        std::printf("  (processed %d of %lld, failed %d)\n", r.processed, (long long)codes.size(), r.failed);
+        std::printf("  (processed %d of %lld, failed %d%s%s)\n", r.processed, (long long)codes.size(), r.failed,
+                    r.failures.isEmpty() ? "" : ": ", r.failures.isEmpty() ? "" : qPrintable(r.failures.first().message));
     return r.processed / seconds;
 }
 
 double runPlainBaseline(db::Database& db, const QStringList& codes)
 {
-    db::Query header(db, QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, DAILY_RATE, HOURLY_RATE, PAYDAY) "
-                                        "VALUES ('202604', 'B', :E, :D, :H, 22)"));
-    db::Query log(db, QStringLiteral("INSERT INTO ERRORLOG (USERID, MSG) VALUES ('PLAIN', :M)"));
+    db::Query header(db, QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, DAILY_RATE, HOURLY_RATE, PAYDAY, BASIC, "
+                                        "GROSS_WAGE, NETT_WAGE, CPFEMPEE, CPFEMPER, SDF, BANKAMT) "
+                                        "VALUES ('202604', 'B', :E, :D, :H, 22, :A1, :A2, :A3, :A4, :A5, :A6, :A7)"));
+    db::Query item(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) "
+                                      "VALUES ('202604', 'B', :E, :C, 0, :A)"));
+    db::Query ytd(db, QStringLiteral("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, EMPLOYEECPF, EMPLOYERCPF, CPFOWWAGE, "
+                                     "GROSSWAGE) VALUES (:E, '202604', 'B', :A1, :A2, :A3, :A4)"));
     db::Query audit(db, QStringLiteral("INSERT INTO AUDITDET (USERID, PERIOD, CYCLE, OPERATION, EMPCODE, DATE, TIME) "
                                        "VALUES ('PLAIN', '202604', 'B', 'Pay record Processed', :E, :D, :T)"));
+    const Money amount = Money::fromCents(123456);
     QElapsedTimer t;
     t.start();
     for (const QString& code : codes) {
         db::Transaction tx(db);
         header.bind(QStringLiteral("E"), code).bind(QStringLiteral("D"), Money::fromCents(11538))
             .bind(QStringLiteral("H"), Money::fromCents(1731));
+        for (int i = 1; i <= 7; ++i)
+            header.bind(QStringLiteral("A%1").arg(i), amount);
         header.exec();
-        log.bind(QStringLiteral("M"), QStringLiteral("Employee# ") + code + QStringLiteral(" Unable to locate YTDEMPL record!."));
-        log.exec();
+        for (const char* c : {"TRANS", "MEAL", "UNION", "CDAC"}) {
+            item.bind(QStringLiteral("E"), code).bind(QStringLiteral("C"), QString::fromLatin1(c)).bind(QStringLiteral("A"), amount);
+            item.exec();
+        }
+        ytd.bind(QStringLiteral("E"), code);
+        for (int i = 1; i <= 4; ++i)
+            ytd.bind(QStringLiteral("A%1").arg(i), amount);
+        ytd.exec();
         audit.bind(QStringLiteral("E"), code).bind(QStringLiteral("D"), QDate(2026, 4, 30)).bind(QStringLiteral("T"), QTime(12, 0));
         audit.exec();
         tx.commit();
@@ -160,8 +120,12 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
 {
     const char* name = engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL";
     for (int n : sizes) {
-        Target target = open(engine, dir.filePath(QStringLiteral("payrun_%1.db").arg(n)), pgConf,
+        bench::Target target = bench::openTarget(engine, dir.filePath(QStringLiteral("payrun_%1.db").arg(n)), pgConf,
                              QStringLiteral("payrun_bench_%1").arg(n));
+        test::registerPayRunTables();
+        statutory::registerTables();
+        dbupgrade::registerTables();
+        db::createMissingTables(*target.db);
         test::PayCompany co(*target.db, 2026);
         const QStringList codes = generate(co, *target.db, n);
         const double driver = runThroughDriver(*target.db, codes);
@@ -179,7 +143,6 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    std::printf("Steps not built yet (recurring items, item passes, assembly) write nothing in this run.\n");
     // Company sizes may be given on the command line ("payrun_bench 1000").
     QList<int> sizes;
     for (int i = 1; i < argc; ++i)

@@ -8,6 +8,7 @@
 #include "employee/tables.h"
 #include "payengine/tables.h"
 #include "payrun/recurring_items.h"
+#include "bench_target.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
@@ -92,60 +93,17 @@ double postPlain(db::Database& d)
     return kEmployees / (t.nsecsElapsed() / 1e9);
 }
 
-db::ConnectionSettings pgSettings(const QString& conf)
-{
-    db::ConnectionSettings s;
-    s.engine = db::Engine::PostgreSQL;
-    for (const QString& part : conf.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const int eq = int(part.indexOf(QLatin1Char('=')));
-        if (eq < 0)
-            continue;
-        const QString k = part.left(eq), v = part.mid(eq + 1);
-        if (k == QLatin1String("host")) s.host = v;
-        else if (k == QLatin1String("port")) s.port = v.toInt();
-        else if (k == QLatin1String("user")) s.user = v;
-        else if (k == QLatin1String("password")) s.password = v;
-        else if (k == QLatin1String("dbname")) s.database = v;
-    }
-    return s;
-}
-
-struct Target {
-    std::unique_ptr<db::Database> db;
-    std::function<void()> drop;
-};
-
-Target open(db::Engine engine, const QString& sqlitePath, const QString& pgConf, const QString& schema)
-{
-    if (engine == db::Engine::SQLite)
-        return {db::Database::openSqlite(sqlitePath), [] {}};
-    db::ConnectionSettings s = pgSettings(pgConf);
-    {
-        db::Database admin(s);
-        admin.execScript(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE; CREATE SCHEMA %1").arg(schema));
-    }
-    Target t;
-    db::ConnectionSettings inSchema = s;
-    inSchema.schema = schema;
-    t.db = std::make_unique<db::Database>(inSchema);
-    t.drop = [s, schema] {
-        db::Database admin(s);
-        admin.execScript(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
-    };
-    return t;
-}
-
 void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf)
 {
     const char* name = engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL";
-    Target ours = open(engine, dir.filePath(QStringLiteral("service.db")), pgConf, QStringLiteral("recurring_bench_a"));
+    bench::Target ours = bench::openTarget(engine, dir.filePath(QStringLiteral("service.db")), pgConf, QStringLiteral("recurring_bench_a"));
     createSchema(*ours.db);
     const double first = postThroughService(*ours.db);
     const double rerun = postThroughService(*ours.db);
     ours.db.reset();
     ours.drop();
 
-    Target plain = open(engine, dir.filePath(QStringLiteral("plain.db")), pgConf, QStringLiteral("recurring_bench_b"));
+    bench::Target plain = bench::openTarget(engine, dir.filePath(QStringLiteral("plain.db")), pgConf, QStringLiteral("recurring_bench_b"));
     createSchema(*plain.db);
     const double base = postPlain(*plain.db);
     plain.db.reset();

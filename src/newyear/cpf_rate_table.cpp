@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
+#include "statutory/cpf_rates.h"
 
 #include <QHash>
 #include <map>
@@ -194,33 +195,31 @@ void LoadCpfRateTable(db::Database& db, int year)
 
 std::optional<CpfRateRecord> FindCpfRateRow(db::Database& db, const QString& year, const QString& category, double age)
 {
-    db::Query q(db, QStringLiteral("SELECT * FROM CPFNEW2 WHERE [YEAR] = :Y AND CPF_CAT = :C ORDER BY CPF_AGE_TYPE, RID"));
-    q.bind(QStringLiteral("Y"), year).bind(QStringLiteral("C"), category);
-    for (q.open(); !q.eof(); q.next()) {
-        const double from = q.dbl(QStringLiteral("AGE_FROM")), to = q.dbl(QStringLiteral("AGE_TO"));
-        if (from > age || !(age <= to || to == 0)) continue;
-        CpfRateRecord r;
-        r.category = q.text(QStringLiteral("CPF_CAT"));
-        r.ageType = q.text(QStringLiteral("CPF_AGE_TYPE"));
-        r.ageFrom = from;
-        r.ageTo = to;
-        for (int g = 0; g < 5; ++g) r.salaryTo[g] = q.money(QStringLiteral("SALARY_TO%1").arg(g + 1));
-        for (int g = 0; g < 4; ++g) {
-            const QString s = QStringLiteral("S%1_").arg(g + 1);
-            r.eeRate[g] = q.money(s + QStringLiteral("EE%"));
-            r.erRate[g] = q.money(s + QStringLiteral("ER%"));
-            r.minusEe[g] = q.money(s + QStringLiteral("MINUS_EE"));
-            r.minusEr[g] = q.money(s + QStringLiteral("MINUS_ER"));
-            r.addEe[g] = q.money(s + QStringLiteral("ADD_EE"));
-            r.addEr[g] = q.money(s + QStringLiteral("ADD_ER"));
-        }
-        r.owEe = q.money(QStringLiteral("S5_EE_OW"));
-        r.owEr = q.money(QStringLiteral("S5_ER_OW"));
-        r.awEe = q.money(QStringLiteral("S5_AW_EE"));
-        r.awEr = q.money(QStringLiteral("S5_AW_ER"));
-        return r;
+    // The pay run's reader, so that both find the same row.
+    const std::optional<statutory::CpfRateRow> row
+        = statutory::FindCpfRateRowFor(db, QStringLiteral("CPFNEW2"), year.toInt(), category, age);
+    if (!row)
+        return std::nullopt;
+    CpfRateRecord r;
+    r.category = row->category;
+    r.ageType = row->ageType;
+    r.ageFrom = row->ageFrom;
+    r.ageTo = row->ageTo;
+    for (int g = 0; g < 5; ++g)
+        r.salaryTo[g] = row->salaryTo[g];
+    for (int g = 0; g < 4; ++g) {
+        r.eeRate[g] = row->eeRate[g];
+        r.erRate[g] = row->erRate[g];
+        r.minusEe[g] = row->minusEe[g];
+        r.minusEr[g] = row->minusEr[g];
+        r.addEe[g] = row->addEe[g];
+        r.addEr[g] = row->addEr[g];
     }
-    return std::nullopt;
+    r.owEe = row->s5EeOw;
+    r.owEr = row->s5ErOw;
+    r.awEe = row->s5AwEe;
+    r.awEr = row->s5AwEr;
+    return r;
 }
 
 Money ApplyCpfRate(Money amount, Money rate)

@@ -1,0 +1,106 @@
+#pragma once
+// Fills the user's formula variables (the FORTRX row) from the employee
+// being computed, as the FORMULA table maps them, so that the employee's
+// allowance formulas see the pay record's values.
+
+#include "payengine/pay_item_store.h"
+#include "payrules/formula_runner.h"
+#include "platform/db/query.h"
+
+#include <QList>
+#include <QHash>
+#include <functional>
+
+namespace velto::payengine {
+
+// One FORMULA row: the variable (FORTRX column) and where its value comes
+// from.
+struct FormulaVariableSource {
+    QString column;      // characters 2 to 4 of FIELD
+    QString fieldTable;  // FIELDTABLE: source column or keyword
+    QString table;       // TABLE: source kind
+};
+
+struct FormulaLoadContext {
+    RunKey run;
+    QString userId;
+    QString customerCode;
+    double firstHalfWorkDays = 0;
+    double secondHalfWorkDays = 0;
+    int periodYear = 0;
+    int periodMonth = 0;
+    int publicHolidaysInRun = 0;
+    // Day count of the working days between the salary progression and
+    // effective dates (the back-pay days).
+    double backPayWorkDays = 0;
+    // The month's entitlement of a leave code; 0 when not given.
+    std::function<double(const QString& leaveCode)> monthEntitlementOfLeave;
+};
+
+class FormulaVariableLoader {
+public:
+    // Reads the FORMULA table once for the run.
+    explicit FormulaVariableLoader(db::Database& db);
+
+    const QList<FormulaVariableSource>& sources() const { return sources_; }
+    // Rebuilds the user's FORTRX row for the employee of the run.
+    void LoadFormulaVariables(const FormulaLoadContext& ctx);
+
+private:
+    db::Database& db_;
+    QList<FormulaVariableSource> sources_;
+    db::Query employee_;
+    db::Query header_;
+    db::Query misc_;
+    db::Query absentDays_;
+    db::Query nplDays_;
+    db::Query nplDayRate_;
+    db::Query nplHours_;
+    db::Query shift_;
+    db::Query overtime_;
+    db::Query deleteRow_;
+    db::Query insertRow_;
+};
+
+// Evaluates the formulas of a run's items on the run's formula engine: the
+// user's variables are taken from FORTRX before an employee's formulas
+// run, the frequency of the item is offered as B10, and the benefit cap
+// applies to the insurance-plan code.
+class RunFormulaEvaluator {
+public:
+    struct Settings {
+        QString userId;
+        QString insurancePlanCode;   // PAYROLL INSURANCE_PLAN; empty: no cap
+        Money insuranceCapLimit;     // PAYROLL CAPPING
+        // The share-purchase customer caps the "ESPP" deduction by the year
+        // (its maximum is the CUSTOMID value) instead.
+        bool esppCustomer = false;
+        Money esppMaximum;
+        payrules::FormulaRunContext context;
+    };
+    // Reads the year's allowance formulas and the advance memos once.
+    RunFormulaEvaluator(db::Database& db, PayItemStore& items, payrules::FormulaScriptRunner& runner,
+                        const QString& year, Settings settings, ui::Prompt& prompt);
+
+    // Loads the variables of the user's FORTRX row into the engine; call
+    // after FormulaVariableLoader::LoadFormulaVariables for the employee.
+    void beginEmployee(const RunKey& k);
+    // The value text of the row's formula of the kind ("ADVANCE" or any
+    // other kind for the code's own formula).
+    QString evaluate(const QString& kind, const PayItem& row);
+
+private:
+    db::Database& db_;
+    PayItemStore& items_;
+    payrules::FormulaScriptRunner& runner_;
+    Settings settings_;
+    ui::Prompt& prompt_;
+    RunKey run_;
+    QHash<QString, QString> formulas_;      // ALLOWNCE ACTUAL_FORMULA by code
+    QHash<QString, QString> advanceMemos_;  // ADVANCE MEMO by code
+    db::Query yearToDate_;
+    db::Query esppYearToDate_;
+    db::Query esppStart_;
+};
+
+} // namespace velto::payengine

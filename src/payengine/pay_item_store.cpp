@@ -1,0 +1,142 @@
+#include "payengine/pay_item_store.h"
+
+namespace velto::payengine {
+
+namespace {
+
+const QString itemRunWhere = QStringLiteral(" WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE");
+
+void bindItemRun(db::Query& q, const RunKey& k)
+{
+    q.bind(QStringLiteral("PERIOD"), k.period).bind(QStringLiteral("CYCLE"), k.cycle).bind(QStringLiteral("EMPCODE"), k.empCode);
+}
+
+} // namespace
+
+PayItemStore::PayItemStore(db::Database& db)
+    : items_(db, QStringLiteral("SELECT RID, ALLW_DED_CODE, NO, AMOUNT, FREQUENCY FROM P_DTRXAW") + itemRunWhere
+                     + QStringLiteral(" ORDER BY ALLW_DED_CODE, NO, RID"))
+    , find_(db, QStringLiteral("SELECT RID, AMOUNT FROM P_DTRXAW") + itemRunWhere
+                    + QStringLiteral(" AND ALLW_DED_CODE=:CODE ORDER BY NO, RID"))
+    , insert_(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) "
+                                 "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :NO, :AMOUNT)"))
+    , update_(db, QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=:AMOUNT WHERE RID=:RID"))
+    , updateNo_(db, QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=:AMOUNT, NO=:NO WHERE RID=:RID"))
+    , deleteCode_(db, QStringLiteral("DELETE FROM P_DTRXAW") + itemRunWhere + QStringLiteral(" AND ALLW_DED_CODE=:CODE"))
+    , deleteNo_(db, QStringLiteral("DELETE FROM P_DTRXAW") + itemRunWhere + QStringLiteral(" AND NO=:NO"))
+    , deleteAll_(db, QStringLiteral("DELETE FROM P_DTRXAW") + itemRunWhere)
+    , otherCycles_(db, QStringLiteral("SELECT SUM(AMOUNT) AS TOTAL FROM P_DTRXAW WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
+                                      "AND ALLW_DED_CODE=:CODE AND CYCLE<>:CYCLE"))
+    , rowAmount_(db, QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=:AMOUNT, FAMOUNT=:AMOUNT WHERE RID=:RID"))
+    , rowRate_(db, QStringLiteral("UPDATE P_DTRXAW SET RATE=:RATE, AMOUNT=:AMOUNT, FAMOUNT=:AMOUNT WHERE RID=:RID"))
+    , rowZero_(db, QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=0 WHERE RID=:RID"))
+{
+}
+
+QList<PayItem> PayItemStore::items(const RunKey& k)
+{
+    QList<PayItem> rows;
+    bindItemRun(items_, k);
+    for (items_.open(); !items_.eof(); items_.next())
+        rows.append({items_.text(QStringLiteral("ALLW_DED_CODE")), int(items_.integer(QStringLiteral("NO"))),
+                     items_.money(QStringLiteral("AMOUNT")), items_.money(QStringLiteral("FREQUENCY")),
+                     items_.integer(QStringLiteral("RID"))});
+    items_.close();
+    return rows;
+}
+
+std::optional<Money> PayItemStore::amountOf(const RunKey& k, const QString& code)
+{
+    bindItemRun(find_, k);
+    find_.bind(QStringLiteral("CODE"), code);
+    find_.open();
+    std::optional<Money> r;
+    if (!find_.eof())
+        r = find_.money(QStringLiteral("AMOUNT"));
+    find_.close();
+    return r;
+}
+
+void PayItemStore::setAmount(const RunKey& k, const QString& code, Money amount, int newNo)
+{
+    bindItemRun(find_, k);
+    find_.bind(QStringLiteral("CODE"), code);
+    find_.open();
+    const bool found = !find_.eof();
+    const qint64 rid = found ? find_.integer(QStringLiteral("RID")) : 0;
+    find_.close();
+    if (found) {
+        update_.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), rid);
+        update_.exec();
+        return;
+    }
+    bindItemRun(insert_, k);
+    insert_.bind(QStringLiteral("CODE"), code).bind(QStringLiteral("NO"), newNo).bind(QStringLiteral("AMOUNT"), amount);
+    insert_.exec();
+}
+
+void PayItemStore::setAmountAndNo(const RunKey& k, const QString& code, Money amount, int newNo)
+{
+    bindItemRun(find_, k);
+    find_.bind(QStringLiteral("CODE"), code);
+    find_.open();
+    const bool found = !find_.eof();
+    const qint64 rid = found ? find_.integer(QStringLiteral("RID")) : 0;
+    find_.close();
+    if (!found) {
+        setAmount(k, code, amount, newNo);
+        return;
+    }
+    updateNo_.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("NO"), newNo).bind(QStringLiteral("RID"), rid);
+    updateNo_.exec();
+}
+
+void PayItemStore::deleteCode(const RunKey& k, const QString& code)
+{
+    bindItemRun(deleteCode_, k);
+    deleteCode_.bind(QStringLiteral("CODE"), code);
+    deleteCode_.exec();
+}
+
+void PayItemStore::deleteByNo(const RunKey& k, int no)
+{
+    bindItemRun(deleteNo_, k);
+    deleteNo_.bind(QStringLiteral("NO"), no);
+    deleteNo_.exec();
+}
+
+void PayItemStore::deleteAll(const RunKey& k)
+{
+    bindItemRun(deleteAll_, k);
+    deleteAll_.exec();
+}
+
+void PayItemStore::setRowAmount(qint64 rid, Money amount)
+{
+    rowAmount_.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), rid);
+    rowAmount_.exec();
+}
+
+void PayItemStore::setRowRateAndAmount(qint64 rid, Money rate, Money amount)
+{
+    rowRate_.bind(QStringLiteral("RATE"), rate).bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), rid);
+    rowRate_.exec();
+}
+
+void PayItemStore::zeroRow(qint64 rid)
+{
+    rowZero_.bind(QStringLiteral("RID"), rid);
+    rowZero_.exec();
+}
+
+Money PayItemStore::sumOtherCycles(const QString& empCode, const QString& period, const QString& code, const QString& cycle)
+{
+    otherCycles_.bind(QStringLiteral("EMPCODE"), empCode).bind(QStringLiteral("PERIOD"), period);
+    otherCycles_.bind(QStringLiteral("CODE"), code).bind(QStringLiteral("CYCLE"), cycle);
+    otherCycles_.open();
+    const Money total = otherCycles_.money(QStringLiteral("TOTAL"));
+    otherCycles_.close();
+    return total;
+}
+
+} // namespace velto::payengine

@@ -1,0 +1,59 @@
+#pragma once
+// The pay items (P_DTRXAW) of one employee's run as the item steps read
+// and write them: statements prepared once per run and reused for every
+// employee; rows in key order (code, NO).
+
+#include "payengine/pay_totals.h"
+#include "platform/db/query.h"
+
+#include <QList>
+#include <optional>
+
+namespace velto::payengine {
+
+struct RunKey {
+    QString period;
+    QString cycle;
+    QString empCode;
+};
+
+class PayItemStore {
+public:
+    explicit PayItemStore(db::Database& db);
+
+    QList<PayItem> items(const RunKey& k);
+    // AMOUNT of the first row of the code, or nullopt when there is none.
+    std::optional<Money> amountOf(const RunKey& k, const QString& code);
+    // Sets AMOUNT of the first row of the code, appending a row with the
+    // given NO when there is none.
+    void setAmount(const RunKey& k, const QString& code, Money amount, int newNo = 0);
+    // As setAmount, and the row's NO becomes newNo.
+    void setAmountAndNo(const RunKey& k, const QString& code, Money amount, int newNo);
+    void deleteCode(const RunKey& k, const QString& code);
+    void deleteByNo(const RunKey& k, int no);
+    // Every row of the run (clearing a record).
+    void deleteAll(const RunKey& k);
+    // Rewrites one row (famount follows AMOUNT).
+    void setRowAmount(qint64 rid, Money amount);
+    void setRowRateAndAmount(qint64 rid, Money rate, Money amount);
+    // AMOUNT 0, the foreign amount left as it was.
+    void zeroRow(qint64 rid);
+    // Sum over the employee's period in cycles other than the one given.
+    Money sumOtherCycles(const QString& empCode, const QString& period, const QString& code, const QString& cycle);
+
+private:
+    db::Query items_;
+    db::Query find_;
+    db::Query insert_;
+    db::Query update_;
+    db::Query updateNo_;
+    db::Query deleteCode_;
+    db::Query deleteNo_;
+    db::Query deleteAll_;
+    db::Query otherCycles_;
+    db::Query rowAmount_;
+    db::Query rowRate_;
+    db::Query rowZero_;
+};
+
+} // namespace velto::payengine

@@ -1,0 +1,258 @@
+#include "payengine/rate_bases.h"
+
+#include "common/rounding.h"
+#include "platform/error.h"
+
+namespace velto::payengine {
+
+namespace {
+
+bool isT(const QString& s) { return s == QLatin1String("T"); }
+
+int monthIndex(int year, int month) { return year * 12 + month; }
+
+} // namespace
+
+Money EmpAllowanceForPeriod(const RateBaseInputs& in, const QString& code, Money defaultAmount)
+{
+    if (!in.prorateCodes.contains(code))
+        return defaultAmount;
+    const int run = monthIndex(in.periodYear, in.periodMonth);
+    const bool sumAll = in.settings.customId1 == QLatin1String("FALLW");
+    Money amount;
+    for (const RecurringAllowance& r : in.recurring) {
+        if (r.code != code)
+            continue;
+        bool inForce = false;
+        if (r.effDate.isValid()) {
+            const int from = monthIndex(r.effDate.year(), r.effDate.month());
+            const int to = r.endDate.isValid() ? monthIndex(r.endDate.year(), r.endDate.month()) : monthIndex(2999, 12);
+            inForce = from <= run && run <= to;
+        } else {
+            const int from = monthIndex(r.startYear, r.startMonth);
+            const int to = monthIndex(r.endYear, r.endMonth);
+            inForce = (from == 0 && to == 0) || (from <= run && run <= to);
+        }
+        if (!inForce)
+            continue;
+        amount = sumAll ? amount + r.amount : r.amount;
+    }
+    if (!amount.isZero())
+        return amount;
+    if (in.employee.serviceCode == code)
+        return in.employee.totalServiceAmount;
+    return defaultAmount;
+}
+
+OtherCycleFlaggedSums SumOtherCycleFlaggedItems(const QList<PayItem>& otherCycleItems, const PayCodeTable& codes,
+                                                bool fixedNpl, bool fixedGroup)
+{
+    OtherCycleFlaggedSums s;
+    for (const PayItem& item : otherCycleItems) {
+        const PayCodeFlags* f = codes.find(item.code);
+        if (!f || f->isFund != QLatin1String("N"))
+            continue;
+        if (isT(f->isSickLv))
+            s.fundWage += item.amount;
+        if (fixedNpl && isT(f->isNpl))
+            s.nplBase += item.amount;
+        if (fixedGroup && isT(f->isGrp))
+            s.groupBase += item.amount;
+    }
+    return s;
+}
+
+Money ClassifyPayItems(const RateBaseInputs& in, const QList<PayItem>& items, WageClasses& w)
+{
+    w.fundWageAddition = in.otherCycleFundWage;
+    if (in.settings.customId1 != QLatin1String("FALLW")) {
+        w.nplRateBase += in.otherCycleNplBase;
+        w.groupRateBase += in.otherCycleGroupBase;
+    }
+    w.msoAddWage = Money();
+    w.nplWage = Money();
+    w.unionWage = Money();
+    w.proratedOwItems = Money();
+    w.uniWageBase = Money();
+    QString lastFixedOtCode;
+    bool haveFixedOt = false;
+
+    Money otBase;
+    for (const PayItem& item : items) {
+        const PayCodeFlags* f = in.codes ? in.codes->find(item.code) : nullptr;
+        if (!f)
+            continue;
+        if (isT(f->isProrate)) {
+            if (item.no == -1)
+                w.uniWageBase += item.amount;
+            else
+                w.unionWage += item.amount;
+        }
+        if (in.formulaPassDone) {
+            if (isT(f->isPcb)) {
+                if (in.settings.customId6 != QLatin1String("DOVEVUV")) {
+                    if (f->isFund == QLatin1String("O"))
+                        w.msoWage += item.amount;
+                    else if (in.employee.fundClass == QLatin1String("A"))
+                        w.msoAddWage += item.amount;
+                    else
+                        w.msoWage += item.amount;
+                } else if (f->isFund == QLatin1String("A")) {
+                    w.msoAddWage += item.amount;
+                }
+            }
+            if (f->isFund == QLatin1String("O")) {
+                const Money prorated = in.prorateOrdinaryItem ? in.prorateOrdinaryItem(item) : Money();
+                if (!prorated.isZero()) {
+                    w.proratedOwItems += prorated;
+                } else {
+                    w.cpfTotalWage += item.amount;
+                    w.cpfOrdinaryWage += item.amount;
+                }
+            } else if (f->isFund == QLatin1String("A")) {
+                if (item.amount > Money()) {
+                    w.cpfAdditionalWage += item.amount;
+                    w.cpfTotalWage += item.amount;
+                } else {
+                    w.nplWage += item.amount;
+                }
+            } else if (item.amount > Money()) {
+                w.nonCpfPositiveItems += item.amount;
+            }
+            if (f->isFund == QLatin1String("N")) {
+                if (isT(f->isVol))
+                    w.sindaWageAddition += item.amount;
+                if (isT(f->isSickLv))
+                    w.fundWageAddition += item.amount;
+            }
+        }
+        if (isT(f->isNpl))
+            w.nplRateBase += in.settings.fixedNpl ? EmpAllowanceForPeriod(in, item.code, item.amount) : item.amount;
+        if (isT(f->isGrp))
+            w.groupRateBase += in.settings.fixedGroup ? EmpAllowanceForPeriod(in, item.code, item.amount) : item.amount;
+        if (isT(f->isOt)) {
+            if (!in.settings.fixedOt) {
+                const bool recurringAmount =
+                    (item.code == QLatin1String("SVSPOINT") && in.settings.customId1 == QLatin1String("PALDRIX_VESOM"))
+                    || (item.code == QLatin1String("NWC") && in.settings.customId1 == QLatin1String("NWC"));
+                otBase += recurringAmount ? EmpAllowanceForPeriod(in, item.code, item.amount) : item.amount;
+            } else if (!(haveFixedOt && item.code == lastFixedOtCode)) {
+                // A fixed allowance split over several rows counts once.
+                haveFixedOt = true;
+                lastFixedOtCode = item.code;
+                otBase += EmpAllowanceForPeriod(in, item.code, item.amount);
+            }
+        }
+    }
+    return otBase;
+}
+
+Money ClassifyShiftRows(const RateBaseInputs& in, QList<ShiftRow>& rows, const QHash<int, ShiftParams>& params,
+                        Money averageShiftAllowance, WageClasses& w)
+{
+    Money otBase;
+    for (ShiftRow& row : rows) {
+        row.amount = common::RoundDec(2, Money::fromDouble(row.rate * row.count));
+        const auto it = params.constFind(row.status);
+        if (it == params.constEnd())
+            continue;
+        const ShiftParams& p = *it;
+        if (isT(p.isOt))
+            otBase += row.amount;
+        if (isT(p.isSocso) && in.employee.fundClass != QLatin1String("A"))
+            w.msoWage += row.amount;
+        if (in.formulaPassDone) {
+            if (p.isFund == QLatin1String("O")) {
+                w.cpfTotalWage += row.amount;
+                w.cpfOrdinaryWage += row.amount;
+            } else if (p.isFund == QLatin1String("A")) {
+                w.cpfAdditionalWage += row.amount;
+                w.cpfTotalWage += row.amount;
+            } else {
+                w.nonCpfPositiveItems += row.amount;
+            }
+        }
+        if (isT(p.isNpl))
+            w.nplRateBase += row.amount;
+    }
+    w.groupRateBase += averageShiftAllowance;
+    return otBase;
+}
+
+Money ClassifyRestDayRows(const RateBaseInputs& in, QList<RestDayRow>& rows, const QHash<QString, RestDayParams>& params,
+                          WageClasses& w, payrules::PayLog& log)
+{
+    Money otBase;
+    for (RestDayRow& row : rows) {
+        row.amount = common::RoundDec(2, Money::fromDouble(row.rate * row.frequency));
+        const auto it = params.constFind(row.type);
+        if (it == params.constEnd()) {
+            const QString msg = QStringLiteral("Undefined Parameter RESTDAY :") + row.type;
+            log.logMessage(msg);
+            throw InputError(msg);
+        }
+        const RestDayParams& p = *it;
+        if (isT(p.mso) && in.employee.fundClass != QLatin1String("A"))
+            w.msoWage += row.amount;
+        if (isT(p.ot))
+            otBase += row.amount;
+        if (in.formulaPassDone) {
+            if (p.fund == QLatin1String("A")) {
+                w.cpfAdditionalWage += row.amount;
+                w.cpfTotalWage += row.amount;
+            } else if (p.fund == QLatin1String("O")) {
+                w.cpfTotalWage += row.amount;
+                w.cpfOrdinaryWage += row.amount;
+            } else {
+                w.nonCpfPositiveItems += row.amount;
+            }
+        }
+        if (isT(p.npl))
+            w.nplRateBase += row.amount;
+    }
+    return otBase;
+}
+
+Money OtAdjustmentAmount(const RateBaseInputs& in, Money formulaValue, int& mode)
+{
+    mode = 0;
+    const QString code = QStringLiteral("@$OTADJU");
+    const int run = monthIndex(in.periodYear, in.periodMonth);
+    for (const RecurringAllowance& r : in.recurring) {
+        if (r.code != code)
+            continue;
+        const int from = monthIndex(r.startYear, r.startMonth);
+        const int to = monthIndex(r.endYear, r.endMonth);
+        const bool allZero = r.startMonth == 0 && r.startYear == 0 && r.endMonth == 0 && r.endYear == 0;
+        if (!allZero && !(from <= run && run <= to))
+            continue;
+        const bool paidHere = (r.isPayMonthly == QLatin1String("T") && in.runCode == QLatin1String("E"))
+            || (r.isPayMonthly == QLatin1String("F") && in.runCode == QLatin1String("M"));
+        if (!paidHere)
+            return Money();
+        const PayCodeFlags* f = in.codes ? in.codes->find(code) : nullptr;
+        if (f && !f->formulaCode.isEmpty()) {
+            mode = 2;
+            return formulaValue;
+        }
+        mode = 1;
+        return r.amount;
+    }
+    return Money();
+}
+
+Money ShiftRateValue(int shiftStatus, Money shiftRate, Money totalServiceAmount, double hoursPerYear, int rateDecimals)
+{
+    double factor = 0;
+    switch (shiftStatus) {
+    case 3: factor = 1.5; break;
+    case 4: factor = 2; break;
+    case 6: factor = 1; break;
+    default: break;
+    }
+    if (factor == 0)
+        return shiftRate;
+    return common::RoundDec(rateDecimals, Money::fromDouble(factor * totalServiceAmount.toDouble() * 12 / hoursPerYear));
+}
+
+} // namespace velto::payengine

@@ -1,0 +1,187 @@
+#include "payengine/ytd_record.h"
+
+#include "common/rounding.h"
+
+namespace velto::payengine {
+
+namespace {
+
+const char* const updateSql =
+    "UPDATE YTDEMPL SET EMPLOYEECPF=:EMPLOYEECPF, EMPLOYERCPF=:EMPLOYERCPF, CPFOWWAGE=:CPFOWWAGE, CPFAWWAGE=:CPFAWWAGE, "
+    "ORI_OWWAGE=:ORI_OWWAGE, ORI_AWWAGE=:ORI_AWWAGE, NSPOT=:NSPOT, NSPSHIFT=:NSPSHIFT, ACTUAL_AW_PAID=:ACTUAL_AW_PAID, "
+    "NPLWAGE=:NPLWAGE, ADJCPFWAGE=:ADJCPFWAGE, MSOWAGE=:MSOWAGE, UNIONWAGE=:UNIONWAGE, MSO=:MSO, MSO_EXCESS=:MSO_EXCESS, "
+    "CPF_PERCENT=:CPF_PERCENT, MSOADD=:MSOADD, MSOADDWAGE=:MSOADDWAGE, AWCPFEMPEE=:AWCPFEMPEE, OWCPFEMPEE=:OWCPFEMPEE, "
+    "AWCPFEMPER=:AWCPFEMPER, OWCPFEMPER=:OWCPFEMPER, GROSSWAGE=:GROSSWAGE, OTWAGE=:OTWAGE, NPLDAY=:NPLDAY, "
+    "ABSENTDAY=:ABSENTDAY, WORKDAY=:WORKDAY "
+    "WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE";
+
+void bindYtdRun(db::Query& q, const QString& empCode, const QString& period, const QString& cycle)
+{
+    q.bind(QStringLiteral("EMPCODE"), empCode).bind(QStringLiteral("PERIOD"), period).bind(QStringLiteral("CYCLE"), cycle);
+}
+
+} // namespace
+
+QString NewYtdRowSql()
+{
+    return QStringLiteral("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, GRP_C_SHIFT) VALUES (:EMPCODE, :PERIOD, :CYCLE, NULL)");
+}
+
+YtdStore::YtdStore(db::Database& db)
+    : find_(db, QStringLiteral("SELECT RID FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE"))
+    , insert_(db, NewYtdRowSql())
+    , update_(db, QString::fromLatin1(updateSql))
+    , updateExcess_(db, QStringLiteral("UPDATE YTDEMPL SET EXCESS_EE=:EXCESS_EE, EXCESS_ER=:EXCESS_ER "
+                                       "WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE"))
+    , excess_(db, QStringLiteral("SELECT COUNT(*) AS N FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
+                                 "AND EXCESS_EE IS NOT NULL AND EXCESS_EE<>0"))
+    , others_(db, QStringLiteral("SELECT * FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE<>:CYCLE "
+                                 "ORDER BY CYCLE, RID"))
+    , cycleRow_(db, QStringLiteral("SELECT FLAG, DEDUCT_FUND FROM CYCLE WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE ORDER BY RID"))
+    , delete_(db, QStringLiteral("DELETE FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE"))
+{
+}
+
+bool YtdStore::HasExcessEmployeeCpf(const QString& empCode, const QString& period)
+{
+    excess_.bind(QStringLiteral("EMPCODE"), empCode).bind(QStringLiteral("PERIOD"), period);
+    excess_.open();
+    const bool any = excess_.integer(QStringLiteral("N")) > 0;
+    excess_.close();
+    return any;
+}
+
+Money YtdStore::WriteYtdRecord(const QString& empCode, const QString& period, const QString& cycle,
+                               const YtdRecordValues& v)
+{
+    // Decided before the row is touched: on a rerun the run's own row may
+    // hold the excess it wrote last time.
+    const bool excessElsewhere = HasExcessEmployeeCpf(empCode, period);
+
+    bindYtdRun(find_, empCode, period, cycle);
+    find_.open();
+    const bool found = !find_.eof();
+    find_.close();
+    if (!found) {
+        bindYtdRun(insert_, empCode, period, cycle);
+        insert_.exec();
+    }
+
+    const bool noCpfWage = v.cpfTotalWage.isZero() || v.levyClassEmployee;
+    auto& q = update_;
+    bindYtdRun(q, empCode, period, cycle);
+    q.bind(QStringLiteral("EMPLOYEECPF"), v.employeeCpf).bind(QStringLiteral("EMPLOYERCPF"), v.employerCpf);
+    q.bind(QStringLiteral("CPFOWWAGE"), noCpfWage ? Money() : common::RoundDec(2, v.cpfOrdinaryWage.mul(v.cpfWageFactor)));
+    q.bind(QStringLiteral("CPFAWWAGE"), noCpfWage ? Money() : v.cpfAdditionalWage);
+    q.bind(QStringLiteral("ORI_OWWAGE"), noCpfWage ? Money() : v.cpfOrdinaryWage);
+    q.bind(QStringLiteral("ORI_AWWAGE"), noCpfWage ? Money() : v.cpfAdditionalWage);
+    q.bind(QStringLiteral("NSPOT"), v.owSnapshot).bind(QStringLiteral("NSPSHIFT"), v.awSnapshot);
+    q.bind(QStringLiteral("ACTUAL_AW_PAID"), v.actualAwPaid).bind(QStringLiteral("NPLWAGE"), v.nplWage);
+    q.bind(QStringLiteral("ADJCPFWAGE"), v.adjustedCpfWage);
+    q.bind(QStringLiteral("MSOWAGE"), v.msoWage).bind(QStringLiteral("UNIONWAGE"), v.unionWage);
+    q.bind(QStringLiteral("MSO"), v.mso).bind(QStringLiteral("MSO_EXCESS"), v.msoExcess);
+    q.bind(QStringLiteral("CPF_PERCENT"), Money::fromDouble(v.cpfPercentFraction * 100));
+    q.bind(QStringLiteral("MSOADD"), v.msoAdd).bind(QStringLiteral("MSOADDWAGE"), v.msoAddWage);
+    q.bind(QStringLiteral("AWCPFEMPEE"), v.awCpfEmployee).bind(QStringLiteral("OWCPFEMPEE"), v.owCpfEmployee);
+    q.bind(QStringLiteral("AWCPFEMPER"), v.awCpfEmployer).bind(QStringLiteral("OWCPFEMPER"), v.owCpfEmployer);
+    q.bind(QStringLiteral("GROSSWAGE"), v.grossWage.toDouble()).bind(QStringLiteral("OTWAGE"), v.otWage);
+    q.bind(QStringLiteral("NPLDAY"), v.nplDays).bind(QStringLiteral("ABSENTDAY"), v.absentDays);
+    q.bind(QStringLiteral("WORKDAY"), v.workDays);
+    q.exec();
+
+    if (!excessElsewhere) {
+        bindYtdRun(updateExcess_, empCode, period, cycle);
+        updateExcess_.bind(QStringLiteral("EXCESS_EE"), v.excessEmployeeCpf)
+            .bind(QStringLiteral("EXCESS_ER"), v.excessEmployerCpf);
+        updateExcess_.exec();
+    }
+    return v.actualAwPaid;
+}
+
+OtherCycleTotals YtdStore::LoadOtherCycleTotals(const QString& empCode, const QString& period, const QString& runCode)
+{
+    OtherCycleTotals t;
+    cycleRow_.bind(QStringLiteral("PERIOD"), period).bind(QStringLiteral("CYCLE"), QStringLiteral("B"));
+    cycleRow_.open();
+    if (!cycleRow_.eof())
+        t.bonusCycleFlag = cycleRow_.text(QStringLiteral("FLAG"));
+    cycleRow_.close();
+    cycleRow_.bind(QStringLiteral("PERIOD"), period).bind(QStringLiteral("CYCLE"), runCode);
+    cycleRow_.open();
+    t.runCycleRowFound = !cycleRow_.eof();
+    if (t.runCycleRowFound)
+        t.deductFund = cycleRow_.text(QStringLiteral("DEDUCT_FUND"));
+    cycleRow_.close();
+
+    const bool bonusApart = t.bonusCycleFlag == QLatin1String("L");
+    bindYtdRun(others_, empCode, period, runCode);
+    for (others_.open(); !others_.eof(); others_.next()) {
+        const auto m = [&](const char* c) { return others_.money(QString::fromLatin1(c)); };
+        const Money nspOt = m("NSPOT");
+        const Money nspShift = m("NSPSHIFT");
+        // The NSP amounts of every counted row, kept apart for the CPF
+        // wage rule of a PR approved in the period.
+        const auto addNsp = [&] {
+            if (!nspOt.isZero())
+                t.nspOtB += nspOt;
+            if (!nspShift.isZero())
+                t.nspShiftB += nspShift;
+        };
+        const Money cpfWage = m("CPFOWWAGE") + m("CPFAWWAGE");
+        const bool bonusRow = others_.text(QStringLiteral("CYCLE")) == QLatin1String("B");
+        if (bonusApart && (runCode == QLatin1String("B") || bonusRow)) {
+            // The bonus run's CPF stays apart from the period's other cycles.
+            t.grossWage += m("GROSSWAGE");
+            if (!cpfWage.isZero())
+                t.cpfWage += cpfWage;
+            addNsp();
+            t.msoWage += m("MSOWAGE");
+            t.mso += m("MSO");
+            t.msoAdd += m("MSOADD");
+            t.msoAddWage += m("MSOADDWAGE");
+            t.unionWage += m("UNIONWAGE");
+            t.nspOt += nspOt;
+            t.nspShift += nspShift;
+            continue;
+        }
+        t.nplWage += m("NPLWAGE");
+        t.unionWage += m("UNIONWAGE");
+        t.msoWage += m("MSOWAGE");
+        t.mso += m("MSO");
+        t.msoAdd += m("MSOADD");
+        t.msoAddWage += m("MSOADDWAGE");
+        if (!cpfWage.isZero())
+            t.cpfWage += cpfWage;
+        addNsp();
+        t.employeeCpf += m("EMPLOYEECPF");
+        t.awCpfEmployee += m("AWCPFEMPEE");
+        t.owCpfEmployee += m("OWCPFEMPEE");
+        t.employerCpf += m("EMPLOYERCPF");
+        t.awCpfEmployer += m("AWCPFEMPER");
+        t.owCpfEmployer += m("OWCPFEMPER");
+        t.owWage += m("ORI_OWWAGE");
+        t.awWage += m("ORI_AWWAGE");
+        t.cpfOwWage += m("CPFOWWAGE");
+        t.cpfAwWage += m("CPFAWWAGE");
+        t.msoExcess += m("MSO_EXCESS");
+        t.nspOt += nspOt;
+        t.nspShift += nspShift;
+        t.grossWage += m("GROSSWAGE");
+        t.actualAwPaid += m("ACTUAL_AW_PAID");
+        // The first cycle that carried an excess holds it for the period.
+        if (t.excessEmployee.isZero())
+            t.excessEmployee = m("EXCESS_EE");
+        if (t.excessEmployer.isZero())
+            t.excessEmployer = m("EXCESS_ER");
+    }
+    others_.close();
+    return t;
+}
+
+void YtdStore::DeleteYtdRecord(const QString& empCode, const QString& period, const QString& cycle)
+{
+    bindYtdRun(delete_, empCode, period, cycle);
+    delete_.exec();
+}
+
+} // namespace velto::payengine

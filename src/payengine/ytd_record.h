@@ -1,0 +1,110 @@
+#pragma once
+// The run's year-to-date row (YTDEMPL) of an employee, which the CPF
+// ceilings, reports and later runs of the period read, and the totals of the
+// employee's other cycles of the same period.
+
+#include "platform/db/query.h"
+#include "platform/money.h"
+
+#include <QString>
+
+namespace velto::payengine {
+
+// The values of the computation that go into the row.
+struct YtdRecordValues {
+    Money employeeCpf;
+    Money employerCpf;
+    Money cpfTotalWage;
+    Money cpfOrdinaryWage;
+    Money cpfAdditionalWage;
+    double cpfWageFactor = 1.0;
+    bool levyClassEmployee = false;
+    Money owSnapshot;        // NSPOT
+    Money awSnapshot;        // NSPSHIFT
+    Money actualAwPaid;
+    Money nplWage;
+    Money adjustedCpfWage;
+    Money msoWage;
+    Money unionWage;
+    Money mso;               // the header's ANLV_BAL
+    Money msoExcess;
+    double cpfPercentFraction = 0;
+    Money msoAdd;
+    Money msoAddWage;
+    Money awCpfEmployee;
+    Money owCpfEmployee;
+    Money awCpfEmployer;
+    Money owCpfEmployer;
+    Money grossWage;
+    Money otWage;
+    double nplDays = 0;
+    double absentDays = 0;
+    double workDays = 0;     // the header's PAYDAY
+    Money excessEmployeeCpf;
+    Money excessEmployerCpf;
+};
+
+// What the employee's other cycles of the period already paid.
+struct OtherCycleTotals {
+    Money grossWage;
+    Money cpfWage;
+    Money msoWage;
+    Money mso;
+    Money msoAdd;
+    Money msoAddWage;
+    Money unionWage;
+    Money nspOt;
+    Money nspShift;
+    Money nspOtB;
+    Money nspShiftB;
+    Money nplWage;
+    Money employeeCpf;
+    Money awCpfEmployee;
+    Money owCpfEmployee;
+    Money employerCpf;
+    Money awCpfEmployer;
+    Money owCpfEmployer;
+    Money owWage;
+    Money awWage;
+    Money cpfOwWage;
+    Money cpfAwWage;
+    Money msoExcess;
+    Money actualAwPaid;
+    Money excessEmployee;
+    Money excessEmployer;
+    QString bonusCycleFlag;  // FLAG of the period's "B" CYCLE row
+    QString deductFund;      // DEDUCT_FUND of the run's own CYCLE row
+    bool runCycleRowFound = false;
+};
+
+// Makes the employee's year-to-date row of a run (:EMPCODE, :PERIOD,
+// :CYCLE). Every writer of a new row uses it: the payment mode (GRP_C_SHIFT)
+// stays NULL until the run's payment is split, since the column's own 0
+// means "all to the bank" and would override the employee's mode.
+QString NewYtdRowSql();
+
+class YtdStore {
+public:
+    explicit YtdStore(db::Database& db);
+
+    // Writes the run's row (appending it when missing) and returns its
+    // ACTUAL_AW_PAID, which the run adds to its own total.
+    Money WriteYtdRecord(const QString& empCode, const QString& period, const QString& cycle, const YtdRecordValues& v);
+    // Whether any row of the employee's period carries an excess employee CPF.
+    bool HasExcessEmployeeCpf(const QString& empCode, const QString& period);
+    OtherCycleTotals LoadOtherCycleTotals(const QString& empCode, const QString& period, const QString& runCode);
+    // Removes the run's row (clearing a record).
+    void DeleteYtdRecord(const QString& empCode, const QString& period, const QString& cycle);
+
+private:
+    db::Query find_;
+    db::Query insert_;
+    db::Query update_;
+    db::Query updateExcess_;
+    db::Query excess_;
+    db::Query others_;
+    db::Query cycleRow_;
+    db::Query delete_;
+};
+
+} // namespace velto::payengine

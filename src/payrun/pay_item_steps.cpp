@@ -1,0 +1,940 @@
+#include "payrun/pay_item_steps.h"
+#include "payrun/other_cycle_totals.h"
+
+#include "common/rounding.h"
+#include "payengine/advance_offsets.h"
+#include "payengine/pay_adjustments.h"
+#include "payengine/pay_assembly.h"
+#include "payengine/pay_totals.h"
+#include "payrules/formula_caps.h"
+#include "payrules/hire_proration.h"
+#include "platform/db/database.h"
+#include "platform/error.h"
+
+namespace velto::payrun {
+
+using namespace payengine;
+
+namespace {
+
+const QString stepRunWhere = QStringLiteral(" WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE");
+
+RunKey keyOf(const PayComputation& pc) { return {pc.Period, pc.RunCode, pc.EmpCode}; }
+
+void bindStepRun(db::Query& q, const PayComputation& pc)
+{
+    q.bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode).bind(QStringLiteral("EMPCODE"), pc.EmpCode);
+}
+
+bool isWeeklyCode(const QString& runCode)
+{
+    return runCode.size() == 1 && runCode >= QLatin1String("1") && runCode <= QLatin1String("5");
+}
+
+QString companyText(const PayComputation& pc, const char* column)
+{
+    const auto& p = pc.setup().companyParameters;
+    return p ? p->text(QString::fromLatin1(column)) : QString();
+}
+
+PayCodeFlags flagsOf(const SetupRow& row)
+{
+    PayCodeFlags f;
+    f.isAbsent = row.text(QStringLiteral("IS_ABSENT"));
+    f.isGross = row.text(QStringLiteral("IS_GROSS"));
+    f.isTax = row.integer(QStringLiteral("IS_TAX"));
+    f.isFund = row.text(QStringLiteral("IS_FUND"));
+    f.isPcb = row.text(QStringLiteral("IS_PCB"));
+    f.isVol = row.text(QStringLiteral("IS_VOL"));
+    f.isSickLv = row.text(QStringLiteral("IS_SICK_LV"));
+    f.isNpl = row.text(QStringLiteral("IS_NPL"));
+    f.isGrp = row.text(QStringLiteral("IS_GRP"));
+    f.isOt = row.text(QStringLiteral("IS_OT"));
+    f.isProrate = row.text(QStringLiteral("IS_PRORATE"));
+    f.formulaCode = row.text(QStringLiteral("FORMULA_CODE"));
+    return f;
+}
+
+// The run's error log through the computation.
+struct ComputationLog : payrules::PayLog {
+    explicit ComputationLog(PayComputation& pc) : pc_(pc) {}
+    void logMessage(const QString& message) override { pc_.LogMessage(message); }
+    PayComputation& pc_;
+};
+
+} // namespace
+
+// The pay header columns the assembly reads and writes.
+struct PayItemSteps::Header {
+    Money basic, nvc, basicNvc, nplAmount, latenessAmount, absentAmount, totalNpl, shiftAmount, otAmount, restAmount;
+    Money sdf, fwl, cpfEmployee, cpfEmployer, totalCpf, cpfWage, totalAllowance, totalDeduction, grossWage, nettWage;
+    Money bank, cheque, cash;
+    double anlvYtd = 0, sickLvYtd = 0, payDay = 0, anlvBal = 0;
+    QString department, costCentre, company, category, cpfRef;
+    bool sdfCleared = false;   // SDF written as empty (NULL)
+};
+
+PayItemSteps::PayItemSteps(db::Database& db, PayItemStepsContext ctx)
+    : db_(db)
+    , ctx_(std::move(ctx))
+    , items_(db)
+    , ytd_(db)
+    , modes_(db)
+    , deleters_(db)
+    , posting_(db)
+    , recurring_(db, QStringLiteral("SELECT ALLOW_CODE, START_MTH, START_YEAR, END_MTH, END_YEAR, EFFDATE, ENDDATE, AMT, "
+                                    "IS_PAY_MONTHLY FROM EMP_ALW WHERE EMP_NO=:EMPCODE ORDER BY ALLOW_CODE, ID"))
+    , header_(db, QStringLiteral("SELECT * FROM P_HTRX") + stepRunWhere)
+    , headerUpdate_(db, QStringLiteral(
+                    "UPDATE P_HTRX SET BASIC=:BASIC, NVC=:NVC, BASICNVC=:BASICNVC, NPL_AMT=:NPL_AMT, LATENESS_AMT=:LATENESS_AMT, "
+                    "ABSENT_AMT=:ABSENT_AMT, TOTAL_NPL=:TOTAL_NPL, SHIFTAMT=:SHIFTAMT, OTAMT=:OTAMT, RESTAMT=:RESTAMT, SDF=:SDF, "
+                    "FWL=:FWL, CPFEMPEE=:CPFEMPEE, CPFEMPER=:CPFEMPER, TOTAL_CPF=:TOTAL_CPF, CPF_WAGE=:CPF_WAGE, ANLV_YTD=:ANLV_YTD, "
+                    "SICKLV_YTD=:SICKLV_YTD, TOTAL_ALLOWANCE=:TOTAL_ALLOWANCE, TOTAL_DEDUCTION=:TOTAL_DEDUCTION, "
+                    "GROSS_WAGE=:GROSS_WAGE, NETT_WAGE=:NETT_WAGE, BANKAMT=:BANKAMT, CHEQAMT=:CHEQAMT, CASHAMT=:CASHAMT, "
+                    "DEPARTMENT=:DEPARTMENT, COSTCENTE=:COSTCENTE, COMPANY=:COMPANY, CATEGORY=:CATEGORY, CPF_REF=:CPF_REF")
+                    + stepRunWhere)
+    , shiftRows_(db, QStringLiteral("SELECT RID, SHIFT_STATUS, SHIFT_RATE, SHIFT_NO FROM P_DTRXSF") + stepRunWhere
+                         + QStringLiteral(" ORDER BY SHIFT_STATUS, RID"))
+    , shiftUpdate_(db, QStringLiteral("UPDATE P_DTRXSF SET SHIFTAMT=:AMOUNT WHERE RID=:RID"))
+    , restRows_(db, QStringLiteral("SELECT RID, RESTDAY_TYPE, RATE, FREQUENCY FROM P_DTRXRD") + stepRunWhere
+                        + QStringLiteral(" ORDER BY RESTDAY_TYPE, RID"))
+    , restUpdate_(db, QStringLiteral("UPDATE P_DTRXRD SET AMOUNT=:AMOUNT WHERE RID=:RID"))
+    , otRows_(db, QStringLiteral("SELECT OTTYPE, OTAMT FROM P_DTRXOT") + stepRunWhere + QStringLiteral(" ORDER BY OTTYPE, RID"))
+    , periodItems_(db, QStringLiteral("SELECT CYCLE, ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
+                                      "ORDER BY CYCLE, ALLW_DED_CODE, RID"))
+    , otherCycleItems_(db, QStringLiteral("SELECT ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
+                                          "AND CYCLE<>:CYCLE ORDER BY CYCLE, ALLW_DED_CODE, RID"))
+{
+}
+
+PayItemSteps::~PayItemSteps() = default;
+
+void PayItemSteps::loadRunTables(PayComputation& pc)
+{
+    if (loadedFor_ == &pc.setup())
+        return;
+    loadedFor_ = &pc.setup();
+    codes_ = PayCodeTable();
+    for (auto it = pc.setup().allowanceCodes.cbegin(); it != pc.setup().allowanceCodes.cend(); ++it)
+        codes_.add(it.key(), flagsOf(it.value()));
+    advanceCodes_.clear();
+    db::Query q(db_, QStringLiteral("SELECT ALLW_DED_CODE FROM ADVANCE"));
+    for (q.open(); !q.eof(); q.next())
+        advanceCodes_.insert(q.text(QStringLiteral("ALLW_DED_CODE")));
+}
+
+QList<RecurringAllowance> PayItemSteps::recurringRows(const QString& empCode)
+{
+    QList<RecurringAllowance> rows;
+    recurring_.bind(QStringLiteral("EMPCODE"), empCode);
+    for (recurring_.open(); !recurring_.eof(); recurring_.next()) {
+        RecurringAllowance r;
+        r.code = recurring_.text(QStringLiteral("ALLOW_CODE"));
+        r.startMonth = int(recurring_.integer(QStringLiteral("START_MTH")));
+        r.startYear = int(recurring_.integer(QStringLiteral("START_YEAR")));
+        r.endMonth = int(recurring_.integer(QStringLiteral("END_MTH")));
+        r.endYear = int(recurring_.integer(QStringLiteral("END_YEAR")));
+        r.effDate = recurring_.date(QStringLiteral("EFFDATE"));
+        r.endDate = recurring_.date(QStringLiteral("ENDDATE"));
+        r.amount = recurring_.money(QStringLiteral("AMT"));
+        r.isPayMonthly = recurring_.text(QStringLiteral("IS_PAY_MONTHLY"));
+        rows.append(r);
+    }
+    recurring_.close();
+    return rows;
+}
+
+bool PayItemSteps::ResetComputedAllowanceRows(PayComputation& pc)
+{
+    loadRunTables(pc);
+    ResetInputs in;
+    in.nkNo = pc.employeeRow.text(QStringLiteral("NK_NO"));
+    in.audit = companyText(pc, "AUDIT") == QLatin1String("T");
+    in.advanceCodes = advanceCodes_;
+    in.codes = &codes_;
+    in.rfundCode1 = pc.employeeRow.text(QStringLiteral("RFUND_CODE1"));
+    in.rfundCode2 = pc.employeeRow.text(QStringLiteral("RFUND_CODE2"));
+    if (in.audit) {
+        // The adjustment of the run month, keyed by its start month and year.
+        for (const RecurringAllowance& r : recurringRows(pc.EmpCode)) {
+            if (r.code == QLatin1String("ADJU") && r.startMonth == pc.PeriodMonth && r.startYear == pc.PeriodYear) {
+                in.recurringAdjustment = r.amount;
+                break;
+            }
+        }
+    }
+    return payengine::ResetComputedAllowanceRows(items_, keyOf(pc), in);
+}
+
+void PayItemSteps::AllowanceAmount(PayComputation& pc)
+{
+    const RunKey k = keyOf(pc);
+    AllowancePassHooks hooks;
+    hooks.recomputeRecurringRows = pc.RecomputeRecurringRows;
+    hooks.variableServicePoints = pc.customer.id1Is(QStringLiteral("VAR_SVSPOINT"));
+    hooks.deleteRebuiltRows = [&] { items_.deleteByNo(k, -998); };
+    if (AllowanceRowRules* rules = ctx_.rules) {
+        hooks.prorateAllowanceRow = [&pc, rules](const PayItem& row) {
+            pc.CurrentItemCode = row.code;
+            rules->ProrateAllowanceRow(pc, row);
+        };
+        hooks.priceLeaveDetailRow = [&pc, rules](const PayItem& row) {
+            pc.CurrentItemCode = row.code;
+            return rules->PriceLeaveDetailRow(pc, row);
+        };
+        hooks.groupRateBase = [&pc, rules] { rules->RateBaseByCode(pc, QStringLiteral("GRP")); };
+        hooks.variableServiceIncrement = [&pc, rules] { rules->ComputeVariableServiceIncrement(pc); };
+    }
+    payengine::AllowanceAmount(items_, k, hooks);
+}
+
+void PayItemSteps::LoadFormulaVariables(PayComputation& pc)
+{
+    if (!variableLoader_)
+        variableLoader_ = std::make_unique<FormulaVariableLoader>(db_);
+    FormulaLoadContext ctx;
+    ctx.run = keyOf(pc);
+    ctx.userId = pc.UserId;
+    ctx.customerCode = pc.customer.CustomerId;
+    ctx.firstHalfWorkDays = pc.FirstHalfWorkDays.toDouble();
+    ctx.secondHalfWorkDays = pc.SecondHalfWorkDays.toDouble();
+    ctx.periodYear = pc.PeriodYear;
+    ctx.periodMonth = pc.PeriodMonth;
+    variableLoader_->LoadFormulaVariables(ctx);
+}
+
+Money PayItemSteps::AllowanceAmountWithFormula(PayComputation& pc)
+{
+    loadRunTables(pc);
+    if (!runner_)
+        runner_ = std::make_unique<payrules::FormulaScriptRunner>();
+    if (!evaluator_) {
+        RunFormulaEvaluator::Settings s;
+        s.userId = pc.UserId;
+        s.insurancePlanCode = pc.InsurancePlanSetting;
+        if (!s.insurancePlanCode.isEmpty())
+            s.insuranceCapLimit = payrules::BenefitCappingLimit(db_);
+        s.context = ctx_.formulaRun;
+        s.esppCustomer = pc.customer.is(QStringLiteral("ESPP"));
+        if (s.esppCustomer)
+            s.esppMaximum = Money::parse(pc.customer.CustomerIdValue).value_or(Money());
+        evaluator_ = std::make_unique<RunFormulaEvaluator>(db_, items_, *runner_, QString::number(pc.PeriodYear), s,
+                                                           ctx_.prompt);
+    }
+    evaluator_->beginEmployee(keyOf(pc));
+    FormulaPassInputs in;
+    in.codes = &codes_;
+    in.advanceCodes = advanceCodes_;
+    in.otAdjustMode = pc.OtAdjustMode;
+    in.evaluate = [&](const QString& kind, const PayItem& row) {
+        pc.CurrentItemCode = row.code;
+        return evaluator_->evaluate(kind, row);
+    };
+    return payengine::AllowanceAmountWithFormula(items_, keyOf(pc), in);
+}
+
+void PayItemSteps::ProcessBonusRunItems(PayComputation& pc, const QString& kind)
+{
+    if (ctx_.rules)
+        ctx_.rules->PostBonusItems(pc, kind);
+    if (pc.RunCode != QLatin1String("B")) {
+        ctx_.later.ComputeShiftAllowance(pc);
+        pc.FormulaPassDone = false;
+        AllowanceAmount(pc);
+        pc.FormulaPassDone = true;
+        ComputeRateBases(pc, QString());
+        ctx_.later.ComputeRestDayPay(pc);
+        ctx_.later.ComputeOvertimePay(pc);
+        ComputeRateBases(pc, QStringLiteral("OTNPL"));
+        ctx_.later.ComputeNplDayDeductions(pc);
+        ctx_.later.ComputeNplHourDeductions(pc);
+        ctx_.later.ComputeAbsentDeductions(pc);
+        return;
+    }
+    pc.FormulaPassDone = false;
+    AllowanceAmount(pc);
+    pc.FormulaPassDone = true;
+    ComputeRateBases(pc, QString());
+    ComputeRateBases(pc, QStringLiteral("OTNPL"));
+}
+
+void PayItemSteps::ProcessSpecialRunItems(PayComputation& pc, const QString& kind)
+{
+    ctx_.later.ComputeShiftAllowance(pc);
+    ctx_.later.TransferMedicalClaims(pc);
+    if (ctx_.rules)
+        ctx_.rules->PostBonusItems(pc, kind);
+    pc.FormulaPassDone = false;
+    AllowanceAmount(pc);
+    pc.FormulaPassDone = true;
+    ComputeRateBases(pc, QString());
+    ctx_.later.ComputeRestDayPay(pc);
+    ctx_.later.ComputeOvertimePay(pc);
+    ComputeRateBases(pc, QStringLiteral("OTNPL"));
+    ctx_.later.ComputeNplDayDeductions(pc);
+    ctx_.later.ComputeNplHourDeductions(pc);
+    ctx_.later.ComputeAbsentDeductions(pc);
+}
+
+RateBaseInputs PayItemSteps::rateInputs(PayComputation& pc)
+{
+    loadRunTables(pc);
+    RateBaseInputs in;
+    in.runCode = pc.RunCode;
+    in.periodYear = pc.PeriodYear;
+    in.periodMonth = pc.PeriodMonth;
+    in.formulaPassDone = pc.FormulaPassDone;
+    in.employee.fundClass = pc.employeeRow.text(QStringLiteral("FUND_CLASS"));
+    in.employee.serviceCode = pc.employeeRow.text(QStringLiteral("SERVICE_CODE"));
+    in.employee.totalServiceAmount = pc.employeeRow.money(QStringLiteral("TOTAL_SERVAMT"));
+    in.employee.pointAmount = pc.employeeRow.money(QStringLiteral("POINT_AMT"));
+    in.employee.servicePoint = pc.employeeRow.dbl(QStringLiteral("SERVICE_POINT"));
+    in.settings.customId1 = pc.customer.CustomId1;
+    in.settings.customId2 = pc.customer.CustomId2;
+    in.settings.customId6 = pc.customer.CustomId6;
+    in.settings.fixedNpl = companyText(pc, "IS_FIX_NPL") == QLatin1String("T");
+    in.settings.fixedGroup = companyText(pc, "IS_FIX_GRP") == QLatin1String("T");
+    in.settings.fixedOt = companyText(pc, "IS_FIX_OT") == QLatin1String("T");
+    in.codes = &codes_;
+    in.recurring = recurringRows(pc.EmpCode);
+    for (const SetupRow& r : pc.setup().prorationCodes)
+        in.prorateCodes.insert(r.text(QStringLiteral("PRORATE_CODE")), true);
+    QList<PayItem> otherCycles;
+    bindStepRun(otherCycleItems_, pc);
+    for (otherCycleItems_.open(); !otherCycleItems_.eof(); otherCycleItems_.next())
+        otherCycles.append({otherCycleItems_.text(QStringLiteral("ALLW_DED_CODE")), 0,
+                            otherCycleItems_.money(QStringLiteral("AMOUNT"))});
+    otherCycleItems_.close();
+    const OtherCycleFlaggedSums other = SumOtherCycleFlaggedItems(otherCycles, codes_, in.settings.fixedNpl,
+                                                                  in.settings.fixedGroup);
+    in.otherCycleFundWage = other.fundWage;
+    in.otherCycleNplBase = other.nplBase;
+    in.otherCycleGroupBase = other.groupBase;
+    if (AllowanceRowRules* rules = ctx_.rules)
+        in.prorateOrdinaryItem = [&pc, rules](const PayItem& row) { return rules->ProrateOrdinaryItem(pc, row); };
+    return in;
+}
+
+void PayItemSteps::ComputeRateBases(PayComputation& pc, const QString& mode)
+{
+    if (mode == QLatin1String("OTNPL")) {
+        // OT pay flagged for the no-pay and group bases, once overtime is known.
+        bindStepRun(otRows_, pc);
+        for (otRows_.open(); !otRows_.eof(); otRows_.next()) {
+            const qint64 type = otRows_.integer(QStringLiteral("OTTYPE"));
+            for (const SetupRow& p : pc.setup().overtimeTypes) {
+                if (p.integer(QStringLiteral("OTTYPE")) != type)
+                    continue;
+                const Money amount = otRows_.money(QStringLiteral("OTAMT"));
+                if (p.flag(QStringLiteral("IS_NPL")))
+                    pc.NplRateBase += amount;
+                if (p.flag(QStringLiteral("IS_GRP")))
+                    pc.GroupRateBase += amount;
+                break;
+            }
+        }
+        otRows_.close();
+        return;
+    }
+
+    RateBaseInputs in = rateInputs(pc);
+    WageClasses w;
+    // The run's accumulators go in and come back with the items' shares.
+    w.msoWage = pc.MsoWage;
+    w.cpfTotalWage = pc.CpfTotalWage;
+    w.cpfOrdinaryWage = pc.CpfOrdinaryWage;
+    w.cpfAdditionalWage = pc.CpfAdditionalWage;
+    w.nonCpfPositiveItems = pc.NonCpfPositiveItems;
+    w.sindaWageAddition = pc.SindaWageAddition;
+    pc.GrossItemsTotalG = Money();
+    pc.GrossAddItemsTotal = Money();
+
+    const Money itemsOt = ClassifyPayItems(in, items_.items(keyOf(pc)), w);
+    int otAdjustMode = 0;
+    const Money otAdjustment = OtAdjustmentAmount(in, pc.AllowancePassResult, otAdjustMode);
+    pc.OtAdjustMode = otAdjustMode;
+
+    QList<ShiftRow> shifts;
+    QList<qint64> shiftRids;
+    bindStepRun(shiftRows_, pc);
+    for (shiftRows_.open(); !shiftRows_.eof(); shiftRows_.next()) {
+        shifts.append({int(shiftRows_.integer(QStringLiteral("SHIFT_STATUS"))), shiftRows_.dbl(QStringLiteral("SHIFT_RATE")),
+                       shiftRows_.dbl(QStringLiteral("SHIFT_NO")), {}});
+        shiftRids.append(shiftRows_.integer(QStringLiteral("RID")));
+    }
+    shiftRows_.close();
+    QHash<int, ShiftParams> shiftParams;
+    for (const SetupRow& p : pc.setup().shiftTypes)
+        shiftParams.insert(int(p.integer(QStringLiteral("SHIFT_STATUS"))),
+                           {p.text(QStringLiteral("IS_OT")), p.text(QStringLiteral("IS_SOCSO")), p.text(QStringLiteral("IS_FUND")),
+                            p.text(QStringLiteral("IS_NPL"))});
+    const Money averageShift = ctx_.rules ? ctx_.rules->AverageShiftAllowance(pc) : Money();
+    const Money shiftOt = ClassifyShiftRows(in, shifts, shiftParams, averageShift, w);
+    for (int i = 0; i < shifts.size(); ++i) {
+        shiftUpdate_.bind(QStringLiteral("AMOUNT"), shifts[i].amount).bind(QStringLiteral("RID"), shiftRids[i]);
+        shiftUpdate_.exec();
+    }
+
+    QList<RestDayRow> rests;
+    QList<qint64> restRids;
+    bindStepRun(restRows_, pc);
+    for (restRows_.open(); !restRows_.eof(); restRows_.next()) {
+        rests.append({restRows_.text(QStringLiteral("RESTDAY_TYPE")), restRows_.dbl(QStringLiteral("RATE")),
+                      restRows_.dbl(QStringLiteral("FREQUENCY")), {}});
+        restRids.append(restRows_.integer(QStringLiteral("RID")));
+    }
+    restRows_.close();
+    QHash<QString, RestDayParams> restParams;
+    for (const SetupRow& p : pc.setup().restDayTypes)
+        restParams.insert(p.text(QStringLiteral("RESTDAY_TYPE")),
+                          {p.text(QStringLiteral("RESTDAY_MSO")), p.text(QStringLiteral("RESTDAY_OT")),
+                           p.text(QStringLiteral("RESTDAY_FUND")), p.text(QStringLiteral("RESTDAY_NPL"))});
+    ComputationLog log(pc);
+    const Money restOt = ClassifyRestDayRows(in, rests, restParams, w, log);
+    for (int i = 0; i < rests.size(); ++i) {
+        restUpdate_.bind(QStringLiteral("AMOUNT"), rests[i].amount).bind(QStringLiteral("RID"), restRids[i]);
+        restUpdate_.exec();
+    }
+
+    pc.NplRateBase = w.nplRateBase;
+    pc.GroupRateBase = w.groupRateBase;
+    pc.OtItemsRateBase = itemsOt + otAdjustment;
+    pc.OtShiftRateBase = shiftOt;
+    pc.OtRestDayRateBase = restOt;
+    pc.UniWageBase = w.uniWageBase;
+    pc.UnionWage = w.unionWage;
+    pc.MsoWage = w.msoWage;
+    pc.MsoAddWage = w.msoAddWage;
+    pc.CpfTotalWage = w.cpfTotalWage;
+    pc.CpfOrdinaryWage = w.cpfOrdinaryWage;
+    pc.CpfAdditionalWage = w.cpfAdditionalWage;
+    pc.NonCpfPositiveItems = w.nonCpfPositiveItems;
+    pc.NplWage = w.nplWage;
+    pc.ProratedOwItems = w.proratedOwItems.toDouble();
+    pc.FundWageAddition = w.fundWageAddition;
+    pc.SindaWageAddition = w.sindaWageAddition;
+}
+
+void PayItemSteps::PostLoanRepayments(PayComputation& pc)
+{
+    if (!ctx_.loans)
+        return;
+    LoanRunOptions opt;
+    opt.runCode = pc.RunCode;
+    opt.loanCustomId2 = pc.customer.id2Is(QStringLiteral("LOAN"));
+    opt.adjustmentForm = pc.customer.is(QStringLiteral("VOMPREL"));
+    payengine::PostLoanRepayments(items_, keyOf(pc), ctx_.loans(pc), opt);
+}
+
+void PayItemSteps::LoadOtherCycleTotals(PayComputation& pc)
+{
+    ApplyOtherCycleTotals(pc, ytd_.LoadOtherCycleTotals(pc.EmpCode, pc.Period, pc.RunCode));
+}
+
+void PayItemSteps::DeleteEmployeeRunRows(PayComputation& pc)
+{
+    const RunKey k = keyOf(pc);
+    deleters_.DeleteAllowanceDetailRows(k);
+    deleters_.DeleteOvertimeDetailRows(k);
+    deleters_.DeleteShiftDetailRows(k);
+    deleters_.DeleteRestDayDetailRows(k);
+    deleters_.DeleteNplDayDetailRows(k);
+    deleters_.DeleteNplHourDetailRows(k);
+    deleters_.DeleteAbsentDetailRows(k);
+    deleters_.DeleteYtdAndLeaveDetailRows(k);
+}
+
+void PayItemSteps::splitPayment(PayComputation& pc, Header& h)
+{
+    PaymentSplitInput in;
+    in.empCode = pc.EmpCode;
+    in.runCode = pc.RunCode;
+    in.specialRunPaymentMode = pc.SpecialRunPaymentMode;
+    in.isBnkOld = pc.employeeRow.text(QStringLiteral("IS_BNK_OLD"));
+    in.allToBankCustomer = pc.customer.is(QStringLiteral("HOLVANE_DRIMSEK"));
+    in.storedMode = modes_.modeOfRun(pc.EmpCode, pc.Period, pc.RunCode);
+    in.nett = h.nettWage;
+    in.bank = h.bank;
+    in.cheque = h.cheque;
+    in.cash = h.cash;
+    const PaymentSplit s = SplitNettWage(in, GetPaymentMode(modes_.accounts(pc.EmpCode)));
+    modes_.storeMode(pc.EmpCode, pc.Period, pc.RunCode, s.mode);
+    h.bank = s.bank;
+    h.cheque = s.cheque;
+    h.cash = s.cash;
+}
+
+void PayItemSteps::checkBankPercentages(PayComputation& pc)
+{
+    if (const auto notice = CheckBankPercentages(pc.EmpCode, modes_.accounts(pc.EmpCode)))
+        pc.LogMessage(*notice);
+}
+
+void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
+{
+    loadRunTables(pc);
+    const RunKey k = keyOf(pc);
+    const common::CustomerProfile& cust = pc.customer;
+    StatutorySteps& st = ctx_.statutory;
+
+    Header h;
+    bindStepRun(header_, pc);
+    header_.open();
+    if (header_.eof()) {
+        header_.close();
+        throw Error(QStringLiteral("Employee# ") + pc.EmpCode + QStringLiteral(" pay record of ") + pc.Period
+                    + QStringLiteral(" cycle ") + pc.RunCode + QStringLiteral(" not found!"));
+    }
+    h.sdf = header_.money(QStringLiteral("SDF"));
+    h.fwl = header_.money(QStringLiteral("FWL"));
+    h.cpfEmployee = header_.money(QStringLiteral("CPFEMPEE"));
+    h.cpfEmployer = header_.money(QStringLiteral("CPFEMPER"));
+    h.totalCpf = header_.money(QStringLiteral("TOTAL_CPF"));
+    h.payDay = header_.dbl(QStringLiteral("PAYDAY"));
+    h.anlvBal = header_.dbl(QStringLiteral("ANLV_BAL"));
+    h.bank = header_.money(QStringLiteral("BANKAMT"));
+    h.cheque = header_.money(QStringLiteral("CHEQAMT"));
+    h.cash = header_.money(QStringLiteral("CASHAMT"));
+    h.cpfRef = header_.text(QStringLiteral("CPF_REF"));
+    header_.close();
+
+    // CPF parts of this assembly start from nothing.
+    pc.AwCpfEmployee = pc.AwCpfEmployer = pc.OwCpfEmployee = pc.OwCpfEmployer = pc.ActualAwPaid = Money();
+
+    // Advances paid in the period's earlier runs.
+    if (cust.is(QStringLiteral("$ADVANCE"))) {
+        OffsetOtherCyclePayItems(items_, k, QStringLiteral("@$ADVS"), QStringLiteral("ADVSADJ"));
+    } else if (cust.id1Is(QStringLiteral("MIDADVANCE"))) {
+        OffsetOtherCyclePayItems(items_, k, cust.CustomId1Value, cust.CustomId1Value);
+    } else if (cust.is(QStringLiteral("ADVANCE")) || cust.is(QStringLiteral("ZQJ"))) {
+        WeeklyAdvanceOptions opt;
+        const SetupRow& para = pc.setup().generalParameters;
+        opt.advanceCode = para.text(QStringLiteral("ADVCODE"));
+        for (int i = 1; i <= 5; ++i)
+            opt.deductionCodes << para.text(QStringLiteral("DEDCODE%1").arg(i));
+        opt.firstHalfHireOrTermination = payrules::ProrationRuleByRun(pc.ruleContext(), pc.RunStartDate, pc.RunMidDate);
+        QList<WeeklyAdvance> paid;
+        periodItems_.bind(QStringLiteral("EMPCODE"), pc.EmpCode).bind(QStringLiteral("PERIOD"), pc.Period);
+        for (periodItems_.open(); !periodItems_.eof(); periodItems_.next())
+            paid.append({periodItems_.text(QStringLiteral("CYCLE")), periodItems_.text(QStringLiteral("ALLW_DED_CODE")),
+                         periodItems_.money(QStringLiteral("AMOUNT"))});
+        periodItems_.close();
+        PostWeeklyAdvanceDeductions(items_, k, paid, opt);
+    }
+
+    const bool srs = st.SrsActive(pc);
+    if (srs)
+        st.ClearSrsAmounts(pc);
+
+    // CPF-on-allowance rows, filled with their amounts in step 20.
+    pc.CpfAllowItemFound = false;
+    const bool cpfAllowCustomer = pc.SessionCustomerId == QLatin1String("$CPFALLO");
+    if (cpfAllowCustomer) {
+        const auto hasRecurring = [&](const QString& code) {
+            for (const RecurringAllowance& r : recurringRows(pc.EmpCode))
+                if (r.code == code)
+                    return true;
+            return false;
+        };
+        const PayItemScope scope{pc.Period, pc.RunCode, pc.EmpCode};
+        if (pc.CpfAllowSwitch) {
+            bool found = false;
+            for (const QString& code : {QStringLiteral("$CPFALWO"), QStringLiteral("$CPFALLA")}) {
+                if (items_.amountOf(k, code)) {
+                    items_.setAmount(k, code, Money());
+                    found = true;
+                }
+            }
+            if (!found && hasRecurring(QStringLiteral("$CPFALLA"))) {
+                posting_.PostAllowanceDetailAmount(scope, Money(), QStringLiteral("$CPFALWO"));
+                posting_.PostAllowanceDetailAmount(scope, Money(), QStringLiteral("$CPFALLA"));
+                found = true;
+            }
+            pc.CpfAllowItemFound = found;
+        } else if (items_.amountOf(k, QStringLiteral("$CPFALLO"))) {
+            items_.setAmount(k, QStringLiteral("$CPFALLO"), Money());
+            pc.CpfAllowItemFound = true;
+        } else if (hasRecurring(QStringLiteral("$CPFALLO"))) {
+            posting_.PostAllowanceDetailAmount(scope, Money(), QStringLiteral("$CPFALLO"));
+            pc.CpfAllowItemFound = true;
+        }
+    }
+
+    if (cust.is(QStringLiteral("$CPFDED")))
+        items_.deleteCode(k, QStringLiteral("$CPFDED"));
+
+    // The nett carried forward from last period.
+    if (cust.id6Is(QStringLiteral("KESTRAN")))
+        posting_.CarryForwardNett({pc.Period, pc.RunCode, pc.EmpCode});
+
+    // Basic and its non-variable component.
+    h.basic = pc.RunBasic;
+    NvcInput nvc;
+    nvc.runBasic = pc.RunBasic;
+    nvc.nvcAccumulated = pc.NvcAccumulated;
+    nvc.monthSalary = pc.MonthSalary;
+    nvc.monthlyOrSemiMonthly = pc.IsMonthlyRated || pc.IsSemiMonthly;
+    nvc.payDays = h.payDay;
+    nvc.nvcRound = companyText(pc, "NVCROUND");
+    const NvcResult nvcResult = ComputeNvc(nvc);
+    h.nvc = nvcResult.nvc;
+    h.basicNvc = nvcResult.basicNvc;
+
+    // The levy taken back for no-pay and absent days. (The no-pay and
+    // absence totals of the header come from the no-pay step.)
+    if (companyText(pc, "CODE4") == QLatin1String("T") && !pc.NplAbsentDays.isZero()) {
+        if (const std::optional<Money> dailyRate = st.LevyDailyRate(pc)) {
+            LevyDailyRateInput levy;
+            levy.companyDeductsLevy = true;
+            levy.nplAbsentDays = pc.NplAbsentDays.toDouble();
+            levy.levyRowIsFwl = true;
+            levy.levyAppliesToClass = true;
+            levy.dailyRate = *dailyRate;
+            PostLevyDailyRateItem(items_, k, levy);
+        }
+    }
+
+    // Basic plus overtime capped for some categories.
+    if (cust.is(QStringLiteral("OTLIMIT"))) {
+        const QString mapCode = posting_.GetCategoryCodeField(QStringLiteral("CAT"),
+                                                              pc.employeeRow.text(QStringLiteral("CATEGORY_CODE")),
+                                                              QStringLiteral("MAPCODE"));
+        OvertimeCapState s;
+        s.basic = h.basic;
+        s.overtimeAmount = pc.OvertimeAmount;
+        s.cpfTotalWage = pc.CpfTotalWage;
+        s.cpfOrdinaryWage = pc.CpfOrdinaryWage;
+        s.cpfAdditionalWage = pc.CpfAdditionalWage;
+        if (!pc.setup().overtimeTypes.empty())
+            s.otFundClass = pc.setup().overtimeTypes.front().text(QStringLiteral("IS_FUND"));
+        const double limit = OvertimeLimitForCategory(cust.CustomerIdValue.toDouble(),
+                                                      mapCode.isEmpty() ? std::nullopt : std::optional<QString>(mapCode));
+        CapOvertimeByCategory(items_, k, limit, s);
+        pc.OvertimeAmount = s.overtimeAmount;
+        pc.CpfTotalWage = s.cpfTotalWage;
+        pc.CpfOrdinaryWage = s.cpfOrdinaryWage;
+        pc.CpfAdditionalWage = s.cpfAdditionalWage;
+    }
+
+    h.nplAmount = pc.NplAmount;
+    h.latenessAmount = pc.LatenessAmount;
+    h.absentAmount = pc.AbsentAmount;
+    h.totalNpl = pc.TotalNpl;
+    h.shiftAmount = pc.ShiftAmount;
+    h.otAmount = pc.OvertimeAmount;
+    h.restAmount = pc.RestDayAmount;
+    pc.OwSnapshot = pc.CpfOrdinaryWage;
+    pc.AwSnapshot = pc.CpfAdditionalWage;
+
+    // Levies, fund class and funds by run code.
+    const bool writeAllowed = !pc.SingleRecordMode || !pc.EditorCpfEmployeeEdit || pc.EditorCpfEmployeeEdit->isReadOnly();
+    const FundEmployee fundEmployee{pc.EmpCode, pc.employeeRow.date(QStringLiteral("PR_APPROVE_DATE")),
+                                    pc.employeeRow.text(QStringLiteral("FUND_LEVY"))};
+    const QDate prApproval = PrApprovalDate(fundEmployee);
+    const bool prInWindow = prApproval.isValid() && prApproval >= pc.RunStartDate && prApproval <= pc.RunEndDate;
+    bool cfunds = false;
+    for (auto it = pc.setup().customValues.cbegin(); it != pc.setup().customValues.cend(); ++it)
+        if (it.key().startsWith(QLatin1String("CFUNDS|")))
+            cfunds = true;
+    const auto writeSdf = [&] {
+        const Money sdf = st.ComputeSdf(pc);
+        if (writeAllowed) {
+            h.sdf = sdf;
+            h.sdfCleared = false;
+        }
+    };
+    const auto writeFwl = [&] {
+        const Money fwl = st.ComputeFwLevyAndPrMonthWage(pc);
+        if (writeAllowed)
+            h.fwl = fwl;
+    };
+    const QString& run = pc.RunCode;
+    const bool terminatedFirstHalf = pc.TerminationCode == QLatin1String("M");
+    if (isWeeklyCode(run)) {
+        if (!cust.is(QStringLiteral("ADVANCE")) && !cust.is(QStringLiteral("ZQJ"))) {
+            st.DetermineCpfFundClass(pc);
+            writeSdf();
+            if (terminatedFirstHalf || QString::number(pc.WeeksInPeriod) == run) {
+                writeFwl();
+                st.PostCommunityFunds(pc);
+            }
+        }
+    } else if (run == QLatin1String("E") || (run == QLatin1String("M") && terminatedFirstHalf)) {
+        writeFwl();
+        st.DetermineCpfFundClass(pc);
+        writeSdf();
+        st.PostCommunityFunds(pc);
+        st.ComputeRmbIncomeTax(pc);
+    } else if (run == QLatin1String("M")) {
+        st.ComputeFwLevyAndPrMonthWage(pc);
+        st.DetermineCpfFundClass(pc);
+        if (writeAllowed) {
+            h.fwl = Money();
+            h.sdf = Money();
+        }
+        if (cust.is(QStringLiteral("HOLVANE_DRIMSEK"))) {
+            h.sdfCleared = true;
+            st.PostCommunityFunds(pc);
+        }
+        if (!cfunds) {
+            const QDate terminated = pc.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
+            const QDate lastPaid = pc.employeeRow.date(QStringLiteral("LAST_PAYMENT_DATE"));
+            const bool paidIntoWindow = terminated.isValid() && terminated < pc.RunStartDate && lastPaid.isValid()
+                && lastPaid >= pc.RunStartDate;
+            if (paidIntoWindow || cust.id2Is(QStringLiteral("SDF")) || cust.id2Is(QStringLiteral("PLOVENT")) || pc.SdfEnabled) {
+                st.PostCommunityFunds(pc);
+                writeSdf();
+            }
+        } else {
+            st.PostCommunityFunds(pc);
+        }
+    } else if (run == QLatin1String("C") || run == QLatin1String("D") || run == QLatin1String("S")
+               || run == QLatin1String("B")) {
+        h.fwl = Money();
+        if (prInWindow)
+            st.ComputeFwLevyAndPrMonthWage(pc);
+        if (kind == QLatin1String("BONUS") && run == QLatin1String("B")) {
+            ComputationLog log(pc);
+            const PayItemTotals t = SumPayItemTotals(items_.items(k), codes_, companyText(pc, "CODE2"), pc.EmpCode,
+                                                     pc.Period, log);
+            if (!t.positiveItemsTotal.isZero() || !t.negativeItemsTotal.isZero() || !t.bonusItemsTotal.isZero()) {
+                st.DetermineCpfFundClass(pc);
+            } else {
+                LoadOtherCycleTotals(pc);
+            }
+        } else {
+            st.DetermineCpfFundClass(pc);
+        }
+        st.PostCommunityFunds(pc);
+        st.ComputeRmbIncomeTax(pc);
+        writeSdf();
+    }
+
+    // CPF to the header, unless the user typed it in the editor.
+    if (pc.BonusWithPeriodRun || writeAllowed) {
+        h.cpfEmployee = common::RoundDec(2, Money::fromDouble(pc.EmployeeCpf));
+        h.cpfEmployer = common::RoundDec(2, Money::fromDouble(pc.EmployerCpf));
+        pc.CpfWrittenFromComputation = pc.BonusWithPeriodRun || (pc.EditorCpfEmployeeEdit && pc.EditorCpfEmployeeEdit->isReadOnly());
+    } else {
+        pc.CpfWrittenFromComputation = false;
+        pc.EmployeeCpf = h.cpfEmployee.toDouble();
+        pc.EmployerCpf = h.cpfEmployer.toDouble();
+    }
+
+    if (isWeeklyCode(run) && (cust.id2Is(QStringLiteral("FUNDS")) || cust.is(QStringLiteral("FUNDS")) || cfunds))
+        st.PostCommunityFunds(pc);
+
+    // Voluntary employer contributions.
+    const QString voluntary = pc.employeeRow.text(QStringLiteral("VOLNTRY_DESC"));
+    bool voluntaryApplied = false;
+    if (voluntary == QLatin1String("$CPFVOL3.0")) {
+        const Money owLimit = [&] {
+            // The period's OW ceiling from the CPF rate rows of the year.
+            Money limit;
+            for (const SetupRow& r : pc.setup().cpfRates)
+                if (r.has(QStringLiteral("OWLIMIT")) && !r.money(QStringLiteral("OWLIMIT")).isZero())
+                    return r.money(QStringLiteral("OWLIMIT"));
+            return limit;
+        }();
+        const Money amount = PercentVoluntaryEmployerCpf(pc.CpfOrdinaryWage, pc.ActualAwPaid,
+                                                         cust.CustomerIdValue.toDouble(), pc.Period, owLimit);
+        items_.setAmount(k, QStringLiteral("VOLEMPER"), amount);
+        h.cpfEmployer += amount;
+        voluntaryApplied = true;
+    } else if (voluntary == QLatin1String("$CPFVOL1.5")) {
+        const Money amount = FixedRateVoluntaryEmployerCpf(pc.CpfOrdinaryWage, pc.ActualAwPaid);
+        items_.setAmount(k, QStringLiteral("VOLEMPER"), amount);
+        h.cpfEmployer += amount;
+        voluntaryApplied = true;
+    } else if (voluntary == QLatin1String("FIXCPF")) {
+        if (run != QLatin1String("E")) {
+            h.cpfEmployee = h.cpfEmployer = h.totalCpf = Money();
+        } else {
+            h.cpfEmployee += pc.employeeRow.money(QStringLiteral("EE_VOLNTRY_FUND"));
+            h.cpfEmployer += pc.employeeRow.money(QStringLiteral("ER_VOLNTRY_FUND"));
+            voluntaryApplied = true;
+        }
+    }
+    if (voluntaryApplied) {
+        pc.EmployeeCpf = h.cpfEmployee.toDouble();
+        pc.EmployerCpf = h.cpfEmployer.toDouble();
+        h.totalCpf = h.cpfEmployer + h.cpfEmployee.abs();
+    }
+
+    // CPF wage with a wage factor.
+    if (pc.CpfWageFactor != 1.0) {
+        CpfWageFactorInput f;
+        f.factor = pc.CpfWageFactor;
+        f.ordinaryWage = pc.CpfOrdinaryWage;
+        f.additionalWage = pc.CpfAdditionalWage;
+        f.otherCyclesOwWage = pc.OtherCyclesOwWage;
+        f.otherCyclesAwWage = pc.OtherCyclesAwWage;
+        f.otherCyclesCpfOwWage = pc.OtherCyclesCpfOwWage;
+        f.otherCyclesCpfAwWage = pc.OtherCyclesCpfAwWage;
+        const CpfWageFactorResult r = ApplyCpfWageFactor(f);
+        pc.CpfBandWage = r.bandWage;
+        pc.CpfPeriodWage = r.periodWage;
+        pc.CpfTotalWage = r.totalWage;
+    }
+
+    // CPF wage of the record.
+    CpfWageInput cw;
+    cw.ordinaryWage = pc.CpfOrdinaryWage;
+    cw.additionalWage = pc.CpfAdditionalWage;
+    cw.cpfTotalWage = pc.CpfTotalWage;
+    cw.owSnapshot = pc.OwSnapshot;
+    cw.awSnapshot = pc.AwSnapshot;
+    cw.prApprovedInRunWindow = prInWindow;
+    cw.prApprovedInPeriod = prApproval.isValid() && prApproval.toString(QStringLiteral("yyyyMM")) == pc.Period;
+    cw.fundLevyCode = FundLevyCode(fundEmployee);
+    cw.headerFwl = h.fwl;
+    cw.treatAsPr = pc.TreatAsPr;
+    cw.fundClass = pc.FundClass;
+    cw.otherCyclesNspOtB = pc.OtherCyclesNspOtB;
+    const CpfWageResult cpfWage = CpfWageOfRecord(cw);
+    h.cpfWage = cpfWage.cpfWage;
+    h.anlvYtd = cpfWage.anlvYtd.toDouble();
+
+    // Totals, gross and nett.
+    h.sickLvYtd = pc.NonCpfPositiveItems.toDouble();
+    const QString grossRule = companyText(pc, "CODE2");
+    ComputationLog log(pc);
+    const PayItemTotals t = SumPayItemTotals(items_.items(k), codes_, grossRule, pc.EmpCode, pc.Period, log);
+    pc.GrossItemsTotalG = t.grossItemsTotalG;
+    pc.GrossAddItemsTotal = t.grossAddItemsTotal;
+    pc.GrossDeductItemsTotal = t.grossDeductItemsTotal;
+    pc.GrossAdjustment = t.grossAdjustment;
+    pc.BonusItemsTotal = t.bonusItemsTotal;
+    pc.PositiveItemsTotal = t.positiveItemsTotal;
+    pc.NegativeItemsTotal = t.negativeItemsTotal;
+    HeaderWageParts parts;
+    parts.basic = h.basic;
+    parts.totalNpl = h.totalNpl;
+    parts.shiftAmount = h.shiftAmount;
+    parts.otAmount = h.otAmount;
+    parts.restAmount = h.restAmount;
+    parts.cpfEmployee = h.cpfEmployee;
+    const AssembledTotals totals = AssembleTotals(t, parts, grossRule);
+    h.totalAllowance = totals.totalAllowance;
+    h.totalDeduction = totals.totalDeduction;
+    h.grossWage = totals.grossWage;
+    h.nettWage = totals.nettWage;
+    pc.GrossWage = totals.grossWage;
+
+    if (pc.CpfAllowSwitch && pc.CpfAllowItemFound)
+        st.ComputeCpfOnAllowanceItems(pc);
+    else if (cpfAllowCustomer)
+        st.ConvertCpfToAllowanceItem(pc);
+    if (srs)
+        st.PostSrsAmounts(pc, Money::fromDouble(pc.EmployeeCpf), Money::fromDouble(pc.EmployerCpf));
+
+    if ((run == QLatin1String("M") || run == QLatin1String("E")) && h.basic.isZero() && h.payDay == 0)
+        pc.LogMessage(QStringLiteral("Employee# ") + pc.EmpCode
+                      + QStringLiteral(" Warning,Working Day is null Value.Please verify the Basic salary is computed."));
+
+    splitPayment(pc, h);
+    h.totalCpf = h.cpfEmployer - h.cpfEmployee;
+    h.department = pc.CareerDepartment;
+    h.costCentre = pc.CareerCostCentre;
+    h.company = pc.CareerCompany;
+    h.category = pc.CareerCategory;
+
+    // CPF reference of the items and the header.
+    if (cust.id2Is(QStringLiteral("CPFREF")))
+        h.cpfRef = posting_.SetCpfReference({pc.Period, pc.RunCode, pc.EmpCode}, QString());
+    else if (cust.id2Is(QStringLiteral("CO_VERSION")))
+        h.cpfRef = posting_.SetCpfReference({pc.Period, pc.RunCode, pc.EmpCode}, pc.CareerCompany);
+
+    if (cust.id1Is(QStringLiteral("NARVOLD")))
+        st.EmployerCpfAfterNpl(pc);
+    else if (cust.id1Is(QStringLiteral("VAR_SVSPOINT")))
+        st.ComputeVariableCpf(pc);
+
+    // A negative nett made up to 0.
+    if (cust.id6Is(QStringLiteral("KESTRAN"))) {
+        NettPayment p{h.totalAllowance, h.totalDeduction, pc.GrossWage, h.nettWage, h.bank, h.cheque, h.cash};
+        ZeroNegativeNett(items_, k, t, p);
+        h.totalAllowance = p.totalAllowance;
+        h.totalDeduction = p.totalDeduction;
+        h.grossWage = p.grossWage;
+        h.nettWage = p.nettWage;
+        h.bank = p.bank;
+        h.cheque = p.cheque;
+        h.cash = p.cash;
+    }
+
+    // Post the header.
+    {
+        db::Query& q = headerUpdate_;
+        const auto cents = [](Money v) { return common::RoundDec(2, v); };
+        bindStepRun(q, pc);
+        q.bind(QStringLiteral("BASIC"), cents(h.basic)).bind(QStringLiteral("NVC"), cents(h.nvc));
+        q.bind(QStringLiteral("BASICNVC"), cents(h.basicNvc)).bind(QStringLiteral("NPL_AMT"), cents(h.nplAmount));
+        q.bind(QStringLiteral("LATENESS_AMT"), cents(h.latenessAmount)).bind(QStringLiteral("ABSENT_AMT"), cents(h.absentAmount));
+        q.bind(QStringLiteral("TOTAL_NPL"), cents(h.totalNpl)).bind(QStringLiteral("SHIFTAMT"), cents(h.shiftAmount));
+        q.bind(QStringLiteral("OTAMT"), cents(h.otAmount)).bind(QStringLiteral("RESTAMT"), cents(h.restAmount));
+        q.bind(QStringLiteral("SDF"), h.sdfCleared ? db::Value() : db::Value(cents(h.sdf)));
+        q.bind(QStringLiteral("FWL"), cents(h.fwl));
+        q.bind(QStringLiteral("CPFEMPEE"), cents(h.cpfEmployee)).bind(QStringLiteral("CPFEMPER"), cents(h.cpfEmployer));
+        q.bind(QStringLiteral("TOTAL_CPF"), cents(h.totalCpf)).bind(QStringLiteral("CPF_WAGE"), cents(h.cpfWage));
+        q.bind(QStringLiteral("ANLV_YTD"), h.anlvYtd).bind(QStringLiteral("SICKLV_YTD"), h.sickLvYtd);
+        q.bind(QStringLiteral("TOTAL_ALLOWANCE"), cents(h.totalAllowance));
+        q.bind(QStringLiteral("TOTAL_DEDUCTION"), cents(h.totalDeduction));
+        q.bind(QStringLiteral("GROSS_WAGE"), cents(h.grossWage)).bind(QStringLiteral("NETT_WAGE"), cents(h.nettWage));
+        q.bind(QStringLiteral("BANKAMT"), h.bank).bind(QStringLiteral("CHEQAMT"), h.cheque).bind(QStringLiteral("CASHAMT"), h.cash);
+        q.bind(QStringLiteral("DEPARTMENT"), h.department).bind(QStringLiteral("COSTCENTE"), h.costCentre);
+        q.bind(QStringLiteral("COMPANY"), h.company).bind(QStringLiteral("CATEGORY"), h.category);
+        q.bind(QStringLiteral("CPF_REF"), h.cpfRef);
+        q.exec();
+    }
+
+    // The year-to-date row.
+    YtdRecordValues v;
+    v.employeeCpf = Money::fromDouble(pc.EmployeeCpf);
+    v.employerCpf = Money::fromDouble(pc.EmployerCpf);
+    v.cpfTotalWage = pc.CpfTotalWage;
+    v.cpfOrdinaryWage = pc.CpfOrdinaryWage;
+    v.cpfAdditionalWage = pc.CpfAdditionalWage;
+    v.cpfWageFactor = pc.CpfWageFactor;
+    v.levyClassEmployee = posting_.IsLevyClassEmployee(pc.FundClass, prApproval, pc.sessionYear.toInt());
+    v.owSnapshot = pc.OwSnapshot;
+    v.awSnapshot = pc.AwSnapshot;
+    v.actualAwPaid = pc.ActualAwPaid;
+    v.nplWage = pc.NplWage;
+    v.adjustedCpfWage = pc.AdjustedCpfWage;
+    v.msoWage = pc.MsoWage;
+    v.unionWage = pc.UnionWage;
+    v.mso = Money::fromDouble(h.anlvBal);
+    v.msoExcess = pc.MsoExcess;
+    v.cpfPercentFraction = pc.CpfPercentFraction.toDouble();
+    v.msoAdd = pc.MsoAdd;
+    v.msoAddWage = pc.MsoAddWage;
+    v.awCpfEmployee = pc.AwCpfEmployee;
+    v.owCpfEmployee = pc.OwCpfEmployee;
+    v.awCpfEmployer = pc.AwCpfEmployer;
+    v.owCpfEmployer = pc.OwCpfEmployer;
+    v.grossWage = pc.GrossWage;
+    v.otWage = pc.OtWage;
+    v.nplDays = pc.NplDays.toDouble();
+    v.absentDays = pc.AbsentDays.toDouble();
+    v.workDays = h.payDay;
+    v.excessEmployeeCpf = pc.ExcessEmployeeCpf;
+    v.excessEmployerCpf = pc.ExcessEmployerCpf;
+    pc.ActualAwPaidTotal += ytd_.WriteYtdRecord(pc.EmpCode, pc.Period, pc.RunCode, v);
+
+    // Notices.
+    if (pc.employeeRow.text(QStringLiteral("PAY_TYPE")).startsWith(QLatin1Char('S')) && h.basic > pc.MonthSalary)
+        pc.LogMessage(QStringLiteral("Warning 9002. Employee# ") + pc.EmpCode
+                      + QStringLiteral(" Modified Salaries greater than Basic Salaries!."));
+    const bool midWithoutCpf = companyText(pc, "DEDUCT_MID_CPF") == QLatin1String("F") && run == QLatin1String("M");
+    const QString levyCode = cw.fundLevyCode;
+    if (!midWithoutCpf && !srs
+        && (levyCode == QLatin1String("CLASS1") || levyCode == QLatin1String("PR") || levyCode == QLatin1String("PR_ER"))
+        && h.cpfEmployee.isZero() && h.cpfEmployer.isZero() && pc.OtherCyclesEmployeeCpf.isZero()
+        && pc.OtherCyclesEmployerCpf.isZero() && h.grossWage > Money::fromUnits(50) && !pc.AwCeilingBalance.isZero())
+        pc.LogMessage(QStringLiteral("Warning 9003. Employee# ") + pc.EmpCode + QStringLiteral(" CPF contribution is zero value!"));
+
+    checkBankPercentages(pc);
+}
+
+} // namespace velto::payrun

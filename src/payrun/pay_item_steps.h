@@ -1,0 +1,126 @@
+#pragma once
+// The item steps of the per-employee sequence over the pay-engine rules:
+// the reset and amount passes of the pay items, the bonus and special run
+// groups, the rate bases and wage classes, the loan repayments and the pay
+// assembly that writes the header, the payment split and the year-to-date
+// row. Statements are prepared once per run; the company set-up comes from
+// the run's RunSetup.
+
+#include "payengine/allowance_passes.h"
+#include "payengine/formula_loader.h"
+#include "payengine/loan_repayments.h"
+#include "payengine/pay_item_store.h"
+#include "payengine/payment_split.h"
+#include "payengine/rate_bases.h"
+#include "payengine/ytd_record.h"
+#include "payrun/item_steps.h"
+#include "payrun/later_steps.h"
+#include "payrun/pay_posting.h"
+#include "payrun/statutory_steps.h"
+
+#include <QSet>
+#include <functional>
+#include <memory>
+
+namespace velto::ui {
+class Prompt;
+}
+
+namespace velto::payrun {
+
+// Rules of the allowance pass and the rate bases that live with the leave
+// and proration rules: proration of a recurring row, pricing of a
+// leave-linked row, the rate base of a code, the average shift allowance,
+// the proration of an ordinary item, the variable service increment and the
+// bonus items of a run kind.
+class AllowanceRowRules {
+public:
+    virtual ~AllowanceRowRules() = default;
+    virtual void ProrateAllowanceRow(PayComputation& pc, const payengine::PayItem& row) = 0;
+    // The leave-detail AMOUNT of a "%" / "&" row (0: keep the row's amount).
+    virtual Money PriceLeaveDetailRow(PayComputation& pc, const payengine::PayItem& row) = 0;
+    virtual void RateBaseByCode(PayComputation& pc, const QString& code) = 0;
+    virtual Money AverageShiftAllowance(PayComputation& pc) = 0;
+    // Non-zero: the prorated amount that replaces an ordinary item.
+    virtual Money ProrateOrdinaryItem(PayComputation& pc, const payengine::PayItem& row) = 0;
+    virtual void ComputeVariableServiceIncrement(PayComputation& pc) = 0;
+    virtual void PostBonusItems(PayComputation& pc, const QString& kind) = 0;
+};
+
+// The run's loan instalments of an employee (the payroll data module's
+// loan query).
+using LoanSource = std::function<QList<payengine::LoanInstalment>(PayComputation& pc)>;
+
+struct PayItemStepsContext {
+    StatutorySteps& statutory;
+    LaterSteps& later;
+    ui::Prompt& prompt;
+    AllowanceRowRules* rules = nullptr;  // none: rows keep their posted amounts
+    LoanSource loans{};                  // none: loan items are left as they are
+    payrules::FormulaRunContext formulaRun{};
+};
+
+class PayItemSteps : public ItemSteps {
+public:
+    PayItemSteps(db::Database& db, PayItemStepsContext ctx);
+    ~PayItemSteps() override;
+
+    bool ResetComputedAllowanceRows(PayComputation& pc) override;
+    void AllowanceAmount(PayComputation& pc) override;
+    void ProcessBonusRunItems(PayComputation& pc, const QString& kind) override;
+    void ProcessSpecialRunItems(PayComputation& pc, const QString& kind) override;
+    void ComputeRateBases(PayComputation& pc, const QString& mode) override;
+    void PostLoanRepayments(PayComputation& pc) override;
+    void AssemblePayRecord(PayComputation& pc, const QString& kind) override;
+
+    // The formula side of the second computation pass: the user's formula
+    // variables rebuilt from the employee's record, then every formula and
+    // advance row evaluated; returns the "@$OTADJU" formula's value.
+    void LoadFormulaVariables(PayComputation& pc);
+    Money AllowanceAmountWithFormula(PayComputation& pc);
+
+    // The employee's other cycles of the period into the computation's
+    // OtherCycles* fields and BonusCycleFlag; ActualAwPaidTotal starts
+    // again from 0.
+    void LoadOtherCycleTotals(PayComputation& pc);
+
+    // Removes the employee's rows of the run from every detail table and
+    // the year-to-date row (clearing a record before it is computed again).
+    void DeleteEmployeeRunRows(PayComputation& pc);
+
+private:
+    struct Header;
+    void loadRunTables(PayComputation& pc);
+    payengine::RateBaseInputs rateInputs(PayComputation& pc);
+    QList<payengine::RecurringAllowance> recurringRows(const QString& empCode);
+    void splitPayment(PayComputation& pc, Header& h);
+    void checkBankPercentages(PayComputation& pc);
+
+    db::Database& db_;
+    PayItemStepsContext ctx_;
+    payengine::PayItemStore items_;
+    payengine::YtdStore ytd_;
+    payengine::PaymentModeStore modes_;
+    payengine::DetailDeleters deleters_;
+    PayPosting posting_;
+    // Read once per run (the set-up the first employee's computation names).
+    const RunSetup* loadedFor_ = nullptr;
+    payengine::PayCodeTable codes_;
+    QSet<QString> advanceCodes_;
+    // The formula engine and its variable loader, made on first use.
+    std::unique_ptr<payrules::FormulaScriptRunner> runner_;
+    std::unique_ptr<payengine::FormulaVariableLoader> variableLoader_;
+    std::unique_ptr<payengine::RunFormulaEvaluator> evaluator_;
+    db::Query recurring_;
+    db::Query header_;
+    db::Query headerUpdate_;
+    db::Query shiftRows_;
+    db::Query shiftUpdate_;
+    db::Query restRows_;
+    db::Query restUpdate_;
+    db::Query otRows_;
+    db::Query periodItems_;
+    db::Query otherCycleItems_;
+};
+
+} // namespace velto::payrun

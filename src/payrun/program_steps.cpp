@@ -1,0 +1,48 @@
+#include "payrun/program_steps.h"
+
+namespace velto::payrun {
+
+RunStatutorySteps::RunStatutorySteps(db::Database& db, ui::Prompt* prompt)
+    : db_(db)
+    , prompt_(prompt)
+{
+}
+
+RunStatutorySteps::~RunStatutorySteps() = default;
+
+CpfStatutorySteps& RunStatutorySteps::of(const PayComputation& pc) const
+{
+    if (!steps_ || setup_ != &pc.setup() || period_ != pc.Period || runCode_ != pc.RunCode) {
+        steps_ = std::make_unique<CpfStatutorySteps>(db_, pc.Period, pc.RunCode, nullptr, prompt_);
+        setup_ = &pc.setup();
+        period_ = pc.Period;
+        runCode_ = pc.RunCode;
+    }
+    return *steps_;
+}
+
+Money RunStatutorySteps::ComputeSdf(PayComputation& pc) { return of(pc).ComputeSdf(pc); }
+Money RunStatutorySteps::ComputeFwLevyAndPrMonthWage(PayComputation& pc) { return of(pc).ComputeFwLevyAndPrMonthWage(pc); }
+void RunStatutorySteps::DetermineCpfFundClass(PayComputation& pc) { of(pc).DetermineCpfFundClass(pc); }
+Money RunStatutorySteps::PostCommunityFunds(PayComputation& pc) { return of(pc).PostCommunityFunds(pc); }
+Money RunStatutorySteps::ComputeRmbIncomeTax(PayComputation& pc) { return of(pc).ComputeRmbIncomeTax(pc); }
+void RunStatutorySteps::EmployerCpfAfterNpl(PayComputation& pc) { of(pc).EmployerCpfAfterNpl(pc); }
+void RunStatutorySteps::ComputeVariableCpf(PayComputation& pc) { of(pc).ComputeVariableCpf(pc); }
+void RunStatutorySteps::ComputeCpfOnAllowanceItems(PayComputation& pc) { of(pc).ComputeCpfOnAllowanceItems(pc); }
+void RunStatutorySteps::ConvertCpfToAllowanceItem(PayComputation& pc) { of(pc).ConvertCpfToAllowanceItem(pc); }
+bool RunStatutorySteps::SrsActive(const PayComputation& pc) const { return of(pc).SrsActive(pc); }
+void RunStatutorySteps::ClearSrsAmounts(PayComputation& pc) { of(pc).ClearSrsAmounts(pc); }
+void RunStatutorySteps::PostSrsAmounts(PayComputation& pc, Money employeeCpf, Money employerCpf)
+{
+    of(pc).PostSrsAmounts(pc, employeeCpf, employerCpf);
+}
+std::optional<Money> RunStatutorySteps::LevyDailyRate(PayComputation& pc) { return of(pc).LevyDailyRate(pc); }
+
+ProgramPayRunSteps::ProgramPayRunSteps(db::Database& db, ui::Prompt& prompt, payrules::FormulaRunContext formulaRun)
+    : statutory_(db, &prompt)
+    , items_(db, PayItemStepsContext{statutory_, later_, prompt, nullptr, {}, std::move(formulaRun)})
+    , recurring_(items_, later_)
+{
+}
+
+} // namespace velto::payrun

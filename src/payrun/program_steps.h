@@ -1,0 +1,77 @@
+#pragma once
+// The step set the program runs a pay run with: the recurring items, the
+// item passes with the pay assembly, the Singapore statutory steps and the
+// later steps. The pay-run form, the benchmark and the end-to-end tests all
+// take this one set, so what they exercise is what the user runs.
+//
+// Areas not built yet stay behind their interfaces and write nothing: the
+// later steps (LaterSteps' defaults), the statutory steps built elsewhere
+// (income tax of RMB-paid staff, the customers' CPF variants,
+// CPF-on-allowance, SRS), the leave and proration rules of the allowance
+// rows, the loan instalments and the second pass's formula and nett-floor
+// passes.
+
+#include "payrun/later_steps.h"
+#include "payrun/pay_item_steps.h"
+#include "payrun/pay_run.h"
+#include "payrun/recurring_steps.h"
+#include "payrun/statutory_computation.h"
+
+#include <memory>
+
+namespace velto::ui {
+class Prompt;
+}
+
+namespace velto::payrun {
+
+// The statutory steps of the run the computation belongs to: the CPF,
+// levy and fund set-up is read for the computation's period and run code,
+// and read again when a later run of the same form has others.
+class RunStatutorySteps : public StatutorySteps {
+public:
+    RunStatutorySteps(db::Database& db, ui::Prompt* prompt);
+    ~RunStatutorySteps() override;
+
+    Money ComputeSdf(PayComputation& pc) override;
+    Money ComputeFwLevyAndPrMonthWage(PayComputation& pc) override;
+    void DetermineCpfFundClass(PayComputation& pc) override;
+    Money PostCommunityFunds(PayComputation& pc) override;
+    Money ComputeRmbIncomeTax(PayComputation& pc) override;
+    void EmployerCpfAfterNpl(PayComputation& pc) override;
+    void ComputeVariableCpf(PayComputation& pc) override;
+    void ComputeCpfOnAllowanceItems(PayComputation& pc) override;
+    void ConvertCpfToAllowanceItem(PayComputation& pc) override;
+    bool SrsActive(const PayComputation& pc) const override;
+    void ClearSrsAmounts(PayComputation& pc) override;
+    void PostSrsAmounts(PayComputation& pc, Money employeeCpf, Money employerCpf) override;
+    std::optional<Money> LevyDailyRate(PayComputation& pc) override;
+
+private:
+    CpfStatutorySteps& of(const PayComputation& pc) const;
+
+    db::Database& db_;
+    ui::Prompt* prompt_;
+    mutable std::unique_ptr<CpfStatutorySteps> steps_;
+    mutable QString period_, runCode_;
+    mutable const RunSetup* setup_ = nullptr;
+};
+
+class ProgramPayRunSteps {
+public:
+    ProgramPayRunSteps(db::Database& db, ui::Prompt& prompt, payrules::FormulaRunContext formulaRun = {});
+    ProgramPayRunSteps(const ProgramPayRunSteps&) = delete;
+    ProgramPayRunSteps& operator=(const ProgramPayRunSteps&) = delete;
+
+    PayRunSteps steps() { return {recurring_, items_, later_}; }
+    PayItemSteps& items() { return items_; }
+    StatutorySteps& statutory() { return statutory_; }
+
+private:
+    LaterSteps later_;
+    RunStatutorySteps statutory_;
+    PayItemSteps items_;
+    PayRecurringItemSteps recurring_;
+};
+
+} // namespace velto::payrun

@@ -1,0 +1,891 @@
+#include "payrun/statutory_computation.h"
+#include "payrun/other_cycle_totals.h"
+
+#include "common/rounding.h"
+#include "payengine/pay_item_store.h"
+#include "payengine/ytd_record.h"
+#include "payrules/day_rates.h"
+#include "payrules/work_days.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/schema.h"
+#include "platform/error.h"
+#include "platform/ui/prompt.h"
+#include "statutory/cpf_ceiling.h"
+#include "statutory/cpf_contribution.h"
+#include "statutory/cpf_limits.h"
+#include "statutory/fund_classes.h"
+#include "statutory/mso.h"
+#include "statutory/sdf_levy.h"
+
+#include <QSet>
+
+namespace velto::payrun {
+
+using namespace velto::statutory;
+
+namespace {
+
+// The day count origin: an empty date counts as this day.
+const QDate kEmptyDate(1899, 12, 30);
+
+QString yyyymm(QDate d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("yyyyMM")) : QString();
+}
+
+bool hasColumn(db::Database& db, const QString& table, const QString& column)
+{
+    if (!db.tableExists(table)) return false;
+    for (const db::ColumnInfo& c : db.columnInfo(table))
+        if (c.name.compare(column, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// A rate as the pay computation holds it: a fraction in ten-thousandths
+// (0.17 is 1700).
+Money storedFraction(CpfRate r)
+{
+    return Money::fromRaw(roundedDivide(r.micro(), 100, Rounding::HalfAwayFromZero));
+}
+
+Money sumOf(db::Query& q, const QString& column)
+{
+    q.open();
+    const Money m = q.eof() ? Money() : q.money(column);
+    q.close();
+    return m;
+}
+
+} // namespace
+
+struct CpfStatutorySteps::Impl {
+    db::Database& db;
+    QString period;
+    QString runCode;
+    QString year;
+    ui::Prompt* prompt = nullptr;
+
+    // PAYPARA1 of the year and the company switches, read once.
+    QString incPrefix;        // ISINCPREFIXS
+    QString deductMidCpf;     // DEDUCT_MID_CPF
+    QString malaysiaPayroll;  // IS_MALAYSIA_PAYROLL
+    QString oeaIra;
+    Money msoMax, msoAddMax;
+    bool addFund = false;
+    bool getCpfMax = false;   // CUSTOM PAYROLL/GETCPFMAX "YES"
+
+    payengine::YtdStore ytd;
+    payengine::PayItemStore items;
+    DbLevyRateSource levyRates;
+    QList<CommunityFundRange> fundRanges;
+    QString deductFund;       // the run's CYCLE row, as the last load of the other cycles found it
+
+    QSet<QString> employeeColumns; // upper case
+    db::Query employee;
+    db::Query empMisc;
+    db::Query voluntaryOtherCycles;
+    db::Query otherHeaders;
+    db::Query midMonthYtd;
+    db::Query midMonthHeader;
+    db::Query permanentAllowance;
+    db::Query allowanceExists;
+    db::Query deductedElsewhere;
+    db::Query levyClass;
+    db::Query recurringAllowances;
+    db::Query otherEmployments;
+    db::Query updateAnlv;
+    // The CPF rate rows by table, key and category, read once per run.
+    QHash<QString, QList<CpfRateRow>> rateRowCache;
+
+    const QList<CpfRateRow>& rateRows(const QString& table, int key, const QString& category)
+    {
+        const QString k = table + QLatin1Char('|') + QString::number(key) + QLatin1Char('|') + category;
+        auto it = rateRowCache.find(k);
+        if (it == rateRowCache.end())
+            it = rateRowCache.insert(k, LoadCpfRateRows(db, table, key, category));
+        return it.value();
+    }
+
+    Impl(db::Database& d, const QString& p, const QString& r)
+        : db(d)
+        , period(p)
+        , runCode(r)
+        , year(p.left(4))
+        , ytd(d)
+        , items(d)
+        , levyRates(d)
+        , employee(d, QStringLiteral("SELECT * FROM EMPLOYEE WHERE EMP_NO = :E"))
+        , empMisc(d)
+        , voluntaryOtherCycles(d, QStringLiteral(
+              "SELECT SUM(D.AMOUNT) AS TOTAL FROM P_DTRXAW D, ALLOWNCE A WHERE D.EMPCODE = :E AND D.PERIOD = :P "
+              "AND D.CYCLE <> :C AND A.[YEAR] = :Y AND A.ALLOW_CODE = D.ALLW_DED_CODE AND A.IS_FUND = 'N' AND A.IS_VOL = 'T'"))
+        , otherHeaders(d, QStringLiteral("SELECT SUM(SDF) AS SDF, SUM(BASIC) AS BASIC, SUM(TOTAL_NPL) AS TOTAL_NPL FROM P_HTRX "
+                                         "WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE <> :C"))
+        , midMonthYtd(d, QStringLiteral("SELECT EMPLOYERCPF, CPFAWWAGE FROM YTDEMPL WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = 'M'"))
+        , midMonthHeader(d, QStringLiteral("SELECT BASIC, CPF_WAGE FROM P_HTRX WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = 'M'"))
+        , permanentAllowance(d, QStringLiteral("SELECT AMT FROM EMP_ALW WHERE EMP_NO = :E AND ALLOW_CODE = :C "
+                                               "AND START_MTH = 0 AND END_MTH = 0 ORDER BY ID"))
+        , allowanceExists(d, QStringLiteral("SELECT COUNT(*) AS N FROM ALLOWNCE WHERE [YEAR] = :Y AND ALLOW_CODE = :C"))
+        , deductedElsewhere(d, QStringLiteral("SELECT SUM(AMOUNT) AS TOTAL FROM P_DTRXAW WHERE EMPCODE = :E AND PERIOD = :P "
+                                              "AND ALLW_DED_CODE = :C AND CYCLE <> :R AND NO <> -1"))
+        , levyClass(d, QStringLiteral("SELECT CATEGORY FROM FW_LEVY WHERE [YEAR] = :Y AND CLASS = :C ORDER BY CATEGORY, PERIOD_PART"))
+        , recurringAllowances(d, QStringLiteral(
+              "SELECT W.AMT, W.STARTDATE, W.ENDDATE, W.START_MTH, W.END_MTH, W.END_YEAR, A.IS_FUND "
+              "FROM EMP_ALW W, ALLOWNCE A WHERE W.EMP_NO = :E AND A.[YEAR] = :Y AND A.ALLOW_CODE = W.ALLOW_CODE "
+              "AND W.ALLOW_CODE <> '@$OTADJU' ORDER BY W.ALLOW_CODE, W.ID"))
+        , otherEmployments(d, QStringLiteral(
+              "SELECT EMPCODE, PERIOD, TERMINATION_DATE, SUM(CPFOWWAGE) AS CPFOWWAGE, SUM(CPFAWWAGE) AS CPFAWWAGE, "
+              "SUM(ACTUAL_AW_PAID) AS ACTUAL_AW_PAID FROM EMPLOYEE, YTDEMPL WHERE EMPCODE = EMP_NO AND FUND_AC_NO = :A "
+              "AND PERIOD >= :P1 AND PERIOD <= :P2 AND EMPCODE <> :E GROUP BY TERMINATION_DATE, EMPCODE, PERIOD ORDER BY PERIOD"))
+        , updateAnlv(d, QStringLiteral("UPDATE P_HTRX SET ANLV_BAL = :V WHERE PERIOD = :P AND CYCLE = :C AND EMPCODE = :E"))
+    {
+        for (const db::ColumnInfo& c : d.columnInfo(QStringLiteral("EMPLOYEE"))) employeeColumns.insert(c.name.toUpper());
+    }
+
+    // The employee's columns: from the row the run loaded for the employee
+    // when there is one (the run keeps it in step with what it writes), so
+    // the steps do not read it again each; otherwise from the database.
+    EmployeeRow readEmployee(const PayComputation& pc)
+    {
+        const SetupRow& row = pc.employeeRow;
+        if (row.has(QStringLiteral("EMP_NO")) && row.text(QStringLiteral("EMP_NO")) == pc.EmpCode)
+            return employeeFrom(pc.EmpCode, [&](const char* c) { return row.value(QLatin1String(c)); });
+        employee.bind(QStringLiteral("E"), pc.EmpCode);
+        employee.open();
+        if (employee.eof()) {
+            employee.close();
+            throw Error(QStringLiteral("Employee# ") + pc.EmpCode + QStringLiteral(" not found"));
+        }
+        EmployeeRow e = employeeFrom(pc.EmpCode, [&](const char* c) {
+            return employeeColumns.contains(QLatin1String(c)) ? employee.value(QLatin1String(c)) : db::Value();
+        });
+        employee.close();
+        return e;
+    }
+
+    template <typename ValueOf>
+    static EmployeeRow employeeFrom(const QString& empCode, ValueOf valueOf)
+    {
+        EmployeeRow e;
+        auto date = [&](const char* c) { return valueOf(c).asDate(); };
+        auto text = [&](const char* c) { return valueOf(c).asString(); };
+        auto money = [&](const char* c) { return valueOf(c).asMoney(); };
+        e.empCode = empCode;
+        e.dob = date("DOB");
+        e.hiredDate = date("HIRED_DATE");
+        e.terminationDate = date("TERMINATION_DATE");
+        e.lastPaymentDate = date("LAST_PAYMENT_DATE");
+        e.prApprovalDate = date("PR_APPROVE_DATE");
+        e.passIssueDate = date("EMP_PASS_ISSUE_DATE");
+        e.passExpiry = date("EMP_PASS_EXPIRY");
+        e.passCancel = date("EMP_PASS_CANCEL");
+        e.classChangeDate = date("FWLCHGDATE");
+        e.formerClass = text("FWL1TOFWL2").trimmed();
+        e.fundLevy = text("FUND_LEVY");
+        e.fundClassFlag = text("FUND_CLASS");
+        e.volDesc = text("VOLNTRY_DESC");
+        e.payType = text("PAY_TYPE");
+        e.renewal = text("RENEWAL") == QLatin1String("T");
+        e.unionMember = text("NK_NO") == QLatin1String("T");
+        e.fundCode1 = text("RFUND_CODE1");
+        e.fundCode2 = text("RFUND_CODE2");
+        e.employerVoluntary = money("ER_VOLNTRY_FUND");
+        e.employeeVoluntary = money("EE_VOLNTRY_FUND");
+        e.fundAccount = text("FUND_AC_NO");
+        return e;
+    }
+
+    bool allowanceCodeExists(const QString& code)
+    {
+        allowanceExists.bind(QStringLiteral("Y"), year).bind(QStringLiteral("C"), code);
+        allowanceExists.open();
+        const bool found = !allowanceExists.eof() && allowanceExists.value(0).asInt() > 0;
+        allowanceExists.close();
+        return found;
+    }
+
+    // The amount the period's other cycles deducted for the code (negative).
+    Money deductedInOtherCycles(const PayComputation& pc, const QString& code)
+    {
+        deductedElsewhere.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period);
+        deductedElsewhere.bind(QStringLiteral("C"), code).bind(QStringLiteral("R"), pc.RunCode);
+        return sumOf(deductedElsewhere, QStringLiteral("TOTAL"));
+    }
+
+    // A work-pass holder whose class is a levy class of the logon year.
+    bool isLevyClassEmployee(const PayComputation& pc, const EmployeeRow& e)
+    {
+        const QString& c = pc.FundClass;
+        if (c == QLatin1String("PR_ER") || c == QLatin1String("PR") || c == QLatin1String("CLASS1") || c.startsWith(QLatin1String("VOL")))
+            return false;
+        if (e.prApprovalDate.isValid()) return false;
+        levyClass.bind(QStringLiteral("Y"), pc.sessionYear.isEmpty() ? year : pc.sessionYear).bind(QStringLiteral("C"), c);
+        levyClass.open();
+        const bool levy = !levyClass.eof() && levyClass.text(QStringLiteral("CATEGORY")) == QLatin1String("FWL");
+        levyClass.close();
+        return levy;
+    }
+
+    Money recurringOwAllowances(const PayComputation& pc)
+    {
+        QList<RecurringAllowance> rows;
+        recurringAllowances.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("Y"), year);
+        for (recurringAllowances.open(); !recurringAllowances.eof(); recurringAllowances.next()) {
+            RecurringAllowance a;
+            a.ordinaryFund = recurringAllowances.text(QStringLiteral("IS_FUND")) == QLatin1String("O");
+            a.amount = recurringAllowances.money(QStringLiteral("AMT"));
+            a.startDate = recurringAllowances.date(QStringLiteral("STARTDATE"));
+            a.endDate = recurringAllowances.date(QStringLiteral("ENDDATE"));
+            a.startMonth = int(recurringAllowances.value(QStringLiteral("START_MTH")).asInt());
+            a.endMonth = int(recurringAllowances.value(QStringLiteral("END_MTH")).asInt());
+            a.endYear = int(recurringAllowances.value(QStringLiteral("END_YEAR")).asInt());
+            rows << a;
+        }
+        recurringAllowances.close();
+        return SumRecurringOwAllowances(rows, pc.Period);
+    }
+
+    // The year's wages of the same CPF account's other employee records.
+    void otherEmploymentSums(const PayComputation& pc, const EmployeeRow& e, Money& ow, Money& aw, Money& charged)
+    {
+        ow = aw = charged = Money();
+        if (e.fundAccount.trimmed().isEmpty()) return;
+        otherEmployments.bind(QStringLiteral("A"), e.fundAccount).bind(QStringLiteral("E"), pc.EmpCode);
+        otherEmployments.bind(QStringLiteral("P1"), year + QStringLiteral("01")).bind(QStringLiteral("P2"), pc.Period);
+        for (otherEmployments.open(); !otherEmployments.eof(); otherEmployments.next()) {
+            if (e.terminationDate.isValid()) {
+                // A leaver counts only the records that ended no later.
+                const QDate t = otherEmployments.date(QStringLiteral("TERMINATION_DATE"));
+                if (!t.isValid() || t > e.terminationDate) continue;
+            }
+            ow += CapOrdinaryWage(otherEmployments.text(QStringLiteral("PERIOD")), otherEmployments.money(QStringLiteral("CPFOWWAGE")));
+            aw += otherEmployments.money(QStringLiteral("CPFAWWAGE"));
+            charged += otherEmployments.money(QStringLiteral("ACTUAL_AW_PAID"));
+        }
+        otherEmployments.close();
+    }
+
+    void show(PayComputation& pc, const QStringList& messages)
+    {
+        for (const QString& m : messages) {
+            if (prompt) prompt->warning(m);
+            else pc.LogMessage(m);
+        }
+    }
+};
+
+CpfStatutorySteps::CpfStatutorySteps(db::Database& db, const QString& period, const QString& runCode, StatutorySteps* others,
+                                     ui::Prompt* prompt)
+    : d(new Impl(db, period, runCode))
+    , others_(others)
+{
+    d->prompt = prompt;
+    if (db.tableExists(QStringLiteral("PAYPARA1"))) {
+        db::Query para(db, QStringLiteral("SELECT * FROM PAYPARA1 WHERE [YEAR] = :Y"));
+        para.bind(QStringLiteral("Y"), d->year);
+        para.open();
+        if (!para.eof()) {
+            auto text = [&](const char* c) {
+                return hasColumn(db, QStringLiteral("PAYPARA1"), QLatin1String(c)) ? para.text(QLatin1String(c)) : QString();
+            };
+            auto money = [&](const char* c) {
+                return hasColumn(db, QStringLiteral("PAYPARA1"), QLatin1String(c)) ? para.money(QLatin1String(c)) : Money();
+            };
+            d->incPrefix = text("ISINCPREFIXS");
+            d->deductMidCpf = text("DEDUCT_MID_CPF");
+            d->malaysiaPayroll = text("IS_MALAYSIA_PAYROLL");
+            d->oeaIra = text("OEA_IRA");
+            d->msoMax = money("MSOMAX");
+            d->msoAddMax = money("MSOADDMAX");
+            d->addFund = text("ADDFUND") == QLatin1String("T");
+        }
+        para.close();
+    }
+    if (db.tableExists(QStringLiteral("CUSTOM"))) {
+        const db::Value v = db::Query::scalar(
+            db, QStringLiteral("SELECT PARAMETER_VALUE FROM CUSTOM WHERE MODULE = 'PAYROLL' AND PARAMETER = 'GETCPFMAX'"));
+        d->getCpfMax = !v.isNull() && v.asString() == QLatin1String("YES");
+    }
+    d->empMisc.setSql(hasColumn(db, QStringLiteral("EMPMISC"), QStringLiteral("NO_SDF"))
+                          ? QStringLiteral("SELECT CHAR1, NO_SDF FROM EMPMISC WHERE EMP_NO = :E")
+                          : QStringLiteral("SELECT CHAR1, '' AS NO_SDF FROM EMPMISC WHERE EMP_NO = :E"));
+    if (db.tableExists(CommunityFundTableForPeriod(period))) d->fundRanges = LoadCommunityFundRanges(db, period);
+}
+
+CpfStatutorySteps::~CpfStatutorySteps() = default;
+
+void CpfStatutorySteps::LoadOtherCycleTotals(PayComputation& pc)
+{
+    const payengine::OtherCycleTotals t = d->ytd.LoadOtherCycleTotals(pc.EmpCode, pc.Period, pc.RunCode);
+    ApplyOtherCycleTotals(pc, t);
+    d->deductFund = t.deductFund;
+}
+
+Money CpfStatutorySteps::ComputeFwLevyAndPrMonthWage(PayComputation& pc)
+{
+    // A company without the mid-month setting takes the doubled mid-month
+    // wage from its first mid-month run on.
+    if (d->incPrefix.isEmpty() && pc.RunCode == QLatin1String("M")
+        && hasColumn(d->db, QStringLiteral("PAYPARA1"), QStringLiteral("ISINCPREFIXS"))) {
+        db::Query::run(d->db, QStringLiteral("UPDATE PAYPARA1 SET ISINCPREFIXS = '2' WHERE [YEAR] = :Y"),
+                       {{QStringLiteral("Y"), pc.Period.left(4)}});
+        d->incPrefix = QStringLiteral("2");
+    }
+    pc.CpfWageFactor = 1.0;
+    LoadOtherCycleTotals(pc);
+    const EmployeeRow e = d->readEmployee(pc);
+
+    FwLevyInput in;
+    in.empCode = pc.EmpCode;
+    in.fundClass = pc.FundClass;
+    in.classChangeDate = e.classChangeDate;
+    in.formerClass = e.formerClass;
+    in.employee.hiredDate = e.hiredDate;
+    in.employee.terminationDate = e.terminationDate;
+    in.employee.passIssueDate = e.passIssueDate;
+    in.employee.passExpiry = e.passExpiry;
+    in.employee.passCancel = e.passCancel;
+    in.employee.prApprovalDate = e.prApprovalDate;
+    in.employee.renewal = e.renewal;
+    in.period = pc.Period;
+    in.runCode = pc.RunCode;
+    in.runStartDate = pc.RunStartDate;
+    in.runEndDate = pc.RunEndDate;
+    const FwLevyStepResult r = ComputeFwLevy(in, d->levyRates);
+    for (const QString& line : r.log) pc.LogMessage(line);
+    d->show(pc, r.messages);
+    pc.FundClass = r.fundClass;
+
+    if (r.prMonth || r.clearCpfWage) pc.TreatAsPr = r.treatAsPr;
+    if (r.clearCpfWage) pc.CpfTotalWage = Money();
+    if (r.prMonth) {
+        pc.SkipOtherCycleLoad = true;
+        if (r.prorateOwFromPrApproval) ProratePrMonthOw(pc, e);
+        pc.CpfTotalWage = pc.CpfOrdinaryWage + pc.CpfAdditionalWage + pc.OtherCyclesAwWage + pc.OtherCyclesOwWage;
+    }
+    if (d->deductMidCpf == QLatin1String("F") && pc.RunCode == QLatin1String("M")) {
+        pc.CpfTotalWage = pc.CpfOrdinaryWage + pc.CpfAdditionalWage;
+        pc.OtherCyclesAwWage = pc.OtherCyclesOwWage = pc.OtherCyclesCpfAwWage = pc.OtherCyclesCpfOwWage = Money();
+    }
+    if (pc.CpfWageFactor > 1.0) pc.CpfWageFactor = 1.0;
+    return r.levy;
+}
+
+void CpfStatutorySteps::ProratePrMonthOw(PayComputation& pc, const EmployeeRow& e)
+{
+    const QDate a = e.prApprovalDate;
+    const QDate end = e.terminationDate.isValid() && e.terminationDate <= pc.RunEndDate ? e.terminationDate : pc.RunEndDate;
+    const Money m = pc.FirstHalfWorkDays + pc.SecondHalfWorkDays;
+    Money n = payrules::CountCalendarWorkDays(pc.ruleContext(), a, end);
+    if (n > m) n = m;
+    // Without working days in the window there is nothing to prorate by.
+    auto prorate = [&](Money x) { return m > Money() ? common::RoundDec(2, CpfExact(x).scaled(n, m).toMoney()) : x; };
+    auto exchanged = [&](Money x) { return common::RoundDec(2, x.mul(pc.ExchangeRate == 0 ? 1.0 : pc.ExchangeRate)); };
+
+    const bool salaried = e.payType.startsWith(QLatin1Char('S'));
+    const bool beforeChange = pc.RunStartDate <= pc.SalaryEffectiveDate && pc.SalaryEffectiveDate <= pc.RunEndDate
+                              && a.isValid() && a < pc.SalaryEffectiveDate;
+    if (salaried && pc.RunCode == QLatin1String("M")) {
+        if (!e.terminationDate.isValid() || e.terminationDate > pc.RunMidDate || beforeChange) {
+            pc.CpfOrdinaryWage = prorate(pc.CpfOrdinaryWage);
+        } else {
+            const Money s = exchanged(pc.MonthSalary);
+            const Money b = pc.CpfOrdinaryWage - exchanged(pc.RunBasic);
+            pc.CpfOrdinaryWage = prorate(s + b);
+        }
+        pc.CpfBandWage = Money();
+    } else if (salaried && pc.RunCode == QLatin1String("E")) {
+        if (beforeChange) {
+            pc.CpfOrdinaryWage = prorate(pc.CpfOrdinaryWage);
+        } else {
+            const Money s = exchanged(pc.MonthSalary);
+            const Money b = pc.CpfOrdinaryWage - exchanged(pc.RunBasic);
+            Money h;
+            d->midMonthHeader.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period);
+            d->midMonthHeader.open();
+            if (!d->midMonthHeader.eof() && !d->midMonthHeader.money(QStringLiteral("CPF_WAGE")).isZero())
+                h = exchanged(d->midMonthHeader.money(QStringLiteral("BASIC")));
+            d->midMonthHeader.close();
+            pc.CpfOrdinaryWage = prorate(s - h + b);
+        }
+        pc.CpfBandWage = Money();
+    } else if (m > Money()) {
+        pc.CpfOrdinaryWage = prorate(pc.CpfOrdinaryWage);
+    }
+    pc.CpfWageFactor = 1.0;
+    pc.CpfOrdinaryWage += common::RoundDec(2, Money::fromDouble(pc.ProratedOwItems));
+}
+
+void CpfStatutorySteps::DetermineCpfFundClass(PayComputation& pc)
+{
+    pc.CpfBand = 0;
+    const EmployeeRow e = d->readEmployee(pc);
+    pc.AgeYears = payrules::YearsToPeriod(pc.Period, e.dob.isValid() ? e.dob : kEmptyDate);
+    const bool prClass = pc.FundClass == QLatin1String("PR") || pc.FundClass == QLatin1String("PR_ER");
+    if (prClass || pc.TreatAsPr)
+        pc.PrYears = payrules::YearsToPeriod(pc.Period, e.prApprovalDate.isValid() ? e.prApprovalDate : kEmptyDate);
+    const CpfCategoryChoice c = CpfCategoryForFundClass(pc.FundClass, pc.TreatAsPr, pc.PrYears, pc.EmpCode);
+    if (c.forceBand4) pc.CpfBand = 4;
+    if (!c.log.isEmpty()) pc.LogMessage(c.log);
+    if (c.category.isEmpty() || c.category == QLatin1String("NONE")) {
+        if (!c.category.isEmpty()) pc.CpfCategory = c.category;
+        pc.CpfTotalWage = Money();
+        LoadOtherCycleTotals(pc);
+        return;
+    }
+    pc.CpfCategory = c.category;
+    ComputeCpfForCategory(pc, c.category);
+}
+
+namespace {
+
+// The employee's category and rates at an earlier period of the year, for
+// the year-end recomputation: the age and PR years at that period, the
+// rate row of that period's generation, and the band of a 5,000 wage.
+class EarlierPeriodRates : public PeriodRateSource {
+public:
+    EarlierPeriodRates(db::Database& db, PayComputation& pc, const CpfStatutorySteps::EmployeeRow& e)
+        : db_(db)
+        , pc_(pc)
+        , e_(e)
+    {
+    }
+    std::optional<CpfBandRates> ratesAt(const QString& period) override
+    {
+        if (period <= QLatin1String("200706")) return std::nullopt;
+        const Money age = payrules::YearsToPeriod(period, e_.dob.isValid() ? e_.dob : kEmptyDate);
+        const Money prYears = payrules::YearsToPeriod(period, e_.prApprovalDate.isValid() ? e_.prApprovalDate : kEmptyDate);
+        QString category;
+        const QString& c = pc_.FundClass;
+        if (IsCpfFundClass(c)) {
+            category = c == QLatin1String("CLASS1") ? QStringLiteral("S") : c;
+        } else if (c == QLatin1String("PR") || c == QLatin1String("PR_ER")) {
+            const bool er = c == QLatin1String("PR_ER");
+            category = prYears <= Money::fromUnits(1) ? (er ? QStringLiteral("PR1_ER") : QStringLiteral("PR1"))
+                       : prYears > Money::fromUnits(2) ? QStringLiteral("PR3")
+                                                       : (er ? QStringLiteral("PR2_ER") : QStringLiteral("PR2"));
+        } else if (pc_.TreatAsPr) {
+            category = prYears <= Money::fromUnits(1) ? QStringLiteral("PR1")
+                       : prYears > Money::fromUnits(2) ? QStringLiteral("S")
+                                                       : QStringLiteral("PR2");
+        } else {
+            category = pc_.CpfCategory;
+        }
+        const std::optional<CpfRateRow> row
+            = FindCpfRateRowFor(db_, CpfRateTableForPeriod(period), CpfCheckRateKey(period), category, age.toDouble());
+        if (!row) {
+            pc_.LogMessage(QStringLiteral("Employee#") + pc_.EmpCode
+                           + QStringLiteral("Unable to locate CPF Table! Function Name : CheckCPFgroup "));
+            return std::nullopt;
+        }
+        CpfBandRates b = SelectCpfBandForWage(*row, Money::fromUnits(5000));
+        if (e_.volDesc != QLatin1String("FIXCPF")) {
+            b.employer = b.employer + CpfRate::fromPercent(e_.employerVoluntary);
+            b.employee = b.employee + CpfRate::fromPercent(e_.employeeVoluntary);
+        }
+        return b;
+    }
+
+private:
+    db::Database& db_;
+    PayComputation& pc_;
+    const CpfStatutorySteps::EmployeeRow& e_;
+};
+
+} // namespace
+
+void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString& category)
+{
+    // Mid-month runs deduct CPF only where the company says so, or for the
+    // employee who leaves in the first half.
+    if (pc.RunCode == QLatin1String("M") && d->deductMidCpf != QLatin1String("T") && pc.TerminationCode != QLatin1String("M")) {
+        LoadOtherCycleTotals(pc);
+        return;
+    }
+    pc.EmployeeCpf = pc.EmployerCpf = 0;
+    const QString table = CpfRateTableForPeriod(pc.Period);
+    const int key = CpfRateKey(pc.Period, pc.RunYear ? pc.RunYear : pc.Period.left(4).toInt());
+    const std::optional<CpfRateRow> row = PickCpfRateRow(d->rateRows(table, key, category), pc.AgeYears.toDouble());
+    if (!row) throw Error(QStringLiteral("ERROR 9901. Employee# ") + pc.EmpCode + QStringLiteral(" CPF Table not found!"));
+    if (pc.Period < QLatin1String("200401"))
+        throw Error(QStringLiteral("Employee# ") + pc.EmpCode + QStringLiteral(" CPF ceilings before 2004 are not supported."));
+
+    const EmployeeRow e = d->readEmployee(pc);
+    if (!pc.SkipOtherCycleLoad) LoadOtherCycleTotals(pc);
+    const int month = pc.Period.mid(4, 2).toInt();
+    const int periodYear = pc.Period.left(4).toInt();
+    const QString y = pc.Period.left(4);
+    const bool terminatedByRunEnd = e.terminationDate.isValid() && e.terminationDate <= pc.RunEndDate;
+
+    // The year's additional-wage ceiling.
+    AwCeilingResult ceiling;
+    const bool projected = d->malaysiaPayroll == QLatin1String("T") || d->malaysiaPayroll == QLatin1String("S");
+    if (projected) {
+        AwCeilingProjectedInput ci;
+        ci.empCode = pc.EmpCode;
+        ci.period = pc.Period;
+        ci.runCode = pc.RunCode;
+        ci.monthSalary = pc.MonthSalary;
+        ci.recurringOwAllowances = d->recurringOwAllowances(pc);
+        ci.ordinaryWage = pc.CpfOrdinaryWage;
+        ci.otherCyclesOw = pc.OtherCyclesOwWage;
+        ci.additionalWage = pc.CpfAdditionalWage;
+        ci.otherCyclesAw = pc.OtherCyclesAwWage;
+        ci.terminationDate = e.terminationDate;
+        ci.runStartDate = pc.RunStartDate;
+        ci.runEndDate = pc.RunEndDate;
+        ci.terminationCode = pc.TerminationCode;
+        ci.rows = LoadYtdCpfRows(d->db, pc.EmpCode, y + QStringLiteral("01"), pc.Period);
+        if (d->getCpfMax) d->otherEmploymentSums(pc, e, ci.otherEmploymentOw, ci.otherEmploymentAw, ci.otherEmploymentActualAwPaid);
+        ceiling = ComputeAwCeilingProjected(ci);
+        pc.AdjustedCpfWage = ceiling.adjustedCpfWage;
+        pc.AwEarnedUncharged = ceiling.awEarnedUncharged;
+        pc.YtdMsoAdd = ceiling.ytdMsoAdd;
+        pc.BonusYearEndFlag = ceiling.bonusYearEndFlag;
+        for (const QString& line : ceiling.log) pc.LogMessage(line);
+    } else {
+        AwCeilingInput ci;
+        ci.period = pc.Period;
+        ci.runCode = pc.RunCode;
+        ci.ordinaryWage = pc.CpfOrdinaryWage;
+        ci.otherCyclesOw = pc.OtherCyclesOwWage;
+        ci.terminatedByRunEnd = terminatedByRunEnd;
+        ci.hiredYear = e.hiredDate.isValid() ? e.hiredDate.year() : 0;
+        ci.rows = LoadYtdCpfRows(d->db, pc.EmpCode, QString::number(periodYear - 1) + QStringLiteral("01"), pc.Period);
+        ceiling = ComputeAwCeilingActual(ci);
+    }
+    StoreCpfMax(d->db, pc.EmpCode, y, ceiling.cpfMax, ceiling.owWage,
+                ceiling.awWageWritten ? std::optional<Money>(ceiling.awWage) : std::nullopt);
+    pc.YtdOwCapped = ceiling.ytdOwCapped;
+    pc.YtdAwPaid = ceiling.ytdAwPaid;
+    pc.YtdCpfAw = ceiling.ytdCpfAw;
+    pc.ActualAwPaidTotal = ceiling.actualAwPaidTotal;
+    pc.AwCeiling = ceiling.cpfMax;
+    pc.AwCeilingForRun = ceiling.awCeilingForRun.toDouble();
+    pc.AnnualAwCheckDone = QLatin1Char(ceiling.annualAwCheckDone);
+
+    // Whether the year's check applies to this run.
+    const bool hiredThisYear = e.hiredDate.isValid() && e.hiredDate.year() == periodYear;
+    const bool transition2011 = pc.YtdAwPaid != pc.YtdCpfAw && !(pc.CpfAdditionalWage + pc.OtherCyclesAwWage).isZero()
+                                && pc.Period >= QLatin1String("201109") && pc.Period <= QLatin1String("201112");
+    pc.AwTransition2011 = transition2011;
+    pc.AnnualAwCheck = true;
+    if (yyyymm(e.lastPaymentDate) < pc.Period && hiredThisYear && !transition2011 && month != 12) pc.AnnualAwCheck = false;
+    if (d->malaysiaPayroll == QLatin1String("N")) pc.AnnualAwCheck = false;
+
+    CpfRunInput in;
+    in.empCode = pc.EmpCode;
+    in.period = pc.Period;
+    in.runCode = pc.RunCode;
+    in.fundClass = pc.FundClass;
+    in.cpfTotalWage = pc.CpfTotalWage;
+    in.ordinaryWage = pc.CpfOrdinaryWage;
+    in.additionalWage = pc.CpfAdditionalWage;
+    in.other.ordinaryWage = pc.OtherCyclesOwWage;
+    in.other.additionalWage = pc.OtherCyclesAwWage;
+    in.other.employeeCpf = pc.OtherCyclesEmployeeCpf;
+    in.other.employerCpf = pc.OtherCyclesEmployerCpf;
+    in.other.owCpfEmployee = pc.OtherCyclesOwCpfEmployee;
+    in.other.owCpfEmployer = pc.OtherCyclesOwCpfEmployer;
+    in.other.awCpfEmployee = pc.OtherCyclesAwCpfEmployee;
+    in.other.awCpfEmployer = pc.OtherCyclesAwCpfEmployer;
+    in.other.excessEmployee = pc.OtherCyclesExcessEmployee;
+    in.other.excessEmployer = pc.OtherCyclesExcessEmployer;
+    in.other.actualAwPaid = pc.OtherCyclesActualAwPaid;
+    in.skipOtherCycleLoad = pc.SkipOtherCycleLoad;
+    in.band.bonusCycleFlag = pc.BonusCycleFlag;
+    in.band.periodYear = periodYear;
+    in.band.periodMonth = month;
+    in.band.hiredDate = e.hiredDate;
+    in.band.terminationDate = e.terminationDate;
+    in.band.topBandMidMonthCustomer = pc.customer.is(QStringLiteral("VOSKAREN"));
+    in.midMonthDoublingAllowed = d->incPrefix == QLatin1String("2") && pc.TerminationCode != QLatin1String("M")
+                                 && (!e.terminationDate.isValid() || e.terminationDate > pc.RunEndDate);
+    in.awCeilingForRun = ceiling.awCeilingForRun;
+    in.annualAwCheck = pc.AnnualAwCheck;
+    in.hiredThisYear = hiredThisYear;
+    in.malaysiaPayroll = d->malaysiaPayroll;
+    in.ytdAwPaid = pc.YtdAwPaid;
+    in.ytdCpfAw = pc.YtdCpfAw;
+    if (pc.RunCode != QLatin1String("M")) {
+        d->midMonthYtd.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period);
+        d->midMonthYtd.open();
+        if (!d->midMonthYtd.eof() && d->midMonthYtd.money(QStringLiteral("EMPLOYERCPF")).isZero())
+            in.midMonthAwNotCharged = d->midMonthYtd.money(QStringLiteral("CPFAWWAGE"));
+        d->midMonthYtd.close();
+    }
+    const bool leavesInWindow = e.terminationDate.isValid() && pc.RunStartDate <= e.terminationDate && e.terminationDate <= pc.RunEndDate;
+    in.yearEndRun = (month == 12 && !e.terminationDate.isValid()) || leavesInWindow;
+    in.voluntaryFixed = e.volDesc == QLatin1String("FIXCPF");
+    in.employerVoluntaryPercent = e.employerVoluntary;
+    in.employeeVoluntaryPercent = e.employeeVoluntary;
+    in.voluntaryPending = pc.VolCpfPending != QLatin1String("N");
+    pc.EmployerVoluntaryRate = in.voluntaryFixed ? Money() : e.employerVoluntary;
+    pc.EmployeeVoluntaryRate = in.voluntaryFixed ? Money() : e.employeeVoluntary;
+
+    // The year-end check: December, the month of leaving, the 2011
+    // transition, or a last payment after an earlier leaving date.
+    const bool mpfFix = pc.FundClass == QLatin1String("MPF") || pc.FundClass == QLatin1String("FIX");
+    const bool lateLastPayment = e.lastPaymentDate.isValid() && e.lastPaymentDate >= pc.RunStartDate
+                                 && (e.terminationDate.isValid() ? e.terminationDate : kEmptyDate) < pc.RunStartDate;
+    in.yearEndCheck = pc.AnnualAwCheck && pc.AnnualAwCheckDone != QLatin1Char('Y') && !mpfFix
+                      && (transition2011 || month == 12 || leavesInWindow || lateLastPayment);
+    in.cpfMax = ceiling.cpfMax;
+    in.ytdOwCapped = pc.YtdOwCapped;
+    in.leftBeforePeriodPaidLater = e.terminationDate.isValid() && e.lastPaymentDate.isValid()
+                                   && e.terminationDate < e.lastPaymentDate && yyyymm(e.terminationDate) < pc.Period;
+    in.bonusYearEndFlag = pc.BonusYearEndFlag;
+    EarlierPeriodRates earlier(d->db, pc, e);
+    if (in.yearEndCheck) {
+        in.yearRows = SumYearByPeriod(d->db, pc.EmpCode, pc.Period);
+        in.periodRates = &earlier;
+    }
+
+    const CpfRunResult r = ComputeCpfForRun(*row, in);
+    for (const QString& line : r.log) pc.LogMessage(line);
+    pc.CpfExcessFlag = r.excessFlag;
+    pc.AwEarnedUncharged = in.yearEndCheck ? r.awEarnedUncharged : pc.AwEarnedUncharged;
+    pc.AwCeilingBalance = r.awCeilingBalance;
+    pc.AwChargedInCheck = r.awChargedInCheck;
+    pc.AwEarnedPlusCharged = r.awEarnedPlusCharged;
+    pc.PendingEmployeeMessage = r.notice;
+    if (r.yearRecomputed) {
+        pc.CpfYearRecompute = true;
+        pc.CpfWageForRecompute = r.cpfWageForRecompute;
+        pc.SavedPeriod = pc.Period;
+    }
+    pc.ExcessEmployeeCpf = r.excessEmployeeCpf;
+    pc.ExcessEmployerCpf = r.excessEmployerCpf;
+
+    pc.CpfBand = r.rates.band;
+    pc.CpfPercentFraction = storedFraction(r.rates.employer);
+    pc.EmployeeCpfRate = storedFraction(r.rates.employee);
+    pc.BandAddEmployee = r.rates.addEe;
+    pc.BandAddEmployer = r.rates.addEr;
+    pc.BandMinusEmployee = r.rates.minusEe;
+    pc.BandMinusEmployer = r.rates.minusEr;
+    pc.CpfMaxLimit1 = r.rates.maxLimit1;
+    pc.CpfMaxLimit2 = r.rates.maxLimit2;
+    pc.TopBandEmployerRate = r.rates.topBandEmployerRate.toDouble();
+    pc.WageFactor = Money::fromUnits(r.wageFactor);
+    pc.ContributionFactor = r.halfContribution ? Money::fromCents(50) : Money::fromUnits(1);
+    pc.OwCeilingForRun = r.owCeilingForRun.toDouble();
+    pc.EmployerOwCeilingForRun = WholeDollarsDown(r.owCeilingForRun).toDouble();
+    pc.CpfBandWage = r.bandWage;
+    pc.LowWageAwRule = r.lowWageRule;
+    pc.CpfWageBeforeLowWageRule = r.lowWageRule ? r.cpfWage : Money();
+    pc.ActualAwPaid = r.actualAwPaid;
+    if ((pc.CpfOrdinaryWage + pc.CpfAdditionalWage).isZero()) pc.CpfOrdinaryWage = pc.CpfAdditionalWage = Money();
+    pc.CpfTotalWage = r.cpfTotalWage;
+    if (!r.computed) return;
+    pc.CpfWageBeforeContribution = r.cpfWage;
+    pc.EmployeeCpf = r.employeeCpf.toDouble();
+    pc.EmployerCpf = r.employerCpf.toDouble();
+    pc.OwCpfEmployee = r.owCpfEmployee;
+    pc.OwCpfEmployer = r.owCpfEmployer;
+    pc.AwCpfEmployee = r.awCpfEmployee;
+    pc.AwCpfEmployer = r.awCpfEmployer;
+}
+
+Money CpfStatutorySteps::ComputeSdf(PayComputation& pc)
+{
+    d->empMisc.bind(QStringLiteral("E"), pc.EmpCode);
+    d->empMisc.open();
+    const bool exempt = !d->empMisc.eof()
+                        && (d->empMisc.text(QStringLiteral("CHAR1")) == QLatin1String("NOSDF")
+                            || d->empMisc.text(QStringLiteral("NO_SDF")) == QLatin1String("T"));
+    d->empMisc.close();
+    if (exempt) return Money();
+    const EmployeeRow e = d->readEmployee(pc);
+
+    d->otherHeaders.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period).bind(QStringLiteral("C"), pc.RunCode);
+    d->otherHeaders.open();
+    const Money otherSdf = d->otherHeaders.eof() ? Money() : d->otherHeaders.money(QStringLiteral("SDF"));
+    const Money otherBasic = d->otherHeaders.eof() ? Money() : d->otherHeaders.money(QStringLiteral("BASIC"));
+    d->otherHeaders.close();
+
+    // The customers' own MSO schemes are steps of their own; the common
+    // rule covers everybody else.
+    const common::CustomerProfile& cp = pc.customer;
+    const bool ownMso = cp.id3Is(QStringLiteral("CUSTOM_MSO17")) || cp.id3Is(QStringLiteral("CUSTOM_MSO"))
+                        || cp.id6Is(QStringLiteral("DOVEVUV")) || cp.id6Is(QStringLiteral("DEVU")) || d->oeaIra == QLatin1String("3");
+    if (!ownMso && !cp.id1Is(QStringLiteral("HOLWERST"))) {
+        MsoInput mi;
+        mi.period = pc.Period;
+        mi.oeaIra = d->oeaIra;
+        mi.employeeFundClass = e.fundClassFlag;
+        mi.msoMax = d->msoMax;
+        mi.msoAddMax = d->msoAddMax;
+        mi.basicAllCycles = pc.RunBasic + otherBasic;
+        mi.monthSalary = pc.MonthSalary;
+        mi.cpfOrdinaryWage = pc.CpfOrdinaryWage;
+        mi.cpfAdditionalWage = pc.CpfAdditionalWage;
+        mi.otherCyclesCpfOwWage = pc.OtherCyclesCpfOwWage;
+        mi.otherCyclesCpfAwWage = pc.OtherCyclesCpfAwWage;
+        mi.ytdAwPaid = pc.YtdAwPaid;
+        mi.ytdMsoAdd = pc.YtdMsoAdd;
+        mi.otherCyclesMso = pc.OtherCyclesMso;
+        mi.otherCyclesMsoAdd = pc.OtherCyclesMsoAdd;
+        const MsoResult mso = ComputeMso(mi);
+        pc.MsoWage = mso.msoWage;
+        pc.OtherCyclesMsoWage = mso.otherCyclesMsoWage;
+        pc.YtdMsoAddWage = mso.ytdMsoAddWage;
+        pc.OtherCyclesMsoAddWage = mso.otherCyclesMsoAddWage;
+        pc.MsoAddWage = mso.msoAddWage;
+        pc.MsoAdd = mso.msoAdd;
+        pc.OtherCyclesMsoAdd = mso.otherCyclesMsoAdd;
+        d->updateAnlv.bind(QStringLiteral("V"), Money::parse(mso.anlvBal).value_or(Money()));
+        d->updateAnlv.bind(QStringLiteral("P"), pc.Period).bind(QStringLiteral("C"), pc.RunCode).bind(QStringLiteral("E"), pc.EmpCode);
+        d->updateAnlv.exec();
+        if (pc.EditorAnnualLeaveEdit && !pc.EditorAnnualLeaveEdit->isReadOnly())
+            pc.EditorAnnualLeaveEdit->setValue(Money::parse(mso.anlvBal).value_or(Money()));
+    }
+
+    d->voluntaryOtherCycles.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period);
+    d->voluntaryOtherCycles.bind(QStringLiteral("C"), pc.RunCode).bind(QStringLiteral("Y"), pc.Period.left(4));
+    pc.SindaWageAddition += sumOf(d->voluntaryOtherCycles, QStringLiteral("TOTAL"));
+
+    SdfInput in;
+    in.period = pc.Period;
+    in.pension = e.fundLevy == QLatin1String("PENSION");
+    in.yearRecompute = pc.CpfYearRecompute;
+    in.cpfWageForRecompute = pc.CpfWageForRecompute;
+    in.cpfTotalWage = pc.CpfTotalWage;
+    in.otherCyclesCpfWage = pc.OtherCyclesCpfWage;
+    in.sindaWageAddition = pc.SindaWageAddition;
+    in.nplWage = pc.NplWage;
+    in.otherCyclesNplWage = pc.OtherCyclesNplWage;
+    in.treatAsPr = pc.TreatAsPr;
+    in.nsOvertime = pc.OwSnapshot;
+    in.nsShift = pc.AwSnapshot;
+    in.otherCyclesNspOt = pc.OtherCyclesNspOt;
+    in.otherCyclesNspShift = pc.OtherCyclesNspShift;
+    in.otherCyclesSdf = otherSdf;
+    const SdfResult r = ComputeSdfLevy(in, {pc.SdfWageCeiling, pc.SdfRate, pc.SdfMinimum});
+    pc.SdfWage = r.sdfWage;
+    return r.sdf;
+}
+
+Money CpfStatutorySteps::PostCommunityFunds(PayComputation& pc)
+{
+    const EmployeeRow e = d->readEmployee(pc);
+    const payengine::RunKey key{pc.Period, pc.RunCode, pc.EmpCode};
+
+    if (e.unionMember) {
+        d->otherHeaders.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period).bind(QStringLiteral("C"), pc.RunCode);
+        d->otherHeaders.open();
+        Money others;
+        if (!d->otherHeaders.eof())
+            others = d->otherHeaders.money(QStringLiteral("BASIC")) + d->otherHeaders.money(QStringLiteral("TOTAL_NPL"));
+        d->otherHeaders.close();
+        const Money base = pc.RunBasic + pc.OtherCyclesUnionWage + pc.UnionWage + pc.TotalNpl + others;
+        if (base > Money()) {
+            pc.FundWageBase = base;
+            const Money a = CommunityFundAmount(d->fundRanges, QStringLiteral("UNION"), pc.Period, base)
+                            + d->deductedInOtherCycles(pc, QStringLiteral("UNION"));
+            const std::optional<Money> existing = d->items.amountOf(key, QStringLiteral("UNION"));
+            if (existing || (!a.isZero() && d->allowanceCodeExists(QStringLiteral("UNION"))))
+                d->items.setAmount(key, QStringLiteral("UNION"), -a, -9900);
+        }
+    }
+    if ((pc.RunCode == QLatin1String("S") || pc.RunCode == QLatin1String("B")) && d->deductFund == QLatin1String("F"))
+        return Money();
+
+    FundWageInput wi;
+    wi.cpfOrdinaryWage = pc.CpfOrdinaryWage;
+    wi.otherCyclesOwWage = pc.OtherCyclesOwWage;
+    wi.cpfAdditionalWage = pc.CpfAdditionalWage;
+    wi.otherCyclesAwWage = pc.OtherCyclesAwWage;
+    wi.nsShift = pc.AwSnapshot;
+    wi.nsOvertime = pc.OwSnapshot;
+    wi.otherCyclesNspShift = pc.OtherCyclesNspShift;
+    wi.otherCyclesNspOt = pc.OtherCyclesNspOt;
+    wi.nplWage = pc.NplWage;
+    wi.otherCyclesNplWage = pc.OtherCyclesNplWage;
+    wi.levyClassEmployee = d->isLevyClassEmployee(pc, e);
+    wi.fundWageAddition = pc.FundWageAddition;
+    wi.sindaWageAddition = pc.SindaWageAddition;
+
+    Money last;
+    auto fund = [&](const QString& code, bool second) {
+        if (code.toUpper() == QLatin1String("NONE") || code.trimmed().isEmpty()) return;
+        pc.FundWageBase = FundWageBase(code, wi);
+        const Money deducted = d->deductedInOtherCycles(pc, code);
+        std::optional<FundAllowance> standing;
+        d->permanentAllowance.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("C"), code);
+        d->permanentAllowance.open();
+        if (!d->permanentAllowance.eof()) standing = FundAllowance{d->permanentAllowance.money(QStringLiteral("AMT"))};
+        d->permanentAllowance.close();
+        Money a;
+        if (second || !pc.FundWageBase.isZero() || !deducted.isZero())
+            a = CommunityFundAmount(d->fundRanges, code, pc.Period, pc.FundWageBase, standing, d->addFund) + deducted;
+        last = a;
+        const std::optional<Money> existing = d->items.amountOf(key, code);
+        if (existing) {
+            if (*existing > Money()) pc.PositiveItemsTotal -= *existing;
+            d->items.setAmount(key, code, -a, -9900);
+        } else if (!a.isZero()) {
+            if (d->allowanceCodeExists(code)) d->items.setAmount(key, code, -a, -9900);
+            else pc.LogMessage(QStringLiteral("Undefined Paycode : ") + code + QStringLiteral("!. Append the code to resolve the issue."));
+        }
+    };
+    fund(e.fundCode1, false);
+    last = Money();
+    fund(e.fundCode2, true);
+
+    // A company that refunds the fund deductions posts their sum back.
+    if (pc.customer.id6Is(QStringLiteral("REFUND")) && !pc.customer.CustomId6Value.isEmpty()) {
+        Money total;
+        for (const char* c : {"CDAC", "MOSQ", "EUCF", "SINDA"})
+            total += d->items.amountOf(key, QString::fromLatin1(c)).value_or(Money());
+        d->items.setAmount(key, pc.customer.CustomId6Value, -total, -9900);
+    }
+    return last;
+}
+
+// Without an implementation of the steps built elsewhere, each of them
+// writes nothing: the assembly calls the income tax of RMB-paid staff in
+// every end-of-month run, and an error here would fail every employee.
+
+Money CpfStatutorySteps::ComputeRmbIncomeTax(PayComputation& pc)
+{
+    return others_ ? others_->ComputeRmbIncomeTax(pc) : Money();
+}
+
+void CpfStatutorySteps::EmployerCpfAfterNpl(PayComputation& pc)
+{
+    if (others_) others_->EmployerCpfAfterNpl(pc);
+}
+
+void CpfStatutorySteps::ComputeVariableCpf(PayComputation& pc)
+{
+    if (others_) others_->ComputeVariableCpf(pc);
+}
+
+void CpfStatutorySteps::ComputeCpfOnAllowanceItems(PayComputation& pc)
+{
+    if (others_) others_->ComputeCpfOnAllowanceItems(pc);
+}
+
+void CpfStatutorySteps::ConvertCpfToAllowanceItem(PayComputation& pc)
+{
+    if (others_) others_->ConvertCpfToAllowanceItem(pc);
+}
+
+bool CpfStatutorySteps::SrsActive(const PayComputation& pc) const
+{
+    return others_ && others_->SrsActive(pc);
+}
+
+void CpfStatutorySteps::ClearSrsAmounts(PayComputation& pc)
+{
+    if (others_) others_->ClearSrsAmounts(pc);
+}
+
+void CpfStatutorySteps::PostSrsAmounts(PayComputation& pc, Money employeeCpf, Money employerCpf)
+{
+    if (others_) others_->PostSrsAmounts(pc, employeeCpf, employerCpf);
+}
+
+} // namespace velto::payrun

@@ -1,0 +1,25 @@
+#include "statutory/cpf_cap_source.h"
+
+#include "statutory/cpf_limits.h"
+#include "statutory/cpf_rates.h"
+
+namespace velto::statutory {
+
+std::optional<Money> CpfTablesCapSource::ordinaryWageCeiling(const QString& period)
+{
+    const Money m = GetCpfLimit(period, QStringLiteral("OWLIMIT"));
+    if (m.isZero()) return std::nullopt;
+    return m;
+}
+
+std::optional<double> CpfTablesCapSource::employerRate(const QString& period)
+{
+    const QString table = CpfRateTableForPeriod(period);
+    const int key = CpfRateKey(period, period.left(4).toInt());
+    const std::optional<CpfRateRow> row = FindCpfRateRowFor(db_, table, key, QStringLiteral("S"), 0);
+    if (!row || row->s5ErOw.isZero()) return std::nullopt;
+    // Stored as a percentage or as a fraction.
+    return CpfRate::fromStored(row->s5ErOw).toDouble() * 100.0;
+}
+
+} // namespace velto::statutory

@@ -1,0 +1,157 @@
+#pragma once
+// The employee's CPF position for the calendar year: the ordinary wages
+// counted (each month capped at its own ceiling), the additional wages paid
+// and charged, and the year's additional-wage ceiling (the yearly ceiling
+// of ordinary and additional wages less the year's ordinary wages), kept
+// in the employee's CPFMAX row of the year.
+
+#include "platform/money.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace velto::db {
+class Database;
+}
+
+namespace velto::statutory {
+
+// One YTDEMPL row (one cycle of one period).
+struct YtdCpfRow {
+    QString period;
+    QString cycle;
+    Money ordinaryWage;   // CPFOWWAGE
+    Money additionalWage; // CPFAWWAGE
+    Money actualAwPaid;   // ACTUAL_AW_PAID: the additional wage charged
+    Money msoAdd;         // MSOADD
+};
+
+// The employee's rows from fromPeriod to toPeriod (both included) in
+// (PERIOD, CYCLE) order.
+QList<YtdCpfRow> LoadYtdCpfRows(db::Database& db, const QString& empCode, const QString& fromPeriod,
+                                const QString& toPeriod);
+
+// Writes the employee's CPFMAX row of the year (edited when present).
+void StoreCpfMax(db::Database& db, const QString& empCode, const QString& year, Money cpfMax, Money owWage,
+                 std::optional<Money> awWage);
+
+// The year-to-date ceiling of a run, from the ordinary wages actually
+// paid: the run's own period is left out of the sums.
+struct AwCeilingInput {
+    QString period;   // "YYYYMM"
+    QString runCode;
+    Money ordinaryWage, otherCyclesOw;
+    bool terminatedByRunEnd = false;
+    int hiredYear = 0;
+    // The employee's rows from January of the previous year to the period.
+    QList<YtdCpfRow> rows;
+};
+struct AwCeilingResult {
+    Money ytdOwCapped;        // OW counted for the ceiling
+    Money ytdAwPaid;          // AW paid in the months counted
+    Money ytdCpfAw;           // AW already charged this year before the period
+    Money actualAwPaidTotal;  // AW charged by the period's other cycles
+    Money cpfMax;             // the year's AW ceiling (may be negative)
+    Money awCeilingForRun;    // what is left for the run, never below 0
+    Money owWage, awWage;     // stored beside the ceiling
+    bool annualAwCheck = true;
+    char annualAwCheckDone = 'F'; // 'Y': the ceiling came from the previous year
+    bool awWageWritten = true;
+    // Projected variant only.
+    Money awEarnedUncharged;  // AW paid but not charged before the period
+    Money ytdMsoAdd;
+    Money adjustedCpfWage;
+    bool bonusYearEndFlag = false;
+    QStringList log;
+};
+AwCeilingResult ComputeAwCeilingActual(const AwCeilingInput& in);
+
+// The ceiling projected to December from the monthly salary (companies
+// whose IS_MALAYSIA_PAYROLL is "T" or "S").
+struct AwCeilingProjectedInput {
+    QString empCode;
+    QString period;
+    QString runCode;
+    Money monthSalary;
+    Money recurringOwAllowances;
+    Money ordinaryWage, otherCyclesOw, additionalWage, otherCyclesAw;
+    QDate terminationDate;
+    QDate runStartDate, runEndDate;
+    QString terminationCode;
+    // The employee's rows of the year to the period, included.
+    QList<YtdCpfRow> rows;
+    // Other employment records of the same CPF account (GETCPFMAX "YES").
+    Money otherEmploymentOw, otherEmploymentAw, otherEmploymentActualAwPaid;
+};
+AwCeilingResult ComputeAwCeilingProjected(const AwCeilingProjectedInput& in);
+
+// The same position projected to December from the monthly salary (the
+// ceiling reports and the companies that project).
+struct YtdCeilingInput {
+    QString period;
+    Money monthlySalary;            // latest career salary by the period end
+    Money recurringOwAllowances;    // one month of the ordinary recurring allowances
+    bool noProjection = false;      // December, or left by the period end
+    QDate terminationDate, lastPaymentDate;
+    QList<YtdCpfRow> rows;          // the year's rows to the period, included
+    QList<YtdCpfRow> otherEmployments; // the same CPF account's other records
+};
+struct YtdCeilingResult {
+    Money ytdOrdinaryWage, ytdOrdinaryWageUncapped, ytdAdditionalWage, ytdActualAwPaid;
+    Money projectedOrdinaryWage;
+    Money cpfMax;
+    Money cpfMaxBalance;            // ceiling less the AW already charged
+};
+YtdCeilingResult ComputeYtdCpfCeiling(const YtdCeilingInput& in);
+
+// The ceilings before 2004: the year's cap was a share of the ordinary
+// wages above the yearly OW ceiling, and the previous year's row set the
+// AW ceiling of the months to come.
+struct AwCeilingPre2004Input {
+    QString period;
+    QString runCode;
+    Money ordinaryWage, otherCyclesOw, additionalWage, otherCyclesAw;
+    QDate terminationDate;
+    QDate runStartDate, runEndDate;
+    // The year's rows to the period, included.
+    QList<YtdCpfRow> rows;
+    // Projected variant ("T"/"S").
+    Money monthSalary;
+    Money recurringOwAllowances;
+    QString terminationCode;
+    std::optional<Money> currentYearBasic;   // BASIC of this year's CPFMAX row
+    // Other values: CPFMAX of last year's row, when there is one.
+    std::optional<Money> previousYearCpfMax;
+};
+struct AwCeilingPre2004Result {
+    bool annualAwCheck = false;
+    bool stored = false;       // the CPFMAX row of the year is written
+    Money cpfMax, owWage, awWage;
+    Money awCeilingForRun;     // may be negative
+    Money ytdOwCapped, ytdAwPaid, ytdCpfAw, actualAwPaidTotal, adjustedCpfWage;
+};
+AwCeilingPre2004Result ComputeAwCeilingPre2004(const AwCeilingPre2004Input& in);
+AwCeilingPre2004Result ComputeAwCeilingProjectedPre2004(const AwCeilingPre2004Input& in);
+
+// The ceiling position of one employee for the ceiling reports, read from
+// the employee's rows (pay group period, latest salary, recurring
+// allowances, the year's YTDEMPL rows, and with CUSTOM PAYROLL/GETCPFMAX
+// "YES" the same CPF account's other records) and stored in CPFMAX.
+// Raises "Invalid PayGroup found!" + the pay group when the period has no
+// pay-group row.
+YtdCeilingResult ComputeYtdCpfCeilingFor(db::Database& db, const QString& empCode, const QString& period);
+
+// One recurring allowance row for the month's ordinary wage.
+struct RecurringAllowance {
+    bool ordinaryFund = false; // its code's is_fund is "O"
+    Money amount;
+    QDate startDate, endDate;
+    int startMonth = 0, endMonth = 0, endYear = 0;
+};
+// The month's ordinary recurring allowances (negative rows count 0).
+Money SumRecurringOwAllowances(const QList<RecurringAllowance>& rows, const QString& period);
+
+} // namespace velto::statutory

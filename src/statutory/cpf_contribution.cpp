@@ -1,0 +1,375 @@
+#include "statutory/cpf_contribution.h"
+
+#include "common/rounding.h"
+#include "statutory/cpf_limits.h"
+#include "statutory/fund_classes.h"
+
+namespace velto::statutory {
+
+namespace {
+
+bool isMpfOrFix(const QString& c) { return IsOneOf(c, {"MPF", "FIX"}); }
+
+
+Money owLimit(const QString& period) { return GetCpfLimit(period, QStringLiteral("OWLIMIT")); }
+
+// The last step of every band: the shares of the run are what the month
+// owes less what the other cycles already took.
+void settle(CpfShares& s, CpfExact ee, CpfExact er, const CpfFormulaInput& in)
+{
+    s.employee = ee.halvedIf(in.halfContribution).wholeDown() - in.otherEmployeeCpf;
+    s.employer = er.halvedIf(in.halfContribution).wholeNearest() - in.otherEmployerCpf;
+}
+
+} // namespace
+
+CpfShares ComputeContributionNewTables(const CpfFormulaInput& in)
+{
+    CpfShares s;
+    Money w = in.wage;
+    const CpfRate total = in.employerRate + in.employeeRate;
+
+    auto fixed = [&](Money wage) {
+        const Money ee = -CpfExact::times(wage, in.employeeRate).wholeDown();
+        const Money er = (CpfExact::times(wage, total) + CpfExact(ee)).wholeNearest();
+        settle(s, CpfExact(ee), CpfExact(er), in);
+    };
+
+    if (in.fundClass == QLatin1String("FIX")) {
+        fixed(w);
+    } else if (in.fundClass == QLatin1String("MPF")) {
+        if (w > in.owCeilingForRun) w = in.owCeilingForRun;
+        fixed(w);
+    } else if (in.band == 5) {
+        const Money ee = -CpfExact::times(in.cappedWage, in.employeeRate).wholeDown();
+        const Money er = (CpfExact::times(in.cappedWage, total) + CpfExact(ee)).wholeNearest();
+        settle(s, CpfExact(ee), CpfExact(er), in);
+        s.employee += in.otherExcessEmployee;
+        s.employer += in.otherExcessEmployer;
+    } else if (in.band >= 2 && in.band <= 4) {
+        CpfExact ee, er;
+        if (!in.employeeRate.isZero() && !w.isZero()) ee = CpfExact::times(w - in.minusEe, in.employeeRate) + CpfExact(in.addEe);
+        if (!in.employerRate.isZero() && !w.isZero()) er = CpfExact::times(w - in.minusEr, in.employerRate) + CpfExact(in.addEr);
+        if (in.lowWageRule) {
+            if (!w.isZero()) {
+                // The shares of the capped wage, spread over the wage the
+                // additional wage would have made without the ceiling.
+                const Money v = in.wageBeforeLowWageRule;
+                const Money erTotal = (er + ee).scaled(v, w).wholeNearest();
+                const Money eeShare = -ee.scaled(v, w).wholeDown();
+                settle(s, CpfExact(eeShare), CpfExact(erTotal + eeShare), in);
+            }
+        } else {
+            const Money erTotal = (er + ee).wholeNearest();
+            const Money eeShare = -ee.wholeDown();
+            settle(s, CpfExact(eeShare), CpfExact(erTotal + eeShare), in);
+        }
+    } else if (in.band == 1) {
+        CpfExact er;
+        if (!in.employerRate.isZero()) {
+            const Money w1 = in.lowWageRule ? in.wageBeforeLowWageRule : w;
+            er = CpfExact::times(w1 - in.minusEr, in.employerRate);
+        }
+        s.employer = er.halvedIf(in.halfContribution).wholeNearest() - in.otherEmployerCpf;
+        s.employee = -in.otherEmployeeCpf;
+    } else {
+        s.employee = -in.otherEmployeeCpf;
+        s.employer = -in.otherEmployerCpf;
+    }
+    s.wage = w;
+    return s;
+}
+
+Money CappedCpfWage(const QString& period, const QString& fundClass, Money ow, Money otherOw, Money actualAwPaid,
+                    int wageFactor)
+{
+    const qint64 wf = wageFactor;
+    const Money limit = owLimit(period);
+    Money c = WholeDollarsDown(limit.mul(wf));
+    if (c < limit) c = limit;
+    const Money scaledOw = ow.mul(wf) + otherOw.mul(wf);
+    if (isMpfOrFix(fundClass)) return (scaledOw + actualAwPaid).rounded(2);
+    const Money x = ow.mul(wf) + otherOw;
+    return (c <= x ? c + actualAwPaid : scaledOw + actualAwPaid).rounded(2);
+}
+
+CpfRunResult ComputeCpfForRun(const CpfRateRow& row, const CpfRunInput& in)
+{
+    CpfRunResult r;
+    const CpfOtherCycles& o = in.other;
+    const bool mpfFix = isMpfOrFix(in.fundClass);
+    const Money zero;
+
+    // Band of the month's wage. A mid-month wage below 1,500 may be doubled
+    // to find the band of a full month, and the shares halved afterwards.
+    Money w = in.cpfTotalWage;
+    if (in.runCode == QLatin1String("M") && in.midMonthDoublingAllowed && o.employerCpf.isZero()
+        && o.employeeCpf.isZero() && w < Money::fromUnits(1500)) {
+        r.halfContribution = true;
+        r.wageFactor = 2;
+        w = w.mul(qint64(2));
+    }
+    const qint64 wf = r.wageFactor;
+    if (!in.skipOtherCycleLoad) w += (o.ordinaryWage + o.additionalWage).mul(wf);
+    CpfBandContext ctx = in.band;
+    ctx.runCode = in.runCode;
+    ctx.fundClass = in.fundClass;
+    r.rates = SelectCpfRates(row, w, ctx);
+
+    r.owCeilingForRun = owLimit(in.period).mul(wf);
+
+    // Additional wage of the month, within what the year's ceiling leaves.
+    Money actualAw = (in.additionalWage + o.additionalWage).mul(wf);
+    if (!mpfFix && in.malaysiaPayroll != QLatin1String("N") && (in.annualAwCheck || in.hiredThisYear)
+        && actualAw > zero) {
+        if (in.awCeilingForRun > zero) {
+            const Money cap = in.awCeilingForRun.mul(wf);
+            if (actualAw > cap) actualAw = cap;
+        } else {
+            actualAw = Money();
+        }
+    }
+
+    // Year-end settling of the year's AW against its ceiling.
+    if (in.yearEndCheck && !mpfFix) {
+        YearEndCheckInput c;
+        c.cpfMax = in.cpfMax;
+        c.ytdAwPaid = in.ytdAwPaid;
+        c.ytdCpfAw = in.ytdCpfAw;
+        c.actualAwPaid = actualAw;
+        c.monthAw = in.additionalWage + o.additionalWage;
+        c.wageFactor = int(wf);
+        const YearEndCheckResult y = YearEndAwCheck(c);
+        actualAw = y.actualAwPaid;
+        r.excessFlag = y.excess;
+        r.awEarnedUncharged = y.awEarnedUncharged;
+        r.awCeilingBalance = y.awCeilingBalance;
+        r.awChargedInCheck = y.awChargedInCheck;
+        r.awEarnedPlusCharged = y.awEarnedPlusCharged;
+        r.notice = y.notice;
+    }
+
+    Money runWage = in.ordinaryWage + in.additionalWage;
+    Money ow = runWage.isZero() ? Money() : in.ordinaryWage;
+    const Money aw = runWage.isZero() ? Money() : in.additionalWage;
+
+    // CPF wage: the ordinary wages up to the monthly ceiling plus the
+    // additional wage charged (bands 0 and 1 keep the band's wage).
+    if (mpfFix) {
+        w = (ow + o.ordinaryWage).mul(wf) + actualAw;
+    } else {
+        const Money s = ow.mul(wf) + o.ordinaryWage;
+        if (r.owCeilingForRun > s) {
+            if (r.rates.band >= 1) w = ow.mul(wf) + o.ordinaryWage.mul(wf) + actualAw;
+        } else if (r.rates.band >= 2) {
+            w = r.owCeilingForRun + actualAw;
+        }
+    }
+    w = w.rounded(2);
+
+    // The band is taken again on the capped wage of the whole month.
+    if (in.fundClass != QLatin1String("FIX") && in.period > QLatin1String("200706")) {
+        if (in.runCode != QLatin1String("M"))
+            r.bandWage = CapOrdinaryWage(in.period, o.ordinaryWage + ow) + o.additionalWage + aw;
+        else
+            r.bandWage = (runWage + o.additionalWage + o.ordinaryWage).mul(wf);
+        r.rates = SelectCpfBandForWage(row, r.bandWage);
+    }
+
+    // A low wage with a capped additional wage: the rates come from the
+    // wage without the cap.
+    Money beforeLowWage;
+    if (in.fundClass != QLatin1String("FIX") && in.period >= QLatin1String("200701") && w > zero
+        && w < Money::fromUnits(1500) && (aw + o.additionalWage) > zero
+        && actualAw != (aw + o.additionalWage).mul(wf)) {
+        r.lowWageRule = true;
+        beforeLowWage = w;
+        w = o.ordinaryWage + ow + aw + o.additionalWage;
+    }
+
+    // A leaver paid after the year's ceiling was used up: no more than
+    // what the yearly ceiling of OW and AW leaves.
+    if (in.fundClass != QLatin1String("FIX") && in.leftBeforePeriodPaidLater && in.cpfMax - (actualAw + in.ytdCpfAw) <= zero) {
+        const Money left = GetCpfLimit(in.period, QStringLiteral("OWAW")) - (in.ytdOwCapped + in.ytdCpfAw);
+        if (left >= zero && left < w) {
+            w = left;
+            if (o.ordinaryWage + ow > zero) ow = left;
+        }
+    }
+
+    if (!(w > zero || !(o.additionalWage + o.ordinaryWage).isZero() || aw > zero || in.ytdAwPaid != in.ytdCpfAw)) {
+        r.cpfWage = w;
+        r.actualAwPaid = actualAw;
+        r.cpfTotalWage = w;
+        return r;
+    }
+
+    r.cpfWage = w;
+    Money otherEe = o.employeeCpf, otherEr = o.employerCpf;
+    Money volEr = in.employerVoluntaryPercent, volEe = in.employeeVoluntaryPercent;
+    if (in.voluntaryFixed) volEr = volEe = Money();
+    if (!in.voluntaryPending) {
+        volEr = volEe = Money();
+        otherEe = otherEr = Money();
+    }
+    r.rates.employer = r.rates.employer + CpfRate::fromPercent(volEr);
+    r.rates.employee = r.rates.employee + CpfRate::fromPercent(volEe);
+
+    CpfFormulaInput f;
+    f.fundClass = in.fundClass;
+    f.band = r.rates.band;
+    f.wage = w;
+    f.employeeRate = r.rates.employee;
+    f.employerRate = r.rates.employer;
+    f.addEe = r.rates.addEe;
+    f.addEr = r.rates.addEr;
+    f.minusEe = r.rates.minusEe;
+    f.minusEr = r.rates.minusEr;
+    f.lowWageRule = r.lowWageRule;
+    f.wageBeforeLowWageRule = beforeLowWage;
+    f.halfContribution = r.halfContribution;
+    f.otherEmployeeCpf = otherEe;
+    f.otherEmployerCpf = otherEr;
+    f.otherExcessEmployee = o.excessEmployee;
+    f.otherExcessEmployer = o.excessEmployer;
+    f.owCeilingForRun = r.owCeilingForRun;
+    if (r.rates.band == 5) f.cappedWage = CappedCpfWage(in.period, in.fundClass, ow, o.ordinaryWage, actualAw, wf);
+    const CpfShares shares = ComputeContributionNewTables(f);
+    r.employeeCpf = shares.employee;
+    r.employerCpf = shares.employer;
+    if (in.fundClass == QLatin1String("MPF")) r.cpfWage = shares.wage;
+    r.computed = true;
+
+    const Money monthWage = ow + o.ordinaryWage + actualAw;
+    if (in.malaysiaPayroll == QLatin1String("T") && in.ytdOwCapped + in.ytdCpfAw >= Money::fromUnits(102000) && monthWage > zero) {
+        r.notice.clear();
+        r.log << QStringLiteral("Employee# ") + in.empCode + QStringLiteral(" exceeded the 102000 CPF capping. No CPF Contribution required.");
+        r.actualAwPaid = actualAw;
+        r.cpfTotalWage = w;
+        return r;
+    }
+    if (r.excessFlag && in.malaysiaPayroll == QLatin1String("T")) {
+        r.notice.clear();
+        r.log << QStringLiteral("Employee# ") + in.empCode + QStringLiteral(" Excess CPF Contribution! please submit CPF refund application.");
+    } else if (in.runCode == QLatin1String("B") && in.bonusYearEndFlag && in.period.mid(4, 2) == QLatin1String("12")) {
+        r.notice.clear();
+    } else if (!r.notice.isEmpty() && in.periodRates) {
+        // Charge (or give back) the AW of the earlier periods at their own
+        // rates, on top of this run's shares.
+        if (r.awEarnedUncharged < zero) {
+            r.log << QStringLiteral("Employee# ") + in.empCode + QStringLiteral(" Invalid Earned AW wages is negative value!");
+            r.awEarnedUncharged = zero;
+        }
+        r.yearRecomputed = true;
+        r.cpfWageForRecompute = w;
+        YearRecomputeInput ri;
+        ri.period = in.period;
+        ri.excess = r.excessFlag;
+        ri.cpfMax = in.cpfMax;
+        ri.awCeilingBalance = r.awCeilingBalance;
+        ri.awEarnedUncharged = r.awEarnedUncharged;
+        ri.halfContribution = r.halfContribution;
+        ri.rows = in.yearRows;
+        const YearRecomputeResult y = RecomputeYearAw(ri, *in.periodRates);
+        r.excessEmployeeCpf = y.excessEmployee;
+        r.excessEmployerCpf = y.excessEmployer;
+        r.awCeilingBalance = y.awCeilingBalance;
+        r.awEarnedUncharged = y.awEarnedUncharged;
+        r.trail = y.trail;
+        const Money savedEe = r.employeeCpf, savedEr = r.employerCpf;
+        r.employeeCpf = savedEe + y.excessEmployee - o.excessEmployee;
+        r.employerCpf = savedEr + y.excessEmployer - o.excessEmployer;
+        if (r.employeeCpf > zero && r.employerCpf < zero) {
+            // More to give back than this month holds: the refund is
+            // applied for, not netted here.
+            r.employeeCpf = savedEe;
+            r.employerCpf = savedEr;
+            r.notice.clear();
+            r.log << QStringLiteral("Employee#") + in.empCode
+                         + QStringLiteral(" Refund is greater than current CPF contribution. Please write in for refund.");
+            r.actualAwPaid = actualAw;
+            r.cpfTotalWage = ow + aw;
+            return r;
+        }
+        actualAw = y.charged + actualAw;
+        if (actualAw > zero)
+            runWage = runWage - aw + (r.halfContribution ? actualAw.div(qint64(2)) : actualAw) - o.actualAwPaid;
+    }
+
+    // The additional wage this cycle charged.
+    actualAw = (r.halfContribution ? actualAw.div(qint64(2)) : actualAw) - o.actualAwPaid;
+    if (!(in.period >= QLatin1String("200401") && in.yearEndRun)) {
+        if (actualAw < zero && in.additionalWage > zero)
+            r.log << QStringLiteral("Employee#") + in.empCode + QStringLiteral(" Invalid Negative CPF Earned Additional Wages!");
+        else if (actualAw > in.additionalWage + in.midMonthAwNotCharged && in.runCode != QLatin1String("Z"))
+            r.log << QStringLiteral("Employee#") + in.empCode
+                         + QStringLiteral(" CPF contribution being adjusted by the Additional wages of other pay cycle!");
+    }
+    r.actualAwPaid = actualAw;
+
+    // Ordinary-wage part: the shares of the ordinary wage up to the
+    // ceiling; the additional-wage part is the rest.
+    const Money limit = owLimit(in.period);
+    const CpfRate e = r.rates.employee;
+    const CpfRate t = r.rates.employer + r.rates.employee;
+    const Money wo = o.ordinaryWage + ow;
+    if (wo >= limit || r.rates.band >= 4) {
+        const Money base = wo >= limit ? limit : wo;
+        r.owCpfEmployee = -CpfExact::times(base, e).wholeDown();
+        const Money totalOw = CpfExact::times(base, t).wholeNearest();
+        r.owCpfEmployer = totalOw + r.owCpfEmployee;
+        r.owCpfEmployee -= o.owCpfEmployee;
+        r.owCpfEmployer -= o.owCpfEmployer;
+        r.awCpfEmployee = r.employeeCpf + otherEe - r.owCpfEmployee - o.owCpfEmployee - o.awCpfEmployee;
+        r.awCpfEmployer = r.employerCpf + otherEr - r.owCpfEmployer - o.owCpfEmployer - o.awCpfEmployer;
+    } else if (r.rates.band >= 1) {
+        if (!actualAw.isZero()) {
+            // Share of the additional wage in the CPF wage.
+            const bool ratio = !w.isZero() && !ow.isZero();
+            const CpfExact erBase(r.employerCpf + otherEr - o.awCpfEmployer - o.owCpfEmployer);
+            const CpfExact eeBase(r.employeeCpf + otherEe - o.awCpfEmployee - o.owCpfEmployee);
+            r.awCpfEmployer = (ratio ? erBase.scaled(actualAw, w) : erBase).wholeNearest();
+            r.awCpfEmployee = (ratio ? eeBase.scaled(actualAw, w) : eeBase).wholeDown();
+        }
+        r.owCpfEmployer = r.employerCpf - r.awCpfEmployer;
+        r.owCpfEmployee = r.employeeCpf - r.awCpfEmployee;
+    }
+
+    // The parts always add up to the shares.
+    if (r.owCpfEmployer + r.awCpfEmployer != r.employerCpf)
+        r.owCpfEmployer += r.employerCpf - (r.owCpfEmployer + r.awCpfEmployer);
+    if (r.owCpfEmployee + r.awCpfEmployee != r.employeeCpf) {
+        const Money diff = r.employeeCpf - (r.owCpfEmployee + r.awCpfEmployee);
+        if (r.owCpfEmployee.isZero()) r.awCpfEmployee += diff;
+        else r.owCpfEmployee += diff;
+    }
+    r.cpfTotalWage = runWage;
+    return r;
+}
+
+CpfCategoryChoice CpfCategoryForFundClass(const QString& fundClass, bool treatAsPr, Money prYears, const QString& empCode)
+{
+    CpfCategoryChoice c;
+    if (IsCpfFundClass(fundClass)) {
+        c.category = fundClass == QLatin1String("CLASS1") ? QStringLiteral("S") : fundClass;
+        return c;
+    }
+    const bool employerFull = fundClass == QLatin1String("PR_ER");
+    if (!employerFull && fundClass != QLatin1String("PR") && !treatAsPr) return c;
+    c.forceBand4 = true;
+    const Money one = Money::fromUnits(1), two = Money::fromUnits(2);
+    if (prYears < Money()) {
+        c.category = QStringLiteral("NONE");
+        c.log = QStringLiteral("Employee#") + empCode
+                + QStringLiteral(" invalid negative PR year!. System defaults to [NONE] Levy scheme. ");
+    } else if (prYears <= one) {
+        c.category = employerFull ? QStringLiteral("PR1_ER") : QStringLiteral("PR1");
+    } else if (prYears <= two) {
+        c.category = employerFull ? QStringLiteral("PR2_ER") : QStringLiteral("PR2");
+    } else {
+        c.category = QStringLiteral("PR3");
+    }
+    return c;
+}
+
+} // namespace velto::statutory

@@ -1,0 +1,134 @@
+#pragma once
+// One employee's CPF contribution for a run: the CPF wage under the monthly
+// ordinary-wage ceiling and the year's additional-wage ceiling, the band of
+// the rate row, the employee and employer shares, and their split into the
+// ordinary-wage and additional-wage parts.
+//
+// Signs follow the pay record: the employee's share is a deduction
+// (negative), the employer's share positive. The total is taken to the
+// nearest dollar, the employee's share cut down to the dollar, and the
+// employer pays the rest.
+
+#include "statutory/cpf_rates.h"
+#include "statutory/cpf_year_end.h"
+
+#include <QStringList>
+
+namespace velto::statutory {
+
+// Contributions and wages the employee's other cycles of the period
+// already recorded.
+struct CpfOtherCycles {
+    Money ordinaryWage, additionalWage;
+    Money employeeCpf, employerCpf;          // employee negative
+    Money owCpfEmployee, owCpfEmployer, awCpfEmployee, awCpfEmployer;
+    Money excessEmployee, excessEmployer;
+    Money actualAwPaid;
+};
+
+// The contribution formulas of one band.
+struct CpfFormulaInput {
+    QString fundClass;
+    int band = 0;
+    Money wage;                 // the CPF wage W
+    CpfRate employeeRate;       // Ree
+    CpfRate employerRate;       // Rer
+    Money addEe, addEr, minusEe, minusEr;
+    bool lowWageRule = false;
+    Money wageBeforeLowWageRule;
+    bool halfContribution = false; // a doubled mid-month wage: shares halved
+    Money otherEmployeeCpf, otherEmployerCpf, otherExcessEmployee, otherExcessEmployer;
+    Money cappedWage;           // band 5: CappedCpfWage
+    Money owCeilingForRun;      // MPF: the wage is cut to it
+};
+struct CpfShares {
+    Money employee; // negative
+    Money employer;
+    Money wage;     // W, after the MPF cut
+};
+CpfShares ComputeContributionNewTables(const CpfFormulaInput& in);
+
+// The CPF wage of the top band: the ordinary wages up to the period's
+// ceiling (times the wage factor), plus the additional wage charged.
+Money CappedCpfWage(const QString& period, const QString& fundClass, Money ordinaryWage, Money otherCyclesOw,
+                    Money actualAwPaid, int wageFactor);
+
+// Everything one run's CPF depends on.
+struct CpfRunInput {
+    QString empCode;
+    QString period;          // "YYYYMM"
+    QString runCode;
+    QString fundClass;
+    Money cpfTotalWage;      // the CPF wage the assembly set (OW + AW of the run)
+    Money ordinaryWage;      // OW of the run
+    Money additionalWage;    // AW of the run
+    CpfOtherCycles other;
+    bool skipOtherCycleLoad = false; // the PR month: other cycles already counted
+    CpfBandContext band;     // its run code and fund class are taken from above
+    // The mid-month wage may be doubled for the band (ISINCPREFIXS "2", not
+    // a mid-month leaver, no termination by the run end).
+    bool midMonthDoublingAllowed = false;
+    // Year's additional-wage ceiling.
+    Money awCeilingForRun;
+    bool annualAwCheck = false;
+    bool hiredThisYear = false;
+    QString malaysiaPayroll; // IS_MALAYSIA_PAYROLL
+    Money ytdAwPaid, ytdCpfAw;
+    Money midMonthAwNotCharged;
+    bool yearEndRun = false; // December without termination, or leaving in the run window (from 200401)
+    // Voluntary contributions (percent).
+    Money employerVoluntaryPercent, employeeVoluntaryPercent;
+    bool voluntaryFixed = false;  // VOLNTRY_DESC "FIXCPF": no voluntary rates
+    bool voluntaryPending = true; // false: VolCpfPending "N"
+    // Year-end settling: whether the check applies to this run (December,
+    // leaving, the 2011 transition), the year's ceiling, the year's capped
+    // OW, and where the earlier periods' sums and rates come from.
+    bool yearEndCheck = false;
+    // Left in an earlier month and paid afterwards: the year's ceiling
+    // bounds the CPF wage.
+    bool leftBeforePeriodPaidLater = false;
+    Money cpfMax;
+    Money ytdOwCapped;
+    bool bonusYearEndFlag = false;
+    QList<YearPeriodAw> yearRows;
+    PeriodRateSource* periodRates = nullptr;
+};
+
+struct CpfRunResult {
+    CpfBandRates rates;      // band and rates used (voluntary rates added)
+    int wageFactor = 1;
+    bool halfContribution = false;
+    Money owCeilingForRun;
+    Money actualAwPaid;      // AW charged this run
+    Money cpfWage;           // CPF wage the shares were computed on
+    Money bandWage;
+    bool lowWageRule = false;
+    Money employeeCpf;       // negative
+    Money employerCpf;
+    Money owCpfEmployee, owCpfEmployer, awCpfEmployee, awCpfEmployer;
+    Money cpfTotalWage;      // the run's OW + AW for the record (the CPF wage when nothing was due)
+    bool computed = false;   // false: nothing was due
+    QStringList log;         // lines for the run's error log
+    // Year-end settling.
+    QString notice;          // the employee's notice, logged after the employee
+    bool excessFlag = false;
+    Money awEarnedUncharged, awCeilingBalance, awChargedInCheck, awEarnedPlusCharged;
+    bool yearRecomputed = false;
+    Money cpfWageForRecompute;
+    Money excessEmployeeCpf, excessEmployerCpf;
+    QList<YearRecomputeResult::Trail> trail;
+};
+
+// The run's contribution from the category's rate row.
+CpfRunResult ComputeCpfForRun(const CpfRateRow& row, const CpfRunInput& in);
+
+// The CPF category of a fund class (CLASS1 -> "S", the permanent resident
+// classes by years of PR status); an empty category means no CPF.
+struct CpfCategoryChoice {
+    QString category;  // "" or "NONE": no contribution
+    bool forceBand4 = false;
+    QString log;       // a line for the error log, when any
+};
+CpfCategoryChoice CpfCategoryForFundClass(const QString& fundClass, bool treatAsPr, Money prYears, const QString& empCode);
+
+} // namespace velto::statutory

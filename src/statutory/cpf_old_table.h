@@ -1,0 +1,43 @@
+#pragma once
+// The oldest CPF rate table (periods up to June 2007): its row, the band of
+// a wage, and the contribution formulas. Its rates are percentages, used
+// as they are.
+
+#include "statutory/cpf_contribution.h"
+
+namespace velto::statutory {
+
+struct OldCpfRateRow {
+    Money salaryFrom1, salaryTo1, salaryTo2, salaryTo3, salaryFrom4;
+    Money empR[4];            // EMP_R%1..4: the band's total (employer-side) rate
+    Money empE1, empE3, empE4; // EMP_E%1, emp_e%3, EMP_E%4
+    Money maxCpf1_4, maxCpf2_4;
+    Money fractor1, fractor2, fractor1A, fractor2A, amount1, amount2; // band 3
+};
+
+struct OldCpfBandRates {
+    int band = 0;
+    Money totalPercent;    // CpfPercentFraction of the old layout
+    Money employeePercent;
+    Money maxLimit1, maxLimit2;
+    Money fractor1, fractor2, fractor1A, fractor2A, amount1, amount2;
+};
+
+// The run's band: currentBand stays when the wage falls in no range.
+OldCpfBandRates SelectCpfRatesOldTable(const OldCpfRateRow& row, Money wage, const CpfBandContext& ctx, int currentBand);
+// The band of a given wage on the plain ladder.
+OldCpfBandRates SelectOldCpfBandForWage(const OldCpfRateRow& row, Money wage, int currentBand);
+
+struct OldFormulaInput {
+    QString fundClass;
+    OldCpfBandRates rates;
+    Money wage;
+    bool halfContribution = false;
+    Money otherEmployeeCpf, otherEmployerCpf;
+    Money cappedWage;        // band 4
+    Money owCeilingForRun;   // MPF
+    Money employeeCpf, employerCpf; // as they stand (band 0 leaves them)
+};
+CpfShares ComputeContributionOldTable(const OldFormulaInput& in);
+
+} // namespace velto::statutory

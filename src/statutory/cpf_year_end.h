@@ -1,0 +1,86 @@
+#pragma once
+// The year-end settling of additional wages: in December, in the month an
+// employee leaves (or the 2011 transition months), the AW of the year is
+// checked against the year's ceiling. AW paid earlier but not charged
+// (a shortfall) is charged now, period by period; AW charged beyond the
+// ceiling (an excess) is given back. The contributions of those earlier
+// periods are computed again at their own rates and added to this run's.
+
+#include "statutory/cpf_rates.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace velto::statutory {
+
+struct YearEndCheckInput {
+    Money cpfMax;        // the year's AW ceiling (CPFMAX)
+    Money ytdAwPaid;     // AW paid in the year before the period
+    Money ytdCpfAw;      // AW charged in the year before the period
+    Money actualAwPaid;  // AW of the month within the ceiling, as the run has it
+    Money monthAw;       // the month's AW (this and the other cycles)
+    int wageFactor = 1;
+    bool adjustmentMode = false; // the CPF adjustment run: no notices
+};
+struct YearEndCheckResult {
+    bool excess = false;
+    Money awEarnedUncharged;
+    Money awCeilingBalance;
+    Money actualAwPaid;
+    Money awChargedInCheck;
+    Money awEarnedPlusCharged;
+    QString notice;
+};
+YearEndCheckResult YearEndAwCheck(const YearEndCheckInput& in);
+
+// The notices the check leaves for the employee's log line.
+QString CpfShortfallNotice();
+QString CpfExcessNotice();
+
+// One period of the year as the recomputation reads it (all cycles).
+struct YearPeriodAw {
+    QString period;
+    Money additionalWage;
+    Money ordinaryWage;
+    Money actualAwPaid;
+};
+
+// The band and rates (voluntary rates included) of the employee's
+// category at an earlier period; nullopt when the table has no row.
+class PeriodRateSource {
+public:
+    virtual ~PeriodRateSource() = default;
+    virtual std::optional<CpfBandRates> ratesAt(const QString& period) = 0;
+};
+
+struct YearRecomputeInput {
+    QString period;              // the run's period; rows before it count
+    bool excess = false;
+    Money cpfMax;
+    Money awCeilingBalance;
+    Money awEarnedUncharged;
+    bool halfContribution = false;
+    QList<YearPeriodAw> rows;    // the year's periods in order
+};
+struct YearRecomputeResult {
+    Money excessEmployee;        // added to the run's employee share (negative: more deducted)
+    Money excessEmployer;
+    Money charged;               // AW charged for earlier periods
+    Money awCeilingBalance;
+    Money awEarnedUncharged;
+    struct Trail {
+        QString period;
+        Money wage;
+        int band = 0;
+        Money employee, employer;
+    };
+    QList<Trail> trail;          // one line per period recomputed
+};
+YearRecomputeResult RecomputeYearAw(const YearRecomputeInput& in, PeriodRateSource& rates);
+
+// Sums of the employee's YTDEMPL rows by period, from the year's first
+// period to the run's, in period order.
+QList<YearPeriodAw> SumYearByPeriod(db::Database& db, const QString& empCode, const QString& period);
+
+} // namespace velto::statutory

@@ -1,0 +1,378 @@
+// The year-to-date row and payment mode of a record, other cycles' totals,
+// and the item steps that write pay items, on both engines.
+
+#include "employee/tables.h"
+#include "payengine/advance_offsets.h"
+#include "payengine/loan_repayments.h"
+#include "payengine/pay_adjustments.h"
+#include "payengine/pay_assembly.h"
+#include "payengine/pay_item_store.h"
+#include "payengine/payment_split.h"
+#include "payengine/tables.h"
+#include "payengine/ytd_record.h"
+#include "support/db_fixture.h"
+
+#include "pay_item_test_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace velto;
+using namespace velto::payengine;
+using namespace velto::payengine::testing;
+
+namespace {
+
+class PayRecordsTest : public velto::test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        payengine::registerTables();
+        employee::registerTables();
+        createTables({"P_DTRXAW", "YTDEMPL", "CYCLE", "EMP_BNK"});
+    }
+
+    Money ytd(const char* column, const char* cycle = "E", const char* emp = "E1")
+    {
+        return db::Query::scalar(db(), QStringLiteral("SELECT ") + QLatin1String(column)
+                                           + QStringLiteral(" FROM YTDEMPL WHERE EMPCODE=:E AND PERIOD='202404' AND CYCLE=:C"),
+                                 {{"E", emp}, {"C", cycle}})
+            .asMoney();
+    }
+
+    // The run's items as "CODE NO AMOUNT" lines in key order.
+    QStringList itemLines(const RunKey& k)
+    {
+        PayItemStore store(db());
+        QStringList lines;
+        for (const PayItem& i : store.items(k))
+            lines << QStringLiteral("%1 %2 %3").arg(i.code).arg(i.no).arg(i.amount.toString());
+        return lines;
+    }
+
+    void addItem(const char* cycle, const char* code, const char* amount, int no = 0, const char* emp = "E1")
+    {
+        db::Query::run(db(), QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) "
+                                            "VALUES ('202404', :C, :E, :CODE, :NO, :A)"),
+                       {{"C", cycle}, {"E", emp}, {"CODE", code}, {"NO", no}, {"A", m(amount)}});
+    }
+};
+
+YtdRecordValues values()
+{
+    YtdRecordValues v;
+    v.employeeCpf = m("-800");
+    v.employerCpf = m("1020");
+    v.cpfTotalWage = m("5500");
+    v.cpfOrdinaryWage = m("4000.03");
+    v.cpfAdditionalWage = m("1500");
+    v.cpfWageFactor = 0.5;
+    v.owSnapshot = m("4100");
+    v.awSnapshot = m("1600");
+    v.actualAwPaid = m("1500");
+    v.msoWage = m("5500");
+    v.mso = m("2.50");
+    v.cpfPercentFraction = 0.17;
+    v.owCpfEmployee = m("-560");
+    v.awCpfEmployee = m("-240");
+    v.grossWage = m("5812.34");
+    v.otWage = m("312.34");
+    v.nplDays = 1.5;
+    v.workDays = 21;
+    v.excessEmployeeCpf = m("50");
+    v.excessEmployerCpf = m("60");
+    return v;
+}
+
+TEST_P(PayRecordsTest, YtdRowWrittenAndRewrittenOnARerun)
+{
+    YtdStore store(db());
+    EXPECT_EQ(store.WriteYtdRecord("E1", "202404", "E", values()), m("1500"));
+    EXPECT_EQ(ytd("EMPLOYEECPF"), m("-800"));
+    EXPECT_EQ(ytd("EMPLOYERCPF"), m("1020"));
+    EXPECT_EQ(ytd("CPFOWWAGE"), m("2000.02"));   // 4000.03 x 0.5 = 2000.015, half away from zero
+    EXPECT_EQ(ytd("CPFAWWAGE"), m("1500"));
+    EXPECT_EQ(ytd("ORI_OWWAGE"), m("4000.03"));
+    EXPECT_EQ(ytd("NSPOT"), m("4100"));
+    EXPECT_EQ(ytd("NSPSHIFT"), m("1600"));
+    EXPECT_EQ(ytd("CPF_PERCENT"), m("17"));
+    EXPECT_EQ(ytd("GROSSWAGE"), m("5812.34"));
+    EXPECT_EQ(ytd("OWCPFEMPEE"), m("-560"));
+    EXPECT_EQ(ytd("NPLDAY"), m("1.5"));
+    EXPECT_EQ(ytd("WORKDAY"), m("21"));
+    EXPECT_EQ(ytd("EXCESS_EE"), m("50"));
+
+    // A rerun of the same cycle replaces the row instead of adding one; a
+    // levy-class employee's record carries no CPF wages.
+    YtdRecordValues again = values();
+    again.employeeCpf = m("-700.55");
+    again.levyClassEmployee = true;
+    again.excessEmployeeCpf = m("70");
+    store.WriteYtdRecord("E1", "202404", "E", again);
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM YTDEMPL").asInt(), 1);
+    EXPECT_EQ(ytd("EMPLOYEECPF"), m("-700.55"));
+    EXPECT_EQ(ytd("CPFOWWAGE"), Money());
+    EXPECT_EQ(ytd("ORI_AWWAGE"), Money());
+    // the run's own row carried the excess, so it is not rewritten
+    EXPECT_EQ(ytd("EXCESS_EE"), m("50"));
+
+    // Another cycle of the period finds the excess already taken.
+    store.WriteYtdRecord("E1", "202404", "B", values());
+    EXPECT_EQ(ytd("EXCESS_EE", "B"), Money());
+    EXPECT_EQ(ytd("EXCESS_ER", "B"), Money());
+    EXPECT_TRUE(store.HasExcessEmployeeCpf("E1", "202404"));
+    EXPECT_FALSE(store.HasExcessEmployeeCpf("E2", "202404"));
+}
+
+TEST_P(PayRecordsTest, OtherCyclesTotals)
+{
+    const auto row = [&](const char* emp, const char* period, const char* cycle, const char* ow, const char* aw,
+                         const char* eeCpf, const char* excess, const char* nspOt) {
+        db::Query::run(db(), "INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, CPFOWWAGE, CPFAWWAGE, ORI_OWWAGE, ORI_AWWAGE, "
+                             "EMPLOYEECPF, EXCESS_EE, NSPOT, GROSSWAGE, MSOWAGE, ACTUAL_AW_PAID) "
+                             "VALUES (:E, :P, :C, :OW, :AW, :OW, :AW, :EE, :X, :NSP, :G, :OW, :AW)",
+                       {{"E", emp}, {"P", period}, {"C", cycle}, {"OW", m(ow)}, {"AW", m(aw)}, {"EE", m(eeCpf)},
+                        {"X", m(excess)}, {"NSP", m(nspOt)}, {"G", (m(ow) + m(aw)).toDouble()}});
+    };
+    row("E1", "202403", "E", "9999", "0", "-1", "0", "0");     // earlier period
+    row("E1", "202404", "1", "1000.10", "0", "-200.02", "0", "5");
+    row("E1", "202404", "2", "1000", "0", "-200", "50", "0");
+    row("E1", "202404", "B", "0", "3000", "-600", "30", "7");
+    row("E1", "202404", "E", "4000", "0", "-800", "0", "0");   // the run's own row (a rerun)
+    row("E1", "202405", "M", "8888", "0", "-1", "0", "0");     // later period
+    row("E2", "202404", "M", "7777", "0", "-1", "0", "0");     // another employee
+
+    YtdStore store(db());
+    OtherCycleTotals t = store.LoadOtherCycleTotals("E1", "202404", "E");
+    EXPECT_EQ(t.bonusCycleFlag, QString());
+    EXPECT_FALSE(t.runCycleRowFound);
+    EXPECT_EQ(t.cpfOwWage, m("2000.10"));
+    EXPECT_EQ(t.cpfAwWage, m("3000"));
+    EXPECT_EQ(t.cpfWage, m("5000.10"));
+    EXPECT_EQ(t.owWage, m("2000.10"));
+    EXPECT_EQ(t.employeeCpf, m("-1000.02"));
+    EXPECT_EQ(t.grossWage, m("5000.10"));
+    EXPECT_EQ(t.actualAwPaid, m("3000"));
+    EXPECT_EQ(t.nspOtB, m("12"));
+    EXPECT_EQ(t.nspOt, m("12"));
+    // the first cycle in key order that has an excess, not the sum
+    EXPECT_EQ(t.excessEmployee, m("50"));
+
+    // With the bonus cycle kept apart ("L"), the bonus row's CPF is not
+    // counted, only its wages.
+    db::Query::run(db(), "INSERT INTO CYCLE (PERIOD, CYCLE, FLAG) VALUES ('202404', 'B', 'L')");
+    db::Query::run(db(), "INSERT INTO CYCLE (PERIOD, CYCLE, DEDUCT_FUND) VALUES ('202404', 'E', 'T')");
+    t = store.LoadOtherCycleTotals("E1", "202404", "E");
+    EXPECT_EQ(t.bonusCycleFlag, "L");
+    EXPECT_TRUE(t.runCycleRowFound);
+    EXPECT_EQ(t.deductFund, "T");
+    EXPECT_EQ(t.cpfAwWage, Money());
+    EXPECT_EQ(t.awWage, Money());
+    EXPECT_EQ(t.employeeCpf, m("-400.02"));
+    EXPECT_EQ(t.cpfWage, m("5000.10"));
+    EXPECT_EQ(t.grossWage, m("5000.10"));
+    EXPECT_EQ(t.excessEmployee, m("50"));
+
+    // The bonus run itself counts no other cycle's CPF.
+    t = store.LoadOtherCycleTotals("E1", "202404", "B");
+    EXPECT_EQ(t.employeeCpf, Money());
+    EXPECT_EQ(t.cpfOwWage, Money());
+    EXPECT_EQ(t.cpfWage, m("6000.10"));
+    EXPECT_EQ(t.nspOt, m("5"));
+
+    // Only its own row: everything 0.
+    t = store.LoadOtherCycleTotals("E2", "202404", "M");
+    EXPECT_EQ(t.cpfWage, Money());
+    EXPECT_EQ(t.grossWage, Money());
+    EXPECT_EQ(t.bonusCycleFlag, "L");
+}
+
+TEST_P(PayRecordsTest, PaymentModeDecidedOnceAndKeptForTheRecord)
+{
+    db::Query::run(db(), "INSERT INTO EMP_BNK (EMP_CODE, BANK_ID, BANK_AC_NO, PERCENT) VALUES ('E1', 'CASH', '', 100)");
+    PaymentModeStore store(db());
+    const auto split = [&](Money nett) {
+        PaymentSplitInput in;
+        in.empCode = "E1";
+        in.runCode = "E";
+        in.nett = nett;
+        in.storedMode = store.modeOfRun("E1", "202404", "E");
+        const PaymentSplit s = SplitNettWage(in, GetPaymentMode(store.accounts("E1")));
+        store.storeMode("E1", "202404", "E", s.mode);
+        return s;
+    };
+    PaymentSplit s = split(m("2345.67"));
+    EXPECT_EQ(s.mode, 2);
+    EXPECT_EQ(s.cash, m("2345.67"));
+    EXPECT_EQ(ytd("GRP_C_SHIFT"), m("2"));
+
+    // The employee now has a bank account, but the record of this period
+    // and cycle keeps paying cash.
+    db::Query::run(db(), "DELETE FROM EMP_BNK");
+    db::Query::run(db(), "INSERT INTO EMP_BNK (EMP_CODE, BANK_ID, BANK_AC_NO, PERCENT) VALUES ('E1', 'DBS', '123', 100)");
+    s = split(m("2000.01"));
+    EXPECT_EQ(s.mode, 2);
+    EXPECT_EQ(s.cash, m("2000.01"));
+    EXPECT_EQ(s.bank, Money());
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM YTDEMPL").asInt(), 1);
+
+    // A new record (mode undecided) starts with NULL, then banks.
+    EXPECT_EQ(store.modeOfRun("E1", "202404", "M"), std::nullopt);
+    EXPECT_TRUE(db::Query::scalar(db(), "SELECT GRP_C_SHIFT FROM YTDEMPL WHERE CYCLE='M'").isNull());
+    const QList<BankAccountRow> rows = store.accounts("E1");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().percent, m("100"));
+    EXPECT_EQ(GetPaymentMode(rows), "BANK");
+}
+
+TEST_P(PayRecordsTest, LoanItemsRebuiltOnEveryRun)
+{
+    const RunKey k{"202404", "E", "E1"};
+    addItem("E", "BASIC", "3000", -9900);
+    addItem("E", "OLDLOAN", "-99", LoanItemNo);   // from an earlier computation
+    LoanInstalment car;
+    car.empNo = "E1";
+    car.allowCode = "LNCAR";
+    car.amount = m("450.50");
+    car.adjustAmt1 = Money();
+    LoanInstalment last = car;      // final instalment: what is left of the balance
+    last.allowCode = "LNPC";
+    last.amount = m("120.33");
+    LoanInstalment other = car;
+    other.empNo = "E2";
+    PayItemStore store(db());
+    for (int pass = 0; pass < 2; ++pass) {
+        PostLoanRepayments(store, k, {car, last, other}, {"E"});
+        EXPECT_EQ(itemLines(k), (QStringList{"BASIC -9900 3000.00", "LNCAR -99 -450.50", "LNPC -99 -120.33"}));
+    }
+    // A later row of the same code replaces the earlier amount.
+    LoanInstalment adjusted = car;
+    adjusted.adjustAmt1 = m("200");
+    PostLoanRepayments(store, k, {car, adjusted}, {"E"});
+    EXPECT_EQ(itemLines(k), (QStringList{"BASIC -9900 3000.00", "LNCAR -99 -200.00"}));
+    // A bonus run with no bonus amount posts nothing.
+    PostLoanRepayments(store, k, {car}, {"B"});
+    EXPECT_EQ(itemLines(k), (QStringList{"BASIC -9900 3000.00"}));
+
+    // Adjustment form: rows of the period add up under one code.
+    LoanInstalment a1;
+    a1.empNo = "E1";
+    a1.allowCode = "LNADJ";
+    a1.period = "202404";
+    a1.adjustEnd = m("10.10");
+    a1.adjustMid = m("99");
+    LoanInstalment a2 = a1;
+    a2.adjustEnd = m("20.20");
+    LoanInstalment a3 = a1;
+    a3.period = "202405";
+    LoanRunOptions opt{"E"};
+    opt.adjustmentForm = true;
+    PostLoanRepayments(store, k, {a1, a2, a3}, opt);
+    EXPECT_EQ(itemLines(k), (QStringList{"BASIC -9900 3000.00", "LNADJ -99 -30.30"}));
+    PostLoanRepayments(store, k, {a1, a2, a3}, opt);
+    EXPECT_EQ(itemLines(k), (QStringList{"BASIC -9900 3000.00", "LNADJ -99 -30.30"}));
+}
+
+TEST_P(PayRecordsTest, AdvancesOfOtherCyclesTakenBack)
+{
+    addItem("M", "@$ADVS", "500");
+    addItem("1", "@$ADVS", "25.25");
+    addItem("E", "@$ADVS", "1000");           // the run's own item is not offset
+    addItem("M", "@$ADVS", "100", 0, "E2");
+    PayItemStore store(db());
+    const RunKey k{"202404", "E", "E1"};
+    EXPECT_EQ(OffsetOtherCyclePayItems(store, k, "@$ADVS", "ADVSADJ"), m("525.25"));
+    EXPECT_EQ(store.amountOf(k, "ADVSADJ"), m("-525.25"));
+    EXPECT_EQ(OffsetOtherCyclePayItems(store, {"202404", "M", "E1"}, "@$ADVS", "ADVSADJ"), Money());
+    EXPECT_EQ(OffsetOtherCyclePayItems(store, k, "NOPAID", "NOADJ"), Money());
+    EXPECT_EQ(store.amountOf(k, "NOADJ"), std::nullopt);
+
+    WeeklyAdvanceOptions opt;
+    opt.advanceCode = "WADV";
+    opt.deductionCodes = {"WD1", "WD2", "WD3", "WD4", "WD5"};
+    const QList<WeeklyAdvance> paid = {{"1", "WADV", m("100")}, {"3", "WADV", m("150.50")}, {"2", "WADV", Money()},
+                                       {"M", "WADV", m("70")},  {"4", "OTHER", m("80")}};
+    // mid-month run without a first-half hire or termination: nothing
+    PostWeeklyAdvanceDeductions(store, {"202404", "M", "E1"}, paid, opt);
+    EXPECT_EQ(itemLines({"202404", "M", "E1"}), QStringList{"@$ADVS 0 500.00"});
+    PostWeeklyAdvanceDeductions(store, k, paid, opt);
+    EXPECT_EQ(itemLines(k),
+              (QStringList{"@$ADVS 0 1000.00", "ADVSADJ 0 -525.25", "WD1 0 -100.00", "WD3 0 -150.50"}));
+}
+
+TEST_P(PayRecordsTest, OvertimeCapAndLevyDailyItem)
+{
+    struct Case {
+        const char* otAllowance;   // "" none
+        const char* overtime;
+        const char* limit;
+        const char* fundClass;
+        const char* otAfter;
+        const char* allowanceAfter; // "" deleted / none
+        const char* ordinaryAfter;
+        const char* additionalAfter;
+        const char* totalAfter;
+    } cases[] = {
+        {"", "2000", "4500", "O", "1500", "", "4500", "0", "4500"},
+        {"300", "1500", "4500", "A", "1500", "", "5000", "-300", "4700"},
+        {"300", "1400", "4500", "A", "1400", "100", "5000", "-200", "4800"},
+        {"300", "1000", "4500", "N", "1000", "300", "5000", "0", "5000"},   // under the cap
+        {"300", "1400", "4500", "N", "1400", "100", "5000", "0", "5000"},   // N leaves the wages
+    };
+    PayItemStore store(db());
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        const RunKey k{"202404", "E", QStringLiteral("C%1").arg(n++)};
+        if (*c.otAllowance)
+            store.setAmount(k, "OTALLW", m(c.otAllowance));
+        OvertimeCapState s;
+        s.basic = m("3000");
+        s.overtimeAmount = m(c.overtime);
+        s.cpfOrdinaryWage = m("5000");
+        s.cpfTotalWage = m("5000");
+        s.otFundClass = c.fundClass;
+        CapOvertimeByCategory(store, k, QString::fromLatin1(c.limit).toDouble(), s);
+        EXPECT_EQ(s.overtimeAmount, m(c.otAfter));
+        EXPECT_EQ(store.amountOf(k, "OTALLW"), *c.allowanceAfter ? std::optional<Money>(m(c.allowanceAfter)) : std::nullopt);
+        EXPECT_EQ(s.cpfOrdinaryWage, m(c.ordinaryAfter));
+        EXPECT_EQ(s.cpfAdditionalWage, m(c.additionalAfter));
+        EXPECT_EQ(s.cpfTotalWage, m(c.totalAfter));
+    }
+
+    const RunKey k{"202404", "E", "E1"};
+    LevyDailyRateInput levy;
+    levy.companyDeductsLevy = true;
+    levy.nplAbsentDays = 2.5;
+    levy.levyRowIsFwl = true;
+    levy.levyAppliesToClass = true;
+    levy.dailyRate = m("14.7945");
+    PostLevyDailyRateItem(store, k, levy);
+    EXPECT_EQ(store.amountOf(k, "FWL"), m("-36.99"));   // 36.98625
+    levy.nplAbsentDays = 0;
+    levy.dailyRate = m("1");
+    PostLevyDailyRateItem(store, k, levy);
+    EXPECT_EQ(store.amountOf(k, "FWL"), m("-36.99"));
+}
+
+TEST_P(PayRecordsTest, NegativeNettMadeUpToZero)
+{
+    PayItemStore store(db());
+    const RunKey k{"202404", "E", "E1"};
+    PayItemTotals t;
+    t.positiveItemsTotal = m("100");
+    t.negativeItemsTotal = m("-1300.25");
+    NettPayment p{m("100"), m("-1300.25"), m("1100"), m("-200.25"), m("-200.25"), Money(), Money()};
+    ZeroNegativeNett(store, k, t, p);
+    EXPECT_EQ(store.amountOf(k, "$ADJU"), m("200.25"));
+    EXPECT_EQ(p.totalAllowance, m("300.25"));
+    EXPECT_EQ(p.totalDeduction, m("-1300.25"));
+    EXPECT_EQ(p.grossWage, m("1300.25"));
+    EXPECT_EQ(p.nettWage, Money());
+    EXPECT_EQ(p.bank, Money());
+    EXPECT_EQ(itemLines(k), QStringList{"$ADJU -9900 200.25"});
+}
+
+VELTO_DB_TEST_SUITE(PayRecordsTest);
+
+} // namespace

@@ -1,0 +1,340 @@
+// A monthly pay run of the fixture company through the program's own step
+// set, end to end on both engines: pay header, items, year-to-date row and
+// payment split, every amount to the cent.
+
+#include "pay_company.h"
+#include "support/db_fixture.h"
+
+#include "dbupgrade/tables.h"
+#include "payengine/payment_split.h"
+#include "payengine/ytd_record.h"
+#include "payrun/program_steps.h"
+#include "platform/db/query.h"
+#include "platform/db/schema.h"
+#include "platform/ui/progress.h"
+#include "platform/ui/scripted_prompt.h"
+#include "statutory/tables.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace velto::test {
+namespace {
+
+using namespace payrun;
+
+QString q(const char* text) { return QString::fromLatin1(text); }
+
+class PayRunEndToEndTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        registerPayRunTables();
+        statutory::registerTables();
+        dbupgrade::registerTables();
+        db::createMissingTables(db());
+        company_ = std::make_unique<PayCompany>(db(), 2026);
+        for (const char* code : {"CDAC", "SINDA", "MOSQ"})
+            db::Query::run(db(), q("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND) VALUES ('2026', :C, :C, 'N')"),
+                           {{q("C"), q(code)}});
+        // The self-help fund contributions by total wage.
+        db::Query::run(db(), q("INSERT INTO CFUND_NEW (CAT, CODE, FROM_SALARY, TO_SALARY, RATE) VALUES "
+                               "('CDAC', '01', 0, 2000, 0.5), ('CDAC', '02', 2000.01, 3500, 1), "
+                               "('CDAC', '03', 3500.01, 5000, 1.5), ('CDAC', '04', 5000.01, 7500, 2), "
+                               "('CDAC', '05', 7500.01, 99999999, 3), "
+                               "('SINDA', '01', 0, 1000, 1), ('SINDA', '02', 1000.01, 1500, 3), "
+                               "('SINDA', '03', 1500.01, 2500, 5), ('SINDA', '04', 2500.01, 4500, 7), "
+                               "('SINDA', '05', 4500.01, 7500, 9), ('SINDA', '06', 7500.01, 10000, 12), "
+                               "('SINDA', '07', 10000.01, 15000, 18), ('SINDA', '08', 15000.01, 99999999, 30)"));
+        // Work permit (basic skilled) levy of the year, by the day or the month.
+        db::Query::run(db(), q("INSERT INTO FW_LEVY ([YEAR], CLASS, CATEGORY, PERIOD_PART, MAX_PER_MTH, DAILY_RATE) VALUES "
+                               "('2026', 'WPB', 'FWL', '1', 300, 9.87), ('2026', 'WPB', 'FWL', '2', 330, 10.85)"));
+    }
+
+    PayCompany& co() { return *company_; }
+
+    void addEmployee(const FixtureEmployee& e, QDate dob, const char* fund)
+    {
+        co().addEmployee(e);
+        db::Query::run(db(), q("UPDATE EMPLOYEE SET DOB=:D, RFUND_CODE1=:F WHERE EMP_NO=:E"),
+                       {{q("D"), dob}, {q("F"), q(fund)}, {q("E"), e.code}});
+    }
+
+    // The 35-year-old citizen of the tests: 8,500.00 a month, transport
+    // 200.00 and union -10.00 every month.
+    FixtureEmployee citizen(const char* code)
+    {
+        FixtureEmployee e;
+        e.code = q(code);
+        e.salary = m("8500");
+        e.hired = QDate(2020, 1, 6);
+        e.items = {{q("TRANS"), m("200")}, {q("UNION"), m("-10")}};
+        return e;
+    }
+
+    PayRunResult run(const QStringList& codes, const char* period = "202604", ProgramPayRunSteps* steps = nullptr,
+                     const PayRunSession* session = nullptr)
+    {
+        PayRunOptions o;
+        o.period = q(period);
+        o.runCode = q("E");
+        o.runYear = 2026;
+        o.processDescription = q(" - [Process :  ]");
+        o.employeeCodes = codes;
+        o.askBeforeRerun = false;
+        ui::CountingProgress progress;
+        std::unique_ptr<ProgramPayRunSteps> own;
+        if (!steps) {
+            own = std::make_unique<ProgramPayRunSteps>(db(), prompt_);
+            steps = own.get();
+        }
+        return runPayroll(db(), session ? *session : session_, o, steps->steps(), prompt_, progress);
+    }
+
+    static QString failures(const PayRunResult& r)
+    {
+        QStringList out;
+        for (const PayRunFailure& f : r.failures)
+            out << f.empCode + q(": ") + f.message;
+        return out.join(q(" | "));
+    }
+
+    // The header's amounts as "COLUMN=amount" lines, in the order asked.
+    QStringList header(const char* emp, std::initializer_list<const char*> columns, const char* period = "202604")
+    {
+        db::Query h(db(), q("SELECT * FROM P_HTRX WHERE PERIOD=:P AND CYCLE='E' AND EMPCODE=:E"));
+        h.bind(q("P"), q(period)).bind(q("E"), q(emp));
+        h.open();
+        QStringList out;
+        if (h.eof())
+            return {q("no header")};
+        for (const char* c : columns)
+            out << q(c) + q("=") + (h.isNull(q(c)) ? q("NULL") : h.money(q(c)).toString(2));
+        return out;
+    }
+
+    QStringList items(const char* emp, const char* period = "202604")
+    {
+        db::Query d(db(), q("SELECT ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE PERIOD=:P AND CYCLE='E' AND EMPCODE=:E "
+                            "ORDER BY ALLW_DED_CODE"));
+        d.bind(q("P"), q(period)).bind(q("E"), q(emp));
+        QStringList out;
+        for (d.open(); !d.eof(); d.next())
+            out << d.text(q("ALLW_DED_CODE")) + q(" ") + d.money(q("AMOUNT")).toString(2);
+        return out;
+    }
+
+    QStringList ytd(const char* emp, std::initializer_list<const char*> columns, const char* period = "202604")
+    {
+        db::Query y(db(), q("SELECT * FROM YTDEMPL WHERE PERIOD=:P AND CYCLE='E' AND EMPCODE=:E"));
+        y.bind(q("P"), q(period)).bind(q("E"), q(emp));
+        y.open();
+        QStringList out;
+        if (y.eof())
+            return {q("no row")};
+        for (const char* c : columns)
+            out << q(c) + q("=") + (y.isNull(q(c)) ? q("NULL") : y.money(q(c)).toString(2));
+        return out;
+    }
+
+    int count(const char* sql) { return db::Query::scalar(db(), q(sql)).asInt(); }
+
+    ui::ScriptedPrompt prompt_;
+    std::unique_ptr<PayCompany> company_;
+    PayRunSession session_{q("PAYROLL"), {}, q("2026"), q("2026")};
+};
+
+// April 2026 has 22 working days (Monday to Friday). The CPF rates of a
+// citizen of 55 or under are 20 % (employee) and 17 % (employer) of the
+// wage, the ordinary wage counted up to the ceiling of 8,000.00; the total
+// is rounded to the dollar, the employee's share down to the dollar, and the
+// employer pays the rest. SDF is 0.25 % of the wage up to 4,500.00.
+TEST_P(PayRunEndToEndTest, CitizenAboveTheOrdinaryWageCeiling)
+{
+    addEmployee(citizen("C1"), QDate(1990, 6, 1), "CDAC");
+    db::Query::run(db(), q("INSERT INTO EMP_BNK (EMP_CODE, BANK_ID, BANK_AC_NO, PERCENT) VALUES ('C1', 'DBS', '0123456789', 100)"));
+    const PayRunResult r = run({q("C1")});
+    ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+    EXPECT_EQ(r.failed, 0);
+
+    // Basic 8,500.00 + transport 200.00 = gross 8,700.00, all ordinary wage.
+    // CPF on min(8,700.00, 8,000.00): 37 % = 2,960.00; employee 20 % =
+    // 1,600.00, employer 1,360.00. SDF 0.25 % of 4,500.00 = 11.25. CDAC on a
+    // wage above 7,500.00: 3.00. Deductions: union 10.00 + CDAC 3.00 = 13.00.
+    // Nett: 8,700.00 - 13.00 - 1,600.00 = 7,087.00, all to the one bank
+    // account.
+    EXPECT_EQ(header("C1", {"BASIC", "TOTAL_ALLOWANCE", "TOTAL_DEDUCTION", "GROSS_WAGE", "CPF_WAGE", "CPFEMPEE", "CPFEMPER",
+                            "TOTAL_CPF", "SDF", "FWL", "NETT_WAGE", "BANKAMT", "CHEQAMT", "CASHAMT", "PAYDAY"}),
+              (QStringList{q("BASIC=8500.00"), q("TOTAL_ALLOWANCE=200.00"), q("TOTAL_DEDUCTION=-13.00"),
+                           q("GROSS_WAGE=8700.00"), q("CPF_WAGE=8700.00"), q("CPFEMPEE=-1600.00"), q("CPFEMPER=1360.00"),
+                           q("TOTAL_CPF=2960.00"), q("SDF=11.25"), q("FWL=0.00"), q("NETT_WAGE=7087.00"),
+                           q("BANKAMT=7087.00"), q("CHEQAMT=0.00"), q("CASHAMT=0.00"), q("PAYDAY=22.00")}));
+    EXPECT_EQ(items("C1"), (QStringList{q("CDAC -3.00"), q("TRANS 200.00"), q("UNION -10.00")}));
+    // The year-to-date row keeps the month's wage as paid (the ceiling is
+    // applied where the contribution is computed) and the contribution split
+    // into its ordinary-wage parts; the payment mode of the run is the bank (0).
+    EXPECT_EQ(ytd("C1", {"EMPLOYEECPF", "EMPLOYERCPF", "CPFOWWAGE", "CPFAWWAGE", "ORI_OWWAGE", "OWCPFEMPEE", "OWCPFEMPER",
+                         "AWCPFEMPEE", "AWCPFEMPER", "GROSSWAGE", "WORKDAY", "GRP_C_SHIFT"}),
+              (QStringList{q("EMPLOYEECPF=-1600.00"), q("EMPLOYERCPF=1360.00"), q("CPFOWWAGE=8700.00"), q("CPFAWWAGE=0.00"),
+                           q("ORI_OWWAGE=8700.00"), q("OWCPFEMPEE=-1600.00"), q("OWCPFEMPER=1360.00"), q("AWCPFEMPEE=0.00"),
+                           q("AWCPFEMPER=0.00"), q("GROSSWAGE=8700.00"), q("WORKDAY=22.00"), q("GRP_C_SHIFT=0.00")}));
+    // Nothing to tell: the account takes 100 %.
+    EXPECT_EQ(r.logCount, Money()) << db::Query::scalar(db(), q("SELECT MSG FROM ERRORLOG")).asString().toStdString();
+}
+
+// An employee paid to the bank without a bank account of 100 % is told in
+// the log; the record is paid all the same.
+TEST_P(PayRunEndToEndTest, BankPaymentWithoutAnAccountIsLogged)
+{
+    addEmployee(citizen("C1"), QDate(1990, 6, 1), "CDAC");
+    const PayRunResult r = run({q("C1")});
+    ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+    EXPECT_EQ(r.logCount, Money::fromUnits(1));
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT MSG FROM ERRORLOG WHERE USERID='PAYROLL'")).asString(),
+              q("ERROR 3001. Employee #C1 Bank Percentage must be 100%"));
+    EXPECT_EQ(header("C1", {"NETT_WAGE", "BANKAMT"}), (QStringList{q("NETT_WAGE=7087.00"), q("BANKAMT=7087.00")}));
+}
+
+TEST_P(PayRunEndToEndTest, HireAndLeaverPaidTheirWorkingDays)
+{
+    const QList<FixtureEmployee> standard = co().standardEmployees(4);
+    addEmployee(standard[3], QDate(1996, 1, 1), "");       // E4: 2,600.00, hired Wednesday 15 April
+    addEmployee(standard[4], QDate(1980, 3, 1), "SINDA");  // E5: 4,000.00, leaving Friday 10 April
+    const PayRunResult r = run({q("E4"), q("E5")});
+    ASSERT_EQ(r.processed, 2) << failures(r).toStdString();
+
+    // E4 works 15-17, 20-24 and 27-30 April: 12 of 22 days.
+    // Basic 2,600.00 x 12 / 22 = 1,418.1818 -> 1,418.18. CPF 37 % = 524.73 ->
+    // 525.00; employee 20 % = 283.64 -> 283.00; employer 242.00.
+    // SDF 0.25 % = 3.5455 -> 3.55. Nett 1,418.18 - 283.00 = 1,135.18.
+    EXPECT_EQ(header("E4", {"BASIC", "GROSS_WAGE", "CPFEMPEE", "CPFEMPER", "TOTAL_CPF", "SDF", "NETT_WAGE", "BANKAMT", "PAYDAY"}),
+              (QStringList{q("BASIC=1418.18"), q("GROSS_WAGE=1418.18"), q("CPFEMPEE=-283.00"), q("CPFEMPER=242.00"),
+                           q("TOTAL_CPF=525.00"), q("SDF=3.55"), q("NETT_WAGE=1135.18"), q("BANKAMT=1135.18"), q("PAYDAY=12.00")}));
+    EXPECT_TRUE(items("E4").isEmpty());
+
+    // E5 works 1-3 and 6-10 April: 8 of 22 days.
+    // Basic 4,000.00 x 8 / 22 = 1,454.5454 -> 1,454.55. CPF 37 % = 538.18 ->
+    // 538.00; employee 20 % = 290.91 -> 290.00; employer 248.00.
+    // SDF 0.25 % = 3.6364 -> 3.64. SINDA on 1,000.01 to 1,500.00: 3.00.
+    // Nett 1,454.55 - 3.00 - 290.00 = 1,161.55.
+    EXPECT_EQ(header("E5", {"BASIC", "GROSS_WAGE", "CPFEMPEE", "CPFEMPER", "TOTAL_CPF", "SDF", "TOTAL_DEDUCTION", "NETT_WAGE",
+                            "BANKAMT", "PAYDAY"}),
+              (QStringList{q("BASIC=1454.55"), q("GROSS_WAGE=1454.55"), q("CPFEMPEE=-290.00"), q("CPFEMPER=248.00"),
+                           q("TOTAL_CPF=538.00"), q("SDF=3.64"), q("TOTAL_DEDUCTION=-3.00"), q("NETT_WAGE=1161.55"),
+                           q("BANKAMT=1161.55"), q("PAYDAY=8.00")}));
+    EXPECT_EQ(items("E5"), (QStringList{q("SINDA -3.00")}));
+    EXPECT_EQ(ytd("E5", {"EMPLOYEECPF", "EMPLOYERCPF", "CPFOWWAGE", "GROSSWAGE", "WORKDAY"}),
+              (QStringList{q("EMPLOYEECPF=-290.00"), q("EMPLOYERCPF=248.00"), q("CPFOWWAGE=1454.55"), q("GROSSWAGE=1454.55"),
+                           q("WORKDAY=8.00")}));
+}
+
+TEST_P(PayRunEndToEndTest, WorkPermitHolderPaysTheLevyAndNoCpf)
+{
+    FixtureEmployee w;
+    w.code = q("W1");
+    w.salary = m("1800");
+    w.hired = QDate(2024, 3, 1);
+    w.fundLevy = q("WPB");
+    addEmployee(w, QDate(1995, 1, 1), "");
+    db::Query::run(db(), q("UPDATE EMPLOYEE SET EMP_PASS_ISSUE_DATE=:I, EMP_PASS_EXPIRY=:X WHERE EMP_NO='W1'"),
+                   {{q("I"), QDate(2024, 3, 1)}, {q("X"), QDate(2027, 2, 28)}});
+    const PayRunResult r = run({q("W1")});
+    ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+
+    // The whole month under a valid pass: the levy of the first half-year's
+    // rate, 300.00 a month, paid by the employer. No CPF. SDF 0.25 % of
+    // 1,800.00 = 4.50. Nett = gross = 1,800.00.
+    EXPECT_EQ(header("W1", {"BASIC", "GROSS_WAGE", "CPF_WAGE", "CPFEMPEE", "CPFEMPER", "SDF", "FWL", "NETT_WAGE", "BANKAMT"}),
+              (QStringList{q("BASIC=1800.00"), q("GROSS_WAGE=1800.00"), q("CPF_WAGE=0.00"), q("CPFEMPEE=0.00"),
+                           q("CPFEMPER=0.00"), q("SDF=4.50"), q("FWL=300.00"), q("NETT_WAGE=1800.00"), q("BANKAMT=1800.00")}));
+    EXPECT_EQ(ytd("W1", {"EMPLOYEECPF", "EMPLOYERCPF", "CPFOWWAGE", "GROSSWAGE"}),
+              (QStringList{q("EMPLOYEECPF=0.00"), q("EMPLOYERCPF=0.00"), q("CPFOWWAGE=0.00"), q("GROSSWAGE=1800.00")}));
+}
+
+TEST_P(PayRunEndToEndTest, RunAgainGivesTheSameRows)
+{
+    addEmployee(citizen("C1"), QDate(1990, 6, 1), "CDAC");
+    addEmployee(co().standardEmployees(4)[4], QDate(1980, 3, 1), "SINDA");
+    // Every row the run writes, every column, as text.
+    auto rows = [&] {
+        QStringList out;
+        for (const char* table : {"P_HTRX", "P_DTRXAW", "YTDEMPL"}) {
+            db::Query t(db(), q("SELECT * FROM %1 ORDER BY EMPCODE, PERIOD, CYCLE").arg(q(table)));
+            for (t.open(); !t.eof(); t.next()) {
+                QStringList line{q(table)};
+                for (const QString& c : t.columnNames())
+                    if (c.toUpper() != q("RID"))
+                        line << c.toUpper() + q("=") + t.value(c).asString();
+                out << line.join(q(" "));
+            }
+        }
+        return out;
+    };
+    ProgramPayRunSteps steps(db(), prompt_);   // one set for both runs, as the pay-run form keeps it
+    const PayRunResult first = run({q("C1"), q("E5")}, "202604", &steps);
+    ASSERT_EQ(first.processed, 2) << failures(first).toStdString();
+    const QStringList before = rows();
+    ASSERT_EQ(before.size(), 2 + 4 + 2);    // two headers, C1's three items and E5's SINDA, two year-to-date rows
+
+    const PayRunResult second = run({q("C1"), q("E5")}, "202604", &steps);
+    ASSERT_EQ(second.processed, 2) << failures(second).toStdString();
+    EXPECT_TRUE(second.cycleRowExisted);
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(header("C1", {"NETT_WAGE"}), QStringList{q("NETT_WAGE=7087.00")});
+}
+
+TEST_P(PayRunEndToEndTest, FailingEmployeeRollsBackAlone)
+{
+    addEmployee(citizen("C1"), QDate(1990, 6, 1), "CDAC");
+    FixtureEmployee f;
+    f.code = q("F1");
+    f.salary = m("3000");
+    f.hired = QDate(2022, 1, 3);
+    // Meal posts first; transport is paid in US dollars, and no exchange
+    // rate is known, so the employee stops after the meal row was written.
+    f.items = {{q("MEAL"), m("50")}, {q("TRANS"), m("100")}};
+    addEmployee(f, QDate(1992, 2, 2), "CDAC");
+    db::Query::run(db(), q("UPDATE EMPLOYEE SET LOCAL_CURR_CODE='T', FCURR_CODE='SGD' WHERE EMP_NO='F1'"));
+    db::Query::run(db(), q("UPDATE EMP_ALW SET CURR_CODE='USD' WHERE EMP_NO='F1' AND ALLOW_CODE='TRANS'"));
+    addEmployee(co().standardEmployees(4)[4], QDate(1980, 3, 1), "SINDA");
+
+    PayRunSession session = session_;
+    session.customer.CustomId2 = q("MULTICURRENCY");
+    const PayRunResult r = run({q("C1"), q("F1"), q("E5")}, "202604", nullptr, &session);
+
+    EXPECT_EQ(r.processed, 2);
+    ASSERT_EQ(r.failed, 1);
+    EXPECT_EQ(r.failures.first().empCode, q("F1"));
+    EXPECT_EQ(r.failures.first().message, q("Employee# F1 Curr Code USD Unable to Locate Exchange Rate !"));
+    for (const char* table : {"P_HTRX", "P_DTRXAW", "YTDEMPL"})
+        EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM %1 WHERE EMPCODE='F1'").arg(q(table))).asInt(), 0) << table;
+    // The employees before and after it are complete.
+    EXPECT_EQ(header("C1", {"NETT_WAGE"}), QStringList{q("NETT_WAGE=7087.00")});
+    EXPECT_EQ(header("E5", {"NETT_WAGE"}), QStringList{q("NETT_WAGE=1161.55")});
+    EXPECT_EQ(items("E5"), QStringList{q("SINDA -3.00")});
+}
+
+// A year-to-date row made before the run's payment is split has no payment
+// mode yet (NULL): the column's 0 would read as "all to the bank" and stop
+// the split from taking the employee's own mode.
+TEST_P(PayRunEndToEndTest, NewYearToDateRowsHaveNoPaymentModeYet)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> writers = {
+        {"year-to-date record", [&] { payengine::YtdStore(db()).WriteYtdRecord(q("N1"), q("202604"), q("E"), {}); }},
+        {"payment mode of the run",
+         [&] { EXPECT_EQ(payengine::PaymentModeStore(db()).modeOfRun(q("N1"), q("202604"), q("E")), std::nullopt); }},
+    };
+    for (const auto& [name, write] : writers) {
+        db::Query::run(db(), q("DELETE FROM YTDEMPL"));
+        write();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM YTDEMPL WHERE EMPCODE='N1'"), 1) << name;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM YTDEMPL WHERE EMPCODE='N1' AND GRP_C_SHIFT IS NULL"), 1) << name;
+    }
+}
+
+VELTO_DB_TEST_SUITE(PayRunEndToEndTest);
+
+} // namespace
+} // namespace velto::test

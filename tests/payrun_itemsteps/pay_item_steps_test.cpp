@@ -1,0 +1,344 @@
+// The item steps of the pay run over a real pay record: rate bases from the
+// items, the assembly with the statutory steps (a recording fake) in their
+// order per run code, the header, the payment split and the year-to-date
+// row, and the loan step. Both engines.
+
+#include "employee/tables.h"
+#include "payengine/tables.h"
+#include "payrules/tables.h"
+#include "payrun/pay_item_steps.h"
+#include "platform/ui/scripted_prompt.h"
+#include "setup/tables.h"
+#include "support/db_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace velto;
+using namespace velto::payrun;
+
+namespace {
+
+Money amount(const char* text) { return Money::parseOrThrow(QString::fromLatin1(text)); }
+
+// Stands in for the CPF, levy and fund computations: records each call and
+// leaves fixed results, and posts a fund item the way the real step does.
+class RecordingStatutory : public StatutorySteps {
+public:
+    explicit RecordingStatutory(db::Database& db) : items(db) {}
+    QStringList calls;
+    payengine::PayItemStore items;
+
+    Money ComputeSdf(PayComputation&) override { calls << "SDF"; return amount("8.00"); }
+    Money ComputeFwLevyAndPrMonthWage(PayComputation&) override { calls << "FWL"; return amount("0"); }
+    void DetermineCpfFundClass(PayComputation& pc) override
+    {
+        calls << "CLASS";
+        pc.FundClass = "CLASS1";
+        pc.EmployeeCpf = -640;
+        pc.EmployerCpf = 544;
+        pc.OwCpfEmployee = amount("-640");
+    }
+    Money PostCommunityFunds(PayComputation& pc) override
+    {
+        calls << "FUNDS";
+        items.setAmount({pc.Period, pc.RunCode, pc.EmpCode}, "CDAC", amount("-1.00"));
+        return amount("-1.00");
+    }
+    Money ComputeRmbIncomeTax(PayComputation&) override { calls << "RMB"; return Money(); }
+    void EmployerCpfAfterNpl(PayComputation&) override { calls << "NPLCPF"; }
+    void ComputeVariableCpf(PayComputation&) override { calls << "VARCPF"; }
+    void ComputeCpfOnAllowanceItems(PayComputation&) override { calls << "CPFALLOW"; }
+    void ConvertCpfToAllowanceItem(PayComputation&) override { calls << "CPFTOALLOW"; }
+    bool SrsActive(const PayComputation&) const override { return false; }
+    void ClearSrsAmounts(PayComputation&) override { calls << "SRSCLEAR"; }
+    void PostSrsAmounts(PayComputation&, Money, Money) override { calls << "SRSPOST"; }
+    std::optional<Money> LevyDailyRate(PayComputation&) override { return levyDailyRate; }
+    std::optional<Money> levyDailyRate;
+};
+
+struct RecordingLog : payrules::PayLog {
+    QStringList messages;
+    void logMessage(const QString& message) override { messages << message; }
+};
+
+SetupRow row(std::initializer_list<std::pair<const char*, db::Value>> values)
+{
+    SetupRow r;
+    for (const auto& [column, value] : values)
+        r.set(QString::fromLatin1(column), value);
+    return r;
+}
+
+class PayItemStepsTest : public velto::test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        payengine::registerTables();
+        employee::registerTables();
+        setup::registerTables();
+        payrules::registerTables();
+        createTables({"P_HTRX", "P_DTRXAW", "P_DTRXSF", "P_DTRXRD", "P_DTRXOT", "YTDEMPL", "CYCLE", "EMP_BNK", "ADVANCE",
+                      "EMP_ALW", "FORMULA", "FORTRX", "ALLOWNCE", "EMPLOYEE", "P_DTRXAS", "P_DTRXND", "P_DTRXNH"});
+        setup_.period = "202404";
+        setup_.year = 2024;
+        setup_.companyParameters = row({{"CODE2", ""}, {"NVCROUND", ""}, {"AUDIT", "F"}});
+        setup_.allowanceCodes.insert("TRANS", row({{"ALLOW_CODE", "TRANS"}, {"IS_FUND", "O"}, {"IS_OT", "T"}}));
+        setup_.allowanceCodes.insert("MEAL", row({{"ALLOW_CODE", "MEAL"}, {"IS_FUND", "N"}}));
+        setup_.allowanceCodes.insert("LOAN", row({{"ALLOW_CODE", "LOAN"}, {"IS_FUND", "N"}}));
+        setup_.allowanceCodes.insert("CDAC", row({{"ALLOW_CODE", "CDAC"}, {"IS_FUND", "N"}}));
+        setup_.shiftTypes.push_back(row({{"SHIFT_STATUS", 1}, {"IS_OT", "T"}, {"IS_FUND", "O"}}));
+        db::Query::run(db(), "INSERT INTO EMP_BNK (EMP_CODE, BANK_ID, BANK_AC_NO, PERCENT) VALUES ('E1', 'DBS', '1', 70)");
+        db::Query::run(db(), "INSERT INTO EMP_BNK (EMP_CODE, BANK_ID, BANK_AC_NO, PERCENT) VALUES ('E1', 'OCBC', '2', 30)");
+    }
+
+    // One employee's computation of the run code with its items posted.
+    std::unique_ptr<PayComputation> employee(const char* runCode)
+    {
+        setup_.runCode = runCode;
+        auto pc = std::make_unique<PayComputation>(db(), setup_);
+        pc->logSink = &log_;
+        pc->Period = "202404";
+        pc->RunCode = runCode;
+        pc->EmpCode = "E1";
+        pc->PeriodYear = 2024;
+        pc->PeriodMonth = 4;
+        pc->sessionYear = "2024";
+        pc->RunStartDate = QDate(2024, 4, 1);
+        pc->RunMidDate = QDate(2024, 4, 15);
+        pc->RunEndDate = QDate(2024, 4, 30);
+        pc->RunBasic = amount("3000");
+        pc->MonthSalary = amount("3000");
+        pc->IsMonthlyRated = true;
+        pc->MsoWage = pc->CpfTotalWage = pc->CpfOrdinaryWage = pc->RunBasic;
+        pc->OvertimeAmount = amount("123.45");
+        pc->employeeRow.set("PAY_TYPE", "SM");
+        db::Query::run(db(), "INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, PAYDAY) VALUES ('202404', :C, 'E1', 21)", {{"C", runCode}});
+        for (const auto& [code, value, no] : {std::tuple{"TRANS", "200", 0}, std::tuple{"MEAL", "50.55", 0},
+                                               std::tuple{"LOAN", "-300", -99}})
+            db::Query::run(db(), "INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) "
+                                 "VALUES ('202404', :C, 'E1', :CODE, :NO, :A)",
+                           {{"C", runCode}, {"CODE", code}, {"NO", no}, {"A", amount(value)}});
+        db::Query::run(db(), "INSERT INTO P_DTRXSF (PERIOD, CYCLE, EMPCODE, SHIFT_STATUS, SHIFT_RATE, SHIFT_NO) "
+                             "VALUES ('202404', :C, 'E1', 1, 7.125, 2)", {{"C", runCode}});
+        return pc;
+    }
+
+    Money header(const char* column, const char* cycle = "E")
+    {
+        return db::Query::scalar(db(), QStringLiteral("SELECT ") + QLatin1String(column)
+                                           + QStringLiteral(" FROM P_HTRX WHERE CYCLE=:C"), {{"C", cycle}})
+            .asMoney();
+    }
+
+    RunSetup setup_;
+    RecordingLog log_;
+    ui::ScriptedPrompt prompt_;
+    LaterSteps later_;
+};
+
+TEST_P(PayItemStepsTest, EndOfMonthRecordAssembledToTheCent)
+{
+    RecordingStatutory statutory(db());
+    PayItemSteps steps(db(), {statutory, later_, prompt_});
+    auto pc = employee("E");
+    setup_.allowanceCodes.insert("SICKN", row({{"ALLOW_CODE", "SICKN"}, {"IS_FUND", "N"}, {"IS_SICK_LV", "T"}}));
+    db::Query::run(db(), "INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT) VALUES ('202404', 'M', 'E1', 'SICKN', 12.34)");
+    pc->FormulaPassDone = true;
+    steps.ComputeRateBases(*pc, QString());
+    // the mid-month run's non-CPF item flagged for the funds
+    EXPECT_EQ(pc->FundWageAddition, amount("12.34"));
+    // basic + TRANS + the shift row (7.125 x 2 = 14.25) are ordinary wage
+    EXPECT_EQ(pc->CpfOrdinaryWage, amount("3214.25"));
+    EXPECT_EQ(pc->CpfTotalWage, amount("3214.25"));
+    EXPECT_EQ(pc->NonCpfPositiveItems, amount("50.55"));
+    EXPECT_EQ(pc->OtItemsRateBase, amount("200"));
+    EXPECT_EQ(pc->OtShiftRateBase, amount("14.25"));
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT SHIFTAMT FROM P_DTRXSF").asMoney(), amount("14.25"));
+
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        statutory.calls.clear();
+        steps.AssemblePayRecord(*pc, QString());
+        EXPECT_EQ(statutory.calls, (QStringList{"FWL", "CLASS", "SDF", "FUNDS", "RMB"}));
+        EXPECT_EQ(header("BASIC"), amount("3000"));
+        EXPECT_EQ(header("BASICNVC"), amount("3000"));
+        EXPECT_EQ(header("OTAMT"), amount("123.45"));
+        EXPECT_EQ(header("TOTAL_ALLOWANCE"), amount("250.55"));
+        EXPECT_EQ(header("TOTAL_DEDUCTION"), amount("-301"));     // the fund item posted by the CPF step counts
+        EXPECT_EQ(header("GROSS_WAGE"), amount("3374"));
+        EXPECT_EQ(header("NETT_WAGE"), amount("2433"));           // 3000 + 123.45 + 250.55 - 301 - 640
+        EXPECT_EQ(header("CPFEMPEE"), amount("-640"));
+        EXPECT_EQ(header("CPFEMPER"), amount("544"));
+        EXPECT_EQ(header("TOTAL_CPF"), amount("1184"));
+        EXPECT_EQ(header("CPF_WAGE"), amount("3214.25"));
+        EXPECT_EQ(header("SICKLV_YTD"), amount("50.55"));
+        EXPECT_EQ(header("SDF"), amount("8"));
+        EXPECT_EQ(header("BANKAMT"), amount("2433"));
+        EXPECT_EQ(header("CASHAMT"), Money());
+        EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM YTDEMPL").asInt(), 1);
+        EXPECT_EQ(db::Query::scalar(db(), "SELECT GRP_C_SHIFT FROM YTDEMPL").asMoney(), Money());
+        EXPECT_EQ(db::Query::scalar(db(), "SELECT EMPLOYEECPF FROM YTDEMPL").asMoney(), amount("-640"));
+        EXPECT_EQ(db::Query::scalar(db(), "SELECT CPFOWWAGE FROM YTDEMPL").asMoney(), amount("3214.25"));
+        EXPECT_EQ(db::Query::scalar(db(), "SELECT NSPOT FROM YTDEMPL").asMoney(), amount("3214.25"));
+        EXPECT_EQ(db::Query::scalar(db(), "SELECT GROSSWAGE FROM YTDEMPL").asMoney(), amount("3374"));
+        EXPECT_EQ(db::Query::scalar(db(), "SELECT OWCPFEMPEE FROM YTDEMPL").asMoney(), amount("-640"));
+    }
+    // percentages make 100 and the basic is paid: nothing to report
+    EXPECT_TRUE(log_.messages.isEmpty()) << log_.messages.join('\n').toStdString();
+
+    // A cheque account only: the stored mode keeps the record banked.
+    db::Query::run(db(), "DELETE FROM EMP_BNK");
+    db::Query::run(db(), "INSERT INTO EMP_BNK (EMP_CODE, BANK_ID, BANK_AC_NO, PERCENT) VALUES ('E1', 'CHEQ', '', 60)");
+    steps.AssemblePayRecord(*pc, QString());
+    EXPECT_EQ(header("BANKAMT"), amount("2433"));
+    EXPECT_EQ(header("CHEQAMT"), Money());
+    EXPECT_EQ(log_.messages, QStringList{"ERROR 3000. Employee #E1 Bank Percentage must be 100%"});
+}
+
+TEST_P(PayItemStepsTest, StatutoryStepsByRunCode)
+{
+    struct Case {
+        const char* run;
+        int weeks;
+        bool sdfEnabled;
+        QStringList calls;
+        const char* sdf;   // nullptr: written empty
+        const char* customer = "";
+    } cases[] = {
+        {"M", 0, false, {"FWL", "CLASS"}, "0"},
+        {"M", 0, true, {"FWL", "CLASS", "FUNDS", "SDF"}, "8"},
+        {"M", 0, false, {"FWL", "CLASS", "FUNDS"}, nullptr, "HOLVANE_DRIMSEK"},
+        {"M", 0, true, {"FWL", "CLASS", "FUNDS", "FUNDS", "SDF"}, "8", "HOLVANE_DRIMSEK"},
+        {"4", 4, false, {"CLASS", "SDF", "FWL", "FUNDS"}, "8"},
+        {"2", 4, false, {"CLASS", "SDF"}, "8"},
+        {"S", 0, false, {"CLASS", "FUNDS", "RMB", "SDF"}, "8"},
+        {"C", 0, false, {"CLASS", "FUNDS", "RMB", "SDF"}, "8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.run);
+        RecordingStatutory statutory(db());
+        PayItemSteps steps(db(), {statutory, later_, prompt_});
+        auto pc = employee(c.run);
+        pc->WeeksInPeriod = c.weeks;
+        pc->SdfEnabled = c.sdfEnabled;
+        pc->customer.CustomerId = c.customer;
+        steps.AssemblePayRecord(*pc, QString());
+        EXPECT_EQ(statutory.calls, c.calls);
+        if (c.sdf)
+            EXPECT_EQ(header("SDF", c.run), amount(c.sdf));
+        else
+            EXPECT_TRUE(db::Query::scalar(db(), "SELECT SDF FROM P_HTRX").isNull());
+        db::Query::run(db(), "DELETE FROM P_HTRX");
+        db::Query::run(db(), "DELETE FROM P_DTRXAW");
+        db::Query::run(db(), "DELETE FROM P_DTRXSF");
+        db::Query::run(db(), "DELETE FROM YTDEMPL");
+    }
+}
+
+TEST_P(PayItemStepsTest, EditorKeepsTypedCpfAndAMissingRecordFails)
+{
+    struct TypedField : EditorField {
+        Money value() const override { return Money(); }
+        void setValue(Money) override {}
+        bool isReadOnly() const override { return false; }
+    } typed;
+    RecordingStatutory statutory(db());
+    PayItemSteps steps(db(), {statutory, later_, prompt_});
+    auto pc = employee("E");
+    db::Query::run(db(), "UPDATE P_HTRX SET CPFEMPEE=-100.10, CPFEMPER=200.20, SDF=3.33");
+    pc->SingleRecordMode = true;
+    pc->EditorCpfEmployeeEdit = &typed;
+    steps.AssemblePayRecord(*pc, QString());
+    EXPECT_EQ(header("CPFEMPEE"), amount("-100.10"));
+    EXPECT_EQ(header("CPFEMPER"), amount("200.20"));
+    EXPECT_EQ(header("SDF"), amount("3.33"));
+    EXPECT_EQ(pc->EmployeeCpf, -100.10);
+    EXPECT_FALSE(pc->CpfWrittenFromComputation);
+    // 3000 + 123.45 + 250.55 - 301 - 100.10
+    EXPECT_EQ(header("NETT_WAGE"), amount("2972.90"));
+
+    pc->EmpCode = "NOBODY";
+    EXPECT_THROW(steps.AssemblePayRecord(*pc, QString()), Error);
+}
+
+TEST_P(PayItemStepsTest, OtherCyclesIntoTheComputation)
+{
+    db::Query::run(db(), "INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, EMPLOYEECPF, EMPLOYERCPF, CPFOWWAGE, ORI_OWWAGE, "
+                         "ACTUAL_AW_PAID, GROSSWAGE) VALUES ('E1', '202404', 'M', -300.30, 400.40, 1500.15, 1500.15, 0, 1600.16)");
+    db::Query::run(db(), "INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, EMPLOYEECPF, CPFAWWAGE, ACTUAL_AW_PAID) "
+                         "VALUES ('E1', '202404', 'B', -200, 1000, 1000)");
+    db::Query::run(db(), "INSERT INTO CYCLE (PERIOD, CYCLE, FLAG) VALUES ('202404', 'B', 'L')");
+    RecordingStatutory statutory(db());
+    PayItemSteps steps(db(), {statutory, later_, prompt_});
+    auto pc = employee("E");
+    pc->ActualAwPaidTotal = amount("77");
+    steps.LoadOtherCycleTotals(*pc);
+    EXPECT_EQ(pc->OtherCyclesEmployeeCpf, amount("-300.30"));   // the bonus kept apart
+    EXPECT_EQ(pc->OtherCyclesEmployerCpf, amount("400.40"));
+    EXPECT_EQ(pc->OtherCyclesCpfOwWage, amount("1500.15"));
+    EXPECT_EQ(pc->OtherCyclesCpfWage, amount("2500.15"));
+    EXPECT_EQ(pc->OtherCyclesGrossWage, amount("1600.16"));
+    EXPECT_EQ(pc->OtherCyclesActualAwPaid, Money());
+    EXPECT_EQ(pc->BonusCycleFlag, "L");
+    EXPECT_EQ(pc->ActualAwPaidTotal, Money());
+}
+
+TEST_P(PayItemStepsTest, LoanItemsFromTheRunsLoanRows)
+{
+    RecordingStatutory statutory(db());
+    int asked = 0;
+    PayItemStepsContext ctx{statutory, later_, prompt_};
+    ctx.loans = [&](PayComputation& pc) {
+        ++asked;
+        payengine::LoanInstalment car;
+        car.empNo = pc.EmpCode;
+        car.allowCode = "LNCAR";
+        car.amount = amount("333.34");
+        return QList<payengine::LoanInstalment>{car};
+    };
+    PayItemSteps steps(db(), ctx);
+    auto pc = employee("E");
+    steps.PostLoanRepayments(*pc);
+    steps.PostLoanRepayments(*pc);
+    EXPECT_EQ(asked, 2);
+    // the old loan item (NO -99) is replaced by this run's instalment
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM P_DTRXAW WHERE NO=-99").asInt(), 1);
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT AMOUNT FROM P_DTRXAW WHERE ALLW_DED_CODE='LNCAR'").asMoney(), amount("-333.34"));
+}
+
+TEST_P(PayItemStepsTest, FormulaItemAndDailyLevyReachTheNett)
+{
+    setup_.allowanceCodes.insert("TRANS2", row({{"ALLOW_CODE", "TRANS2"}, {"IS_FUND", "O"}, {"FORMULA_CODE", "F"}}));
+    setup_.allowanceCodes.insert("FWL", row({{"ALLOW_CODE", "FWL"}, {"IS_FUND", "N"}}));
+    setup_.companyParameters->set("CODE4", "T");
+    db::Query::run(db(), "INSERT INTO ALLOWNCE (YEAR, ALLOW_CODE, FORMULA_CODE, ACTUAL_FORMULA) "
+                         "VALUES ('2024', 'TRANS2', 'F', 'A01 * 5 / 100 + <TRANS>')");
+    db::Query::run(db(), "INSERT INTO FORMULA (FIELD, FIELDTABLE, [TABLE]) VALUES ('#A01', 'BASIC', 'P_HTRX')");
+    RecordingStatutory statutory(db());
+    statutory.levyDailyRate = amount("14.7945");
+    PayItemSteps steps(db(), {statutory, later_, prompt_});
+    auto pc = employee("E");
+    pc->UserId = "U7";
+    pc->NplAbsentDays = amount("2.5");
+    db::Query::run(db(), "UPDATE P_HTRX SET BASIC=3000");
+    db::Query::run(db(), "INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT) VALUES ('202404', 'E', 'E1', 'TRANS2', 1)");
+
+    EXPECT_TRUE(steps.ResetComputedAllowanceRows(*pc));
+    steps.LoadFormulaVariables(*pc);
+    EXPECT_EQ(steps.AllowanceAmountWithFormula(*pc), Money());
+    // 3000 x 5 % + the TRANS item's 200
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT AMOUNT FROM P_DTRXAW WHERE ALLW_DED_CODE='TRANS2'").asMoney(), amount("350"));
+
+    steps.AssemblePayRecord(*pc, QString());
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT AMOUNT FROM P_DTRXAW WHERE ALLW_DED_CODE='FWL'").asMoney(), amount("-36.99"));
+    EXPECT_EQ(header("TOTAL_ALLOWANCE"), amount("600.55"));
+    EXPECT_EQ(header("TOTAL_DEDUCTION"), amount("-337.99"));
+    // 3000 + 123.45 + 600.55 - 337.99 - 640
+    EXPECT_EQ(header("NETT_WAGE"), amount("2746.01"));
+    EXPECT_EQ(header("BANKAMT"), amount("2746.01"));
+}
+
+VELTO_DB_TEST_SUITE(PayItemStepsTest);
+
+} // namespace

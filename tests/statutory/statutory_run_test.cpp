@@ -1,0 +1,456 @@
+// The statutory steps over a pay computation: the employee's rows, the
+// company's year parameters and the period's other cycles as a run finds
+// them, on both engines, to the cent.
+
+#include "support/db_fixture.h"
+
+#include "common/tables.h"
+#include "dbupgrade/tables.h"
+#include "employee/tables.h"
+#include "newyear/cpf_rate_table.h"
+#include "newyear/tables.h"
+#include "payengine/tables.h"
+#include "payrun/pay_computation.h"
+#include "payrun/statutory_computation.h"
+#include "platform/db/query.h"
+#include "platform/error.h"
+#include "platform/ui/scripted_prompt.h"
+#include "setup/tables.h"
+#include "statutory/cpf_ceiling.h"
+#include "statutory/tables.h"
+
+namespace velto::test {
+namespace {
+
+using payrun::CpfStatutorySteps;
+using payrun::PayComputation;
+
+Money m(const char* text) { return Money::parseOrThrow(QString::fromLatin1(text)); }
+QString q(const char* text) { return QString::fromLatin1(text); }
+
+class StatutoryRunTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        common::registerTables();
+        setup::registerTables();
+        employee::registerTables();
+        payengine::registerTables();
+        newyear::registerTables();
+        dbupgrade::registerTables();
+        statutory::registerTables();
+        createTables({"EMPLOYEE", "EMPMISC", "EMP_ALW", "PAYPARA1", "ALLOWNCE", "CUSTOM", "P_HTRX", "P_DTRXAW", "YTDEMPL",
+                      "CYCLE", "CPFNEW2", "CPFMAX", "FW_LEVY", "CFUND_NEW", "PGRP_TRX", "EMP_PROS"});
+        newyear::LoadCpfRateTable(db(), 2026);
+        for (const char* code : {"CDAC", "MOSQ", "SINDA", "UNION"})
+            db::Query::run(db(), q("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, IS_FUND) VALUES ('2026', :C, 'N')"), {{q("C"), q(code)}});
+        db::Query::run(db(), q("INSERT INTO CFUND_NEW (CAT, CODE, FROM_SALARY, TO_SALARY, RATE) VALUES "
+                               "('CDAC', '01', 0, 2000, 0.5), ('CDAC', '02', 2000.01, 3500, 1), ('CDAC', '03', 3500.01, 5000, 1.5), "
+                               "('CDAC', '04', 5000.01, 7500, 2), ('CDAC', '05', 7500.01, 99999999, 3), "
+                               "('MOSQ3', '01', 0, 1000, 3), ('MOSQ3', '06', 6000.01, 8000, 22), ('MOSQ3', '07', 8000.01, 10000, 24), "
+                               "('SINDA', '05', 4500.01, 7500, 9), ('UNION', '01', 0, 99999999, 8)"));
+        db::Query::run(db(), q("INSERT INTO FW_LEVY ([YEAR], CLASS, CATEGORY, PERIOD_PART, MAX_PER_MTH, DAILY_RATE) VALUES "
+                               "('2026', 'WPB', 'FWL', '1', 300, 9.87), ('2026', 'WPB', 'FWL', '2', 330, 10.85)"));
+        payParameters("T", "2", "");
+    }
+
+    void payParameters(const char* deductMid, const char* incPrefix, const char* malaysia)
+    {
+        db::Query::run(db(), q("DELETE FROM PAYPARA1"));
+        db::Query::run(db(), q("INSERT INTO PAYPARA1 ([YEAR], DEDUCT_MID_CPF, ISINCPREFIXS, IS_MALAYSIA_PAYROLL) VALUES ('2026', :D, :I, :M)"),
+                       {{q("D"), q(deductMid)}, {q("I"), q(incPrefix)}, {q("M"), q(malaysia)}});
+    }
+
+    void employee(const char* code, const char* fundLevy, QDate dob, QDate hired, const char* fund1 = "", const char* fund2 = "",
+                  const char* unionMember = "F")
+    {
+        db::Query::run(db(), q("INSERT INTO EMPLOYEE (EMP_NO, FUND_LEVY, DOB, HIRED_DATE, PAY_TYPE, RFUND_CODE1, RFUND_CODE2, NK_NO) "
+                               "VALUES (:E, :F, :D, :H, 'SM', :F1, :F2, :U)"),
+                       {{q("E"), q(code)}, {q("F"), q(fundLevy)}, {q("D"), dob}, {q("H"), hired}, {q("F1"), q(fund1)},
+                        {q("F2"), q(fund2)}, {q("U"), q(unionMember)}});
+    }
+
+    std::unique_ptr<PayComputation> computation(const char* emp, const char* period, const char* runCode, const char* fundClass,
+                                                const char* ow, const char* aw = "0")
+    {
+        auto pc = std::make_unique<PayComputation>(db(), setup_);
+        pc->EmpCode = q(emp);
+        pc->Period = q(period);
+        pc->RunCode = q(runCode);
+        pc->RunYear = pc->Period.left(4).toInt();
+        pc->PeriodYear = pc->RunYear;
+        pc->PeriodMonth = pc->Period.mid(4, 2).toInt();
+        const QDate first(pc->PeriodYear, pc->PeriodMonth, 1);
+        pc->RunStartDate = first;
+        pc->RunMidDate = first.addDays(14);
+        pc->RunEndDate = first.addDays(first.daysInMonth() - 1);
+        pc->FundClass = q(fundClass);
+        pc->CpfOrdinaryWage = m(ow);
+        pc->CpfAdditionalWage = m(aw);
+        pc->CpfTotalWage = pc->CpfOrdinaryWage + pc->CpfAdditionalWage;
+        pc->OwSnapshot = pc->CpfOrdinaryWage;
+        pc->AwSnapshot = pc->CpfAdditionalWage;
+        pc->RunBasic = pc->CpfOrdinaryWage;
+        pc->MonthSalary = pc->CpfOrdinaryWage;
+        pc->SdfWageCeiling = m("4500");
+        pc->SdfRate = m("0.25");
+        pc->SdfMinimum = m("2");
+        pc->TerminationCode = q("N");
+        return pc;
+    }
+
+    // Runs the three CPF steps the assembly calls in this order.
+    Money runCpf(CpfStatutorySteps& steps, PayComputation& pc)
+    {
+        const Money levy = steps.ComputeFwLevyAndPrMonthWage(pc);
+        steps.DetermineCpfFundClass(pc);
+        return levy;
+    }
+
+    void ytdRow(const char* emp, const char* period, const char* cycle, const char* ow, const char* aw, const char* charged,
+                const char* ee = "0", const char* er = "0")
+    {
+        db::Query::run(db(), q("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, CPFOWWAGE, CPFAWWAGE, ACTUAL_AW_PAID, ORI_OWWAGE, ORI_AWWAGE, "
+                               "EMPLOYEECPF, EMPLOYERCPF, OWCPFEMPEE, OWCPFEMPER, NSPOT, NSPSHIFT) VALUES "
+                               "(:E, :P, :C, :O, :A, :X, :O, :A, :EE, :ER, :EE, :ER, :O, :A)"),
+                       {{q("E"), q(emp)}, {q("P"), q(period)}, {q("C"), q(cycle)}, {q("O"), m(ow)}, {q("A"), m(aw)},
+                        {q("X"), m(charged)}, {q("EE"), m(ee)}, {q("ER"), m(er)}});
+    }
+
+    Money item(const char* emp, const char* period, const char* cycle, const char* code)
+    {
+        return db::Query::scalar(db(), q("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = :C AND ALLW_DED_CODE = :A"),
+                                 {{q("E"), q(emp)}, {q("P"), q(period)}, {q("C"), q(cycle)}, {q("A"), q(code)}})
+            .asMoney();
+    }
+
+    payrun::RunSetup setup_;
+};
+
+TEST_P(StatutoryRunTest, CitizenAboveTheCeiling)
+{
+    employee("E1", "CLASS1", QDate(1990, 6, 1), QDate(2020, 1, 1));
+    CpfStatutorySteps steps(db(), q("202601"), q("E"));
+    auto pc = computation("E1", "202601", "E", "CLASS1", "8500");
+    EXPECT_EQ(runCpf(steps, *pc), Money());
+    EXPECT_EQ(pc->CpfCategory, q("S"));
+    EXPECT_EQ(pc->AgeYears, m("35.58"));
+    EXPECT_EQ(pc->CpfBand, 5);
+    EXPECT_EQ(pc->EmployeeCpf, -1600.0);
+    EXPECT_EQ(pc->EmployerCpf, 1360.0);
+    EXPECT_EQ(pc->OwCpfEmployee, m("-1600"));
+    EXPECT_EQ(pc->OwCpfEmployer, m("1360"));
+    EXPECT_EQ(pc->AwCpfEmployee + pc->AwCpfEmployer, Money());
+    EXPECT_EQ(pc->CpfWageBeforeContribution, m("8000"));
+    EXPECT_EQ(pc->CpfTotalWage, m("8500"));
+    EXPECT_EQ(pc->CpfPercentFraction, m("0.17"));
+    EXPECT_EQ(pc->EmployeeCpfRate, m("0.20"));
+    EXPECT_EQ(pc->OwCeilingForRun, 8000.0);
+    // The year's ceiling row: nothing paid last year, so the whole 102,000.
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT CPFMAX FROM CPFMAX WHERE EMPCODE = 'E1' AND [YEAR] = '2026'")).asMoney(), m("102000"));
+    // SDF on the 4,500 cap.
+    EXPECT_EQ(steps.ComputeSdf(*pc), m("11.25"));
+    EXPECT_EQ(pc->SdfWage, m("4500"));
+}
+
+TEST_P(StatutoryRunTest, SixtyYearOldAtThe2026Rates)
+{
+    employee("E2", "CLASS1", QDate(1965, 7, 15), QDate(2010, 1, 1));
+    employee("E3", "CLASS1", QDate(1966, 6, 15), QDate(2010, 1, 1));
+    CpfStatutorySteps steps(db(), q("202606"), q("E"));
+    // 60.92 years: above 60, 12.5 % each.
+    auto pc = computation("E2", "202606", "E", "CLASS1", "5000");
+    runCpf(steps, *pc);
+    EXPECT_EQ(pc->EmployeeCpf, -625.0);
+    EXPECT_EQ(pc->EmployerCpf, 625.0);
+    // 60.00 years: still 18 % and 16 %.
+    pc = computation("E3", "202606", "E", "CLASS1", "5000");
+    runCpf(steps, *pc);
+    EXPECT_EQ(pc->AgeYears, m("60"));
+    EXPECT_EQ(pc->EmployeeCpf, -900.0);
+    EXPECT_EQ(pc->EmployerCpf, 800.0);
+}
+
+TEST_P(StatutoryRunTest, DecemberBonusWithinTheYearsCeiling)
+{
+    employee("E4", "CLASS1", QDate(1980, 1, 1), QDate(2015, 1, 1));
+    for (int month = 1; month <= 11; ++month) {
+        const QByteArray p = QStringLiteral("2026%1").arg(month, 2, 10, QLatin1Char('0')).toLatin1();
+        ytdRow("E4", p.constData(), "E", "8000", "0", "0");
+    }
+    CpfStatutorySteps steps(db(), q("202612"), q("E"));
+    auto pc = computation("E4", "202612", "E", "CLASS1", "8000", "30000");
+    runCpf(steps, *pc);
+    EXPECT_EQ(pc->AwCeiling, m("6000"));
+    EXPECT_EQ(pc->AwCeilingForRun, 6000.0);
+    EXPECT_EQ(pc->ActualAwPaid, m("6000"));
+    EXPECT_EQ(pc->EmployeeCpf, -2800.0);
+    EXPECT_EQ(pc->EmployerCpf, 2380.0);
+    EXPECT_EQ(pc->AwCpfEmployee, m("-1200"));
+    EXPECT_EQ(pc->AwCpfEmployer, m("1020"));
+    EXPECT_EQ(pc->LogCount, Money());
+}
+
+TEST_P(StatutoryRunTest, DecemberChargesTheYearsUnchargedBonus)
+{
+    employee("E6", "CLASS1", QDate(1985, 3, 1), QDate(2015, 1, 1));
+    for (int month = 1; month <= 11; ++month) {
+        const QByteArray p = QStringLiteral("2026%1").arg(month, 2, 10, QLatin1Char('0')).toLatin1();
+        // March's bonus of 10,000 was charged only in part.
+        ytdRow("E6", p.constData(), "E", "5000", month == 3 ? "10000" : "0", month == 3 ? "4000" : "0");
+    }
+    CpfStatutorySteps steps(db(), q("202612"), q("E"));
+    auto pc = computation("E6", "202612", "E", "CLASS1", "5000");
+    runCpf(steps, *pc);
+    EXPECT_EQ(pc->AwCeiling, m("42000"));
+    EXPECT_EQ(pc->PendingEmployeeMessage, q("CPF contribution is adjusted due to CPF shortfall, please verify the CPF contributions."));
+    // December's own 1,000 / 850, and March's 6,000 charged now at 1,200 /
+    // 1,020.
+    EXPECT_EQ(pc->EmployeeCpf, -2200.0);
+    EXPECT_EQ(pc->EmployerCpf, 1870.0);
+    EXPECT_EQ(pc->ExcessEmployeeCpf, m("-1200"));
+    EXPECT_EQ(pc->ExcessEmployerCpf, m("1020"));
+    EXPECT_EQ(pc->ActualAwPaid, m("6000"));
+    EXPECT_EQ(pc->CpfTotalWage, m("11000"));
+    EXPECT_TRUE(pc->CpfYearRecompute);
+    EXPECT_EQ(pc->CpfWageForRecompute, m("5000"));
+    EXPECT_EQ(pc->OwCpfEmployee, m("-1000"));
+    EXPECT_EQ(pc->OwCpfEmployer, m("850"));
+    EXPECT_EQ(pc->AwCpfEmployee, m("-1200"));
+    EXPECT_EQ(pc->AwCpfEmployer, m("1020"));
+    // The same in November waits for the year's end.
+    CpfStatutorySteps november(db(), q("202611"), q("E"));
+    db::Query::run(db(), q("DELETE FROM YTDEMPL WHERE PERIOD = '202611'"));
+    pc = computation("E6", "202611", "E", "CLASS1", "5000");
+    runCpf(november, *pc);
+    EXPECT_TRUE(pc->PendingEmployeeMessage.isEmpty());
+    EXPECT_EQ(pc->EmployeeCpf, -1000.0);
+    EXPECT_EQ(pc->EmployerCpf, 850.0);
+}
+
+TEST_P(StatutoryRunTest, MidMonthThenEndOfMonth)
+{
+    employee("E5", "CLASS1", QDate(1990, 1, 1), QDate(2015, 1, 1));
+    CpfStatutorySteps mid(db(), q("202603"), q("M"));
+    auto pc = computation("E5", "202603", "M", "CLASS1", "1499.99");
+    runCpf(mid, *pc);
+    EXPECT_EQ(pc->WageFactor, m("2"));
+    EXPECT_EQ(pc->ContributionFactor, m("0.5"));
+    EXPECT_EQ(pc->EmployeeCpf, -299.0);
+    EXPECT_EQ(pc->EmployerCpf, 256.0);
+    ytdRow("E5", "202603", "M", "1499.99", "0", "0", "-299", "256");
+
+    CpfStatutorySteps end(db(), q("202603"), q("E"));
+    pc = computation("E5", "202603", "E", "CLASS1", "1500");
+    runCpf(end, *pc);
+    EXPECT_EQ(pc->OtherCyclesOwWage, m("1499.99"));
+    EXPECT_EQ(pc->EmployeeCpf, -300.0);
+    EXPECT_EQ(pc->EmployerCpf, 255.0);
+
+    // A company that deducts no CPF at mid-month: nothing in the "M" run.
+    payParameters("F", "2", "");
+    CpfStatutorySteps none(db(), q("202604"), q("M"));
+    pc = computation("E5", "202604", "M", "CLASS1", "1499.99");
+    runCpf(none, *pc);
+    EXPECT_EQ(pc->EmployeeCpf, 0.0);
+    EXPECT_EQ(pc->EmployerCpf, 0.0);
+}
+
+TEST_P(StatutoryRunTest, MidMonthSettingDefaultsOnFirstUse)
+{
+    payParameters("T", "", "");
+    employee("E5", "CLASS1", QDate(1990, 1, 1), QDate(2015, 1, 1));
+    CpfStatutorySteps steps(db(), q("202603"), q("M"));
+    auto pc = computation("E5", "202603", "M", "CLASS1", "1000");
+    runCpf(steps, *pc);
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT ISINCPREFIXS FROM PAYPARA1 WHERE [YEAR] = '2026'")).asString(), q("2"));
+    EXPECT_EQ(pc->WageFactor, m("2"));
+}
+
+TEST_P(StatutoryRunTest, WorkPassHolderPaysTheLevyAndNoCpf)
+{
+    employee("W1", "WPB", QDate(1995, 1, 1), QDate(2024, 3, 1));
+    db::Query::run(db(), q("UPDATE EMPLOYEE SET EMP_PASS_ISSUE_DATE = :I, EMP_PASS_EXPIRY = :X WHERE EMP_NO = 'W1'"),
+                   {{q("I"), QDate(2024, 3, 1)}, {q("X"), QDate(2026, 9, 20)}});
+    ui::ScriptedPrompt prompt;
+    CpfStatutorySteps steps(db(), q("202609"), q("E"), nullptr, &prompt);
+    auto pc = computation("W1", "202609", "E", "WPB", "2000");
+    // The pass expires on the 20th: 20 days at 10.85.
+    EXPECT_EQ(runCpf(steps, *pc), m("217"));
+    EXPECT_EQ(pc->CpfTotalWage, Money());
+    EXPECT_EQ(pc->EmployeeCpf, 0.0);
+    EXPECT_EQ(pc->EmployerCpf, 0.0);
+    // A class the year's table does not have: told, and nothing charged.
+    db::Query::run(db(), q("UPDATE EMPLOYEE SET FUND_LEVY = 'WPZ' WHERE EMP_NO = 'W1'"));
+    pc = computation("W1", "202609", "E", "WPZ", "2000");
+    EXPECT_EQ(runCpf(steps, *pc), Money());
+    ASSERT_FALSE(prompt.texts().isEmpty());
+    EXPECT_TRUE(prompt.texts().last().contains(q("WPZ Levy code not found Year 2026")));
+}
+
+TEST_P(StatutoryRunTest, MonthOfPermanentResidenceApproval)
+{
+    // Approved on Wednesday 16 September 2026: 11 of the month's 22
+    // working days are CPF months.
+    std::vector<payrules::CalendarDay> days;
+    for (QDate d(2026, 9, 1); d.month() == 9; d = d.addDays(1))
+        days.push_back({d, d.dayOfWeek() <= 5 ? q("F") : q("O")});
+    for (const char* cls : {"NONE", "WPB"}) {
+        const QByteArray code = QByteArray("P") + cls;
+        employee(code.constData(), cls, QDate(1995, 1, 1), QDate(2024, 3, 1));
+        db::Query::run(db(), q("UPDATE EMPLOYEE SET PR_APPROVE_DATE = :D, EMP_PASS_ISSUE_DATE = :I WHERE EMP_NO = :E"),
+                       {{q("D"), QDate(2026, 9, 16)}, {q("I"), QDate(2024, 3, 1)}, {q("E"), QString::fromLatin1(code)}});
+        CpfStatutorySteps steps(db(), q("202609"), q("E"));
+        auto pc = computation(code.constData(), "202609", "E", cls, "5000");
+        pc->employeeCalendar = payrules::EmployeeCalendar(days);
+        pc->FirstHalfWorkDays = m("11");
+        pc->SecondHalfWorkDays = m("11");
+        const Money levy = runCpf(steps, *pc);
+        // The levy to the day before the approval: 15 days at 10.85.
+        EXPECT_EQ(levy, QLatin1String(cls) == QLatin1String("WPB") ? m("162.75") : Money()) << cls;
+        EXPECT_TRUE(pc->TreatAsPr) << cls;
+        EXPECT_EQ(pc->CpfOrdinaryWage, m("2500")) << cls;
+        EXPECT_EQ(pc->CpfCategory, q("PR1")) << cls;
+        // First-year PR rates: 5 % and 4 % of 2,500.
+        EXPECT_EQ(pc->EmployeeCpf, -125.0) << cls;
+        EXPECT_EQ(pc->EmployerCpf, 100.0) << cls;
+    }
+}
+
+TEST_P(StatutoryRunTest, CommunityFundsAndUnionPostedAsDeductions)
+{
+    employee("F1", "CLASS1", QDate(1985, 1, 1), QDate(2015, 1, 1), "CDAC", "MOSQ", "T");
+    // The mid-month run already took 1.50 of CDAC.
+    db::Query::run(db(), q("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) VALUES ('202606', 'M', 'F1', 'CDAC', -9900, -1.5)"));
+    CpfStatutorySteps steps(db(), q("202606"), q("E"));
+    auto pc = computation("F1", "202606", "E", "CLASS1", "7000");
+    runCpf(steps, *pc);
+    pc->CpfOrdinaryWage = m("7000");
+    const Money last = steps.PostCommunityFunds(*pc);
+    // CDAC on 7,000 is 2.00, of which 1.50 was taken; MBMF on 7,000 22.00.
+    EXPECT_EQ(item("F1", "202606", "E", "CDAC"), m("-0.50"));
+    EXPECT_EQ(item("F1", "202606", "E", "MOSQ"), m("-22"));
+    EXPECT_EQ(item("F1", "202606", "E", "UNION"), m("-8"));
+    EXPECT_EQ(last, m("22"));
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT NO FROM P_DTRXAW WHERE CYCLE = 'E' AND ALLW_DED_CODE = 'MOSQ'")).asInt(), -9900);
+    // A rerun rewrites the rows rather than adding to them.
+    steps.PostCommunityFunds(*pc);
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM P_DTRXAW WHERE CYCLE = 'E'")).asInt(), 3);
+}
+
+TEST_P(StatutoryRunTest, UndefinedFundCodeIsLogged)
+{
+    employee("F2", "CLASS1", QDate(1985, 1, 1), QDate(2015, 1, 1), "EUCF", "none");
+    db::Query::run(db(), q("INSERT INTO CFUND_NEW (CAT, CODE, FROM_SALARY, TO_SALARY, RATE) VALUES ('EUCF', '01', 0, 99999999, 12)"));
+    CpfStatutorySteps steps(db(), q("202606"), q("E"));
+    auto pc = computation("F2", "202606", "E", "CLASS1", "5000");
+    steps.PostCommunityFunds(*pc);
+    EXPECT_EQ(pc->LogCount, m("1"));
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM P_DTRXAW")).asInt(), 0);
+}
+
+TEST_P(StatutoryRunTest, NoSdfForExemptEmployees)
+{
+    employee("S1", "CLASS1", QDate(1985, 1, 1), QDate(2015, 1, 1));
+    db::Query::run(db(), q("INSERT INTO EMPMISC (EMP_NO, CHAR1) VALUES ('S1', 'NOSDF')"));
+    CpfStatutorySteps steps(db(), q("202606"), q("E"));
+    auto pc = computation("S1", "202606", "E", "CLASS1", "5000");
+    EXPECT_EQ(steps.ComputeSdf(*pc), Money());
+    db::Query::run(db(), q("UPDATE EMPMISC SET CHAR1 = '' WHERE EMP_NO = 'S1'"));
+    // 800 of wages: the 2.00 floor, less the 0.50 of another cycle.
+    db::Query::run(db(), q("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, SDF) VALUES ('202606', 'M', 'S1', 0.5)"));
+    pc = computation("S1", "202606", "E", "CLASS1", "800");
+    EXPECT_EQ(steps.ComputeSdf(*pc), m("1.50"));
+}
+
+TEST_P(StatutoryRunTest, YearToDateCeilingOfTheReports)
+{
+    employee("R1", "CLASS1", QDate(1980, 1, 1), QDate(2015, 1, 1));
+    db::Query::run(db(), q("UPDATE EMPLOYEE SET PAY_GROUP = 'MTH', FUND_AC_NO = 'S1234567A' WHERE EMP_NO = 'R1'"));
+    db::Query::run(db(), q("INSERT INTO PGRP_TRX (PAY_GROUP, [YEAR], PERIOD, START_DATE, END_DATE) VALUES ('MTH', 2026, '202606', :S, :E)"),
+                   {{q("S"), QDate(2026, 6, 1)}, {q("E"), QDate(2026, 6, 30)}});
+    db::Query::run(db(), q("INSERT INTO EMP_PROS (EMP_CODE, PAY_EFFECTIVE_DATE, NEW_SALARY) VALUES ('R1', :D1, 5000), ('R1', :D2, 6000), ('R1', :D3, 9000)"),
+                   {{q("D1"), QDate(2025, 1, 1)}, {q("D2"), QDate(2026, 3, 1)}, {q("D3"), QDate(2026, 7, 1)}});
+    db::Query::run(db(), q("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, IS_FUND) VALUES ('2026', 'TRANS', 'O'), ('2026', 'MEAL', 'N')"));
+    db::Query::run(db(), q("INSERT INTO EMP_ALW (EMP_NO, ALLOW_CODE, AMT, START_MTH, END_MTH) VALUES ('R1', 'TRANS', 500, 0, 0), ('R1', 'MEAL', 300, 0, 0)"));
+    for (int month = 1; month <= 5; ++month) {
+        const QByteArray p = QStringLiteral("2026%1").arg(month, 2, 10, QLatin1Char('0')).toLatin1();
+        ytdRow("R1", p.constData(), "E", "6500", month == 4 ? "3000" : "0", month == 4 ? "3000" : "0");
+    }
+    ytdRow("R1", "202606", "E", "6500", "0", "0");
+    // Another record on the same CPF account earlier in the year.
+    employee("R0", "CLASS1", QDate(1980, 1, 1), QDate(2010, 1, 1));
+    db::Query::run(db(), q("UPDATE EMPLOYEE SET FUND_AC_NO = 'S1234567A' WHERE EMP_NO = 'R0'"));
+    ytdRow("R0", "202601", "E", "9000", "1000", "1000");
+    db::Query::run(db(), q("INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES ('PAYROLL', 'GETCPFMAX', 'YES')"));
+
+    const statutory::YtdCeilingResult r = statutory::ComputeYtdCpfCeilingFor(db(), q("R1"), q("202606"));
+    // Six months of 6,500 and 8,000 from the other record; six more of the
+    // 6,500 salary with allowance projected.
+    EXPECT_EQ(r.ytdOrdinaryWage, m("47000"));
+    EXPECT_EQ(r.ytdOrdinaryWageUncapped, m("47000"));
+    EXPECT_EQ(r.ytdActualAwPaid, m("4000"));
+    EXPECT_EQ(r.projectedOrdinaryWage, m("86000"));
+    EXPECT_EQ(r.cpfMax, m("16000"));
+    EXPECT_EQ(r.cpfMaxBalance, m("12000"));
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT CPFMAX FROM CPFMAX WHERE EMPCODE = 'R1' AND [YEAR] = '2026'")).asMoney(), m("16000"));
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT AWWAGE FROM CPFMAX WHERE EMPCODE = 'R1'")).asMoney(), m("4000"));
+
+    db::Query::run(db(), q("UPDATE EMPLOYEE SET PAY_GROUP = 'WK' WHERE EMP_NO = 'R1'"));
+    try {
+        statutory::ComputeYtdCpfCeilingFor(db(), q("R1"), q("202606"));
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), q("Invalid PayGroup found!WK"));
+    }
+}
+
+TEST_P(StatutoryRunTest, MissingRateRowStopsTheEmployee)
+{
+    employee("X1", "CLASS1", QDate(1985, 1, 1), QDate(2015, 1, 1));
+    CpfStatutorySteps steps(db(), q("202701"), q("E"));
+    auto pc = computation("X1", "202701", "E", "CLASS1", "5000");
+    try {
+        runCpf(steps, *pc);
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), q("ERROR 9901. Employee# X1 CPF Table not found!"));
+    }
+}
+
+// The income tax of RMB-paid staff, the customers' CPF variants,
+// CPF-on-allowance and SRS are built elsewhere. Until they are, each step
+// writes nothing and leaves the CPF as it stands: the assembly calls some of
+// them in every end-of-month run, so an error would fail every employee.
+TEST_P(StatutoryRunTest, StepsBuiltElsewhereWriteNothingWithoutThem)
+{
+    employee("E1", "CLASS1", QDate(1990, 6, 1), QDate(2020, 1, 1));
+    CpfStatutorySteps steps(db(), q("202606"), q("E"));
+    auto pc = computation("E1", "202606", "E", "CLASS1", "5000");
+    runCpf(steps, *pc);
+    ASSERT_EQ(pc->EmployeeCpf, -1000.0);
+    ASSERT_EQ(pc->EmployerCpf, 850.0);
+
+    EXPECT_EQ(steps.ComputeRmbIncomeTax(*pc), Money());
+    steps.EmployerCpfAfterNpl(*pc);
+    steps.ComputeVariableCpf(*pc);
+    steps.ComputeCpfOnAllowanceItems(*pc);
+    steps.ConvertCpfToAllowanceItem(*pc);
+    EXPECT_FALSE(steps.SrsActive(*pc));
+    steps.ClearSrsAmounts(*pc);
+    steps.PostSrsAmounts(*pc, m("-1000"), m("850"));
+
+    EXPECT_EQ(pc->EmployeeCpf, -1000.0);
+    EXPECT_EQ(pc->EmployerCpf, 850.0);
+    EXPECT_EQ(pc->OwCpfEmployee, m("-1000"));
+    EXPECT_EQ(pc->OwCpfEmployer, m("850"));
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM P_DTRXAW")).asInt(), 0);
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM P_HTRX")).asInt(), 0);
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM YTDEMPL")).asInt(), 0);
+}
+
+VELTO_DB_TEST_SUITE(StatutoryRunTest);
+
+} // namespace
+} // namespace velto::test
