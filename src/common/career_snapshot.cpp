@@ -200,6 +200,16 @@ void CareerSnapshot::copyOrganisation(ServiceRowValues& row, const db::Record& c
         copy(row, c, career, c);
 }
 
+// The salary change of a career row and its dates, as every snapshot shows them.
+void CareerSnapshot::copySalaryChange(ServiceRowValues& row, const db::Record& career) const
+{
+    copy(row, "OLD_SALARY", career, "OLD_SALARY");
+    copy(row, "INCREMENT_SALARY", career, "INCREMENT_AMT");
+    copy(row, "NEW_SALARY", career, "NEW_SALARY");
+    copy(row, "EFFECTIVE_DATE", career, "PROGRESSION_DATE");
+    copy(row, "PAYMENT_DATE", career, "PAY_EFFECTIVE_DATE");
+}
+
 void CareerSnapshot::copyVariablePay(ServiceRowValues& row, const db::Record& career) const
 {
     copy(row, "NVCAMT", career, "NVC");
@@ -380,11 +390,7 @@ void CareerSnapshot::applyEffective(const db::Record& employee, const db::Record
     copyServiceDates(row, career);
     copy(row, "COMPANY", career, "COMPANY");
     copy(row, "COMPANY_CD", career, "COMPANY");
-    copy(row, "OLD_SALARY", career, "OLD_SALARY");
-    copy(row, "INCREMENT_SALARY", career, "INCREMENT_AMT");
-    copy(row, "NEW_SALARY", career, "NEW_SALARY");
-    copy(row, "EFFECTIVE_DATE", career, "PROGRESSION_DATE");
-    copy(row, "PAYMENT_DATE", career, "PAY_EFFECTIVE_DATE");
+    copySalaryChange(row, career);
     copy(row, "CODE", career, "CODE");
     if (serviceHas("GROSS_WAGE"))
         put(row, QStringLiteral("GROSS_WAGE"), grossWage(employee, career));
@@ -432,11 +438,7 @@ void CareerSnapshot::copyLast(const db::Record& career, ServiceRowValues& row) c
     copyVariablePay(row, career);
     copy(row, "FCURR_CODE", career, "FCURR_CODE");
     copy(row, "COMPANY", career, "COMPANY");
-    copy(row, "OLD_SALARY", career, "OLD_SALARY");
-    copy(row, "INCREMENT_SALARY", career, "INCREMENT_AMT");
-    copy(row, "NEW_SALARY", career, "NEW_SALARY");
-    copy(row, "EFFECTIVE_DATE", career, "PROGRESSION_DATE");
-    copy(row, "PAYMENT_DATE", career, "PAY_EFFECTIVE_DATE");
+    copySalaryChange(row, career);
     for (const char* c : {"DEPARTMENT", "COST_CENTRE"})
         if (serviceHas(c) && row.value(key(c)).asString().trimmed().isEmpty())
             row.insert(key(c), QStringLiteral("NONE"));

@@ -100,6 +100,7 @@ private:
     void copyEmployment(const QString& empNo, ServiceRowValues& row, bool ignoreErrors);
     void copyOrganisation(ServiceRowValues& row, const db::Record& career) const;
     void copyVariablePay(ServiceRowValues& row, const db::Record& career) const;
+    void copySalaryChange(ServiceRowValues& row, const db::Record& career) const;
     void copyPreviousValues(ServiceRowValues& row, const db::Record& career) const;
     void copySupervisors(ServiceRowValues& row, const db::Record& career) const;
     void copyServiceDates(ServiceRowValues& row, const db::Record& career) const;
