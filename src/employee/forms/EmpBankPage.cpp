@@ -1,5 +1,6 @@
 #include "employee/forms/EmpBankPage.h"
 
+#include "employee/employee_page_data.h"
 #include "employee/bank_accounts.h"
 #include "employee/bank_payment_mode.h"
 #include "employee/forms/TFormCheckBank.h"
@@ -107,11 +108,7 @@ void EmpBankPage::checkBankCode()
         branch.clear();
         host().setEmployeeValue(QStringLiteral("BANK_BRANCH_CODE"), QString());
     }
-    const bool known = (bankId.isEmpty() && branch.isEmpty()) || !host().database().tableExists(QStringLiteral("PAY_BANK"))
-                       || !db::Query::scalar(host().database(),
-                                             QStringLiteral("SELECT BANK_ID FROM PAY_BANK WHERE BANK_ID = :B AND BANK_BRANCH = :BR"),
-                                             {{"B", bankId}, {"BR", branch}})
-                               .isNull();
+    const bool known = (bankId.isEmpty() && branch.isEmpty()) || BankBranchKnown(host().database(), bankId, branch);
     if (!known && addBank_(bankId, branch)) {
         host().setEmployeeValue(QStringLiteral("BANK_ID"), bankId);
         host().setEmployeeValue(QStringLiteral("BANK_BRANCH_CODE"), branch);

@@ -1,5 +1,6 @@
 #include "employee/forms/EmpCalendarPage.h"
 
+#include "employee/employee_page_data.h"
 #include "common/audit.h"
 #include "employee/employee_rules.h"
 #include "employee/forms/pay_page_widgets.h"
@@ -186,14 +187,8 @@ void EmpCalendarPage::fillPeriods()
 {
     wwDBLookupComboPeriod->clear();
     const QString group = host().employeeValue(QStringLiteral("PAY_GROUP")).asString().trimmed();
-    db::Query q(host().database(), QStringLiteral("SELECT PERIOD, START_DATE, END_DATE FROM PGRP_TRX "
-                                                  "WHERE PAY_GROUP = :G AND [YEAR] = :Y ORDER BY PERIOD, TOTAL"));
-    q.bind(QStringLiteral("G"), group).bind(QStringLiteral("Y"), ctx_.loginYear());
-    for (q.open(); !q.eof(); q.next()) {
-        const QString period = q.text(QStringLiteral("PERIOD")).trimmed();
-        if (wwDBLookupComboPeriod->findData(period) < 0)
-            wwDBLookupComboPeriod->addItem(period, period);
-    }
+    for (const QString& period : PayGroupPeriodsOfYear(host().database(), group, ctx_.loginYear()))
+        wwDBLookupComboPeriod->addItem(period, period);
 }
 
 void EmpCalendarPage::loadWeekly()
@@ -235,14 +230,9 @@ void EmpCalendarPage::choosePeriod(const QString& period)
 {
     start_ = end_ = QDate();
     const QString group = host().employeeValue(QStringLiteral("PAY_GROUP")).asString().trimmed();
-    db::Query q(host().database(), QStringLiteral("SELECT START_DATE, END_DATE FROM PGRP_TRX WHERE PAY_GROUP = :G "
-                                                  "AND [YEAR] = :Y AND PERIOD = :P ORDER BY TOTAL"));
-    q.bind(QStringLiteral("G"), group).bind(QStringLiteral("Y"), ctx_.loginYear()).bind(QStringLiteral("P"), period);
-    q.open();
-    if (!q.eof()) {
-        start_ = q.date(QStringLiteral("START_DATE"));
-        end_ = q.date(QStringLiteral("END_DATE"));
-    }
+    const PeriodDates dates = PayGroupPeriodDates(host().database(), group, ctx_.loginYear(), period);
+    start_ = dates.start;
+    end_ = dates.end;
     days_->model().setRange({empNo_, start_.isValid() ? db::Value(start_) : db::Value()},
                             {empNo_, end_.isValid() ? db::Value(end_) : db::Value()});
     days_->reload();
@@ -317,17 +307,8 @@ void EmpCalendarPage::recalculate(bool fromGroup, bool logLine)
         req.payGroup = group;
         req.year = year;
         req.pattern = readEmployeeWeekPattern(db, empNo_, year);
-        req.state = db.tableExists(QStringLiteral("EMPLOYMT"))
-                        ? db::Query::scalar(db, QStringLiteral("SELECT STATE FROM EMPLOYMT WHERE EMP_NO = :E"), {{"E", empNo_}})
-                              .asString()
-                              .trimmed()
-                        : QString();
-        req.applyHolidays = db.tableExists(QStringLiteral("PAYPARA1"))
-                            && db::Query::scalar(db, QStringLiteral("SELECT SATURDAY_FULL FROM PAYPARA1 WHERE [YEAR] = :Y"),
-                                                 {{"Y", QString::number(year)}})
-                                       .asString()
-                                       .trimmed()
-                                   == QLatin1String("T");
+        req.state = EmployeeState(db, empNo_);
+        req.applyHolidays = SaturdayFullInYear(db, year);
         generateEmployeeCalendar(db, source_, req);
         tx.commit();
     } catch (const velto::Error& e) {

@@ -1,5 +1,6 @@
 #include "employee/forms/EmployeeConfirmPage.h"
 
+#include "employee/employee_page_data.h"
 #include "common/audit.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
@@ -47,12 +48,8 @@ EmployeeConfirmPage::EmployeeConfirmPage(EmployeePageHost& host, QWidget* parent
 void EmployeeConfirmPage::prepare()
 {
     QString category = QStringLiteral("JOB");
-    db::Query q(host().database(), QStringLiteral("SELECT CATEGORY FROM LEAVESET ORDER BY PERIOD DESC"));
-    q.open();
-    if (!q.eof()) {
-        const QString c = q.text(QStringLiteral("CATEGORY"));
-        category = c == QLatin1String("C") ? QStringLiteral("CAT") : c == QLatin1String("L") ? QStringLiteral("LSC") : category;
-    }
+    const QString c = LatestLeaveGrouping(host().database());
+    category = c == QLatin1String("C") ? QStringLiteral("CAT") : c == QLatin1String("L") ? QStringLiteral("LSC") : category;
     oldLeaveScheme_->setCategory(category);
 }
 

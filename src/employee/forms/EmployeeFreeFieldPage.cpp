@@ -1,5 +1,6 @@
 #include "employee/forms/EmployeeFreeFieldPage.h"
 
+#include "employee/employee_page_data.h"
 #include "common/stored_settings.h"
 #include "employee/employee_command_hooks.h"
 #include "platform/db/database.h"
@@ -94,10 +95,7 @@ void EmployeeFreeFieldPage::fillCodes(QComboBox* combo)
     const QString keep = combo->currentText();
     const QSignalBlocker block(combo);
     combo->clear();
-    db::Query q(host().database(), QStringLiteral("SELECT CODE FROM CODE WHERE CATEGORY = :C ORDER BY CODE"));
-    q.bind(QStringLiteral("C"), combo->objectName());
-    for (q.open(); !q.eof(); q.next())
-        combo->addItem(q.text(QStringLiteral("CODE")));
+    combo->addItems(CodesOfCategory(host().database(), combo->objectName()));
     combo->setEditText(keep);
 }
 

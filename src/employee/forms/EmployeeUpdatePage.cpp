@@ -1,5 +1,6 @@
 #include "employee/forms/EmployeeUpdatePage.h"
 
+#include "employee/employee_page_data.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
@@ -171,15 +172,11 @@ void EmployeeUpdatePage::prepare()
 {
     // The leave scheme lists what the leave year groups employees by.
     QString category = QStringLiteral("JOB");
-    db::Query q(host().database(), QStringLiteral("SELECT CATEGORY FROM LEAVESET ORDER BY PERIOD DESC"));
-    q.open();
-    if (!q.eof()) {
-        const QString c = q.text(QStringLiteral("CATEGORY"));
-        if (c == QLatin1String("C"))
-            category = QStringLiteral("CAT");
-        else if (c == QLatin1String("L"))
-            category = QStringLiteral("LSC");
-    }
+    const QString c = LatestLeaveGrouping(host().database());
+    if (c == QLatin1String("C"))
+        category = QStringLiteral("CAT");
+    else if (c == QLatin1String("L"))
+        category = QStringLiteral("LSC");
     leaveScheme_->setCategory(category);
 }
 

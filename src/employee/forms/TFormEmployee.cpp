@@ -1,5 +1,6 @@
 #include "employee/forms/TFormEmployee.h"
 
+#include "employee/employee_page_data.h"
 #include "common/forms/progress_window.h"
 #include "common/menu_access.h"
 #include "common/stored_settings.h"
@@ -707,21 +708,12 @@ EmployeeFields TFormEmployee::recordFields() const
 
 Money TFormEmployee::currentCareerSalary(const QString& empNo) const
 {
-    const QDate until = periodEnd_.isValid() ? periodEnd_ : QDate::currentDate();
-    db::Query q(db_, QStringLiteral("SELECT NEW_SALARY FROM EMP_PROS WHERE EMP_CODE = :E AND PAY_EFFECTIVE_DATE <= :D "
-                                    "ORDER BY PAY_EFFECTIVE_DATE DESC"));
-    q.bind(QStringLiteral("E"), empNo);
-    q.bind(QStringLiteral("D"), until);
-    q.open();
-    return q.eof() ? Money() : q.money(QStringLiteral("NEW_SALARY"));
+    return CareerSalaryOn(db_, empNo, periodEnd_.isValid() ? periodEnd_ : QDate::currentDate());
 }
 
 QString TFormEmployee::leaveGroupingField() const
 {
-    if (!db_.tableExists(QStringLiteral("LEAVESET")))
-        return QStringLiteral("JOB_GRADE_CODE");
-    const QString c =
-        db::Query::scalar(db_, QStringLiteral("SELECT CATEGORY FROM LEAVESET ORDER BY PERIOD DESC")).asString().trimmed();
+    const QString c = LatestLeaveGrouping(db_);
     if (c == QLatin1String("C"))
         return QStringLiteral("CATEGORY_CODE");
     if (c == QLatin1String("L"))
@@ -827,10 +819,7 @@ bool TFormEmployee::saveRecord()
                                PaySetupStep::BankRows, PaySetupStep::Allowances})
             pageStep(s);
         auto storedText = [&](const char* column) {
-            return db::Query::scalar(db_, QStringLiteral("SELECT %1 FROM EMPLOYEE WHERE EMP_NO = :E").arg(QLatin1String(column)),
-                                     {{"E", empNo}})
-                .asString()
-                .trimmed();
+            return StoredEmployeeText(db_, empNo, QLatin1String(column));
         };
         steps.on(
             PaySetupStep::ServiceProrate, [&] { return !storedText("SERVICE_CODE").isEmpty(); },
@@ -941,9 +930,7 @@ bool TFormEmployee::changeNumber()
         const QString newNo = typed->trimmed().toUpper();
         if (newNo.isEmpty() || newNo == currentEmpNo_)
             return false;
-        checkNewEmployeeNo(newNo, !db::Query::scalar(db_, QStringLiteral("SELECT EMP_NO FROM EMPLOYEE WHERE EMP_NO = :E"),
-                                                     {{"E", newNo}})
-                                       .isNull());
+        checkNewEmployeeNo(newNo, EmployeeExists(db_, newNo));
         cancelPending();
         EmployeeStore store(db_, service_->storeSession(), calendar_);
         store.renumber(currentEmpNo_, newNo);

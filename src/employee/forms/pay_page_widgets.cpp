@@ -1,5 +1,6 @@
 #include "employee/forms/pay_page_widgets.h"
 
+#include "employee/employee_page_data.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
@@ -9,12 +10,8 @@ void fillCodeCombo(QComboBox* combo, db::Database& db, const QString& category)
 {
     combo->clear();
     combo->addItem(QStringLiteral("NONE"), QStringLiteral("NONE"));
-    if (!db.tableExists(QStringLiteral("CODE")))
-        return;
-    db::Query q(db, QStringLiteral("SELECT CODE, [DESC] FROM CODE WHERE CATEGORY = :CAT ORDER BY CODE"));
-    q.bind(QStringLiteral("CAT"), category);
-    for (q.open(); !q.eof(); q.next()) {
-        const QString code = q.text(QStringLiteral("CODE")).trimmed();
+    for (const QString& c : CodesOfCategory(db, category)) {
+        const QString code = c.trimmed();
         if (code != QLatin1String("NONE"))
             combo->addItem(code, code);
     }
