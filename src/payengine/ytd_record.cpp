@@ -39,6 +39,7 @@ YtdStore::YtdStore(db::Database& db)
                                  "ORDER BY CYCLE, RID"))
     , cycleRow_(db, QStringLiteral("SELECT FLAG, DEDUCT_FUND FROM CYCLE WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE ORDER BY RID"))
     , delete_(db, QStringLiteral("DELETE FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE"))
+    , db_(db)
 {
 }
 
@@ -98,20 +99,37 @@ Money YtdStore::WriteYtdRecord(const QString& empCode, const QString& period, co
     return v.actualAwPaid;
 }
 
+const YtdStore::CycleRow& YtdStore::cycleRow(const QString& period, const QString& cycle)
+{
+    const quint64 seq = db_.lastWriteTo(QStringLiteral("CYCLE"));
+    if (seq != cycleRowsSeq_) {
+        cycleRows_.clear();
+        cycleRowsSeq_ = seq;
+    }
+    const QString key = period + QLatin1Char('|') + cycle;
+    if (const auto it = cycleRows_.constFind(key); it != cycleRows_.constEnd())
+        return *it;
+    CycleRow row;
+    cycleRow_.bind(QStringLiteral("PERIOD"), period).bind(QStringLiteral("CYCLE"), cycle);
+    cycleRow_.open();
+    row.found = !cycleRow_.eof();
+    if (row.found) {
+        row.flag = cycleRow_.text(QStringLiteral("FLAG"));
+        row.deductFund = cycleRow_.text(QStringLiteral("DEDUCT_FUND"));
+    }
+    cycleRow_.close();
+    return *cycleRows_.insert(key, row);
+}
+
 OtherCycleTotals YtdStore::LoadOtherCycleTotals(const QString& empCode, const QString& period, const QString& runCode)
 {
     OtherCycleTotals t;
-    cycleRow_.bind(QStringLiteral("PERIOD"), period).bind(QStringLiteral("CYCLE"), QStringLiteral("B"));
-    cycleRow_.open();
-    if (!cycleRow_.eof())
-        t.bonusCycleFlag = cycleRow_.text(QStringLiteral("FLAG"));
-    cycleRow_.close();
-    cycleRow_.bind(QStringLiteral("PERIOD"), period).bind(QStringLiteral("CYCLE"), runCode);
-    cycleRow_.open();
-    t.runCycleRowFound = !cycleRow_.eof();
+    if (const CycleRow& bonus = cycleRow(period, QStringLiteral("B")); bonus.found)
+        t.bonusCycleFlag = bonus.flag;
+    const CycleRow& run = cycleRow(period, runCode);
+    t.runCycleRowFound = run.found;
     if (t.runCycleRowFound)
-        t.deductFund = cycleRow_.text(QStringLiteral("DEDUCT_FUND"));
-    cycleRow_.close();
+        t.deductFund = run.deductFund;
 
     const bool bonusApart = t.bonusCycleFlag == QLatin1String("L");
     bindYtdRun(others_, empCode, period, runCode);

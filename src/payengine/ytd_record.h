@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 // The run's year-to-date row (YTDEMPL) of an employee, which the CPF
 // ceilings, reports and later runs of the period read, and the totals of the
 // employee's other cycles of the same period.
@@ -105,6 +106,16 @@ private:
     db::Query others_;
     db::Query cycleRow_;
     db::Query delete_;
+    // A run's CYCLE rows, read once for every employee; read again after
+    // this connection writes CYCLE.
+    struct CycleRow {
+        bool found = false;
+        QString flag, deductFund;
+    };
+    const CycleRow& cycleRow(const QString& period, const QString& cycle);
+    db::Database& db_;
+    QHash<QString, CycleRow> cycleRows_;
+    quint64 cycleRowsSeq_ = 0;
 };
 
 } // namespace velto::payengine

@@ -14,9 +14,11 @@
 #include "platform/ui/prompt.h"
 #include "platform/ui/scripted_prompt.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 
 #include <algorithm>
+#include <memory>
 
 namespace velto::payrun {
 
@@ -146,6 +148,9 @@ private:
     bool standOn(const QString& code);
     template <class Body>
     void processEmployee(const QString& code, Body&& body);
+    template <class Loop>
+    void inBatches(Loop&& loop);
+    void endBatch();
     void computeEmployee();
     void clearRecord();
     HeaderValues readHeader();
@@ -184,7 +189,29 @@ private:
     bool computing_ = false;
     std::shared_ptr<const SetupRow::ColumnIndex> employeeColumns_;
     QHash<QString, std::optional<std::pair<QDate, QDate>>> groupPeriods_;
+    // The employees' transactions are savepoints inside a batch that is
+    // committed every so many employees or so much time: a commit per
+    // employee costs more than the employee's computation on both engines
+    // (SQLite writes every touched index page again, PostgreSQL flushes
+    // its log), and a failing employee is still rolled back alone.
+    std::unique_ptr<db::Transaction> batch_;
+    bool statisticsRefreshed_ = false;
+    int batchEmployees_ = 0;
+    QElapsedTimer batchAge_;
 };
+
+// The tables a run reads per employee and writes.
+QStringList runTables()
+{
+    return {QStringLiteral("EMPLOYEE"), QStringLiteral("EMP_PROS"), QStringLiteral("EMP_ALW"), QStringLiteral("EMP_CLD"),
+            QStringLiteral("P_HTRX"), QStringLiteral("P_DTRXAW"), QStringLiteral("P_DTRXOT"), QStringLiteral("P_DTRXSF"),
+            QStringLiteral("P_DTRXRD"), QStringLiteral("P_DTRXLV"), QStringLiteral("P_DTRXND"), QStringLiteral("P_DTRXNH"),
+            QStringLiteral("P_DTRXAS"), QStringLiteral("YTDEMPL"), QStringLiteral("CPFMAX"), QStringLiteral("CPFTRX"),
+            QStringLiteral("AUDITDET"), QStringLiteral("BANKTRX")};
+}
+
+constexpr int kBatchEmployees = 200;
+constexpr qint64 kBatchMilliseconds = 2000;
 
 void Driver::line(const QString& text)
 {
@@ -214,6 +241,11 @@ void Driver::processEmployee(const QString& code, Body&& body)
     pc_.PendingEmployeeMessage.clear();
     pc_.EmpCode = code;
     computing_ = false;
+    if (!batch_) {
+        batch_ = std::make_unique<db::Transaction>(db_);
+        batchEmployees_ = 0;
+        batchAge_.start();
+    }
     try {
         db::Transaction t(db_);
         const Outcome outcome = body();
@@ -238,6 +270,38 @@ void Driver::processEmployee(const QString& code, Body&& body)
         log_.flush();
         t.commit();
     }
+    if (++batchEmployees_ >= kBatchEmployees || batchAge_.elapsed() >= kBatchMilliseconds)
+        endBatch();
+}
+
+void Driver::endBatch()
+{
+    if (const std::unique_ptr<db::Transaction> batch = std::move(batch_)) {
+        batch->commit();
+        // The first batch's rows tell the planner what this period's rows
+        // look like (a new period's rows were not there when the statistics
+        // were gathered).
+        if (!statisticsRefreshed_ && db_.transactionDepth() == 0) {
+            statisticsRefreshed_ = true;
+            db_.refreshStatistics(runTables());
+        }
+    }
+}
+
+// Whatever leaves the loop, the employees done so far are kept.
+template <class Loop>
+void Driver::inBatches(Loop&& loop)
+{
+    try {
+        loop();
+    } catch (...) {
+        try {
+            endBatch();
+        } catch (...) {
+        }
+        throw;
+    }
+    endBatch();
 }
 
 void Driver::runEmployeeLoop(const QStringList& selection)
@@ -246,17 +310,21 @@ void Driver::runEmployeeLoop(const QStringList& selection)
     std::sort(codes.begin(), codes.end());
     codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
     progress_.start(int(codes.size()), result_.caption);
-    for (const QString& code : std::as_const(codes)) {
-        if (!progress_.step()) {
-            if (prompt_.confirm(QStringLiteral("Abort Payroll process ?"))) {
-                result_.aborted = true;
-                break;
+    inBatches([&] {
+        for (const QString& code : std::as_const(codes)) {
+            if (!progress_.step()) {
+                // What is done stays done, whatever the answer.
+                endBatch();
+                if (prompt_.confirm(QStringLiteral("Abort Payroll process ?"))) {
+                    result_.aborted = true;
+                    break;
+                }
             }
+            if (!standOn(code) || !inSelection())
+                continue;
+            processEmployee(code, [this] { return employeeBody(); });
         }
-        if (!standOn(code) || !inSelection())
-            continue;
-        processEmployee(code, [this] { return employeeBody(); });
-    }
+    });
     progress_.end();
 }
 
@@ -265,18 +333,20 @@ void Driver::runTimeClockLoop(const QStringList& selection, const QStringList& t
     QHash<QString, QString> selected; // upper-case code -> EMP_NO
     for (const QString& c : selection)
         selected.insert(c.toUpper(), c);
-    for (const QString& code : timeClockCodes) {
-        const auto it = selected.constFind(code.toUpper());
-        if (it == selected.constEnd() || !standOn(*it) || !inSelection()) {
-            line(QStringLiteral("[TMS Transfer] Employee Code [") + code + QStringLiteral(" ] - not found "));
-            continue;
+    inBatches([&] {
+        for (const QString& code : timeClockCodes) {
+            const auto it = selected.constFind(code.toUpper());
+            if (it == selected.constEnd() || !standOn(*it) || !inSelection()) {
+                line(QStringLiteral("[TMS Transfer] Employee Code [") + code + QStringLiteral(" ] - not found "));
+                continue;
+            }
+            if (*it != code) {
+                line(QStringLiteral("Employee Code [") + code + QStringLiteral(" ] - not found "));
+                continue;
+            }
+            processEmployee(code, [this] { return timeClockBody(); });
         }
-        if (*it != code) {
-            line(QStringLiteral("Employee Code [") + code + QStringLiteral(" ] - not found "));
-            continue;
-        }
-        processEmployee(code, [this] { return timeClockBody(); });
-    }
+    });
 }
 
 Driver::Outcome Driver::timeClockBody()
@@ -1038,6 +1108,8 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
     if (window)
         window->clear();
 
+    if (db.transactionDepth() == 0)
+        db.refreshStatistics(runTables());
     Driver driver(db, session, options, steps, prompt, progress, window, pc, result);
     if (options.kind == QLatin1String("VOLCPF")) {
         // The redistribution keeps its own transactions, one per employee.

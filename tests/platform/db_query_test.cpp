@@ -178,6 +178,57 @@ TEST_P(QueryTest, TransactionsAndSavepoints)
     EXPECT_THROW(db().commit(), DbError);
 }
 
+// Writes inside a transaction may reach the server only with the next
+// statement that reads (PostgreSQL): a failing write must still fail its own
+// savepoint, the row counts must be the real ones, and the reads between
+// writes must see them.
+TEST_P(QueryTest, WritesInsideTransactionsFailTheirOwnSavepointAndCountTheirRows)
+{
+    db().createTable(TableDef("UNIQT", {{"CODE", 'C', 10}, {"AMT", '$'}}, {IndexDef("CODE", "CODE", true)}));
+    Query add(db(), QStringLiteral("INSERT INTO UNIQT (CODE, AMT) VALUES (:C, :A)"));
+    Query raise(db(), QStringLiteral("UPDATE UNIQT SET AMT = AMT + :A WHERE CODE <> :C"));
+    Query total(db(), QStringLiteral("SELECT COUNT(*) AS N, SUM(AMT) AS S FROM UNIQT"));
+    const auto put = [&](const char* code, int units) {
+        add.bind(QStringLiteral("C"), QString::fromLatin1(code)).bind(QStringLiteral("A"), Money::fromUnits(units));
+        add.exec();
+    };
+    int failures = 0;
+    {
+        Transaction batch(db());
+        for (const char* code : {"E1", "E2", "E1", "E3"}) {
+            try {
+                Transaction one(db());
+                put(code, 100);
+                put((QByteArray(code) + "-X").constData(), 5);
+                raise.bind(QStringLiteral("A"), Money::fromCents(1)).bind(QStringLiteral("C"), QString::fromLatin1(code));
+                raise.exec();
+                one.commit();
+            } catch (const DbError& e) {
+                // the second "E1": refused by the unique key, with its own statement
+                ++failures;
+                EXPECT_TRUE(e.sql().startsWith(QLatin1String("INSERT INTO UNIQT"))) << qPrintable(e.sql());
+            }
+        }
+        // A read in the middle of queued writes sees them.
+        put("LAST", 1);
+        total.open();
+        EXPECT_EQ(total.integer(QStringLiteral("N")), 7);
+        total.close();
+        raise.bind(QStringLiteral("A"), Money::fromUnits(0)).bind(QStringLiteral("C"), QStringLiteral("NONE"));
+        raise.exec();
+        EXPECT_EQ(raise.rowsAffected(), 7);
+        batch.commit();
+    }
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(db().transactionDepth(), 0);
+    total.open();
+    EXPECT_EQ(total.integer(QStringLiteral("N")), 7);
+    // Each employee raised the rows already there by a cent: E1 100.02,
+    // E1-X 5.03, E2 100.01, E2-X 5.02, E3 100.00, E3-X 5.01, LAST 1.00.
+    EXPECT_EQ(total.money(QStringLiteral("S")), Money::fromCents(31609));
+    total.close();
+}
+
 TEST_P(QueryTest, TempTablesBelongToTheConnection)
 {
     db().createTempTable(TableDef("#WORK", {{"EMPNO", 'C', 10}, {"AMT", '$'}}, {IndexDef("EMPNO", "EMPNO")}));

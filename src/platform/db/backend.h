@@ -38,6 +38,9 @@ public:
     virtual QString columnName(int i) const = 0;
     virtual Value column(int i) const = 0;
     virtual int changes() const = 0;
+    // The statement was queued and its answer is not read yet (changes()
+    // reads it).
+    virtual bool deferred() const { return false; }
     // Ends the current run and frees what it holds (read snapshot, locks).
     virtual void reset() {}
     // Upper-case column name -> index, built once per prepared statement.

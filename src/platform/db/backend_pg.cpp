@@ -6,6 +6,7 @@
 
 #include <libpq-fe.h>
 #include <list>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -57,7 +58,8 @@ public:
     int columnCount() const override { return res_.r ? PQnfields(res_.r) : 0; }
     QString columnName(int i) const override { return QString::fromUtf8(PQfname(res_.r, i)); }
     Value column(int i) const override;
-    int changes() const override { return changes_; }
+    int changes() const override;
+    bool deferred() const override { return pendingChanges_ != nullptr; }
     const QHash<QString, int>& columnMap() override
     {
         if (!mapBuilt_) { map_ = buildColumnMap(*this); mapBuilt_ = true; }
@@ -71,6 +73,10 @@ private:
     PgResult res_;
     int row_ = -1;
     int changes_ = 0;
+    // A write queued in the connection's pipeline: its row count arrives
+    // with the next exchange.
+    std::shared_ptr<int> pendingChanges_;
+    int deferrable_ = -1; // -1: not decided yet
     QHash<QString, int> map_;
     bool mapBuilt_ = false;
 };
@@ -107,9 +113,98 @@ public:
             run(QStringLiteral("SET search_path TO \"%1\"").arg(s.schema.toLower()));
         }
     }
-    ~PgBackend() override { if (conn_) PQfinish(conn_); }
+    ~PgBackend() override
+    {
+        if (!conn_) return;
+        try { flush(false); } catch (...) {}
+        PQfinish(conn_);
+    }
 
     PGconn* conn() const { return conn_; }
+
+    // Writes inside a transaction whose answers nobody waits for (no
+    // RETURNING) are queued in libpq's pipeline and sent with the next
+    // statement that needs an answer: a pay run's employee makes a dozen
+    // such writes between two reads, and each would otherwise cost a round
+    // trip. An error of a queued write is raised by the exchange that reads
+    // it (at the latest the savepoint's release or the commit), with the
+    // write's own SQL, so the transaction that made it still fails.
+    static bool writeWithoutAnswer(const ParsedSql& parsed)
+    {
+        return parsed.kind == ParsedSql::Kind::Write && !parsed.isDdl
+            && !parsed.text.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive);
+    }
+    bool canQueue() const { return pipeline_ || PQtransactionStatus(conn_) == PQTRANS_INTRANS; }
+    bool pipelining() const { return pipeline_; }
+
+    std::shared_ptr<int> queue(const char* name, int n, const char* const* vals, const QString& original)
+    {
+        enterPipeline(original);
+        if (!PQsendQueryPrepared(conn_, name, n, vals, nullptr, nullptr, 0)) {
+            const QString msg = resultError(conn_, nullptr);
+            flush(false);
+            throw DbError(msg, original);
+        }
+        auto changes = std::make_shared<int>(-1);
+        pending_.push_back(Pending{original, changes, false});
+        if (pending_.size() >= kMaxQueued) flush(true);
+        return changes;
+    }
+
+    // Sends a statement after the queued writes and reads every answer in
+    // one exchange; returns the statement's own result.
+    PGresult* sendLast(const char* name, int n, const char* const* vals, const QString& original)
+    {
+        enterPipeline(original);
+        if (!PQsendQueryPrepared(conn_, name, n, vals, nullptr, nullptr, 0)) {
+            const QString msg = resultError(conn_, nullptr);
+            flush(false);
+            throw DbError(msg, original);
+        }
+        pending_.push_back(Pending{original, nullptr, true});
+        return flush(true);
+    }
+
+    // Reads the answers of everything queued and leaves pipeline mode.
+    // raise: the first error is thrown (else dropped, as before a rollback).
+    PGresult* flush(bool raise)
+    {
+        if (!pipeline_) return nullptr;
+        PQpipelineSync(conn_);
+        QString error, errorSql;
+        PGresult* last = nullptr;
+        for (const Pending& p : pending_) {
+            while (PGresult* r = PQgetResult(conn_)) {
+                const auto st = PQresultStatus(r);
+                if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
+                    if (p.changes) {
+                        const char* t = PQcmdTuples(r);
+                        *p.changes = (t && *t) ? atoi(t) : 0;
+                    }
+                    if (p.keep && !last) { last = r; continue; }
+                } else if (st == PGRES_FATAL_ERROR && error.isEmpty()) {
+                    error = resultError(conn_, r);
+                    errorSql = p.original;
+                }
+                PQclear(r);
+            }
+        }
+        // The sync's own result.
+        while (PGresult* r = PQgetResult(conn_)) {
+            const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+            PQclear(r);
+            if (sync) break;
+        }
+        pending_.clear();
+        PQexitPipelineMode(conn_);
+        pipeline_ = false;
+        if (!error.isEmpty()) {
+            if (last) PQclear(last);
+            if (raise) throw DbError(error, errorSql);
+            return nullptr;
+        }
+        return last;
+    }
 
     std::unique_ptr<Statement> prepare(const QString& original, const ParsedSql& parsed) override
     {
@@ -126,6 +221,7 @@ public:
             lru_.splice(lru_.begin(), lru_, it->second);
             return it->second->name;
         }
+        flush(true);
         dropEvicted();
         QByteArray name = "v" + QByteArray::number(++counter_);
         PgResult r(PQprepare(conn_, name.constData(), parsed.text.toUtf8().constData(),
@@ -153,6 +249,30 @@ public:
 
     void execScript(const QString& text, const QString& original) override
     {
+        // A savepoint goes out with the writes that follow it; its release
+        // reads their answers (an error there fails the savepoint's work).
+        if (text.startsWith(QLatin1String("SAVEPOINT ")) && !text.contains(QLatin1Char(';')) && canQueue()) {
+            enterPipeline(original);
+            if (PQsendQueryParams(conn_, text.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)) {
+                pending_.push_back(Pending{original, nullptr, false});
+                return;
+            }
+            const QString msg = resultError(conn_, nullptr);
+            flush(false);
+            throw DbError(msg, original);
+        }
+        if (text.startsWith(QLatin1String("RELEASE SAVEPOINT ")) && !text.contains(QLatin1Char(';')) && pipeline_) {
+            if (!PQsendQueryParams(conn_, text.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)) {
+                const QString msg = resultError(conn_, nullptr);
+                flush(false);
+                throw DbError(msg, original);
+            }
+            pending_.push_back(Pending{original, nullptr, false});
+            flush(true);
+            return;
+        }
+        // Rolling back: what the queued writes answer no longer matters.
+        flush(!text.startsWith(QLatin1String("ROLLBACK")));
         PgResult r(PQexec(conn_, text.toUtf8().constData()));
         const auto st = PQresultStatus(r.r);
         if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) throw DbError(resultError(conn_, r.r), original);
@@ -162,6 +282,7 @@ public:
     // rollback and no error: that is a failed commit.
     void commit() override
     {
+        flush(true);
         const bool failed = PQtransactionStatus(conn_) == PQTRANS_INERROR;
         PgResult r(PQexec(conn_, "COMMIT"));
         const auto st = PQresultStatus(r.r);
@@ -171,7 +292,7 @@ public:
                           QStringLiteral("COMMIT"));
     }
 
-    bool inTransaction() const override { return PQtransactionStatus(conn_) != PQTRANS_IDLE; }
+    bool inTransaction() const override { return pipeline_ || PQtransactionStatus(conn_) != PQTRANS_IDLE; }
 
     // Plans made before a schema change are dropped on the server too.
     void clearCache() override
@@ -184,6 +305,7 @@ public:
 
     StatementStats statementStats() override
     {
+        flush(true);
         dropEvicted();
         StatementStats st;
         st.cached = int(lru_.size());
@@ -200,12 +322,28 @@ private:
     // until the connection can take it.
     void dropEvicted()
     {
-        if (evicted_.empty() || PQtransactionStatus(conn_) == PQTRANS_INERROR) return;
+        if (evicted_.empty() || pipeline_ || PQtransactionStatus(conn_) == PQTRANS_INERROR) return;
         QByteArray sql;
         for (const QByteArray& n : evicted_) sql += "DEALLOCATE " + n + ";";
         PgResult r(PQexec(conn_, sql.constData()));
         evicted_.clear();
     }
+
+    void enterPipeline(const QString& original)
+    {
+        if (pipeline_) return;
+        if (!PQenterPipelineMode(conn_)) throw DbError(resultError(conn_, nullptr), original);
+        pipeline_ = true;
+    }
+
+    struct Pending {
+        QString original;
+        std::shared_ptr<int> changes; // the row count, when someone may ask
+        bool keep = false;             // the result the caller reads
+    };
+    static constexpr size_t kMaxQueued = 64;
+    std::vector<Pending> pending_;
+    bool pipeline_ = false;
 
     static constexpr size_t kLimit = 256;
     struct Named {
@@ -246,11 +384,40 @@ void PgStatement::bind(int pos, const Value& v)
     }
 }
 
+int PgStatement::changes() const
+{
+    if (pendingChanges_ && *pendingChanges_ < 0) be_->flush(true);
+    return pendingChanges_ ? *pendingChanges_ : changes_;
+}
+
 void PgStatement::execute()
 {
     PGconn* c = be_->conn();
     std::vector<const char*> vals(params_.size());
     for (size_t i = 0; i < params_.size(); ++i) vals[i] = isNull_[i] ? nullptr : params_[i].constData();
+    pendingChanges_.reset();
+    if (deferrable_ < 0) deferrable_ = PgBackend::writeWithoutAnswer(parsed_) ? 1 : 0;
+    if (deferrable_ == 1 && be_->canQueue()) {
+        const QByteArray name = be_->statementName(parsed_, original_);
+        res_ = PgResult();
+        row_ = -1;
+        changes_ = 0;
+        mapBuilt_ = false;
+        pendingChanges_ = be_->queue(name.constData(), int(vals.size()), vals.data(), original_);
+        return;
+    }
+    if (be_->pipelining()) {
+        const QByteArray name = be_->statementName(parsed_, original_);
+        if (be_->pipelining()) {
+            res_ = PgResult();
+            res_ = PgResult(be_->sendLast(name.constData(), int(vals.size()), vals.data(), original_));
+            row_ = -1;
+            const char* n = PQcmdTuples(res_.r);
+            changes_ = (n && *n) ? atoi(n) : 0;
+            mapBuilt_ = false;
+            return;
+        }
+    }
     for (int attempt = 0; attempt < 2; ++attempt) {
         const QByteArray name = be_->statementName(parsed_, original_);
         res_ = PgResult(PQexecPrepared(c, name.constData(), int(vals.size()), vals.data(), nullptr, nullptr, 0));

@@ -132,7 +132,21 @@ void Database::commit()
     --depth_;
     if (depth_ > 0) {
         const QString sp = QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth_);
-        backend_->execScript(sp, sp);
+        try {
+            backend_->execScript(sp, sp);
+        } catch (...) {
+            // A write of the savepoint failed (PostgreSQL may report a queued
+            // write only here): its work is undone and the outer
+            // transaction goes on, as when the write itself raised.
+            try {
+                const QString back = QStringLiteral("ROLLBACK TO SAVEPOINT sp%1; RELEASE SAVEPOINT sp%1").arg(depth_);
+                backend_->execScript(back, back);
+            } catch (...) {
+            }
+            columnCache_.clear();
+            noteWrite(QString());
+            throw;
+        }
         return;
     }
     try {
@@ -179,6 +193,32 @@ void Database::clearStatementCache()
 {
     backend_->clearCache();
     columnCache_.clear();
+}
+
+void Database::refreshStatistics(const QStringList& tables)
+{
+    if (engine() != Engine::PostgreSQL || tables.isEmpty())
+        return;
+    QStringList names;
+    for (const QString& t : tables) {
+        if (!isSafeIdentifier(t))
+            throw DbError(QStringLiteral("Invalid table name"), t);
+        names << t.toLower();
+    }
+    // Stale: never gathered, or a tenth of the rows (and at least a few
+    // dozen) changed since.
+    Query stale(*this, QStringLiteral("SELECT relname FROM pg_catalog.pg_stat_user_tables "
+                                      "WHERE schemaname = current_schema() AND relname = ANY(string_to_array(:NAMES, ',')) "
+                                      "AND ((last_analyze IS NULL AND last_autoanalyze IS NULL) "
+                                      "OR n_mod_since_analyze > 50 + n_live_tup / 10)"));
+    stale.bind(QStringLiteral("NAMES"), names.join(QLatin1Char(',')));
+    stale.open();
+    QStringList toAnalyze;
+    for (; !stale.eof(); stale.next())
+        toAnalyze << QLatin1Char('"') + stale.value(0).asString() + QLatin1Char('"');
+    stale.close();
+    if (!toAnalyze.isEmpty())
+        backend_->execScript(QStringLiteral("ANALYZE ") + toAnalyze.join(QStringLiteral(", ")), QStringLiteral("ANALYZE"));
 }
 
 bool Database::tableExists(const QString& table)

@@ -66,8 +66,15 @@ void Query::execute(bool)
         stmt_.reset();
         throw;
     }
-    rowsAffected_ = stmt_->changes();
     const ParsedSql& ps = stmt_->parsed();
+    if (stmt_->deferred()) {
+        // The row count comes with the next exchange; rowsAffected() waits
+        // for it. Until then the table counts as written.
+        rowsAffected_ = -1;
+        db_.noteWrite(ps.target);
+        return;
+    }
+    rowsAffected_ = stmt_->changes();
     if (ps.kind == ParsedSql::Kind::Write ? rowsAffected_ > 0 : ps.kind == ParsedSql::Kind::Other)
         db_.noteWrite(ps.target);
 }
@@ -154,6 +161,13 @@ Value Query::scalar(Database& db, const QString& sql, std::initializer_list<std:
     q.open();
     if (q.eof() || q.columnCount() == 0) return Value();
     return q.value(0);
+}
+
+int Query::rowsAffected() const
+{
+    if (rowsAffected_ < 0)
+        rowsAffected_ = stmt_ ? stmt_->changes() : 0;
+    return rowsAffected_;
 }
 
 int Query::run(Database& db, const QString& sql, std::initializer_list<std::pair<QString, Value>> params)

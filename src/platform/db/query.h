@@ -59,7 +59,8 @@ public:
     bool eof() const { return eof_; }
     bool isOpen() const { return open_; }
     void close();
-    int rowsAffected() const { return rowsAffected_; }
+    // Rows the last exec() changed (may wait for a queued write's answer).
+    int rowsAffected() const;
 
     Value value(const QString& column) const override;
     Value value(int index) const;
@@ -85,7 +86,7 @@ private:
     std::unique_ptr<Statement> stmt_;
     bool open_ = false;
     bool eof_ = true;
-    int rowsAffected_ = 0;
+    mutable int rowsAffected_ = 0;
 };
 
 } // namespace velto::db
