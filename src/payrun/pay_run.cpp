@@ -195,7 +195,6 @@ private:
     // (SQLite writes every touched index page again, PostgreSQL flushes
     // its log), and a failing employee is still rolled back alone.
     std::unique_ptr<db::Transaction> batch_;
-    bool statisticsRefreshed_ = false;
     int batchEmployees_ = 0;
     QElapsedTimer batchAge_;
 };
@@ -278,13 +277,11 @@ void Driver::endBatch()
 {
     if (const std::unique_ptr<db::Transaction> batch = std::move(batch_)) {
         batch->commit();
-        // The first batch's rows tell the planner what this period's rows
-        // look like (a new period's rows were not there when the statistics
-        // were gathered).
-        if (!statisticsRefreshed_ && db_.transactionDepth() == 0) {
-            statisticsRefreshed_ = true;
+        // The rows written so far tell the planner what this period's rows
+        // look like (they were not there when the statistics were gathered,
+        // and a table the run fills grows many times over).
+        if (db_.transactionDepth() == 0)
             db_.refreshStatistics(runTables());
-        }
     }
 }
 

@@ -154,6 +154,9 @@ public:
         if (path != ":memory:") execRaw("PRAGMA journal_mode=WAL");
         execRaw("PRAGMA synchronous=NORMAL");
         execRaw("PRAGMA foreign_keys=OFF");
+        // Room for a batch of employees' changed pages: a smaller cache spills
+        // them into the log before the commit and writes them twice.
+        execRaw("PRAGMA cache_size=-65536");
         sqlite3_create_function_v2(db_, "VELTO_MSUM", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
                                    moneySumStep, moneySumFinal, nullptr);
     }

@@ -205,12 +205,12 @@ void Database::refreshStatistics(const QStringList& tables)
             throw DbError(QStringLiteral("Invalid table name"), t);
         names << t.toLower();
     }
-    // Stale: never gathered, or a tenth of the rows (and at least a few
+    // Stale: never gathered, or half as many rows (and at least a few
     // dozen) changed since.
     Query stale(*this, QStringLiteral("SELECT relname FROM pg_catalog.pg_stat_user_tables "
                                       "WHERE schemaname = current_schema() AND relname = ANY(string_to_array(:NAMES, ',')) "
                                       "AND ((last_analyze IS NULL AND last_autoanalyze IS NULL) "
-                                      "OR n_mod_since_analyze > 50 + n_live_tup / 10)"));
+                                      "OR n_mod_since_analyze > 50 + n_live_tup / 2)"));
     stale.bind(QStringLiteral("NAMES"), names.join(QLatin1Char(',')));
     stale.open();
     QStringList toAnalyze;
