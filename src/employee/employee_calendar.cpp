@@ -189,16 +189,22 @@ void setCalendarDay(db::Database& db, const QString& empNo, QDate day, const QSt
     else
         db::Query::run(db, QStringLiteral("UPDATE EMP_CLD SET WORKCODE = :C WHERE EMP_NO = :E AND [DATE] = :D"),
                        {{"E", empNo}, {"D", day}, {"C", code}});
-    if (db.tableExists(QStringLiteral("USERAUDIT"))) {
-        db::Query emp(db, QStringLiteral("SELECT EMP_NO, EMP_NAME FROM EMPLOYEE WHERE EMP_NO = :E"));
-        emp.bind(QStringLiteral("E"), empNo);
-        emp.open();
-        db::Table audit(db, QStringLiteral("USERAUDIT"));
-        common::WriteUserAudit(userId, QStringLiteral("EDIT"), QStringLiteral("EMPCLD"),
-                               QStringLiteral("WK-") + day.toString(QStringLiteral("dd/MM/yy")), before, code, audit,
-                               emp.eof() ? nullptr : &emp);
-    }
+    auditCalendarDay(db, userId, empNo, day, before, code);
     tx.commit();
+}
+
+void auditCalendarDay(db::Database& db, const QString& userId, const QString& empNo, QDate day,
+                      const db::Value& before, const db::Value& after)
+{
+    if (!db.tableExists(QStringLiteral("USERAUDIT")))
+        return;
+    db::Query emp(db, QStringLiteral("SELECT EMP_NO, EMP_NAME FROM EMPLOYEE WHERE EMP_NO = :E"));
+    emp.bind(QStringLiteral("E"), empNo);
+    emp.open();
+    db::Table audit(db, QStringLiteral("USERAUDIT"));
+    common::WriteUserAudit(userId, QStringLiteral("EDIT"), QStringLiteral("EMPCLD"),
+                           QStringLiteral("WK-") + day.toString(QStringLiteral("dd/MM/yy")), before, after, audit,
+                           emp.eof() ? nullptr : &emp);
 }
 
 } // namespace velto::employee

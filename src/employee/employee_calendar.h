@@ -11,6 +11,7 @@
 
 namespace velto::db {
 class Database;
+class Value;
 }
 
 namespace velto::employee {
@@ -81,5 +82,9 @@ double CountCalendarWorkDays(db::Database& db, const QString& empNo, QDate start
 void checkWorkCode(const QString& code);
 // Stores a day's code with its field-change line ("WK-" and the date).
 void setCalendarDay(db::Database& db, const QString& empNo, QDate day, const QString& code, const QString& userId);
+// The field-change line of a day's code ("WK-" and the date) with the
+// employee's number and name; nothing when the company keeps no USERAUDIT.
+void auditCalendarDay(db::Database& db, const QString& userId, const QString& empNo, QDate day,
+                      const db::Value& before, const db::Value& after);
 
 } // namespace velto::employee

@@ -1,8 +1,10 @@
 #pragma once
 // Small reads the employee form's pages show: what the leave year groups
 // employees by, the codes of a code category, whether a bank branch is
-// known. Kept here so the pages hold no statements of their own.
+// known, the free-field captions, the career salary in force. Kept here so
+// the pages hold no statements of their own.
 
+#include "employee/employee_rules.h"
 #include "platform/money.h"
 
 #include <QDate>
@@ -46,8 +48,50 @@ Money CareerSalaryOn(db::Database& db, const QString& empNo, QDate until);
 
 bool EmployeeExists(db::Database& db, const QString& empNo);
 
+// Whether a new employee's NRIC and bank account are checked against the
+// employees on file before the record is started (CUSTOM PAYROLL/CHECK_NRIC
+// "YES").
+bool ChecksNewEmployeeIdentity(db::Database& db);
+
 // One stored EMPLOYEE column of an employee as trimmed text; the column
 // name must be a plain identifier.
 QString StoredEmployeeText(db::Database& db, const QString& empNo, const QString& column);
+
+// The whole stored EMPLOYEE row of an employee by upper-case column name;
+// empty when there is none.
+EmployeeFields StoredEmployeeFields(db::Database& db, const QString& empNo);
+
+// The figures of the career row in force on a date: of the rows in date
+// order the last one paid by then, and the first one even when it starts
+// later (an invalid date, or a row without a date, never stops the walk).
+// All zero without a career row.
+struct CareerSalary {
+    Money oldSalary;
+    Money increment;
+    Money newSalary;
+    Money gross;
+};
+CareerSalary CareerSalaryInForce(db::Database& db, const QString& empNo, QDate until);
+
+// The free text fields (1 to 15) filled from a code list: a CUSTOM value
+// "FD" followed by the field's number marks one.
+QList<int> FreeTextFieldsWithCodes(db::Database& db);
+
+// The captions the company gave the employee form's free fields (FREEFIELD,
+// module "UPD"), in line order; none when the company keeps no FREEFIELD.
+struct FreeFieldCaption {
+    QString control;   // trimmed, upper case ("FIELD12", "NUM3", "BOOL1")
+    QString caption;
+};
+QList<FreeFieldCaption> FreeFieldCaptions(db::Database& db);
+
+// The EMPMISC column a caption's control stands for ("FIELD12" ->
+// "CHAR12", "NUM3" -> "NUMERIC3", "DATE10" -> "DATE10", "BOOL1" ->
+// "BOOLEAN1"); empty for anything else.
+QString FreeFieldReportColumn(const QString& control);
+
+// Every caption becomes the report heading of its EMPMISC column (RTABLE),
+// in one transaction; nothing without FREEFIELD or RTABLE.
+void StoreFreeFieldReportHeadings(db::Database& db);
 
 } // namespace velto::employee

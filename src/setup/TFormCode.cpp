@@ -178,9 +178,7 @@ void TFormCode::indexChosen(int index)
 void TFormCode::pickIrasNationality()
 {
     if (!rights_.write || controller_->currentRow() < 0) return;
-    common::SearchSpec spec{QStringLiteral("SELECT IRAS_NAT_CODE, NATIONALITY, COUNTRY FROM IRAS_NAT_2007"),
-                            QStringLiteral("IRAS_NAT_CODE"), {QStringLiteral("COUNTRY"), QStringLiteral("IRAS_NAT_CODE")}};
-    const QString code = common::SearchDialog2Pick(db_, spec, prompt_, this);
+    const QString code = common::SearchDialog2Pick(db_, IrasNationalitySearch(), prompt_, this);
     if (code.isEmpty() || !controller_->edit()) return;
     table_->setValue(QStringLiteral("N1CLAIM"), code);
     controller_->model().rowChanged(controller_->currentRow());

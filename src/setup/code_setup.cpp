@@ -193,6 +193,12 @@ void CheckHolidayLevelAndScheme(db::Database& db, const db::Record& row)
     if (!codeExists(db, QStringLiteral("SHE"), scheme)) throw velto::Error(QStringLiteral("Unable to locate the SCHEME code : ") + scheme);
 }
 
+common::SearchSpec IrasNationalitySearch()
+{
+    return {QStringLiteral("SELECT IRAS_NAT_CODE, NATIONALITY, COUNTRY FROM IRAS_NAT_2007"), QStringLiteral("IRAS_NAT_CODE"),
+            {QStringLiteral("COUNTRY"), QStringLiteral("IRAS_NAT_CODE")}};
+}
+
 bool IsReservedLeaveCode(const QString& code)
 {
     static const QStringList reserved{"ANNU", "SICK", "HOSP", "INFANT", "COMP", "CHILDLVE", "ECHILD", "ACHILD", "SPATE",

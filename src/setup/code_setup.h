@@ -3,6 +3,7 @@
 // in-use check before a deletion and the audit of every change.
 
 #include "common/customer_profile.h"
+#include "common/search_dialog.h"
 #include "platform/ui/data/record_controller.h"
 
 #include <QString>
@@ -24,6 +25,11 @@ class Prompt;
 namespace velto::setup {
 
 bool IsReservedLeaveCode(const QString& code);
+
+// The search over the tax authority's nationality codes (IRAS_NAT_2007)
+// that picks a nationality code's IRAS code: searched by country or code,
+// returning the code.
+common::SearchSpec IrasNationalitySearch();
 
 // The table a category's codes live in: "BATCH" for "BAT", else "CODE".
 QString CodeTableOf(const QString& category);

@@ -1,9 +1,12 @@
+#include "employee/forms/EmpBankPage.h"
 #include "employee/forms/TFormActivate.h"
+#include "employee/forms/TFormCheckBank.h"
 #include "employee/forms/TFormEmployee.h"
 #include "employee/forms/EmployeeFreeFieldPage.h"
 #include "employee/forms/EmployeeUpdatePage.h"
 #include "employee/forms/employee_fields.h"
 #include "employee/employee_form_service.h"
+#include "employee/employee_page_data.h"
 #include "employee/employee_reactivation.h"
 
 #include "common/tables.h"
@@ -613,6 +616,203 @@ TEST_P(EmployeeFormTest, RefusedSaveKeepsWhatWasTyped)
     form->close();
 }
 
+TEST_P(EmployeeFormTest, NewEmployeeWaitsForTheNricAndAccountCheckWhenTheCompanyAsks)
+{
+    addEmployee("E1", "Alice", {{"NEW_IC", "S1234567D"}, {"BANK_AC_NO", "111-222"}});
+    auto form = openForm(1);
+    auto* bank = form->page<EmpBankPage>();
+    ASSERT_NE(bank, nullptr);
+    // The check as the user fills it in and saves it.
+    BankIdentityEntry typed;
+    QStringList listed;
+    int opened = 0;
+    bank->setCheckWindow([&](BankIdentityEntry& entry) {
+        ++opened;
+        TFormCheckBank check(db(), prompt);
+        check.setShowDuplicates([&](const IdentityDuplicates& d) {
+            for (const IdentityMatch& m : d.rows)
+                listed << d.column + ":" + m.empNo;
+        });
+        QTest::keyClicks(child<QLineEdit>(check, "EditNric"), typed.nric);
+        QTest::keyClicks(child<QLineEdit>(check, "EditAccount"), typed.account);
+        QTest::keyClicks(child<QLineEdit>(check, "EditBank"), typed.bankId);
+        QTest::keyClicks(child<QLineEdit>(check, "EditBranch"), typed.branch);
+        child<QPushButton>(check, "BtnSave")->click();
+        entry = check.entry();
+        return check.checkResult() == TFormCheckBank::Result::Proceed;
+    });
+
+    // Without the company's setting a new record starts unchecked.
+    QTest::mouseClick(child<QPushButton>(*form, "Button1"), Qt::LeftButton);
+    EXPECT_TRUE(form->isNewRecord());
+    EXPECT_EQ(opened, 0);
+    form->cancelRecord();
+    ASSERT_FALSE(form->isNewRecord());
+
+    db::Query::run(db(), "INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES ('PAYROLL', 'CHECK_NRIC', 'YES')");
+    struct Case {
+        BankIdentityEntry typed;
+        int answer;   // -1 no question, 0 No, 1 Yes
+        const char* listed;
+        bool started;
+        const char* bankId;   // BANK_ID of the new record
+    };
+    const Case cases[] = {
+        {{"S1234567D", "", "", ""}, 0, "NEW_IC:E1", false, ""},
+        {{"", "111-222", "", ""}, 1, "BANK_AC_NO:E1", true, "CASH"},
+        {{"S7654321A", "999-1", "7171", "001"}, -1, "", true, "7171"},
+    };
+    for (const Case& c : cases) {
+        const std::string what = (c.typed.nric + "/" + c.typed.account).toStdString();
+        typed = c.typed;
+        listed.clear();
+        opened = 0;
+        if (c.answer >= 0)
+            prompt.answer(c.answer ? ui::Button::Yes : ui::Button::No,
+                          "Do you wish to proceed to populate the value onto the record?");
+        QTest::mouseClick(child<QPushButton>(*form, "Button1"), Qt::LeftButton);
+        EXPECT_EQ(opened, 1) << what;
+        EXPECT_EQ(prompt.pendingAnswers(), 0) << what;
+        EXPECT_EQ(listed.join(","), c.listed) << what;
+        EXPECT_EQ(form->isNewRecord(), c.started) << what;
+        if (!c.started) {
+            // Declined: the employee on display stays as it was.
+            EXPECT_EQ(form->currentEmployeeNo(), "E1");
+            EXPECT_EQ(form->employeeValue("EMP_NO").asString(), "E1");
+            continue;
+        }
+        // What was entered goes onto the new record; a blank value leaves
+        // the new record's own.
+        EXPECT_EQ(form->employeeValue("NEW_IC").asString(), c.typed.nric) << what;
+        EXPECT_EQ(form->employeeValue("BANK_AC_NO").asString(), c.typed.account) << what;
+        EXPECT_EQ(form->employeeValue("BANK_ID").asString(), c.bankId) << what;
+        EXPECT_EQ(form->employeeValue("BANK_BRANCH_CODE").asString(), c.typed.branch) << what;
+        EXPECT_EQ(child<QLineEdit>(*form, "wwDBEditAccount")->text(), c.typed.account) << what;
+        if (&c != &cases[2])
+            form->cancelRecord();
+    }
+
+    // The entered values are stored with the new employee.
+    QTest::keyClicks(child<QLineEdit>(*form, "DBEditEmpNo"), "N2");
+    QTest::keyClicks(child<QLineEdit>(*form, "DBEditName"), "Bob");
+    ASSERT_TRUE(form->saveRecord()) << prompt.texts().join("|").toStdString();
+    db::Query e(db(), "SELECT NEW_IC, BANK_AC_NO, BANK_ID, BANK_BRANCH_CODE FROM EMPLOYEE WHERE EMP_NO = 'N2'");
+    e.open();
+    ASSERT_FALSE(e.eof());
+    EXPECT_EQ(e.text("NEW_IC"), "S7654321A");
+    EXPECT_EQ(e.text("BANK_AC_NO"), "999-1");
+    EXPECT_EQ(e.text("BANK_ID"), "7171");
+    EXPECT_EQ(e.text("BANK_BRANCH_CODE"), "001");
+    form->close();
+}
+
+TEST_P(EmployeeFormTest, PayGroupTypedOnTheUpdatePageOffersItsFormulasAndItsCalendar)
+{
+    createTables({"PUBLIC", "TEMPPAYGROUP"});
+    addEmployee("E1", "Alice", {{"DAY_WORK_PERWEEK", 5.0}, {"HRS_WORK_PERYEAR", 1000.0}});
+    // Monday to Saturday full; its one period of the year is May 2024.
+    db::Query::run(db(), "INSERT INTO PGRP_HDR (PAY_GROUP, [YEAR], DAILR_RATE_FORMULA, NPL_FORMULA, OT_FORMULA, "
+                         "DAY_WORKPERWEEK, HOUR_WORKPERYEAR, MON_1, TUE_1, WED_1, THU_1, FRI_1, SAT_1, SUN_1, "
+                         "MON_2, TUE_2, WED_2, THU_2, FRI_2, SAT_2, SUN_2, IS_ALT_WEEK_SAME, ADV_SETTING) VALUES "
+                         "('WK6', 2024, '6', '3', '1', 6, 2200, 'F', 'F', 'F', 'F', 'F', 'F', 'O', "
+                         "'F', 'F', 'F', 'F', 'F', 'F', 'O', 'F', 'F')");
+    db::Query::run(db(), "INSERT INTO PGRP_TRX (PAY_GROUP, [YEAR], PERIOD, START_DATE, MID_DATE, END_DATE) VALUES "
+                         "('WK6', 2024, '202405', :S, :M, :E)",
+                   {{"S", QDate(2024, 5, 1)}, {"M", QDate(2024, 5, 15)}, {"E", QDate(2024, 5, 31)}});
+    auto form = openForm(1);
+    ASSERT_EQ(form->currentEmployeeNo(), "E1");
+    auto* group = child<QLineEdit>(*form, "DBEditPayGroup");
+    auto enter = [&] {
+        group->setFocus();
+        QFocusEvent in(QEvent::FocusIn);
+        QApplication::sendEvent(group, &in);
+    };
+    auto typeGroup = [&](const QString& text) {
+        enter();
+        group->selectAll();
+        QTest::keyClicks(group, text);
+        emit group->editingFinished();
+    };
+    auto calendarDays = [&](const char* code) {
+        return db::Query::scalar(db(), "SELECT COUNT(*) FROM EMP_CLD WHERE EMP_NO = 'E1' AND WORKCODE = :C", {{"C", code}})
+            .asInt();
+    };
+
+    prompt.answerYes("Change NPL,Daily formula ?");
+    prompt.answerYes("Change Working Calendar ?");
+    typeGroup("WK6");
+    EXPECT_EQ(prompt.pendingAnswers(), 0);
+    EXPECT_EQ(prompt.texts(), (QStringList{"Change NPL,Daily formula ?", "Change Working Calendar ?"}));
+    EXPECT_EQ(form->employeeValue("PAY_GROUP").asString(), "WK6");
+    EXPECT_EQ(form->employeeValue("DAYRATE_FMLR_CODE").asString(), "6");
+    EXPECT_EQ(form->employeeValue("NPLRATE_FMLR_CODE").asString(), "3");
+    EXPECT_DOUBLE_EQ(form->employeeValue("DAY_WORK_PERWEEK").asDouble(), 6);
+    EXPECT_DOUBLE_EQ(form->employeeValue("HRS_WORK_PERYEAR").asDouble(), 2200);
+    EXPECT_EQ(child<QLineEdit>(*form, "DBEditDayRate")->text(), "6");
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT SAT_1 FROM EMP_OTH WHERE EMP_NO = 'E1' AND [YEAR] = '2024'").asString(), "F");
+    // May 2024: 31 days less its four Sundays.
+    EXPECT_EQ(calendarDays("F"), 27);
+    EXPECT_EQ(calendarDays("O"), 4);
+
+    // Return and then the focus leaving finish the edit twice: one offer.
+    prompt.clear();
+    emit group->editingFinished();
+    // Entered and left unchanged: nothing is offered.
+    enter();
+    emit group->editingFinished();
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join("|").toStdString();
+
+    // A group without the login year's set-up.
+    typeGroup("NOPE");
+    EXPECT_EQ(prompt.texts(), QStringList{"Invalid Pay Group Code !"});
+    EXPECT_EQ(calendarDays("F"), 27);
+
+    // A new employee is offered the formulas only: it has no calendar yet.
+    form->cancelRecord();
+    ASSERT_TRUE(form->newRecord());
+    prompt.clear();
+    prompt.answerYes("Change NPL,Daily formula ?");
+    typeGroup("WK6");
+    EXPECT_EQ(prompt.pendingAnswers(), 0);
+    EXPECT_EQ(prompt.texts(), QStringList{"Change NPL,Daily formula ?"});
+    EXPECT_EQ(form->employeeValue("DAYRATE_FMLR_CODE").asString(), "6");
+    EXPECT_DOUBLE_EQ(form->employeeValue("HRS_WORK_PERYEAR").asDouble(), 2200);
+    prompt.answerNo("Save Record ?");
+    form->close();
+}
+
+TEST_P(EmployeeFormTest, CareerSalaryInForceIsTheLastRowPaidByTheDateElseTheFirst)
+{
+    careerRow("E1", "2024-01-01", "1000.00", "0.00");
+    careerRow("E1", "2024-03-01", "1000.00", "250.50");
+    careerRow("E1", "2024-07-01", "1250.50", "100.01");
+    careerRow("E2", "2024-09-01", "2000.00", "10.01");   // starts after every date asked
+    struct Case {
+        const char* empNo;
+        QDate until;
+        const char* oldSalary;
+        const char* increment;
+        const char* newSalary;
+    };
+    const Case cases[] = {
+        {"E1", QDate(2024, 2, 29), "1000.00", "0.00", "1000.00"},
+        {"E1", QDate(2024, 3, 1), "1000.00", "250.50", "1250.50"},
+        {"E1", QDate(2024, 6, 30), "1000.00", "250.50", "1250.50"},
+        {"E1", QDate(2023, 12, 31), "1000.00", "0.00", "1000.00"},
+        {"E1", QDate(), "1250.50", "100.01", "1350.51"},
+        {"E2", QDate(2024, 5, 31), "2000.00", "10.01", "2010.01"},
+        {"E3", QDate(2024, 5, 31), "0.00", "0.00", "0.00"},
+    };
+    for (const Case& c : cases) {
+        const std::string what = (QString::fromLatin1(c.empNo) + " " + c.until.toString(Qt::ISODate)).toStdString();
+        const CareerSalary s = CareerSalaryInForce(db(), c.empNo, c.until);
+        EXPECT_EQ(s.oldSalary, money(c.oldSalary)) << what;
+        EXPECT_EQ(s.increment, money(c.increment)) << what;
+        EXPECT_EQ(s.newSalary, money(c.newSalary)) << what;
+        EXPECT_EQ(s.gross, money(c.newSalary)) << what;
+    }
+}
+
 TEST_P(EmployeeFormTest, SaveNeedsAWriteRightAndRespectsTheAccessLock)
 {
     addEmployee("E1", "Alice");
@@ -982,13 +1182,13 @@ TEST_P(EmployeeFormTest, FreeFieldSetupRefreshesCaptionsAndReportHeadings)
     form->close();
 }
 
-TEST(EmployeeFreeFieldPage, CaptionControlsNameTheirColumns)
+TEST(EmployeeFreeFields, CaptionControlsNameTheirColumns)
 {
     const std::pair<const char*, const char*> cases[] = {{"FIELD12", "CHAR12"}, {"FIELD1", "CHAR1"},  {"NUM3", "NUMERIC3"},
                                                          {"NUM10", "NUMERIC10"}, {"DATE7", "DATE7"},  {"BOOL13", "BOOLEAN13"},
                                                          {"OTHER", ""}};
     for (const auto& [control, column] : cases)
-        EXPECT_EQ(EmployeeFreeFieldPage::reportColumnOf(control), column) << control;
+        EXPECT_EQ(FreeFieldReportColumn(control), column) << control;
 }
 
 // ---- address and spouse -----------------------------------------------------------

@@ -507,6 +507,10 @@ TEST_P(PayPagesTest, CalendarRecalculatesFromTheWeeklySetupAndCountsWorkingDays)
     EXPECT_EQ(child<QLabel>(&page, "lblTotal")->text(), "Total Working's Day : 20.00");
     EXPECT_EQ(db::Query::scalar(db(), "SELECT FIELD_NAME FROM USERAUDIT WHERE TABLE_NAME = 'EMPCLD'").asString(),
               "WK-03/06/24");
+    // The line names the employee and the codes before and after.
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT EMP_NO || '/' || EMP_NAME || '/' || OLD_VALUE || '/' || NEW_VALUE "
+                                      "FROM USERAUDIT WHERE TABLE_NAME = 'EMPCLD'").asString(),
+              "E1/TAN AH KOW/F/O");
 }
 
 TEST_P(PayPagesTest, RecalculationWritesItsLineUnderTheCurrentActionRow)

@@ -125,6 +125,24 @@ std::optional<BankIdentityEntry> EmpBankPage::checkBankAndNric()
     return entry;
 }
 
+bool EmpBankPage::confirmNew()
+{
+    newIdentity_.reset();
+    if (!ChecksNewEmployeeIdentity(host().database()))
+        return true;
+    newIdentity_ = checkBankAndNric();
+    return newIdentity_.has_value();
+}
+
+void EmpBankPage::startNew(EmployeeFields&)
+{
+    if (!newIdentity_)
+        return;
+    const BankIdentityEntry entry = *newIdentity_;
+    newIdentity_.reset();
+    applyIdentityEntry(entry);
+}
+
 void EmpBankPage::applyIdentityEntry(const BankIdentityEntry& entry)
 {
     const QList<std::pair<const char*, QString>> fields{

@@ -25,6 +25,10 @@ public:
     QString tabName() const override { return QStringLiteral("TabSheet3"); }
     int saveOrder() const override { return 40; }
     void prepare() override;
+    // With the company's identity check on, a new employee starts only once
+    // the check lets it; what was entered there goes onto the new record.
+    bool confirmNew() override;
+    void startNew(EmployeeFields& defaults) override;
     void loadEmployee() override;
     void save(const QString& empNo) override;
     void setWritable(bool writable) override;
@@ -70,6 +74,7 @@ private:
     BankWindow bankWindow_;
     AddBank addBank_;
     CheckWindow checkWindow_;
+    std::optional<BankIdentityEntry> newIdentity_;
     bool checkingBank_ = false;
 
     QLineEdit* wwDBEditBankID;

@@ -5,7 +5,6 @@
 #include "employee/employee_rules.h"
 #include "employee/forms/pay_page_widgets.h"
 #include "platform/db/database.h"
-#include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/error.h"
 #include "platform/ui/data/field_binder.h"
@@ -33,19 +32,9 @@ public:
     void beforePost(db::Table& row) override { checkWorkCode(row.text(QStringLiteral("WORKCODE")).trimmed()); }
     void afterPost(db::Table& row, const QList<ui::FieldChange>& changes, bool) override
     {
-        if (!db_.tableExists(QStringLiteral("USERAUDIT")))
-            return;
-        for (const ui::FieldChange& c : changes) {
-            if (c.field.toUpper() != QLatin1String("WORKCODE"))
-                continue;
-            db::Query emp(db_, QStringLiteral("SELECT EMP_NO, EMP_NAME FROM EMPLOYEE WHERE EMP_NO = :E"));
-            emp.bind(QStringLiteral("E"), empNo);
-            emp.open();
-            db::Table audit(db_, QStringLiteral("USERAUDIT"));
-            common::WriteUserAudit(userId_, QStringLiteral("EDIT"), QStringLiteral("EMPCLD"),
-                                   QStringLiteral("WK-") + row.date(QStringLiteral("DATE")).toString(QStringLiteral("dd/MM/yy")),
-                                   c.before, c.after, audit, emp.eof() ? nullptr : &emp);
-        }
+        for (const ui::FieldChange& c : changes)
+            if (c.field.toUpper() == QLatin1String("WORKCODE"))
+                auditCalendarDay(db_, userId_, empNo, row.date(QStringLiteral("DATE")), c.before, c.after);
     }
 
 private:
@@ -277,6 +266,12 @@ void EmpCalendarPage::payGroupChanged()
     } catch (const velto::Error& e) {
         host().prompt().error(e.message());
     }
+}
+
+void EmpCalendarPage::employeeFieldChosen(const QString& column)
+{
+    if (column == QLatin1String("PAY_GROUP"))
+        payGroupChanged();
 }
 
 void EmpCalendarPage::btnRecalcClick()

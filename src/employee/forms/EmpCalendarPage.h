@@ -58,6 +58,7 @@ public:
     // the choice is made, not per keystroke): the offers to take over its
     // formulas and to rebuild the calendar from it.
     void payGroupChanged();
+    void employeeFieldChosen(const QString& column) override;
     double total() const { return total_; }
 
 private:

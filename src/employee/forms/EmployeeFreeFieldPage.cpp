@@ -4,7 +4,6 @@
 #include "common/stored_settings.h"
 #include "employee/employee_command_hooks.h"
 #include "platform/db/database.h"
-#include "platform/db/query.h"
 #include "platform/error.h"
 #include "platform/ui/prompt.h"
 
@@ -76,14 +75,8 @@ EmployeeFreeFieldPage::EmployeeFreeFieldPage(EmployeePageHost& host, QWidget* pa
 
 void EmployeeFreeFieldPage::prepare()
 {
-    db::Query q(host().database(), QStringLiteral("SELECT PARAMETER_VALUE FROM CUSTOM"));
-    for (q.open(); !q.eof(); q.next()) {
-        const QString v = q.text(QStringLiteral("PARAMETER_VALUE")).trimmed();
-        bool ok = false;
-        const int n = v.startsWith(QLatin1String("FD")) ? v.mid(2).toInt(&ok) : 0;
-        if (ok && n >= 1 && n <= 15)
-            coded_.insert(textComboName(n));
-    }
+    for (int n : FreeTextFieldsWithCodes(host().database()))
+        coded_.insert(textComboName(n));
     for (QComboBox* c : std::as_const(texts_))
         if (coded_.contains(c->objectName()))
             fillCodes(c);
@@ -101,17 +94,13 @@ void EmployeeFreeFieldPage::fillCodes(QComboBox* combo)
 
 void EmployeeFreeFieldPage::LoadFreeFieldCaptions()
 {
-    db::Database& db = host().database();
-    if (!db.tableExists(QStringLiteral("FREEFIELD")))
-        return;
     try {
-        db::Query q(db, QStringLiteral("SELECT LINE, CTLFIELD, CAPTION FROM FREEFIELD WHERE MODULE = :M "
-                                       "ORDER BY LINE, CTLFIELD"));
-        q.bind(QStringLiteral("M"), QStringLiteral("UPD"));
+        const QList<FreeFieldCaption> captions = FreeFieldCaptions(host().database());
+        if (captions.isEmpty())
+            return;
         const bool fifties = host().detail(QStringLiteral("EMPMISC")).hasColumn(QStringLiteral("CHAR51"));
-        for (q.open(); !q.eof(); q.next()) {
-            const QString ctl = q.text(QStringLiteral("CTLFIELD")).trimmed().toUpper();
-            const QString caption = q.text(QStringLiteral("CAPTION"));
+        for (const FreeFieldCaption& c : captions) {
+            const QString& ctl = c.control;
             QString target = ctl;
             if (ctl.startsWith(QLatin1String("FIELD"))) {
                 const int n = ctl.mid(5).toInt();
@@ -123,28 +112,13 @@ void EmployeeFreeFieldPage::LoadFreeFieldCaptions()
                     continue;
             }
             if (auto* label = findChild<QLabel*>(target))
-                label->setText(caption);
+                label->setText(c.caption);
             else if (auto* box = findChild<QCheckBox*>(target))
-                box->setText(caption);
+                box->setText(c.caption);
         }
     } catch (const velto::Error& e) {
         host().prompt().error(e.message() + QStringLiteral(" TableName : ") + QStringLiteral("FREEFIELD"));
     }
-}
-
-QString EmployeeFreeFieldPage::reportColumnOf(const QString& control)
-{
-    const QString c = control.trimmed().toUpper();
-    // The number follows the kind's prefix.
-    if (c.contains(QLatin1String("FIELD")))
-        return QStringLiteral("CHAR") + c.mid(5, 2);
-    if (c.contains(QLatin1String("NUM")))
-        return QStringLiteral("NUMERIC") + c.mid(3, 2);
-    if (c.contains(QLatin1String("DATE")))
-        return QStringLiteral("DATE") + c.mid(4, 2);
-    if (c.contains(QLatin1String("BOOL")))
-        return QStringLiteral("BOOLEAN") + c.mid(4, 2);
-    return {};
 }
 
 void EmployeeFreeFieldPage::setupDescriptions()
@@ -153,31 +127,10 @@ void EmployeeFreeFieldPage::setupDescriptions()
         if (EmployeeCommandHooks* h = host().hooks())
             h->callModule(QStringLiteral("KIV8DLL1"), QStringLiteral("FREE"), window());
         LoadFreeFieldCaptions();
-        storeReportHeadings();
+        StoreFreeFieldReportHeadings(host().database());
     } catch (const velto::Error& e) {
         host().prompt().error(e.message());
     }
-}
-
-void EmployeeFreeFieldPage::storeReportHeadings()
-{
-    db::Database& db = host().database();
-    if (!db.tableExists(QStringLiteral("FREEFIELD")) || !db.tableExists(QStringLiteral("RTABLE")))
-        return;
-    db::Query q(db, QStringLiteral("SELECT CTLFIELD, CAPTION FROM FREEFIELD WHERE MODULE = :M ORDER BY LINE, CTLFIELD"));
-    q.bind(QStringLiteral("M"), QStringLiteral("UPD"));
-    db::Query up(db, QStringLiteral("UPDATE RTABLE SET HEADING = :H WHERE DATABASE1 = :T AND FIELD = :F"));
-    db::Transaction tx(db);
-    for (q.open(); !q.eof(); q.next()) {
-        const QString column = reportColumnOf(q.text(QStringLiteral("CTLFIELD")));
-        if (column.isEmpty())
-            continue;
-        up.bind(QStringLiteral("H"), q.text(QStringLiteral("CAPTION")));
-        up.bind(QStringLiteral("T"), QStringLiteral("EMPMISC"));
-        up.bind(QStringLiteral("F"), column);
-        up.exec();
-    }
-    tx.commit();
 }
 
 QString EmployeeFreeFieldPage::columnOf(const QComboBox* combo) const { return combo->property("freeColumn").toString(); }

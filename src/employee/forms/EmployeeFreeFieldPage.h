@@ -27,10 +27,6 @@ public:
     // The set-up button: the module library's free-field set-up, then the
     // captions again and the report headings of the fields.
     void setupDescriptions();
-    // The EMPMISC column a caption's control stands for ("FIELD12" ->
-    // "CHAR12", "NUM3" -> "NUMERIC3", "DATE10" -> "DATE10", "BOOL1" ->
-    // "BOOLEAN1"); empty for anything else.
-    static QString reportColumnOf(const QString& control);
     // A value typed into a free-field text: the code set-up is offered for
     // an unknown code of up to 8 characters when the field has a code list.
     void freeTextFinished(QComboBox* combo);
@@ -40,8 +36,6 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     QString columnOf(const QComboBox* combo) const;
     void fillCodes(QComboBox* combo);
-
-    void storeReportHeadings();
 
     QPushButton* BitBtn3 = nullptr;
     QList<QComboBox*> texts_;

@@ -2,7 +2,6 @@
 
 #include "employee/employee_page_data.h"
 #include "platform/db/database.h"
-#include "platform/db/query.h"
 #include "platform/error.h"
 #include "platform/ui/prompt.h"
 
@@ -10,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -109,7 +109,9 @@ EmployeeUpdatePage::EmployeeUpdatePage(EmployeePageHost& host, QWidget* parent) 
     });
     ui::FieldBinder::Options grp;
     grp.upperCase = true;
-    pay.edit(QStringLiteral("DBEditPayGroup"), QStringLiteral("PAY_GROUP"), QStringLiteral("Pay Group"), grp);
+    DBEditPayGroup = pay.edit(QStringLiteral("DBEditPayGroup"), QStringLiteral("PAY_GROUP"), QStringLiteral("Pay Group"), grp);
+    DBEditPayGroup->installEventFilter(this);
+    connect(DBEditPayGroup, &QLineEdit::editingFinished, this, &EmployeeUpdatePage::payGroupFinished);
     pay.edit(QStringLiteral("DBEditDayRate"), QStringLiteral("DAYRATE_FMLR_CODE"), QStringLiteral("Daily Rate Formula"));
     pay.edit(QStringLiteral("DBEditNplRate"), QStringLiteral("NPLRATE_FMLR_CODE"), QStringLiteral("NPL Rate Formula"));
     pay.edit(QStringLiteral("DBEditDaysPerWeek"), QStringLiteral("DAY_WORK_PERWEEK"), QStringLiteral("Days/Week"));
@@ -200,8 +202,32 @@ void EmployeeUpdatePage::sexChosen()
                                                              : QStringLiteral("Miss"));
 }
 
+QString EmployeeUpdatePage::payGroupShown() const
+{
+    return host().employeeValue(QStringLiteral("PAY_GROUP")).asString().trimmed();
+}
+
+bool EmployeeUpdatePage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DBEditPayGroup && event->type() == QEvent::FocusIn)
+        payGroupEntry_ = payGroupShown();
+    return EmployeeFieldPage::eventFilter(watched, event);
+}
+
+void EmployeeUpdatePage::payGroupFinished()
+{
+    // Return and the focus leaving both finish the edit: the second finds
+    // nothing new.
+    const QString group = payGroupShown();
+    if (DBEditPayGroup->isReadOnly() || group == payGroupEntry_)
+        return;
+    payGroupEntry_ = group;
+    host().fieldChosen(QStringLiteral("PAY_GROUP"));
+}
+
 void EmployeeUpdatePage::loadEmployee()
 {
+    payGroupEntry_ = payGroupShown();
     DBEditEmpNo->setReadOnly(true);
     lblSalary->setText(salaryCaption(host().employeeValue(QStringLiteral("PAY_TYPE")).asString(), lblSalary->text()));
     showSalary();
@@ -210,6 +236,7 @@ void EmployeeUpdatePage::loadEmployee()
 
 void EmployeeUpdatePage::startNew(EmployeeFields&)
 {
+    payGroupEntry_ = payGroupShown();
     DBEditEmpNo->setReadOnly(false);
     DBEditEmpNo->setFocus();
     for (QLineEdit* e : {DBEditOldSalary, DBEditIncrement, DBEditNewSalary, DBEditGrossWage})
@@ -259,7 +286,7 @@ void EmployeeUpdatePage::showSalary()
     DBEditOldSalary->setReadOnly(true);
     DBEditIncrement->setReadOnly(true);
     const QString empNo = host().currentEmployeeNo();
-    Money oldSalary, increment, newSalary, gross;
+    CareerSalary salary;
     if (!empNo.isEmpty()) {
         QDate end = host().periodEnd();
         if (!end.isValid()) {
@@ -269,31 +296,17 @@ void EmployeeUpdatePage::showSalary()
         }
         // The career row in force at the end of the login period, else the
         // first one.
-        db::Query q(host().database(),
-                    QStringLiteral("SELECT OLD_SALARY, INCREMENT_AMT, NEW_SALARY, GROSS_WAGE, PAY_EFFECTIVE_DATE FROM EMP_PROS "
-                                   "WHERE EMP_CODE = :E ORDER BY PAY_EFFECTIVE_DATE, ID"));
-        q.bind(QStringLiteral("E"), empNo);
-        bool found = false;
-        for (q.open(); !q.eof(); q.next()) {
-            const QDate eff = q.value(QStringLiteral("PAY_EFFECTIVE_DATE")).asDate();
-            if (found && end.isValid() && eff.isValid() && eff > end)
-                break;
-            found = true;
-            oldSalary = q.value(QStringLiteral("OLD_SALARY")).asMoney();
-            increment = q.value(QStringLiteral("INCREMENT_AMT")).asMoney();
-            newSalary = q.value(QStringLiteral("NEW_SALARY")).asMoney();
-            gross = q.value(QStringLiteral("GROSS_WAGE")).asMoney();
-        }
+        salary = CareerSalaryInForce(host().database(), empNo, end);
     }
     if (masked_) {
         for (QLineEdit* e : {DBEditOldSalary, DBEditIncrement, DBEditNewSalary, DBEditGrossWage})
             e->setText(kMasked);
         return;
     }
-    DBEditOldSalary->setText(oldSalary.toString(2));
-    DBEditIncrement->setText(increment.toString(2));
-    DBEditNewSalary->setText(newSalary.toString(2));
-    DBEditGrossWage->setText(gross.toString(2));
+    DBEditOldSalary->setText(salary.oldSalary.toString(2));
+    DBEditIncrement->setText(salary.increment.toString(2));
+    DBEditNewSalary->setText(salary.newSalary.toString(2));
+    DBEditGrossWage->setText(salary.gross.toString(2));
 }
 
 void EmployeeUpdatePage::applyWageMask(bool masked)

@@ -38,9 +38,16 @@ public:
     void loadPhotoFile(const QString& path);
     void clearPhoto();
     bool hasPhotoShown() const;
+    // The pay group field left (or confirmed) holding another group than it
+    // held on entry: the frame tells the pages that the group was chosen.
+    void payGroupFinished();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showSalary();
+    QString payGroupShown() const;
     void showPhoto();
     void updateNewSalary();
     Money typedAmount(QLineEdit* e) const;
@@ -48,6 +55,8 @@ private:
     QLineEdit* DBEditEmpNo = nullptr;
     QComboBox* wwDBComboBox5 = nullptr;     // sex
     QComboBox* DBLookupCombo1 = nullptr;    // pay type
+    QLineEdit* DBEditPayGroup = nullptr;
+    QString payGroupEntry_;                 // the group the field held on entry
     QLabel* lblSalary = nullptr;
     QLineEdit* DBEditOldSalary = nullptr;
     QLineEdit* DBEditIncrement = nullptr;

@@ -7,7 +7,6 @@
 #include "employee/forms/TFormActivate.h"
 #include "employee/forms/employee_fields.h"
 #include "platform/db/database.h"
-#include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/error.h"
 #include "platform/ui/data/field_binder.h"
@@ -488,6 +487,12 @@ void TFormEmployee::setEmployeeValue(const QString& column, const db::Value& v)
     binder_->load();
 }
 
+void TFormEmployee::fieldChosen(const QString& column)
+{
+    for (EmployeePage* p : pages_)
+        p->employeeFieldChosen(column);
+}
+
 bool TFormEmployee::editGate()
 {
     if (employee_->state() != db::Table::State::Browse)
@@ -611,6 +616,9 @@ bool TFormEmployee::newRecord()
             throw Error(QStringLiteral("Create New employee not allowed for merged database !"));
         common::CheckMenuAccess(db_, ctx_.user, true, QStringLiteral("Employee"), QStringLiteral("Employee1"),
                                 QStringLiteral("W"));
+        for (EmployeePage* p : pages_)
+            if (!p->confirmNew())
+                return false;
         cancelPending();
         EmployeeFields defaults = newEmployeeDefaults(service_->newEmployeeContext(QDate::currentDate()));
         employee_->append();
@@ -664,19 +672,6 @@ public:
 private:
     std::map<PaySetupStep, std::pair<std::function<bool()>, std::function<void()>>> steps_;
 };
-
-// The stored EMPLOYEE row of an employee.
-EmployeeFields recordFieldsOf(db::Database& db, const QString& empNo)
-{
-    EmployeeFields f;
-    db::Query q(db, QStringLiteral("SELECT * FROM EMPLOYEE WHERE EMP_NO = :E"));
-    q.bind(QStringLiteral("E"), empNo);
-    q.open();
-    if (!q.eof())
-        for (const QString& c : q.columnNames())
-            f.insert(c.toUpper(), q.value(c));
-    return f;
-}
 
 // The step a page's own rows are stored in, by the page's save order.
 PaySetupStep stepOfPage(const EmployeePage* p)
@@ -829,7 +824,7 @@ bool TFormEmployee::saveRecord()
             [&] {
                 if (!leave_)
                     return false;
-                const EmployeeFields now = recordFieldsOf(db_, empNo);
+                const EmployeeFields now = StoredEmployeeFields(db_, empNo);
                 LeaveRecalcCase c;
                 c.addedInForm = created;
                 c.farludeDivisionP = ctx_.customer.is(QStringLiteral("FARLUDE"))
@@ -845,7 +840,7 @@ bool TFormEmployee::saveRecord()
         lastSaveSteps_ = SaveEmployeePages(steps, true);
         editedColumns_.clear();
         newRecord_ = false;
-        leaveWatch_ = LeaveWatch::of(recordFieldsOf(db_, empNo), grouping);
+        leaveWatch_ = LeaveWatch::of(StoredEmployeeFields(db_, empNo), grouping);
 
         // The e-payslip program reads the password from the record: a
         // blank one is given out once, here.

@@ -68,6 +68,7 @@ public:
     EmployeeCommandHooks* hooks() override { return hooks_; }
     void showTab(const QString& tabName) override;
     bool tabShown(const QString& tabName) const override;
+    void fieldChosen(const QString& column) override;
 
     // ---- routines used by other parts of the system ------------------------
     void LoadEmployee();

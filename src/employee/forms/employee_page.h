@@ -69,6 +69,9 @@ public:
     virtual void showTab(const QString& /*tabName*/) {}
     // Whether the tab is shown to the user.
     virtual bool tabShown(const QString& /*tabName*/) const { return true; }
+    // A field of the employee record took a value the user chose (once the
+    // choice is made, not per keystroke): the frame tells every page.
+    virtual void fieldChosen(const QString& /*column*/) {}
 };
 
 class EmployeePage : public QWidget {
@@ -91,6 +94,9 @@ public:
     virtual void prepare() {}
     // Show the current employee (host().currentEmployeeNo()); empty: none.
     virtual void loadEmployee() {}
+    // A new record is asked for, before anything is cleared or started:
+    // false stops it (the user declined, or the page said why).
+    virtual bool confirmNew() { return true; }
     // A new record was started: the page's defaults go into the fields
     // (the EMPLOYEE defaults are already in the record).
     virtual void startNew(EmployeeFields& /*defaults*/) {}
@@ -115,6 +121,9 @@ public:
     virtual void applyWageMask(bool /*masked*/) {}
     // Refresh the descriptions beside code fields.
     virtual void showDescriptions() {}
+    // A field of the employee record took a value the user chose, on this
+    // page or another (EmployeePageHost::fieldChosen).
+    virtual void employeeFieldChosen(const QString& /*column*/) {}
 
 protected:
     EmployeePageHost& host() const { return host_; }
