@@ -497,6 +497,63 @@ TEST_P(PayRunFormTest, ClosingListsWhatTheRunsLogged)
     EXPECT_EQ(listings_.size(), 1);
 }
 
+class RecordingProgress : public ui::Progress {
+public:
+    void start(int maximum, const QString& text) override
+    {
+        max = maximum;
+        texts << text;
+    }
+    bool step() override
+    {
+        ++steps;
+        return true;
+    }
+    void setText(const QString& text) override { texts << text; }
+    void end() override { ended = true; }
+    int max = 0;
+    int steps = 0;
+    bool ended = false;
+    QStringList texts;
+};
+
+// Making the form opens the run's tables, group by group in the progress
+// window; a company without one of them is told, and the form closes.
+TEST_P(PayRunFormTest, MakingTheFormOpensTheRunsTables)
+{
+    // Older companies lack these two; that is no fault.
+    for (const char* optional : {"YRCODE", "NPVP"})
+        db().dropTable(q(optional));
+    RecordingProgress opening;
+    PayRunFormContext ctx{*session_, prompt_, PayRunSteps{recurring_, items_, later_}, QString(), false, &clearing_, &opening};
+    auto f = std::make_unique<TFormPrdInit>(ctx);
+    EXPECT_TRUE(prompt_.shown().isEmpty()) << prompt_.texts().join(q("|")).toStdString();
+    EXPECT_EQ(opening.texts, (QStringList{q("Open file...,Please wait !"), q("Open file : TableEmployeeHTRX Please wait !"),
+                                          q("Open file : BonusTable Please wait !"), q("Open file : TablePayTrxNPLhour Please wait !"),
+                                          q("Open file : TableTrxPros Please wait !"), q("Open file : TableCompanySetup Please wait !"),
+                                          q("Open file : TableEmpCalender Please wait !"), q("Open file : TableEmployee2 Please wait !"),
+                                          q("Open file : TableSHF Please wait !")}));
+    EXPECT_EQ(opening.max, 10);
+    EXPECT_EQ(opening.steps, 9);
+    EXPECT_TRUE(opening.ended);
+
+    db().dropTable(q("P_DTRXRD"));
+    RecordingProgress failing;
+    ctx.progress = &failing;
+    auto broken = std::make_unique<TFormPrdInit>(ctx);
+    broken->ProcessPeriod = session_->EditPeriod;
+    broken->ProcessCycle = session_->EditCycle;
+    ASSERT_EQ(prompt_.shown().size(), 1);
+    EXPECT_EQ(prompt_.shown().first().kind, ui::ScriptedPrompt::Kind::Error);
+    EXPECT_TRUE(prompt_.last().contains(q("P_DTRXRD"))) << prompt_.last().toStdString();
+    EXPECT_TRUE(failing.ended);
+    broken->show();
+    EXPECT_FALSE(child<QPushButton>(*broken, "BitBtn2")->isEnabled());
+    QTest::qWait(20);
+    EXPECT_FALSE(broken->isVisible());
+    EXPECT_EQ(cycleRows(), 0);
+}
+
 VELTO_DB_TEST_SUITE(PayRunFormTest);
 
 } // namespace pay_run_form_test

@@ -4,6 +4,7 @@
 #include "common/session.h"
 #include "payrun/forms/TFormInit.h"
 #include "payrun/pay_run_start.h"
+#include "payrun/payroll_tables.h"
 #include "payrun/run_error_listing.h"
 #include "payrun/time_clock.h"
 #include "platform/db/database.h"
@@ -145,6 +146,9 @@ TFormPrdInit::TFormPrdInit(PayRunFormContext ctx, QWidget* parent)
     connect(process_, &QPushButton::clicked, this, &TFormPrdInit::BitBtn1Click);
     connect(clear_, &QPushButton::clicked, this, &TFormPrdInit::BitBtnClearClick);
 
+    // A company that lacks one of the run's tables is told now; the form
+    // then closes when it is shown.
+    tablesMissing_ = !ui::runAction(ctx_.prompt, [&] { OpenPayrollTables(ctx_.session.database(), progress()); });
     // The listing printed when the form closes holds this form's runs only.
     ui::runAction(ctx_.prompt, [&] { ClearErrorLog(ctx_.session.database(), ctx_.session.UserId); });
 }
@@ -222,6 +226,12 @@ void TFormPrdInit::FormShow()
         preProcess_->setDefault(true);
     }
     radio2_->setVisible(clear_->isVisibleTo(this));
+    if (tablesMissing_) {
+        process_->setEnabled(false);
+        preProcess_->setEnabled(false);
+        QTimer::singleShot(0, this, &QDialog::reject);
+        return;
+    }
     // Without the time-clock readers a time-clock kind has nothing to run.
     if (timeClockUnavailable()) {
         process_->setEnabled(false);

@@ -95,6 +95,7 @@ private:
     PayRunFormContext ctx_;
     bool shown_ = false;
     bool listingShown_ = false;
+    bool tablesMissing_ = false;
     PayRunResult lastResult_;
     PayRunOptions lastOptions_;
     TFormInit* runWindow_ = nullptr;
