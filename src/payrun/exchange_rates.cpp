@@ -78,7 +78,9 @@ ExchangeRateLookup ExchangeRates::Find(const QString& currency, const QString& c
     if (keying_ == ExchangeRateKeying::Employee)
         find_->bind(QStringLiteral("EMP"), empCode);
     find_->open();
-    if (!find_->eof())
+    // A rate left at zero would pay nothing at all: it counts as no rate,
+    // and the company row does not stand in for it.
+    if (!find_->eof() && find_->dbl(QStringLiteral("EX_RATE")) > 0)
         r.rate = find_->dbl(QStringLiteral("EX_RATE"));
     find_->close();
     if (!r.rate && keying_ != ExchangeRateKeying::Period)

@@ -50,7 +50,8 @@ public:
     ExchangeRateKeying keying();
 
     // The rate of currency to code for the run and employee: the
-    // employee's own row before the company row, of the same cycle.
+    // employee's own row before the company row, of the same cycle. The
+    // row taken must carry a rate above zero.
     ExchangeRateLookup Find(const QString& currency, const QString& code, const QString& period, const QString& runCode,
                             const QString& empCode);
 

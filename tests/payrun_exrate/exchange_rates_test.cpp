@@ -48,6 +48,7 @@ TEST_P(ExchangeRatesTest, EmployeesOwnRowBeforeTheCompanyRowOfTheSameCycle)
     rate("USD", "202604", "M", "B2", 9.99);     // B2's row of another run
     rate("USD", "202605", "E", "B2", 8.88);     // and of another period
     rate("EUR", "202604", "M", "NONE", 1.4567); // mid-month only
+    rate("USD", "202604", "E", "Z3", 0);        // a rate never filled in
 
     ExchangeRates rates(db());
     EXPECT_EQ(rates.keying(), ExchangeRateKeying::Employee);
@@ -65,6 +66,7 @@ TEST_P(ExchangeRatesTest, EmployeesOwnRowBeforeTheCompanyRowOfTheSameCycle)
         {"EUR", "M", "A1", 1.4567},
         {"EUR", "E", "A1", 0},
         {"JPY", "E", "A1", 0},
+        {"USD", "E", "Z3", 0},       // his zero rate is no rate; the company's does not replace it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.curr) + c.cycle + c.emp);
