@@ -11,6 +11,7 @@
 #include "leave/tables.h"
 #include "newyear/tables.h"
 #include "payengine/tables.h"
+#include "payrun/tables.h"
 #include "common/menu_access.h"
 #include "payrun/forms/TFormLock.h"
 #include "payrun/forms/TFormPrdInit.h"
@@ -66,6 +67,7 @@ void registerAllTables()
     statutory::registerTables();
     shell::registerTables();
     newyear::registerTables();
+    payrun::registerTables();
     dbupgrade::registerTables();
 }
 

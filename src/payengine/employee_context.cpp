@@ -91,7 +91,7 @@ EmployeeContext LoadEmployeeContext(const EmployeeContextInputs& in, PayLog* log
 
     // Working days of the two halves; a window without a split is all
     // second half, and its end-of-month run pays the month whole.
-    c.calendarWarnings = true;
+    c.calendarWarnings = in.calendarWarnings;
     if (c.runStartDate != c.runMidDate) {
         c.firstHalfWorkDays = CountCalendarWorkDays(c, c.runStartDate, c.runMidDate);
         c.secondHalfWorkDays = CountCalendarWorkDays(c, c.runMidDate.addDays(1), c.runEndDate);
@@ -104,10 +104,10 @@ EmployeeContext LoadEmployeeContext(const EmployeeContextInputs& in, PayLog* log
     if (in.previousWindow) {
         c.calendarWarnings = false;
         c.payGroupWorkDays = CountCalendarWorkDays(c, in.previousWindow->start, in.previousWindow->end);
-        c.calendarWarnings = true;
     } else {
         c.payGroupWorkDays = c.firstHalfWorkDays + c.secondHalfWorkDays;
     }
+    c.calendarWarnings = true;
 
     // Whether the salary last changed more than two months before the run.
     const auto& rows = in.career.rows;

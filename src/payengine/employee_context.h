@@ -58,6 +58,10 @@ struct EmployeeContextInputs {
     payrules::RuleSettings settings;
     const payrules::EmployeeCalendar* calendar = nullptr;
     payrules::CareerInputs career;
+    // Whether the day counts of the run window's halves note a missing
+    // calendar (off for one customer: a missing calendar then counts as
+    // half a month).
+    bool calendarWarnings = true;
 };
 
 struct EmployeeContext {

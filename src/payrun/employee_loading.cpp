@@ -39,7 +39,59 @@ EmployeeRows::EmployeeRows(db::Database& db)
                                   "AND NPL_HOUR_TYPE='NPL Hr-C' UNION ALL "
                                   "SELECT 2 AS T, RATE FROM P_DTRXAS WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                   "AND ABSENT_TYPE='Absent-C'"))
+    , rates_(db)
 {
+}
+
+db::Query& EmployeeRows::lazy(std::unique_ptr<db::Query>& q, const QString& sql)
+{
+    if (!q)
+        q = std::make_unique<db::Query>(db_, sql);
+    return *q;
+}
+
+QString EmployeeRows::categoryClaim(const QString& category)
+{
+    db::Query& q = lazy(categoryClaim_, QStringLiteral("SELECT N1CLAIM FROM CODE WHERE CATEGORY='CAT' AND CODE=:CODE ORDER BY RID"));
+    q.bind(QStringLiteral("CODE"), category);
+    q.open();
+    const QString claim = q.eof() ? QString() : q.text(QStringLiteral("N1CLAIM"));
+    q.close();
+    return claim;
+}
+
+bool EmployeeRows::hasMiscRow(const QString& empNo)
+{
+    db::Query& q = lazy(misc_, QStringLiteral("SELECT RID FROM EMPMISC WHERE EMP_NO=:EMP"));
+    q.bind(QStringLiteral("EMP"), empNo);
+    q.open();
+    const bool found = !q.eof();
+    q.close();
+    return found;
+}
+
+Money EmployeeRows::groupShiftTotal(const QString& empCode, const QString& from, const QString& before)
+{
+    db::Query& q = lazy(groupShift_, QStringLiteral("SELECT GRP_AVG_SHIFT FROM YTDEMPL WHERE EMPCODE=:EMPCODE "
+                                                    "AND PERIOD>=:FROM AND PERIOD<:BEFORE"));
+    q.bind(kEmp, empCode).bind(QStringLiteral("FROM"), from).bind(QStringLiteral("BEFORE"), before);
+    Money total;
+    for (q.open(); !q.eof(); q.next())
+        total += q.money(QStringLiteral("GRP_AVG_SHIFT"));
+    q.close();
+    return total;
+}
+
+QHash<QString, Money> EmployeeRows::itemTotals(const QString& empCode, const QString& from, const QString& before)
+{
+    db::Query& q = lazy(itemTotals_, QStringLiteral("SELECT ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE EMPCODE=:EMPCODE "
+                                                    "AND PERIOD>=:FROM AND PERIOD<:BEFORE"));
+    q.bind(kEmp, empCode).bind(QStringLiteral("FROM"), from).bind(QStringLiteral("BEFORE"), before);
+    QHash<QString, Money> totals;
+    for (q.open(); !q.eof(); q.next())
+        totals[q.text(QStringLiteral("ALLW_DED_CODE"))] += q.money(QStringLiteral("AMOUNT"));
+    q.close();
+    return totals;
 }
 
 std::vector<payrules::CareerRow> EmployeeRows::careerRows(const QString& empCode)
@@ -139,52 +191,6 @@ payengine::EmployeeRecord employeeRecordOf(const SetupRow& row)
     return e;
 }
 
-namespace {
-
-// The exchange rate of the employee's foreign currency to SGD for the run:
-// the employee's own row, else the company-wide "NONE" row, of the period
-// and cycle; by period alone on a table without those columns.
-std::optional<double> locateExchangeRate(PayComputation& pc, const QString& currency, const QString& code)
-{
-    db::Database& db = pc.database();
-    if (!db.tableExists(QStringLiteral("EXRATE")))
-        return std::nullopt;
-    const bool perEmployee = db.columnExists(QStringLiteral("EXRATE"), QStringLiteral("EMP_NO"));
-    const bool perCycle = db.columnExists(QStringLiteral("EXRATE"), QStringLiteral("CYCLE"));
-    auto find = [&](const QString& extra, std::initializer_list<std::pair<QString, db::Value>> more) -> std::optional<double> {
-        db::Query q(db, QStringLiteral("SELECT EX_RATE FROM EXRATE WHERE CURR=:CURR AND EXCODE=:EXCODE AND PERIOD=:PERIOD")
-                            + extra + QStringLiteral(" ORDER BY RID"));
-        q.bind(QStringLiteral("CURR"), currency).bind(QStringLiteral("EXCODE"), code).bind(QStringLiteral("PERIOD"), pc.Period);
-        for (const auto& [n, v] : more)
-            q.bind(n, v);
-        q.open();
-        if (q.eof())
-            return std::nullopt;
-        return q.dbl(QStringLiteral("EX_RATE"));
-    };
-    const QString notFound = QStringLiteral("ERR 9000. Unable to locate exchange rate. Employee# ") + pc.EmpCode
-        + QStringLiteral(" Curr Code ") + currency + QStringLiteral(" Trx Code ") + code + QStringLiteral(" cycle : ")
-        + pc.RunCode;
-    if (perEmployee) {
-        const QString extra = QStringLiteral(" AND CYCLE=:CYCLE AND EMP_NO=:EMP");
-        if (auto r = find(extra, {{QStringLiteral("CYCLE"), pc.RunCode}, {QStringLiteral("EMP"), pc.EmpCode}}))
-            return r;
-        if (auto r = find(extra, {{QStringLiteral("CYCLE"), pc.RunCode}, {QStringLiteral("EMP"), QStringLiteral("NONE")}}))
-            return r;
-        pc.LogMessage(notFound);
-        return std::nullopt;
-    }
-    if (perCycle) {
-        if (auto r = find(QStringLiteral(" AND CYCLE=:CYCLE"), {{QStringLiteral("CYCLE"), pc.RunCode}}))
-            return r;
-        pc.LogMessage(notFound);
-        return std::nullopt;
-    }
-    return find(QString(), {});
-}
-
-} // namespace
-
 void LoadEmployeeContext(PayComputation& pc, EmployeeRows& rows)
 {
     const RunSetup& setup = pc.setup();
@@ -215,12 +221,23 @@ void LoadEmployeeContext(PayComputation& pc, EmployeeRows& rows)
     const QString foreignCurrency = row.text(QStringLiteral("FCURR_CODE"));
     const QString localFlag = row.text(QStringLiteral("LOCAL_CURR_CODE"));
     if (multiCurrency && localFlag == QLatin1String("T") && foreignCurrency != QLatin1String("SGD")) {
-        const auto rate = locateExchangeRate(pc, foreignCurrency, QStringLiteral("SGD"));
-        if (!rate)
+        // The employee's own rate of the run before the company's.
+        const ExchangeRateLookup rate =
+            rows.exchangeRates().Find(foreignCurrency, QStringLiteral("SGD"), pc.Period, pc.RunCode, pc.EmpCode);
+        if (!rate.notice.isEmpty())
+            pc.LogMessage(rate.notice);
+        if (!rate.rate)
             throw Error(QStringLiteral("Employee# ") + empNo + QStringLiteral(" Curr Code ") + foreignCurrency
                         + QStringLiteral(" Unable to Locate Exchange Rate !"));
-        pc.ExchangeRate = *rate;
+        pc.ExchangeRate = *rate.rate;
     }
+
+    if (pc.customer.id4Is(QStringLiteral("OXVU")))
+        pc.CategoryN1Claim = rows.categoryClaim(row.text(QStringLiteral("CATEGORY_CODE")));
+    // This customer's calendars leave days out on purpose: a missing day is
+    // no notice, and a window without calendar rows counts as half a month.
+    const bool quietCalendar = pc.customer.id1Is(QStringLiteral("TRENVO"));
+    in.calendarWarnings = !quietCalendar;
 
     // Run window: the pay group's period; a weekly pay type in a weekly run
     // takes its week of the WEEKLY group instead.
@@ -296,6 +313,8 @@ void LoadEmployeeContext(PayComputation& pc, EmployeeRows& rows)
     pc.employeeContext = payengine::LoadEmployeeContext(in, pc.ruleLog());
     pc.employeeContext.rules.calendar = &pc.employeeCalendar;
     pc.careerInputs = std::move(in.career);
+    if (pc.SessionCustomerId == QLatin1String("BRELLOXAN") && !rows.hasMiscRow(empNo))
+        pc.LogMessage(QStringLiteral("Unable to locate Employee# ") + empNo + QStringLiteral(" in EmpMisc Table!"));
     const payengine::EmployeeContext& ec = pc.employeeContext;
     const payrules::PayRuleContext& c = ec.rules;
 
@@ -379,6 +398,40 @@ void LoadEmployeeContext(PayComputation& pc, EmployeeRows& rows)
     if (in.rateBaseRule == QLatin1String("R"))
         pc.PrevPeriodOtWage = SumYtdOtWage(pc, QString(), pc.PreviousPeriod);
     pc.GroupAverageShiftBase = Money();
+    const QString grade = row.text(QStringLiteral("JOB_GRADE_CODE"));
+    if (pc.SessionCustomerId == QLatin1String("QZT")
+        && (grade.startsWith(QLatin1String("PE")) || grade.startsWith(QLatin1String("PF")))) {
+        const Money average = GroupShiftAverage(pc, rows);
+        pc.GroupAverageShiftLastBase = average + pc.LastMonthSalary;
+        pc.GroupAverageShiftBase = average + pc.MonthSalary;
+    }
+    if (quietCalendar) {
+        pc.CalendarWarnings = false;
+        pc.employeeContext.rules.calendarWarnings = false;
+    }
+}
+
+Money GroupShiftAverage(PayComputation& pc, EmployeeRows& rows)
+{
+    const int year = pc.Period.left(4).toInt();
+    const int month = pc.Period.mid(4, 2).toInt();
+    const QDate hired = pc.employeeRow.date(QStringLiteral("HIRED_DATE"));
+    int months = hired.isValid() ? (year * 12 + month) - (hired.year() * 12 + hired.month()) : 6;
+    if (months < 0 || months > 6)
+        months = 6;
+    if (months == 0)
+        return Money();
+    QString from = pc.Period;
+    for (int i = 0; i < months; ++i)
+        from = common::PrevPeriod(from);
+    Money total = rows.groupShiftTotal(pc.EmpCode, from, pc.Period);
+    const QHash<QString, Money> items = rows.itemTotals(pc.EmpCode, from, pc.Period);
+    for (auto it = items.cbegin(); it != items.cend(); ++it) {
+        const SetupRow* code = pc.setup().allowance(it.key());
+        if (code && code->flag(QStringLiteral("IS_GRP")))
+            total += it.value();
+    }
+    return total.div(qint64(months), 2);
 }
 
 Money DailyHoursForPayType(PayComputation& pc, ui::Prompt& prompt)

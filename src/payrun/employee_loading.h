@@ -6,10 +6,14 @@
 // other steps share: the daily hours of a pay type, the year-to-date
 // overtime wage, leave days of a code and year-to-date sums of a column.
 
+#include "payrun/exchange_rates.h"
 #include "payrun/pay_computation.h"
 #include "platform/db/query.h"
 
+#include <QHash>
+
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -31,7 +35,22 @@ public:
     // The three at once: [0] "NPL Day-C", [1] "NPL Hr-C", [2] "Absent-C".
     std::array<std::optional<Money>, 3> carriedRates(const QString& empCode, const QString& period, const QString& cycle);
 
+    // The run's exchange rates (EXRATE).
+    ExchangeRates& exchangeRates() { return rates_; }
+    // The customers' reads, prepared at their first use.
+    // N1CLAIM of the category's CODE row ("CAT"); empty without one.
+    QString categoryClaim(const QString& category);
+    // Whether the employee has an EMPMISC row.
+    bool hasMiscRow(const QString& empNo);
+    // GRP_AVG_SHIFT of the employee's YTDEMPL rows of the periods from
+    // `from` up to, not including, `before`.
+    Money groupShiftTotal(const QString& empCode, const QString& from, const QString& before);
+    // AMOUNT of the employee's pay items of the same periods, by code.
+    QHash<QString, Money> itemTotals(const QString& empCode, const QString& from, const QString& before);
+
 private:
+    db::Query& lazy(std::unique_ptr<db::Query>& q, const QString& sql);
+
     db::Database& db_;
     db::Query career_;
     db::Query calendar_;
@@ -39,6 +58,11 @@ private:
     db::Query npHour_;
     db::Query absent_;
     db::Query carried_;
+    ExchangeRates rates_;
+    std::unique_ptr<db::Query> categoryClaim_;
+    std::unique_ptr<db::Query> misc_;
+    std::unique_ptr<db::Query> groupShift_;
+    std::unique_ptr<db::Query> itemTotals_;
 };
 
 // The EMPLOYEE values the context loader needs, from a whole row.
@@ -47,7 +71,10 @@ payengine::EmployeeRecord employeeRecordOf(const SetupRow& row);
 // Loads the context of the employee of pc.employeeRow for pc.Period and
 // pc.RunCode into pc. Raises the context's errors (hours or days worked not
 // positive, blank period or cycle, exchange rate missing); logs its
-// notices through pc.LogMessage.
+// notices through pc.LogMessage. The customers' steps: the category's
+// claim value (CUSTOMID4 "OXVU"), no calendar notices (CUSTOMID1
+// "TRENVO"), the EMPMISC check ("BRELLOXAN") and the group-shift rate
+// bases of grades "PE" and "PF" ("QZT").
 void LoadEmployeeContext(PayComputation& pc, EmployeeRows& rows);
 
 // DAILY_HOUR of PPARA_DR for the session year and the employee's own
@@ -58,6 +85,12 @@ Money DailyHoursForPayType(PayComputation& pc, ui::Prompt& prompt);
 // for a cycle other than "M"; the "M" row only in "E" and "S" runs; 0 for
 // "M" when the rate-base rule is "R".
 Money SumYtdOtWage(PayComputation& pc, const QString& cycle, const QString& period);
+
+// The average group and shift amount of the months of service before the
+// run month, at most six (a negative count also takes six): GRP_AVG_SHIFT
+// of the year-to-date rows plus the pay items whose code has IS_GRP "T",
+// over the months, to the cent; 0 for an employee hired in the run month.
+Money GroupShiftAverage(PayComputation& pc, EmployeeRows& rows);
 
 // Leave days of a code for the bonus rules: LEAV_TRX rows of the range when
 // leave is linked to pay (or for "HOSP"); else the year-to-date total of

@@ -3,6 +3,8 @@
 #include "common/employee_sql.h"
 #include "common/session.h"
 #include "common/sql_filter.h"
+#include "newyear/cpf_rate_table.h"
+#include "payrun/pay_run.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
@@ -71,8 +73,7 @@ QStringList SelectRunEmployees(common::Session& s, const QString& kind)
     f.append(s.EmployeeFilter);
     f.appendText(QStringLiteral(" "));
     f.append(s.QueryProfileFilter);
-    const bool timeClock = kind == QLatin1String("YJZ") || kind == QLatin1String("QUARVE") || kind == QLatin1String("TIMECLK");
-    if (!timeClock) {
+    if (!IsTimeClockKind(kind)) {
         f.appendText(QStringLiteral(" "));
         f.append(common::HideWageFilter(s));
     }
@@ -107,6 +108,47 @@ void CheckWeekFive(db::Database& db, const QString& period, const QString& runCo
                              .asInt();
     if (weeks == 0)
         throw InputError(QStringLiteral("Week 5 not defined!"));
+}
+
+void CheckFormCpfRates(db::Database& db, const QString& period)
+{
+    const bool january2024 = period == QLatin1String("202401");
+    const bool checked = (period >= QLatin1String("202201") && period <= QLatin1String("202312")) || january2024
+        || period >= QLatin1String("202501");
+    if (!checked)
+        return;
+    const bool employeeRateChecked = january2024 || period >= QLatin1String("202501");
+
+    const QString year = period.left(4);
+    const QString outdated = QStringLiteral("The CPF Rates for Year ") + year
+        + QStringLiteral(" is outdated. Please perform Initialize New Year to update the CPF Table.");
+    db::Query q(db, QStringLiteral("SELECT * FROM CPFNEW2 WHERE YEAR=:YEAR AND CPF_CAT='S' AND CPF_AGE_TYPE='5' ORDER BY RID"));
+    q.bind(QStringLiteral("YEAR"), year);
+    q.open();
+    if (q.eof())
+        throw PayRunRefused(outdated);
+
+    // The values the roll-over writes for the year; every checked year has a set.
+    const QStringList& cols = newyear::CpfRateColumns();
+    const qsizetype cat = cols.indexOf(QStringLiteral("CPF_CAT"));
+    const qsizetype band = cols.indexOf(QStringLiteral("CPF_AGE_TYPE"));
+    const qsizetype aw = cols.indexOf(QStringLiteral("S5_AW_ER"));
+    const qsizetype ee2 = cols.indexOf(QStringLiteral("S2_EE%"));
+    const int setYear = newyear::CpfRateSetYearFor(year.toInt());
+    for (const newyear::CpfRateValues& row : newyear::BuiltInCpfRateRows(setYear)) {
+        if (row[cat].asString() != QLatin1String("S") || row[band].asString() != QLatin1String("5"))
+            continue;
+        if (q.money(QStringLiteral("S5_AW_ER")) != row[aw].asMoney())
+            throw PayRunRefused(QStringLiteral("Error Code CPF001.") + outdated);
+        if (employeeRateChecked && q.money(QStringLiteral("S2_EE%")) != row[ee2].asMoney())
+            throw PayRunRefused(QStringLiteral("Error Code CPF002. ") + outdated);
+        return;
+    }
+}
+
+bool IsTimeClockKind(const QString& kind)
+{
+    return kind == QLatin1String("TIMECLK") || kind == QLatin1String("YJZ") || kind == QLatin1String("QUARVE");
 }
 
 } // namespace velto::payrun

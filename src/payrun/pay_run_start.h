@@ -48,4 +48,19 @@ QString RunKindFor(const QString& kind, const QString& runCode);
 // "WEEKLY" pay group in the period.
 void CheckWeekFive(db::Database& db, const QString& period, const QString& runCode);
 
+// The form's check of the CPF rate table before it starts a run (the run
+// checks again by its own rule): the CPFNEW2 row (year, "S", "5") of the
+// period's year must exist and carry the year's S5_AW_ER, and in January
+// 2024 and from 2025 on the year's S2_EE% as well; the rest of 2024 and
+// periods before 2022 are not checked here. The year's values are those of
+// the rate set the new-year roll-over loads for it. Raises PayRunRefused
+// with "The CPF Rates for Year <year> is outdated. ..." (missing row),
+// "Error Code CPF001...." or "Error Code CPF002. ...".
+void CheckFormCpfRates(db::Database& db, const QString& period);
+
+// The run kinds that come from a time-clock file: "TIMECLK" (the layout-
+// driven file the run walks), "YJZ" (comma-delimited) and "QUARVE" (fixed
+// columns), the last two applied to the records by the form itself.
+bool IsTimeClockKind(const QString& kind);
+
 } // namespace velto::payrun

@@ -38,10 +38,36 @@ void RunStatutorySteps::PostSrsAmounts(PayComputation& pc, Money employeeCpf, Mo
 }
 std::optional<Money> RunStatutorySteps::LevyDailyRate(PayComputation& pc) { return of(pc).LevyDailyRate(pc); }
 
+RunExchangeRates::RunExchangeRates(db::Database& db)
+    : rates(db, [this](const QString& notice) {
+        if (posting)
+            posting->LogMessage(notice);
+    })
+{
+}
+
+RunRecurringItemSteps::RunRecurringItemSteps(db::Database& db, ItemSteps& items, LaterSteps& later)
+    : RunExchangeRates(db)
+    , PayRecurringItemSteps(items, later, &rates)
+{
+}
+
+RunRecurringItemSteps::~RunRecurringItemSteps() = default;
+
+bool RunRecurringItemSteps::PostRecurringAllowances(PayComputation& pc, bool checkOnly)
+{
+    posting = &pc;
+    struct Reset {
+        PayComputation*& p;
+        ~Reset() { p = nullptr; }
+    } reset{posting};
+    return PayRecurringItemSteps::PostRecurringAllowances(pc, checkOnly);
+}
+
 ProgramPayRunSteps::ProgramPayRunSteps(db::Database& db, ui::Prompt& prompt, payrules::FormulaRunContext formulaRun)
     : statutory_(db, &prompt)
     , items_(db, PayItemStepsContext{statutory_, later_, prompt, nullptr, {}, std::move(formulaRun)})
-    , recurring_(items_, later_)
+    , recurring_(db, items_, later_)
 {
 }
 

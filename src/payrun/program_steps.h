@@ -11,6 +11,7 @@
 // rows, the loan instalments and the second pass's formula and nett-floor
 // passes.
 
+#include "payrun/exchange_rates.h"
 #include "payrun/later_steps.h"
 #include "payrun/pay_item_steps.h"
 #include "payrun/pay_run.h"
@@ -57,6 +58,24 @@ private:
     mutable const RunSetup* setup_ = nullptr;
 };
 
+// The run's exchange rates and the computation whose items they are being
+// looked up for; a base of the steps below, so it exists before them.
+struct RunExchangeRates {
+    explicit RunExchangeRates(db::Database& db);
+    PayComputation* posting = nullptr;
+    ExchangeRates rates;
+};
+
+// The recurring-item steps with the run's exchange rates: a missing rate
+// is noted in the error log of the employee whose items are being posted.
+class RunRecurringItemSteps : private RunExchangeRates, public PayRecurringItemSteps {
+public:
+    RunRecurringItemSteps(db::Database& db, ItemSteps& items, LaterSteps& later);
+    ~RunRecurringItemSteps() override;
+
+    bool PostRecurringAllowances(PayComputation& pc, bool checkOnly) override;
+};
+
 class ProgramPayRunSteps {
 public:
     ProgramPayRunSteps(db::Database& db, ui::Prompt& prompt, payrules::FormulaRunContext formulaRun = {});
@@ -71,7 +90,7 @@ private:
     LaterSteps later_;
     RunStatutorySteps statutory_;
     PayItemSteps items_;
-    PayRecurringItemSteps recurring_;
+    RunRecurringItemSteps recurring_;
 };
 
 } // namespace velto::payrun

@@ -13,8 +13,11 @@
 #include "payrules/tables.h"
 #include "payrun/forms/TFormInit.h"
 #include "payrun/forms/TFormPrdInit.h"
+#include "newyear/cpf_rate_table.h"
 #include "payrun/pay_run_clear.h"
 #include "payrun/recurring_steps.h"
+#include "payrun/time_clock.h"
+#include "platform/report/report.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
 #include "platform/ui/progress.h"
@@ -56,6 +59,25 @@ public:
     }
 };
 
+// The time-clock readers, recording what the form asks of them.
+class RecordingTimeClock : public TimeClockFiles {
+public:
+    QStringList calls;
+    QStringList fileEmployees;
+    QStringList LoadTimeClockFile(const QString& fileName) override
+    {
+        calls << q("Load [") + fileName + q("]");
+        return fileEmployees;
+    }
+    void ImportTimeClockFile(const QString& kind, const QString& fileName, const QString& period, const QString& runCode,
+                             const QStringList& selection, RunWindow& window) override
+    {
+        calls << q("Import ") + kind + q(" [") + fileName + q("] ") + period + q(" ") + runCode + q(" ")
+                + selection.join(q(","));
+        window.addLine(q("Employee Code [E1 ] ok!"));
+    }
+};
+
 class PayRunFormTest : public velto::test::DbTest {
 protected:
     void SetUp() override
@@ -73,6 +95,8 @@ protected:
         db::createMissingTables(db());
         db::Query::run(db(), q("INSERT INTO PAYPARA (VERSION) VALUES (9.78)"));
         db::Query::run(db(), q("INSERT INTO PAYPARA1 ([YEAR], [LOCK], LOCKPERIOD) VALUES ('2022', 'F', '')"));
+        // The form checks the CPF rates of 2022 before a run.
+        newyear::LoadCpfRateTable(db(), 2022);
         session_ = std::make_unique<common::Session>();
         session_->Db = &db();
         session_->UserId = q("U1");
@@ -90,7 +114,8 @@ protected:
     std::unique_ptr<TFormPrdInit> form(bool mayClear = false, const QString& maintenance = QString())
     {
         PayRunFormContext ctx{*session_, prompt_, PayRunSteps{recurring_, items_, later_}, maintenance, mayClear,
-                              &clearing_, &progress_};
+                              &clearing_, &progress_, timeClock_,
+                              [this](const report::Document& d) { listings_.append(d); }};
         auto f = std::make_unique<TFormPrdInit>(ctx);
         f->ProcessPeriod = session_->EditPeriod;
         f->ProcessCycle = session_->EditCycle;
@@ -125,6 +150,8 @@ protected:
     PayRecurringItemSteps recurring_{items_, later_};
     PayRunClearing clearing_{prompt_};
     std::unique_ptr<common::Session> session_;
+    TimeClockFiles* timeClock_ = nullptr;
+    QList<report::Document> listings_;   // the error listings the forms showed
 };
 
 TEST_P(PayRunFormTest, FirstRunConfirmsTheNoticeAndRunsKeepingEntries)
@@ -309,6 +336,221 @@ TEST_P(PayRunFormTest, OutdatedDatabaseIsRefusedAfterTheWarning)
     EXPECT_EQ(prompt_.texts().first(), q("The application version is 9.78.Please update the database version."));
     EXPECT_EQ(prompt_.shown().last().kind, ui::ScriptedPrompt::Kind::Error);
     EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(cycleRows(), 0);
+}
+
+// The form checks the CPF rate rows of its own periods before it starts a
+// run: 2022 and 2023 by the additional-wage rate, January 2024 and every
+// period from 2025 by the employee's band-2 rate as well; the rest of 2024
+// is left to the run's own check.
+TEST_P(PayRunFormTest, FormChecksTheCpfRatesOfItsPeriods)
+{
+    for (int year : {2024, 2025})
+        newyear::LoadCpfRateTable(db(), year);
+    for (const char* year : {"2021", "2024", "2025"})
+        db::Query::run(db(), q("INSERT INTO PAYPARA1 ([YEAR], [LOCK], LOCKPERIOD) VALUES (:Y, 'F', '')"), {{q("Y"), q(year)}});
+    const QString row = q(" WHERE YEAR=:Y AND CPF_CAT='S' AND CPF_AGE_TYPE='5'");
+    const QString outdated = q(" is outdated. Please perform Initialize New Year to update the CPF Table.");
+    struct Case {
+        const char* period;
+        const char* change;     // applied to the year's (S, 5) row before the run, undone after
+        const char* refusal;    // nullptr: the run starts
+    };
+    const Case cases[] = {
+        {"202212", nullptr, nullptr},
+        {"202203", "UPDATE CPFNEW2 SET S5_AW_ER=9.5", "Error Code CPF001.The CPF Rates for Year 2022"},
+        {"202206", "UPDATE CPFNEW2 SET CPF_AGE_TYPE='9'", "The CPF Rates for Year 2022"},
+        // The run does not check 2022: only the form refuses these.
+        {"202112", nullptr, nullptr},                               // no 2021 rows at all
+        {"202401", "UPDATE CPFNEW2 SET [S2_EE%]=0.3", "Error Code CPF002. The CPF Rates for Year 2024"},
+        {"202403", "UPDATE CPFNEW2 SET [S2_EE%]=0.3", nullptr},
+        {"202401", "UPDATE CPFNEW2 SET S5_AW_ER=11", "Error Code CPF001.The CPF Rates for Year 2024"},
+        {"202507", "UPDATE CPFNEW2 SET [S2_EE%]=0.3", "Error Code CPF002. The CPF Rates for Year 2025"},
+        {"202507", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.period) + (c.change ? c.change : ""));
+        const QString year = q(c.period).left(4);
+        db::Transaction undo(db());
+        if (c.change)
+            db::Query::run(db(), q(c.change) + row, {{q("Y"), year}});
+        prompt_.clear();
+        session_->setPeriod(q(c.period));
+        auto f = form();
+        f->BitBtn1Click();
+        const qint64 runs = db::Query::scalar(db(), q("SELECT COUNT(*) FROM CYCLE WHERE PERIOD=:P"), {{q("P"), q(c.period)}}).asInt();
+        if (c.refusal) {
+            ASSERT_FALSE(prompt_.shown().isEmpty());
+            EXPECT_EQ(prompt_.shown().last().kind, ui::ScriptedPrompt::Kind::Error);
+            EXPECT_EQ(prompt_.last(), q(c.refusal) + outdated);
+            EXPECT_EQ(runs, 0);
+        } else {
+            EXPECT_FALSE(prompt_.anyContains(q("CPF"))) << prompt_.texts().join(q("|")).toStdString();
+            EXPECT_EQ(runs, 1);
+        }
+        // Nothing of this case stays for the next.
+    }
+}
+
+TEST_P(PayRunFormTest, TimeClockKindsAreRefusedWithoutTheReaders)
+{
+    for (const char* kind : {"TIMECLK", "YJZ", "QUARVE"}) {
+        SCOPED_TRACE(kind);
+        prompt_.clear();
+        auto f = form();
+        f->ProcessKind = q(kind);
+        f->show();
+        EXPECT_FALSE(child<QPushButton>(*f, "BitBtn2")->isEnabled());
+        EXPECT_FALSE(child<QPushButton>(*f, "BitBtn1")->isEnabled());
+        // The time-clock interface calls the run on the form directly.
+        f->BitBtn1Click();
+        EXPECT_EQ(prompt_.texts(), QStringList{q("The time-clock file cannot be processed: the time-clock import is not available.")});
+        EXPECT_FALSE(f->isVisible());
+    }
+    EXPECT_TRUE(auditOperations().isEmpty());
+    EXPECT_EQ(cycleRows(), 0);
+
+    // An ordinary run of the same form is not affected.
+    auto f = form();
+    f->show();
+    EXPECT_TRUE(child<QPushButton>(*f, "BitBtn2")->isEnabled());
+}
+
+TEST_P(PayRunFormTest, LayoutDrivenTimeClockRunWalksTheFilesEmployees)
+{
+    RecordingTimeClock clock;
+    clock.fileEmployees = {q("E2"), q("E1")};
+    timeClock_ = &clock;
+    auto f = form();
+    f->ProcessKind = q("TIMECLK");
+    f->TimeClockFileName = q("  /data/SALARY.TXT ");
+    f->BitBtn1Click();   // unshown, as the time-clock interface runs it
+    for (const auto& shown : prompt_.shown())
+        EXPECT_NE(shown.kind, ui::ScriptedPrompt::Kind::Error) << shown.text.toStdString();
+    EXPECT_EQ(clock.calls, QStringList{q("Load [/data/SALARY.TXT]")});
+    const PayRunOptions& o = f->lastOptions();
+    EXPECT_EQ(o.kind, q("TIMECLK"));
+    EXPECT_EQ(o.processOption, q("0"));   // whatever the options say
+    EXPECT_EQ(o.timeClockEmployees, (QStringList{q("E2"), q("E1")}));
+    // Neither is among the selected staff: the run lists them in the file's order.
+    ASSERT_TRUE(f->runWindow());
+    EXPECT_EQ(f->runWindow()->lines(), (QStringList{q("[TMS Transfer] Employee Code [E2 ] - not found "),
+                                                    q("[TMS Transfer] Employee Code [E1 ] - not found "),
+                                                    q(" - END OF PROCESS - ")}));
+    EXPECT_EQ(cycleRows(), 1);
+}
+
+TEST_P(PayRunFormTest, CustomersTimeClockFilesAreAppliedByTheForm)
+{
+    db::Query::run(db(), q("INSERT INTO EMPLOYEE (EMP_NO, EMP_NAME) VALUES ('E1', 'ANN')"));
+    db::Query::run(db(), q("INSERT INTO EMPSERV (EMP_NO, USERID) VALUES ('E1', 'U1')"));
+    for (const char* kind : {"YJZ", "QUARVE"}) {
+        SCOPED_TRACE(kind);
+        RecordingTimeClock clock;
+        timeClock_ = &clock;
+        auto f = form();
+        f->ProcessKind = q(kind);
+        f->TimeClockFileName = q("SALARY.TXT ");
+        f->BitBtn1Click();
+        EXPECT_EQ(clock.calls, QStringList{q("Import ") + q(kind) + q(" [SALARY.TXT] 202212 E E1")});
+        // No run of its own: no run row, no run caption.
+        EXPECT_EQ(cycleRows(), 0);
+        ASSERT_TRUE(f->runWindow());
+        EXPECT_EQ(f->runWindow()->lines(), QStringList{q("Employee Code [E1 ] ok!")});
+        EXPECT_FALSE(f->isVisible());
+    }
+}
+
+// The form's runs log into the user's error log, which starts empty when
+// the form is made; closing the form lists what the runs logged.
+TEST_P(PayRunFormTest, ClosingListsWhatTheRunsLogged)
+{
+    db::Query::run(db(), q("INSERT INTO ERRORLOG (USERID, MSG) VALUES ('U1', 'an earlier form''s line'), "
+                           "('U2', 'another user''s line')"));
+    // Hours worked a year of 0 stop the employee.
+    db::Query::run(db(), q("INSERT INTO EMPLOYEE (EMP_NO, EMP_NAME, PAY_GROUP) VALUES ('E1', 'ANN', 'MTH')"));
+    db::Query::run(db(), q("INSERT INTO EMPSERV (EMP_NO, USERID) VALUES ('E1', 'U1')"));
+
+    auto cancelled = form();
+    cancelled->show();
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM ERRORLOG WHERE USERID='U1'")).asInt(), 0);
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM ERRORLOG WHERE USERID='U2'")).asInt(), 1);
+    cancelled->reject();
+    EXPECT_TRUE(listings_.isEmpty());
+
+    auto f = form();
+    f->show();
+    QTest::mouseClick(child<QPushButton>(*f, "BitBtn2"), Qt::LeftButton);
+    EXPECT_EQ(f->lastResult().failed, 1);
+    EXPECT_FALSE(f->isVisible());
+    ASSERT_EQ(listings_.size(), 1);
+    const report::Document& doc = listings_.first();
+    EXPECT_EQ(doc.caption, q("CHECKING LISTING"));
+    const QStringList lines = doc.textsOf(q("msg"));
+    // (The listing wraps each message on words, without its outer blanks.)
+    EXPECT_EQ(lines.last(), q("Employee : E1 Invalid Hours Worked PerYear"));
+    EXPECT_EQ(Money::fromUnits(lines.size()), f->lastResult().logCount);
+    EXPECT_FALSE(lines.contains(q("another user's line")));
+    EXPECT_FALSE(lines.contains(q("an earlier form's line")));
+    // Closing again lists nothing more.
+    f->reject();
+    EXPECT_EQ(listings_.size(), 1);
+}
+
+class RecordingProgress : public ui::Progress {
+public:
+    void start(int maximum, const QString& text) override
+    {
+        max = maximum;
+        texts << text;
+    }
+    bool step() override
+    {
+        ++steps;
+        return true;
+    }
+    void setText(const QString& text) override { texts << text; }
+    void end() override { ended = true; }
+    int max = 0;
+    int steps = 0;
+    bool ended = false;
+    QStringList texts;
+};
+
+// Making the form opens the run's tables, group by group in the progress
+// window; a company without one of them is told, and the form closes.
+TEST_P(PayRunFormTest, MakingTheFormOpensTheRunsTables)
+{
+    // Older companies lack these two; that is no fault.
+    for (const char* optional : {"YRCODE", "NPVP"})
+        db().dropTable(q(optional));
+    RecordingProgress opening;
+    PayRunFormContext ctx{*session_, prompt_, PayRunSteps{recurring_, items_, later_}, QString(), false, &clearing_, &opening};
+    auto f = std::make_unique<TFormPrdInit>(ctx);
+    EXPECT_TRUE(prompt_.shown().isEmpty()) << prompt_.texts().join(q("|")).toStdString();
+    EXPECT_EQ(opening.texts, (QStringList{q("Open file...,Please wait !"), q("Open file : TableEmployeeHTRX Please wait !"),
+                                          q("Open file : BonusTable Please wait !"), q("Open file : TablePayTrxNPLhour Please wait !"),
+                                          q("Open file : TableTrxPros Please wait !"), q("Open file : TableCompanySetup Please wait !"),
+                                          q("Open file : TableEmpCalender Please wait !"), q("Open file : TableEmployee2 Please wait !"),
+                                          q("Open file : TableSHF Please wait !")}));
+    EXPECT_EQ(opening.max, 10);
+    EXPECT_EQ(opening.steps, 9);
+    EXPECT_TRUE(opening.ended);
+
+    db().dropTable(q("P_DTRXRD"));
+    RecordingProgress failing;
+    ctx.progress = &failing;
+    auto broken = std::make_unique<TFormPrdInit>(ctx);
+    broken->ProcessPeriod = session_->EditPeriod;
+    broken->ProcessCycle = session_->EditCycle;
+    ASSERT_EQ(prompt_.shown().size(), 1);
+    EXPECT_EQ(prompt_.shown().first().kind, ui::ScriptedPrompt::Kind::Error);
+    EXPECT_TRUE(prompt_.last().contains(q("P_DTRXRD"))) << prompt_.last().toStdString();
+    EXPECT_TRUE(failing.ended);
+    broken->show();
+    EXPECT_FALSE(child<QPushButton>(*broken, "BitBtn2")->isEnabled());
+    QTest::qWait(20);
+    EXPECT_FALSE(broken->isVisible());
     EXPECT_EQ(cycleRows(), 0);
 }
 

@@ -4,7 +4,13 @@
 #include "common/session.h"
 #include "payrun/forms/TFormInit.h"
 #include "payrun/pay_run_start.h"
+#include "payrun/payroll_tables.h"
+#include "payrun/run_error_listing.h"
+#include "payrun/time_clock.h"
 #include "platform/db/database.h"
+#include "platform/error.h"
+#include "platform/report/output.h"
+#include "platform/report/report.h"
 #include "platform/ui/boundary.h"
 #include "platform/ui/dialog_progress.h"
 #include "shell/period_lock.h"
@@ -34,6 +40,8 @@ QLabel* heading(const QString& text, QWidget* parent, const char* name = nullptr
     l->setAlignment(Qt::AlignCenter);
     return l;
 }
+
+const QString kNoTimeClock = QStringLiteral("The time-clock file cannot be processed: the time-clock import is not available.");
 
 QLabel* importantNote(QWidget* parent, const char* name)
 {
@@ -137,9 +145,43 @@ TFormPrdInit::TFormPrdInit(PayRunFormContext ctx, QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(process_, &QPushButton::clicked, this, &TFormPrdInit::BitBtn1Click);
     connect(clear_, &QPushButton::clicked, this, &TFormPrdInit::BitBtnClearClick);
+
+    // A company that lacks one of the run's tables is told now; the form
+    // then closes when it is shown.
+    tablesMissing_ = !ui::runAction(ctx_.prompt, [&] { OpenPayrollTables(ctx_.session.database(), progress()); });
+    // The listing printed when the form closes holds this form's runs only.
+    ui::runAction(ctx_.prompt, [&] { ClearErrorLog(ctx_.session.database(), ctx_.session.UserId); });
 }
 
 TFormPrdInit::~TFormPrdInit() = default;
+
+bool TFormPrdInit::timeClockUnavailable() const
+{
+    return IsTimeClockKind(ProcessKind) && !ctx_.timeClock;
+}
+
+void TFormPrdInit::done(int result)
+{
+    QDialog::done(result);
+    showErrorListing();
+}
+
+void TFormPrdInit::showErrorListing()
+{
+    if (listingShown_)
+        return;
+    listingShown_ = true;
+    common::Session& s = ctx_.session;
+    ui::runAction(ctx_.prompt, [&] {
+        if (!HasErrorLog(s.database(), s.UserId))
+            return;
+        const report::Document listing = ErrorListingDocument(s.database(), s.UserId);
+        if (ctx_.showReport)
+            ctx_.showReport(listing);
+        else
+            report::preview(listing, parentWidget());
+    });
+}
 
 void TFormPrdInit::setVoluntaryCpf()
 {
@@ -184,6 +226,17 @@ void TFormPrdInit::FormShow()
         preProcess_->setDefault(true);
     }
     radio2_->setVisible(clear_->isVisibleTo(this));
+    if (tablesMissing_) {
+        process_->setEnabled(false);
+        preProcess_->setEnabled(false);
+        QTimer::singleShot(0, this, &QDialog::reject);
+        return;
+    }
+    // Without the time-clock readers a time-clock kind has nothing to run.
+    if (timeClockUnavailable()) {
+        process_->setEnabled(false);
+        preProcess_->setEnabled(false);
+    }
     if (!HasYearParameters(s)) {
         ctx_.prompt.info(QStringLiteral("Database Year not defined ! "));
         QTimer::singleShot(0, this, &QDialog::reject);
@@ -212,6 +265,10 @@ void TFormPrdInit::BitBtn1Click()
     common::Session& s = ctx_.session;
     db::Database& db = s.database();
     ui::runAction(ctx_.prompt, [&] {
+        // The time-clock interface runs this form unshown: refuse before
+        // anything is written.
+        if (timeClockUnavailable())
+            throw InputError(kNoTimeClock);
         const QString version = VersionWarning(StoredDatabaseVersion(db), s.DatabaseVersion);
         if (!version.isEmpty())
             ctx_.prompt.warning(version);
@@ -239,6 +296,9 @@ void TFormPrdInit::BitBtn1Click()
             o.processOption = ExistingRecordMode(ExistingRecords::ClearEntries);
         else
             o.processOption = ExistingRecordMode(ExistingRecords::KeepEntries);
+        // The run walks the employees of the file's lines.
+        if (ProcessKind == QLatin1String("TIMECLK"))
+            o.timeClockEmployees = ctx_.timeClock->LoadTimeClockFile(TimeClockFileName.trimmed());
 
         if (ProcessKind != QLatin1String("VOLCPF") && EnsureCycleRow(db, ProcessPeriod, ProcessCycle, QString())
             && ctx_.prompt.ask(QStringLiteral("Reprocess Transaction, Do you want to Proceed?"),
@@ -248,6 +308,7 @@ void TFormPrdInit::BitBtn1Click()
 
         // A run of a period locks every period before it.
         shell::LockPriorPeriod(s);
+        CheckFormCpfRates(db, ProcessPeriod);
 
         ProcessKind = RunKindFor(ProcessKind, ProcessCycle);
         CheckWeekFive(db, ProcessPeriod, ProcessCycle);
@@ -276,7 +337,14 @@ void TFormPrdInit::BitBtn1Click()
             runWindow_ = new TFormInit(this);
         runWindow_->clear();
         runWindow_->show();
-        lastResult_ = runPayroll(db, rs, o, ctx_.steps, ctx_.prompt, progress(), runWindow_);
+        if (ProcessKind == QLatin1String("YJZ") || ProcessKind == QLatin1String("QUARVE")) {
+            // These files change the run's records and recalculate them;
+            // no run of its own.
+            ctx_.timeClock->ImportTimeClockFile(ProcessKind, TimeClockFileName.trimmed(), ProcessPeriod, ProcessCycle,
+                                                o.employeeCodes, *runWindow_);
+        } else {
+            lastResult_ = runPayroll(db, rs, o, ctx_.steps, ctx_.prompt, progress(), runWindow_);
+        }
         runWindow_->hide();
         if (runLogModal)
             runWindow_->exec();

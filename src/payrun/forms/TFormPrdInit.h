@@ -9,6 +9,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -19,6 +21,9 @@ class QWidget;
 namespace velto::common {
 class Session;
 }
+namespace velto::report {
+struct Document;
+}
 namespace velto::ui {
 class Prompt;
 class Progress;
@@ -27,6 +32,7 @@ class Progress;
 namespace velto::payrun {
 
 class TFormInit;
+class TimeClockFiles;
 
 struct PayRunFormContext {
     common::Session& session;
@@ -36,6 +42,11 @@ struct PayRunFormContext {
     bool mayClear = false;       // delete right on "Payrecord1"
     RunClearing* clearing = nullptr; // none: the clear path is not offered
     ui::Progress* progress = nullptr; // none: a progress dialog
+    // The time-clock file readers; none: the time-clock run kinds are
+    // refused.
+    TimeClockFiles* timeClock = nullptr;
+    // Shows the error listing when the form closes; none: the preview.
+    std::function<void(const report::Document&)> showReport;
 };
 
 class TFormPrdInit : public QDialog {
@@ -48,6 +59,9 @@ public:
     QString ProcessPeriod;
     QString ProcessCycle;
     QString ProcessKind;
+    // The time-clock file of the time-clock kinds, as the time-clock
+    // interface names it.
+    QString TimeClockFileName;
 
     // The voluntary CPF run: kind "VOLCPF", run code "E", no options.
     void setVoluntaryCpf();
@@ -65,15 +79,23 @@ public:
     const PayRunResult& lastResult() const { return lastResult_; }
     const PayRunOptions& lastOptions() const { return lastOptions_; }
 
+    // Closing the form prints the error listing when its runs logged
+    // anything.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
     ui::Progress& progress();
     void finish();
+    bool timeClockUnavailable() const;
+    void showErrorListing();
 
     PayRunFormContext ctx_;
     bool shown_ = false;
+    bool listingShown_ = false;
+    bool tablesMissing_ = false;
     PayRunResult lastResult_;
     PayRunOptions lastOptions_;
     TFormInit* runWindow_ = nullptr;
