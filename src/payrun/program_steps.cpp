@@ -38,10 +38,21 @@ void RunStatutorySteps::PostSrsAmounts(PayComputation& pc, Money employeeCpf, Mo
 }
 std::optional<Money> RunStatutorySteps::LevyDailyRate(PayComputation& pc) { return of(pc).LevyDailyRate(pc); }
 
+Money ItemRecomputePasses::AllowanceAmountWithFormula(PayComputation& pc)
+{
+    items_.LoadFormulaVariables(pc);
+    return items_.AllowanceAmountWithFormula(pc);
+}
+
+void ItemRecomputePasses::ZeroNegativeNett(PayComputation& pc) { items_.ZeroNegativeNett(pc); }
+
 ProgramPayRunSteps::ProgramPayRunSteps(db::Database& db, ui::Prompt& prompt, payrules::FormulaRunContext formulaRun)
     : statutory_(db, &prompt)
-    , items_(db, PayItemStepsContext{statutory_, later_, prompt, nullptr, {}, std::move(formulaRun)})
-    , recurring_(items_, later_)
+    , loans_(db)
+    , items_(db, PayItemStepsContext{statutory_, later_, prompt, nullptr,
+                                     [this](PayComputation& pc) { return loans_(pc); }, std::move(formulaRun)})
+    , passes_(items_)
+    , recurring_(items_, later_, nullptr, &passes_)
 {
 }
 

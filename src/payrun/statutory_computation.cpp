@@ -14,6 +14,7 @@
 #include "statutory/cpf_ceiling.h"
 #include "statutory/cpf_contribution.h"
 #include "statutory/cpf_limits.h"
+#include "statutory/cpf_trail.h"
 #include "statutory/fund_classes.h"
 #include "statutory/mso.h"
 #include "statutory/sdf_levy.h"
@@ -57,7 +58,22 @@ Money sumOf(db::Query& q, const QString& column)
     return m;
 }
 
+const QString kCpfAdjustmentNote = QStringLiteral("IGNORE");
+
 } // namespace
+
+void SetCpfAdjustmentMode(PayComputation& pc, bool on)
+{
+    if (on)
+        pc.PendingEmployeeMessage = kCpfAdjustmentNote;
+    else if (pc.PendingEmployeeMessage == kCpfAdjustmentNote)
+        pc.PendingEmployeeMessage.clear();
+}
+
+bool CpfAdjustmentMode(const PayComputation& pc)
+{
+    return pc.PendingEmployeeMessage == kCpfAdjustmentNote;
+}
 
 struct CpfStatutorySteps::Impl {
     db::Database& db;
@@ -95,6 +111,13 @@ struct CpfStatutorySteps::Impl {
     db::Query recurringAllowances;
     db::Query otherEmployments;
     db::Query updateAnlv;
+    db::Query adjustmentYtdUpdate;
+    db::Query adjustmentYtdInsert;
+    CpfTrailStore trail;
+    MsoUtility* msoUtility = nullptr;
+    // The customers' MSO schemes read these; made on first use, as most
+    // companies never need them.
+    std::unique_ptr<db::Query> msoMiscNumeric, msoTenure, msoYtd, msoMedisave;
     // The CPF rate rows by table, key and category, read once per run.
     QHash<QString, QList<CpfRateRow>> rateRowCache;
 
@@ -139,6 +162,9 @@ struct CpfStatutorySteps::Impl {
               "SUM(ACTUAL_AW_PAID) AS ACTUAL_AW_PAID FROM EMPLOYEE, YTDEMPL WHERE EMPCODE = EMP_NO AND FUND_AC_NO = :A "
               "AND PERIOD >= :P1 AND PERIOD <= :P2 AND EMPCODE <> :E GROUP BY TERMINATION_DATE, EMPCODE, PERIOD ORDER BY PERIOD"))
         , updateAnlv(d, QStringLiteral("UPDATE P_HTRX SET ANLV_BAL = :V WHERE PERIOD = :P AND CYCLE = :C AND EMPCODE = :E"))
+        , adjustmentYtdUpdate(d, QStringLiteral("UPDATE YTDEMPL SET GRP_TOTAL = :G WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = 'C'"))
+        , adjustmentYtdInsert(d, QStringLiteral("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, GRP_TOTAL) VALUES (:E, :P, 'C', :G)"))
+        , trail(d)
     {
         for (const db::ColumnInfo& c : d.columnInfo(QStringLiteral("EMPLOYEE"))) employeeColumns.insert(c.name.toUpper());
     }
@@ -194,6 +220,84 @@ struct CpfStatutorySteps::Impl {
         e.employeeVoluntary = money("EE_VOLNTRY_FUND");
         e.fundAccount = text("FUND_AC_NO");
         return e;
+    }
+
+    // The adjustment run's cycle "C" year-to-date row keeps the AW the
+    // period counted.
+    void writeAdjustmentGroupAw(const PayComputation& pc, Money aw)
+    {
+        for (db::Query* q : {&adjustmentYtdUpdate, &adjustmentYtdInsert}) {
+            q->bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period).bind(QStringLiteral("G"), aw);
+            q->exec();
+            if (q->rowsAffected() > 0) break;
+        }
+    }
+
+    db::Query& lazy(std::unique_ptr<db::Query>& q, const char* sql)
+    {
+        if (!q) q = std::make_unique<db::Query>(db, QString::fromLatin1(sql));
+        return *q;
+    }
+
+    // The MSO of the record by the customer's own scheme; nullopt leaves
+    // ANLV_BAL as it is.
+    std::optional<Money> customerMso(PayComputation& pc, const EmployeeRow& e)
+    {
+        const common::CustomerProfile& cp = pc.customer;
+        if (cp.id3Is(QStringLiteral("CUSTOM_MSO")) && !cp.id3Is(QStringLiteral("CUSTOM_MSO17"))) {
+            if (pc.RunCode != QLatin1String("E")) return std::nullopt;
+            db::Query& q = lazy(msoMiscNumeric, "SELECT NUMERIC1 FROM EMPMISC WHERE EMP_NO = :E");
+            q.bind(QStringLiteral("E"), pc.EmpCode);
+            q.open();
+            const Money v = q.eof() ? Money() : common::RoundDec(2, Money::fromDouble(q.dbl(QStringLiteral("NUMERIC1"))));
+            q.close();
+            return v;
+        }
+        if (!cp.id3Is(QStringLiteral("CUSTOM_MSO17")) && cp.id6Is(QStringLiteral("DOVEVUV"))) {
+            if (!msoUtility) return std::nullopt;
+            const MsoUtility::Result u = msoUtility->MonthMso(
+                {pc.EmpCode, pc.Period, pc.OtherCyclesMso, pc.OtherCyclesMsoAddWage, pc.MsoAddWage, pc.OtherCyclesMsoWage, pc.MsoWage});
+            pc.MsoAdd = u.yearMsoAdd - pc.OtherCyclesMsoAdd;
+            return u.mso;
+        }
+        MsoSchemeInput in;
+        in.fundClass = e.fundClassFlag;
+        in.oeaIra = oeaIra;
+        in.msoMax = msoMax;
+        in.msoAddMax = msoAddMax;
+        in.msoWage = pc.MsoWage;
+        in.otherCyclesMsoWage = pc.OtherCyclesMsoWage;
+        in.otherCyclesMso = pc.OtherCyclesMso;
+        in.otherCyclesMsoExcess = pc.OtherCyclesMsoExcess;
+        const bool medisave = !cp.id3Is(QStringLiteral("CUSTOM_MSO17")) && cp.id6Is(QStringLiteral("DEVU"));
+        const bool partTimeCapped = cp.id3Is(QStringLiteral("CUSTOM_MSO17"));
+        if (medisave || !partTimeCapped) {
+            db::Query& y = lazy(msoYtd, "SELECT SUM(ANLV_BAL) AS MSO FROM P_HTRX WHERE EMPCODE = :E AND PERIOD >= :P1 AND PERIOD < :P2");
+            y.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P1"), pc.Period.left(4) + QStringLiteral("01"));
+            y.bind(QStringLiteral("P2"), pc.Period);
+            in.ytdMso = sumOf(y, QStringLiteral("MSO"));
+        }
+        MsoSchemeResult r;
+        if (partTimeCapped) {
+            r = MsoPartTimeCapped(in);
+        } else if (medisave) {
+            in.ceilingText = cp.CustomId6Value;
+            if (db.tableExists(QStringLiteral("MEDISAVE"))) {
+                db::Query& m = lazy(msoMedisave, "SELECT MEDISAVE FROM MEDISAVE WHERE PERIOD = :Y AND EMPCODE = :E");
+                m.bind(QStringLiteral("Y"), pc.Period.left(4)).bind(QStringLiteral("E"), pc.EmpCode);
+                in.medisave = sumOf(m, QStringLiteral("MEDISAVE"));
+            }
+            r = MsoWithMedisave(in);
+        } else {
+            db::Query& t = lazy(msoTenure, "SELECT TENURE_SERV FROM EMPLOYMT WHERE EMP_NO = :E");
+            t.bind(QStringLiteral("E"), pc.EmpCode);
+            t.open();
+            in.partTime = !t.eof() && t.text(QStringLiteral("TENURE_SERV")).trimmed() == QLatin1String("PT");
+            t.close();
+            r = MsoAnnualEntitlement(in);
+        }
+        if (r.excess) pc.MsoExcess = *r.excess;
+        return r.mso;
     }
 
     bool allowanceCodeExists(const QString& code)
@@ -372,6 +476,8 @@ Money CpfStatutorySteps::ComputeFwLevyAndPrMonthWage(PayComputation& pc)
     return r.levy;
 }
 
+void CpfStatutorySteps::setMsoUtility(MsoUtility* utility) { d->msoUtility = utility; }
+
 void CpfStatutorySteps::ProratePrMonthOw(PayComputation& pc, const EmployeeRow& e)
 {
     const QDate a = e.prApprovalDate;
@@ -451,9 +557,8 @@ public:
         , e_(e)
     {
     }
-    std::optional<CpfBandRates> ratesAt(const QString& period) override
+    Category categoryAt(const QString& period) override
     {
-        if (period <= QLatin1String("200706")) return std::nullopt;
         const Money age = payrules::YearsToPeriod(period, e_.dob.isValid() ? e_.dob : kEmptyDate);
         const Money prYears = payrules::YearsToPeriod(period, e_.prApprovalDate.isValid() ? e_.prApprovalDate : kEmptyDate);
         QString category;
@@ -472,8 +577,15 @@ public:
         } else {
             category = pc_.CpfCategory;
         }
+        return {category, age};
+    }
+
+    std::optional<CpfBandRates> ratesAt(const QString& period) override
+    {
+        if (period <= QLatin1String("200706")) return std::nullopt;
+        const Category c = categoryAt(period);
         const std::optional<CpfRateRow> row
-            = FindCpfRateRowFor(db_, CpfRateTableForPeriod(period), CpfCheckRateKey(period), category, age.toDouble());
+            = FindCpfRateRowFor(db_, CpfRateTableForPeriod(period), CpfCheckRateKey(period), c.category, c.age.toDouble());
         if (!row) {
             pc_.LogMessage(QStringLiteral("Employee#") + pc_.EmpCode
                            + QStringLiteral("Unable to locate CPF Table! Function Name : CheckCPFgroup "));
@@ -636,6 +748,10 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
     in.leftBeforePeriodPaidLater = e.terminationDate.isValid() && e.lastPaymentDate.isValid()
                                    && e.terminationDate < e.lastPaymentDate && yyyymm(e.terminationDate) < pc.Period;
     in.bonusYearEndFlag = pc.BonusYearEndFlag;
+    in.category = category;
+    in.age = pc.AgeYears;
+    in.adjustmentMode = CpfAdjustmentMode(pc);
+    in.groupAwTotal = pc.GroupAwTotal;
     EarlierPeriodRates earlier(d->db, pc, e);
     if (in.yearEndCheck) {
         in.yearRows = SumYearByPeriod(d->db, pc.EmpCode, pc.Period);
@@ -649,7 +765,20 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
     pc.AwCeilingBalance = r.awCeilingBalance;
     pc.AwChargedInCheck = r.awChargedInCheck;
     pc.AwEarnedPlusCharged = r.awEarnedPlusCharged;
-    pc.PendingEmployeeMessage = r.notice;
+    if (in.adjustmentMode) {
+        pc.GroupAwTotal = r.groupAwTotal;
+        if (r.awCeilingRemaining) pc.AwCeilingRemaining = r.awCeilingRemaining->toDouble();
+        d->writeAdjustmentGroupAw(pc, r.adjustmentAw);
+    } else {
+        pc.PendingEmployeeMessage = r.notice;
+    }
+    if (r.yearRecomputed) {
+        // The trail of the run's period is written afresh each time the
+        // year is settled, so a rerun leaves one row per month.
+        d->trail.Clear(pc.Period, pc.EmpCode);
+        for (const CpfTrailEntry& t : r.trail) d->trail.Write(pc.Period, pc.EmpCode, t, Money(), Money());
+        if (r.trailRefresh) d->trail.Refresh(pc.Period, pc.EmpCode);
+    }
     if (r.yearRecomputed) {
         pc.CpfYearRecompute = true;
         pc.CpfWageForRecompute = r.cpfWageForRecompute;
@@ -710,7 +839,14 @@ Money CpfStatutorySteps::ComputeSdf(PayComputation& pc)
     const common::CustomerProfile& cp = pc.customer;
     const bool ownMso = cp.id3Is(QStringLiteral("CUSTOM_MSO17")) || cp.id3Is(QStringLiteral("CUSTOM_MSO"))
                         || cp.id6Is(QStringLiteral("DOVEVUV")) || cp.id6Is(QStringLiteral("DEVU")) || d->oeaIra == QLatin1String("3");
-    if (!ownMso && !cp.id1Is(QStringLiteral("HOLWERST"))) {
+    if (ownMso) {
+        if (const std::optional<Money> mso = d->customerMso(pc, e)) {
+            d->updateAnlv.bind(QStringLiteral("V"), *mso);
+            d->updateAnlv.bind(QStringLiteral("P"), pc.Period).bind(QStringLiteral("C"), pc.RunCode).bind(QStringLiteral("E"), pc.EmpCode);
+            d->updateAnlv.exec();
+            if (pc.EditorAnnualLeaveEdit && !pc.EditorAnnualLeaveEdit->isReadOnly()) pc.EditorAnnualLeaveEdit->setValue(*mso);
+        }
+    } else if (!cp.id1Is(QStringLiteral("HOLWERST"))) {
         MsoInput mi;
         mi.period = pc.Period;
         mi.oeaIra = d->oeaIra;

@@ -120,6 +120,19 @@ CpfRunResult ComputeCpfForRun(const CpfRateRow& row, const CpfRunInput& in)
 
     // Additional wage of the month, within what the year's ceiling leaves.
     Money actualAw = (in.additionalWage + o.additionalWage).mul(wf);
+    r.groupAwTotal = in.groupAwTotal;
+    if (in.adjustmentMode) {
+        // The periods of the adjustment run share the year's ceiling. A
+        // ceiling already used up charges nothing rather than a negative AW.
+        if (in.groupAwTotal + actualAw > in.cpfMax) {
+            Money left = in.cpfMax - in.groupAwTotal;
+            if (left < zero) left = zero;
+            r.awCeilingRemaining = left;
+            actualAw = left;
+        }
+        r.groupAwTotal = in.groupAwTotal + actualAw;
+        r.adjustmentAw = actualAw;
+    }
     if (!mpfFix && in.malaysiaPayroll != QLatin1String("N") && (in.annualAwCheck || in.hiredThisYear)
         && actualAw > zero) {
         if (in.awCeilingForRun > zero) {
@@ -139,6 +152,7 @@ CpfRunResult ComputeCpfForRun(const CpfRateRow& row, const CpfRunInput& in)
         c.actualAwPaid = actualAw;
         c.monthAw = in.additionalWage + o.additionalWage;
         c.wageFactor = int(wf);
+        c.adjustmentMode = in.adjustmentMode;
         const YearEndCheckResult y = YearEndAwCheck(c);
         actualAw = y.actualAwPaid;
         r.excessFlag = y.excess;
@@ -270,12 +284,25 @@ CpfRunResult ComputeCpfForRun(const CpfRateRow& row, const CpfRunInput& in)
         ri.awEarnedUncharged = r.awEarnedUncharged;
         ri.halfContribution = r.halfContribution;
         ri.rows = in.yearRows;
+        // The month's own trail row carries the month's shares before the
+        // earlier periods are added.
+        CpfTrailEntry month;
+        month.period = in.period;
+        month.band = r.rates.band;
+        month.category = in.category;
+        month.age = in.age;
+        month.actualAwPaid = actualAw;
+        month.cpfWage = w;
+        month.employeeRate = r.rates.employee;
+        month.employerRate = r.rates.employer;
+        month.employeeCpf = r.employeeCpf;
+        month.employerCpf = r.employerCpf;
         const YearRecomputeResult y = RecomputeYearAw(ri, *in.periodRates);
+        r.trail = QList<CpfTrailEntry>{month} + y.trail;
         r.excessEmployeeCpf = y.excessEmployee;
         r.excessEmployerCpf = y.excessEmployer;
         r.awCeilingBalance = y.awCeilingBalance;
         r.awEarnedUncharged = y.awEarnedUncharged;
-        r.trail = y.trail;
         const Money savedEe = r.employeeCpf, savedEr = r.employerCpf;
         r.employeeCpf = savedEe + y.excessEmployee - o.excessEmployee;
         r.employerCpf = savedEr + y.excessEmployer - o.excessEmployer;
@@ -291,6 +318,7 @@ CpfRunResult ComputeCpfForRun(const CpfRateRow& row, const CpfRunInput& in)
             r.cpfTotalWage = ow + aw;
             return r;
         }
+        r.trailRefresh = true;
         actualAw = y.charged + actualAw;
         if (actualAw > zero)
             runWage = runWage - aw + (r.halfContribution ? actualAw.div(qint64(2)) : actualAw) - o.actualAwPaid;

@@ -108,7 +108,19 @@ YearRecomputeResult RecomputeYearAw(const YearRecomputeInput& in, PeriodRateSour
         r.excessEmployee += s.employee;
         r.excessEmployer += s.employer;
         r.charged += a;
-        r.trail.append({row.period, a, b->band, s.employee, s.employer});
+        CpfTrailEntry t;
+        t.period = row.period;
+        t.band = b->band;
+        const PeriodRateSource::Category c = rates.categoryAt(row.period);
+        t.category = c.category;
+        t.age = c.age;
+        t.actualAwPaid = a;
+        t.cpfWage = a;
+        t.employeeRate = b->employee;
+        t.employerRate = b->employer;
+        t.employeeCpf = s.employee;
+        t.employerCpf = s.employer;
+        r.trail.append(t);
     }
     return r;
 }

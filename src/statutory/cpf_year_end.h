@@ -7,6 +7,7 @@
 // periods are computed again at their own rates and added to this run's.
 
 #include "statutory/cpf_rates.h"
+#include "statutory/cpf_trail.h"
 
 #include <QList>
 #include <QString>
@@ -52,6 +53,16 @@ class PeriodRateSource {
 public:
     virtual ~PeriodRateSource() = default;
     virtual std::optional<CpfBandRates> ratesAt(const QString& period) = 0;
+    // The category and age the trail row of that period names.
+    struct Category {
+        QString category;
+        Money age;
+    };
+    virtual Category categoryAt(const QString& period)
+    {
+        Q_UNUSED(period);
+        return {};
+    }
 };
 
 struct YearRecomputeInput {
@@ -69,13 +80,7 @@ struct YearRecomputeResult {
     Money charged;               // AW charged for earlier periods
     Money awCeilingBalance;
     Money awEarnedUncharged;
-    struct Trail {
-        QString period;
-        Money wage;
-        int band = 0;
-        Money employee, employer;
-    };
-    QList<Trail> trail;          // one line per period recomputed
+    QList<CpfTrailEntry> trail;  // one row per period recomputed
 };
 YearRecomputeResult RecomputeYearAw(const YearRecomputeInput& in, PeriodRateSource& rates);
 

@@ -41,7 +41,7 @@ protected:
         dbupgrade::registerTables();
         statutory::registerTables();
         createTables({"EMPLOYEE", "EMPMISC", "EMP_ALW", "PAYPARA1", "ALLOWNCE", "CUSTOM", "P_HTRX", "P_DTRXAW", "YTDEMPL",
-                      "CYCLE", "CPFNEW2", "CPFMAX", "FW_LEVY", "CFUND_NEW", "PGRP_TRX", "EMP_PROS"});
+                      "CYCLE", "CPFNEW2", "CPFMAX", "CPFTRX", "FW_LEVY", "CFUND_NEW", "PGRP_TRX", "EMP_PROS"});
         newyear::LoadCpfRateTable(db(), 2026);
         for (const char* code : {"CDAC", "MOSQ", "SINDA", "UNION"})
             db::Query::run(db(), q("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, IS_FUND) VALUES ('2026', :C, 'N')"), {{q("C"), q(code)}});
@@ -227,6 +227,110 @@ TEST_P(StatutoryRunTest, DecemberChargesTheYearsUnchargedBonus)
     EXPECT_TRUE(pc->PendingEmployeeMessage.isEmpty());
     EXPECT_EQ(pc->EmployeeCpf, -1000.0);
     EXPECT_EQ(pc->EmployerCpf, 850.0);
+}
+
+// The trail rows of the run's period, one line each:
+// "PERIOD ACTUAL_AW_PAID CPFOWWAGE CPFAWWAGE CPFWAGE CPFGROUP FUND_LEVY AGE EE% ER% CPFEE CPFER".
+QStringList trailRows(db::Database& db, const char* runPeriod, const char* emp)
+{
+    db::Query t(db, q("SELECT * FROM CPFTRX WHERE PPERIOD = :P AND EMPCODE = :E ORDER BY PERIOD"));
+    t.bind(q("P"), q(runPeriod)).bind(q("E"), q(emp));
+    QStringList out;
+    for (t.open(); !t.eof(); t.next()) {
+        QStringList f{t.text(q("PERIOD"))};
+        for (const char* c : {"ACTUAL_AW_PAID", "CPFOWWAGE", "CPFAWWAGE", "CPFWAGE"}) f << t.money(q(c)).toString(2);
+        f << t.text(q("CPFGROUP")) << t.text(q("FUND_LEVY"));
+        for (const char* c : {"AGE", "CPF_RATE_EE", "CPF_RATE_ER"}) f << QString::number(t.dbl(q(c)), 'f', 2);
+        f << t.money(q("CPFEE")).toString(2) << t.money(q("CPFER")).toString(2);
+        out << f.join(QLatin1Char(' '));
+    }
+    return out;
+}
+
+// December's settling of March's uncharged bonus leaves the trail of both
+// months; the run's own month keeps the AW it charged, March takes its
+// year-to-date sums. Computing the month again replaces the rows.
+TEST_P(StatutoryRunTest, YearSettlingWritesTheCpfTrail)
+{
+    employee("E6", "CLASS1", QDate(1985, 3, 1), QDate(2015, 1, 1));
+    for (int month = 1; month <= 11; ++month) {
+        const QByteArray p = QStringLiteral("2026%1").arg(month, 2, 10, QLatin1Char('0')).toLatin1();
+        ytdRow("E6", p.constData(), "E", "5000", month == 3 ? "10000" : "0", month == 3 ? "4000" : "0");
+    }
+    // A row of another run's trail is not this run's to touch.
+    db::Query::run(db(), q("INSERT INTO CPFTRX (PPERIOD, EMPCODE, PERIOD, CPFEE) VALUES ('202606', 'E6', '202603', -7)"));
+    {
+        CpfStatutorySteps steps(db(), q("202612"), q("E"));
+        auto pc = computation("E6", "202612", "E", "CLASS1", "5000");
+        runCpf(steps, *pc);
+        ASSERT_TRUE(pc->CpfYearRecompute);
+    }
+    EXPECT_EQ(trailRows(db(), "202612", "E6"),
+              (QStringList{q("202603 4000.00 5000.00 10000.00 6000.00 5 CLASS1 41.00 20.00 17.00 -1200.00 1020.00"),
+                           q("202612 0.00 0.00 0.00 5000.00 5 CLASS1 41.75 20.00 17.00 -1000.00 850.00")}));
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT FORMULA FROM CPFTRX WHERE PPERIOD = '202612' AND PERIOD = '202603'")).asString(),
+              q("[CPF Wages$] :6000.00 x [EE Rate%]20.00 = [Employee Contribution$] -1200.00\n"
+                "[CPF Wages$] :6000.00 x [ER Rate%]17.00 = [Employer Contribution$] 1020.00"));
+
+    // Again, now that December's own year-to-date row is there (the record
+    // computed once more): the same two rows, December's wages filled in.
+    ytdRow("E6", "202612", "E", "5000", "0", "0");
+    {
+        CpfStatutorySteps steps(db(), q("202612"), q("E"));
+        auto pc = computation("E6", "202612", "E", "CLASS1", "5000");
+        runCpf(steps, *pc);
+    }
+    EXPECT_EQ(trailRows(db(), "202612", "E6"),
+              (QStringList{q("202603 4000.00 5000.00 10000.00 6000.00 5 CLASS1 41.00 20.00 17.00 -1200.00 1020.00"),
+                           q("202612 0.00 5000.00 0.00 5000.00 5 CLASS1 41.75 20.00 17.00 -1000.00 850.00")}));
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM CPFTRX")).asInt(), 3);
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT CPFEE FROM CPFTRX WHERE PPERIOD = '202606'")).asMoney(), m("-7"));
+
+    // A month without settling writes no trail.
+    CpfStatutorySteps november(db(), q("202611"), q("E"));
+    db::Query::run(db(), q("DELETE FROM YTDEMPL WHERE PERIOD = '202611'"));
+    auto pc = computation("E6", "202611", "E", "CLASS1", "5000");
+    runCpf(november, *pc);
+    EXPECT_TRUE(trailRows(db(), "202611", "E6").isEmpty());
+}
+
+// The CPF adjustment run marks its computations: each period charges no
+// more AW than the year's ceiling leaves after the periods already counted,
+// keeps the count in cycle "C" of the year-to-date rows and gives no notice.
+TEST_P(StatutoryRunTest, AdjustmentModeCountsTheYearsAw)
+{
+    employee("E4", "CLASS1", QDate(1980, 1, 1), QDate(2015, 1, 1));
+    for (int month = 1; month <= 11; ++month) {
+        const QByteArray p = QStringLiteral("2026%1").arg(month, 2, 10, QLatin1Char('0')).toLatin1();
+        ytdRow("E4", p.constData(), "E", "8000", "0", "0");
+    }
+    CpfStatutorySteps steps(db(), q("202612"), q("E"));
+    auto pc = computation("E4", "202612", "E", "CLASS1", "8000", "30000");
+    payrun::SetCpfAdjustmentMode(*pc, true);
+    pc->GroupAwTotal = m("4000");
+    runCpf(steps, *pc);
+    // The year's ceiling is 6,000; 4,000 counted already leaves 2,000.
+    EXPECT_EQ(pc->AwCeiling, m("6000"));
+    EXPECT_EQ(pc->ActualAwPaid, m("2000"));
+    EXPECT_EQ(pc->GroupAwTotal, m("6000"));
+    EXPECT_EQ(pc->AwCeilingRemaining, 2000.0);
+    // 8,000 + 2,000 at 20 % and 37 %.
+    EXPECT_EQ(pc->EmployeeCpf, -2000.0);
+    EXPECT_EQ(pc->EmployerCpf, 1700.0);
+    EXPECT_TRUE(payrun::CpfAdjustmentMode(*pc));
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT GRP_TOTAL FROM YTDEMPL WHERE EMPCODE = 'E4' AND PERIOD = '202612' AND CYCLE = 'C'"))
+                  .asMoney(),
+              m("2000"));
+
+    // Once more for the same period: the one row is edited.
+    pc = computation("E4", "202612", "E", "CLASS1", "8000", "30000");
+    payrun::SetCpfAdjustmentMode(*pc, true);
+    pc->GroupAwTotal = m("5500");
+    runCpf(steps, *pc);
+    EXPECT_EQ(pc->ActualAwPaid, m("500"));
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM YTDEMPL WHERE EMPCODE = 'E4' AND CYCLE = 'C'")).asInt(), 1);
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT GRP_TOTAL FROM YTDEMPL WHERE EMPCODE = 'E4' AND CYCLE = 'C'")).asMoney(), m("500"));
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM CPFTRX")).asInt(), 0);
 }
 
 TEST_P(StatutoryRunTest, MidMonthThenEndOfMonth)

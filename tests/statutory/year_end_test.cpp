@@ -90,7 +90,7 @@ TEST(RecomputeYearAw, ShortfallIsChargedPeriodByPeriod)
     EXPECT_EQ(r.excessEmployer, m("510"));
     EXPECT_EQ(rates.asked, QStringList{QStringLiteral("202603")});
     ASSERT_EQ(r.trail.size(), 1);
-    EXPECT_EQ(r.trail[0].wage, m("3000"));
+    EXPECT_EQ(r.trail[0].cpfWage, m("3000"));
 
     // 3,500: March's 3,000 and September's uncharged 500; June is settled.
     in.awEarnedUncharged = m("3500");
