@@ -285,6 +285,55 @@ TEST_P(PayRunEndToEndTest, RunAgainGivesTheSameRows)
     EXPECT_EQ(header("C1", {"NETT_WAGE"}), QStringList{q("NETT_WAGE=7087.00")});
 }
 
+// December settles the year: March's bonus, paid but charged only in part,
+// is charged now within what the year's ceiling leaves, at March's rates.
+// The run leaves the trail of both months, and running it again leaves two
+// rows, not four.
+TEST_P(PayRunEndToEndTest, DecemberSettlesTheYearAndLeavesTheCpfTrail)
+{
+    addEmployee(citizen("C1"), QDate(1990, 6, 1), "CDAC");
+    db::Query::run(db(), q("INSERT INTO EMP_BNK (EMP_CODE, BANK_ID, BANK_AC_NO, PERCENT) VALUES ('C1', 'DBS', '0123456789', 100)"));
+    for (int month = 1; month <= 11; ++month)
+        db::Query::run(db(), q("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, CPFOWWAGE, CPFAWWAGE, ACTUAL_AW_PAID, EMPLOYEECPF, "
+                               "EMPLOYERCPF) VALUES ('C1', :P, 'E', 8700, :A, :X, -1600, 1360)"),
+                       {{q("P"), co().period(month)}, {q("A"), month == 3 ? m("10000") : Money()},
+                        {q("X"), month == 3 ? m("4000") : Money()}});
+    const auto trail = [&] {
+        QStringList out;
+        db::Query t(db(), q("SELECT * FROM CPFTRX ORDER BY PPERIOD, EMPCODE, PERIOD"));
+        for (t.open(); !t.eof(); t.next()) {
+            QStringList f{t.text(q("PPERIOD")), t.text(q("PERIOD"))};
+            for (const char* c : {"ACTUAL_AW_PAID", "CPFOWWAGE", "CPFAWWAGE", "CPFWAGE"}) f << t.money(q(c)).toString(2);
+            f << t.text(q("CPFGROUP")) << t.text(q("FUND_LEVY"));
+            for (const char* c : {"AGE", "CPF_RATE_EE", "CPF_RATE_ER"}) f << QString::number(t.dbl(q(c)), 'f', 2);
+            f << t.money(q("CPFEE")).toString(2) << t.money(q("CPFER")).toString(2);
+            out << f.join(q(" "));
+        }
+        return out;
+    };
+    ProgramPayRunSteps steps(db(), prompt_);
+    for (int pass = 0; pass < 2; ++pass) {
+        const PayRunResult r = run({q("C1")}, "202612", &steps);
+        ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+        // The year's ceiling: 102,000.00 less twelve months of 8,000.00 =
+        // 6,000.00, of which 4,000.00 was charged: 2,000.00 of March's
+        // 6,000.00 is charged now, 400.00 / 340.00 on top of December's
+        // 1,600.00 / 1,360.00. Nett 8,700.00 - 13.00 - 2,000.00.
+        EXPECT_EQ(header("C1", {"GROSS_WAGE", "CPFEMPEE", "CPFEMPER", "TOTAL_CPF", "NETT_WAGE"}, "202612"),
+                  (QStringList{q("GROSS_WAGE=8700.00"), q("CPFEMPEE=-2000.00"), q("CPFEMPER=1700.00"), q("TOTAL_CPF=3700.00"),
+                               q("NETT_WAGE=6687.00")}))
+            << pass;
+        // December's wages come from its year-to-date rows as they stand
+        // when the CPF is computed: none the first time, the record's own
+        // row of the first run the second time.
+        const QString decemberOw = pass == 0 ? q("0.00") : q("8700.00");
+        EXPECT_EQ(trail(),
+                  (QStringList{q("202612 202603 4000.00 8700.00 10000.00 2000.00 5 CLASS1 35.75 20.00 17.00 -400.00 340.00"),
+                               q("202612 202612 0.00 %1 0.00 8000.00 5 CLASS1 36.50 20.00 17.00 -1600.00 1360.00").arg(decemberOw)}))
+            << pass << " " << trail().join(q(" | ")).toStdString();
+    }
+}
+
 TEST_P(PayRunEndToEndTest, FailingEmployeeRollsBackAlone)
 {
     addEmployee(citizen("C1"), QDate(1990, 6, 1), "CDAC");

@@ -41,7 +41,7 @@ protected:
         dbupgrade::registerTables();
         statutory::registerTables();
         createTables({"EMPLOYEE", "EMPMISC", "EMP_ALW", "PAYPARA1", "ALLOWNCE", "CUSTOM", "P_HTRX", "P_DTRXAW", "YTDEMPL",
-                      "CYCLE", "CPFNEW2", "CPFMAX", "CPFTRX", "FW_LEVY", "CFUND_NEW", "PGRP_TRX", "EMP_PROS"});
+                      "CYCLE", "CPFNEW2", "CPFMAX", "CPFTRX", "EMPLOYMT", "MEDISAVE", "FW_LEVY", "CFUND_NEW", "PGRP_TRX", "EMP_PROS"});
         newyear::LoadCpfRateTable(db(), 2026);
         for (const char* code : {"CDAC", "MOSQ", "SINDA", "UNION"})
             db::Query::run(db(), q("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, IS_FUND) VALUES ('2026', :C, 'N')"), {{q("C"), q(code)}});
@@ -331,6 +331,83 @@ TEST_P(StatutoryRunTest, AdjustmentModeCountsTheYearsAw)
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM YTDEMPL WHERE EMPCODE = 'E4' AND CYCLE = 'C'")).asInt(), 1);
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT GRP_TOTAL FROM YTDEMPL WHERE EMPCODE = 'E4' AND CYCLE = 'C'")).asMoney(), m("500"));
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM CPFTRX")).asInt(), 0);
+}
+
+// The customers' own MSO schemes write the record's MSO instead of the
+// common rule: the year's entitlement counts this year's records before the
+// period; one customer takes the amount typed for the employee, in the
+// end-of-month run only.
+TEST_P(StatutoryRunTest, CustomersOwnMsoSchemes)
+{
+    employee("M1", "CLASS1", QDate(1985, 1, 1), QDate(2015, 1, 1));
+    db::Query::run(db(), q("UPDATE EMPLOYEE SET FUND_CLASS = 'T' WHERE EMP_NO = 'M1'"));
+    db::Query::run(db(), q("UPDATE PAYPARA1 SET OEA_IRA = '3', MSOMAX = 2, MSOADDMAX = 500"));
+    db::Query::run(db(), q("INSERT INTO EMPLOYMT (EMP_NO, TENURE_SERV) VALUES ('M1', 'FT')"));
+    // 480.00 paid in January and March; last year's and July's records do
+    // not count.
+    db::Query::run(db(), q("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, ANLV_BAL) VALUES ('202601', 'E', 'M1', 200), "
+                           "('202603', 'M', 'M1', 280), ('202512', 'E', 'M1', 999), ('202607', 'E', 'M1', 999), "
+                           "('202606', 'E', 'M1', 0), ('202606', 'M', 'M1', 5)"));
+    auto anlvBal = [&](const char* cycle) {
+        return db::Query::scalar(db(), q("SELECT ANLV_BAL FROM P_HTRX WHERE PERIOD = '202606' AND EMPCODE = 'M1' AND CYCLE = :C"),
+                                 {{q("C"), q(cycle)}})
+            .asMoney();
+    };
+    CpfStatutorySteps steps(db(), q("202606"), q("E"));
+    auto pc = computation("M1", "202606", "E", "CLASS1", "3333.33");
+    pc->MsoWage = m("3333.33");
+    pc->OtherCyclesMso = m("5");
+    steps.ComputeSdf(*pc);
+    // 2 % of 3,333.33 = 66.6666, up to 67.00; 20.00 of the year's 500.00
+    // left, less the mid-month's 5.00; 47.00 over.
+    EXPECT_EQ(anlvBal("E"), m("15"));
+    EXPECT_EQ(pc->MsoExcess, m("47"));
+
+    // A part-timer at 1 %: 34.00, within 20.00 of what is left.
+    db::Query::run(db(), q("UPDATE EMPLOYMT SET TENURE_SERV = 'PT'"));
+    db::Query::run(db(), q("UPDATE PAYPARA1 SET MSOADDMAX = 600"));
+    CpfStatutorySteps partTime(db(), q("202606"), q("E"));
+    pc = computation("M1", "202606", "E", "CLASS1", "3333.33");
+    pc->MsoWage = m("3333.33");
+    partTime.ComputeSdf(*pc);
+    EXPECT_EQ(anlvBal("E"), m("34"));
+
+    // The amount typed for the employee, rounded to the cent; none without
+    // a row; the mid-month run leaves the record's MSO alone.
+    db::Query::run(db(), q("INSERT INTO EMPMISC (EMP_NO, NUMERIC1) VALUES ('M1', 123.456)"));
+    pc = computation("M1", "202606", "E", "CLASS1", "3333.33");
+    pc->customer.CustomId3 = q("CUSTOM_MSO");
+    partTime.ComputeSdf(*pc);
+    EXPECT_EQ(anlvBal("E"), m("123.46"));
+    CpfStatutorySteps midMonth(db(), q("202606"), q("M"));
+    pc = computation("M1", "202606", "M", "CLASS1", "3333.33");
+    pc->customer.CustomId3 = q("CUSTOM_MSO");
+    midMonth.ComputeSdf(*pc);
+    EXPECT_EQ(anlvBal("M"), m("5"));
+    db::Query::run(db(), q("DELETE FROM EMPMISC"));
+    pc = computation("M1", "202606", "E", "CLASS1", "3333.33");
+    pc->customer.CustomId3 = q("CUSTOM_MSO");
+    partTime.ComputeSdf(*pc);
+    EXPECT_EQ(anlvBal("E"), Money());
+}
+
+// The Medisave scheme reads the employee's Medisave of the year.
+TEST_P(StatutoryRunTest, MedisaveMsoScheme)
+{
+    employee("M2", "CLASS1", QDate(1985, 1, 1), QDate(2015, 1, 1));
+    db::Query::run(db(), q("UPDATE EMPLOYEE SET FUND_CLASS = 'A' WHERE EMP_NO = 'M2'"));
+    db::Query::run(db(), q("UPDATE PAYPARA1 SET OEA_IRA = '2', MSOMAX = 100"));
+    db::Query::run(db(), q("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, ANLV_BAL) VALUES ('202602', 'E', 'M2', 1000), "
+                           "('202606', 'E', 'M2', 0)"));
+    db::Query::run(db(), q("INSERT INTO MEDISAVE (PERIOD, EMPCODE, MEDISAVE) VALUES ('2026', 'M2', 450), ('2025', 'M2', 9999)"));
+    CpfStatutorySteps steps(db(), q("202606"), q("E"));
+    auto pc = computation("M2", "202606", "E", "CLASS1", "4000");
+    pc->MsoWage = m("4000");
+    pc->customer.CustomId6 = q("DEVU");
+    steps.ComputeSdf(*pc);
+    // 1,500.00 less 1,000.00 and 450.00 leaves 50.00 of the month's 80.00.
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT ANLV_BAL FROM P_HTRX WHERE PERIOD = '202606' AND EMPCODE = 'M2'")).asMoney(), m("50"));
+    EXPECT_EQ(pc->MsoExcess, m("30"));
 }
 
 TEST_P(StatutoryRunTest, MidMonthThenEndOfMonth)
