@@ -14,6 +14,7 @@
 #include "statutory/cpf_ceiling.h"
 #include "statutory/cpf_contribution.h"
 #include "statutory/cpf_limits.h"
+#include "statutory/cpf_old_table.h"
 #include "statutory/cpf_trail.h"
 #include "statutory/fund_classes.h"
 #include "statutory/mso.h"
@@ -120,6 +121,15 @@ struct CpfStatutorySteps::Impl {
     std::unique_ptr<db::Query> msoMiscNumeric, msoTenure, msoYtd, msoMedisave;
     // The CPF rate rows by table, key and category, read once per run.
     QHash<QString, QList<CpfRateRow>> rateRowCache;
+
+    QHash<QString, QList<OldCpfRateRow>> oldRateRowCache;
+    const QList<OldCpfRateRow>& oldRateRows(int key, const QString& category)
+    {
+        const QString k = QString::number(key) + QLatin1Char('|') + category;
+        auto it = oldRateRowCache.find(k);
+        if (it == oldRateRowCache.end()) it = oldRateRowCache.insert(k, LoadOldCpfRateRows(db, key, category));
+        return it.value();
+    }
 
     const QList<CpfRateRow>& rateRows(const QString& table, int key, const QString& category)
     {
@@ -618,8 +628,13 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
     pc.EmployeeCpf = pc.EmployerCpf = 0;
     const QString table = CpfRateTableForPeriod(pc.Period);
     const int key = CpfRateKey(pc.Period, pc.RunYear ? pc.RunYear : pc.Period.left(4).toInt());
-    const std::optional<CpfRateRow> row = PickCpfRateRow(d->rateRows(table, key, category), pc.AgeYears.toDouble());
-    if (!row) throw Error(QStringLiteral("ERROR 9901. Employee# ") + pc.EmpCode + QStringLiteral(" CPF Table not found!"));
+    // Periods before July 2007 read the oldest table, with its own layout.
+    const bool oldTable = table == QLatin1String("CPF");
+    std::optional<CpfRateRow> row;
+    std::optional<OldCpfRateRow> oldRow;
+    if (oldTable) oldRow = PickOldCpfRateRow(d->oldRateRows(key, category), pc.AgeYears.toDouble());
+    else row = PickCpfRateRow(d->rateRows(table, key, category), pc.AgeYears.toDouble());
+    if (!row && !oldRow) throw Error(QStringLiteral("ERROR 9901. Employee# ") + pc.EmpCode + QStringLiteral(" CPF Table not found!"));
     if (pc.Period < QLatin1String("200401"))
         throw Error(QStringLiteral("Employee# ") + pc.EmpCode + QStringLiteral(" CPF ceilings before 2004 are not supported."));
 
@@ -758,7 +773,8 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
         in.periodRates = &earlier;
     }
 
-    const CpfRunResult r = ComputeCpfForRun(*row, in);
+    in.bandBefore = pc.CpfBand;
+    const CpfRunResult r = oldTable ? ComputeCpfForRunOldTable(*oldRow, in) : ComputeCpfForRun(*row, in);
     for (const QString& line : r.log) pc.LogMessage(line);
     pc.CpfExcessFlag = r.excessFlag;
     pc.AwEarnedUncharged = in.yearEndCheck ? r.awEarnedUncharged : pc.AwEarnedUncharged;
@@ -790,6 +806,17 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
     pc.CpfBand = r.rates.band;
     pc.CpfPercentFraction = storedFraction(r.rates.employer);
     pc.EmployeeCpfRate = storedFraction(r.rates.employee);
+    if (r.percentRates) {
+        // The oldest table's rates stay percentages, its band 3 terms with them.
+        pc.CpfPercentFraction = r.totalPercent;
+        pc.EmployeeCpfRate = r.employeePercent;
+        pc.Fractor1 = r.fractor1;
+        pc.Fractor2 = r.fractor2;
+        pc.Fractor1A = r.fractor1A;
+        pc.Fractor2A = r.fractor2A;
+        pc.BandAmount1 = r.amount1;
+        pc.BandAmount2 = r.amount2;
+    }
     pc.BandAddEmployee = r.rates.addEe;
     pc.BandAddEmployer = r.rates.addEr;
     pc.BandMinusEmployee = r.rates.minusEe;

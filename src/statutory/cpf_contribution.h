@@ -100,6 +100,9 @@ struct CpfRunInput {
     // ceiling; no notices and no year recomputation.
     bool adjustmentMode = false;
     Money groupAwTotal;
+    // The band as it stood before the rates were chosen (the oldest table
+    // keeps it for a wage in none of its ranges).
+    int bandBefore = 0;
 };
 
 struct CpfRunResult {
@@ -136,6 +139,13 @@ struct CpfRunResult {
     Money adjustmentAw;
     Money groupAwTotal;
     std::optional<Money> awCeilingRemaining;
+    // The oldest table's rates, in percent as the pay computation holds
+    // them for those periods (rates above are the same as fractions): the
+    // band's total and the employee's, voluntary rates included, and the
+    // terms of band 3.
+    bool percentRates = false;
+    Money totalPercent, employeePercent;
+    Money fractor1, fractor2, fractor1A, fractor2A, amount1, amount2;
 };
 
 // The run's contribution from the category's rate row.

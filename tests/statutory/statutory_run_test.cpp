@@ -41,7 +41,7 @@ protected:
         dbupgrade::registerTables();
         statutory::registerTables();
         createTables({"EMPLOYEE", "EMPMISC", "EMP_ALW", "PAYPARA1", "ALLOWNCE", "CUSTOM", "P_HTRX", "P_DTRXAW", "YTDEMPL",
-                      "CYCLE", "CPFNEW2", "CPFMAX", "CPFTRX", "EMPLOYMT", "MEDISAVE", "FW_LEVY", "CFUND_NEW", "PGRP_TRX", "EMP_PROS"});
+                      "CYCLE", "CPFNEW2", "CPFMAX", "CPFTRX", "EMPLOYMT", "MEDISAVE", "CPF", "FW_LEVY", "CFUND_NEW", "PGRP_TRX", "EMP_PROS"});
         newyear::LoadCpfRateTable(db(), 2026);
         for (const char* code : {"CDAC", "MOSQ", "SINDA", "UNION"})
             db::Query::run(db(), q("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, IS_FUND) VALUES ('2026', :C, 'N')"), {{q("C"), q(code)}});
@@ -408,6 +408,56 @@ TEST_P(StatutoryRunTest, MedisaveMsoScheme)
     // 1,500.00 less 1,000.00 and 450.00 leaves 50.00 of the month's 80.00.
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT ANLV_BAL FROM P_HTRX WHERE PERIOD = '202606' AND EMPCODE = 'M2'")).asMoney(), m("50"));
     EXPECT_EQ(pc->MsoExcess, m("30"));
+}
+
+// A month before July 2007 reads the oldest rate table: its bands, its
+// percentages and its formulas.
+TEST_P(StatutoryRunTest, June2006ThroughTheOldestRateTable)
+{
+    db::Query::run(db(), q("INSERT INTO CPF ([YEAR], CPF_CAT, CPF_AGE_TYPE, AGE_FROM, AGE_TO, SALARY_FROM1, SALARY_TO1, SALARY_TO2, "
+                           "SALARY_TO3, SALARY_FROM4, [EMP_R%2], [EMP_R%3], [EMP_E%3], [EMP_R%4], [EMP_E%4]) VALUES "
+                           "('2006', 'S', '1', 0, 50, 0, 50, 500, 1500, 1500, 13, 33, 20, 33, 20), "
+                           "('2006', 'S', '2', 50, 55, 0, 50, 500, 1500, 1500, 9, 27, 18, 27, 18), "
+                           "('2005', 'S', '1', 0, 50, 0, 50, 500, 1500, 1500, 13, 36, 20, 36, 20)"));
+    employee("O1", "CLASS1", QDate(1970, 3, 1), QDate(2000, 1, 1));
+    employee("O2", "CLASS1", QDate(1953, 3, 1), QDate(2000, 1, 1));
+    CpfStatutorySteps steps(db(), q("200606"), q("E"));
+    struct Case {
+        const char* emp;
+        const char* ow;
+        int band;
+        const char* total;
+        const char* ee;
+        double employee, employer;
+    } cases[] = {
+        // 36: 20 % of the month's capped 4,500.00, 33 % in all.
+        {"O1", "6000", 4, "33", "20", -900.0, 585.0},
+        {"O1", "1000", 3, "33", "20", -200.0, 130.0},
+        {"O1", "300", 2, "13", "0", 0.0, 39.0},
+        // 53: the second age band, 18 % and 27 %.
+        {"O2", "6000", 4, "27", "18", -810.0, 405.0},
+    };
+    for (const Case& c : cases) {
+        auto pc = computation(c.emp, "200606", "E", "CLASS1", c.ow);
+        runCpf(steps, *pc);
+        EXPECT_EQ(pc->CpfCategory, q("S")) << c.emp << c.ow;
+        EXPECT_EQ(pc->CpfBand, c.band) << c.emp << c.ow;
+        EXPECT_EQ(pc->CpfPercentFraction, m(c.total)) << c.emp << c.ow;
+        EXPECT_EQ(pc->EmployeeCpfRate, m(c.ee)) << c.emp << c.ow;
+        EXPECT_EQ(pc->EmployeeCpf, c.employee) << c.emp << c.ow;
+        EXPECT_EQ(pc->EmployerCpf, c.employer) << c.emp << c.ow;
+        EXPECT_EQ(pc->OwCpfEmployee, Money::fromDouble(c.employee)) << c.emp << c.ow;
+        EXPECT_EQ(pc->OwCpfEmployer, Money::fromDouble(c.employer)) << c.emp << c.ow;
+    }
+    // No row for the age: the employee stops with the table error.
+    employee("O3", "CLASS1", QDate(1940, 3, 1), QDate(2000, 1, 1));
+    auto pc = computation("O3", "200606", "E", "CLASS1", "6000");
+    try {
+        runCpf(steps, *pc);
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), q("ERROR 9901. Employee# O3 CPF Table not found!"));
+    }
 }
 
 TEST_P(StatutoryRunTest, MidMonthThenEndOfMonth)
