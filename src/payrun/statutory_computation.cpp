@@ -243,6 +243,19 @@ struct CpfStatutorySteps::Impl {
         }
     }
 
+    std::unique_ptr<db::Query> cpfMaxOfYear;
+    // The employee's CPFMAX row of a year: its ceiling and BASIC.
+    std::optional<std::pair<Money, Money>> cpfMaxRow(const QString& empCode, const QString& year)
+    {
+        db::Query& q = lazy(cpfMaxOfYear, "SELECT CPFMAX, BASIC FROM CPFMAX WHERE EMPCODE = :E AND [YEAR] = :Y");
+        q.bind(QStringLiteral("E"), empCode).bind(QStringLiteral("Y"), year);
+        q.open();
+        std::optional<std::pair<Money, Money>> r;
+        if (!q.eof()) r = std::make_pair(q.money(QStringLiteral("CPFMAX")), q.money(QStringLiteral("BASIC")));
+        q.close();
+        return r;
+    }
+
     db::Query& lazy(std::unique_ptr<db::Query>& q, const char* sql)
     {
         if (!q) q = std::make_unique<db::Query>(db, QString::fromLatin1(sql));
@@ -635,8 +648,6 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
     if (oldTable) oldRow = PickOldCpfRateRow(d->oldRateRows(key, category), pc.AgeYears.toDouble());
     else row = PickCpfRateRow(d->rateRows(table, key, category), pc.AgeYears.toDouble());
     if (!row && !oldRow) throw Error(QStringLiteral("ERROR 9901. Employee# ") + pc.EmpCode + QStringLiteral(" CPF Table not found!"));
-    if (pc.Period < QLatin1String("200401"))
-        throw Error(QStringLiteral("Employee# ") + pc.EmpCode + QStringLiteral(" CPF ceilings before 2004 are not supported."));
 
     const EmployeeRow e = d->readEmployee(pc);
     if (!pc.SkipOtherCycleLoad) LoadOtherCycleTotals(pc);
@@ -648,7 +659,49 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
     // The year's additional-wage ceiling.
     AwCeilingResult ceiling;
     const bool projected = d->malaysiaPayroll == QLatin1String("T") || d->malaysiaPayroll == QLatin1String("S");
-    if (projected) {
+    const bool before2004 = pc.Period < QLatin1String("200401");
+    if (before2004) {
+        // The ceilings before 2004: a share of the year's OW above its
+        // ceiling, last year's ceiling for the months to come.
+        AwCeilingPre2004Input ci;
+        ci.period = pc.Period;
+        ci.runCode = pc.RunCode;
+        ci.ordinaryWage = pc.CpfOrdinaryWage;
+        ci.otherCyclesOw = pc.OtherCyclesOwWage;
+        ci.additionalWage = pc.CpfAdditionalWage;
+        ci.otherCyclesAw = pc.OtherCyclesAwWage;
+        ci.terminationDate = e.terminationDate;
+        ci.runStartDate = pc.RunStartDate;
+        ci.runEndDate = pc.RunEndDate;
+        ci.rows = LoadYtdCpfRows(d->db, pc.EmpCode, y + QStringLiteral("01"), pc.Period);
+        const std::optional<std::pair<Money, Money>> thisYear = d->cpfMaxRow(pc.EmpCode, y);
+        const std::optional<std::pair<Money, Money>> lastYear = d->cpfMaxRow(pc.EmpCode, QString::number(periodYear - 1));
+        if (lastYear) ci.previousYearCpfMax = lastYear->first;
+        AwCeilingPre2004Result p;
+        if (projected) {
+            ci.monthSalary = pc.MonthSalary;
+            ci.recurringOwAllowances = d->recurringOwAllowances(pc);
+            ci.terminationCode = pc.TerminationCode;
+            if (thisYear) ci.currentYearBasic = thisYear->second;
+            p = ComputeAwCeilingProjectedPre2004(ci);
+        } else {
+            p = ComputeAwCeilingPre2004(ci);
+        }
+        if (p.stored) StoreCpfMax(d->db, pc.EmpCode, y, p.cpfMax, p.owWage, p.awWage);
+        pc.YtdOwCapped = p.ytdOwCapped;
+        pc.YtdAwPaid = p.ytdAwPaid;
+        pc.YtdCpfAw = p.ytdCpfAw;
+        pc.ActualAwPaidTotal = p.actualAwPaidTotal;
+        pc.AdjustedCpfWage = p.adjustedCpfWage;
+        // Only the projected variant sets the ceiling; both may leave a
+        // negative ceiling for the run.
+        if (projected && p.stored) pc.AwCeiling = p.cpfMax;
+        pc.AwCeilingForRun = p.awCeilingForRun.toDouble();
+        pc.AnnualAwCheckDone = QLatin1Char('F');
+        pc.AnnualAwCheck = p.annualAwCheck;
+        ceiling.cpfMax = p.stored ? p.cpfMax : thisYear ? thisYear->first : Money();
+        ceiling.awCeilingForRun = p.awCeilingForRun;
+    } else if (projected) {
         AwCeilingProjectedInput ci;
         ci.empCode = pc.EmpCode;
         ci.period = pc.Period;
@@ -682,24 +735,28 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
         ci.rows = LoadYtdCpfRows(d->db, pc.EmpCode, QString::number(periodYear - 1) + QStringLiteral("01"), pc.Period);
         ceiling = ComputeAwCeilingActual(ci);
     }
-    StoreCpfMax(d->db, pc.EmpCode, y, ceiling.cpfMax, ceiling.owWage,
-                ceiling.awWageWritten ? std::optional<Money>(ceiling.awWage) : std::nullopt);
-    pc.YtdOwCapped = ceiling.ytdOwCapped;
-    pc.YtdAwPaid = ceiling.ytdAwPaid;
-    pc.YtdCpfAw = ceiling.ytdCpfAw;
-    pc.ActualAwPaidTotal = ceiling.actualAwPaidTotal;
-    pc.AwCeiling = ceiling.cpfMax;
-    pc.AwCeilingForRun = ceiling.awCeilingForRun.toDouble();
-    pc.AnnualAwCheckDone = QLatin1Char(ceiling.annualAwCheckDone);
+    if (!before2004) {
+        StoreCpfMax(d->db, pc.EmpCode, y, ceiling.cpfMax, ceiling.owWage,
+                    ceiling.awWageWritten ? std::optional<Money>(ceiling.awWage) : std::nullopt);
+        pc.YtdOwCapped = ceiling.ytdOwCapped;
+        pc.YtdAwPaid = ceiling.ytdAwPaid;
+        pc.YtdCpfAw = ceiling.ytdCpfAw;
+        pc.ActualAwPaidTotal = ceiling.actualAwPaidTotal;
+        pc.AwCeiling = ceiling.cpfMax;
+        pc.AwCeilingForRun = ceiling.awCeilingForRun.toDouble();
+        pc.AnnualAwCheckDone = QLatin1Char(ceiling.annualAwCheckDone);
+    }
 
     // Whether the year's check applies to this run.
     const bool hiredThisYear = e.hiredDate.isValid() && e.hiredDate.year() == periodYear;
     const bool transition2011 = pc.YtdAwPaid != pc.YtdCpfAw && !(pc.CpfAdditionalWage + pc.OtherCyclesAwWage).isZero()
                                 && pc.Period >= QLatin1String("201109") && pc.Period <= QLatin1String("201112");
     pc.AwTransition2011 = transition2011;
-    pc.AnnualAwCheck = true;
-    if (yyyymm(e.lastPaymentDate) < pc.Period && hiredThisYear && !transition2011 && month != 12) pc.AnnualAwCheck = false;
-    if (d->malaysiaPayroll == QLatin1String("N")) pc.AnnualAwCheck = false;
+    if (!before2004) {
+        pc.AnnualAwCheck = true;
+        if (yyyymm(e.lastPaymentDate) < pc.Period && hiredThisYear && !transition2011 && month != 12) pc.AnnualAwCheck = false;
+        if (d->malaysiaPayroll == QLatin1String("N")) pc.AnnualAwCheck = false;
+    }
 
     CpfRunInput in;
     in.empCode = pc.EmpCode;

@@ -460,6 +460,43 @@ TEST_P(StatutoryRunTest, June2006ThroughTheOldestRateTable)
     }
 }
 
+// Before 2004 the additional wage of the month is held to what last year's
+// ceiling leaves, and June 2003 reads the 2002 rates.
+TEST_P(StatutoryRunTest, June2003WithinLastYearsCeiling)
+{
+    db::Query::run(db(), q("INSERT INTO CPF ([YEAR], CPF_CAT, CPF_AGE_TYPE, AGE_FROM, AGE_TO, SALARY_FROM1, SALARY_TO1, SALARY_TO2, "
+                           "SALARY_TO3, SALARY_FROM4, [EMP_R%2], [EMP_R%3], [EMP_E%3], [EMP_R%4], [EMP_E%4]) VALUES "
+                           "('2002', 'S', '1', 0, 55, 0, 50, 500, 1500, 1500, 16, 36, 20, 36, 20), "
+                           "('2003', 'S', '1', 0, 55, 0, 50, 500, 1500, 1500, 13, 33, 20, 33, 20)"));
+    employee("P1", "CLASS1", QDate(1970, 3, 1), QDate(1995, 1, 1));
+    employee("P2", "CLASS1", QDate(1970, 3, 1), QDate(1995, 1, 1));
+    db::Query::run(db(), q("INSERT INTO CPFMAX (EMPCODE, [YEAR], CPFMAX) VALUES ('P1', '2002', 10000)"));
+    CpfStatutorySteps steps(db(), q("200306"), q("E"));
+
+    // 10,000.00 of the month's 12,000.00 AW is charged: 3,000.00 + 10,000.00
+    // at 20 % and 36 %.
+    auto pc = computation("P1", "200306", "E", "CLASS1", "3000", "12000");
+    runCpf(steps, *pc);
+    EXPECT_TRUE(pc->AnnualAwCheck);
+    EXPECT_EQ(pc->AwCeilingForRun, 10000.0);
+    EXPECT_EQ(pc->ActualAwPaid, m("10000"));
+    EXPECT_EQ(pc->CpfPercentFraction, m("36"));
+    EXPECT_EQ(pc->EmployeeCpf, -2600.0);
+    EXPECT_EQ(pc->EmployerCpf, 2080.0);
+    EXPECT_EQ(pc->OwCpfEmployee, m("-600"));
+    EXPECT_EQ(pc->OwCpfEmployer, m("480"));
+    EXPECT_EQ(pc->AwCpfEmployee, m("-2000"));
+    EXPECT_EQ(pc->AwCpfEmployer, m("1600"));
+
+    // Without last year's ceiling nothing holds the AW back.
+    pc = computation("P2", "200306", "E", "CLASS1", "3000", "12000");
+    runCpf(steps, *pc);
+    EXPECT_FALSE(pc->AnnualAwCheck);
+    EXPECT_EQ(pc->ActualAwPaid, m("12000"));
+    EXPECT_EQ(pc->EmployeeCpf, -3000.0);
+    EXPECT_EQ(pc->EmployerCpf, 2400.0);
+}
+
 TEST_P(StatutoryRunTest, MidMonthThenEndOfMonth)
 {
     employee("E5", "CLASS1", QDate(1990, 1, 1), QDate(2015, 1, 1));
