@@ -826,7 +826,10 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
     in.groupAwTotal = pc.GroupAwTotal;
     EarlierPeriodRates earlier(d->db, pc, e);
     if (in.yearEndCheck) {
-        in.yearRows = SumYearByPeriod(d->db, pc.EmpCode, pc.Period);
+        // With GETCPFMAX the year counts every record of the CPF account.
+        in.yearRows = d->getCpfMax
+                          ? SumYearByPeriod(d->db, ListFundAccountEmployees(d->db, pc.EmpCode, e.fundAccount, pc.Period), pc.Period)
+                          : SumYearByPeriod(d->db, pc.EmpCode, pc.Period);
         in.periodRates = &earlier;
     }
 

@@ -127,15 +127,40 @@ YearRecomputeResult RecomputeYearAw(const YearRecomputeInput& in, PeriodRateSour
 
 QList<YearPeriodAw> SumYearByPeriod(db::Database& db, const QString& empCode, const QString& period)
 {
+    return SumYearByPeriod(db, QStringList{empCode}, period);
+}
+
+QList<YearPeriodAw> SumYearByPeriod(db::Database& db, const QStringList& empCodes, const QString& period)
+{
     QList<YearPeriodAw> rows;
+    if (empCodes.isEmpty()) return rows;
+    // One bound parameter per code.
+    QStringList names;
+    for (int i = 0; i < empCodes.size(); ++i) names << QStringLiteral(":E%1").arg(i);
     db::Query q(db, QStringLiteral("SELECT PERIOD, SUM(CPFAWWAGE) AS CPFAWWAGE, SUM(CPFOWWAGE) AS CPFOWWAGE, "
                                    "SUM(ACTUAL_AW_PAID) AS ACTUAL_AW_PAID FROM YTDEMPL WHERE PERIOD >= :P1 AND PERIOD <= :P2 "
-                                   "AND EMPCODE = :E GROUP BY PERIOD ORDER BY PERIOD"));
-    q.bind(QStringLiteral("P1"), period.left(4) + QStringLiteral("01")).bind(QStringLiteral("P2"), period).bind(QStringLiteral("E"), empCode);
+                                   "AND EMPCODE IN (%1) GROUP BY PERIOD ORDER BY PERIOD").arg(names.join(QStringLiteral(", "))));
+    q.bind(QStringLiteral("P1"), period.left(4) + QStringLiteral("01")).bind(QStringLiteral("P2"), period);
+    for (int i = 0; i < empCodes.size(); ++i) q.bind(QStringLiteral("E%1").arg(i), empCodes[i]);
     for (q.open(); !q.eof(); q.next())
         rows.append({q.text(QStringLiteral("PERIOD")), q.money(QStringLiteral("CPFAWWAGE")), q.money(QStringLiteral("CPFOWWAGE")),
                      q.money(QStringLiteral("ACTUAL_AW_PAID"))});
     return rows;
+}
+
+QStringList ListFundAccountEmployees(db::Database& db, const QString& empCode, const QString& fundAccount,
+                                     const QString& period)
+{
+    if (fundAccount.trimmed().isEmpty()) return {empCode};
+    QStringList codes;
+    db::Query q(db, QStringLiteral("SELECT EMPCODE FROM EMPLOYEE, YTDEMPL WHERE EMPCODE = EMP_NO AND FUND_AC_NO = :A "
+                                   "AND PERIOD >= :P1 AND PERIOD <= :P2 GROUP BY EMPCODE ORDER BY EMPCODE"));
+    q.bind(QStringLiteral("A"), fundAccount).bind(QStringLiteral("P1"), period.left(4) + QStringLiteral("01"));
+    q.bind(QStringLiteral("P2"), period);
+    for (q.open(); !q.eof(); q.next()) codes << q.text(QStringLiteral("EMPCODE"));
+    // The employee's first month has no year-to-date row yet.
+    if (!codes.contains(empCode)) codes << empCode;
+    return codes;
 }
 
 } // namespace velto::statutory

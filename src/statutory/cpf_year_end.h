@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace velto::statutory {
@@ -87,5 +88,13 @@ YearRecomputeResult RecomputeYearAw(const YearRecomputeInput& in, PeriodRateSour
 // Sums of the employee's YTDEMPL rows by period, from the year's first
 // period to the run's, in period order.
 QList<YearPeriodAw> SumYearByPeriod(db::Database& db, const QString& empCode, const QString& period);
+// The same over several employee records (one person's records under one
+// CPF account).
+QList<YearPeriodAw> SumYearByPeriod(db::Database& db, const QStringList& empCodes, const QString& period);
+// The employee records of a CPF account with year-to-date rows from the
+// year's first period to the period, in code order. A blank account names
+// nobody else: the employee alone.
+QStringList ListFundAccountEmployees(db::Database& db, const QString& empCode, const QString& fundAccount,
+                                     const QString& period);
 
 } // namespace velto::statutory

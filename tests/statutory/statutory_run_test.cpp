@@ -497,6 +497,38 @@ TEST_P(StatutoryRunTest, June2003WithinLastYearsCeiling)
     EXPECT_EQ(pc->EmployerCpf, 2400.0);
 }
 
+// With GETCPFMAX the year's settling walks the months of every record of
+// the person's CPF account: an earlier record's uncharged February bonus
+// is charged before March's.
+TEST_P(StatutoryRunTest, YearSettlingOverTheRecordsOfOneCpfAccount)
+{
+    db::Query::run(db(), q("INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES ('PAYROLL', 'GETCPFMAX', 'YES')"));
+    employee("E6", "CLASS1", QDate(1985, 3, 1), QDate(2015, 1, 1));
+    employee("E6B", "CLASS1", QDate(1985, 3, 1), QDate(2010, 1, 1));
+    employee("X9", "CLASS1", QDate(1985, 3, 1), QDate(2010, 1, 1));
+    db::Query::run(db(), q("UPDATE EMPLOYEE SET FUND_AC_NO = 'S7654321B' WHERE EMP_NO IN ('E6', 'E6B')"));
+    for (int month = 1; month <= 11; ++month) {
+        const QByteArray p = QStringLiteral("2026%1").arg(month, 2, 10, QLatin1Char('0')).toLatin1();
+        ytdRow("E6", p.constData(), "E", "5000", month == 3 ? "10000" : "0", month == 3 ? "4000" : "0");
+    }
+    ytdRow("E6B", "202602", "E", "0", "2000", "0");
+    // Another account's uncharged AW does not count.
+    ytdRow("X9", "202601", "E", "0", "5000", "0");
+    CpfStatutorySteps steps(db(), q("202612"), q("E"));
+    auto pc = computation("E6", "202612", "E", "CLASS1", "5000");
+    runCpf(steps, *pc);
+    ASSERT_TRUE(pc->CpfYearRecompute);
+    // The 6,000.00 the check finds uncharged: February's 2,000.00 of the
+    // account, then 4,000.00 of March's 6,000.00. The rows' wages are the
+    // record's own.
+    EXPECT_EQ(trailRows(db(), "202612", "E6"),
+              (QStringList{q("202602 0.00 5000.00 0.00 2000.00 5 CLASS1 40.92 20.00 17.00 -400.00 340.00"),
+                           q("202603 4000.00 5000.00 10000.00 4000.00 5 CLASS1 41.00 20.00 17.00 -800.00 680.00"),
+                           q("202612 0.00 0.00 0.00 5000.00 5 CLASS1 41.75 20.00 17.00 -1000.00 850.00")}));
+    EXPECT_EQ(pc->EmployeeCpf, -2200.0);
+    EXPECT_EQ(pc->EmployerCpf, 1870.0);
+}
+
 TEST_P(StatutoryRunTest, MidMonthThenEndOfMonth)
 {
     employee("E5", "CLASS1", QDate(1990, 1, 1), QDate(2015, 1, 1));
