@@ -603,6 +603,28 @@ public:
         return {category, age};
     }
 
+    std::optional<OldShares> oldTableSharesAt(const QString& period, Money aw, bool halfContribution) override
+    {
+        const Category c = categoryAt(period);
+        const std::optional<OldCpfRateRow> row
+            = PickOldCpfRateRow(LoadOldCpfRateRows(db_, CpfCheckRateKey(period), c.category), c.age.toDouble());
+        if (!row) {
+            pc_.LogMessage(QStringLiteral("Employee#") + pc_.EmpCode
+                           + QStringLiteral("Unable to locate CPF Table! Function Name : CheckCPFgroup "));
+            return std::nullopt;
+        }
+        OldFormulaInput f;
+        f.fundClass = pc_.FundClass;
+        f.rates = SelectOldCpfBandForWage(*row, Money::fromUnits(5000), 0);
+        f.rates.totalPercent = f.rates.totalPercent + pc_.EmployerVoluntaryRate + pc_.EmployeeVoluntaryRate;
+        f.rates.employeePercent = f.rates.employeePercent + pc_.EmployeeVoluntaryRate;
+        f.wage = aw;
+        f.cappedWage = aw;
+        f.halfContribution = halfContribution;
+        const CpfShares s = ComputeContributionOldTable(f);
+        return OldShares{s.employee, s.employer};
+    }
+
     std::optional<CpfBandRates> ratesAt(const QString& period) override
     {
         if (period <= QLatin1String("200706")) return std::nullopt;

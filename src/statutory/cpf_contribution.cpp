@@ -500,10 +500,8 @@ CpfRunResult ComputeCpfForRun(const CpfRateRow& row, const CpfRunInput& in)
 
 CpfRunResult ComputeCpfForRunOldTable(const OldCpfRateRow& row, const CpfRunInput& in)
 {
-    CpfRunInput plain = in;
-    plain.periodRates = nullptr;
-    OldTableLayout layout(row, plain);
-    return computeCpfForRun(layout, plain);
+    OldTableLayout layout(row, in);
+    return computeCpfForRun(layout, in);
 }
 
 CpfCategoryChoice CpfCategoryForFundClass(const QString& fundClass, bool treatAsPr, Money prYears, const QString& empCode)

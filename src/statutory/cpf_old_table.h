@@ -50,7 +50,6 @@ std::optional<OldCpfRateRow> PickOldCpfRateRow(const QList<OldCpfRateRow>& rows,
 
 // One run's contribution from a row of the oldest table: the run's steps
 // as for the later tables, with this table's band, doubling and formulas.
-// The year's settling charges no earlier month here.
 CpfRunResult ComputeCpfForRunOldTable(const OldCpfRateRow& row, const CpfRunInput& in);
 
 } // namespace velto::statutory

@@ -89,6 +89,15 @@ YearRecomputeResult RecomputeYearAw(const YearRecomputeInput& in, PeriodRateSour
                 r.awEarnedUncharged = zero;
             }
         }
+        // A month of the oldest table adds its shares but, as then, does not
+        // count as charged.
+        if (row.period <= QLatin1String("200706")) {
+            if (const auto s = rates.oldTableSharesAt(row.period, a, in.halfContribution)) {
+                r.excessEmployee += s->employee;
+                r.excessEmployer += s->employer;
+            }
+            continue;
+        }
         // The earlier period's AW at that period's rates: only the AW, so
         // the top band's wage is the AW itself.
         const std::optional<CpfBandRates> b = rates.ratesAt(row.period);

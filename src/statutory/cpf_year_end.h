@@ -64,6 +64,19 @@ public:
         Q_UNUSED(period);
         return {};
     }
+    // The shares of an AW charged in a period of the oldest rate table (up
+    // to June 2007), at that period's rates for a wage of 5,000.00; nullopt
+    // when the table has no row.
+    struct OldShares {
+        Money employee, employer;
+    };
+    virtual std::optional<OldShares> oldTableSharesAt(const QString& period, Money aw, bool halfContribution)
+    {
+        Q_UNUSED(period);
+        Q_UNUSED(aw);
+        Q_UNUSED(halfContribution);
+        return std::nullopt;
+    }
 };
 
 struct YearRecomputeInput {

@@ -529,6 +529,37 @@ TEST_P(StatutoryRunTest, YearSettlingOverTheRecordsOfOneCpfAccount)
     EXPECT_EQ(pc->EmployerCpf, 1870.0);
 }
 
+// December 2006 settles March's uncharged bonus at the oldest table's
+// rates of March.
+TEST_P(StatutoryRunTest, December2006SettlesAtTheOldestTablesRates)
+{
+    db::Query::run(db(), q("INSERT INTO CPF ([YEAR], CPF_CAT, CPF_AGE_TYPE, AGE_FROM, AGE_TO, SALARY_FROM1, SALARY_TO1, SALARY_TO2, "
+                           "SALARY_TO3, SALARY_FROM4, [EMP_R%2], [EMP_R%3], [EMP_E%3], [EMP_R%4], [EMP_E%4]) VALUES "
+                           "('2006', 'S', '1', 0, 50, 0, 50, 500, 1500, 1500, 13, 33, 20, 33, 20)"));
+    employee("O1", "CLASS1", QDate(1970, 3, 1), QDate(2000, 1, 1));
+    for (int month = 1; month <= 11; ++month) {
+        const QByteArray p = QStringLiteral("2006%1").arg(month, 2, 10, QLatin1Char('0')).toLatin1();
+        ytdRow("O1", p.constData(), "E", "3000", month == 3 ? "10000" : "0", month == 3 ? "4000" : "0");
+    }
+    CpfStatutorySteps steps(db(), q("200612"), q("E"));
+    auto pc = computation("O1", "200612", "E", "CLASS1", "3000");
+    runCpf(steps, *pc);
+    // The year's ceiling: 76,500.00 less twelve months of 3,000.00.
+    EXPECT_EQ(pc->AwCeiling, m("40500"));
+    EXPECT_TRUE(pc->CpfYearRecompute);
+    // December's 600.00 / 390.00 and March's 6,000.00 at 20 % and 33 %:
+    // 1,200.00 / 780.00.
+    EXPECT_EQ(pc->EmployeeCpf, -1800.0);
+    EXPECT_EQ(pc->EmployerCpf, 1170.0);
+    EXPECT_EQ(pc->OwCpfEmployee, m("-600"));
+    EXPECT_EQ(pc->OwCpfEmployer, m("390"));
+    EXPECT_EQ(pc->AwCpfEmployee, m("-1200"));
+    EXPECT_EQ(pc->AwCpfEmployer, m("780"));
+    // Only December's own row in the trail.
+    EXPECT_EQ(trailRows(db(), "200612", "O1"),
+              QStringList{q("200612 0.00 0.00 0.00 3000.00 4 CLASS1 36.75 20.00 33.00 -600.00 390.00")});
+}
+
 TEST_P(StatutoryRunTest, MidMonthThenEndOfMonth)
 {
     employee("E5", "CLASS1", QDate(1990, 1, 1), QDate(2015, 1, 1));
