@@ -315,6 +315,49 @@ void registerTables()
          {"RETRORATE", '$'},
          {"RETROFREQUENCY", '$'}},
         {db::IndexDef("PRIMARY", "EMPCODE;RETROPERIOD;PAYCYCLE;PAYCODE")}));
+
+    // Employee loans and their monthly redemption rows. No Part lays these
+    // tables out in full; they carry what the pay run's loan query, the
+    // loan report and the employee maintenance read: a loan (ID, the
+    // employee, the pay code its instalments post to, whether they go
+    // through pay) and its rows per period and pay cycle ("MID", "END",
+    // "SPE") with the instalment and its adjustments.
+    cat.add(db::TableDef(QStringLiteral("LOANS"),
+        {{"ID", '+'},
+         {"EMP_NO", 'C', 12},
+         {"ALLOW_CODE", 'C', 8},
+         {"START_DATE", 'D'},
+         {"TRANSFER_TO_PAY", 'C', 3}},
+        {db::IndexDef("PRIMARY", "ID", true),
+         db::IndexDef("EMP_NO", "EMP_NO")}));
+
+    cat.add(db::TableDef(QStringLiteral("LOANS_RED"),
+        {{"LINKID", 'I'},
+         {"EMP_NO", 'C', 12},
+         {"PERIOD", 'C', 6},
+         {"PAY_PERIOD", 'C', 3},
+         {"NO_OF_INSTALLMENT", 'I'},
+         {"TOTAL_PRINCIPAL_AMT", '$'},
+         {"BALANCE", '$'},
+         {"TOTAL_MONTHLY_PAY", '$'},
+         {"INTEREST_AMT", '$'},
+         {"ADJUST_AMT1", '$'},
+         {"ADJUST_AMT2", '$'},
+         {"ADJUST_AMT3", '$'},
+         {"ADJUST_MID", '$'},
+         {"ADJUST_END", '$'}},
+        {db::IndexDef("PRIMARY", "LINKID;PERIOD;PAY_PERIOD"),
+         db::IndexDef("EMP_NO", "EMP_NO;PERIOD"),
+         db::IndexDef("PERIOD", "PERIOD;PAY_PERIOD")}));
+
+    // The employee's Medisave of a year (PERIOD holds the year), which one
+    // customer's MSO scheme counts against the year's ceiling. Laid out as
+    // the payslip and the MSO scheme read it.
+    cat.add(db::TableDef(QStringLiteral("MEDISAVE"),
+        {{"PERIOD", 'C', 6},
+         {"EMPCODE", 'C', 12},
+         {"MEDISAVE", '$'}},
+        {db::IndexDef("PRIMARY", "PERIOD;EMPCODE", true)}));
 }
 
 } // namespace velto::payengine

@@ -104,6 +104,9 @@ PayItemSteps::PayItemSteps(db::Database& db, PayItemStepsContext ctx)
                                       "ORDER BY CYCLE, ALLW_DED_CODE, RID"))
     , otherCycleItems_(db, QStringLiteral("SELECT ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
                                           "AND CYCLE<>:CYCLE ORDER BY CYCLE, ALLW_DED_CODE, RID"))
+    , nettUpdate_(db, QStringLiteral("UPDATE P_HTRX SET TOTAL_ALLOWANCE=:TOTAL_ALLOWANCE, TOTAL_DEDUCTION=:TOTAL_DEDUCTION, "
+                                     "GROSS_WAGE=:GROSS_WAGE, NETT_WAGE=:NETT_WAGE, BANKAMT=:BANKAMT, CHEQAMT=:CHEQAMT, "
+                                     "CASHAMT=:CASHAMT") + stepRunWhere)
 {
 }
 
@@ -231,6 +234,36 @@ Money PayItemSteps::AllowanceAmountWithFormula(PayComputation& pc)
         return evaluator_->evaluate(kind, row);
     };
     return payengine::AllowanceAmountWithFormula(items_, keyOf(pc), in);
+}
+
+void PayItemSteps::ZeroNegativeNett(PayComputation& pc)
+{
+    loadRunTables(pc);
+    const RunKey k = keyOf(pc);
+    bindStepRun(header_, pc);
+    header_.open();
+    if (header_.eof()) {
+        header_.close();
+        return;
+    }
+    NettPayment p{header_.money(QStringLiteral("TOTAL_ALLOWANCE")), header_.money(QStringLiteral("TOTAL_DEDUCTION")),
+                  pc.GrossWage, header_.money(QStringLiteral("NETT_WAGE")), header_.money(QStringLiteral("BANKAMT")),
+                  header_.money(QStringLiteral("CHEQAMT")), header_.money(QStringLiteral("CASHAMT"))};
+    header_.close();
+    if (!p.nettWage.isNegative())
+        return;
+    ComputationLog log(pc);
+    const PayItemTotals t = SumPayItemTotals(items_.items(k), codes_, companyText(pc, "CODE2"), pc.EmpCode, pc.Period, log);
+    payengine::ZeroNegativeNett(items_, k, t, p);
+    pc.GrossWage = p.grossWage;
+    const auto cents = [](Money v) { return common::RoundDec(2, v); };
+    bindStepRun(nettUpdate_, pc);
+    nettUpdate_.bind(QStringLiteral("TOTAL_ALLOWANCE"), cents(p.totalAllowance));
+    nettUpdate_.bind(QStringLiteral("TOTAL_DEDUCTION"), cents(p.totalDeduction));
+    nettUpdate_.bind(QStringLiteral("GROSS_WAGE"), cents(p.grossWage)).bind(QStringLiteral("NETT_WAGE"), cents(p.nettWage));
+    nettUpdate_.bind(QStringLiteral("BANKAMT"), cents(p.bank)).bind(QStringLiteral("CHEQAMT"), cents(p.cheque));
+    nettUpdate_.bind(QStringLiteral("CASHAMT"), cents(p.cash));
+    nettUpdate_.exec();
 }
 
 void PayItemSteps::ProcessBonusRunItems(PayComputation& pc, const QString& kind)
@@ -853,7 +886,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     // A negative nett made up to 0.
     if (cust.id6Is(QStringLiteral("KESTRAN"))) {
         NettPayment p{h.totalAllowance, h.totalDeduction, pc.GrossWage, h.nettWage, h.bank, h.cheque, h.cash};
-        ZeroNegativeNett(items_, k, t, p);
+        payengine::ZeroNegativeNett(items_, k, t, p);
         h.totalAllowance = p.totalAllowance;
         h.totalDeduction = p.totalDeduction;
         h.grossWage = p.grossWage;

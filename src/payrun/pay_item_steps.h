@@ -78,6 +78,9 @@ public:
     // advance row evaluated; returns the "@$OTADJU" formula's value.
     void LoadFormulaVariables(PayComputation& pc);
     Money AllowanceAmountWithFormula(PayComputation& pc);
+    // The nett floor of the second pass: a record whose stored nett wage is
+    // negative gets a "$ADJU" item that makes it up, and pays nothing.
+    void ZeroNegativeNett(PayComputation& pc);
 
     // The employee's other cycles of the period into the computation's
     // OtherCycles* fields and BonusCycleFlag; ActualAwPaidTotal starts
@@ -121,6 +124,7 @@ private:
     db::Query otRows_;
     db::Query periodItems_;
     db::Query otherCycleItems_;
+    db::Query nettUpdate_;
 };
 
 } // namespace velto::payrun

@@ -46,9 +46,10 @@ RunExchangeRates::RunExchangeRates(db::Database& db)
 {
 }
 
-RunRecurringItemSteps::RunRecurringItemSteps(db::Database& db, ItemSteps& items, LaterSteps& later)
+RunRecurringItemSteps::RunRecurringItemSteps(db::Database& db, ItemSteps& items, LaterSteps& later,
+                                             RecomputePasses* passes)
     : RunExchangeRates(db)
-    , PayRecurringItemSteps(items, later, &rates)
+    , PayRecurringItemSteps(items, later, &rates, passes)
 {
 }
 
@@ -64,10 +65,21 @@ bool RunRecurringItemSteps::PostRecurringAllowances(PayComputation& pc, bool che
     return PayRecurringItemSteps::PostRecurringAllowances(pc, checkOnly);
 }
 
+Money ItemRecomputePasses::AllowanceAmountWithFormula(PayComputation& pc)
+{
+    items_.LoadFormulaVariables(pc);
+    return items_.AllowanceAmountWithFormula(pc);
+}
+
+void ItemRecomputePasses::ZeroNegativeNett(PayComputation& pc) { items_.ZeroNegativeNett(pc); }
+
 ProgramPayRunSteps::ProgramPayRunSteps(db::Database& db, ui::Prompt& prompt, payrules::FormulaRunContext formulaRun)
     : statutory_(db, &prompt)
-    , items_(db, PayItemStepsContext{statutory_, later_, prompt, nullptr, {}, std::move(formulaRun)})
-    , recurring_(db, items_, later_)
+    , loans_(db)
+    , items_(db, PayItemStepsContext{statutory_, later_, prompt, nullptr,
+                                     [this](PayComputation& pc) { return loans_(pc); }, std::move(formulaRun)})
+    , passes_(items_)
+    , recurring_(db, items_, later_, &passes_)
 {
 }
 

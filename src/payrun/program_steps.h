@@ -7,12 +7,12 @@
 // Areas not built yet stay behind their interfaces and write nothing: the
 // later steps (LaterSteps' defaults), the statutory steps built elsewhere
 // (income tax of RMB-paid staff, the customers' CPF variants,
-// CPF-on-allowance, SRS), the leave and proration rules of the allowance
-// rows, the loan instalments and the second pass's formula and nett-floor
-// passes.
+// CPF-on-allowance, SRS) and the leave and proration rules of the allowance
+// rows.
 
 #include "payrun/exchange_rates.h"
 #include "payrun/later_steps.h"
+#include "payrun/loan_source.h"
 #include "payrun/pay_item_steps.h"
 #include "payrun/pay_run.h"
 #include "payrun/recurring_steps.h"
@@ -58,6 +58,21 @@ private:
     mutable const RunSetup* setup_ = nullptr;
 };
 
+// The second computation pass over the item steps: the formula variables
+// reloaded and the formulas evaluated again, and the nett floor.
+class ItemRecomputePasses : public RecomputePasses {
+public:
+    explicit ItemRecomputePasses(PayItemSteps& items)
+        : items_(items)
+    {
+    }
+    Money AllowanceAmountWithFormula(PayComputation& pc) override;
+    void ZeroNegativeNett(PayComputation& pc) override;
+
+private:
+    PayItemSteps& items_;
+};
+
 // The run's exchange rates and the computation whose items they are being
 // looked up for; a base of the steps below, so it exists before them.
 struct RunExchangeRates {
@@ -70,7 +85,7 @@ struct RunExchangeRates {
 // is noted in the error log of the employee whose items are being posted.
 class RunRecurringItemSteps : private RunExchangeRates, public PayRecurringItemSteps {
 public:
-    RunRecurringItemSteps(db::Database& db, ItemSteps& items, LaterSteps& later);
+    RunRecurringItemSteps(db::Database& db, ItemSteps& items, LaterSteps& later, RecomputePasses* passes);
     ~RunRecurringItemSteps() override;
 
     bool PostRecurringAllowances(PayComputation& pc, bool checkOnly) override;
@@ -89,7 +104,9 @@ public:
 private:
     LaterSteps later_;
     RunStatutorySteps statutory_;
+    RunLoanInstalments loans_;
     PayItemSteps items_;
+    ItemRecomputePasses passes_;
     RunRecurringItemSteps recurring_;
 };
 

@@ -14,6 +14,8 @@
 #include "statutory/cpf_ceiling.h"
 #include "statutory/cpf_contribution.h"
 #include "statutory/cpf_limits.h"
+#include "statutory/cpf_old_table.h"
+#include "statutory/cpf_trail.h"
 #include "statutory/fund_classes.h"
 #include "statutory/mso.h"
 #include "statutory/sdf_levy.h"
@@ -57,7 +59,22 @@ Money sumOf(db::Query& q, const QString& column)
     return m;
 }
 
+const QString kCpfAdjustmentNote = QStringLiteral("IGNORE");
+
 } // namespace
+
+void SetCpfAdjustmentMode(PayComputation& pc, bool on)
+{
+    if (on)
+        pc.PendingEmployeeMessage = kCpfAdjustmentNote;
+    else if (pc.PendingEmployeeMessage == kCpfAdjustmentNote)
+        pc.PendingEmployeeMessage.clear();
+}
+
+bool CpfAdjustmentMode(const PayComputation& pc)
+{
+    return pc.PendingEmployeeMessage == kCpfAdjustmentNote;
+}
 
 struct CpfStatutorySteps::Impl {
     db::Database& db;
@@ -95,8 +112,24 @@ struct CpfStatutorySteps::Impl {
     db::Query recurringAllowances;
     db::Query otherEmployments;
     db::Query updateAnlv;
+    db::Query adjustmentYtdUpdate;
+    db::Query adjustmentYtdInsert;
+    CpfTrailStore trail;
+    MsoUtility* msoUtility = nullptr;
+    // The customers' MSO schemes read these; made on first use, as most
+    // companies never need them.
+    std::unique_ptr<db::Query> msoMiscNumeric, msoTenure, msoYtd, msoMedisave;
     // The CPF rate rows by table, key and category, read once per run.
     QHash<QString, QList<CpfRateRow>> rateRowCache;
+
+    QHash<QString, QList<OldCpfRateRow>> oldRateRowCache;
+    const QList<OldCpfRateRow>& oldRateRows(int key, const QString& category)
+    {
+        const QString k = QString::number(key) + QLatin1Char('|') + category;
+        auto it = oldRateRowCache.find(k);
+        if (it == oldRateRowCache.end()) it = oldRateRowCache.insert(k, LoadOldCpfRateRows(db, key, category));
+        return it.value();
+    }
 
     const QList<CpfRateRow>& rateRows(const QString& table, int key, const QString& category)
     {
@@ -139,6 +172,9 @@ struct CpfStatutorySteps::Impl {
               "SUM(ACTUAL_AW_PAID) AS ACTUAL_AW_PAID FROM EMPLOYEE, YTDEMPL WHERE EMPCODE = EMP_NO AND FUND_AC_NO = :A "
               "AND PERIOD >= :P1 AND PERIOD <= :P2 AND EMPCODE <> :E GROUP BY TERMINATION_DATE, EMPCODE, PERIOD ORDER BY PERIOD"))
         , updateAnlv(d, QStringLiteral("UPDATE P_HTRX SET ANLV_BAL = :V WHERE PERIOD = :P AND CYCLE = :C AND EMPCODE = :E"))
+        , adjustmentYtdUpdate(d, QStringLiteral("UPDATE YTDEMPL SET GRP_TOTAL = :G WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = 'C'"))
+        , adjustmentYtdInsert(d, QStringLiteral("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, GRP_TOTAL) VALUES (:E, :P, 'C', :G)"))
+        , trail(d)
     {
         for (const db::ColumnInfo& c : d.columnInfo(QStringLiteral("EMPLOYEE"))) employeeColumns.insert(c.name.toUpper());
     }
@@ -194,6 +230,97 @@ struct CpfStatutorySteps::Impl {
         e.employeeVoluntary = money("EE_VOLNTRY_FUND");
         e.fundAccount = text("FUND_AC_NO");
         return e;
+    }
+
+    // The adjustment run's cycle "C" year-to-date row keeps the AW the
+    // period counted.
+    void writeAdjustmentGroupAw(const PayComputation& pc, Money aw)
+    {
+        for (db::Query* q : {&adjustmentYtdUpdate, &adjustmentYtdInsert}) {
+            q->bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period).bind(QStringLiteral("G"), aw);
+            q->exec();
+            if (q->rowsAffected() > 0) break;
+        }
+    }
+
+    std::unique_ptr<db::Query> cpfMaxOfYear;
+    // The employee's CPFMAX row of a year: its ceiling and BASIC.
+    std::optional<std::pair<Money, Money>> cpfMaxRow(const QString& empCode, const QString& year)
+    {
+        db::Query& q = lazy(cpfMaxOfYear, "SELECT CPFMAX, BASIC FROM CPFMAX WHERE EMPCODE = :E AND [YEAR] = :Y");
+        q.bind(QStringLiteral("E"), empCode).bind(QStringLiteral("Y"), year);
+        q.open();
+        std::optional<std::pair<Money, Money>> r;
+        if (!q.eof()) r = std::make_pair(q.money(QStringLiteral("CPFMAX")), q.money(QStringLiteral("BASIC")));
+        q.close();
+        return r;
+    }
+
+    db::Query& lazy(std::unique_ptr<db::Query>& q, const char* sql)
+    {
+        if (!q) q = std::make_unique<db::Query>(db, QString::fromLatin1(sql));
+        return *q;
+    }
+
+    // The MSO of the record by the customer's own scheme; nullopt leaves
+    // ANLV_BAL as it is.
+    std::optional<Money> customerMso(PayComputation& pc, const EmployeeRow& e)
+    {
+        const common::CustomerProfile& cp = pc.customer;
+        if (cp.id3Is(QStringLiteral("CUSTOM_MSO")) && !cp.id3Is(QStringLiteral("CUSTOM_MSO17"))) {
+            if (pc.RunCode != QLatin1String("E")) return std::nullopt;
+            db::Query& q = lazy(msoMiscNumeric, "SELECT NUMERIC1 FROM EMPMISC WHERE EMP_NO = :E");
+            q.bind(QStringLiteral("E"), pc.EmpCode);
+            q.open();
+            const Money v = q.eof() ? Money() : common::RoundDec(2, Money::fromDouble(q.dbl(QStringLiteral("NUMERIC1"))));
+            q.close();
+            return v;
+        }
+        if (!cp.id3Is(QStringLiteral("CUSTOM_MSO17")) && cp.id6Is(QStringLiteral("DOVEVUV"))) {
+            if (!msoUtility) return std::nullopt;
+            const MsoUtility::Result u = msoUtility->MonthMso(
+                {pc.EmpCode, pc.Period, pc.OtherCyclesMso, pc.OtherCyclesMsoAddWage, pc.MsoAddWage, pc.OtherCyclesMsoWage, pc.MsoWage});
+            pc.MsoAdd = u.yearMsoAdd - pc.OtherCyclesMsoAdd;
+            return u.mso;
+        }
+        MsoSchemeInput in;
+        in.fundClass = e.fundClassFlag;
+        in.oeaIra = oeaIra;
+        in.msoMax = msoMax;
+        in.msoAddMax = msoAddMax;
+        in.msoWage = pc.MsoWage;
+        in.otherCyclesMsoWage = pc.OtherCyclesMsoWage;
+        in.otherCyclesMso = pc.OtherCyclesMso;
+        in.otherCyclesMsoExcess = pc.OtherCyclesMsoExcess;
+        const bool medisave = !cp.id3Is(QStringLiteral("CUSTOM_MSO17")) && cp.id6Is(QStringLiteral("DEVU"));
+        const bool partTimeCapped = cp.id3Is(QStringLiteral("CUSTOM_MSO17"));
+        if (medisave || !partTimeCapped) {
+            db::Query& y = lazy(msoYtd, "SELECT SUM(ANLV_BAL) AS MSO FROM P_HTRX WHERE EMPCODE = :E AND PERIOD >= :P1 AND PERIOD < :P2");
+            y.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P1"), pc.Period.left(4) + QStringLiteral("01"));
+            y.bind(QStringLiteral("P2"), pc.Period);
+            in.ytdMso = sumOf(y, QStringLiteral("MSO"));
+        }
+        MsoSchemeResult r;
+        if (partTimeCapped) {
+            r = MsoPartTimeCapped(in);
+        } else if (medisave) {
+            in.ceilingText = cp.CustomId6Value;
+            if (db.tableExists(QStringLiteral("MEDISAVE"))) {
+                db::Query& m = lazy(msoMedisave, "SELECT MEDISAVE FROM MEDISAVE WHERE PERIOD = :Y AND EMPCODE = :E");
+                m.bind(QStringLiteral("Y"), pc.Period.left(4)).bind(QStringLiteral("E"), pc.EmpCode);
+                in.medisave = sumOf(m, QStringLiteral("MEDISAVE"));
+            }
+            r = MsoWithMedisave(in);
+        } else {
+            db::Query& t = lazy(msoTenure, "SELECT TENURE_SERV FROM EMPLOYMT WHERE EMP_NO = :E");
+            t.bind(QStringLiteral("E"), pc.EmpCode);
+            t.open();
+            in.partTime = !t.eof() && t.text(QStringLiteral("TENURE_SERV")).trimmed() == QLatin1String("PT");
+            t.close();
+            r = MsoAnnualEntitlement(in);
+        }
+        if (r.excess) pc.MsoExcess = *r.excess;
+        return r.mso;
     }
 
     bool allowanceCodeExists(const QString& code)
@@ -372,6 +499,8 @@ Money CpfStatutorySteps::ComputeFwLevyAndPrMonthWage(PayComputation& pc)
     return r.levy;
 }
 
+void CpfStatutorySteps::setMsoUtility(MsoUtility* utility) { d->msoUtility = utility; }
+
 void CpfStatutorySteps::ProratePrMonthOw(PayComputation& pc, const EmployeeRow& e)
 {
     const QDate a = e.prApprovalDate;
@@ -451,9 +580,8 @@ public:
         , e_(e)
     {
     }
-    std::optional<CpfBandRates> ratesAt(const QString& period) override
+    Category categoryAt(const QString& period) override
     {
-        if (period <= QLatin1String("200706")) return std::nullopt;
         const Money age = payrules::YearsToPeriod(period, e_.dob.isValid() ? e_.dob : kEmptyDate);
         const Money prYears = payrules::YearsToPeriod(period, e_.prApprovalDate.isValid() ? e_.prApprovalDate : kEmptyDate);
         QString category;
@@ -472,8 +600,37 @@ public:
         } else {
             category = pc_.CpfCategory;
         }
+        return {category, age};
+    }
+
+    std::optional<OldShares> oldTableSharesAt(const QString& period, Money aw, bool halfContribution) override
+    {
+        const Category c = categoryAt(period);
+        const std::optional<OldCpfRateRow> row
+            = PickOldCpfRateRow(LoadOldCpfRateRows(db_, CpfCheckRateKey(period), c.category), c.age.toDouble());
+        if (!row) {
+            pc_.LogMessage(QStringLiteral("Employee#") + pc_.EmpCode
+                           + QStringLiteral("Unable to locate CPF Table! Function Name : CheckCPFgroup "));
+            return std::nullopt;
+        }
+        OldFormulaInput f;
+        f.fundClass = pc_.FundClass;
+        f.rates = SelectOldCpfBandForWage(*row, Money::fromUnits(5000), 0);
+        f.rates.totalPercent = f.rates.totalPercent + pc_.EmployerVoluntaryRate + pc_.EmployeeVoluntaryRate;
+        f.rates.employeePercent = f.rates.employeePercent + pc_.EmployeeVoluntaryRate;
+        f.wage = aw;
+        f.cappedWage = aw;
+        f.halfContribution = halfContribution;
+        const CpfShares s = ComputeContributionOldTable(f);
+        return OldShares{s.employee, s.employer};
+    }
+
+    std::optional<CpfBandRates> ratesAt(const QString& period) override
+    {
+        if (period <= QLatin1String("200706")) return std::nullopt;
+        const Category c = categoryAt(period);
         const std::optional<CpfRateRow> row
-            = FindCpfRateRowFor(db_, CpfRateTableForPeriod(period), CpfCheckRateKey(period), category, age.toDouble());
+            = FindCpfRateRowFor(db_, CpfRateTableForPeriod(period), CpfCheckRateKey(period), c.category, c.age.toDouble());
         if (!row) {
             pc_.LogMessage(QStringLiteral("Employee#") + pc_.EmpCode
                            + QStringLiteral("Unable to locate CPF Table! Function Name : CheckCPFgroup "));
@@ -506,10 +663,13 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
     pc.EmployeeCpf = pc.EmployerCpf = 0;
     const QString table = CpfRateTableForPeriod(pc.Period);
     const int key = CpfRateKey(pc.Period, pc.RunYear ? pc.RunYear : pc.Period.left(4).toInt());
-    const std::optional<CpfRateRow> row = PickCpfRateRow(d->rateRows(table, key, category), pc.AgeYears.toDouble());
-    if (!row) throw Error(QStringLiteral("ERROR 9901. Employee# ") + pc.EmpCode + QStringLiteral(" CPF Table not found!"));
-    if (pc.Period < QLatin1String("200401"))
-        throw Error(QStringLiteral("Employee# ") + pc.EmpCode + QStringLiteral(" CPF ceilings before 2004 are not supported."));
+    // Periods before July 2007 read the oldest table, with its own layout.
+    const bool oldTable = table == QLatin1String("CPF");
+    std::optional<CpfRateRow> row;
+    std::optional<OldCpfRateRow> oldRow;
+    if (oldTable) oldRow = PickOldCpfRateRow(d->oldRateRows(key, category), pc.AgeYears.toDouble());
+    else row = PickCpfRateRow(d->rateRows(table, key, category), pc.AgeYears.toDouble());
+    if (!row && !oldRow) throw Error(QStringLiteral("ERROR 9901. Employee# ") + pc.EmpCode + QStringLiteral(" CPF Table not found!"));
 
     const EmployeeRow e = d->readEmployee(pc);
     if (!pc.SkipOtherCycleLoad) LoadOtherCycleTotals(pc);
@@ -521,7 +681,49 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
     // The year's additional-wage ceiling.
     AwCeilingResult ceiling;
     const bool projected = d->malaysiaPayroll == QLatin1String("T") || d->malaysiaPayroll == QLatin1String("S");
-    if (projected) {
+    const bool before2004 = pc.Period < QLatin1String("200401");
+    if (before2004) {
+        // The ceilings before 2004: a share of the year's OW above its
+        // ceiling, last year's ceiling for the months to come.
+        AwCeilingPre2004Input ci;
+        ci.period = pc.Period;
+        ci.runCode = pc.RunCode;
+        ci.ordinaryWage = pc.CpfOrdinaryWage;
+        ci.otherCyclesOw = pc.OtherCyclesOwWage;
+        ci.additionalWage = pc.CpfAdditionalWage;
+        ci.otherCyclesAw = pc.OtherCyclesAwWage;
+        ci.terminationDate = e.terminationDate;
+        ci.runStartDate = pc.RunStartDate;
+        ci.runEndDate = pc.RunEndDate;
+        ci.rows = LoadYtdCpfRows(d->db, pc.EmpCode, y + QStringLiteral("01"), pc.Period);
+        const std::optional<std::pair<Money, Money>> thisYear = d->cpfMaxRow(pc.EmpCode, y);
+        const std::optional<std::pair<Money, Money>> lastYear = d->cpfMaxRow(pc.EmpCode, QString::number(periodYear - 1));
+        if (lastYear) ci.previousYearCpfMax = lastYear->first;
+        AwCeilingPre2004Result p;
+        if (projected) {
+            ci.monthSalary = pc.MonthSalary;
+            ci.recurringOwAllowances = d->recurringOwAllowances(pc);
+            ci.terminationCode = pc.TerminationCode;
+            if (thisYear) ci.currentYearBasic = thisYear->second;
+            p = ComputeAwCeilingProjectedPre2004(ci);
+        } else {
+            p = ComputeAwCeilingPre2004(ci);
+        }
+        if (p.stored) StoreCpfMax(d->db, pc.EmpCode, y, p.cpfMax, p.owWage, p.awWage);
+        pc.YtdOwCapped = p.ytdOwCapped;
+        pc.YtdAwPaid = p.ytdAwPaid;
+        pc.YtdCpfAw = p.ytdCpfAw;
+        pc.ActualAwPaidTotal = p.actualAwPaidTotal;
+        pc.AdjustedCpfWage = p.adjustedCpfWage;
+        // Only the projected variant sets the ceiling; both may leave a
+        // negative ceiling for the run.
+        if (projected && p.stored) pc.AwCeiling = p.cpfMax;
+        pc.AwCeilingForRun = p.awCeilingForRun.toDouble();
+        pc.AnnualAwCheckDone = QLatin1Char('F');
+        pc.AnnualAwCheck = p.annualAwCheck;
+        ceiling.cpfMax = p.stored ? p.cpfMax : thisYear ? thisYear->first : Money();
+        ceiling.awCeilingForRun = p.awCeilingForRun;
+    } else if (projected) {
         AwCeilingProjectedInput ci;
         ci.empCode = pc.EmpCode;
         ci.period = pc.Period;
@@ -555,24 +757,28 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
         ci.rows = LoadYtdCpfRows(d->db, pc.EmpCode, QString::number(periodYear - 1) + QStringLiteral("01"), pc.Period);
         ceiling = ComputeAwCeilingActual(ci);
     }
-    StoreCpfMax(d->db, pc.EmpCode, y, ceiling.cpfMax, ceiling.owWage,
-                ceiling.awWageWritten ? std::optional<Money>(ceiling.awWage) : std::nullopt);
-    pc.YtdOwCapped = ceiling.ytdOwCapped;
-    pc.YtdAwPaid = ceiling.ytdAwPaid;
-    pc.YtdCpfAw = ceiling.ytdCpfAw;
-    pc.ActualAwPaidTotal = ceiling.actualAwPaidTotal;
-    pc.AwCeiling = ceiling.cpfMax;
-    pc.AwCeilingForRun = ceiling.awCeilingForRun.toDouble();
-    pc.AnnualAwCheckDone = QLatin1Char(ceiling.annualAwCheckDone);
+    if (!before2004) {
+        StoreCpfMax(d->db, pc.EmpCode, y, ceiling.cpfMax, ceiling.owWage,
+                    ceiling.awWageWritten ? std::optional<Money>(ceiling.awWage) : std::nullopt);
+        pc.YtdOwCapped = ceiling.ytdOwCapped;
+        pc.YtdAwPaid = ceiling.ytdAwPaid;
+        pc.YtdCpfAw = ceiling.ytdCpfAw;
+        pc.ActualAwPaidTotal = ceiling.actualAwPaidTotal;
+        pc.AwCeiling = ceiling.cpfMax;
+        pc.AwCeilingForRun = ceiling.awCeilingForRun.toDouble();
+        pc.AnnualAwCheckDone = QLatin1Char(ceiling.annualAwCheckDone);
+    }
 
     // Whether the year's check applies to this run.
     const bool hiredThisYear = e.hiredDate.isValid() && e.hiredDate.year() == periodYear;
     const bool transition2011 = pc.YtdAwPaid != pc.YtdCpfAw && !(pc.CpfAdditionalWage + pc.OtherCyclesAwWage).isZero()
                                 && pc.Period >= QLatin1String("201109") && pc.Period <= QLatin1String("201112");
     pc.AwTransition2011 = transition2011;
-    pc.AnnualAwCheck = true;
-    if (yyyymm(e.lastPaymentDate) < pc.Period && hiredThisYear && !transition2011 && month != 12) pc.AnnualAwCheck = false;
-    if (d->malaysiaPayroll == QLatin1String("N")) pc.AnnualAwCheck = false;
+    if (!before2004) {
+        pc.AnnualAwCheck = true;
+        if (yyyymm(e.lastPaymentDate) < pc.Period && hiredThisYear && !transition2011 && month != 12) pc.AnnualAwCheck = false;
+        if (d->malaysiaPayroll == QLatin1String("N")) pc.AnnualAwCheck = false;
+    }
 
     CpfRunInput in;
     in.empCode = pc.EmpCode;
@@ -636,20 +842,41 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
     in.leftBeforePeriodPaidLater = e.terminationDate.isValid() && e.lastPaymentDate.isValid()
                                    && e.terminationDate < e.lastPaymentDate && yyyymm(e.terminationDate) < pc.Period;
     in.bonusYearEndFlag = pc.BonusYearEndFlag;
+    in.category = category;
+    in.age = pc.AgeYears;
+    in.adjustmentMode = CpfAdjustmentMode(pc);
+    in.groupAwTotal = pc.GroupAwTotal;
     EarlierPeriodRates earlier(d->db, pc, e);
     if (in.yearEndCheck) {
-        in.yearRows = SumYearByPeriod(d->db, pc.EmpCode, pc.Period);
+        // With GETCPFMAX the year counts every record of the CPF account.
+        in.yearRows = d->getCpfMax
+                          ? SumYearByPeriod(d->db, ListFundAccountEmployees(d->db, pc.EmpCode, e.fundAccount, pc.Period), pc.Period)
+                          : SumYearByPeriod(d->db, pc.EmpCode, pc.Period);
         in.periodRates = &earlier;
     }
 
-    const CpfRunResult r = ComputeCpfForRun(*row, in);
+    in.bandBefore = pc.CpfBand;
+    const CpfRunResult r = oldTable ? ComputeCpfForRunOldTable(*oldRow, in) : ComputeCpfForRun(*row, in);
     for (const QString& line : r.log) pc.LogMessage(line);
     pc.CpfExcessFlag = r.excessFlag;
     pc.AwEarnedUncharged = in.yearEndCheck ? r.awEarnedUncharged : pc.AwEarnedUncharged;
     pc.AwCeilingBalance = r.awCeilingBalance;
     pc.AwChargedInCheck = r.awChargedInCheck;
     pc.AwEarnedPlusCharged = r.awEarnedPlusCharged;
-    pc.PendingEmployeeMessage = r.notice;
+    if (in.adjustmentMode) {
+        pc.GroupAwTotal = r.groupAwTotal;
+        if (r.awCeilingRemaining) pc.AwCeilingRemaining = r.awCeilingRemaining->toDouble();
+        d->writeAdjustmentGroupAw(pc, r.adjustmentAw);
+    } else {
+        pc.PendingEmployeeMessage = r.notice;
+    }
+    if (r.yearRecomputed) {
+        // The trail of the run's period is written afresh each time the
+        // year is settled, so a rerun leaves one row per month.
+        d->trail.Clear(pc.Period, pc.EmpCode);
+        for (const CpfTrailEntry& t : r.trail) d->trail.Write(pc.Period, pc.EmpCode, t, Money(), Money());
+        if (r.trailRefresh) d->trail.Refresh(pc.Period, pc.EmpCode);
+    }
     if (r.yearRecomputed) {
         pc.CpfYearRecompute = true;
         pc.CpfWageForRecompute = r.cpfWageForRecompute;
@@ -661,6 +888,17 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
     pc.CpfBand = r.rates.band;
     pc.CpfPercentFraction = storedFraction(r.rates.employer);
     pc.EmployeeCpfRate = storedFraction(r.rates.employee);
+    if (r.percentRates) {
+        // The oldest table's rates stay percentages, its band 3 terms with them.
+        pc.CpfPercentFraction = r.totalPercent;
+        pc.EmployeeCpfRate = r.employeePercent;
+        pc.Fractor1 = r.fractor1;
+        pc.Fractor2 = r.fractor2;
+        pc.Fractor1A = r.fractor1A;
+        pc.Fractor2A = r.fractor2A;
+        pc.BandAmount1 = r.amount1;
+        pc.BandAmount2 = r.amount2;
+    }
     pc.BandAddEmployee = r.rates.addEe;
     pc.BandAddEmployer = r.rates.addEr;
     pc.BandMinusEmployee = r.rates.minusEe;
@@ -710,7 +948,14 @@ Money CpfStatutorySteps::ComputeSdf(PayComputation& pc)
     const common::CustomerProfile& cp = pc.customer;
     const bool ownMso = cp.id3Is(QStringLiteral("CUSTOM_MSO17")) || cp.id3Is(QStringLiteral("CUSTOM_MSO"))
                         || cp.id6Is(QStringLiteral("DOVEVUV")) || cp.id6Is(QStringLiteral("DEVU")) || d->oeaIra == QLatin1String("3");
-    if (!ownMso && !cp.id1Is(QStringLiteral("HOLWERST"))) {
+    if (ownMso) {
+        if (const std::optional<Money> mso = d->customerMso(pc, e)) {
+            d->updateAnlv.bind(QStringLiteral("V"), *mso);
+            d->updateAnlv.bind(QStringLiteral("P"), pc.Period).bind(QStringLiteral("C"), pc.RunCode).bind(QStringLiteral("E"), pc.EmpCode);
+            d->updateAnlv.exec();
+            if (pc.EditorAnnualLeaveEdit && !pc.EditorAnnualLeaveEdit->isReadOnly()) pc.EditorAnnualLeaveEdit->setValue(*mso);
+        }
+    } else if (!cp.id1Is(QStringLiteral("HOLWERST"))) {
         MsoInput mi;
         mi.period = pc.Period;
         mi.oeaIra = d->oeaIra;

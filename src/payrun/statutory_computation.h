@@ -14,6 +14,7 @@
 #include "payrun/statutory_steps.h"
 #include "statutory/community_fund.h"
 #include "statutory/fw_levy.h"
+#include "statutory/mso.h"
 
 #include <QDate>
 #include <memory>
@@ -26,6 +27,30 @@ class Prompt;
 }
 
 namespace velto::payrun {
+
+// The CPF adjustment run computes each period of the year again under the
+// year's ceilings; it marks the computation with the note "IGNORE", which
+// the CPF step reads: AW is counted across the periods (GroupAwTotal), no
+// notice is left and no year recomputation runs.
+void SetCpfAdjustmentMode(PayComputation& pc, bool on);
+bool CpfAdjustmentMode(const PayComputation& pc);
+
+// The MSO utility of the module library, which one customer's MSO scheme
+// asks for the month's MSO. No implementation is part of this program yet:
+// without one that scheme leaves the record's MSO as it is.
+class MsoUtility {
+public:
+    virtual ~MsoUtility() = default;
+    struct Request {
+        QString empCode, period;
+        Money otherCyclesMso, otherCyclesMsoAddWage, msoAddWage, otherCyclesMsoWage, msoWage;
+    };
+    struct Result {
+        Money mso;         // the record's MSO
+        Money yearMsoAdd;  // the year's additional MSO
+    };
+    virtual Result MonthMso(const Request& r) = 0;
+};
 
 class CpfStatutorySteps : public StatutorySteps {
 public:
@@ -57,6 +82,7 @@ public:
     // The CPF of the category from its rate row: raises "ERROR 9901." when
     // the rate table has no row for the category and age.
     void ComputeCpfForCategory(PayComputation& pc, const QString& category);
+    void setMsoUtility(MsoUtility* utility);
 
     // The employee's columns the statutory rules read.
     struct EmployeeRow {

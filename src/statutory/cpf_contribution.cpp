@@ -1,4 +1,5 @@
 #include "statutory/cpf_contribution.h"
+#include "statutory/cpf_old_table.h"
 
 #include "common/rounding.h"
 #include "statutory/cpf_limits.h"
@@ -93,7 +94,30 @@ Money CappedCpfWage(const QString& period, const QString& fundClass, Money ow, M
     return (c <= x ? c + actualAwPaid : scaledOw + actualAwPaid).rounded(2);
 }
 
-CpfRunResult ComputeCpfForRun(const CpfRateRow& row, const CpfRunInput& in)
+namespace {
+
+// What the rate table's generation decides: the band of a wage, whether a
+// low mid-month wage is doubled to find it, and the shares of a band.
+class RateLayout {
+public:
+    virtual ~RateLayout() = default;
+    virtual bool doublesMidMonthWage(const CpfRunInput& in, Money wage) const = 0;
+    // r.rates for the run's wage.
+    virtual void selectBand(CpfRunResult& r, Money wage, const CpfBandContext& ctx) = 0;
+    // The band taken again on the capped wage of the whole month.
+    virtual void reselectBand(CpfRunResult& r, const CpfRunInput& in, Money ow, Money aw, Money runWage, qint64 wf) = 0;
+    struct ShareInput {
+        Money wage, beforeLowWage, ow, actualAw, otherEe, otherEr, volEr, volEe;
+        qint64 wf = 1;
+    };
+    // The shares; adds the voluntary rates to r.rates.
+    virtual CpfShares shares(CpfRunResult& r, const CpfRunInput& in, const ShareInput& s) = 0;
+    // The employee and total rates the ordinary-wage part is split by.
+    virtual CpfRate splitEmployee(const CpfRunResult& r) const { return r.rates.employee; }
+    virtual CpfRate splitTotal(const CpfRunResult& r) const { return r.rates.employer + r.rates.employee; }
+};
+
+CpfRunResult computeCpfForRun(RateLayout& layout, const CpfRunInput& in)
 {
     CpfRunResult r;
     const CpfOtherCycles& o = in.other;
@@ -103,8 +127,7 @@ CpfRunResult ComputeCpfForRun(const CpfRateRow& row, const CpfRunInput& in)
     // Band of the month's wage. A mid-month wage below 1,500 may be doubled
     // to find the band of a full month, and the shares halved afterwards.
     Money w = in.cpfTotalWage;
-    if (in.runCode == QLatin1String("M") && in.midMonthDoublingAllowed && o.employerCpf.isZero()
-        && o.employeeCpf.isZero() && w < Money::fromUnits(1500)) {
+    if (layout.doublesMidMonthWage(in, w)) {
         r.halfContribution = true;
         r.wageFactor = 2;
         w = w.mul(qint64(2));
@@ -114,12 +137,25 @@ CpfRunResult ComputeCpfForRun(const CpfRateRow& row, const CpfRunInput& in)
     CpfBandContext ctx = in.band;
     ctx.runCode = in.runCode;
     ctx.fundClass = in.fundClass;
-    r.rates = SelectCpfRates(row, w, ctx);
+    layout.selectBand(r, w, ctx);
 
     r.owCeilingForRun = owLimit(in.period).mul(wf);
 
     // Additional wage of the month, within what the year's ceiling leaves.
     Money actualAw = (in.additionalWage + o.additionalWage).mul(wf);
+    r.groupAwTotal = in.groupAwTotal;
+    if (in.adjustmentMode) {
+        // The periods of the adjustment run share the year's ceiling. A
+        // ceiling already used up charges nothing rather than a negative AW.
+        if (in.groupAwTotal + actualAw > in.cpfMax) {
+            Money left = in.cpfMax - in.groupAwTotal;
+            if (left < zero) left = zero;
+            r.awCeilingRemaining = left;
+            actualAw = left;
+        }
+        r.groupAwTotal = in.groupAwTotal + actualAw;
+        r.adjustmentAw = actualAw;
+    }
     if (!mpfFix && in.malaysiaPayroll != QLatin1String("N") && (in.annualAwCheck || in.hiredThisYear)
         && actualAw > zero) {
         if (in.awCeilingForRun > zero) {
@@ -139,6 +175,7 @@ CpfRunResult ComputeCpfForRun(const CpfRateRow& row, const CpfRunInput& in)
         c.actualAwPaid = actualAw;
         c.monthAw = in.additionalWage + o.additionalWage;
         c.wageFactor = int(wf);
+        c.adjustmentMode = in.adjustmentMode;
         const YearEndCheckResult y = YearEndAwCheck(c);
         actualAw = y.actualAwPaid;
         r.excessFlag = y.excess;
@@ -167,14 +204,7 @@ CpfRunResult ComputeCpfForRun(const CpfRateRow& row, const CpfRunInput& in)
     }
     w = w.rounded(2);
 
-    // The band is taken again on the capped wage of the whole month.
-    if (in.fundClass != QLatin1String("FIX") && in.period > QLatin1String("200706")) {
-        if (in.runCode != QLatin1String("M"))
-            r.bandWage = CapOrdinaryWage(in.period, o.ordinaryWage + ow) + o.additionalWage + aw;
-        else
-            r.bandWage = (runWage + o.additionalWage + o.ordinaryWage).mul(wf);
-        r.rates = SelectCpfBandForWage(row, r.bandWage);
-    }
+    layout.reselectBand(r, in, ow, aw, runWage, wf);
 
     // A low wage with a capped additional wage: the rates come from the
     // wage without the cap.
@@ -206,35 +236,21 @@ CpfRunResult ComputeCpfForRun(const CpfRateRow& row, const CpfRunInput& in)
 
     r.cpfWage = w;
     Money otherEe = o.employeeCpf, otherEr = o.employerCpf;
-    Money volEr = in.employerVoluntaryPercent, volEe = in.employeeVoluntaryPercent;
-    if (in.voluntaryFixed) volEr = volEe = Money();
+    RateLayout::ShareInput si;
+    si.volEr = in.employerVoluntaryPercent;
+    si.volEe = in.employeeVoluntaryPercent;
     if (!in.voluntaryPending) {
-        volEr = volEe = Money();
+        si.volEr = si.volEe = Money();
         otherEe = otherEr = Money();
     }
-    r.rates.employer = r.rates.employer + CpfRate::fromPercent(volEr);
-    r.rates.employee = r.rates.employee + CpfRate::fromPercent(volEe);
-
-    CpfFormulaInput f;
-    f.fundClass = in.fundClass;
-    f.band = r.rates.band;
-    f.wage = w;
-    f.employeeRate = r.rates.employee;
-    f.employerRate = r.rates.employer;
-    f.addEe = r.rates.addEe;
-    f.addEr = r.rates.addEr;
-    f.minusEe = r.rates.minusEe;
-    f.minusEr = r.rates.minusEr;
-    f.lowWageRule = r.lowWageRule;
-    f.wageBeforeLowWageRule = beforeLowWage;
-    f.halfContribution = r.halfContribution;
-    f.otherEmployeeCpf = otherEe;
-    f.otherEmployerCpf = otherEr;
-    f.otherExcessEmployee = o.excessEmployee;
-    f.otherExcessEmployer = o.excessEmployer;
-    f.owCeilingForRun = r.owCeilingForRun;
-    if (r.rates.band == 5) f.cappedWage = CappedCpfWage(in.period, in.fundClass, ow, o.ordinaryWage, actualAw, wf);
-    const CpfShares shares = ComputeContributionNewTables(f);
+    si.wage = w;
+    si.beforeLowWage = beforeLowWage;
+    si.ow = ow;
+    si.actualAw = actualAw;
+    si.otherEe = otherEe;
+    si.otherEr = otherEr;
+    si.wf = wf;
+    const CpfShares shares = layout.shares(r, in, si);
     r.employeeCpf = shares.employee;
     r.employerCpf = shares.employer;
     if (in.fundClass == QLatin1String("MPF")) r.cpfWage = shares.wage;
@@ -270,12 +286,25 @@ CpfRunResult ComputeCpfForRun(const CpfRateRow& row, const CpfRunInput& in)
         ri.awEarnedUncharged = r.awEarnedUncharged;
         ri.halfContribution = r.halfContribution;
         ri.rows = in.yearRows;
+        // The month's own trail row carries the month's shares before the
+        // earlier periods are added.
+        CpfTrailEntry month;
+        month.period = in.period;
+        month.band = r.rates.band;
+        month.category = in.category;
+        month.age = in.age;
+        month.actualAwPaid = actualAw;
+        month.cpfWage = w;
+        month.employeeRate = r.rates.employee;
+        month.employerRate = r.rates.employer;
+        month.employeeCpf = r.employeeCpf;
+        month.employerCpf = r.employerCpf;
         const YearRecomputeResult y = RecomputeYearAw(ri, *in.periodRates);
+        r.trail = QList<CpfTrailEntry>{month} + y.trail;
         r.excessEmployeeCpf = y.excessEmployee;
         r.excessEmployerCpf = y.excessEmployer;
         r.awCeilingBalance = y.awCeilingBalance;
         r.awEarnedUncharged = y.awEarnedUncharged;
-        r.trail = y.trail;
         const Money savedEe = r.employeeCpf, savedEr = r.employerCpf;
         r.employeeCpf = savedEe + y.excessEmployee - o.excessEmployee;
         r.employerCpf = savedEr + y.excessEmployer - o.excessEmployer;
@@ -291,6 +320,7 @@ CpfRunResult ComputeCpfForRun(const CpfRateRow& row, const CpfRunInput& in)
             r.cpfTotalWage = ow + aw;
             return r;
         }
+        r.trailRefresh = true;
         actualAw = y.charged + actualAw;
         if (actualAw > zero)
             runWage = runWage - aw + (r.halfContribution ? actualAw.div(qint64(2)) : actualAw) - o.actualAwPaid;
@@ -310,8 +340,8 @@ CpfRunResult ComputeCpfForRun(const CpfRateRow& row, const CpfRunInput& in)
     // Ordinary-wage part: the shares of the ordinary wage up to the
     // ceiling; the additional-wage part is the rest.
     const Money limit = owLimit(in.period);
-    const CpfRate e = r.rates.employee;
-    const CpfRate t = r.rates.employer + r.rates.employee;
+    const CpfRate e = layout.splitEmployee(r);
+    const CpfRate t = layout.splitTotal(r);
     const Money wo = o.ordinaryWage + ow;
     if (wo >= limit || r.rates.band >= 4) {
         const Money base = wo >= limit ? limit : wo;
@@ -345,6 +375,133 @@ CpfRunResult ComputeCpfForRun(const CpfRateRow& row, const CpfRunInput& in)
     }
     r.cpfTotalWage = runWage;
     return r;
+}
+
+class NewTableLayout : public RateLayout {
+public:
+    explicit NewTableLayout(const CpfRateRow& row) : row_(row) {}
+    bool doublesMidMonthWage(const CpfRunInput& in, Money w) const override
+    {
+        return in.runCode == QLatin1String("M") && in.midMonthDoublingAllowed && in.other.employerCpf.isZero()
+               && in.other.employeeCpf.isZero() && w < Money::fromUnits(1500);
+    }
+    void selectBand(CpfRunResult& r, Money w, const CpfBandContext& ctx) override { r.rates = SelectCpfRates(row_, w, ctx); }
+    void reselectBand(CpfRunResult& r, const CpfRunInput& in, Money ow, Money aw, Money runWage, qint64 wf) override
+    {
+        if (in.fundClass == QLatin1String("FIX") || in.period <= QLatin1String("200706")) return;
+        const CpfOtherCycles& o = in.other;
+        if (in.runCode != QLatin1String("M"))
+            r.bandWage = CapOrdinaryWage(in.period, o.ordinaryWage + ow) + o.additionalWage + aw;
+        else
+            r.bandWage = (runWage + o.additionalWage + o.ordinaryWage).mul(wf);
+        r.rates = SelectCpfBandForWage(row_, r.bandWage);
+    }
+    CpfShares shares(CpfRunResult& r, const CpfRunInput& in, const ShareInput& s) override
+    {
+        Money volEr = s.volEr, volEe = s.volEe;
+        if (in.voluntaryFixed) volEr = volEe = Money();
+        r.rates.employer = r.rates.employer + CpfRate::fromPercent(volEr);
+        r.rates.employee = r.rates.employee + CpfRate::fromPercent(volEe);
+        CpfFormulaInput f;
+        f.fundClass = in.fundClass;
+        f.band = r.rates.band;
+        f.wage = s.wage;
+        f.employeeRate = r.rates.employee;
+        f.employerRate = r.rates.employer;
+        f.addEe = r.rates.addEe;
+        f.addEr = r.rates.addEr;
+        f.minusEe = r.rates.minusEe;
+        f.minusEr = r.rates.minusEr;
+        f.lowWageRule = r.lowWageRule;
+        f.wageBeforeLowWageRule = s.beforeLowWage;
+        f.halfContribution = r.halfContribution;
+        f.otherEmployeeCpf = s.otherEe;
+        f.otherEmployerCpf = s.otherEr;
+        f.otherExcessEmployee = in.other.excessEmployee;
+        f.otherExcessEmployer = in.other.excessEmployer;
+        f.owCeilingForRun = r.owCeilingForRun;
+        if (r.rates.band == 5)
+            f.cappedWage = CappedCpfWage(in.period, in.fundClass, s.ow, in.other.ordinaryWage, s.actualAw, int(s.wf));
+        return ComputeContributionNewTables(f);
+    }
+
+private:
+    const CpfRateRow& row_;
+};
+
+// The oldest table: rates in percent, the band's rate its total rather
+// than the employer's.
+class OldTableLayout : public RateLayout {
+public:
+    OldTableLayout(const OldCpfRateRow& row, const CpfRunInput& in) : row_(row), in_(in) {}
+    bool doublesMidMonthWage(const CpfRunInput& in, Money w) const override
+    {
+        return in.runCode == QLatin1String("M") && in.midMonthDoublingAllowed && !in.band.terminationDate.isValid()
+               && w < Money::fromUnits(750);
+    }
+    void selectBand(CpfRunResult& r, Money w, const CpfBandContext& ctx) override
+    {
+        b_ = SelectCpfRatesOldTable(row_, w, ctx, in_.bandBefore);
+        publish(r);
+    }
+    void reselectBand(CpfRunResult&, const CpfRunInput&, Money, Money, Money, qint64) override {}
+    CpfShares shares(CpfRunResult& r, const CpfRunInput& in, const ShareInput& s) override
+    {
+        b_.totalPercent = b_.totalPercent + s.volEr + s.volEe;
+        b_.employeePercent = b_.employeePercent + s.volEe;
+        publish(r);
+        OldFormulaInput f;
+        f.fundClass = in.fundClass;
+        f.rates = b_;
+        f.wage = s.wage;
+        f.halfContribution = r.halfContribution;
+        f.otherEmployeeCpf = s.otherEe;
+        f.otherEmployerCpf = s.otherEr;
+        f.owCeilingForRun = r.owCeilingForRun;
+        if (b_.band == 4) f.cappedWage = CappedCpfWage(in.period, in.fundClass, s.ow, in.other.ordinaryWage, s.actualAw, int(s.wf));
+        return ComputeContributionOldTable(f);
+    }
+    // The ordinary-wage part is split by the fractions of these percentages,
+    // the band's rate being the total already.
+    CpfRate splitTotal(const CpfRunResult& r) const override { return r.rates.employer; }
+
+private:
+    void publish(CpfRunResult& r) const
+    {
+        r.rates = CpfBandRates();
+        r.rates.band = b_.band;
+        r.rates.employer = CpfRate::fromPercent(b_.totalPercent);
+        r.rates.employee = CpfRate::fromPercent(b_.employeePercent);
+        r.rates.maxLimit1 = b_.maxLimit1;
+        r.rates.maxLimit2 = b_.maxLimit2;
+        r.percentRates = true;
+        r.totalPercent = b_.totalPercent;
+        r.employeePercent = b_.employeePercent;
+        r.fractor1 = b_.fractor1;
+        r.fractor2 = b_.fractor2;
+        r.fractor1A = b_.fractor1A;
+        r.fractor2A = b_.fractor2A;
+        r.amount1 = b_.amount1;
+        r.amount2 = b_.amount2;
+    }
+
+    const OldCpfRateRow& row_;
+    const CpfRunInput& in_;
+    OldCpfBandRates b_;
+};
+
+} // namespace
+
+CpfRunResult ComputeCpfForRun(const CpfRateRow& row, const CpfRunInput& in)
+{
+    NewTableLayout layout(row);
+    return computeCpfForRun(layout, in);
+}
+
+CpfRunResult ComputeCpfForRunOldTable(const OldCpfRateRow& row, const CpfRunInput& in)
+{
+    OldTableLayout layout(row, in);
+    return computeCpfForRun(layout, in);
 }
 
 CpfCategoryChoice CpfCategoryForFundClass(const QString& fundClass, bool treatAsPr, Money prYears, const QString& empCode)

@@ -92,6 +92,17 @@ struct CpfRunInput {
     bool bonusYearEndFlag = false;
     QList<YearPeriodAw> yearRows;
     PeriodRateSource* periodRates = nullptr;
+    // What the month's trail row names.
+    QString category;
+    Money age;
+    // The CPF adjustment run: the year's AW is counted across the periods
+    // it recomputes (groupAwTotal so far) and kept within the year's
+    // ceiling; no notices and no year recomputation.
+    bool adjustmentMode = false;
+    Money groupAwTotal;
+    // The band as it stood before the rates were chosen (the oldest table
+    // keeps it for a wage in none of its ranges).
+    int bandBefore = 0;
 };
 
 struct CpfRunResult {
@@ -116,7 +127,25 @@ struct CpfRunResult {
     bool yearRecomputed = false;
     Money cpfWageForRecompute;
     Money excessEmployeeCpf, excessEmployerCpf;
-    QList<YearRecomputeResult::Trail> trail;
+    // The trail of a year recomputation: the month's own row, then one per
+    // earlier period recomputed. trailRefresh: the rows' wages are to be
+    // filled from the year-to-date rows (not when the refund was too large
+    // to net and the month's shares were kept).
+    QList<CpfTrailEntry> trail;
+    bool trailRefresh = false;
+    // Adjustment mode: the AW the period counted (also the cycle "C"
+    // year-to-date row's GRP_TOTAL), the running total, and the ceiling
+    // left when the period hit it (nullopt when it did not).
+    Money adjustmentAw;
+    Money groupAwTotal;
+    std::optional<Money> awCeilingRemaining;
+    // The oldest table's rates, in percent as the pay computation holds
+    // them for those periods (rates above are the same as fractions): the
+    // band's total and the employee's, voluntary rates included, and the
+    // terms of band 3.
+    bool percentRates = false;
+    Money totalPercent, employeePercent;
+    Money fractor1, fractor2, fractor1A, fractor2A, amount1, amount2;
 };
 
 // The run's contribution from the category's rate row.

@@ -1,5 +1,8 @@
 #include "statutory/cpf_old_table.h"
 
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+
 namespace velto::statutory {
 
 namespace {
@@ -131,6 +134,49 @@ CpfShares ComputeContributionOldTable(const OldFormulaInput& in)
     }
     s.wage = w;
     return s;
+}
+
+QList<OldCpfRateRow> LoadOldCpfRateRows(db::Database& db, int key, const QString& category)
+{
+    QList<OldCpfRateRow> rows;
+    if (!db.tableExists(QStringLiteral("CPF"))) return rows;
+    db::Query q(db, QStringLiteral("SELECT * FROM CPF WHERE [YEAR] = :Y AND CPF_CAT = :C ORDER BY CPF_AGE_TYPE, RID"));
+    q.bind(QStringLiteral("Y"), QString::number(key)).bind(QStringLiteral("C"), category);
+    for (q.open(); !q.eof(); q.next()) {
+        OldCpfRateRow r;
+        r.category = q.text(QStringLiteral("CPF_CAT"));
+        r.ageFrom = q.dbl(QStringLiteral("AGE_FROM"));
+        r.ageTo = q.dbl(QStringLiteral("AGE_TO"));
+        r.salaryFrom1 = q.money(QStringLiteral("SALARY_FROM1"));
+        r.salaryTo1 = q.money(QStringLiteral("SALARY_TO1"));
+        r.salaryTo2 = q.money(QStringLiteral("SALARY_TO2"));
+        r.salaryTo3 = q.money(QStringLiteral("SALARY_TO3"));
+        r.salaryFrom4 = q.money(QStringLiteral("SALARY_FROM4"));
+        for (int i = 0; i < 4; ++i) r.empR[i] = q.money(QStringLiteral("EMP_R%%1").arg(i + 1));
+        r.empE1 = q.money(QStringLiteral("EMP_E%1"));
+        r.empE3 = q.money(QStringLiteral("EMP_E%3"));
+        r.empE4 = q.money(QStringLiteral("EMP_E%4"));
+        r.maxCpf1_4 = q.money(QStringLiteral("MAX_CPF1_4"));
+        r.maxCpf2_4 = q.money(QStringLiteral("MAX_CPF2_4"));
+        r.fractor1 = q.money(QStringLiteral("FRACTOR1_3"));
+        r.fractor2 = q.money(QStringLiteral("FRACTOR2_3"));
+        r.fractor1A = q.money(QStringLiteral("FRACTOR1A_3"));
+        r.fractor2A = q.money(QStringLiteral("FRACTOR2A_3"));
+        r.amount1 = q.money(QStringLiteral("AMT1_3"));
+        r.amount2 = q.money(QStringLiteral("AMT2_3"));
+        rows.append(r);
+    }
+    return rows;
+}
+
+std::optional<OldCpfRateRow> PickOldCpfRateRow(const QList<OldCpfRateRow>& rows, double age)
+{
+    for (const OldCpfRateRow& r : rows) {
+        if (age < r.ageFrom) continue;
+        if (age > r.ageTo && r.ageTo != 0) continue;
+        return r;
+    }
+    return std::nullopt;
 }
 
 } // namespace velto::statutory

@@ -8,6 +8,8 @@
 namespace velto::statutory {
 
 struct OldCpfRateRow {
+    QString category;
+    double ageFrom = 0, ageTo = 0;
     Money salaryFrom1, salaryTo1, salaryTo2, salaryTo3, salaryFrom4;
     Money empR[4];            // EMP_R%1..4: the band's total (employer-side) rate
     Money empE1, empE3, empE4; // EMP_E%1, emp_e%3, EMP_E%4
@@ -39,5 +41,15 @@ struct OldFormulaInput {
     Money employeeCpf, employerCpf; // as they stand (band 0 leaves them)
 };
 CpfShares ComputeContributionOldTable(const OldFormulaInput& in);
+
+// The rows of (key, category) of the table CPF in age-band order; none when
+// the company has no such table.
+QList<OldCpfRateRow> LoadOldCpfRateRows(db::Database& db, int key, const QString& category);
+// The row that covers the age (Age_to 0: no upper bound).
+std::optional<OldCpfRateRow> PickOldCpfRateRow(const QList<OldCpfRateRow>& rows, double age);
+
+// One run's contribution from a row of the oldest table: the run's steps
+// as for the later tables, with this table's band, doubling and formulas.
+CpfRunResult ComputeCpfForRunOldTable(const OldCpfRateRow& row, const CpfRunInput& in);
 
 } // namespace velto::statutory

@@ -89,6 +89,15 @@ YearRecomputeResult RecomputeYearAw(const YearRecomputeInput& in, PeriodRateSour
                 r.awEarnedUncharged = zero;
             }
         }
+        // A month of the oldest table adds its shares but, as then, does not
+        // count as charged.
+        if (row.period <= QLatin1String("200706")) {
+            if (const auto s = rates.oldTableSharesAt(row.period, a, in.halfContribution)) {
+                r.excessEmployee += s->employee;
+                r.excessEmployer += s->employer;
+            }
+            continue;
+        }
         // The earlier period's AW at that period's rates: only the AW, so
         // the top band's wage is the AW itself.
         const std::optional<CpfBandRates> b = rates.ratesAt(row.period);
@@ -108,22 +117,59 @@ YearRecomputeResult RecomputeYearAw(const YearRecomputeInput& in, PeriodRateSour
         r.excessEmployee += s.employee;
         r.excessEmployer += s.employer;
         r.charged += a;
-        r.trail.append({row.period, a, b->band, s.employee, s.employer});
+        CpfTrailEntry t;
+        t.period = row.period;
+        t.band = b->band;
+        const PeriodRateSource::Category c = rates.categoryAt(row.period);
+        t.category = c.category;
+        t.age = c.age;
+        t.actualAwPaid = a;
+        t.cpfWage = a;
+        t.employeeRate = b->employee;
+        t.employerRate = b->employer;
+        t.employeeCpf = s.employee;
+        t.employerCpf = s.employer;
+        r.trail.append(t);
     }
     return r;
 }
 
 QList<YearPeriodAw> SumYearByPeriod(db::Database& db, const QString& empCode, const QString& period)
 {
+    return SumYearByPeriod(db, QStringList{empCode}, period);
+}
+
+QList<YearPeriodAw> SumYearByPeriod(db::Database& db, const QStringList& empCodes, const QString& period)
+{
     QList<YearPeriodAw> rows;
+    if (empCodes.isEmpty()) return rows;
+    // One bound parameter per code.
+    QStringList names;
+    for (int i = 0; i < empCodes.size(); ++i) names << QStringLiteral(":E%1").arg(i);
     db::Query q(db, QStringLiteral("SELECT PERIOD, SUM(CPFAWWAGE) AS CPFAWWAGE, SUM(CPFOWWAGE) AS CPFOWWAGE, "
                                    "SUM(ACTUAL_AW_PAID) AS ACTUAL_AW_PAID FROM YTDEMPL WHERE PERIOD >= :P1 AND PERIOD <= :P2 "
-                                   "AND EMPCODE = :E GROUP BY PERIOD ORDER BY PERIOD"));
-    q.bind(QStringLiteral("P1"), period.left(4) + QStringLiteral("01")).bind(QStringLiteral("P2"), period).bind(QStringLiteral("E"), empCode);
+                                   "AND EMPCODE IN (%1) GROUP BY PERIOD ORDER BY PERIOD").arg(names.join(QStringLiteral(", "))));
+    q.bind(QStringLiteral("P1"), period.left(4) + QStringLiteral("01")).bind(QStringLiteral("P2"), period);
+    for (int i = 0; i < empCodes.size(); ++i) q.bind(QStringLiteral("E%1").arg(i), empCodes[i]);
     for (q.open(); !q.eof(); q.next())
         rows.append({q.text(QStringLiteral("PERIOD")), q.money(QStringLiteral("CPFAWWAGE")), q.money(QStringLiteral("CPFOWWAGE")),
                      q.money(QStringLiteral("ACTUAL_AW_PAID"))});
     return rows;
+}
+
+QStringList ListFundAccountEmployees(db::Database& db, const QString& empCode, const QString& fundAccount,
+                                     const QString& period)
+{
+    if (fundAccount.trimmed().isEmpty()) return {empCode};
+    QStringList codes;
+    db::Query q(db, QStringLiteral("SELECT EMPCODE FROM EMPLOYEE, YTDEMPL WHERE EMPCODE = EMP_NO AND FUND_AC_NO = :A "
+                                   "AND PERIOD >= :P1 AND PERIOD <= :P2 GROUP BY EMPCODE ORDER BY EMPCODE"));
+    q.bind(QStringLiteral("A"), fundAccount).bind(QStringLiteral("P1"), period.left(4) + QStringLiteral("01"));
+    q.bind(QStringLiteral("P2"), period);
+    for (q.open(); !q.eof(); q.next()) codes << q.text(QStringLiteral("EMPCODE"));
+    // The employee's first month has no year-to-date row yet.
+    if (!codes.contains(empCode)) codes << empCode;
+    return codes;
 }
 
 } // namespace velto::statutory

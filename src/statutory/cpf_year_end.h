@@ -7,9 +7,11 @@
 // periods are computed again at their own rates and added to this run's.
 
 #include "statutory/cpf_rates.h"
+#include "statutory/cpf_trail.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace velto::statutory {
@@ -52,6 +54,29 @@ class PeriodRateSource {
 public:
     virtual ~PeriodRateSource() = default;
     virtual std::optional<CpfBandRates> ratesAt(const QString& period) = 0;
+    // The category and age the trail row of that period names.
+    struct Category {
+        QString category;
+        Money age;
+    };
+    virtual Category categoryAt(const QString& period)
+    {
+        Q_UNUSED(period);
+        return {};
+    }
+    // The shares of an AW charged in a period of the oldest rate table (up
+    // to June 2007), at that period's rates for a wage of 5,000.00; nullopt
+    // when the table has no row.
+    struct OldShares {
+        Money employee, employer;
+    };
+    virtual std::optional<OldShares> oldTableSharesAt(const QString& period, Money aw, bool halfContribution)
+    {
+        Q_UNUSED(period);
+        Q_UNUSED(aw);
+        Q_UNUSED(halfContribution);
+        return std::nullopt;
+    }
 };
 
 struct YearRecomputeInput {
@@ -69,18 +94,20 @@ struct YearRecomputeResult {
     Money charged;               // AW charged for earlier periods
     Money awCeilingBalance;
     Money awEarnedUncharged;
-    struct Trail {
-        QString period;
-        Money wage;
-        int band = 0;
-        Money employee, employer;
-    };
-    QList<Trail> trail;          // one line per period recomputed
+    QList<CpfTrailEntry> trail;  // one row per period recomputed
 };
 YearRecomputeResult RecomputeYearAw(const YearRecomputeInput& in, PeriodRateSource& rates);
 
 // Sums of the employee's YTDEMPL rows by period, from the year's first
 // period to the run's, in period order.
 QList<YearPeriodAw> SumYearByPeriod(db::Database& db, const QString& empCode, const QString& period);
+// The same over several employee records (one person's records under one
+// CPF account).
+QList<YearPeriodAw> SumYearByPeriod(db::Database& db, const QStringList& empCodes, const QString& period);
+// The employee records of a CPF account with year-to-date rows from the
+// year's first period to the period, in code order. A blank account names
+// nobody else: the employee alone.
+QStringList ListFundAccountEmployees(db::Database& db, const QString& empCode, const QString& fundAccount,
+                                     const QString& period);
 
 } // namespace velto::statutory

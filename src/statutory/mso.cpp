@@ -1,6 +1,7 @@
 #include "statutory/mso.h"
 
 #include "common/rounding.h"
+#include "statutory/cpf_arith.h"
 
 namespace velto::statutory {
 
@@ -97,6 +98,67 @@ MsoResult ComputeMso(const MsoInput& in)
     mso = msoRound(mso + r.msoAdd, in.oeaIra);
     r.anlvBal = mso >= zero ? mso.toString(2) : QStringLiteral("0");
     r.mso = mso;
+    return r;
+}
+
+namespace {
+
+bool takesPart(const MsoSchemeInput& in)
+{
+    return !in.fundClass.trimmed().isEmpty() && in.fundClass != QLatin1String("F");
+}
+
+
+} // namespace
+
+MsoSchemeResult MsoWithMedisave(const MsoSchemeInput& in)
+{
+    MsoSchemeResult r;
+    if (!takesPart(in)) return r;
+    const Money ceiling = in.ceilingText.trimmed().isEmpty() ? Money::fromUnits(1500)
+                                                              : Money::parse(in.ceilingText.trimmed()).value_or(Money());
+    const Money used = in.ytdMso + in.medisave;
+    const Money entitled = ceiling > used ? ceiling - used : Money();
+    Money a = twoPercent(in.msoWage + in.otherCyclesMsoWage);
+    if (a > Money()) a = in.oeaIra == QLatin1String("1") ? common::RoundUpWhole(a) : common::RoundHalfUpWhole(a);
+    const Money due = in.msoMax >= a ? a : in.msoMax;
+    if (entitled >= due) {
+        r.mso = due - in.otherCyclesMso;
+    } else {
+        r.excess = due - entitled - in.otherCyclesMsoExcess;
+        r.mso = entitled - in.otherCyclesMso;
+    }
+    return r;
+}
+
+MsoSchemeResult MsoPartTimeCapped(const MsoSchemeInput& in)
+{
+    MsoSchemeResult r;
+    if (!takesPart(in)) return r;
+    Money a = (in.msoWage + in.otherCyclesMsoWage).div(qint64(100));
+    if (a > Money()) a = a <= in.msoMax ? in.msoMax : common::RoundUpWhole(a);
+    const Money due = in.msoAddMax >= a ? a : in.msoMax;
+    r.mso = common::RoundDec(2, due - in.otherCyclesMso);
+    return r;
+}
+
+MsoSchemeResult MsoAnnualEntitlement(const MsoSchemeInput& in)
+{
+    MsoSchemeResult r;
+    if (!takesPart(in)) return r;
+    const Money rate = in.partTime ? Money::fromUnits(1) : in.msoMax;
+    const Money entitled = in.msoAddMax > in.ytdMso ? in.msoAddMax - in.ytdMso : Money();
+    Money a = CpfExact::times(in.msoWage + in.otherCyclesMsoWage, CpfRate::fromPercent(rate)).toMoney();
+    if (a > Money()) a = a <= Money::fromUnits(16) ? Money::fromUnits(16) : common::RoundUpWhole(a);
+    if (a > Money::fromUnits(9999)) a = Money::fromUnits(9999);
+    Money mso;
+    if (entitled >= a) {
+        mso = a - in.otherCyclesMso;
+    } else {
+        r.excess = a - entitled;
+        mso = entitled - in.otherCyclesMso;
+    }
+    r.mso = common::RoundDec(2, mso);
     return r;
 }
 

@@ -285,6 +285,55 @@ TEST_P(PayRunEndToEndTest, RunAgainGivesTheSameRows)
     EXPECT_EQ(header("C1", {"NETT_WAGE"}), QStringList{q("NETT_WAGE=7087.00")});
 }
 
+// December settles the year: March's bonus, paid but charged only in part,
+// is charged now within what the year's ceiling leaves, at March's rates.
+// The run leaves the trail of both months, and running it again leaves two
+// rows, not four.
+TEST_P(PayRunEndToEndTest, DecemberSettlesTheYearAndLeavesTheCpfTrail)
+{
+    addEmployee(citizen("C1"), QDate(1990, 6, 1), "CDAC");
+    db::Query::run(db(), q("INSERT INTO EMP_BNK (EMP_CODE, BANK_ID, BANK_AC_NO, PERCENT) VALUES ('C1', 'DBS', '0123456789', 100)"));
+    for (int month = 1; month <= 11; ++month)
+        db::Query::run(db(), q("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, CPFOWWAGE, CPFAWWAGE, ACTUAL_AW_PAID, EMPLOYEECPF, "
+                               "EMPLOYERCPF) VALUES ('C1', :P, 'E', 8700, :A, :X, -1600, 1360)"),
+                       {{q("P"), co().period(month)}, {q("A"), month == 3 ? m("10000") : Money()},
+                        {q("X"), month == 3 ? m("4000") : Money()}});
+    const auto trail = [&] {
+        QStringList out;
+        db::Query t(db(), q("SELECT * FROM CPFTRX ORDER BY PPERIOD, EMPCODE, PERIOD"));
+        for (t.open(); !t.eof(); t.next()) {
+            QStringList f{t.text(q("PPERIOD")), t.text(q("PERIOD"))};
+            for (const char* c : {"ACTUAL_AW_PAID", "CPFOWWAGE", "CPFAWWAGE", "CPFWAGE"}) f << t.money(q(c)).toString(2);
+            f << t.text(q("CPFGROUP")) << t.text(q("FUND_LEVY"));
+            for (const char* c : {"AGE", "CPF_RATE_EE", "CPF_RATE_ER"}) f << QString::number(t.dbl(q(c)), 'f', 2);
+            f << t.money(q("CPFEE")).toString(2) << t.money(q("CPFER")).toString(2);
+            out << f.join(q(" "));
+        }
+        return out;
+    };
+    ProgramPayRunSteps steps(db(), prompt_);
+    for (int pass = 0; pass < 2; ++pass) {
+        const PayRunResult r = run({q("C1")}, "202612", &steps);
+        ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+        // The year's ceiling: 102,000.00 less twelve months of 8,000.00 =
+        // 6,000.00, of which 4,000.00 was charged: 2,000.00 of March's
+        // 6,000.00 is charged now, 400.00 / 340.00 on top of December's
+        // 1,600.00 / 1,360.00. Nett 8,700.00 - 13.00 - 2,000.00.
+        EXPECT_EQ(header("C1", {"GROSS_WAGE", "CPFEMPEE", "CPFEMPER", "TOTAL_CPF", "NETT_WAGE"}, "202612"),
+                  (QStringList{q("GROSS_WAGE=8700.00"), q("CPFEMPEE=-2000.00"), q("CPFEMPER=1700.00"), q("TOTAL_CPF=3700.00"),
+                               q("NETT_WAGE=6687.00")}))
+            << pass;
+        // December's wages come from its year-to-date rows as they stand
+        // when the CPF is computed: none the first time, the record's own
+        // row of the first run the second time.
+        const QString decemberOw = pass == 0 ? q("0.00") : q("8700.00");
+        EXPECT_EQ(trail(),
+                  (QStringList{q("202612 202603 4000.00 8700.00 10000.00 2000.00 5 CLASS1 35.75 20.00 17.00 -400.00 340.00"),
+                               q("202612 202612 0.00 %1 0.00 8000.00 5 CLASS1 36.50 20.00 17.00 -1600.00 1360.00").arg(decemberOw)}))
+            << pass << " " << trail().join(q(" | ")).toStdString();
+    }
+}
+
 TEST_P(PayRunEndToEndTest, FailingEmployeeRollsBackAlone)
 {
     addEmployee(citizen("C1"), QDate(1990, 6, 1), "CDAC");
@@ -335,6 +384,132 @@ TEST_P(PayRunEndToEndTest, NewYearToDateRowsHaveNoPaymentModeYet)
 }
 
 VELTO_DB_TEST_SUITE(PayRunEndToEndTest);
+
+// A formula item is reset by the first pass and computed again in the
+// second, after the record is assembled: its value lands in the record and
+// every amount that depends on it.
+TEST_P(PayRunEndToEndTest, SecondPassComputesTheFormulaItem)
+{
+    db::Query::run(db(), q("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND, FORMULA_CODE, ACTUAL_FORMULA) "
+                           "VALUES ('2026', 'TRANS2', 'TRANS2', 'O', 'F', 'A01 * 5 / 100 + <TRANS>')"));
+    db::Query::run(db(), q("INSERT INTO FORMULA (FIELD, FIELDTABLE, [TABLE]) VALUES ('#A01', 'BASIC', 'P_HTRX')"));
+    FixtureEmployee e = citizen("C1");
+    e.items << FixtureItem{q("TRANS2"), m("1")};
+    addEmployee(e, QDate(1990, 6, 1), "CDAC");
+    db::Query::run(db(), q("INSERT INTO EMP_BNK (EMP_CODE, BANK_ID, BANK_AC_NO, PERCENT) VALUES ('C1', 'DBS', '0123456789', 100)"));
+    const PayRunResult r = run({q("C1")});
+    ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+
+    // TRANS2: 5 % of the basic 8,500.00 = 425.00, plus transport 200.00 =
+    // 625.00. Gross 8,500.00 + 200.00 + 625.00 = 9,325.00, the CPF still
+    // on the ceiling's 8,000.00. Nett 9,325.00 - 10.00 - 3.00 - 1,600.00.
+    EXPECT_EQ(items("C1"), (QStringList{q("CDAC -3.00"), q("TRANS 200.00"), q("TRANS2 625.00"), q("UNION -10.00")}));
+    EXPECT_EQ(header("C1", {"TOTAL_ALLOWANCE", "GROSS_WAGE", "CPF_WAGE", "CPFEMPEE", "CPFEMPER", "NETT_WAGE", "BANKAMT"}),
+              (QStringList{q("TOTAL_ALLOWANCE=825.00"), q("GROSS_WAGE=9325.00"), q("CPF_WAGE=9325.00"), q("CPFEMPEE=-1600.00"),
+                           q("CPFEMPER=1360.00"), q("NETT_WAGE=7712.00"), q("BANKAMT=7712.00")}));
+    EXPECT_EQ(ytd("C1", {"CPFOWWAGE", "GROSSWAGE"}), (QStringList{q("CPFOWWAGE=9325.00"), q("GROSSWAGE=9325.00")}));
+}
+
+class PayRunLoanTest : public PayRunEndToEndTest {
+protected:
+    void SetUp() override
+    {
+        PayRunEndToEndTest::SetUp();
+        for (const char* code : {"LNCAR", "LNPC", "LNX"})
+            db::Query::run(db(), q("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND) VALUES ('2026', :C, :C, 'N')"),
+                           {{q("C"), q(code)}});
+        addEmployee(citizen("C1"), QDate(1990, 6, 1), "CDAC");
+        addEmployee(citizen("C2"), QDate(1990, 6, 1), "CDAC");
+        db::Query::run(db(), q("INSERT INTO EMP_BNK (EMP_CODE, BANK_ID, BANK_AC_NO, PERCENT) VALUES "
+                               "('C1', 'DBS', '0123456789', 100), ('C2', 'DBS', '0123456780', 100)"));
+        // C1's car and computer loans go through pay, the third does not;
+        // C2 has a car loan.
+        db::Query::run(db(), q("INSERT INTO LOANS (ID, EMP_NO, ALLOW_CODE, TRANSFER_TO_PAY) VALUES "
+                               "(1, 'C1', 'LNCAR', 'YES'), (2, 'C1', 'LNPC', 'YES'), (3, 'C1', 'LNX', 'NO'), "
+                               "(4, 'C2', 'LNCAR', 'YES')"));
+    }
+
+    void redemption(int link, const char* emp, const char* period, const char* cycle, const char* amount,
+                    const char* adjust1 = "0", const char* adjustEnd = "0")
+    {
+        db::Query::run(db(), q("INSERT INTO LOANS_RED (LINKID, EMP_NO, PERIOD, PAY_PERIOD, TOTAL_MONTHLY_PAY, ADJUST_AMT1, "
+                               "ADJUST_END) VALUES (:L, :E, :P, :C, :A, :J, :N)"),
+                       {{q("L"), link}, {q("E"), q(emp)}, {q("P"), q(period)}, {q("C"), q(cycle)}, {q("A"), m(amount)},
+                        {q("J"), m(adjust1)}, {q("N"), m(adjustEnd)}});
+    }
+
+    void standardRows()
+    {
+        redemption(1, "C1", "202604", "END", "333.34");
+        redemption(2, "C1", "202604", "END", "250", "120.55");
+        redemption(3, "C1", "202604", "END", "99");
+        redemption(1, "C1", "202604", "MID", "500");
+        redemption(1, "C1", "202605", "END", "333.33");
+        redemption(4, "C2", "202604", "END", "410.10");
+    }
+};
+
+// The end-of-month instalments of the run's period and cycle, the adjusted
+// amount in place of the instalment where there is one; the record is the
+// same when run again.
+TEST_P(PayRunLoanTest, InstalmentsOfTheMonthAreDeducted)
+{
+    standardRows();
+    ProgramPayRunSteps steps(db(), prompt_);
+    for (int pass = 0; pass < 2; ++pass) {
+        const PayRunResult r = run({q("C1"), q("C2")}, "202604", &steps);
+        ASSERT_EQ(r.processed, 2) << failures(r).toStdString();
+        EXPECT_EQ(items("C1"), (QStringList{q("CDAC -3.00"), q("LNCAR -333.34"), q("LNPC -120.55"), q("TRANS 200.00"),
+                                            q("UNION -10.00")}))
+            << pass;
+        // 7,087.00 - 333.34 - 120.55
+        EXPECT_EQ(header("C1", {"TOTAL_DEDUCTION", "GROSS_WAGE", "NETT_WAGE", "BANKAMT"}),
+                  (QStringList{q("TOTAL_DEDUCTION=-466.89"), q("GROSS_WAGE=8700.00"), q("NETT_WAGE=6633.11"),
+                               q("BANKAMT=6633.11")}))
+            << pass;
+        EXPECT_EQ(items("C2"), (QStringList{q("CDAC -3.00"), q("LNCAR -410.10"), q("TRANS 200.00"), q("UNION -10.00")})) << pass;
+        EXPECT_EQ(header("C2", {"NETT_WAGE"}), QStringList{q("NETT_WAGE=6676.90")}) << pass;
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM P_DTRXAW WHERE NO = -99"), 3);
+}
+
+// A company whose redemption rows have no adjustment columns deducts the
+// instalment itself.
+TEST_P(PayRunLoanTest, RowsWithoutAdjustmentColumnsDeductTheInstalment)
+{
+    db::Query::run(db(), q("DROP TABLE LOANS_RED"));
+    db::Query::run(db(), q("CREATE TABLE LOANS_RED (LINKID INTEGER, EMP_NO VARCHAR(12), PERIOD VARCHAR(6), "
+                           "PAY_PERIOD VARCHAR(3), TOTAL_MONTHLY_PAY NUMERIC(19,4))"));
+    for (const char* row : {"(1, 'C1', '202604', 'END', 333.34)", "(2, 'C1', '202604', 'END', 250)",
+                            "(1, 'C1', '202604', 'MID', 500)", "(3, 'C1', '202604', 'END', 99)"})
+        db::Query::run(db(), q("INSERT INTO LOANS_RED (LINKID, EMP_NO, PERIOD, PAY_PERIOD, TOTAL_MONTHLY_PAY) VALUES ") + q(row));
+    const PayRunResult r = run({q("C1")});
+    ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+    EXPECT_EQ(items("C1"), (QStringList{q("CDAC -3.00"), q("LNCAR -333.34"), q("LNPC -250.00"), q("TRANS 200.00"),
+                                        q("UNION -10.00")}));
+    EXPECT_EQ(header("C1", {"NETT_WAGE"}), QStringList{q("NETT_WAGE=6503.66")});
+}
+
+// The customer whose loan rows carry their own mid- and end-of-month
+// amounts: the end-of-month amounts of the run's period, rows of one code
+// adding up.
+TEST_P(PayRunLoanTest, AdjustmentFormAddsTheEndOfMonthAmounts)
+{
+    redemption(1, "C1", "202604", "END", "333.34", "0", "80.25");
+    redemption(1, "C1", "202604", "MID", "333.34", "0", "19.75");
+    redemption(2, "C1", "202604", "END", "250", "0", "0");
+    redemption(1, "C1", "202605", "END", "333.34", "0", "55");
+    redemption(3, "C1", "202604", "END", "99", "0", "99");
+    PayRunSession session = session_;
+    session.customer.CustomerId = q("VOMPREL");
+    const PayRunResult r = run({q("C1")}, "202604", nullptr, &session);
+    ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+    EXPECT_EQ(items("C1"), (QStringList{q("CDAC -3.00"), q("LNCAR -100.00"), q("TRANS 200.00"), q("UNION -10.00")}));
+    EXPECT_EQ(header("C1", {"NETT_WAGE"}), QStringList{q("NETT_WAGE=6987.00")});
+}
+
+VELTO_DB_TEST_SUITE(PayRunLoanTest);
+
 
 } // namespace
 } // namespace velto::test

@@ -339,6 +339,34 @@ TEST_P(PayItemStepsTest, FormulaItemAndDailyLevyReachTheNett)
     EXPECT_EQ(header("BANKAMT"), amount("2746.01"));
 }
 
+// The nett floor of the second pass: a stored negative nett is made up by
+// a "$ADJU" item, the totals take it, and nothing is paid; a record paid
+// something is left alone.
+TEST_P(PayItemStepsTest, NegativeNettIsMadeUpToNothing)
+{
+    RecordingStatutory statutory(db());
+    PayItemSteps steps(db(), {statutory, later_, prompt_});
+    auto pc = employee("E");
+    pc->GrossWage = amount("3250.55");
+    db::Query::run(db(), "UPDATE P_HTRX SET TOTAL_ALLOWANCE=250.55, TOTAL_DEDUCTION=-300, GROSS_WAGE=3250.55, "
+                         "NETT_WAGE=150.25, BANKAMT=105.18, CHEQAMT=45.07, CASHAMT=0");
+    steps.ZeroNegativeNett(*pc);
+    EXPECT_EQ(header("NETT_WAGE"), amount("150.25"));
+    EXPECT_EQ(header("BANKAMT"), amount("105.18"));
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM P_DTRXAW WHERE ALLW_DED_CODE='$ADJU'").asInt(), 0);
+
+    db::Query::run(db(), "UPDATE P_HTRX SET NETT_WAGE=-150.25, BANKAMT=-105.18, CHEQAMT=-45.07");
+    steps.ZeroNegativeNett(*pc);
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT AMOUNT FROM P_DTRXAW WHERE ALLW_DED_CODE='$ADJU'").asMoney(), amount("150.25"));
+    // 150.25 made up + the items' 200.00 and 50.55; the loan's -300.00.
+    EXPECT_EQ(header("TOTAL_ALLOWANCE"), amount("400.80"));
+    EXPECT_EQ(header("TOTAL_DEDUCTION"), amount("-300"));
+    EXPECT_EQ(header("GROSS_WAGE"), amount("3400.80"));
+    EXPECT_EQ(pc->GrossWage, amount("3400.80"));
+    for (const char* c : {"NETT_WAGE", "BANKAMT", "CHEQAMT", "CASHAMT"})
+        EXPECT_EQ(header(c), Money()) << c;
+}
+
 VELTO_DB_TEST_SUITE(PayItemStepsTest);
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "statutory/cpf_contribution.h"
+#include "statutory/cpf_trail.h"
 
 #include "money_text.h"
 
@@ -537,6 +538,146 @@ TEST(CpfRun, NoticesOnTheAdditionalWageCharged)
     EXPECT_EQ(r.actualAwPaid, m("-300"));
     ASSERT_EQ(r.log.size(), 1);
     EXPECT_EQ(r.log[0], QStringLiteral("Employee#E1 Invalid Negative CPF Earned Additional Wages!"));
+}
+
+// The adjustment run counts the year's AW over the periods it recomputes:
+// each period charges no more than the year's ceiling leaves, and the
+// year-end settling gives no notice and recomputes nothing.
+TEST(CpfRun, AdjustmentModeSharesTheYearsCeilingAcrossPeriods)
+{
+    const CpfRateRow row = standardRow("17", "20");
+    struct Case {
+        const char* name;
+        const char* groupBefore;
+        const char* aw;
+        const char* charged;   // AW the period counts
+        const char* groupAfter;
+        const char* remaining; // "" when the ceiling was not reached
+        const char* ee;
+        const char* er;
+    } cases[] = {
+        {"within the ceiling", "1000", "3000", "3000", "4000", "", "-1600", "1360"},
+        {"cut to what is left", "4000", "3000", "2000", "6000", "2000", "-1400", "1190"},
+        {"ceiling used up", "6000", "3000", "0", "6000", "0", "-1000", "850"},
+        {"more counted than the ceiling", "6500", "3000", "0", "6500", "0", "-1000", "850"},
+    };
+    for (const Case& c : cases) {
+        CpfRunInput in = runInput("202606", "5000", c.aw);
+        in.adjustmentMode = true;
+        in.cpfMax = m("6000");
+        in.groupAwTotal = m(c.groupBefore);
+        in.awCeilingForRun = m("50000");
+        in.annualAwCheck = true;
+        const CpfRunResult r = ComputeCpfForRun(row, in);
+        EXPECT_EQ(r.adjustmentAw, m(c.charged)) << c.name;
+        EXPECT_EQ(r.actualAwPaid, m(c.charged)) << c.name;
+        EXPECT_EQ(r.groupAwTotal, m(c.groupAfter)) << c.name;
+        EXPECT_EQ(r.awCeilingRemaining.has_value(), *c.remaining != 0) << c.name;
+        if (r.awCeilingRemaining) {
+            EXPECT_EQ(*r.awCeilingRemaining, m(c.remaining)) << c.name;
+        }
+        EXPECT_EQ(r.employeeCpf, m(c.ee)) << c.name;
+        EXPECT_EQ(r.employerCpf, m(c.er)) << c.name;
+    }
+    // Out of the mode nothing is counted.
+    CpfRunInput in = runInput("202606", "5000", "3000");
+    in.cpfMax = m("6000");
+    in.groupAwTotal = m("6000");
+    const CpfRunResult r = ComputeCpfForRun(row, in);
+    EXPECT_EQ(r.actualAwPaid, m("3000"));
+    EXPECT_EQ(r.groupAwTotal, m("6000"));
+    EXPECT_FALSE(r.awCeilingRemaining);
+}
+
+// Every earlier period at the top band's 20 % and 17 %, category "S" at 41.
+class FlatRates : public PeriodRateSource {
+public:
+    std::optional<CpfBandRates> ratesAt(const QString&) override
+    {
+        CpfBandRates b;
+        b.band = 5;
+        b.employer = CpfRate::fromStored(m("17"));
+        b.employee = CpfRate::fromStored(m("20"));
+        return b;
+    }
+    Category categoryAt(const QString& period) override
+    {
+        return {QStringLiteral("S"), period < QLatin1String("202607") ? m("41.25") : m("41.75")};
+    }
+};
+
+TEST(CpfRun, YearSettlingLeavesATrailOfEveryMonthItCharged)
+{
+    const CpfRateRow row = standardRow("17", "20");
+    FlatRates rates;
+    CpfRunInput in = runInput("202612", "5000", "0");
+    in.category = QStringLiteral("S");
+    in.age = m("41.75");
+    in.annualAwCheck = true;
+    in.yearEndCheck = true;
+    in.yearEndRun = true;
+    in.cpfMax = m("42000");
+    in.awCeilingForRun = m("42000");
+    in.ytdAwPaid = m("13000");   // March 10,000 (4,000 charged), July 3,000 (none)
+    in.ytdCpfAw = m("4000");
+    in.periodRates = &rates;
+    in.yearRows = {{QStringLiteral("202603"), m("10000"), m("5000"), m("4000")},
+                   {QStringLiteral("202607"), m("3000"), m("5000"), m("0")},
+                   {QStringLiteral("202612"), m("0"), m("5000"), m("0")}};
+    const CpfRunResult r = ComputeCpfForRun(row, in);
+    ASSERT_TRUE(r.yearRecomputed);
+    EXPECT_TRUE(r.trailRefresh);
+    // December's own 1,000 / 850, then March's 6,000 and July's 3,000.
+    EXPECT_EQ(r.employeeCpf, m("-2800"));
+    EXPECT_EQ(r.employerCpf, m("2380"));
+    ASSERT_EQ(r.trail.size(), 3);
+    struct Row { const char* period; const char* age; const char* charged; const char* wage; const char* ee; const char* er; } want[] = {
+        {"202612", "41.75", "0", "5000", "-1000", "850"},
+        {"202603", "41.25", "6000", "6000", "-1200", "1020"},
+        {"202607", "41.75", "3000", "3000", "-600", "510"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const CpfTrailEntry& t = r.trail[i];
+        EXPECT_EQ(t.period, QString::fromLatin1(want[i].period));
+        EXPECT_EQ(t.category, QStringLiteral("S")) << want[i].period;
+        EXPECT_EQ(t.age, m(want[i].age)) << want[i].period;
+        EXPECT_EQ(t.actualAwPaid, m(want[i].charged)) << want[i].period;
+        EXPECT_EQ(t.cpfWage, m(want[i].wage)) << want[i].period;
+        EXPECT_EQ(CpfRatePercent(t.employeeRate), m("20")) << want[i].period;
+        EXPECT_EQ(CpfRatePercent(t.employerRate), m("17")) << want[i].period;
+        EXPECT_EQ(t.employeeCpf, m(want[i].ee)) << want[i].period;
+        EXPECT_EQ(t.employerCpf, m(want[i].er)) << want[i].period;
+    }
+
+    // The adjustment run settles without a notice: no recomputation, no trail.
+    in.adjustmentMode = true;
+    const CpfRunResult adjusted = ComputeCpfForRun(row, in);
+    EXPECT_FALSE(adjusted.yearRecomputed);
+    EXPECT_TRUE(adjusted.trail.isEmpty());
+    EXPECT_TRUE(adjusted.notice.isEmpty());
+}
+
+TEST(CpfTrail, FormulaAndFundLevyTexts)
+{
+    CpfTrailEntry e;
+    e.cpfWage = m("6000");
+    e.employeeRate = CpfRate::fromStored(m("20"));
+    e.employerRate = CpfRate::fromStored(m("17"));
+    e.employeeCpf = m("-1200");
+    e.employerCpf = m("1020");
+    EXPECT_EQ(CpfTrailFormula(e), QStringLiteral("[CPF Wages$] :6000.00 x [EE Rate%]20.00 = [Employee Contribution$] -1200.00\n"
+                                                 "[CPF Wages$] :6000.00 x [ER Rate%]17.00 = [Employer Contribution$] 1020.00"));
+    // A voluntary half percent on top, and a refund month.
+    e.cpfWage = m("-1234.5");
+    e.employeeRate = CpfRate::fromStored(m("20")) + CpfRate::fromPercent(m("0.5"));
+    e.employerRate = CpfRate::fromStored(m("7.5"));
+    e.employeeCpf = m("252");
+    e.employerCpf = m("-205");
+    EXPECT_EQ(CpfTrailFormula(e), QStringLiteral("[CPF Wages$] :-1234.50 x [EE Rate%]20.50 = [Employee Contribution$] 252.00\n"
+                                                 "[CPF Wages$] :-1234.50 x [ER Rate%]7.50 = [Employer Contribution$] -205.00"));
+    EXPECT_EQ(CpfTrailFundLevy(QStringLiteral("S")), QStringLiteral("CLASS1"));
+    EXPECT_EQ(CpfTrailFundLevy(QStringLiteral("PR1")), QStringLiteral("PR1"));
+    EXPECT_EQ(CpfTrailFundLevy(QStringLiteral("SPR")), QStringLiteral("SPR"));
 }
 
 } // namespace

@@ -119,5 +119,94 @@ TEST(CpfOldTable, Formulas)
     EXPECT_EQ(s.employer, m("12"));
 }
 
+CpfRunInput oldRunInput(const char* ow)
+{
+    CpfRunInput in;
+    in.empCode = QStringLiteral("E1");
+    in.period = QStringLiteral("200606");
+    in.runCode = QStringLiteral("E");
+    in.fundClass = in.band.fundClass = QStringLiteral("CLASS1");
+    in.ordinaryWage = m(ow);
+    in.cpfTotalWage = in.ordinaryWage;
+    return in;
+}
+
+// A June 2006 run through the oldest table: the month's ordinary-wage
+// ceiling of 4,500.00, the band's total and employee percentages, and the
+// ordinary-wage part split by the same percentages.
+TEST(CpfOldTableRun, SharesAndTheirOrdinaryWagePart)
+{
+    const OldCpfRateRow row = oldRow();
+    struct Case {
+        const char* ow;
+        int band;
+        const char* total;
+        const char* ee;
+        const char* employee;
+        const char* employer;
+    } cases[] = {
+        // 20 % of the capped 4,500.00 = 900.00; 33 % = 1,485.00 in all.
+        {"6000", 4, "33", "20", "-900", "585"},
+        // 20 % of 600.00 + 3/10 of the 100.00 above 500.00 = 150.00;
+        // 33 % = 198.00 in all.
+        {"600", 3, "33", "20", "-150", "48"},
+        {"300", 2, "13", "0", "0", "39"},
+        {"30", 1, "0", "0", "0", "0"},
+    };
+    for (const Case& c : cases) {
+        const CpfRunResult r = ComputeCpfForRunOldTable(row, oldRunInput(c.ow));
+        EXPECT_EQ(r.rates.band, c.band) << c.ow;
+        EXPECT_TRUE(r.percentRates) << c.ow;
+        EXPECT_EQ(r.totalPercent, m(c.total)) << c.ow;
+        EXPECT_EQ(r.employeePercent, m(c.ee)) << c.ow;
+        EXPECT_EQ(r.employeeCpf, m(c.employee)) << c.ow;
+        EXPECT_EQ(r.employerCpf, m(c.employer)) << c.ow;
+        EXPECT_EQ(r.owCpfEmployee, m(c.employee)) << c.ow;
+        EXPECT_EQ(r.owCpfEmployer, m(c.employer)) << c.ow;
+        EXPECT_EQ(r.awCpfEmployee, Money()) << c.ow;
+        EXPECT_EQ(r.awCpfEmployer, Money()) << c.ow;
+    }
+    // Voluntary rates: both on the total, the employee's on the employee's.
+    CpfRunInput in = oldRunInput("6000");
+    in.employerVoluntaryPercent = m("1");
+    in.employeeVoluntaryPercent = m("2");
+    CpfRunResult r = ComputeCpfForRunOldTable(row, in);
+    EXPECT_EQ(r.totalPercent, m("36"));
+    EXPECT_EQ(r.employeePercent, m("22"));
+    EXPECT_EQ(r.employeeCpf, m("-990"));
+    EXPECT_EQ(r.employerCpf, m("630"));
+    EXPECT_EQ(r.owCpfEmployee, m("-990"));
+    EXPECT_EQ(r.owCpfEmployer, m("630"));
+    // The oldest table's doubling does not look at "FIXCPF".
+    in.voluntaryFixed = true;
+    EXPECT_EQ(ComputeCpfForRunOldTable(row, in).employeeCpf, m("-990"));
+}
+
+// A mid-month wage below 750.00 is doubled to find its band, and the shares
+// halved, only for an employee with no leaving date at all.
+TEST(CpfOldTableRun, MidMonthWageDoubledBelowSevenHundredAndFifty)
+{
+    const OldCpfRateRow row = oldRow();
+    CpfRunInput in = oldRunInput("700");
+    in.runCode = QStringLiteral("M");
+    in.midMonthDoublingAllowed = true;
+    CpfRunResult r = ComputeCpfForRunOldTable(row, in);
+    // Band 4 on 1,400.00: 280.00 and 462.00 in all, halved.
+    EXPECT_TRUE(r.halfContribution);
+    EXPECT_EQ(r.rates.band, 4);
+    EXPECT_EQ(r.employeeCpf, m("-140"));
+    EXPECT_EQ(r.employerCpf, m("91"));
+    // Leaving after the run's end still rules the doubling out here.
+    in.band.terminationDate = QDate(2006, 12, 31);
+    r = ComputeCpfForRunOldTable(row, in);
+    EXPECT_FALSE(r.halfContribution);
+    EXPECT_EQ(r.rates.band, 3);
+    EXPECT_EQ(r.employeeCpf, m("-200"));
+    EXPECT_EQ(r.employerCpf, m("31"));
+    in.band.terminationDate = QDate();
+    in.cpfTotalWage = in.ordinaryWage = m("750");
+    EXPECT_FALSE(ComputeCpfForRunOldTable(row, in).halfContribution);
+}
+
 } // namespace
 } // namespace velto::statutory

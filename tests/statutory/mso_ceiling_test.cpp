@@ -284,5 +284,133 @@ TEST(AwCeilingPre2004, ProjectedFromTheMonthlySalary)
     EXPECT_FALSE(ComputeAwCeilingProjectedPre2004(in).stored);
 }
 
+// The customers' own schemes. A scheme case: the wage (this run's plus the
+// other cycles'), what the other cycles paid and the results.
+MsoSchemeInput scheme(const char* wage, const char* msoMax, const char* msoAddMax, const char* ytd = "0")
+{
+    MsoSchemeInput in;
+    in.fundClass = QStringLiteral("T");
+    in.oeaIra = QStringLiteral("2");
+    in.msoWage = m(wage);
+    in.msoMax = m(msoMax);
+    in.msoAddMax = m(msoAddMax);
+    in.ytdMso = m(ytd);
+    return in;
+}
+
+void expectScheme(const MsoSchemeResult& r, const char* mso, const char* excess, const char* name)
+{
+    ASSERT_TRUE(r.mso) << name;
+    EXPECT_EQ(*r.mso, m(mso)) << name;
+    EXPECT_EQ(r.excess.has_value(), *excess != 0) << name;
+    if (r.excess) {
+        EXPECT_EQ(*r.excess, m(excess)) << name;
+    }
+}
+
+TEST(MsoSchemes, AnnualEntitlement)
+{
+    struct Case {
+        const char* name;
+        MsoSchemeInput in;
+        const char* mso;
+        const char* excess;
+    } cases[] = {
+        {"1 % of 1,000.00 raised to 16.00", scheme("1000", "1", "500"), "16.00", ""},
+        {"2 % of 1,000.00", scheme("1000", "2", "500"), "20.00", ""},
+        {"66.6666 rounded up", scheme("3333.33", "2", "500"), "67.00", ""},
+        {"2.5 % of 3,000.00", scheme("3000", "2.5", "500"), "75.00", ""},
+        {"the year's cap", scheme("1000000", "2", "50000"), "9999.00", ""},
+        {"no wage", scheme("0", "2", "500"), "0.00", ""},
+    };
+    for (const Case& c : cases) expectScheme(MsoAnnualEntitlement(c.in), c.mso, c.excess, c.name);
+
+    // 480.00 of 500.00 paid this year, 5.00 by the month's other cycles:
+    // 20.00 left of the 67.00 due, 47.00 over.
+    MsoSchemeInput in = scheme("3333.33", "2", "500", "480");
+    in.otherCyclesMso = m("5");
+    expectScheme(MsoAnnualEntitlement(in), "15.00", "47.00", "entitlement short");
+    // A part-timer pays 1 % whatever the rate: 33.3333 up to 34.00.
+    in = scheme("3333.33", "2", "500");
+    in.partTime = true;
+    expectScheme(MsoAnnualEntitlement(in), "34.00", "", "part-timer");
+    // The wage of the other cycles counts with the run's.
+    in = scheme("2000", "2", "500");
+    in.otherCyclesMsoWage = m("1333.33");
+    expectScheme(MsoAnnualEntitlement(in), "67.00", "", "other cycles' wage");
+}
+
+TEST(MsoSchemes, MedisaveWithinTheYearsCeiling)
+{
+    struct Case {
+        const char* name;
+        MsoSchemeInput in;
+        const char* mso;
+        const char* excess;
+    } cases[] = {
+        // Ceiling 1,500.00 less 1,000.00 paid and 300.00 Medisave leaves
+        // 200.00; 2 % of 4,000.00 is 80.00.
+        {"within the ceiling", scheme("4000", "100", "0", "1000"), "80.00", ""},
+        {"the monthly cap", scheme("12000", "100", "0", "1000"), "100.00", ""},
+        {"half a dollar up", scheme("4025", "100", "0", "1000"), "81.00", ""},
+        {"below half a dollar", scheme("4010", "100", "0", "1000"), "80.00", ""},
+    };
+    for (Case& c : cases) {
+        c.in.medisave = m("300");
+        expectScheme(MsoWithMedisave(c.in), c.mso, c.excess, c.name);
+    }
+    // OEA_IRA "1" rounds up.
+    MsoSchemeInput in = scheme("4010", "100", "0", "1000");
+    in.medisave = m("300");
+    in.oeaIra = QStringLiteral("1");
+    expectScheme(MsoWithMedisave(in), "81.00", "", "rounded up");
+    // 30.00 left of 80.00: 50.00 over less the 10.00 other cycles recorded,
+    // and the 30.00 less the 25.00 they paid.
+    in = scheme("4000", "100", "0", "1450");
+    in.medisave = m("20");
+    in.otherCyclesMso = m("25");
+    in.otherCyclesMsoExcess = m("10");
+    expectScheme(MsoWithMedisave(in), "5.00", "40.00", "ceiling short");
+    // The customer's own ceiling, already reached: the other cycles' MSO is
+    // taken back.
+    in = scheme("4000", "100", "0", "1200");
+    in.ceilingText = QStringLiteral("1200.50");
+    in.medisave = m("100");
+    in.otherCyclesMso = m("30");
+    expectScheme(MsoWithMedisave(in), "-30.00", "80.00", "ceiling reached");
+}
+
+TEST(MsoSchemes, PartTimeCapped)
+{
+    struct Case {
+        const char* name;
+        const char* wage;
+        const char* other;
+        const char* mso;
+    } cases[] = {
+        {"1 % of 1,500.00 raised to the least", "1500", "0", "20.00"},
+        {"33.33 rounded up", "3333", "0", "34.00"},
+        {"above the most: the least", "9000", "0", "20.00"},
+        {"less the other cycles", "3333", "12.5", "21.50"},
+        {"no wage", "0", "0", "0.00"},
+    };
+    for (const Case& c : cases) {
+        MsoSchemeInput in = scheme(c.wage, "20", "60");
+        in.otherCyclesMso = m(c.other);
+        expectScheme(MsoPartTimeCapped(in), c.mso, "", c.name);
+    }
+}
+
+TEST(MsoSchemes, NoMsoForFundClassFOrNone)
+{
+    for (const char* fundClass : {"F", "", " "}) {
+        MsoSchemeInput in = scheme("3000", "2", "500");
+        in.fundClass = QString::fromLatin1(fundClass);
+        EXPECT_FALSE(MsoAnnualEntitlement(in).mso) << fundClass;
+        EXPECT_FALSE(MsoWithMedisave(in).mso) << fundClass;
+        EXPECT_FALSE(MsoPartTimeCapped(in).mso) << fundClass;
+    }
+}
+
 } // namespace
 } // namespace velto::statutory

@@ -41,7 +41,7 @@ protected:
         dbupgrade::registerTables();
         statutory::registerTables();
         createTables({"EMPLOYEE", "EMPMISC", "EMP_ALW", "PAYPARA1", "ALLOWNCE", "CUSTOM", "P_HTRX", "P_DTRXAW", "YTDEMPL",
-                      "CYCLE", "CPFNEW2", "CPFMAX", "FW_LEVY", "CFUND_NEW", "PGRP_TRX", "EMP_PROS"});
+                      "CYCLE", "CPFNEW2", "CPFMAX", "CPFTRX", "EMPLOYMT", "MEDISAVE", "CPF", "FW_LEVY", "CFUND_NEW", "PGRP_TRX", "EMP_PROS"});
         newyear::LoadCpfRateTable(db(), 2026);
         for (const char* code : {"CDAC", "MOSQ", "SINDA", "UNION"})
             db::Query::run(db(), q("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, IS_FUND) VALUES ('2026', :C, 'N')"), {{q("C"), q(code)}});
@@ -227,6 +227,337 @@ TEST_P(StatutoryRunTest, DecemberChargesTheYearsUnchargedBonus)
     EXPECT_TRUE(pc->PendingEmployeeMessage.isEmpty());
     EXPECT_EQ(pc->EmployeeCpf, -1000.0);
     EXPECT_EQ(pc->EmployerCpf, 850.0);
+}
+
+// The trail rows of the run's period, one line each:
+// "PERIOD ACTUAL_AW_PAID CPFOWWAGE CPFAWWAGE CPFWAGE CPFGROUP FUND_LEVY AGE EE% ER% CPFEE CPFER".
+QStringList trailRows(db::Database& db, const char* runPeriod, const char* emp)
+{
+    db::Query t(db, q("SELECT * FROM CPFTRX WHERE PPERIOD = :P AND EMPCODE = :E ORDER BY PERIOD"));
+    t.bind(q("P"), q(runPeriod)).bind(q("E"), q(emp));
+    QStringList out;
+    for (t.open(); !t.eof(); t.next()) {
+        QStringList f{t.text(q("PERIOD"))};
+        for (const char* c : {"ACTUAL_AW_PAID", "CPFOWWAGE", "CPFAWWAGE", "CPFWAGE"}) f << t.money(q(c)).toString(2);
+        f << t.text(q("CPFGROUP")) << t.text(q("FUND_LEVY"));
+        for (const char* c : {"AGE", "CPF_RATE_EE", "CPF_RATE_ER"}) f << QString::number(t.dbl(q(c)), 'f', 2);
+        f << t.money(q("CPFEE")).toString(2) << t.money(q("CPFER")).toString(2);
+        out << f.join(QLatin1Char(' '));
+    }
+    return out;
+}
+
+// December's settling of March's uncharged bonus leaves the trail of both
+// months; the run's own month keeps the AW it charged, March takes its
+// year-to-date sums. Computing the month again replaces the rows.
+TEST_P(StatutoryRunTest, YearSettlingWritesTheCpfTrail)
+{
+    employee("E6", "CLASS1", QDate(1985, 3, 1), QDate(2015, 1, 1));
+    for (int month = 1; month <= 11; ++month) {
+        const QByteArray p = QStringLiteral("2026%1").arg(month, 2, 10, QLatin1Char('0')).toLatin1();
+        ytdRow("E6", p.constData(), "E", "5000", month == 3 ? "10000" : "0", month == 3 ? "4000" : "0");
+    }
+    // A row of another run's trail is not this run's to touch.
+    db::Query::run(db(), q("INSERT INTO CPFTRX (PPERIOD, EMPCODE, PERIOD, CPFEE) VALUES ('202606', 'E6', '202603', -7)"));
+    {
+        CpfStatutorySteps steps(db(), q("202612"), q("E"));
+        auto pc = computation("E6", "202612", "E", "CLASS1", "5000");
+        runCpf(steps, *pc);
+        ASSERT_TRUE(pc->CpfYearRecompute);
+    }
+    EXPECT_EQ(trailRows(db(), "202612", "E6"),
+              (QStringList{q("202603 4000.00 5000.00 10000.00 6000.00 5 CLASS1 41.00 20.00 17.00 -1200.00 1020.00"),
+                           q("202612 0.00 0.00 0.00 5000.00 5 CLASS1 41.75 20.00 17.00 -1000.00 850.00")}));
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT FORMULA FROM CPFTRX WHERE PPERIOD = '202612' AND PERIOD = '202603'")).asString(),
+              q("[CPF Wages$] :6000.00 x [EE Rate%]20.00 = [Employee Contribution$] -1200.00\n"
+                "[CPF Wages$] :6000.00 x [ER Rate%]17.00 = [Employer Contribution$] 1020.00"));
+
+    // Again, now that December's own year-to-date row is there (the record
+    // computed once more): the same two rows, December's wages filled in.
+    ytdRow("E6", "202612", "E", "5000", "0", "0");
+    {
+        CpfStatutorySteps steps(db(), q("202612"), q("E"));
+        auto pc = computation("E6", "202612", "E", "CLASS1", "5000");
+        runCpf(steps, *pc);
+    }
+    EXPECT_EQ(trailRows(db(), "202612", "E6"),
+              (QStringList{q("202603 4000.00 5000.00 10000.00 6000.00 5 CLASS1 41.00 20.00 17.00 -1200.00 1020.00"),
+                           q("202612 0.00 5000.00 0.00 5000.00 5 CLASS1 41.75 20.00 17.00 -1000.00 850.00")}));
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM CPFTRX")).asInt(), 3);
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT CPFEE FROM CPFTRX WHERE PPERIOD = '202606'")).asMoney(), m("-7"));
+
+    // A month without settling writes no trail.
+    CpfStatutorySteps november(db(), q("202611"), q("E"));
+    db::Query::run(db(), q("DELETE FROM YTDEMPL WHERE PERIOD = '202611'"));
+    auto pc = computation("E6", "202611", "E", "CLASS1", "5000");
+    runCpf(november, *pc);
+    EXPECT_TRUE(trailRows(db(), "202611", "E6").isEmpty());
+}
+
+// The CPF adjustment run marks its computations: each period charges no
+// more AW than the year's ceiling leaves after the periods already counted,
+// keeps the count in cycle "C" of the year-to-date rows and gives no notice.
+TEST_P(StatutoryRunTest, AdjustmentModeCountsTheYearsAw)
+{
+    employee("E4", "CLASS1", QDate(1980, 1, 1), QDate(2015, 1, 1));
+    for (int month = 1; month <= 11; ++month) {
+        const QByteArray p = QStringLiteral("2026%1").arg(month, 2, 10, QLatin1Char('0')).toLatin1();
+        ytdRow("E4", p.constData(), "E", "8000", "0", "0");
+    }
+    CpfStatutorySteps steps(db(), q("202612"), q("E"));
+    auto pc = computation("E4", "202612", "E", "CLASS1", "8000", "30000");
+    payrun::SetCpfAdjustmentMode(*pc, true);
+    pc->GroupAwTotal = m("4000");
+    runCpf(steps, *pc);
+    // The year's ceiling is 6,000; 4,000 counted already leaves 2,000.
+    EXPECT_EQ(pc->AwCeiling, m("6000"));
+    EXPECT_EQ(pc->ActualAwPaid, m("2000"));
+    EXPECT_EQ(pc->GroupAwTotal, m("6000"));
+    EXPECT_EQ(pc->AwCeilingRemaining, 2000.0);
+    // 8,000 + 2,000 at 20 % and 37 %.
+    EXPECT_EQ(pc->EmployeeCpf, -2000.0);
+    EXPECT_EQ(pc->EmployerCpf, 1700.0);
+    EXPECT_TRUE(payrun::CpfAdjustmentMode(*pc));
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT GRP_TOTAL FROM YTDEMPL WHERE EMPCODE = 'E4' AND PERIOD = '202612' AND CYCLE = 'C'"))
+                  .asMoney(),
+              m("2000"));
+
+    // Once more for the same period: the one row is edited.
+    pc = computation("E4", "202612", "E", "CLASS1", "8000", "30000");
+    payrun::SetCpfAdjustmentMode(*pc, true);
+    pc->GroupAwTotal = m("5500");
+    runCpf(steps, *pc);
+    EXPECT_EQ(pc->ActualAwPaid, m("500"));
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM YTDEMPL WHERE EMPCODE = 'E4' AND CYCLE = 'C'")).asInt(), 1);
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT GRP_TOTAL FROM YTDEMPL WHERE EMPCODE = 'E4' AND CYCLE = 'C'")).asMoney(), m("500"));
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM CPFTRX")).asInt(), 0);
+}
+
+// The customers' own MSO schemes write the record's MSO instead of the
+// common rule: the year's entitlement counts this year's records before the
+// period; one customer takes the amount typed for the employee, in the
+// end-of-month run only.
+TEST_P(StatutoryRunTest, CustomersOwnMsoSchemes)
+{
+    employee("M1", "CLASS1", QDate(1985, 1, 1), QDate(2015, 1, 1));
+    db::Query::run(db(), q("UPDATE EMPLOYEE SET FUND_CLASS = 'T' WHERE EMP_NO = 'M1'"));
+    db::Query::run(db(), q("UPDATE PAYPARA1 SET OEA_IRA = '3', MSOMAX = 2, MSOADDMAX = 500"));
+    db::Query::run(db(), q("INSERT INTO EMPLOYMT (EMP_NO, TENURE_SERV) VALUES ('M1', 'FT')"));
+    // 480.00 paid in January and March; last year's and July's records do
+    // not count.
+    db::Query::run(db(), q("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, ANLV_BAL) VALUES ('202601', 'E', 'M1', 200), "
+                           "('202603', 'M', 'M1', 280), ('202512', 'E', 'M1', 999), ('202607', 'E', 'M1', 999), "
+                           "('202606', 'E', 'M1', 0), ('202606', 'M', 'M1', 5)"));
+    auto anlvBal = [&](const char* cycle) {
+        return db::Query::scalar(db(), q("SELECT ANLV_BAL FROM P_HTRX WHERE PERIOD = '202606' AND EMPCODE = 'M1' AND CYCLE = :C"),
+                                 {{q("C"), q(cycle)}})
+            .asMoney();
+    };
+    CpfStatutorySteps steps(db(), q("202606"), q("E"));
+    auto pc = computation("M1", "202606", "E", "CLASS1", "3333.33");
+    pc->MsoWage = m("3333.33");
+    pc->OtherCyclesMso = m("5");
+    steps.ComputeSdf(*pc);
+    // 2 % of 3,333.33 = 66.6666, up to 67.00; 20.00 of the year's 500.00
+    // left, less the mid-month's 5.00; 47.00 over.
+    EXPECT_EQ(anlvBal("E"), m("15"));
+    EXPECT_EQ(pc->MsoExcess, m("47"));
+
+    // A part-timer at 1 %: 34.00, within 20.00 of what is left.
+    db::Query::run(db(), q("UPDATE EMPLOYMT SET TENURE_SERV = 'PT'"));
+    db::Query::run(db(), q("UPDATE PAYPARA1 SET MSOADDMAX = 600"));
+    CpfStatutorySteps partTime(db(), q("202606"), q("E"));
+    pc = computation("M1", "202606", "E", "CLASS1", "3333.33");
+    pc->MsoWage = m("3333.33");
+    partTime.ComputeSdf(*pc);
+    EXPECT_EQ(anlvBal("E"), m("34"));
+
+    // The amount typed for the employee, rounded to the cent; none without
+    // a row; the mid-month run leaves the record's MSO alone.
+    db::Query::run(db(), q("INSERT INTO EMPMISC (EMP_NO, NUMERIC1) VALUES ('M1', 123.456)"));
+    pc = computation("M1", "202606", "E", "CLASS1", "3333.33");
+    pc->customer.CustomId3 = q("CUSTOM_MSO");
+    partTime.ComputeSdf(*pc);
+    EXPECT_EQ(anlvBal("E"), m("123.46"));
+    CpfStatutorySteps midMonth(db(), q("202606"), q("M"));
+    pc = computation("M1", "202606", "M", "CLASS1", "3333.33");
+    pc->customer.CustomId3 = q("CUSTOM_MSO");
+    midMonth.ComputeSdf(*pc);
+    EXPECT_EQ(anlvBal("M"), m("5"));
+    db::Query::run(db(), q("DELETE FROM EMPMISC"));
+    pc = computation("M1", "202606", "E", "CLASS1", "3333.33");
+    pc->customer.CustomId3 = q("CUSTOM_MSO");
+    partTime.ComputeSdf(*pc);
+    EXPECT_EQ(anlvBal("E"), Money());
+}
+
+// The Medisave scheme reads the employee's Medisave of the year.
+TEST_P(StatutoryRunTest, MedisaveMsoScheme)
+{
+    employee("M2", "CLASS1", QDate(1985, 1, 1), QDate(2015, 1, 1));
+    db::Query::run(db(), q("UPDATE EMPLOYEE SET FUND_CLASS = 'A' WHERE EMP_NO = 'M2'"));
+    db::Query::run(db(), q("UPDATE PAYPARA1 SET OEA_IRA = '2', MSOMAX = 100"));
+    db::Query::run(db(), q("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, ANLV_BAL) VALUES ('202602', 'E', 'M2', 1000), "
+                           "('202606', 'E', 'M2', 0)"));
+    db::Query::run(db(), q("INSERT INTO MEDISAVE (PERIOD, EMPCODE, MEDISAVE) VALUES ('2026', 'M2', 450), ('2025', 'M2', 9999)"));
+    CpfStatutorySteps steps(db(), q("202606"), q("E"));
+    auto pc = computation("M2", "202606", "E", "CLASS1", "4000");
+    pc->MsoWage = m("4000");
+    pc->customer.CustomId6 = q("DEVU");
+    steps.ComputeSdf(*pc);
+    // 1,500.00 less 1,000.00 and 450.00 leaves 50.00 of the month's 80.00.
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT ANLV_BAL FROM P_HTRX WHERE PERIOD = '202606' AND EMPCODE = 'M2'")).asMoney(), m("50"));
+    EXPECT_EQ(pc->MsoExcess, m("30"));
+}
+
+// A month before July 2007 reads the oldest rate table: its bands, its
+// percentages and its formulas.
+TEST_P(StatutoryRunTest, June2006ThroughTheOldestRateTable)
+{
+    db::Query::run(db(), q("INSERT INTO CPF ([YEAR], CPF_CAT, CPF_AGE_TYPE, AGE_FROM, AGE_TO, SALARY_FROM1, SALARY_TO1, SALARY_TO2, "
+                           "SALARY_TO3, SALARY_FROM4, [EMP_R%2], [EMP_R%3], [EMP_E%3], [EMP_R%4], [EMP_E%4]) VALUES "
+                           "('2006', 'S', '1', 0, 50, 0, 50, 500, 1500, 1500, 13, 33, 20, 33, 20), "
+                           "('2006', 'S', '2', 50, 55, 0, 50, 500, 1500, 1500, 9, 27, 18, 27, 18), "
+                           "('2005', 'S', '1', 0, 50, 0, 50, 500, 1500, 1500, 13, 36, 20, 36, 20)"));
+    employee("O1", "CLASS1", QDate(1970, 3, 1), QDate(2000, 1, 1));
+    employee("O2", "CLASS1", QDate(1953, 3, 1), QDate(2000, 1, 1));
+    CpfStatutorySteps steps(db(), q("200606"), q("E"));
+    struct Case {
+        const char* emp;
+        const char* ow;
+        int band;
+        const char* total;
+        const char* ee;
+        double employee, employer;
+    } cases[] = {
+        // 36: 20 % of the month's capped 4,500.00, 33 % in all.
+        {"O1", "6000", 4, "33", "20", -900.0, 585.0},
+        {"O1", "1000", 3, "33", "20", -200.0, 130.0},
+        {"O1", "300", 2, "13", "0", 0.0, 39.0},
+        // 53: the second age band, 18 % and 27 %.
+        {"O2", "6000", 4, "27", "18", -810.0, 405.0},
+    };
+    for (const Case& c : cases) {
+        auto pc = computation(c.emp, "200606", "E", "CLASS1", c.ow);
+        runCpf(steps, *pc);
+        EXPECT_EQ(pc->CpfCategory, q("S")) << c.emp << c.ow;
+        EXPECT_EQ(pc->CpfBand, c.band) << c.emp << c.ow;
+        EXPECT_EQ(pc->CpfPercentFraction, m(c.total)) << c.emp << c.ow;
+        EXPECT_EQ(pc->EmployeeCpfRate, m(c.ee)) << c.emp << c.ow;
+        EXPECT_EQ(pc->EmployeeCpf, c.employee) << c.emp << c.ow;
+        EXPECT_EQ(pc->EmployerCpf, c.employer) << c.emp << c.ow;
+        EXPECT_EQ(pc->OwCpfEmployee, Money::fromDouble(c.employee)) << c.emp << c.ow;
+        EXPECT_EQ(pc->OwCpfEmployer, Money::fromDouble(c.employer)) << c.emp << c.ow;
+    }
+    // No row for the age: the employee stops with the table error.
+    employee("O3", "CLASS1", QDate(1940, 3, 1), QDate(2000, 1, 1));
+    auto pc = computation("O3", "200606", "E", "CLASS1", "6000");
+    try {
+        runCpf(steps, *pc);
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), q("ERROR 9901. Employee# O3 CPF Table not found!"));
+    }
+}
+
+// Before 2004 the additional wage of the month is held to what last year's
+// ceiling leaves, and June 2003 reads the 2002 rates.
+TEST_P(StatutoryRunTest, June2003WithinLastYearsCeiling)
+{
+    db::Query::run(db(), q("INSERT INTO CPF ([YEAR], CPF_CAT, CPF_AGE_TYPE, AGE_FROM, AGE_TO, SALARY_FROM1, SALARY_TO1, SALARY_TO2, "
+                           "SALARY_TO3, SALARY_FROM4, [EMP_R%2], [EMP_R%3], [EMP_E%3], [EMP_R%4], [EMP_E%4]) VALUES "
+                           "('2002', 'S', '1', 0, 55, 0, 50, 500, 1500, 1500, 16, 36, 20, 36, 20), "
+                           "('2003', 'S', '1', 0, 55, 0, 50, 500, 1500, 1500, 13, 33, 20, 33, 20)"));
+    employee("P1", "CLASS1", QDate(1970, 3, 1), QDate(1995, 1, 1));
+    employee("P2", "CLASS1", QDate(1970, 3, 1), QDate(1995, 1, 1));
+    db::Query::run(db(), q("INSERT INTO CPFMAX (EMPCODE, [YEAR], CPFMAX) VALUES ('P1', '2002', 10000)"));
+    CpfStatutorySteps steps(db(), q("200306"), q("E"));
+
+    // 10,000.00 of the month's 12,000.00 AW is charged: 3,000.00 + 10,000.00
+    // at 20 % and 36 %.
+    auto pc = computation("P1", "200306", "E", "CLASS1", "3000", "12000");
+    runCpf(steps, *pc);
+    EXPECT_TRUE(pc->AnnualAwCheck);
+    EXPECT_EQ(pc->AwCeilingForRun, 10000.0);
+    EXPECT_EQ(pc->ActualAwPaid, m("10000"));
+    EXPECT_EQ(pc->CpfPercentFraction, m("36"));
+    EXPECT_EQ(pc->EmployeeCpf, -2600.0);
+    EXPECT_EQ(pc->EmployerCpf, 2080.0);
+    EXPECT_EQ(pc->OwCpfEmployee, m("-600"));
+    EXPECT_EQ(pc->OwCpfEmployer, m("480"));
+    EXPECT_EQ(pc->AwCpfEmployee, m("-2000"));
+    EXPECT_EQ(pc->AwCpfEmployer, m("1600"));
+
+    // Without last year's ceiling nothing holds the AW back.
+    pc = computation("P2", "200306", "E", "CLASS1", "3000", "12000");
+    runCpf(steps, *pc);
+    EXPECT_FALSE(pc->AnnualAwCheck);
+    EXPECT_EQ(pc->ActualAwPaid, m("12000"));
+    EXPECT_EQ(pc->EmployeeCpf, -3000.0);
+    EXPECT_EQ(pc->EmployerCpf, 2400.0);
+}
+
+// With GETCPFMAX the year's settling walks the months of every record of
+// the person's CPF account: an earlier record's uncharged February bonus
+// is charged before March's.
+TEST_P(StatutoryRunTest, YearSettlingOverTheRecordsOfOneCpfAccount)
+{
+    db::Query::run(db(), q("INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES ('PAYROLL', 'GETCPFMAX', 'YES')"));
+    employee("E6", "CLASS1", QDate(1985, 3, 1), QDate(2015, 1, 1));
+    employee("E6B", "CLASS1", QDate(1985, 3, 1), QDate(2010, 1, 1));
+    employee("X9", "CLASS1", QDate(1985, 3, 1), QDate(2010, 1, 1));
+    db::Query::run(db(), q("UPDATE EMPLOYEE SET FUND_AC_NO = 'S7654321B' WHERE EMP_NO IN ('E6', 'E6B')"));
+    for (int month = 1; month <= 11; ++month) {
+        const QByteArray p = QStringLiteral("2026%1").arg(month, 2, 10, QLatin1Char('0')).toLatin1();
+        ytdRow("E6", p.constData(), "E", "5000", month == 3 ? "10000" : "0", month == 3 ? "4000" : "0");
+    }
+    ytdRow("E6B", "202602", "E", "0", "2000", "0");
+    // Another account's uncharged AW does not count.
+    ytdRow("X9", "202601", "E", "0", "5000", "0");
+    CpfStatutorySteps steps(db(), q("202612"), q("E"));
+    auto pc = computation("E6", "202612", "E", "CLASS1", "5000");
+    runCpf(steps, *pc);
+    ASSERT_TRUE(pc->CpfYearRecompute);
+    // The 6,000.00 the check finds uncharged: February's 2,000.00 of the
+    // account, then 4,000.00 of March's 6,000.00. The rows' wages are the
+    // record's own.
+    EXPECT_EQ(trailRows(db(), "202612", "E6"),
+              (QStringList{q("202602 0.00 5000.00 0.00 2000.00 5 CLASS1 40.92 20.00 17.00 -400.00 340.00"),
+                           q("202603 4000.00 5000.00 10000.00 4000.00 5 CLASS1 41.00 20.00 17.00 -800.00 680.00"),
+                           q("202612 0.00 0.00 0.00 5000.00 5 CLASS1 41.75 20.00 17.00 -1000.00 850.00")}));
+    EXPECT_EQ(pc->EmployeeCpf, -2200.0);
+    EXPECT_EQ(pc->EmployerCpf, 1870.0);
+}
+
+// December 2006 settles March's uncharged bonus at the oldest table's
+// rates of March.
+TEST_P(StatutoryRunTest, December2006SettlesAtTheOldestTablesRates)
+{
+    db::Query::run(db(), q("INSERT INTO CPF ([YEAR], CPF_CAT, CPF_AGE_TYPE, AGE_FROM, AGE_TO, SALARY_FROM1, SALARY_TO1, SALARY_TO2, "
+                           "SALARY_TO3, SALARY_FROM4, [EMP_R%2], [EMP_R%3], [EMP_E%3], [EMP_R%4], [EMP_E%4]) VALUES "
+                           "('2006', 'S', '1', 0, 50, 0, 50, 500, 1500, 1500, 13, 33, 20, 33, 20)"));
+    employee("O1", "CLASS1", QDate(1970, 3, 1), QDate(2000, 1, 1));
+    for (int month = 1; month <= 11; ++month) {
+        const QByteArray p = QStringLiteral("2006%1").arg(month, 2, 10, QLatin1Char('0')).toLatin1();
+        ytdRow("O1", p.constData(), "E", "3000", month == 3 ? "10000" : "0", month == 3 ? "4000" : "0");
+    }
+    CpfStatutorySteps steps(db(), q("200612"), q("E"));
+    auto pc = computation("O1", "200612", "E", "CLASS1", "3000");
+    runCpf(steps, *pc);
+    // The year's ceiling: 76,500.00 less twelve months of 3,000.00.
+    EXPECT_EQ(pc->AwCeiling, m("40500"));
+    EXPECT_TRUE(pc->CpfYearRecompute);
+    // December's 600.00 / 390.00 and March's 6,000.00 at 20 % and 33 %:
+    // 1,200.00 / 780.00.
+    EXPECT_EQ(pc->EmployeeCpf, -1800.0);
+    EXPECT_EQ(pc->EmployerCpf, 1170.0);
+    EXPECT_EQ(pc->OwCpfEmployee, m("-600"));
+    EXPECT_EQ(pc->OwCpfEmployer, m("390"));
+    EXPECT_EQ(pc->AwCpfEmployee, m("-1200"));
+    EXPECT_EQ(pc->AwCpfEmployer, m("780"));
+    // Only December's own row in the trail.
+    EXPECT_EQ(trailRows(db(), "200612", "O1"),
+              QStringList{q("200612 0.00 0.00 0.00 3000.00 4 CLASS1 36.75 20.00 33.00 -600.00 390.00")});
 }
 
 TEST_P(StatutoryRunTest, MidMonthThenEndOfMonth)

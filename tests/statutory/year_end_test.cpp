@@ -90,7 +90,7 @@ TEST(RecomputeYearAw, ShortfallIsChargedPeriodByPeriod)
     EXPECT_EQ(r.excessEmployer, m("510"));
     EXPECT_EQ(rates.asked, QStringList{QStringLiteral("202603")});
     ASSERT_EQ(r.trail.size(), 1);
-    EXPECT_EQ(r.trail[0].wage, m("3000"));
+    EXPECT_EQ(r.trail[0].cpfWage, m("3000"));
 
     // 3,500: March's 3,000 and September's uncharged 500; June is settled.
     in.awEarnedUncharged = m("3500");
@@ -120,6 +120,36 @@ TEST(RecomputeYearAw, ExcessIsGivenBack)
     EXPECT_EQ(r.excessEmployee, m("200"));
     EXPECT_EQ(r.excessEmployer, m("-170"));
     EXPECT_EQ(r.awCeilingBalance, m("0"));
+}
+
+// A month of the oldest rate table takes its shares from that table and,
+// as then, is not counted as charged; later months are.
+class MixedRates : public TopBandRates {
+public:
+    std::optional<OldShares> oldTableSharesAt(const QString& period, Money aw, bool) override
+    {
+        asked << QStringLiteral("old ") + period;
+        return OldShares{-aw.div(qint64(5)), aw.div(qint64(10))};
+    }
+};
+
+TEST(RecomputeYearAw, MonthsOfTheOldestTable)
+{
+    MixedRates rates;
+    YearRecomputeInput in;
+    in.period = QStringLiteral("200712");
+    in.awEarnedUncharged = m("3000");
+    in.rows = {{QStringLiteral("200703"), m("2000"), m("3000"), m("0")},
+               {QStringLiteral("200709"), m("1000"), m("3000"), m("0")}};
+    const YearRecomputeResult r = RecomputeYearAw(in, rates);
+    EXPECT_EQ(rates.asked, (QStringList{QStringLiteral("old 200703"), QStringLiteral("200709")}));
+    // March: -400.00 / 200.00 from the old table; September 20 % and 37 %
+    // of 1,000.00.
+    EXPECT_EQ(r.excessEmployee, m("-600"));
+    EXPECT_EQ(r.excessEmployer, m("370"));
+    EXPECT_EQ(r.charged, m("1000"));
+    ASSERT_EQ(r.trail.size(), 1);
+    EXPECT_EQ(r.trail[0].period, QStringLiteral("200709"));
 }
 
 } // namespace
