@@ -157,6 +157,14 @@ public:
         // Room for a batch of employees' changed pages: a smaller cache spills
         // them into the log before the commit and writes them twice.
         execRaw("PRAGMA cache_size=-65536");
+        // A run's pages are copied back into the database once per many
+        // batches instead of every few.
+        execRaw("PRAGMA wal_autocheckpoint=16384");
+        // Statement and savepoint journals (every insert through a numbering
+        // trigger, every employee of a run) stay in memory rather than in
+        // temporary files.
+        execRaw("PRAGMA temp_store=MEMORY");
+
         sqlite3_create_function_v2(db_, "VELTO_MSUM", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
                                    moneySumStep, moneySumFinal, nullptr);
     }
