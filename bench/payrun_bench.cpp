@@ -1,6 +1,6 @@
 // A monthly pay run of generated companies of 1,000 and 10,000 employees
-// (monthly salaries, three recurring items each, a working calendar, CPF
-// and a self-help fund), on SQLite and, when VELTO_TEST_PG names a cluster,
+// (monthly salaries, three recurring items and two formula items each, a
+// working calendar, CPF, SDF and a self-help fund), on SQLite and, when VELTO_TEST_PG names a cluster,
 // on PostgreSQL, with the program's own step set. Beside each figure a
 // baseline measured in the same run: the rows the run writes (pay header,
 // item rows, year-to-date row, audit line), written by plain prepared
@@ -39,7 +39,9 @@ QStringList generate(test::PayCompany& co, db::Database& db, int n)
             e.hired = QDate(2020, 1, 2).addDays(i % 700);
             e.items = {{QStringLiteral("TRANS"), Money::fromUnits(150)},
                        {QStringLiteral("MEAL"), Money::fromUnits(60)},
-                       {QStringLiteral("UNION"), Money::fromUnits(-12)}};
+                       {QStringLiteral("UNION"), Money::fromUnits(-12)},
+                       {QStringLiteral("FBONUS"), Money::fromUnits(1)},
+                       {QStringLiteral("FMEAL"), Money::fromUnits(1)}};
             co.addEmployee(e, false);
             codes << e.code;
         }
@@ -49,6 +51,11 @@ QStringList generate(test::PayCompany& co, db::Database& db, int n)
     // Citizens of 35 to 45 paying the self-help fund.
     db::Query::run(db, QStringLiteral("UPDATE EMPLOYEE SET DOB=:D, RFUND_CODE1='CDAC'"), {{QStringLiteral("D"), QDate(1985, 6, 1)}});
     db::Query::run(db, QStringLiteral("INSERT INTO ALLOWNCE (YEAR, ALLOW_CODE, IS_FUND) VALUES ('2026', 'CDAC', 'N')"));
+    // Two formula items: 5 % of the basic, and twice the meal allowance.
+    db::Query::run(db, QStringLiteral("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND, FORMULA_CODE, ACTUAL_FORMULA) "
+                                      "VALUES ('2026', 'FBONUS', 'FBONUS', 'O', 'F', 'A01 * 5 / 100'), "
+                                      "('2026', 'FMEAL', 'FMEAL', 'O', 'F', '<MEAL> * 2')"));
+    db::Query::run(db, QStringLiteral("INSERT INTO FORMULA (FIELD, FIELDTABLE, [TABLE]) VALUES ('#A01', 'BASIC', 'P_HTRX')"));
     db::Query::run(db, QStringLiteral("INSERT INTO CFUND_NEW (CAT, CODE, FROM_SALARY, TO_SALARY, RATE) VALUES "
                                       "('CDAC', '01', 0, 2000, 0.5), ('CDAC', '02', 2000.01, 3500, 1), "
                                       "('CDAC', '03', 3500.01, 5000, 1.5), ('CDAC', '04', 5000.01, 7500, 2), "
@@ -74,6 +81,17 @@ double runThroughDriver(db::Database& db, const QStringList& codes)
     payrun::ProgramPayRunSteps steps(db, prompt);
     const payrun::PayRunResult r = runPayroll(db, session, o, steps.steps(), prompt, progress);
     const double seconds = t.nsecsElapsed() / 1e9;
+    // The figure counts only if the formulas ran: the first employee earns
+    // 2,000.00, so 100.00 and 120.00.
+    const Money bonus = db::Query::scalar(db, QStringLiteral("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='FBONUS' "
+                                                             "AND PERIOD='202604' AND CYCLE='E'"),
+                                          {{QStringLiteral("E"), codes.first()}}).asMoney();
+    const Money meal = db::Query::scalar(db, QStringLiteral("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='FMEAL' "
+                                                            "AND PERIOD='202604' AND CYCLE='E'"),
+                                         {{QStringLiteral("E"), codes.first()}}).asMoney();
+    if (bonus != Money::fromUnits(100) || meal != Money::fromUnits(120))
+        std::printf("  (formula items not computed as expected: %s and %s)\n", qPrintable(bonus.toString(2)),
+                    qPrintable(meal.toString(2)));
     if (r.processed != codes.size())
         std::printf("  (processed %d of %lld, failed %d%s%s)\n", r.processed, (long long)codes.size(), r.failed,
                     r.failures.isEmpty() ? "" : ": ", r.failures.isEmpty() ? "" : qPrintable(r.failures.first().message));

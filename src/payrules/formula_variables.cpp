@@ -3,6 +3,7 @@
 #include "common/format.h"
 #include "payrules/tables.h"
 #include "platform/db/database.h"
+#include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/error.h"
 #include "platform/script/engine.h"
@@ -76,10 +77,12 @@ void FormulaVariables::SetVariableValue(db::Database& db, const QString& userId,
 
 void FormulaVariables::load(db::Database& db, const QString& userId)
 {
-    db::Table t(db, QStringLiteral("FORTRX"));
-    t.setIndex(QStringLiteral("USERID"));
+    // Read for every evaluation of a run: one prepared statement rather
+    // than a cursor opened on the table each time.
+    db::Query t(db, QStringLiteral("SELECT * FROM FORTRX WHERE USERID=:USERID ORDER BY RID"));
+    t.bind(QStringLiteral("USERID"), userId.left(8)); // stored cut to the column
     t.open();
-    const bool found = t.findKey({db::Value(userId)});
+    const bool found = !t.eof();
     for (auto& [name, v] : vars_) {
         if (!found) {
             *v = emptyValueOf(name);
