@@ -14,10 +14,9 @@ void bindItemRun(db::Query& q, const RunKey& k)
 } // namespace
 
 PayItemStore::PayItemStore(db::Database& db)
-    : items_(db, QStringLiteral("SELECT RID, ALLW_DED_CODE, NO, AMOUNT, FREQUENCY FROM P_DTRXAW") + itemRunWhere
+    : db_(db)
+    , items_(db, QStringLiteral("SELECT RID, ALLW_DED_CODE, NO, AMOUNT, FREQUENCY FROM P_DTRXAW") + itemRunWhere
                      + QStringLiteral(" ORDER BY ALLW_DED_CODE, NO, RID"))
-    , find_(db, QStringLiteral("SELECT RID, AMOUNT FROM P_DTRXAW") + itemRunWhere
-                    + QStringLiteral(" AND ALLW_DED_CODE=:CODE ORDER BY NO, RID"))
     , insert_(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) "
                                  "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :NO, :AMOUNT)"))
     , update_(db, QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=:AMOUNT WHERE RID=:RID"))
@@ -33,38 +32,49 @@ PayItemStore::PayItemStore(db::Database& db)
 {
 }
 
-QList<PayItem> PayItemStore::items(const RunKey& k)
+const QList<PayItem>& PayItemStore::cachedItems(const RunKey& k)
 {
-    QList<PayItem> rows;
+    const quint64 seq = db_.lastWriteTo(QStringLiteral("P_DTRXAW"));
+    if (cacheValid_ && seq == cachedSeq_ && cachedKey_.period == k.period && cachedKey_.cycle == k.cycle
+        && cachedKey_.empCode == k.empCode)
+        return cached_;
+    cached_.clear();
     bindItemRun(items_, k);
     for (items_.open(); !items_.eof(); items_.next())
-        rows.append({items_.text(QStringLiteral("ALLW_DED_CODE")), int(items_.integer(QStringLiteral("NO"))),
-                     items_.money(QStringLiteral("AMOUNT")), items_.money(QStringLiteral("FREQUENCY")),
-                     items_.integer(QStringLiteral("RID"))});
+        cached_.append({items_.text(QStringLiteral("ALLW_DED_CODE")), int(items_.integer(QStringLiteral("NO"))),
+                        items_.money(QStringLiteral("AMOUNT")), items_.money(QStringLiteral("FREQUENCY")),
+                        items_.integer(QStringLiteral("RID"))});
     items_.close();
-    return rows;
+    cachedKey_ = k;
+    cachedSeq_ = seq;
+    cacheValid_ = true;
+    return cached_;
 }
+
+// The rows come in code, NO, RID order: the first of a code is the one the
+// lookups by code take.
+const PayItem* PayItemStore::firstOf(const RunKey& k, const QString& code)
+{
+    for (const PayItem& item : cachedItems(k))
+        if (item.code == code)
+            return &item;
+    return nullptr;
+}
+
+QList<PayItem> PayItemStore::items(const RunKey& k) { return cachedItems(k); }
 
 std::optional<Money> PayItemStore::amountOf(const RunKey& k, const QString& code)
 {
-    bindItemRun(find_, k);
-    find_.bind(QStringLiteral("CODE"), code);
-    find_.open();
-    std::optional<Money> r;
-    if (!find_.eof())
-        r = find_.money(QStringLiteral("AMOUNT"));
-    find_.close();
-    return r;
+    if (const PayItem* item = firstOf(k, code))
+        return item->amount;
+    return std::nullopt;
 }
 
 void PayItemStore::setAmount(const RunKey& k, const QString& code, Money amount, int newNo)
 {
-    bindItemRun(find_, k);
-    find_.bind(QStringLiteral("CODE"), code);
-    find_.open();
-    const bool found = !find_.eof();
-    const qint64 rid = found ? find_.integer(QStringLiteral("RID")) : 0;
-    find_.close();
+    const PayItem* item = firstOf(k, code);
+    const bool found = item != nullptr;
+    const qint64 rid = found ? item->rid : 0;
     if (found) {
         update_.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), rid);
         update_.exec();
@@ -77,12 +87,9 @@ void PayItemStore::setAmount(const RunKey& k, const QString& code, Money amount,
 
 void PayItemStore::setAmountAndNo(const RunKey& k, const QString& code, Money amount, int newNo)
 {
-    bindItemRun(find_, k);
-    find_.bind(QStringLiteral("CODE"), code);
-    find_.open();
-    const bool found = !find_.eof();
-    const qint64 rid = found ? find_.integer(QStringLiteral("RID")) : 0;
-    find_.close();
+    const PayItem* item = firstOf(k, code);
+    const bool found = item != nullptr;
+    const qint64 rid = found ? item->rid : 0;
     if (!found) {
         setAmount(k, code, amount, newNo);
         return;

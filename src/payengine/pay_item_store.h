@@ -42,8 +42,18 @@ public:
     Money sumOtherCycles(const QString& empCode, const QString& period, const QString& code, const QString& cycle);
 
 private:
+    // The employee's rows as last read, while no write to P_DTRXAW came
+    // through the connection since: the passes of one employee ask for
+    // them many times between two writes.
+    const QList<PayItem>& cachedItems(const RunKey& k);
+    const PayItem* firstOf(const RunKey& k, const QString& code);
+    db::Database& db_;
+    RunKey cachedKey_;
+    QList<PayItem> cached_;
+    quint64 cachedSeq_ = 0;
+    bool cacheValid_ = false;
+
     db::Query items_;
-    db::Query find_;
     db::Query insert_;
     db::Query update_;
     db::Query updateNo_;
