@@ -1,11 +1,11 @@
 #include "payrun/pay_run.h"
 
 #include "common/rounding.h"
-#include "newyear/cpf_rate_table.h"
 #include "payengine/basic_salary.h"
 #include "payengine/pay_header_store.h"
 #include "payrules/hire_proration.h"
 #include "payrun/employee_loading.h"
+#include "payrun/pay_run_start.h"
 #include "payrun/run_rules.h"
 #include "payrun/run_setup.h"
 #include "platform/db/database.h"
@@ -943,29 +943,6 @@ void Driver::afterEmployee()
     stmts_.audit.exec();
 }
 
-// The expected S5_AW_ER and S2_EE% of the year: those of the rate set the
-// new-year roll-over loads for it.
-struct ExpectedCpfRates {
-    Money awEmployerRate;
-    Money band2EmployeeRate;
-};
-
-std::optional<ExpectedCpfRates> expectedCpfRates(int year)
-{
-    const int setYear = newyear::CpfRateSetYearFor(year);
-    if (setYear == 0)
-        return std::nullopt;
-    const QStringList& cols = newyear::CpfRateColumns();
-    const qsizetype cat = cols.indexOf(QStringLiteral("CPF_CAT"));
-    const qsizetype band = cols.indexOf(QStringLiteral("CPF_AGE_TYPE"));
-    const qsizetype aw = cols.indexOf(QStringLiteral("S5_AW_ER"));
-    const qsizetype ee2 = cols.indexOf(QStringLiteral("S2_EE%"));
-    for (const newyear::CpfRateValues& row : newyear::BuiltInCpfRateRows(setYear))
-        if (row[cat].asString() == QLatin1String("S") && row[band].asString() == QLatin1String("5"))
-            return ExpectedCpfRates{row[aw].asMoney(), row[ee2].asMoney()};
-    return std::nullopt;
-}
-
 void checkDatabaseVersion(db::Database& db, const PayRunSession& session)
 {
     const db::Value version = db::Query::scalar(db, QStringLiteral("SELECT VERSION FROM PAYPARA ORDER BY RID"));
@@ -976,24 +953,8 @@ void checkDatabaseVersion(db::Database& db, const PayRunSession& session)
 
 void checkCpfRates(db::Database& db, const QString& period)
 {
-    if (period < QLatin1String("202301"))
-        return;
-    const QString year = period.left(4);
-    const QString outdated = QStringLiteral("The CPF Rates for Year ") + year
-        + QStringLiteral(" is outdated. Please perform Initialize New Year to update the CPF Table.");
-    db::Query q(db, QStringLiteral("SELECT * FROM CPFNEW2 WHERE YEAR=:YEAR AND CPF_CAT='S' AND CPF_AGE_TYPE='5' ORDER BY RID"));
-    q.bind(QStringLiteral("YEAR"), year);
-    q.open();
-    if (q.eof())
-        throw PayRunRefused(outdated);
-    // The rates change every year: the row must carry the year's own rates.
-    const auto expected = expectedCpfRates(year.toInt());
-    if (!expected)
-        return;
-    if (q.money(QStringLiteral("S5_AW_ER")) != expected->awEmployerRate)
-        throw PayRunRefused(QStringLiteral("Error Code CPF001.") + outdated);
-    if (period >= QLatin1String("202501") && q.money(QStringLiteral("S2_EE%")) != expected->band2EmployeeRate)
-        throw PayRunRefused(QStringLiteral("Error Code CPF002. ") + outdated);
+    if (period >= QLatin1String("202301"))
+        CheckYearCpfRates(db, period, period >= QLatin1String("202501"));
 }
 
 QString captionOf(const QString& runCode, const QString& kind)

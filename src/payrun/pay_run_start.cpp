@@ -110,15 +110,8 @@ void CheckWeekFive(db::Database& db, const QString& period, const QString& runCo
         throw InputError(QStringLiteral("Week 5 not defined!"));
 }
 
-void CheckFormCpfRates(db::Database& db, const QString& period)
+void CheckYearCpfRates(db::Database& db, const QString& period, bool employeeRateChecked)
 {
-    const bool january2024 = period == QLatin1String("202401");
-    const bool checked = (period >= QLatin1String("202201") && period <= QLatin1String("202312")) || january2024
-        || period >= QLatin1String("202501");
-    if (!checked)
-        return;
-    const bool employeeRateChecked = january2024 || period >= QLatin1String("202501");
-
     const QString year = period.left(4);
     const QString outdated = QStringLiteral("The CPF Rates for Year ") + year
         + QStringLiteral(" is outdated. Please perform Initialize New Year to update the CPF Table.");
@@ -128,13 +121,17 @@ void CheckFormCpfRates(db::Database& db, const QString& period)
     if (q.eof())
         throw PayRunRefused(outdated);
 
-    // The values the roll-over writes for the year; every checked year has a set.
+    // The rates change every year: the row must carry the values the
+    // roll-over writes for the year (a year without a built-in set is not
+    // compared).
     const QStringList& cols = newyear::CpfRateColumns();
     const qsizetype cat = cols.indexOf(QStringLiteral("CPF_CAT"));
     const qsizetype band = cols.indexOf(QStringLiteral("CPF_AGE_TYPE"));
     const qsizetype aw = cols.indexOf(QStringLiteral("S5_AW_ER"));
     const qsizetype ee2 = cols.indexOf(QStringLiteral("S2_EE%"));
     const int setYear = newyear::CpfRateSetYearFor(year.toInt());
+    if (setYear == 0)
+        return;
     for (const newyear::CpfRateValues& row : newyear::BuiltInCpfRateRows(setYear)) {
         if (row[cat].asString() != QLatin1String("S") || row[band].asString() != QLatin1String("5"))
             continue;
@@ -144,6 +141,15 @@ void CheckFormCpfRates(db::Database& db, const QString& period)
             throw PayRunRefused(QStringLiteral("Error Code CPF002. ") + outdated);
         return;
     }
+}
+
+void CheckFormCpfRates(db::Database& db, const QString& period)
+{
+    const bool january2024 = period == QLatin1String("202401");
+    const bool checked = (period >= QLatin1String("202201") && period <= QLatin1String("202312")) || january2024
+        || period >= QLatin1String("202501");
+    if (checked)
+        CheckYearCpfRates(db, period, january2024 || period >= QLatin1String("202501"));
 }
 
 bool IsTimeClockKind(const QString& kind)

@@ -58,6 +58,11 @@ void CheckWeekFive(db::Database& db, const QString& period, const QString& runCo
 // "Error Code CPF001...." or "Error Code CPF002. ...".
 void CheckFormCpfRates(db::Database& db, const QString& period);
 
+// The check both the form and the run make for a period they check: the
+// year's CPFNEW2 row (year, "S", "5") exists and carries the year's
+// S5_AW_ER and, when employeeRateChecked, S2_EE%.
+void CheckYearCpfRates(db::Database& db, const QString& period, bool employeeRateChecked);
+
 // The run kinds that come from a time-clock file: "TIMECLK" (the layout-
 // driven file the run walks), "YJZ" (comma-delimited) and "QUARVE" (fixed
 // columns), the last two applied to the records by the form itself.
