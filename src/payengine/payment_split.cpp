@@ -122,6 +122,7 @@ PaymentSplit SplitNettWage(const PaymentSplitInput& in, const QString& paymentMo
 
 PaymentModeStore::PaymentModeStore(db::Database& db)
     : accounts_(db, QStringLiteral("SELECT BANK_ID, PERCENT, AMOUNT FROM EMP_BNK WHERE EMP_CODE=:EMPCODE ORDER BY RID"))
+    , db_(db)
     , find_(db, QStringLiteral("SELECT GRP_C_SHIFT FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE"))
     , insert_(db, NewYtdRowSql())
     , update_(db, QStringLiteral("UPDATE YTDEMPL SET GRP_C_SHIFT=:MODE WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE"))
@@ -130,12 +131,19 @@ PaymentModeStore::PaymentModeStore(db::Database& db)
 
 QList<BankAccountRow> PaymentModeStore::accounts(const QString& empCode)
 {
+    const quint64 seq = db_.lastWriteTo(QStringLiteral("EMP_BNK"));
+    if (accountsValid_ && seq == accountsSeq_ && accountsOf_ == empCode)
+        return accountRows_;
     QList<BankAccountRow> rows;
     accounts_.bind(QStringLiteral("EMPCODE"), empCode);
     for (accounts_.open(); !accounts_.eof(); accounts_.next())
         rows.append({accounts_.text(QStringLiteral("BANK_ID")), accounts_.money(QStringLiteral("PERCENT")),
                      accounts_.money(QStringLiteral("AMOUNT"))});
     accounts_.close();
+    accountsOf_ = empCode;
+    accountRows_ = rows;
+    accountsSeq_ = seq;
+    accountsValid_ = true;
     return rows;
 }
 

@@ -69,6 +69,13 @@ public:
 
 private:
     db::Query accounts_;
+    // The employee's accounts as last read, while EMP_BNK is not written
+    // through the connection (the split asks in both passes of a run).
+    db::Database& db_;
+    QString accountsOf_;
+    QList<BankAccountRow> accountRows_;
+    quint64 accountsSeq_ = 0;
+    bool accountsValid_ = false;
     db::Query find_;
     db::Query insert_;
     db::Query update_;
