@@ -229,6 +229,22 @@ TEST_P(QueryTest, WritesInsideTransactionsFailTheirOwnSavepointAndCountTheirRows
     total.close();
 }
 
+// The server goes away while writes wait in the queue: the commit must fail,
+// never pass for done.
+TEST_P(QueryTest, LostConnectionWithQueuedWritesFailsTheCommit)
+{
+    if (!isPg())
+        GTEST_SKIP() << "queued writes are PostgreSQL's";
+    const qint64 pid = Query::scalar(db(), QStringLiteral("SELECT pg_backend_pid()")).asInt();
+    Database other(db().settings());
+    db().begin();
+    insert(QStringLiteral("A"), Money::fromUnits(1));
+    insert(QStringLiteral("B"), Money::fromUnits(2));
+    Query::scalar(other, QStringLiteral("SELECT pg_terminate_backend(:P)"), {{QStringLiteral("P"), pid}});
+    EXPECT_THROW(db().commit(), DbError);
+    EXPECT_EQ(Query::scalar(other, QStringLiteral("SELECT COUNT(*) FROM PAYT")).asInt(), 0);
+}
+
 TEST_P(QueryTest, TempTablesBelongToTheConnection)
 {
     db().createTempTable(TableDef("#WORK", {{"EMPNO", 'C', 10}, {"AMT", '$'}}, {IndexDef("EMPNO", "EMPNO")}));

@@ -190,10 +190,18 @@ public:
             }
         }
         // The sync's own result.
+        bool synced = false;
         while (PGresult* r = PQgetResult(conn_)) {
-            const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+            synced = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
             PQclear(r);
-            if (sync) break;
+            if (synced) break;
+        }
+        // Without it the connection failed on the way: nothing queued may
+        // pass for done.
+        if (!synced && error.isEmpty()) {
+            error = resultError(conn_, nullptr);
+            if (error.isEmpty()) error = QStringLiteral("The connection to the database server was lost");
+            errorSql = pending_.empty() ? QString() : pending_.front().original;
         }
         pending_.clear();
         PQexitPipelineMode(conn_);
