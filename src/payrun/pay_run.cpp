@@ -38,15 +38,17 @@ public:
     {
     }
     void logMessage(const QString& message) override { pending_.append(message); }
-    void flush()
+    // Writes the waiting messages; they stay waiting until kept() says
+    // the transaction that wrote them committed (a failure found at the
+    // commit rolls them back, and they are written again with its message).
+    void write()
     {
         for (const QString& m : std::as_const(pending_)) {
             insert_.bind(QStringLiteral("USERID"), userId_).bind(QStringLiteral("MSG"), m);
             insert_.exec();
         }
-        pending_.clear();
     }
-    void drop() { pending_.clear(); }
+    void kept() { pending_.clear(); }
 
 private:
     db::Query insert_;
@@ -248,8 +250,9 @@ void Driver::processEmployee(const QString& code, Body&& body)
     try {
         db::Transaction t(db_);
         const Outcome outcome = body();
-        log_.flush();
+        log_.write();
         t.commit();
+        log_.kept();
         if (outcome == Outcome::Processed)
             ++result_.processed;
         else
@@ -266,8 +269,9 @@ void Driver::processEmployee(const QString& code, Body&& body)
         pc_.LogMessage(message);
         if (computing_)
             afterEmployee();
-        log_.flush();
+        log_.write();
         t.commit();
+        log_.kept();
     }
     if (++batchEmployees_ >= kBatchEmployees || batchAge_.elapsed() >= kBatchMilliseconds)
         endBatch();

@@ -321,6 +321,27 @@ TEST_P(PayRunTest, FailureRollsBackTheWholeEmployeeAndIsReported)
     EXPECT_EQ(rowsOf("P_HTRX", "E2"), 1);
 }
 
+// A write refused late (the refusal comes with a later statement of the
+// employee) fails that employee alone, and the employee's notices stay in
+// the log.
+TEST_P(PayRunTest, WriteRefusedAtTheEmployeesCommitFailsThatEmployeeAlone)
+{
+    co->addStandardEmployees(3);
+    steps.failEmployee = QStringLiteral("E2");
+    steps.failWriteStep = QStringLiteral("ComputeShiftAllowance");
+    const PayRunResult r = run(options(QStringLiteral("202604")));
+    EXPECT_EQ(r.failed, 1);
+    ASSERT_EQ(r.failures.size(), 1);
+    EXPECT_EQ(r.failures[0].empCode, QStringLiteral("E2"));
+    const QStringList log = errorLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("Notice of E2"))) << log.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(log.contains(r.failures[0].message));
+    EXPECT_EQ(rowsOf("P_HTRX", "E2"), 0);
+    EXPECT_EQ(rowsOf("P_DTRXAW", "E2"), 0);
+    EXPECT_EQ(rowsOf("P_HTRX", "E1"), 1);
+    EXPECT_EQ(rowsOf("P_HTRX", "E3"), 1);
+}
+
 TEST_P(PayRunTest, FundClassNoneTurnsPrTheMonthAfterTheApproval)
 {
     test::FixtureEmployee e;

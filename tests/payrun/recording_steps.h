@@ -31,6 +31,7 @@ public:
     QMap<QString, AssembledValues> assembled; // by employee
     QString failStep;                          // throw in this step ...
     QString failEmployee;                      // ... for this employee
+    QString failWriteStep;                     // or leave a notice and a write the key refuses in this step
     bool writeYearToDate = true;               // the assembly writes the YTDEMPL row
     Money headerEmployeeCpf;                   // CPFEMPEE the assembly writes (the YTD row keeps 0)
 
@@ -111,6 +112,14 @@ private:
         calls << pc.EmpCode + QLatin1Char(':') + QLatin1String(step);
         if (pc.EmpCode == failEmployee && failStep == QLatin1String(step))
             throw Error(QStringLiteral("Shift table unreadable for ") + pc.EmpCode);
+        if (pc.EmpCode == failEmployee && failWriteStep == QLatin1String(step)) {
+            pc.LogMessage(QStringLiteral("Notice of ") + pc.EmpCode);
+            // The header of the run exists: its unique key refuses a second
+            // one (PostgreSQL tells only at the employee's next exchange).
+            db::Query twice(pc.database(), QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE) VALUES (:P, :C, :E)"));
+            twice.bind(QStringLiteral("P"), pc.Period).bind(QStringLiteral("C"), pc.RunCode).bind(QStringLiteral("E"), pc.EmpCode);
+            twice.exec();
+        }
     }
 };
 
