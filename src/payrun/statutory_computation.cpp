@@ -323,14 +323,26 @@ struct CpfStatutorySteps::Impl {
         return r.mso;
     }
 
+    // Asked for every employee of a run: answered once per code while
+    // ALLOWNCE is not written through the connection.
     bool allowanceCodeExists(const QString& code)
     {
+        const quint64 seq = db.lastWriteTo(QStringLiteral("ALLOWNCE"));
+        if (seq != knownCodesSeq) {
+            knownCodes.clear();
+            knownCodesSeq = seq;
+        }
+        if (const auto it = knownCodes.constFind(code); it != knownCodes.constEnd())
+            return *it;
         allowanceExists.bind(QStringLiteral("Y"), year).bind(QStringLiteral("C"), code);
         allowanceExists.open();
         const bool found = !allowanceExists.eof() && allowanceExists.value(0).asInt() > 0;
         allowanceExists.close();
+        knownCodes.insert(code, found);
         return found;
     }
+    QHash<QString, bool> knownCodes;
+    quint64 knownCodesSeq = 0;
 
     // The amount the period's other cycles deducted for the code (negative).
     Money deductedInOtherCycles(const PayComputation& pc, const QString& code)
