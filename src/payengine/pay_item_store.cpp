@@ -63,6 +63,30 @@ const PayItem* PayItemStore::firstOf(const RunKey& k, const QString& code)
 
 QList<PayItem> PayItemStore::items(const RunKey& k) { return cachedItems(k); }
 
+bool PayItemStore::cacheCurrent() const
+{
+    return cacheValid_ && db_.lastWriteTo(QStringLiteral("P_DTRXAW")) == cachedSeq_;
+}
+
+template <class Patch>
+void PayItemStore::patchAfterWrite(bool wasCurrent, Patch&& patch)
+{
+    const quint64 seq = db_.lastWriteTo(QStringLiteral("P_DTRXAW"));
+    if (!wasCurrent || seq != db_.writeSequence())
+        return; // someone else wrote too: the next read reads again
+    patch(cached_);
+    cachedSeq_ = seq;
+}
+
+void PayItemStore::patchRowAmount(bool wasCurrent, qint64 rid, Money amount)
+{
+    patchAfterWrite(wasCurrent, [&](QList<PayItem>& rows) {
+        for (PayItem& item : rows)
+            if (item.rid == rid)
+                item.amount = amount;
+    });
+}
+
 std::optional<Money> PayItemStore::amountOf(const RunKey& k, const QString& code)
 {
     if (const PayItem* item = firstOf(k, code))
@@ -76,8 +100,10 @@ void PayItemStore::setAmount(const RunKey& k, const QString& code, Money amount,
     const bool found = item != nullptr;
     const qint64 rid = found ? item->rid : 0;
     if (found) {
+        const bool current = cacheCurrent();
         update_.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), rid);
         update_.exec();
+        patchRowAmount(current, rid, amount);
         return;
     }
     bindItemRun(insert_, k);
@@ -100,16 +126,27 @@ void PayItemStore::setAmountAndNo(const RunKey& k, const QString& code, Money am
 
 void PayItemStore::deleteCode(const RunKey& k, const QString& code)
 {
+    const bool current = cacheCurrent() && cachedKey_.period == k.period && cachedKey_.cycle == k.cycle
+        && cachedKey_.empCode == k.empCode;
     bindItemRun(deleteCode_, k);
     deleteCode_.bind(QStringLiteral("CODE"), code);
     deleteCode_.exec();
+    patchAfterWrite(current, [&](QList<PayItem>& rows) {
+        rows.removeIf([&](const PayItem& item) { return item.code == code; });
+    });
 }
 
 void PayItemStore::deleteByNo(const RunKey& k, int no)
 {
+    // NO 0 also stands for an empty NO, which "NO=0" does not delete.
+    const bool current = no != 0 && cacheCurrent() && cachedKey_.period == k.period && cachedKey_.cycle == k.cycle
+        && cachedKey_.empCode == k.empCode;
     bindItemRun(deleteNo_, k);
     deleteNo_.bind(QStringLiteral("NO"), no);
     deleteNo_.exec();
+    patchAfterWrite(current, [&](QList<PayItem>& rows) {
+        rows.removeIf([&](const PayItem& item) { return item.no == no; });
+    });
 }
 
 void PayItemStore::deleteAll(const RunKey& k)
@@ -120,20 +157,26 @@ void PayItemStore::deleteAll(const RunKey& k)
 
 void PayItemStore::setRowAmount(qint64 rid, Money amount)
 {
+    const bool current = cacheCurrent();
     rowAmount_.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), rid);
     rowAmount_.exec();
+    patchRowAmount(current, rid, amount);
 }
 
 void PayItemStore::setRowRateAndAmount(qint64 rid, Money rate, Money amount)
 {
+    const bool current = cacheCurrent();
     rowRate_.bind(QStringLiteral("RATE"), rate).bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), rid);
     rowRate_.exec();
+    patchRowAmount(current, rid, amount);
 }
 
 void PayItemStore::zeroRow(qint64 rid)
 {
+    const bool current = cacheCurrent();
     rowZero_.bind(QStringLiteral("RID"), rid);
     rowZero_.exec();
+    patchRowAmount(current, rid, Money());
 }
 
 Money PayItemStore::sumOtherCycles(const QString& empCode, const QString& period, const QString& code, const QString& cycle)

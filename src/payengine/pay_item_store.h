@@ -47,6 +47,12 @@ private:
     // them many times between two writes.
     const QList<PayItem>& cachedItems(const RunKey& k);
     const PayItem* firstOf(const RunKey& k, const QString& code);
+    // The store's own writes keep the rows it holds in step (when the write
+    // was the only one since they were read) instead of reading them again.
+    bool cacheCurrent() const;
+    template <class Patch>
+    void patchAfterWrite(bool wasCurrent, Patch&& patch);
+    void patchRowAmount(bool wasCurrent, qint64 rid, Money amount);
     db::Database& db_;
     RunKey cachedKey_;
     QList<PayItem> cached_;

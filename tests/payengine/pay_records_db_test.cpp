@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace velto;
 using namespace velto::payengine;
 using namespace velto::payengine::testing;
@@ -371,6 +373,55 @@ TEST_P(PayRecordsTest, NegativeNettMadeUpToZero)
     EXPECT_EQ(p.nettWage, Money());
     EXPECT_EQ(p.bank, Money());
     EXPECT_EQ(itemLines(k), QStringList{"$ADJU -9900 200.25"});
+}
+
+// The store keeps the employee's rows it read in step with its own writes
+// and reads again after anybody else's: after every step its rows are the
+// table's, as a store that has read nothing sees them.
+TEST_P(PayRecordsTest, ItemRowsFollowEveryWrite)
+{
+    const RunKey k{QStringLiteral("202404"), QStringLiteral("E"), QStringLiteral("E1")};
+    PayItemStore store(db());
+    const auto rowsOf = [](const QList<PayItem>& items) {
+        QStringList out;
+        for (const PayItem& i : items)
+            out << i.code + QLatin1Char('/') + QString::number(i.no) + QLatin1Char('=') + i.amount.toString(2);
+        return out;
+    };
+    const auto fresh = [&] { return rowsOf(PayItemStore(db()).items(k)); };
+    const auto ridOf = [&](const char* code) {
+        for (const PayItem& i : store.items(k))
+            if (i.code == QLatin1String(code))
+                return i.rid;
+        return qint64(0);
+    };
+    db::Transaction t(db());
+    store.setAmount(k, QStringLiteral("TRANS"), m("150"), 1);
+    store.setAmount(k, QStringLiteral("MEAL"), m("60"), 2);
+    store.setAmount(k, QStringLiteral("LOAN"), m("-80"), -99);
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"read", [] {}},
+        {"amount of a code", [&] { store.setAmount(k, QStringLiteral("TRANS"), m("175.50")); }},
+        {"row amount", [&] { store.setRowAmount(ridOf("MEAL"), m("65")); }},
+        {"rate and amount", [&] { store.setRowRateAndAmount(ridOf("MEAL"), m("2"), m("130")); }},
+        {"zeroed", [&] { store.zeroRow(ridOf("TRANS")); }},
+        {"by NO", [&] { store.deleteByNo(k, -99); }},
+        {"new code", [&] { store.setAmount(k, QStringLiteral("BONUS"), m("500"), 3); }},
+        {"NO changed", [&] { store.setAmountAndNo(k, QStringLiteral("BONUS"), m("400"), 4); }},
+        {"by code", [&] { store.deleteCode(k, QStringLiteral("MEAL")); }},
+        {"written by others", [&] {
+             db::Query::run(db(), QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=1 WHERE ALLW_DED_CODE='BONUS'"));
+         }},
+        {"after the others", [&] { store.setAmount(k, QStringLiteral("TRANS"), m("9.99")); }},
+        {"all", [&] { store.deleteAll(k); }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        EXPECT_EQ(rowsOf(store.items(k)), fresh()) << name;
+        EXPECT_EQ(store.amountOf(k, QStringLiteral("TRANS")), PayItemStore(db()).amountOf(k, QStringLiteral("TRANS"))) << name;
+    }
+    EXPECT_TRUE(store.items(k).isEmpty());
+    t.commit();
 }
 
 VELTO_DB_TEST_SUITE(PayRecordsTest);
