@@ -15,6 +15,12 @@ namespace {
 
 class LoginRefreshTest : public UpgradeDbTest {
 protected:
+    // The session's data sets go before the database they read.
+    void TearDown() override
+    {
+        session_.closeDataSets();
+        UpgradeDbTest::TearDown();
+    }
     void SetUp() override
     {
         UpgradeDbTest::SetUp();

@@ -209,7 +209,8 @@ protected:
         auto* box = child<ui::LookupBox>(form, lookup);
         QComboBox* combo = box->comboBox();
         combo->setFocus();
-        QApplication::sendEvent(combo, new QFocusEvent(QEvent::FocusIn));
+        QFocusEvent focusIn(QEvent::FocusIn);
+        QApplication::sendEvent(combo, &focusIn);
         combo->lineEdit()->selectAll();
         QTest::keyClicks(combo->lineEdit(), text);
         emit combo->lineEdit()->editingFinished();
@@ -1130,7 +1131,8 @@ TEST_P(EmployeeFormTest, FreeFieldWithACodeListOffersTheSetupForShortCodesOnly)
     auto typeFree = [&](const char* combo, const QString& text) {
         QComboBox* c = child<QComboBox>(*form, combo);
         c->setFocus();
-        QApplication::sendEvent(c, new QFocusEvent(QEvent::FocusIn));
+        QFocusEvent focusIn(QEvent::FocusIn);
+        QApplication::sendEvent(c, &focusIn);
         c->lineEdit()->selectAll();
         QTest::keyClicks(c->lineEdit(), text);
         emit c->lineEdit()->editingFinished();

@@ -151,7 +151,8 @@ protected:
     void typeInto(QLineEdit* e, const QString& text)
     {
         e->setFocus();
-        QApplication::sendEvent(e, new QFocusEvent(QEvent::FocusIn));
+        QFocusEvent focusIn(QEvent::FocusIn);
+        QApplication::sendEvent(e, &focusIn);
         e->selectAll();
         QTest::keyClicks(e, text);
         emit e->editingFinished();

@@ -25,6 +25,12 @@ public:
 
 class CustomerContextTest : public DbTest {
 protected:
+    // The statements go before the database they run on.
+    void TearDown() override
+    {
+        rows_.reset();
+        DbTest::TearDown();
+    }
     void SetUp() override
     {
         DbTest::SetUp();
