@@ -348,10 +348,35 @@ RateBaseInputs PayItemSteps::rateInputs(PayComputation& pc)
     return in;
 }
 
+bool PayItemSteps::runMayHaveRows(const QString& table, const PayComputation& pc)
+{
+    RunRowsProbe& probe = runRows_[table];
+    const quint64 seq = db_.lastWriteTo(table);
+    const quint64 transaction = db_.transactionSerial();
+    if (probe.known && probe.seq == seq && probe.transaction == transaction && transaction != 0 && db_.transactionDepth() > 0
+        && probe.period == pc.Period && probe.cycle == pc.RunCode)
+        return probe.any;
+    // The table name is one of this file's own.
+    db::Query q(db_, QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM ") + table
+                    + QStringLiteral(" WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE) THEN 1 ELSE 0 END AS ANY_ROW"));
+    q.bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode);
+    q.open();
+    probe.any = q.integer(QStringLiteral("ANY_ROW")) != 0;
+    q.close();
+    probe.period = pc.Period;
+    probe.cycle = pc.RunCode;
+    probe.seq = seq;
+    probe.transaction = transaction;
+    probe.known = true;
+    return probe.any;
+}
+
 void PayItemSteps::ComputeRateBases(PayComputation& pc, const QString& mode)
 {
     if (mode == QLatin1String("OTNPL")) {
         // OT pay flagged for the no-pay and group bases, once overtime is known.
+        if (!runMayHaveRows(QStringLiteral("P_DTRXOT"), pc))
+            return;
         bindStepRun(otRows_, pc);
         for (otRows_.open(); !otRows_.eof(); otRows_.next()) {
             const qint64 type = otRows_.integer(QStringLiteral("OTTYPE"));
@@ -389,13 +414,15 @@ void PayItemSteps::ComputeRateBases(PayComputation& pc, const QString& mode)
 
     QList<ShiftRow> shifts;
     QList<qint64> shiftRids;
-    bindStepRun(shiftRows_, pc);
-    for (shiftRows_.open(); !shiftRows_.eof(); shiftRows_.next()) {
-        shifts.append({int(shiftRows_.integer(QStringLiteral("SHIFT_STATUS"))), shiftRows_.dbl(QStringLiteral("SHIFT_RATE")),
-                       shiftRows_.dbl(QStringLiteral("SHIFT_NO")), {}});
-        shiftRids.append(shiftRows_.integer(QStringLiteral("RID")));
+    if (runMayHaveRows(QStringLiteral("P_DTRXSF"), pc)) {
+        bindStepRun(shiftRows_, pc);
+        for (shiftRows_.open(); !shiftRows_.eof(); shiftRows_.next()) {
+            shifts.append({int(shiftRows_.integer(QStringLiteral("SHIFT_STATUS"))), shiftRows_.dbl(QStringLiteral("SHIFT_RATE")),
+                           shiftRows_.dbl(QStringLiteral("SHIFT_NO")), {}});
+            shiftRids.append(shiftRows_.integer(QStringLiteral("RID")));
+        }
+        shiftRows_.close();
     }
-    shiftRows_.close();
     QHash<int, ShiftParams> shiftParams;
     for (const SetupRow& p : pc.setup().shiftTypes)
         shiftParams.insert(int(p.integer(QStringLiteral("SHIFT_STATUS"))),
@@ -410,13 +437,15 @@ void PayItemSteps::ComputeRateBases(PayComputation& pc, const QString& mode)
 
     QList<RestDayRow> rests;
     QList<qint64> restRids;
-    bindStepRun(restRows_, pc);
-    for (restRows_.open(); !restRows_.eof(); restRows_.next()) {
-        rests.append({restRows_.text(QStringLiteral("RESTDAY_TYPE")), restRows_.dbl(QStringLiteral("RATE")),
-                      restRows_.dbl(QStringLiteral("FREQUENCY")), {}});
-        restRids.append(restRows_.integer(QStringLiteral("RID")));
+    if (runMayHaveRows(QStringLiteral("P_DTRXRD"), pc)) {
+        bindStepRun(restRows_, pc);
+        for (restRows_.open(); !restRows_.eof(); restRows_.next()) {
+            rests.append({restRows_.text(QStringLiteral("RESTDAY_TYPE")), restRows_.dbl(QStringLiteral("RATE")),
+                          restRows_.dbl(QStringLiteral("FREQUENCY")), {}});
+            restRids.append(restRows_.integer(QStringLiteral("RID")));
+        }
+        restRows_.close();
     }
-    restRows_.close();
     QHash<QString, RestDayParams> restParams;
     for (const SetupRow& p : pc.setup().restDayTypes)
         restParams.insert(p.text(QStringLiteral("RESTDAY_TYPE")),

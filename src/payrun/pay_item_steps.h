@@ -18,6 +18,7 @@
 #include "payrun/pay_posting.h"
 #include "payrun/statutory_steps.h"
 
+#include <QHash>
 #include <QSet>
 #include <functional>
 #include <memory>
@@ -122,6 +123,18 @@ private:
     db::Query restRows_;
     db::Query restUpdate_;
     db::Query otRows_;
+    // Whether a detail table holds any row of the run: a run without
+    // shift, rest-day or overtime rows then reads none per employee. Asked
+    // again after a write to the table through the connection.
+    bool runMayHaveRows(const QString& table, const PayComputation& pc);
+    struct RunRowsProbe {
+        QString period, cycle;
+        quint64 seq = 0;
+        quint64 transaction = 0; // asked again in every batch of a run
+        bool any = true;
+        bool known = false;
+    };
+    QHash<QString, RunRowsProbe> runRows_;
     db::Query periodItems_;
     db::Query otherCycleItems_;
     db::Query nettUpdate_;

@@ -137,6 +137,29 @@ protected:
     LaterSteps later_;
 };
 
+// A run without shift rows reads none per employee; a shift row written
+// later in the same batch is read again.
+TEST_P(PayItemStepsTest, ShiftRowsWrittenInTheBatchAreCounted)
+{
+    RecordingStatutory statutory(db());
+    PayItemSteps steps(db(), {statutory, later_, prompt_});
+    auto pc = employee("E");
+    db::Query::run(db(), "DELETE FROM P_DTRXSF");
+    pc->FormulaPassDone = true;
+    db::Transaction batch(db());
+    steps.ComputeRateBases(*pc, QString());
+    EXPECT_EQ(pc->OtShiftRateBase, Money());
+    EXPECT_EQ(pc->CpfOrdinaryWage, amount("3200"));
+    db::Query::run(db(), "INSERT INTO P_DTRXSF (PERIOD, CYCLE, EMPCODE, SHIFT_STATUS, SHIFT_RATE, SHIFT_NO) "
+                         "VALUES ('202404', 'E', 'E1', 1, 7.125, 2)");
+    pc->MsoWage = pc->CpfTotalWage = pc->CpfOrdinaryWage = pc->RunBasic;
+    pc->OtShiftRateBase = Money();
+    steps.ComputeRateBases(*pc, QString());
+    EXPECT_EQ(pc->OtShiftRateBase, amount("14.25"));
+    EXPECT_EQ(pc->CpfOrdinaryWage, amount("3214.25"));
+    batch.commit();
+}
+
 TEST_P(PayItemStepsTest, EndOfMonthRecordAssembledToTheCent)
 {
     RecordingStatutory statutory(db());
