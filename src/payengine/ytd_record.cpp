@@ -145,32 +145,25 @@ OtherCycleTotals YtdStore::LoadOtherCycleTotals(const QString& empCode, const QS
             if (!nspShift.isZero())
                 t.nspShiftB += nspShift;
         };
+        // What every counted row adds, the bonus run's included.
         const Money cpfWage = m("CPFOWWAGE") + m("CPFAWWAGE");
-        const bool bonusRow = others_.text(QStringLiteral("CYCLE")) == QLatin1String("B");
-        if (bonusApart && (runCode == QLatin1String("B") || bonusRow)) {
-            // The bonus run's CPF stays apart from the period's other cycles.
-            t.grossWage += m("GROSSWAGE");
-            if (!cpfWage.isZero())
-                t.cpfWage += cpfWage;
-            addNsp();
-            t.msoWage += m("MSOWAGE");
-            t.mso += m("MSO");
-            t.msoAdd += m("MSOADD");
-            t.msoAddWage += m("MSOADDWAGE");
-            t.unionWage += m("UNIONWAGE");
-            t.nspOt += nspOt;
-            t.nspShift += nspShift;
-            continue;
-        }
-        t.nplWage += m("NPLWAGE");
+        if (!cpfWage.isZero())
+            t.cpfWage += cpfWage;
+        addNsp();
         t.unionWage += m("UNIONWAGE");
         t.msoWage += m("MSOWAGE");
         t.mso += m("MSO");
         t.msoAdd += m("MSOADD");
         t.msoAddWage += m("MSOADDWAGE");
-        if (!cpfWage.isZero())
-            t.cpfWage += cpfWage;
-        addNsp();
+        const bool bonusRow = others_.text(QStringLiteral("CYCLE")) == QLatin1String("B");
+        if (bonusApart && (runCode == QLatin1String("B") || bonusRow)) {
+            // The bonus run's CPF stays apart from the period's other cycles.
+            t.grossWage += m("GROSSWAGE");
+            t.nspOt += nspOt;
+            t.nspShift += nspShift;
+            continue;
+        }
+        t.nplWage += m("NPLWAGE");
         t.employeeCpf += m("EMPLOYEECPF");
         t.awCpfEmployee += m("AWCPFEMPEE");
         t.owCpfEmployee += m("OWCPFEMPEE");
