@@ -16,6 +16,7 @@
 
 #include "common/customer_profile.h"
 #include "payengine/employee_context.h"
+#include "payrun/employee_window.h"
 #include "payrun/run_setup.h"
 #include "payrules/pay_rule_context.h"
 #include "platform/money.h"
@@ -84,6 +85,9 @@ public:
     QString sessionLeaveYear;
     // The EMPLOYEE row of the employee being computed, every column.
     SetupRow employeeRow;
+    // The employees of the run's loop and the one being computed: reads of
+    // employees' own rows take the next few at once.
+    EmployeeWindow RunEmployees;
 
     // ---- members, by their rule names --------------------------------
     // no-pay wage of the employee in the run; written to YTDEMPL.NPLWAGE by the year-to-date record writer

@@ -15,6 +15,7 @@
 #include "platform/ui/scripted_prompt.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
@@ -311,8 +312,12 @@ void Driver::runEmployeeLoop(const QStringList& selection)
     std::sort(codes.begin(), codes.end());
     codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
     progress_.start(int(codes.size()), result_.caption);
+    pc_.RunEmployees.codes = &codes;
+    const auto noWindow = qScopeGuard([this] { pc_.RunEmployees = {}; });
     inBatches([&] {
-        for (const QString& code : std::as_const(codes)) {
+        for (int i = 0; i < codes.size(); ++i) {
+            const QString& code = codes.at(i);
+            pc_.RunEmployees.index = i;
             if (!progress_.step()) {
                 // What is done stays done, whatever the answer.
                 endBatch();
