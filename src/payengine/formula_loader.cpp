@@ -65,8 +65,9 @@ double sumOf(db::Query& q)
 
 } // namespace
 
-FormulaVariableLoader::FormulaVariableLoader(db::Database& db)
+FormulaVariableLoader::FormulaVariableLoader(db::Database& db, RunHeaderRow* header)
     : db_(db)
+    , runHeader_(header && &header->database() == &db ? header : nullptr)
     , employee_(db, QStringLiteral("SELECT * FROM EMPLOYEE WHERE EMP_NO=:EMPCODE"))
     , header_(db, QStringLiteral("SELECT * FROM P_HTRX") + loaderRunWhere)
     , misc_(db, QStringLiteral("SELECT * FROM EMPMISC WHERE EMP_NO=:EMPCODE"))
@@ -102,8 +103,12 @@ void FormulaVariableLoader::LoadFormulaVariables(const FormulaLoadContext& ctx)
     };
     const auto headerRow = [&]() -> const std::optional<RowValues>& {
         if (!header) {
-            bindLoaderRun(header_, k, k.cycle);
-            header = readRow(header_);
+            if (runHeader_) {
+                header = runHeader_->row(k.period, k.cycle, k.empCode);
+            } else {
+                bindLoaderRun(header_, k, k.cycle);
+                header = readRow(header_);
+            }
         }
         return *header;
     };

@@ -3,6 +3,7 @@
 // being computed, as the FORMULA table maps them, so that the employee's
 // allowance formulas see the pay record's values.
 
+#include "payengine/pay_header_store.h"
 #include "payengine/pay_item_store.h"
 #include "payrules/formula_runner.h"
 #include "platform/db/query.h"
@@ -40,7 +41,9 @@ struct FormulaLoadContext {
 class FormulaVariableLoader {
 public:
     // Reads the FORMULA table once for the run.
-    explicit FormulaVariableLoader(db::Database& db);
+    // header: the run's own header row as the other steps of the run read
+    // it (none: read here each time).
+    explicit FormulaVariableLoader(db::Database& db, RunHeaderRow* header = nullptr);
 
     const QList<FormulaVariableSource>& sources() const { return sources_; }
     // Rebuilds the user's FORTRX row for the employee of the run.
@@ -48,6 +51,7 @@ public:
 
 private:
     db::Database& db_;
+    RunHeaderRow* runHeader_;
     QList<FormulaVariableSource> sources_;
     db::Query employee_;
     db::Query header_;

@@ -1,6 +1,7 @@
 #include "payengine/pay_header_store.h"
 
 #include "common/rounding.h"
+#include "platform/db/database.h"
 
 namespace velto::payengine {
 
@@ -42,6 +43,39 @@ std::optional<payrules::MidMonthRecord> PayHeaderStore::midMonthRecord(const QSt
                                      payrules::grainFromDouble(find_.value(QStringLiteral("PAYDAY")).asDouble())};
     find_.close();
     return r;
+}
+
+RunHeaderRow::RunHeaderRow(db::Database& db)
+    : db_(db)
+    , read_(db, QStringLiteral("SELECT * FROM P_HTRX WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"))
+{
+}
+
+const std::optional<RunHeaderRow::Row>& RunHeaderRow::row(const QString& period, const QString& cycle, const QString& empCode)
+{
+    const quint64 seq = db_.lastWriteTo(QStringLiteral("P_HTRX"));
+    // Outside a transaction another connection's commit could come between
+    // two reads; inside one, only this connection's own writes (counted).
+    if (valid_ && seq == seq_ && db_.transactionDepth() > 0 && transaction_ == db_.transactionSerial()
+        && period_ == period && cycle_ == cycle && empCode_ == empCode)
+        return row_;
+    row_.reset();
+    bindKey(read_, period, cycle, empCode);
+    read_.open();
+    if (!read_.eof()) {
+        row_.emplace();
+        const QStringList names = read_.columnNames();
+        for (int i = 0; i < names.size(); ++i)
+            row_->insert(names.at(i).toUpper(), read_.value(i));
+    }
+    read_.close();
+    period_ = period;
+    cycle_ = cycle;
+    empCode_ = empCode;
+    seq_ = seq;
+    transaction_ = db_.transactionSerial();
+    valid_ = true;
+    return row_;
 }
 
 void PayHeaderStore::writeRates(const QString& period, const QString& cycle, const QString& empCode, Money dailyRate,

@@ -5,9 +5,47 @@
 #include "payrules/career_salary.h"
 #include "platform/db/query.h"
 
+#include <QHash>
 #include <optional>
 
 namespace velto::payengine {
+
+// Every column of an employee's own pay header of the run (:PERIOD,
+// :CYCLE, :EMPCODE), as last read, while no write to P_HTRX came through
+// the connection since and the transaction is the same one: the steps of
+// one employee (the assembly, the formula variables, the second pass) read
+// it several times between two writes.
+class RunHeaderRow {
+public:
+    using Row = QHash<QString, db::Value>; // upper-case column names
+    explicit RunHeaderRow(db::Database& db);
+
+    // Nullopt when the employee has no header of the run.
+    const std::optional<Row>& row(const QString& period, const QString& cycle, const QString& empCode);
+    db::Database& database() const { return db_; }
+
+private:
+    db::Database& db_;
+    db::Query read_;
+    QString period_, cycle_, empCode_;
+    std::optional<Row> row_;
+    quint64 seq_ = 0;
+    quint64 transaction_ = 0;
+    bool valid_ = false;
+};
+
+// A row of RunHeaderRow with the accessors of the query that read it.
+class HeaderRecord : public db::Record {
+public:
+    explicit HeaderRecord(const RunHeaderRow::Row& row)
+        : row_(row)
+    {
+    }
+    db::Value value(const QString& column) const override { return row_.value(column.toUpper()); }
+
+private:
+    const RunHeaderRow::Row& row_;
+};
 
 class PayHeaderStore {
 public:

@@ -120,10 +120,11 @@ PaymentSplit SplitNettWage(const PaymentSplitInput& in, const QString& paymentMo
     return s;
 }
 
-PaymentModeStore::PaymentModeStore(db::Database& db)
+PaymentModeStore::PaymentModeStore(db::Database& db, OwnYtdRow* own)
     : accounts_(db, QStringLiteral("SELECT BANK_ID, PERCENT, AMOUNT FROM EMP_BNK WHERE EMP_CODE=:EMPCODE ORDER BY RID"))
     , db_(db)
-    , find_(db, QStringLiteral("SELECT GRP_C_SHIFT FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE"))
+    , ownRowHere_(own ? nullptr : std::make_unique<OwnYtdRow>(db))
+    , own_(own ? *own : *ownRowHere_)
     , insert_(db, NewYtdRowSql())
     , update_(db, QStringLiteral("UPDATE YTDEMPL SET GRP_C_SHIFT=:MODE WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE"))
 {
@@ -156,25 +157,32 @@ void bindModeRun(db::Query& q, const QString& empCode, const QString& period, co
 
 std::optional<int> PaymentModeStore::modeOfRun(const QString& empCode, const QString& period, const QString& cycle)
 {
-    bindModeRun(find_, empCode, period, cycle);
-    find_.open();
-    const bool found = !find_.eof();
-    std::optional<int> mode;
-    if (found && !find_.isNull(QStringLiteral("GRP_C_SHIFT")))
-        mode = int(find_.integer(QStringLiteral("GRP_C_SHIFT")));
-    find_.close();
-    if (!found) {
-        bindModeRun(insert_, empCode, period, cycle);
-        insert_.exec();
+    const OwnYtdRow::State& row = own_.state(empCode, period, cycle);
+    const std::optional<int> mode = row.mode;
+    if (!row.found) {
+        own_.written(empCode, period, cycle, [&] {
+            bindModeRun(insert_, empCode, period, cycle);
+            insert_.exec();
+        }, [](OwnYtdRow::State& s) {
+            s.found = true;
+            s.mode.reset();
+            s.ownExcess = false;
+        });
     }
     return mode;
 }
 
 void PaymentModeStore::storeMode(const QString& empCode, const QString& period, const QString& cycle, int mode)
 {
-    bindModeRun(update_, empCode, period, cycle);
-    update_.bind(QStringLiteral("MODE"), qint64(mode));
-    update_.exec();
+    own_.written(empCode, period, cycle, [&] {
+        bindModeRun(update_, empCode, period, cycle);
+        update_.bind(QStringLiteral("MODE"), qint64(mode));
+        update_.exec();
+    }, [&](OwnYtdRow::State& s) {
+        // No row, nothing written.
+        if (s.found)
+            s.mode = mode;
+    });
 }
 
 } // namespace velto::payengine

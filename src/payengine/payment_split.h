@@ -4,12 +4,14 @@
 // row (GRP_C_SHIFT) so that a mode chosen once for a period and cycle stays
 // with the record when it is computed again.
 
+#include "payengine/ytd_record.h"
 #include "payrules/pay_rule_context.h"
 #include "platform/db/query.h"
 #include "platform/money.h"
 
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace velto::payengine {
@@ -58,7 +60,9 @@ PaymentSplit SplitNettWage(const PaymentSplitInput& in, const QString& paymentMo
 // prepared once per run.
 class PaymentModeStore {
 public:
-    explicit PaymentModeStore(db::Database& db);
+    // own: the run's row as the year-to-date store of the same run sees it
+    // (none: the store keeps its own).
+    explicit PaymentModeStore(db::Database& db, OwnYtdRow* own = nullptr);
 
     QList<BankAccountRow> accounts(const QString& empCode);
     // Finds the run's YTDEMPL row, appending it (mode undecided) when missing.
@@ -76,7 +80,8 @@ private:
     QList<BankAccountRow> accountRows_;
     quint64 accountsSeq_ = 0;
     bool accountsValid_ = false;
-    db::Query find_;
+    std::unique_ptr<OwnYtdRow> ownRowHere_;
+    OwnYtdRow& own_;
     db::Query insert_;
     db::Query update_;
 };

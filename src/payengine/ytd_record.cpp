@@ -1,6 +1,7 @@
 #include "payengine/ytd_record.h"
 
 #include "common/rounding.h"
+#include "platform/db/database.h"
 
 namespace velto::payengine {
 
@@ -27,9 +28,57 @@ QString NewYtdRowSql()
     return QStringLiteral("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, GRP_C_SHIFT) VALUES (:EMPCODE, :PERIOD, :CYCLE, NULL)");
 }
 
-YtdStore::YtdStore(db::Database& db)
-    : find_(db, QStringLiteral("SELECT RID FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE"))
-    , insert_(db, NewYtdRowSql())
+OwnYtdRow::OwnYtdRow(db::Database& db)
+    : db_(db)
+    , read_(db, QStringLiteral(
+          "SELECT (SELECT COUNT(*) FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE) AS N, "
+          "(SELECT GRP_C_SHIFT FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE) AS MODE, "
+          "(SELECT EXCESS_EE FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE) AS OWN_EXCESS, "
+          "(SELECT COUNT(*) FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
+          "AND EXCESS_EE IS NOT NULL AND EXCESS_EE<>0) AS EXCESS_ROWS"))
+{
+}
+
+bool OwnYtdRow::current(const QString& empCode, const QString& period, const QString& cycle) const
+{
+    return valid_ && seq_ == db_.lastWriteTo(QStringLiteral("YTDEMPL")) && transaction_ == db_.transactionSerial()
+        && db_.transactionDepth() > 0 && empCode_ == empCode && period_ == period && cycle_ == cycle;
+}
+
+bool OwnYtdRow::keptInStep(bool wasCurrent)
+{
+    if (wasCurrent && db_.lastWriteTo(QStringLiteral("YTDEMPL")) == db_.writeSequence()) {
+        seq_ = db_.writeSequence();
+        return true;
+    }
+    valid_ = false;
+    return false;
+}
+
+const OwnYtdRow::State& OwnYtdRow::state(const QString& empCode, const QString& period, const QString& cycle)
+{
+    if (current(empCode, period, cycle))
+        return state_;
+    bindYtdRun(read_, empCode, period, cycle);
+    read_.open();
+    state_ = State();
+    state_.found = read_.integer(QStringLiteral("N")) > 0;
+    if (!read_.isNull(QStringLiteral("MODE")))
+        state_.mode = int(read_.integer(QStringLiteral("MODE")));
+    state_.ownExcess = !read_.isNull(QStringLiteral("OWN_EXCESS")) && !read_.money(QStringLiteral("OWN_EXCESS")).isZero();
+    state_.periodExcessRows = int(read_.integer(QStringLiteral("EXCESS_ROWS")));
+    read_.close();
+    empCode_ = empCode;
+    period_ = period;
+    cycle_ = cycle;
+    seq_ = db_.lastWriteTo(QStringLiteral("YTDEMPL"));
+    transaction_ = db_.transactionSerial();
+    valid_ = true;
+    return state_;
+}
+
+YtdStore::YtdStore(db::Database& db, OwnYtdRow* own)
+    : insert_(db, NewYtdRowSql())
     , update_(db, QString::fromLatin1(updateSql))
     , updateExcess_(db, QStringLiteral("UPDATE YTDEMPL SET EXCESS_EE=:EXCESS_EE, EXCESS_ER=:EXCESS_ER "
                                        "WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE"))
@@ -40,6 +89,8 @@ YtdStore::YtdStore(db::Database& db)
     , cycleRow_(db, QStringLiteral("SELECT FLAG, DEDUCT_FUND FROM CYCLE WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE ORDER BY RID"))
     , delete_(db, QStringLiteral("DELETE FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE"))
     , db_(db)
+    , ownRowHere_(own ? nullptr : std::make_unique<OwnYtdRow>(db))
+    , own_(own ? *own : *ownRowHere_)
 {
 }
 
@@ -57,15 +108,18 @@ Money YtdStore::WriteYtdRecord(const QString& empCode, const QString& period, co
 {
     // Decided before the row is touched: on a rerun the run's own row may
     // hold the excess it wrote last time.
-    const bool excessElsewhere = HasExcessEmployeeCpf(empCode, period);
-
-    bindYtdRun(find_, empCode, period, cycle);
-    find_.open();
-    const bool found = !find_.eof();
-    find_.close();
-    if (!found) {
-        bindYtdRun(insert_, empCode, period, cycle);
-        insert_.exec();
+    const OwnYtdRow::State& row = own_.state(empCode, period, cycle);
+    const bool excessElsewhere = row.periodExcessRows > 0;
+    if (!row.found) {
+        own_.written(empCode, period, cycle, [&] {
+            bindYtdRun(insert_, empCode, period, cycle);
+            insert_.exec();
+        }, [](OwnYtdRow::State& s) {
+            // A new row has no mode and no excess.
+            s.found = true;
+            s.mode.reset();
+            s.ownExcess = false;
+        });
     }
 
     const bool noCpfWage = v.cpfTotalWage.isZero() || v.levyClassEmployee;
@@ -88,13 +142,20 @@ Money YtdStore::WriteYtdRecord(const QString& empCode, const QString& period, co
     q.bind(QStringLiteral("GROSSWAGE"), v.grossWage.toDouble()).bind(QStringLiteral("OTWAGE"), v.otWage);
     q.bind(QStringLiteral("NPLDAY"), v.nplDays).bind(QStringLiteral("ABSENTDAY"), v.absentDays);
     q.bind(QStringLiteral("WORKDAY"), v.workDays);
-    q.exec();
+    // None of the columns the run keeps track of.
+    own_.written(empCode, period, cycle, [&] { q.exec(); }, [](OwnYtdRow::State&) {});
 
     if (!excessElsewhere) {
-        bindYtdRun(updateExcess_, empCode, period, cycle);
-        updateExcess_.bind(QStringLiteral("EXCESS_EE"), v.excessEmployeeCpf)
-            .bind(QStringLiteral("EXCESS_ER"), v.excessEmployerCpf);
-        updateExcess_.exec();
+        own_.written(empCode, period, cycle, [&] {
+            bindYtdRun(updateExcess_, empCode, period, cycle);
+            updateExcess_.bind(QStringLiteral("EXCESS_EE"), v.excessEmployeeCpf)
+                .bind(QStringLiteral("EXCESS_ER"), v.excessEmployerCpf);
+            updateExcess_.exec();
+        }, [&](OwnYtdRow::State& s) {
+            const bool excess = !v.excessEmployeeCpf.isZero();
+            s.periodExcessRows += int(excess) - int(s.ownExcess);
+            s.ownExcess = excess;
+        });
     }
     return v.actualAwPaid;
 }

@@ -8,6 +8,8 @@
 #include "platform/money.h"
 
 #include <QString>
+#include <memory>
+#include <optional>
 
 namespace velto::payengine {
 
@@ -84,9 +86,56 @@ struct OtherCycleTotals {
 // means "all to the bank" and would override the employee's mode.
 QString NewYtdRowSql();
 
+// What the run knows of its own year-to-date row (:EMPCODE, :PERIOD,
+// :CYCLE; the key is unique) between its own writes: whether it is there,
+// its payment mode, and how many rows of the employee's period carry an
+// excess employee CPF. Both passes of an employee ask for these before and
+// after writing the row, so they are read in one statement and the stores
+// that write the row keep them in step. Any other write to YTDEMPL through
+// the connection, a rollback or a new transaction has them read again.
+class OwnYtdRow {
+public:
+    explicit OwnYtdRow(db::Database& db);
+
+    struct State {
+        bool found = false;
+        std::optional<int> mode;   // GRP_C_SHIFT
+        bool ownExcess = false;    // the row's own EXCESS_EE is not 0
+        int periodExcessRows = 0;  // rows of the period, the own one included, with an excess
+    };
+    const State& state(const QString& empCode, const QString& period, const QString& cycle);
+
+    // A store's write to the row: `write` runs the statement, `patch` makes
+    // the state what the write left. The state stays current only when it
+    // was current for the key before and the write was the connection's
+    // only one since.
+    template <class Write, class Patch>
+    void written(const QString& empCode, const QString& period, const QString& cycle, Write&& write, Patch&& patch)
+    {
+        const bool wasCurrent = current(empCode, period, cycle);
+        write();
+        if (keptInStep(wasCurrent))
+            patch(state_);
+    }
+
+private:
+    bool current(const QString& empCode, const QString& period, const QString& cycle) const;
+    // After a write: whether it was the only one since the state was current.
+    bool keptInStep(bool wasCurrent);
+    db::Database& db_;
+    db::Query read_;
+    QString empCode_, period_, cycle_;
+    State state_;
+    quint64 seq_ = 0;
+    quint64 transaction_ = 0;
+    bool valid_ = false;
+};
+
 class YtdStore {
 public:
-    explicit YtdStore(db::Database& db);
+    // own: the run's row as the payment-mode store of the same run sees it
+    // (none: the store keeps its own).
+    explicit YtdStore(db::Database& db, OwnYtdRow* own = nullptr);
 
     // Writes the run's row (appending it when missing) and returns its
     // ACTUAL_AW_PAID, which the run adds to its own total.
@@ -98,7 +147,6 @@ public:
     void DeleteYtdRecord(const QString& empCode, const QString& period, const QString& cycle);
 
 private:
-    db::Query find_;
     db::Query insert_;
     db::Query update_;
     db::Query updateExcess_;
@@ -114,6 +162,8 @@ private:
     };
     const CycleRow& cycleRow(const QString& period, const QString& cycle);
     db::Database& db_;
+    std::unique_ptr<OwnYtdRow> ownRowHere_;
+    OwnYtdRow& own_;
     QHash<QString, CycleRow> cycleRows_;
     quint64 cycleRowsSeq_ = 0;
 };

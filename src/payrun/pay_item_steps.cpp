@@ -77,14 +77,17 @@ struct PayItemSteps::Header {
 PayItemSteps::PayItemSteps(db::Database& db, PayItemStepsContext ctx)
     : db_(db)
     , ctx_(std::move(ctx))
-    , items_(db)
-    , ytd_(db)
-    , modes_(db)
+    , itemsHere_(ctx_.items ? nullptr : std::make_unique<payengine::PayItemStore>(db))
+    , items_(ctx_.items ? *ctx_.items : *itemsHere_)
+    , runHeaderHere_(ctx_.runHeader ? nullptr : std::make_unique<payengine::RunHeaderRow>(db))
+    , runHeader_(ctx_.runHeader ? *ctx_.runHeader : *runHeaderHere_)
+    , ownYtd_(db)
+    , ytd_(db, &ownYtd_)
+    , modes_(db, &ownYtd_)
     , deleters_(db)
     , posting_(db)
     , recurring_(db, QStringLiteral("SELECT ALLOW_CODE, START_MTH, START_YEAR, END_MTH, END_YEAR, EFFDATE, ENDDATE, AMT, "
                                     "IS_PAY_MONTHLY FROM EMP_ALW WHERE EMP_NO=:EMPCODE ORDER BY ALLOW_CODE, ID"))
-    , header_(db, QStringLiteral("SELECT * FROM P_HTRX") + stepRunWhere)
     , headerUpdate_(db, QStringLiteral(
                     "UPDATE P_HTRX SET BASIC=:BASIC, NVC=:NVC, BASICNVC=:BASICNVC, NPL_AMT=:NPL_AMT, LATENESS_AMT=:LATENESS_AMT, "
                     "ABSENT_AMT=:ABSENT_AMT, TOTAL_NPL=:TOTAL_NPL, SHIFTAMT=:SHIFTAMT, OTAMT=:OTAMT, RESTAMT=:RESTAMT, SDF=:SDF, "
@@ -194,7 +197,7 @@ void PayItemSteps::AllowanceAmount(PayComputation& pc)
 void PayItemSteps::LoadFormulaVariables(PayComputation& pc)
 {
     if (!variableLoader_)
-        variableLoader_ = std::make_unique<FormulaVariableLoader>(db_);
+        variableLoader_ = std::make_unique<FormulaVariableLoader>(db_, &runHeader_);
     FormulaLoadContext ctx;
     ctx.run = keyOf(pc);
     ctx.userId = pc.UserId;
@@ -240,16 +243,13 @@ void PayItemSteps::ZeroNegativeNett(PayComputation& pc)
 {
     loadRunTables(pc);
     const RunKey k = keyOf(pc);
-    bindStepRun(header_, pc);
-    header_.open();
-    if (header_.eof()) {
-        header_.close();
+    const std::optional<RunHeaderRow::Row>& row = runHeader_.row(pc.Period, pc.RunCode, pc.EmpCode);
+    if (!row)
         return;
-    }
-    NettPayment p{header_.money(QStringLiteral("TOTAL_ALLOWANCE")), header_.money(QStringLiteral("TOTAL_DEDUCTION")),
-                  pc.GrossWage, header_.money(QStringLiteral("NETT_WAGE")), header_.money(QStringLiteral("BANKAMT")),
-                  header_.money(QStringLiteral("CHEQAMT")), header_.money(QStringLiteral("CASHAMT"))};
-    header_.close();
+    const HeaderRecord header(*row);
+    NettPayment p{header.money(QStringLiteral("TOTAL_ALLOWANCE")), header.money(QStringLiteral("TOTAL_DEDUCTION")),
+                  pc.GrossWage, header.money(QStringLiteral("NETT_WAGE")), header.money(QStringLiteral("BANKAMT")),
+                  header.money(QStringLiteral("CHEQAMT")), header.money(QStringLiteral("CASHAMT"))};
     if (!p.nettWage.isNegative())
         return;
     ComputationLog log(pc);
@@ -540,25 +540,23 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     StatutorySteps& st = ctx_.statutory;
 
     Header h;
-    bindStepRun(header_, pc);
-    header_.open();
-    if (header_.eof()) {
-        header_.close();
+    const std::optional<RunHeaderRow::Row>& row = runHeader_.row(pc.Period, pc.RunCode, pc.EmpCode);
+    if (!row) {
         throw Error(QStringLiteral("Employee# ") + pc.EmpCode + QStringLiteral(" pay record of ") + pc.Period
                     + QStringLiteral(" cycle ") + pc.RunCode + QStringLiteral(" not found!"));
     }
-    h.sdf = header_.money(QStringLiteral("SDF"));
-    h.fwl = header_.money(QStringLiteral("FWL"));
-    h.cpfEmployee = header_.money(QStringLiteral("CPFEMPEE"));
-    h.cpfEmployer = header_.money(QStringLiteral("CPFEMPER"));
-    h.totalCpf = header_.money(QStringLiteral("TOTAL_CPF"));
-    h.payDay = header_.dbl(QStringLiteral("PAYDAY"));
-    h.anlvBal = header_.dbl(QStringLiteral("ANLV_BAL"));
-    h.bank = header_.money(QStringLiteral("BANKAMT"));
-    h.cheque = header_.money(QStringLiteral("CHEQAMT"));
-    h.cash = header_.money(QStringLiteral("CASHAMT"));
-    h.cpfRef = header_.text(QStringLiteral("CPF_REF"));
-    header_.close();
+    const HeaderRecord header(*row);
+    h.sdf = header.money(QStringLiteral("SDF"));
+    h.fwl = header.money(QStringLiteral("FWL"));
+    h.cpfEmployee = header.money(QStringLiteral("CPFEMPEE"));
+    h.cpfEmployer = header.money(QStringLiteral("CPFEMPER"));
+    h.totalCpf = header.money(QStringLiteral("TOTAL_CPF"));
+    h.payDay = header.dbl(QStringLiteral("PAYDAY"));
+    h.anlvBal = header.dbl(QStringLiteral("ANLV_BAL"));
+    h.bank = header.money(QStringLiteral("BANKAMT"));
+    h.cheque = header.money(QStringLiteral("CHEQAMT"));
+    h.cash = header.money(QStringLiteral("CASHAMT"));
+    h.cpfRef = header.text(QStringLiteral("CPF_REF"));
 
     // CPF parts of this assembly start from nothing.
     pc.AwCpfEmployee = pc.AwCpfEmployer = pc.OwCpfEmployee = pc.OwCpfEmployer = pc.ActualAwPaid = Money();

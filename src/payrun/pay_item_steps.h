@@ -9,6 +9,7 @@
 #include "payengine/allowance_passes.h"
 #include "payengine/formula_loader.h"
 #include "payengine/loan_repayments.h"
+#include "payengine/pay_header_store.h"
 #include "payengine/pay_item_store.h"
 #include "payengine/payment_split.h"
 #include "payengine/rate_bases.h"
@@ -59,6 +60,8 @@ struct PayItemStepsContext {
     AllowanceRowRules* rules = nullptr;  // none: rows keep their posted amounts
     LoanSource loans{};                  // none: loan items are left as they are
     payrules::FormulaRunContext formulaRun{};
+    payengine::PayItemStore* items = nullptr; // the run's shared store (none: the steps' own)
+    payengine::RunHeaderRow* runHeader = nullptr; // the run's shared header row (none: the steps' own)
 };
 
 class PayItemSteps : public ItemSteps {
@@ -102,7 +105,12 @@ private:
 
     db::Database& db_;
     PayItemStepsContext ctx_;
-    payengine::PayItemStore items_;
+    std::unique_ptr<payengine::PayItemStore> itemsHere_;
+    payengine::PayItemStore& items_;
+    std::unique_ptr<payengine::RunHeaderRow> runHeaderHere_;
+    payengine::RunHeaderRow& runHeader_;
+    // The run's year-to-date row as both its writers see it.
+    payengine::OwnYtdRow ownYtd_;
     payengine::YtdStore ytd_;
     payengine::PaymentModeStore modes_;
     payengine::DetailDeleters deleters_;
@@ -116,7 +124,6 @@ private:
     std::unique_ptr<payengine::FormulaVariableLoader> variableLoader_;
     std::unique_ptr<payengine::RunFormulaEvaluator> evaluator_;
     db::Query recurring_;
-    db::Query header_;
     db::Query headerUpdate_;
     db::Query shiftRows_;
     db::Query shiftUpdate_;

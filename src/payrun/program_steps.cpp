@@ -2,9 +2,10 @@
 
 namespace velto::payrun {
 
-RunStatutorySteps::RunStatutorySteps(db::Database& db, ui::Prompt* prompt)
+RunStatutorySteps::RunStatutorySteps(db::Database& db, ui::Prompt* prompt, payengine::PayItemStore* items)
     : db_(db)
     , prompt_(prompt)
+    , items_(items)
 {
 }
 
@@ -14,6 +15,8 @@ CpfStatutorySteps& RunStatutorySteps::of(const PayComputation& pc) const
 {
     if (!steps_ || setup_ != &pc.setup() || period_ != pc.Period || runCode_ != pc.RunCode) {
         steps_ = std::make_unique<CpfStatutorySteps>(db_, pc.Period, pc.RunCode, nullptr, prompt_);
+        if (items_)
+            steps_->shareItemStore(*items_);
         setup_ = &pc.setup();
         period_ = pc.Period;
         runCode_ = pc.RunCode;
@@ -47,9 +50,9 @@ RunExchangeRates::RunExchangeRates(db::Database& db)
 }
 
 RunRecurringItemSteps::RunRecurringItemSteps(db::Database& db, ItemSteps& items, LaterSteps& later,
-                                             RecomputePasses* passes)
+                                             RecomputePasses* passes, payengine::RunHeaderRow* header)
     : RunExchangeRates(db)
-    , PayRecurringItemSteps(items, later, &rates, passes)
+    , PayRecurringItemSteps(items, later, &rates, passes, header)
 {
 }
 
@@ -74,12 +77,14 @@ Money ItemRecomputePasses::AllowanceAmountWithFormula(PayComputation& pc)
 void ItemRecomputePasses::ZeroNegativeNett(PayComputation& pc) { items_.ZeroNegativeNett(pc); }
 
 ProgramPayRunSteps::ProgramPayRunSteps(db::Database& db, ui::Prompt& prompt, payrules::FormulaRunContext formulaRun)
-    : statutory_(db, &prompt)
+    : itemStore_(db)
+    , runHeader_(db)
+    , statutory_(db, &prompt, &itemStore_)
     , loans_(db)
     , items_(db, PayItemStepsContext{statutory_, later_, prompt, nullptr,
-                                     [this](PayComputation& pc) { return loans_(pc); }, std::move(formulaRun)})
+                                     [this](PayComputation& pc) { return loans_(pc); }, std::move(formulaRun), &itemStore_, &runHeader_})
     , passes_(items_)
-    , recurring_(db, items_, later_, &passes_)
+    , recurring_(db, items_, later_, &passes_, &runHeader_)
 {
 }
 

@@ -31,7 +31,8 @@ namespace velto::payrun {
 // and read again when a later run of the same form has others.
 class RunStatutorySteps : public StatutorySteps {
 public:
-    RunStatutorySteps(db::Database& db, ui::Prompt* prompt);
+    // items: the pay-item store the item steps use (none: the steps' own).
+    RunStatutorySteps(db::Database& db, ui::Prompt* prompt, payengine::PayItemStore* items = nullptr);
     ~RunStatutorySteps() override;
 
     Money ComputeSdf(PayComputation& pc) override;
@@ -53,6 +54,7 @@ private:
 
     db::Database& db_;
     ui::Prompt* prompt_;
+    payengine::PayItemStore* items_;
     mutable std::unique_ptr<CpfStatutorySteps> steps_;
     mutable QString period_, runCode_;
     mutable const RunSetup* setup_ = nullptr;
@@ -85,7 +87,8 @@ struct RunExchangeRates {
 // is noted in the error log of the employee whose items are being posted.
 class RunRecurringItemSteps : private RunExchangeRates, public PayRecurringItemSteps {
 public:
-    RunRecurringItemSteps(db::Database& db, ItemSteps& items, LaterSteps& later, RecomputePasses* passes);
+    RunRecurringItemSteps(db::Database& db, ItemSteps& items, LaterSteps& later, RecomputePasses* passes,
+                          payengine::RunHeaderRow* header = nullptr);
     ~RunRecurringItemSteps() override;
 
     bool PostRecurringAllowances(PayComputation& pc, bool checkOnly) override;
@@ -102,6 +105,10 @@ public:
     StatutorySteps& statutory() { return statutory_; }
 
 private:
+    // The employee's pay items of the run, as every step reads and writes them.
+    payengine::PayItemStore itemStore_;
+    // The employee's own header of the run, read once between two writes.
+    payengine::RunHeaderRow runHeader_;
     LaterSteps later_;
     RunStatutorySteps statutory_;
     RunLoanInstalments loans_;

@@ -18,11 +18,12 @@ bool recomputesPeriodItems(const QString& runCode)
 } // namespace
 
 PayRecurringItemSteps::PayRecurringItemSteps(ItemSteps& items, LaterSteps& later, ExchangeRateSource* rates,
-                                             RecomputePasses* passes)
+                                             RecomputePasses* passes, payengine::RunHeaderRow* header)
     : items_(items)
     , later_(later)
     , rates_(rates)
     , passes_(passes)
+    , runHeader_(header)
 {
 }
 
@@ -62,11 +63,16 @@ void PayRecurringItemSteps::RecomputeVariableItems(PayComputation& pc)
         pc.AllowancePassResult = passes_->AllowanceAmountWithFormula(pc);
 
     // The start values of an employee, from the basic the header holds.
-    headerBasic_->bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode);
-    headerBasic_->bind(QStringLiteral("EMPCODE"), pc.EmpCode);
-    headerBasic_->open();
-    pc.RunBasic = headerBasic_->eof() ? Money() : headerBasic_->money(QStringLiteral("BASIC"));
-    headerBasic_->close();
+    if (runHeader_ && &runHeader_->database() == &pc.database()) {
+        const std::optional<payengine::RunHeaderRow::Row>& header = runHeader_->row(pc.Period, pc.RunCode, pc.EmpCode);
+        pc.RunBasic = header ? payengine::HeaderRecord(*header).money(QStringLiteral("BASIC")) : Money();
+    } else {
+        headerBasic_->bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode);
+        headerBasic_->bind(QStringLiteral("EMPCODE"), pc.EmpCode);
+        headerBasic_->open();
+        pc.RunBasic = headerBasic_->eof() ? Money() : headerBasic_->money(QStringLiteral("BASIC"));
+        headerBasic_->close();
+    }
     pc.MsoWage = pc.RunBasic;
     pc.CpfTotalWage = pc.RunBasic;
     pc.CpfOrdinaryWage = pc.RunBasic;

@@ -3,6 +3,7 @@
 // posted into the run, and the second pass that recomputes the variable
 // items of a record after its assembly.
 
+#include "payengine/pay_header_store.h"
 #include "payrun/item_steps.h"
 #include "payrun/later_steps.h"
 #include "payrun/recurring_item_steps.h"
@@ -35,8 +36,10 @@ public:
     // items and later: the steps the second pass runs again. rates: the
     // exchange rates of foreign-currency items (none: such an item stops
     // the employee with the missing-rate error). passes may be null.
+    // header: the run's own header row as the item steps read it (none:
+    // read here).
     PayRecurringItemSteps(ItemSteps& items, LaterSteps& later, ExchangeRateSource* rates = nullptr,
-                          RecomputePasses* passes = nullptr);
+                          RecomputePasses* passes = nullptr, payengine::RunHeaderRow* header = nullptr);
     ~PayRecurringItemSteps() override;
 
     bool PostRecurringAllowances(PayComputation& pc, bool checkOnly) override;
@@ -52,6 +55,7 @@ private:
     db::Database* db_ = nullptr;
     std::unique_ptr<RecurringItemPoster> poster_;
     std::unique_ptr<db::Query> headerBasic_;
+    payengine::RunHeaderRow* runHeader_;
 };
 
 } // namespace velto::payrun

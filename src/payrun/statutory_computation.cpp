@@ -93,7 +93,8 @@ struct CpfStatutorySteps::Impl {
     bool getCpfMax = false;   // CUSTOM PAYROLL/GETCPFMAX "YES"
 
     payengine::YtdStore ytd;
-    payengine::PayItemStore items;
+    payengine::PayItemStore ownItems;
+    payengine::PayItemStore* items = &ownItems;
     DbLevyRateSource levyRates;
     QList<CommunityFundRange> fundRanges;
     QString deductFund;       // the run's CYCLE row, as the last load of the other cycles found it
@@ -146,7 +147,7 @@ struct CpfStatutorySteps::Impl {
         , runCode(r)
         , year(p.left(4))
         , ytd(d)
-        , items(d)
+        , ownItems(d)
         , levyRates(d)
         , employee(d, QStringLiteral("SELECT * FROM EMPLOYEE WHERE EMP_NO = :E"))
         , empMisc(d)
@@ -453,6 +454,8 @@ CpfStatutorySteps::CpfStatutorySteps(db::Database& db, const QString& period, co
 }
 
 CpfStatutorySteps::~CpfStatutorySteps() = default;
+
+void CpfStatutorySteps::shareItemStore(payengine::PayItemStore& items) { d->items = &items; }
 
 void CpfStatutorySteps::LoadOtherCycleTotals(PayComputation& pc)
 {
@@ -1041,9 +1044,9 @@ Money CpfStatutorySteps::PostCommunityFunds(PayComputation& pc)
             pc.FundWageBase = base;
             const Money a = CommunityFundAmount(d->fundRanges, QStringLiteral("UNION"), pc.Period, base)
                             + d->deductedInOtherCycles(pc, QStringLiteral("UNION"));
-            const std::optional<Money> existing = d->items.amountOf(key, QStringLiteral("UNION"));
+            const std::optional<Money> existing = d->items->amountOf(key, QStringLiteral("UNION"));
             if (existing || (!a.isZero() && d->allowanceCodeExists(QStringLiteral("UNION"))))
-                d->items.setAmount(key, QStringLiteral("UNION"), -a, -9900);
+                d->items->setAmount(key, QStringLiteral("UNION"), -a, -9900);
         }
     }
     if ((pc.RunCode == QLatin1String("S") || pc.RunCode == QLatin1String("B")) && d->deductFund == QLatin1String("F"))
@@ -1078,12 +1081,12 @@ Money CpfStatutorySteps::PostCommunityFunds(PayComputation& pc)
         if (second || !pc.FundWageBase.isZero() || !deducted.isZero())
             a = CommunityFundAmount(d->fundRanges, code, pc.Period, pc.FundWageBase, standing, d->addFund) + deducted;
         last = a;
-        const std::optional<Money> existing = d->items.amountOf(key, code);
+        const std::optional<Money> existing = d->items->amountOf(key, code);
         if (existing) {
             if (*existing > Money()) pc.PositiveItemsTotal -= *existing;
-            d->items.setAmount(key, code, -a, -9900);
+            d->items->setAmount(key, code, -a, -9900);
         } else if (!a.isZero()) {
-            if (d->allowanceCodeExists(code)) d->items.setAmount(key, code, -a, -9900);
+            if (d->allowanceCodeExists(code)) d->items->setAmount(key, code, -a, -9900);
             else pc.LogMessage(QStringLiteral("Undefined Paycode : ") + code + QStringLiteral("!. Append the code to resolve the issue."));
         }
     };
@@ -1095,8 +1098,8 @@ Money CpfStatutorySteps::PostCommunityFunds(PayComputation& pc)
     if (pc.customer.id6Is(QStringLiteral("REFUND")) && !pc.customer.CustomId6Value.isEmpty()) {
         Money total;
         for (const char* c : {"CDAC", "MOSQ", "EUCF", "SINDA"})
-            total += d->items.amountOf(key, QString::fromLatin1(c)).value_or(Money());
-        d->items.setAmount(key, pc.customer.CustomId6Value, -total, -9900);
+            total += d->items->amountOf(key, QString::fromLatin1(c)).value_or(Money());
+        d->items->setAmount(key, pc.customer.CustomId6Value, -total, -9900);
     }
     return last;
 }

@@ -22,6 +22,10 @@
 namespace velto::db {
 class Database;
 }
+namespace velto::payengine {
+class PayItemStore;
+}
+
 namespace velto::ui {
 class Prompt;
 }
@@ -61,6 +65,9 @@ public:
     CpfStatutorySteps(db::Database& db, const QString& period, const QString& runCode, StatutorySteps* others = nullptr,
                       ui::Prompt* prompt = nullptr);
     ~CpfStatutorySteps() override;
+    // The run's pay items through the store the item steps use, so that
+    // neither reads the employee's rows again after the other's writes.
+    void shareItemStore(payengine::PayItemStore& items);
 
     Money ComputeSdf(PayComputation& pc) override;
     Money ComputeFwLevyAndPrMonthWage(PayComputation& pc) override;

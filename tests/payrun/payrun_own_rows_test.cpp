@@ -1,0 +1,428 @@
+// The rows of the run's own period and cycle that the steps of an employee
+// keep between their reads (the year-to-date row's payment mode and excess,
+// the pay header, the pay items shared by the item and statutory steps):
+// never a value that a read through the connection would not give at that
+// moment, on both engines, and the run's figures to the cent.
+
+#include "pay_company.h"
+#include "support/db_fixture.h"
+
+#include "dbupgrade/tables.h"
+#include "payengine/pay_header_store.h"
+#include "payengine/pay_item_store.h"
+#include "payengine/payment_split.h"
+#include "payengine/ytd_record.h"
+#include "payrun/program_steps.h"
+#include "platform/db/query.h"
+#include "platform/db/schema.h"
+#include "platform/error.h"
+#include "platform/ui/progress.h"
+#include "platform/ui/scripted_prompt.h"
+#include "statutory/tables.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace velto::test {
+namespace {
+
+using namespace payrun;
+
+QString q(const char* text) { return QString::fromLatin1(text); }
+
+class OwnRowsTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        registerPayRunTables();
+        statutory::registerTables();
+        dbupgrade::registerTables();
+        db::createMissingTables(db());
+    }
+
+    int count(const QString& sql) { return db::Query::scalar(db(), sql).asInt(); }
+    db::Value ytd(const char* column, const char* cycle = "E")
+    {
+        return db::Query::scalar(db(), q("SELECT %1 FROM YTDEMPL WHERE EMPCODE='E1' AND PERIOD='202604' AND CYCLE=:C").arg(q(column)),
+                                 {{q("C"), q(cycle)}});
+    }
+};
+
+// The writes of the year-to-date row that the run makes itself, with the
+// amounts of a record that carries an excess employee CPF of 50.00.
+payengine::YtdRecordValues ytdValues(const char* excess)
+{
+    payengine::YtdRecordValues v;
+    v.employeeCpf = m("-1600");
+    v.employerCpf = m("1360");
+    v.cpfTotalWage = m("8500");
+    v.cpfOrdinaryWage = m("8500");
+    v.grossWage = m("8500");
+    v.excessEmployeeCpf = m(excess);
+    v.excessEmployerCpf = m(excess);
+    return v;
+}
+
+// Both stores of the run's year-to-date row see each other's writes
+// without reading the row again, and read it again after anybody else's:
+// another statement of the connection, a rolled-back savepoint.
+TEST_P(OwnRowsTest, YearToDateRowFollowsEveryWriteOfTheConnection)
+{
+    db::Transaction batch(db());
+    payengine::OwnYtdRow own(db());
+    payengine::YtdStore ytdStore(db(), &own);
+    payengine::PaymentModeStore modes(db(), &own);
+    const QString e = q("E1"), p = q("202604"), c = q("E");
+
+    // First pass: no row yet; the mode store appends it, the split's mode
+    // and the record follow.
+    EXPECT_EQ(modes.modeOfRun(e, p, c), std::nullopt);
+    modes.storeMode(e, p, c, 1);
+    ytdStore.WriteYtdRecord(e, p, c, ytdValues("50"));
+    EXPECT_EQ(modes.modeOfRun(e, p, c), std::optional<int>(1));
+    EXPECT_EQ(ytd("EXCESS_EE").asMoney(), m("50"));
+    EXPECT_EQ(count(q("SELECT COUNT(*) FROM YTDEMPL")), 1);
+
+    // The run's own row now holds the excess: the second pass leaves it.
+    ytdStore.WriteYtdRecord(e, p, c, ytdValues("70"));
+    EXPECT_EQ(ytd("EXCESS_EE").asMoney(), m("50"));
+    EXPECT_EQ(ytd("EMPLOYEECPF").asMoney(), m("-1600"));
+
+    // Another statement clears the excess and changes the mode: the stores
+    // see both.
+    db::Query::run(db(), q("UPDATE YTDEMPL SET EXCESS_EE=0, GRP_C_SHIFT=2 WHERE EMPCODE='E1'"));
+    EXPECT_EQ(modes.modeOfRun(e, p, c), std::optional<int>(2));
+    ytdStore.WriteYtdRecord(e, p, c, ytdValues("70"));
+    EXPECT_EQ(ytd("EXCESS_EE").asMoney(), m("70"));
+
+    // Another cycle of the period takes the excess, written elsewhere: the
+    // run's own row, back to none, is not given one.
+    db::Query::run(db(), q("UPDATE YTDEMPL SET EXCESS_EE=0 WHERE EMPCODE='E1'"));
+    ytdStore.WriteYtdRecord(e, p, c, ytdValues("0"));
+    db::Query::run(db(), q("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, EXCESS_EE) VALUES ('E1', '202604', 'M', 30)"));
+    ytdStore.WriteYtdRecord(e, p, c, ytdValues("90"));
+    EXPECT_EQ(ytd("EXCESS_EE").asMoney(), Money());
+
+    // A rolled-back employee: the row it appended is gone, and so is the
+    // mode it stored; the same employee again appends it anew.
+    db::Query::run(db(), q("DELETE FROM YTDEMPL"));
+    {
+        db::Transaction employee(db());
+        EXPECT_EQ(modes.modeOfRun(e, p, c), std::nullopt);
+        modes.storeMode(e, p, c, 3);
+        ytdStore.WriteYtdRecord(e, p, c, ytdValues("50"));
+        EXPECT_EQ(modes.modeOfRun(e, p, c), std::optional<int>(3));
+    }
+    EXPECT_EQ(count(q("SELECT COUNT(*) FROM YTDEMPL")), 0);
+    EXPECT_EQ(modes.modeOfRun(e, p, c), std::nullopt);
+    EXPECT_EQ(count(q("SELECT COUNT(*) FROM YTDEMPL WHERE GRP_C_SHIFT IS NULL")), 1);
+    ytdStore.WriteYtdRecord(e, p, c, ytdValues("60"));
+    EXPECT_EQ(ytd("EXCESS_EE").asMoney(), m("60"));
+    EXPECT_EQ(count(q("SELECT COUNT(*) FROM YTDEMPL")), 1);
+    batch.commit();
+}
+
+// The header row of the run is read again after any write to P_HTRX, a
+// rollback, or for another employee or cycle.
+TEST_P(OwnRowsTest, HeaderRowIsReadAgainAfterAWrite)
+{
+    db::Query::run(db(), q("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, BASIC, PAYDAY) VALUES "
+                           "('202604', 'E', 'E1', 8500, 22), ('202604', 'M', 'E1', 4000, 11), ('202604', 'E', 'E2', 3000, 22)"));
+    db::Transaction batch(db());
+    payengine::RunHeaderRow header(db());
+    const auto basic = [&](const char* cycle, const char* emp) {
+        const auto& row = header.row(q("202604"), q(cycle), q(emp));
+        return row ? payengine::HeaderRecord(*row).money(q("BASIC")).toString(2) : q("none");
+    };
+    EXPECT_EQ(basic("E", "E1"), q("8500.00"));
+    EXPECT_EQ(basic("M", "E1"), q("4000.00"));
+    EXPECT_EQ(basic("E", "E2"), q("3000.00"));
+    EXPECT_EQ(basic("E", "E3"), q("none"));
+
+    EXPECT_EQ(basic("E", "E1"), q("8500.00"));
+    db::Query::run(db(), q("UPDATE P_HTRX SET BASIC=9000.55 WHERE EMPCODE='E1' AND CYCLE='E'"));
+    EXPECT_EQ(basic("E", "E1"), q("9000.55"));
+    {
+        db::Transaction employee(db());
+        db::Query::run(db(), q("UPDATE P_HTRX SET BASIC=1 WHERE EMPCODE='E1'"));
+        EXPECT_EQ(basic("E", "E1"), q("1.00"));
+    }
+    EXPECT_EQ(basic("E", "E1"), q("9000.55"));
+    db::Query::run(db(), q("DELETE FROM P_HTRX WHERE EMPCODE='E1' AND CYCLE='E'"));
+    EXPECT_EQ(basic("E", "E1"), q("none"));
+    db::Query::run(db(), q("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, BASIC) VALUES ('202604', 'E', 'E1', 12.34)"));
+    EXPECT_EQ(basic("E", "E1"), q("12.34"));
+    batch.commit();
+}
+
+// One pay-item store for the item and the statutory steps: each sees the
+// rows the other wrote, and both see another statement's write.
+TEST_P(OwnRowsTest, SharedItemStoreSeesEveryWriter)
+{
+    db::Transaction batch(db());
+    payengine::PayItemStore shared(db());
+    const payengine::RunKey k{q("202604"), q("E"), q("E1")};
+    shared.setAmount(k, q("TRANS"), m("200"));
+    shared.setAmount(k, q("CDAC"), m("-3"), -9900);
+    EXPECT_EQ(shared.amountOf(k, q("CDAC")), std::optional<Money>(m("-3")));
+    shared.setAmount(k, q("CDAC"), m("-2"));
+    EXPECT_EQ(shared.amountOf(k, q("CDAC")), std::optional<Money>(m("-2")));
+    db::Query::run(db(), q("UPDATE P_DTRXAW SET AMOUNT=-1.5 WHERE ALLW_DED_CODE='CDAC'"));
+    EXPECT_EQ(shared.amountOf(k, q("CDAC")), std::optional<Money>(m("-1.5")));
+    QStringList rows;
+    for (const payengine::PayItem& item : shared.items(k))
+        rows << item.code + q(" ") + QString::number(item.no) + q(" ") + item.amount.toString(2);
+    EXPECT_EQ(rows, (QStringList{q("CDAC -9900 -1.50"), q("TRANS 0 200.00")}));
+    batch.commit();
+}
+
+VELTO_DB_TEST_SUITE(OwnRowsTest);
+
+// A run through the program's own steps, with a hook between the formula
+// pass and the rest of the second pass: what a step writes to the header
+// there is what the pass goes on with.
+class OwnRowsRunTest : public OwnRowsTest {
+protected:
+    void SetUp() override
+    {
+        OwnRowsTest::SetUp();
+        company_ = std::make_unique<PayCompany>(db(), 2026);
+        db::Query::run(db(), q("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND) VALUES ('2026', 'CDAC', 'CDAC', 'N')"));
+        db::Query::run(db(), q("INSERT INTO CFUND_NEW (CAT, CODE, FROM_SALARY, TO_SALARY, RATE) VALUES "
+                               "('CDAC', '01', 0, 2000, 0.5), ('CDAC', '02', 2000.01, 3500, 1), "
+                               "('CDAC', '03', 3500.01, 5000, 1.5), ('CDAC', '04', 5000.01, 7500, 2), "
+                               "('CDAC', '05', 7500.01, 99999999, 3)"));
+        // 5 % of the header's basic plus the transport item.
+        db::Query::run(db(), q("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND, FORMULA_CODE, ACTUAL_FORMULA) "
+                               "VALUES ('2026', 'TRANS2', 'TRANS2', 'O', 'F', 'A01 * 5 / 100 + <TRANS>')"));
+        db::Query::run(db(), q("INSERT INTO FORMULA (FIELD, FIELDTABLE, [TABLE]) VALUES ('#A01', 'BASIC', 'P_HTRX')"));
+        for (const char* code : {"C1", "C2"}) {
+            FixtureEmployee e;
+            e.code = q(code);
+            e.salary = m("8500");
+            e.hired = QDate(2020, 1, 6);
+            e.items = {{q("TRANS"), m("200")}, {q("UNION"), m("-10")}, {q("TRANS2"), m("1")}};
+            company_->addEmployee(e);
+            db::Query::run(db(), q("UPDATE EMPLOYEE SET DOB=:D, RFUND_CODE1='CDAC' WHERE EMP_NO=:E"),
+                           {{q("D"), QDate(1990, 6, 1)}, {q("E"), e.code}});
+            db::Query::run(db(), q("INSERT INTO EMP_BNK (EMP_CODE, BANK_ID, BANK_AC_NO, PERCENT) VALUES (:E, 'DBS', '0123456789', 100)"),
+                           {{q("E"), e.code}});
+        }
+    }
+
+    // The second pass's formula step, then the hook.
+    struct HookedPasses : RecomputePasses {
+        explicit HookedPasses(PayItemSteps& items)
+            : inner(items)
+        {
+        }
+        Money AllowanceAmountWithFormula(PayComputation& pc) override
+        {
+            const Money r = inner.AllowanceAmountWithFormula(pc);
+            if (between)
+                between(pc);
+            return r;
+        }
+        void ZeroNegativeNett(PayComputation& pc) override { inner.ZeroNegativeNett(pc); }
+        ItemRecomputePasses inner;
+        std::function<void(PayComputation&)> between;
+    };
+
+    // The program's step set, shared stores and all, with the hook.
+    struct Steps {
+        Steps(db::Database& db, ui::Prompt& prompt)
+            : store(db)
+            , header(db)
+            , statutory(db, &prompt, &store)
+            , items(db, PayItemStepsContext{statutory, later, prompt, nullptr, {}, {}, &store, &header})
+            , passes(items)
+            , recurring(db, items, later, &passes, &header)
+        {
+        }
+        PayRunSteps steps() { return {recurring, items, later}; }
+        payengine::PayItemStore store;
+        payengine::RunHeaderRow header;
+        LaterSteps later;
+        RunStatutorySteps statutory;
+        PayItemSteps items;
+        HookedPasses passes;
+        RunRecurringItemSteps recurring;
+    };
+
+    PayRunResult run(Steps& steps, const QStringList& codes)
+    {
+        PayRunOptions o;
+        o.period = q("202604");
+        o.runCode = q("E");
+        o.runYear = 2026;
+        o.processDescription = q(" - [Process :  ]");
+        o.employeeCodes = codes;
+        o.askBeforeRerun = false;
+        ui::CountingProgress progress;
+        return runPayroll(db(), session_, o, steps.steps(), prompt_, progress);
+    }
+
+    QStringList record(const char* emp)
+    {
+        QStringList out;
+        db::Query h(db(), q("SELECT * FROM P_HTRX WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE=:E"));
+        h.bind(q("E"), q(emp));
+        h.open();
+        if (h.eof())
+            return {q("no header")};
+        for (const char* c : {"BASIC", "TOTAL_ALLOWANCE", "GROSS_WAGE", "CPF_WAGE", "CPFEMPEE", "CPFEMPER", "NETT_WAGE", "BANKAMT"})
+            out << q(c) + q("=") + h.money(q(c)).toString(2);
+        h.close();
+        db::Query d(db(), q("SELECT ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE=:E "
+                            "ORDER BY ALLW_DED_CODE"));
+        d.bind(q("E"), q(emp));
+        for (d.open(); !d.eof(); d.next())
+            out << d.text(q("ALLW_DED_CODE")) + q(" ") + d.money(q("AMOUNT")).toString(2);
+        db::Query y(db(), q("SELECT * FROM YTDEMPL WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE=:E"));
+        y.bind(q("E"), q(emp));
+        int rows = 0;
+        for (y.open(); !y.eof(); y.next()) {
+            ++rows;
+            for (const char* c : {"EMPLOYEECPF", "EMPLOYERCPF", "CPFOWWAGE", "GROSSWAGE", "GRP_C_SHIFT"})
+                out << q("Y.") + q(c) + q("=") + (y.isNull(q(c)) ? q("NULL") : y.money(q(c)).toString(2));
+        }
+        out << q("Y.ROWS=") + QString::number(rows);
+        return out;
+    }
+
+    static QString failures(const PayRunResult& r)
+    {
+        QStringList out;
+        for (const PayRunFailure& f : r.failures)
+            out << f.empCode + q(": ") + f.message;
+        return out.join(q(" | "));
+    }
+
+    // C1 and C2 as the plain run pays them: TRANS2 = 5 % of 8,500.00 +
+    // 200.00 = 625.00; gross 9,325.00; the CPF on the ceiling's 8,000.00
+    // (1,600.00 / 1,360.00); CDAC 3.00 above 7,500.00; nett 9,325.00 -
+    // 10.00 - 3.00 - 1,600.00 = 7,712.00, all to the bank (mode 0).
+    static QStringList plainRecord()
+    {
+        return {q("BASIC=8500.00"), q("TOTAL_ALLOWANCE=825.00"), q("GROSS_WAGE=9325.00"), q("CPF_WAGE=9325.00"),
+                q("CPFEMPEE=-1600.00"), q("CPFEMPER=1360.00"), q("NETT_WAGE=7712.00"), q("BANKAMT=7712.00"),
+                q("CDAC -3.00"), q("TRANS 200.00"), q("TRANS2 625.00"), q("UNION -10.00"),
+                q("Y.EMPLOYEECPF=-1600.00"), q("Y.EMPLOYERCPF=1360.00"), q("Y.CPFOWWAGE=9325.00"),
+                q("Y.GROSSWAGE=9325.00"), q("Y.GRP_C_SHIFT=0.00"), q("Y.ROWS=1")};
+    }
+
+    ui::ScriptedPrompt prompt_;
+    std::unique_ptr<PayCompany> company_;
+    PayRunSession session_{q("PAYROLL"), {}, q("2026"), q("2026")};
+};
+
+TEST_P(OwnRowsRunTest, PlainRunPaysToTheCent)
+{
+    Steps steps(db(), prompt_);
+    const PayRunResult r = run(steps, {q("C1"), q("C2")});
+    ASSERT_EQ(r.processed, 2) << failures(r).toStdString();
+    EXPECT_EQ(record("C1"), plainRecord());
+    EXPECT_EQ(record("C2"), plainRecord());
+}
+
+// A step that raises C1's basic in the header after the formula pass: the
+// second pass starts from the header's new basic (the formula item keeps
+// what it was computed from). 9,000.00 + 200.00 + 625.00 = 9,825.00; nett
+// 9,825.00 - 10.00 - 3.00 - 1,600.00 = 8,212.00. C2, untouched, is paid as
+// before.
+TEST_P(OwnRowsRunTest, HeaderWrittenBetweenThePassesIsReadBack)
+{
+    Steps steps(db(), prompt_);
+    steps.passes.between = [&](PayComputation& pc) {
+        if (pc.EmpCode == q("C1"))
+            db::Query::run(db(), q("UPDATE P_HTRX SET BASIC=9000 WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE='C1'"));
+    };
+    const PayRunResult r = run(steps, {q("C1"), q("C2")});
+    ASSERT_EQ(r.processed, 2) << failures(r).toStdString();
+    EXPECT_EQ(record("C1"),
+              (QStringList{q("BASIC=9000.00"), q("TOTAL_ALLOWANCE=825.00"), q("GROSS_WAGE=9825.00"), q("CPF_WAGE=9825.00"),
+                           q("CPFEMPEE=-1600.00"), q("CPFEMPER=1360.00"), q("NETT_WAGE=8212.00"), q("BANKAMT=8212.00"),
+                           q("CDAC -3.00"), q("TRANS 200.00"), q("TRANS2 625.00"), q("UNION -10.00"),
+                           q("Y.EMPLOYEECPF=-1600.00"), q("Y.EMPLOYERCPF=1360.00"), q("Y.CPFOWWAGE=9825.00"),
+                           q("Y.GROSSWAGE=9825.00"), q("Y.GRP_C_SHIFT=0.00"), q("Y.ROWS=1")}));
+    EXPECT_EQ(record("C2"), plainRecord());
+}
+
+// Another statement changes the run's own year-to-date row and a pay item
+// between the passes: the payment mode it stored (cheque, 1) is the one the
+// second pass's split takes, and the item it changed is counted: union
+// 20.00, nett 7,702.00, all by cheque.
+TEST_P(OwnRowsRunTest, OwnRowsWrittenBetweenThePassesAreReadBack)
+{
+    Steps steps(db(), prompt_);
+    steps.passes.between = [&](PayComputation& pc) {
+        if (pc.EmpCode != q("C1"))
+            return;
+        db::Query::run(db(), q("UPDATE YTDEMPL SET GRP_C_SHIFT=1 WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE='C1'"));
+        db::Query::run(db(), q("UPDATE P_DTRXAW SET AMOUNT=-20 WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE='C1' "
+                               "AND ALLW_DED_CODE='UNION'"));
+    };
+    const PayRunResult r = run(steps, {q("C1"), q("C2")});
+    ASSERT_EQ(r.processed, 2) << failures(r).toStdString();
+    EXPECT_EQ(record("C1"),
+              (QStringList{q("BASIC=8500.00"), q("TOTAL_ALLOWANCE=825.00"), q("GROSS_WAGE=9325.00"), q("CPF_WAGE=9325.00"),
+                           q("CPFEMPEE=-1600.00"), q("CPFEMPER=1360.00"), q("NETT_WAGE=7702.00"), q("BANKAMT=0.00"),
+                           q("CDAC -3.00"), q("TRANS 200.00"), q("TRANS2 625.00"), q("UNION -20.00"),
+                           q("Y.EMPLOYEECPF=-1600.00"), q("Y.EMPLOYERCPF=1360.00"), q("Y.CPFOWWAGE=9325.00"),
+                           q("Y.GROSSWAGE=9325.00"), q("Y.GRP_C_SHIFT=1.00"), q("Y.ROWS=1")}));
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT CHEQAMT FROM P_HTRX WHERE EMPCODE='C1'")).asMoney(), m("7702"));
+    EXPECT_EQ(record("C2"), plainRecord());
+}
+
+// C1 fails in its second pass, after its header, items and year-to-date
+// row were written and read: its savepoint is rolled back and C2 is paid
+// in full. Run again, C1 is paid as if nothing had happened.
+TEST_P(OwnRowsRunTest, RolledBackEmployeeThenRerunOfTheSameEmployee)
+{
+    Steps steps(db(), prompt_);
+    bool fail = true;
+    steps.passes.between = [&](PayComputation& pc) {
+        if (fail && pc.EmpCode == q("C1"))
+            throw Error(q("Employee# C1 stopped between the passes"));
+    };
+    const PayRunResult first = run(steps, {q("C1"), q("C2")});
+    EXPECT_EQ(first.processed, 1);
+    ASSERT_EQ(first.failed, 1);
+    EXPECT_EQ(first.failures.first().message, q("Employee# C1 stopped between the passes"));
+    EXPECT_EQ(record("C1"), QStringList{q("no header")});
+    EXPECT_EQ(count(q("SELECT COUNT(*) FROM YTDEMPL WHERE EMPCODE='C1'")), 0);
+    EXPECT_EQ(count(q("SELECT COUNT(*) FROM P_DTRXAW WHERE EMPCODE='C1'")), 0);
+    EXPECT_EQ(record("C2"), plainRecord());
+
+    fail = false;
+    const PayRunResult second = run(steps, {q("C1")});
+    ASSERT_EQ(second.processed, 1) << failures(second).toStdString();
+    EXPECT_EQ(record("C1"), plainRecord());
+}
+
+// The same period run again with the same steps after the employee's items
+// changed: the rerun's records carry the new amounts, not the first run's.
+// Transport 300.00: TRANS2 725.00, gross 9,525.00, nett 7,912.00.
+TEST_P(OwnRowsRunTest, SecondRunOfThePeriodSeesItsOwnNewValues)
+{
+    Steps steps(db(), prompt_);
+    const PayRunResult first = run(steps, {q("C1"), q("C2")});
+    ASSERT_EQ(first.processed, 2) << failures(first).toStdString();
+    db::Query::run(db(), q("UPDATE EMP_ALW SET AMT=300 WHERE ALLOW_CODE='TRANS'"));
+    const PayRunResult second = run(steps, {q("C1"), q("C2")});
+    ASSERT_EQ(second.processed, 2) << failures(second).toStdString();
+    const QStringList c1{q("BASIC=8500.00"), q("TOTAL_ALLOWANCE=1025.00"), q("GROSS_WAGE=9525.00"), q("CPF_WAGE=9525.00"),
+                         q("CPFEMPEE=-1600.00"), q("CPFEMPER=1360.00"), q("NETT_WAGE=7912.00"), q("BANKAMT=7912.00"),
+                         q("CDAC -3.00"), q("TRANS 300.00"), q("TRANS2 725.00"), q("UNION -10.00"),
+                         q("Y.EMPLOYEECPF=-1600.00"), q("Y.EMPLOYERCPF=1360.00"), q("Y.CPFOWWAGE=9525.00"),
+                         q("Y.GROSSWAGE=9525.00"), q("Y.GRP_C_SHIFT=0.00"), q("Y.ROWS=1")};
+    EXPECT_EQ(record("C1"), c1);
+    EXPECT_EQ(record("C2"), c1);
+}
+
+VELTO_DB_TEST_SUITE(OwnRowsRunTest);
+
+} // namespace
+} // namespace velto::test
