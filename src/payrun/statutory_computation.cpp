@@ -94,6 +94,7 @@ struct CpfStatutorySteps::Impl {
 
     payengine::YtdStore ytd;
     payengine::PayItemStore ownItems;
+    CpfMaxStore cpfMaxStore;
     payengine::PayItemStore* items = &ownItems;
     DbLevyRateSource levyRates;
     QList<CommunityFundRange> fundRanges;
@@ -148,6 +149,7 @@ struct CpfStatutorySteps::Impl {
         , year(p.left(4))
         , ytd(d)
         , ownItems(d)
+        , cpfMaxStore(d)
         , levyRates(d)
         , employee(d, QStringLiteral("SELECT * FROM EMPLOYEE WHERE EMP_NO = :E"))
         , empMisc(d)
@@ -724,7 +726,7 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
         } else {
             p = ComputeAwCeilingPre2004(ci);
         }
-        if (p.stored) StoreCpfMax(d->db, pc.EmpCode, y, p.cpfMax, p.owWage, p.awWage);
+        if (p.stored) d->cpfMaxStore.store(pc.EmpCode, y, p.cpfMax, p.owWage, p.awWage);
         pc.YtdOwCapped = p.ytdOwCapped;
         pc.YtdAwPaid = p.ytdAwPaid;
         pc.YtdCpfAw = p.ytdCpfAw;
@@ -773,7 +775,7 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
         ceiling = ComputeAwCeilingActual(ci);
     }
     if (!before2004) {
-        StoreCpfMax(d->db, pc.EmpCode, y, ceiling.cpfMax, ceiling.owWage,
+        d->cpfMaxStore.store(pc.EmpCode, y, ceiling.cpfMax, ceiling.owWage,
                     ceiling.awWageWritten ? std::optional<Money>(ceiling.awWage) : std::nullopt);
         pc.YtdOwCapped = ceiling.ytdOwCapped;
         pc.YtdAwPaid = ceiling.ytdAwPaid;

@@ -54,6 +54,37 @@ void StoreCpfMax(db::Database& db, const QString& empCode, const QString& year, 
     w.exec();
 }
 
+CpfMaxStore::CpfMaxStore(db::Database& db)
+    : db_(db)
+{
+}
+
+void CpfMaxStore::store(const QString& empCode, const QString& year, Money cpfMax, Money owWage, std::optional<Money> awWage)
+{
+    const bool rowKnown = known_ && empCode_ == empCode && year_ == year && seq_ == db_.lastWriteTo(QStringLiteral("CPFMAX"))
+        && db_.transactionDepth() > 0 && transaction_ == db_.transactionSerial();
+    if (!rowKnown) {
+        StoreCpfMax(db_, empCode, year, cpfMax, owWage, awWage);
+    } else {
+        db::Query w(db_);
+        if (awWage) {
+            w.setSql(QStringLiteral("UPDATE CPFMAX SET CPFMAX = :M, OWWAGE = :O, AWWAGE = :A WHERE EMPCODE = :E AND [YEAR] = :Y"));
+            w.bind(QStringLiteral("A"), *awWage);
+        } else {
+            w.setSql(QStringLiteral("UPDATE CPFMAX SET CPFMAX = :M, OWWAGE = :O WHERE EMPCODE = :E AND [YEAR] = :Y"));
+        }
+        w.bind(QStringLiteral("M"), cpfMax).bind(QStringLiteral("O"), owWage);
+        w.bind(QStringLiteral("E"), empCode).bind(QStringLiteral("Y"), year);
+        w.exec();
+    }
+    // The row is there now; known while this write is the connection's last.
+    known_ = db_.lastWriteTo(QStringLiteral("CPFMAX")) == db_.writeSequence() && db_.transactionDepth() > 0;
+    empCode_ = empCode;
+    year_ = year;
+    seq_ = db_.writeSequence();
+    transaction_ = db_.transactionSerial();
+}
+
 AwCeilingResult ComputeAwCeilingActual(const AwCeilingInput& in)
 {
     AwCeilingResult r;

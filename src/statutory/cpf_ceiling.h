@@ -38,6 +38,23 @@ QList<YtdCpfRow> LoadYtdCpfRows(db::Database& db, const QString& empCode, const 
 void StoreCpfMax(db::Database& db, const QString& empCode, const QString& year, Money cpfMax, Money owWage,
                  std::optional<Money> awWage);
 
+// StoreCpfMax for a run, whose two passes write an employee's row twice:
+// the row this store found or appended for an employee and year is edited
+// by its key (unique) without looking for it again, while no other write to
+// CPFMAX came through the connection in the same transaction.
+class CpfMaxStore {
+public:
+    explicit CpfMaxStore(db::Database& db);
+    void store(const QString& empCode, const QString& year, Money cpfMax, Money owWage, std::optional<Money> awWage);
+
+private:
+    db::Database& db_;
+    QString empCode_, year_;
+    quint64 seq_ = 0;
+    quint64 transaction_ = 0;
+    bool known_ = false;
+};
+
 // The year-to-date ceiling of a run, from the ordinary wages actually
 // paid: the run's own period is left out of the sums.
 struct AwCeilingInput {

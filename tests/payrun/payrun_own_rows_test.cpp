@@ -18,6 +18,7 @@
 #include "platform/error.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
+#include "statutory/cpf_ceiling.h"
 #include "statutory/tables.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +176,45 @@ TEST_P(OwnRowsTest, SharedItemStoreSeesEveryWriter)
     for (const payengine::PayItem& item : shared.items(k))
         rows << item.code + q(" ") + QString::number(item.no) + q(" ") + item.amount.toString(2);
     EXPECT_EQ(rows, (QStringList{q("CDAC -9900 -1.50"), q("TRANS 0 200.00")}));
+    batch.commit();
+}
+
+// The year's CPFMAX row that the first pass wrote is edited by the second
+// without looking for it; a row removed or rolled back in between is
+// appended again.
+TEST_P(OwnRowsTest, CpfMaxRowWrittenOnceAndEditedAfter)
+{
+    const auto row = [&](const char* emp) {
+        db::Query r(db(), q("SELECT CPFMAX, OWWAGE, AWWAGE FROM CPFMAX WHERE EMPCODE=:E AND [YEAR]='2026'"));
+        r.bind(q("E"), q(emp));
+        QStringList out;
+        for (r.open(); !r.eof(); r.next())
+            out << r.money(q("CPFMAX")).toString(2) + q(" ") + r.money(q("OWWAGE")).toString(2) + q(" ")
+                    + r.money(q("AWWAGE")).toString(2);
+        return out;
+    };
+    db::Transaction batch(db());
+    statutory::CpfMaxStore store(db());
+    store.store(q("E1"), q("2026"), m("6000.01"), m("96000"), m("500"));
+    store.store(q("E1"), q("2026"), m("5999.99"), m("96000.02"), std::nullopt);
+    EXPECT_EQ(row("E1"), QStringList{q("5999.99 96000.02 500.00")});
+    store.store(q("E2"), q("2026"), m("1"), m("2"), m("3"));
+    store.store(q("E1"), q("2026"), m("10"), m("20"), m("30"));
+    EXPECT_EQ(row("E1"), QStringList{q("10.00 20.00 30.00")});
+    EXPECT_EQ(row("E2"), QStringList{q("1.00 2.00 3.00")});
+
+    db::Query::run(db(), q("DELETE FROM CPFMAX WHERE EMPCODE='E1'"));
+    store.store(q("E1"), q("2026"), m("11"), m("21"), std::nullopt);
+    EXPECT_EQ(row("E1"), QStringList{q("11.00 21.00 0.00")});
+    {
+        db::Transaction employee(db());
+        db::Query::run(db(), q("DELETE FROM CPFMAX WHERE EMPCODE='E3'"));
+        store.store(q("E3"), q("2026"), m("7"), m("8"), m("9"));
+        EXPECT_EQ(row("E3"), QStringList{q("7.00 8.00 9.00")});
+    }
+    EXPECT_EQ(row("E3"), QStringList{});
+    store.store(q("E3"), q("2026"), m("4"), m("5"), m("6"));
+    EXPECT_EQ(row("E3"), QStringList{q("4.00 5.00 6.00")});
     batch.commit();
 }
 
