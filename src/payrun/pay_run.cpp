@@ -82,6 +82,12 @@ struct LoopStatements {
         , bonusFind(db, QStringLiteral("SELECT RID, BONUS FROM BONUS WHERE EMPCODE=:EMPCODE"))
         , bonusUpdate(db, QStringLiteral("UPDATE BONUS SET CPFER=:CPFER, TOTAL=:TOTAL WHERE RID=:RID"))
         , headerLock(db, QStringLiteral("SELECT ISLOCK FROM P_HTRX WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"))
+        // The run's header and the employee's mid-month header of the
+        // period, one row whatever is there (both keys are unique).
+        , headerLockAndMidMonth(db, QStringLiteral(
+              "SELECT H.RID AS HRID, H.ISLOCK, M.RID AS MRID, M.BASIC, M.PAYDAY FROM (SELECT 1 AS ONE) X "
+              "LEFT JOIN P_HTRX H ON H.PERIOD=:PERIOD AND H.CYCLE=:CYCLE AND H.EMPCODE=:EMPCODE "
+              "LEFT JOIN P_HTRX M ON M.PERIOD=:PERIOD AND M.CYCLE='M' AND M.EMPCODE=:EMPCODE"))
         , headerInsert(db, QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, DAILY_RATE, HOURLY_RATE) "
                                           "VALUES (:PERIOD, :CYCLE, :EMPCODE, :DAILY, :HOURLY)"))
         , headerRates(db, QStringLiteral("UPDATE P_HTRX SET DAILY_RATE=:DAILY, HOURLY_RATE=:HOURLY "
@@ -109,6 +115,7 @@ struct LoopStatements {
     db::Query bonusFind;
     db::Query bonusUpdate;
     db::Query headerLock;
+    db::Query headerLockAndMidMonth;
     db::Query headerInsert;
     db::Query headerRates;
     db::Query audit;
@@ -158,6 +165,8 @@ private:
     void clearRecord();
     HeaderValues readHeader();
     void writeHeaderRates();
+    bool midMonthCurrent() const;
+    void ownHeaderWritten(bool midMonthWasCurrent);
     void computeBasicSalary(const HeaderValues& header);
     void startValues(bool withUnion = true);
     void writePayDay();
@@ -189,6 +198,12 @@ private:
     // Whether the employee's header of the run exists (found, written or
     // cleared in this employee's transaction).
     bool headerExists_ = false;
+    // The employee's mid-month header, read with the lock of a run of
+    // another cycle. It stays what it was while the only writes to P_HTRX
+    // since are the loop's own to the run's header (the sequence tells).
+    std::optional<payrules::MidMonthRecord> midMonthAhead_;
+    quint64 midMonthSeq_ = 0;
+    bool midMonthKnown_ = false;
     bool computing_ = false;
     std::shared_ptr<const SetupRow::ColumnIndex> employeeColumns_;
     QHash<QString, std::optional<std::pair<QDate, QDate>>> groupPeriods_;
@@ -243,6 +258,7 @@ void Driver::processEmployee(const QString& code, Body&& body)
     pc_.PendingEmployeeMessage.clear();
     pc_.EmpCode = code;
     computing_ = false;
+    midMonthKnown_ = false;
     if (!batch_) {
         batch_ = std::make_unique<db::Transaction>(db_);
         batchEmployees_ = 0;
@@ -484,11 +500,19 @@ Driver::Outcome Driver::employeeBody()
         if (window_)
             window_->clear();
     }
-    stmts_.headerLock.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode);
-    stmts_.headerLock.open();
-    headerExists_ = !stmts_.headerLock.eof();
-    const bool recordLocked = headerExists_ && stmts_.headerLock.boolean(QStringLiteral("ISLOCK"));
-    stmts_.headerLock.close();
+    db::Query& lock = stmts_.headerLockAndMidMonth;
+    lock.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode);
+    lock.open();
+    headerExists_ = !lock.isNull(QStringLiteral("HRID"));
+    const bool recordLocked = headerExists_ && lock.boolean(QStringLiteral("ISLOCK"));
+    // A mid-month run's own header is the one it writes next.
+    midMonthKnown_ = pc_.RunCode != QLatin1String("M");
+    midMonthAhead_.reset();
+    if (midMonthKnown_ && !lock.isNull(QStringLiteral("MRID")))
+        midMonthAhead_ = payrules::MidMonthRecord{lock.value(QStringLiteral("BASIC")).asMoney(),
+                                                  payrules::grainFromDouble(lock.value(QStringLiteral("PAYDAY")).asDouble())};
+    midMonthSeq_ = db_.lastWriteTo(QStringLiteral("P_HTRX"));
+    lock.close();
     const auto& company = pc_.setup().companyParameters;
     const bool periodLocked = company && company->text(QStringLiteral("LOCK")) == QLatin1String("T")
         && company->text(QStringLiteral("LOCKPERIOD")).trimmed().toInt() >= pc_.Period.toInt();
@@ -598,22 +622,41 @@ Driver::Outcome Driver::employeeBody()
     return Outcome::Processed;
 }
 
+bool Driver::midMonthCurrent() const
+{
+    return midMonthKnown_ && midMonthSeq_ == db_.lastWriteTo(QStringLiteral("P_HTRX"));
+}
+
+// After a write of the run's own header: the mid-month header read ahead
+// stays known only when that write was the only one to P_HTRX since.
+void Driver::ownHeaderWritten(bool midMonthWasCurrent)
+{
+    if (midMonthWasCurrent && db_.lastWriteTo(QStringLiteral("P_HTRX")) == db_.writeSequence())
+        midMonthSeq_ = db_.writeSequence();
+    else
+        midMonthKnown_ = false;
+}
+
 void Driver::clearRecord()
 {
+    const bool midMonth = midMonthCurrent();
     for (auto& q : stmts_.clear) {
         q->bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode);
         q->exec();
     }
+    ownHeaderWritten(midMonth);
     headerExists_ = false;
 }
 
 void Driver::writeHeaderRates()
 {
+    const bool midMonth = midMonthCurrent();
     db::Query& q = headerExists_ ? stmts_.headerRates : stmts_.headerInsert;
     q.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode)
         .bind(QStringLiteral("DAILY"), common::RoundDec(2, pc_.DailyRate))
         .bind(QStringLiteral("HOURLY"), common::RoundDec(2, pc_.HourlyRate));
     q.exec();
+    ownHeaderWritten(midMonth);
     headerExists_ = true;
 }
 
@@ -662,7 +705,7 @@ void Driver::computeBasicSalary(const HeaderValues& header)
     payengine::BasicSalaryInputs in;
     in.source = pc_.RunKind;
     in.career = &pc_.careerInputs;
-    in.midMonth = headers_.midMonthRecord(pc_.Period, pc_.EmpCode);
+    in.midMonth = midMonthCurrent() ? midMonthAhead_ : headers_.midMonthRecord(pc_.Period, pc_.EmpCode);
     in.timeClockDays = header.payDay;
     in.sickLeaveBalance = header.sickLeaveBalance;
     const payengine::BasicSalary b = payengine::ComputeBasicSalary(pc_.ruleContext(), in);

@@ -291,11 +291,11 @@ protected:
         RunRecurringItemSteps recurring;
     };
 
-    PayRunResult run(Steps& steps, const QStringList& codes)
+    PayRunResult run(Steps& steps, const QStringList& codes, const char* runCode = "E")
     {
         PayRunOptions o;
         o.period = q("202604");
-        o.runCode = q("E");
+        o.runCode = q(runCode);
         o.runYear = 2026;
         o.processDescription = q(" - [Process :  ]");
         o.employeeCodes = codes;
@@ -460,6 +460,49 @@ TEST_P(OwnRowsRunTest, SecondRunOfThePeriodSeesItsOwnNewValues)
                          q("Y.GROSSWAGE=9525.00"), q("Y.GRP_C_SHIFT=0.00"), q("Y.ROWS=1")};
     EXPECT_EQ(record("C1"), c1);
     EXPECT_EQ(record("C2"), c1);
+}
+
+// The end-of-month basic of a semi-monthly employee is the salary less the
+// mid-month header's basic, read together with the lock of the run's own
+// header: whatever the mid-month header holds when the end-of-month run
+// starts, and only the mid-month run's own header once that run wrote it.
+TEST_P(OwnRowsRunTest, MidMonthHeaderReadWithTheLock)
+{
+    FixtureEmployee e;
+    e.code = q("S1");
+    e.salary = m("8500");
+    e.hired = QDate(2020, 1, 6);
+    e.semiMonthly = q("T");
+    company_->addEmployee(e);
+    db::Query::run(db(), q("UPDATE EMPLOYEE SET DOB=:D, MID_MTH_PERCENT=40 WHERE EMP_NO='S1'"), {{q("D"), QDate(1990, 6, 1)}});
+    const auto basic = [&](const char* cycle) {
+        const db::Value v = db::Query::scalar(db(), q("SELECT BASIC FROM P_HTRX WHERE PERIOD='202604' AND CYCLE=:C AND EMPCODE='S1'"),
+                                              {{q("C"), q(cycle)}});
+        return v.isNull() ? q("none") : v.asMoney().toString(2);
+    };
+    Steps steps(db(), prompt_);
+
+    // No mid-month header: 60 % of the salary at the end of the month.
+    PayRunResult r = run(steps, {q("S1")});
+    ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+    EXPECT_EQ(basic("M"), q("none"));
+    EXPECT_EQ(basic("E"), q("5100.00"));
+
+    // The mid-month run pays 40 %, twice over the same header.
+    for (int pass = 0; pass < 2; ++pass) {
+        r = run(steps, {q("S1")}, "M");
+        ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+        EXPECT_EQ(basic("M"), q("3400.00")) << pass;
+    }
+    // The end of the month takes the rest of what the mid-month header
+    // holds, as changed between the runs.
+    for (const char* mid : {"3400.00", "3000.55", "0.00"}) {
+        db::Query::run(db(), q("UPDATE P_HTRX SET BASIC=:B WHERE CYCLE='M' AND EMPCODE='S1'"), {{q("B"), m(mid)}});
+        r = run(steps, {q("S1")});
+        ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+        EXPECT_EQ(basic("E"), (m("8500") - m(mid)).toString(2)) << mid;
+        EXPECT_EQ(basic("M"), q(mid));
+    }
 }
 
 VELTO_DB_TEST_SUITE(OwnRowsRunTest);
