@@ -153,6 +153,10 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
             db::createMissingTables(*target.db);
             test::PayCompany co(*target.db, 2026);
             const QStringList codes = generate(co, *target.db, n, formulas);
+            // A company's tables have their planner statistics (the server
+            // gathers them as the rows come); the generated rows are new.
+            if (engine == db::Engine::PostgreSQL)
+                target.db->execScript(QStringLiteral("ANALYZE"));
             const double driver = runThroughDriver(*target.db, codes, formulas);
             const double plain = runPlainBaseline(*target.db, codes, formulas);
             std::printf("%s, %s: monthly run of %d employees: %.0f employees/s (plain prepared inserts of the same rows "
