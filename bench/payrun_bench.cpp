@@ -50,10 +50,14 @@ QStringList generate(test::PayCompany& co, db::Database& db, int n, bool formula
         t.commit();
     }
     co.addCalendar(codes, QDate(2026, 3, 1), QDate(2026, 4, 30));
+    // Everyone is paid into one bank account.
+    db::Query::run(db, QStringLiteral("INSERT INTO EMP_BNK (EMP_CODE, BANK_ID, BANK_CODE, BANK_AC_NO, CYCLE, PERCENT) "
+                                      "SELECT EMP_NO, 'DBS', '7171', EMP_NO, 'E', 100 FROM EMPLOYEE"));
+    // Citizens of 35 to 45, in the second workload paying the self-help fund.
+    db::Query::run(db, QStringLiteral("UPDATE EMPLOYEE SET DOB=:D"), {{QStringLiteral("D"), QDate(1985, 6, 1)}});
     if (!formulas)
         return codes;
-    // Citizens of 35 to 45 paying the self-help fund.
-    db::Query::run(db, QStringLiteral("UPDATE EMPLOYEE SET DOB=:D, RFUND_CODE1='CDAC'"), {{QStringLiteral("D"), QDate(1985, 6, 1)}});
+    db::Query::run(db, QStringLiteral("UPDATE EMPLOYEE SET RFUND_CODE1='CDAC'"));
     db::Query::run(db, QStringLiteral("INSERT INTO ALLOWNCE (YEAR, ALLOW_CODE, IS_FUND) VALUES ('2026', 'CDAC', 'N')"));
     // Two formula items: 5 % of the basic, and twice the meal allowance.
     db::Query::run(db, QStringLiteral("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND, FORMULA_CODE, ACTUAL_FORMULA) "
