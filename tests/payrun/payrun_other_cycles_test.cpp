@@ -380,12 +380,14 @@ protected:
 TEST_P(OtherCycleRunTest, MonthlyRunAfterMidMonthAndBonusRuns)
 {
     // C2 ran at mid-month: 1.00 of CDAC and 4.00 of SDF. C3's bonus run
-    // paid an item that is no fund's and no CPF's business here.
+    // took 1,500.00 under a code that counts in the self-help fund's wage.
     db::Query::run(db(), q("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, SDF) VALUES ('202604', 'M', 'C2', 4)"));
     db::Query::run(db(), q("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) "
                            "VALUES ('202604', 'M', 'C2', 'CDAC', -9900, -1)"));
+    db::Query::run(db(), q("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND, IS_SICK_LV) "
+                           "VALUES ('2026', 'BADJ', 'BADJ', 'N', 'T')"));
     db::Query::run(db(), q("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) "
-                           "VALUES ('202604', 'B', 'C3', 'MEAL', 1, 50)"));
+                           "VALUES ('202604', 'B', 'C3', 'BADJ', 1, -1500)"));
     const PayRunResult r = run();
     ASSERT_EQ(r.processed, 4);
     EXPECT_EQ(r.failed, 0);
@@ -395,7 +397,7 @@ TEST_P(OtherCycleRunTest, MonthlyRunAfterMidMonthAndBonusRuns)
     const QStringList plain{q("BASIC=8500.00"),     q("TOTAL_DEDUCTION=-13.00"), q("GROSS_WAGE=8700.00"), q("CPFEMPEE=-1600.00"),
                             q("CPFEMPER=1360.00"), q("SDF=11.25"),              q("NETT_WAGE=7087.00")};
     const QStringList plainItems{q("CDAC -3.00"), q("TRANS 200.00"), q("UNION -10.00")};
-    for (const char* emp : {"C1", "C3", "C4"}) {
+    for (const char* emp : {"C1", "C4"}) {
         EXPECT_EQ(header(emp), plain) << emp;
         EXPECT_EQ(items(emp), plainItems) << emp;
     }
@@ -403,6 +405,11 @@ TEST_P(OtherCycleRunTest, MonthlyRunAfterMidMonthAndBonusRuns)
     EXPECT_EQ(header("C2"), (QStringList{q("BASIC=8500.00"), q("TOTAL_DEDUCTION=-12.00"), q("GROSS_WAGE=8700.00"),
                                          q("CPFEMPEE=-1600.00"), q("CPFEMPER=1360.00"), q("SDF=7.25"), q("NETT_WAGE=7088.00")}));
     EXPECT_EQ(items("C2"), (QStringList{q("CDAC -2.00"), q("TRANS 200.00"), q("UNION -10.00")}));
+    // C3: the fund's wage is 8,700.00 less the bonus run's 1,500.00, and
+    // CDAC on 7,200.00 is 2.00.
+    EXPECT_EQ(header("C3"), (QStringList{q("BASIC=8500.00"), q("TOTAL_DEDUCTION=-12.00"), q("GROSS_WAGE=8700.00"),
+                                         q("CPFEMPEE=-1600.00"), q("CPFEMPER=1360.00"), q("SDF=11.25"), q("NETT_WAGE=7088.00")}));
+    EXPECT_EQ(items("C3"), (QStringList{q("CDAC -2.00"), q("TRANS 200.00"), q("UNION -10.00")}));
 }
 
 } // namespace
