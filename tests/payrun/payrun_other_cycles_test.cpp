@@ -165,8 +165,8 @@ protected:
     std::unique_ptr<PayComputation> loop_;
 };
 
-// Without rows of another cycle: 1,500.00 at 20 % and 37 %, SDF 3.75 and
-// CDAC 1.00... of the 1,500.00 band: 0.50.
+// Without rows of another cycle: CPF on 1,500.00 at 37 % is 555.00, the
+// employee's 20 % 300.00; SDF 0.25 % is 3.75; CDAC on 1,500.00 is 0.50.
 const QStringList kNoOtherCycle{q("EE=-300.00"), q("ER=255.00"), q("OTHER_OW=0.00"), q("OTHER_AW=0.00"), q("OTHER_EE=0.00"),
                                 q("SDF=3.75"),   q("CDAC=-0.50")};
 // After the mid-month run: the month's 2,999.99 gives 1,110.00 of CPF,
