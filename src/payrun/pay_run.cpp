@@ -5,6 +5,7 @@
 #include "payengine/pay_header_store.h"
 #include "payrules/hire_proration.h"
 #include "payrun/employee_loading.h"
+#include "payrun/other_cycle_rows.h"
 #include "payrun/pay_run_start.h"
 #include "payrun/run_rules.h"
 #include "payrun/run_setup.h"
@@ -705,7 +706,12 @@ void Driver::computeBasicSalary(const HeaderValues& header)
     payengine::BasicSalaryInputs in;
     in.source = pc_.RunKind;
     in.career = &pc_.careerInputs;
-    in.midMonth = midMonthCurrent() ? midMonthAhead_ : headers_.midMonthRecord(pc_.Period, pc_.EmpCode);
+    // In a run of another cycle the mid-month header is another cycle's row,
+    // read with the lock of the run's own header when the employee has one.
+    if (midMonthCurrent())
+        in.midMonth = midMonthAhead_;
+    else if (pc_.RunCode == QLatin1String("M") || pc_.otherCycleRows().mayHave(pc_, OtherCycleRows::Table::Header))
+        in.midMonth = headers_.midMonthRecord(pc_.Period, pc_.EmpCode);
     in.timeClockDays = header.payDay;
     in.sickLeaveBalance = header.sickLeaveBalance;
     const payengine::BasicSalary b = payengine::ComputeBasicSalary(pc_.ruleContext(), in);
@@ -927,16 +933,16 @@ void Driver::computeEmployee()
             if (kindIs("ENC") || kindIs("DEDLV")) {
                 stmts_.histFind.bind(QStringLiteral("USERID"), pc_.UserId).bind(kEmpCode, pc_.EmpCode);
                 stmts_.histFind.open();
-                const std::optional<qint64> hist = stmts_.histFind.eof()
-                    ? std::nullopt : std::optional<qint64>(stmts_.histFind.integer(QStringLiteral("RID")));
+                const bool haveHist = !stmts_.histFind.eof();
+                const qint64 histRid = haveHist ? stmts_.histFind.integer(QStringLiteral("RID")) : 0;
                 stmts_.histFind.close();
                 db::Query& a = stmts_.itemAmount;
                 a.bind(kPeriodCol, pc_.Period).bind(kCycleCol, rc).bind(kEmpCode, pc_.EmpCode).bind(QStringLiteral("CODE"), pc_.EncashmentItemCode);
                 a.open();
                 const std::optional<Money> amount = a.eof() ? std::nullopt : std::optional<Money>(a.money(QStringLiteral("AMOUNT")));
                 a.close();
-                if (hist && amount) {
-                    stmts_.histUpdate.bind(QStringLiteral("MAR"), *amount).bind(QStringLiteral("RID"), *hist);
+                if (haveHist && amount) {
+                    stmts_.histUpdate.bind(QStringLiteral("MAR"), *amount).bind(QStringLiteral("RID"), histRid);
                     stmts_.histUpdate.exec();
                 }
             }
