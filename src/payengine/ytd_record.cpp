@@ -33,7 +33,8 @@ OwnYtdRow::OwnYtdRow(db::Database& db)
     , read_(db, QStringLiteral(
           "SELECT (SELECT COUNT(*) FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE) AS N, "
           "(SELECT GRP_C_SHIFT FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE) AS MODE, "
-          "(SELECT EXCESS_EE FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE) AS OWN_EXCESS, "
+          "(SELECT COUNT(*) FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE "
+          "AND EXCESS_EE IS NOT NULL AND EXCESS_EE<>0) AS OWN_EXCESS, "
           "(SELECT COUNT(*) FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
           "AND EXCESS_EE IS NOT NULL AND EXCESS_EE<>0) AS EXCESS_ROWS"))
 {
@@ -65,7 +66,7 @@ const OwnYtdRow::State& OwnYtdRow::state(const QString& empCode, const QString& 
     state_.found = read_.integer(QStringLiteral("N")) > 0;
     if (!read_.isNull(QStringLiteral("MODE")))
         state_.mode = int(read_.integer(QStringLiteral("MODE")));
-    state_.ownExcess = !read_.isNull(QStringLiteral("OWN_EXCESS")) && !read_.money(QStringLiteral("OWN_EXCESS")).isZero();
+    state_.ownExcess = read_.integer(QStringLiteral("OWN_EXCESS")) > 0;
     state_.periodExcessRows = int(read_.integer(QStringLiteral("EXCESS_ROWS")));
     read_.close();
     empCode_ = empCode;
