@@ -745,7 +745,7 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
         ci.terminationDate = e.terminationDate;
         ci.runStartDate = pc.RunStartDate;
         ci.runEndDate = pc.RunEndDate;
-        ci.rows = LoadYtdCpfRows(d->db, pc.EmpCode, y + QStringLiteral("01"), pc.Period);
+        ci.rows = d->cpfMaxStore.loadYtdRows(pc.EmpCode, y + QStringLiteral("01"), pc.Period, y);
         const std::optional<std::pair<Money, Money>> thisYear = d->cpfMaxRow(pc.EmpCode, y);
         const std::optional<std::pair<Money, Money>> lastYear = d->cpfMaxRow(pc.EmpCode, QString::number(periodYear - 1));
         if (lastYear) ci.previousYearCpfMax = lastYear->first;
@@ -788,7 +788,7 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
         ci.runStartDate = pc.RunStartDate;
         ci.runEndDate = pc.RunEndDate;
         ci.terminationCode = pc.TerminationCode;
-        ci.rows = LoadYtdCpfRows(d->db, pc.EmpCode, y + QStringLiteral("01"), pc.Period);
+        ci.rows = d->cpfMaxStore.loadYtdRows(pc.EmpCode, y + QStringLiteral("01"), pc.Period, y);
         if (d->getCpfMax) d->otherEmploymentSums(pc, e, ci.otherEmploymentOw, ci.otherEmploymentAw, ci.otherEmploymentActualAwPaid);
         ceiling = ComputeAwCeilingProjected(ci);
         pc.AdjustedCpfWage = ceiling.adjustedCpfWage;
@@ -804,7 +804,7 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
         ci.otherCyclesOw = pc.OtherCyclesOwWage;
         ci.terminatedByRunEnd = terminatedByRunEnd;
         ci.hiredYear = e.hiredDate.isValid() ? e.hiredDate.year() : 0;
-        ci.rows = LoadYtdCpfRows(d->db, pc.EmpCode, QString::number(periodYear - 1) + QStringLiteral("01"), pc.Period);
+        ci.rows = d->cpfMaxStore.loadYtdRows(pc.EmpCode, QString::number(periodYear - 1) + QStringLiteral("01"), pc.Period, y);
         ceiling = ComputeAwCeilingActual(ci);
     }
     if (!before2004) {

@@ -33,11 +33,18 @@ QList<YtdCpfRow> LoadYtdCpfRows(db::Database& db, const QString& empCode, const 
     return rows;
 }
 
-void StoreCpfMax(db::Database& db, const QString& empCode, const QString& year, Money cpfMax, Money owWage,
-                 std::optional<Money> awWage)
+namespace {
+
+YtdCpfRow ytdCpfRow(const db::Query& q)
 {
-    const db::Value found = db::Query::scalar(db, QStringLiteral("SELECT RID FROM CPFMAX WHERE EMPCODE = :E AND [YEAR] = :Y"),
-                                              {{QStringLiteral("E"), empCode}, {QStringLiteral("Y"), year}});
+    return {q.text(QStringLiteral("PERIOD")), q.text(QStringLiteral("CYCLE")), q.money(QStringLiteral("CPFOWWAGE")),
+            q.money(QStringLiteral("CPFAWWAGE")), q.money(QStringLiteral("ACTUAL_AW_PAID")), q.money(QStringLiteral("MSOADD"))};
+}
+
+// found: the RID of the employee's row of the year, null when there is none.
+void writeCpfMax(db::Database& db, const db::Value& found, const QString& empCode, const QString& year, Money cpfMax,
+                 Money owWage, std::optional<Money> awWage)
+{
     db::Query w(db);
     if (found.isNull()) {
         w.setSql(QStringLiteral("INSERT INTO CPFMAX (EMPCODE, [YEAR], CPFMAX, OWWAGE, AWWAGE) VALUES (:E, :Y, :M, :O, :A)"));
@@ -54,16 +61,60 @@ void StoreCpfMax(db::Database& db, const QString& empCode, const QString& year, 
     w.exec();
 }
 
+} // namespace
+
+void StoreCpfMax(db::Database& db, const QString& empCode, const QString& year, Money cpfMax, Money owWage,
+                 std::optional<Money> awWage)
+{
+    const db::Value found = db::Query::scalar(db, QStringLiteral("SELECT RID FROM CPFMAX WHERE EMPCODE = :E AND [YEAR] = :Y"),
+                                              {{QStringLiteral("E"), empCode}, {QStringLiteral("Y"), year}});
+    writeCpfMax(db, found, empCode, year, cpfMax, owWage, awWage);
+}
+
 CpfMaxStore::CpfMaxStore(db::Database& db)
     : db_(db)
+    , rows_(db, QStringLiteral("SELECT PERIOD, CYCLE, CPFOWWAGE, CPFAWWAGE, ACTUAL_AW_PAID, MSOADD, "
+                               "(SELECT RID FROM CPFMAX WHERE EMPCODE = :E AND [YEAR] = :Y) AS CPFMAX_RID FROM YTDEMPL "
+                               "WHERE EMPCODE = :E AND PERIOD >= :P1 AND PERIOD <= :P2 ORDER BY PERIOD, CYCLE"))
 {
+}
+
+QList<YtdCpfRow> CpfMaxStore::loadYtdRows(const QString& empCode, const QString& fromPeriod, const QString& toPeriod,
+                                          const QString& year)
+{
+    QList<YtdCpfRow> rows;
+    rows_.bind(QStringLiteral("E"), empCode).bind(QStringLiteral("Y"), year);
+    rows_.bind(QStringLiteral("P1"), fromPeriod).bind(QStringLiteral("P2"), toPeriod);
+    db::Value rid;
+    for (rows_.open(); !rows_.eof(); rows_.next()) {
+        if (rows.isEmpty())
+            rid = rows_.value(QStringLiteral("CPFMAX_RID"));
+        rows.append(ytdCpfRow(rows_));
+    }
+    rows_.close();
+    // Without a row of the wages there is no row to carry the RID.
+    ahead_ = !rows.isEmpty() && db_.transactionDepth() > 0;
+    if (ahead_) {
+        aheadEmpCode_ = empCode;
+        aheadYear_ = year;
+        aheadRid_ = rid;
+        aheadSeq_ = db_.lastWriteTo(QStringLiteral("CPFMAX"));
+        aheadTransaction_ = db_.transactionSerial();
+    }
+    return rows;
 }
 
 void CpfMaxStore::store(const QString& empCode, const QString& year, Money cpfMax, Money owWage, std::optional<Money> awWage)
 {
     const bool rowKnown = known_ && empCode_ == empCode && year_ == year && seq_ == db_.lastWriteTo(QStringLiteral("CPFMAX"))
         && db_.transactionDepth() > 0 && transaction_ == db_.transactionSerial();
-    if (!rowKnown) {
+    const bool readAhead = !rowKnown && ahead_ && aheadEmpCode_ == empCode && aheadYear_ == year
+        && aheadSeq_ == db_.lastWriteTo(QStringLiteral("CPFMAX")) && db_.transactionDepth() > 0
+        && aheadTransaction_ == db_.transactionSerial();
+    ahead_ = false;
+    if (readAhead) {
+        writeCpfMax(db_, aheadRid_, empCode, year, cpfMax, owWage, awWage);
+    } else if (!rowKnown) {
         StoreCpfMax(db_, empCode, year, cpfMax, owWage, awWage);
     } else {
         db::Query w(db_);

@@ -5,6 +5,7 @@
 // of ordinary and additional wages less the year's ordinary wages), kept
 // in the employee's CPFMAX row of the year.
 
+#include "platform/db/query.h"
 #include "platform/money.h"
 
 #include <QDate>
@@ -45,10 +46,20 @@ void StoreCpfMax(db::Database& db, const QString& empCode, const QString& year, 
 class CpfMaxStore {
 public:
     explicit CpfMaxStore(db::Database& db);
+    // LoadYtdCpfRows, with the RID of the employee's CPFMAX row of the year
+    // read by the same statement for the store() that follows.
+    QList<YtdCpfRow> loadYtdRows(const QString& empCode, const QString& fromPeriod, const QString& toPeriod,
+                                 const QString& year);
     void store(const QString& empCode, const QString& year, Money cpfMax, Money owWage, std::optional<Money> awWage);
 
 private:
     db::Database& db_;
+    db::Query rows_;
+    QString aheadEmpCode_, aheadYear_;
+    db::Value aheadRid_;
+    quint64 aheadSeq_ = 0;
+    quint64 aheadTransaction_ = 0;
+    bool ahead_ = false;
     QString empCode_, year_;
     quint64 seq_ = 0;
     quint64 transaction_ = 0;

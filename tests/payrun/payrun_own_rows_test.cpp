@@ -218,6 +218,69 @@ TEST_P(OwnRowsTest, CpfMaxRowWrittenOnceAndEditedAfter)
     batch.commit();
 }
 
+// The wages of the year read with the RID of the year's CPFMAX row: the
+// store that follows writes the row the read found, or appends one, unless
+// another statement wrote CPFMAX in between.
+TEST_P(OwnRowsTest, CpfMaxRowReadWithTheYearsWages)
+{
+    for (const char* period : {"202601", "202602", "202603"})
+        db::Query::run(db(), q("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, CPFOWWAGE, CPFAWWAGE, ACTUAL_AW_PAID, MSOADD) "
+                               "VALUES ('E1', :P, 'E', 8000.05, 100, 50.5, 1)"),
+                       {{q("P"), q(period)}});
+    const auto cpfMax = [&] {
+        db::Query r(db(), q("SELECT CPFMAX, OWWAGE, AWWAGE FROM CPFMAX WHERE EMPCODE='E1' AND [YEAR]='2026'"));
+        QStringList out;
+        for (r.open(); !r.eof(); r.next())
+            out << r.money(q("CPFMAX")).toString(2) + q(" ") + r.money(q("OWWAGE")).toString(2) + q(" ")
+                    + r.money(q("AWWAGE")).toString(2);
+        return out;
+    };
+    const auto text = [](const QList<statutory::YtdCpfRow>& rows) {
+        QStringList out;
+        for (const statutory::YtdCpfRow& r : rows)
+            out << r.period + r.cycle + q(" ") + r.ordinaryWage.toString(2) + q(" ") + r.additionalWage.toString(2) + q(" ")
+                    + r.actualAwPaid.toString(2) + q(" ") + r.msoAdd.toString(2);
+        return out;
+    };
+    // What another statement does between the read and the store, and the
+    // AWWAGE the row keeps (the store leaves it), without and with a row of
+    // 9.00 before the read.
+    struct Case {
+        const char* name;
+        const char* sql;
+        const char* awWithoutRow;
+        const char* awWithRow;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", nullptr, "0.00", "9.00"},
+        {"appended elsewhere", "INSERT INTO CPFMAX (EMPCODE, [YEAR], CPFMAX, OWWAGE, AWWAGE) VALUES ('E1', '2026', 1, 1, 1)", "1.00",
+         nullptr},
+        {"removed elsewhere", "DELETE FROM CPFMAX WHERE EMPCODE='E1'", "0.00", "0.00"},
+    };
+    for (const bool rowFirst : {false, true}) {
+        for (const Case& c : cases) {
+            const char* aw = rowFirst ? c.awWithRow : c.awWithoutRow;
+            if (!aw)
+                continue; // the key is unique
+            db::Query::run(db(), q("DELETE FROM CPFMAX"));
+            if (rowFirst)
+                db::Query::run(db(), q("INSERT INTO CPFMAX (EMPCODE, [YEAR], CPFMAX, OWWAGE, AWWAGE) VALUES ('E1', '2026', 9, 9, 9)"));
+            db::Transaction batch(db());
+            statutory::CpfMaxStore store(db());
+            const QList<statutory::YtdCpfRow> rows = store.loadYtdRows(q("E1"), q("202601"), q("202604"), q("2026"));
+            EXPECT_EQ(text(rows), text(statutory::LoadYtdCpfRows(db(), q("E1"), q("202601"), q("202604")))) << c.name;
+            EXPECT_EQ(text(rows), (QStringList{q("202601E 8000.05 100.00 50.50 1.00"), q("202602E 8000.05 100.00 50.50 1.00"),
+                                               q("202603E 8000.05 100.00 50.50 1.00")}))
+                << c.name;
+            if (c.sql)
+                db::Query::run(db(), q(c.sql));
+            store.store(q("E1"), q("2026"), m("6000.01"), m("96000.02"), std::nullopt);
+            EXPECT_EQ(cpfMax(), QStringList{q("6000.01 96000.02 ") + q(aw)}) << c.name << " " << rowFirst;
+            batch.commit();
+        }
+    }
+}
+
 VELTO_DB_TEST_SUITE(OwnRowsTest);
 
 // A run through the program's own steps, with a hook between the formula
