@@ -13,6 +13,7 @@
 #include "payengine/payment_split.h"
 #include "payengine/rate_bases.h"
 #include "payengine/ytd_record.h"
+#include "payrun/employee_window.h"
 #include "payrun/item_steps.h"
 #include "payrun/later_steps.h"
 #include "payrun/pay_posting.h"
@@ -96,7 +97,9 @@ private:
     struct Header;
     void loadRunTables(PayComputation& pc);
     payengine::RateBaseInputs rateInputs(PayComputation& pc);
-    QList<payengine::RecurringAllowance> recurringRows(const QString& empCode);
+    QList<payengine::RecurringAllowance> recurringRows(const PayComputation& pc);
+    // The employee's bank accounts (EMP_BNK), as the payment split takes them.
+    QList<payengine::BankAccountRow> bankAccounts(const PayComputation& pc);
     void splitPayment(PayComputation& pc, Header& h);
     void checkBankPercentages(PayComputation& pc);
 
@@ -115,7 +118,8 @@ private:
     std::unique_ptr<payrules::FormulaScriptRunner> runner_;
     std::unique_ptr<payengine::FormulaVariableLoader> variableLoader_;
     std::unique_ptr<payengine::RunFormulaEvaluator> evaluator_;
-    db::Query recurring_;
+    WindowedRows recurring_;
+    WindowedRows bankAccounts_;
     db::Query header_;
     db::Query headerUpdate_;
     db::Query shiftRows_;
