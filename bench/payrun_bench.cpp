@@ -1,10 +1,12 @@
-// A monthly pay run of generated companies of 1,000 and 10,000 employees
-// (monthly salaries, three recurring items and two formula items each, a
-// working calendar, CPF, SDF and a self-help fund), on SQLite and, when VELTO_TEST_PG names a cluster,
-// on PostgreSQL, with the program's own step set. Beside each figure a
-// baseline measured in the same run: the rows the run writes (pay header,
-// item rows, year-to-date row, audit line), written by plain prepared
-// INSERTs, one transaction per employee.
+// A monthly pay run of generated companies of 1,000 and 10,000 employees on
+// SQLite and, when VELTO_TEST_PG names a cluster, on PostgreSQL, with the
+// program's own step set, in two workloads: "plain" (monthly salaries,
+// three recurring items and a working calendar; the run's CPF and SDF as
+// every run computes them) and "formulas" (the same with two formula items,
+// which make the run compute every employee a second time, and a self-help
+// fund). Beside each figure a baseline measured in the same run: the rows
+// the run writes (pay header, item rows, year-to-date row, audit line),
+// written by plain prepared INSERTs, one transaction per employee.
 
 #include "pay_company.h"
 #include "payrun/program_steps.h"
@@ -27,7 +29,7 @@ using namespace velto;
 
 namespace {
 
-QStringList generate(test::PayCompany& co, db::Database& db, int n)
+QStringList generate(test::PayCompany& co, db::Database& db, int n, bool formulas)
 {
     QStringList codes;
     {
@@ -39,17 +41,23 @@ QStringList generate(test::PayCompany& co, db::Database& db, int n)
             e.hired = QDate(2020, 1, 2).addDays(i % 700);
             e.items = {{QStringLiteral("TRANS"), Money::fromUnits(150)},
                        {QStringLiteral("MEAL"), Money::fromUnits(60)},
-                       {QStringLiteral("UNION"), Money::fromUnits(-12)},
-                       {QStringLiteral("FBONUS"), Money::fromUnits(1)},
-                       {QStringLiteral("FMEAL"), Money::fromUnits(1)}};
+                       {QStringLiteral("UNION"), Money::fromUnits(-12)}};
+            if (formulas)
+                e.items += {{QStringLiteral("FBONUS"), Money::fromUnits(1)}, {QStringLiteral("FMEAL"), Money::fromUnits(1)}};
             co.addEmployee(e, false);
             codes << e.code;
         }
         t.commit();
     }
     co.addCalendar(codes, QDate(2026, 3, 1), QDate(2026, 4, 30));
-    // Citizens of 35 to 45 paying the self-help fund.
-    db::Query::run(db, QStringLiteral("UPDATE EMPLOYEE SET DOB=:D, RFUND_CODE1='CDAC'"), {{QStringLiteral("D"), QDate(1985, 6, 1)}});
+    // Everyone is paid into one bank account.
+    db::Query::run(db, QStringLiteral("INSERT INTO EMP_BNK (EMP_CODE, BANK_ID, BANK_CODE, BANK_AC_NO, CYCLE, PERCENT) "
+                                      "SELECT EMP_NO, 'DBS', '7171', EMP_NO, 'E', 100 FROM EMPLOYEE"));
+    // Citizens of 35 to 45, in the second workload paying the self-help fund.
+    db::Query::run(db, QStringLiteral("UPDATE EMPLOYEE SET DOB=:D"), {{QStringLiteral("D"), QDate(1985, 6, 1)}});
+    if (!formulas)
+        return codes;
+    db::Query::run(db, QStringLiteral("UPDATE EMPLOYEE SET RFUND_CODE1='CDAC'"));
     db::Query::run(db, QStringLiteral("INSERT INTO ALLOWNCE (YEAR, ALLOW_CODE, IS_FUND) VALUES ('2026', 'CDAC', 'N')"));
     // Two formula items: 5 % of the basic, and twice the meal allowance.
     db::Query::run(db, QStringLiteral("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND, FORMULA_CODE, ACTUAL_FORMULA) "
@@ -63,7 +71,7 @@ QStringList generate(test::PayCompany& co, db::Database& db, int n)
     return codes;
 }
 
-double runThroughDriver(db::Database& db, const QStringList& codes)
+double runThroughDriver(db::Database& db, const QStringList& codes, bool formulas)
 {
     payrun::PayRunSession session;
     session.userId = QStringLiteral("BENCH");
@@ -89,7 +97,7 @@ double runThroughDriver(db::Database& db, const QStringList& codes)
     const Money meal = db::Query::scalar(db, QStringLiteral("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='FMEAL' "
                                                             "AND PERIOD='202604' AND CYCLE='E'"),
                                          {{QStringLiteral("E"), codes.first()}}).asMoney();
-    if (bonus != Money::fromUnits(100) || meal != Money::fromUnits(120))
+    if (formulas && (bonus != Money::fromUnits(100) || meal != Money::fromUnits(120)))
         std::printf("  (formula items not computed as expected: %s and %s)\n", qPrintable(bonus.toString(2)),
                     qPrintable(meal.toString(2)));
     if (r.processed != codes.size())
@@ -98,7 +106,7 @@ double runThroughDriver(db::Database& db, const QStringList& codes)
     return r.processed / seconds;
 }
 
-double runPlainBaseline(db::Database& db, const QStringList& codes)
+double runPlainBaseline(db::Database& db, const QStringList& codes, bool formulas)
 {
     db::Query header(db, QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, DAILY_RATE, HOURLY_RATE, PAYDAY, BASIC, "
                                         "GROSS_WAGE, NETT_WAGE, CPFEMPEE, CPFEMPER, SDF, BANKAMT) "
@@ -119,7 +127,9 @@ double runPlainBaseline(db::Database& db, const QStringList& codes)
         for (int i = 1; i <= 7; ++i)
             header.bind(QStringLiteral("A%1").arg(i), amount);
         header.exec();
-        for (const char* c : {"TRANS", "MEAL", "UNION", "CDAC"}) {
+        static const char* const kItems[] = {"TRANS", "MEAL", "UNION", "FBONUS", "FMEAL", "CDAC"};
+        for (int i = 0; i < (formulas ? 6 : 3); ++i) {
+            const char* c = kItems[i];
             item.bind(QStringLiteral("E"), code).bind(QStringLiteral("C"), QString::fromLatin1(c)).bind(QStringLiteral("A"), amount);
             item.exec();
         }
@@ -137,22 +147,28 @@ double runPlainBaseline(db::Database& db, const QStringList& codes)
 void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, const QList<int>& sizes)
 {
     const char* name = engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL";
-    for (int n : sizes) {
-        bench::Target target = bench::openTarget(engine, dir.filePath(QStringLiteral("payrun_%1.db").arg(n)), pgConf,
-                             QStringLiteral("payrun_bench_%1").arg(n));
-        test::registerPayRunTables();
-        statutory::registerTables();
-        dbupgrade::registerTables();
-        db::createMissingTables(*target.db);
-        test::PayCompany co(*target.db, 2026);
-        const QStringList codes = generate(co, *target.db, n);
-        const double driver = runThroughDriver(*target.db, codes);
-        const double plain = runPlainBaseline(*target.db, codes);
-        std::printf("%s: monthly run of %d employees: %.0f employees/s (plain prepared inserts of the same rows %.0f/s, "
-                    "ratio %.2f)\n",
-                    name, n, driver, plain, driver / plain);
-        target.db.reset();
-        target.drop();
+    for (const bool formulas : {false, true}) {
+        for (int n : sizes) {
+            bench::Target target = bench::openTarget(engine, dir.filePath(QStringLiteral("payrun_%1.db").arg(n)), pgConf,
+                                                   QStringLiteral("payrun_bench_%1").arg(n));
+            test::registerPayRunTables();
+            statutory::registerTables();
+            dbupgrade::registerTables();
+            db::createMissingTables(*target.db);
+            test::PayCompany co(*target.db, 2026);
+            const QStringList codes = generate(co, *target.db, n, formulas);
+            // A company's tables have their planner statistics (the server
+            // gathers them as the rows come); the generated rows are new.
+            if (engine == db::Engine::PostgreSQL)
+                target.db->execScript(QStringLiteral("ANALYZE"));
+            const double driver = runThroughDriver(*target.db, codes, formulas);
+            const double plain = runPlainBaseline(*target.db, codes, formulas);
+            std::printf("%s, %s: monthly run of %d employees: %.0f employees/s (plain prepared inserts of the same rows "
+                        "%.0f/s, ratio %.2f)\n",
+                        name, formulas ? "formulas" : "plain", n, driver, plain, driver / plain);
+            target.db.reset();
+            target.drop();
+        }
     }
 }
 

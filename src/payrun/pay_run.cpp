@@ -879,16 +879,16 @@ void Driver::computeEmployee()
             if (kindIs("ENC") || kindIs("DEDLV")) {
                 stmts_.histFind.bind(QStringLiteral("USERID"), pc_.UserId).bind(kEmpCode, pc_.EmpCode);
                 stmts_.histFind.open();
-                const std::optional<qint64> hist = stmts_.histFind.eof()
-                    ? std::nullopt : std::optional<qint64>(stmts_.histFind.integer(QStringLiteral("RID")));
+                const bool haveHist = !stmts_.histFind.eof();
+                const qint64 histRid = haveHist ? stmts_.histFind.integer(QStringLiteral("RID")) : 0;
                 stmts_.histFind.close();
                 db::Query& a = stmts_.itemAmount;
                 a.bind(kPeriodCol, pc_.Period).bind(kCycleCol, rc).bind(kEmpCode, pc_.EmpCode).bind(QStringLiteral("CODE"), pc_.EncashmentItemCode);
                 a.open();
                 const std::optional<Money> amount = a.eof() ? std::nullopt : std::optional<Money>(a.money(QStringLiteral("AMOUNT")));
                 a.close();
-                if (hist && amount) {
-                    stmts_.histUpdate.bind(QStringLiteral("MAR"), *amount).bind(QStringLiteral("RID"), *hist);
+                if (haveHist && amount) {
+                    stmts_.histUpdate.bind(QStringLiteral("MAR"), *amount).bind(QStringLiteral("RID"), histRid);
                     stmts_.histUpdate.exec();
                 }
             }

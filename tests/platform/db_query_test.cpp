@@ -147,6 +147,22 @@ TEST_P(QueryTest, ReusedQueryRebindsAndReruns)
     b.next();
     EXPECT_EQ(a.text(QStringLiteral("EMPNO")), QStringLiteral("E0"));
     EXPECT_EQ(b.text(QStringLiteral("EMPNO")), QStringLiteral("E1"));
+    a.close();
+    b.close();
+    // A reused SELECT * finds its columns by name after the table changed shape.
+    Query all(db(), QStringLiteral("SELECT * FROM PAYT WHERE EMPNO = :E"));
+    all.bind(QStringLiteral("E"), QStringLiteral("E2"));
+    all.open();
+    EXPECT_EQ(all.money(QStringLiteral("AMT")), Money::fromUnits(2));
+    all.close();
+    db().execScript(QStringLiteral("ALTER TABLE PAYT DROP COLUMN NAME"));
+    db().execScript(QStringLiteral("ALTER TABLE PAYT ADD COLUMN EXTRA INTEGER"));
+    Query::run(db(), QStringLiteral("UPDATE PAYT SET EXTRA = 7 WHERE EMPNO = 'E2'"));
+    all.open();
+    EXPECT_EQ(all.integer(QStringLiteral("EXTRA")), 7);
+    EXPECT_EQ(all.money(QStringLiteral("AMT")), Money::fromUnits(2));
+    EXPECT_EQ(all.text(QStringLiteral("EMPNO")), QStringLiteral("E2"));
+    all.close();
 }
 
 TEST_P(QueryTest, TransactionsAndSavepoints)

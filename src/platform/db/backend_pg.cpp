@@ -62,11 +62,33 @@ public:
     bool deferred() const override { return pendingChanges_ != nullptr; }
     const QHash<QString, int>& columnMap() override
     {
-        if (!mapBuilt_) { map_ = buildColumnMap(*this); mapBuilt_ = true; }
+        if (!mapBuilt_) {
+            // A prepared statement answers with the same columns each time
+            // (a SELECT * of the employee master has hundreds): the map is
+            // built again only when they differ.
+            if (!sameColumns()) {
+                map_ = buildColumnMap(*this);
+                mapNames_.clear();
+                for (int i = 0; i < columnCount(); ++i)
+                    mapNames_.emplace_back(PQfname(res_.r, i));
+            }
+            mapBuilt_ = true;
+        }
         return map_;
     }
 
 private:
+    bool sameColumns() const
+    {
+        const int n = columnCount();
+        if (n != int(mapNames_.size()))
+            return false;
+        for (int i = 0; i < n; ++i)
+            if (mapNames_[i] != PQfname(res_.r, i))
+                return false;
+        return true;
+    }
+
     PgBackend* be_;
     std::vector<QByteArray> params_;
     std::vector<bool> isNull_;
@@ -78,6 +100,7 @@ private:
     std::shared_ptr<int> pendingChanges_;
     int deferrable_ = -1; // -1: not decided yet
     QHash<QString, int> map_;
+    std::vector<QByteArray> mapNames_; // the columns map_ was built from
     bool mapBuilt_ = false;
 };
 

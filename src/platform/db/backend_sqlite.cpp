@@ -19,6 +19,9 @@ struct CachedStmt {
     sqlite3_stmt* stmt = nullptr;
     QHash<QString, int> columns;
     bool columnsBuilt = false;
+    // The schema the columns were read under: SQLite prepares a statement
+    // again by itself after a table changes shape, so its columns may change.
+    quint64 columnsSchema = 0;
     // kinds of the declared column types, by result column
     std::vector<char> declKinds;
 };
@@ -62,17 +65,7 @@ public:
         rc_ = SQLITE_DONE;
         pending_ = false;
     }
-    const QHash<QString, int>& columnMap() override
-    {
-        if (!c_->columnsBuilt) {
-            c_->columns = buildColumnMap(*this);
-            const int n = columnCount();
-            c_->declKinds.resize(n);
-            for (int i = 0; i < n; ++i) c_->declKinds[i] = declKind(sqlite3_column_decltype(c_->stmt, i));
-            c_->columnsBuilt = true;
-        }
-        return c_->columns;
-    }
+    const QHash<QString, int>& columnMap() override;
 
 private:
     [[noreturn]] void fail() const;
@@ -238,8 +231,12 @@ public:
         }
     }
 
+    // Changes with every change of the schema made through the connection.
+    quint64 schemaGeneration() const { return schemaGeneration_; }
+
     void clearCache() override
     {
+        ++schemaGeneration_;
         for (Idle& i : idle_) sqlite3_finalize(i.stmt->stmt);
         idle_.clear();
         byKey_.clear();
@@ -268,9 +265,23 @@ private:
     };
     sqlite3* db_ = nullptr;
     std::list<Idle> idle_;   // most recently used first
+    quint64 schemaGeneration_ = 0;
     std::unordered_map<QString, std::vector<std::list<Idle>::iterator>, QStringHash> byKey_;
     quint64 prepared_ = 0;
 };
+
+const QHash<QString, int>& SqliteStatement::columnMap()
+{
+    if (!c_->columnsBuilt || c_->columnsSchema != be_->schemaGeneration()) {
+        c_->columns = buildColumnMap(*this);
+        const int n = columnCount();
+        c_->declKinds.resize(n);
+        for (int i = 0; i < n; ++i) c_->declKinds[i] = declKind(sqlite3_column_decltype(c_->stmt, i));
+        c_->columnsBuilt = true;
+        c_->columnsSchema = be_->schemaGeneration();
+    }
+    return c_->columns;
+}
 
 SqliteStatement::SqliteStatement(SqliteBackend* be, QString key, std::unique_ptr<CachedStmt> c,
                                  const QString& original, const ParsedSql& parsed)

@@ -1,0 +1,123 @@
+#include "payrun/employee_window.h"
+
+#include "platform/db/backend.h"
+#include "platform/db/query.h"
+#include "support/db_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace velto;
+using namespace velto::payrun;
+
+namespace {
+
+class EmployeeWindowTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        db().execScript(QStringLiteral("CREATE TABLE WROWS (EMP VARCHAR(10), SEQ INTEGER, AMT NUMERIC(12,2))"));
+        db().execScript(QStringLiteral("CREATE TABLE OTHERT (X INTEGER)"));
+        // E3 has no rows; the others' rows are inserted out of order.
+        db().execScript(QStringLiteral("INSERT INTO WROWS (EMP, SEQ, AMT) VALUES ('E2', 2, 20.50), ('E1', 2, 10.25), "
+                                       "('E1', 1, 10.00), ('E4', 1, 40.00), ('E2', 1, 20.00), ('E5', 1, 50.00), "
+                                       "('X9', 1, 99.00)"));
+        codes = {QStringLiteral("E1"), QStringLiteral("E2"), QStringLiteral("E3"), QStringLiteral("E4"), QStringLiteral("E5")};
+    }
+
+    // What the rows say, "SEQ:AMT" in the order served.
+    static QString shape(const QList<SetupRow>& rows)
+    {
+        QStringList parts;
+        for (const SetupRow& r : rows)
+            parts << QString::number(r.integer(QStringLiteral("SEQ"))) + QLatin1Char(':') + r.money(QStringLiteral("AMT")).toString(2);
+        return parts.join(QLatin1Char(' '));
+    }
+
+    EmployeeWindow at(int i) const { return {&codes, i}; }
+    // Changes rows behind the connection's back: a window that still serves
+    // the old rows shows it did not read again.
+    void writeUnseen(const QString& sql) { db().backend().execScript(sql, sql); }
+
+    QStringList codes;
+};
+
+const char* const kSql = "SELECT EMP, SEQ, AMT FROM WROWS WHERE EMP IN (:WINDOW) AND AMT >= :MIN ORDER BY SEQ";
+
+TEST_P(EmployeeWindowTest, EachEmployeeGetsHisOwnRowsInTheStatementsOrder)
+{
+    for (int width : {1, 2, 3, 48}) {
+        SCOPED_TRACE(width);
+        db::Transaction t(db());
+        WindowedRows rows(db(), QString::fromLatin1(kSql), QStringLiteral("EMP"), {QStringLiteral("WROWS")}, width);
+        rows.bind(QStringLiteral("MIN"), Money());
+        const QStringList expected = {QStringLiteral("1:10.00 2:10.25"), QStringLiteral("1:20.00 2:20.50"), QString(),
+                                      QStringLiteral("1:40.00"), QStringLiteral("1:50.00")};
+        for (int i = 0; i < codes.size(); ++i)
+            EXPECT_EQ(shape(rows.rowsOf(at(i), codes.at(i))), expected.at(i)) << qPrintable(codes.at(i));
+        t.commit();
+    }
+}
+
+TEST_P(EmployeeWindowTest, ServedFromTheWindowUntilItsTableIsWrittenOrTheTransactionEnds)
+{
+    db::Transaction t(db());
+    WindowedRows rows(db(), QString::fromLatin1(kSql), QStringLiteral("EMP"), {QStringLiteral("WROWS")}, 3);
+    rows.bind(QStringLiteral("MIN"), Money());
+    EXPECT_EQ(shape(rows.rowsOf(at(0), QStringLiteral("E1"))), QStringLiteral("1:10.00 2:10.25"));
+    // E2 was read with E1: a change the connection did not see is not read.
+    writeUnseen(QStringLiteral("UPDATE WROWS SET AMT = 21.00 WHERE EMP = 'E2' AND SEQ = 1"));
+    EXPECT_EQ(shape(rows.rowsOf(at(1), QStringLiteral("E2"))), QStringLiteral("1:20.00 2:20.50"));
+    // A write to another table leaves the window as it is.
+    db::Query::run(db(), QStringLiteral("INSERT INTO OTHERT (X) VALUES (1)"));
+    EXPECT_EQ(shape(rows.rowsOf(at(1), QStringLiteral("E2"))), QStringLiteral("1:20.00 2:20.50"));
+    // A write to the table through the connection is seen.
+    db::Query::run(db(), QStringLiteral("UPDATE WROWS SET AMT = 22.00 WHERE EMP = 'E2' AND SEQ = 2"));
+    EXPECT_EQ(shape(rows.rowsOf(at(1), QStringLiteral("E2"))), QStringLiteral("1:21.00 2:22.00"));
+    t.commit();
+
+    // A new transaction reads again.
+    writeUnseen(QStringLiteral("UPDATE WROWS SET AMT = 23.00 WHERE EMP = 'E2' AND SEQ = 2"));
+    db::Transaction t2(db());
+    EXPECT_EQ(shape(rows.rowsOf(at(1), QStringLiteral("E2"))), QStringLiteral("1:21.00 2:23.00"));
+    t2.commit();
+}
+
+TEST_P(EmployeeWindowTest, ARolledBackEmployeeIsReadAgain)
+{
+    db::Transaction batch(db());
+    WindowedRows rows(db(), QString::fromLatin1(kSql), QStringLiteral("EMP"), {QStringLiteral("WROWS")}, 5);
+    rows.bind(QStringLiteral("MIN"), Money());
+    {
+        db::Transaction employee(db());
+        db::Query::run(db(), QStringLiteral("INSERT INTO WROWS (EMP, SEQ, AMT) VALUES ('E1', 3, 11.00)"));
+        EXPECT_EQ(shape(rows.rowsOf(at(0), QStringLiteral("E1"))), QStringLiteral("1:10.00 2:10.25 3:11.00"));
+        // the employee fails: his savepoint is rolled back
+    }
+    EXPECT_EQ(shape(rows.rowsOf(at(0), QStringLiteral("E1"))), QStringLiteral("1:10.00 2:10.25"));
+    batch.commit();
+}
+
+TEST_P(EmployeeWindowTest, AChangedParameterOrAnEmployeeOutsideTheWindowIsReadAsItIs)
+{
+    db::Transaction t(db());
+    WindowedRows rows(db(), QString::fromLatin1(kSql), QStringLiteral("EMP"), {QStringLiteral("WROWS")}, 5);
+    rows.bind(QStringLiteral("MIN"), Money());
+    EXPECT_EQ(shape(rows.rowsOf(at(0), QStringLiteral("E1"))), QStringLiteral("1:10.00 2:10.25"));
+    rows.bind(QStringLiteral("MIN"), Money::fromCents(1020));
+    EXPECT_EQ(shape(rows.rowsOf(at(0), QStringLiteral("E1"))), QStringLiteral("2:10.25"));
+    // Not the window's current employee, or no window at all: read alone,
+    // and the window keeps what it holds.
+    writeUnseen(QStringLiteral("UPDATE WROWS SET AMT = 41.00 WHERE EMP = 'E4'"));
+    EXPECT_EQ(shape(rows.rowsOf(at(0), QStringLiteral("X9"))), QStringLiteral("1:99.00"));
+    EXPECT_EQ(shape(rows.rowsOf(EmployeeWindow{}, QStringLiteral("E2"))), QStringLiteral("1:20.00 2:20.50"));
+    EXPECT_EQ(shape(rows.rowsOf(at(3), QStringLiteral("E4"))), QStringLiteral("1:40.00"));
+    // forget(): read again.
+    rows.forget();
+    EXPECT_EQ(shape(rows.rowsOf(at(3), QStringLiteral("E4"))), QStringLiteral("1:41.00"));
+    t.commit();
+}
+
+VELTO_DB_TEST_SUITE(EmployeeWindowTest);
+
+} // namespace
