@@ -25,9 +25,13 @@ QString noPayRateSql(const char* table, const char* typeColumn, const char* type
 
 } // namespace
 
+// The statements read several employees at once. Each orders by the
+// employee code first: an employee's rows keep the order of his own read,
+// and the engine walks the employee's key index instead of sorting the
+// window's rows.
 EmployeeRows::EmployeeRows(db::Database& db)
     : db_(db)
-    , career_(db, QStringLiteral("SELECT * FROM EMP_PROS WHERE EMP_CODE IN (:WINDOW) ORDER BY PAY_EFFECTIVE_DATE, ID"),
+    , career_(db, QStringLiteral("SELECT * FROM EMP_PROS WHERE EMP_CODE IN (:WINDOW) ORDER BY EMP_CODE, PAY_EFFECTIVE_DATE, ID"),
               QStringLiteral("EMP_CODE"), {QStringLiteral("EMP_PROS")})
     , npDay_(db, noPayRateSql("P_DTRXND", "NPL_DAY_TYPE", "NPL Day-C"))
     , npHour_(db, noPayRateSql("P_DTRXNH", "NPL_HOUR_TYPE", "NPL Hr-C"))
@@ -132,7 +136,7 @@ std::vector<payrules::CalendarDay> EmployeeRows::calendar(const EmployeeWindow& 
     if (!reader) {
         reader = std::make_shared<WindowedRows>(
             db_, QStringLiteral("SELECT EMP_NO, DATE, WORKCODE FROM EMP_CLD WHERE EMP_NO IN (:WINDOW) AND DATE>=:FROM "
-                                "AND DATE<=:TO ORDER BY DATE"),
+                                "AND DATE<=:TO ORDER BY EMP_NO, DATE"),
             QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMP_CLD")});
         reader->bind(QStringLiteral("FROM"), from).bind(QStringLiteral("TO"), to);
     }

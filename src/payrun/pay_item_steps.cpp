@@ -83,10 +83,10 @@ PayItemSteps::PayItemSteps(db::Database& db, PayItemStepsContext ctx)
     , deleters_(db)
     , posting_(db)
     , recurring_(db, QStringLiteral("SELECT EMP_NO, ALLOW_CODE, START_MTH, START_YEAR, END_MTH, END_YEAR, EFFDATE, ENDDATE, AMT, "
-                                    "IS_PAY_MONTHLY FROM EMP_ALW WHERE EMP_NO IN (:WINDOW) ORDER BY ALLOW_CODE, ID"),
+                                    "IS_PAY_MONTHLY FROM EMP_ALW WHERE EMP_NO IN (:WINDOW) ORDER BY EMP_NO, ALLOW_CODE, ID"),
                  QStringLiteral("EMP_NO"), {QStringLiteral("EMP_ALW")})
     , bankAccounts_(db, QStringLiteral("SELECT EMP_CODE, BANK_ID, PERCENT, AMOUNT FROM EMP_BNK WHERE EMP_CODE IN (:WINDOW) "
-                                       "ORDER BY RID"),
+                                       "ORDER BY EMP_CODE, RID"),
                     QStringLiteral("EMP_CODE"), {QStringLiteral("EMP_BNK")})
     , header_(db, QStringLiteral("SELECT * FROM P_HTRX") + stepRunWhere)
     , headerUpdate_(db, QStringLiteral(

@@ -82,7 +82,7 @@ RecurringItemPoster::RecurringItemPoster(db::Database& db, ExchangeRateSource* r
     , read_(std::make_unique<WindowedRows>(db,
           QStringLiteral("SELECT EMP_NO, ALLOW_CODE, ID, AMT, IS_RECURRING, IS_PCB, IS_NSP, IS_PAY_MONTHLY, START_MTH, "
                          "START_YEAR, END_MTH, END_YEAR, EFFDATE, ENDDATE, CURR_CODE FROM EMP_ALW "
-                         "WHERE EMP_NO IN (:WINDOW) ORDER BY RID"),
+                         "WHERE EMP_NO IN (:WINDOW) ORDER BY EMP_NO, RID"),
           QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMP_ALW")}))
     // The order is the key index's own, so that a server without statistics
     // of the run's new period still reads the key index rather than the

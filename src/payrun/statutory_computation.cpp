@@ -158,7 +158,7 @@ struct CpfStatutorySteps::Impl {
         , midMonthYtd(d, QStringLiteral("SELECT EMPLOYERCPF, CPFAWWAGE FROM YTDEMPL WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = 'M'"))
         , midMonthHeader(d, QStringLiteral("SELECT BASIC, CPF_WAGE FROM P_HTRX WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = 'M'"))
         , permanentAllowances(d, QStringLiteral("SELECT EMP_NO, ALLOW_CODE, AMT FROM EMP_ALW WHERE EMP_NO IN (:WINDOW) "
-                                                "AND START_MTH = 0 AND END_MTH = 0 ORDER BY ID"),
+                                                "AND START_MTH = 0 AND END_MTH = 0 ORDER BY EMP_NO, ID"),
                               QStringLiteral("EMP_NO"), {QStringLiteral("EMP_ALW")})
         , allowanceExists(d, QStringLiteral("SELECT COUNT(*) AS N FROM ALLOWNCE WHERE [YEAR] = :Y AND ALLOW_CODE = :C"))
         , deductedElsewhere(d, QStringLiteral("SELECT SUM(AMOUNT) AS TOTAL FROM P_DTRXAW WHERE EMPCODE = :E AND PERIOD = :P "
@@ -167,7 +167,7 @@ struct CpfStatutorySteps::Impl {
         , recurringAllowances(d, QStringLiteral(
               "SELECT W.EMP_NO, W.AMT, W.STARTDATE, W.ENDDATE, W.START_MTH, W.END_MTH, W.END_YEAR, A.IS_FUND "
               "FROM EMP_ALW W, ALLOWNCE A WHERE W.EMP_NO IN (:WINDOW) AND A.[YEAR] = :Y AND A.ALLOW_CODE = W.ALLOW_CODE "
-              "AND W.ALLOW_CODE <> '@$OTADJU' ORDER BY W.ALLOW_CODE, W.ID"),
+              "AND W.ALLOW_CODE <> '@$OTADJU' ORDER BY W.EMP_NO, W.ALLOW_CODE, W.ID"),
                               QStringLiteral("EMP_NO"), {QStringLiteral("EMP_ALW"), QStringLiteral("ALLOWNCE")})
         , otherEmployments(d, QStringLiteral(
               "SELECT EMPCODE, PERIOD, TERMINATION_DATE, SUM(CPFOWWAGE) AS CPFOWWAGE, SUM(CPFAWWAGE) AS CPFAWWAGE, "
