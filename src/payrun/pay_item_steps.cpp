@@ -213,6 +213,23 @@ void PayItemSteps::LoadFormulaVariables(PayComputation& pc)
     ctx.secondHalfWorkDays = pc.SecondHalfWorkDays.toDouble();
     ctx.periodYear = pc.PeriodYear;
     ctx.periodMonth = pc.PeriodMonth;
+    if (!formulaEmployee_) {
+        formulaEmployee_ = std::make_unique<WindowedRows>(db_, QStringLiteral("SELECT * FROM EMPLOYEE WHERE EMP_NO IN (:WINDOW)"),
+                                                          QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMPLOYEE")});
+        formulaMisc_ = std::make_unique<WindowedRows>(db_, QStringLiteral("SELECT * FROM EMPMISC WHERE EMP_NO IN (:WINDOW)"),
+                                                      QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMPMISC")});
+    }
+    const auto firstRow = [&pc](WindowedRows& reader) -> std::optional<QHash<QString, db::Value>> {
+        const QList<SetupRow>& rows = reader.rowsOf(pc.RunEmployees, pc.EmpCode);
+        if (rows.isEmpty())
+            return std::nullopt;
+        QHash<QString, db::Value> values;
+        for (const QString& column : rows.first().columns())
+            values.insert(column, rows.first().value(column));
+        return values;
+    };
+    ctx.employeeRow = [&] { return firstRow(*formulaEmployee_); };
+    ctx.miscRow = [&] { return firstRow(*formulaMisc_); };
     variableLoader_->LoadFormulaVariables(ctx);
 }
 

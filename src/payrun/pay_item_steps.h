@@ -117,6 +117,8 @@ private:
     // The formula engine and its variable loader, made on first use.
     std::unique_ptr<payrules::FormulaScriptRunner> runner_;
     std::unique_ptr<payengine::FormulaVariableLoader> variableLoader_;
+    // The employee's EMPLOYEE and EMPMISC rows the formula variables name.
+    std::unique_ptr<WindowedRows> formulaEmployee_, formulaMisc_;
     std::unique_ptr<payengine::RunFormulaEvaluator> evaluator_;
     WindowedRows recurring_;
     WindowedRows bankAccounts_;

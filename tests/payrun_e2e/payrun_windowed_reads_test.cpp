@@ -369,6 +369,45 @@ TEST_P(WindowedRunTest, AnEmployeeRunAloneGetsTheSameRecord)
     EXPECT_EQ(record("A3"), kA3);
 }
 
+// Formula variables taken from the employee's EMPLOYEE and EMPMISC rows:
+// FVAR = EMPMISC NUMERIC1 + HRS_WORK_PERYEAR / 100, for each employee from
+// his own rows, A2's as A1's computation changed them.
+TEST_P(WindowedRunTest, FormulaVariablesComeFromEachEmployeesOwnRows)
+{
+    db::Query::run(db(), q("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND, FORMULA_CODE, ACTUAL_FORMULA) "
+                           "VALUES ('2026', 'FVAR', 'FVAR', 'N', 'F', 'A02 + A03 / 100')"));
+    db::Query::run(db(), q("INSERT INTO FORMULA (FIELD, FIELDTABLE, [TABLE]) VALUES ('#A02', 'NUMERIC1', 'EMPMISC'), "
+                           "('#A03', 'HRS_WORK_PERYEAR', 'EMPLOYEE')"));
+    db::Query::run(db(), q("INSERT INTO EMP_ALW (EMP_NO, ALLOW_CODE, AMT, IS_PAY_MONTHLY, START_MTH, START_YEAR, END_MTH, "
+                           "END_YEAR, IS_RECURRING) SELECT EMP_NO, 'FVAR', 1, 'T', 1, 2026, 12, 2026, 'T' FROM EMPLOYEE"));
+    db::Query::run(db(), q("INSERT INTO EMPMISC (EMP_NO, NUMERIC1) VALUES ('A1', 12.5)"));
+    db::Query::run(db(), q("UPDATE EMPMISC SET NUMERIC1 = 40 WHERE EMP_NO = 'A3'"));
+    db::Query::run(db(), q("UPDATE EMPLOYEE SET HRS_WORK_PERYEAR = 2288 WHERE EMP_NO = 'A3'"));
+    const auto fvar = [&](const char* emp) {
+        return db::Query::scalar(db(), q("SELECT AMOUNT FROM P_DTRXAW WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE=:E "
+                                         "AND ALLW_DED_CODE='FVAR'"),
+                                 {{q("E"), q(emp)}})
+            .asMoney()
+            .toString(2)
+            .toStdString();
+    };
+    for (bool change : {false, true}) {
+        SCOPED_TRACE(change);
+        ChangingSteps later;
+        later.onBackPay = [&](PayComputation& pc) {
+            if (pc.EmpCode != q("A1") || !change)
+                return;
+            db::Query::run(db(), q("INSERT INTO EMPMISC (EMP_NO, NUMERIC1) VALUES ('A2', 7.25)"));
+            db::Query::run(db(), q("UPDATE EMPLOYEE SET HRS_WORK_PERYEAR = 2000 WHERE EMP_NO = 'A2'"));
+        };
+        ASSERT_EQ(run(later).processed, 3);
+        // A1 12.50 + 20.80; A3 40.00 + 22.88; A2 0 + 20.80, or 7.25 + 20.00.
+        EXPECT_EQ(fvar("A1"), "33.30");
+        EXPECT_EQ(fvar("A2"), change ? "27.25" : "20.80");
+        EXPECT_EQ(fvar("A3"), "62.88");
+    }
+}
+
 VELTO_DB_TEST_SUITE(WindowedRunTest);
 
 } // namespace
