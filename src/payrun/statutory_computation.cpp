@@ -118,8 +118,8 @@ struct CpfStatutorySteps::Impl {
     MsoUtility* msoUtility = nullptr;
     // The customers' MSO schemes read these; made on first use, as most
     // companies never need them.
-    std::unique_ptr<db::Query> msoTenure, msoYtd, msoMedisave;
-    std::unique_ptr<WindowedRows> msoMiscNumeric;
+    std::unique_ptr<db::Query> msoYtd, msoMedisave;
+    std::unique_ptr<WindowedRows> msoMiscNumeric, msoTenure;
     // The CPF rate rows by table, key and category, read once per run.
     QHash<QString, QList<CpfRateRow>> rateRowCache;
 
@@ -314,11 +314,12 @@ struct CpfStatutorySteps::Impl {
             }
             r = MsoWithMedisave(in);
         } else {
-            db::Query& t = lazy(msoTenure, "SELECT TENURE_SERV FROM EMPLOYMT WHERE EMP_NO = :E");
-            t.bind(QStringLiteral("E"), pc.EmpCode);
-            t.open();
-            in.partTime = !t.eof() && t.text(QStringLiteral("TENURE_SERV")).trimmed() == QLatin1String("PT");
-            t.close();
+            if (!msoTenure)
+                msoTenure = std::make_unique<WindowedRows>(
+                    db, QStringLiteral("SELECT EMP_NO, TENURE_SERV FROM EMPLOYMT WHERE EMP_NO IN (:WINDOW)"), QStringLiteral("EMP_NO"),
+                    QStringList{QStringLiteral("EMPLOYMT")});
+            const QList<SetupRow>& tenure = msoTenure->rowsOf(pc.RunEmployees, pc.EmpCode);
+            in.partTime = !tenure.isEmpty() && tenure.first().text(QStringLiteral("TENURE_SERV")).trimmed() == QLatin1String("PT");
             r = MsoAnnualEntitlement(in);
         }
         if (r.excess) pc.MsoExcess = *r.excess;

@@ -408,6 +408,36 @@ TEST_P(WindowedRunTest, FormulaVariablesComeFromEachEmployeesOwnRows)
     }
 }
 
+// The customer's own MSO scheme takes the employee's EMPMISC NUMERIC1 as
+// the month's MSO (ANLV_BAL): each employee his own, A2's as A1's
+// computation wrote it.
+TEST_P(WindowedRunTest, CustomerMsoTakesEachEmployeesOwnMiscNumber)
+{
+    session_.customer.CustomId3 = q("CUSTOM_MSO");
+    db::Query::run(db(), q("INSERT INTO EMPMISC (EMP_NO, NUMERIC1) VALUES ('A1', 12.5)"));
+    db::Query::run(db(), q("UPDATE EMPMISC SET NUMERIC1 = 40.333 WHERE EMP_NO = 'A3'"));
+    const auto mso = [&](const char* emp) {
+        return db::Query::scalar(db(), q("SELECT ANLV_BAL FROM P_HTRX WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE=:E"),
+                                 {{q("E"), q(emp)}})
+            .asMoney()
+            .toString(2)
+            .toStdString();
+    };
+    for (bool change : {false, true}) {
+        SCOPED_TRACE(change);
+        ChangingSteps later;
+        later.onBackPay = [&](PayComputation& pc) {
+            if (pc.EmpCode == q("A1") && change)
+                db::Query::run(db(), q("INSERT INTO EMPMISC (EMP_NO, NUMERIC1) VALUES ('A2', 7.25)"));
+        };
+        ASSERT_EQ(run(later).processed, 3);
+        EXPECT_EQ(mso("A1"), "12.50");
+        EXPECT_EQ(mso("A2"), change ? "7.25" : "0.00");
+        // A3 is exempt from SDF, and the scheme is part of that step.
+        EXPECT_EQ(mso("A3"), "0.00");
+    }
+}
+
 VELTO_DB_TEST_SUITE(WindowedRunTest);
 
 } // namespace
