@@ -2,9 +2,10 @@
 
 namespace velto::payengine {
 
-Money OffsetOtherCyclePayItems(PayItemStore& items, const RunKey& k, const QString& code, const QString& offsetCode)
+Money OffsetOtherCyclePayItems(PayItemStore& items, const RunKey& k, const QString& code, const QString& offsetCode,
+                               bool otherCycleItems)
 {
-    if (k.cycle != QLatin1String("E"))
+    if (k.cycle != QLatin1String("E") || !otherCycleItems)
         return Money();
     const Money paid = items.sumOtherCycles(k.empCode, k.period, code, QStringLiteral("E"));
     if (!paid.isZero())

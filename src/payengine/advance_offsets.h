@@ -10,8 +10,11 @@ namespace velto::payengine {
 
 // In end-of-month runs: the items of the code paid in the period's other
 // cycles are reversed by one offsetCode item of the run. Returns the sum
-// offset (0 in other runs, and when nothing was paid).
-Money OffsetOtherCyclePayItems(PayItemStore& items, const RunKey& k, const QString& code, const QString& offsetCode);
+// offset (0 in other runs, and when nothing was paid). otherCycleItems
+// false: the caller knows the employee has no item of another cycle in the
+// period, and nothing is read.
+Money OffsetOtherCyclePayItems(PayItemStore& items, const RunKey& k, const QString& code, const QString& offsetCode,
+                               bool otherCycleItems = true);
 
 // One item of the period's weekly runs ("1" to "5") paid under the weekly
 // advance code.

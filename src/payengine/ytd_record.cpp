@@ -121,7 +121,8 @@ const YtdStore::CycleRow& YtdStore::cycleRow(const QString& period, const QStrin
     return *cycleRows_.insert(key, row);
 }
 
-OtherCycleTotals YtdStore::LoadOtherCycleTotals(const QString& empCode, const QString& period, const QString& runCode)
+OtherCycleTotals YtdStore::LoadOtherCycleTotals(const QString& empCode, const QString& period, const QString& runCode,
+                                                bool otherCycleRows)
 {
     OtherCycleTotals t;
     if (const CycleRow& bonus = cycleRow(period, QStringLiteral("B")); bonus.found)
@@ -131,6 +132,8 @@ OtherCycleTotals YtdStore::LoadOtherCycleTotals(const QString& empCode, const QS
     if (t.runCycleRowFound)
         t.deductFund = run.deductFund;
 
+    if (!otherCycleRows)
+        return t;
     const bool bonusApart = t.bonusCycleFlag == QLatin1String("L");
     bindYtdRun(others_, empCode, period, runCode);
     for (others_.open(); !others_.eof(); others_.next()) {

@@ -93,7 +93,11 @@ public:
     Money WriteYtdRecord(const QString& empCode, const QString& period, const QString& cycle, const YtdRecordValues& v);
     // Whether any row of the employee's period carries an excess employee CPF.
     bool HasExcessEmployeeCpf(const QString& empCode, const QString& period);
-    OtherCycleTotals LoadOtherCycleTotals(const QString& empCode, const QString& period, const QString& runCode);
+    // otherCycleRows false: the caller knows the employee has no row of
+    // another cycle in the period, and the rows are not read (the CYCLE
+    // rows' flags still are).
+    OtherCycleTotals LoadOtherCycleTotals(const QString& empCode, const QString& period, const QString& runCode,
+                                          bool otherCycleRows = true);
     // Removes the run's row (clearing a record).
     void DeleteYtdRecord(const QString& empCode, const QString& period, const QString& cycle);
 

@@ -1,4 +1,5 @@
 #include "payrun/employee_loading.h"
+#include "payrun/other_cycle_rows.h"
 
 #include "common/date_routines.h"
 #include "payengine/employee_context.h"
@@ -459,6 +460,9 @@ Money SumYtdOtWage(PayComputation& pc, const QString& cycle, const QString& peri
     if (mid && company.text(QStringLiteral("CODE1")) == QLatin1String("R"))
         return Money();
     if (mid && pc.RunCode != QLatin1String("E") && pc.RunCode != QLatin1String("S"))
+        return Money();
+    // The run's own cycle is not "M" here: the mid-month row is another cycle's.
+    if (mid && period == pc.Period && !pc.otherCycleRows().mayHave(pc, OtherCycleRows::Table::Ytd))
         return Money();
     db::Query q(pc.database(), mid ? QStringLiteral("SELECT OTWAGE FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE='M'")
                                    : QStringLiteral("SELECT OTWAGE FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD"));

@@ -1,5 +1,6 @@
 #include "payrun/pay_computation.h"
 
+#include "payrun/other_cycle_rows.h"
 #include "payrun/run_setup.h"
 
 namespace velto::payrun {
@@ -11,6 +12,13 @@ PayComputation::PayComputation(db::Database& db, const RunSetup& setup)
 }
 
 PayComputation::~PayComputation() = default;
+
+OtherCycleRows& PayComputation::otherCycleRows() const
+{
+    if (!otherCycleRows_)
+        otherCycleRows_ = std::make_unique<OtherCycleRows>(db_);
+    return *otherCycleRows_;
+}
 
 void PayComputation::LogMessage(const QString& text)
 {

@@ -26,12 +26,15 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 
 namespace velto::db {
 class Database;
 }
 
 namespace velto::payrun {
+
+class OtherCycleRows;
 
 // A value box of the pay-record editor (ANLV_BAL, FWL, SDF, CPFEMPEE,
 // CPFEMPER). Unset in a batch run. When the CPF employee box is set and not
@@ -88,6 +91,9 @@ public:
     // The employees of the run's loop and the one being computed: reads of
     // employees' own rows take the next few at once.
     EmployeeWindow RunEmployees;
+    // Which employees of the loop have rows of another cycle in the run's
+    // period; the steps that read those rows ask it first.
+    OtherCycleRows& otherCycleRows() const;
 
     // ---- members, by their rule names --------------------------------
     // no-pay wage of the employee in the run; written to YTDEMPL.NPLWAGE by the year-to-date record writer
@@ -794,6 +800,7 @@ private:
     db::Database& db_;
     const RunSetup& setup_;
     RuleLog ruleLog_{*this};
+    mutable std::unique_ptr<OtherCycleRows> otherCycleRows_;
 };
 
 } // namespace velto::payrun

@@ -1,4 +1,5 @@
 #include "payrun/pay_item_steps.h"
+#include "payrun/other_cycle_rows.h"
 #include "payrun/other_cycle_totals.h"
 
 #include "common/rounding.h"
@@ -360,11 +361,13 @@ RateBaseInputs PayItemSteps::rateInputs(PayComputation& pc)
     for (const SetupRow& r : pc.setup().prorationCodes)
         in.prorateCodes.insert(r.text(QStringLiteral("PRORATE_CODE")), true);
     QList<PayItem> otherCycles;
-    bindStepRun(otherCycleItems_, pc);
-    for (otherCycleItems_.open(); !otherCycleItems_.eof(); otherCycleItems_.next())
-        otherCycles.append({otherCycleItems_.text(QStringLiteral("ALLW_DED_CODE")), 0,
-                            otherCycleItems_.money(QStringLiteral("AMOUNT"))});
-    otherCycleItems_.close();
+    if (pc.otherCycleRows().mayHave(pc, OtherCycleRows::Table::Items)) {
+        bindStepRun(otherCycleItems_, pc);
+        for (otherCycleItems_.open(); !otherCycleItems_.eof(); otherCycleItems_.next())
+            otherCycles.append({otherCycleItems_.text(QStringLiteral("ALLW_DED_CODE")), 0,
+                                otherCycleItems_.money(QStringLiteral("AMOUNT"))});
+        otherCycleItems_.close();
+    }
     const OtherCycleFlaggedSums other = SumOtherCycleFlaggedItems(otherCycles, codes_, in.settings.fixedNpl,
                                                                   in.settings.fixedGroup);
     in.otherCycleFundWage = other.fundWage;
@@ -592,9 +595,11 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
 
     // Advances paid in the period's earlier runs.
     if (cust.is(QStringLiteral("$ADVANCE"))) {
-        OffsetOtherCyclePayItems(items_, k, QStringLiteral("@$ADVS"), QStringLiteral("ADVSADJ"));
+        OffsetOtherCyclePayItems(items_, k, QStringLiteral("@$ADVS"), QStringLiteral("ADVSADJ"),
+                                 pc.otherCycleRows().mayHave(pc, OtherCycleRows::Table::Items));
     } else if (cust.id1Is(QStringLiteral("MIDADVANCE"))) {
-        OffsetOtherCyclePayItems(items_, k, cust.CustomId1Value, cust.CustomId1Value);
+        OffsetOtherCyclePayItems(items_, k, cust.CustomId1Value, cust.CustomId1Value,
+                                 pc.otherCycleRows().mayHave(pc, OtherCycleRows::Table::Items));
     } else if (cust.is(QStringLiteral("ADVANCE")) || cust.is(QStringLiteral("ZQJ"))) {
         WeeklyAdvanceOptions opt;
         const SetupRow& para = pc.setup().generalParameters;

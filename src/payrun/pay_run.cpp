@@ -5,6 +5,7 @@
 #include "payengine/pay_header_store.h"
 #include "payrules/hire_proration.h"
 #include "payrun/employee_loading.h"
+#include "payrun/other_cycle_rows.h"
 #include "payrun/pay_run_start.h"
 #include "payrun/run_rules.h"
 #include "payrun/run_setup.h"
@@ -657,7 +658,9 @@ void Driver::computeBasicSalary(const HeaderValues& header)
     payengine::BasicSalaryInputs in;
     in.source = pc_.RunKind;
     in.career = &pc_.careerInputs;
-    in.midMonth = headers_.midMonthRecord(pc_.Period, pc_.EmpCode);
+    // In a run of another cycle the mid-month header is another cycle's row.
+    if (pc_.RunCode == QLatin1String("M") || pc_.otherCycleRows().mayHave(pc_, OtherCycleRows::Table::Header))
+        in.midMonth = headers_.midMonthRecord(pc_.Period, pc_.EmpCode);
     in.timeClockDays = header.payDay;
     in.sickLeaveBalance = header.sickLeaveBalance;
     const payengine::BasicSalary b = payengine::ComputeBasicSalary(pc_.ruleContext(), in);

@@ -1,4 +1,5 @@
 #include "payrun/statutory_computation.h"
+#include "payrun/other_cycle_rows.h"
 #include "payrun/other_cycle_totals.h"
 
 #include "common/rounding.h"
@@ -243,6 +244,9 @@ struct CpfStatutorySteps::Impl {
             q->exec();
             if (q->rowsAffected() > 0) break;
         }
+        // A row of another cycle than the run's: what the run knew of the
+        // employee's other cycles no longer holds.
+        if (pc.RunCode != QLatin1String("C")) pc.otherCycleRows().noteOtherCycleWrite();
     }
 
     std::unique_ptr<db::Query> cpfMaxOfYear;
@@ -347,9 +351,35 @@ struct CpfStatutorySteps::Impl {
     QHash<QString, bool> knownCodes;
     quint64 knownCodesSeq = 0;
 
+    // Whether the reads of the period's other cycles can find anything.
+    static bool othersMayHave(const PayComputation& pc, OtherCycleRows::Table table)
+    {
+        return pc.otherCycleRows().mayHave(pc, table);
+    }
+
+    // The other cycles' SDF, BASIC and TOTAL_NPL sums (zero without rows).
+    struct OtherHeaderSums {
+        Money sdf, basic, totalNpl;
+    };
+    OtherHeaderSums otherHeaderSums(const PayComputation& pc)
+    {
+        OtherHeaderSums r;
+        if (!othersMayHave(pc, OtherCycleRows::Table::Header)) return r;
+        otherHeaders.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period).bind(QStringLiteral("C"), pc.RunCode);
+        otherHeaders.open();
+        if (!otherHeaders.eof()) {
+            r.sdf = otherHeaders.money(QStringLiteral("SDF"));
+            r.basic = otherHeaders.money(QStringLiteral("BASIC"));
+            r.totalNpl = otherHeaders.money(QStringLiteral("TOTAL_NPL"));
+        }
+        otherHeaders.close();
+        return r;
+    }
+
     // The amount the period's other cycles deducted for the code (negative).
     Money deductedInOtherCycles(const PayComputation& pc, const QString& code)
     {
+        if (!othersMayHave(pc, OtherCycleRows::Table::Items)) return Money();
         deductedElsewhere.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period);
         deductedElsewhere.bind(QStringLiteral("C"), code).bind(QStringLiteral("R"), pc.RunCode);
         return sumOf(deductedElsewhere, QStringLiteral("TOTAL"));
@@ -461,7 +491,8 @@ CpfStatutorySteps::~CpfStatutorySteps() = default;
 
 void CpfStatutorySteps::LoadOtherCycleTotals(PayComputation& pc)
 {
-    const payengine::OtherCycleTotals t = d->ytd.LoadOtherCycleTotals(pc.EmpCode, pc.Period, pc.RunCode);
+    const payengine::OtherCycleTotals t = d->ytd.LoadOtherCycleTotals(
+        pc.EmpCode, pc.Period, pc.RunCode, Impl::othersMayHave(pc, OtherCycleRows::Table::Ytd));
     ApplyOtherCycleTotals(pc, t);
     d->deductFund = t.deductFund;
 }
@@ -548,11 +579,13 @@ void CpfStatutorySteps::ProratePrMonthOw(PayComputation& pc, const EmployeeRow& 
             const Money s = exchanged(pc.MonthSalary);
             const Money b = pc.CpfOrdinaryWage - exchanged(pc.RunBasic);
             Money h;
-            d->midMonthHeader.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period);
-            d->midMonthHeader.open();
-            if (!d->midMonthHeader.eof() && !d->midMonthHeader.money(QStringLiteral("CPF_WAGE")).isZero())
-                h = exchanged(d->midMonthHeader.money(QStringLiteral("BASIC")));
-            d->midMonthHeader.close();
+            if (Impl::othersMayHave(pc, OtherCycleRows::Table::Header)) {
+                d->midMonthHeader.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period);
+                d->midMonthHeader.open();
+                if (!d->midMonthHeader.eof() && !d->midMonthHeader.money(QStringLiteral("CPF_WAGE")).isZero())
+                    h = exchanged(d->midMonthHeader.money(QStringLiteral("BASIC")));
+                d->midMonthHeader.close();
+            }
             pc.CpfOrdinaryWage = prorate(s - h + b);
         }
         pc.CpfBandWage = Money();
@@ -831,7 +864,7 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
     in.malaysiaPayroll = d->malaysiaPayroll;
     in.ytdAwPaid = pc.YtdAwPaid;
     in.ytdCpfAw = pc.YtdCpfAw;
-    if (pc.RunCode != QLatin1String("M")) {
+    if (pc.RunCode != QLatin1String("M") && Impl::othersMayHave(pc, OtherCycleRows::Table::Ytd)) {
         d->midMonthYtd.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period);
         d->midMonthYtd.open();
         if (!d->midMonthYtd.eof() && d->midMonthYtd.money(QStringLiteral("EMPLOYERCPF")).isZero())
@@ -952,11 +985,9 @@ Money CpfStatutorySteps::ComputeSdf(PayComputation& pc)
     if (exempt) return Money();
     const EmployeeRow e = d->readEmployee(pc);
 
-    d->otherHeaders.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period).bind(QStringLiteral("C"), pc.RunCode);
-    d->otherHeaders.open();
-    const Money otherSdf = d->otherHeaders.eof() ? Money() : d->otherHeaders.money(QStringLiteral("SDF"));
-    const Money otherBasic = d->otherHeaders.eof() ? Money() : d->otherHeaders.money(QStringLiteral("BASIC"));
-    d->otherHeaders.close();
+    const Impl::OtherHeaderSums otherCycleHeaders = d->otherHeaderSums(pc);
+    const Money otherSdf = otherCycleHeaders.sdf;
+    const Money otherBasic = otherCycleHeaders.basic;
 
     // The customers' own MSO schemes are steps of their own; the common
     // rule covers everybody else.
@@ -1002,9 +1033,11 @@ Money CpfStatutorySteps::ComputeSdf(PayComputation& pc)
             pc.EditorAnnualLeaveEdit->setValue(Money::parse(mso.anlvBal).value_or(Money()));
     }
 
-    d->voluntaryOtherCycles.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period);
-    d->voluntaryOtherCycles.bind(QStringLiteral("C"), pc.RunCode).bind(QStringLiteral("Y"), pc.Period.left(4));
-    pc.SindaWageAddition += sumOf(d->voluntaryOtherCycles, QStringLiteral("TOTAL"));
+    if (Impl::othersMayHave(pc, OtherCycleRows::Table::Items)) {
+        d->voluntaryOtherCycles.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period);
+        d->voluntaryOtherCycles.bind(QStringLiteral("C"), pc.RunCode).bind(QStringLiteral("Y"), pc.Period.left(4));
+        pc.SindaWageAddition += sumOf(d->voluntaryOtherCycles, QStringLiteral("TOTAL"));
+    }
 
     SdfInput in;
     in.period = pc.Period;
@@ -1033,12 +1066,8 @@ Money CpfStatutorySteps::PostCommunityFunds(PayComputation& pc)
     const payengine::RunKey key{pc.Period, pc.RunCode, pc.EmpCode};
 
     if (e.unionMember) {
-        d->otherHeaders.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period).bind(QStringLiteral("C"), pc.RunCode);
-        d->otherHeaders.open();
-        Money others;
-        if (!d->otherHeaders.eof())
-            others = d->otherHeaders.money(QStringLiteral("BASIC")) + d->otherHeaders.money(QStringLiteral("TOTAL_NPL"));
-        d->otherHeaders.close();
+        const Impl::OtherHeaderSums sums = d->otherHeaderSums(pc);
+        const Money others = sums.basic + sums.totalNpl;
         const Money base = pc.RunBasic + pc.OtherCyclesUnionWage + pc.UnionWage + pc.TotalNpl + others;
         if (base > Money()) {
             pc.FundWageBase = base;

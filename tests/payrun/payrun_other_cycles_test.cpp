@@ -1,0 +1,420 @@
+// Rows of the period's other cycles (a mid-month run, a bonus run) as the
+// run's steps find them when the loop knows, for the next employees at
+// once, who has any: the figures are those of the reads made one by one,
+// an employee without such rows makes none of those reads, and a row of
+// another cycle the run writes itself is seen.
+
+#include "pay_company.h"
+#include "support/db_fixture.h"
+
+#include "common/tables.h"
+#include "dbupgrade/tables.h"
+#include "employee/tables.h"
+#include "newyear/cpf_rate_table.h"
+#include "newyear/tables.h"
+#include "payengine/tables.h"
+#include "payrun/other_cycle_rows.h"
+#include "payrun/pay_computation.h"
+#include "payrun/program_steps.h"
+#include "payrun/statutory_computation.h"
+#include "platform/db/backend.h"
+#include "platform/db/query.h"
+#include "platform/ui/progress.h"
+#include "platform/ui/scripted_prompt.h"
+#include "setup/tables.h"
+#include "statutory/tables.h"
+
+#include <gtest/gtest.h>
+
+namespace velto::test {
+namespace {
+
+using namespace payrun;
+
+QString q(const char* text) { return QString::fromLatin1(text); }
+
+class OtherCycleStepsTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        common::registerTables();
+        setup::registerTables();
+        employee::registerTables();
+        payengine::registerTables();
+        newyear::registerTables();
+        dbupgrade::registerTables();
+        statutory::registerTables();
+        createTables({"EMPLOYEE", "EMPMISC", "EMP_ALW", "PAYPARA1", "ALLOWNCE", "CUSTOM", "P_HTRX", "P_DTRXAW", "YTDEMPL",
+                      "CYCLE", "CPFNEW2", "CPFMAX", "CPFTRX", "EMPLOYMT", "MEDISAVE", "CPF", "FW_LEVY", "CFUND_NEW", "PGRP_TRX",
+                      "EMP_PROS"});
+        newyear::LoadCpfRateTable(db(), 2026);
+        db::Query::run(db(), q("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, IS_FUND) VALUES ('2026', 'CDAC', 'N')"));
+        db::Query::run(db(), q("INSERT INTO CFUND_NEW (CAT, CODE, FROM_SALARY, TO_SALARY, RATE) VALUES "
+                               "('CDAC', '01', 0, 2000, 0.5), ('CDAC', '02', 2000.01, 3500, 1), ('CDAC', '03', 3500.01, 5000, 1.5)"));
+        db::Query::run(db(), q("INSERT INTO PAYPARA1 ([YEAR], DEDUCT_MID_CPF, ISINCPREFIXS, IS_MALAYSIA_PAYROLL) "
+                               "VALUES ('2026', 'T', '2', '')"));
+        for (const char* code : {"A1", "A2", "A3", "A4", "A5"})
+            db::Query::run(db(), q("INSERT INTO EMPLOYEE (EMP_NO, FUND_LEVY, DOB, HIRED_DATE, PAY_TYPE, RFUND_CODE1) "
+                                   "VALUES (:E, 'CLASS1', :D, :H, 'SM', 'CDAC')"),
+                           {{q("E"), q(code)}, {q("D"), QDate(1990, 1, 1)}, {q("H"), QDate(2015, 1, 1)}});
+        codes_ = QStringList{q("A1"), q("A2"), q("A3"), q("A4"), q("A5")};
+    }
+
+    // The mid-month run's rows of an employee: its year-to-date row
+    // (1,499.99 of OW, CPF 299.00 and 256.00), its header (SDF 0.50) and
+    // the CDAC it took (1.50).
+    void midMonthRows(const char* emp, bool unnoticed = false)
+    {
+        const QString e = q(emp);
+        const QStringList sql{
+            q("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, CPFOWWAGE, CPFAWWAGE, ACTUAL_AW_PAID, ORI_OWWAGE, ORI_AWWAGE, "
+              "EMPLOYEECPF, EMPLOYERCPF, OWCPFEMPEE, OWCPFEMPER, NSPOT, NSPSHIFT) VALUES "
+              "('%1', '202606', 'M', 1499.99, 0, 0, 1499.99, 0, -299, 256, -299, 256, 1499.99, 0)").arg(e),
+            q("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, SDF) VALUES ('202606', 'M', '%1', 0.5)").arg(e),
+            q("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) "
+              "VALUES ('202606', 'M', '%1', 'CDAC', -9900, -1.5)").arg(e)};
+        for (const QString& s : sql) {
+            // Unnoticed: written past the connection's own bookkeeping, as
+            // if by another program, so that only a read can find it.
+            if (unnoticed)
+                db().backend().execScript(s, s);
+            else
+                db().execScript(s);
+        }
+    }
+
+    // The run's inputs of the employee, on a computation of its own or on
+    // the one the loop keeps from employee to employee.
+    void prepare(PayComputation& pc, const QString& emp, const char* period = "202606")
+    {
+        pc.EmpCode = emp;
+        pc.Period = q(period);
+        pc.RunCode = q("E");
+        pc.RunYear = 2026;
+        pc.PeriodYear = 2026;
+        pc.PeriodMonth = pc.Period.mid(4, 2).toInt();
+        const QDate first(2026, pc.PeriodMonth, 1);
+        pc.RunStartDate = first;
+        pc.RunMidDate = first.addDays(14);
+        pc.RunEndDate = first.addDays(first.daysInMonth() - 1);
+        pc.FundClass = q("CLASS1");
+        pc.CpfOrdinaryWage = m("1500");
+        pc.CpfAdditionalWage = Money();
+        pc.CpfTotalWage = pc.CpfOrdinaryWage;
+        pc.OwSnapshot = pc.CpfOrdinaryWage;
+        pc.AwSnapshot = Money();
+        pc.RunBasic = pc.CpfOrdinaryWage;
+        pc.MonthSalary = pc.CpfOrdinaryWage;
+        pc.SdfWageCeiling = m("4500");
+        pc.SdfRate = m("0.25");
+        pc.SdfMinimum = m("2");
+        pc.TerminationCode = q("N");
+        pc.SindaWageAddition = pc.FundWageAddition = Money();
+        pc.SkipOtherCycleLoad = pc.TreatAsPr = false;
+        pc.CpfBand = 0;
+    }
+
+    std::unique_ptr<PayComputation> computation(const QString& emp, const char* period = "202606")
+    {
+        auto pc = std::make_unique<PayComputation>(db(), setup_);
+        prepare(*pc, emp, period);
+        return pc;
+    }
+
+    // The steps that read the other cycles, as the assembly calls them,
+    // and what they leave: CPF, the other cycles' sums, SDF and the CDAC
+    // item of the run.
+    QStringList figures(CpfStatutorySteps& steps, PayComputation& pc)
+    {
+        steps.ComputeFwLevyAndPrMonthWage(pc);
+        steps.DetermineCpfFundClass(pc);
+        const Money sdf = steps.ComputeSdf(pc);
+        steps.PostCommunityFunds(pc);
+        const Money cdac = db::Query::scalar(db(), q("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE = :E AND PERIOD = :P "
+                                                     "AND CYCLE = 'E' AND ALLW_DED_CODE = 'CDAC'"),
+                                             {{q("E"), pc.EmpCode}, {q("P"), pc.Period}})
+                               .asMoney();
+        return {q("EE=") + Money::fromDouble(pc.EmployeeCpf).toString(2),
+                q("ER=") + Money::fromDouble(pc.EmployerCpf).toString(2),
+                q("OTHER_OW=") + pc.OtherCyclesOwWage.toString(2),
+                q("OTHER_AW=") + pc.OtherCyclesAwWage.toString(2),
+                q("OTHER_EE=") + pc.OtherCyclesEmployeeCpf.toString(2),
+                q("SDF=") + sdf.toString(2),
+                q("CDAC=") + cdac.toString(2)};
+    }
+
+    // The employee computed as one of the loop's employees, on the loop's
+    // one computation (inside a transaction, as the run computes).
+    QStringList windowed(CpfStatutorySteps& steps, int index)
+    {
+        prepare(loop(), codes_.at(index));
+        loop().RunEmployees.codes = &codes_;
+        loop().RunEmployees.index = index;
+        return figures(steps, loop());
+    }
+
+    PayComputation& loop()
+    {
+        if (!loop_) loop_ = std::make_unique<PayComputation>(db(), setup_);
+        return *loop_;
+    }
+
+    QStringList codes_;
+    payrun::RunSetup setup_;
+    std::unique_ptr<PayComputation> loop_;
+};
+
+// Without rows of another cycle: CPF on 1,500.00 at 37 % is 555.00, the
+// employee's 20 % 300.00; SDF 0.25 % is 3.75; CDAC on 1,500.00 is 0.50.
+const QStringList kNoOtherCycle{q("EE=-300.00"), q("ER=255.00"), q("OTHER_OW=0.00"), q("OTHER_AW=0.00"), q("OTHER_EE=0.00"),
+                                q("SDF=3.75"),   q("CDAC=-0.50")};
+// After the mid-month run: the month's 2,999.99 gives 1,110.00 of CPF,
+// 599.00 of it the employee's; the mid-month run took 299.00 and 256.00.
+// SDF on 2,999.99 is 7.50, less the 0.50 paid; CDAC on 2,999.99 is 1.00,
+// less the 1.50 taken: 0.50 back.
+const QStringList kAfterMidMonth{q("EE=-300.00"),      q("ER=255.00"),  q("OTHER_OW=1499.99"), q("OTHER_AW=0.00"),
+                                 q("OTHER_EE=-299.00"), q("SDF=7.00"), q("CDAC=0.50")};
+
+TEST_P(OtherCycleStepsTest, LoopGivesTheFiguresOfTheReadsOneByOne)
+{
+    // A2 and A4 ran at mid-month; A3 has only a bonus run's year-to-date
+    // row (an AW of 1,000.00 with its CPF); A1 and A5 have nothing else.
+    midMonthRows("A2");
+    midMonthRows("A4");
+    db::Query::run(db(), q("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, CPFAWWAGE, ORI_AWWAGE, ACTUAL_AW_PAID, EMPLOYEECPF, "
+                           "EMPLOYERCPF, AWCPFEMPEE, AWCPFEMPER) VALUES ('A3', '202606', 'B', 1000, 1000, 1000, -200, 170, -200, 170)"));
+
+    // Each alone first, every read made; the run's rows are removed
+    // between, so that both passes start from the same rows.
+    QList<QStringList> alone;
+    {
+        CpfStatutorySteps steps(db(), q("202606"), q("E"));
+        for (const QString& code : std::as_const(codes_)) {
+            auto pc = computation(code);
+            alone << figures(steps, *pc);
+        }
+    }
+    db::Query::run(db(), q("DELETE FROM P_DTRXAW WHERE CYCLE = 'E'"));
+    db::Query::run(db(), q("DELETE FROM YTDEMPL WHERE CYCLE = 'E'"));
+    db::Query::run(db(), q("DELETE FROM CPFMAX"));
+
+    db::Transaction tx(db());
+    CpfStatutorySteps steps(db(), q("202606"), q("E"));
+    for (int i = 0; i < codes_.size(); ++i) {
+        // Twice, as the run's two computation passes do.
+        EXPECT_EQ(windowed(steps, i), alone.at(i)) << codes_.at(i).toStdString();
+        EXPECT_EQ(windowed(steps, i), alone.at(i)) << codes_.at(i).toStdString();
+    }
+    tx.commit();
+
+    EXPECT_EQ(alone.at(0), kNoOtherCycle);
+    EXPECT_EQ(alone.at(1), kAfterMidMonth);
+    EXPECT_EQ(alone.at(3), kAfterMidMonth);
+    EXPECT_EQ(alone.at(4), kNoOtherCycle);
+    // The bonus run's AW and CPF count as the period's other cycles.
+    EXPECT_EQ(alone.at(2).mid(2, 3), (QStringList{q("OTHER_OW=0.00"), q("OTHER_AW=1000.00"), q("OTHER_EE=-200.00")}));
+}
+
+// Rows the loop's statement did not see (written past the connection) are
+// not found for an employee it knew had none: proof that none of the
+// other-cycle reads was made. Read alone, the same employee finds them.
+TEST_P(OtherCycleStepsTest, EmployeeWithoutOtherCyclesMakesNoneOfTheReads)
+{
+    db::Transaction tx(db());
+    CpfStatutorySteps steps(db(), q("202606"), q("E"));
+    EXPECT_EQ(windowed(steps, 0), kNoOtherCycle);
+
+    midMonthRows("A2", true);
+    EXPECT_EQ(windowed(steps, 1), kNoOtherCycle);
+    OtherCycleRows& known = loop().otherCycleRows();
+    EXPECT_FALSE(known.mayHave(loop(), OtherCycleRows::Table::Header));
+    EXPECT_FALSE(known.mayHave(loop(), OtherCycleRows::Table::Items));
+    EXPECT_FALSE(known.mayHave(loop(), OtherCycleRows::Table::Ytd));
+
+    db::Query::run(db(), q("DELETE FROM P_DTRXAW WHERE CYCLE = 'E'"));
+    auto single = computation(q("A2"));
+    EXPECT_EQ(figures(steps, *single), kAfterMidMonth);
+    tx.commit();
+}
+
+// A rolled-back savepoint (a failed employee) and a new batch transaction
+// read the knowledge again; a write of the run's own cycle does not.
+TEST_P(OtherCycleStepsTest, RollbackAndNewTransactionReadAgain)
+{
+    for (int round = 0; round < 2; ++round) {
+        db::Query::run(db(), q("DELETE FROM YTDEMPL"));
+        db::Query::run(db(), q("DELETE FROM P_HTRX"));
+        db::Query::run(db(), q("DELETE FROM P_DTRXAW"));
+        db().begin();
+        auto pc = computation(q("A2"));
+        pc->RunEmployees.codes = &codes_;
+        pc->RunEmployees.index = 1;
+        OtherCycleRows& known = pc->otherCycleRows();
+        EXPECT_FALSE(known.mayHave(*pc, OtherCycleRows::Table::Ytd));
+        midMonthRows("A2", true);
+        db::Query::run(db(), q("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE) VALUES ('A2', '202606', 'E')"));
+        EXPECT_FALSE(known.mayHave(*pc, OtherCycleRows::Table::Ytd)) << "own cycle's write";
+        if (round == 0) {
+            db().begin();
+            db().rollback();
+            EXPECT_TRUE(known.mayHave(*pc, OtherCycleRows::Table::Ytd));
+            EXPECT_TRUE(known.mayHave(*pc, OtherCycleRows::Table::Header));
+            EXPECT_TRUE(known.mayHave(*pc, OtherCycleRows::Table::Items));
+            db().commit();
+        } else {
+            db().commit();
+            db().begin();
+            EXPECT_TRUE(known.mayHave(*pc, OtherCycleRows::Table::Ytd));
+            db().commit();
+        }
+    }
+}
+
+// The CPF adjustment mode writes the period's cycle "C" year-to-date row in
+// the middle of the computation: afterwards the employee has a row of
+// another cycle, and the reads are made again.
+TEST_P(OtherCycleStepsTest, OtherCycleRowWrittenByTheRunIsSeen)
+{
+    for (int month = 1; month <= 11; ++month)
+        db::Query::run(db(), q("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, CPFOWWAGE, ORI_OWWAGE) VALUES ('A1', :P, 'E', 8000, 8000)"),
+                       {{q("P"), QStringLiteral("2026%1").arg(month, 2, 10, QLatin1Char('0'))}});
+    db::Transaction tx(db());
+    CpfStatutorySteps steps(db(), q("202612"), q("E"));
+    auto pc = computation(q("A1"), "202612");
+    pc->CpfOrdinaryWage = m("8000");
+    pc->CpfAdditionalWage = m("30000");
+    pc->CpfTotalWage = m("38000");
+    pc->RunEmployees.codes = &codes_;
+    pc->RunEmployees.index = 0;
+    EXPECT_FALSE(pc->otherCycleRows().mayHave(*pc, OtherCycleRows::Table::Ytd));
+    payrun::SetCpfAdjustmentMode(*pc, true);
+    pc->GroupAwTotal = m("4000");
+    steps.ComputeFwLevyAndPrMonthWage(*pc);
+    steps.DetermineCpfFundClass(*pc);
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT GRP_TOTAL FROM YTDEMPL WHERE EMPCODE = 'A1' AND CYCLE = 'C'")).asMoney(), m("2000"));
+    EXPECT_TRUE(pc->otherCycleRows().mayHave(*pc, OtherCycleRows::Table::Ytd));
+    // The other tables are read again with it and still have nothing.
+    EXPECT_FALSE(pc->otherCycleRows().mayHave(*pc, OtherCycleRows::Table::Header));
+    EXPECT_FALSE(pc->otherCycleRows().mayHave(*pc, OtherCycleRows::Table::Items));
+    // The same figures as the computation that finds the row by reading.
+    EXPECT_EQ(pc->ActualAwPaid, m("2000"));
+    EXPECT_EQ(pc->EmployeeCpf, -2000.0);
+    EXPECT_EQ(pc->EmployerCpf, 1700.0);
+    tx.commit();
+}
+
+// The monthly run end to end over several employees: one ran at mid-month
+// (its CDAC and SDF), another has a bonus run's items; everybody else's
+// figures are those of a run without other cycles.
+class OtherCycleRunTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        registerPayRunTables();
+        statutory::registerTables();
+        dbupgrade::registerTables();
+        db::createMissingTables(db());
+        company_ = std::make_unique<PayCompany>(db(), 2026);
+        db::Query::run(db(), q("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND) VALUES ('2026', 'CDAC', 'CDAC', 'N')"));
+        db::Query::run(db(), q("INSERT INTO CFUND_NEW (CAT, CODE, FROM_SALARY, TO_SALARY, RATE) VALUES "
+                               "('CDAC', '01', 0, 2000, 0.5), ('CDAC', '02', 2000.01, 3500, 1), "
+                               "('CDAC', '03', 3500.01, 5000, 1.5), ('CDAC', '04', 5000.01, 7500, 2), "
+                               "('CDAC', '05', 7500.01, 99999999, 3)"));
+        for (const char* code : {"C1", "C2", "C3", "C4"}) {
+            FixtureEmployee e;
+            e.code = q(code);
+            e.salary = m("8500");
+            e.hired = QDate(2020, 1, 6);
+            e.items = {{q("TRANS"), m("200")}, {q("UNION"), m("-10")}};
+            company_->addEmployee(e);
+            db::Query::run(db(), q("UPDATE EMPLOYEE SET DOB=:D, RFUND_CODE1='CDAC' WHERE EMP_NO=:E"),
+                           {{q("D"), QDate(1990, 6, 1)}, {q("E"), q(code)}});
+            db::Query::run(db(), q("INSERT INTO EMP_BNK (EMP_CODE, BANK_ID, BANK_AC_NO, PERCENT) VALUES (:E, 'DBS', '1', 100)"),
+                           {{q("E"), q(code)}});
+        }
+    }
+
+    PayRunResult run()
+    {
+        PayRunOptions o;
+        o.period = q("202604");
+        o.runCode = q("E");
+        o.runYear = 2026;
+        o.processDescription = q(" - [Process :  ]");
+        o.employeeCodes = {q("C1"), q("C2"), q("C3"), q("C4")};
+        o.askBeforeRerun = false;
+        ui::CountingProgress progress;
+        payrun::ProgramPayRunSteps steps(db(), prompt_);
+        return runPayroll(db(), session_, o, steps.steps(), prompt_, progress);
+    }
+
+    QStringList header(const char* emp)
+    {
+        db::Query h(db(), q("SELECT * FROM P_HTRX WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE=:E"));
+        h.bind(q("E"), q(emp));
+        h.open();
+        QStringList out;
+        for (const char* c : {"BASIC", "TOTAL_DEDUCTION", "GROSS_WAGE", "CPFEMPEE", "CPFEMPER", "SDF", "NETT_WAGE"})
+            out << q(c) + q("=") + (h.eof() ? q("none") : h.money(q(c)).toString(2));
+        return out;
+    }
+
+    QStringList items(const char* emp)
+    {
+        db::Query d(db(), q("SELECT ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE=:E "
+                            "ORDER BY ALLW_DED_CODE"));
+        d.bind(q("E"), q(emp));
+        QStringList out;
+        for (d.open(); !d.eof(); d.next())
+            out << d.text(q("ALLW_DED_CODE")) + q(" ") + d.money(q("AMOUNT")).toString(2);
+        return out;
+    }
+
+    ui::ScriptedPrompt prompt_;
+    std::unique_ptr<PayCompany> company_;
+    payrun::PayRunSession session_{q("PAYROLL"), {}, q("2026"), q("2026")};
+};
+
+TEST_P(OtherCycleRunTest, MonthlyRunAfterMidMonthAndBonusRuns)
+{
+    // C2 ran at mid-month: 1.00 of CDAC and 4.00 of SDF. C3's bonus run
+    // took 1,500.00 under a code that counts in the self-help fund's wage.
+    db::Query::run(db(), q("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, SDF) VALUES ('202604', 'M', 'C2', 4)"));
+    db::Query::run(db(), q("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) "
+                           "VALUES ('202604', 'M', 'C2', 'CDAC', -9900, -1)"));
+    db::Query::run(db(), q("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND, IS_SICK_LV) "
+                           "VALUES ('2026', 'BADJ', 'BADJ', 'N', 'T')"));
+    db::Query::run(db(), q("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) "
+                           "VALUES ('202604', 'B', 'C3', 'BADJ', 1, -1500)"));
+    const PayRunResult r = run();
+    ASSERT_EQ(r.processed, 4);
+    EXPECT_EQ(r.failed, 0);
+
+    // 8,500.00 + transport 200.00: CPF on the 8,000.00 ceiling, 1,600.00
+    // and 1,360.00; SDF on 4,500.00 11.25; CDAC 3.00 and union 10.00.
+    const QStringList plain{q("BASIC=8500.00"),     q("TOTAL_DEDUCTION=-13.00"), q("GROSS_WAGE=8700.00"), q("CPFEMPEE=-1600.00"),
+                            q("CPFEMPER=1360.00"), q("SDF=11.25"),              q("NETT_WAGE=7087.00")};
+    const QStringList plainItems{q("CDAC -3.00"), q("TRANS 200.00"), q("UNION -10.00")};
+    for (const char* emp : {"C1", "C4"}) {
+        EXPECT_EQ(header(emp), plain) << emp;
+        EXPECT_EQ(items(emp), plainItems) << emp;
+    }
+    // C2: the 3.00 of CDAC less the 1.00 taken, the 11.25 of SDF less 4.00.
+    EXPECT_EQ(header("C2"), (QStringList{q("BASIC=8500.00"), q("TOTAL_DEDUCTION=-12.00"), q("GROSS_WAGE=8700.00"),
+                                         q("CPFEMPEE=-1600.00"), q("CPFEMPER=1360.00"), q("SDF=7.25"), q("NETT_WAGE=7088.00")}));
+    EXPECT_EQ(items("C2"), (QStringList{q("CDAC -2.00"), q("TRANS 200.00"), q("UNION -10.00")}));
+    // C3: the fund's wage is 8,700.00 less the bonus run's 1,500.00, and
+    // CDAC on 7,200.00 is 2.00.
+    EXPECT_EQ(header("C3"), (QStringList{q("BASIC=8500.00"), q("TOTAL_DEDUCTION=-12.00"), q("GROSS_WAGE=8700.00"),
+                                         q("CPFEMPEE=-1600.00"), q("CPFEMPER=1360.00"), q("SDF=11.25"), q("NETT_WAGE=7088.00")}));
+    EXPECT_EQ(items("C3"), (QStringList{q("CDAC -2.00"), q("TRANS 200.00"), q("UNION -10.00")}));
+}
+
+} // namespace
+
+VELTO_DB_TEST_SUITE(OtherCycleStepsTest);
+VELTO_DB_TEST_SUITE(OtherCycleRunTest);
+
+} // namespace velto::test
