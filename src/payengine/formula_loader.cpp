@@ -96,8 +96,12 @@ void FormulaVariableLoader::LoadFormulaVariables(const FormulaLoadContext& ctx)
     std::optional<std::optional<RowValues>> employee, header, midHeader, misc;
     const auto employeeRow = [&]() -> const std::optional<RowValues>& {
         if (!employee) {
-            employee_.bind(QStringLiteral("EMPCODE"), k.empCode);
-            employee = readRow(employee_);
+            if (ctx.employeeRow) {
+                employee = ctx.employeeRow();
+            } else {
+                employee_.bind(QStringLiteral("EMPCODE"), k.empCode);
+                employee = readRow(employee_);
+            }
         }
         return *employee;
     };
@@ -202,8 +206,12 @@ void FormulaVariableLoader::LoadFormulaVariables(const FormulaLoadContext& ctx)
             v = column(headerRow(), F);
         } else if (s.table == QLatin1String("EMPMISC")) {
             if (!misc) {
-                misc_.bind(QStringLiteral("EMPCODE"), k.empCode);
-                misc = readRow(misc_);
+                if (ctx.miscRow) {
+                    misc = ctx.miscRow();
+                } else {
+                    misc_.bind(QStringLiteral("EMPCODE"), k.empCode);
+                    misc = readRow(misc_);
+                }
             }
             v = column(*misc, F);
         } else if (s.table == QLatin1String("EMPENT")) {

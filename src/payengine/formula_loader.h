@@ -11,6 +11,7 @@
 #include <QList>
 #include <QHash>
 #include <functional>
+#include <optional>
 
 namespace velto::payengine {
 
@@ -36,6 +37,11 @@ struct FormulaLoadContext {
     double backPayWorkDays = 0;
     // The month's entitlement of a leave code; 0 when not given.
     std::function<double(const QString& leaveCode)> monthEntitlementOfLeave;
+    // The employee's EMPLOYEE and EMPMISC rows, every column by its upper-
+    // case name (nullopt: no row), when the caller reads them itself (a run
+    // reads its next employees' rows at once); unset, the loader reads them.
+    std::function<std::optional<QHash<QString, db::Value>>()> employeeRow;
+    std::function<std::optional<QHash<QString, db::Value>>()> miscRow;
 };
 
 class FormulaVariableLoader {

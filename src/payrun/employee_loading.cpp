@@ -26,23 +26,29 @@ QString noPayRateSql(const char* table, const char* typeColumn, const char* type
 
 } // namespace
 
+// The statements read several employees at once. Each orders by the
+// employee code first: an employee's rows keep the order of his own read,
+// and the engine walks the employee's key index instead of sorting the
+// window's rows.
 EmployeeRows::EmployeeRows(db::Database& db)
     : db_(db)
-    , career_(db, QStringLiteral("SELECT * FROM EMP_PROS WHERE EMP_CODE=:EMPCODE ORDER BY PAY_EFFECTIVE_DATE, ID"))
-    , calendar_(db, QStringLiteral("SELECT DATE, WORKCODE FROM EMP_CLD WHERE EMP_NO=:EMPCODE AND DATE>=:FROM "
-                                   "AND DATE<=:TO ORDER BY DATE"))
+    , career_(db, QStringLiteral("SELECT * FROM EMP_PROS WHERE EMP_CODE IN (:WINDOW) ORDER BY EMP_CODE, PAY_EFFECTIVE_DATE, ID"),
+              QStringLiteral("EMP_CODE"), {QStringLiteral("EMP_PROS")})
     , npDay_(db, noPayRateSql("P_DTRXND", "NPL_DAY_TYPE", "NPL Day-C"))
     , npHour_(db, noPayRateSql("P_DTRXNH", "NPL_HOUR_TYPE", "NPL Hr-C"))
     , absent_(db, noPayRateSql("P_DTRXAS", "ABSENT_TYPE", "Absent-C"))
-    , carried_(db, QStringLiteral("SELECT 0 AS T, RATE FROM P_DTRXND WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE "
-                                  "AND NPL_DAY_TYPE='NPL Day-C' UNION ALL "
-                                  "SELECT 1 AS T, RATE FROM P_DTRXNH WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE "
-                                  "AND NPL_HOUR_TYPE='NPL Hr-C' UNION ALL "
-                                  "SELECT 2 AS T, RATE FROM P_DTRXAS WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE "
-                                  "AND ABSENT_TYPE='Absent-C'"))
+    , carried_(db, QStringLiteral("SELECT EMPCODE, 0 AS T, RATE FROM P_DTRXND WHERE EMPCODE IN (:WINDOW) AND PERIOD=:PERIOD "
+                                  "AND CYCLE=:CYCLE AND NPL_DAY_TYPE='NPL Day-C' UNION ALL "
+                                  "SELECT EMPCODE, 1 AS T, RATE FROM P_DTRXNH WHERE EMPCODE IN (:WINDOW) AND PERIOD=:PERIOD "
+                                  "AND CYCLE=:CYCLE AND NPL_HOUR_TYPE='NPL Hr-C' UNION ALL "
+                                  "SELECT EMPCODE, 2 AS T, RATE FROM P_DTRXAS WHERE EMPCODE IN (:WINDOW) AND PERIOD=:PERIOD "
+                                  "AND CYCLE=:CYCLE AND ABSENT_TYPE='Absent-C'"),
+               QStringLiteral("EMPCODE"), {QStringLiteral("P_DTRXND"), QStringLiteral("P_DTRXNH"), QStringLiteral("P_DTRXAS")})
     , rates_(db)
 {
 }
+
+EmployeeRows::~EmployeeRows() = default;
 
 db::Query& EmployeeRows::lazy(std::unique_ptr<db::Query>& q, const QString& sql)
 {
@@ -61,14 +67,12 @@ QString EmployeeRows::categoryClaim(const QString& category)
     return claim;
 }
 
-bool EmployeeRows::hasMiscRow(const QString& empNo)
+bool EmployeeRows::hasMiscRow(const EmployeeWindow& window, const QString& empNo)
 {
-    db::Query& q = lazy(misc_, QStringLiteral("SELECT RID FROM EMPMISC WHERE EMP_NO=:EMP"));
-    q.bind(QStringLiteral("EMP"), empNo);
-    q.open();
-    const bool found = !q.eof();
-    q.close();
-    return found;
+    if (!misc_)
+        misc_ = std::make_unique<WindowedRows>(db_, QStringLiteral("SELECT EMP_NO, RID FROM EMPMISC WHERE EMP_NO IN (:WINDOW)"),
+                                               QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMPMISC")});
+    return !misc_->rowsOf(window, empNo).isEmpty();
 }
 
 Money EmployeeRows::groupShiftTotal(const QString& empCode, const QString& from, const QString& before)
@@ -95,48 +99,51 @@ QHash<QString, Money> EmployeeRows::itemTotals(const QString& empCode, const QSt
     return totals;
 }
 
-std::vector<payrules::CareerRow> EmployeeRows::careerRows(const QString& empCode)
+std::vector<payrules::CareerRow> EmployeeRows::careerRows(const EmployeeWindow& window, const QString& empCode)
 {
     std::vector<payrules::CareerRow> rows;
-    career_.bind(kEmp, empCode);
-    career_.open();
-    for (; !career_.eof(); career_.next()) {
+    for (const SetupRow& row : career_.rowsOf(window, empCode)) {
         payrules::CareerRow r;
-        r.id = career_.integer(QStringLiteral("ID"));
-        r.effectiveDate = career_.date(QStringLiteral("PAY_EFFECTIVE_DATE"));
-        r.progressionDate = career_.date(QStringLiteral("PROGRESSION_DATE"));
-        r.oldSalary = career_.money(QStringLiteral("OLD_SALARY"));
-        r.newSalary = career_.money(QStringLiteral("NEW_SALARY"));
-        r.incrementAmount = career_.money(QStringLiteral("INCREMENT_AMT"));
-        r.nvc = career_.money(QStringLiteral("NVC"));
-        r.nvcAccumulated = career_.money(QStringLiteral("NVCACCUM"));
-        r.salaryType = career_.text(QStringLiteral("SALTYPE"));
+        r.id = row.integer(QStringLiteral("ID"));
+        r.effectiveDate = row.date(QStringLiteral("PAY_EFFECTIVE_DATE"));
+        r.progressionDate = row.date(QStringLiteral("PROGRESSION_DATE"));
+        r.oldSalary = row.money(QStringLiteral("OLD_SALARY"));
+        r.newSalary = row.money(QStringLiteral("NEW_SALARY"));
+        r.incrementAmount = row.money(QStringLiteral("INCREMENT_AMT"));
+        r.nvc = row.money(QStringLiteral("NVC"));
+        r.nvcAccumulated = row.money(QStringLiteral("NVCACCUM"));
+        r.salaryType = row.text(QStringLiteral("SALTYPE"));
         // Numeric columns default to 0, so an unset percentage reads as 0;
         // both mean "not given" (the whole salary).
-        const Money percent = career_.money(QStringLiteral("PERCENT"));
-        if (!career_.isNull(QStringLiteral("PERCENT")) && !percent.isZero())
-            r.percent = percent.toDouble();
-        r.code = career_.text(QStringLiteral("CODE"));
-        r.company = career_.text(QStringLiteral("COMPANY"));
-        r.department = career_.text(QStringLiteral("DEPARTMENT"));
-        r.costCentre = career_.text(QStringLiteral("COST_CENTRE"));
-        r.category = career_.text(QStringLiteral("CATEGORY"));
-        r.grade = career_.text(QStringLiteral("GRADE"));
-        r.leaveType = career_.text(QStringLiteral("LEAVE_TYPE"));
+        const db::Value percent = row.value(QStringLiteral("PERCENT"));
+        if (!percent.isNull() && !percent.asMoney().isZero())
+            r.percent = percent.asMoney().toDouble();
+        r.code = row.text(QStringLiteral("CODE"));
+        r.company = row.text(QStringLiteral("COMPANY"));
+        r.department = row.text(QStringLiteral("DEPARTMENT"));
+        r.costCentre = row.text(QStringLiteral("COST_CENTRE"));
+        r.category = row.text(QStringLiteral("CATEGORY"));
+        r.grade = row.text(QStringLiteral("GRADE"));
+        r.leaveType = row.text(QStringLiteral("LEAVE_TYPE"));
         rows.push_back(std::move(r));
     }
-    career_.close();
     return rows;
 }
 
-std::vector<payrules::CalendarDay> EmployeeRows::calendar(const QString& empCode, QDate from, QDate to)
+std::vector<payrules::CalendarDay> EmployeeRows::calendar(const EmployeeWindow& window, const QString& empCode, QDate from,
+                                                          QDate to)
 {
+    std::shared_ptr<WindowedRows>& reader = calendars_[qMakePair(from, to)];
+    if (!reader) {
+        reader = std::make_shared<WindowedRows>(
+            db_, QStringLiteral("SELECT EMP_NO, DATE, WORKCODE FROM EMP_CLD WHERE EMP_NO IN (:WINDOW) AND DATE>=:FROM "
+                                "AND DATE<=:TO ORDER BY EMP_NO, DATE"),
+            QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMP_CLD")});
+        reader->bind(QStringLiteral("FROM"), from).bind(QStringLiteral("TO"), to);
+    }
     std::vector<payrules::CalendarDay> days;
-    calendar_.bind(kEmp, empCode).bind(QStringLiteral("FROM"), from).bind(QStringLiteral("TO"), to);
-    calendar_.open();
-    for (; !calendar_.eof(); calendar_.next())
-        days.push_back({calendar_.date(QStringLiteral("DATE")), calendar_.text(QStringLiteral("WORKCODE"))});
-    calendar_.close();
+    for (const SetupRow& row : reader->rowsOf(window, empCode))
+        days.push_back({row.date(QStringLiteral("DATE")), row.text(QStringLiteral("WORKCODE"))});
     return days;
 }
 
@@ -153,18 +160,17 @@ std::optional<Money> EmployeeRows::carriedRate(int table, const QString& empCode
     return rate;
 }
 
-std::array<std::optional<Money>, 3> EmployeeRows::carriedRates(const QString& empCode, const QString& period,
-                                                              const QString& cycle)
+std::array<std::optional<Money>, 3> EmployeeRows::carriedRates(const EmployeeWindow& window, const QString& empCode,
+                                                              const QString& period, const QString& cycle)
 {
     // Each type is one row at most: the tables are keyed on it.
     std::array<std::optional<Money>, 3> rates;
-    carried_.bind(kEmp, empCode).bind(QStringLiteral("PERIOD"), period).bind(QStringLiteral("CYCLE"), cycle);
-    for (carried_.open(); !carried_.eof(); carried_.next()) {
-        const qint64 t = carried_.integer(QStringLiteral("T"));
+    carried_.bind(QStringLiteral("PERIOD"), period).bind(QStringLiteral("CYCLE"), cycle);
+    for (const SetupRow& row : carried_.rowsOf(window, empCode)) {
+        const qint64 t = row.integer(QStringLiteral("T"));
         if (t >= 0 && t < 3 && !rates[std::size_t(t)])
-            rates[std::size_t(t)] = carried_.money(QStringLiteral("RATE"));
+            rates[std::size_t(t)] = row.money(QStringLiteral("RATE"));
     }
-    carried_.close();
     return rates;
 }
 
@@ -290,10 +296,10 @@ void LoadEmployeeContext(PayComputation& pc, EmployeeRows& rows)
         from = QDate(pc.Period.left(4).toInt(), 1, 1).addYears(-1);
     if (!to.isValid())
         to = from.addYears(2);
-    pc.employeeCalendar = payrules::EmployeeCalendar(rows.calendar(pc.EmpCode, from, to));
+    pc.employeeCalendar = payrules::EmployeeCalendar(rows.calendar(pc.RunEmployees, pc.EmpCode, from, to));
     in.calendar = &pc.employeeCalendar;
 
-    in.career.rows = rows.careerRows(pc.EmpCode);
+    in.career.rows = rows.careerRows(pc.RunEmployees, pc.EmpCode);
     const QString& pg = in.employee.payGroup;
     if (const PayGroupWindow* w = setup.periodWindow(pg, previousPeriod))
         in.career.payGroup.previousPeriodEnd = w->end;
@@ -314,7 +320,7 @@ void LoadEmployeeContext(PayComputation& pc, EmployeeRows& rows)
     pc.employeeContext = payengine::LoadEmployeeContext(in, pc.ruleLog());
     pc.employeeContext.rules.calendar = &pc.employeeCalendar;
     pc.careerInputs = std::move(in.career);
-    if (pc.SessionCustomerId == QLatin1String("BRELLOXAN") && !rows.hasMiscRow(empNo))
+    if (pc.SessionCustomerId == QLatin1String("BRELLOXAN") && !rows.hasMiscRow(pc.RunEmployees, empNo))
         pc.LogMessage(QStringLiteral("Unable to locate Employee# ") + empNo + QStringLiteral(" in EmpMisc Table!"));
     const payengine::EmployeeContext& ec = pc.employeeContext;
     const payrules::PayRuleContext& c = ec.rules;
@@ -387,7 +393,7 @@ void LoadEmployeeContext(PayComputation& pc, EmployeeRows& rows)
     // runs.
     pc.PrevNplDayRate = pc.PrevAbsentRate = pc.PrevNplHourRate = Money();
     if (pc.RunCode == QLatin1String("M") || pc.RunCode == QLatin1String("E")) {
-        const auto rates = rows.carriedRates(pc.EmpCode, pc.PreviousPeriod, pc.RunCode);
+        const auto rates = rows.carriedRates(pc.RunEmployees, pc.EmpCode, pc.PreviousPeriod, pc.RunCode);
         pc.PrevNplDayRate = rates[0].value_or(Money());
         pc.PrevNplHourRate = rates[1].value_or(Money());
         pc.PrevAbsentRate = rates[2].value_or(Money());

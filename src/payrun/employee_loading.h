@@ -27,13 +27,17 @@ namespace velto::payrun {
 class EmployeeRows {
 public:
     explicit EmployeeRows(db::Database& db);
-    std::vector<payrules::CareerRow> careerRows(const QString& empCode);
-    std::vector<payrules::CalendarDay> calendar(const QString& empCode, QDate from, QDate to);
+    ~EmployeeRows();
+    // The employee's own rows, read with the next employees of the run's
+    // loop (alone outside the loop or its window).
+    std::vector<payrules::CareerRow> careerRows(const EmployeeWindow& window, const QString& empCode);
+    std::vector<payrules::CalendarDay> calendar(const EmployeeWindow& window, const QString& empCode, QDate from, QDate to);
     // RATE of the employee's row of a no-pay table ("P_DTRXND" with
     // "NPL_DAY_TYPE", ...) of the period, cycle and type, when there is one.
     std::optional<Money> carriedRate(int table, const QString& empCode, const QString& period, const QString& cycle);
     // The three at once: [0] "NPL Day-C", [1] "NPL Hr-C", [2] "Absent-C".
-    std::array<std::optional<Money>, 3> carriedRates(const QString& empCode, const QString& period, const QString& cycle);
+    std::array<std::optional<Money>, 3> carriedRates(const EmployeeWindow& window, const QString& empCode,
+                                                     const QString& period, const QString& cycle);
 
     // The run's exchange rates (EXRATE).
     ExchangeRates& exchangeRates() { return rates_; }
@@ -41,7 +45,7 @@ public:
     // N1CLAIM of the category's CODE row ("CAT"); empty without one.
     QString categoryClaim(const QString& category);
     // Whether the employee has an EMPMISC row.
-    bool hasMiscRow(const QString& empNo);
+    bool hasMiscRow(const EmployeeWindow& window, const QString& empNo);
     // GRP_AVG_SHIFT of the employee's YTDEMPL rows of the periods from
     // `from` up to, not including, `before`.
     Money groupShiftTotal(const QString& empCode, const QString& from, const QString& before);
@@ -52,15 +56,18 @@ private:
     db::Query& lazy(std::unique_ptr<db::Query>& q, const QString& sql);
 
     db::Database& db_;
-    db::Query career_;
-    db::Query calendar_;
+    WindowedRows career_;
+    // One reader per date range: employees of different pay groups walk
+    // different ranges, and a reader keeps its window while its range
+    // stays the same.
+    QHash<QPair<QDate, QDate>, std::shared_ptr<WindowedRows>> calendars_;
     db::Query npDay_;
     db::Query npHour_;
     db::Query absent_;
-    db::Query carried_;
+    WindowedRows carried_;
     ExchangeRates rates_;
     std::unique_ptr<db::Query> categoryClaim_;
-    std::unique_ptr<db::Query> misc_;
+    std::unique_ptr<WindowedRows> misc_;
     std::unique_ptr<db::Query> groupShift_;
     std::unique_ptr<db::Query> itemTotals_;
 };

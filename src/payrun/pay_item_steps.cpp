@@ -87,8 +87,12 @@ PayItemSteps::PayItemSteps(db::Database& db, PayItemStepsContext ctx)
     , modes_(db, &ownYtd_)
     , deleters_(db)
     , posting_(db)
-    , recurring_(db, QStringLiteral("SELECT ALLOW_CODE, START_MTH, START_YEAR, END_MTH, END_YEAR, EFFDATE, ENDDATE, AMT, "
-                                    "IS_PAY_MONTHLY FROM EMP_ALW WHERE EMP_NO=:EMPCODE ORDER BY ALLOW_CODE, ID"))
+    , recurring_(db, QStringLiteral("SELECT EMP_NO, ALLOW_CODE, START_MTH, START_YEAR, END_MTH, END_YEAR, EFFDATE, ENDDATE, AMT, "
+                                    "IS_PAY_MONTHLY FROM EMP_ALW WHERE EMP_NO IN (:WINDOW) ORDER BY EMP_NO, ALLOW_CODE, ID"),
+                 QStringLiteral("EMP_NO"), {QStringLiteral("EMP_ALW")})
+    , bankAccounts_(db, QStringLiteral("SELECT EMP_CODE, BANK_ID, PERCENT, AMOUNT FROM EMP_BNK WHERE EMP_CODE IN (:WINDOW) "
+                                       "ORDER BY EMP_CODE, RID"),
+                    QStringLiteral("EMP_CODE"), {QStringLiteral("EMP_BNK")})
     , headerUpdate_(db, QStringLiteral(
                     "UPDATE P_HTRX SET BASIC=:BASIC, NVC=:NVC, BASICNVC=:BASICNVC, NPL_AMT=:NPL_AMT, LATENESS_AMT=:LATENESS_AMT, "
                     "ABSENT_AMT=:ABSENT_AMT, TOTAL_NPL=:TOTAL_NPL, SHIFTAMT=:SHIFTAMT, OTAMT=:OTAMT, RESTAMT=:RESTAMT, SDF=:SDF, "
@@ -130,24 +134,30 @@ void PayItemSteps::loadRunTables(PayComputation& pc)
         advanceCodes_.insert(q.text(QStringLiteral("ALLW_DED_CODE")));
 }
 
-QList<RecurringAllowance> PayItemSteps::recurringRows(const QString& empCode)
+QList<RecurringAllowance> PayItemSteps::recurringRows(const PayComputation& pc)
 {
     QList<RecurringAllowance> rows;
-    recurring_.bind(QStringLiteral("EMPCODE"), empCode);
-    for (recurring_.open(); !recurring_.eof(); recurring_.next()) {
+    for (const SetupRow& row : recurring_.rowsOf(pc.RunEmployees, pc.EmpCode)) {
         RecurringAllowance r;
-        r.code = recurring_.text(QStringLiteral("ALLOW_CODE"));
-        r.startMonth = int(recurring_.integer(QStringLiteral("START_MTH")));
-        r.startYear = int(recurring_.integer(QStringLiteral("START_YEAR")));
-        r.endMonth = int(recurring_.integer(QStringLiteral("END_MTH")));
-        r.endYear = int(recurring_.integer(QStringLiteral("END_YEAR")));
-        r.effDate = recurring_.date(QStringLiteral("EFFDATE"));
-        r.endDate = recurring_.date(QStringLiteral("ENDDATE"));
-        r.amount = recurring_.money(QStringLiteral("AMT"));
-        r.isPayMonthly = recurring_.text(QStringLiteral("IS_PAY_MONTHLY"));
+        r.code = row.text(QStringLiteral("ALLOW_CODE"));
+        r.startMonth = int(row.integer(QStringLiteral("START_MTH")));
+        r.startYear = int(row.integer(QStringLiteral("START_YEAR")));
+        r.endMonth = int(row.integer(QStringLiteral("END_MTH")));
+        r.endYear = int(row.integer(QStringLiteral("END_YEAR")));
+        r.effDate = row.date(QStringLiteral("EFFDATE"));
+        r.endDate = row.date(QStringLiteral("ENDDATE"));
+        r.amount = row.money(QStringLiteral("AMT"));
+        r.isPayMonthly = row.text(QStringLiteral("IS_PAY_MONTHLY"));
         rows.append(r);
     }
-    recurring_.close();
+    return rows;
+}
+
+QList<BankAccountRow> PayItemSteps::bankAccounts(const PayComputation& pc)
+{
+    QList<BankAccountRow> rows;
+    for (const SetupRow& row : bankAccounts_.rowsOf(pc.RunEmployees, pc.EmpCode))
+        rows.append({row.text(QStringLiteral("BANK_ID")), row.money(QStringLiteral("PERCENT")), row.money(QStringLiteral("AMOUNT"))});
     return rows;
 }
 
@@ -163,7 +173,7 @@ bool PayItemSteps::ResetComputedAllowanceRows(PayComputation& pc)
     in.rfundCode2 = pc.employeeRow.text(QStringLiteral("RFUND_CODE2"));
     if (in.audit) {
         // The adjustment of the run month, keyed by its start month and year.
-        for (const RecurringAllowance& r : recurringRows(pc.EmpCode)) {
+        for (const RecurringAllowance& r : recurringRows(pc)) {
             if (r.code == QLatin1String("ADJU") && r.startMonth == pc.PeriodMonth && r.startYear == pc.PeriodYear) {
                 in.recurringAdjustment = r.amount;
                 break;
@@ -207,6 +217,23 @@ void PayItemSteps::LoadFormulaVariables(PayComputation& pc)
     ctx.secondHalfWorkDays = pc.SecondHalfWorkDays.toDouble();
     ctx.periodYear = pc.PeriodYear;
     ctx.periodMonth = pc.PeriodMonth;
+    if (!formulaEmployee_) {
+        formulaEmployee_ = std::make_unique<WindowedRows>(db_, QStringLiteral("SELECT * FROM EMPLOYEE WHERE EMP_NO IN (:WINDOW)"),
+                                                          QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMPLOYEE")});
+        formulaMisc_ = std::make_unique<WindowedRows>(db_, QStringLiteral("SELECT * FROM EMPMISC WHERE EMP_NO IN (:WINDOW)"),
+                                                      QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMPMISC")});
+    }
+    const auto firstRow = [&pc](WindowedRows& reader) -> std::optional<QHash<QString, db::Value>> {
+        const QList<SetupRow>& rows = reader.rowsOf(pc.RunEmployees, pc.EmpCode);
+        if (rows.isEmpty())
+            return std::nullopt;
+        QHash<QString, db::Value> values;
+        for (const QString& column : rows.first().columns())
+            values.insert(column, rows.first().value(column));
+        return values;
+    };
+    ctx.employeeRow = [&] { return firstRow(*formulaEmployee_); };
+    ctx.miscRow = [&] { return firstRow(*formulaMisc_); };
     variableLoader_->LoadFormulaVariables(ctx);
 }
 
@@ -330,7 +357,7 @@ RateBaseInputs PayItemSteps::rateInputs(PayComputation& pc)
     in.settings.fixedGroup = companyText(pc, "IS_FIX_GRP") == QLatin1String("T");
     in.settings.fixedOt = companyText(pc, "IS_FIX_OT") == QLatin1String("T");
     in.codes = &codes_;
-    in.recurring = recurringRows(pc.EmpCode);
+    in.recurring = recurringRows(pc);
     for (const SetupRow& r : pc.setup().prorationCodes)
         in.prorateCodes.insert(r.text(QStringLiteral("PRORATE_CODE")), true);
     QList<PayItem> otherCycles;
@@ -522,7 +549,7 @@ void PayItemSteps::splitPayment(PayComputation& pc, Header& h)
     in.bank = h.bank;
     in.cheque = h.cheque;
     in.cash = h.cash;
-    const PaymentSplit s = SplitNettWage(in, GetPaymentMode(modes_.accounts(pc.EmpCode)));
+    const PaymentSplit s = SplitNettWage(in, GetPaymentMode(bankAccounts(pc)));
     modes_.storeMode(pc.EmpCode, pc.Period, pc.RunCode, s.mode);
     h.bank = s.bank;
     h.cheque = s.cheque;
@@ -531,7 +558,7 @@ void PayItemSteps::splitPayment(PayComputation& pc, Header& h)
 
 void PayItemSteps::checkBankPercentages(PayComputation& pc)
 {
-    if (const auto notice = CheckBankPercentages(pc.EmpCode, modes_.accounts(pc.EmpCode)))
+    if (const auto notice = CheckBankPercentages(pc.EmpCode, bankAccounts(pc)))
         pc.LogMessage(*notice);
 }
 
@@ -596,7 +623,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     const bool cpfAllowCustomer = pc.SessionCustomerId == QLatin1String("$CPFALLO");
     if (cpfAllowCustomer) {
         const auto hasRecurring = [&](const QString& code) {
-            for (const RecurringAllowance& r : recurringRows(pc.EmpCode))
+            for (const RecurringAllowance& r : recurringRows(pc))
                 if (r.code == code)
                     return true;
             return false;
@@ -906,9 +933,9 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
 
     // CPF reference of the items and the header.
     if (cust.id2Is(QStringLiteral("CPFREF")))
-        h.cpfRef = posting_.SetCpfReference({pc.Period, pc.RunCode, pc.EmpCode}, QString());
+        h.cpfRef = posting_.SetCpfReference({pc.Period, pc.RunCode, pc.EmpCode}, QString(), pc.RunEmployees);
     else if (cust.id2Is(QStringLiteral("CO_VERSION")))
-        h.cpfRef = posting_.SetCpfReference({pc.Period, pc.RunCode, pc.EmpCode}, pc.CareerCompany);
+        h.cpfRef = posting_.SetCpfReference({pc.Period, pc.RunCode, pc.EmpCode}, pc.CareerCompany, pc.RunEmployees);
 
     if (cust.id1Is(QStringLiteral("NARVOLD")))
         st.EmployerCpfAfterNpl(pc);

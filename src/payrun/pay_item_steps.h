@@ -14,6 +14,7 @@
 #include "payengine/payment_split.h"
 #include "payengine/rate_bases.h"
 #include "payengine/ytd_record.h"
+#include "payrun/employee_window.h"
 #include "payrun/item_steps.h"
 #include "payrun/later_steps.h"
 #include "payrun/pay_posting.h"
@@ -99,7 +100,9 @@ private:
     struct Header;
     void loadRunTables(PayComputation& pc);
     payengine::RateBaseInputs rateInputs(PayComputation& pc);
-    QList<payengine::RecurringAllowance> recurringRows(const QString& empCode);
+    QList<payengine::RecurringAllowance> recurringRows(const PayComputation& pc);
+    // The employee's bank accounts (EMP_BNK), as the payment split takes them.
+    QList<payengine::BankAccountRow> bankAccounts(const PayComputation& pc);
     void splitPayment(PayComputation& pc, Header& h);
     void checkBankPercentages(PayComputation& pc);
 
@@ -122,8 +125,11 @@ private:
     // The formula engine and its variable loader, made on first use.
     std::unique_ptr<payrules::FormulaScriptRunner> runner_;
     std::unique_ptr<payengine::FormulaVariableLoader> variableLoader_;
+    // The employee's EMPLOYEE and EMPMISC rows the formula variables name.
+    std::unique_ptr<WindowedRows> formulaEmployee_, formulaMisc_;
     std::unique_ptr<payengine::RunFormulaEvaluator> evaluator_;
-    db::Query recurring_;
+    WindowedRows recurring_;
+    WindowedRows bankAccounts_;
     db::Query headerUpdate_;
     db::Query shiftRows_;
     db::Query shiftUpdate_;

@@ -86,6 +86,14 @@ db::Query& PayPosting::statement(const QString& sql)
     return q;
 }
 
+WindowedRows& PayPosting::windowed(const QString& sql, const QString& keyColumn, const QString& table)
+{
+    auto it = windowed_.find(sql);
+    if (it == windowed_.end())
+        it = windowed_.insert(sql, std::make_shared<WindowedRows>(db_, sql, keyColumn, QStringList{table}));
+    return **it;
+}
+
 void PayPosting::checkColumn(const QString& table, const QString& column)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -306,29 +314,29 @@ Money PayPosting::CarryForwardNett(const PayItemScope& scope)
     return value;
 }
 
-QString PayPosting::SetCpfReference(const PayItemScope& scope, const QString& reference)
+QString PayPosting::SetCpfReference(const PayItemScope& scope, const QString& reference, const EmployeeWindow& window)
 {
     QString result = reference;
     if (result.isEmpty()) {
-        db::Query& emp = statement(QStringLiteral("SELECT SECTION_CODE FROM EMPLOYEE WHERE EMP_NO=:E"));
-        emp.bind(QStringLiteral("E"), scope.empCode);
-        emp.open();
-        if (!emp.eof())
-            result = emp.text(QStringLiteral("SECTION_CODE"));
-        emp.close();
+        const QList<SetupRow>& emp =
+            windowed(QStringLiteral("SELECT EMP_NO, SECTION_CODE FROM EMPLOYEE WHERE EMP_NO IN (:WINDOW)"),
+                     QStringLiteral("EMP_NO"), QStringLiteral("EMPLOYEE"))
+                .rowsOf(window, scope.empCode);
+        if (!emp.isEmpty())
+            result = emp.first().text(QStringLiteral("SECTION_CODE"));
 
-        db::Query& misc = statement(QStringLiteral("SELECT CHAR1, CHAR2 FROM EMPMISC WHERE EMP_NO=:E"));
-        misc.bind(QStringLiteral("E"), scope.empCode);
-        misc.open();
-        if (!misc.eof()) {
-            const QString char1 = misc.text(QStringLiteral("CHAR1"));
-            const QString char2 = misc.text(QStringLiteral("CHAR2"));
+        const QList<SetupRow>& misc =
+            windowed(QStringLiteral("SELECT EMP_NO, CHAR1, CHAR2 FROM EMPMISC WHERE EMP_NO IN (:WINDOW)"),
+                     QStringLiteral("EMP_NO"), QStringLiteral("EMPMISC"))
+                .rowsOf(window, scope.empCode);
+        if (!misc.isEmpty()) {
+            const QString char1 = misc.first().text(QStringLiteral("CHAR1"));
+            const QString char2 = misc.first().text(QStringLiteral("CHAR2"));
             if (scope.runCode == QLatin1String("M") && !char1.isEmpty())
                 result = char1;
             else if (!char2.isEmpty())
                 result = char2;
         }
-        misc.close();
     }
     if (result == QLatin1String("NONE"))
         throw Error(QStringLiteral("Invalid none section Code Employee# ") + scope.empCode);

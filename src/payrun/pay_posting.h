@@ -7,6 +7,7 @@
 // statements are prepared once per PayPosting and reused for every
 // employee and item, so a run creates one PayPosting and keeps it.
 
+#include "payrun/employee_window.h"
 #include "platform/money.h"
 
 #include <QDate>
@@ -130,18 +131,22 @@ public:
     // The CPF reference written into CPF_REF of every item of the scope:
     // the given reference, else the employee's SECTION_CODE, replaced by
     // EMPMISC CHAR1 in a mid-month run or CHAR2 when not empty. Raises
-    // "Invalid none section Code Employee# <code>" for "NONE".
-    QString SetCpfReference(const PayItemScope& scope, const QString& reference);
+    // "Invalid none section Code Employee# <code>" for "NONE". The
+    // employee's rows are read with the next employees of the window.
+    QString SetCpfReference(const PayItemScope& scope, const QString& reference, const EmployeeWindow& window = {});
 
     // The run year's PAYPARA1 CODE5 decides.
     RateDecimals SetRateDecimals(const QString& year);
 
 private:
     db::Query& statement(const QString& sql);
+    // One employee-keyed reader per statement text ("IN (:WINDOW)").
+    WindowedRows& windowed(const QString& sql, const QString& keyColumn, const QString& table);
     void checkColumn(const QString& table, const QString& column);
 
     db::Database& db_;
     QHash<QString, std::shared_ptr<db::Query>> statements_;
+    QHash<QString, std::shared_ptr<WindowedRows>> windowed_;
 };
 
 } // namespace velto::payrun

@@ -61,7 +61,8 @@ private:
 // Statements the loop reuses for every employee.
 struct LoopStatements {
     explicit LoopStatements(db::Database& db)
-        : employee(db, QStringLiteral("SELECT * FROM EMPLOYEE WHERE EMP_NO=:EMP"))
+        : employee(db, QStringLiteral("SELECT * FROM EMPLOYEE WHERE EMP_NO IN (:WINDOW)"), QStringLiteral("EMP_NO"),
+                   {QStringLiteral("EMPLOYEE")})
         , header(db, QStringLiteral("SELECT BASIC, PAYDAY, SICKLV_BAL, CPFEMPEE, CPFEMPER FROM P_HTRX "
                                     "WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"))
         , headerBasic(db, QStringLiteral("UPDATE P_HTRX SET BASIC=:BASIC WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"))
@@ -103,7 +104,7 @@ struct LoopStatements {
             clear.push_back(std::make_unique<db::Query>(
                 db, QStringLiteral("DELETE FROM %1 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE").arg(QLatin1String(t))));
     }
-    db::Query employee;
+    WindowedRows employee;
     db::Query header;
     db::Query headerBasic;
     db::Query ytdAndHeader;
@@ -206,7 +207,6 @@ private:
     quint64 midMonthSeq_ = 0;
     bool midMonthKnown_ = false;
     bool computing_ = false;
-    std::shared_ptr<const SetupRow::ColumnIndex> employeeColumns_;
     QHash<QString, std::optional<std::pair<QDate, QDate>>> groupPeriods_;
     // The employees' transactions are savepoints inside a batch that is
     // committed every so many employees or so much time: a commit per
@@ -241,16 +241,11 @@ void Driver::line(const QString& text)
 
 bool Driver::standOn(const QString& code)
 {
-    stmts_.employee.bind(QStringLiteral("EMP"), code);
-    stmts_.employee.open();
-    const bool found = !stmts_.employee.eof();
-    if (found) {
-        if (!employeeColumns_)
-            employeeColumns_ = SetupRow::indexOf(stmts_.employee.columnNames());
-        pc_.employeeRow = SetupRow::fromQuery(stmts_.employee, employeeColumns_);
-    }
-    stmts_.employee.close();
-    return found;
+    const QList<SetupRow>& rows = stmts_.employee.rowsOf(pc_.RunEmployees, code);
+    if (rows.isEmpty())
+        return false;
+    pc_.employeeRow = rows.first();
+    return true;
 }
 
 template <class Body>

@@ -79,10 +79,11 @@ bool IsBlankAdjustmentCode(const QString& code, const QString& value)
 RecurringItemPoster::RecurringItemPoster(db::Database& db, ExchangeRateSource* rates)
     : db_(db)
     , rates_(rates)
-    , read_(std::make_unique<db::Query>(db,
-          QStringLiteral("SELECT ALLOW_CODE, ID, AMT, IS_RECURRING, IS_PCB, IS_NSP, IS_PAY_MONTHLY, START_MTH, "
+    , read_(std::make_unique<WindowedRows>(db,
+          QStringLiteral("SELECT EMP_NO, ALLOW_CODE, ID, AMT, IS_RECURRING, IS_PCB, IS_NSP, IS_PAY_MONTHLY, START_MTH, "
                          "START_YEAR, END_MTH, END_YEAR, EFFDATE, ENDDATE, CURR_CODE FROM EMP_ALW "
-                         "WHERE EMP_NO=:EMP ORDER BY RID")))
+                         "WHERE EMP_NO IN (:WINDOW) ORDER BY EMP_NO, RID"),
+          QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMP_ALW")}))
     // The order is the key index's own, so that a server without statistics
     // of the run's new period still reads the key index rather than the
     // period's rows.
@@ -104,12 +105,10 @@ RecurringItemPoster::RecurringItemPoster(db::Database& db, ExchangeRateSource* r
 
 RecurringItemPoster::~RecurringItemPoster() = default;
 
-std::vector<RecurringItem> RecurringItemPoster::EmployeeItems(const QString& empNo)
+std::vector<RecurringItem> RecurringItemPoster::EmployeeItems(const QString& empNo, const EmployeeWindow& window)
 {
     std::vector<RecurringItem> items;
-    read_->bind(QStringLiteral("EMP"), empNo);
-    for (read_->open(); !read_->eof(); read_->next()) {
-        const db::Query& q = *read_;
+    for (const SetupRow& q : read_->rowsOf(window, empNo)) {
         RecurringItem it;
         it.allowCode = q.text(QStringLiteral("ALLOW_CODE"));
         it.id = q.integer(QStringLiteral("ID"));
@@ -127,14 +126,13 @@ std::vector<RecurringItem> RecurringItemPoster::EmployeeItems(const QString& emp
         it.currCode = q.text(QStringLiteral("CURR_CODE"));
         items.push_back(std::move(it));
     }
-    read_->close();
     return items;
 }
 
 bool RecurringItemPoster::PostRecurringAllowances(const RecurringRun& run, const RecurringEmployee& employee,
                                                   bool checkOnly)
 {
-    return PostRecurringAllowances(run, employee, EmployeeItems(employee.empNo), checkOnly);
+    return PostRecurringAllowances(run, employee, EmployeeItems(employee.empNo, run.employees), checkOnly);
 }
 
 bool RecurringItemPoster::PostRecurringAllowances(const RecurringRun& run, const RecurringEmployee& employee,

@@ -4,6 +4,7 @@
 // find-or-append write of each, converted at the run's exchange rate for a
 // foreign-currency item.
 
+#include "payrun/employee_window.h"
 #include "payrun/pay_posting.h"
 
 #include <QDate>
@@ -75,6 +76,7 @@ struct RecurringRun {
     QDate runMidDate;
     QString customerCode;   // the session's customer code ("EXL_RATE")
     QString customId2;      // CUSTOMID2 ("MULTICURRENCY")
+    EmployeeWindow employees; // the run's loop: its next employees' rows are read at once
 };
 
 // What the posting needs of the employee.
@@ -93,8 +95,9 @@ public:
     RecurringItemPoster(const RecurringItemPoster&) = delete;
     RecurringItemPoster& operator=(const RecurringItemPoster&) = delete;
 
-    // The employee's EMP_ALW rows in the table's order.
-    std::vector<RecurringItem> EmployeeItems(const QString& empNo);
+    // The employee's EMP_ALW rows in the table's order; with the loop's
+    // window, read with the next employees of the loop.
+    std::vector<RecurringItem> EmployeeItems(const QString& empNo, const EmployeeWindow& window = {});
 
     // Posts every due item of the employee and returns false; with
     // checkOnly writes nothing and returns true at the first due item.
@@ -124,7 +127,7 @@ private:
 
     db::Database& db_;
     ExchangeRateSource* rates_;
-    std::unique_ptr<db::Query> read_;
+    std::unique_ptr<WindowedRows> read_;
     std::unique_ptr<db::Query> readRun_;
     std::unique_ptr<db::Query> findByNo_;
     std::unique_ptr<db::Query> findByCode_;

@@ -51,6 +51,7 @@ bool PayRecurringItemSteps::PostRecurringAllowances(PayComputation& pc, bool che
     run.runMidDate = pc.RunMidDate;
     run.customerCode = pc.customer.CustomerId;
     run.customId2 = pc.customer.CustomId2;
+    run.employees = pc.RunEmployees;
     const RecurringEmployee employee{pc.EmpCode, pc.employeeRow.date(QStringLiteral("TERMINATION_DATE")),
                                      pc.employeeRow.text(QStringLiteral("LOCAL_CURR_CODE"))};
     return poster(pc.database()).PostRecurringAllowances(run, employee, checkOnly);

@@ -44,6 +44,8 @@ public:
     static SetupRow fromQuery(const db::Query& query, const std::shared_ptr<const ColumnIndex>& index);
 
     bool has(const QString& column) const { return index_ && index_->contains(column.toUpper()); }
+    // The row's columns (upper-case names), in no particular order.
+    QStringList columns() const { return index_ ? index_->keys() : QStringList(); }
     // A missing column reads as NULL.
     db::Value value(const QString& column) const;
     QString text(const QString& column) const { return value(column).asString(); }

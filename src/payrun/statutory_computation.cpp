@@ -103,16 +103,16 @@ struct CpfStatutorySteps::Impl {
 
     QSet<QString> employeeColumns; // upper case
     db::Query employee;
-    db::Query empMisc;
+    std::unique_ptr<WindowedRows> empMisc;
     db::Query voluntaryOtherCycles;
     db::Query otherHeaders;
     db::Query midMonthYtd;
     db::Query midMonthHeader;
-    db::Query permanentAllowance;
+    WindowedRows permanentAllowances;
     db::Query allowanceExists;
     db::Query deductedElsewhere;
     db::Query levyClass;
-    db::Query recurringAllowances;
+    WindowedRows recurringAllowances;
     db::Query otherEmployments;
     db::Query updateAnlv;
     db::Query adjustmentYtdUpdate;
@@ -121,7 +121,8 @@ struct CpfStatutorySteps::Impl {
     MsoUtility* msoUtility = nullptr;
     // The customers' MSO schemes read these; made on first use, as most
     // companies never need them.
-    std::unique_ptr<db::Query> msoMiscNumeric, msoTenure, msoYtd, msoMedisave;
+    std::unique_ptr<db::Query> msoYtd, msoMedisave;
+    std::unique_ptr<WindowedRows> msoMiscNumeric, msoTenure;
     // The CPF rate rows by table, key and category, read once per run.
     QHash<QString, QList<CpfRateRow>> rateRowCache;
 
@@ -153,7 +154,6 @@ struct CpfStatutorySteps::Impl {
         , cpfMaxStore(d)
         , levyRates(d)
         , employee(d, QStringLiteral("SELECT * FROM EMPLOYEE WHERE EMP_NO = :E"))
-        , empMisc(d)
         , voluntaryOtherCycles(d, QStringLiteral(
               "SELECT SUM(D.AMOUNT) AS TOTAL FROM P_DTRXAW D, ALLOWNCE A WHERE D.EMPCODE = :E AND D.PERIOD = :P "
               "AND D.CYCLE <> :C AND A.[YEAR] = :Y AND A.ALLOW_CODE = D.ALLW_DED_CODE AND A.IS_FUND = 'N' AND A.IS_VOL = 'T'"))
@@ -161,16 +161,18 @@ struct CpfStatutorySteps::Impl {
                                          "WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE <> :C"))
         , midMonthYtd(d, QStringLiteral("SELECT EMPLOYERCPF, CPFAWWAGE FROM YTDEMPL WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = 'M'"))
         , midMonthHeader(d, QStringLiteral("SELECT BASIC, CPF_WAGE FROM P_HTRX WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = 'M'"))
-        , permanentAllowance(d, QStringLiteral("SELECT AMT FROM EMP_ALW WHERE EMP_NO = :E AND ALLOW_CODE = :C "
-                                               "AND START_MTH = 0 AND END_MTH = 0 ORDER BY ID"))
+        , permanentAllowances(d, QStringLiteral("SELECT EMP_NO, ALLOW_CODE, AMT FROM EMP_ALW WHERE EMP_NO IN (:WINDOW) "
+                                                "AND START_MTH = 0 AND END_MTH = 0 ORDER BY EMP_NO, ID"),
+                              QStringLiteral("EMP_NO"), {QStringLiteral("EMP_ALW")})
         , allowanceExists(d, QStringLiteral("SELECT COUNT(*) AS N FROM ALLOWNCE WHERE [YEAR] = :Y AND ALLOW_CODE = :C"))
         , deductedElsewhere(d, QStringLiteral("SELECT SUM(AMOUNT) AS TOTAL FROM P_DTRXAW WHERE EMPCODE = :E AND PERIOD = :P "
                                               "AND ALLW_DED_CODE = :C AND CYCLE <> :R AND NO <> -1"))
         , levyClass(d, QStringLiteral("SELECT CATEGORY FROM FW_LEVY WHERE [YEAR] = :Y AND CLASS = :C ORDER BY CATEGORY, PERIOD_PART"))
         , recurringAllowances(d, QStringLiteral(
-              "SELECT W.AMT, W.STARTDATE, W.ENDDATE, W.START_MTH, W.END_MTH, W.END_YEAR, A.IS_FUND "
-              "FROM EMP_ALW W, ALLOWNCE A WHERE W.EMP_NO = :E AND A.[YEAR] = :Y AND A.ALLOW_CODE = W.ALLOW_CODE "
-              "AND W.ALLOW_CODE <> '@$OTADJU' ORDER BY W.ALLOW_CODE, W.ID"))
+              "SELECT W.EMP_NO, W.AMT, W.STARTDATE, W.ENDDATE, W.START_MTH, W.END_MTH, W.END_YEAR, A.IS_FUND "
+              "FROM EMP_ALW W, ALLOWNCE A WHERE W.EMP_NO IN (:WINDOW) AND A.[YEAR] = :Y AND A.ALLOW_CODE = W.ALLOW_CODE "
+              "AND W.ALLOW_CODE <> '@$OTADJU' ORDER BY W.EMP_NO, W.ALLOW_CODE, W.ID"),
+                              QStringLiteral("EMP_NO"), {QStringLiteral("EMP_ALW"), QStringLiteral("ALLOWNCE")})
         , otherEmployments(d, QStringLiteral(
               "SELECT EMPCODE, PERIOD, TERMINATION_DATE, SUM(CPFOWWAGE) AS CPFOWWAGE, SUM(CPFAWWAGE) AS CPFAWWAGE, "
               "SUM(ACTUAL_AW_PAID) AS ACTUAL_AW_PAID FROM EMPLOYEE, YTDEMPL WHERE EMPCODE = EMP_NO AND FUND_AC_NO = :A "
@@ -276,12 +278,12 @@ struct CpfStatutorySteps::Impl {
         const common::CustomerProfile& cp = pc.customer;
         if (cp.id3Is(QStringLiteral("CUSTOM_MSO")) && !cp.id3Is(QStringLiteral("CUSTOM_MSO17"))) {
             if (pc.RunCode != QLatin1String("E")) return std::nullopt;
-            db::Query& q = lazy(msoMiscNumeric, "SELECT NUMERIC1 FROM EMPMISC WHERE EMP_NO = :E");
-            q.bind(QStringLiteral("E"), pc.EmpCode);
-            q.open();
-            const Money v = q.eof() ? Money() : common::RoundDec(2, Money::fromDouble(q.dbl(QStringLiteral("NUMERIC1"))));
-            q.close();
-            return v;
+            if (!msoMiscNumeric)
+                msoMiscNumeric = std::make_unique<WindowedRows>(
+                    db, QStringLiteral("SELECT EMP_NO, NUMERIC1 FROM EMPMISC WHERE EMP_NO IN (:WINDOW)"), QStringLiteral("EMP_NO"),
+                    QStringList{QStringLiteral("EMPMISC")});
+            const QList<SetupRow>& rows = msoMiscNumeric->rowsOf(pc.RunEmployees, pc.EmpCode);
+            return rows.isEmpty() ? Money() : common::RoundDec(2, Money::fromDouble(rows.first().dbl(QStringLiteral("NUMERIC1"))));
         }
         if (!cp.id3Is(QStringLiteral("CUSTOM_MSO17")) && cp.id6Is(QStringLiteral("DOVEVUV"))) {
             if (!msoUtility) return std::nullopt;
@@ -319,11 +321,12 @@ struct CpfStatutorySteps::Impl {
             }
             r = MsoWithMedisave(in);
         } else {
-            db::Query& t = lazy(msoTenure, "SELECT TENURE_SERV FROM EMPLOYMT WHERE EMP_NO = :E");
-            t.bind(QStringLiteral("E"), pc.EmpCode);
-            t.open();
-            in.partTime = !t.eof() && t.text(QStringLiteral("TENURE_SERV")).trimmed() == QLatin1String("PT");
-            t.close();
+            if (!msoTenure)
+                msoTenure = std::make_unique<WindowedRows>(
+                    db, QStringLiteral("SELECT EMP_NO, TENURE_SERV FROM EMPLOYMT WHERE EMP_NO IN (:WINDOW)"), QStringLiteral("EMP_NO"),
+                    QStringList{QStringLiteral("EMPLOYMT")});
+            const QList<SetupRow>& tenure = msoTenure->rowsOf(pc.RunEmployees, pc.EmpCode);
+            in.partTime = !tenure.isEmpty() && tenure.first().text(QStringLiteral("TENURE_SERV")).trimmed() == QLatin1String("PT");
             r = MsoAnnualEntitlement(in);
         }
         if (r.excess) pc.MsoExcess = *r.excess;
@@ -402,19 +405,18 @@ struct CpfStatutorySteps::Impl {
     Money recurringOwAllowances(const PayComputation& pc)
     {
         QList<RecurringAllowance> rows;
-        recurringAllowances.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("Y"), year);
-        for (recurringAllowances.open(); !recurringAllowances.eof(); recurringAllowances.next()) {
+        recurringAllowances.bind(QStringLiteral("Y"), year);
+        for (const SetupRow& row : recurringAllowances.rowsOf(pc.RunEmployees, pc.EmpCode)) {
             RecurringAllowance a;
-            a.ordinaryFund = recurringAllowances.text(QStringLiteral("IS_FUND")) == QLatin1String("O");
-            a.amount = recurringAllowances.money(QStringLiteral("AMT"));
-            a.startDate = recurringAllowances.date(QStringLiteral("STARTDATE"));
-            a.endDate = recurringAllowances.date(QStringLiteral("ENDDATE"));
-            a.startMonth = int(recurringAllowances.value(QStringLiteral("START_MTH")).asInt());
-            a.endMonth = int(recurringAllowances.value(QStringLiteral("END_MTH")).asInt());
-            a.endYear = int(recurringAllowances.value(QStringLiteral("END_YEAR")).asInt());
+            a.ordinaryFund = row.text(QStringLiteral("IS_FUND")) == QLatin1String("O");
+            a.amount = row.money(QStringLiteral("AMT"));
+            a.startDate = row.date(QStringLiteral("STARTDATE"));
+            a.endDate = row.date(QStringLiteral("ENDDATE"));
+            a.startMonth = int(row.value(QStringLiteral("START_MTH")).asInt());
+            a.endMonth = int(row.value(QStringLiteral("END_MTH")).asInt());
+            a.endYear = int(row.value(QStringLiteral("END_YEAR")).asInt());
             rows << a;
         }
-        recurringAllowances.close();
         return SumRecurringOwAllowances(rows, pc.Period);
     }
 
@@ -479,9 +481,12 @@ CpfStatutorySteps::CpfStatutorySteps(db::Database& db, const QString& period, co
             db, QStringLiteral("SELECT PARAMETER_VALUE FROM CUSTOM WHERE MODULE = 'PAYROLL' AND PARAMETER = 'GETCPFMAX'"));
         d->getCpfMax = !v.isNull() && v.asString() == QLatin1String("YES");
     }
-    d->empMisc.setSql(hasColumn(db, QStringLiteral("EMPMISC"), QStringLiteral("NO_SDF"))
-                          ? QStringLiteral("SELECT CHAR1, NO_SDF FROM EMPMISC WHERE EMP_NO = :E")
-                          : QStringLiteral("SELECT CHAR1, '' AS NO_SDF FROM EMPMISC WHERE EMP_NO = :E"));
+    d->empMisc = std::make_unique<WindowedRows>(
+        db,
+        hasColumn(db, QStringLiteral("EMPMISC"), QStringLiteral("NO_SDF"))
+            ? QStringLiteral("SELECT EMP_NO, CHAR1, NO_SDF FROM EMPMISC WHERE EMP_NO IN (:WINDOW)")
+            : QStringLiteral("SELECT EMP_NO, CHAR1, '' AS NO_SDF FROM EMPMISC WHERE EMP_NO IN (:WINDOW)"),
+        QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMPMISC")});
     if (db.tableExists(CommunityFundTableForPeriod(period))) d->fundRanges = LoadCommunityFundRanges(db, period);
 }
 
@@ -978,12 +983,10 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
 
 Money CpfStatutorySteps::ComputeSdf(PayComputation& pc)
 {
-    d->empMisc.bind(QStringLiteral("E"), pc.EmpCode);
-    d->empMisc.open();
-    const bool exempt = !d->empMisc.eof()
-                        && (d->empMisc.text(QStringLiteral("CHAR1")) == QLatin1String("NOSDF")
-                            || d->empMisc.text(QStringLiteral("NO_SDF")) == QLatin1String("T"));
-    d->empMisc.close();
+    const QList<SetupRow>& misc = d->empMisc->rowsOf(pc.RunEmployees, pc.EmpCode);
+    const bool exempt = !misc.isEmpty()
+                        && (misc.first().text(QStringLiteral("CHAR1")) == QLatin1String("NOSDF")
+                            || misc.first().text(QStringLiteral("NO_SDF")) == QLatin1String("T"));
     if (exempt) return Money();
     const EmployeeRow e = d->readEmployee(pc);
 
@@ -1103,11 +1106,16 @@ Money CpfStatutorySteps::PostCommunityFunds(PayComputation& pc)
         if (code.toUpper() == QLatin1String("NONE") || code.trimmed().isEmpty()) return;
         pc.FundWageBase = FundWageBase(code, wi);
         const Money deducted = d->deductedInOtherCycles(pc, code);
+        // The employee's standing rows of every code, read once for both
+        // funds; the first of the code in ID order stands.
         std::optional<FundAllowance> standing;
-        d->permanentAllowance.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("C"), code);
-        d->permanentAllowance.open();
-        if (!d->permanentAllowance.eof()) standing = FundAllowance{d->permanentAllowance.money(QStringLiteral("AMT"))};
-        d->permanentAllowance.close();
+        for (const SetupRow& row : d->permanentAllowances.rowsOf(pc.RunEmployees, pc.EmpCode)) {
+            const db::Value c = row.value(QStringLiteral("ALLOW_CODE"));
+            if (!c.isNull() && c.asString() == code) {
+                standing = FundAllowance{row.money(QStringLiteral("AMT"))};
+                break;
+            }
+        }
         Money a;
         if (second || !pc.FundWageBase.isZero() || !deducted.isZero())
             a = CommunityFundAmount(d->fundRanges, code, pc.Period, pc.FundWageBase, standing, d->addFund) + deducted;

@@ -1,0 +1,444 @@
+// The run reads the master rows of its next employees together (employee
+// row, career, calendar, carried no-pay rates, recurring items, EMPMISC,
+// bank accounts). Each employee must still be computed from his own rows as
+// they stand when he is computed: rows of his neighbours in the loop, rows
+// read before an earlier employee changed them, or rows of a rolled-back
+// employee would all give wrong figures.
+
+#include "pay_company.h"
+#include "support/db_fixture.h"
+
+#include "dbupgrade/tables.h"
+#include "payrun/employee_loading.h"
+#include "payrun/item_steps.h"
+#include "payrun/later_steps.h"
+#include "payrun/program_steps.h"
+#include "payrun/run_setup.h"
+#include "platform/db/query.h"
+#include "platform/db/schema.h"
+#include "platform/error.h"
+#include "platform/ui/progress.h"
+#include "platform/ui/scripted_prompt.h"
+#include "statutory/tables.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace velto::test {
+namespace {
+
+using namespace payrun;
+
+QString q(const char* text) { return QString::fromLatin1(text); }
+
+class NoLog : public payrules::PayLog {
+public:
+    void logMessage(const QString& message) override { lines << message; }
+    QStringList lines;
+};
+
+// The employee context loaded for employees of one window, against the
+// same employees each read alone.
+class WindowedContextTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        co = std::make_unique<PayCompany>(db(), 2026);
+        co->addStandardEmployees(4);
+        rows = std::make_unique<EmployeeRows>(db());
+        setup = loadRunSetup(db(), q("202604"), q("E"));
+        // E1 takes 6 and 7 April off; E2's salary rises on 1 April; E3
+        // carries a no-pay day rate from March.
+        db::Query::run(db(), q("UPDATE EMP_CLD SET WORKCODE='O' WHERE EMP_NO='E1' AND DATE IN (:A, :B)"),
+                       {{q("A"), QDate(2026, 4, 6)}, {q("B"), QDate(2026, 4, 7)}});
+        career("E2", QDate(2026, 4, 1), "150");
+        db::Query::run(db(), q("INSERT INTO P_DTRXND (PERIOD, CYCLE, EMPCODE, NPL_DAY_TYPE, RATE) "
+                               "VALUES ('202603', 'E', 'E3', 'NPL Day-C', 15.50)"));
+        codes = {q("E1"), q("E2"), q("E3"), q("E5")};
+    }
+    // Its statements go before the database does.
+    void TearDown() override
+    {
+        rows.reset();
+        DbTest::TearDown();
+    }
+
+    void career(const char* emp, QDate effective, const char* salary)
+    {
+        db::Query::run(db(), q("INSERT INTO EMP_PROS (EMP_CODE, PAY_EFFECTIVE_DATE, PROGRESSION_DATE, CODE, OLD_SALARY, "
+                               "INCREMENT_AMT, NEW_SALARY, PERCENT) VALUES (:E, :D, :D, 'INC', 0, :S, :S, 100)"),
+                       {{q("E"), q(emp)}, {q("D"), effective}, {q("S"), m(salary)}});
+    }
+
+    // The figures of the context the computation loads from the rows.
+    std::string context(const QString& emp, const EmployeeWindow& window)
+    {
+        PayComputation pc(db(), setup);
+        pc.logSink = &log;
+        pc.Period = q("202604");
+        pc.RunCode = q("E");
+        pc.sessionYear = q("2026");
+        db::Query e(db(), q("SELECT * FROM EMPLOYEE WHERE EMP_NO=:E"));
+        e.bind(q("E"), emp);
+        e.open();
+        pc.employeeRow = SetupRow::fromRecord(e, e.columnNames());
+        e.close();
+        pc.EmpCode = emp;
+        pc.RunEmployees = window;
+        LoadEmployeeContext(pc, *rows);
+        return QStringList{pc.MonthSalary.toString(2), pc.FirstHalfWorkDays.toString(2), pc.SecondHalfWorkDays.toString(2),
+                           pc.DailyRate.toString(2), pc.PrevNplDayRate.toString(2)}
+            .join(q(" "))
+            .toStdString();
+    }
+
+    EmployeeWindow at(int i) const { return {&codes, i}; }
+
+    std::unique_ptr<PayCompany> co;
+    RunSetup setup;
+    NoLog log;
+    QStringList codes;
+    std::unique_ptr<EmployeeRows> rows;
+};
+
+// Month salary, first and second half's working days, day rate and the
+// day rate carried from March. E1: 3,000.00 a month, 9 + 11 days (two days
+// off); E2: 120.00 a day until March, 150.00 from April; E3: 15.50 an hour
+// with March's rate; E5: 4,000.00, leaving on the 10th.
+TEST_P(WindowedContextTest, EachEmployeeOfTheWindowGetsHisOwnRows)
+{
+    const std::vector<std::string> expected = {"3000.00 9.00 11.00 115.38 0.00", "150.00 11.00 11.00 150.00 0.00",
+                                               "15.50 11.00 11.00 124.00 15.50", "4000.00 11.00 11.00 153.85 0.00"};
+    db::Transaction t(db());
+    for (int i = 0; i < codes.size(); ++i)
+        EXPECT_EQ(context(codes.at(i), at(i)), expected.at(std::size_t(i))) << qPrintable(codes.at(i));
+    // Outside the loop (no window), or with the window standing on another
+    // employee, each is read alone: the same figures.
+    for (int i = 0; i < codes.size(); ++i) {
+        EXPECT_EQ(context(codes.at(i), EmployeeWindow{}), expected.at(std::size_t(i))) << qPrintable(codes.at(i));
+        EXPECT_EQ(context(codes.at(i), at((i + 1) % int(codes.size()))), expected.at(std::size_t(i))) << qPrintable(codes.at(i));
+    }
+    t.commit();
+    EXPECT_TRUE(log.lines.isEmpty()) << log.lines.join(q("|")).toStdString();
+}
+
+// The window reads E2's rows with E1's; what changes through the
+// connection before E2 is computed is what E2 gets, and what a rolled-back
+// savepoint wrote is gone again.
+TEST_P(WindowedContextTest, ChangesBetweenTwoEmployeesOfTheWindowAreSeen)
+{
+    db::Transaction batch(db());
+    EXPECT_EQ(context(q("E1"), at(0)), "3000.00 9.00 11.00 115.38 0.00");
+    {
+        db::Transaction employee(db());
+        career("E2", QDate(2026, 4, 1), "160");
+        db::Query::run(db(), q("UPDATE EMP_CLD SET WORKCODE='O' WHERE EMP_NO='E2' AND DATE=:D"), {{q("D"), QDate(2026, 4, 20)}});
+        db::Query::run(db(), q("UPDATE P_DTRXND SET RATE=16.25 WHERE EMPCODE='E3'"));
+        EXPECT_EQ(context(q("E2"), at(1)), "160.00 11.00 10.00 160.00 0.00");
+        EXPECT_EQ(context(q("E3"), at(2)), "15.50 11.00 11.00 124.00 16.25");
+        // rolled back
+    }
+    EXPECT_EQ(context(q("E2"), at(1)), "150.00 11.00 11.00 150.00 0.00");
+    EXPECT_EQ(context(q("E3"), at(2)), "15.50 11.00 11.00 124.00 15.50");
+    batch.commit();
+}
+
+VELTO_DB_TEST_SUITE(WindowedContextTest);
+
+// A step that changes the next employee's master rows while the first
+// employee is computed.
+class ChangingSteps : public LaterSteps {
+public:
+    std::function<void(PayComputation&)> onBackPay;
+    void ComputeBackPay(PayComputation& pc) override
+    {
+        if (onBackPay)
+            onBackPay(pc);
+    }
+};
+
+// The program's item steps, failing an employee once his record is
+// assembled: by then his computation has read the rows of the window again.
+class FailingAfterAssembly : public ItemSteps {
+public:
+    explicit FailingAfterAssembly(ItemSteps& inner) : inner_(inner) {}
+    QString failing;
+
+    bool ResetComputedAllowanceRows(PayComputation& pc) override { return inner_.ResetComputedAllowanceRows(pc); }
+    void AllowanceAmount(PayComputation& pc) override { inner_.AllowanceAmount(pc); }
+    void ProcessBonusRunItems(PayComputation& pc, const QString& kind) override { inner_.ProcessBonusRunItems(pc, kind); }
+    void ProcessSpecialRunItems(PayComputation& pc, const QString& kind) override { inner_.ProcessSpecialRunItems(pc, kind); }
+    void ComputeRateBases(PayComputation& pc, const QString& mode) override { inner_.ComputeRateBases(pc, mode); }
+    void PostLoanRepayments(PayComputation& pc) override { inner_.PostLoanRepayments(pc); }
+    void AssemblePayRecord(PayComputation& pc, const QString& kind) override
+    {
+        inner_.AssemblePayRecord(pc, kind);
+        if (pc.EmpCode == failing)
+            throw Error(QStringLiteral("Employee# ") + failing + QStringLiteral(" stopped"));
+    }
+
+private:
+    ItemSteps& inner_;
+};
+
+class WindowedRunTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        registerPayRunTables();
+        statutory::registerTables();
+        dbupgrade::registerTables();
+        db::createMissingTables(db());
+        company_ = std::make_unique<PayCompany>(db(), 2026);
+        db::Query::run(db(), q("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND) VALUES ('2026', 'CDAC', 'CDAC', 'N')"));
+        db::Query::run(db(), q("INSERT INTO CFUND_NEW (CAT, CODE, FROM_SALARY, TO_SALARY, RATE) VALUES "
+                               "('CDAC', '01', 0, 2000, 0.5), ('CDAC', '02', 2000.01, 3500, 1), "
+                               "('CDAC', '03', 3500.01, 5000, 1.5), ('CDAC', '04', 5000.01, 7500, 2), "
+                               "('CDAC', '05', 7500.01, 99999999, 3)"));
+        // Three citizens of 35, each with rows of his own: A1 3,000.00 with
+        // transport 200.00 and union -10.00, CDAC, to the bank; A2 4,050.00
+        // with transport 150.00, CDAC, to the bank; A3 2,600.00 with meal
+        // 100.00, no fund, exempt from SDF (EMPMISC), paid in cash, with
+        // 30 April off.
+        add("A1", "3000", {{q("TRANS"), m("200")}, {q("UNION"), m("-10")}}, "CDAC", "DBS");
+        add("A2", "4050", {{q("TRANS"), m("150")}}, "CDAC", "DBS");
+        add("A3", "2600", {{q("MEAL"), m("100")}}, "", "CASH");
+        db::Query::run(db(), q("INSERT INTO EMPMISC (EMP_NO, CHAR1) VALUES ('A3', 'NOSDF')"));
+        db::Query::run(db(), q("UPDATE EMP_CLD SET WORKCODE='O' WHERE EMP_NO='A3' AND DATE=:D"), {{q("D"), QDate(2026, 4, 30)}});
+    }
+
+    void add(const char* code, const char* salary, QList<FixtureItem> items, const char* fund, const char* bank)
+    {
+        FixtureEmployee e;
+        e.code = q(code);
+        e.salary = m(salary);
+        e.hired = QDate(2020, 1, 6);
+        e.items = std::move(items);
+        company_->addEmployee(e);
+        db::Query::run(db(), q("UPDATE EMPLOYEE SET DOB=:D, RFUND_CODE1=:F WHERE EMP_NO=:E"),
+                       {{q("D"), QDate(1990, 6, 1)}, {q("F"), q(fund)}, {q("E"), e.code}});
+        db::Query::run(db(), q("INSERT INTO EMP_BNK (EMP_CODE, BANK_ID, BANK_AC_NO, PERCENT) VALUES (:E, :B, :N, 100)"),
+                       {{q("E"), e.code}, {q("B"), q(bank)}, {q("N"), q("01234") + e.code}});
+    }
+
+    PayRunResult run(ChangingSteps& later, const QString& failing = QString())
+    {
+        PayRunOptions o;
+        o.period = q("202604");
+        o.runCode = q("E");
+        o.runYear = 2026;
+        o.processDescription = q(" - [Process :  ]");
+        o.employeeCodes = {q("A3"), q("A1"), q("A2")};
+        o.askBeforeRerun = false;
+        ui::CountingProgress progress;
+        ProgramPayRunSteps steps(db(), prompt_);
+        FailingAfterAssembly items(steps.steps().items);
+        items.failing = failing;
+        const PayRunSteps withChanges{steps.steps().recurring, items, later};
+        return runPayroll(db(), session_, o, withChanges, prompt_, progress);
+    }
+
+    // The record's figures: header amounts, then the items.
+    std::string record(const char* emp)
+    {
+        db::Query h(db(), q("SELECT * FROM P_HTRX WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE=:E"));
+        h.bind(q("E"), q(emp));
+        h.open();
+        if (h.eof())
+            return "no record";
+        QStringList out;
+        for (const char* c : {"BASIC", "GROSS_WAGE", "CPFEMPEE", "CPFEMPER", "SDF", "TOTAL_DEDUCTION", "NETT_WAGE", "BANKAMT",
+                              "CASHAMT", "PAYDAY"})
+            out << (h.isNull(q(c)) ? q("NULL") : h.money(q(c)).toString(2));
+        h.close();
+        db::Query d(db(), q("SELECT ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE=:E "
+                            "ORDER BY ALLW_DED_CODE"));
+        d.bind(q("E"), q(emp));
+        for (d.open(); !d.eof(); d.next())
+            out << d.text(q("ALLW_DED_CODE")) + q(":") + d.money(q("AMOUNT")).toString(2);
+        return out.join(q(" ")).toStdString();
+    }
+
+    ui::ScriptedPrompt prompt_;
+    std::unique_ptr<PayCompany> company_;
+    PayRunSession session_ = [] {
+        PayRunSession s;
+        s.userId = q("PAYROLL");
+        s.sessionYear = s.leaveYear = q("2026");
+        return s;
+    }();
+};
+
+// Columns of record(): BASIC GROSS_WAGE CPFEMPEE CPFEMPER SDF
+// TOTAL_DEDUCTION NETT_WAGE BANKAMT CASHAMT PAYDAY, then the items.
+//
+// A1: gross 3,200.00; CPF 37 % = 1,184.00, employee 20 % = 640.00, employer
+// 544.00; SDF 0.25 % = 8.00; CDAC (2,000.01 to 3,500.00) 1.00; nett
+// 3,200.00 - 11.00 - 640.00 = 2,549.00 to the bank.
+const char* const kA1 = "3000.00 3200.00 -640.00 544.00 8.00 -11.00 2549.00 2549.00 0.00 22.00 "
+                        "CDAC:-1.00 TRANS:200.00 UNION:-10.00";
+// A2 as entered: gross 4,200.00; CPF 1,554.00 = 840.00 + 714.00; SDF 10.50;
+// CDAC (3,500.01 to 5,000.00) 1.50; nett 4,200.00 - 1.50 - 840.00.
+const char* const kA2 = "4050.00 4200.00 -840.00 714.00 10.50 -1.50 3358.50 3358.50 0.00 22.00 CDAC:-1.50 TRANS:150.00";
+// A3: gross 2,700.00; CPF 999.00 = 540.00 + 459.00; no SDF, no fund; nett
+// 2,160.00 in cash; 21 working days.
+const char* const kA3 = "2600.00 2700.00 -540.00 459.00 0.00 0.00 2160.00 0.00 2160.00 21.00 MEAL:100.00";
+
+// A2 as A1's computation left him: salary 4,150.00 from 1 April, transport
+// 250.00, no fund, exempt from SDF, paid in cash, 20 April off. Gross
+// 4,400.00; CPF 1,628.00 = 880.00 + 748.00; nett 3,520.00.
+const char* const kA2Changed = "4150.00 4400.00 -880.00 748.00 0.00 0.00 3520.00 0.00 3520.00 21.00 TRANS:250.00";
+
+TEST_P(WindowedRunTest, EachEmployeeIsComputedFromHisOwnRowsAsTheyStand)
+{
+    auto changeA2 = [&] {
+        db::Query::run(db(), q("INSERT INTO EMP_PROS (EMP_CODE, PAY_EFFECTIVE_DATE, PROGRESSION_DATE, CODE, OLD_SALARY, "
+                               "INCREMENT_AMT, NEW_SALARY, PERCENT) VALUES ('A2', :D, :D, 'INC', 4050, 100, 4150, 100)"),
+                       {{q("D"), QDate(2026, 4, 1)}});
+        db::Query::run(db(), q("UPDATE EMP_ALW SET AMT=250 WHERE EMP_NO='A2' AND ALLOW_CODE='TRANS'"));
+        db::Query::run(db(), q("UPDATE EMPLOYEE SET RFUND_CODE1='' WHERE EMP_NO='A2'"));
+        db::Query::run(db(), q("INSERT INTO EMPMISC (EMP_NO, CHAR1) VALUES ('A2', 'NOSDF')"));
+        db::Query::run(db(), q("UPDATE EMP_BNK SET BANK_ID='CASH' WHERE EMP_CODE='A2'"));
+        db::Query::run(db(), q("UPDATE EMP_CLD SET WORKCODE='O' WHERE EMP_NO='A2' AND DATE=:D"), {{q("D"), QDate(2026, 4, 20)}});
+    };
+    struct Case {
+        const char* name;
+        bool change;
+        bool failA1;
+        int processed;
+        const char* a1;
+        const char* a2;
+    };
+    const Case cases[] = {
+        {"rows as entered", false, false, 3, kA1, kA2},
+        {"A1's step changes A2's rows", true, false, 3, kA1, kA2Changed},
+        // A1 reads the rows of the window again after the change, then
+        // fails: A2 is computed from his rows as they were.
+        {"A1's step changes A2's rows and A1 fails", true, true, 2, "no record", kA2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Query::run(db(), q("DELETE FROM P_HTRX"));
+        db::Query::run(db(), q("DELETE FROM P_DTRXAW"));
+        db::Query::run(db(), q("DELETE FROM YTDEMPL"));
+        ChangingSteps later;
+        later.onBackPay = [&](PayComputation& pc) {
+            if (pc.EmpCode != q("A1") || !c.change)
+                return;
+            changeA2();
+        };
+        const PayRunResult r = run(later, c.failA1 ? q("A1") : QString());
+        EXPECT_EQ(r.processed, c.processed);
+        EXPECT_EQ(r.failed, c.processed == 3 ? 0 : 1);
+        EXPECT_EQ(record("A1"), c.a1);
+        EXPECT_EQ(record("A2"), c.a2);
+        EXPECT_EQ(record("A3"), kA3);
+        if (c.change && !c.failA1) {
+            // Put A2 back as entered for the next case.
+            db::Query::run(db(), q("DELETE FROM EMP_PROS WHERE EMP_CODE='A2' AND CODE='INC'"));
+            db::Query::run(db(), q("UPDATE EMP_ALW SET AMT=150 WHERE EMP_NO='A2'"));
+            db::Query::run(db(), q("UPDATE EMPLOYEE SET RFUND_CODE1='CDAC' WHERE EMP_NO='A2'"));
+            db::Query::run(db(), q("DELETE FROM EMPMISC WHERE EMP_NO='A2'"));
+            db::Query::run(db(), q("UPDATE EMP_BNK SET BANK_ID='DBS' WHERE EMP_CODE='A2'"));
+            db::Query::run(db(), q("UPDATE EMP_CLD SET WORKCODE='F' WHERE EMP_NO='A2' AND DATE=:D"), {{q("D"), QDate(2026, 4, 20)}});
+        }
+    }
+}
+
+// Each employee run alone (a window of one) gives the same records as the
+// three run together.
+TEST_P(WindowedRunTest, AnEmployeeRunAloneGetsTheSameRecord)
+{
+    for (const char* emp : {"A2", "A3", "A1"}) {
+        PayRunOptions o;
+        o.period = q("202604");
+        o.runCode = q("E");
+        o.runYear = 2026;
+        o.processDescription = q(" - [Process :  ]");
+        o.employeeCodes = {q(emp)};
+        o.askBeforeRerun = false;
+        ui::CountingProgress progress;
+        ProgramPayRunSteps steps(db(), prompt_);
+        ASSERT_EQ(runPayroll(db(), session_, o, steps.steps(), prompt_, progress).processed, 1) << emp;
+    }
+    EXPECT_EQ(record("A1"), kA1);
+    EXPECT_EQ(record("A2"), kA2);
+    EXPECT_EQ(record("A3"), kA3);
+}
+
+// Formula variables taken from the employee's EMPLOYEE and EMPMISC rows:
+// FVAR = EMPMISC NUMERIC1 + HRS_WORK_PERYEAR / 100, for each employee from
+// his own rows, A2's as A1's computation changed them.
+TEST_P(WindowedRunTest, FormulaVariablesComeFromEachEmployeesOwnRows)
+{
+    db::Query::run(db(), q("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND, FORMULA_CODE, ACTUAL_FORMULA) "
+                           "VALUES ('2026', 'FVAR', 'FVAR', 'N', 'F', 'A02 + A03 / 100')"));
+    db::Query::run(db(), q("INSERT INTO FORMULA (FIELD, FIELDTABLE, [TABLE]) VALUES ('#A02', 'NUMERIC1', 'EMPMISC'), "
+                           "('#A03', 'HRS_WORK_PERYEAR', 'EMPLOYEE')"));
+    db::Query::run(db(), q("INSERT INTO EMP_ALW (EMP_NO, ALLOW_CODE, AMT, IS_PAY_MONTHLY, START_MTH, START_YEAR, END_MTH, "
+                           "END_YEAR, IS_RECURRING) SELECT EMP_NO, 'FVAR', 1, 'T', 1, 2026, 12, 2026, 'T' FROM EMPLOYEE"));
+    db::Query::run(db(), q("INSERT INTO EMPMISC (EMP_NO, NUMERIC1) VALUES ('A1', 12.5)"));
+    db::Query::run(db(), q("UPDATE EMPMISC SET NUMERIC1 = 40 WHERE EMP_NO = 'A3'"));
+    db::Query::run(db(), q("UPDATE EMPLOYEE SET HRS_WORK_PERYEAR = 2288 WHERE EMP_NO = 'A3'"));
+    const auto fvar = [&](const char* emp) {
+        return db::Query::scalar(db(), q("SELECT AMOUNT FROM P_DTRXAW WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE=:E "
+                                         "AND ALLW_DED_CODE='FVAR'"),
+                                 {{q("E"), q(emp)}})
+            .asMoney()
+            .toString(2)
+            .toStdString();
+    };
+    for (bool change : {false, true}) {
+        SCOPED_TRACE(change);
+        ChangingSteps later;
+        later.onBackPay = [&](PayComputation& pc) {
+            if (pc.EmpCode != q("A1") || !change)
+                return;
+            db::Query::run(db(), q("INSERT INTO EMPMISC (EMP_NO, NUMERIC1) VALUES ('A2', 7.25)"));
+            db::Query::run(db(), q("UPDATE EMPLOYEE SET HRS_WORK_PERYEAR = 2000 WHERE EMP_NO = 'A2'"));
+        };
+        ASSERT_EQ(run(later).processed, 3);
+        // A1 12.50 + 20.80; A3 40.00 + 22.88; A2 0 + 20.80, or 7.25 + 20.00.
+        EXPECT_EQ(fvar("A1"), "33.30");
+        EXPECT_EQ(fvar("A2"), change ? "27.25" : "20.80");
+        EXPECT_EQ(fvar("A3"), "62.88");
+    }
+}
+
+// The customer's own MSO scheme takes the employee's EMPMISC NUMERIC1 as
+// the month's MSO (ANLV_BAL): each employee his own, A2's as A1's
+// computation wrote it.
+TEST_P(WindowedRunTest, CustomerMsoTakesEachEmployeesOwnMiscNumber)
+{
+    session_.customer.CustomId3 = q("CUSTOM_MSO");
+    db::Query::run(db(), q("INSERT INTO EMPMISC (EMP_NO, NUMERIC1) VALUES ('A1', 12.5)"));
+    db::Query::run(db(), q("UPDATE EMPMISC SET NUMERIC1 = 40.333 WHERE EMP_NO = 'A3'"));
+    const auto mso = [&](const char* emp) {
+        return db::Query::scalar(db(), q("SELECT ANLV_BAL FROM P_HTRX WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE=:E"),
+                                 {{q("E"), q(emp)}})
+            .asMoney()
+            .toString(2)
+            .toStdString();
+    };
+    for (bool change : {false, true}) {
+        SCOPED_TRACE(change);
+        ChangingSteps later;
+        later.onBackPay = [&](PayComputation& pc) {
+            if (pc.EmpCode == q("A1") && change)
+                db::Query::run(db(), q("INSERT INTO EMPMISC (EMP_NO, NUMERIC1) VALUES ('A2', 7.25)"));
+        };
+        ASSERT_EQ(run(later).processed, 3);
+        EXPECT_EQ(mso("A1"), "12.50");
+        EXPECT_EQ(mso("A2"), change ? "7.25" : "0.00");
+        // A3 is exempt from SDF, and the scheme is part of that step.
+        EXPECT_EQ(mso("A3"), "0.00");
+    }
+}
+
+VELTO_DB_TEST_SUITE(WindowedRunTest);
+
+} // namespace
+} // namespace velto::test
