@@ -64,10 +64,7 @@ QStringList generate(test::PayCompany& co, db::Database& db, int n, bool formula
                                       "VALUES ('2026', 'FBONUS', 'FBONUS', 'O', 'F', 'A01 * 5 / 100'), "
                                       "('2026', 'FMEAL', 'FMEAL', 'O', 'F', '<MEAL> * 2')"));
     db::Query::run(db, QStringLiteral("INSERT INTO FORMULA (FIELD, FIELDTABLE, [TABLE]) VALUES ('#A01', 'BASIC', 'P_HTRX')"));
-    db::Query::run(db, QStringLiteral("INSERT INTO CFUND_NEW (CAT, CODE, FROM_SALARY, TO_SALARY, RATE) VALUES "
-                                      "('CDAC', '01', 0, 2000, 0.5), ('CDAC', '02', 2000.01, 3500, 1), "
-                                      "('CDAC', '03', 3500.01, 5000, 1.5), ('CDAC', '04', 5000.01, 7500, 2), "
-                                      "('CDAC', '05', 7500.01, 99999999, 3)"));
+    co.addCdacRates();
     return codes;
 }
 

@@ -293,10 +293,7 @@ protected:
         OwnRowsTest::SetUp();
         company_ = std::make_unique<PayCompany>(db(), 2026);
         db::Query::run(db(), q("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND) VALUES ('2026', 'CDAC', 'CDAC', 'N')"));
-        db::Query::run(db(), q("INSERT INTO CFUND_NEW (CAT, CODE, FROM_SALARY, TO_SALARY, RATE) VALUES "
-                               "('CDAC', '01', 0, 2000, 0.5), ('CDAC', '02', 2000.01, 3500, 1), "
-                               "('CDAC', '03', 3500.01, 5000, 1.5), ('CDAC', '04', 5000.01, 7500, 2), "
-                               "('CDAC', '05', 7500.01, 99999999, 3)"));
+        company_->addCdacRates();
         // 5 % of the header's basic plus the transport item.
         db::Query::run(db(), q("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND, FORMULA_CODE, ACTUAL_FORMULA) "
                                "VALUES ('2026', 'TRANS2', 'TRANS2', 'O', 'F', 'A01 * 5 / 100 + <TRANS>')"));

@@ -40,10 +40,8 @@ protected:
             db::Query::run(db(), q("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND) VALUES ('2026', :C, :C, 'N')"),
                            {{q("C"), q(code)}});
         // The self-help fund contributions by total wage.
+        company_->addCdacRates();
         db::Query::run(db(), q("INSERT INTO CFUND_NEW (CAT, CODE, FROM_SALARY, TO_SALARY, RATE) VALUES "
-                               "('CDAC', '01', 0, 2000, 0.5), ('CDAC', '02', 2000.01, 3500, 1), "
-                               "('CDAC', '03', 3500.01, 5000, 1.5), ('CDAC', '04', 5000.01, 7500, 2), "
-                               "('CDAC', '05', 7500.01, 99999999, 3), "
                                "('SINDA', '01', 0, 1000, 1), ('SINDA', '02', 1000.01, 1500, 3), "
                                "('SINDA', '03', 1500.01, 2500, 5), ('SINDA', '04', 2500.01, 4500, 7), "
                                "('SINDA', '05', 4500.01, 7500, 9), ('SINDA', '06', 7500.01, 10000, 12), "

@@ -194,10 +194,7 @@ protected:
         db::createMissingTables(db());
         company_ = std::make_unique<PayCompany>(db(), 2026);
         db::Query::run(db(), q("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND) VALUES ('2026', 'CDAC', 'CDAC', 'N')"));
-        db::Query::run(db(), q("INSERT INTO CFUND_NEW (CAT, CODE, FROM_SALARY, TO_SALARY, RATE) VALUES "
-                               "('CDAC', '01', 0, 2000, 0.5), ('CDAC', '02', 2000.01, 3500, 1), "
-                               "('CDAC', '03', 3500.01, 5000, 1.5), ('CDAC', '04', 5000.01, 7500, 2), "
-                               "('CDAC', '05', 7500.01, 99999999, 3)"));
+        company_->addCdacRates();
         // Three citizens of 35, each with rows of his own: A1 3,000.00 with
         // transport 200.00 and union -10.00, CDAC, to the bank; A2 4,050.00
         // with transport 150.00, CDAC, to the bank; A3 2,600.00 with meal
