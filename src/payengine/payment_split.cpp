@@ -125,7 +125,6 @@ PaymentModeStore::PaymentModeStore(db::Database& db, OwnYtdRow* own)
     , db_(db)
     , ownRowHere_(own ? nullptr : std::make_unique<OwnYtdRow>(db))
     , own_(own ? *own : *ownRowHere_)
-    , insert_(db, NewYtdRowSql())
     , update_(db, QStringLiteral("UPDATE YTDEMPL SET GRP_C_SHIFT=:MODE WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE"))
 {
 }
@@ -159,16 +158,7 @@ std::optional<int> PaymentModeStore::modeOfRun(const QString& empCode, const QSt
 {
     const OwnYtdRow::State& row = own_.state(empCode, period, cycle);
     const std::optional<int> mode = row.mode;
-    if (!row.found) {
-        own_.written(empCode, period, cycle, [&] {
-            bindModeRun(insert_, empCode, period, cycle);
-            insert_.exec();
-        }, [](OwnYtdRow::State& s) {
-            s.found = true;
-            s.mode.reset();
-            s.ownExcess = false;
-        });
-    }
+    own_.ensureRow(empCode, period, cycle);
     return mode;
 }
 

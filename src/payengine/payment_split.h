@@ -82,7 +82,6 @@ private:
     bool accountsValid_ = false;
     std::unique_ptr<OwnYtdRow> ownRowHere_;
     OwnYtdRow& own_;
-    db::Query insert_;
     db::Query update_;
 };
 

@@ -37,7 +37,22 @@ OwnYtdRow::OwnYtdRow(db::Database& db)
           "AND EXCESS_EE IS NOT NULL AND EXCESS_EE<>0) AS OWN_EXCESS, "
           "(SELECT COUNT(*) FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
           "AND EXCESS_EE IS NOT NULL AND EXCESS_EE<>0) AS EXCESS_ROWS"))
+    , insert_(db, NewYtdRowSql())
 {
+}
+
+void OwnYtdRow::ensureRow(const QString& empCode, const QString& period, const QString& cycle)
+{
+    if (state(empCode, period, cycle).found)
+        return;
+    written(empCode, period, cycle, [&] {
+        bindYtdRun(insert_, empCode, period, cycle);
+        insert_.exec();
+    }, [](State& s) {
+        s.found = true;
+        s.mode.reset();
+        s.ownExcess = false;
+    });
 }
 
 bool OwnYtdRow::current(const QString& empCode, const QString& period, const QString& cycle) const
@@ -79,8 +94,7 @@ const OwnYtdRow::State& OwnYtdRow::state(const QString& empCode, const QString& 
 }
 
 YtdStore::YtdStore(db::Database& db, OwnYtdRow* own)
-    : insert_(db, NewYtdRowSql())
-    , update_(db, QString::fromLatin1(updateSql))
+    : update_(db, QString::fromLatin1(updateSql))
     , updateExcess_(db, QStringLiteral("UPDATE YTDEMPL SET EXCESS_EE=:EXCESS_EE, EXCESS_ER=:EXCESS_ER "
                                        "WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE"))
     , excess_(db, QStringLiteral("SELECT COUNT(*) AS N FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
@@ -111,17 +125,7 @@ Money YtdStore::WriteYtdRecord(const QString& empCode, const QString& period, co
     // hold the excess it wrote last time.
     const OwnYtdRow::State& row = own_.state(empCode, period, cycle);
     const bool excessElsewhere = row.periodExcessRows > 0;
-    if (!row.found) {
-        own_.written(empCode, period, cycle, [&] {
-            bindYtdRun(insert_, empCode, period, cycle);
-            insert_.exec();
-        }, [](OwnYtdRow::State& s) {
-            // A new row has no mode and no excess.
-            s.found = true;
-            s.mode.reset();
-            s.ownExcess = false;
-        });
-    }
+    own_.ensureRow(empCode, period, cycle);
 
     const bool noCpfWage = v.cpfTotalWage.isZero() || v.levyClassEmployee;
     auto& q = update_;

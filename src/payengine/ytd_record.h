@@ -109,6 +109,10 @@ public:
     // the state what the write left. The state stays current only when it
     // was current for the key before and the write was the connection's
     // only one since.
+    // Appends the run's row when the state says there is none; a new row
+    // has no mode and no excess.
+    void ensureRow(const QString& empCode, const QString& period, const QString& cycle);
+
     template <class Write, class Patch>
     void written(const QString& empCode, const QString& period, const QString& cycle, Write&& write, Patch&& patch)
     {
@@ -124,6 +128,7 @@ private:
     bool keptInStep(bool wasCurrent);
     db::Database& db_;
     db::Query read_;
+    db::Query insert_;
     QString empCode_, period_, cycle_;
     State state_;
     quint64 seq_ = 0;
@@ -151,7 +156,6 @@ public:
     void DeleteYtdRecord(const QString& empCode, const QString& period, const QString& cycle);
 
 private:
-    db::Query insert_;
     db::Query update_;
     db::Query updateExcess_;
     db::Query excess_;
