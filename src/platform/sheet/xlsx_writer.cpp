@@ -2,6 +2,7 @@
 
 #include "platform/sheet/workbook.h"
 
+#include <QFile>
 #include <QHash>
 #include <xlsxwriter.h>
 
