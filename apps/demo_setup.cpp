@@ -3,13 +3,17 @@
 //                                        new random installation secrets)
 //   velto_demo_setup company <folder> <archives folder>
 //                                        copies the template archives into the data folder,
-//                                        creates the company DEMO with three employees to pay and prints
-//                                        its master password once
+//                                        creates the company DEMO with three employees and a paid month
+//                                        and prints its master password once
+//   velto_demo_setup payrun <folder>     pays the demo month of the company DEMO through the pay-run
+//                                        service and prints the pay table
 #include "demo_company.h"
 #include "program_start.h"
 
 #include "common/cipher.h"
 #include "common/settings_file.h"
+#include "platform/ui/progress.h"
+#include "platform/ui/prompt.h"
 #include "platform/ui/scripted_prompt.h"
 #include "shell/company_creation.h"
 #include "shell/password_change.h"
@@ -28,6 +32,37 @@ QString randomText(int length, const QString& alphabet)
     for (int i = 0; i < length; ++i)
         out += alphabet.at(int(QRandomGenerator::system()->bounded(quint32(alphabet.size()))));
     return out;
+}
+
+// Messages of a run without windows go to the error stream; a question
+// takes its default answer.
+class ConsolePrompt : public velto::ui::Prompt {
+public:
+    void info(const QString& text, const QString&) override { show(text); }
+    void warning(const QString& text, const QString&) override { show(text); }
+    void error(const QString& text, const QString&) override { show(text); }
+    bool confirm(const QString& text, const QString&) override
+    {
+        show(text);
+        return false;
+    }
+    velto::ui::Button ask(const QString& text, const QList<velto::ui::Button>&, velto::ui::Button defaultButton,
+                          velto::ui::Icon, const QString&) override
+    {
+        show(text);
+        return defaultButton;
+    }
+    std::optional<QString> askText(const QString&, const QString&, const QString&, bool) override { return std::nullopt; }
+
+private:
+    static void show(const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+};
+
+void loadSettings(const QString& folder)
+{
+    velto::common::setSettings(velto::common::SettingsFile::loadFile(QDir(folder).filePath(QStringLiteral("VELTO.ini")),
+                                                                     folder));
+    velto::app::registerAllTables();
 }
 
 const QString letters = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZ");
@@ -52,10 +87,8 @@ int writeSettings(const QString& folder)
 
 int createCompany(const QString& folder, const QString& archives)
 {
-    velto::common::setSettings(velto::common::SettingsFile::loadFile(QDir(folder).filePath(QStringLiteral("VELTO.ini")),
-                                                                     folder));
+    loadSettings(folder);
     const velto::common::SettingsFile& settings = velto::common::settings();
-    velto::app::registerAllTables();
     const auto location = velto::shell::CompanyLocation::fromSettings(settings);
     for (const bool dictionary : {false, true}) {
         const QString name = velto::shell::TemplateArchiveName(dictionary);
@@ -75,10 +108,31 @@ int createCompany(const QString& folder, const QString& archives)
     const QString password = randomText(12, passwordChars);
     auto company = velto::shell::OpenCompanyDatabase(location, QStringLiteral("DEMO"));
     velto::shell::StoreMasterPassword(*company, password);
-    velto::app::AddDemoPayroll(*company, QDate::currentDate().year(), QStringLiteral("MASTER"));
+    const velto::app::DemoMonths months = velto::app::DemoMonthsOf(QDate::currentDate());
+    velto::app::AddDemoPayroll(*company, months, QStringLiteral("MASTER"));
     std::printf("Demo company DEMO: log on as user MASTER with the password %s\n"
-                "(shown only this once; it is stored only as a hash).\n",
-                qPrintable(password));
+                "(shown only this once; it is stored only as a hash).\n"
+                "Month %s/%s is paid; log on to period %s/%s to pay the next one.\n",
+                qPrintable(password), qPrintable(months.paidPeriod.right(2)), qPrintable(months.paidPeriod.left(4)),
+                qPrintable(months.demoPeriod.right(2)), qPrintable(months.demoPeriod.left(4)));
+    return 0;
+}
+
+int payDemoMonth(const QString& folder)
+{
+    loadSettings(folder);
+    const velto::common::SettingsFile& settings = velto::common::settings();
+    const auto location = velto::shell::CompanyLocation::fromSettings(settings);
+    auto company = velto::shell::OpenCompanyDatabase(location, QStringLiteral("DEMO"));
+    // The upgrade chain runs as at a logon: the program may be newer than
+    // the demo folder.
+    ConsolePrompt prompt;
+    velto::app::makeUpgrader(settings)->upgrade(*company, prompt);
+    const QString period = velto::app::DemoMonthsOf(QDate::currentDate()).demoPeriod;
+    velto::ui::CountingProgress progress;
+    const QList<velto::app::DemoPayLine> lines =
+        velto::app::PayDemoMonth(*company, period, QStringLiteral("MASTER"), prompt, progress);
+    std::printf("%s", qPrintable(velto::app::FormatPayTable(period, lines)));
     return 0;
 }
 
@@ -93,10 +147,12 @@ int main(int argc, char** argv)
             return writeSettings(QDir(args[2]).absolutePath());
         if (args.size() == 4 && args[1] == QLatin1String("company"))
             return createCompany(QDir(args[2]).absolutePath(), args[3]);
+        if (args.size() == 3 && args[1] == QLatin1String("payrun"))
+            return payDemoMonth(QDir(args[2]).absolutePath());
     } catch (const velto::Error& e) {
         std::fprintf(stderr, "velto_demo_setup: %s\n", e.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: velto_demo_setup settings <folder> | company <folder> <archives folder>\n");
+    std::fprintf(stderr, "usage: velto_demo_setup settings <folder> | company <folder> <archives folder> | payrun <folder>\n");
     return 2;
 }

@@ -46,8 +46,8 @@ int main(int argc, char** argv)
 
     velto::shell::SingleInstance instance(QFileInfo(settings.path()).absoluteFilePath() + QLatin1Char('|') +
                                           settings.dataFolder);
-    if (!instance.claim()) {
-        prompt.warning(QStringLiteral("You have the program running already!"), QString());
+    if (!instance.claim(velto::shell::SingleInstance::currentDisplay())) {
+        prompt.warning(velto::shell::AlreadyRunningMessage(instance.runningDisplay()), QString());
         return 0;
     }
 
