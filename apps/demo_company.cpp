@@ -7,7 +7,6 @@
 #include "employee/employee_store.h"
 #include "employee/pay_group_calendar.h"
 #include "newyear/cpf_rate_table.h"
-#include "newyear/year_reference_rows.h"
 #include "payrun/pay_run.h"
 #include "payrun/pay_run_start.h"
 #include "payrun/program_steps.h"
@@ -19,6 +18,7 @@
 #include "setup/pay_groups.h"
 
 #include <QLatin1String>
+#include <QSet>
 
 namespace velto::app {
 
@@ -111,21 +111,39 @@ void writeCodes(db::Database& db)
                  {QStringLiteral("N"), QLatin1String(name)}});
 }
 
-// The levy classes of the year: the newest year's rows carried forward, as
-// the roll-over into a new year carries them.
+// The levy classes of the year: each class, category and part of the year
+// with the rates of its newest year before it (the template holds the full
+// table of one year and the rows of later years whose rates changed).
 void ensureLevyClasses(db::Database& db, int year)
 {
     const QString y = QString::number(year);
     if (exists(db, QStringLiteral("SELECT COUNT(*) FROM FW_LEVY WHERE [YEAR]=:Y"), {{QStringLiteral("Y"), y}}))
         return;
-    const int newest = db::Query::scalar(db, QStringLiteral("SELECT MAX([YEAR]) FROM FW_LEVY WHERE [YEAR] < :Y"),
-                                         {{QStringLiteral("Y"), y}})
-                           .asString()
-                           .toInt();
-    if (newest <= 0)
-        return;
-    for (int from = newest; from < year; ++from)
-        newyear::CopyLevyTable(db, from);
+    db::Query rows(db, QStringLiteral("SELECT [CLASS], CATEGORY, PERIOD_PART, [DESC], MAX_PER_MTH, DAILY_RATE FROM FW_LEVY "
+                                      "WHERE [YEAR] < :Y ORDER BY [YEAR] DESC, [CLASS], CATEGORY, PERIOD_PART"));
+    rows.bind(QStringLiteral("Y"), y);
+    QSet<QString> done;
+    QList<QList<db::Value>> newest;
+    for (rows.open(); !rows.eof(); rows.next()) {
+        const QString key = rows.text(QStringLiteral("CLASS")) + QLatin1Char('|') + rows.text(QStringLiteral("CATEGORY"))
+                            + QLatin1Char('|') + rows.text(QStringLiteral("PERIOD_PART"));
+        if (done.contains(key))
+            continue;
+        done.insert(key);
+        QList<db::Value> row;
+        for (int i = 0; i < 6; ++i)
+            row << rows.value(i);
+        newest << row;
+    }
+    rows.close();
+    db::Query insert(db, QStringLiteral("INSERT INTO FW_LEVY ([YEAR], [CLASS], CATEGORY, PERIOD_PART, [DESC], MAX_PER_MTH, "
+                                        "DAILY_RATE) VALUES (:Y, :C, :G, :P, :D, :M, :R)"));
+    for (const QList<db::Value>& row : newest) {
+        insert.bind(QStringLiteral("Y"), y).bind(QStringLiteral("C"), row[0]).bind(QStringLiteral("G"), row[1]);
+        insert.bind(QStringLiteral("P"), row[2]).bind(QStringLiteral("D"), row[3]).bind(QStringLiteral("M"), row[4]);
+        insert.bind(QStringLiteral("R"), row[5]);
+        insert.exec();
+    }
 }
 
 // The standard pay group of a year: Monday to Friday, the company's rate
@@ -139,6 +157,7 @@ void addPayGroupYear(db::Database& db, int year, const QString& loginYear)
         para.bind(QStringLiteral("Y"), loginYear);
         para.open();
         db::Table hdr(db, QStringLiteral("PGRP_HDR"));
+        hdr.setIndex(QStringLiteral("PAY_GROUP"));
         hdr.open();
         hdr.append();
         hdr.setValue(QStringLiteral("PAY_GROUP"), group);

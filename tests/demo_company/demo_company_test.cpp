@@ -122,8 +122,19 @@ TEST_P(DemoCompanyTest, SetUpIsCompleteAndTheMonthBeforeIsPaid)
     const employee::LevyClassList levies = employee::LevyClassList::load(db(), 2026);
     EXPECT_FALSE(levies.classes().isEmpty());
     EXPECT_TRUE(levies.find(q("SPASS")).has_value());
+    // Every class of the earlier years, at the rates of its newest year:
+    // the S Pass rates of 2025, the construction rates of 2017.
     EXPECT_EQ(count(q("SELECT COUNT(*) FROM FW_LEVY WHERE [YEAR]='2026'")),
-              count(q("SELECT COUNT(*) FROM FW_LEVY WHERE [YEAR]=(SELECT MAX([YEAR]) FROM FW_LEVY WHERE [YEAR] < '2026')")));
+              count(q("SELECT COUNT(*) FROM (SELECT DISTINCT [CLASS], CATEGORY, PERIOD_PART FROM FW_LEVY "
+                      "WHERE [YEAR] < '2026') K")));
+    for (const char* cls : {"SPASS", "CW1"}) {
+        const QString rates = q("SELECT PERIOD_PART, MAX_PER_MTH, DAILY_RATE FROM FW_LEVY WHERE [CLASS]='%1' AND [YEAR]='%2' "
+                                "ORDER BY PERIOD_PART");
+        const QStringList y2026 = column(rates.arg(QLatin1String(cls), q("2026")));
+        EXPECT_FALSE(y2026.isEmpty()) << cls;
+        EXPECT_EQ(y2026, column(rates.arg(QLatin1String(cls), QLatin1String(cls == QLatin1String("SPASS") ? "2025" : "2017"))))
+            << cls;
+    }
 
     // The employees: codes that exist, valid identity numbers, bank
     // accounts of banks that exist, a calendar of the year.
