@@ -160,7 +160,8 @@ TEST_P(DemoCompanyTest, SetUpIsCompleteAndTheMonthBeforeIsPaid)
     for (const QString& nric : column(q("SELECT NEW_IC FROM EMPLOYEE ORDER BY EMP_NO"))) {
         QString digits, letter, normalised;
         EXPECT_TRUE(common::ValidateNric(nric, digits, letter, normalised, prompt)) << nric.toStdString();
-        EXPECT_EQ(normalised, nric);
+        // The stored number carries its computed check letter (given as ".Z").
+        EXPECT_EQ(normalised + letter.mid(1), nric);
     }
     EXPECT_EQ(count(q("SELECT COUNT(*) FROM EMP_CLD WHERE [DATE] >= '2026-03-01' AND [DATE] <= '2026-03-31' "
                       "AND WORKCODE='F'")),
