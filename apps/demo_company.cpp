@@ -53,6 +53,7 @@ struct DemoEmployee {
     const char* department;
     const char* category;
     const char* bank;
+    const char* branch;
     const char* account;
     QList<std::pair<const char*, qint64>> itemCents;   // recurring items, deductions negative
 };
@@ -235,11 +236,11 @@ void AddDemoPayroll(db::Database& db, const DemoMonths& months, const QString& u
 
     const DemoEmployee employees[] = {
         {"D001", "ALICE TAN", "S8812345Z", "F", "CHIN", 3200, QDate(1988, 4, 12), 3, 2, "CORP", "FIN", "MGR", "7171",
-         "0271234567", {{"TRANS", 20000}, {"UNION", -1000}}},
+         "001", "0271234567", {{"TRANS", 20000}, {"UNION", -1000}}},
         {"D002", "BALA KUMAR", "S9512345G", "M", "INDI", 4500, QDate(1995, 1, 20), 1, 7, "OPS", "SAL", "STAFF", "7339",
-         "501234567001", {{"MEAL", 15000}}},
+         "501", "501234567001", {{"MEAL", 15000}}},
         {"D003", "CHLOE LIM", "T0012345A", "F", "CHIN", 2800, QDate(2000, 9, 30), 2, 11, "OPS", "ADM", "STAFF", "7375",
-         "3511234567", {{"TRANS", 12050}, {"MEAL", 8000}}},
+         "001", "3511234567", {{"TRANS", 12050}, {"MEAL", 8000}}},
     };
     for (const DemoEmployee& d : employees) {
         employee::NewEmployee e;
@@ -260,7 +261,7 @@ void AddDemoPayroll(db::Database& db, const DemoMonths& months, const QString& u
         set("DEPARTMENT_CODE", QLatin1String(d.department));
         set("CATEGORY_CODE", QLatin1String(d.category));
         set("BANK_ID", QLatin1String(d.bank));
-        set("BANK_BRANCH_CODE", QLatin1String(d.bank) == QLatin1String("7339") ? QStringLiteral("501") : QStringLiteral("001"));
+        set("BANK_BRANCH_CODE", QLatin1String(d.branch));
         set("BANK_AC_NO", QLatin1String(d.account));
         set("FUND_LEVY", QStringLiteral("CLASS1"));
         e.oldSalary = Money::fromUnits(d.salary);
