@@ -358,7 +358,7 @@ TEST_P(StatutoryRunTest, CustomersOwnMsoSchemes)
     pc->MsoWage = m("3333.33");
     pc->OtherCyclesMso = m("5");
     // The editor's open balance box gets the recomputed balance back.
-    pc->EditorInput = PayRecordEditorInput{std::nullopt, true};
+    pc->EditorInput = payrun::PayRecordEditorInput{std::nullopt, true};
     steps.ComputeSdf(*pc);
     // 2 % of 3,333.33 = 66.6666, up to 67.00; 20.00 of the year's 500.00
     // left, less the mid-month's 5.00; 47.00 over.
@@ -381,7 +381,7 @@ TEST_P(StatutoryRunTest, CustomersOwnMsoSchemes)
     db::Query::run(db(), q("INSERT INTO EMPMISC (EMP_NO, NUMERIC1) VALUES ('M1', 123.456)"));
     pc = computation("M1", "202606", "E", "CLASS1", "3333.33");
     pc->customer.CustomId3 = q("CUSTOM_MSO");
-    pc->EditorInput = PayRecordEditorInput{std::nullopt, true};
+    pc->EditorInput = payrun::PayRecordEditorInput{std::nullopt, true};
     partTime.ComputeSdf(*pc);
     EXPECT_EQ(anlvBal("E"), m("123.46"));
     EXPECT_EQ(pc->EditorAnnualLeaveBalance, std::optional<Money>(m("123.46")));
