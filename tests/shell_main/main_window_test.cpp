@@ -134,9 +134,15 @@ TEST_P(MainWindowDb, ModuleCommandOfAMissingLibraryReportsTheLoadFailure)
     auto w = openWindow();
     prompt_.clear();
     w->runCommand(QStringLiteral("DIEM"));
-    EXPECT_EQ(prompt_.last(), QStringLiteral("Unable to load DLL KIV8DLL1.DLL"));
+    // The user is told which module is missing by the command's name, never
+    // by a library file.
+    EXPECT_EQ(prompt_.last(), QStringLiteral("The Diem Allowances Setup module is not installed."));
     w->runCommand(QStringLiteral("HalvorisTransfer"));
-    EXPECT_EQ(prompt_.last(), QStringLiteral("Unable to load DLL KIV8TFR.DLL"));
+    EXPECT_EQ(prompt_.last(), QStringLiteral("The Retro Payment Transfer module is not installed."));
+    w->runCommand(QStringLiteral("MailMerge"));
+    EXPECT_EQ(prompt_.last(), QStringLiteral("The Mail Merge module is not installed."));
+    w->runCommand(QStringLiteral("Thrift"));
+    EXPECT_EQ(prompt_.last(), QStringLiteral("The Thrift&Loan Record module is not installed."));
 }
 
 TEST_P(MainWindowDb, PayRunsPassTheLockGate)
