@@ -374,7 +374,7 @@ void TFormCompany::onSave()
     grid_->setCurrentCell(row, ColCode);
     const QString code = editCode_->text().trimmed().toUpper();
     const QString name = grid_->item(row, ColName) ? grid_->item(row, ColName)->text().trimmed().toUpper() : QString();
-    CompanyCreationContext ctx{location_, *list_, prompt_, *services_.upgrader, false, QString(), {}};
+    CompanyCreationContext ctx{location_, *list_, prompt_, *services_.upgrader, false, QString(), {}, QString()};
     ctx.dictionary = settings_.dictionary;
     ctx.archivePassword = common::DefaultDbPassword();
     ctx.extractor = services_.extractor;

@@ -306,15 +306,6 @@ MenuModel BuildMainMenuModel()
     // The listings of the same tables, under "Code Table" of the report menu.
     m["CodeTable"].submenu = QStringLiteral("CodeTable2");
     addMenu(m, "PopupMenuOthCode", {{"WorkCode1", "Work Code"}});
-    for (const auto& c : CodeMaintenanceItems())
-        if (!m.find(QLatin1String(c.item))) {
-            MenuEntry e;
-            e.name = QLatin1String(c.item);
-            e.caption = QLatin1String(c.caption);
-            e.menu = QLatin1String(c.menu);
-            e.visible = !c.hidden;
-            m.add(std::move(e));
-        }
     for (const auto& c : CodeListingItems()) {
         MenuEntry e;
         e.name = QLatin1String(c.item);
@@ -337,6 +328,17 @@ MenuModel BuildMainMenuModel()
         {"CodeSetup1", "HR Code Setup"}, {"MedicalClaimTable2", "Claim Table"},
         {"PanelDoctor1", "Employee's Panel Doctor", "h"},
     });
+    // The code tables last: an item that another menu holds already (leave
+    // codes, HR codes, bank BIC and internal-order codes) stays that one.
+    for (const auto& c : CodeMaintenanceItems())
+        if (!m.find(QLatin1String(c.item))) {
+            MenuEntry e;
+            e.name = QLatin1String(c.item);
+            e.caption = QLatin1String(c.caption);
+            e.menu = QLatin1String(c.menu);
+            e.visible = !c.hidden;
+            m.add(std::move(e));
+        }
     return m;
 }
 

@@ -249,7 +249,7 @@ TEST_P(MainWindowWiringTest, OthersCodeTableIsTheCodeTableSubmenuAndNoMenuShowsA
     ASSERT_TRUE(sawMain) << prompt.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(othersEnabled);
     // The code tables the code form serves, each one item.
-    EXPECT_GE(tables.size(), 45) << tables.join(QLatin1Char(',')).toStdString();
+    EXPECT_GE(tables.size(), 40) << tables.join(QLatin1Char(',')).toStdString();
     for (const char* t : {"Branch1", "Department1", "Division1", "Category1", "Nationality1", "Race1",
                           "TerminationCode1", "WorkCode1"})
         EXPECT_TRUE(tables.contains(QLatin1String(t))) << t;
