@@ -270,10 +270,11 @@ void TFormMain::buildWidgets()
 
 bool TFormMain::hasCommand(const QString& name) const
 {
-    // A submenu item leads somewhere when an item of its submenu does.
+    // A submenu item leads somewhere when an item of its submenu that the
+    // user may choose does.
     if (const MenuEntry* e = menus_.find(name); e && !e->submenu.isEmpty()) {
         for (const MenuEntry* item : menus_.menuItems(e->submenu))
-            if (item->visible && hasCommand(item->name))
+            if (item->visible && item->enabled && hasCommand(item->name))
                 return true;
         return false;
     }
