@@ -105,9 +105,17 @@ void DataMaintenance::backupOrRestore(bool restore, const std::function<void(boo
         call.mode = QStringLiteral("R");
     } else {
         call.mode = QStringLiteral("B");
-        host_.setBackupStarted();
     }
-    library_.run(call);
+    const QString what = restore ? QStringLiteral("Restore") : QStringLiteral("Backup");
+    try {
+        library_.run(call);
+    } catch (const Error& e) {
+        throw Error(what + QStringLiteral(" failed: ") + e.message());
+    }
+    // Only a backup that finished dates the company's last backup.
+    if (!restore)
+        host_.setBackupStarted();
+    prompt_.info(what + QStringLiteral(" of company ") + info_.companyCode + QStringLiteral(" completed."));
 }
 
 bool DataMaintenance::releaseUsers()

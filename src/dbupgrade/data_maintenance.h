@@ -43,8 +43,8 @@ public:
     virtual QString payrollAccessNo() = 0;
     // Sets it to 0 when the company list is open.
     virtual void resetPayrollAccessNo() = 0;
-    // Remembers that a backup was started (the company window stores the
-    // backup date when the screen closes).
+    // Remembers that a backup finished (the company window stores the
+    // backup date when the screen closes); never called for one that failed.
     virtual void setBackupStarted() = 0;
     virtual void setCompanyFolder(const QString& folder) = 0;
     // Reopens the company list and stands on the company again.
@@ -85,7 +85,9 @@ public:
     // Backup or restore through the library. hide/show: the screen is hidden
     // while the library works and shown again however the call ends.
     // Errors (the library missing, users still logged on) reach the caller
-    // after the company connection was reopened.
+    // after the company connection was reopened, a failed library call as
+    // "Backup failed: " / "Restore failed: " + its message; a finished one
+    // is said ("Backup of company <code> completed.").
     void backupOrRestore(bool restore, const std::function<void(bool visible)>& showScreen);
 
     // Refuses a restore while users are logged on.

@@ -1135,7 +1135,7 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
     // A batch run that logged anything points to the error-log report.
     if (pc.LogCount.raw() > 0 && !pc.EditorInput)
         prompt.info(QStringLiteral("Please view the Log Report for details\n\rRecord count : ")
-                    + pc.LogCount.toString(2).rightJustified(5, QLatin1Char(' ')) + QLatin1Char('.'));
+                    + QString::number(pc.LogCount.units()) + QLatin1Char('.'));
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/prompt.h"
 #include "shell/TFormLogin.h"
 #include "shell/company_maintenance.h"
+#include "shell/TFormNewPassword.h"
 #include "shell/TFormPassword.h"
 
 #include <QApplication>
@@ -190,7 +191,12 @@ TFormCompany::TFormCompany(const common::SettingsFile& settings, const QString& 
     connect(btnDiagnostic_, &QPushButton::clicked, this, &TFormCompany::onDiagnostic);
     connect(btnSysInfo_, &QPushButton::clicked, this, &TFormCompany::onSystemInfo);
     connect(btnExit_, &QPushButton::clicked, this, &TFormCompany::onExit);
-    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int, int) { onLogon(); });
+    // While a new row is typed, a double click edits its cell: only a
+    // listed company is logged on to.
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
+        if (!inserting_)
+            onLogon();
+    });
     connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
         if (!inserting_ && row >= 0 && grid_->item(row, ColCode))
             editCode_->setText(grid_->item(row, ColCode)->text());
@@ -271,10 +277,17 @@ void TFormCompany::reload(const QString& code)
         }
     }
     grid_->setRowCount(int(rows.size()));
+    // Listed companies are never edited in the grid, also while a new row
+    // takes its name there.
+    auto listed = [](const QString& text) {
+        auto* item = new QTableWidgetItem(text);
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        return item;
+    };
     for (int r = 0; r < rows.size(); ++r) {
-        grid_->setItem(r, ColCode, new QTableWidgetItem(rows[r].code));
-        grid_->setItem(r, ColName, new QTableWidgetItem(rows[r].name));
-        auto* staff = new QTableWidgetItem(QString::number(rows[r].totalStaff));
+        grid_->setItem(r, ColCode, listed(rows[r].code));
+        grid_->setItem(r, ColName, listed(rows[r].name));
+        auto* staff = listed(QString::number(rows[r].totalStaff));
         staff->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid_->setItem(r, ColStaff, staff);
     }
@@ -326,7 +339,10 @@ void TFormCompany::onNew()
     inserting_ = true;
     const int row = grid_->rowCount();
     grid_->insertRow(row);
-    grid_->setItem(row, ColCode, new QTableWidgetItem);
+    // The code is typed in the code box, the name in the grid.
+    auto* code = new QTableWidgetItem;
+    code->setFlags(code->flags() & ~Qt::ItemIsEditable);
+    grid_->setItem(row, ColCode, code);
     auto* name = new QTableWidgetItem;
     grid_->setItem(row, ColName, name);
     auto* staff = new QTableWidgetItem(QStringLiteral("0"));
@@ -354,12 +370,37 @@ void TFormCompany::onSave()
     if (!inserting_ || !list_)
         return;
     const int row = grid_->rowCount() - 1;
+    // A name still in its cell editor is committed by leaving the cell.
+    grid_->setCurrentCell(row, ColCode);
     const QString code = editCode_->text().trimmed().toUpper();
     const QString name = grid_->item(row, ColName) ? grid_->item(row, ColName)->text().trimmed().toUpper() : QString();
-    CompanyCreationContext ctx{location_, *list_, prompt_, *services_.upgrader, false, QString(), {}};
+    CompanyCreationContext ctx{location_, *list_, prompt_, *services_.upgrader, false, QString(), {}, QString()};
     ctx.dictionary = settings_.dictionary;
     ctx.archivePassword = common::DefaultDbPassword();
     ctx.extractor = services_.extractor;
+    // Refusals come before the password is asked; a blank code or name
+    // keeps the new row for it to be typed.
+    try {
+        CheckNewCompany(ctx, code, name);
+    } catch (const Error& e) {
+        prompt_.error(e.message());
+        if (e.message() == QLatin1String("Invalid Blank Code !") ||
+            e.message() == QLatin1String("Invalid Blank Company Name !"))
+            return;
+        inserting_ = false;
+        grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        reload(code);
+        updateButtons();
+        return;
+    }
+    TFormNewPassword ask(QStringLiteral("Company Master Password"),
+                         QStringLiteral("The master password of the new company ") + code +
+                             QStringLiteral(" (user MASTER logs on with it):"),
+                         [](const QString& password, const QString& confirm) { CheckNewPassword(password, confirm); },
+                         prompt_, this);
+    if (ask.exec() != QDialog::Accepted)
+        return;   // nothing made; the new row stays
+    ctx.masterPassword = ask.password();
     try {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         CreateCompany(ctx, code, name);

@@ -3,6 +3,7 @@
 #include "common/session.h"
 #include "platform/error.h"
 #include "platform/ui/prompt.h"
+#include "shell/TFormNewPassword.h"
 #include "shell/TFormPassword.h"
 
 #include <QComboBox>
@@ -254,6 +255,10 @@ void TFormLogin::onLogin()
         // password before it is checked.
         if (service_.passwordChangeDue(id))
             changePassword();
+        // A company without a master password gets one from its master
+        // user before anything is checked against it.
+        if (service_.masterPasswordToSet(id) && !setFirstMasterPassword())
+            return;
 
         const QString typed = editPwd_->text();
         try {
@@ -293,6 +298,23 @@ void TFormLogin::changePassword()
     dlg.setSession(&session_);
     dlg.exec();
     editPwd_->setText(dlg.newPassword());
+}
+
+bool TFormLogin::setFirstMasterPassword()
+{
+    db::Database& db = session_.database();
+    TFormNewPassword dlg(QStringLiteral("Company Master Password"),
+                         QStringLiteral("This company has no master password yet. Please set it now; user MASTER "
+                                        "logs on with it from now on."),
+                         [&db](const QString& password, const QString& confirm) {
+                             SetFirstMasterPassword(db, password, confirm);
+                         },
+                         prompt_, this);
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    editPwd_->setText(dlg.password());
+    prompt_.info(QStringLiteral("Master password has been changed "));
+    return true;
 }
 
 void TFormLogin::done(int r)

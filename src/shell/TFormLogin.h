@@ -79,6 +79,9 @@ private:
     void shiftPeriod(int months);
     bool closeCheck();
     void showNotices();
+    // The first master password of a company that has none; false when
+    // the user closed the dialog.
+    bool setFirstMasterPassword();
     void fillCycles();
 
     common::Session& session_;

@@ -193,6 +193,11 @@ void TFormMain::buildWidgets()
         connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });
         actions_.insert(e.name, a);
     }
+    // Submenus once every popup exists.
+    for (const auto& e : menus_.entries())
+        if (!e.submenu.isEmpty())
+            if (QAction* a = actions_.value(e.name))
+                a->setMenu(popups_.value(e.submenu));
     setCentralWidget(central);
 
     editPeriod_ = new QLineEdit(ctx_.session.EditPeriod, this);
@@ -265,6 +270,14 @@ void TFormMain::buildWidgets()
 
 bool TFormMain::hasCommand(const QString& name) const
 {
+    // A submenu item leads somewhere when an item of its submenu that the
+    // user may choose does.
+    if (const MenuEntry* e = menus_.find(name); e && !e->submenu.isEmpty()) {
+        for (const MenuEntry* item : menus_.menuItems(e->submenu))
+            if (item->visible && item->enabled && hasCommand(item->name))
+                return true;
+        return false;
+    }
     if (EmployeeRecordCommandName(name))
         return ctx_.commands.has(QStringLiteral("TFormEmployee"));
     if (IsCodeMaintenanceItem(name))
@@ -430,7 +443,8 @@ void TFormMain::onButton(const QString& name)
             c.library = s.HrModuleFile;
             c.entry = QStringLiteral("DLLHR");
             c.args = FillDllArguments(s, s.EditPeriod);
-            host_.call(c, s.HrModuleFile + QStringLiteral(" Unable to load DLL"));
+            c.moduleName = PlainCaption(menus_[name].caption);
+            host_.call(c);
             return;
         }
         if (name == QLatin1String("PayrollSetup")) {
@@ -572,6 +586,7 @@ void TFormMain::runModuleCommand(const QString& name)
     dc.payrollCpfAcc = common::GetCustomSetting(ctx_.company, QStringLiteral("PAYROLL"), QStringLiteral("CPFACC"));
     dc.leaveLvmtd = common::GetCustomSetting(ctx_.company, QStringLiteral("LEAVE"), QStringLiteral("LVMTD"));
     ModuleCall c = DispatchModuleCommand(name, s, s.EditPeriod, dc);
+    c.moduleName = PlainCaption(dc.itemCaption);
     if (!c.auditText.isEmpty())
         common::AppendAuditDet(s.auditTables().TableAuditHD, s, c.auditText, QString());
     host_.call(c);
@@ -675,7 +690,8 @@ bool TFormMain::runShellCommand(const QString& name)
         c.library = QStringLiteral("KIV8DLL2.DLL");
         c.args = FillDllArguments(s, s.EditPeriod);
         c.args.formCode = name == QLatin1String("Label2") ? QStringLiteral("LABEL") : QStringLiteral("DOC");
-        host_.call(c, QStringLiteral("Unable to load DLL"));
+        c.moduleName = PlainCaption(menus_[name].caption);
+        host_.call(c);
     } else if (name == QLatin1String("QuerySelection1")) {
         selectQuery();
     } else if (name == QLatin1String("mniAdhocQuery1")) {
@@ -706,6 +722,7 @@ bool TFormMain::runShellCommand(const QString& name)
                           : name == QLatin1String("Vaccination1")  ? QStringLiteral("VACCI")
                                                                    : QStringLiteral("LVCOST");
         c.args.option2 = QStringLiteral("DLLHR");
+        c.moduleName = PlainCaption(menus_[name].caption);
         host_.call(c);
     } else {
         return false;

@@ -50,12 +50,12 @@ TSplashForm::TSplashForm(const QString& programFolder, ui::Prompt& prompt, QWidg
     loading->setObjectName(QStringLiteral("Loading"));
     layout->addWidget(loading);
 
-    const QString file = QDir(programFolder).filePath(QStringLiteral("IMAGE/LOGOHR.BMP"));
+    // The logo is the installation's own decoration: without it the window
+    // works as well, and nothing is said at a logon.
+    Q_UNUSED(prompt);
     QPixmap logo;
-    if (logo.load(file))
+    if (logo.load(QDir(programFolder).filePath(QStringLiteral("IMAGE/LOGOHR.BMP"))))
         picture_->setPixmap(logo);
-    else
-        prompt.info(QDir::toNativeSeparators(QDir(programFolder).absoluteFilePath(QStringLiteral("IMAGE/LOGOHR.BMP"))));
 }
 
 void TSplashForm::setRowsDone(int done)

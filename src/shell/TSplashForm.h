@@ -23,8 +23,8 @@ common::SqlFilter SplashEmployeeSql(const common::SqlFilter& queryProfile);
 class TSplashForm : public QDialog {
     Q_OBJECT
 public:
-    // Loads programFolder + "IMAGE/LOGOHR.BMP"; a missing picture shows its
-    // path and the window works without it.
+    // Loads programFolder + "IMAGE/LOGOHR.BMP"; without the picture the
+    // window works as well and says nothing.
     TSplashForm(const QString& programFolder, ui::Prompt& prompt, QWidget* parent = nullptr);
 
     // The employees of the prepared query; the gauge is scaled by it.

@@ -3,6 +3,7 @@
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
 #include "platform/ui/prompt.h"
+#include "shell/password_change.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,17 +61,27 @@ void writeCompanyName(db::Database& company, const QString& name)
 
 } // namespace
 
-void CreateCompany(CompanyCreationContext& ctx, const QString& typedCode, const QString& name)
+void CheckNewCompany(const CompanyCreationContext& ctx, const QString& typedCode, const QString& name)
 {
     const QString code = typedCode.trimmed().toUpper();
     if (code.isEmpty())
         throw InputError(QStringLiteral("Invalid Blank Code !"));
     // Checked before any folder is made: the code becomes a folder name.
     CheckCompanyCode(code);
-
+    if (name.trimmed().isEmpty())
+        throw InputError(QStringLiteral("Invalid Blank Company Name !"));
     const QString folder = ctx.location.companyFolder(code);
     if (QFileInfo::exists(folder) || (ctx.location.onServer() && CompanyDatabaseExists(ctx.location, code)))
         throw InputError(QStringLiteral("Company already exist !"));
+}
+
+void CreateCompany(CompanyCreationContext& ctx, const QString& typedCode, const QString& name)
+{
+    CheckNewCompany(ctx, typedCode, name);
+    if (!ctx.masterPassword.isEmpty())
+        CheckNewPassword(ctx.masterPassword, ctx.masterPassword);
+    const QString code = typedCode.trimmed().toUpper();
+    const QString folder = ctx.location.companyFolder(code);
     if (!QDir().mkpath(folder))
         throw Error(QStringLiteral("Unable to create Direcotry : ") + folder);
     if (!ctx.list.find(code))
@@ -98,6 +109,8 @@ void CreateCompany(CompanyCreationContext& ctx, const QString& typedCode, const 
     try {
         auto company = OpenCompanyDatabase(ctx.location, code);
         writeCompanyName(*company, name);
+        if (!ctx.masterPassword.isEmpty())
+            StoreMasterPassword(*company, ctx.masterPassword);
     } catch (const Error& e) {
         throw Error(e.message() + QStringLiteral("\n\rPath : ") + connectPath);
     }

@@ -49,13 +49,24 @@ struct CompanyCreationContext {
     // Embedded companies come from the template archive through it; when
     // empty, they are built from the catalogue like server companies.
     ArchiveExtractor extractor;
+    // The new company's master password as typed (stored only as a hash).
+    // The company window always gives one; a company made without one asks
+    // for it at the first logon of MASTER.
+    QString masterPassword;
 };
 
-// Creates the company: checks the code, refuses an existing folder ("Company
-// already exist !"), makes the folder, adds the list row, fills the
-// database (template archive, or the catalogue on a server) and writes the
-// name into every `PAYPARA1` row. Raises InputError / velto::Error with the
-// message to show; a row added before a later failure stays.
+// What creation refuses before anything is made: a blank code ("Invalid
+// Blank Code !"), a code that cannot name a folder, a blank name ("Invalid
+// Blank Company Name !") and a company that exists ("Company already exist
+// !"). Raises InputError with the message.
+void CheckNewCompany(const CompanyCreationContext& ctx, const QString& code, const QString& name);
+
+// Creates the company: the checks above and the password rules for the
+// master password, then makes the folder, adds the list row, fills the
+// database (template archive, or the catalogue on a server), writes the
+// name into every `PAYPARA1` row and stores the master password's hash.
+// Raises InputError / velto::Error with the message to show; a row added
+// before a later failure stays.
 void CreateCompany(CompanyCreationContext& ctx, const QString& code, const QString& name);
 
 // The confirmation of a dangerous operation with the company's master

@@ -309,4 +309,20 @@ void CompanyList::setBackupDate(const QString& code, const QDate& date)
                    {{QStringLiteral("D"), date}, {QStringLiteral("C"), code}});
 }
 
+void CompanyList::setStaffCount(const QString& code, qint64 staff)
+{
+    db::Query::run(*db_, QStringLiteral("UPDATE MCOMPANY SET TOTAL_STAFF = :S WHERE COMPANY_CODE = :C"),
+                   {{QStringLiteral("S"), staff}, {QStringLiteral("C"), code}});
+}
+
+qint64 CompanyStaffCount(db::Database& company, int year)
+{
+    return db::Query::scalar(company,
+                             QStringLiteral("SELECT COUNT(EMP_NO) FROM EMPLOYEE WHERE HIRED_DATE <= :ENDDATE "
+                                            "AND (LAST_PAYMENT_DATE IS NULL OR LAST_PAYMENT_DATE >= :STARTDATE)"),
+                             {{QStringLiteral("STARTDATE"), QDate(year, 1, 1)},
+                              {QStringLiteral("ENDDATE"), QDate(year, 12, 31)}})
+        .asInt();
+}
+
 } // namespace velto::shell

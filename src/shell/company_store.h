@@ -118,10 +118,16 @@ public:
     // PAYROLL_ACCESS_NO back to 0 (the maintenance screen's release).
     void resetAccess(const QString& code);
     void setBackupDate(const QString& code, const QDate& date);
+    // TOTAL_STAFF, the "Staff No" of the list.
+    void setStaffCount(const QString& code, qint64 staff);
 
 private:
     std::unique_ptr<db::Database> db_;
 };
+
+// The company's employees of a year: hired by its end and not paid off
+// before its start (no last payment date, or one within or after the year).
+qint64 CompanyStaffCount(db::Database& company, int year);
 
 // Opens the database of a company (the file must exist for SQLite).
 std::unique_ptr<db::Database> OpenCompanyDatabase(const CompanyLocation& location, const QString& code);

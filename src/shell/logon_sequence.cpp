@@ -7,8 +7,10 @@
 #include "platform/db/schema.h"
 #include "platform/ui/prompt.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <vector>
 
 namespace velto::shell {
@@ -85,6 +87,7 @@ CompanyLogon::Outcome CompanyLogon::run(const QString& code)
         return Outcome::UpgradeStopped;
     }
 
+    refreshStaffCount(code, QDate::currentDate().year());
     prepareSession(code);
     common::Session& s = *session_;
 
@@ -138,7 +141,20 @@ CompanyLogon::Outcome CompanyLogon::run(const QString& code)
         ctx_.list.addAccess(code, -1);
     } catch (const Error&) {
     }
+    // The count of the year the session worked in, never of an earlier one.
+    refreshStaffCount(code, std::max(s.EditPeriod.left(4).toInt(), QDate::currentDate().year()));
     return Outcome::SessionEnded;
+}
+
+void CompanyLogon::refreshStaffCount(const QString& code, int year)
+{
+    try {
+        ctx_.list.setStaffCount(code, CompanyStaffCount(*db_, year));
+    } catch (const Error& e) {
+        // The list's "Staff No" is information only: a failure to count
+        // never stops a logon, and is said.
+        ctx_.prompt.error(e.message());
+    }
 }
 
 void CompanyLogon::prepareSession(const QString& code)

@@ -99,6 +99,8 @@ public:
 private:
     void prepareSession(const QString& code);
     void prepareFolders(const QString& code);
+    // Stores the company's staff count of the year as the list's "Staff No".
+    void refreshStaffCount(const QString& code, int year);
 
     LogonContext& ctx_;
     std::unique_ptr<db::Database> db_;

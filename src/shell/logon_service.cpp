@@ -152,6 +152,20 @@ bool LogonService::passwordChangeDue(const QString& userId) const
     return !access.isValid() || (expired.isValid() && QDate::currentDate() > expired && renew > 0);
 }
 
+bool LogonService::masterPasswordToSet(const QString& userId) const
+{
+    if (userId != QLatin1String("MASTER"))
+        return false;
+    // An administrator or user row of that id is logged on as itself.
+    if (!db::Query::scalar(db_, QStringLiteral("SELECT RID FROM SYSCONT WHERE USERID = :U"),
+                           {{QStringLiteral("U"), userId}})
+             .isNull() ||
+        !db::Query::scalar(db_, QStringLiteral("SELECT RID FROM PASS WHERE ID = :ID"), {{QStringLiteral("ID"), userId}})
+             .isNull())
+        return false;
+    return MasterPasswordMissing(db_);
+}
+
 std::optional<PeriodAndCycle> LogonService::lastPeriodOf(const QString& userId) const
 {
     db::Query q(db_, QStringLiteral("SELECT PERIOD, CYCLE FROM PASS WHERE ID = :ID"));
@@ -384,9 +398,6 @@ QStringList LogonService::printerNotices(bool printerFound) const
     if (!printerFound)
         notices << QStringLiteral("System is unable to locate your application printer\n\rplease logon to the "
                                   "user password profile to configure the printer setting!");
-    PrinterCatalog* printers = printerCatalog();
-    if (!printers || printers->printerNames().isEmpty())
-        notices << QStringLiteral("System is unable to locate default printer!");
     return notices;
 }
 

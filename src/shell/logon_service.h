@@ -117,6 +117,11 @@ public:
     // logon (no ACCESS_DATE), or expired with a renewal period.
     bool passwordChangeDue(const QString& userId) const;
 
+    // Whether the id is the company's master user and the company has no
+    // master password yet (made before creation asked for one): the login
+    // then has it set before the check.
+    bool masterPasswordToSet(const QString& userId) const;
+
     // The period and cycle a PASS user last logged on with (January of the
     // current year and "E" when none); none for an id not in PASS.
     std::optional<PeriodAndCycle> lastPeriodOf(const QString& userId) const;
@@ -138,7 +143,9 @@ public:
     // (re-login only), the main window's employee query is rebuilt.
     void applyLoginEmployeeFilter(const QString& period, const QString& typedPassword, ReloginHost* host);
 
-    // The notices shown after the close check, on every path.
+    // The notices shown after the close check, on every path: the user's
+    // own printer when it is not installed. A missing default printer is
+    // said where printing is asked, not at every logon.
     QStringList printerNotices(bool printerFound) const;
 
     // The row the change-password command changes for the id; refusals

@@ -101,6 +101,22 @@ const std::vector<ButtonMenu>& MainButtonMenus()
     return list;
 }
 
+QString PlainCaption(const QString& caption)
+{
+    QString out;
+    out.reserve(caption.size());
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&')) {
+            // "&&" is one ampersand; a single one marks the accelerator.
+            if (i + 1 < caption.size() && caption.at(i + 1) == QLatin1Char('&'))
+                out += caption.at(++i);
+            continue;
+        }
+        out += caption.at(i);
+    }
+    return out.trimmed();
+}
+
 namespace {
 
 struct Item {
@@ -179,7 +195,7 @@ MenuModel BuildMainMenuModel()
         {"SELVARIN", "Pay History - Pivot Table", "h"}, {"HISTORYEXCEL", "Pay History - Excel Format", "h"},
         {"MenuItem70", "Total Paid Out Report"}, {"Detail1", "Details/Summary"}, {"CheckingReport1", "Checking Report"},
         {"GrossRate1", "Gross Rate Pay Report"}, {"NSPReport1", "NSP Report"},
-        {"BankList", "Bank Listing"}, {"BankListByDeduction1", "Bank Listing By Deduction", "h"},
+        {"CodeTable", "Code Table"}, {"BankList", "Bank Listing"}, {"BankListByDeduction1", "Bank Listing By Deduction", "h"},
         {"PRINTCHEQ", "Print Cheque - OCBC", "h"}, {"BankDiskette1", "Bank Diskette Export"},
         {"BankCashCheq1", "Bank/Cash/Cheq"}, {"SDFFWL1", "SDF/FWL"}, {"MenuItem53", "CPF"},
         {"MenuItem54", "CPF-RETURN"}, {"CPFRETURNMSO", "CPF-RETURN - (MSO)"},
@@ -285,16 +301,11 @@ MenuModel BuildMainMenuModel()
         {"GLPAYITEM", "General Setup for Pay items", "h"}, {"GLSUPP", "GL Account Mapping Table Setup", "h"},
         {"CPFBONUS", "GL Account for BONUS's CPF", "h"}, {"CPFACCRUAL", "CPF Accrual Setup", "h"},
     });
+    // "Others Code Table" opens the code-table menu as its submenu.
+    m["OthersCodeTable1"].submenu = QStringLiteral("PopupMenuOthCode");
+    // The listings of the same tables, under "Code Table" of the report menu.
+    m["CodeTable"].submenu = QStringLiteral("CodeTable2");
     addMenu(m, "PopupMenuOthCode", {{"WorkCode1", "Work Code"}});
-    for (const auto& c : CodeMaintenanceItems())
-        if (!m.find(QLatin1String(c.item))) {
-            MenuEntry e;
-            e.name = QLatin1String(c.item);
-            e.caption = QLatin1String(c.caption);
-            e.menu = QLatin1String(c.menu);
-            e.visible = !c.hidden;
-            m.add(std::move(e));
-        }
     for (const auto& c : CodeListingItems()) {
         MenuEntry e;
         e.name = QLatin1String(c.item);
@@ -317,6 +328,17 @@ MenuModel BuildMainMenuModel()
         {"CodeSetup1", "HR Code Setup"}, {"MedicalClaimTable2", "Claim Table"},
         {"PanelDoctor1", "Employee's Panel Doctor", "h"},
     });
+    // The code tables last: an item that another menu holds already (leave
+    // codes, HR codes, bank BIC and internal-order codes) stays that one.
+    for (const auto& c : CodeMaintenanceItems())
+        if (!m.find(QLatin1String(c.item))) {
+            MenuEntry e;
+            e.name = QLatin1String(c.item);
+            e.caption = QLatin1String(c.caption);
+            e.menu = QLatin1String(c.menu);
+            e.visible = !c.hidden;
+            m.add(std::move(e));
+        }
     return m;
 }
 

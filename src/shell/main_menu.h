@@ -15,6 +15,7 @@ struct MenuEntry {
     QString name;          // object name, the rights key
     QString caption;
     QString menu;          // popup menu (items) or "" (buttons)
+    QString submenu;       // the popup menu this item opens as its submenu ("" none)
     bool button = false;
     bool visible = true;
     bool enabled = true;
@@ -48,6 +49,11 @@ public:
 private:
     std::vector<MenuEntry> entries_;
 };
+
+// A caption as text: without its accelerator marks ("&Custom Report" gives
+// "Custom Report", "Thrift&&Loan Record" "Thrift&Loan Record") and outer
+// blanks.
+QString PlainCaption(const QString& caption);
 
 // The window's buttons and menus in their designed initial states.
 MenuModel BuildMainMenuModel();

@@ -300,15 +300,20 @@ bool ModuleHost::libraryPresent(const QString& fileName) const
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
-QString ModuleHost::loadErrorMessage(const QString& fileName)
+QString ModuleHost::loadErrorMessage(const QString& moduleOrLibrary)
 {
-    return QStringLiteral("Unable to load DLL ") + fileName;
+    QString name = moduleOrLibrary.trimmed();
+    name = name.mid(std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\'))) + 1);
+    if (name.endsWith(QLatin1String(".DLL"), Qt::CaseInsensitive))
+        name.chop(4);
+    return QStringLiteral("The ") + name + QStringLiteral(" module is not installed.");
 }
 
 void ModuleHost::call(const ModuleCall& c, const QString& loadErrorText)
 {
     const QString path = libraryPath(c.library);
-    const QString failure = loadErrorText.isEmpty() ? loadErrorMessage(c.library) : loadErrorText;
+    const QString failure = !loadErrorText.isEmpty() ? loadErrorText
+                            : loadErrorMessage(c.moduleName.isEmpty() ? c.library : c.moduleName);
     if (path.isEmpty())
         throw EDLLLoadError(failure);
     QLibrary lib(path);

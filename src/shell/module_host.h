@@ -18,7 +18,7 @@ struct SqlFilter;
 
 namespace velto::shell {
 
-// A library file that cannot be loaded ("Unable to load DLL " + file name).
+// A module library that cannot be loaded (ModuleHost::loadErrorMessage).
 using common::EDLLLoadError;
 
 // The values of the twenty slots as texts and numbers, before they are laid
@@ -64,6 +64,9 @@ struct ModuleCall {
     QString entry = QStringLiteral("DLLFmPayForm");
     ModuleArguments args;
     QString auditText;                    // action line written before the load; empty = none
+    // The module as the user knows it (the command's caption), named when
+    // its library is missing; empty: the library's name less its extension.
+    QString moduleName;
 };
 
 // What the dispatch needs beyond the session.
@@ -138,8 +141,10 @@ public:
     // The same sequence with the older six-argument entry.
     void callLegacy(const LegacyModuleCall& call);
 
-    // "Unable to load DLL " + name (module libraries).
-    static QString loadErrorMessage(const QString& fileName);
+    // "The <name> module is not installed." for a module name or a library
+    // file name (whose folder and extension are left out: the user is told
+    // what is missing, not which file).
+    static QString loadErrorMessage(const QString& moduleOrLibrary);
 
 private:
     QString folder_;

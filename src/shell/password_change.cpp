@@ -4,6 +4,7 @@
 #include "common/session.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/error.h"
 #include "shell/password_store.h"
 
 #include <QDate>
@@ -36,6 +37,29 @@ bool MatchesMasterPassword(db::Database& db, const QString& typed, const QString
 void StoreMasterPassword(db::Database& db, const QString& plain)
 {
     db::Query::run(db, QStringLiteral("UPDATE PAYPARA1 SET MASTER = :M"), {{QStringLiteral("M"), HashPassword(plain)}});
+}
+
+void CheckNewPassword(const QString& password, const QString& confirm)
+{
+    if (password.size() < NewPasswordMinimum || confirm.size() < NewPasswordMinimum)
+        throw InputError(QStringLiteral("Please input Password with Minimum 6 digits!"));
+    if (password != confirm)
+        throw InputError(QStringLiteral("Password mismatch, please re-enter "));
+}
+
+bool MasterPasswordMissing(db::Database& db)
+{
+    return StoredMasterPassword(db).trimmed().isEmpty();
+}
+
+void SetFirstMasterPassword(db::Database& db, const QString& password, const QString& confirm)
+{
+    CheckNewPassword(password, confirm);
+    db::Transaction tx(db);
+    if (!MasterPasswordMissing(db))
+        throw InputError(QStringLiteral("The master password is set already."));
+    StoreMasterPassword(db, password);
+    tx.commit();
 }
 
 int UpgradeStoredPasswords(db::Database& db, const QString& passwordMethod)

@@ -41,6 +41,22 @@ bool MatchesMasterPassword(db::Database& db, const QString& typed, const QString
 // Stores a new master password in every PAYPARA1 row.
 void StoreMasterPassword(db::Database& db, const QString& plain);
 
+// The rules a new password typed twice must meet, as the password dialog
+// applies them: at least NewPasswordMinimum characters in both boxes
+// ("Please input Password with Minimum 6 digits!"), and both the same
+// ("Password mismatch, please re-enter "). Raises InputError with the
+// message.
+inline constexpr int NewPasswordMinimum = 6;
+void CheckNewPassword(const QString& password, const QString& confirm);
+
+// Whether the company has no master password at all (every PAYPARA1 row's
+// MASTER empty or blank): a company made before creation asked for one.
+bool MasterPasswordMissing(db::Database& db);
+// Sets the first master password of such a company after the rules above;
+// raises InputError when the company has one already, so that this never
+// replaces a password without the old one.
+void SetFirstMasterPassword(db::Database& db, const QString& password, const QString& confirm);
+
 // Re-stores every PASS password and every PAYPARA1 master password still
 // held in an older form (as typed, or "Cryptograph" under that method) as
 // a hash of the same password, so that every user logs on as before.

@@ -138,6 +138,8 @@ TEST_P(MaintenanceFormTest, BackupHandsTheCompanyToTheLibrary)
     EXPECT_EQ(f->zipForm().mode, QStringLiteral("B"));
     EXPECT_EQ(host_.calls, (QStringList{QStringLiteral("close"), QStringLiteral("folder:D:\\DATA\\COMPANY\\ABC"),
                                         QStringLiteral("backupStarted"), QStringLiteral("reopen")}));
+    EXPECT_EQ(prompt_.texts(), QStringList{QStringLiteral("Backup of company ABC completed.")});
+    prompt_.clear();
     // After a backup attempt Optimize no longer asks the logout question
     // (the master password still is).
     host_.calls.clear();
@@ -177,6 +179,9 @@ TEST_P(MaintenanceFormTest, RestoreRefusedWhileUsersAreLoggedOn)
     }
     ASSERT_EQ(library_.calls.size(), 2);
     EXPECT_EQ(library_.calls.last().mode, QStringLiteral("R"));
+    EXPECT_EQ(prompt_.last(), QStringLiteral("Restore of company ABC completed."));
+    // A restore is no backup: it leaves the backup date alone.
+    EXPECT_FALSE(host_.calls.contains(QStringLiteral("backupStarted")));
 }
 
 TEST_P(MaintenanceFormTest, RestoreNeedsTheMasterPasswordAndLibraryErrorsAreShown)
@@ -189,7 +194,9 @@ TEST_P(MaintenanceFormTest, RestoreNeedsTheMasterPasswordAndLibraryErrorsAreShow
     host_.calls.clear();
     library_.missing = true;
     click(*f, "BitBtnBackup");
-    EXPECT_EQ(prompt_.last(), QStringLiteral("QARVENTO Unable to load DLL"));
+    // A backup that failed says so and never dates the company's backup.
+    EXPECT_EQ(prompt_.last(), QStringLiteral("Backup failed: QARVENTO Unable to load DLL"));
+    EXPECT_FALSE(host_.calls.contains(QStringLiteral("backupStarted")));
     EXPECT_EQ(host_.calls.last(), QStringLiteral("reopen"));
     EXPECT_TRUE(f->isVisible());
 }

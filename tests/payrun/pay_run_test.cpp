@@ -299,7 +299,7 @@ TEST_P(PayRunTest, FailureRollsBackTheWholeEmployeeAndIsReported)
     EXPECT_EQ(r.failures[0].message, QStringLiteral("Shift table unreadable for E1"));
     EXPECT_TRUE(errorLog().contains(QStringLiteral("Shift table unreadable for E1")));
     EXPECT_EQ(r.logCount, m("1"));
-    EXPECT_EQ(prompt.last(), QStringLiteral("Please view the Log Report for details\n\rRecord count :  1.00."));
+    EXPECT_EQ(prompt.last(), QStringLiteral("Please view the Log Report for details\n\rRecord count : 1."));
 
     EXPECT_EQ(headerValue("BASIC", "E1").asMoney(), basicBefore);
     EXPECT_EQ(rowsOf("P_HTRX", "E1"), 1);
@@ -453,8 +453,7 @@ TEST_P(PayRunTest, YearToDateRowIsCheckedAgainstTheHeader)
         EXPECT_EQ(errorLog(), c.expected);
         if (!c.expected.isEmpty())
             EXPECT_EQ(prompt.last(), QStringLiteral("Please view the Log Report for details\n\rRecord count : ")
-                                         + QString::number(c.expected.size()).rightJustified(2, QLatin1Char(' '))
-                                         + QStringLiteral(".00."));
+                                         + QString::number(c.expected.size()) + QStringLiteral("."));
         EXPECT_EQ(r.logCount, Money::fromUnits(c.expected.size()));
         EXPECT_EQ(r.processed, 1);   // notices, not failures
     }

@@ -271,11 +271,11 @@ TEST_P(Logon, LogonBookkeepingWithoutTheDialog)
     service.releaseUser(QStringLiteral("BOB"));
     EXPECT_EQ(passValue(QStringLiteral("BOB"), "[LOCK]"), QStringLiteral("F"));
 
-    EXPECT_EQ(service.printerNotices(true), QStringList{QStringLiteral("System is unable to locate default printer!")});
+    // A missing default printer is no logon notice; the user's own printer is.
+    EXPECT_TRUE(service.printerNotices(true).isEmpty());
     EXPECT_EQ(service.printerNotices(false),
-              (QStringList{QStringLiteral("System is unable to locate your application printer\n\rplease logon to the "
-                                          "user password profile to configure the printer setting!"),
-                           QStringLiteral("System is unable to locate default printer!")}));
+              QStringList{QStringLiteral("System is unable to locate your application printer\n\rplease logon to the "
+                                         "user password profile to configure the printer setting!")});
     EXPECT_TRUE(prompt.texts().isEmpty());
 }
 
@@ -352,6 +352,60 @@ TEST_P(Logon, OlderStoredPasswordsAreRestoredAsHashes)
 }
 
 VELTO_DB_TEST_SUITE(Logon);
+
+TEST_P(Logon, ACompanyWithoutMasterPasswordHasItsFirstOneSetOnce)
+{
+    ScriptedPrompt prompt;
+    LogonService service(session(), prompt);
+    // The fixture's company has one: nothing to set.
+    EXPECT_FALSE(service.masterPasswordToSet(QStringLiteral("MASTER")));
+    EXPECT_FALSE(shell::MasterPasswordMissing(db()));
+
+    // Blank (or blanks only) in every year's row: MASTER is asked for one,
+    // no other id is.
+    db::Query::run(db(), QStringLiteral("UPDATE PAYPARA1 SET MASTER = :M WHERE YEAR = '2024'"),
+                   {{QStringLiteral("M"), QStringLiteral("   ")}});
+    db::Query::run(db(), QStringLiteral("UPDATE PAYPARA1 SET MASTER = '' WHERE YEAR = '2025'"));
+    EXPECT_TRUE(service.masterPasswordToSet(QStringLiteral("MASTER")));
+    for (const char* id : {"BOB", "master", ""})
+        EXPECT_FALSE(service.masterPasswordToSet(QLatin1String(id))) << id;
+    // An empty password still opens nothing.
+    EXPECT_THROW(service.checkCredential(QStringLiteral("MASTER"), QString()), LogonRefused);
+
+    struct Case {
+        const char* password;
+        const char* confirm;
+        const char* message;
+    };
+    const Case refused[] = {
+        {"", "", "Please input Password with Minimum 6 digits!"},
+        {"abcde", "abcde", "Please input Password with Minimum 6 digits!"},
+        {"abcdef", "abcde", "Please input Password with Minimum 6 digits!"},
+        {"abcdef", "abcdeg", "Password mismatch, please re-enter "},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.password);
+        try {
+            shell::SetFirstMasterPassword(db(), QLatin1String(c.password), QLatin1String(c.confirm));
+            ADD_FAILURE() << "stored";
+        } catch (const InputError& e) {
+            EXPECT_EQ(e.message(), QLatin1String(c.message));
+        }
+        EXPECT_TRUE(shell::MasterPasswordMissing(db()));
+    }
+    shell::SetFirstMasterPassword(db(), QStringLiteral("abcdef"), QStringLiteral("abcdef"));
+    EXPECT_FALSE(service.masterPasswordToSet(QStringLiteral("MASTER")));
+    // Every year's row holds the hash; MASTER logs on with it.
+    db::Query q(db(), QStringLiteral("SELECT MASTER FROM PAYPARA1"));
+    for (q.open(); !q.eof(); q.next())
+        EXPECT_TRUE(shell::IsHashedPassword(q.text(QStringLiteral("MASTER"))));
+    EXPECT_EQ(service.checkCredential(QStringLiteral("MASTER"), QStringLiteral("abcdef")).kind,
+              LogonCredential::Kind::Master);
+    // Never a second time without the old password.
+    EXPECT_THROW(shell::SetFirstMasterPassword(db(), QStringLiteral("other-pw"), QStringLiteral("other-pw")),
+                 InputError);
+    EXPECT_TRUE(shell::MatchesMasterPassword(db(), QStringLiteral("abcdef"), {}));
+}
 
 TEST(LogonPeriods, ShiftAndCheck)
 {

@@ -152,6 +152,30 @@ TEST_P(CompanyTest, ExistingCodeAndPathLikeCodesAreRefusedBeforeAnythingIsMade)
             EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
         }
     }
+    // A blank name, and a master password against the logon's rules.
+    struct NameCase {
+        const char* name;
+        const char* password;
+        const char* message;
+    };
+    const NameCase names[] = {
+        {"", "", "Invalid Blank Company Name !"},
+        {"   ", "good-pw-1", "Invalid Blank Company Name !"},
+        {"NEW CO", "short", "Please input Password with Minimum 6 digits!"},
+    };
+    for (const NameCase& c : names) {
+        SCOPED_TRACE(c.name);
+        ctx.masterPassword = QString::fromUtf8(c.password);
+        try {
+            shell::CreateCompany(ctx, QStringLiteral("NEWCO"), QString::fromUtf8(c.name));
+            ADD_FAILURE() << "created";
+            usedCodes_ << QStringLiteral("NEWCO");
+        } catch (const InputError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+        }
+    }
+    EXPECT_FALSE(list_->find(QStringLiteral("NEWCO")));
+    EXPECT_FALSE(shell::CompanyDatabaseExists(location_, QStringLiteral("NEWCO")));
     // Nothing was made anywhere: the data folder holds the list, the one
     // company and nothing else.
     EXPECT_EQ(QDir(data_ + QLatin1String("COMPANY")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),

@@ -6,10 +6,13 @@
 #include "dbupgrade/upgrade_chain.h"
 #include "dbupgrade/version_steps.h"
 #include "platform/ui/progress.h"
+#include "setup/TFormCode.h"
 #include "shell/TFormCompany.h"
 #include "shell/TFormMain.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
@@ -176,6 +179,86 @@ TEST_P(MainWindowWiringTest, ProgramChainCarriesTheSeedStepsAndANewCompanyHasNot
     EXPECT_EQ(report.ran, names);
     EXPECT_TRUE(report.changed.isEmpty()) << report.changed.join(QLatin1Char(',')).toStdString();
     EXPECT_FALSE(prompt.anyContains(QStringLiteral("Error"))) << prompt.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_P(MainWindowWiringTest, OthersCodeTableIsTheCodeTableSubmenuAndNoMenuShowsAnItemTwice)
+{
+    ui::ScriptedPrompt prompt;
+    shell::CommandTable commands;
+    app::registerCommands(commands, common::settings());
+    app::ProgramSessionHost host(common::settings(), dir_.path(), prompt, commands);
+    shell::CompanyWindowServices services = app::makeCompanyWindowServices(*upgrader_);
+    services.host = &host;
+    createCompany(QStringLiteral("ACME"), QStringLiteral("ACME PTE LTD"), prompt);
+    list_.reset();
+
+    shell::TFormCompany window(common::settings(), dir_.path(), services, prompt);
+    host.setCompanyWindow(&window);
+    window.show();
+    const QString year = QString::number(QDate::currentDate().year());
+    ServiceLogin login(prompt, QStringLiteral("MASTER"), QStringLiteral("master-pw"), year + QLatin1String("03"));
+    window.setLoginRunner(&login);
+
+    bool sawMain = false, othersEnabled = false, codeFormOpened = false;
+    QStringList tables, listings, duplicates;
+    QString codeFormTitle, codeFormCategory;
+    whenReady([] { return visibleTopLevel<shell::TFormMain>() != nullptr; },
+              [&] {
+                  auto* main = visibleTopLevel<shell::TFormMain>();
+                  sawMain = true;
+                  QAction* others = main->action(QStringLiteral("OthersCodeTable1"));
+                  othersEnabled = others->isEnabled();
+                  QAction* department = nullptr;
+                  if (QMenu* sub = others->menu())
+                      for (QAction* a : sub->actions()) {
+                          if (a->isVisible() && a->isEnabled())
+                              tables << a->objectName();
+                          if (a->objectName() == QLatin1String("Department1"))
+                              department = a;
+                      }
+                  if (QMenu* sub = main->action(QStringLiteral("CodeTable"))->menu())
+                      for (QAction* a : sub->actions())
+                          if (a->isVisible() && a->isEnabled())
+                              listings << a->objectName();
+                  for (QMenu* m : main->findChildren<QMenu*>()) {
+                      QStringList seen;
+                      for (QAction* a : m->actions()) {
+                          if (!a->isVisible())
+                              continue;
+                          if (seen.contains(a->text()))
+                              duplicates << m->objectName() + QLatin1Char(':') + a->text();
+                          seen << a->text();
+                      }
+                  }
+                  whenReady([] { return visibleTopLevel<QDialog>(QStringLiteral("FormCode")) != nullptr; },
+                            [&] {
+                                auto* d = visibleTopLevel<QDialog>(QStringLiteral("FormCode"));
+                                codeFormOpened = true;
+                                codeFormTitle = d->windowTitle();
+                                if (auto* code = qobject_cast<setup::TFormCode*>(d))
+                                    codeFormCategory = code->category();
+                                d->reject();
+                            });
+                  // Chosen from the submenu as a click does.
+                  if (department)
+                      department->trigger();
+                  main->close();
+              });
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("BtnLogon")), Qt::LeftButton);
+
+    ASSERT_TRUE(sawMain) << prompt.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(othersEnabled);
+    // The code tables the code form serves, each one item.
+    EXPECT_GE(tables.size(), 40) << tables.join(QLatin1Char(',')).toStdString();
+    for (const char* t : {"Branch1", "Department1", "Division1", "Category1", "Nationality1", "Race1",
+                          "TerminationCode1", "WorkCode1"})
+        EXPECT_TRUE(tables.contains(QLatin1String(t))) << t;
+    EXPECT_EQ(tables.removeDuplicates(), 0);
+    EXPECT_TRUE(listings.contains(QStringLiteral("DepartmentalList"))) << listings.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(codeFormOpened);
+    EXPECT_EQ(codeFormTitle, QStringLiteral("Department Code Maintenance"));
+    EXPECT_EQ(codeFormCategory, QStringLiteral("DEP"));
+    EXPECT_TRUE(duplicates.isEmpty()) << duplicates.join(QLatin1Char('|')).toStdString();
 }
 
 VELTO_DB_TEST_SUITE(MainWindowWiringTest);

@@ -47,7 +47,9 @@ TEST(TSplashForm, GaugeAndMissingPicture)
     ui::ScriptedPrompt prompt;
     {
         shell::TSplashForm splash(dir.path(), prompt);
-        EXPECT_EQ(prompt.texts(), QStringList{QDir(dir.path()).absoluteFilePath(QStringLiteral("IMAGE/LOGOHR.BMP"))});
+        // No picture: nothing is said, the window works without it.
+        EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(splash.picture()->pixmap().isNull());
         splash.setRowCount(3);
         splash.setRowsDone(1);
         EXPECT_EQ(splash.gauge()->value(), 33);

@@ -134,9 +134,15 @@ TEST_P(MainWindowDb, ModuleCommandOfAMissingLibraryReportsTheLoadFailure)
     auto w = openWindow();
     prompt_.clear();
     w->runCommand(QStringLiteral("DIEM"));
-    EXPECT_EQ(prompt_.last(), QStringLiteral("Unable to load DLL KIV8DLL1.DLL"));
+    // The user is told which module is missing by the command's name, never
+    // by a library file.
+    EXPECT_EQ(prompt_.last(), QStringLiteral("The Diem Allowances Setup module is not installed."));
     w->runCommand(QStringLiteral("HalvorisTransfer"));
-    EXPECT_EQ(prompt_.last(), QStringLiteral("Unable to load DLL KIV8TFR.DLL"));
+    EXPECT_EQ(prompt_.last(), QStringLiteral("The Retro Payment Transfer module is not installed."));
+    w->runCommand(QStringLiteral("MailMerge"));
+    EXPECT_EQ(prompt_.last(), QStringLiteral("The Mail Merge module is not installed."));
+    w->runCommand(QStringLiteral("Thrift"));
+    EXPECT_EQ(prompt_.last(), QStringLiteral("The Thrift&Loan Record module is not installed."));
 }
 
 TEST_P(MainWindowDb, PayRunsPassTheLockGate)
@@ -552,4 +558,31 @@ TEST_P(MainWindowDb, EmployeeRecordWithoutRightsRowsKeepsTheDesign)
     EXPECT_TRUE(r->shownPages.isEmpty());
     EXPECT_EQ(shell::EmployeeRecordCommand(db(), QStringLiteral("EmployeeEWD"), QStringLiteral("U9"))->pageMode, 14);
     EXPECT_FALSE(shell::EmployeeRecordCommand(db(), QStringLiteral("EmployeeDocument1"), QStringLiteral("U9")));
+}
+
+TEST(MainMenuModel, EveryCommandIsOneItemAndTheCodeTablesAreSubmenus)
+{
+    const shell::MenuModel m = shell::BuildMainMenuModel();
+    QStringList names;
+    for (const shell::MenuEntry& e : m.entries()) {
+        EXPECT_FALSE(names.contains(e.name)) << e.name.toStdString();
+        names << e.name;
+    }
+    // Items that both a setup menu and the code tables know stay in the
+    // setup menu, once.
+    EXPECT_EQ(m[QStringLiteral("LeaveCode1")].menu, QStringLiteral("PopupMenuLeaveSetup"));
+    EXPECT_EQ(m[QStringLiteral("CodeSetup1")].menu, QStringLiteral("PopupMenuHRSetup"));
+    EXPECT_EQ(m[QStringLiteral("OthersCodeTable1")].submenu, QStringLiteral("PopupMenuOthCode"));
+    EXPECT_EQ(m[QStringLiteral("CodeTable")].menu, QStringLiteral("PopupMenu5"));
+    EXPECT_EQ(m[QStringLiteral("CodeTable")].submenu, QStringLiteral("CodeTable2"));
+    EXPECT_GE(m.menuItems(QStringLiteral("PopupMenuOthCode")).size(), 50u);
+    EXPECT_EQ(m[QStringLiteral("Department1")].menu, QStringLiteral("PopupMenuOthCode"));
+    EXPECT_EQ(m[QStringLiteral("DepartmentalList")].menu, QStringLiteral("CodeTable2"));
+
+    const std::pair<const char*, const char*> captions[] = {
+        {"&Custom Report", "Custom Report"}, {"Thrift&&Loan Record", "Thrift&Loan Record"},
+        {"Long Service Award ", "Long Service Award"}, {"Employee Confirm && Termination", "Employee Confirm & Termination"},
+        {"", ""}, {"&", ""}};
+    for (const auto& [caption, plain] : captions)
+        EXPECT_EQ(shell::PlainCaption(QString::fromUtf8(caption)), QString::fromUtf8(plain)) << caption;
 }

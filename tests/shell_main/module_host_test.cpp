@@ -226,7 +226,7 @@ TEST(ModuleHost, Custom2005PassesSixArgumentsWithNullForEmptyTexts)
         host.callLegacy(shell::LegacyModuleArguments(s, shell::FillDllArguments(s, s.EditPeriod)));
         FAIL() << "a missing library was loaded";
     } catch (const shell::EDLLLoadError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Unable to load DLL NOSUCH.DLL"));
+        EXPECT_EQ(e.message(), QStringLiteral("The NOSUCH module is not installed."));
     }
     qunsetenv("VELTO_TEST_MODULE_OUT");
 }
@@ -240,8 +240,16 @@ TEST(ModuleHost, LibrariesLoadFromTheProgramFolderOnly)
         host.call(call);
         FAIL() << "a missing library was loaded";
     } catch (const shell::EDLLLoadError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Unable to load DLL KIV8NONE.DLL"));
+        EXPECT_EQ(e.message(), QStringLiteral("The KIV8NONE module is not installed."));
     }
+    call.moduleName = QStringLiteral("Diem Allowances Setup");
+    try {
+        host.call(call);
+        FAIL() << "a missing library was loaded";
+    } catch (const shell::EDLLLoadError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("The Diem Allowances Setup module is not installed."));
+    }
+    call.moduleName.clear();
     // A name with a folder part never reaches the loader.
     for (const char* name : {"../KIV8TEST.DLL", "/tmp/KIV8TEST.DLL", "sub\\KIV8TEST.DLL", "C:KIV8TEST"}) {
         EXPECT_TRUE(host.libraryPath(QLatin1String(name)).isEmpty()) << name;
