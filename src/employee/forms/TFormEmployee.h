@@ -69,6 +69,7 @@ public:
     void showTab(const QString& tabName) override;
     bool tabShown(const QString& tabName) const override;
     void fieldChosen(const QString& column) override;
+    bool identityCheckLetterOverridden() const override;
 
     // ---- routines used by other parts of the system ------------------------
     void LoadEmployee();
