@@ -29,7 +29,6 @@ public:
 };
 
 class ReadableForms : public QObject {
-    Q_OBJECT
 public:
     // store may be null: nothing is remembered.
     explicit ReadableForms(FormSizeStore* store, QObject* parent = nullptr);

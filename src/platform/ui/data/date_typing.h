@@ -16,7 +16,6 @@ class QLineEdit;
 namespace velto::ui {
 
 class EmptyDateTyping : public QObject {
-    Q_OBJECT
 public:
     // Installs the typing on the edit (the edit owns it). refused is told
     // a typed text that does not read as a date.
