@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QValidator>
 
 namespace velto::ui {
 
@@ -27,6 +28,15 @@ bool EmptyDateTyping::blank() const { return edit_->date() == edit_->minimumDate
 void EmptyDateTyping::showTyped()
 {
     if (!line_) return;
+    // The edit's validator reads a partial text as a date and rewrites it;
+    // it is set aside while the user types and back once the typing ends.
+    if (typing_ && line_->validator()) {
+        validator_ = line_->validator();
+        line_->setValidator(nullptr);
+    } else if (!typing_ && validator_) {
+        line_->setValidator(validator_);
+        validator_ = nullptr;
+    }
     // The edit's own reading of its text stays out of the way until the
     // typing is finished.
     const QSignalBlocker block(line_);
@@ -41,17 +51,18 @@ void EmptyDateTyping::drop()
     showTyped();
 }
 
-void EmptyDateTyping::finish()
+bool EmptyDateTyping::finish()
 {
     const QString text = typed_.trimmed();
     drop();
-    if (text.isEmpty()) return;
+    if (text.isEmpty()) return true;
     const QDate d = readTypedDate(text, edit_->displayFormat());
     if (!d.isValid() || d <= edit_->minimumDate() || d > edit_->maximumDate()) {
         if (refused_) refused_(text);
-        return;
+        return false;
     }
     edit_->setDate(d);
+    return true;
 }
 
 bool EmptyDateTyping::eventFilter(QObject* watched, QEvent* event)
@@ -73,9 +84,9 @@ bool EmptyDateTyping::eventFilter(QObject* watched, QEvent* event)
         switch (k->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            finish();
-            // The edit and the dialog see the key as well.
-            return false;
+            // A date taken: the edit and the dialog see the key as well; a
+            // refused text is the end of it.
+            return !finish();
         case Qt::Key_Escape:
             drop();
             return true;
@@ -99,12 +110,17 @@ bool EmptyDateTyping::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::KeyRelease:
         return typing_;
-    case QEvent::FocusOut:
-        if (typing_) finish();
+    case QEvent::FocusOut: {
+        // Another window or a popup taking the focus for a while is not the
+        // user leaving the field.
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        if (typing_ && why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) finish();
         return false;
+    }
     default:
         return false;
     }
 }
 
 } // namespace velto::ui
+

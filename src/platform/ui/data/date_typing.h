@@ -7,11 +7,13 @@
 // that is no date is refused and the edit shows blank again.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
 class QDateEdit;
 class QLineEdit;
+class QValidator;
 
 namespace velto::ui {
 
@@ -29,13 +31,15 @@ private:
     EmptyDateTyping(QDateEdit* edit, std::function<void(const QString&)> refused);
     bool blank() const;
     void showTyped();
-    void finish();
+    // Reads what was typed; false when it was refused.
+    bool finish();
     void drop();
 
     QDateEdit* edit_;
     QLineEdit* line_;
     std::function<void(const QString&)> refused_;
     QString typed_;
+    QPointer<const QValidator> validator_;
     bool typing_ = false;
 };
 
