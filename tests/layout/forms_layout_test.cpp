@@ -11,13 +11,17 @@
 #include "shell/TFormMain.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QComboBox>
+#include <QTabBar>
 #include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -67,8 +71,19 @@ QString nameOf(const QWidget* w)
 // a spin box) are laid out by their widget, not by the form.
 bool qtInternal(const QWidget* w) { return w->objectName().startsWith(QLatin1String("qt_")); }
 
+// The line edit of a combo or spin box, the scroll buttons of a tab bar, a
+// grid's headers: sized by the widget they belong to, not by a layout.
+bool partOfAQtWidget(const QWidget* w)
+{
+    const QWidget* p = w->parentWidget();
+    return qobject_cast<const QHeaderView*>(w) || qobject_cast<const QComboBox*>(p)
+           || qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QTabBar*>(p);
+}
+
 void checkVisible(QWidget* window, const QString& where, QStringList& faults)
 {
+    // The layouts as the next turn of the event loop leaves them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QList<QWidget*> widgets = window->findChildren<QWidget*>();
     widgets.prepend(window);
     for (QWidget* w : widgets) {
@@ -91,7 +106,7 @@ void checkVisible(QWidget* window, const QString& where, QStringList& faults)
             }
         }
         const QSize hint = w->minimumSizeHint();
-        if (!hint.isValid())
+        if (!hint.isValid() || partOfAQtWidget(w))
             continue;
         const QSizePolicy p = w->sizePolicy();
         const int minW = w->minimumWidth() > 0 ? w->minimumWidth()
@@ -136,14 +151,25 @@ bool qtDialog(const QWidget* w)
     return names.contains(QString::fromLatin1(w->metaObject()->className()));
 }
 
+// Closes a window that asks before it closes as well: the answer to its
+// question is the cautious one, which keeps it open.
+void closeFirmly(QWidget* w)
+{
+    w->close();
+    if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+        d->reject();
+    if (w->isVisible())
+        w->hide();
+}
+
 // Items that end the session or the program, or hand the screen to an
 // outside program, are not opened.
 bool leavesTheSession(const QString& name)
 {
-    static const QStringList names = {"Exit1", "Exit2", "Logoff1", "LogOff1", "ChangePeriod1", "ChangeCompany1",
-                                      "Close1", "Quit1"};
-    return names.contains(name, Qt::CaseInsensitive) || name.contains(QLatin1String("Exit"), Qt::CaseInsensitive)
-           || name.contains(QLatin1String("Logoff"), Qt::CaseInsensitive);
+    for (const char* part : {"Exit", "Logoff", "LogOut", "ChangePeriod", "ChangeCompany", "Quit"})
+        if (name.contains(QLatin1String(part), Qt::CaseInsensitive))
+            return true;
+    return false;
 }
 
 class FormsLayoutTest : public CompanyDbTest {};
@@ -187,8 +213,14 @@ TEST_P(FormsLayoutTest, EveryFormOpensReadable)
     watcher.setInterval(20);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (!w->isVisible() || w->property(seen).toBool() || qobject_cast<QMenu*>(w)
-                || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
+            if (!w->isVisible() || w->windowType() == Qt::ToolTip)
+                continue;
+            // A pop-up menu a command opens waits for a choice: none is made.
+            if (qobject_cast<QMenu*>(w) || w->windowType() == Qt::Popup) {
+                w->close();
+                continue;
+            }
+            if (w->property(seen).toBool())
                 continue;
             w->setProperty(seen, true);
             if (auto* m = qobject_cast<shell::TFormMain*>(w)) {
@@ -196,20 +228,27 @@ TEST_P(FormsLayoutTest, EveryFormOpensReadable)
                 checkWindow(m, faults);
                 opened << nameOf(m);
                 QTimer::singleShot(0, m, [&, m] {
-                    // Each item of its menus that a form answers.
-                    QList<QAction*> items;
+                    // Each item of its menus and each of its buttons that a
+                    // form answers.
+                    QStringList items;
                     for (QAction* a : m->findChildren<QAction*>())
-                        if (!a->objectName().isEmpty() && !a->menu() && !leavesTheSession(a->objectName())
-                            && m->hasCommand(a->objectName()))
-                            items << a;
-                    for (QAction* a : items) {
-                        const QString name = a->objectName();
+                        if (!a->menu())
+                            items << a->objectName();
+                    for (QAbstractButton* b : m->findChildren<QAbstractButton*>())
+                        items << b->objectName();
+                    items.removeDuplicates();
+                    items.removeIf([m](const QString& n) {
+                        return n.isEmpty() || leavesTheSession(n) || !m->hasCommand(n);
+                    });
+                    for (const QString& name : std::as_const(items)) {
+                        if (qEnvironmentVariableIsSet("VELTO_LAYOUT_TRACE"))
+                            qInfo("layout test runs %s", qPrintable(name));
                         const QStringList before = faults;
                         m->runCommand(name);
                         // A window left open by the command closes with it.
                         for (QWidget* o : QApplication::topLevelWidgets())
-                            if (o->isVisible() && o != m && o != &window && !qobject_cast<QMenu*>(o))
-                                o->close();
+                            if (o->isVisible() && o != m && o != &window)
+                                closeFirmly(o);
                         for (int i = int(before.size()); i < faults.size(); ++i)
                             faults[i] = name + QLatin1String(": ") + faults[i];
                     }
@@ -223,7 +262,7 @@ TEST_P(FormsLayoutTest, EveryFormOpensReadable)
             // A progress window goes when its work is done; closing it
             // would cancel the work.
             if (!dynamic_cast<ui::Progress*>(w))
-                w->close();
+                closeFirmly(w);
         }
     });
     watcher.start();
@@ -234,7 +273,7 @@ TEST_P(FormsLayoutTest, EveryFormOpensReadable)
 
     ASSERT_NE(main, nullptr) << prompt.texts.join(QLatin1Char('|')).toStdString();
     // The menus reach the forms of the set-up, the employees and the pay run.
-    for (const char* form : {"FormEmployee", "FormCode", "FormPayParam"})
+    for (const char* form : {"FormEmployee", "FormCode", "FormPayParam", "FormCoPeriod"})
         EXPECT_TRUE(std::any_of(opened.begin(), opened.end(),
                                 [form](const QString& o) { return o.contains(QLatin1String(form)); }))
             << form << " not opened; opened: " << opened.join(QLatin1Char(' ')).toStdString();
