@@ -61,9 +61,8 @@ TFormEmployee::TFormEmployee(db::Database& db, ui::Prompt& prompt, EmployeeFormC
     employee_->open();
     binder_ = std::make_unique<ui::FieldBinder>(db_, *employee_);
     binder_->setPrompt(&prompt_);
-    ui::CellFormat dates;
-    dates.datePattern = service_->datePattern();
-    binder_->setCellFormat(dates);
+    dateFormat_.datePattern = service_->datePattern();
+    binder_->setCellFormat(dateFormat_);
     binder_->setEditGate([this] { return editGate(); });
     connect(binder_.get(), &ui::FieldBinder::fieldEdited, this, [this](const QString& column) {
         if (!editedColumns_.contains(column))
@@ -267,6 +266,8 @@ DetailRecord& TFormEmployee::detail(const QString& table)
         return *d;
     auto* d = new DetailRecord(db_, key, this);
     d->binder().setPrompt(&prompt_);
+    // Its dates are shown and typed as the employee record's are.
+    d->binder().setCellFormat(dateFormat_);
     details_.insert(key, d);
     return *d;
 }
