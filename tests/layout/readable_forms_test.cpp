@@ -14,6 +14,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QResizeEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -94,8 +96,17 @@ TEST(ReadableForms, SizeTheUserGaveIsRememberedPerForm)
         d->close();
         // Closed as it opened: nothing to remember.
         EXPECT_TRUE(store.sizes.isEmpty());
+        // Nor when the program resized it.
+        d->show();
+        d->resize(opened + QSize(10, 10));
+        d->close();
+        EXPECT_TRUE(store.sizes.isEmpty());
+        // The user drags it larger: the window system tells it its new size.
         d->show();
         d->resize(opened + QSize(40, 30));
+        QResizeEvent dragged(d->size(), opened);
+        QSpontaneKeyEvent::setSpontaneous(&dragged);
+        qApp->notify(d.get(), &dragged);
         d->close();
         EXPECT_EQ(store.sizes.value(QStringLiteral("FormMany")), opened + QSize(40, 30));
     }

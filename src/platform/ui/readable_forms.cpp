@@ -12,6 +12,9 @@ namespace {
 
 // Set on a window once it has been opened readable: the size it opened at.
 const char* const kOpenedSize = "veltoOpenedSize";
+// Set on a window once its user has resized it (a resize from the window
+// system, not from the program).
+const char* const kUserSized = "veltoUserSized";
 // Set on a header once its column changes are followed.
 const char* const kHeaderWatched = "veltoHeaderWatched";
 
@@ -80,7 +83,7 @@ void ReadableForms::opened(QWidget* window)
 void ReadableForms::closed(QWidget* window)
 {
     const QVariant openedAt = window->property(kOpenedSize);
-    if (!store_ || !openedAt.isValid()) return;
+    if (!store_ || !openedAt.isValid() || !window->property(kUserSized).toBool()) return;
     if (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
     if (window->size() != openedAt.toSize()) {
         store_->setSize(formName(window), window->size());
@@ -91,9 +94,14 @@ void ReadableForms::closed(QWidget* window)
 bool ReadableForms::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type t = event->type();
-    if (t != QEvent::Show && t != QEvent::Hide) return false;
+    if (t != QEvent::Show && t != QEvent::Hide && t != QEvent::Resize) return false;
     if (!watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
+    if (t == QEvent::Resize) {
+        if (event->spontaneous() && isFormWindow(w) && w->property(kOpenedSize).isValid())
+            w->setProperty(kUserSized, true);
+        return false;
+    }
     if (t == QEvent::Show) {
         if (auto* h = qobject_cast<QHeaderView*>(w)) {
             watchHeader(h);

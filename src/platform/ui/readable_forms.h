@@ -5,8 +5,8 @@
 // title. Installed once on the application, this sees every window of the
 // program as it is first shown:
 // - it opens at least at its layout's size hint (within the screen), or at
-//   the size the user last gave that form, which is remembered when the
-//   window closes;
+//   the size the user last gave that form: a window its user resized
+//   leaves its size to the store when it closes;
 // - every grid column is at least as wide as its title, also when the
 //   grid is shown later (a tab page) or its columns change.
 
