@@ -62,7 +62,8 @@ EmployeeUpdatePage::EmployeeUpdatePage(EmployeePageHost& host, QWidget* parent) 
     ic.upperCase = true;
     QLineEdit* nric = id.edit(QStringLiteral("DBEditNRIC"), QStringLiteral("NEW_IC"), QStringLiteral("NRIC/FIN"), ic);
     // The same check as the misc page's, so neither page takes a mistyped number.
-    connect(nric, &QLineEdit::editingFinished, this, [this, nric] { IdentityNumberLeft(this->host(), nric, this->host().identityCheckLetterOverridden()); });
+    connect(nric, &QLineEdit::editingFinished, this,
+            [this, nric] { IdentityNumberLeft(this->host(), nric, this->host().identityCheckLetterOverridden()); });
     wwDBComboBox5 = id.combo(QStringLiteral("wwDBComboBox5"), QStringLiteral("SEX"), QStringLiteral("Sex"),
                              {{QStringLiteral("Male"), QStringLiteral("M")}, {QStringLiteral("Female"), QStringLiteral("F")}});
     connect(wwDBComboBox5, &QComboBox::activated, this, [this](int) { sexChosen(); });
