@@ -1,6 +1,7 @@
 // LUMIVALE8: the main program. Starts on the company window.
 #include "program_start.h"
 
+#include "common/forms/form_sizes_file.h"
 #include "common/settings_file.h"
 #include "platform/ui/message_box_prompt.h"
 #include "platform/ui/prompt.h"
@@ -43,6 +44,10 @@ int main(int argc, char** argv)
     velto::common::setSettings(velto::common::SettingsFile::load(programFolder));
     const velto::common::SettingsFile& settings = velto::common::settings();
     velto::app::registerAllTables();
+    // Every window opens readable and at the size its user last gave it.
+    velto::common::FormSizesFile formSizes(settings.path());
+    velto::ui::ReadableForms readableForms(&formSizes);
+    app.installEventFilter(&readableForms);
 
     velto::shell::SingleInstance instance(QFileInfo(settings.path()).absoluteFilePath() + QLatin1Char('|') +
                                           settings.dataFolder);

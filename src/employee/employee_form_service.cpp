@@ -2,6 +2,7 @@
 
 #include "common/audit.h"
 #include "common/menu_access.h"
+#include "common/query_condition.h"
 #include "common/service_length.h"
 #include "employee/employee_lists.h"
 #include "employee/employee_store.h"
@@ -310,6 +311,18 @@ EmployeeSession EmployeeFormService::storeSession() const
 bool EmployeeFormService::mayUnlockCodes() const
 {
     return ctx_.enabledF9 || (!ctx_.masterUserId.isEmpty() && ctx_.user.userId == ctx_.masterUserId);
+}
+
+QString EmployeeFormService::datePattern() const
+{
+    const QString fallback = QStringLiteral("dd/MM/yyyy");
+    if (!db_.columnExists(QStringLiteral("PAYPARA1"), QStringLiteral("G_DATEFORMAT")))
+        return fallback;
+    const QString stored = db::Query::scalar(db_, QStringLiteral("SELECT G_DATEFORMAT FROM PAYPARA1 WHERE YEAR = :Y"),
+                                             {{QStringLiteral("Y"), ctx_.loginYear()}})
+                               .asString()
+                               .trimmed();
+    return stored.isEmpty() ? fallback : common::QtDateFormatOf(stored);
 }
 
 } // namespace velto::employee

@@ -112,6 +112,10 @@ public:
     // F9: whether the user may unlock the code lookups of the first page.
     bool mayUnlockCodes() const;
 
+    // The company's date format of the login year (Qt notation), in which
+    // the form's dates are shown and typed; "dd/MM/yyyy" when none is set.
+    QString datePattern() const;
+
 private:
     db::Database& db_;
     const EmployeeFormContext& ctx_;

@@ -1,6 +1,7 @@
 #include "employee/employee_save_steps.h"
 
 #include "common/cipher.h"
+#include "employee/identity_check.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/prompt.h"
@@ -36,6 +37,18 @@ QList<PaySetupStep> SaveEmployeePages(PaySetupPages& pages, bool save)
         ran << step;
     }
     return ran;
+}
+
+void CheckEmployeeIdentityNumber(const EmployeeFields& employee, bool checkLetterOverwritten)
+{
+    const QString number = employee.value(QStringLiteral("NEW_IC")).asString().trimmed();
+    if (checkLetterOverwritten && number.startsWith(QLatin1Char('T'), Qt::CaseInsensitive))
+        return;
+    const bool foreign = IsForeignIdentity(number, employee.value(QStringLiteral("NATIONAL_CODE")).asString(),
+                                           employee.value(QStringLiteral("FUND_LEVY")).asString());
+    const IdentityNumberCheck check = CheckIdentityNumber(number, foreign);
+    if (!check.accepted())
+        throw EmployeeError(check.messages.join(QLatin1Char('\n')));
 }
 
 void CheckMandatoryFields(db::Database& db, const EmployeeFields& employee, Money careerNewSalary)

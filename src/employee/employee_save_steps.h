@@ -62,6 +62,12 @@ QList<PaySetupStep> SaveEmployeePages(PaySetupPages& pages, bool save);
 
 // ---- checks and rows of a save ---------------------------------------------
 
+// The identity number (NEW_IC) of a record about to be stored, by
+// CheckIdentityNumber: a refused one raises EmployeeError with the
+// validator's texts. An NRIC beginning with "T" whose check letter the user
+// chose to overwrite is taken as typed.
+void CheckEmployeeIdentityNumber(const EmployeeFields& employee, bool checkLetterOverwritten);
+
 // The customer's mandatory fields (FIELDSETUP rows ticked "T"): a date that
 // is empty, or a text that is empty or "NONE", raises "ERR 2001 <desc> not
 // defined!". BASE_WAGE is the current career row's new salary and is

@@ -1,11 +1,51 @@
 #include "employee/identity_check.h"
 
+#include "common/nric.h"
 #include "platform/db/query.h"
 #include "platform/ui/prompt.h"
 
 namespace velto::employee {
 
 namespace {
+
+// The validators speak through a prompt; their texts become the refusal.
+class CollectingPrompt : public ui::Prompt {
+public:
+    void info(const QString& text, const QString&) override { texts << text; }
+    void warning(const QString& text, const QString&) override { texts << text; }
+    void error(const QString& text, const QString&) override { texts << text; }
+    bool confirm(const QString&, const QString&) override { return false; }
+    ui::Button ask(const QString&, const QList<ui::Button>&, ui::Button, ui::Icon, const QString&) override
+    {
+        return ui::Button::None;
+    }
+    std::optional<QString> askText(const QString&, const QString&, const QString&, bool) override { return std::nullopt; }
+    QStringList texts;
+};
+
+// The number with its check letter: `digits` is the prefix and the seven
+// digits, `letter` their check letter; whatever the user typed after the
+// digits must be nothing or that letter.
+IdentityNumberCheck withCheckLetter(const QString& typed, const QString& digits, QChar letter, const char* refusal)
+{
+    IdentityNumberCheck r;
+    const QString after = typed.mid(digits.size());
+    if (!after.isEmpty() && after.compare(QString(letter), Qt::CaseInsensitive) != 0) {
+        r.number = typed;
+        r.messages << QLatin1String(refusal);
+        return r;
+    }
+    r.number = digits + letter;
+    return r;
+}
+
+bool looksLikeFin(const QString& n)
+{
+    if (n.size() < 2 || !n[1].isDigit())
+        return false;
+    const QChar p = n[0].toUpper();
+    return p == QLatin1Char('F') || p == QLatin1Char('G') || p == QLatin1Char('M');
+}
 
 QList<IdentityMatch> matchesOf(db::Database& db, const char* column, const QString& value)
 {
@@ -28,6 +68,40 @@ QList<IdentityMatch> matchesOf(db::Database& db, const char* column, const QStri
 }
 
 } // namespace
+
+bool IsForeignIdentity(const QString& number, const QString& nationality, const QString& fundClass)
+{
+    const QString n = number.trimmed().toUpper();
+    return !nationality.trimmed().startsWith(QLatin1String("SING")) && fundClass.trimmed() != QLatin1String("PR")
+           && !n.startsWith(QLatin1Char('S')) && !n.startsWith(QLatin1Char('T'));
+}
+
+IdentityNumberCheck CheckIdentityNumber(const QString& typed, bool foreign)
+{
+    const QString n = typed.trimmed();
+    IdentityNumberCheck r;
+    r.number = n;
+    if (n.isEmpty())
+        return r;
+    CollectingPrompt said;
+    if (foreign) {
+        if (!looksLikeFin(n))
+            return r;
+        QString fin;
+        if (!common::ValidateFin(n, fin, said)) {
+            r.messages = said.texts;
+            return r;
+        }
+        return withCheckLetter(n, fin.left(8), fin.at(8), "Invalid Fin check digits");
+    }
+    QString digitCode, checkLetter, normalised;
+    if (!common::ValidateNric(n, digitCode, checkLetter, normalised, said)) {
+        r.messages = said.texts;
+        return r;
+    }
+    // The validator gives the letter after a point.
+    return withCheckLetter(n, normalised, checkLetter.at(1), "Invalid IC check digits");
+}
 
 IdentityDuplicates FindIdentityDuplicates(db::Database& db, const QString& nric, const QString& account)
 {

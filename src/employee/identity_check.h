@@ -1,10 +1,12 @@
 #pragma once
-// The check before a new employee is added: is the NRIC, or else the bank
-// account, already on another employee? The user sees the rows and decides
-// whether to go on.
+// The identity number of an employee (NEW_IC): an NRIC or FIN is taken only
+// with its own check letter. And the check before a new employee is added:
+// is the NRIC, or else the bank account, already on another employee? The
+// user sees the rows and decides whether to go on.
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace velto::db {
@@ -15,6 +17,25 @@ class Prompt;
 }
 
 namespace velto::employee {
+
+// What an identity number typed for NEW_IC comes to.
+struct IdentityNumberCheck {
+    QString number;        // to be stored: as typed, the check letter added when none was typed
+    QStringList messages;  // why it is refused, in the validator's words; empty when accepted
+    bool accepted() const { return messages.isEmpty(); }
+};
+
+// A foreign employee: a nationality other than "SING...", a class other
+// than "PR" and a number that begins with neither "S" nor "T".
+bool IsForeignIdentity(const QString& number, const QString& nationality, const QString& fundClass);
+
+// An NRIC (prefix S or T; any prefix for an employee who is not foreign)
+// must have its prefix and seven digits; so must a FIN (prefix F, G or M
+// and a digit) of a foreign employee. Either is refused when a check
+// letter other than its own follows the digits, so a mistyped number is
+// never stored nor quietly corrected. Other numbers of foreign employees
+// (passports) are taken as typed; a blank one is accepted.
+IdentityNumberCheck CheckIdentityNumber(const QString& typed, bool foreign);
 
 // What the user typed into the check; each value not blank goes onto the
 // new employee record.

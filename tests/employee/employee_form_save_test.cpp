@@ -284,7 +284,9 @@ TEST_P(EmployeeFormSaveTest, SaveGivesTheEPayslipPasswordAndFollowsTheSelfServic
     db::Query::run(db(), "INSERT INTO SETUP (EMPID, EMPNAME, CAT) VALUES ('P1', 'Old name', 'staff')");
     auto form = openForm();
     enterNewEmployee(*form, "P1", "1800.00");
-    form->setEmployeeValue("NEW_IC", "S1,234,567D");
+    // A foreign employee's number is taken as typed, commas and all.
+    form->setEmployeeValue("NATIONAL_CODE", "MALAY");
+    form->setEmployeeValue("NEW_IC", "K1,234,567D");
     form->setEmployeeValue("DOB", QDate(1991, 7, 9));
     form->setEmployeeValue("EMAIL_AC_NO", "p1@example.com  ");
     ASSERT_TRUE(form->saveRecord()) << prompt.texts().join('|').toStdString();
@@ -297,7 +299,7 @@ TEST_P(EmployeeFormSaveTest, SaveGivesTheEPayslipPasswordAndFollowsTheSelfServic
     EXPECT_EQ(text("SELECT SUBCODE FROM SETUP WHERE EMPID = :E", "P1"), "P1");
 
     // Given once: a later change of the number leaves the password.
-    form->setEmployeeValue("NEW_IC", "T7654321Z");
+    form->setEmployeeValue("NEW_IC", "T7654321B");
     ASSERT_TRUE(form->saveRecord());
     EXPECT_EQ(text("SELECT E_PASS FROM EMPLOYEE WHERE EMP_NO = :E", "P1"), "567D09Jul1991");
 

@@ -15,6 +15,7 @@
 #include "setup/tables.h"
 #include "shell/tables.h"
 #include "platform/db/query.h"
+#include "platform/ui/data/field_binder.h"
 #include "platform/ui/data/lookup.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
@@ -22,6 +23,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -602,6 +604,149 @@ TEST_P(EmployeeFormTest, NewEmployeeEnteredAndSavedIsStoredWhole)
     EXPECT_EQ(prompt.texts(), QStringList{"Invalid blank Password!"});
 }
 
+// ---- identity number ----------------------------------------------------------
+
+TEST_P(EmployeeFormTest, MistypedIdentityNumberIsRefusedOnEveryPageThatEditsIt)
+{
+    struct Case {
+        const char* tab;
+        const char* edit;
+    };
+    const Case pages[] = {{"TabSheet1", "DBEditNRIC"}, {"TabSheet10", "DBEditIC"}};
+    int n = 0;
+    for (const Case& page : pages) {
+        SCOPED_TRACE(page.edit);
+        auto form = openForm(1);
+        ASSERT_TRUE(form->newRecord());
+        const QString no = QStringLiteral("N%1").arg(++n);
+        QTest::keyClicks(child<QLineEdit>(*form, "DBEditEmpNo"), no);
+        QTest::keyClicks(child<QLineEdit>(*form, "DBEditName"), "New Person");
+        form->showTab(page.tab);
+        auto* edit = child<QLineEdit>(*form, page.edit);
+        auto leaveWith = [&](const char* typed) {
+            edit->clear();
+            QTest::keyClicks(edit, QLatin1String(typed));
+            emit edit->editingFinished();
+        };
+
+        // S1234567's own letter is D: an A is refused as typed, not corrected.
+        prompt.clear();
+        leaveWith("s1234567a");
+        EXPECT_EQ(prompt.texts(), QStringList{"Invalid IC check digits"});
+        EXPECT_EQ(form->employeeValue("NEW_IC").asString(), "S1234567A");
+        EXPECT_EQ(edit->text(), "S1234567A");
+        EXPECT_TRUE(form->employeeValue("FUND_AC_NO").asString().isEmpty());
+        // Saving it anyway is refused by the save itself and stores nothing.
+        prompt.clear();
+        EXPECT_FALSE(form->saveRecord());
+        EXPECT_EQ(prompt.texts(), QStringList{"Invalid IC check digits"});
+        EXPECT_EQ(stored("SELECT COUNT(*) FROM EMPLOYEE WHERE EMP_NO = :E", no).asInt(), 0);
+        EXPECT_TRUE(form->isNewRecord());
+
+        // A letter among the digits: both of the validator's messages.
+        prompt.clear();
+        leaveWith("S12A4567D");
+        EXPECT_EQ(prompt.texts(), (QStringList{"Invalid IC Number", "Invalid IC check digits"}));
+
+        // The number without its letter gets it; with its own it is kept;
+        // either way the CPF and tax numbers follow it.
+        for (const char* good : {"S1234567", "S1234567D"}) {
+            prompt.clear();
+            leaveWith(good);
+            EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join('|').toStdString();
+            EXPECT_EQ(form->employeeValue("NEW_IC").asString(), "S1234567D") << good;
+            EXPECT_EQ(form->employeeValue("FUND_AC_NO").asString(), "S1234567.4") << good;
+            EXPECT_EQ(form->employeeValue("INCOME_TAX_AC_NO").asString(), "S1234567D") << good;
+        }
+        ASSERT_TRUE(form->saveRecord()) << prompt.texts().join('|').toStdString();
+        EXPECT_EQ(stored("SELECT NEW_IC FROM EMPLOYEE WHERE EMP_NO = :E", no).asString(), "S1234567D");
+
+        // An employee already stored: a wrong letter typed later is refused
+        // again, and the stored number stays.
+        form->showTab(page.tab);
+        leaveWith("S1234567B");
+        prompt.clear();
+        EXPECT_FALSE(form->saveRecord());
+        EXPECT_EQ(prompt.texts(), QStringList{"Invalid IC check digits"});
+        EXPECT_EQ(stored("SELECT NEW_IC FROM EMPLOYEE WHERE EMP_NO = :E", no).asString(), "S1234567D");
+        form->cancelRecord();
+        form->close();
+    }
+}
+
+TEST_P(EmployeeFormTest, ForeignEmployeesFinIsCheckedAndAPassportTakenAsTyped)
+{
+    auto form = openForm(1);
+    ASSERT_TRUE(form->newRecord());
+    QTest::keyClicks(child<QLineEdit>(*form, "DBEditEmpNo"), "F1");
+    QTest::keyClicks(child<QLineEdit>(*form, "DBEditName"), "Foreign Worker");
+    form->setEmployeeValue("NATIONAL_CODE", "MALAY");
+    auto* edit = child<QLineEdit>(*form, "DBEditNRIC");
+    struct Case {
+        const char* typed;
+        const char* refusal;   // nullptr: accepted
+        const char* stored;
+    };
+    // G1234567's own letter is X.
+    const Case cases[] = {
+        {"G1234567A", "Invalid Fin check digits", "G1234567A"},
+        {"G1234567", nullptr, "G1234567X"},
+        {"E1234567Q", nullptr, "E1234567Q"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompt.clear();
+        edit->clear();
+        QTest::keyClicks(edit, QLatin1String(c.typed));
+        emit edit->editingFinished();
+        EXPECT_EQ(prompt.texts(), c.refusal ? QStringList{c.refusal} : QStringList());
+        EXPECT_EQ(form->employeeValue("NEW_IC").asString(), c.stored);
+    }
+    // A foreign employee's tax reference is the number.
+    EXPECT_EQ(form->employeeValue("INCOME_TAX_AC_NO").asString(), "G1234567X");
+    prompt.clear();
+    form->setEmployeeValue("NEW_IC", "G1234567A");
+    EXPECT_FALSE(form->saveRecord());
+    EXPECT_EQ(prompt.texts(), QStringList{"Invalid Fin check digits"});
+    prompt.answerNo("Save Record ?");
+    form->close();
+}
+
+TEST_P(EmployeeFormTest, DateTypedIntoAnEmptyDateFieldIsStoredInTheCompanysFormat)
+{
+    db::Query::run(db(), "UPDATE PAYPARA1 SET G_DATEFORMAT = 'mm/dd/yyyy' WHERE YEAR = '2024'");
+    auto form = openForm(1);
+    ASSERT_TRUE(form->newRecord());
+    QTest::keyClicks(child<QLineEdit>(*form, "DBEditEmpNo"), "D1");
+    QTest::keyClicks(child<QLineEdit>(*form, "DBEditName"), "Dated Person");
+    auto typeDate = [&](const char* name, const char* typed) {
+        auto* edit = child<QDateEdit>(*form, name);
+        EXPECT_EQ(edit->date(), ui::emptyDateOf(edit)) << name;
+        edit->setFocus();
+        QTest::keyClicks(edit, QLatin1String(typed));
+        // Leaving the field, as the user does with Tab or the mouse.
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(edit, &out);
+        return edit;
+    };
+    prompt.clear();
+    QDateEdit* dob = typeDate("DBDateDOB", "07/09/1991");
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join('|').toStdString();
+    EXPECT_EQ(form->employeeValue("DOB").asDate(), QDate(1991, 7, 9));
+    EXPECT_EQ(dob->text(), "07/09/1991");
+    // Day first is not the company's format: refused, the field stays empty.
+    QDateEdit* orig = typeDate("DBDateOrigHired", "31/12/2019");
+    EXPECT_EQ(prompt.texts(), QStringList{"'31/12/2019' is not a valid date"});
+    EXPECT_EQ(orig->date(), ui::emptyDateOf(orig));
+    EXPECT_TRUE(form->employeeValue("ORIGINAL_HIRED_DATE").isNull());
+
+    prompt.clear();
+    ASSERT_TRUE(form->saveRecord()) << prompt.texts().join('|').toStdString();
+    EXPECT_EQ(stored("SELECT DOB FROM EMPLOYEE WHERE EMP_NO = :E", "D1").asDate(), QDate(1991, 7, 9));
+    EXPECT_TRUE(stored("SELECT ORIGINAL_HIRED_DATE FROM EMPLOYEE WHERE EMP_NO = :E", "D1").isNull());
+    form->close();
+}
+
 TEST_P(EmployeeFormTest, RefusedSaveKeepsWhatWasTyped)
 {
     auto form = openForm(1);
@@ -661,7 +806,7 @@ TEST_P(EmployeeFormTest, NewEmployeeWaitsForTheNricAndAccountCheckWhenTheCompany
     const Case cases[] = {
         {{"S1234567D", "", "", ""}, 0, "NEW_IC:E1", false, ""},
         {{"", "111-222", "", ""}, 1, "BANK_AC_NO:E1", true, "CASH"},
-        {{"S7654321A", "999-1", "7171", "001"}, -1, "", true, "7171"},
+        {{"S7654321F", "999-1", "7171", "001"}, -1, "", true, "7171"},
     };
     for (const Case& c : cases) {
         const std::string what = (c.typed.nric + "/" + c.typed.account).toStdString();
@@ -700,7 +845,7 @@ TEST_P(EmployeeFormTest, NewEmployeeWaitsForTheNricAndAccountCheckWhenTheCompany
     db::Query e(db(), "SELECT NEW_IC, BANK_AC_NO, BANK_ID, BANK_BRANCH_CODE FROM EMPLOYEE WHERE EMP_NO = 'N2'");
     e.open();
     ASSERT_FALSE(e.eof());
-    EXPECT_EQ(e.text("NEW_IC"), "S7654321A");
+    EXPECT_EQ(e.text("NEW_IC"), "S7654321F");
     EXPECT_EQ(e.text("BANK_AC_NO"), "999-1");
     EXPECT_EQ(e.text("BANK_ID"), "7171");
     EXPECT_EQ(e.text("BANK_BRANCH_CODE"), "001");

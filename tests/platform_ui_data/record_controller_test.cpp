@@ -537,3 +537,88 @@ TEST_P(RecordForm, AmountEditMasks)
 VELTO_DB_TEST_SUITE(RecordForm);
 
 } // namespace
+
+TEST_P(RecordForm, DateTypedIntoAnEmptyDateFieldIsStored)
+{
+    enum class Finish { Enter, Leave };
+    struct Case {
+        const char* pattern;
+        const char* typed;
+        Finish finish;
+        QDate stored;   // invalid: refused
+    };
+    const Case cases[] = {
+        {"dd/MM/yyyy", "15/01/2024", Finish::Enter, QDate(2024, 1, 15)},
+        {"dd/MM/yyyy", "5/1/2024", Finish::Leave, QDate(2024, 1, 5)},
+        {"dd/MM/yyyy", "15012024", Finish::Enter, QDate(2024, 1, 15)},
+        {"MM/dd/yyyy", "01/15/2024", Finish::Enter, QDate(2024, 1, 15)},
+        {"yyyy-MM-dd", "2024-01-15", Finish::Leave, QDate(2024, 1, 15)},
+        {"dd/MM/yyyy", "31/02/2024", Finish::Enter, QDate()},
+        {"dd/MM/yyyy", "15/13/2024", Finish::Leave, QDate()},
+        {"dd/MM/yyyy", "01/15/2024", Finish::Enter, QDate()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + " " + c.typed);
+        ScriptedPrompt prompt;
+        ItemForm f(db(), prompt);
+        CellFormat format;
+        format.datePattern = QLatin1String(c.pattern);
+        f.controller->binder().setCellFormat(format);
+        f.controller->next();
+        ASSERT_EQ(f.code->text(), QStringLiteral("B2"));
+        ASSERT_EQ(f.due->date(), emptyDateOf(f.due));
+        f.due->setFocus();
+        QTest::keyClicks(f.due, QLatin1String(c.typed));
+        // What is typed shows while it is typed.
+        EXPECT_EQ(f.due->findChild<QLineEdit*>()->text(), QLatin1String(c.typed));
+        if (c.finish == Finish::Enter) {
+            QTest::keyClick(f.due, Qt::Key_Return);
+        } else {
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(f.due, &out);
+        }
+        if (c.stored.isValid()) {
+            EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.last().toStdString();
+            EXPECT_EQ(f.due->date(), c.stored);
+            EXPECT_EQ(f.due->text(), c.stored.toString(QLatin1String(c.pattern)));
+            ASSERT_TRUE(f.controller->isEditing());
+            EXPECT_TRUE(f.controller->post());
+            EXPECT_EQ(itemValue(QStringLiteral("B2"), QStringLiteral("DUE")).asDate(), c.stored);
+            db::Query::run(db(), QStringLiteral("UPDATE DA_ITEM SET DUE = NULL WHERE CODE = 'B2'"));
+        } else {
+            EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("'%1' is not a valid date").arg(QLatin1String(c.typed))});
+            EXPECT_EQ(f.due->date(), emptyDateOf(f.due));
+            EXPECT_FALSE(f.controller->isEditing());
+            EXPECT_TRUE(itemValue(QStringLiteral("B2"), QStringLiteral("DUE")).isNull());
+        }
+    }
+}
+
+TEST_P(RecordForm, TypingIntoAnEmptyDateFieldCanBeCorrectedOrDropped)
+{
+    ScriptedPrompt prompt;
+    ItemForm f(db(), prompt);
+    f.controller->next();
+    ASSERT_EQ(f.due->date(), emptyDateOf(f.due));
+    QLineEdit* line = f.due->findChild<QLineEdit*>();
+    f.due->setFocus();
+    // Escape drops what was typed: the field is blank and nothing changed.
+    QTest::keyClicks(f.due, QStringLiteral("15/01"));
+    QTest::keyClick(f.due, Qt::Key_Escape);
+    EXPECT_EQ(line->text(), f.due->specialValueText());
+    EXPECT_EQ(f.due->date(), emptyDateOf(f.due));
+    EXPECT_FALSE(f.controller->isEditing());
+    // Backspace takes back the last character typed.
+    QTest::keyClicks(f.due, QStringLiteral("15/01/2025"));
+    QTest::keyClick(f.due, Qt::Key_Backspace);
+    QTest::keyClicks(f.due, QStringLiteral("4"));
+    QTest::keyClick(f.due, Qt::Key_Return);
+    EXPECT_EQ(f.due->date(), QDate(2024, 1, 15));
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.last().toStdString();
+    // A field that holds a date is edited as before, by its sections.
+    f.due->setFocus();
+    QTest::keyClick(f.due, Qt::Key_Up);
+    EXPECT_NE(f.due->date(), QDate(2024, 1, 15));
+    EXPECT_TRUE(f.controller->post());
+    EXPECT_EQ(itemValue(QStringLiteral("B2"), QStringLiteral("DUE")).asDate(), f.due->date());
+}

@@ -1,7 +1,7 @@
 #include "employee/forms/EmpFundPage.h"
 
-#include "common/pay_helpers.h"
 #include "common/stored_settings.h"
+#include "employee/forms/identity_number_field.h"
 #include "employee/forms/pay_page_widgets.h"
 #include "platform/db/database.h"
 #include "platform/error.h"
@@ -181,20 +181,12 @@ void EmpFundPage::assignCommunityFund()
 
 void EmpFundPage::DBEditICExit()
 {
-    const QString ic = DBEditIC->text().trimmed().toUpper();
-    if (CheckBoxOverwriteIC->isChecked() && ic.startsWith(QLatin1Char('T'))) {
-        host().setEmployeeValue(QStringLiteral("FUND_AC_NO"),
-                                ic.left(8) + QLatin1Char('.') + common::CodeLetterToDigit(ic.right(1)));
-        host().setEmployeeValue(QStringLiteral("INCOME_TAX_AC_NO"), ic);
-        return;
-    }
-    TaxReferences current{text("NEW_IC"), text("FUND_AC_NO"), text("INCOME_TAX_AC_NO")};
-    const TaxReferences r = fillTaxReferenceFromIc(ic, text("NATIONAL_CODE"), text("FUND_LEVY"), current, host().prompt());
-    const QList<std::pair<const char*, QString>> values{
-        {"NEW_IC", r.newIc}, {"FUND_AC_NO", r.fundAcNo}, {"INCOME_TAX_AC_NO", r.incomeTaxAcNo}};
-    for (const auto& [column, value] : values)
-        if (text(column) != value)
-            host().setEmployeeValue(QLatin1String(column), value);
+    IdentityNumberLeft(host(), DBEditIC, CheckBoxOverwriteIC->isChecked());
+}
+
+bool EmpFundPage::overridesIdentityCheckLetter() const
+{
+    return CheckBoxOverwriteIC->isChecked();
 }
 
 void EmpFundPage::checkBeforeSave()

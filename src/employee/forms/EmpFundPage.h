@@ -24,6 +24,7 @@ public:
     void loadEmployee() override;
     void startNew(EmployeeFields& defaults) override;
     void checkBeforeSave() override;
+    bool overridesIdentityCheckLetter() const override;
     void save(const QString& empNo) override;
     void setWritable(bool writable) override;
 

@@ -1,6 +1,7 @@
 #include "employee/forms/EmployeeUpdatePage.h"
 
 #include "employee/employee_page_data.h"
+#include "employee/forms/identity_number_field.h"
 #include "platform/db/database.h"
 #include "platform/error.h"
 #include "platform/ui/prompt.h"
@@ -59,7 +60,10 @@ EmployeeUpdatePage::EmployeeUpdatePage(EmployeePageHost& host, QWidget* parent) 
     id.edit(QStringLiteral("DBEditAlias"), QStringLiteral("EMP_ALIAS"), QStringLiteral("Alias"));
     ui::FieldBinder::Options ic;
     ic.upperCase = true;
-    id.edit(QStringLiteral("DBEditNRIC"), QStringLiteral("NEW_IC"), QStringLiteral("NRIC/FIN"), ic);
+    QLineEdit* nric = id.edit(QStringLiteral("DBEditNRIC"), QStringLiteral("NEW_IC"), QStringLiteral("NRIC/FIN"), ic);
+    // The same check as the misc page's, so neither page takes a mistyped number.
+    connect(nric, &QLineEdit::editingFinished, this,
+            [this, nric] { IdentityNumberLeft(this->host(), nric, this->host().identityCheckLetterOverridden()); });
     wwDBComboBox5 = id.combo(QStringLiteral("wwDBComboBox5"), QStringLiteral("SEX"), QStringLiteral("Sex"),
                              {{QStringLiteral("Male"), QStringLiteral("M")}, {QStringLiteral("Female"), QStringLiteral("F")}});
     connect(wwDBComboBox5, &QComboBox::activated, this, [this](int) { sexChosen(); });

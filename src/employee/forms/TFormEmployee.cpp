@@ -61,6 +61,8 @@ TFormEmployee::TFormEmployee(db::Database& db, ui::Prompt& prompt, EmployeeFormC
     employee_->open();
     binder_ = std::make_unique<ui::FieldBinder>(db_, *employee_);
     binder_->setPrompt(&prompt_);
+    dateFormat_.datePattern = service_->datePattern();
+    binder_->setCellFormat(dateFormat_);
     binder_->setEditGate([this] { return editGate(); });
     connect(binder_.get(), &ui::FieldBinder::fieldEdited, this, [this](const QString& column) {
         if (!editedColumns_.contains(column))
@@ -264,6 +266,8 @@ DetailRecord& TFormEmployee::detail(const QString& table)
         return *d;
     auto* d = new DetailRecord(db_, key, this);
     d->binder().setPrompt(&prompt_);
+    // Its dates are shown and typed as the employee record's are.
+    d->binder().setCellFormat(dateFormat_);
     details_.insert(key, d);
     return *d;
 }
@@ -690,6 +694,12 @@ PaySetupStep stepOfPage(const EmployeePage* p)
 
 } // namespace
 
+bool TFormEmployee::identityCheckLetterOverridden() const
+{
+    return std::any_of(pages_.begin(), pages_.end(),
+                       [](const EmployeePage* p) { return p->overridesIdentityCheckLetter(); });
+}
+
 EmployeeFields TFormEmployee::recordFields() const
 {
     EmployeeFields f;
@@ -726,6 +736,10 @@ bool TFormEmployee::saveRecord()
         for (EmployeePage* p : pages_)
             p->checkBeforeSave();
         const bool created = newRecord_;
+        // Checked again here: a number may reach the record without being
+        // typed into a field (the duplicate check's entry, a copied record).
+        if (created || editedColumns_.contains(QStringLiteral("NEW_IC")))
+            CheckEmployeeIdentityNumber(recordFields(), identityCheckLetterOverridden());
         NewEmployee e;
         if (created) {
             e.fields = recordFields();

@@ -10,6 +10,7 @@
 #include "employee/employee_form_service.h"
 #include "employee/employee_save_steps.h"
 #include "employee/forms/employee_page.h"
+#include "platform/ui/data/grid_column.h"
 
 #include <QDialog>
 #include <QHash>
@@ -69,6 +70,7 @@ public:
     void showTab(const QString& tabName) override;
     bool tabShown(const QString& tabName) const override;
     void fieldChosen(const QString& column) override;
+    bool identityCheckLetterOverridden() const override;
 
     // ---- routines used by other parts of the system ------------------------
     void LoadEmployee();
@@ -190,6 +192,7 @@ private:
     bool switching_ = false;
 
     QString currentEmpNo_;
+    ui::CellFormat dateFormat_;   // the company's date format
     bool newRecord_ = false;
     bool wagesMasked_ = false;
     QDate periodStart_, periodEnd_;

@@ -72,6 +72,9 @@ public:
     // A field of the employee record took a value the user chose (once the
     // choice is made, not per keystroke): the frame tells every page.
     virtual void fieldChosen(const QString& /*column*/) {}
+    // Whether a page holds the user's choice to keep a typed NRIC check
+    // letter (EmployeePage::overridesIdentityCheckLetter).
+    virtual bool identityCheckLetterOverridden() const { return false; }
 };
 
 class EmployeePage : public QWidget {
@@ -107,6 +110,9 @@ public:
     virtual bool isModified() const { return false; }
     // Checks that must pass before anything is stored; raise EmployeeError.
     virtual void checkBeforeSave() {}
+    // The user chose to keep a typed NRIC check letter the rule disagrees
+    // with (the save then takes an NRIC beginning with "T" as typed).
+    virtual bool overridesIdentityCheckLetter() const { return false; }
     // Stores the page's own rows after the employee record was stored
     // (empNo is the stored number); raise to stop the save.
     virtual void save(const QString& /*empNo*/) {}

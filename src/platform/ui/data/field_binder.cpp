@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/table.h"
 #include "platform/error.h"
+#include "platform/ui/data/date_typing.h"
 #include "platform/ui/data/lookup.h"
 #include "platform/ui/prompt.h"
 
@@ -64,6 +65,13 @@ void FieldBinder::bind(QWidget* widget, const QString& column, const Options& op
         de->setCalendarPopup(true);
         de->setDisplayFormat(format_.datePattern);
         connect(de, &QDateEdit::dateChanged, this, [this, i] { userChanged(i); });
+        EmptyDateTyping::install(de, [this](const QString& text) {
+            try {
+                format_.parse(text, CellKind::Date);
+            } catch (const velto::Error& e) {
+                (prompt_ ? *prompt_ : prompt()).error(e.message());
+            }
+        });
     } else if (auto* lb = qobject_cast<LookupBox*>(widget)) {
         connect(lb, &LookupBox::codeEdited, this, [this, i] { userChanged(i); });
     } else if (auto* co = qobject_cast<QComboBox*>(widget)) {
@@ -81,6 +89,13 @@ void FieldBinder::bind(QWidget* widget, const QString& column, const Options& op
     }
     bindings_.push_back(b);
     applyEditable(bindings_.back());
+}
+
+void FieldBinder::setCellFormat(const CellFormat& f)
+{
+    format_ = f;
+    for (const Binding& b : bindings_)
+        if (auto* de = qobject_cast<QDateEdit*>(b.widget.data())) de->setDisplayFormat(format_.datePattern);
 }
 
 QWidget* FieldBinder::widgetOf(const QString& column) const

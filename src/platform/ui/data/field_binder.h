@@ -6,8 +6,9 @@
 //
 // Line edits take the column width as their maximum length; check boxes
 // hold "T"/"F" flags (or a logical column); date edits show an empty date
-// as blank; combo boxes hold the item's data when items carry data, else
-// the text; spin boxes hold numbers; plain text edits hold memo text.
+// as blank and take a date typed into it (EmptyDateTyping); combo boxes
+// hold the item's data when items carry data, else the text; spin boxes
+// hold numbers; plain text edits hold memo text.
 
 #include "platform/ui/data/grid_column.h"
 
@@ -49,7 +50,9 @@ public:
     // Binds the widget to the column; unknown columns raise DbError.
     void bind(QWidget* widget, const QString& column, const Options& options);
     void bind(QWidget* widget, const QString& column) { bind(widget, column, Options()); }
-    void setCellFormat(const CellFormat& f) { format_ = f; }
+    // Also the display format of the date edits already bound: dates are
+    // shown and typed in it.
+    void setCellFormat(const CellFormat& f);
     // Called before a user's change reaches the cursor; false undoes it.
     void setEditGate(std::function<bool()> gate) { gate_ = std::move(gate); }
     void setPrompt(Prompt* p) { prompt_ = p; }

@@ -76,7 +76,7 @@ db::Value CellFormat::parse(const QString& text, CellKind kind) const
     }
     case CellKind::Date: {
         if (t.isEmpty()) return db::Value();
-        const QDate d = QDate::fromString(t, datePattern);
+        const QDate d = readTypedDate(t, datePattern);
         if (!d.isValid()) throw InputError(QStringLiteral("'%1' is not a valid date").arg(t));
         return db::Value(d);
     }
@@ -91,6 +91,27 @@ db::Value CellFormat::parse(const QString& text, CellKind kind) const
     case CellKind::Logical: return db::Value(t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || t == QLatin1String("1"));
     default: return db::Value(text);
     }
+}
+
+QDate readTypedDate(const QString& text, const QString& pattern)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return QDate();
+    QDate d = QDate::fromString(t, pattern);
+    if (d.isValid()) return d;
+    // A day or month of one digit ("5/1/2024" for 05/01/2024).
+    QString loose = pattern;
+    loose.replace(QLatin1String("dd"), QLatin1String("d")).replace(QLatin1String("MM"), QLatin1String("M"));
+    d = QDate::fromString(t, loose);
+    if (d.isValid()) return d;
+    // The digits alone ("05012024"), in the pattern's order.
+    bool digitsOnly = true;
+    for (QChar c : t) digitsOnly = digitsOnly && c.isDigit();
+    if (!digitsOnly) return QDate();
+    QString bare;
+    for (QChar c : pattern)
+        if (c == QLatin1Char('d') || c == QLatin1Char('M') || c == QLatin1Char('y')) bare += c;
+    return bare.size() == t.size() ? QDate::fromString(t, bare) : QDate();
 }
 
 } // namespace velto::ui

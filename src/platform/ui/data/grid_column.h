@@ -6,6 +6,7 @@
 #include "platform/db/value.h"
 
 #include <QList>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -64,5 +65,10 @@ struct CellFormat {
     // the message the program shows for it.
     db::Value parse(const QString& text, CellKind kind) const;
 };
+
+// A date typed in a Qt date pattern: as the pattern writes it, with a day
+// or month of one digit, or as its digits alone in the pattern's order.
+// Invalid when it reads as none of these.
+QDate readTypedDate(const QString& text, const QString& pattern);
 
 } // namespace velto::ui
