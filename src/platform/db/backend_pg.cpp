@@ -32,6 +32,13 @@ struct PgResult {
     PgResult& operator=(PgResult&& o) noexcept { if (r) PQclear(r); r = o.r; o.r = nullptr; return *this; }
 };
 
+// Deadlock, lock wait timed out, or a serialization failure: the work may
+// succeed when tried again.
+bool isBusyState(const char* sqlState)
+{
+    return sqlState && (qstrcmp(sqlState, "40P01") == 0 || qstrcmp(sqlState, "55P03") == 0 || qstrcmp(sqlState, "40001") == 0);
+}
+
 QString resultError(PGconn* c, PGresult* r)
 {
     QString m = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(c)).trimmed();
@@ -397,7 +404,10 @@ void PgStatement::bind(int pos, const Value& v)
     isNull_[pos] = v.isNull();
     switch (v.kind()) {
     case Value::Kind::Null: params_[pos].clear(); break;
-    case Value::Kind::Double: params_[pos] = QByteArray::number(v.asDouble(), 'g', 17); break;
+    case Value::Kind::Double:
+        checkFiniteNumber(v.asDouble());
+        params_[pos] = QByteArray::number(v.asDouble(), 'g', 17);
+        break;
     case Value::Kind::Money: {
         const Money m = v.asMoney();
         checkStorable(m);
@@ -462,8 +472,9 @@ void PgStatement::execute()
             continue;
         }
         QString msg = resultError(c, res_.r);
+        const bool busy = isBusyState(code);
         res_ = PgResult();
-        throw DbError(msg, original_);
+        throw DbError(msg, original_, busy);
     }
     row_ = -1;
     const char* n = PQcmdTuples(res_.r);
