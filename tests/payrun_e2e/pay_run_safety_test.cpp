@@ -2,7 +2,8 @@
 // run of the same period and run code is refused with the name of the user
 // whose run is going on and leaves the first one's records as a run alone
 // makes them; a lock left by a connection that is gone does not hold a run
-// back; another user's save makes the run wait, not fail; a formula that
+// back; another user's save makes the run wait, and a row another user
+// holds makes it try the employee again, not fail; a formula that
 // fails is paid 0.00 and shows in the error log and the run's summary.
 
 #include "pay_company.h"
@@ -272,6 +273,33 @@ TEST_P(PayRunSafetyTest, AnotherUsersSaveMakesTheRunWaitNotFail)
     EXPECT_EQ(r.processed, 6);
     EXPECT_EQ(records(), expected);
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT EMP_ALIAS FROM EMPLOYEE WHERE EMP_NO='C6'")).asString(), q("Saved by another user"));
+}
+
+// PostgreSQL: another user holds a row the run writes for one employee
+// longer than the run waits for it (as a deadlock ends a wait): that
+// employee is tried again once it is free, not failed, and the run's
+// records are those of a run alone.
+TEST_P(PayRunSafetyTest, EmployeeHeldByAnotherUserIsTriedAgain)
+{
+    if (!isPg())
+        GTEST_SKIP() << "SQLite's writers wait for the database as a whole (see above)";
+    const PayRunResult alone = run();
+    ASSERT_EQ(alone.processed, 6) << failures(alone).toStdString();
+    const QStringList expected = records();
+
+    db().execScript(q("SET lock_timeout = '200ms'"));
+    std::unique_ptr<db::Database> other = connect();
+    other->begin();
+    db::Query::run(*other, q("SELECT RID FROM P_HTRX WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE='C3' FOR UPDATE"));
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        other->commit();
+    });
+    const PayRunResult r = run();
+    release.join();
+    EXPECT_EQ(r.failed, 0) << failures(r).toStdString();
+    EXPECT_EQ(r.processed, 6);
+    EXPECT_EQ(records(), expected);
 }
 
 // Formulas that fail (an endless loop, a division by zero, an unknown name,

@@ -202,6 +202,7 @@ public:
         if (!pipeline_) return nullptr;
         PQpipelineSync(conn_);
         QString error, errorSql;
+        bool busy = false;
         PGresult* last = nullptr;
         for (const Pending& p : pending_) {
             while (PGresult* r = PQgetResult(conn_)) {
@@ -215,6 +216,7 @@ public:
                 } else if (st == PGRES_FATAL_ERROR && error.isEmpty()) {
                     error = resultError(conn_, r);
                     errorSql = p.original;
+                    busy = isBusyState(PQresultErrorField(r, PG_DIAG_SQLSTATE));
                 }
                 PQclear(r);
             }
@@ -238,7 +240,7 @@ public:
         pipeline_ = false;
         if (!error.isEmpty()) {
             if (last) PQclear(last);
-            if (raise) throw DbError(error, errorSql);
+            if (raise) throw DbError(error, errorSql, busy);
             return nullptr;
         }
         return last;
@@ -313,7 +315,8 @@ public:
         flush(!text.startsWith(QLatin1String("ROLLBACK")));
         PgResult r(PQexec(conn_, text.toUtf8().constData()));
         const auto st = PQresultStatus(r.r);
-        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) throw DbError(resultError(conn_, r.r), original);
+        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+            throw DbError(resultError(conn_, r.r), original, isBusyState(PQresultErrorField(r.r, PG_DIAG_SQLSTATE)));
     }
 
     // After an error inside a transaction the server answers COMMIT with a
