@@ -1,9 +1,13 @@
 // The small steps of the logon chain: the password-generation marker, the
-// minor-version column, the 2018 year-end columns and the version marker.
+// minor-version column, the 2018 year-end columns, the run key of the
+// formula variable rows, the pay run's lock table and the version marker.
 
 #include "dbupgrade/upgrade_chain.h"
 
+#include "dbupgrade/schema_ops.h"
 #include "dbupgrade/schema_primitives.h"
+#include "dbupgrade/version_steps.h"
+#include "payengine/tables.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
@@ -47,6 +51,29 @@ bool YearEndCR2018Update(UpgradeContext& ctx)
     if (ctx.db.tableExists(t) && !ctx.db.columnExists(t, QStringLiteral("CLASSIFICATION_CODE"))) changed = true;
     AlterTableField(ctx.db, ctx.prompt, t, QStringLiteral("CLASSIFICATION_CODE"), QStringLiteral("C"), QStringLiteral("8"), true);
     return changed;
+}
+
+bool FormulaVariablesByRun(UpgradeContext& ctx)
+{
+    const QString t = QStringLiteral("FORTRX"), column = QStringLiteral("RUNID");
+    if (!UpgradeTableExists(ctx.db, t) || ctx.db.columnExists(t, column)) return false;
+    db::Transaction tx(ctx.db);
+    if (!AlterTableField(ctx.db, ctx.prompt, t, column, QStringLiteral("C"), QStringLiteral("36"))) return false;
+    // The rows are a run's working values, written again before every
+    // employee's formulas: none is worth keeping, and one user's rows would
+    // otherwise stand in the way of the key of user and run.
+    db::Query::run(ctx.db, QStringLiteral("DELETE FROM FORTRX"));
+    buildIndex(ctx.db, t, QStringLiteral("USERID"), QStringLiteral("USERID;RUNID"), true, false);
+    tx.commit();
+    return true;
+}
+
+bool RunLockTable(UpgradeContext& ctx)
+{
+    if (UpgradeTableExists(ctx.db, QStringLiteral("RUNLOCK"))) return false;
+    payengine::registerTables();
+    ctx.db.createTable(db::Catalogue::instance().get(QStringLiteral("RUNLOCK")));
+    return true;
 }
 
 bool UpdateVersionMarker(UpgradeContext& ctx)

@@ -38,6 +38,12 @@ bool IsCharColumnOfSize(db::Database& db, const QString& table, const QString& c
 void ConvertOvertimeTypeColumn(UpgradeContext& ctx);
 
 bool UPDATE_IBG(UpgradeContext& ctx, const BankTemplateRefresh& refresh = {});
+
+// The formula variable rows (`FORTRX`) keyed by user and run: adds the RUNID
+// column to a company that lacks it, with the key index of both.
+bool FormulaVariablesByRun(UpgradeContext& ctx);
+// The table naming who runs a period's payroll (`RUNLOCK`), when missing.
+bool RunLockTable(UpgradeContext& ctx);
 void AddBicCode(db::Database& db, const QString& code, const QString& name, const QString& bic);
 void AddBankBranch(db::Database& db, const QString& bankId, const QString& branch, const QString& name);
 

@@ -479,6 +479,9 @@ void AddVersionSteps(UpgradeChain& chain, const BankTemplateRefresh& refresh)
                        {QStringLiteral("YearEndCR2017Update"), YearEndCR2017Update, {}, end("YearEndCR2017Update")});
     chain.insertBefore(QStringLiteral("VERSION"),
                        {QStringLiteral("UPDATE_IBG"), [refresh](UpgradeContext& ctx) { return UPDATE_IBG(ctx, refresh); }, {}, end("UPDATE_IBG")});
+    chain.insertBefore(QStringLiteral("VERSION"),
+                       {QStringLiteral("FORTRX_RUNID"), FormulaVariablesByRun, {}, end("FORTRX_RUNID")});
+    chain.insertBefore(QStringLiteral("VERSION"), {QStringLiteral("RUNLOCK"), RunLockTable, {}, end("RUNLOCK")});
 }
 
 UpgradeChain CompanyUpgradeChain(const BankTemplateRefresh& refresh)

@@ -22,8 +22,8 @@ void bindLoaderRun(db::Query& q, const RunKey& k, const QString& cycle)
 
 QString insertSql()
 {
-    QString cols = QStringLiteral("USERID");
-    QString params = QStringLiteral(":USERID");
+    QString cols = QStringLiteral("USERID, RUNID");
+    QString params = QStringLiteral(":USERID, :RUNID");
     for (const QString& name : payrules::formulaVariableNames()) {
         cols += QStringLiteral(", ") + name;
         params += QStringLiteral(", :") + name;
@@ -77,13 +77,29 @@ FormulaVariableLoader::FormulaVariableLoader(db::Database& db, RunHeaderRow* hea
     , nplHours_(db, QStringLiteral("SELECT SUM(FREQUENCY) FROM P_DTRXNH") + loaderRunWhere)
     , shift_(db, QStringLiteral("SELECT SHIFT_NO FROM P_DTRXSF") + loaderRunWhere + QStringLiteral(" AND SHIFT_STATUS=:CODE"))
     , overtime_(db, QStringLiteral("SELECT OTHRS, OTAMT, OTRATE FROM P_DTRXOT") + loaderRunWhere + QStringLiteral(" AND OTTYPE=:CODE"))
-    , deleteRow_(db, QStringLiteral("DELETE FROM FORTRX WHERE USERID=:USERID"))
+    , deleteRow_(db, QStringLiteral("DELETE FROM FORTRX WHERE USERID=:USERID AND RUNID=:RUNID"))
     , insertRow_(db, insertSql())
 {
     db::Query q(db, QStringLiteral("SELECT FIELD, FIELDTABLE, [TABLE] FROM FORMULA ORDER BY FIELD, RID"));
     for (q.open(); !q.eof(); q.next())
         sources_.append({q.text(QStringLiteral("FIELD")).mid(1, 3).trimmed().toUpper(),
                          q.text(QStringLiteral("FIELDTABLE")).trimmed(), q.text(QStringLiteral("TABLE")).trimmed().toUpper()});
+}
+
+FormulaVariableLoader::~FormulaVariableLoader()
+{
+    // The run's rows are of no use once it is over. A run's own key keeps
+    // them apart from every other run's, so a row left behind (the
+    // connection gone) is never read again.
+    for (const auto& [user, run] : written_) {
+        if (run.isEmpty())
+            continue;
+        try {
+            deleteRow_.bind(QStringLiteral("USERID"), user).bind(QStringLiteral("RUNID"), run);
+            deleteRow_.exec();
+        } catch (const std::exception&) {
+        }
+    }
 }
 
 void FormulaVariableLoader::LoadFormulaVariables(const FormulaLoadContext& ctx)
@@ -239,9 +255,10 @@ void FormulaVariableLoader::LoadFormulaVariables(const FormulaLoadContext& ctx)
             values.insert(target, *v);
     }
 
-    deleteRow_.bind(QStringLiteral("USERID"), ctx.userId);
+    deleteRow_.bind(QStringLiteral("USERID"), ctx.userId).bind(QStringLiteral("RUNID"), ctx.runId);
     deleteRow_.exec();
-    insertRow_.bind(QStringLiteral("USERID"), ctx.userId);
+    written_.insert({ctx.userId, ctx.runId});
+    insertRow_.bind(QStringLiteral("USERID"), ctx.userId).bind(QStringLiteral("RUNID"), ctx.runId);
     for (const QString& name : names) {
         const db::Value v = values.value(name);
         if (isTextVariable(name))
@@ -285,7 +302,7 @@ RunFormulaEvaluator::RunFormulaEvaluator(db::Database& db, PayItemStore& items, 
 void RunFormulaEvaluator::beginEmployee(const RunKey& k)
 {
     run_ = k;
-    runner_.variables().load(db_, settings_.userId);
+    runner_.variables().load(db_, settings_.userId, settings_.runId);
 }
 
 QString RunFormulaEvaluator::evaluate(const QString& kind, const PayItem& row)

@@ -12,6 +12,8 @@
 #include <QHash>
 #include <functional>
 #include <optional>
+#include <set>
+#include <utility>
 
 namespace velto::payengine {
 
@@ -26,6 +28,9 @@ struct FormulaVariableSource {
 struct FormulaLoadContext {
     RunKey run;
     QString userId;
+    // The run's own key of the scratch row (payrules::NewFormulaRunId), so
+    // that two runs of one user at once do not read each other's values.
+    QString runId;
     QString customerCode;
     double firstHalfWorkDays = 0;
     double secondHalfWorkDays = 0;
@@ -50,9 +55,13 @@ public:
     // header: the run's own header row as the other steps of the run read
     // it (none: read here each time).
     explicit FormulaVariableLoader(db::Database& db, RunHeaderRow* header = nullptr);
+    // Removes the rows of the runs it wrote.
+    ~FormulaVariableLoader();
+    FormulaVariableLoader(const FormulaVariableLoader&) = delete;
+    FormulaVariableLoader& operator=(const FormulaVariableLoader&) = delete;
 
     const QList<FormulaVariableSource>& sources() const { return sources_; }
-    // Rebuilds the user's FORTRX row for the employee of the run.
+    // Rebuilds the run's FORTRX row for the employee.
     void LoadFormulaVariables(const FormulaLoadContext& ctx);
 
 private:
@@ -70,6 +79,7 @@ private:
     db::Query overtime_;
     db::Query deleteRow_;
     db::Query insertRow_;
+    std::set<std::pair<QString, QString>> written_;   // (user, run) rows written
 };
 
 // Evaluates the formulas of a run's items on the run's formula engine: the
@@ -87,17 +97,21 @@ public:
         bool esppCustomer = false;
         Money esppMaximum;
         payrules::FormulaRunContext context;
+        QString runId;                // the run's own row (see FormulaLoadContext)
     };
     // Reads the year's allowance formulas and the advance memos once.
     RunFormulaEvaluator(db::Database& db, PayItemStore& items, payrules::FormulaScriptRunner& runner,
                         const QString& year, Settings settings, ui::Prompt& prompt);
 
-    // Loads the variables of the user's FORTRX row into the engine; call
+    // Loads the variables of the run's FORTRX row into the engine; call
     // after FormulaVariableLoader::LoadFormulaVariables for the employee.
     void beginEmployee(const RunKey& k);
     // The value text of the row's formula of the kind ("ADVANCE" or any
     // other kind for the code's own formula).
     QString evaluate(const QString& kind, const PayItem& row);
+    // The interpreter's message when the last evaluate() paid 0.00 for a
+    // formula that failed; empty otherwise.
+    const QString& formulaError() const { return runner_.formulaError(); }
 
 private:
     db::Database& db_;

@@ -257,6 +257,14 @@ void registerTables()
         {{"USERID", 'C', 8}, {"MSG", 'M'}},
         {db::IndexDef("USERID", "USERID")}));
 
+    // The pay run going on for a period and run code, and who started it:
+    // the name a second run is refused with. The lock itself is the
+    // connection's (see payrun/run_lock.h); a row left by a run whose
+    // connection is gone is replaced by the next run.
+    cat.add(db::TableDef(QStringLiteral("RUNLOCK"),
+        {{"PERIOD", 'C', 6}, {"CYCLE", 'C', 1}, {"USERID", 'C', 8}, {"STARTED", 'Y'}},
+        {db::IndexDef("PERIOD", "PERIOD;CYCLE", true)}));
+
     // Bonus work rows, one per employee.
     cat.add(db::TableDef(QStringLiteral("BONUS"),
         {{"EMPCODE", 'C', 12},

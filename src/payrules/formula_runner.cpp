@@ -55,7 +55,12 @@ QString FormulaScriptRunner::EvaluateFormulaScript(const QString& kind, const Fo
     const FormulaScript script = ScriptForKind(kind, sources, amountOf);
     if (context.maintenanceUser && !script.maintenanceNote.isEmpty()) prompt.info(script.maintenanceNote);
     QString result = QStringLiteral("0.00");
-    if (script.text) RunScript(*script.text, result, context);
+    formulaError_.clear();
+    if (script.text && !RunScript(*script.text, result, context)) {
+        formulaError_ = scriptError_.isEmpty() ? QStringLiteral("Script failed") : scriptError_;
+        // A failed script may have set the result before failing.
+        result = QStringLiteral("0.00");
+    }
     return result;
 }
 

@@ -41,8 +41,12 @@ public:
     // run, "0.00" when there is none or it fails. The maintenance user is
     // shown an advance's script and a code without an allowance row. The
     // caps of the result and the variables' loading are the caller's.
+    // After a failure formulaError() holds the interpreter's message.
     QString EvaluateFormulaScript(const QString& kind, const FormulaSources& sources, const ItemAmountLookup& amountOf,
                                   const FormulaRunContext& context, ui::Prompt& prompt);
+    // Why the last EvaluateFormulaScript paid 0.00 for a failed script;
+    // empty when it ran (or there was no script).
+    const QString& formulaError() const { return formulaError_; }
 
     // The file the maintenance user's copy is written to.
     static QString traceFilePath(const QString& workFolder);
@@ -51,6 +55,7 @@ private:
     script::Engine engine_;
     FormulaVariables variables_;
     QString scriptError_;
+    QString formulaError_;
 };
 
 } // namespace velto::payrules

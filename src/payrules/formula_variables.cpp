@@ -8,6 +8,8 @@
 #include "platform/error.h"
 #include "platform/script/engine.h"
 
+#include <QUuid>
+
 namespace velto::payrules {
 
 namespace formula_variables_detail {
@@ -37,10 +39,15 @@ const QStringList& formulaVariableNames()
         registerTables();
         QStringList n;
         for (const db::ColumnDef& c : db::Catalogue::instance().get(QStringLiteral("FORTRX")).columns())
-            if (c.name != QLatin1String("USERID")) n << c.name.toUpper();
+            if (c.name != QLatin1String("USERID") && c.name != QLatin1String("RUNID")) n << c.name.toUpper();
         return n;
     }();
     return names;
+}
+
+QString NewFormulaRunId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 FormulaVariables::FormulaVariables(script::Engine& engine)
@@ -67,20 +74,22 @@ script::Value FormulaVariables::get(const QString& name) const
     return slot(name);
 }
 
-void FormulaVariables::SetVariableValue(db::Database& db, const QString& userId, const QString& name, Money amount)
+void FormulaVariables::SetVariableValue(db::Database& db, const QString& userId, const QString& name, Money amount,
+                                        const QString& runId)
 {
     script::Value& v = slot(name);
-    payrules::SetVariableValue(db, userId, name, amount);
+    payrules::SetVariableValue(db, userId, name, amount, runId);
     if (v.isText()) v = script::Value::fromText(common::floatToStr(amount));
     else v = script::Value::fromReal(amount.toDouble());
 }
 
-void FormulaVariables::load(db::Database& db, const QString& userId)
+void FormulaVariables::load(db::Database& db, const QString& userId, const QString& runId)
 {
     // Read for every evaluation of a run: one prepared statement rather
     // than a cursor opened on the table each time.
-    db::Query t(db, QStringLiteral("SELECT * FROM FORTRX WHERE USERID=:USERID ORDER BY RID"));
+    db::Query t(db, QStringLiteral("SELECT * FROM FORTRX WHERE USERID=:USERID AND RUNID=:RUNID"));
     t.bind(QStringLiteral("USERID"), userId.left(8)); // stored cut to the column
+    t.bind(QStringLiteral("RUNID"), runId);
     t.open();
     const bool found = !t.eof();
     for (auto& [name, v] : vars_) {
@@ -96,18 +105,19 @@ void FormulaVariables::load(db::Database& db, const QString& userId)
     }
 }
 
-void SetVariableValue(db::Database& db, const QString& userId, const QString& name, Money amount)
+void SetVariableValue(db::Database& db, const QString& userId, const QString& name, Money amount, const QString& runId)
 {
     const QString up = name.trimmed().toUpper();
     if (!formulaVariableNames().contains(up)) unknownVariable(name);
     db::Table t(db, QStringLiteral("FORTRX"));
     t.setIndex(QStringLiteral("USERID"));
     t.open();
-    if (t.findKey({db::Value(userId)})) {
+    if (t.findKey({db::Value(userId), db::Value(runId)})) {
         t.edit();
     } else {
         t.append();
         t.setValue(QStringLiteral("USERID"), db::Value(userId));
+        t.setValue(QStringLiteral("RUNID"), db::Value(runId));
     }
     // A text column takes the amount as the shortest number text.
     if (isTextColumn(up)) t.setValue(up, db::Value(common::floatToStr(amount)));

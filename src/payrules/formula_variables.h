@@ -19,8 +19,13 @@ class Engine;
 
 namespace velto::payrules {
 
-// The variable columns of FORTRX, in table order (USERID excluded).
+// The variable columns of FORTRX, in table order (USERID and RUNID
+// excluded).
 const QStringList& formulaVariableNames();
+
+// The key of a run's own FORTRX row: unique to the run, whoever else runs
+// at the same time under the same user.
+QString NewFormulaRunId();
 
 // The variables as one formula engine sees them: registered into the engine
 // when constructed (0, or "" for the text columns B01 and B02), loaded from
@@ -29,22 +34,25 @@ class FormulaVariables {
 public:
     explicit FormulaVariables(script::Engine& engine);
 
-    // The user's FORTRX row; every variable 0 / "" when the user has none.
-    void load(db::Database& db, const QString& userId);
+    // The user's FORTRX row of the run (runId empty: the user's row outside
+    // a run); every variable 0 / "" when there is none.
+    void load(db::Database& db, const QString& userId, const QString& runId = QString());
     // Raises InputError for a name that is not a formula variable.
     void set(const QString& name, const script::Value& value);
     script::Value get(const QString& name) const;
     // SetVariableValue (below) that the formulas of this engine see at once.
-    void SetVariableValue(db::Database& db, const QString& userId, const QString& name, Money amount);
+    void SetVariableValue(db::Database& db, const QString& userId, const QString& name, Money amount,
+                          const QString& runId = QString());
 
 private:
     script::Value& slot(const QString& name) const;
     std::vector<std::pair<QString, script::Value*>> vars_;   // upper-case name, engine's value
 };
 
-// Sets one column of the user's FORTRX row to the amount and writes it; a
-// user without a row gets one (USERID set, the rest empty). Raises
-// InputError for a name that is not a formula variable.
-void SetVariableValue(db::Database& db, const QString& userId, const QString& name, Money amount);
+// Sets one column of the user's FORTRX row of the run to the amount and
+// writes it; without a row one is added (USERID and RUNID set, the rest
+// empty). Raises InputError for a name that is not a formula variable.
+void SetVariableValue(db::Database& db, const QString& userId, const QString& name, Money amount,
+                      const QString& runId = QString());
 
 } // namespace velto::payrules

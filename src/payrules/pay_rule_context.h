@@ -47,6 +47,9 @@ class PayLog {
 public:
     virtual ~PayLog() = default;
     virtual void logMessage(const QString& message) = 0;
+    // The employee being computed met an error that did not stop him (a
+    // formula that failed): the run counts him among those with errors.
+    virtual void noteEmployeeError() {}
 };
 
 // The EMPLOYEE columns the rules read.

@@ -21,10 +21,12 @@ void registerTables()
         {db::IndexDef("FIELD", "FIELD")}));
 
     // The formula variables of the employee being computed, one row per
-    // user so that concurrent users of a company keep their own. A new
-    // company has every column, the once-optional ones included.
+    // user and run: two sessions of one user running at once each keep
+    // their own (RUNID empty: the user's row outside a run). A new company
+    // has every column, the once-optional ones included.
     QList<db::ColumnDef> cols;
     cols.append(db::ColumnDef("USERID", 'C', 8));
+    cols.append(db::ColumnDef("RUNID", 'C', 36));
     for (int i = 1; i <= 70; ++i)
         cols.append(db::ColumnDef(QStringLiteral("A%1").arg(i, 2, 10, QLatin1Char('0')), '$'));
     cols.append(db::ColumnDef("B01", 'C', 1));
@@ -38,7 +40,7 @@ void registerTables()
     cols.append(db::ColumnDef("B12", '$'));
     for (int i = 71; i <= 80; ++i)
         cols.append(db::ColumnDef(QStringLiteral("A%1").arg(i), '$'));
-    cat.add(db::TableDef(QStringLiteral("FORTRX"), cols, {db::IndexDef("USERID", "USERID")}));
+    cat.add(db::TableDef(QStringLiteral("FORTRX"), cols, {db::IndexDef("USERID", "USERID;RUNID", true)}));
 }
 
 } // namespace velto::payrules

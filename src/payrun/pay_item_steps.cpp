@@ -213,6 +213,7 @@ void PayItemSteps::LoadFormulaVariables(PayComputation& pc)
     FormulaLoadContext ctx;
     ctx.run = keyOf(pc);
     ctx.userId = pc.UserId;
+    ctx.runId = formulaRunId_;
     ctx.customerCode = pc.customer.CustomerId;
     ctx.firstHalfWorkDays = pc.FirstHalfWorkDays.toDouble();
     ctx.secondHalfWorkDays = pc.SecondHalfWorkDays.toDouble();
@@ -246,6 +247,7 @@ Money PayItemSteps::AllowanceAmountWithFormula(PayComputation& pc)
     if (!evaluator_) {
         RunFormulaEvaluator::Settings s;
         s.userId = pc.UserId;
+        s.runId = formulaRunId_;
         s.insurancePlanCode = pc.InsurancePlanSetting;
         if (!s.insurancePlanCode.isEmpty())
             s.insuranceCapLimit = payrules::BenefitCappingLimit(db_);
@@ -263,7 +265,16 @@ Money PayItemSteps::AllowanceAmountWithFormula(PayComputation& pc)
     in.otAdjustMode = pc.OtAdjustMode;
     in.evaluate = [&](const QString& kind, const PayItem& row) {
         pc.CurrentItemCode = row.code;
-        return evaluator_->evaluate(kind, row);
+        QString value = evaluator_->evaluate(kind, row);
+        // The item is paid 0.00 and the employee goes on; the log and the
+        // run's summary say why.
+        if (const QString& error = evaluator_->formulaError(); !error.isEmpty()) {
+            pc.LogMessage(QStringLiteral("Employee #") + pc.EmpCode + QStringLiteral(" Item ") + row.code.trimmed()
+                          + QStringLiteral(" formula error: ") + error + QStringLiteral(" (paid 0.00)"));
+            if (pc.logSink)
+                pc.logSink->noteEmployeeError();
+        }
+        return value;
     };
     return payengine::AllowanceAmountWithFormula(items_, keyOf(pc), in);
 }

@@ -128,6 +128,8 @@ private:
     // The employee's EMPLOYEE and EMPMISC rows the formula variables name.
     std::unique_ptr<WindowedRows> formulaEmployee_, formulaMisc_;
     std::unique_ptr<payengine::RunFormulaEvaluator> evaluator_;
+    // The key of these steps' own formula variable row.
+    const QString formulaRunId_ = payrules::NewFormulaRunId();
     WindowedRows recurring_;
     WindowedRows bankAccounts_;
     db::Query headerUpdate_;

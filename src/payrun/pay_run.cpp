@@ -7,6 +7,7 @@
 #include "payrun/employee_loading.h"
 #include "payrun/other_cycle_rows.h"
 #include "payrun/pay_run_start.h"
+#include "payrun/run_lock.h"
 #include "payrun/run_rules.h"
 #include "payrun/run_setup.h"
 #include "platform/db/database.h"
@@ -20,7 +21,11 @@
 #include <QSet>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <optional>
+#include <thread>
+#include <utility>
 
 namespace velto::payrun {
 
@@ -40,6 +45,27 @@ public:
     {
     }
     void logMessage(const QString& message) override { pending_.append(message); }
+    // The message logged last is the error's line.
+    void noteEmployeeError() override
+    {
+        if (!employeeError_)
+            errorLine_ = pending_.isEmpty() ? QString() : pending_.last();
+        employeeError_ = true;
+    }
+    // The line of the employee's first error, if his work met one; cleared.
+    std::optional<QString> takeEmployeeError()
+    {
+        if (!std::exchange(employeeError_, false))
+            return std::nullopt;
+        return errorLine_;
+    }
+    // An attempt's messages are dropped when the employee is tried again.
+    int pendingCount() const { return int(pending_.size()); }
+    void dropFrom(int count)
+    {
+        pending_.resize(count);
+        employeeError_ = false;
+    }
     // Writes the waiting messages; they stay waiting until kept() says
     // the transaction that wrote them committed (a failure found at the
     // commit rolls them back, and they are written again with its message).
@@ -56,6 +82,8 @@ private:
     db::Query insert_;
     QString userId_;
     QStringList pending_;
+    bool employeeError_ = false;
+    QString errorLine_;
 };
 
 // Statements the loop reuses for every employee.
@@ -229,6 +257,9 @@ QStringList runTables()
 }
 
 constexpr int kBatchEmployees = 200;
+// Tries of an employee whose work met another connection's lock past the
+// engine's wait (on SQLite ten seconds each).
+constexpr int kBusyAttempts = 4;
 constexpr qint64 kBatchMilliseconds = 2000;
 
 void Driver::line(const QString& text)
@@ -251,42 +282,76 @@ bool Driver::standOn(const QString& code)
 template <class Body>
 void Driver::processEmployee(const QString& code, Body&& body)
 {
-    pc_.PendingEmployeeMessage.clear();
-    pc_.EmpCode = code;
-    computing_ = false;
-    midMonthKnown_ = false;
-    if (!batch_) {
-        batch_ = std::make_unique<db::Transaction>(db_);
-        batchEmployees_ = 0;
-        batchAge_.start();
+    // What an attempt adds that a retry must not add again.
+    const int logged = log_.pendingCount();
+    const Money logCount = pc_.LogCount;
+    const qsizetype lines = result_.windowLines.size();
+    const int memoLines = memoLines_;
+    for (int attempt = 1;; ++attempt) {
+        pc_.PendingEmployeeMessage.clear();
+        pc_.EmpCode = code;
+        computing_ = false;
+        midMonthKnown_ = false;
+        try {
+            if (!batch_) {
+                batch_ = std::make_unique<db::Transaction>(db_);
+                batchEmployees_ = 0;
+                batchAge_.start();
+            }
+            db::Transaction t(db_);
+            const Outcome outcome = body();
+            log_.write();
+            t.commit();
+            log_.kept();
+            if (outcome == Outcome::Processed)
+                ++result_.processed;
+            else
+                ++result_.skipped;
+            if (const std::optional<QString> error = log_.takeEmployeeError())
+                result_.withErrors.append({code, *error});
+            break;
+        } catch (const ui::UnexpectedPrompt&) {
+            throw;
+        } catch (const std::exception& e) {
+            const auto* dbError = dynamic_cast<const db::DbError*>(&e);
+            if (dbError && dbError->busy() && attempt < kBusyAttempts) {
+                // Another user's work held what this employee needed past
+                // the wait: the employee's rows are back as they were, and
+                // he is done again once that work is over.
+                log_.dropFrom(logged);
+                pc_.LogCount = logCount;
+                result_.windowLines.resize(lines);
+                memoLines_ = memoLines;
+                if (!batch_ || db_.transactionDepth() == 0)
+                    batch_.reset();
+                std::this_thread::sleep_for(std::chrono::milliseconds(200 * attempt));
+                continue;
+            }
+            // The employee's rows are back as they were; the run goes on.
+            const QString message = dynamic_cast<const velto::Error*>(&e)
+                ? static_cast<const velto::Error&>(e).message() : QString::fromUtf8(e.what());
+            // Counted as failed, not as processed with errors.
+            log_.takeEmployeeError();
+            ++result_.failed;
+            result_.failures.append({code, message});
+            try {
+                db::Transaction t(db_);
+                pc_.LogMessage(message);
+                if (computing_)
+                    afterEmployee();
+                log_.write();
+                t.commit();
+                log_.kept();
+            } catch (const db::DbError& again) {
+                // Still held: the line waits for the next employee's
+                // transaction; the run goes on.
+                if (!again.busy())
+                    throw;
+            }
+            break;
+        }
     }
-    try {
-        db::Transaction t(db_);
-        const Outcome outcome = body();
-        log_.write();
-        t.commit();
-        log_.kept();
-        if (outcome == Outcome::Processed)
-            ++result_.processed;
-        else
-            ++result_.skipped;
-    } catch (const ui::UnexpectedPrompt&) {
-        throw;
-    } catch (const std::exception& e) {
-        // The employee's rows are back as they were; the run goes on.
-        const QString message = dynamic_cast<const velto::Error*>(&e)
-            ? static_cast<const velto::Error&>(e).message() : QString::fromUtf8(e.what());
-        ++result_.failed;
-        result_.failures.append({code, message});
-        db::Transaction t(db_);
-        pc_.LogMessage(message);
-        if (computing_)
-            afterEmployee();
-        log_.write();
-        t.commit();
-        log_.kept();
-    }
-    if (++batchEmployees_ >= kBatchEmployees || batchAge_.elapsed() >= kBatchMilliseconds)
+    if (batch_ && (++batchEmployees_ >= kBatchEmployees || batchAge_.elapsed() >= kBatchMilliseconds))
         endBatch();
 }
 
@@ -1041,6 +1106,9 @@ bool EnsureCycleRow(db::Database& db, const QString& period, const QString& runC
 PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const PayRunOptions& options,
                         const PayRunSteps& steps, ui::Prompt& prompt, ui::Progress& progress, RunWindow* window)
 {
+    // One run of a period and run code at a time: a second is refused
+    // before it asks or writes anything.
+    const RunLock lock(db, options.period, options.runCode, session.userId);
     if (options.askBeforeRerun && options.kind != QLatin1String("VOLCPF")
         && EnsureCycleRow(db, options.period, options.runCode, QString())
         && prompt.ask(QStringLiteral("Reprocess Transaction, Do you want to Proceed?"), {ui::Button::Yes, ui::Button::No},

@@ -107,13 +107,16 @@ struct PayRunResult {
     int skipped = 0;            // left out by a skip rule (with a window line)
     int failed = 0;             // rolled back
     QList<PayRunFailure> failures;
+    // Computed and committed (counted in processed) with an error logged:
+    // a formula that failed is paid 0.00. The first error's line.
+    QList<PayRunFailure> withErrors;
     bool aborted = false;       // the user stopped the run
     bool cycleRowExisted = false; // the run had been started before
     bool declined = false;      // the rerun question was answered No: nothing done
     Money logCount;             // messages written to the error log
     QStringList windowLines;    // every line of the run window, in order
     QString caption;            // the run window's caption
-    bool succeeded() const { return failed == 0; }
+    bool succeeded() const { return failed == 0 && withErrors.isEmpty(); }
 };
 
 // The run window: a caption and one line per employee.
@@ -141,7 +144,10 @@ public:
 };
 
 // Runs the pay run. Raises PayRunRefused before writing anything when the
-// database version or the CPF rate rows of the period's year are outdated.
+// database version or the CPF rate rows of the period's year are outdated,
+// or when a run of the same period and run code is going on (RunLock).
+// An employee whose work met another connection's lock past the wait is
+// tried again a few times before it counts as failed.
 PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const PayRunOptions& options,
                         const PayRunSteps& steps, ui::Prompt& prompt, ui::Progress& progress,
                         RunWindow* window = nullptr);

@@ -361,6 +361,49 @@ TEST_P(VersionStepsTest, FailedOvertimeConversionIsReportedOnceAndPassedOver)
     EXPECT_TRUE(prompt_.shown().isEmpty());
 }
 
+// A company from before the formula variable rows were kept per run: the
+// RUNID column is added to the rows' key once, the working rows of the old
+// key go (one user's two rows would break the new key), and afterwards
+// one user's runs hold a row each while a run holds one.
+TEST_P(VersionStepsTest, FormulaVariableRowsKeyedByUserAndRun)
+{
+    rawTable(QStringLiteral("FORTRX"), {{QStringLiteral("USERID"), QStringLiteral("VARCHAR(8)")},
+                                        {QStringLiteral("A01"), QStringLiteral("NUMERIC(19,4)")}});
+    run(QStringLiteral("CREATE INDEX FORTRX_USERID ON FORTRX (USERID)"));
+    run(QStringLiteral("INSERT INTO FORTRX (USERID, A01) VALUES ('U1', 1), ('U1', 2), ('U2', 3)"));
+    auto ctx = context();
+    EXPECT_TRUE(dbupgrade::FormulaVariablesByRun(ctx));
+    EXPECT_TRUE(prompt_.shown().isEmpty()) << prompt_.texts().join(QLatin1Char('|')).toStdString();
+    const db::ColumnInfo* runId = column(QStringLiteral("FORTRX"), QStringLiteral("RUNID"));
+    ASSERT_NE(runId, nullptr);
+    EXPECT_EQ(runId->type, 'C');
+    EXPECT_EQ(runId->width, 36);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FORTRX")), 0);
+    EXPECT_EQ(db().indexColumns(QStringLiteral("FORTRX"), QStringLiteral("USERID")),
+              (QStringList{QStringLiteral("USERID"), QStringLiteral("RUNID")}));
+    run(QStringLiteral("INSERT INTO FORTRX (USERID, RUNID, A01) VALUES ('U1', 'R1', 1), ('U1', 'R2', 2)"));
+    EXPECT_THROW(run(QStringLiteral("INSERT INTO FORTRX (USERID, RUNID, A01) VALUES ('U1', 'R1', 3)")), db::DbError);
+
+    // The next logon finds nothing to do; the chain runs the step.
+    const QString before = snapshot({QStringLiteral("FORTRX")});
+    EXPECT_FALSE(dbupgrade::FormulaVariablesByRun(ctx));
+    EXPECT_EQ(snapshot({QStringLiteral("FORTRX")}), before);
+    EXPECT_TRUE(CompanyUpgradeChain().stepNames().contains(QStringLiteral("FORTRX_RUNID")));
+}
+
+// A company from before the pay run's lock table gets it, once.
+TEST_P(VersionStepsTest, RunLockTableAddedOnce)
+{
+    auto ctx = context();
+    EXPECT_TRUE(dbupgrade::RunLockTable(ctx));
+    ASSERT_TRUE(db().tableExists(QStringLiteral("RUNLOCK")));
+    run(QStringLiteral("INSERT INTO RUNLOCK (PERIOD, CYCLE, USERID) VALUES ('202604', 'E', 'U1')"));
+    EXPECT_THROW(run(QStringLiteral("INSERT INTO RUNLOCK (PERIOD, CYCLE, USERID) VALUES ('202604', 'E', 'U2')")), db::DbError);
+    EXPECT_FALSE(dbupgrade::RunLockTable(ctx));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RUNLOCK")), 1);
+    EXPECT_TRUE(CompanyUpgradeChain().stepNames().contains(QStringLiteral("RUNLOCK")));
+}
+
 VELTO_DB_TEST_SUITE(VersionStepsTest);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "payengine/allowance_passes.h"
 #include "payengine/formula_loader.h"
 #include "payengine/tables.h"
+#include "payrules/formula_variables.h"
 #include "payrules/tables.h"
 #include "platform/error.h"
 #include "platform/ui/scripted_prompt.h"
@@ -15,6 +16,8 @@
 #include "pay_item_test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace velto;
 using namespace velto::payengine;
@@ -157,6 +160,71 @@ TEST_P(AllowancePassesTest, FormulasEvaluatedFromThePayRecordsVariables)
     EXPECT_EQ(column("SELECT RATE FROM P_DTRXAW WHERE ALLW_DED_CODE='$SHIFT'"), m("57.69"));
     EXPECT_EQ(column("SELECT FAMOUNT FROM P_DTRXAW WHERE ALLW_DED_CODE='WAGE'"), m("1070.17"));
     EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join('\n').toStdString();
+}
+
+// Two runs of one user at once (two sessions of the same user): each run's
+// formula variables are its own, whichever run wrote last, and a run's row
+// goes with the run.
+TEST_P(AllowancePassesTest, TwoRunsOfOneUserKeepTheirOwnVariables)
+{
+    db::Query::run(db(), "INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, BASIC) VALUES ('202404', 'E', 'E1', 2500), "
+                         "('202404', 'E', 'E2', 4000)");
+    variable("#A01", "BASIC", "P_HTRX");
+    code("TRANS", "A01 * 10 / 100");
+    item("TRANS", "0", "0", 0, "E1");
+    item("TRANS", "0", "0", 0, "E2");
+    const RunKey k1{"202404", "E", "E1"}, k2{"202404", "E", "E2"};
+
+    ui::ScriptedPrompt prompt;
+    PayItemStore store(db());
+    const PayCodeTable codes = codeTable();
+    struct Run {
+        QString id = payrules::NewFormulaRunId();
+        std::unique_ptr<FormulaVariableLoader> loader;
+        payrules::FormulaScriptRunner runner;
+        std::unique_ptr<RunFormulaEvaluator> evaluator;
+    };
+    Run a, b;
+    ASSERT_NE(a.id, b.id);
+    ASSERT_EQ(a.id.size(), 36);
+    for (Run* r : {&a, &b}) {
+        r->loader = std::make_unique<FormulaVariableLoader>(db());
+        RunFormulaEvaluator::Settings settings;
+        settings.userId = "U1";
+        settings.runId = r->id;
+        r->evaluator = std::make_unique<RunFormulaEvaluator>(db(), store, r->runner, "2024", settings, prompt);
+    }
+    const auto load = [&](Run& r, const RunKey& k) {
+        FormulaLoadContext ctx;
+        ctx.run = k;
+        ctx.userId = "U1";
+        ctx.runId = r.id;
+        r.loader->LoadFormulaVariables(ctx);
+    };
+    const auto compute = [&](Run& r, const RunKey& k) {
+        r.evaluator->beginEmployee(k);
+        FormulaPassInputs pass;
+        pass.codes = &codes;
+        pass.evaluate = [&](const QString& kind, const PayItem& row) { return r.evaluator->evaluate(kind, row); };
+        AllowanceAmountWithFormula(store, k, pass);
+        return store.amountOf(k, "TRANS");
+    };
+    // Run A loads E1, run B loads E2 before A evaluates E1's formula.
+    load(a, k1);
+    load(b, k2);
+    EXPECT_EQ(compute(a, k1), m("250"));
+    EXPECT_EQ(compute(b, k2), m("400"));
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM FORTRX WHERE USERID='U1'").asInt(), 2);
+    // The user's own row outside a run is neither read nor touched by them.
+    payrules::SetVariableValue(db(), "U1", "A01", m("99"));
+    load(a, k2);
+    EXPECT_EQ(compute(a, k2), m("400"));
+    a.evaluator.reset();
+    a.loader.reset();
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM FORTRX WHERE RUNID=:R", {{"R", a.id}}).asInt(), 0);
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM FORTRX WHERE RUNID=:R", {{"R", b.id}}).asInt(), 1);
+    EXPECT_EQ(column("SELECT A01 FROM FORTRX WHERE USERID='U1' AND RUNID=''"), m("99"));
+    EXPECT_TRUE(prompt.texts().isEmpty());
 }
 
 TEST_P(AllowancePassesTest, ShareDeductionCappedByTheYear)

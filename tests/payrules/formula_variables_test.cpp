@@ -35,7 +35,7 @@ protected:
 TEST_P(FormulaVariablesTest, TablesHaveEveryColumn)
 {
     const auto& fortrx = db::Catalogue::instance().get(QStringLiteral("FORTRX"));
-    EXPECT_EQ(fortrx.columns().size(), 1 + 70 + 2 + 8 + 2 + 1 + 2 + 10);
+    EXPECT_EQ(fortrx.columns().size(), 1 + 1 + 70 + 2 + 8 + 2 + 1 + 2 + 10);   // USERID, RUNID, the variables
     const QStringList names = formulaVariableNames();
     EXPECT_EQ(names.size(), 95);
     EXPECT_EQ(names.first(), QStringLiteral("A01"));

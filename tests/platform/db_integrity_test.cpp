@@ -8,6 +8,10 @@
 
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <limits>
+#include <thread>
+
 using namespace velto;
 using namespace velto::db;
 
@@ -67,6 +71,23 @@ protected:
             return e.message();
         }
         return QStringLiteral("(no error)");
+    }
+
+    // The lock, taken within a few seconds: the server ends the session of
+    // a connection that closed a moment after it closed.
+    static bool lockSoon(Database& d, const QString& name)
+    {
+        for (int i = 0; i < 200; ++i) {
+            if (d.tryLock(name)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+    // One more connection to the database of one() and two().
+    std::unique_ptr<Database> another()
+    {
+        pair();
+        return isPg() ? std::make_unique<Database>(db().settings()) : Database::openSqlite(dir_->filePath(QStringLiteral("two.db")));
     }
 
 private:
@@ -389,6 +410,121 @@ TEST_P(IntegrityTest, CursorSeesWhatItsOwnConnectionWrote)
     }
     t.next();
     EXPECT_EQ(t.text(QStringLiteral("K")), QStringLiteral("K2"));
+}
+
+// A number that is not finite is refused when bound, by the query and by
+// the cursor alike, instead of turning into NULL (SQLite) or 0 / an error
+// of the server (PostgreSQL) in the row.
+TEST_P(IntegrityTest, NumbersThatAreNotFiniteAreRefusedOnBothEngines)
+{
+    const QString sql = QStringLiteral("INSERT INTO ITEM (K, RATE) VALUES (:K, :R)");
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {{std::numeric_limits<double>::quiet_NaN(), "nan"},
+                 {std::numeric_limits<double>::infinity(), "inf"},
+                 {-std::numeric_limits<double>::infinity(), "-inf"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(errorOf([&] { Query::run(db(), sql, {{"K", "A"}, {"R", c.value}}); }),
+                  QStringLiteral("Parameter R: Number %1 cannot be stored SQL : %2").arg(QLatin1String(c.text), sql));
+        Table t(db(), QStringLiteral("ITEM"));
+        t.open();
+        t.append();
+        t.setValue(QStringLiteral("K"), "B");
+        t.setValue(QStringLiteral("RATE"), c.value);
+        EXPECT_THROW(t.post(), DbError) << c.text;
+        t.cancel();
+        EXPECT_EQ(count(db()), 0) << c.text;
+    }
+    // Finite numbers at the ends of the range are stored as they are.
+    Query::run(db(), sql, {{"K", "M"}, {"R", 1.7e308}});
+    Query::run(db(), sql, {{"K", "S"}, {"R", -2.5e-300}});
+    EXPECT_DOUBLE_EQ(Query::scalar(db(), QStringLiteral("SELECT RATE FROM ITEM WHERE K = 'M'")).asDouble(), 1.7e308);
+    EXPECT_DOUBLE_EQ(Query::scalar(db(), QStringLiteral("SELECT RATE FROM ITEM WHERE K = 'S'")).asDouble(), -2.5e-300);
+}
+
+// A connection's named lock keeps every other connection out of it, at
+// once and without waiting; other names are free; it ends with unlock() or
+// with the connection that held it.
+TEST_P(IntegrityTest, NamedLocksBelongToTheirConnection)
+{
+    const QString run = QStringLiteral("PAYRUN 202604 E");
+    ASSERT_TRUE(one().tryLock(run));
+    EXPECT_FALSE(one().tryLock(run));          // held already
+    EXPECT_FALSE(two().tryLock(run));
+    EXPECT_TRUE(two().tryLock(QStringLiteral("PAYRUN 202604 M")));
+    std::unique_ptr<Database> third = another();
+    EXPECT_FALSE(third->tryLock(run));
+    one().unlock(run);
+    EXPECT_TRUE(third->tryLock(run));
+    EXPECT_FALSE(two().tryLock(run));
+    // Gone without unlocking: the lock goes with it.
+    third.reset();
+    EXPECT_TRUE(lockSoon(two(), run));
+    EXPECT_FALSE(one().tryLock(run));
+    two().unlock(run);
+    two().unlock(QStringLiteral("PAYRUN 202604 M"));
+    EXPECT_TRUE(one().tryLock(QStringLiteral("PAYRUN 202604 M")));
+    one().unlock(QStringLiteral("PAYRUN 202604 M"));
+    // A database no other connection can reach locks for itself alone.
+    if (!isPg()) {
+        EXPECT_TRUE(db().tryLock(run));
+        EXPECT_FALSE(db().tryLock(run));
+        db().unlock(run);
+    }
+}
+
+// SQLite: a transaction begun while another connection writes waits for
+// that write to end instead of failing on its first write; PostgreSQL: a
+// statement that waited past the lock timeout says it may be tried again.
+TEST_P(IntegrityTest, WritersWaitForEachOtherAndReportWhenTheyGaveUp)
+{
+    add(one(), "A", "1");
+    if (isPg()) {
+        Transaction hold(two());
+        Query::run(two(), QStringLiteral("UPDATE ITEM SET AMT = 2 WHERE K = 'A'"));
+        EXPECT_EQ(amountOf(two(), "A"), QStringLiteral("2.00"));   // sent, the row held
+        one().execScript(QStringLiteral("SET lock_timeout = '100ms'"));
+        try {
+            Query::run(one(), QStringLiteral("UPDATE ITEM SET AMT = 3 WHERE K = 'A'"));
+            ADD_FAILURE() << "no error";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.busy()) << e.message().toStdString();
+        }
+        hold.commit();
+        EXPECT_EQ(amountOf(one(), "A"), QStringLiteral("2.00"));
+        return;
+    }
+    // Another connection's write transaction, ended a moment later.
+    two().execScript(QStringLiteral("BEGIN IMMEDIATE"));
+    add(two(), "B", "2");
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        two().execScript(QStringLiteral("COMMIT"));
+    });
+    try {
+        Transaction t(one());
+        EXPECT_EQ(count(one()), 2);   // begun after the other write ended
+        add(one(), "C", "3");
+        t.commit();
+    } catch (const DbError& e) {
+        ADD_FAILURE() << e.message().toStdString();
+    }
+    release.join();
+    EXPECT_EQ(count(one()), 3);
+    // A read transaction that another connection wrote past cannot write:
+    // the error says it may be tried again.
+    one().execScript(QStringLiteral("BEGIN"));
+    EXPECT_EQ(count(one()), 3);
+    add(two(), "D", "4");
+    try {
+        add(one(), "E", "5");
+        ADD_FAILURE() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.busy()) << e.message().toStdString();
+    }
+    one().execScript(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(count(one()), 4);
 }
 
 VELTO_DB_TEST_SUITE(IntegrityTest);

@@ -216,3 +216,48 @@ TEST(ScriptErrors, DamagedScriptsFailWithAPlace)
     EXPECT_GT(ran, 0);
     EXPECT_GT(failed, 0);
 }
+
+// The smallest whole number divided by -1 has no whole result: the script
+// stops with an error instead of an overflow, in a formula and in a
+// constant folded while reading; every other division by -1 still works.
+TEST(ScriptErrors, SmallestWholeNumberByMinusOneIsAnOverflow)
+{
+    Engine engine;
+    expectErrors(engine, {
+        {"function GetValue:String;\nvar m: Int64;\nbegin\n  m := -9223372036854775807 - 1;\n  Result := m div -1;\nend;", 5,
+         15, "Integer overflow"},
+        {"function GetValue:String;\nvar m: Int64;\nbegin\n  m := -9223372036854775807 - 1;\n  Result := m mod -1;\nend;", 5,
+         15, "Integer overflow"},
+        {"function GetValue:String; const K = (-9223372036854775807 - 1) div -1; begin end;", 1, 64, "Integer overflow"},
+    });
+    const QString others = QStringLiteral(
+        "function GetValue:String; var m: Int64; begin m := -9223372036854775807; "
+        "Result := IntToStr(m div -1) + ' ' + IntToStr(m mod -1) + ' ' + IntToStr(7 div -1) + ' ' + IntToStr(-7 mod 3); end;");
+    EXPECT_EQ(engine.evaluate(others), QStringLiteral("9223372036854775807 0 -7 -1"));
+}
+
+// A text that grows without end (doubled in a loop) stops the script at the
+// engine's text limit, long before the step limit would, and the engine is
+// usable afterwards; a text of the limit's length is allowed.
+TEST(ScriptErrors, TextPastTheLimitStopsTheScript)
+{
+    Engine engine;
+    EXPECT_EQ(engine.textLimit(), 1000000);
+    const QString doubling = QStringLiteral(
+        "function GetValue:String;\nvar s: String; i: Integer;\nbegin\n  s := 'x';\n  for i := 1 to 40 do\n"
+        "    s := s + s;\n  Result := Length(s);\nend;");
+    expectErrors(engine, {{"function GetValue:String;\nvar s: String; i: Integer;\nbegin\n  s := 'x';\n  for i := 1 to 40 do\n"
+                           "    s := s + s;\n  Result := Length(s);\nend;",
+                           6, 12, "Text longer than 1000000 characters"}});
+
+    engine.setTextLimit(64);
+    // Host functions that give back a text count too.
+    engine.registerFunction(QStringLiteral("Pad"), 1, 1, [](const std::vector<Value>& a) {
+        return Value::fromText(QString(int(a[0].toInt()), QLatin1Char('-')));
+    });
+    expectErrors(engine, {{"function GetValue:String;\nbegin\n  Result := Pad(65);\nend;", 3, 13,
+                           "Text longer than 64 characters"}});
+    EXPECT_EQ(engine.evaluate(QStringLiteral("function GetValue:String; begin Result := Length(Pad(32) + Pad(32)); end;")),
+              QStringLiteral("64"));
+    EXPECT_EQ(engine.evaluate(QString(doubling).replace(QStringLiteral("40"), QStringLiteral("6"))), QStringLiteral("64"));
+}

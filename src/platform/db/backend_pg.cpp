@@ -32,6 +32,13 @@ struct PgResult {
     PgResult& operator=(PgResult&& o) noexcept { if (r) PQclear(r); r = o.r; o.r = nullptr; return *this; }
 };
 
+// Deadlock, lock wait timed out, or a serialization failure: the work may
+// succeed when tried again.
+bool isBusyState(const char* sqlState)
+{
+    return sqlState && (qstrcmp(sqlState, "40P01") == 0 || qstrcmp(sqlState, "55P03") == 0 || qstrcmp(sqlState, "40001") == 0);
+}
+
 QString resultError(PGconn* c, PGresult* r)
 {
     QString m = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(c)).trimmed();
@@ -195,6 +202,7 @@ public:
         if (!pipeline_) return nullptr;
         PQpipelineSync(conn_);
         QString error, errorSql;
+        bool busy = false;
         PGresult* last = nullptr;
         for (const Pending& p : pending_) {
             while (PGresult* r = PQgetResult(conn_)) {
@@ -208,6 +216,7 @@ public:
                 } else if (st == PGRES_FATAL_ERROR && error.isEmpty()) {
                     error = resultError(conn_, r);
                     errorSql = p.original;
+                    busy = isBusyState(PQresultErrorField(r, PG_DIAG_SQLSTATE));
                 }
                 PQclear(r);
             }
@@ -231,7 +240,7 @@ public:
         pipeline_ = false;
         if (!error.isEmpty()) {
             if (last) PQclear(last);
-            if (raise) throw DbError(error, errorSql);
+            if (raise) throw DbError(error, errorSql, busy);
             return nullptr;
         }
         return last;
@@ -306,7 +315,8 @@ public:
         flush(!text.startsWith(QLatin1String("ROLLBACK")));
         PgResult r(PQexec(conn_, text.toUtf8().constData()));
         const auto st = PQresultStatus(r.r);
-        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) throw DbError(resultError(conn_, r.r), original);
+        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+            throw DbError(resultError(conn_, r.r), original, isBusyState(PQresultErrorField(r.r, PG_DIAG_SQLSTATE)));
     }
 
     // After an error inside a transaction the server answers COMMIT with a
@@ -397,7 +407,10 @@ void PgStatement::bind(int pos, const Value& v)
     isNull_[pos] = v.isNull();
     switch (v.kind()) {
     case Value::Kind::Null: params_[pos].clear(); break;
-    case Value::Kind::Double: params_[pos] = QByteArray::number(v.asDouble(), 'g', 17); break;
+    case Value::Kind::Double:
+        checkFiniteNumber(v.asDouble());
+        params_[pos] = QByteArray::number(v.asDouble(), 'g', 17);
+        break;
     case Value::Kind::Money: {
         const Money m = v.asMoney();
         checkStorable(m);
@@ -462,8 +475,9 @@ void PgStatement::execute()
             continue;
         }
         QString msg = resultError(c, res_.r);
+        const bool busy = isBusyState(code);
         res_ = PgResult();
-        throw DbError(msg, original_);
+        throw DbError(msg, original_, busy);
     }
     row_ = -1;
     const char* n = PQcmdTuples(res_.r);

@@ -15,6 +15,12 @@ namespace {
 
 class SqliteBackend;
 
+// Another connection held the database past the busy wait.
+bool isBusy(int rc)
+{
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
+
 struct CachedStmt {
     sqlite3_stmt* stmt = nullptr;
     QHash<QString, int> columns;
@@ -227,7 +233,7 @@ public:
         if (rc != SQLITE_OK) {
             QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(db_));
             sqlite3_free(err);
-            throw DbError(msg, original);
+            throw DbError(msg, original, isBusy(rc));
         }
     }
 
@@ -298,7 +304,7 @@ SqliteStatement::~SqliteStatement()
 
 void SqliteStatement::fail() const
 {
-    throw DbError(QString::fromUtf8(sqlite3_errmsg(be_->handle())), original_);
+    throw DbError(QString::fromUtf8(sqlite3_errmsg(be_->handle())), original_, isBusy(sqlite3_extended_errcode(be_->handle())));
 }
 
 void SqliteStatement::bind(int pos, const Value& v)
@@ -310,7 +316,10 @@ void SqliteStatement::bind(int pos, const Value& v)
     case Value::Kind::Null: rc = sqlite3_bind_null(s, i); break;
     case Value::Kind::Int: rc = sqlite3_bind_int64(s, i, v.asInt()); break;
     case Value::Kind::Bool: rc = sqlite3_bind_int64(s, i, v.asBool() ? 1 : 0); break;
-    case Value::Kind::Double: rc = sqlite3_bind_double(s, i, v.asDouble()); break;
+    case Value::Kind::Double:
+        checkFiniteNumber(v.asDouble());
+        rc = sqlite3_bind_double(s, i, v.asDouble());
+        break;
     case Value::Kind::Money: {
         const Money m = v.asMoney();
         checkStorable(m);
@@ -340,8 +349,9 @@ void SqliteStatement::execute()
     rc_ = sqlite3_step(c_->stmt);
     if (rc_ != SQLITE_ROW && rc_ != SQLITE_DONE) {
         QString msg = QString::fromUtf8(sqlite3_errmsg(be_->handle()));
+        const bool busy = isBusy(rc_);
         sqlite3_reset(c_->stmt);
-        throw DbError(msg, original_);
+        throw DbError(msg, original_, busy);
     }
     changes_ = sqlite3_changes(be_->handle());
     pending_ = true;

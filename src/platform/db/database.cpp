@@ -2,13 +2,20 @@
 #include "platform/db/backend.h"
 #include "platform/db/query.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace velto::db {
 
-DbError::DbError(const QString& driverMessage, const QString& sql)
+DbError::DbError(const QString& driverMessage, const QString& sql, bool busy)
     : Error(sql.isEmpty() ? driverMessage : driverMessage + QStringLiteral(" SQL : ") + sql),
-      driver_(driverMessage), sql_(sql)
+      driver_(driverMessage), sql_(sql), busy_(busy)
 {
 }
 
@@ -90,7 +97,10 @@ Database::Database(const ConnectionSettings& settings)
     backend_ = settings.engine == Engine::PostgreSQL ? makePgBackend(settings) : makeSqliteBackend(settings);
 }
 
-Database::~Database() = default;
+Database::~Database()
+{
+    if (lockFile_ >= 0) ::close(lockFile_);
+}
 
 std::unique_ptr<Database> Database::openSqlite(const QString& path)
 {
@@ -115,7 +125,8 @@ void Database::execScript(const QString& sql)
 void Database::begin()
 {
     if (depth_ == 0) {
-        backend_->execScript(QStringLiteral("BEGIN"), QStringLiteral("BEGIN"));
+        const QString sql = engine() == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+        backend_->execScript(sql, sql);
         ++txSerial_;
         txWritten_ = false;
     }
@@ -174,6 +185,78 @@ void Database::rollback()
     // A rolled-back CREATE or ALTER may leave cached shapes behind.
     columnCache_.clear();
     noteWrite(QString());
+}
+
+namespace {
+
+// A lock's key: the same for every connection to the database, apart for
+// every schema of a PostgreSQL database (FNV-1a, 64 bits).
+qint64 lockKey(const QString& scope, const QString& name)
+{
+    quint64 h = 14695981039346656037ull;
+    for (const char c : (scope + QChar(0x1f) + name).toUtf8()) {
+        h ^= quint8(c);
+        h *= 1099511628211ull;
+    }
+    return qint64(h);
+}
+
+// The byte of the lock file a key stands for (file offsets are signed).
+off_t lockOffset(qint64 key)
+{
+    return off_t(quint64(key) & 0x3fffffffffffffffull);
+}
+
+bool fileLock(int fd, qint64 key, short type)
+{
+    struct flock fl {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = lockOffset(key);
+    fl.l_len = 1;
+    // A lock of the open file itself, not of the process: two connections
+    // of one program exclude each other, and closing the file ends it.
+    return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
+}
+
+} // namespace
+
+bool Database::tryLock(const QString& name)
+{
+    if (locks_.contains(name)) return false;
+    const bool pg = engine() == Engine::PostgreSQL;
+    const qint64 key = lockKey(pg ? settings_.database + QLatin1Char('.') + settings_.schema : QString(), name);
+    if (pg) {
+        if (!Query::scalar(*this, QStringLiteral("SELECT pg_try_advisory_lock(:K)"), {{QStringLiteral("K"), key}}).asBool())
+            return false;
+    } else if (settings_.path != QLatin1String(":memory:") && !settings_.path.isEmpty()) {
+        if (lockFile_ < 0) {
+            const QFileInfo file(settings_.path);
+            const QString lockPath = (file.exists() ? file.canonicalFilePath() : file.absoluteFilePath()) + QStringLiteral("-locks");
+            lockFile_ = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            if (lockFile_ < 0)
+                throw DbError(QStringLiteral("Cannot open the lock file %1: %2").arg(lockPath, QString::fromLocal8Bit(strerror(errno))),
+                              QString());
+        }
+        if (!fileLock(lockFile_, key, F_WRLCK)) {
+            if (errno == EAGAIN || errno == EACCES) return false;
+            throw DbError(QStringLiteral("Cannot take the lock %1: %2").arg(name, QString::fromLocal8Bit(strerror(errno))), QString());
+        }
+    }
+    locks_.insert(name, key);
+    return true;
+}
+
+void Database::unlock(const QString& name)
+{
+    const auto it = locks_.constFind(name);
+    if (it == locks_.constEnd()) return;
+    const qint64 key = *it;
+    locks_.erase(it);
+    if (engine() == Engine::PostgreSQL)
+        Query::scalar(*this, QStringLiteral("SELECT pg_advisory_unlock(:K)"), {{QStringLiteral("K"), key}});
+    else if (lockFile_ >= 0)
+        fileLock(lockFile_, key, F_UNLCK);
 }
 
 quint64 Database::lastWriteTo(const QString& realTable) const

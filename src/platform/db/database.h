@@ -18,13 +18,18 @@ enum class Engine { SQLite, PostgreSQL };
 // Every database error: "<driver message> SQL : <sql>".
 class DbError : public velto::Error {
 public:
-    DbError(const QString& driverMessage, const QString& sql);
+    DbError(const QString& driverMessage, const QString& sql, bool busy = false);
     const QString& driverMessage() const { return driver_; }
     const QString& sql() const { return sql_; }
+    // Another connection held what the statement needed past the wait
+    // (SQLite "database is locked", a PostgreSQL deadlock or lock timeout):
+    // the same work may succeed when tried again.
+    bool busy() const { return busy_; }
 
 private:
     QString driver_;
     QString sql_;
+    bool busy_ = false;
 };
 
 struct ConnectionSettings {
@@ -102,7 +107,11 @@ public:
     // no result. Schema changes made through it clear the statement cache.
     void execScript(const QString& sql);
 
-    // Transactions. Nested begin() becomes a savepoint.
+    // Transactions. Nested begin() becomes a savepoint. On SQLite the
+    // outermost one takes the write lock at once, waiting for another
+    // connection's write to end (a transaction that read first and wrote
+    // later could not wait: SQLite fails its write at once when another
+    // connection wrote in between).
     void begin();
     // Raises when nothing was committed: PostgreSQL ends a transaction in
     // which a statement failed with a rollback. The transaction is over
@@ -145,6 +154,16 @@ public:
     static void dropPgDatabase(const ConnectionSettings& server, const QString& name);
     static bool pgDatabaseExists(const ConnectionSettings& server, const QString& name);
 
+    // A named lock of this connection: held until unlock() or until the
+    // connection closes, so that a program that ended without unlocking
+    // leaves nothing behind. False at once when another connection holds
+    // it (or this one does already). PostgreSQL: an advisory lock of the
+    // session; SQLite: a lock on a byte of a file beside the database, which
+    // the system drops with the file handle (a database in memory has no
+    // other connection, so its locks are this connection's alone).
+    bool tryLock(const QString& name);
+    void unlock(const QString& name);
+
     Backend& backend() { return *backend_; }
 
     // Writes made through this connection, in order. Cursors compare them
@@ -174,6 +193,8 @@ private:
     bool txWritten_ = false;
     quint64 anyTableSeq_ = 0;
     QHash<QString, quint64> tableSeq_;
+    QHash<QString, qint64> locks_;   // name -> key, held by this connection
+    int lockFile_ = -1;              // SQLite: the file the locks are taken on
 };
 
 // Rolls back unless commit() was called. Nested ones become savepoints.

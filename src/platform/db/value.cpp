@@ -105,6 +105,12 @@ void checkStorable(Money m)
         throw DbError(QStringLiteral("Amount %1 is too large to store exactly").arg(m.toString(4)), QString());
 }
 
+void checkFiniteNumber(double value)
+{
+    if (!std::isfinite(value))
+        throw DbError(QStringLiteral("Number %1 cannot be stored").arg(QString::number(value)), QString());
+}
+
 void checkBoundText(const QString& text)
 {
     if (text.contains(QChar(0)))

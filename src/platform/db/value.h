@@ -79,4 +79,10 @@ void checkStorable(Money m);
 // Bound text may not hold NUL: PostgreSQL would cut it there, SQLite keep it.
 void checkBoundText(const QString& text);
 
+// A bound number must be finite: SQLite would store NaN as NULL and
+// PostgreSQL refuse it in a NUMERIC column or keep it in a floating one,
+// so a computation gone wrong would vanish as an empty or zero value.
+// Raises DbError "Number <n> cannot be stored".
+void checkFiniteNumber(double value);
+
 } // namespace velto::db

@@ -119,6 +119,7 @@ Value Engine::call(const Program& program, const QString& function, const std::v
     cx.globals = globals.data();
     cx.stepLimit = stepLimit_;
     cx.stepsLeft = stepLimit_;
+    cx.textLimit = textLimit_;
     if (program.mainBlock) program.mainBlock->exec(cx);
     Node at;
     at.line = fn->line;

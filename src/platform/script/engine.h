@@ -14,7 +14,9 @@
 // process, network or database; only the functions, constants and
 // variables that the host registers. Every statement and loop turn counts
 // against a step limit, so an endless loop ends with an error instead of
-// hanging a pay run.
+// hanging a pay run, and every text made counts against a size limit, so
+// a text doubled in a loop ends with an error instead of taking the
+// process's memory.
 //
 // Errors (ScriptError) name the line and column of the script text.
 
@@ -82,6 +84,10 @@ public:
     // Statements and loop turns one call may run (default 1,000,000).
     void setStepLimit(qint64 steps) { stepLimit_ = steps; }
     qint64 stepLimit() const { return stepLimit_; }
+    // The longest text a script may make, in characters (default
+    // 1,000,000); past it the script stops with an error.
+    void setTextLimit(qsizetype characters) { textLimit_ = characters; }
+    qsizetype textLimit() const { return textLimit_; }
     // Read scripts kept (default 512); beyond it the oldest half is dropped.
     void setCacheCapacity(int entries) { cacheCapacity_ = entries; }
     int cachedScripts() const { return int(cache_.size()); }
@@ -105,6 +111,7 @@ private:
     std::unordered_map<QString, std::shared_ptr<const Program>> cache_;
     std::vector<QString> cacheOrder_;
     qint64 stepLimit_ = 1000000;
+    qsizetype textLimit_ = 1000000;
     int cacheCapacity_ = 512;
 };
 

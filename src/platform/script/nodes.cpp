@@ -48,6 +48,15 @@ bool bothWhole(const Value& a, const Value& b)
     return a.kind() == Value::Kind::Int && b.kind() == Value::Kind::Int;
 }
 
+// Texts grow only by joining and by what host functions give back; a
+// script that doubles a text in a loop would otherwise take the process's
+// memory long before its step limit.
+void checkTextSize(const Value& v, const ExecContext& cx)
+{
+    if (v.isText() && cx.textLimit > 0 && v.textPart().size() > cx.textLimit)
+        throw ScriptError(QStringLiteral("Text longer than %1 characters").arg(cx.textLimit));
+}
+
 bool conditionOf(const Expr& e, ExecContext& cx)
 {
     const Value v = e.eval(cx);
@@ -103,6 +112,9 @@ Value applyBinary(BinaryOp op, const Value& a, const Value& b)
     case BinaryOp::Mod: {
         const qint64 x = a.toInt(), y = b.toInt();
         if (y == 0) throw ScriptError(QStringLiteral("Division by zero"));
+        // The one quotient a whole number cannot hold; the processor traps
+        // on it for the remainder too, so both are refused alike.
+        if (y == -1 && x == std::numeric_limits<qint64>::min()) throw ScriptError(QStringLiteral("Integer overflow"));
         if (y == -1) return Value::fromInt(op == BinaryOp::Mod ? 0 : -x);
         return Value::fromInt(op == BinaryOp::Mod ? x % y : x / y);
     }
@@ -167,7 +179,9 @@ Value BinaryExpr::eval(ExecContext& cx) const
             return Value::fromBool(conditionOf(*right, cx));
         }
         const Value b = right->eval(cx);
-        return applyBinary(op, a, b);
+        Value r = applyBinary(op, a, b);
+        checkTextSize(r, cx);
+        return r;
     } catch (const Error& e) {
         rethrowHere(e);
     }
@@ -179,7 +193,9 @@ Value NativeCall::eval(ExecContext& cx) const
     values.reserve(args.size());
     for (const auto& a : args) values.push_back(a->eval(cx));
     try {
-        return fn->fn(values);
+        Value r = fn->fn(values);
+        checkTextSize(r, cx);
+        return r;
     } catch (const Error& e) {
         rethrowHere(e);
     }

@@ -24,6 +24,7 @@ struct ExecContext {
     Value* globals = nullptr;  // the script's own top-level variables
     qint64 stepsLeft = 0;
     qint64 stepLimit = 0;
+    qsizetype textLimit = 0;   // characters; 0: none
     int depth = 0;
 };
 
