@@ -228,9 +228,6 @@ QStringList runTables()
             QStringLiteral("AUDITDET"), QStringLiteral("BANKTRX")};
 }
 
-constexpr int kBatchEmployees = 200;
-constexpr qint64 kBatchMilliseconds = 2000;
-
 void Driver::line(const QString& text)
 {
     result_.windowLines.append(text);
@@ -286,7 +283,7 @@ void Driver::processEmployee(const QString& code, Body&& body)
         t.commit();
         log_.kept();
     }
-    if (++batchEmployees_ >= kBatchEmployees || batchAge_.elapsed() >= kBatchMilliseconds)
+    if (++batchEmployees_ >= kRunBatchEmployees || batchAge_.elapsed() >= kRunBatchMilliseconds)
         endBatch();
 }
 
