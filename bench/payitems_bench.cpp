@@ -129,6 +129,6 @@ void BM_RawSqliteItemsAndYtdRow(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_ClosingStepsPerEmployee)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawSqliteItemsAndYtdRow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClosingStepsPerEmployee)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RawSqliteItemsAndYtdRow)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

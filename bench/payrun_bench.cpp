@@ -119,25 +119,26 @@ struct WrittenTable {
     QList<QList<db::Value>> rows;
 };
 
-QHash<QString, qint64> highestRids(db::Database& db)
+// Per table of the company, in the catalogue's order, its highest RID.
+QList<std::pair<QString, qint64>> highestRids(db::Database& db)
 {
-    QHash<QString, qint64> rids;
+    QList<std::pair<QString, qint64>> rids;
     for (const db::TableDef* t : db::Catalogue::instance().all())
         if (db.tableExists(t->name()))
-            rids.insert(t->name(), db::Query::scalar(db, QStringLiteral("SELECT MAX(RID) FROM %1").arg(t->name())).asInt());
+            rids.append({t->name(), db::Query::scalar(db, QStringLiteral("SELECT MAX(RID) FROM %1").arg(t->name())).asInt()});
     return rids;
 }
 
 // Reads the rows written since `before` and deletes them, so that the
 // baseline writes them again into the same tables.
-QList<WrittenTable> takeWrittenRows(db::Database& db, const QHash<QString, qint64>& before)
+QList<WrittenTable> takeWrittenRows(db::Database& db, const QList<std::pair<QString, qint64>>& before)
 {
     static const QStringList kEmployeeColumns = {QStringLiteral("EMPCODE"), QStringLiteral("EMP_CODE"),
                                                  QStringLiteral("EMP_NO"), QStringLiteral("EMPNO")};
     QList<WrittenTable> tables;
     db::Transaction tx(db);
-    for (auto it = before.cbegin(); it != before.cend(); ++it) {
-        const db::TableDef& def = db::Catalogue::instance().get(it.key());
+    for (const auto& [table, highest] : before) {
+        const db::TableDef& def = db::Catalogue::instance().get(table);
         WrittenTable w;
         w.name = def.name();
         QString employeeColumn;
@@ -152,10 +153,9 @@ QList<WrittenTable> takeWrittenRows(db::Database& db, const QHash<QString, qint6
         for (const QString& c : w.columns)
             quoted << QStringLiteral("[%1]").arg(c);
         db::Query q(db, QStringLiteral("SELECT %1 FROM %2 WHERE RID>:R ORDER BY RID").arg(quoted.join(QLatin1String(", ")), w.name));
-        q.bind(QStringLiteral("R"), it.value());
-        q.exec();
+        q.bind(QStringLiteral("R"), highest);
         const int employeeAt = employeeColumn.isEmpty() ? -1 : int(w.columns.indexOf(employeeColumn));
-        while (q.next()) {
+        for (q.open(); !q.eof(); q.next()) {
             QList<db::Value> row;
             for (int i = 0; i < w.columns.size(); ++i)
                 row << q.value(i);
@@ -164,7 +164,7 @@ QList<WrittenTable> takeWrittenRows(db::Database& db, const QHash<QString, qint6
         }
         if (w.rows.isEmpty())
             continue;
-        db::Query::run(db, QStringLiteral("DELETE FROM %1 WHERE RID>:R").arg(w.name), {{QStringLiteral("R"), it.value()}});
+        db::Query::run(db, QStringLiteral("DELETE FROM %1 WHERE RID>:R").arg(w.name), {{QStringLiteral("R"), highest}});
         tables << w;
     }
     tx.commit();
@@ -174,6 +174,7 @@ QList<WrittenTable> takeWrittenRows(db::Database& db, const QHash<QString, qint6
 struct Baseline {
     double rate = 0;
     qint64 rows = 0;
+    QStringList tables;   // "P_HTRX 1000"
 };
 
 // Writes the rows back: the run's own rows first, then employee by
@@ -195,6 +196,7 @@ Baseline runPlainBaseline(db::Database& db, const QStringList& codes, const QLis
         for (int r = 0; r < tables[t].rows.size(); ++r)
             byEmployee[tables[t].employees[r]].append({t, r});
         b.rows += tables[t].rows.size();
+        b.tables << QStringLiteral("%1 %2").arg(tables[t].name).arg(tables[t].rows.size());
     }
     QStringList paramNames;
     for (const WrittenTable& t : tables)
@@ -247,13 +249,14 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
             // gathers them as the rows come); the generated rows are new.
             if (engine == db::Engine::PostgreSQL)
                 target.db->execScript(QStringLiteral("ANALYZE"));
-            const QHash<QString, qint64> before = highestRids(*target.db);
+            const QList<std::pair<QString, qint64>> before = highestRids(*target.db);
             const double driver = runThroughDriver(*target.db, codes, formulas);
             const Baseline plain = runPlainBaseline(*target.db, codes, takeWrittenRows(*target.db, before));
             std::printf("%s, %s: monthly run of %d employees: %.0f employees/s (plain prepared inserts of the same "
                         "%.1f rows an employee in batches of %d: %.0f/s; the run costs %.2fx)\n",
                         name, formulas ? "formulas" : "plain", n, driver, double(plain.rows) / n, payrun::kRunBatchEmployees,
                         plain.rate, plain.rate / driver);
+            std::printf("  rows written: %s\n", qPrintable(plain.tables.join(QLatin1String(", "))));
             target.db.reset();
             target.drop();
         }

@@ -6,7 +6,8 @@
 // the file, not written here a second time, so the baseline keeps measuring
 // the same physical work when that set-up changes: a baseline that waits on
 // the disk at every commit while the program does not makes the program
-// look faster than the raw statements.
+// look faster than the raw statements. For the same reason the benchmarks
+// using it time by the clock (UseRealTime): a wait on the disk is a cost.
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"

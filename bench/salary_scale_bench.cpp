@@ -124,6 +124,6 @@ void BM_RawSqliteIncrement(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_GlobalIncrement)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawSqliteIncrement)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlobalIncrement)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RawSqliteIncrement)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

@@ -159,6 +159,6 @@ void BM_RawSqliteCpfRows(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_StatutoryStepsPerEmployee)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawSqliteCpfRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatutoryStepsPerEmployee)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RawSqliteCpfRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();
