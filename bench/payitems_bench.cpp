@@ -1,7 +1,8 @@
 // The closing steps of a pay run per employee (items read, totals, gross
 // and nett, payment split with its stored mode, year-to-date row written),
-// for 500 employees with 12 items each, beside raw sqlite3 reading the same
-// items and writing the same year-to-date rows with prepared statements.
+// for 500 employees with 12 items each, beside raw sqlite3 (set up as the
+// program's connection is) reading the same items and writing the same
+// year-to-date rows with prepared statements.
 
 #include "employee/tables.h"
 #include "payengine/pay_assembly.h"
@@ -11,6 +12,7 @@
 #include "payengine/ytd_record.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "raw_sqlite.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -94,8 +96,7 @@ void BM_ClosingStepsPerEmployee(benchmark::State& state)
 
 void BM_RawSqliteItemsAndYtdRow(benchmark::State& state)
 {
-    sqlite3* raw = nullptr;
-    sqlite3_open(preparedDatabase().toUtf8().constData(), &raw);
+    sqlite3* raw = bench::openRawSqlite(preparedDatabase());
     sqlite3_exec(raw, "INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE) SELECT DISTINCT EMPCODE, '202404', 'R' FROM P_DTRXAW",
                  nullptr, nullptr, nullptr);
     sqlite3_stmt* sel = nullptr;
@@ -128,6 +129,6 @@ void BM_RawSqliteItemsAndYtdRow(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_ClosingStepsPerEmployee)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawSqliteItemsAndYtdRow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClosingStepsPerEmployee)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RawSqliteItemsAndYtdRow)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

@@ -4,11 +4,15 @@
 // three recurring items and a working calendar; the run's CPF and SDF as
 // every run computes them) and "formulas" (the same with two formula items,
 // which make the run compute every employee a second time, and a self-help
-// fund). Beside each figure a baseline measured in the same run: the rows
-// the run writes (pay header, item rows, year-to-date row, audit line),
-// written by plain prepared INSERTs, one transaction per employee.
+// fund). Beside each figure a baseline measured in the same run: the very
+// rows the run left in the company (every table, read back after the run
+// and taken out again), written by one plain prepared INSERT per table,
+// employee by employee, committed in the run's own batches. The run's
+// updates of rows it wrote itself and its work rows are not in the
+// baseline: they are what the run costs beyond its rows.
 
 #include "pay_company.h"
+#include "payrun/pay_run.h"
 #include "payrun/program_steps.h"
 #include "bench_target.h"
 #include "platform/db/database.h"
@@ -24,6 +28,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <vector>
 
 using namespace velto;
 
@@ -103,42 +109,127 @@ double runThroughDriver(db::Database& db, const QStringList& codes, bool formula
     return r.processed / seconds;
 }
 
-double runPlainBaseline(db::Database& db, const QStringList& codes, bool formulas)
+// The rows a run left, per table: its columns (the numbered ones left to
+// the database, as the run left them) and its rows in the order written,
+// each with the employee it belongs to ("" for the run's own rows).
+struct WrittenTable {
+    QString name;
+    QStringList columns;
+    QList<QString> employees;
+    QList<QList<db::Value>> rows;
+};
+
+// Per table of the company, in the catalogue's order, its highest RID.
+QList<std::pair<QString, qint64>> highestRids(db::Database& db)
 {
-    db::Query header(db, QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, DAILY_RATE, HOURLY_RATE, PAYDAY, BASIC, "
-                                        "GROSS_WAGE, NETT_WAGE, CPFEMPEE, CPFEMPER, SDF, BANKAMT) "
-                                        "VALUES ('202604', 'B', :E, :D, :H, 22, :A1, :A2, :A3, :A4, :A5, :A6, :A7)"));
-    db::Query item(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) "
-                                      "VALUES ('202604', 'B', :E, :C, 0, :A)"));
-    db::Query ytd(db, QStringLiteral("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, EMPLOYEECPF, EMPLOYERCPF, CPFOWWAGE, "
-                                     "GROSSWAGE) VALUES (:E, '202604', 'B', :A1, :A2, :A3, :A4)"));
-    db::Query audit(db, QStringLiteral("INSERT INTO AUDITDET (USERID, PERIOD, CYCLE, OPERATION, EMPCODE, DATE, TIME) "
-                                       "VALUES ('PLAIN', '202604', 'B', 'Pay record Processed', :E, :D, :T)"));
-    const Money amount = Money::fromCents(123456);
+    QList<std::pair<QString, qint64>> rids;
+    for (const db::TableDef* t : db::Catalogue::instance().all())
+        if (db.tableExists(t->name()))
+            rids.append({t->name(), db::Query::scalar(db, QStringLiteral("SELECT MAX(RID) FROM %1").arg(t->name())).asInt()});
+    return rids;
+}
+
+// Reads the rows written since `before` and deletes them, so that the
+// baseline writes them again into the same tables.
+QList<WrittenTable> takeWrittenRows(db::Database& db, const QList<std::pair<QString, qint64>>& before)
+{
+    static const QStringList kEmployeeColumns = {QStringLiteral("EMPCODE"), QStringLiteral("EMP_CODE"),
+                                                 QStringLiteral("EMP_NO"), QStringLiteral("EMPNO")};
+    QList<WrittenTable> tables;
+    db::Transaction tx(db);
+    for (const auto& [table, highest] : before) {
+        const db::TableDef& def = db::Catalogue::instance().get(table);
+        WrittenTable w;
+        w.name = def.name();
+        QString employeeColumn;
+        for (const db::ColumnDef& c : def.columns()) {
+            if (c.type == '+' || c.name.compare(QLatin1String("RID"), Qt::CaseInsensitive) == 0)
+                continue;
+            w.columns << c.name.toUpper();
+            if (employeeColumn.isEmpty() && kEmployeeColumns.contains(w.columns.last()))
+                employeeColumn = w.columns.last();
+        }
+        QStringList quoted;
+        for (const QString& c : w.columns)
+            quoted << QStringLiteral("[%1]").arg(c);
+        db::Query q(db, QStringLiteral("SELECT %1 FROM %2 WHERE RID>:R ORDER BY RID").arg(quoted.join(QLatin1String(", ")), w.name));
+        q.bind(QStringLiteral("R"), highest);
+        const int employeeAt = employeeColumn.isEmpty() ? -1 : int(w.columns.indexOf(employeeColumn));
+        for (q.open(); !q.eof(); q.next()) {
+            QList<db::Value> row;
+            for (int i = 0; i < w.columns.size(); ++i)
+                row << q.value(i);
+            w.employees << (employeeAt < 0 ? QString() : row[employeeAt].asString());
+            w.rows << row;
+        }
+        if (w.rows.isEmpty())
+            continue;
+        db::Query::run(db, QStringLiteral("DELETE FROM %1 WHERE RID>:R").arg(w.name), {{QStringLiteral("R"), highest}});
+        tables << w;
+    }
+    tx.commit();
+    return tables;
+}
+
+struct Baseline {
+    double rate = 0;
+    qint64 rows = 0;
+    QStringList tables;   // "P_HTRX 1000"
+};
+
+// Writes the rows back: the run's own rows first, then employee by
+// employee in the run's order, a commit every run batch.
+Baseline runPlainBaseline(db::Database& db, const QStringList& codes, const QList<WrittenTable>& tables)
+{
+    std::vector<std::unique_ptr<db::Query>> inserts;
+    QHash<QString, QList<std::pair<int, int>>> byEmployee;   // employee -> (table, row)
+    Baseline b;
+    for (int t = 0; t < tables.size(); ++t) {
+        QStringList quoted, params;
+        for (int i = 0; i < tables[t].columns.size(); ++i) {
+            quoted << QStringLiteral("[%1]").arg(tables[t].columns[i]);
+            params << QStringLiteral(":P%1").arg(i);
+        }
+        inserts.push_back(std::make_unique<db::Query>(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                              .arg(tables[t].name, quoted.join(QLatin1String(", ")),
+                                                                   params.join(QLatin1String(", ")))));
+        for (int r = 0; r < tables[t].rows.size(); ++r)
+            byEmployee[tables[t].employees[r]].append({t, r});
+        b.rows += tables[t].rows.size();
+        b.tables << QStringLiteral("%1 %2").arg(tables[t].name).arg(tables[t].rows.size());
+    }
+    QStringList paramNames;
+    for (const WrittenTable& t : tables)
+        while (paramNames.size() < t.columns.size())
+            paramNames << QStringLiteral("P%1").arg(paramNames.size());
+    const auto write = [&](const QString& employee) {
+        for (const auto& [t, r] : byEmployee.value(employee)) {
+            db::Query& ins = *inserts[t];
+            const QList<db::Value>& row = tables[t].rows[r];
+            for (int i = 0; i < row.size(); ++i)
+                ins.bind(paramNames[i], row[i]);
+            ins.exec();
+        }
+    };
     QElapsedTimer t;
     t.start();
+    std::unique_ptr<db::Transaction> batch = std::make_unique<db::Transaction>(db);
+    int inBatch = 0;
+    QElapsedTimer batchAge;
+    batchAge.start();
+    write(QString());
     for (const QString& code : codes) {
-        db::Transaction tx(db);
-        header.bind(QStringLiteral("E"), code).bind(QStringLiteral("D"), Money::fromCents(11538))
-            .bind(QStringLiteral("H"), Money::fromCents(1731));
-        for (int i = 1; i <= 7; ++i)
-            header.bind(QStringLiteral("A%1").arg(i), amount);
-        header.exec();
-        static const char* const kItems[] = {"TRANS", "MEAL", "UNION", "FBONUS", "FMEAL", "CDAC"};
-        for (int i = 0; i < (formulas ? 6 : 3); ++i) {
-            const char* c = kItems[i];
-            item.bind(QStringLiteral("E"), code).bind(QStringLiteral("C"), QString::fromLatin1(c)).bind(QStringLiteral("A"), amount);
-            item.exec();
+        write(code);
+        if (++inBatch >= payrun::kRunBatchEmployees || batchAge.elapsed() >= payrun::kRunBatchMilliseconds) {
+            batch->commit();
+            batch = std::make_unique<db::Transaction>(db);
+            inBatch = 0;
+            batchAge.start();
         }
-        ytd.bind(QStringLiteral("E"), code);
-        for (int i = 1; i <= 4; ++i)
-            ytd.bind(QStringLiteral("A%1").arg(i), amount);
-        ytd.exec();
-        audit.bind(QStringLiteral("E"), code).bind(QStringLiteral("D"), QDate(2026, 4, 30)).bind(QStringLiteral("T"), QTime(12, 0));
-        audit.exec();
-        tx.commit();
     }
-    return codes.size() / (t.nsecsElapsed() / 1e9);
+    batch->commit();
+    b.rate = codes.size() / (t.nsecsElapsed() / 1e9);
+    return b;
 }
 
 void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, const QList<int>& sizes)
@@ -158,11 +249,14 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
             // gathers them as the rows come); the generated rows are new.
             if (engine == db::Engine::PostgreSQL)
                 target.db->execScript(QStringLiteral("ANALYZE"));
+            const QList<std::pair<QString, qint64>> before = highestRids(*target.db);
             const double driver = runThroughDriver(*target.db, codes, formulas);
-            const double plain = runPlainBaseline(*target.db, codes, formulas);
-            std::printf("%s, %s: monthly run of %d employees: %.0f employees/s (plain prepared inserts of the same rows "
-                        "%.0f/s, ratio %.2f)\n",
-                        name, formulas ? "formulas" : "plain", n, driver, plain, driver / plain);
+            const Baseline plain = runPlainBaseline(*target.db, codes, takeWrittenRows(*target.db, before));
+            std::printf("%s, %s: monthly run of %d employees: %.0f employees/s (plain prepared inserts of the same "
+                        "%.1f rows an employee in batches of %d: %.0f/s; the run costs %.2fx)\n",
+                        name, formulas ? "formulas" : "plain", n, driver, double(plain.rows) / n, payrun::kRunBatchEmployees,
+                        plain.rate, plain.rate / driver);
+            std::printf("  rows written: %s\n", qPrintable(plain.tables.join(QLatin1String(", "))));
             target.db.reset();
             target.drop();
         }

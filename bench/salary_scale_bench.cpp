@@ -1,6 +1,7 @@
 // The global salary increment over N scaled employees (one career record
 // read and one written per employee, one transaction each), beside raw
-// sqlite3 doing the same read and write with two prepared statements.
+// sqlite3 (set up as the program's connection is) doing the same read and
+// write with two prepared statements.
 
 #include "common/sql_filter.h"
 #include "employee/tables.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/prompt.h"
 #include "setup/salary_scale.h"
 #include "setup/tables.h"
+#include "raw_sqlite.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -81,8 +83,7 @@ void BM_GlobalIncrement(benchmark::State& state)
 
 void BM_RawSqliteIncrement(benchmark::State& state)
 {
-    sqlite3* raw = nullptr;
-    sqlite3_open(preparedDatabase().toUtf8().constData(), &raw);
+    sqlite3* raw = bench::openRawSqlite(preparedDatabase());
     for (auto _ : state) {
         sqlite3_stmt* last = nullptr;
         sqlite3_stmt* step = nullptr;
@@ -123,6 +124,6 @@ void BM_RawSqliteIncrement(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_GlobalIncrement)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawSqliteIncrement)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlobalIncrement)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RawSqliteIncrement)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

@@ -1,8 +1,9 @@
 // The statutory steps of a pay run per employee (levy, CPF fund class and
 // contribution with the year's ceiling, SDF with the MSO, community funds),
 // for 500 employees with eleven months of year-to-date rows each, beside
-// raw sqlite3 reading the same rows and writing the same ceiling and fund
-// rows with prepared statements and a plain 20 % / 17 % computation.
+// raw sqlite3 (set up as the program's connection is) reading the same
+// rows and writing the same ceiling and fund rows with prepared statements
+// and a plain 20 % / 17 % computation.
 
 #include "common/tables.h"
 #include "dbupgrade/tables.h"
@@ -16,6 +17,7 @@
 #include "platform/db/query.h"
 #include "setup/tables.h"
 #include "statutory/tables.h"
+#include "raw_sqlite.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -106,8 +108,7 @@ void BM_StatutoryStepsPerEmployee(benchmark::State& state)
 
 void BM_RawSqliteCpfRows(benchmark::State& state)
 {
-    sqlite3* raw = nullptr;
-    sqlite3_open(preparedDatabase().toUtf8().constData(), &raw);
+    sqlite3* raw = bench::openRawSqlite(preparedDatabase());
     sqlite3_stmt* emp = nullptr;
     sqlite3_stmt* ytd = nullptr;
     sqlite3_stmt* rate = nullptr;
@@ -158,6 +159,6 @@ void BM_RawSqliteCpfRows(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_StatutoryStepsPerEmployee)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawSqliteCpfRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatutoryStepsPerEmployee)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RawSqliteCpfRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

@@ -256,11 +256,9 @@ QStringList runTables()
             QStringLiteral("AUDITDET"), QStringLiteral("BANKTRX")};
 }
 
-constexpr int kBatchEmployees = 200;
 // Tries of an employee whose work met another connection's lock past the
 // engine's wait (on SQLite ten seconds each).
 constexpr int kBusyAttempts = 4;
-constexpr qint64 kBatchMilliseconds = 2000;
 
 void Driver::line(const QString& text)
 {
@@ -351,7 +349,7 @@ void Driver::processEmployee(const QString& code, Body&& body)
             break;
         }
     }
-    if (batch_ && (++batchEmployees_ >= kBatchEmployees || batchAge_.elapsed() >= kBatchMilliseconds))
+    if (batch_ && (++batchEmployees_ >= kRunBatchEmployees || batchAge_.elapsed() >= kRunBatchMilliseconds))
         endBatch();
 }
 

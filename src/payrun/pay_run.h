@@ -143,6 +143,12 @@ public:
     using Error::Error;
 };
 
+// The employees' transactions are savepoints inside a batch that is
+// committed every so many employees or so much time, whichever comes first
+// (the pay-run benchmark's baseline commits its rows by the same measure).
+constexpr int kRunBatchEmployees = 200;
+constexpr qint64 kRunBatchMilliseconds = 2000;
+
 // Runs the pay run. Raises PayRunRefused before writing anything when the
 // database version or the CPF rate rows of the period's year are outdated,
 // or when a run of the same period and run code is going on (RunLock).

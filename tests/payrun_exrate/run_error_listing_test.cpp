@@ -3,7 +3,8 @@
 #include "support/db_fixture.h"
 
 #include "payengine/tables.h"
-#include "payrun/run_error_listing.h"
+#include "payrun/forms/run_error_listing.h"
+#include "payrun/run_error_log.h"
 #include "platform/db/query.h"
 #include "platform/report/report.h"
 

@@ -1,29 +1,11 @@
-#include "payrun/run_error_listing.h"
+#include "payrun/forms/run_error_listing.h"
 
+#include "payrun/run_error_log.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/report/report.h"
 
 namespace velto::payrun {
-
-namespace {
-
-// ERRORLOG keeps the user id at its column's width.
-QString logUser(const QString& userId) { return userId.left(8); }
-
-} // namespace
-
-void ClearErrorLog(db::Database& db, const QString& userId)
-{
-    db::Query::run(db, QStringLiteral("DELETE FROM ERRORLOG WHERE USERID=:USERID"), {{QStringLiteral("USERID"), logUser(userId)}});
-}
-
-bool HasErrorLog(db::Database& db, const QString& userId)
-{
-    return !db::Query::scalar(db, QStringLiteral("SELECT RID FROM ERRORLOG WHERE USERID=:USERID ORDER BY RID") + db.dialect().limit(1),
-                              {{QStringLiteral("USERID"), logUser(userId)}})
-                .isNull();
-}
 
 report::Document ErrorListingDocument(db::Database& db, const QString& userId, const QDateTime& printedAt)
 {
@@ -64,7 +46,7 @@ report::Document ErrorListingDocument(db::Database& db, const QString& userId, c
     msg.name = QStringLiteral("msg");
 
     db::Query q(db, QStringLiteral("SELECT MSG FROM ERRORLOG WHERE USERID=:USERID ORDER BY RID"));
-    q.bind(QStringLiteral("USERID"), logUser(userId));
+    q.bind(QStringLiteral("USERID"), ErrorLogUser(userId));
     report::QuerySource rows(q);
     return report::layout(rep, rows);
 }

@@ -1,7 +1,6 @@
 #pragma once
-// The user's error log of the pay runs (ERRORLOG) and its printed listing
-// "CHECKING LISTING": a pay-run form starts with the user's log empty and,
-// when it closes, previews the lines its runs logged.
+// The printed listing "CHECKING LISTING" of the user's error log of the pay
+// runs (ERRORLOG), which a pay-run form previews when it closes.
 
 #include <QDateTime>
 #include <QString>
@@ -14,11 +13,6 @@ struct Document;
 }
 
 namespace velto::payrun {
-
-// Deletes the user's rows; other users' logs stay.
-void ClearErrorLog(db::Database& db, const QString& userId);
-// Whether the user's log holds a row.
-bool HasErrorLog(db::Database& db, const QString& userId);
 
 // The listing of the user's log in the order it was written: landscape A4,
 // "CHECKING LISTING" with the page number and the print date and time on

@@ -1,0 +1,21 @@
+#pragma once
+// The user's error log of the pay runs (ERRORLOG): a pay-run form starts
+// with the user's log empty and, when it closes, lists the lines its runs
+// logged when there are any.
+
+#include <QString>
+
+namespace velto::db {
+class Database;
+}
+
+namespace velto::payrun {
+
+// Deletes the user's rows; other users' logs stay.
+void ClearErrorLog(db::Database& db, const QString& userId);
+// Whether the user's log holds a row.
+bool HasErrorLog(db::Database& db, const QString& userId);
+// The user id as ERRORLOG keeps it (cut to its column's width).
+QString ErrorLogUser(const QString& userId);
+
+} // namespace velto::payrun
