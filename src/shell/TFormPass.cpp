@@ -1,4 +1,5 @@
 #include "shell/TFormPass.h"
+#include "common/session.h"
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
