@@ -147,8 +147,9 @@ TEST_P(StatutoryRunTest, CitizenAboveTheCeiling)
     EXPECT_EQ(pc->CpfPercentFraction, m("0.17"));
     EXPECT_EQ(pc->EmployeeCpfRate, m("0.20"));
     EXPECT_EQ(pc->OwCeilingForRun, 8000.0);
-    // The year's ceiling row: nothing paid last year, so the whole 102,000.
-    EXPECT_EQ(db::Query::scalar(db(), q("SELECT CPFMAX FROM CPFMAX WHERE EMPCODE = 'E1' AND [YEAR] = '2026'")).asMoney(), m("102000"));
+    // The year's ceiling row: nothing paid last year, so the year's OW is
+    // estimated as twelve months of January's, capped: 102,000 - 96,000.
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT CPFMAX FROM CPFMAX WHERE EMPCODE = 'E1' AND [YEAR] = '2026'")).asMoney(), m("6000"));
     // SDF on the 4,500 cap.
     EXPECT_EQ(steps.ComputeSdf(*pc), m("11.25"));
     EXPECT_EQ(pc->SdfWage, m("4500"));
@@ -663,13 +664,15 @@ TEST_P(StatutoryRunTest, YearSettlingOverTheRecordsOfOneCpfAccount)
     auto pc = computation("E6", "202612", "E", "CLASS1", "5000");
     runCpf(steps, *pc);
     ASSERT_TRUE(pc->CpfYearRecompute);
+    ytdRow("E6", "202612", "E", "5000", "0", "0");
+    steps.CompleteCpfTrail(*pc);
     // The 6,000.00 the check finds uncharged: February's 2,000.00 of the
     // account, then 4,000.00 of March's 6,000.00. The rows' wages are the
     // record's own.
     EXPECT_EQ(trailRows(db(), "202612", "E6"),
               (QStringList{q("202602 0.00 5000.00 0.00 2000.00 5 CLASS1 40.92 20.00 17.00 -400.00 340.00"),
                            q("202603 4000.00 5000.00 10000.00 4000.00 5 CLASS1 41.00 20.00 17.00 -800.00 680.00"),
-                           q("202612 0.00 0.00 0.00 5000.00 5 CLASS1 41.75 20.00 17.00 -1000.00 850.00")}));
+                           q("202612 0.00 5000.00 0.00 5000.00 5 CLASS1 41.75 20.00 17.00 -1000.00 850.00")}));
     EXPECT_EQ(pc->EmployeeCpf, -2200.0);
     EXPECT_EQ(pc->EmployerCpf, 1870.0);
 }
