@@ -1,5 +1,4 @@
 #include "shell/TFormPass.h"
-#include "common/session.h"
 
 #include "common/session.h"
 #include "platform/db/database.h"
