@@ -1033,6 +1033,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     v.excessEmployeeCpf = pc.ExcessEmployeeCpf;
     v.excessEmployerCpf = pc.ExcessEmployerCpf;
     pc.ActualAwPaidTotal += ytd_.WriteYtdRecord(pc.EmpCode, pc.Period, pc.RunCode, v);
+    st.CompleteCpfTrail(pc);
 
     // Notices.
     if (pc.employeeRow.text(QStringLiteral("PAY_TYPE")).startsWith(QLatin1Char('S')) && h.basic > pc.MonthSalary)

@@ -40,6 +40,7 @@ void RunStatutorySteps::PostSrsAmounts(PayComputation& pc, Money employeeCpf, Mo
     of(pc).PostSrsAmounts(pc, employeeCpf, employerCpf);
 }
 std::optional<Money> RunStatutorySteps::LevyDailyRate(PayComputation& pc) { return of(pc).LevyDailyRate(pc); }
+void RunStatutorySteps::CompleteCpfTrail(PayComputation& pc) { of(pc).CompleteCpfTrail(pc); }
 
 RunExchangeRates::RunExchangeRates(db::Database& db)
     : rates(db, [this](const QString& notice) {

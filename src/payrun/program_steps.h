@@ -48,6 +48,7 @@ public:
     void ClearSrsAmounts(PayComputation& pc) override;
     void PostSrsAmounts(PayComputation& pc, Money employeeCpf, Money employerCpf) override;
     std::optional<Money> LevyDailyRate(PayComputation& pc) override;
+    void CompleteCpfTrail(PayComputation& pc) override;
 
 private:
     CpfStatutorySteps& of(const PayComputation& pc) const;

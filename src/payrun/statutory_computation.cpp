@@ -118,6 +118,9 @@ struct CpfStatutorySteps::Impl {
     db::Query adjustmentYtdUpdate;
     db::Query adjustmentYtdInsert;
     CpfTrailStore trail;
+    // The employee (period, code) whose trail waits for the run's own
+    // year-to-date row before its wages are read.
+    QString trailPeriod, trailEmpCode;
     MsoUtility* msoUtility = nullptr;
     // The customers' MSO schemes read these; made on first use, as most
     // companies never need them.
@@ -603,6 +606,8 @@ void CpfStatutorySteps::ProratePrMonthOw(PayComputation& pc, const EmployeeRow& 
 
 void CpfStatutorySteps::DetermineCpfFundClass(PayComputation& pc)
 {
+    d->trailPeriod.clear();
+    d->trailEmpCode.clear();
     pc.CpfBand = 0;
     const EmployeeRow e = d->readEmployee(pc);
     pc.AgeYears = payrules::YearsToPeriod(pc.Period, e.dob.isValid() ? e.dob : kEmptyDate);
@@ -707,6 +712,14 @@ private:
 
 } // namespace
 
+void CpfStatutorySteps::CompleteCpfTrail(PayComputation& pc)
+{
+    if (d->trailEmpCode.isEmpty() || d->trailEmpCode != pc.EmpCode || d->trailPeriod != pc.Period) return;
+    d->trailPeriod.clear();
+    d->trailEmpCode.clear();
+    d->trail.Refresh(pc.Period, pc.EmpCode);
+}
+
 void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString& category)
 {
     // Mid-month runs deduct CPF only where the company says so, or for the
@@ -724,7 +737,7 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
     std::optional<OldCpfRateRow> oldRow;
     if (oldTable) oldRow = PickOldCpfRateRow(d->oldRateRows(key, category), pc.AgeYears.toDouble());
     else row = PickCpfRateRow(d->rateRows(table, key, category), pc.AgeYears.toDouble());
-    if (!row && !oldRow) throw Error(QStringLiteral("ERROR 9901. Employee# ") + pc.EmpCode + QStringLiteral(" CPF Table not found!"));
+    if (!row && !oldRow) throw Error(CpfTableNotFoundMessage(pc.EmpCode, table, key, category, pc.AgeYears));
 
     const EmployeeRow e = d->readEmployee(pc);
     if (!pc.SkipOtherCycleLoad) LoadOtherCycleTotals(pc);
@@ -808,7 +821,8 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
         ci.ordinaryWage = pc.CpfOrdinaryWage;
         ci.otherCyclesOw = pc.OtherCyclesOwWage;
         ci.terminatedByRunEnd = terminatedByRunEnd;
-        ci.hiredYear = e.hiredDate.isValid() ? e.hiredDate.year() : 0;
+        ci.hiredDate = e.hiredDate;
+        ci.terminationDate = e.terminationDate;
         ci.rows = d->cpfMaxStore.loadYtdRows(pc.EmpCode, QString::number(periodYear - 1) + QStringLiteral("01"), pc.Period, y);
         ceiling = ComputeAwCeilingActual(ci);
     }
@@ -930,7 +944,10 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
         // year is settled, so a rerun leaves one row per month.
         d->trail.Clear(pc.Period, pc.EmpCode);
         for (const CpfTrailEntry& t : r.trail) d->trail.Write(pc.Period, pc.EmpCode, t, Money(), Money());
-        if (r.trailRefresh) d->trail.Refresh(pc.Period, pc.EmpCode);
+        if (r.trailRefresh) {
+            d->trailPeriod = pc.Period;
+            d->trailEmpCode = pc.EmpCode;
+        }
     }
     if (r.yearRecomputed) {
         pc.CpfYearRecompute = true;

@@ -82,6 +82,7 @@ public:
     bool SrsActive(const PayComputation& pc) const override;
     void ClearSrsAmounts(PayComputation& pc) override;
     void PostSrsAmounts(PayComputation& pc, Money employeeCpf, Money employerCpf) override;
+    void CompleteCpfTrail(PayComputation& pc) override;
 
     // The other cycles' totals of the period into the computation (also
     // used by the fund-class step when no CPF is due).

@@ -57,6 +57,11 @@ public:
     virtual void ClearSrsAmounts(PayComputation& pc) = 0;
     virtual void PostSrsAmounts(PayComputation& pc, Money employeeCpf, Money employerCpf) = 0;
 
+    // Once the run's own year-to-date row is written: the wages of the CPF
+    // trail rows a year settling wrote for the employee, the run's own
+    // month among them, are read from the year-to-date rows.
+    virtual void CompleteCpfTrail(PayComputation& pc) { (void)pc; }
+
     // The daily rate of the employee's levy row (category "FWL", accepting
     // the employee's fund class) at which the levy is taken back for no-pay
     // and absent days; nullopt when the employee has no such levy row.

@@ -136,6 +136,13 @@ void CpfMaxStore::store(const QString& empCode, const QString& year, Money cpfMa
     transaction_ = db_.transactionSerial();
 }
 
+int MonthsEmployedInYear(int year, const QDate& hired, const QDate& termination)
+{
+    const int first = hired.isValid() && hired.year() == year ? hired.month() : 1;
+    const int last = termination.isValid() && termination.year() == year ? termination.month() : 12;
+    return last >= first ? last - first + 1 : 1;
+}
+
 AwCeilingResult ComputeAwCeilingActual(const AwCeilingInput& in)
 {
     AwCeilingResult r;
@@ -189,13 +196,18 @@ AwCeilingResult ComputeAwCeilingActual(const AwCeilingInput& in)
 
     const Money v = owaw(in.period);
     const Money monthOw = in.ordinaryWage + in.otherCyclesOw;
-    if (yearEnd)
-        r.cpfMax = v - (CapOrdinaryWage(in.period, monthOw) + r.ytdOwCapped);
-    else if (in.hiredYear == y.toInt())
-        r.cpfMax = v - CapOrdinaryWage(in.period, r.ytdOwCapped + monthOw);
-    else
-        r.cpfMax = v - r.ytdOwCapped;
+    const bool hiredThisYear = in.hiredDate.isValid() && in.hiredDate.year() == y.toInt();
     r.owWage = r.ytdOwCapped;
+    if (yearEnd) {
+        r.cpfMax = v - (CapOrdinaryWage(in.period, monthOw) + r.ytdOwCapped);
+    } else if (hiredThisYear || r.ytdOwCapped.isZero()) {
+        // Last year says nothing of this year's wages: the year's OW is
+        // estimated, and December settles it against what was paid.
+        r.owWage = CapOrdinaryWage(in.period, monthOw).mul(qint64(MonthsEmployedInYear(y.toInt(), in.hiredDate, in.terminationDate)));
+        r.cpfMax = v - r.owWage;
+    } else {
+        r.cpfMax = v - r.ytdOwCapped;
+    }
     r.awWage = r.ytdAwPaid;
     r.annualAwCheck = true;
     r.awCeilingForRun = r.cpfMax - r.ytdCpfAw;

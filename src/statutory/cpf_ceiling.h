@@ -67,13 +67,16 @@ private:
 };
 
 // The year-to-date ceiling of a run, from the ordinary wages actually
-// paid: the run's own period is left out of the sums.
+// paid: the run's own period is left out of the sums. Before December,
+// last year's ordinary wages stand in for this year's; an employee hired
+// this year, or without ordinary wages last year, has this year's estimated
+// from this month's, capped, for each month he is employed in the year.
 struct AwCeilingInput {
     QString period;   // "YYYYMM"
     QString runCode;
     Money ordinaryWage, otherCyclesOw;
     bool terminatedByRunEnd = false;
-    int hiredYear = 0;
+    QDate hiredDate, terminationDate;
     // The employee's rows from January of the previous year to the period.
     QList<YtdCpfRow> rows;
 };
@@ -96,6 +99,10 @@ struct AwCeilingResult {
     QStringList log;
 };
 AwCeilingResult ComputeAwCeilingActual(const AwCeilingInput& in);
+// The months of the year from the month of hiring (January when hired
+// earlier) to the month of leaving (December when not leaving in the year);
+// at least one.
+int MonthsEmployedInYear(int year, const QDate& hired, const QDate& termination);
 
 // The ceiling projected to December from the monthly salary (companies
 // whose IS_MALAYSIA_PAYROLL is "T" or "S").

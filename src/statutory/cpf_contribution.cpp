@@ -117,6 +117,54 @@ public:
     virtual CpfRate splitTotal(const CpfRunResult& r) const { return r.rates.employer + r.rates.employee; }
 };
 
+// What the split of the shares into their ordinary-wage and
+// additional-wage parts reads: the run's OW, the AW this cycle charged, the
+// CPF wage and the other cycles' shares as the shares were computed with.
+struct SplitInput {
+    Money ow, chargedAw, wage, otherEe, otherEr;
+};
+
+// Ordinary-wage part: the shares of the ordinary wage up to the ceiling;
+// the additional-wage part is the rest. The parts always add up to the
+// shares, whatever path the shares came by.
+void splitShares(const RateLayout& layout, CpfRunResult& r, const CpfRunInput& in, const SplitInput& s)
+{
+    const CpfOtherCycles& o = in.other;
+    const Money limit = owLimit(in.period);
+    const CpfRate e = layout.splitEmployee(r);
+    const CpfRate t = layout.splitTotal(r);
+    const Money wo = o.ordinaryWage + s.ow;
+    if (wo >= limit || r.rates.band >= 4) {
+        const Money base = wo >= limit ? limit : wo;
+        r.owCpfEmployee = -CpfExact::times(base, e).wholeDown();
+        const Money totalOw = CpfExact::times(base, t).wholeNearest();
+        r.owCpfEmployer = totalOw + r.owCpfEmployee;
+        r.owCpfEmployee -= o.owCpfEmployee;
+        r.owCpfEmployer -= o.owCpfEmployer;
+        r.awCpfEmployee = r.employeeCpf + s.otherEe - r.owCpfEmployee - o.owCpfEmployee - o.awCpfEmployee;
+        r.awCpfEmployer = r.employerCpf + s.otherEr - r.owCpfEmployer - o.owCpfEmployer - o.awCpfEmployer;
+    } else if (r.rates.band >= 1) {
+        if (!s.chargedAw.isZero()) {
+            // Share of the additional wage in the CPF wage.
+            const bool ratio = !s.wage.isZero() && !s.ow.isZero();
+            const CpfExact erBase(r.employerCpf + s.otherEr - o.awCpfEmployer - o.owCpfEmployer);
+            const CpfExact eeBase(r.employeeCpf + s.otherEe - o.awCpfEmployee - o.owCpfEmployee);
+            r.awCpfEmployer = (ratio ? erBase.scaled(s.chargedAw, s.wage) : erBase).wholeNearest();
+            r.awCpfEmployee = (ratio ? eeBase.scaled(s.chargedAw, s.wage) : eeBase).wholeDown();
+        }
+        r.owCpfEmployer = r.employerCpf - r.awCpfEmployer;
+        r.owCpfEmployee = r.employeeCpf - r.awCpfEmployee;
+    }
+
+    if (r.owCpfEmployer + r.awCpfEmployer != r.employerCpf)
+        r.owCpfEmployer += r.employerCpf - (r.owCpfEmployer + r.awCpfEmployer);
+    if (r.owCpfEmployee + r.awCpfEmployee != r.employeeCpf) {
+        const Money diff = r.employeeCpf - (r.owCpfEmployee + r.awCpfEmployee);
+        if (r.owCpfEmployee.isZero()) r.awCpfEmployee += diff;
+        else r.owCpfEmployee += diff;
+    }
+}
+
 CpfRunResult computeCpfForRun(RateLayout& layout, const CpfRunInput& in)
 {
     CpfRunResult r;
@@ -318,6 +366,9 @@ CpfRunResult computeCpfForRun(RateLayout& layout, const CpfRunInput& in)
                          + QStringLiteral(" Refund is greater than current CPF contribution. Please write in for refund.");
             r.actualAwPaid = actualAw;
             r.cpfTotalWage = ow + aw;
+            // The month's shares stand, so do their parts.
+            splitShares(layout, r, in,
+                        {ow, (r.halfContribution ? actualAw.div(qint64(2)) : actualAw) - o.actualAwPaid, w, otherEe, otherEr});
             return r;
         }
         r.trailRefresh = true;
@@ -337,42 +388,7 @@ CpfRunResult computeCpfForRun(RateLayout& layout, const CpfRunInput& in)
     }
     r.actualAwPaid = actualAw;
 
-    // Ordinary-wage part: the shares of the ordinary wage up to the
-    // ceiling; the additional-wage part is the rest.
-    const Money limit = owLimit(in.period);
-    const CpfRate e = layout.splitEmployee(r);
-    const CpfRate t = layout.splitTotal(r);
-    const Money wo = o.ordinaryWage + ow;
-    if (wo >= limit || r.rates.band >= 4) {
-        const Money base = wo >= limit ? limit : wo;
-        r.owCpfEmployee = -CpfExact::times(base, e).wholeDown();
-        const Money totalOw = CpfExact::times(base, t).wholeNearest();
-        r.owCpfEmployer = totalOw + r.owCpfEmployee;
-        r.owCpfEmployee -= o.owCpfEmployee;
-        r.owCpfEmployer -= o.owCpfEmployer;
-        r.awCpfEmployee = r.employeeCpf + otherEe - r.owCpfEmployee - o.owCpfEmployee - o.awCpfEmployee;
-        r.awCpfEmployer = r.employerCpf + otherEr - r.owCpfEmployer - o.owCpfEmployer - o.awCpfEmployer;
-    } else if (r.rates.band >= 1) {
-        if (!actualAw.isZero()) {
-            // Share of the additional wage in the CPF wage.
-            const bool ratio = !w.isZero() && !ow.isZero();
-            const CpfExact erBase(r.employerCpf + otherEr - o.awCpfEmployer - o.owCpfEmployer);
-            const CpfExact eeBase(r.employeeCpf + otherEe - o.awCpfEmployee - o.owCpfEmployee);
-            r.awCpfEmployer = (ratio ? erBase.scaled(actualAw, w) : erBase).wholeNearest();
-            r.awCpfEmployee = (ratio ? eeBase.scaled(actualAw, w) : eeBase).wholeDown();
-        }
-        r.owCpfEmployer = r.employerCpf - r.awCpfEmployer;
-        r.owCpfEmployee = r.employeeCpf - r.awCpfEmployee;
-    }
-
-    // The parts always add up to the shares.
-    if (r.owCpfEmployer + r.awCpfEmployer != r.employerCpf)
-        r.owCpfEmployer += r.employerCpf - (r.owCpfEmployer + r.awCpfEmployer);
-    if (r.owCpfEmployee + r.awCpfEmployee != r.employeeCpf) {
-        const Money diff = r.employeeCpf - (r.owCpfEmployee + r.awCpfEmployee);
-        if (r.owCpfEmployee.isZero()) r.awCpfEmployee += diff;
-        else r.owCpfEmployee += diff;
-    }
+    splitShares(layout, r, in, {ow, actualAw, w, otherEe, otherEr});
     r.cpfTotalWage = runWage;
     return r;
 }

@@ -71,6 +71,13 @@ int CpfCheckRateKey(const QString& p)
     return p.left(4).toInt();
 }
 
+QString CpfTableNotFoundMessage(const QString& empCode, const QString& table, int key, const QString& category, Money age)
+{
+    return QStringLiteral("ERROR 9901. Employee# ") + empCode + QStringLiteral(" CPF Table not found! (table ") + table
+           + QStringLiteral(", year ") + QString::number(key) + QStringLiteral(", category ") + category
+           + QStringLiteral(", age ") + age.toString(2) + QLatin1Char(')');
+}
+
 QList<CpfRateRow> LoadCpfRateRows(db::Database& db, const QString& table, int key, const QString& category)
 {
     QList<CpfRateRow> rows;

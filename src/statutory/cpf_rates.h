@@ -25,6 +25,11 @@ int CpfRateKey(const QString& period, int refYear);
 // The rate year the rate-row check uses, from the period alone.
 int CpfCheckRateKey(const QString& period);
 
+// The error of a run that finds no rate row for the employee: it names the
+// table, the rate year, the category and the age looked for, since the rate
+// year may differ from the period's own year.
+QString CpfTableNotFoundMessage(const QString& empCode, const QString& table, int key, const QString& category, Money age);
+
 // One row of CPFNEW / CPFNEW2 as stored (rates either fractions or
 // percentages).
 struct CpfRateRow {

@@ -132,9 +132,10 @@ TEST_P(CpfRateTableTest, RatesOfEveryAgeBand)
         {2026, "S", "4", "16", "18", "1280", "1440"},   {2026, "S", "5", "12.5", "12.5", "1000", "1000"},
         {2026, "S", "6", "9", "7.5", "720", "600"},     {2026, "S", "7", "7.5", "5", "600", "400"},
         {2026, "PR3", "4", "16", "18", "1280", "1440"}, {2026, "CSM", "5", "12.5", "12.5", "1000", "1000"},
-        // Graduated rows of 2026 keep the 2025 rates, at the 2026 ceiling.
+        // The graduated rates did not change in 2026: the 2025 rates at the
+        // 2026 ceiling. The full employer rate above 55 did.
         {2026, "PR1", "1", "4", "5", "320", "400"},     {2026, "PR2", "4", "6", "12.5", "480", "1000"},
-        {2026, "PR2_ER", "2", "15.5", "12.5", "1240", "1000"},
+        {2026, "PR2_ER", "2", "16", "12.5", "1280", "1000"},
         {2024, "S", "4", "15", "16", "1020", "1088"},   {2024, "S", "5", "11.5", "10.5", "782", "714"},
         {2024, "PR1_ER", "3", "11.5", "5", "782", "340"},
         {2023, "S", "4", "14.5", "15", "870", "900"},   {2023, "S", "5", "11", "9.5", "660", "570"},
@@ -156,6 +157,63 @@ TEST_P(CpfRateTableTest, RatesOfEveryAgeBand)
     EXPECT_EQ(field(QStringLiteral("2023"), QStringLiteral("PR1"), QStringLiteral("6"), QStringLiteral("S1_ER%")).asMoney(), m("3.5"));
     EXPECT_EQ(field(QStringLiteral("2023"), QStringLiteral("PR2"), QStringLiteral("6"), QStringLiteral("S2_ER%")).asMoney(), m("3.5"));
     EXPECT_EQ(field(QStringLiteral("2022"), QStringLiteral("PR2"), QStringLiteral("6"), QStringLiteral("S2_ER%")).asMoney(), m("0.035"));
+}
+
+// The permanent residents of their first two years, as published for
+// 2026: the graduated employer and employee rates (unchanged from 2025),
+// and the full employer rate of the year with the graduated employee rate.
+TEST_P(CpfRateTableTest, PermanentResidentRowsOf2026)
+{
+    LoadCpfRateTable(db(), 2025);
+    LoadCpfRateTable(db(), 2026);
+    struct Case {
+        const char* cat;
+        double age;
+        const char* er;
+        const char* ee;
+    };
+    const Case cases[] = {
+        {"PR1", 30, "4", "5"},        {"PR1", 58, "4", "5"},        {"PR1", 62, "3.5", "5"},     {"PR1", 72, "3.5", "5"},
+        {"PR2", 30, "9", "15"},       {"PR2", 58, "6", "12.5"},     {"PR2", 62, "3.5", "7.5"},   {"PR2", 72, "3.5", "5"},
+        {"PR1_ER", 30, "17", "5"},    {"PR1_ER", 58, "16", "5"},    {"PR1_ER", 62, "12.5", "5"}, {"PR1_ER", 67, "9", "5"},
+        {"PR1_ER", 72, "7.5", "5"},   {"PR2_ER", 30, "17", "15"},   {"PR2_ER", 58, "16", "12.5"},
+        {"PR2_ER", 62, "12.5", "7.5"}, {"PR2_ER", 67, "9", "5"},    {"PR2_ER", 72, "7.5", "5"},
+    };
+    for (const Case& c : cases) {
+        const std::string where = std::string(c.cat) + " " + std::to_string(c.age);
+        const auto row = FindCpfRateRow(db(), QStringLiteral("2026"), QLatin1String(c.cat), c.age);
+        ASSERT_TRUE(row) << where;
+        EXPECT_EQ(row->owEr, m(c.er)) << where;
+        EXPECT_EQ(row->awEr, m(c.er)) << where;
+        EXPECT_EQ(row->owEe, m(c.ee)) << where;
+        EXPECT_EQ(row->awEe, m(c.ee)) << where;
+    }
+    // Every band of the full-employer categories: the employer's rate is the
+    // citizen's of the same age and year, the employee's the graduated one.
+    for (const char* year : {"2025", "2026"}) {
+        for (const auto& [full, graduated] : {std::pair{"PR1_ER", "PR1"}, std::pair{"PR2_ER", "PR2"}}) {
+            for (double age : {20.0, 40.0, 52.0, 55.0, 55.5, 60.0, 61.0, 65.0, 66.0, 70.0, 70.5, 90.0}) {
+                const std::string where = std::string(year) + " " + full + " " + std::to_string(age);
+                const auto f = FindCpfRateRow(db(), QLatin1String(year), QLatin1String(full), age);
+                const auto citizen = FindCpfRateRow(db(), QLatin1String(year), QStringLiteral("S"), age);
+                const auto g = FindCpfRateRow(db(), QLatin1String(year), QLatin1String(graduated), age);
+                ASSERT_TRUE(f && citizen && g) << where;
+                EXPECT_EQ(f->owEr, citizen->owEr) << where;
+                EXPECT_EQ(f->awEr, citizen->awEr) << where;
+                EXPECT_EQ(f->owEe, g->owEe) << where;
+                EXPECT_EQ(f->awEe, g->awEe) << where;
+            }
+        }
+    }
+    // The graduated rows are the same in both years.
+    for (const char* cat : {"PR1", "PR2"})
+        for (double age : {20.0, 55.0, 58.0, 62.0, 66.0, 75.0}) {
+            const auto a = FindCpfRateRow(db(), QStringLiteral("2025"), QLatin1String(cat), age);
+            const auto b = FindCpfRateRow(db(), QStringLiteral("2026"), QLatin1String(cat), age);
+            ASSERT_TRUE(a && b) << cat << " " << age;
+            EXPECT_EQ(a->owEr, b->owEr) << cat << " " << age;
+            EXPECT_EQ(a->owEe, b->owEe) << cat << " " << age;
+        }
 }
 
 TEST_P(CpfRateTableTest, OlderYearsOverwriteBuiltInKeysAndKeepOthers)

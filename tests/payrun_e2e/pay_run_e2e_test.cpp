@@ -321,15 +321,40 @@ TEST_P(PayRunEndToEndTest, DecemberSettlesTheYearAndLeavesTheCpfTrail)
                   (QStringList{q("GROSS_WAGE=8700.00"), q("CPFEMPEE=-2000.00"), q("CPFEMPER=1700.00"), q("TOTAL_CPF=3700.00"),
                                q("NETT_WAGE=6687.00")}))
             << pass;
-        // December's wages come from its year-to-date rows as they stand
-        // when the CPF is computed: none the first time, the record's own
-        // row of the first run the second time.
-        const QString decemberOw = pass == 0 ? q("0.00") : q("8700.00");
+        // December's wages are this run's, on the first run as on the
+        // second.
         EXPECT_EQ(trail(),
                   (QStringList{q("202612 202603 4000.00 8700.00 10000.00 2000.00 5 CLASS1 35.75 20.00 17.00 -400.00 340.00"),
-                               q("202612 202612 0.00 %1 0.00 8000.00 5 CLASS1 36.50 20.00 17.00 -1600.00 1360.00").arg(decemberOw)}))
+                               q("202612 202612 0.00 8700.00 0.00 8000.00 5 CLASS1 36.50 20.00 17.00 -1600.00 1360.00")}))
             << pass << " " << trail().join(q(" | ")).toStdString();
     }
+    // A rerun after a rise of the allowance shows the new wages, not the
+    // last run's.
+    db::Query::run(db(), q("UPDATE EMP_ALW SET AMT = 300 WHERE EMP_NO = 'C1' AND ALLOW_CODE = 'TRANS'"));
+    const PayRunResult again = run({q("C1")}, "202612", &steps);
+    ASSERT_EQ(again.processed, 1) << failures(again).toStdString();
+    EXPECT_EQ(trail().last(), q("202612 202612 0.00 8800.00 0.00 8000.00 5 CLASS1 36.50 20.00 17.00 -1600.00 1360.00"));
+}
+
+// December gives back more AW than the month's own shares hold: the refund
+// is applied for, and the year-to-date row keeps the month's shares with
+// their ordinary- and additional-wage parts, which add up to them.
+TEST_P(PayRunEndToEndTest, DecemberRefundKeepsTheYearToDateParts)
+{
+    addEmployee(citizen("C1"), QDate(1990, 6, 1), "CDAC");
+    db::Query::run(db(), q("INSERT INTO EMP_BNK (EMP_CODE, BANK_ID, BANK_AC_NO, PERCENT) VALUES ('C1', 'DBS', '0123456789', 100)"));
+    for (int month = 1; month <= 11; ++month)
+        db::Query::run(db(), q("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, CPFOWWAGE, CPFAWWAGE, ACTUAL_AW_PAID, EMPLOYEECPF, "
+                               "EMPLOYERCPF) VALUES ('C1', :P, 'E', 8700, :A, :A, -1600, 1360)"),
+                       {{q("P"), co().period(month)}, {q("A"), month == 3 ? m("20000") : Money()}});
+    const PayRunResult r = run({q("C1")}, "202612");
+    ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+    // 6,000 of ceiling against 20,000 charged: 2,800 / 2,380 to give back,
+    // more than December's 1,600 / 1,360.
+    EXPECT_EQ(ytd("C1", {"EMPLOYEECPF", "EMPLOYERCPF", "OWCPFEMPEE", "OWCPFEMPER", "AWCPFEMPEE", "AWCPFEMPER"}, "202612"),
+              (QStringList{q("EMPLOYEECPF=-1600.00"), q("EMPLOYERCPF=1360.00"), q("OWCPFEMPEE=-1600.00"), q("OWCPFEMPER=1360.00"),
+                           q("AWCPFEMPEE=0.00"), q("AWCPFEMPER=0.00")}));
+    EXPECT_EQ(header("C1", {"CPFEMPEE", "CPFEMPER"}, "202612"), (QStringList{q("CPFEMPEE=-1600.00"), q("CPFEMPER=1360.00")}));
 }
 
 TEST_P(PayRunEndToEndTest, FailingEmployeeRollsBackAlone)

@@ -657,6 +657,53 @@ TEST(CpfRun, YearSettlingLeavesATrailOfEveryMonthItCharged)
     EXPECT_TRUE(adjusted.notice.isEmpty());
 }
 
+// More AW charged in the year than its ceiling allows, and more to give
+// back than December's own shares: the refund is applied for, December's
+// shares stand, and their parts add up to them.
+TEST(CpfRun, RefundLargerThanTheMonthKeepsTheSharesAndTheirParts)
+{
+    const CpfRateRow row = standardRow("17", "20");
+    FlatRates rates;
+    struct Case {
+        const char* ow;
+        const char* ee;
+        const char* er;
+        const char* owEe;
+        const char* owEr;
+    } cases[] = {
+        // Above the ceiling: the parts of the capped 8,000.
+        {"9000", "-1600", "1360", "-1600", "1360"},
+        // Below it, on the top band: all ordinary.
+        {"5000", "-1000", "850", "-1000", "850"},
+    };
+    for (const Case& c : cases) {
+        CpfRunInput in = runInput("202612", c.ow, "0");
+        in.category = QStringLiteral("S");
+        in.age = m("41.75");
+        in.annualAwCheck = true;
+        in.yearEndCheck = true;
+        in.yearEndRun = true;
+        in.cpfMax = m("6000");
+        in.ytdAwPaid = m("20000");
+        in.ytdCpfAw = m("20000");
+        in.periodRates = &rates;
+        in.yearRows = {{QStringLiteral("202603"), m("20000"), m("8000"), m("20000")},
+                       {QStringLiteral("202612"), m("0"), m(c.ow), m("0")}};
+        const CpfRunResult r = ComputeCpfForRun(row, in);
+        ASSERT_TRUE(r.yearRecomputed) << c.ow;
+        EXPECT_FALSE(r.trailRefresh) << c.ow;
+        EXPECT_TRUE(r.notice.isEmpty()) << c.ow;
+        EXPECT_EQ(r.log, QStringList{QStringLiteral("Employee#E1 Refund is greater than current CPF contribution. Please write in for refund.")})
+            << c.ow;
+        EXPECT_EQ(r.employeeCpf, m(c.ee)) << c.ow;
+        EXPECT_EQ(r.employerCpf, m(c.er)) << c.ow;
+        EXPECT_EQ(r.owCpfEmployee, m(c.owEe)) << c.ow;
+        EXPECT_EQ(r.owCpfEmployer, m(c.owEr)) << c.ow;
+        EXPECT_EQ(r.owCpfEmployee + r.awCpfEmployee, r.employeeCpf) << c.ow;
+        EXPECT_EQ(r.owCpfEmployer + r.awCpfEmployer, r.employerCpf) << c.ow;
+    }
+}
+
 TEST(CpfTrail, FormulaAndFundLevyTexts)
 {
     CpfTrailEntry e;

@@ -147,7 +147,7 @@ TEST_P(StatutoryDbTest, AdditionalWageInDecemberUnderTheYearsCeiling)
     ci.period = QStringLiteral("202612");
     ci.runCode = QStringLiteral("E");
     ci.ordinaryWage = m("8000");
-    ci.hiredYear = 2020;
+    ci.hiredDate = QDate(2020, 4, 1);
     ci.rows = LoadYtdCpfRows(db(), QStringLiteral("E1"), QStringLiteral("202501"), ci.period);
     ASSERT_EQ(ci.rows.size(), 12);
     const AwCeilingResult c = ComputeAwCeilingActual(ci);
@@ -206,7 +206,7 @@ TEST_P(StatutoryDbTest, CeilingBeforeDecemberComesFromLastYear)
     ci.period = QStringLiteral("202606");
     ci.runCode = QStringLiteral("E");
     ci.ordinaryWage = m("4000");
-    ci.hiredYear = 2019;
+    ci.hiredDate = QDate(2019, 9, 1);
     ci.rows = LoadYtdCpfRows(db(), QStringLiteral("E1"), QStringLiteral("202501"), ci.period);
     const AwCeilingResult c = ComputeAwCeilingActual(ci);
     EXPECT_EQ(c.annualAwCheckDone, 'Y');
@@ -215,9 +215,50 @@ TEST_P(StatutoryDbTest, CeilingBeforeDecemberComesFromLastYear)
     EXPECT_EQ(c.awCeilingForRun, m("13200"));
     // The walk over last year ends before the period's own cycles.
     EXPECT_EQ(c.actualAwPaidTotal, Money());
-    // Hired this year: this year's OW with the run's, capped as a whole.
-    ci.hiredYear = 2026;
-    EXPECT_EQ(ComputeAwCeilingActual(ci).cpfMax, m("102000") - m("8000"));
+    // Hired (again) in March: not last year's OW but this month's 4,000
+    // (with no other cycle's) for March to December.
+    ci.hiredDate = QDate(2026, 3, 16);
+    AwCeilingResult hired = ComputeAwCeilingActual(ci);
+    EXPECT_EQ(hired.owWage, m("40000"));
+    EXPECT_EQ(hired.cpfMax, m("62000"));
+    EXPECT_EQ(hired.awCeilingForRun, m("62000"));
+    EXPECT_EQ(hired.annualAwCheckDone, 'Y');
+    // The month's OW of every cycle, capped at the month's ceiling; leaving
+    // in October: March to October.
+    ci.otherCyclesOw = m("4500");
+    ci.terminationDate = QDate(2026, 10, 15);
+    hired = ComputeAwCeilingActual(ci);
+    EXPECT_EQ(hired.owWage, m("64000"));
+    EXPECT_EQ(hired.cpfMax, m("38000"));
+    // In December the year's own OW settles it, whenever he was hired.
+    ci.period = QStringLiteral("202612");
+    ci.terminationDate = QDate();
+    ci.otherCyclesOw = Money();
+    hired = ComputeAwCeilingActual(ci);
+    EXPECT_EQ(hired.annualAwCheckDone, 'F');
+    EXPECT_EQ(hired.ytdOwCapped, m("8000") + m("4000"));
+    EXPECT_EQ(hired.cpfMax, m("102000") - m("8000") - m("4000") - m("4000"));
+}
+
+TEST(CpfAwCeiling, MonthsEmployedInTheYear)
+{
+    struct Case {
+        QDate hired, termination;
+        int months;
+    } cases[] = {
+        {QDate(), QDate(), 12},
+        {QDate(2019, 5, 1), QDate(), 12},
+        {QDate(2026, 1, 1), QDate(), 12},
+        {QDate(2026, 2, 2), QDate(), 11},
+        {QDate(2026, 12, 31), QDate(), 1},
+        {QDate(2019, 5, 1), QDate(2026, 8, 31), 8},
+        {QDate(2026, 3, 16), QDate(2026, 10, 15), 8},
+        {QDate(2026, 6, 1), QDate(2026, 6, 20), 1},
+        {QDate(2019, 5, 1), QDate(2027, 2, 28), 12},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MonthsEmployedInYear(2026, c.hired, c.termination), c.months)
+            << c.hired.toString(Qt::ISODate).toStdString() << " " << c.termination.toString(Qt::ISODate).toStdString();
 }
 
 TEST_P(StatutoryDbTest, YearToDateCeilingForTheReports)

@@ -147,8 +147,9 @@ TEST_P(StatutoryRunTest, CitizenAboveTheCeiling)
     EXPECT_EQ(pc->CpfPercentFraction, m("0.17"));
     EXPECT_EQ(pc->EmployeeCpfRate, m("0.20"));
     EXPECT_EQ(pc->OwCeilingForRun, m("8000"));
-    // The year's ceiling row: nothing paid last year, so the whole 102,000.
-    EXPECT_EQ(db::Query::scalar(db(), q("SELECT CPFMAX FROM CPFMAX WHERE EMPCODE = 'E1' AND [YEAR] = '2026'")).asMoney(), m("102000"));
+    // The year's ceiling row: nothing paid last year, so the year's OW is
+    // estimated as twelve months of January's, capped: 102,000 - 96,000.
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT CPFMAX FROM CPFMAX WHERE EMPCODE = 'E1' AND [YEAR] = '2026'")).asMoney(), m("6000"));
     // SDF on the 4,500 cap.
     EXPECT_EQ(steps.ComputeSdf(*pc), m("11.25"));
     EXPECT_EQ(pc->SdfWage, m("4500"));
@@ -170,6 +171,141 @@ TEST_P(StatutoryRunTest, SixtyYearOldAtThe2026Rates)
     EXPECT_EQ(pc->AgeYears, m("60"));
     EXPECT_EQ(pc->EmployeeCpf, m("-900"));
     EXPECT_EQ(pc->EmployerCpf, m("800"));
+}
+
+// Permanent residents of their first two years whose employer pays the
+// full rate: the employer's 2026 rate of the age, the employee's graduated
+// rate.
+TEST_P(StatutoryRunTest, FullEmployerRatesOfPermanentResidentsIn2026)
+{
+    struct Case {
+        const char* emp;
+        QDate dob, approved;
+        const char* category;
+        const char* ow;
+        const char* employee;
+        const char* employer;
+    } cases[] = {
+        // 58, first year: 5 % and 16 % of 5,000.
+        {"P1", QDate(1968, 1, 15), QDate(2026, 1, 10), "PR1_ER", "5000", "-250", "800"},
+        // 62, second year: 7.5 % and 12.5 %.
+        {"P2", QDate(1964, 1, 15), QDate(2025, 3, 1), "PR2_ER", "5000", "-375", "625"},
+        // 57, second year, above the ceiling: 12.5 % and 16 % of 8,000.
+        {"P3", QDate(1969, 2, 1), QDate(2025, 1, 20), "PR2_ER", "9000", "-1000", "1280"},
+        // 45, first year: 5 % and 17 %, as in 2025.
+        {"P4", QDate(1981, 5, 1), QDate(2026, 2, 1), "PR1_ER", "5000", "-250", "850"},
+    };
+    for (const Case& c : cases) {
+        employee(c.emp, "PR_ER", c.dob, QDate(2020, 1, 1));
+        db::Query::run(db(), q("UPDATE EMPLOYEE SET PR_APPROVE_DATE = :D WHERE EMP_NO = :E"), {{q("D"), c.approved}, {q("E"), q(c.emp)}});
+        CpfStatutorySteps steps(db(), q("202606"), q("E"));
+        auto pc = computation(c.emp, "202606", "E", "PR_ER", c.ow);
+        runCpf(steps, *pc);
+        EXPECT_EQ(pc->CpfCategory, q(c.category)) << c.emp;
+        EXPECT_EQ(pc->CpfBand, 5) << c.emp;
+        EXPECT_EQ(pc->EmployeeCpf, m(c.employee)) << c.emp;
+        EXPECT_EQ(pc->EmployerCpf, m(c.employer)) << c.emp;
+        EXPECT_EQ(pc->OwCpfEmployee, m(c.employee)) << c.emp;
+        EXPECT_EQ(pc->OwCpfEmployer, m(c.employer)) << c.emp;
+    }
+}
+
+// Before December the year's AW ceiling comes from last year's OW. An
+// employee hired this year, or without OW last year, has this year's
+// estimated from this month's OW (capped) for each month he is employed in
+// the year, not from one month alone nor none at all.
+TEST_P(StatutoryRunTest, AwCeilingOfTheNewlyHired)
+{
+    employee("H1", "CLASS1", QDate(1990, 1, 1), QDate(2026, 2, 2));
+    employee("H2", "CLASS1", QDate(1990, 1, 1), QDate(2019, 5, 1));
+    employee("H3", "CLASS1", QDate(1990, 1, 1), QDate(2019, 5, 1));
+    db::Query::run(db(), q("UPDATE EMPLOYEE SET TERMINATION_DATE = :D WHERE EMP_NO = 'H3'"), {{q("D"), QDate(2026, 8, 31)}});
+    employee("H4", "CLASS1", QDate(1990, 1, 1), QDate(2019, 5, 1));
+    for (int month = 1; month <= 12; ++month) {
+        const QByteArray p = QStringLiteral("2025%1").arg(month, 2, 10, QLatin1Char('0')).toLatin1();
+        ytdRow("H4", p.constData(), "E", "5000", "0", "0");
+    }
+    struct Case {
+        const char* emp;
+        const char* ow;
+        const char* aw;
+        const char* estimate;   // the year's OW the ceiling is taken from
+        const char* ceiling;
+        const char* charged;
+        const char* employee;
+        const char* employer;
+    } cases[] = {
+        // Hired in February: 11 months of 8,000 leave 14,000 of the 30,000.
+        {"H1", "8500", "30000", "88000", "14000", "14000", "-4400", "3740"},
+        // No earlier rows: twelve months of 6,000 leave 30,000.
+        {"H2", "6000", "40000", "72000", "30000", "30000", "-7200", "6120"},
+        // No earlier rows, leaving in August: eight months.
+        {"H3", "6000", "60000", "48000", "54000", "54000", "-12000", "10200"},
+        // Last year's twelve months of 5,000 stand for this year's.
+        {"H4", "6000", "50000", "60000", "42000", "42000", "-9600", "8160"},
+    };
+    for (const Case& c : cases) {
+        CpfStatutorySteps steps(db(), q("202603"), q("E"));
+        auto pc = computation(c.emp, "202603", "E", "CLASS1", c.ow, c.aw);
+        runCpf(steps, *pc);
+        EXPECT_EQ(pc->AwCeiling, m(c.ceiling)) << c.emp;
+        EXPECT_EQ(pc->ActualAwPaid, m(c.charged)) << c.emp;
+        EXPECT_EQ(pc->EmployeeCpf, m(c.employee)) << c.emp;
+        EXPECT_EQ(pc->EmployerCpf, m(c.employer)) << c.emp;
+        EXPECT_EQ(pc->OwCpfEmployee + pc->AwCpfEmployee, m(c.employee)) << c.emp;
+        EXPECT_EQ(pc->OwCpfEmployer + pc->AwCpfEmployer, m(c.employer)) << c.emp;
+        EXPECT_EQ(db::Query::scalar(db(), q("SELECT CPFMAX FROM CPFMAX WHERE EMPCODE = :E AND [YEAR] = '2026'"), {{q("E"), q(c.emp)}})
+                      .asMoney(),
+                  m(c.ceiling))
+            << c.emp;
+        EXPECT_EQ(db::Query::scalar(db(), q("SELECT OWWAGE FROM CPFMAX WHERE EMPCODE = :E AND [YEAR] = '2026'"), {{q("E"), q(c.emp)}})
+                      .asMoney(),
+                  m(c.estimate))
+            << c.emp;
+    }
+
+    // December settles H1's year on the OW paid: February to November at
+    // 8,000 and December's, 14,000 as estimated, of which 14,000 was
+    // charged in March: nothing more, nothing back.
+    for (int month = 2; month <= 11; ++month) {
+        const QByteArray p = QStringLiteral("2026%1").arg(month, 2, 10, QLatin1Char('0')).toLatin1();
+        ytdRow("H1", p.constData(), "E", "8500", month == 3 ? "30000" : "0", month == 3 ? "14000" : "0");
+    }
+    CpfStatutorySteps december(db(), q("202612"), q("E"));
+    auto pc = computation("H1", "202612", "E", "CLASS1", "8500");
+    runCpf(december, *pc);
+    EXPECT_EQ(pc->AwCeiling, m("14000"));
+    EXPECT_TRUE(pc->PendingEmployeeMessage.isEmpty());
+    EXPECT_FALSE(pc->CpfYearRecompute);
+    EXPECT_EQ(pc->EmployeeCpf, m("-1600"));
+    EXPECT_EQ(pc->EmployerCpf, m("1360"));
+}
+
+// December finds more AW charged than the year's ceiling allows, and more
+// to give back than the month's own shares: the refund is applied for, the
+// month's shares stand, and so do their ordinary- and additional-wage parts.
+TEST_P(StatutoryRunTest, RefundLargerThanTheMonthKeepsItsParts)
+{
+    employee("R1", "CLASS1", QDate(1985, 3, 1), QDate(2015, 1, 1));
+    for (int month = 1; month <= 11; ++month) {
+        const QByteArray p = QStringLiteral("2026%1").arg(month, 2, 10, QLatin1Char('0')).toLatin1();
+        // March's 20,000 bonus was charged in full.
+        ytdRow("R1", p.constData(), "E", "8000", month == 3 ? "20000" : "0", month == 3 ? "20000" : "0");
+    }
+    CpfStatutorySteps steps(db(), q("202612"), q("E"));
+    auto pc = computation("R1", "202612", "E", "CLASS1", "8000", "1000");
+    runCpf(steps, *pc);
+    // 102,000 - 96,000 = 6,000 against 20,000 charged: 14,000 to give back,
+    // 2,800 / 2,380, more than December's 1,600 / 1,360.
+    EXPECT_EQ(pc->AwCeiling, m("6000"));
+    EXPECT_EQ(pc->EmployeeCpf, m("-1600"));
+    EXPECT_EQ(pc->EmployerCpf, m("1360"));
+    EXPECT_EQ(pc->OwCpfEmployee, m("-1600"));
+    EXPECT_EQ(pc->OwCpfEmployer, m("1360"));
+    EXPECT_EQ(pc->AwCpfEmployee, Money());
+    EXPECT_EQ(pc->AwCpfEmployer, Money());
+    EXPECT_EQ(pc->CpfTotalWage, m("9000"));
+    EXPECT_TRUE(pc->PendingEmployeeMessage.isEmpty());
 }
 
 TEST_P(StatutoryRunTest, DecemberBonusWithinTheYearsCeiling)
@@ -264,25 +400,37 @@ TEST_P(StatutoryRunTest, YearSettlingWritesTheCpfTrail)
         auto pc = computation("E6", "202612", "E", "CLASS1", "5000");
         runCpf(steps, *pc);
         ASSERT_TRUE(pc->CpfYearRecompute);
-    }
-    EXPECT_EQ(trailRows(db(), "202612", "E6"),
-              (QStringList{q("202603 4000.00 5000.00 10000.00 6000.00 5 CLASS1 41.00 20.00 17.00 -1200.00 1020.00"),
-                           q("202612 0.00 0.00 0.00 5000.00 5 CLASS1 41.75 20.00 17.00 -1000.00 850.00")}));
-    EXPECT_EQ(db::Query::scalar(db(), q("SELECT FORMULA FROM CPFTRX WHERE PPERIOD = '202612' AND PERIOD = '202603'")).asString(),
-              q("[CPF Wages$] :6000.00 x [EE Rate%]20.00 = [Employee Contribution$] -1200.00\n"
-                "[CPF Wages$] :6000.00 x [ER Rate%]17.00 = [Employer Contribution$] 1020.00"));
-
-    // Again, now that December's own year-to-date row is there (the record
-    // computed once more): the same two rows, December's wages filled in.
-    ytdRow("E6", "202612", "E", "5000", "0", "0");
-    {
-        CpfStatutorySteps steps(db(), q("202612"), q("E"));
-        auto pc = computation("E6", "202612", "E", "CLASS1", "5000");
-        runCpf(steps, *pc);
+        // The record's own year-to-date row, then the trail's wages.
+        ytdRow("E6", "202612", "E", "5000", "0", "0");
+        steps.CompleteCpfTrail(*pc);
     }
     EXPECT_EQ(trailRows(db(), "202612", "E6"),
               (QStringList{q("202603 4000.00 5000.00 10000.00 6000.00 5 CLASS1 41.00 20.00 17.00 -1200.00 1020.00"),
                            q("202612 0.00 5000.00 0.00 5000.00 5 CLASS1 41.75 20.00 17.00 -1000.00 850.00")}));
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT FORMULA FROM CPFTRX WHERE PPERIOD = '202612' AND PERIOD = '202603'")).asString(),
+              q("[CPF Wages$] :6000.00 x [EE Rate%]20.00 = [Employee Contribution$] -1200.00\n"
+                "[CPF Wages$] :6000.00 x [ER Rate%]17.00 = [Employer Contribution$] 1020.00"));
+
+    // Again with December's OW raised to 5,200: the same two rows, with the
+    // wages of this computation's own row, not those the first one left.
+    {
+        CpfStatutorySteps steps(db(), q("202612"), q("E"));
+        auto pc = computation("E6", "202612", "E", "CLASS1", "5200");
+        runCpf(steps, *pc);
+        // Another employee's completion leaves this one's trail waiting.
+        auto other = computation("E7", "202612", "E", "CLASS1", "5200");
+        steps.CompleteCpfTrail(*other);
+        EXPECT_EQ(trailRows(db(), "202612", "E6").last(), q("202612 0.00 0.00 0.00 5200.00 5 CLASS1 41.75 20.00 17.00 -1040.00 884.00"));
+        db::Query::run(db(), q("UPDATE YTDEMPL SET CPFOWWAGE = 5200 WHERE EMPCODE = 'E6' AND PERIOD = '202612'"));
+        steps.CompleteCpfTrail(*pc);
+        // Completed once: a second call finds nothing waiting.
+        db::Query::run(db(), q("UPDATE YTDEMPL SET CPFOWWAGE = 1 WHERE EMPCODE = 'E6' AND PERIOD = '202612'"));
+        steps.CompleteCpfTrail(*pc);
+        db::Query::run(db(), q("UPDATE YTDEMPL SET CPFOWWAGE = 5200 WHERE EMPCODE = 'E6' AND PERIOD = '202612'"));
+    }
+    EXPECT_EQ(trailRows(db(), "202612", "E6"),
+              (QStringList{q("202603 4000.00 5000.00 10000.00 6000.00 5 CLASS1 41.00 20.00 17.00 -1200.00 1020.00"),
+                           q("202612 0.00 5200.00 0.00 5200.00 5 CLASS1 41.75 20.00 17.00 -1040.00 884.00")}));
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM CPFTRX")).asInt(), 3);
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT CPFEE FROM CPFTRX WHERE PPERIOD = '202606'")).asMoney(), m("-7"));
 
@@ -463,7 +611,7 @@ TEST_P(StatutoryRunTest, June2006ThroughTheOldestRateTable)
         runCpf(steps, *pc);
         ADD_FAILURE() << "no error";
     } catch (const Error& e) {
-        EXPECT_EQ(e.message(), q("ERROR 9901. Employee# O3 CPF Table not found!"));
+        EXPECT_EQ(e.message(), q("ERROR 9901. Employee# O3 CPF Table not found! (table CPF, year 2006, category S, age 66.25)"));
     }
 }
 
@@ -525,13 +673,15 @@ TEST_P(StatutoryRunTest, YearSettlingOverTheRecordsOfOneCpfAccount)
     auto pc = computation("E6", "202612", "E", "CLASS1", "5000");
     runCpf(steps, *pc);
     ASSERT_TRUE(pc->CpfYearRecompute);
+    ytdRow("E6", "202612", "E", "5000", "0", "0");
+    steps.CompleteCpfTrail(*pc);
     // The 6,000.00 the check finds uncharged: February's 2,000.00 of the
     // account, then 4,000.00 of March's 6,000.00. The rows' wages are the
     // record's own.
     EXPECT_EQ(trailRows(db(), "202612", "E6"),
               (QStringList{q("202602 0.00 5000.00 0.00 2000.00 5 CLASS1 40.92 20.00 17.00 -400.00 340.00"),
                            q("202603 4000.00 5000.00 10000.00 4000.00 5 CLASS1 41.00 20.00 17.00 -800.00 680.00"),
-                           q("202612 0.00 0.00 0.00 5000.00 5 CLASS1 41.75 20.00 17.00 -1000.00 850.00")}));
+                           q("202612 0.00 5000.00 0.00 5000.00 5 CLASS1 41.75 20.00 17.00 -1000.00 850.00")}));
     EXPECT_EQ(pc->EmployeeCpf, m("-2200"));
     EXPECT_EQ(pc->EmployerCpf, m("1870"));
 }
@@ -744,16 +894,34 @@ TEST_P(StatutoryRunTest, YearToDateCeilingOfTheReports)
     }
 }
 
+// The error names the rate key looked for: the table, the rate year (not
+// always the period's own), the category and the age.
 TEST_P(StatutoryRunTest, MissingRateRowStopsTheEmployee)
 {
     employee("X1", "CLASS1", QDate(1985, 1, 1), QDate(2015, 1, 1));
-    CpfStatutorySteps steps(db(), q("202701"), q("E"));
-    auto pc = computation("X1", "202701", "E", "CLASS1", "5000");
-    try {
-        runCpf(steps, *pc);
-        FAIL() << "no error";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.message(), q("ERROR 9901. Employee# X1 CPF Table not found!"));
+    employee("X2", "PR_ER", QDate(1985, 1, 1), QDate(2015, 1, 1));
+    db::Query::run(db(), q("UPDATE EMPLOYEE SET PR_APPROVE_DATE = :D WHERE EMP_NO = 'X2'"), {{q("D"), QDate(2026, 3, 1)}});
+    db::Query::run(db(), q("DELETE FROM CPFNEW2 WHERE CPF_CAT = 'PR1_ER'"));
+    struct Case {
+        const char* emp;
+        const char* period;
+        const char* fundClass;
+        const char* message;
+    } cases[] = {
+        {"X1", "202701", "CLASS1", "ERROR 9901. Employee# X1 CPF Table not found! (table CPFNEW2, year 2027, category S, age 42.00)"},
+        {"X2", "202606", "PR_ER", "ERROR 9901. Employee# X2 CPF Table not found! (table CPFNEW2, year 2026, category PR1_ER, age 41.42)"},
+        // The periods of 2015 read the rates keyed 2016.
+        {"X1", "201506", "CLASS1", "ERROR 9901. Employee# X1 CPF Table not found! (table CPFNEW2, year 2016, category S, age 30.42)"},
+    };
+    for (const Case& c : cases) {
+        CpfStatutorySteps steps(db(), q(c.period), q("E"));
+        auto pc = computation(c.emp, c.period, "E", c.fundClass, "5000");
+        try {
+            runCpf(steps, *pc);
+            ADD_FAILURE() << c.emp << " " << c.period << ": no error";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(), q(c.message)) << c.emp << " " << c.period;
+        }
     }
 }
 
