@@ -1,5 +1,7 @@
 #include "payengine/pay_item_store.h"
 
+#include "platform/db/database.h"
+
 namespace velto::payengine {
 
 namespace {
