@@ -1,4 +1,5 @@
 #include "payengine/pay_item_store.h"
+#include "platform/db/database.h"
 
 #include "platform/db/database.h"
 

@@ -1,6 +1,7 @@
 #include "payengine/payment_split.h"
 
 #include "payengine/ytd_record.h"
+#include "platform/db/database.h"
 #include "platform/error.h"
 
 namespace velto::payengine {
