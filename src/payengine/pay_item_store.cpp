@@ -1,8 +1,6 @@
 #include "payengine/pay_item_store.h"
 #include "platform/db/database.h"
 
-#include "platform/db/database.h"
-
 namespace velto::payengine {
 
 namespace {
