@@ -1,5 +1,6 @@
 #include "shell/TFormPass.h"
 
+#include "common/session.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialog_progress.h"
