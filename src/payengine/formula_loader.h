@@ -84,7 +84,7 @@ public:
         QString insurancePlanCode;   // PAYROLL INSURANCE_PLAN; empty: no cap
         Money insuranceCapLimit;     // PAYROLL CAPPING
         // The share-purchase customer caps the "ESPP" deduction by the year
-        // (its maximum is the CUSTOMID value) instead.
+        // (its maximum is the customer code's value) instead.
         bool esppCustomer = false;
         Money esppMaximum;
         payrules::FormulaRunContext context;

@@ -391,8 +391,8 @@ public:
     QString CareerCategory;
     // GRADE of the latest applied career row when the table has that column (kind NEW)
     QString CareerGrade;
-    // average group/shift amount of up to six previous months plus LastMonthSalary; one customer (CUSTOMID
-    // QZT)
+    // average group/shift amount of up to six previous months plus LastMonthSalary; only when the
+    // customer profile says groupShiftAverageInBase()
     Money GroupAverageShiftLastBase;
     // group rate base with the average of YTDEMPL GRP_AVG_SHIFT, set by the employee-context loader
     Money GroupAverageShiftBase;
@@ -744,8 +744,8 @@ public:
     QDate RunEndDate;
     // mid-month date of the run window
     QDate RunMidDate;
-    // N1CLAIM column of the employee category (CODE category "CAT"), loaded for one customer (CUSTOMID4
-    // OXVU) by the employee-context loader
+    // N1CLAIM column of the employee category (CODE category "CAT"), loaded by the employee-context
+    // loader when the customer profile says readsCategoryClaimValue()
     QString CategoryN1Claim;
 
 private:

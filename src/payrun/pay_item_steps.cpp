@@ -511,7 +511,7 @@ void PayItemSteps::PostLoanRepayments(PayComputation& pc)
         return;
     LoanRunOptions opt;
     opt.runCode = pc.RunCode;
-    opt.loanCustomId2 = pc.customer.specialRunsTakeLoanInstalment();
+    opt.specialRunsTakeInstalment = pc.customer.specialRunsTakeLoanInstalment();
     opt.adjustmentForm = pc.customer.loanRepaymentsByAdjustmentForm();
     payengine::PostLoanRepayments(items_, keyOf(pc), ctx_.loans(pc), opt);
 }
