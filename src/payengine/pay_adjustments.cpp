@@ -31,22 +31,22 @@ Money DivideByExchangeRate(Money amount, const SalaryAdjustment& a)
     return common::RoundDec(2, amount.div(a.exchangeRate));
 }
 
-double OvertimeLimitForCategory(double limit, const std::optional<QString>& categoryMapCode)
+Money OvertimeLimitForCategory(Money limit, const std::optional<QString>& categoryMapCode)
 {
     if (categoryMapCode == QStringLiteral("WORKMEN"))
-        return 4500.00;
+        return Money::fromUnits(4500);
     if (categoryMapCode == QStringLiteral("NOCAP"))
-        return 99999.00;
+        return Money::fromUnits(99999);
     return limit;
 }
 
-void CapOvertimeByCategory(PayItemStore& items, const RunKey& k, double limit, OvertimeCapState& s)
+void CapOvertimeByCategory(PayItemStore& items, const RunKey& k, Money limit, OvertimeCapState& s)
 {
     if (s.overtimeAmount.isZero())
         return;
     const QString otAllowance = QStringLiteral("OTALLW");
     const Money a = items.amountOf(k, otAllowance).value_or(Money());
-    const Money over = s.basic + a + s.overtimeAmount - Money::fromDouble(limit);
+    const Money over = s.basic + a + s.overtimeAmount - limit;
     if (over <= Money())
         return;
     if (s.otFundClass == QLatin1String("A"))

@@ -27,7 +27,7 @@ Money DivideByExchangeRate(Money amount, const SalaryAdjustment& a);
 
 // The category's cap: the caller's limit unless the category's MAPCODE
 // ("WORKMEN" or "NOCAP") replaces it.
-double OvertimeLimitForCategory(double limit, const std::optional<QString>& categoryMapCode);
+Money OvertimeLimitForCategory(Money limit, const std::optional<QString>& categoryMapCode);
 
 struct OvertimeCapState {
     Money basic;              // header BASIC
@@ -40,7 +40,7 @@ struct OvertimeCapState {
 // Brings basic + OT allowance + overtime down to the limit: the excess
 // comes off the fund wages and then off the "OTALLW" item before the
 // overtime itself.
-void CapOvertimeByCategory(PayItemStore& items, const RunKey& k, double limit, OvertimeCapState& s);
+void CapOvertimeByCategory(PayItemStore& items, const RunKey& k, Money limit, OvertimeCapState& s);
 
 struct LevyDailyRateInput {
     bool companyDeductsLevy = false; // PAYPARA1 CODE4 "T"

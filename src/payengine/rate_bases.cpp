@@ -182,7 +182,7 @@ Money ClassifyRestDayRows(const RateBaseInputs& in, QList<RestDayRow>& rows, con
 {
     Money otBase;
     for (RestDayRow& row : rows) {
-        row.amount = common::RoundDec(2, Money::fromDouble(row.rate * row.frequency));
+        row.amount = common::RoundDec(2, row.rate.mul(row.frequency));
         const auto it = params.constFind(row.type);
         if (it == params.constEnd()) {
             const QString msg = QStringLiteral("Undefined Parameter RESTDAY :") + row.type;

@@ -115,7 +115,7 @@ Money ClassifyShiftRows(const RateBaseInputs& in, QList<ShiftRow>& rows, const Q
 
 struct RestDayRow {
     QString type;
-    double rate = 0;
+    Money rate;
     double frequency = 0;
     Money amount;   // out: AMOUNT
 };

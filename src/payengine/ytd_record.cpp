@@ -140,7 +140,7 @@ Money YtdStore::WriteYtdRecord(const QString& empCode, const QString& period, co
     q.bind(QStringLiteral("ADJCPFWAGE"), v.adjustedCpfWage);
     q.bind(QStringLiteral("MSOWAGE"), v.msoWage).bind(QStringLiteral("UNIONWAGE"), v.unionWage);
     q.bind(QStringLiteral("MSO"), v.mso).bind(QStringLiteral("MSO_EXCESS"), v.msoExcess);
-    q.bind(QStringLiteral("CPF_PERCENT"), Money::fromDouble(v.cpfPercentFraction * 100));
+    q.bind(QStringLiteral("CPF_PERCENT"), v.cpfPercentFraction.mul(qint64(100)));
     q.bind(QStringLiteral("MSOADD"), v.msoAdd).bind(QStringLiteral("MSOADDWAGE"), v.msoAddWage);
     q.bind(QStringLiteral("AWCPFEMPEE"), v.awCpfEmployee).bind(QStringLiteral("OWCPFEMPEE"), v.owCpfEmployee);
     q.bind(QStringLiteral("AWCPFEMPER"), v.awCpfEmployer).bind(QStringLiteral("OWCPFEMPER"), v.owCpfEmployer);

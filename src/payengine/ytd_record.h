@@ -31,7 +31,7 @@ struct YtdRecordValues {
     Money unionWage;
     Money mso;               // the header's ANLV_BAL
     Money msoExcess;
-    double cpfPercentFraction = 0;
+    Money cpfPercentFraction; // the CPF percentage as a fraction
     Money msoAdd;
     Money msoAddWage;
     Money awCpfEmployee;

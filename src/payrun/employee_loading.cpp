@@ -217,7 +217,7 @@ void LoadEmployeeContext(PayComputation& pc, EmployeeRows& rows)
     pc.ExchangeRate = 1;
     pc.CpfWageFactor = 1;
     pc.CpfOrdinaryWage = pc.CpfAdditionalWage = Money();
-    pc.ProratedOwItems = 0;
+    pc.ProratedOwItems = Money();
 
     payengine::EmployeeContextInputs in;
     in.period = pc.Period;
@@ -328,12 +328,12 @@ void LoadEmployeeContext(PayComputation& pc, EmployeeRows& rows)
     pc.PayGroupWorkDays = c.payGroupWorkDays;
     pc.TreatAsPr = false;
     pc.NplRateBase = pc.GroupRateBase = pc.CpfTotalWage = pc.NonCpfPositiveItems = Money();
-    pc.EmployeeCpf = pc.EmployerCpf = 0;
+    pc.EmployeeCpf = pc.EmployerCpf = Money();
     pc.VolCpfPending = QStringLiteral("Y");
     pc.RunStartDate = c.runStartDate;
     pc.RunMidDate = c.runMidDate;
     pc.RunEndDate = c.runEndDate;
-    if (pc.EditorCpfEmployeeEdit == nullptr || pc.EditorCpfEmployeeEdit->isReadOnly())
+    if (!pc.KeepsTypedStatutory())
         pc.AllowancePassResult = Money();
     pc.OtAdjustMode = 0;
     pc.FormulaPassDone = false;

@@ -6,8 +6,9 @@
 // explicitly; nothing reaches it through a process-wide reference.
 //
 // The members keep the names every pay rule uses for them, in the order
-// the rules were written against. Money members are exact (Money, four
-// decimals); rates that need more than four decimals are double.
+// the rules were written against. Amounts, CPF shares and ceilings are
+// exact (Money, four decimals); only the pure multipliers (the CPF wage
+// factor, the exchange rate) are double.
 //
 // The data-module datasets the rules read are not members: the company
 // set-up of the run (read once) is the RunSetup the object refers to, and
@@ -27,6 +28,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace velto::db {
 class Database;
@@ -36,16 +38,22 @@ namespace velto::payrun {
 
 class OtherCycleRows;
 
-// A value box of the pay-record editor (ANLV_BAL, FWL, SDF, CPFEMPEE,
-// CPFEMPER). Unset in a batch run. When the CPF employee box is set and not
-// read-only, the user has typed the CPF, SDF and levy amounts and the
-// engine keeps them.
-class EditorField {
-public:
-    virtual ~EditorField() = default;
-    virtual Money value() const = 0;
-    virtual void setValue(Money value) = 0;
-    virtual bool isReadOnly() const = 0;
+// The statutory amounts the user typed into the pay record in the editor.
+struct TypedStatutoryAmounts {
+    Money cpfEmployee; // CPFEMPEE
+    Money cpfEmployer; // CPFEMPER
+    Money sdf;
+    Money fwl;
+};
+
+// What the pay-record editor asks of the recalculation of its record.
+struct PayRecordEditorInput {
+    // Set when the CPF boxes are open for typing: the record keeps these
+    // amounts instead of the computed CPF, SDF and levy.
+    std::optional<TypedStatutoryAmounts> typed;
+    // The annual leave balance box is open for typing: the recalculation
+    // hands the recomputed balance back in EditorAnnualLeaveBalance.
+    bool annualLeaveEditable = false;
 };
 
 class PayComputation {
@@ -108,9 +116,9 @@ public:
     // from period 201708: sum of the AMOUNT of the current-month NPL-day, NPL-hour and absence rows of the
     // run
     Money NplCurrentAmount;
-    // sum (money as a floating value) of the prorated amounts of ordinary-wage items that the ordinary-
-    // item proration replaces; zeroed per rate-base pass
-    double ProratedOwItems = 0;
+    // sum of the prorated amounts of ordinary-wage items that the ordinary-item proration replaces; zeroed
+    // per rate-base pass
+    Money ProratedOwItems;
     // ActualAwPaid kept by the year recomputation when it starts; restored by the CPF computation when the
     // recomputation ends in a refund
     Money ActualAwPaidBeforeRecompute;
@@ -149,17 +157,16 @@ public:
     bool CpfExcessFlag = false;
     // set by the AW-ceiling step; with run code B in December it drops the CPF notice
     bool BonusYearEndFlag = false;
-    // AW ceiling left for the period in dollars (CPF adjustment run and adjustment mode)
-    double AwCeilingRemaining = 0;
-    // AW ceiling left before this run in dollars (CPFMAX less YTD CPF AW), set by the ceiling step; caps
-    // ActualAwPaid
-    double AwCeilingForRun = 0;
-    // monthly OW ceiling in dollars: OWLIMIT of the period x WageFactor
-    double OwCeilingForRun = 0;
+    // AW ceiling left for the period (CPF adjustment run and adjustment mode)
+    Money AwCeilingRemaining;
+    // AW ceiling left before this run (CPFMAX less YTD CPF AW), set by the ceiling step; caps ActualAwPaid
+    Money AwCeilingForRun;
+    // monthly OW ceiling: OWLIMIT of the period x WageFactor
+    Money OwCeilingForRun;
     // employer-side copy of OwCeilingForRun: whole dollars of OWLIMIT x WageFactor
-    double EmployerOwCeilingForRun = 0;
+    Money EmployerOwCeilingForRun;
     // S5_ER_OW of the rate row as read
-    double TopBandEmployerRate = 0;
+    Money TopBandEmployerRate;
     // multiplier (1.0 = none) applied to the ordinary wage before it is stored as CPF OW wage
     double CpfWageFactor = 1.0;
     // set by the 2011 transition test: periods 201109-201112 with AW paid but not yet charged and AW in
@@ -411,18 +418,13 @@ public:
     QString EncashmentItemCode;
     // set to "TERM" before the termination leave encashment
     QString TerminationEncashmentMarker;
-    // pay-record editor's edit control of ANLV_BAL (nil in batch runs); Destroy shows the log count only
-    // when nil
-    EditorField* EditorAnnualLeaveEdit = nullptr;
-    // pay-record editor's edit control of FWL
-    EditorField* EditorFwlEdit = nullptr;
-    // pay-record editor's edit control of SDF
-    EditorField* EditorSdfEdit = nullptr;
-    // pay-record editor's edit control of CPFEMPEE; when it exists and is not read-only the engine keeps
-    // the typed CPF, SDF and FWL
-    EditorField* EditorCpfEmployeeEdit = nullptr;
-    // pay-record editor's edit control of CPFEMPER
-    EditorField* EditorCpfEmployerEdit = nullptr;
+    // the pay-record editor's request when it recalculates its record; absent in a batch run, which alone
+    // ends with the log-count notice
+    std::optional<PayRecordEditorInput> EditorInput;
+    // the recomputed annual leave (MSO) balance for the editor's box; set only when the editor asked for it
+    std::optional<Money> EditorAnnualLeaveBalance;
+    // the editor's recalculation keeps the CPF, SDF and levy the user typed
+    bool KeepsTypedStatutory() const { return EditorInput && EditorInput->typed; }
     // allowance/deduction code of the bonus or special run item, chosen in the bonus or special run form
     // (short text up to 255)
     QString RunItemCode;
@@ -577,13 +579,13 @@ public:
     Money SdfRate;
     // SDF minimum levy (PAYPARA1.SDF_MIN or 2.00)
     Money SdfMinimum;
-    // employee CPF of the run as a float; written to P_HTRX.CPFEMPEE and YTDEMPL.EmployeeCPF
-    double EmployeeCpf = 0;
-    // employer CPF of the run as a float; written to P_HTRX.CPFEMPER and YTDEMPL.EmployerCPF
-    double EmployerCpf = 0;
+    // employee CPF of the run; written to P_HTRX.CPFEMPEE and YTDEMPL.EmployeeCPF
+    Money EmployeeCpf;
+    // employer CPF of the run; written to P_HTRX.CPFEMPER and YTDEMPL.EmployerCPF
+    Money EmployerCpf;
     // day rate of the item being computed (no-pay leave, absence, rest-day pay), set by the NPL and rest-
     // day rate steps
-    double ItemDayRate = 0;
+    Money ItemDayRate;
     // rate base computed by RateBaseByCode for the current code
     Money RateBaseAmount;
     // the employee's full monthly basic salary as at the run (career salary "NEW"); base of rates and of
@@ -622,7 +624,7 @@ public:
     // to YTDEMPL.Absentday
     Money AbsentDays;
     // monthly amount on which the OT rate of a monthly-rated employee is based after the OT ceiling
-    double OtRateBasis = 0;
+    Money OtRateBasis;
     // hourly add-on of the OT rate for daily- and hourly-rated employees: (career basis + OtWage) x 12 /
     // HoursPerYear
     Money OtHourlyAddOn;

@@ -70,7 +70,8 @@ struct PayItemSteps::Header {
     Money basic, nvc, basicNvc, nplAmount, latenessAmount, absentAmount, totalNpl, shiftAmount, otAmount, restAmount;
     Money sdf, fwl, cpfEmployee, cpfEmployer, totalCpf, cpfWage, totalAllowance, totalDeduction, grossWage, nettWage;
     Money bank, cheque, cash;
-    double anlvYtd = 0, sickLvYtd = 0, payDay = 0, anlvBal = 0;
+    Money anlvYtd, sickLvYtd, anlvBal;   // wages without CPF, wages outside the CPF classes, MSO
+    double payDay = 0;
     QString department, costCentre, company, category, cpfRef;
     bool sdfCleared = false;   // SDF written as empty (NULL)
 };
@@ -468,7 +469,7 @@ void PayItemSteps::ComputeRateBases(PayComputation& pc, const QString& mode)
     if (runMayHaveRows(QStringLiteral("P_DTRXRD"), pc)) {
         bindStepRun(restRows_, pc);
         for (restRows_.open(); !restRows_.eof(); restRows_.next()) {
-            rests.append({restRows_.text(QStringLiteral("RESTDAY_TYPE")), restRows_.dbl(QStringLiteral("RATE")),
+            rests.append({restRows_.text(QStringLiteral("RESTDAY_TYPE")), restRows_.money(QStringLiteral("RATE")),
                           restRows_.dbl(QStringLiteral("FREQUENCY")), {}});
             restRids.append(restRows_.integer(QStringLiteral("RID")));
         }
@@ -500,7 +501,7 @@ void PayItemSteps::ComputeRateBases(PayComputation& pc, const QString& mode)
     pc.CpfAdditionalWage = w.cpfAdditionalWage;
     pc.NonCpfPositiveItems = w.nonCpfPositiveItems;
     pc.NplWage = w.nplWage;
-    pc.ProratedOwItems = w.proratedOwItems.toDouble();
+    pc.ProratedOwItems = w.proratedOwItems;
     pc.FundWageAddition = w.fundWageAddition;
     pc.SindaWageAddition = w.sindaWageAddition;
 }
@@ -580,7 +581,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     h.cpfEmployer = header.money(QStringLiteral("CPFEMPER"));
     h.totalCpf = header.money(QStringLiteral("TOTAL_CPF"));
     h.payDay = header.dbl(QStringLiteral("PAYDAY"));
-    h.anlvBal = header.dbl(QStringLiteral("ANLV_BAL"));
+    h.anlvBal = header.money(QStringLiteral("ANLV_BAL"));
     h.bank = header.money(QStringLiteral("BANKAMT"));
     h.cheque = header.money(QStringLiteral("CHEQAMT"));
     h.cash = header.money(QStringLiteral("CASHAMT"));
@@ -697,8 +698,9 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
         s.cpfAdditionalWage = pc.CpfAdditionalWage;
         if (!pc.setup().overtimeTypes.empty())
             s.otFundClass = pc.setup().overtimeTypes.front().text(QStringLiteral("IS_FUND"));
-        const double limit = OvertimeLimitForCategory(cust.CustomerIdValue.toDouble(),
-                                                      mapCode.isEmpty() ? std::nullopt : std::optional<QString>(mapCode));
+        // A customer value that is not an amount caps at 0.00.
+        const Money limit = OvertimeLimitForCategory(Money::parse(cust.CustomerIdValue).value_or(Money()),
+                                                     mapCode.isEmpty() ? std::nullopt : std::optional<QString>(mapCode));
         CapOvertimeByCategory(items_, k, limit, s);
         pc.OvertimeAmount = s.overtimeAmount;
         pc.CpfTotalWage = s.cpfTotalWage;
@@ -717,7 +719,14 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     pc.AwSnapshot = pc.CpfAdditionalWage;
 
     // Levies, fund class and funds by run code.
-    const bool writeAllowed = !pc.SingleRecordMode || !pc.EditorCpfEmployeeEdit || pc.EditorCpfEmployeeEdit->isReadOnly();
+    const bool writeAllowed = !pc.SingleRecordMode || !pc.KeepsTypedStatutory();
+    if (!writeAllowed) {
+        const TypedStatutoryAmounts& typed = *pc.EditorInput->typed;
+        h.cpfEmployee = typed.cpfEmployee;
+        h.cpfEmployer = typed.cpfEmployer;
+        h.sdf = typed.sdf;
+        h.fwl = typed.fwl;
+    }
     const FundEmployee fundEmployee{pc.EmpCode, pc.employeeRow.date(QStringLiteral("PR_APPROVE_DATE")),
                                     pc.employeeRow.text(QStringLiteral("FUND_LEVY"))};
     const QDate prApproval = PrApprovalDate(fundEmployee);
@@ -799,13 +808,13 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
 
     // CPF to the header, unless the user typed it in the editor.
     if (pc.BonusWithPeriodRun || writeAllowed) {
-        h.cpfEmployee = common::RoundDec(2, Money::fromDouble(pc.EmployeeCpf));
-        h.cpfEmployer = common::RoundDec(2, Money::fromDouble(pc.EmployerCpf));
-        pc.CpfWrittenFromComputation = pc.BonusWithPeriodRun || (pc.EditorCpfEmployeeEdit && pc.EditorCpfEmployeeEdit->isReadOnly());
+        h.cpfEmployee = common::RoundDec(2, pc.EmployeeCpf);
+        h.cpfEmployer = common::RoundDec(2, pc.EmployerCpf);
+        pc.CpfWrittenFromComputation = pc.BonusWithPeriodRun || (pc.EditorInput && !pc.EditorInput->typed);
     } else {
         pc.CpfWrittenFromComputation = false;
-        pc.EmployeeCpf = h.cpfEmployee.toDouble();
-        pc.EmployerCpf = h.cpfEmployer.toDouble();
+        pc.EmployeeCpf = h.cpfEmployee;
+        pc.EmployerCpf = h.cpfEmployer;
     }
 
     if (isWeeklyCode(run) && (cust.weeklyRunsPostCommunityFunds() || cfunds))
@@ -843,8 +852,8 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
         }
     }
     if (voluntaryApplied) {
-        pc.EmployeeCpf = h.cpfEmployee.toDouble();
-        pc.EmployerCpf = h.cpfEmployer.toDouble();
+        pc.EmployeeCpf = h.cpfEmployee;
+        pc.EmployerCpf = h.cpfEmployer;
         h.totalCpf = h.cpfEmployer + h.cpfEmployee.abs();
     }
 
@@ -880,10 +889,10 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     cw.otherCyclesNspOtB = pc.OtherCyclesNspOtB;
     const CpfWageResult cpfWage = CpfWageOfRecord(cw);
     h.cpfWage = cpfWage.cpfWage;
-    h.anlvYtd = cpfWage.anlvYtd.toDouble();
+    h.anlvYtd = cpfWage.anlvYtd;
 
     // Totals, gross and nett.
-    h.sickLvYtd = pc.NonCpfPositiveItems.toDouble();
+    h.sickLvYtd = pc.NonCpfPositiveItems;
     const QString grossRule = companyText(pc, "CODE2");
     ComputationLog log(pc);
     const PayItemTotals t = SumPayItemTotals(items_.items(k), codes_, grossRule, pc.EmpCode, pc.Period, log);
@@ -913,7 +922,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     else if (cpfAllowCustomer)
         st.ConvertCpfToAllowanceItem(pc);
     if (srs)
-        st.PostSrsAmounts(pc, Money::fromDouble(pc.EmployeeCpf), Money::fromDouble(pc.EmployerCpf));
+        st.PostSrsAmounts(pc, pc.EmployeeCpf, pc.EmployerCpf);
 
     if ((run == QLatin1String("M") || run == QLatin1String("E")) && h.basic.isZero() && h.payDay == 0)
         pc.LogMessage(QStringLiteral("Employee# ") + pc.EmpCode
@@ -977,8 +986,8 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
 
     // The year-to-date row.
     YtdRecordValues v;
-    v.employeeCpf = Money::fromDouble(pc.EmployeeCpf);
-    v.employerCpf = Money::fromDouble(pc.EmployerCpf);
+    v.employeeCpf = pc.EmployeeCpf;
+    v.employerCpf = pc.EmployerCpf;
     v.cpfTotalWage = pc.CpfTotalWage;
     v.cpfOrdinaryWage = pc.CpfOrdinaryWage;
     v.cpfAdditionalWage = pc.CpfAdditionalWage;
@@ -991,9 +1000,9 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     v.adjustedCpfWage = pc.AdjustedCpfWage;
     v.msoWage = pc.MsoWage;
     v.unionWage = pc.UnionWage;
-    v.mso = Money::fromDouble(h.anlvBal);
+    v.mso = h.anlvBal;
     v.msoExcess = pc.MsoExcess;
-    v.cpfPercentFraction = pc.CpfPercentFraction.toDouble();
+    v.cpfPercentFraction = pc.CpfPercentFraction;
     v.msoAdd = pc.MsoAdd;
     v.msoAddWage = pc.MsoAddWage;
     v.awCpfEmployee = pc.AwCpfEmployee;

@@ -606,7 +606,7 @@ Driver::Outcome Driver::employeeBody()
             const qint64 rid = stmts_.bonusFind.integer(QStringLiteral("RID"));
             const Money bonus = stmts_.bonusFind.money(QStringLiteral("BONUS"));
             stmts_.bonusFind.close();
-            const Money cpfEr = Money::fromDouble(pc_.EmployerCpf);
+            const Money cpfEr = pc_.EmployerCpf;
             stmts_.bonusUpdate.bind(QStringLiteral("CPFER"), cpfEr).bind(QStringLiteral("TOTAL"), bonus + cpfEr)
                 .bind(QStringLiteral("RID"), rid);
             stmts_.bonusUpdate.exec();
@@ -1126,7 +1126,7 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
     driver.line(QStringLiteral(" - END OF PROCESS - "));
     result.logCount = pc.LogCount;
     // A batch run that logged anything points to the error-log report.
-    if (pc.LogCount.raw() > 0 && pc.EditorAnnualLeaveEdit == nullptr)
+    if (pc.LogCount.raw() > 0 && !pc.EditorInput)
         prompt.info(QStringLiteral("Please view the Log Report for details\n\rRecord count : ")
                     + pc.LogCount.toString(2).rightJustified(5, QLatin1Char(' ')) + QLatin1Char('.'));
     return result;

@@ -598,7 +598,7 @@ void CpfStatutorySteps::ProratePrMonthOw(PayComputation& pc, const EmployeeRow& 
         pc.CpfOrdinaryWage = prorate(pc.CpfOrdinaryWage);
     }
     pc.CpfWageFactor = 1.0;
-    pc.CpfOrdinaryWage += common::RoundDec(2, Money::fromDouble(pc.ProratedOwItems));
+    pc.CpfOrdinaryWage += common::RoundDec(2, pc.ProratedOwItems);
 }
 
 void CpfStatutorySteps::DetermineCpfFundClass(PayComputation& pc)
@@ -715,7 +715,7 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
         LoadOtherCycleTotals(pc);
         return;
     }
-    pc.EmployeeCpf = pc.EmployerCpf = 0;
+    pc.EmployeeCpf = pc.EmployerCpf = Money();
     const QString table = CpfRateTableForPeriod(pc.Period);
     const int key = CpfRateKey(pc.Period, pc.RunYear ? pc.RunYear : pc.Period.left(4).toInt());
     // Periods before July 2007 read the oldest table, with its own layout.
@@ -773,7 +773,7 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
         // Only the projected variant sets the ceiling; both may leave a
         // negative ceiling for the run.
         if (projected && p.stored) pc.AwCeiling = p.cpfMax;
-        pc.AwCeilingForRun = p.awCeilingForRun.toDouble();
+        pc.AwCeilingForRun = p.awCeilingForRun;
         pc.AnnualAwCheckDone = QLatin1Char('F');
         pc.AnnualAwCheck = p.annualAwCheck;
         ceiling.cpfMax = p.stored ? p.cpfMax : thisYear ? thisYear->first : Money();
@@ -820,7 +820,7 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
         pc.YtdCpfAw = ceiling.ytdCpfAw;
         pc.ActualAwPaidTotal = ceiling.actualAwPaidTotal;
         pc.AwCeiling = ceiling.cpfMax;
-        pc.AwCeilingForRun = ceiling.awCeilingForRun.toDouble();
+        pc.AwCeilingForRun = ceiling.awCeilingForRun;
         pc.AnnualAwCheckDone = QLatin1Char(ceiling.annualAwCheckDone);
     }
 
@@ -920,7 +920,7 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
     pc.AwEarnedPlusCharged = r.awEarnedPlusCharged;
     if (in.adjustmentMode) {
         pc.GroupAwTotal = r.groupAwTotal;
-        if (r.awCeilingRemaining) pc.AwCeilingRemaining = r.awCeilingRemaining->toDouble();
+        if (r.awCeilingRemaining) pc.AwCeilingRemaining = *r.awCeilingRemaining;
         d->writeAdjustmentGroupAw(pc, r.adjustmentAw);
     } else {
         pc.PendingEmployeeMessage = r.notice;
@@ -960,11 +960,11 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
     pc.BandMinusEmployer = r.rates.minusEr;
     pc.CpfMaxLimit1 = r.rates.maxLimit1;
     pc.CpfMaxLimit2 = r.rates.maxLimit2;
-    pc.TopBandEmployerRate = r.rates.topBandEmployerRate.toDouble();
+    pc.TopBandEmployerRate = r.rates.topBandEmployerRate;
     pc.WageFactor = Money::fromUnits(r.wageFactor);
     pc.ContributionFactor = r.halfContribution ? Money::fromCents(50) : Money::fromUnits(1);
-    pc.OwCeilingForRun = r.owCeilingForRun.toDouble();
-    pc.EmployerOwCeilingForRun = WholeDollarsDown(r.owCeilingForRun).toDouble();
+    pc.OwCeilingForRun = r.owCeilingForRun;
+    pc.EmployerOwCeilingForRun = WholeDollarsDown(r.owCeilingForRun);
     pc.CpfBandWage = r.bandWage;
     pc.LowWageAwRule = r.lowWageRule;
     pc.CpfWageBeforeLowWageRule = r.lowWageRule ? r.cpfWage : Money();
@@ -973,8 +973,8 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
     pc.CpfTotalWage = r.cpfTotalWage;
     if (!r.computed) return;
     pc.CpfWageBeforeContribution = r.cpfWage;
-    pc.EmployeeCpf = r.employeeCpf.toDouble();
-    pc.EmployerCpf = r.employerCpf.toDouble();
+    pc.EmployeeCpf = r.employeeCpf;
+    pc.EmployerCpf = r.employerCpf;
     pc.OwCpfEmployee = r.owCpfEmployee;
     pc.OwCpfEmployer = r.owCpfEmployer;
     pc.AwCpfEmployee = r.awCpfEmployee;
@@ -1003,7 +1003,7 @@ Money CpfStatutorySteps::ComputeSdf(PayComputation& pc)
             d->updateAnlv.bind(QStringLiteral("V"), *mso);
             d->updateAnlv.bind(QStringLiteral("P"), pc.Period).bind(QStringLiteral("C"), pc.RunCode).bind(QStringLiteral("E"), pc.EmpCode);
             d->updateAnlv.exec();
-            if (pc.EditorAnnualLeaveEdit && !pc.EditorAnnualLeaveEdit->isReadOnly()) pc.EditorAnnualLeaveEdit->setValue(*mso);
+            if (pc.EditorInput && pc.EditorInput->annualLeaveEditable) pc.EditorAnnualLeaveBalance = *mso;
         }
     } else if (!cp.computesNoMso()) {
         MsoInput mi;
@@ -1030,11 +1030,11 @@ Money CpfStatutorySteps::ComputeSdf(PayComputation& pc)
         pc.MsoAddWage = mso.msoAddWage;
         pc.MsoAdd = mso.msoAdd;
         pc.OtherCyclesMsoAdd = mso.otherCyclesMsoAdd;
-        d->updateAnlv.bind(QStringLiteral("V"), Money::parse(mso.anlvBal).value_or(Money()));
+        const Money anlvBal = Money::parse(mso.anlvBal).value_or(Money());
+        d->updateAnlv.bind(QStringLiteral("V"), anlvBal);
         d->updateAnlv.bind(QStringLiteral("P"), pc.Period).bind(QStringLiteral("C"), pc.RunCode).bind(QStringLiteral("E"), pc.EmpCode);
         d->updateAnlv.exec();
-        if (pc.EditorAnnualLeaveEdit && !pc.EditorAnnualLeaveEdit->isReadOnly())
-            pc.EditorAnnualLeaveEdit->setValue(Money::parse(mso.anlvBal).value_or(Money()));
+        if (pc.EditorInput && pc.EditorInput->annualLeaveEditable) pc.EditorAnnualLeaveBalance = anlvBal;
     }
 
     if (Impl::othersMayHave(pc, OtherCycleRows::Table::Items)) {

@@ -158,12 +158,12 @@ TEST(RateBases, ShiftAndRestDayRows)
     EXPECT_EQ(w.groupRateBase, m("4.44"));
 
     RecordingLog log;
-    QList<RestDayRow> rest = {{"SUN", 115.385, 2, {}}};
+    QList<RestDayRow> rest = {{"SUN", m("115.385"), 2, {}}};
     const QHash<QString, RestDayParams> rp = {{"SUN", {"F", "T", "X", "F"}}};
     EXPECT_EQ(ClassifyRestDayRows(in, rest, rp, w, log), m("230.77"));
     EXPECT_EQ(w.nonCpfPositiveItems, m("230.77"));
 
-    rest.append({"PH", 1, 1, {}});
+    rest.append({"PH", m("1"), 1, {}});
     EXPECT_THROW(ClassifyRestDayRows(in, rest, rp, w, log), InputError);
     EXPECT_EQ(log.messages, QStringList{"Undefined Parameter RESTDAY :PH"});
 }
@@ -303,9 +303,9 @@ TEST(PayAdjustments, SalaryByTypePercentAndCurrency)
     a.exchangeRate = 0;
     EXPECT_THROW(DivideByExchangeRate(m("1000"), a), InputError);
 
-    EXPECT_EQ(OvertimeLimitForCategory(3000, QString("WORKMEN")), 4500.0);
-    EXPECT_EQ(OvertimeLimitForCategory(3000, QString("NOCAP")), 99999.0);
-    EXPECT_EQ(OvertimeLimitForCategory(3000, std::nullopt), 3000.0);
+    EXPECT_EQ(OvertimeLimitForCategory(m("3000"), QString("WORKMEN")), m("4500"));
+    EXPECT_EQ(OvertimeLimitForCategory(m("3000"), QString("NOCAP")), m("99999"));
+    EXPECT_EQ(OvertimeLimitForCategory(m("3000"), std::nullopt), m("3000"));
 
     EXPECT_EQ(LevyYearText("202404", "2024"), "2009");
     EXPECT_EQ(LevyYearText("200712", "2024"), "2008");

@@ -74,7 +74,7 @@ YtdRecordValues values()
     v.actualAwPaid = m("1500");
     v.msoWage = m("5500");
     v.mso = m("2.50");
-    v.cpfPercentFraction = 0.17;
+    v.cpfPercentFraction = m("0.17");
     v.owCpfEmployee = m("-560");
     v.awCpfEmployee = m("-240");
     v.grossWage = m("5812.34");
@@ -334,7 +334,7 @@ TEST_P(PayRecordsTest, OvertimeCapAndLevyDailyItem)
         s.cpfOrdinaryWage = m("5000");
         s.cpfTotalWage = m("5000");
         s.otFundClass = c.fundClass;
-        CapOvertimeByCategory(store, k, QString::fromLatin1(c.limit).toDouble(), s);
+        CapOvertimeByCategory(store, k, m(c.limit), s);
         EXPECT_EQ(s.overtimeAmount, m(c.otAfter));
         EXPECT_EQ(store.amountOf(k, "OTALLW"), *c.allowanceAfter ? std::optional<Money>(m(c.allowanceAfter)) : std::nullopt);
         EXPECT_EQ(s.cpfOrdinaryWage, m(c.ordinaryAfter));

@@ -135,8 +135,8 @@ protected:
                                                      "AND CYCLE = 'E' AND ALLW_DED_CODE = 'CDAC'"),
                                              {{q("E"), pc.EmpCode}, {q("P"), pc.Period}})
                                .asMoney();
-        return {q("EE=") + Money::fromDouble(pc.EmployeeCpf).toString(2),
-                q("ER=") + Money::fromDouble(pc.EmployerCpf).toString(2),
+        return {q("EE=") + pc.EmployeeCpf.toString(2),
+                q("ER=") + pc.EmployerCpf.toString(2),
                 q("OTHER_OW=") + pc.OtherCyclesOwWage.toString(2),
                 q("OTHER_AW=") + pc.OtherCyclesAwWage.toString(2),
                 q("OTHER_EE=") + pc.OtherCyclesEmployeeCpf.toString(2),
@@ -299,8 +299,8 @@ TEST_P(OtherCycleStepsTest, OtherCycleRowWrittenByTheRunIsSeen)
     EXPECT_FALSE(pc->otherCycleRows().mayHave(*pc, OtherCycleRows::Table::Items));
     // The same figures as the computation that finds the row by reading.
     EXPECT_EQ(pc->ActualAwPaid, m("2000"));
-    EXPECT_EQ(pc->EmployeeCpf, -2000.0);
-    EXPECT_EQ(pc->EmployerCpf, 1700.0);
+    EXPECT_EQ(pc->EmployeeCpf, m("-2000"));
+    EXPECT_EQ(pc->EmployerCpf, m("1700"));
     tx.commit();
 }
 

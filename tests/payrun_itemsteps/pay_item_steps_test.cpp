@@ -34,8 +34,8 @@ public:
     {
         calls << "CLASS";
         pc.FundClass = "CLASS1";
-        pc.EmployeeCpf = -640;
-        pc.EmployerCpf = 544;
+        pc.EmployeeCpf = amount("-640");
+        pc.EmployerCpf = amount("544");
         pc.OwCpfEmployee = amount("-640");
     }
     Money PostCommunityFunds(PayComputation& pc) override
@@ -259,30 +259,55 @@ TEST_P(PayItemStepsTest, StatutoryStepsByRunCode)
     }
 }
 
+// The editor's recalculation keeps the CPF, SDF and levy the user typed
+// when its CPF boxes are open, whatever the record held before; with the
+// boxes read-only it takes the computed amounts, like a batch run.
 TEST_P(PayItemStepsTest, EditorKeepsTypedCpfAndAMissingRecordFails)
 {
-    struct TypedField : EditorField {
-        Money value() const override { return Money(); }
-        void setValue(Money) override {}
-        bool isReadOnly() const override { return false; }
-    } typed;
-    RecordingStatutory statutory(db());
-    PayItemSteps steps(db(), {statutory, later_, prompt_});
-    auto pc = employee("E");
-    db::Query::run(db(), "UPDATE P_HTRX SET CPFEMPEE=-100.10, CPFEMPER=200.20, SDF=3.33");
-    pc->SingleRecordMode = true;
-    pc->EditorCpfEmployeeEdit = &typed;
-    steps.AssemblePayRecord(*pc, QString());
-    EXPECT_EQ(header("CPFEMPEE"), amount("-100.10"));
-    EXPECT_EQ(header("CPFEMPER"), amount("200.20"));
-    EXPECT_EQ(header("SDF"), amount("3.33"));
-    EXPECT_EQ(pc->EmployeeCpf, -100.10);
-    EXPECT_FALSE(pc->CpfWrittenFromComputation);
-    // 3000 + 123.45 + 250.55 - 301 - 100.10
-    EXPECT_EQ(header("NETT_WAGE"), amount("2972.90"));
+    const TypedStatutoryAmounts typed{amount("-100.10"), amount("200.20"), amount("3.33"), amount("12.50")};
+    struct Case {
+        const char* name;
+        std::optional<PayRecordEditorInput> editor;
+        const char* employee;
+        const char* employer;
+        const char* sdf;
+        const char* fwl;
+        bool writtenFromComputation;
+        const char* nett;
+    } cases[] = {
+        // 3000 + 123.45 + 250.55 - 301 - 100.10
+        {"typed", PayRecordEditorInput{typed, false}, "-100.10", "200.20", "3.33", "12.50", false, "2972.90"},
+        {"read-only boxes", PayRecordEditorInput{std::nullopt, true}, "-640", "544", "8", "0", true, "2433"},
+        {"batch run", std::nullopt, "-640", "544", "8", "0", false, "2433"},
+    };
+    for (const Case& c : cases) {
+        RecordingStatutory statutory(db());
+        PayItemSteps steps(db(), {statutory, later_, prompt_});
+        auto pc = employee("E");
+        // What the record held before the user typed.
+        db::Query::run(db(), "UPDATE P_HTRX SET CPFEMPEE=-90, CPFEMPER=180, SDF=2, FWL=7");
+        pc->SingleRecordMode = c.editor.has_value();
+        pc->EditorInput = c.editor;
+        steps.AssemblePayRecord(*pc, QString());
+        EXPECT_EQ(header("CPFEMPEE"), amount(c.employee)) << c.name;
+        EXPECT_EQ(header("CPFEMPER"), amount(c.employer)) << c.name;
+        EXPECT_EQ(header("SDF"), amount(c.sdf)) << c.name;
+        EXPECT_EQ(header("FWL"), amount(c.fwl)) << c.name;
+        EXPECT_EQ(pc->EmployeeCpf, amount(c.employee)) << c.name;
+        EXPECT_EQ(pc->EmployerCpf, amount(c.employer)) << c.name;
+        EXPECT_EQ(pc->CpfWrittenFromComputation, c.writtenFromComputation) << c.name;
+        EXPECT_EQ(header("NETT_WAGE"), amount(c.nett)) << c.name;
+        EXPECT_EQ(db::Query::scalar(db(), "SELECT EMPLOYEECPF FROM YTDEMPL").asMoney(), amount(c.employee)) << c.name;
 
-    pc->EmpCode = "NOBODY";
-    EXPECT_THROW(steps.AssemblePayRecord(*pc, QString()), Error);
+        if (c.editor) {
+            pc->EmpCode = "NOBODY";
+            EXPECT_THROW(steps.AssemblePayRecord(*pc, QString()), Error) << c.name;
+        }
+        db::Query::run(db(), "DELETE FROM P_HTRX");
+        db::Query::run(db(), "DELETE FROM P_DTRXAW");
+        db::Query::run(db(), "DELETE FROM P_DTRXSF");
+        db::Query::run(db(), "DELETE FROM YTDEMPL");
+    }
 }
 
 TEST_P(PayItemStepsTest, OtherCyclesIntoTheComputation)

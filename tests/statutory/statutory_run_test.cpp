@@ -137,8 +137,8 @@ TEST_P(StatutoryRunTest, CitizenAboveTheCeiling)
     EXPECT_EQ(pc->CpfCategory, q("S"));
     EXPECT_EQ(pc->AgeYears, m("35.58"));
     EXPECT_EQ(pc->CpfBand, 5);
-    EXPECT_EQ(pc->EmployeeCpf, -1600.0);
-    EXPECT_EQ(pc->EmployerCpf, 1360.0);
+    EXPECT_EQ(pc->EmployeeCpf, m("-1600"));
+    EXPECT_EQ(pc->EmployerCpf, m("1360"));
     EXPECT_EQ(pc->OwCpfEmployee, m("-1600"));
     EXPECT_EQ(pc->OwCpfEmployer, m("1360"));
     EXPECT_EQ(pc->AwCpfEmployee + pc->AwCpfEmployer, Money());
@@ -146,7 +146,7 @@ TEST_P(StatutoryRunTest, CitizenAboveTheCeiling)
     EXPECT_EQ(pc->CpfTotalWage, m("8500"));
     EXPECT_EQ(pc->CpfPercentFraction, m("0.17"));
     EXPECT_EQ(pc->EmployeeCpfRate, m("0.20"));
-    EXPECT_EQ(pc->OwCeilingForRun, 8000.0);
+    EXPECT_EQ(pc->OwCeilingForRun, m("8000"));
     // The year's ceiling row: nothing paid last year, so the whole 102,000.
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT CPFMAX FROM CPFMAX WHERE EMPCODE = 'E1' AND [YEAR] = '2026'")).asMoney(), m("102000"));
     // SDF on the 4,500 cap.
@@ -162,14 +162,14 @@ TEST_P(StatutoryRunTest, SixtyYearOldAtThe2026Rates)
     // 60.92 years: above 60, 12.5 % each.
     auto pc = computation("E2", "202606", "E", "CLASS1", "5000");
     runCpf(steps, *pc);
-    EXPECT_EQ(pc->EmployeeCpf, -625.0);
-    EXPECT_EQ(pc->EmployerCpf, 625.0);
+    EXPECT_EQ(pc->EmployeeCpf, m("-625"));
+    EXPECT_EQ(pc->EmployerCpf, m("625"));
     // 60.00 years: still 18 % and 16 %.
     pc = computation("E3", "202606", "E", "CLASS1", "5000");
     runCpf(steps, *pc);
     EXPECT_EQ(pc->AgeYears, m("60"));
-    EXPECT_EQ(pc->EmployeeCpf, -900.0);
-    EXPECT_EQ(pc->EmployerCpf, 800.0);
+    EXPECT_EQ(pc->EmployeeCpf, m("-900"));
+    EXPECT_EQ(pc->EmployerCpf, m("800"));
 }
 
 TEST_P(StatutoryRunTest, DecemberBonusWithinTheYearsCeiling)
@@ -183,10 +183,10 @@ TEST_P(StatutoryRunTest, DecemberBonusWithinTheYearsCeiling)
     auto pc = computation("E4", "202612", "E", "CLASS1", "8000", "30000");
     runCpf(steps, *pc);
     EXPECT_EQ(pc->AwCeiling, m("6000"));
-    EXPECT_EQ(pc->AwCeilingForRun, 6000.0);
+    EXPECT_EQ(pc->AwCeilingForRun, m("6000"));
     EXPECT_EQ(pc->ActualAwPaid, m("6000"));
-    EXPECT_EQ(pc->EmployeeCpf, -2800.0);
-    EXPECT_EQ(pc->EmployerCpf, 2380.0);
+    EXPECT_EQ(pc->EmployeeCpf, m("-2800"));
+    EXPECT_EQ(pc->EmployerCpf, m("2380"));
     EXPECT_EQ(pc->AwCpfEmployee, m("-1200"));
     EXPECT_EQ(pc->AwCpfEmployer, m("1020"));
     EXPECT_EQ(pc->LogCount, Money());
@@ -207,8 +207,8 @@ TEST_P(StatutoryRunTest, DecemberChargesTheYearsUnchargedBonus)
     EXPECT_EQ(pc->PendingEmployeeMessage, q("CPF contribution is adjusted due to CPF shortfall, please verify the CPF contributions."));
     // December's own 1,000 / 850, and March's 6,000 charged now at 1,200 /
     // 1,020.
-    EXPECT_EQ(pc->EmployeeCpf, -2200.0);
-    EXPECT_EQ(pc->EmployerCpf, 1870.0);
+    EXPECT_EQ(pc->EmployeeCpf, m("-2200"));
+    EXPECT_EQ(pc->EmployerCpf, m("1870"));
     EXPECT_EQ(pc->ExcessEmployeeCpf, m("-1200"));
     EXPECT_EQ(pc->ExcessEmployerCpf, m("1020"));
     EXPECT_EQ(pc->ActualAwPaid, m("6000"));
@@ -225,8 +225,8 @@ TEST_P(StatutoryRunTest, DecemberChargesTheYearsUnchargedBonus)
     pc = computation("E6", "202611", "E", "CLASS1", "5000");
     runCpf(november, *pc);
     EXPECT_TRUE(pc->PendingEmployeeMessage.isEmpty());
-    EXPECT_EQ(pc->EmployeeCpf, -1000.0);
-    EXPECT_EQ(pc->EmployerCpf, 850.0);
+    EXPECT_EQ(pc->EmployeeCpf, m("-1000"));
+    EXPECT_EQ(pc->EmployerCpf, m("850"));
 }
 
 // The trail rows of the run's period, one line each:
@@ -313,10 +313,10 @@ TEST_P(StatutoryRunTest, AdjustmentModeCountsTheYearsAw)
     EXPECT_EQ(pc->AwCeiling, m("6000"));
     EXPECT_EQ(pc->ActualAwPaid, m("2000"));
     EXPECT_EQ(pc->GroupAwTotal, m("6000"));
-    EXPECT_EQ(pc->AwCeilingRemaining, 2000.0);
+    EXPECT_EQ(pc->AwCeilingRemaining, m("2000"));
     // 8,000 + 2,000 at 20 % and 37 %.
-    EXPECT_EQ(pc->EmployeeCpf, -2000.0);
-    EXPECT_EQ(pc->EmployerCpf, 1700.0);
+    EXPECT_EQ(pc->EmployeeCpf, m("-2000"));
+    EXPECT_EQ(pc->EmployerCpf, m("1700"));
     EXPECT_TRUE(payrun::CpfAdjustmentMode(*pc));
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT GRP_TOTAL FROM YTDEMPL WHERE EMPCODE = 'E4' AND PERIOD = '202612' AND CYCLE = 'C'"))
                   .asMoney(),
@@ -357,10 +357,13 @@ TEST_P(StatutoryRunTest, CustomersOwnMsoSchemes)
     auto pc = computation("M1", "202606", "E", "CLASS1", "3333.33");
     pc->MsoWage = m("3333.33");
     pc->OtherCyclesMso = m("5");
+    // The editor's open balance box gets the recomputed balance back.
+    pc->EditorInput = payrun::PayRecordEditorInput{std::nullopt, true};
     steps.ComputeSdf(*pc);
     // 2 % of 3,333.33 = 66.6666, up to 67.00; 20.00 of the year's 500.00
     // left, less the mid-month's 5.00; 47.00 over.
     EXPECT_EQ(anlvBal("E"), m("15"));
+    EXPECT_EQ(pc->EditorAnnualLeaveBalance, std::optional<Money>(m("15")));
     EXPECT_EQ(pc->MsoExcess, m("47"));
 
     // A part-timer at 1 %: 34.00, within 20.00 of what is left.
@@ -371,14 +374,17 @@ TEST_P(StatutoryRunTest, CustomersOwnMsoSchemes)
     pc->MsoWage = m("3333.33");
     partTime.ComputeSdf(*pc);
     EXPECT_EQ(anlvBal("E"), m("34"));
+    EXPECT_FALSE(pc->EditorAnnualLeaveBalance);   // a batch run has no box to fill
 
     // The amount typed for the employee, rounded to the cent; none without
     // a row; the mid-month run leaves the record's MSO alone.
     db::Query::run(db(), q("INSERT INTO EMPMISC (EMP_NO, NUMERIC1) VALUES ('M1', 123.456)"));
     pc = computation("M1", "202606", "E", "CLASS1", "3333.33");
     setup_.customer.CustomId3 = q("CUSTOM_MSO");
+    pc->EditorInput = payrun::PayRecordEditorInput{std::nullopt, true};
     partTime.ComputeSdf(*pc);
     EXPECT_EQ(anlvBal("E"), m("123.46"));
+    EXPECT_EQ(pc->EditorAnnualLeaveBalance, std::optional<Money>(m("123.46")));
     CpfStatutorySteps midMonth(db(), q("202606"), q("M"));
     pc = computation("M1", "202606", "M", "CLASS1", "3333.33");
     setup_.customer.CustomId3 = q("CUSTOM_MSO");
@@ -428,14 +434,15 @@ TEST_P(StatutoryRunTest, June2006ThroughTheOldestRateTable)
         int band;
         const char* total;
         const char* ee;
-        double employee, employer;
+        const char* employee;
+        const char* employer;
     } cases[] = {
         // 36: 20 % of the month's capped 4,500.00, 33 % in all.
-        {"O1", "6000", 4, "33", "20", -900.0, 585.0},
-        {"O1", "1000", 3, "33", "20", -200.0, 130.0},
-        {"O1", "300", 2, "13", "0", 0.0, 39.0},
+        {"O1", "6000", 4, "33", "20", "-900", "585"},
+        {"O1", "1000", 3, "33", "20", "-200", "130"},
+        {"O1", "300", 2, "13", "0", "0", "39"},
         // 53: the second age band, 18 % and 27 %.
-        {"O2", "6000", 4, "27", "18", -810.0, 405.0},
+        {"O2", "6000", 4, "27", "18", "-810", "405"},
     };
     for (const Case& c : cases) {
         auto pc = computation(c.emp, "200606", "E", "CLASS1", c.ow);
@@ -444,10 +451,10 @@ TEST_P(StatutoryRunTest, June2006ThroughTheOldestRateTable)
         EXPECT_EQ(pc->CpfBand, c.band) << c.emp << c.ow;
         EXPECT_EQ(pc->CpfPercentFraction, m(c.total)) << c.emp << c.ow;
         EXPECT_EQ(pc->EmployeeCpfRate, m(c.ee)) << c.emp << c.ow;
-        EXPECT_EQ(pc->EmployeeCpf, c.employee) << c.emp << c.ow;
-        EXPECT_EQ(pc->EmployerCpf, c.employer) << c.emp << c.ow;
-        EXPECT_EQ(pc->OwCpfEmployee, Money::fromDouble(c.employee)) << c.emp << c.ow;
-        EXPECT_EQ(pc->OwCpfEmployer, Money::fromDouble(c.employer)) << c.emp << c.ow;
+        EXPECT_EQ(pc->EmployeeCpf, m(c.employee)) << c.emp << c.ow;
+        EXPECT_EQ(pc->EmployerCpf, m(c.employer)) << c.emp << c.ow;
+        EXPECT_EQ(pc->OwCpfEmployee, m(c.employee)) << c.emp << c.ow;
+        EXPECT_EQ(pc->OwCpfEmployer, m(c.employer)) << c.emp << c.ow;
     }
     // No row for the age: the employee stops with the table error.
     employee("O3", "CLASS1", QDate(1940, 3, 1), QDate(2000, 1, 1));
@@ -478,11 +485,11 @@ TEST_P(StatutoryRunTest, June2003WithinLastYearsCeiling)
     auto pc = computation("P1", "200306", "E", "CLASS1", "3000", "12000");
     runCpf(steps, *pc);
     EXPECT_TRUE(pc->AnnualAwCheck);
-    EXPECT_EQ(pc->AwCeilingForRun, 10000.0);
+    EXPECT_EQ(pc->AwCeilingForRun, m("10000"));
     EXPECT_EQ(pc->ActualAwPaid, m("10000"));
     EXPECT_EQ(pc->CpfPercentFraction, m("36"));
-    EXPECT_EQ(pc->EmployeeCpf, -2600.0);
-    EXPECT_EQ(pc->EmployerCpf, 2080.0);
+    EXPECT_EQ(pc->EmployeeCpf, m("-2600"));
+    EXPECT_EQ(pc->EmployerCpf, m("2080"));
     EXPECT_EQ(pc->OwCpfEmployee, m("-600"));
     EXPECT_EQ(pc->OwCpfEmployer, m("480"));
     EXPECT_EQ(pc->AwCpfEmployee, m("-2000"));
@@ -493,8 +500,8 @@ TEST_P(StatutoryRunTest, June2003WithinLastYearsCeiling)
     runCpf(steps, *pc);
     EXPECT_FALSE(pc->AnnualAwCheck);
     EXPECT_EQ(pc->ActualAwPaid, m("12000"));
-    EXPECT_EQ(pc->EmployeeCpf, -3000.0);
-    EXPECT_EQ(pc->EmployerCpf, 2400.0);
+    EXPECT_EQ(pc->EmployeeCpf, m("-3000"));
+    EXPECT_EQ(pc->EmployerCpf, m("2400"));
 }
 
 // With GETCPFMAX the year's settling walks the months of every record of
@@ -525,8 +532,8 @@ TEST_P(StatutoryRunTest, YearSettlingOverTheRecordsOfOneCpfAccount)
               (QStringList{q("202602 0.00 5000.00 0.00 2000.00 5 CLASS1 40.92 20.00 17.00 -400.00 340.00"),
                            q("202603 4000.00 5000.00 10000.00 4000.00 5 CLASS1 41.00 20.00 17.00 -800.00 680.00"),
                            q("202612 0.00 0.00 0.00 5000.00 5 CLASS1 41.75 20.00 17.00 -1000.00 850.00")}));
-    EXPECT_EQ(pc->EmployeeCpf, -2200.0);
-    EXPECT_EQ(pc->EmployerCpf, 1870.0);
+    EXPECT_EQ(pc->EmployeeCpf, m("-2200"));
+    EXPECT_EQ(pc->EmployerCpf, m("1870"));
 }
 
 // December 2006 settles March's uncharged bonus at the oldest table's
@@ -549,8 +556,8 @@ TEST_P(StatutoryRunTest, December2006SettlesAtTheOldestTablesRates)
     EXPECT_TRUE(pc->CpfYearRecompute);
     // December's 600.00 / 390.00 and March's 6,000.00 at 20 % and 33 %:
     // 1,200.00 / 780.00.
-    EXPECT_EQ(pc->EmployeeCpf, -1800.0);
-    EXPECT_EQ(pc->EmployerCpf, 1170.0);
+    EXPECT_EQ(pc->EmployeeCpf, m("-1800"));
+    EXPECT_EQ(pc->EmployerCpf, m("1170"));
     EXPECT_EQ(pc->OwCpfEmployee, m("-600"));
     EXPECT_EQ(pc->OwCpfEmployer, m("390"));
     EXPECT_EQ(pc->AwCpfEmployee, m("-1200"));
@@ -568,24 +575,24 @@ TEST_P(StatutoryRunTest, MidMonthThenEndOfMonth)
     runCpf(mid, *pc);
     EXPECT_EQ(pc->WageFactor, m("2"));
     EXPECT_EQ(pc->ContributionFactor, m("0.5"));
-    EXPECT_EQ(pc->EmployeeCpf, -299.0);
-    EXPECT_EQ(pc->EmployerCpf, 256.0);
+    EXPECT_EQ(pc->EmployeeCpf, m("-299"));
+    EXPECT_EQ(pc->EmployerCpf, m("256"));
     ytdRow("E5", "202603", "M", "1499.99", "0", "0", "-299", "256");
 
     CpfStatutorySteps end(db(), q("202603"), q("E"));
     pc = computation("E5", "202603", "E", "CLASS1", "1500");
     runCpf(end, *pc);
     EXPECT_EQ(pc->OtherCyclesOwWage, m("1499.99"));
-    EXPECT_EQ(pc->EmployeeCpf, -300.0);
-    EXPECT_EQ(pc->EmployerCpf, 255.0);
+    EXPECT_EQ(pc->EmployeeCpf, m("-300"));
+    EXPECT_EQ(pc->EmployerCpf, m("255"));
 
     // A company that deducts no CPF at mid-month: nothing in the "M" run.
     payParameters("F", "2", "");
     CpfStatutorySteps none(db(), q("202604"), q("M"));
     pc = computation("E5", "202604", "M", "CLASS1", "1499.99");
     runCpf(none, *pc);
-    EXPECT_EQ(pc->EmployeeCpf, 0.0);
-    EXPECT_EQ(pc->EmployerCpf, 0.0);
+    EXPECT_EQ(pc->EmployeeCpf, m("0"));
+    EXPECT_EQ(pc->EmployerCpf, m("0"));
 }
 
 TEST_P(StatutoryRunTest, MidMonthSettingDefaultsOnFirstUse)
@@ -610,8 +617,8 @@ TEST_P(StatutoryRunTest, WorkPassHolderPaysTheLevyAndNoCpf)
     // The pass expires on the 20th: 20 days at 10.85.
     EXPECT_EQ(runCpf(steps, *pc), m("217"));
     EXPECT_EQ(pc->CpfTotalWage, Money());
-    EXPECT_EQ(pc->EmployeeCpf, 0.0);
-    EXPECT_EQ(pc->EmployerCpf, 0.0);
+    EXPECT_EQ(pc->EmployeeCpf, m("0"));
+    EXPECT_EQ(pc->EmployerCpf, m("0"));
     // A class the year's table does not have: told, and nothing charged.
     db::Query::run(db(), q("UPDATE EMPLOYEE SET FUND_LEVY = 'WPZ' WHERE EMP_NO = 'W1'"));
     pc = computation("W1", "202609", "E", "WPZ", "2000");
@@ -644,8 +651,8 @@ TEST_P(StatutoryRunTest, MonthOfPermanentResidenceApproval)
         EXPECT_EQ(pc->CpfOrdinaryWage, m("2500")) << cls;
         EXPECT_EQ(pc->CpfCategory, q("PR1")) << cls;
         // First-year PR rates: 5 % and 4 % of 2,500.
-        EXPECT_EQ(pc->EmployeeCpf, -125.0) << cls;
-        EXPECT_EQ(pc->EmployerCpf, 100.0) << cls;
+        EXPECT_EQ(pc->EmployeeCpf, m("-125")) << cls;
+        EXPECT_EQ(pc->EmployerCpf, m("100")) << cls;
     }
 }
 
@@ -760,8 +767,8 @@ TEST_P(StatutoryRunTest, StepsBuiltElsewhereWriteNothingWithoutThem)
     CpfStatutorySteps steps(db(), q("202606"), q("E"));
     auto pc = computation("E1", "202606", "E", "CLASS1", "5000");
     runCpf(steps, *pc);
-    ASSERT_EQ(pc->EmployeeCpf, -1000.0);
-    ASSERT_EQ(pc->EmployerCpf, 850.0);
+    ASSERT_EQ(pc->EmployeeCpf, m("-1000"));
+    ASSERT_EQ(pc->EmployerCpf, m("850"));
 
     EXPECT_EQ(steps.ComputeRmbIncomeTax(*pc), Money());
     steps.EmployerCpfAfterNpl(*pc);
@@ -772,8 +779,8 @@ TEST_P(StatutoryRunTest, StepsBuiltElsewhereWriteNothingWithoutThem)
     steps.ClearSrsAmounts(*pc);
     steps.PostSrsAmounts(*pc, m("-1000"), m("850"));
 
-    EXPECT_EQ(pc->EmployeeCpf, -1000.0);
-    EXPECT_EQ(pc->EmployerCpf, 850.0);
+    EXPECT_EQ(pc->EmployeeCpf, m("-1000"));
+    EXPECT_EQ(pc->EmployerCpf, m("850"));
     EXPECT_EQ(pc->OwCpfEmployee, m("-1000"));
     EXPECT_EQ(pc->OwCpfEmployer, m("850"));
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM P_DTRXAW")).asInt(), 0);
