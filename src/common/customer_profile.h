@@ -51,6 +51,165 @@ public:
     // An empty e-payslip password is generated when the employee is saved.
     bool generatesPortalPassword() const { return id2Is(QStringLiteral("GENERATE_EPWD")); }
 
+    // --- pay run ---------------------------------------------------------
+    // The run's own code while the company switch of CPF on allowance items
+    // is on: the customer-code tests of that run see it instead of the
+    // customer's code.
+    void takeCpfOnAllowanceItems() { CustomerId = cpfOnAllowanceCode(); }
+    // CPF is computed on allowance items ($CPFALLO / $CPFALWO / $CPFALLA).
+    bool cpfOnAllowanceItems() const { return is(cpfOnAllowanceCode()); }
+
+    // Basic is the working-day share of each half month; a hire after
+    // mid-month counts as hired in the period, and runs other than the
+    // period runs compute basic instead of taking the header's.
+    bool basicByHalfMonthWorkingDays() const { return is(QStringLiteral("$WKDAY")); }
+    // A sick-leave balance on a salaried record pays basic for those days.
+    bool paysBasicForSickLeaveBalance() const { return is(QStringLiteral("KVELU")); }
+    // The calendar-month daily rate leaves out four rest days.
+    bool dailyRateLessFourRestDays() const { return is(QStringLiteral("SECURITY")); }
+    // Pay days are the month's working days: both halves at the end of the
+    // month, none mid-month; the formula no-pay divisor is those days too.
+    bool payDaysAreMonthWorkingDays() const { return is(QStringLiteral("MARQUELDON")); }
+    // Salary of the career row is the pension scheme's amount, and every
+    // employee needs an `EMPMISC` row.
+    bool salaryByPensionScheme() const { return is(QStringLiteral("BRELLOXAN")); }
+    // No-pay rates of the previous period do not carry into this one.
+    bool dropsCarriedNoPayRates() const { return is(QStringLiteral("L_NPL")); }
+    // Engineers' grades (PE/PF) add the group-shift average to their base.
+    bool groupShiftAverageInBase() const { return is(QStringLiteral("QZT")); }
+    // A day missing from the calendar counts no working day.
+    bool missingCalendarDayCountsNothing() const { return is(QStringLiteral("HOLVANE_DRIMSEK")); }
+    // Saturdays of the pay group named by CUSTOMID3's value count a quarter day.
+    bool saturdayCountsQuarterDay(const QString& payGroup) const
+    {
+        return id3Is(QStringLiteral("SATURDAY025")) && CustomId3Value == payGroup;
+    }
+    // Saturdays count a twelfth of a day.
+    bool saturdayCountsTwelfthDay() const { return is(QStringLiteral("SATURDAY012")); }
+    // The calendar leaves days out on purpose: no notice for a missing day,
+    // and a window without calendar rows counts half a month.
+    bool calendarWithoutNotices() const { return id1Is(QStringLiteral("TRENVO")); }
+    // Foreign-currency employees are paid at the exchange rate of the run.
+    bool paysInForeignCurrency() const { return id2Is(QStringLiteral("MULTICURRENCY")); }
+    // The employee category's N1CLAIM value is read for the run.
+    bool readsCategoryClaimValue() const { return id4Is(QStringLiteral("OXVU")); }
+    // The termination code of a skipped career row (CUSTOMID6's value);
+    // empty when the company has none.
+    QString skippedTerminationCode() const
+    {
+        return id6Is(QStringLiteral("SKIPPED_TERMCODE")) ? CustomId6Value : QString();
+    }
+
+    // Weekly runs pay every pay type, not only the weekly ones.
+    bool weeklyRunsPayEveryPayType() const
+    {
+        return id4Is(QStringLiteral("ADVANCE")) || is(QStringLiteral("ADVANCE")) || is(QStringLiteral("ZQJ"))
+            || is(QStringLiteral("$ADVANCE"));
+    }
+    // Weekly runs pay advances: the period run deducts them, and the weekly
+    // runs compute no statutory amounts.
+    bool paysWeeklyAdvances() const { return is(QStringLiteral("ADVANCE")) || is(QStringLiteral("ZQJ")); }
+    // Advances paid in the period's earlier runs are taken back ("@$ADVS").
+    bool takesBackEarlierAdvances() const { return is(QStringLiteral("$ADVANCE")); }
+    // The mid-month advance item (CUSTOMID1's value) is taken back at the end
+    // of the month.
+    bool takesBackMidMonthAdvance() const { return id1Is(QStringLiteral("MIDADVANCE")); }
+    QString midMonthAdvanceItem() const { return CustomId1Value; }
+    // Special runs recompute the recurring items.
+    bool specialRunsRecomputeRecurringItems() const { return is(QStringLiteral("PRORATE_SP_RUN")); }
+    // Time-clock overtime over the ceiling is cut without an overtime allowance.
+    bool otCeilingWithoutAllowance() const { return id1Is(QStringLiteral("OTCAPPING")); }
+    // Mid-month runs do not link leave.
+    bool midMonthRunsSkipLeave() const
+    {
+        return id3Is(QStringLiteral("LEAVE")) && CustomId3Value == QLatin1String("MID_CYCLE_OFF");
+    }
+    // Leave linkage posts no-pay deductions of the leave records as they are.
+    bool leaveAsNoPayDeductions() const
+    {
+        return id1Is(QStringLiteral("PALDRIX_VESOM")) || id2Is(QStringLiteral("JQ")) || id2Is(QStringLiteral("AUTONPL"))
+            || id4Is(QStringLiteral("AUTONPL"));
+    }
+    // Leave linkage also deducts the leave taken.
+    bool deductsLeaveTaken() const { return id4Is(QStringLiteral("DEDUCTLV")) || id4Is(QStringLiteral("LORMEP")); }
+    // National-service make-up pay is computed in every run.
+    bool alwaysComputesNsMakeUpPay() const { return is(QStringLiteral("PROCESSNSP")); }
+    // Weekly runs leave the medical claims alone.
+    bool weeklyRunsSkipMedicalClaims() const { return id1Is(QStringLiteral("MIRKOLANE")); }
+    // End-of-month runs post the leave incentive (the customer code's value
+    // says which).
+    bool postsLeaveIncentive() const { return is(QStringLiteral("CUSTOMLV")); }
+    // Recurring items with a zero amount are left out.
+    bool skipsZeroRecurringItems() const { return is(QStringLiteral("EXL_RATE")); }
+    // The nett of last period is carried forward and a negative nett is made
+    // up to 0.
+    bool carriesNettForward() const { return id6Is(QStringLiteral("KESTRAN")); }
+    // Service points are variable: the allowance pass increments them and
+    // CPF is computed on the variable part.
+    bool variableServicePoints() const { return id1Is(QStringLiteral("VAR_SVSPOINT")); }
+    // The ESPP formula items are capped at the customer code's value a year.
+    bool capsEsppContributions() const { return is(QStringLiteral("ESPP")); }
+    // Special runs take the loan instalment itself.
+    bool specialRunsTakeLoanInstalment() const { return id2Is(QStringLiteral("LOAN")); }
+    // Loans are repaid through the adjustment form's rows.
+    bool loanRepaymentsByAdjustmentForm() const { return is(QStringLiteral("VOMPREL")); }
+    // Nett pay goes to the bank whole.
+    bool paysAllToBank() const { return is(QStringLiteral("HOLVANE_DRIMSEK")); }
+    // Mid-month runs clear SDF and post the community funds.
+    bool midMonthPostsCommunityFunds() const { return is(QStringLiteral("HOLVANE_DRIMSEK")); }
+    // Mid-month runs compute SDF and the community funds.
+    bool midMonthComputesSdf() const { return id2Is(QStringLiteral("SDF")) || id2Is(QStringLiteral("PLOVENT")); }
+    // Weekly runs post the community funds.
+    bool weeklyRunsPostCommunityFunds() const { return id2Is(QStringLiteral("FUNDS")) || is(QStringLiteral("FUNDS")); }
+    // The CPF deduction item ($CPFDED) is dropped from the record.
+    bool dropsCpfDeductionItem() const { return is(QStringLiteral("$CPFDED")); }
+    // Overtime is capped by the employee category (the customer code's
+    // value is the limit).
+    bool capsOvertimeByCategory() const { return is(QStringLiteral("OTLIMIT")); }
+    // The CPF reference of the items is set, without and with the company.
+    bool setsCpfReference() const { return id2Is(QStringLiteral("CPFREF")); }
+    bool setsCpfReferenceByCompany() const { return id2Is(QStringLiteral("CO_VERSION")); }
+    // The employer's CPF is recomputed after no-pay.
+    bool employerCpfAfterNoPay() const { return id1Is(QStringLiteral("NARVOLD")); }
+    // The top CPF band applies in mid-month runs.
+    bool topCpfBandInMidMonth() const { return is(QStringLiteral("VOSKAREN")); }
+    // The fund deductions are refunded through the item named by CUSTOMID6's
+    // value; empty when the company does not.
+    QString fundRefundItem() const { return id6Is(QStringLiteral("REFUND")) ? CustomId6Value : QString(); }
+
+    // The MSO (ANLV_BAL) of the customers' own schemes.
+    // From `EMPMISC` NUMERIC1 in end-of-month runs.
+    bool msoFromMiscValue() const { return id3Is(QStringLiteral("CUSTOM_MSO")) && !msoPartTimeCapped(); }
+    // From the MSO utility.
+    bool msoByUtility() const { return !msoPartTimeCapped() && id6Is(QStringLiteral("DOVEVUV")); }
+    // With the year's Medisave, capped by CUSTOMID6's value.
+    bool msoWithMedisave() const { return !msoPartTimeCapped() && id6Is(QStringLiteral("DEVU")); }
+    QString msoMedisaveCeiling() const { return CustomId6Value; }
+    // Part-timers capped.
+    bool msoPartTimeCapped() const { return id3Is(QStringLiteral("CUSTOM_MSO17")); }
+    // Any of the schemes above.
+    bool ownMsoScheme() const
+    {
+        return id3Is(QStringLiteral("CUSTOM_MSO17")) || id3Is(QStringLiteral("CUSTOM_MSO")) || id6Is(QStringLiteral("DOVEVUV"))
+            || id6Is(QStringLiteral("DEVU"));
+    }
+    // The MSO utility's wage split: PCB items count by their fund flag only.
+    bool msoWageByFundFlag() const { return id6Is(QStringLiteral("DOVEVUV")); }
+    // No MSO at all.
+    bool computesNoMso() const { return id1Is(QStringLiteral("HOLWERST")); }
+
+    // Rate bases: fixed allowances of the period sum every matching
+    // recurring row, and the other cycles' no-pay and group bases are not
+    // added.
+    bool rateBaseSumsAllRecurringRows() const { return id1Is(QStringLiteral("FALLW")); }
+    // The overtime base takes this item's recurring amount instead of the
+    // run's.
+    bool overtimeBaseTakesRecurringAmount(const QString& itemCode) const
+    {
+        return (itemCode == QLatin1String("SVSPOINT") && id1Is(QStringLiteral("PALDRIX_VESOM")))
+            || (itemCode == QLatin1String("NWC") && id1Is(QStringLiteral("NWC")));
+    }
+
     // Takes the codes of one `CUSTOM` row by its `PROGRAM`; rows of other
     // kinds are ignored. Later rows of the same kind replace earlier ones.
     void applyCustomRow(const QString& program, const QString& parameter, const QString& value);
@@ -58,6 +217,7 @@ public:
     void loadCustomRows(db::Database& db);
 
 private:
+    static QString cpfOnAllowanceCode() { return QStringLiteral("$CPFALLO"); }
     static bool matches(const QString& have, const QString& code) { return !code.isEmpty() && have == code; }
 };
 

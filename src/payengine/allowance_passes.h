@@ -34,7 +34,7 @@ bool ResetComputedAllowanceRows(PayItemStore& items, const RunKey& k, const Rese
 // pricing rules are supplied by the run.
 struct AllowancePassHooks {
     bool recomputeRecurringRows = false;
-    bool variableServicePoints = false;                       // CUSTOMID1 "VAR_SVSPOINT"
+    bool variableServicePoints = false;                       // service points vary by the month
     std::function<void()> deleteRebuiltRows;                  // rows numbered -998
     std::function<void(const PayItem&)> prorateAllowanceRow;  // re-prorates a recurring row
     std::function<Money(const PayItem&)> priceLeaveDetailRow; // the leave-detail AMOUNT of a "%"/"&" row

@@ -3,6 +3,7 @@
 // being computed, as the FORMULA table maps them, so that the employee's
 // allowance formulas see the pay record's values.
 
+#include "common/customer_profile.h"
 #include "payengine/pay_header_store.h"
 #include "payengine/pay_item_store.h"
 #include "payrules/formula_runner.h"
@@ -31,7 +32,7 @@ struct FormulaLoadContext {
     // The run's own key of the scratch row (payrules::NewFormulaRunId), so
     // that two runs of one user at once do not read each other's values.
     QString runId;
-    QString customerCode;
+    common::CustomerProfile customer;
     double firstHalfWorkDays = 0;
     double secondHalfWorkDays = 0;
     int periodYear = 0;
@@ -93,7 +94,7 @@ public:
         QString insurancePlanCode;   // PAYROLL INSURANCE_PLAN; empty: no cap
         Money insuranceCapLimit;     // PAYROLL CAPPING
         // The share-purchase customer caps the "ESPP" deduction by the year
-        // (its maximum is the CUSTOMID value) instead.
+        // (its maximum is the customer code's value) instead.
         bool esppCustomer = false;
         Money esppMaximum;
         payrules::FormulaRunContext context;

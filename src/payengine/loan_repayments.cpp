@@ -7,7 +7,7 @@ Money LoanRepaymentOf(const LoanInstalment& row, const LoanRunOptions& opt)
     if (!row.adjustAmt1)
         return row.amount;
     const QString& run = opt.runCode;
-    if (opt.loanCustomId2 && run == QLatin1String("S"))
+    if (opt.specialRunsTakeInstalment && run == QLatin1String("S"))
         return row.amount;
     if (run != QLatin1String("E") && run != QLatin1String("M")) {
         if (run == QLatin1String("B") && !row.adjustAmt2.isZero())

@@ -32,7 +32,7 @@ struct LoanInstalment {
 
 struct LoanRunOptions {
     QString runCode;
-    bool loanCustomId2 = false;  // CUSTOMID2 "LOAN": special runs take the instalment itself
+    bool specialRunsTakeInstalment = false; // special runs take the instalment itself
     bool adjustmentForm = false; // customer whose loan rows carry mid/end adjustments
 };
 

@@ -14,7 +14,7 @@ struct SalaryAdjustment {
     double percent = 100;      // career row PERCENT
     bool pensionScheme = false; // customer whose pension scheme pays part of the salary
     QString benefitScheme;      // the employee's BENEFIT_SCHEME
-    bool multiCurrency = false; // CUSTOMID2 "MULTICURRENCY"
+    bool multiCurrency = false; // foreign-currency employees paid at the run's rate
     bool localCurrency = false; // LOCAL_CURR_CODE "T"
     QString foreignCurrency;    // FCURR_CODE
     double exchangeRate = 1.0;

@@ -18,7 +18,7 @@ Money EmpAllowanceForPeriod(const RateBaseInputs& in, const QString& code, Money
     if (!in.prorateCodes.contains(code))
         return defaultAmount;
     const int run = monthIndex(in.periodYear, in.periodMonth);
-    const bool sumAll = in.settings.customId1 == QLatin1String("FALLW");
+    const bool sumAll = in.settings.customer.rateBaseSumsAllRecurringRows();
     Money amount;
     for (const RecurringAllowance& r : in.recurring) {
         if (r.code != code)
@@ -65,7 +65,7 @@ OtherCycleFlaggedSums SumOtherCycleFlaggedItems(const QList<PayItem>& otherCycle
 Money ClassifyPayItems(const RateBaseInputs& in, const QList<PayItem>& items, WageClasses& w)
 {
     w.fundWageAddition = in.otherCycleFundWage;
-    if (in.settings.customId1 != QLatin1String("FALLW")) {
+    if (!in.settings.customer.rateBaseSumsAllRecurringRows()) {
         w.nplRateBase += in.otherCycleNplBase;
         w.groupRateBase += in.otherCycleGroupBase;
     }
@@ -90,7 +90,7 @@ Money ClassifyPayItems(const RateBaseInputs& in, const QList<PayItem>& items, Wa
         }
         if (in.formulaPassDone) {
             if (isT(f->isPcb)) {
-                if (in.settings.customId6 != QLatin1String("DOVEVUV")) {
+                if (!in.settings.customer.msoWageByFundFlag()) {
                     if (f->isFund == QLatin1String("O"))
                         w.msoWage += item.amount;
                     else if (in.employee.fundClass == QLatin1String("A"))
@@ -132,9 +132,7 @@ Money ClassifyPayItems(const RateBaseInputs& in, const QList<PayItem>& items, Wa
             w.groupRateBase += in.settings.fixedGroup ? EmpAllowanceForPeriod(in, item.code, item.amount) : item.amount;
         if (isT(f->isOt)) {
             if (!in.settings.fixedOt) {
-                const bool recurringAmount =
-                    (item.code == QLatin1String("SVSPOINT") && in.settings.customId1 == QLatin1String("PALDRIX_VESOM"))
-                    || (item.code == QLatin1String("NWC") && in.settings.customId1 == QLatin1String("NWC"));
+                const bool recurringAmount = in.settings.customer.overtimeBaseTakesRecurringAmount(item.code);
                 otBase += recurringAmount ? EmpAllowanceForPeriod(in, item.code, item.amount) : item.amount;
             } else if (!(haveFixedOt && item.code == lastFixedOtCode)) {
                 // A fixed allowance split over several rows counts once.

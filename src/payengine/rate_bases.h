@@ -4,6 +4,7 @@
 // community-fund wages), from one walk over the items, shift and rest-day
 // rows of the run.
 
+#include "common/customer_profile.h"
 #include "payengine/pay_totals.h"
 #include "payrules/pay_rule_context.h"
 
@@ -34,9 +35,7 @@ struct RateBaseEmployee {
 };
 
 struct RateBaseSettings {
-    QString customId1;       // session CUSTOMID1 parameter
-    QString customId2;
-    QString customId6;
+    common::CustomerProfile customer; // the run's customer codes
     bool fixedNpl = false;   // PAYPARA1 IS_FIX_NPL "T"
     bool fixedGroup = false; // IS_FIX_GRP
     bool fixedOt = false;    // IS_FIX_OT (missing column: off)

@@ -47,8 +47,8 @@ struct CareerInputs {
     std::vector<CareerRow> rows;
     PayGroupDates payGroup;
     bool nvcTracked = false;            // PAYPARA1 MVC >= "1"
-    QString skippedTerminationCode;     // CUSTOMID6 SKIPPED_TERMCODE value, empty: none
-    bool multiCurrency = false;         // CUSTOMID2 MULTICURRENCY
+    QString skippedTerminationCode;     // the termination code of skipped career rows, empty: none
+    bool multiCurrency = false;         // foreign-currency employees paid at the run's rate
     QString foreignCurrencyCode;        // EMPLOYEE FCURR_CODE
     QString localCurrencyFlag;          // EMPLOYEE LOCAL_CURR_CODE
     double exchangeRate = 1;

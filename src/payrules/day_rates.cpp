@@ -55,7 +55,7 @@ double DailyRateCalendarMonth(const PayRuleContext& ctx, Money amount)
     int d = DaysInMonth(ctx.periodMonth(), ctx.periodYear());
     if (d <= 0)
         return 0;
-    if (ctx.settings.customerCode == QLatin1String("SECURITY"))
+    if (ctx.settings.customer.dailyRateLessFourRestDays())
         d -= 4;
     return units(amount) / d;
 }

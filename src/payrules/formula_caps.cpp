@@ -28,7 +28,12 @@ QString BenefitToPeriod(const QString& period)
 
 Money BenefitCappingLimit(db::Database& db)
 {
-    const QString text = common::GetCustomSetting(db, QStringLiteral("PAYROLL"), QStringLiteral("CAPPING")).trimmed();
+    return BenefitCappingLimit(common::GetCustomSetting(db, QStringLiteral("PAYROLL"), QStringLiteral("CAPPING")));
+}
+
+Money BenefitCappingLimit(const QString& setting)
+{
+    const QString text = setting.trimmed();
     if (text.isEmpty()) return Money();
     return Money::parseOrThrow(text);
 }

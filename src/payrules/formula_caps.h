@@ -25,6 +25,8 @@ QString BenefitToPeriod(const QString& period);
 // The yearly limit: CUSTOM PAYROLL/CAPPING as an amount (0 when not set).
 // A value that is not a number raises InputError.
 Money BenefitCappingLimit(db::Database& db);
+// The same limit from the setting's text, as a run read it at its start.
+Money BenefitCappingLimit(const QString& setting);
 
 // What may still be paid of `amount`: with balance = limit - yearToDate,
 // the amount when balance - (periodTaken + amount) > 0, otherwise

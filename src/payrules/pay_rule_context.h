@@ -5,6 +5,7 @@
 // and the place where notices go. The pay engine fills one per employee;
 // tests build it directly. The rules never look anything up themselves.
 
+#include "common/customer_profile.h"
 #include "platform/money.h"
 
 #include <QDate>
@@ -78,9 +79,7 @@ struct RuleCompany {
 
 // Customer settings of the session that change the rules.
 struct RuleSettings {
-    QString customerCode;
-    QString customId3Parameter;
-    QString customId3Value;
+    common::CustomerProfile customer;
 };
 
 struct PayRuleContext {

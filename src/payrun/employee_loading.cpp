@@ -224,7 +224,7 @@ void LoadEmployeeContext(PayComputation& pc, EmployeeRows& rows)
     in.runCode = pc.RunCode;
     in.employee = employeeRecordOf(row);
 
-    const bool multiCurrency = pc.customer.id2Is(QStringLiteral("MULTICURRENCY"));
+    const bool multiCurrency = pc.customer.paysInForeignCurrency();
     const QString foreignCurrency = row.text(QStringLiteral("FCURR_CODE"));
     const QString localFlag = row.text(QStringLiteral("LOCAL_CURR_CODE"));
     if (multiCurrency && localFlag == QLatin1String("T") && foreignCurrency != QLatin1String("SGD")) {
@@ -239,11 +239,11 @@ void LoadEmployeeContext(PayComputation& pc, EmployeeRows& rows)
         pc.ExchangeRate = *rate.rate;
     }
 
-    if (pc.customer.id4Is(QStringLiteral("OXVU")))
+    if (pc.customer.readsCategoryClaimValue())
         pc.CategoryN1Claim = rows.categoryClaim(row.text(QStringLiteral("CATEGORY_CODE")));
     // This customer's calendars leave days out on purpose: a missing day is
     // no notice, and a window without calendar rows counts as half a month.
-    const bool quietCalendar = pc.customer.id1Is(QStringLiteral("TRENVO"));
+    const bool quietCalendar = pc.customer.calendarWithoutNotices();
     in.calendarWarnings = !quietCalendar;
 
     // Run window: the pay group's period; a weekly pay type in a weekly run
@@ -282,9 +282,7 @@ void LoadEmployeeContext(PayComputation& pc, EmployeeRows& rows)
     in.company.hireTerminationFlatDay = company.text(QStringLiteral("HIRE_TRMT_FLATDAY"));
     in.company.hireTerminateProrate = company.text(QStringLiteral("HIRE_TERMINATE_PRORATE"));
     in.company.premium = company.text(QStringLiteral("PREMIUM"));
-    in.settings.customerCode = pc.SessionCustomerId;
-    in.settings.customId3Parameter = pc.customer.CustomId3;
-    in.settings.customId3Value = pc.customer.CustomId3Value;
+    in.settings.customer = pc.customer;
 
     // The calendar rows the day counts of the run walk: from the earlier of
     // the previous period's and the run's start to the run's end.
@@ -310,8 +308,7 @@ void LoadEmployeeContext(PayComputation& pc, EmployeeRows& rows)
     if (const PayGroupWindow* w = setup.periodWindow(pg, QString::number(setup.year) + QStringLiteral("01")))
         in.career.payGroup.januaryEnd = w->end;
     in.career.nvcTracked = company.text(QStringLiteral("MVC")) >= QLatin1String("1");
-    if (pc.customer.id6Is(QStringLiteral("SKIPPED_TERMCODE")))
-        in.career.skippedTerminationCode = pc.customer.CustomId6Value;
+    in.career.skippedTerminationCode = pc.customer.skippedTerminationCode();
     in.career.multiCurrency = multiCurrency;
     in.career.foreignCurrencyCode = foreignCurrency;
     in.career.localCurrencyFlag = localFlag;
@@ -320,7 +317,7 @@ void LoadEmployeeContext(PayComputation& pc, EmployeeRows& rows)
     pc.employeeContext = payengine::LoadEmployeeContext(in, pc.ruleLog());
     pc.employeeContext.rules.calendar = &pc.employeeCalendar;
     pc.careerInputs = std::move(in.career);
-    if (pc.SessionCustomerId == QLatin1String("BRELLOXAN") && !rows.hasMiscRow(pc.RunEmployees, empNo))
+    if (pc.customer.salaryByPensionScheme() && !rows.hasMiscRow(pc.RunEmployees, empNo))
         pc.LogMessage(QStringLiteral("Unable to locate Employee# ") + empNo + QStringLiteral(" in EmpMisc Table!"));
     const payengine::EmployeeContext& ec = pc.employeeContext;
     const payrules::PayRuleContext& c = ec.rules;
@@ -397,7 +394,7 @@ void LoadEmployeeContext(PayComputation& pc, EmployeeRows& rows)
         pc.PrevNplDayRate = rates[0].value_or(Money());
         pc.PrevNplHourRate = rates[1].value_or(Money());
         pc.PrevAbsentRate = rates[2].value_or(Money());
-        if (pc.SessionCustomerId == QLatin1String("L_NPL"))
+        if (pc.customer.dropsCarriedNoPayRates())
             pc.PrevNplDayRate = pc.PrevAbsentRate = pc.PrevNplHourRate = Money();
     }
 
@@ -406,7 +403,7 @@ void LoadEmployeeContext(PayComputation& pc, EmployeeRows& rows)
         pc.PrevPeriodOtWage = SumYtdOtWage(pc, QString(), pc.PreviousPeriod);
     pc.GroupAverageShiftBase = Money();
     const QString grade = row.text(QStringLiteral("JOB_GRADE_CODE"));
-    if (pc.SessionCustomerId == QLatin1String("QZT")
+    if (pc.customer.groupShiftAverageInBase()
         && (grade.startsWith(QLatin1String("PE")) || grade.startsWith(QLatin1String("PF")))) {
         const Money average = GroupShiftAverage(pc, rows);
         pc.GroupAverageShiftLastBase = average + pc.LastMonthSalary;

@@ -78,10 +78,9 @@ payengine::EmployeeRecord employeeRecordOf(const SetupRow& row);
 // Loads the context of the employee of pc.employeeRow for pc.Period and
 // pc.RunCode into pc. Raises the context's errors (hours or days worked not
 // positive, blank period or cycle, exchange rate missing); logs its
-// notices through pc.LogMessage. The customers' steps: the category's
-// claim value (CUSTOMID4 "OXVU"), no calendar notices (CUSTOMID1
-// "TRENVO"), the EMPMISC check ("BRELLOXAN") and the group-shift rate
-// bases of grades "PE" and "PF" ("QZT").
+// notices through pc.LogMessage. The customers' steps, as the customer
+// profile answers: the category's claim value, no calendar notices, the
+// EMPMISC check and the group-shift rate bases of grades "PE" and "PF".
 void LoadEmployeeContext(PayComputation& pc, EmployeeRows& rows);
 
 // DAILY_HOUR of PPARA_DR for the session year and the employee's own

@@ -8,7 +8,7 @@ LoanQuery LoanRepaymentQuery(db::Database& db, const common::CustomerProfile& cu
                              const QString& sessionCycle, const QString& runCode)
 {
     LoanQuery q;
-    if (customer.is(QStringLiteral("VOMPREL"))) {
+    if (customer.loanRepaymentsByAdjustmentForm()) {
         q.sql = QStringLiteral("SELECT LOANS_RED.* ,LOANS.EMP_NO, LOANS.ALLOW_CODE "
                                "FROM LOANS_RED,LOANS "
                                "WHERE LOANS.ID=LOANS_RED.LINKID AND LOANS.EMP_NO=LOANS_RED.EMP_NO AND LOANS.TRANSFER_TO_PAY='YES' "

@@ -6,7 +6,9 @@
 namespace velto::payrun {
 
 PayComputation::PayComputation(db::Database& db, const RunSetup& setup)
-    : db_(db)
+    : customer(setup.customer)
+    , switches(setup.switches)
+    , db_(db)
     , setup_(setup)
 {
 }

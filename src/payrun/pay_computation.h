@@ -89,9 +89,11 @@ public:
     // The pay rules' log: notices go through LogMessage.
     payrules::PayLog* ruleLog() { return &ruleLog_; }
 
-    // The session values of the run: the customer codes (CUSTOMID and
-    // CUSTOMID1..6 rows), the logon's database year and leave year.
-    common::CustomerProfile customer;
+    // The customer codes as the run sees them and the company switches of
+    // the run, both read once into the run's set-up.
+    const common::CustomerProfile& customer;
+    const RunSwitches& switches;
+    // The logon's database year and leave year.
     QString sessionYear;
     QString sessionLeaveYear;
     // The EMPLOYEE row of the employee being computed, every column.
@@ -109,7 +111,7 @@ public:
     // from period 201708: sum of the AMOUNT of the employee's NPL-day, NPL-hour and absence rows of the
     // run whose type is not a current-month type (current-month types: NPL Day-C, NPL Day-N, NPL Day-C#,
     // NPL Day-N#, NPL Hr-C, Absent-C, Absent-N, Absent-C#, Absent-N#); moved into NplOwAmount and zeroed
-    // when NplOwSetting is "YES"
+    // when the switch PAYROLL/IS_NPL_OW is "YES"
     Money NplOtherAmount;
     // from period 201708: sum of the AMOUNT of the current-month NPL-day, NPL-hour and absence rows of the
     // run
@@ -117,14 +119,6 @@ public:
     // sum of the prorated amounts of ordinary-wage items that the ordinary-item proration replaces; zeroed
     // per rate-base pass
     Money ProratedOwItems;
-    // CUSTOM LEAVE/PROCESS_CANCEL = "YES"; read at Create
-    bool LeaveProcessCancel = false;
-    // CUSTOM ECLAIM/ECLAIM = "YES"; read at Create
-    bool EClaimEnabled = false;
-    // CUSTOM PAYROLL/SERVICE_POINT_RD = "YES"; read at Create
-    bool ServicePointRestDay = false;
-    // CUSTOM ECLAIM/CYCLE text; read at Create
-    QString EClaimCycle;
     // ActualAwPaid kept by the year recomputation when it starts; restored by the CPF computation when the
     // recomputation ends in a refund
     Money ActualAwPaidBeforeRecompute;
@@ -132,7 +126,7 @@ public:
     // negative = excess
     Money AwCeilingBalance;
     // from period 201708: the no-pay amount that reduces the ordinary wage: NplCurrentAmount, plus
-    // NplOtherAmount when NplOwSetting is "YES"; read by the SDF/MSO wage step
+    // NplOtherAmount when the switch PAYROLL/IS_NPL_OW is "YES"; read by the SDF/MSO wage step
     Money NplOwAmount;
     // sum of YTDEMPL.AWCPFEMPEE of the employee's other cycles of the period
     Money OtherCyclesAwCpfEmployee;
@@ -163,9 +157,6 @@ public:
     bool CpfExcessFlag = false;
     // set by the AW-ceiling step; with run code B in December it drops the CPF notice
     bool BonusYearEndFlag = false;
-    // CUSTOM AUTONPL/AUTONPL equals the text "AUTONPL" (not "YES"); read at Create; when set, the per-
-    // employee body does not take the automatic leave-linked NPL path
-    bool AutoNpl = false;
     // AW ceiling left for the period (CPF adjustment run and adjustment mode)
     Money AwCeilingRemaining;
     // AW ceiling left before this run (CPFMAX less YTD CPF AW), set by the ceiling step; caps ActualAwPaid
@@ -349,15 +340,6 @@ public:
     // text " - [Process : " + kind + " ]" set by the run forms; appended to the audit line "Pay record
     // Processed "
     QString ProcessDescription;
-    // CUSTOM PAYROLL/CPFALLOW = "YES"; when set at Create the session customer code becomes "$CPFALLO"
-    bool CpfAllowSwitch = false;
-    // CUSTOM PAYROLL/SDF = "YES"; read at Create
-    bool SdfEnabled = false;
-    // CUSTOM PAYROLL FIXED_AMT = "YES"; read at Create; switches the fixed-amount proration of recurring
-    // allowances
-    bool FixedAmountMode = false;
-    // CUSTOM PAYROLL/GUARENTEEDOT = "YES"; read at Create; gates the guaranteed-OT step
-    bool GuaranteedOtEnabled = false;
     // INCREMENT_AMT x10000 of the latest applied career row that is the first row or has a non-zero
     // increment (kind NEW; cleared at the start of a NEW lookup)
     Money LastIncrementAmount;
@@ -366,16 +348,6 @@ public:
     // effective date (EMP_ALW effdate) of the recurring-allowance row being prorated; 0 when none; cleared
     // at the start of each allowance proration; leave dated before it is not counted
     QDate AllowanceEffectiveDate;
-    // true when CUSTOM PAYROLL/WEEKLY = "YES" or WEEKLY/WEEKLY = "WEEKLY"; read at Create
-    bool WeeklyPayroll = false;
-    // CUSTOM PAYROLL PRORATE_ALLW read at Create; "PRORATEALLW" selects the leave-days percentage
-    // proration
-    QString ProrateAllowanceMode;
-    // CUSTOM PAYROLL PAYCODE read at Create: the pay code whose leave-detail rates come from the OT rate
-    // table
-    QString PayCodeSetting;
-    // CUSTOM PAYROLL OTRATE read at Create: the OT type whose P_DTRXOT OTRATE gives that pay code's rates
-    QString OtRateSetting;
     // the logged-on user id, copied when the object is created
     QString UserId;
     // decimals for unit rates: 2, or 6; set from PAYPARA1 CODE5 by the rate-precision step and from
@@ -426,8 +398,8 @@ public:
     QString CareerCategory;
     // GRADE of the latest applied career row when the table has that column (kind NEW)
     QString CareerGrade;
-    // average group/shift amount of up to six previous months plus LastMonthSalary; one customer (CUSTOMID
-    // QZT)
+    // average group/shift amount of up to six previous months plus LastMonthSalary; only when the
+    // customer profile says groupShiftAverageInBase()
     Money GroupAverageShiftLastBase;
     // group rate base with the average of YTDEMPL GRP_AVG_SHIFT, set by the employee-context loader
     Money GroupAverageShiftBase;
@@ -774,19 +746,9 @@ public:
     QDate RunEndDate;
     // mid-month date of the run window
     QDate RunMidDate;
-    // CUSTOM PAYROLL/IS_NPL_OW text; read at Create
-    QString NplOwSetting;
-    // N1CLAIM column of the employee category (CODE category "CAT"), loaded for one customer (CUSTOMID4
-    // OXVU) by the employee-context loader
+    // N1CLAIM column of the employee category (CODE category "CAT"), loaded by the employee-context
+    // loader when the customer profile says readsCategoryClaimValue()
     QString CategoryN1Claim;
-    // CUSTOM PAYROLL/INSURANCE_PLAN text; read at Create
-    QString InsurancePlanSetting;
-    // CUSTOM PAYROLL/IS_FUND_NONPY = "YES"; read at Create
-    bool IsFundNonPayable = false;
-
-    // Session copy: SessionCustomerId as this run sees it (the CPF-on-
-    // allowance switch turns it into "$CPFALLO" for the run).
-    QString SessionCustomerId;
 
 private:
     // Notices of the pay rules come back through LogMessage.

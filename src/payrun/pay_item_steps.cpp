@@ -189,7 +189,7 @@ void PayItemSteps::AllowanceAmount(PayComputation& pc)
     const RunKey k = keyOf(pc);
     AllowancePassHooks hooks;
     hooks.recomputeRecurringRows = pc.RecomputeRecurringRows;
-    hooks.variableServicePoints = pc.customer.id1Is(QStringLiteral("VAR_SVSPOINT"));
+    hooks.variableServicePoints = pc.customer.variableServicePoints();
     hooks.deleteRebuiltRows = [&] { items_.deleteByNo(k, -998); };
     if (AllowanceRowRules* rules = ctx_.rules) {
         hooks.prorateAllowanceRow = [&pc, rules](const PayItem& row) {
@@ -214,7 +214,7 @@ void PayItemSteps::LoadFormulaVariables(PayComputation& pc)
     ctx.run = keyOf(pc);
     ctx.userId = pc.UserId;
     ctx.runId = formulaRunId_;
-    ctx.customerCode = pc.customer.CustomerId;
+    ctx.customer = pc.customer;
     ctx.firstHalfWorkDays = pc.FirstHalfWorkDays.toDouble();
     ctx.secondHalfWorkDays = pc.SecondHalfWorkDays.toDouble();
     ctx.periodYear = pc.PeriodYear;
@@ -248,11 +248,11 @@ Money PayItemSteps::AllowanceAmountWithFormula(PayComputation& pc)
         RunFormulaEvaluator::Settings s;
         s.userId = pc.UserId;
         s.runId = formulaRunId_;
-        s.insurancePlanCode = pc.InsurancePlanSetting;
+        s.insurancePlanCode = pc.switches.insurancePlan;
         if (!s.insurancePlanCode.isEmpty())
-            s.insuranceCapLimit = payrules::BenefitCappingLimit(db_);
+            s.insuranceCapLimit = payrules::BenefitCappingLimit(pc.switches.benefitCapping);
         s.context = ctx_.formulaRun;
-        s.esppCustomer = pc.customer.is(QStringLiteral("ESPP"));
+        s.esppCustomer = pc.customer.capsEsppContributions();
         if (s.esppCustomer)
             s.esppMaximum = Money::parse(pc.customer.CustomerIdValue).value_or(Money());
         evaluator_ = std::make_unique<RunFormulaEvaluator>(db_, items_, *runner_, QString::number(pc.PeriodYear), s,
@@ -362,9 +362,7 @@ RateBaseInputs PayItemSteps::rateInputs(PayComputation& pc)
     in.employee.totalServiceAmount = pc.employeeRow.money(QStringLiteral("TOTAL_SERVAMT"));
     in.employee.pointAmount = pc.employeeRow.money(QStringLiteral("POINT_AMT"));
     in.employee.servicePoint = pc.employeeRow.dbl(QStringLiteral("SERVICE_POINT"));
-    in.settings.customId1 = pc.customer.CustomId1;
-    in.settings.customId2 = pc.customer.CustomId2;
-    in.settings.customId6 = pc.customer.CustomId6;
+    in.settings.customer = pc.customer;
     in.settings.fixedNpl = companyText(pc, "IS_FIX_NPL") == QLatin1String("T");
     in.settings.fixedGroup = companyText(pc, "IS_FIX_GRP") == QLatin1String("T");
     in.settings.fixedOt = companyText(pc, "IS_FIX_OT") == QLatin1String("T");
@@ -525,8 +523,8 @@ void PayItemSteps::PostLoanRepayments(PayComputation& pc)
         return;
     LoanRunOptions opt;
     opt.runCode = pc.RunCode;
-    opt.loanCustomId2 = pc.customer.id2Is(QStringLiteral("LOAN"));
-    opt.adjustmentForm = pc.customer.is(QStringLiteral("VOMPREL"));
+    opt.specialRunsTakeInstalment = pc.customer.specialRunsTakeLoanInstalment();
+    opt.adjustmentForm = pc.customer.loanRepaymentsByAdjustmentForm();
     payengine::PostLoanRepayments(items_, keyOf(pc), ctx_.loans(pc), opt);
 }
 
@@ -555,7 +553,7 @@ void PayItemSteps::splitPayment(PayComputation& pc, Header& h)
     in.runCode = pc.RunCode;
     in.specialRunPaymentMode = pc.SpecialRunPaymentMode;
     in.isBnkOld = pc.employeeRow.text(QStringLiteral("IS_BNK_OLD"));
-    in.allToBankCustomer = pc.customer.is(QStringLiteral("HOLVANE_DRIMSEK"));
+    in.allToBankCustomer = pc.customer.paysAllToBank();
     in.storedMode = modes_.modeOfRun(pc.EmpCode, pc.Period, pc.RunCode);
     in.nett = h.nettWage;
     in.bank = h.bank;
@@ -604,13 +602,13 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     pc.AwCpfEmployee = pc.AwCpfEmployer = pc.OwCpfEmployee = pc.OwCpfEmployer = pc.ActualAwPaid = Money();
 
     // Advances paid in the period's earlier runs.
-    if (cust.is(QStringLiteral("$ADVANCE"))) {
+    if (cust.takesBackEarlierAdvances()) {
         OffsetOtherCyclePayItems(items_, k, QStringLiteral("@$ADVS"), QStringLiteral("ADVSADJ"),
                                  pc.otherCycleRows().mayHave(pc, OtherCycleRows::Table::Items));
-    } else if (cust.id1Is(QStringLiteral("MIDADVANCE"))) {
-        OffsetOtherCyclePayItems(items_, k, cust.CustomId1Value, cust.CustomId1Value,
+    } else if (cust.takesBackMidMonthAdvance()) {
+        OffsetOtherCyclePayItems(items_, k, cust.midMonthAdvanceItem(), cust.midMonthAdvanceItem(),
                                  pc.otherCycleRows().mayHave(pc, OtherCycleRows::Table::Items));
-    } else if (cust.is(QStringLiteral("ADVANCE")) || cust.is(QStringLiteral("ZQJ"))) {
+    } else if (cust.paysWeeklyAdvances()) {
         WeeklyAdvanceOptions opt;
         const SetupRow& para = pc.setup().generalParameters;
         opt.advanceCode = para.text(QStringLiteral("ADVCODE"));
@@ -632,7 +630,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
 
     // CPF-on-allowance rows, filled with their amounts in step 20.
     pc.CpfAllowItemFound = false;
-    const bool cpfAllowCustomer = pc.SessionCustomerId == QLatin1String("$CPFALLO");
+    const bool cpfAllowCustomer = cust.cpfOnAllowanceItems();
     if (cpfAllowCustomer) {
         const auto hasRecurring = [&](const QString& code) {
             for (const RecurringAllowance& r : recurringRows(pc))
@@ -641,7 +639,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
             return false;
         };
         const PayItemScope scope{pc.Period, pc.RunCode, pc.EmpCode};
-        if (pc.CpfAllowSwitch) {
+        if (pc.switches.cpfOnAllowances) {
             bool found = false;
             for (const QString& code : {QStringLiteral("$CPFALWO"), QStringLiteral("$CPFALLA")}) {
                 if (items_.amountOf(k, code)) {
@@ -664,11 +662,11 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
         }
     }
 
-    if (cust.is(QStringLiteral("$CPFDED")))
+    if (cust.dropsCpfDeductionItem())
         items_.deleteCode(k, QStringLiteral("$CPFDED"));
 
     // The nett carried forward from last period.
-    if (cust.id6Is(QStringLiteral("KESTRAN")))
+    if (cust.carriesNettForward())
         posting_.CarryForwardNett({pc.Period, pc.RunCode, pc.EmpCode});
 
     // Basic and its non-variable component.
@@ -699,7 +697,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     }
 
     // Basic plus overtime capped for some categories.
-    if (cust.is(QStringLiteral("OTLIMIT"))) {
+    if (cust.capsOvertimeByCategory()) {
         const QString mapCode = posting_.GetCategoryCodeField(QStringLiteral("CAT"),
                                                               pc.employeeRow.text(QStringLiteral("CATEGORY_CODE")),
                                                               QStringLiteral("MAPCODE"));
@@ -744,10 +742,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
                                     pc.employeeRow.text(QStringLiteral("FUND_LEVY"))};
     const QDate prApproval = PrApprovalDate(fundEmployee);
     const bool prInWindow = prApproval.isValid() && prApproval >= pc.RunStartDate && prApproval <= pc.RunEndDate;
-    bool cfunds = false;
-    for (auto it = pc.setup().customValues.cbegin(); it != pc.setup().customValues.cend(); ++it)
-        if (it.key().startsWith(QLatin1String("CFUNDS|")))
-            cfunds = true;
+    const bool cfunds = pc.switches.communityFunds;
     const auto writeSdf = [&] {
         const Money sdf = st.ComputeSdf(pc);
         if (writeAllowed) {
@@ -763,7 +758,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     const QString& run = pc.RunCode;
     const bool terminatedFirstHalf = pc.TerminationCode == QLatin1String("M");
     if (isWeeklyCode(run)) {
-        if (!cust.is(QStringLiteral("ADVANCE")) && !cust.is(QStringLiteral("ZQJ"))) {
+        if (!cust.paysWeeklyAdvances()) {
             st.DetermineCpfFundClass(pc);
             writeSdf();
             if (terminatedFirstHalf || QString::number(pc.WeeksInPeriod) == run) {
@@ -784,7 +779,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
             h.fwl = Money();
             h.sdf = Money();
         }
-        if (cust.is(QStringLiteral("HOLVANE_DRIMSEK"))) {
+        if (cust.midMonthPostsCommunityFunds()) {
             h.sdfCleared = true;
             st.PostCommunityFunds(pc);
         }
@@ -793,7 +788,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
             const QDate lastPaid = pc.employeeRow.date(QStringLiteral("LAST_PAYMENT_DATE"));
             const bool paidIntoWindow = terminated.isValid() && terminated < pc.RunStartDate && lastPaid.isValid()
                 && lastPaid >= pc.RunStartDate;
-            if (paidIntoWindow || cust.id2Is(QStringLiteral("SDF")) || cust.id2Is(QStringLiteral("PLOVENT")) || pc.SdfEnabled) {
+            if (paidIntoWindow || cust.midMonthComputesSdf() || pc.switches.sdf) {
                 st.PostCommunityFunds(pc);
                 writeSdf();
             }
@@ -833,7 +828,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
         pc.EmployerCpf = h.cpfEmployer;
     }
 
-    if (isWeeklyCode(run) && (cust.id2Is(QStringLiteral("FUNDS")) || cust.is(QStringLiteral("FUNDS")) || cfunds))
+    if (isWeeklyCode(run) && (cust.weeklyRunsPostCommunityFunds() || cfunds))
         st.PostCommunityFunds(pc);
 
     // Voluntary employer contributions.
@@ -933,7 +928,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     h.nettWage = totals.nettWage;
     pc.GrossWage = totals.grossWage;
 
-    if (pc.CpfAllowSwitch && pc.CpfAllowItemFound)
+    if (pc.switches.cpfOnAllowances && pc.CpfAllowItemFound)
         st.ComputeCpfOnAllowanceItems(pc);
     else if (cpfAllowCustomer)
         st.ConvertCpfToAllowanceItem(pc);
@@ -952,18 +947,18 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     h.category = pc.CareerCategory;
 
     // CPF reference of the items and the header.
-    if (cust.id2Is(QStringLiteral("CPFREF")))
+    if (cust.setsCpfReference())
         h.cpfRef = posting_.SetCpfReference({pc.Period, pc.RunCode, pc.EmpCode}, QString(), pc.RunEmployees);
-    else if (cust.id2Is(QStringLiteral("CO_VERSION")))
+    else if (cust.setsCpfReferenceByCompany())
         h.cpfRef = posting_.SetCpfReference({pc.Period, pc.RunCode, pc.EmpCode}, pc.CareerCompany, pc.RunEmployees);
 
-    if (cust.id1Is(QStringLiteral("NARVOLD")))
+    if (cust.employerCpfAfterNoPay())
         st.EmployerCpfAfterNpl(pc);
-    else if (cust.id1Is(QStringLiteral("VAR_SVSPOINT")))
+    else if (cust.variableServicePoints())
         st.ComputeVariableCpf(pc);
 
     // A negative nett made up to 0.
-    if (cust.id6Is(QStringLiteral("KESTRAN"))) {
+    if (cust.carriesNettForward()) {
         NettPayment p{h.totalAllowance, h.totalDeduction, pc.GrossWage, h.nettWage, h.bank, h.cheque, h.cash};
         payengine::ZeroNegativeNett(items_, k, t, p);
         h.totalAllowance = p.totalAllowance;

@@ -595,9 +595,7 @@ Driver::Outcome Driver::employeeBody()
         return Outcome::Skipped;
     }
     if (isWeeklyRunCode(pc_.RunCode)) {
-        const bool anyPayType = pc_.customer.id4Is(QStringLiteral("ADVANCE")) || pc_.WeeklyPayroll
-            || pc_.SessionCustomerId == QLatin1String("ADVANCE") || pc_.SessionCustomerId == QLatin1String("ZQJ")
-            || pc_.SessionCustomerId == QLatin1String("$ADVANCE");
+        const bool anyPayType = pc_.customer.weeklyRunsPayEveryPayType() || pc_.switches.weekly;
         if (!anyPayType && !isWeeklyPayType(payType)) {
             line(pre + QStringLiteral(" ] - Skipped  [PayType] : ") + payType);
             return Outcome::Skipped;
@@ -806,7 +804,7 @@ void Driver::computeEmployee()
     const bool periodRun = periodRunCode || kindIs("SADVANCE") || kindIs("ADV")
         || ((rc == QLatin1String("S") || rc == QLatin1String("B")) && kindIs("TIMECLK"));
     const QString payType = pc_.employeeRow.text(QStringLiteral("PAY_TYPE"));
-    const bool fromHeader = !payType.startsWith(QLatin1Char('S')) && pc_.SessionCustomerId != QLatin1String("$WKDAY");
+    const bool fromHeader = !payType.startsWith(QLatin1Char('S')) && !pc_.customer.basicByHalfMonthWorkingDays();
     const bool linkClaimT = companyText("LINK_CLAIM") == QLatin1String("T");
     const bool linkClaimNotF = companyText("LINK_CLAIM") != QLatin1String("F");
 
@@ -830,7 +828,7 @@ void Driver::computeEmployee()
         if (kindIs("BONUS")) {
             items.ProcessBonusRunItems(pc_, kind);
         } else if (kindIs("SPECIAL")) {
-            if (pc_.SessionCustomerId == QLatin1String("PRORATE_SP_RUN"))
+            if (pc_.customer.specialRunsRecomputeRecurringItems())
                 pc_.RecomputeRecurringRows = true;
             recurring.PostRecurringAllowances(pc_, false);
             items.ProcessSpecialRunItems(pc_, kind);
@@ -931,7 +929,7 @@ void Driver::computeEmployee()
                 if (pc_.setup().companyParameters
                     && pc_.setup().companyParameters->money(QStringLiteral("OT_HRS_CEILING")).raw() > 0) {
                     later.ApplyOtHoursCeiling(pc_);
-                    if (!pc_.customer.id1Is(QStringLiteral("OTCAPPING")))
+                    if (!pc_.customer.otCeilingWithoutAllowance())
                         later.PostOtAllowance(pc_);
                 }
                 if (!bonusCode) {
@@ -944,28 +942,25 @@ void Driver::computeEmployee()
 
             // 4i leave linkage
             pc_.FormulaPassDone = false;
-            const bool midCycleOff = rc == QLatin1String("M") && pc_.customer.CustomId3 == QLatin1String("LEAVE")
-                && pc_.customer.CustomId3Value == QLatin1String("MID_CYCLE_OFF");
+            const bool midCycleOff = rc == QLatin1String("M") && pc_.customer.midMonthRunsSkipLeave();
             if (!midCycleOff && (kind.isEmpty() || kindIs("LV")) && companyText("LINK_LEAVE") == QLatin1String("T")) {
-                if (!pc_.customer.id1Is(QStringLiteral("PALDRIX_VESOM")) && !pc_.customer.id2Is(QStringLiteral("JQ"))
-                    && !pc_.customer.id2Is(QStringLiteral("AUTONPL")) && !pc_.customer.id4Is(QStringLiteral("AUTONPL"))
-                    && !pc_.AutoNpl) {
+                if (!pc_.customer.leaveAsNoPayDeductions() && !pc_.switches.autoNpl) {
                     later.LeaveAndNplDeductions(pc_, 1);
                     later.ComputeNsMakeUpPay(pc_);
                 } else {
                     later.ApplyLeaveNoPayDeductions(pc_);
-                    if (pc_.customer.id4Is(QStringLiteral("DEDUCTLV")) || pc_.customer.id4Is(QStringLiteral("LORMEP")))
+                    if (pc_.customer.deductsLeaveTaken())
                         later.LeaveAndNplDeductions(pc_, 0);
                     later.ComputeNsMakeUpPay(pc_);
                 }
             }
 
             // 4j
-            if (pc_.SessionCustomerId == QLatin1String("PROCESSNSP"))
+            if (pc_.customer.alwaysComputesNsMakeUpPay())
                 later.ComputeNsMakeUpPay(pc_);
-            if (((kindIs("WEEKLY") && !pc_.customer.id1Is(QStringLiteral("MIRKOLANE"))) || kind.isEmpty()) && linkClaimNotF)
+            if (((kindIs("WEEKLY") && !pc_.customer.weeklyRunsSkipMedicalClaims()) || kind.isEmpty()) && linkClaimNotF)
                 later.TransferMedicalClaims(pc_);
-            if (rc == QLatin1String("E") && pc_.SessionCustomerId == QLatin1String("CUSTOMLV"))
+            if (rc == QLatin1String("E") && pc_.customer.postsLeaveIncentive())
                 later.PostCustomLeaveIncentive(pc_, pc_.customer.CustomerIdValue);
 
             // 4k formula and rate pass
@@ -984,7 +979,7 @@ void Driver::computeEmployee()
             later.VariablePayComponent(pc_);
             if (kind.isEmpty())
                 writePayDay();
-            if (pc_.SessionCustomerId == QLatin1String("MARQUELDON")) {
+            if (pc_.customer.payDaysAreMonthWorkingDays()) {
                 pc_.PayDays = rc == QLatin1String("E") ? pc_.FirstHalfWorkDays + pc_.SecondHalfWorkDays : Money();
                 writePayDay();
             }
@@ -1032,8 +1027,8 @@ void Driver::checkYearToDate()
     if (!ytdFound)
         pc_.LogMessage(QStringLiteral("Employee# ") + pc_.EmpCode
                        + QStringLiteral(" Unable to locate YTDEMPL record!. Re-process the payroll for the affected employee."));
-    if ((pc_.CpfAllowSwitch && pc_.CpfAllowItemFound)
-        || (pc_.SessionCustomerId == QLatin1String("$CPFALLO") && pc_.CpfAllowItemFound))
+    // The switch turns the run's customer code into the CPF-on-allowance one.
+    if (pc_.customer.cpfOnAllowanceItems() && pc_.CpfAllowItemFound)
         return;
     if (ytdEe != headerEe || ytdEr != headerEr)
         pc_.LogMessage(QStringLiteral("Employee# ") + pc_.EmpCode
@@ -1119,13 +1114,11 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
     checkDatabaseVersion(db, session);
     checkCpfRates(db, options.period);
 
-    const RunSetup setup = loadRunSetup(db, options.period, options.runCode);
+    const RunSetup setup = loadRunSetup(db, options.period, options.runCode, session.customer);
     PayComputation pc(db, setup);
     pc.UserId = session.userId;
-    pc.customer = session.customer;
     pc.sessionYear = session.sessionYear;
     pc.sessionLeaveYear = session.leaveYear;
-    ReadCompanySwitches(pc);
     pc.RunCode = options.runCode;
     pc.Period = options.period;
     pc.RunYear = options.runYear;

@@ -141,7 +141,7 @@ bool RecurringItemPoster::PostRecurringAllowances(const RecurringRun& run, const
     std::vector<ExistingItem> existing;
     bool existingRead = false;
     const bool leftBeforeRun = employee.terminationDate.isValid() && employee.terminationDate < run.runStartDate;
-    const bool skipZero = run.customerCode == QLatin1String("EXL_RATE");
+    const bool skipZero = run.customer.skipsZeroRecurringItems();
     for (const RecurringItem& item : items) {
         // A leaver's national-service pay still comes through.
         if (leftBeforeRun && item.isNsp != QLatin1String("T"))
@@ -230,7 +230,7 @@ void RecurringItemPoster::postItem(const RecurringRun& run, const RecurringEmplo
     }
 
     std::optional<double> exRate;
-    const bool foreign = run.customId2 == QLatin1String("MULTICURRENCY") && employee.localCurrCode == QLatin1String("T")
+    const bool foreign = run.customer.paysInForeignCurrency() && employee.localCurrCode == QLatin1String("T")
         && !item.currCode.isEmpty() && item.currCode != QLatin1String("SGD");
     if (foreign) {
         if (rates_)

@@ -4,6 +4,7 @@
 // find-or-append write of each, converted at the run's exchange rate for a
 // foreign-currency item.
 
+#include "common/customer_profile.h"
 #include "payrun/employee_window.h"
 #include "payrun/pay_posting.h"
 
@@ -74,8 +75,7 @@ struct RecurringRun {
     QString runCode;
     QDate runStartDate;
     QDate runMidDate;
-    QString customerCode;   // the session's customer code ("EXL_RATE")
-    QString customId2;      // CUSTOMID2 ("MULTICURRENCY")
+    common::CustomerProfile customer; // the run's customer codes
     EmployeeWindow employees; // the run's loop: its next employees' rows are read at once
 };
 

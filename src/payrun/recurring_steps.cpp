@@ -49,8 +49,7 @@ bool PayRecurringItemSteps::PostRecurringAllowances(PayComputation& pc, bool che
     run.runCode = pc.RunCode;
     run.runStartDate = pc.RunStartDate;
     run.runMidDate = pc.RunMidDate;
-    run.customerCode = pc.customer.CustomerId;
-    run.customId2 = pc.customer.CustomId2;
+    run.customer = pc.customer;
     run.employees = pc.RunEmployees;
     const RecurringEmployee employee{pc.EmpCode, pc.employeeRow.date(QStringLiteral("TERMINATION_DATE")),
                                      pc.employeeRow.text(QStringLiteral("LOCAL_CURR_CODE"))};
@@ -101,7 +100,7 @@ void PayRecurringItemSteps::RecomputeVariableItems(PayComputation& pc)
     }
 
     items_.AssemblePayRecord(pc, QStringLiteral("NO"));
-    if (passes_ && pc.customer.id6Is(QStringLiteral("KESTRAN")))
+    if (passes_ && pc.customer.carriesNettForward())
         passes_->ZeroNegativeNett(pc);
 }
 

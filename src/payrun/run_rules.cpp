@@ -26,7 +26,7 @@ QString GetTerminationCode(const PayComputation& pc)
     if (t != 0 && t < s)
         return l >= s ? QStringLiteral("NT") : QStringLiteral("T");
     if (h > m && pc.RunCode == QLatin1String("M"))
-        return pc.SessionCustomerId == QLatin1String("$WKDAY") ? QStringLiteral("C") : QStringLiteral("NA");
+        return pc.customer.basicByHalfMonthWorkingDays() ? QStringLiteral("C") : QStringLiteral("NA");
     if (h > en)
         return QStringLiteral("NA");
     if (s <= t && t <= m)
@@ -124,38 +124,6 @@ void LoadSdfParameters(PayComputation& pc, ui::Prompt& prompt)
         prompt.info(QStringLiteral("Error Code : 100 Invalid Database year found ! ") + pc.sessionYear);
     } else {
         take(current);
-    }
-}
-
-void ReadCompanySwitches(PayComputation& pc)
-{
-    const RunSetup& s = pc.setup();
-    auto v = [&s](const char* module, const char* parameter) {
-        return s.customValue(QLatin1String(module), QLatin1String(parameter));
-    };
-    const QString yes = QStringLiteral("YES");
-    pc.LeaveProcessCancel = v("LEAVE", "PROCESS_CANCEL") == yes;
-    pc.ProrateAllowanceMode = v("PAYROLL", "PRORATE_ALLW");
-    pc.GuaranteedOtEnabled = v("PAYROLL", "GUARENTEEDOT") == yes;
-    pc.FixedAmountMode = v("PAYROLL", "FIXED_AMT") == yes;
-    pc.SdfEnabled = v("PAYROLL", "SDF") == yes;
-    pc.CpfAllowSwitch = v("PAYROLL", "CPFALLOW") == yes;
-    pc.AutoNpl = v("AUTONPL", "AUTONPL") == QLatin1String("AUTONPL");
-    pc.EClaimCycle = v("ECLAIM", "CYCLE");
-    pc.ServicePointRestDay = v("PAYROLL", "SERVICE_POINT_RD") == yes;
-    pc.EClaimEnabled = v("ECLAIM", "ECLAIM") == yes;
-    pc.IsFundNonPayable = v("PAYROLL", "IS_FUND_NONPY") == yes;
-    pc.InsurancePlanSetting = v("PAYROLL", "INSURANCE_PLAN");
-    pc.OtRateSetting = v("PAYROLL", "OTRATE");
-    pc.PayCodeSetting = v("PAYROLL", "PAYCODE");
-    pc.NplOwSetting = v("PAYROLL", "IS_NPL_OW");
-    pc.WeeklyPayroll = v("PAYROLL", "WEEKLY") == yes || v("WEEKLY", "WEEKLY") == QLatin1String("WEEKLY");
-    pc.SessionCustomerId = pc.customer.CustomerId;
-    // The CPF-on-allowance mode is a customer code of its own for the
-    // steps of this run.
-    if (pc.CpfAllowSwitch) {
-        pc.SessionCustomerId = QStringLiteral("$CPFALLO");
-        pc.customer.CustomerId = pc.SessionCustomerId;
     }
 }
 

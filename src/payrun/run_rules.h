@@ -39,8 +39,5 @@ QString GetRecordLockStatus(PayComputation& pc);
 void ConvertFundClassToPr(PayComputation& pc);
 // SdfWageCeiling, SdfRate and SdfMinimum of the run period.
 void LoadSdfParameters(PayComputation& pc, ui::Prompt& prompt);
-// The CUSTOM switches of the run and the session's customer code as the
-// run sees it ("$CPFALLO" under the CPF-on-allowance switch).
-void ReadCompanySwitches(PayComputation& pc);
 
 } // namespace velto::payrun

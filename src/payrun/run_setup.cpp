@@ -59,9 +59,34 @@ void SetupRow::set(const QString& column, const db::Value& v)
     values_.append(v);
 }
 
-QString RunSetup::customValue(const QString& module, const QString& parameter) const
+RunSwitches RunSwitches::fromCustomValues(const QHash<QString, QString>& values)
 {
-    return customValues.value(module + QLatin1Char('|') + parameter);
+    auto v = [&values](const char* module, const char* parameter) {
+        return values.value(QLatin1String(module) + QLatin1Char('|') + QLatin1String(parameter));
+    };
+    const QString yes = QStringLiteral("YES");
+    RunSwitches s;
+    s.leaveProcessCancel = v("LEAVE", "PROCESS_CANCEL") == yes;
+    s.prorateAllowanceMode = v("PAYROLL", "PRORATE_ALLW");
+    s.guaranteedOt = v("PAYROLL", "GUARENTEEDOT") == yes;
+    s.fixedAmount = v("PAYROLL", "FIXED_AMT") == yes;
+    s.sdf = v("PAYROLL", "SDF") == yes;
+    s.cpfOnAllowances = v("PAYROLL", "CPFALLOW") == yes;
+    s.autoNpl = v("AUTONPL", "AUTONPL") == QLatin1String("AUTONPL");
+    s.eClaimCycle = v("ECLAIM", "CYCLE");
+    s.servicePointRestDay = v("PAYROLL", "SERVICE_POINT_RD") == yes;
+    s.eClaim = v("ECLAIM", "ECLAIM") == yes;
+    s.fundNonPayable = v("PAYROLL", "IS_FUND_NONPY") == yes;
+    s.insurancePlan = v("PAYROLL", "INSURANCE_PLAN");
+    s.benefitCapping = v("PAYROLL", "CAPPING");
+    s.otRate = v("PAYROLL", "OTRATE");
+    s.payCode = v("PAYROLL", "PAYCODE");
+    s.nplOw = v("PAYROLL", "IS_NPL_OW");
+    s.weekly = v("PAYROLL", "WEEKLY") == yes || v("WEEKLY", "WEEKLY") == QLatin1String("WEEKLY");
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        if (it.key().startsWith(QLatin1String("CFUNDS|")))
+            s.communityFunds = true;
+    return s;
 }
 
 const SetupRow* RunSetup::allowance(const QString& code) const
@@ -143,7 +168,8 @@ std::optional<SetupRow> companyRowOf(db::Database& db, int year)
 
 } // namespace
 
-RunSetup loadRunSetup(db::Database& db, const QString& period, const QString& runCode)
+RunSetup loadRunSetup(db::Database& db, const QString& period, const QString& runCode,
+                      const common::CustomerProfile& customer)
 {
     RunSetup s;
     s.period = period;
@@ -203,11 +229,16 @@ RunSetup loadRunSetup(db::Database& db, const QString& period, const QString& ru
         }
     s.cpfRates = readRows(db, QStringLiteral("SELECT * FROM CPFNEW2 WHERE YEAR=:YEAR ORDER BY CPF_CAT, CPF_AGE_TYPE, RID"),
                           {{QStringLiteral("YEAR"), year}});
+    QHash<QString, QString> customValues;
     for (const SetupRow& r : readRows(db, QStringLiteral("SELECT MODULE, PARAMETER, PARAMETER_VALUE FROM CUSTOM ORDER BY RID"))) {
         const QString key = r.text(QStringLiteral("MODULE")) + QLatin1Char('|') + r.text(QStringLiteral("PARAMETER"));
-        if (!s.customValues.contains(key))
-            s.customValues.insert(key, r.text(QStringLiteral("PARAMETER_VALUE")));
+        if (!customValues.contains(key))
+            customValues.insert(key, r.text(QStringLiteral("PARAMETER_VALUE")));
     }
+    s.switches = RunSwitches::fromCustomValues(customValues);
+    s.customer = customer;
+    if (s.switches.cpfOnAllowances)
+        s.customer.takeCpfOnAllowanceItems();
     return s;
 }
 

@@ -3,13 +3,15 @@
 // employee: the general parameters (PAYPARA), the company parameters of
 // the run year (PAYPARA1), the pay groups' periods, the allowance codes of
 // the year, the rate parameter tables (PPARA_OT, PPARA_SF, PPARA_DR,
-// PPARA_RD, PPARA_PR), the CPF rate rows of the year and the company
-// switches (CUSTOM). Steps look set-up up here, in memory; only the
-// employee's own rows are read per employee.
+// PPARA_RD, PPARA_PR), the CPF rate rows of the year, the company switches
+// (CUSTOM) and the session's customer codes as the run sees them. Steps
+// look set-up up here, in memory; only the employee's own rows are read
+// per employee.
 //
 // A row is kept whole (every column by name), so a step reads the columns
 // it needs without this header naming each of them.
 
+#include "common/customer_profile.h"
 #include "platform/db/value.h"
 #include "platform/money.h"
 
@@ -74,6 +76,32 @@ struct PayGroupWindow {
     SetupRow row;
 };
 
+// The company switches (CUSTOM rows) a run asks, typed, read once when the
+// run starts. A missing row is off (or empty text).
+struct RunSwitches {
+    bool leaveProcessCancel = false;    // LEAVE/PROCESS_CANCEL "YES"
+    QString prorateAllowanceMode;       // PAYROLL/PRORATE_ALLW
+    bool guaranteedOt = false;          // PAYROLL/GUARENTEEDOT "YES"
+    bool fixedAmount = false;           // PAYROLL/FIXED_AMT "YES"
+    bool sdf = false;                   // PAYROLL/SDF "YES": mid-month runs compute SDF
+    bool cpfOnAllowances = false;       // PAYROLL/CPFALLOW "YES"
+    bool autoNpl = false;               // AUTONPL/AUTONPL "AUTONPL"
+    QString eClaimCycle;                // ECLAIM/CYCLE
+    bool servicePointRestDay = false;   // PAYROLL/SERVICE_POINT_RD "YES"
+    bool eClaim = false;                // ECLAIM/ECLAIM "YES"
+    bool fundNonPayable = false;        // PAYROLL/IS_FUND_NONPY "YES"
+    QString insurancePlan;              // PAYROLL/INSURANCE_PLAN: the capped allowance code
+    QString benefitCapping;             // PAYROLL/CAPPING: its yearly limit
+    QString otRate;                     // PAYROLL/OTRATE
+    QString payCode;                    // PAYROLL/PAYCODE
+    QString nplOw;                      // PAYROLL/IS_NPL_OW
+    bool weekly = false;                // PAYROLL/WEEKLY "YES" or WEEKLY/WEEKLY "WEEKLY"
+    bool communityFunds = false;        // any CFUNDS row
+
+    // values: PARAMETER_VALUE by "MODULE|PARAMETER" (the first row of a key).
+    static RunSwitches fromCustomValues(const QHash<QString, QString>& values);
+};
+
 struct RunSetup {
     QString period;     // "YYYYMM" of the run
     QString runCode;
@@ -107,11 +135,12 @@ struct RunSetup {
     QHash<QString, Money> yearWorkingDays;
     // CPFNEW2 rows of the year.
     std::vector<SetupRow> cpfRates;
-    // CUSTOM values by "MODULE|PARAMETER" (PROGRAM|PARAMETER); a missing
-    // row reads as empty text.
-    QHash<QString, QString> customValues;
+    // The CUSTOM switches the run asks.
+    RunSwitches switches;
+    // The customer codes of the session, as the run sees them: with CPF on
+    // allowance items switched on the run has a customer code of its own.
+    common::CustomerProfile customer;
 
-    QString customValue(const QString& module, const QString& parameter) const;
     const SetupRow* allowance(const QString& code) const;
     const PayGroupWindow* window(const QString& payGroup) const;
     const PayGroupWindow* previousWindow(const QString& payGroup) const;
@@ -121,7 +150,9 @@ struct RunSetup {
     std::optional<Money> dailyHoursFor(const QString& payTypeKey) const;
 };
 
-// Reads the set-up of a run of the period and run code.
-RunSetup loadRunSetup(db::Database& db, const QString& period, const QString& runCode);
+// Reads the set-up of a run of the period and run code; customer: the
+// session's customer codes.
+RunSetup loadRunSetup(db::Database& db, const QString& period, const QString& runCode,
+                      const common::CustomerProfile& customer = common::CustomerProfile());
 
 } // namespace velto::payrun

@@ -279,7 +279,7 @@ struct CpfStatutorySteps::Impl {
     std::optional<Money> customerMso(PayComputation& pc, const EmployeeRow& e)
     {
         const common::CustomerProfile& cp = pc.customer;
-        if (cp.id3Is(QStringLiteral("CUSTOM_MSO")) && !cp.id3Is(QStringLiteral("CUSTOM_MSO17"))) {
+        if (cp.msoFromMiscValue()) {
             if (pc.RunCode != QLatin1String("E")) return std::nullopt;
             if (!msoMiscNumeric)
                 msoMiscNumeric = std::make_unique<WindowedRows>(
@@ -288,7 +288,7 @@ struct CpfStatutorySteps::Impl {
             const QList<SetupRow>& rows = msoMiscNumeric->rowsOf(pc.RunEmployees, pc.EmpCode);
             return rows.isEmpty() ? Money() : common::RoundDec(2, Money::fromDouble(rows.first().dbl(QStringLiteral("NUMERIC1"))));
         }
-        if (!cp.id3Is(QStringLiteral("CUSTOM_MSO17")) && cp.id6Is(QStringLiteral("DOVEVUV"))) {
+        if (cp.msoByUtility()) {
             if (!msoUtility) return std::nullopt;
             const MsoUtility::Result u = msoUtility->MonthMso(
                 {pc.EmpCode, pc.Period, pc.OtherCyclesMso, pc.OtherCyclesMsoAddWage, pc.MsoAddWage, pc.OtherCyclesMsoWage, pc.MsoWage});
@@ -304,8 +304,8 @@ struct CpfStatutorySteps::Impl {
         in.otherCyclesMsoWage = pc.OtherCyclesMsoWage;
         in.otherCyclesMso = pc.OtherCyclesMso;
         in.otherCyclesMsoExcess = pc.OtherCyclesMsoExcess;
-        const bool medisave = !cp.id3Is(QStringLiteral("CUSTOM_MSO17")) && cp.id6Is(QStringLiteral("DEVU"));
-        const bool partTimeCapped = cp.id3Is(QStringLiteral("CUSTOM_MSO17"));
+        const bool medisave = cp.msoWithMedisave();
+        const bool partTimeCapped = cp.msoPartTimeCapped();
         if (medisave || !partTimeCapped) {
             db::Query& y = lazy(msoYtd, "SELECT SUM(ANLV_BAL) AS MSO FROM P_HTRX WHERE EMPCODE = :E AND PERIOD >= :P1 AND PERIOD < :P2");
             y.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P1"), pc.Period.left(4) + QStringLiteral("01"));
@@ -316,7 +316,7 @@ struct CpfStatutorySteps::Impl {
         if (partTimeCapped) {
             r = MsoPartTimeCapped(in);
         } else if (medisave) {
-            in.ceilingText = cp.CustomId6Value;
+            in.ceilingText = cp.msoMedisaveCeiling();
             if (db.tableExists(QStringLiteral("MEDISAVE"))) {
                 db::Query& m = lazy(msoMedisave, "SELECT MEDISAVE FROM MEDISAVE WHERE PERIOD = :Y AND EMPCODE = :E");
                 m.bind(QStringLiteral("Y"), pc.Period.left(4)).bind(QStringLiteral("E"), pc.EmpCode);
@@ -874,7 +874,7 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
     in.band.periodMonth = month;
     in.band.hiredDate = e.hiredDate;
     in.band.terminationDate = e.terminationDate;
-    in.band.topBandMidMonthCustomer = pc.customer.is(QStringLiteral("VOSKAREN"));
+    in.band.topBandMidMonthCustomer = pc.customer.topCpfBandInMidMonth();
     in.midMonthDoublingAllowed = d->incPrefix == QLatin1String("2") && pc.TerminationCode != QLatin1String("M")
                                  && (!e.terminationDate.isValid() || e.terminationDate > pc.RunEndDate);
     in.awCeilingForRun = ceiling.awCeilingForRun;
@@ -1014,8 +1014,7 @@ Money CpfStatutorySteps::ComputeSdf(PayComputation& pc)
     // The customers' own MSO schemes are steps of their own; the common
     // rule covers everybody else.
     const common::CustomerProfile& cp = pc.customer;
-    const bool ownMso = cp.id3Is(QStringLiteral("CUSTOM_MSO17")) || cp.id3Is(QStringLiteral("CUSTOM_MSO"))
-                        || cp.id6Is(QStringLiteral("DOVEVUV")) || cp.id6Is(QStringLiteral("DEVU")) || d->oeaIra == QLatin1String("3");
+    const bool ownMso = cp.ownMsoScheme() || d->oeaIra == QLatin1String("3");
     if (ownMso) {
         if (const std::optional<Money> mso = d->customerMso(pc, e)) {
             d->updateAnlv.bind(QStringLiteral("V"), *mso);
@@ -1023,7 +1022,7 @@ Money CpfStatutorySteps::ComputeSdf(PayComputation& pc)
             d->updateAnlv.exec();
             if (pc.EditorInput && pc.EditorInput->annualLeaveEditable) pc.EditorAnnualLeaveBalance = *mso;
         }
-    } else if (!cp.id1Is(QStringLiteral("HOLWERST"))) {
+    } else if (!cp.computesNoMso()) {
         MsoInput mi;
         mi.period = pc.Period;
         mi.oeaIra = d->oeaIra;
@@ -1151,11 +1150,11 @@ Money CpfStatutorySteps::PostCommunityFunds(PayComputation& pc)
     fund(e.fundCode2, true);
 
     // A company that refunds the fund deductions posts their sum back.
-    if (pc.customer.id6Is(QStringLiteral("REFUND")) && !pc.customer.CustomId6Value.isEmpty()) {
+    if (const QString refundItem = pc.customer.fundRefundItem(); !refundItem.isEmpty()) {
         Money total;
         for (const char* c : {"CDAC", "MOSQ", "EUCF", "SINDA"})
             total += d->items->amountOf(key, QString::fromLatin1(c)).value_or(Money());
-        d->items->setAmount(key, pc.customer.CustomId6Value, -total, -9900);
+        d->items->setAmount(key, refundItem, -total, -9900);
     }
     return last;
 }

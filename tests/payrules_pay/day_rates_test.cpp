@@ -70,7 +70,7 @@ TEST(DayRateTest, CalendarMonthCodeInLeapFebruaryAndForSecurityCustomer)
     PayRuleContext ctx = test::aprilContext();
     ctx.period = QStringLiteral("202402");
     EXPECT_EQ(DayRateByCode(ctx, QStringLiteral("5"), true, m("2900")), m("100"));  // / 29
-    ctx.settings.customerCode = QStringLiteral("SECURITY");
+    ctx.settings.customer.CustomerId = QStringLiteral("SECURITY");
     EXPECT_EQ(DayRateByCode(ctx, QStringLiteral("5"), true, m("2500")), m("100"));  // / 25
 }
 

@@ -69,12 +69,12 @@ TEST_F(WorkDaysTest, MissingFirstDayCountsFifteenOrZeroWithNotice)
     ASSERT_EQ(log.lines.size(), 1);
     EXPECT_EQ(log.lines.front(), QStringLiteral("Working Calendar is not defined! Employee : E1 Date 31/03/2024"));
 
-    ctx.settings.customerCode = QStringLiteral("HOLVANE_DRIMSEK");
+    ctx.settings.customer.CustomerId = QStringLiteral("HOLVANE_DRIMSEK");
     EXPECT_EQ(CountCalendarWorkDays(ctx, from, to), Money());
     EXPECT_EQ(log.lines.size(), 1);
 
     ctx.calendar = nullptr;
-    ctx.settings.customerCode.clear();
+    ctx.settings.customer.CustomerId.clear();
     ctx.calendarWarnings = false;
     EXPECT_EQ(CountCalendarWorkDays(ctx, QDate(2024, 4, 1), to), days(15));
 }
@@ -83,15 +83,15 @@ TEST_F(WorkDaysTest, SaturdayRulesOfCustomersAndPayGroups)
 {
     const QDate first(2024, 4, 1), last(2024, 4, 30);
     ctx.employee.payGroup = QStringLiteral("PG1");
-    ctx.settings.customId3Parameter = QStringLiteral("SATURDAY025");
-    ctx.settings.customId3Value = QStringLiteral("PG1");
+    ctx.settings.customer.CustomId3 = QStringLiteral("SATURDAY025");
+    ctx.settings.customer.CustomId3Value = QStringLiteral("PG1");
     EXPECT_EQ(CountCalendarWorkDays(ctx, first, last), days(23));  // 22 + 4 x 0.25
 
-    ctx.settings.customId3Value = QStringLiteral("PG2");  // another pay group: by code
+    ctx.settings.customer.CustomId3Value = QStringLiteral("PG2");  // another pay group: by code
     EXPECT_EQ(CountCalendarWorkDays(ctx, first, last), days(24));
 
-    ctx.settings.customId3Parameter.clear();
-    ctx.settings.customerCode = QStringLiteral("SATURDAY012");
+    ctx.settings.customer.CustomId3.clear();
+    ctx.settings.customer.CustomerId = QStringLiteral("SATURDAY012");
     EXPECT_EQ(CountCalendarWorkDays(ctx, first, last), m("22.48"));  // 22 + 4 x 0.12
 }
 

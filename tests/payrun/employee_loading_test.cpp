@@ -139,7 +139,7 @@ TEST_P(EmployeeLoadingTest, NoPayRatesOfThePreviousPeriodCarryIntoMonthRuns)
                           Case{"E", "L_NPL", "0", "0", "0"}}) {
         SCOPED_TRACE(std::string(c.runCode) + c.customer);
         auto pc = computation(QStringLiteral("202604"), QString::fromLatin1(c.runCode), QStringLiteral("E1"));
-        pc->SessionCustomerId = QString::fromLatin1(c.customer);
+        setup.customer.CustomerId = QString::fromLatin1(c.customer);
         LoadEmployeeContext(*pc, rows);
         EXPECT_EQ(pc->PrevNplDayRate, m(c.day));
         EXPECT_EQ(pc->PrevNplHourRate, m(c.hour));
@@ -292,7 +292,7 @@ TEST_P(EmployeeLoadingTest, StatusInTheRunWindow)
     pc->RunMidDate = QDate(2026, 4, 15);
     pc->RunEndDate = QDate(2026, 4, 30);
     pc->employeeRow.set(QStringLiteral("HIRED_DATE"), QDate(2026, 4, 16));
-    pc->SessionCustomerId = QStringLiteral("$WKDAY");
+    setup.customer.CustomerId = QStringLiteral("$WKDAY");
     EXPECT_EQ(GetTerminationCode(*pc), QStringLiteral("C"));
 }
 

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace velto;
 using namespace velto::payrun;
 using velto::test::m;
@@ -415,6 +418,151 @@ TEST_P(PayRunTest, SkipRulesWriteOneLineEach)
     const PayRunResult mid = run(options(QStringLiteral("202604"), QStringLiteral("M")));
     EXPECT_TRUE(mid.windowLines.contains(QStringLiteral("Employee Code [A4 ] - Monthly skip ")));
     EXPECT_EQ(mid.caption, QStringLiteral("Process Mid Month Payroll"));
+}
+
+// Each CUSTOM row the run asks lands in its typed switch; the first row of
+// a key counts, and only the exact value turns a switch on.
+TEST_P(PayRunTest, RunSetupTypesTheCompanySwitches)
+{
+    struct Case {
+        const char* module;
+        const char* parameter;
+        const char* value;
+        std::function<QString(const RunSwitches&)> read;
+        const char* expected;
+    };
+    const auto yes = [](bool RunSwitches::*field) {
+        return [field](const RunSwitches& s) { return QString::fromLatin1(s.*field ? "on" : "off"); };
+    };
+    const auto text = [](QString RunSwitches::*field) { return [field](const RunSwitches& s) { return s.*field; }; };
+    const std::vector<Case> cases = {
+        {"LEAVE", "PROCESS_CANCEL", "YES", yes(&RunSwitches::leaveProcessCancel), "on"},
+        {"PAYROLL", "PRORATE_ALLW", "PRORATEALLW", text(&RunSwitches::prorateAllowanceMode), "PRORATEALLW"},
+        {"PAYROLL", "GUARENTEEDOT", "YES", yes(&RunSwitches::guaranteedOt), "on"},
+        {"PAYROLL", "FIXED_AMT", "YES", yes(&RunSwitches::fixedAmount), "on"},
+        {"PAYROLL", "SDF", "YES", yes(&RunSwitches::sdf), "on"},
+        {"PAYROLL", "SDF", "yes", yes(&RunSwitches::sdf), "off"},
+        {"PAYROLL", "SDF", "Y", yes(&RunSwitches::sdf), "off"},
+        {"PAYROLL", "CPFALLOW", "YES", yes(&RunSwitches::cpfOnAllowances), "on"},
+        {"AUTONPL", "AUTONPL", "AUTONPL", yes(&RunSwitches::autoNpl), "on"},
+        {"AUTONPL", "AUTONPL", "YES", yes(&RunSwitches::autoNpl), "off"},
+        {"ECLAIM", "CYCLE", "E", text(&RunSwitches::eClaimCycle), "E"},
+        {"PAYROLL", "SERVICE_POINT_RD", "YES", yes(&RunSwitches::servicePointRestDay), "on"},
+        {"ECLAIM", "ECLAIM", "YES", yes(&RunSwitches::eClaim), "on"},
+        {"PAYROLL", "IS_FUND_NONPY", "YES", yes(&RunSwitches::fundNonPayable), "on"},
+        {"PAYROLL", "INSURANCE_PLAN", "INS", text(&RunSwitches::insurancePlan), "INS"},
+        {"PAYROLL", "CAPPING", "1200.50", text(&RunSwitches::benefitCapping), "1200.50"},
+        {"PAYROLL", "OTRATE", "OT1", text(&RunSwitches::otRate), "OT1"},
+        {"PAYROLL", "PAYCODE", "PC1", text(&RunSwitches::payCode), "PC1"},
+        {"PAYROLL", "IS_NPL_OW", "YES", text(&RunSwitches::nplOw), "YES"},
+        {"PAYROLL", "WEEKLY", "YES", yes(&RunSwitches::weekly), "on"},
+        {"WEEKLY", "WEEKLY", "WEEKLY", yes(&RunSwitches::weekly), "on"},
+        {"WEEKLY", "WEEKLY", "YES", yes(&RunSwitches::weekly), "off"},
+        {"CFUNDS", "ANY", "", yes(&RunSwitches::communityFunds), "on"},
+        // Another module's row of the same name is not the switch.
+        {"LEAVE", "SDF", "YES", yes(&RunSwitches::sdf), "off"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.module) + "/" + c.parameter + "=" + c.value);
+        db::Query::run(db(), QStringLiteral("DELETE FROM CUSTOM"));
+        db::Query::run(db(), QStringLiteral("INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES (:M, :P, :V)"),
+                       {{QStringLiteral("M"), QString::fromLatin1(c.module)}, {QStringLiteral("P"), QString::fromLatin1(c.parameter)},
+                        {QStringLiteral("V"), QString::fromLatin1(c.value)}});
+        EXPECT_EQ(c.read(loadRunSetup(db(), QStringLiteral("202604"), QStringLiteral("E")).switches), QString::fromLatin1(c.expected));
+    }
+
+    // Nothing set: everything off.
+    db::Query::run(db(), QStringLiteral("DELETE FROM CUSTOM"));
+    const RunSwitches none = loadRunSetup(db(), QStringLiteral("202604"), QStringLiteral("E")).switches;
+    EXPECT_FALSE(none.sdf || none.weekly || none.cpfOnAllowances || none.communityFunds || none.autoNpl);
+    EXPECT_TRUE(none.insurancePlan.isEmpty());
+
+    // The first row of a key counts.
+    db::Query::run(db(), QStringLiteral("INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES "
+                                        "('PAYROLL', 'SDF', 'NO'), ('PAYROLL', 'SDF', 'YES')"));
+    EXPECT_FALSE(loadRunSetup(db(), QStringLiteral("202604"), QStringLiteral("E")).switches.sdf);
+
+    // The session's customer codes come with the set-up; the CPF-on-
+    // allowance switch gives the run a customer code of its own.
+    common::CustomerProfile customer;
+    customer.CustomerId = QStringLiteral("ESPP");
+    customer.CustomerIdValue = QStringLiteral("500");
+    customer.CustomId6 = QStringLiteral("KESTRAN");
+    RunSetup plain = loadRunSetup(db(), QStringLiteral("202604"), QStringLiteral("E"), customer);
+    EXPECT_TRUE(plain.customer.capsEsppContributions());
+    EXPECT_FALSE(plain.customer.cpfOnAllowanceItems());
+    db::Query::run(db(), QStringLiteral("INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES ('PAYROLL', 'CPFALLOW', 'YES')"));
+    RunSetup allowance = loadRunSetup(db(), QStringLiteral("202604"), QStringLiteral("E"), customer);
+    EXPECT_TRUE(allowance.customer.cpfOnAllowanceItems());
+    EXPECT_FALSE(allowance.customer.capsEsppContributions());
+    EXPECT_TRUE(allowance.customer.carriesNettForward());
+}
+
+// Calls back before each employee of the run (1 for the first).
+class SteppingProgress : public ui::Progress {
+public:
+    std::function<void(int)> beforeEmployee;
+    void start(int, const QString&) override {}
+    bool step() override
+    {
+        if (beforeEmployee)
+            beforeEmployee(++steps_);
+        return true;
+    }
+    void setText(const QString&) override {}
+    void end() override {}
+
+private:
+    int steps_ = 0;
+};
+
+// The company switches and the customer codes are read once, when the run
+// starts: a change after that reaches no employee of the run. A weekly run
+// shows it: it pays every pay type only under PAYROLL/WEEKLY or an advance
+// customer, and says "Skipped [PayType]" for each employee otherwise.
+TEST_P(PayRunTest, SwitchesAndCustomerCodesAreReadOnceWhenTheRunStarts)
+{
+    co->addStandardEmployees(4);
+    const QString weeklyRow = QStringLiteral("INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES ('PAYROLL', 'WEEKLY', 'YES')");
+    const QString noWeeklyRow = QStringLiteral("DELETE FROM CUSTOM WHERE MODULE='PAYROLL' AND PARAMETER='WEEKLY'");
+    const auto payTypeSkips = [&](const std::function<void(int)>& beforeEmployee, const PayRunSession& s) {
+        SteppingProgress p;
+        p.beforeEmployee = beforeEmployee;
+        PayRunOptions o = options(QStringLiteral("202604"), QStringLiteral("1"));
+        o.askBeforeRerun = false;
+        const PayRunResult r = runPayroll(db(), s, o, steps.steps(), prompt, p);
+        return r.windowLines.filter(QStringLiteral("Skipped  [PayType]")).size();
+    };
+    const auto change = [&](const QString& sql) {
+        return [this, sql](int employee) {
+            if (employee == 1)
+                db::Query::run(db(), sql);
+        };
+    };
+
+    // Without the switch no employee of these pay types is paid in a weekly run.
+    const qsizetype all = payTypeSkips({}, session);
+    ASSERT_GT(all, 0);
+
+    // The switch on at the start, off before the first employee: still on.
+    db::Query::run(db(), weeklyRow);
+    EXPECT_EQ(payTypeSkips({}, session), 0);
+    EXPECT_EQ(payTypeSkips(change(noWeeklyRow), session), 0);
+    // Off at the start, on before the first employee: still off.
+    EXPECT_EQ(payTypeSkips(change(weeklyRow), session), all);
+    db::Query::run(db(), noWeeklyRow);
+
+    // An advance customer's weekly runs pay every pay type too; under the
+    // CPF-on-allowance switch the run has a customer code of its own.
+    PayRunSession advance = session;
+    advance.customer.CustomerId = QStringLiteral("ZQJ");
+    EXPECT_EQ(payTypeSkips({}, advance), 0);
+    const QString cpfAllow = QStringLiteral("INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES ('PAYROLL', 'CPFALLOW', 'YES')");
+    db::Query::run(db(), cpfAllow);
+    EXPECT_EQ(payTypeSkips({}, advance), all);
+    EXPECT_EQ(payTypeSkips(change(QStringLiteral("DELETE FROM CUSTOM WHERE PARAMETER='CPFALLOW'")), advance), all);
+    EXPECT_EQ(payTypeSkips({}, advance), 0);
+    EXPECT_EQ(payTypeSkips(change(cpfAllow), advance), 0);
 }
 
 TEST_P(PayRunTest, EscapeAsksBeforeStopping)

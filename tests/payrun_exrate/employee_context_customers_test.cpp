@@ -84,7 +84,7 @@ TEST_P(CustomerContextTest, CategoryClaimValueOfOneCustomer)
     db::Query::run(db(), q("INSERT INTO CODE (CATEGORY, CODE, [DESC], N1CLAIM) VALUES ('CAT', 'WKR', 'Workers', 'PRO50'), "
                            "('DEP', 'WKR', 'A department', 'WRONG')"));
     db::Query::run(db(), q("UPDATE EMPLOYEE SET CATEGORY_CODE='WKR' WHERE EMP_NO='Q1'"));
-    auto oxvu = [](PayComputation& pc) { pc.customer.CustomId4 = q("OXVU"); };
+    auto oxvu = [this](PayComputation&) { setup.customer.CustomId4 = q("OXVU"); };
     EXPECT_EQ(load(q("Q1"), oxvu)->CategoryN1Claim, q("PRO50"));
     EXPECT_EQ(load(q("Q1"))->CategoryN1Claim, QString());
 
@@ -106,7 +106,7 @@ TEST_P(CustomerContextTest, QuietCalendarsOfOneCustomer)
     EXPECT_EQ(log.lines.filter(q("Working Calendar is not defined! Employee : N1")).size(), 2) << log.lines.join(q("|")).toStdString();
 
     log.lines.clear();
-    pc = load(q("N1"), [](PayComputation& c) { c.customer.CustomId1 = q("TRENVO"); });
+    pc = load(q("N1"), [this](PayComputation&) { setup.customer.CustomId1 = q("TRENVO"); });
     EXPECT_EQ(pc->FirstHalfWorkDays, m("15"));
     EXPECT_EQ(pc->SecondHalfWorkDays, m("15"));
     EXPECT_EQ(pc->PayGroupWorkDays, m("15"));
@@ -115,14 +115,14 @@ TEST_P(CustomerContextTest, QuietCalendarsOfOneCustomer)
     EXPECT_TRUE(log.lines.filter(q("Working Calendar")).isEmpty()) << log.lines.join(q("|")).toStdString();
 
     // With a calendar the count is the calendar's, for this customer too.
-    pc = load(q("Q1"), [](PayComputation& c) { c.customer.CustomId1 = q("TRENVO"); });
+    pc = load(q("Q1"), [this](PayComputation&) { setup.customer.CustomId1 = q("TRENVO"); });
     EXPECT_EQ(pc->FirstHalfWorkDays, m("11"));
     EXPECT_EQ(pc->SecondHalfWorkDays, m("11"));
 }
 
 TEST_P(CustomerContextTest, EmployeeWithoutMiscRowIsNotedForOneCustomer)
 {
-    auto brelloxan = [](PayComputation& pc) { pc.SessionCustomerId = q("BRELLOXAN"); };
+    auto brelloxan = [this](PayComputation&) { setup.customer.CustomerId = q("BRELLOXAN"); };
     load(q("Q1"), brelloxan);
     EXPECT_EQ(log.lines, QStringList{q("Unable to locate Employee# Q1 in EmpMisc Table!")});
 
@@ -171,7 +171,7 @@ TEST_P(CustomerContextTest, GroupShiftBasesOfOneCustomer)
         db::Query::run(db(), q("UPDATE EMPLOYEE SET HIRED_DATE=:H, JOB_GRADE_CODE=:G WHERE EMP_NO='Q1'"),
                        {{q("H"), c.hired}, {q("G"), q(c.grade)}});
         auto pc = load(q("Q1"), [&](PayComputation& p) {
-            p.SessionCustomerId = q(c.customer);
+            setup.customer.CustomerId = q(c.customer);
             p.GroupAverageShiftBase = m("1.11");   // left by the previous employee
         });
         if (!c.average) {

@@ -224,7 +224,7 @@ TEST_P(RecurringPostTest, DueItemsBecomePayItems)
     // The customer that pays no zero amounts skips them.
     db::Query::run(db(), q("DELETE FROM P_DTRXAW"));
     RecurringRun exl = run();
-    exl.customerCode = q("EXL_RATE");
+    exl.customer.CustomerId = q("EXL_RATE");
     poster.PostRecurringAllowances(exl, e1, false);
     EXPECT_EQ(items("E1").size(), 4);
 }
@@ -276,7 +276,7 @@ TEST_P(RecurringPostTest, ForeignCurrencyItemsAtTheRunsRate)
     rates.rates[q("USD")] = 1.3456;
     RecurringItemPoster poster(db(), &rates);
     RecurringRun multi = run();
-    multi.customId2 = q("MULTICURRENCY");
+    multi.customer.CustomId2 = q("MULTICURRENCY");
 
     poster.PostRecurringAllowances(multi, {q("E1"), {}, q("T")}, false);
     // 1000.01 x 1.3456 = 1345.613456 -> 1345.61; 3.33 x 1.3456 = 4.480848 -> 4.48
@@ -298,7 +298,7 @@ TEST_P(RecurringPostTest, MissingExchangeRateStopsWithoutWritingTheItem)
     FixedRates rates;
     RecurringItemPoster poster(db(), &rates);
     RecurringRun multi = run();
-    multi.customId2 = q("MULTICURRENCY");
+    multi.customer.CustomId2 = q("MULTICURRENCY");
     try {
         poster.PostRecurringAllowances(multi, {q("E1"), {}, q("T")}, false);
         FAIL() << "no error";

@@ -154,8 +154,7 @@ TEST_P(RecurringStepsTest, SecondPassStartsFromTheHeadersBasic)
         pc.Period = q("202405");
         pc.RunCode = q(c.runCode);
         pc.EmpCode = q("E7");
-        if (c.kestran)
-            pc.customer.CustomId6 = q("KESTRAN");
+        setup_.customer.CustomId6 = c.kestran ? q("KESTRAN") : QString();
         pc.UnionWage = m("10");
         pc.NonCpfPositiveItems = m("11");
         pc.CpfAdditionalWage = m("12");

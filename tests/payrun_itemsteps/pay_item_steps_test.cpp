@@ -244,8 +244,8 @@ TEST_P(PayItemStepsTest, StatutoryStepsByRunCode)
         PayItemSteps steps(db(), {statutory, later_, prompt_});
         auto pc = employee(c.run);
         pc->WeeksInPeriod = c.weeks;
-        pc->SdfEnabled = c.sdfEnabled;
-        pc->customer.CustomerId = c.customer;
+        setup_.switches.sdf = c.sdfEnabled;
+        setup_.customer.CustomerId = c.customer;
         steps.AssemblePayRecord(*pc, QString());
         EXPECT_EQ(statutory.calls, c.calls);
         if (c.sdf)

@@ -528,19 +528,19 @@ TEST_P(StatutoryRunTest, CustomersOwnMsoSchemes)
     // a row; the mid-month run leaves the record's MSO alone.
     db::Query::run(db(), q("INSERT INTO EMPMISC (EMP_NO, NUMERIC1) VALUES ('M1', 123.456)"));
     pc = computation("M1", "202606", "E", "CLASS1", "3333.33");
-    pc->customer.CustomId3 = q("CUSTOM_MSO");
+    setup_.customer.CustomId3 = q("CUSTOM_MSO");
     pc->EditorInput = payrun::PayRecordEditorInput{std::nullopt, true};
     partTime.ComputeSdf(*pc);
     EXPECT_EQ(anlvBal("E"), m("123.46"));
     EXPECT_EQ(pc->EditorAnnualLeaveBalance, std::optional<Money>(m("123.46")));
     CpfStatutorySteps midMonth(db(), q("202606"), q("M"));
     pc = computation("M1", "202606", "M", "CLASS1", "3333.33");
-    pc->customer.CustomId3 = q("CUSTOM_MSO");
+    setup_.customer.CustomId3 = q("CUSTOM_MSO");
     midMonth.ComputeSdf(*pc);
     EXPECT_EQ(anlvBal("M"), m("5"));
     db::Query::run(db(), q("DELETE FROM EMPMISC"));
     pc = computation("M1", "202606", "E", "CLASS1", "3333.33");
-    pc->customer.CustomId3 = q("CUSTOM_MSO");
+    setup_.customer.CustomId3 = q("CUSTOM_MSO");
     partTime.ComputeSdf(*pc);
     EXPECT_EQ(anlvBal("E"), Money());
 }
@@ -557,7 +557,7 @@ TEST_P(StatutoryRunTest, MedisaveMsoScheme)
     CpfStatutorySteps steps(db(), q("202606"), q("E"));
     auto pc = computation("M2", "202606", "E", "CLASS1", "4000");
     pc->MsoWage = m("4000");
-    pc->customer.CustomId6 = q("DEVU");
+    setup_.customer.CustomId6 = q("DEVU");
     steps.ComputeSdf(*pc);
     // 1,500.00 less 1,000.00 and 450.00 leaves 50.00 of the month's 80.00.
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT ANLV_BAL FROM P_HTRX WHERE PERIOD = '202606' AND EMPCODE = 'M2'")).asMoney(), m("50"));
