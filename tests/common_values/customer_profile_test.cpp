@@ -84,7 +84,7 @@ struct Row {
     const char* value = "";
 };
 
-struct Case {
+struct PredicateCase {
     std::vector<Row> rows;
     std::set<std::string> yes; // every other predicate answers no
 };
@@ -103,7 +103,7 @@ std::string describe(const std::vector<Row>& rows)
 // only, and nothing else.
 TEST(CustomerProfilePredicates, EachCodeSwitchesItsOwnBehaviours)
 {
-    const std::vector<Case> cases = {
+    const std::vector<PredicateCase> cases = {
         {{}, {}},
         {{{"CUSTOMID", "$CPFALLO"}}, {"cpfOnAllowanceItems"}},
         {{{"CUSTOMID", "$WKDAY"}}, {"basicByHalfMonthWorkingDays"}},
@@ -179,7 +179,7 @@ TEST(CustomerProfilePredicates, EachCodeSwitchesItsOwnBehaviours)
     for (const Predicate& p : predicates())
         known.insert(p.name);
     std::set<std::string> seen;
-    for (const Case& c : cases) {
+    for (const PredicateCase& c : cases) {
         SCOPED_TRACE(describe(c.rows));
         CustomerProfile profile;
         for (const Row& r : c.rows)
