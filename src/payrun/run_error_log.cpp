@@ -19,4 +19,11 @@ bool HasErrorLog(db::Database& db, const QString& userId)
                 .isNull();
 }
 
+std::unique_ptr<db::Query> ErrorLogLines(db::Database& db, const QString& userId)
+{
+    auto q = std::make_unique<db::Query>(db, QStringLiteral("SELECT MSG FROM ERRORLOG WHERE USERID=:USERID ORDER BY RID"));
+    q->bind(QStringLiteral("USERID"), ErrorLogUser(userId));
+    return q;
+}
+
 } // namespace velto::payrun

@@ -5,8 +5,11 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace velto::db {
 class Database;
+class Query;
 }
 
 namespace velto::payrun {
@@ -15,6 +18,9 @@ namespace velto::payrun {
 void ClearErrorLog(db::Database& db, const QString& userId);
 // Whether the user's log holds a row.
 bool HasErrorLog(db::Database& db, const QString& userId);
+// The user's lines (column MSG) in the order they were logged, for the
+// listing to read.
+std::unique_ptr<db::Query> ErrorLogLines(db::Database& db, const QString& userId);
 // The user id as ERRORLOG keeps it (cut to its column's width).
 QString ErrorLogUser(const QString& userId);
 

@@ -45,9 +45,8 @@ report::Document ErrorListingDocument(db::Database& db, const QString& userId, c
     msg.stretch = true;
     msg.name = QStringLiteral("msg");
 
-    db::Query q(db, QStringLiteral("SELECT MSG FROM ERRORLOG WHERE USERID=:USERID ORDER BY RID"));
-    q.bind(QStringLiteral("USERID"), ErrorLogUser(userId));
-    report::QuerySource rows(q);
+    const std::unique_ptr<db::Query> lines = ErrorLogLines(db, userId);
+    report::QuerySource rows(*lines);
     return report::layout(rep, rows);
 }
 
