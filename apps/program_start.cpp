@@ -35,6 +35,7 @@
 #include "shell/module_host.h"
 #include "shell/TFormMain.h"
 #include "shell/TFormPass.h"
+#include "shell/TFormSearch.h"
 #include "shell/TFormSysInfo.h"
 #include "shell/TRptParamCode.h"
 #include "shell/TSplashForm.h"
@@ -207,6 +208,11 @@ public:
     {
         auto* main = qobject_cast<shell::TFormMain*>(window_);
         return main && main->hasCommand(name);
+    }
+    std::optional<QString> pickEmployeeNo(const QString& mode, QWidget* parent) override
+    {
+        shell::TFormSearch dialog(session_.database(), session_, mode, parent);
+        return dialog.exec() == QDialog::Accepted ? dialog.chosenEmpNo() : QString();
     }
 
 private:

@@ -54,7 +54,4 @@ set(kept_headers
   statutory/cpf_cap_source.h
   # the upgrade steps' "System Update" window
   dbupgrade/forms/TFormUpdate.h
-  # the employee search dialog
-  shell/TFormSearch.h
-  shell/employee_search.h
 )
