@@ -50,6 +50,7 @@
 #include "dbupgrade/data_maintenance.h"
 #include "dbupgrade/login_refresh.h"
 #include "dbupgrade/forms/TFormDataMaintenance.h"
+#include "dbupgrade/forms/TFormUpdate.h"
 #include "dbupgrade/reindex.h"
 #include "dbupgrade/tables.h"
 #include "dbupgrade/upgrade_chain.h"
@@ -76,14 +77,18 @@ namespace {
 
 class ChainUpgrader : public shell::CompanyUpgrader {
 public:
-    explicit ChainUpgrader(const common::SettingsFile& s)
+    ChainUpgrader(const common::SettingsFile& s, UpgradeProgress progress) : progress_(progress)
     {
         options_.debug = s.debug;
         options_.passwordMethod = s.cryptograph ? QStringLiteral("Cryptograph") : QString();
     }
     void upgrade(db::Database& company, ui::Prompt& prompt) override
     {
-        ui::CountingProgress progress;
+        ui::CountingProgress counted;
+        std::unique_ptr<dbupgrade::TFormUpdate> window;
+        if (progress_ == UpgradeProgress::Window)
+            window = std::make_unique<dbupgrade::TFormUpdate>();
+        ui::Progress& progress = window ? static_cast<ui::Progress&>(*window) : counted;
         // The chain with the statutory seed-data steps: old companies get
         // them at logon, new ones at creation (their markers then pass).
         dbupgrade::RunLogonUpgrade(company, options_, prompt, progress, dbupgrade::CompanyUpgradeChain());
@@ -95,6 +100,7 @@ public:
 
 private:
     dbupgrade::LogonUpgradeOptions options_;
+    UpgradeProgress progress_;
 };
 
 // The maintenance screen's view of the company window.
@@ -246,9 +252,9 @@ employee::EmployeeFormContext EmployeeFormContextOf(common::Session& s)
 
 } // namespace
 
-std::unique_ptr<shell::CompanyUpgrader> makeUpgrader(const common::SettingsFile& settings)
+std::unique_ptr<shell::CompanyUpgrader> makeUpgrader(const common::SettingsFile& settings, UpgradeProgress progress)
 {
-    return std::make_unique<ChainUpgrader>(settings);
+    return std::make_unique<ChainUpgrader>(settings, progress);
 }
 
 shell::CompanyWindowServices makeCompanyWindowServices(shell::CompanyUpgrader& upgrader)

@@ -52,6 +52,4 @@ set(kept_headers
   shell/employee_data_module.h
   # the payslip's employer cap: the payslip run is not built yet
   statutory/cpf_cap_source.h
-  # the upgrade steps' "System Update" window
-  dbupgrade/forms/TFormUpdate.h
 )
