@@ -6,7 +6,7 @@ set(kept_headers
   common/cost_centre_year.h
   # table copies of the company copy and upgrade screens still to come; the program asks the database itself
   common/dictionary_helpers.h
-  # confirmation dates, recurring-item test, employee login row: the employee form does not call them yet
+  # confirmation dates, recurring-item test, self-service login row: their callers do not use them yet
   common/employee_helpers.h
   # the spreadsheet facade of the report exports still to come
   common/excel_writer.h
@@ -14,9 +14,7 @@ set(kept_headers
   common/forms/TFormGlobalUtil.h
   # the super-user password confirmation: its callers are being wired with the utility forms
   common/forms/TFormPassword2.h
-  # file association and folder choice for the export screens still to come
-  common/forms/desktop.h
-  # SQL runs with the error dump, text-file replace: for the import and interface screens still to come
+  # SQL runs with the error dump, text-file replace, file copy: for the interface screens still to come
   common/general_routines.h
   # leave approvers of the approval flows, which the employee form does not offer yet
   common/leave_approver.h
