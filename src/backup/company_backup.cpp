@@ -386,6 +386,9 @@ void restoreSqliteCompany(const CompanyDatabase& c, const QString& code, const Q
         if (QFileInfo::exists(wal))
             throw BackupError(QStringLiteral("The company database is still in use by another program; nothing was restored."));
     }
+    // The restored file is read and written by whoever used the company's.
+    if (QFileInfo::exists(target))
+        QFile::setPermissions(fresh.fileName(), QFile::permissions(target));
     QFile::remove(target + QStringLiteral("-shm"));
     std::error_code ec;
     std::filesystem::rename(QFile::encodeName(fresh.fileName()).toStdString(), QFile::encodeName(target).toStdString(), ec);
