@@ -2,19 +2,21 @@
 # one of them is not on the kept list, or when the kept list names a header
 # that is missing or is reached after all (an entry outlives its reason).
 #
-#   cmake -DROOT=<tree> -DKEPT=<file setting kept_headers> -P reachable_headers.cmake
+#   cmake -DROOT=<tree> -DKEPT=<file setting kept_headers> -DROOTS=<file> -P reachable_headers.cmake
 #
-# A header is reached when a file of the programs includes it: the files of
-# apps/ and of src/module/ (the module library the programs load), directly
-# or through headers that are reached. A reached header brings in the source
+# ROOTS lists the programs' own files, one path (relative to the tree) a
+# line: the sources of the executables and of the libraries they load by
+# name; a path ending in "/" stands for every file under that folder. A
+# header is reached when one of those files includes it, directly or
+# through headers that are reached. A reached header brings in the source
 # of the same name beside it, and whatever that source includes. A source
 # without a header of its own (a unit that defines what another header of
 # its folder declares) is reached once it includes a reached header of its
 # own folder.
 cmake_minimum_required(VERSION 3.25)
 
-if(NOT ROOT OR NOT KEPT)
-  message(FATAL_ERROR "ROOT and KEPT are required")
+if(NOT ROOT OR NOT KEPT OR NOT ROOTS)
+  message(FATAL_ERROR "ROOT, KEPT and ROOTS are required")
 endif()
 set(kept_headers "")
 include("${KEPT}")
@@ -48,11 +50,22 @@ endforeach()
 
 set(_reached "")
 set(_todo "")
-foreach(f ${_all})
-  if(f MATCHES "^(apps|src/module)/")
-    list(APPEND _todo "${f}")
+file(STRINGS "${ROOTS}" _roots)
+foreach(r ${_roots})
+  if(r MATCHES "/$")
+    foreach(f ${_all})
+      string(FIND "${f}" "${r}" _at)
+      if(_at EQUAL 0)
+        list(APPEND _todo "${f}")
+      endif()
+    endforeach()
+  elseif(r IN_LIST _all)
+    list(APPEND _todo "${r}")
   endif()
 endforeach()
+if(NOT _todo)
+  message(FATAL_ERROR "None of the programs' files listed in ${ROOTS} is in the tree")
+endif()
 
 # Follows the includes (and a header's own source) from the files on _todo.
 macro(_velto_follow)

@@ -17,8 +17,10 @@ function(check name expect kept)
     file(WRITE "${root}/${path}" "${text}\n")
   endforeach()
   file(WRITE "${root}/kept.cmake" "set(kept_headers ${kept})\n")
+  # The programs: the folder apps/ and the entry of a library they load.
+  file(WRITE "${root}/roots.txt" "apps/\nsrc/loaded/entry.cpp\n")
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -DROOT=${root} -DKEPT=${root}/kept.cmake -P ${CHECK}
+    COMMAND ${CMAKE_COMMAND} -DROOT=${root} -DKEPT=${root}/kept.cmake -DROOTS=${root}/roots.txt -P ${CHECK}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   set(ok FALSE)
   if(expect STREQUAL "ok")
@@ -53,8 +55,10 @@ check(commented_include "b/b.h: no program includes it" ""
       "${app}" "src/a/a.h=// #include \"b/b.h\"" "src/b/b.h=//")
 check(unreached_chain "c/c.h: no program includes it" ""
       "${app}" "src/a/a.h=//" "src/b/b.h=#include \"c/c.h\"" "src/c/c.h=//" "src/b/b.cpp=#include \"b/b.h\"")
-check(module_library ok ""
-      "${app}" "src/a/a.h=//" "src/module/entry.cpp=#include \"b/b.h\"" "src/b/b.h=//")
+check(loaded_library ok ""
+      "${app}" "src/a/a.h=//" "src/loaded/entry.cpp=#include \"b/b.h\"" "src/b/b.h=//")
+check(loaded_library_other_file "b/b.h: no program includes it" ""
+      "${app}" "src/a/a.h=//" "src/loaded/other.cpp=#include \"b/b.h\"" "src/b/b.h=//")
 # A source that defines what another header of its folder declares.
 check(split_source ok ""
       "${app}" "src/a/a.h=//" "src/a/a_more.cpp=#include \"a/a.h\"|#include \"b/b.h\"" "src/b/b.h=//")
