@@ -184,6 +184,27 @@ TEST_P(EmployeeWindowTest, TypedRowsAreServedAsTheWholeRowsAre)
     t.commit();
 }
 
+// A whole row finds its columns whatever the case of the name asked
+// (PostgreSQL reports them in lower case), and a set column stays one.
+TEST_P(EmployeeWindowTest, WholeRowsFindColumnsInAnyCase)
+{
+    db::Query q(db(), QStringLiteral("SELECT EMP, SEQ, AMT FROM WROWS WHERE EMP='E2' ORDER BY SEQ"));
+    q.open();
+    SetupRow row = SetupRow::fromQuery(q, SetupRow::indexOf(q.columnNames()));
+    q.close();
+    for (const char* name : {"AMT", "amt", "Amt"}) {
+        EXPECT_TRUE(row.has(QLatin1String(name))) << name;
+        EXPECT_EQ(row.money(QLatin1String(name)), test::m("20.00")) << name;
+    }
+    EXPECT_FALSE(row.has(QStringLiteral("AMOUNT")));
+    EXPECT_TRUE(row.value(QStringLiteral("amount")).isNull());
+    row.set(QStringLiteral("amt"), test::m("21.00"));
+    row.set(QStringLiteral("Extra"), QStringLiteral("X"));
+    EXPECT_EQ(row.money(QStringLiteral("AMT")), test::m("21.00"));
+    EXPECT_EQ(row.text(QStringLiteral("EXTRA")), QStringLiteral("X"));
+    EXPECT_EQ(row.columns().size(), 4);
+}
+
 // PostgreSQL: rows read under a share lock cannot be changed by another
 // connection until the transaction that read them ends.
 TEST_P(EmployeeWindowTest, SharedRowsWaitForTheReadersTransaction)
