@@ -54,7 +54,7 @@ PasswordParameterPage::PasswordParameterPage(QWidget* parent) : QWidget(parent)
     spinMinPassword_ = parameterSpin(this, "SpinMinPassword", MaxMinPassword);
     form->addRow(QStringLiteral("Minimum Password Characters"),
                  withNotes(this, spinMinPassword_, QString(), QStringLiteral("(Min 6  to Max 16  Characters)")));
-    spinRenew_ = parameterSpin(this, "SpinRenew", MaxRenewMonths);
+    spinRenew_ = parameterSpin(this, "SpinRenewMaster", MaxRenewMonths);
     form->addRow(QStringLiteral("Renew Password every "),
                  withNotes(this, spinRenew_, QStringLiteral("(Master Userid)"), QStringLiteral("Months")));
     editExpired_ = new QLineEdit(this);

@@ -1531,6 +1531,8 @@ TEST_P(EmployeeFormTest, ZunderoSettlesTheCareerRowWhenLeavingItsPage)
     ctx.customer.CustomerId = "ZUNDERO";
     addEmployee("E1", "Alice");
     careerRow("E1", "2024-01-01", "2000.00", "0.00");
+    db::Query::run(db(), "UPDATE EMP_PROS SET PROGRESSION_DATE = PAY_EFFECTIVE_DATE, SALTYPE = 'M', [PERCENT] = 100, "
+                             "SALARY_SCALE = 'S1', COMPANY = 'NONE', GRADE = 'B', NVCACCUM = 0");
     auto form = openForm(1);
     auto* career = form->findChild<EmpCareerPage*>();
     ASSERT_NE(career, nullptr);
@@ -1550,9 +1552,20 @@ TEST_P(EmployeeFormTest, ZunderoSettlesTheCareerRowWhenLeavingItsPage)
     career->controller().cursor().setValue("REMARKS", QStringLiteral("kept"));
     prompt.answerYes("Career record has been modified, Save or Cancel ");
     form->pageControl()->setCurrentIndex(tabIndexOf(*form, "TabSheet8"));
-    EXPECT_EQ(tabOnDisplay(*form), "TabSheet8");
+    EXPECT_EQ(tabOnDisplay(*form), "TabSheet8") << prompt.texts().join('|').toStdString();
     EXPECT_EQ(stored("SELECT REMARKS FROM EMP_PROS WHERE EMP_CODE = :E", "E1").asString(), "kept");
     EXPECT_EQ(prompt.pendingAnswers(), 0);
+
+    // A row its checks refuse keeps the user on the page, still in edit.
+    form->pageControl()->setCurrentIndex(tabIndexOf(*form, "TabSheet5"));
+    child<QPushButton>(*career, "btnCareerEdit")->click();
+    career->controller().cursor().setValue("PROGRESSION_DATE", db::Value());
+    prompt.answerYes("Career record has been modified, Save or Cancel ");
+    form->pageControl()->setCurrentIndex(tabIndexOf(*form, "TabSheet8"));
+    EXPECT_EQ(tabOnDisplay(*form), "TabSheet5");
+    EXPECT_TRUE(career->controller().isEditing());
+    EXPECT_EQ(prompt.last(), "Invalid Blank progression date or pay effective date!");
+    child<QPushButton>(*career, "btnCareerCancel")->click();
     form->close();
 }
 
@@ -1570,6 +1583,8 @@ TEST_P(EmployeeFormTest, ClosingOnTheCareerPageAsksAboutItsRowFirst)
         db::Query::run(db(), "DELETE FROM EMPMISC");
         addEmployee("E1", "Alice");
         careerRow("E1", "2024-01-01", "2000.00", "0.00");
+        db::Query::run(db(), "UPDATE EMP_PROS SET PROGRESSION_DATE = PAY_EFFECTIVE_DATE, SALTYPE = 'M', [PERCENT] = 100, "
+                             "SALARY_SCALE = 'S1', COMPANY = 'NONE', GRADE = 'B', NVCACCUM = 0");
         auto form = openForm(1);
         auto* career = form->findChild<EmpCareerPage*>();
         ASSERT_NE(career, nullptr);

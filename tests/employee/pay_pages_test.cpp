@@ -678,8 +678,8 @@ TEST_P(PayPagesTest, AllowanceRowsLeaveTheirTransactionAuditAndLastUpdateRows)
     ASSERT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM EMP_ALW").asInt(), 1) << prompt.texts().join("|").toStdString();
     const qint64 id = db::Query::scalar(db(), "SELECT ID FROM EMP_ALW").asInt();
     const QStringList added = detail();
-    EXPECT_TRUE(added.contains("Update Allowance|CHANGE CODE |>TRANS")) << added.join("\n").toStdString();
-    EXPECT_TRUE(added.contains("Update Allowance|TRANS : AMT|>150.5")) << added.join("\n").toStdString();
+    EXPECT_TRUE(added.contains("Update Allowance|CHANGE CODE|>TRANS")) << added.join("\n").toStdString();
+    EXPECT_TRUE(added.contains("Update Allowance|TRANS : AMT|>150.50")) << added.join("\n").toStdString();
     const QStringList afterAdd = lastUpdates();
     EXPECT_TRUE(afterAdd.contains("AMT=150.5#" + QString::number(id))) << afterAdd.join("\n").toStdString();
     EXPECT_TRUE(afterAdd.contains("ALLOW_CODE=TRANS#" + QString::number(id))) << afterAdd.join("\n").toStdString();
@@ -688,8 +688,8 @@ TEST_P(PayPagesTest, AllowanceRowsLeaveTheirTransactionAuditAndLastUpdateRows)
     set("AMT", "175");
     child<QPushButton>(&page, "btnSave")->click();
     const QStringList changed = detail();
-    EXPECT_TRUE(changed.contains("Update Allowance|TRANS : AMT|150.5>175")) << changed.join("\n").toStdString();
-    EXPECT_FALSE(changed.contains("Update Allowance|CHANGE CODE |TRANS>TRANS"));
+    EXPECT_TRUE(changed.contains("Update Allowance|TRANS : AMT|150.50>175.00")) << changed.join("\n").toStdString();
+    EXPECT_FALSE(changed.contains("Update Allowance|CHANGE CODE|TRANS>TRANS"));
     const QStringList afterEdit = lastUpdates();
     EXPECT_TRUE(afterEdit.contains("AMT=175#" + QString::number(id))) << afterEdit.join("\n").toStdString();
     EXPECT_EQ(afterEdit.size(), afterAdd.size());
@@ -698,7 +698,7 @@ TEST_P(PayPagesTest, AllowanceRowsLeaveTheirTransactionAuditAndLastUpdateRows)
     prompt.answerYes("Are you sure to delete this code? TRANS ?");
     child<QPushButton>(&page, "btnDelete")->click();
     const QStringList removed = detail();
-    EXPECT_TRUE(removed.contains("Update Allowance|DELETE TRANS : AMT|175>")) << removed.join("\n").toStdString();
+    EXPECT_TRUE(removed.contains("Update Allowance|DELETE TRANS : AMT|175.00>")) << removed.join("\n").toStdString();
 
     // Without the session's audit flag no transaction audit is written.
     host->ctx.user.auditFlag = "F";

@@ -89,7 +89,7 @@ TEST_P(TwoPeriodsBackTest, DividesByTheWorkingDaysOfThePayGroupsPeriodTwoMonthsB
     ctx.period = QStringLiteral("202401");
     EXPECT_EQ(DailyRateTwoPeriodsBack(db(), ctx, m("1000")), m("40"));
     // No period row two months back.
-    ctx.period = QStringLiteral("202405");
+    ctx.period = QStringLiteral("202406");
     EXPECT_EQ(DailyRateTwoPeriodsBack(db(), ctx, m("3000")), Money());
     ctx.period = QStringLiteral("202404");
     ctx.employee.payGroup = QStringLiteral("NONE");

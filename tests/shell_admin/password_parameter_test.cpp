@@ -117,8 +117,9 @@ TEST_P(PasswordParameterTest, ThePageEditsThePolicyAndSetsTheMinimumLength)
     EXPECT_TRUE(screen->findChild<QPushButton*>("BtnClose")->isVisible());
 
     // Leaving the renewal box with months sets the master password's expiry.
-    auto* renew = screen->findChild<QSpinBox*>("SpinRenew");
+    auto* renew = screen->findChild<QSpinBox*>("SpinRenewMaster");
     renew->setValue(2);
+    ASSERT_EQ(renew->value(), 2) << renew->maximum();
     emit renew->editingFinished();
     const QDate expires = QDate::currentDate().addMonths(2);
     EXPECT_EQ(screen->findChild<QLineEdit*>("EditExpiredDate")->text(), expires.toString("dd/MM/yyyy"));

@@ -174,20 +174,21 @@ TEST_P(MainWindowDb, ModuleCallHidesTheMainWindowAndShowsItAgain)
     const QString out = dir.filePath(QStringLiteral("block.txt"));
     qputenv("VELTO_TEST_MODULE_OUT", out.toUtf8());
     session().UserId = QStringLiteral("MASTER");
-    session().CustomProgram1 = QStringLiteral("KIV8TEST");
-    session().HrModuleFile = QStringLiteral("KIV8TEST.DLL");
     shell::MainWindowContext ctx{session(), db(), prompt_, common::settings(), commands_};
     // The test library lies beside the test program.
     ctx.programFolder = QCoreApplication::applicationDirPath();
     shell::TFormMain w(ctx);
     w.showSequence();
+    // After the start of the session, which sets them from the settings.
+    session().CustomProgram1 = QStringLiteral("KIV8TEST");
+    session().HrModuleFile = QStringLiteral("KIV8TEST.DLL");
     w.show();
     ModuleCallWatch watch(out);
     w.installEventFilter(&watch);
 
     // A dispatched command: called, then the window hidden and shown again.
     w.runCommand(QStringLiteral("CUSTOMPAYSLIP"));
-    EXPECT_TRUE(QFile::exists(out));
+    EXPECT_TRUE(QFile::exists(out)) << prompt_.texts().join('|').toStdString();
     EXPECT_EQ(watch.events, (QStringList{"hide after", "show after"}));
     EXPECT_TRUE(w.isVisible());
 
@@ -196,7 +197,8 @@ TEST_P(MainWindowDb, ModuleCallHidesTheMainWindowAndShowsItAgain)
     QFile::remove(out);
     watch.events.clear();
     QTest::mouseClick(w.button(QStringLiteral("HumanRes")), Qt::LeftButton);
-    EXPECT_EQ(watch.events, (QStringList{"hide before", "show before"}));
+    EXPECT_EQ(watch.events, (QStringList{"hide before", "show before"}))
+        << prompt_.texts().join('|').toStdString() << w.button(QStringLiteral("HumanRes"))->isEnabled();
     EXPECT_TRUE(w.isVisible());
 
     // A library that is not there leaves the window where it is.
