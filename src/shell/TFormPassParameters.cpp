@@ -16,7 +16,7 @@ namespace velto::shell {
 
 namespace {
 
-QSpinBox* parameterSpin(QWidget* parent, const char* name, int max)
+QSpinBox* policySpinBox(QWidget* parent, const char* name, int max)
 {
     auto* s = new QSpinBox(parent);
     s->setObjectName(QLatin1String(name));
@@ -24,7 +24,7 @@ QSpinBox* parameterSpin(QWidget* parent, const char* name, int max)
     return s;
 }
 
-QWidget* withNotes(QWidget* parent, QWidget* box, const QString& before, const QString& after)
+QWidget* policyRowWithNotes(QWidget* parent, QWidget* box, const QString& before, const QString& after)
 {
     auto* row = new QWidget(parent);
     auto* h = new QHBoxLayout(row);
@@ -51,21 +51,21 @@ PasswordParameterPage::PasswordParameterPage(QWidget* parent) : QWidget(parent)
     editAttempt_->setMaxLength(8);
     editAttempt_->setValidator(new QIntValidator(0, 99999999, editAttempt_));
     form->addRow(QStringLiteral("No of tries "), editAttempt_);
-    spinMinPassword_ = parameterSpin(this, "SpinMinPassword", MaxMinPassword);
+    spinMinPassword_ = policySpinBox(this, "SpinMinPassword", MaxMinPassword);
     form->addRow(QStringLiteral("Minimum Password Characters"),
-                 withNotes(this, spinMinPassword_, QString(), QStringLiteral("(Min 6  to Max 16  Characters)")));
-    spinRenew_ = parameterSpin(this, "SpinRenewMaster", MaxRenewMonths);
+                 policyRowWithNotes(this, spinMinPassword_, QString(), QStringLiteral("(Min 6  to Max 16  Characters)")));
+    spinRenew_ = policySpinBox(this, "SpinRenewMaster", MaxRenewMonths);
     form->addRow(QStringLiteral("Renew Password every "),
-                 withNotes(this, spinRenew_, QStringLiteral("(Master Userid)"), QStringLiteral("Months")));
+                 policyRowWithNotes(this, spinRenew_, QStringLiteral("(Master Userid)"), QStringLiteral("Months")));
     editExpired_ = new QLineEdit(this);
     editExpired_->setObjectName(QStringLiteral("EditExpiredDate"));
     editExpired_->setReadOnly(true);
     form->addRow(QStringLiteral("Password Expired Date"), editExpired_);
-    spinReuse_ = parameterSpin(this, "SpinReuse", MaxReuseCycles);
+    spinReuse_ = policySpinBox(this, "SpinReuse", MaxReuseCycles);
     form->addRow(QStringLiteral("Re use of password after  "),
-                 withNotes(this, spinReuse_, QString(), QStringLiteral("specified no of cycle")));
-    spinReuseDays_ = parameterSpin(this, "SpinReuseDays", 9999);
-    form->addRow(QString(), withNotes(this, spinReuseDays_, QString(), QStringLiteral("specified no of Days")));
+                 policyRowWithNotes(this, spinReuse_, QString(), QStringLiteral("specified no of cycle")));
+    spinReuseDays_ = policySpinBox(this, "SpinReuseDays", 9999);
+    form->addRow(QString(), policyRowWithNotes(this, spinReuseDays_, QString(), QStringLiteral("specified no of Days")));
 
     groupSetting_ = new QGroupBox(QStringLiteral("Password Setting"), this);
     groupSetting_->setObjectName(QStringLiteral("GroupPasswordSetting"));

@@ -10,12 +10,12 @@ namespace {
 
 const QString kPaypara = QStringLiteral("PAYPARA");
 
-bool paraHas(db::Database& company, const char* column)
+bool policyColumnExists(db::Database& company, const char* column)
 {
     return company.columnExists(kPaypara, QLatin1String(column));
 }
 
-void checkRange(int value, int max, const QString& caption)
+void checkPolicyBound(int value, int max, const QString& caption)
 {
     if (value < 0 || value > max)
         throw InputError(caption + QStringLiteral(" must be from 0 to ") + QString::number(max) + QLatin1Char('.'));
@@ -26,8 +26,8 @@ void checkRange(int value, int max, const QString& caption)
 PasswordParameters ReadPasswordParameters(db::Database& company)
 {
     PasswordParameters p;
-    p.hasCharacterRules = paraHas(company, "IS_UPPER_CASE");
-    const bool days = paraHas(company, "NO_OF_DAYS");
+    p.hasCharacterRules = policyColumnExists(company, "IS_UPPER_CASE");
+    const bool days = policyColumnExists(company, "NO_OF_DAYS");
     QString sql = QStringLiteral("SELECT ATTEMPT, MIN_PASSWORD, ISMASTER, MASTER_EXPIRED_DATE, NO_OF_USES");
     if (days)
         sql += QStringLiteral(", NO_OF_DAYS");
@@ -61,9 +61,9 @@ PasswordParameters ReadPasswordParameters(db::Database& company)
 
 void WritePasswordParameters(db::Database& company, const PasswordParameters& p)
 {
-    checkRange(p.minPassword, MaxMinPassword, QStringLiteral("Minimum Password Characters"));
-    checkRange(p.renewMonths, MaxRenewMonths, QStringLiteral("Renew Password every"));
-    checkRange(p.reuseCycles, MaxReuseCycles, QStringLiteral("Re use of password after"));
+    checkPolicyBound(p.minPassword, MaxMinPassword, QStringLiteral("Minimum Password Characters"));
+    checkPolicyBound(p.renewMonths, MaxRenewMonths, QStringLiteral("Renew Password every"));
+    checkPolicyBound(p.reuseCycles, MaxReuseCycles, QStringLiteral("Re use of password after"));
     if (p.attempts < 0)
         throw InputError(QStringLiteral("No of tries must not be negative."));
     QString sql = QStringLiteral("UPDATE PAYPARA SET ATTEMPT = :ATT, MIN_PASSWORD = :MIN, ISMASTER = :REN, "
@@ -74,11 +74,11 @@ void WritePasswordParameters(db::Database& company, const PasswordParameters& p)
                                                 {QStringLiteral("EXP"), p.masterExpires.isValid() ? db::Value(p.masterExpires)
                                                                                                   : db::Value()},
                                                 {QStringLiteral("USES"), p.reuseCycles}};
-    if (p.reuseDays && paraHas(company, "NO_OF_DAYS")) {
+    if (p.reuseDays && policyColumnExists(company, "NO_OF_DAYS")) {
         sql += QStringLiteral(", NO_OF_DAYS = :DAYS");
         params.append({QStringLiteral("DAYS"), *p.reuseDays});
     }
-    if (p.hasCharacterRules && paraHas(company, "IS_UPPER_CASE")) {
+    if (p.hasCharacterRules && policyColumnExists(company, "IS_UPPER_CASE")) {
         sql += QStringLiteral(", IS_UPPER_CASE = :UP, IS_LOWER_CASE = :LOW, IS_NUMERIC = :NUM, IS_SPECIAL_CHAR = :SPEC, "
                               "VALID_CHARS = :CHARS, IS_CHK_PWD = :PERS, IS_SEQ_PWD = :SEQ");
         params.append({QStringLiteral("UP"), p.upperCase});
