@@ -1,6 +1,7 @@
 #include "program_start.h"
 
 #include "common/code_setup_opener.h"
+#include "common/forms/TFormGlobalUtil.h"
 #include "common/settings_file.h"
 #include "common/stored_settings.h"
 #include "employee/employee_command_hooks.h"
@@ -90,9 +91,11 @@ public:
         if (progress_ == UpgradeProgress::Window)
             window = std::make_unique<dbupgrade::TFormUpdate>();
         ui::Progress& progress = window ? static_cast<ui::Progress&>(*window) : counted;
+        dbupgrade::LogonUpgradeOptions options = options_;
+        options.tableTrace = tableTrace();
         // The chain with the statutory seed-data steps: old companies get
         // them at logon, new ones at creation (their markers then pass).
-        dbupgrade::RunLogonUpgrade(company, options_, prompt, progress, dbupgrade::CompanyUpgradeChain());
+        dbupgrade::RunLogonUpgrade(company, options, prompt, progress, dbupgrade::CompanyUpgradeChain());
     }
     void buildIndexes(db::Database& company, ui::Prompt& prompt) override
     {
@@ -364,6 +367,11 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
             title.chop(suffix.size());
         setup::OpenCodeForm(cc.session, cc.prompt, cc.args.value(QStringLiteral("category")).toString(), title,
                             cc.window);
+    });
+    // The one-purpose utility that sets every current employee's retirement age.
+    commands.registerCommand(QStringLiteral("UpdateRetiredAge1"), [](shell::CommandContext& cc) {
+        common::TFormGlobalUtil form(cc.session, cc.prompt, cc.window);
+        form.exec();
     });
     commands.registerCommand(QStringLiteral("Payrecord1"), [](shell::CommandContext& cc) { openPayRunForm(cc, false); });
     commands.registerCommand(QStringLiteral("ProcessVoluntaryCPF1"),

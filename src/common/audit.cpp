@@ -636,10 +636,10 @@ void AuditEmployeeRecord(Session& session, const QString& employee, const Edited
     }
 }
 
-void AuditTransactionRecord(Session& session, const QString& employee, const EditedRecord& edited,
+void AuditTransactionRecord(const AuditContext& context, const QString& employee, const EditedRecord& edited,
                             const QString& table, const QString& mode)
 {
-    db::Database& db = session.database();
+    db::Database& db = context.db;
     try {
         const QString t = table.toUpper();
         std::unique_ptr<db::Table> stored;
@@ -659,23 +659,23 @@ void AuditTransactionRecord(Session& session, const QString& employee, const Edi
         auto employeeRecordRows = [&]() {
             bool found = false;
             if (edited.inserting()) {
-                AppendAuditDet(action, session, QStringLiteral("Create Employee Record"), employee);
+                AppendAuditDet(action, context.user, context.period, QStringLiteral("Create Employee Record"), employee);
             } else if (edited.editing()) {
                 found = stored && stored->findKey({db::Value(employee)});
                 if (!found)
                     throw velto::Error(QStringLiteral("ERR#1000. System is unable to locate Employee record!. Employee#")
                                        + employee + QStringLiteral(" TableName : ") + table);
-                AppendAuditDet(action, session, QStringLiteral("Update Employee Record"), employee);
+                AppendAuditDet(action, context.user, context.period, QStringLiteral("Update Employee Record"), employee);
             } else {
                 found = stored && stored->findKey({db::Value(employee)});
-                AppendAuditDet(action, session, QStringLiteral("Delete Employee Record"), employee);
+                AppendAuditDet(action, context.user, context.period, QStringLiteral("Delete Employee Record"), employee);
             }
             auditPerFieldRows(detail, action, edited, found ? stored.get() : nullptr, mode);
             auditDropEmptyAction(action);
         };
 
         if (t == QLatin1String("MEDICAL")) {
-            AppendAuditDet(action, session, auditClaimLeaveAction(mode, QStringLiteral("Claim Record")), employee);
+            AppendAuditDet(action, context.user, context.period, auditClaimLeaveAction(mode, QStringLiteral("Claim Record")), employee);
             auditListedFields(detail, action, edited,
                               {QStringLiteral("MEDICAL_CODE"), QStringLiteral("MEDICAL_DATE"), QStringLiteral("CLAIM_AMOUNT"),
                                QStringLiteral("EMPLOYER_AMOUNT"), QStringLiteral("CLAIM_APPROVED"),
@@ -683,14 +683,14 @@ void AuditTransactionRecord(Session& session, const QString& employee, const Edi
                                QStringLiteral("SUBCODE"), QStringLiteral("SECTOR_CODE")},
                               mode);
         } else if (t == QLatin1String("EMPLEAVE")) {
-            AppendAuditDet(action, session, auditClaimLeaveAction(mode, QStringLiteral("Leave Record")), employee);
+            AppendAuditDet(action, context.user, context.period, auditClaimLeaveAction(mode, QStringLiteral("Leave Record")), employee);
             auditListedFields(detail, action, edited,
                               {QStringLiteral("LEAVE_CODE"), QStringLiteral("START_DATE"), QStringLiteral("END_DATE"),
                                QStringLiteral("DAY"), QStringLiteral("HOUR"), QStringLiteral("APRROVED"),
                                QStringLiteral("REMARKS"), QStringLiteral("REFERENCE"), QStringLiteral("AMPM")},
                               mode);
         } else if (t == QLatin1String("EMP_ALW")) {
-            AppendAuditDet(action, session, QStringLiteral("Update Allowance"), employee);
+            AppendAuditDet(action, context.user, context.period, QStringLiteral("Update Allowance"), employee);
             auditAllowanceRows(detail, action, edited, *stored, mode);
         } else if (t == QLatin1String("EMP_PROS")) {
             bool found = false;
@@ -699,24 +699,24 @@ void AuditTransactionRecord(Session& session, const QString& employee, const Edi
                 if (!found)
                     throw velto::Error(QStringLiteral("System is unable to locate career record!. Employee#") + employee
                                        + QStringLiteral("ID ") + edited.value(QStringLiteral("id")).asString());
-                AppendAuditDet(action, session, QStringLiteral("Update Career record"), employee);
+                AppendAuditDet(action, context.user, context.period, QStringLiteral("Update Career record"), employee);
             } else if (mode == QLatin1String("D")) {
-                AppendAuditDet(action, session, QStringLiteral("Delete Career record"), employee);
+                AppendAuditDet(action, context.user, context.period, QStringLiteral("Delete Career record"), employee);
             } else if (mode == QLatin1String("N")) {
-                AppendAuditDet(action, session, QStringLiteral("Create Career record"), employee);
+                AppendAuditDet(action, context.user, context.period, QStringLiteral("Create Career record"), employee);
             } else {
                 found = stored->findKey({edited.value(QStringLiteral("emp_CODE")), edited.value(QStringLiteral("id"))});
-                AppendAuditDet(action, session, QStringLiteral("Update Career record"), employee);
+                AppendAuditDet(action, context.user, context.period, QStringLiteral("Update Career record"), employee);
             }
             auditPerFieldRows(detail, action, edited, found ? stored.get() : nullptr, mode);
             auditDropEmptyAction(action);
         } else if (t == QLatin1String("EMPLOYEE")) {
             employeeRecordRows();
         } else if (t == QLatin1String("EMPLOYMT")) {
-            AppendAuditDet(action, session, QStringLiteral("Update Employment"), employee);
+            AppendAuditDet(action, context.user, context.period, QStringLiteral("Update Employment"), employee);
             employeeRecordRows();
         } else if (t == QLatin1String("EMPMISC")) {
-            AppendAuditDet(action, session, QStringLiteral("Update Empmisc"), employee);
+            AppendAuditDet(action, context.user, context.period, QStringLiteral("Update Empmisc"), employee);
             employeeRecordRows();
         }
     } catch (const AuditError&) {
@@ -726,12 +726,12 @@ void AuditTransactionRecord(Session& session, const QString& employee, const Edi
     }
 }
 
-void RecordLastUpdate(Session& session, const EditedRecord& record, const QString& table,
+void RecordLastUpdate(const AuditContext& context, const EditedRecord& record, const QString& table,
                       const QString& employeeColumn)
 {
-    if (!session.customer.keepsLastUpdateRecord())
+    if (!context.customer.keepsLastUpdateRecord())
         return;
-    db::Database& db = session.database();
+    db::Database& db = context.db;
     const QString t = table.toUpper();
     const QString fgAct = t == QLatin1String("EMPLOYEE") ? (record.inserting() ? QStringLiteral("NEW") : QStringLiteral("EDIT"))
                                                          : QString();
@@ -814,6 +814,23 @@ void RecordLastUpdate(Session& session, const EditedRecord& record, const QStrin
                         {QStringLiteral("TBL"), t},
                         {QStringLiteral("Y1900"), QDate(1900, 1, 1)}});
     }
+}
+
+AuditContext AuditContext::of(Session& session)
+{
+    return AuditContext{session.database(), session.userContext(), session.periodContext(), session.customer};
+}
+
+void AuditTransactionRecord(Session& session, const QString& employee, const EditedRecord& edited,
+                            const QString& table, const QString& mode)
+{
+    AuditTransactionRecord(AuditContext::of(session), employee, edited, table, mode);
+}
+
+void RecordLastUpdate(Session& session, const EditedRecord& record, const QString& table,
+                      const QString& employeeColumn)
+{
+    RecordLastUpdate(AuditContext::of(session), record, table, employeeColumn);
 }
 
 } // namespace velto::common

@@ -8,6 +8,7 @@
 // first and its field rows right after, on the same objects. Field rows are
 // written only when the trimmed old and new texts differ.
 
+#include "common/customer_profile.h"
 #include "common/session_context.h"
 #include "platform/db/table.h"
 #include "platform/error.h"
@@ -154,6 +155,17 @@ void AuditChangedFields(const Session& session, const QString& operation, const 
 
 // ---- record writers ---------------------------------------------------------
 
+// What the record writers take from the logged-on session: its database,
+// user, period and cycle, and customer codes. Services that are handed
+// these values, not the session, give them this way.
+struct AuditContext {
+    db::Database& db;
+    UserContext user;
+    PeriodContext period;
+    CustomerProfile customer;
+    static AuditContext of(Session& session);
+};
+
 // The whole record of an employee table ("EMPLOYEE", "EMPLOYMT", "EMP_ALW",
 // "EMP_PROS") as field rows under one action row; mode "N", "E" or other
 // (delete).
@@ -166,11 +178,15 @@ void AuditEmployeeRecord(Session& session, const QString& employee, const Edited
 // " [LOGAUDIT]  Table Name : ". The caller's boundary shows them.
 void AuditTransactionRecord(Session& session, const QString& employee, const EditedRecord& edited,
                             const QString& table, const QString& mode);
+void AuditTransactionRecord(const AuditContext& context, const QString& employee, const EditedRecord& edited,
+                            const QString& table, const QString& mode);
 
 // `LASTUPDREC` rows for the changed fields of a record being posted; only
 // for the customer that keeps them. A field that cannot be recorded is
 // passed over (rolled back to its savepoint).
 void RecordLastUpdate(Session& session, const EditedRecord& record, const QString& table,
+                      const QString& employeeColumn);
+void RecordLastUpdate(const AuditContext& context, const EditedRecord& record, const QString& table,
                       const QString& employeeColumn);
 
 } // namespace velto::common

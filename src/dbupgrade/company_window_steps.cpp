@@ -22,7 +22,7 @@ const QString kLeavesetFin = QStringLiteral("LEAVESET_FIN");
 
 bool addLeaveColumn(UpgradeContext& ctx, const QString& table, const QString& column, const char* errorId)
 {
-    return AlterTableField(ctx.db, ctx.prompt, table, column, QStringLiteral("C"), QStringLiteral("1"), false, kSolution,
+    return AlterTableField(ctx, table, column, QStringLiteral("C"), QStringLiteral("1"), false, kSolution,
                            kNote, QString::fromLatin1(errorId));
 }
 
@@ -31,7 +31,7 @@ bool widenColumn(UpgradeContext& ctx, const QString& table, const QString& colum
 {
     for (const db::ColumnInfo& c : ctx.db.columnInfo(table))
         if (c.name.compare(column, Qt::CaseInsensitive) == 0 && c.type == 'C' && c.width >= width) return true;
-    return AlterTableField(ctx.db, ctx.prompt, table, column, QStringLiteral("AS"), QString::number(width));
+    return AlterTableField(ctx, table, column, QStringLiteral("AS"), QString::number(width));
 }
 
 } // namespace
@@ -43,7 +43,7 @@ bool UPDATE_201707(UpgradeContext& ctx)
         db::Query::run(ctx.db, QStringLiteral("UPDATE LEAVESET SET LEAVE_ADJUSTMENT = 'F'"));
     if (!UpgradeTableExists(ctx.db, kLeavesetFin)) CreateLeaveSetFinTable(ctx.db);
     addLeaveColumn(ctx, kLeavesetFin, QStringLiteral("LEAVE_ADJUSTMENT"), "LV8_LOGON_1001");
-    AlterTableField(ctx.db, ctx.prompt, QStringLiteral("EMP_BKDS"), QStringLiteral("USERID"), QStringLiteral("C"),
+    AlterTableField(ctx, QStringLiteral("EMP_BKDS"), QStringLiteral("USERID"), QStringLiteral("C"),
                     QStringLiteral("8"));
     return true;
 }
@@ -70,7 +70,7 @@ bool UPDATE_CRYTOGRAPH(UpgradeContext& ctx)
     db::Transaction tx(ctx.db);
     if (!widenColumn(ctx, QStringLiteral("PASS"), QStringLiteral("PASSWORD"), width)
         || !widenColumn(ctx, QStringLiteral("PAYPARA1"), QStringLiteral("MASTER"), width)
-        || !AlterTableField(ctx.db, ctx.prompt, paypara, flag, QStringLiteral("L"), QStringLiteral("1")))
+        || !AlterTableField(ctx, paypara, flag, QStringLiteral("L"), QStringLiteral("1")))
         return false;
     // Until now the values were kept as typed.
     shell::UpgradeStoredPasswords(ctx.db, QString());

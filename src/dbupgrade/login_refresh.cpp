@@ -37,7 +37,7 @@ double SharedLoginDataRules::LeaveServiceYears(const db::Record& employee, const
 
 QString SharedLoginDataRules::CpfEmployeeStatus(const db::Record& employee, const QString& period)
 {
-    return common::CpfEmployeeStatus(db_, employee, period, QString(), prompt_, nullptr);
+    return common::CpfEmployeeStatus(db_, employee, period, QString(), prompt_, &zeroPayRecords_);
 }
 
 void SharedLoginDataRules::CareerSnapshot(const db::Record& employee, const QString& period, const QString& customerId,

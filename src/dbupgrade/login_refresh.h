@@ -5,6 +5,7 @@
 #include "common/career_snapshot.h"
 #include "common/sql_filter.h"
 #include "dbupgrade/login_data.h"
+#include "payengine/empty_pay_records.h"
 
 namespace velto::common {
 class Session;
@@ -35,6 +36,8 @@ private:
     int cutOffDay_;
     ui::Prompt& prompt_;
     common::CareerSnapshot snapshot_;
+    // A leaver of the previous period gets the period's zero pay records.
+    payengine::ZeroPayRecords zeroPayRecords_;
 };
 
 // CUT_OFF_DATE of the session's leave set-up row keyed leaveSetupKey (0

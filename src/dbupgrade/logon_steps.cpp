@@ -24,7 +24,7 @@ bool UpgradeDbVersion(UpgradeContext& ctx)
     // The marker's second half, the change of the administrator's password,
     // has no counterpart: our databases have no engine-level administrator
     // of their own.
-    AlterTableField(ctx.db, ctx.prompt, kPaypara, QStringLiteral("DBVERSION"), QStringLiteral("C"), QStringLiteral("12"));
+    AlterTableField(ctx, kPaypara, QStringLiteral("DBVERSION"), QStringLiteral("C"), QStringLiteral("12"));
     db::Query::run(ctx.db, QStringLiteral("UPDATE PAYPARA SET DBVERSION = :V"), {{QStringLiteral("V"), QStringLiteral("@2019")}});
     return true;
 }
@@ -33,7 +33,7 @@ bool DoMINOR_VERSION(UpgradeContext& ctx)
 {
     if (ctx.db.columnExists(kPaypara, QStringLiteral("MINOR_VERSION"))) return false;
     // Added empty: every minor-version gate reads it as 0 and runs.
-    AlterTableField(ctx.db, ctx.prompt, kPaypara, QStringLiteral("MINOR_VERSION"), QStringLiteral("$"), QStringLiteral("20"));
+    AlterTableField(ctx, kPaypara, QStringLiteral("MINOR_VERSION"), QStringLiteral("$"), QStringLiteral("20"));
     return true;
 }
 
@@ -46,10 +46,10 @@ bool YearEndCR2018Update(UpgradeContext& ctx)
     for (const char* c : twelve) {
         const QString col = QString::fromLatin1(c);
         if (ctx.db.tableExists(t) && !ctx.db.columnExists(t, col)) changed = true;
-        AlterTableField(ctx.db, ctx.prompt, t, col, QStringLiteral("C"), QStringLiteral("12"), true);
+        AlterTableField(ctx, t, col, QStringLiteral("C"), QStringLiteral("12"), true);
     }
     if (ctx.db.tableExists(t) && !ctx.db.columnExists(t, QStringLiteral("CLASSIFICATION_CODE"))) changed = true;
-    AlterTableField(ctx.db, ctx.prompt, t, QStringLiteral("CLASSIFICATION_CODE"), QStringLiteral("C"), QStringLiteral("8"), true);
+    AlterTableField(ctx, t, QStringLiteral("CLASSIFICATION_CODE"), QStringLiteral("C"), QStringLiteral("8"), true);
     return changed;
 }
 
@@ -58,7 +58,7 @@ bool FormulaVariablesByRun(UpgradeContext& ctx)
     const QString t = QStringLiteral("FORTRX"), column = QStringLiteral("RUNID");
     if (!UpgradeTableExists(ctx.db, t) || ctx.db.columnExists(t, column)) return false;
     db::Transaction tx(ctx.db);
-    if (!AlterTableField(ctx.db, ctx.prompt, t, column, QStringLiteral("C"), QStringLiteral("36"))) return false;
+    if (!AlterTableField(ctx, t, column, QStringLiteral("C"), QStringLiteral("36"))) return false;
     // The rows are a run's working values, written again before every
     // employee's formulas: none is worth keeping, and one user's rows would
     // otherwise stand in the way of the key of user and run.

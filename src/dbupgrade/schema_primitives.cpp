@@ -42,16 +42,30 @@ bool AlterTableField(db::Database& db, ui::Prompt& prompt, const QString& table,
                      const QString& typeLetter, const QString& size, bool encryptedTable,
                      const QString& contextText1, const QString& contextText2, const QString& errorId)
 {
+    return AlterTableField(TableOpenTrace(), db, prompt, table, column, typeLetter, size, encryptedTable, contextText1,
+                           contextText2, errorId);
+}
+
+bool AlterTableField(const TableOpenTrace& trace, db::Database& db, ui::Prompt& prompt, const QString& table,
+                     const QString& column, const QString& typeLetter, const QString& size, bool encryptedTable,
+                     const QString& contextText1, const QString& contextText2, const QString& errorId)
+{
     Q_UNUSED(encryptedTable);
     if (!UpgradeTableExists(db, table)) return true;
+    auto tell = [&](bool opened, bool exclusive) {
+        if (trace) trace(table, opened, exclusive);
+    };
     QString sqlText;
     try {
         LockWait wait(db);
+        tell(false, false);
         const db::ColumnInfo* existing = nullptr;
         for (const db::ColumnInfo& c : db.columnInfo(table))
             if (c.name.compare(column, Qt::CaseInsensitive) == 0) existing = &c;
+        tell(true, false);
         const bool redeclare = existing && (typeLetter == QLatin1String("AS") || size.trimmed() == QLatin1String("0"));
         if (existing && !redeclare) return true;
+        tell(false, true);
         if (!existing && typeLetter == QLatin1String("AS"))
             throw Error(QStringLiteral("Column not found: %1").arg(column));
         const db::ColumnDef want = *columnFor(column, typeLetter, size);
@@ -67,6 +81,7 @@ bool AlterTableField(db::Database& db, ui::Prompt& prompt, const QString& table,
         } else {
             db.addColumn(table, want);
         }
+        tell(true, true);
         return true;
     } catch (const Error& e) {
         QString text;

@@ -12,6 +12,7 @@
 #include "platform/money.h"
 
 #include <QString>
+#include <functional>
 
 namespace velto::db {
 class Database;
@@ -33,6 +34,17 @@ bool AlterTableField(db::Database& db, ui::Prompt& prompt, const QString& table,
                      const QString& typeLetter, const QString& size, bool encryptedTable = false,
                      const QString& contextText1 = QString(), const QString& contextText2 = QString(),
                      const QString& errorId = QString());
+
+// Told of each table the upgrade opens: once before (opened false) and once
+// after it is open (opened true); exclusive when the open is for a change
+// of the table's columns.
+using TableOpenTrace = std::function<void(const QString& table, bool opened, bool exclusive)>;
+
+// As above, telling the trace (when there is one) which table it opens.
+bool AlterTableField(const TableOpenTrace& trace, db::Database& db, ui::Prompt& prompt, const QString& table,
+                     const QString& column, const QString& typeLetter, const QString& size,
+                     bool encryptedTable = false, const QString& contextText1 = QString(),
+                     const QString& contextText2 = QString(), const QString& errorId = QString());
 
 // True when the table exists; any error counts as "no".
 bool UpgradeTableExists(db::Database& db, const QString& table, bool passwordFlag = false);

@@ -31,7 +31,7 @@ inline bool applyColumns(UpgradeContext& ctx, std::initializer_list<ColumnChange
     for (const ColumnChange& c : changes) {
         const QString t = QString::fromLatin1(c.table), col = QString::fromLatin1(c.column);
         const bool had = !ctx.db.tableExists(t) || ctx.db.columnExists(t, col);
-        AlterTableField(ctx.db, ctx.prompt, t, col, QString::fromLatin1(c.letter), QString::fromLatin1(c.size), c.encrypted);
+        AlterTableField(ctx, t, col, QString::fromLatin1(c.letter), QString::fromLatin1(c.size), c.encrypted);
         if (!had && ctx.db.columnExists(t, col)) added = true;
     }
     return added;

@@ -50,7 +50,9 @@ UpgradeReport UpgradeChain::run(UpgradeContext& ctx) const
     // A newer program has been here: writing with this one would undo or
     // break what it did, so the logon stops before anything is written.
     if (ctx.db.columnExists(QStringLiteral("PAYPARA"), QStringLiteral("VERSION"))) {
+        if (ctx.tableTrace) ctx.tableTrace(QStringLiteral("PAYPARA"), false, false);
         const Money v = ReadDatabaseVersion(ctx.db, QStringLiteral("VERSION"));
+        if (ctx.tableTrace) ctx.tableTrace(QStringLiteral("PAYPARA"), true, false);
         if (v > ProgramDatabaseVersion())
             throw UpgradeRefused(QStringLiteral("Current database Version is ") + v.toString(2) + QStringLiteral(".")
                                  + QStringLiteral("\r\n")
@@ -78,8 +80,16 @@ UpgradeReport UpgradeChain::run(UpgradeContext& ctx) const
 UpgradeReport RunLogonUpgrade(db::Database& company, const LogonUpgradeOptions& options, ui::Prompt& prompt,
                               ui::Progress& progress, const UpgradeChain& chain)
 {
-    UpgradeContext ctx{company, prompt, progress, options.debug, options.passwordMethod};
+    UpgradeContext ctx{company, prompt, progress, options.debug, options.passwordMethod, options.tableTrace};
     return chain.run(ctx);
+}
+
+bool AlterTableField(UpgradeContext& ctx, const QString& table, const QString& column, const QString& typeLetter,
+                     const QString& size, bool encryptedTable, const QString& contextText1,
+                     const QString& contextText2, const QString& errorId)
+{
+    return AlterTableField(ctx.tableTrace, ctx.db, ctx.prompt, table, column, typeLetter, size, encryptedTable,
+                           contextText1, contextText2, errorId);
 }
 
 } // namespace velto::dbupgrade

@@ -39,7 +39,15 @@ struct UpgradeContext {
     ui::Progress& progress;     // the "System Update" window
     bool debug = false;         // [SETTING] DEBUG = "Y": the step markers are shown
     QString passwordMethod;     // the installation's password method ("Cryptograph"...)
+    // Told of the tables the steps open (the company window's status line).
+    std::function<void(const QString& table, bool opened, bool exclusive)> tableTrace;
 };
+
+// AlterTableField on the context's database, its table opens told to the
+// context's trace.
+bool AlterTableField(UpgradeContext& ctx, const QString& table, const QString& column, const QString& typeLetter,
+                     const QString& size, bool encryptedTable = false, const QString& contextText1 = QString(),
+                     const QString& contextText2 = QString(), const QString& errorId = QString());
 
 class UpgradeRefused : public Error {
 public:
@@ -92,6 +100,7 @@ private:
 struct LogonUpgradeOptions {
     bool debug = false;
     QString passwordMethod;
+    std::function<void(const QString& table, bool opened, bool exclusive)> tableTrace;
 };
 
 // Runs the chain on an open company database (see the header comment).

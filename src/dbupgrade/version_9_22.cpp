@@ -221,7 +221,7 @@ bool UpdateVersion9724(UpgradeContext& ctx)
     db::Database& db = ctx.db;
     bool changed = false;
     if (!db.columnExists(QStringLiteral("PAYPARA"), QStringLiteral("MINOR_VERSION"))) {
-        AlterTableField(db, ctx.prompt, QStringLiteral("PAYPARA"), QStringLiteral("MINOR_VERSION"), QStringLiteral("$"), QStringLiteral("20"));
+        AlterTableField(ctx, QStringLiteral("PAYPARA"), QStringLiteral("MINOR_VERSION"), QStringLiteral("$"), QStringLiteral("20"));
         changed = true;
     }
     const Money minor = steps::minorVersion(db);

@@ -158,7 +158,7 @@ void ConvertOvertimeTypeColumn(UpgradeContext& ctx)
     db::Database& db = ctx.db;
     const QString t = QStringLiteral("P_DTRXOT");
     if (!db.tableExists(t) || columnTypeLetter(db, t, QStringLiteral("OTTYPE")) != QLatin1String("C")) return;
-    AlterTableField(db, ctx.prompt, QStringLiteral("PAYPARA"), QStringLiteral("UPDATEFUNCTION"), QStringLiteral("C"), QStringLiteral("100"));
+    AlterTableField(ctx, QStringLiteral("PAYPARA"), QStringLiteral("UPDATEFUNCTION"), QStringLiteral("C"), QStringLiteral("100"));
     try {
         convertOvertime(ctx, QStringLiteral("TEMP_P_DTRXOT"), false);
         return;
@@ -298,7 +298,7 @@ bool YearEndCR2017Update(UpgradeContext& ctx)
             const char* cols[] = {"OT11", "OT12", "OT13", "OT14", "OT15", "OT16", "RD05C", "RD10C", "RD15C", "RD20C", "RD05L",
                                   "RD10L", "RD15L", "RD20L", "PH05C", "PH10C", "PH15C", "PH20C", "PH05L", "PH10L", "PH15L", "PH20L"};
             for (const char* c : cols)
-                AlterTableField(db, ctx.prompt, QStringLiteral("OTSHIFTREST"), QLatin1String(c), QStringLiteral("$"), QStringLiteral("0"), true);
+                AlterTableField(ctx, QStringLiteral("OTSHIFTREST"), QLatin1String(c), QStringLiteral("$"), QStringLiteral("0"), true);
             WriteDatabaseVersion(db, kMinor, marker(610));
             // The old rest-day rates move into the new columns once; the
             // marker is already stored, so a failed copy is not retried.

@@ -1,5 +1,6 @@
 #include "employee/allowance_records.h"
 
+#include "common/audit.h"
 #include "employee/allowance_rules.h"
 #include "employee/change_audit.h"
 #include "platform/db/database.h"
@@ -107,11 +108,45 @@ void AllowanceRecordRules::beforePost(db::Table& row)
     row.setValue(QStringLiteral("REPAYMENT_TIMES"), r.repaymentTimes);
     row.setValue(QStringLiteral("AMT"), r.amt);
     row.setValue(QStringLiteral("TAMT"), r.tamt);
+    auditBeforePost(row);
 }
 
-void AllowanceRecordRules::beforeDelete(db::Table&)
+void AllowanceRecordRules::beforeDelete(db::Table& row)
 {
     refuseLocked();
+    if (ctx_.transactionAudit) {
+        const common::EditedRecord gone = common::EditedRecord::capture(db_, row);
+        common::AuditTransactionRecord(auditContext(), empNo_, gone, QStringLiteral("EMP_ALW"), QStringLiteral("D"));
+    }
+}
+
+common::AuditContext AllowanceRecordRules::auditContext() const
+{
+    return common::AuditContext{db_, ctx_.user, ctx_.period, ctx_.customer};
+}
+
+void AllowanceRecordRules::auditBeforePost(db::Table& row)
+{
+    // The writers compare with the stored row, so they run before it changes.
+    const bool inserting = row.state() == db::Table::State::Insert;
+    common::EditedRecord edited = common::EditedRecord::capture(db_, row);
+    edited.state = inserting ? common::EditedRecord::State::Insert : common::EditedRecord::State::Edit;
+    if (ctx_.transactionAudit)
+        common::AuditTransactionRecord(auditContext(), empNo_, edited, QStringLiteral("EMP_ALW"),
+                                       inserting ? QStringLiteral("I") : QStringLiteral("C"));
+    if (!ctx_.customer.keepsLastUpdateRecord())
+        return;
+    // The values before the edit: none for a new row, the stored row's
+    // otherwise.
+    db::Query stored(db_, QStringLiteral("SELECT * FROM EMP_ALW WHERE RID = :RID"));
+    if (!inserting) {
+        stored.bind(QStringLiteral("RID"), row.rid());
+        stored.open();
+    }
+    for (common::AuditField& f : edited.fields)
+        f.oldValue = inserting || stored.eof() ? db::Value() : stored.value(f.name);
+    // Before the post: a new row's number is the next one then.
+    common::RecordLastUpdate(auditContext(), edited, QStringLiteral("EMP_ALW"), QStringLiteral("EMP_NO"));
 }
 
 void AllowanceRecordRules::afterPost(db::Table& row, const QList<ui::FieldChange>& changes, bool inserted)

@@ -4,6 +4,7 @@
 // period checks before a row is stored, the change audit, and the access
 // lock.
 
+#include "common/audit.h"
 #include "employee/pay_setup_context.h"
 #include "platform/ui/record_rules.h"
 
@@ -45,6 +46,10 @@ public:
 
 private:
     void refuseLocked() const;
+    // The transaction audit (session flag) and the last-update record (the
+    // customer that keeps it) of the row about to be stored.
+    void auditBeforePost(db::Table& row);
+    common::AuditContext auditContext() const;
 
     db::Database& db_;
     PaySetupContext ctx_;

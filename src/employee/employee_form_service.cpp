@@ -257,6 +257,32 @@ int EmployeeFormService::synchroniseBankAccounts(const QStringList& empNos, ui::
     return done;
 }
 
+QStringList EmployeeFormService::globalMvcRecalculation(const QStringList& empNos, ui::Progress& progress)
+{
+    EmployeeStore store(db_, storeSession());
+    db::Query employee(db_, QStringLiteral("SELECT TERMINATION_DATE FROM EMPLOYEE WHERE EMP_NO = :E"));
+    const QDate oldLeavers(2013, 1, 1);
+    QStringList notices;
+    bool capShown = false;
+    for (const QString& empNo : empNos) {
+        employee.bind(QStringLiteral("E"), empNo);
+        employee.open();
+        const bool found = !employee.eof();
+        const QDate left = found ? employee.date(QStringLiteral("TERMINATION_DATE")) : QDate();
+        employee.close();
+        if (left.isValid() && left < oldLeavers)
+            continue;
+        progress.start(100, QStringLiteral("Process Employee#") + empNo);
+        if (!progress.step())
+            break;
+        if (!found)
+            notices << QStringLiteral("unable to locate employee#") + empNo;
+        runInTransaction(db_, [&] { notices << store.recalculateMvc(empNo, capShown); });
+    }
+    progress.end();
+    return notices;
+}
+
 NewEmployeeContext EmployeeFormService::newEmployeeContext(QDate today) const
 {
     NewEmployeeContext n;

@@ -109,6 +109,13 @@ public:
     // the employees done.
     int synchroniseBankAccounts(const QStringList& empNos, ui::Progress& progress);
 
+    // F6: the MVC accumulation of every listed employee's career rows
+    // recomputed, an employee who left before 2013 passed over; stops early
+    // when the progress is cancelled. An employee missing from EMPLOYEE is
+    // reported and its career rows still recomputed. The cap warning comes
+    // once per run. Returns the notices to show, in order.
+    QStringList globalMvcRecalculation(const QStringList& empNos, ui::Progress& progress);
+
     // F9: whether the user may unlock the code lookups of the first page.
     bool mayUnlockCodes() const;
 

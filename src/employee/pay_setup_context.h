@@ -3,6 +3,8 @@
 // session: who works, in which period, and the rights and modes that change
 // what the pages may show or do.
 
+#include "common/customer_profile.h"
+#include "common/session_context.h"
 #include "employee/career_calc.h"
 
 #include <QString>
@@ -25,6 +27,10 @@ struct PaySetupContext {
     bool transactionAudit = false;   // the session's transaction-audit flag
     MvcSettings mvc;              // the login year's MVC settings
     common::AuditTables* actionLog = nullptr;   // the session's action log
+    // The logged-on values the record writers put into the audit rows.
+    common::UserContext user;
+    common::PeriodContext period;
+    common::CustomerProfile customer;
 
     int loginYear() const { return loginPeriod.left(4).toInt(); }
     // The wages of an employee whose HIDE_WAGE is "T" are hidden from a user

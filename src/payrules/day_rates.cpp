@@ -1,6 +1,10 @@
 #include "payrules/day_rates.h"
 
+#include "common/date_routines.h"
 #include "common/rounding.h"
+#include "payrules/work_days.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
 
 namespace velto::payrules {
 
@@ -131,6 +135,38 @@ Money UnitRateByPayType(const PayRuleContext& ctx, const QString& kind, bool run
 bool IsLeapYear(int year)
 {
     return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+Money DailyRateByPeriodWorkDays(const PayRuleContext& ctx, Money amount, QDate periodStart, QDate periodEnd)
+{
+    if (amount.raw() <= 0 || !periodStart.isValid() || !periodEnd.isValid())
+        return Money();
+    const DayCount workDays = CountCalendarWorkDays(ctx, periodStart, periodEnd);
+    if (workDays.raw() <= 0)
+        return Money();
+    // Two decimals half away from zero, decided on the quotient quantised to
+    // 1/10000 of a cent, as the system's RoundDec takes a floating quotient:
+    // cents = trunc(nearest(x * 10^6 + 5000) / 10000).
+    const __int128 num = __int128(amount.raw()) * 1000000 + __int128(5000) * workDays.raw();
+    const qint64 quantised = scaledQuotient(num, __int128(workDays.raw())).raw();
+    return Money::fromRaw(quantised / 10000 * 100);
+}
+
+Money DailyRateTwoPeriodsBack(db::Database& company, const PayRuleContext& ctx, Money amount)
+{
+    if (amount.raw() <= 0)
+        return Money();
+    const QString twoBack = common::PrevPeriod(common::PrevPeriod(ctx.period));
+    // The pay group's first row of that period in key order.
+    db::Query q(company, QStringLiteral("SELECT START_DATE, END_DATE FROM PGRP_TRX WHERE PAY_GROUP = :G AND PERIOD = :P "
+                                        "ORDER BY RID")
+                             + company.dialect().limit(1));
+    q.bind(QStringLiteral("G"), ctx.employee.payGroup);
+    q.bind(QStringLiteral("P"), twoBack);
+    q.open();
+    if (q.eof())
+        return Money();
+    return DailyRateByPeriodWorkDays(ctx, amount, q.date(QStringLiteral("START_DATE")), q.date(QStringLiteral("END_DATE")));
 }
 
 int DaysInMonth(int month, int year)

@@ -12,7 +12,12 @@
 
 #include "payrules/pay_rule_context.h"
 
+#include <QDate>
 #include <QString>
+
+namespace velto::db {
+class Database;
+}
 
 namespace velto::payrules {
 
@@ -47,6 +52,15 @@ Money UnitRateByPayType(const PayRuleContext& ctx, const QString& kind, bool run
 // The day rate of a monthly-rated amount by one code (the code table
 // above), to the grain; 0 for an unknown code.
 Money DayRateByCode(const PayRuleContext& ctx, const QString& code, bool runDays, Money amount);
+
+// The amount divided by the working days of the employee's calendar over a
+// pay-group period (START_DATE..END_DATE), to cents; 0 when the amount is
+// not positive, there is no period, or it holds no working day.
+Money DailyRateByPeriodWorkDays(const PayRuleContext& ctx, Money amount, QDate periodStart, QDate periodEnd);
+
+// DailyRateByPeriodWorkDays over the employee's pay-group period two months
+// before the run's period (PGRP_TRX of the pay group).
+Money DailyRateTwoPeriodsBack(db::Database& company, const PayRuleContext& ctx, Money amount);
 
 int DaysInMonth(int month, int year); // 0 for a month outside 1..12
 bool IsLeapYear(int year);

@@ -184,6 +184,9 @@ TFormCompany::TFormCompany(const common::SettingsFile& settings, const QString& 
     setCentralWidget(central);
     resize(720, 420);
 
+    if (services_.upgrader)
+        services_.upgrader->setTableTrace(
+            [this](const QString& table, bool opened, bool exclusive) { traceTable(table, opened, exclusive); });
     connect(btnNew_, &QPushButton::clicked, this, &TFormCompany::onNew);
     connect(btnSave_, &QPushButton::clicked, this, &TFormCompany::onSave);
     connect(btnDelete_, &QPushButton::clicked, this, &TFormCompany::onDelete);
@@ -253,7 +256,23 @@ TFormCompany::TFormCompany(const common::SettingsFile& settings, const QString& 
         move(screen->availableGeometry().center() - rect().center());
 }
 
-TFormCompany::~TFormCompany() = default;
+TFormCompany::~TFormCompany()
+{
+    if (services_.upgrader)
+        services_.upgrader->setTableTrace({});
+}
+
+void TFormCompany::traceTable(const QString& table, bool opened, bool exclusive)
+{
+    if (!opened) {
+        diagnosticLine_->setText(QStringLiteral("TableName :") + table);
+    } else if (exclusive) {
+        diagnosticLine_->setText(table + QStringLiteral(" Exclusive Opened"));
+        diagnosticLine_->show();
+    } else {
+        diagnosticLine_->setText(table);
+    }
+}
 
 QString TFormCompany::serverInformation() const
 {

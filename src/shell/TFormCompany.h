@@ -107,6 +107,8 @@ protected:
 
 private:
     bool handleKey(QKeyEvent* e);
+    // The diagnostic status line follows the tables the upgrade opens.
+    void traceTable(const QString& table, bool opened, bool exclusive);
     void reload(const QString& selectCode = QString());
     void updateTotals();
     void updateButtons();

@@ -1,6 +1,7 @@
 #include "shell/TFormMain.h"
 
 #include "common/audit.h"
+#include "common/forms/popup_menu.h"
 #include "common/leave_setup.h"
 #include "common/outside_programs.h"
 #include "common/session.h"
@@ -253,10 +254,9 @@ void TFormMain::buildWidgets()
     }
     connect(btnPeriod_, &QPushButton::clicked, this, [this] {
         ctx_.session.PeriodBeforePopup = ctx_.session.EditPeriod;
-        ppmPeriod_->popup(btnPeriod_->mapToGlobal(QPoint(0, btnPeriod_->height())));
+        common::PopupMenuUnder(btnPeriod_, ppmPeriod_);
     });
-    connect(btnCycle_, &QPushButton::clicked, this,
-            [this] { ppmCycle_->popup(btnCycle_->mapToGlobal(QPoint(0, btnCycle_->height()))); });
+    connect(btnCycle_, &QPushButton::clicked, this, [this] { common::PopupMenuUnder(btnCycle_, ppmCycle_); });
     connect(btnFaq_, &QPushButton::clicked, this, [this] {
         if (!ctx_.supportAddress.isEmpty())
             QDesktopServices::openUrl(QUrl(ctx_.supportAddress));
@@ -355,6 +355,14 @@ void TFormMain::showEvent(QShowEvent* e)
     }
 }
 
+void TFormMain::showAgain()
+{
+    // The start-of-session work has run (shown_), so showing does not redo it.
+    show();
+    raise();
+    activateWindow();
+}
+
 void TFormMain::showSequence()
 {
     shown_ = true;
@@ -446,6 +454,23 @@ void TFormMain::onButton(const QString& name)
             c.entry = QStringLiteral("DLLHR");
             c.args = FillDllArguments(s, s.EditPeriod);
             c.moduleName = PlainCaption(menus_[name].caption);
+            // A library that is not there is reported with the window in place.
+            if (!host_.libraryPresent(c.library)) {
+                host_.call(c);
+                return;
+            }
+            // The module's own windows stand in for the main window while it
+            // runs; the main window comes back whatever the call did.
+            struct ShowAgain {
+                TFormMain& w;
+                bool wasVisible;
+                ~ShowAgain()
+                {
+                    if (wasVisible)
+                        w.showAgain();
+                }
+            } showAgain{*this, isVisible()};
+            hide();
             host_.call(c);
             return;
         }
@@ -592,6 +617,11 @@ void TFormMain::runModuleCommand(const QString& name)
     if (!c.auditText.isEmpty())
         common::AppendAuditDet(s.auditTables().TableAuditHD, s, c.auditText, QString());
     host_.call(c);
+    // The window is brought back to the front over what the module left.
+    if (isVisible()) {
+        hide();
+        showAgain();
+    }
     if (name == QLatin1String("WorkCode1"))
         if (QMenu* m = popups_.value(QStringLiteral("PopupMenuOthCode"))) {
             QToolButton* b = buttons_.value(QStringLiteral("PayrollSetup"));

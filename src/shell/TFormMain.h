@@ -89,6 +89,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // Shows the window again after a module call hid it.
+    void showAgain();
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 

@@ -1,5 +1,7 @@
 #include "shell/TFormPass.h"
 
+#include "shell/TFormPassParameters.h"
+
 #include "common/session.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -252,6 +254,20 @@ void TFormPass::buildUi()
         run([this] { editMasterAccessId_->setText(admin_->masterAccessId()); });
     }
 
+    if (admin_->options().passwordParameterPage) {
+        parameters_ = new PasswordParameterPage(pages_);
+        pages_->addTab(parameters_, QStringLiteral("Password Parameter"));
+        run([this] {
+            const PasswordParameters p = ReadPasswordParameters(db_);
+            parameters_->load(p);
+            admin_->setMinPassword(p.minPassword);
+        });
+        connect(parameters_, &PasswordParameterPage::minPasswordChanged, this, [this](int minPassword) {
+            editPassword_->setMaxLength(19);
+            admin_->setMinPassword(minPassword);
+        });
+    }
+
     auto* buttons = new QHBoxLayout;
     auto button = [&](QPushButton*& b, const char* name, const char* text) {
         b = new QPushButton(QString::fromUtf8(text), this);
@@ -270,6 +286,13 @@ void TFormPass::buildUi()
     button(close, "BtnClose", "Close");
     top->addLayout(buttons);
 
+    if (parameters_)
+        // The record buttons act on a user; the policy page is not one.
+        connect(pages_, &QTabWidget::currentChanged, this, [this](int) {
+            const bool onPolicy = pages_->currentWidget() == parameters_;
+            for (QPushButton* b : {btnNew_, btnDelete_, btnSave_, btnCancel_, btnChangeId_})
+                b->setVisible(!onPolicy);
+        });
     connect(btnLookup_, &QToolButton::clicked, this, [this] { run([this] { onLookup(); }); });
     connect(btnNew_, &QPushButton::clicked, this, [this] { run([this] { onNew(); }); });
     connect(btnSave_, &QPushButton::clicked, this, [this] { run([this] { onSave(); }); });
@@ -634,6 +657,17 @@ void TFormPass::done(int r)
 {
     // Closing in any state discards an unsaved profile.
     profile_.reset();
+    if (parameters_) {
+        // The policy is kept as the page shows it; a value it refuses keeps
+        // the screen open on the page.
+        try {
+            WritePasswordParameters(db_, parameters_->values());
+        } catch (const velto::Error& e) {
+            prompt_.error(e.message());
+            pages_->setCurrentWidget(parameters_);
+            return;
+        }
+    }
     try {
         admin_->close();
     } catch (const velto::Error& e) {

@@ -22,6 +22,8 @@ class QToolButton;
 
 namespace velto::shell {
 
+class PasswordParameterPage;
+
 class TFormPass : public QDialog {
     Q_OBJECT
 public:
@@ -76,6 +78,7 @@ private:
     bool loadingGrid_ = false;
 
     QTabWidget* pages_ = nullptr;
+    PasswordParameterPage* parameters_ = nullptr;   // the builds that show it
     QLineEdit* editId_ = nullptr;
     QToolButton* btnLookup_ = nullptr;
     QLineEdit* editName_ = nullptr;

@@ -23,6 +23,16 @@ public:
     virtual void upgrade(db::Database& company, ui::Prompt& prompt) = 0;
     // Builds the index catalogue's indexes on a new company's tables.
     virtual void buildIndexes(db::Database& company, ui::Prompt& prompt) = 0;
+
+    // Told of each table the upgrade opens: before (opened false) and once
+    // open; exclusive when the open changes the table. The company window's
+    // status line follows it.
+    using TableTrace = std::function<void(const QString& table, bool opened, bool exclusive)>;
+    void setTableTrace(TableTrace trace) { tableTrace_ = std::move(trace); }
+    const TableTrace& tableTrace() const { return tableTrace_; }
+
+private:
+    TableTrace tableTrace_;
 };
 
 // Unpacks every file of a password-protected zip archive into a folder;

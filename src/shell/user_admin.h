@@ -69,6 +69,8 @@ public:
     void selectSessionPrinter(int index);
     const QString& workKey() const { return workKey_; }
     const UserAdminOptions& options() const { return options_; }
+    // The minimum length the "Password Parameter" page now shows.
+    void setMinPassword(int minPassword) { options_.minPassword = minPassword; }
 
     QList<WorkRight> workRights() const;
     // Sets one right of a work row (write/delete only where the row offers it).

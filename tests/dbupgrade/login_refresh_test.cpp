@@ -5,6 +5,7 @@
 #include "common/session.h"
 #include "common/sql_filter.h"
 #include "dbupgrade/login_refresh.h"
+#include "payengine/tables.h"
 #include "shell/TSplashForm.h"
 
 #include <QProgressBar>
@@ -102,6 +103,41 @@ TEST_P(LoginRefreshTest, RefreshWritesAgeServiceStatusAndCareer)
     dbupgrade::RunLoginInitialisation(session_, common::SqlFilter::constant(QStringLiteral("SELECT * FROM EMPLOYEE WHERE EMP_NO = 'E1'")),
                                       prompt_, progress_);
     EXPECT_EQ(serviceRow("E1"), QStringLiteral("35.83|6.00|72|E|C-JUNE|D-JUNE|4321.50"));
+}
+
+TEST_P(LoginRefreshTest, LeaverOfThePreviousPeriodGetsTheZeroPayRecordsOnce)
+{
+    payengine::registerTables();
+    createTables({"P_HTRX", "YTDEMPL"});
+    // Hired, gone and last paid in November; the login period is December.
+    db::Query::run(db(), QStringLiteral("INSERT INTO EMPLOYEE (EMP_NO, HIRED_DATE, TERMINATION_DATE, LAST_PAYMENT_DATE, "
+                                        "PAY_GROUP) VALUES ('NOV', :H, :T, :T, 'M1')"),
+                   {{QStringLiteral("H"), QDate(2025, 11, 3)}, {QStringLiteral("T"), QDate(2025, 11, 28)}});
+    employee("E1", QDate(1990, 3, 15), QDate(2020, 1, 20), QDate());
+    // A record already there is left as it is.
+    db::Query::run(db(), QStringLiteral("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, CPFOWWAGE) VALUES ('NOV', '202512', 'E', 12.34)"));
+    const auto filter = common::SqlFilter::constant(QStringLiteral("SELECT * FROM EMPLOYEE ORDER BY EMP_NO"));
+    for (int run = 0; run < 2; ++run)
+        dbupgrade::RunLoginInitialisation(session_, filter, prompt_, progress_);
+
+    EXPECT_EQ(serviceRow("NOV").section(QLatin1Char('|'), 3, 3), QStringLiteral("S"));
+    const auto count = [&](const char* sql) { return db::Query::scalar(db(), QLatin1String(sql)).asInt(); };
+    EXPECT_EQ(count("SELECT COUNT(*) FROM P_HTRX WHERE EMPCODE = 'NOV' AND PERIOD = '202512' AND CYCLE = 'E' "
+                    "AND BASIC = 0 AND NETT_WAGE = 0 AND TOTAL_CPF = 0 AND GROSS_WAGE = 0"),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM P_HTRX"), 1);
+    EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT CPFOWWAGE FROM YTDEMPL WHERE EMPCODE = 'NOV'")).asMoney(),
+              Money::fromCents(1234));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM YTDEMPL"), 1);
+    // A current employee gets none.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM P_HTRX WHERE EMPCODE = 'E1'"), 0);
+
+    // Without a record of its own the YTD row is made with zeros.
+    db::Query::run(db(), QStringLiteral("DELETE FROM YTDEMPL"));
+    dbupgrade::RunLoginInitialisation(session_, filter, prompt_, progress_);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM YTDEMPL WHERE EMPCODE = 'NOV' AND PERIOD = '202512' AND CYCLE = 'E' "
+                    "AND CPFOWWAGE = 0 AND CPFAWWAGE = 0 AND EMPLOYEECPF = 0 AND EMPLOYERCPF = 0"),
+              1);
 }
 
 TEST_P(LoginRefreshTest, BadEmployeeQueryShowsItsText)

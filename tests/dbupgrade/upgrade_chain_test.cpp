@@ -120,7 +120,7 @@ TEST_P(UpgradeChainTest, NewCompanyHasNothingToDo)
 {
     newCompany();
     const QString before = snapshot();
-    const dbupgrade::UpgradeReport r = logon({false, QStringLiteral("Cryptograph")});
+    const dbupgrade::UpgradeReport r = logon({false, QStringLiteral("Cryptograph"), {}});
     EXPECT_EQ(r.ran.size(), 7);
     EXPECT_TRUE(r.changed.isEmpty()) << r.changed.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(snapshot(), before);
@@ -157,7 +157,7 @@ TEST_P(UpgradeChainTest, FailedStepKeepsItsMarkerAndIsTriedAgain)
                             return dbupgrade::ReadDatabaseVersion(ctx.db, QStringLiteral("VERSION")) < V9_78;
                         }, {}, {QStringLiteral("UPDATE_IBG-END")}});
     try {
-        logon({true, QString()}, chain);
+        logon({true, QString(), {}}, chain);
         FAIL() << "the failure did not stop the logon";
     } catch (const dbupgrade::UpgradeStepFailed& e) {
         EXPECT_EQ(e.step(), QStringLiteral("UPDATE_IBG"));
@@ -201,7 +201,7 @@ TEST_P(UpgradeChainTest, LeaveStepsSkippedWhenTheirColumnsExist)
     oldCompany();
     db::Query::run(db(), QStringLiteral("ALTER TABLE LEAVESET ADD LEAVE_ADJUSTMENT VARCHAR(1)"));
     db().clearStatementCache();
-    dbupgrade::UpgradeContext ctx{db(), prompt_, progress_, false, QString()};
+    dbupgrade::UpgradeContext ctx{db(), prompt_, progress_, false, QString(), {}};
     EXPECT_FALSE(dbupgrade::UPDATE_201707(ctx));
     EXPECT_FALSE(db().tableExists(QStringLiteral("LEAVESET_FIN")));
     EXPECT_FALSE(db().columnExists(QStringLiteral("EMP_BKDS"), QStringLiteral("USERID")));
@@ -217,7 +217,7 @@ TEST_P(UpgradeChainTest, StoredPasswordsMovedToTheirStoredForm)
     oldCompany();
     const QString hashed = shell::HashPassword(QStringLiteral("already"));
     db::Query::run(db(), QStringLiteral("INSERT INTO PAYPARA1 (YEAR, MASTER) VALUES ('2024', :M)"), {{QStringLiteral("M"), hashed}});
-    dbupgrade::UpgradeContext ctx{db(), prompt_, progress_, false, QStringLiteral("Cryptograph")};
+    dbupgrade::UpgradeContext ctx{db(), prompt_, progress_, false, QStringLiteral("Cryptograph"), {}};
     ASSERT_TRUE(dbupgrade::UPDATE_CRYTOGRAPH(ctx));
     EXPECT_TRUE(db::Query::scalar(db(), QStringLiteral("SELECT IS_CRYPTO FROM PAYPARA")).asBool());
     EXPECT_GE(column(QStringLiteral("PASS"), QStringLiteral("PASSWORD"))->width, shell::StoredPasswordWidth);
@@ -239,7 +239,7 @@ TEST_P(UpgradeChainTest, PasswordStepNeedsTheCryptographMethod)
 {
     oldCompany();
     for (const QString& method : {QString(), QStringLiteral("Plain")}) {
-        dbupgrade::UpgradeContext ctx{db(), prompt_, progress_, false, method};
+        dbupgrade::UpgradeContext ctx{db(), prompt_, progress_, false, method, {}};
         EXPECT_FALSE(dbupgrade::UPDATE_CRYTOGRAPH(ctx));
     }
     EXPECT_FALSE(db().columnExists(QStringLiteral("PAYPARA"), QStringLiteral("IS_CRYPTO")));
@@ -250,7 +250,7 @@ TEST_P(UpgradeChainTest, YearEnd2018NeedsTheClassificationColumn)
 {
     textTable(QStringLiteral("EMP_PROS"), {QStringLiteral("EMP_CODE")});
     textTable(QStringLiteral("EMPSERV"), {QStringLiteral("EMP_NO")});
-    dbupgrade::UpgradeContext ctx{db(), prompt_, progress_, false, QString()};
+    dbupgrade::UpgradeContext ctx{db(), prompt_, progress_, false, QString(), {}};
     EXPECT_FALSE(dbupgrade::YearEndCR2018Update(ctx));
     EXPECT_FALSE(db().columnExists(QStringLiteral("EMPSERV"), QStringLiteral("SUPVR_CODE")));
 }

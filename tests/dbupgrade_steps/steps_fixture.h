@@ -25,7 +25,7 @@ protected:
         newyear::registerTables();
     }
 
-    dbupgrade::UpgradeContext context() { return dbupgrade::UpgradeContext{db(), prompt_, progress_, false, QString()}; }
+    dbupgrade::UpgradeContext context() { return dbupgrade::UpgradeContext{db(), prompt_, progress_, false, QString(), {}}; }
 
     void bankTables()
     {

@@ -1,7 +1,10 @@
 #include "employee/forms/EmpBankPage.h"
+#include "employee/forms/EmpCareerPage.h"
 #include "employee/forms/TFormActivate.h"
 #include "employee/forms/TFormCheckBank.h"
 #include "employee/forms/TFormEmployee.h"
+#include "common/forms/TFormPassword2.h"
+#include "common/settings_file.h"
 #include "employee/forms/EmployeeFreeFieldPage.h"
 #include "employee/forms/EmployeeUpdatePage.h"
 #include "employee/forms/employee_fields.h"
@@ -17,6 +20,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/data/field_binder.h"
 #include "platform/ui/data/lookup.h"
+#include "platform/ui/data/record_controller.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
 #include "support/db_fixture.h"
@@ -35,7 +39,9 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 using namespace velto;
 using namespace velto::employee;
@@ -1480,6 +1486,264 @@ TEST_P(EmployeeFormTest, ReactivationMakesNextYearsCalendarOnlyWhenAllowed)
         db::Query::run(db(), "DELETE FROM EMP_OTH");
     }
     EXPECT_FALSE(EmployeeReactivation(db(), ctx, &calendar, false).activate("NOBODY"));
+}
+
+// ---- the career page held in edit ------------------------------------------------
+
+int tabIndexOf(TFormEmployee& form, const QString& name)
+{
+    for (int i = 0; i < form.pageControl()->count(); ++i)
+        if (qobject_cast<QScrollArea*>(form.pageControl()->widget(i))->widget()->objectName() == name)
+            return i;
+    return -1;
+}
+
+QString tabOnDisplay(TFormEmployee& form)
+{
+    return qobject_cast<QScrollArea*>(form.pageControl()->currentWidget())->widget()->objectName();
+}
+
+TEST_P(EmployeeFormTest, CareerRowInEditHoldsTheUserOnTheCareerPage)
+{
+    addEmployee("E1", "Alice");
+    careerRow("E1", "2024-01-01", "2000.00", "0.00");
+    auto form = openForm(1);
+    auto* career = form->findChild<EmpCareerPage*>();
+    ASSERT_NE(career, nullptr);
+    form->pageControl()->setCurrentIndex(tabIndexOf(*form, "TabSheet5"));
+    ASSERT_EQ(tabOnDisplay(*form), "TabSheet5");
+    child<QPushButton>(*career, "btnCareerEdit")->click();
+    ASSERT_TRUE(career->controller().isEditing());
+
+    form->pageControl()->setCurrentIndex(tabIndexOf(*form, "TabSheet8"));
+    EXPECT_EQ(tabOnDisplay(*form), "TabSheet5");
+    EXPECT_EQ(prompt.last(), "Career record in edit mode!");
+    EXPECT_TRUE(career->controller().isEditing());
+
+    child<QPushButton>(*career, "btnCareerCancel")->click();
+    form->pageControl()->setCurrentIndex(tabIndexOf(*form, "TabSheet8"));
+    EXPECT_EQ(tabOnDisplay(*form), "TabSheet8");
+    form->close();
+}
+
+TEST_P(EmployeeFormTest, ZunderoSettlesTheCareerRowWhenLeavingItsPage)
+{
+    ctx.customer.CustomerId = "ZUNDERO";
+    addEmployee("E1", "Alice");
+    careerRow("E1", "2024-01-01", "2000.00", "0.00");
+    db::Query::run(db(), "UPDATE EMP_PROS SET PROGRESSION_DATE = PAY_EFFECTIVE_DATE, SALTYPE = 'M', [PERCENT] = 100, "
+                             "SALARY_SCALE = 'S1', COMPANY = 'NONE', GRADE = 'B', NVCACCUM = 0");
+    auto form = openForm(1);
+    auto* career = form->findChild<EmpCareerPage*>();
+    ASSERT_NE(career, nullptr);
+    form->pageControl()->setCurrentIndex(tabIndexOf(*form, "TabSheet5"));
+
+    // Cancel drops the change and keeps the page.
+    child<QPushButton>(*career, "btnCareerEdit")->click();
+    career->controller().cursor().setValue("REMARKS", QStringLiteral("dropped"));
+    prompt.answer(ui::Button::Cancel, "Career record has been modified, Save or Cancel ");
+    form->pageControl()->setCurrentIndex(tabIndexOf(*form, "TabSheet8"));
+    EXPECT_EQ(tabOnDisplay(*form), "TabSheet5");
+    EXPECT_FALSE(career->controller().isEditing());
+    EXPECT_EQ(stored("SELECT REMARKS FROM EMP_PROS WHERE EMP_CODE = :E", "E1").asString(), "");
+
+    // Yes stores it and lets the user go.
+    child<QPushButton>(*career, "btnCareerEdit")->click();
+    career->controller().cursor().setValue("REMARKS", QStringLiteral("kept"));
+    prompt.answerYes("Career record has been modified, Save or Cancel ");
+    form->pageControl()->setCurrentIndex(tabIndexOf(*form, "TabSheet8"));
+    EXPECT_EQ(tabOnDisplay(*form), "TabSheet8") << prompt.texts().join('|').toStdString();
+    EXPECT_EQ(stored("SELECT REMARKS FROM EMP_PROS WHERE EMP_CODE = :E", "E1").asString(), "kept");
+    EXPECT_EQ(prompt.pendingAnswers(), 0);
+
+    // A row its checks refuse keeps the user on the page, still in edit.
+    form->pageControl()->setCurrentIndex(tabIndexOf(*form, "TabSheet5"));
+    child<QPushButton>(*career, "btnCareerEdit")->click();
+    career->controller().cursor().setValue("PROGRESSION_DATE", db::Value());
+    prompt.answerYes("Career record has been modified, Save or Cancel ");
+    form->pageControl()->setCurrentIndex(tabIndexOf(*form, "TabSheet8"));
+    EXPECT_EQ(tabOnDisplay(*form), "TabSheet5");
+    EXPECT_TRUE(career->controller().isEditing());
+    EXPECT_EQ(prompt.last(), "Invalid Blank progression date or pay effective date!");
+    child<QPushButton>(*career, "btnCareerCancel")->click();
+    form->close();
+}
+
+TEST_P(EmployeeFormTest, ClosingOnTheCareerPageAsksAboutItsRowFirst)
+{
+    struct CareerCloseCase {
+        ui::Button answer;
+        const char* remarksAfter;
+    };
+    for (const CareerCloseCase& c : {CareerCloseCase{ui::Button::No, ""}, CareerCloseCase{ui::Button::Yes, "closing"}}) {
+        db::Query::run(db(), "DELETE FROM EMP_PROS");
+        db::Query::run(db(), "DELETE FROM EMPLOYEE");
+        db::Query::run(db(), "DELETE FROM EMPSERV");
+        db::Query::run(db(), "DELETE FROM EMPLOYMT");
+        db::Query::run(db(), "DELETE FROM EMPMISC");
+        addEmployee("E1", "Alice");
+        careerRow("E1", "2024-01-01", "2000.00", "0.00");
+        db::Query::run(db(), "UPDATE EMP_PROS SET PROGRESSION_DATE = PAY_EFFECTIVE_DATE, SALTYPE = 'M', [PERCENT] = 100, "
+                             "SALARY_SCALE = 'S1', COMPANY = 'NONE', GRADE = 'B', NVCACCUM = 0");
+        auto form = openForm(1);
+        auto* career = form->findChild<EmpCareerPage*>();
+        ASSERT_NE(career, nullptr);
+        form->pageControl()->setCurrentIndex(tabIndexOf(*form, "TabSheet5"));
+        child<QPushButton>(*career, "btnCareerEdit")->click();
+        career->controller().cursor().setValue("REMARKS", QStringLiteral("closing"));
+        prompt.clear();
+        prompt.answer(c.answer, "Career record has been modified, Yes to save? ");
+        EXPECT_TRUE(form->close());
+        EXPECT_EQ(prompt.texts().value(0), "Career record has been modified, Yes to save? ");
+        // The row was settled before the form's own question, so none follows.
+        EXPECT_FALSE(prompt.wasShown("Save Record ?"));
+        EXPECT_EQ(stored("SELECT REMARKS FROM EMP_PROS WHERE EMP_CODE = :E", "E1").asString(), c.remarksAfter);
+    }
+}
+
+TEST_P(EmployeeFormTest, SelectorsThatNoLongerShowTheRecordAreReported)
+{
+    addEmployee("E1", "Alice");
+    addEmployee("E2", "Bob");
+    auto form = openForm(1);
+    prompt.clear();
+    // Another user renames Bob after the list was built.
+    db::Query::run(db(), "UPDATE EMPLOYEE SET EMP_NAME = 'Robert' WHERE EMP_NO = 'E2'");
+    form->next();
+    EXPECT_EQ(prompt.texts(),
+              QStringList{"Please select the valid employee name#. Incorrect Lookup Employee Name# found!"});
+    prompt.clear();
+    form->prior();
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join('|').toStdString();
+    // A name differing only in case is the same name.
+    db::Query::run(db(), "UPDATE EMPLOYEE SET EMP_NAME = 'ALICE' WHERE EMP_NO = 'E1'");
+    form->next();
+    prompt.clear();
+    form->prior();
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join('|').toStdString();
+    form->close();
+}
+
+// ---- F6: the MVC accumulation of every listed employee ------------------------
+
+class SuperUserSetting {
+public:
+    SuperUserSetting()
+    {
+        char hash[crypto_pwhash_STRBYTES];
+        const QByteArray pw("Sup3r!pw");
+        if (sodium_init() < 0 || crypto_pwhash_str(hash, pw.constData(), pw.size(), 1, crypto_pwhash_MEMLIMIT_MIN) != 0)
+            ADD_FAILURE() << "no hash";
+        QFile ini(dir_.filePath(QStringLiteral("VELTO.ini")));
+        if (!ini.open(QIODevice::WriteOnly))
+            ADD_FAILURE() << "no settings file";
+        ini.write(QByteArray("[SECURITY]\nSUPER_USER_PASSWORD=") + hash + "\n");
+        ini.close();
+        common::setSettings(common::SettingsFile::loadFile(ini.fileName(), dir_.path()));
+    }
+    ~SuperUserSetting() { common::setSettings(common::SettingsFile()); }
+
+    // Types into the password dialog once it shows.
+    static void typeWhenAsked(const QString& typed, QString* warning)
+    {
+        QTimer::singleShot(0, [=] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<common::TFormPassword2*>(w); d && d->isVisible()) {
+                    *warning = d->findChild<QLabel*>(QStringLiteral("Label1"))->text();
+                    QTest::keyClicks(d->passwordEdit(), typed);
+                    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+                }
+        });
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+TEST_P(EmployeeFormTest, F6RecomputesEveryListedEmployeesMvcAfterTheSuperUserPassword)
+{
+    SuperUserSetting setting;
+    db::Query::run(db(), "UPDATE PAYPARA1 SET MVC = '2', NVCROUND = '2'");
+    addEmployee("E1", "Alice");
+    addEmployee("E2", "Bob");
+    auto row = [&](const char* no, const char* day, const char* salary, const char* nvc, const char* pct) {
+        db::Query::run(db(), "INSERT INTO EMP_PROS (EMP_CODE, PAY_EFFECTIVE_DATE, OLD_SALARY, INCREMENT_AMT, NEW_SALARY, "
+                             "NVC, NVCPERCENT) VALUES (:E, :D, :S, 0, :S, :N, :P)",
+                       {{"E", no}, {"D", QDate::fromString(day, Qt::ISODate)}, {"S", money(salary)}, {"N", money(nvc)},
+                        {"P", money(pct)}});
+    };
+    row("E1", "2022-01-01", "2000", "50", "2.5");
+    row("E1", "2023-01-01", "2100", "30", "1.5");
+    row("E1", "2024-01-01", "2200", "20", "1");
+    row("E2", "2023-06-01", "3000", "15", "0.5");
+    auto accum = [&](const char* no) {
+        QStringList out;
+        db::Query q(db(), "SELECT NVCACCUM, NVCMAX FROM EMP_PROS WHERE EMP_CODE = :E ORDER BY PAY_EFFECTIVE_DATE");
+        q.bind("E", QString::fromLatin1(no));
+        for (q.open(); !q.eof(); q.next())
+            out << q.money("NVCACCUM").toString(2) + "/" + q.money("NVCMAX").toString(2);
+        return out;
+    };
+
+    // A wrong password changes nothing and keeps the form.
+    auto refused = openForm(1);
+    QString warning;
+    SuperUserSetting::typeWhenAsked("wrong", &warning);
+    QTest::keyClick(refused.get(), Qt::Key_F6);
+    EXPECT_EQ(warning, "Process MVC?");
+    EXPECT_EQ(prompt.last(), "Invalid Password!");
+    EXPECT_TRUE(refused->isVisible());
+    EXPECT_EQ(accum("E1"), (QStringList{"0.00/0.00", "0.00/0.00", "0.00/0.00"}));
+    refused->close();
+
+    // The right one, then No to the run's own question: nothing either.
+    auto declined = openForm(1);
+    SuperUserSetting::typeWhenAsked("Sup3r!pw", &warning);
+    prompt.answerNo("Global MVC ?");
+    QTest::keyClick(declined.get(), Qt::Key_F6);
+    EXPECT_EQ(accum("E1"), (QStringList{"0.00/0.00", "0.00/0.00", "0.00/0.00"}));
+    EXPECT_TRUE(declined->isVisible());
+    declined->close();
+
+    auto form = openForm(1);
+    ui::CountingProgress progress;
+    form->setProgress(&progress);
+    SuperUserSetting::typeWhenAsked("Sup3r!pw", &warning);
+    prompt.answerYes("Global MVC ?");
+    QTest::keyClick(form.get(), Qt::Key_F6);
+    EXPECT_EQ(prompt.last(), "- COMPLETED - ");
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(accum("E1"), (QStringList{"50.00/2.50", "80.00/4.00", "100.00/5.00"}));
+    EXPECT_EQ(accum("E2"), (QStringList{"15.00/0.50"}));
+    EXPECT_EQ(progress.text(), "Process Employee#E2");
+}
+
+TEST_P(EmployeeFormTest, GlobalMvcPassesOverOldLeaversAndReportsMissingEmployees)
+{
+    db::Query::run(db(), "UPDATE PAYPARA1 SET MVC = '2', NVCROUND = '2'");
+    addEmployee("OLD", "Left 2012", {{"TERMINATION_DATE", QDate(2012, 12, 31)}});
+    addEmployee("NEW", "Left 2013", {{"TERMINATION_DATE", QDate(2013, 1, 1)}});
+    for (const char* no : {"OLD", "NEW", "GHOST"})
+        db::Query::run(db(), "INSERT INTO EMP_PROS (EMP_CODE, PAY_EFFECTIVE_DATE, OLD_SALARY, INCREMENT_AMT, NEW_SALARY, "
+                             "NVC, NVCPERCENT) VALUES (:E, '2012-01-01', 1000, 0, 1000, 10, 1)",
+                       {{"E", QString::fromLatin1(no)}});
+    EmployeeFormService service(db(), ctx);
+    ui::CountingProgress progress;
+    EXPECT_EQ(service.globalMvcRecalculation({"OLD", "NEW", "GHOST"}, progress), QStringList{"unable to locate employee#GHOST"});
+    auto accumOf = [&](const char* no) {
+        return stored("SELECT NVCACCUM FROM EMP_PROS WHERE EMP_CODE = :E", QString::fromLatin1(no)).asMoney();
+    };
+    EXPECT_EQ(accumOf("OLD"), Money());
+    EXPECT_EQ(accumOf("NEW"), Money::fromUnits(10));
+    EXPECT_EQ(accumOf("GHOST"), Money::fromUnits(10));
+    EXPECT_TRUE(progress.ended());
+
+    // Cancelled after the first employee it reached: the rest stay as they were.
+    db::Query::run(db(), "UPDATE EMP_PROS SET NVCACCUM = 0");
+    ui::CountingProgress stopping(1);
+    service.globalMvcRecalculation({"NEW", "GHOST"}, stopping);
+    EXPECT_EQ(accumOf("NEW"), Money::fromUnits(10));
+    EXPECT_EQ(accumOf("GHOST"), Money());
 }
 
 VELTO_DB_TEST_SUITE(EmployeeFormTest);

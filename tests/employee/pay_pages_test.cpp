@@ -636,6 +636,87 @@ TEST_P(PayPagesTest, AllowanceRowsOfTheAccessLockedEmployeeAndTheDeleteQuestion)
     EXPECT_FALSE(child<QPushButton>(&viewer, "btnDelete")->isEnabled());
 }
 
+TEST_P(PayPagesTest, AllowanceRowsLeaveTheirTransactionAuditAndLastUpdateRows)
+{
+    createTables({"AUDITDET", "AUDITDTL", "LASTUPDREC"});
+    db::Query::run(db(), "INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC]) VALUES ('2024', 'TRANS', 'Transport')");
+    host->ctx.user.auditFlag = "T";
+    host->ctx.customer.CustomId1 = "ZUNWELOR";
+    host->show("E1");
+    EmpAllowancePage page(*host, context());
+    page.setWritable(true);
+    page.loadEmployee();
+    page.show();
+    QAbstractItemModel* m = page.grid()->model();
+    auto set = [&](const char* field, const QVariant& v) {
+        const int col = page.controller().model().columnOf(QLatin1String(field));
+        ASSERT_TRUE(m->setData(m->index(page.controller().currentRow(), col), v, Qt::EditRole)) << field;
+    };
+    auto detail = [&] {
+        QStringList out;
+        db::Query q(db(), "SELECT D.OPERATION, L.FIELD, L.OLD_VALUE, L.NEW_VALUE FROM AUDITDTL L "
+                          "JOIN AUDITDET D ON D.TRNNO = L.TRNNO ORDER BY L.TRNNO, L.ID");
+        for (q.open(); !q.eof(); q.next())
+            out << q.text("OPERATION") + "|" + q.text("FIELD") + "|" + q.text("OLD_VALUE") + ">" + q.text("NEW_VALUE");
+        db::Query::run(db(), "DELETE FROM AUDITDTL");
+        db::Query::run(db(), "DELETE FROM AUDITDET");
+        return out;
+    };
+    auto lastUpdates = [&] {
+        QStringList out;
+        db::Query q(db(), "SELECT FIELD_NAME, LASTVALUE, IDALW FROM LASTUPDREC WHERE TABLE_NAME = 'EMP_ALW' "
+                          "AND EMP_NO = 'E1' ORDER BY FIELD_NAME");
+        for (q.open(); !q.eof(); q.next())
+            out << q.text("FIELD_NAME") + "=" + q.text("LASTVALUE") + "#" + QString::number(q.integer("IDALW"));
+        return out;
+    };
+
+    child<QPushButton>(&page, "btnINS")->click();
+    set("ALLOW_CODE", "TRANS");
+    set("AMT", "150.5");
+    child<QPushButton>(&page, "btnSave")->click();
+    ASSERT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM EMP_ALW").asInt(), 1) << prompt.texts().join("|").toStdString();
+    const qint64 id = db::Query::scalar(db(), "SELECT ID FROM EMP_ALW").asInt();
+    const QStringList added = detail();
+    EXPECT_TRUE(added.contains("Update Allowance|CHANGE CODE|>TRANS")) << added.join("\n").toStdString();
+    EXPECT_TRUE(added.contains("Update Allowance|TRANS : AMT|>150.50")) << added.join("\n").toStdString();
+    const QStringList afterAdd = lastUpdates();
+    EXPECT_TRUE(afterAdd.contains("AMT=150.5#" + QString::number(id))) << afterAdd.join("\n").toStdString();
+    EXPECT_TRUE(afterAdd.contains("ALLOW_CODE=TRANS#" + QString::number(id))) << afterAdd.join("\n").toStdString();
+
+    page.controller().gotoRow(0);
+    set("AMT", "175");
+    child<QPushButton>(&page, "btnSave")->click();
+    const QStringList changed = detail();
+    EXPECT_TRUE(changed.contains("Update Allowance|TRANS : AMT|150.50>175.00")) << changed.join("\n").toStdString();
+    EXPECT_FALSE(changed.contains("Update Allowance|CHANGE CODE|TRANS>TRANS"));
+    const QStringList afterEdit = lastUpdates();
+    EXPECT_TRUE(afterEdit.contains("AMT=175#" + QString::number(id))) << afterEdit.join("\n").toStdString();
+    EXPECT_EQ(afterEdit.size(), afterAdd.size());
+
+    page.controller().gotoRow(0);
+    prompt.answerYes("Are you sure to delete this code? TRANS ?");
+    child<QPushButton>(&page, "btnDelete")->click();
+    const QStringList removed = detail();
+    EXPECT_TRUE(removed.contains("Update Allowance|DELETE TRANS : AMT|175.00>")) << removed.join("\n").toStdString();
+
+    // Without the session's audit flag no transaction audit is written.
+    host->ctx.user.auditFlag = "F";
+    host->ctx.customer.CustomId1.clear();
+    EmpAllowancePage quiet(*host, context());
+    quiet.setWritable(true);
+    quiet.loadEmployee();
+    quiet.show();
+    QAbstractItemModel* qm = quiet.grid()->model();
+    child<QPushButton>(&quiet, "btnINS")->click();
+    const int codeCol = quiet.controller().model().columnOf("ALLOW_CODE");
+    ASSERT_TRUE(qm->setData(qm->index(quiet.controller().currentRow(), codeCol), "TRANS", Qt::EditRole));
+    child<QPushButton>(&quiet, "btnSave")->click();
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM EMP_ALW").asInt(), 1);
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM AUDITDET").asInt(), 0);
+    EXPECT_EQ(lastUpdates(), afterEdit);
+}
+
 TEST_P(PayPagesTest, ChangedWeeklySetupAsksForARecalculationOnLeaving)
 {
     db::Query::run(db(), "INSERT INTO PGRP_TRX (PAY_GROUP, [YEAR], PERIOD, START_DATE, MID_DATE, END_DATE) VALUES "

@@ -10,10 +10,6 @@ set(kept_headers
   common/employee_helpers.h
   # the spreadsheet facade of the report exports still to come
   common/excel_writer.h
-  # the retirement-age utility: its menu command is being wired with the utility forms
-  common/forms/TFormGlobalUtil.h
-  # the super-user password confirmation: its callers are being wired with the utility forms
-  common/forms/TFormPassword2.h
   # SQL runs with the error dump, text-file replace, file copy: for the interface screens still to come
   common/general_routines.h
   # leave approvers of the approval flows, which the employee form does not offer yet
@@ -26,8 +22,6 @@ set(kept_headers
   common/medical_entitlement.h
   # copies of bank and CPF files per period: those file writers are not built yet
   common/report_output.h
-  # reached through the retirement-age utility only
-  common/retirement_age.h
   # the career page's salary-scale check: the page does not call it yet
   common/salary_scale_check.h
   # reached through medical_entitlement.h only

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <QTest>
 #include <QTableWidget>
@@ -145,6 +146,74 @@ TEST_P(MainWindowDb, ModuleCommandOfAMissingLibraryReportsTheLoadFailure)
     EXPECT_EQ(prompt_.last(), QStringLiteral("The Mail Merge module is not installed."));
     w->runCommand(QStringLiteral("Thrift"));
     EXPECT_EQ(prompt_.last(), QStringLiteral("The Thrift&Loan Record module is not installed."));
+}
+
+// Records the main window's hide and show events, and whether the test
+// library had written its block when each came.
+class ModuleCallWatch : public QObject {
+public:
+    explicit ModuleCallWatch(QString out) : out_(std::move(out)) {}
+    QStringList events;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        const QString called = QFile::exists(out_) ? QStringLiteral("after") : QStringLiteral("before");
+        if (e->type() == QEvent::Hide)
+            events << QStringLiteral("hide ") + called;
+        else if (e->type() == QEvent::Show)
+            events << QStringLiteral("show ") + called;
+        return false;
+    }
+
+private:
+    QString out_;
+};
+
+TEST_P(MainWindowDb, ModuleCallHidesTheMainWindowAndShowsItAgain)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("block.txt"));
+    qputenv("VELTO_TEST_MODULE_OUT", out.toUtf8());
+    session().UserId = QStringLiteral("MASTER");
+    shell::MainWindowContext ctx{session(), db(), prompt_, common::settings(), commands_};
+    // The test library lies beside the test program.
+    ctx.programFolder = QCoreApplication::applicationDirPath();
+    shell::TFormMain w(ctx);
+    w.showSequence();
+    // After the start of the session, which sets them from the settings.
+    session().CustomProgram1 = QStringLiteral("KIV8TEST");
+    session().HrModuleFile = QStringLiteral("KIV8TEST.DLL");
+    w.show();
+    ModuleCallWatch watch(out);
+    w.installEventFilter(&watch);
+
+    // A dispatched command: called, then the window hidden and shown again.
+    w.runCommand(QStringLiteral("CUSTOMPAYSLIP"));
+    EXPECT_TRUE(QFile::exists(out)) << prompt_.texts().join('|').toStdString();
+    EXPECT_EQ(watch.events, (QStringList{"hide after", "show after"}));
+    EXPECT_TRUE(w.isVisible());
+
+    // The HR library: the window is away while the library runs (this one
+    // lacks the HR entry, which changes nothing of that).
+    QFile::remove(out);
+    watch.events.clear();
+    QTest::mouseClick(w.button(QStringLiteral("HumanRes")), Qt::LeftButton);
+    EXPECT_EQ(watch.events, (QStringList{"hide before", "show before"}))
+        << prompt_.texts().join('|').toStdString() << w.button(QStringLiteral("HumanRes"))->isEnabled();
+    EXPECT_TRUE(w.isVisible());
+
+    // A library that is not there leaves the window where it is.
+    session().HrModuleFile = QStringLiteral("NOSUCHHR.DLL");
+    watch.events.clear();
+    prompt_.clear();
+    QTest::mouseClick(w.button(QStringLiteral("HumanRes")), Qt::LeftButton);
+    EXPECT_TRUE(watch.events.isEmpty()) << watch.events.join('|').toStdString();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(prompt_.texts().isEmpty());
+    w.removeEventFilter(&watch);
+    w.close();
+    qunsetenv("VELTO_TEST_MODULE_OUT");
 }
 
 TEST_P(MainWindowDb, PayRunsPassTheLockGate)

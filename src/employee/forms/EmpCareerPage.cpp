@@ -479,6 +479,41 @@ void EmpCareerPage::btnCareerCancelClick()
     setEditing(false);
 }
 
+bool EmpCareerPage::canLeave()
+{
+    if (!controller_->isEditing())
+        return true;
+    if (host().context().customer.is(QStringLiteral("ZUNDERO"))) {
+        // That customer settles the row on the way out instead of being held.
+        const ui::Button b = host().prompt().ask(QStringLiteral("Career record has been modified, Save or Cancel "),
+                                                 {ui::Button::Yes, ui::Button::Cancel}, ui::Button::Yes,
+                                                 ui::Icon::Question);
+        if (b == ui::Button::Yes) {
+            btnCareerSaveClick();
+            return !controller_->isEditing();
+        }
+        btnCareerCancelClick();
+        return false;
+    }
+    host().prompt().error(QStringLiteral("Career record in edit mode!"));
+    return false;
+}
+
+bool EmpCareerPage::settleBeforeClose()
+{
+    if (!controller_->isEditing())
+        return true;
+    const ui::Button b = host().prompt().ask(QStringLiteral("Career record has been modified, Yes to save? "),
+                                             {ui::Button::Yes, ui::Button::No}, ui::Button::Yes, ui::Icon::Question);
+    if (b == ui::Button::Yes) {
+        btnCareerSaveClick();
+        // A row its checks refuse stays in edit; the form stays open on it.
+        return !controller_->isEditing();
+    }
+    btnCareerCancelClick();
+    return true;
+}
+
 void EmpCareerPage::btnCareerDelClick()
 {
     if (controller_->rowCount() == 0)

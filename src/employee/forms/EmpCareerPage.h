@@ -39,6 +39,8 @@ public:
     void cancel() override;
     void setWritable(bool writable) override;
     void applyWageMask(bool masked) override;
+    bool canLeave() override;
+    bool settleBeforeClose() override;
 
     ui::RecordController& controller() { return *controller_; }
     CareerRecordRules& rules() { return *rules_; }

@@ -1,6 +1,7 @@
 #include "employee/forms/TFormEmployee.h"
 
 #include "employee/employee_page_data.h"
+#include "common/forms/TFormPassword2.h"
 #include "common/forms/progress_window.h"
 #include "common/menu_access.h"
 #include "common/stored_settings.h"
@@ -472,6 +473,20 @@ void TFormEmployee::LoadEmployee()
         p->loadEmployee();
     ShowCodeDescriptions();
     leaveWatch_ = LeaveWatch::of(recordFields(), leaveGroupingField());
+    reportSelectorMismatch();
+}
+
+void TFormEmployee::reportSelectorMismatch()
+{
+    // The selectors come from the list built when the form opened; another
+    // user may have renamed or removed the employee since.
+    if (currentEmpNo_.isEmpty())
+        return;
+    if (employeeValue(QStringLiteral("EMP_NO")).asString().trimmed().toUpper() != wwDBLookupComboDlg2->currentText())
+        prompt_.info(QStringLiteral("Please select the valid employee no#. Incorrect Lookup Employee# found!"));
+    if (employeeValue(QStringLiteral("EMP_NAME")).asString().trimmed().toUpper()
+        != wwDBLookupComboDlg1->currentText().trimmed().toUpper())
+        prompt_.info(QStringLiteral("Please select the valid employee name#. Incorrect Lookup Employee Name# found!"));
 }
 
 db::Value TFormEmployee::employeeValue(const QString& column) const
@@ -1053,6 +1068,20 @@ void TFormEmployee::unlockCodeLookups()
             w->setEnabled(true);
 }
 
+void TFormEmployee::GlobalMvcRecalculation()
+{
+    if (prompt_.ask(QStringLiteral("Global MVC ?"), {ui::Button::Yes, ui::Button::No}, ui::Button::No, ui::Icon::Warning)
+        != ui::Button::Yes)
+        return;
+    cancelPending();
+    common::TFormMsg window(this, &prompt_);
+    for (const QString& notice : service_->globalMvcRecalculation(listedEmployees(), progress_ ? *progress_ : window))
+        prompt_.warning(notice);
+    prompt_.info(QStringLiteral("- COMPLETED - "));
+    closing_ = true;
+    close();
+}
+
 bool TFormEmployee::handleKey(int key)
 {
     try {
@@ -1091,6 +1120,11 @@ bool TFormEmployee::handleKey(int key)
             LoadEmployee();
             return true;
         }
+        if (key == Qt::Key_F6) {
+            if (common::ConfirmSuperUserPassword(prompt_, QStringLiteral("Process MVC?"), this))
+                GlobalMvcRecalculation();
+            return true;
+        }
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             focusNextChild();
             return true;
@@ -1127,6 +1161,13 @@ bool TFormEmployee::confirmClose()
     ctx_.lastEmployee = currentEmpNo_;
     if (ctx_.user.viewsOnly())
         return true;
+    {
+        auto* scroll = qobject_cast<QScrollArea*>(PageControl1->currentWidget());
+        const QString onDisplay = scroll && scroll->widget() ? scroll->widget()->objectName() : QString();
+        for (EmployeePage* p : pages_)
+            if (p->tabName() == onDisplay && !p->settleBeforeClose())
+                return false;
+    }
     if (newRecord_ || isEditing()) {
         const ui::Button b = prompt_.ask(QStringLiteral("Save Record ?"), {ui::Button::Yes, ui::Button::No},
                                          ui::Button::Yes, ui::Icon::Information);

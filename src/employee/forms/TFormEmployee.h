@@ -74,8 +74,13 @@ public:
 
     // ---- routines used by other parts of the system ------------------------
     void LoadEmployee();
+    // Tells the user when the selectors do not show the loaded record.
+    void reportSelectorMismatch();
     void ShowCodeDescriptions();
     void ShowServiceAndAge();
+    // F6 after the super-user password: every listed employee's MVC
+    // accumulation recomputed, then the form closes.
+    void GlobalMvcRecalculation();
 
     // ---- the user's commands (each a boundary: errors are shown) ------------
     bool newRecord();

@@ -121,6 +121,10 @@ public:
     // The user moves to another tab: false keeps the page (it says why
     // through the host's prompt), e.g. while one of its rows is in edit.
     virtual bool canLeave() { return true; }
+    // The form is about to close with this page's tab on display: the page
+    // settles a row it holds in edit (saving or dropping it) before the
+    // form's own question. False keeps the form open.
+    virtual bool settleBeforeClose() { return true; }
     // Write right of the page's menu code (and not a view-only user).
     virtual void setWritable(bool writable) { setEnabled(writable); }
     // The hide-wage display of the loaded record changed.

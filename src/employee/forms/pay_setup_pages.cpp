@@ -23,6 +23,9 @@ PaySetupContext PaySetupContextOf(EmployeePageHost& host)
     p.auditMode = c.customer.id6Is(QStringLiteral("AUDIT"));
     p.transactionAudit = c.user.writesAudit();
     p.actionLog = c.actionLog;
+    p.user = c.user;
+    p.period = c.period;
+    p.customer = c.customer;
     p.mvc = readMvcSettings(host.database(), p.loginYear(), c.customer.CustomerId);
     return p;
 }
