@@ -17,6 +17,7 @@
 #include "payrun/employee_window.h"
 #include "payrun/item_steps.h"
 #include "payrun/later_steps.h"
+#include "payrun/pay_passes.h"
 #include "payrun/pay_posting.h"
 #include "payrun/statutory_steps.h"
 
@@ -63,6 +64,7 @@ struct PayItemStepsContext {
     payrules::FormulaRunContext formulaRun{};
     payengine::PayItemStore* items = nullptr; // the run's shared store (none: the steps' own)
     payengine::RunHeaderRow* runHeader = nullptr; // the run's shared header row (none: the steps' own)
+    const PayPassTable* statutoryPasses = nullptr; // none: statutoryPasses()
 };
 
 class PayItemSteps : public ItemSteps {
