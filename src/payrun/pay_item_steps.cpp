@@ -123,9 +123,9 @@ PayItemSteps::~PayItemSteps() = default;
 
 void PayItemSteps::loadRunTables(PayComputation& pc)
 {
-    if (loadedFor_ == &pc.setup())
+    if (loadedRunId_ == pc.runId())
         return;
-    loadedFor_ = &pc.setup();
+    loadedRunId_ = pc.runId();
     codes_ = PayCodeTable();
     for (auto it = pc.setup().allowanceCodes.cbegin(); it != pc.setup().allowanceCodes.cend(); ++it)
         codes_.add(it.key(), flagsOf(it.value()));

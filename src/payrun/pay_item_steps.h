@@ -120,8 +120,8 @@ private:
     payengine::PaymentModeStore modes_;
     payengine::DetailDeleters deleters_;
     PayPosting posting_;
-    // Read once per run (the set-up the first employee's computation names).
-    const RunSetup* loadedFor_ = nullptr;
+    // Read once per run, from the set-up of the run's first employee.
+    QString loadedRunId_;
     payengine::PayCodeTable codes_;
     QSet<QString> advanceCodes_;
     // The formula engine and its variable loader, made on first use.
