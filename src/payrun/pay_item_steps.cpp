@@ -126,6 +126,7 @@ void PayItemSteps::loadRunTables(PayComputation& pc)
     if (loadedRunId_ == pc.runId())
         return;
     loadedRunId_ = pc.runId();
+    runContext_ = RunContext::of(pc);
     codes_ = PayCodeTable();
     for (auto it = pc.setup().allowanceCodes.cbegin(); it != pc.setup().allowanceCodes.cend(); ++it)
         codes_.add(it.key(), flagsOf(it.value()));
@@ -766,7 +767,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
                                                  pc.Period, log);
         in.hasBonusRunItems = !t.positiveItemsTotal.isZero() || !t.negativeItemsTotal.isZero() || !t.bonusItemsTotal.isZero();
     }
-    runPasses(ctx_.statutoryPasses ? *ctx_.statutoryPasses : statutoryPasses(), RunContext::of(pc), in, pay);
+    runPasses(ctx_.statutoryPasses ? *ctx_.statutoryPasses : statutoryPasses(), runContext_, in, pay);
     h.sdf = pay.sdf;
     h.sdfCleared = pay.sdfCleared;
     h.fwl = pay.fwl;

@@ -122,6 +122,7 @@ private:
     PayPosting posting_;
     // Read once per run, from the set-up of the run's first employee.
     QString loadedRunId_;
+    RunContext runContext_;
     payengine::PayCodeTable codes_;
     QSet<QString> advanceCodes_;
     // The formula engine and its variable loader, made on first use.
