@@ -1,5 +1,7 @@
 #include "payrun/pay_computation.h"
 
+#include "payrules/formula_variables.h"
+
 #include "payrun/other_cycle_rows.h"
 #include "payrun/run_setup.h"
 
@@ -10,6 +12,7 @@ PayComputation::PayComputation(db::Database& db, const RunSetup& setup)
     , switches(setup.switches)
     , db_(db)
     , setup_(setup)
+    , runId_(payrules::NewFormulaRunId())
 {
 }
 

@@ -67,6 +67,9 @@ public:
 
     db::Database& database() const { return db_; }
     const RunSetup& setup() const { return setup_; }
+    // Tells this run from every other for the steps' caches: the steps
+    // outlive a run, and a later run's set-up may sit where this one's did.
+    const QString& runId() const { return runId_; }
 
     // The one channel of the engine's processing notices: counts the
     // message (LogCount grows by 1.00) and writes it to the user's error log
@@ -763,6 +766,7 @@ private:
 
     db::Database& db_;
     const RunSetup& setup_;
+    const QString runId_;
     RuleLog ruleLog_{*this};
     mutable std::unique_ptr<OtherCycleRows> otherCycleRows_;
 };

@@ -123,9 +123,10 @@ PayItemSteps::~PayItemSteps() = default;
 
 void PayItemSteps::loadRunTables(PayComputation& pc)
 {
-    if (loadedFor_ == &pc.setup())
+    if (loadedRunId_ == pc.runId())
         return;
-    loadedFor_ = &pc.setup();
+    loadedRunId_ = pc.runId();
+    runContext_ = RunContext::of(pc);
     codes_ = PayCodeTable();
     for (auto it = pc.setup().allowanceCodes.cbegin(); it != pc.setup().allowanceCodes.cend(); ++it)
         codes_.add(it.key(), flagsOf(it.value()));
@@ -729,107 +730,49 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     pc.OwSnapshot = pc.CpfOrdinaryWage;
     pc.AwSnapshot = pc.CpfAdditionalWage;
 
-    // Levies, fund class and funds by run code.
-    const bool writeAllowed = !pc.SingleRecordMode || !pc.KeepsTypedStatutory();
-    if (!writeAllowed) {
+    // Levies, fund class, funds and the CPF shares of the header.
+    EmployeePay pay(pc, st);
+    pay.takesComputedAmounts = !pc.SingleRecordMode || !pc.KeepsTypedStatutory();
+    pay.sdf = h.sdf;
+    pay.fwl = h.fwl;
+    pay.cpfEmployee = h.cpfEmployee;
+    pay.cpfEmployer = h.cpfEmployer;
+    if (!pay.takesComputedAmounts) {
         const TypedStatutoryAmounts& typed = *pc.EditorInput->typed;
-        h.cpfEmployee = typed.cpfEmployee;
-        h.cpfEmployer = typed.cpfEmployer;
-        h.sdf = typed.sdf;
-        h.fwl = typed.fwl;
+        pay.cpfEmployee = typed.cpfEmployee;
+        pay.cpfEmployer = typed.cpfEmployer;
+        pay.sdf = typed.sdf;
+        pay.fwl = typed.fwl;
     }
+    pay.loadOtherCycleTotals = [this, &pc] { LoadOtherCycleTotals(pc); };
     const FundEmployee fundEmployee{pc.EmpCode, pc.employeeRow.date(QStringLiteral("PR_APPROVE_DATE")),
                                     pc.employeeRow.text(QStringLiteral("FUND_LEVY"))};
     const QDate prApproval = PrApprovalDate(fundEmployee);
     const bool prInWindow = prApproval.isValid() && prApproval >= pc.RunStartDate && prApproval <= pc.RunEndDate;
-    const bool cfunds = pc.switches.communityFunds;
-    const auto writeSdf = [&] {
-        const Money sdf = st.ComputeSdf(pc);
-        if (writeAllowed) {
-            h.sdf = sdf;
-            h.sdfCleared = false;
-        }
-    };
-    const auto writeFwl = [&] {
-        const Money fwl = st.ComputeFwLevyAndPrMonthWage(pc);
-        if (writeAllowed)
-            h.fwl = fwl;
-    };
     const QString& run = pc.RunCode;
-    const bool terminatedFirstHalf = pc.TerminationCode == QLatin1String("M");
-    if (isWeeklyCode(run)) {
-        if (!cust.paysWeeklyAdvances()) {
-            st.DetermineCpfFundClass(pc);
-            writeSdf();
-            if (terminatedFirstHalf || QString::number(pc.WeeksInPeriod) == run) {
-                writeFwl();
-                st.PostCommunityFunds(pc);
-            }
-        }
-    } else if (run == QLatin1String("E") || (run == QLatin1String("M") && terminatedFirstHalf)) {
-        writeFwl();
-        st.DetermineCpfFundClass(pc);
-        writeSdf();
-        st.PostCommunityFunds(pc);
-        st.ComputeRmbIncomeTax(pc);
-    } else if (run == QLatin1String("M")) {
-        st.ComputeFwLevyAndPrMonthWage(pc);
-        st.DetermineCpfFundClass(pc);
-        if (writeAllowed) {
-            h.fwl = Money();
-            h.sdf = Money();
-        }
-        if (cust.midMonthPostsCommunityFunds()) {
-            h.sdfCleared = true;
-            st.PostCommunityFunds(pc);
-        }
-        if (!cfunds) {
-            const QDate terminated = pc.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
-            const QDate lastPaid = pc.employeeRow.date(QStringLiteral("LAST_PAYMENT_DATE"));
-            const bool paidIntoWindow = terminated.isValid() && terminated < pc.RunStartDate && lastPaid.isValid()
-                && lastPaid >= pc.RunStartDate;
-            if (paidIntoWindow || cust.midMonthComputesSdf() || pc.switches.sdf) {
-                st.PostCommunityFunds(pc);
-                writeSdf();
-            }
-        } else {
-            st.PostCommunityFunds(pc);
-        }
-    } else if (run == QLatin1String("C") || run == QLatin1String("D") || run == QLatin1String("S")
-               || run == QLatin1String("B")) {
-        h.fwl = Money();
-        if (prInWindow)
-            st.ComputeFwLevyAndPrMonthWage(pc);
-        if (kind == QLatin1String("BONUS") && run == QLatin1String("B")) {
-            ComputationLog log(pc);
-            const PayItemTotals t = SumPayItemTotals(items_.items(k), codes_, companyText(pc, "CODE2"), pc.EmpCode,
-                                                     pc.Period, log);
-            if (!t.positiveItemsTotal.isZero() || !t.negativeItemsTotal.isZero() || !t.bonusItemsTotal.isZero()) {
-                st.DetermineCpfFundClass(pc);
-            } else {
-                LoadOtherCycleTotals(pc);
-            }
-        } else {
-            st.DetermineCpfFundClass(pc);
-        }
-        st.PostCommunityFunds(pc);
-        st.ComputeRmbIncomeTax(pc);
-        writeSdf();
+    EmployeeInputs in;
+    in.empCode = pc.EmpCode;
+    in.terminatedFirstHalf = pc.TerminationCode == QLatin1String("M");
+    in.prApprovedInWindow = prInWindow;
+    in.weeksInPeriod = pc.WeeksInPeriod;
+    {
+        const QDate terminated = pc.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
+        const QDate lastPaid = pc.employeeRow.date(QStringLiteral("LAST_PAYMENT_DATE"));
+        in.paidIntoWindow = terminated.isValid() && terminated < pc.RunStartDate && lastPaid.isValid()
+            && lastPaid >= pc.RunStartDate;
     }
-
-    // CPF to the header, unless the user typed it in the editor.
-    if (pc.BonusWithPeriodRun || writeAllowed) {
-        h.cpfEmployee = common::RoundDec(2, pc.EmployeeCpf);
-        h.cpfEmployer = common::RoundDec(2, pc.EmployerCpf);
-        pc.CpfWrittenFromComputation = pc.BonusWithPeriodRun || (pc.EditorInput && !pc.EditorInput->typed);
-    } else {
-        pc.CpfWrittenFromComputation = false;
-        pc.EmployeeCpf = h.cpfEmployee;
-        pc.EmployerCpf = h.cpfEmployer;
+    if (kind == QLatin1String("BONUS") && run == QLatin1String("B")) {
+        ComputationLog log(pc);
+        const PayItemTotals t = SumPayItemTotals(items_.items(k), codes_, companyText(pc, "CODE2"), pc.EmpCode,
+                                                 pc.Period, log);
+        in.hasBonusRunItems = !t.positiveItemsTotal.isZero() || !t.negativeItemsTotal.isZero() || !t.bonusItemsTotal.isZero();
     }
-
-    if (isWeeklyCode(run) && (cust.weeklyRunsPostCommunityFunds() || cfunds))
-        st.PostCommunityFunds(pc);
+    runPasses(ctx_.statutoryPasses ? *ctx_.statutoryPasses : statutoryPasses(), runContext_, in, pay);
+    h.sdf = pay.sdf;
+    h.sdfCleared = pay.sdfCleared;
+    h.fwl = pay.fwl;
+    h.cpfEmployee = pay.cpfEmployee;
+    h.cpfEmployer = pay.cpfEmployer;
 
     // Voluntary employer contributions.
     const QString voluntary = pc.employeeRow.text(QStringLiteral("VOLNTRY_DESC"));

@@ -17,6 +17,7 @@
 #include "payrun/employee_window.h"
 #include "payrun/item_steps.h"
 #include "payrun/later_steps.h"
+#include "payrun/pay_passes.h"
 #include "payrun/pay_posting.h"
 #include "payrun/statutory_steps.h"
 
@@ -63,6 +64,7 @@ struct PayItemStepsContext {
     payrules::FormulaRunContext formulaRun{};
     payengine::PayItemStore* items = nullptr; // the run's shared store (none: the steps' own)
     payengine::RunHeaderRow* runHeader = nullptr; // the run's shared header row (none: the steps' own)
+    const PayPassTable* statutoryPasses = nullptr; // none: statutoryPasses()
 };
 
 class PayItemSteps : public ItemSteps {
@@ -118,8 +120,9 @@ private:
     payengine::PaymentModeStore modes_;
     payengine::DetailDeleters deleters_;
     PayPosting posting_;
-    // Read once per run (the set-up the first employee's computation names).
-    const RunSetup* loadedFor_ = nullptr;
+    // Read once per run, from the set-up of the run's first employee.
+    QString loadedRunId_;
+    RunContext runContext_;
     payengine::PayCodeTable codes_;
     QSet<QString> advanceCodes_;
     // The formula engine and its variable loader, made on first use.

@@ -185,6 +185,7 @@ private:
     enum class Outcome { Processed, Skipped };
     Outcome employeeBody();
     Outcome timeClockBody();
+    std::optional<QString> employmentSkipLine(bool timeClock);
     bool standOn(const QString& code);
     template <class Body>
     void processEmployee(const QString& code, Body&& body);
@@ -462,8 +463,6 @@ Driver::Outcome Driver::timeClockBody()
         return Outcome::Skipped;
     }
     LoadEmployeeContext(pc_, rows_);
-    const QDate hired = pc_.employeeRow.date(QStringLiteral("HIRED_DATE"));
-    const QDate terminated = pc_.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
     const bool semi = pc_.employeeRow.text(QStringLiteral("IS_SEMI_MTH")) == QLatin1String("T");
     if (headerExists_ && pc_.ProcessOption != QLatin1String("3")) {
         const QString status = GetTerminationCode(pc_);
@@ -473,35 +472,9 @@ Driver::Outcome Driver::timeClockBody()
     } else if (headerExists_) {
         return Outcome::Skipped;
     }
-    pc_.ZeroDetailCounts = false;
-    pc_.TerminationCode = GetTerminationCode(pc_);
-    const QString& status = pc_.TerminationCode;
-    if (payrules::NewHireInPayPeriod(pc_.ruleContext(), pc_.RunStartDate, pc_.RunEndDate)) {
-        line(pre + QStringLiteral(" ] - No Payment ") + dateText(hired));
+    if (const std::optional<QString> skip = employmentSkipLine(true)) {
+        line(*skip);
         return Outcome::Skipped;
-    }
-    if (pc_.RunCode == QLatin1String("M")) {
-        if (status == QLatin1String("NA")) {
-            line(pre + QStringLiteral(" ] - not hired ") + dateText(hired));
-            return Outcome::Skipped;
-        }
-        if (status == QLatin1String("T")) {
-            line(pre + QStringLiteral(" ] - skip"));
-            return Outcome::Skipped;
-        }
-        if (!semi && status == QLatin1String("N")) {
-            line(pre + QStringLiteral(" ] - Monthly skip "));
-            return Outcome::Skipped;
-        }
-    } else if (pc_.RunCode == QLatin1String("E") || pc_.RunCode == QLatin1String("S") || pc_.RunCode == QLatin1String("B")) {
-        if (status == QLatin1String("T") || (status == QLatin1String("M") && semi)) {
-            line(pre + QStringLiteral(" ] - Terminated ") + dateText(terminated));
-            return Outcome::Skipped;
-        }
-        if (status == QLatin1String("NA")) {
-            line(pre + QStringLiteral(" ] - not hired ") + dateText(hired));
-            return Outcome::Skipped;
-        }
     }
     line(pre + QStringLiteral(" ] ok!"));
     if (kindIs("GRP"))
@@ -567,7 +540,6 @@ Driver::Outcome Driver::employeeBody()
     const QString empNo = pc_.employeeRow.text(QStringLiteral("EMP_NO"));
     const QString payType = pc_.employeeRow.text(QStringLiteral("PAY_TYPE"));
     const QDate hired = pc_.employeeRow.date(QStringLiteral("HIRED_DATE"));
-    const QDate terminated = pc_.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
     const QString pre = QStringLiteral("Employee Code [") + empNo;
     const bool semi = pc_.employeeRow.text(QStringLiteral("IS_SEMI_MTH")) == QLatin1String("T");
 
@@ -627,44 +599,9 @@ Driver::Outcome Driver::employeeBody()
             return Outcome::Skipped;
         }
     }
-    // A hire whose first salary takes effect after the window is paid from
-    // the next run on.
-    if (payrules::NewHireInPayPeriod(pc_.ruleContext(), pc_.RunStartDate, pc_.RunEndDate)) {
-        line(pre + QStringLiteral(" ] - No payment ") + dateText(hired));
+    if (const std::optional<QString> skip = employmentSkipLine(false)) {
+        line(*skip);
         return Outcome::Skipped;
-    }
-    pc_.ZeroDetailCounts = false;
-    pc_.TerminationCode = GetTerminationCode(pc_);
-    const QString& status = pc_.TerminationCode;
-    if (pc_.RunCode == QLatin1String("M")) {
-        if (status == QLatin1String("NA")) {
-            line(pre + QStringLiteral(" ] - not hired ") + dateText(hired));
-            return Outcome::Skipped;
-        }
-        if (status == QLatin1String("T")) {
-            line(pre + QStringLiteral(" ] - skip"));
-            return Outcome::Skipped;
-        }
-        if (!semi) {
-            line(pre + QStringLiteral(" ] - Monthly skip "));
-            return Outcome::Skipped;
-        }
-    }
-    if (pc_.RunCode == QLatin1String("E") || pc_.RunCode == QLatin1String("S") || pc_.RunCode == QLatin1String("B")) {
-        if (pc_.RunCode == QLatin1String("B") && terminated.isValid() && pc_.RunStartDate <= terminated
-            && terminated <= pc_.RunEndDate) {
-            pc_.LogMessage(QStringLiteral("Employee# ") + empNo + QStringLiteral(" is processed.  [Termination Date] ")
-                           + dateText(terminated));
-        } else if (status == QLatin1String("T")) {
-            line(pre + QStringLiteral(" ] - Terminated ") + dateText(terminated));
-            return Outcome::Skipped;
-        } else if (status == QLatin1String("NA")) {
-            line(pre + QStringLiteral(" ] - not hired ") + dateText(hired));
-            return Outcome::Skipped;
-        } else if (status == QLatin1String("M") && semi) {
-            line(pre + QStringLiteral(" ] - Terminated ") + dateText(terminated));
-            return Outcome::Skipped;
-        }
     }
     if (kindIs("SPECIAL") && options_.bonus.botablePayment == 3 && options_.bonus.botableAmount.isZero()
         && !steps_.recurring.PostRecurringAllowances(pc_, true)) {
@@ -694,6 +631,45 @@ Driver::Outcome Driver::employeeBody()
         stmts_.bonusFind.close();
     }
     return Outcome::Processed;
+}
+
+// The hire and termination rules of both loops: the line of an employee
+// the run leaves out, or nothing. A hire whose first salary takes effect
+// after the window is paid from the next run on. The time-clock loop pays
+// a monthly-rated employee of a mid-month run unless he has left, and says
+// "No Payment" for the hire; a bonus run pays a leaver of its window.
+std::optional<QString> Driver::employmentSkipLine(bool timeClock)
+{
+    const QString pre = timeClock ? prefix() : QStringLiteral("Employee Code [") + pc_.employeeRow.text(QStringLiteral("EMP_NO"));
+    const QDate hired = pc_.employeeRow.date(QStringLiteral("HIRED_DATE"));
+    const QDate terminated = pc_.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
+    const bool semi = pc_.employeeRow.text(QStringLiteral("IS_SEMI_MTH")) == QLatin1String("T");
+    if (payrules::NewHireInPayPeriod(pc_.ruleContext(), pc_.RunStartDate, pc_.RunEndDate))
+        return pre + (timeClock ? QStringLiteral(" ] - No Payment ") : QStringLiteral(" ] - No payment ")) + dateText(hired);
+    pc_.ZeroDetailCounts = false;
+    pc_.TerminationCode = GetTerminationCode(pc_);
+    const QString& status = pc_.TerminationCode;
+    const QString& rc = pc_.RunCode;
+    if (rc == QLatin1String("M")) {
+        if (status == QLatin1String("NA"))
+            return pre + QStringLiteral(" ] - not hired ") + dateText(hired);
+        if (status == QLatin1String("T"))
+            return pre + QStringLiteral(" ] - skip");
+        if (!semi && (!timeClock || status == QLatin1String("N")))
+            return pre + QStringLiteral(" ] - Monthly skip ");
+    } else if (rc == QLatin1String("E") || rc == QLatin1String("S") || rc == QLatin1String("B")) {
+        if (!timeClock && rc == QLatin1String("B") && terminated.isValid() && pc_.RunStartDate <= terminated
+            && terminated <= pc_.RunEndDate) {
+            pc_.LogMessage(QStringLiteral("Employee# ") + pc_.employeeRow.text(QStringLiteral("EMP_NO"))
+                           + QStringLiteral(" is processed.  [Termination Date] ") + dateText(terminated));
+            return std::nullopt;
+        }
+        if (status == QLatin1String("T") || (status == QLatin1String("M") && semi))
+            return pre + QStringLiteral(" ] - Terminated ") + dateText(terminated);
+        if (status == QLatin1String("NA"))
+            return pre + QStringLiteral(" ] - not hired ") + dateText(hired);
+    }
+    return std::nullopt;
 }
 
 bool Driver::midMonthCurrent() const

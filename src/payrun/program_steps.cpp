@@ -13,11 +13,11 @@ RunStatutorySteps::~RunStatutorySteps() = default;
 
 CpfStatutorySteps& RunStatutorySteps::of(const PayComputation& pc) const
 {
-    if (!steps_ || setup_ != &pc.setup() || period_ != pc.Period || runCode_ != pc.RunCode) {
+    if (!steps_ || runId_ != pc.runId() || period_ != pc.Period || runCode_ != pc.RunCode) {
         steps_ = std::make_unique<CpfStatutorySteps>(db_, pc.Period, pc.RunCode, nullptr, prompt_);
         if (items_)
             steps_->shareItemStore(*items_);
-        setup_ = &pc.setup();
+        runId_ = pc.runId();
         period_ = pc.Period;
         runCode_ = pc.RunCode;
     }

@@ -58,7 +58,7 @@ private:
     payengine::PayItemStore* items_;
     mutable std::unique_ptr<CpfStatutorySteps> steps_;
     mutable QString period_, runCode_;
-    mutable const RunSetup* setup_ = nullptr;
+    mutable QString runId_;
 };
 
 // The second computation pass over the item steps: the formula variables

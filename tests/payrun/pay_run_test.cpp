@@ -420,6 +420,52 @@ TEST_P(PayRunTest, SkipRulesWriteOneLineEach)
     EXPECT_EQ(mid.caption, QStringLiteral("Process Mid Month Payroll"));
 }
 
+// The time-clock loop applies the same hire and termination rules to the
+// records the clock adds to, in its own words for the hire; in a mid-month
+// run it pays a monthly-rated employee whose status is not plain service.
+TEST_P(PayRunTest, TimeClockRunSkipsByTheSameRules)
+{
+    test::FixtureEmployee base;
+    base.salary = m("2000");
+    base.hired = QDate(2020, 1, 2);
+    auto add = [&](const char* code, auto change) {
+        test::FixtureEmployee e = base;
+        e.code = QString::fromLatin1(code);
+        change(e);
+        co->addEmployee(e);
+    };
+    add("A2", [](test::FixtureEmployee& e) { e.terminated = e.lastPayment = QDate(2026, 3, 20); });
+    add("A3", [](test::FixtureEmployee& e) { e.hired = QDate(2026, 5, 4); });
+    add("A4", [](test::FixtureEmployee& e) { e.terminated = QDate(2026, 3, 20); e.lastPayment = QDate(2026, 4, 30); });
+    add("A5", [](test::FixtureEmployee& e) { e.hired = QDate(2026, 4, 20); });
+    add("A8", [](test::FixtureEmployee&) {});
+    db::Query::run(db(), QStringLiteral("UPDATE EMP_PROS SET PAY_EFFECTIVE_DATE=:D WHERE EMP_CODE='A5'"),
+                   {{QStringLiteral("D"), QDate(2026, 5, 1)}});
+    const QStringList clock = {QStringLiteral("A2"), QStringLiteral("A3"), QStringLiteral("A4"), QStringLiteral("A5"),
+                               QStringLiteral("A8")};
+    for (const char* cycle : {"E", "M"})
+        for (const QString& e : clock)
+            db::Query::run(db(), QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, PAYDAY) VALUES ('202604', :C, :E, 10)"),
+                           {{QStringLiteral("C"), QString::fromLatin1(cycle)}, {QStringLiteral("E"), e}});
+
+    PayRunOptions o = options(QStringLiteral("202604"), QStringLiteral("E"), QStringLiteral("TIMECLK"));
+    o.employeeCodes = clock;
+    o.timeClockEmployees = clock;
+    const PayRunResult end = run(o);
+    EXPECT_EQ(end.windowLines, (QStringList{"Employee Code [A2 ] - Terminated 20/03/2026",
+                                            "Employee Code [A3 ] - not hired 04/05/2026", "Employee Code [A4 ] ok!",
+                                            "Employee Code [A5 ] - No Payment 20/04/2026", "Employee Code [A8 ] ok!",
+                                            " - END OF PROCESS - "}));
+    EXPECT_EQ(end.processed, 2);
+    EXPECT_EQ(end.skipped, 3);
+
+    o.runCode = QStringLiteral("M");
+    const PayRunResult mid = run(o);
+    EXPECT_EQ(mid.windowLines, (QStringList{"Employee Code [A2 ] - skip", "Employee Code [A3 ] - not hired 04/05/2026",
+                                            "Employee Code [A4 ] ok!", "Employee Code [A5 ] - No Payment 20/04/2026",
+                                            "Employee Code [A8 ] - Monthly skip ", " - END OF PROCESS - "}));
+}
+
 // Each CUSTOM row the run asks lands in its typed switch; the first row of
 // a key counts, and only the exact value turns a switch on.
 TEST_P(PayRunTest, RunSetupTypesTheCompanySwitches)

@@ -283,6 +283,28 @@ TEST_P(PayRunEndToEndTest, RunAgainGivesTheSameRows)
     EXPECT_EQ(header("C1", {"NETT_WAGE"}), QStringList{q("NETT_WAGE=7087.00")});
 }
 
+// The form keeps its step set from run to run, and a later run's set-up
+// may sit where the earlier one's did: what the steps read once per run is
+// read again for the next run, so an allowance made non-CPF in between
+// leaves the CPF wage.
+TEST_P(PayRunEndToEndTest, NextRunOfTheSameStepsReadsTheSetUpAgain)
+{
+    addEmployee(citizen("C1"), QDate(1990, 6, 1), "CDAC");
+    db::Query::run(db(), q("INSERT INTO EMP_BNK (EMP_CODE, BANK_ID, BANK_AC_NO, PERCENT) VALUES ('C1', 'DBS', '0123456789', 100)"));
+    ProgramPayRunSteps steps(db(), prompt_);
+    struct SetUpChangeCase {
+        const char* transportFund;
+        const char* cpfWage;
+    } cases[] = {{"O", "CPF_WAGE=8700.00"}, {"N", "CPF_WAGE=8500.00"}, {"O", "CPF_WAGE=8700.00"}};
+    for (const SetUpChangeCase& c : cases) {
+        SCOPED_TRACE(c.transportFund);
+        db::Query::run(db(), q("UPDATE ALLOWNCE SET IS_FUND=:F WHERE ALLOW_CODE='TRANS'"), {{q("F"), q(c.transportFund)}});
+        const PayRunResult r = run({q("C1")}, "202604", &steps);
+        ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+        EXPECT_EQ(header("C1", {"CPF_WAGE", "GROSS_WAGE"}), (QStringList{q(c.cpfWage), q("GROSS_WAGE=8700.00")}));
+    }
+}
+
 // December settles the year: March's bonus, paid but charged only in part,
 // is charged now within what the year's ceiling leaves, at March's rates.
 // The run leaves the trail of both months, and running it again leaves two

@@ -259,6 +259,43 @@ TEST_P(PayItemStepsTest, StatutoryStepsByRunCode)
     }
 }
 
+// A new levy is one line of the statutory table: it runs after the passes
+// before it, only for its run codes, and its amount reaches the header.
+TEST_P(PayItemStepsTest, LevyAddedByOneTableLineRunsForItsRunCodesOnly)
+{
+    struct LevyLineCase {
+        const char* run;
+        QStringList calls;
+        const char* fwl;
+    } cases[] = {
+        {"E", {"FWL", "CLASS", "SDF", "FUNDS", "RMB", "LEVY"}, "12.34"},
+        {"C", {"CLASS", "FUNDS", "RMB", "SDF", "LEVY"}, "12.34"},
+        {"M", {"FWL", "CLASS"}, "0"},
+        {"4", {"CLASS", "SDF", "FWL", "FUNDS"}, "0"},
+    };
+    for (const LevyLineCase& c : cases) {
+        SCOPED_TRACE(c.run);
+        RecordingStatutory statutory(db());
+        PayPassTable table = statutoryPasses();
+        table.push_back(passFor({{"E", "C"}}, [&statutory](const RunContext&, const EmployeeInputs&, EmployeePay& pay) {
+            statutory.calls << "LEVY";
+            pay.fwl += amount("12.34");
+        }));
+        PayItemStepsContext ctx{statutory, later_, prompt_};
+        ctx.statutoryPasses = &table;
+        PayItemSteps steps(db(), ctx);
+        auto pc = employee(c.run);
+        pc->WeeksInPeriod = 4;
+        steps.AssemblePayRecord(*pc, QString());
+        EXPECT_EQ(statutory.calls, c.calls);
+        EXPECT_EQ(header("FWL", c.run), amount(c.fwl));
+        db::Query::run(db(), "DELETE FROM P_HTRX");
+        db::Query::run(db(), "DELETE FROM P_DTRXAW");
+        db::Query::run(db(), "DELETE FROM P_DTRXSF");
+        db::Query::run(db(), "DELETE FROM YTDEMPL");
+    }
+}
+
 // The editor's recalculation keeps the CPF, SDF and levy the user typed
 // when its CPF boxes are open, whatever the record held before; with the
 // boxes read-only it takes the computed amounts, like a batch run.

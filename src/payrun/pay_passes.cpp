@@ -1,0 +1,213 @@
+#include "payrun/pay_passes.h"
+
+#include "common/rounding.h"
+#include "payrun/pay_computation.h"
+#include "payrun/run_rules.h"
+#include "payrun/run_setup.h"
+#include "payrun/statutory_steps.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace velto::payrun {
+
+RunContext RunContext::of(const PayComputation& pc)
+{
+    RunContext r;
+    r.period = pc.Period;
+    r.runCode = pc.RunCode;
+    r.runKind = pc.RunKind;
+    r.setup = &pc.setup();
+    r.customer = &pc.customer;
+    r.switches = &pc.switches;
+    return r;
+}
+
+bool RunContext::weekly() const { return isWeeklyRunCode(runCode); }
+
+bool RunContext::runCodeIn(std::initializer_list<const char*> codes) const
+{
+    for (const char* c : codes)
+        if (runCode == QLatin1String(c))
+            return true;
+    return false;
+}
+
+void EmployeePay::takeSdf(Money amount)
+{
+    if (!takesComputedAmounts)
+        return;
+    sdf = amount;
+    sdfCleared = false;
+}
+
+void EmployeePay::takeFwl(Money amount)
+{
+    if (takesComputedAmounts)
+        fwl = amount;
+}
+
+namespace {
+
+class RunCodePass : public PayPass {
+public:
+    RunCodePass(RunCodes codes, PassBody body, PassCondition when)
+        : weeklyCodes_(codes.weeklyCodes), everyCode_(codes.everyCode), body_(std::move(body)), when_(std::move(when))
+    {
+        for (const char* c : codes.codes)
+            codes_.push_back(QString::fromLatin1(c));
+    }
+    bool appliesTo(const RunContext& run) const override
+    {
+        const bool code = everyCode_ || (weeklyCodes_ && run.weekly()) || std::find(codes_.begin(), codes_.end(), run.runCode) != codes_.end();
+        return code && (!when_ || when_(run));
+    }
+    void run(const RunContext& run, const EmployeeInputs& in, EmployeePay& pay) const override { body_(run, in, pay); }
+
+private:
+    std::vector<QString> codes_;
+    bool weeklyCodes_;
+    bool everyCode_;
+    PassBody body_;
+    PassCondition when_;
+};
+
+// A mid-month run is the last of an employee who left in the first half
+// of the month: his record then takes the end-of-month statutory rules.
+bool endOfMonthRules(const RunContext& run, const EmployeeInputs& in)
+{
+    return run.runCode == QLatin1String("E") || in.terminatedFirstHalf;
+}
+
+bool weeklyComputesCpf(const RunContext& run) { return !run.customer->paysWeeklyAdvances(); }
+
+void computeSdf(EmployeePay& pay) { pay.takeSdf(pay.statutory.ComputeSdf(pay.pc)); }
+void computeFwl(EmployeePay& pay) { pay.takeFwl(pay.statutory.ComputeFwLevyAndPrMonthWage(pay.pc)); }
+void postFunds(EmployeePay& pay) { pay.statutory.PostCommunityFunds(pay.pc); }
+
+const RunCodes kEndAndMid{{"E", "M"}};
+const RunCodes kOffCycle{{"C", "D", "S", "B"}};
+
+PayPassTable makeStatutoryPasses()
+{
+    using R = const RunContext&;
+    using I = const EmployeeInputs&;
+    using P = EmployeePay&;
+    return {
+        // Off-cycle runs pay no levy.
+        passFor(kOffCycle, [](R, I, P pay) { pay.fwl = Money(); }),
+        // The levy; a mid-month run computes only its side values (the PR
+        // month wage and TreatAsPr that the CPF wage rule reads).
+        passFor(kEndAndMid,
+                [](R run, I in, P pay) {
+                    if (endOfMonthRules(run, in))
+                        computeFwl(pay);
+                    else
+                        pay.statutory.ComputeFwLevyAndPrMonthWage(pay.pc);
+                }),
+        passFor(kOffCycle,
+                [](R, I in, P pay) {
+                    if (in.prApprovedInWindow)
+                        pay.statutory.ComputeFwLevyAndPrMonthWage(pay.pc);
+                }),
+        // The CPF fund class and contribution.
+        passFor({{"E", "M", "C", "D", "S", "B"}, true},
+                [](R, I in, P pay) {
+                    if (!in.hasBonusRunItems)
+                        pay.loadOtherCycleTotals();
+                    else
+                        pay.statutory.DetermineCpfFundClass(pay.pc);
+                },
+                [](R run) { return !run.weekly() || weeklyComputesCpf(run); }),
+        passFor({{"M"}},
+                [](R run, I in, P pay) {
+                    if (!endOfMonthRules(run, in) && pay.takesComputedAmounts) {
+                        pay.fwl = Money();
+                        pay.sdf = Money();
+                    }
+                }),
+        passFor({{"E", "M"}, true},
+                [](R run, I in, P pay) {
+                    if (run.weekly() || endOfMonthRules(run, in))
+                        computeSdf(pay);
+                },
+                [](R run) { return !run.weekly() || weeklyComputesCpf(run); }),
+        // The last week of the month (or a leaver's) takes the levy and the
+        // funds.
+        passFor({{}, true},
+                [](R run, I in, P pay) {
+                    if (in.terminatedFirstHalf || QString::number(in.weeksInPeriod) == run.runCode) {
+                        computeFwl(pay);
+                        postFunds(pay);
+                    }
+                },
+                weeklyComputesCpf),
+        // Mid-month funds and SDF by the customer's and the company's switches.
+        passFor({{"M"}},
+                [](R run, I in, P pay) {
+                    if (!endOfMonthRules(run, in)) {
+                        pay.sdfCleared = true;
+                        postFunds(pay);
+                    }
+                },
+                [](R run) { return run.customer->midMonthPostsCommunityFunds(); }),
+        passFor({{"M"}},
+                [](R run, I in, P pay) {
+                    if (endOfMonthRules(run, in))
+                        return;
+                    if (run.switches->communityFunds) {
+                        postFunds(pay);
+                    } else if (in.paidIntoWindow || run.customer->midMonthComputesSdf() || run.switches->sdf) {
+                        postFunds(pay);
+                        computeSdf(pay);
+                    }
+                }),
+        passFor({{"E", "M", "C", "D", "S", "B"}},
+                [](R run, I in, P pay) {
+                    if (endOfMonthRules(run, in) || run.runCodeIn({"C", "D", "S", "B"})) {
+                        postFunds(pay);
+                        pay.statutory.ComputeRmbIncomeTax(pay.pc);
+                    }
+                }),
+        passFor(kOffCycle, [](R, I, P pay) { computeSdf(pay); }),
+        // The CPF shares onto the header, unless the user typed them in the
+        // editor.
+        passFor({{}, false, true},
+                [](R, I, P pay) {
+                    PayComputation& pc = pay.pc;
+                    if (pc.BonusWithPeriodRun || pay.takesComputedAmounts) {
+                        pay.cpfEmployee = common::RoundDec(2, pc.EmployeeCpf);
+                        pay.cpfEmployer = common::RoundDec(2, pc.EmployerCpf);
+                        pc.CpfWrittenFromComputation = pc.BonusWithPeriodRun || (pc.EditorInput && !pc.EditorInput->typed);
+                    } else {
+                        pc.CpfWrittenFromComputation = false;
+                        pc.EmployeeCpf = pay.cpfEmployee;
+                        pc.EmployerCpf = pay.cpfEmployer;
+                    }
+                }),
+        passFor({{}, true}, [](R, I, P pay) { postFunds(pay); },
+                [](R run) { return run.customer->weeklyRunsPostCommunityFunds() || run.switches->communityFunds; }),
+    };
+}
+
+} // namespace
+
+std::shared_ptr<const PayPass> passFor(RunCodes codes, PassBody body, PassCondition when)
+{
+    return std::make_shared<RunCodePass>(codes, std::move(body), std::move(when));
+}
+
+const PayPassTable& statutoryPasses()
+{
+    static const PayPassTable table = makeStatutoryPasses();
+    return table;
+}
+
+void runPasses(const PayPassTable& table, const RunContext& run, const EmployeeInputs& in, EmployeePay& pay)
+{
+    for (const auto& pass : table)
+        if (pass->appliesTo(run))
+            pass->run(run, in, pay);
+}
+
+} // namespace velto::payrun

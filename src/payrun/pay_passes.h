@@ -1,0 +1,109 @@
+#pragma once
+// The per-employee sequence as an ordered table of passes. A pass says
+// from the run alone whether it takes part (`appliesTo`: run code, run kind,
+// customer switches) and then reads the employee's inputs and writes his
+// pay (`run`). The table keeps the order in which the rules must meet; a
+// new rule (a levy, say) is its computation in its own file and one line in
+// the table.
+
+#include "common/customer_profile.h"
+#include "platform/money.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+namespace velto::payrun {
+
+class PayComputation;
+class StatutorySteps;
+struct RunSetup;
+struct RunSwitches;
+
+// What a run is, fixed for all its employees.
+struct RunContext {
+    QString period;   // "YYYYMM"
+    QString runCode;  // "M", "E", "B", "S", "C", "D", "1".."5"
+    QString runKind;  // "", "BONUS", "SPECIAL", ...
+    const RunSetup* setup = nullptr;
+    const common::CustomerProfile* customer = nullptr;
+    const RunSwitches* switches = nullptr;
+
+    static RunContext of(const PayComputation& pc);
+    bool weekly() const;
+    bool runCodeIn(std::initializer_list<const char*> codes) const;
+};
+
+// The employee's facts the statutory passes decide by.
+struct EmployeeInputs {
+    QString empCode;
+    // Left in the first half of the month (termination code "M"): a
+    // mid-month run is then his last and takes the end-of-month rules.
+    bool terminatedFirstHalf = false;
+    // PR approval date inside the run's window.
+    bool prApprovedInWindow = false;
+    // Left before the run's window but paid into it.
+    bool paidIntoWindow = false;
+    // Weeks of the period (weekly runs: the last week's run code).
+    int weeksInPeriod = 0;
+    // False for a bonus run's record without items: it computes no CPF but
+    // takes the other cycles' totals of the period.
+    bool hasBonusRunItems = true;
+};
+
+// The statutory results the passes write onto the employee's pay record,
+// and what they compute with.
+struct EmployeePay {
+    EmployeePay(PayComputation& computation, StatutorySteps& steps)
+        : pc(computation), statutory(steps)
+    {
+    }
+    // The computation the rules share until its values move here.
+    PayComputation& pc;
+    StatutorySteps& statutory;
+    // False in the pay-record editor when the user typed the statutory
+    // amounts: they are computed for their side values but not taken.
+    bool takesComputedAmounts = true;
+    Money sdf, fwl;
+    bool sdfCleared = false; // SDF written empty
+    Money cpfEmployee, cpfEmployer; // the header's CPF shares
+    // The other cycles' totals of the period, for a record without CPF.
+    std::function<void()> loadOtherCycleTotals;
+
+    void takeSdf(Money amount);
+    void takeFwl(Money amount);
+};
+
+class PayPass {
+public:
+    virtual ~PayPass() = default;
+    virtual bool appliesTo(const RunContext& run) const = 0;
+    virtual void run(const RunContext& run, const EmployeeInputs& in, EmployeePay& pay) const = 0;
+};
+
+using PayPassTable = std::vector<std::shared_ptr<const PayPass>>;
+
+// A pass of the given run codes; `weeklyCodes` adds every weekly run code,
+// `everyCode` takes any run. `when` narrows it by the run's other
+// properties.
+struct RunCodes {
+    std::vector<const char*> codes;
+    bool weeklyCodes = false;
+    bool everyCode = false;
+};
+using PassBody = std::function<void(const RunContext&, const EmployeeInputs&, EmployeePay&)>;
+using PassCondition = std::function<bool(const RunContext&)>;
+std::shared_ptr<const PayPass> passFor(RunCodes codes, PassBody body, PassCondition when = {});
+
+// The levy, CPF and fund passes of the pay assembly, in their order, up to
+// the CPF shares on the header.
+const PayPassTable& statutoryPasses();
+
+// Runs every pass of the table that applies to the run, in order.
+void runPasses(const PayPassTable& table, const RunContext& run, const EmployeeInputs& in, EmployeePay& pay);
+
+} // namespace velto::payrun
