@@ -3,6 +3,7 @@
 #include "common/session.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/dialog_progress.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/prompt.h"
@@ -327,11 +328,9 @@ void TFormPass::buildUi()
 
 void TFormPass::run(const std::function<void()>& action)
 {
-    try {
+    ui::runAction(prompt_, [&] {
         action();
-    } catch (const velto::Error& e) {
-        prompt_.error(e.message());
-    }
+    });
 }
 
 void TFormPass::setEditing(bool on, bool inserting)
@@ -634,11 +633,9 @@ void TFormPass::done(int r)
 {
     // Closing in any state discards an unsaved profile.
     profile_.reset();
-    try {
+    ui::runAction(prompt_, [&] {
         admin_->close();
-    } catch (const velto::Error& e) {
-        prompt_.error(e.message());
-    }
+    });
     QDialog::done(r);
 }
 
