@@ -124,19 +124,19 @@ TEST(RunAction, UnscriptedQuestionStillFailsTheTest)
 
 TEST(RunActionAnswer, TheActionsAnswerOrFalseAfterItsError)
 {
-    struct AnswerCase {
+    struct RunActionAnswerCase {
         const char* name;
         std::function<bool()> action;
         bool answer;
         QString shown;
     };
-    const AnswerCase cases[] = {
+    const RunActionAnswerCase cases[] = {
         {"done", [] { return true; }, true, QString()},
         {"declined half-way", [] { return false; }, false, QString()},
         {"refused", []() -> bool { throw velto::InputError(QStringLiteral("Invalid blank code!")); }, false,
          QStringLiteral("Invalid blank code!")},
     };
-    for (const AnswerCase& c : cases) {
+    for (const RunActionAnswerCase& c : cases) {
         ScriptedPrompt form;
         EXPECT_EQ(runActionAnswer(form, c.action), c.answer) << c.name;
         EXPECT_EQ(form.last(), c.shown) << c.name;
