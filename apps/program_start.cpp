@@ -35,6 +35,7 @@
 #include "shell/module_host.h"
 #include "shell/TFormMain.h"
 #include "shell/TFormPass.h"
+#include "shell/TFormSearch.h"
 #include "shell/TFormSysInfo.h"
 #include "shell/TRptParamCode.h"
 #include "shell/TSplashForm.h"
@@ -50,6 +51,7 @@
 #include "dbupgrade/data_maintenance.h"
 #include "dbupgrade/login_refresh.h"
 #include "dbupgrade/forms/TFormDataMaintenance.h"
+#include "dbupgrade/forms/TFormUpdate.h"
 #include "dbupgrade/reindex.h"
 #include "dbupgrade/tables.h"
 #include "dbupgrade/upgrade_chain.h"
@@ -76,14 +78,18 @@ namespace {
 
 class ChainUpgrader : public shell::CompanyUpgrader {
 public:
-    explicit ChainUpgrader(const common::SettingsFile& s)
+    ChainUpgrader(const common::SettingsFile& s, UpgradeProgress progress) : progress_(progress)
     {
         options_.debug = s.debug;
         options_.passwordMethod = s.cryptograph ? QStringLiteral("Cryptograph") : QString();
     }
     void upgrade(db::Database& company, ui::Prompt& prompt) override
     {
-        ui::CountingProgress progress;
+        ui::CountingProgress counted;
+        std::unique_ptr<dbupgrade::TFormUpdate> window;
+        if (progress_ == UpgradeProgress::Window)
+            window = std::make_unique<dbupgrade::TFormUpdate>();
+        ui::Progress& progress = window ? static_cast<ui::Progress&>(*window) : counted;
         // The chain with the statutory seed-data steps: old companies get
         // them at logon, new ones at creation (their markers then pass).
         dbupgrade::RunLogonUpgrade(company, options_, prompt, progress, dbupgrade::CompanyUpgradeChain());
@@ -95,6 +101,7 @@ public:
 
 private:
     dbupgrade::LogonUpgradeOptions options_;
+    UpgradeProgress progress_;
 };
 
 // The maintenance screen's view of the company window.
@@ -214,6 +221,11 @@ public:
         auto* main = qobject_cast<shell::TFormMain*>(window_);
         return main && main->hasCommand(name);
     }
+    std::optional<QString> pickEmployeeNo(const QString& mode, QWidget* parent) override
+    {
+        shell::TFormSearch dialog(session_.database(), session_, mode, parent);
+        return dialog.exec() == QDialog::Accepted ? dialog.chosenEmpNo() : QString();
+    }
 
 private:
     common::Session& session_;
@@ -246,9 +258,9 @@ employee::EmployeeFormContext EmployeeFormContextOf(common::Session& s)
 
 } // namespace
 
-std::unique_ptr<shell::CompanyUpgrader> makeUpgrader(const common::SettingsFile& settings)
+std::unique_ptr<shell::CompanyUpgrader> makeUpgrader(const common::SettingsFile& settings, UpgradeProgress progress)
 {
-    return std::make_unique<ChainUpgrader>(settings);
+    return std::make_unique<ChainUpgrader>(settings, progress);
 }
 
 shell::CompanyWindowServices makeCompanyWindowServices(shell::CompanyUpgrader& upgrader)
