@@ -4,15 +4,20 @@
 #include "common/menu_access.h"
 #include "common/query_condition.h"
 #include "common/service_length.h"
+#include "common/stored_settings.h"
 #include "employee/employee_lists.h"
+#include "employee/employee_page_data.h"
 #include "employee/employee_store.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/ui/progress.h"
+#include "platform/ui/prompt.h"
 
 #include <cmath>
 #include <functional>
+#include <map>
+#include <utility>
 
 namespace velto::employee {
 
@@ -349,6 +354,132 @@ QString EmployeeFormService::datePattern() const
                                .asString()
                                .trimmed();
     return stored.isEmpty() ? fallback : common::QtDateFormatOf(stored);
+}
+
+QString EmployeeFormService::leaveGroupingField() const
+{
+    const QString c = LatestLeaveGrouping(db_);
+    if (c == QLatin1String("C"))
+        return QStringLiteral("CATEGORY_CODE");
+    if (c == QLatin1String("L"))
+        return QStringLiteral("LEAVE_SCHEME");
+    return QStringLiteral("JOB_GRADE_CODE");
+}
+
+namespace {
+
+// The steps of a save as the ordered posting sees them: whether each has
+// something to store, and storing it.
+class EmployeeSaveStepTable : public PaySetupPages {
+public:
+    void on(PaySetupStep step, std::function<bool()> pending, std::function<void()> post)
+    {
+        steps_[step] = {std::move(pending), std::move(post)};
+    }
+    bool pending(PaySetupStep step) const override
+    {
+        const auto it = steps_.find(step);
+        return it != steps_.end() && it->second.first();
+    }
+    void post(PaySetupStep step) override { steps_.at(step).second(); }
+    void cancel(PaySetupStep) override {}
+
+private:
+    std::map<PaySetupStep, std::pair<std::function<bool()>, std::function<void()>>> steps_;
+};
+
+} // namespace
+
+EmployeeSaveResult EmployeeFormService::saveEmployee(const EmployeeSaveRequest& request, EmployeeSaveTargets& targets,
+                                                     PayGroupCalendarSource* calendar, LeaveEntitlementService* leave,
+                                                     ui::Prompt& prompt)
+{
+    const bool created = request.created;
+    if (request.editing || created)
+        checkSaveRight();
+    checkNotAccessLocked(created ? QString() : request.empNo);
+    // Checked here as well as where it is typed: a number may reach the
+    // record without being typed (the duplicate check's entry, a copied
+    // record).
+    if (created || request.identityNumberEdited)
+        CheckEmployeeIdentityNumber(request.record, request.identityCheckLetterOverridden);
+    NewEmployee added = request.newEmployee;
+    // The form stores nothing on a page change, so the mandatory fields
+    // are always checked here, before anything is written.
+    if (ctx_.customer.id1Is(QStringLiteral("ZOLBRAK"))) {
+        const QDate until = request.periodEnd.isValid() ? request.periodEnd : QDate::currentDate();
+        CheckMandatoryFields(db_, created ? added.fields : request.record,
+                             created ? added.oldSalary + added.incrementAmt : CareerSalaryOn(db_, request.empNo, until));
+    }
+
+    EmployeeStore store(db_, storeSession(), calendar);
+    EmployeeSaveResult result;
+    result.empNo = request.empNo;
+    QString& empNo = result.empNo;
+    const QString grouping = leaveGroupingField();
+    std::optional<bool> leaveFlag;
+    EmployeeSaveStepTable steps;
+
+    steps.on(
+        PaySetupStep::Employee, [&] { return created || request.recordEdited; },
+        [&] {
+            if (created) {
+                store.create(added);
+                empNo = added.fields.value(QStringLiteral("EMP_NO")).asString().trimmed();
+            } else if (!request.changed.isEmpty()) {
+                const QString notice = store.save(empNo, request.changed);
+                if (!notice.isEmpty())
+                    prompt.info(notice);
+            }
+            targets.store(PaySetupStep::Employee, empNo);
+        });
+    for (PaySetupStep s : {PaySetupStep::Employment, PaySetupStep::Misc, PaySetupStep::Career, PaySetupStep::MasterBank,
+                           PaySetupStep::WeeklyPattern, PaySetupStep::BankRows, PaySetupStep::Allowances})
+        steps.on(
+            s, [&targets, s] { return targets.modified(s); }, [&targets, &empNo, s] { targets.store(s, empNo); });
+    auto storedText = [&](const char* column) { return StoredEmployeeText(db_, empNo, QLatin1String(column)); };
+    steps.on(
+        PaySetupStep::ServiceProrate, [&] { return !storedText("SERVICE_CODE").isEmpty(); },
+        [&] { EnsureServiceProrateRow(db_, storedText("SERVICE_CODE")); });
+    steps.on(
+        PaySetupStep::LeaveEntitlement,
+        [&] {
+            if (!leave)
+                return false;
+            const EmployeeFields now = StoredEmployeeFields(db_, empNo);
+            LeaveRecalcCase c;
+            c.addedInForm = created;
+            c.farludeDivisionP = ctx_.customer.is(QStringLiteral("FARLUDE"))
+                                 && now.value(QStringLiteral("DIVISION_CODE")).asString().trimmed() == QLatin1String("P");
+            leaveFlag = leaveRecalcNeeded(request.leaveWatch, LeaveWatch::of(now, grouping), c);
+            return leaveFlag.has_value();
+        },
+        [&] {
+            RecalculateLeaveEntitlement(*leave, ctx_.customer.CustomId1, ctx_.loginPeriod(), empNo, grouping,
+                                        storedText("SEX"), *leaveFlag, prompt);
+        });
+
+    result.steps = SaveEmployeePages(steps, true);
+    result.leaveWatch = LeaveWatch::of(StoredEmployeeFields(db_, empNo), grouping);
+
+    // The e-payslip program reads the password from the record: a blank
+    // one is given out once, here.
+    const bool complex = common::GetCustomSetting(db_, QStringLiteral("PAYROLL"), QStringLiteral("COMPLEXPASSWORD"))
+                         == QLatin1String("YES");
+    GiveEPayslipPassword(db_, empNo, complex, ctx_.customer.generatesPortalPassword(), prompt);
+    UpdateSelfServiceUser(db_, empNo, ctx_.period.companyCode, prompt);
+    return result;
+}
+
+void AuditTerminationStatusChange(db::Database& db, const EmployeeFormContext& ctx, const QString& empNo,
+                                  const QString& before, const QString& after)
+{
+    if (before == after)
+        return;
+    common::AuditTables audit(db);
+    common::AppendAuditDet(audit.TableAuditHD, ctx.user, ctx.period, QStringLiteral("UPDATE EMPLOYEE"), empNo);
+    common::AppendAuditDtl(audit.TableAuditDet, audit.TableAuditHD, QStringLiteral("Change TERMINATION_STATUS"), before,
+                           after);
 }
 
 } // namespace velto::employee

@@ -1,14 +1,16 @@
 #pragma once
 // The rules of the employee form that need no widgets: the form's employee
 // list, the rights of its tabs, the hide-wage test, the service and age
-// texts, the fields Copy Field takes from another employee, the Update
-// The Bank Account command and the pay period of the employee's group.
-// The form (forms/TFormEmployee) is a view over them.
+// texts, the fields Copy Field takes from another employee, the save of a
+// record with its pages, the audit of a status change, the Update The Bank
+// Account command and the pay period of the employee's group. The form
+// (forms/TFormEmployee) is a view over them.
 
 #include "common/employee_sql.h"
 #include "employee/employee_store.h"
 #include "employee/employee_rules.h"
 #include "employee/employee_form_context.h"
+#include "employee/employee_save_steps.h"
 
 #include <QDate>
 #include <QHash>
@@ -24,6 +26,7 @@ class Record;
 
 namespace velto::ui {
 class Progress;
+class Prompt;
 }
 
 namespace velto::employee {
@@ -66,6 +69,48 @@ bool CopyFieldSkips(const QString& column);
 // the skipped ones.
 EmployeeFields CopyFieldValues(db::Database& db, const db::Record& source);
 
+class PayGroupCalendarSource;
+
+// A termination status chosen on the confirmation page, when it differs
+// from the one the record was loaded with: an "UPDATE EMPLOYEE" audit row
+// of the user with the change of TERMINATION_STATUS.
+void AuditTerminationStatusChange(db::Database& db, const EmployeeFormContext& ctx, const QString& empNo,
+                                  const QString& before, const QString& after);
+
+// The form's pages and detail rows as a save stores them, step by step
+// (the steps of PaySetupStep that hold rows: Employee for the pages stored
+// with the record, then Employment to Allowances): whether a step holds a
+// change, and storing it under the employee number the save settled on.
+class EmployeeSaveTargets {
+public:
+    virtual ~EmployeeSaveTargets() = default;
+    virtual bool modified(PaySetupStep step) const = 0;
+    // Employee: called once the EMPLOYEE row is stored, for the form to
+    // leave its edit and store the pages that go with the record.
+    virtual void store(PaySetupStep step, const QString& empNo) = 0;
+};
+
+// A save of the employee form as the form hands it over.
+struct EmployeeSaveRequest {
+    bool created = false;        // a new record
+    QString empNo;               // the record saved; empty for a new one
+    bool recordEdited = false;   // the EMPLOYEE row holds an edit
+    bool editing = false;        // the record or one of its pages holds a change
+    EmployeeFields record;       // the whole record as the form holds it
+    NewEmployee newEmployee;     // created: the record and its pages' start values
+    EmployeeFields changed;      // not created: the edited columns and their values
+    bool identityNumberEdited = false;
+    bool identityCheckLetterOverridden = false;
+    LeaveWatch leaveWatch;       // the watched values at the last save or load
+    QDate periodEnd;             // end of the login period of the record's pay group
+};
+
+struct EmployeeSaveResult {
+    QString empNo;
+    QList<PaySetupStep> steps;   // the steps that ran, in order
+    LeaveWatch leaveWatch;       // the watched values as now stored
+};
+
 class EmployeeFormService {
 public:
     EmployeeFormService(db::Database& db, const EmployeeFormContext& ctx);
@@ -102,6 +147,20 @@ public:
     NewEmployeeContext newEmployeeContext(QDate today) const;
     // The session values the employee store reads.
     EmployeeSession storeSession() const;
+
+    // The field the leave entitlements are grouped by: CATEGORY_CODE,
+    // LEAVE_SCHEME or JOB_GRADE_CODE, by the latest leave set-up.
+    QString leaveGroupingField() const;
+
+    // Saves the record of the employee form: the rights, the identity
+    // number, the customer's mandatory fields, then the EMPLOYEE row and
+    // the pages in posting order (a failure stops there, the steps before
+    // it stay stored), the service-code proration row and the leave
+    // entitlements when due; then the e-payslip password and the
+    // self-service user. The store's notice is shown through the prompt.
+    EmployeeSaveResult saveEmployee(const EmployeeSaveRequest& request, EmployeeSaveTargets& targets,
+                                    PayGroupCalendarSource* calendar, LeaveEntitlementService* leave,
+                                    ui::Prompt& prompt);
 
     // F5 of the maintenance user: every listed employee's master bank
     // account brought in line with the employee record, one transaction

@@ -7,6 +7,7 @@
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/error.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/data/lookup.h"
 #include "platform/ui/data/record_navigator.h"
 #include "platform/ui/prompt.h"
@@ -214,11 +215,9 @@ void TFormAllowCode::done(int r)
         if (b == ui::Button::Yes) {
             if (controller_->isEditing() && !controller_->post()) controller_->cancel();
             if (grossChanged) {
-                try {
+                ui::runAction(prompt_, [&] {
                     SetCompanyGrossSetting(session_, session_.PeriodYear, gross);
-                } catch (const velto::Error& e) {
-                    prompt_.error(e.message());
-                }
+                });
             }
         } else {
             controller_->cancel();

@@ -6,6 +6,7 @@
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/error.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/data/row_pager.h"
 #include "platform/ui/prompt.h"
 #include "setup/TFormPayGroup.h"
@@ -30,31 +31,6 @@
 
 namespace velto::setup {
 
-class PayGroupRules : public ui::RecordRules {
-public:
-    PayGroupRules(common::Session& s, std::function<int()> year) : session_(s), year_(std::move(year)) {}
-    void newRecord(db::Table& t) override
-    {
-        db::Table& para = session_.TableCoSetup();
-        SetNewPayGroupDefaults(t, year_(), para.eof() ? nullptr : &para);
-    }
-    void beforePost(db::Table& t) override
-    {
-        t.setValue(QStringLiteral("PAY_GROUP"), t.text(QStringLiteral("PAY_GROUP")).toUpper());
-        if (t.text(QStringLiteral("PAY_GROUP")).trimmed().isEmpty()) throw velto::Error(QStringLiteral("Invalid blank code!"));
-        PrepareHeaderForSave(t);
-    }
-
-private:
-    common::Session& session_;
-    std::function<int()> year_;
-};
-
-class PeriodRules : public ui::RecordRules {
-public:
-    void beforePost(db::Table& t) override { CheckPeriodRange(t); }
-};
-
 namespace {
 
 QComboBox* codeCombo(QWidget* parent, const char* name, const QList<std::pair<const char*, const char*>>& items)
@@ -69,20 +45,6 @@ const QList<std::pair<const char*, const char*>> kRateFormulas{
     {"1", "Working Days/Mth"}, {"2", "Working Days/Week"}, {"3", "Base Pay/26"},          {"4", "Base Pay/22"},
     {"0", "Base Pay/24"},      {"5", "Base Pay/Calendar Days"}, {"7", "Base Pay/14"},     {"8", "Base Pay/30"},
     {"9", "Base Pay/16"},      {"6", "Working Hrs PerYear"}, {"A", "Base Pay * 12/Work Code Formula"}};
-
-// A new working-hour row belongs to the pay group shown.
-class ShiftHourRules : public ui::RecordRules {
-public:
-    explicit ShiftHourRules(db::Table& groups) : groups_(groups) {}
-    void newRecord(db::Table& t) override { t.setValue(QStringLiteral("PAY_GROUP"), groups_.text(QStringLiteral("PAY_GROUP"))); }
-    void beforePost(db::Table& t) override
-    {
-        if (t.text(QStringLiteral("PAY_GROUP")).isEmpty()) t.setValue(QStringLiteral("PAY_GROUP"), groups_.text(QStringLiteral("PAY_GROUP")));
-    }
-
-private:
-    db::Table& groups_;
-};
 
 } // namespace
 
@@ -269,11 +231,9 @@ TFormCoPeriod::TFormCoPeriod(common::Session& session, ui::Prompt& prompt, const
     weeklyPage->setObjectName(QStringLiteral("TabWeekly"));
     pages_->addTab(weeklyPage, QStringLiteral("Weekly Pay Group"));
     if (rights.write) {
-        try {
+        ui::runAction(prompt_, [&] {
             EnsureWeeklyRows(db, loginYear);
-        } catch (const velto::Error& e) {
-            prompt_.error(e.message());
-        }
+        });
     }
     QList<ui::GridColumn> wcols{ui::GridColumn(QStringLiteral("PERIOD"), QStringLiteral("Period"), 6),
                                 ui::GridColumn(QStringLiteral("TOTAL"), QStringLiteral("Week"), 4),
@@ -330,11 +290,9 @@ TFormCoPeriod::TFormCoPeriod(common::Session& session, ui::Prompt& prompt, const
     connect(hdrCtl_.get(), &ui::RecordController::posted, this, [this](qint64) { afterHeaderPosted(); });
     connect(adv, &QCheckBox::toggled, this, [this] { updatePatternPanels(); });
     connect(holidays_, &QCheckBox::toggled, this, [this](bool on) {
-        try {
+        ui::runAction(prompt_, [&] {
             SetPublicHolidaysOff(session_.database(), session_.PeriodYear, on);
-        } catch (const velto::Error& e) {
-            prompt_.error(e.message());
-        }
+        });
     });
     connect(pages_, &QTabWidget::currentChanged, this, [this](int i) {
         const bool first = i == 0 && rights_.write;
@@ -417,6 +375,8 @@ void TFormCoPeriod::updatePatternPanels()
     try {
         grid = !group.isEmpty() && GroupHasGrid(session_.database(), group, year());
     } catch (const velto::Error&) {
+        // Only decides which panel shows: a grid that cannot be read
+        // leaves the weekly settings in view, without a message on every move.
     }
     weekly_Setting_->setVisible(!grid);
 }
@@ -440,11 +400,9 @@ bool TFormCoPeriod::newGroup()
 void TFormCoPeriod::afterHeaderPosted()
 {
     const QString group = hdr_->text(QStringLiteral("PAY_GROUP"));
-    try {
+    ui::runAction(prompt_, [&] {
         BuildPeriodsAndWorkDays(session_.database(), group, year(), generate_, session_.PeriodYear);
-    } catch (const velto::Error& e) {
-        prompt_.error(e.message());
-    }
+    });
     generate_ = false;
     showGroup();
 }
@@ -454,11 +412,9 @@ bool TFormCoPeriod::save()
     if (trxCtl_->isEditing() && !trxCtl_->post()) return false;
     if (!hdrCtl_->isEditing() && !hdrCtl_->edit()) return false;
     if (!hdrCtl_->post()) return false;
-    try {
+    ui::runAction(prompt_, [&] {
         CheckHeaderMatchesPeriods(session_.database(), hdr_->text(QStringLiteral("PAY_GROUP")), year());
-    } catch (const velto::Error& e) {
-        prompt_.error(e.message());
-    }
+    });
     return true;
 }
 
@@ -474,14 +430,13 @@ bool TFormCoPeriod::removeGroup()
 {
     if (hdrCtl_->isInserting() || hdr_->eof()) return false;
     const QString group = hdr_->text(QStringLiteral("PAY_GROUP"));
-    try {
+    const bool removed = ui::runActionAnswer(prompt_, [&] {
         if (group == QLatin1String(kReservedPayGroup)) throw velto::Error(QStringLiteral("This is the reserved code, deletion denied."));
         if (!prompt_.confirm(QStringLiteral("Are you sure to delete Pay Group "))) return false;
         DeletePayGroup(session_.database(), group, year());
-    } catch (const velto::Error& e) {
-        prompt_.error(e.message());
-        return false;
-    }
+        return true;
+    });
+    if (!removed) return false;
     generate_ = false;
     hdrCtl_->reload();
     hdrCtl_->first();
@@ -492,11 +447,9 @@ bool TFormCoPeriod::removeGroup()
 void TFormCoPeriod::countWorkDays()
 {
     if (hdr_->eof()) return;
-    try {
+    ui::runAction(prompt_, [&] {
         BuildPeriodsAndWorkDays(session_.database(), hdr_->text(QStringLiteral("PAY_GROUP")), year(), false, session_.PeriodYear);
-    } catch (const velto::Error& e) {
-        prompt_.error(e.message());
-    }
+    });
     reloadPeriods();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/error.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/data/record_navigator.h"
 #include "platform/ui/prompt.h"
 
@@ -171,8 +172,10 @@ void TFormCode::chooseSetupCode(const QString& category)
 void TFormCode::indexChosen(int index)
 {
     searchLabel_->setText(index == 0 ? QStringLiteral("Search Code :") : QStringLiteral("Search Desc :"));
-    controller_->model().setIndex(index_->itemData(index).toString());
-    controller_->reload();
+    ui::runAction(prompt_, [&] {
+        controller_->model().setIndex(index_->itemData(index).toString());
+        controller_->reload();
+    });
 }
 
 void TFormCode::pickIrasNationality()
@@ -201,7 +204,7 @@ void TFormCode::searchTyped(const QString& text)
     if (index_->currentIndex() == 0) search_->setText(text.toUpper());
     // The description index searches as typed; codes are upper case.
     const QString key = index_->currentIndex() == 0 ? text.toUpper() : text;
-    controller_->findNearest({db::Value(category_), db::Value(key)});
+    ui::runAction(prompt_, [&] { controller_->findNearest({db::Value(category_), db::Value(key)}); });
 }
 
 void TFormCode::done(int r)

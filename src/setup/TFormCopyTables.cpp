@@ -3,6 +3,7 @@
 #include "common/session.h"
 #include "platform/db/database.h"
 #include "platform/error.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/prompt.h"
 #include "setup/copy_tables.h"
 #include "setup/supervisor_setup.h"
@@ -23,12 +24,10 @@ TFormCopyTables::TFormCopyTables(common::Session& session, CompanyDirectory& com
     setWindowTitle(QStringLiteral("Copy Table Utility"));
     source_ = new QComboBox(this);
     source_->setObjectName(QStringLiteral("ComboSourceDB"));
-    try {
+    ui::runAction(prompt_, [&] {
         for (const CompanyDirectory::Company& c : companies_.companies())
             if (c.code != session_.CompanyCode) source_->addItem(c.code + QStringLiteral(" - ") + c.name, c.code);
-    } catch (const velto::Error& e) {
-        prompt_.error(e.message());
-    }
+    });
     auto* tree = new QTreeWidget(this);
     tree->setObjectName(QStringLiteral("TreeTables"));
     tree->setHeaderHidden(true);
@@ -63,14 +62,12 @@ bool TFormCopyTables::copy()
     choice.codes = codes_->checkState(0) == Qt::Checked;
     if (!prompt_.confirm(QStringLiteral("Perform this function will refresh all the data?"))) return false;
     if (!prompt_.confirm(QStringLiteral("Confirm to perform this function?"))) return false;
-    try {
+    if (!ui::runAction(prompt_, [&] {
         if (source_->currentIndex() < 0) throw velto::Error(QStringLiteral("Please select the source company!"));
         std::unique_ptr<db::Database> source = companies_.openCompany(source_->currentData().toString());
         CopySetupTables(*source, session_, choice);
-    } catch (const velto::Error& e) {
-        prompt_.error(e.message());
+    }))
         return false;
-    }
     prompt_.info(QStringLiteral(" Copy Tables completed!"));
     return true;
 }

@@ -6,6 +6,7 @@
 #include "common/session.h"
 #include "platform/db/table.h"
 #include "platform/error.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/data/record_navigator.h"
 #include "platform/ui/prompt.h"
 
@@ -167,21 +168,17 @@ void TFormPayBank::fieldChanged(const QString& column)
     // A reserved id typed on a new row is refused at once (in the grid or
     // on the detail page); the post refuses it again.
     if (column != QLatin1String("BANK_ID") || !controller_->isInserting()) return;
-    try {
+    ui::runAction(prompt_, [&] {
         CheckNewBankId(db_, table_->text(QStringLiteral("BANK_ID")));
-    } catch (const velto::Error& e) {
-        prompt_.error(e.message());
-    }
+    });
 }
 
 void TFormPayBank::sortChanged(int index)
 {
     if (controller_->isEditing() && !controller_->post()) return;
-    try {
+    ui::runAction(prompt_, [&] {
         controller_->model().setIndex(sortBy_->itemData(index).toString());
-    } catch (const velto::Error& e) {
-        prompt_.error(e.message());
-    }
+    });
     controller_->reload();
 }
 

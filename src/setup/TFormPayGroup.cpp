@@ -4,6 +4,7 @@
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/error.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/data/row_pager.h"
 #include "platform/ui/prompt.h"
 #include "setup/pay_groups.h"
@@ -121,11 +122,9 @@ void TFormPayGroup::captionDays(int row)
 void TFormPayGroup::regenerate()
 {
     if (controller_->isEditing() && !controller_->post()) return;
-    try {
+    ui::runAction(prompt_, [&] {
         RegenerateGroupGrid(session_.database(), group_, year_, session_.PeriodYear);
-    } catch (const velto::Error& e) {
-        prompt_.error(e.message());
-    }
+    });
     reload();
 }
 
@@ -133,11 +132,9 @@ void TFormPayGroup::removePattern()
 {
     if (!prompt_.confirm(QStringLiteral("Delete Working Pattern?"))) return;
     controller_->cancel();
-    try {
+    ui::runAction(prompt_, [&] {
         RemoveGroupGrid(session_.database(), group_, year_);
-    } catch (const velto::Error& e) {
-        prompt_.error(e.message());
-    }
+    });
     reload();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/error.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/prompt.h"
 #include "setup/TFormPayBank.h"
 #include "setup/company_parameters.h"
@@ -176,9 +177,7 @@ TFormPayParam::TFormPayParam(common::Session& session, ui::Prompt& prompt, const
         formula->setEnabled(rights_.write);
         connect(formula, &QComboBox::activated, this, [this, formula] {
             Part& p1 = *parts_[0];
-            const int days = int(p1.cursor->integer(QStringLiteral("PRORATE_ALLW_DAY")));
-            const int kept = ProrateDaysAfterFormula(formula->currentData().toString(), days);
-            if (kept != days && p1.controller->edit()) p1.cursor->setValue(QStringLiteral("PRORATE_ALLW_DAY"), kept);
+            FollowProrateFormula(*p1.cursor, formula->currentData().toString(), [&p1] { return p1.controller->edit(); });
         });
         form->addRow(QStringLiteral("Prorate Formula"), formula);
         auto* l = new QVBoxLayout(prorate);
@@ -399,7 +398,7 @@ void TFormPayParam::buildProfile(QWidget* page)
     midMonthFactor_->setEnabled(rights_.write);
     connect(midMonthFactor_, &QCheckBox::clicked, this, [this](bool on) {
         Part& p = *parts_[0];
-        if (p.controller->edit()) p.cursor->setValue(QStringLiteral("ISINCPREFIXS"), on ? QStringLiteral("2") : QStringLiteral("1"));
+        SetMidMonthFactor(*p.cursor, on, [&p] { return p.controller->edit(); });
     });
     form->addRow(midMonthFactor_);
     auto* system = new QGroupBox(QStringLiteral("System Setting"), inner);
@@ -423,11 +422,9 @@ void TFormPayParam::buildProfile(QWidget* page)
     // The account number is checked as it is typed.
     if (auto* cpf = inner->findChild<QLineEdit*>(QStringLiteral("FieldCFUND_NO")))
         connect(cpf, &QLineEdit::textEdited, this, [this](const QString& t) {
-            try {
+            ui::runAction(prompt_, [&] {
                 CheckCpfAccountNo(t);
-            } catch (const velto::Error& e) {
-                prompt_.error(e.message());
-            }
+            });
         });
 }
 
@@ -553,7 +550,7 @@ bool TFormPayParam::lookupField(const QString& column)
     if (!rights_.write) return false;
     db::Database& db = session_.database();
     Part& part = *parts_[column == QLatin1String("CBANK_CODE") || column == QLatin1String("CP38_CODE") ? 0 : 1];
-    try {
+    return ui::runActionAnswer(prompt_, [&] {
         const LookupRows rows = column == QLatin1String("CBANK_CODE")
                                     ? CompanyBankLookup(db)
                                     : AllowanceCodeLookup(db, session_.PeriodYear, column == QLatin1String("CP38_CODE"));
@@ -564,10 +561,7 @@ bool TFormPayParam::lookupField(const QString& column)
         if (column == QLatin1String("CBANK_CODE")) part.cursor->setValue(QStringLiteral("CBANK_BRANCH"), rows.rows[r].value(1));
         part.controller->binder().load();
         return true;
-    } catch (const velto::Error& e) {
-        prompt_.error(e.message());
-        return false;
-    }
+    });
 }
 
 void TFormPayParam::companyBranchChanged()
@@ -577,7 +571,7 @@ void TFormPayParam::companyBranchChanged()
     QString bank = p1.cursor->text(QStringLiteral("CBANK_CODE"));
     QString branch = p1.cursor->text(QStringLiteral("CBANK_BRANCH"));
     db::Database& db = session_.database();
-    try {
+    ui::runAction(prompt_, [&] {
         if (IsValidCompanyBank(db, bank, branch)) return;
         EmployeeBankUsage usage(db);
         TFormPayBank add(db, prompt_, usage, &session_, rights_, this);
@@ -587,9 +581,7 @@ void TFormPayParam::companyBranchChanged()
             p1.controller->binder().load();
         }
         if (ui::RecordController* banks = controller(QStringLiteral("PAY_BANK"))) banks->reload();
-    } catch (const velto::Error& e) {
-        prompt_.error(e.message());
-    }
+    });
 }
 
 bool TFormPayParam::eventFilter(QObject* watched, QEvent* event)

@@ -6,6 +6,7 @@
 #include "platform/db/table.h"
 #include "platform/error.h"
 #include "platform/report/output.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/data/lookup.h"
 #include "platform/ui/data/record_controller.h"
 #include "platform/ui/dialog_progress.h"
@@ -222,34 +223,34 @@ void TFormScale::pageChanged(int index)
 
 void TFormScale::loadSchedule(bool ask)
 {
-    try {
+    ui::runAction(prompt_, [&] {
         if (controller_->isEditing() && !controller_->post()) return;
         const QString year = scheduleYear();
         const QString scale = scheduleScale();
         if (ask && rights_.write && year.size() == 4) LoadSchedule(session_.database(), year, scale, steps_->value(), &prompt_);
         table_->setRange({year, scale}, {year, scale});
         controller_->reload();
-    } catch (const velto::Error& e) {
-        prompt_.error(e.message());
-    }
+    });
 }
 
 void TFormScale::runAction()
 {
     db::Database& db = session_.database();
-    try {
-        if (controller_->isEditing() && !controller_->post()) return;
+    // A step that does not start leaves the page as it is.
+    bool started = true;
+    ui::runAction(prompt_, [&] {
+        if (controller_->isEditing() && !controller_->post()) { started = false; return; }
         switch (pages_->currentIndex()) {
         case SchedulePage:
-            if (!rights_.write || scheduleScale().isEmpty()) return;
+            if (!rights_.write || scheduleScale().isEmpty()) { started = false; return; }
             DeleteSchedule(db, scheduleYear(), scheduleScale(), prompt_);
             break;
         case InitializePage:
-            if (!rights_.write) return;
+            if (!rights_.write) { started = false; return; }
             InitializeSchedules(db, initYear_->text().trimmed(), initSteps_->value(), prompt_, *progress_);
             break;
         case IncrementPage: {
-            if (!rights_.write) return;
+            if (!rights_.write) { started = false; return; }
             GlobalIncrementParams p;
             p.option = option_->currentIndex() == 0 ? IncrementOption::UpdateCareer : IncrementOption::RemoveCareer;
             p.progressionCode = progression_->code().trimmed();
@@ -275,10 +276,8 @@ void TFormScale::runAction()
             break;
         }
         }
-    } catch (const velto::Error& e) {
-        prompt_.error(e.message());
-    }
-    loadSchedule(false);
+    });
+    if (started) loadSchedule(false);
 }
 
 void TFormScale::done(int r)

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/db/table.h"
 #include "platform/error.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/data/record_navigator.h"
 #include "platform/ui/prompt.h"
 
@@ -115,24 +116,20 @@ TFormSupvrSetup::~TFormSupvrSetup()
 
 void TFormSupvrSetup::selectCompany(const QString& code)
 {
-    try {
+    ui::runAction(prompt_, [&] {
         std::unique_ptr<db::Database> conn = companies_.openCompany(code);
         employees_ = SupervisorCandidates(*conn, supervisorsOnly_->isChecked());
         chosen_ = std::move(conn);
         const int i = company_->findData(code);
         if (i != company_->currentIndex()) company_->setCurrentIndex(i);
-    } catch (const velto::Error& e) {
-        prompt_.error(e.message());
-    }
+    });
 }
 
 void TFormSupvrSetup::reloadEmployees()
 {
-    try {
+    ui::runAction(prompt_, [&] {
         employees_ = SupervisorCandidates(chosen_ ? *chosen_ : current_, supervisorsOnly_->isChecked());
-    } catch (const velto::Error& e) {
-        prompt_.error(e.message());
-    }
+    });
 }
 
 bool TFormSupvrSetup::pickEmployee(int row, const QString& empNo)
@@ -144,12 +141,10 @@ bool TFormSupvrSetup::pickEmployee(int row, const QString& empNo)
     // The edit goes through the grid's cell so that the controller starts
     // it (rights, posting a pending row first) as for a typed value.
     if (!m.setData(m.index(row, 0), it->empNo, Qt::EditRole)) return false;
-    try {
+    if (!ui::runAction(prompt_, [&] {
         PickSupervisor(*table_, *it);
-    } catch (const velto::Error& e) {
-        prompt_.error(e.message());
+    }))
         return false;
-    }
     m.rowChanged(row);
     return true;
 }

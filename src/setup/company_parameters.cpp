@@ -59,6 +59,24 @@ LookupRows AllowanceCodeLookup(db::Database& db, const QString& year, bool withF
 
 int ProrateDaysAfterFormula(const QString& formula, int days) { return formula == QLatin1String("5") ? days : 0; }
 
+bool FollowProrateFormula(db::Table& para1, const QString& formula, const std::function<bool()>& beginEdit)
+{
+    const int days = int(para1.integer(QStringLiteral("PRORATE_ALLW_DAY")));
+    const int kept = ProrateDaysAfterFormula(formula, days);
+    if (kept == days || !beginEdit())
+        return false;
+    para1.setValue(QStringLiteral("PRORATE_ALLW_DAY"), kept);
+    return true;
+}
+
+bool SetMidMonthFactor(db::Table& para1, bool doubled, const std::function<bool()>& beginEdit)
+{
+    if (!beginEdit())
+        return false;
+    para1.setValue(QStringLiteral("ISINCPREFIXS"), doubled ? QStringLiteral("2") : QStringLiteral("1"));
+    return true;
+}
+
 void CheckChildCareMethod(const QString& method)
 {
     if (method != QLatin1String("Y") && method != QLatin1String("D") && method != QLatin1String("M"))

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace velto::db {
 class Database;
@@ -37,6 +38,14 @@ void CheckCpfAccountNo(const QString& accountNo);
 bool IsValidCompanyBank(db::Database& db, const QString& bankCode, const QString& branch);
 // PRORATE_ALLW_DAY after a prorate formula is picked: kept for "5", else 0.
 int ProrateDaysAfterFormula(const QString& formula, int days);
+// The PAYPARA1 columns that follow a choice on the parameter form, written
+// into the row once beginEdit (the form's record controller) has put it in
+// edit; false from beginEdit leaves the row as it is.
+// PRORATE_ALLW_DAY after the prorate formula is picked (an edit only when
+// the days change); true when written.
+bool FollowProrateFormula(db::Table& para1, const QString& formula, const std::function<bool()>& beginEdit);
+// ISINCPREFIXS: "2" when the mid-month CPF wage is doubled, else "1".
+bool SetMidMonthFactor(db::Table& para1, bool doubled, const std::function<bool()>& beginEdit);
 // "Y", "D" or "M".
 void CheckChildCareMethod(const QString& method);
 void CheckCustomDescription(const QString& desc);

@@ -1,6 +1,7 @@
 #include "setup/pay_groups.h"
 
 #include "common/date_routines.h"
+#include "common/session.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
@@ -478,6 +479,38 @@ QList<std::pair<QDate, QString>> PayGroupDayCodes(db::Database& db, const QStrin
         }
     }
     return out;
+}
+
+PayGroupRules::PayGroupRules(common::Session& session, std::function<int()> year)
+    : session_(session), year_(std::move(year))
+{
+}
+
+void PayGroupRules::newRecord(db::Table& t)
+{
+    db::Table& para = session_.TableCoSetup();
+    SetNewPayGroupDefaults(t, year_(), para.eof() ? nullptr : &para);
+}
+
+void PayGroupRules::beforePost(db::Table& t)
+{
+    t.setValue(QStringLiteral("PAY_GROUP"), t.text(QStringLiteral("PAY_GROUP")).toUpper());
+    if (t.text(QStringLiteral("PAY_GROUP")).trimmed().isEmpty())
+        throw velto::Error(QStringLiteral("Invalid blank code!"));
+    PrepareHeaderForSave(t);
+}
+
+void PeriodRules::beforePost(db::Table& t) { CheckPeriodRange(t); }
+
+void ShiftHourRules::newRecord(db::Table& t)
+{
+    t.setValue(QStringLiteral("PAY_GROUP"), groups_.text(QStringLiteral("PAY_GROUP")));
+}
+
+void ShiftHourRules::beforePost(db::Table& t)
+{
+    if (t.text(QStringLiteral("PAY_GROUP")).isEmpty())
+        t.setValue(QStringLiteral("PAY_GROUP"), groups_.text(QStringLiteral("PAY_GROUP")));
 }
 
 } // namespace velto::setup

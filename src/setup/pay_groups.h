@@ -3,9 +3,12 @@
 // day calendar of the group (GRPDAY), the working days of each half period
 // and the header rules of the period form.
 
+#include "platform/ui/record_rules.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace velto::db {
 class Database;
@@ -15,6 +18,9 @@ class Table;
 
 namespace velto::ui {
 class Progress;
+}
+namespace velto::common {
+class Session;
 }
 
 namespace velto::setup {
@@ -112,5 +118,38 @@ namespace velto::setup {
 // start, so the week cycle matches GRPDAY). What an employee calendar
 // built from the pay group takes.
 QList<std::pair<QDate, QString>> PayGroupDayCodes(db::Database& db, const QString& payGroup, int year, int firstMonth);
+
+// ---- record rules of the period form --------------------------------------
+
+// PGRP_HDR: a new group takes the defaults of the company parameters of
+// the year shown; a group is stored upper case, never with a blank code,
+// and with its header made ready by PrepareHeaderForSave.
+class PayGroupRules : public ui::RecordRules {
+public:
+    PayGroupRules(common::Session& session, std::function<int()> year);
+    void newRecord(db::Table& t) override;
+    void beforePost(db::Table& t) override;
+
+private:
+    common::Session& session_;
+    std::function<int()> year_;
+};
+
+// PGRP_TRX: a period row is stored only with a range CheckPeriodRange takes.
+class PeriodRules : public ui::RecordRules {
+public:
+    void beforePost(db::Table& t) override;
+};
+
+// The working-hour rows: a new or blank row belongs to the pay group shown.
+class ShiftHourRules : public ui::RecordRules {
+public:
+    explicit ShiftHourRules(db::Table& groups) : groups_(groups) {}
+    void newRecord(db::Table& t) override;
+    void beforePost(db::Table& t) override;
+
+private:
+    db::Table& groups_;
+};
 
 } // namespace velto::setup

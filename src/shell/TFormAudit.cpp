@@ -3,6 +3,7 @@
 #include "common/session.h"
 #include "platform/db/query.h"
 #include "platform/report/output.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/prompt.h"
 
 #include <QComboBox>
@@ -85,11 +86,9 @@ TFormAudit::TFormAudit(db::Database& db, const common::Session& session, ui::Pro
 
     connect(option_, &QComboBox::currentIndexChanged, this, [this] { optionChanged(); });
     connect(preview, &QPushButton::clicked, this, [this] {
-        try {
+        ui::runAction(prompt_, [&] {
             previewReport();
-        } catch (const velto::Error& e) {
-            prompt_.error(e.message());
-        }
+        });
     });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     optionChanged();

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/report/output.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/prompt.h"
 #include "shell/field_change_audit.h"
 
@@ -154,11 +155,9 @@ TFormAudit2::TFormAudit2(db::Database& db, const common::Session& session, ui::P
 
 void TFormAudit2::run(const std::function<void()>& action)
 {
-    try {
+    ui::runAction(prompt_, [&] {
         action();
-    } catch (const velto::Error& e) {
-        prompt_.error(e.message());
-    }
+    });
 }
 
 ActionAuditParams TFormAudit2::params() const

@@ -4,6 +4,7 @@
 #include "common/session.h"
 #include "common/settings_file.h"
 #include "platform/db/query.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/prompt.h"
 #include "shell/TFormLogin.h"
 #include "shell/company_maintenance.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -232,12 +234,7 @@ TFormCompany::TFormCompany(const common::SettingsFile& settings, const QString& 
         return form.exec() == QDialog::Accepted;
     };
 
-    try {
-        list_ = std::make_unique<CompanyList>(location_);
-    } catch (const Error& e) {
-        prompt_.error(QStringLiteral("DBPATH : ") + location_.dataFolderConnection().path +
-                      location_.dataFolderConnection().database + QStringLiteral(" Error ") + e.message());
-    }
+    ui::runAction(prompt_, [&] { list_ = CompanyList::open(location_); });
     reload();
 
     // A data folder on a network path can only be managed from the machine
@@ -288,13 +285,8 @@ void TFormCompany::reload(const QString& code)
 {
     grid_->setRowCount(0);
     QList<CompanyRow> rows;
-    if (list_) {
-        try {
-            rows = list_->rows();
-        } catch (const Error& e) {
-            prompt_.error(e.message());
-        }
-    }
+    if (list_)
+        ui::runAction(prompt_, [&] { rows = list_->rows(); });
     grid_->setRowCount(int(rows.size()));
     // Listed companies are never edited in the grid, also while a new row
     // takes its name there.
@@ -399,17 +391,28 @@ void TFormCompany::onSave()
     ctx.extractor = services_.extractor;
     // Refusals come before the password is asked; a blank code or name
     // keeps the new row for it to be typed.
-    try {
-        CheckNewCompany(ctx, code, name);
-    } catch (const Error& e) {
-        prompt_.error(e.message());
-        if (e.message() == QLatin1String("Invalid Blank Code !") ||
-            e.message() == QLatin1String("Invalid Blank Company Name !"))
-            return;
+    bool blankEntry = false;
+    auto runStep = [&](auto&& step) {
+        return ui::runAction(prompt_, [&] {
+            try {
+                step();
+            } catch (const BlankCompanyEntry&) {
+                // Shown like any refusal, but the new row stays for the
+                // blank code or name to be typed.
+                blankEntry = true;
+                throw;
+            }
+        });
+    };
+    auto endInsert = [&] {
         inserting_ = false;
         grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         reload(code);
         updateButtons();
+    };
+    if (!runStep([&] { CheckNewCompany(ctx, code, name); })) {
+        if (!blankEntry)
+            endInsert();
         return;
     }
     TFormNewPassword ask(QStringLiteral("Company Master Password"),
@@ -420,25 +423,17 @@ void TFormCompany::onSave()
     if (ask.exec() != QDialog::Accepted)
         return;   // nothing made; the new row stays
     ctx.masterPassword = ask.password();
-    try {
+    const bool created = runStep([&] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
         CreateCompany(ctx, code, name);
-        QApplication::restoreOverrideCursor();
-    } catch (const Error& e) {
-        QApplication::restoreOverrideCursor();
-        prompt_.error(e.message());
-        if (e.message() == QLatin1String("Invalid Blank Code !"))
-            return;   // the new row stays for the code to be typed
-        inserting_ = false;
-        grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        reload(code);
-        updateButtons();
+    });
+    if (!created) {
+        if (!blankEntry)
+            endInsert();
         return;
     }
-    inserting_ = false;
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    reload(code);
-    updateButtons();
+    endInsert();
     prompt_.info(QStringLiteral("Create Company completed ! "));
 }
 
@@ -448,12 +443,10 @@ void TFormCompany::onDelete()
     if (!list_ || inserting_ || code.isEmpty())
         return;
     CompanyDeletionContext ctx{location_, *list_, prompt_, *masterCheck_, purge_};
-    try {
+    ui::runAction(prompt_, [&] {
         if (DeleteCompany(ctx, code))
             logon_.reset();
-    } catch (const Error& e) {
-        prompt_.error(e.message());
-    }
+    });
     reload();
 }
 
@@ -472,10 +465,7 @@ void TFormCompany::onLogon()
     logon_ = std::make_unique<CompanyLogon>(ctx);
     lastUserId_.clear();
     CompanyLogon::Outcome outcome;
-    try {
-        outcome = logon_->run(code);
-    } catch (const Error& e) {
-        prompt_.error(e.message());
+    if (!ui::runAction(prompt_, [&] { outcome = logon_->run(code); })) {
         showNormal();
         reload(code);
         return;
@@ -492,7 +482,7 @@ void TFormCompany::onDiagnostic()
     if (!services_.maintenance || code.isEmpty() || !list_)
         return;
     bool backedUp = false;
-    try {
+    ui::runAction(prompt_, [&] {
         logon_.reset();
         auto company = OpenCompanyDatabase(location_, code);
         MaintenanceRequest request{company, code,    location_.connectPath(code), location_.companyFolder(code),
@@ -501,18 +491,13 @@ void TFormCompany::onDiagnostic()
         request.programFolder = programFolder_;
         services_.maintenance(request);
         backedUp = request.backupStarted;
-    } catch (const Error& e) {
-        prompt_.error(e.message());
-    }
+    });
     reload(code);
-    if (backedUp) {
-        try {
+    if (backedUp)
+        ui::runAction(prompt_, [&] {
             list_->setBackupDate(code, QDate::currentDate());
             prompt_.info(QStringLiteral("backup date updated!"));
-        } catch (const Error& e) {
-            prompt_.error(e.message());
-        }
-    }
+        });
 }
 
 void TFormCompany::onReactivateMinorVersions()
@@ -520,13 +505,11 @@ void TFormCompany::onReactivateMinorVersions()
     const QString code = selectedCode();
     if (code.isEmpty() || inserting_)
         return;
-    try {
+    ui::runAction(prompt_, [&] {
         logon_.reset();
         auto company = OpenCompanyDatabase(location_, code);
         ReactivateMinorVersionSteps(*company, settings_.dictionary, prompt_);
-    } catch (const Error& e) {
-        prompt_.error(e.message());
-    }
+    });
 }
 
 void TFormCompany::onSystemInfo()

@@ -2,6 +2,7 @@
 
 #include "common/session.h"
 #include "platform/error.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/prompt.h"
 #include "shell/TFormNewPassword.h"
 #include "shell/TFormPassword.h"
@@ -202,14 +203,12 @@ void TFormLogin::onUserTextEdited(const QString& text)
         editUser_->setText(upper);
         editUser_->setCursorPosition(pos);
     }
-    try {
+    ui::runAction(prompt_, [&] {
         if (const auto last = service_.lastPeriodOf(upper.trimmed())) {
             editPeriod_->setText(last->period);
             editCycle_->setCurrentText(last->cycle);
         }
-    } catch (const velto::Error& e) {
-        prompt_.error(e.message());
-    }
+    });
 }
 
 void TFormLogin::periodLeft()
@@ -240,7 +239,7 @@ void TFormLogin::onCancel()
 
 void TFormLogin::onLogin()
 {
-    try {
+    ui::runAction(prompt_, [&] {
         const QString typedCycle = cycle();
         QStringList codes;
         for (int i = 0; i < editCycle_->count(); ++i)
@@ -267,6 +266,8 @@ void TFormLogin::onLogin()
             done(QDialog::Accepted);
             return;
         } catch (const LogonRefused& refused) {
+            // A refused credential counts as an attempt and may end the
+            // logon; a silent refusal (already answered) shows nothing.
             if (!refused.message().isEmpty())
                 prompt_.error(refused.message());
         }
@@ -276,20 +277,16 @@ void TFormLogin::onLogin()
             done(QDialog::Rejected);
         }
         ++attempts_;
-    } catch (const velto::Error& e) {
-        prompt_.error(e.message());
-    }
+    });
 }
 
 void TFormLogin::changePassword()
 {
     PasswordTarget target;
-    try {
+    if (!ui::runAction(prompt_, [&] {
         target = service_.changePasswordTarget(userId());
-    } catch (const velto::Error& e) {
-        prompt_.error(e.message());
+    }))
         return;
-    }
     TFormPassword dlg(session_.database(), prompt_, this);
     dlg.setChangeMode(true);
     dlg.setUserFlag(target.kind != PasswordTarget::Kind::Master);
@@ -325,11 +322,10 @@ void TFormLogin::done(int r)
         return;
     }
     bool allow = false;
-    try {
+    if (!ui::runAction(prompt_, [&] {
         allow = closeCheck();
-    } catch (const velto::Error& e) {
+    })) {
         loggedOn_ = false;
-        prompt_.error(e.message());
     }
     pending_.reset();
     pendingPassword_.clear();
@@ -373,6 +369,8 @@ bool TFormLogin::closeCheck()
             loggedOn_ = true;
             allow = true;
         } catch (const LogonRefused& refused) {
+            // A refusal puts the user back on the field it names, and the
+            // dialog stays open for another attempt.
             if (!refused.message().isEmpty())
                 prompt_.error(refused.message());
             if (refused.restoreUserId())
@@ -382,22 +380,18 @@ bool TFormLogin::closeCheck()
             else if (refused.focus() == LogonRefused::Focus::Password)
                 editPwd_->setFocus();
         } catch (const velto::InputError& e) {
-            // A stored profile that cannot be used refuses the logon.
+            // A stored profile that cannot be used refuses the logon; the
+            // date format and the notices still follow.
             prompt_.error(e.message());
         }
     }
 
     service_.applyCompanyDateFormat(period());
-    if (loggedOn_) {
-        try {
-            ApplyLoginEmployeeFilter();
-        } catch (...) {
-            loggedOn_ = false;
-            throw;
-        }
-    } else if (attempts_ > attemptLimit_) {
+    // A filter that fails ends the logon: done() takes it as not logged on.
+    if (loggedOn_)
+        ApplyLoginEmployeeFilter();
+    else if (attempts_ > attemptLimit_)
         allow = true;
-    }
     showNotices();
     return allow;
 }

@@ -11,6 +11,7 @@
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/error.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/prompt.h"
 #include "common/cipher.h"
 #include "shell/TFormAudit2.h"
@@ -348,11 +349,9 @@ void TFormMain::showEvent(QShowEvent* e)
     QMainWindow::showEvent(e);
     if (shown_)
         return;
-    try {
+    ui::runAction(ctx_.prompt, [&] {
         showSequence();
-    } catch (const velto::Error& err) {
-        ctx_.prompt.error(err.message());
-    }
+    });
 }
 
 void TFormMain::showAgain()
@@ -368,11 +367,7 @@ void TFormMain::showSequence()
     shown_ = true;
     common::Session& s = ctx_.session;
     db::Database& db = ctx_.company;
-    if (common::GetCustomSetting(db, QStringLiteral("VERSIONID"), QStringLiteral("VERSIONID")) == QLatin1String("CHINA"))
-        s.VersionId = QStringLiteral("CHINA");
-    if (common::GetCustomSetting(db, QStringLiteral("CO_VERSION"), QStringLiteral("CO_VERSION"))
-        == QLatin1String("CO_VERSION"))
-        s.MultiCompanyMode = true;
+    ApplyCompanyModes(db, s);
     s.setPeriod(s.EditPeriod);
     s.LeaveSetupKey = common::FindLeaveSetup(s, ctx_.prompt, s.EditPeriod);
     if (s.TableCoSetup().eof())
@@ -425,7 +420,7 @@ void TFormMain::runStartPrompts()
 void TFormMain::onButton(const QString& name)
 {
     common::Session& s = ctx_.session;
-    try {
+    ui::runAction(ctx_.prompt, [&] {
         if (name == QLatin1String("ChangePeriod")) {
             changePeriod();
             return;
@@ -493,15 +488,13 @@ void TFormMain::onButton(const QString& name)
                     m->popup(b->mapToGlobal(QPoint(0, b->height() + 25)));
                 }
         Q_UNUSED(e);
-    } catch (const velto::Error& err) {
-        ctx_.prompt.error(err.message());
-    }
+    });
 }
 
 void TFormMain::runCommand(const QString& name)
 {
     common::Session& s = ctx_.session;
-    try {
+    ui::runAction(ctx_.prompt, [&] {
         if (isLockGated(name)) {
             if (name == QLatin1String("ClaimTransfer1") && coSetupText("LINK_CLAIM") != QLatin1String("T")) {
                 ctx_.prompt.info(QStringLiteral("Link claims to payroll option is not enabled!. Please go to the company "
@@ -534,9 +527,7 @@ void TFormMain::runCommand(const QString& name)
             return;
         if (IsModuleCommand(name))
             runModuleCommand(name);
-    } catch (const velto::Error& err) {
-        ctx_.prompt.error(err.message());
-    }
+    });
 }
 
 bool TFormMain::runCodeTableCommand(const QString& name, CommandContext& cc)
@@ -560,12 +551,7 @@ bool TFormMain::runCodeTableCommand(const QString& name, CommandContext& cc)
             if (ctx_.session.customer.is(QStringLiteral("HOLVANEDRIMSEK")))
                 refreshEmployeeCount(true);
         };
-        try {
-            ctx_.commands.run(QStringLiteral("TFormEmployee"), cc);
-        } catch (...) {
-            done();
-            throw;
-        }
+        ui::runAction(ctx_.prompt, [&] { ctx_.commands.run(QStringLiteral("TFormEmployee"), cc); });
         done();
         return true;
     }
@@ -583,12 +569,7 @@ bool TFormMain::runCodeTableCommand(const QString& name, CommandContext& cc)
                 m->popup(b->mapToGlobal(QPoint(0, b->height() + 25)));
             }
         };
-        try {
-            ctx_.commands.run(QStringLiteral("TFormCode"), cc);
-        } catch (...) {
-            reopen();
-            throw;
-        }
+        ui::runAction(ctx_.prompt, [&] { ctx_.commands.run(QStringLiteral("TFormCode"), cc); });
         reopen();
         return true;
     }
@@ -776,7 +757,7 @@ bool TFormMain::runShellCommand(const QString& name)
 void TFormMain::chooseMonth(const QString& itemName)
 {
     common::Session& s = ctx_.session;
-    try {
+    ui::runAction(ctx_.prompt, [&] {
         const QString period = MonthPopupPeriod(s.EditPeriod, itemName);
         s.setPeriod(period);
         if (ctx_.login)
@@ -786,9 +767,7 @@ void TFormMain::chooseMonth(const QString& itemName)
             return;
         lblLock_->setText(LockStatusText(s));
         s.LeaveSetupKey = common::FindLeaveSetup(s, ctx_.prompt, s.EditPeriod);
-    } catch (const velto::Error& err) {
-        ctx_.prompt.error(err.message());
-    }
+    });
 }
 
 void TFormMain::chooseCycle(const QString& itemName)
@@ -930,28 +909,16 @@ void TFormMain::adhocQuery()
         lblQuery_->setText(o.statusText);
         refreshEmployeeCount(true);
     };
-    try {
-        ctx_.commands.run(QLatin1String(QueryForms::AdhocSelection), cc);
-    } catch (...) {
-        finish();
-        throw;
-    }
+    const bool ran = ui::runAction(ctx_.prompt, [&] { ctx_.commands.run(QLatin1String(QueryForms::AdhocSelection), cc); });
     finish();
-    if (!ctx_.maintenanceUserId.isEmpty() && s.UserId == ctx_.maintenanceUserId)
+    if (ran && !ctx_.maintenanceUserId.isEmpty() && s.UserId == ctx_.maintenanceUserId)
         ctx_.prompt.info(QStringLiteral("QUERY: ") + FilterAsLiteralSql(s.EmployeeFilter));
 }
 
 void TFormMain::selectCompany(SelectionKind kind)
 {
     common::Session& s = ctx_.session;
-    const QString type = SelectionListType(
-        kind, s, common::GetCustomSetting(ctx_.company, QStringLiteral("PAYROLL"), QStringLiteral("CPFACC")));
-    std::vector<SelectionRow> rows;
-    db::Query q(ctx_.company, QStringLiteral("select * from PAYPARA2 WHERE TYPE=:TYPE ORDER BY CODE"));
-    q.bind(QStringLiteral("TYPE"), type);
-    for (q.open(); !q.eof(); q.next())
-        rows.push_back({q.text(QStringLiteral("CODE")), q.text(QStringLiteral("COMPANY")),
-                        q.text(QStringLiteral("CFUND_NO")), q.text(QStringLiteral("CBANK_ACCOUNT_NO"))});
+    const std::vector<SelectionRow> rows = SelectionRows(ctx_.company, kind, s);
 
     QDialog dlg(this);
     dlg.setWindowTitle(QStringLiteral("Query Selection Lookup"));
@@ -1005,15 +972,13 @@ void TFormMain::keyPressEvent(QKeyEvent* e)
 void TFormMain::closeEvent(QCloseEvent* e)
 {
     common::Session& s = ctx_.session;
-    try {
+    ui::runAction(ctx_.prompt, [&] {
         const QDate today = QDate::currentDate();
         if (s.EditPeriod.left(4).toInt() < today.year())
             s.setPeriod(today.toString(QStringLiteral("yyyyMM")));
         ReleaseUser(ctx_.company, s.UserId);
         common::AppendAuditDet(s.auditTables().TableAuditHD, s, QStringLiteral("Logout"), QString());
-    } catch (const velto::Error& err) {
-        ctx_.prompt.error(err.message());
-    }
+    });
     timer_->stop();
     QMainWindow::closeEvent(e);
 }

@@ -1,6 +1,7 @@
 #include "shell/TFormNewPassword.h"
 
 #include "platform/error.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/prompt.h"
 
 #include <QGridLayout>
@@ -59,10 +60,9 @@ TFormNewPassword::TFormNewPassword(const QString& caption, const QString& headin
 void TFormNewPassword::onOk()
 {
     const QString typed = editNew_->text();
-    try {
+    if (!ui::runAction(prompt_, [&] {
         accept_(typed, editConfirm_->text());
-    } catch (const velto::Error& e) {
-        prompt_.error(e.message());
+    })) {
         editNew_->setFocus();
         return;
     }

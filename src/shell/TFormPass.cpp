@@ -5,6 +5,7 @@
 #include "common/session.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/dialog_progress.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/prompt.h"
@@ -350,11 +351,9 @@ void TFormPass::buildUi()
 
 void TFormPass::run(const std::function<void()>& action)
 {
-    try {
+    ui::runAction(prompt_, [&] {
         action();
-    } catch (const velto::Error& e) {
-        prompt_.error(e.message());
-    }
+    });
 }
 
 void TFormPass::setEditing(bool on, bool inserting)
@@ -668,11 +667,9 @@ void TFormPass::done(int r)
             return;
         }
     }
-    try {
+    ui::runAction(prompt_, [&] {
         admin_->close();
-    } catch (const velto::Error& e) {
-        prompt_.error(e.message());
-    }
+    });
     QDialog::done(r);
 }
 

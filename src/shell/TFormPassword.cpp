@@ -1,6 +1,7 @@
 #include "shell/TFormPassword.h"
 
 #include "platform/error.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/prompt.h"
 
 #include <QFocusEvent>
@@ -78,14 +79,12 @@ void TFormPassword::showEvent(QShowEvent* e)
     attempts_ = 1;
     finishing_ = false;
 
-    try {
+    ui::runAction(prompt_, [&] {
         if (const auto n = PasswordChange(db_, method_).raiseMinimumLength()) {
             labelNew_->setText(QStringLiteral("New Password (Min %1 Digits)").arg(*n));
             labelConfirm_->setText(QStringLiteral("Confirm Password (Min %1 Digits)").arg(*n));
         }
-    } catch (const velto::Error& e) {
-        prompt_.error(e.message());
-    }
+    });
 
     if (change_) {
         setWindowTitle(QStringLiteral("Change Password"));
@@ -131,14 +130,12 @@ bool TFormPassword::oldMatchesMaster(const QString& typed, bool withAlternative)
 
 void TFormPassword::oldPasswordLeft()
 {
-    try {
+    ui::runAction(prompt_, [&] {
         const QString typed = editOld_->text();
         const bool ok = userFlag_ ? oldMatchesTarget(typed) : oldMatchesMaster(typed, true);
         if (!ok)
             prompt_.info(QStringLiteral("Invalid Password !"));
-    } catch (const velto::Error& e) {
-        prompt_.error(e.message());
-    }
+    });
 }
 
 void TFormPassword::confirmLeft()
@@ -156,7 +153,7 @@ void TFormPassword::onOk()
             prompt_.error(QStringLiteral("Please input Password with Minimum 6 digits!"));
             return;
         }
-        try {
+        ui::runAction(prompt_, [&] {
             PasswordChange change(db_, method_);
             if (userFlag_) {
                 if (change.matchesTarget(target_, oldText) && newText == editConfirm_->text()) {
@@ -167,9 +164,7 @@ void TFormPassword::onOk()
                 change.storeMasterPassword(newText, session_);
                 prompt_.info(QStringLiteral("Master password has been changed "));
             }
-        } catch (const velto::Error& e) {
-            prompt_.error(e.message());
-        }
+        });
     }
     okPressed_ = true;
     done(QDialog::Rejected);
@@ -212,11 +207,9 @@ void TFormPassword::done(int r)
         return;
     }
     bool matches = false;
-    try {
+    ui::runAction(prompt_, [&] {
         matches = oldMatchesMaster(typed, true);
-    } catch (const velto::Error& e) {
-        prompt_.error(e.message());
-    }
+    });
     if (matches) {
         finish(QDialog::Accepted);
         return;

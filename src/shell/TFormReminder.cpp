@@ -2,6 +2,7 @@
 
 #include "platform/report/output.h"
 #include "platform/report/report.h"
+#include "platform/ui/boundary.h"
 #include <QPrintPreviewDialog>
 
 #include "common/session.h"
@@ -34,11 +35,9 @@ TFormReminder::TFormReminder(db::Database& db, common::Session& session, QWidget
     btnPreview->setObjectName(QStringLiteral("BtnPreview"));
     auto* btnClose = new QPushButton(QStringLiteral("&Close"), this);
     connect(btnPreview, &QPushButton::clicked, this, [this] {
-        try {
+        ui::runAction(ui::prompt(), [&] {
             preview();
-        } catch (const velto::Error& e) {
-            ui::prompt().error(e.message());
-        }
+        });
     });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
     auto* buttons = new QHBoxLayout;
@@ -51,11 +50,9 @@ TFormReminder::TFormReminder(db::Database& db, common::Session& session, QWidget
     connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
         if (loading_)
             return;
-        try {
+        ui::runAction(ui::prompt(), [&] {
             rowChanged(it->row());
-        } catch (const velto::Error& e) {
-            ui::prompt().error(e.message());
-        }
+        });
     });
     EnsureUserReminders(db_, s_.UserId);
     load();

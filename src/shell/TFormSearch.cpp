@@ -2,6 +2,7 @@
 
 #include "common/session.h"
 #include "platform/error.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/prompt.h"
 
 #include <QComboBox>
@@ -55,11 +56,9 @@ TFormSearch::TFormSearch(db::Database& db, const common::Session& session, const
     lay->addLayout(bottom);
 
     auto guarded = [this] {
-        try {
+        ui::runAction(ui::prompt(), [&] {
             runQuery();
-        } catch (const velto::Error& e) {
-            ui::prompt().error(e.message());
-        }
+        });
     };
     connect(btnQuery, &QPushButton::clicked, this, guarded);
     connect(by_, &QComboBox::activated, this, guarded);

@@ -2,7 +2,6 @@
 
 #include "common/session.h"
 #include "platform/db/database.h"
-#include "platform/db/query.h"
 #include "platform/report/output.h"
 #include "platform/report/report.h"
 
@@ -27,13 +26,10 @@ TRptParamCode::TRptParamCode(db::Database& company, const common::Session& sessi
     from_->setObjectName(QStringLiteral("From"));
     to_ = new QComboBox(this);
     to_->setObjectName(QStringLiteral("To"));
-    db::Query q(company, QStringLiteral("SELECT CODE, [DESC] FROM CODE WHERE CATEGORY = :C ORDER BY CODE, RID"));
-    q.bind(QStringLiteral("C"), category);
-    for (q.open(); !q.eof(); q.next()) {
-        const QString code = q.text(QStringLiteral("CODE"));
-        const QString label = code + QLatin1Char(' ') + q.text(QStringLiteral("DESC"));
-        from_->addItem(label, code);
-        to_->addItem(label, code);
+    for (const CategoryCode& c : CategoryCodes(company, category)) {
+        const QString label = c.code + QLatin1Char(' ') + c.description;
+        from_->addItem(label, c.code);
+        to_->addItem(label, c.code);
     }
     for (QComboBox* box : {from_, to_}) {
         box->setEditable(true);

@@ -6,6 +6,16 @@
 
 namespace velto::shell {
 
+QList<CategoryCode> CategoryCodes(db::Database& company, const QString& category)
+{
+    QList<CategoryCode> codes;
+    db::Query q(company, QStringLiteral("SELECT CODE, [DESC] FROM CODE WHERE CATEGORY = :C ORDER BY CODE, RID"));
+    q.bind(QStringLiteral("C"), category);
+    for (q.open(); !q.eof(); q.next())
+        codes.append({q.text(QStringLiteral("CODE")), q.text(QStringLiteral("DESC"))});
+    return codes;
+}
+
 QPair<QString, QString> CodeRange(db::Database& company, const QString& category)
 {
     const auto first = [&](const char* order) {

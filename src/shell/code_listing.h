@@ -2,6 +2,7 @@
 // The printed listing of one category of the code table (`CODE`): codes
 // from one code to another, by code or by description.
 #include <QDateTime>
+#include <QList>
 #include <QPair>
 #include <QString>
 
@@ -23,6 +24,14 @@ struct CodeListingParams {
     QString userId;
     QDateTime printedAt;     // invalid: now
 };
+
+// A code of the category as the range boxes list it.
+struct CategoryCode {
+    QString code;
+    QString description;
+};
+// The codes of the category in code order.
+QList<CategoryCode> CategoryCodes(db::Database& company, const QString& category);
 
 // The first and the last code of the category (empty when it has none).
 QPair<QString, QString> CodeRange(db::Database& company, const QString& category);

@@ -65,11 +65,11 @@ void CheckNewCompany(const CompanyCreationContext& ctx, const QString& typedCode
 {
     const QString code = typedCode.trimmed().toUpper();
     if (code.isEmpty())
-        throw InputError(QStringLiteral("Invalid Blank Code !"));
+        throw BlankCompanyEntry(QStringLiteral("Invalid Blank Code !"));
     // Checked before any folder is made: the code becomes a folder name.
     CheckCompanyCode(code);
     if (name.trimmed().isEmpty())
-        throw InputError(QStringLiteral("Invalid Blank Company Name !"));
+        throw BlankCompanyEntry(QStringLiteral("Invalid Blank Company Name !"));
     const QString folder = ctx.location.companyFolder(code);
     if (QFileInfo::exists(folder) || (ctx.location.onServer() && CompanyDatabaseExists(ctx.location, code)))
         throw InputError(QStringLiteral("Company already exist !"));

@@ -268,10 +268,20 @@ CompanyList::Totals CompanyList::totals(const QList<CompanyRow>& rows)
     return t;
 }
 
+std::unique_ptr<CompanyList> CompanyList::open(const CompanyLocation& location)
+{
+    try {
+        return std::make_unique<CompanyList>(location);
+    } catch (const Error& e) {
+        throw Error(QStringLiteral("DBPATH : ") + location.dataFolderConnection().path +
+                    location.dataFolderConnection().database + QStringLiteral(" Error ") + e.message());
+    }
+}
+
 void CompanyList::insert(const QString& code, const QString& name)
 {
     if (code.trimmed().isEmpty())
-        throw InputError(QStringLiteral("Invalid Blank Code !"));
+        throw BlankCompanyEntry(QStringLiteral("Invalid Blank Code !"));
     db::Query::run(*db_,
                    QStringLiteral("INSERT INTO MCOMPANY (COMPANY_CODE, COMPANY_NAME, TOTAL_STAFF, PAYROLL_ACCESS_NO) "
                                   "VALUES (:C, :N, 0, 0)"),

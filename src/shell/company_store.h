@@ -11,6 +11,7 @@
 // formed only from a code that passed CheckCompanyCode.
 #include "common/program_version.h"
 #include "platform/db/database.h"
+#include "platform/error.h"
 #include "platform/money.h"
 
 #include <QDate>
@@ -33,6 +34,13 @@ using common::ProgramDatabaseVersion;
 bool IsValidCompanyCode(const QString& code, bool allowMerged = false);
 // Raises InputError "Invalid Company Code : <code>" for a code that fails.
 void CheckCompanyCode(const QString& code, bool allowMerged = false);
+
+// A new company's code or name left blank: the screen keeps the new row
+// for it to be typed, where any other refusal ends the insert.
+class BlankCompanyEntry : public InputError {
+public:
+    using InputError::InputError;
+};
 
 class CompanyLocation {
 public:
@@ -95,6 +103,9 @@ public:
     // first use). Raises the connection's error.
     explicit CompanyList(const CompanyLocation& location);
     ~CompanyList();
+    // The list of the data folder; a failed connection raises
+    // "DBPATH : <path><database> Error <message>".
+    static std::unique_ptr<CompanyList> open(const CompanyLocation& location);
 
     db::Database& database() { return *db_; }
 
@@ -108,8 +119,8 @@ public:
     };
     static Totals totals(const QList<CompanyRow>& rows);
 
-    // A new row (TOTAL_STAFF 0, PAYROLL_ACCESS_NO 0). Raises InputError
-    // "Invalid Blank Code !" for an empty code.
+    // A new row (TOTAL_STAFF 0, PAYROLL_ACCESS_NO 0). Raises
+    // BlankCompanyEntry "Invalid Blank Code !" for an empty code.
     void insert(const QString& code, const QString& name);
     void remove(const QString& code);
     void setName(const QString& code, const QString& name);

@@ -261,6 +261,15 @@ void ApplyRights(MenuModel& m, db::Database& db, common::Session& s, RightsConte
             m[QLatin1String(n)].visible = payRecordVisible;
 }
 
+void ApplyCompanyModes(db::Database& db, common::Session& s)
+{
+    if (common::GetCustomSetting(db, QStringLiteral("VERSIONID"), QStringLiteral("VERSIONID")) == QLatin1String("CHINA"))
+        s.VersionId = QStringLiteral("CHINA");
+    if (common::GetCustomSetting(db, QStringLiteral("CO_VERSION"), QStringLiteral("CO_VERSION"))
+        == QLatin1String("CO_VERSION"))
+        s.MultiCompanyMode = true;
+}
+
 void ApplyCustomRowRules(MenuModel& m, db::Database& db, common::Session& s)
 {
     m["BonusDataImport1"].visible = true;

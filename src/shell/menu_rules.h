@@ -50,6 +50,11 @@ bool IsUnrestrictedUser(const common::Session& s, const QString& maintenanceUser
 // the dependent enables.
 void ApplyRights(MenuModel& m, db::Database& db, common::Session& s, RightsContext ctx);
 
+// Show, first: the session modes the company's `CUSTOM` rows set: VERSIONID
+// "CHINA" (the version id) and CO_VERSION (multi-company mode). A mode
+// that the rows do not set keeps its value.
+void ApplyCompanyModes(db::Database& db, common::Session& s);
+
 // Show, after the rights: the `CUSTOM` rows (walked in table order through
 // the session's customer profile) and the rules that follow them.
 struct ShowFacts {

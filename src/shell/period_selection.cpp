@@ -106,6 +106,20 @@ QString SelectionListType(SelectionKind kind, const common::Session& s, const QS
                                                                                                 : QStringLiteral("SEC");
 }
 
+std::vector<SelectionRow> SelectionRows(db::Database& db, SelectionKind kind, const common::Session& s)
+{
+    const QString type =
+        SelectionListType(kind, s, common::GetCustomSetting(db, QStringLiteral("PAYROLL"), QStringLiteral("CPFACC")));
+    std::vector<SelectionRow> rows;
+    db::Query q(db, QStringLiteral("SELECT CODE, COMPANY, CFUND_NO, CBANK_ACCOUNT_NO FROM PAYPARA2 WHERE TYPE = :TYPE "
+                                   "ORDER BY CODE"));
+    q.bind(QStringLiteral("TYPE"), type);
+    for (q.open(); !q.eof(); q.next())
+        rows.push_back({q.text(QStringLiteral("CODE")), q.text(QStringLiteral("COMPANY")),
+                        q.text(QStringLiteral("CFUND_NO")), q.text(QStringLiteral("CBANK_ACCOUNT_NO"))});
+    return rows;
+}
+
 namespace {
 common::SqlFilter equalsFilter(const QString& column, const QString& code)
 {

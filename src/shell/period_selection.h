@@ -6,9 +6,13 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace velto::common {
 class Session;
+}
+namespace velto::db {
+class Database;
 }
 namespace velto::ui {
 class Prompt;
@@ -63,6 +67,9 @@ struct SelectionRow {
 };
 // The `PAYPARA2` TYPE listed for the command ("COM", "CPF" or "SEC").
 QString SelectionListType(SelectionKind kind, const common::Session& s, const QString& payrollCpfAcc);
+// The rows of the selection list in code order: the `PAYPARA2` rows of the
+// command's TYPE (SelectionListType with the company's PAYROLL/CPFACC).
+std::vector<SelectionRow> SelectionRows(db::Database& db, SelectionKind kind, const common::Session& s);
 // Applies a chosen row (or the cancelled dialog: no row) to the session's
 // filters and names; returns the window caption. The codes travel as bound
 // values of the filters.

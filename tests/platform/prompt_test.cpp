@@ -121,3 +121,27 @@ TEST(RunAction, UnscriptedQuestionStillFailsTheTest)
     ScriptedPrompt sp;
     EXPECT_THROW(runAction(sp, [&] { sp.confirm(QStringLiteral("Delete?"), QString()); }), UnexpectedPrompt);
 }
+
+TEST(RunActionAnswer, TheActionsAnswerOrFalseAfterItsError)
+{
+    struct RunActionAnswerCase {
+        const char* name;
+        std::function<bool()> action;
+        bool answer;
+        QString shown;
+    };
+    const RunActionAnswerCase cases[] = {
+        {"done", [] { return true; }, true, QString()},
+        {"declined half-way", [] { return false; }, false, QString()},
+        {"refused", []() -> bool { throw velto::InputError(QStringLiteral("Invalid blank code!")); }, false,
+         QStringLiteral("Invalid blank code!")},
+    };
+    for (const RunActionAnswerCase& c : cases) {
+        ScriptedPrompt form;
+        EXPECT_EQ(runActionAnswer(form, c.action), c.answer) << c.name;
+        EXPECT_EQ(form.last(), c.shown) << c.name;
+        EXPECT_EQ(form.shown().size(), c.shown.isEmpty() ? 0 : 1) << c.name;
+    }
+    ScriptedPrompt sp;
+    EXPECT_THROW(runActionAnswer(sp, [&] { return sp.confirm(QStringLiteral("Delete?"), QString()); }), UnexpectedPrompt);
+}

@@ -2,6 +2,7 @@
 
 #include "platform/db/table.h"
 #include "platform/error.h"
+#include "setup/company_parameters.h"
 #include "setup/new_year_copy.h"
 #include "setup/pay_groups.h"
 
@@ -204,6 +205,119 @@ TEST_P(PayGroups, PeriodChecks)
     } catch (const velto::Error& e) {
         EXPECT_EQ(e.message(), QStringLiteral("END_DATE is not consistent with the Period's END_DATE!"));
     }
+}
+
+TEST_P(PayGroups, RecordRulesOfThePeriodForm)
+{
+    db::Query::run(db(), QStringLiteral("UPDATE PAYPARA1 SET DAYRATE_FMLR_CODE = '3', NPLRATE_FMLR_CODE = '4', "
+                                        "OTRATE_FMLR_CODE = '6', HRS_WRK_PERYR = 2288 WHERE YEAR = '2024'"));
+    session_.setPeriod(QStringLiteral("202403"));
+    int shownYear = 2025;
+    PayGroupRules rules(session_, [&] { return shownYear; });
+
+    db::Table hdr(db(), QStringLiteral("PGRP_HDR"));
+    hdr.open();
+    hdr.append();
+    rules.newRecord(hdr);
+    // The formulas of the login year's parameters, the year shown.
+    EXPECT_EQ(hdr.text("DAILR_RATE_FORMULA") + hdr.text("NPL_FORMULA") + hdr.text("OT_FORMULA"), "346");
+    EXPECT_EQ(hdr.integer("HOUR_WORKPERYEAR"), 2288);
+    EXPECT_EQ(hdr.integer("YEAR"), 2025);
+    EXPECT_EQ(hdr.date("END_DATE"), QDate(2025, 12, 31));
+
+    hdr.setValue("PAY_GROUP", QStringLiteral("   "));
+    try {
+        rules.beforePost(hdr);
+        ADD_FAILURE() << "blank group accepted";
+    } catch (const velto::Error& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Invalid blank code!"));
+    }
+    hdr.setValue("PAY_GROUP", QStringLiteral("mth2"));
+    rules.beforePost(hdr);
+    EXPECT_EQ(hdr.text("PAY_GROUP"), "MTH2");
+    hdr.post();
+
+    PeriodRules periods;
+    db::Table trx(db(), QStringLiteral("PGRP_TRX"));
+    trx.open();
+    trx.append();
+    trx.setValue("PAY_GROUP", QStringLiteral("MTH2"));
+    trx.setValue("PERIOD", QStringLiteral("202501"));
+    trx.setValue("START_DATE", QDate(2025, 1, 31));
+    trx.setValue("END_DATE", QDate(2025, 1, 1));
+    EXPECT_THROW(periods.beforePost(trx), velto::Error);
+    trx.cancel();
+
+    // A working-hour row belongs to the group shown, also when its group
+    // was blanked; a row of another group keeps it.
+    ShiftHourRules shift(hdr);
+    db::Table row(db(), QStringLiteral("PGRP_HDR"));
+    row.open();
+    row.append();
+    shift.newRecord(row);
+    EXPECT_EQ(row.text("PAY_GROUP"), "MTH2");
+    row.setValue("PAY_GROUP", QString());
+    shift.beforePost(row);
+    EXPECT_EQ(row.text("PAY_GROUP"), "MTH2");
+    row.setValue("PAY_GROUP", QStringLiteral("OTHER"));
+    shift.beforePost(row);
+    EXPECT_EQ(row.text("PAY_GROUP"), "OTHER");
+    row.cancel();
+}
+
+TEST_P(PayGroups, ParameterColumnsFollowTheChoicesOfTheForm)
+{
+    db::Table para(db(), QStringLiteral("PAYPARA1"));
+    para.open();
+    ASSERT_FALSE(para.eof());
+    int edits = 0;
+    bool allowEdit = true;
+    const auto beginEdit = [&] {
+        ++edits;
+        if (!allowEdit)
+            return false;
+        if (para.state() == db::Table::State::Browse)
+            para.edit();
+        return true;
+    };
+    struct ProrateFollowCase {
+        const char* formula;
+        int daysBefore;
+        bool allowEdit;
+        bool written;
+        int daysAfter;
+        int edits;
+    };
+    const ProrateFollowCase cases[] = {
+        {"5", 20, true, false, 20, 0},   // calendar days keep the typed days, no edit started
+        {"1", 0, true, false, 0, 0},     // already 0
+        {"1", 20, true, true, 0, 1},     // any other formula clears them
+        {"3", 18, false, false, 18, 1},  // the edit refused: the row is left as it is
+    };
+    for (const ProrateFollowCase& c : cases) {
+        SCOPED_TRACE(c.formula);
+        db::Query::run(db(), QStringLiteral("UPDATE PAYPARA1 SET PRORATE_ALLW_DAY = :D"), {{"D", c.daysBefore}});
+        para.first();
+        edits = 0;
+        allowEdit = c.allowEdit;
+        EXPECT_EQ(FollowProrateFormula(para, QLatin1String(c.formula), beginEdit), c.written);
+        EXPECT_EQ(para.integer("PRORATE_ALLW_DAY"), c.daysAfter);
+        EXPECT_EQ(edits, c.edits);
+        if (para.state() != db::Table::State::Browse)
+            para.post();
+        EXPECT_EQ(db::Query::scalar(db(), "SELECT PRORATE_ALLW_DAY FROM PAYPARA1").asInt(), c.daysAfter);
+    }
+
+    allowEdit = true;
+    ASSERT_TRUE(SetMidMonthFactor(para, true, beginEdit));
+    para.post();
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT ISINCPREFIXS FROM PAYPARA1").asString(), "2");
+    ASSERT_TRUE(SetMidMonthFactor(para, false, beginEdit));
+    para.post();
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT ISINCPREFIXS FROM PAYPARA1").asString(), "1");
+    allowEdit = false;
+    EXPECT_FALSE(SetMidMonthFactor(para, true, beginEdit));
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT ISINCPREFIXS FROM PAYPARA1").asString(), "1");
 }
 
 TEST_P(PayGroups, TypedDaysPerWeekStaysWithItsEndDate)

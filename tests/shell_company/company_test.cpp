@@ -150,6 +150,8 @@ TEST_P(CompanyTest, ExistingCodeAndPathLikeCodesAreRefusedBeforeAnythingIsMade)
             ADD_FAILURE() << "created";
         } catch (const InputError& e) {
             EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+            // The window keeps its new row for a blank entry only.
+            EXPECT_EQ(dynamic_cast<const shell::BlankCompanyEntry*>(&e) != nullptr, !*c.code || QByteArray(c.code).trimmed().isEmpty());
         }
     }
     // A blank name, and a master password against the logon's rules.
@@ -172,6 +174,7 @@ TEST_P(CompanyTest, ExistingCodeAndPathLikeCodesAreRefusedBeforeAnythingIsMade)
             usedCodes_ << QStringLiteral("NEWCO");
         } catch (const InputError& e) {
             EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+            EXPECT_EQ(dynamic_cast<const shell::BlankCompanyEntry*>(&e) != nullptr, QByteArray(c.name).trimmed().isEmpty());
         }
     }
     EXPECT_FALSE(list_->find(QStringLiteral("NEWCO")));

@@ -152,6 +152,8 @@ TEST_P(CompanyWindowTest, NewSaveLogonThroughTheLoginDialogAndExit)
     prompt.clear();
     createThroughWindow(*w, QStringLiteral("ACME"), QStringLiteral("AGAIN"));
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Company already exist !")});
+    // Any refusal but a blank entry ends the insert.
+    EXPECT_FALSE(w->inserting());
     EXPECT_EQ(child<QTableWidget>(w.get(), "GridCompany")->rowCount(), 1);
 
     // The login dialog, typed into.

@@ -2,6 +2,7 @@
 
 #include "common/retirement_age.h"
 #include "platform/error.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/prompt.h"
 
 #include <QCheckBox>
@@ -42,12 +43,10 @@ void TFormGlobalUtil::proceed()
     if (!confirm_->isChecked())
         return;
     memo_->clear();
-    try {
+    ui::runAction(prompt_, [&] {
         UpdateRetirementAge(session_, DefaultRetirementAge,
                             [this](const QString& line) { memo_->appendPlainText(line); });
-    } catch (const Error& e) {
-        prompt_.error(e.message());
-    }
+    });
 }
 
 } // namespace velto::common

@@ -2,6 +2,7 @@
 
 #include "platform/db/query.h"
 #include "platform/error.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/prompt.h"
 
 #include <QComboBox>
@@ -77,7 +78,7 @@ void TFormSearch2::search()
 {
     grid_->clear();
     grid_->setRowCount(0);
-    try {
+    ui::runAction(prompt_, [&] {
         db::Query q(db_, SearchSql(spec_, searchBy_->currentText()));
         q.bind(QStringLiteral("PATTERN"), SearchPattern(searchText_->text()));
         q.open();
@@ -92,9 +93,7 @@ void TFormSearch2::search()
         }
         if (grid_->rowCount() > 0)
             grid_->setCurrentCell(0, 0);
-    } catch (const Error& e) {
-        prompt_.error(e.message());
-    }
+    });
 }
 
 QString TFormSearch2::currentResult() const

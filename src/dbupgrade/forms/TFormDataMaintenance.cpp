@@ -2,6 +2,7 @@
 
 #include "dbupgrade/forms/TFormZip2.h"
 #include "platform/error.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/prompt.h"
 
 #include <QCoreApplication>
@@ -61,16 +62,14 @@ void TFormDataMaintenance::showEvent(QShowEvent* e)
 
 void TFormDataMaintenance::Button1Click()
 {
-    try {
+    ui::runAction(prompt_, [&] {
         Button1->setEnabled(false);
         service_.optimize([this](const QString& s) { Edit3->setText(s); },
                           [this](const QString& l) {
                               Edit2->setText(l);
                               QCoreApplication::processEvents();
                           });
-    } catch (const Error& e) {
-        prompt_.error(e.message());
-    }
+    });
     Button1->setEnabled(true);
 }
 
@@ -80,20 +79,16 @@ void TFormDataMaintenance::BitBtnBackupClick()
     const bool restore = name == QLatin1String("BITBTNRESTORE");
     if (!restore && name != QLatin1String("BITBTNBACKUP")) return;
     zip_->mode = restore ? QStringLiteral("R") : QStringLiteral("B");
-    try {
+    ui::runAction(prompt_, [&] {
         service_.backupOrRestore(restore, [this](bool visible) { setVisible(visible); });
-    } catch (const Error& e) {
-        prompt_.error(e.message());
-    }
+    });
 }
 
 void TFormDataMaintenance::ButtonUserClick()
 {
-    try {
+    ui::runAction(prompt_, [&] {
         service_.releaseUsers();
-    } catch (const Error& e) {
-        prompt_.error(e.message());
-    }
+    });
 }
 
 } // namespace velto::dbupgrade

@@ -6,6 +6,7 @@
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/error.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/data/record_controller.h"
 #include "platform/ui/prompt.h"
 
@@ -252,7 +253,7 @@ void EmpAllowancePage::cellEdited(int row, const QString& field)
     if (adjusting_ || !controller_->isEditing())
         return;
     adjusting_ = true;
-    try {
+    if (!ui::runAction(host().prompt(), [&] {
         AllowanceRow r = rowOf(*table_);
         if (field == QLatin1String("ALLOW_CODE")) {
             const QString code = r.allowCode.toUpper();
@@ -282,10 +283,10 @@ void EmpAllowancePage::cellEdited(int row, const QString& field)
             table_->setValue(QStringLiteral("AMT"), common::RoundDec(2, table_->money(QStringLiteral("OLD_AMT")))
                                                         + common::RoundDec(2, table_->money(QStringLiteral("INCREMENT_AMT"))));
         }
-    } catch (const velto::Error& e) {
+    })) {
+        // A refused code is not kept on the row.
         if (field == QLatin1String("ALLOW_CODE"))
             table_->setValue(QStringLiteral("ALLOW_CODE"), QString());
-        host().prompt().error(e.message());
     }
     controller_->model().rowChanged(row);
     adjusting_ = false;

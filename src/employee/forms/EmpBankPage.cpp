@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/db/table.h"
 #include "platform/error.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/data/field_binder.h"
 #include "platform/ui/prompt.h"
 #include "platform/db/query.h"
@@ -218,17 +219,15 @@ void EmpBankPage::BitBtn1Click()
         host().prompt().info(QStringLiteral("Your Master Bank Account is empty,please enter account first"));
         return;
     }
-    try {
+    if (!ui::runAction(host().prompt(), [&] {
         CheckOtherBanksAllowed(host().database(), main);
         if (writable_) {
             db::Transaction tx(host().database());
             SyncMasterBankAccount(host().database(), empNo, main, host().isNewRecord());
             tx.commit();
         }
-    } catch (const velto::Error& e) {
-        host().prompt().error(e.message());
+    }))
         return;
-    }
     showBankWindow(QStringLiteral("EMP_BNK"));
     // The master account may have been changed in the split: the main
     // account follows it.
@@ -261,12 +260,10 @@ void EmpBankPage::bankGroupExit()
     PaymentModeContext pm;
     pm.period = ctx_.loginPeriod;
     pm.cycle = ctx_.cycle;
-    try {
+    ui::runAction(host().prompt(), [&] {
         OfferBankPaymentMode(host().database(), empNo, host().employeeValue(QStringLiteral("BANK_ID")).asString().trimmed(),
                              pm, host().prompt());
-    } catch (const velto::Error& e) {
-        host().prompt().error(e.message());
-    }
+    });
 }
 
 void EmpBankPage::BitBtnSRSAccountClick()

@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/db/table.h"
 #include "platform/error.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/data/field_binder.h"
 #include "platform/ui/data/record_controller.h"
 #include "platform/ui/prompt.h"
@@ -250,7 +251,7 @@ void EmpCalendarPage::payGroupChanged()
         return host().prompt().ask(text, {ui::Button::Yes, ui::Button::No}, ui::Button::None, ui::Icon::Information)
                == ui::Button::Yes;
     };
-    try {
+    ui::runAction(host().prompt(), [&] {
         const PayGroupTerms terms = PayGroupTermsOf(host().database(), group, year);
         if (yes(QStringLiteral("Change NPL,Daily formula ?"))) {
             host().setEmployeeValue(QStringLiteral("DAYRATE_FMLR_CODE"), terms.dayRateFormula);
@@ -263,9 +264,7 @@ void EmpCalendarPage::payGroupChanged()
             return;
         if (yes(QStringLiteral("Change Working Calendar ?")))
             recalculate(true, false);
-    } catch (const velto::Error& e) {
-        host().prompt().error(e.message());
-    }
+    });
 }
 
 void EmpCalendarPage::employeeFieldChosen(const QString& column)
@@ -286,7 +285,7 @@ void EmpCalendarPage::recalculate(bool fromGroup, bool logLine)
     db::Database& db = host().database();
     const int year = ctx_.loginYear();
     const QString group = host().employeeValue(QStringLiteral("PAY_GROUP")).asString().trimmed();
-    try {
+    if (!ui::runAction(host().prompt(), [&] {
         db::Transaction tx(db);
         if (fromGroup) {
             if (weekly_->state() != db::Table::State::Browse)
@@ -306,8 +305,7 @@ void EmpCalendarPage::recalculate(bool fromGroup, bool logLine)
         req.applyHolidays = SaturdayFullInYear(db, year);
         generateEmployeeCalendar(db, source_, req);
         tx.commit();
-    } catch (const velto::Error& e) {
-        host().prompt().error(e.message());
+    })) {
         loadWeekly();
         days_->reload();
         btnCalcWorkDayClick();
@@ -316,12 +314,10 @@ void EmpCalendarPage::recalculate(bool fromGroup, bool logLine)
     // A line of the action log that it was recalculated; a line that cannot
     // be written is shown and the calendar stays as generated.
     if (logLine && ctx_.actionLog) {
-        try {
+        ui::runAction(host().prompt(), [&] {
             common::AppendAuditDtl(ctx_.actionLog->TableAuditDet, ctx_.actionLog->TableAuditHD,
                                    QStringLiteral("ReCalculate Calendar"), QString(), QString::number(year));
-        } catch (const velto::Error& e) {
-            host().prompt().error(e.message());
-        }
+        });
     }
     loadWeekly();
     days_->reload();
@@ -336,16 +332,14 @@ bool EmpCalendarPage::ConfirmWeeklyRebuild(double daysPerWeek)
                             ui::Button::Yes, ui::Icon::Information)
         != ui::Button::Yes)
         return false;
-    try {
+    if (!ui::runAction(host().prompt(), [&] {
         db::Transaction tx(host().database());
         if (weekly_->state() != db::Table::State::Browse)
             weekly_->cancel();
         rebuildWeeklyFromDaysPerWeek(host().database(), empNo_, ctx_.loginYear(), daysPerWeek);
         tx.commit();
-    } catch (const velto::Error& e) {
-        host().prompt().error(e.message());
+    }))
         return false;
-    }
     const bool groupTicked = CheckBoxGroupSetup->isChecked();
     CheckBoxGroupSetup->setChecked(false);
     loadWeekly();

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/table.h"
 #include "platform/error.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/data/record_controller.h"
 #include "platform/ui/prompt.h"
 
@@ -393,11 +394,10 @@ void EmpCareerPage::btnCareerNewClick()
 {
     if (!controller_->append())
         return;
-    try {
+    if (!ui::runAction(host().prompt(), [&] {
         rules_->startNewRow(*table_);
-    } catch (const velto::Error& e) {
+    })) {
         controller_->cancel();
-        host().prompt().error(e.message());
         return;
     }
     controller_->binder().load();
@@ -423,7 +423,7 @@ void EmpCareerPage::btnCareerSaveClick()
 {
     if (!controller_->isEditing())
         return;
-    try {
+    if (!ui::runAction(host().prompt(), [&] {
         if (!writable_)
             throw EmployeeError(QStringLiteral("Employee Write Access Denied!"));
         rules_->checkHiddenSalaryUnchanged(*table_);
@@ -431,10 +431,8 @@ void EmpCareerPage::btnCareerSaveClick()
         if (ctx_.mvc.basis == QLatin1String("T") && !(f.nvc + f.annualInc).isZero()
             && f.incrementAmt != f.nvc + f.annualInc)
             throw EmployeeError(QStringLiteral("Total Increment must tally with MVC+Increment!"));
-    } catch (const velto::Error& e) {
-        host().prompt().error(e.message());
+    }))
         return;
-    }
     if (const auto type = ConvertPayTypeByCeiling(host().database(),
                                                   host().employeeValue(QStringLiteral("CLASSIFICATION_CODE")).asString(),
                                                   host().employeeValue(QStringLiteral("PAY_TYPE")).asString(),
@@ -444,13 +442,11 @@ void EmpCareerPage::btnCareerSaveClick()
         return;
     const qint64 rid = table_->rid();
     QStringList warnings;
-    try {
+    ui::runAction(host().prompt(), [&] {
         db::Transaction tx(host().database());
         warnings = rules_->afterSave(rid);
         tx.commit();
-    } catch (const velto::Error& e) {
-        host().prompt().error(e.message());
-    }
+    });
     for (const QString& w : warnings)
         host().prompt().warning(w);
     controller_->reload();
@@ -522,21 +518,17 @@ void EmpCareerPage::btnCareerDelClick()
                             ui::Icon::Information)
         != ui::Button::Yes)
         return;
-    try {
+    if (!ui::runAction(host().prompt(), [&] {
         rules_->checkDeletionAllowed();
-    } catch (const velto::Error& e) {
-        host().prompt().error(e.message());
+    }))
         return;
-    }
     if (!controller_->remove())
         return;
-    try {
+    ui::runAction(host().prompt(), [&] {
         db::Transaction tx(host().database());
         rules_->applyCareerToEmployee();
         tx.commit();
-    } catch (const velto::Error& e) {
-        host().prompt().error(e.message());
-    }
+    });
     showAppliedCodes();
     setEditing(false);
 }

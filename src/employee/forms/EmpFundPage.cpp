@@ -5,6 +5,7 @@
 #include "employee/forms/pay_page_widgets.h"
 #include "platform/db/database.h"
 #include "platform/error.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/data/field_binder.h"
 #include "platform/ui/prompt.h"
 
@@ -41,11 +42,10 @@ EmpFundPage::EmpFundPage(EmployeePageHost& host, PaySetupContext ctx) : Employee
     connect(DBEditMidPercent, &QLineEdit::editingFinished, this, [this] {
         if (reverting_)
             return;
-        try {
+        if (!ui::runAction(this->host().prompt(), [&] {
             checkMidMonthPercent(this->host().employeeValue(QStringLiteral("MID_MTH_PERCENT")).asDouble());
             lastPercent_ = this->host().employeeValue(QStringLiteral("MID_MTH_PERCENT")).asDouble();
-        } catch (const velto::Error& e) {
-            this->host().prompt().error(e.message());
+        })) {
             reverting_ = true;
             this->host().setEmployeeValue(QStringLiteral("MID_MTH_PERCENT"), lastPercent_);
             reverting_ = false;
@@ -135,7 +135,7 @@ void EmpFundPage::fieldChanged(const QString& column)
 {
     if (reverting_)
         return;
-    try {
+    if (!ui::runAction(host().prompt(), [&] {
         if (column == QLatin1String("FUND_LEVY")) {
             classes_.checkFundLevy(text("FUND_LEVY"));
             lastClass_ = text("FUND_LEVY");
@@ -154,8 +154,7 @@ void EmpFundPage::fieldChanged(const QString& column)
             lastPercent_ = m.percent;
             applySemiMonthEditable();
         }
-    } catch (const velto::Error& e) {
-        this->host().prompt().error(e.message());
+    })) {
         // The field keeps its previous value.
         reverting_ = true;
         if (column == QLatin1String("FUND_LEVY"))

@@ -1,9 +1,10 @@
 #include "employee/forms/EmployeeConfirmPage.h"
 
 #include "employee/employee_page_data.h"
-#include "common/audit.h"
+#include "employee/employee_form_service.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/prompt.h"
 
 #include <QComboBox>
@@ -67,18 +68,11 @@ void EmployeeConfirmPage::statusChosen()
         return;
     if (!host().prompt().confirm(QStringLiteral("Do you want to change employee salary payment mode ?")))
         return;
-    try {
-        if (status != statusOnEntry_) {
-            common::AuditTables audit(host().database());
-            common::AppendAuditDet(audit.TableAuditHD, host().context().user, host().context().period,
-                                   QStringLiteral("UPDATE EMPLOYEE"), host().currentEmployeeNo());
-            common::AppendAuditDtl(audit.TableAuditDet, audit.TableAuditHD, QStringLiteral("Change TERMINATION_STATUS"),
-                                   statusOnEntry_, status);
-        }
+    ui::runAction(host().prompt(), [&] {
+        AuditTerminationStatusChange(host().database(), host().context(), host().currentEmployeeNo(), statusOnEntry_,
+                                     status);
         host().showTab(QStringLiteral("TabSheet3"));
-    } catch (const velto::Error& e) {
-        host().prompt().error(e.message());
-    }
+    });
 }
 
 } // namespace velto::employee

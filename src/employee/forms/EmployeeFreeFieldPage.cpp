@@ -5,6 +5,7 @@
 #include "employee/employee_command_hooks.h"
 #include "platform/db/database.h"
 #include "platform/error.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/prompt.h"
 
 #include <QCheckBox>
@@ -117,20 +118,20 @@ void EmployeeFreeFieldPage::LoadFreeFieldCaptions()
                 box->setText(c.caption);
         }
     } catch (const velto::Error& e) {
+        // The captions are optional set-up: the message names the table
+        // they come from, and the page opens with its own captions.
         host().prompt().error(e.message() + QStringLiteral(" TableName : ") + QStringLiteral("FREEFIELD"));
     }
 }
 
 void EmployeeFreeFieldPage::setupDescriptions()
 {
-    try {
+    ui::runAction(host().prompt(), [&] {
         if (EmployeeCommandHooks* h = host().hooks())
             h->callModule(QStringLiteral("KIV8DLL1"), QStringLiteral("FREE"), window());
         LoadFreeFieldCaptions();
         StoreFreeFieldReportHeadings(host().database());
-    } catch (const velto::Error& e) {
-        host().prompt().error(e.message());
-    }
+    });
 }
 
 QString EmployeeFreeFieldPage::columnOf(const QComboBox* combo) const { return combo->property("freeColumn").toString(); }

@@ -1,6 +1,7 @@
 #include "employee/forms/TFormActivate.h"
 
 #include "platform/error.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/data/lookup.h"
 #include "platform/ui/prompt.h"
 
@@ -74,7 +75,7 @@ void TFormActivate::search()
 
 void TFormActivate::activateChosen()
 {
-    try {
+    ui::runAction(prompt_, [&] {
         if (prompt_.ask(QStringLiteral("Confirm to activate the resignee record?"), {ui::Button::Yes, ui::Button::No},
                         ui::Button::No, ui::Icon::Warning)
             == ui::Button::Yes) {
@@ -91,9 +92,7 @@ void TFormActivate::activateChosen()
             }
             reload();
         }
-    } catch (const velto::Error& e) {
-        prompt_.error(e.message());
-    }
+    });
     const QSignalBlocker block(CheckBox1);
     CheckBox1->setChecked(false);
 }

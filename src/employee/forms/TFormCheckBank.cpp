@@ -1,6 +1,7 @@
 #include "employee/forms/TFormCheckBank.h"
 
 #include "platform/error.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/prompt.h"
 
 #include <QDialogButtonBox>
@@ -79,11 +80,10 @@ void TFormCheckBank::bankClick()
 
 void TFormCheckBank::saveClick()
 {
-    try {
+    if (!ui::runAction(prompt_, [&] {
         const bool proceed = CheckBankAndNric(db_, entry(), prompt_, show_);
         result_ = proceed ? Result::Proceed : Result::Duplicate;
-    } catch (const velto::Error& e) {
-        prompt_.error(e.message());
+    })) {
         result_ = Result::Undecided;
     }
     accept();

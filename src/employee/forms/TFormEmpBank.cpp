@@ -3,6 +3,7 @@
 #include "employee/employee_rules.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/data/record_controller.h"
 #include "platform/ui/prompt.h"
 
@@ -129,17 +130,14 @@ bool TFormEmpBank::tryClose()
 {
     if (controller_->isEditing() && !controller_->post())
         return false;
-    try {
+    return ui::runActionAnswer(prompt_, [&] {
         OtherBanks rows(db_, table_, empNo_);
         const SplitCheck c = rows.closeCheck();
         controller_->reload();
         for (const QString& m : c.messages)
             prompt_.info(m);
         return c.outcome == SplitCheck::Outcome::Close;
-    } catch (const velto::Error& e) {
-        prompt_.error(e.message());
-        return false;
-    }
+    });
 }
 
 void TFormEmpBank::closeEvent(QCloseEvent* e)

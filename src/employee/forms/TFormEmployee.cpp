@@ -10,6 +10,7 @@
 #include "platform/db/database.h"
 #include "platform/db/table.h"
 #include "platform/error.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/data/field_binder.h"
 #include "platform/ui/data/lookup.h"
 #include "platform/ui/prompt.h"
@@ -324,8 +325,6 @@ bool TFormEmployee::isEditing() const
     return false;
 }
 
-void TFormEmployee::showError(const QString& message) { prompt_.error(message); }
-
 // ---- showing -----------------------------------------------------------------
 
 void TFormEmployee::setTabVisibility(const QStringList& shown, const QStringList& hidden)
@@ -340,11 +339,9 @@ void TFormEmployee::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     if (!prepared_) {
-        try {
+        ui::runAction(prompt_, [&] {
             prepareToShow();
-        } catch (const velto::Error& err) {
-            showError(err.message());
-        }
+        });
     }
 }
 
@@ -472,7 +469,7 @@ void TFormEmployee::LoadEmployee()
     for (EmployeePage* p : pages_)
         p->loadEmployee();
     ShowCodeDescriptions();
-    leaveWatch_ = LeaveWatch::of(recordFields(), leaveGroupingField());
+    leaveWatch_ = LeaveWatch::of(recordFields(), service_->leaveGroupingField());
     reportSelectorMismatch();
 }
 
@@ -555,7 +552,7 @@ void TFormEmployee::ShowServiceAndAge()
 
 bool TFormEmployee::gotoEmployee(const QString& empNo)
 {
-    try {
+    return ui::runActionAnswer(prompt_, [&] {
         if (empNo.isEmpty())
             return false;
         if (newRecord_ || isEditing())
@@ -564,10 +561,7 @@ bool TFormEmployee::gotoEmployee(const QString& empNo)
         standOnList(empNo);
         LoadEmployee();
         return true;
-    } catch (const velto::Error& e) {
-        showError(e.message());
-        return false;
-    }
+    });
 }
 
 void TFormEmployee::cancelPending()
@@ -615,22 +609,19 @@ bool TFormEmployee::activateTab(const QString& tabName)
     const QString leaving = scroll && scroll->widget() ? scroll->widget()->objectName() : QString();
     if (leaving == tabName)
         return true;
-    try {
+    return ui::runActionAnswer(prompt_, [&] {
         for (EmployeePage* p : pages_)
             if (p->tabName() == leaving && !p->canLeave())
                 return false;
-    } catch (const velto::Error& e) {
-        showError(e.message());
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 // ---- record commands -----------------------------------------------------------
 
 bool TFormEmployee::newRecord()
 {
-    try {
+    return ui::runActionAnswer(prompt_, [&] {
         if (ctx_.period.companyCode.startsWith(QLatin1Char('#')))
             throw Error(QStringLiteral("Create New employee not allowed for merged database !"));
         common::CheckMenuAccess(db_, ctx_.user, true, QStringLiteral("Employee"), QStringLiteral("Employee1"),
@@ -664,33 +655,10 @@ bool TFormEmployee::newRecord()
         setTab(QStringLiteral("TabSheet1"));
         ShowCodeDescriptions();
         return true;
-    } catch (const velto::Error& e) {
-        showError(e.message());
-        return false;
-    }
+    });
 }
 
 namespace {
-
-// The form's pages and tables as the ordered save sees them: each step
-// answers whether it has something to store and stores it.
-class FormSaveSteps : public PaySetupPages {
-public:
-    void on(PaySetupStep step, std::function<bool()> pending, std::function<void()> post)
-    {
-        steps_[step] = {std::move(pending), std::move(post)};
-    }
-    bool pending(PaySetupStep step) const override
-    {
-        const auto it = steps_.find(step);
-        return it != steps_.end() && it->second.first();
-    }
-    void post(PaySetupStep step) override { steps_.at(step).second(); }
-    void cancel(PaySetupStep) override {}
-
-private:
-    std::map<PaySetupStep, std::pair<std::function<bool()>, std::function<void()>>> steps_;
-};
 
 // The step a page's own rows are stored in, by the page's save order.
 PaySetupStep stepOfPage(const EmployeePage* p)
@@ -709,6 +677,51 @@ PaySetupStep stepOfPage(const EmployeePage* p)
 
 } // namespace
 
+// The form's pages and detail rows as the save stores them.
+class TFormEmployee::SaveTargets : public EmployeeSaveTargets {
+public:
+    explicit SaveTargets(TFormEmployee& form) : form_(form) {}
+
+    bool modified(PaySetupStep step) const override
+    {
+        for (const EmployeePage* p : form_.pages_)
+            if (stepOfPage(p) == step && p->isModified())
+                return true;
+        for (const DetailRecord* d : details(step))
+            if (d->isModified())
+                return true;
+        return false;
+    }
+    void store(PaySetupStep step, const QString& empNo) override
+    {
+        if (step == PaySetupStep::Employee) {
+            form_.employee_->cancel();
+            form_.editedColumns_.clear();
+            form_.newRecord_ = false;
+        }
+        for (DetailRecord* d : details(step))
+            d->save(empNo);
+        for (EmployeePage* p : form_.pages_)
+            if (stepOfPage(p) == step)
+                p->save(empNo);
+    }
+
+private:
+    // EMPLOYMT goes with the Employment step, the other detail rows with Misc.
+    QList<DetailRecord*> details(PaySetupStep step) const
+    {
+        QList<DetailRecord*> r;
+        if (step != PaySetupStep::Employment && step != PaySetupStep::Misc)
+            return r;
+        for (auto it = form_.details_.cbegin(); it != form_.details_.cend(); ++it)
+            if ((it.key() == QLatin1String("EMPLOYMT")) == (step == PaySetupStep::Employment))
+                r << it.value();
+        return r;
+    }
+
+    TFormEmployee& form_;
+};
+
 bool TFormEmployee::identityCheckLetterOverridden() const
 {
     return std::any_of(pages_.begin(), pages_.end(),
@@ -726,157 +739,43 @@ EmployeeFields TFormEmployee::recordFields() const
     return f;
 }
 
-Money TFormEmployee::currentCareerSalary(const QString& empNo) const
-{
-    return CareerSalaryOn(db_, empNo, periodEnd_.isValid() ? periodEnd_ : QDate::currentDate());
-}
-
-QString TFormEmployee::leaveGroupingField() const
-{
-    const QString c = LatestLeaveGrouping(db_);
-    if (c == QLatin1String("C"))
-        return QStringLiteral("CATEGORY_CODE");
-    if (c == QLatin1String("L"))
-        return QStringLiteral("LEAVE_SCHEME");
-    return QStringLiteral("JOB_GRADE_CODE");
-}
-
 bool TFormEmployee::saveRecord()
 {
-    try {
-        if (isEditing() || newRecord_)
+    return ui::runActionAnswer(prompt_, [&] {
+        const bool created = newRecord_;
+        if (isEditing() || created)
             service_->checkSaveRight();
-        service_->checkNotAccessLocked(newRecord_ ? QString() : currentEmpNo_);
+        service_->checkNotAccessLocked(created ? QString() : currentEmpNo_);
         binder_->checkInputs();
         for (EmployeePage* p : pages_)
             p->checkBeforeSave();
-        const bool created = newRecord_;
-        // Checked again here: a number may reach the record without being
-        // typed into a field (the duplicate check's entry, a copied record).
-        if (created || editedColumns_.contains(QStringLiteral("NEW_IC")))
-            CheckEmployeeIdentityNumber(recordFields(), identityCheckLetterOverridden());
-        NewEmployee e;
+
+        EmployeeSaveRequest request;
+        request.created = created;
+        request.empNo = currentEmpNo_;
+        request.recordEdited = employee_->state() != db::Table::State::Browse;
+        request.editing = isEditing();
+        request.record = recordFields();
         if (created) {
-            e.fields = recordFields();
+            request.newEmployee.fields = request.record;
             for (EmployeePage* p : pages_)
-                p->fillNewEmployee(e);
+                p->fillNewEmployee(request.newEmployee);
+        } else {
+            for (const QString& c : std::as_const(editedColumns_))
+                request.changed.insert(c, employee_->value(c));
         }
-        // The form stores nothing on a page change, so the mandatory
-        // fields are always checked here, before anything is written.
-        if (ctx_.customer.id1Is(QStringLiteral("ZOLBRAK")))
-            CheckMandatoryFields(db_, created ? e.fields : recordFields(),
-                                 created ? e.oldSalary + e.incrementAmt : currentCareerSalary(currentEmpNo_));
+        request.identityNumberEdited = editedColumns_.contains(QStringLiteral("NEW_IC"));
+        request.identityCheckLetterOverridden = identityCheckLetterOverridden();
+        request.leaveWatch = leaveWatch_;
+        request.periodEnd = periodEnd_;
 
-        EmployeeStore store(db_, service_->storeSession(), calendar_);
-        QString empNo = currentEmpNo_;
-        const QString grouping = leaveGroupingField();
-        std::optional<bool> leaveFlag;
-        FormSaveSteps steps;
-        auto pagesOf = [this](PaySetupStep step) {
-            QList<EmployeePage*> r;
-            for (EmployeePage* p : pages_)
-                if (stepOfPage(p) == step)
-                    r << p;
-            return r;
-        };
-        auto pageStep = [&](PaySetupStep step) {
-            steps.on(
-                step,
-                [=] {
-                    const QList<EmployeePage*> ps = pagesOf(step);
-                    return std::any_of(ps.begin(), ps.end(), [](const EmployeePage* p) { return p->isModified(); });
-                },
-                [&, step] {
-                    for (EmployeePage* p : pagesOf(step))
-                        p->save(empNo);
-                });
-        };
-        auto detailStep = [&](PaySetupStep step, bool misc) {
-            auto mine = [this, misc] {
-                QList<DetailRecord*> r;
-                for (auto it = details_.cbegin(); it != details_.cend(); ++it)
-                    if ((it.key() == QLatin1String("EMPLOYMT")) != misc)
-                        r << it.value();
-                return r;
-            };
-            steps.on(
-                step,
-                [=] {
-                    const QList<DetailRecord*> ds = mine();
-                    const QList<EmployeePage*> ps = pagesOf(step);
-                    return std::any_of(ds.begin(), ds.end(), [](const DetailRecord* d) { return d->isModified(); })
-                           || std::any_of(ps.begin(), ps.end(), [](const EmployeePage* p) { return p->isModified(); });
-                },
-                [&, mine, step] {
-                    for (DetailRecord* d : mine())
-                        d->save(empNo);
-                    for (EmployeePage* p : pagesOf(step))
-                        p->save(empNo);
-                });
-        };
-
-        steps.on(
-            PaySetupStep::Employee, [&] { return created || employee_->state() != db::Table::State::Browse; },
-            [&] {
-                if (created) {
-                    store.create(e);
-                    empNo = e.fields.value(QStringLiteral("EMP_NO")).asString().trimmed();
-                } else {
-                    EmployeeFields changed;
-                    for (const QString& c : std::as_const(editedColumns_))
-                        changed.insert(c, employee_->value(c));
-                    if (!changed.isEmpty()) {
-                        const QString notice = store.save(empNo, changed);
-                        if (!notice.isEmpty())
-                            prompt_.info(notice);
-                    }
-                }
-                employee_->cancel();
-                editedColumns_.clear();
-                newRecord_ = false;
-                for (EmployeePage* p : pagesOf(PaySetupStep::Employee))
-                    p->save(empNo);
-            });
-        detailStep(PaySetupStep::Employment, false);
-        detailStep(PaySetupStep::Misc, true);
-        for (PaySetupStep s : {PaySetupStep::Career, PaySetupStep::MasterBank, PaySetupStep::WeeklyPattern,
-                               PaySetupStep::BankRows, PaySetupStep::Allowances})
-            pageStep(s);
-        auto storedText = [&](const char* column) {
-            return StoredEmployeeText(db_, empNo, QLatin1String(column));
-        };
-        steps.on(
-            PaySetupStep::ServiceProrate, [&] { return !storedText("SERVICE_CODE").isEmpty(); },
-            [&] { EnsureServiceProrateRow(db_, storedText("SERVICE_CODE")); });
-        steps.on(
-            PaySetupStep::LeaveEntitlement,
-            [&] {
-                if (!leave_)
-                    return false;
-                const EmployeeFields now = StoredEmployeeFields(db_, empNo);
-                LeaveRecalcCase c;
-                c.addedInForm = created;
-                c.farludeDivisionP = ctx_.customer.is(QStringLiteral("FARLUDE"))
-                                     && now.value(QStringLiteral("DIVISION_CODE")).asString().trimmed() == QLatin1String("P");
-                leaveFlag = leaveRecalcNeeded(leaveWatch_, LeaveWatch::of(now, grouping), c);
-                return leaveFlag.has_value();
-            },
-            [&] {
-                RecalculateLeaveEntitlement(*leave_, ctx_.customer.CustomId1, ctx_.loginPeriod(), empNo, grouping,
-                                            storedText("SEX"), *leaveFlag, prompt_);
-            });
-
-        lastSaveSteps_ = SaveEmployeePages(steps, true);
+        SaveTargets targets(*this);
+        const EmployeeSaveResult saved = service_->saveEmployee(request, targets, calendar_, leave_, prompt_);
+        const QString& empNo = saved.empNo;
+        lastSaveSteps_ = saved.steps;
         editedColumns_.clear();
         newRecord_ = false;
-        leaveWatch_ = LeaveWatch::of(StoredEmployeeFields(db_, empNo), grouping);
-
-        // The e-payslip program reads the password from the record: a
-        // blank one is given out once, here.
-        const bool complex = common::GetCustomSetting(db_, QStringLiteral("PAYROLL"), QStringLiteral("COMPLEXPASSWORD"))
-                             == QLatin1String("YES");
-        GiveEPayslipPassword(db_, empNo, complex, ctx_.customer.generatesPortalPassword(), prompt_);
-        UpdateSelfServiceUser(db_, empNo, ctx_.period.companyCode, prompt_);
+        leaveWatch_ = saved.leaveWatch;
 
         if (created)
             listBuilt_ = false;
@@ -889,15 +788,12 @@ bool TFormEmployee::saveRecord()
         Button4->setEnabled(pageMode_ == 1);
         ChangeBtn->setEnabled(pageMode_ == 1);
         return true;
-    } catch (const velto::Error& e) {
-        showError(e.message());
-        return false;
-    }
+    });
 }
 
 bool TFormEmployee::removeRecord()
 {
-    try {
+    return ui::runActionAnswer(prompt_, [&] {
         if (currentEmpNo_.isEmpty() || newRecord_)
             return false;
         common::CheckMenuAccess(db_, ctx_.user, true, QStringLiteral("Employee"), QStringLiteral("Employee1"),
@@ -914,15 +810,12 @@ bool TFormEmployee::removeRecord()
         standOnList(currentEmpNo_);
         LoadEmployee();
         return true;
-    } catch (const velto::Error& e) {
-        showError(e.message());
-        return false;
-    }
+    });
 }
 
 void TFormEmployee::cancelRecord()
 {
-    try {
+    ui::runAction(prompt_, [&] {
         cancelPending();
         if (!list_.isEmpty() && std::none_of(list_.cbegin(), list_.cend(),
                                              [&](const ListedEmployee& e) { return e.empNo == currentEmpNo_; }))
@@ -932,14 +825,12 @@ void TFormEmployee::cancelRecord()
         Button1->setEnabled(pageMode_ == 1);
         Button4->setEnabled(pageMode_ == 1);
         ChangeBtn->setEnabled(pageMode_ == 1);
-    } catch (const velto::Error& e) {
-        showError(e.message());
-    }
+    });
 }
 
 bool TFormEmployee::changeNumber()
 {
-    try {
+    return ui::runActionAnswer(prompt_, [&] {
         if (currentEmpNo_.isEmpty() || newRecord_)
             return false;
         common::CheckMenuAccess(db_, ctx_.user, true, QStringLiteral("Employee"), QStringLiteral("Employee1"),
@@ -964,10 +855,7 @@ bool TFormEmployee::changeNumber()
         standOnList(newNo);
         LoadEmployee();
         return true;
-    } catch (const velto::Error& e) {
-        showError(e.message());
-        return false;
-    }
+    });
 }
 
 bool TFormEmployee::copyField()
@@ -983,7 +871,7 @@ bool TFormEmployee::copyField()
 
 bool TFormEmployee::copyFieldFrom(const QString& sourceEmpNo)
 {
-    try {
+    return ui::runActionAnswer(prompt_, [&] {
         if (!newRecord_)
             return false;
         db::Table source(db_, QStringLiteral("EMPLOYEE"));
@@ -997,17 +885,14 @@ bool TFormEmployee::copyFieldFrom(const QString& sourceEmpNo)
         binder_->load();
         ShowCodeDescriptions();
         return true;
-    } catch (const velto::Error& e) {
-        showError(e.message());
-        return false;
-    }
+    });
 }
 
 // ---- utilities -------------------------------------------------------------------
 
 void TFormEmployee::activateResigned()
 {
-    try {
+    ui::runAction(prompt_, [&] {
         if (ctx_.user.viewsOnly())
             throw common::AccessDenied(QStringLiteral("Employee Write Access Denied!"));
         common::CheckMenuAccess(db_, ctx_.user, true, QStringLiteral("Employee"), QStringLiteral("Employee1"),
@@ -1019,21 +904,17 @@ void TFormEmployee::activateResigned()
         buildEmployeeList();
         standOnList(currentEmpNo_);
         LoadEmployee();
-    } catch (const velto::Error& e) {
-        showError(e.message());
-    }
+    });
 }
 
 void TFormEmployee::updateSupervisors()
 {
-    try {
+    ui::runAction(prompt_, [&] {
         if (!service_->hasRight(QStringLiteral("Employee1"), QStringLiteral("W")))
             throw common::AccessDenied(QStringLiteral("Update Supervisor right is not granted!"));
         if (hooks_)
             hooks_->replaceSupervisor(this);
-    } catch (const velto::Error& e) {
-        showError(e.message());
-    }
+    });
 }
 
 void TFormEmployee::searchEmployee()
@@ -1051,12 +932,10 @@ void TFormEmployee::searchEmployee()
 
 void TFormEmployee::runQuickMenuItem(const QString& mainCommand)
 {
-    try {
+    ui::runAction(prompt_, [&] {
         if (hooks_)
             hooks_->runMainCommand(mainCommand, currentEmpNo_);
-    } catch (const velto::Error& e) {
-        showError(e.message());
-    }
+    });
 }
 
 void TFormEmployee::unlockCodeLookups()
@@ -1084,7 +963,7 @@ void TFormEmployee::GlobalMvcRecalculation()
 
 bool TFormEmployee::handleKey(int key)
 {
-    try {
+    auto command = [&]() -> bool {
         const QString& user = ctx_.user.userId;
         const bool maintenance = !ctx_.maintenanceUserId.isEmpty() && user == ctx_.maintenanceUserId;
         if (key == Qt::Key_F5 && maintenance) {
@@ -1138,11 +1017,12 @@ bool TFormEmployee::handleKey(int key)
             }
             return true;
         }
-    } catch (const velto::Error& e) {
-        showError(e.message());
-        return true;
-    }
-    return false;
+        return false;
+    };
+    // A key whose command failed is still taken.
+    bool handled = true;
+    ui::runAction(prompt_, [&] { handled = command(); });
+    return handled;
 }
 
 void TFormEmployee::keyPressEvent(QKeyEvent* e)

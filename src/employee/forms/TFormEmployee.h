@@ -155,7 +155,6 @@ private:
     void buildEmployeeList();
     bool editGate();
     bool confirmClose();
-    void showError(const QString& message);
     void fillSelectors();
     void cancelPending();
     // Activates a tab as the form itself does (no page-change checks).
@@ -164,10 +163,7 @@ private:
     void unlockCodeLookups();
     // Every EMPLOYEE column of the record as it now stands.
     EmployeeFields recordFields() const;
-    // The NEW_SALARY of the career row in force at the end of the period.
-    Money currentCareerSalary(const QString& empNo) const;
-    // The EMPLOYEE field that groups employees for leave (LEAVESET).
-    QString leaveGroupingField() const;
+    class SaveTargets;
 
     db::Database& db_;
     ui::Prompt& prompt_;

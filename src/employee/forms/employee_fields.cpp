@@ -3,6 +3,7 @@
 #include "employee/employee_command_hooks.h"
 #include "platform/db/database.h"
 #include "platform/error.h"
+#include "platform/ui/boundary.h"
 #include "platform/ui/prompt.h"
 
 #include <QCheckBox>
@@ -112,6 +113,8 @@ void DetailRecord::save(const QString& empNo)
                     cursor_->setValue(it.key(), it.value());
             cursor_->post();
         } catch (...) {
+            // The row leaves edit before the error passes on, so that the
+            // page shows what is stored, not the refused values.
             cursor_->cancel();
             throw;
         }
@@ -313,11 +316,10 @@ void CodeLookup::finished()
     } clear{busy_};
     CodeSetupResult result = CodeSetupResult::Denied;
     if (EmployeeCommandHooks* hooks = host_.hooks()) {
-        try {
+        if (!ui::runAction(host_.prompt(), [&] {
             result = hooks->addMissingCode(setupCategory_.isEmpty() ? category_ : setupCategory_,
                                            setupTitle_.isEmpty() ? title_ : setupTitle_, code, box_->window());
-        } catch (const velto::Error& e) {
-            host_.prompt().error(e.message());
+        })) {
             result = CodeSetupResult::NotAdded;
         }
     }

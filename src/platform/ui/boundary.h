@@ -37,4 +37,15 @@ bool runAction(Prompt& prompt, Action&& action, const QString& caption = QString
     return false;
 }
 
+// runAction() for an action that answers whether it did its work (a
+// command that the user may decline half-way): the action's answer, or
+// false when it raised an error.
+template <class Action>
+bool runActionAnswer(Prompt& prompt, Action&& action, const QString& caption = QString())
+{
+    bool answer = false;
+    runAction(prompt, [&] { answer = std::forward<Action>(action)(); }, caption);
+    return answer;
+}
+
 } // namespace velto::ui
