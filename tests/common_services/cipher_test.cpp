@@ -113,7 +113,7 @@ TEST(Cipher, NonAsciiTextIsEncipheredAsUtf8)
     s.cipherKey = QStringLiteral("Inst7ky");
     s.masterPasswordAltHex = DesEncipherHex(QStringLiteral("Grüße€1"), s.cipherKey);
     setSettings(s);
-    EXPECT_EQ(StoredMasterPasswordAlternative(), QStringLiteral("Grüße€1"));
+    EXPECT_EQ(StoredMasterPasswordAlternative(s), QStringLiteral("Grüße€1"));
     setSettings(saved);
 }
 
@@ -128,13 +128,13 @@ TEST(Cipher, InstallationPasswordsComeFromSettings)
     s.connectionPasswordHex = DesEncipherHex(QStringLiteral("lumi8"), s.cipherKey);
     s.masterUserPasswordHex = DesEncipherHex(QStringLiteral("maint"), s.cipherKey);
     setSettings(s);
-    EXPECT_EQ(DefaultDbPassword(), QStringLiteral("dbpass"));
-    EXPECT_EQ(DefaultTablePassword(), QStringLiteral("dbpass"));
-    EXPECT_EQ(GetDefaultPassword(), QStringLiteral("dbpass"));
-    EXPECT_EQ(StoredTablePassword(), QStringLiteral("tablepw"));
-    EXPECT_EQ(StoredSysPasswordNew(), QStringLiteral("sys2019pw"));
-    EXPECT_EQ(StoredConnectionPassword(), QStringLiteral("lumi8"));
-    EXPECT_EQ(StoredMasterUserPassword(), QStringLiteral("maint"));
+    EXPECT_EQ(DefaultDbPassword(s), QStringLiteral("dbpass"));
+    EXPECT_EQ(DefaultTablePassword(s), QStringLiteral("dbpass"));
+    EXPECT_EQ(GetDefaultPassword(s), QStringLiteral("dbpass"));
+    EXPECT_EQ(StoredTablePassword(s), QStringLiteral("tablepw"));
+    EXPECT_EQ(StoredSysPasswordNew(s), QStringLiteral("sys2019pw"));
+    EXPECT_EQ(StoredConnectionPassword(s), QStringLiteral("lumi8"));
+    EXPECT_EQ(StoredMasterUserPassword(s), QStringLiteral("maint"));
     setSettings(saved);
 }
 
