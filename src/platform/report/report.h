@@ -12,9 +12,9 @@
 #include "platform/error.h"
 #include "platform/money.h"
 
-#include <QHash>
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QRectF>
 #include <QSizeF>
