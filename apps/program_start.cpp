@@ -48,6 +48,7 @@
 #include <algorithm>
 
 #include "dbupgrade/archive.h"
+#include "dbupgrade/backup_library.h"
 #include "dbupgrade/data_maintenance.h"
 #include "dbupgrade/login_refresh.h"
 #include "dbupgrade/forms/TFormDataMaintenance.h"
@@ -102,15 +103,29 @@ private:
 class WindowMaintenanceHost : public dbupgrade::MaintenanceHost {
 public:
     explicit WindowMaintenanceHost(shell::MaintenanceRequest& r) : r_(r) {}
-    bool askMasterPassword() override { return r_.masterCheck.verify(r_.company); }
+    db::Database& companyDatabase() override
+    {
+        if (!r_.company)
+            r_.company = shell::OpenCompanyDatabase(*r_.location, r_.code);
+        return *r_.company;
+    }
+    bool askMasterPassword() override { return r_.masterCheck.verify(companyDatabase()); }
     bool confirmWithMasterPassword(const QString& deniedMessage) override
     {
-        return shell::ConfirmWithMasterPassword(r_.company, r_.masterCheck, r_.prompt, deniedMessage);
+        return shell::ConfirmWithMasterPassword(companyDatabase(), r_.masterCheck, r_.prompt, deniedMessage);
     }
-    // The screen works on the one connection it was given for its whole
-    // life; nothing else holds the company open while it runs.
-    void closeCompanyConnection() override {}
-    void reopenCompanyConnection() override {}
+    // The backup library works on the database itself: a restore replaces
+    // it, which no connection may hold open meanwhile.
+    void closeCompanyConnection() override { r_.company.reset(); }
+    void reopenCompanyConnection() override
+    {
+        // Called however the library's call ended; a company that cannot be
+        // opened now is opened, and its error shown, at its next use.
+        try {
+            companyDatabase();
+        } catch (const Error&) {
+        }
+    }
     QString payrollAccessNo() override
     {
         const auto row = r_.list.find(r_.code);
@@ -123,15 +138,6 @@ public:
 
 private:
     shell::MaintenanceRequest& r_;
-};
-
-// No outside backup library ships with this program.
-class NoBackupLibrary : public dbupgrade::BackupLibrary {
-public:
-    void run(const dbupgrade::BackupCall&) override
-    {
-        throw Error(QStringLiteral("The backup library is not installed."));
-    }
 };
 
 // The installation's companies for the set-up forms that copy from another
@@ -260,11 +266,13 @@ shell::CompanyWindowServices makeCompanyWindowServices(shell::CompanyUpgrader& u
     };
     s.maintenance = [](shell::MaintenanceRequest& r) {
         WindowMaintenanceHost host(r);
-        NoBackupLibrary library;
+        dbupgrade::ProgramBackupLibrary library(r.programFolder,
+                                                dbupgrade::BackupConnection(r.location->companyConnection(r.code)),
+                                                r.parent ? qint64(r.parent->winId()) : 0);
         const auto& settings = common::settings();
-        dbupgrade::DataMaintenance service(
-            r.company, {r.connectPath, r.companyFolder, r.code, settings.backupRoot, settings.backupTempFolder}, host,
-            library, r.prompt);
+        dbupgrade::DataMaintenance service({r.connectPath, r.companyFolder, r.code, settings.backupRoot,
+                                            settings.backupTempFolder},
+                                           host, library, r.prompt);
         dbupgrade::TFormDataMaintenance form(service, r.prompt, r.parent);
         form.exec();
     };
