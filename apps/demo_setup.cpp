@@ -103,7 +103,7 @@ int createCompany(const QString& folder, const QString& archives)
     velto::shell::CompanyList list(location);
     velto::ui::ScriptedPrompt prompt;
     velto::shell::CompanyCreationContext ctx{location, list, prompt, *upgrader, settings.dictionary,
-                                             velto::common::DefaultDbPassword(), services.extractor};
+                                             velto::common::DefaultDbPassword(settings), services.extractor};
     velto::shell::CreateCompany(ctx, QStringLiteral("DEMO"), QStringLiteral("DEMO COMPANY PTE LTD"));
     const QString password = randomText(12, passwordChars);
     auto company = velto::shell::OpenCompanyDatabase(location, QStringLiteral("DEMO"));

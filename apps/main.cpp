@@ -51,7 +51,7 @@ int main(int argc, char** argv)
 
     velto::shell::SingleInstance instance(QFileInfo(settings.path()).absoluteFilePath() + QLatin1Char('|') +
                                           settings.dataFolder);
-    if (!instance.claim(velto::shell::SingleInstance::currentDisplay())) {
+    if (!instance.claim(velto::shell::SingleInstance::currentDisplay(QGuiApplication::platformName()))) {
         prompt.warning(velto::shell::AlreadyRunningMessage(instance.runningDisplay()), QString());
         return 0;
     }

@@ -41,7 +41,7 @@ int main(int argc, char** argv)
                 velto::shell::BuildCompanyDatabase(*db, *upgrader, QString(), QDate::currentDate().year());
             }
             velto::shell::WriteTemplateArchive(QDir(out).filePath(archiveName), file, base + QLatin1String(".db"),
-                                               velto::common::DefaultDbPassword());
+                                               velto::common::DefaultDbPassword(settings));
         }
     } catch (const velto::Error& e) {
         std::fprintf(stderr, "velto_make_template: %s\n", e.what());

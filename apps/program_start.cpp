@@ -28,7 +28,7 @@
 #include "common/session.h"
 #include "platform/ui/prompt.h"
 #include "setup/TFormCode.h"
-#include "setup/setup_commands.h"
+#include "setup/forms/setup_commands.h"
 #include "setup/TFormSupvrSetup.h"
 #include "setup/supervisor_setup.h"
 #include "shell/company_store.h"
@@ -44,7 +44,9 @@
 #include "shell/tables.h"
 #include "statutory/tables.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <algorithm>
 
 #include "dbupgrade/archive.h"
@@ -396,8 +398,14 @@ ProgramSessionHost::ProgramSessionHost(const common::SettingsFile& settings, QSt
 void ProgramSessionHost::initialiseLogin(common::Session& session)
 {
     shell::TSplashForm splash(programFolder_, prompt_);
-    ui::CountingProgress unused;   // the splash gauge counts instead
-    dbupgrade::SplashStart(splash, session, prompt_, unused);
+    splash.show();
+    splash.repaint();
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    struct RestoreCursor {
+        ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    dbupgrade::SplashStart(session, prompt_, splash.progress());
+    splash.repaint();
     splash.close();
 }
 

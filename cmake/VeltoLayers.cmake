@@ -19,17 +19,26 @@
 #   - a core library includes no header of Qt Gui, Widgets, PrintSupport,
 #     Charts or OpenGLWidgets, and depends on no widgets library nor on those
 #     Qt modules (checked at configure time);
-#   - a core library does not call the program-wide prompt or session
-#     (ui::prompt(), activeSession()): a service takes its Prompt& and its
-#     contexts as parameters. VELTO_PROGRAM_EDGE_FILES lists the files that
-#     may (relative to src/).
+#   - a core library does not call the program-wide prompt, session or
+#     settings (ui::prompt(), activeSession(), settings()): a service takes
+#     its Prompt&, its contexts and the settings it reads as parameters.
+#     VELTO_PROGRAM_EDGE_FILES lists the files that may (relative to src/).
 
 # The singletons' own definitions.
 set(VELTO_PROGRAM_EDGE_FILES
   platform/ui/prompt.h
   platform/ui/prompt.cpp
   common/session.h
-  common/session.cpp)
+  common/session.cpp
+  common/settings_file.h
+  common/settings_file.cpp)
+# Core files that still read the installed settings themselves: the hash
+# cost and the installation's secrets behind the logon and password
+# services, and the folder of the SQL dumps. They are to take them as
+# parameters like the rest.
+set(VELTO_SETTINGS_READER_FILES
+  shell/password_store.cpp
+  common/general_routines.cpp)
 set(VELTO_QT_WIDGET_MODULES Gui Widgets PrintSupport Charts OpenGLWidgets)
 
 # The class headers (QDialog, QPixmap, ...) a core library may not include,
@@ -154,7 +163,7 @@ endfunction()
 function(_velto_write_layer_map)
   set(_out "${CMAKE_BINARY_DIR}/velto_layers/map.cmake")
   _velto_forbidden_headers(_forbidden)
-  set(_text "# Generated at configure time.\nset(VELTO_FORBIDDEN_IN_CORE \"${_forbidden}\")\nset(VELTO_PROGRAM_EDGE_FILES \"${VELTO_PROGRAM_EDGE_FILES}\")\n")
+  set(_text "# Generated at configure time.\nset(VELTO_FORBIDDEN_IN_CORE \"${_forbidden}\")\nset(VELTO_PROGRAM_EDGE_FILES \"${VELTO_PROGRAM_EDGE_FILES}\")\nset(VELTO_SETTINGS_READER_FILES \"${VELTO_SETTINGS_READER_FILES}\")\n")
   get_property(_libs GLOBAL PROPERTY VELTO_LIBRARIES)
   foreach(l ${_libs})
     get_property(_hs GLOBAL PROPERTY VELTO_HEADERS_${l})

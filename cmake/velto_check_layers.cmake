@@ -1,8 +1,8 @@
 # Run by the build (cmake -P) for one library: fails when one of its files
 # includes a header of a library it does not depend on, or, in a core
 # library, a header of Qt's widget-side modules or a call of the program's
-# prompt or session (ui::prompt(), activeSession()): logic gets those
-# passed in. See VeltoLayers.cmake.
+# prompt, session or settings (ui::prompt(), activeSession(), settings()):
+# logic gets those passed in. See VeltoLayers.cmake.
 cmake_minimum_required(VERSION 3.25)
 include("${LIST}")
 include("${MAP}")
@@ -17,6 +17,19 @@ foreach(f ${FILES})
     foreach(call ${_calls})
       string(STRIP "${call}" call)
       list(APPEND _errors "src/${_rel}: calls the program-wide prompt or session in the core library ${LIB} (take it as a parameter): ${call}")
+    endforeach()
+    # The free function settings(); a member of that name (x.settings(),
+    # p->settings(), its declaration "settings() const") is not it.
+    file(STRINGS "${f}" _calls REGEX "[^A-Za-z0-9_.>]settings[ \t]*\\([ \t]*\\)")
+    if(_rel IN_LIST VELTO_SETTINGS_READER_FILES)
+      set(_calls "")
+    endif()
+    foreach(call ${_calls})
+      if(call MATCHES "^[ \t]*(//|\\*)" OR call MATCHES "settings[ \t]*\\([ \t]*\\)[ \t]*const")
+        continue()
+      endif()
+      string(STRIP "${call}" call)
+      list(APPEND _errors "src/${_rel}: calls the program-wide settings in the core library ${LIB} (take them as a parameter): ${call}")
     endforeach()
   endif()
   foreach(line ${_lines})

@@ -227,22 +227,22 @@ QString DesEncipherHex(const QString& plain, const QString& key)
 // ------------------------------------------------------- installation passwords
 
 namespace {
-QString decipherSetting(const QString& hex)
+QString decipherSetting(const SettingsFile& settings, const QString& hex)
 {
-    return hex.isEmpty() ? QString() : DesDecipherHex(hex, settings().cipherKey);
+    return hex.isEmpty() ? QString() : DesDecipherHex(hex, settings.cipherKey);
 }
 } // namespace
 
-QString DefaultDbPassword() { return decipherSetting(settings().defaultDbPasswordHex); }
-QString DefaultTablePassword() { return DefaultDbPassword(); }
-QString GetDefaultPassword() { return DefaultDbPassword(); }
+QString DefaultDbPassword(const SettingsFile& s) { return decipherSetting(s, s.defaultDbPasswordHex); }
+QString DefaultTablePassword(const SettingsFile& s) { return DefaultDbPassword(s); }
+QString GetDefaultPassword(const SettingsFile& s) { return DefaultDbPassword(s); }
 
-QString StoredMasterUserPassword() { return decipherSetting(settings().masterUserPasswordHex); }
-QString StoredSysPasswordNew() { return decipherSetting(settings().sysPasswordNewHex); }
-QString StoredTablePassword() { return decipherSetting(settings().tablePasswordHex); }
-QString StoredConnectionPassword() { return decipherSetting(settings().connectionPasswordHex); }
-QString StoredMaintenanceUserId() { return decipherSetting(settings().maintenanceUserIdHex); }
-QString StoredMasterPasswordAlternative() { return decipherSetting(settings().masterPasswordAltHex); }
+QString StoredMasterUserPassword(const SettingsFile& s) { return decipherSetting(s, s.masterUserPasswordHex); }
+QString StoredSysPasswordNew(const SettingsFile& s) { return decipherSetting(s, s.sysPasswordNewHex); }
+QString StoredTablePassword(const SettingsFile& s) { return decipherSetting(s, s.tablePasswordHex); }
+QString StoredConnectionPassword(const SettingsFile& s) { return decipherSetting(s, s.connectionPasswordHex); }
+QString StoredMaintenanceUserId(const SettingsFile& s) { return decipherSetting(s, s.maintenanceUserIdHex); }
+QString StoredMasterPasswordAlternative(const SettingsFile& s) { return decipherSetting(s, s.masterPasswordAltHex); }
 
 // ------------------------------------------------------- employee passwords
 

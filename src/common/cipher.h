@@ -22,6 +22,7 @@ class Prompt;
 namespace velto::common {
 
 class CustomerProfile;
+class SettingsFile;
 
 // The unsigned value of hexadecimal digits (0-9, A-F, a-f). Any other
 // character raises velto::Error "Error: not a Hex String".
@@ -45,17 +46,17 @@ QString DesEncipherHex(const QString& plain, const QString& key);
 
 // The default database password (settings DEFAULT_DB_PASSWORD). The three
 // names are equal entry points.
-QString DefaultDbPassword();
-QString DefaultTablePassword();
-QString GetDefaultPassword();
+QString DefaultDbPassword(const SettingsFile& settings);
+QString DefaultTablePassword(const SettingsFile& settings);
+QString GetDefaultPassword(const SettingsFile& settings);
 
-// The deciphered stored passwords of the installation.
-QString StoredMasterUserPassword();    // the maintenance user's password at login
-QString StoredSysPasswordNew();        // administrator of "@2019" databases
-QString StoredTablePassword();         // free-table password; administrator of other databases
-QString StoredConnectionPassword();    // the program's own database user
-QString StoredMaintenanceUserId();     // the built-in user id that holds every right
-QString StoredMasterPasswordAlternative();
+// The deciphered stored passwords of the installation, from its settings.
+QString StoredMasterUserPassword(const SettingsFile& settings);    // the maintenance user's password at login
+QString StoredSysPasswordNew(const SettingsFile& settings);        // administrator of "@2019" databases
+QString StoredTablePassword(const SettingsFile& settings);         // free-table password; administrator of other databases
+QString StoredConnectionPassword(const SettingsFile& settings);    // the program's own database user
+QString StoredMaintenanceUserId(const SettingsFile& settings);     // the built-in user id that holds every right
+QString StoredMasterPasswordAlternative(const SettingsFile& settings);
 
 // The password of an employee's reports and e-payslips, from `NEW_IC`,
 // else `EMP_PASS_AC_NO`, else `PASSPORT_NO`. A blank one shows "Invalid

@@ -91,9 +91,10 @@ bool CheckTableReadRight(db::Database& db, const QString& menuKey, const QString
     return result;
 }
 
-bool CheckTableReadRight(const Session& s, const QString& menuKey, const QString& raiseFlag, const QString& tableLabel)
+bool CheckTableReadRight(const Session& s, const QString& menuKey, const QString& raiseFlag, const QString& tableLabel,
+                         const SettingsFile& settings)
 {
-    return CheckTableReadRight(s.database(), menuKey, s.UserId, raiseFlag, tableLabel, StoredMaintenanceUserId());
+    return CheckTableReadRight(s.database(), menuKey, s.UserId, raiseFlag, tableLabel, StoredMaintenanceUserId(settings));
 }
 
 void AuditAccessRights(db::Table& auditTable, const QString& loggedOnUserId, const QString& changedUserId,

@@ -20,6 +20,7 @@ class Table;
 namespace velto::common {
 
 class Session;
+class SettingsFile;
 
 // A refused right, raised when the caller asked for an error.
 class AccessDenied : public velto::Error {
@@ -47,7 +48,9 @@ bool CheckMenuAccess(const Session& s, bool raiseOnDenial, const QString& messag
 // raises AccessDenied naming the table label.
 bool CheckTableReadRight(db::Database& db, const QString& menuKey, const QString& userId, const QString& raiseFlag,
                          const QString& tableLabel, const QString& maintenanceUserId);
-bool CheckTableReadRight(const Session& s, const QString& menuKey, const QString& raiseFlag, const QString& tableLabel);
+// The session's user; the maintenance user id from the installation's settings.
+bool CheckTableReadRight(const Session& s, const QString& menuKey, const QString& raiseFlag, const QString& tableLabel,
+                         const SettingsFile& settings);
 
 // True for the built-in user ids that hold every right: "MASTER" and the
 // maintenance user id of the installation (never an empty id).

@@ -35,14 +35,14 @@ QString GetCustomParamValue(db::Database& db, const QString& parameter)
     return value;
 }
 
-QString GetFreeTablePassword() { return StoredTablePassword(); }
+QString GetFreeTablePassword(const SettingsFile& settings) { return StoredTablePassword(settings); }
 
-QString GetConnectionPassword() { return StoredConnectionPassword(); }
+QString GetConnectionPassword(const SettingsFile& settings) { return StoredConnectionPassword(settings); }
 
-AdminCredentials GetAdminPassword(db::Database& company, const QString& switchText)
+AdminCredentials GetAdminPassword(db::Database& company, const QString& switchText, const SettingsFile& settings)
 {
     AdminCredentials c;
-    c.password = GetFreeTablePassword();
+    c.password = GetFreeTablePassword(settings);
     if (switchText != QLatin1String("T"))
         return c;
     c.user = QStringLiteral("ADSSYS");
@@ -50,14 +50,14 @@ AdminCredentials GetAdminPassword(db::Database& company, const QString& switchTe
         db::Table para(company, QStringLiteral("PAYPARA"));
         para.open();
         if (!para.eof() && para.text(QStringLiteral("DBVERSION")) == QLatin1String("@2019"))
-            c.password = StoredSysPasswordNew();
+            c.password = StoredSysPasswordNew(settings);
     }
     return c;
 }
 
-AdminCredentials ConnectAsAdminUser(db::Database& company)
+AdminCredentials ConnectAsAdminUser(db::Database& company, const SettingsFile& settings)
 {
-    return GetAdminPassword(company, QStringLiteral("T"));
+    return GetAdminPassword(company, QStringLiteral("T"), settings);
 }
 
 } // namespace velto::common

@@ -14,6 +14,8 @@ class Query;
 
 namespace velto::common {
 
+class SettingsFile;
+
 // `PARAMETER_VALUE` of the first `CUSTOM` row with that `MODULE` and
 // `PARAMETER`; empty when there is none or the value is null/empty.
 QString GetCustomSetting(db::Database& db, const QString& module, const QString& parameter);
@@ -25,9 +27,9 @@ QString GetCustomSetting(db::Query& query, const QString& module, const QString&
 QString GetCustomParamValue(db::Database& db, const QString& parameter);
 
 // The free-table password (the stored table password).
-QString GetFreeTablePassword();
+QString GetFreeTablePassword(const SettingsFile& settings);
 // The password of the program's own database user "LUMIVALE8".
-QString GetConnectionPassword();
+QString GetConnectionPassword(const SettingsFile& settings);
 
 // Credentials of a connection as the database administrator.
 struct AdminCredentials {
@@ -44,8 +46,9 @@ struct AdminCredentials {
 // maintenance steps (our Database objects are opened with fixed
 // credentials, so the reconnect itself belongs to the code that owns the
 // connection).
-AdminCredentials GetAdminPassword(db::Database& company, const QString& switchText);
+// The passwords are the installation's, from its settings.
+AdminCredentials GetAdminPassword(db::Database& company, const QString& switchText, const SettingsFile& settings);
 // GetAdminPassword with switch "T".
-AdminCredentials ConnectAsAdminUser(db::Database& company);
+AdminCredentials ConnectAsAdminUser(db::Database& company, const SettingsFile& settings);
 
 } // namespace velto::common

@@ -9,12 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/error.h"
 #include "platform/ui/prompt.h"
-#include "shell/TSplashForm.h"
-
-#include <QApplication>
-#include <QCursor>
-#include <QProgressBar>
-#include <algorithm>
+#include "shell/splash_query.h"
 
 namespace velto::dbupgrade {
 
@@ -61,7 +56,7 @@ int LeaveSetupCutOffDay(db::Database& company, const QString& leaveSetupKey)
 }
 
 void RunLoginInitialisation(common::Session& session, const common::SqlFilter& sql, ui::Prompt& prompt,
-                            ui::Progress& progress, const std::function<void(int)>& gauge, int rows)
+                            ui::Progress& progress)
 {
     db::Database& company = session.database();
     db::Query employees(company);
@@ -76,7 +71,7 @@ void RunLoginInitialisation(common::Session& session, const common::SqlFilter& s
     try {
         SharedLoginDataRules rules(company, session.UserId, session.EditCycle,
                                    LeaveSetupCutOffDay(company, session.LeaveSetupKey), prompt);
-        const LoginDataParams params{session.UserId, session.EditPeriod, session.customer.CustomerId, gauge, rows};
+        const LoginDataParams params{session.UserId, session.EditPeriod, session.customer.CustomerId, {}, 0};
         session.customer.CustomerId = InitializeLoginData(company, employees, params, rules, prompt, progress);
     } catch (const Error& e) {
         // The rules could not be set up (a table missing): the session
@@ -85,34 +80,11 @@ void RunLoginInitialisation(common::Session& session, const common::SqlFilter& s
     }
 }
 
-void SplashStart(shell::TSplashForm& splash, common::Session& session, ui::Prompt& prompt, ui::Progress& progress)
+void SplashStart(common::Session& session, ui::Prompt& prompt, ui::Progress& gauge)
 {
-    splash.show();
-    splash.repaint();
-    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    struct RestoreCursor {
-        ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
-    } restore;
-
     const common::SqlFilter sql = shell::SplashEmployeeSql(session.QueryProfileFilter);
-    int rows = 0;
-    try {
-        db::Query count(session.database());
-        common::SqlFilter counted = common::SqlFilter::constant(QStringLiteral("SELECT COUNT(*) FROM ("));
-        counted.append(sql);
-        counted.appendText(QStringLiteral(") SPLASH_ROWS"));
-        counted.applyTo(count);
-        count.open();
-        rows = int(count.value(0).asInt());
-    } catch (const Error&) {
-        // The run below shows the query's own failure.
-    }
-    splash.setRowCount(rows);
     session.LeaveSetupKey = common::FindLeaveSetup(session, prompt, session.EditPeriod);
-    RunLoginInitialisation(
-        session, sql, prompt, progress, [&splash](int percent) { splash.gauge()->setValue(std::clamp(percent, 0, 100)); }, rows);
-    splash.finish();
-    splash.repaint();
+    RunLoginInitialisation(session, sql, prompt, gauge);
 }
 
 } // namespace velto::dbupgrade

@@ -1,7 +1,8 @@
 #pragma once
 // The login initialisation as the logon runs it: the shared routines behind
 // its per-employee rules, and the splash window's start, which prepares the
-// employee query, finds the period's leave set-up and drives the gauge.
+// employee query, finds the period's leave set-up and drives the gauge
+// through the progress it is given.
 #include "common/career_snapshot.h"
 #include "common/sql_filter.h"
 #include "dbupgrade/login_data.h"
@@ -9,9 +10,6 @@
 
 namespace velto::common {
 class Session;
-}
-namespace velto::shell {
-class TSplashForm;
 }
 
 namespace velto::dbupgrade {
@@ -48,14 +46,13 @@ int LeaveSetupCutOffDay(db::Database& company, const QString& leaveSetupKey);
 // of sql (the splash or re-login employee query) with its rules; the
 // session's customer code takes what the refresh read. A query that cannot
 // be opened shows its message + " SQL Text " + its text and nothing runs.
-// gauge and rows: the splash window's; without them the progress window
-// counts.
 void RunLoginInitialisation(common::Session& session, const common::SqlFilter& sql, ui::Prompt& prompt,
-                            ui::Progress& progress, const std::function<void(int)>& gauge = {}, int rows = 0);
+                            ui::Progress& progress);
 
-// The splash window's start: shows it, prepares the employee query from the
-// user's query profile, stores the period's leave set-up key in the session
-// and runs the login initialisation with the gauge; the gauge ends at 100.
-void SplashStart(shell::TSplashForm& splash, common::Session& session, ui::Prompt& prompt, ui::Progress& progress);
+// The splash window's start: prepares the employee query from the user's
+// query profile, stores the period's leave set-up key in the session and
+// runs the login initialisation; gauge (the splash window's) is started
+// with the employee count, stepped per employee and ended.
+void SplashStart(common::Session& session, ui::Prompt& prompt, ui::Progress& gauge);
 
 } // namespace velto::dbupgrade

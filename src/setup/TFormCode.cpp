@@ -5,6 +5,7 @@
 #include "common/code_setup_opener.h"
 #include "common/menu_access.h"
 #include "common/session.h"
+#include "common/settings_file.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/error.h"
@@ -235,7 +236,7 @@ ui::RecordRights CodeTableRights(const common::Session& session, const QString& 
 void OpenCodeForm(common::Session& session, ui::Prompt& prompt, const QString& category, const QString& title, QWidget* parent)
 {
     TFormCode form(session.database(), &session, prompt, category, title, CodeTableRights(session, category), QString(), nullptr, parent);
-    form.setMasterUserId(common::StoredMaintenanceUserId());
+    form.setMasterUserId(common::StoredMaintenanceUserId(common::settings()));
     form.exec();
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/cipher.h"
 #include "common/session.h"
+#include "common/settings_file.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
@@ -660,7 +661,7 @@ ui::RecordRights CompanyParameterFormRights(const common::Session& session) { re
 
 void ShowCompanySetup(common::Session& session, ui::Prompt& prompt, QWidget* parent)
 {
-    const QString maintenance = common::StoredMaintenanceUserId();
+    const QString maintenance = common::StoredMaintenanceUserId(common::settings());
     TFormPayParam form(session, prompt, CompanyParameterRights(session), PayParamUsers{maintenance, maintenance}, parent);
     form.exec();
 }

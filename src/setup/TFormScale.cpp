@@ -268,7 +268,7 @@ void TFormScale::runAction()
             p.fromScale = fromScale_->code().trimmed();
             p.toScale = toScale_->code().trimmed();
             p.companyName = session_.CompanyName;
-            const report::Document doc = ScheduleReport(db, p);
+            const report::Document doc = report::layout(ScheduleReport(db, p));
             if (viewer_)
                 viewer_(doc);
             else

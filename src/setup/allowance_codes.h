@@ -3,7 +3,7 @@
 // their flags, the report column (RTABLE) each code owns, numbered from
 // the TRNNO counter, and the use check before a deletion.
 
-#include "platform/ui/data/record_controller.h"
+#include "platform/ui/record_rules.h"
 
 #include <QString>
 #include <QStringList>

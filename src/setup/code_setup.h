@@ -4,7 +4,8 @@
 
 #include "common/customer_profile.h"
 #include "common/search_dialog.h"
-#include "platform/ui/data/record_controller.h"
+#include "platform/ui/grid_column.h"
+#include "platform/ui/record_rules.h"
 
 #include <QString>
 

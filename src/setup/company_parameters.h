@@ -2,7 +2,7 @@
 // Company parameters (PAYPARA1, one row per year), the system-wide
 // settings of PAYPARA and the CUSTOM settings: the rules their form keeps.
 
-#include "platform/ui/data/record_controller.h"
+#include "platform/ui/record_rules.h"
 
 #include <QList>
 #include <QString>

@@ -3,7 +3,7 @@
 // rest-day and daily-hour types, allowance proration and overtime capping,
 // with the report headings their descriptions name.
 
-#include "platform/ui/data/record_controller.h"
+#include "platform/ui/record_rules.h"
 
 #include <QString>
 

@@ -333,7 +333,7 @@ bool RemoveIncrement(db::Database& db, const QString& empNo, const QDate& paidDa
     return writer.remove(empNo, paidDate);
 }
 
-report::Document ScheduleReport(db::Database& db, const ScheduleReportParams& p)
+report::PreparedReport ScheduleReport(db::Database& db, const ScheduleReportParams& p)
 {
     using namespace report;
     QString company = p.companyName;
@@ -346,16 +346,16 @@ report::Document ScheduleReport(db::Database& db, const ScheduleReportParams& p)
         db::Query q(db, QStringLiteral("SELECT CODE, [DESC] FROM CODE WHERE CATEGORY = 'SAL'"));
         for (q.open(); !q.eof(); q.next()) descriptions.insert(q.text(QStringLiteral("CODE")), q.text(QStringLiteral("DESC")));
     }
-    RowListSource rows({QStringLiteral("CODE"), QStringLiteral("STEP"), QStringLiteral("VALUE")});
+    PreparedReport prepared(Report(), {QStringLiteral("CODE"), QStringLiteral("STEP"), QStringLiteral("VALUE")});
     {
         db::Query q(db, QStringLiteral("SELECT CODE, STEP, VALUE FROM SCALETBL WHERE NYEAR = :Y AND CODE >= :F AND CODE <= :T "
                                        "ORDER BY CODE, STEP"));
         q.bind(QStringLiteral("Y"), p.year).bind(QStringLiteral("F"), p.fromScale).bind(QStringLiteral("T"), p.toScale);
         for (q.open(); !q.eof(); q.next())
-            rows.add({q.value(QStringLiteral("CODE")), q.value(QStringLiteral("STEP")), q.value(QStringLiteral("VALUE"))});
+            prepared.add({q.value(QStringLiteral("CODE")), q.value(QStringLiteral("STEP")), q.value(QStringLiteral("VALUE"))});
     }
 
-    Report r;
+    Report& r = prepared.report;
     r.name = QStringLiteral("SALARY SCHEDULE REPORT");
     r.caption = QStringLiteral("SALARY SCHEDULE REPORT");
     r.previewZoom = 1.0;
@@ -391,7 +391,7 @@ report::Document ScheduleReport(db::Database& db, const ScheduleReportParams& p)
     d.height = 5;
     d.field(QStringLiteral("STEP"), {10, 0, 20, 5}).name = QStringLiteral("step");
     d.field(QStringLiteral("VALUE"), {40, 0, 35, 5}, Align::Right).name = QStringLiteral("salary");
-    return layout(r, rows);
+    return prepared;
 }
 
 } // namespace velto::setup

@@ -111,6 +111,6 @@ struct ScheduleReportParams {
 
 // "SALARY SCHEDULE REPORT": the steps of the year's scales from fromScale to
 // toScale, a group per scale headed by the code and its description.
-report::Document ScheduleReport(db::Database& db, const ScheduleReportParams& p);
+report::PreparedReport ScheduleReport(db::Database& db, const ScheduleReportParams& p);
 
 } // namespace velto::setup

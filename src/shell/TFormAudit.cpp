@@ -122,7 +122,7 @@ FieldChangeAuditParams TFormAudit::params() const
 
 void TFormAudit::previewReport()
 {
-    const report::Document doc = audit_.preview(params());
+    const report::Document doc = report::layout(audit_.preview(params()));
     if (showReport)
         showReport(doc);
 }

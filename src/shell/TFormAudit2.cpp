@@ -132,7 +132,7 @@ TFormAudit2::TFormAudit2(db::Database& db, const common::Session& session, ui::P
                 return;
             }
             if (showReport)
-                showReport(trail_.preview(p));
+                showReport(report::layout(trail_.preview(p)));
         });
     });
     connect(clearAudit_, &QPushButton::clicked, this, [this] {

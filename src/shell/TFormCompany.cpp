@@ -387,7 +387,7 @@ void TFormCompany::onSave()
     const QString name = grid_->item(row, ColName) ? grid_->item(row, ColName)->text().trimmed().toUpper() : QString();
     CompanyCreationContext ctx{location_, *list_, prompt_, *services_.upgrader, false, QString(), {}, QString()};
     ctx.dictionary = settings_.dictionary;
-    ctx.archivePassword = common::DefaultDbPassword();
+    ctx.archivePassword = common::DefaultDbPassword(common::settings());
     ctx.extractor = services_.extractor;
     // Refusals come before the password is asked; a blank code or name
     // keeps the new row for it to be typed.

@@ -678,7 +678,7 @@ bool TFormMain::runShellCommand(const QString& name)
         const QStringList args = {QStringLiteral("LUMIVALE8"), conn, s.EditPeriod, QStringLiteral("DEPARTMENT"),
                                   FilterAsLiteralSql(s.EmployeeFilter + s.QueryProfileFilter)};
         common::RunOutsideProgramAndWait(QDir(ctx_.programFolder).filePath(QStringLiteral("ORBELINE.exe")), args,
-                                         common::GetConnectionPassword());
+                                         common::GetConnectionPassword(common::settings()));
     } else if (name == QLatin1String("NETAPP1") || name == QLatin1String("LabourMarketSurveyNEW")) {
         const ModuleArguments a = FillDllArguments(s, s.EditPeriod);
         common::NetBridgeInput in;
@@ -706,7 +706,7 @@ bool TFormMain::runShellCommand(const QString& name)
             program = QDir(ctx_.programFolder).filePath(QStringLiteral("Brevanix.Quillmoor/Quillmoor.exe"));
             args = common::ReportToolArguments(in, QString());
         }
-        if (const int code = common::StartOutsideProgram(program, args, common::GetConnectionPassword()))
+        if (const int code = common::StartOutsideProgram(program, args, common::GetConnectionPassword(common::settings())))
             ctx_.prompt.info(common::NetProgramFailureMessage(code, program));
     } else if (name == QLatin1String("EmployeeDocument1") || name == QLatin1String("EmployeeDocument11")
                || name == QLatin1String("MailMerge") || name == QLatin1String("Label2")) {

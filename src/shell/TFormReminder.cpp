@@ -94,7 +94,7 @@ bool TFormReminder::preview()
     const ReminderReport r = RemindersForPeriod(db_, s_.UserId, s_.EditPeriod);
     if (r.descriptions.isEmpty())
         return false;
-    const auto dlg = report::makePreview(ReminderDocument(r), this);
+    const auto dlg = report::makePreview(report::layout(ReminderDocument(r)), this);
     dlg->setObjectName(QStringLiteral("ReminderPreview"));
     dlg->showMaximized();
     dlg->exec();

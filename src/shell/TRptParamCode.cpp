@@ -79,7 +79,7 @@ report::Document TRptParamCode::listing()
     p.byDescription = byDescription_->isChecked();
     p.companyName = session_.CompanyName;
     p.userId = session_.UserId;
-    report::Document doc = CodeListingDocument(company_, p);
+    report::Document doc = report::layout(CodeListingDocument(company_, p));
     from_->setEditText(p.from);
     to_->setEditText(p.to);
     return doc;

@@ -15,6 +15,9 @@ class Session;
 namespace velto::ui {
 class Prompt;
 }
+namespace velto::report {
+struct Document;
+}
 
 namespace velto::shell {
 

@@ -1,5 +1,6 @@
 #include "shell/TSplashForm.h"
 
+#include "platform/ui/progress.h"
 #include "platform/ui/prompt.h"
 
 #include <QDir>
@@ -9,23 +10,6 @@
 #include <QVBoxLayout>
 
 namespace velto::shell {
-
-common::SqlFilter SplashEmployeeSql(const common::SqlFilter& queryProfile)
-{
-    common::SqlFilter sql = common::SqlFilter::constant(QStringLiteral(
-        "SELECT ORIGINAL_HIRED_DATE,FUND_INITIAL,EMPLOYEE.FCURR_CODE,EMPLOYEE.EMP_NO,EMPLOYEE.TERMINATION_DATE,DOB,"
-        "INC_DATE,IS_SOCSO_OLD,PR_APPROVE_DATE,CATEGORY_CODE,\n"
-        "DIVISION_CODE,LOCAL_CURR_CODE,EMPLOYEE.PAY_GROUP,EMPLOYEE.HIRED_DATE,EMPLOYEE.LAST_PAYMENT_DATE,FUND_LEVY\n"
-        "FROM EMPLOYEE \n"));
-    const common::SqlFilter profile = queryProfile.trimmed();
-    if (!profile.mentions(QStringLiteral("EMPSERV.")) && !profile.sql.isEmpty()) {
-        common::SqlFilter condition = profile;
-        condition.sql = condition.sql.mid(4);   // its leading "AND "
-        sql.appendText(QStringLiteral("WHERE "));
-        sql.append(condition);
-    }
-    return sql;
-}
 
 TSplashForm::TSplashForm(const QString& programFolder, ui::Prompt& prompt, QWidget* parent) : QDialog(parent)
 {
@@ -65,5 +49,38 @@ void TSplashForm::setRowsDone(int done)
 }
 
 void TSplashForm::finish() { gauge_->setValue(100); }
+
+namespace {
+class SplashGaugeProgress : public ui::Progress {
+public:
+    explicit SplashGaugeProgress(TSplashForm& form) : form_(form) {}
+    void start(int maximum, const QString&) override
+    {
+        done_ = 0;
+        form_.setRowCount(maximum);
+    }
+    // The splash window offers no way to stop.
+    bool step() override
+    {
+        form_.setRowsDone(++done_);
+        return true;
+    }
+    void setText(const QString&) override {}
+    void end() override { form_.finish(); }
+
+private:
+    TSplashForm& form_;
+    int done_ = 0;
+};
+} // namespace
+
+TSplashForm::~TSplashForm() = default;
+
+ui::Progress& TSplashForm::progress()
+{
+    if (!progress_)
+        progress_ = std::make_unique<SplashGaugeProgress>(*this);
+    return *progress_;
+}
 
 } // namespace velto::shell

@@ -1,24 +1,20 @@
 #pragma once
 // The splash window shown while a logon prepares the session: the
 // company's logo picture and a gauge that the login initialisation drives.
-#include "common/sql_filter.h"
+#include "shell/splash_query.h"
 
 #include <QDialog>
+#include <memory>
 
 class QLabel;
 class QProgressBar;
 
 namespace velto::ui {
+class Progress;
 class Prompt;
 }
 
 namespace velto::shell {
-
-// The employee query the splash window prepares for the main window: the
-// fixed column list from EMPLOYEE and, when the user's query profile is
-// not blank and does not test EMPSERV columns (the query does not join
-// EMPSERV), a "WHERE " line with the profile less its leading "AND ".
-common::SqlFilter SplashEmployeeSql(const common::SqlFilter& queryProfile);
 
 class TSplashForm : public QDialog {
     Q_OBJECT
@@ -26,6 +22,7 @@ public:
     // Loads programFolder + "IMAGE/LOGOHR.BMP"; without the picture the
     // window works as well and says nothing.
     TSplashForm(const QString& programFolder, ui::Prompt& prompt, QWidget* parent = nullptr);
+    ~TSplashForm() override;
 
     // The employees of the prepared query; the gauge is scaled by it.
     void setRowCount(int rows) { rowCount_ = rows; }
@@ -33,6 +30,9 @@ public:
     // Rows done so far: the gauge shows them as a percentage (never above 100).
     void setRowsDone(int done);
     void finish();
+    // The gauge as a run drives it: started with the row count, a step per
+    // row done, full at the end.
+    ui::Progress& progress();
     QProgressBar* gauge() const { return gauge_; }
     QLabel* picture() const { return picture_; }
 
@@ -40,6 +40,7 @@ private:
     int rowCount_ = 0;
     QLabel* picture_;
     QProgressBar* gauge_;
+    std::unique_ptr<ui::Progress> progress_;
 };
 
 } // namespace velto::shell

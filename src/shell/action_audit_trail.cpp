@@ -125,12 +125,9 @@ QList<QList<Value>> ActionAuditTrail::reportRows(const ActionAuditParams& p)
     return rows;
 }
 
-report::Document ActionAuditTrail::preview(const ActionAuditParams& p)
+report::PreparedReport ActionAuditTrail::preview(const ActionAuditParams& p)
 {
     using namespace report;
-    RowListSource src(kReportColumns);
-    for (QList<Value>& r : reportRows(p))
-        src.add(std::move(r));
     Report r;
     r.name = QStringLiteral("AUDIT TRAIL REPORT");
     r.caption = QStringLiteral("AUDIT TRAIL REPORT");
@@ -164,7 +161,10 @@ report::Document ActionAuditTrail::preview(const ActionAuditParams& p)
         e.name = QLatin1String(c.field);
         e.stretch = true;   // a long operation goes on over several lines
     }
-    return layout(r, src);
+    PreparedReport prepared(std::move(r), kReportColumns);
+    for (QList<Value>& row : reportRows(p))
+        prepared.add(std::move(row));
+    return prepared;
 }
 
 void ActionAuditTrail::exportWorkbook(const ActionAuditParams& p, const QString& path)

@@ -59,7 +59,7 @@ public:
     QList<ActionDetail> details(const ActionLine& line, bool byEmployee);
 
     // The printed report (never the lines of "Admin").
-    report::Document preview(const ActionAuditParams& p);
+    report::PreparedReport preview(const ActionAuditParams& p);
     // The rows the report would print, as a workbook.
     void exportWorkbook(const ActionAuditParams& p, const QString& path);
 

@@ -28,7 +28,7 @@ QPair<QString, QString> CodeRange(db::Database& company, const QString& category
     return {first("ASC"), first("DESC")};
 }
 
-report::Document CodeListingDocument(db::Database& company, CodeListingParams& p)
+report::PreparedReport CodeListingDocument(db::Database& company, CodeListingParams& p)
 {
     if (p.from.isEmpty())
         p.from = QStringLiteral("000001");
@@ -83,8 +83,9 @@ report::Document CodeListingDocument(db::Database& company, CodeListingParams& p
     q.bind(QStringLiteral("CAT"), p.category);
     q.bind(QStringLiteral("code1"), p.from);
     q.bind(QStringLiteral("code2"), p.to);
-    report::QuerySource rows(q);
-    return report::layout(rep, rows);
+    report::PreparedReport prepared(std::move(rep), {});
+    prepared.addRows(q);
+    return prepared;
 }
 
 } // namespace velto::shell

@@ -10,7 +10,7 @@ namespace velto::db {
 class Database;
 }
 namespace velto::report {
-struct Document;
+struct PreparedReport;
 }
 
 namespace velto::shell {
@@ -37,9 +37,9 @@ QList<CategoryCode> CategoryCodes(db::Database& company, const QString& category
 QPair<QString, QString> CodeRange(db::Database& company, const QString& category);
 
 // Fills an empty "from" or "to" with its default (the dialog shows them)
-// and lays the listing out: company name, "Code Listing", the range, page
+// and builds the listing: company name, "Code Listing", the range, page
 // "n of m", print date and time and user id at the top of each page; Code,
 // Description and Map Code per row.
-report::Document CodeListingDocument(db::Database& company, CodeListingParams& params);
+report::PreparedReport CodeListingDocument(db::Database& company, CodeListingParams& params);
 
 } // namespace velto::shell

@@ -1,10 +1,6 @@
 #include "shell/command_table.h"
 
-#include "common/audit.h"
-#include "common/menu_access.h"
 #include "common/session.h"
-
-#include <QDialog>
 
 namespace velto::shell {
 
@@ -20,28 +16,6 @@ bool CommandTable::run(const QString& name, CommandContext& ctx) const
         return false;
     it.value()(ctx);
     return true;
-}
-
-CommandHandler MakeFormCommand(FormCommand command)
-{
-    return [cmd = std::move(command)](CommandContext& ctx) {
-        std::unique_ptr<QDialog> form = cmd.create(ctx);
-        if (!cmd.rightsKey.isEmpty() && cmd.applyRights) {
-            const bool write = common::CheckMenuAccess(ctx.session, false, QString(), cmd.rightsKey, QStringLiteral("W"));
-            const bool del = !cmd.checkDelete
-                             || common::CheckMenuAccess(ctx.session, false, QString(), cmd.rightsKey, QStringLiteral("D"));
-            cmd.applyRights(*form, write, del);
-        }
-        auto audit = [&] {
-            common::AppendAuditDet(ctx.session.auditTables().TableAuditHD, ctx.session, cmd.auditText, QString());
-        };
-        if (!cmd.auditText.isEmpty() && cmd.auditBefore)
-            audit();
-        form->exec();
-        if (!cmd.auditText.isEmpty() && !cmd.auditBefore)
-            audit();
-        // unique_ptr releases the form here, and on the way out of an exception.
-    };
 }
 
 QString ButtonGateMessage(const QString& buttonName, const common::Session& s)

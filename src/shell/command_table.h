@@ -10,7 +10,6 @@
 #include <functional>
 #include <memory>
 
-class QDialog;
 class QWidget;
 
 namespace velto::db {
@@ -48,21 +47,6 @@ public:
 private:
     QHash<QString, CommandHandler> handlers_;
 };
-
-// The standard form command: create the form, hand values over (in the
-// factory), apply the "W" and "D" rights of the rights key, write the audit
-// line before the form is shown or after it closes, show it modally, and
-// release it, also when it raises.
-struct FormCommand {
-    std::function<std::unique_ptr<QDialog>(CommandContext&)> create;
-    QString rightsKey;                 // empty: no rights applied
-    bool checkDelete = false;
-    // Told the outcome of the rights checks (write allowed, delete allowed).
-    std::function<void(QDialog&, bool, bool)> applyRights;
-    QString auditText;                 // empty: no audit line
-    bool auditBefore = false;
-};
-CommandHandler MakeFormCommand(FormCommand spec);
 
 // The message of the view-only gate of the "Leave Setup", "HR Setup" and
 // "Utility" buttons (empty when the button may open its menu).

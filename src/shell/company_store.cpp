@@ -95,7 +95,7 @@ CompanyLocation CompanyLocation::fromSettings(const common::SettingsFile& settin
         s.host = settings.serverHost;
         s.port = settings.serverPort;
         s.user = settings.serverUser;
-        s.password = common::StoredConnectionPassword();
+        s.password = common::StoredConnectionPassword(settings);
         QString database = settings.value(QStringLiteral("SERVER"), QStringLiteral("DATABASE"));
         if (database.isEmpty())
             database = QStringLiteral("velto");

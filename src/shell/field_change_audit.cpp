@@ -67,7 +67,7 @@ FieldChangeAudit::FieldChangeAudit(db::Database& db, const common::Session& sess
 {
 }
 
-report::Document FieldChangeAudit::preview(const FieldChangeAuditParams& p)
+report::PreparedReport FieldChangeAudit::preview(const FieldChangeAuditParams& p)
 {
     const QString range = QStringLiteral("and USERID >=:USERID1 and USERID <=:USERID2 ");
     const QString dates = QStringLiteral("and CREATION_DATE>=:CREATION_DATE1 and CREATION_DATE<=:CREATION_DATE2 ");
@@ -94,8 +94,8 @@ report::Document FieldChangeAudit::preview(const FieldChangeAuditParams& p)
     return changeReport(p, sql, emp, v.isEmpty(), true);
 }
 
-report::Document FieldChangeAudit::changeReport(const FieldChangeAuditParams& p, const QString& sql, bool employeeRange,
-                                                bool visibilityFilter, bool masked)
+report::PreparedReport FieldChangeAudit::changeReport(const FieldChangeAuditParams& p, const QString& sql,
+                                                      bool employeeRange, bool visibilityFilter, bool masked)
 {
     // Set-up read once: the employee list (names, hide flags) and, for the
     // first option, the employees the user may see.
@@ -133,7 +133,7 @@ report::Document FieldChangeAudit::changeReport(const FieldChangeAuditParams& p,
         bindIf("EMP_NO1", p.empFrom);
         bindIf("EMP_NO2", p.empTo);
     }
-    report::RowListSource rows(kColumns);
+    report::PreparedReport rows(layout(p, p.userProfileMode), kColumns);
     for (q.open(); !q.eof(); q.next()) {
         const QString empNo = q.text("EMP_NO").trimmed();
         const QString key = empNo.toUpper();
@@ -152,8 +152,7 @@ report::Document FieldChangeAudit::changeReport(const FieldChangeAuditParams& p,
         rows.add({empNo, name, q.value("CREATION_DATE"), q.value("CREATION_TIMES"), q.text("USERID"),
                   q.text("OPERATION"), q.text("FIELD_NAME"), oldValue, newValue});
     }
-    const report::Report r = layout(p, p.userProfileMode);
-    return report::layout(r, rows);
+    return rows;
 }
 
 report::Report FieldChangeAudit::layout(const FieldChangeAuditParams& p, bool userProfile) const

@@ -48,14 +48,14 @@ public:
     FieldChangeAudit(db::Database& db, const common::Session& session, ui::Progress& progress);
 
     // The report the preview shows for the parameters.
-    report::Document preview(const FieldChangeAuditParams& params);
+    report::PreparedReport preview(const FieldChangeAuditParams& params);
     // Replaces the session user's rows of USERAUDIT_RPT by the consolidated
     // rows of the parameters (groups 10, 30, 88, 99).
     void buildConsolidated(const FieldChangeAuditParams& params);
 
 private:
-    report::Document changeReport(const FieldChangeAuditParams& p, const QString& sql, bool employeeRange,
-                                  bool visibilityFilter, bool masked);
+    report::PreparedReport changeReport(const FieldChangeAuditParams& p, const QString& sql, bool employeeRange,
+                                        bool visibilityFilter, bool masked);
     report::Report layout(const FieldChangeAuditParams& p, bool userProfile) const;
 
     db::Database& db_;

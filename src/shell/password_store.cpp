@@ -163,17 +163,17 @@ bool VerifyStoredPassword(const QString& stored, const QString& typed, const QSt
 
 QString MaintenancePassword()
 {
-    return common::StoredMasterUserPassword();
+    return common::StoredMasterUserPassword(common::settings());
 }
 
 QString MasterPasswordAlternative()
 {
-    return common::StoredMasterPasswordAlternative();
+    return common::StoredMasterPasswordAlternative(common::settings());
 }
 
 QString MaintenanceUserId()
 {
-    return common::StoredMaintenanceUserId();
+    return common::StoredMaintenanceUserId(common::settings());
 }
 
 bool MatchesSecret(const QString& typed, const QString& secret)

@@ -75,7 +75,7 @@ ReminderReport RemindersForPeriod(db::Database& db, const QString& userId, const
     return r;
 }
 
-report::Document ReminderDocument(const ReminderReport& r)
+report::PreparedReport ReminderDocument(const ReminderReport& r)
 {
     report::Report rep;
     rep.name = r.heading;
@@ -102,10 +102,10 @@ report::Document ReminderDocument(const ReminderReport& r)
     text.stretch = true;
     text.name = QStringLiteral("description");
 
-    report::RowListSource rows({QStringLiteral("DESCRIPTION")});
+    report::PreparedReport prepared(std::move(rep), {QStringLiteral("DESCRIPTION")});
     for (const QString& d : r.descriptions)
-        rows.add({d});
-    return report::layout(rep, rows);
+        prepared.add({d});
+    return prepared;
 }
 
 } // namespace velto::shell

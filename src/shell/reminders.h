@@ -11,7 +11,7 @@ class Database;
 }
 
 namespace velto::report {
-struct Document;
+struct PreparedReport;
 }
 
 namespace velto::shell {
@@ -47,6 +47,6 @@ ReminderReport RemindersForPeriod(db::Database& db, const QString& userId, const
 // The printed reminders: heading, user and period at the top of each page,
 // one word-wrapped description per reminder; letter paper with 6.35 mm
 // margins, previewed at 100 %.
-report::Document ReminderDocument(const ReminderReport& r);
+report::PreparedReport ReminderDocument(const ReminderReport& r);
 
 } // namespace velto::shell

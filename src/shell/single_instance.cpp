@@ -3,7 +3,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -39,11 +38,8 @@ QString SingleInstance::lockFilePath(const QString& key)
     return QDir::temp().filePath(socketName(key) + QLatin1String(".lock"));
 }
 
-QString SingleInstance::currentDisplay()
+QString SingleInstance::currentDisplay(const QString& platform)
 {
-    const QString platform = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-                                 ? QGuiApplication::platformName()
-                                 : QString();
     const QString x11 = qEnvironmentVariable("DISPLAY");
     const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
     if (platform == QLatin1String("wayland") && !wayland.isEmpty())

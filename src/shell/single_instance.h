@@ -36,7 +36,8 @@ public:
 
     // The display this process shows its windows on, as a user would name
     // it (the X11 or Wayland display, else the Qt platform's name).
-    static QString currentDisplay();
+    // platformName: the Gui application's platform (empty without one).
+    static QString currentDisplay(const QString& platformName);
 
 signals:
     // In the first copy: another copy asked it to come forward.

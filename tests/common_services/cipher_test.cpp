@@ -4,6 +4,7 @@
 #include "platform/db/query.h"
 #include "platform/error.h"
 #include "platform/ui/scripted_prompt.h"
+#include "support/settings_guard.h"
 
 #include <QHash>
 #include <gtest/gtest.h>
@@ -108,18 +109,14 @@ TEST(Cipher, NonAsciiTextIsEncipheredAsUtf8)
               DesBlock(QByteArray("Secret#1"), key8, 0).toHex().toUpper());
 
     // An installation secret with non-ASCII characters comes back whole.
-    const SettingsFile saved = settings();
     SettingsFile s;
     s.cipherKey = QStringLiteral("Inst7ky");
     s.masterPasswordAltHex = DesEncipherHex(QStringLiteral("Grüße€1"), s.cipherKey);
-    setSettings(s);
-    EXPECT_EQ(StoredMasterPasswordAlternative(), QStringLiteral("Grüße€1"));
-    setSettings(saved);
+    EXPECT_EQ(StoredMasterPasswordAlternative(s), QStringLiteral("Grüße€1"));
 }
 
-TEST(Cipher, InstallationPasswordsComeFromSettings)
+TEST(Cipher, InstallationPasswordsComeFromTheGivenSettings)
 {
-    const SettingsFile saved = settings();
     SettingsFile s;
     s.cipherKey = QStringLiteral("Inst7ky");
     s.defaultDbPasswordHex = DesEncipherHex(QStringLiteral("dbpass"), s.cipherKey);
@@ -127,15 +124,18 @@ TEST(Cipher, InstallationPasswordsComeFromSettings)
     s.sysPasswordNewHex = DesEncipherHex(QStringLiteral("sys2019pw"), s.cipherKey);
     s.connectionPasswordHex = DesEncipherHex(QStringLiteral("lumi8"), s.cipherKey);
     s.masterUserPasswordHex = DesEncipherHex(QStringLiteral("maint"), s.cipherKey);
-    setSettings(s);
-    EXPECT_EQ(DefaultDbPassword(), QStringLiteral("dbpass"));
-    EXPECT_EQ(DefaultTablePassword(), QStringLiteral("dbpass"));
-    EXPECT_EQ(GetDefaultPassword(), QStringLiteral("dbpass"));
-    EXPECT_EQ(StoredTablePassword(), QStringLiteral("tablepw"));
-    EXPECT_EQ(StoredSysPasswordNew(), QStringLiteral("sys2019pw"));
-    EXPECT_EQ(StoredConnectionPassword(), QStringLiteral("lumi8"));
-    EXPECT_EQ(StoredMasterUserPassword(), QStringLiteral("maint"));
-    setSettings(saved);
+    s.maintenanceUserIdHex = DesEncipherHex(QStringLiteral("MAINT01"), s.cipherKey);
+    EXPECT_EQ(DefaultDbPassword(s), QStringLiteral("dbpass"));
+    EXPECT_EQ(DefaultTablePassword(s), QStringLiteral("dbpass"));
+    EXPECT_EQ(GetDefaultPassword(s), QStringLiteral("dbpass"));
+    EXPECT_EQ(StoredTablePassword(s), QStringLiteral("tablepw"));
+    EXPECT_EQ(StoredSysPasswordNew(s), QStringLiteral("sys2019pw"));
+    EXPECT_EQ(StoredConnectionPassword(s), QStringLiteral("lumi8"));
+    EXPECT_EQ(StoredMasterUserPassword(s), QStringLiteral("maint"));
+    EXPECT_EQ(StoredMaintenanceUserId(s), QStringLiteral("MAINT01"));
+    // The installed settings play no part.
+    const velto::test::SettingsGuard installed(s);
+    EXPECT_EQ(StoredMasterUserPassword(SettingsFile()), QString());
 }
 
 TEST(EmployeePassword, ReportPasswordSources)

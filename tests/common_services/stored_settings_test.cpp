@@ -79,17 +79,17 @@ TEST_P(StoredSettings, AdminPasswordByDatabaseMarker)
     const velto::test::SettingsGuard guard(s);
 
     Query::run(db(), QStringLiteral("INSERT INTO PAYPARA (DBVERSION) VALUES ('@2019')"));
-    AdminCredentials c = GetAdminPassword(db(), QStringLiteral("F"));
+    AdminCredentials c = GetAdminPassword(db(), QStringLiteral("F"), s);
     EXPECT_EQ(c.password, QStringLiteral("freetable"));
     EXPECT_TRUE(c.user.isEmpty());
-    c = GetAdminPassword(db(), QStringLiteral("t"));   // only "T" switches
+    c = GetAdminPassword(db(), QStringLiteral("t"), s);   // only "T" switches
     EXPECT_TRUE(c.user.isEmpty());
-    c = ConnectAsAdminUser(db());
+    c = ConnectAsAdminUser(db(), s);
     EXPECT_EQ(c.user, QStringLiteral("ADSSYS"));
     EXPECT_EQ(c.password, QStringLiteral("sys2019"));
 
     Query::run(db(), QStringLiteral("UPDATE PAYPARA SET DBVERSION = '@2018'"));
-    EXPECT_EQ(ConnectAsAdminUser(db()).password, QStringLiteral("freetable"));
+    EXPECT_EQ(ConnectAsAdminUser(db(), s).password, QStringLiteral("freetable"));
 }
 
 TEST_P(StoredSettings, NoVersionMarkerColumnGivesTheFreeTablePassword)
@@ -101,7 +101,7 @@ TEST_P(StoredSettings, NoVersionMarkerColumnGivesTheFreeTablePassword)
     const velto::test::SettingsGuard guard(s);
     db().dropTable(QStringLiteral("PAYPARA"));
     db().execScript(QStringLiteral("CREATE TABLE PAYPARA (VERSION NUMERIC(19,4))"));
-    EXPECT_EQ(ConnectAsAdminUser(db()).password, QStringLiteral("freetable"));
+    EXPECT_EQ(ConnectAsAdminUser(db(), s).password, QStringLiteral("freetable"));
 }
 
 TEST_P(StoredSettings, SessionCustomerCodesFromCustomRows)

@@ -161,7 +161,7 @@ TEST_P(LoginRefreshTest, SplashStartRunsTheRefreshOverTheProfilesEmployees)
     shell::TSplashForm splash(programFolder.path() + QLatin1Char('/'), prompt_);
     QList<int> gauge;
     QObject::connect(splash.gauge(), &QProgressBar::valueChanged, [&](int v) { gauge << v; });
-    dbupgrade::SplashStart(splash, session_, prompt_, progress_);
+    dbupgrade::SplashStart(session_, prompt_, splash.progress());
     EXPECT_EQ(splash.rowCount(), 2) << prompt_.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(session_.LeaveSetupKey, QStringLiteral("2025"));
     EXPECT_EQ(gauge, (QList<int>{50, 100})) << prompt_.texts().join(QLatin1Char('|')).toStdString();

@@ -2,20 +2,13 @@
 # library. LAYERS: "lib=layer,lib=layer,...".
 cmake_minimum_required(VERSION 3.25)
 
-# The widgets side: the platform's widgets and report engine, every folder's
-# forms library, and the folders whose logic still needs widgets as a whole.
+# The widgets side: the platform's widgets, the report engine's layout and
+# painting, and every folder's forms library.
 set(widgets_libraries
   velto_ui velto_ui_data velto_report
   velto_common_forms
   # report copies per company and period: over the report engine
-  velto_common_report
-  # services derive from the data-aware record controller and build report
-  # documents, whose model is widgets-side
-  velto_setup
-  # the logon's user-audit services build report documents
-  velto_shell
-  # the upgrade steps use the logon's password services of the shell
-  velto_dbupgrade)
+  velto_common_report)
 
 string(REPLACE "," ";" pairs "${LAYERS}")
 set(errors "")
@@ -36,7 +29,8 @@ foreach(p ${pairs})
   endif()
 endforeach()
 # The subsystems made core must stay in the build under their names.
-foreach(lib velto_employee velto_payrules velto_leave velto_payengine velto_statutory velto_newyear velto_payrun)
+foreach(lib velto_ui_core velto_report_core velto_common velto_setup velto_employee velto_payrules velto_leave velto_payengine
+            velto_statutory velto_shell velto_newyear velto_payrun velto_dbupgrade)
   if(NOT lib IN_LIST seen)
     list(APPEND errors "${lib} is not built")
   endif()

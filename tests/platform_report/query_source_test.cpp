@@ -1,5 +1,5 @@
 #include "platform/db/query.h"
-#include "platform/report/report.h"
+#include "platform/report/layout.h"
 #include "support/db_fixture.h"
 
 #include <gtest/gtest.h>

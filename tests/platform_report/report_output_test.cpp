@@ -1,5 +1,5 @@
 #include "common/report_output.h"
-#include "platform/report/report.h"
+#include "platform/report/layout.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,10 @@
 #include "platform/report/report.h"
 #include "platform/sheet/workbook.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
@@ -306,6 +309,21 @@ TEST(ReportLayout, SubReportPrintsTheRowsOfItsKeyRangeAndMasks)
     EXPECT_EQ(doc.pages[0].texts(), (QStringList{"A", "1.00", "*******", "3.50", "B", "0.00"}));
 }
 
+// A service hands over the report with its rows; the form may lay it out
+// more than once (preview, then export) and gets the same pages each time.
+TEST(PreparedReport, LaysOutOverItsRowsAgainAndAgain)
+{
+    PreparedReport prepared(groupedReport(), {"DEPT", "EMP_NO", "AMOUNT"});
+    prepared.add({"D1", "E01", cents(150000)});
+    prepared.add({"D2", "E04", cents(99999)});
+    const Document first = layout(prepared);
+    const Document again = layout(prepared);
+    ASSERT_EQ(first.pageCount(), 1);
+    EXPECT_EQ(first.pages[0].texts(), again.pages[0].texts());
+    EXPECT_EQ(first.textsOf("emp"), (QStringList{"E01", "E04"}));
+    EXPECT_EQ(first.textsOf("grandTotal"), QStringList{"2499.99"});
+}
+
 TEST(ReportPage, PaperSizes)
 {
     struct Case { Paper paper; Orientation o; double w; double h; };
@@ -317,7 +335,7 @@ TEST(ReportPage, PaperSizes)
         s.orientation = c.o;
         EXPECT_DOUBLE_EQ(s.sizeMm().width(), c.w);
         EXPECT_DOUBLE_EQ(s.sizeMm().height(), c.h);
-        const QSizeF full = s.pageLayout().fullRect(QPageLayout::Millimeter).size();
+        const QSizeF full = pageLayout(s).fullRect(QPageLayout::Millimeter).size();
         EXPECT_NEAR(full.width(), c.w, 0.2);
         EXPECT_NEAR(full.height(), c.h, 0.2);
     }
@@ -410,6 +428,46 @@ TEST(ReportOutput, ExportsAsCsvTextHtmlAndWorkbook)
     QFile csv(dir.filePath("small.csv"));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     EXPECT_EQ(csv.readAll(), toCsv(doc));
+}
+
+// A picture travels through the model as its file's bytes and is decoded
+// only when painted; bytes that are no picture paint nothing.
+TEST(ReportOutput, ImageBytesArePaintedWhereTheElementStands)
+{
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(red.save(&buffer, "PNG"));
+
+    for (const bool picture : {true, false}) {
+        SCOPED_TRACE(picture ? "picture" : "not a picture");
+        Report r;
+        r.title.height = 30;
+        Element& e = r.title.add(ElementKind::Image, {20, 10, 10, 10});
+        e.image = picture ? png : QByteArray("not a picture");
+        e.name = QStringLiteral("logo");
+        RowListSource none({});
+        const Document doc = layout(r, none);
+        ASSERT_EQ(doc.pageCount(), 1);
+        const PageItem* item = nullptr;
+        for (const PageItem& i : doc.pages[0].items)
+            if (i.name == QLatin1String("logo"))
+                item = &i;
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->kind, PageItem::Kind::Image);
+        EXPECT_EQ(item->image, e.image);
+
+        // One pixel per millimetre: the page's left and top margins are 10 mm.
+        QImage page(210, 297, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        renderPage(doc.pages[0], painter, 1.0);
+        painter.end();
+        EXPECT_EQ(page.pixelColor(35, 25), picture ? QColor(Qt::red) : QColor(Qt::white));
+        EXPECT_EQ(page.pixelColor(45, 25), QColor(Qt::white));   // beside it
+    }
 }
 
 TEST(ReportOutput, PreviewOpensMaximisedAtTheGivenZoom)

@@ -1,7 +1,7 @@
 #include "data_fixture.h"
 
 #include "platform/error.h"
-#include "platform/ui/data/grid_column.h"
+#include "platform/ui/grid_column.h"
 #include "platform/ui/data/query_grid_model.h"
 #include "platform/ui/data/table_grid_model.h"
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/table.h"
 #include "platform/error.h"
+#include "platform/ui/data/record_controller.h"
 #include "platform/ui/scripted_prompt.h"
 #include "setup/allowance_codes.h"
 #include "setup/code_setup.h"

@@ -2,6 +2,7 @@
 
 #include "platform/db/table.h"
 #include "platform/error.h"
+#include "platform/report/layout.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
 #include "setup/salary_scale.h"
@@ -319,7 +320,7 @@ TEST_P(SalaryScale, ReportListsTheChosenScalesWithTheirSteps)
     p.year = QStringLiteral("2024");
     p.fromScale = QStringLiteral("S1");
     p.toScale = QStringLiteral("S2");
-    const report::Document doc = ScheduleReport(db(), p);
+    const report::Document doc = report::layout(ScheduleReport(db(), p));
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_EQ(doc.textsOf(QStringLiteral("company")), QStringList{"ACME PTE LTD"});
     EXPECT_EQ(doc.textsOf(QStringLiteral("title")), QStringList{"SALARY SCHEDULE REPORT FOR YEAR   2024"});
@@ -328,7 +329,7 @@ TEST_P(SalaryScale, ReportListsTheChosenScalesWithTheirSteps)
     EXPECT_EQ(doc.textsOf(QStringLiteral("salary")), (QStringList{"1000.00", "1234.56", "2000.50"}));
     // The session's own company name wins.
     p.companyName = QStringLiteral("BRANCH CO");
-    EXPECT_EQ(ScheduleReport(db(), p).textsOf(QStringLiteral("company")), QStringList{"BRANCH CO"});
+    EXPECT_EQ(report::layout(ScheduleReport(db(), p)).textsOf(QStringLiteral("company")), QStringList{"BRANCH CO"});
 }
 
 VELTO_DB_TEST_SUITE(SalaryScale);

@@ -12,7 +12,7 @@
 #include "setup/TFormPayParam.h"
 #include "setup/TFormScale.h"
 #include "setup/company_parameters.h"
-#include "setup/setup_commands.h"
+#include "setup/forms/setup_commands.h"
 #include "setup/supervisor_setup.h"
 
 #include <QCheckBox>

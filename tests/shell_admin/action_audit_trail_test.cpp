@@ -121,13 +121,13 @@ TEST_P(ActionAuditTrailTest, ReportLeavesOutAdminAndMasksHiddenWages)
     session().HideWage = "T";
     ActionAuditTrail trail(db(), session(), prompt());
     ActionAuditParams p = params();
-    const report::Document doc = trail.preview(p);
+    const report::Document doc = report::layout(trail.preview(p));
     EXPECT_EQ(doc.name, QStringLiteral("AUDIT TRAIL REPORT"));
     EXPECT_EQ(doc.page.orientation, report::Orientation::Landscape);
     EXPECT_FALSE(doc.textsOf("USERID").contains("Admin"));
     EXPECT_TRUE(doc.textsOf("OPERATION").contains("Login"));
     p.excludeLogin = true;
-    const report::Document noLogin = trail.preview(p);
+    const report::Document noLogin = report::layout(trail.preview(p));
     EXPECT_FALSE(noLogin.textsOf("OPERATION").contains("Logout"));
     EXPECT_FALSE(noLogin.textsOf("OPERATION").contains("Login"));
     const QStringList olds = doc.textsOf("OLD_VALUE");

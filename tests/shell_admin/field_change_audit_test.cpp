@@ -1,5 +1,6 @@
 #include "admin_fixture.h"
 #include "common_services/qt_print.h"
+#include "platform/report/layout.h"
 #include "platform/ui/progress.h"
 #include "shell/field_change_audit.h"
 #include "common/query_condition.h"
@@ -90,7 +91,7 @@ TEST_P(FieldChangeAuditTest, NewSalaryIsMaskedForAUserWhoMayNotSeeTheWage)
     change("E1", "PERCENT", "x", "y", QDate(2024, 5, 20));               // never on this option
 
     FieldChangeAudit audit(db(), session(), progress);
-    const report::Document doc = audit.preview(params(""));
+    const report::Document doc = report::layout(audit.preview(params("")));
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_EQ(doc.textsOf("FIELD_NAME"), (QStringList{"NEW_SALARY", "BANK_AC", "ALLOWANCE", "NEW_SALARY", "BONUS"}));
     EXPECT_EQ(doc.textsOf("OLD_VALUE"), (QStringList{"*******", "111", "*******", "3000.00", "1"}));
@@ -108,7 +109,7 @@ TEST_P(FieldChangeAuditTest, NewSalaryIsMaskedForAUserWhoMayNotSeeTheWage)
 
     // A user who may see every wage sees the values.
     session().HideWage = "N";
-    const report::Document open = audit.preview(params(""));
+    const report::Document open = report::layout(audit.preview(params("")));
     EXPECT_EQ(open.textsOf("OLD_VALUE"), (QStringList{"1000.00", "111", "10", "3000.00", "1"}));
 }
 
@@ -124,9 +125,9 @@ TEST_P(FieldChangeAuditTest, QueryProfileLimitsTheFirstOptionOnly)
     FieldChangeAudit audit(db(), session(), progress);
     p_ = params("");
     p_.empFrom = "";   // rows without an employee number are in range
-    EXPECT_EQ(audit.preview(p_).textsOf("OLD_VALUE"), (QStringList{"5", "1"}));
+    EXPECT_EQ(report::layout(audit.preview(p_)).textsOf("OLD_VALUE"), (QStringList{"5", "1"}));
     p_.option = params("L").option;
-    EXPECT_EQ(audit.preview(p_).textsOf("OLD_VALUE"), QStringList{"7"});
+    EXPECT_EQ(report::layout(audit.preview(p_)).textsOf("OLD_VALUE"), QStringList{"7"});
 }
 
 TEST_P(FieldChangeAuditTest, UserProfileReportIsNeverMasked)
@@ -138,7 +139,7 @@ TEST_P(FieldChangeAuditTest, UserProfileReportIsNeverMasked)
     FieldChangeAuditParams p = params("");
     p.userProfileMode = true;
     FieldChangeAudit audit(db(), session(), progress);
-    const report::Document doc = audit.preview(p);
+    const report::Document doc = report::layout(audit.preview(p));
     EXPECT_EQ(doc.textsOf("title"), QStringList{" User Password  Audit Trial Report "});
     EXPECT_EQ(doc.textsOf("OLD_VALUE"), (QStringList{"FALSE", "1"}));
     EXPECT_TRUE(doc.pages[0].contains("Account  ID"));
@@ -163,7 +164,7 @@ TEST_P(FieldChangeAuditTest, ConsolidatedReportGroupsAndRewritesOnlyTheUsersRows
     action("U1", "", "Login", QDate(2024, 4, 6));                             // before the dates
 
     FieldChangeAudit audit(db(), session(), progress);
-    const report::Document doc = audit.preview(params("T"));
+    const report::Document doc = report::layout(audit.preview(params("T")));
     QList<qint64> groups;
     db::Query q(db(), "SELECT SEQ_GRP, OPERATION FROM USERAUDIT_RPT WHERE GENERATE_BY = 'U1' ORDER BY SEQ_GRP, EMP_NO, RID");
     QStringList operations;

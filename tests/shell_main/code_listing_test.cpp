@@ -2,7 +2,7 @@
 // the parameter dialog that runs it.
 #include "main_fixture.h"
 
-#include "platform/report/report.h"
+#include "platform/report/layout.h"
 #include "shell/TRptParamCode.h"
 #include "shell/code_listing.h"
 
@@ -58,7 +58,7 @@ TEST_P(CodeListingDb, RangeOrderAndPageTexts)
         SCOPED_TRACE(std::string(c.from) + ".." + c.to);
         shell::CodeListingParams p{QStringLiteral("DEP"), QLatin1String(c.from), QLatin1String(c.to), c.byDescription,
                                    QStringLiteral("Acme Pte Ltd"), QStringLiteral("U1"), QDateTime(QDate(2024, 5, 31), QTime(14, 5))};
-        const report::Document doc = shell::CodeListingDocument(db(), p);
+        const report::Document doc = report::layout(shell::CodeListingDocument(db(), p));
         EXPECT_EQ(p.from, QLatin1String(c.shownFrom));
         EXPECT_EQ(p.to, QLatin1String(c.shownTo));
         ASSERT_EQ(doc.pageCount(), 1);
@@ -75,7 +75,7 @@ TEST_P(CodeListingDb, RangeOrderAndPageTexts)
             EXPECT_TRUE(doc.pages[0].contains(QLatin1String(heading))) << heading;
     }
     shell::CodeListingParams p{QStringLiteral("DEP"), QStringLiteral("D30"), QStringLiteral("D30")};
-    const report::Document one = shell::CodeListingDocument(db(), p);
+    const report::Document one = report::layout(shell::CodeListingDocument(db(), p));
     EXPECT_EQ(one.textsOf(QStringLiteral("desc")), QStringList{QStringLiteral("Accounts")});
     EXPECT_EQ(one.textsOf(QStringLiteral("mapcode")), QStringList{QStringLiteral("GL-30")});
 }

@@ -6,6 +6,7 @@
 #include "shell/TFormPass.h"
 #include "shell/code_tables.h"
 #include "shell/employee_record_commands.h"
+#include "shell/forms/form_command.h"
 #include "shell/period_selection.h"
 
 #include <QAction>

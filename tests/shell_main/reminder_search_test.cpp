@@ -4,7 +4,7 @@
 #include "shell/TFormSearch.h"
 #include "shell/employee_search.h"
 #include "shell/reminders.h"
-#include "platform/report/report.h"
+#include "platform/report/layout.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -86,7 +86,7 @@ TEST(ReminderDocument, HeadingUserPeriodAndOneWrappedTextPerReminder)
     r.userId = QStringLiteral("U1");
     r.period = QStringLiteral("202405");
     r.descriptions = {QStringLiteral("Renew work passes"), QString(QStringLiteral("Annual bonus review for every department. ")).repeated(8)};
-    const report::Document doc = shell::ReminderDocument(r);
+    const report::Document doc = report::layout(shell::ReminderDocument(r));
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_EQ(doc.caption, QStringLiteral("Report Reminder"));
     EXPECT_EQ(doc.page.paper, report::Paper::Letter);

@@ -10,7 +10,7 @@
 #include "employee/employee_form_service.h"
 #include "employee/employee_save_steps.h"
 #include "employee/forms/employee_page.h"
-#include "platform/ui/data/grid_column.h"
+#include "platform/ui/grid_column.h"
 
 #include <QDialog>
 #include <QHash>

@@ -3,7 +3,7 @@
 #include "payrun/run_error_log.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
-#include "platform/report/report.h"
+#include "platform/report/layout.h"
 
 namespace velto::payrun {
 

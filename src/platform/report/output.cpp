@@ -3,6 +3,7 @@
 #include "platform/sheet/workbook.h"
 
 #include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
@@ -15,6 +16,19 @@
 #include <cmath>
 
 namespace velto::report {
+
+QPageLayout pageLayout(const PageSetup& setup)
+{
+    QPageSize size;
+    switch (setup.paper) {
+    case Paper::A4: size = QPageSize(QPageSize::A4); break;
+    case Paper::Letter: size = QPageSize(QPageSize::Letter); break;
+    case Paper::Legal: size = QPageSize(QPageSize::Legal); break;
+    case Paper::Fanfold: size = QPageSize(QSizeF(279.4, 431.8), QPageSize::Millimeter, QStringLiteral("431.8 x 279.4 mm")); break;
+    }
+    return QPageLayout(size, setup.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
 
 void renderPage(const Page& page, QPainter& p, double dpm)
 {
@@ -40,17 +54,19 @@ void renderPage(const Page& page, QPainter& p, double dpm)
             p.setBrush(Qt::NoBrush);
             p.drawRect(r);
             break;
-        case PageItem::Kind::Image:
-            if (!item.image.isNull())
-                p.drawImage(r, item.image);
+        case PageItem::Kind::Image: {
+            const QImage image = QImage::fromData(item.image);
+            if (!image.isNull())
+                p.drawImage(r, image);
             break;
+        }
         }
     }
 }
 
 void render(const Document& doc, QPagedPaintDevice& device)
 {
-    device.setPageLayout(doc.page.pageLayout());
+    device.setPageLayout(pageLayout(doc.page));
     QPainter p;
     if (!p.begin(&device))
         throw ReportError(QStringLiteral("Cannot print %1").arg(doc.name));
@@ -93,7 +109,7 @@ std::unique_ptr<QPrintPreviewDialog> makePreview(const Document& doc, QWidget* p
 {
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setFullPage(true);
-    printer->setPageLayout(doc.page.pageLayout());
+    printer->setPageLayout(pageLayout(doc.page));
     printer->setDocName(doc.name);
     auto dlg = std::make_unique<QPrintPreviewDialog>(printer.get(), parent);
     // The printer lives as long as the dialog does.

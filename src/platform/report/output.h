@@ -2,7 +2,9 @@
 // What a laid-out report becomes: painted pages (PDF, printer, preview) and
 // exported files (xlsx, CSV, HTML, plain text).
 
-#include "platform/report/report.h"
+#include "platform/report/layout.h"
+
+#include <QPageLayout>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -11,6 +13,10 @@ class QPrinter;
 class QWidget;
 
 namespace velto::report {
+
+// The printer's page layout of a page setup: its paper, no margins (the
+// report places everything within the page itself).
+QPageLayout pageLayout(const PageSetup& setup);
 
 // Paints every page onto a paged device (QPdfWriter, QPrinter); the device's
 // page layout is set from the document.

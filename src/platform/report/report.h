@@ -1,20 +1,23 @@
 #pragma once
 // A banded report: title, page header and footer, nested groups with header
 // and footer, detail, sub-reports over the current row, summary. Laying a
-// report out over a data source gives a Document (the page model) that the
-// renderers paint (preview, printer, PDF) and the exporters turn into xlsx,
-// CSV, HTML or text. Positions and sizes are in millimetres.
+// report out over a data source (layout.h) gives a Document (the page model)
+// that the renderers paint (preview, printer, PDF) and the exporters turn
+// into xlsx, CSV, HTML or text. Positions and sizes are in millimetres.
+// The model is plain data on Qt Core, so that services build reports;
+// laying out measures text with fonts and belongs to the Gui side.
 
 #include "platform/db/query.h"
 #include "platform/db/value.h"
 #include "platform/error.h"
 #include "platform/money.h"
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QHash>
-#include <QImage>
 #include <QList>
-#include <QPageLayout>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -39,7 +42,6 @@ struct PageSetup {
 
     // Page size as printed, orientation applied.
     QSizeF sizeMm() const;
-    QPageLayout pageLayout() const;
 };
 
 enum class Align { Left, Centre, Right };
@@ -135,7 +137,7 @@ struct Element {
     Font font;
     bool stretch = false;              // Memo: the band grows to the memo's lines
     double penWidth = 0.2;             // Line, Box
-    QImage image;
+    QByteArray image;                  // Image: the picture file's bytes (PNG, JPEG, BMP)
     // Sum/Count scope: the group level (0 = outermost), -1 for the whole
     // report, or kOwnGroup: the group whose header or footer holds the
     // element (the whole report elsewhere).
@@ -203,7 +205,7 @@ struct PageItem {
     Font font;
     Align align = Align::Left;
     double penWidth = 0.2;
-    QImage image;
+    QByteArray image;            // the picture file's bytes
     QString band;                // "title", "pageHeader", "detail", "groupHeader0", ...
     QString name;                // the element's name
 };
@@ -227,8 +229,23 @@ struct Document {
     QStringList textsOf(const QString& name) const;   // over all pages
 };
 
-// Lays the report out over the rows.
-Document layout(const Report& report, DataSource& data);
+// A report with the rows it prints: what a service hands to its form,
+// which lays it out and shows, prints or exports it. The rows are kept so
+// that the report can be laid out again (a second preview, an export).
+struct PreparedReport {
+    Report report;
+    QStringList fields;
+    QList<QList<db::Value>> rows;
+
+    PreparedReport() = default;
+    PreparedReport(Report r, QStringList f) : report(std::move(r)), fields(std::move(f)) {}
+    void add(QList<db::Value> values) { rows.append(std::move(values)); }
+    // Every row of the query (opened unless open); its columns become the
+    // fields.
+    void addRows(db::Query& q);
+    // A fresh source over the rows, read from the first.
+    RowListSource source() const;
+};
 
 // Default value formatter.
 QString plainText(const db::Value& v, const QString& format);

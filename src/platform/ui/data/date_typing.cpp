@@ -1,6 +1,6 @@
 #include "platform/ui/data/date_typing.h"
 
-#include "platform/ui/data/grid_column.h"
+#include "platform/ui/grid_column.h"
 
 #include <QDateEdit>
 #include <QKeyEvent>

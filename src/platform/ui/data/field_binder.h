@@ -10,7 +10,7 @@
 // hold the item's data when items carry data, else the text; spin boxes
 // hold numbers; plain text edits hold memo text.
 
-#include "platform/ui/data/grid_column.h"
+#include "platform/ui/grid_column.h"
 
 #include <QObject>
 #include <QPointer>

@@ -3,7 +3,7 @@
 // scrolls (fetchMore), never all at once. For lists made by joins or
 // conditions that no single table's index orders.
 
-#include "platform/ui/data/grid_column.h"
+#include "platform/ui/grid_column.h"
 
 #include <QAbstractTableModel>
 #include <memory>

@@ -12,7 +12,7 @@
 #include "platform/db/table.h"
 #include "platform/db/value.h"
 #include "platform/ui/data/field_binder.h"
-#include "platform/ui/data/grid_column.h"
+#include "platform/ui/grid_column.h"
 #include "platform/ui/data/table_grid_model.h"
 #include "platform/ui/record_rules.h"
 

@@ -8,7 +8,7 @@
 // an edit, and shows the cursor's unposted values on the row being edited
 // or, while appending, on an extra last row.
 
-#include "platform/ui/data/grid_column.h"
+#include "platform/ui/grid_column.h"
 #include "platform/ui/data/row_pager.h"
 
 #include <QAbstractTableModel>

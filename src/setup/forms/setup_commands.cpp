@@ -1,4 +1,4 @@
-#include "setup/setup_commands.h"
+#include "setup/forms/setup_commands.h"
 
 #include "platform/error.h"
 #include "platform/ui/prompt.h"

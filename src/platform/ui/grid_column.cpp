@@ -1,4 +1,4 @@
-#include "platform/ui/data/grid_column.h"
+#include "platform/ui/grid_column.h"
 
 #include "platform/error.h"
 #include "platform/money.h"
