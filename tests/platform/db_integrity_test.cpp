@@ -264,7 +264,8 @@ TEST_P(IntegrityTest, DatesOutsideYearsOneToNineThousandNineHundredNinetyNineAre
     t.append();
     t.setValue(QStringLiteral("K"), "Y");
     t.setValue(QStringLiteral("D"), QDate(10000, 1, 1));
-    EXPECT_EQ(errorOf([&] { t.post(); }).left(43), QStringLiteral("Date 10000-01-01 is outside the years 1 to "));
+    const QString postError = errorOf([&] { t.post(); });
+    EXPECT_TRUE(postError.contains(QStringLiteral("Date 10000-01-01 is outside the years 1 to 9999"))) << postError.toStdString();
     t.cancel();
     EXPECT_EQ(count(db()), 0);
     // The first and last day of the range come back as they were written.
