@@ -56,7 +56,7 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    auto upgrader = velto::app::makeUpgrader(settings);
+    auto upgrader = velto::app::makeUpgrader(settings, velto::app::UpgradeProgress::Window);
     velto::shell::CommandTable commands;
     velto::app::registerCommands(commands, settings);
     velto::app::ProgramSessionHost host(settings, programFolder, prompt, commands);

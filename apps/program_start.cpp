@@ -35,6 +35,7 @@
 #include "shell/module_host.h"
 #include "shell/TFormMain.h"
 #include "shell/TFormPass.h"
+#include "shell/TFormSearch.h"
 #include "shell/TFormSysInfo.h"
 #include "shell/TRptParamCode.h"
 #include "shell/TSplashForm.h"
@@ -46,9 +47,11 @@
 #include <algorithm>
 
 #include "dbupgrade/archive.h"
+#include "dbupgrade/backup_library.h"
 #include "dbupgrade/data_maintenance.h"
 #include "dbupgrade/login_refresh.h"
 #include "dbupgrade/forms/TFormDataMaintenance.h"
+#include "dbupgrade/forms/TFormUpdate.h"
 #include "dbupgrade/reindex.h"
 #include "dbupgrade/tables.h"
 #include "dbupgrade/upgrade_chain.h"
@@ -75,14 +78,18 @@ namespace {
 
 class ChainUpgrader : public shell::CompanyUpgrader {
 public:
-    explicit ChainUpgrader(const common::SettingsFile& s)
+    ChainUpgrader(const common::SettingsFile& s, UpgradeProgress progress) : progress_(progress)
     {
         options_.debug = s.debug;
         options_.passwordMethod = s.cryptograph ? QStringLiteral("Cryptograph") : QString();
     }
     void upgrade(db::Database& company, ui::Prompt& prompt) override
     {
-        ui::CountingProgress progress;
+        ui::CountingProgress counted;
+        std::unique_ptr<dbupgrade::TFormUpdate> window;
+        if (progress_ == UpgradeProgress::Window)
+            window = std::make_unique<dbupgrade::TFormUpdate>();
+        ui::Progress& progress = window ? static_cast<ui::Progress&>(*window) : counted;
         // The chain with the statutory seed-data steps: old companies get
         // them at logon, new ones at creation (their markers then pass).
         dbupgrade::RunLogonUpgrade(company, options_, prompt, progress, dbupgrade::CompanyUpgradeChain());
@@ -94,21 +101,36 @@ public:
 
 private:
     dbupgrade::LogonUpgradeOptions options_;
+    UpgradeProgress progress_;
 };
 
 // The maintenance screen's view of the company window.
 class WindowMaintenanceHost : public dbupgrade::MaintenanceHost {
 public:
     explicit WindowMaintenanceHost(shell::MaintenanceRequest& r) : r_(r) {}
-    bool askMasterPassword() override { return r_.masterCheck.verify(r_.company); }
+    db::Database& companyDatabase() override
+    {
+        if (!r_.company)
+            r_.company = shell::OpenCompanyDatabase(*r_.location, r_.code);
+        return *r_.company;
+    }
+    bool askMasterPassword() override { return r_.masterCheck.verify(companyDatabase()); }
     bool confirmWithMasterPassword(const QString& deniedMessage) override
     {
-        return shell::ConfirmWithMasterPassword(r_.company, r_.masterCheck, r_.prompt, deniedMessage);
+        return shell::ConfirmWithMasterPassword(companyDatabase(), r_.masterCheck, r_.prompt, deniedMessage);
     }
-    // The screen works on the one connection it was given for its whole
-    // life; nothing else holds the company open while it runs.
-    void closeCompanyConnection() override {}
-    void reopenCompanyConnection() override {}
+    // The backup library works on the database itself: a restore replaces
+    // it, which no connection may hold open meanwhile.
+    void closeCompanyConnection() override { r_.company.reset(); }
+    void reopenCompanyConnection() override
+    {
+        // Called however the library's call ended; a company that cannot be
+        // opened now is opened, and its error shown, at its next use.
+        try {
+            companyDatabase();
+        } catch (const Error&) {
+        }
+    }
     QString payrollAccessNo() override
     {
         const auto row = r_.list.find(r_.code);
@@ -121,15 +143,6 @@ public:
 
 private:
     shell::MaintenanceRequest& r_;
-};
-
-// No outside backup library ships with this program.
-class NoBackupLibrary : public dbupgrade::BackupLibrary {
-public:
-    void run(const dbupgrade::BackupCall&) override
-    {
-        throw Error(QStringLiteral("The backup library is not installed."));
-    }
 };
 
 // The installation's companies for the set-up forms that copy from another
@@ -208,6 +221,11 @@ public:
         auto* main = qobject_cast<shell::TFormMain*>(window_);
         return main && main->hasCommand(name);
     }
+    std::optional<QString> pickEmployeeNo(const QString& mode, QWidget* parent) override
+    {
+        shell::TFormSearch dialog(session_.database(), session_, mode, parent);
+        return dialog.exec() == QDialog::Accepted ? dialog.chosenEmpNo() : QString();
+    }
 
 private:
     common::Session& session_;
@@ -240,9 +258,9 @@ employee::EmployeeFormContext EmployeeFormContextOf(common::Session& s)
 
 } // namespace
 
-std::unique_ptr<shell::CompanyUpgrader> makeUpgrader(const common::SettingsFile& settings)
+std::unique_ptr<shell::CompanyUpgrader> makeUpgrader(const common::SettingsFile& settings, UpgradeProgress progress)
 {
-    return std::make_unique<ChainUpgrader>(settings);
+    return std::make_unique<ChainUpgrader>(settings, progress);
 }
 
 shell::CompanyWindowServices makeCompanyWindowServices(shell::CompanyUpgrader& upgrader)
@@ -258,11 +276,13 @@ shell::CompanyWindowServices makeCompanyWindowServices(shell::CompanyUpgrader& u
     };
     s.maintenance = [](shell::MaintenanceRequest& r) {
         WindowMaintenanceHost host(r);
-        NoBackupLibrary library;
+        dbupgrade::ProgramBackupLibrary library(r.programFolder,
+                                                dbupgrade::BackupConnection(r.location->companyConnection(r.code)),
+                                                r.parent ? qint64(r.parent->winId()) : 0);
         const auto& settings = common::settings();
-        dbupgrade::DataMaintenance service(
-            r.company, {r.connectPath, r.companyFolder, r.code, settings.backupRoot, settings.backupTempFolder}, host,
-            library, r.prompt);
+        dbupgrade::DataMaintenance service({r.connectPath, r.companyFolder, r.code, settings.backupRoot,
+                                            settings.backupTempFolder},
+                                           host, library, r.prompt);
         dbupgrade::TFormDataMaintenance form(service, r.prompt, r.parent);
         form.exec();
     };

@@ -14,7 +14,11 @@ void registerAllTables();
 
 // The upgrade chain of the database-upgrade subsystem as the company
 // window and company creation call it.
-std::unique_ptr<shell::CompanyUpgrader> makeUpgrader(const common::SettingsFile& settings);
+// Where the upgrade steps show their progress: the "System Update" window
+// in the program, counted silently by the command-line tools.
+enum class UpgradeProgress { Counted, Window };
+std::unique_ptr<shell::CompanyUpgrader> makeUpgrader(const common::SettingsFile& settings,
+                                                     UpgradeProgress progress = UpgradeProgress::Counted);
 
 // The services of the company window: upgrader, template unpacking,
 // maintenance screen and system information window.

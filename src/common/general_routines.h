@@ -2,7 +2,7 @@
 // Small helpers: SQL runs with the system's error report and SQL dump,
 // find-and-replace in a text file, file copy, drive test, two-way choice.
 // (Opening a file in the spreadsheet program and the folder choice are
-// desktop calls: common/forms/desktop.h.)
+// desktop calls made by the forms that need them.)
 
 #include "platform/db/value.h"
 

@@ -1,5 +1,7 @@
 #include "common/outside_programs.h"
 
+#include "common/library_call_block.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -141,8 +143,8 @@ QString ProgramLibraryPath(const QString& programFolder, const QString& fileName
 #endif
 }
 
-void CallDllPayForm(const QString& programFolder, const QString& libraryFile, const QStringList& texts,
-                    qint64 windowHandle)
+LibraryAnswer CallDllPayForm(const QString& programFolder, const QString& libraryFile, const QStringList& texts,
+                             const LibraryConnection& connection, qint64 windowHandle)
 {
     const QString failure = libraryFile + QStringLiteral(" Unable to load DLL");
     const QString path = ProgramLibraryPath(programFolder, libraryFile);
@@ -154,23 +156,50 @@ void CallDllPayForm(const QString& programFolder, const QString& libraryFile, co
     QByteArray t[6];
     for (int i = 0; i < 6; ++i)
         t[i] = texts.value(i).toUtf8();
+    const QByteArray cPath = connection.path.toUtf8(), cHost = connection.host.toUtf8(),
+                     cUser = connection.user.toUtf8(), cPassword = connection.password.toUtf8(),
+                     cDatabase = connection.database.toUtf8();
+    VeltoLibraryCall call{};
+    call.version = VELTO_LIBRARY_CALL_VERSION;
+    call.size = sizeof(VeltoLibraryCall);
+    call.windowHandle = windowHandle;
+    for (int i = 0; i < 6; ++i)
+        call.texts[i] = t[i].constData();
+    call.connection.server = connection.server ? 1 : 0;
+    call.connection.path = cPath.constData();
+    call.connection.host = cHost.constData();
+    call.connection.port = connection.port;
+    call.connection.user = cUser.constData();
+    call.connection.password = cPassword.constData();
+    call.connection.database = cDatabase.constData();
+    call.result = VELTO_LIBRARY_NO_ANSWER;
     using InitProc = void (*)(void*, void*);
-    using PayForm = void (*)(qint64, const char*, const char*, const char*, const char*, const char*, const char*);
     auto unload = [&] {
         QCoreApplication::processEvents();
         lib.unload();
     };
+    LibraryAnswer answer;
     try {
         if (auto init = reinterpret_cast<InitProc>(lib.resolve("DLLInitProc")))
             init(QCoreApplication::instance(), nullptr);
-        if (auto entry = reinterpret_cast<PayForm>(lib.resolve("DLLFmPayForm")))
-            entry(windowHandle, t[0].constData(), t[1].constData(), t[2].constData(), t[3].constData(),
-                  t[4].constData(), t[5].constData());
+        if (auto entry = reinterpret_cast<VeltoLibraryEntry>(lib.resolve("DLLFmPayForm"))) {
+            answer.called = true;
+            entry(&call);
+        }
     } catch (...) {
         unload();
         throw;
     }
     unload();
+    call.message[VELTO_LIBRARY_MESSAGE_SIZE - 1] = 0;
+    answer.message = QString::fromUtf8(call.message);
+    switch (call.result) {
+    case VELTO_LIBRARY_DONE: answer.result = LibraryAnswer::Result::Done; break;
+    case VELTO_LIBRARY_FAILED: answer.result = LibraryAnswer::Result::Failed; break;
+    case VELTO_LIBRARY_CANCELLED: answer.result = LibraryAnswer::Result::Cancelled; break;
+    default: answer.result = LibraryAnswer::Result::NoAnswer; break;
+    }
+    return answer;
 }
 
 } // namespace velto::common

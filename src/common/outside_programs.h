@@ -72,12 +72,33 @@ QProcessEnvironment OutsideProgramEnvironment(const QString& dbPassword);
 // name has a folder part: such libraries load from the program's folder only.
 QString ProgramLibraryPath(const QString& programFolder, const QString& fileName);
 
+// The company connection a library called through the loader works on.
+struct LibraryConnection {
+    bool server = false;     // PostgreSQL; else an SQLite file
+    QString path;            // SQLite: the database file
+    QString host;
+    int port = 5432;
+    QString user;
+    QString password;
+    QString database;
+};
+
+// What a library called through the loader answered.
+struct LibraryAnswer {
+    enum class Result { Done, Failed, Cancelled, NoAnswer };
+    Result result = Result::NoAnswer;
+    QString message;
+    // False when the library exports no DLLFmPayForm: nothing was called.
+    bool called = false;
+};
+
 // Loads the library from the program's folder, calls DLLInitProc (when
-// exported) and the seven-argument DLLFmPayForm (when exported) with the
-// window handle and the six texts (never null), lets pending events run and
-// unloads it, also when the call raises. Not loadable: EDLLLoadError with
-// the file name followed by " Unable to load DLL".
-void CallDllPayForm(const QString& programFolder, const QString& libraryFile, const QStringList& texts,
-                    qint64 windowHandle = 0);
+// exported) and DLLFmPayForm (when exported) with the versioned call block
+// (the window handle, the six texts, never null, and the connection), lets
+// pending events run and unloads it, also when the call raises. Not
+// loadable: EDLLLoadError with the file name followed by " Unable to load
+// DLL".
+LibraryAnswer CallDllPayForm(const QString& programFolder, const QString& libraryFile, const QStringList& texts,
+                             const LibraryConnection& connection = {}, qint64 windowHandle = 0);
 
 } // namespace velto::common

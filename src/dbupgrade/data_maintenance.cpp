@@ -18,16 +18,17 @@ bool confirmWarning(ui::Prompt& prompt, const QString& text)
 }
 } // namespace
 
-DataMaintenance::DataMaintenance(db::Database& company, MaintenanceCompany info, MaintenanceHost& host,
-                                 BackupLibrary& library, ui::Prompt& prompt)
-    : db_(company), info_(std::move(info)), host_(host), library_(library), prompt_(prompt)
+DataMaintenance::DataMaintenance(MaintenanceCompany info, MaintenanceHost& host, BackupLibrary& library,
+                                 ui::Prompt& prompt)
+    : info_(std::move(info)), host_(host), library_(library), prompt_(prompt)
 {
 }
 
 bool DataMaintenance::backupRestoreAllowed()
 {
     try {
-        return db::Query::scalar(db_, QStringLiteral("SELECT BACKUP_RESTORE FROM PAYPARA")).asString() != QLatin1String("T");
+        return db::Query::scalar(host_.companyDatabase(), QStringLiteral("SELECT BACKUP_RESTORE FROM PAYPARA")).asString()
+               != QLatin1String("T");
     } catch (const Error&) {
         return true;
     }
@@ -41,7 +42,7 @@ bool DataMaintenance::optimize(const std::function<void(const QString&)>& status
     if (!host_.askMasterPassword()) return false;
     if (!asked_ && !confirmWarning(prompt_, kLogoutQuestion)) return false;
     if (status) status(QStringLiteral("Processing:") + info_.connectPath);
-    Reindexer(db_, prompt_, progressLine).ReindexAll();
+    Reindexer(host_.companyDatabase(), prompt_, progressLine).ReindexAll();
     if (status) status(QStringLiteral("Process successful"));
     host_.reopenCompanyList();
     prompt_.info(QStringLiteral("-- COMPLETED --"));
@@ -71,9 +72,9 @@ void DataMaintenance::CheckNoUsersLoggedOn()
 void DataMaintenance::backupOrRestore(bool restore, const std::function<void(bool)>& showScreen)
 {
     if (restore) {
-        db::Query q(db_, QStringLiteral("SELECT EMPCODE FROM EMPLEAVE WHERE  APPROVED_DATE IS NOT NULL"));
         bool eleave = false;
         try {
+            db::Query q(host_.companyDatabase(), QStringLiteral("SELECT EMPCODE FROM EMPLEAVE WHERE  APPROVED_DATE IS NOT NULL"));
             q.open();
             eleave = !q.eof() && !q.value(0).asString().isEmpty();
         } catch (const Error&) {
@@ -108,7 +109,8 @@ void DataMaintenance::backupOrRestore(bool restore, const std::function<void(boo
     }
     const QString what = restore ? QStringLiteral("Restore") : QStringLiteral("Backup");
     try {
-        library_.run(call);
+        if (!library_.run(call))
+            return;
     } catch (const Error& e) {
         throw Error(what + QStringLiteral(" failed: ") + e.message());
     }
@@ -120,10 +122,11 @@ void DataMaintenance::backupOrRestore(bool restore, const std::function<void(boo
 
 bool DataMaintenance::releaseUsers()
 {
-    if (!db_.tableExists(QStringLiteral("PASS"))) throw Error(QStringLiteral("Table not found: PASS"));
+    db::Database& db = host_.companyDatabase();
+    if (!db.tableExists(QStringLiteral("PASS"))) throw Error(QStringLiteral("Table not found: PASS"));
     if (!confirmWarning(prompt_, kLogoutQuestion)) return false;
     host_.resetPayrollAccessNo();
-    db::Query::run(db_, QStringLiteral("UPDATE PASS SET LOCK = 'F'"));
+    db::Query::run(db, QStringLiteral("UPDATE PASS SET LOCK = 'F'"));
     prompt_.info(QStringLiteral("Reuser Completed "));
     return true;
 }

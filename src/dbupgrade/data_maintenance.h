@@ -32,6 +32,9 @@ struct MaintenanceCompany {
 class MaintenanceHost {
 public:
     virtual ~MaintenanceHost() = default;
+    // The company's connection as it is now: a restore closes it and opens
+    // it again on the restored database.
+    virtual db::Database& companyDatabase() = 0;
     // The master-password dialog in its compact form; true on OK.
     virtual bool askMasterPassword() = 0;
     // The master password and both backup warnings; false after showing the
@@ -59,19 +62,19 @@ struct BackupCall {
     QString workFolder;
 };
 
-// The outside backup library, loaded by file name when the user asks for a
-// backup or restore; raises velto::Error when it cannot be loaded. Returns
-// when the job is over.
+// The backup library, loaded by file name when the user asks for a backup
+// or restore; raises velto::Error when it cannot be loaded or the job
+// failed. Returns when the job is over: true when it was done, false when
+// the user cancelled it.
 class BackupLibrary {
 public:
     virtual ~BackupLibrary() = default;
-    virtual void run(const BackupCall& call) = 0;
+    virtual bool run(const BackupCall& call) = 0;
 };
 
 class DataMaintenance {
 public:
-    DataMaintenance(db::Database& company, MaintenanceCompany info, MaintenanceHost& host, BackupLibrary& library,
-                    ui::Prompt& prompt);
+    DataMaintenance(MaintenanceCompany info, MaintenanceHost& host, BackupLibrary& library, ui::Prompt& prompt);
 
     // False when `PAYPARA`.`BACKUP_RESTORE` is "T"; a read error counts as allowed.
     bool backupRestoreAllowed();
@@ -87,7 +90,8 @@ public:
     // Errors (the library missing, users still logged on) reach the caller
     // after the company connection was reopened, a failed library call as
     // "Backup failed: " / "Restore failed: " + its message; a finished one
-    // is said ("Backup of company <code> completed.").
+    // is said ("Backup of company <code> completed."); one the user
+    // cancelled in the library says nothing.
     void backupOrRestore(bool restore, const std::function<void(bool visible)>& showScreen);
 
     // Refuses a restore while users are logged on.
@@ -101,7 +105,6 @@ public:
     bool asked() const { return asked_; }
 
 private:
-    db::Database& db_;
     MaintenanceCompany info_;
     MaintenanceHost& host_;
     BackupLibrary& library_;

@@ -6,6 +6,7 @@
 // (hooks null) offers none of these commands.
 
 #include <QString>
+#include <optional>
 
 class QWidget;
 
@@ -38,6 +39,16 @@ public:
     virtual void runMainCommand(const QString& name, const QString& empNo) = 0;
     // Whether the main window offers the command (shown and enabled).
     virtual bool mainCommandAvailable(const QString& name) = 0;
+    // The program's employee search dialog (mode "" current employees,
+    // "TERM" terminated ones): the chosen employee number, empty when
+    // cancelled. No value: the program has no such dialog and the form
+    // offers its own employee lookup.
+    virtual std::optional<QString> pickEmployeeNo(const QString& mode, QWidget* parent)
+    {
+        Q_UNUSED(mode);
+        Q_UNUSED(parent);
+        return std::nullopt;
+    }
 };
 
 } // namespace velto::employee

@@ -17,6 +17,59 @@ namespace {
 
 const QString kEmp = QStringLiteral("EMPCODE");
 
+// The career columns the run reads, in the order careerAt_ holds them.
+enum CareerColumn {
+    kCareerId, kCareerEffective, kCareerProgression, kCareerOldSalary, kCareerNewSalary, kCareerIncrement, kCareerNvc,
+    kCareerNvcAccum, kCareerSalaryType, kCareerPercent, kCareerCode, kCareerCompany, kCareerDepartment, kCareerCostCentre,
+    kCareerCategory, kCareerGrade, kCareerLeaveType, kCareerColumnCount
+};
+const char* const kCareerColumnNames[kCareerColumnCount] = {
+    "ID", "PAY_EFFECTIVE_DATE", "PROGRESSION_DATE", "OLD_SALARY", "NEW_SALARY", "INCREMENT_AMT", "NVC",
+    "NVCACCUM", "SALTYPE", "PERCENT", "CODE", "COMPANY", "DEPARTMENT", "COST_CENTRE",
+    "CATEGORY", "GRADE", "LEAVE_TYPE"};
+
+QList<int> careerColumnsOf(const db::Query& q)
+{
+    const QStringList names = q.columnNames();
+    QList<int> at(kCareerColumnCount, -1);
+    for (int c = 0; c < kCareerColumnCount; ++c)
+        for (int i = 0; i < names.size(); ++i)
+            if (names.at(i).compare(QLatin1String(kCareerColumnNames[c]), Qt::CaseInsensitive) == 0) {
+                at[c] = i;
+                break;
+            }
+    return at;
+}
+
+payrules::CareerRow careerRowOf(const db::Query& q, const QList<int>& at)
+{
+    // A column the database lacks reads as NULL.
+    auto v = [&](CareerColumn c) { return at[c] < 0 ? db::Value() : q.value(at[c]); };
+    payrules::CareerRow r;
+    r.id = v(kCareerId).asInt();
+    r.effectiveDate = v(kCareerEffective).asDate();
+    r.progressionDate = v(kCareerProgression).asDate();
+    r.oldSalary = v(kCareerOldSalary).asMoney();
+    r.newSalary = v(kCareerNewSalary).asMoney();
+    r.incrementAmount = v(kCareerIncrement).asMoney();
+    r.nvc = v(kCareerNvc).asMoney();
+    r.nvcAccumulated = v(kCareerNvcAccum).asMoney();
+    r.salaryType = v(kCareerSalaryType).asString();
+    // Numeric columns default to 0, so an unset percentage reads as 0;
+    // both mean "not given" (the whole salary).
+    const db::Value percent = v(kCareerPercent);
+    if (!percent.isNull() && !percent.asMoney().isZero())
+        r.percent = percent.asMoney().toDouble();
+    r.code = v(kCareerCode).asString();
+    r.company = v(kCareerCompany).asString();
+    r.department = v(kCareerDepartment).asString();
+    r.costCentre = v(kCareerCostCentre).asString();
+    r.category = v(kCareerCategory).asString();
+    r.grade = v(kCareerGrade).asString();
+    r.leaveType = v(kCareerLeaveType).asString();
+    return r;
+}
+
 QString noPayRateSql(const char* table, const char* typeColumn, const char* type)
 {
     return QStringLiteral("SELECT RATE FROM %1 WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE AND %2='%3' "
@@ -32,8 +85,12 @@ QString noPayRateSql(const char* table, const char* typeColumn, const char* type
 // window's rows.
 EmployeeRows::EmployeeRows(db::Database& db)
     : db_(db)
+    // The salary comes from the career rows: on a server they are locked
+    // for the run's batch once read.
     , career_(db, QStringLiteral("SELECT * FROM EMP_PROS WHERE EMP_CODE IN (:WINDOW) ORDER BY EMP_CODE, PAY_EFFECTIVE_DATE, ID"),
-              QStringLiteral("EMP_CODE"), {QStringLiteral("EMP_PROS")})
+              QStringLiteral("EMP_CODE"), {QStringLiteral("EMP_PROS")},
+              [this](const db::Query& q) { return careerRowOf(q, careerAt_); }, WindowOptions{48, true},
+              [this](const db::Query& q) { careerAt_ = careerColumnsOf(q); })
     , npDay_(db, noPayRateSql("P_DTRXND", "NPL_DAY_TYPE", "NPL Day-C"))
     , npHour_(db, noPayRateSql("P_DTRXNH", "NPL_HOUR_TYPE", "NPL Hr-C"))
     , absent_(db, noPayRateSql("P_DTRXAS", "ABSENT_TYPE", "Absent-C"))
@@ -43,7 +100,11 @@ EmployeeRows::EmployeeRows(db::Database& db)
                                   "AND CYCLE=:CYCLE AND NPL_HOUR_TYPE='NPL Hr-C' UNION ALL "
                                   "SELECT EMPCODE, 2 AS T, RATE FROM P_DTRXAS WHERE EMPCODE IN (:WINDOW) AND PERIOD=:PERIOD "
                                   "AND CYCLE=:CYCLE AND ABSENT_TYPE='Absent-C'"),
-               QStringLiteral("EMPCODE"), {QStringLiteral("P_DTRXND"), QStringLiteral("P_DTRXNH"), QStringLiteral("P_DTRXAS")})
+               QStringLiteral("EMPCODE"), {QStringLiteral("P_DTRXND"), QStringLiteral("P_DTRXNH"), QStringLiteral("P_DTRXAS")},
+               [](const db::Query& q) { return CarriedRate{q.value(1).asInt(), q.value(2).asMoney()}; },
+               // A rerun clears each employee's no-pay rows before computing
+               // him: the rows read for the employees ahead still hold.
+               WindowOptions{48, false, true})
     , rates_(db)
 {
 }
@@ -70,8 +131,9 @@ QString EmployeeRows::categoryClaim(const QString& category)
 bool EmployeeRows::hasMiscRow(const EmployeeWindow& window, const QString& empNo)
 {
     if (!misc_)
-        misc_ = std::make_unique<WindowedRows>(db_, QStringLiteral("SELECT EMP_NO, RID FROM EMPMISC WHERE EMP_NO IN (:WINDOW)"),
-                                               QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMPMISC")});
+        misc_ = std::make_unique<WindowedReader<bool>>(
+            db_, QStringLiteral("SELECT EMP_NO, RID FROM EMPMISC WHERE EMP_NO IN (:WINDOW)"), QStringLiteral("EMP_NO"),
+            QStringList{QStringLiteral("EMPMISC")}, [](const db::Query&) { return true; });
     return !misc_->rowsOf(window, empNo).isEmpty();
 }
 
@@ -101,50 +163,24 @@ QHash<QString, Money> EmployeeRows::itemTotals(const QString& empCode, const QSt
 
 std::vector<payrules::CareerRow> EmployeeRows::careerRows(const EmployeeWindow& window, const QString& empCode)
 {
-    std::vector<payrules::CareerRow> rows;
-    for (const SetupRow& row : career_.rowsOf(window, empCode)) {
-        payrules::CareerRow r;
-        r.id = row.integer(QStringLiteral("ID"));
-        r.effectiveDate = row.date(QStringLiteral("PAY_EFFECTIVE_DATE"));
-        r.progressionDate = row.date(QStringLiteral("PROGRESSION_DATE"));
-        r.oldSalary = row.money(QStringLiteral("OLD_SALARY"));
-        r.newSalary = row.money(QStringLiteral("NEW_SALARY"));
-        r.incrementAmount = row.money(QStringLiteral("INCREMENT_AMT"));
-        r.nvc = row.money(QStringLiteral("NVC"));
-        r.nvcAccumulated = row.money(QStringLiteral("NVCACCUM"));
-        r.salaryType = row.text(QStringLiteral("SALTYPE"));
-        // Numeric columns default to 0, so an unset percentage reads as 0;
-        // both mean "not given" (the whole salary).
-        const db::Value percent = row.value(QStringLiteral("PERCENT"));
-        if (!percent.isNull() && !percent.asMoney().isZero())
-            r.percent = percent.asMoney().toDouble();
-        r.code = row.text(QStringLiteral("CODE"));
-        r.company = row.text(QStringLiteral("COMPANY"));
-        r.department = row.text(QStringLiteral("DEPARTMENT"));
-        r.costCentre = row.text(QStringLiteral("COST_CENTRE"));
-        r.category = row.text(QStringLiteral("CATEGORY"));
-        r.grade = row.text(QStringLiteral("GRADE"));
-        r.leaveType = row.text(QStringLiteral("LEAVE_TYPE"));
-        rows.push_back(std::move(r));
-    }
-    return rows;
+    const QList<payrules::CareerRow>& rows = career_.rowsOf(window, empCode);
+    return std::vector<payrules::CareerRow>(rows.cbegin(), rows.cend());
 }
 
 std::vector<payrules::CalendarDay> EmployeeRows::calendar(const EmployeeWindow& window, const QString& empCode, QDate from,
                                                           QDate to)
 {
-    std::shared_ptr<WindowedRows>& reader = calendars_[qMakePair(from, to)];
+    auto& reader = calendars_[qMakePair(from, to)];
     if (!reader) {
-        reader = std::make_shared<WindowedRows>(
+        reader = std::make_shared<WindowedReader<payrules::CalendarDay>>(
             db_, QStringLiteral("SELECT EMP_NO, DATE, WORKCODE FROM EMP_CLD WHERE EMP_NO IN (:WINDOW) AND DATE>=:FROM "
                                 "AND DATE<=:TO ORDER BY EMP_NO, DATE"),
-            QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMP_CLD")});
+            QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMP_CLD")},
+            [](const db::Query& q) { return payrules::CalendarDay{q.value(1).asDate(), q.value(2).asString()}; });
         reader->bind(QStringLiteral("FROM"), from).bind(QStringLiteral("TO"), to);
     }
-    std::vector<payrules::CalendarDay> days;
-    for (const SetupRow& row : reader->rowsOf(window, empCode))
-        days.push_back({row.date(QStringLiteral("DATE")), row.text(QStringLiteral("WORKCODE"))});
-    return days;
+    const QList<payrules::CalendarDay>& days = reader->rowsOf(window, empCode);
+    return std::vector<payrules::CalendarDay>(days.cbegin(), days.cend());
 }
 
 std::optional<Money> EmployeeRows::carriedRate(int table, const QString& empCode, const QString& period,
@@ -166,10 +202,10 @@ std::array<std::optional<Money>, 3> EmployeeRows::carriedRates(const EmployeeWin
     // Each type is one row at most: the tables are keyed on it.
     std::array<std::optional<Money>, 3> rates;
     carried_.bind(QStringLiteral("PERIOD"), period).bind(QStringLiteral("CYCLE"), cycle);
-    for (const SetupRow& row : carried_.rowsOf(window, empCode)) {
-        const qint64 t = row.integer(QStringLiteral("T"));
+    for (const CarriedRate& row : carried_.rowsOf(window, empCode)) {
+        const qint64 t = row.type;
         if (t >= 0 && t < 3 && !rates[std::size_t(t)])
-            rates[std::size_t(t)] = row.money(QStringLiteral("RATE"));
+            rates[std::size_t(t)] = row.rate;
     }
     return rates;
 }

@@ -55,19 +55,28 @@ public:
 private:
     db::Query& lazy(std::unique_ptr<db::Query>& q, const QString& sql);
 
+    // A carried no-pay rate: [0] day, [1] hour, [2] absent.
+    struct CarriedRate {
+        qint64 type = -1;
+        Money rate;
+    };
+
     db::Database& db_;
-    WindowedRows career_;
+    // The columns of the career statement's rows by position, found when
+    // its rows are read (older databases may lack some).
+    QList<int> careerAt_;
+    WindowedReader<payrules::CareerRow> career_;
     // One reader per date range: employees of different pay groups walk
     // different ranges, and a reader keeps its window while its range
     // stays the same.
-    QHash<QPair<QDate, QDate>, std::shared_ptr<WindowedRows>> calendars_;
+    QHash<QPair<QDate, QDate>, std::shared_ptr<WindowedReader<payrules::CalendarDay>>> calendars_;
     db::Query npDay_;
     db::Query npHour_;
     db::Query absent_;
-    WindowedRows carried_;
+    WindowedReader<CarriedRate> carried_;
     ExchangeRates rates_;
     std::unique_ptr<db::Query> categoryClaim_;
-    std::unique_ptr<WindowedRows> misc_;
+    std::unique_ptr<WindowedReader<bool>> misc_;
     std::unique_ptr<db::Query> groupShift_;
     std::unique_ptr<db::Query> itemTotals_;
 };

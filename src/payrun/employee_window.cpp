@@ -7,32 +7,38 @@ namespace velto::payrun {
 
 namespace {
 
-QString windowOf(const QString& sql, int width)
+QString windowSqlOf(const QString& sql, int width, bool shareLock)
 {
     QStringList names;
     for (int i = 0; i < width; ++i)
         names << QStringLiteral(":W%1").arg(i);
     QString text = sql;
     text.replace(QLatin1String(":WINDOW"), names.join(QLatin1String(", ")));
+    if (shareLock)
+        text += QLatin1String(" FOR SHARE");
     return text;
 }
 
 } // namespace
 
-WindowedRows::WindowedRows(db::Database& db, const QString& sql, const QString& keyColumn, const QStringList& tables,
-                           int width)
+WindowedStatement::WindowedStatement(db::Database& db, const QString& sql, const QString& keyColumn,
+                                     const QStringList& tables, const WindowOptions& options)
     : db_(db)
     , keyColumn_(keyColumn)
     , tables_(tables)
-    , width_(qMax(1, width))
-    , many_(std::make_unique<db::Query>(db, windowOf(sql, width_)))
-    , one_(std::make_unique<db::Query>(db, windowOf(sql, 1)))
+    , width_(qMax(1, options.width))
+    , ownRowsOnly_(options.ownRowsOnly)
 {
+    // SQLite: the run's transaction holds the database's write lock, so no
+    // other user writes a row between the read and the commit.
+    const bool lock = options.shareLock && db.engine() == db::Engine::PostgreSQL;
+    many_ = std::make_unique<db::Query>(db, windowSqlOf(sql, width_, lock));
+    one_ = std::make_unique<db::Query>(db, windowSqlOf(sql, 1, lock));
 }
 
-WindowedRows::~WindowedRows() = default;
+WindowedStatement::~WindowedStatement() = default;
 
-WindowedRows& WindowedRows::bind(const QString& name, const db::Value& value)
+WindowedStatement& WindowedStatement::bind(const QString& name, const db::Value& value)
 {
     const auto it = params_.constFind(name);
     if (it == params_.constEnd() || !(*it == value) || it->isNull() != value.isNull()) {
@@ -42,70 +48,98 @@ WindowedRows& WindowedRows::bind(const QString& name, const db::Value& value)
     return *this;
 }
 
-bool WindowedRows::fresh() const
+WindowedStatement::Freshness WindowedStatement::freshness() const
 {
     if (!valid_ || db_.transactionDepth() == 0 || db_.transactionSerial() != transaction_
         || db_.lastWriteTo(QString()) != seenAny_)
-        return false;
+        return Freshness::Stale;
     for (int i = 0; i < tables_.size(); ++i)
         if (db_.lastWriteTo(tables_.at(i)) != seen_.at(i))
-            return false;
-    return true;
+            return ownRowsOnly_ ? Freshness::Trimmed : Freshness::Stale;
+    return Freshness::Kept;
 }
 
-void WindowedRows::read(db::Query& q, const QStringList& codes)
+void WindowedStatement::noteRead()
 {
+    seen_.clear();
+    for (const QString& t : std::as_const(tables_))
+        seen_ << db_.lastWriteTo(t);
+    seenAny_ = db_.lastWriteTo(QString());
+    transaction_ = db_.transactionSerial();
+}
+
+void WindowedStatement::read(db::Query& q, const QStringList& codes, bool alone)
+{
+    clearRows(alone);
     for (auto it = params_.constBegin(); it != params_.constEnd(); ++it)
         q.bind(it.key(), it.value());
     for (int i = 0; i < codes.size(); ++i)
         q.bind(QStringLiteral("W%1").arg(i), codes.at(i));
     q.open();
-    const auto index = SetupRow::indexOf(q.columnNames());
-    for (; !q.eof(); q.next()) {
-        SetupRow row = SetupRow::fromQuery(q, index);
-        rows_[row.text(keyColumn_)].append(std::move(row));
-    }
+    ++reads_;
+    // The engine may report the names in another case.
+    const QStringList names = q.columnNames();
+    int key = -1;
+    for (int i = 0; i < names.size() && key < 0; ++i)
+        if (names.at(i).compare(keyColumn_, Qt::CaseInsensitive) == 0)
+            key = i;
+    startRows(q);
+    for (; !q.eof(); q.next())
+        takeRow(key < 0 ? QString() : q.value(key).asString(), q, alone);
     q.close();
 }
 
-const QList<SetupRow>& WindowedRows::rowsOf(const EmployeeWindow& window, const QString& code)
+bool WindowedStatement::prepare(const EmployeeWindow& window, const QString& code)
 {
     if (!window.serves(code)) {
         // Read alone; what the window holds stays as it is.
-        alone_.clear();
-        QHash<QString, QList<SetupRow>> kept;
-        kept.swap(rows_);
-        read(*one_, {code});
-        alone_ = rows_.value(code);
-        rows_.swap(kept);
-        return alone_;
+        read(*one_, {code}, true);
+        return false;
     }
-    if (!fresh() || !covered_.contains(code)) {
-        rows_.clear();
+    const Freshness f = freshness();
+    if (f == Freshness::Trimmed) {
+        // The loop wrote rows of the employees it computed since the read:
+        // those up to the one before this, and this one too when he wrote
+        // since the loop took him.
+        bool ownWrite = false;
+        for (const QString& t : std::as_const(tables_))
+            ownWrite = ownWrite || db_.lastWriteTo(t) > window.startWrites;
+        const int last = ownWrite ? window.index : window.index - 1;
+        while (!covered_.isEmpty() && coveredFrom_ <= last) {
+            const QString gone = covered_.takeFirst();
+            held_.remove(gone);
+            dropRows(gone);
+            ++coveredFrom_;
+        }
+        noteRead();
+    }
+    if (f == Freshness::Stale || !held_.contains(code)) {
         covered_.clear();
+        held_.clear();
+        coveredFrom_ = window.index;
         QStringList codes;
         for (int i = window.index; i < window.codes->size() && codes.size() < width_; ++i) {
             codes << window.codes->at(i);
-            covered_.insert(window.codes->at(i));
+            covered_ << window.codes->at(i);
+            held_.insert(window.codes->at(i));
         }
         // The last code fills the unused places: one statement serves
         // every window, the short last one included.
         while (codes.size() < width_)
             codes << codes.last();
-        read(*many_, codes);
-        seen_.clear();
-        for (const QString& t : std::as_const(tables_))
-            seen_ << db_.lastWriteTo(t);
-        seenAny_ = db_.lastWriteTo(QString());
-        transaction_ = db_.transactionSerial();
+        read(*many_, codes, false);
+        noteRead();
         valid_ = true;
     }
-    const auto it = rows_.constFind(code);
-    if (it == rows_.constEnd()) {
-        alone_.clear();
-        return alone_;
-    }
-    return *it;
+    return true;
+}
+
+WindowedRows::WindowedRows(db::Database& db, const QString& sql, const QString& keyColumn, const QStringList& tables,
+                           const WindowOptions& options)
+    : WindowedReader<SetupRow>(
+          db, sql, keyColumn, tables, [this](const db::Query& q) { return SetupRow::fromQuery(q, index_); }, options,
+          [this](const db::Query& q) { index_ = SetupRow::indexOf(q.columnNames()); })
+{
 }
 
 } // namespace velto::payrun

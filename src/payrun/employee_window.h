@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 #include <memory>
 
 namespace velto::db {
@@ -27,6 +29,9 @@ namespace velto::payrun {
 struct EmployeeWindow {
     const QStringList* codes = nullptr;
     int index = -1;
+    // The connection's write sequence when the loop took this employee;
+    // 0 (not told): any write may be his.
+    quint64 startWrites = 0;
 
     bool serves(const QString& code) const
     {
@@ -34,48 +39,149 @@ struct EmployeeWindow {
     }
 };
 
+// How a windowed statement treats the rows it reads.
+struct WindowOptions {
+    WindowOptions(int width = 48, bool shareLock = false, bool ownRowsOnly = false)
+        : width(width), shareLock(shareLock), ownRowsOnly(ownRowsOnly)
+    {
+    }
+    int width;
+    // Master rows the employee is paid from: on PostgreSQL the statement
+    // takes a share lock on them, so that no other user changes them
+    // between the read and the commit of the transaction that read them
+    // (the run's batch). Another user's change waits for that commit, or
+    // the rows are read as it left them.
+    bool shareLock;
+    // The loop writes rows of the statement's tables only for the employee
+    // it computes (his pay rows): such a write drops what was read for the
+    // employees up to that one and keeps the rows of the employees ahead.
+    // Otherwise any write to one of the tables reads the window again.
+    bool ownRowsOnly;
+};
+
 // One employee-keyed statement read a window of employees at a time.
 // The statement's text holds "IN (:WINDOW)" where it tests the employee
 // code, and selects that code under keyColumn. The rows served for an
 // employee are those the statement would read for that employee alone, in
-// its order: the window is read again when one of `tables` (the real tables
-// the statement reads, upper case) was written through the connection since,
-// after a rollback, when the outermost transaction changed, or when a bound
-// parameter changed. An employee outside the window is read alone.
-class WindowedRows {
+// its order: the window is read again when one of `tables` (the real
+// tables the statement reads, upper case) was written through the
+// connection since (but see ownRowsOnly), after a rollback, when the
+// outermost transaction changed, or when a bound parameter changed. An
+// employee outside the window is read alone.
+class WindowedStatement {
 public:
-    WindowedRows(db::Database& db, const QString& sql, const QString& keyColumn, const QStringList& tables,
-                 int width = 48);
-    ~WindowedRows();
-    WindowedRows(const WindowedRows&) = delete;
-    WindowedRows& operator=(const WindowedRows&) = delete;
+    WindowedStatement(db::Database& db, const QString& sql, const QString& keyColumn, const QStringList& tables,
+                      const WindowOptions& options);
+    virtual ~WindowedStatement();
+    WindowedStatement(const WindowedStatement&) = delete;
+    WindowedStatement& operator=(const WindowedStatement&) = delete;
 
     // A parameter of the statement other than the window.
-    WindowedRows& bind(const QString& name, const db::Value& value);
-    // The employee's rows; valid until the next call.
-    const QList<SetupRow>& rowsOf(const EmployeeWindow& window, const QString& code);
+    WindowedStatement& bind(const QString& name, const db::Value& value);
     // Whatever was read is read again (a write the table sequence cannot
     // tell apart, such as another cycle's row of a table the run writes).
     void forget() { valid_ = false; }
+    // Statements run so far (the window's and the lone reads).
+    int reads() const { return reads_; }
+
+protected:
+    // Makes the rows of the employee ready: true when they are the
+    // window's (rowsFor), false when they were read alone (rowsAlone).
+    bool prepare(const EmployeeWindow& window, const QString& code);
+
+    // Called for each row read, with the row's employee code.
+    virtual void startRows(const db::Query& q) = 0;
+    virtual void takeRow(const QString& key, const db::Query& q, bool alone) = 0;
+    virtual void dropRows(const QString& key) = 0;
+    virtual void clearRows(bool alone) = 0;
 
 private:
-    bool fresh() const;
-    void read(db::Query& q, const QStringList& codes);
+    enum class Freshness { Stale, Kept, Trimmed };
+    Freshness freshness() const;
+    void read(db::Query& q, const QStringList& codes, bool alone);
+    void noteRead();
 
     db::Database& db_;
     QString keyColumn_;
     QStringList tables_;
     int width_;
+    bool ownRowsOnly_;
     std::unique_ptr<db::Query> many_;
     std::unique_ptr<db::Query> one_;
     QHash<QString, db::Value> params_;
-    QHash<QString, QList<SetupRow>> rows_;
-    QSet<QString> covered_;
-    QList<SetupRow> alone_;
+    // The window's codes in loop order, and the first of them still held.
+    QStringList covered_;
+    int coveredFrom_ = 0;
+    QSet<QString> held_;
     QList<quint64> seen_;
     quint64 seenAny_ = 0;
     quint64 transaction_ = 0;
     bool valid_ = false;
+    int reads_ = 0;
+};
+
+// The rows of a windowed statement as `Row`, made once per row read.
+template <class Row>
+class WindowedReader : public WindowedStatement {
+public:
+    // make: the row from the statement's current row; start (optional):
+    // called once per statement run, before its first row.
+    using Make = std::function<Row(const db::Query&)>;
+    using Start = std::function<void(const db::Query&)>;
+
+    WindowedReader(db::Database& db, const QString& sql, const QString& keyColumn, const QStringList& tables,
+                   Make make, const WindowOptions& options = {}, Start start = {})
+        : WindowedStatement(db, sql, keyColumn, tables, options), make_(std::move(make)), start_(std::move(start))
+    {
+    }
+
+    // The employee's rows; valid until the next call.
+    const QList<Row>& rowsOf(const EmployeeWindow& window, const QString& code)
+    {
+        if (!prepare(window, code))
+            return alone_;
+        const auto it = rows_.constFind(code);
+        return it == rows_.constEnd() ? none_ : *it;
+    }
+
+protected:
+    void startRows(const db::Query& q) override
+    {
+        if (start_)
+            start_(q);
+    }
+    void takeRow(const QString& key, const db::Query& q, bool alone) override
+    {
+        if (alone)
+            alone_.append(make_(q));
+        else
+            rows_[key].append(make_(q));
+    }
+    void dropRows(const QString& key) override { rows_.remove(key); }
+    void clearRows(bool alone) override
+    {
+        if (alone)
+            alone_.clear();
+        else
+            rows_.clear();
+    }
+
+private:
+    Make make_;
+    Start start_;
+    QHash<QString, QList<Row>> rows_;
+    QList<Row> alone_;
+    const QList<Row> none_;
+};
+
+// Whole rows, every column by name.
+class WindowedRows : public WindowedReader<SetupRow> {
+public:
+    WindowedRows(db::Database& db, const QString& sql, const QString& keyColumn, const QStringList& tables,
+                 const WindowOptions& options = {});
+
+private:
+    std::shared_ptr<const SetupRow::ColumnIndex> index_;
 };
 
 } // namespace velto::payrun

@@ -90,7 +90,7 @@ private:
 struct LoopStatements {
     explicit LoopStatements(db::Database& db)
         : employee(db, QStringLiteral("SELECT * FROM EMPLOYEE WHERE EMP_NO IN (:WINDOW)"), QStringLiteral("EMP_NO"),
-                   {QStringLiteral("EMPLOYEE")})
+                   {QStringLiteral("EMPLOYEE")}, WindowOptions{48, true})
         , header(db, QStringLiteral("SELECT BASIC, PAYDAY, SICKLV_BAL, CPFEMPEE, CPFEMPER FROM P_HTRX "
                                     "WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"))
         , headerBasic(db, QStringLiteral("UPDATE P_HTRX SET BASIC=:BASIC WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"))
@@ -190,6 +190,7 @@ private:
     void processEmployee(const QString& code, Body&& body);
     template <class Loop>
     void inBatches(Loop&& loop);
+    void openBatch();
     void endBatch();
     void computeEmployee();
     void clearRecord();
@@ -291,11 +292,7 @@ void Driver::processEmployee(const QString& code, Body&& body)
         computing_ = false;
         midMonthKnown_ = false;
         try {
-            if (!batch_) {
-                batch_ = std::make_unique<db::Transaction>(db_);
-                batchEmployees_ = 0;
-                batchAge_.start();
-            }
+            openBatch();
             db::Transaction t(db_);
             const Outcome outcome = body();
             log_.write();
@@ -353,6 +350,15 @@ void Driver::processEmployee(const QString& code, Body&& body)
         endBatch();
 }
 
+void Driver::openBatch()
+{
+    if (!batch_) {
+        batch_ = std::make_unique<db::Transaction>(db_);
+        batchEmployees_ = 0;
+        batchAge_.start();
+    }
+}
+
 void Driver::endBatch()
 {
     if (const std::unique_ptr<db::Transaction> batch = std::move(batch_)) {
@@ -401,6 +407,17 @@ void Driver::runEmployeeLoop(const QStringList& selection)
                     break;
                 }
             }
+            // The employee's rows are read in the batch that writes his
+            // record: the window read stays good for the whole batch. When
+            // another user holds the database, the employee's own attempts
+            // wait for it.
+            try {
+                openBatch();
+            } catch (const db::DbError& e) {
+                if (!e.busy())
+                    throw;
+            }
+            pc_.RunEmployees.startWrites = db_.writeSequence();
             if (!standOn(code) || !inSelection())
                 continue;
             processEmployee(code, [this] { return employeeBody(); });

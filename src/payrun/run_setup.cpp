@@ -35,23 +35,35 @@ SetupRow SetupRow::fromQuery(const db::Query& query, const std::shared_ptr<const
     return row;
 }
 
-db::Value SetupRow::value(const QString& column) const
+const int* SetupRow::find(const QString& column) const
 {
     if (!index_)
-        return db::Value();
-    const auto it = index_->constFind(column.toUpper());
-    return it == index_->constEnd() ? db::Value() : values_.value(*it);
+        return nullptr;
+    // Steps name columns in upper case: a lookup as given finds them
+    // without making a copy of the name.
+    if (const auto it = index_->constFind(column); it != index_->constEnd())
+        return &*it;
+    for (const QChar c : column)
+        if (c.isLower()) {
+            const auto it = index_->constFind(column.toUpper());
+            return it == index_->constEnd() ? nullptr : &*it;
+        }
+    return nullptr;
+}
+
+db::Value SetupRow::value(const QString& column) const
+{
+    const int* at = find(column);
+    return at ? values_.value(*at) : db::Value();
 }
 
 void SetupRow::set(const QString& column, const db::Value& v)
 {
-    const QString key = column.toUpper();
-    if (index_) {
-        if (const auto it = index_->constFind(key); it != index_->constEnd()) {
-            values_[*it] = v;
-            return;
-        }
+    if (const int* at = find(column)) {
+        values_[*at] = v;
+        return;
     }
+    const QString key = column.toUpper();
     // A new column: this row gets an index of its own.
     auto index = index_ ? std::make_shared<ColumnIndex>(*index_) : std::make_shared<ColumnIndex>();
     index->insert(key, int(values_.size()));

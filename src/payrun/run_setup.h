@@ -45,7 +45,7 @@ public:
     // Copies the query's current row by column position.
     static SetupRow fromQuery(const db::Query& query, const std::shared_ptr<const ColumnIndex>& index);
 
-    bool has(const QString& column) const { return index_ && index_->contains(column.toUpper()); }
+    bool has(const QString& column) const { return find(column) != nullptr; }
     // The row's columns (upper-case names), in no particular order.
     QStringList columns() const { return index_ ? index_->keys() : QStringList(); }
     // A missing column reads as NULL.
@@ -61,6 +61,9 @@ public:
     void set(const QString& column, const db::Value& v);
 
 private:
+    // The column's position, whatever the case of the name given.
+    const int* find(const QString& column) const;
+
     std::shared_ptr<const ColumnIndex> index_;
     QList<db::Value> values_;
 };

@@ -476,8 +476,10 @@ void TFormCompany::onDiagnostic()
     try {
         logon_.reset();
         auto company = OpenCompanyDatabase(location_, code);
-        MaintenanceRequest request{*company,    code,     location_.connectPath(code), location_.companyFolder(code),
-                                   *list_,      *masterCheck_, prompt_,             this};
+        MaintenanceRequest request{company, code,    location_.connectPath(code), location_.companyFolder(code),
+                                   *list_,  *masterCheck_, prompt_,                 this};
+        request.location = &location_;
+        request.programFolder = programFolder_;
         services_.maintenance(request);
         backedUp = request.backupStarted;
     } catch (const Error& e) {

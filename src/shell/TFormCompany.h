@@ -27,7 +27,9 @@ inline constexpr const char* ApplicationTitle = "VELTO Payroll/Human Resource Ve
 
 // What the database maintenance screen is lent by the company window.
 struct MaintenanceRequest {
-    db::Database& company;
+    // The company's connection: the screen closes it while a backup or
+    // restore works on the database and opens it again afterwards.
+    std::unique_ptr<db::Database>& company;
     QString code;
     QString connectPath;
     QString companyFolder;
@@ -36,6 +38,8 @@ struct MaintenanceRequest {
     ui::Prompt& prompt;
     QWidget* parent = nullptr;
     bool backupStarted = false;   // set by the screen after a backup
+    const CompanyLocation* location = nullptr;
+    QString programFolder;        // where the backup library lies
 };
 
 // What the company window is given at program start.

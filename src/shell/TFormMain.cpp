@@ -11,6 +11,8 @@
 #include "platform/db/table.h"
 #include "platform/error.h"
 #include "platform/ui/prompt.h"
+#include "common/cipher.h"
+#include "shell/TFormAudit2.h"
 #include "shell/TFormLogin.h"
 #include "shell/TFormPass.h"
 #include "shell/TFormPassword.h"
@@ -101,7 +103,7 @@ bool isShellCommand(const QString& name)
                                     "NETAPP1", "LabourMarketSurveyNEW", "EmployeeDocument1", "EmployeeDocument11",
                                     "MailMerge", "Label2", "FamilyRecord1", "FamilyReport1", "Vaccination1",
                                     "LvCostReport1", "FreeTextReminder1", "Password1", "ChangePassword1",
-                                    "CUSTOMPROGRAM3", "QuerySelection1", "mniAdhocQuery1"};
+                                    "CUSTOMPROGRAM3", "QuerySelection1", "mniAdhocQuery1", "AuditTrailReport1"};
     return own.contains(name);
 }
 
@@ -641,6 +643,17 @@ bool TFormMain::runShellCommand(const QString& name)
                 return true;
             common::AppendAuditDet(s.auditTables().TableAuditHD, s, QStringLiteral("Access Password"), QString());
         }
+        form.exec();
+    } else if (name == QLatin1String("AuditTrailReport1")) {
+        AuditTrailScreenOptions options;
+        options.auditSetting =
+            common::GetCustomSetting(ctx_.company, QStringLiteral("AUDIT"), QStringLiteral("AUDIT")) == QLatin1String("YES");
+        // The purge word is a secret of the installation, enciphered like the
+        // others of its section; without one no day's code opens the purge.
+        const QString word = ctx_.settings.value(QStringLiteral("SECURITY"), QStringLiteral("AUDIT_PURGE_WORD"));
+        options.purgeWord = word.isEmpty() ? QString() : common::DesDecipherHex(word, ctx_.settings.cipherKey);
+        options.guardMenuKey = name;
+        TFormAudit2 form(ctx_.company, s, ctx_.prompt, options, this);
         form.exec();
     } else if (name == QLatin1String("FreeTextReminder1")) {
         TFormReminder form(ctx_.company, s, this);

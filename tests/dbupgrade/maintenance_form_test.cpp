@@ -23,10 +23,12 @@ namespace {
 using namespace dbupgrade;
 
 struct FakeHost : MaintenanceHost {
+    db::Database* company = nullptr;
     bool passwordOk = true;
     bool confirmOk = true;
     QString accessNo;
     QStringList calls;
+    db::Database& companyDatabase() override { return *company; }
     bool askMasterPassword() override { calls << QStringLiteral("password"); return passwordOk; }
     bool confirmWithMasterPassword(const QString& denied) override
     {
@@ -45,13 +47,15 @@ struct FakeHost : MaintenanceHost {
 struct FakeLibrary : BackupLibrary {
     QList<BackupCall> calls;
     bool missing = false;
+    bool cancel = false;
     QStringList visibleDuringCall;
     QWidget* screen = nullptr;
-    void run(const BackupCall& c) override
+    bool run(const BackupCall& c) override
     {
         if (screen) visibleDuringCall << (screen->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"));
         if (missing) throw Error(QStringLiteral("QARVENTO Unable to load DLL"));
         calls << c;
+        return !cancel;
     }
 };
 
@@ -69,11 +73,12 @@ protected:
         info_.companyFolder = QStringLiteral("/data/COMPANY/ABC");
         info_.companyCode = QStringLiteral("ABC");
         info_.backupTempFolder = QStringLiteral("/tmp/bk");
+        host_.company = &db();
     }
 
     std::unique_ptr<TFormDataMaintenance> form()
     {
-        service_ = std::make_unique<DataMaintenance>(db(), info_, host_, library_, prompt_);
+        service_ = std::make_unique<DataMaintenance>(info_, host_, library_, prompt_);
         auto f = std::make_unique<TFormDataMaintenance>(*service_, prompt_);
         library_.screen = f.get();
         f->show();
@@ -148,6 +153,17 @@ TEST_P(MaintenanceFormTest, BackupHandsTheCompanyToTheLibrary)
     EXPECT_EQ(prompt_.texts(), QStringList{QStringLiteral("-- COMPLETED --")});
 }
 
+TEST_P(MaintenanceFormTest, BackupCancelledInTheLibrarySaysNothingAndDatesNothing)
+{
+    auto f = form();
+    library_.cancel = true;
+    click(*f, "BitBtnBackup");
+    ASSERT_EQ(library_.calls.size(), 1);
+    EXPECT_TRUE(prompt_.texts().isEmpty()) << prompt_.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(host_.calls, (QStringList{QStringLiteral("close"), QStringLiteral("reopen")}));
+    EXPECT_TRUE(f->isVisible());
+}
+
 TEST_P(MaintenanceFormTest, BackupFolderFromTheSettings)
 {
     struct Case { const char* setting; const char* folder; };
@@ -155,7 +171,7 @@ TEST_P(MaintenanceFormTest, BackupFolderFromTheSettings)
                           {"/srv/backup/", "/srv/backup/COMPANY/ABC"}};
     for (const Case& c : cases) {
         info_.backupSetting = QLatin1String(c.setting);
-        DataMaintenance m(db(), info_, host_, library_, prompt_);
+        DataMaintenance m(info_, host_, library_, prompt_);
         EXPECT_EQ(m.backupCompanyFolder(), QLatin1String(c.folder)) << c.setting;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/backend.h"
 #include "platform/db/query.h"
+#include "pay_company.h"
 #include "support/db_fixture.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,121 @@ TEST_P(EmployeeWindowTest, AChangedParameterOrAnEmployeeOutsideTheWindowIsReadAs
     rows.forget();
     EXPECT_EQ(shape(rows.rowsOf(at(3), QStringLiteral("E4"))), QStringLiteral("1:41.00"));
     t.commit();
+}
+
+// The loop reads a window once for the employees it holds; a write to the
+// statement's tables reads it again, unless the statement reads rows the
+// loop writes only for the employee it computes: then the rows of the
+// employees ahead are kept and only the written employee's are read again.
+TEST_P(EmployeeWindowTest, AWriteOfTheLoopsOwnRowsKeepsTheRowsOfTheEmployeesAhead)
+{
+    struct WindowWriteCase {
+        const char* name;
+        bool ownRowsOnly;
+        bool writtenByE2;   // E2 wrote (after the loop took him) or E1 did
+        int readsAfter;     // statements run once E2 and E3 are served
+        const char* e2;
+    };
+    const WindowWriteCase cases[] = {
+        // Any write reads the window again.
+        {"any write", false, false, 2, "1:20.00 2:20.50"},
+        // E1 wrote his rows: those read for E2 to E5 are kept.
+        {"E1 wrote his own rows", true, false, 1, "1:20.00 2:20.50"},
+        // E2 wrote his rows after the loop took him: his are read again,
+        // with those of the employees after him.
+        {"E2 wrote his own rows", true, true, 2, "1:20.00 2:29.00"},
+    };
+    for (const WindowWriteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Rolled back at the end of the case.
+        db::Transaction t(db());
+        WindowedRows rows(db(), QString::fromLatin1(kSql), QStringLiteral("EMP"), {QStringLiteral("WROWS")},
+                          WindowOptions{5, false, c.ownRowsOnly});
+        rows.bind(QStringLiteral("MIN"), Money());
+        EmployeeWindow w{&codes, 0, db().writeSequence()};
+        EXPECT_EQ(shape(rows.rowsOf(w, QStringLiteral("E1"))), QStringLiteral("1:10.00 2:10.25"));
+        EXPECT_EQ(rows.reads(), 1);
+        // E4 was read with E1: a change behind the connection's back shows
+        // whether the window was read again.
+        writeUnseen(QStringLiteral("UPDATE WROWS SET AMT = 31.00 WHERE EMP = 'E4'"));
+        if (!c.writtenByE2)
+            db::Query::run(db(), QStringLiteral("UPDATE WROWS SET AMT = 19.00 WHERE EMP = 'E1' AND SEQ = 2"));
+        w = EmployeeWindow{&codes, 1, db().writeSequence()};
+        if (c.writtenByE2)
+            db::Query::run(db(), QStringLiteral("UPDATE WROWS SET AMT = 29.00 WHERE EMP = 'E2' AND SEQ = 2"));
+        EXPECT_EQ(shape(rows.rowsOf(w, QStringLiteral("E2"))), QString::fromLatin1(c.e2));
+        w = EmployeeWindow{&codes, 3, db().writeSequence()};
+        EXPECT_EQ(shape(rows.rowsOf(w, QStringLiteral("E4"))), c.readsAfter == 1 ? QStringLiteral("1:40.00") : QStringLiteral("1:31.00"));
+        EXPECT_EQ(rows.reads(), c.readsAfter);
+    }
+}
+
+// Typed rows are made once per row read, each employee's in the
+// statement's order.
+TEST_P(EmployeeWindowTest, TypedRowsAreServedAsTheWholeRowsAre)
+{
+    db::Transaction t(db());
+    WindowedReader<Money> amounts(db(), QString::fromLatin1(kSql), QStringLiteral("EMP"), {QStringLiteral("WROWS")},
+                                  [](const db::Query& q) { return q.value(2).asMoney(); }, WindowOptions{3});
+    amounts.bind(QStringLiteral("MIN"), Money());
+    const QList<QList<Money>> expected = {{test::m("10.00"), test::m("10.25")}, {test::m("20.00"), test::m("20.50")}, {},
+                                          {test::m("40.00")}, {test::m("50.00")}};
+    for (int i = 0; i < codes.size(); ++i)
+        EXPECT_EQ(amounts.rowsOf(at(i), codes.at(i)), expected.at(i)) << qPrintable(codes.at(i));
+    EXPECT_EQ(amounts.rowsOf(EmployeeWindow{}, QStringLiteral("X9")), QList<Money>{test::m("99.00")});
+    // Two windows of three, and the lone read.
+    EXPECT_EQ(amounts.reads(), 3);
+    t.commit();
+}
+
+// A whole row finds its columns whatever the case of the name asked
+// (PostgreSQL reports them in lower case), and a set column stays one.
+TEST_P(EmployeeWindowTest, WholeRowsFindColumnsInAnyCase)
+{
+    db::Query q(db(), QStringLiteral("SELECT EMP, SEQ, AMT FROM WROWS WHERE EMP='E2' ORDER BY SEQ"));
+    q.open();
+    SetupRow row = SetupRow::fromQuery(q, SetupRow::indexOf(q.columnNames()));
+    q.close();
+    for (const char* name : {"AMT", "amt", "Amt"}) {
+        EXPECT_TRUE(row.has(QLatin1String(name))) << name;
+        EXPECT_EQ(row.money(QLatin1String(name)), test::m("20.00")) << name;
+    }
+    EXPECT_FALSE(row.has(QStringLiteral("AMOUNT")));
+    EXPECT_TRUE(row.value(QStringLiteral("amount")).isNull());
+    row.set(QStringLiteral("amt"), test::m("21.00"));
+    row.set(QStringLiteral("Extra"), QStringLiteral("X"));
+    EXPECT_EQ(row.money(QStringLiteral("AMT")), test::m("21.00"));
+    EXPECT_EQ(row.text(QStringLiteral("EXTRA")), QStringLiteral("X"));
+    EXPECT_EQ(row.columns().size(), 4);
+}
+
+// PostgreSQL: rows read under a share lock cannot be changed by another
+// connection until the transaction that read them ends.
+TEST_P(EmployeeWindowTest, SharedRowsWaitForTheReadersTransaction)
+{
+    if (!isPg())
+        GTEST_SKIP() << "SQLite's run holds the database's write lock for its whole transaction";
+    auto other = std::make_unique<db::Database>(db().settings());
+    other->execScript(QStringLiteral("SET lock_timeout = '100ms'"));
+    const QString change = QStringLiteral("UPDATE WROWS SET AMT = 21.00 WHERE EMP = 'E2' AND SEQ = 1");
+    for (bool lock : {false, true}) {
+        SCOPED_TRACE(lock);
+        db::Transaction t(db());
+        WindowedRows rows(db(), QString::fromLatin1(kSql), QStringLiteral("EMP"), {QStringLiteral("WROWS")},
+                          WindowOptions{3, lock});
+        rows.bind(QStringLiteral("MIN"), Money());
+        EXPECT_EQ(shape(rows.rowsOf(at(0), QStringLiteral("E1"))), QStringLiteral("1:10.00 2:10.25"));
+        bool changed = true;
+        try {
+            db::Query::run(*other, change);
+        } catch (const db::DbError& e) {
+            EXPECT_TRUE(e.busy()) << e.message().toStdString();
+            changed = false;
+        }
+        EXPECT_EQ(changed, !lock);
+        t.commit();
+        db::Query::run(*other, QStringLiteral("UPDATE WROWS SET AMT = 20.00 WHERE EMP = 'E2' AND SEQ = 1"));
+    }
 }
 
 VELTO_DB_TEST_SUITE(EmployeeWindowTest);

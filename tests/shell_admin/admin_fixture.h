@@ -5,7 +5,6 @@
 #include "common/session.h"
 #include "common_users/users_fixture.h"
 #include "platform/ui/scripted_prompt.h"
-#include "shell/admin_tables.h"
 #include "shell/password_store.h"
 
 #include <memory>
@@ -17,7 +16,6 @@ protected:
     void SetUp() override
     {
         UsersDbTest::SetUp();
-        shell::registerAdminTables();
         createTables({"PASSDEF", "PASSDEF2", "PASSWORK", "PQUERYHD", "AUDITDET", "AUDITDTL", "E_SETUP0", "USERAUDIT_RPT"});
         shell::setPasswordHashLimitsForTests({1, 8192});
         session_ = std::make_unique<common::Session>();

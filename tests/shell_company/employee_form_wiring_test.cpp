@@ -6,11 +6,14 @@
 #include "employee/forms/TFormEmployee.h"
 #include "shell/TFormCompany.h"
 #include "shell/TFormMain.h"
+#include "shell/TFormSearch.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -89,6 +92,71 @@ TEST_P(EmployeeFormWiringTest, EmployeeRecordCommandOpensTheFormAndSavesAnEmploy
               QStringLiteral("Demo Person"));
     EXPECT_EQ(db::Query::scalar(*company, QStringLiteral("SELECT COUNT(*) FROM EMP_PROS WHERE EMP_CODE = 'D001'")).asInt(), 1);
     EXPECT_EQ(db::Query::scalar(*company, QStringLiteral("SELECT COUNT(*) FROM EMPLOYMT WHERE EMP_NO = 'D001'")).asInt(), 1);
+}
+
+TEST_P(EmployeeFormWiringTest, SearchButtonFindsAnEmployeeThroughTheSearchDialog)
+{
+    ui::ScriptedPrompt prompt;
+    shell::CommandTable commands;
+    app::registerCommands(commands, common::settings());
+    app::ProgramSessionHost host(common::settings(), dir_.path(), prompt, commands);
+    shell::CompanyWindowServices services = app::makeCompanyWindowServices(*upgrader_);
+    services.host = &host;
+    createCompany(QStringLiteral("ACME"), QStringLiteral("ACME PTE LTD"), prompt);
+    list_.reset();
+
+    shell::TFormCompany window(common::settings(), dir_.path(), services, prompt);
+    host.setCompanyWindow(&window);
+    window.show();
+    const QString year = QString::number(QDate::currentDate().year());
+    ServiceLogin login(prompt, QStringLiteral("MASTER"), QStringLiteral("master-pw"), year + QLatin1String("03"));
+    window.setLoginRunner(&login);
+
+    QString dialogCaption, beforeSearch, afterSearch;
+    int found = -1;
+    whenFormReady([] { return shownTopLevel<shell::TFormMain>() != nullptr; },
+              [&] {
+                  auto* main = shownTopLevel<shell::TFormMain>();
+                  whenFormReady([] { return shownTopLevel<employee::TFormEmployee>() != nullptr; },
+                            [&] {
+                                auto* form = shownTopLevel<employee::TFormEmployee>();
+                                for (const auto& [no, name] : {std::pair{"S001", "Searched Person"}, std::pair{"S002", "Other Person"}}) {
+                                    form->newRecord();
+                                    QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("DBEditEmpNo")), no);
+                                    QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("DBEditName")), name);
+                                    form->setEmployeeValue(QStringLiteral("DAYRATE_FMLR_CODE"), QStringLiteral("1"));
+                                    form->setEmployeeValue(QStringLiteral("NPLRATE_FMLR_CODE"), QStringLiteral("1"));
+                                    form->saveRecord();
+                                }
+                                beforeSearch = form->currentEmployeeNo();
+                                QTimer poll;
+                                QObject::connect(&poll, &QTimer::timeout, [&] {
+                                    auto* d = qobject_cast<shell::TFormSearch*>(QApplication::activeModalWidget());
+                                    if (!d)
+                                        return;
+                                    poll.stop();
+                                    dialogCaption = d->windowTitle();
+                                    d->searchText()->setText(QStringLiteral("Searched"));
+                                    d->runQuery();
+                                    found = d->grid()->rowCount();
+                                    d->grid()->setCurrentCell(0, 0);
+                                    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtnOK")), Qt::LeftButton);
+                                });
+                                poll.start(10);
+                                QTest::mouseClick(form->findChild<QToolButton*>(QStringLiteral("SpeedButton4")), Qt::LeftButton);
+                                poll.stop();
+                                afterSearch = form->currentEmployeeNo();
+                                form->close();
+                            });
+                  main->runCommand(QStringLiteral("Employee1"));
+                  main->close();
+              });
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("BtnLogon")), Qt::LeftButton);
+
+    EXPECT_EQ(dialogCaption, QStringLiteral("Search Dialog ")) << prompt.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(beforeSearch, QStringLiteral("S002"));
+    EXPECT_EQ(afterSearch, QStringLiteral("S001"));
 }
 
 TEST_P(EmployeeFormWiringTest, NewEmployeeSavedInTheProgramGetsThePayGroupCalendar)

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -179,6 +180,42 @@ TEST_P(MainWindowWiringTest, ProgramChainCarriesTheSeedStepsAndANewCompanyHasNot
     EXPECT_EQ(report.ran, names);
     EXPECT_TRUE(report.changed.isEmpty()) << report.changed.join(QLatin1Char(',')).toStdString();
     EXPECT_FALSE(prompt.anyContains(QStringLiteral("Error"))) << prompt.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_P(MainWindowWiringTest, ProgramUpgradeShowsItsStepsInTheSystemUpdateWindow)
+{
+    ui::ScriptedPrompt prompt;
+    createCompany(QStringLiteral("OLDCO"), QStringLiteral("OLD CO"), prompt);
+    auto company = openCompany(QStringLiteral("OLDCO"));
+    // A company from before the 9.22 tables: that step runs again.
+    db::Query::run(*company, QStringLiteral("UPDATE PAYPARA SET VERSION = 9.21"));
+
+    QStringList titles, texts;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* w = visibleTopLevel<QDialog>(QStringLiteral("FormUpdate"));
+        if (!w)
+            return;
+        if (!titles.contains(w->windowTitle()))
+            titles << w->windowTitle();
+        if (auto* label = w->findChild<QLabel*>(QStringLiteral("Label1")); label && !texts.contains(label->text()))
+            texts << label->text();
+    });
+    poll.start(0);
+    app::makeUpgrader(common::settings(), app::UpgradeProgress::Window)->upgrade(*company, prompt);
+    poll.stop();
+
+    EXPECT_TRUE(titles.contains(QStringLiteral("System Update Version 9.7.24"))) << titles.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Update Table : IRDX8A Fieldname : DOCUMENT"))) << texts.join('|').toStdString();
+    EXPECT_EQ(visibleTopLevel<QDialog>(QStringLiteral("FormUpdate")), nullptr);
+
+    // The tools' upgrader shows no window.
+    db::Query::run(*company, QStringLiteral("UPDATE PAYPARA SET VERSION = 9.21"));
+    titles.clear();
+    poll.start(0);
+    app::makeUpgrader(common::settings())->upgrade(*company, prompt);
+    poll.stop();
+    EXPECT_TRUE(titles.isEmpty()) << titles.join('|').toStdString();
 }
 
 TEST_P(MainWindowWiringTest, OthersCodeTableIsTheCodeTableSubmenuAndNoMenuShowsAnItemTwice)

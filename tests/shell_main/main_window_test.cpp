@@ -1,9 +1,9 @@
 #include "main_fixture.h"
 
+#include "shell/TFormAudit2.h"
 #include "shell/TFormLogin.h"
 #include "shell/TFormMain.h"
 #include "shell/TFormPass.h"
-#include "shell/admin_tables.h"
 #include "shell/code_tables.h"
 #include "shell/employee_record_commands.h"
 #include "shell/period_selection.h"
@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTest>
+#include <QTableWidget>
 
 using namespace velto;
 
@@ -401,7 +403,6 @@ protected:
     void SetUp() override
     {
         MainWindowDb::SetUp();
-        shell::registerAdminTables();
         createTables({"PASSDEF", "PASSDEF2", "PASSWORK", "PQUERYHD", "E_SETUP0", "USERAUDIT_RPT"});
     }
 
@@ -490,6 +491,71 @@ TEST_P(UserPasswordCommandDb, TransferButtonOpensTheTransferScreenOverTheInstall
 }
 
 VELTO_DB_TEST_SUITE(UserPasswordCommandDb);
+
+namespace {
+// The audit trail screen opened from its menu item, with the installation's
+// purge word enciphered in the settings file.
+class AuditTrailCommandDb : public MainWindowDb {};
+
+struct AuditPurgeCodeCase {
+    const char* purgeWord;   // empty: the settings file has none
+    bool typeTodaysCode;     // else yesterday's
+    bool clearShown;
+};
+} // namespace
+
+TEST_P(AuditTrailCommandDb, MenuItemOpensTheScreenWhosePurgeTakesTheDaysCode)
+{
+    const AuditPurgeCodeCase cases[] = {{"harbour", true, true}, {"harbour", false, false}, {"", true, false}};
+    const QDate today = QDate::currentDate();
+    // By a user that the screen's preset user range (the users' first and
+    // last id) takes in.
+    const QString user = db::Query::scalar(db(), "SELECT MIN(ID) FROM PASS").asString();
+    db::Query::run(db(), "INSERT INTO AUDITDET (USERID, [DATE], [TIME], EMPCODE, OPERATION) VALUES (:U, :D, :T, 'E1', 'Modify Employee')",
+                   {{"U", user}, {"D", today}, {"T", QTime(9, 0)}});
+    for (const AuditPurgeCodeCase& c : cases) {
+        SCOPED_TRACE(std::string(c.purgeWord) + (c.typeTodaysCode ? " today" : " yesterday"));
+        QFile ini(folder_.filePath(QStringLiteral("VELTO.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const QString key = QStringLiteral("K7Q2XZP");
+        QString text = QStringLiteral("[SECURITY]\nCIPHERKEY=%1\n").arg(key);
+        if (*c.purgeWord)
+            text += QStringLiteral("AUDIT_PURGE_WORD=%1\n").arg(common::DesEncipherHex(QLatin1String(c.purgeWord), key));
+        ini.write(text.toUtf8());
+        ini.close();
+        const auto settings = common::SettingsFile::loadFile(ini.fileName(), folder_.path());
+        auto w = openWindow(&settings);
+        prompt_.answerText(shell::ActionAuditTrail::purgeCode(c.typeTodaysCode ? today : today.addDays(-1), "harbour"));
+
+        QStringList operations;
+        bool clearShown = false;
+        bool opened = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<shell::TFormAudit2*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            opened = true;
+            auto* grid = d->findChild<QTableWidget*>(QStringLiteral("GridAudit"));
+            for (int r = 0; grid && r < grid->rowCount(); ++r)
+                operations << grid->item(r, 4)->text();
+            QTest::keyClick(d, Qt::Key_F10);
+            clearShown = !d->findChild<QPushButton*>(QStringLiteral("BtnClearAudit"))->isHidden();
+            d->reject();
+        });
+        poll.start(10);
+        w->runCommand(QStringLiteral("AuditTrailReport1"));
+        poll.stop();
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(operations.contains(QStringLiteral("Modify Employee"))) << operations.join(" / ").toStdString();
+        EXPECT_EQ(clearShown, c.clearShown);
+        EXPECT_EQ(prompt_.pendingAnswers(), 0);
+        while (prompt_.pendingAnswers() > 0)   // the code was never asked for: drop it for the next case
+            prompt_.askText({}, {}, {}, true);
+    }
+}
+
+VELTO_DB_TEST_SUITE(AuditTrailCommandDb);
 
 TEST_P(UserPasswordCommandDb, FormCommandAppliesRightsAuditsAndReleasesTheForm)
 {

@@ -1023,10 +1023,15 @@ void TFormEmployee::updateSupervisors()
 
 void TFormEmployee::searchEmployee()
 {
-    ui::LookupSource employees(db_, ui::LookupDef::employees());
-    const auto chosen = ui::LookupDialog::pick(employees, this, QStringLiteral("Employee Search"), true);
-    if (chosen && std::any_of(list_.cbegin(), list_.cend(), [&](const ListedEmployee& e) { return e.empNo == chosen->code; }))
-        gotoEmployee(chosen->code);
+    std::optional<QString> chosen = hooks_ ? hooks_->pickEmployeeNo(QString(), this) : std::nullopt;
+    if (!chosen) {
+        ui::LookupSource employees(db_, ui::LookupDef::employees());
+        const auto picked = ui::LookupDialog::pick(employees, this, QStringLiteral("Employee Search"), true);
+        chosen = picked ? picked->code : QString();
+    }
+    if (!chosen->isEmpty()
+        && std::any_of(list_.cbegin(), list_.cend(), [&](const ListedEmployee& e) { return e.empNo == *chosen; }))
+        gotoEmployee(*chosen);
 }
 
 void TFormEmployee::runQuickMenuItem(const QString& mainCommand)
