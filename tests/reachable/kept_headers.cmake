@@ -14,8 +14,6 @@ set(kept_headers
   common/forms/TFormGlobalUtil.h
   # the super-user password confirmation: its callers are being wired with the utility forms
   common/forms/TFormPassword2.h
-  # SQL runs with the error dump, text-file replace, file copy: for the interface screens still to come
-  common/general_routines.h
   # leave approvers of the approval flows, which the employee form does not offer yet
   common/leave_approver.h
   # the payslip's leave figures: the payslip run is not built yet
