@@ -8,10 +8,12 @@
 //   velto_demo_setup payrun <folder>     pays the demo month of the company DEMO through the pay-run
 //                                        service and prints the pay table
 #include "demo_company.h"
+#include "demo_settings.h"
 #include "program_start.h"
 
 #include "common/cipher.h"
 #include "common/settings_file.h"
+#include "platform/error.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/scripted_prompt.h"
@@ -65,23 +67,16 @@ void loadSettings(const QString& folder)
     velto::app::registerAllTables();
 }
 
-const QString letters = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZ");
 const QString passwordChars = QStringLiteral("abcdefghjkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789");
 
 int writeSettings(const QString& folder)
 {
-    QDir().mkpath(folder + QLatin1String("/data"));
-    const QString key = randomText(7, letters);
-    QFile ini(QDir(folder).filePath(QStringLiteral("VELTO.ini")));
-    if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(ini.fileName()));
+    try {
+        velto::app::WriteDemoSettings(folder);
+    } catch (const velto::Error& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
     }
-    ini.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    const QString text = QStringLiteral("[PATH]\nDIR=%1/\n\n[SECURITY]\nCIPHERKEY=%2\nDEFAULT_DB_PASSWORD=%3\n")
-                             .arg(QDir(folder).absoluteFilePath(QStringLiteral("data")), key,
-                                  velto::common::DesEncipherHex(randomText(16, passwordChars), key));
-    ini.write(text.toUtf8());
     return 0;
 }
 

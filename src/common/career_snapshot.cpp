@@ -15,7 +15,7 @@ namespace velto::common {
 namespace {
 
 const QDate kDayZero(1899, 12, 30);
-bool isSet(const QDate& d) { return d.isValid() && d > kDayZero; }
+bool snapshotDateSet(const QDate& d) { return d.isValid() && d > kDayZero; }
 
 QString key(const char* column) { return QString::fromLatin1(column).toUpper(); }
 
@@ -147,7 +147,7 @@ void CareerSnapshot::put(ServiceRowValues& row, const QString& column, const db:
     switch (it.value().type) {
     case 'D': {
         const QDate d = v.isNull() ? QDate() : v.asDate();
-        row.insert(column, isSet(d) ? db::Value(d) : db::Value());
+        row.insert(column, snapshotDateSet(d) ? db::Value(d) : db::Value());
         break;
     }
     case '$':
@@ -307,7 +307,7 @@ void CareerSnapshot::ApplyCareerProgression(const db::Record& employee, const db
             periodStart = period_->date(QStringLiteral("START_DATE"));
         period_->close();
         const QDate paid = career.date(QStringLiteral("PAY_EFFECTIVE_DATE"));
-        const bool startsAfterPayment = isSet(periodStart) && periodStart > (paid.isValid() ? paid : kDayZero);
+        const bool startsAfterPayment = snapshotDateSet(periodStart) && periodStart > (paid.isValid() ? paid : kDayZero);
         if (startsAfterPayment) {
             put(row, QStringLiteral("LAST_SALARY"), row.value(QStringLiteral("NEW_SALARY")));
             put(row, QStringLiteral("LAST_INCREMENT"), Money());
@@ -343,7 +343,7 @@ void CareerSnapshot::RefreshServiceRowCareer(const db::Record& employee, const C
     // In force at the period's end: the first record (lowest ID) dated on
     // that day, else the latest one dated before it.
     db::Query* q = nullptr;
-    const QDate end = isSet(lastDates_.end) ? lastDates_.end : QDate();
+    const QDate end = snapshotDateSet(lastDates_.end) ? lastDates_.end : QDate();
     if (end.isValid()) {
         effectiveAt_->bind(QStringLiteral("E"), empNo);
         effectiveAt_->bind(QStringLiteral("D"), end);
@@ -401,7 +401,7 @@ void CareerSnapshot::applyEffective(const db::Record& employee, const db::Record
 
     if (serviceHas("ORI_HD_MTH")) {
         QDate hired = employee.date(QStringLiteral("ORIGINAL_HIRED_DATE"));
-        if (!isSet(hired))
+        if (!snapshotDateSet(hired))
             hired = employee.date(QStringLiteral("HIRED_DATE"));
         if (!hired.isValid())
             hired = kDayZero;
@@ -416,8 +416,8 @@ void CareerSnapshot::applyEffective(const db::Record& employee, const db::Record
     if (serviceHas("LAST_SALARY")) {
         const QDate paid = career.date(QStringLiteral("PAY_EFFECTIVE_DATE"));
         lastIncrement_->bind(QStringLiteral("E"), empNo);
-        lastIncrement_->bind(QStringLiteral("N"), isSet(paid) ? 0 : 1);
-        lastIncrement_->bind(QStringLiteral("D"), isSet(paid) ? paid : QDate(1, 1, 1));
+        lastIncrement_->bind(QStringLiteral("N"), snapshotDateSet(paid) ? 0 : 1);
+        lastIncrement_->bind(QStringLiteral("D"), snapshotDateSet(paid) ? paid : QDate(1, 1, 1));
         lastIncrement_->bind(QStringLiteral("I"), career.integer(QStringLiteral("ID")));
         lastIncrement_->open();
         if (!lastIncrement_->eof()) {

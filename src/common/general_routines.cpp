@@ -10,6 +10,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace velto::common {
 
 namespace {
@@ -18,10 +22,20 @@ QString generalTempFolder()
 {
     QString folder = settings().tempFolder;
     if (folder.isEmpty())
-        folder = QDir::tempPath() + QStringLiteral("/VELTO/");
+        folder = SettingsFile::userWorkFolder(settings().dataFolder);
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return folder;
+}
+
+bool isOwnedByCurrentUser(const QFileInfo& info)
+{
+#ifdef Q_OS_UNIX
+    return info.ownerId() == uint(::geteuid());
+#else
+    Q_UNUSED(info);
+    return true;
+#endif
 }
 
 QString generalDbMessage(const velto::Error& e)
@@ -35,6 +49,22 @@ QString generalDbMessage(const velto::Error& e)
 
 QString ErrorSqlDumpPath() { return generalTempFolder() + QStringLiteral("ERROR.SQL"); }
 QString SqlTxtDumpPath() { return generalTempFolder() + QStringLiteral("SQL.txt"); }
+
+void EnsurePrivateFolder(const QString& folder)
+{
+    const QString path = QDir::cleanPath(QDir(folder).absolutePath());
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) {
+        if (!QDir().mkpath(path))
+            throw velto::Error(QStringLiteral("Unable to create Direcotry : ") + path);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        return;
+    }
+    // A folder that someone else made (or a link to one) is not ours to
+    // write private files into: they could read or swap them.
+    if (info.isSymLink() || !info.isDir() || !isOwnedByCurrentUser(info))
+        throw velto::Error(QStringLiteral("The work folder \"%1\" belongs to another user.").arg(QDir::toNativeSeparators(path)));
+}
 
 void WritePrivateFile(const QString& path, const QByteArray& content)
 {
@@ -58,6 +88,14 @@ void WritePrivateFile(const QString& path, const QByteArray& content)
 }
 
 namespace {
+// A dump holds the company's SQL: it goes only into a folder of the user's
+// own.
+void grWriteDump(const QString& path, const QByteArray& content)
+{
+    EnsurePrivateFolder(QFileInfo(path).absolutePath());
+    WritePrivateFile(path, content);
+}
+
 // Mode 0 opens the query, 1 runs it, anything else only prepares the text.
 void grRunMode(db::Query& query, int mode)
 {
@@ -78,7 +116,7 @@ bool RunQuerySql(db::Query& query, const QString& sql, int mode)
     } catch (const velto::Error& e) {
         query.close();
         const QString text = query.sql();
-        WritePrivateFile(ErrorSqlDumpPath(), text.toUtf8());
+        grWriteDump(ErrorSqlDumpPath(), text.toUtf8());
         throw db::DbError(generalDbMessage(e), text);
     }
 }
@@ -98,7 +136,7 @@ bool RunQuerySqlParams(db::Query& query, const QString& sql, int mode,
         return true;
     } catch (const velto::Error& e) {
         query.close();
-        WritePrivateFile(SqlTxtDumpPath(), sql.toUtf8());
+        grWriteDump(SqlTxtDumpPath(), sql.toUtf8());
         // The message alone: the statement is in the dump.
         throw db::DbError(generalDbMessage(e), QString());
     }

@@ -17,8 +17,9 @@ class Query;
 namespace velto::common {
 
 // Where the SQL of a failed statement is dumped: the configured temp folder
-// (settings PATH/TEMP) + "ERROR.SQL" / "SQL.txt". The folder and files are
-// readable by the user only.
+// (settings PATH/TEMP, by default the user's own work folder under the data
+// folder) + "ERROR.SQL" / "SQL.txt". The folder and files are readable by
+// the user only.
 QString ErrorSqlDumpPath();
 QString SqlTxtDumpPath();
 
@@ -57,6 +58,11 @@ inline db::Value IfThenVariant(bool flag, const db::Value& first, const db::Valu
 {
     return flag ? first : second;
 }
+
+// Makes the folder (and its parents) when missing, the folder itself
+// readable by the user only. A folder that is a link or belongs to another
+// user raises velto::Error, as does one that cannot be made.
+void EnsurePrivateFolder(const QString& folder);
 
 // Writes a dump or work file into a folder readable by the user only
 // (creates the folder as needed); the file is replaced and readable by the

@@ -41,7 +41,7 @@ PeriodRow periodOf(db::Database& db, const QString& group, const QString& period
 
 // A blank date counts as day 0 (30 December 1899).
 QDate blankAsDayZero(QDate d) { return d.isValid() ? d : QDate(1899, 12, 30); }
-bool isSet(QDate d) { return d.isValid() && d > QDate(1899, 12, 30); }
+bool payGroupDateSet(QDate d) { return d.isValid() && d > QDate(1899, 12, 30); }
 bool within(QDate d, QDate low, QDate high) { return blankAsDayZero(low) <= blankAsDayZero(d) && blankAsDayZero(d) <= blankAsDayZero(high); }
 
 int monthNumberOfPeriod(const QString& period) { return period.left(4).toInt() * 12 + period.mid(4, 2).toInt(); }
@@ -54,7 +54,7 @@ bool EmployeeActiveInYear(db::Database* periods, const db::Record& employee, con
         return true;
     const PeriodRow first = periodOf(*periods, employee.text(QStringLiteral("PAY_GROUP")), year + QLatin1String("01"));
     const QDate lastPay = employee.date(QStringLiteral("LAST_PAYMENT_DATE"));
-    if (!first.found || !isSet(lastPay))
+    if (!first.found || !payGroupDateSet(lastPay))
         return true;
     return blankAsDayZero(first.start) <= lastPay;
 }
@@ -76,7 +76,7 @@ bool EmployeeWithinPeriod(db::Database* periods, const db::Record& employee, con
     if (!row.found)
         return true;
     const QDate termination = employee.date(QStringLiteral("TERMINATION_DATE"));
-    if (isSet(termination) && blankAsDayZero(row.end) >= termination)
+    if (payGroupDateSet(termination) && blankAsDayZero(row.end) >= termination)
         return false;
     return blankAsDayZero(row.end) >= blankAsDayZero(employee.date(QStringLiteral("HIRED_DATE")));
 }
@@ -189,7 +189,7 @@ QString CpfEmployeeStatus(db::Database& company, const db::Record& employee, con
                               override == QLatin1String("L")))
         return override;
 
-    if (isSet(lastRaw) && isSet(termRaw)) {
+    if (payGroupDateSet(lastRaw) && payGroupDateSet(termRaw)) {
         const QString fund = employee.text(QStringLiteral("FUND_LEVY"));
         if (within(hire, p, q) && within(term, p, q) && within(last, p, q)) {
             status = QStringLiteral("O");
@@ -256,14 +256,14 @@ QString CpfEmployeeStatus(db::Database& company, const db::Record& employee, con
         }
     } else {
         const bool hiredBefore = hire < p;
-        if (isSet(termRaw) && term > m && term <= q && hiredBefore)
+        if (payGroupDateSet(termRaw) && term > m && term <= q && hiredBefore)
             status = QStringLiteral("L");
         else if (within(term, p, m) && hiredBefore)
             status = QStringLiteral("L");
         else if (within(hire, r, s) && within(term, r, s) && within(last, r, s)) {
             status = QStringLiteral("S");
             makeEmpty();
-        } else if (hiredBefore && (!isSet(termRaw) || term >= q))
+        } else if (hiredBefore && (!payGroupDateSet(termRaw) || term >= q))
             status = QStringLiteral("E");
         else if (term < p && hiredBefore)
             status = QStringLiteral("F");

@@ -5,6 +5,11 @@
 #include <QStringList>
 #include <QStringDecoder>
 
+#ifdef Q_OS_UNIX
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
 namespace velto::common {
 
 namespace {
@@ -25,6 +30,39 @@ QString SettingsFile::filePath(const QString& programFolder)
     if (!env.isEmpty())
         return QString::fromLocal8Bit(env);
     return QDir(programFolder).filePath(QString::fromLatin1(FileName));
+}
+
+namespace {
+
+// The login name of the user running the program, kept to characters that
+// are safe in a file name.
+QString settingsUserName()
+{
+    QString name;
+#ifdef Q_OS_UNIX
+    if (const passwd* pw = ::getpwuid(::geteuid()))
+        name = QString::fromLocal8Bit(pw->pw_name);
+    if (name.isEmpty())
+        name = QString::number(::geteuid());
+#else
+    name = qEnvironmentVariable("USERNAME");
+#endif
+    for (QChar& c : name)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('_') || c == QLatin1Char('-')))
+            c = QLatin1Char('_');
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
+        name.prepend(QStringLiteral("USER"));
+    return name;
+}
+
+} // namespace
+
+QString SettingsFile::userWorkFolder(const QString& dataFolder)
+{
+    const QString user = settingsUserName();
+    if (dataFolder.isEmpty())
+        return QDir::tempPath() + QStringLiteral("/VELTO-") + user + QLatin1Char('/');
+    return settingsWithSeparator(dataFolder) + QStringLiteral("VELTOTMP/") + user + QLatin1Char('/');
 }
 
 SettingsFile SettingsFile::load(const QString& programFolder)
@@ -189,7 +227,7 @@ void SettingsFile::parse()
     dataFolder = dir.isEmpty() ? programFolder_ : settingsWithSeparator(dir);
 
     const QString temp = path("TEMP");
-    tempFolder = temp.isEmpty() ? QDir::tempPath() + QStringLiteral("/VELTO/") : settingsWithSeparator(temp);
+    tempFolder = temp.isEmpty() ? userWorkFolder(dataFolder) : settingsWithSeparator(temp);
     const QString reports = path("REPORTS");
     reportFolder = reports.isEmpty() ? dataFolder + QStringLiteral("REPORTS/") : settingsWithSeparator(reports);
 }

@@ -26,6 +26,10 @@ public:
     static SettingsFile loadFile(const QString& path, const QString& programFolder);
     // The file load() reads.
     static QString filePath(const QString& programFolder);
+    // The work folder of the user running the program under the data
+    // folder: "VELTOTMP/<login name>/". Without a data folder, a folder of
+    // the user's name in the system temp folder.
+    static QString userWorkFolder(const QString& dataFolder);
 
     // Any key; empty when missing.
     QString value(const QString& section, const QString& key) const;
@@ -82,7 +86,7 @@ public:
 
     // ---- folders of our own ([PATH]) ----------------------------------
     // Root for dump and work files that the original wrote to fixed
-    // Windows folders: PATH/TEMP, default the system temp folder + "/VELTO".
+    // Windows folders: PATH/TEMP, default userWorkFolder(dataFolder).
     QString tempFolder;
     // Root of report output folders: PATH/REPORTS, default data folder +
     // "REPORTS/".

@@ -12,7 +12,7 @@ namespace velto::common {
 
 namespace {
 
-bool isSet(const QDate& d) { return d.isValid() && d > QDate(1899, 12, 30); }
+bool shiftDateSet(const QDate& d) { return d.isValid() && d > QDate(1899, 12, 30); }
 
 // Column of the pattern row for a weekday (1 = Monday).
 const char* const kDayColumns[] = {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"};
@@ -59,9 +59,9 @@ bool ApplyShiftPattern(db::Database& company, const ShiftPatternRun& run, ui::Pr
 {
     bool open = false;
     try {
-        if (!isSet(run.effectiveDate))
+        if (!shiftDateSet(run.effectiveDate))
             throw Error(QStringLiteral("Invalid blank effective Date!"));
-        if (!isSet(run.endDate))
+        if (!shiftDateSet(run.endDate))
             throw Error(QStringLiteral("Invalid blank end Date!"));
         if (run.effectiveDate > run.endDate)
             throw Error(QStringLiteral("Invalid Date Range"));

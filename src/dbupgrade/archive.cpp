@@ -43,6 +43,22 @@ QString safeTarget(const QDir& dest, const QString& entry)
     return full.startsWith(root) ? full : QString();
 }
 
+// Whether a link lies on the way from the destination to the target (the
+// target itself included): a file written there would land wherever the
+// link points, outside the destination.
+bool passesThroughLink(const QDir& dest, const QString& target)
+{
+    const QString root = QDir::cleanPath(dest.absolutePath());
+    const QStringList parts = target.mid(root.size() + 1).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString path = root;
+    for (const QString& part : parts) {
+        path += QLatin1Char('/') + part;
+        if (QFileInfo(path).isSymLink())
+            return true;
+    }
+    return false;
+}
+
 int extract(const QString& destination, const QString& archive, const QString& password, const ExtractProgress& progress)
 {
     int err = 0;
@@ -65,6 +81,8 @@ int extract(const QString& destination, const QString& archive, const QString& p
         const QString name = QString::fromUtf8(st.name);
         const QString target = safeTarget(dest, name);
         if (target.isEmpty()) throw ArchiveFailure{QStringLiteral("Invalid file name in archive: ") + name};
+        if (passesThroughLink(dest, target))
+            throw ArchiveFailure{QStringLiteral("The destination of %1 is or passes through a symbolic link").arg(name)};
         if (name.endsWith(QLatin1Char('/'))) {
             QDir().mkpath(target);
             continue;

@@ -19,7 +19,9 @@ struct ExtractProgress {
 // archive is missing, and "OnError event:  UnZipFile \r\rZip Filename: ..."
 // with the zip library's message for any other failure (wrong password,
 // damaged archive, a file that cannot be written). Entries whose names
-// would land outside the destination are refused as damage. Returns the
+// would land outside the destination are refused as damage, and so is an
+// entry whose path below the destination is or passes through a symbolic
+// link (it would be written where the link points). Returns the
 // number of files written.
 int ExtractArchive(const QString& destination, const QString& archive, const QString& password,
                    const ExtractProgress& progress = {});

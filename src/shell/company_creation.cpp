@@ -4,6 +4,7 @@
 #include "platform/db/schema.h"
 #include "platform/ui/prompt.h"
 #include "shell/password_change.h"
+#include "shell/tables.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,6 +71,10 @@ void CheckNewCompany(const CompanyCreationContext& ctx, const QString& typedCode
     CheckCompanyCode(code);
     if (name.trimmed().isEmpty())
         throw BlankCompanyEntry(QStringLiteral("Invalid Blank Company Name !"));
+    // The company list keeps the name whole or not at all.
+    const int nameWidth = MCompanyTable().column(QStringLiteral("COMPANY_NAME"))->width;
+    if (name.trimmed().size() > nameWidth)
+        throw InputError(QStringLiteral("Company Name is longer than %1 characters !").arg(nameWidth));
     const QString folder = ctx.location.companyFolder(code);
     if (QFileInfo::exists(folder) || (ctx.location.onServer() && CompanyDatabaseExists(ctx.location, code)))
         throw InputError(QStringLiteral("Company already exist !"));

@@ -31,8 +31,13 @@ bool IsValidCompanyCode(const QString& code, bool allowMerged)
 
 void CheckCompanyCode(const QString& code, bool allowMerged)
 {
-    if (!IsValidCompanyCode(code, allowMerged))
-        throw InputError(QStringLiteral("Invalid Company Code : ") + code);
+    if (IsValidCompanyCode(code, allowMerged))
+        return;
+    // The one fault a user cannot see in the code itself is its length.
+    const int width = MCompanyTable().column(QStringLiteral("COMPANY_CODE"))->width;
+    if (code.size() > width && IsValidCompanyCode(code.left(width), allowMerged))
+        throw InputError(QStringLiteral("Invalid Company Code : %1 (longer than %2 characters)").arg(code).arg(width));
+    throw InputError(QStringLiteral("Invalid Company Code : ") + code);
 }
 
 namespace {

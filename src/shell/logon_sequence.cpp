@@ -177,8 +177,8 @@ void CompanyLogon::prepareFolders(const QString& code)
     common::Session& s = *session_;
     // Work tables are named with the code less a merged database's "#".
     s.CompanyCode = code.startsWith(QLatin1Char('#')) ? code.mid(1) : code;
-    if (!ctx_.settings.tempFolder.isEmpty())
-        QDir().mkpath(ctx_.settings.tempFolder);
+    // The dump folder (settings tempFolder) is made, private to the user,
+    // by the first dump written into it.
     s.WorkFolder = SessionWorkFolder(ctx_.settings, ctx_.location.dataFolder());
     if (!ctx_.settings.mapDriveFalse && !QDir(s.WorkFolder).exists() && !QDir().mkpath(s.WorkFolder))
         ctx_.prompt.info(QStringLiteral("Unable to create Direcotry : ") + s.WorkFolder);

@@ -98,6 +98,40 @@ TEST(GeneralRoutines, DumpFilesArePrivateAndInTheTempFolder)
     EXPECT_FALSE(QFileInfo(SqlTxtDumpPath()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
 }
 
+TEST(GeneralRoutines, DumpsWithoutATempSettingGoToTheUsersFolderUnderTheData)
+{
+    QTemporaryDir dir;
+    SettingsFile s = SettingsFile::loadFile(dir.filePath(QStringLiteral("none.ini")), dir.path());
+    const velto::test::SettingsGuard guard(s);
+    const QString folder = SettingsFile::userWorkFolder(dir.path());
+    ASSERT_TRUE(folder.startsWith(dir.path() + QStringLiteral("/VELTOTMP/")));
+    EXPECT_EQ(ErrorSqlDumpPath(), folder + QStringLiteral("ERROR.SQL"));
+    WritePrivateFile(ErrorSqlDumpPath(), "SELECT 1");
+    EXPECT_EQ(readAll(folder + QStringLiteral("ERROR.SQL")), QByteArray("SELECT 1"));
+    EXPECT_EQ(QFileInfo(folder).permissions() & (QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                                | QFileDevice::ExeOther | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+}
+
+TEST(GeneralRoutines, APrivateFolderIsNeverALink)
+{
+    QTemporaryDir dir;
+    const QString theirs = dir.filePath(QStringLiteral("theirs"));
+    ASSERT_TRUE(QDir().mkpath(theirs));
+    ASSERT_TRUE(QFile::link(theirs, dir.filePath(QStringLiteral("dumps"))));
+    EXPECT_THROW(EnsurePrivateFolder(dir.filePath(QStringLiteral("dumps"))), velto::Error);
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("nowhere")), dir.filePath(QStringLiteral("dangling"))));
+    EXPECT_THROW(EnsurePrivateFolder(dir.filePath(QStringLiteral("dangling"))), velto::Error);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("nowhere"))));
+    // A missing folder is made with its parents, the folder itself private.
+    EnsurePrivateFolder(dir.filePath(QStringLiteral("mine/deeper")));
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("mine/deeper"))).isDir());
+    EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("mine/deeper"))).permissions() & (QFileDevice::ReadOther | QFileDevice::ExeOther),
+              QFileDevice::Permissions());
+    // One that exists and is the user's is taken as it is.
+    EnsurePrivateFolder(dir.filePath(QStringLiteral("mine")));
+}
+
 TEST(GeneralRoutines, IfThenVariantAndDrives)
 {
     EXPECT_EQ(IfThenVariant(true, velto::db::Value(1), velto::db::Value("x")).asInt(), 1);

@@ -9,6 +9,7 @@
 #include "support/db_fixture.h"
 #include "support/settings_guard.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
@@ -92,6 +93,19 @@ TEST_P(GeneralSql, RunQuerySqlRaisesAndDumps)
     EXPECT_FALSE(sp.last().isEmpty());
     EXPECT_FALSE(sp.last().contains(QStringLiteral(" SQL : ")));   // the message alone
     EXPECT_EQ(dump(SqlTxtDumpPath()), QByteArray("SELECT NOPE FROM CUSTOM WHERE MODULE = :M"));
+}
+
+TEST_P(GeneralSql, NoDumpIsWrittenThroughALinkedDumpFolder)
+{
+    // Whoever made the dump folder a link to a folder of theirs would read
+    // the company's SQL there.
+    const QString theirs = tmp_.filePath(QStringLiteral("theirs"));
+    ASSERT_TRUE(QDir().mkpath(theirs));
+    ASSERT_TRUE(QFile::link(theirs, tmp_.filePath(QStringLiteral("t"))));
+    Query q(db());
+    EXPECT_THROW(RunQuerySql(q, QStringLiteral("SELEC 1 FROM CUSTOM"), 0), velto::Error);
+    EXPECT_THROW(RunQuerySqlParams(q, QStringLiteral("SELEC 2 FROM CUSTOM"), 0, {}), velto::Error);
+    EXPECT_TRUE(QDir(theirs).isEmpty());
 }
 
 // A run of three employees whose middle one fails inside the shared SQL

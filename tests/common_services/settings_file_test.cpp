@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 using velto::common::Session;
 using velto::common::SettingsFile;
@@ -109,6 +111,20 @@ TEST(SettingsFile, DataFolderAndRemoteServer)
     EXPECT_EQ(s.serverHost, QStringLiteral("db.local"));
     EXPECT_EQ(s.serverPort, 6543);
     EXPECT_EQ(s.serverUser, QStringLiteral("velto"));
+}
+
+TEST(SettingsFile, DumpFolderIsTheUsersOwnUnderTheDataFolder)
+{
+    // Not the system temp folder, where another local user could make the
+    // folder first and read or replace what is written into it.
+    QTemporaryDir dir;
+    const SettingsFile s = loadIni(dir, "[PATH]\nDIR=/srv/velto/data\n");
+    const QString user = QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name);
+    ASSERT_FALSE(user.isEmpty());
+    EXPECT_EQ(s.tempFolder, QStringLiteral("/srv/velto/data/VELTOTMP/") + user + QLatin1Char('/'));
+    EXPECT_EQ(SettingsFile::userWorkFolder(QStringLiteral("/d/")), QStringLiteral("/d/VELTOTMP/") + user + QLatin1Char('/'));
+    // PATH/TEMP still names the folder outright.
+    EXPECT_EQ(loadIni(dir, "[PATH]\nDIR=/srv/velto/data\nTEMP=/var/velto\n").tempFolder, QStringLiteral("/var/velto/"));
 }
 
 TEST(SettingsFile, ValueWithCommasIsKeptWhole)

@@ -104,6 +104,48 @@ TEST_F(ArchiveTest, EntriesOutsideTheFolderAreRefused)
     EXPECT_THROW(ExtractArchive(dest(), archive(), QString()), Error);
 }
 
+TEST_F(ArchiveTest, DestinationsThroughALinkAreRefused)
+{
+    // A link left in the destination folder would carry a file to wherever
+    // it points: the folder that is linked, and the file that is a link.
+    const QString outside = tmp_.filePath(QStringLiteral("outside"));
+    ASSERT_TRUE(QDir().mkpath(outside));
+    ASSERT_TRUE(QDir().mkpath(dest()));
+    const QString victim = tmp_.filePath(QStringLiteral("victim.db"));
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+    }
+    ASSERT_TRUE(QFile::link(outside, dest() + QStringLiteral("/REPORTS")));
+    ASSERT_TRUE(QFile::link(victim, dest() + QStringLiteral("/ACME.db")));
+    struct LinkedEntry {
+        QByteArray name;
+        QString shown;
+    } entries[] = {
+        {"REPORTS/readme.txt", QStringLiteral("REPORTS/readme.txt")},
+        {"REPORTS/deeper/readme.txt", QStringLiteral("REPORTS/deeper/readme.txt")},
+        {"ACME.db", QStringLiteral("ACME.db")},
+    };
+    for (const LinkedEntry& e : entries) {
+        makeZip(archive(), {{e.name, "new"}}, "");
+        try {
+            ExtractArchive(dest(), archive(), QString());
+            ADD_FAILURE() << e.name.constData();
+        } catch (const Error& err) {
+            EXPECT_TRUE(err.message().endsWith(QStringLiteral("ECode Str: The destination of %1 is or passes through a symbolic link")
+                                                   .arg(e.shown)))
+                << err.message().toStdString();
+        }
+    }
+    EXPECT_TRUE(QDir(outside).isEmpty());
+    EXPECT_EQ(readAll(victim), QByteArray("keep me"));
+    // A plain folder of the same shape takes the files.
+    makeZip(archive(), {{"DATA/readme.txt", "new"}}, "");
+    EXPECT_EQ(ExtractArchive(dest(), archive(), QString()), 1);
+    EXPECT_EQ(readAll(dest() + QStringLiteral("/DATA/readme.txt")), QByteArray("new"));
+}
+
 TEST_F(ArchiveTest, DamagedArchiveIsReported)
 {
     QFile f(archive());

@@ -60,6 +60,13 @@ protected:
                            {{q("E"), q(code)}, {q("D"), QDate(1990, 1, 1)}, {q("H"), QDate(2015, 1, 1)}});
         codes_ = QStringList{q("A1"), q("A2"), q("A3"), q("A4"), q("A5")};
     }
+    void TearDown() override
+    {
+        // The computation's prepared statements go back to the connection
+        // they came from: it must still be open.
+        loop_.reset();
+        DbTest::TearDown();
+    }
 
     // The mid-month run's rows of an employee: its year-to-date row
     // (1,499.99 of OW, CPF 299.00 and 256.00), its header (SDF 0.50) and

@@ -70,15 +70,24 @@ TEST_P(CursorTest, MoneySumsAndComparisonsAreExact)
     // No row, or only NULLs: NULL, as SUM gives.
     EXPECT_TRUE(Query::scalar(db(), QStringLiteral("SELECT %1 FROM LEDGER WHERE GRP = 'NONE'").arg(d.moneySum("A"))).isNull());
     EXPECT_TRUE(Query::scalar(db(), QStringLiteral("SELECT %1 FROM LEDGER").arg(d.moneySum("CASE WHEN SEQ < 0 THEN A END"))).isNull());
-    // A sum past what is stored exactly is refused, not rounded.
+    // Sums past what a single amount may hold read back exactly, alike on
+    // both engines; written back, they are refused on both.
     Query::run(db(), QStringLiteral("DELETE FROM LEDGER"));
     addMany("BIG", 2, "99999999999.9999");
-    if (!isPg()) {
-        EXPECT_THROW(Query::scalar(db(), QStringLiteral("SELECT %1 FROM LEDGER").arg(d.moneySum("A"))), DbError);
-    } else {
-        EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT %1 FROM LEDGER").arg(d.moneySum("A"))).asMoney().toString(4),
-                  QStringLiteral("199999999999.9998"));
+    addMany("BIG", 1, "0.0003", 2);
+    addMany("NEG", 3, "-99999999999.9999");
+    struct BigSum {
+        const char* grp;
+        const char* sum;
+    } bigSums[] = {{"BIG", "200000000000.0001"}, {"NEG", "-299999999999.9997"}};
+    for (const BigSum& c : bigSums) {
+        const Money sum = Query::scalar(db(), QStringLiteral("SELECT %1 FROM LEDGER WHERE GRP = :G").arg(d.moneySum("A")),
+                                        {{"G", c.grp}})
+                              .asMoney();
+        EXPECT_EQ(sum.toString(4), QLatin1String(c.sum)) << c.grp;
+        EXPECT_THROW(Query::run(db(), QStringLiteral("INSERT INTO LEDGER (GRP, A) VALUES ('SUM', :A)"), {{"A", sum}}), DbError);
     }
+    EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM LEDGER WHERE GRP = 'SUM'")).asInt(), 0);
 
     // Computed amounts compared through moneyValue().
     Query::run(db(), QStringLiteral("DELETE FROM LEDGER"));

@@ -1,5 +1,5 @@
 // Faults that lose or corrupt data in the db layer: commits after errors,
-// amounts past the 64-bit range, NUL in text, edits racing other
+// amounts past the 64-bit range, NUL in text, dates past the years 1-9999, edits racing other
 // connections, cursors serving rows their own connection has changed.
 
 #include "platform/db/query.h"
@@ -238,6 +238,47 @@ TEST_P(IntegrityTest, TextWithNulIsRefusedOnBothEngines)
     // Blobs hold any byte.
     Query::run(db(), QStringLiteral("INSERT INTO ITEM (K, NOTE) VALUES ('B', :N)"), {{"N", QStringLiteral("no nul")}});
     EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT NOTE FROM ITEM")).asString(), QStringLiteral("no nul"));
+}
+
+TEST_P(IntegrityTest, DatesOutsideYearsOneToNineThousandNineHundredNinetyNineAreRefused)
+{
+    // SQLite took them as empty text and read them back as no date at all.
+    const QString sql = QStringLiteral("INSERT INTO ITEM (K, D, TS) VALUES (:K, :D, :TS)");
+    struct OutOfRangeDate {
+        Value d, ts;
+        const char* shown;
+    } refused[] = {
+        {QDate(10000, 1, 1), Value(), "10000-01-01"},
+        {QDate(-1, 12, 31), Value(), "-1-12-31"},
+        {Value(), QDateTime(QDate(12000, 6, 30), QTime(8, 0)), "12000-06-30"},
+    };
+    for (const OutOfRangeDate& c : refused) {
+        const QString err = errorOf([&] { Query::run(db(), sql, {{"K", "X"}, {"D", c.d}, {"TS", c.ts}}); });
+        EXPECT_TRUE(err.contains(QStringLiteral("Date %1 is outside the years 1 to 9999").arg(QLatin1String(c.shown))))
+            << err.toStdString();
+    }
+    EXPECT_EQ(count(db()), 0);
+    // The cursor refuses them too, and posts nothing.
+    Table t(db(), QStringLiteral("ITEM"));
+    t.open();
+    t.append();
+    t.setValue(QStringLiteral("K"), "Y");
+    t.setValue(QStringLiteral("D"), QDate(10000, 1, 1));
+    const QString postError = errorOf([&] { t.post(); });
+    EXPECT_TRUE(postError.contains(QStringLiteral("Date 10000-01-01 is outside the years 1 to 9999"))) << postError.toStdString();
+    t.cancel();
+    EXPECT_EQ(count(db()), 0);
+    // The first and last day of the range come back as they were written.
+    const QDate first(1, 1, 1), last(9999, 12, 31);
+    Query::run(db(), sql, {{"K", "A"}, {"D", first}, {"TS", QDateTime(last, QTime(23, 59, 59))}});
+    Query::run(db(), sql, {{"K", "B"}, {"D", last}, {"TS", QDateTime(first, QTime(0, 0))}});
+    Query q(db(), QStringLiteral("SELECT D, TS FROM ITEM ORDER BY K"));
+    q.open();
+    EXPECT_EQ(q.date(QStringLiteral("D")), first);
+    EXPECT_EQ(q.value(QStringLiteral("TS")).asDateTime(), QDateTime(last, QTime(23, 59, 59)));
+    q.next();
+    EXPECT_EQ(q.date(QStringLiteral("D")), last);
+    EXPECT_EQ(q.value(QStringLiteral("TS")).asDateTime(), QDateTime(first, QTime(0, 0)));
 }
 
 TEST_P(IntegrityTest, EditsRacingAnotherConnectionNeverOverwriteBlindly)

@@ -10,8 +10,6 @@ set(kept_headers
   common/employee_helpers.h
   # the spreadsheet facade of the report exports still to come
   common/excel_writer.h
-  # SQL runs with the error dump, text-file replace, file copy: for the interface screens still to come
-  common/general_routines.h
   # leave approvers of the approval flows, which the employee form does not offer yet
   common/leave_approver.h
   # the payslip's leave figures: the payslip run is not built yet

@@ -139,7 +139,8 @@ TEST_P(CompanyTest, ExistingCodeAndPathLikeCodesAreRefusedBeforeAnythingIsMade)
         {"..", "Invalid Company Code : .."},
         {"A\\B", "Invalid Company Code : A\\B"},
         {"#M", "Invalid Company Code : #M"},
-        {"TOOLONG99", "Invalid Company Code : TOOLONG99"},
+        {"TOOLONG99", "Invalid Company Code : TOOLONG99 (longer than 8 characters)"},
+        {"TOO/LONG9", "Invalid Company Code : TOO/LONG9"},
         {"", "Invalid Blank Code !"},
         {"   ", "Invalid Blank Code !"},
     };
@@ -164,6 +165,8 @@ TEST_P(CompanyTest, ExistingCodeAndPathLikeCodesAreRefusedBeforeAnythingIsMade)
         {"", "", "Invalid Blank Company Name !"},
         {"   ", "good-pw-1", "Invalid Blank Company Name !"},
         {"NEW CO", "short", "Please input Password with Minimum 6 digits!"},
+        // One character past the list's column: refused whole, never cut.
+        {"NEW COMPANY NAME THAT IS FORTY-ONE CHARS.", "good-pw-1", "Company Name is longer than 40 characters !"},
     };
     for (const NameCase& c : names) {
         SCOPED_TRACE(c.name);

@@ -420,6 +420,7 @@ void PgStatement::bind(int pos, const Value& v)
     case Value::Kind::Bool: params_[pos] = v.asBool() ? "t" : "f"; break;
     case Value::Kind::Blob: params_[pos] = "\\x" + v.asBlob().toHex(); break;
     default: {
+        checkBoundDate(v);
         const QString text = v.asString();
         checkBoundText(text);
         params_[pos] = text.toUtf8();

@@ -126,9 +126,10 @@ void moneySumFinal(sqlite3_context* ctx)
     if (acc && acc->outOfRange) sqlite3_result_error(ctx, "Amount out of range: sum", -1);
     else if (!acc || !acc->any) sqlite3_result_null(ctx);
     else if (acc->raw > kMaxStoredMoneyRaw || acc->raw < -kMaxStoredMoneyRaw) {
-        const QByteArray msg = QStringLiteral("Amount %1 is too large to store exactly")
-                                   .arg(Money::fromRaw(acc->raw).toString(4)).toUtf8();
-        sqlite3_result_error(ctx, msg.constData(), -1);
+        // Past what a double gives back exactly: the exact decimal, as the
+        // server's NUMERIC sum reads (storing it is refused on both).
+        const QByteArray text = Money::fromRaw(acc->raw).toString(4).toLatin1();
+        sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
     } else {
         // the double nearest the exact decimal, as a bound amount is stored
         sqlite3_result_double(ctx, double(acc->raw) / double(Money::Scale));
@@ -333,6 +334,7 @@ void SqliteStatement::bind(int pos, const Value& v)
         break;
     }
     default: {
+        checkBoundDate(v);
         const QString text = v.asString();
         checkBoundText(text);
         const QByteArray t = text.toUtf8();

@@ -117,6 +117,17 @@ void checkBoundText(const QString& text)
         throw DbError(QStringLiteral("Text with a NUL character cannot be stored"), QString());
 }
 
+void checkBoundDate(const Value& v)
+{
+    QDate d;
+    if (v.kind() == Value::Kind::Date) d = v.asDate();
+    else if (v.kind() == Value::Kind::DateTime) d = v.asDateTime().date();
+    else return;
+    if (d.year() >= 1 && d.year() <= 9999) return;
+    const QString shown = QStringLiteral("%1-%2-%3").arg(d.year()).arg(d.month(), 2, 10, QLatin1Char('0')).arg(d.day(), 2, 10, QLatin1Char('0'));
+    throw DbError(QStringLiteral("Date %1 is outside the years 1 to 9999").arg(shown), QString());
+}
+
 QString Value::asString() const
 {
     switch (kind()) {

@@ -78,6 +78,10 @@ void checkStorable(Money m);
 
 // Bound text may not hold NUL: PostgreSQL would cut it there, SQLite keep it.
 void checkBoundText(const QString& text);
+// A date or date-time outside the years 1 to 9999 has no text form that
+// both engines read back alike: raises DbError "Date <d> is outside the
+// years 1 to 9999". Other values pass.
+void checkBoundDate(const Value& v);
 
 // A bound number must be finite: SQLite would store NaN as NULL and
 // PostgreSQL refuse it in a NUMERIC column or keep it in a floating one,
