@@ -36,6 +36,8 @@ set(kept_headers
   platform/ui/data/query_grid_model.h
   # the set-up copy of the new-year roll-over form, which is not built yet
   setup/new_year_copy.h
+  # the generic form command with rights and audit; the menu commands still open their forms one by one
+  shell/forms/form_command.h
   # the CPF return reports, which are not built yet
   shell/cpf_return_command.h
   # the employee lists of the report dialogs, which are not built yet
