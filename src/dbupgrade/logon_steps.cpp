@@ -1,6 +1,7 @@
 // The small steps of the logon chain: the password-generation marker, the
 // minor-version column, the 2018 year-end columns, the run key of the
-// formula variable rows, the pay run's lock table and the version marker.
+// formula variable rows, the pay run's lock table, the audit report's work
+// table and the version marker.
 
 #include "dbupgrade/upgrade_chain.h"
 
@@ -8,6 +9,7 @@
 #include "dbupgrade/schema_primitives.h"
 #include "dbupgrade/version_steps.h"
 #include "payengine/tables.h"
+#include "shell/tables.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
@@ -73,6 +75,16 @@ bool RunLockTable(UpgradeContext& ctx)
     if (UpgradeTableExists(ctx.db, QStringLiteral("RUNLOCK"))) return false;
     payengine::registerTables();
     ctx.db.createTable(db::Catalogue::instance().get(QStringLiteral("RUNLOCK")));
+    return true;
+}
+
+// Companies made before the consolidated audit report's work table was
+// registered have none; the report fills it on every run.
+bool UserAuditReportTable(UpgradeContext& ctx)
+{
+    if (UpgradeTableExists(ctx.db, QStringLiteral("USERAUDIT_RPT"))) return false;
+    shell::registerTables();
+    ctx.db.createTable(db::Catalogue::instance().get(QStringLiteral("USERAUDIT_RPT")));
     return true;
 }
 

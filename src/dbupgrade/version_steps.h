@@ -44,6 +44,7 @@ bool UPDATE_IBG(UpgradeContext& ctx, const BankTemplateRefresh& refresh = {});
 bool FormulaVariablesByRun(UpgradeContext& ctx);
 // The table naming who runs a period's payroll (`RUNLOCK`), when missing.
 bool RunLockTable(UpgradeContext& ctx);
+bool UserAuditReportTable(UpgradeContext& ctx);
 void AddBicCode(db::Database& db, const QString& code, const QString& name, const QString& bic);
 void AddBankBranch(db::Database& db, const QString& bankId, const QString& branch, const QString& name);
 

@@ -482,6 +482,8 @@ void AddVersionSteps(UpgradeChain& chain, const BankTemplateRefresh& refresh)
     chain.insertBefore(QStringLiteral("VERSION"),
                        {QStringLiteral("FORTRX_RUNID"), FormulaVariablesByRun, {}, end("FORTRX_RUNID")});
     chain.insertBefore(QStringLiteral("VERSION"), {QStringLiteral("RUNLOCK"), RunLockTable, {}, end("RUNLOCK")});
+    chain.insertBefore(QStringLiteral("VERSION"),
+                       {QStringLiteral("USERAUDIT_RPT"), UserAuditReportTable, {}, end("USERAUDIT_RPT")});
 }
 
 UpgradeChain CompanyUpgradeChain(const BankTemplateRefresh& refresh)

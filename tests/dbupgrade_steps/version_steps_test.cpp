@@ -404,6 +404,21 @@ TEST_P(VersionStepsTest, RunLockTableAddedOnce)
     EXPECT_TRUE(CompanyUpgradeChain().stepNames().contains(QStringLiteral("RUNLOCK")));
 }
 
+// A company made before the audit report's work table was registered gets
+// it at the next logon, once; its rows survive the logon after.
+TEST_P(VersionStepsTest, UserAuditReportTableAddedOnce)
+{
+    if (db().tableExists(QStringLiteral("USERAUDIT_RPT")))
+        run(QStringLiteral("DROP TABLE USERAUDIT_RPT"));
+    auto ctx = context();
+    EXPECT_TRUE(dbupgrade::UserAuditReportTable(ctx));
+    ASSERT_TRUE(db().tableExists(QStringLiteral("USERAUDIT_RPT")));
+    run(QStringLiteral("INSERT INTO USERAUDIT_RPT (EMP_NO, FIELD_NAME, GENERATE_BY) VALUES ('E1', 'EMP_NAME', 'U1')"));
+    EXPECT_FALSE(dbupgrade::UserAuditReportTable(ctx));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM USERAUDIT_RPT WHERE GENERATE_BY = 'U1'")), 1);
+    EXPECT_TRUE(CompanyUpgradeChain().stepNames().contains(QStringLiteral("USERAUDIT_RPT")));
+}
+
 VELTO_DB_TEST_SUITE(VersionStepsTest);
 
 } // namespace
