@@ -7,6 +7,7 @@
 // fails is paid 0.00 and shows in the error log and the run's summary.
 
 #include "pay_company.h"
+#include "hook_progress.h"
 #include "support/db_fixture.h"
 
 #include "dbupgrade/tables.h"
@@ -34,22 +35,6 @@ using namespace payrun;
 
 QString q(const char* text) { return QString::fromLatin1(text); }
 
-// Progress that calls a hook before the given employee (1 = the first).
-class HookProgress : public ui::CountingProgress {
-public:
-    HookProgress(int at, std::function<void()> hook) : at_(at), hook_(std::move(hook)) {}
-    bool step() override
-    {
-        const bool go = CountingProgress::step();
-        if (steps() == at_ && hook_)
-            hook_();
-        return go;
-    }
-
-private:
-    int at_;
-    std::function<void()> hook_;
-};
 
 class PayRunSafetyTest : public DbTest {
 protected:

@@ -7,6 +7,7 @@
 // salary paid from a stale row.
 
 #include "pay_company.h"
+#include "hook_progress.h"
 #include "support/db_fixture.h"
 
 #include "dbupgrade/tables.h"
@@ -36,22 +37,6 @@ using namespace payrun;
 
 QString staleText(const char* text) { return QString::fromLatin1(text); }
 
-// Progress that calls a hook before the given employee (1 = the first).
-class StaleRowsHookProgress : public ui::CountingProgress {
-public:
-    StaleRowsHookProgress(int at, std::function<void()> hook) : at_(at), hook_(std::move(hook)) {}
-    bool step() override
-    {
-        const bool go = CountingProgress::step();
-        if (steps() == at_ && hook_)
-            hook_();
-        return go;
-    }
-
-private:
-    int at_;
-    std::function<void()> hook_;
-};
 
 constexpr int kStaleEmployees = 1000;
 
@@ -192,7 +177,7 @@ TEST_P(StaleMasterRowsTest, ASalaryRaisedDuringTheRunIsNeverPaidFromTheOldRowSil
         outcomes[c].done = true;
     };
 
-    StaleRowsHookProgress progress(at, [&] {
+    HookProgress progress(at, [&] {
         for (std::size_t c = 0; c < std::size(cases); ++c)
             changes.emplace_back(raise, c);
         // Each change either commits at once or waits for the run: go on
