@@ -538,6 +538,8 @@ TEST_P(PayRunTest, RunSetupTypesTheCompanySwitches)
         {"WEEKLY", "WEEKLY", "WEEKLY", yes(&RunSwitches::weekly), "on"},
         {"WEEKLY", "WEEKLY", "YES", yes(&RunSwitches::weekly), "off"},
         {"CFUNDS", "ANY", "", yes(&RunSwitches::communityFunds), "on"},
+        {"PAYROLL", "GETCPFMAX", "YES", yes(&RunSwitches::cpfMaxOverAccount), "on"},
+        {"PAYROLL", "GETCPFMAX", "NO", yes(&RunSwitches::cpfMaxOverAccount), "off"},
         // Another module's row of the same name is not the switch.
         {"LEAVE", "SDF", "YES", yes(&RunSwitches::sdf), "off"},
     };
