@@ -6,8 +6,6 @@
 #include "payrules/hire_proration.h"
 #include "payrun/employee_loading.h"
 #include "payrun/employee_passes.h"
-#include "payrun/item_steps.h"
-#include "payrun/recurring_item_steps.h"
 #include "payrun/other_cycle_rows.h"
 #include "payrun/pay_run_start.h"
 #include "payrun/run_lock.h"
@@ -205,10 +203,6 @@ private:
     QString dateText(QDate d) const { return d.isValid() ? d.toString(session_.shortDateFormat) : QString(); }
     QString prefix() const { return QStringLiteral("Employee Code [") + pc_.EmpCode; }
     bool kindIs(const char* k) const { return pc_.RunKind == QLatin1String(k); }
-    QString companyText(const char* column) const
-    {
-        return pc_.setup().companyParameters ? pc_.setup().companyParameters->text(QLatin1String(column)) : QString();
-    }
 
     db::Database& db_;
     const PayRunSession& session_;
