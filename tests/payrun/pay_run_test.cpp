@@ -173,6 +173,40 @@ TEST_P(PayRunTest, PassAddedToTheTableRunsOnlyForItsRunCodes)
     }
 }
 
+// Which passes take part is decided by the run code and kind: the run
+// kinds of the period, the off-cycle runs and the claims run with its
+// company link each call their own steps in their own order.
+TEST_P(PayRunTest, RunCodeAndKindChooseThePasses)
+{
+    co->addStandardEmployees(4);
+    co->setCompanyParameter(QStringLiteral("LINK_CLAIM"), QStringLiteral("T"));
+    const QStringList ratePass{"AllowanceAmount", "ComputeRateBases", "ComputeRateBases(OTNPL)"};
+    const QStringList tail{"PostLoanRepayments", "AssemblePayRecord"};
+    struct KindPassCase {
+        const char* runCode;
+        const char* kind;
+        QStringList calls;
+    };
+    const KindPassCase cases[] = {
+        {"S", "SPECIAL", QStringList{"PostRecurringAllowances", "ProcessSpecialRunItems", "ResetComputedAllowanceRows"} + tail},
+        {"E", "SPECIAL", QStringList{"ResetComputedAllowanceRows", "ProcessSpecialRunItems", "PostRecurringAllowances"} + tail},
+        {"E", "BONUS", QStringList{"ResetComputedAllowanceRows", "ProcessBonusRunItems"} + tail},
+        {"E", "WEEKLY", QStringList{"PostRecurringAllowances", "ResetComputedAllowanceRows"} + ratePass + tail},
+        {"E", "ENC", QStringList{"ResetComputedAllowanceRows"} + ratePass + tail},
+        {"C", "MED", ratePass + QStringList{"ResetComputedAllowanceRows"} + tail},
+        {"C", "", QStringList{"ResetComputedAllowanceRows"} + tail},
+    };
+    for (const KindPassCase& c : cases) {
+        SCOPED_TRACE(std::string(c.runCode) + " " + c.kind);
+        steps.calls.clear();
+        PayRunOptions o = options(QStringLiteral("202604"), QString::fromLatin1(c.runCode), QString::fromLatin1(c.kind));
+        o.askBeforeRerun = false;
+        const PayRunResult r = run(o);
+        EXPECT_GT(r.processed, 0) << r.windowLines.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(steps.callsOf(QStringLiteral("E1")), c.calls);
+    }
+}
+
 TEST_P(PayRunTest, BonusRunCallsItsOwnSteps)
 {
     co->addStandardEmployees(4);
