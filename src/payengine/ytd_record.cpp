@@ -13,8 +13,9 @@ const char* const updateSql =
     "NPLWAGE=:NPLWAGE, ADJCPFWAGE=:ADJCPFWAGE, MSOWAGE=:MSOWAGE, UNIONWAGE=:UNIONWAGE, MSO=:MSO, MSO_EXCESS=:MSO_EXCESS, "
     "CPF_PERCENT=:CPF_PERCENT, MSOADD=:MSOADD, MSOADDWAGE=:MSOADDWAGE, AWCPFEMPEE=:AWCPFEMPEE, OWCPFEMPEE=:OWCPFEMPEE, "
     "AWCPFEMPER=:AWCPFEMPER, OWCPFEMPER=:OWCPFEMPER, GROSSWAGE=:GROSSWAGE, OTWAGE=:OTWAGE, NPLDAY=:NPLDAY, "
-    "ABSENTDAY=:ABSENTDAY, WORKDAY=:WORKDAY "
-    "WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE";
+    "ABSENTDAY=:ABSENTDAY, WORKDAY=:WORKDAY";
+const char* const excessSql = ", EXCESS_EE=:EXCESS_EE, EXCESS_ER=:EXCESS_ER";
+const char* const ytdRunWhere = " WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE";
 
 void bindYtdRun(db::Query& q, const QString& empCode, const QString& period, const QString& cycle)
 {
@@ -94,9 +95,8 @@ const OwnYtdRow::State& OwnYtdRow::state(const QString& empCode, const QString& 
 }
 
 YtdStore::YtdStore(db::Database& db, OwnYtdRow* own)
-    : update_(db, QString::fromLatin1(updateSql))
-    , updateExcess_(db, QStringLiteral("UPDATE YTDEMPL SET EXCESS_EE=:EXCESS_EE, EXCESS_ER=:EXCESS_ER "
-                                       "WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE"))
+    : update_(db, QString::fromLatin1(updateSql) + QString::fromLatin1(ytdRunWhere))
+    , updateWithExcess_(db, QString::fromLatin1(updateSql) + QString::fromLatin1(excessSql) + QString::fromLatin1(ytdRunWhere))
     , excess_(db, QStringLiteral("SELECT COUNT(*) AS N FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
                                  "AND EXCESS_EE IS NOT NULL AND EXCESS_EE<>0"))
     , others_(db, QStringLiteral("SELECT * FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE<>:CYCLE "
@@ -128,7 +128,9 @@ Money YtdStore::WriteYtdRecord(const QString& empCode, const QString& period, co
     own_.ensureRow(empCode, period, cycle);
 
     const bool noCpfWage = v.cpfTotalWage.isZero() || v.levyClassEmployee;
-    auto& q = update_;
+    // One statement: the excess columns go with the row's values unless
+    // another cycle of the period carries the excess.
+    auto& q = excessElsewhere ? update_ : updateWithExcess_;
     bindYtdRun(q, empCode, period, cycle);
     q.bind(QStringLiteral("EMPLOYEECPF"), v.employeeCpf).bind(QStringLiteral("EMPLOYERCPF"), v.employerCpf);
     q.bind(QStringLiteral("CPFOWWAGE"), noCpfWage ? Money() : common::RoundDec(2, v.cpfOrdinaryWage.mul(v.cpfWageFactor)));
@@ -147,21 +149,15 @@ Money YtdStore::WriteYtdRecord(const QString& empCode, const QString& period, co
     q.bind(QStringLiteral("GROSSWAGE"), v.grossWage.toDouble()).bind(QStringLiteral("OTWAGE"), v.otWage);
     q.bind(QStringLiteral("NPLDAY"), v.nplDays).bind(QStringLiteral("ABSENTDAY"), v.absentDays);
     q.bind(QStringLiteral("WORKDAY"), v.workDays);
-    // None of the columns the run keeps track of.
-    own_.written(empCode, period, cycle, [&] { q.exec(); }, [](OwnYtdRow::State&) {});
-
-    if (!excessElsewhere) {
-        own_.written(empCode, period, cycle, [&] {
-            bindYtdRun(updateExcess_, empCode, period, cycle);
-            updateExcess_.bind(QStringLiteral("EXCESS_EE"), v.excessEmployeeCpf)
-                .bind(QStringLiteral("EXCESS_ER"), v.excessEmployerCpf);
-            updateExcess_.exec();
-        }, [&](OwnYtdRow::State& s) {
-            const bool excess = !v.excessEmployeeCpf.isZero();
-            s.periodExcessRows += int(excess) - int(s.ownExcess);
-            s.ownExcess = excess;
-        });
-    }
+    if (!excessElsewhere)
+        q.bind(QStringLiteral("EXCESS_EE"), v.excessEmployeeCpf).bind(QStringLiteral("EXCESS_ER"), v.excessEmployerCpf);
+    own_.written(empCode, period, cycle, [&] { q.exec(); }, [&](OwnYtdRow::State& s) {
+        if (excessElsewhere)
+            return; // none of the columns the run keeps track of
+        const bool excess = !v.excessEmployeeCpf.isZero();
+        s.periodExcessRows += int(excess) - int(s.ownExcess);
+        s.ownExcess = excess;
+    });
     return v.actualAwPaid;
 }
 

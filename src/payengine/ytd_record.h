@@ -157,7 +157,7 @@ public:
 
 private:
     db::Query update_;
-    db::Query updateExcess_;
+    db::Query updateWithExcess_;
     db::Query excess_;
     db::Query others_;
     db::Query cycleRow_;
