@@ -29,8 +29,9 @@ QString NewYtdRowSql()
     return QStringLiteral("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, GRP_C_SHIFT) VALUES (:EMPCODE, :PERIOD, :CYCLE, NULL)");
 }
 
-OwnYtdRow::OwnYtdRow(db::Database& db)
+OwnYtdRow::OwnYtdRow(db::Database& db, NewRow newRow)
     : db_(db)
+    , newRow_(newRow)
     , read_(db, QStringLiteral(
           "SELECT (SELECT COUNT(*) FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE) AS N, "
           "(SELECT GRP_C_SHIFT FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE) AS MODE, "
@@ -46,6 +47,13 @@ void OwnYtdRow::ensureRow(const QString& empCode, const QString& period, const Q
 {
     if (state(empCode, period, cycle).found)
         return;
+    if (newRow_ == NewRow::WithValues) {
+        waiting_ = WaitingRow{empCode, period, cycle, db_.transactionSerial(), db_.lastWriteTo(QString()), std::nullopt};
+        state_.found = true;
+        state_.mode.reset();
+        state_.ownExcess = false;
+        return;
+    }
     written(empCode, period, cycle, [&] {
         bindYtdRun(insert_, empCode, period, cycle);
         insert_.exec();
@@ -72,10 +80,43 @@ bool OwnYtdRow::keptInStep(bool wasCurrent)
     return false;
 }
 
+bool OwnYtdRow::newRowWaits(const QString& empCode, const QString& period, const QString& cycle) const
+{
+    // A rollback since takes the waiting row with it.
+    return waiting_ && waiting_->transaction == db_.transactionSerial() && db_.transactionDepth() > 0
+        && waiting_->rollbacks == db_.lastWriteTo(QString())
+        && waiting_->empCode == empCode && waiting_->period == period && waiting_->cycle == cycle;
+}
+
+bool OwnYtdRow::keepModeWithNewRow(const QString& empCode, const QString& period, const QString& cycle, int mode)
+{
+    if (!newRowWaits(empCode, period, cycle))
+        return false;
+    waiting_->mode = mode;
+    if (current(empCode, period, cycle))
+        state_.mode = mode;
+    return true;
+}
+
+std::optional<std::optional<int>> OwnYtdRow::takeNewRow(const QString& empCode, const QString& period, const QString& cycle)
+{
+    if (!newRowWaits(empCode, period, cycle)) {
+        waiting_.reset();
+        return std::nullopt;
+    }
+    const std::optional<int> mode = waiting_->mode;
+    waiting_.reset();
+    return mode;
+}
+
 const OwnYtdRow::State& OwnYtdRow::state(const QString& empCode, const QString& period, const QString& cycle)
 {
     if (current(empCode, period, cycle))
         return state_;
+    // Another employee's or transaction's row that waited is gone with it
+    // (its transaction rolled back before the values came).
+    if (waiting_ && !newRowWaits(empCode, period, cycle))
+        waiting_.reset();
     bindYtdRun(read_, empCode, period, cycle);
     read_.open();
     state_ = State();
@@ -85,6 +126,10 @@ const OwnYtdRow::State& OwnYtdRow::state(const QString& empCode, const QString& 
     state_.ownExcess = read_.integer(QStringLiteral("OWN_EXCESS")) > 0;
     state_.periodExcessRows = int(read_.integer(QStringLiteral("EXCESS_ROWS")));
     read_.close();
+    if (newRowWaits(empCode, period, cycle)) {
+        state_.found = true;
+        state_.mode = waiting_->mode;
+    }
     empCode_ = empCode;
     period_ = period;
     cycle_ = cycle;
@@ -97,6 +142,14 @@ const OwnYtdRow::State& OwnYtdRow::state(const QString& empCode, const QString& 
 YtdStore::YtdStore(db::Database& db, OwnYtdRow* own)
     : update_(db, QString::fromLatin1(updateSql) + QString::fromLatin1(ytdRunWhere))
     , updateWithExcess_(db, QString::fromLatin1(updateSql) + QString::fromLatin1(excessSql) + QString::fromLatin1(ytdRunWhere))
+    , insertWithExcess_(db, QStringLiteral(
+          "INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, GRP_C_SHIFT, EMPLOYEECPF, EMPLOYERCPF, CPFOWWAGE, CPFAWWAGE, ORI_OWWAGE, "
+          "ORI_AWWAGE, NSPOT, NSPSHIFT, ACTUAL_AW_PAID, NPLWAGE, ADJCPFWAGE, MSOWAGE, UNIONWAGE, MSO, MSO_EXCESS, CPF_PERCENT, "
+          "MSOADD, MSOADDWAGE, AWCPFEMPEE, OWCPFEMPEE, AWCPFEMPER, OWCPFEMPER, GROSSWAGE, OTWAGE, NPLDAY, ABSENTDAY, WORKDAY, "
+          "EXCESS_EE, EXCESS_ER) VALUES (:EMPCODE, :PERIOD, :CYCLE, :GRP_C_SHIFT, :EMPLOYEECPF, :EMPLOYERCPF, :CPFOWWAGE, "
+          ":CPFAWWAGE, :ORI_OWWAGE, :ORI_AWWAGE, :NSPOT, :NSPSHIFT, :ACTUAL_AW_PAID, :NPLWAGE, :ADJCPFWAGE, :MSOWAGE, "
+          ":UNIONWAGE, :MSO, :MSO_EXCESS, :CPF_PERCENT, :MSOADD, :MSOADDWAGE, :AWCPFEMPEE, :OWCPFEMPEE, :AWCPFEMPER, "
+          ":OWCPFEMPER, :GROSSWAGE, :OTWAGE, :NPLDAY, :ABSENTDAY, :WORKDAY, :EXCESS_EE, :EXCESS_ER)"))
     , excess_(db, QStringLiteral("SELECT COUNT(*) AS N FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
                                  "AND EXCESS_EE IS NOT NULL AND EXCESS_EE<>0"))
     , others_(db, QStringLiteral("SELECT * FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE<>:CYCLE "
@@ -126,12 +179,16 @@ Money YtdStore::WriteYtdRecord(const QString& empCode, const QString& period, co
     const OwnYtdRow::State& row = own_.state(empCode, period, cycle);
     const bool excessElsewhere = row.periodExcessRows > 0;
     own_.ensureRow(empCode, period, cycle);
+    // A new row that waited for its values goes in with them and its mode.
+    const std::optional<std::optional<int>> newRow = own_.takeNewRow(empCode, period, cycle);
 
     const bool noCpfWage = v.cpfTotalWage.isZero() || v.levyClassEmployee;
     // One statement: the excess columns go with the row's values unless
     // another cycle of the period carries the excess.
-    auto& q = excessElsewhere ? update_ : updateWithExcess_;
+    auto& q = newRow ? insertWithExcess_ : excessElsewhere ? update_ : updateWithExcess_;
     bindYtdRun(q, empCode, period, cycle);
+    if (newRow)
+        q.bind(QStringLiteral("GRP_C_SHIFT"), *newRow ? db::Value(qint64(**newRow)) : db::Value());
     q.bind(QStringLiteral("EMPLOYEECPF"), v.employeeCpf).bind(QStringLiteral("EMPLOYERCPF"), v.employerCpf);
     q.bind(QStringLiteral("CPFOWWAGE"), noCpfWage ? Money() : common::RoundDec(2, v.cpfOrdinaryWage.mul(v.cpfWageFactor)));
     q.bind(QStringLiteral("CPFAWWAGE"), noCpfWage ? Money() : v.cpfAdditionalWage);
@@ -151,6 +208,8 @@ Money YtdStore::WriteYtdRecord(const QString& empCode, const QString& period, co
     q.bind(QStringLiteral("WORKDAY"), v.workDays);
     if (!excessElsewhere)
         q.bind(QStringLiteral("EXCESS_EE"), v.excessEmployeeCpf).bind(QStringLiteral("EXCESS_ER"), v.excessEmployerCpf);
+    else if (newRow)
+        q.bind(QStringLiteral("EXCESS_EE"), Money()).bind(QStringLiteral("EXCESS_ER"), Money());
     own_.written(empCode, period, cycle, [&] { q.exec(); }, [&](OwnYtdRow::State& s) {
         if (excessElsewhere)
             return; // none of the columns the run keeps track of
