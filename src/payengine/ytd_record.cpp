@@ -47,7 +47,8 @@ void OwnYtdRow::ensureRow(const QString& empCode, const QString& period, const Q
 {
     if (state(empCode, period, cycle).found)
         return;
-    if (newRow_ == NewRow::WithValues) {
+    // Outside a transaction nothing says when the values come.
+    if (newRow_ == NewRow::WithValues && db_.transactionDepth() > 0) {
         waiting_ = WaitingRow{empCode, period, cycle, db_.transactionSerial(), db_.lastWriteTo(QString()), std::nullopt};
         state_.found = true;
         state_.mode.reset();
