@@ -242,6 +242,35 @@ TEST_P(OwnRowsTest, SharedItemStoreSeesEveryWriter)
     batch.commit();
 }
 
+// The store leaves out a delete of rows it holds none of: a row another
+// statement of the connection added since the store read is still deleted.
+TEST_P(OwnRowsTest, ItemStoreDeletesWhatIsThereOnly)
+{
+    db::Transaction batch(db());
+    payengine::PayItemStore store(db());
+    const payengine::RunKey k{q("202604"), q("E"), q("E1")};
+    store.setAmount(k, q("TRANS"), m("200"), 5);
+    ASSERT_EQ(store.items(k).size(), 1);
+    store.deleteByNo(k, -998);
+    store.deleteCode(k, q("MEAL"));
+    EXPECT_EQ(count(q("SELECT COUNT(*) FROM P_DTRXAW")), 1);
+
+    db::Query::run(db(), q("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) "
+                           "VALUES ('202604', 'E', 'E1', 'MEAL', -998, 60)"));
+    store.deleteByNo(k, -998);
+    EXPECT_EQ(count(q("SELECT COUNT(*) FROM P_DTRXAW WHERE NO=-998")), 0);
+    db::Query::run(db(), q("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) "
+                           "VALUES ('202604', 'E', 'E1', 'MEAL', 3, 60)"));
+    store.deleteCode(k, q("MEAL"));
+    EXPECT_EQ(count(q("SELECT COUNT(*) FROM P_DTRXAW WHERE ALLW_DED_CODE='MEAL'")), 0);
+    // The store's own view after its deletes: the one row it wrote.
+    QStringList rows;
+    for (const payengine::PayItem& item : store.items(k))
+        rows << item.code + q(" ") + QString::number(item.no) + q(" ") + item.amount.toString(2);
+    EXPECT_EQ(rows, (QStringList{q("TRANS 5 200.00")}));
+    batch.commit();
+}
+
 // The year's CPFMAX row that the first pass wrote is edited by the second
 // without looking for it; a row removed or rolled back in between is
 // appended again.
