@@ -763,9 +763,6 @@ void Driver::writeHeaderRates()
         .bind(QStringLiteral("HOURLY"), hourly);
     q.exec();
     ownHeaderWritten(midMonth);
-    // The rates are not PAYDAY, but the write moves the table on.
-    if (payDayWritten_)
-        payDayWritten_->seq = db_.lastWriteTo(QStringLiteral("P_HTRX"));
 }
 
 void Driver::flushHeader()
