@@ -97,7 +97,16 @@ protected:
 
     ui::ScriptedPrompt prompt_;
     std::unique_ptr<PayCompany> company_;
-    PayRunSession session_{pq("PAYROLL"), {}, pq("2024"), pq("2024")};
+    PayRunSession session_ = prorationSession();
+
+    static PayRunSession prorationSession()
+    {
+        PayRunSession s;
+        s.userId = pq("PAYROLL");
+        s.sessionYear = pq("2024");
+        s.leaveYear = pq("2024");
+        return s;
+    }
 };
 
 VELTO_DB_TEST_SUITE(AllowanceProrationRunTest);
@@ -140,11 +149,8 @@ TEST_P(AllowanceProrationRunTest, RecurringAllowanceProratedByServiceAndItsDates
 {
     for (const ServiceProrationCase& c : kServiceProrationCases) {
         SCOPED_TRACE(c.name);
-        db::Query::run(db(), pq("DELETE FROM EMPLOYEE"));
-        db::Query::run(db(), pq("DELETE FROM EMP_PROS"));
-        db::Query::run(db(), pq("DELETE FROM EMP_ALW"));
-        db::Query::run(db(), pq("DELETE FROM EMP_CLD"));
-        db::Query::run(db(), pq("DELETE FROM PPARA_PR"));
+        for (const char* table : {"EMPLOYEE", "EMP_PROS", "EMP_ALW", "EMP_CLD", "PPARA_PR", "P_HTRX", "P_DTRXAW", "YTDEMPL"})
+            db::Query::run(db(), pq("DELETE FROM ") + pq(table));
         co().setCompanyParameter(pq("PRORATE_ALLW_FMLR"), pq(c.rule));
         prorateTransport();
         addEmployee("P1", c.hired, {{pq("TRANS"), m("220")}, {pq("MEAL"), m("50")}}, c.terminated);
