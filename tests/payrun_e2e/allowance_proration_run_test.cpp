@@ -7,6 +7,7 @@
 #include "support/db_fixture.h"
 
 #include "dbupgrade/tables.h"
+#include "leave/tables.h"
 #include "payrun/program_steps.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
@@ -228,6 +229,115 @@ TEST_P(AllowanceProrationRunTest, FormulaItemWithoutWorkingDaysIsLeftAndLogged)
     EXPECT_EQ(items("P1"), QStringList{pq("SITE 300.00")});
     EXPECT_TRUE(log().contains(pq("Employee# P1 Item SITE not prorated: no working day from 01/04/2024 to 30/04/2024")))
         << log().join(pq(" | ")).toStdString();
+}
+
+// Leave of the kinds the proration code names, from the approved leave
+// records of the month (leave linked to pay): two NPL days and a day of a
+// listed other leave code take 3 of 22 days off; unapproved leave, late
+// leave, leave on a day off and leave of kinds the code does not name do
+// not count.
+class AllowanceLeaveProrationTest : public AllowanceProrationRunTest {
+protected:
+    void SetUp() override
+    {
+        AllowanceProrationRunTest::SetUp();
+        leave::registerTables();
+        if (!db().tableExists(pq("LEAV_TRX")))
+            db().createTable(db::Catalogue::instance().get(pq("LEAV_TRX")));
+        co().setCompanyParameter(pq("LINK_LEAVE"), pq("T"));
+        db::Query::run(db(), pq("INSERT INTO PPARA_PR (PRORATE_CODE, IS_NPL, IS_ANL, IS_SIC, OTH1) "
+                                "VALUES ('TRANS', 'T', 'F', 'F', 'CHILD')"));
+        addEmployee("P1", QDate(2020, 1, 6), {{pq("TRANS"), m("220")}});
+        leaveDay("NPL", "2024-04-03", "1", "Y", "C");
+        leaveDay("NPL", "2024-04-04", "1", "Y", "C");
+        leaveDay("CHILD", "2024-04-05", "1", "Y", "C");
+        leaveDay("NPL", "2024-04-08", "1", "N", "C");   // not approved
+        leaveDay("NPL", "2024-04-09", "1", "Y", "L");   // late leave, deducted on its own
+        leaveDay("NPL", "2024-04-06", "1", "Y", "C");   // a Saturday
+        leaveDay("ANNU", "2024-04-10", "1", "Y", "C");  // annual leave is not named
+        leaveDay("SICK", "2024-04-11", "1", "Y", "C");  // nor sick leave
+    }
+
+    void leaveDay(const char* code, const char* date, const char* days, const char* approved, const char* type)
+    {
+        db::Query::run(db(), pq("INSERT INTO LEAV_TRX (LEAVE_CODE, EMPCODE, [DATE], [DAY], [HOUR], APPROVED, C_L_TYPE, "
+                                "PERIOD, CYCLE) VALUES (:C, 'P1', :D, :N, 0, :A, :T, '202404', 'E')"),
+                       {{pq("C"), pq(code)}, {pq("D"), QDate::fromString(pq(date), Qt::ISODate)}, {pq("N"), m(days)},
+                        {pq("A"), pq(approved)}, {pq("T"), pq(type)}});
+    }
+};
+
+VELTO_DB_TEST_SUITE(AllowanceLeaveProrationTest);
+
+TEST_P(AllowanceLeaveProrationTest, LeaveOfTheNamedKindsComesOffTheAllowance)
+{
+    const PayRunResult r = run({pq("P1")});
+    ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+    // 220.00 - 3 / 22 x 220.00.
+    EXPECT_EQ(items("P1"), QStringList{pq("TRANS 190.00")});
+}
+
+// With a deduction code the allowance is paid whole and the leave is taken
+// back on the deduction code (its retro history row kept with it).
+TEST_P(AllowanceLeaveProrationTest, LeaveGoesToTheDeductionCode)
+{
+    db::Query::run(db(), pq("UPDATE ALLOWNCE SET DEDUCTION_CODE='TRANSD' WHERE ALLOW_CODE='TRANS'"));
+    db::Query::run(db(), pq("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND) VALUES ('2024', 'TRANSD', 'Transport taken back', 'O')"));
+    const PayRunResult r = run({pq("P1")});
+    ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+    EXPECT_EQ(items("P1"), (QStringList{pq("TRANS 220.00"), pq("TRANSD -30.00")}));
+    EXPECT_EQ(db::Query::scalar(db(), pq("SELECT [NO] FROM P_DTRXAW WHERE ALLW_DED_CODE='TRANSD'")).asInt(), -998);
+    EXPECT_EQ(db::Query::scalar(db(), pq("SELECT RETROAMOUNT FROM P_HTRX_RETRO WHERE PAYCODE='TRANSD'")).asMoney(), m("-30"));
+    // A rerun rebuilds the deduction rather than adding to it.
+    const PayRunResult again = run({pq("P1")});
+    ASSERT_EQ(again.processed, 1) << failures(again).toStdString();
+    EXPECT_EQ(items("P1"), (QStringList{pq("TRANS 220.00"), pq("TRANSD -30.00")}));
+}
+
+// A deduction code missing from the allowance codes is reported and
+// nothing is posted on it.
+TEST_P(AllowanceLeaveProrationTest, UndefinedDeductionCodeIsLogged)
+{
+    db::Query::run(db(), pq("UPDATE ALLOWNCE SET DEDUCTION_CODE='NOSUCH' WHERE ALLOW_CODE='TRANS'"));
+    const PayRunResult r = run({pq("P1")});
+    ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+    EXPECT_EQ(items("P1"), QStringList{pq("TRANS 220.00")});
+    EXPECT_TRUE(log().contains(pq("Undefined Code! .Please go to the Allowance Setup table to define the Code :NOSUCH "
+                                  "Employee : P1")))
+        << log().join(pq(" | ")).toStdString();
+}
+
+// Annual and sick leave count once the code names them; the forfeit
+// option then takes the whole allowance for the sick day, never for the
+// annual one alone.
+TEST_P(AllowanceLeaveProrationTest, AnnualAndSickLeaveWhenNamed)
+{
+    db::Query::run(db(), pq("UPDATE PPARA_PR SET IS_ANL='T', IS_SIC='T'"));
+    const PayRunResult r = run({pq("P1")});
+    ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+    // 5 of 22 days: 220.00 - 50.00.
+    EXPECT_EQ(items("P1"), QStringList{pq("TRANS 170.00")});
+}
+
+// The forfeit option of this allowance: any no-pay day of the month takes
+// the whole allowance.
+TEST_P(AllowanceLeaveProrationTest, ForfeitOnNoPayLeave)
+{
+    session_.customer.CustomId4 = pq("FORFEIT_ALLW");
+    session_.customer.CustomId4Value = pq("TRANS");
+    const PayRunResult r = run({pq("P1")});
+    ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+    EXPECT_EQ(items("P1"), QStringList{pq("TRANS 0.00")});
+}
+
+// The option names another allowance: this one is only prorated.
+TEST_P(AllowanceLeaveProrationTest, ForfeitOfAnotherAllowance)
+{
+    session_.customer.CustomId4 = pq("FORFEIT_ALLW");
+    session_.customer.CustomId4Value = pq("MEAL");
+    const PayRunResult r = run({pq("P1")});
+    ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+    EXPECT_EQ(items("P1"), QStringList{pq("TRANS 190.00")});
 }
 
 } // namespace
