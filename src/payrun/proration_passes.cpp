@@ -260,12 +260,12 @@ void AllowanceProrationPass::ProrateAllowanceRow(PayComputation& pc, payengine::
 {
     const QString& code = item.code;
     pc.AllowanceEffectiveDate = QDate();
+    const payrules::ProrationCode* pr = prorationCode(pc, code);
+    if (!pr)
+        return;
     // Service-point items get their amount where they are posted.
     const QString serviceCode = pc.employeeRow.text(QStringLiteral("SERVICE_CODE"));
     if ((!serviceCode.isEmpty() && code == serviceCode) || (!pc.VariableServiceCode.isEmpty() && code == pc.VariableServiceCode))
-        return;
-    const payrules::ProrationCode* pr = prorationCode(pc, code);
-    if (!pr)
         return;
     const SetupRow* allowance = pc.setup().allowance(code);
     if (allowance && !allowance->text(QStringLiteral("FORMULA_CODE")).trimmed().isEmpty())
