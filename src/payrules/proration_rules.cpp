@@ -119,4 +119,39 @@ ReducedAllowance ReduceAllowance(Money fullAmount, DayCount outsideDays, DayCoun
     return r;
 }
 
+AllowanceAmounts EmployeeAllowanceAmounts(const std::vector<AllowanceRow>& rows, const QString& code,
+                                          const QString& period)
+{
+    AllowanceAmounts a;
+    for (const AllowanceRow& row : rows) {
+        if (row.allowCode != code || !AllowanceRowInPeriod(row, period))
+            continue;
+        a.full += row.amount;
+        if (row.isPayMonthly == QLatin1String("F"))
+            a.midMonth = row.amount;
+        else if (row.isPayMonthly == QLatin1String("T"))
+            a.endMonth = row.amount;
+    }
+    return a;
+}
+
+Money FixedAmountSplit(const FixedAmountInputs& in)
+{
+    const DayCount notEntitled = in.outsideDays + in.leaveDays;
+    const DayCount basis = in.firstHalfWorkDays + in.secondHalfWorkDays;
+    const AllowanceAmounts& a = in.amounts;
+    // Without a basis there is no share to take off.
+    const bool reduced = !notEntitled.isZero() && basis.raw() > 0;
+    if (in.runCode != QLatin1String("M")) {
+        if (!reduced)
+            return a.endMonth;
+        return common::RoundDec(2, a.full - common::RoundDec(2, shareOf(a.full, notEntitled, basis)) - in.paidAtMidMonth);
+    }
+    if (!reduced)
+        return a.midMonth;
+    if (in.fixedAmountMode)
+        return common::RoundDec(2, shareOf(a.full, in.firstHalfWorkDays - notEntitled, basis));
+    return common::RoundDec(2, a.midMonth - shareOf(a.midMonth + a.endMonth, notEntitled, basis));
+}
+
 } // namespace velto::payrules

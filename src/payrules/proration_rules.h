@@ -94,4 +94,30 @@ struct ReducedAllowance {
 ReducedAllowance ReduceAllowance(Money fullAmount, DayCount outsideDays, DayCount leaveDays, DayCount basis,
                                  bool separateDeduction);
 
+// The amounts of an allowance code due in the period, for the fixed-amount
+// split between the mid-month and end-of-month runs: all rows together, the
+// last row paid at mid-month and the last one paid at the end of the month.
+struct AllowanceAmounts {
+    Money full;
+    Money midMonth;
+    Money endMonth;
+};
+AllowanceAmounts EmployeeAllowanceAmounts(const std::vector<AllowanceRow>& rows, const QString& code,
+                                          const QString& period);
+
+// Under fixed amounts an allowance is prorated over the whole month and the
+// end-of-month run pays what the mid-month run has not; with no day to
+// take off each run pays its own row's amount. To cents.
+struct FixedAmountInputs {
+    QString runCode;
+    bool fixedAmountMode = false; // the company switch; otherwise the customer option
+    DayCount outsideDays;         // over the whole month
+    DayCount leaveDays;
+    DayCount firstHalfWorkDays;
+    DayCount secondHalfWorkDays;
+    AllowanceAmounts amounts;
+    Money paidAtMidMonth;         // what the mid-month run of the period posted
+};
+Money FixedAmountSplit(const FixedAmountInputs& in);
+
 } // namespace velto::payrules

@@ -255,6 +255,59 @@ void AllowanceProrationPass::postDeduction(PayComputation& pc, payengine::PayIte
     payengine::PostRetroHistoryRow(db_, pc.EmpCode, pc.Period, pc.RunCode, code, Money(), Money(), amount);
 }
 
+void AllowanceProrationPass::midMonthLeaveDays(PayComputation& pc, const payrules::ProrationCode& pr, LeaveTotals& totals)
+{
+    const QString m = QStringLiteral("M");
+    if (pr.nationalService)
+        totals.leave += leaveDaysOfCode(pc, nationalServiceCode(pc), true, m, m);
+    const auto run = [&](std::unique_ptr<db::Query>& q, const char* sql) -> db::Query& {
+        if (!q)
+            q = std::make_unique<db::Query>(db_, QLatin1String(sql));
+        q->bind(QStringLiteral("EMPCODE"), pc.EmpCode).bind(QStringLiteral("PERIOD"), pc.Period);
+        q->open();
+        return *q;
+    };
+    if (pr.npl || pr.absent) {
+        db::Query& y = run(midYtd_, "SELECT NPLDAY, ABSENTDAY FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
+                                    "AND CYCLE='M'");
+        if (!y.eof()) {
+            const DayCount npl = pr.npl ? y.money(QStringLiteral("NPLDAY")) : DayCount();
+            const DayCount absent = pr.absent ? y.money(QStringLiteral("ABSENTDAY")) : DayCount();
+            totals.leave += npl + absent;
+            totals.forfeit += npl + absent;
+        }
+        y.close();
+    }
+    if (pr.annual || pr.sick) {
+        db::Query& h = run(midHeader_, "SELECT ANLV_CUR, SICKLV_CUR FROM P_HTRX WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
+                                       "AND CYCLE='M'");
+        if (!h.eof()) {
+            if (pr.annual)
+                totals.leave += h.money(QStringLiteral("ANLV_CUR"));
+            if (pr.sick) {
+                totals.leave += h.money(QStringLiteral("SICKLV_CUR"));
+                totals.forfeit += h.money(QStringLiteral("SICKLV_CUR"));
+            }
+        }
+        h.close();
+    }
+}
+
+Money AllowanceProrationPass::postedAtMidMonth(PayComputation& pc, const QString& code)
+{
+    if (!midPosted_)
+        midPosted_ = std::make_unique<db::Query>(db_,
+            QStringLiteral("SELECT AMOUNT FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE='M' AND EMPCODE=:EMPCODE "
+                           "AND ALLW_DED_CODE=:CODE ORDER BY [NO], RID"));
+    midPosted_->bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("EMPCODE"), pc.EmpCode);
+    midPosted_->bind(QStringLiteral("CODE"), code);
+    Money amount;
+    for (midPosted_->open(); !midPosted_->eof(); midPosted_->next())
+        amount = midPosted_->money(QStringLiteral("AMOUNT"));
+    midPosted_->close();
+    return amount;
+}
+
 void AllowanceProrationPass::ProrateAllowanceRow(PayComputation& pc, payengine::PayItemStore& items,
                                                  const payengine::PayItem& item)
 {
@@ -282,8 +335,15 @@ void AllowanceProrationPass::ProrateAllowanceRow(PayComputation& pc, payengine::
     const QString e = QStringLiteral("E");
     LeaveTotals leave;
     pc.ForfeitLeaveDays = Money();
-    // Leave of the mid-month run, for an allowance that was not paid then.
-    if (endOfMonth && !selected.paidAtMidMonth) {
+    const bool fixedAmounts = pc.switches.fixedAmount;
+    if (fixedAmounts) {
+        // The whole month is prorated at its end: the mid-month run's leave
+        // and record count too.
+        leave.leave += otherLeaveDays(pc, *pr, m, m, leave);
+        if (endOfMonth)
+            midMonthLeaveDays(pc, *pr, leave);
+    } else if (endOfMonth && !selected.paidAtMidMonth) {
+        // Leave of the mid-month run, for an allowance that was not paid then.
         leave.leave += otherLeaveDays(pc, *pr, m, m, leave);
         if (pr->nationalService)
             leave.leave += leaveDaysOfCode(pc, nationalServiceCode(pc), true, m, m);
@@ -337,6 +397,21 @@ void AllowanceProrationPass::ProrateAllowanceRow(PayComputation& pc, payengine::
     const payrules::ReducedAllowance reduced =
         payrules::ReduceAllowance(selected.amount, outside, leave.leave, basis.basis, !deductionCode.isEmpty());
     Money result = reduced.amount;
+    if (fixedAmounts) {
+        payrules::FixedAmountInputs split;
+        split.runCode = pc.RunCode;
+        split.fixedAmountMode = true;
+        service.secondHalfOnly = false;
+        service.firstHalfDays = pc.FirstHalfWorkDays;
+        service.secondHalfDays = pc.SecondHalfWorkDays;
+        split.outsideDays = payengine::DaysOutsideServiceForAllowance(pc.ruleContext(), service);
+        split.leaveDays = leave.leave;
+        split.firstHalfWorkDays = pc.FirstHalfWorkDays;
+        split.secondHalfWorkDays = pc.SecondHalfWorkDays;
+        split.amounts = payrules::EmployeeAllowanceAmounts(allowanceRows(pc), code, pc.Period);
+        split.paidAtMidMonth = postedAtMidMonth(pc, code);
+        result = payrules::FixedAmountSplit(split);
+    }
     if (pc.customer.forfeitsAllowanceOnLeave(code) && pc.ForfeitLeaveDays.raw() > 0)
         result = Money();
 

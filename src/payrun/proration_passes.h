@@ -65,6 +65,9 @@ private:
                                       const QString& cycle2, LeaveTotals& totals);
     void detailLeaveDays(PayComputation& pc, const payrules::ProrationCode& pr, LeaveTotals& totals);
     void linkedLeaveDays(PayComputation& pc, const payrules::ProrationCode& pr, LeaveTotals& totals);
+    // Leave of the period's mid-month record (fixed amounts).
+    void midMonthLeaveDays(PayComputation& pc, const payrules::ProrationCode& pr, LeaveTotals& totals);
+    Money postedAtMidMonth(PayComputation& pc, const QString& code);
     payrules::DayCount runDetailFrequency(PayComputation& pc, db::Query& q);
     std::optional<Money> headerValue(PayComputation& pc, const QString& column);
     QString nationalServiceCode(const PayComputation& pc) const;
@@ -79,6 +82,7 @@ private:
     QString codesRun_;
     QHash<QString, payrules::ProrationCode> codes_;
     std::unique_ptr<db::Query> nplDays_, absentDays_, headerLeave_, leaveRows_, shiftWorker_;
+    std::unique_ptr<db::Query> midYtd_, midHeader_, midPosted_;
     std::optional<bool> leaveTable_, employmentTable_;
 };
 

@@ -254,5 +254,63 @@ TEST(ProrateUtility, LeaveDaysPercentage)
     EXPECT_EQ(payrules::ProrateUtility(r, nullptr).LeaveDaysPercentage(ranges, days(0)), m("0.00"));
 }
 
+TEST(EmployeeAllowanceAmounts, AllRowsAndEachRunsOwn)
+{
+    std::vector<AllowanceRow> rows{prorationRow("TRANS", 1, "100", "F"), prorationRow("TRANS", 2, "120", "T"),
+                                   prorationRow("MEAL", 3, "50", "T"), prorationRow("TRANS", 4, "30", "T")};
+    rows[3].startMonth = 6; // not in April
+    rows[3].startYear = 2024;
+    rows[3].endMonth = 12;
+    rows[3].endYear = 2024;
+    const payrules::AllowanceAmounts a = payrules::EmployeeAllowanceAmounts(rows, "TRANS", "202404");
+    EXPECT_EQ(a.full, m("220"));
+    EXPECT_EQ(a.midMonth, m("100"));
+    EXPECT_EQ(a.endMonth, m("120"));
+}
+
+struct FixedSplitCase {
+    const char* name;
+    const char* runCode;
+    bool fixedAmountMode;
+    const char* outside;
+    const char* leave;
+    const char* posted; // by the mid-month run
+    const char* expected;
+};
+
+// 100.00 at mid-month and 120.00 at the end of the month; halves of 11 days.
+const FixedSplitCase kFixedSplitCases[] = {
+    {"end of month, nothing to take off", "E", true, "0", "0", "100", "120.00"},
+    {"end of month, two days of leave", "E", true, "0", "2", "100", "100.00"},   // 220 - 20 - 100
+    {"end of month, hired after the mid-month run", "E", true, "11", "0", "0", "110.00"},
+    {"mid-month, nothing to take off", "M", true, "0", "0", "0", "100.00"},
+    {"mid-month, three days outside", "M", true, "3", "0", "0", "80.00"},        // (11 - 3) / 22 x 220
+    {"mid-month, option, three days outside", "M", false, "3", "0", "0", "70.00"}, // 100 - 3 / 22 x 220
+};
+
+TEST(FixedAmountSplit, MidMonthAndEndOfMonth)
+{
+    for (const FixedSplitCase& c : kFixedSplitCases) {
+        SCOPED_TRACE(c.name);
+        payrules::FixedAmountInputs in;
+        in.runCode = QString::fromLatin1(c.runCode);
+        in.fixedAmountMode = c.fixedAmountMode;
+        in.outsideDays = m(c.outside);
+        in.leaveDays = m(c.leave);
+        in.firstHalfWorkDays = days(11);
+        in.secondHalfWorkDays = days(11);
+        in.amounts = {m("220"), m("100"), m("120")};
+        in.paidAtMidMonth = m(c.posted);
+        EXPECT_EQ(payrules::FixedAmountSplit(in), m(c.expected));
+    }
+    // No working day in the month: each run pays its own row.
+    payrules::FixedAmountInputs none;
+    none.runCode = QStringLiteral("E");
+    none.fixedAmountMode = true;
+    none.leaveDays = days(1);
+    none.amounts = {m("220"), m("100"), m("120")};
+    EXPECT_EQ(payrules::FixedAmountSplit(none), m("120"));
+}
+
 } // namespace
 } // namespace velto::test

@@ -186,6 +186,20 @@ TEST_P(AllowanceProrationRunTest, RerunProratesFromTheFullAmount)
     EXPECT_EQ(items("P1"), QStringList{pq("TRANS 150.00")});
 }
 
+// Fixed amounts: the month is prorated at its end and the mid-month run's
+// part taken off; without a mid-month run the end of the month pays
+// 220.00 - 7 / 22 x 220.00 for the hire on the tenth, and MEAL, hire or
+// not, has no proration code.
+TEST_P(AllowanceProrationRunTest, FixedAmountsProrateTheWholeMonthAtItsEnd)
+{
+    co().setCustom(pq("PAYROLL"), pq("FIXED_AMT"), pq("YES"));
+    prorateTransport();
+    addEmployee("P1", QDate(2024, 4, 10), {{pq("TRANS"), m("220")}, {pq("MEAL"), m("50")}});
+    const PayRunResult r = run({pq("P1")});
+    ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+    EXPECT_EQ(items("P1"), (QStringList{pq("MEAL 50.00"), pq("TRANS 150.00")}));
+}
+
 // A recurring formula item of a company that prorates them by working days
 // from the item's effective date: 300.00 effective Tuesday 16 April counts
 // 11 of the 22 working days.
