@@ -34,8 +34,8 @@ class Prompt;
 namespace velto::payrun {
 
 // Rules of the allowance pass and the rate bases that live with the leave
-// and proration rules: pricing of a
-// leave-linked row, the rate base of a code, the average shift allowance,
+// rules: pricing of a leave-linked row, the rate base of a code, the average
+// shift allowance,
 // the proration of an ordinary item, the variable service increment and the
 // bonus items of a run kind.
 class AllowanceRowRules {
