@@ -35,9 +35,8 @@ namespace velto::payrun {
 
 // Rules of the allowance pass and the rate bases that live with the leave
 // rules: pricing of a leave-linked row, the rate base of a code, the average
-// shift allowance,
-// the proration of an ordinary item, the variable service increment and the
-// bonus items of a run kind.
+// shift allowance, the proration of an ordinary item, the variable service
+// increment and the bonus items of a run kind.
 class AllowanceRowRules {
 public:
     virtual ~AllowanceRowRules() = default;
