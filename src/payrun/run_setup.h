@@ -103,6 +103,9 @@ struct RunSwitches {
     // VORKEN/SRS "VORKEN": recurring formula items are prorated by the
     // working days of their own dates.
     bool formulaItemsByWorkDays = false;
+    // PAYROLL/GETCPFMAX "YES": the CPF ceilings count every record of the
+    // employee's CPF account.
+    bool cpfMaxOverAccount = false;
 
     // values: PARAMETER_VALUE by "MODULE|PARAMETER" (the first row of a key).
     static RunSwitches fromCustomValues(const QHash<QString, QString>& values);
