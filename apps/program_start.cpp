@@ -275,8 +275,8 @@ shell::CompanyWindowServices makeCompanyWindowServices(shell::CompanyUpgrader& u
     s.extractor = [](const QString& archive, const QString& folder, const QString& password) {
         dbupgrade::ExtractArchive(folder, archive, password);
     };
-    s.systemInfo = [](QWidget* parent, db::Database* company) {
-        shell::TFormSysInfo form(QCoreApplication::applicationFilePath(), company, parent);
+    s.systemInfo = [](QWidget* parent, db::Database* company, ui::Prompt& prompt) {
+        shell::TFormSysInfo form(QCoreApplication::applicationFilePath(), company, prompt, parent);
         form.exec();
     };
     s.maintenance = [](shell::MaintenanceRequest& r) {
@@ -340,7 +340,7 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
     });
     // The code listings of the report menu's "Code Table" items.
     commands.registerCommand(QStringLiteral("TRptParamCode"), [](shell::CommandContext& cc) {
-        shell::TRptParamCode dialog(cc.db, cc.session, cc.args.value(QStringLiteral("category")).toString(), cc.window);
+        shell::TRptParamCode dialog(cc.db, cc.session, cc.prompt, cc.args.value(QStringLiteral("category")).toString(), cc.window);
         dialog.exec();
     });
     // The employee form, in the page mode of the menu item that opened it.

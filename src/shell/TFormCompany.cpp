@@ -524,7 +524,7 @@ void TFormCompany::onSystemInfo()
     } catch (const Error&) {
         // The window still lists the program's files.
     }
-    services_.systemInfo(this, company.get());
+    services_.systemInfo(this, company.get(), prompt_);
 }
 
 void TFormCompany::onExit()
