@@ -389,6 +389,7 @@ void TFormCompany::onSave()
     ctx.dictionary = settings_.dictionary;
     ctx.archivePassword = common::DefaultDbPassword(common::settings());
     ctx.extractor = services_.extractor;
+    ctx.passwordHashLimits = passwordHashLimits(settings_);
     // Refusals come before the password is asked; a blank code or name
     // keeps the new row for it to be typed.
     bool blankEntry = false;

@@ -1,5 +1,7 @@
 #include "shell/TFormPassword.h"
 
+#include "common/settings_file.h"
+#include "shell/password_store.h"
 #include "platform/error.h"
 #include "platform/ui/boundary.h"
 #include "platform/ui/prompt.h"
@@ -80,7 +82,7 @@ void TFormPassword::showEvent(QShowEvent* e)
     finishing_ = false;
 
     ui::runAction(prompt_, [&] {
-        if (const auto n = PasswordChange(db_, method_).raiseMinimumLength()) {
+        if (const auto n = PasswordChange(db_, method_, common::settings()).raiseMinimumLength()) {
             labelNew_->setText(QStringLiteral("New Password (Min %1 Digits)").arg(*n));
             labelConfirm_->setText(QStringLiteral("Confirm Password (Min %1 Digits)").arg(*n));
         }
@@ -120,12 +122,12 @@ bool TFormPassword::eventFilter(QObject* watched, QEvent* event)
 
 bool TFormPassword::oldMatchesTarget(const QString& typed) const
 {
-    return PasswordChange(db_, method_).matchesTarget(target_, typed);
+    return PasswordChange(db_, method_, common::settings()).matchesTarget(target_, typed);
 }
 
 bool TFormPassword::oldMatchesMaster(const QString& typed, bool withAlternative) const
 {
-    return PasswordChange(db_, method_).matchesMaster(target_, typed, withAlternative);
+    return PasswordChange(db_, method_, common::settings()).matchesMaster(target_, typed, withAlternative);
 }
 
 void TFormPassword::oldPasswordLeft()
@@ -154,7 +156,7 @@ void TFormPassword::onOk()
             return;
         }
         ui::runAction(prompt_, [&] {
-            PasswordChange change(db_, method_);
+            PasswordChange change(db_, method_, common::settings());
             if (userFlag_) {
                 if (change.matchesTarget(target_, oldText) && newText == editConfirm_->text()) {
                     change.storeUserPassword(target_, newText, session_);
