@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <QTimer>
@@ -1523,6 +1524,39 @@ TEST_P(EmployeeFormTest, CareerRowInEditHoldsTheUserOnTheCareerPage)
     child<QPushButton>(*career, "btnCareerCancel")->click();
     form->pageControl()->setCurrentIndex(tabIndexOf(*form, "TabSheet8"));
     EXPECT_EQ(tabOnDisplay(*form), "TabSheet8");
+    form->close();
+}
+
+TEST_P(EmployeeFormTest, LeavingTheCareerPagePutsItBackOnThePeriodsRow)
+{
+    addEmployee("E1", "Alice");
+    db::Query::run(db(), "INSERT INTO PGRP_TRX (PAY_GROUP, [YEAR], PERIOD, START_DATE, MID_DATE, END_DATE) VALUES "
+                         "('STD', 2024, '202405', :S, :M, :E)",
+                   {{"S", QDate(2024, 5, 1)}, {"M", QDate(2024, 5, 15)}, {"E", QDate(2024, 5, 31)}});
+    careerRow("E1", "2024-01-01", "1000.00", "0.00");
+    careerRow("E1", "2024-03-01", "1000.00", "250.50");   // in force for May 2024
+    careerRow("E1", "2024-07-01", "1250.50", "100.01");
+    auto form = openForm(1);
+    auto* career = form->findChild<EmpCareerPage*>();
+    ASSERT_NE(career, nullptr);
+    auto* oldSalary = child<QLineEdit>(*career, "wwDBEditCareerOldSalary");
+    auto* increment = child<QLineEdit>(*career, "wwDBEditCareerIncrement");
+    form->pageControl()->setCurrentIndex(tabIndexOf(*form, "TabSheet5"));
+    ASSERT_EQ(tabOnDisplay(*form), "TabSheet5");
+    EXPECT_EQ(career->controller().currentRow(), 1);
+    EXPECT_EQ(increment->text(), "250.50");
+
+    // The user looks at a later row in the grid, then leaves the page.
+    auto* grid = child<QTableView>(*career, "wwDBGrid1");
+    grid->setCurrentIndex(grid->model()->index(2, 0));
+    ASSERT_EQ(career->controller().currentRow(), 2);
+    EXPECT_EQ(oldSalary->text(), "1250.50");
+    form->pageControl()->setCurrentIndex(tabIndexOf(*form, "TabSheet8"));
+    EXPECT_EQ(tabOnDisplay(*form), "TabSheet8");
+    EXPECT_EQ(career->controller().currentRow(), 1);
+    EXPECT_EQ(oldSalary->text(), "1000.00");
+    EXPECT_EQ(increment->text(), "250.50");
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join("|").toStdString();
     form->close();
 }
 
