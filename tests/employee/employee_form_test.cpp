@@ -1752,6 +1752,57 @@ TEST_P(EmployeeFormTest, F6RecomputesEveryListedEmployeesMvcAfterTheSuperUserPas
     EXPECT_EQ(progress.text(), "Process Employee#E2");
 }
 
+TEST_P(EmployeeFormTest, MaintenanceF10PurgesTheUsersEmployeesAfterTheSuperUserPassword)
+{
+    SuperUserSetting setting;
+    ctx.user.userId = "ZMAINT";
+    ctx.maintenanceUserId = "ZMAINT";
+    addEmployee("E1", "Alice");
+    addEmployee("E2", "Bob");
+    careerRow("E1", "2024-01-01", "2000.00", "0.00");
+    careerRow("E2", "2024-01-01", "3000.00", "0.00");
+    db::Query::run(db(), "INSERT INTO EMP_ALW (EMP_NO, ALLOW_CODE) VALUES ('E1', 'TRANS'), ('E2', 'TRANS')");
+    auto employees = [&] {
+        return db::Query::scalar(db(), "SELECT COUNT(*) FROM EMPLOYEE").asInt() * 100
+               + db::Query::scalar(db(), "SELECT COUNT(*) FROM EMP_PROS").asInt() * 10
+               + db::Query::scalar(db(), "SELECT COUNT(*) FROM EMP_ALW").asInt();
+    };
+    ASSERT_EQ(employees(), 222);
+
+    // No to the question, then a wrong password: nothing goes.
+    auto declined = openForm(1);
+    prompt.answerNo("Purge Employee data?");
+    QTest::keyClick(declined.get(), Qt::Key_F10);
+    EXPECT_TRUE(declined->isVisible());
+    declined->close();
+    auto refused = openForm(1);
+    QString warning;
+    SuperUserSetting::typeWhenAsked("wrong", &warning);
+    prompt.answerYes("Purge Employee data?");
+    QTest::keyClick(refused.get(), Qt::Key_F10);
+    EXPECT_EQ(warning, "Warning. The records will be permanently deleted \r\nif you decide to proceed it.");
+    EXPECT_EQ(prompt.last(), "Invalid Password!");
+    EXPECT_TRUE(refused->isVisible());
+    EXPECT_EQ(employees(), 222);
+    refused->close();
+
+    auto form = openForm(1);
+    ui::CountingProgress progress;
+    form->setProgress(&progress);
+    prompt.clear();
+    SuperUserSetting::typeWhenAsked("Sup3r!pw", &warning);
+    prompt.answerYes("Purge Employee data?");
+    QTest::keyClick(form.get(), Qt::Key_F10);
+    EXPECT_EQ(prompt.pendingAnswers(), 0);
+    const QStringList texts = prompt.texts();
+    ASSERT_EQ(texts.size(), 3) << texts.join("|").toStdString();
+    EXPECT_TRUE(texts[1].startsWith("SELECT EMPLOYEE.EMP_NO")) << texts[1].toStdString();
+    EXPECT_EQ(texts[2], "- COMPLETED -");
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(employees(), 0);
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM AUDITDET WHERE OPERATION = 'Delete Employee Record'").asInt(), 2);
+}
+
 TEST_P(EmployeeFormTest, GlobalMvcPassesOverOldLeaversAndReportsMissingEmployees)
 {
     db::Query::run(db(), "UPDATE PAYPARA1 SET MVC = '2', NVCROUND = '2'");
