@@ -1,6 +1,7 @@
 #include "shell/TFormPassword.h"
 
 #include "common/settings_file.h"
+#include "shell/TFormNewPassword.h"
 #include "shell/password_store.h"
 #include "platform/error.h"
 #include "platform/ui/boundary.h"
@@ -31,39 +32,23 @@ TFormPassword::TFormPassword(db::Database& db, ui::Prompt& prompt, QWidget* pare
     labelConfirm_ = new QLabel(QStringLiteral("Confirm Password ( Min 6 Digits)"), this);
     labelConfirm_->setObjectName(QStringLiteral("LabelConfirm"));
 
-    auto makeEdit = [this](const char* name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        e->setEchoMode(QLineEdit::Password);
+    editOld_ = MakePasswordEdit(this, "EditOldPassword");
+    editNew_ = MakePasswordEdit(this, "EditNewPassword");
+    editConfirm_ = MakePasswordEdit(this, "EditConfirmPassword");
+    for (QLineEdit* e : {editOld_, editNew_, editConfirm_})
         e->installEventFilter(this);
-        return e;
-    };
-    editOld_ = makeEdit("EditOldPassword");
-    editNew_ = makeEdit("EditNewPassword");
-    editConfirm_ = makeEdit("EditConfirmPassword");
 
-    btnOk_ = new QPushButton(QStringLiteral("OK"), this);
-    btnOk_->setObjectName(QStringLiteral("BtnOK"));
-    btnOk_->setDefault(true);
-    btnClose_ = new QPushButton(QStringLiteral("&Close"), this);
-    btnClose_->setObjectName(QStringLiteral("BtnClose"));
+    const PasswordDialogFrame frame = MakePasswordDialogFrame(this);
+    btnOk_ = frame.ok;
+    btnClose_ = frame.close;
     connect(btnOk_, &QPushButton::clicked, this, &TFormPassword::onOk);
     connect(btnClose_, &QPushButton::clicked, this, &TFormPassword::onClose);
-
-    auto* grid = new QGridLayout;
-    grid->addWidget(labelOld_, 0, 0);
-    grid->addWidget(editOld_, 0, 1);
-    grid->addWidget(labelNew_, 1, 0);
-    grid->addWidget(editNew_, 1, 1);
-    grid->addWidget(labelConfirm_, 2, 0);
-    grid->addWidget(editConfirm_, 2, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk_);
-    buttons->addWidget(btnClose_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
+    frame.grid->addWidget(labelOld_, 0, 0);
+    frame.grid->addWidget(editOld_, 0, 1);
+    frame.grid->addWidget(labelNew_, 1, 0);
+    frame.grid->addWidget(editNew_, 1, 1);
+    frame.grid->addWidget(labelConfirm_, 2, 0);
+    frame.grid->addWidget(editConfirm_, 2, 1);
 }
 
 QString TFormPassword::newPassword() const
