@@ -1,9 +1,8 @@
 #pragma once
 // Every other step of the per-employee sequence: no-pay and absence,
-// overtime, shift, rest day, back pay, leave encashment, claims, the time
-// clock, the service-award, VIZ and advance items, national-service
-// make-up pay, guaranteed overtime, the service-point allowance and the
-// customer steps.
+// overtime, shift, rest day, leave encashment, claims, the time clock,
+// the service-award, VIZ and advance items, national-service make-up pay,
+// guaranteed overtime and the customer steps.
 //
 // Each step is a virtual of its own so that an area can be built in its
 // own files by deriving from LaterSteps and overriding its steps. The
@@ -28,8 +27,6 @@ public:
     virtual void TransferMedicalClaims(PayComputation&) {}
     // mode: "1", "2", "DEDLV" or "TERM".
     virtual void ComputeLeaveEncashment(PayComputation&, const QString& /*mode*/) {}
-    virtual void PostServicePointAllowance(PayComputation&) {}
-    virtual void ComputeBackPay(PayComputation&) {}
 
     // No-pay, absence, overtime, shift and rest day.
     virtual void ComputeNplDayDeductions(PayComputation&) {}

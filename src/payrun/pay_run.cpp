@@ -4,6 +4,7 @@
 #include "payengine/basic_salary.h"
 #include "payengine/pay_header_store.h"
 #include "payrules/hire_proration.h"
+#include "payrun/backpay_passes.h"
 #include "payrun/employee_loading.h"
 #include "payrun/other_cycle_rows.h"
 #include "payrun/pay_run_start.h"
@@ -888,7 +889,7 @@ void Driver::computeEmployee()
                 recurring.PostRecurringAllowances(pc_, false);
                 const QDate terminated = pc_.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
                 if (!terminated.isValid() || terminated >= pc_.RunStartDate)
-                    later.PostServicePointAllowance(pc_);
+                    PostServicePointAllowance(pc_);
                 const QString code10 = companyText("CODE10");
                 const QDate confirmed = pc_.employeeRow.date(QStringLiteral("CONFIRM_ON_DATE"));
                 const bool confirmedInTime = confirmed.isValid() && confirmed <= pc_.RunEndDate
@@ -905,7 +906,7 @@ void Driver::computeEmployee()
             pc_.AllowanceRowsReset = items.ResetComputedAllowanceRows(pc_);
             if ((rc == QLatin1String("M") || rc == QLatin1String("E")) && !kindIs("ADV") && !kindIs("ENC")
                 && !kindIs("MED") && !kindIs("LV") && !kindIs("TIMECLK"))
-                later.ComputeBackPay(pc_);
+                ComputeBackPay(pc_);
             const bool bonusCode = rc == QLatin1String("B");
             if (!bonusCode) {
                 later.ComputeNplDayDeductions(pc_);

@@ -46,8 +46,6 @@ TEST_P(LaterStepsTest, StepsNotBuiltYetWriteNothing)
     later.PostSpecialAdvance(pc, Money::fromUnits(500), QStringLiteral("ADV"));
     later.TransferMedicalClaims(pc);
     later.ComputeLeaveEncashment(pc, QStringLiteral("1"));
-    later.PostServicePointAllowance(pc);
-    later.ComputeBackPay(pc);
     later.ComputeNplDayDeductions(pc);
     later.ComputeNplHourDeductions(pc);
     later.ComputeAbsentDeductions(pc);

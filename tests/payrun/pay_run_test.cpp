@@ -128,7 +128,7 @@ TEST_P(PayRunTest, PeriodRunCallsTheStepsInTheirOrder)
     co->addStandardEmployees(4);
     run(options(QStringLiteral("202604")));
     EXPECT_EQ(steps.callsOf(QStringLiteral("E1")),
-              (QStringList{"PostRecurringAllowances", "PostServicePointAllowance", "ResetComputedAllowanceRows", "ComputeBackPay",
+              (QStringList{"PostRecurringAllowances", "ResetComputedAllowanceRows",
                            "ComputeNplDayDeductions", "ComputeNplHourDeductions", "ComputeAbsentDeductions", "ComputeOvertimePay",
                            "ComputeShiftAllowance", "ComputeRestDayPay", "ApplyGuaranteedOt", "AllowanceAmount",
                            "ComputeRateBases", "ComputeRestDayPay", "ComputeOvertimePay", "ComputeRateBases(OTNPL)",
@@ -667,9 +667,8 @@ TEST_P(PayRunTest, TimeClockRunWalksTheFilesEmployees)
     EXPECT_EQ(r.processed, 1);
     const QStringList e2 = steps.callsOf(QStringLiteral("E2"));
     ASSERT_FALSE(e2.isEmpty());
-    // The time clock's own step order: no back pay, the clock line after
-    // the rating steps, the rating again after it.
-    EXPECT_FALSE(e2.contains(QStringLiteral("ComputeBackPay")));
+    // The time clock's own step order: the clock line after the rating
+    // steps, the rating again after it.
     EXPECT_EQ(e2.first(), QStringLiteral("ResetComputedAllowanceRows"));
     const qsizetype clock = e2.indexOf(QStringLiteral("ApplyTimeClockLine"));
     ASSERT_GT(clock, 0);

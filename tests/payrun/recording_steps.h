@@ -93,8 +93,6 @@ public:
     void ComputeOvertimePay(payrun::PayComputation& pc) override { note(pc, "ComputeOvertimePay"); }
     void ComputeShiftAllowance(payrun::PayComputation& pc) override { note(pc, "ComputeShiftAllowance"); }
     void ComputeRestDayPay(payrun::PayComputation& pc) override { note(pc, "ComputeRestDayPay"); }
-    void ComputeBackPay(payrun::PayComputation& pc) override { note(pc, "ComputeBackPay"); }
-    void PostServicePointAllowance(payrun::PayComputation& pc) override { note(pc, "PostServicePointAllowance"); }
     void TransferMedicalClaims(payrun::PayComputation& pc) override { note(pc, "TransferMedicalClaims"); }
     void ApplyGuaranteedOt(payrun::PayComputation& pc) override { note(pc, "ApplyGuaranteedOt"); }
     void VariablePayComponent(payrun::PayComputation& pc) override { note(pc, "VariablePayComponent"); }

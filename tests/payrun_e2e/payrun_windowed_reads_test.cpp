@@ -148,14 +148,14 @@ TEST_P(WindowedContextTest, ChangesBetweenTwoEmployeesOfTheWindowAreSeen)
 VELTO_DB_TEST_SUITE(WindowedContextTest);
 
 // A step that changes the next employee's master rows while the first
-// employee is computed.
+// employee is computed (before his formula pass).
 class ChangingSteps : public LaterSteps {
 public:
-    std::function<void(PayComputation&)> onBackPay;
-    void ComputeBackPay(PayComputation& pc) override
+    std::function<void(PayComputation&)> onStep;
+    void ApplyGuaranteedOt(PayComputation& pc) override
     {
-        if (onBackPay)
-            onBackPay(pc);
+        if (onStep)
+            onStep(pc);
     }
 };
 
@@ -322,7 +322,7 @@ TEST_P(WindowedRunTest, EachEmployeeIsComputedFromHisOwnRowsAsTheyStand)
         db::Query::run(db(), q("DELETE FROM P_DTRXAW"));
         db::Query::run(db(), q("DELETE FROM YTDEMPL"));
         ChangingSteps later;
-        later.onBackPay = [&](PayComputation& pc) {
+        later.onStep = [&](PayComputation& pc) {
             if (pc.EmpCode != q("A1") || !c.change)
                 return;
             changeA2();
@@ -391,7 +391,7 @@ TEST_P(WindowedRunTest, FormulaVariablesComeFromEachEmployeesOwnRows)
     for (bool change : {false, true}) {
         SCOPED_TRACE(change);
         ChangingSteps later;
-        later.onBackPay = [&](PayComputation& pc) {
+        later.onStep = [&](PayComputation& pc) {
             if (pc.EmpCode != q("A1") || !change)
                 return;
             db::Query::run(db(), q("INSERT INTO EMPMISC (EMP_NO, NUMERIC1) VALUES ('A2', 7.25)"));
@@ -423,7 +423,7 @@ TEST_P(WindowedRunTest, CustomerMsoTakesEachEmployeesOwnMiscNumber)
     for (bool change : {false, true}) {
         SCOPED_TRACE(change);
         ChangingSteps later;
-        later.onBackPay = [&](PayComputation& pc) {
+        later.onStep = [&](PayComputation& pc) {
             if (pc.EmpCode == q("A1") && change)
                 db::Query::run(db(), q("INSERT INTO EMPMISC (EMP_NO, NUMERIC1) VALUES ('A2', 7.25)"));
         };
