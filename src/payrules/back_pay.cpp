@@ -211,7 +211,7 @@ void BackPayWalk::monthlyFirstMonth(const QString& month, const BackPayWindow& w
                 to = left;
             out_.back += shareOfDays(workDays(progression, to), windowDays, c_.monthSalary);
         } else if (c_.yearWorkingDays.raw() > 0) {
-            const Money owed = daysTimes(workDays(progression, stretchEnd), c_.monthSalary).mul(c_.paidMonthsPerYear);
+            const Money owed = daysTimes(workDays(progression, stretchEnd), c_.monthSalary).mul(qint64(c_.paidMonthsPerYear));
             out_.back += shareOfDays(days(1), c_.yearWorkingDays, owed);
         }
         if (months != 0)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 using namespace velto;
 using namespace velto::payrules;
 
