@@ -76,13 +76,13 @@ payengine::SalaryAdjustment backPayAdjustment(const PayComputation& pc, const pa
 }
 
 // A candidate row: effective in the run, owed from before it.
-bool owedFromBeforeRun(const PayComputation& pc, const payrules::CareerRow& r)
+bool backPayOwedFromBeforeRun(const PayComputation& pc, const payrules::CareerRow& r)
 {
     return r.effectiveDate.isValid() && r.effectiveDate >= pc.RunStartDate && r.effectiveDate <= pc.RunEndDate
         && r.progressionDate.isValid() && r.progressionDate < pc.RunStartDate;
 }
 
-std::optional<SetupRow> overtimeCeilingRow(PayComputation& pc, const QString& classification)
+std::optional<SetupRow> backPayOvertimeCeilingRow(PayComputation& pc, const QString& classification)
 {
     db::Query q(pc.database(), QStringLiteral("SELECT * FROM OTCEILING WHERE CODE=:CODE ORDER BY RID"));
     q.bind(QStringLiteral("CODE"), classification);
@@ -92,10 +92,10 @@ std::optional<SetupRow> overtimeCeilingRow(PayComputation& pc, const QString& cl
     return SetupRow::fromRecord(q, q.columnNames());
 }
 
-Money backOvertime(PayComputation& pc, const payrules::BackPayResult& salary)
+Money backPayOvertime(PayComputation& pc, const payrules::BackPayResult& salary)
 {
     const QString classification = pc.employeeRow.text(QStringLiteral("CLASSIFICATION_CODE")).trimmed();
-    const std::optional<SetupRow> ceiling = overtimeCeilingRow(pc, classification);
+    const std::optional<SetupRow> ceiling = backPayOvertimeCeilingRow(pc, classification);
     const QString payType = pc.employeeRow.text(QStringLiteral("PAY_TYPE")).trimmed();
     // The increase counts only up to the OT ceiling's maximum.
     Money ceilingMax;
@@ -152,7 +152,7 @@ Money backOvertime(PayComputation& pc, const payrules::BackPayResult& salary)
     return total;
 }
 
-bool fixedRateEmployee(PayComputation& pc)
+bool backPayFixedRateEmployee(PayComputation& pc)
 {
     const db::Value n = db::Query::scalar(pc.database(), QStringLiteral("SELECT NUMERIC1 FROM EMPMISC WHERE EMP_NO=:EMPCODE"),
                                           {{kBackEmp, pc.EmpCode}});
@@ -166,7 +166,7 @@ void ComputeBackPay(PayComputation& pc)
     const std::vector<payrules::CareerRow>& career = pc.careerInputs.rows;
     QDate earliest;
     for (const payrules::CareerRow& r : career)
-        if (owedFromBeforeRun(pc, r) && (!earliest.isValid() || r.progressionDate < earliest))
+        if (backPayOwedFromBeforeRun(pc, r) && (!earliest.isValid() || r.progressionDate < earliest))
             earliest = r.progressionDate;
     // Nothing is owed from before the run: no item, nothing read.
     if (!earliest.isValid())
@@ -233,12 +233,12 @@ void ComputeBackPay(PayComputation& pc)
 
     if (salary.increment.isZero() || salary.months.empty())
         return;
-    if (pc.customer.fixedRateOvertimeEmployees() && fixedRateEmployee(pc))
+    if (pc.customer.fixedRateOvertimeEmployees() && backPayFixedRateEmployee(pc))
         return;
     // That customer's back overtime comes with its overtime import.
     if (pc.customer.backOvertimeByImport())
         return;
-    const Money overtime = common::RoundDec(2, backOvertime(pc, salary));
+    const Money overtime = common::RoundDec(2, backPayOvertime(pc, salary));
     if (!overtime.isZero() && pc.setup().allowance(QStringLiteral("BAOT")))
         posting.PostAllowanceDetailAmount(scope, overtime, QStringLiteral("BAOT"));
 }

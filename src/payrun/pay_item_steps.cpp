@@ -193,6 +193,7 @@ void PayItemSteps::AllowanceAmount(PayComputation& pc)
     hooks.recomputeRecurringRows = pc.RecomputeRecurringRows;
     hooks.variableServicePoints = pc.customer.variableServicePoints();
     hooks.deleteRebuiltRows = [&] { items_.deleteByNo(k, -998); };
+    hooks.variableServiceIncrement = [&pc] { ComputeVariableServiceIncrement(pc); };
     if (AllowanceRowRules* rules = ctx_.rules) {
         hooks.prorateAllowanceRow = [&pc, rules](const PayItem& row) {
             pc.CurrentItemCode = row.code;
@@ -203,7 +204,6 @@ void PayItemSteps::AllowanceAmount(PayComputation& pc)
             return rules->PriceLeaveDetailRow(pc, row);
         };
         hooks.groupRateBase = [&pc, rules] { rules->RateBaseByCode(pc, QStringLiteral("GRP")); };
-        hooks.variableServiceIncrement = [&pc, rules] { rules->ComputeVariableServiceIncrement(pc); };
     }
     payengine::AllowanceAmount(items_, k, hooks);
 }

@@ -53,6 +53,8 @@ protected:
         db::Query::run(db(), bq("INSERT INTO EMP_PROS (EMP_CODE, PAY_EFFECTIVE_DATE, PROGRESSION_DATE, CODE, OLD_SALARY, "
                                 "INCREMENT_AMT, NEW_SALARY, PERCENT) VALUES (:E, :EFF, :PRO, 'INC', 5800, 500, 6300, 100)"),
                        {{bq("E"), e.code}, {bq("EFF"), QDate(2023, 3, 1)}, {bq("PRO"), QDate(2023, 1, 15)}});
+        db::Query::run(db(), bq("INSERT INTO EMP_BNK (EMP_CODE, BANK_ID, BANK_AC_NO, PERCENT) VALUES (:E, 'DBS', :N, 100)"),
+                       {{bq("E"), e.code}, {bq("N"), bq("0123") + e.code}});
         for (const char* period : {"202301", "202302"})
             db::Query::run(db(), bq("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, CPFOWWAGE) VALUES (:E, :P, 'E', 5800)"),
                            {{bq("E"), e.code}, {bq("P"), bq(period)}});
@@ -146,6 +148,7 @@ TEST_P(BackPayRunTest, OvertimeOfTheBackPaidMonths)
     EXPECT_EQ(items("B1"), (QStringList{"BACK:400.00", "BACKNCPF:372.73", "BAOT:43.30"}));
 
     // The company that pays back overtime itself gets none computed.
+    db::Query::run(db(), bq("DELETE FROM P_DTRXAW WHERE EMPCODE='B1'"));
     company_->setCompanyParameter(bq("AUTO_BAOT"), bq("T"));
     ASSERT_EQ(run("202303", "E", {bq("B1")}).processed, 1);
     EXPECT_EQ(items("B1"), (QStringList{"BACK:400.00", "BACKNCPF:372.73"}));
@@ -180,7 +183,8 @@ TEST_P(BackPayRunTest, FormulasSeeBackPayDaysAndPublicHolidays)
                        {{bq("C"), bq(code)}});
     ASSERT_EQ(run("202303", "E", {bq("B1")}).processed, 1) << errorLog().join('\n').toStdString();
     // 15 January to 28 February: 12 + 20 working days; two holidays in March.
-    EXPECT_EQ(items("B1"), (QStringList{"BACK:400.00", "BACKNCPF:372.73", "BKD:320.00", "PHD:200.00"}));
+    EXPECT_EQ(items("B1").join(' ').toStdString(), "BACK:400.00 BACKNCPF:372.73 BKD:320.00 PHD:200.00")
+        << errorLog().join('\n').toStdString();
 }
 
 TEST_P(BackPayRunTest, ServicePointsInEachHalfOfTheMonth)
@@ -199,6 +203,7 @@ TEST_P(BackPayRunTest, ServicePointsInEachHalfOfTheMonth)
     EXPECT_TRUE(items("S1").contains(bq("SVC:30.00"))) << items("S1").join(' ').toStdString();
 
     // Paid at the end of the month only: nothing mid-month.
+    db::Query::run(db(), bq("DELETE FROM P_DTRXAW WHERE EMPCODE='S1'"));
     db::Query::run(db(), bq("UPDATE EMPLOYEE SET SVS_PERIOD='E' WHERE EMP_NO='S1'"));
     ASSERT_EQ(run("202303", "M", {bq("S1")}).processed, 1);
     EXPECT_FALSE(items("S1", "202303", "M").join(' ').contains(bq("SVC")));
