@@ -91,17 +91,6 @@ public:
     bool calendarWithoutNotices() const { return id1Is(QStringLiteral("TRENVO")); }
     // Foreign-currency employees are paid at the exchange rate of the run.
     bool paysInForeignCurrency() const { return id2Is(QStringLiteral("MULTICURRENCY")); }
-    // Back overtime is not paid to employees on a fixed OT rate (EMPMISC
-    // NUMERIC1 not 0).
-    bool fixedRateOvertimeEmployees() const { return id1Is(QStringLiteral("OTFIXEDRATE")); }
-    // Back overtime comes from the customer's overtime import instead.
-    bool backOvertimeByImport() const { return id1Is(QStringLiteral("DEKAVOOT")); }
-    // The end-of-month run also pays overtime and increments of the
-    // mid-month half.
-    bool midMonthOvertimeInEndRun() const
-    {
-        return id4Is(QStringLiteral("MIDOT")) && CustomId4Value == QLatin1String("YES");
-    }
     // The employee category's N1CLAIM value is read for the run.
     bool readsCategoryClaimValue() const { return id4Is(QStringLiteral("OXVU")); }
     // The termination code of a skipped career row (CUSTOMID6's value);

@@ -22,6 +22,19 @@ const QString kBackEmp = QStringLiteral("EMPCODE");
 
 PayItemScope backPayScope(const PayComputation& pc) { return {pc.Period, pc.RunCode, pc.EmpCode}; }
 
+// The customer switches back pay asks, by name.
+// Back overtime is not paid to employees on a fixed OT rate (EMPMISC
+// NUMERIC1 not 0).
+bool backPaySkipsFixedRateOvertime(const common::CustomerProfile& c) { return c.id1Is(QStringLiteral("OTFIXEDRATE")); }
+// Back overtime comes with the customer's overtime import instead.
+bool backPayOvertimeByImport(const common::CustomerProfile& c) { return c.id1Is(QStringLiteral("DEKAVOOT")); }
+// The end-of-month run also pays the mid-month half's increments and
+// overtime.
+bool backPayMidMonthOvertime(const common::CustomerProfile& c)
+{
+    return c.id4Is(QStringLiteral("MIDOT")) && c.CustomId4Value == QLatin1String("YES");
+}
+
 QString backPayCompanyText(const PayComputation& pc, const char* column)
 {
     return pc.setup().companyParameters ? pc.setup().companyParameters->text(QLatin1String(column)).trimmed() : QString();
@@ -134,7 +147,7 @@ Money backPayOvertime(PayComputation& pc, const payrules::BackPayResult& salary)
         in.firstEffectiveMonth = salary.firstEffectiveMonth;
         in.increment = payrules::BackPayIncrementUnderCeiling(ceilingMax, m.newSalary, m.increment, m.oldSalary);
         in.runCode = pc.RunCode;
-        in.midMonthOvertime = pc.customer.midMonthOvertimeInEndRun();
+        in.midMonthOvertime = backPayMidMonthOvertime(pc.customer);
         in.payType = c.payTypeLetter();
         in.monthsPerYear = pc.MonthsPerYear;
         in.hoursPerYear = pc.HoursPerYear;
@@ -187,7 +200,7 @@ void ComputeBackPay(PayComputation& pc)
     const QString backClass = backPayFundClassOf(pc, "BACK");
     const QString aboveClass = backPayFundClassOf(pc, "BACKNCPF");
     in.splitAtCeiling = backClass != aboveClass && aboveClass != QLatin1String("NA");
-    in.midMonthOvertime = pc.customer.midMonthOvertimeInEndRun();
+    in.midMonthOvertime = backPayMidMonthOvertime(pc.customer);
     for (const payrules::CareerRow& r : career) {
         const payengine::SalaryAdjustment a = backPayAdjustment(pc, r);
         in.rows.push_back({r.effectiveDate, r.progressionDate, r.code, payengine::AdjustSalaryByTypeAndCurrency(r.incrementAmount, a),
@@ -233,10 +246,10 @@ void ComputeBackPay(PayComputation& pc)
 
     if (salary.increment.isZero() || salary.months.empty())
         return;
-    if (pc.customer.fixedRateOvertimeEmployees() && backPayFixedRateEmployee(pc))
+    if (backPaySkipsFixedRateOvertime(pc.customer) && backPayFixedRateEmployee(pc))
         return;
     // That customer's back overtime comes with its overtime import.
-    if (pc.customer.backOvertimeByImport())
+    if (backPayOvertimeByImport(pc.customer))
         return;
     const Money overtime = common::RoundDec(2, backPayOvertime(pc, salary));
     if (!overtime.isZero() && pc.setup().allowance(QStringLiteral("BAOT")))

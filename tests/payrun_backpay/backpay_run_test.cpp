@@ -5,6 +5,7 @@
 #include "support/db_fixture.h"
 
 #include "dbupgrade/tables.h"
+#include "leave/tables.h"
 #include "payrun/backpay_passes.h"
 #include "payrun/pay_computation.h"
 #include "payrun/program_steps.h"
@@ -32,6 +33,7 @@ protected:
         registerPayRunTables();
         statutory::registerTables();
         dbupgrade::registerTables();
+        leave::registerTables();
         db::createMissingTables(db());
         company_ = std::make_unique<PayCompany>(db(), 2023);
         for (const char* row : {"('2023', 'BACK', 'Back pay', 'O')", "('2023', 'BACKNCPF', 'Back pay above ceiling', 'N')",
@@ -209,6 +211,28 @@ TEST_P(BackPayRunTest, ServicePointsInEachHalfOfTheMonth)
     EXPECT_FALSE(items("S1", "202303", "M").join(' ').contains(bq("SVC")));
     ASSERT_EQ(run("202303", "E", {bq("S1")}).processed, 1);
     EXPECT_TRUE(items("S1").contains(bq("SVC:50.00"))) << items("S1").join(' ').toStdString();
+}
+
+TEST_P(BackPayRunTest, FormulasSeeTheMonthsLeaveEntitlement)
+{
+    addIncrementEmployee("B1");
+    db::Query::run(db(), bq("INSERT INTO FORMULA (FIELD, FIELDTABLE, [TABLE]) VALUES ('#A11', 'ANNU', 'EMPENT'), "
+                            "('#A12', 'SICK', 'EMPENT')"));
+    // A leave year from April: March 2023 is month 12 of the year "2022".
+    db::Query::run(db(), bq("INSERT INTO LEAVESET (PERIOD, START_DATE, END_DATE) VALUES ('2022', :S1, :E1), ('2023', :S2, :E2)"),
+                   {{bq("S1"), QDate(2022, 4, 1)}, {bq("E1"), QDate(2023, 3, 31)}, {bq("S2"), QDate(2023, 4, 1)},
+                    {bq("E2"), QDate(2024, 3, 31)}});
+    db::Query::run(db(), bq("INSERT INTO EMP_LVTX (FIN_PERIOD, EMPCODE, LEAVE_CODE, [YEAR], [MONTH], TXENTITLE) VALUES "
+                            "('2022', 'B1', 'ANNU', '2022', '11', 12.5), ('2022', 'B1', 'ANNU', '2022', '12', 14), "
+                            "('2022', 'B2', 'ANNU', '2022', '12', 30), ('2023', 'B1', 'ANNU', '2023', '12', 40)"));
+    db::Query::run(db(), bq("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND, FORMULA_CODE, ACTUAL_FORMULA) VALUES "
+                            "('2023', 'ENT', 'Entitlement', 'N', 'F', 'A11 * 10 + A12')"));
+    db::Query::run(db(), bq("INSERT INTO EMP_ALW (EMP_NO, ALLOW_CODE, AMT, IS_PAY_MONTHLY, START_MTH, START_YEAR, END_MTH, "
+                            "END_YEAR, IS_RECURRING) VALUES ('B1', 'ENT', 1, 'T', 1, 2023, 12, 2023, 'T')"));
+    ASSERT_EQ(run("202303", "E", {bq("B1")}).processed, 1) << errorLog().join('\n').toStdString();
+    // 14 days of annual leave; no sick-leave ledger: 0.
+    EXPECT_EQ(items("B1").join(' ').toStdString(), "BACK:400.00 BACKNCPF:372.73 ENT:140.00")
+        << errorLog().join('\n').toStdString();
 }
 
 VELTO_DB_TEST_SUITE(BackPayRunTest);
