@@ -296,11 +296,17 @@ TEST_P(DemoCompanyTest, IncrementOwedFromThePaidMonthIsBackPaidInTheDemoMonth)
     ui::ScriptedPrompt prompt;
     ui::CountingProgress progress;
     const QList<app::DemoPayLine> lines = app::PayDemoMonth(db(), q("202603"), q("MASTER"), prompt, progress);
-    EXPECT_EQ(column(q("SELECT ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE PERIOD='202603' AND CYCLE='E' AND EMPCODE='D001' "
-                       "ORDER BY ALLW_DED_CODE")),
-              (QStringList{q("BACK BACK_AMOUNT"), q("TRANS 200.0000"), q("UNION -10.0000")}));
+    QStringList items;
+    db::Query d(db(), q("SELECT ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE PERIOD='202603' AND CYCLE='E' AND EMPCODE='D001' "
+                        "ORDER BY ALLW_DED_CODE"));
+    for (d.open(); !d.eof(); d.next())
+        items << d.text(q("ALLW_DED_CODE")) + q(" ") + d.money(q("AMOUNT")).toString(2);
+    // 10 of February's working days from the 16th at 300.00 / 26 (11.5385)
+    // a day; the new salary 3,500.00 in March.
+    EXPECT_EQ(items.join(q(" | ")).toStdString(), "BACK 115.39 | TRANS 200.00 | UNION -10.00");
     ASSERT_FALSE(lines.isEmpty());
-    EXPECT_EQ(lines.first().gross.toString(2), q("GROSS_D001"));
+    EXPECT_EQ(lines.first().empNo, q("D001"));
+    EXPECT_EQ(lines.first().gross.toString(2).toStdString(), "3815.39");
 }
 
 // A new employee typed into the employee form of the demo company, with
