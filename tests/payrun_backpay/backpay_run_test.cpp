@@ -72,6 +72,8 @@ protected:
         o.processDescription = bq(" - [Process :  ]");
         o.employeeCodes = employees;
         o.askBeforeRerun = false;
+        if (o.kind == QLatin1String("TIMECLK"))
+            o.timeClockEmployees = employees;
         ui::CountingProgress progress;
         ProgramPayRunSteps steps(db(), prompt_);
         return runPayroll(db(), session_, o, steps.steps(), prompt_, progress);
@@ -167,6 +169,16 @@ TEST_P(BackPayRunTest, NoBackPayOutsideThePeriodRunsOrWithoutAnEarlierDate)
     // February's run is before the increase takes effect.
     ASSERT_EQ(run("202302", "E", {bq("B1")}).processed, 1);
     EXPECT_EQ(items("B1", "202302"), QStringList());
+}
+
+TEST_P(BackPayRunTest, TimeClockRunPaysNoBackPay)
+{
+    addIncrementEmployee("B1");
+    db::Query::run(db(), bq("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, BASIC, PAYDAY) VALUES ('202303', 'E', 'B1', 6300, 23)"));
+    ASSERT_EQ(run("202303", "E", {bq("B1")}, "TIMECLK").processed, 1) << errorLog().join('\n').toStdString();
+    EXPECT_FALSE(items("B1").join(' ').contains(bq("BACK")));
+    ASSERT_EQ(run("202303", "E", {bq("B1")}).processed, 1);
+    EXPECT_EQ(items("B1"), (QStringList{"BACK:400.00", "BACKNCPF:372.73"}));
 }
 
 TEST_P(BackPayRunTest, FormulasSeeBackPayDaysAndPublicHolidays)
