@@ -282,6 +282,28 @@ void AddDemoPayroll(db::Database& db, const DemoMonths& months, const QString& u
     PayDemoMonth(db, months.paidPeriod, userId, quiet, progress);
 }
 
+void SeedDemoBackPay(db::Database& db, const DemoMonths& months)
+{
+    const QString y = QString::number(months.year);
+    const QDate progressed(months.year, months.paidPeriod.right(2).toInt(), 15);
+    const QDate effective(months.year, months.demoPeriod.right(2).toInt(), 1);
+    if (exists(db, QStringLiteral("SELECT COUNT(*) FROM EMP_PROS WHERE EMP_CODE='D001' AND PAY_EFFECTIVE_DATE=:D"),
+               {{QStringLiteral("D"), effective}}))
+        return;
+    db::Transaction t(db);
+    for (const auto& [code, desc, fund] : {std::tuple{"BACK", "Back pay", "O"}, std::tuple{"BACKNCPF", "Back pay above OW ceiling", "N"}})
+        if (!exists(db, QStringLiteral("SELECT COUNT(*) FROM ALLOWNCE WHERE [YEAR]=:Y AND ALLOW_CODE=:C"),
+                    {{QStringLiteral("Y"), y}, {QStringLiteral("C"), QLatin1String(code)}}))
+            run(db, QStringLiteral("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND) VALUES (:Y, :C, :D, :F)"),
+                {{QStringLiteral("Y"), y}, {QStringLiteral("C"), QLatin1String(code)},
+                 {QStringLiteral("D"), QLatin1String(desc)}, {QStringLiteral("F"), QLatin1String(fund)}});
+    run(db, QStringLiteral("INSERT INTO EMP_PROS (EMP_CODE, PAY_EFFECTIVE_DATE, PROGRESSION_DATE, CODE, OLD_SALARY, "
+                           "INCREMENT_AMT, NEW_SALARY, PERCENT, SALTYPE, REASONS) "
+                           "VALUES ('D001', :EFF, :PRO, 'INC', 3200, 300, 3500, 100, 'M', 'Annual increment')"),
+        {{QStringLiteral("EFF"), effective}, {QStringLiteral("PRO"), progressed}});
+    t.commit();
+}
+
 QList<DemoPayLine> PayDemoMonth(db::Database& db, const QString& period, const QString& userId, ui::Prompt& prompt,
                                 ui::Progress& progress)
 {

@@ -50,6 +50,11 @@ QStringList DemoEmployeeCodes();
 // employees exist. A month that cannot be paid is an Error.
 void AddDemoPayroll(db::Database& company, const DemoMonths& months, const QString& userId);
 
+// D001's increment of 300.00, owed from the 15th of the paid month and
+// paid from the first of the demo month: the demo month's run pays the
+// half month as back pay ("BACK"). Does nothing when the row exists.
+void SeedDemoBackPay(db::Database& company, const DemoMonths& months);
+
 // One employee's line of the pay table; CPF shares as positive amounts.
 struct DemoPayLine {
     QString empNo;

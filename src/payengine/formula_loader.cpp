@@ -77,6 +77,9 @@ FormulaVariableLoader::FormulaVariableLoader(db::Database& db, RunHeaderRow* hea
     , nplHours_(db, QStringLiteral("SELECT SUM(FREQUENCY) FROM P_DTRXNH") + loaderRunWhere)
     , shift_(db, QStringLiteral("SELECT SHIFT_NO FROM P_DTRXSF") + loaderRunWhere + QStringLiteral(" AND SHIFT_STATUS=:CODE"))
     , overtime_(db, QStringLiteral("SELECT OTHRS, OTAMT, OTRATE FROM P_DTRXOT") + loaderRunWhere + QStringLiteral(" AND OTTYPE=:CODE"))
+    , holidays_(db, QStringLiteral("SELECT [DATE] FROM PUBLIC WHERE [DATE]>=:FROM AND [DATE]<=:TO ORDER BY [DATE]"))
+    , leaveYear_(db, QStringLiteral("SELECT PERIOD, START_DATE FROM LEAVESET WHERE START_DATE<=:DAY AND END_DATE>=:DAY "
+                                    "ORDER BY PERIOD, RID"))
     , deleteRow_(db, QStringLiteral("DELETE FROM FORTRX WHERE USERID=:USERID AND RUNID=:RUNID"))
     , insertRow_(db, insertSql())
 {
@@ -181,7 +184,7 @@ void FormulaVariableLoader::LoadFormulaVariables(const FormulaLoadContext& ctx)
                     v = divisorDays(code ? code->asString() : QString());
                 }
             } else if (F == QLatin1String("PUBLIC")) {
-                v = double(ctx.publicHolidaysInRun);
+                v = double(PublicHolidaysInRun(ctx));
             } else if (F == QLatin1String("1STHALF")) {
                 v = midMonthRow() ? payDay(headerRow()) : 0.0;
             } else if (F == QLatin1String("2NDHALF")) {
@@ -231,11 +234,11 @@ void FormulaVariableLoader::LoadFormulaVariables(const FormulaLoadContext& ctx)
             }
             v = column(*misc, F);
         } else if (s.table == QLatin1String("EMPENT")) {
-            v = ctx.monthEntitlementOfLeave ? ctx.monthEntitlementOfLeave(f) : 0.0;
+            v = ctx.monthEntitlementOfLeave ? ctx.monthEntitlementOfLeave(f) : MonthEntitlementOfLeave(k.empCode, k.period, f);
         } else if (s.table == QLatin1String("OTH")) {
             if (F == QLatin1String("BKDY")) {
                 target = QStringLiteral("B09");
-                v = ctx.backPayWorkDays;
+                v = ctx.backPayWorkDays ? ctx.backPayWorkDays() : 0.0;
             } else if (F == QLatin1String("PERIOD")) {
                 v = k.period;
             } else if (F == QLatin1String("CYCLE")) {
@@ -276,6 +279,64 @@ void FormulaVariableLoader::LoadFormulaVariables(const FormulaLoadContext& ctx)
     insertRow_.exec();
 }
 
+int FormulaVariableLoader::PublicHolidaysInRun(const FormulaLoadContext& ctx)
+{
+    if (!ctx.runStartDate.isValid() || !ctx.runEndDate.isValid())
+        return 0;
+    QList<QDate> dates;
+    holidays_.bind(QStringLiteral("FROM"), ctx.runStartDate).bind(QStringLiteral("TO"), ctx.runEndDate);
+    for (holidays_.open(); !holidays_.eof(); holidays_.next())
+        dates.append(holidays_.date(QStringLiteral("DATE")));
+    holidays_.close();
+    return payrules::PublicHolidaysInRun(dates, ctx.runStartDate, ctx.runEndDate, ctx.hiredDate, ctx.terminationDate);
+}
+
+double FormulaVariableLoader::MonthEntitlementOfLeave(const QString& empCode, const QString& period, const QString& leaveCode)
+{
+    const QDate first(period.left(4).toInt(), period.mid(4, 2).toInt(), 1);
+    if (!first.isValid())
+        return 0;
+    leaveYear_.bind(QStringLiteral("DAY"), first);
+    leaveYear_.open();
+    if (leaveYear_.eof()) {
+        leaveYear_.close();
+        return 0;
+    }
+    const QString leaveYear = leaveYear_.text(QStringLiteral("PERIOD"));
+    const QDate start = leaveYear_.date(QStringLiteral("START_DATE"));
+    leaveYear_.close();
+    if (!start.isValid())
+        return 0;
+    if (!ledger_) {
+        if (!db_.tableExists(QStringLiteral("EMP_LVTX")))
+            return 0;
+        ledger_ = std::make_unique<db::Query>(db_, QStringLiteral("SELECT TXENTITLE FROM EMP_LVTX WHERE FIN_PERIOD=:LEAVEYEAR "
+                                                                  "AND EMPCODE=:EMPCODE AND LEAVE_CODE=:CODE AND [YEAR]=:LEAVEYEAR "
+                                                                  "AND [MONTH]=:MONTH ORDER BY RID"));
+    }
+    // The ledger month of the period inside its leave year.
+    const int n = (first.year() * 12 + first.month()) - (start.year() * 12 + start.month()) + 1;
+    ledger_->bind(QStringLiteral("LEAVEYEAR"), leaveYear).bind(QStringLiteral("EMPCODE"), empCode);
+    ledger_->bind(QStringLiteral("CODE"), leaveCode.trimmed());
+    ledger_->bind(QStringLiteral("MONTH"), QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
+    ledger_->open();
+    const double entitled = ledger_->eof() ? 0 : ledger_->value(0).asDouble();
+    ledger_->close();
+    return entitled;
+}
+
+Money GetYTDAllowance(db::Database& db, const QString& empCode, const QString& code, const QString& toPeriod,
+                      const QString& fromPeriod)
+{
+    db::Query q(db, QStringLiteral("SELECT SUM(AMOUNT) AS TOTAL FROM P_DTRXAW WHERE EMPCODE=:EMPCODE "
+                                   "AND (ALLW_DED_CODE=:CODE OR ALLW_DED_CODE='ESPPW') "
+                                   "AND PERIOD>=:FROMPERIOD AND PERIOD<=:TOPERIOD"));
+    q.bind(QStringLiteral("EMPCODE"), empCode).bind(QStringLiteral("CODE"), code);
+    q.bind(QStringLiteral("FROMPERIOD"), fromPeriod).bind(QStringLiteral("TOPERIOD"), toPeriod);
+    q.open();
+    return q.money(QStringLiteral("TOTAL"));
+}
+
 RunFormulaEvaluator::RunFormulaEvaluator(db::Database& db, PayItemStore& items, payrules::FormulaScriptRunner& runner,
                                          const QString& year, Settings settings, ui::Prompt& prompt)
     : db_(db)
@@ -285,9 +346,6 @@ RunFormulaEvaluator::RunFormulaEvaluator(db::Database& db, PayItemStore& items, 
     , prompt_(prompt)
     , yearToDate_(db, QStringLiteral("SELECT SUM(AMOUNT) AS TOTAL FROM P_DTRXAW WHERE EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE "
                                      "AND PERIOD>=:FROMPERIOD AND PERIOD<=:TOPERIOD"))
-    , esppYearToDate_(db, QStringLiteral("SELECT SUM(AMOUNT) AS TOTAL FROM P_DTRXAW WHERE EMPCODE=:EMPCODE "
-                                         "AND (ALLW_DED_CODE=:CODE OR ALLW_DED_CODE='ESPPW') "
-                                         "AND PERIOD>=:FROMPERIOD AND PERIOD<=:TOPERIOD"))
     , esppStart_(db, QStringLiteral("SELECT START_DATE FROM PGRP_TRX WHERE PAY_GROUP='ESPP' AND PERIOD=:PERIOD ORDER BY RID"))
 {
     db::Query q(db, QStringLiteral("SELECT ALLOW_CODE, ACTUAL_FORMULA FROM ALLOWNCE WHERE YEAR=:YEAR"));
@@ -339,11 +397,7 @@ QString RunFormulaEvaluator::evaluate(const QString& kind, const PayItem& row)
                     fromPeriod = next;
             }
             const QString toPeriod = payrules::BenefitToPeriod(run_.period);
-            esppYearToDate_.bind(QStringLiteral("EMPCODE"), run_.empCode).bind(QStringLiteral("CODE"), QStringLiteral("ESPP"));
-            esppYearToDate_.bind(QStringLiteral("FROMPERIOD"), fromPeriod).bind(QStringLiteral("TOPERIOD"), toPeriod);
-            esppYearToDate_.open();
-            const Money ytd = esppYearToDate_.money(QStringLiteral("TOTAL"));
-            esppYearToDate_.close();
+            const Money ytd = GetYTDAllowance(db_, run_.empCode, QStringLiteral("ESPP"), toPeriod, fromPeriod);
             const payrules::EsppCap cap = payrules::DOESPP(result, settings_.esppMaximum, ytd, fromPeriod, toPeriod);
             if (settings_.context.maintenanceUser)
                 prompt_.info(cap.trace);

@@ -9,9 +9,11 @@
 #include "payrules/formula_runner.h"
 #include "platform/db/query.h"
 
+#include <QDate>
 #include <QList>
 #include <QHash>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <utility>
@@ -37,11 +39,18 @@ struct FormulaLoadContext {
     double secondHalfWorkDays = 0;
     int periodYear = 0;
     int periodMonth = 0;
-    int publicHolidaysInRun = 0;
-    // Day count of the working days between the salary progression and
-    // effective dates (the back-pay days).
-    double backPayWorkDays = 0;
-    // The month's entitlement of a leave code; 0 when not given.
+    // The run window and the employee's hire and termination dates: the
+    // public holidays of the run (PUBLIC) are counted over them.
+    QDate runStartDate;
+    QDate runEndDate;
+    QDate hiredDate;
+    QDate terminationDate;
+    // The working days from the date the current salary is owed to the day
+    // before the run pays it (the back-pay days); asked only when a
+    // variable maps them, 0 when not given.
+    std::function<double()> backPayWorkDays;
+    // The month's entitlement of a leave code; unset, the loader reads it
+    // from the employee's leave ledger.
     std::function<double(const QString& leaveCode)> monthEntitlementOfLeave;
     // The employee's EMPLOYEE and EMPMISC rows, every column by its upper-
     // case name (nullopt: no row), when the caller reads them itself (a run
@@ -65,6 +74,12 @@ public:
     // Rebuilds the run's FORTRX row for the employee.
     void LoadFormulaVariables(const FormulaLoadContext& ctx);
 
+    // Public holidays of the run window for the employee.
+    int PublicHolidaysInRun(const FormulaLoadContext& ctx);
+    // The leave code's total available up to the period's month of its
+    // leave year (the ledger's TXENTITLE); 0 without a leave year or row.
+    double MonthEntitlementOfLeave(const QString& empCode, const QString& period, const QString& leaveCode);
+
 private:
     db::Database& db_;
     RunHeaderRow* runHeader_;
@@ -78,10 +93,19 @@ private:
     db::Query nplHours_;
     db::Query shift_;
     db::Query overtime_;
+    db::Query holidays_;
+    db::Query leaveYear_;
+    std::unique_ptr<db::Query> ledger_; // the leave ledger, when the company has it
     db::Query deleteRow_;
     db::Query insertRow_;
     std::set<std::pair<QString, QString>> written_;   // (user, run) rows written
 };
+
+// SUM(AMOUNT) of the employee's pay items of the code or of "ESPPW" whose
+// PERIOD lies in [fromPeriod, toPeriod]: the share-purchase deductions of
+// the year so far.
+Money GetYTDAllowance(db::Database& db, const QString& empCode, const QString& code, const QString& toPeriod,
+                      const QString& fromPeriod);
 
 // Evaluates the formulas of a run's items on the run's formula engine: the
 // user's variables are taken from FORTRX before an employee's formulas
@@ -124,7 +148,6 @@ private:
     QHash<QString, QString> formulas_;      // ALLOWNCE ACTUAL_FORMULA by code
     QHash<QString, QString> advanceMemos_;  // ADVANCE MEMO by code
     db::Query yearToDate_;
-    db::Query esppYearToDate_;
     db::Query esppStart_;
 };
 

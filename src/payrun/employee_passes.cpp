@@ -1,5 +1,6 @@
 #include "payrun/employee_passes.h"
 
+#include "payrun/backpay_passes.h"
 #include "payrun/item_steps.h"
 #include "payrun/pay_computation.h"
 #include "payrun/recurring_item_steps.h"
@@ -137,18 +138,32 @@ PayPassTable makeEmployeePasses()
                 },
                 [](R run) { return paysPeriod(run) && runKindIs(run, "SPECIAL"); }),
         // The items of the other run kinds (service award, VIZ, advances,
-        // claims, leave encashment) sit before this pass; the service-point
-        // allowance and a leaver's leave encashment after it.
+        // claims, leave encashment) sit before this pass; a leaver's leave
+        // encashment after the service-point allowance.
         passFor(kEveryRun, [](R, I, P pay) { pay.recurring->PostRecurringAllowances(pay.pc, false); },
                 [](R run) { return periodItemsRun(run) && (run.runKind.isEmpty() || runKindIs(run, "WEEKLY")); }),
-        // Back pay, then the no-pay and absence deductions, overtime, shift
-        // and rest-day pay sit after this pass (not in bonus runs).
+        // A leaver of an earlier period gets no service points.
+        passFor(kEveryRun,
+                [](R, I, P pay) {
+                    const QDate terminated = pay.pc.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
+                    if (!terminated.isValid() || terminated >= pay.pc.RunStartDate)
+                        PostServicePointAllowance(pay.pc);
+                },
+                [](R run) { return periodItemsRun(run) && run.runKind.isEmpty(); }),
+        // The no-pay and absence deductions, overtime, shift and rest-day
+        // pay sit after back pay (not in bonus runs).
         passFor(kEveryRun,
                 [](R, I, P pay) {
                     pay.pc.FormulaPassDone = false;
                     pay.pc.AllowanceRowsReset = pay.items->ResetComputedAllowanceRows(pay.pc);
                 },
                 periodItemsRun),
+        // Runs that pay other than the month's pay owe no back pay.
+        passFor(RunCodes{{"M", "E"}, false, false}, [](R, I, P pay) { ComputeBackPay(pay.pc); },
+                [](R run) {
+                    return periodItemsRun(run) && !runKindIs(run, "ADV") && !runKindIs(run, "ENC") && !runKindIs(run, "MED")
+                        && !runKindIs(run, "LV") && !runKindIs(run, "TIMECLK");
+                }),
         // The time-clock line, the OT-hours ceiling and its allowance, shift
         // and rest-day pay sit before this pass.
         passFor(kEveryRun,

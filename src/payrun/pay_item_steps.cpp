@@ -1,4 +1,5 @@
 #include "payrun/pay_item_steps.h"
+#include "payrun/backpay_passes.h"
 #include "payrun/other_cycle_rows.h"
 #include "payrun/other_cycle_totals.h"
 
@@ -191,13 +192,13 @@ void PayItemSteps::AllowanceAmount(PayComputation& pc)
         pc.CurrentItemCode = row.code;
         proration().ProrateAllowanceRow(pc, items_, row);
     };
+    hooks.variableServiceIncrement = [&pc] { ComputeVariableServiceIncrement(pc); };
     if (AllowanceRowRules* rules = ctx_.rules) {
         hooks.priceLeaveDetailRow = [&pc, rules](const PayItem& row) {
             pc.CurrentItemCode = row.code;
             return rules->PriceLeaveDetailRow(pc, row);
         };
         hooks.groupRateBase = [&pc, rules] { rules->RateBaseByCode(pc, QStringLiteral("GRP")); };
-        hooks.variableServiceIncrement = [&pc, rules] { rules->ComputeVariableServiceIncrement(pc); };
     }
     payengine::AllowanceAmount(items_, k, hooks);
 }
@@ -222,6 +223,11 @@ void PayItemSteps::LoadFormulaVariables(PayComputation& pc)
     ctx.secondHalfWorkDays = pc.SecondHalfWorkDays.toDouble();
     ctx.periodYear = pc.PeriodYear;
     ctx.periodMonth = pc.PeriodMonth;
+    ctx.runStartDate = pc.RunStartDate;
+    ctx.runEndDate = pc.RunEndDate;
+    ctx.hiredDate = pc.employeeRow.date(QStringLiteral("HIRED_DATE"));
+    ctx.terminationDate = pc.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
+    ctx.backPayWorkDays = [&pc] { return BackPayWorkDays(pc).toDouble(); };
     if (!formulaEmployee_) {
         formulaEmployee_ = std::make_unique<WindowedRows>(db_, QStringLiteral("SELECT * FROM EMPLOYEE WHERE EMP_NO IN (:WINDOW)"),
                                                           QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMPLOYEE")});

@@ -45,7 +45,6 @@ public:
     virtual Money AverageShiftAllowance(PayComputation& pc) = 0;
     // Non-zero: the prorated amount that replaces an ordinary item.
     virtual Money ProrateOrdinaryItem(PayComputation& pc, const payengine::PayItem& row) = 0;
-    virtual void ComputeVariableServiceIncrement(PayComputation& pc) = 0;
     virtual void PostBonusItems(PayComputation& pc, const QString& kind) = 0;
 };
 

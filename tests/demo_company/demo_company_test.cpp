@@ -284,6 +284,31 @@ TEST_P(DemoCompanyTest, DemoMonthIsPaidAndPrintedAsATable)
     EXPECT_EQ(count(q("SELECT COUNT(*) FROM P_HTRX WHERE PERIOD='202603' AND CYCLE='E'")), 3);
 }
 
+// D001's increment, owed from 15 February and paid from March: the March
+// run pays the second half of February as back pay beside the new salary.
+TEST_P(DemoCompanyTest, IncrementOwedFromThePaidMonthIsBackPaidInTheDemoMonth)
+{
+    addDemo();
+    const app::DemoMonths months = app::DemoMonthsOf(QDate(2026, 3, 15));
+    app::SeedDemoBackPay(db(), months);
+    app::SeedDemoBackPay(db(), months);   // a second call adds nothing
+    EXPECT_EQ(count(q("SELECT COUNT(*) FROM EMP_PROS WHERE EMP_CODE='D001' AND CODE='INC'")), 1);
+    ui::ScriptedPrompt prompt;
+    ui::CountingProgress progress;
+    const QList<app::DemoPayLine> lines = app::PayDemoMonth(db(), q("202603"), q("MASTER"), prompt, progress);
+    QStringList items;
+    db::Query d(db(), q("SELECT ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE PERIOD='202603' AND CYCLE='E' AND EMPCODE='D001' "
+                        "ORDER BY ALLW_DED_CODE"));
+    for (d.open(); !d.eof(); d.next())
+        items << d.text(q("ALLW_DED_CODE")) + q(" ") + d.money(q("AMOUNT")).toString(2);
+    // 10 of February's working days from the 16th at 300.00 / 26 (11.5385)
+    // a day; the new salary 3,500.00 in March.
+    EXPECT_EQ(items.join(q(" | ")).toStdString(), "BACK 115.39 | TRANS 200.00 | UNION -10.00");
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first().empNo, q("D001"));
+    EXPECT_EQ(lines.first().gross.toString(2).toStdString(), "3815.39");
+}
+
 // A new employee typed into the employee form of the demo company, with
 // the form's defaults for everything but the person, the hire date and the
 // salary, is paid in the next run with the demo employees.

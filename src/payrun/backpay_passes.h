@@ -1,0 +1,36 @@
+#pragma once
+// The back-pay and service-item steps of an employee's computation: back
+// pay of a back-dated increment ("BACK", "BACKNCPF", "BAOT"), the
+// service-point allowance, the variable service increment and the NPVP
+// amounts. The pay run, the single-record recalculation and the pay-record
+// editor call the same functions; notices go to the run's log.
+
+#include "platform/money.h"
+
+#include <QDate>
+
+namespace velto::payrun {
+
+class PayComputation;
+
+// Back pay of the salary progressions that take effect in the run but were
+// owed from an earlier month.
+void ComputeBackPay(PayComputation& pc);
+
+// Working days of the employee's calendar from the date his current salary
+// is owed to the day before the run pays it (the formulas' back-pay days).
+Money BackPayWorkDays(PayComputation& pc);
+
+// Service points x point amount as the employee's SERVICE_CODE item, in
+// the run his service period names.
+void PostServicePointAllowance(PayComputation& pc);
+
+// End-of-month runs: a share of the service item moves into "VARAMT" and
+// the variable service item.
+void ComputeVariableServiceIncrement(PayComputation& pc);
+
+// Writes the employee's NPVP amounts of the period to MVPTRX; its value as
+// a pay item is 0.
+Money ComputeNpvpAmount(PayComputation& pc);
+
+} // namespace velto::payrun
