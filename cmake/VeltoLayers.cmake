@@ -28,17 +28,17 @@
 set(VELTO_PROGRAM_EDGE_FILES
   platform/ui/prompt.h
   platform/ui/prompt.cpp
-  common/session.h
-  common/session.cpp
-  common/settings_file.h
-  common/settings_file.cpp)
+  common/session/session.h
+  common/session/session.cpp
+  common/session/settings_file.h
+  common/session/settings_file.cpp)
 # Core files that still read the installed settings themselves: the hash
 # cost and the installation's secrets behind the logon and password
 # services, and the folder of the SQL dumps. They are to take them as
 # parameters like the rest.
 set(VELTO_SETTINGS_READER_FILES
-  shell/password_store.cpp
-  common/general_routines.cpp)
+  shell/users/password_store.cpp
+  common/sql/general_routines.cpp)
 set(VELTO_QT_WIDGET_MODULES Gui Widgets PrintSupport Charts OpenGLWidgets)
 
 # The class headers (QDialog, QPixmap, ...) a core library may not include,

@@ -11,7 +11,7 @@
 //    their markers stay, so the next logon tries again.
 // The logon shows the message and ends.
 
-#include "common/program_version.h"
+#include "common/session/program_version.h"
 #include "platform/error.h"
 #include "platform/money.h"
 

@@ -1,8 +1,8 @@
 #include "payrules/formula_caps.h"
 
-#include "common/date_routines.h"
-#include "common/format.h"
-#include "common/stored_settings.h"
+#include "common/values/date_routines.h"
+#include "common/values/format.h"
+#include "common/session/stored_settings.h"
 #include "platform/error.h"
 
 namespace velto::payrules {

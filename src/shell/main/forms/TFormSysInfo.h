@@ -1,0 +1,43 @@
+#pragma once
+// The system information window: the program's files and, on a database
+// server, the tables that connections hold with their users.
+#include "shell/main/system_info.h"
+
+#include <QDialog>
+
+class QTabWidget;
+class QTableWidget;
+class QTreeWidget;
+
+namespace velto::shell {
+
+class TFormSysInfo : public QDialog {
+    Q_OBJECT
+public:
+    // company: the database whose server is shown (none: the file list only).
+    TFormSysInfo(const QString& programFile, db::Database* company, QWidget* parent = nullptr);
+
+    void refreshFiles();
+    const QString& printableText() const { return printable_; }
+    QTreeWidget* fileList() const { return files_; }
+    QTableWidget* openTables() const { return tables_; }
+    QTableWidget* tableUsers() const { return users_; }
+    QTabWidget* pages() const { return pages_; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void loadUsers();
+    void print();
+
+    QString programFile_;
+    db::Database* company_;
+    QString printable_;
+    QTabWidget* pages_;
+    QTreeWidget* files_;
+    QTableWidget* tables_;
+    QTableWidget* users_;
+};
+
+} // namespace velto::shell
