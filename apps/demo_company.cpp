@@ -1,8 +1,8 @@
 #include "demo_company.h"
 
-#include "common/format.h"
-#include "common/program_version.h"
-#include "common/session.h"
+#include "common/values/format.h"
+#include "common/session/program_version.h"
+#include "common/session/session.h"
 #include "employee/employee_rules.h"
 #include "employee/employee_store.h"
 #include "employee/pay_group_calendar.h"

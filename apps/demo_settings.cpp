@@ -1,8 +1,8 @@
 #include "demo_settings.h"
 
-#include "common/cipher.h"
-#include "common/general_routines.h"
-#include "common/settings_file.h"
+#include "common/session/cipher.h"
+#include "common/sql/general_routines.h"
+#include "common/session/settings_file.h"
 
 #include <QDir>
 #include <QRandomGenerator>

@@ -11,14 +11,14 @@
 #include "demo_settings.h"
 #include "program_start.h"
 
-#include "common/cipher.h"
-#include "common/settings_file.h"
+#include "common/session/cipher.h"
+#include "common/session/settings_file.h"
 #include "platform/error.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/scripted_prompt.h"
-#include "shell/company_creation.h"
-#include "shell/password_change.h"
+#include "shell/company/company_creation.h"
+#include "shell/users/password_change.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,10 +2,10 @@
 #include "program_start.h"
 
 #include "common/forms/form_sizes_file.h"
-#include "common/settings_file.h"
+#include "common/session/settings_file.h"
 #include "platform/ui/message_box_prompt.h"
 #include "platform/ui/prompt.h"
-#include "shell/single_instance.h"
+#include "shell/company/single_instance.h"
 
 #include <QApplication>
 #include <QFileInfo>

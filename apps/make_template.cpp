@@ -5,10 +5,10 @@
 // (VELTO_INI).
 #include "program_start.h"
 
-#include "common/cipher.h"
-#include "common/settings_file.h"
-#include "shell/company_creation.h"
-#include "shell/template_archive.h"
+#include "common/session/cipher.h"
+#include "common/session/settings_file.h"
+#include "shell/company/company_creation.h"
+#include "shell/company/template_archive.h"
 
 #include <QCoreApplication>
 #include <QDate>

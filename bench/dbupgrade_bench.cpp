@@ -2,7 +2,7 @@
 // plain baseline: the same find-and-write per employee with raw sqlite3
 // prepared statements in one transaction. Prints rows/second of both.
 
-#include "common/session.h"
+#include "common/session/session.h"
 #include "common/tables.h"
 #include "dbupgrade/login_data.h"
 #include "dbupgrade/login_refresh.h"

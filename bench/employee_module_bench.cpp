@@ -3,10 +3,10 @@
 // sqlite3 select with the pay-group periods read once into a map. Prints
 // rows/second of both.
 
-#include "common/session.h"
+#include "common/session/session.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
-#include "shell/employee_data_module.h"
+#include "shell/main/employee_data_module.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

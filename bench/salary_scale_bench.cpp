@@ -3,7 +3,7 @@
 // sqlite3 (set up as the program's connection is) doing the same read and
 // write with two prepared statements.
 
-#include "common/sql_filter.h"
+#include "common/sql/sql_filter.h"
 #include "employee/tables.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"

@@ -28,10 +28,10 @@
 set(VELTO_PROGRAM_EDGE_FILES
   platform/ui/prompt.h
   platform/ui/prompt.cpp
-  common/session.h
-  common/session.cpp
-  common/settings_file.h
-  common/settings_file.cpp)
+  common/session/session.h
+  common/session/session.cpp
+  common/session/settings_file.h
+  common/session/settings_file.cpp)
 # Core files allowed to read the installed settings themselves: none; the
 # core takes its settings from the caller.
 set(VELTO_SETTINGS_READER_FILES "")

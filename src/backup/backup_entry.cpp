@@ -5,7 +5,7 @@
 
 #include "backup/company_backup.h"
 #include "backup/forms/TFormBackupFile.h"
-#include "common/library_call_block.h"
+#include "common/files/library_call_block.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 // folder, called through the generic library loader for each backup or
 // restore with the company's connection.
 
-#include "common/outside_programs.h"
+#include "common/files/outside_programs.h"
 #include "dbupgrade/data_maintenance.h"
 
 namespace velto::db {

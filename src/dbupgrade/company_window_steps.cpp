@@ -6,8 +6,8 @@
 #include "dbupgrade/schema_primitives.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
-#include "shell/password_change.h"
-#include "shell/tables.h"
+#include "shell/users/password_change.h"
+#include "shell/company/tables.h"
 
 namespace velto::dbupgrade {
 

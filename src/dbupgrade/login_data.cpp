@@ -1,7 +1,7 @@
 #include "dbupgrade/login_data.h"
 
-#include "common/career_snapshot.h"
-#include "common/rounding.h"
+#include "common/audit/career_snapshot.h"
+#include "common/values/rounding.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/error.h"

@@ -1,15 +1,15 @@
 #include "dbupgrade/login_refresh.h"
 
-#include "common/customer_profile.h"
-#include "common/leave_setup.h"
-#include "common/pay_group_period.h"
-#include "common/service_length.h"
-#include "common/session.h"
+#include "common/session/customer_profile.h"
+#include "leave/leave_setup.h"
+#include "common/records/pay_group_period.h"
+#include "common/values/service_length.h"
+#include "common/session/session.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
 #include "platform/ui/prompt.h"
-#include "shell/splash_query.h"
+#include "shell/logon/splash_query.h"
 
 namespace velto::dbupgrade {
 

@@ -3,8 +3,8 @@
 // its per-employee rules, and the splash window's start, which prepares the
 // employee query, finds the period's leave set-up and drives the gauge
 // through the progress it is given.
-#include "common/career_snapshot.h"
-#include "common/sql_filter.h"
+#include "common/audit/career_snapshot.h"
+#include "common/sql/sql_filter.h"
 #include "dbupgrade/login_data.h"
 #include "payengine/empty_pay_records.h"
 

@@ -9,7 +9,7 @@
 #include "dbupgrade/schema_primitives.h"
 #include "dbupgrade/version_steps.h"
 #include "payengine/tables.h"
-#include "shell/tables.h"
+#include "shell/company/tables.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"

@@ -11,10 +11,10 @@
 //    their markers stay, so the next logon tries again.
 // The logon shows the message and ends.
 
-#include "common/program_version.h"
+#include "common/session/program_version.h"
 #include "platform/error.h"
 #include "platform/money.h"
-#include "shell/password_store.h"
+#include "shell/users/password_store.h"
 
 #include <QString>
 #include <QStringList>

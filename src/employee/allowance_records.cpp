@@ -1,6 +1,6 @@
 #include "employee/allowance_records.h"
 
-#include "common/audit.h"
+#include "common/audit/audit.h"
 #include "employee/allowance_rules.h"
 #include "employee/change_audit.h"
 #include "platform/db/database.h"

@@ -4,7 +4,7 @@
 // period checks before a row is stored, the change audit, and the access
 // lock.
 
-#include "common/audit.h"
+#include "common/audit/audit.h"
 #include "employee/pay_setup_context.h"
 #include "platform/ui/record_rules.h"
 

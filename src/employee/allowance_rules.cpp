@@ -1,6 +1,6 @@
 #include "employee/allowance_rules.h"
 
-#include "common/rounding.h"
+#include "common/values/rounding.h"
 
 namespace velto::employee {
 

@@ -1,6 +1,6 @@
 #include "employee/career_calc.h"
 
-#include "common/rounding.h"
+#include "common/values/rounding.h"
 
 namespace velto::employee {
 

@@ -1,6 +1,6 @@
 #include "employee/change_audit.h"
 
-#include "common/audit.h"
+#include "common/audit/audit.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"

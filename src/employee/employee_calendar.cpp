@@ -3,7 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
-#include "common/audit.h"
+#include "common/audit/audit.h"
 #include "employee/employee_rules.h"
 
 namespace velto::employee {

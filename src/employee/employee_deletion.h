@@ -7,8 +7,8 @@
 // row, audited before it goes. One employee is one transaction: a failure
 // leaves the employee whole.
 
-#include "common/audit.h"
-#include "common/sql_filter.h"
+#include "common/audit/audit.h"
+#include "common/sql/sql_filter.h"
 
 #include <QString>
 #include <QStringList>

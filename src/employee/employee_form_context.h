@@ -1,9 +1,9 @@
 #pragma once
 // The logon values the employee form and the services behind it read.
 
-#include "common/customer_profile.h"
-#include "common/session_context.h"
-#include "common/sql_filter.h"
+#include "common/session/customer_profile.h"
+#include "common/session/session_context.h"
+#include "common/sql/sql_filter.h"
 
 #include <QString>
 

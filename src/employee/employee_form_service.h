@@ -6,7 +6,7 @@
 // Account command and the pay period of the employee's group. The form
 // (forms/TFormEmployee) is a view over them.
 
-#include "common/employee_sql.h"
+#include "common/sql/employee_sql.h"
 #include "employee/employee_store.h"
 #include "employee/employee_rules.h"
 #include "employee/employee_form_context.h"

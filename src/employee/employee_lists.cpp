@@ -2,7 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
-#include "common/pay_group_period.h"
+#include "common/records/pay_group_period.h"
 #include "platform/ui/progress.h"
 #include "platform/error.h"
 

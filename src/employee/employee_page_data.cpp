@@ -1,6 +1,6 @@
 #include "employee/employee_page_data.h"
 
-#include "common/stored_settings.h"
+#include "common/session/stored_settings.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/error.h"

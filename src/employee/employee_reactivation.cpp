@@ -1,6 +1,6 @@
 #include "employee/employee_reactivation.h"
 
-#include "common/audit.h"
+#include "common/audit/audit.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 

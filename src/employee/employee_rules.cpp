@@ -1,8 +1,8 @@
 #include "employee/employee_rules.h"
 
-#include "common/date_routines.h"
-#include "common/nric.h"
-#include "common/rounding.h"
+#include "common/values/date_routines.h"
+#include "common/values/nric.h"
+#include "common/values/rounding.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "employee/employee_save_steps.h"
 
-#include "common/cipher.h"
+#include "common/session/cipher.h"
 #include "employee/identity_check.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"

@@ -1,6 +1,6 @@
 #include "employee/employee_store.h"
 
-#include "common/audit.h"
+#include "common/audit/audit.h"
 #include "employee/bank_accounts.h"
 #include "employee/bank_split.h"
 #include "employee/employee_lists.h"

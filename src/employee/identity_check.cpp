@@ -1,6 +1,6 @@
 #include "employee/identity_check.h"
 
-#include "common/nric.h"
+#include "common/values/nric.h"
 #include "platform/db/query.h"
 #include "platform/ui/prompt.h"
 

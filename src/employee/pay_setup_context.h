@@ -3,8 +3,8 @@
 // session: who works, in which period, and the rights and modes that change
 // what the pages may show or do.
 
-#include "common/customer_profile.h"
-#include "common/session_context.h"
+#include "common/session/customer_profile.h"
+#include "common/session/session_context.h"
 #include "employee/career_calc.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 // unloads it again.
 
 #include "module/module_forms.h"
-#include "shell/module_block.h"
+#include "shell/modules/module_block.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -2,7 +2,7 @@
 // The module library's side of a call: the block read into plain values and
 // the form codes the library answers.
 
-#include "shell/module_block.h"
+#include "shell/modules/module_block.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "newyear/year_reference_rows.h"
 
-#include "common/customer_profile.h"
+#include "common/session/customer_profile.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/error.h"

@@ -1,6 +1,6 @@
 #include "payengine/allowance_passes.h"
 
-#include "common/rounding.h"
+#include "common/values/rounding.h"
 #include "platform/error.h"
 
 namespace velto::payengine {

@@ -1,6 +1,6 @@
 #include "payengine/allowance_proration.h"
 
-#include "common/rounding.h"
+#include "common/values/rounding.h"
 #include "payrules/hire_proration.h"
 #include "payrules/proration_utility.h"
 #include "payrules/work_days.h"

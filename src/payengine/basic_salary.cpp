@@ -1,6 +1,6 @@
 #include "payengine/basic_salary.h"
 
-#include "common/rounding.h"
+#include "common/values/rounding.h"
 #include "payrules/hire_proration.h"
 #include "payrules/work_days.h"
 

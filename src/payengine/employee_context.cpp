@@ -1,7 +1,7 @@
 #include "payengine/employee_context.h"
 
-#include "common/date_routines.h"
-#include "common/rounding.h"
+#include "common/values/date_routines.h"
+#include "common/values/rounding.h"
 #include "payengine/basic_salary.h"
 #include "payrules/day_rates.h"
 #include "payrules/work_days.h"

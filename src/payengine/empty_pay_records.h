@@ -2,7 +2,7 @@
 // The zero pay records of a leaver whose last pay came in the previous
 // period: the CPF status routine asks for them so that the period's CPF
 // file and reports find the employee with nothing paid.
-#include "common/pay_group_period.h"
+#include "common/records/pay_group_period.h"
 
 namespace velto::db {
 class Database;

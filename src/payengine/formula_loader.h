@@ -3,7 +3,7 @@
 // being computed, as the FORMULA table maps them, so that the employee's
 // allowance formulas see the pay record's values.
 
-#include "common/customer_profile.h"
+#include "common/session/customer_profile.h"
 #include "payengine/pay_header_store.h"
 #include "payengine/pay_item_store.h"
 #include "payrules/formula_runner.h"

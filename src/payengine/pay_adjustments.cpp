@@ -1,6 +1,6 @@
 #include "payengine/pay_adjustments.h"
 
-#include "common/rounding.h"
+#include "common/values/rounding.h"
 #include "payrules/pay_rule_context.h"
 #include "platform/error.h"
 

@@ -1,6 +1,6 @@
 #include "payengine/pay_assembly.h"
 
-#include "common/rounding.h"
+#include "common/values/rounding.h"
 
 #include <algorithm>
 

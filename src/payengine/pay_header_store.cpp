@@ -1,6 +1,6 @@
 #include "payengine/pay_header_store.h"
 
-#include "common/rounding.h"
+#include "common/values/rounding.h"
 #include "platform/db/database.h"
 
 namespace velto::payengine {

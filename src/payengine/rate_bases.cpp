@@ -1,6 +1,6 @@
 #include "payengine/rate_bases.h"
 
-#include "common/rounding.h"
+#include "common/values/rounding.h"
 #include "platform/error.h"
 
 namespace velto::payengine {

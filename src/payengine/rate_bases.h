@@ -4,7 +4,7 @@
 // community-fund wages), from one walk over the items, shift and rest-day
 // rows of the run.
 
-#include "common/customer_profile.h"
+#include "common/session/customer_profile.h"
 #include "payengine/pay_totals.h"
 #include "payrules/pay_rule_context.h"
 

@@ -1,6 +1,6 @@
 #include "payengine/ytd_record.h"
 
-#include "common/rounding.h"
+#include "common/values/rounding.h"
 #include "platform/db/database.h"
 
 namespace velto::payengine {

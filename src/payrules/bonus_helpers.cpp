@@ -1,6 +1,6 @@
 #include "payrules/bonus_helpers.h"
 
-#include "common/rounding.h"
+#include "common/values/rounding.h"
 
 namespace velto::payrules {
 

@@ -1,6 +1,6 @@
 #include "payrules/career_salary.h"
 
-#include "common/rounding.h"
+#include "common/values/rounding.h"
 #include "platform/error.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "payrules/day_rates.h"
 
-#include "common/date_routines.h"
-#include "common/rounding.h"
+#include "common/values/date_routines.h"
+#include "common/values/rounding.h"
 #include "payrules/work_days.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"

@@ -1,7 +1,7 @@
 #include "payrules/formula_caps.h"
 
-#include "common/date_routines.h"
-#include "common/format.h"
+#include "common/values/date_routines.h"
+#include "common/values/format.h"
 #include "platform/error.h"
 
 namespace velto::payrules {

@@ -1,6 +1,6 @@
 #include "payrules/formula_functions.h"
 
-#include "common/format.h"
+#include "common/values/format.h"
 #include "platform/script/engine.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "payrules/formula_text.h"
 
-#include "common/format.h"
+#include "common/values/format.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #include "payrules/formula_variables.h"
 
-#include "common/format.h"
+#include "common/values/format.h"
 #include "payrules/tables.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"

@@ -1,6 +1,6 @@
 #include "payrules/hire_proration.h"
 
-#include "common/rounding.h"
+#include "common/values/rounding.h"
 #include "payrules/day_rates.h"
 #include "payrules/work_days.h"
 

@@ -1,6 +1,6 @@
 #include "payrules/npvp.h"
 
-#include "common/rounding.h"
+#include "common/values/rounding.h"
 #include "payrules/pay_rule_context.h"
 
 namespace velto::payrules {

@@ -1,6 +1,6 @@
 #include "payrules/pay_rule_context.h"
 
-#include "common/rounding.h"
+#include "common/values/rounding.h"
 
 #include <algorithm>
 #include <cmath>

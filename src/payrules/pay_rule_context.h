@@ -5,7 +5,7 @@
 // and the place where notices go. The pay engine fills one per employee;
 // tests build it directly. The rules never look anything up themselves.
 
-#include "common/customer_profile.h"
+#include "common/session/customer_profile.h"
 #include "platform/money.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "payrules/proration_rules.h"
 
-#include "common/rounding.h"
+#include "common/values/rounding.h"
 
 namespace velto::payrules {
 

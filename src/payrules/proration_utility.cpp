@@ -1,6 +1,6 @@
 #include "payrules/proration_utility.h"
 
-#include "common/rounding.h"
+#include "common/values/rounding.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #include "payrules/semi_monthly_basic.h"
 
-#include "common/rounding.h"
+#include "common/values/rounding.h"
 #include "payrules/hire_proration.h"
 #include "payrules/work_days.h"
 

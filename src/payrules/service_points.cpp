@@ -1,6 +1,6 @@
 #include "payrules/service_points.h"
 
-#include "common/rounding.h"
+#include "common/values/rounding.h"
 
 namespace velto::payrules {
 

@@ -1,6 +1,6 @@
 #include "payrun/backpay_passes.h"
 
-#include "common/rounding.h"
+#include "common/values/rounding.h"
 #include "payengine/pay_adjustments.h"
 #include "payrules/back_pay.h"
 #include "payrules/day_rates.h"

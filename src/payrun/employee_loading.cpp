@@ -1,7 +1,7 @@
 #include "payrun/employee_loading.h"
 #include "payrun/other_cycle_rows.h"
 
-#include "common/date_routines.h"
+#include "common/values/date_routines.h"
 #include "payengine/employee_context.h"
 #include "payrules/bonus_helpers.h"
 #include "platform/db/database.h"

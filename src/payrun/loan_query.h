@@ -2,7 +2,7 @@
 // The loan repayments of a run: the statement the loan step reads the
 // redemption rows of the loans marked for pay with.
 
-#include "common/customer_profile.h"
+#include "common/session/customer_profile.h"
 
 #include <QList>
 #include <QPair>

@@ -15,7 +15,7 @@
 // per-employee rows go through the database with statements prepared per
 // run.
 
-#include "common/customer_profile.h"
+#include "common/session/customer_profile.h"
 #include "payengine/employee_context.h"
 #include "payrun/employee_window.h"
 #include "payrun/run_setup.h"

@@ -3,7 +3,7 @@
 #include "payrun/other_cycle_rows.h"
 #include "payrun/other_cycle_totals.h"
 
-#include "common/rounding.h"
+#include "common/values/rounding.h"
 #include "payengine/advance_offsets.h"
 #include "payengine/pay_adjustments.h"
 #include "payengine/pay_assembly.h"

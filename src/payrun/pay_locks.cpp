@@ -1,8 +1,8 @@
 #include "payrun/pay_locks.h"
 
-#include "common/audit.h"
-#include "common/session.h"
-#include "common/sql_filter.h"
+#include "common/audit/audit.h"
+#include "common/session/session.h"
+#include "common/sql/sql_filter.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"

@@ -1,6 +1,6 @@
 #include "payrun/pay_passes.h"
 
-#include "common/rounding.h"
+#include "common/values/rounding.h"
 #include "payrun/pay_computation.h"
 #include "payrun/run_rules.h"
 #include "payrun/run_setup.h"

@@ -6,7 +6,7 @@
 // new rule (a levy, say) is its computation in its own file and one line in
 // the table.
 
-#include "common/customer_profile.h"
+#include "common/session/customer_profile.h"
 #include "platform/money.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "payrun/pay_run.h"
 
-#include "common/rounding.h"
+#include "common/values/rounding.h"
 #include "payengine/basic_salary.h"
 #include "payengine/pay_header_store.h"
 #include "payrules/hire_proration.h"

@@ -5,7 +5,7 @@
 // employees and computes each in a transaction of its own. A failure rolls
 // that employee back, is logged and counted, and the run goes on.
 
-#include "common/customer_profile.h"
+#include "common/session/customer_profile.h"
 #include "payrun/item_steps.h"
 #include "payrun/pay_computation.h"
 #include "payrun/pay_passes.h"

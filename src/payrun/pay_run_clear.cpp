@@ -1,12 +1,12 @@
 #include "payrun/pay_run_clear.h"
 
-#include "common/audit.h"
-#include "common/session.h"
+#include "common/audit/audit.h"
+#include "common/session/session.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/ui/prompt.h"
-#include "shell/period_lock.h"
+#include "shell/logon/period_lock.h"
 
 namespace velto::payrun {
 

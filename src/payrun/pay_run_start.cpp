@@ -1,8 +1,8 @@
 #include "payrun/pay_run_start.h"
 
-#include "common/employee_sql.h"
-#include "common/session.h"
-#include "common/sql_filter.h"
+#include "common/sql/employee_sql.h"
+#include "common/session/session.h"
+#include "common/sql/sql_filter.h"
 #include "newyear/cpf_rate_table.h"
 #include "payrun/pay_run.h"
 #include "platform/db/database.h"

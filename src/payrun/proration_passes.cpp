@@ -1,6 +1,6 @@
 #include "payrun/proration_passes.h"
 
-#include "common/rounding.h"
+#include "common/values/rounding.h"
 #include "payengine/pay_header_store.h"
 #include "payrun/employee_window.h"
 #include "payrun/pay_computation.h"

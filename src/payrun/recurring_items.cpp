@@ -1,6 +1,6 @@
 #include "payrun/recurring_items.h"
 
-#include "common/rounding.h"
+#include "common/values/rounding.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/error.h"

@@ -4,7 +4,7 @@
 // find-or-append write of each, converted at the run's exchange rate for a
 // foreign-currency item.
 
-#include "common/customer_profile.h"
+#include "common/session/customer_profile.h"
 #include "payrun/employee_window.h"
 #include "payrun/pay_posting.h"
 

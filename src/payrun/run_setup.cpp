@@ -1,6 +1,6 @@
 #include "payrun/run_setup.h"
 
-#include "common/date_routines.h"
+#include "common/values/date_routines.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 

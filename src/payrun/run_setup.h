@@ -11,7 +11,7 @@
 // A row is kept whole (every column by name), so a step reads the columns
 // it needs without this header naming each of them.
 
-#include "common/customer_profile.h"
+#include "common/session/customer_profile.h"
 #include "platform/db/value.h"
 #include "platform/money.h"
 

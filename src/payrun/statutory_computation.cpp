@@ -2,7 +2,7 @@
 #include "payrun/other_cycle_rows.h"
 #include "payrun/other_cycle_totals.h"
 
-#include "common/rounding.h"
+#include "common/values/rounding.h"
 #include "payengine/pay_item_store.h"
 #include "payengine/ytd_record.h"
 #include "payrules/day_rates.h"

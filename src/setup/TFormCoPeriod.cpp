@@ -1,7 +1,7 @@
 #include "setup/TFormCoPeriod.h"
 
-#include "common/menu_access.h"
-#include "common/session.h"
+#include "common/session/menu_access.h"
+#include "common/session/session.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"

@@ -1,6 +1,6 @@
 #include "setup/TFormCopyTables.h"
 
-#include "common/session.h"
+#include "common/session/session.h"
 #include "platform/db/database.h"
 #include "platform/error.h"
 #include "platform/ui/boundary.h"

@@ -1,9 +1,9 @@
 #include "setup/TFormPayBank.h"
 
-#include "common/audit.h"
+#include "common/audit/audit.h"
 #include "common/forms/form_editing.h"
-#include "common/menu_access.h"
-#include "common/session.h"
+#include "common/session/menu_access.h"
+#include "common/session/session.h"
 #include "platform/db/table.h"
 #include "platform/error.h"
 #include "platform/ui/boundary.h"

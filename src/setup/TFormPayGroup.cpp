@@ -1,6 +1,6 @@
 #include "setup/TFormPayGroup.h"
 
-#include "common/session.h"
+#include "common/session/session.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/error.h"

@@ -1,8 +1,8 @@
 #include "setup/TFormPayParam.h"
 
-#include "common/cipher.h"
-#include "common/session.h"
-#include "common/settings_file.h"
+#include "common/session/cipher.h"
+#include "common/session/session.h"
+#include "common/session/settings_file.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"

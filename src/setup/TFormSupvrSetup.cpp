@@ -1,7 +1,7 @@
 #include "setup/TFormSupvrSetup.h"
 
-#include "common/menu_access.h"
-#include "common/session.h"
+#include "common/session/menu_access.h"
+#include "common/session/session.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
 #include "platform/error.h"

@@ -1,8 +1,8 @@
 #include "setup/code_setup.h"
 
-#include "common/audit.h"
-#include "common/session.h"
-#include "common/stored_settings.h"
+#include "common/audit/audit.h"
+#include "common/session/session.h"
+#include "common/session/stored_settings.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"

@@ -2,8 +2,8 @@
 // Code tables by category (CODE): the rules of a category's rows, the
 // in-use check before a deletion and the audit of every change.
 
-#include "common/customer_profile.h"
-#include "common/search_dialog.h"
+#include "common/session/customer_profile.h"
+#include "common/sql/search_dialog.h"
 #include "platform/ui/grid_column.h"
 #include "platform/ui/record_rules.h"
 

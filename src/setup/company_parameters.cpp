@@ -1,8 +1,8 @@
 #include "setup/company_parameters.h"
 
-#include "common/audit.h"
-#include "common/menu_access.h"
-#include "common/session.h"
+#include "common/audit/audit.h"
+#include "common/session/menu_access.h"
+#include "common/session/session.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"

@@ -1,7 +1,7 @@
 #include "setup/copy_tables.h"
 
-#include "common/audit.h"
-#include "common/session.h"
+#include "common/audit/audit.h"
+#include "common/session/session.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/error.h"

@@ -1,6 +1,6 @@
 #include "setup/new_year_copy.h"
 
-#include "common/date_routines.h"
+#include "common/values/date_routines.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"

@@ -1,7 +1,7 @@
 #include "setup/pay_groups.h"
 
-#include "common/date_routines.h"
-#include "common/session.h"
+#include "common/values/date_routines.h"
+#include "common/session/session.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"

@@ -1,6 +1,6 @@
 #include "setup/rate_tables.h"
 
-#include "common/session.h"
+#include "common/session/session.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"

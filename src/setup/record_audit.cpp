@@ -1,7 +1,7 @@
 #include "setup/record_audit.h"
 
-#include "common/audit.h"
-#include "common/session.h"
+#include "common/audit/audit.h"
+#include "common/session/session.h"
 #include "platform/db/table.h"
 
 namespace velto::setup {

@@ -1,8 +1,8 @@
 #include "setup/salary_scale.h"
 
-#include "common/employee_sql.h"
-#include "common/pay_group_period.h"
-#include "common/session.h"
+#include "common/sql/employee_sql.h"
+#include "common/records/pay_group_period.h"
+#include "common/session/session.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"

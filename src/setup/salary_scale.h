@@ -4,7 +4,7 @@
 // increment that moves every scaled employee one step up in a new career
 // record (EMP_PROS).
 
-#include "common/sql_filter.h"
+#include "common/sql/sql_filter.h"
 #include "platform/money.h"
 #include "platform/report/report.h"
 

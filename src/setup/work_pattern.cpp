@@ -1,6 +1,6 @@
 #include "setup/work_pattern.h"
 
-#include "common/rounding.h"
+#include "common/values/rounding.h"
 #include "platform/db/query.h"
 #include "platform/money.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The CPF limits and rate rows as the payslip's employer cap asks for them.
 
-#include "common/pay_helpers.h"
+#include "common/records/pay_helpers.h"
 
 namespace velto::db {
 class Database;

@@ -3,7 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
-#include "common/rounding.h"
+#include "common/values/rounding.h"
 #include "statutory/cpf_limits.h"
 #include "statutory/fund_classes.h"
 

@@ -1,7 +1,7 @@
 #include "statutory/cpf_contribution.h"
 #include "statutory/cpf_old_table.h"
 
-#include "common/rounding.h"
+#include "common/values/rounding.h"
 #include "statutory/cpf_limits.h"
 #include "statutory/fund_classes.h"
 

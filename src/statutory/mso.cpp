@@ -1,6 +1,6 @@
 #include "statutory/mso.h"
 
-#include "common/rounding.h"
+#include "common/values/rounding.h"
 #include "statutory/cpf_arith.h"
 
 namespace velto::statutory {

@@ -2,7 +2,7 @@
 // given says: "DONE" echoes the block it received, "FAIL" fails with a
 // message, "CANCEL" cancels and "SILENT" returns without an answer.
 
-#include "common/library_call_block.h"
+#include "common/files/library_call_block.h"
 
 #include <cstdio>
 #include <cstring>

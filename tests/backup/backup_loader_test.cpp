@@ -4,7 +4,7 @@
 // environment.
 
 #include "backup/company_backup.h"
-#include "common/library_call_block.h"
+#include "common/files/library_call_block.h"
 #include "dbupgrade/backup_library.h"
 #include "platform/db/database.h"
 

@@ -4,10 +4,10 @@
 
 #include "backup_snapshot.h"
 
-#include "shell_company/company_fixture.h"
+#include "shell/company/company_fixture.h"
 
-#include "shell/TFormCompany.h"
-#include "shell/TFormPassword.h"
+#include "shell/company/forms/TFormCompany.h"
+#include "shell/users/forms/TFormPassword.h"
 
 #include <QApplication>
 #include <QDialog>

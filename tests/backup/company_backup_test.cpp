@@ -8,9 +8,9 @@
 #include "backup/company_backup.h"
 #include "demo_company.h"
 #include "program_start.h"
-#include "common/settings_file.h"
+#include "common/session/settings_file.h"
 #include "platform/db/query.h"
-#include "shell/company_creation.h"
+#include "shell/company/company_creation.h"
 #include "support/db_fixture.h"
 
 #include <QCoreApplication>

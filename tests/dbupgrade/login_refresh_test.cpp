@@ -2,11 +2,11 @@
 // company's tables, and the splash window's start driving its gauge.
 #include "upgrade_fixture.h"
 
-#include "common/session.h"
-#include "common/sql_filter.h"
+#include "common/session/session.h"
+#include "common/sql/sql_filter.h"
 #include "dbupgrade/login_refresh.h"
 #include "payengine/tables.h"
-#include "shell/TSplashForm.h"
+#include "shell/logon/forms/TSplashForm.h"
 
 #include <QProgressBar>
 #include <QTemporaryDir>

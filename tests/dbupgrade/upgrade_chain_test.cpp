@@ -3,7 +3,7 @@
 #include "dbupgrade/schema_primitives.h"
 #include "dbupgrade/upgrade_chain.h"
 #include "platform/db/schema.h"
-#include "shell/password_store.h"
+#include "shell/users/password_store.h"
 
 namespace velto::test {
 namespace {

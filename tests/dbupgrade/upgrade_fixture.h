@@ -15,7 +15,7 @@
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
 #include "setup/tables.h"
-#include "shell/tables.h"
+#include "shell/company/tables.h"
 
 #include <QStringList>
 #include <utility>

@@ -11,7 +11,7 @@
 #include "platform/error.h"
 #include "platform/ui/progress.h"
 #include "setup/tables.h"
-#include "shell/tables.h"
+#include "shell/company/tables.h"
 #include "support/db_fixture.h"
 
 #include <gtest/gtest.h>

@@ -16,7 +16,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/scripted_prompt.h"
 #include "setup/tables.h"
-#include "shell/tables.h"
+#include "shell/company/tables.h"
 #include "support/db_fixture.h"
 
 #include <QLineEdit>

@@ -20,7 +20,7 @@
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
 #include "setup/tables.h"
-#include "shell/tables.h"
+#include "shell/company/tables.h"
 #include "support/db_fixture.h"
 
 #include <gtest/gtest.h>

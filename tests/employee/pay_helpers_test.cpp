@@ -1,4 +1,4 @@
-#include "common/pay_helpers.h"
+#include "common/records/pay_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "employee/forms/EmpFundPage.h"
 #include "employee/forms/TFormCheckBank.h"
 
-#include "common/audit.h"
+#include "common/audit/audit.h"
 #include "common/tables.h"
 #include "dbupgrade/tables.h"
 #include "employee/tables.h"

@@ -1,4 +1,4 @@
-#include "common/salary_scale_check.h"
+#include "common/records/salary_scale_check.h"
 
 #include "platform/ui/scripted_prompt.h"
 

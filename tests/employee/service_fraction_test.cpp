@@ -1,4 +1,4 @@
-#include "common/service_fraction.h"
+#include "common/values/service_fraction.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 // opens, over a company made from the template. A form fails where a grid
 // column is narrower than its title or a widget is smaller than its
 // minimum size hint.
-#include "shell_company/company_fixture.h"
+#include "shell/company/company_fixture.h"
 
 #include "platform/ui/progress.h"
 #include "platform/ui/readable_forms.h"
-#include "shell/TFormCompany.h"
-#include "shell/TFormMain.h"
+#include "shell/company/forms/TFormCompany.h"
+#include "shell/main/forms/TFormMain.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

@@ -1,6 +1,6 @@
 #include "support/db_fixture.h"
 
-#include "common/customer_profile.h"
+#include "common/session/customer_profile.h"
 #include "dbupgrade/tables.h"
 #include "newyear/year_reference_rows.h"
 #include "platform/db/query.h"

@@ -1,6 +1,6 @@
 // The formula helpers, called directly and from scripts.
 
-#include "common/format.h"
+#include "common/values/format.h"
 #include "payrules/formula_functions.h"
 #include "payrules/formula_runner.h"
 #include "platform/script/value.h"

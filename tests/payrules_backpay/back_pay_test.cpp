@@ -1,6 +1,6 @@
 #include "payrules/back_pay.h"
 
-#include "common/rounding.h"
+#include "common/values/rounding.h"
 #include "pay_rule_fixture.h"
 
 #include <gtest/gtest.h>

@@ -3,29 +3,29 @@
 # reason; the check fails when an entry is reached after all or is gone.
 set(kept_headers
   # its caller, the employee pay set-up's save, does not make cost-centre rows yet
-  common/cost_centre_year.h
+  common/records/cost_centre_year.h
   # table copies of the company copy and upgrade screens still to come; the program asks the database itself
-  common/dictionary_helpers.h
+  common/sql/dictionary_helpers.h
   # confirmation dates, recurring-item test, self-service login row: their callers do not use them yet
-  common/employee_helpers.h
+  common/records/employee_helpers.h
   # the spreadsheet facade of the report exports still to come
-  common/excel_writer.h
+  common/files/excel_writer.h
   # leave approvers of the approval flows, which the employee form does not offer yet
-  common/leave_approver.h
+  leave/leave_approver.h
   # the payslip's leave figures: the payslip run is not built yet
-  common/leave_lookups.h
+  leave/leave_lookups.h
   # reached through leave_lookups.h only
-  common/leave_year_text.h
+  leave/leave_year_text.h
   # the medical-claim forms' entitlement: the claims subsystem is not built yet
-  common/medical_entitlement.h
+  common/records/medical_entitlement.h
   # copies of bank and CPF files per period: those file writers are not built yet
-  common/report_output.h
+  common/report/report_output.h
   # the career page's salary-scale check: the page does not call it yet
-  common/salary_scale_check.h
+  common/records/salary_scale_check.h
   # reached through medical_entitlement.h only
-  common/service_fraction.h
+  common/values/service_fraction.h
   # the transfer page's calendar from a shift pattern: the page does not call it yet
-  common/shift_pattern.h
+  common/records/shift_pattern.h
   # the rows of the new-year roll-over form, which is not built yet
   newyear/year_reference_rows.h
   # filling a template workbook, for the report exports still to come
@@ -37,11 +37,11 @@ set(kept_headers
   # the set-up copy of the new-year roll-over form, which is not built yet
   setup/new_year_copy.h
   # the generic form command with rights and audit; the menu commands still open their forms one by one
-  shell/forms/form_command.h
+  shell/main/forms/form_command.h
   # the CPF return reports, which are not built yet
-  shell/cpf_return_command.h
+  shell/main/cpf_return_command.h
   # the employee lists of the report dialogs, which are not built yet
-  shell/employee_data_module.h
+  shell/main/employee_data_module.h
   # the payslip's employer cap: the payslip run is not built yet
   statutory/cpf_cap_source.h
 )

@@ -2,13 +2,13 @@
 // A company database with the set-up, audit and rights tables and a
 // logged-on session, for the set-up forms' tests.
 
-#include "common/session.h"
+#include "common/session/session.h"
 #include "common/tables.h"
 #include "employee/tables.h"
 #include "platform/db/query.h"
 #include "platform/ui/data/record_navigator.h"
 #include "setup/tables.h"
-#include "shell/tables.h"
+#include "shell/company/tables.h"
 #include "support/db_fixture.h"
 
 #include <QApplication>

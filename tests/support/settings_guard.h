@@ -6,7 +6,7 @@
 //   SettingsFile s; s.tempFolder = dir.path();
 //   velto::test::SettingsGuard guard(s);
 
-#include "common/settings_file.h"
+#include "common/session/settings_file.h"
 
 namespace velto::test {
 

@@ -1,6 +1,6 @@
 #include "common/forms/TFormGlobalUtil.h"
 
-#include "common/retirement_age.h"
+#include "common/records/retirement_age.h"
 #include "platform/error.h"
 #include "platform/ui/boundary.h"
 #include "platform/ui/prompt.h"

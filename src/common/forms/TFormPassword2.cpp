@@ -1,6 +1,6 @@
 #include "common/forms/TFormPassword2.h"
 
-#include "common/settings_file.h"
+#include "common/session/settings_file.h"
 #include "platform/ui/prompt.h"
 
 #include <QHBoxLayout>

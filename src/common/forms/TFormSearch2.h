@@ -1,6 +1,6 @@
 #pragma once
 // The search dialog over a query ("Search Dialog").
-#include "common/search_dialog.h"
+#include "common/sql/search_dialog.h"
 
 #include <QDialog>
 

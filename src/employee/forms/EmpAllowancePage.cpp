@@ -1,6 +1,6 @@
 #include "employee/forms/EmpAllowancePage.h"
 
-#include "common/rounding.h"
+#include "common/values/rounding.h"
 #include "employee/allowance_rules.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"

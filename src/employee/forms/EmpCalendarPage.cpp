@@ -1,7 +1,7 @@
 #include "employee/forms/EmpCalendarPage.h"
 
 #include "employee/employee_page_data.h"
-#include "common/audit.h"
+#include "common/audit/audit.h"
 #include "employee/employee_rules.h"
 #include "employee/forms/pay_page_widgets.h"
 #include "platform/db/database.h"

@@ -1,6 +1,6 @@
 #include "employee/forms/EmpFundPage.h"
 
-#include "common/stored_settings.h"
+#include "common/session/stored_settings.h"
 #include "employee/forms/identity_number_field.h"
 #include "employee/forms/pay_page_widgets.h"
 #include "platform/db/database.h"

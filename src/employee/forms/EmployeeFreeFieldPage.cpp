@@ -1,7 +1,7 @@
 #include "employee/forms/EmployeeFreeFieldPage.h"
 
 #include "employee/employee_page_data.h"
-#include "common/stored_settings.h"
+#include "common/session/stored_settings.h"
 #include "employee/employee_command_hooks.h"
 #include "platform/db/database.h"
 #include "platform/error.h"

@@ -1,6 +1,6 @@
 #include "employee/forms/identity_number_field.h"
 
-#include "common/pay_helpers.h"
+#include "common/records/pay_helpers.h"
 #include "employee/forms/employee_page.h"
 #include "employee/identity_check.h"
 #include "platform/ui/prompt.h"

@@ -1,6 +1,6 @@
 #include "payrun/forms/TFormLock.h"
 
-#include "common/session.h"
+#include "common/session/session.h"
 #include "platform/ui/boundary.h"
 
 #include <QCheckBox>

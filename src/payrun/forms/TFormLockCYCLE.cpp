@@ -1,6 +1,6 @@
 #include "payrun/forms/TFormLockCYCLE.h"
 
-#include "common/session.h"
+#include "common/session/session.h"
 #include "payrun/pay_locks.h"
 #include "platform/ui/boundary.h"
 

@@ -1,7 +1,7 @@
 #include "payrun/forms/TFormPrdInit.h"
 
-#include "common/audit.h"
-#include "common/session.h"
+#include "common/audit/audit.h"
+#include "common/session/session.h"
 #include "payrun/forms/TFormInit.h"
 #include "payrun/forms/run_error_listing.h"
 #include "payrun/pay_run_start.h"
@@ -14,7 +14,7 @@
 #include "platform/report/report.h"
 #include "platform/ui/boundary.h"
 #include "platform/ui/dialog_progress.h"
-#include "shell/period_lock.h"
+#include "shell/logon/period_lock.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -4,7 +4,7 @@
 // Logic raises velto::Error and never shows it; a form's slot runs the
 // action through runAction(), which shows the error through the form's
 // prompt and ends the action. A run's per-employee step has its own
-// boundary (common/run_step.h) that logs instead of showing.
+// boundary (common/sql/run_step.h) that logs instead of showing.
 //
 //   void TFormX::onSave() { ui::runAction(prompt_, [&] { service_.save(params()); }); }
 

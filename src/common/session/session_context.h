@@ -1,0 +1,58 @@
+#pragma once
+// The read-only pieces of a logon that services take explicitly.
+//
+// After the logon the session hands out these small values (copies: a
+// service never sees the session change under it, and never changes it);
+// a service asks for the ones it needs instead of for the whole Session.
+// Forms and runs pass them on, with the database, the prompt and the
+// progress, to the services they call; a test builds them directly.
+
+#include "common/session/customer_profile.h"
+#include "common/sql/sql_filter.h"
+
+#include <QDate>
+#include <QString>
+
+namespace velto::common {
+
+// Who is logged on, and what they may see and change.
+struct UserContext {
+    QString userId;                  // trimmed
+    QString userRole;                // "SYSCON", "SUSER", "AUDIT" or empty
+    QString auditFlag;               // "T": audit rows are written
+    QString hideWage;                // "T", "Q", "N"/other
+    QString viewOnly;                // "T": view data only
+    QString allowView;               // "T"/"F"
+    QString accessLock = QStringLiteral("@!$");   // locked employee number, "@!$" matches none
+    QString careerRights;
+    bool lockBasic = false;
+    bool writesAudit() const { return auditFlag == QLatin1String("T"); }
+    bool viewsOnly() const { return viewOnly == QLatin1String("T"); }
+};
+
+// The company, period and cycle the work is for.
+struct PeriodContext {
+    QString companyCode;
+    QString selectedCompanyCode;     // sub-company, section or CPF account; empty = none
+    QString companyName;
+    QString editPeriod;              // "YYYYMM"
+    QString editCycle;               // "E", "M", "1".."6"
+    QString periodYear;              // "YYYY"
+    int periodMonth = 0;             // 1..12
+    QDate yearStart, yearEnd;
+};
+
+// The employee filters that employee queries append.
+struct FilterContext {
+    SqlFilter userEmployeeSql;
+    SqlFilter hideWageCondition;
+    SqlFilter hideWageQueryCondition;
+    SqlFilter queryProfileFilter;
+    SqlFilter employeeFilter;        // query selection + company selection
+    SqlFilter cpfRefFilter;
+    QString queryCode;
+    QString queryTitle;
+    QString selectedCpfNo;
+};
+
+} // namespace velto::common

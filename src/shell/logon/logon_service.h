@@ -1,0 +1,196 @@
+#pragma once
+// The logon: who may log on with a typed user id and password, what the
+// session of a good logon holds, and the bookkeeping of the user's PASS row.
+// The login dialog, the company window (its logon sequence) and the main
+// window's re-login (Change Period, Refresh Queries) all go through it; the
+// dialog only moves values between its boxes and this service and shows
+// what it reports.
+//
+// A refused logon raises LogonRefused with the system's message text (and
+// the box that should take the focus); errors of a user's stored query
+// profile pass through as the common::QueryConditionError they are. The one
+// question of the logon ("never logout") is asked through the Prompt the
+// service is given.
+
+#include "common/sql/sql_filter.h"
+#include "platform/error.h"
+#include "shell/users/password_change.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace velto::db {
+class Database;
+}
+namespace velto::common {
+class Session;
+class SettingsFile;
+}
+namespace velto::ui {
+class Prompt;
+}
+
+namespace velto::shell {
+
+class PasswordHasher;
+
+// What a re-login asks of the main window, which installs itself on the
+// dialog before running it in re-login mode.
+class ReloginHost {
+public:
+    virtual ~ReloginHost() = default;
+    // The login initialisation for the user over the employees sql selects.
+    virtual void runLoginInitialisation(const QString& userId, const common::SqlFilter& sql) = 0;
+    // Makes sql the main window's employee query and opens it.
+    virtual void setEmployeeQuery(const common::SqlFilter& sql) = 0;
+};
+
+// A refusal of the logon with its message ("" when nothing is shown, as
+// for the maintenance id with a wrong password).
+class LogonRefused : public velto::InputError {
+public:
+    enum class Focus { None, UserId, Password };
+    explicit LogonRefused(const QString& message, Focus focus = Focus::None, bool restoreUserId = false)
+        : InputError(message), focus_(focus), restoreUserId_(restoreUserId)
+    {
+    }
+    // The box the dialog focuses.
+    Focus focus() const { return focus_; }
+    // The dialog puts the remembered user id back in its box.
+    bool restoreUserId() const { return restoreUserId_; }
+
+private:
+    Focus focus_;
+    bool restoreUserId_;
+};
+
+// The user a typed id and password name, and whether the password matches.
+struct LogonCredential {
+    enum class Kind { None, SystemControl, User, Master, Maintenance };
+    Kind kind = Kind::None;
+    QString userId;
+    bool matches = false;
+    bool legacy = false;   // stored in an older form: replace by a hash
+    qint64 rid = 0;        // the PASS or SYSCONT row
+    QString log;           // SYSCONT.LOG
+};
+
+// A logon as the close check of the dialog asks for it.
+struct LogonRequest {
+    QString userId;          // trimmed
+    QString password;        // as typed
+    QString period;          // "YYYYMM", checked by the caller
+    QString cycle;
+    QString rememberedUser;  // the dialog's remembered id: its last session is over
+};
+
+struct LogonResult {
+    LogonCredential credential;
+    // False when the user's printer (PASS.PRINTER set) is not installed.
+    bool printerFound = true;
+};
+
+// A period and cycle to put in the dialog's boxes.
+struct PeriodAndCycle {
+    QString period;
+    QString cycle;
+};
+
+class LogonService {
+public:
+    // The session's company database; the installation's settings give the
+    // hash cost and the maintenance user's id and password.
+    LogonService(common::Session& session, ui::Prompt& prompt, const common::SettingsFile& settings);
+    LogonService(common::Session& session, ui::Prompt& prompt, const common::SettingsFile& settings,
+                 const PasswordHasher& hasher);
+    ~LogonService();
+
+    // Whom the typed id and password name. Every call verifies one password
+    // hash at least (a dummy one when there is no stored hash to verify), so
+    // that known and unknown user ids take the same time.
+    LogonCredential identify(const QString& userId, const QString& typed) const;
+
+    // The first check of "&Login": the credential when it may go on to the
+    // close check; otherwise LogonRefused ("Invalid Password !", "Invalid
+    // ID !", or nothing shown for the maintenance id).
+    LogonCredential checkCredential(const QString& userId, const QString& typed) const;
+
+    // A PASS user who must choose a new password before the check: first
+    // logon (no ACCESS_DATE), or expired with a renewal period.
+    bool passwordChangeDue(const QString& userId) const;
+
+    // Whether the id is the company's master user and the company has no
+    // master password yet (made before creation asked for one): the login
+    // then has it set before the check.
+    bool masterPasswordToSet(const QString& userId) const;
+
+    // The period and cycle a PASS user last logged on with (January of the
+    // current year and "E" when none); none for an id not in PASS.
+    std::optional<PeriodAndCycle> lastPeriodOf(const QString& userId) const;
+
+    // The close check of a logon: releases the remembered user, identifies
+    // the user, fills the session (identity, role, rights, filters,
+    // printer), marks the PASS row, replaces a legacy password by its hash.
+    // Refusals raise LogonRefused; a stored profile that cannot be used
+    // raises common::QueryConditionError and leaves the identity untouched.
+    // pending: the credential of the first check when it is for the same
+    // id and password (saves a second hash).
+    LogonResult logOn(const LogonRequest& request, const LogonCredential* pending = nullptr);
+
+    // The company's short date format of the period's year, when it has one.
+    void applyCompanyDateFormat(const QString& period);
+
+    // The session's filters, period, year range, leave set-up and logon
+    // password after a good logon (also run by Refresh Queries). With a host
+    // (re-login only), the main window's employee query is rebuilt.
+    void applyLoginEmployeeFilter(const QString& period, const QString& typedPassword, ReloginHost* host);
+
+    // The notices shown after the close check, on every path: the user's
+    // own printer when it is not installed. A missing default printer is
+    // said where printing is asked, not at every logon.
+    QStringList printerNotices(bool printerFound) const;
+
+    // The row the change-password command changes for the id; refusals
+    // ("Please enter correct Userid !", a second change on one day) raise
+    // LogonRefused.
+    PasswordTarget changePasswordTarget(const QString& userId) const;
+
+    // The user's session is over (PASS.LOCK "F").
+    void releaseUser(const QString& userId);
+
+private:
+    void logOnUnfiltered(const LogonCredential& c, bool viewOnly);
+    void logOnOrdinaryUser(const LogonRequest& request, const LogonCredential& c, LogonResult& result);
+    void upgradeLegacyPassword(const LogonCredential& c, const QString& typed);
+
+    common::Session& session_;
+    db::Database& db_;
+    ui::Prompt& prompt_;
+    const common::SettingsFile& settings_;
+    std::unique_ptr<PasswordHasher> ownHasher_;
+    const PasswordHasher& hasher_;
+};
+
+// The caption of a cycle code on the main window: "M" "Mid", "1".."6"
+// "Week" + digit, anything else "End".
+QString CycleCaption(const QString& cycle);
+// The next or previous month of a period "YYYYMM".
+QString ShiftPeriod(const QString& period, int months);
+// Whether a text is a period "YYYYMM" with a month 1..12.
+bool IsLoginPeriod(const QString& period);
+
+// The employees over which the login initialisation runs at a re-login:
+// every employee of the company.
+common::SqlFilter ReloginInitialisationSql();
+// The main window's employee query after a re-login: the employees of the
+// query profile, through the user's EMPSERV rows when the profile tests
+// their columns; every employee when the profile is blank.
+// The user's session is over (PASS.LOCK "F").
+void ReleaseUser(db::Database& db, const QString& userId);
+
+common::SqlFilter ReloginEmployeeSql(const QString& userId, const common::SqlFilter& queryProfile);
+
+} // namespace velto::shell

@@ -1,0 +1,154 @@
+#include "shell/main/cpf_return_command.h"
+
+#include "common/values/date_routines.h"
+#include "common/sql/employee_sql.h"
+#include "common/session/session.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+
+#include <cmath>
+
+namespace velto::shell {
+
+using common::SqlFilter;
+using db::Query;
+
+namespace {
+
+QString sortLine(int sort, const QString& none)
+{
+    if (sort == 0)
+        return QStringLiteral(" EMPLOYEE.FUND_AC_NO");
+    if (sort == 1)
+        return QStringLiteral(" EMPLOYEE.EMP_NAME");
+    return none;
+}
+
+// The user's selection, the query profile, the hidden wages and the chosen
+// CPF reference, in that order.
+SqlFilter selectionFilters(const common::Session& s)
+{
+    SqlFilter f;
+    f.appendText(QStringLiteral(" "));
+    f.append(s.EmployeeFilter);
+    f.appendText(QStringLiteral(" "));
+    f.append(s.QueryProfileFilter);
+    f.appendText(QStringLiteral(" "));
+    f.append(common::HideWageFilter(s));
+    return f;
+}
+
+} // namespace
+
+SqlFilter cpfReturnEmployeeQuery(const common::Session& s, CpfReturnVariant v, int sort)
+{
+    QString sql = QStringLiteral(
+        "SELECT P_HTRX.PERIOD, P_HTRX.EMPCODE, Sum(P_HTRX.BASIC) as BASIC, Sum(P_HTRX.CPFEMPEE) as CPFEMPEE, "
+        "Sum(P_HTRX.CPFEMPER) as CPFEMPER, Sum(P_HTRX.GROSS_WAGE) as GROSS_WAGE, Sum(P_HTRX.CPF_WAGE) as CPF_WAGE, "
+        "Sum(P_HTRX.NETT_WAGE) as NETT_WAGE, Sum(P_HTRX.VOLCPFER)+Sum(P_HTRX.VOLCPFEE) as VOLCPF, ");
+    switch (v) {
+    case CpfReturnVariant::Voluntary: sql += QStringLiteral("Sum(P_HTRX.VOLCPFER)+Sum(P_HTRX.VOLCPFEE) as TOTAL_CPF, "); break;
+    case CpfReturnVariant::Mso: sql += QStringLiteral("Sum(P_HTRX.ANLV_BAL) as TOTAL_CPF, "); break;
+    case CpfReturnVariant::Ordinary: sql += QStringLiteral("Sum(P_HTRX.TOTAL_CPF) as TOTAL_CPF, "); break;
+    }
+    sql += QStringLiteral(
+        "Sum(YTDEMPL.CPFOWWAGE) as CPFOWWAGE, Sum(YTDEMPL.CPFAWWAGE) as CPFAWWAGE, EMPLOYEE.HIRED_DATE, "
+        "EMPLOYEE.TERMINATION_DATE, EMPLOYEE.PAY_GROUP, EMPLOYEE.FUND_AC_NO, EMPLOYEE.EMP_NAME, EMPLOYEE.FUND_LEVY, "
+        "EMPSERV.EMP_STATUS, EMPLOYEE.LAST_PAYMENT_DATE "
+        "FROM EMPSERV EMPSERV, EMPLOYEE EMPLOYEE, P_HTRX P_HTRX, YTDEMPL YTDEMPL "
+        "WHERE ( EMPSERV.EMP_NO = EMPLOYEE.EMP_NO ) and ( P_HTRX.EMPCODE = EMPLOYEE.EMP_NO ) "
+        "and ( P_HTRX.EMPCODE = YTDEMPL.EMPCODE ) and ( P_HTRX.CYCLE = YTDEMPL.CYCLE ) "
+        "and ( P_HTRX.PERIOD = YTDEMPL.PERIOD ) and EMPSERV.USERID = :USERID and P_HTRX.PERIOD = :PERIOD");
+    SqlFilter f = SqlFilter::constant(sql);
+    f.append(selectionFilters(s));
+    if (v == CpfReturnVariant::Voluntary)
+        f.appendText(QStringLiteral(" and ((P_HTRX.VOLCPFER <> 0 or P_HTRX.VOLCPFEE <> 0 ) or (not EMPLOYEE.CATEGORY is Null))"));
+    else if (v == CpfReturnVariant::Mso)
+        f.appendText(QStringLiteral(" and P_HTRX.ANLV_BAL <> 0 "));
+    if (s.customer.is(QStringLiteral("HOLVANE_DRIMSEK")))
+        f.appendText(QStringLiteral(" and (P_HTRX.CPFEMPEE <> 0 or P_HTRX.CPFEMPER <> 0) "));
+    f.appendText(QStringLiteral(" "));
+    f.append(s.CpfRefFilter);
+    f.appendText(QStringLiteral(
+        " GROUP BY P_HTRX.PERIOD, P_HTRX.EMPCODE, EMPLOYEE.EMP_NAME, EMPLOYEE.FUND_AC_NO, EMPLOYEE.HIRED_DATE, "
+        "EMPLOYEE.TERMINATION_DATE, EMPLOYEE.PAY_GROUP, EMPSERV.EMP_STATUS, EMPLOYEE.FUND_LEVY, EMPLOYEE.LAST_PAYMENT_DATE "
+        "ORDER BY"));
+    f.appendText(sortLine(sort, QStringLiteral(" P_HTRX.EMPCODE")));
+    return f;
+}
+
+SqlFilter cpfReturnAllowanceQuery(const common::Session& s, int sort)
+{
+    SqlFilter f = SqlFilter::constant(QStringLiteral(
+        "SELECT P_DTRXAW.PERIOD, P_DTRXAW.EMPCODE, P_DTRXAW.ALLW_DED_CODE, Sum(P_DTRXAW.AMOUNT) as AMOUNT, "
+        "EMPLOYEE.EMP_NAME, EMPLOYEE.FUND_AC_NO FROM EMPLOYEE EMPLOYEE, P_DTRXAW P_DTRXAW, EMPSERV EMPSERV "
+        "WHERE ( P_DTRXAW.EMPCODE = EMPLOYEE.EMP_NO ) and ( EMPSERV.EMP_NO = EMPLOYEE.EMP_NO ) "
+        "and EMPSERV.USERID = :USERID and P_DTRXAW.PERIOD = :PERIOD"));
+    f.append(selectionFilters(s));
+    f.appendText(QStringLiteral(" "));
+    f.append(s.CpfRefFilter);
+    f.appendText(QStringLiteral(" GROUP BY P_DTRXAW.PERIOD, P_DTRXAW.EMPCODE, P_DTRXAW.ALLW_DED_CODE, EMPLOYEE.EMP_NAME, "
+                                "EMPLOYEE.FUND_AC_NO ORDER BY"));
+    f.appendText(sortLine(sort, QStringLiteral(" P_DTRXAW.EMPCODE")));
+    return f;
+}
+
+Money interestFromText(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok)
+        throw InputError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return Money::fromRaw(qint64(std::llround(v * 10000.0)));
+}
+
+CpfReturnCommand::CpfReturnCommand(db::Database& db, common::Session& session, CpfReturnPrinter& printer,
+                                   std::function<void()> refreshStatus)
+    : db_(db), session_(session), printer_(printer), refreshStatus_(std::move(refreshStatus))
+{
+}
+
+bool CpfReturnCommand::run(CpfReturnVariant variant,
+                           const std::function<CpfReturnDialogResult(bool storedExcludeFwl)>& dialog)
+{
+    session_.ReportDialogName = QStringLiteral("RptParamPeriod1");
+    session_.CpfReturnFlag = true;
+    struct ClearFlag {
+        common::Session& s;
+        ~ClearFlag() { s.CpfReturnFlag = false; }
+    } clear{session_};
+
+    const CpfReturnDialogResult r = dialog(true);
+    // The box's state is the company's stored choice, also after Cancel.
+    Query::run(db_, QStringLiteral("UPDATE PAYPARA SET BOOLEAN5 = :B"), {{"B", r.excludeFwl}});
+    if (r.cancelled)
+        return false;
+
+    CpfReturnData data;
+    data.fwlInterest = interestFromText(r.fwlInterest);
+    data.cpfInterest = interestFromText(r.cpfInterest);
+    data.fwl = interestFromText(r.fwl);
+    data.duplex = r.duplex;
+    data.variantText = variant == CpfReturnVariant::Voluntary ? QStringLiteral("VOL")
+                     : variant == CpfReturnVariant::Mso       ? QStringLiteral("MSO")
+                                                              : QString();
+    data.monthTitle = QStringLiteral(" ") + common::MonthName(session_.EditPeriod.mid(4, 2).toInt()).toUpper()
+        + QStringLiteral(" ") + session_.EditPeriod.left(4);
+
+    if (refreshStatus_)
+        refreshStatus_();
+    Query employees(db_);
+    cpfReturnEmployeeQuery(session_, variant, r.sort).applyTo(employees);
+    employees.bind("USERID", session_.UserId).bind("PERIOD", session_.EditPeriod);
+    employees.open();
+    Query allowances(db_);
+    cpfReturnAllowanceQuery(session_, r.sort).applyTo(allowances);
+    allowances.bind("USERID", session_.UserId).bind("PERIOD", session_.EditPeriod);
+    allowances.open();
+    data.employees = &employees;
+    data.allowances = &allowances;
+    printer_.print(data);
+    return true;
+}
+
+} // namespace velto::shell

@@ -1,0 +1,140 @@
+#pragma once
+// The rules of the user and rights maintenance screen: the rights catalogue
+// and the screen's own editing copy of it (PASSWORK under a work key), new
+// users, saving with its checks, password reset, delete, change of id, copy
+// of another user's profile, and the session refresh on closing. The screen
+// only moves values between its widgets and this service.
+
+#include "common/audit/audit.h"
+#include "shell/users/password_store.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace velto::db {
+class Database;
+}
+namespace velto::ui {
+class Prompt;
+}
+namespace velto::common {
+class Session;
+}
+
+namespace velto::shell {
+
+struct UserAdminOptions {
+    bool qofCatalogue = false;             // customer code QOF: PASSDEF2 rows are offered
+    bool zolbrakCatalogue = false;         // second customer code ZOLBRAK
+    bool checkNric = false;                // CUSTOM PAYROLL/CHECK_NRIC "YES"
+    bool processClaimEntitlementShown = false;
+    bool enhancedLeaveTableShown = false;
+    QString maintenanceUserId;             // never an ordinary user
+    PasswordHashLimits passwordHashLimits = minimumPasswordHashLimits();   // the installation's hash cost
+    int minPassword = 0;                   // enforced when the password-parameter page is shown
+    bool passwordParameterPage = false;
+    // The workstation's printers by name and the default one's index in
+    // that list (-1: none); empty when the screen does not know them.
+    QStringList printers;
+    int defaultPrinter = -1;
+};
+
+// One rights row being edited.
+struct WorkRight {
+    QString category;
+    int itemNo = 0;
+    QString description;
+    QString menu;
+    bool read = false;
+    QString writeMode;    // "Y"/"N"
+    QString deleteMode;   // "Y"/"N"
+    QString writeFlag;    // "Y": a write right can be granted
+    QString deleteFlag;   // "Y": a delete right can be granted
+};
+
+enum class RightKind { Read, Write, Delete };
+
+class UserAdmin {
+public:
+    UserAdmin(db::Database& db, common::Session& session, ui::Prompt& prompt, UserAdminOptions options);
+    ~UserAdmin();
+
+    // Refreshes the catalogue, takes a free work key and fills the work rows.
+    void open();
+    // Deletes the work rows and refreshes the session from the logged-on
+    // user's profile (errors there are ignored).
+    void close();
+    // The session's current printer becomes the printer list's entry (the
+    // default printer when the index lies beyond the list).
+    void selectSessionPrinter(int index);
+    const QString& workKey() const { return workKey_; }
+    const UserAdminOptions& options() const { return options_; }
+    // The minimum length the "Password Parameter" page now shows.
+    void setMinPassword(int minPassword) { options_.minPassword = minPassword; }
+
+    QList<WorkRight> workRights() const;
+    // Sets one right of a work row (write/delete only where the row offers it).
+    void setRight(const QString& menu, RightKind kind, bool on);
+    // "Set Read" / "Clear Read" and the like, over every work row.
+    void setAll(RightKind kind, bool on);
+    // Read off, write and delete "N" on every row.
+    void clearRights();
+
+    // A new profile with the defaults of a new user; every work row gets the
+    // read right and the write and delete rights it offers.
+    common::EditedRecord newUser(int defaultPrinterIndex = -1);
+    // The user's profile in edit, the work rows carrying the user's stored
+    // rights; nullopt when the id has no PASS row.
+    std::optional<common::EditedRecord> loadUser(const QString& id);
+
+    // "Reset Password ? ": empties the password; the administrator types a
+    // new one before saving.
+    void resetPassword(common::EditedRecord& profile);
+    // Recomputes EXPIRED_DATE from EFF_DATE and RENEW_PERIOD.
+    static void updateExpiry(common::EditedRecord& profile);
+
+    // Saves the profile (the checks, the audit lines, the rights). typedId is
+    // the id box, typedPassword the password box (empty: keep the stored one).
+    void save(common::EditedRecord& profile, const QString& typedId, const QString& typedPassword,
+              const QString& printerName = QString());
+    // Asks "Delete user account?"; on Yes removes the user and every row kept
+    // under the id. Returns whether it deleted.
+    bool deleteUser(const QString& id);
+    // Asks for the new id and moves every row of the user to it. Returns the
+    // new id when the change was committed.
+    std::optional<QString> changeId(const QString& id);
+    // The master id of the customer's access-control system ("Master Setup"
+    // page, offered when PASS has PELQUA_DEACTIVATION_DATE).
+    bool hasMasterSetup() const;
+    QString masterAccessId() const;
+    // Kept in E_SETUP0 (PARAM "MASTER_PELQUAID", CATEGORY "ACCESS_CONTROL"),
+    // the row added when missing.
+    void setMasterAccessId(const QString& id);
+
+    // Copies the source user's options, query profiles and rights onto the
+    // target (which must be saved already).
+    void copyProfile(const QString& sourceId, const QString& targetId);
+
+private:
+    void buildCatalogue();
+    void pickWorkKey();
+    void loadRights(const QString& id);
+    void checkBeforeStore(common::EditedRecord& profile, bool newPassword, const QString& typedPassword);
+    void writeProfile(const common::EditedRecord& profile, const QString& keyId);
+    void storeRights(const QString& id);
+    void refreshSession();
+
+    db::Database& db_;
+    common::Session& session_;
+    ui::Prompt& prompt_;
+    UserAdminOptions options_;
+    QString workKey_;
+    common::AuditActionTable action_;
+};
+
+// The user pick list: "ID  PASS_NAME" per user, by id.
+QStringList UserPickList(db::Database& db);
+
+} // namespace velto::shell

@@ -1,0 +1,244 @@
+#include "common/session/customer_profile.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+using velto::common::CustomerProfile;
+
+namespace {
+
+struct Predicate {
+    const char* name;
+    std::function<bool(const CustomerProfile&)> test;
+};
+
+// Every yes/no question the pay engine asks the profile.
+const std::vector<Predicate>& predicates()
+{
+    static const std::vector<Predicate> all = {
+        {"cpfOnAllowanceItems", &CustomerProfile::cpfOnAllowanceItems},
+        {"basicByHalfMonthWorkingDays", &CustomerProfile::basicByHalfMonthWorkingDays},
+        {"paysBasicForSickLeaveBalance", &CustomerProfile::paysBasicForSickLeaveBalance},
+        {"dailyRateLessFourRestDays", &CustomerProfile::dailyRateLessFourRestDays},
+        {"payDaysAreMonthWorkingDays", &CustomerProfile::payDaysAreMonthWorkingDays},
+        {"salaryByPensionScheme", &CustomerProfile::salaryByPensionScheme},
+        {"dropsCarriedNoPayRates", &CustomerProfile::dropsCarriedNoPayRates},
+        {"groupShiftAverageInBase", &CustomerProfile::groupShiftAverageInBase},
+        {"missingCalendarDayCountsNothing", &CustomerProfile::missingCalendarDayCountsNothing},
+        {"saturdayCountsQuarterDay(PG1)", [](const CustomerProfile& c) { return c.saturdayCountsQuarterDay(QStringLiteral("PG1")); }},
+        {"saturdayCountsTwelfthDay", &CustomerProfile::saturdayCountsTwelfthDay},
+        {"calendarWithoutNotices", &CustomerProfile::calendarWithoutNotices},
+        {"paysInForeignCurrency", &CustomerProfile::paysInForeignCurrency},
+        {"readsCategoryClaimValue", &CustomerProfile::readsCategoryClaimValue},
+        {"weeklyRunsPayEveryPayType", &CustomerProfile::weeklyRunsPayEveryPayType},
+        {"paysWeeklyAdvances", &CustomerProfile::paysWeeklyAdvances},
+        {"takesBackEarlierAdvances", &CustomerProfile::takesBackEarlierAdvances},
+        {"takesBackMidMonthAdvance", &CustomerProfile::takesBackMidMonthAdvance},
+        {"specialRunsRecomputeRecurringItems", &CustomerProfile::specialRunsRecomputeRecurringItems},
+        {"otCeilingWithoutAllowance", &CustomerProfile::otCeilingWithoutAllowance},
+        {"midMonthRunsSkipLeave", &CustomerProfile::midMonthRunsSkipLeave},
+        {"leaveAsNoPayDeductions", &CustomerProfile::leaveAsNoPayDeductions},
+        {"deductsLeaveTaken", &CustomerProfile::deductsLeaveTaken},
+        {"alwaysComputesNsMakeUpPay", &CustomerProfile::alwaysComputesNsMakeUpPay},
+        {"weeklyRunsSkipMedicalClaims", &CustomerProfile::weeklyRunsSkipMedicalClaims},
+        {"postsLeaveIncentive", &CustomerProfile::postsLeaveIncentive},
+        {"skipsZeroRecurringItems", &CustomerProfile::skipsZeroRecurringItems},
+        {"carriesNettForward", &CustomerProfile::carriesNettForward},
+        {"variableServicePoints", &CustomerProfile::variableServicePoints},
+        {"capsEsppContributions", &CustomerProfile::capsEsppContributions},
+        {"specialRunsTakeLoanInstalment", &CustomerProfile::specialRunsTakeLoanInstalment},
+        {"loanRepaymentsByAdjustmentForm", &CustomerProfile::loanRepaymentsByAdjustmentForm},
+        {"paysAllToBank", &CustomerProfile::paysAllToBank},
+        {"midMonthPostsCommunityFunds", &CustomerProfile::midMonthPostsCommunityFunds},
+        {"midMonthComputesSdf", &CustomerProfile::midMonthComputesSdf},
+        {"weeklyRunsPostCommunityFunds", &CustomerProfile::weeklyRunsPostCommunityFunds},
+        {"dropsCpfDeductionItem", &CustomerProfile::dropsCpfDeductionItem},
+        {"capsOvertimeByCategory", &CustomerProfile::capsOvertimeByCategory},
+        {"setsCpfReference", &CustomerProfile::setsCpfReference},
+        {"setsCpfReferenceByCompany", &CustomerProfile::setsCpfReferenceByCompany},
+        {"employerCpfAfterNoPay", &CustomerProfile::employerCpfAfterNoPay},
+        {"topCpfBandInMidMonth", &CustomerProfile::topCpfBandInMidMonth},
+        {"msoFromMiscValue", &CustomerProfile::msoFromMiscValue},
+        {"msoByUtility", &CustomerProfile::msoByUtility},
+        {"msoWithMedisave", &CustomerProfile::msoWithMedisave},
+        {"msoPartTimeCapped", &CustomerProfile::msoPartTimeCapped},
+        {"ownMsoScheme", &CustomerProfile::ownMsoScheme},
+        {"msoWageByFundFlag", &CustomerProfile::msoWageByFundFlag},
+        {"computesNoMso", &CustomerProfile::computesNoMso},
+        {"rateBaseSumsAllRecurringRows", &CustomerProfile::rateBaseSumsAllRecurringRows},
+        {"overtimeBaseTakesRecurringAmount(SVSPOINT)",
+         [](const CustomerProfile& c) { return c.overtimeBaseTakesRecurringAmount(QStringLiteral("SVSPOINT")); }},
+        {"overtimeBaseTakesRecurringAmount(NWC)",
+         [](const CustomerProfile& c) { return c.overtimeBaseTakesRecurringAmount(QStringLiteral("NWC")); }},
+    };
+    return all;
+}
+
+struct Row {
+    const char* program;
+    const char* parameter;
+    const char* value = "";
+};
+
+struct PredicateCase {
+    std::vector<Row> rows;
+    std::set<std::string> yes; // every other predicate answers no
+};
+
+std::string describe(const std::vector<Row>& rows)
+{
+    std::string s;
+    for (const Row& r : rows)
+        s += std::string(r.program) + "=" + r.parameter + "/" + r.value + " ";
+    return s;
+}
+
+} // namespace
+
+// Each code switches exactly its own behaviours, from its own CUSTOM row
+// only, and nothing else.
+TEST(CustomerProfilePredicates, EachCodeSwitchesItsOwnBehaviours)
+{
+    const std::vector<PredicateCase> cases = {
+        {{}, {}},
+        {{{"CUSTOMID", "$CPFALLO"}}, {"cpfOnAllowanceItems"}},
+        {{{"CUSTOMID", "$WKDAY"}}, {"basicByHalfMonthWorkingDays"}},
+        {{{"CUSTOMID", "KVELU"}}, {"paysBasicForSickLeaveBalance"}},
+        {{{"CUSTOMID", "SECURITY"}}, {"dailyRateLessFourRestDays"}},
+        {{{"CUSTOMID", "MARQUELDON"}}, {"payDaysAreMonthWorkingDays"}},
+        {{{"CUSTOMID", "BRELLOXAN"}}, {"salaryByPensionScheme"}},
+        {{{"CUSTOMID", "L_NPL"}}, {"dropsCarriedNoPayRates"}},
+        {{{"CUSTOMID", "QZT"}}, {"groupShiftAverageInBase"}},
+        {{{"CUSTOMID", "HOLVANE_DRIMSEK"}}, {"missingCalendarDayCountsNothing", "paysAllToBank", "midMonthPostsCommunityFunds"}},
+        {{{"CUSTOMID3", "SATURDAY025", "PG1"}}, {"saturdayCountsQuarterDay(PG1)"}},
+        {{{"CUSTOMID3", "SATURDAY025", "PG2"}}, {}},
+        {{{"CUSTOMID", "SATURDAY012"}}, {"saturdayCountsTwelfthDay"}},
+        {{{"CUSTOMID1", "TRENVO"}}, {"calendarWithoutNotices"}},
+        {{{"CUSTOMID2", "MULTICURRENCY"}}, {"paysInForeignCurrency"}},
+        {{{"CUSTOMID4", "OXVU"}}, {"readsCategoryClaimValue"}},
+        {{{"CUSTOMID", "ADVANCE"}}, {"weeklyRunsPayEveryPayType", "paysWeeklyAdvances"}},
+        {{{"CUSTOMID", "ZQJ"}}, {"weeklyRunsPayEveryPayType", "paysWeeklyAdvances"}},
+        {{{"CUSTOMID", "$ADVANCE"}}, {"weeklyRunsPayEveryPayType", "takesBackEarlierAdvances"}},
+        {{{"CUSTOMID4", "ADVANCE"}}, {"weeklyRunsPayEveryPayType"}},
+        {{{"CUSTOMID1", "MIDADVANCE", "ADV1"}}, {"takesBackMidMonthAdvance"}},
+        {{{"CUSTOMID", "PRORATE_SP_RUN"}}, {"specialRunsRecomputeRecurringItems"}},
+        {{{"CUSTOMID1", "OTCAPPING"}}, {"otCeilingWithoutAllowance"}},
+        {{{"CUSTOMID3", "LEAVE", "MID_CYCLE_OFF"}}, {"midMonthRunsSkipLeave"}},
+        {{{"CUSTOMID3", "LEAVE", "MID_CYCLE_ON"}}, {}},
+        {{{"CUSTOMID1", "PALDRIX_VESOM"}}, {"leaveAsNoPayDeductions", "overtimeBaseTakesRecurringAmount(SVSPOINT)"}},
+        {{{"CUSTOMID2", "JQ"}}, {"leaveAsNoPayDeductions"}},
+        {{{"CUSTOMID2", "AUTONPL"}}, {"leaveAsNoPayDeductions"}},
+        {{{"CUSTOMID4", "AUTONPL"}}, {"leaveAsNoPayDeductions"}},
+        {{{"CUSTOMID4", "DEDUCTLV"}}, {"deductsLeaveTaken"}},
+        {{{"CUSTOMID4", "LORMEP"}}, {"deductsLeaveTaken"}},
+        {{{"CUSTOMID", "PROCESSNSP"}}, {"alwaysComputesNsMakeUpPay"}},
+        {{{"CUSTOMID1", "MIRKOLANE"}}, {"weeklyRunsSkipMedicalClaims"}},
+        {{{"CUSTOMID", "CUSTOMLV", "LV9"}}, {"postsLeaveIncentive"}},
+        {{{"CUSTOMID", "EXL_RATE"}}, {"skipsZeroRecurringItems"}},
+        {{{"CUSTOMID6", "KESTRAN"}}, {"carriesNettForward"}},
+        {{{"CUSTOMID1", "VAR_SVSPOINT"}}, {"variableServicePoints"}},
+        {{{"CUSTOMID", "ESPP", "500"}}, {"capsEsppContributions"}},
+        {{{"CUSTOMID2", "LOAN"}}, {"specialRunsTakeLoanInstalment"}},
+        {{{"CUSTOMID", "VOMPREL"}}, {"loanRepaymentsByAdjustmentForm"}},
+        {{{"CUSTOMID2", "SDF"}}, {"midMonthComputesSdf"}},
+        {{{"CUSTOMID2", "PLOVENT"}}, {"midMonthComputesSdf"}},
+        {{{"CUSTOMID2", "FUNDS"}}, {"weeklyRunsPostCommunityFunds"}},
+        {{{"CUSTOMID", "FUNDS"}}, {"weeklyRunsPostCommunityFunds"}},
+        {{{"CUSTOMID", "$CPFDED"}}, {"dropsCpfDeductionItem"}},
+        {{{"CUSTOMID", "OTLIMIT", "40"}}, {"capsOvertimeByCategory"}},
+        {{{"CUSTOMID2", "CPFREF"}}, {"setsCpfReference"}},
+        {{{"CUSTOMID2", "CO_VERSION"}}, {"setsCpfReferenceByCompany"}},
+        {{{"CUSTOMID1", "NARVOLD"}}, {"employerCpfAfterNoPay"}},
+        {{{"CUSTOMID", "VOSKAREN"}}, {"topCpfBandInMidMonth"}},
+        {{{"CUSTOMID3", "CUSTOM_MSO"}}, {"msoFromMiscValue", "ownMsoScheme"}},
+        {{{"CUSTOMID6", "DOVEVUV"}}, {"msoByUtility", "ownMsoScheme", "msoWageByFundFlag"}},
+        {{{"CUSTOMID6", "DEVU", "1500"}}, {"msoWithMedisave", "ownMsoScheme"}},
+        {{{"CUSTOMID3", "CUSTOM_MSO17"}}, {"msoPartTimeCapped", "ownMsoScheme"}},
+        // The part-timers' cap wins over the other schemes.
+        {{{"CUSTOMID3", "CUSTOM_MSO17"}, {"CUSTOMID6", "DEVU"}}, {"msoPartTimeCapped", "ownMsoScheme"}},
+        {{{"CUSTOMID3", "CUSTOM_MSO17"}, {"CUSTOMID6", "DOVEVUV"}}, {"msoPartTimeCapped", "ownMsoScheme", "msoWageByFundFlag"}},
+        {{{"CUSTOMID1", "HOLWERST"}}, {"computesNoMso"}},
+        {{{"CUSTOMID1", "FALLW"}}, {"rateBaseSumsAllRecurringRows"}},
+        {{{"CUSTOMID1", "NWC"}}, {"overtimeBaseTakesRecurringAmount(NWC)"}},
+        // Value-only codes switch no behaviour by themselves.
+        {{{"CUSTOMID6", "REFUND", "RFD"}}, {}},
+        {{{"CUSTOMID6", "SKIPPED_TERMCODE", "TC"}}, {}},
+        // A code in another row, or in other case, is not the code.
+        {{{"CUSTOMID2", "KESTRAN"}}, {}},
+        {{{"CUSTOMID1", "$WKDAY"}}, {}},
+        {{{"CUSTOMID", "OXVU"}}, {}},
+        {{{"CUSTOMID", "$wkday"}}, {}},
+        {{{"CUSTOMID", "Espp"}}, {}},
+        {{{"GLID", "ignored", "ESPP"}}, {}},
+    };
+    std::set<std::string> known;
+    for (const Predicate& p : predicates())
+        known.insert(p.name);
+    std::set<std::string> seen;
+    for (const PredicateCase& c : cases) {
+        SCOPED_TRACE(describe(c.rows));
+        CustomerProfile profile;
+        for (const Row& r : c.rows)
+            profile.applyCustomRow(QString::fromLatin1(r.program), QString::fromLatin1(r.parameter), QString::fromLatin1(r.value));
+        for (const std::string& name : c.yes)
+            EXPECT_TRUE(known.count(name)) << "unknown predicate " << name;
+        for (const Predicate& p : predicates())
+            EXPECT_EQ(p.test(profile), c.yes.count(p.name) == 1) << p.name;
+        seen.insert(c.yes.begin(), c.yes.end());
+    }
+    // Every predicate has a code that switches it on.
+    for (const Predicate& p : predicates())
+        EXPECT_TRUE(seen.count(p.name)) << p.name << " is never on";
+}
+
+// The values that come with a code are given only with that code.
+TEST(CustomerProfilePredicates, ValuesComeWithTheirCode)
+{
+    CustomerProfile none;
+    EXPECT_EQ(none.skippedTerminationCode(), QString());
+    EXPECT_EQ(none.fundRefundItem(), QString());
+
+    CustomerProfile refund;
+    refund.applyCustomRow(QStringLiteral("CUSTOMID6"), QStringLiteral("REFUND"), QStringLiteral("RFD"));
+    EXPECT_EQ(refund.fundRefundItem(), QStringLiteral("RFD"));
+    EXPECT_EQ(refund.skippedTerminationCode(), QString());
+
+    CustomerProfile skipped;
+    skipped.applyCustomRow(QStringLiteral("CUSTOMID6"), QStringLiteral("SKIPPED_TERMCODE"), QStringLiteral("TC"));
+    EXPECT_EQ(skipped.skippedTerminationCode(), QStringLiteral("TC"));
+    EXPECT_EQ(skipped.fundRefundItem(), QString());
+
+    // Another row's value is not taken for the code's.
+    CustomerProfile otherRow;
+    otherRow.applyCustomRow(QStringLiteral("CUSTOMID2"), QStringLiteral("REFUND"), QStringLiteral("RFD"));
+    EXPECT_EQ(otherRow.fundRefundItem(), QString());
+
+    CustomerProfile advance;
+    advance.applyCustomRow(QStringLiteral("CUSTOMID1"), QStringLiteral("MIDADVANCE"), QStringLiteral("ADV1"));
+    EXPECT_EQ(advance.midMonthAdvanceItem(), QStringLiteral("ADV1"));
+
+    CustomerProfile medisave;
+    medisave.applyCustomRow(QStringLiteral("CUSTOMID6"), QStringLiteral("DEVU"), QStringLiteral("1500"));
+    EXPECT_EQ(medisave.msoMedisaveCeiling(), QStringLiteral("1500"));
+}
+
+// Under the company's CPF-on-allowance switch the run's customer code is
+// that mode's own: the customer's code tests answer no, the other rows'
+// tests keep their answers.
+TEST(CustomerProfilePredicates, CpfOnAllowanceItemsReplacesTheCustomerCode)
+{
+    CustomerProfile c;
+    c.applyCustomRow(QStringLiteral("CUSTOMID"), QStringLiteral("ESPP"), QStringLiteral("500"));
+    c.applyCustomRow(QStringLiteral("CUSTOMID6"), QStringLiteral("KESTRAN"), QString());
+    ASSERT_TRUE(c.capsEsppContributions());
+    ASSERT_FALSE(c.cpfOnAllowanceItems());
+    c.takeCpfOnAllowanceItems();
+    EXPECT_TRUE(c.cpfOnAllowanceItems());
+    EXPECT_FALSE(c.capsEsppContributions());
+    EXPECT_TRUE(c.carriesNettForward());
+    EXPECT_EQ(c.CustomerIdValue, QStringLiteral("500"));
+}
