@@ -22,6 +22,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -205,6 +206,9 @@ public:
     // left in the result, taken out of it.
     EmployeeOutcome takeOutcome(Money logCountBefore);
     ErrorLog& errorLog() { return log_; }
+    // Of the workers of a run on several connections one gathers the
+    // statistics: two connections analysing a table wait for each other.
+    void leaveStatisticsToOthers() { refreshesStatistics_ = false; }
     PayComputation& computation() { return pc_; }
     // The run from a time-clock file: the employees of its rows, in the
     // file's order.
@@ -262,6 +266,7 @@ private:
     EmployeeRows rows_;
     payengine::PayHeaderStore headers_;
     int memoLines_ = 0;
+    bool refreshesStatistics_ = true;
     // Whether the employee's header of the run exists (found, written or
     // cleared in this employee's transaction).
     bool headerExists_ = false;
@@ -402,7 +407,7 @@ void Driver::endBatch()
         // The rows written so far tell the planner what this period's rows
         // look like (they were not there when the statistics were gathered,
         // and a table the run fills grows many times over).
-        if (db_.transactionDepth() == 0)
+        if (refreshesStatistics_ && db_.transactionDepth() == 0)
             db_.refreshStatistics(runTables());
     }
 }
@@ -428,7 +433,8 @@ void Driver::inBatches(Loop&& loop)
 class DriverWorker : public EmployeeWorker {
 public:
     DriverWorker(const db::ConnectionSettings& settings, const PayRunSession& session, const PayRunOptions& options,
-                 const PayRunSteps& runSteps, const PayComputation& run, const QStringList& codes, ui::Prompt& prompt)
+                 const PayRunSteps& runSteps, const PayComputation& run, const QStringList& codes, ui::Prompt& prompt,
+                 bool gathersStatistics)
         : db_(std::make_unique<db::Database>(settings))
         , ownSteps_(runSteps.forWorker(*db_, prompt))
         , steps_(ownSteps_->steps())
@@ -437,6 +443,8 @@ public:
         , driver_(*db_, session, options, steps_, prompt, progress_, nullptr, (configure(run), pc_), result_)
     {
         driver_.errorLog().keepCopies();
+        if (!gathersStatistics)
+            driver_.leaveStatisticsToOthers();
     }
     void take(int begin, int end) override
     {
@@ -581,8 +589,10 @@ void Driver::runEmployeeLoop(const QStringList& selection)
     QStringList logged;
     bool workersLogged = false;
     DriverOnRunConnection single(*this, codes);
+    std::atomic<int> workersMade = 0;
     const EmployeeWorkerFactory factory = [&](ui::Prompt& prompt) -> std::unique_ptr<EmployeeWorker> {
-        return std::make_unique<DriverWorker>(db_.settings(), session_, options_, steps_, pc_, codes, prompt);
+        return std::make_unique<DriverWorker>(db_.settings(), session_, options_, steps_, pc_, codes, prompt,
+                                              workersMade++ == 0);
     };
     const DealHooks hooks{
         [this] { return progress_.step(); },
