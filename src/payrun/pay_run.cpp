@@ -209,7 +209,8 @@ public:
     // Of the workers of a run on several connections one gathers the
     // statistics: two connections analysing a table wait for each other.
     void leaveStatisticsToOthers() { refreshesStatistics_ = false; }
-    PayComputation& computation() { return pc_; }
+    // Commits the employees done so far.
+    void endBatch();
     // The run from a time-clock file: the employees of its rows, in the
     // file's order.
     void runTimeClockLoop(const QStringList& selection, const QStringList& timeClockCodes);
@@ -229,9 +230,6 @@ private:
     template <class Loop>
     void inBatches(Loop&& loop);
     void openBatch();
-public:
-    void endBatch();
-private:
     void computeEmployee();
     void clearRecord();
     HeaderValues readHeader();
