@@ -7,8 +7,8 @@
 
 #include "common/customer_profile.h"
 #include "payrun/item_steps.h"
-#include "payrun/later_steps.h"
 #include "payrun/pay_computation.h"
+#include "payrun/pay_passes.h"
 #include "payrun/recurring_item_steps.h"
 #include "platform/error.h"
 #include "platform/money.h"
@@ -137,12 +137,13 @@ public:
 };
 
 // The step implementations a run uses; the program passes the real ones,
-// tests pass recording fakes.
+// tests pass recording fakes. passes: the per-employee table (none:
+// employeePasses()).
 class WorkerPayRunSteps;
 struct PayRunSteps {
     RecurringItemSteps& recurring;
     ItemSteps& items;
-    LaterSteps& later;
+    const PayPassTable* passes = nullptr;
     // A worker's own set of the same steps on the worker's connection (the
     // steps keep prepared statements and per-run state, which no two
     // connections share); none: the run keeps one worker.

@@ -17,10 +17,9 @@ bool recomputesPeriodItems(const QString& runCode)
 
 } // namespace
 
-PayRecurringItemSteps::PayRecurringItemSteps(ItemSteps& items, LaterSteps& later, ExchangeRateSource* rates,
+PayRecurringItemSteps::PayRecurringItemSteps(ItemSteps& items, ExchangeRateSource* rates,
                                              RecomputePasses* passes, payengine::RunHeaderRow* header)
     : items_(items)
-    , later_(later)
     , rates_(rates)
     , passes_(passes)
     , runHeader_(header)
@@ -92,11 +91,9 @@ void PayRecurringItemSteps::RecomputeVariableItems(PayComputation& pc)
         items_.AllowanceAmount(pc);
         pc.FormulaPassDone = true;
         items_.ComputeRateBases(pc, QString());
-        later_.ComputeOvertimePay(pc);
+        // Overtime pay is computed again between the rate bases, the no-pay
+        // and absence deductions after them.
         items_.ComputeRateBases(pc, QStringLiteral("OTNPL"));
-        later_.ComputeNplDayDeductions(pc);
-        later_.ComputeNplHourDeductions(pc);
-        later_.ComputeAbsentDeductions(pc);
     }
 
     items_.AssemblePayRecord(pc, QStringLiteral("NO"));
