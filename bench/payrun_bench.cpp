@@ -26,6 +26,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -74,7 +75,15 @@ QStringList generate(test::PayCompany& co, db::Database& db, int n, bool formula
     return codes;
 }
 
-double runThroughDriver(db::Database& db, const QStringList& codes, bool formulas)
+// Connections of the run on PostgreSQL (--workers N; SQLite keeps one),
+// and whether the baseline is left out (--run-only: the run's own memory).
+struct BenchRunChoice {
+    int workers = 1;
+    bool runOnly = false;
+    bool pgOnly = false;
+};
+
+double runThroughDriver(db::Database& db, const QStringList& codes, bool formulas, int workers)
 {
     payrun::PayRunSession session;
     session.userId = QStringLiteral("BENCH");
@@ -85,6 +94,7 @@ double runThroughDriver(db::Database& db, const QStringList& codes, bool formula
     o.runYear = 2026;
     o.processDescription = QStringLiteral(" - [Process :  ]");
     o.employeeCodes = codes;
+    o.workers = workers;
     ui::ScriptedPrompt prompt;
     ui::CountingProgress progress;
     QElapsedTimer t;
@@ -232,7 +242,7 @@ Baseline runPlainBaseline(db::Database& db, const QStringList& codes, const QLis
     return b;
 }
 
-void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, const QList<int>& sizes)
+void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, const QList<int>& sizes, const BenchRunChoice& choice)
 {
     const char* name = engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL";
     for (const bool formulas : {false, true}) {
@@ -250,11 +260,19 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
             if (engine == db::Engine::PostgreSQL)
                 target.db->execScript(QStringLiteral("ANALYZE"));
             const QList<std::pair<QString, qint64>> before = highestRids(*target.db);
-            const double driver = runThroughDriver(*target.db, codes, formulas);
+            const int workers = engine == db::Engine::PostgreSQL ? choice.workers : 1;
+            const double driver = runThroughDriver(*target.db, codes, formulas, workers);
+            if (choice.runOnly) {
+                std::printf("%s, %s: monthly run of %d employees on %d connection(s): %.0f employees/s\n", name,
+                            formulas ? "formulas" : "plain", n, workers, driver);
+                target.db.reset();
+                target.drop();
+                continue;
+            }
             const Baseline plain = runPlainBaseline(*target.db, codes, takeWrittenRows(*target.db, before));
-            std::printf("%s, %s: monthly run of %d employees: %.0f employees/s (plain prepared inserts of the same "
+            std::printf("%s, %s: monthly run of %d employees on %d connection(s): %.0f employees/s (plain prepared inserts of the same "
                         "%.1f rows an employee in batches of %d: %.0f/s; the run costs %.2fx)\n",
-                        name, formulas ? "formulas" : "plain", n, driver, double(plain.rows) / n, payrun::kRunBatchEmployees,
+                        name, formulas ? "formulas" : "plain", n, workers, driver, double(plain.rows) / n, payrun::kRunBatchEmployees,
                         plain.rate, plain.rate / driver);
             std::printf("  rows written: %s\n", qPrintable(plain.tables.join(QLatin1String(", "))));
             target.db.reset();
@@ -268,19 +286,30 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    // Company sizes may be given on the command line ("payrun_bench 1000").
+    // Company sizes may be given on the command line ("payrun_bench 1000"),
+    // with "--workers N", "--run-only" and "--pg-only".
     QList<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        if (const int n = QString::fromLocal8Bit(argv[i]).toInt(); n > 0)
+    BenchRunChoice choice;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg == QLatin1String("--workers") && i + 1 < argc)
+            choice.workers = std::max(1, QString::fromLocal8Bit(argv[++i]).toInt());
+        else if (arg == QLatin1String("--run-only"))
+            choice.runOnly = true;
+        else if (arg == QLatin1String("--pg-only"))
+            choice.pgOnly = true;
+        else if (const int n = arg.toInt(); n > 0)
             sizes << n;
+    }
     if (sizes.isEmpty())
         sizes = {1000, 10000};
     QTemporaryDir dir;
-    run(db::Engine::SQLite, dir, QString(), sizes);
+    if (!choice.pgOnly)
+        run(db::Engine::SQLite, dir, QString(), sizes, choice);
     const QString pg = qEnvironmentVariable("VELTO_TEST_PG");
     if (pg.isEmpty())
         std::printf("PostgreSQL: not run (VELTO_TEST_PG not set)\n");
     else
-        run(db::Engine::PostgreSQL, dir, pg, sizes);
+        run(db::Engine::PostgreSQL, dir, pg, sizes, choice);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "payrun/run_lock.h"
 #include "payrun/run_rules.h"
 #include "payrun/run_setup.h"
+#include "payrun/run_workers.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/progress.h"
@@ -22,6 +23,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -77,12 +79,36 @@ public:
             insert_.exec();
         }
     }
-    void kept() { pending_.clear(); }
+    void kept()
+    {
+        if (keepsCopies_)
+            keptLines_ += pending_;
+        pending_.clear();
+    }
+    // A worker of a run on several connections tells the run which lines
+    // its employee's transaction kept, so that the run can put the log in
+    // the employees' order in the end.
+    void keepCopies() { keepsCopies_ = true; }
+    QStringList takeKept() { return std::exchange(keptLines_, {}); }
+    QStringList takePending() { return std::exchange(pending_, {}); }
+    // The user's log replaced by these lines, in this order.
+    void rewrite(db::Database& db, const QStringList& lines)
+    {
+        db::Transaction t(db);
+        db::Query::run(db, QStringLiteral("DELETE FROM ERRORLOG WHERE USERID=:USERID"), {{QStringLiteral("USERID"), userId_}});
+        for (const QString& m : lines) {
+            insert_.bind(QStringLiteral("USERID"), userId_).bind(QStringLiteral("MSG"), m);
+            insert_.exec();
+        }
+        t.commit();
+    }
 
 private:
     db::Query insert_;
     QString userId_;
     QStringList pending_;
+    bool keepsCopies_ = false;
+    QStringList keptLines_;
     bool employeeError_ = false;
     QString errorLine_;
 };
@@ -175,6 +201,18 @@ public:
     }
 
     void runEmployeeLoop(const QStringList& codes);
+    // One employee of the loop: codes are those the windowed reads may take
+    // ahead (the loop's, or a worker's share of them), index his place.
+    void runOne(const QStringList& codes, int index);
+    // A worker of a run on several connections: what the last employee
+    // left in the result, taken out of it.
+    EmployeeOutcome takeOutcome(Money logCountBefore);
+    ErrorLog& errorLog() { return log_; }
+    // Of the workers of a run on several connections one gathers the
+    // statistics: two connections analysing a table wait for each other.
+    void leaveStatisticsToOthers() { refreshesStatistics_ = false; }
+    // Commits the employees done so far.
+    void endBatch();
     // The run from a time-clock file: the employees of its rows, in the
     // file's order.
     void runTimeClockLoop(const QStringList& selection, const QStringList& timeClockCodes);
@@ -194,7 +232,6 @@ private:
     template <class Loop>
     void inBatches(Loop&& loop);
     void openBatch();
-    void endBatch();
     void computeEmployee();
     void clearRecord();
     bool headerExists() const override { return headerExists_; }
@@ -257,6 +294,7 @@ private:
     void notePayDayWritten(double payDay);
     bool payDayAlreadyWritten(double payDay) const;
     int memoLines_ = 0;
+    bool refreshesStatistics_ = true;
     // Whether the employee's header of the run exists (found, written or
     // cleared in this employee's transaction).
     bool headerExists_ = false;
@@ -397,7 +435,7 @@ void Driver::endBatch()
         // The rows written so far tell the planner what this period's rows
         // look like (they were not there when the statistics were gathered,
         // and a table the run fills grows many times over).
-        if (db_.transactionDepth() == 0)
+        if (refreshesStatistics_ && db_.transactionDepth() == 0)
             db_.refreshStatistics(runTables());
     }
 }
@@ -418,42 +456,204 @@ void Driver::inBatches(Loop&& loop)
     endBatch();
 }
 
+// A worker of a run on several connections: its own connection, steps,
+// computation and driver; the set-up read once is the run's, read only.
+class DriverWorker : public EmployeeWorker {
+public:
+    DriverWorker(const db::ConnectionSettings& settings, const PayRunSession& session, const PayRunOptions& options,
+                 const PayRunSteps& runSteps, const PayComputation& run, const QStringList& codes, ui::Prompt& prompt,
+                 bool gathersStatistics)
+        : db_(std::make_unique<db::Database>(settings))
+        , ownSteps_(runSteps.forWorker(*db_, prompt))
+        , steps_(withPasses(ownSteps_->steps(), runSteps.passes))
+        , pc_(*db_, run.setup())
+        , codes_(codes)
+        , driver_(*db_, session, options, steps_, prompt, progress_, nullptr, (configure(run), pc_), result_)
+    {
+        driver_.errorLog().keepCopies();
+        if (!gathersStatistics)
+            driver_.leaveStatisticsToOthers();
+    }
+    void take(int begin, int end) override
+    {
+        share_ = codes_.mid(begin, end - begin);
+        begin_ = begin;
+    }
+    EmployeeOutcome process(int index) override
+    {
+        const Money before = pc_.LogCount;
+        driver_.runOne(share_, index - begin_);
+        return driver_.takeOutcome(before);
+    }
+    void settle() override { driver_.endBatch(); }
+
+private:
+    void configure(const PayComputation& run);
+    // The worker's steps with the run's pass table.
+    static PayRunSteps withPasses(const PayRunSteps& own, const PayPassTable* passes)
+    {
+        return {own.recurring, own.items, passes ? passes : own.passes, own.forWorker};
+    }
+
+    std::unique_ptr<db::Database> db_;
+    std::unique_ptr<WorkerPayRunSteps> ownSteps_;
+    PayRunSteps steps_;
+    PayComputation pc_;
+    const QStringList& codes_;
+    QStringList share_;
+    int begin_ = 0;
+    ui::CountingProgress progress_;
+    PayRunResult result_;
+    Driver driver_;
+};
+
+void DriverWorker::configure(const PayComputation& run)
+{
+    // The run's values as runPayroll set them (the SDF parameters included,
+    // read and checked once by the run).
+    pc_.UserId = run.UserId;
+    pc_.sessionYear = run.sessionYear;
+    pc_.sessionLeaveYear = run.sessionLeaveYear;
+    pc_.RunCode = run.RunCode;
+    pc_.Period = run.Period;
+    pc_.RunYear = run.RunYear;
+    pc_.ProcessOption = run.ProcessOption;
+    pc_.ProcessDescription = run.ProcessDescription;
+    pc_.SpecialRunPaymentMode = run.SpecialRunPaymentMode;
+    pc_.RecomputeRecurringRows = run.RecomputeRecurringRows;
+    pc_.BonusWithPeriodRun = run.BonusWithPeriodRun;
+    pc_.RunItemCode = run.RunItemCode;
+    pc_.RemoveZeroValues = run.RemoveZeroValues;
+    pc_.AdvanceRounding = run.AdvanceRounding;
+    pc_.BonusPaymentCode = run.BonusPaymentCode;
+    pc_.BonusPeriodMode = run.BonusPeriodMode;
+    pc_.BonusCalcMethod = run.BonusCalcMethod;
+    pc_.BonusAddOn = run.BonusAddOn;
+    pc_.BonusCutOff = run.BonusCutOff;
+    pc_.BonusPayPeriod = run.BonusPayPeriod;
+    pc_.BonusPayEffectiveDate = run.BonusPayEffectiveDate;
+    pc_.BonusMapField = run.BonusMapField;
+    pc_.BonusOrderIndex = run.BonusOrderIndex;
+    pc_.ExcludeUnconfirmed = run.ExcludeUnconfirmed;
+    pc_.ExcludeNpl = run.ExcludeNpl;
+    pc_.ExcludeSick = run.ExcludeSick;
+    pc_.ExcludeAnnual = run.ExcludeAnnual;
+    pc_.ExcludeAbsent = run.ExcludeAbsent;
+    pc_.ExcludeHosp = run.ExcludeHosp;
+    pc_.ExcludeNplDays = run.ExcludeNplDays;
+    pc_.ExcludeSickDays = run.ExcludeSickDays;
+    pc_.ExcludeAnnualDays = run.ExcludeAnnualDays;
+    pc_.ExcludeAbsentDays = run.ExcludeAbsentDays;
+    pc_.ExcludeHospDays = run.ExcludeHospDays;
+    pc_.EncashPeriod = run.EncashPeriod;
+    pc_.EncashDays = run.EncashDays;
+    pc_.EncashByPercentage = run.EncashByPercentage;
+    pc_.EncashmentItemCode = run.EncashmentItemCode;
+    pc_.TerminationEncashmentMarker = run.TerminationEncashmentMarker;
+    pc_.SdfWageCeiling = run.SdfWageCeiling;
+    pc_.SdfRate = run.SdfRate;
+    pc_.SdfMinimum = run.SdfMinimum;
+    pc_.RunKind = run.RunKind;
+    pc_.SingleRecordMode = run.SingleRecordMode;
+}
+
+void Driver::runOne(const QStringList& codes, int index)
+{
+    const QString& code = codes.at(index);
+    pc_.RunEmployees.codes = &codes;
+    pc_.RunEmployees.index = index;
+    // The employee's rows are read in the batch that writes his record: the
+    // window read stays good for the whole batch. When another user holds
+    // the database, the employee's own attempts wait for it.
+    try {
+        openBatch();
+    } catch (const db::DbError& e) {
+        if (!e.busy())
+            throw;
+    }
+    pc_.RunEmployees.startWrites = db_.writeSequence();
+    if (!standOn(code) || !inSelection())
+        return;
+    processEmployee(code, [this] { return employeeBody(); });
+}
+
+EmployeeOutcome Driver::takeOutcome(Money logCountBefore)
+{
+    EmployeeOutcome o;
+    o.windowLines = std::exchange(result_.windowLines, {});
+    o.processed = std::exchange(result_.processed, 0);
+    o.skipped = std::exchange(result_.skipped, 0);
+    o.failed = std::exchange(result_.failed, 0);
+    o.failures = std::exchange(result_.failures, {});
+    o.withErrors = std::exchange(result_.withErrors, {});
+    o.logged = log_.takeKept();
+    o.logCount = Money::fromRaw(pc_.LogCount.raw() - logCountBefore.raw());
+    return o;
+}
+
+// The single worker: the run's own driver and connection.
+class DriverOnRunConnection : public EmployeeWorker {
+public:
+    DriverOnRunConnection(Driver& driver, const QStringList& codes) : driver_(driver), codes_(codes) {}
+    void take(int, int) override {}
+    // The driver writes straight into the run's result.
+    EmployeeOutcome process(int index) override
+    {
+        driver_.runOne(codes_, index);
+        return {};
+    }
+    void settle() override { driver_.endBatch(); }
+
+private:
+    Driver& driver_;
+    const QStringList& codes_;
+};
+
 void Driver::runEmployeeLoop(const QStringList& selection)
 {
     QStringList codes = selection;
     std::sort(codes.begin(), codes.end());
     codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
     progress_.start(int(codes.size()), result_.caption);
-    pc_.RunEmployees.codes = &codes;
     const auto noWindow = qScopeGuard([this] { pc_.RunEmployees = {}; });
-    inBatches([&] {
-        for (int i = 0; i < codes.size(); ++i) {
-            const QString& code = codes.at(i);
-            pc_.RunEmployees.index = i;
-            if (!progress_.step()) {
-                // What is done stays done, whatever the answer.
-                endBatch();
-                if (prompt_.confirm(QStringLiteral("Abort Payroll process ?"))) {
-                    result_.aborted = true;
-                    break;
-                }
+    const int workers = db_.engine() == db::Engine::PostgreSQL && steps_.forWorker && db_.transactionDepth() == 0
+        ? std::max(1, options_.workers) : 1;
+    // The lines the workers' transactions kept, in the employees' order.
+    QStringList logged;
+    bool workersLogged = false;
+    DriverOnRunConnection single(*this, codes);
+    std::atomic<int> workersMade = 0;
+    const EmployeeWorkerFactory factory = [&](ui::Prompt& prompt) -> std::unique_ptr<EmployeeWorker> {
+        return std::make_unique<DriverWorker>(db_.settings(), session_, options_, steps_, pc_, codes, prompt,
+                                              workersMade++ == 0);
+    };
+    const DealHooks hooks{
+        [this] { return progress_.step(); },
+        [this] { return prompt_.confirm(QStringLiteral("Abort Payroll process ?")); },
+        [&](int, EmployeeOutcome&& o) {
+            if (!o.windowLines.isEmpty() && memoLines_ > 999) {
+                memoLines_ = 0;
+                if (window_)
+                    window_->clear();
             }
-            // The employee's rows are read in the batch that writes his
-            // record: the window read stays good for the whole batch. When
-            // another user holds the database, the employee's own attempts
-            // wait for it.
-            try {
-                openBatch();
-            } catch (const db::DbError& e) {
-                if (!e.busy())
-                    throw;
+            for (const QString& l : std::as_const(o.windowLines))
+                line(l);
+            result_.processed += o.processed;
+            result_.skipped += o.skipped;
+            result_.failed += o.failed;
+            result_.failures += o.failures;
+            result_.withErrors += o.withErrors;
+            pc_.LogCount += o.logCount;
+            if (!o.logged.isEmpty()) {
+                workersLogged = true;
+                logged += o.logged;
             }
-            pc_.RunEmployees.startWrites = db_.writeSequence();
-            if (!standOn(code) || !inSelection())
-                continue;
-            processEmployee(code, [this] { return employeeBody(); });
-        }
-    });
+        }};
+    inBatches([&] { result_.aborted = DealEmployees(int(codes.size()), workers, &single, factory, prompt_, hooks); });
+    // Each worker wrote its employees' lines as it committed them; the log
+    // reads in the employees' order, as one worker leaves it.
+    if (workersLogged)
+        log_.rewrite(db_, log_.takePending() + logged);
     progress_.end();
 }
 

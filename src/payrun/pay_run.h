@@ -18,6 +18,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
 namespace velto::db {
 class Database;
 }
@@ -95,6 +98,11 @@ struct PayRunOptions {
     // time-clock rows (MEMO, one row per employee, in the file's order)
     // instead of the selection; the selection still decides who is found.
     QStringList timeClockEmployees;
+    // Connections a run on PostgreSQL computes its employees on at once
+    // (DefaultRunWorkers() is the program's setting when none is set). 1:
+    // every employee on the run's own connection, as on SQLite, which has
+    // one writer. The time-clock and voluntary CPF runs keep one.
+    int workers = 1;
 };
 
 struct PayRunFailure {
@@ -131,10 +139,21 @@ public:
 // The step implementations a run uses; the program passes the real ones,
 // tests pass recording fakes. passes: the per-employee table (none:
 // employeePasses()).
+class WorkerPayRunSteps;
 struct PayRunSteps {
     RecurringItemSteps& recurring;
     ItemSteps& items;
     const PayPassTable* passes = nullptr;
+    // A worker's own set of the same steps on the worker's connection (the
+    // steps keep prepared statements and per-run state, which no two
+    // connections share); none: the run keeps one worker.
+    std::function<std::unique_ptr<WorkerPayRunSteps>(db::Database& db, ui::Prompt& prompt)> forWorker{};
+};
+
+class WorkerPayRunSteps {
+public:
+    virtual ~WorkerPayRunSteps() = default;
+    virtual PayRunSteps steps() = 0;
 };
 
 // The database or the CPF rate table is not fit for the run; nothing was

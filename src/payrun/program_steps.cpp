@@ -78,7 +78,8 @@ Money ItemRecomputePasses::AllowanceAmountWithFormula(PayComputation& pc)
 void ItemRecomputePasses::ZeroNegativeNett(PayComputation& pc) { items_.ZeroNegativeNett(pc); }
 
 ProgramPayRunSteps::ProgramPayRunSteps(db::Database& db, ui::Prompt& prompt, payrules::FormulaRunContext formulaRun)
-    : itemStore_(db)
+    : formulaRun_(formulaRun)
+    , itemStore_(db)
     , runHeader_(db)
     , statutory_(db, &prompt, &itemStore_)
     , loans_(db)
@@ -87,6 +88,29 @@ ProgramPayRunSteps::ProgramPayRunSteps(db::Database& db, ui::Prompt& prompt, pay
     , passes_(items_)
     , recurring_(db, items_, &passes_, &runHeader_)
 {
+}
+
+namespace {
+
+class ProgramWorkerSteps : public WorkerPayRunSteps {
+public:
+    ProgramWorkerSteps(db::Database& db, ui::Prompt& prompt, const payrules::FormulaRunContext& formulaRun)
+        : own_(db, prompt, formulaRun)
+    {
+    }
+    PayRunSteps steps() override { return own_.steps(); }
+
+private:
+    ProgramPayRunSteps own_;
+};
+
+} // namespace
+
+PayRunSteps ProgramPayRunSteps::steps()
+{
+    return {recurring_, items_, nullptr, [formulaRun = formulaRun_](db::Database& db, ui::Prompt& prompt) {
+                return std::unique_ptr<WorkerPayRunSteps>(std::make_unique<ProgramWorkerSteps>(db, prompt, formulaRun));
+            }};
 }
 
 } // namespace velto::payrun

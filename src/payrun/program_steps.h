@@ -95,11 +95,14 @@ public:
     ProgramPayRunSteps(const ProgramPayRunSteps&) = delete;
     ProgramPayRunSteps& operator=(const ProgramPayRunSteps&) = delete;
 
-    PayRunSteps steps() { return {recurring_, items_}; }
+    // With a maker of the same steps for each worker of a run on several
+    // connections.
+    PayRunSteps steps();
     PayItemSteps& items() { return items_; }
     StatutorySteps& statutory() { return statutory_; }
 
 private:
+    payrules::FormulaRunContext formulaRun_;
     // The employee's pay items of the run, as every step reads and writes them.
     payengine::PayItemStore itemStore_;
     // The employee's own header of the run, read once between two writes.

@@ -97,6 +97,7 @@ void Session::applySettingsFile(const SettingsFile& s)
 {
     // Main window creation.
     WeeklyDisabled = s.disableWeekly;
+    PayRunWorkers = s.payRunWorkers;
     ClaimLinkEnabled = s.claim == QLatin1String("CLAIM");
     customer.CustomerId = s.customerId;
     ZunderoMode = s.customerId == QLatin1String("ZUNDERO");

@@ -130,6 +130,7 @@ public:
     bool DorvekPayslip = false;
     bool ClaimLinkEnabled = false;
     bool WeeklyDisabled = false;
+    int PayRunWorkers = 0;                   // 0: the run's default
     bool ZunderoMode = false;
     bool GlFormVariant2 = false;
     bool PayslipPasswordOption = false;

@@ -1,5 +1,6 @@
 #include "common/session/settings_file.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -161,6 +162,7 @@ void SettingsFile::parse()
     enabledFamily = setting("ENABLED_FAMILY") == QLatin1String("Y");
     coVersion = setting("CO_VERSION") == QLatin1String("Y");
     disableWeekly = setting("DISABLEWEEKLY") == QLatin1String("Y");
+    payRunWorkers = std::max(0, setting("PAYRUN_WORKERS").toInt());
     custom = setting("CUSTOM");
     payrollModule = custom == QLatin1String("PAYMODULE");
     hrModule = custom == QLatin1String("HRMODULE") || custom == QLatin1String("HRMODULE01");

@@ -55,6 +55,7 @@ public:
     bool enabledFamily = false;     // ENABLED_FAMILY = "Y"
     bool coVersion = false;         // CO_VERSION = "Y"
     bool disableWeekly = false;     // DISABLEWEEKLY = "Y"
+    int payRunWorkers = 0;          // PAYRUN_WORKERS: connections of a pay run on a server; 0 not set
     QString custom;                 // CUSTOM (module edition)
     bool payrollModule = false;     // CUSTOM = "PAYMODULE"
     bool hrModule = false;          // CUSTOM = "HRMODULE" or "HRMODULE01"

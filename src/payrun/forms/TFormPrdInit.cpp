@@ -5,6 +5,7 @@
 #include "payrun/forms/TFormInit.h"
 #include "payrun/forms/run_error_listing.h"
 #include "payrun/pay_run_start.h"
+#include "payrun/run_workers.h"
 #include "payrun/payroll_tables.h"
 #include "payrun/run_error_log.h"
 #include "payrun/time_clock.h"
@@ -286,6 +287,7 @@ void TFormPrdInit::BitBtn1Click()
         o.period = ProcessPeriod;
         o.runCode = ProcessCycle;
         o.runYear = s.PeriodYear.toInt();
+        o.workers = s.PayRunWorkers > 0 ? s.PayRunWorkers : DefaultRunWorkers();
         // A selection that cannot be read leaves the run without employees.
         ui::runAction(ctx_.prompt, [&] { o.employeeCodes = SelectRunEmployees(s, ProcessKind); });
 

@@ -198,6 +198,29 @@ TEST(Session, SettingsFileFieldsAndCustomerCode)
     EXPECT_EQ(session.DatabaseVersion.toString(2), QStringLiteral("9.78"));
 }
 
+TEST(Session, PayRunWorkersSetting)
+{
+    // The connections of a pay run on a server; anything but a positive
+    // number leaves the run its default.
+    const struct {
+        const char* ini;
+        int workers;
+    } workerCases[] = {{"[SETTING]\nPAYRUN_WORKERS=3\n", 3},
+                       {"[SETTING]\npayrun_workers=1\n", 1},
+                       {"[SETTING]\nCUSTOMID=DEMO\n", 0},
+                       {"[SETTING]\nPAYRUN_WORKERS=-2\n", 0},
+                       {"[SETTING]\nPAYRUN_WORKERS=many\n", 0}};
+    for (const auto& c : workerCases) {
+        SCOPED_TRACE(c.ini);
+        QTemporaryDir dir;
+        const SettingsFile s = loadIni(dir, c.ini);
+        EXPECT_EQ(s.payRunWorkers, c.workers);
+        Session session;
+        session.applySettingsFile(s);
+        EXPECT_EQ(session.PayRunWorkers, c.workers);
+    }
+}
+
 TEST(Session, PeriodFieldsMoveTogether)
 {
     Session s;

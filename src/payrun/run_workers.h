@@ -1,0 +1,82 @@
+#pragma once
+// How the run loop deals its employees out. With one worker every employee
+// is computed on the calling thread and the run's own connection, one after
+// the other. With more (PostgreSQL only: SQLite has one writer), each
+// worker is a thread with its own connection and its own steps, taking
+// runs of consecutive employees; the calling thread keeps the progress, the
+// cancel question and every prompt, and takes the workers' outcomes back in
+// the loop's order, so the run's window lines and counts read as one
+// worker gives them.
+
+#include "payrun/pay_run.h"
+#include "platform/money.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace velto::ui {
+class Prompt;
+}
+
+namespace velto::payrun {
+
+// What one employee of the loop left for the run's result.
+struct EmployeeOutcome {
+    QStringList windowLines;
+    int processed = 0;
+    int skipped = 0;
+    int failed = 0;
+    QList<PayRunFailure> failures;
+    QList<PayRunFailure> withErrors;
+    // The error-log lines his transaction committed, and their count as
+    // the run counts them.
+    QStringList logged;
+    Money logCount;
+};
+
+class EmployeeWorker {
+public:
+    virtual ~EmployeeWorker() = default;
+    // The worker takes the loop's employees [begin, end) next.
+    virtual void take(int begin, int end) = 0;
+    // Computes the employee at index of the loop in a transaction of his
+    // own; his own failure is in the outcome, not thrown.
+    virtual EmployeeOutcome process(int index) = 0;
+    // Commits the employees done so far.
+    virtual void settle() = 0;
+};
+
+// Made on the worker's own thread; prompts of its employees go through
+// the given prompt, which asks on the calling thread.
+using EmployeeWorkerFactory = std::function<std::unique_ptr<EmployeeWorker>(ui::Prompt& prompt)>;
+
+struct DealHooks {
+    // Before each employee; false: the user asked to stop.
+    std::function<bool()> step;
+    // Everything dealt so far is done and committed: true ends the run.
+    std::function<bool()> confirmStop;
+    // Each employee's outcome, in the loop's order.
+    std::function<void(int index, EmployeeOutcome&& outcome)> done;
+};
+
+// Employees a worker takes at once: the window of master rows a worker's
+// statements read ahead in one round trip.
+constexpr int kWorkerChunk = 48;
+
+// Deals the employees 0..count-1. With threads <= 1 `single` computes them
+// all on the calling thread; otherwise `threads` workers made by `factory`.
+// A worker's failure outside an employee (a lost connection) stops the
+// dealing; what the others did is committed and the failure raised here.
+// Returns whether the user stopped the run.
+bool DealEmployees(int count, int threads, EmployeeWorker* single, const EmployeeWorkerFactory& factory,
+                   ui::Prompt& prompt, const DealHooks& hooks);
+
+// The workers a run on PostgreSQL uses unless told: the machine's cores, up
+// to 4.
+int DefaultRunWorkers();
+
+} // namespace velto::payrun

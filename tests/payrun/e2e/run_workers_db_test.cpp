@@ -1,0 +1,283 @@
+// A run on several connections leaves the company as a run on one: the same
+// rows in every table (every column of the headers, item rows, year-to-date
+// rows, bank rows, audit lines), the same error log in the same order, the
+// same window lines and counts. Two companies are made alike; one runs on
+// one worker, the other on four. SQLite keeps one writer whatever is asked,
+// so there the two runs are the same path and must agree all the more.
+
+#include "pay_company.h"
+#include "support/db_fixture.h"
+
+#include "dbupgrade/tables.h"
+#include "payrun/pay_run.h"
+#include "payrun/program_steps.h"
+#include "platform/db/query.h"
+#include "platform/db/schema.h"
+#include "platform/ui/progress.h"
+#include "platform/ui/scripted_prompt.h"
+#include "statutory/tables.h"
+
+#include <QMap>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace velto::test {
+namespace {
+
+using namespace payrun;
+
+QString wtext(const char* text) { return QString::fromLatin1(text); }
+
+constexpr int kWorkersEmployees = 400;
+// Their pay records are refused by the database: rolled back and counted
+// as failed, whichever worker has them.
+const QStringList kRefusedEmployees = {wtext("W00100"), wtext("W00277")};
+
+QString workersCode(int i) { return QStringLiteral("W%1").arg(i, 5, 10, QLatin1Char('0')); }
+
+// The full workload: monthly salaries, three recurring items, two formula
+// items and one that divides by zero for every employee earning 2,005.00
+// (every fiftieth from W00015), CPF, SDF, a self-help fund and a bank
+// split of two accounts.
+QStringList makeWorkersCompany(db::Database& db)
+{
+    registerPayRunTables();
+    statutory::registerTables();
+    dbupgrade::registerTables();
+    db::createMissingTables(db);
+    PayCompany co(db, 2026);
+    QStringList codes;
+    {
+        db::Transaction t(db);
+        for (int i = 0; i < kWorkersEmployees; ++i) {
+            FixtureEmployee e;
+            e.code = workersCode(i);
+            e.salary = Money::fromUnits(2000 + (i * 37) % 50);
+            e.hired = QDate(2020, 1, 2).addDays(i % 700);
+            e.items = {{wtext("TRANS"), Money::fromUnits(150)},
+                       {wtext("MEAL"), Money::fromUnits(60 + i % 7)},
+                       {wtext("UNION"), Money::fromUnits(-12)},
+                       {wtext("FBONUS"), Money::fromUnits(1)},
+                       {wtext("FMEAL"), Money::fromUnits(1)},
+                       {wtext("FDIV"), Money::fromUnits(1)}};
+            co.addEmployee(e, false);
+            codes << e.code;
+        }
+        t.commit();
+    }
+    co.addCalendar(codes, QDate(2026, 3, 1), QDate(2026, 4, 30));
+    db::Query::run(db, wtext("INSERT INTO EMP_BNK (EMP_CODE, BANK_ID, BANK_CODE, BANK_AC_NO, CYCLE, PERCENT) "
+                             "SELECT EMP_NO, 'DBS', '7171', EMP_NO, 'E', 70 FROM EMPLOYEE"));
+    db::Query::run(db, wtext("INSERT INTO EMP_BNK (EMP_CODE, BANK_ID, BANK_CODE, BANK_AC_NO, CYCLE, PERCENT) "
+                             "SELECT EMP_NO, 'OCBC', '7339', EMP_NO || 'B', 'E', 30 FROM EMPLOYEE"));
+    db::Query::run(db, wtext("UPDATE EMPLOYEE SET DOB=:D, RFUND_CODE1='CDAC'"), {{wtext("D"), QDate(1985, 6, 1)}});
+    db::Query::run(db, wtext("INSERT INTO ALLOWNCE (YEAR, ALLOW_CODE, IS_FUND) VALUES ('2026', 'CDAC', 'N')"));
+    db::Query::run(db, wtext("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND, FORMULA_CODE, ACTUAL_FORMULA) "
+                             "VALUES ('2026', 'FBONUS', 'FBONUS', 'O', 'F', 'A01 * 5 / 100'), "
+                             "('2026', 'FMEAL', 'FMEAL', 'O', 'F', '<MEAL> * 2'), "
+                             "('2026', 'FDIV', 'FDIV', 'O', 'F', '100 / (A01 - 2005)')"));
+    db::Query::run(db, wtext("INSERT INTO FORMULA (FIELD, FIELDTABLE, [TABLE]) VALUES ('#A01', 'BASIC', 'P_HTRX')"));
+    co.addCdacRates();
+    if (db.engine() == db::Engine::PostgreSQL) {
+        db::Query::run(db, wtext("CREATE FUNCTION refuse_pay_record() RETURNS trigger AS $$ BEGIN "
+                                 "IF NEW.EMPCODE IN ('W00100', 'W00277') THEN "
+                                 "RAISE EXCEPTION 'pay record refused for %', NEW.EMPCODE; END IF; RETURN NEW; END $$ "
+                                 "LANGUAGE plpgsql"));
+        db::Query::run(db, wtext("CREATE TRIGGER refuse_pay_record BEFORE INSERT ON P_HTRX "
+                                 "FOR EACH ROW EXECUTE FUNCTION refuse_pay_record()"));
+    } else {
+        db::Query::run(db, wtext("CREATE TRIGGER refuse_pay_record BEFORE INSERT ON P_HTRX "
+                                 "WHEN NEW.EMPCODE IN ('W00100', 'W00277') "
+                                 "BEGIN SELECT RAISE(ABORT, 'pay record refused'); END"));
+    }
+    return codes;
+}
+
+// Every table's rows as texts, RID and self-numbered columns left out:
+// sorted, except the error log, whose order is part of what it says. The
+// run's formula scratch rows are keyed by the run and the audit line
+// carries the clock, so those columns are left out too.
+QMap<QString, QStringList> workersSnapshot(db::Database& db)
+{
+    QMap<QString, QStringList> tables;
+    for (const db::TableDef* t : db::Catalogue::instance().all()) {
+        if (!db.tableExists(t->name()) || t->name() == QLatin1String("FORTRX"))
+            continue;
+        QStringList columns;
+        for (const db::ColumnDef& c : t->columns()) {
+            const QString name = c.name.toUpper();
+            if (c.type == '+' || name == QLatin1String("RID"))
+                continue;
+            if (t->name() == QLatin1String("AUDITDET") && (name == QLatin1String("DATE") || name == QLatin1String("TIME")))
+                continue;
+            columns << QStringLiteral("[%1]").arg(name);
+        }
+        if (columns.isEmpty())
+            continue;
+        db::Query q(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY RID").arg(columns.join(QLatin1String(", ")), t->name()));
+        QStringList rows;
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList values;
+            for (int i = 0; i < columns.size(); ++i) {
+                const db::Value v = q.value(i);
+                values << (v.isNull() ? wtext("<null>") : v.asString());
+            }
+            rows << values.join(QLatin1Char('|'));
+        }
+        if (t->name() != QLatin1String("ERRORLOG"))
+            std::sort(rows.begin(), rows.end());
+        if (!rows.isEmpty())
+            tables.insert(t->name(), rows);
+    }
+    return tables;
+}
+
+class RunWorkersDbTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        other_ = openTestDatabase(GetParam());
+        codes_ = makeWorkersCompany(db());
+        makeWorkersCompany(*other_);
+    }
+    void TearDown() override
+    {
+        closeTestDatabase(other_);
+        DbTest::TearDown();
+    }
+
+    PayRunResult run(db::Database& on, int workers, ui::Prompt& prompt, ui::Progress& progress)
+    {
+        PayRunOptions o;
+        o.period = wtext("202604");
+        o.runCode = wtext("E");
+        o.runYear = 2026;
+        o.processDescription = wtext(" - [Process :  ]");
+        o.employeeCodes = codes_;
+        o.askBeforeRerun = false;
+        o.workers = workers;
+        ProgramPayRunSteps steps(on, prompt);
+        return runPayroll(on, PayRunSession{wtext("PAYROLL"), {}, wtext("2026"), wtext("2026")}, o, steps.steps(), prompt,
+                          progress);
+    }
+
+    static void expectSameResult(const PayRunResult& one, const PayRunResult& four)
+    {
+        EXPECT_EQ(four.processed, one.processed);
+        EXPECT_EQ(four.skipped, one.skipped);
+        EXPECT_EQ(four.failed, one.failed);
+        EXPECT_EQ(four.aborted, one.aborted);
+        EXPECT_EQ(four.logCount, one.logCount);
+        EXPECT_EQ(four.windowLines, one.windowLines);
+        ASSERT_EQ(four.failures.size(), one.failures.size());
+        for (qsizetype i = 0; i < one.failures.size(); ++i) {
+            EXPECT_EQ(four.failures[i].empCode, one.failures[i].empCode);
+            EXPECT_EQ(four.failures[i].message, one.failures[i].message);
+        }
+        ASSERT_EQ(four.withErrors.size(), one.withErrors.size());
+        for (qsizetype i = 0; i < one.withErrors.size(); ++i) {
+            EXPECT_EQ(four.withErrors[i].empCode, one.withErrors[i].empCode);
+            EXPECT_EQ(four.withErrors[i].message, one.withErrors[i].message);
+        }
+    }
+
+    static void expectSameRows(db::Database& one, db::Database& four)
+    {
+        const QMap<QString, QStringList> a = workersSnapshot(one);
+        const QMap<QString, QStringList> b = workersSnapshot(four);
+        EXPECT_EQ(b.keys(), a.keys());
+        for (auto it = a.cbegin(); it != a.cend(); ++it) {
+            const QStringList other = b.value(it.key());
+            EXPECT_EQ(other.size(), it.value().size()) << qPrintable(it.key());
+            const qsizetype n = std::min(other.size(), it.value().size());
+            for (qsizetype i = 0; i < n; ++i)
+                if (other[i] != it.value()[i]) {
+                    ADD_FAILURE() << qPrintable(it.key()) << " row " << i << ":\n  one:  " << qPrintable(it.value()[i])
+                                  << "\n  four: " << qPrintable(other[i]);
+                    break;
+                }
+        }
+    }
+
+    std::unique_ptr<db::Database> other_;
+    QStringList codes_;
+};
+
+TEST_P(RunWorkersDbTest, FourWorkersLeaveWhatOneLeaves)
+{
+    ui::ScriptedPrompt prompt;
+    ui::CountingProgress progressOne, progressFour;
+    const PayRunResult one = run(db(), 1, prompt, progressOne);
+    const PayRunResult four = run(*other_, 4, prompt, progressFour);
+
+    // The refused employees failed alone; everyone else was paid.
+    ASSERT_EQ(one.failures.size(), 2);
+    EXPECT_EQ(one.failures[0].empCode, kRefusedEmployees[0]);
+    EXPECT_EQ(one.failures[1].empCode, kRefusedEmployees[1]);
+    EXPECT_TRUE(one.failures[0].message.contains(wtext("pay record refused"))) << qPrintable(one.failures[0].message);
+    EXPECT_EQ(one.processed, kWorkersEmployees - 2);
+    EXPECT_EQ(four.processed, kWorkersEmployees - 2);
+    EXPECT_EQ(progressFour.steps(), kWorkersEmployees);
+    EXPECT_TRUE(progressFour.ended());
+    // The figures are those of the formulas: 5 % of 2,000.00 and twice 60.00.
+    EXPECT_EQ(db::Query::scalar(*other_, wtext("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE='W00000' AND ALLW_DED_CODE='FBONUS'"))
+                  .asMoney(),
+              Money::fromUnits(100));
+    EXPECT_EQ(db::Query::scalar(*other_, wtext("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE='W00000' AND ALLW_DED_CODE='FMEAL'"))
+                  .asMoney(),
+              Money::fromUnits(120));
+    // A record in each of the companies, and none for the refused.
+    for (db::Database* d : {&db(), other_.get()}) {
+        EXPECT_EQ(db::Query::scalar(*d, wtext("SELECT COUNT(*) FROM P_HTRX WHERE PERIOD='202604' AND CYCLE='E'")).asInt(),
+                  kWorkersEmployees - 2);
+        EXPECT_EQ(db::Query::scalar(*d, wtext("SELECT COUNT(*) FROM YTDEMPL WHERE PERIOD='202604' AND CYCLE='E'")).asInt(),
+                  kWorkersEmployees - 2);
+        EXPECT_EQ(db::Query::scalar(*d, wtext("SELECT COUNT(*) FROM P_DTRXAW WHERE EMPCODE IN ('W00100', 'W00277')")).asInt(), 0);
+    }
+    // The error log says something, in the employees' order.
+    EXPECT_GT(db::Query::scalar(db(), wtext("SELECT COUNT(*) FROM ERRORLOG")).asInt(), 0);
+    expectSameResult(one, four);
+    expectSameRows(db(), *other_);
+}
+
+TEST_P(RunWorkersDbTest, AStoppedRunKeepsWholeEmployeesAsOneWorkerDoes)
+{
+    ui::ScriptedPrompt prompt;
+    prompt.answerYes(wtext("Abort Payroll process ?"));
+    prompt.answerYes(wtext("Abort Payroll process ?"));
+    ui::CountingProgress progressOne(150), progressFour(150);
+    const PayRunResult one = run(db(), 1, prompt, progressOne);
+    const PayRunResult four = run(*other_, 4, prompt, progressFour);
+    EXPECT_EQ(prompt.pendingAnswers(), 0);
+    EXPECT_TRUE(four.aborted);
+    // W00100 of the first 150 was refused.
+    EXPECT_EQ(four.processed, 149);
+    // Exactly the first 150 employees were taken, each whole: his header,
+    // year-to-date row and audit line, as many item rows as any other, or
+    // nothing.
+    const QString firstOut = workersCode(150);
+    // The refused employee's failure has its audit line too.
+    for (const auto& [table, taken] : {std::pair{"P_HTRX", 149}, {"YTDEMPL", 149}, {"AUDITDET", 150}}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(db::Query::scalar(*other_, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EMPCODE<:E").arg(QLatin1String(table)),
+                                    {{wtext("E"), firstOut}}).asInt(),
+                  taken);
+        EXPECT_EQ(db::Query::scalar(*other_, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EMPCODE>=:E").arg(QLatin1String(table)),
+                                    {{wtext("E"), firstOut}}).asInt(),
+                  0);
+    }
+    EXPECT_EQ(db::Query::scalar(*other_, wtext("SELECT COUNT(*) FROM P_DTRXAW WHERE EMPCODE>=:E"), {{wtext("E"), firstOut}}).asInt(), 0);
+    const db::Value itemsPerEmployee = db::Query::scalar(
+        *other_, wtext("SELECT COUNT(DISTINCT N) FROM (SELECT EMPCODE, COUNT(*) AS N FROM P_DTRXAW GROUP BY EMPCODE) X"));
+    EXPECT_EQ(itemsPerEmployee.asInt(), 1);
+    expectSameResult(one, four);
+    expectSameRows(db(), *other_);
+}
+
+VELTO_DB_TEST_SUITE(RunWorkersDbTest);
+
+} // namespace
+} // namespace velto::test

@@ -1,0 +1,250 @@
+// The dealer of the run loop's employees, with workers that only record:
+// outcomes come back in the loop's order whatever worker finishes first, a
+// stop settles every worker before the question, a worker's prompt is
+// asked on the calling thread, and a worker that fails stops the dealing
+// with its error raised after the others committed.
+
+#include "payrun/run_workers.h"
+#include "platform/error.h"
+#include "platform/ui/scripted_prompt.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace velto::test {
+namespace {
+
+using namespace payrun;
+
+// What every recording worker of a dealing shares.
+struct DealRecord {
+    std::mutex m;
+    std::multiset<int> processed;
+    std::atomic<int> settles = 0;
+    std::atomic<int> workersMade = 0;
+    std::atomic<int> inFlight = 0;
+    std::atomic<bool> unsettledAtQuestion = false;
+    int failAt = -1;        // the worker taking this index throws outside the employee
+    int askAt = -1;         // the worker asks the prompt at this index
+    QString answerLine;
+};
+
+class RecordingDealWorker : public EmployeeWorker {
+public:
+    RecordingDealWorker(DealRecord& r, ui::Prompt& prompt) : r_(r), prompt_(prompt) {}
+    void take(int begin, int end) override
+    {
+        begin_ = begin;
+        end_ = end;
+    }
+    EmployeeOutcome process(int index) override
+    {
+        if (index < begin_ || index >= end_)
+            throw Error(QStringLiteral("index outside the share"));
+        dirty_ = true;
+        ++r_.inFlight;
+        // Uneven work, so that workers finish out of order.
+        std::this_thread::sleep_for(std::chrono::microseconds((index * 7919) % 300));
+        if (index == r_.failAt) {
+            --r_.inFlight;
+            throw Error(QStringLiteral("connection lost"));
+        }
+        EmployeeOutcome o;
+        if (index == r_.askAt) {
+            const ui::Button b = prompt_.ask(QStringLiteral("Go on with %1?").arg(index), {ui::Button::Yes, ui::Button::No});
+            o.windowLines << (b == ui::Button::Yes ? QStringLiteral("yes") : QStringLiteral("no"));
+        }
+        o.windowLines << QStringLiteral("E%1").arg(index);
+        o.processed = 1;
+        o.logged << QStringLiteral("log %1").arg(index);
+        o.logCount = Money::fromUnits(1);
+        {
+            const std::lock_guard l(r_.m);
+            r_.processed.insert(index);
+        }
+        --r_.inFlight;
+        return o;
+    }
+    void settle() override
+    {
+        dirty_ = false;
+        ++r_.settles;
+    }
+    bool dirty() const { return dirty_; }
+
+private:
+    DealRecord& r_;
+    ui::Prompt& prompt_;
+    int begin_ = 0, end_ = 0;
+    bool dirty_ = false;
+};
+
+struct DealRun {
+    QStringList lines;
+    QList<int> order;
+    int steps = 0;
+    int questions = 0;
+    bool stopped = false;
+};
+
+// Deals `count` employees on `threads` workers; the progress refuses the
+// step after `stopAfter` steps (negative: never) and the stop question is
+// answered from `answers` in turn.
+DealRun dealRecorded(DealRecord& r, int count, int threads, int stopAfter, QList<bool> answers, ui::Prompt& prompt)
+{
+    DealRun run;
+    std::vector<RecordingDealWorker*> made;
+    std::mutex madeLock;
+    RecordingDealWorker single(r, prompt);
+    const EmployeeWorkerFactory factory = [&](ui::Prompt& relay) -> std::unique_ptr<EmployeeWorker> {
+        ++r.workersMade;
+        auto w = std::make_unique<RecordingDealWorker>(r, relay);
+        const std::lock_guard l(madeLock);
+        made.push_back(w.get());
+        return w;
+    };
+    const DealHooks hooks{
+        [&] { return ++run.steps, stopAfter < 0 || run.steps <= stopAfter; },
+        [&] {
+            ++run.questions;
+            if (r.inFlight.load() != 0)
+                r.unsettledAtQuestion = true;
+            {
+                const std::lock_guard l(madeLock);
+                for (RecordingDealWorker* w : made)
+                    if (w->dirty())
+                        r.unsettledAtQuestion = true;
+            }
+            return answers.isEmpty() ? true : answers.takeFirst();
+        },
+        [&](int index, EmployeeOutcome&& o) {
+            run.order << index;
+            run.lines += o.windowLines;
+        }};
+    run.stopped = DealEmployees(count, threads, &single, factory, prompt, hooks);
+    return run;
+}
+
+QStringList expectedLines(int from, int to)
+{
+    QStringList l;
+    for (int i = from; i < to; ++i)
+        l << QStringLiteral("E%1").arg(i);
+    return l;
+}
+
+QList<int> expectedOrder(int count)
+{
+    QList<int> o;
+    for (int i = 0; i < count; ++i)
+        o << i;
+    return o;
+}
+
+TEST(RunWorkersTest, OutcomesComeBackInTheLoopsOrderOnAnyNumberOfWorkers)
+{
+    for (const int threads : {1, 2, 4, 7}) {
+        SCOPED_TRACE(threads);
+        ui::ScriptedPrompt prompt;
+        DealRecord r;
+        const int count = 1000;
+        const DealRun run = dealRecorded(r, count, threads, -1, {}, prompt);
+        EXPECT_FALSE(run.stopped);
+        EXPECT_EQ(run.order, expectedOrder(count));
+        EXPECT_EQ(run.lines, expectedLines(0, count));
+        EXPECT_EQ(r.processed.size(), size_t(count));   // each employee once
+        EXPECT_EQ(std::set<int>(r.processed.begin(), r.processed.end()).size(), size_t(count));
+        EXPECT_EQ(r.workersMade.load(), threads == 1 ? 0 : threads);
+        EXPECT_EQ(run.steps, count);
+        EXPECT_GE(r.settles.load(), threads == 1 ? 0 : threads); // every worker commits at its end
+    }
+}
+
+TEST(RunWorkersTest, StopSettlesEveryWorkerBeforeTheQuestionAndKeepsWholeEmployees)
+{
+    for (const int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        ui::ScriptedPrompt prompt;
+        DealRecord r;
+        const DealRun run = dealRecorded(r, 500, threads, 130, {true}, prompt);
+        EXPECT_TRUE(run.stopped);
+        EXPECT_EQ(run.questions, 1);
+        EXPECT_FALSE(r.unsettledAtQuestion.load());
+        // The employees before the refused step, each done once, none after.
+        EXPECT_EQ(run.order, expectedOrder(130));
+        EXPECT_EQ(run.lines, expectedLines(0, 130));
+        EXPECT_EQ(r.processed, std::multiset<int>(run.order.begin(), run.order.end()));
+    }
+}
+
+TEST(RunWorkersTest, AnsweringNoGoesOnWithTheEmployeeWhoseStepWasRefused)
+{
+    for (const int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        ui::ScriptedPrompt prompt;
+        DealRecord r;
+        // Steps from the 201st on are refused; the first two answers go on,
+        // the third stops before employee 202.
+        const DealRun run = dealRecorded(r, 400, threads, 200, {false, false, true}, prompt);
+        EXPECT_TRUE(run.stopped);
+        EXPECT_EQ(run.questions, 3);
+        EXPECT_FALSE(r.unsettledAtQuestion.load());
+        EXPECT_EQ(run.order, expectedOrder(202));
+        EXPECT_EQ(run.lines, expectedLines(0, 202));
+    }
+}
+
+TEST(RunWorkersTest, AWorkersQuestionIsAskedOnTheCallingThread)
+{
+    ui::ScriptedPrompt prompt;
+    prompt.answer(ui::Button::No, QStringLiteral("Go on with 77?"));
+    DealRecord r;
+    r.askAt = 77;
+    const DealRun run = dealRecorded(r, 300, 4, -1, {}, prompt);
+    QStringList expected = expectedLines(0, 300);
+    expected.insert(77, QStringLiteral("no"));
+    EXPECT_EQ(run.lines, expected);
+    EXPECT_EQ(prompt.pendingAnswers(), 0);
+}
+
+TEST(RunWorkersTest, AnUnexpectedQuestionOfAWorkerEndsTheDealingWithItsError)
+{
+    ui::ScriptedPrompt prompt;   // no answer queued
+    DealRecord r;
+    r.askAt = 150;
+    EXPECT_THROW(dealRecorded(r, 600, 4, -1, {}, prompt), ui::UnexpectedPrompt);
+    EXPECT_LT(r.processed.size(), size_t(600));
+}
+
+TEST(RunWorkersTest, AWorkersFailureStopsTheDealingAfterTheOthersCommitted)
+{
+    ui::ScriptedPrompt prompt;
+    DealRecord r;
+    r.failAt = 222;
+    try {
+        dealRecorded(r, 2000, 4, -1, {}, prompt);
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("connection lost"));
+    }
+    EXPECT_EQ(r.processed.count(222), 0u);
+    EXPECT_LT(r.processed.size(), size_t(2000));
+    // Every worker committed what it did.
+    EXPECT_GE(r.settles.load(), 4);
+}
+
+TEST(RunWorkersTest, DefaultIsTheCoresUpToFour)
+{
+    const int cores = int(std::thread::hardware_concurrency());
+    EXPECT_EQ(DefaultRunWorkers(), std::clamp(cores, 1, 4));
+}
+
+} // namespace
+} // namespace velto::test
