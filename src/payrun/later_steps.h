@@ -1,5 +1,5 @@
 #pragma once
-// Every other step of the per-employee sequence: no-pay and absence,
+// Every other step of the per-employee sequence:
 // overtime, shift, rest day, back pay, leave encashment, claims, the time
 // clock, the service-award, VIZ and advance items, national-service
 // make-up pay, guaranteed overtime, the service-point allowance and the
@@ -31,10 +31,7 @@ public:
     virtual void PostServicePointAllowance(PayComputation&) {}
     virtual void ComputeBackPay(PayComputation&) {}
 
-    // No-pay, absence, overtime, shift and rest day.
-    virtual void ComputeNplDayDeductions(PayComputation&) {}
-    virtual void ComputeNplHourDeductions(PayComputation&) {}
-    virtual void ComputeAbsentDeductions(PayComputation&) {}
+    // Overtime, shift and rest day.
     virtual void ComputeOvertimePay(PayComputation&) {}
     virtual void ComputeShiftAllowance(PayComputation&) {}
     virtual void ComputeRestDayPay(PayComputation&) {}
@@ -44,9 +41,7 @@ public:
     virtual void ApplyOtHoursCeiling(PayComputation&) {}
     virtual void PostOtAllowance(PayComputation&) {}
 
-    // Leave linkage and national-service make-up pay.
-    virtual void LeaveAndNplDeductions(PayComputation&, int /*mode*/) {}
-    virtual void ApplyLeaveNoPayDeductions(PayComputation&) {}
+    // National-service make-up pay.
     virtual void ComputeNsMakeUpPay(PayComputation&) {}
 
     // Customer steps.

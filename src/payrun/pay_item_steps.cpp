@@ -1,4 +1,5 @@
 #include "payrun/pay_item_steps.h"
+#include "payrun/npl_passes.h"
 #include "payrun/other_cycle_rows.h"
 #include "payrun/other_cycle_totals.h"
 
@@ -320,9 +321,9 @@ void PayItemSteps::ProcessBonusRunItems(PayComputation& pc, const QString& kind)
         ctx_.later.ComputeRestDayPay(pc);
         ctx_.later.ComputeOvertimePay(pc);
         ComputeRateBases(pc, QStringLiteral("OTNPL"));
-        ctx_.later.ComputeNplDayDeductions(pc);
-        ctx_.later.ComputeNplHourDeductions(pc);
-        ctx_.later.ComputeAbsentDeductions(pc);
+        ComputeNplDayDeductions(pc);
+        ComputeNplHourDeductions(pc);
+        ComputeAbsentDeductions(pc);
         return;
     }
     pc.FormulaPassDone = false;
@@ -345,9 +346,9 @@ void PayItemSteps::ProcessSpecialRunItems(PayComputation& pc, const QString& kin
     ctx_.later.ComputeRestDayPay(pc);
     ctx_.later.ComputeOvertimePay(pc);
     ComputeRateBases(pc, QStringLiteral("OTNPL"));
-    ctx_.later.ComputeNplDayDeductions(pc);
-    ctx_.later.ComputeNplHourDeductions(pc);
-    ctx_.later.ComputeAbsentDeductions(pc);
+    ComputeNplDayDeductions(pc);
+    ComputeNplHourDeductions(pc);
+    ComputeAbsentDeductions(pc);
 }
 
 RateBaseInputs PayItemSteps::rateInputs(PayComputation& pc)

@@ -5,6 +5,7 @@
 #include "payengine/pay_header_store.h"
 #include "payrules/hire_proration.h"
 #include "payrun/employee_loading.h"
+#include "payrun/npl_passes.h"
 #include "payrun/other_cycle_rows.h"
 #include "payrun/pay_run_start.h"
 #include "payrun/run_lock.h"
@@ -908,9 +909,9 @@ void Driver::computeEmployee()
                 later.ComputeBackPay(pc_);
             const bool bonusCode = rc == QLatin1String("B");
             if (!bonusCode) {
-                later.ComputeNplDayDeductions(pc_);
-                later.ComputeNplHourDeductions(pc_);
-                later.ComputeAbsentDeductions(pc_);
+                ComputeNplDayDeductions(pc_);
+                ComputeNplHourDeductions(pc_);
+                ComputeAbsentDeductions(pc_);
                 later.ComputeOvertimePay(pc_);
                 later.ComputeShiftAllowance(pc_);
                 later.ComputeRestDayPay(pc_);
@@ -938,12 +939,12 @@ void Driver::computeEmployee()
             const bool midCycleOff = rc == QLatin1String("M") && pc_.customer.midMonthRunsSkipLeave();
             if (!midCycleOff && (kind.isEmpty() || kindIs("LV")) && companyText("LINK_LEAVE") == QLatin1String("T")) {
                 if (!pc_.customer.leaveAsNoPayDeductions() && !pc_.switches.autoNpl) {
-                    later.LeaveAndNplDeductions(pc_, 1);
+                    LeaveAndNplDeductions(pc_, 1);
                     later.ComputeNsMakeUpPay(pc_);
                 } else {
-                    later.ApplyLeaveNoPayDeductions(pc_);
+                    ApplyLeaveNoPayDeductions(pc_);
                     if (pc_.customer.deductsLeaveTaken())
-                        later.LeaveAndNplDeductions(pc_, 0);
+                        LeaveAndNplDeductions(pc_, 0);
                     later.ComputeNsMakeUpPay(pc_);
                 }
             }
@@ -966,9 +967,9 @@ void Driver::computeEmployee()
                 later.ComputeRestDayPay(pc_);
             later.ComputeOvertimePay(pc_);
             items.ComputeRateBases(pc_, QStringLiteral("OTNPL"));
-            later.ComputeNplDayDeductions(pc_);
-            later.ComputeNplHourDeductions(pc_);
-            later.ComputeAbsentDeductions(pc_);
+            ComputeNplDayDeductions(pc_);
+            ComputeNplHourDeductions(pc_);
+            ComputeAbsentDeductions(pc_);
             later.VariablePayComponent(pc_);
             if (kind.isEmpty())
                 writePayDay();

@@ -1,4 +1,5 @@
 #include "payrun/recurring_steps.h"
+#include "payrun/npl_passes.h"
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -94,9 +95,9 @@ void PayRecurringItemSteps::RecomputeVariableItems(PayComputation& pc)
         items_.ComputeRateBases(pc, QString());
         later_.ComputeOvertimePay(pc);
         items_.ComputeRateBases(pc, QStringLiteral("OTNPL"));
-        later_.ComputeNplDayDeductions(pc);
-        later_.ComputeNplHourDeductions(pc);
-        later_.ComputeAbsentDeductions(pc);
+        ComputeNplDayDeductions(pc);
+        ComputeNplHourDeductions(pc);
+        ComputeAbsentDeductions(pc);
     }
 
     items_.AssemblePayRecord(pc, QStringLiteral("NO"));

@@ -48,17 +48,12 @@ TEST_P(LaterStepsTest, StepsNotBuiltYetWriteNothing)
     later.ComputeLeaveEncashment(pc, QStringLiteral("1"));
     later.PostServicePointAllowance(pc);
     later.ComputeBackPay(pc);
-    later.ComputeNplDayDeductions(pc);
-    later.ComputeNplHourDeductions(pc);
-    later.ComputeAbsentDeductions(pc);
     later.ComputeOvertimePay(pc);
     later.ComputeShiftAllowance(pc);
     later.ComputeRestDayPay(pc);
     later.ApplyTimeClockLine(pc);
     later.ApplyOtHoursCeiling(pc);
     later.PostOtAllowance(pc);
-    later.LeaveAndNplDeductions(pc, 1);
-    later.ApplyLeaveNoPayDeductions(pc);
     later.ComputeNsMakeUpPay(pc);
     later.PostCustomLeaveIncentive(pc, QString());
     later.ProcessCustomerSpecialRunItems(pc);

@@ -129,11 +129,14 @@ TEST_P(PayRunTest, PeriodRunCallsTheStepsInTheirOrder)
     run(options(QStringLiteral("202604")));
     EXPECT_EQ(steps.callsOf(QStringLiteral("E1")),
               (QStringList{"PostRecurringAllowances", "PostServicePointAllowance", "ResetComputedAllowanceRows", "ComputeBackPay",
-                           "ComputeNplDayDeductions", "ComputeNplHourDeductions", "ComputeAbsentDeductions", "ComputeOvertimePay",
+                           "ComputeOvertimePay",
                            "ComputeShiftAllowance", "ComputeRestDayPay", "ApplyGuaranteedOt", "AllowanceAmount",
                            "ComputeRateBases", "ComputeRestDayPay", "ComputeOvertimePay", "ComputeRateBases(OTNPL)",
-                           "ComputeNplDayDeductions", "ComputeNplHourDeductions", "ComputeAbsentDeductions",
                            "VariablePayComponent", "PostLoanRepayments", "AssemblePayRecord"}));
+    // The no-pay passes rated the record's day, hour and absence rows.
+    EXPECT_EQ(rowsOf("P_DTRXND", "E1"), 4);
+    EXPECT_EQ(rowsOf("P_DTRXNH", "E1"), 2);
+    EXPECT_EQ(rowsOf("P_DTRXAS", "E1"), 4);
 }
 
 TEST_P(PayRunTest, BonusRunNeverComputesNoPayOvertimeShiftOrRestDay)
@@ -149,6 +152,8 @@ TEST_P(PayRunTest, BonusRunNeverComputesNoPayOvertimeShiftOrRestDay)
             for (const char* forbidden : {"ComputeNplDayDeductions", "ComputeNplHourDeductions", "ComputeAbsentDeductions",
                                           "ComputeOvertimePay", "ComputeShiftAllowance", "ComputeRestDayPay"})
                 EXPECT_FALSE(c.endsWith(QLatin1Char(':') + QLatin1String(forbidden))) << c.toStdString();
+        for (const char* table : {"P_DTRXND", "P_DTRXNH", "P_DTRXAS"})
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CYCLE='B'").arg(QLatin1String(table))), 0) << table;
     }
     steps.calls.clear();
     PayRunOptions o = options(QStringLiteral("202604"), QStringLiteral("B"), QStringLiteral("BONUS"));

@@ -87,9 +87,6 @@ public:
         db::Query::run(pc.database(), QStringLiteral("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE) VALUES (:E, :P, :C)"), key);
     }
 
-    void ComputeNplDayDeductions(payrun::PayComputation& pc) override { note(pc, "ComputeNplDayDeductions"); }
-    void ComputeNplHourDeductions(payrun::PayComputation& pc) override { note(pc, "ComputeNplHourDeductions"); }
-    void ComputeAbsentDeductions(payrun::PayComputation& pc) override { note(pc, "ComputeAbsentDeductions"); }
     void ComputeOvertimePay(payrun::PayComputation& pc) override { note(pc, "ComputeOvertimePay"); }
     void ComputeShiftAllowance(payrun::PayComputation& pc) override { note(pc, "ComputeShiftAllowance"); }
     void ComputeRestDayPay(payrun::PayComputation& pc) override { note(pc, "ComputeRestDayPay"); }
@@ -98,10 +95,6 @@ public:
     void TransferMedicalClaims(payrun::PayComputation& pc) override { note(pc, "TransferMedicalClaims"); }
     void ApplyGuaranteedOt(payrun::PayComputation& pc) override { note(pc, "ApplyGuaranteedOt"); }
     void VariablePayComponent(payrun::PayComputation& pc) override { note(pc, "VariablePayComponent"); }
-    void LeaveAndNplDeductions(payrun::PayComputation& pc, int mode) override
-    {
-        note(pc, mode == 1 ? "LeaveAndNplDeductions(1)" : "LeaveAndNplDeductions(0)");
-    }
     void ComputeNsMakeUpPay(payrun::PayComputation& pc) override { note(pc, "ComputeNsMakeUpPay"); }
     void ProcessCustomerSpecialRunItems(payrun::PayComputation& pc) override { note(pc, "ProcessCustomerSpecialRunItems"); }
     void ApplyTimeClockLine(payrun::PayComputation& pc) override { note(pc, "ApplyTimeClockLine"); }

@@ -52,9 +52,6 @@ class RecordingLater : public LaterSteps {
 public:
     explicit RecordingLater(Recorder& r) : r_(r) {}
     void ComputeOvertimePay(PayComputation&) override { r_.calls << q("OT"); }
-    void ComputeNplDayDeductions(PayComputation&) override { r_.calls << q("NplDay"); }
-    void ComputeNplHourDeductions(PayComputation&) override { r_.calls << q("NplHour"); }
-    void ComputeAbsentDeductions(PayComputation&) override { r_.calls << q("Absent"); }
 
 private:
     Recorder& r_;
@@ -137,7 +134,7 @@ TEST_P(RecurringStepsTest, SecondPassStartsFromTheHeadersBasic)
         QStringList calls;
     };
     const QStringList periodRun{q("Formulas"), q("AllowanceAmount"), q("RateBases  done"), q("OT"),
-                                q("RateBases OTNPL done"), q("NplDay"), q("NplHour"), q("Absent"), q("Assemble NO 2345.67")};
+                                q("RateBases OTNPL done"), q("Assemble NO 2345.67")};
     const Case cases[] = {
         {"E", false, periodRun},
         {"E", true, periodRun + QStringList{q("ZeroNett")}},
