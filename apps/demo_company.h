@@ -50,6 +50,13 @@ QStringList DemoEmployeeCodes();
 // employees exist. A month that cannot be paid is an Error.
 void AddDemoPayroll(db::Database& company, const DemoMonths& months, const QString& userId);
 
+// Leave records linked to pay: the "LEAVE" pay group's periods (the leave
+// cut-off window of each month of the year and the year before is the
+// calendar month), no-pay leave deducted from the leave records, and one
+// approved day of no-pay leave for D002 on the demo month's first working
+// day. Does nothing when that day is there.
+void AddDemoNoPayLeave(db::Database& company, const DemoMonths& months);
+
 // One employee's line of the pay table; CPF shares as positive amounts.
 struct DemoPayLine {
     QString empNo;

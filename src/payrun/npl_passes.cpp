@@ -2,6 +2,7 @@
 
 #include "common/rounding.h"
 #include "payengine/basic_salary.h"
+#include "payengine/pay_header_store.h"
 #include "payrules/career_salary.h"
 #include "payrules/day_rates.h"
 #include "payrules/npl_rules.h"
@@ -380,21 +381,25 @@ Money noPayBaseOfPeriod(PayComputation& pc, const QString& period)
     return base;
 }
 
-// The negative rate of a leave day taken outside the cut-off window, at the
-// salary of the leave's own month.
-Money outOfWindowRate(PayComputation& pc, const QString& leaveCode, QDate date)
+// The negative rate of a leave day of the month from first to last: at
+// the salary of that month (with its no-pay base) or, given, at an amount.
+Money leaveMonthRate(PayComputation& pc, const QString& leaveCode, QDate first, QDate last,
+                     std::optional<Money> amount = std::nullopt)
 {
-    const QDate first(date.year(), date.month(), 1);
-    const QDate last = first.addMonths(1).addDays(-1);
     payrules::PayRuleContext ctx = ruleContextOf(pc);
     ctx.period = first.toString(QStringLiteral("yyyyMM"));
     ctx.runStartDate = first;
     ctx.runMidDate = QDate();
     ctx.runEndDate = last;
-    payrules::CareerState state;
-    Money salary = payrules::GetCareerSalaryAsAt(ctx, pc.careerInputs, state, QStringLiteral("NEW"));
-    if (leaveCode != QLatin1String("NPLHOUR"))
-        salary += noPayBaseOfPeriod(pc, ctx.period);
+    Money salary;
+    if (amount) {
+        salary = *amount;
+    } else {
+        payrules::CareerState state;
+        salary = payrules::GetCareerSalaryAsAt(ctx, pc.careerInputs, state, QStringLiteral("NEW"));
+        if (leaveCode != QLatin1String("NPLHOUR"))
+            salary += noPayBaseOfPeriod(pc, ctx.period);
+    }
     ctx.monthSalary = salary;
     ctx.firstHalfWorkDays = payrules::CountCalendarWorkDays(ctx, first, last);
     ctx.secondHalfWorkDays = Money();
@@ -408,6 +413,13 @@ Money outOfWindowRate(PayComputation& pc, const QString& leaveCode, QDate date)
     if (pc.RateDecimals < Money::Decimals)
         rate = common::RoundDec(pc.RateDecimals, rate);
     return -rate;
+}
+
+// A leave day taken outside the cut-off window: the rate of its own month.
+Money outOfWindowRate(PayComputation& pc, const QString& leaveCode, QDate date)
+{
+    const QDate first(date.year(), date.month(), 1);
+    return leaveMonthRate(pc, leaveCode, first, first.addMonths(1).addDays(-1));
 }
 
 // Adds the quantity to the "$" item of the code at that rate (one row per
@@ -616,6 +628,88 @@ void ApplyLeaveNoPayDeductions(PayComputation& pc)
         } else {
             postLeaveItem(pc, QStringLiteral("$") + g.code, quantity, outOfWindowRate(pc, g.code, g.date), -990);
         }
+    }
+}
+
+void RetroLeaveDeductions(PayComputation& pc)
+{
+    const QDate progressed = pc.SalaryProgressionDate;
+    const QDate effective = pc.SalaryEffectiveDate;
+    if (!progressed.isValid() || !effective.isValid()
+        || (progressed.year() == effective.year() && progressed.month() == effective.month()))
+        return;
+    db::Database& db = pc.database();
+    const db::Value midMonth = db::Query::scalar(db,
+        QStringLiteral("SELECT COUNT(*) FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE='M' AND EMPCODE=:EMPCODE "
+                       "AND ALLW_DED_CODE IN ('$DEDNPL','$DEDABS','$DEDHRS')"),
+        {{QStringLiteral("PERIOD"), pc.Period}, {QStringLiteral("EMPCODE"), pc.EmpCode}});
+    if (midMonth.asInt() > 0)
+        return;
+    const Money increment = pc.MonthSalary - pc.LastMonthSalary;
+    if (increment.raw() <= 0)
+        return;
+    db::Query::run(db, QStringLiteral("DELETE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
+                                      "AND [NO]=-993"),
+                   {{QStringLiteral("PERIOD"), pc.Period}, {QStringLiteral("CYCLE"), pc.RunCode},
+                    {QStringLiteral("EMPCODE"), pc.EmpCode}});
+    if (!(progressed < pc.RunStartDate) || !db.tableExists(QStringLiteral("LEAV_TRX")))
+        return;
+    struct RetroDay {
+        QString code;
+        QDate date;
+        Money day, hour;
+    };
+    QList<RetroDay> daysTaken;
+    {
+        db::Query q(db, QStringLiteral("SELECT LEAVE_CODE, [DATE], [DAY], [HOUR] FROM LEAV_TRX WHERE EMPCODE=:EMPCODE "
+                                       "AND LEAVE_CODE IN ('NPL','ABSENT','NPLHOUR') AND APPROVED='Y' AND [DATE]>=:D1 "
+                                       "AND [DATE]<=:D2 ORDER BY LEAVE_CODE, [DATE], RID"));
+        q.bind(QStringLiteral("EMPCODE"), pc.EmpCode).bind(QStringLiteral("D1"), progressed);
+        q.bind(QStringLiteral("D2"), pc.RunStartDate.addDays(-1));
+        for (q.open(); !q.eof(); q.next())
+            daysTaken.append({q.text(QStringLiteral("LEAVE_CODE")), q.date(QStringLiteral("DATE")),
+                              q.money(QStringLiteral("DAY")), q.money(QStringLiteral("HOUR"))});
+    }
+    for (const RetroDay& d : daysTaken) {
+        const QString item = d.code == QLatin1String("NPL")      ? QStringLiteral("$DEDNPL")
+                             : d.code == QLatin1String("ABSENT") ? QStringLiteral("$DEDABS")
+                                                                 : QStringLiteral("$DEDHRS");
+        if (!pc.setup().allowance(item)) {
+            pc.LogMessage(QStringLiteral("Employee# ") + pc.EmpCode
+                          + QStringLiteral(" undefined code,please go to the Allowance Setup table to create the Deduction code :")
+                          + item + QStringLiteral(" then re-process the payroll."));
+            continue;
+        }
+        const Money quantity = d.code == QLatin1String("NPLHOUR") ? d.hour : d.day + d.hour;
+        const QDate first(d.date.year(), d.date.month(), 1);
+        postLeaveItem(pc, item, quantity, leaveMonthRate(pc, d.code, first, first.addMonths(1).addDays(-1), increment), -993);
+    }
+}
+
+void PostNplAbsentDeductionCodes(PayComputation& pc)
+{
+    db::Database& db = pc.database();
+    if (!db.columnExists(QStringLiteral("ALLOWNCE"), QStringLiteral("RETRO_DEDUCTION_CODE"))
+        || !db.tableExists(QStringLiteral("P_HTRX_RETRO")))
+        return;
+    for (NoPayTable t : {NoPayTable::NplDay, NoPayTable::Absent}) {
+        const NoPayTableNames n = namesOf(t);
+        const QString type = payrules::NoPayTypeOf(t, QStringLiteral("C"));
+        db::Query q(db, QStringLiteral("SELECT RATE, FREQUENCY, AMOUNT FROM %1 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
+                                       "AND EMPCODE=:EMPCODE AND %2=:TYPE ORDER BY RID")
+                            .arg(QLatin1String(n.table), QLatin1String(n.typeColumn)));
+        bindRun(q, pc);
+        q.bind(QStringLiteral("TYPE"), type);
+        q.open();
+        if (q.eof())
+            continue;
+        const Money rate = q.money(QStringLiteral("RATE"));
+        const Money frequency = q.money(QStringLiteral("FREQUENCY"));
+        const Money amount = q.money(QStringLiteral("AMOUNT"));
+        q.close();
+        payengine::PostRetroHistoryRow(db, pc.EmpCode, pc.Period, pc.RunCode,
+                                       t == NoPayTable::NplDay ? QStringLiteral("$DEDNPL") : QStringLiteral("$DEDABS"), rate,
+                                       frequency, amount);
     }
 }
 

@@ -32,6 +32,16 @@ void LeaveAndNplDeductions(PayComputation& pc, int mode);
 // it.
 void ApplyLeaveNoPayDeductions(PayComputation& pc);
 
+// The salary increment on no-pay leave, absence and no-pay hours taken
+// between a back-dated progression and the run, as "$DEDNPL", "$DEDABS"
+// and "$DEDHRS" items at the increment's rate of each leave's month.
+void RetroLeaveDeductions(PayComputation& pc);
+
+// The run's "NPL Day-C" and "Absent-C" deductions into the retro history
+// ("$DEDNPL", "$DEDABS"), when the allowance codes have retro deduction
+// codes.
+void PostNplAbsentDeductionCodes(PayComputation& pc);
+
 // The leave days taken by the run that an allowance proration row
 // (PPARA_PR) counts.
 Money LeaveDaysOfRunByKind(PayComputation& pc, const SetupRow& prorationRow);

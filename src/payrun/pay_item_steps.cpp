@@ -986,6 +986,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
         && pc.OtherCyclesEmployerCpf.isZero() && h.grossWage > Money::fromUnits(50) && !pc.AwCeilingBalance.isZero())
         pc.LogMessage(QStringLiteral("Warning 9003. Employee# ") + pc.EmpCode + QStringLiteral(" CPF contribution is zero value!"));
 
+    PostNplAbsentDeductionCodes(pc);
     checkBankPercentages(pc);
 }
 

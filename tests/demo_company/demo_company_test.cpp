@@ -284,6 +284,39 @@ TEST_P(DemoCompanyTest, DemoMonthIsPaidAndPrintedAsATable)
     EXPECT_EQ(count(q("SELECT COUNT(*) FROM P_HTRX WHERE PERIOD='202603' AND CYCLE='E'")), 3);
 }
 
+// The demo's no-pay leave: D002's approved day of 2 March (the month's
+// first working day) lies in March's leave cut-off window and is deducted
+// at 4,500.00 / 26 = 173.08 by the run of the month; the others are paid
+// as before.
+TEST_P(DemoCompanyTest, NoPayLeaveDayOfTheDemoIsDeductedInTheDemoMonth)
+{
+    addDemo();
+    app::AddDemoNoPayLeave(db(), app::DemoMonthsOf(QDate(2026, 3, 15)));
+    app::AddDemoNoPayLeave(db(), app::DemoMonthsOf(QDate(2026, 3, 15)));   // made once
+    EXPECT_EQ(count(q("SELECT COUNT(*) FROM LEAV_TRX WHERE EMPCODE='D002'")), 1);
+    EXPECT_EQ(count(q("SELECT COUNT(*) FROM PGRP_TRX WHERE PAY_GROUP='LEAVE' AND [YEAR]=2026")), 12);
+    ui::ScriptedPrompt prompt;
+    ui::CountingProgress progress;
+    const QList<app::DemoPayLine> lines = app::PayDemoMonth(db(), q("202603"), q("MASTER"), prompt, progress);
+    ASSERT_EQ(lines.size(), 3);
+
+    QStringList noPay;
+    db::Query d(db(), q("SELECT EMPCODE, NPL_DAY_TYPE, FREQUENCY, RATE, AMOUNT FROM P_DTRXND WHERE PERIOD='202603' "
+                        "AND CYCLE='E' AND FREQUENCY<>0 ORDER BY EMPCODE, NPL_DAY_TYPE"));
+    for (d.open(); !d.eof(); d.next())
+        noPay << d.text(q("EMPCODE")) + q(" ") + d.text(q("NPL_DAY_TYPE")) + q(" ") + d.money(q("FREQUENCY")).toString(2) + q(" ")
+                + d.money(q("RATE")).toString(2) + q(" ") + d.money(q("AMOUNT")).toString(2);
+    EXPECT_EQ(noPay, QStringList{q("D002 NPL Day-C 1.00 173.08 -173.08")});
+    QStringList headers;
+    db::Query h(db(), q("SELECT EMPCODE, NPL_AMT, TOTAL_NPL FROM P_HTRX WHERE PERIOD='202603' AND CYCLE='E' ORDER BY EMPCODE"));
+    for (h.open(); !h.eof(); h.next())
+        headers << h.text(q("EMPCODE")) + q(" ") + h.money(q("NPL_AMT")).toString(2) + q(" ") + h.money(q("TOTAL_NPL")).toString(2);
+    EXPECT_EQ(headers, (QStringList{q("D001 0.00 0.00"), q("D002 -173.08 -173.08"), q("D003 0.00 0.00")}));
+    EXPECT_EQ(column(q("SELECT PAYPERIOD, PAYCYCLE, C_L_TYPE FROM LEAV_TRX WHERE EMPCODE='D002'")), QStringList{q("202603 E C")});
+    EXPECT_EQ(lines[0].nett, Money::fromCents(271000));
+    EXPECT_EQ(lines[2].nett, Money::fromCents(240050));
+}
+
 // A new employee typed into the employee form of the demo company, with
 // the form's defaults for everything but the person, the hire date and the
 // salary, is paid in the next run with the demo employees.

@@ -7,7 +7,9 @@
 #include "support/db_fixture.h"
 
 #include "leave/tables.h"
+#include "payrun/npl_passes.h"
 #include "payrun/program_steps.h"
+#include "payrun/run_setup.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
 #include "platform/ui/progress.h"
@@ -178,6 +180,10 @@ TEST_P(NplPassesTest, TypedNoPayDaysAreRatedAndLowerTheOrdinaryWage)
     EXPECT_EQ(header("NPL_AMT", "E2"), m("0"));
     EXPECT_EQ(ytd("CPFOWWAGE", "E2") - ytd("CPFOWWAGE", "E1"), m("150"));
     EXPECT_EQ(ytd("CPFOWWAGE", "E1"), m("2450"));
+    // The month's no-pay deduction in the retro history; none without one.
+    EXPECT_EQ(value(nq("SELECT RETROAMOUNT FROM P_HTRX_RETRO WHERE EMPCODE='E1' AND PAYCODE='$DEDNPL' "
+                       "AND RETROPERIOD='202604'")).asMoney(), m("-150"));
+    EXPECT_EQ(value(nq("SELECT COUNT(*) FROM P_HTRX_RETRO WHERE EMPCODE='E2'")).asInt(), 0);
     // Every no-pay row of the record exists after the run, rated or not.
     EXPECT_EQ(value(nq("SELECT COUNT(*) FROM P_DTRXND WHERE EMPCODE='E2'")).asInt(), 4);
 }
@@ -257,6 +263,57 @@ TEST_P(NplPassesTest, MissingLeavePeriodChangesNoLeaveRow)
         if (!autoNpl)
             EXPECT_EQ(header("TOTAL_NPL", "E1"), m("-100"));
     }
+}
+
+struct RecordingPayLog : payrules::PayLog {
+    QStringList lines;
+    void logMessage(const QString& message) override { lines << message; }
+};
+
+// A salary raised by 260.00 from 1 April, progressed on 1 February: the
+// no-pay day of 10 February is deducted again at the increment's day rate
+// (260.00 / 26 = 10.00); the absence of 11 February has no retro code in
+// the allowance table and is logged, and a second pass replaces the item.
+TEST_P(NplPassesTest, RetroDeductionTakesTheIncrementOffEarlierNoPayLeave)
+{
+    addEmployee("E1");
+    db::Query::run(db(), nq("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC]) VALUES ('2026', '$DEDNPL', 'RETRO NPL')"));
+    addLeave("E1", "NPL", QDate(2026, 2, 10), "1", "0");
+    addLeave("E1", "NPL", QDate(2026, 4, 2), "1", "0");   // in the run: not retro
+    addLeave("E1", "ABSENT", QDate(2026, 2, 11), "1", "0");
+    const RunSetup setup = loadRunSetup(db(), nq("202604"), nq("E"));
+    PayComputation pc(db(), setup);
+    RecordingPayLog log;
+    pc.logSink = &log;
+    pc.EmpCode = nq("E1");
+    pc.Period = nq("202604");
+    pc.RunCode = nq("E");
+    pc.RunStartDate = QDate(2026, 4, 1);
+    pc.RunEndDate = QDate(2026, 4, 30);
+    pc.SalaryProgressionDate = QDate(2026, 2, 1);
+    pc.SalaryEffectiveDate = QDate(2026, 4, 1);
+    pc.MonthSalary = m("2860");
+    pc.LastMonthSalary = m("2600");
+    pc.employeeContext.rules.employee.payType = nq("S");
+    pc.employeeContext.rules.employee.nplRateCode = nq("3");
+    for (int pass = 0; pass < 2; ++pass) {
+        log.lines.clear();
+        RetroLeaveDeductions(pc);
+        QStringList items;
+        db::Query q(db(), nq("SELECT ALLW_DED_CODE, [NO], FREQUENCY, RATE, AMOUNT FROM P_DTRXAW WHERE EMPCODE='E1' ORDER BY RID"));
+        for (q.open(); !q.eof(); q.next())
+            items << q.text(nq("ALLW_DED_CODE")) + nq(" ") + QString::number(q.integer(nq("NO"))) + nq(" ")
+                    + q.money(nq("FREQUENCY")).toString(2) + nq(" ") + q.money(nq("RATE")).toString(2) + nq(" ")
+                    + q.money(nq("AMOUNT")).toString(2);
+        EXPECT_EQ(items, QStringList{nq("$DEDNPL -993 1.00 -10.00 -10.00")}) << "pass " << pass + 1;
+        EXPECT_EQ(log.lines, QStringList{nq("Employee# E1 undefined code,please go to the Allowance Setup table to create "
+                                            "the Deduction code :$DEDABS then re-process the payroll.")});
+    }
+    // Progressed in the month it takes effect: nothing is retro.
+    pc.SalaryProgressionDate = QDate(2026, 4, 1);
+    db::Query::run(db(), nq("DELETE FROM P_DTRXAW"));
+    RetroLeaveDeductions(pc);
+    EXPECT_EQ(value(nq("SELECT COUNT(*) FROM P_DTRXAW")).asInt(), 0);
 }
 
 VELTO_DB_TEST_SUITE(NplPassesTest);
