@@ -7,9 +7,9 @@ namespace velto::payrules {
 
 namespace {
 
-Money abs(Money m) { return m.isNegative() ? -m : m; }
+Money nplMagnitude(Money m) { return m.isNegative() ? -m : m; }
 
-bool knownRateCode(const QString& code)
+bool nplKnownRateCode(const QString& code)
 {
     static const QString codes = QStringLiteral("A1234567890BC");
     return code.size() == 1 && codes.contains(code);
@@ -17,17 +17,17 @@ bool knownRateCode(const QString& code)
 
 // A unit rate rounded to the row's decimals; six decimals are finer than
 // the money grain, so the grain is the rounding then.
-Money roundRate(int decimals, Money rate)
+Money nplRoundRate(int decimals, Money rate)
 {
     return decimals >= Money::Decimals ? rate : common::RoundDec(decimals, rate);
 }
 
-Money roundRate(int decimals, double rate)
+Money nplRoundRate(int decimals, double rate)
 {
     return decimals >= Money::Decimals ? grainFromDouble(rate) : common::RoundDec(decimals, grainFromDouble(rate));
 }
 
-QString kindLetter(const QString& type) { return type.right(1); }
+QString nplKindLetter(const QString& type) { return type.right(1); }
 
 } // namespace
 
@@ -58,7 +58,7 @@ std::optional<NoPayDayRate> NoPayDayRateOf(const PayRuleContext& ctx, const QStr
         && (absent || code == QLatin1String("1") || code == QLatin1String("2") || code == QLatin1String("5")
             || code == QLatin1String("6")))
         r.decimals = 6;
-    if (!knownRateCode(code))
+    if (!nplKnownRateCode(code))
         return std::nullopt;
     Money base = ctx.isDailyRated() ? in.nplRateBase : amount + in.nplRateBase;
     if (in.groupShiftBase && !in.groupAverageShiftBase.isZero())
@@ -75,14 +75,14 @@ std::optional<NoPayDayRate> NoPayDayRateOf(const PayRuleContext& ctx, const QStr
 NoPayRowRate NoPayRowRateOf(const PayRuleContext& ctx, NoPayTable table, const QString& type, const NoPayRowRating& r)
 {
     NoPayRowRate out;
-    const QString k = kindLetter(type);
+    const QString k = nplKindLetter(type);
     if (table == NoPayTable::NplHour) {
         out.decimals = r.hourDecimals;
         if (k == QLatin1String("L"))
-            out.rate = !r.prevNplHourRate.isZero() ? roundRate(r.hourDecimals, r.prevNplHourRate)
-                                                   : roundRate(r.hourDecimals, r.hourRateLast);
+            out.rate = !r.prevNplHourRate.isZero() ? nplRoundRate(r.hourDecimals, r.prevNplHourRate)
+                                                   : nplRoundRate(r.hourDecimals, r.hourRateLast);
         else
-            out.rate = roundRate(r.hourDecimals, r.hourRateCurrent);
+            out.rate = nplRoundRate(r.hourDecimals, r.hourRateCurrent);
         return out;
     }
     const bool absent = table == NoPayTable::Absent;
@@ -96,7 +96,7 @@ NoPayRowRate NoPayRowRateOf(const PayRuleContext& ctx, NoPayTable table, const Q
             // Last period's rate: a no-pay day's as it was, an absence's to
             // the row's decimals.
             out.decimals = day ? day->decimals : 2;
-            out.rate = absent ? roundRate(out.decimals, prev) : prev;
+            out.rate = absent ? nplRoundRate(out.decimals, prev) : prev;
             return out;
         }
     }
@@ -105,7 +105,7 @@ NoPayRowRate NoPayRowRateOf(const PayRuleContext& ctx, NoPayTable table, const Q
         return out;
     }
     out.decimals = day->decimals;
-    out.rate = roundRate(day->decimals, day->rate);
+    out.rate = nplRoundRate(day->decimals, day->rate);
     return out;
 }
 
@@ -227,22 +227,22 @@ LeaveLinkPlan PlanLeaveLinkage(const QString& code, const QString& allowCode, Le
         return plan;
     }
     const auto days = [&](NoPayTable table) {
-        plan.noPay.append({table, NoPayTypeOf(table, QStringLiteral("C")), abs(c.cDays), false});
-        plan.noPay.append({table, NoPayTypeOf(table, QStringLiteral("L")), abs(c.lDays), false});
-        plan.noPay.append({table, NoPayTypeOf(table, QStringLiteral("N")), abs(c.nDays), !c.nDays.isZero()});
-        plan.noPay.append({table, NoPayTypeOf(table, QStringLiteral("O")), abs(c.oDays), !c.oDays.isZero()});
+        plan.noPay.append({table, NoPayTypeOf(table, QStringLiteral("C")), nplMagnitude(c.cDays), false});
+        plan.noPay.append({table, NoPayTypeOf(table, QStringLiteral("L")), nplMagnitude(c.lDays), false});
+        plan.noPay.append({table, NoPayTypeOf(table, QStringLiteral("N")), nplMagnitude(c.nDays), !c.nDays.isZero()});
+        plan.noPay.append({table, NoPayTypeOf(table, QStringLiteral("O")), nplMagnitude(c.oDays), !c.oDays.isZero()});
     };
     if (code == QLatin1String("NPL")) {
         days(NoPayTable::NplDay);
     } else if (code == QLatin1String("ABSENT")) {
         days(NoPayTable::Absent);
     } else if (code == QLatin1String("NPLHOUR")) {
-        plan.noPay.append({NoPayTable::NplHour, NoPayTypeOf(NoPayTable::NplHour, QStringLiteral("C")), abs(c.cHours), false});
-        plan.noPay.append({NoPayTable::NplHour, NoPayTypeOf(NoPayTable::NplHour, QStringLiteral("L")), abs(c.lHours), false});
+        plan.noPay.append({NoPayTable::NplHour, NoPayTypeOf(NoPayTable::NplHour, QStringLiteral("C")), nplMagnitude(c.cHours), false});
+        plan.noPay.append({NoPayTable::NplHour, NoPayTypeOf(NoPayTable::NplHour, QStringLiteral("L")), nplMagnitude(c.lHours), false});
     } else if (code == QLatin1String("ANNU")) {
-        plan.annualLeave = abs(c.cDays) + abs(c.lDays);
+        plan.annualLeave = nplMagnitude(c.cDays) + nplMagnitude(c.lDays);
     } else if (code == QLatin1String("SICK")) {
-        plan.sickLeave = abs(c.cDays) + abs(c.lDays);
+        plan.sickLeave = nplMagnitude(c.cDays) + nplMagnitude(c.lDays);
     }
     return plan;
 }

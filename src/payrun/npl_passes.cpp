@@ -27,7 +27,7 @@ struct NoPayTableNames {
     const char* typeColumn;
 };
 
-NoPayTableNames namesOf(NoPayTable t)
+NoPayTableNames nplNamesOf(NoPayTable t)
 {
     switch (t) {
     case NoPayTable::NplDay:
@@ -42,7 +42,7 @@ NoPayTableNames namesOf(NoPayTable t)
 
 QString npFindSql(NoPayTable t)
 {
-    const NoPayTableNames n = namesOf(t);
+    const NoPayTableNames n = nplNamesOf(t);
     return QStringLiteral("SELECT RID, FREQUENCY FROM %1 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                           "AND %2=:TYPE ORDER BY RID")
         .arg(QLatin1String(n.table), QLatin1String(n.typeColumn));
@@ -50,13 +50,13 @@ QString npFindSql(NoPayTable t)
 
 QString npInsertSql(NoPayTable t)
 {
-    const NoPayTableNames n = namesOf(t);
+    const NoPayTableNames n = nplNamesOf(t);
     return QStringLiteral("INSERT INTO %1 (PERIOD, CYCLE, EMPCODE, %2, FREQUENCY, RATE, AMOUNT) "
                           "VALUES (:PERIOD, :CYCLE, :EMPCODE, :TYPE, :FREQ, 0, 0)")
         .arg(QLatin1String(n.table), QLatin1String(n.typeColumn));
 }
 
-void bindRun(db::Query& q, const PayComputation& pc)
+void nplBindRun(db::Query& q, const PayComputation& pc)
 {
     q.bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode);
     q.bind(QStringLiteral("EMPCODE"), pc.EmpCode);
@@ -72,7 +72,7 @@ struct NoPayRowRef {
 std::optional<NoPayRowRef> findNoPayRow(PayComputation& pc, NoPayTable t, const QString& type)
 {
     db::Query q(pc.database(), npFindSql(t));
-    bindRun(q, pc);
+    nplBindRun(q, pc);
     q.bind(QStringLiteral("TYPE"), type);
     q.open();
     if (q.eof())
@@ -83,7 +83,7 @@ std::optional<NoPayRowRef> findNoPayRow(PayComputation& pc, NoPayTable t, const 
 void insertNoPayRow(PayComputation& pc, NoPayTable t, const QString& type, Money frequency)
 {
     db::Query q(pc.database(), npInsertSql(t));
-    bindRun(q, pc);
+    nplBindRun(q, pc);
     q.bind(QStringLiteral("TYPE"), type).bind(QStringLiteral("FREQ"), frequency.toDouble());
     q.exec();
 }
@@ -91,13 +91,13 @@ void insertNoPayRow(PayComputation& pc, NoPayTable t, const QString& type, Money
 void setNoPayFrequency(PayComputation& pc, NoPayTable t, qint64 rid, Money frequency)
 {
     db::Query q(pc.database(),
-                QStringLiteral("UPDATE %1 SET FREQUENCY=:FREQ WHERE RID=:RID").arg(QLatin1String(namesOf(t).table)));
+                QStringLiteral("UPDATE %1 SET FREQUENCY=:FREQ WHERE RID=:RID").arg(QLatin1String(nplNamesOf(t).table)));
     q.bind(QStringLiteral("FREQ"), frequency.toDouble()).bind(QStringLiteral("RID"), rid);
     q.exec();
 }
 
 // The rule context of the employee with the run's current day counts.
-payrules::PayRuleContext ruleContextOf(const PayComputation& pc)
+payrules::PayRuleContext nplRuleContextOf(const PayComputation& pc)
 {
     payrules::PayRuleContext ctx = pc.ruleContext();
     ctx.firstHalfWorkDays = pc.FirstHalfWorkDays;
@@ -113,7 +113,7 @@ payrules::PayRuleContext ruleContextOf(const PayComputation& pc)
     return ctx;
 }
 
-QString companyParameter(const PayComputation& pc, const char* column)
+QString nplCompanyParameter(const PayComputation& pc, const char* column)
 {
     return pc.setup().companyParameters ? pc.setup().companyParameters->text(QLatin1String(column)) : QString();
 }
@@ -127,19 +127,19 @@ payrules::NoPayRowRating ratingOf(PayComputation& pc, bool hours)
     r.prevNplHourRate = pc.PrevNplHourRate;
     r.prevAbsentRate = pc.PrevAbsentRate;
     r.rates.nplRateBase = pc.NplRateBase;
-    r.rates.code6 = companyParameter(pc, "CODE6");
+    r.rates.code6 = nplCompanyParameter(pc, "CODE6");
     r.rates.groupShiftBase = pc.customer.groupShiftAverageInBase();
     r.rates.groupAverageShiftBase = pc.GroupAverageShiftBase;
     r.rates.groupAverageShiftLastBase = pc.GroupAverageShiftLastBase;
     if (hours) {
-        const payrules::PayRuleContext ctx = ruleContextOf(pc);
+        const payrules::PayRuleContext ctx = nplRuleContextOf(pc);
         const bool groupShift = r.rates.groupShiftBase;
         const Money current = groupShift && !pc.GroupAverageShiftBase.isZero() ? pc.GroupAverageShiftBase : pc.MonthSalary;
         const Money last = groupShift && !pc.GroupAverageShiftLastBase.isZero() ? pc.GroupAverageShiftLastBase
                                                                                 : pc.LastMonthSalary;
         r.hourRateCurrent = payengine::HourlyRateOf(ctx, QStringLiteral("BASNPL"), current, pc.HoursPerYear, pc.NplRateBase);
         r.hourRateLast = payengine::HourlyRateOf(ctx, QStringLiteral("BASNPL"), last, pc.HoursPerYear, pc.NplRateBase);
-        const RateDecimals d = RateDecimalsFor(companyParameter(pc, "CODE5"));
+        const RateDecimals d = RateDecimalsFor(nplCompanyParameter(pc, "CODE5"));
         r.hourDecimals = d.decimals;
         pc.RateDecimals = d.decimals;
         pc.RateFormat = d.format;
@@ -152,8 +152,8 @@ payrules::NoPayRowRating ratingOf(PayComputation& pc, bool hours)
 void postNoPayTypes(PayComputation& pc, NoPayTable t, const QStringList& kinds)
 {
     const payrules::NoPayRowRating rating = ratingOf(pc, t == NoPayTable::NplHour);
-    const payrules::PayRuleContext ctx = ruleContextOf(pc);
-    const NoPayTableNames n = namesOf(t);
+    const payrules::PayRuleContext ctx = nplRuleContextOf(pc);
+    const NoPayTableNames n = nplNamesOf(t);
     struct Stored {
         qint64 rid = 0;
         Money frequency, rate, amount;
@@ -163,7 +163,7 @@ void postNoPayTypes(PayComputation& pc, NoPayTable t, const QStringList& kinds)
         db::Query q(pc.database(), QStringLiteral("SELECT RID, %2 AS T, FREQUENCY, RATE, AMOUNT FROM %1 WHERE PERIOD=:PERIOD "
                                                   "AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE ORDER BY RID")
                                        .arg(QLatin1String(n.table), QLatin1String(n.typeColumn)));
-        bindRun(q, pc);
+        nplBindRun(q, pc);
         for (q.open(); !q.eof(); q.next()) {
             const QString type = q.text(QStringLiteral("T"));
             if (!stored.contains(type))
@@ -190,7 +190,7 @@ void postNoPayTypes(PayComputation& pc, NoPayTable t, const QStringList& kinds)
             db::Query ins(pc.database(), QStringLiteral("INSERT INTO %1 (PERIOD, CYCLE, EMPCODE, %2, FREQUENCY, RATE, AMOUNT) "
                                                         "VALUES (:PERIOD, :CYCLE, :EMPCODE, :TYPE, 0, :RATE, :AMOUNT)")
                                              .arg(QLatin1String(n.table), QLatin1String(n.typeColumn)));
-            bindRun(ins, pc);
+            nplBindRun(ins, pc);
             ins.bind(QStringLiteral("TYPE"), type).bind(QStringLiteral("RATE"), rate).bind(QStringLiteral("AMOUNT"), amount);
             ins.exec();
             continue;
@@ -219,7 +219,7 @@ void totalNoPay(PayComputation& pc)
     static const QString sql = [] {
         QStringList parts;
         for (NoPayTable t : {NoPayTable::NplDay, NoPayTable::NplHour, NoPayTable::Absent}) {
-            const NoPayTableNames n = namesOf(t);
+            const NoPayTableNames n = nplNamesOf(t);
             parts << QStringLiteral("SELECT %3 AS K, %2 AS T, FREQUENCY, AMOUNT, RID FROM %1 WHERE PERIOD=:PERIOD "
                                     "AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE")
                          .arg(QLatin1String(n.table), QLatin1String(n.typeColumn), QString::number(int(t)));
@@ -227,7 +227,7 @@ void totalNoPay(PayComputation& pc)
         return parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1, 5");
     }();
     db::Query q(pc.database(), sql);
-    bindRun(q, pc);
+    nplBindRun(q, pc);
     for (q.open(); !q.eof(); q.next())
         rows.append({NoPayTable(q.integer(QStringLiteral("K"))), q.text(QStringLiteral("T")),
                      q.money(QStringLiteral("FREQUENCY")), q.money(QStringLiteral("AMOUNT"))});
@@ -309,7 +309,7 @@ QList<LeaveDayRow> leaveRowsOfRun(PayComputation& pc, const QString& leaveCode)
     db::Query q(pc.database(), QStringLiteral("SELECT LEAVE_CODE, [DATE], [DAY], [HOUR], APPROVED, C_L_TYPE FROM LEAV_TRX "
                                               "WHERE EMPCODE=:EMPCODE AND LEAVE_CODE=:CODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                               "ORDER BY RID"));
-    bindRun(q, pc);
+    nplBindRun(q, pc);
     q.bind(QStringLiteral("CODE"), leaveCode);
     for (q.open(); !q.eof(); q.next())
         rows.append({q.text(QStringLiteral("LEAVE_CODE")), q.date(QStringLiteral("DATE")), q.money(QStringLiteral("DAY")),
@@ -386,7 +386,7 @@ Money noPayBaseOfPeriod(PayComputation& pc, const QString& period)
 Money leaveMonthRate(PayComputation& pc, const QString& leaveCode, QDate first, QDate last,
                      std::optional<Money> amount = std::nullopt)
 {
-    payrules::PayRuleContext ctx = ruleContextOf(pc);
+    payrules::PayRuleContext ctx = nplRuleContextOf(pc);
     ctx.period = first.toString(QStringLiteral("yyyyMM"));
     ctx.runStartDate = first;
     ctx.runMidDate = QDate();
@@ -431,7 +431,7 @@ void postLeaveItem(PayComputation& pc, const QString& code, Money quantity, Mone
     db::Database& db = pc.database();
     db::Query find(db, QStringLiteral("SELECT RID, FREQUENCY FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                       "AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE AND RATE=:RATE ORDER BY RID"));
-    bindRun(find, pc);
+    nplBindRun(find, pc);
     find.bind(QStringLiteral("CODE"), code).bind(QStringLiteral("RATE"), rate);
     find.open();
     qint64 rid = 0;
@@ -444,7 +444,7 @@ void postLeaveItem(PayComputation& pc, const QString& code, Money quantity, Mone
     if (rid == 0) {
         db::Query ins(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [NO], RATE, "
                                          "FREQUENCY, AMOUNT) VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :NO, :RATE, 0, 0)"));
-        bindRun(ins, pc);
+        nplBindRun(ins, pc);
         ins.bind(QStringLiteral("CODE"), code).bind(QStringLiteral("NO"), no).bind(QStringLiteral("RATE"), rate);
         ins.exec();
         find.open();
@@ -567,7 +567,7 @@ void ApplyLeaveNoPayDeductions(PayComputation& pc)
                                       "AND [NO]=-990"), run);
     for (NoPayTable t : {NoPayTable::NplDay, NoPayTable::NplHour, NoPayTable::Absent})
         db::Query::run(db, QStringLiteral("UPDATE %1 SET FREQUENCY=0 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
-                                          "AND EMPCODE=:EMPCODE").arg(QLatin1String(namesOf(t).table)), run);
+                                          "AND EMPCODE=:EMPCODE").arg(QLatin1String(nplNamesOf(t).table)), run);
 
     const QString codes = QStringLiteral(" AND LEAVE_CODE IN ('NPL','ABSENT','NPLHOUR') AND APPROVED IN ") + approvedList(pc);
     // Stamp the days this run takes: not taken yet, or taken by this run
@@ -577,7 +577,7 @@ void ApplyLeaveNoPayDeductions(PayComputation& pc)
         db::Query q(db, QStringLiteral("SELECT RID, [DATE] FROM LEAV_TRX WHERE EMPCODE=:EMPCODE AND [DATE]<=:WEND AND "
                                        "((PAYPERIOD=:PERIOD AND PAYCYCLE=:CYCLE) OR PAYPERIOD IS NULL OR PAYPERIOD='')")
                             + codes + QStringLiteral(" ORDER BY RID"));
-        bindRun(q, pc);
+        nplBindRun(q, pc);
         q.bind(QStringLiteral("WEND"), windowEnd);
         QList<std::pair<qint64, QString>> stamps;
         for (q.open(); !q.eof(); q.next())
@@ -609,7 +609,7 @@ void ApplyLeaveNoPayDeductions(PayComputation& pc)
                             + codes
                             + QStringLiteral(" GROUP BY C_L_TYPE, [DATE], LEAVE_CODE, APPROVED "
                                              "ORDER BY LEAVE_CODE, [DATE], C_L_TYPE, APPROVED"));
-        bindRun(q, pc);
+        nplBindRun(q, pc);
         for (q.open(); !q.eof(); q.next())
             groups.append({q.text(QStringLiteral("C_L_TYPE")), q.date(QStringLiteral("DATE")),
                            q.text(QStringLiteral("LEAVE_CODE")), q.text(QStringLiteral("APPROVED")),
@@ -693,12 +693,12 @@ void PostNplAbsentDeductionCodes(PayComputation& pc)
         || !db.tableExists(QStringLiteral("P_HTRX_RETRO")))
         return;
     for (NoPayTable t : {NoPayTable::NplDay, NoPayTable::Absent}) {
-        const NoPayTableNames n = namesOf(t);
+        const NoPayTableNames n = nplNamesOf(t);
         const QString type = payrules::NoPayTypeOf(t, QStringLiteral("C"));
         db::Query q(db, QStringLiteral("SELECT RATE, FREQUENCY, AMOUNT FROM %1 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                        "AND EMPCODE=:EMPCODE AND %2=:TYPE ORDER BY RID")
                             .arg(QLatin1String(n.table), QLatin1String(n.typeColumn)));
-        bindRun(q, pc);
+        nplBindRun(q, pc);
         q.bind(QStringLiteral("TYPE"), type);
         q.open();
         if (q.eof())
@@ -729,7 +729,7 @@ Money LeaveDaysOfRunByKind(PayComputation& pc, const SetupRow& prorationRow)
     QList<LeaveDayRow> groups;
     db::Query q(db, QStringLiteral("SELECT LEAVE_CODE, SUM([DAY]) AS D, SUM([HOUR]) AS H FROM LEAV_TRX WHERE EMPCODE=:EMPCODE "
                                    "AND PAYPERIOD=:PERIOD AND PAYCYCLE=:CYCLE GROUP BY LEAVE_CODE ORDER BY LEAVE_CODE"));
-    bindRun(q, pc);
+    nplBindRun(q, pc);
     for (q.open(); !q.eof(); q.next()) {
         LeaveDayRow g;
         g.leaveCode = q.text(QStringLiteral("LEAVE_CODE"));

@@ -214,6 +214,18 @@ TEST_P(NplPassesTest, LeaveInsideTheWindowFillsTheNoPayRows)
                                             nq("2026-04-09   E  "), nq("2026-04-14 C 202604 E 202604 E"),
                                             nq("2026-04-15 C 202604 E 202604 E")}));
     EXPECT_TRUE(leaveItems("E1").isEmpty());
+
+    // What an allowance proration counting no-pay leave and absence takes
+    // of the run: 1.5 no-pay days, the absent day once more through OTH2.
+    db::Query para(db(), nq("SELECT 'T' AS IS_NPL, 'F' AS IS_ABSENT, 'ABSENT' AS OTH2"));
+    para.open();
+    const SetupRow prorate = SetupRow::fromRecord(para, {nq("IS_NPL"), nq("IS_ABSENT"), nq("OTH2")});
+    const RunSetup setup = loadRunSetup(db(), nq("202604"), nq("E"));
+    PayComputation pc(db(), setup);
+    pc.EmpCode = nq("E1");
+    pc.Period = nq("202604");
+    pc.RunCode = nq("E");
+    EXPECT_EQ(LeaveDaysOfRunByKind(pc, prorate), m("2.5"));
 }
 
 // No-pay leave of February not yet deducted lies before the window: it is
