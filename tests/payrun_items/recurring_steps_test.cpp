@@ -78,7 +78,7 @@ protected:
         DbTest::SetUp();
         employee::registerTables();
         payengine::registerTables();
-        createTables({"EMP_ALW", "P_DTRXAW", "P_HTRX"});
+        createTables({"EMP_ALW", "P_DTRXAW", "P_HTRX", "P_DTRXND", "P_DTRXNH", "P_DTRXAS"});
     }
     RunSetup setup_;
 };
@@ -173,6 +173,10 @@ TEST_P(RecurringStepsTest, SecondPassStartsFromTheHeadersBasic)
             EXPECT_TRUE(v.isZero());
         EXPECT_FALSE(pc.CpfYearRecompute);
         EXPECT_TRUE(pc.FormulaPassDone);
+        // A period run rates the no-pay day, hour and absence rows again.
+        EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM P_DTRXND WHERE EMPCODE='E7' AND CYCLE=:C"),
+                                    {{q("C"), q(c.runCode)}}).asInt(),
+                  c.runCode == QLatin1String("E") ? 4 : 0);
     }
 }
 
