@@ -489,6 +489,24 @@ void ComputeAbsentDeductions(PayComputation& pc)
     totalNoPay(pc);
 }
 
+void ComputeNoPayDeductions(PayComputation& pc)
+{
+    ComputeNplDayDeductions(pc);
+    ComputeNplHourDeductions(pc);
+    ComputeAbsentDeductions(pc);
+}
+
+void LinkLeaveToPay(PayComputation& pc)
+{
+    if (!pc.customer.leaveAsNoPayDeductions() && !pc.switches.autoNpl) {
+        LeaveAndNplDeductions(pc, 1);
+        return;
+    }
+    ApplyLeaveNoPayDeductions(pc);
+    if (pc.customer.deductsLeaveTaken())
+        LeaveAndNplDeductions(pc, 0);
+}
+
 void LeaveAndNplDeductions(PayComputation& pc, int mode)
 {
     db::Database& db = pc.database();

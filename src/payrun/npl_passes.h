@@ -21,6 +21,14 @@ void ComputeNplHourDeductions(PayComputation& pc);
 // takes the no-pay amount off the ordinary, CPF and MSO wages.
 void ComputeAbsentDeductions(PayComputation& pc);
 
+// The three no-pay ratings above in their order.
+void ComputeNoPayDeductions(PayComputation& pc);
+
+// The leave linkage of a run that links leave to pay: the leave records'
+// no-pay leave (customers and companies that deduct it from them), and
+// otherwise the month's leave of every leave code.
+void LinkLeaveToPay(PayComputation& pc);
+
 // Leave linkage: the month's approved leave of every leave code into the
 // no-pay rows, the leave taken on the header and the leave-detail rows of
 // leave-linked items. mode 0 leaves the codes "NPL" and "ABSENT" out.

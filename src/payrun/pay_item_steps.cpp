@@ -28,11 +28,6 @@ void bindStepRun(db::Query& q, const PayComputation& pc)
     q.bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode).bind(QStringLiteral("EMPCODE"), pc.EmpCode);
 }
 
-bool isWeeklyCode(const QString& runCode)
-{
-    return runCode.size() == 1 && runCode >= QLatin1String("1") && runCode <= QLatin1String("5");
-}
-
 QString companyText(const PayComputation& pc, const char* column)
 {
     const auto& p = pc.setup().companyParameters;
@@ -312,39 +307,32 @@ void PayItemSteps::ProcessBonusRunItems(PayComputation& pc, const QString& kind)
 {
     if (ctx_.rules)
         ctx_.rules->PostBonusItems(pc, kind);
-    if (pc.RunCode != QLatin1String("B")) {
-        ctx_.later.ComputeShiftAllowance(pc);
-        pc.FormulaPassDone = false;
-        AllowanceAmount(pc);
-        pc.FormulaPassDone = true;
-        ComputeRateBases(pc, QString());
-        ctx_.later.ComputeRestDayPay(pc);
-        ctx_.later.ComputeOvertimePay(pc);
-        ComputeRateBases(pc, QStringLiteral("OTNPL"));
-        ComputeNplDayDeductions(pc);
-        ComputeNplHourDeductions(pc);
-        ComputeAbsentDeductions(pc);
-        return;
-    }
+    // Outside a bonus run code the shift allowance sits before the amount
+    // pass, rest-day and overtime pay between the rate bases, and the
+    // no-pay and absence deductions after them.
     pc.FormulaPassDone = false;
     AllowanceAmount(pc);
     pc.FormulaPassDone = true;
     ComputeRateBases(pc, QString());
     ComputeRateBases(pc, QStringLiteral("OTNPL"));
+    if (pc.RunCode != QLatin1String("B")) {
+        ComputeNplDayDeductions(pc);
+        ComputeNplHourDeductions(pc);
+        ComputeAbsentDeductions(pc);
+    }
 }
 
 void PayItemSteps::ProcessSpecialRunItems(PayComputation& pc, const QString& kind)
 {
-    ctx_.later.ComputeShiftAllowance(pc);
-    ctx_.later.TransferMedicalClaims(pc);
+    // The shift allowance and the claims transfer sit before the bonus
+    // items, rest-day and overtime pay between the rate bases, and the
+    // no-pay and absence deductions after them.
     if (ctx_.rules)
         ctx_.rules->PostBonusItems(pc, kind);
     pc.FormulaPassDone = false;
     AllowanceAmount(pc);
     pc.FormulaPassDone = true;
     ComputeRateBases(pc, QString());
-    ctx_.later.ComputeRestDayPay(pc);
-    ctx_.later.ComputeOvertimePay(pc);
     ComputeRateBases(pc, QStringLiteral("OTNPL"));
     ComputeNplDayDeductions(pc);
     ComputeNplHourDeductions(pc);

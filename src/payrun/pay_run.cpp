@@ -5,7 +5,7 @@
 #include "payengine/pay_header_store.h"
 #include "payrules/hire_proration.h"
 #include "payrun/employee_loading.h"
-#include "payrun/npl_passes.h"
+#include "payrun/employee_passes.h"
 #include "payrun/other_cycle_rows.h"
 #include "payrun/pay_run_start.h"
 #include "payrun/run_lock.h"
@@ -155,15 +155,7 @@ struct LoopStatements {
     std::vector<std::unique_ptr<db::Query>> clear;
 };
 
-struct HeaderValues {
-    Money basic;
-    Money payDay;
-    double sickLeaveBalance = 0;
-    Money cpfEmployee;
-    Money cpfEmployer;
-};
-
-class Driver {
+class Driver : private EmployeeRecord {
 public:
     Driver(db::Database& db, const PayRunSession& session, const PayRunOptions& options, const PayRunSteps& steps,
            ui::Prompt& prompt, ui::Progress& progress, RunWindow* window, PayComputation& pc, PayRunResult& result)
@@ -196,23 +188,21 @@ private:
     void endBatch();
     void computeEmployee();
     void clearRecord();
-    HeaderValues readHeader();
-    void writeHeaderRates();
+    bool headerExists() const override { return headerExists_; }
+    HeaderValues readHeader() override;
+    void writeHeaderRates() override;
     bool midMonthCurrent() const;
     void ownHeaderWritten(bool midMonthWasCurrent);
-    void computeBasicSalary(const HeaderValues& header);
-    void startValues(bool withUnion = true);
-    void writePayDay();
+    void computeBasicSalary(const HeaderValues& header) override;
+    void startValues(bool withUnion) override;
+    void writePayDay() override;
+    void keepEncashedAmount() override;
     void postItem(const QString& code, int no, Money amount, Money rate, Money frequency);
-    void checkYearToDate();
-    void afterEmployee();
+    void checkYearToDate() override;
+    void afterEmployee() override;
     QString dateText(QDate d) const { return d.isValid() ? d.toString(session_.shortDateFormat) : QString(); }
     QString prefix() const { return QStringLiteral("Employee Code [") + pc_.EmpCode; }
     bool kindIs(const char* k) const { return pc_.RunKind == QLatin1String(k); }
-    QString companyText(const char* column) const
-    {
-        return pc_.setup().companyParameters ? pc_.setup().companyParameters->text(QLatin1String(column)) : QString();
-    }
 
     db::Database& db_;
     const PayRunSession& session_;
@@ -478,9 +468,8 @@ Driver::Outcome Driver::timeClockBody()
         return Outcome::Skipped;
     }
     line(pre + QStringLiteral(" ] ok!"));
-    if (kindIs("GRP"))
-        steps_.later.ComputeGroupRate(pc_);
-    else
+    // A group-rate run computes no pay record of the usual kind.
+    if (!kindIs("GRP"))
         computeEmployee();
     return Outcome::Processed;
 }
@@ -610,13 +599,10 @@ Driver::Outcome Driver::employeeBody()
         return Outcome::Skipped;
     }
     line(pre + QStringLiteral(" ] ok!"));
-    if (kindIs("BONUSTRIAL")) {
-        steps_.later.BonusAmountByServicePeriod(pc_, QStringLiteral("BONUSTRIAL"));
-    } else if (kindIs("GRP")) {
-        steps_.later.ComputeGroupRate(pc_);
-    } else {
+    // A bonus trial and a group-rate run compute no pay record of the
+    // usual kind.
+    if (!kindIs("BONUSTRIAL") && !kindIs("GRP"))
         computeEmployee();
-    }
     if (kindIs("BONUS")) {
         stmts_.bonusFind.bind(kEmpCode, pc_.EmpCode);
         stmts_.bonusFind.open();
@@ -789,221 +775,32 @@ void Driver::startValues(bool withUnion)
 
 void Driver::computeEmployee()
 {
-    LaterSteps& later = steps_.later;
-    ItemSteps& items = steps_.items;
-    RecurringItemSteps& recurring = steps_.recurring;
-    const QString& kind = pc_.RunKind;
-    const QString& rc = pc_.RunCode;
-    const bool periodRunCode = isWeeklyRunCode(rc) || rc == QLatin1String("E") || rc == QLatin1String("M");
-    const bool periodRun = periodRunCode || kindIs("SADVANCE") || kindIs("ADV")
-        || ((rc == QLatin1String("S") || rc == QLatin1String("B")) && kindIs("TIMECLK"));
-    const QString payType = pc_.employeeRow.text(QStringLiteral("PAY_TYPE"));
-    const bool fromHeader = !payType.startsWith(QLatin1Char('S')) && !pc_.customer.basicByHalfMonthWorkingDays();
-    const bool linkClaimT = companyText("LINK_CLAIM") == QLatin1String("T");
-    const bool linkClaimNotF = companyText("LINK_CLAIM") != QLatin1String("F");
-
     computing_ = true;
-    ConvertFundClassToPr(pc_);
+    EmployeePay pay(pc_);
+    pay.items = &steps_.items;
+    pay.recurring = &steps_.recurring;
+    pay.record = this;
+    EmployeeInputs in;
+    in.empCode = pc_.EmpCode;
+    runPasses(steps_.passes ? *steps_.passes : employeePasses(), RunContext::of(pc_), in, pay);
+}
 
-    if (!periodRun) {
-        const bool existed = headerExists_;
-        writeHeaderRates();
-        pc_.BonusAmount = Money();
-        const HeaderValues header = existed ? readHeader() : HeaderValues();
-        if (!kind.isEmpty() || fromHeader) {
-            pc_.RunBasic = header.basic;
-            pc_.PayDays = header.payDay;
-        } else if (pc_.TerminationCode == QLatin1String("NT")) {
-            pc_.RunBasic = header.basic;
-        } else {
-            computeBasicSalary(header);
-        }
-        startValues();
-        if (kindIs("BONUS")) {
-            items.ProcessBonusRunItems(pc_, kind);
-        } else if (kindIs("SPECIAL")) {
-            if (pc_.customer.specialRunsRecomputeRecurringItems())
-                pc_.RecomputeRecurringRows = true;
-            recurring.PostRecurringAllowances(pc_, false);
-            items.ProcessSpecialRunItems(pc_, kind);
-            pc_.FormulaPassDone = false;
-            later.ProcessCustomerSpecialRunItems(pc_);
-        } else if (kindIs("MED") && linkClaimT) {
-            later.TransferMedicalClaims(pc_);
-            pc_.FormulaPassDone = false;
-            items.AllowanceAmount(pc_);
-            pc_.FormulaPassDone = true;
-            items.ComputeRateBases(pc_, QString());
-            items.ComputeRateBases(pc_, QStringLiteral("OTNPL"));
-        }
-        pc_.AllowanceRowsReset = items.ResetComputedAllowanceRows(pc_);
-    } else {
-        const bool existed = headerExists_;
-        writeHeaderRates();
-        const HeaderValues header = existed ? readHeader() : HeaderValues();
-        if (!kind.isEmpty()) {
-            pc_.RunBasic = header.basic;
-            pc_.PayDays = header.payDay;
-            startValues(false);
-        } else {
-            if (isWeeklyRunCode(rc) || fromHeader) {
-                pc_.PayDays = header.payDay;
-                pc_.RunBasic = header.basic;
-            } else if (pc_.TerminationCode == QLatin1String("NT")) {
-                pc_.RunBasic = header.basic;
-            } else {
-                computeBasicSalary(header);
-            }
-            startValues();
-        }
-
-        if (kindIs("SPECIAL") || kindIs("BONUS")) {
-            pc_.AllowanceRowsReset = items.ResetComputedAllowanceRows(pc_);
-            if (kindIs("BONUS")) {
-                items.ProcessBonusRunItems(pc_, kind);
-            } else {
-                items.ProcessSpecialRunItems(pc_, kind);
-                recurring.PostRecurringAllowances(pc_, false);
-                later.ProcessCustomerSpecialRunItems(pc_);
-            }
-        } else {
-            // Items of the run kind.
-            if (kindIs("SVS")) {
-                later.PostServiceAwardItem(pc_);
-            } else if (kindIs("VIZ")) {
-                later.PostVizItem(pc_);
-            } else if (kindIs("ADV")) {
-                later.PostAdvanceWithRepayments(pc_);
-            } else if (kindIs("SADVANCE")) {
-                const SetupRow& para = pc_.setup().generalParameters;
-                later.PostSpecialAdvance(pc_, para.money(QStringLiteral("ADVANCE_AMOUNT")), para.text(QStringLiteral("ADVCODE")));
-            } else if (kindIs("MED") && linkClaimNotF) {
-                later.TransferMedicalClaims(pc_);
-            } else if (kindIs("ENC")) {
-                later.ComputeLeaveEncashment(pc_, QStringLiteral("1"));
-            } else if (kindIs("DEDLV")) {
-                later.ComputeLeaveEncashment(pc_, QStringLiteral("DEDLV"));
-            } else if (kindIs("WEEKLY")) {
-                recurring.PostRecurringAllowances(pc_, false);
-            } else if (kind.isEmpty()) {
-                recurring.PostRecurringAllowances(pc_, false);
-                const QDate terminated = pc_.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
-                if (!terminated.isValid() || terminated >= pc_.RunStartDate)
-                    later.PostServicePointAllowance(pc_);
-                const QString code10 = companyText("CODE10");
-                const QDate confirmed = pc_.employeeRow.date(QStringLiteral("CONFIRM_ON_DATE"));
-                const bool confirmedInTime = confirmed.isValid() && confirmed <= pc_.RunEndDate
-                    && (!terminated.isValid() || confirmed <= terminated);
-                if ((code10 == QLatin1String("T") || (code10 == QLatin1String("Z") && confirmedInTime))
-                    && TerminatedInRunPeriod(pc_)) {
-                    pc_.TerminationEncashmentMarker = QStringLiteral("TERM");
-                    later.ComputeLeaveEncashment(pc_, QStringLiteral("TERM"));
-                }
-            }
-
-            // 4e-4g
-            pc_.FormulaPassDone = false;
-            pc_.AllowanceRowsReset = items.ResetComputedAllowanceRows(pc_);
-            if ((rc == QLatin1String("M") || rc == QLatin1String("E")) && !kindIs("ADV") && !kindIs("ENC")
-                && !kindIs("MED") && !kindIs("LV") && !kindIs("TIMECLK"))
-                later.ComputeBackPay(pc_);
-            const bool bonusCode = rc == QLatin1String("B");
-            if (!bonusCode) {
-                ComputeNplDayDeductions(pc_);
-                ComputeNplHourDeductions(pc_);
-                ComputeAbsentDeductions(pc_);
-                later.ComputeOvertimePay(pc_);
-                later.ComputeShiftAllowance(pc_);
-                later.ComputeRestDayPay(pc_);
-            }
-
-            // 4h time clock
-            if (kindIs("TIMECLK")) {
-                later.ApplyTimeClockLine(pc_);
-                if (pc_.setup().companyParameters
-                    && pc_.setup().companyParameters->money(QStringLiteral("OT_HRS_CEILING")).raw() > 0) {
-                    later.ApplyOtHoursCeiling(pc_);
-                    if (!pc_.customer.otCeilingWithoutAllowance())
-                        later.PostOtAllowance(pc_);
-                }
-                if (!bonusCode) {
-                    later.ComputeShiftAllowance(pc_);
-                    later.ComputeRestDayPay(pc_);
-                }
-                pc_.RunBasic = readHeader().basic;
-                startValues();
-            }
-
-            // 4i leave linkage
-            pc_.FormulaPassDone = false;
-            const bool midCycleOff = rc == QLatin1String("M") && pc_.customer.midMonthRunsSkipLeave();
-            if (!midCycleOff && (kind.isEmpty() || kindIs("LV")) && companyText("LINK_LEAVE") == QLatin1String("T")) {
-                if (!pc_.customer.leaveAsNoPayDeductions() && !pc_.switches.autoNpl) {
-                    LeaveAndNplDeductions(pc_, 1);
-                    later.ComputeNsMakeUpPay(pc_);
-                } else {
-                    ApplyLeaveNoPayDeductions(pc_);
-                    if (pc_.customer.deductsLeaveTaken())
-                        LeaveAndNplDeductions(pc_, 0);
-                    later.ComputeNsMakeUpPay(pc_);
-                }
-            }
-
-            // 4j
-            if (pc_.customer.alwaysComputesNsMakeUpPay())
-                later.ComputeNsMakeUpPay(pc_);
-            if (((kindIs("WEEKLY") && !pc_.customer.weeklyRunsSkipMedicalClaims()) || kind.isEmpty()) && linkClaimNotF)
-                later.TransferMedicalClaims(pc_);
-            if (rc == QLatin1String("E") && pc_.customer.postsLeaveIncentive())
-                later.PostCustomLeaveIncentive(pc_, pc_.customer.CustomerIdValue);
-
-            // 4k formula and rate pass
-            pc_.FormulaPassDone = false;
-            later.ApplyGuaranteedOt(pc_);
-            items.AllowanceAmount(pc_);
-            pc_.FormulaPassDone = true;
-            items.ComputeRateBases(pc_, QString());
-            if (!bonusCode)
-                later.ComputeRestDayPay(pc_);
-            later.ComputeOvertimePay(pc_);
-            items.ComputeRateBases(pc_, QStringLiteral("OTNPL"));
-            ComputeNplDayDeductions(pc_);
-            ComputeNplHourDeductions(pc_);
-            ComputeAbsentDeductions(pc_);
-            later.VariablePayComponent(pc_);
-            if (kind.isEmpty())
-                writePayDay();
-            if (pc_.customer.payDaysAreMonthWorkingDays()) {
-                pc_.PayDays = rc == QLatin1String("E") ? pc_.FirstHalfWorkDays + pc_.SecondHalfWorkDays : Money();
-                writePayDay();
-            }
-            if (kindIs("ENC") || kindIs("DEDLV")) {
-                stmts_.histFind.bind(QStringLiteral("USERID"), pc_.UserId).bind(kEmpCode, pc_.EmpCode);
-                stmts_.histFind.open();
-                const bool haveHist = !stmts_.histFind.eof();
-                const qint64 histRid = haveHist ? stmts_.histFind.integer(QStringLiteral("RID")) : 0;
-                stmts_.histFind.close();
-                db::Query& a = stmts_.itemAmount;
-                a.bind(kPeriodCol, pc_.Period).bind(kCycleCol, rc).bind(kEmpCode, pc_.EmpCode).bind(QStringLiteral("CODE"), pc_.EncashmentItemCode);
-                a.open();
-                const std::optional<Money> amount = a.eof() ? std::nullopt : std::optional<Money>(a.money(QStringLiteral("AMOUNT")));
-                a.close();
-                if (haveHist && amount) {
-                    stmts_.histUpdate.bind(QStringLiteral("MAR"), *amount).bind(QStringLiteral("RID"), histRid);
-                    stmts_.histUpdate.exec();
-                }
-            }
-        }
+void Driver::keepEncashedAmount()
+{
+    stmts_.histFind.bind(QStringLiteral("USERID"), pc_.UserId).bind(kEmpCode, pc_.EmpCode);
+    stmts_.histFind.open();
+    const bool haveHist = !stmts_.histFind.eof();
+    const qint64 histRid = haveHist ? stmts_.histFind.integer(QStringLiteral("RID")) : 0;
+    stmts_.histFind.close();
+    db::Query& a = stmts_.itemAmount;
+    a.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode).bind(QStringLiteral("CODE"), pc_.EncashmentItemCode);
+    a.open();
+    const std::optional<Money> amount = a.eof() ? std::nullopt : std::optional<Money>(a.money(QStringLiteral("AMOUNT")));
+    a.close();
+    if (haveHist && amount) {
+        stmts_.histUpdate.bind(QStringLiteral("MAR"), *amount).bind(QStringLiteral("RID"), histRid);
+        stmts_.histUpdate.exec();
     }
-
-    items.PostLoanRepayments(pc_);
-    items.AssemblePayRecord(pc_, kind);
-    if (pc_.AllowanceRowsReset || pc_.OtAdjustMode == 2)
-        recurring.RecomputeVariableItems(pc_);
-    if (kindIs("ENC"))
-        later.ComputeLeaveEncashment(pc_, QStringLiteral("2"));
-    checkYearToDate();
-    afterEmployee();
 }
 
 void Driver::checkYearToDate()
@@ -1175,14 +972,12 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
     if (db.transactionDepth() == 0)
         db.refreshStatistics(runTables());
     Driver driver(db, session, options, steps, prompt, progress, window, pc, result);
-    if (options.kind == QLatin1String("VOLCPF")) {
-        // The redistribution keeps its own transactions, one per employee.
-        steps.later.VoluntaryCpfRun(pc, options.employeeCodes);
-    } else if (options.kind == QLatin1String("TIMECLK")) {
+    // The voluntary-CPF redistribution takes the place of the employee
+    // loop: it computes no pay record.
+    if (options.kind == QLatin1String("TIMECLK"))
         driver.runTimeClockLoop(options.employeeCodes, options.timeClockEmployees);
-    } else {
+    else if (options.kind != QLatin1String("VOLCPF"))
         driver.runEmployeeLoop(options.employeeCodes);
-    }
     driver.line(QStringLiteral(" - END OF PROCESS - "));
     result.logCount = pc.LogCount;
     // A batch run that logged anything points to the error-log report.

@@ -18,10 +18,9 @@ bool recomputesPeriodItems(const QString& runCode)
 
 } // namespace
 
-PayRecurringItemSteps::PayRecurringItemSteps(ItemSteps& items, LaterSteps& later, ExchangeRateSource* rates,
+PayRecurringItemSteps::PayRecurringItemSteps(ItemSteps& items, ExchangeRateSource* rates,
                                              RecomputePasses* passes, payengine::RunHeaderRow* header)
     : items_(items)
-    , later_(later)
     , rates_(rates)
     , passes_(passes)
     , runHeader_(header)
@@ -93,7 +92,8 @@ void PayRecurringItemSteps::RecomputeVariableItems(PayComputation& pc)
         items_.AllowanceAmount(pc);
         pc.FormulaPassDone = true;
         items_.ComputeRateBases(pc, QString());
-        later_.ComputeOvertimePay(pc);
+        // Overtime pay is computed again between the rate bases, the no-pay
+        // and absence deductions after them.
         items_.ComputeRateBases(pc, QStringLiteral("OTNPL"));
         ComputeNplDayDeductions(pc);
         ComputeNplHourDeductions(pc);

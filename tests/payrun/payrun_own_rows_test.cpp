@@ -336,15 +336,14 @@ protected:
             : store(db)
             , header(db)
             , statutory(db, &prompt, &store)
-            , items(db, PayItemStepsContext{statutory, later, prompt, nullptr, {}, {}, &store, &header})
+            , items(db, PayItemStepsContext{statutory, prompt, nullptr, {}, {}, &store, &header})
             , passes(items)
-            , recurring(db, items, later, &passes, &header)
+            , recurring(db, items, &passes, &header)
         {
         }
-        PayRunSteps steps() { return {recurring, items, later}; }
+        PayRunSteps steps() { return {recurring, items}; }
         payengine::PayItemStore store;
         payengine::RunHeaderRow header;
-        LaterSteps later;
         RunStatutorySteps statutory;
         PayItemSteps items;
         HookedPasses passes;

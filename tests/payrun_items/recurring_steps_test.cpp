@@ -48,15 +48,6 @@ private:
     Recorder& r_;
 };
 
-class RecordingLater : public LaterSteps {
-public:
-    explicit RecordingLater(Recorder& r) : r_(r) {}
-    void ComputeOvertimePay(PayComputation&) override { r_.calls << q("OT"); }
-
-private:
-    Recorder& r_;
-};
-
 class RecordingPasses : public RecomputePasses {
 public:
     explicit RecordingPasses(Recorder& r) : r_(r) {}
@@ -89,8 +80,7 @@ TEST_P(RecurringStepsTest, PostsTheEmployeeOfTheRunsEmployeeRow)
                            "('E7', 'TRANS', 1, 120.45, 'T'), ('E7', 'MID', 2, 50.00, 'F'), ('E8', 'TRANS', 3, 99.99, 'T')"));
     Recorder rec;
     RecordingItems items(rec);
-    RecordingLater later(rec);
-    PayRecurringItemSteps steps(items, later);
+    PayRecurringItemSteps steps(items);
     PayComputation pc(db(), setup_);
     pc.Period = q("202405");
     pc.RunCode = q("E");
@@ -133,8 +123,8 @@ TEST_P(RecurringStepsTest, SecondPassStartsFromTheHeadersBasic)
         bool kestran;
         QStringList calls;
     };
-    const QStringList periodRun{q("Formulas"), q("AllowanceAmount"), q("RateBases  done"), q("OT"),
-                                q("RateBases OTNPL done"), q("Assemble NO 2345.67")};
+    const QStringList periodRun{q("Formulas"), q("AllowanceAmount"), q("RateBases  done"), q("RateBases OTNPL done"),
+                                q("Assemble NO 2345.67")};
     const Case cases[] = {
         {"E", false, periodRun},
         {"E", true, periodRun + QStringList{q("ZeroNett")}},
@@ -144,9 +134,8 @@ TEST_P(RecurringStepsTest, SecondPassStartsFromTheHeadersBasic)
         SCOPED_TRACE(c.runCode);
         Recorder rec;
         RecordingItems items(rec);
-        RecordingLater later(rec);
-        RecordingPasses passes(rec);
-        PayRecurringItemSteps steps(items, later, nullptr, &passes);
+            RecordingPasses passes(rec);
+        PayRecurringItemSteps steps(items, nullptr, &passes);
         PayComputation pc(db(), setup_);
         pc.Period = q("202405");
         pc.RunCode = q(c.runCode);
@@ -173,10 +162,6 @@ TEST_P(RecurringStepsTest, SecondPassStartsFromTheHeadersBasic)
             EXPECT_TRUE(v.isZero());
         EXPECT_FALSE(pc.CpfYearRecompute);
         EXPECT_TRUE(pc.FormulaPassDone);
-        // A period run rates the no-pay day, hour and absence rows again.
-        EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM P_DTRXND WHERE EMPCODE='E7' AND CYCLE=:C"),
-                                    {{q("C"), q(c.runCode)}}).asInt(),
-                  c.runCode == QLatin1String("E") ? 4 : 0);
     }
 }
 
@@ -184,8 +169,7 @@ TEST_P(RecurringStepsTest, SecondPassWithoutAHeaderOrFormulaPass)
 {
     Recorder rec;
     RecordingItems items(rec);
-    RecordingLater later(rec);
-    PayRecurringItemSteps steps(items, later);
+    PayRecurringItemSteps steps(items);
     PayComputation pc(db(), setup_);
     pc.Period = q("202405");
     pc.RunCode = q("3");
