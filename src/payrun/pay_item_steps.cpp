@@ -79,7 +79,7 @@ PayItemSteps::PayItemSteps(db::Database& db, PayItemStepsContext ctx)
     , items_(ctx_.items ? *ctx_.items : *itemsHere_)
     , runHeaderHere_(ctx_.runHeader ? nullptr : std::make_unique<payengine::RunHeaderRow>(db))
     , runHeader_(ctx_.runHeader ? *ctx_.runHeader : *runHeaderHere_)
-    , ownYtd_(db)
+    , ownYtd_(db, payengine::OwnYtdRow::NewRow::WithValues)
     , ytd_(db, &ownYtd_)
     , modes_(db, &ownYtd_)
     , deleters_(db)
@@ -188,11 +188,11 @@ void PayItemSteps::AllowanceAmount(PayComputation& pc)
     hooks.recomputeRecurringRows = pc.RecomputeRecurringRows;
     hooks.variableServicePoints = pc.customer.variableServicePoints();
     hooks.deleteRebuiltRows = [&] { items_.deleteByNo(k, -998); };
+    hooks.prorateAllowanceRow = [this, &pc](const PayItem& row) {
+        pc.CurrentItemCode = row.code;
+        proration().ProrateAllowanceRow(pc, items_, row);
+    };
     if (AllowanceRowRules* rules = ctx_.rules) {
-        hooks.prorateAllowanceRow = [&pc, rules](const PayItem& row) {
-            pc.CurrentItemCode = row.code;
-            rules->ProrateAllowanceRow(pc, row);
-        };
         hooks.priceLeaveDetailRow = [&pc, rules](const PayItem& row) {
             pc.CurrentItemCode = row.code;
             return rules->PriceLeaveDetailRow(pc, row);
@@ -201,6 +201,13 @@ void PayItemSteps::AllowanceAmount(PayComputation& pc)
         hooks.variableServiceIncrement = [&pc, rules] { rules->ComputeVariableServiceIncrement(pc); };
     }
     payengine::AllowanceAmount(items_, k, hooks);
+}
+
+AllowanceProrationPass& PayItemSteps::proration()
+{
+    if (!proration_)
+        proration_ = std::make_unique<AllowanceProrationPass>(db_, &runHeader_);
+    return *proration_;
 }
 
 void PayItemSteps::LoadFormulaVariables(PayComputation& pc)
@@ -260,6 +267,7 @@ Money PayItemSteps::AllowanceAmountWithFormula(PayComputation& pc)
     in.codes = &codes_;
     in.advanceCodes = advanceCodes_;
     in.otAdjustMode = pc.OtAdjustMode;
+    in.proration = proration().FormulaItemProration(pc);
     in.evaluate = [&](const QString& kind, const PayItem& row) {
         pc.CurrentItemCode = row.code;
         QString value = evaluator_->evaluate(kind, row);

@@ -121,6 +121,12 @@ struct LoopStatements {
               "LEFT JOIN P_HTRX M ON M.PERIOD=:PERIOD AND M.CYCLE='M' AND M.EMPCODE=:EMPCODE"))
         , headerInsert(db, QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, DAILY_RATE, HOURLY_RATE) "
                                           "VALUES (:PERIOD, :CYCLE, :EMPCODE, :DAILY, :HOURLY)"))
+        , headerInsertPayDay(db, QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, DAILY_RATE, HOURLY_RATE, PAYDAY) "
+                                                "VALUES (:PERIOD, :CYCLE, :EMPCODE, :DAILY, :HOURLY, :PAYDAY)"))
+        , headerInsertBasic(db, QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, DAILY_RATE, HOURLY_RATE, BASIC) "
+                                               "VALUES (:PERIOD, :CYCLE, :EMPCODE, :DAILY, :HOURLY, :BASIC)"))
+        , headerInsertBoth(db, QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, DAILY_RATE, HOURLY_RATE, PAYDAY, BASIC) "
+                                              "VALUES (:PERIOD, :CYCLE, :EMPCODE, :DAILY, :HOURLY, :PAYDAY, :BASIC)"))
         , headerRates(db, QStringLiteral("UPDATE P_HTRX SET DAILY_RATE=:DAILY, HOURLY_RATE=:HOURLY "
                                          "WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"))
         , audit(db, QStringLiteral("INSERT INTO AUDITDET (USERID, DATE, TIME, EMPCODE, OPERATION, PERIOD, CYCLE) "
@@ -148,6 +154,9 @@ struct LoopStatements {
     db::Query headerLock;
     db::Query headerLockAndMidMonth;
     db::Query headerInsert;
+    db::Query headerInsertPayDay;
+    db::Query headerInsertBasic;
+    db::Query headerInsertBoth;
     db::Query headerRates;
     db::Query audit;
     db::Query groupPeriod;
@@ -197,6 +206,13 @@ private:
     void startValues(bool withUnion) override;
     void writePayDay() override;
     void keepEncashedAmount() override;
+    // Writes the run's header that writeHeaderRates made, with what the
+    // basic-pay step gave it, as one row; nothing when it is written.
+    void flushHeader();
+    bool ownKey(const QString& period, const QString& cycle, const QString& empCode) const
+    {
+        return period == pc_.Period && cycle == pc_.RunCode && empCode == pc_.EmpCode;
+    }
     void postItem(const QString& code, int no, Money amount, Money rate, Money frequency);
     void checkYearToDate() override;
     void afterEmployee() override;
@@ -217,6 +233,29 @@ private:
     LoopStatements stmts_;
     EmployeeRows rows_;
     payengine::PayHeaderStore headers_;
+    // A new header of the run waits in memory from writeHeaderRates until
+    // the basic-pay step is over (startValues, or a read of the header), so
+    // that its rates, pay days and basic go in with one insert instead of an
+    // insert and two updates of the row just inserted.
+    struct PendingHeader {
+        QString period, cycle, empCode;
+        Money dailyRate, hourlyRate;
+        std::optional<double> payDay;
+        std::optional<Money> basic;
+    };
+    std::optional<PendingHeader> pendingHeader_;
+    // The PAYDAY this employee's header holds from the Driver's own last
+    // write of it, while no other write to P_HTRX came since in the same
+    // transaction: writing the same value again is left out.
+    struct WrittenPayDay {
+        QString period, cycle, empCode;
+        double payDay = 0;
+        quint64 seq = 0;
+        quint64 transaction = 0;
+    };
+    std::optional<WrittenPayDay> payDayWritten_;
+    void notePayDayWritten(double payDay);
+    bool payDayAlreadyWritten(double payDay) const;
     int memoLines_ = 0;
     // Whether the employee's header of the run exists (found, written or
     // cleared in this employee's transaction).
@@ -441,6 +480,8 @@ void Driver::runTimeClockLoop(const QStringList& selection, const QStringList& t
 
 Driver::Outcome Driver::timeClockBody()
 {
+    pendingHeader_.reset();
+    payDayWritten_.reset();
     const QString pre = QStringLiteral("Employee Code [") + pc_.EmpCode;
     const bool byHeader = pc_.RunCode != QLatin1String("B") && pc_.RunCode != QLatin1String("S");
     stmts_.headerLock.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode);
@@ -526,6 +567,8 @@ bool Driver::inSelection()
 
 Driver::Outcome Driver::employeeBody()
 {
+    pendingHeader_.reset();
+    payDayWritten_.reset();
     LoadEmployeeContext(pc_, rows_);
     const QString empNo = pc_.employeeRow.text(QStringLiteral("EMP_NO"));
     const QString payType = pc_.employeeRow.text(QStringLiteral("PAY_TYPE"));
@@ -683,18 +726,69 @@ void Driver::clearRecord()
     }
     ownHeaderWritten(midMonth);
     headerExists_ = false;
+    pendingHeader_.reset();
+    payDayWritten_.reset();
 }
 
 void Driver::writeHeaderRates()
 {
+    const Money daily = common::RoundDec(2, pc_.DailyRate);
+    const Money hourly = common::RoundDec(2, pc_.HourlyRate);
+    if (!headerExists_) {
+        // Written by flushHeader() before any step but the basic-pay one
+        // reads or writes the header.
+        pendingHeader_ = PendingHeader{pc_.Period, pc_.RunCode, pc_.EmpCode, daily, hourly, std::nullopt, std::nullopt};
+        payDayWritten_.reset();
+        headerExists_ = true;
+        return;
+    }
+    flushHeader();
     const bool midMonth = midMonthCurrent();
-    db::Query& q = headerExists_ ? stmts_.headerRates : stmts_.headerInsert;
+    db::Query& q = stmts_.headerRates;
     q.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode)
-        .bind(QStringLiteral("DAILY"), common::RoundDec(2, pc_.DailyRate))
-        .bind(QStringLiteral("HOURLY"), common::RoundDec(2, pc_.HourlyRate));
+        .bind(QStringLiteral("DAILY"), daily)
+        .bind(QStringLiteral("HOURLY"), hourly);
     q.exec();
     ownHeaderWritten(midMonth);
-    headerExists_ = true;
+}
+
+void Driver::flushHeader()
+{
+    if (!pendingHeader_)
+        return;
+    const PendingHeader h = *std::exchange(pendingHeader_, std::nullopt);
+    // Only the employee's own header is ever made here; another's that
+    // waits was left by an attempt that failed and is rolled back.
+    if (!ownKey(h.period, h.cycle, h.empCode))
+        return;
+    const bool midMonth = midMonthCurrent();
+    db::Query& q = h.payDay ? (h.basic ? stmts_.headerInsertBoth : stmts_.headerInsertPayDay)
+                            : (h.basic ? stmts_.headerInsertBasic : stmts_.headerInsert);
+    q.bind(kPeriodCol, h.period).bind(kCycleCol, h.cycle).bind(kEmpCode, h.empCode)
+        .bind(QStringLiteral("DAILY"), h.dailyRate)
+        .bind(QStringLiteral("HOURLY"), h.hourlyRate);
+    if (h.payDay)
+        q.bind(QStringLiteral("PAYDAY"), *h.payDay);
+    if (h.basic)
+        q.bind(QStringLiteral("BASIC"), *h.basic);
+    q.exec();
+    ownHeaderWritten(midMonth);
+    if (h.payDay)
+        notePayDayWritten(*h.payDay);
+}
+
+void Driver::notePayDayWritten(double payDay)
+{
+    payDayWritten_ = WrittenPayDay{pc_.Period, pc_.RunCode, pc_.EmpCode, payDay, db_.lastWriteTo(QStringLiteral("P_HTRX")),
+                                   db_.transactionSerial()};
+}
+
+bool Driver::payDayAlreadyWritten(double payDay) const
+{
+    return payDayWritten_ && ownKey(payDayWritten_->period, payDayWritten_->cycle, payDayWritten_->empCode)
+        && payDayWritten_->payDay == payDay && db_.transactionDepth() > 0
+        && payDayWritten_->transaction == db_.transactionSerial()
+        && payDayWritten_->seq == db_.lastWriteTo(QStringLiteral("P_HTRX"));
 }
 
 HeaderValues Driver::readHeader()
@@ -702,6 +796,7 @@ HeaderValues Driver::readHeader()
     HeaderValues h;
     if (!headerExists_)
         return h;
+    flushHeader();
     db::Query& q = stmts_.header;
     q.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode);
     q.open();
@@ -716,7 +811,18 @@ HeaderValues Driver::readHeader()
     return h;
 }
 
-void Driver::writePayDay() { headers_.writePayDay(pc_.Period, pc_.RunCode, pc_.EmpCode, pc_.PayDays); }
+void Driver::writePayDay()
+{
+    const double payDay = pc_.PayDays.toDouble();
+    if (pendingHeader_ && ownKey(pendingHeader_->period, pendingHeader_->cycle, pendingHeader_->empCode)) {
+        pendingHeader_->payDay = payDay;
+        return;
+    }
+    if (payDayAlreadyWritten(payDay))
+        return;
+    headers_.writePayDay(pc_.Period, pc_.RunCode, pc_.EmpCode, pc_.PayDays);
+    notePayDayWritten(payDay);
+}
 
 void Driver::postItem(const QString& code, int no, Money amount, Money rate, Money frequency)
 {
@@ -746,8 +852,11 @@ void Driver::computeBasicSalary(const HeaderValues& header)
     // read with the lock of the run's own header when the employee has one.
     if (midMonthCurrent())
         in.midMonth = midMonthAhead_;
-    else if (pc_.RunCode == QLatin1String("M") || pc_.otherCycleRows().mayHave(pc_, OtherCycleRows::Table::Header))
+    else if (pc_.RunCode == QLatin1String("M") || pc_.otherCycleRows().mayHave(pc_, OtherCycleRows::Table::Header)) {
+        // A mid-month run reads its own header.
+        flushHeader();
         in.midMonth = headers_.midMonthRecord(pc_.Period, pc_.EmpCode);
+    }
     in.timeClockDays = header.payDay;
     in.sickLeaveBalance = header.sickLeaveBalance;
     const payengine::BasicSalary b = payengine::ComputeBasicSalary(pc_.ruleContext(), in);
@@ -756,9 +865,13 @@ void Driver::computeBasicSalary(const HeaderValues& header)
     if (b.writePayDay)
         writePayDay();
     if (b.headerBasic) {
-        stmts_.headerBasic.bind(QStringLiteral("BASIC"), common::RoundDec(2, *b.headerBasic))
-            .bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode);
-        stmts_.headerBasic.exec();
+        if (pendingHeader_ && ownKey(pendingHeader_->period, pendingHeader_->cycle, pendingHeader_->empCode)) {
+            pendingHeader_->basic = common::RoundDec(2, *b.headerBasic);
+        } else {
+            stmts_.headerBasic.bind(QStringLiteral("BASIC"), common::RoundDec(2, *b.headerBasic))
+                .bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode);
+            stmts_.headerBasic.exec();
+        }
     }
     if (b.oldSalaryItem)
         postItem(QStringLiteral("BASIC"), -9900, b.oldSalaryItem->amount, b.oldSalaryItem->rate, b.oldSalaryItem->frequency);
@@ -766,6 +879,9 @@ void Driver::computeBasicSalary(const HeaderValues& header)
 
 void Driver::startValues(bool withUnion)
 {
+    // The basic-pay step is over: the header is written before the steps
+    // that read it.
+    flushHeader();
     if (withUnion)
         pc_.UnionWage = Money();
     pc_.MsoWage = pc_.RunBasic;
