@@ -304,6 +304,50 @@ void SeedDemoBackPay(db::Database& db, const DemoMonths& months)
     t.commit();
 }
 
+void AddDemoNoPayLeave(db::Database& db, const DemoMonths& months)
+{
+    const int month = months.demoPeriod.right(2).toInt();
+    QDate day(months.year, month, 1);
+    while (day.dayOfWeek() > 5)
+        day = day.addDays(1);
+    if (exists(db, QStringLiteral("SELECT COUNT(*) FROM LEAV_TRX WHERE EMPCODE='D002' AND LEAVE_CODE='NPL' AND [DATE]=:D"),
+               {{QStringLiteral("D"), day}}))
+        return;
+    db::Transaction t(db);
+    for (int year : {months.year - 1, months.year}) {
+        for (int m = 1; m <= 12; ++m) {
+            const QString period = periodOf(year, m);
+            if (exists(db, QStringLiteral("SELECT COUNT(*) FROM PGRP_TRX WHERE PAY_GROUP='LEAVE' AND PERIOD=:P"),
+                       {{QStringLiteral("P"), period}}))
+                continue;
+            const QDate start(year, m, 1);
+            run(db, QStringLiteral("INSERT INTO PGRP_TRX (PAY_GROUP, [YEAR], PERIOD, TOTAL, START_DATE, MID_DATE, END_DATE) "
+                                   "VALUES ('LEAVE', :Y, :P, 0, :S, :M, :E)"),
+                {{QStringLiteral("Y"), year}, {QStringLiteral("P"), period}, {QStringLiteral("S"), start},
+                 {QStringLiteral("M"), start.addDays(14)}, {QStringLiteral("E"), start.addMonths(1).addDays(-1)}});
+        }
+    }
+    run(db, QStringLiteral("UPDATE PAYPARA1 SET LINK_LEAVE='T' WHERE [YEAR]=:Y"),
+        {{QStringLiteral("Y"), QString::number(months.year)}});
+    if (!exists(db, QStringLiteral("SELECT COUNT(*) FROM CUSTOM WHERE MODULE='AUTONPL' AND PARAMETER='AUTONPL'"), {}))
+        run(db, QStringLiteral("INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES ('AUTONPL', 'AUTONPL', 'AUTONPL')"));
+    if (!exists(db, QStringLiteral("SELECT COUNT(*) FROM CODE WHERE CATEGORY='LEA' AND CODE='NPL'"), {}))
+        run(db, QStringLiteral("INSERT INTO CODE (CODE, CATEGORY, [DESC]) VALUES ('NPL', 'LEA', 'NO PAY LEAVE')"));
+    const int id = day.toString(QStringLiteral("yyyyMMdd")).toInt();
+    const QString period = periodOf(months.year, month);
+    run(db, QStringLiteral("INSERT INTO EMPLEAVE (ID, EMPCODE, LEAVE_CODE, START_DATE, END_DATE, [DAY], [HOUR], AMPM, APRROVED, "
+                           "STATUS, REMARKS, PERIOD, [YEAR], [MONTH]) VALUES (:ID, 'D002', 'NPL', :D, :D, 1, 0, '', 'Y', 'A', "
+                           "'PERSONAL MATTERS', :Y, :Y, :M)"),
+        {{QStringLiteral("ID"), id}, {QStringLiteral("D"), day}, {QStringLiteral("Y"), QString::number(months.year)},
+         {QStringLiteral("M"), period.right(2)}});
+    run(db, QStringLiteral("INSERT INTO LEAV_TRX (LEAVE_CODE, EMPCODE, [DATE], ID, [DAY], [HOUR], APPROVED, STATUS, C_L_TYPE, "
+                           "[YEAR], [MONTH], PERIOD, CYCLE) VALUES ('NPL', 'D002', :D, :ID, 1, 0, 'Y', 'A', 'C', :Y, :M, "
+                           ":P, 'E')"),
+        {{QStringLiteral("D"), day}, {QStringLiteral("ID"), id}, {QStringLiteral("Y"), months.year},
+         {QStringLiteral("M"), month}, {QStringLiteral("P"), period}});
+    t.commit();
+}
+
 QList<DemoPayLine> PayDemoMonth(db::Database& db, const QString& period, const QString& userId, ui::Prompt& prompt,
                                 ui::Progress& progress)
 {

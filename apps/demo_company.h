@@ -54,6 +54,12 @@ void AddDemoPayroll(db::Database& company, const DemoMonths& months, const QStri
 // paid from the first of the demo month: the demo month's run pays the
 // half month as back pay ("BACK"). Does nothing when the row exists.
 void SeedDemoBackPay(db::Database& company, const DemoMonths& months);
+// Leave records linked to pay: the "LEAVE" pay group's periods (the leave
+// cut-off window of each month of the year and the year before is the
+// calendar month), no-pay leave deducted from the leave records, and one
+// approved day of no-pay leave for D002 on the demo month's first working
+// day. Does nothing when that day is there.
+void AddDemoNoPayLeave(db::Database& company, const DemoMonths& months);
 
 // One employee's line of the pay table; CPF shares as positive amounts.
 struct DemoPayLine {

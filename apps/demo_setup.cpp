@@ -106,6 +106,7 @@ int createCompany(const QString& folder, const QString& archives)
     const velto::app::DemoMonths months = velto::app::DemoMonthsOf(QDate::currentDate());
     velto::app::AddDemoPayroll(*company, months, QStringLiteral("MASTER"));
     velto::app::SeedDemoBackPay(*company, months);
+    velto::app::AddDemoNoPayLeave(*company, months);
     std::printf("Demo company DEMO: log on as user MASTER with the password %s\n"
                 "(shown only this once; it is stored only as a hash).\n"
                 "Month %s/%s is paid; log on to period %s/%s to pay the next one.\n",

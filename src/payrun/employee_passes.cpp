@@ -2,6 +2,7 @@
 
 #include "payrun/backpay_passes.h"
 #include "payrun/item_steps.h"
+#include "payrun/npl_passes.h"
 #include "payrun/pay_computation.h"
 #include "payrun/recurring_item_steps.h"
 #include "payrun/run_rules.h"
@@ -164,6 +165,8 @@ PayPassTable makeEmployeePasses()
                     return periodItemsRun(run) && !runKindIs(run, "ADV") && !runKindIs(run, "ENC") && !runKindIs(run, "MED")
                         && !runKindIs(run, "LV") && !runKindIs(run, "TIMECLK");
                 }),
+        passFor(kEveryRun, [](R, I, P pay) { ComputeNoPayDeductions(pay.pc); },
+                [](R run) { return periodItemsRun(run) && !run.runCodeIn({"B"}); }),
         // The time-clock line, the OT-hours ceiling and its allowance, shift
         // and rest-day pay sit before this pass.
         passFor(kEveryRun,
@@ -177,12 +180,19 @@ PayPassTable makeEmployeePasses()
         // and the guaranteed overtime sit before this pass; the rest-day and
         // overtime pay between its two rate bases, and the no-pay and
         // absence deductions and the variable pay component after it.
+        passFor(kEveryRun, [](R, I, P pay) { LinkLeaveToPay(pay.pc); },
+                [](R run) {
+                    const bool midCycleOff = run.runCodeIn({"M"}) && run.customer->midMonthRunsSkipLeave();
+                    return periodItemsRun(run) && !midCycleOff && (run.runKind.isEmpty() || runKindIs(run, "LV"))
+                        && companyParameter(run, "LINK_LEAVE") == QLatin1String("T");
+                }),
         passFor(kEveryRun,
                 [](R, I, P pay) {
                     formulaAndRatePass(pay.pc, *pay.items);
                     pay.items->ComputeRateBases(pay.pc, QStringLiteral("OTNPL"));
                 },
                 periodItemsRun),
+        passFor(kEveryRun, [](R, I, P pay) { ComputeNoPayDeductions(pay.pc); }, periodItemsRun),
         passFor(kEveryRun, [](R, I, P pay) { pay.record->writePayDay(); },
                 [](R run) { return periodItemsRun(run) && run.runKind.isEmpty(); }),
         passFor(kEveryRun,

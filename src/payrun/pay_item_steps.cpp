@@ -1,5 +1,6 @@
 #include "payrun/pay_item_steps.h"
 #include "payrun/backpay_passes.h"
+#include "payrun/npl_passes.h"
 #include "payrun/other_cycle_rows.h"
 #include "payrun/other_cycle_totals.h"
 
@@ -328,6 +329,11 @@ void PayItemSteps::ProcessBonusRunItems(PayComputation& pc, const QString& kind)
     pc.FormulaPassDone = true;
     ComputeRateBases(pc, QString());
     ComputeRateBases(pc, QStringLiteral("OTNPL"));
+    if (pc.RunCode != QLatin1String("B")) {
+        ComputeNplDayDeductions(pc);
+        ComputeNplHourDeductions(pc);
+        ComputeAbsentDeductions(pc);
+    }
 }
 
 void PayItemSteps::ProcessSpecialRunItems(PayComputation& pc, const QString& kind)
@@ -342,6 +348,9 @@ void PayItemSteps::ProcessSpecialRunItems(PayComputation& pc, const QString& kin
     pc.FormulaPassDone = true;
     ComputeRateBases(pc, QString());
     ComputeRateBases(pc, QStringLiteral("OTNPL"));
+    ComputeNplDayDeductions(pc);
+    ComputeNplHourDeductions(pc);
+    ComputeAbsentDeductions(pc);
 }
 
 RateBaseInputs PayItemSteps::rateInputs(PayComputation& pc)
@@ -979,6 +988,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
         && pc.OtherCyclesEmployerCpf.isZero() && h.grossWage > Money::fromUnits(50) && !pc.AwCeilingBalance.isZero())
         pc.LogMessage(QStringLiteral("Warning 9003. Employee# ") + pc.EmpCode + QStringLiteral(" CPF contribution is zero value!"));
 
+    PostNplAbsentDeductionCodes(pc);
     checkBankPercentages(pc);
 }
 

@@ -1,4 +1,5 @@
 #include "payrun/recurring_steps.h"
+#include "payrun/npl_passes.h"
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -94,6 +95,9 @@ void PayRecurringItemSteps::RecomputeVariableItems(PayComputation& pc)
         // Overtime pay is computed again between the rate bases, the no-pay
         // and absence deductions after them.
         items_.ComputeRateBases(pc, QStringLiteral("OTNPL"));
+        ComputeNplDayDeductions(pc);
+        ComputeNplHourDeductions(pc);
+        ComputeAbsentDeductions(pc);
     }
 
     items_.AssemblePayRecord(pc, QStringLiteral("NO"));

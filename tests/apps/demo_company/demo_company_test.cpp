@@ -375,6 +375,105 @@ TEST_P(DemoCompanyTest, NewEmployeeFromTheFormIsPaidInTheNextRun)
     EXPECT_EQ(lines.last().cpfEmployee, Money::fromCents(55000));
 }
 
+// The demo's no-pay leave: D002's approved day of 2 March (the month's
+// first working day) lies in March's leave cut-off window and is deducted
+// at 4,500.00 / 26 = 173.08 by the run of the month; the others are paid
+// as before.
+TEST_P(DemoCompanyTest, NoPayLeaveDayOfTheDemoIsDeductedInTheDemoMonth)
+{
+    addDemo();
+    app::AddDemoNoPayLeave(db(), app::DemoMonthsOf(QDate(2026, 3, 15)));
+    app::AddDemoNoPayLeave(db(), app::DemoMonthsOf(QDate(2026, 3, 15)));   // made once
+    EXPECT_EQ(count(q("SELECT COUNT(*) FROM LEAV_TRX WHERE EMPCODE='D002'")), 1);
+    EXPECT_EQ(count(q("SELECT COUNT(*) FROM PGRP_TRX WHERE PAY_GROUP='LEAVE' AND [YEAR]=2026")), 12);
+    ui::ScriptedPrompt prompt;
+    ui::CountingProgress progress;
+    const QList<app::DemoPayLine> lines = app::PayDemoMonth(db(), q("202603"), q("MASTER"), prompt, progress);
+    ASSERT_EQ(lines.size(), 3);
+
+    QStringList noPay;
+    db::Query d(db(), q("SELECT EMPCODE, NPL_DAY_TYPE, FREQUENCY, RATE, AMOUNT FROM P_DTRXND WHERE PERIOD='202603' "
+                        "AND CYCLE='E' AND FREQUENCY<>0 ORDER BY EMPCODE, NPL_DAY_TYPE"));
+    for (d.open(); !d.eof(); d.next())
+        noPay << d.text(q("EMPCODE")) + q(" ") + d.text(q("NPL_DAY_TYPE")) + q(" ") + d.money(q("FREQUENCY")).toString(2) + q(" ")
+                + d.money(q("RATE")).toString(2) + q(" ") + d.money(q("AMOUNT")).toString(2);
+    EXPECT_EQ(noPay, QStringList{q("D002 NPL Day-C 1.00 173.08 -173.08")});
+    QStringList headers;
+    db::Query h(db(), q("SELECT EMPCODE, NPL_AMT, TOTAL_NPL FROM P_HTRX WHERE PERIOD='202603' AND CYCLE='E' ORDER BY EMPCODE"));
+    for (h.open(); !h.eof(); h.next())
+        headers << h.text(q("EMPCODE")) + q(" ") + h.money(q("NPL_AMT")).toString(2) + q(" ") + h.money(q("TOTAL_NPL")).toString(2);
+    EXPECT_EQ(headers, (QStringList{q("D001 0.00 0.00"), q("D002 -173.08 -173.08"), q("D003 0.00 0.00")}));
+    EXPECT_EQ(column(q("SELECT PAYPERIOD, PAYCYCLE, C_L_TYPE FROM LEAV_TRX WHERE EMPCODE='D002'")), QStringList{q("202603 E C")});
+    EXPECT_EQ(lines[0].nett, Money::fromCents(271000));
+    EXPECT_EQ(lines[2].nett, Money::fromCents(240050));
+}
+
+// A new employee typed into the employee form of the demo company, with
+// the form's defaults for everything but the person, the hire date and the
+// salary, is paid in the next run with the demo employees.
+TEST_P(DemoCompanyTest, NewEmployeeFromTheFormIsPaidInTheNextRun)
+{
+    addDemo();
+    employee::EmployeeFormContext ctx;
+    ctx.user.userId = q("MASTER");
+    ctx.user.hideWage = q("N");
+    ctx.period.editPeriod = q("202603");
+    ctx.period.periodYear = q("2026");
+    ctx.period.periodMonth = 3;
+    ctx.period.companyCode = q("DEMO");
+    ctx.formState = q("NORMAL");
+    ctx.masterUserId = q("MASTER");
+    ui::ScriptedPrompt prompt;
+    employee::SetupPayGroupCalendar calendar(db());
+    {
+        employee::TFormEmployee form(db(), prompt, ctx, 1, employee::StandardEmployeePages(), &calendar);
+        form.show();
+        // The demo's pay type is one of the form's list.
+        ASSERT_TRUE(form.gotoEmployee(q("D001")));
+        auto* payType = form.findChild<QComboBox*>(q("DBLookupCombo1"));
+        ASSERT_TRUE(payType);
+        EXPECT_EQ(payType->currentText(), q("SN"));
+
+        ASSERT_TRUE(form.newRecord()) << prompt.texts().join('|').toStdString();
+        // The form's defaults: the standard pay group and its terms.
+        EXPECT_EQ(form.employeeValue(q("PAY_GROUP")).asString(), q("STD"));
+        EXPECT_EQ(form.employeeValue(q("PAY_TYPE")).asString(), q("SN"));
+        EXPECT_EQ(form.employeeValue(q("DAYRATE_FMLR_CODE")).asString(), q("3"));
+        EXPECT_EQ(form.employeeValue(q("HRS_WORK_PERYEAR")).asDouble(), 2080.0);
+        QTest::keyClicks(form.findChild<QLineEdit*>(q("DBEditEmpNo")), q("D004"));
+        QTest::keyClicks(form.findChild<QLineEdit*>(q("DBEditName")), q("DEVI RAJ"));
+        QTest::keyClicks(form.findChild<QLineEdit*>(q("DBEditNRIC")), q("S9034567B"));
+        form.setEmployeeValue(q("DOB"), QDate(1990, 6, 15));
+        form.setEmployeeValue(q("HIRED_DATE"), QDate(2026, 2, 2));
+        auto* salary = form.findChild<QLineEdit*>(q("DBEditOldSalary"));
+        ASSERT_TRUE(salary);
+        salary->clear();
+        QTest::keyClicks(salary, q("2750.50"));
+        ASSERT_TRUE(form.saveRecord()) << prompt.texts().join('|').toStdString();
+        form.close();
+    }
+    EXPECT_EQ(count(q("SELECT COUNT(*) FROM EMP_CLD WHERE EMP_NO='D004' AND [DATE] >= '2026-03-01' "
+                      "AND [DATE] <= '2026-03-31' AND WORKCODE='F'")),
+              22);
+
+    ui::CountingProgress progress;
+    const QList<app::DemoPayLine> lines = app::PayDemoMonth(db(), q("202603"), q("MASTER"), prompt, progress);
+    ASSERT_EQ(lines.size(), 4);
+    // The whole month at 2,750.50; CPF 37 % = 1,017.685 -> 1,018.00, the
+    // employee's 20 % = 550.10 -> 550.00, the employer's 468.00; SDF
+    // 6.87625 -> 6.88; nett 2,750.50 - 550.00 = 2,200.50.
+    db::Query h(db(), q("SELECT BASIC, GROSS_WAGE, CPFEMPEE, CPFEMPER, SDF, NETT_WAGE, CASHAMT FROM P_HTRX "
+                        "WHERE EMPCODE='D004' AND PERIOD='202603' AND CYCLE='E'"));
+    h.open();
+    ASSERT_FALSE(h.eof());
+    QStringList figures;
+    for (const char* c : {"BASIC", "GROSS_WAGE", "CPFEMPEE", "CPFEMPER", "SDF", "NETT_WAGE", "CASHAMT"})
+        figures << h.money(q(c)).toString(2);
+    EXPECT_EQ(figures.join(q(" ")), q("2750.50 2750.50 -550.00 468.00 6.88 2200.50 2200.50"));
+    EXPECT_EQ(lines.last().empNo, q("D004"));
+    EXPECT_EQ(lines.last().cpfEmployee, Money::fromCents(55000));
+}
+
 VELTO_DB_TEST_SUITE(DemoCompanyTest);
 
 } // namespace demo_company_test

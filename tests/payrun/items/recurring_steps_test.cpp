@@ -69,7 +69,7 @@ protected:
         DbTest::SetUp();
         employee::registerTables();
         payengine::registerTables();
-        createTables({"EMP_ALW", "P_DTRXAW", "P_HTRX"});
+        createTables({"EMP_ALW", "P_DTRXAW", "P_HTRX", "P_DTRXND", "P_DTRXNH", "P_DTRXAS"});
     }
     RunSetup setup_;
 };

@@ -1,0 +1,761 @@
+#include "payrun/npl_passes.h"
+
+#include "common/values/rounding.h"
+#include "payengine/basic_salary.h"
+#include "payengine/pay_header_store.h"
+#include "payrules/career_salary.h"
+#include "payrules/day_rates.h"
+#include "payrules/npl_rules.h"
+#include "payrules/work_days.h"
+#include "payrun/pay_computation.h"
+#include "payrun/pay_posting.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+
+#include <QHash>
+#include <QStringList>
+
+namespace velto::payrun {
+
+using payrules::LeaveDayRow;
+using payrules::NoPayTable;
+
+namespace {
+
+struct NoPayTableNames {
+    const char* table;
+    const char* typeColumn;
+};
+
+NoPayTableNames nplNamesOf(NoPayTable t)
+{
+    switch (t) {
+    case NoPayTable::NplDay:
+        return {"P_DTRXND", "NPL_DAY_TYPE"};
+    case NoPayTable::NplHour:
+        return {"P_DTRXNH", "NPL_HOUR_TYPE"};
+    case NoPayTable::Absent:
+        return {"P_DTRXAS", "ABSENT_TYPE"};
+    }
+    return {"P_DTRXND", "NPL_DAY_TYPE"};
+}
+
+QString npFindSql(NoPayTable t)
+{
+    const NoPayTableNames n = nplNamesOf(t);
+    return QStringLiteral("SELECT RID, FREQUENCY FROM %1 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
+                          "AND %2=:TYPE ORDER BY RID")
+        .arg(QLatin1String(n.table), QLatin1String(n.typeColumn));
+}
+
+QString npInsertSql(NoPayTable t)
+{
+    const NoPayTableNames n = nplNamesOf(t);
+    return QStringLiteral("INSERT INTO %1 (PERIOD, CYCLE, EMPCODE, %2, FREQUENCY, RATE, AMOUNT) "
+                          "VALUES (:PERIOD, :CYCLE, :EMPCODE, :TYPE, :FREQ, 0, 0)")
+        .arg(QLatin1String(n.table), QLatin1String(n.typeColumn));
+}
+
+void nplBindRun(db::Query& q, const PayComputation& pc)
+{
+    q.bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode);
+    q.bind(QStringLiteral("EMPCODE"), pc.EmpCode);
+}
+
+// The employee's detail row of the type: its RID and frequency, when
+// there is one.
+struct NoPayRowRef {
+    qint64 rid = 0;
+    Money frequency;
+};
+
+std::optional<NoPayRowRef> findNoPayRow(PayComputation& pc, NoPayTable t, const QString& type)
+{
+    db::Query q(pc.database(), npFindSql(t));
+    nplBindRun(q, pc);
+    q.bind(QStringLiteral("TYPE"), type);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return NoPayRowRef{q.integer(QStringLiteral("RID")), q.money(QStringLiteral("FREQUENCY"))};
+}
+
+void insertNoPayRow(PayComputation& pc, NoPayTable t, const QString& type, Money frequency)
+{
+    db::Query q(pc.database(), npInsertSql(t));
+    nplBindRun(q, pc);
+    q.bind(QStringLiteral("TYPE"), type).bind(QStringLiteral("FREQ"), frequency.toDouble());
+    q.exec();
+}
+
+void setNoPayFrequency(PayComputation& pc, NoPayTable t, qint64 rid, Money frequency)
+{
+    db::Query q(pc.database(),
+                QStringLiteral("UPDATE %1 SET FREQUENCY=:FREQ WHERE RID=:RID").arg(QLatin1String(nplNamesOf(t).table)));
+    q.bind(QStringLiteral("FREQ"), frequency.toDouble()).bind(QStringLiteral("RID"), rid);
+    q.exec();
+}
+
+// The rule context of the employee with the run's current day counts.
+payrules::PayRuleContext nplRuleContextOf(const PayComputation& pc)
+{
+    payrules::PayRuleContext ctx = pc.ruleContext();
+    ctx.firstHalfWorkDays = pc.FirstHalfWorkDays;
+    ctx.secondHalfWorkDays = pc.SecondHalfWorkDays;
+    ctx.payGroupWorkDays = pc.PayGroupWorkDays;
+    ctx.dailyHours = pc.DailyHours;
+    ctx.hoursPerYear = pc.HoursPerYear;
+    ctx.daysPerWeek = pc.DaysPerWeek;
+    ctx.yearWorkingDays = pc.YearWorkingDays;
+    ctx.paidMonthsPerYear = pc.PaidMonthsPerYear;
+    ctx.monthSalary = pc.MonthSalary;
+    ctx.lastMonthSalary = pc.LastMonthSalary;
+    return ctx;
+}
+
+QString nplCompanyParameter(const PayComputation& pc, const char* column)
+{
+    return pc.setup().companyParameters ? pc.setup().companyParameters->text(QLatin1String(column)) : QString();
+}
+
+payrules::NoPayRowRating ratingOf(PayComputation& pc, bool hours)
+{
+    payrules::NoPayRowRating r;
+    r.monthSalary = pc.MonthSalary;
+    r.lastMonthSalary = pc.LastMonthSalary;
+    r.prevNplDayRate = pc.PrevNplDayRate;
+    r.prevNplHourRate = pc.PrevNplHourRate;
+    r.prevAbsentRate = pc.PrevAbsentRate;
+    r.rates.nplRateBase = pc.NplRateBase;
+    r.rates.code6 = nplCompanyParameter(pc, "CODE6");
+    r.rates.groupShiftBase = pc.customer.groupShiftAverageInBase();
+    r.rates.groupAverageShiftBase = pc.GroupAverageShiftBase;
+    r.rates.groupAverageShiftLastBase = pc.GroupAverageShiftLastBase;
+    if (hours) {
+        const payrules::PayRuleContext ctx = nplRuleContextOf(pc);
+        const bool groupShift = r.rates.groupShiftBase;
+        const Money current = groupShift && !pc.GroupAverageShiftBase.isZero() ? pc.GroupAverageShiftBase : pc.MonthSalary;
+        const Money last = groupShift && !pc.GroupAverageShiftLastBase.isZero() ? pc.GroupAverageShiftLastBase
+                                                                                : pc.LastMonthSalary;
+        r.hourRateCurrent = payengine::HourlyRateOf(ctx, QStringLiteral("BASNPL"), current, pc.HoursPerYear, pc.NplRateBase);
+        r.hourRateLast = payengine::HourlyRateOf(ctx, QStringLiteral("BASNPL"), last, pc.HoursPerYear, pc.NplRateBase);
+        const RateDecimals d = RateDecimalsFor(nplCompanyParameter(pc, "CODE5"));
+        r.hourDecimals = d.decimals;
+        pc.RateDecimals = d.decimals;
+        pc.RateFormat = d.format;
+    }
+    return r;
+}
+
+// Rates the row of each type, adding the missing ones; a row whose rate,
+// frequency and amount stay as they were is not written again.
+void postNoPayTypes(PayComputation& pc, NoPayTable t, const QStringList& kinds)
+{
+    const payrules::NoPayRowRating rating = ratingOf(pc, t == NoPayTable::NplHour);
+    const payrules::PayRuleContext ctx = nplRuleContextOf(pc);
+    const NoPayTableNames n = nplNamesOf(t);
+    struct Stored {
+        qint64 rid = 0;
+        Money frequency, rate, amount;
+    };
+    QHash<QString, Stored> stored;
+    {
+        db::Query q(pc.database(), QStringLiteral("SELECT RID, %2 AS T, FREQUENCY, RATE, AMOUNT FROM %1 WHERE PERIOD=:PERIOD "
+                                                  "AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE ORDER BY RID")
+                                       .arg(QLatin1String(n.table), QLatin1String(n.typeColumn)));
+        nplBindRun(q, pc);
+        for (q.open(); !q.eof(); q.next()) {
+            const QString type = q.text(QStringLiteral("T"));
+            if (!stored.contains(type))
+                stored.insert(type, {q.integer(QStringLiteral("RID")), q.money(QStringLiteral("FREQUENCY")),
+                                     q.money(QStringLiteral("RATE")), q.money(QStringLiteral("AMOUNT"))});
+        }
+    }
+    for (const QString& kind : kinds) {
+        const QString type = payrules::NoPayTypeOf(t, kind);
+        const auto it = stored.constFind(type);
+        const payrules::NoPayRowRate r = payrules::NoPayRowRateOf(ctx, t, type, rating);
+        Money rate = r.rate;
+        if (t != NoPayTable::NplHour) {
+            pc.RateDecimals = r.decimals;
+            pc.RateFormat = r.decimals == 6 ? QStringLiteral("0.000000") : QStringLiteral("0.00");
+            if (r.known)
+                pc.ItemDayRate = rate;
+            else
+                rate = r.decimals >= Money::Decimals ? pc.ItemDayRate : common::RoundDec(r.decimals, pc.ItemDayRate);
+        }
+        const Money frequency = pc.ZeroDetailCounts || it == stored.constEnd() ? Money() : it->frequency;
+        const Money amount = payrules::NoPayAmount(rate, frequency);
+        if (it == stored.constEnd()) {
+            db::Query ins(pc.database(), QStringLiteral("INSERT INTO %1 (PERIOD, CYCLE, EMPCODE, %2, FREQUENCY, RATE, AMOUNT) "
+                                                        "VALUES (:PERIOD, :CYCLE, :EMPCODE, :TYPE, 0, :RATE, :AMOUNT)")
+                                             .arg(QLatin1String(n.table), QLatin1String(n.typeColumn)));
+            nplBindRun(ins, pc);
+            ins.bind(QStringLiteral("TYPE"), type).bind(QStringLiteral("RATE"), rate).bind(QStringLiteral("AMOUNT"), amount);
+            ins.exec();
+            continue;
+        }
+        if (it->rate == rate && it->frequency == frequency && it->amount == amount)
+            continue;
+        db::Query upd(pc.database(), QStringLiteral("UPDATE %1 SET RATE=:RATE, FREQUENCY=:FREQ, AMOUNT=:AMOUNT WHERE RID=:RID")
+                                         .arg(QLatin1String(n.table)));
+        upd.bind(QStringLiteral("RATE"), rate).bind(QStringLiteral("FREQ"), frequency.toDouble());
+        upd.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), it->rid);
+        upd.exec();
+    }
+}
+
+const QStringList& dayKinds()
+{
+    static const QStringList k{QStringLiteral("C"), QStringLiteral("L"), QStringLiteral("N"), QStringLiteral("O")};
+    return k;
+}
+
+// The three tables' rows of the employee's record into the run's totals;
+// after the allowance amounts the no-pay amount also lowers the wages.
+void totalNoPay(PayComputation& pc)
+{
+    QList<payrules::NoPayRow> rows;
+    static const QString sql = [] {
+        QStringList parts;
+        for (NoPayTable t : {NoPayTable::NplDay, NoPayTable::NplHour, NoPayTable::Absent}) {
+            const NoPayTableNames n = nplNamesOf(t);
+            parts << QStringLiteral("SELECT %3 AS K, %2 AS T, FREQUENCY, AMOUNT, RID FROM %1 WHERE PERIOD=:PERIOD "
+                                    "AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE")
+                         .arg(QLatin1String(n.table), QLatin1String(n.typeColumn), QString::number(int(t)));
+        }
+        return parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1, 5");
+    }();
+    db::Query q(pc.database(), sql);
+    nplBindRun(q, pc);
+    for (q.open(); !q.eof(); q.next())
+        rows.append({NoPayTable(q.integer(QStringLiteral("K"))), q.text(QStringLiteral("T")),
+                     q.money(QStringLiteral("FREQUENCY")), q.money(QStringLiteral("AMOUNT"))});
+    const payrules::NoPayTotals tot = payrules::TotalNplAndAbsence(rows, pc.Period, pc.switches.nplOw);
+    pc.NplAmount = tot.nplAmount;
+    pc.LatenessAmount = tot.latenessAmount;
+    pc.AbsentAmount = tot.absentAmount;
+    pc.TotalNpl = tot.totalNpl;
+    pc.NplAbsentDays = tot.nplAbsentDays;
+    pc.NplDays = tot.nplDays;
+    pc.AbsentDays = tot.absentDays;
+    pc.NplCurrentAmount = tot.nplCurrentAmount;
+    pc.NplOtherAmount = tot.nplOtherAmount;
+    pc.NplOwAmount = tot.nplOwAmount;
+    if (!pc.FormulaPassDone)
+        return;
+    pc.NplWage += tot.nplWageAddition;
+    pc.CpfOrdinaryWage += tot.wageChange;
+    pc.CpfTotalWage += tot.wageChange;
+    pc.MsoWage += tot.wageChange;
+}
+
+// The "LEAVE" pay group's period of the run: the leave cut-off window.
+const PayGroupWindow* leaveWindowOf(const PayComputation& pc)
+{
+    return pc.setup().periodWindow(QStringLiteral("LEAVE"), pc.Period);
+}
+
+const QString& missingLeavePeriodMessage()
+{
+    static const QString m = QStringLiteral("ERR# 1003 Unable to locate ELEAVE setting in the pay-group!");
+    return m;
+}
+
+// ---- leave linkage ----------------------------------------------------
+
+void carryLeaveAfterCutoff(PayComputation& pc, const QString& leaveCode, QDate cutOff)
+{
+    const PayGroupWindow* own = pc.setup().periodWindow(pc.employeeRow.text(QStringLiteral("PAY_GROUP")), pc.Period);
+    if (!own || !own->end.isValid())
+        return;
+    db::Query::run(pc.database(),
+                   QStringLiteral("UPDATE LEAV_TRX SET PERIOD=:PERIOD, C_L_TYPE='C' WHERE EMPCODE=:EMPCODE "
+                                  "AND LEAVE_CODE=:CODE AND [DATE]>:CUTOFF AND [DATE]<=:PGEND"),
+                   {{QStringLiteral("PERIOD"), pc.Period}, {QStringLiteral("EMPCODE"), pc.EmpCode},
+                    {QStringLiteral("CODE"), leaveCode}, {QStringLiteral("CUTOFF"), cutOff},
+                    {QStringLiteral("PGEND"), own->end}});
+    db::Database& db = pc.database();
+    if (!db.tableExists(QStringLiteral("LEAV_TRX_RETRO")))
+        return;
+    // A copy of the month's applications as the run took them: their
+    // earlier copies go, taken-back days (DAY <= 0) stay.
+    const QDate first(pc.PeriodYear, pc.PeriodMonth, 1);
+    const QDate last = first.addMonths(1).addDays(-1);
+    QList<qint64> ids;
+    {
+        db::Query q(db, QStringLiteral("SELECT DISTINCT ID FROM LEAV_TRX WHERE EMPCODE=:EMPCODE AND LEAVE_CODE=:CODE "
+                                       "AND [DATE]>=:D1 AND [DATE]<=:D2 ORDER BY ID"));
+        q.bind(QStringLiteral("EMPCODE"), pc.EmpCode).bind(QStringLiteral("CODE"), leaveCode);
+        q.bind(QStringLiteral("D1"), first).bind(QStringLiteral("D2"), last);
+        for (q.open(); !q.eof(); q.next())
+            if (!ids.contains(q.integer(QStringLiteral("ID"))))
+                ids.append(q.integer(QStringLiteral("ID")));
+    }
+    for (qint64 id : ids) {
+        db::Query::run(db, QStringLiteral("DELETE FROM LEAV_TRX_RETRO WHERE ID=:ID AND [DAY]>0"), {{QStringLiteral("ID"), id}});
+        db::Query::run(db,
+                       QStringLiteral("INSERT INTO LEAV_TRX_RETRO (EMPCODE, PERIOD, CYCLE, [DATE], LEAVE_CODE, [DAY], [HOUR], "
+                                      "APPROVED, ID, STATUS, PAYPERIOD, PAYCYCLE) SELECT EMPCODE, PERIOD, CYCLE, [DATE], "
+                                      "LEAVE_CODE, [DAY], [HOUR], APPROVED, ID, STATUS, :PERIOD, 'E' FROM LEAV_TRX "
+                                      "WHERE ID=:ID"),
+                       {{QStringLiteral("ID"), id}, {QStringLiteral("PERIOD"), pc.Period}});
+    }
+}
+
+QList<LeaveDayRow> leaveRowsOfRun(PayComputation& pc, const QString& leaveCode)
+{
+    QList<LeaveDayRow> rows;
+    db::Query q(pc.database(), QStringLiteral("SELECT LEAVE_CODE, [DATE], [DAY], [HOUR], APPROVED, C_L_TYPE FROM LEAV_TRX "
+                                              "WHERE EMPCODE=:EMPCODE AND LEAVE_CODE=:CODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE "
+                                              "ORDER BY RID"));
+    nplBindRun(q, pc);
+    q.bind(QStringLiteral("CODE"), leaveCode);
+    for (q.open(); !q.eof(); q.next())
+        rows.append({q.text(QStringLiteral("LEAVE_CODE")), q.date(QStringLiteral("DATE")), q.money(QStringLiteral("DAY")),
+                     q.money(QStringLiteral("HOUR")), q.text(QStringLiteral("APPROVED")), q.text(QStringLiteral("C_L_TYPE"))});
+    return rows;
+}
+
+void postLeaveDetail(PayComputation& pc, const payrules::LeaveDetailWrite& w)
+{
+    db::Database& db = pc.database();
+    const int updated = db::Query::run(db,
+        QStringLiteral("UPDATE P_DTRXLV SET [DAY]=:DAY, [HOUR]=:HOUR WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
+                       "AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE"),
+        {{QStringLiteral("DAY"), w.days.toDouble()}, {QStringLiteral("HOUR"), w.hours.toDouble()},
+         {QStringLiteral("PERIOD"), pc.Period}, {QStringLiteral("CYCLE"), pc.RunCode},
+         {QStringLiteral("EMPCODE"), pc.EmpCode}, {QStringLiteral("CODE"), w.code}});
+    if (updated == 0) {
+        db::Query::run(db,
+            QStringLiteral("INSERT INTO P_DTRXLV (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, TYPE, [DAY], [HOUR]) "
+                           "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :TYPE, :DAY, :HOUR)"),
+            {{QStringLiteral("PERIOD"), pc.Period}, {QStringLiteral("CYCLE"), pc.RunCode},
+             {QStringLiteral("EMPCODE"), pc.EmpCode}, {QStringLiteral("CODE"), w.code}, {QStringLiteral("TYPE"), w.type},
+             {QStringLiteral("DAY"), w.days.toDouble()}, {QStringLiteral("HOUR"), w.hours.toDouble()}});
+    }
+    // The item whose amount the allowance pass prices from these days.
+    const db::Value exists = db::Query::scalar(db,
+        QStringLiteral("SELECT COUNT(*) FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
+                       "AND ALLW_DED_CODE=:CODE"),
+        {{QStringLiteral("PERIOD"), pc.Period}, {QStringLiteral("CYCLE"), pc.RunCode},
+         {QStringLiteral("EMPCODE"), pc.EmpCode}, {QStringLiteral("CODE"), w.code}});
+    if (exists.asInt() == 0) {
+        db::Query::run(db,
+            QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE) "
+                           "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE)"),
+            {{QStringLiteral("PERIOD"), pc.Period}, {QStringLiteral("CYCLE"), pc.RunCode},
+             {QStringLiteral("EMPCODE"), pc.EmpCode}, {QStringLiteral("CODE"), w.code}});
+    }
+}
+
+void setHeaderLeave(PayComputation& pc, const char* column, Money days)
+{
+    db::Query::run(pc.database(),
+                   QStringLiteral("UPDATE P_HTRX SET %1=:V WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE")
+                       .arg(QLatin1String(column)),
+                   {{QStringLiteral("V"), days}, {QStringLiteral("PERIOD"), pc.Period},
+                    {QStringLiteral("CYCLE"), pc.RunCode}, {QStringLiteral("EMPCODE"), pc.EmpCode}});
+}
+
+// ---- leave of the leave records ------------------------------------
+
+QString approvedList(const PayComputation& pc)
+{
+    return pc.switches.leaveProcessCancel ? QStringLiteral("('Y','Z')") : QStringLiteral("('Y')");
+}
+
+// The no-pay base of a month: the employee's items of that period (every
+// run code) whose code counts into the no-pay rate.
+Money noPayBaseOfPeriod(PayComputation& pc, const QString& period)
+{
+    Money base;
+    db::Query q(pc.database(), QStringLiteral("SELECT ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE EMPCODE=:EMPCODE "
+                                              "AND PERIOD=:PERIOD ORDER BY RID"));
+    q.bind(QStringLiteral("EMPCODE"), pc.EmpCode).bind(QStringLiteral("PERIOD"), period);
+    for (q.open(); !q.eof(); q.next()) {
+        const SetupRow* code = pc.setup().allowance(q.text(QStringLiteral("ALLW_DED_CODE")));
+        if (code && code->flag(QStringLiteral("IS_NPL")))
+            base += q.money(QStringLiteral("AMOUNT"));
+    }
+    return base;
+}
+
+// The negative rate of a leave day of the month from first to last: at
+// the salary of that month (with its no-pay base) or, given, at an amount.
+Money leaveMonthRate(PayComputation& pc, const QString& leaveCode, QDate first, QDate last,
+                     std::optional<Money> amount = std::nullopt)
+{
+    payrules::PayRuleContext ctx = nplRuleContextOf(pc);
+    ctx.period = first.toString(QStringLiteral("yyyyMM"));
+    ctx.runStartDate = first;
+    ctx.runMidDate = QDate();
+    ctx.runEndDate = last;
+    Money salary;
+    if (amount) {
+        salary = *amount;
+    } else {
+        payrules::CareerState state;
+        salary = payrules::GetCareerSalaryAsAt(ctx, pc.careerInputs, state, QStringLiteral("NEW"));
+        if (leaveCode != QLatin1String("NPLHOUR"))
+            salary += noPayBaseOfPeriod(pc, ctx.period);
+    }
+    ctx.monthSalary = salary;
+    ctx.firstHalfWorkDays = payrules::CountCalendarWorkDays(ctx, first, last);
+    ctx.secondHalfWorkDays = Money();
+    Money rate;
+    if (leaveCode == QLatin1String("NPLHOUR")) {
+        if (!pc.HoursPerYear.isZero())
+            rate = payrules::scaledQuotient(__int128(salary.raw()) * 12 * Money::Scale, __int128(pc.HoursPerYear.raw()));
+    } else {
+        rate = payrules::UnitRateByPayType(ctx, leaveCode, true, salary);
+    }
+    if (pc.RateDecimals < Money::Decimals)
+        rate = common::RoundDec(pc.RateDecimals, rate);
+    return -rate;
+}
+
+// A leave day taken outside the cut-off window: the rate of its own month.
+Money outOfWindowRate(PayComputation& pc, const QString& leaveCode, QDate date)
+{
+    const QDate first(date.year(), date.month(), 1);
+    return leaveMonthRate(pc, leaveCode, first, first.addMonths(1).addDays(-1));
+}
+
+// Adds the quantity to the "$" item of the code at that rate (one row per
+// code and rate).
+void postLeaveItem(PayComputation& pc, const QString& code, Money quantity, Money rate, int no)
+{
+    if (quantity.isZero())
+        return;
+    db::Database& db = pc.database();
+    db::Query find(db, QStringLiteral("SELECT RID, FREQUENCY FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
+                                      "AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE AND RATE=:RATE ORDER BY RID"));
+    nplBindRun(find, pc);
+    find.bind(QStringLiteral("CODE"), code).bind(QStringLiteral("RATE"), rate);
+    find.open();
+    qint64 rid = 0;
+    Money frequency;
+    if (!find.eof()) {
+        rid = find.integer(QStringLiteral("RID"));
+        frequency = find.money(QStringLiteral("FREQUENCY"));
+    }
+    find.close();
+    if (rid == 0) {
+        db::Query ins(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [NO], RATE, "
+                                         "FREQUENCY, AMOUNT) VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :NO, :RATE, 0, 0)"));
+        nplBindRun(ins, pc);
+        ins.bind(QStringLiteral("CODE"), code).bind(QStringLiteral("NO"), no).bind(QStringLiteral("RATE"), rate);
+        ins.exec();
+        find.open();
+        if (find.eof())
+            return;
+        rid = find.integer(QStringLiteral("RID"));
+        find.close();
+    }
+    Money amount;
+    if (!rate.isZero()) {
+        frequency += quantity;
+        amount = -payrules::NoPayAmount(rate, frequency);
+    }
+    db::Query::run(db, QStringLiteral("UPDATE P_DTRXAW SET FREQUENCY=:FREQ, AMOUNT=:AMOUNT WHERE RID=:RID"),
+                   {{QStringLiteral("FREQ"), frequency}, {QStringLiteral("AMOUNT"), amount}, {QStringLiteral("RID"), rid}});
+}
+
+NoPayTable tableOfLeaveCode(const QString& leaveCode)
+{
+    if (leaveCode == QLatin1String("ABSENT"))
+        return NoPayTable::Absent;
+    if (leaveCode == QLatin1String("NPLHOUR"))
+        return NoPayTable::NplHour;
+    return NoPayTable::NplDay;
+}
+
+} // namespace
+
+void ComputeNplDayDeductions(PayComputation& pc)
+{
+    postNoPayTypes(pc, NoPayTable::NplDay, dayKinds());
+}
+
+void ComputeNplHourDeductions(PayComputation& pc)
+{
+    postNoPayTypes(pc, NoPayTable::NplHour, {QStringLiteral("C"), QStringLiteral("L")});
+}
+
+void ComputeAbsentDeductions(PayComputation& pc)
+{
+    postNoPayTypes(pc, NoPayTable::Absent, dayKinds());
+    totalNoPay(pc);
+}
+
+void ComputeNoPayDeductions(PayComputation& pc)
+{
+    ComputeNplDayDeductions(pc);
+    ComputeNplHourDeductions(pc);
+    ComputeAbsentDeductions(pc);
+}
+
+void LinkLeaveToPay(PayComputation& pc)
+{
+    if (!pc.customer.leaveAsNoPayDeductions() && !pc.switches.autoNpl) {
+        LeaveAndNplDeductions(pc, 1);
+        return;
+    }
+    ApplyLeaveNoPayDeductions(pc);
+    if (pc.customer.deductsLeaveTaken())
+        LeaveAndNplDeductions(pc, 0);
+}
+
+void LeaveAndNplDeductions(PayComputation& pc, int mode)
+{
+    db::Database& db = pc.database();
+    if (!db.tableExists(QStringLiteral("LEAV_TRX")))
+        return;
+    const bool includeNplAndAbsent = mode != 0;
+    const bool carries = db.columnExists(QStringLiteral("ALLOWNCE"), QStringLiteral("RETRO_DEDUCTION_CODE"));
+    const bool codesHaveItems = db.columnExists(QStringLiteral("CODE"), QStringLiteral("ALLOW_CODE"));
+    struct LeaveCodeRow {
+        QString code;
+        QString allowCode;
+    };
+    QList<LeaveCodeRow> codes;
+    {
+        db::Query q(db, QStringLiteral("SELECT CODE%1 FROM CODE WHERE CATEGORY='LEA' ORDER BY CODE, RID")
+                            .arg(codesHaveItems ? QStringLiteral(", ALLOW_CODE") : QString()));
+        for (q.open(); !q.eof(); q.next())
+            codes.append({q.text(QStringLiteral("CODE")), codesHaveItems ? q.text(QStringLiteral("ALLOW_CODE")) : QString()});
+    }
+    bool leavePeriodLogged = false;
+    for (const LeaveCodeRow& row : codes) {
+        const QString& c = row.code;
+        const bool nplOrAbsent = c == QLatin1String("NPL") || c == QLatin1String("ABSENT");
+        if (!includeNplAndAbsent && nplOrAbsent)
+            continue;
+        if (c == QLatin1String("NPLHOUR") && pc.customer.is(QStringLiteral("NONPLHOUR")))
+            continue;
+        if (nplOrAbsent && carries) {
+            // Without the leave cut-off window nothing is carried: old
+            // leave would otherwise be deducted again.
+            if (const PayGroupWindow* w = leaveWindowOf(pc); w && w->end.isValid()) {
+                carryLeaveAfterCutoff(pc, c, w->end);
+            } else if (!leavePeriodLogged) {
+                pc.LogMessage(missingLeavePeriodMessage());
+                leavePeriodLogged = true;
+            }
+        }
+        if (!payrules::LeaveCodeTakesPart(c, row.allowCode))
+            continue;
+        const payrules::LeaveLinkPlan plan =
+            payrules::PlanLeaveLinkage(c, row.allowCode, payrules::SumLeaveByType(leaveRowsOfRun(pc, c)));
+        for (const payrules::LeaveDetailWrite& w : plan.leaveDetail)
+            postLeaveDetail(pc, w);
+        for (const payrules::LeaveLinkWrite& w : plan.noPay) {
+            if (const std::optional<NoPayRowRef> r = findNoPayRow(pc, w.table, w.type))
+                setNoPayFrequency(pc, w.table, r->rid, w.quantity);
+            else if (w.insertWhenMissing)
+                insertNoPayRow(pc, w.table, w.type, w.quantity);
+        }
+        if (plan.annualLeave)
+            setHeaderLeave(pc, "ANLV_CUR", *plan.annualLeave);
+        if (plan.sickLeave)
+            setHeaderLeave(pc, "SICKLV_CUR", *plan.sickLeave);
+    }
+}
+
+void ApplyLeaveNoPayDeductions(PayComputation& pc)
+{
+    db::Database& db = pc.database();
+    if (!db.tableExists(QStringLiteral("LEAV_TRX")) || !db.columnExists(QStringLiteral("LEAV_TRX"), QStringLiteral("PAYPERIOD")))
+        return;
+    const PayGroupWindow* window = leaveWindowOf(pc);
+    if (!window || !window->start.isValid() || !window->end.isValid()) {
+        pc.LogMessage(missingLeavePeriodMessage());
+        return;
+    }
+    const QDate windowStart = window->start;
+    QDate windowEnd = window->end;
+    const QDate terminated = pc.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
+    if (terminated.isValid() && terminated <= windowEnd)
+        windowEnd = terminated;
+
+    const std::initializer_list<std::pair<QString, db::Value>> run = {
+        {QStringLiteral("PERIOD"), pc.Period}, {QStringLiteral("CYCLE"), pc.RunCode}, {QStringLiteral("EMPCODE"), pc.EmpCode}};
+    db::Query::run(db, QStringLiteral("DELETE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
+                                      "AND [NO]=-990"), run);
+    for (NoPayTable t : {NoPayTable::NplDay, NoPayTable::NplHour, NoPayTable::Absent})
+        db::Query::run(db, QStringLiteral("UPDATE %1 SET FREQUENCY=0 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
+                                          "AND EMPCODE=:EMPCODE").arg(QLatin1String(nplNamesOf(t).table)), run);
+
+    const QString codes = QStringLiteral(" AND LEAVE_CODE IN ('NPL','ABSENT','NPLHOUR') AND APPROVED IN ") + approvedList(pc);
+    // Stamp the days this run takes: not taken yet, or taken by this run
+    // before.
+    {
+        const bool hasIncrement = !pc.LastIncrementAmount.isZero();
+        db::Query q(db, QStringLiteral("SELECT RID, [DATE] FROM LEAV_TRX WHERE EMPCODE=:EMPCODE AND [DATE]<=:WEND AND "
+                                       "((PAYPERIOD=:PERIOD AND PAYCYCLE=:CYCLE) OR PAYPERIOD IS NULL OR PAYPERIOD='')")
+                            + codes + QStringLiteral(" ORDER BY RID"));
+        nplBindRun(q, pc);
+        q.bind(QStringLiteral("WEND"), windowEnd);
+        QList<std::pair<qint64, QString>> stamps;
+        for (q.open(); !q.eof(); q.next())
+            stamps.append({q.integer(QStringLiteral("RID")),
+                           payrules::LeaveDayKind(q.date(QStringLiteral("DATE")), pc.RunStartDate, hasIncrement,
+                                                  pc.SalaryEffectiveDate)});
+        q.close();
+        db::Query stamp(db, QStringLiteral("UPDATE LEAV_TRX SET C_L_TYPE=:KIND, PERIOD=:PERIOD, PAYPERIOD=:PERIOD, "
+                                           "CYCLE=:CYCLE, PAYCYCLE=:CYCLE WHERE RID=:RID"));
+        for (const auto& [rid, kind] : stamps) {
+            stamp.bind(QStringLiteral("KIND"), kind).bind(QStringLiteral("PERIOD"), pc.Period);
+            stamp.bind(QStringLiteral("CYCLE"), pc.RunCode).bind(QStringLiteral("RID"), rid);
+            stamp.exec();
+        }
+    }
+
+    struct LeaveGroup {
+        QString kind;
+        QDate date;
+        QString code;
+        QString approved;
+        Money day;
+        Money hour;
+    };
+    QList<LeaveGroup> groups;
+    {
+        db::Query q(db, QStringLiteral("SELECT C_L_TYPE, [DATE], LEAVE_CODE, APPROVED, SUM([DAY]) AS D, SUM([HOUR]) AS H "
+                                       "FROM LEAV_TRX WHERE EMPCODE=:EMPCODE AND PAYPERIOD=:PERIOD AND PAYCYCLE=:CYCLE")
+                            + codes
+                            + QStringLiteral(" GROUP BY C_L_TYPE, [DATE], LEAVE_CODE, APPROVED "
+                                             "ORDER BY LEAVE_CODE, [DATE], C_L_TYPE, APPROVED"));
+        nplBindRun(q, pc);
+        for (q.open(); !q.eof(); q.next())
+            groups.append({q.text(QStringLiteral("C_L_TYPE")), q.date(QStringLiteral("DATE")),
+                           q.text(QStringLiteral("LEAVE_CODE")), q.text(QStringLiteral("APPROVED")),
+                           q.money(QStringLiteral("D")), q.money(QStringLiteral("H"))});
+    }
+    for (const LeaveGroup& g : groups) {
+        const bool inside = g.date >= windowStart && g.date <= windowEnd;
+        const Money quantity = payrules::LeaveGroupQuantity(g.code, g.day, g.hour, g.approved, inside);
+        if (inside) {
+            const NoPayTable t = tableOfLeaveCode(g.code);
+            const QString type = payrules::NoPayTypeOf(t, g.kind);
+            if (const std::optional<NoPayRowRef> r = findNoPayRow(pc, t, type))
+                setNoPayFrequency(pc, t, r->rid, r->frequency + quantity);
+            else
+                insertNoPayRow(pc, t, type, quantity);
+        } else {
+            postLeaveItem(pc, QStringLiteral("$") + g.code, quantity, outOfWindowRate(pc, g.code, g.date), -990);
+        }
+    }
+}
+
+void RetroLeaveDeductions(PayComputation& pc)
+{
+    const QDate progressed = pc.SalaryProgressionDate;
+    const QDate effective = pc.SalaryEffectiveDate;
+    if (!progressed.isValid() || !effective.isValid()
+        || (progressed.year() == effective.year() && progressed.month() == effective.month()))
+        return;
+    db::Database& db = pc.database();
+    const db::Value midMonth = db::Query::scalar(db,
+        QStringLiteral("SELECT COUNT(*) FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE='M' AND EMPCODE=:EMPCODE "
+                       "AND ALLW_DED_CODE IN ('$DEDNPL','$DEDABS','$DEDHRS')"),
+        {{QStringLiteral("PERIOD"), pc.Period}, {QStringLiteral("EMPCODE"), pc.EmpCode}});
+    if (midMonth.asInt() > 0)
+        return;
+    const Money increment = pc.MonthSalary - pc.LastMonthSalary;
+    if (increment.raw() <= 0)
+        return;
+    db::Query::run(db, QStringLiteral("DELETE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
+                                      "AND [NO]=-993"),
+                   {{QStringLiteral("PERIOD"), pc.Period}, {QStringLiteral("CYCLE"), pc.RunCode},
+                    {QStringLiteral("EMPCODE"), pc.EmpCode}});
+    if (!(progressed < pc.RunStartDate) || !db.tableExists(QStringLiteral("LEAV_TRX")))
+        return;
+    struct RetroDay {
+        QString code;
+        QDate date;
+        Money day, hour;
+    };
+    QList<RetroDay> daysTaken;
+    {
+        db::Query q(db, QStringLiteral("SELECT LEAVE_CODE, [DATE], [DAY], [HOUR] FROM LEAV_TRX WHERE EMPCODE=:EMPCODE "
+                                       "AND LEAVE_CODE IN ('NPL','ABSENT','NPLHOUR') AND APPROVED='Y' AND [DATE]>=:D1 "
+                                       "AND [DATE]<=:D2 ORDER BY LEAVE_CODE, [DATE], RID"));
+        q.bind(QStringLiteral("EMPCODE"), pc.EmpCode).bind(QStringLiteral("D1"), progressed);
+        q.bind(QStringLiteral("D2"), pc.RunStartDate.addDays(-1));
+        for (q.open(); !q.eof(); q.next())
+            daysTaken.append({q.text(QStringLiteral("LEAVE_CODE")), q.date(QStringLiteral("DATE")),
+                              q.money(QStringLiteral("DAY")), q.money(QStringLiteral("HOUR"))});
+    }
+    for (const RetroDay& d : daysTaken) {
+        const QString item = d.code == QLatin1String("NPL")      ? QStringLiteral("$DEDNPL")
+                             : d.code == QLatin1String("ABSENT") ? QStringLiteral("$DEDABS")
+                                                                 : QStringLiteral("$DEDHRS");
+        if (!pc.setup().allowance(item)) {
+            pc.LogMessage(QStringLiteral("Employee# ") + pc.EmpCode
+                          + QStringLiteral(" undefined code,please go to the Allowance Setup table to create the Deduction code :")
+                          + item + QStringLiteral(" then re-process the payroll."));
+            continue;
+        }
+        const Money quantity = d.code == QLatin1String("NPLHOUR") ? d.hour : d.day + d.hour;
+        const QDate first(d.date.year(), d.date.month(), 1);
+        postLeaveItem(pc, item, quantity, leaveMonthRate(pc, d.code, first, first.addMonths(1).addDays(-1), increment), -993);
+    }
+}
+
+void PostNplAbsentDeductionCodes(PayComputation& pc)
+{
+    db::Database& db = pc.database();
+    if (!db.columnExists(QStringLiteral("ALLOWNCE"), QStringLiteral("RETRO_DEDUCTION_CODE"))
+        || !db.tableExists(QStringLiteral("P_HTRX_RETRO")))
+        return;
+    for (NoPayTable t : {NoPayTable::NplDay, NoPayTable::Absent}) {
+        const NoPayTableNames n = nplNamesOf(t);
+        const QString type = payrules::NoPayTypeOf(t, QStringLiteral("C"));
+        db::Query q(db, QStringLiteral("SELECT RATE, FREQUENCY, AMOUNT FROM %1 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
+                                       "AND EMPCODE=:EMPCODE AND %2=:TYPE ORDER BY RID")
+                            .arg(QLatin1String(n.table), QLatin1String(n.typeColumn)));
+        nplBindRun(q, pc);
+        q.bind(QStringLiteral("TYPE"), type);
+        q.open();
+        if (q.eof())
+            continue;
+        const Money rate = q.money(QStringLiteral("RATE"));
+        const Money frequency = q.money(QStringLiteral("FREQUENCY"));
+        const Money amount = q.money(QStringLiteral("AMOUNT"));
+        q.close();
+        payengine::PostRetroHistoryRow(db, pc.EmpCode, pc.Period, pc.RunCode,
+                                       t == NoPayTable::NplDay ? QStringLiteral("$DEDNPL") : QStringLiteral("$DEDABS"), rate,
+                                       frequency, amount);
+    }
+}
+
+Money LeaveDaysOfRunByKind(PayComputation& pc, const SetupRow& prorationRow)
+{
+    db::Database& db = pc.database();
+    if (!db.tableExists(QStringLiteral("LEAV_TRX")) || !db.columnExists(QStringLiteral("LEAV_TRX"), QStringLiteral("PAYPERIOD")))
+        return Money();
+    payrules::ProrationLeaveKinds kinds;
+    kinds.nsp = prorationRow.flag(QStringLiteral("IS_NSP"));
+    kinds.npl = prorationRow.flag(QStringLiteral("IS_NPL"));
+    kinds.absent = prorationRow.flag(QStringLiteral("IS_ABSENT"));
+    kinds.annual = prorationRow.flag(QStringLiteral("IS_ANL"));
+    kinds.sick = prorationRow.flag(QStringLiteral("IS_SIC"));
+    for (int i = 1; i <= 5; ++i)
+        kinds.others << prorationRow.text(QStringLiteral("OTH%1").arg(i));
+    QList<LeaveDayRow> groups;
+    db::Query q(db, QStringLiteral("SELECT LEAVE_CODE, SUM([DAY]) AS D, SUM([HOUR]) AS H FROM LEAV_TRX WHERE EMPCODE=:EMPCODE "
+                                   "AND PAYPERIOD=:PERIOD AND PAYCYCLE=:CYCLE GROUP BY LEAVE_CODE ORDER BY LEAVE_CODE"));
+    nplBindRun(q, pc);
+    for (q.open(); !q.eof(); q.next()) {
+        LeaveDayRow g;
+        g.leaveCode = q.text(QStringLiteral("LEAVE_CODE"));
+        g.day = q.money(QStringLiteral("D"));
+        g.hour = q.money(QStringLiteral("H"));
+        groups.append(g);
+    }
+    return payrules::SumLeaveDaysByKind(groups, kinds);
+}
+
+} // namespace velto::payrun
