@@ -1,6 +1,6 @@
 #pragma once
 // Every other step of the per-employee sequence: no-pay and absence,
-// overtime, shift, rest day, back pay, leave encashment, claims, the time
+// back pay, leave encashment, claims, the time
 // clock, the service-award, VIZ and advance items, national-service
 // make-up pay, guaranteed overtime, the service-point allowance and the
 // customer steps.
@@ -31,18 +31,13 @@ public:
     virtual void PostServicePointAllowance(PayComputation&) {}
     virtual void ComputeBackPay(PayComputation&) {}
 
-    // No-pay, absence, overtime, shift and rest day.
+    // No-pay and absence.
     virtual void ComputeNplDayDeductions(PayComputation&) {}
     virtual void ComputeNplHourDeductions(PayComputation&) {}
     virtual void ComputeAbsentDeductions(PayComputation&) {}
-    virtual void ComputeOvertimePay(PayComputation&) {}
-    virtual void ComputeShiftAllowance(PayComputation&) {}
-    virtual void ComputeRestDayPay(PayComputation&) {}
 
     // Time-clock runs.
     virtual void ApplyTimeClockLine(PayComputation&) {}
-    virtual void ApplyOtHoursCeiling(PayComputation&) {}
-    virtual void PostOtAllowance(PayComputation&) {}
 
     // Leave linkage and national-service make-up pay.
     virtual void LeaveAndNplDeductions(PayComputation&, int /*mode*/) {}

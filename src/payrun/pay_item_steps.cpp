@@ -1,6 +1,7 @@
 #include "payrun/pay_item_steps.h"
 #include "payrun/other_cycle_rows.h"
 #include "payrun/other_cycle_totals.h"
+#include "payrun/ot_passes.h"
 
 #include "common/rounding.h"
 #include "payengine/advance_offsets.h"
@@ -312,13 +313,13 @@ void PayItemSteps::ProcessBonusRunItems(PayComputation& pc, const QString& kind)
     if (ctx_.rules)
         ctx_.rules->PostBonusItems(pc, kind);
     if (pc.RunCode != QLatin1String("B")) {
-        ctx_.later.ComputeShiftAllowance(pc);
+        payrun::ComputeShiftAllowance(pc);
         pc.FormulaPassDone = false;
         AllowanceAmount(pc);
         pc.FormulaPassDone = true;
         ComputeRateBases(pc, QString());
-        ctx_.later.ComputeRestDayPay(pc);
-        ctx_.later.ComputeOvertimePay(pc);
+        payrun::ComputeRestDayPay(pc);
+        payrun::ComputeOvertimePay(pc);
         ComputeRateBases(pc, QStringLiteral("OTNPL"));
         ctx_.later.ComputeNplDayDeductions(pc);
         ctx_.later.ComputeNplHourDeductions(pc);
@@ -334,7 +335,7 @@ void PayItemSteps::ProcessBonusRunItems(PayComputation& pc, const QString& kind)
 
 void PayItemSteps::ProcessSpecialRunItems(PayComputation& pc, const QString& kind)
 {
-    ctx_.later.ComputeShiftAllowance(pc);
+    payrun::ComputeShiftAllowance(pc);
     ctx_.later.TransferMedicalClaims(pc);
     if (ctx_.rules)
         ctx_.rules->PostBonusItems(pc, kind);
@@ -342,8 +343,8 @@ void PayItemSteps::ProcessSpecialRunItems(PayComputation& pc, const QString& kin
     AllowanceAmount(pc);
     pc.FormulaPassDone = true;
     ComputeRateBases(pc, QString());
-    ctx_.later.ComputeRestDayPay(pc);
-    ctx_.later.ComputeOvertimePay(pc);
+    payrun::ComputeRestDayPay(pc);
+    payrun::ComputeOvertimePay(pc);
     ComputeRateBases(pc, QStringLiteral("OTNPL"));
     ctx_.later.ComputeNplDayDeductions(pc);
     ctx_.later.ComputeNplHourDeductions(pc);
@@ -469,7 +470,7 @@ void PayItemSteps::ComputeRateBases(PayComputation& pc, const QString& mode)
         shiftParams.insert(int(p.integer(QStringLiteral("SHIFT_STATUS"))),
                            {p.text(QStringLiteral("IS_OT")), p.text(QStringLiteral("IS_SOCSO")), p.text(QStringLiteral("IS_FUND")),
                             p.text(QStringLiteral("IS_NPL"))});
-    const Money averageShift = ctx_.rules ? ctx_.rules->AverageShiftAllowance(pc) : Money();
+    const Money averageShift = payrun::AverageShiftAllowance(pc);
     const Money shiftOt = ClassifyShiftRows(in, shifts, shiftParams, averageShift, w);
     for (int i = 0; i < shifts.size(); ++i) {
         shiftUpdate_.bind(QStringLiteral("AMOUNT"), shifts[i].amount).bind(QStringLiteral("RID"), shiftRids[i]);

@@ -5,6 +5,7 @@
 #include "payengine/pay_header_store.h"
 #include "payrules/hire_proration.h"
 #include "payrun/employee_loading.h"
+#include "payrun/ot_passes.h"
 #include "payrun/other_cycle_rows.h"
 #include "payrun/pay_run_start.h"
 #include "payrun/run_lock.h"
@@ -911,9 +912,9 @@ void Driver::computeEmployee()
                 later.ComputeNplDayDeductions(pc_);
                 later.ComputeNplHourDeductions(pc_);
                 later.ComputeAbsentDeductions(pc_);
-                later.ComputeOvertimePay(pc_);
-                later.ComputeShiftAllowance(pc_);
-                later.ComputeRestDayPay(pc_);
+                ComputeOvertimePay(pc_);
+                ComputeShiftAllowance(pc_);
+                ComputeRestDayPay(pc_);
             }
 
             // 4h time clock
@@ -921,13 +922,13 @@ void Driver::computeEmployee()
                 later.ApplyTimeClockLine(pc_);
                 if (pc_.setup().companyParameters
                     && pc_.setup().companyParameters->money(QStringLiteral("OT_HRS_CEILING")).raw() > 0) {
-                    later.ApplyOtHoursCeiling(pc_);
+                    ApplyOtHoursCeiling(pc_);
                     if (!pc_.customer.otCeilingWithoutAllowance())
-                        later.PostOtAllowance(pc_);
+                        PostOtAllowance(pc_);
                 }
                 if (!bonusCode) {
-                    later.ComputeShiftAllowance(pc_);
-                    later.ComputeRestDayPay(pc_);
+                    ComputeShiftAllowance(pc_);
+                    ComputeRestDayPay(pc_);
                 }
                 pc_.RunBasic = readHeader().basic;
                 startValues();
@@ -963,8 +964,8 @@ void Driver::computeEmployee()
             pc_.FormulaPassDone = true;
             items.ComputeRateBases(pc_, QString());
             if (!bonusCode)
-                later.ComputeRestDayPay(pc_);
-            later.ComputeOvertimePay(pc_);
+                ComputeRestDayPay(pc_);
+            ComputeOvertimePay(pc_);
             items.ComputeRateBases(pc_, QStringLiteral("OTNPL"));
             later.ComputeNplDayDeductions(pc_);
             later.ComputeNplHourDeductions(pc_);

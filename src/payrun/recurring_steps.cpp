@@ -1,4 +1,5 @@
 #include "payrun/recurring_steps.h"
+#include "payrun/ot_passes.h"
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -92,7 +93,7 @@ void PayRecurringItemSteps::RecomputeVariableItems(PayComputation& pc)
         items_.AllowanceAmount(pc);
         pc.FormulaPassDone = true;
         items_.ComputeRateBases(pc, QString());
-        later_.ComputeOvertimePay(pc);
+        payrun::ComputeOvertimePay(pc);
         items_.ComputeRateBases(pc, QStringLiteral("OTNPL"));
         later_.ComputeNplDayDeductions(pc);
         later_.ComputeNplHourDeductions(pc);

@@ -51,12 +51,7 @@ TEST_P(LaterStepsTest, StepsNotBuiltYetWriteNothing)
     later.ComputeNplDayDeductions(pc);
     later.ComputeNplHourDeductions(pc);
     later.ComputeAbsentDeductions(pc);
-    later.ComputeOvertimePay(pc);
-    later.ComputeShiftAllowance(pc);
-    later.ComputeRestDayPay(pc);
     later.ApplyTimeClockLine(pc);
-    later.ApplyOtHoursCeiling(pc);
-    later.PostOtAllowance(pc);
     later.LeaveAndNplDeductions(pc, 1);
     later.ApplyLeaveNoPayDeductions(pc);
     later.ComputeNsMakeUpPay(pc);

@@ -129,9 +129,8 @@ TEST_P(PayRunTest, PeriodRunCallsTheStepsInTheirOrder)
     run(options(QStringLiteral("202604")));
     EXPECT_EQ(steps.callsOf(QStringLiteral("E1")),
               (QStringList{"PostRecurringAllowances", "PostServicePointAllowance", "ResetComputedAllowanceRows", "ComputeBackPay",
-                           "ComputeNplDayDeductions", "ComputeNplHourDeductions", "ComputeAbsentDeductions", "ComputeOvertimePay",
-                           "ComputeShiftAllowance", "ComputeRestDayPay", "ApplyGuaranteedOt", "AllowanceAmount",
-                           "ComputeRateBases", "ComputeRestDayPay", "ComputeOvertimePay", "ComputeRateBases(OTNPL)",
+                           "ComputeNplDayDeductions", "ComputeNplHourDeductions", "ComputeAbsentDeductions",
+                           "ApplyGuaranteedOt", "AllowanceAmount", "ComputeRateBases", "ComputeRateBases(OTNPL)",
                            "ComputeNplDayDeductions", "ComputeNplHourDeductions", "ComputeAbsentDeductions",
                            "VariablePayComponent", "PostLoanRepayments", "AssemblePayRecord"}));
 }
@@ -146,8 +145,7 @@ TEST_P(PayRunTest, BonusRunNeverComputesNoPayOvertimeShiftOrRestDay)
         const PayRunResult r = run(o);
         EXPECT_GT(r.processed, 0) << r.windowLines.join(QLatin1Char('|')).toStdString() << errorLog().join(QLatin1Char('|')).toStdString();
         for (const QString& c : steps.calls)
-            for (const char* forbidden : {"ComputeNplDayDeductions", "ComputeNplHourDeductions", "ComputeAbsentDeductions",
-                                          "ComputeOvertimePay", "ComputeShiftAllowance", "ComputeRestDayPay"})
+            for (const char* forbidden : {"ComputeNplDayDeductions", "ComputeNplHourDeductions", "ComputeAbsentDeductions"})
                 EXPECT_FALSE(c.endsWith(QLatin1Char(':') + QLatin1String(forbidden))) << c.toStdString();
     }
     steps.calls.clear();
@@ -288,7 +286,7 @@ TEST_P(PayRunTest, FailureRollsBackTheWholeEmployeeAndIsReported)
     // Recomputed with clearing: the failure must bring back the old record,
     // not leave it cleared or half written.
     steps.failEmployee = QStringLiteral("E1");
-    steps.failStep = QStringLiteral("ComputeShiftAllowance");
+    steps.failStep = QStringLiteral("ApplyGuaranteedOt");
     prompt.answerYes(QStringLiteral("Reprocess Transaction"));
     PayRunOptions o = options(QStringLiteral("202604"));
     o.processOption = QStringLiteral("2");
@@ -331,7 +329,7 @@ TEST_P(PayRunTest, WriteRefusedAtTheEmployeesCommitFailsThatEmployeeAlone)
 {
     co->addStandardEmployees(3);
     steps.failEmployee = QStringLiteral("E2");
-    steps.failWriteStep = QStringLiteral("ComputeShiftAllowance");
+    steps.failWriteStep = QStringLiteral("ApplyGuaranteedOt");
     const PayRunResult r = run(options(QStringLiteral("202604")));
     EXPECT_EQ(r.failed, 1);
     ASSERT_EQ(r.failures.size(), 1);
@@ -673,8 +671,8 @@ TEST_P(PayRunTest, TimeClockRunWalksTheFilesEmployees)
     EXPECT_EQ(e2.first(), QStringLiteral("ResetComputedAllowanceRows"));
     const qsizetype clock = e2.indexOf(QStringLiteral("ApplyTimeClockLine"));
     ASSERT_GT(clock, 0);
-    EXPECT_EQ(e2[clock - 1], QStringLiteral("ComputeRestDayPay"));
-    EXPECT_EQ(e2[clock + 1], QStringLiteral("ComputeShiftAllowance"));
+    EXPECT_LT(e2.indexOf(QStringLiteral("ComputeAbsentDeductions")), clock);
+    EXPECT_LT(clock, e2.indexOf(QStringLiteral("AllowanceAmount")));
     EXPECT_EQ(steps.assembled["E2"].payDays, m("20"));
     EXPECT_TRUE(steps.callsOf(QStringLiteral("E1")).isEmpty());
 }

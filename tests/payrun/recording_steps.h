@@ -90,9 +90,6 @@ public:
     void ComputeNplDayDeductions(payrun::PayComputation& pc) override { note(pc, "ComputeNplDayDeductions"); }
     void ComputeNplHourDeductions(payrun::PayComputation& pc) override { note(pc, "ComputeNplHourDeductions"); }
     void ComputeAbsentDeductions(payrun::PayComputation& pc) override { note(pc, "ComputeAbsentDeductions"); }
-    void ComputeOvertimePay(payrun::PayComputation& pc) override { note(pc, "ComputeOvertimePay"); }
-    void ComputeShiftAllowance(payrun::PayComputation& pc) override { note(pc, "ComputeShiftAllowance"); }
-    void ComputeRestDayPay(payrun::PayComputation& pc) override { note(pc, "ComputeRestDayPay"); }
     void ComputeBackPay(payrun::PayComputation& pc) override { note(pc, "ComputeBackPay"); }
     void PostServicePointAllowance(payrun::PayComputation& pc) override { note(pc, "PostServicePointAllowance"); }
     void TransferMedicalClaims(payrun::PayComputation& pc) override { note(pc, "TransferMedicalClaims"); }

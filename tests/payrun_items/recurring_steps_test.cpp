@@ -51,7 +51,6 @@ private:
 class RecordingLater : public LaterSteps {
 public:
     explicit RecordingLater(Recorder& r) : r_(r) {}
-    void ComputeOvertimePay(PayComputation&) override { r_.calls << q("OT"); }
     void ComputeNplDayDeductions(PayComputation&) override { r_.calls << q("NplDay"); }
     void ComputeNplHourDeductions(PayComputation&) override { r_.calls << q("NplHour"); }
     void ComputeAbsentDeductions(PayComputation&) override { r_.calls << q("Absent"); }
@@ -136,7 +135,7 @@ TEST_P(RecurringStepsTest, SecondPassStartsFromTheHeadersBasic)
         bool kestran;
         QStringList calls;
     };
-    const QStringList periodRun{q("Formulas"), q("AllowanceAmount"), q("RateBases  done"), q("OT"),
+    const QStringList periodRun{q("Formulas"), q("AllowanceAmount"), q("RateBases  done"),
                                 q("RateBases OTNPL done"), q("NplDay"), q("NplHour"), q("Absent"), q("Assemble NO 2345.67")};
     const Case cases[] = {
         {"E", false, periodRun},
