@@ -2,6 +2,7 @@
 #include "payrun/other_cycle_rows.h"
 #include "payrun/other_cycle_totals.h"
 #include "payrun/ot_passes.h"
+#include "payrun/rate_base_passes.h"
 
 #include "common/rounding.h"
 #include "payengine/advance_offsets.h"
@@ -205,6 +206,15 @@ void PayItemSteps::AllowanceAmount(PayComputation& pc)
         hooks.groupRateBase = [&pc, rules] { rules->RateBaseByCode(pc, QStringLiteral("GRP")); };
         hooks.variableServiceIncrement = [&pc, rules] { rules->ComputeVariableServiceIncrement(pc); };
     }
+    // Leave-linked rows by their rate rules; without one the group rate base.
+    const RateBasePass rateBases = [this, &pc](const QString& mode) { ComputeRateBases(pc, mode); };
+    if (!hooks.priceLeaveDetailRow)
+        hooks.priceLeaveDetailRow = [&pc, rateBases](const PayItem& row) {
+            pc.CurrentItemCode = row.code;
+            return PriceLeaveDetailRow(pc, rateBases);
+        };
+    if (!hooks.groupRateBase)
+        hooks.groupRateBase = [&pc, rateBases] { RateBaseByCode(pc, QStringLiteral("GRP"), QString(), rateBases); };
     payengine::AllowanceAmount(items_, k, hooks);
 }
 
