@@ -7,8 +7,10 @@
 #include "payengine/tables.h"
 #include "payrules/tables.h"
 #include "payrun/ot_passes.h"
+#include "payrun/rate_base_passes.h"
 #include "payrun/tables.h"
 #include "platform/db/query.h"
+#include "platform/error.h"
 #include "setup/tables.h"
 #include "support/db_fixture.h"
 
@@ -46,7 +48,7 @@ protected:
         setup::registerTables();
         payrules::registerTables();
         createTables({"P_DTRXAW", "P_DTRXOT", "P_DTRXSF", "P_DTRXRD", "YTDEMPL", "OTCEILING", "EMPMISC", "EMPLOYEE", "EMPSERV",
-                      "PPARA_SF", "ALLOWNCE"});
+                      "PPARA_SF", "ALLOWNCE", "P_DTRXLV", "P_HTRX"});
         setup_.period = "202404";
         setup_.runCode = "E";
         setup_.year = 2024;
@@ -386,6 +388,92 @@ TEST_P(OtPassesTest, RestDayRows)
     // A rerun gives the same amounts.
     ComputeRestDayPay(*pc);
     EXPECT_EQ(pc->RestDayAmount, otMoney("415.55"));
+}
+
+QString leaveRow(velto::db::Database& db, const char* code)
+{
+    db::Query q(db, "SELECT DAILYRATE, HOURLYRATE, DAILYAMT, HOURLYAMT, AMOUNT FROM P_DTRXLV WHERE PERIOD='202404' AND CYCLE='E' "
+                    "AND EMPCODE='E1' AND ALLW_DED_CODE=:C");
+    q.bind("C", code);
+    q.open();
+    if (q.eof())
+        return "none";
+    QStringList v;
+    for (const char* c : {"DAILYRATE", "HOURLYRATE", "DAILYAMT", "HOURLYAMT", "AMOUNT"})
+        v << q.money(c).toString(2);
+    return v.join(' ');
+}
+
+// A "%" no-pay row of 1.5 days and 2 hours on the no-pay base: no rate rule
+// for the code, so 24 days a month: (2,400 + 120) / 24 = 105.00 a day;
+// 2,400 x 12 / 2,080 = 13.85 an hour.
+TEST_P(OtPassesTest, LeaveDetailRowsArePricedByTheirRates)
+{
+    db::Query::run(db(), "INSERT INTO P_DTRXLV (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [DAY], [HOUR], [TYPE]) "
+                         "VALUES ('202404', 'E', 'E1', '%NPL', 1.5, 2, 'C')");
+    auto pc = employee();
+    pc->MonthSalary = otMoney("2400");
+    pc->HoursPerYear = otMoney("2080");
+    pc->CurrentItemCode = "%NPL";
+    QStringList passes;
+    const RateBasePass rateBases = [&](const QString& mode) {
+        passes << (mode.isEmpty() ? QStringLiteral("items") : mode);
+        pc->NplRateBase = otMoney("120");
+    };
+    EXPECT_EQ(PriceLeaveDetailRow(*pc, rateBases), otMoney("185.20"));
+    EXPECT_EQ(leaveRow(db(), "%NPL"), "105.00 13.85 157.50 27.70 185.20");
+    EXPECT_EQ(pc->RateBaseAmount, otMoney("2520"));
+    EXPECT_EQ(passes, QStringList{"items"});
+
+    // The code's rate rule "3" (26 days); a code without a row gets one, at 0.
+    setup_.allowanceCodes.insert("%NPL", otSetupRow({{"ALLOW_CODE", "%NPL"}, {"IS_GROSS_RATEPAY", "3"}}));
+    // 2,520 / 26 = 96.92 a day.
+    EXPECT_EQ(PriceLeaveDetailRow(*pc, rateBases), otMoney("173.08"));
+    EXPECT_EQ(leaveRow(db(), "%NPL"), "96.92 13.85 145.38 27.70 173.08");
+    pc->CurrentItemCode = "%SICK";
+    EXPECT_EQ(PriceLeaveDetailRow(*pc, rateBases), Money());
+    EXPECT_EQ(leaveRow(db(), "%SICK"), "100.00 13.85 0.00 0.00 0.00");
+}
+
+// The company's leave pay code rated from the run's OT row of its OT type.
+TEST_P(OtPassesTest, LeavePayCodeTakesTheOvertimeRate)
+{
+    RunSwitches switches;
+    switches.payCode = "&PAY";
+    switches.otRate = "2";
+    setup_.switches = switches;
+    otRow(2, "0", "12.34", "1.5");
+    db::Query::run(db(), "INSERT INTO P_DTRXLV (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [DAY], [HOUR]) "
+                         "VALUES ('202404', 'E', 'E1', '&PAY', 2, 1)");
+    auto pc = employee();
+    pc->CurrentItemCode = "&PAY";
+    EXPECT_EQ(PriceLeaveDetailRow(*pc, {}), otMoney("209.78"));
+    EXPECT_EQ(leaveRow(db(), "&PAY"), "98.72 12.34 197.44 12.34 209.78");
+    EXPECT_EQ(OvertimeRowValue(*pc, "2", "otrate"), otMoney("12.34"));
+    EXPECT_EQ(OvertimeRowValue(*pc, "7", "OTRATE"), Money());
+    EXPECT_THROW(OvertimeRowValue(*pc, "2", "OTRATE; DROP TABLE P_DTRXOT"), Error);
+}
+
+// The six months before the run: the allowances flagged for the average,
+// over the months the employee was paid.
+TEST_P(OtPassesTest, AverageOfTheFlaggedAllowancesAndTheGroupAllowanceTwoMonthsBack)
+{
+    setup_.allowanceCodes.insert("SHF", otSetupRow({{"ALLOW_CODE", "SHF"}, {"IS_AVE_SHIFT", "T"}}));
+    setup_.allowanceCodes.insert("MEAL", otSetupRow({{"ALLOW_CODE", "MEAL"}, {"IS_AVE_SHIFT", "F"}}));
+    for (const char* period : {"202310", "202401", "202402", "202403"})
+        db::Query::run(db(), "INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, BASIC, GROSS_WAGE) VALUES (:P, 'E', 'E1', 1000, 1000)",
+                       {{"P", period}});
+    db::Query::run(db(), "INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, BASIC, GROSS_WAGE) VALUES ('202312', 'E', 'E1', 0, 0)");
+    db::Query::run(db(), "INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) VALUES "
+                         "('202401', 'E', 'E1', 'SHF', 0, 100), ('202403', 'E', 'E1', 'SHF', 0, 200), "
+                         "('202403', 'E', 'E1', 'MEAL', 0, 999), ('202404', 'E', 'E1', 'SHF', 0, 500), "
+                         "('202310', 'E', 'E1', 'SHF', 0, 400)");
+    db::Query::run(db(), "INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, GRP_ALLOWANCE) VALUES ('E1', '202402', 'E', 45.5), "
+                         "('E1', '202402', 'M', 99)");
+    auto pc = employee();
+    // (100 + 200 + 400) over October, January, February and March.
+    EXPECT_EQ(AverageShiftAllowanceByCodes(*pc), otMoney("175.00"));
+    EXPECT_EQ(GroupAllowanceTwoMonthsBack(*pc), otMoney("45.50"));
 }
 
 VELTO_DB_TEST_SUITE(OtPassesTest);
