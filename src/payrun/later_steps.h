@@ -50,7 +50,6 @@ public:
 
     // Formula and rate pass.
     virtual void ApplyGuaranteedOt(PayComputation&) {}
-    virtual void VariablePayComponent(PayComputation&) {}
 
     // Runs that compute no pay record of the usual kind.
     // Bonus trial: the bonus amount only.

@@ -55,6 +55,7 @@ struct OvertimeSettings {
     bool otRate1() const { return c_.id1Is(QStringLiteral("OTRATE1")); }
     bool otFlat() const { return c_.id1Is(QStringLiteral("OT_FLAT")); }
     bool otCapping() const { return c_.id1Is(QStringLiteral("OTCAPPING")); }
+    bool variablePayComponent() const { return c_.is(QStringLiteral("TELMORI")); }
     bool otCapping36() const { return c_.id1Is(QStringLiteral("OTCAPPING36")); }
     bool only15C() const { return c_.CustomId1Value == QLatin1String("OT15C"); }
     QString id1Value() const { return c_.CustomId1Value; }
@@ -81,6 +82,13 @@ struct OtDetail {
     QString status;
     Money rate;
 };
+
+// The table is there (its columns are cached by the connection, a lookup
+// per employee costs no round trip).
+bool otTableExists(db::Database& db, const QString& table)
+{
+    return !db.columnInfo(table).isEmpty();
+}
 
 std::vector<OtDetail> readOtRows(PayComputation& pc, const QString& period, const QString& cycle)
 {
@@ -110,7 +118,7 @@ payrules::OtCeilingSource otCeilingSource(PayComputation& pc, int otType)
                  company.text(QStringLiteral("OT_CEILING_BASIC"))};
     s.classCode = pc.employeeRow.text(QStringLiteral("CLASSIFICATION_CODE"));
     s.otType = QString::number(otType);
-    if (!db.tableExists(QStringLiteral("OTCEILING")))
+    if (!otTableExists(db, QStringLiteral("OTCEILING")))
         return s;
     s.byOtType = db.columnExists(QStringLiteral("OTCEILING"), QStringLiteral("OTTYPE"));
     db::Query q(db, s.byOtType ? QStringLiteral("SELECT OT_CEILING_MAX, OT_CEILING_MIN, OT_CEILING_BASIC FROM OTCEILING "
@@ -131,7 +139,7 @@ payrules::OtCeilingSource otCeilingSource(PayComputation& pc, int otType)
 std::optional<payrules::OtFixedRate> classFixedRate(PayComputation& pc)
 {
     const QString cls = pc.employeeRow.text(QStringLiteral("CLASSIFICATION_CODE"));
-    if (cls.isEmpty() || !pc.database().tableExists(QStringLiteral("OTCEILING")))
+    if (cls.isEmpty() || !otTableExists(pc.database(), QStringLiteral("OTCEILING")))
         return std::nullopt;
     db::Query q(pc.database(), QStringLiteral("SELECT FIXRATE, OT_CEILING_BASIC FROM OTCEILING WHERE CODE=:CODE ORDER BY RID"));
     q.bind(QStringLiteral("CODE"), cls);
@@ -398,6 +406,49 @@ void PostOtAllowance(PayComputation& pc)
     PayPosting(pc.database()).PostAllowanceDetailAmount({pc.Period, pc.RunCode, pc.EmpCode}, total, QStringLiteral("OTALLW"));
 }
 
+
+void OtCappingDeductions(PayComputation& pc)
+{
+    if (!OvertimeSettings(pc.customer).otCapping())
+        return;
+    const payengine::RunKey key{pc.Period, pc.RunCode, pc.EmpCode};
+    payengine::PayItemStore items(pc.database());
+    if (const std::optional<SetupRow> misc = employeeMisc(pc)) {
+        if (items.amountOf(key, QStringLiteral("5018"))) {
+            const double share = (pc.RunBasic + pc.TotalNpl).toDouble() * 13 / 12 * misc->dbl(QStringLiteral("NUMERIC1")) / 100;
+            items.setAmount(key, QStringLiteral("5018"), -Money::fromDouble(common::RoundDec(2, share)).abs());
+        }
+    } else {
+        pc.LogMessage(QStringLiteral("UNABLE TO LOCATE EMPLOYEE MISC ") + pc.EmpCode);
+    }
+    if (pc.OvertimeAmount.isZero())
+        return;
+    pc.AllowanceRowsReset = true;
+    const Money over = Money::fromUnits(7500) - (pc.RunBasic + pc.OvertimeAmount);
+    if (over.raw() >= 0)
+        items.deleteCode(key, QStringLiteral("OTDED"));
+    else
+        items.setAmount(key, QStringLiteral("OTDED"), over, kEngineItemNo);
+}
+
+void VariablePayComponent(PayComputation& pc)
+{
+    if (pc.RunCode != QLatin1String("S") || !OvertimeSettings(pc.customer).variablePayComponent())
+        return;
+    db::Database& db = pc.database();
+    const db::Value endBasic = db::Query::scalar(db, QStringLiteral("SELECT BASIC FROM P_HTRX WHERE PERIOD=:P AND CYCLE='E' AND EMPCODE=:E"),
+                                                 {{QStringLiteral("P"), pc.Period}, {QStringLiteral("E"), pc.EmpCode}});
+    db::Query own(db, QStringLiteral("SELECT OTAMT, PI FROM P_HTRX") + kOtRunWhere);
+    bindOtRun(own, pc);
+    own.open();
+    const Money otAmount = own.eof() ? Money() : own.money(QStringLiteral("OTAMT"));
+    const Money pi = own.eof() ? Money() : own.money(QStringLiteral("PI"));
+    own.close();
+    const Money paid = endBasic.isNull() ? Money() : endBasic.asMoney() + otAmount;
+    const Money vpc = pi.raw() > 0 ? std::max(pi - paid, Money()) : Money();
+    PayPosting(db).PostAllowanceDetailAmount({pc.Period, pc.RunCode, pc.EmpCode}, vpc, QStringLiteral("VPC"));
+}
+
 // ---- shift -------------------------------------------------------------
 
 namespace {
@@ -413,7 +464,7 @@ Money jobGradeRate(PayComputation& pc, const QString& shiftCode)
     for (grades.open(); !grades.eof(); grades.next())
         grade = grades.text(QStringLiteral("JOB_GRADE"));
     std::optional<Money> rate;
-    if (grade != QLatin1String("NONE") && db.tableExists(QStringLiteral("JOBGRADERATE"))) {
+    if (grade != QLatin1String("NONE") && otTableExists(db, QStringLiteral("JOBGRADERATE"))) {
         db::Query rates(db, QStringLiteral("SELECT RATE FROM JOBGRADERATE WHERE CODE = :CODE AND SHIFT_CODE = :SHIFT_CODE ORDER BY RID"));
         rates.bind(QStringLiteral("CODE"), grade).bind(QStringLiteral("SHIFT_CODE"), shiftCode);
         for (rates.open(); !rates.eof(); rates.next())

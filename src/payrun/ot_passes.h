@@ -21,6 +21,15 @@ void ApplyOtHoursCeiling(PayComputation& pc);
 // Pays the cut hours at their rows' rates as the "OTALLW" item.
 void PostOtAllowance(PayComputation& pc);
 
+// The OT-capping customer's deductions of a recalculated record: "5018"
+// from the basic and no-pay total, and "OTDED" for basic and overtime
+// above 7,500.00.
+void OtCappingDeductions(PayComputation& pc);
+
+// One customer's variable pay component "VPC" of a special run: the
+// header's PI above the end-of-month basic and overtime.
+void VariablePayComponent(PayComputation& pc);
+
 // Rates and amounts of the employee's shift rows (P_DTRXSF) of the run.
 void ComputeShiftAllowance(PayComputation& pc);
 

@@ -970,7 +970,7 @@ void Driver::computeEmployee()
             later.ComputeNplDayDeductions(pc_);
             later.ComputeNplHourDeductions(pc_);
             later.ComputeAbsentDeductions(pc_);
-            later.VariablePayComponent(pc_);
+            VariablePayComponent(pc_);
             if (kind.isEmpty())
                 writePayDay();
             if (pc_.customer.payDaysAreMonthWorkingDays()) {

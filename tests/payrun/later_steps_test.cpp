@@ -58,7 +58,6 @@ TEST_P(LaterStepsTest, StepsNotBuiltYetWriteNothing)
     later.PostCustomLeaveIncentive(pc, QString());
     later.ProcessCustomerSpecialRunItems(pc);
     later.ApplyGuaranteedOt(pc);
-    later.VariablePayComponent(pc);
     later.BonusAmountByServicePeriod(pc, QStringLiteral("BONUSTRIAL"));
     later.ComputeGroupRate(pc);
     later.VoluntaryCpfRun(pc, {QStringLiteral("E1")});

@@ -132,7 +132,7 @@ TEST_P(PayRunTest, PeriodRunCallsTheStepsInTheirOrder)
                            "ComputeNplDayDeductions", "ComputeNplHourDeductions", "ComputeAbsentDeductions",
                            "ApplyGuaranteedOt", "AllowanceAmount", "ComputeRateBases", "ComputeRateBases(OTNPL)",
                            "ComputeNplDayDeductions", "ComputeNplHourDeductions", "ComputeAbsentDeductions",
-                           "VariablePayComponent", "PostLoanRepayments", "AssemblePayRecord"}));
+                           "PostLoanRepayments", "AssemblePayRecord"}));
 }
 
 TEST_P(PayRunTest, BonusRunNeverComputesNoPayOvertimeShiftOrRestDay)

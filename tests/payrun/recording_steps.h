@@ -94,7 +94,6 @@ public:
     void PostServicePointAllowance(payrun::PayComputation& pc) override { note(pc, "PostServicePointAllowance"); }
     void TransferMedicalClaims(payrun::PayComputation& pc) override { note(pc, "TransferMedicalClaims"); }
     void ApplyGuaranteedOt(payrun::PayComputation& pc) override { note(pc, "ApplyGuaranteedOt"); }
-    void VariablePayComponent(payrun::PayComputation& pc) override { note(pc, "VariablePayComponent"); }
     void LeaveAndNplDeductions(payrun::PayComputation& pc, int mode) override
     {
         note(pc, mode == 1 ? "LeaveAndNplDeductions(1)" : "LeaveAndNplDeductions(0)");

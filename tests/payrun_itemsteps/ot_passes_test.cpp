@@ -476,6 +476,61 @@ TEST_P(OtPassesTest, AverageOfTheFlaggedAllowancesAndTheGroupAllowanceTwoMonthsB
     EXPECT_EQ(GroupAllowanceTwoMonthsBack(*pc), otMoney("45.50"));
 }
 
+// The OT-capping customer's deductions: "5018" at NUMERIC1 % of 13/12 of
+// basic and no-pay total; "OTDED" for basic and overtime above 7,500.00.
+TEST_P(OtPassesTest, CappingDeductionsOfARecalculatedRecord)
+{
+    setup_.customer.CustomId1 = "OTCAPPING";
+    db::Query::run(db(), "INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) VALUES ('202404', 'E', 'E1', '5018', 0, 0)");
+    auto pc = employee();
+    // Without the employee's misc row: a notice, and no 5018 amount.
+    pc->RunBasic = otMoney("7000");
+    pc->TotalNpl = otMoney("-200");
+    pc->OvertimeAmount = otMoney("600.55");
+    OtCappingDeductions(*pc);
+    EXPECT_EQ(log_.lines, QStringList{"UNABLE TO LOCATE EMPLOYEE MISC E1"});
+    EXPECT_EQ(item("5018"), Money());
+    EXPECT_EQ(item("OTDED"), otMoney("-100.55"));
+    EXPECT_TRUE(pc->AllowanceRowsReset);
+
+    // (7,000 - 200) x 13 / 12 x 2.5 % = 184.17; under the limit OTDED goes.
+    db::Query::run(db(), "INSERT INTO EMPMISC (EMP_NO, NUMERIC1) VALUES ('E1', 2.5)");
+    pc->OvertimeAmount = otMoney("400");
+    OtCappingDeductions(*pc);
+    EXPECT_EQ(item("5018"), otMoney("-184.17"));
+    EXPECT_FALSE(item("OTDED"));
+
+    // Other customers: nothing.
+    setup_.customer.CustomId1.clear();
+    pc->OvertimeAmount = otMoney("900");
+    OtCappingDeductions(*pc);
+    EXPECT_FALSE(item("OTDED"));
+}
+
+// One customer's special run pays "VPC": PI above the end-of-month basic
+// and the record's overtime.
+TEST_P(OtPassesTest, VariablePayComponentOfASpecialRun)
+{
+    setup_.customer.CustomerId = "TELMORI";
+    db::Query::run(db(), "INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, BASIC) VALUES ('202404', 'E', 'E1', 3000)");
+    db::Query::run(db(), "INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, OTAMT, PI) VALUES ('202404', 'S', 'E1', 250, 4000)");
+    auto pc = employee();
+    pc->RunCode = "S";
+    VariablePayComponent(*pc);
+    const auto vpc = [&] {
+        return db::Query::scalar(db(), "SELECT AMOUNT FROM P_DTRXAW WHERE CYCLE='S' AND ALLW_DED_CODE='VPC'").asMoney();
+    };
+    EXPECT_EQ(vpc(), otMoney("750"));
+    db::Query::run(db(), "UPDATE P_HTRX SET PI=3100 WHERE CYCLE='S'");
+    VariablePayComponent(*pc);
+    EXPECT_EQ(vpc(), Money());
+    // Not a special run: nothing written.
+    pc->RunCode = "E";
+    db::Query::run(db(), "DELETE FROM P_DTRXAW");
+    VariablePayComponent(*pc);
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM P_DTRXAW").asInt(), 0);
+}
+
 VELTO_DB_TEST_SUITE(OtPassesTest);
 
 } // namespace
