@@ -1,6 +1,8 @@
 #include "payengine/pay_item_store.h"
 #include "platform/db/database.h"
 
+#include <algorithm>
+
 namespace velto::payengine {
 
 namespace {
@@ -125,10 +127,17 @@ void PayItemStore::setAmountAndNo(const RunKey& k, const QString& code, Money am
     updateNo_.exec();
 }
 
+bool PayItemStore::cacheHolds(const RunKey& k) const
+{
+    return cacheCurrent() && cachedKey_.period == k.period && cachedKey_.cycle == k.cycle && cachedKey_.empCode == k.empCode;
+}
+
 void PayItemStore::deleteCode(const RunKey& k, const QString& code)
 {
-    const bool current = cacheCurrent() && cachedKey_.period == k.period && cachedKey_.cycle == k.cycle
-        && cachedKey_.empCode == k.empCode;
+    const bool current = cacheHolds(k);
+    // The rows as they are now have none of the code: nothing to delete.
+    if (current && std::none_of(cached_.cbegin(), cached_.cend(), [&](const PayItem& item) { return item.code == code; }))
+        return;
     bindItemRun(deleteCode_, k);
     deleteCode_.bind(QStringLiteral("CODE"), code);
     deleteCode_.exec();
@@ -140,8 +149,9 @@ void PayItemStore::deleteCode(const RunKey& k, const QString& code)
 void PayItemStore::deleteByNo(const RunKey& k, int no)
 {
     // NO 0 also stands for an empty NO, which "NO=0" does not delete.
-    const bool current = no != 0 && cacheCurrent() && cachedKey_.period == k.period && cachedKey_.cycle == k.cycle
-        && cachedKey_.empCode == k.empCode;
+    const bool current = no != 0 && cacheHolds(k);
+    if (current && std::none_of(cached_.cbegin(), cached_.cend(), [&](const PayItem& item) { return item.no == no; }))
+        return;
     bindItemRun(deleteNo_, k);
     deleteNo_.bind(QStringLiteral("NO"), no);
     deleteNo_.exec();

@@ -50,6 +50,8 @@ private:
     // The store's own writes keep the rows it holds in step (when the write
     // was the only one since they were read) instead of reading them again.
     bool cacheCurrent() const;
+    // The rows held are the key's, as they are now.
+    bool cacheHolds(const RunKey& k) const;
     template <class Patch>
     void patchAfterWrite(bool wasCurrent, Patch&& patch);
     void patchRowAmount(bool wasCurrent, qint64 rid, Money amount);

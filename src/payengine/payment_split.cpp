@@ -165,6 +165,8 @@ std::optional<int> PaymentModeStore::modeOfRun(const QString& empCode, const QSt
 
 void PaymentModeStore::storeMode(const QString& empCode, const QString& period, const QString& cycle, int mode)
 {
+    if (own_.keepModeWithNewRow(empCode, period, cycle, mode))
+        return; // written with the row's values
     own_.written(empCode, period, cycle, [&] {
         bindModeRun(update_, empCode, period, cycle);
         update_.bind(QStringLiteral("MODE"), qint64(mode));

@@ -13,8 +13,9 @@ const char* const updateSql =
     "NPLWAGE=:NPLWAGE, ADJCPFWAGE=:ADJCPFWAGE, MSOWAGE=:MSOWAGE, UNIONWAGE=:UNIONWAGE, MSO=:MSO, MSO_EXCESS=:MSO_EXCESS, "
     "CPF_PERCENT=:CPF_PERCENT, MSOADD=:MSOADD, MSOADDWAGE=:MSOADDWAGE, AWCPFEMPEE=:AWCPFEMPEE, OWCPFEMPEE=:OWCPFEMPEE, "
     "AWCPFEMPER=:AWCPFEMPER, OWCPFEMPER=:OWCPFEMPER, GROSSWAGE=:GROSSWAGE, OTWAGE=:OTWAGE, NPLDAY=:NPLDAY, "
-    "ABSENTDAY=:ABSENTDAY, WORKDAY=:WORKDAY "
-    "WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE";
+    "ABSENTDAY=:ABSENTDAY, WORKDAY=:WORKDAY";
+const char* const excessSql = ", EXCESS_EE=:EXCESS_EE, EXCESS_ER=:EXCESS_ER";
+const char* const ytdRunWhere = " WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE";
 
 void bindYtdRun(db::Query& q, const QString& empCode, const QString& period, const QString& cycle)
 {
@@ -28,8 +29,9 @@ QString NewYtdRowSql()
     return QStringLiteral("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, GRP_C_SHIFT) VALUES (:EMPCODE, :PERIOD, :CYCLE, NULL)");
 }
 
-OwnYtdRow::OwnYtdRow(db::Database& db)
+OwnYtdRow::OwnYtdRow(db::Database& db, NewRow newRow)
     : db_(db)
+    , newRow_(newRow)
     , read_(db, QStringLiteral(
           "SELECT (SELECT COUNT(*) FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE) AS N, "
           "(SELECT GRP_C_SHIFT FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE) AS MODE, "
@@ -45,6 +47,14 @@ void OwnYtdRow::ensureRow(const QString& empCode, const QString& period, const Q
 {
     if (state(empCode, period, cycle).found)
         return;
+    // Outside a transaction nothing says when the values come.
+    if (newRow_ == NewRow::WithValues && db_.transactionDepth() > 0) {
+        waiting_ = WaitingRow{empCode, period, cycle, db_.transactionSerial(), db_.lastWriteTo(QString()), std::nullopt};
+        state_.found = true;
+        state_.mode.reset();
+        state_.ownExcess = false;
+        return;
+    }
     written(empCode, period, cycle, [&] {
         bindYtdRun(insert_, empCode, period, cycle);
         insert_.exec();
@@ -71,10 +81,43 @@ bool OwnYtdRow::keptInStep(bool wasCurrent)
     return false;
 }
 
+bool OwnYtdRow::newRowWaits(const QString& empCode, const QString& period, const QString& cycle) const
+{
+    // A rollback since takes the waiting row with it.
+    return waiting_ && waiting_->transaction == db_.transactionSerial() && db_.transactionDepth() > 0
+        && waiting_->rollbacks == db_.lastWriteTo(QString())
+        && waiting_->empCode == empCode && waiting_->period == period && waiting_->cycle == cycle;
+}
+
+bool OwnYtdRow::keepModeWithNewRow(const QString& empCode, const QString& period, const QString& cycle, int mode)
+{
+    if (!newRowWaits(empCode, period, cycle))
+        return false;
+    waiting_->mode = mode;
+    if (current(empCode, period, cycle))
+        state_.mode = mode;
+    return true;
+}
+
+std::optional<std::optional<int>> OwnYtdRow::takeNewRow(const QString& empCode, const QString& period, const QString& cycle)
+{
+    if (!newRowWaits(empCode, period, cycle)) {
+        waiting_.reset();
+        return std::nullopt;
+    }
+    const std::optional<int> mode = waiting_->mode;
+    waiting_.reset();
+    return mode;
+}
+
 const OwnYtdRow::State& OwnYtdRow::state(const QString& empCode, const QString& period, const QString& cycle)
 {
     if (current(empCode, period, cycle))
         return state_;
+    // Another employee's or transaction's row that waited is gone with it
+    // (its transaction rolled back before the values came).
+    if (waiting_ && !newRowWaits(empCode, period, cycle))
+        waiting_.reset();
     bindYtdRun(read_, empCode, period, cycle);
     read_.open();
     state_ = State();
@@ -84,6 +127,10 @@ const OwnYtdRow::State& OwnYtdRow::state(const QString& empCode, const QString& 
     state_.ownExcess = read_.integer(QStringLiteral("OWN_EXCESS")) > 0;
     state_.periodExcessRows = int(read_.integer(QStringLiteral("EXCESS_ROWS")));
     read_.close();
+    if (newRowWaits(empCode, period, cycle)) {
+        state_.found = true;
+        state_.mode = waiting_->mode;
+    }
     empCode_ = empCode;
     period_ = period;
     cycle_ = cycle;
@@ -94,9 +141,16 @@ const OwnYtdRow::State& OwnYtdRow::state(const QString& empCode, const QString& 
 }
 
 YtdStore::YtdStore(db::Database& db, OwnYtdRow* own)
-    : update_(db, QString::fromLatin1(updateSql))
-    , updateExcess_(db, QStringLiteral("UPDATE YTDEMPL SET EXCESS_EE=:EXCESS_EE, EXCESS_ER=:EXCESS_ER "
-                                       "WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE"))
+    : update_(db, QString::fromLatin1(updateSql) + QString::fromLatin1(ytdRunWhere))
+    , updateWithExcess_(db, QString::fromLatin1(updateSql) + QString::fromLatin1(excessSql) + QString::fromLatin1(ytdRunWhere))
+    , insertWithExcess_(db, QStringLiteral(
+          "INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, GRP_C_SHIFT, EMPLOYEECPF, EMPLOYERCPF, CPFOWWAGE, CPFAWWAGE, ORI_OWWAGE, "
+          "ORI_AWWAGE, NSPOT, NSPSHIFT, ACTUAL_AW_PAID, NPLWAGE, ADJCPFWAGE, MSOWAGE, UNIONWAGE, MSO, MSO_EXCESS, CPF_PERCENT, "
+          "MSOADD, MSOADDWAGE, AWCPFEMPEE, OWCPFEMPEE, AWCPFEMPER, OWCPFEMPER, GROSSWAGE, OTWAGE, NPLDAY, ABSENTDAY, WORKDAY, "
+          "EXCESS_EE, EXCESS_ER) VALUES (:EMPCODE, :PERIOD, :CYCLE, :GRP_C_SHIFT, :EMPLOYEECPF, :EMPLOYERCPF, :CPFOWWAGE, "
+          ":CPFAWWAGE, :ORI_OWWAGE, :ORI_AWWAGE, :NSPOT, :NSPSHIFT, :ACTUAL_AW_PAID, :NPLWAGE, :ADJCPFWAGE, :MSOWAGE, "
+          ":UNIONWAGE, :MSO, :MSO_EXCESS, :CPF_PERCENT, :MSOADD, :MSOADDWAGE, :AWCPFEMPEE, :OWCPFEMPEE, :AWCPFEMPER, "
+          ":OWCPFEMPER, :GROSSWAGE, :OTWAGE, :NPLDAY, :ABSENTDAY, :WORKDAY, :EXCESS_EE, :EXCESS_ER)"))
     , excess_(db, QStringLiteral("SELECT COUNT(*) AS N FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
                                  "AND EXCESS_EE IS NOT NULL AND EXCESS_EE<>0"))
     , others_(db, QStringLiteral("SELECT * FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE<>:CYCLE "
@@ -126,10 +180,16 @@ Money YtdStore::WriteYtdRecord(const QString& empCode, const QString& period, co
     const OwnYtdRow::State& row = own_.state(empCode, period, cycle);
     const bool excessElsewhere = row.periodExcessRows > 0;
     own_.ensureRow(empCode, period, cycle);
+    // A new row that waited for its values goes in with them and its mode.
+    const std::optional<std::optional<int>> newRow = own_.takeNewRow(empCode, period, cycle);
 
     const bool noCpfWage = v.cpfTotalWage.isZero() || v.levyClassEmployee;
-    auto& q = update_;
+    // One statement: the excess columns go with the row's values unless
+    // another cycle of the period carries the excess.
+    auto& q = newRow ? insertWithExcess_ : excessElsewhere ? update_ : updateWithExcess_;
     bindYtdRun(q, empCode, period, cycle);
+    if (newRow)
+        q.bind(QStringLiteral("GRP_C_SHIFT"), *newRow ? db::Value(qint64(**newRow)) : db::Value());
     q.bind(QStringLiteral("EMPLOYEECPF"), v.employeeCpf).bind(QStringLiteral("EMPLOYERCPF"), v.employerCpf);
     q.bind(QStringLiteral("CPFOWWAGE"), noCpfWage ? Money() : common::RoundDec(2, v.cpfOrdinaryWage.mul(v.cpfWageFactor)));
     q.bind(QStringLiteral("CPFAWWAGE"), noCpfWage ? Money() : v.cpfAdditionalWage);
@@ -147,21 +207,17 @@ Money YtdStore::WriteYtdRecord(const QString& empCode, const QString& period, co
     q.bind(QStringLiteral("GROSSWAGE"), v.grossWage.toDouble()).bind(QStringLiteral("OTWAGE"), v.otWage);
     q.bind(QStringLiteral("NPLDAY"), v.nplDays).bind(QStringLiteral("ABSENTDAY"), v.absentDays);
     q.bind(QStringLiteral("WORKDAY"), v.workDays);
-    // None of the columns the run keeps track of.
-    own_.written(empCode, period, cycle, [&] { q.exec(); }, [](OwnYtdRow::State&) {});
-
-    if (!excessElsewhere) {
-        own_.written(empCode, period, cycle, [&] {
-            bindYtdRun(updateExcess_, empCode, period, cycle);
-            updateExcess_.bind(QStringLiteral("EXCESS_EE"), v.excessEmployeeCpf)
-                .bind(QStringLiteral("EXCESS_ER"), v.excessEmployerCpf);
-            updateExcess_.exec();
-        }, [&](OwnYtdRow::State& s) {
-            const bool excess = !v.excessEmployeeCpf.isZero();
-            s.periodExcessRows += int(excess) - int(s.ownExcess);
-            s.ownExcess = excess;
-        });
-    }
+    if (!excessElsewhere)
+        q.bind(QStringLiteral("EXCESS_EE"), v.excessEmployeeCpf).bind(QStringLiteral("EXCESS_ER"), v.excessEmployerCpf);
+    else if (newRow)
+        q.bind(QStringLiteral("EXCESS_EE"), Money()).bind(QStringLiteral("EXCESS_ER"), Money());
+    own_.written(empCode, period, cycle, [&] { q.exec(); }, [&](OwnYtdRow::State& s) {
+        if (excessElsewhere)
+            return; // none of the columns the run keeps track of
+        const bool excess = !v.excessEmployeeCpf.isZero();
+        s.periodExcessRows += int(excess) - int(s.ownExcess);
+        s.ownExcess = excess;
+    });
     return v.actualAwPaid;
 }
 

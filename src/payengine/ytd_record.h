@@ -95,7 +95,13 @@ QString NewYtdRowSql();
 // the connection, a rollback or a new transaction has them read again.
 class OwnYtdRow {
 public:
-    explicit OwnYtdRow(db::Database& db);
+    // When a run's new row is written: at once by ensureRow(), or together
+    // with its values by the year-to-date store's write (the row's mode
+    // waits with it), so that the record's row is one insert. The second
+    // is for a caller that always writes the values after the payment mode
+    // in the same transaction (the pay record's assembly).
+    enum class NewRow { AtOnce, WithValues };
+    explicit OwnYtdRow(db::Database& db, NewRow newRow = NewRow::AtOnce);
 
     struct State {
         bool found = false;
@@ -113,6 +119,13 @@ public:
     // has no mode and no excess.
     void ensureRow(const QString& empCode, const QString& period, const QString& cycle);
 
+    // A new row that waits for its values (NewRow::WithValues): the mode
+    // is kept with it instead of written; false when there is none.
+    bool keepModeWithNewRow(const QString& empCode, const QString& period, const QString& cycle, int mode);
+    // The new row's mode, when the row waits for its values; the row
+    // counts as written from here on.
+    std::optional<std::optional<int>> takeNewRow(const QString& empCode, const QString& period, const QString& cycle);
+
     template <class Write, class Patch>
     void written(const QString& empCode, const QString& period, const QString& cycle, Write&& write, Patch&& patch)
     {
@@ -126,7 +139,17 @@ private:
     bool current(const QString& empCode, const QString& period, const QString& cycle) const;
     // After a write: whether it was the only one since the state was current.
     bool keptInStep(bool wasCurrent);
+    bool newRowWaits(const QString& empCode, const QString& period, const QString& cycle) const;
     db::Database& db_;
+    NewRow newRow_;
+    // The key and transaction of a new row not written yet, and its mode.
+    struct WaitingRow {
+        QString empCode, period, cycle;
+        quint64 transaction = 0;
+        quint64 rollbacks = 0; // the connection's last write of no known table (a rollback)
+        std::optional<int> mode;
+    };
+    std::optional<WaitingRow> waiting_;
     db::Query read_;
     db::Query insert_;
     QString empCode_, period_, cycle_;
@@ -157,7 +180,8 @@ public:
 
 private:
     db::Query update_;
-    db::Query updateExcess_;
+    db::Query updateWithExcess_;
+    db::Query insertWithExcess_;
     db::Query excess_;
     db::Query others_;
     db::Query cycleRow_;

@@ -2,7 +2,6 @@
 
 #include "common/date_routines.h"
 #include "common/format.h"
-#include "common/stored_settings.h"
 #include "platform/error.h"
 
 namespace velto::payrules {
@@ -24,11 +23,6 @@ QString BenefitFromPeriod(const QString& period)
 QString BenefitToPeriod(const QString& period)
 {
     return common::PrevPeriod(period);
-}
-
-Money BenefitCappingLimit(db::Database& db)
-{
-    return BenefitCappingLimit(common::GetCustomSetting(db, QStringLiteral("PAYROLL"), QStringLiteral("CAPPING")));
 }
 
 Money BenefitCappingLimit(const QString& setting)

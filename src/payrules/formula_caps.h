@@ -22,10 +22,9 @@ namespace velto::payrules {
 QString BenefitFromPeriod(const QString& period);
 QString BenefitToPeriod(const QString& period);
 
-// The yearly limit: CUSTOM PAYROLL/CAPPING as an amount (0 when not set).
+// The yearly limit: the text of the company setting PAYROLL/CAPPING, as a
+// run reads it at its start (RunSwitches), as an amount (0 when not set).
 // A value that is not a number raises InputError.
-Money BenefitCappingLimit(db::Database& db);
-// The same limit from the setting's text, as a run read it at its start.
 Money BenefitCappingLimit(const QString& setting);
 
 // What may still be paid of `amount`: with balance = limit - yearToDate,

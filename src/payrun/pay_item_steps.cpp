@@ -29,11 +29,6 @@ void bindStepRun(db::Query& q, const PayComputation& pc)
     q.bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode).bind(QStringLiteral("EMPCODE"), pc.EmpCode);
 }
 
-bool isWeeklyCode(const QString& runCode)
-{
-    return runCode.size() == 1 && runCode >= QLatin1String("1") && runCode <= QLatin1String("5");
-}
-
 QString companyText(const PayComputation& pc, const char* column)
 {
     const auto& p = pc.setup().companyParameters;
@@ -85,7 +80,7 @@ PayItemSteps::PayItemSteps(db::Database& db, PayItemStepsContext ctx)
     , items_(ctx_.items ? *ctx_.items : *itemsHere_)
     , runHeaderHere_(ctx_.runHeader ? nullptr : std::make_unique<payengine::RunHeaderRow>(db))
     , runHeader_(ctx_.runHeader ? *ctx_.runHeader : *runHeaderHere_)
-    , ownYtd_(db)
+    , ownYtd_(db, payengine::OwnYtdRow::NewRow::WithValues)
     , ytd_(db, &ownYtd_)
     , modes_(db, &ownYtd_)
     , deleters_(db)
@@ -322,31 +317,29 @@ void PayItemSteps::ProcessBonusRunItems(PayComputation& pc, const QString& kind)
 {
     if (ctx_.rules)
         ctx_.rules->PostBonusItems(pc, kind);
-    if (pc.RunCode != QLatin1String("B")) {
+    // Outside a bonus run code the shift allowance sits before the amount
+    // pass, rest-day and overtime pay between the rate bases, and the
+    // no-pay and absence deductions after them.
+    const bool bonusCode = pc.RunCode == QLatin1String("B");
+    if (!bonusCode)
         payrun::ComputeShiftAllowance(pc);
-        pc.FormulaPassDone = false;
-        AllowanceAmount(pc);
-        pc.FormulaPassDone = true;
-        ComputeRateBases(pc, QString());
-        payrun::ComputeRestDayPay(pc);
-        payrun::ComputeOvertimePay(pc);
-        ComputeRateBases(pc, QStringLiteral("OTNPL"));
-        ctx_.later.ComputeNplDayDeductions(pc);
-        ctx_.later.ComputeNplHourDeductions(pc);
-        ctx_.later.ComputeAbsentDeductions(pc);
-        return;
-    }
     pc.FormulaPassDone = false;
     AllowanceAmount(pc);
     pc.FormulaPassDone = true;
     ComputeRateBases(pc, QString());
+    if (!bonusCode) {
+        payrun::ComputeRestDayPay(pc);
+        payrun::ComputeOvertimePay(pc);
+    }
     ComputeRateBases(pc, QStringLiteral("OTNPL"));
 }
 
 void PayItemSteps::ProcessSpecialRunItems(PayComputation& pc, const QString& kind)
 {
+    // The claims transfer sits after the shift allowance, before the bonus
+    // items; rest-day and overtime pay between the rate bases, and the
+    // no-pay and absence deductions after them.
     payrun::ComputeShiftAllowance(pc);
-    ctx_.later.TransferMedicalClaims(pc);
     if (ctx_.rules)
         ctx_.rules->PostBonusItems(pc, kind);
     pc.FormulaPassDone = false;
@@ -356,9 +349,6 @@ void PayItemSteps::ProcessSpecialRunItems(PayComputation& pc, const QString& kin
     payrun::ComputeRestDayPay(pc);
     payrun::ComputeOvertimePay(pc);
     ComputeRateBases(pc, QStringLiteral("OTNPL"));
-    ctx_.later.ComputeNplDayDeductions(pc);
-    ctx_.later.ComputeNplHourDeductions(pc);
-    ctx_.later.ComputeAbsentDeductions(pc);
 }
 
 RateBaseInputs PayItemSteps::rateInputs(PayComputation& pc)

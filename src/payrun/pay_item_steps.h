@@ -16,7 +16,6 @@
 #include "payengine/ytd_record.h"
 #include "payrun/employee_window.h"
 #include "payrun/item_steps.h"
-#include "payrun/later_steps.h"
 #include "payrun/pay_passes.h"
 #include "payrun/pay_posting.h"
 #include "payrun/statutory_steps.h"
@@ -57,7 +56,6 @@ using LoanSource = std::function<QList<payengine::LoanInstalment>(PayComputation
 
 struct PayItemStepsContext {
     StatutorySteps& statutory;
-    LaterSteps& later;
     ui::Prompt& prompt;
     AllowanceRowRules* rules = nullptr;  // none: rows keep their posted amounts
     LoanSource loans{};                  // none: loan items are left as they are

@@ -81,9 +81,9 @@ bool endOfMonthRules(const RunContext& run, const EmployeeInputs& in)
 
 bool weeklyComputesCpf(const RunContext& run) { return !run.customer->paysWeeklyAdvances(); }
 
-void computeSdf(EmployeePay& pay) { pay.takeSdf(pay.statutory.ComputeSdf(pay.pc)); }
-void computeFwl(EmployeePay& pay) { pay.takeFwl(pay.statutory.ComputeFwLevyAndPrMonthWage(pay.pc)); }
-void postFunds(EmployeePay& pay) { pay.statutory.PostCommunityFunds(pay.pc); }
+void computeSdf(EmployeePay& pay) { pay.takeSdf(pay.statutory->ComputeSdf(pay.pc)); }
+void computeFwl(EmployeePay& pay) { pay.takeFwl(pay.statutory->ComputeFwLevyAndPrMonthWage(pay.pc)); }
+void postFunds(EmployeePay& pay) { pay.statutory->PostCommunityFunds(pay.pc); }
 
 const RunCodes kEndAndMid{{"E", "M"}};
 const RunCodes kOffCycle{{"C", "D", "S", "B"}};
@@ -103,12 +103,12 @@ PayPassTable makeStatutoryPasses()
                     if (endOfMonthRules(run, in))
                         computeFwl(pay);
                     else
-                        pay.statutory.ComputeFwLevyAndPrMonthWage(pay.pc);
+                        pay.statutory->ComputeFwLevyAndPrMonthWage(pay.pc);
                 }),
         passFor(kOffCycle,
                 [](R, I in, P pay) {
                     if (in.prApprovedInWindow)
-                        pay.statutory.ComputeFwLevyAndPrMonthWage(pay.pc);
+                        pay.statutory->ComputeFwLevyAndPrMonthWage(pay.pc);
                 }),
         // The CPF fund class and contribution.
         passFor({{"E", "M", "C", "D", "S", "B"}, true},
@@ -116,7 +116,7 @@ PayPassTable makeStatutoryPasses()
                     if (!in.hasBonusRunItems)
                         pay.loadOtherCycleTotals();
                     else
-                        pay.statutory.DetermineCpfFundClass(pay.pc);
+                        pay.statutory->DetermineCpfFundClass(pay.pc);
                 },
                 [](R run) { return !run.weekly() || weeklyComputesCpf(run); }),
         passFor({{"M"}},
@@ -166,7 +166,7 @@ PayPassTable makeStatutoryPasses()
                 [](R run, I in, P pay) {
                     if (endOfMonthRules(run, in) || run.runCodeIn({"C", "D", "S", "B"})) {
                         postFunds(pay);
-                        pay.statutory.ComputeRmbIncomeTax(pay.pc);
+                        pay.statutory->ComputeRmbIncomeTax(pay.pc);
                     }
                 }),
         passFor(kOffCycle, [](R, I, P pay) { computeSdf(pay); }),

@@ -19,7 +19,10 @@
 
 namespace velto::payrun {
 
+class EmployeeRecord;
+class ItemSteps;
 class PayComputation;
+class RecurringItemSteps;
 class StatutorySteps;
 struct RunSetup;
 struct RunSwitches;
@@ -55,16 +58,25 @@ struct EmployeeInputs {
     bool hasBonusRunItems = true;
 };
 
-// The statutory results the passes write onto the employee's pay record,
-// and what they compute with.
+// The results the passes write onto the employee's pay record, and the
+// services they compute with.
 struct EmployeePay {
+    explicit EmployeePay(PayComputation& computation)
+        : pc(computation)
+    {
+    }
     EmployeePay(PayComputation& computation, StatutorySteps& steps)
-        : pc(computation), statutory(steps)
+        : pc(computation), statutory(&steps)
     {
     }
     // The computation the rules share until its values move here.
     PayComputation& pc;
-    StatutorySteps& statutory;
+    StatutorySteps* statutory = nullptr;
+    // The item and recurring-item steps and the driver's record of the
+    // employee, for the passes of the per-employee sequence.
+    ItemSteps* items = nullptr;
+    RecurringItemSteps* recurring = nullptr;
+    EmployeeRecord* record = nullptr;
     // False in the pay-record editor when the user typed the statutory
     // amounts: they are computed for their side values but not taken.
     bool takesComputedAmounts = true;

@@ -5,7 +5,7 @@
 #include "payengine/pay_header_store.h"
 #include "payrules/hire_proration.h"
 #include "payrun/employee_loading.h"
-#include "payrun/ot_passes.h"
+#include "payrun/employee_passes.h"
 #include "payrun/other_cycle_rows.h"
 #include "payrun/pay_run_start.h"
 #include "payrun/run_lock.h"
@@ -121,6 +121,12 @@ struct LoopStatements {
               "LEFT JOIN P_HTRX M ON M.PERIOD=:PERIOD AND M.CYCLE='M' AND M.EMPCODE=:EMPCODE"))
         , headerInsert(db, QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, DAILY_RATE, HOURLY_RATE) "
                                           "VALUES (:PERIOD, :CYCLE, :EMPCODE, :DAILY, :HOURLY)"))
+        , headerInsertPayDay(db, QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, DAILY_RATE, HOURLY_RATE, PAYDAY) "
+                                                "VALUES (:PERIOD, :CYCLE, :EMPCODE, :DAILY, :HOURLY, :PAYDAY)"))
+        , headerInsertBasic(db, QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, DAILY_RATE, HOURLY_RATE, BASIC) "
+                                               "VALUES (:PERIOD, :CYCLE, :EMPCODE, :DAILY, :HOURLY, :BASIC)"))
+        , headerInsertBoth(db, QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, DAILY_RATE, HOURLY_RATE, PAYDAY, BASIC) "
+                                              "VALUES (:PERIOD, :CYCLE, :EMPCODE, :DAILY, :HOURLY, :PAYDAY, :BASIC)"))
         , headerRates(db, QStringLiteral("UPDATE P_HTRX SET DAILY_RATE=:DAILY, HOURLY_RATE=:HOURLY "
                                          "WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"))
         , audit(db, QStringLiteral("INSERT INTO AUDITDET (USERID, DATE, TIME, EMPCODE, OPERATION, PERIOD, CYCLE) "
@@ -148,6 +154,9 @@ struct LoopStatements {
     db::Query headerLock;
     db::Query headerLockAndMidMonth;
     db::Query headerInsert;
+    db::Query headerInsertPayDay;
+    db::Query headerInsertBasic;
+    db::Query headerInsertBoth;
     db::Query headerRates;
     db::Query audit;
     db::Query groupPeriod;
@@ -155,15 +164,7 @@ struct LoopStatements {
     std::vector<std::unique_ptr<db::Query>> clear;
 };
 
-struct HeaderValues {
-    Money basic;
-    Money payDay;
-    double sickLeaveBalance = 0;
-    Money cpfEmployee;
-    Money cpfEmployer;
-};
-
-class Driver {
+class Driver : private EmployeeRecord {
 public:
     Driver(db::Database& db, const PayRunSession& session, const PayRunOptions& options, const PayRunSteps& steps,
            ui::Prompt& prompt, ui::Progress& progress, RunWindow* window, PayComputation& pc, PayRunResult& result)
@@ -196,23 +197,28 @@ private:
     void endBatch();
     void computeEmployee();
     void clearRecord();
-    HeaderValues readHeader();
-    void writeHeaderRates();
+    bool headerExists() const override { return headerExists_; }
+    HeaderValues readHeader() override;
+    void writeHeaderRates() override;
     bool midMonthCurrent() const;
     void ownHeaderWritten(bool midMonthWasCurrent);
-    void computeBasicSalary(const HeaderValues& header);
-    void startValues(bool withUnion = true);
-    void writePayDay();
+    void computeBasicSalary(const HeaderValues& header) override;
+    void startValues(bool withUnion) override;
+    void writePayDay() override;
+    void keepEncashedAmount() override;
+    // Writes the run's header that writeHeaderRates made, with what the
+    // basic-pay step gave it, as one row; nothing when it is written.
+    void flushHeader();
+    bool ownKey(const QString& period, const QString& cycle, const QString& empCode) const
+    {
+        return period == pc_.Period && cycle == pc_.RunCode && empCode == pc_.EmpCode;
+    }
     void postItem(const QString& code, int no, Money amount, Money rate, Money frequency);
-    void checkYearToDate();
-    void afterEmployee();
+    void checkYearToDate() override;
+    void afterEmployee() override;
     QString dateText(QDate d) const { return d.isValid() ? d.toString(session_.shortDateFormat) : QString(); }
     QString prefix() const { return QStringLiteral("Employee Code [") + pc_.EmpCode; }
     bool kindIs(const char* k) const { return pc_.RunKind == QLatin1String(k); }
-    QString companyText(const char* column) const
-    {
-        return pc_.setup().companyParameters ? pc_.setup().companyParameters->text(QLatin1String(column)) : QString();
-    }
 
     db::Database& db_;
     const PayRunSession& session_;
@@ -227,6 +233,29 @@ private:
     LoopStatements stmts_;
     EmployeeRows rows_;
     payengine::PayHeaderStore headers_;
+    // A new header of the run waits in memory from writeHeaderRates until
+    // the basic-pay step is over (startValues, or a read of the header), so
+    // that its rates, pay days and basic go in with one insert instead of an
+    // insert and two updates of the row just inserted.
+    struct PendingHeader {
+        QString period, cycle, empCode;
+        Money dailyRate, hourlyRate;
+        std::optional<double> payDay;
+        std::optional<Money> basic;
+    };
+    std::optional<PendingHeader> pendingHeader_;
+    // The PAYDAY this employee's header holds from the Driver's own last
+    // write of it, while no other write to P_HTRX came since in the same
+    // transaction: writing the same value again is left out.
+    struct WrittenPayDay {
+        QString period, cycle, empCode;
+        double payDay = 0;
+        quint64 seq = 0;
+        quint64 transaction = 0;
+    };
+    std::optional<WrittenPayDay> payDayWritten_;
+    void notePayDayWritten(double payDay);
+    bool payDayAlreadyWritten(double payDay) const;
     int memoLines_ = 0;
     // Whether the employee's header of the run exists (found, written or
     // cleared in this employee's transaction).
@@ -451,6 +480,8 @@ void Driver::runTimeClockLoop(const QStringList& selection, const QStringList& t
 
 Driver::Outcome Driver::timeClockBody()
 {
+    pendingHeader_.reset();
+    payDayWritten_.reset();
     const QString pre = QStringLiteral("Employee Code [") + pc_.EmpCode;
     const bool byHeader = pc_.RunCode != QLatin1String("B") && pc_.RunCode != QLatin1String("S");
     stmts_.headerLock.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode);
@@ -478,9 +509,8 @@ Driver::Outcome Driver::timeClockBody()
         return Outcome::Skipped;
     }
     line(pre + QStringLiteral(" ] ok!"));
-    if (kindIs("GRP"))
-        steps_.later.ComputeGroupRate(pc_);
-    else
+    // A group-rate run computes no pay record of the usual kind.
+    if (!kindIs("GRP"))
         computeEmployee();
     return Outcome::Processed;
 }
@@ -537,6 +567,8 @@ bool Driver::inSelection()
 
 Driver::Outcome Driver::employeeBody()
 {
+    pendingHeader_.reset();
+    payDayWritten_.reset();
     LoadEmployeeContext(pc_, rows_);
     const QString empNo = pc_.employeeRow.text(QStringLiteral("EMP_NO"));
     const QString payType = pc_.employeeRow.text(QStringLiteral("PAY_TYPE"));
@@ -610,13 +642,10 @@ Driver::Outcome Driver::employeeBody()
         return Outcome::Skipped;
     }
     line(pre + QStringLiteral(" ] ok!"));
-    if (kindIs("BONUSTRIAL")) {
-        steps_.later.BonusAmountByServicePeriod(pc_, QStringLiteral("BONUSTRIAL"));
-    } else if (kindIs("GRP")) {
-        steps_.later.ComputeGroupRate(pc_);
-    } else {
+    // A bonus trial and a group-rate run compute no pay record of the
+    // usual kind.
+    if (!kindIs("BONUSTRIAL") && !kindIs("GRP"))
         computeEmployee();
-    }
     if (kindIs("BONUS")) {
         stmts_.bonusFind.bind(kEmpCode, pc_.EmpCode);
         stmts_.bonusFind.open();
@@ -697,18 +726,69 @@ void Driver::clearRecord()
     }
     ownHeaderWritten(midMonth);
     headerExists_ = false;
+    pendingHeader_.reset();
+    payDayWritten_.reset();
 }
 
 void Driver::writeHeaderRates()
 {
+    const Money daily = common::RoundDec(2, pc_.DailyRate);
+    const Money hourly = common::RoundDec(2, pc_.HourlyRate);
+    if (!headerExists_) {
+        // Written by flushHeader() before any step but the basic-pay one
+        // reads or writes the header.
+        pendingHeader_ = PendingHeader{pc_.Period, pc_.RunCode, pc_.EmpCode, daily, hourly, std::nullopt, std::nullopt};
+        payDayWritten_.reset();
+        headerExists_ = true;
+        return;
+    }
+    flushHeader();
     const bool midMonth = midMonthCurrent();
-    db::Query& q = headerExists_ ? stmts_.headerRates : stmts_.headerInsert;
+    db::Query& q = stmts_.headerRates;
     q.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode)
-        .bind(QStringLiteral("DAILY"), common::RoundDec(2, pc_.DailyRate))
-        .bind(QStringLiteral("HOURLY"), common::RoundDec(2, pc_.HourlyRate));
+        .bind(QStringLiteral("DAILY"), daily)
+        .bind(QStringLiteral("HOURLY"), hourly);
     q.exec();
     ownHeaderWritten(midMonth);
-    headerExists_ = true;
+}
+
+void Driver::flushHeader()
+{
+    if (!pendingHeader_)
+        return;
+    const PendingHeader h = *std::exchange(pendingHeader_, std::nullopt);
+    // Only the employee's own header is ever made here; another's that
+    // waits was left by an attempt that failed and is rolled back.
+    if (!ownKey(h.period, h.cycle, h.empCode))
+        return;
+    const bool midMonth = midMonthCurrent();
+    db::Query& q = h.payDay ? (h.basic ? stmts_.headerInsertBoth : stmts_.headerInsertPayDay)
+                            : (h.basic ? stmts_.headerInsertBasic : stmts_.headerInsert);
+    q.bind(kPeriodCol, h.period).bind(kCycleCol, h.cycle).bind(kEmpCode, h.empCode)
+        .bind(QStringLiteral("DAILY"), h.dailyRate)
+        .bind(QStringLiteral("HOURLY"), h.hourlyRate);
+    if (h.payDay)
+        q.bind(QStringLiteral("PAYDAY"), *h.payDay);
+    if (h.basic)
+        q.bind(QStringLiteral("BASIC"), *h.basic);
+    q.exec();
+    ownHeaderWritten(midMonth);
+    if (h.payDay)
+        notePayDayWritten(*h.payDay);
+}
+
+void Driver::notePayDayWritten(double payDay)
+{
+    payDayWritten_ = WrittenPayDay{pc_.Period, pc_.RunCode, pc_.EmpCode, payDay, db_.lastWriteTo(QStringLiteral("P_HTRX")),
+                                   db_.transactionSerial()};
+}
+
+bool Driver::payDayAlreadyWritten(double payDay) const
+{
+    return payDayWritten_ && ownKey(payDayWritten_->period, payDayWritten_->cycle, payDayWritten_->empCode)
+        && payDayWritten_->payDay == payDay && db_.transactionDepth() > 0
+        && payDayWritten_->transaction == db_.transactionSerial()
+        && payDayWritten_->seq == db_.lastWriteTo(QStringLiteral("P_HTRX"));
 }
 
 HeaderValues Driver::readHeader()
@@ -716,6 +796,7 @@ HeaderValues Driver::readHeader()
     HeaderValues h;
     if (!headerExists_)
         return h;
+    flushHeader();
     db::Query& q = stmts_.header;
     q.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode);
     q.open();
@@ -730,7 +811,18 @@ HeaderValues Driver::readHeader()
     return h;
 }
 
-void Driver::writePayDay() { headers_.writePayDay(pc_.Period, pc_.RunCode, pc_.EmpCode, pc_.PayDays); }
+void Driver::writePayDay()
+{
+    const double payDay = pc_.PayDays.toDouble();
+    if (pendingHeader_ && ownKey(pendingHeader_->period, pendingHeader_->cycle, pendingHeader_->empCode)) {
+        pendingHeader_->payDay = payDay;
+        return;
+    }
+    if (payDayAlreadyWritten(payDay))
+        return;
+    headers_.writePayDay(pc_.Period, pc_.RunCode, pc_.EmpCode, pc_.PayDays);
+    notePayDayWritten(payDay);
+}
 
 void Driver::postItem(const QString& code, int no, Money amount, Money rate, Money frequency)
 {
@@ -760,8 +852,11 @@ void Driver::computeBasicSalary(const HeaderValues& header)
     // read with the lock of the run's own header when the employee has one.
     if (midMonthCurrent())
         in.midMonth = midMonthAhead_;
-    else if (pc_.RunCode == QLatin1String("M") || pc_.otherCycleRows().mayHave(pc_, OtherCycleRows::Table::Header))
+    else if (pc_.RunCode == QLatin1String("M") || pc_.otherCycleRows().mayHave(pc_, OtherCycleRows::Table::Header)) {
+        // A mid-month run reads its own header.
+        flushHeader();
         in.midMonth = headers_.midMonthRecord(pc_.Period, pc_.EmpCode);
+    }
     in.timeClockDays = header.payDay;
     in.sickLeaveBalance = header.sickLeaveBalance;
     const payengine::BasicSalary b = payengine::ComputeBasicSalary(pc_.ruleContext(), in);
@@ -770,9 +865,13 @@ void Driver::computeBasicSalary(const HeaderValues& header)
     if (b.writePayDay)
         writePayDay();
     if (b.headerBasic) {
-        stmts_.headerBasic.bind(QStringLiteral("BASIC"), common::RoundDec(2, *b.headerBasic))
-            .bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode);
-        stmts_.headerBasic.exec();
+        if (pendingHeader_ && ownKey(pendingHeader_->period, pendingHeader_->cycle, pendingHeader_->empCode)) {
+            pendingHeader_->basic = common::RoundDec(2, *b.headerBasic);
+        } else {
+            stmts_.headerBasic.bind(QStringLiteral("BASIC"), common::RoundDec(2, *b.headerBasic))
+                .bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode);
+            stmts_.headerBasic.exec();
+        }
     }
     if (b.oldSalaryItem)
         postItem(QStringLiteral("BASIC"), -9900, b.oldSalaryItem->amount, b.oldSalaryItem->rate, b.oldSalaryItem->frequency);
@@ -780,6 +879,9 @@ void Driver::computeBasicSalary(const HeaderValues& header)
 
 void Driver::startValues(bool withUnion)
 {
+    // The basic-pay step is over: the header is written before the steps
+    // that read it.
+    flushHeader();
     if (withUnion)
         pc_.UnionWage = Money();
     pc_.MsoWage = pc_.RunBasic;
@@ -789,221 +891,32 @@ void Driver::startValues(bool withUnion)
 
 void Driver::computeEmployee()
 {
-    LaterSteps& later = steps_.later;
-    ItemSteps& items = steps_.items;
-    RecurringItemSteps& recurring = steps_.recurring;
-    const QString& kind = pc_.RunKind;
-    const QString& rc = pc_.RunCode;
-    const bool periodRunCode = isWeeklyRunCode(rc) || rc == QLatin1String("E") || rc == QLatin1String("M");
-    const bool periodRun = periodRunCode || kindIs("SADVANCE") || kindIs("ADV")
-        || ((rc == QLatin1String("S") || rc == QLatin1String("B")) && kindIs("TIMECLK"));
-    const QString payType = pc_.employeeRow.text(QStringLiteral("PAY_TYPE"));
-    const bool fromHeader = !payType.startsWith(QLatin1Char('S')) && !pc_.customer.basicByHalfMonthWorkingDays();
-    const bool linkClaimT = companyText("LINK_CLAIM") == QLatin1String("T");
-    const bool linkClaimNotF = companyText("LINK_CLAIM") != QLatin1String("F");
-
     computing_ = true;
-    ConvertFundClassToPr(pc_);
+    EmployeePay pay(pc_);
+    pay.items = &steps_.items;
+    pay.recurring = &steps_.recurring;
+    pay.record = this;
+    EmployeeInputs in;
+    in.empCode = pc_.EmpCode;
+    runPasses(steps_.passes ? *steps_.passes : employeePasses(), RunContext::of(pc_), in, pay);
+}
 
-    if (!periodRun) {
-        const bool existed = headerExists_;
-        writeHeaderRates();
-        pc_.BonusAmount = Money();
-        const HeaderValues header = existed ? readHeader() : HeaderValues();
-        if (!kind.isEmpty() || fromHeader) {
-            pc_.RunBasic = header.basic;
-            pc_.PayDays = header.payDay;
-        } else if (pc_.TerminationCode == QLatin1String("NT")) {
-            pc_.RunBasic = header.basic;
-        } else {
-            computeBasicSalary(header);
-        }
-        startValues();
-        if (kindIs("BONUS")) {
-            items.ProcessBonusRunItems(pc_, kind);
-        } else if (kindIs("SPECIAL")) {
-            if (pc_.customer.specialRunsRecomputeRecurringItems())
-                pc_.RecomputeRecurringRows = true;
-            recurring.PostRecurringAllowances(pc_, false);
-            items.ProcessSpecialRunItems(pc_, kind);
-            pc_.FormulaPassDone = false;
-            later.ProcessCustomerSpecialRunItems(pc_);
-        } else if (kindIs("MED") && linkClaimT) {
-            later.TransferMedicalClaims(pc_);
-            pc_.FormulaPassDone = false;
-            items.AllowanceAmount(pc_);
-            pc_.FormulaPassDone = true;
-            items.ComputeRateBases(pc_, QString());
-            items.ComputeRateBases(pc_, QStringLiteral("OTNPL"));
-        }
-        pc_.AllowanceRowsReset = items.ResetComputedAllowanceRows(pc_);
-    } else {
-        const bool existed = headerExists_;
-        writeHeaderRates();
-        const HeaderValues header = existed ? readHeader() : HeaderValues();
-        if (!kind.isEmpty()) {
-            pc_.RunBasic = header.basic;
-            pc_.PayDays = header.payDay;
-            startValues(false);
-        } else {
-            if (isWeeklyRunCode(rc) || fromHeader) {
-                pc_.PayDays = header.payDay;
-                pc_.RunBasic = header.basic;
-            } else if (pc_.TerminationCode == QLatin1String("NT")) {
-                pc_.RunBasic = header.basic;
-            } else {
-                computeBasicSalary(header);
-            }
-            startValues();
-        }
-
-        if (kindIs("SPECIAL") || kindIs("BONUS")) {
-            pc_.AllowanceRowsReset = items.ResetComputedAllowanceRows(pc_);
-            if (kindIs("BONUS")) {
-                items.ProcessBonusRunItems(pc_, kind);
-            } else {
-                items.ProcessSpecialRunItems(pc_, kind);
-                recurring.PostRecurringAllowances(pc_, false);
-                later.ProcessCustomerSpecialRunItems(pc_);
-            }
-        } else {
-            // Items of the run kind.
-            if (kindIs("SVS")) {
-                later.PostServiceAwardItem(pc_);
-            } else if (kindIs("VIZ")) {
-                later.PostVizItem(pc_);
-            } else if (kindIs("ADV")) {
-                later.PostAdvanceWithRepayments(pc_);
-            } else if (kindIs("SADVANCE")) {
-                const SetupRow& para = pc_.setup().generalParameters;
-                later.PostSpecialAdvance(pc_, para.money(QStringLiteral("ADVANCE_AMOUNT")), para.text(QStringLiteral("ADVCODE")));
-            } else if (kindIs("MED") && linkClaimNotF) {
-                later.TransferMedicalClaims(pc_);
-            } else if (kindIs("ENC")) {
-                later.ComputeLeaveEncashment(pc_, QStringLiteral("1"));
-            } else if (kindIs("DEDLV")) {
-                later.ComputeLeaveEncashment(pc_, QStringLiteral("DEDLV"));
-            } else if (kindIs("WEEKLY")) {
-                recurring.PostRecurringAllowances(pc_, false);
-            } else if (kind.isEmpty()) {
-                recurring.PostRecurringAllowances(pc_, false);
-                const QDate terminated = pc_.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
-                if (!terminated.isValid() || terminated >= pc_.RunStartDate)
-                    later.PostServicePointAllowance(pc_);
-                const QString code10 = companyText("CODE10");
-                const QDate confirmed = pc_.employeeRow.date(QStringLiteral("CONFIRM_ON_DATE"));
-                const bool confirmedInTime = confirmed.isValid() && confirmed <= pc_.RunEndDate
-                    && (!terminated.isValid() || confirmed <= terminated);
-                if ((code10 == QLatin1String("T") || (code10 == QLatin1String("Z") && confirmedInTime))
-                    && TerminatedInRunPeriod(pc_)) {
-                    pc_.TerminationEncashmentMarker = QStringLiteral("TERM");
-                    later.ComputeLeaveEncashment(pc_, QStringLiteral("TERM"));
-                }
-            }
-
-            // 4e-4g
-            pc_.FormulaPassDone = false;
-            pc_.AllowanceRowsReset = items.ResetComputedAllowanceRows(pc_);
-            if ((rc == QLatin1String("M") || rc == QLatin1String("E")) && !kindIs("ADV") && !kindIs("ENC")
-                && !kindIs("MED") && !kindIs("LV") && !kindIs("TIMECLK"))
-                later.ComputeBackPay(pc_);
-            const bool bonusCode = rc == QLatin1String("B");
-            if (!bonusCode) {
-                later.ComputeNplDayDeductions(pc_);
-                later.ComputeNplHourDeductions(pc_);
-                later.ComputeAbsentDeductions(pc_);
-                ComputeOvertimePay(pc_);
-                ComputeShiftAllowance(pc_);
-                ComputeRestDayPay(pc_);
-            }
-
-            // 4h time clock
-            if (kindIs("TIMECLK")) {
-                later.ApplyTimeClockLine(pc_);
-                if (pc_.setup().companyParameters
-                    && pc_.setup().companyParameters->money(QStringLiteral("OT_HRS_CEILING")).raw() > 0) {
-                    ApplyOtHoursCeiling(pc_);
-                    if (!pc_.customer.otCeilingWithoutAllowance())
-                        PostOtAllowance(pc_);
-                }
-                if (!bonusCode) {
-                    ComputeShiftAllowance(pc_);
-                    ComputeRestDayPay(pc_);
-                }
-                pc_.RunBasic = readHeader().basic;
-                startValues();
-            }
-
-            // 4i leave linkage
-            pc_.FormulaPassDone = false;
-            const bool midCycleOff = rc == QLatin1String("M") && pc_.customer.midMonthRunsSkipLeave();
-            if (!midCycleOff && (kind.isEmpty() || kindIs("LV")) && companyText("LINK_LEAVE") == QLatin1String("T")) {
-                if (!pc_.customer.leaveAsNoPayDeductions() && !pc_.switches.autoNpl) {
-                    later.LeaveAndNplDeductions(pc_, 1);
-                    later.ComputeNsMakeUpPay(pc_);
-                } else {
-                    later.ApplyLeaveNoPayDeductions(pc_);
-                    if (pc_.customer.deductsLeaveTaken())
-                        later.LeaveAndNplDeductions(pc_, 0);
-                    later.ComputeNsMakeUpPay(pc_);
-                }
-            }
-
-            // 4j
-            if (pc_.customer.alwaysComputesNsMakeUpPay())
-                later.ComputeNsMakeUpPay(pc_);
-            if (((kindIs("WEEKLY") && !pc_.customer.weeklyRunsSkipMedicalClaims()) || kind.isEmpty()) && linkClaimNotF)
-                later.TransferMedicalClaims(pc_);
-            if (rc == QLatin1String("E") && pc_.customer.postsLeaveIncentive())
-                later.PostCustomLeaveIncentive(pc_, pc_.customer.CustomerIdValue);
-
-            // 4k formula and rate pass
-            pc_.FormulaPassDone = false;
-            later.ApplyGuaranteedOt(pc_);
-            items.AllowanceAmount(pc_);
-            pc_.FormulaPassDone = true;
-            items.ComputeRateBases(pc_, QString());
-            if (!bonusCode)
-                ComputeRestDayPay(pc_);
-            ComputeOvertimePay(pc_);
-            items.ComputeRateBases(pc_, QStringLiteral("OTNPL"));
-            later.ComputeNplDayDeductions(pc_);
-            later.ComputeNplHourDeductions(pc_);
-            later.ComputeAbsentDeductions(pc_);
-            VariablePayComponent(pc_);
-            if (kind.isEmpty())
-                writePayDay();
-            if (pc_.customer.payDaysAreMonthWorkingDays()) {
-                pc_.PayDays = rc == QLatin1String("E") ? pc_.FirstHalfWorkDays + pc_.SecondHalfWorkDays : Money();
-                writePayDay();
-            }
-            if (kindIs("ENC") || kindIs("DEDLV")) {
-                stmts_.histFind.bind(QStringLiteral("USERID"), pc_.UserId).bind(kEmpCode, pc_.EmpCode);
-                stmts_.histFind.open();
-                const bool haveHist = !stmts_.histFind.eof();
-                const qint64 histRid = haveHist ? stmts_.histFind.integer(QStringLiteral("RID")) : 0;
-                stmts_.histFind.close();
-                db::Query& a = stmts_.itemAmount;
-                a.bind(kPeriodCol, pc_.Period).bind(kCycleCol, rc).bind(kEmpCode, pc_.EmpCode).bind(QStringLiteral("CODE"), pc_.EncashmentItemCode);
-                a.open();
-                const std::optional<Money> amount = a.eof() ? std::nullopt : std::optional<Money>(a.money(QStringLiteral("AMOUNT")));
-                a.close();
-                if (haveHist && amount) {
-                    stmts_.histUpdate.bind(QStringLiteral("MAR"), *amount).bind(QStringLiteral("RID"), histRid);
-                    stmts_.histUpdate.exec();
-                }
-            }
-        }
+void Driver::keepEncashedAmount()
+{
+    stmts_.histFind.bind(QStringLiteral("USERID"), pc_.UserId).bind(kEmpCode, pc_.EmpCode);
+    stmts_.histFind.open();
+    const bool haveHist = !stmts_.histFind.eof();
+    const qint64 histRid = haveHist ? stmts_.histFind.integer(QStringLiteral("RID")) : 0;
+    stmts_.histFind.close();
+    db::Query& a = stmts_.itemAmount;
+    a.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode).bind(QStringLiteral("CODE"), pc_.EncashmentItemCode);
+    a.open();
+    const std::optional<Money> amount = a.eof() ? std::nullopt : std::optional<Money>(a.money(QStringLiteral("AMOUNT")));
+    a.close();
+    if (haveHist && amount) {
+        stmts_.histUpdate.bind(QStringLiteral("MAR"), *amount).bind(QStringLiteral("RID"), histRid);
+        stmts_.histUpdate.exec();
     }
-
-    items.PostLoanRepayments(pc_);
-    items.AssemblePayRecord(pc_, kind);
-    if (pc_.AllowanceRowsReset || pc_.OtAdjustMode == 2)
-        recurring.RecomputeVariableItems(pc_);
-    if (kindIs("ENC"))
-        later.ComputeLeaveEncashment(pc_, QStringLiteral("2"));
-    checkYearToDate();
-    afterEmployee();
 }
 
 void Driver::checkYearToDate()
@@ -1175,14 +1088,12 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
     if (db.transactionDepth() == 0)
         db.refreshStatistics(runTables());
     Driver driver(db, session, options, steps, prompt, progress, window, pc, result);
-    if (options.kind == QLatin1String("VOLCPF")) {
-        // The redistribution keeps its own transactions, one per employee.
-        steps.later.VoluntaryCpfRun(pc, options.employeeCodes);
-    } else if (options.kind == QLatin1String("TIMECLK")) {
+    // The voluntary-CPF redistribution takes the place of the employee
+    // loop: it computes no pay record.
+    if (options.kind == QLatin1String("TIMECLK"))
         driver.runTimeClockLoop(options.employeeCodes, options.timeClockEmployees);
-    } else {
+    else if (options.kind != QLatin1String("VOLCPF"))
         driver.runEmployeeLoop(options.employeeCodes);
-    }
     driver.line(QStringLiteral(" - END OF PROCESS - "));
     result.logCount = pc.LogCount;
     // A batch run that logged anything points to the error-log report.

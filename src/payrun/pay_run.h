@@ -7,8 +7,8 @@
 
 #include "common/customer_profile.h"
 #include "payrun/item_steps.h"
-#include "payrun/later_steps.h"
 #include "payrun/pay_computation.h"
+#include "payrun/pay_passes.h"
 #include "payrun/recurring_item_steps.h"
 #include "platform/error.h"
 #include "platform/money.h"
@@ -129,11 +129,12 @@ public:
 };
 
 // The step implementations a run uses; the program passes the real ones,
-// tests pass recording fakes.
+// tests pass recording fakes. passes: the per-employee table (none:
+// employeePasses()).
 struct PayRunSteps {
     RecurringItemSteps& recurring;
     ItemSteps& items;
-    LaterSteps& later;
+    const PayPassTable* passes = nullptr;
 };
 
 // The database or the CPF rate table is not fit for the run; nothing was

@@ -50,10 +50,10 @@ RunExchangeRates::RunExchangeRates(db::Database& db)
 {
 }
 
-RunRecurringItemSteps::RunRecurringItemSteps(db::Database& db, ItemSteps& items, LaterSteps& later,
-                                             RecomputePasses* passes, payengine::RunHeaderRow* header)
+RunRecurringItemSteps::RunRecurringItemSteps(db::Database& db, ItemSteps& items, RecomputePasses* passes,
+                                             payengine::RunHeaderRow* header)
     : RunExchangeRates(db)
-    , PayRecurringItemSteps(items, later, &rates, passes, header)
+    , PayRecurringItemSteps(items, &rates, passes, header)
 {
 }
 
@@ -82,10 +82,10 @@ ProgramPayRunSteps::ProgramPayRunSteps(db::Database& db, ui::Prompt& prompt, pay
     , runHeader_(db)
     , statutory_(db, &prompt, &itemStore_)
     , loans_(db)
-    , items_(db, PayItemStepsContext{statutory_, later_, prompt, nullptr,
+    , items_(db, PayItemStepsContext{statutory_, prompt, nullptr,
                                      [this](PayComputation& pc) { return loans_(pc); }, std::move(formulaRun), &itemStore_, &runHeader_})
     , passes_(items_)
-    , recurring_(db, items_, later_, &passes_, &runHeader_)
+    , recurring_(db, items_, &passes_, &runHeader_)
 {
 }
 

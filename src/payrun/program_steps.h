@@ -1,17 +1,11 @@
 #pragma once
 // The step set the program runs a pay run with: the recurring items, the
-// item passes with the pay assembly, the Singapore statutory steps and the
-// later steps. The pay-run form, the benchmark and the end-to-end tests all
-// take this one set, so what they exercise is what the user runs.
-//
-// Areas not built yet stay behind their interfaces and write nothing: the
-// later steps (LaterSteps' defaults), the statutory steps built elsewhere
-// (income tax of RMB-paid staff, the customers' CPF variants,
-// CPF-on-allowance, SRS) and the leave and proration rules of the allowance
-// rows.
+// item passes with the pay assembly and the Singapore statutory steps, run
+// in the order of the per-employee pass table. The pay-run form, the
+// benchmark and the end-to-end tests all take this one set, so what they
+// exercise is what the user runs.
 
 #include "payrun/exchange_rates.h"
-#include "payrun/later_steps.h"
 #include "payrun/loan_source.h"
 #include "payrun/pay_item_steps.h"
 #include "payrun/pay_run.h"
@@ -88,7 +82,7 @@ struct RunExchangeRates {
 // is noted in the error log of the employee whose items are being posted.
 class RunRecurringItemSteps : private RunExchangeRates, public PayRecurringItemSteps {
 public:
-    RunRecurringItemSteps(db::Database& db, ItemSteps& items, LaterSteps& later, RecomputePasses* passes,
+    RunRecurringItemSteps(db::Database& db, ItemSteps& items, RecomputePasses* passes,
                           payengine::RunHeaderRow* header = nullptr);
     ~RunRecurringItemSteps() override;
 
@@ -101,7 +95,7 @@ public:
     ProgramPayRunSteps(const ProgramPayRunSteps&) = delete;
     ProgramPayRunSteps& operator=(const ProgramPayRunSteps&) = delete;
 
-    PayRunSteps steps() { return {recurring_, items_, later_}; }
+    PayRunSteps steps() { return {recurring_, items_}; }
     PayItemSteps& items() { return items_; }
     StatutorySteps& statutory() { return statutory_; }
 
@@ -110,7 +104,6 @@ private:
     payengine::PayItemStore itemStore_;
     // The employee's own header of the run, read once between two writes.
     payengine::RunHeaderRow runHeader_;
-    LaterSteps later_;
     RunStatutorySteps statutory_;
     RunLoanInstalments loans_;
     PayItemSteps items_;

@@ -18,10 +18,9 @@ bool recomputesPeriodItems(const QString& runCode)
 
 } // namespace
 
-PayRecurringItemSteps::PayRecurringItemSteps(ItemSteps& items, LaterSteps& later, ExchangeRateSource* rates,
+PayRecurringItemSteps::PayRecurringItemSteps(ItemSteps& items, ExchangeRateSource* rates,
                                              RecomputePasses* passes, payengine::RunHeaderRow* header)
     : items_(items)
-    , later_(later)
     , rates_(rates)
     , passes_(passes)
     , runHeader_(header)
@@ -94,10 +93,8 @@ void PayRecurringItemSteps::RecomputeVariableItems(PayComputation& pc)
         pc.FormulaPassDone = true;
         items_.ComputeRateBases(pc, QString());
         payrun::ComputeOvertimePay(pc);
+        // The no-pay and absence deductions sit after the second rate base.
         items_.ComputeRateBases(pc, QStringLiteral("OTNPL"));
-        later_.ComputeNplDayDeductions(pc);
-        later_.ComputeNplHourDeductions(pc);
-        later_.ComputeAbsentDeductions(pc);
     }
 
     items_.AssemblePayRecord(pc, QStringLiteral("NO"));

@@ -5,7 +5,6 @@
 
 #include "payengine/pay_header_store.h"
 #include "payrun/item_steps.h"
-#include "payrun/later_steps.h"
 #include "payrun/recurring_item_steps.h"
 #include "payrun/recurring_items.h"
 
@@ -33,12 +32,12 @@ public:
 
 class PayRecurringItemSteps : public RecurringItemSteps {
 public:
-    // items and later: the steps the second pass runs again. rates: the
+    // items: the steps the second pass runs again. rates: the
     // exchange rates of foreign-currency items (none: such an item stops
     // the employee with the missing-rate error). passes may be null.
     // header: the run's own header row as the item steps read it (none:
     // read here).
-    PayRecurringItemSteps(ItemSteps& items, LaterSteps& later, ExchangeRateSource* rates = nullptr,
+    PayRecurringItemSteps(ItemSteps& items, ExchangeRateSource* rates = nullptr,
                           RecomputePasses* passes = nullptr, payengine::RunHeaderRow* header = nullptr);
     ~PayRecurringItemSteps() override;
 
@@ -49,7 +48,6 @@ private:
     RecurringItemPoster& poster(db::Database& db);
 
     ItemSteps& items_;
-    LaterSteps& later_;
     ExchangeRateSource* rates_;
     RecomputePasses* passes_;
     db::Database* db_ = nullptr;

@@ -100,6 +100,9 @@ struct RunSwitches {
     QString nplOw;                      // PAYROLL/IS_NPL_OW
     bool weekly = false;                // PAYROLL/WEEKLY "YES" or WEEKLY/WEEKLY "WEEKLY"
     bool communityFunds = false;        // any CFUNDS row
+    // PAYROLL/GETCPFMAX "YES": the CPF ceilings count every record of the
+    // employee's CPF account.
+    bool cpfMaxOverAccount = false;
 
     // values: PARAMETER_VALUE by "MODULE|PARAMETER" (the first row of a key).
     static RunSwitches fromCustomValues(const QHash<QString, QString>& values);

@@ -91,7 +91,6 @@ struct CpfStatutorySteps::Impl {
     QString oeaIra;
     Money msoMax, msoAddMax;
     bool addFund = false;
-    bool getCpfMax = false;   // CUSTOM PAYROLL/GETCPFMAX "YES"
 
     payengine::YtdStore ytd;
     payengine::PayItemStore ownItems;
@@ -479,11 +478,6 @@ CpfStatutorySteps::CpfStatutorySteps(db::Database& db, const QString& period, co
         }
         para.close();
     }
-    if (db.tableExists(QStringLiteral("CUSTOM"))) {
-        const db::Value v = db::Query::scalar(
-            db, QStringLiteral("SELECT PARAMETER_VALUE FROM CUSTOM WHERE MODULE = 'PAYROLL' AND PARAMETER = 'GETCPFMAX'"));
-        d->getCpfMax = !v.isNull() && v.asString() == QLatin1String("YES");
-    }
     d->empMisc = std::make_unique<WindowedRows>(
         db,
         hasColumn(db, QStringLiteral("EMPMISC"), QStringLiteral("NO_SDF"))
@@ -807,7 +801,7 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
         ci.runEndDate = pc.RunEndDate;
         ci.terminationCode = pc.TerminationCode;
         ci.rows = d->cpfMaxStore.loadYtdRows(pc.EmpCode, y + QStringLiteral("01"), pc.Period, y);
-        if (d->getCpfMax) d->otherEmploymentSums(pc, e, ci.otherEmploymentOw, ci.otherEmploymentAw, ci.otherEmploymentActualAwPaid);
+        if (pc.switches.cpfMaxOverAccount) d->otherEmploymentSums(pc, e, ci.otherEmploymentOw, ci.otherEmploymentAw, ci.otherEmploymentActualAwPaid);
         ceiling = ComputeAwCeilingProjected(ci);
         pc.AdjustedCpfWage = ceiling.adjustedCpfWage;
         pc.AwEarnedUncharged = ceiling.awEarnedUncharged;
@@ -918,7 +912,7 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
     EarlierPeriodRates earlier(d->db, pc, e);
     if (in.yearEndCheck) {
         // With GETCPFMAX the year counts every record of the CPF account.
-        in.yearRows = d->getCpfMax
+        in.yearRows = pc.switches.cpfMaxOverAccount
                           ? SumYearByPeriod(d->db, ListFundAccountEmployees(d->db, pc.EmpCode, e.fundAccount, pc.Period), pc.Period)
                           : SumYearByPeriod(d->db, pc.EmpCode, pc.Period);
         in.periodRates = &earlier;

@@ -459,7 +459,7 @@ Money SumRecurringOwAllowances(const QList<RecurringAllowance>& rows, const QStr
     return total;
 }
 
-YtdCeilingResult ComputeYtdCpfCeilingFor(db::Database& db, const QString& empCode, const QString& period)
+YtdCeilingResult ComputeYtdCpfCeilingFor(db::Database& db, const QString& empCode, const QString& period, bool overAccount)
 {
     const QString year = period.left(4);
     db::Query emp(db, QStringLiteral("SELECT PAY_GROUP, FUND_AC_NO, TERMINATION_DATE, LAST_PAYMENT_DATE FROM EMPLOYEE WHERE EMP_NO = :E"));
@@ -509,13 +509,7 @@ YtdCeilingResult ComputeYtdCpfCeilingFor(db::Database& db, const QString& empCod
     in.rows = LoadYtdCpfRows(db, empCode, year + QStringLiteral("01"), period);
     in.noProjection = period.mid(4, 2) == QLatin1String("12") || (in.terminationDate.isValid() && in.terminationDate <= periodEnd);
 
-    bool otherRecords = false;
-    if (db.tableExists(QStringLiteral("CUSTOM"))) {
-        const db::Value v = db::Query::scalar(
-            db, QStringLiteral("SELECT PARAMETER_VALUE FROM CUSTOM WHERE MODULE = 'PAYROLL' AND PARAMETER = 'GETCPFMAX'"));
-        otherRecords = !v.isNull() && v.asString() == QLatin1String("YES");
-    }
-    if (otherRecords) {
+    if (overAccount) {
         db::Query q(db, QStringLiteral("SELECT EMPCODE, PERIOD, TERMINATION_DATE, SUM(CPFOWWAGE) AS CPFOWWAGE, SUM(CPFAWWAGE) AS CPFAWWAGE, "
                                        "SUM(ACTUAL_AW_PAID) AS ACTUAL_AW_PAID FROM EMPLOYEE, YTDEMPL WHERE EMPCODE = EMP_NO AND FUND_AC_NO = :A "
                                        "AND PERIOD >= :P1 AND PERIOD <= :P2 AND EMPCODE <> :E GROUP BY TERMINATION_DATE, EMPCODE, PERIOD ORDER BY PERIOD"));

@@ -173,11 +173,11 @@ AwCeilingPre2004Result ComputeAwCeilingProjectedPre2004(const AwCeilingPre2004In
 
 // The ceiling position of one employee for the ceiling reports, read from
 // the employee's rows (pay group period, latest salary, recurring
-// allowances, the year's YTDEMPL rows, and with CUSTOM PAYROLL/GETCPFMAX
-// "YES" the same CPF account's other records) and stored in CPFMAX.
-// Raises "Invalid PayGroup found!" + the pay group when the period has no
-// pay-group row.
-YtdCeilingResult ComputeYtdCpfCeilingFor(db::Database& db, const QString& empCode, const QString& period);
+// allowances, the year's YTDEMPL rows, and with overAccount (the company
+// switch PAYROLL/GETCPFMAX "YES", read once by the caller) the same CPF
+// account's other records) and stored in CPFMAX. Raises "Invalid PayGroup
+// found!" + the pay group when the period has no pay-group row.
+YtdCeilingResult ComputeYtdCpfCeilingFor(db::Database& db, const QString& empCode, const QString& period, bool overAccount);
 
 // One recurring allowance row for the month's ordinary wage.
 struct RecurringAllowance {

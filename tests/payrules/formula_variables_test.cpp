@@ -135,37 +135,17 @@ TEST_P(FormulaVariablesTest, TextVariablesAndDirectValues)
 
 VELTO_DB_TEST_SUITE(FormulaVariablesTest);
 
-class BenefitLimitTest : public velto::test::DbTest {
-protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        common::registerTables();
-        createTables({"CUSTOM"});
-    }
-    void setCapping(const QString& value)
-    {
-        db::Query::run(db(), QStringLiteral("DELETE FROM CUSTOM"));
-        db::Query::run(db(), QStringLiteral("INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES ('PAYROLL', 'CAPPING', :V)"),
-                       {{QStringLiteral("V"), value}});
-    }
-};
-
-TEST_P(BenefitLimitTest, CappingLimitFromTheCompanySetting)
+// The limit as the run reads the company's PAYROLL/CAPPING setting at its
+// start.
+TEST(BenefitLimitTest, CappingLimitFromTheCompanySetting)
 {
-    EXPECT_EQ(BenefitCappingLimit(db()), Money());   // not set
+    EXPECT_EQ(BenefitCappingLimit(QString()), Money());   // not set
     const std::pair<const char*, qint64> cases[] = {{"1200", 12000000}, {" 1200.50 ", 12005000}, {"0.00005", 1},
                                                      {"", 0}};
-    for (auto [text, raw] : cases) {
-        setCapping(QString::fromLatin1(text));
-        EXPECT_EQ(BenefitCappingLimit(db()), Money::fromRaw(raw)) << text;
-    }
-    setCapping(QStringLiteral("twelve hundred"));
-    EXPECT_THROW(BenefitCappingLimit(db()), InputError);
+    for (auto [text, raw] : cases)
+        EXPECT_EQ(BenefitCappingLimit(QString::fromLatin1(text)), Money::fromRaw(raw)) << text;
+    EXPECT_THROW(BenefitCappingLimit(QStringLiteral("twelve hundred")), InputError);
     // With the limit read, 1000 paid this year and 300 from the formula: 200.
-    setCapping(QStringLiteral("1200"));
-    EXPECT_EQ(InsurancePlan(QStringLiteral("300"), BenefitCappingLimit(db()), Money::fromUnits(1000)),
+    EXPECT_EQ(InsurancePlan(QStringLiteral("300"), BenefitCappingLimit(QStringLiteral("1200")), Money::fromUnits(1000)),
               QStringLiteral("200.00"));
 }
-
-VELTO_DB_TEST_SUITE(BenefitLimitTest);

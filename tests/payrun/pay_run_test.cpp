@@ -2,6 +2,7 @@
 
 #include "pay_company.h"
 #include "recording_steps.h"
+#include "payrun/employee_passes.h"
 #include "support/db_fixture.h"
 
 #include "newyear/cpf_rate_table.h"
@@ -128,26 +129,94 @@ TEST_P(PayRunTest, PeriodRunCallsTheStepsInTheirOrder)
     co->addStandardEmployees(4);
     run(options(QStringLiteral("202604")));
     EXPECT_EQ(steps.callsOf(QStringLiteral("E1")),
-              (QStringList{"PostRecurringAllowances", "PostServicePointAllowance", "ResetComputedAllowanceRows", "ComputeBackPay",
-                           "ComputeNplDayDeductions", "ComputeNplHourDeductions", "ComputeAbsentDeductions",
-                           "ApplyGuaranteedOt", "AllowanceAmount", "ComputeRateBases", "ComputeRateBases(OTNPL)",
-                           "ComputeNplDayDeductions", "ComputeNplHourDeductions", "ComputeAbsentDeductions",
-                           "PostLoanRepayments", "AssemblePayRecord"}));
+              (QStringList{"PostRecurringAllowances", "ResetComputedAllowanceRows", "AllowanceAmount", "ComputeRateBases",
+                           "ComputeRateBases(OTNPL)", "PostLoanRepayments", "AssemblePayRecord"}));
 }
 
-TEST_P(PayRunTest, BonusRunNeverComputesNoPayOvertimeShiftOrRestDay)
+// A new rule is one line of the per-employee table: a levy-like pass of
+// the month's runs takes part in those and in no other, for every
+// employee, and what it writes is kept with the employee's record.
+TEST_P(PayRunTest, PassAddedToTheTableRunsOnlyForItsRunCodes)
 {
     co->addStandardEmployees(4);
-    for (const QString& kind : {QStringLiteral("BONUS"), QString()}) {
+    PayPassTable table = employeePasses();
+    table.push_back(passFor({{"E", "M"}}, [this](const RunContext& run, const EmployeeInputs& in, EmployeePay& pay) {
+        steps.calls << in.empCode + QStringLiteral(":LEVY");
+        db::Query::run(db(),
+                       QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) "
+                                      "VALUES (:P, :C, :E, 'LEVY', 1, :A)"),
+                       {{QStringLiteral("P"), run.period}, {QStringLiteral("C"), run.runCode}, {QStringLiteral("E"), pay.pc.EmpCode},
+                        {QStringLiteral("A"), m("-2.55")}});
+    }));
+    PayRunSteps withLevy = steps.steps();
+    withLevy.passes = &table;
+    const auto levyRows = [this](const char* cycle) {
+        return count(QStringLiteral("SELECT COUNT(*) FROM P_DTRXAW WHERE ALLW_DED_CODE='LEVY' AND AMOUNT=-2.55 AND CYCLE=:C"),
+                     {{QStringLiteral("C"), QString::fromLatin1(cycle)}});
+    };
+    struct LevyRunCase {
+        const char* runCode;
+        qint64 levyRows;
+    };
+    for (const LevyRunCase& c : {LevyRunCase{"E", 5}, LevyRunCase{"B", 0}, LevyRunCase{"S", 0}}) {
+        SCOPED_TRACE(c.runCode);
         steps.calls.clear();
-        PayRunOptions o = options(QStringLiteral("202604"), QStringLiteral("B"), kind);
+        PayRunOptions o = options(QStringLiteral("202604"), QString::fromLatin1(c.runCode));
+        o.askBeforeRerun = false;
+        const PayRunResult r = runPayroll(db(), session, o, withLevy, prompt, progress);
+        EXPECT_EQ(r.processed, 5) << r.windowLines.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(levyRows(c.runCode), c.levyRows);
+        const QStringList e1 = steps.callsOf(QStringLiteral("E1"));
+        ASSERT_FALSE(e1.isEmpty());
+        EXPECT_EQ(e1.last(), c.levyRows ? QStringLiteral("LEVY") : QStringLiteral("AssemblePayRecord"));
+        EXPECT_EQ(e1.count(QStringLiteral("LEVY")), c.levyRows ? 1 : 0);
+    }
+}
+
+// Which passes take part is decided by the run code and kind: the run
+// kinds of the period, the off-cycle runs and the claims run with its
+// company link each call their own steps in their own order.
+TEST_P(PayRunTest, RunCodeAndKindChooseThePasses)
+{
+    co->addStandardEmployees(4);
+    co->setCompanyParameter(QStringLiteral("LINK_CLAIM"), QStringLiteral("T"));
+    const QStringList ratePass{"AllowanceAmount", "ComputeRateBases", "ComputeRateBases(OTNPL)"};
+    const QStringList tail{"PostLoanRepayments", "AssemblePayRecord"};
+    struct KindPassCase {
+        const char* runCode;
+        const char* kind;
+        QStringList calls;
+    };
+    const KindPassCase cases[] = {
+        {"S", "SPECIAL", QStringList{"PostRecurringAllowances", "ProcessSpecialRunItems", "ResetComputedAllowanceRows"} + tail},
+        {"E", "SPECIAL", QStringList{"ResetComputedAllowanceRows", "ProcessSpecialRunItems", "PostRecurringAllowances"} + tail},
+        {"E", "BONUS", QStringList{"ResetComputedAllowanceRows", "ProcessBonusRunItems"} + tail},
+        {"E", "WEEKLY", QStringList{"PostRecurringAllowances", "ResetComputedAllowanceRows"} + ratePass + tail},
+        {"E", "ENC", QStringList{"ResetComputedAllowanceRows"} + ratePass + tail},
+        {"C", "MED", ratePass + QStringList{"ResetComputedAllowanceRows"} + tail},
+        {"C", "", QStringList{"ResetComputedAllowanceRows"} + tail},
+    };
+    for (const KindPassCase& c : cases) {
+        SCOPED_TRACE(std::string(c.runCode) + " " + c.kind);
+        steps.calls.clear();
+        PayRunOptions o = options(QStringLiteral("202604"), QString::fromLatin1(c.runCode), QString::fromLatin1(c.kind));
         o.askBeforeRerun = false;
         const PayRunResult r = run(o);
-        EXPECT_GT(r.processed, 0) << r.windowLines.join(QLatin1Char('|')).toStdString() << errorLog().join(QLatin1Char('|')).toStdString();
-        for (const QString& c : steps.calls)
-            for (const char* forbidden : {"ComputeNplDayDeductions", "ComputeNplHourDeductions", "ComputeAbsentDeductions"})
-                EXPECT_FALSE(c.endsWith(QLatin1Char(':') + QLatin1String(forbidden))) << c.toStdString();
+        EXPECT_GT(r.processed, 0) << r.windowLines.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(steps.callsOf(QStringLiteral("E1")), c.calls);
     }
+}
+
+TEST_P(PayRunTest, BonusRunCallsItsOwnSteps)
+{
+    co->addStandardEmployees(4);
+    steps.calls.clear();
+    PayRunOptions bonusCode = options(QStringLiteral("202604"), QStringLiteral("B"));
+    bonusCode.askBeforeRerun = false;
+    const PayRunResult r = run(bonusCode);
+    EXPECT_GT(r.processed, 0) << r.windowLines.join(QLatin1Char('|')).toStdString() << errorLog().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(steps.callsOf(QStringLiteral("E1")),
+              (QStringList{"ResetComputedAllowanceRows", "PostLoanRepayments", "AssemblePayRecord"}));
     steps.calls.clear();
     PayRunOptions o = options(QStringLiteral("202604"), QStringLiteral("B"), QStringLiteral("BONUS"));
     o.askBeforeRerun = false;
@@ -286,7 +355,7 @@ TEST_P(PayRunTest, FailureRollsBackTheWholeEmployeeAndIsReported)
     // Recomputed with clearing: the failure must bring back the old record,
     // not leave it cleared or half written.
     steps.failEmployee = QStringLiteral("E1");
-    steps.failStep = QStringLiteral("ApplyGuaranteedOt");
+    steps.failStep = QStringLiteral("AllowanceAmount");
     prompt.answerYes(QStringLiteral("Reprocess Transaction"));
     PayRunOptions o = options(QStringLiteral("202604"));
     o.processOption = QStringLiteral("2");
@@ -329,7 +398,7 @@ TEST_P(PayRunTest, WriteRefusedAtTheEmployeesCommitFailsThatEmployeeAlone)
 {
     co->addStandardEmployees(3);
     steps.failEmployee = QStringLiteral("E2");
-    steps.failWriteStep = QStringLiteral("ApplyGuaranteedOt");
+    steps.failWriteStep = QStringLiteral("AllowanceAmount");
     const PayRunResult r = run(options(QStringLiteral("202604")));
     EXPECT_EQ(r.failed, 1);
     ASSERT_EQ(r.failures.size(), 1);
@@ -503,6 +572,8 @@ TEST_P(PayRunTest, RunSetupTypesTheCompanySwitches)
         {"WEEKLY", "WEEKLY", "WEEKLY", yes(&RunSwitches::weekly), "on"},
         {"WEEKLY", "WEEKLY", "YES", yes(&RunSwitches::weekly), "off"},
         {"CFUNDS", "ANY", "", yes(&RunSwitches::communityFunds), "on"},
+        {"PAYROLL", "GETCPFMAX", "YES", yes(&RunSwitches::cpfMaxOverAccount), "on"},
+        {"PAYROLL", "GETCPFMAX", "NO", yes(&RunSwitches::cpfMaxOverAccount), "off"},
         // Another module's row of the same name is not the switch.
         {"LEAVE", "SDF", "YES", yes(&RunSwitches::sdf), "off"},
     };
@@ -665,14 +736,10 @@ TEST_P(PayRunTest, TimeClockRunWalksTheFilesEmployees)
     EXPECT_EQ(r.processed, 1);
     const QStringList e2 = steps.callsOf(QStringLiteral("E2"));
     ASSERT_FALSE(e2.isEmpty());
-    // The time clock's own step order: no back pay, the clock line after
-    // the rating steps, the rating again after it.
-    EXPECT_FALSE(e2.contains(QStringLiteral("ComputeBackPay")));
-    EXPECT_EQ(e2.first(), QStringLiteral("ResetComputedAllowanceRows"));
-    const qsizetype clock = e2.indexOf(QStringLiteral("ApplyTimeClockLine"));
-    ASSERT_GT(clock, 0);
-    EXPECT_LT(e2.indexOf(QStringLiteral("ComputeAbsentDeductions")), clock);
-    EXPECT_LT(clock, e2.indexOf(QStringLiteral("AllowanceAmount")));
+    // The time clock posts no recurring items; the pay days are the
+    // header's as the clock's transfer left them.
+    EXPECT_EQ(e2, (QStringList{"ResetComputedAllowanceRows", "AllowanceAmount", "ComputeRateBases", "ComputeRateBases(OTNPL)",
+                               "PostLoanRepayments", "AssemblePayRecord"}));
     EXPECT_EQ(steps.assembled["E2"].payDays, m("20"));
     EXPECT_TRUE(steps.callsOf(QStringLiteral("E1")).isEmpty());
 }

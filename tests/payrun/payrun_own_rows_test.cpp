@@ -125,6 +125,69 @@ TEST_P(OwnRowsTest, YearToDateRowFollowsEveryWriteOfTheConnection)
     batch.commit();
 }
 
+// The pay record's assembly: a new year-to-date row waits for its values,
+// and goes in with them and the payment mode as one insert; a rolled-back
+// employee leaves nothing waiting, and his next attempt starts undecided.
+TEST_P(OwnRowsTest, NewYearToDateRowOfTheRecordIsOneInsert)
+{
+    db::Transaction batch(db());
+    payengine::OwnYtdRow own(db(), payengine::OwnYtdRow::NewRow::WithValues);
+    payengine::YtdStore ytdStore(db(), &own);
+    payengine::PaymentModeStore modes(db(), &own);
+    const QString e = q("E1"), p = q("202604"), c = q("E");
+
+    {
+        db::Transaction employee(db());
+        const quint64 before = db().writeSequence();
+        EXPECT_EQ(modes.modeOfRun(e, p, c), std::nullopt);
+        modes.storeMode(e, p, c, 2);
+        EXPECT_EQ(modes.modeOfRun(e, p, c), std::optional<int>(2));
+        EXPECT_EQ(db().writeSequence(), before);
+        EXPECT_EQ(count(q("SELECT COUNT(*) FROM YTDEMPL")), 0);
+        ytdStore.WriteYtdRecord(e, p, c, ytdValues("50"));
+        EXPECT_EQ(db().writeSequence(), before + 1);
+        employee.commit();
+    }
+    EXPECT_EQ(count(q("SELECT COUNT(*) FROM YTDEMPL")), 1);
+    EXPECT_EQ(ytd("GRP_C_SHIFT").asInt(), 2);
+    EXPECT_EQ(ytd("EXCESS_EE").asMoney(), m("50"));
+    EXPECT_EQ(ytd("EXCESS_ER").asMoney(), m("50"));
+    EXPECT_EQ(ytd("EMPLOYEECPF").asMoney(), m("-1600"));
+    EXPECT_EQ(ytd("EMPLOYERCPF").asMoney(), m("1360"));
+    EXPECT_EQ(ytd("CPFOWWAGE").asMoney(), m("8500"));
+    EXPECT_EQ(ytd("GROSSWAGE").asMoney(), m("8500"));
+
+    // The second pass updates the row once; its own excess stays.
+    {
+        const quint64 before = db().writeSequence();
+        EXPECT_EQ(modes.modeOfRun(e, p, c), std::optional<int>(2));
+        modes.storeMode(e, p, c, 2);
+        ytdStore.WriteYtdRecord(e, p, c, ytdValues("70"));
+        EXPECT_EQ(db().writeSequence(), before + 2);
+        EXPECT_EQ(ytd("EXCESS_EE").asMoney(), m("50"));
+        EXPECT_EQ(count(q("SELECT COUNT(*) FROM YTDEMPL")), 1);
+    }
+
+    // Another employee whose attempt is rolled back after the split, and
+    // tried again in the same batch.
+    const QString e2 = q("E2");
+    {
+        db::Transaction employee(db());
+        EXPECT_EQ(modes.modeOfRun(e2, p, c), std::nullopt);
+        modes.storeMode(e2, p, c, 1);
+    }
+    {
+        db::Transaction employee(db());
+        EXPECT_EQ(modes.modeOfRun(e2, p, c), std::nullopt);
+        ytdStore.WriteYtdRecord(e2, p, c, ytdValues("0"));
+        employee.commit();
+    }
+    EXPECT_TRUE(db::Query::scalar(db(), q("SELECT GRP_C_SHIFT FROM YTDEMPL WHERE EMPCODE='E2'")).isNull());
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT EMPLOYEECPF FROM YTDEMPL WHERE EMPCODE='E2'")).asMoney(), m("-1600"));
+    EXPECT_EQ(count(q("SELECT COUNT(*) FROM YTDEMPL")), 2);
+    batch.commit();
+}
+
 // The header row of the run is read again after any write to P_HTRX, a
 // rollback, or for another employee or cycle.
 TEST_P(OwnRowsTest, HeaderRowIsReadAgainAfterAWrite)
@@ -176,6 +239,35 @@ TEST_P(OwnRowsTest, SharedItemStoreSeesEveryWriter)
     for (const payengine::PayItem& item : shared.items(k))
         rows << item.code + q(" ") + QString::number(item.no) + q(" ") + item.amount.toString(2);
     EXPECT_EQ(rows, (QStringList{q("CDAC -9900 -1.50"), q("TRANS 0 200.00")}));
+    batch.commit();
+}
+
+// The store leaves out a delete of rows it holds none of: a row another
+// statement of the connection added since the store read is still deleted.
+TEST_P(OwnRowsTest, ItemStoreDeletesWhatIsThereOnly)
+{
+    db::Transaction batch(db());
+    payengine::PayItemStore store(db());
+    const payengine::RunKey k{q("202604"), q("E"), q("E1")};
+    store.setAmount(k, q("TRANS"), m("200"), 5);
+    ASSERT_EQ(store.items(k).size(), 1);
+    store.deleteByNo(k, -998);
+    store.deleteCode(k, q("MEAL"));
+    EXPECT_EQ(count(q("SELECT COUNT(*) FROM P_DTRXAW")), 1);
+
+    db::Query::run(db(), q("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) "
+                           "VALUES ('202604', 'E', 'E1', 'MEAL', -998, 60)"));
+    store.deleteByNo(k, -998);
+    EXPECT_EQ(count(q("SELECT COUNT(*) FROM P_DTRXAW WHERE NO=-998")), 0);
+    db::Query::run(db(), q("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) "
+                           "VALUES ('202604', 'E', 'E1', 'MEAL', 3, 60)"));
+    store.deleteCode(k, q("MEAL"));
+    EXPECT_EQ(count(q("SELECT COUNT(*) FROM P_DTRXAW WHERE ALLW_DED_CODE='MEAL'")), 0);
+    // The store's own view after its deletes: the one row it wrote.
+    QStringList rows;
+    for (const payengine::PayItem& item : store.items(k))
+        rows << item.code + q(" ") + QString::number(item.no) + q(" ") + item.amount.toString(2);
+    EXPECT_EQ(rows, (QStringList{q("TRANS 5 200.00")}));
     batch.commit();
 }
 
@@ -336,15 +428,14 @@ protected:
             : store(db)
             , header(db)
             , statutory(db, &prompt, &store)
-            , items(db, PayItemStepsContext{statutory, later, prompt, nullptr, {}, {}, &store, &header})
+            , items(db, PayItemStepsContext{statutory, prompt, nullptr, {}, {}, &store, &header})
             , passes(items)
-            , recurring(db, items, later, &passes, &header)
+            , recurring(db, items, &passes, &header)
         {
         }
-        PayRunSteps steps() { return {recurring, items, later}; }
+        PayRunSteps steps() { return {recurring, items}; }
         payengine::PayItemStore store;
         payengine::RunHeaderRow header;
-        LaterSteps later;
         RunStatutorySteps statutory;
         PayItemSteps items;
         HookedPasses passes;

@@ -6,7 +6,6 @@
 // driver's transaction has rows of several tables to keep or roll back.
 
 #include "payrun/item_steps.h"
-#include "payrun/later_steps.h"
 #include "payrun/pay_run.h"
 #include "payrun/recurring_item_steps.h"
 #include "platform/db/query.h"
@@ -25,7 +24,7 @@ struct AssembledValues {
     QString terminationCode;
 };
 
-class RecordingSteps : public payrun::RecurringItemSteps, public payrun::ItemSteps, public payrun::LaterSteps {
+class RecordingSteps : public payrun::RecurringItemSteps, public payrun::ItemSteps {
 public:
     QStringList calls;
     QMap<QString, AssembledValues> assembled; // by employee
@@ -35,7 +34,7 @@ public:
     bool writeYearToDate = true;               // the assembly writes the YTDEMPL row
     Money headerEmployeeCpf;                   // CPFEMPEE the assembly writes (the YTD row keeps 0)
 
-    payrun::PayRunSteps steps() { return {*this, *this, *this}; }
+    payrun::PayRunSteps steps() { return {*this, *this}; }
     QStringList callsOf(const QString& emp) const
     {
         QStringList out;
@@ -86,21 +85,6 @@ public:
         db::Query::run(pc.database(), QStringLiteral("DELETE FROM YTDEMPL WHERE EMPCODE=:E AND PERIOD=:P AND CYCLE=:C"), key);
         db::Query::run(pc.database(), QStringLiteral("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE) VALUES (:E, :P, :C)"), key);
     }
-
-    void ComputeNplDayDeductions(payrun::PayComputation& pc) override { note(pc, "ComputeNplDayDeductions"); }
-    void ComputeNplHourDeductions(payrun::PayComputation& pc) override { note(pc, "ComputeNplHourDeductions"); }
-    void ComputeAbsentDeductions(payrun::PayComputation& pc) override { note(pc, "ComputeAbsentDeductions"); }
-    void ComputeBackPay(payrun::PayComputation& pc) override { note(pc, "ComputeBackPay"); }
-    void PostServicePointAllowance(payrun::PayComputation& pc) override { note(pc, "PostServicePointAllowance"); }
-    void TransferMedicalClaims(payrun::PayComputation& pc) override { note(pc, "TransferMedicalClaims"); }
-    void ApplyGuaranteedOt(payrun::PayComputation& pc) override { note(pc, "ApplyGuaranteedOt"); }
-    void LeaveAndNplDeductions(payrun::PayComputation& pc, int mode) override
-    {
-        note(pc, mode == 1 ? "LeaveAndNplDeductions(1)" : "LeaveAndNplDeductions(0)");
-    }
-    void ComputeNsMakeUpPay(payrun::PayComputation& pc) override { note(pc, "ComputeNsMakeUpPay"); }
-    void ProcessCustomerSpecialRunItems(payrun::PayComputation& pc) override { note(pc, "ProcessCustomerSpecialRunItems"); }
-    void ApplyTimeClockLine(payrun::PayComputation& pc) override { note(pc, "ApplyTimeClockLine"); }
 
 private:
     void note(payrun::PayComputation& pc, const char* step)

@@ -11,7 +11,7 @@
 #include "dbupgrade/tables.h"
 #include "payrun/employee_loading.h"
 #include "payrun/item_steps.h"
-#include "payrun/later_steps.h"
+#include "payrun/employee_passes.h"
 #include "payrun/program_steps.h"
 #include "payrun/run_setup.h"
 #include "platform/db/query.h"
@@ -147,15 +147,18 @@ TEST_P(WindowedContextTest, ChangesBetweenTwoEmployeesOfTheWindowAreSeen)
 
 VELTO_DB_TEST_SUITE(WindowedContextTest);
 
-// A step that changes the next employee's master rows while the first
-// employee is computed.
-class ChangingSteps : public LaterSteps {
-public:
+// A pass of the per-employee table that changes the next employee's
+// master rows while the first employee is computed.
+struct ChangingSteps {
     std::function<void(PayComputation&)> onBackPay;
-    void ComputeBackPay(PayComputation& pc) override
+    PayPassTable table() const
     {
-        if (onBackPay)
-            onBackPay(pc);
+        PayPassTable t = employeePasses();
+        t.insert(t.begin() + 1, passFor({{}, false, true}, [this](const RunContext&, const EmployeeInputs&, EmployeePay& pay) {
+                     if (onBackPay)
+                         onBackPay(pay.pc);
+                 }));
+        return t;
     }
 };
 
@@ -234,7 +237,8 @@ protected:
         ProgramPayRunSteps steps(db(), prompt_);
         FailingAfterAssembly items(steps.steps().items);
         items.failing = failing;
-        const PayRunSteps withChanges{steps.steps().recurring, items, later};
+        const PayPassTable passes = later.table();
+        const PayRunSteps withChanges{steps.steps().recurring, items, &passes};
         return runPayroll(db(), session_, o, withChanges, prompt_, progress);
     }
 

@@ -113,7 +113,7 @@ protected:
 
     std::unique_ptr<TFormPrdInit> form(bool mayClear = false, const QString& maintenance = QString())
     {
-        PayRunFormContext ctx{*session_, prompt_, PayRunSteps{recurring_, items_, later_}, maintenance, mayClear,
+        PayRunFormContext ctx{*session_, prompt_, PayRunSteps{recurring_, items_}, maintenance, mayClear,
                               &clearing_, &progress_, timeClock_,
                               [this](const report::Document& d) { listings_.append(d); }};
         auto f = std::make_unique<TFormPrdInit>(ctx);
@@ -146,8 +146,7 @@ protected:
     ui::ScriptedPrompt prompt_;
     ui::CountingProgress progress_;
     RecordingItemSteps items_;
-    LaterSteps later_;
-    PayRecurringItemSteps recurring_{items_, later_};
+    PayRecurringItemSteps recurring_{items_};
     PayRunClearing clearing_{prompt_};
     std::unique_ptr<common::Session> session_;
     TimeClockFiles* timeClock_ = nullptr;
@@ -525,7 +524,7 @@ TEST_P(PayRunFormTest, MakingTheFormOpensTheRunsTables)
     for (const char* optional : {"YRCODE", "NPVP"})
         db().dropTable(q(optional));
     RecordingProgress opening;
-    PayRunFormContext ctx{*session_, prompt_, PayRunSteps{recurring_, items_, later_}, QString(), false, &clearing_, &opening};
+    PayRunFormContext ctx{*session_, prompt_, PayRunSteps{recurring_, items_}, QString(), false, &clearing_, &opening};
     auto f = std::make_unique<TFormPrdInit>(ctx);
     EXPECT_TRUE(prompt_.shown().isEmpty()) << prompt_.texts().join(q("|")).toStdString();
     EXPECT_EQ(opening.texts, (QStringList{q("Open file...,Please wait !"), q("Open file : TableEmployeeHTRX Please wait !"),

@@ -48,17 +48,6 @@ private:
     Recorder& r_;
 };
 
-class RecordingLater : public LaterSteps {
-public:
-    explicit RecordingLater(Recorder& r) : r_(r) {}
-    void ComputeNplDayDeductions(PayComputation&) override { r_.calls << q("NplDay"); }
-    void ComputeNplHourDeductions(PayComputation&) override { r_.calls << q("NplHour"); }
-    void ComputeAbsentDeductions(PayComputation&) override { r_.calls << q("Absent"); }
-
-private:
-    Recorder& r_;
-};
-
 class RecordingPasses : public RecomputePasses {
 public:
     explicit RecordingPasses(Recorder& r) : r_(r) {}
@@ -91,8 +80,7 @@ TEST_P(RecurringStepsTest, PostsTheEmployeeOfTheRunsEmployeeRow)
                            "('E7', 'TRANS', 1, 120.45, 'T'), ('E7', 'MID', 2, 50.00, 'F'), ('E8', 'TRANS', 3, 99.99, 'T')"));
     Recorder rec;
     RecordingItems items(rec);
-    RecordingLater later(rec);
-    PayRecurringItemSteps steps(items, later);
+    PayRecurringItemSteps steps(items);
     PayComputation pc(db(), setup_);
     pc.Period = q("202405");
     pc.RunCode = q("E");
@@ -135,8 +123,8 @@ TEST_P(RecurringStepsTest, SecondPassStartsFromTheHeadersBasic)
         bool kestran;
         QStringList calls;
     };
-    const QStringList periodRun{q("Formulas"), q("AllowanceAmount"), q("RateBases  done"),
-                                q("RateBases OTNPL done"), q("NplDay"), q("NplHour"), q("Absent"), q("Assemble NO 2345.67")};
+    const QStringList periodRun{q("Formulas"), q("AllowanceAmount"), q("RateBases  done"), q("RateBases OTNPL done"),
+                                q("Assemble NO 2345.67")};
     const Case cases[] = {
         {"E", false, periodRun},
         {"E", true, periodRun + QStringList{q("ZeroNett")}},
@@ -146,9 +134,8 @@ TEST_P(RecurringStepsTest, SecondPassStartsFromTheHeadersBasic)
         SCOPED_TRACE(c.runCode);
         Recorder rec;
         RecordingItems items(rec);
-        RecordingLater later(rec);
-        RecordingPasses passes(rec);
-        PayRecurringItemSteps steps(items, later, nullptr, &passes);
+            RecordingPasses passes(rec);
+        PayRecurringItemSteps steps(items, nullptr, &passes);
         PayComputation pc(db(), setup_);
         pc.Period = q("202405");
         pc.RunCode = q(c.runCode);
@@ -182,8 +169,7 @@ TEST_P(RecurringStepsTest, SecondPassWithoutAHeaderOrFormulaPass)
 {
     Recorder rec;
     RecordingItems items(rec);
-    RecordingLater later(rec);
-    PayRecurringItemSteps steps(items, later);
+    PayRecurringItemSteps steps(items);
     PayComputation pc(db(), setup_);
     pc.Period = q("202405");
     pc.RunCode = q("3");

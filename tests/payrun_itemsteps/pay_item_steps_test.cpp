@@ -134,7 +134,6 @@ protected:
     RunSetup setup_;
     RecordingLog log_;
     ui::ScriptedPrompt prompt_;
-    LaterSteps later_;
 };
 
 // A run without shift rows reads none per employee; a shift row written
@@ -142,7 +141,7 @@ protected:
 TEST_P(PayItemStepsTest, ShiftRowsWrittenInTheBatchAreCounted)
 {
     RecordingStatutory statutory(db());
-    PayItemSteps steps(db(), {statutory, later_, prompt_});
+    PayItemSteps steps(db(), {statutory, prompt_});
     auto pc = employee("E");
     db::Query::run(db(), "DELETE FROM P_DTRXSF");
     pc->FormulaPassDone = true;
@@ -163,7 +162,7 @@ TEST_P(PayItemStepsTest, ShiftRowsWrittenInTheBatchAreCounted)
 TEST_P(PayItemStepsTest, EndOfMonthRecordAssembledToTheCent)
 {
     RecordingStatutory statutory(db());
-    PayItemSteps steps(db(), {statutory, later_, prompt_});
+    PayItemSteps steps(db(), {statutory, prompt_});
     auto pc = employee("E");
     setup_.allowanceCodes.insert("SICKN", row({{"ALLOW_CODE", "SICKN"}, {"IS_FUND", "N"}, {"IS_SICK_LV", "T"}}));
     db::Query::run(db(), "INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT) VALUES ('202404', 'M', 'E1', 'SICKN', 12.34)");
@@ -241,7 +240,7 @@ TEST_P(PayItemStepsTest, StatutoryStepsByRunCode)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.run);
         RecordingStatutory statutory(db());
-        PayItemSteps steps(db(), {statutory, later_, prompt_});
+        PayItemSteps steps(db(), {statutory, prompt_});
         auto pc = employee(c.run);
         pc->WeeksInPeriod = c.weeks;
         setup_.switches.sdf = c.sdfEnabled;
@@ -281,7 +280,7 @@ TEST_P(PayItemStepsTest, LevyAddedByOneTableLineRunsForItsRunCodesOnly)
             statutory.calls << "LEVY";
             pay.fwl += amount("12.34");
         }));
-        PayItemStepsContext ctx{statutory, later_, prompt_};
+        PayItemStepsContext ctx{statutory, prompt_};
         ctx.statutoryPasses = &table;
         PayItemSteps steps(db(), ctx);
         auto pc = employee(c.run);
@@ -319,7 +318,7 @@ TEST_P(PayItemStepsTest, EditorKeepsTypedCpfAndAMissingRecordFails)
     };
     for (const Case& c : cases) {
         RecordingStatutory statutory(db());
-        PayItemSteps steps(db(), {statutory, later_, prompt_});
+        PayItemSteps steps(db(), {statutory, prompt_});
         auto pc = employee("E");
         // What the record held before the user typed.
         db::Query::run(db(), "UPDATE P_HTRX SET CPFEMPEE=-90, CPFEMPER=180, SDF=2, FWL=7");
@@ -355,7 +354,7 @@ TEST_P(PayItemStepsTest, OtherCyclesIntoTheComputation)
                          "VALUES ('E1', '202404', 'B', -200, 1000, 1000)");
     db::Query::run(db(), "INSERT INTO CYCLE (PERIOD, CYCLE, FLAG) VALUES ('202404', 'B', 'L')");
     RecordingStatutory statutory(db());
-    PayItemSteps steps(db(), {statutory, later_, prompt_});
+    PayItemSteps steps(db(), {statutory, prompt_});
     auto pc = employee("E");
     pc->ActualAwPaidTotal = amount("77");
     steps.LoadOtherCycleTotals(*pc);
@@ -373,7 +372,7 @@ TEST_P(PayItemStepsTest, LoanItemsFromTheRunsLoanRows)
 {
     RecordingStatutory statutory(db());
     int asked = 0;
-    PayItemStepsContext ctx{statutory, later_, prompt_};
+    PayItemStepsContext ctx{statutory, prompt_};
     ctx.loans = [&](PayComputation& pc) {
         ++asked;
         payengine::LoanInstalment car;
@@ -402,7 +401,7 @@ TEST_P(PayItemStepsTest, FormulaItemAndDailyLevyReachTheNett)
     db::Query::run(db(), "INSERT INTO FORMULA (FIELD, FIELDTABLE, [TABLE]) VALUES ('#A01', 'BASIC', 'P_HTRX')");
     RecordingStatutory statutory(db());
     statutory.levyDailyRate = amount("14.7945");
-    PayItemSteps steps(db(), {statutory, later_, prompt_});
+    PayItemSteps steps(db(), {statutory, prompt_});
     auto pc = employee("E");
     pc->UserId = "U7";
     pc->NplAbsentDays = amount("2.5");
@@ -430,7 +429,7 @@ TEST_P(PayItemStepsTest, FormulaItemAndDailyLevyReachTheNett)
 TEST_P(PayItemStepsTest, NegativeNettIsMadeUpToNothing)
 {
     RecordingStatutory statutory(db());
-    PayItemSteps steps(db(), {statutory, later_, prompt_});
+    PayItemSteps steps(db(), {statutory, prompt_});
     auto pc = employee("E");
     pc->GrossWage = amount("3250.55");
     db::Query::run(db(), "UPDATE P_HTRX SET TOTAL_ALLOWANCE=250.55, TOTAL_DEDUCTION=-300, GROSS_WAGE=3250.55, "

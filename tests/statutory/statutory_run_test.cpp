@@ -657,7 +657,7 @@ TEST_P(StatutoryRunTest, June2003WithinLastYearsCeiling)
 // is charged before March's.
 TEST_P(StatutoryRunTest, YearSettlingOverTheRecordsOfOneCpfAccount)
 {
-    db::Query::run(db(), q("INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES ('PAYROLL', 'GETCPFMAX', 'YES')"));
+    setup_.switches.cpfMaxOverAccount = true;
     employee("E6", "CLASS1", QDate(1985, 3, 1), QDate(2015, 1, 1));
     employee("E6B", "CLASS1", QDate(1985, 3, 1), QDate(2010, 1, 1));
     employee("X9", "CLASS1", QDate(1985, 3, 1), QDate(2010, 1, 1));
@@ -871,9 +871,8 @@ TEST_P(StatutoryRunTest, YearToDateCeilingOfTheReports)
     employee("R0", "CLASS1", QDate(1980, 1, 1), QDate(2010, 1, 1));
     db::Query::run(db(), q("UPDATE EMPLOYEE SET FUND_AC_NO = 'S1234567A' WHERE EMP_NO = 'R0'"));
     ytdRow("R0", "202601", "E", "9000", "1000", "1000");
-    db::Query::run(db(), q("INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES ('PAYROLL', 'GETCPFMAX', 'YES')"));
 
-    const statutory::YtdCeilingResult r = statutory::ComputeYtdCpfCeilingFor(db(), q("R1"), q("202606"));
+    const statutory::YtdCeilingResult r = statutory::ComputeYtdCpfCeilingFor(db(), q("R1"), q("202606"), true);
     // Six months of 6,500 and 8,000 from the other record; six more of the
     // 6,500 salary with allowance projected.
     EXPECT_EQ(r.ytdOrdinaryWage, m("47000"));
@@ -887,7 +886,7 @@ TEST_P(StatutoryRunTest, YearToDateCeilingOfTheReports)
 
     db::Query::run(db(), q("UPDATE EMPLOYEE SET PAY_GROUP = 'WK' WHERE EMP_NO = 'R1'"));
     try {
-        statutory::ComputeYtdCpfCeilingFor(db(), q("R1"), q("202606"));
+        statutory::ComputeYtdCpfCeilingFor(db(), q("R1"), q("202606"), true);
         FAIL() << "no error";
     } catch (const Error& e) {
         EXPECT_EQ(e.message(), q("Invalid PayGroup found!WK"));

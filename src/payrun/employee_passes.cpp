@@ -1,0 +1,237 @@
+#include "payrun/employee_passes.h"
+
+#include "payrun/item_steps.h"
+#include "payrun/ot_passes.h"
+#include "payrun/pay_computation.h"
+#include "payrun/recurring_item_steps.h"
+#include "payrun/run_rules.h"
+#include "payrun/run_setup.h"
+
+namespace velto::payrun {
+
+namespace {
+
+bool runKindIs(const RunContext& run, const char* kind) { return run.runKind == QLatin1String(kind); }
+
+bool bonusOrSpecialKind(const RunContext& run) { return runKindIs(run, "BONUS") || runKindIs(run, "SPECIAL"); }
+
+// A period run whose items come from the period: neither a bonus nor a
+// special run kind.
+bool periodItemsRun(const RunContext& run) { return paysPeriod(run) && !bonusOrSpecialKind(run); }
+
+QString companyParameter(const RunContext& run, const char* column)
+{
+    return run.setup && run.setup->companyParameters ? run.setup->companyParameters->text(QLatin1String(column)) : QString();
+}
+
+// Salaried pay types and the half-month working-day customers compute the
+// basic; the others take it from the header the time clock or the user
+// filled.
+bool basicFromHeader(const EmployeePay& pay)
+{
+    const QString payType = pay.pc.employeeRow.text(QStringLiteral("PAY_TYPE"));
+    return !payType.startsWith(QLatin1Char('S')) && !pay.pc.customer.basicByHalfMonthWorkingDays();
+}
+
+HeaderValues headerOfRun(EmployeeRecord& record)
+{
+    const bool existed = record.headerExists();
+    record.writeHeaderRates();
+    return existed ? record.readHeader() : HeaderValues();
+}
+
+// The allowance amount pass and the rate bases around it.
+void formulaAndRatePass(PayComputation& pc, ItemSteps& items)
+{
+    pc.FormulaPassDone = false;
+    items.AllowanceAmount(pc);
+    pc.FormulaPassDone = true;
+    items.ComputeRateBases(pc, QString());
+}
+
+const RunCodes kEveryRun{{}, false, true};
+
+PayPassTable makeEmployeePasses()
+{
+    using R = const RunContext&;
+    using I = const EmployeeInputs&;
+    using P = EmployeePay&;
+    const auto offCycle = [](R run) { return !paysPeriod(run); };
+    return {
+        passFor(kEveryRun, [](R, I, P pay) { ConvertFundClassToPr(pay.pc); }),
+
+        // Runs outside the period's pay (bonus, special, claims ...).
+        passFor(kEveryRun,
+                [](R run, I, P pay) {
+                    PayComputation& pc = pay.pc;
+                    const HeaderValues header = [&] {
+                        const bool existed = pay.record->headerExists();
+                        pay.record->writeHeaderRates();
+                        pc.BonusAmount = Money();
+                        return existed ? pay.record->readHeader() : HeaderValues();
+                    }();
+                    if (!run.runKind.isEmpty() || basicFromHeader(pay)) {
+                        pc.RunBasic = header.basic;
+                        pc.PayDays = header.payDay;
+                    } else if (pc.TerminationCode == QLatin1String("NT")) {
+                        pc.RunBasic = header.basic;
+                    } else {
+                        pay.record->computeBasicSalary(header);
+                    }
+                    pay.record->startValues(true);
+                },
+                offCycle),
+        passFor(kEveryRun, [](R run, I, P pay) { pay.items->ProcessBonusRunItems(pay.pc, run.runKind); },
+                [offCycle](R run) { return offCycle(run) && runKindIs(run, "BONUS"); }),
+        passFor(kEveryRun,
+                [](R run, I, P pay) {
+                    if (run.customer->specialRunsRecomputeRecurringItems())
+                        pay.pc.RecomputeRecurringRows = true;
+                    pay.recurring->PostRecurringAllowances(pay.pc, false);
+                    pay.items->ProcessSpecialRunItems(pay.pc, run.runKind);
+                    pay.pc.FormulaPassDone = false;
+                },
+                [offCycle](R run) { return offCycle(run) && runKindIs(run, "SPECIAL"); }),
+        // The claims transfer of a claims run sits before this pass.
+        passFor(kEveryRun,
+                [](R, I, P pay) {
+                    formulaAndRatePass(pay.pc, *pay.items);
+                    pay.items->ComputeRateBases(pay.pc, QStringLiteral("OTNPL"));
+                },
+                [offCycle](R run) {
+                    return offCycle(run) && runKindIs(run, "MED") && companyParameter(run, "LINK_CLAIM") == QLatin1String("T");
+                }),
+        passFor(kEveryRun, [](R, I, P pay) { pay.pc.AllowanceRowsReset = pay.items->ResetComputedAllowanceRows(pay.pc); },
+                offCycle),
+
+        // The period's runs.
+        passFor(kEveryRun,
+                [](R run, I, P pay) {
+                    PayComputation& pc = pay.pc;
+                    const HeaderValues header = headerOfRun(*pay.record);
+                    if (!run.runKind.isEmpty()) {
+                        pc.RunBasic = header.basic;
+                        pc.PayDays = header.payDay;
+                        pay.record->startValues(false);
+                        return;
+                    }
+                    if (run.weekly() || basicFromHeader(pay)) {
+                        pc.PayDays = header.payDay;
+                        pc.RunBasic = header.basic;
+                    } else if (pc.TerminationCode == QLatin1String("NT")) {
+                        pc.RunBasic = header.basic;
+                    } else {
+                        pay.record->computeBasicSalary(header);
+                    }
+                    pay.record->startValues(true);
+                },
+                paysPeriod),
+        passFor(kEveryRun, [](R, I, P pay) { pay.pc.AllowanceRowsReset = pay.items->ResetComputedAllowanceRows(pay.pc); },
+                [](R run) { return paysPeriod(run) && bonusOrSpecialKind(run); }),
+        passFor(kEveryRun, [](R run, I, P pay) { pay.items->ProcessBonusRunItems(pay.pc, run.runKind); },
+                [](R run) { return paysPeriod(run) && runKindIs(run, "BONUS"); }),
+        // The customer's own special-run items sit after this pass.
+        passFor(kEveryRun,
+                [](R run, I, P pay) {
+                    pay.items->ProcessSpecialRunItems(pay.pc, run.runKind);
+                    pay.recurring->PostRecurringAllowances(pay.pc, false);
+                },
+                [](R run) { return paysPeriod(run) && runKindIs(run, "SPECIAL"); }),
+        // The items of the other run kinds (service award, VIZ, advances,
+        // claims, leave encashment) sit before this pass; the service-point
+        // allowance and a leaver's leave encashment after it.
+        passFor(kEveryRun, [](R, I, P pay) { pay.recurring->PostRecurringAllowances(pay.pc, false); },
+                [](R run) { return periodItemsRun(run) && (run.runKind.isEmpty() || runKindIs(run, "WEEKLY")); }),
+        // Back pay, then the no-pay and absence deductions sit after this
+        // pass (not in bonus runs).
+        passFor(kEveryRun,
+                [](R, I, P pay) {
+                    pay.pc.FormulaPassDone = false;
+                    pay.pc.AllowanceRowsReset = pay.items->ResetComputedAllowanceRows(pay.pc);
+                },
+                periodItemsRun),
+        passFor(kEveryRun,
+                [](R, I, P pay) {
+                    ComputeOvertimePay(pay.pc);
+                    ComputeShiftAllowance(pay.pc);
+                    ComputeRestDayPay(pay.pc);
+                },
+                [](R run) { return periodItemsRun(run) && run.runCode != QLatin1String("B"); }),
+        // The time-clock line sits before this pass.
+        passFor(kEveryRun,
+                [](R run, I, P pay) {
+                    const auto& company = run.setup ? run.setup->companyParameters : std::nullopt;
+                    if (company && company->money(QStringLiteral("OT_HRS_CEILING")).raw() > 0) {
+                        ApplyOtHoursCeiling(pay.pc);
+                        if (!run.customer->otCeilingWithoutAllowance())
+                            PostOtAllowance(pay.pc);
+                    }
+                    if (run.runCode != QLatin1String("B")) {
+                        ComputeShiftAllowance(pay.pc);
+                        ComputeRestDayPay(pay.pc);
+                    }
+                },
+                [](R run) { return periodItemsRun(run) && runKindIs(run, "TIMECLK"); }),
+        passFor(kEveryRun,
+                [](R, I, P pay) {
+                    pay.pc.RunBasic = pay.record->readHeader().basic;
+                    pay.record->startValues(true);
+                },
+                [](R run) { return periodItemsRun(run) && runKindIs(run, "TIMECLK"); }),
+        // The leave linkage (leave and no-pay deductions, national-service
+        // make-up pay), the claims transfer, the customer's leave incentive
+        // and the guaranteed overtime sit before this pass; the no-pay and
+        // absence deductions after it.
+        passFor(kEveryRun,
+                [](R run, I, P pay) {
+                    formulaAndRatePass(pay.pc, *pay.items);
+                    if (run.runCode != QLatin1String("B"))
+                        ComputeRestDayPay(pay.pc);
+                    ComputeOvertimePay(pay.pc);
+                    pay.items->ComputeRateBases(pay.pc, QStringLiteral("OTNPL"));
+                },
+                periodItemsRun),
+        passFor(kEveryRun, [](R, I, P pay) { VariablePayComponent(pay.pc); },
+                [](R run) { return periodItemsRun(run) && run.runCode == QLatin1String("S"); }),
+        passFor(kEveryRun, [](R, I, P pay) { pay.record->writePayDay(); },
+                [](R run) { return periodItemsRun(run) && run.runKind.isEmpty(); }),
+        passFor(kEveryRun,
+                [](R run, I, P pay) {
+                    pay.pc.PayDays = run.runCode == QLatin1String("E") ? pay.pc.FirstHalfWorkDays + pay.pc.SecondHalfWorkDays
+                                                                       : Money();
+                    pay.record->writePayDay();
+                },
+                [](R run) { return periodItemsRun(run) && run.customer->payDaysAreMonthWorkingDays(); }),
+        passFor(kEveryRun, [](R, I, P pay) { pay.record->keepEncashedAmount(); },
+                [](R run) { return periodItemsRun(run) && (runKindIs(run, "ENC") || runKindIs(run, "DEDLV")); }),
+
+        // Every run.
+        passFor(kEveryRun, [](R, I, P pay) { pay.items->PostLoanRepayments(pay.pc); }),
+        passFor(kEveryRun, [](R run, I, P pay) { pay.items->AssemblePayRecord(pay.pc, run.runKind); }),
+        // An encashment run's second encashment sits after this pass.
+        passFor(kEveryRun,
+                [](R, I, P pay) {
+                    if (pay.pc.AllowanceRowsReset || pay.pc.OtAdjustMode == 2)
+                        pay.recurring->RecomputeVariableItems(pay.pc);
+                }),
+        passFor(kEveryRun, [](R, I, P pay) { pay.record->checkYearToDate(); }),
+        passFor(kEveryRun, [](R, I, P pay) { pay.record->afterEmployee(); }),
+    };
+}
+
+} // namespace
+
+bool paysPeriod(const RunContext& run)
+{
+    const bool timeClockTransfer = run.runCodeIn({"S", "B"}) && runKindIs(run, "TIMECLK");
+    return run.weekly() || run.runCodeIn({"E", "M"}) || runKindIs(run, "SADVANCE") || runKindIs(run, "ADV")
+        || timeClockTransfer;
+}
+
+const PayPassTable& employeePasses()
+{
+    static const PayPassTable table = makeEmployeePasses();
+    return table;
+}
+
+} // namespace velto::payrun
