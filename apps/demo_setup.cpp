@@ -103,7 +103,7 @@ int createCompany(const QString& folder, const QString& archives)
     velto::shell::CreateCompany(ctx, QStringLiteral("DEMO"), QStringLiteral("DEMO COMPANY PTE LTD"));
     const QString password = randomText(12, passwordChars);
     auto company = velto::shell::OpenCompanyDatabase(location, QStringLiteral("DEMO"));
-    velto::shell::StoreMasterPassword(*company, password);
+    velto::shell::StoreMasterPassword(*company, password, velto::shell::PasswordHasher(settings));
     const velto::app::DemoMonths months = velto::app::DemoMonthsOf(QDate::currentDate());
     velto::app::AddDemoPayroll(*company, months, QStringLiteral("MASTER"));
     velto::app::SeedDemoOvertime(*company, months);

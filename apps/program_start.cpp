@@ -85,6 +85,7 @@ public:
     {
         options_.debug = s.debug;
         options_.passwordMethod = s.cryptograph ? QStringLiteral("Cryptograph") : QString();
+        options_.passwordHashLimits = shell::passwordHashLimits(s);
     }
     void upgrade(db::Database& company, ui::Prompt& prompt) override
     {
@@ -246,7 +247,7 @@ employee::EmployeeFormContext EmployeeFormContextOf(common::Session& s)
     ctx.customer = s.customer;
     ctx.employeeFilter = s.QueryProfileFilter + s.EmployeeFilter;
     ctx.hideWageQueryCondition = s.HideWageQueryCondition;
-    ctx.maintenanceUserId = shell::MaintenanceUserId();
+    ctx.maintenanceUserId = shell::MaintenanceUserId(common::settings());
     // The built-in all-rights user sees the transfer page and may unlock codes.
     ctx.masterUserId = QStringLiteral("MASTER");
     ctx.enabledF9 = db::Query::scalar(s.database(), QStringLiteral("SELECT ENABLEDF9 FROM PASS WHERE ID = :U"),
@@ -275,8 +276,8 @@ shell::CompanyWindowServices makeCompanyWindowServices(shell::CompanyUpgrader& u
     s.extractor = [](const QString& archive, const QString& folder, const QString& password) {
         dbupgrade::ExtractArchive(folder, archive, password);
     };
-    s.systemInfo = [](QWidget* parent, db::Database* company) {
-        shell::TFormSysInfo form(QCoreApplication::applicationFilePath(), company, parent);
+    s.systemInfo = [](QWidget* parent, db::Database* company, ui::Prompt& prompt) {
+        shell::TFormSysInfo form(QCoreApplication::applicationFilePath(), company, prompt, parent);
         form.exec();
     };
     s.maintenance = [](shell::MaintenanceRequest& r) {
@@ -303,11 +304,12 @@ void openPayRunForm(shell::CommandContext& cc, bool voluntaryCpf)
     if (!cc.session.Db)
         throw Error(QStringLiteral("The session has no company database."));
     payrun::ProgramPayRunSteps steps(*cc.session.Db, cc.prompt,
-                                     {cc.session.WorkFolder, cc.session.UserId == shell::MaintenanceUserId()});
+                                     {cc.session.WorkFolder, cc.session.UserId == shell::MaintenanceUserId(common::settings())});
     payrun::PayRunClearing clearing(cc.prompt);
     const bool mayClear = common::CheckMenuAccess(cc.session, false, QStringLiteral("Process payroll"),
                                                   QStringLiteral("Payrecord1"), QStringLiteral("D"));
-    payrun::PayRunFormContext ctx{cc.session, cc.prompt, steps.steps(), shell::MaintenanceUserId(), mayClear, &clearing};
+    payrun::PayRunFormContext ctx{cc.session, cc.prompt, steps.steps(), shell::MaintenanceUserId(common::settings()),
+                                  mayClear, &clearing};
     payrun::TFormPrdInit form(ctx, cc.window);
     form.ProcessPeriod = cc.session.EditPeriod;
     form.ProcessCycle = cc.session.EditCycle;
@@ -340,7 +342,7 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
     });
     // The code listings of the report menu's "Code Table" items.
     commands.registerCommand(QStringLiteral("TRptParamCode"), [](shell::CommandContext& cc) {
-        shell::TRptParamCode dialog(cc.db, cc.session, cc.args.value(QStringLiteral("category")).toString(), cc.window);
+        shell::TRptParamCode dialog(cc.db, cc.session, cc.prompt, cc.args.value(QStringLiteral("category")).toString(), cc.window);
         dialog.exec();
     });
     // The employee form, in the page mode of the menu item that opened it.
@@ -414,7 +416,7 @@ void ProgramSessionHost::runMainWindow(common::Session& session)
     if (!session.Db)
         throw Error(QStringLiteral("The session has no company database."));
     shell::MainWindowContext ctx{session,        *session.Db, prompt_, settings_, commands_, programFolder_,
-                                 nullptr,        shell::MaintenanceUserId(), QString()};
+                                 nullptr,        shell::MaintenanceUserId(settings_), QString()};
     ctx.loginInitialisation = [this](common::Session& s, const common::SqlFilter& sql) {
         ui::DialogProgress progress(nullptr);
         dbupgrade::RunLoginInitialisation(s, sql, prompt_, progress);
@@ -437,7 +439,8 @@ void ProgramSessionHost::runUserAdministration(common::Session& session)
     if (!session.Db)
         throw Error(QStringLiteral("The session has no company database."));
     shell::UserAdminOptions options;
-    options.maintenanceUserId = shell::MaintenanceUserId();
+    options.maintenanceUserId = shell::MaintenanceUserId(settings_);
+    options.passwordHashLimits = shell::passwordHashLimits(settings_);
     shell::TFormPass form(*session.Db, session, prompt_, options, companyWindow_);
     form.exec();
 }

@@ -9,6 +9,7 @@
 #include "employee/employee_lists.h"
 #include "employee/pay_group_calendar.h"
 #include "employee/tables.h"
+#include "payengine/empty_pay_records.h"
 #include "payengine/tables.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -91,9 +92,10 @@ double calendarsPlain(db::Database& d)
 double refreshThroughService(db::Database& d)
 {
     ui::ScriptedPrompt prompt;
+    payengine::ZeroPayRecords zeroRecords;
     QElapsedTimer t;
     t.start();
-    RefreshEmpServStatus(d, QStringLiteral("202406"), QStringLiteral("ADMIN"), prompt);
+    RefreshEmpServStatus(d, QStringLiteral("202406"), QStringLiteral("ADMIN"), prompt, zeroRecords);
     return kEmployees / (t.nsecsElapsed() / 1e9);
 }
 

@@ -32,13 +32,9 @@ set(VELTO_PROGRAM_EDGE_FILES
   common/session.cpp
   common/settings_file.h
   common/settings_file.cpp)
-# Core files that still read the installed settings themselves: the hash
-# cost and the installation's secrets behind the logon and password
-# services, and the folder of the SQL dumps. They are to take them as
-# parameters like the rest.
-set(VELTO_SETTINGS_READER_FILES
-  shell/password_store.cpp
-  common/general_routines.cpp)
+# Core files allowed to read the installed settings themselves: none; the
+# core takes its settings from the caller.
+set(VELTO_SETTINGS_READER_FILES "")
 set(VELTO_QT_WIDGET_MODULES Gui Widgets PrintSupport Charts OpenGLWidgets)
 
 # The class headers (QDialog, QPixmap, ...) a core library may not include,

@@ -95,7 +95,8 @@ Money CareerGrossWage(Money newSalary, const QString& fundInitial, Money percent
 
 // ---- CareerSnapshot ------------------------------------------------------
 
-CareerSnapshot::CareerSnapshot(db::Database& company) : db_(company)
+CareerSnapshot::CareerSnapshot(db::Database& company, EmptyPayRecords& emptyRecords)
+    : db_(company), emptyRecords_(emptyRecords)
 {
     for (const db::ColumnInfo& c : company.columnInfo(QStringLiteral("EMPSERV")))
         service_.insert(c.name.toUpper(), c);
@@ -289,7 +290,7 @@ void CareerSnapshot::ApplyCareerProgression(const db::Record& employee, const db
     const double years = LeaveServiceYears(QString(), at.period, QString(), false, employee, at.cutOffDay, CustomerProfile());
     put(row, QStringLiteral("LEN_OF_SVS_YRS"), RoundDec(2, years));
     put(row, QStringLiteral("LEN_OF_SVS_MTH"), qint64(RoundHalfAway(years * 12)));
-    put(row, QStringLiteral("EMP_STATUS"), CpfEmployeeStatus(db_, employee, at.period, QString(), prompt, nullptr));
+    put(row, QStringLiteral("EMP_STATUS"), CpfEmployeeStatus(db_, employee, at.period, QString(), prompt, &emptyRecords_));
 
     if (serviceHas("GROSS_WAGE"))
         put(row, QStringLiteral("GROSS_WAGE"), grossWage(employee, career));

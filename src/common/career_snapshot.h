@@ -32,6 +32,8 @@ class Prompt;
 
 namespace velto::common {
 
+class EmptyPayRecords;
+
 // Column values of one `EMPSERV` row, by upper-case column name.
 using ServiceRowValues = QHash<QString, db::Value>;
 
@@ -66,7 +68,9 @@ struct CareerPeriod {
 class CareerSnapshot {
 public:
     // Reads which optional columns the company's tables have, once.
-    explicit CareerSnapshot(db::Database& company);
+    // emptyRecords: writes the zero pay records that the status letter of
+    // a leaver of the previous period asks for.
+    CareerSnapshot(db::Database& company, EmptyPayRecords& emptyRecords);
     ~CareerSnapshot();
 
     // After a career change: writes and posts the user's service row of the
@@ -110,6 +114,7 @@ private:
     Money grossWage(const db::Record& employee, const db::Record& career) const;
 
     db::Database& db_;
+    EmptyPayRecords& emptyRecords_;
     QHash<QString, db::ColumnInfo> service_;   // EMPSERV columns by upper-case name
     QSet<QString> career_;           // EMP_PROS columns
     std::unique_ptr<db::Query> effectiveAt_, effectiveBefore_, nullDated_, latest_, lastIncrement_, employment_, period_;

@@ -202,6 +202,12 @@ public:
     // recurring row, and the other cycles' no-pay and group bases are not
     // added.
     bool rateBaseSumsAllRecurringRows() const { return id1Is(QStringLiteral("FALLW")); }
+    // Any no-pay, absence or sick leave in the month forfeits this one
+    // allowance altogether.
+    bool forfeitsAllowanceOnLeave(const QString& allowCode) const
+    {
+        return id4Is(QStringLiteral("FORFEIT_ALLW")) && CustomId4Value == allowCode;
+    }
     // The overtime base takes this item's recurring amount instead of the
     // run's.
     bool overtimeBaseTakesRecurringAmount(const QString& itemCode) const

@@ -18,11 +18,11 @@ namespace velto::common {
 
 namespace {
 
-QString generalTempFolder()
+QString generalTempFolder(const SettingsFile& settings)
 {
-    QString folder = settings().tempFolder;
+    QString folder = settings.tempFolder;
     if (folder.isEmpty())
-        folder = SettingsFile::userWorkFolder(settings().dataFolder);
+        folder = SettingsFile::userWorkFolder(settings.dataFolder);
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return folder;
@@ -47,8 +47,8 @@ QString generalDbMessage(const velto::Error& e)
 
 } // namespace
 
-QString ErrorSqlDumpPath() { return generalTempFolder() + QStringLiteral("ERROR.SQL"); }
-QString SqlTxtDumpPath() { return generalTempFolder() + QStringLiteral("SQL.txt"); }
+QString ErrorSqlDumpPath(const SettingsFile& settings) { return generalTempFolder(settings) + QStringLiteral("ERROR.SQL"); }
+QString SqlTxtDumpPath(const SettingsFile& settings) { return generalTempFolder(settings) + QStringLiteral("SQL.txt"); }
 
 void EnsurePrivateFolder(const QString& folder)
 {
@@ -106,7 +106,7 @@ void grRunMode(db::Query& query, int mode)
 }
 } // namespace
 
-bool RunQuerySql(db::Query& query, const QString& sql, int mode)
+bool RunQuerySql(db::Query& query, const QString& sql, int mode, const SettingsFile& settings)
 {
     try {
         query.close();
@@ -116,13 +116,13 @@ bool RunQuerySql(db::Query& query, const QString& sql, int mode)
     } catch (const velto::Error& e) {
         query.close();
         const QString text = query.sql();
-        grWriteDump(ErrorSqlDumpPath(), text.toUtf8());
+        grWriteDump(ErrorSqlDumpPath(settings), text.toUtf8());
         throw db::DbError(generalDbMessage(e), text);
     }
 }
 
 bool RunQuerySqlParams(db::Query& query, const QString& sql, int mode,
-                       const QList<std::pair<QString, db::Value>>& params)
+                       const QList<std::pair<QString, db::Value>>& params, const SettingsFile& settings)
 {
     try {
         query.close();
@@ -136,7 +136,7 @@ bool RunQuerySqlParams(db::Query& query, const QString& sql, int mode,
         return true;
     } catch (const velto::Error& e) {
         query.close();
-        grWriteDump(SqlTxtDumpPath(), sql.toUtf8());
+        grWriteDump(SqlTxtDumpPath(settings), sql.toUtf8());
         // The message alone: the statement is in the dump.
         throw db::DbError(generalDbMessage(e), QString());
     }

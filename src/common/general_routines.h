@@ -16,27 +16,29 @@ class Query;
 
 namespace velto::common {
 
+class SettingsFile;
+
 // Where the SQL of a failed statement is dumped: the configured temp folder
 // (settings PATH/TEMP, by default the user's own work folder under the data
 // folder) + "ERROR.SQL" / "SQL.txt". The folder and files are readable by
 // the user only.
-QString ErrorSqlDumpPath();
-QString SqlTxtDumpPath();
+QString ErrorSqlDumpPath(const SettingsFile& settings);
+QString SqlTxtDumpPath(const SettingsFile& settings);
 
 // Closes the query and gives it the SQL text. Mode 0 opens it, mode 1
 // executes it, any other mode does neither; true. On an error the query is
-// closed, the SQL is written to ErrorSqlDumpPath(), and db::DbError is
-// raised with the driver's message, " SQL : " and the SQL text (the caller's
-// boundary shows it).
-bool RunQuerySql(db::Query& query, const QString& sql, int mode);
+// closed, the SQL is written to ErrorSqlDumpPath() of the settings, and
+// db::DbError is raised with the driver's message, " SQL : " and the SQL
+// text (the caller's boundary shows it).
+bool RunQuerySql(db::Query& query, const QString& sql, int mode, const SettingsFile& settings);
 
 // As RunQuerySql, with parameters: each given parameter that the SQL uses
 // gets the given value; others are ignored. With an empty list and the same
 // SQL text as before, the query keeps its own parameter values. On an error
-// the SQL is dumped to SqlTxtDumpPath() and db::DbError is raised with the
-// driver's message alone.
+// the SQL is dumped to SqlTxtDumpPath() of the settings and db::DbError is
+// raised with the driver's message alone.
 bool RunQuerySqlParams(db::Query& query, const QString& sql, int mode,
-                       const QList<std::pair<QString, db::Value>>& params);
+                       const QList<std::pair<QString, db::Value>>& params, const SettingsFile& settings);
 
 // Replaces every occurrence of the search text (case-sensitive, left to
 // right, non-overlapping) in each line of the file and saves it back. The

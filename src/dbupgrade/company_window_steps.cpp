@@ -73,7 +73,8 @@ bool UPDATE_CRYTOGRAPH(UpgradeContext& ctx)
         || !AlterTableField(ctx, paypara, flag, QStringLiteral("L"), QStringLiteral("1")))
         return false;
     // Until now the values were kept as typed.
-    shell::UpgradeStoredPasswords(ctx.db, QString());
+    const shell::PasswordHasher hasher(ctx.passwordHashLimits);
+    shell::UpgradeStoredPasswords(ctx.db, QString(), hasher);
     db::Query::run(ctx.db, QStringLiteral("UPDATE PAYPARA SET IS_CRYPTO = :T"), {{QStringLiteral("T"), true}});
     tx.commit();
     return true;

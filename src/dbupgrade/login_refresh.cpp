@@ -15,7 +15,7 @@ namespace velto::dbupgrade {
 
 SharedLoginDataRules::SharedLoginDataRules(db::Database& company, const QString& userId, const QString& cycle,
                                            int cutOffDay, ui::Prompt& prompt)
-    : db_(company), userId_(userId), cycle_(cycle), cutOffDay_(cutOffDay), prompt_(prompt), snapshot_(company)
+    : db_(company), userId_(userId), cycle_(cycle), cutOffDay_(cutOffDay), prompt_(prompt), snapshot_(company, zeroPayRecords_)
 {
 }
 

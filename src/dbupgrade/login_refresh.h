@@ -33,9 +33,10 @@ private:
     QString userId_, cycle_;
     int cutOffDay_;
     ui::Prompt& prompt_;
-    common::CareerSnapshot snapshot_;
-    // A leaver of the previous period gets the period's zero pay records.
+    // A leaver of the previous period gets the period's zero pay records,
+    // from the status letter and from the career snapshot alike.
     payengine::ZeroPayRecords zeroPayRecords_;
+    common::CareerSnapshot snapshot_;
 };
 
 // CUT_OFF_DATE of the session's leave set-up row keyed leaveSetupKey (0

@@ -80,7 +80,8 @@ UpgradeReport UpgradeChain::run(UpgradeContext& ctx) const
 UpgradeReport RunLogonUpgrade(db::Database& company, const LogonUpgradeOptions& options, ui::Prompt& prompt,
                               ui::Progress& progress, const UpgradeChain& chain)
 {
-    UpgradeContext ctx{company, prompt, progress, options.debug, options.passwordMethod, options.tableTrace};
+    UpgradeContext ctx{company, prompt, progress, options.debug, options.passwordMethod, options.tableTrace,
+                       options.passwordHashLimits};
     return chain.run(ctx);
 }
 

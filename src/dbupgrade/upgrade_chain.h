@@ -14,6 +14,7 @@
 #include "common/program_version.h"
 #include "platform/error.h"
 #include "platform/money.h"
+#include "shell/password_store.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,8 @@ struct UpgradeContext {
     QString passwordMethod;     // the installation's password method ("Cryptograph"...)
     // Told of the tables the steps open (the company window's status line).
     std::function<void(const QString& table, bool opened, bool exclusive)> tableTrace;
+    // The installation's hash cost for passwords the steps re-store.
+    shell::PasswordHashLimits passwordHashLimits = shell::minimumPasswordHashLimits();
 };
 
 // AlterTableField on the context's database, its table opens told to the
@@ -101,6 +104,7 @@ struct LogonUpgradeOptions {
     bool debug = false;
     QString passwordMethod;
     std::function<void(const QString& table, bool opened, bool exclusive)> tableTrace;
+    shell::PasswordHashLimits passwordHashLimits = shell::minimumPasswordHashLimits();
 };
 
 // Runs the chain on an open company database (see the header comment).

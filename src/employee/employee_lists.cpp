@@ -74,7 +74,7 @@ void RecalcEmpMiscYearCounts(db::Database& db, int year)
 }
 
 int RefreshEmpServStatus(db::Database& db, const QString& period, const QString& userId, ui::Prompt& prompt,
-                         ui::Progress* progress)
+                         common::EmptyPayRecords& emptyRecords, ui::Progress* progress)
 {
     QStringList paid;
     db::Query pay(db, QStringLiteral("SELECT DISTINCT EMPCODE FROM P_HTRX WHERE PERIOD = :PERIOD ORDER BY EMPCODE"));
@@ -106,7 +106,7 @@ int RefreshEmpServStatus(db::Database& db, const QString& period, const QString&
             emp.bind(QStringLiteral("E"), empNo);
             emp.open();
             if (!emp.eof()) {
-                const QString status = common::CpfEmployeeStatus(db, emp, period, QString(), prompt, nullptr);
+                const QString status = common::CpfEmployeeStatus(db, emp, period, QString(), prompt, &emptyRecords);
                 set.bind(QStringLiteral("S"), status).bind(QStringLiteral("E"), empNo).bind(QStringLiteral("U"), userId);
                 set.exec();
             }

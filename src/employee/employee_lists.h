@@ -17,6 +17,9 @@ namespace velto::ui {
 class Prompt;
 class Progress;
 }
+namespace velto::common {
+class EmptyPayRecords;
+}
 
 namespace velto::employee {
 
@@ -39,10 +42,12 @@ void RecalcEmpMiscYearCounts(db::Database& db, int year);
 
 // For each employee paid in the period (P_HTRX): the user's EMPSERV row,
 // appended when missing, with emp_status the employee's CPF status letter
-// of the period. Cancelling the progress window stops after the current
-// employee; what was refreshed stays. Returns the employees refreshed.
+// of the period; emptyRecords writes the zero pay records that the letter
+// of a leaver of the previous period asks for. Cancelling the progress
+// window stops after the current employee; what was refreshed stays.
+// Returns the employees refreshed.
 int RefreshEmpServStatus(db::Database& db, const QString& period, const QString& userId, ui::Prompt& prompt,
-                         ui::Progress* progress = nullptr);
+                         common::EmptyPayRecords& emptyRecords, ui::Progress* progress = nullptr);
 
 // The stored employee queries (CQUERY, PQUERY, QUERY) that name the old
 // number in an "EMP_NO" condition name the new one; tables the company

@@ -148,6 +148,13 @@ void registerTables()
     cat.add(db::TableDef("COSTCTR",
                          {{"EMPCODE", 'C', 12}, {"PERIOD", 'C', 6}, {"COST_CENTRE", 'C', 8}, {"PERCENT", 'Z'}, {"DEPARTMENT", 'C', 8}, {"MAN_DAYS", '$'}},
                          {db::IndexDef("PRIMARY", "EMPCODE;PERIOD;COST_CENTRE", true), db::IndexDef("EMPLOYEE", "EMPCODE")}));
+    // Each user's work rows of the allocation being edited; the back pay
+    // keeps one row per back-paid month here too, the month in COST_CENTRE,
+    // the increment in PERCENT and the salaries before and after it.
+    cat.add(db::TableDef("WKCOST",
+                         {{"USER", 'C', 8}, {"COST_CENTRE", 'C', 8}, {"PERCENT", 'Z'}, {"DEPARTMENT", 'C', 8},
+                          {"OLD_SALARY", '$'}, {"NEW_SALARY", '$'}},
+                         {db::IndexDef("PRIMARY", "USER;COST_CENTRE", true)}));
 
     // Self-service rows read by the outside modules.
     cat.add(db::TableDef("INTPASS", {{"ID", 'C', 12}, {"PASSWORD", 'C', 128}, {"CHANGE_DATE", 'Y'}},

@@ -1,5 +1,5 @@
 #pragma once
-// Tables owned by leave entitlement.
+// Tables owned by leave records and leave entitlement.
 
 namespace velto::leave {
 

@@ -101,12 +101,7 @@ Money AllowanceAmountWithFormula(PayItemStore& items, const RunKey& k, const For
             items.setRowRateAndAmount(row.rid, value, common::RoundDec(2, value.mul(row.frequency.toDouble())));
             continue;
         }
-        Money amount = value;
-        if (in.prorateByWorkDays) {
-            if (const auto prorated = in.prorateByWorkDays(row, value))
-                amount = *prorated;
-        }
-        items.setRowAmount(row.rid, amount);
+        items.setRowAmount(row.rid, in.proration ? ProrateFormulaItem(*in.proration, row, value) : value);
     }
     return result;
 }

@@ -6,6 +6,7 @@
 // formula-driven code, advances included. Also the deleters of one
 // employee's rows of a run.
 
+#include "payengine/allowance_proration.h"
 #include "payengine/pay_item_store.h"
 
 #include <QSet>
@@ -52,9 +53,9 @@ struct FormulaPassInputs {
     QSet<QString> advanceCodes;
     int otAdjustMode = 0;
     FormulaEvaluation evaluate;
-    // Prorates a formula value by calendar working days for the customer
-    // whose recurring rows are prorated that way; nullopt: not prorated.
-    std::function<std::optional<Money>(const PayItem&, Money)> prorateByWorkDays;
+    // Where the company prorates recurring formula items by the working
+    // days of their own dates; none: values are taken as they are.
+    std::optional<FormulaItemProration> proration;
 };
 // Returns the value of the "@$OTADJU" formula (0 when not evaluated). A
 // value that is not a number raises InputError.

@@ -189,11 +189,11 @@ void PayItemSteps::AllowanceAmount(PayComputation& pc)
     hooks.recomputeRecurringRows = pc.RecomputeRecurringRows;
     hooks.variableServicePoints = pc.customer.variableServicePoints();
     hooks.deleteRebuiltRows = [&] { items_.deleteByNo(k, -998); };
+    hooks.prorateAllowanceRow = [this, &pc](const PayItem& row) {
+        pc.CurrentItemCode = row.code;
+        proration().ProrateAllowanceRow(pc, items_, row);
+    };
     if (AllowanceRowRules* rules = ctx_.rules) {
-        hooks.prorateAllowanceRow = [&pc, rules](const PayItem& row) {
-            pc.CurrentItemCode = row.code;
-            rules->ProrateAllowanceRow(pc, row);
-        };
         hooks.priceLeaveDetailRow = [&pc, rules](const PayItem& row) {
             pc.CurrentItemCode = row.code;
             return rules->PriceLeaveDetailRow(pc, row);
@@ -211,6 +211,13 @@ void PayItemSteps::AllowanceAmount(PayComputation& pc)
     if (!hooks.groupRateBase)
         hooks.groupRateBase = [&pc, rateBases] { RateBaseByCode(pc, QStringLiteral("GRP"), QString(), rateBases); };
     payengine::AllowanceAmount(items_, k, hooks);
+}
+
+AllowanceProrationPass& PayItemSteps::proration()
+{
+    if (!proration_)
+        proration_ = std::make_unique<AllowanceProrationPass>(db_, &runHeader_);
+    return *proration_;
 }
 
 void PayItemSteps::LoadFormulaVariables(PayComputation& pc)
@@ -270,6 +277,7 @@ Money PayItemSteps::AllowanceAmountWithFormula(PayComputation& pc)
     in.codes = &codes_;
     in.advanceCodes = advanceCodes_;
     in.otAdjustMode = pc.OtAdjustMode;
+    in.proration = proration().FormulaItemProration(pc);
     in.evaluate = [&](const QString& kind, const PayItem& row) {
         pc.CurrentItemCode = row.code;
         QString value = evaluator_->evaluate(kind, row);

@@ -18,6 +18,7 @@
 #include "payrun/item_steps.h"
 #include "payrun/pay_passes.h"
 #include "payrun/pay_posting.h"
+#include "payrun/proration_passes.h"
 #include "payrun/statutory_steps.h"
 
 #include <QHash>
@@ -32,14 +33,12 @@ class Prompt;
 namespace velto::payrun {
 
 // Rules of the allowance pass and the rate bases that live with the leave
-// and proration rules: proration of a recurring row, pricing of a
-// leave-linked row, the rate base of a code, the average shift allowance,
-// the proration of an ordinary item, the variable service increment and the
-// bonus items of a run kind.
+// rules: pricing of a leave-linked row, the rate base of a code, the average
+// shift allowance, the proration of an ordinary item, the variable service
+// increment and the bonus items of a run kind.
 class AllowanceRowRules {
 public:
     virtual ~AllowanceRowRules() = default;
-    virtual void ProrateAllowanceRow(PayComputation& pc, const payengine::PayItem& row) = 0;
     // The leave-detail AMOUNT of a "%" / "&" row (0: keep the row's amount).
     virtual Money PriceLeaveDetailRow(PayComputation& pc, const payengine::PayItem& row) = 0;
     virtual void RateBaseByCode(PayComputation& pc, const QString& code) = 0;
@@ -106,8 +105,12 @@ private:
     void splitPayment(PayComputation& pc, Header& h);
     void checkBankPercentages(PayComputation& pc);
 
+    // The proration of recurring items, made on first use.
+    AllowanceProrationPass& proration();
+
     db::Database& db_;
     PayItemStepsContext ctx_;
+    std::unique_ptr<AllowanceProrationPass> proration_;
     std::unique_ptr<payengine::PayItemStore> itemsHere_;
     payengine::PayItemStore& items_;
     std::unique_ptr<payengine::RunHeaderRow> runHeaderHere_;

@@ -95,6 +95,7 @@ RunSwitches RunSwitches::fromCustomValues(const QHash<QString, QString>& values)
     s.payCode = v("PAYROLL", "PAYCODE");
     s.nplOw = v("PAYROLL", "IS_NPL_OW");
     s.weekly = v("PAYROLL", "WEEKLY") == yes || v("WEEKLY", "WEEKLY") == QLatin1String("WEEKLY");
+    s.formulaItemsByWorkDays = v("VORKEN", "SRS") == QLatin1String("VORKEN");
     s.cpfMaxOverAccount = v("PAYROLL", "GETCPFMAX") == yes;
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         if (it.key().startsWith(QLatin1String("CFUNDS|")))

@@ -100,6 +100,9 @@ struct RunSwitches {
     QString nplOw;                      // PAYROLL/IS_NPL_OW
     bool weekly = false;                // PAYROLL/WEEKLY "YES" or WEEKLY/WEEKLY "WEEKLY"
     bool communityFunds = false;        // any CFUNDS row
+    // VORKEN/SRS "VORKEN": recurring formula items are prorated by the
+    // working days of their own dates.
+    bool formulaItemsByWorkDays = false;
     // PAYROLL/GETCPFMAX "YES": the CPF ceilings count every record of the
     // employee's CPF account.
     bool cpfMaxOverAccount = false;

@@ -389,6 +389,7 @@ void TFormCompany::onSave()
     ctx.dictionary = settings_.dictionary;
     ctx.archivePassword = common::DefaultDbPassword(common::settings());
     ctx.extractor = services_.extractor;
+    ctx.passwordHashLimits = passwordHashLimits(settings_);
     // Refusals come before the password is asked; a blank code or name
     // keeps the new row for it to be typed.
     bool blankEntry = false;
@@ -524,7 +525,7 @@ void TFormCompany::onSystemInfo()
     } catch (const Error&) {
         // The window still lists the program's files.
     }
-    services_.systemInfo(this, company.get());
+    services_.systemInfo(this, company.get(), prompt_);
 }
 
 void TFormCompany::onExit()

@@ -52,7 +52,7 @@ struct CompanyWindowServices {
     std::function<void(MaintenanceRequest& request)> maintenance;
     // The system information window on the selected company's database
     // (none when it cannot be opened). Empty: "&System info" is disabled.
-    std::function<void(QWidget* parent, db::Database* company)> systemInfo;
+    std::function<void(QWidget* parent, db::Database* company, ui::Prompt& prompt)> systemInfo;
 };
 
 // The "Purge Database" form.

@@ -1,6 +1,8 @@
 #include "shell/TFormLogin.h"
 
 #include "common/session.h"
+#include "common/settings_file.h"
+#include "shell/password_store.h"
 #include "platform/error.h"
 #include "platform/ui/boundary.h"
 #include "platform/ui/prompt.h"
@@ -25,7 +27,7 @@ namespace velto::shell {
 TFormLogin::TFormLogin(common::Session& session, QWidget* parent) : TFormLogin(session, ui::prompt(), parent) {}
 
 TFormLogin::TFormLogin(common::Session& session, ui::Prompt& prompt, QWidget* parent)
-    : QDialog(parent), session_(session), prompt_(prompt), service_(session, prompt)
+    : QDialog(parent), session_(session), prompt_(prompt), service_(session, prompt, common::settings())
 {
     setObjectName(QStringLiteral("FormLogin"));
     setWindowTitle(QStringLiteral("Login"));
@@ -304,7 +306,7 @@ bool TFormLogin::setFirstMasterPassword()
                          QStringLiteral("This company has no master password yet. Please set it now; user MASTER "
                                         "logs on with it from now on."),
                          [&db](const QString& password, const QString& confirm) {
-                             SetFirstMasterPassword(db, password, confirm);
+                             SetFirstMasterPassword(db, password, confirm, PasswordHasher(common::settings()));
                          },
                          prompt_, this);
     if (dlg.exec() != QDialog::Accepted)

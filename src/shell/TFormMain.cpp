@@ -640,6 +640,7 @@ bool TFormMain::runShellCommand(const QString& name)
         pw.setChangeMode(false);
         UserAdminOptions options;
         options.maintenanceUserId = ctx_.maintenanceUserId;
+        options.passwordHashLimits = passwordHashLimits(ctx_.settings);
         TFormPass form(ctx_.company, s, ctx_.prompt, options, this);
         form.openTransfer = [this, &form, &s](const QString& userId) {
             const CompanyLocation location = CompanyLocation::fromSettings(ctx_.settings);

@@ -13,6 +13,35 @@
 
 namespace velto::shell {
 
+QLineEdit* MakePasswordEdit(QWidget* dialog, const char* name)
+{
+    auto* e = new QLineEdit(dialog);
+    e->setObjectName(QLatin1String(name));
+    e->setEchoMode(QLineEdit::Password);
+    return e;
+}
+
+PasswordDialogFrame MakePasswordDialogFrame(QDialog* dialog, QWidget* heading)
+{
+    PasswordDialogFrame f;
+    f.ok = new QPushButton(QStringLiteral("OK"), dialog);
+    f.ok->setObjectName(QStringLiteral("BtnOK"));
+    f.ok->setDefault(true);
+    f.close = new QPushButton(QStringLiteral("&Close"), dialog);
+    f.close->setObjectName(QStringLiteral("BtnClose"));
+    f.grid = new QGridLayout;
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(f.ok);
+    buttons->addWidget(f.close);
+    auto* layout = new QVBoxLayout(dialog);
+    if (heading)
+        layout->addWidget(heading);
+    layout->addLayout(f.grid);
+    layout->addLayout(buttons);
+    return f;
+}
+
 TFormNewPassword::TFormNewPassword(const QString& caption, const QString& heading, Accept accept, ui::Prompt& prompt,
                                    QWidget* parent)
     : QDialog(parent), accept_(std::move(accept)), prompt_(prompt)
@@ -24,36 +53,19 @@ TFormNewPassword::TFormNewPassword(const QString& caption, const QString& headin
     auto* text = new QLabel(heading, this);
     text->setObjectName(QStringLiteral("LabelHeading"));
     text->setWordWrap(true);
-    auto makeEdit = [this](const char* name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        e->setEchoMode(QLineEdit::Password);
+    editNew_ = MakePasswordEdit(this, "EditNewPassword");
+    editConfirm_ = MakePasswordEdit(this, "EditConfirmPassword");
+    for (QLineEdit* e : {editNew_, editConfirm_})
         e->setMaxLength(20);
-        return e;
-    };
-    editNew_ = makeEdit("EditNewPassword");
-    editConfirm_ = makeEdit("EditConfirmPassword");
-    btnOk_ = new QPushButton(QStringLiteral("OK"), this);
-    btnOk_->setObjectName(QStringLiteral("BtnOK"));
-    btnOk_->setDefault(true);
-    btnClose_ = new QPushButton(QStringLiteral("&Close"), this);
-    btnClose_->setObjectName(QStringLiteral("BtnClose"));
+    const PasswordDialogFrame frame = MakePasswordDialogFrame(this, text);
+    btnOk_ = frame.ok;
+    btnClose_ = frame.close;
     connect(btnOk_, &QPushButton::clicked, this, &TFormNewPassword::onOk);
     connect(btnClose_, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("New Password  (Min 6 Digits)"), this), 0, 0);
-    grid->addWidget(editNew_, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Confirm Password ( Min 6 Digits)"), this), 1, 0);
-    grid->addWidget(editConfirm_, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk_);
-    buttons->addWidget(btnClose_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(text);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
+    frame.grid->addWidget(new QLabel(QStringLiteral("New Password  (Min 6 Digits)"), this), 0, 0);
+    frame.grid->addWidget(editNew_, 0, 1);
+    frame.grid->addWidget(new QLabel(QStringLiteral("Confirm Password ( Min 6 Digits)"), this), 1, 0);
+    frame.grid->addWidget(editConfirm_, 1, 1);
     editNew_->setFocus();
 }
 

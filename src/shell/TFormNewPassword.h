@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,6 +19,18 @@ class Prompt;
 }
 
 namespace velto::shell {
+
+// The parts the password dialogs share: a masked password edit of the
+// given name; and the dialog's frame, the heading (when given) over a grid
+// for the labelled edits over the "OK" (default) and "&Close" buttons,
+// which each dialog connects itself.
+QLineEdit* MakePasswordEdit(QWidget* dialog, const char* name);
+struct PasswordDialogFrame {
+    QGridLayout* grid;
+    QPushButton* ok;
+    QPushButton* close;
+};
+PasswordDialogFrame MakePasswordDialogFrame(QDialog* dialog, QWidget* heading = nullptr);
 
 class TFormNewPassword : public QDialog {
     Q_OBJECT

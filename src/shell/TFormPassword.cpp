@@ -1,5 +1,8 @@
 #include "shell/TFormPassword.h"
 
+#include "common/settings_file.h"
+#include "shell/TFormNewPassword.h"
+#include "shell/password_store.h"
 #include "platform/error.h"
 #include "platform/ui/boundary.h"
 #include "platform/ui/prompt.h"
@@ -29,39 +32,23 @@ TFormPassword::TFormPassword(db::Database& db, ui::Prompt& prompt, QWidget* pare
     labelConfirm_ = new QLabel(QStringLiteral("Confirm Password ( Min 6 Digits)"), this);
     labelConfirm_->setObjectName(QStringLiteral("LabelConfirm"));
 
-    auto makeEdit = [this](const char* name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        e->setEchoMode(QLineEdit::Password);
+    editOld_ = MakePasswordEdit(this, "EditOldPassword");
+    editNew_ = MakePasswordEdit(this, "EditNewPassword");
+    editConfirm_ = MakePasswordEdit(this, "EditConfirmPassword");
+    for (QLineEdit* e : {editOld_, editNew_, editConfirm_})
         e->installEventFilter(this);
-        return e;
-    };
-    editOld_ = makeEdit("EditOldPassword");
-    editNew_ = makeEdit("EditNewPassword");
-    editConfirm_ = makeEdit("EditConfirmPassword");
 
-    btnOk_ = new QPushButton(QStringLiteral("OK"), this);
-    btnOk_->setObjectName(QStringLiteral("BtnOK"));
-    btnOk_->setDefault(true);
-    btnClose_ = new QPushButton(QStringLiteral("&Close"), this);
-    btnClose_->setObjectName(QStringLiteral("BtnClose"));
+    const PasswordDialogFrame frame = MakePasswordDialogFrame(this);
+    btnOk_ = frame.ok;
+    btnClose_ = frame.close;
     connect(btnOk_, &QPushButton::clicked, this, &TFormPassword::onOk);
     connect(btnClose_, &QPushButton::clicked, this, &TFormPassword::onClose);
-
-    auto* grid = new QGridLayout;
-    grid->addWidget(labelOld_, 0, 0);
-    grid->addWidget(editOld_, 0, 1);
-    grid->addWidget(labelNew_, 1, 0);
-    grid->addWidget(editNew_, 1, 1);
-    grid->addWidget(labelConfirm_, 2, 0);
-    grid->addWidget(editConfirm_, 2, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk_);
-    buttons->addWidget(btnClose_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
+    frame.grid->addWidget(labelOld_, 0, 0);
+    frame.grid->addWidget(editOld_, 0, 1);
+    frame.grid->addWidget(labelNew_, 1, 0);
+    frame.grid->addWidget(editNew_, 1, 1);
+    frame.grid->addWidget(labelConfirm_, 2, 0);
+    frame.grid->addWidget(editConfirm_, 2, 1);
 }
 
 QString TFormPassword::newPassword() const
@@ -80,7 +67,7 @@ void TFormPassword::showEvent(QShowEvent* e)
     finishing_ = false;
 
     ui::runAction(prompt_, [&] {
-        if (const auto n = PasswordChange(db_, method_).raiseMinimumLength()) {
+        if (const auto n = PasswordChange(db_, method_, common::settings()).raiseMinimumLength()) {
             labelNew_->setText(QStringLiteral("New Password (Min %1 Digits)").arg(*n));
             labelConfirm_->setText(QStringLiteral("Confirm Password (Min %1 Digits)").arg(*n));
         }
@@ -120,12 +107,12 @@ bool TFormPassword::eventFilter(QObject* watched, QEvent* event)
 
 bool TFormPassword::oldMatchesTarget(const QString& typed) const
 {
-    return PasswordChange(db_, method_).matchesTarget(target_, typed);
+    return PasswordChange(db_, method_, common::settings()).matchesTarget(target_, typed);
 }
 
 bool TFormPassword::oldMatchesMaster(const QString& typed, bool withAlternative) const
 {
-    return PasswordChange(db_, method_).matchesMaster(target_, typed, withAlternative);
+    return PasswordChange(db_, method_, common::settings()).matchesMaster(target_, typed, withAlternative);
 }
 
 void TFormPassword::oldPasswordLeft()
@@ -154,7 +141,7 @@ void TFormPassword::onOk()
             return;
         }
         ui::runAction(prompt_, [&] {
-            PasswordChange change(db_, method_);
+            PasswordChange change(db_, method_, common::settings());
             if (userFlag_) {
                 if (change.matchesTarget(target_, oldText) && newText == editConfirm_->text()) {
                     change.storeUserPassword(target_, newText, session_);

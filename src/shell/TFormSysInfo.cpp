@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/error.h"
+#include "platform/ui/boundary.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -38,8 +39,8 @@ QTableWidget* makeGrid(QWidget* parent, const char* name, const QList<std::pair<
 
 } // namespace
 
-TFormSysInfo::TFormSysInfo(const QString& programFile, db::Database* company, QWidget* parent)
-    : QDialog(parent), programFile_(programFile), company_(company)
+TFormSysInfo::TFormSysInfo(const QString& programFile, db::Database* company, ui::Prompt& prompt, QWidget* parent)
+    : QDialog(parent), programFile_(programFile), company_(company), prompt_(prompt)
 {
     setObjectName(QStringLiteral("FormSysInfo"));
     setWindowTitle(QStringLiteral("System Information"));
@@ -86,12 +87,17 @@ TFormSysInfo::TFormSysInfo(const QString& programFile, db::Database* company, QW
     resize(760, 420);
 
     connect(refresh, &QPushButton::clicked, this, &TFormSysInfo::refreshFiles);
-    connect(print, &QPushButton::clicked, this, &TFormSysInfo::print);
+    connect(print, &QPushButton::clicked, this, [this] { ui::runAction(prompt_, [this] { this->print(); }); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    connect(tables_, &QTableWidget::currentCellChanged, this, [this] { loadUsers(); });
+    connect(tables_, &QTableWidget::currentCellChanged, this, [this] { ui::runAction(prompt_, [this] { loadUsers(); }); });
 }
 
 void TFormSysInfo::refreshFiles()
+{
+    ui::runAction(prompt_, [this] { listFiles(); });
+}
+
+void TFormSysInfo::listFiles()
 {
     files_->clear();
     const QList<SystemFile> list = SystemFileList(programFile_);
@@ -117,6 +123,11 @@ void TFormSysInfo::showEvent(QShowEvent* e)
     if (!company_ || company_->engine() != db::Engine::PostgreSQL)
         return;
     pages_->setCurrentIndex(1);
+    ui::runAction(prompt_, [this] { listOpenTables(); });
+}
+
+void TFormSysInfo::listOpenTables()
+{
     tables_->setRowCount(0);
     const QList<OpenTable> open = ServerOpenTables(*company_);
     tables_->setRowCount(int(open.size()));

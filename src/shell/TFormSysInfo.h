@@ -9,13 +9,18 @@ class QTabWidget;
 class QTableWidget;
 class QTreeWidget;
 
+namespace velto::ui {
+class Prompt;
+}
+
 namespace velto::shell {
 
 class TFormSysInfo : public QDialog {
     Q_OBJECT
 public:
     // company: the database whose server is shown (none: the file list only).
-    TFormSysInfo(const QString& programFile, db::Database* company, QWidget* parent = nullptr);
+    // Errors of the listings are shown through the prompt.
+    TFormSysInfo(const QString& programFile, db::Database* company, ui::Prompt& prompt, QWidget* parent = nullptr);
 
     void refreshFiles();
     const QString& printableText() const { return printable_; }
@@ -28,11 +33,14 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void listFiles();
+    void listOpenTables();
     void loadUsers();
     void print();
 
     QString programFile_;
     db::Database* company_;
+    ui::Prompt& prompt_;
     QString printable_;
     QTabWidget* pages_;
     QTreeWidget* files_;

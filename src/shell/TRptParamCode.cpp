@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/report/output.h"
 #include "platform/report/report.h"
+#include "platform/ui/boundary.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -16,8 +17,9 @@
 
 namespace velto::shell {
 
-TRptParamCode::TRptParamCode(db::Database& company, const common::Session& session, const QString& category, QWidget* parent)
-    : QDialog(parent), company_(company), session_(session), category_(category)
+TRptParamCode::TRptParamCode(db::Database& company, const common::Session& session, ui::Prompt& prompt,
+                             const QString& category, QWidget* parent)
+    : QDialog(parent), company_(company), session_(session), prompt_(prompt), category_(category)
 {
     setObjectName(QStringLiteral("RptParamCode"));
     setWindowTitle(QStringLiteral("Print Code parameter dialog"));
@@ -87,10 +89,12 @@ report::Document TRptParamCode::listing()
 
 void TRptParamCode::preview()
 {
-    const auto dlg = report::makePreview(listing(), this);
-    dlg->setObjectName(QStringLiteral("CodeListingPreview"));
-    dlg->showMaximized();
-    dlg->exec();
+    ui::runAction(prompt_, [&] {
+        const auto dlg = report::makePreview(listing(), this);
+        dlg->setObjectName(QStringLiteral("CodeListingPreview"));
+        dlg->showMaximized();
+        dlg->exec();
+    });
 }
 
 } // namespace velto::shell

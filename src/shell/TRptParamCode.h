@@ -26,13 +26,14 @@ class TRptParamCode : public QDialog {
 public:
     // Lists the category's codes in "From" and "To" and puts the first and
     // the last code into them.
-    TRptParamCode(db::Database& company, const common::Session& session, const QString& category,
-                  QWidget* parent = nullptr);
+    TRptParamCode(db::Database& company, const common::Session& session, ui::Prompt& prompt,
+                  const QString& category, QWidget* parent = nullptr);
 
     // The listing as "Preview" lays it out (empty boxes get their defaults
     // and show them).
     report::Document listing();
-    // "Preview": the listing in the preview window.
+    // "Preview": the listing in the preview window; an error that stops
+    // the listing is shown and the dialog stays open.
     void preview();
 
     QComboBox* from() const { return from_; }
@@ -42,6 +43,7 @@ public:
 private:
     db::Database& company_;
     const common::Session& session_;
+    ui::Prompt& prompt_;
     QString category_;
     QComboBox* from_;
     QComboBox* to_;

@@ -115,7 +115,7 @@ void CreateCompany(CompanyCreationContext& ctx, const QString& typedCode, const 
         auto company = OpenCompanyDatabase(ctx.location, code);
         writeCompanyName(*company, name);
         if (!ctx.masterPassword.isEmpty())
-            StoreMasterPassword(*company, ctx.masterPassword);
+            StoreMasterPassword(*company, ctx.masterPassword, PasswordHasher(ctx.passwordHashLimits));
     } catch (const Error& e) {
         throw Error(e.message() + QStringLiteral("\n\rPath : ") + connectPath);
     }

@@ -2,6 +2,7 @@
 // Creating and deleting a company of the company window: its folder, its
 // database and its row in the data folder's company list.
 #include "shell/company_store.h"
+#include "shell/password_store.h"
 
 #include <QString>
 #include <functional>
@@ -63,6 +64,8 @@ struct CompanyCreationContext {
     // The company window always gives one; a company made without one asks
     // for it at the first logon of MASTER.
     QString masterPassword;
+    // The installation's hash cost for the master password.
+    PasswordHashLimits passwordHashLimits = minimumPasswordHashLimits();
 };
 
 // What creation refuses before anything is made: a blank code ("Invalid

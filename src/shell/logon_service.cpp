@@ -48,15 +48,19 @@ bool IsLoginPeriod(const QString& p)
     return m >= 1 && m <= 12;
 }
 
-LogonService::LogonService(common::Session& session, ui::Prompt& prompt)
-    : LogonService(session, prompt, PasswordHasher::standard())
+LogonService::LogonService(common::Session& session, ui::Prompt& prompt, const common::SettingsFile& settings)
+    : session_(session), db_(session.database()), prompt_(prompt), settings_(settings),
+      ownHasher_(std::make_unique<PasswordHasher>(settings)), hasher_(*ownHasher_)
 {
 }
 
-LogonService::LogonService(common::Session& session, ui::Prompt& prompt, const PasswordHasher& hasher)
-    : session_(session), db_(session.database()), prompt_(prompt), hasher_(hasher)
+LogonService::LogonService(common::Session& session, ui::Prompt& prompt, const common::SettingsFile& settings,
+                           const PasswordHasher& hasher)
+    : session_(session), db_(session.database()), prompt_(prompt), settings_(settings), hasher_(hasher)
 {
 }
+
+LogonService::~LogonService() = default;
 
 LogonCredential LogonService::identify(const QString& id, const QString& typed) const
 {
@@ -110,10 +114,10 @@ LogonCredential LogonService::identify(const QString& id, const QString& typed) 
         c.legacy = !IsHashedPassword(stored);
         return done(c);
     }
-    const QString maintenance = MaintenanceUserId();
+    const QString maintenance = MaintenanceUserId(settings_);
     if (!maintenance.isEmpty() && id == maintenance) {
         c.kind = LogonCredential::Kind::Maintenance;
-        c.matches = MatchesSecret(typed, MaintenancePassword());
+        c.matches = MatchesSecret(typed, MaintenancePassword(settings_));
     }
     return done(c);
 }

@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace velto::db {
@@ -26,6 +27,7 @@ class Database;
 }
 namespace velto::common {
 class Session;
+class SettingsFile;
 }
 namespace velto::ui {
 class Prompt;
@@ -99,9 +101,12 @@ struct PeriodAndCycle {
 
 class LogonService {
 public:
-    // The session's company database; the standard hasher.
-    LogonService(common::Session& session, ui::Prompt& prompt);
-    LogonService(common::Session& session, ui::Prompt& prompt, const PasswordHasher& hasher);
+    // The session's company database; the installation's settings give the
+    // hash cost and the maintenance user's id and password.
+    LogonService(common::Session& session, ui::Prompt& prompt, const common::SettingsFile& settings);
+    LogonService(common::Session& session, ui::Prompt& prompt, const common::SettingsFile& settings,
+                 const PasswordHasher& hasher);
+    ~LogonService();
 
     // Whom the typed id and password name. Every call verifies one password
     // hash at least (a dummy one when there is no stored hash to verify), so
@@ -164,6 +169,8 @@ private:
     common::Session& session_;
     db::Database& db_;
     ui::Prompt& prompt_;
+    const common::SettingsFile& settings_;
+    std::unique_ptr<PasswordHasher> ownHasher_;
     const PasswordHasher& hasher_;
 };
 

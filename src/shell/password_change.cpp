@@ -34,9 +34,9 @@ bool MatchesMasterPassword(db::Database& db, const QString& typed, const QString
     return VerifyStoredPassword(StoredMasterPassword(db, payPara1Rid), typed, passwordMethod);
 }
 
-void StoreMasterPassword(db::Database& db, const QString& plain)
+void StoreMasterPassword(db::Database& db, const QString& plain, const PasswordHasher& hasher)
 {
-    db::Query::run(db, QStringLiteral("UPDATE PAYPARA1 SET MASTER = :M"), {{QStringLiteral("M"), HashPassword(plain)}});
+    db::Query::run(db, QStringLiteral("UPDATE PAYPARA1 SET MASTER = :M"), {{QStringLiteral("M"), hasher.hash(plain)}});
 }
 
 void CheckNewPassword(const QString& password, const QString& confirm)
@@ -52,17 +52,18 @@ bool MasterPasswordMissing(db::Database& db)
     return StoredMasterPassword(db).trimmed().isEmpty();
 }
 
-void SetFirstMasterPassword(db::Database& db, const QString& password, const QString& confirm)
+void SetFirstMasterPassword(db::Database& db, const QString& password, const QString& confirm,
+                            const PasswordHasher& hasher)
 {
     CheckNewPassword(password, confirm);
     db::Transaction tx(db);
     if (!MasterPasswordMissing(db))
         throw InputError(QStringLiteral("The master password is set already."));
-    StoreMasterPassword(db, password);
+    StoreMasterPassword(db, password, hasher);
     tx.commit();
 }
 
-int UpgradeStoredPasswords(db::Database& db, const QString& passwordMethod)
+int UpgradeStoredPasswords(db::Database& db, const QString& passwordMethod, const PasswordHasher& hasher)
 {
     struct Column {
         const char* select;
@@ -88,7 +89,7 @@ int UpgradeStoredPasswords(db::Database& db, const QString& passwordMethod)
         q.close();
         for (const auto& [rid, plain] : rows) {
             db::Query::run(db, QLatin1String(c.update),
-                           {{QStringLiteral("V"), HashPassword(plain)}, {QStringLiteral("RID"), rid}});
+                           {{QStringLiteral("V"), hasher.hash(plain)}, {QStringLiteral("RID"), rid}});
             ++restored;
         }
     }
@@ -96,15 +97,12 @@ int UpgradeStoredPasswords(db::Database& db, const QString& passwordMethod)
     return restored;
 }
 
-PasswordChange::PasswordChange(db::Database& db, const QString& passwordMethod)
-    : PasswordChange(db, passwordMethod, PasswordHasher::standard())
+PasswordChange::PasswordChange(db::Database& db, const QString& passwordMethod, const common::SettingsFile& settings)
+    : db_(db), method_(passwordMethod), settings_(settings), hasher_(std::make_unique<PasswordHasher>(settings))
 {
 }
 
-PasswordChange::PasswordChange(db::Database& db, const QString& passwordMethod, const PasswordHasher& hasher)
-    : db_(db), method_(passwordMethod), hasher_(hasher)
-{
-}
+PasswordChange::~PasswordChange() = default;
 
 std::optional<qint64> PasswordChange::raiseMinimumLength()
 {
@@ -137,15 +135,15 @@ bool PasswordChange::matchesTarget(const PasswordTarget& target, const QString& 
                      .asString();
         break;
     }
-    return hasher_.verify(stored, typed, method_);
+    return hasher_->verify(stored, typed, method_);
 }
 
 bool PasswordChange::matchesMaster(const PasswordTarget& target, const QString& typed, bool withAlternative) const
 {
     const qint64 rid = target.kind == PasswordTarget::Kind::Master ? target.rid : 0;
-    return hasher_.verify(StoredMasterPassword(db_, rid), typed, method_) ||
-           MatchesSecret(typed, MaintenancePassword()) ||
-           (withAlternative && MatchesSecret(typed, MasterPasswordAlternative()));
+    return hasher_->verify(StoredMasterPassword(db_, rid), typed, method_) ||
+           MatchesSecret(typed, MaintenancePassword(settings_)) ||
+           (withAlternative && MatchesSecret(typed, MasterPasswordAlternative(settings_)));
 }
 
 void PasswordChange::storeUserPassword(const PasswordTarget& target, const QString& plain, common::Session* session)
@@ -155,7 +153,7 @@ void PasswordChange::storeUserPassword(const PasswordTarget& target, const QStri
     db::Query::run(db_,
                    isPass ? QStringLiteral("UPDATE PASS SET PASSWORD = :P, APPLYPWD = 'T' WHERE RID = :RID")
                           : QStringLiteral("UPDATE SYSCONT SET PASSWORD = :P WHERE RID = :RID"),
-                   {{QStringLiteral("P"), hasher_.hash(plain)}, {QStringLiteral("RID"), target.rid}});
+                   {{QStringLiteral("P"), hasher_->hash(plain)}, {QStringLiteral("RID"), target.rid}});
     if (isPass) {
         const qint64 renew = db::Query::scalar(db_, QStringLiteral("SELECT RENEW_PERIOD FROM PASS WHERE RID = :RID"),
                                                {{QStringLiteral("RID"), target.rid}})
@@ -178,7 +176,7 @@ void PasswordChange::storeUserPassword(const PasswordTarget& target, const QStri
 void PasswordChange::storeMasterPassword(const QString& plain, common::Session* session)
 {
     db::Transaction tx(db_);
-    db::Query::run(db_, QStringLiteral("UPDATE PAYPARA1 SET MASTER = :M"), {{QStringLiteral("M"), hasher_.hash(plain)}});
+    db::Query::run(db_, QStringLiteral("UPDATE PAYPARA1 SET MASTER = :M"), {{QStringLiteral("M"), hasher_->hash(plain)}});
     tx.commit();
     if (session)
         session->LogonPassword = plain;

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace velto::db {
@@ -13,6 +14,7 @@ class Database;
 }
 namespace velto::common {
 class Session;
+class SettingsFile;
 }
 
 namespace velto::shell {
@@ -38,8 +40,8 @@ QString StoredMasterPassword(db::Database& db, qint64 payPara1Rid = 0);
 // Whether the typed text is the company master password.
 bool MatchesMasterPassword(db::Database& db, const QString& typed, const QString& passwordMethod,
                            qint64 payPara1Rid = 0);
-// Stores a new master password in every PAYPARA1 row.
-void StoreMasterPassword(db::Database& db, const QString& plain);
+// Stores a new master password in every PAYPARA1 row, hashed by the hasher.
+void StoreMasterPassword(db::Database& db, const QString& plain, const PasswordHasher& hasher);
 
 // The rules a new password typed twice must meet, as the password dialog
 // applies them: at least NewPasswordMinimum characters in both boxes
@@ -55,18 +57,21 @@ bool MasterPasswordMissing(db::Database& db);
 // Sets the first master password of such a company after the rules above;
 // raises InputError when the company has one already, so that this never
 // replaces a password without the old one.
-void SetFirstMasterPassword(db::Database& db, const QString& password, const QString& confirm);
+void SetFirstMasterPassword(db::Database& db, const QString& password, const QString& confirm,
+                            const PasswordHasher& hasher);
 
 // Re-stores every PASS password and every PAYPARA1 master password still
 // held in an older form (as typed, or "Cryptograph" under that method) as
 // a hash of the same password, so that every user logs on as before.
 // Empty values stay empty. Returns the number of values re-stored.
-int UpgradeStoredPasswords(db::Database& db, const QString& passwordMethod);
+int UpgradeStoredPasswords(db::Database& db, const QString& passwordMethod, const PasswordHasher& hasher);
 
 class PasswordChange {
 public:
-    PasswordChange(db::Database& db, const QString& passwordMethod);
-    PasswordChange(db::Database& db, const QString& passwordMethod, const PasswordHasher& hasher);
+    // The installation's settings give the hash cost, the maintenance
+    // password and the master-password alternative.
+    PasswordChange(db::Database& db, const QString& passwordMethod, const common::SettingsFile& settings);
+    ~PasswordChange();
 
     // The company's minimum password length (PAYPARA.MIN_PASSWORD), raised
     // to 8 in the table when it is below; none when the column holds none.
@@ -91,7 +96,8 @@ public:
 private:
     db::Database& db_;
     QString method_;
-    const PasswordHasher& hasher_;
+    const common::SettingsFile& settings_;
+    std::unique_ptr<PasswordHasher> hasher_;
 };
 
 } // namespace velto::shell

@@ -50,21 +50,15 @@ PasswordHashLimits minimumPasswordHashLimits()
     return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
 }
 
-PasswordHashLimits passwordHashLimits()
+PasswordHashLimits passwordHashLimits(const common::SettingsFile& s)
 {
     PasswordHashLimits l = minimumPasswordHashLimits();
-    const auto& s = common::settings();
     // Settings can only make a hash dearer: a cost below the floor would let
     // a stolen table be searched quickly and make hashing take no time.
     if (s.pwhashOpsLimit > l.opsLimit && s.pwhashOpsLimit <= crypto_pwhash_OPSLIMIT_MAX)
         l.opsLimit = s.pwhashOpsLimit;
     if (s.pwhashMemLimit > l.memLimit && s.pwhashMemLimit <= crypto_pwhash_MEMLIMIT_MAX)
         l.memLimit = size_t(s.pwhashMemLimit);
-    const PasswordHashLimits& o = psTestOverride();
-    if (o.opsLimit)
-        l.opsLimit = o.opsLimit;
-    if (o.memLimit)
-        l.memLimit = o.memLimit;
     return l;
 }
 
@@ -73,10 +67,27 @@ void setPasswordHashLimitsForTests(const PasswordHashLimits& limits)
     psTestOverride() = limits;
 }
 
+PasswordHasher::PasswordHasher() : limits_(minimumPasswordHashLimits()) {}
+
+PasswordHasher::PasswordHasher(const PasswordHashLimits& limits) : limits_(limits) {}
+
+PasswordHasher::PasswordHasher(const common::SettingsFile& settings) : limits_(passwordHashLimits(settings)) {}
+
+PasswordHashLimits PasswordHasher::limits() const
+{
+    PasswordHashLimits l = limits_;
+    const PasswordHashLimits& o = psTestOverride();
+    if (o.opsLimit)
+        l.opsLimit = o.opsLimit;
+    if (o.memLimit)
+        l.memLimit = o.memLimit;
+    return l;
+}
+
 QString PasswordHasher::hash(const QString& plain) const
 {
     psInit();
-    const PasswordHashLimits l = passwordHashLimits();
+    const PasswordHashLimits l = limits();
     QByteArray utf8 = plain.toUtf8();
     char out[crypto_pwhash_STRBYTES];
     const int rc = crypto_pwhash_str(out, utf8.constData(), size_t(utf8.size()), l.opsLimit, l.memLimit);
@@ -123,7 +134,7 @@ void PasswordHasher::verifyDummy(const QString& typed) const
     // One hash per cost, made at first use from random bytes nobody knows.
     QString h;
     {
-        const PasswordHashLimits l = passwordHashLimits();
+        const PasswordHashLimits l = limits();
         std::lock_guard<std::mutex> guard(dummyLock_);
         if (dummy_.isEmpty() || dummyLimits_.opsLimit != l.opsLimit || dummyLimits_.memLimit != l.memLimit) {
             psInit();
@@ -139,15 +150,9 @@ void PasswordHasher::verifyDummy(const QString& typed) const
     (void)verifyHash(h, typed);
 }
 
-const PasswordHasher& PasswordHasher::standard()
-{
-    static const PasswordHasher hasher;
-    return hasher;
-}
-
 QString HashPassword(const QString& plain)
 {
-    return PasswordHasher::standard().hash(plain);
+    return PasswordHasher().hash(plain);
 }
 
 bool IsHashedPassword(const QString& stored)
@@ -158,22 +163,23 @@ bool IsHashedPassword(const QString& stored)
 
 bool VerifyStoredPassword(const QString& stored, const QString& typed, const QString& passwordMethod)
 {
-    return PasswordHasher::standard().verify(stored, typed, passwordMethod);
+    // A verification reads its cost from the stored hash.
+    return PasswordHasher().verify(stored, typed, passwordMethod);
 }
 
-QString MaintenancePassword()
+QString MaintenancePassword(const common::SettingsFile& settings)
 {
-    return common::StoredMasterUserPassword(common::settings());
+    return common::StoredMasterUserPassword(settings);
 }
 
-QString MasterPasswordAlternative()
+QString MasterPasswordAlternative(const common::SettingsFile& settings)
 {
-    return common::StoredMasterPasswordAlternative(common::settings());
+    return common::StoredMasterPasswordAlternative(settings);
 }
 
-QString MaintenanceUserId()
+QString MaintenanceUserId(const common::SettingsFile& settings)
 {
-    return common::StoredMaintenanceUserId(common::settings());
+    return common::StoredMaintenanceUserId(settings);
 }
 
 bool MatchesSecret(const QString& typed, const QString& secret)

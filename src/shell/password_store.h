@@ -12,6 +12,10 @@
 #include <cstddef>
 #include <mutex>
 
+namespace velto::common {
+class SettingsFile;
+}
+
 namespace velto::shell {
 
 // The hash cost. Never below libsodium's interactive limits (opslimit 2,
@@ -24,16 +28,29 @@ struct PasswordHashLimits {
     size_t memLimit = 0;
 };
 PasswordHashLimits minimumPasswordHashLimits();
-PasswordHashLimits passwordHashLimits();
+// The cost the settings ask for, kept within the floor and libsodium's
+// maximum.
+PasswordHashLimits passwordHashLimits(const common::SettingsFile& settings);
 // Test suites only: the cost of every later hash, below the floor if asked
 // (zero values: back to the settings). The program never calls it.
 void setPasswordHashLimitsForTests(const PasswordHashLimits& limits);
 
-// Hashing and verification. The logon service takes one explicitly, so
-// that a test can count the verifications it performs.
+// Hashing and verification at one cost. The services that store passwords
+// take one made from the installation's settings; the logon service can
+// also be given one, so that a test can count the verifications it performs.
 class PasswordHasher {
 public:
+    // At the floor cost.
+    PasswordHasher();
+    explicit PasswordHasher(const PasswordHashLimits& limits);
+    // At the cost the settings ask for.
+    explicit PasswordHasher(const common::SettingsFile& settings);
     virtual ~PasswordHasher() = default;
+    PasswordHasher(const PasswordHasher&) = delete;
+    PasswordHasher& operator=(const PasswordHasher&) = delete;
+
+    // The cost of the next hash (the test suite's cost when it set one).
+    PasswordHashLimits limits() const;
 
     // The stored form of a new password.
     virtual QString hash(const QString& plain) const;
@@ -53,16 +70,15 @@ public:
     // did. Matches nothing.
     void verifyDummy(const QString& typed) const;
 
-    // The program's hasher.
-    static const PasswordHasher& standard();
-
 private:
+    PasswordHashLimits limits_;
     mutable std::mutex dummyLock_;
     mutable QString dummy_;
     mutable PasswordHashLimits dummyLimits_;
 };
 
-// The standard hasher's routines under the names the rest of the program uses.
+// A hash at the floor cost, for a password that the installation's cost
+// need not protect (test data, the demo company).
 QString HashPassword(const QString& plain);
 // Whether a stored value is in a hashed form ("$argon2id$", "$argon2i$",
 // any other "$argon2" form, and scrypt's "$7$"). Such a value is only ever
@@ -73,12 +89,12 @@ bool VerifyStoredPassword(const QString& stored, const QString& typed, const QSt
 // The installation's secrets that stand beside the master password. Each is
 // a setting held enciphered; an empty setting accepts nothing.
 // The maintenance user's password (accepted wherever the master password is).
-QString MaintenancePassword();
+QString MaintenancePassword(const common::SettingsFile& settings);
 // The second password that the master-password verification accepts
 // ([SECURITY] MASTER_PASSWORD_ALT).
-QString MasterPasswordAlternative();
+QString MasterPasswordAlternative(const common::SettingsFile& settings);
 // The maintenance user id (never an ordinary user of a company).
-QString MaintenanceUserId();
+QString MaintenanceUserId(const common::SettingsFile& settings);
 // Whether the typed text is the non-empty secret.
 bool MatchesSecret(const QString& typed, const QString& secret);
 

@@ -365,7 +365,7 @@ void UserAdmin::save(EditedRecord& profile, const QString& typedId, const QStrin
     const bool newPassword = !typedPassword.isEmpty();
     checkBeforeStore(profile, newPassword, typedPassword);
     if (newPassword)
-        profile.set(QStringLiteral("PASSWORD"), HashPassword(typedPassword));
+        profile.set(QStringLiteral("PASSWORD"), PasswordHasher(options_.passwordHashLimits).hash(typedPassword));
 
     db::Table audit(db_, QStringLiteral("USERAUDIT"));
     common::AuditChangedFields(session_, inserting ? QStringLiteral("CREATE") : QStringLiteral("MODIFY"), kProfileLabel,

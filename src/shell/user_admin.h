@@ -6,6 +6,7 @@
 // only moves values between its widgets and this service.
 
 #include "common/audit.h"
+#include "shell/password_store.h"
 
 #include <QList>
 #include <QString>
@@ -31,6 +32,7 @@ struct UserAdminOptions {
     bool processClaimEntitlementShown = false;
     bool enhancedLeaveTableShown = false;
     QString maintenanceUserId;             // never an ordinary user
+    PasswordHashLimits passwordHashLimits = minimumPasswordHashLimits();   // the installation's hash cost
     int minPassword = 0;                   // enforced when the password-parameter page is shown
     bool passwordParameterPage = false;
     // The workstation's printers by name and the default one's index in

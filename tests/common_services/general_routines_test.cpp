@@ -2,7 +2,6 @@
 #include "common/general_routines.h"
 #include "common/settings_file.h"
 #include "platform/error.h"
-#include "support/settings_guard.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,12 +74,11 @@ TEST(GeneralRoutines, DumpFilesArePrivateAndInTheTempFolder)
     QTemporaryDir dir;
     SettingsFile s;
     s.tempFolder = dir.filePath(QStringLiteral("velto-tmp/"));
-    const velto::test::SettingsGuard guard(s);
-    EXPECT_EQ(ErrorSqlDumpPath(), dir.filePath(QStringLiteral("velto-tmp/ERROR.SQL")));
-    EXPECT_EQ(SqlTxtDumpPath(), dir.filePath(QStringLiteral("velto-tmp/SQL.txt")));
-    WritePrivateFile(ErrorSqlDumpPath(), "SELECT 1");
-    EXPECT_EQ(readAll(ErrorSqlDumpPath()), QByteArray("SELECT 1"));
-    const auto perms = QFileInfo(ErrorSqlDumpPath()).permissions();
+    EXPECT_EQ(ErrorSqlDumpPath(s), dir.filePath(QStringLiteral("velto-tmp/ERROR.SQL")));
+    EXPECT_EQ(SqlTxtDumpPath(s), dir.filePath(QStringLiteral("velto-tmp/SQL.txt")));
+    WritePrivateFile(ErrorSqlDumpPath(s), "SELECT 1");
+    EXPECT_EQ(readAll(ErrorSqlDumpPath(s)), QByteArray("SELECT 1"));
+    const auto perms = QFileInfo(ErrorSqlDumpPath(s)).permissions();
     EXPECT_FALSE(perms & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther));
     const auto dirPerms = QFileInfo(dir.filePath(QStringLiteral("velto-tmp"))).permissions();
     EXPECT_FALSE(dirPerms & (QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup));
@@ -89,24 +87,23 @@ TEST(GeneralRoutines, DumpFilesArePrivateAndInTheTempFolder)
     // shared temp folder) never writes through the link.
     const QString victim = dir.filePath(QStringLiteral("victim.txt"));
     writeAll(victim, "keep me");
-    ASSERT_TRUE(QFile::remove(SqlTxtDumpPath()) || !QFileInfo::exists(SqlTxtDumpPath()));
-    ASSERT_TRUE(QFile::link(victim, SqlTxtDumpPath()));
-    WritePrivateFile(SqlTxtDumpPath(), "SELECT 2");
+    ASSERT_TRUE(QFile::remove(SqlTxtDumpPath(s)) || !QFileInfo::exists(SqlTxtDumpPath(s)));
+    ASSERT_TRUE(QFile::link(victim, SqlTxtDumpPath(s)));
+    WritePrivateFile(SqlTxtDumpPath(s), "SELECT 2");
     EXPECT_EQ(readAll(victim), QByteArray("keep me"));
-    EXPECT_FALSE(QFileInfo(SqlTxtDumpPath()).isSymLink());
-    EXPECT_EQ(readAll(SqlTxtDumpPath()), QByteArray("SELECT 2"));
-    EXPECT_FALSE(QFileInfo(SqlTxtDumpPath()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    EXPECT_FALSE(QFileInfo(SqlTxtDumpPath(s)).isSymLink());
+    EXPECT_EQ(readAll(SqlTxtDumpPath(s)), QByteArray("SELECT 2"));
+    EXPECT_FALSE(QFileInfo(SqlTxtDumpPath(s)).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
 }
 
 TEST(GeneralRoutines, DumpsWithoutATempSettingGoToTheUsersFolderUnderTheData)
 {
     QTemporaryDir dir;
     SettingsFile s = SettingsFile::loadFile(dir.filePath(QStringLiteral("none.ini")), dir.path());
-    const velto::test::SettingsGuard guard(s);
     const QString folder = SettingsFile::userWorkFolder(dir.path());
     ASSERT_TRUE(folder.startsWith(dir.path() + QStringLiteral("/VELTOTMP/")));
-    EXPECT_EQ(ErrorSqlDumpPath(), folder + QStringLiteral("ERROR.SQL"));
-    WritePrivateFile(ErrorSqlDumpPath(), "SELECT 1");
+    EXPECT_EQ(ErrorSqlDumpPath(s), folder + QStringLiteral("ERROR.SQL"));
+    WritePrivateFile(ErrorSqlDumpPath(s), "SELECT 1");
     EXPECT_EQ(readAll(folder + QStringLiteral("ERROR.SQL")), QByteArray("SELECT 1"));
     EXPECT_EQ(QFileInfo(folder).permissions() & (QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
                                                 | QFileDevice::ExeOther | QFileDevice::WriteOther),

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -28,13 +29,17 @@ protected:
         registerTables();
         createTables({"CUSTOM"});
         Query::run(db(), QStringLiteral("INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES ('M', 'P', 'V')"));
-        SettingsFile s;
-        s.tempFolder = tmp_.filePath(QStringLiteral("t/"));
-        guard_ = std::make_unique<velto::test::SettingsGuard>(s);
+        // The routines dump where the settings they are given say, not
+        // where the installed ones do.
+        settings_.tempFolder = tmp_.filePath(QStringLiteral("t/"));
+        SettingsFile elsewhere;
+        elsewhere.tempFolder = tmp_.filePath(QStringLiteral("installed/"));
+        guard_ = std::make_unique<velto::test::SettingsGuard>(elsewhere);
     }
     void TearDown() override
     {
         guard_.reset();
+        EXPECT_FALSE(QFileInfo::exists(tmp_.filePath(QStringLiteral("installed"))));
         DbTest::TearDown();
     }
     QByteArray dump(const QString& path)
@@ -43,6 +48,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
     QTemporaryDir tmp_;
+    SettingsFile settings_;
     std::unique_ptr<velto::test::SettingsGuard> guard_;
 };
 
@@ -51,14 +57,14 @@ TEST_P(GeneralSql, RunQuerySqlModes)
     velto::ui::ScriptedPrompt sp;
     Query q(db());
     const QString select = QStringLiteral("SELECT PARAMETER_VALUE FROM CUSTOM");
-    EXPECT_TRUE(RunQuerySql(q, select, 0));
+    EXPECT_TRUE(RunQuerySql(q, select, 0, settings_));
     EXPECT_TRUE(q.isOpen());
     EXPECT_EQ(q.text(QStringLiteral("PARAMETER_VALUE")), QStringLiteral("V"));
 
-    EXPECT_TRUE(RunQuerySql(q, QStringLiteral("UPDATE CUSTOM SET PARAMETER_VALUE = 'W'"), 1));
+    EXPECT_TRUE(RunQuerySql(q, QStringLiteral("UPDATE CUSTOM SET PARAMETER_VALUE = 'W'"), 1, settings_));
     EXPECT_EQ(Query::scalar(db(), select).asString(), QStringLiteral("W"));
 
-    EXPECT_TRUE(RunQuerySql(q, QStringLiteral("DELETE FROM CUSTOM"), 2));   // neither opened nor run
+    EXPECT_TRUE(RunQuerySql(q, QStringLiteral("DELETE FROM CUSTOM"), 2, settings_));   // neither opened nor run
     EXPECT_EQ(q.sql(), QStringLiteral("DELETE FROM CUSTOM"));
     EXPECT_FALSE(q.isOpen());
     EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM CUSTOM")).asInt(), 1);
@@ -71,28 +77,28 @@ TEST_P(GeneralSql, RunQuerySqlRaisesAndDumps)
     Query q(db());
     const QString bad = QStringLiteral("SELEC PARAMETER_VALUE FROM CUSTOM");
     // The form's boundary shows what the routine raises.
-    EXPECT_FALSE(velto::ui::runAction(sp, [&] { RunQuerySql(q, bad, 0); }));
+    EXPECT_FALSE(velto::ui::runAction(sp, [&] { RunQuerySql(q, bad, 0, settings_); }));
     EXPECT_FALSE(q.isOpen());
     ASSERT_EQ(sp.shown().size(), 1);
     EXPECT_EQ(sp.shown().first().kind, velto::ui::ScriptedPrompt::Kind::Error);
     EXPECT_TRUE(sp.last().endsWith(QStringLiteral(" SQL : ") + bad)) << sp.last().toStdString();
     EXPECT_FALSE(sp.last().startsWith(QStringLiteral(" SQL : ")));
     EXPECT_EQ(sp.last().count(QStringLiteral(" SQL : ")), 1);
-    EXPECT_EQ(dump(ErrorSqlDumpPath()), bad.toUtf8());
+    EXPECT_EQ(dump(ErrorSqlDumpPath(settings_)), bad.toUtf8());
 
     sp.clear();
     EXPECT_THROW(RunQuerySqlParams(q, QStringLiteral("SELECT NOPE FROM CUSTOM WHERE MODULE = :M"), 0,
-                                   {{QStringLiteral("M"), QStringLiteral("M")}}),
+                                   {{QStringLiteral("M"), QStringLiteral("M")}}, settings_),
                  velto::db::DbError);
     EXPECT_TRUE(sp.shown().isEmpty());
     EXPECT_FALSE(velto::ui::runAction(sp, [&] {
         RunQuerySqlParams(q, QStringLiteral("SELECT NOPE FROM CUSTOM WHERE MODULE = :M"), 0,
-                          {{QStringLiteral("M"), QStringLiteral("M")}});
+                          {{QStringLiteral("M"), QStringLiteral("M")}}, settings_);
     }));
     ASSERT_EQ(sp.shown().size(), 1);
     EXPECT_FALSE(sp.last().isEmpty());
     EXPECT_FALSE(sp.last().contains(QStringLiteral(" SQL : ")));   // the message alone
-    EXPECT_EQ(dump(SqlTxtDumpPath()), QByteArray("SELECT NOPE FROM CUSTOM WHERE MODULE = :M"));
+    EXPECT_EQ(dump(SqlTxtDumpPath(settings_)), QByteArray("SELECT NOPE FROM CUSTOM WHERE MODULE = :M"));
 }
 
 TEST_P(GeneralSql, NoDumpIsWrittenThroughALinkedDumpFolder)
@@ -103,8 +109,8 @@ TEST_P(GeneralSql, NoDumpIsWrittenThroughALinkedDumpFolder)
     ASSERT_TRUE(QDir().mkpath(theirs));
     ASSERT_TRUE(QFile::link(theirs, tmp_.filePath(QStringLiteral("t"))));
     Query q(db());
-    EXPECT_THROW(RunQuerySql(q, QStringLiteral("SELEC 1 FROM CUSTOM"), 0), velto::Error);
-    EXPECT_THROW(RunQuerySqlParams(q, QStringLiteral("SELEC 2 FROM CUSTOM"), 0, {}), velto::Error);
+    EXPECT_THROW(RunQuerySql(q, QStringLiteral("SELEC 1 FROM CUSTOM"), 0, settings_), velto::Error);
+    EXPECT_THROW(RunQuerySqlParams(q, QStringLiteral("SELEC 2 FROM CUSTOM"), 0, {}, settings_), velto::Error);
     EXPECT_TRUE(QDir(theirs).isEmpty());
 }
 
@@ -123,9 +129,9 @@ TEST_P(GeneralSql, RunStepRollsBackAFailedEmployeeAndGoesOn)
         const QString e = QString::fromLatin1(emp);
         const bool ok = runStep(db(), log, e, [&] {
             RunQuerySqlParams(q, QStringLiteral("INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES ('RUN', :P, 'x')"), 1,
-                              {{QStringLiteral("P"), e}});
+                              {{QStringLiteral("P"), e}}, settings_);
             if (e == QLatin1String("E2"))
-                RunQuerySql(q, QStringLiteral("UPDATE NOSUCHTABLE SET X = 1"), 1);
+                RunQuerySql(q, QStringLiteral("UPDATE NOSUCHTABLE SET X = 1"), 1, settings_);
         });
         done += ok ? 1 : 0;
     }
@@ -166,14 +172,14 @@ TEST_P(GeneralSql, RunQuerySqlParamsBindsWhatTheSqlUses)
     Query q(db());
     const QString sql = QStringLiteral("SELECT PARAMETER_VALUE FROM CUSTOM WHERE MODULE = :MODULE");
     EXPECT_TRUE(RunQuerySqlParams(q, sql, 0, {{QStringLiteral("module"), QStringLiteral("M")},
-                                              {QStringLiteral("UNUSED"), 5}}));
+                                              {QStringLiteral("UNUSED"), 5}}, settings_));
     ASSERT_FALSE(q.eof());
     EXPECT_EQ(q.text(QStringLiteral("PARAMETER_VALUE")), QStringLiteral("V"));
     // No parameters given: the query keeps the values it has.
-    EXPECT_TRUE(RunQuerySqlParams(q, sql, 0, {}));
+    EXPECT_TRUE(RunQuerySqlParams(q, sql, 0, {}, settings_));
     ASSERT_FALSE(q.eof());
     EXPECT_EQ(q.text(QStringLiteral("PARAMETER_VALUE")), QStringLiteral("V"));
-    EXPECT_TRUE(RunQuerySqlParams(q, sql, 0, {{QStringLiteral("MODULE"), QStringLiteral("X")}}));
+    EXPECT_TRUE(RunQuerySqlParams(q, sql, 0, {{QStringLiteral("MODULE"), QStringLiteral("X")}}, settings_));
     EXPECT_TRUE(q.eof());
 }
 

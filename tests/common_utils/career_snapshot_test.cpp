@@ -1,5 +1,6 @@
 // The career snapshot in the user's service rows, on both engines.
 #include "common/career_snapshot.h"
+#include "common/pay_group_period.h"
 #include "employee/tables.h"
 #include "map_record.h"
 #include "platform/db/query.h"
@@ -15,6 +16,13 @@ namespace {
 using common::CareerPeriod;
 using common::CareerSnapshot;
 using common::ServiceRowValues;
+
+// The zero pay records the status letter asked for, as "employee/period".
+class CareerSnapshotEmptyRecords : public common::EmptyPayRecords {
+public:
+    void write(db::Database&, const QString& empNo, const QString& period) override { written << empNo + '/' + period; }
+    QStringList written;
+};
 
 class CareerSnapshotTest : public DbTest {
 protected:
@@ -70,6 +78,7 @@ protected:
         return CareerPeriod{QStringLiteral("U1"), QLatin1String(period), QStringLiteral("E"), QLatin1String(customer), 15};
     }
     static QString text(const ServiceRowValues& row, const char* col) { return row.value(QLatin1String(col)).asString(); }
+    CareerSnapshotEmptyRecords emptyRecords_;
 };
 
 TEST_P(CareerSnapshotTest, LoginPicksTheRecordInForceAtThePeriodEnd)
@@ -92,7 +101,7 @@ TEST_P(CareerSnapshotTest, LoginPicksTheRecordInForceAtThePeriodEnd)
         SCOPED_TRACE(c.name);
         db::Query::run(db(), QStringLiteral("DELETE FROM EMP_PROS"));
         for (const Career& r : c.records) career(r);
-        CareerSnapshot snapshot(db());
+        CareerSnapshot snapshot(db(), emptyRecords_);
         ServiceRowValues row;
         snapshot.RefreshServiceRowCareer(employee("E1"), at(), row);
         EXPECT_EQ(text(row, "COST_CENTRE"), QLatin1String(c.expectCostCentre));
@@ -109,7 +118,7 @@ TEST_P(CareerSnapshotTest, LoginPicksTheRecordInForceAtThePeriodEnd)
 TEST_P(CareerSnapshotTest, SalariesDatesAndGrossWageOfTheAppliedRecord)
 {
     career({"E1", 1, QDate(2024, 3, 1), "CC", "D1", 300000, 25050, 325050, 5000});
-    CareerSnapshot snapshot(db());
+    CareerSnapshot snapshot(db(), emptyRecords_);
     struct Case {
         const char* fundInitial;
         qint64 grossCents;
@@ -155,7 +164,7 @@ TEST_P(CareerSnapshotTest, CustomerCopiesTheLatestRecordAndNamesEmptyCodes)
 {
     career({"E1", 1, QDate(2024, 1, 1), "EARLY", "D1", 0, 0, 100000});
     career({"E1", 2, QDate(2030, 1, 1), "", "", 0, 0, 200000});
-    CareerSnapshot snapshot(db());
+    CareerSnapshot snapshot(db(), emptyRecords_);
     ServiceRowValues row;
     snapshot.RefreshServiceRowCareer(employee("E1"), at("202406", "HOLVANE_DRIMSEK"), row);
     EXPECT_EQ(text(row, "COST_CENTRE"), QStringLiteral("NONE"));
@@ -175,7 +184,7 @@ TEST_P(CareerSnapshotTest, EmploymentRowThenCareerJobLevel)
                                         "VALUES ('E1', 'EMPL', 'U7', 'SG', 'Y', :X)"),
                    {{QStringLiteral("X"), QDate(2026, 12, 31)}});
     career({"E1", 1, QDate(2024, 1, 1), "CC"});
-    CareerSnapshot snapshot(db());
+    CareerSnapshot snapshot(db(), emptyRecords_);
     ServiceRowValues row;
     snapshot.RefreshServiceRowCareer(employee("E1"), at(), row);
     EXPECT_EQ(text(row, "UNIT"), QStringLiteral("U7"));
@@ -194,7 +203,7 @@ TEST_P(CareerSnapshotTest, OlderServiceTableGetsOnlyItsColumns)
     db().clearStatementCache();
     db::Query::run(db(), QStringLiteral("INSERT INTO EMPLOYMT (EMP_NO, JOBLEVEL) VALUES ('E1', 'EMPL')"));
     career({"E1", 1, QDate(2024, 1, 1), "CC", "DEPARTMENT12", 0, 0, 100000});
-    CareerSnapshot snapshot(db());
+    CareerSnapshot snapshot(db(), emptyRecords_);
     ServiceRowValues row;
     snapshot.RefreshServiceRowCareer(employee("E1"), at(), row);
     QStringList cols = row.keys();
@@ -221,7 +230,7 @@ TEST_P(CareerSnapshotTest, LastIncrementAndOriginalHireMonthsWhenPresent)
     career({"E1", 2, QDate(2024, 2, 1), "B", "D1", 110000, 0, 110000});     // a transfer, no increment
     career({"E1", 3, QDate(2024, 3, 1), "C", "D1", 110000, 0, 110000});
     career({"E1", 4, QDate(2024, 8, 1), "D", "D1", 110000, 5000, 115000});  // after the period
-    CareerSnapshot snapshot(db());
+    CareerSnapshot snapshot(db(), emptyRecords_);
     ServiceRowValues row;
     MapRecord emp = employee("E1");
     emp.set(QStringLiteral("ORIGINAL_HIRED_DATE"), QDate(2019, 6, 20));
@@ -249,7 +258,7 @@ TEST_P(CareerSnapshotTest, MissingPeriodKeepsTheDatesOfTheLastOneFound)
     addPeriod("M2", QDate(2024, 5, 1), QDate(), QDate(2024, 5, 31));
     career({"E1", 1, QDate(2024, 5, 20), "MAY"});
     career({"E1", 2, QDate(2024, 6, 20), "JUNE"});
-    CareerSnapshot snapshot(db());
+    CareerSnapshot snapshot(db(), emptyRecords_);
     CareerPeriod may = at("202405");
     ServiceRowValues first, second;
     // M2 has May: the end is 31 May. NOGROUP has no row: it keeps 31 May.
@@ -268,7 +277,7 @@ TEST_P(CareerSnapshotTest, ApplyCareerProgressionWritesTheUsersRow)
     db::Query::run(db(), QStringLiteral("INSERT INTO EMPSERV (EMP_NO, USERID, COST_CENTRE) VALUES ('E1', 'U2', 'OTHER')"));
     career({"E1", 1, QDate(2024, 6, 1), "NEWCC", "D1", 200000, 20000, 220000, 1000});
     career({"E1", 2, QDate(2024, 5, 1), "OLDCC", "D1", 200000, 20000, 220000, 1000});
-    CareerSnapshot snapshot(db());
+    CareerSnapshot snapshot(db(), emptyRecords_);
     ui::ScriptedPrompt prompt;
     struct Case {
         const char* name;
@@ -305,6 +314,40 @@ TEST_P(CareerSnapshotTest, ApplyCareerProgressionWritesTheUsersRow)
     EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM EMPSERV")).asInt(), 2);
     EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT COST_CENTRE FROM EMPSERV WHERE USERID = 'U2'")).asString(),
               QStringLiteral("OTHER"));
+}
+
+TEST_P(CareerSnapshotTest, AStatusThatAsksForZeroPayRecordsGetsThemWritten)
+{
+    career({"E1", 1, QDate(2024, 5, 6), "MAYCC"});
+    db::Query::run(db(), QStringLiteral("INSERT INTO EMPSERV (EMP_NO, USERID) VALUES ('E1', 'U1')"));
+    CareerSnapshot snapshot(db(), emptyRecords_);
+    ui::ScriptedPrompt prompt;
+    struct Case {
+        const char* name;
+        QDate terminated, lastPaid;
+        const char* status;
+        QStringList written;
+    };
+    const Case cases[] = {
+        // Hired, gone and last paid in May: "S" for June, with June's records.
+        {"previous period's leaver", QDate(2024, 5, 24), QDate(2024, 5, 31), "S", {"E1/202406"}},
+        {"still employed", QDate(), QDate(), "E", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        emptyRecords_.written.clear();
+        MapRecord emp = employee("E1");
+        emp.set(QStringLiteral("HIRED_DATE"), c.terminated.isValid() ? QDate(2024, 5, 6) : QDate(2020, 1, 20));
+        emp.set(QStringLiteral("TERMINATION_DATE"), c.terminated);
+        emp.set(QStringLiteral("LAST_PAYMENT_DATE"), c.lastPaid);
+        db::Query rec(db(), QStringLiteral("SELECT * FROM EMP_PROS WHERE ID = 1"));
+        rec.open();
+        snapshot.ApplyCareerProgression(emp, rec, at("202406"), prompt);
+        EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT EMP_STATUS FROM EMPSERV WHERE EMP_NO = 'E1' AND USERID = 'U1'"))
+                      .asString(),
+                  QLatin1String(c.status));
+        EXPECT_EQ(emptyRecords_.written, c.written);
+    }
 }
 
 VELTO_DB_TEST_SUITE(CareerSnapshotTest);

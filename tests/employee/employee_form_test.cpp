@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <QTimer>
@@ -1526,6 +1527,39 @@ TEST_P(EmployeeFormTest, CareerRowInEditHoldsTheUserOnTheCareerPage)
     form->close();
 }
 
+TEST_P(EmployeeFormTest, LeavingTheCareerPagePutsItBackOnThePeriodsRow)
+{
+    addEmployee("E1", "Alice");
+    db::Query::run(db(), "INSERT INTO PGRP_TRX (PAY_GROUP, [YEAR], PERIOD, START_DATE, MID_DATE, END_DATE) VALUES "
+                         "('STD', 2024, '202405', :S, :M, :E)",
+                   {{"S", QDate(2024, 5, 1)}, {"M", QDate(2024, 5, 15)}, {"E", QDate(2024, 5, 31)}});
+    careerRow("E1", "2024-01-01", "1000.00", "0.00");
+    careerRow("E1", "2024-03-01", "1000.00", "250.50");   // in force for May 2024
+    careerRow("E1", "2024-07-01", "1250.50", "100.01");
+    auto form = openForm(1);
+    auto* career = form->findChild<EmpCareerPage*>();
+    ASSERT_NE(career, nullptr);
+    auto* oldSalary = child<QLineEdit>(*career, "wwDBEditCareerOldSalary");
+    auto* increment = child<QLineEdit>(*career, "wwDBEditCareerIncrement");
+    form->pageControl()->setCurrentIndex(tabIndexOf(*form, "TabSheet5"));
+    ASSERT_EQ(tabOnDisplay(*form), "TabSheet5");
+    EXPECT_EQ(career->controller().currentRow(), 1);
+    EXPECT_EQ(increment->text(), "250.50");
+
+    // The user looks at a later row in the grid, then leaves the page.
+    auto* grid = child<QTableView>(*career, "wwDBGrid1");
+    grid->setCurrentIndex(grid->model()->index(2, 0));
+    ASSERT_EQ(career->controller().currentRow(), 2);
+    EXPECT_EQ(oldSalary->text(), "1250.50");
+    form->pageControl()->setCurrentIndex(tabIndexOf(*form, "TabSheet8"));
+    EXPECT_EQ(tabOnDisplay(*form), "TabSheet8");
+    EXPECT_EQ(career->controller().currentRow(), 1);
+    EXPECT_EQ(oldSalary->text(), "1000.00");
+    EXPECT_EQ(increment->text(), "250.50");
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join("|").toStdString();
+    form->close();
+}
+
 TEST_P(EmployeeFormTest, ZunderoSettlesTheCareerRowWhenLeavingItsPage)
 {
     ctx.customer.CustomerId = "ZUNDERO";
@@ -1716,6 +1750,57 @@ TEST_P(EmployeeFormTest, F6RecomputesEveryListedEmployeesMvcAfterTheSuperUserPas
     EXPECT_EQ(accum("E1"), (QStringList{"50.00/2.50", "80.00/4.00", "100.00/5.00"}));
     EXPECT_EQ(accum("E2"), (QStringList{"15.00/0.50"}));
     EXPECT_EQ(progress.text(), "Process Employee#E2");
+}
+
+TEST_P(EmployeeFormTest, MaintenanceF10PurgesTheUsersEmployeesAfterTheSuperUserPassword)
+{
+    SuperUserSetting setting;
+    ctx.user.userId = "ZMAINT";
+    ctx.maintenanceUserId = "ZMAINT";
+    addEmployee("E1", "Alice");
+    addEmployee("E2", "Bob");
+    careerRow("E1", "2024-01-01", "2000.00", "0.00");
+    careerRow("E2", "2024-01-01", "3000.00", "0.00");
+    db::Query::run(db(), "INSERT INTO EMP_ALW (EMP_NO, ALLOW_CODE) VALUES ('E1', 'TRANS'), ('E2', 'TRANS')");
+    auto employees = [&] {
+        return db::Query::scalar(db(), "SELECT COUNT(*) FROM EMPLOYEE").asInt() * 100
+               + db::Query::scalar(db(), "SELECT COUNT(*) FROM EMP_PROS").asInt() * 10
+               + db::Query::scalar(db(), "SELECT COUNT(*) FROM EMP_ALW").asInt();
+    };
+    ASSERT_EQ(employees(), 222);
+
+    // No to the question, then a wrong password: nothing goes.
+    auto declined = openForm(1);
+    prompt.answerNo("Purge Employee data?");
+    QTest::keyClick(declined.get(), Qt::Key_F10);
+    EXPECT_TRUE(declined->isVisible());
+    declined->close();
+    auto refused = openForm(1);
+    QString warning;
+    SuperUserSetting::typeWhenAsked("wrong", &warning);
+    prompt.answerYes("Purge Employee data?");
+    QTest::keyClick(refused.get(), Qt::Key_F10);
+    EXPECT_EQ(warning, "Warning. The records will be permanently deleted \r\nif you decide to proceed it.");
+    EXPECT_EQ(prompt.last(), "Invalid Password!");
+    EXPECT_TRUE(refused->isVisible());
+    EXPECT_EQ(employees(), 222);
+    refused->close();
+
+    auto form = openForm(1);
+    ui::CountingProgress progress;
+    form->setProgress(&progress);
+    prompt.clear();
+    SuperUserSetting::typeWhenAsked("Sup3r!pw", &warning);
+    prompt.answerYes("Purge Employee data?");
+    QTest::keyClick(form.get(), Qt::Key_F10);
+    EXPECT_EQ(prompt.pendingAnswers(), 0);
+    const QStringList texts = prompt.texts();
+    ASSERT_EQ(texts.size(), 3) << texts.join("|").toStdString();
+    EXPECT_TRUE(texts[1].startsWith("SELECT EMPLOYEE.EMP_NO")) << texts[1].toStdString();
+    EXPECT_EQ(texts[2], "- COMPLETED -");
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(employees(), 0);
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM AUDITDET WHERE OPERATION = 'Delete Employee Record'").asInt(), 2);
 }
 
 TEST_P(EmployeeFormTest, GlobalMvcPassesOverOldLeaversAndReportsMissingEmployees)

@@ -10,6 +10,7 @@
 #include "employee/levy_classes.h"
 #include "employee/pay_group_calendar.h"
 #include "employee/employee_store.h"
+#include "payengine/empty_pay_records.h"
 
 #include "common/tables.h"
 #include "dbupgrade/tables.h"
@@ -448,7 +449,8 @@ TEST_P(EmployeeServicesTest, StatusRefreshAddsMissingServiceRows)
                          "('202406', 'E', 'E1'), ('202406', 'E', 'E2'), ('202405', 'E', 'E3')");
     ui::ScriptedPrompt prompt;
     ui::CountingProgress progress;
-    EXPECT_EQ(RefreshEmpServStatus(db(), "202406", "ADMIN", prompt, &progress), 2);
+    payengine::ZeroPayRecords zeroRecords;
+    EXPECT_EQ(RefreshEmpServStatus(db(), "202406", "ADMIN", prompt, zeroRecords, &progress), 2);
     auto status = [&](const char* emp, const char* user) {
         return db::Query::scalar(db(), "SELECT EMP_STATUS FROM EMPSERV WHERE EMP_NO = :E AND USERID = :U",
                                  {{"E", emp}, {"U", user}}).asString();
@@ -457,6 +459,44 @@ TEST_P(EmployeeServicesTest, StatusRefreshAddsMissingServiceRows)
     EXPECT_EQ(status("E2", "ADMIN"), "N");
     EXPECT_EQ(status("E1", "OTHER"), "X");   // another user's row is theirs
     EXPECT_EQ(status("E3", "ADMIN"), "X");   // not paid in the period
+}
+
+// A leaver hired and gone in the previous period is status "S" and gets
+// the period's zero pay records, as the logon refresh makes them.
+TEST_P(EmployeeServicesTest, StatusRefreshWritesTheZeroPayRecordsOfAPreviousPeriodLeaver)
+{
+    createTables({"YTDEMPL"});
+    db::Query::run(db(), "INSERT INTO PGRP_TRX (PAY_GROUP, [YEAR], PERIOD, START_DATE, MID_DATE, END_DATE) "
+                         "VALUES ('STD', 2024, '202406', :S, :M, :E), ('STD', 2024, '202405', :S5, :M5, :E5)",
+                   {{"S", QDate(2024, 6, 1)}, {"M", QDate(2024, 6, 15)}, {"E", QDate(2024, 6, 30)},
+                    {"S5", QDate(2024, 5, 1)}, {"M5", QDate(2024, 5, 15)}, {"E5", QDate(2024, 5, 31)}});
+    db::Query::run(db(), "INSERT INTO EMPLOYEE (EMP_NO, EMP_NAME, PAY_GROUP, HIRED_DATE, TERMINATION_DATE, "
+                         "LAST_PAYMENT_DATE, FUND_LEVY) VALUES ('S1', 'SHORT STAY', 'STD', :H, :T, :L, 'SC')",
+                   {{"H", QDate(2024, 5, 6)}, {"T", QDate(2024, 5, 24)}, {"L", QDate(2024, 5, 31)}});
+    // Paid in June's mid-month cycle only: the period's end cycle is missing.
+    db::Query::run(db(), "INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, BASIC) VALUES ('202406', 'M', 'S1', 125.50)");
+    ui::ScriptedPrompt prompt;
+    payengine::ZeroPayRecords zeroRecords;
+    for (int run = 0; run < 2; ++run) {   // a second refresh adds nothing
+        SCOPED_TRACE(run);
+        EXPECT_EQ(RefreshEmpServStatus(db(), "202406", "ADMIN", prompt, zeroRecords), 1);
+        EXPECT_EQ(db::Query::scalar(db(), "SELECT EMP_STATUS FROM EMPSERV WHERE EMP_NO = 'S1' AND USERID = 'ADMIN'")
+                      .asString(),
+                  "S");
+        db::Query end(db(), "SELECT BASIC, NETT_WAGE, TOTAL_CPF FROM P_HTRX WHERE EMPCODE = 'S1' AND PERIOD = '202406' "
+                            "AND CYCLE = 'E'");
+        end.open();
+        ASSERT_FALSE(end.eof());
+        for (const char* c : {"BASIC", "NETT_WAGE", "TOTAL_CPF"})
+            EXPECT_EQ(end.money(QLatin1String(c)), Money()) << c;
+        end.next();
+        EXPECT_TRUE(end.eof());
+        EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM YTDEMPL WHERE EMPCODE = 'S1' AND PERIOD = '202406' "
+                                          "AND CYCLE = 'E'").asInt(),
+                  1);
+        EXPECT_EQ(db::Query::scalar(db(), "SELECT BASIC FROM P_HTRX WHERE EMPCODE = 'S1' AND CYCLE = 'M'").asMoney(),
+                  Money::fromCents(12550));
+    }
 }
 
 TEST_P(EmployeeServicesTest, StoredQueriesFollowARenumberedEmployee)

@@ -66,7 +66,7 @@ TEST_P(Logon, EveryIdentificationVerifiesOneHash)
     addUsers();
     ScriptedPrompt prompt;
     CountingHasher hasher;
-    LogonService service(session(), prompt, hasher);
+    LogonService service(session(), prompt, common::settings(), hasher);
     using K = LogonCredential::Kind;
     struct Case {
         const char* id;
@@ -101,7 +101,7 @@ TEST_P(Logon, FirstCheckRefusals)
 {
     addUsers();
     ScriptedPrompt prompt;
-    LogonService service(session(), prompt);
+    LogonService service(session(), prompt, common::settings());
     struct Case {
         const char* id;
         const char* password;
@@ -141,7 +141,7 @@ TEST_P(Logon, CloseCheckRefusalsCarryTheirMessageAndFocus)
     addUser(stale);
     addSysCont(QStringLiteral("SUSER"), QStringLiteral("DUMMY1"), QStringLiteral("DUMMY"));
     ScriptedPrompt prompt;
-    LogonService service(session(), prompt);
+    LogonService service(session(), prompt, common::settings());
     using F = LogonRefused::Focus;
     struct Case {
         const char* id;
@@ -176,7 +176,7 @@ TEST_P(Logon, TheQuestionGoesThroughTheGivenPrompt)
     addUser(u);
     ScriptedPrompt given;
     ScriptedPrompt global;   // installed last: the program's prompt, which must stay silent
-    LogonService service(session(), given);
+    LogonService service(session(), given, common::settings());
 
     given.answerNo(QStringLiteral("never logout"));
     const LogonRefused no = refusal(service, request(QStringLiteral("CAROL"), QStringLiteral("carol-pw")));
@@ -211,7 +211,7 @@ TEST_P(Logon, AProfileThatCannotBeUsedPassesThroughAndLeavesTheSession)
     addQueryLine("PQUERY", QStringLiteral("EVE"), QStringLiteral("DEPARTMENT"), QStringLiteral("="),
                  QStringLiteral("FIN'; DELETE FROM EMPLOYEE; --"));
     ScriptedPrompt prompt;
-    LogonService service(session(), prompt);
+    LogonService service(session(), prompt, common::settings());
     session().HideWage = QStringLiteral("N");
     try {
         service.logOn(request(QStringLiteral("EVE"), QStringLiteral("eve-pw12")));
@@ -233,7 +233,7 @@ TEST_P(Logon, LogonBookkeepingWithoutTheDialog)
     addUser(u);
     addUser({QStringLiteral("NOPERIOD"), QStringLiteral("nop-pw12")});
     ScriptedPrompt prompt;
-    LogonService service(session(), prompt);
+    LogonService service(session(), prompt, common::settings());
 
     const auto last = service.lastPeriodOf(QStringLiteral("BOB"));
     ASSERT_TRUE(last.has_value());
@@ -286,7 +286,7 @@ TEST_P(Logon, ChangePasswordTargets)
     velto::db::Query::run(db(), QStringLiteral("UPDATE PASS SET CHG_PWD_DATE = :D WHERE ID = 'TODAY'"),
                           {{QStringLiteral("D"), QDate::currentDate()}});
     ScriptedPrompt prompt;
-    LogonService service(session(), prompt);
+    LogonService service(session(), prompt, common::settings());
     using K = shell::PasswordTarget::Kind;
     const qint64 bobRid = velto::db::Query::scalar(db(), QStringLiteral("SELECT RID FROM PASS WHERE ID = 'BOB'")).asInt();
     const qint64 sysRid = velto::db::Query::scalar(db(), QStringLiteral("SELECT RID FROM SYSCONT")).asInt();
@@ -334,7 +334,7 @@ TEST_P(Logon, OlderStoredPasswordsAreRestoredAsHashes)
         velto::db::Query::run(db(), QStringLiteral("UPDATE PAYPARA1 SET MASTER = :M"),
                               {{QStringLiteral("M"), c.store(QStringLiteral("old-master"))}});
 
-        EXPECT_EQ(shell::UpgradeStoredPasswords(db(), method), 4);   // ANN, BEN and two years' master
+        EXPECT_EQ(shell::UpgradeStoredPasswords(db(), method, shell::PasswordHasher()), 4);   // ANN, BEN and two years' master
         for (const auto& [id, pw] : {std::pair{"ANN", "ann-pw12"}, std::pair{"BEN", "pässwörd€"}}) {
             const QString now = passValue(QLatin1String(id), "PASSWORD");
             EXPECT_TRUE(shell::IsHashedPassword(now)) << id;
@@ -347,7 +347,7 @@ TEST_P(Logon, OlderStoredPasswordsAreRestoredAsHashes)
             EXPECT_TRUE(shell::VerifyStoredPassword(q.text(QStringLiteral("MASTER")), QStringLiteral("old-master"), method));
         q.close();
         // Run again: nothing left to do.
-        EXPECT_EQ(shell::UpgradeStoredPasswords(db(), method), 0);
+        EXPECT_EQ(shell::UpgradeStoredPasswords(db(), method, shell::PasswordHasher()), 0);
     }
 }
 
@@ -356,7 +356,7 @@ VELTO_DB_TEST_SUITE(Logon);
 TEST_P(Logon, ACompanyWithoutMasterPasswordHasItsFirstOneSetOnce)
 {
     ScriptedPrompt prompt;
-    LogonService service(session(), prompt);
+    LogonService service(session(), prompt, common::settings());
     // The fixture's company has one: nothing to set.
     EXPECT_FALSE(service.masterPasswordToSet(QStringLiteral("MASTER")));
     EXPECT_FALSE(shell::MasterPasswordMissing(db()));
@@ -386,14 +386,14 @@ TEST_P(Logon, ACompanyWithoutMasterPasswordHasItsFirstOneSetOnce)
     for (const Case& c : refused) {
         SCOPED_TRACE(c.password);
         try {
-            shell::SetFirstMasterPassword(db(), QLatin1String(c.password), QLatin1String(c.confirm));
+            shell::SetFirstMasterPassword(db(), QLatin1String(c.password), QLatin1String(c.confirm), shell::PasswordHasher());
             ADD_FAILURE() << "stored";
         } catch (const InputError& e) {
             EXPECT_EQ(e.message(), QLatin1String(c.message));
         }
         EXPECT_TRUE(shell::MasterPasswordMissing(db()));
     }
-    shell::SetFirstMasterPassword(db(), QStringLiteral("abcdef"), QStringLiteral("abcdef"));
+    shell::SetFirstMasterPassword(db(), QStringLiteral("abcdef"), QStringLiteral("abcdef"), shell::PasswordHasher());
     EXPECT_FALSE(service.masterPasswordToSet(QStringLiteral("MASTER")));
     // Every year's row holds the hash; MASTER logs on with it.
     db::Query q(db(), QStringLiteral("SELECT MASTER FROM PAYPARA1"));
@@ -402,7 +402,7 @@ TEST_P(Logon, ACompanyWithoutMasterPasswordHasItsFirstOneSetOnce)
     EXPECT_EQ(service.checkCredential(QStringLiteral("MASTER"), QStringLiteral("abcdef")).kind,
               LogonCredential::Kind::Master);
     // Never a second time without the old password.
-    EXPECT_THROW(shell::SetFirstMasterPassword(db(), QStringLiteral("other-pw"), QStringLiteral("other-pw")),
+    EXPECT_THROW(shell::SetFirstMasterPassword(db(), QStringLiteral("other-pw"), QStringLiteral("other-pw"), shell::PasswordHasher()),
                  InputError);
     EXPECT_TRUE(shell::MatchesMasterPassword(db(), QStringLiteral("abcdef"), {}));
 }

@@ -1,3 +1,4 @@
+#include "common/cipher.h"
 #include "common/settings_file.h"
 #include "shell/password_store.h"
 
@@ -23,12 +24,12 @@ protected:
         shell::setPasswordHashLimitsForTests({});
         common::setSettings(saved_);
     }
-    static void useCost(qulonglong ops, qulonglong mem)
+    static common::SettingsFile withCost(qulonglong ops, qulonglong mem)
     {
         common::SettingsFile s;
         s.pwhashOpsLimit = ops;
         s.pwhashMemLimit = mem;
-        common::setSettings(s);
+        return s;
     }
     common::SettingsFile saved_;
 };
@@ -53,22 +54,48 @@ TEST_F(PasswordStore, SettingsRaiseTheCostButNeverLowerIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.ops << "/" << c.mem);
-        useCost(c.ops, c.mem);
-        const PasswordHashLimits l = shell::passwordHashLimits();
+        const PasswordHashLimits l = shell::passwordHashLimits(withCost(c.ops, c.mem));
         EXPECT_EQ(l.opsLimit, c.wantOps);
         EXPECT_EQ(l.memLimit, c.wantMem);
+        const shell::PasswordHasher hasher(withCost(c.ops, c.mem));
+        EXPECT_EQ(hasher.limits().opsLimit, c.wantOps);
+        EXPECT_EQ(hasher.limits().memLimit, c.wantMem);
     }
     // A hash stored under settings that ask for the minimum carries the
     // interactive cost in its text.
-    useCost(1, 8192);
-    const QString h = shell::HashPassword(QStringLiteral("cost-check"));
+    const QString h = shell::PasswordHasher(withCost(1, 8192)).hash(QStringLiteral("cost-check"));
     EXPECT_TRUE(h.startsWith(QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$"))) << h.toStdString();
+    // The hasher takes the cost of the settings it is given, not of the
+    // installed ones.
+    common::setSettings(withCost(3, 128u << 20));
+    EXPECT_EQ(shell::PasswordHasher(withCost(0, 0)).limits().opsLimit, 2u);
 
     // The test-only path is the one way below the floor.
     shell::setPasswordHashLimitsForTests({1, crypto_pwhash_MEMLIMIT_MIN});
-    EXPECT_EQ(shell::passwordHashLimits().opsLimit, 1u);
-    EXPECT_EQ(shell::passwordHashLimits().memLimit, size_t(crypto_pwhash_MEMLIMIT_MIN));
-    EXPECT_TRUE(shell::HashPassword(QStringLiteral("x")).startsWith(QStringLiteral("$argon2id$v=19$m=8,t=1,p=1$")));
+    const shell::PasswordHasher dear(withCost(3, 128u << 20));
+    EXPECT_EQ(dear.limits().opsLimit, 1u);
+    EXPECT_EQ(dear.limits().memLimit, size_t(crypto_pwhash_MEMLIMIT_MIN));
+    EXPECT_TRUE(dear.hash(QStringLiteral("x")).startsWith(QStringLiteral("$argon2id$v=19$m=8,t=1,p=1$")));
+}
+
+TEST_F(PasswordStore, SecretsComeFromTheGivenSettings)
+{
+    common::SettingsFile s;
+    s.cipherKey = QStringLiteral("Inst7ky");
+    s.masterUserPasswordHex = common::DesEncipherHex(QStringLiteral("maint-pw"), s.cipherKey);
+    s.masterPasswordAltHex = common::DesEncipherHex(QStringLiteral("alt-pw"), s.cipherKey);
+    s.maintenanceUserIdHex = common::DesEncipherHex(QStringLiteral("ZMAINT"), s.cipherKey);
+    // The installed settings hold none of them and play no part.
+    common::setSettings(common::SettingsFile());
+    EXPECT_EQ(shell::MaintenanceUserId(s), QStringLiteral("ZMAINT"));
+    EXPECT_TRUE(shell::MatchesSecret(QStringLiteral("maint-pw"), shell::MaintenancePassword(s)));
+    EXPECT_TRUE(shell::MatchesSecret(QStringLiteral("alt-pw"), shell::MasterPasswordAlternative(s)));
+    EXPECT_FALSE(shell::MatchesSecret(QStringLiteral("alt-pw"), shell::MaintenancePassword(s)));
+    // Nothing configured: every secret is empty and matches nothing.
+    const common::SettingsFile none;
+    EXPECT_TRUE(shell::MaintenanceUserId(none).isEmpty());
+    EXPECT_FALSE(shell::MatchesSecret(QStringLiteral("maint-pw"), shell::MaintenancePassword(none)));
+    EXPECT_FALSE(shell::MatchesSecret(QString(), shell::MasterPasswordAlternative(none)));
 }
 
 TEST_F(PasswordStore, EmptyAndBlankPasswordsNeverMatch)

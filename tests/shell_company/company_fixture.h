@@ -39,7 +39,7 @@ public:
     bool runLogin(common::Session& s) override
     {
         ++runs;
-        shell::LogonService service(s, prompt_);
+        shell::LogonService service(s, prompt_, common::settings());
         shell::LogonRequest request;
         request.userId = user_;
         request.password = password_;
@@ -149,7 +149,7 @@ protected:
         auto ctx = creation(prompt);
         shell::CreateCompany(ctx, code, name);
         auto company = shell::OpenCompanyDatabase(location_, code);
-        shell::StoreMasterPassword(*company, QStringLiteral("master-pw"));
+        shell::StoreMasterPassword(*company, QStringLiteral("master-pw"), shell::PasswordHasher());
     }
 
     // The template archive in the data folder, built from the catalogue as

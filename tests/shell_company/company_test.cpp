@@ -235,7 +235,7 @@ TEST_P(CompanyTest, LogonToAYearWithoutParametersOffersTheLastYearsDecember)
         for (const char* y : {"2024", "2025"})
             db::Query::run(*company, QStringLiteral("INSERT INTO PAYPARA1 (YEAR, COMPANY) VALUES (:Y, 'ACME')"),
                            {{QStringLiteral("Y"), QLatin1String(y)}});
-        shell::StoreMasterPassword(*company, QStringLiteral("master-pw"));
+        shell::StoreMasterPassword(*company, QStringLiteral("master-pw"), shell::PasswordHasher());
         EXPECT_EQ(shell::YearToInitialise(*company, QStringLiteral("202601")), QString("2025"));
         EXPECT_EQ(shell::YearToInitialise(*company, QStringLiteral("202407")), std::nullopt);
     }

@@ -146,7 +146,7 @@ TEST_P(CompanyWindowTest, NewSaveLogonThroughTheLoginDialogAndExit)
     EXPECT_TRUE(child<QLineEdit>(w.get(), "EditCode")->isReadOnly());
     {
         auto company = shell::OpenCompanyDatabase(w->location(), QStringLiteral("ACME"));
-        shell::StoreMasterPassword(*company, QStringLiteral("master-pw"));
+        shell::StoreMasterPassword(*company, QStringLiteral("master-pw"), shell::PasswordHasher());
     }
 
     prompt.clear();
@@ -206,7 +206,7 @@ TEST_P(CompanyWindowTest, ExitRemindsOfABackupFrom28Days)
     createThroughWindow(*w, QStringLiteral("ACME"), QStringLiteral("ACME"));
     {
         auto company = shell::OpenCompanyDatabase(w->location(), QStringLiteral("ACME"));
-        shell::StoreMasterPassword(*company, QStringLiteral("master-pw"));
+        shell::StoreMasterPassword(*company, QStringLiteral("master-pw"), shell::PasswordHasher());
     }
     const QString year = QString::number(QDate::currentDate().year());
     ServiceLogin login(prompt, QStringLiteral("MASTER"), QStringLiteral("master-pw"), year + QLatin1String("01"));
@@ -431,7 +431,7 @@ TEST_P(CompanyWindowTest, ACompanyWithoutMasterPasswordHasItSetAtTheFirstLogonOf
         auto company = shell::OpenCompanyDatabase(w->location(), QStringLiteral("OLDCO"));
         EXPECT_TRUE(shell::MatchesMasterPassword(*company, QStringLiteral("first-pw1"), {}));
         // Once set, it is never set again without the old one.
-        EXPECT_THROW(shell::SetFirstMasterPassword(*company, QStringLiteral("other-pw1"), QStringLiteral("other-pw1")),
+        EXPECT_THROW(shell::SetFirstMasterPassword(*company, QStringLiteral("other-pw1"), QStringLiteral("other-pw1"), shell::PasswordHasher()),
                      InputError);
         EXPECT_TRUE(shell::MatchesMasterPassword(*company, QStringLiteral("first-pw1"), {}));
     }

@@ -3,6 +3,7 @@
 
 #include "common/text_routines.h"
 #include "shell/TFormSysInfo.h"
+#include "platform/ui/scripted_prompt.h"
 
 #include <QTabWidget>
 #include <QTableWidget>
@@ -54,7 +55,8 @@ TEST(SystemInfo, ListsTheProgramAndTheListedFilesThatExistInOrder)
                             QStringLiteral(" S    "));
     EXPECT_EQ(lines[5], QString());
 
-    shell::TFormSysInfo form(dir.filePath(QStringLiteral("LUMIVALE8")), nullptr);
+    ui::ScriptedPrompt prompt;
+    shell::TFormSysInfo form(dir.filePath(QStringLiteral("LUMIVALE8")), nullptr, prompt);
     form.show();
     ASSERT_EQ(form.fileList()->topLevelItemCount(), 4);
     const QTreeWidgetItem* item = form.fileList()->topLevelItem(3);
@@ -72,9 +74,10 @@ class SystemInfoServerTest : public DbTest {};
 TEST_P(SystemInfoServerTest, TablesHeldByAnotherConnectionAndTheirUsers)
 {
     db().execScript(QStringLiteral("CREATE TABLE P_DTRXOT (EMPCODE VARCHAR(10))"));
+    ui::ScriptedPrompt prompt;
     if (!isPg()) {
         EXPECT_TRUE(shell::ServerOpenTables(db()).isEmpty());
-        shell::TFormSysInfo form(QStringLiteral("/nonexistent/LUMIVALE8"), &db());
+        shell::TFormSysInfo form(QStringLiteral("/nonexistent/LUMIVALE8"), &db(), prompt);
         form.show();
         EXPECT_EQ(form.pages()->currentIndex(), 0);
         EXPECT_EQ(form.openTables()->rowCount(), 0);
@@ -94,13 +97,33 @@ TEST_P(SystemInfoServerTest, TablesHeldByAnotherConnectionAndTheirUsers)
     ASSERT_EQ(users.size(), 1);
     EXPECT_EQ(users[0].userName, db().settings().user);
 
-    shell::TFormSysInfo form(QStringLiteral("/nonexistent/LUMIVALE8"), &db());
+    shell::TFormSysInfo form(QStringLiteral("/nonexistent/LUMIVALE8"), &db(), prompt);
     form.show();
+    EXPECT_TRUE(prompt.shown().isEmpty());
     EXPECT_EQ(form.pages()->currentIndex(), 1);
     ASSERT_EQ(form.openTables()->rowCount(), 1);
     EXPECT_EQ(form.tableUsers()->rowCount(), 1);
     other.rollback();
     EXPECT_TRUE(shell::ServerOpenTables(db()).isEmpty());
+}
+
+TEST_P(SystemInfoServerTest, AFailingServerQueryIsShownAndTheWindowStaysOpen)
+{
+    if (!isPg())
+        GTEST_SKIP() << "an embedded database has no server page to query";
+    // A statement that failed inside a transaction makes the server refuse
+    // every later query of that transaction, the window's lock list too.
+    db().begin();
+    EXPECT_THROW(db().execScript(QStringLiteral("SELECT * FROM NO_SUCH_TABLE")), Error);
+    ui::ScriptedPrompt prompt;
+    shell::TFormSysInfo form(QStringLiteral("/nonexistent/LUMIVALE8"), &db(), prompt);
+    form.show();
+    EXPECT_TRUE(form.isVisible());
+    ASSERT_EQ(prompt.shown().size(), 1);
+    EXPECT_EQ(prompt.shown()[0].kind, ui::ScriptedPrompt::Kind::Error);
+    EXPECT_EQ(form.pages()->currentIndex(), 1);
+    EXPECT_EQ(form.openTables()->rowCount(), 0);
+    db().rollback();
 }
 
 VELTO_DB_TEST_SUITE(SystemInfoServerTest);

@@ -7,6 +7,7 @@
 #include "shell/code_listing.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QRadioButton>
 
 using namespace velto;
@@ -82,7 +83,7 @@ TEST_P(CodeListingDb, RangeOrderAndPageTexts)
 
 TEST_P(CodeListingDb, DialogOffersTheCategoryAndFillsEmptyBoxes)
 {
-    shell::TRptParamCode dialog(db(), session(), QStringLiteral("DEP"));
+    shell::TRptParamCode dialog(db(), session(), prompt_, QStringLiteral("DEP"));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Print Code parameter dialog"));
     EXPECT_EQ(dialog.from()->count(), 3);
     EXPECT_EQ(dialog.from()->currentText(), QStringLiteral("D10"));
@@ -98,6 +99,22 @@ TEST_P(CodeListingDb, DialogOffersTheCategoryAndFillsEmptyBoxes)
     EXPECT_EQ(dialog.from()->currentText(), QStringLiteral("000001"));
     EXPECT_EQ(doc.textsOf(QStringLiteral("code")), (QStringList{"D20", "D10"}));
     EXPECT_EQ(doc.textsOf(QStringLiteral("user")), QStringList{QStringLiteral("Userid : U1")});
+}
+
+TEST_P(CodeListingDb, PreviewThatFailsShowsTheErrorAndKeepsTheDialog)
+{
+    shell::TRptParamCode dialog(db(), session(), prompt_, QStringLiteral("DEP"));
+    dialog.show();
+    // The code table goes away after the dialog listed it: the listing's
+    // query fails when "Preview" runs it.
+    db().execScript(QStringLiteral("DROP TABLE CODE"));
+    auto* preview = dialog.findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    ASSERT_NE(preview, nullptr);
+    preview->click();
+    ASSERT_EQ(prompt_.shown().size(), 1);
+    EXPECT_EQ(prompt_.shown()[0].kind, ui::ScriptedPrompt::Kind::Error);
+    EXPECT_TRUE(prompt_.shown()[0].text.contains(QStringLiteral("CODE"))) << prompt_.shown()[0].text.toStdString();
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 VELTO_DB_TEST_SUITE(CodeListingDb);

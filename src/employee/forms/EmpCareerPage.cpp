@@ -250,18 +250,24 @@ void EmpCareerPage::loadEmployee()
     rules_->setEmployeeBeingCreated(host().isNewRecord());
     controller_->model().setRange({empNo}, {empNo});
     controller_->reload();
-    // The grid stands on the row in force for the session period.
-    if (!empNo.isEmpty()) {
-        const qint64 rid = CareerRowForPeriod(host().database(), empNo,
-                                              host().employeeValue(QStringLiteral("PAY_GROUP")).asString().trimmed(),
-                                              ctx_.loginYear(), ctx_.loginPeriod, ctx_.cycle);
-        const int row = rid ? controller_->model().rowOfRid(rid) : -1;
-        if (row >= 0)
-            controller_->gotoRow(row);
-    }
+    positionForPeriod();
     applyWageMask(host().wagesMasked() || rules_->wagesHidden());
     setEditing(false);
     relabelDates();
+}
+
+void EmpCareerPage::positionForPeriod()
+{
+    // The grid stands on the row in force for the session period.
+    const QString empNo = host().currentEmployeeNo();
+    if (empNo.isEmpty())
+        return;
+    const qint64 rid = CareerRowForPeriod(host().database(), empNo,
+                                          host().employeeValue(QStringLiteral("PAY_GROUP")).asString().trimmed(),
+                                          ctx_.loginYear(), ctx_.loginPeriod, ctx_.cycle);
+    const int row = rid ? controller_->model().rowOfRid(rid) : -1;
+    if (row >= 0 && row != controller_->currentRow())
+        controller_->gotoRow(row);
 }
 
 bool EmpCareerPage::isModified() const
@@ -477,8 +483,12 @@ void EmpCareerPage::btnCareerCancelClick()
 
 bool EmpCareerPage::canLeave()
 {
-    if (!controller_->isEditing())
+    if (!controller_->isEditing()) {
+        // Whatever row the user looked at, the rest of the form reads the
+        // one in force for the period.
+        positionForPeriod();
         return true;
+    }
     if (host().context().customer.is(QStringLiteral("ZUNDERO"))) {
         // That customer settles the row on the way out instead of being held.
         const ui::Button b = host().prompt().ask(QStringLiteral("Career record has been modified, Save or Cancel "),
@@ -486,7 +496,10 @@ bool EmpCareerPage::canLeave()
                                                  ui::Icon::Question);
         if (b == ui::Button::Yes) {
             btnCareerSaveClick();
-            return !controller_->isEditing();
+            if (controller_->isEditing())
+                return false;
+            positionForPeriod();
+            return true;
         }
         btnCareerCancelClick();
         return false;

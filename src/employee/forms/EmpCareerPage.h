@@ -57,6 +57,8 @@ private:
     void salaryExit(Exit which, const QString& textAtEntry, QLineEdit* edit);
     void setEditing(bool editing);
     void relabelDates();
+    // Puts the grid on the row in force for the login period.
+    void positionForPeriod();
     void showFigures();
     void showAppliedCodes();
 

@@ -1,5 +1,6 @@
 #include "employee/forms/TFormEmployee.h"
 
+#include "employee/employee_deletion.h"
 #include "employee/employee_page_data.h"
 #include "common/forms/TFormPassword2.h"
 #include "common/forms/progress_window.h"
@@ -975,6 +976,25 @@ bool TFormEmployee::handleKey(int key)
             cancelPending();
             common::TFormMsg window(this, &prompt_);
             service_->synchroniseBankAccounts(listedEmployees(), progress_ ? *progress_ : window);
+            prompt_.info(QStringLiteral("- COMPLETED -"));
+            closing_ = true;
+            close();
+            return true;
+        }
+        if (key == Qt::Key_F10 && maintenance) {
+            // Any answer but No goes on; the super-user password guards the
+            // deletion itself.
+            if (prompt_.ask(QStringLiteral("Purge Employee data?"), {ui::Button::Yes, ui::Button::No}, ui::Button::No,
+                            ui::Icon::Warning)
+                == ui::Button::No)
+                return true;
+            if (!common::ConfirmSuperUserPassword(prompt_, QString(), this))
+                return true;
+            cancelPending();
+            EmployeeDeletion deletion(common::AuditContext{db_, ctx_.user, ctx_.period, ctx_.customer});
+            prompt_.info(EmployeeDeletion::purgeListSql(ctx_.employeeFilter));
+            common::TFormMsg window(this, &prompt_);
+            deletion.purge(ctx_.user.userId, ctx_.employeeFilter, progress_ ? *progress_ : window);
             prompt_.info(QStringLiteral("- COMPLETED -"));
             closing_ = true;
             close();

@@ -1,0 +1,442 @@
+#include "payrun/proration_passes.h"
+
+#include "common/rounding.h"
+#include "payengine/pay_header_store.h"
+#include "payrun/employee_window.h"
+#include "payrun/pay_computation.h"
+#include "payrun/run_setup.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+
+namespace velto::payrun {
+
+using payrules::DayCount;
+
+namespace {
+
+QString companyParameter(const PayComputation& pc, const char* column)
+{
+    const std::optional<SetupRow>& company = pc.setup().companyParameters;
+    return company ? company->text(QLatin1String(column)) : QString();
+}
+
+payrules::ProrationCode prorationCodeOf(const SetupRow& row)
+{
+    payrules::ProrationCode c;
+    c.code = row.text(QStringLiteral("PRORATE_CODE"));
+    c.npl = row.flag(QStringLiteral("IS_NPL"));
+    c.absent = row.flag(QStringLiteral("IS_ABSENT"));
+    c.annual = row.flag(QStringLiteral("IS_ANL"));
+    c.sick = row.flag(QStringLiteral("IS_SIC"));
+    c.nationalService = row.flag(QStringLiteral("IS_NSP"));
+    // Older tables stop at OTH5; a missing column reads empty.
+    for (int i = 1; i <= 15; ++i) {
+        const QString leaveCode = row.text(QStringLiteral("OTH%1").arg(i)).trimmed();
+        if (!leaveCode.isEmpty())
+            c.otherLeaveCodes << leaveCode;
+    }
+    return c;
+}
+
+} // namespace
+
+AllowanceProrationPass::AllowanceProrationPass(db::Database& db, payengine::RunHeaderRow* header)
+    : db_(db)
+    , header_(header)
+    , allowances_(std::make_unique<WindowedRows>(db,
+          QStringLiteral("SELECT EMP_NO, ALLOW_CODE, ID, AMT, IS_PAY_MONTHLY, EFFDATE, STARTDATE, ENDDATE, START_MTH, "
+                         "START_YEAR, END_MTH, END_YEAR FROM EMP_ALW WHERE EMP_NO IN (:WINDOW) ORDER BY EMP_NO, RID"),
+          QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMP_ALW")}))
+    , nplDays_(std::make_unique<db::Query>(db,
+          QStringLiteral("SELECT SUM(FREQUENCY) AS DAYS FROM P_DTRXND WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
+                         "AND EMPCODE=:EMPCODE")))
+    , absentDays_(std::make_unique<db::Query>(db,
+          QStringLiteral("SELECT SUM(FREQUENCY) AS DAYS FROM P_DTRXAS WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
+                         "AND EMPCODE=:EMPCODE")))
+{
+}
+
+AllowanceProrationPass::~AllowanceProrationPass() = default;
+
+const std::vector<payrules::AllowanceRow>& AllowanceProrationPass::allowanceRows(PayComputation& pc)
+{
+    if (rowsRun_ == pc.runId() && rowsEmployee_ == pc.EmpCode)
+        return rows_;
+    rows_.clear();
+    for (const SetupRow& r : allowances_->rowsOf(pc.RunEmployees, pc.EmpCode)) {
+        payrules::AllowanceRow a;
+        a.allowCode = r.text(QStringLiteral("ALLOW_CODE"));
+        a.id = r.integer(QStringLiteral("ID"));
+        a.amount = r.money(QStringLiteral("AMT"));
+        a.isPayMonthly = r.text(QStringLiteral("IS_PAY_MONTHLY"));
+        a.effDate = r.date(QStringLiteral("EFFDATE"));
+        a.startDate = r.date(QStringLiteral("STARTDATE"));
+        a.endDate = r.date(QStringLiteral("ENDDATE"));
+        a.startMonth = int(r.integer(QStringLiteral("START_MTH")));
+        a.startYear = int(r.integer(QStringLiteral("START_YEAR")));
+        a.endMonth = int(r.integer(QStringLiteral("END_MTH")));
+        a.endYear = int(r.integer(QStringLiteral("END_YEAR")));
+        rows_.push_back(std::move(a));
+    }
+    rowsRun_ = pc.runId();
+    rowsEmployee_ = pc.EmpCode;
+    return rows_;
+}
+
+const payrules::ProrationCode* AllowanceProrationPass::prorationCode(const PayComputation& pc, const QString& code)
+{
+    if (codesRun_ != pc.runId()) {
+        codes_.clear();
+        for (const SetupRow& row : pc.setup().prorationCodes) {
+            const payrules::ProrationCode c = prorationCodeOf(row);
+            if (!codes_.contains(c.code))
+                codes_.insert(c.code, c);
+        }
+        codesRun_ = pc.runId();
+    }
+    const auto it = codes_.constFind(code);
+    return it == codes_.constEnd() ? nullptr : &*it;
+}
+
+QString AllowanceProrationPass::nationalServiceCode(const PayComputation& pc) const
+{
+    const QString code = companyParameter(pc, "CP38_CODE").trimmed();
+    return code.isEmpty() || code == QLatin1String("DUMMY") ? QStringLiteral("NSP") : code;
+}
+
+bool AllowanceProrationPass::shiftWorker(PayComputation& pc)
+{
+    if (!employmentTable_)
+        employmentTable_ = db_.tableExists(QStringLiteral("EMPLOYMT"))
+            && db_.columnExists(QStringLiteral("EMPLOYMT"), QStringLiteral("SHIFT_WORKER"));
+    if (!*employmentTable_)
+        return false;
+    if (!shiftWorker_)
+        shiftWorker_ = std::make_unique<db::Query>(db_, QStringLiteral("SELECT SHIFT_WORKER FROM EMPLOYMT WHERE EMP_NO=:EMP_NO"));
+    shiftWorker_->bind(QStringLiteral("EMP_NO"), pc.EmpCode);
+    shiftWorker_->open();
+    const bool shift = !shiftWorker_->eof() && shiftWorker_->text(QStringLiteral("SHIFT_WORKER")) == QLatin1String("T");
+    shiftWorker_->close();
+    return shift;
+}
+
+DayCount AllowanceProrationPass::leaveDaysOfCode(PayComputation& pc, const QString& leaveCode, bool fromEffectiveDate,
+                                                 const QString& cycle1, const QString& cycle2)
+{
+    // The leave records belong to the leave subsystem; a company without
+    // them has no leave to count.
+    if (!leaveTable_)
+        leaveTable_ = db_.tableExists(QStringLiteral("LEAV_TRX"));
+    if (!*leaveTable_)
+        return DayCount();
+    if (!leaveRows_)
+        leaveRows_ = std::make_unique<db::Query>(db_,
+            QStringLiteral("SELECT [DATE], [DAY], [HOUR], CYCLE, C_L_TYPE, APPROVED FROM LEAV_TRX WHERE EMPCODE=:EMPCODE "
+                           "AND LEAVE_CODE=:CODE AND PERIOD=:PERIOD ORDER BY RID"));
+    // Under the run's working-day rule leave on a day off does not count,
+    // except for shift workers, whose calendar is their roster.
+    const bool workingDaysOnly = companyParameter(pc, "PRORATE_ALLW_FMLR") == QLatin1String("1") && !shiftWorker(pc);
+    const QDate from = fromEffectiveDate ? pc.AllowanceEffectiveDate : QDate();
+    DayCount total;
+    leaveRows_->bind(QStringLiteral("EMPCODE"), pc.EmpCode).bind(QStringLiteral("CODE"), leaveCode);
+    leaveRows_->bind(QStringLiteral("PERIOD"), pc.Period);
+    for (leaveRows_->open(); !leaveRows_->eof(); leaveRows_->next()) {
+        const QString cycle = leaveRows_->text(QStringLiteral("CYCLE"));
+        if (cycle != cycle1 && cycle != cycle2)
+            continue;
+        // Late leave is deducted on its own and does not reduce allowances.
+        if (leaveRows_->text(QStringLiteral("C_L_TYPE")) == QLatin1String("L"))
+            continue;
+        if (leaveRows_->text(QStringLiteral("APPROVED")) != QLatin1String("Y"))
+            continue;
+        const QDate date = leaveRows_->date(QStringLiteral("DATE"));
+        if (from.isValid() && date.isValid() && date < from)
+            continue;
+        if (workingDaysOnly) {
+            const qsizetype i = pc.employeeCalendar.indexOf(date);
+            if (i < 0 || pc.employeeCalendar.rows()[size_t(i)].workCode == QLatin1String("O"))
+                continue;
+        }
+        total += leaveRows_->money(QStringLiteral("DAY")) + leaveRows_->money(QStringLiteral("HOUR"));
+    }
+    leaveRows_->close();
+    return total;
+}
+
+DayCount AllowanceProrationPass::otherLeaveDays(PayComputation& pc, const payrules::ProrationCode& pr,
+                                                const QString& cycle1, const QString& cycle2, LeaveTotals& totals)
+{
+    DayCount sum;
+    for (const QString& leaveCode : pr.otherLeaveCodes) {
+        const DayCount d = leaveDaysOfCode(pc, leaveCode, true, cycle1, cycle2);
+        sum += d;
+        totals.forfeit += d;
+    }
+    return sum;
+}
+
+DayCount AllowanceProrationPass::runDetailFrequency(PayComputation& pc, db::Query& q)
+{
+    q.bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode);
+    q.bind(QStringLiteral("EMPCODE"), pc.EmpCode);
+    q.open();
+    const DayCount d = q.eof() || q.isNull(QStringLiteral("DAYS")) ? DayCount() : q.money(QStringLiteral("DAYS"));
+    q.close();
+    return d;
+}
+
+std::optional<Money> AllowanceProrationPass::headerValue(PayComputation& pc, const QString& column)
+{
+    if (header_ && &header_->database() == &db_) {
+        const std::optional<payengine::RunHeaderRow::Row>& row = header_->row(pc.Period, pc.RunCode, pc.EmpCode);
+        if (!row)
+            return std::nullopt;
+        return payengine::HeaderRecord(*row).money(column);
+    }
+    if (!headerLeave_)
+        headerLeave_ = std::make_unique<db::Query>(db_,
+            QStringLiteral("SELECT ANLV_CUR, SICKLV_CUR FROM P_HTRX WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"));
+    headerLeave_->bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode);
+    headerLeave_->bind(QStringLiteral("EMPCODE"), pc.EmpCode);
+    headerLeave_->open();
+    std::optional<Money> v;
+    if (!headerLeave_->eof())
+        v = headerLeave_->money(column);
+    headerLeave_->close();
+    return v;
+}
+
+void AllowanceProrationPass::detailLeaveDays(PayComputation& pc, const payrules::ProrationCode& pr, LeaveTotals& totals)
+{
+    const auto add = [&totals](DayCount d, bool forfeits) {
+        totals.leave += d;
+        if (forfeits)
+            totals.forfeit += d;
+    };
+    if (pr.npl)
+        add(runDetailFrequency(pc, *nplDays_), true);
+    if (pr.absent)
+        add(runDetailFrequency(pc, *absentDays_), true);
+    if (pr.annual)
+        add(headerValue(pc, QStringLiteral("ANLV_CUR")).value_or(Money()), false);
+    if (pr.sick)
+        add(headerValue(pc, QStringLiteral("SICKLV_CUR")).value_or(Money()), true);
+}
+
+void AllowanceProrationPass::linkedLeaveDays(PayComputation& pc, const payrules::ProrationCode& pr, LeaveTotals& totals)
+{
+    const QString m = QStringLiteral("M");
+    const QString e = QStringLiteral("E");
+    const auto add = [&](bool asked, const char* leaveCode, bool forfeits) {
+        if (!asked)
+            return;
+        const DayCount d = leaveDaysOfCode(pc, QLatin1String(leaveCode), true, m, e);
+        totals.leave += d;
+        if (forfeits)
+            totals.forfeit += d;
+    };
+    add(pr.npl, "NPL", true);
+    add(pr.absent, "ABSENT", true);
+    add(pr.annual, "ANNU", false);
+    add(pr.sick, "SICK", true);
+}
+
+void AllowanceProrationPass::postDeduction(PayComputation& pc, payengine::PayItemStore& items, const QString& code,
+                                           Money amount)
+{
+    if (!pc.setup().allowance(code)) {
+        pc.LogMessage(QStringLiteral("Undefined Code! .Please go to the Allowance Setup table to define the Code :") + code
+                      + QStringLiteral(" Employee : ") + pc.EmpCode);
+        return;
+    }
+    const payengine::RunKey k{pc.Period, pc.RunCode, pc.EmpCode};
+    const Money before = items.amountOf(k, code).value_or(Money());
+    items.setAmount(k, code, before + common::RoundDec(2, amount), -998);
+    payengine::PostRetroHistoryRow(db_, pc.EmpCode, pc.Period, pc.RunCode, code, Money(), Money(), amount);
+}
+
+void AllowanceProrationPass::midMonthLeaveDays(PayComputation& pc, const payrules::ProrationCode& pr, LeaveTotals& totals)
+{
+    const QString m = QStringLiteral("M");
+    if (pr.nationalService)
+        totals.leave += leaveDaysOfCode(pc, nationalServiceCode(pc), true, m, m);
+    const auto run = [&](std::unique_ptr<db::Query>& q, const char* sql) -> db::Query& {
+        if (!q)
+            q = std::make_unique<db::Query>(db_, QLatin1String(sql));
+        q->bind(QStringLiteral("EMPCODE"), pc.EmpCode).bind(QStringLiteral("PERIOD"), pc.Period);
+        q->open();
+        return *q;
+    };
+    if (pr.npl || pr.absent) {
+        db::Query& y = run(midYtd_, "SELECT NPLDAY, ABSENTDAY FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
+                                    "AND CYCLE='M'");
+        if (!y.eof()) {
+            const DayCount npl = pr.npl ? y.money(QStringLiteral("NPLDAY")) : DayCount();
+            const DayCount absent = pr.absent ? y.money(QStringLiteral("ABSENTDAY")) : DayCount();
+            totals.leave += npl + absent;
+            totals.forfeit += npl + absent;
+        }
+        y.close();
+    }
+    if (pr.annual || pr.sick) {
+        db::Query& h = run(midHeader_, "SELECT ANLV_CUR, SICKLV_CUR FROM P_HTRX WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
+                                       "AND CYCLE='M'");
+        if (!h.eof()) {
+            if (pr.annual)
+                totals.leave += h.money(QStringLiteral("ANLV_CUR"));
+            if (pr.sick) {
+                totals.leave += h.money(QStringLiteral("SICKLV_CUR"));
+                totals.forfeit += h.money(QStringLiteral("SICKLV_CUR"));
+            }
+        }
+        h.close();
+    }
+}
+
+Money AllowanceProrationPass::postedAtMidMonth(PayComputation& pc, const QString& code)
+{
+    if (!midPosted_)
+        midPosted_ = std::make_unique<db::Query>(db_,
+            QStringLiteral("SELECT AMOUNT FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE='M' AND EMPCODE=:EMPCODE "
+                           "AND ALLW_DED_CODE=:CODE ORDER BY [NO], RID"));
+    midPosted_->bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("EMPCODE"), pc.EmpCode);
+    midPosted_->bind(QStringLiteral("CODE"), code);
+    Money amount;
+    for (midPosted_->open(); !midPosted_->eof(); midPosted_->next())
+        amount = midPosted_->money(QStringLiteral("AMOUNT"));
+    midPosted_->close();
+    return amount;
+}
+
+void AllowanceProrationPass::ProrateAllowanceRow(PayComputation& pc, payengine::PayItemStore& items,
+                                                 const payengine::PayItem& item)
+{
+    const QString& code = item.code;
+    pc.AllowanceEffectiveDate = QDate();
+    const payrules::ProrationCode* pr = prorationCode(pc, code);
+    if (!pr)
+        return;
+    // Service-point items get their amount where they are posted.
+    const QString serviceCode = pc.employeeRow.text(QStringLiteral("SERVICE_CODE"));
+    if ((!serviceCode.isEmpty() && code == serviceCode) || (!pc.VariableServiceCode.isEmpty() && code == pc.VariableServiceCode))
+        return;
+    const SetupRow* allowance = pc.setup().allowance(code);
+    if (allowance && !allowance->text(QStringLiteral("FORMULA_CODE")).trimmed().isEmpty())
+        return;
+    const payrules::SelectedAllowance selected =
+        payrules::SelectRecurringAllowanceRow(allowanceRows(pc), code, item.no, pc.RunCode, pc.Period, pc.RunMidDate);
+    if (!selected.found())
+        return;
+    if (selected.row && selected.row->effDate.isValid())
+        pc.AllowanceEffectiveDate = selected.row->effDate;
+
+    const bool endOfMonth = pc.RunCode == QLatin1String("E");
+    const QString m = QStringLiteral("M");
+    const QString e = QStringLiteral("E");
+    LeaveTotals leave;
+    pc.ForfeitLeaveDays = Money();
+    const bool fixedAmounts = pc.switches.fixedAmount;
+    if (fixedAmounts) {
+        // The whole month is prorated at its end: the mid-month run's leave
+        // and record count too.
+        leave.leave += otherLeaveDays(pc, *pr, m, m, leave);
+        if (endOfMonth)
+            midMonthLeaveDays(pc, *pr, leave);
+    } else if (endOfMonth && !selected.paidAtMidMonth) {
+        // Leave of the mid-month run, for an allowance that was not paid then.
+        leave.leave += otherLeaveDays(pc, *pr, m, m, leave);
+        if (pr->nationalService)
+            leave.leave += leaveDaysOfCode(pc, nationalServiceCode(pc), true, m, m);
+    }
+    // A mid-month run prorates only what it pays.
+    if (pc.RunCode == QLatin1String("M") && !selected.paidAtMidMonth)
+        return;
+
+    if (companyParameter(pc, "LINK_LEAVE") == QLatin1String("T"))
+        linkedLeaveDays(pc, *pr, leave);
+    else
+        detailLeaveDays(pc, *pr, leave);
+    const DayCount otherThisRun = otherLeaveDays(pc, *pr, e, e, leave);
+    leave.leave += otherThisRun;
+    if (pr->nationalService)
+        leave.leave += leaveDaysOfCode(pc, nationalServiceCode(pc), true, e, e);
+
+    // The month's leave days counted against the code's threshold.
+    DayCount threshold;
+    if (pr->npl)
+        threshold += runDetailFrequency(pc, *nplDays_).abs();
+    if (pr->absent)
+        threshold += runDetailFrequency(pc, *absentDays_).abs();
+    pc.LeaveDaysForThreshold = threshold + otherThisRun.abs();
+    pc.ForfeitLeaveDays = leave.forfeit;
+
+    payrules::DayBasisInputs basisIn;
+    basisIn.rule = companyParameter(pc, "PRORATE_ALLW_FMLR");
+    basisIn.runCode = pc.RunCode;
+    basisIn.paidAtMidMonth = selected.paidAtMidMonth;
+    basisIn.fixedAmountMode = pc.switches.fixedAmount;
+    basisIn.semiMonthly = pc.IsSemiMonthly;
+    basisIn.firstHalfWorkDays = pc.FirstHalfWorkDays;
+    basisIn.secondHalfWorkDays = pc.SecondHalfWorkDays;
+    basisIn.daysInMonth = QDate(pc.PeriodYear, pc.PeriodMonth, 1).daysInMonth();
+    const payrules::DayBasis basis = payrules::AllowanceDayBasis(basisIn);
+
+    payengine::AllowanceServiceInputs service;
+    service.code = code;
+    service.row = selected.row;
+    service.calendarDays = basisIn.rule == QLatin1String("5");
+    service.fixedAmountMode = pc.switches.fixedAmount;
+    service.secondHalfOnly = selected.paidAtMidMonth;
+    service.firstHalfDays = basis.firstHalf;
+    service.secondHalfDays = basis.secondHalf;
+    const DayCount outside = payengine::DaysOutsideServiceForAllowance(pc.ruleContext(), service);
+
+    // Leave goes to the allowance's own deduction code when it has one,
+    // and otherwise comes off the allowance itself.
+    const QString deductionCode = allowance ? allowance->text(QStringLiteral("DEDUCTION_CODE")).trimmed() : QString();
+    const payrules::ReducedAllowance reduced =
+        payrules::ReduceAllowance(selected.amount, outside, leave.leave, basis.basis, !deductionCode.isEmpty());
+    Money result = reduced.amount;
+    if (fixedAmounts) {
+        payrules::FixedAmountInputs split;
+        split.runCode = pc.RunCode;
+        split.fixedAmountMode = true;
+        service.secondHalfOnly = false;
+        service.firstHalfDays = pc.FirstHalfWorkDays;
+        service.secondHalfDays = pc.SecondHalfWorkDays;
+        split.outsideDays = payengine::DaysOutsideServiceForAllowance(pc.ruleContext(), service);
+        split.leaveDays = leave.leave;
+        split.firstHalfWorkDays = pc.FirstHalfWorkDays;
+        split.secondHalfWorkDays = pc.SecondHalfWorkDays;
+        split.amounts = payrules::EmployeeAllowanceAmounts(allowanceRows(pc), code, pc.Period);
+        split.paidAtMidMonth = postedAtMidMonth(pc, code);
+        result = payrules::FixedAmountSplit(split);
+    }
+    if (pc.customer.forfeitsAllowanceOnLeave(code) && pc.ForfeitLeaveDays.raw() > 0)
+        result = Money();
+
+    if (!allowance) {
+        pc.LogMessage(QStringLiteral("Undefined Code! .Please go to the Allowance Setup table to define the Code :") + code
+                      + QStringLiteral(" Employee : ") + pc.EmpCode);
+        return;
+    }
+    items.setRowAmount(item.rid, common::RoundDec(2, result));
+    if (!reduced.deduction.isZero())
+        postDeduction(pc, items, deductionCode, reduced.deduction);
+}
+
+std::optional<payengine::FormulaItemProration> AllowanceProrationPass::FormulaItemProration(PayComputation& pc)
+{
+    if (!pc.switches.formulaItemsByWorkDays)
+        return std::nullopt;
+    payengine::FormulaItemProration p;
+    p.empCode = pc.EmpCode;
+    p.periodStart = pc.RunStartDate;
+    p.periodEnd = pc.RunEndDate;
+    p.rows = allowanceRows(pc);
+    p.calendar = &pc.employeeCalendar;
+    p.log = pc.ruleLog();
+    return p;
+}
+
+} // namespace velto::payrun

@@ -1,0 +1,89 @@
+#pragma once
+// The proration of an employee's recurring allowances in a run: each pay
+// item that stands for a recurring allowance with a proration code gets
+// the amount due for the days the employee is entitled to it (in service,
+// within the allowance's dates, not on leave of the kinds the code names),
+// and recurring formula items are prorated by the working days of their
+// own dates where the company asks for it. Set-up comes from the run's
+// RunSetup; the employee's allowance rows are read with the loop's next
+// employees, and the leave reads are prepared once.
+
+#include "payengine/allowance_proration.h"
+#include "payengine/pay_item_store.h"
+#include "payrules/proration_rules.h"
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace velto::db {
+class Database;
+class Query;
+}
+
+namespace velto::payengine {
+class RunHeaderRow;
+}
+
+namespace velto::payrun {
+
+class PayComputation;
+class WindowedRows;
+
+class AllowanceProrationPass {
+public:
+    // header: the run's header row as the item steps hold it (none: the
+    // header's leave columns are read here).
+    explicit AllowanceProrationPass(db::Database& db, payengine::RunHeaderRow* header = nullptr);
+    ~AllowanceProrationPass();
+    AllowanceProrationPass(const AllowanceProrationPass&) = delete;
+    AllowanceProrationPass& operator=(const AllowanceProrationPass&) = delete;
+
+    // Writes the due amount of one pay item of the employee's run when it
+    // stands for a recurring allowance with a proration code; other items
+    // are left alone.
+    void ProrateAllowanceRow(PayComputation& pc, payengine::PayItemStore& items, const payengine::PayItem& row);
+
+    // What the formula pass needs to prorate the employee's recurring
+    // formula items by their dates; nullopt when the company does not
+    // prorate them.
+    std::optional<payengine::FormulaItemProration> FormulaItemProration(PayComputation& pc);
+
+private:
+    struct LeaveTotals {
+        payrules::DayCount leave;   // days that reduce the allowance
+        payrules::DayCount forfeit; // no-pay, absence and sick days of the month
+    };
+    const std::vector<payrules::AllowanceRow>& allowanceRows(PayComputation& pc);
+    const payrules::ProrationCode* prorationCode(const PayComputation& pc, const QString& code);
+    payrules::DayCount leaveDaysOfCode(PayComputation& pc, const QString& leaveCode, bool fromEffectiveDate,
+                                       const QString& cycle1, const QString& cycle2);
+    payrules::DayCount otherLeaveDays(PayComputation& pc, const payrules::ProrationCode& pr, const QString& cycle1,
+                                      const QString& cycle2, LeaveTotals& totals);
+    void detailLeaveDays(PayComputation& pc, const payrules::ProrationCode& pr, LeaveTotals& totals);
+    void linkedLeaveDays(PayComputation& pc, const payrules::ProrationCode& pr, LeaveTotals& totals);
+    // Leave of the period's mid-month record (fixed amounts).
+    void midMonthLeaveDays(PayComputation& pc, const payrules::ProrationCode& pr, LeaveTotals& totals);
+    Money postedAtMidMonth(PayComputation& pc, const QString& code);
+    payrules::DayCount runDetailFrequency(PayComputation& pc, db::Query& q);
+    std::optional<Money> headerValue(PayComputation& pc, const QString& column);
+    QString nationalServiceCode(const PayComputation& pc) const;
+    bool shiftWorker(PayComputation& pc);
+    void postDeduction(PayComputation& pc, payengine::PayItemStore& items, const QString& code, Money amount);
+
+    db::Database& db_;
+    payengine::RunHeaderRow* header_;
+    std::unique_ptr<WindowedRows> allowances_;
+    QString rowsRun_, rowsEmployee_;
+    std::vector<payrules::AllowanceRow> rows_;
+    QString codesRun_;
+    QHash<QString, payrules::ProrationCode> codes_;
+    std::unique_ptr<db::Query> nplDays_, absentDays_, headerLeave_, leaveRows_, shiftWorker_;
+    std::unique_ptr<db::Query> midYtd_, midHeader_, midPosted_;
+    std::optional<bool> leaveTable_, employmentTable_;
+};
+
+} // namespace velto::payrun

@@ -1,0 +1,358 @@
+// Recurring allowances prorated in a monthly pay run of April 2024 (22
+// working days, Monday to Friday): by the hire, the termination and the
+// allowance's own dates against the company's day basis, and formula items
+// by the working days from their effective date. Both engines.
+
+#include "pay_company.h"
+#include "support/db_fixture.h"
+
+#include "dbupgrade/tables.h"
+#include "leave/tables.h"
+#include "payrun/program_steps.h"
+#include "platform/db/query.h"
+#include "platform/db/schema.h"
+#include "platform/ui/progress.h"
+#include "platform/ui/scripted_prompt.h"
+#include "statutory/tables.h"
+
+#include <gtest/gtest.h>
+
+namespace velto::test {
+namespace {
+
+using namespace payrun;
+
+QString pq(const char* text) { return QString::fromLatin1(text); }
+
+class AllowanceProrationRunTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        registerPayRunTables();
+        statutory::registerTables();
+        dbupgrade::registerTables();
+        db::createMissingTables(db());
+        company_ = std::make_unique<PayCompany>(db(), 2024);
+        company_->setCompanyParameter(pq("PRORATE_ALLW_FMLR"), pq("1"));
+    }
+
+    PayCompany& co() { return *company_; }
+
+    // TRANS is prorated; MEAL is not.
+    void prorateTransport() { db::Query::run(db(), pq("INSERT INTO PPARA_PR (PRORATE_CODE) VALUES ('TRANS')")); }
+
+    void addEmployee(const char* code, QDate hired, const QList<FixtureItem>& items, QDate terminated = {},
+                     bool withCalendar = true)
+    {
+        FixtureEmployee e;
+        e.code = pq(code);
+        e.salary = m("3000");
+        e.hired = hired;
+        e.terminated = terminated;
+        e.items = items;
+        co().addEmployee(e, withCalendar);
+    }
+
+    PayRunResult run(const QStringList& codes)
+    {
+        PayRunOptions o;
+        o.period = pq("202404");
+        o.runCode = pq("E");
+        o.runYear = 2024;
+        o.processDescription = pq(" - [Process :  ]");
+        o.employeeCodes = codes;
+        o.askBeforeRerun = false;
+        ui::CountingProgress progress;
+        ProgramPayRunSteps steps(db(), prompt_);
+        return runPayroll(db(), session_, o, steps.steps(), prompt_, progress);
+    }
+
+    static QString failures(const PayRunResult& r)
+    {
+        QStringList out;
+        for (const PayRunFailure& f : r.failures)
+            out << f.empCode + pq(": ") + f.message;
+        return out.join(pq(" | "));
+    }
+
+    QStringList items(const char* emp)
+    {
+        db::Query d(db(), pq("SELECT ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE PERIOD='202404' AND CYCLE='E' AND EMPCODE=:E "
+                             "ORDER BY ALLW_DED_CODE, [NO]"));
+        d.bind(pq("E"), pq(emp));
+        QStringList out;
+        for (d.open(); !d.eof(); d.next())
+            out << d.text(pq("ALLW_DED_CODE")) + pq(" ") + d.money(pq("AMOUNT")).toString(2);
+        return out;
+    }
+
+    QStringList log()
+    {
+        db::Query l(db(), pq("SELECT MSG FROM ERRORLOG ORDER BY RID"));
+        QStringList out;
+        for (l.open(); !l.eof(); l.next())
+            out << l.text(pq("MSG"));
+        return out;
+    }
+
+    ui::ScriptedPrompt prompt_;
+    std::unique_ptr<PayCompany> company_;
+    PayRunSession session_ = prorationSession();
+
+    static PayRunSession prorationSession()
+    {
+        PayRunSession s;
+        s.userId = pq("PAYROLL");
+        s.sessionYear = pq("2024");
+        s.leaveYear = pq("2024");
+        return s;
+    }
+};
+
+VELTO_DB_TEST_SUITE(AllowanceProrationRunTest);
+
+struct ServiceProrationCase {
+    const char* name;
+    QDate hired;
+    QDate terminated;
+    const char* rule;          // PRORATE_ALLW_FMLR
+    QDate allowanceEffective;  // EMP_ALW EFFDATE / STARTDATE (null: by months)
+    QDate allowanceEnd;        // EMP_ALW ENDDATE
+    const char* transport;     // the TRANS item of the run
+};
+
+// 220.00 a month; April 2024 has 22 working days, 30 calendar days.
+const ServiceProrationCase kServiceProrationCases[] = {
+    // Hired Wednesday 10 April: 7 working days (1-9 April) outside,
+    // 220.00 - 7 / 22 x 220.00.
+    {"hired on the tenth", QDate(2024, 4, 10), {}, "1", {}, {}, "150.00"},
+    // Calendar days: 9 of 30 outside, 220.00 x 21 / 30.
+    {"hired on the tenth, calendar days", QDate(2024, 4, 10), {}, "5", {}, {}, "154.00"},
+    // A fixed basis of 26 days: the 15 working days from the hire are paid
+    // out of 26, 220.00 x 15 / 26.
+    {"hired on the tenth, 26-day basis", QDate(2024, 4, 10), {}, "3", {}, {}, "126.92"},
+    // Leaving Wednesday 10 April: worked 8 of 22 days, 220.00 x 8 / 22.
+    {"leaving on the tenth", QDate(2020, 1, 6), QDate(2024, 4, 10), "1", {}, {}, "80.00"},
+    // The allowance ends Friday 19 April (15 working days) for an employee
+    // who stays.
+    {"allowance ending on the nineteenth", QDate(2020, 1, 6), {}, "1", QDate(2024, 1, 1), QDate(2024, 4, 19), "150.00"},
+    // The allowance starts Tuesday 16 April (11 working days) for an
+    // employee hired long before.
+    {"allowance starting on the sixteenth", QDate(2020, 1, 6), {}, "1", QDate(2024, 4, 16), {}, "110.00"},
+    // Hired on the first day of the window: nothing outside.
+    {"hired on the first", QDate(2024, 4, 1), {}, "1", {}, {}, "220.00"},
+    // No day basis for an unknown rule: the allowance is paid in full.
+    {"rule without a basis", QDate(2024, 4, 10), {}, "Z", {}, {}, "220.00"},
+};
+
+TEST_P(AllowanceProrationRunTest, RecurringAllowanceProratedByServiceAndItsDates)
+{
+    for (const ServiceProrationCase& c : kServiceProrationCases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"EMPLOYEE", "EMP_PROS", "EMP_ALW", "EMP_CLD", "PPARA_PR", "P_HTRX", "P_DTRXAW", "YTDEMPL"})
+            db::Query::run(db(), pq("DELETE FROM ") + pq(table));
+        co().setCompanyParameter(pq("PRORATE_ALLW_FMLR"), pq(c.rule));
+        prorateTransport();
+        addEmployee("P1", c.hired, {{pq("TRANS"), m("220")}, {pq("MEAL"), m("50")}}, c.terminated);
+        if (c.allowanceEffective.isValid() || c.allowanceEnd.isValid())
+            db::Query::run(db(), pq("UPDATE EMP_ALW SET EFFDATE=:S, STARTDATE=:S, ENDDATE=:E WHERE ALLOW_CODE='TRANS'"),
+                           {{pq("S"), c.allowanceEffective}, {pq("E"), c.allowanceEnd}});
+        const PayRunResult r = run({pq("P1")});
+        ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+        // MEAL has no proration code and stays whole.
+        EXPECT_EQ(items("P1"), (QStringList{pq("MEAL 50.00"), pq("TRANS ") + pq(c.transport)}));
+    }
+}
+
+// Without a proration code the allowance is paid whole, hire or not.
+TEST_P(AllowanceProrationRunTest, AllowanceWithoutProrationCodeIsPaidWhole)
+{
+    addEmployee("P1", QDate(2024, 4, 10), {{pq("TRANS"), m("220")}});
+    const PayRunResult r = run({pq("P1")});
+    ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+    EXPECT_EQ(items("P1"), QStringList{pq("TRANS 220.00")});
+}
+
+// A rerun prorates the posted amount again from the full allowance, not
+// from last run's prorated one.
+TEST_P(AllowanceProrationRunTest, RerunProratesFromTheFullAmount)
+{
+    prorateTransport();
+    addEmployee("P1", QDate(2024, 4, 10), {{pq("TRANS"), m("220")}});
+    ASSERT_EQ(run({pq("P1")}).processed, 1);
+    const PayRunResult again = run({pq("P1")});
+    ASSERT_EQ(again.processed, 1) << failures(again).toStdString();
+    EXPECT_EQ(items("P1"), QStringList{pq("TRANS 150.00")});
+}
+
+// Fixed amounts: the month is prorated at its end and the mid-month run's
+// part taken off; without a mid-month run the end of the month pays
+// 220.00 - 7 / 22 x 220.00 for the hire on the tenth, and MEAL, hire or
+// not, has no proration code.
+TEST_P(AllowanceProrationRunTest, FixedAmountsProrateTheWholeMonthAtItsEnd)
+{
+    co().setCustom(pq("PAYROLL"), pq("FIXED_AMT"), pq("YES"));
+    prorateTransport();
+    addEmployee("P1", QDate(2024, 4, 10), {{pq("TRANS"), m("220")}, {pq("MEAL"), m("50")}});
+    const PayRunResult r = run({pq("P1")});
+    ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+    EXPECT_EQ(items("P1"), (QStringList{pq("MEAL 50.00"), pq("TRANS 150.00")}));
+}
+
+// A recurring formula item of a company that prorates them by working days
+// from the item's effective date: 300.00 effective Tuesday 16 April counts
+// 11 of the 22 working days.
+TEST_P(AllowanceProrationRunTest, FormulaItemProratedByWorkingDaysFromItsEffectiveDate)
+{
+    co().setCustom(pq("VORKEN"), pq("SRS"), pq("VORKEN"));
+    db::Query::run(db(), pq("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND, FORMULA_CODE, ACTUAL_FORMULA) "
+                            "VALUES ('2024', 'SITE', 'SITE', 'O', 'F', '300')"));
+    addEmployee("P1", QDate(2020, 1, 6), {{pq("SITE"), m("1")}, {pq("MEAL"), m("50")}});
+    db::Query::run(db(), pq("UPDATE EMP_ALW SET EFFDATE='2024-04-16', STARTDATE='2024-04-16' WHERE ALLOW_CODE='SITE'"));
+    const PayRunResult r = run({pq("P1")});
+    ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+    EXPECT_EQ(items("P1"), (QStringList{pq("MEAL 50.00"), pq("SITE 150.00")}));
+}
+
+// The same item of a company that does not prorate formula items.
+TEST_P(AllowanceProrationRunTest, FormulaItemWholeWithoutTheCompanySwitch)
+{
+    db::Query::run(db(), pq("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND, FORMULA_CODE, ACTUAL_FORMULA) "
+                            "VALUES ('2024', 'SITE', 'SITE', 'O', 'F', '300')"));
+    addEmployee("P1", QDate(2020, 1, 6), {{pq("SITE"), m("1")}});
+    db::Query::run(db(), pq("UPDATE EMP_ALW SET EFFDATE='2024-04-16', STARTDATE='2024-04-16' WHERE ALLOW_CODE='SITE'"));
+    const PayRunResult r = run({pq("P1")});
+    ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+    EXPECT_EQ(items("P1"), QStringList{pq("SITE 300.00")});
+}
+
+// No working day in the window (every calendar day is a day off): the
+// formula item keeps its value and the log says why, rather than dividing
+// by zero.
+TEST_P(AllowanceProrationRunTest, FormulaItemWithoutWorkingDaysIsLeftAndLogged)
+{
+    co().setCustom(pq("VORKEN"), pq("SRS"), pq("VORKEN"));
+    db::Query::run(db(), pq("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND, FORMULA_CODE, ACTUAL_FORMULA) "
+                            "VALUES ('2024', 'SITE', 'SITE', 'O', 'F', '300')"));
+    addEmployee("P1", QDate(2020, 1, 6), {{pq("SITE"), m("1")}});
+    db::Query::run(db(), pq("UPDATE EMP_CLD SET WORKCODE='O' WHERE EMP_NO='P1'"));
+    db::Query::run(db(), pq("UPDATE EMP_ALW SET EFFDATE='2024-04-16', STARTDATE='2024-04-16' WHERE ALLOW_CODE='SITE'"));
+    const PayRunResult r = run({pq("P1")});
+    ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+    EXPECT_EQ(items("P1"), QStringList{pq("SITE 300.00")});
+    EXPECT_TRUE(log().contains(pq("Employee# P1 Item SITE not prorated: no working day from 01/04/2024 to 30/04/2024")))
+        << log().join(pq(" | ")).toStdString();
+}
+
+// Leave of the kinds the proration code names, from the approved leave
+// records of the month (leave linked to pay): two NPL days and a day of a
+// listed other leave code take 3 of 22 days off; unapproved leave, late
+// leave, leave on a day off and leave of kinds the code does not name do
+// not count.
+class AllowanceLeaveProrationTest : public AllowanceProrationRunTest {
+protected:
+    void SetUp() override
+    {
+        AllowanceProrationRunTest::SetUp();
+        leave::registerTables();
+        if (!db().tableExists(pq("LEAV_TRX")))
+            db().createTable(db::Catalogue::instance().get(pq("LEAV_TRX")));
+        co().setCompanyParameter(pq("LINK_LEAVE"), pq("T"));
+        db::Query::run(db(), pq("INSERT INTO PPARA_PR (PRORATE_CODE, IS_NPL, IS_ANL, IS_SIC, OTH1) "
+                                "VALUES ('TRANS', 'T', 'F', 'F', 'CHILD')"));
+        addEmployee("P1", QDate(2020, 1, 6), {{pq("TRANS"), m("220")}});
+        leaveDay("NPL", "2024-04-03", "1", "Y", "C");
+        leaveDay("NPL", "2024-04-04", "1", "Y", "C");
+        leaveDay("CHILD", "2024-04-05", "1", "Y", "C");
+        leaveDay("NPL", "2024-04-08", "1", "N", "C");   // not approved
+        leaveDay("NPL", "2024-04-09", "1", "Y", "L");   // late leave, deducted on its own
+        leaveDay("NPL", "2024-04-06", "1", "Y", "C");   // a Saturday
+        leaveDay("ANNU", "2024-04-10", "1", "Y", "C");  // annual leave is not named
+        leaveDay("SICK", "2024-04-11", "1", "Y", "C");  // nor sick leave
+    }
+
+    void leaveDay(const char* code, const char* date, const char* days, const char* approved, const char* type)
+    {
+        db::Query::run(db(), pq("INSERT INTO LEAV_TRX (LEAVE_CODE, EMPCODE, [DATE], [DAY], [HOUR], APPROVED, C_L_TYPE, "
+                                "PERIOD, CYCLE) VALUES (:C, 'P1', :D, :N, 0, :A, :T, '202404', 'E')"),
+                       {{pq("C"), pq(code)}, {pq("D"), QDate::fromString(pq(date), Qt::ISODate)}, {pq("N"), m(days)},
+                        {pq("A"), pq(approved)}, {pq("T"), pq(type)}});
+    }
+};
+
+VELTO_DB_TEST_SUITE(AllowanceLeaveProrationTest);
+
+TEST_P(AllowanceLeaveProrationTest, LeaveOfTheNamedKindsComesOffTheAllowance)
+{
+    const PayRunResult r = run({pq("P1")});
+    ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+    // 220.00 - 3 / 22 x 220.00.
+    EXPECT_EQ(items("P1"), QStringList{pq("TRANS 190.00")});
+}
+
+// With a deduction code the allowance is paid whole and the leave is taken
+// back on the deduction code (its retro history row kept with it).
+TEST_P(AllowanceLeaveProrationTest, LeaveGoesToTheDeductionCode)
+{
+    db::Query::run(db(), pq("UPDATE ALLOWNCE SET DEDUCTION_CODE='TRANSD' WHERE ALLOW_CODE='TRANS'"));
+    db::Query::run(db(), pq("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND) VALUES ('2024', 'TRANSD', 'Transport taken back', 'O')"));
+    const PayRunResult r = run({pq("P1")});
+    ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+    EXPECT_EQ(items("P1"), (QStringList{pq("TRANS 220.00"), pq("TRANSD -30.00")}));
+    EXPECT_EQ(db::Query::scalar(db(), pq("SELECT [NO] FROM P_DTRXAW WHERE ALLW_DED_CODE='TRANSD'")).asInt(), -998);
+    EXPECT_EQ(db::Query::scalar(db(), pq("SELECT RETROAMOUNT FROM P_HTRX_RETRO WHERE PAYCODE='TRANSD'")).asMoney(), m("-30"));
+    // A rerun rebuilds the deduction rather than adding to it.
+    const PayRunResult again = run({pq("P1")});
+    ASSERT_EQ(again.processed, 1) << failures(again).toStdString();
+    EXPECT_EQ(items("P1"), (QStringList{pq("TRANS 220.00"), pq("TRANSD -30.00")}));
+}
+
+// A deduction code missing from the allowance codes is reported and
+// nothing is posted on it.
+TEST_P(AllowanceLeaveProrationTest, UndefinedDeductionCodeIsLogged)
+{
+    db::Query::run(db(), pq("UPDATE ALLOWNCE SET DEDUCTION_CODE='NOSUCH' WHERE ALLOW_CODE='TRANS'"));
+    const PayRunResult r = run({pq("P1")});
+    ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+    EXPECT_EQ(items("P1"), QStringList{pq("TRANS 220.00")});
+    EXPECT_TRUE(log().contains(pq("Undefined Code! .Please go to the Allowance Setup table to define the Code :NOSUCH "
+                                  "Employee : P1")))
+        << log().join(pq(" | ")).toStdString();
+}
+
+// Annual and sick leave count once the code names them; the forfeit
+// option then takes the whole allowance for the sick day, never for the
+// annual one alone.
+TEST_P(AllowanceLeaveProrationTest, AnnualAndSickLeaveWhenNamed)
+{
+    db::Query::run(db(), pq("UPDATE PPARA_PR SET IS_ANL='T', IS_SIC='T'"));
+    const PayRunResult r = run({pq("P1")});
+    ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+    // 5 of 22 days: 220.00 - 50.00.
+    EXPECT_EQ(items("P1"), QStringList{pq("TRANS 170.00")});
+}
+
+// The forfeit option of this allowance: any no-pay day of the month takes
+// the whole allowance.
+TEST_P(AllowanceLeaveProrationTest, ForfeitOnNoPayLeave)
+{
+    session_.customer.CustomId4 = pq("FORFEIT_ALLW");
+    session_.customer.CustomId4Value = pq("TRANS");
+    const PayRunResult r = run({pq("P1")});
+    ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+    EXPECT_EQ(items("P1"), QStringList{pq("TRANS 0.00")});
+}
+
+// The option names another allowance: this one is only prorated.
+TEST_P(AllowanceLeaveProrationTest, ForfeitOfAnotherAllowance)
+{
+    session_.customer.CustomId4 = pq("FORFEIT_ALLW");
+    session_.customer.CustomId4Value = pq("MEAL");
+    const PayRunResult r = run({pq("P1")});
+    ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+    EXPECT_EQ(items("P1"), QStringList{pq("TRANS 190.00")});
+}
+
+} // namespace
+} // namespace velto::test
