@@ -1,6 +1,7 @@
 #include "payengine/rate_bases.h"
 
 #include "common/values/rounding.h"
+#include "payrules/day_rates.h"
 #include "platform/error.h"
 
 namespace velto::payengine {
@@ -251,6 +252,153 @@ Money ShiftRateValue(int shiftStatus, Money shiftRate, Money totalServiceAmount,
     if (factor == 0)
         return shiftRate;
     return common::RoundDec(rateDecimals, Money::fromDouble(factor * totalServiceAmount.toDouble() * 12 / hoursPerYear));
+}
+
+namespace {
+
+bool currentType(const QString& type) { return type.isEmpty() || type == QLatin1String("C"); }
+
+} // namespace
+
+std::optional<Money> LeaveRateBaseAmount(const QString& name, const QString& type, Money base, const LeaveRateEmployee& e,
+                                         const LeaveRateSalaries& s)
+{
+    const bool group = name == QLatin1String("GRP");
+    if (e.monthlyRated || e.semiMonthly) {
+        Money amount;
+        if (group) {
+            if (type == QLatin1String("H"))
+                amount = base + s.oldSalary;
+            else if (e.dailyRated)
+                amount = base;
+            else if (type == QLatin1String("X"))
+                amount = s.last;
+            else if (type == QLatin1String("P"))
+                amount = s.twoMonthsBack + s.groupTwoMonthsBack;
+            else if (currentType(type))
+                amount = s.averageShiftByCodes + base + s.monthSalary;
+            else
+                amount = s.lastMonth + base + s.averageShiftByCodes;
+            if (!s.groupAverageShiftBase.isZero())
+                amount = s.groupAverageShiftBase;
+        } else if (type == QLatin1String("X")) {
+            amount = s.last;
+        } else if (type == QLatin1String("P")) {
+            amount = s.twoMonthsBack;
+        } else if (currentType(type)) {
+            amount = base + s.monthSalary;
+        } else {
+            amount = s.lastMonth;
+        }
+        return amount;
+    }
+    if (e.dailyRated)
+        return group ? base : Money();
+    return std::nullopt;
+}
+
+double LeaveDayRateByRule(const payrules::PayRuleContext& ctx, const QString& rule, const QString& type, Money amount,
+                          double twoPeriodsBackRate)
+{
+    using namespace payrules;
+    const auto is = [&rule](const char* r) { return rule == QLatin1String(r); };
+    if (is("A"))
+        return DailyRateByYearWorkingDays(ctx, amount);
+    if (is("1")) {
+        if (type == QLatin1String("P"))
+            return twoPeriodsBackRate;
+        return RateByCountField(ctx, amount, type != QLatin1String("L"));
+    }
+    if (is("2"))
+        return DailyRateByWeekDays(ctx, amount);
+    if (is("3"))
+        return DailyRateBy26(amount);
+    if (is("7"))
+        return DailyRateBy14(amount);
+    if (is("0"))
+        return DailyRateBy24(amount);
+    if (is("9"))
+        return DailyRateBy16(amount);
+    if (is("8"))
+        return DailyRateBy30(amount);
+    if (is("4"))
+        return DailyRateByDivisorArg(amount, 22);
+    if (is("B"))
+        return DailyRateByDivisorArg(amount, 20);
+    if (is("C"))
+        return DailyRateByDivisorArg(amount, 10);
+    if (is("5"))
+        return DailyRateCalendarMonth(ctx, amount);
+    if (is("6"))
+        return DailyRateByYearHours(ctx, amount).toDouble();
+    return 0;
+}
+
+double LeaveUnitRate(const payrules::PayRuleContext& ctx, const QString& rule, const QString& type, Money rateBaseAmount,
+                     const LeaveRateEmployee& e, const LeaveRateSalaries& s, double twoPeriodsBackRate)
+{
+    const double hours = e.dailyHours.toDouble();
+    double rate = 0;
+    if (e.monthlyRated || e.semiMonthly || e.dailyRated) {
+        rate = LeaveDayRateByRule(ctx, rule, type, rateBaseAmount, twoPeriodsBackRate);
+        if (e.dailyRated) {
+            if (type == QLatin1String("X"))
+                rate = s.last.toDouble();
+            else if (currentType(type))
+                rate += s.monthSalary.toDouble();
+            else if (type == QLatin1String("L"))
+                rate += s.lastMonth.toDouble();
+            else if (type == QLatin1String("P"))
+                rate += s.twoMonthsBack.toDouble();
+        }
+    } else if (type == QLatin1String("X")) {
+        rate = s.last.toDouble();
+    } else if (currentType(type)) {
+        rate = s.monthSalary.toDouble() * hours;
+    } else if (type == QLatin1String("L")) {
+        rate = s.lastMonth.toDouble() * hours;
+    } else if (type == QLatin1String("P")) {
+        rate = s.twoMonthsBack.toDouble() * hours;
+    }
+
+    if (e.hourlyRated) {
+        rate = common::RoundDec(2, (currentType(type) ? s.monthSalary : s.lastMonth).toDouble() * hours);
+    } else {
+        const bool byDays = rule == QLatin1String("1") || rule == QLatin1String("2");
+        if (byDays && (e.monthlyRated || e.semiMonthly)) {
+            // left as it is until the company's rate decimals
+        } else if (rule == QLatin1String("A")) {
+            rate = common::RoundDec(e.rateDecimals, rate);
+        } else {
+            rate = common::RoundDec(2, rate);
+        }
+    }
+    return common::RoundDec(e.sixDecimalRates ? 6 : 2, rate);
+}
+
+Money LeaveHourlyRate(bool group, Money salary, Money groupRateBase, const LeaveRateEmployee& e)
+{
+    const double hoursPerYear = e.hoursPerYear.toDouble();
+    const double months = e.monthsPerYear;
+    const double hours = e.dailyHours.toDouble();
+    const double perHourBase = group && hoursPerYear != 0 ? months * groupRateBase.toDouble() / hoursPerYear : 0.0;
+    if (e.monthlyRated) {
+        if (hoursPerYear == 0)
+            return Money();
+        return Money::fromDouble(common::RoundDec(2, (salary.toDouble() + (group ? groupRateBase.toDouble() : 0.0)) * months / hoursPerYear));
+    }
+    if (e.dailyRated)
+        return Money::fromDouble(common::RoundDec(2, (hours != 0 ? salary.toDouble() / hours : 0.0) + perHourBase));
+    return salary;
+}
+
+LeaveDetailAmounts PriceLeaveDetail(double days, double hours, Money dailyRate, Money hourlyRate)
+{
+    LeaveDetailAmounts a;
+    a.daily = dailyRate.mul(days, 2);
+    a.hourly = hourlyRate.mul(hours, 2);
+    a.total = a.daily + a.hourly;
+    return a;
 }
 
 } // namespace velto::payengine

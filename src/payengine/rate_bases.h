@@ -135,4 +135,68 @@ Money OtAdjustmentAmount(const RateBaseInputs& in, Money formulaValue, int& mode
 // hourly rate, else the row's own rate.
 Money ShiftRateValue(int shiftStatus, Money shiftRate, Money totalServiceAmount, double hoursPerYear, int rateDecimals);
 
+// ---- leave-linked rates --------------------------------------------------
+
+// The salaries a leave-detail row's TYPE selects: "X" the last salary, "P"
+// two months back, "L" (and any other letter) last month, "C" or empty the
+// current month; "H" is the group base on the old salary.
+struct LeaveRateSalaries {
+    Money monthSalary;           // MonthSalary
+    Money last;                  // career "LAST"
+    Money lastMonth;             // career "LMTH"
+    Money twoMonthsBack;         // career "L2MTH"
+    Money oldSalary;             // OldSalary
+    Money groupTwoMonthsBack;    // YTDEMPL GRP_ALLOWANCE two periods back (cycle "E")
+    Money averageShiftByCodes;   // six-month average of the IS_AVE_SHIFT allowances
+    // The group base of the average shift allowance, for the customer whose
+    // group rate takes it (0: not used).
+    Money groupAverageShiftBase;
+};
+
+struct LeaveRateEmployee {
+    bool monthlyRated = false; // neither daily nor hourly
+    bool semiMonthly = false;
+    bool dailyRated = false;
+    bool hourlyRated = false;
+    Money dailyHours;
+    Money hoursPerYear;
+    int monthsPerYear = 12;
+    int rateDecimals = 2;
+    bool sixDecimalRates = false; // PAYPARA1 CODE6 "6"
+};
+
+// The rate base of a leave-linked code (RateBaseAmount): name "GRP" for
+// the group base, else empty; base is the no-pay or group base of the code.
+// nullopt: the employee's rate base stays as it was.
+std::optional<Money> LeaveRateBaseAmount(const QString& name, const QString& type, Money base, const LeaveRateEmployee& e,
+                                         const LeaveRateSalaries& s);
+
+// The day rate of an amount by the allowance's rate rule (ALLOWNCE
+// IS_GROSS_RATEPAY; "0" when the code has none): "A" the year's working
+// days, "1" the working days (TYPE "P": twoPeriodsBackRate, the amount by
+// the pay-group period two months back; "L" the previous pay-group period;
+// else the run's), "2" the days a week, "3" 26, "7" 14, "0" 24, "9" 16, "8"
+// 30, "4" 22, "B" 20, "C" 10, "5" the days of the month, "6" the year's
+// hours; any other rule 0.
+double LeaveDayRateByRule(const payrules::PayRuleContext& ctx, const QString& rule, const QString& type, Money amount,
+                          double twoPeriodsBackRate);
+
+// The unit (day) rate of a leave-linked code from its rate base, rounded
+// as the rate rule and the company's rate decimals say.
+double LeaveUnitRate(const payrules::PayRuleContext& ctx, const QString& rule, const QString& type, Money rateBaseAmount,
+                     const LeaveRateEmployee& e, const LeaveRateSalaries& s, double twoPeriodsBackRate);
+
+// The hourly rate of a leave-detail row: with the group base for an "&"
+// code (group), without it for a "%" code. salary: the salary of the row's
+// TYPE ("P" two months back, "L" last month, else the current month).
+Money LeaveHourlyRate(bool group, Money salary, Money groupRateBase, const LeaveRateEmployee& e);
+
+// DAILYAMT, HOURLYAMT and AMOUNT of a leave-detail row, to cents.
+struct LeaveDetailAmounts {
+    Money daily;
+    Money hourly;
+    Money total;
+};
+LeaveDetailAmounts PriceLeaveDetail(double days, double hours, Money dailyRate, Money hourlyRate);
+
 } // namespace velto::payengine

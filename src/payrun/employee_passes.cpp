@@ -3,6 +3,7 @@
 #include "payrun/backpay_passes.h"
 #include "payrun/item_steps.h"
 #include "payrun/npl_passes.h"
+#include "payrun/ot_passes.h"
 #include "payrun/pay_computation.h"
 #include "payrun/recurring_item_steps.h"
 #include "payrun/run_rules.h"
@@ -151,8 +152,6 @@ PayPassTable makeEmployeePasses()
                         PostServicePointAllowance(pay.pc);
                 },
                 [](R run) { return periodItemsRun(run) && run.runKind.isEmpty(); }),
-        // The no-pay and absence deductions, overtime, shift and rest-day
-        // pay sit after back pay (not in bonus runs).
         passFor(kEveryRun,
                 [](R, I, P pay) {
                     pay.pc.FormulaPassDone = false;
@@ -167,19 +166,37 @@ PayPassTable makeEmployeePasses()
                 }),
         passFor(kEveryRun, [](R, I, P pay) { ComputeNoPayDeductions(pay.pc); },
                 [](R run) { return periodItemsRun(run) && !run.runCodeIn({"B"}); }),
-        // The time-clock line, the OT-hours ceiling and its allowance, shift
-        // and rest-day pay sit before this pass.
+        passFor(kEveryRun,
+                [](R, I, P pay) {
+                    ComputeOvertimePay(pay.pc);
+                    ComputeShiftAllowance(pay.pc);
+                    ComputeRestDayPay(pay.pc);
+                },
+                [](R run) { return periodItemsRun(run) && run.runCode != QLatin1String("B"); }),
+        // The time-clock line sits before this pass.
+        passFor(kEveryRun,
+                [](R run, I, P pay) {
+                    const auto& company = run.setup ? run.setup->companyParameters : std::nullopt;
+                    if (company && company->money(QStringLiteral("OT_HRS_CEILING")).raw() > 0) {
+                        ApplyOtHoursCeiling(pay.pc);
+                        if (!run.customer->otCeilingWithoutAllowance())
+                            PostOtAllowance(pay.pc);
+                    }
+                    if (run.runCode != QLatin1String("B")) {
+                        ComputeShiftAllowance(pay.pc);
+                        ComputeRestDayPay(pay.pc);
+                    }
+                },
+                [](R run) { return periodItemsRun(run) && runKindIs(run, "TIMECLK"); }),
         passFor(kEveryRun,
                 [](R, I, P pay) {
                     pay.pc.RunBasic = pay.record->readHeader().basic;
                     pay.record->startValues(true);
                 },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "TIMECLK"); }),
-        // The leave linkage (leave and no-pay deductions, national-service
-        // make-up pay), the claims transfer, the customer's leave incentive
-        // and the guaranteed overtime sit before this pass; the rest-day and
-        // overtime pay between its two rate bases, and the no-pay and
-        // absence deductions and the variable pay component after it.
+        // The national-service make-up pay, the claims transfer, the
+        // customer's leave incentive and the guaranteed overtime sit between
+        // the leave linkage and the formula and rate pass.
         passFor(kEveryRun, [](R, I, P pay) { LinkLeaveToPay(pay.pc); },
                 [](R run) {
                     const bool midCycleOff = run.runCodeIn({"M"}) && run.customer->midMonthRunsSkipLeave();
@@ -187,12 +204,17 @@ PayPassTable makeEmployeePasses()
                         && companyParameter(run, "LINK_LEAVE") == QLatin1String("T");
                 }),
         passFor(kEveryRun,
-                [](R, I, P pay) {
+                [](R run, I, P pay) {
                     formulaAndRatePass(pay.pc, *pay.items);
+                    if (run.runCode != QLatin1String("B"))
+                        ComputeRestDayPay(pay.pc);
+                    ComputeOvertimePay(pay.pc);
                     pay.items->ComputeRateBases(pay.pc, QStringLiteral("OTNPL"));
                 },
                 periodItemsRun),
         passFor(kEveryRun, [](R, I, P pay) { ComputeNoPayDeductions(pay.pc); }, periodItemsRun),
+        passFor(kEveryRun, [](R, I, P pay) { VariablePayComponent(pay.pc); },
+                [](R run) { return periodItemsRun(run) && run.runCode == QLatin1String("S"); }),
         passFor(kEveryRun, [](R, I, P pay) { pay.record->writePayDay(); },
                 [](R run) { return periodItemsRun(run) && run.runKind.isEmpty(); }),
         passFor(kEveryRun,

@@ -19,6 +19,7 @@
 #include "payengine/employee_context.h"
 #include "payrun/employee_window.h"
 #include "payrun/run_setup.h"
+#include "payrules/overtime_rules.h"
 #include "payrules/pay_rule_context.h"
 #include "platform/money.h"
 
@@ -29,6 +30,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace velto::db {
 class Database;
@@ -654,9 +656,9 @@ public:
     Money PayGroupWorkDays;
     // six monthly totals of group shift allowance written by AverageShiftAllowance and read nowhere
     std::array<Money, 6> ShiftMonthTotals;
-    // 16 entries (OT type code, hours) of OT hours cut above the OT hours ceiling, filled by the OT
+    // (OT type code, hours) of OT hours cut above the OT hours ceiling, in the order cut, filled by the OT
     // ceiling step and paid as the "OTALLW" item; cleared before each ceiling pass
-    std::array<std::array<Money, 2>, 16> OtExcessTable;
+    std::vector<payrules::OtExcessEntry> OtExcessTable;
     // employee's age in years at the period (x10000), from DOB
     Money AgeYears;
     // daily rate of the employee written to P_HTRX.DAILY_RATE

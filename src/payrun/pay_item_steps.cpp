@@ -3,6 +3,8 @@
 #include "payrun/npl_passes.h"
 #include "payrun/other_cycle_rows.h"
 #include "payrun/other_cycle_totals.h"
+#include "payrun/ot_passes.h"
+#include "payrun/rate_base_passes.h"
 
 #include "common/values/rounding.h"
 #include "payengine/advance_offsets.h"
@@ -201,6 +203,15 @@ void PayItemSteps::AllowanceAmount(PayComputation& pc)
         };
         hooks.groupRateBase = [&pc, rules] { rules->RateBaseByCode(pc, QStringLiteral("GRP")); };
     }
+    // Leave-linked rows by their rate rules; without one the group rate base.
+    const RateBasePass rateBases = [this, &pc](const QString& mode) { ComputeRateBases(pc, mode); };
+    if (!hooks.priceLeaveDetailRow)
+        hooks.priceLeaveDetailRow = [&pc, rateBases](const PayItem& row) {
+            pc.CurrentItemCode = row.code;
+            return PriceLeaveDetailRow(pc, rateBases);
+        };
+    if (!hooks.groupRateBase)
+        hooks.groupRateBase = [&pc, rateBases] { RateBaseByCode(pc, QStringLiteral("GRP"), QString(), rateBases); };
     payengine::AllowanceAmount(items_, k, hooks);
 }
 
@@ -324,10 +335,17 @@ void PayItemSteps::ProcessBonusRunItems(PayComputation& pc, const QString& kind)
     // Outside a bonus run code the shift allowance sits before the amount
     // pass, rest-day and overtime pay between the rate bases, and the
     // no-pay and absence deductions after them.
+    const bool bonusCode = pc.RunCode == QLatin1String("B");
+    if (!bonusCode)
+        payrun::ComputeShiftAllowance(pc);
     pc.FormulaPassDone = false;
     AllowanceAmount(pc);
     pc.FormulaPassDone = true;
     ComputeRateBases(pc, QString());
+    if (!bonusCode) {
+        payrun::ComputeRestDayPay(pc);
+        payrun::ComputeOvertimePay(pc);
+    }
     ComputeRateBases(pc, QStringLiteral("OTNPL"));
     if (pc.RunCode != QLatin1String("B")) {
         ComputeNplDayDeductions(pc);
@@ -338,15 +356,18 @@ void PayItemSteps::ProcessBonusRunItems(PayComputation& pc, const QString& kind)
 
 void PayItemSteps::ProcessSpecialRunItems(PayComputation& pc, const QString& kind)
 {
-    // The shift allowance and the claims transfer sit before the bonus
-    // items, rest-day and overtime pay between the rate bases, and the
+    // The claims transfer sits after the shift allowance, before the bonus
+    // items; rest-day and overtime pay between the rate bases, and the
     // no-pay and absence deductions after them.
+    payrun::ComputeShiftAllowance(pc);
     if (ctx_.rules)
         ctx_.rules->PostBonusItems(pc, kind);
     pc.FormulaPassDone = false;
     AllowanceAmount(pc);
     pc.FormulaPassDone = true;
     ComputeRateBases(pc, QString());
+    payrun::ComputeRestDayPay(pc);
+    payrun::ComputeOvertimePay(pc);
     ComputeRateBases(pc, QStringLiteral("OTNPL"));
     ComputeNplDayDeductions(pc);
     ComputeNplHourDeductions(pc);
@@ -472,7 +493,7 @@ void PayItemSteps::ComputeRateBases(PayComputation& pc, const QString& mode)
         shiftParams.insert(int(p.integer(QStringLiteral("SHIFT_STATUS"))),
                            {p.text(QStringLiteral("IS_OT")), p.text(QStringLiteral("IS_SOCSO")), p.text(QStringLiteral("IS_FUND")),
                             p.text(QStringLiteral("IS_NPL"))});
-    const Money averageShift = ctx_.rules ? ctx_.rules->AverageShiftAllowance(pc) : Money();
+    const Money averageShift = payrun::AverageShiftAllowance(pc);
     const Money shiftOt = ClassifyShiftRows(in, shifts, shiftParams, averageShift, w);
     for (int i = 0; i < shifts.size(); ++i) {
         shiftUpdate_.bind(QStringLiteral("AMOUNT"), shifts[i].amount).bind(QStringLiteral("RID"), shiftRids[i]);

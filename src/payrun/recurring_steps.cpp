@@ -1,5 +1,6 @@
 #include "payrun/recurring_steps.h"
 #include "payrun/npl_passes.h"
+#include "payrun/ot_passes.h"
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -92,8 +93,8 @@ void PayRecurringItemSteps::RecomputeVariableItems(PayComputation& pc)
         items_.AllowanceAmount(pc);
         pc.FormulaPassDone = true;
         items_.ComputeRateBases(pc, QString());
-        // Overtime pay is computed again between the rate bases, the no-pay
-        // and absence deductions after them.
+        payrun::ComputeOvertimePay(pc);
+        // The no-pay and absence deductions sit after the second rate base.
         items_.ComputeRateBases(pc, QStringLiteral("OTNPL"));
         ComputeNplDayDeductions(pc);
         ComputeNplHourDeductions(pc);

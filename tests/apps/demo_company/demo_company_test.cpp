@@ -8,6 +8,7 @@
 // on both engines.
 
 #include "demo_company.h"
+#include "demo_overtime.h"
 #include "program_start.h"
 
 #include "common/values/nric.h"
@@ -406,6 +407,52 @@ TEST_P(DemoCompanyTest, NewEmployeeFromTheFormIsPaidInTheNextRun)
     EXPECT_EQ(figures.join(q(" ")), q("2750.50 2750.50 -550.00 468.00 6.88 2200.50 2200.50"));
     EXPECT_EQ(lines.last().empNo, q("D004"));
     EXPECT_EQ(lines.last().cpfEmployee, Money::fromCents(55000));
+}
+
+// The demo's overtime, shift and rest-day set-up and D003's overtime hours
+// in the demo month, paid by the demo month's run. The OT rate is taken on
+// the salary capped at 2,500.00: 1.5 x 12 x 2,500 / 2,080 = 21.63 an hour
+// for 10 hours (216.30), 2 x 12 x 2,500 / 2,080 = 28.85 for 4 (115.40).
+// D003: 3,000.50 + 331.70 = 3,332.20; CPF 37 % = 1,232.914 -> 1,233.00,
+// the employee's 20 % = 666.44 -> 666.00, the employer's 567.00; SDF
+// 8.3305 -> 8.33; nett 3,332.20 - 666.00 = 2,666.20. The others are paid
+// as before, with empty overtime, shift and rest-day rows.
+TEST_P(DemoCompanyTest, OvertimeOfTheDemoMonthIsPaid)
+{
+    addDemo();
+    const app::DemoMonths months = app::DemoMonthsOf(QDate(2026, 3, 15));
+    app::SeedDemoOvertime(db(), months);
+    app::SeedDemoOvertime(db(), months);   // a second call adds nothing
+    EXPECT_EQ(count(q("SELECT COUNT(*) FROM PPARA_OT WHERE [YEAR]='2026'")), 2);
+    EXPECT_EQ(count(q("SELECT COUNT(*) FROM P_DTRXOT")), 2);
+
+    ui::ScriptedPrompt prompt;
+    ui::CountingProgress progress;
+    const QList<app::DemoPayLine> lines = app::PayDemoMonth(db(), q("202603"), q("MASTER"), prompt, progress);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(column(q("SELECT EMPCODE, OTTYPE, OT_DESC, OTFACTOR, OTHRS, OTRATE, OTAMT FROM P_DTRXOT "
+                       "WHERE PERIOD='202603' AND CYCLE='E' ORDER BY EMPCODE, OTTYPE")).join(q("|")).toStdString(),
+              (QStringList{q("D001 1 OT 1.5 1.5 0 21.63 0"), q("D001 2 OT 2.0 2 0 28.85 0"),
+                           q("D002 1 OT 1.5 1.5 0 21.63 0"), q("D002 2 OT 2.0 2 0 28.85 0"),
+                           q("D003 1 OT 1.5 1.5 10 21.63 216.3"), q("D003 2 OT 2.0 2 4 28.85 115.4")}).join(q("|")).toStdString());
+    EXPECT_EQ(column(q("SELECT EMPCODE, SHIFT_DESC, SHIFT_RATE, SHIFT_NO, SHIFTAMT FROM P_DTRXSF "
+                       "WHERE PERIOD='202603' AND CYCLE='E' ORDER BY EMPCODE")).join(q("|")).toStdString(),
+              "D001 NIGHT 15 0 0|D002 NIGHT 15 0 0|D003 NIGHT 15 0 0");
+    EXPECT_EQ(count(q("SELECT COUNT(*) FROM P_DTRXRD WHERE PERIOD='202603' AND CYCLE='E' AND RESTDAY_TYPE='1.0DPH' "
+                      "AND FREQUENCY=0 AND AMOUNT=0")),
+              3);
+    QStringList headers;
+    db::Query h(db(), q("SELECT * FROM P_HTRX WHERE PERIOD='202603' AND CYCLE='E' ORDER BY EMPCODE"));
+    for (h.open(); !h.eof(); h.next()) {
+        QStringList line{h.text(q("EMPCODE"))};
+        for (const char* c : {"OTAMT", "GROSS_WAGE", "CPFEMPEE", "CPFEMPER", "SDF", "NETT_WAGE"})
+            line << h.money(q(c)).toString(2);
+        headers << line.join(q(" "));
+    }
+    EXPECT_EQ(headers.join(q("|")).toStdString(),
+              "D001 0.00 3400.00 -680.00 578.00 8.50 2710.00|D002 0.00 4650.00 -930.00 791.00 11.25 3720.00|"
+              "D003 331.70 3332.20 -666.00 567.00 8.33 2666.20");
+    EXPECT_EQ(column(q("SELECT MSG FROM ERRORLOG")).join(q("|")).toStdString(), "");
 }
 
 VELTO_DB_TEST_SUITE(DemoCompanyTest);

@@ -1,0 +1,712 @@
+#include "payrun/ot_passes.h"
+
+#include "common/values/date_routines.h"
+#include "common/values/rounding.h"
+#include "payengine/pay_item_store.h"
+#include "payengine/rate_bases.h"
+#include "payrules/career_salary.h"
+#include "payrules/overtime_rules.h"
+#include "payrules/rest_day_rates.h"
+#include "payrules/shift_rates.h"
+#include "payrun/employee_loading.h"
+#include "payrun/pay_posting.h"
+#include "payrun/run_setup.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/error.h"
+
+#include <algorithm>
+
+namespace velto::payrun {
+
+namespace {
+
+const QString kOtRunWhere = QStringLiteral(" WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE");
+
+void bindOtRun(db::Query& q, const PayComputation& pc)
+{
+    q.bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode).bind(QStringLiteral("EMPCODE"), pc.EmpCode);
+}
+
+SetupRow otCompanyParameters(const PayComputation& pc)
+{
+    return pc.setup().companyParameters.value_or(SetupRow());
+}
+
+void setOtRateDecimals(PayComputation& pc)
+{
+    const RateDecimals r = RateDecimalsFor(otCompanyParameters(pc).text(QStringLiteral("CODE5")));
+    pc.RateDecimals = r.decimals;
+    pc.RateFormat = r.format;
+}
+
+// A rate as the rows keep it: to the rate decimals, within the money grain.
+Money storedRate(double rate, int decimals)
+{
+    return Money::fromDouble(common::RoundDec(decimals, rate));
+}
+
+// The customer settings the overtime, shift and rest-day passes ask.
+struct OvertimeSettings {
+    explicit OvertimeSettings(const common::CustomerProfile& c) : c_(c) {}
+    bool otComp() const { return c_.id1Is(QStringLiteral("OTCOMP")); }
+    bool fixRate1() const { return c_.id1Is(QStringLiteral("FIXRATE1")); }
+    bool otFixedRate() const { return c_.id1Is(QStringLiteral("OTFIXEDRATE")); }
+    bool otRate1() const { return c_.id1Is(QStringLiteral("OTRATE1")); }
+    bool otFlat() const { return c_.id1Is(QStringLiteral("OT_FLAT")); }
+    bool otCapping() const { return c_.id1Is(QStringLiteral("OTCAPPING")); }
+    bool variablePayComponent() const { return c_.is(QStringLiteral("TELMORI")); }
+    bool otCapping36() const { return c_.id1Is(QStringLiteral("OTCAPPING36")); }
+    bool only15C() const { return c_.CustomId1Value == QLatin1String("OT15C"); }
+    QString id1Value() const { return c_.CustomId1Value; }
+    bool showOt() const { return c_.id3Is(QStringLiteral("SHOWOT")); }
+    bool fixRateOt() const { return c_.id3Is(QStringLiteral("FIXRATE_OT")); }
+    bool wholeDollarOt() const { return c_.id6Is(QStringLiteral("KESTRAN")); }
+    bool restDayLastMonthSalary() const { return c_.id1Is(QStringLiteral("MIRKOLANE")); }
+    bool restDayCapping() const { return c_.id6Is(QStringLiteral("RDCAPPING")); }
+    QString restDayCap() const { return c_.CustomId6Value; }
+    bool jobGradeShiftRates() const { return c_.is(QStringLiteral("CUSTOMQV")); }
+    bool serviceShiftRates() const { return c_.is(QStringLiteral("SERVICEOT")); }
+
+private:
+    const common::CustomerProfile& c_;
+};
+
+// ---- OT rows ----------------------------------------------------------
+
+struct OtDetail {
+    qint64 rid = 0;
+    int otType = 0;
+    double hours = 0;
+    double factor = 0;
+    QString status;
+    Money rate;
+};
+
+// The table is there (its columns are cached by the connection, a lookup
+// per employee costs no round trip).
+bool otTableExists(db::Database& db, const QString& table)
+{
+    return !db.columnInfo(table).isEmpty();
+}
+
+std::vector<OtDetail> readOtRows(PayComputation& pc, const QString& period, const QString& cycle)
+{
+    db::Query q(pc.database(), QStringLiteral("SELECT RID, OTTYPE, OTHRS, OTFACTOR, OT_TYPE, OTRATE FROM P_DTRXOT WHERE PERIOD=:PERIOD "
+                                              "AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE ORDER BY OTTYPE, RID"));
+    q.bind(QStringLiteral("PERIOD"), period).bind(QStringLiteral("CYCLE"), cycle).bind(QStringLiteral("EMPCODE"), pc.EmpCode);
+    std::vector<OtDetail> rows;
+    for (q.open(); !q.eof(); q.next())
+        rows.push_back({q.integer(QStringLiteral("RID")), int(q.integer(QStringLiteral("OTTYPE"))), q.dbl(QStringLiteral("OTHRS")),
+                        q.dbl(QStringLiteral("OTFACTOR")), q.text(QStringLiteral("OT_TYPE")), q.money(QStringLiteral("OTRATE"))});
+    return rows;
+}
+
+const OtDetail* findOt(const std::vector<OtDetail>& rows, int otType)
+{
+    const auto it = std::find_if(rows.begin(), rows.end(), [otType](const OtDetail& r) { return r.otType == otType; });
+    return it == rows.end() ? nullptr : &*it;
+}
+
+// The employee's OT ceiling of an OT type, as the ceiling table has it.
+payrules::OtCeilingSource otCeilingSource(PayComputation& pc, int otType)
+{
+    payrules::OtCeilingSource s;
+    db::Database& db = pc.database();
+    const SetupRow company = otCompanyParameters(pc);
+    s.company = {company.money(QStringLiteral("OT_CEILING_MAX")), company.money(QStringLiteral("OT_CEILING_MIN")),
+                 company.text(QStringLiteral("OT_CEILING_BASIC"))};
+    s.classCode = pc.employeeRow.text(QStringLiteral("CLASSIFICATION_CODE"));
+    s.otType = QString::number(otType);
+    if (!otTableExists(db, QStringLiteral("OTCEILING")))
+        return s;
+    s.byOtType = db.columnExists(QStringLiteral("OTCEILING"), QStringLiteral("OTTYPE"));
+    db::Query q(db, s.byOtType ? QStringLiteral("SELECT OT_CEILING_MAX, OT_CEILING_MIN, OT_CEILING_BASIC FROM OTCEILING "
+                                                "WHERE CODE=:CODE AND OTTYPE=:OTTYPE ORDER BY RID")
+                               : QStringLiteral("SELECT OT_CEILING_MAX, OT_CEILING_MIN, OT_CEILING_BASIC FROM OTCEILING "
+                                                "WHERE CODE=:CODE ORDER BY RID"));
+    q.bind(QStringLiteral("CODE"), s.classCode);
+    if (s.byOtType)
+        q.bind(QStringLiteral("OTTYPE"), s.otType);
+    q.open();
+    if (!q.eof())
+        s.row = payrules::OtCeilingLimits{q.money(QStringLiteral("OT_CEILING_MAX")), q.money(QStringLiteral("OT_CEILING_MIN")),
+                                          q.text(QStringLiteral("OT_CEILING_BASIC"))};
+    return s;
+}
+
+// The classification's fixed OT rate (first OTCEILING row of the class).
+std::optional<payrules::OtFixedRate> classFixedRate(PayComputation& pc)
+{
+    const QString cls = pc.employeeRow.text(QStringLiteral("CLASSIFICATION_CODE"));
+    if (cls.isEmpty() || !otTableExists(pc.database(), QStringLiteral("OTCEILING")))
+        return std::nullopt;
+    db::Query q(pc.database(), QStringLiteral("SELECT FIXRATE, OT_CEILING_BASIC FROM OTCEILING WHERE CODE=:CODE ORDER BY RID"));
+    q.bind(QStringLiteral("CODE"), cls);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return payrules::OtFixedRate{q.money(QStringLiteral("FIXRATE")), q.text(QStringLiteral("OT_CEILING_BASIC"))};
+}
+
+Money servicePointAmount(const PayComputation& pc)
+{
+    return pc.employeeRow.money(QStringLiteral("POINT_AMT")).mul(pc.employeeRow.dbl(QStringLiteral("SERVICE_POINT")), 2);
+}
+
+// The hourly OT rate of a type for a salary.
+double otRateOf(PayComputation& pc, const SetupRow& type, double factor, Money salary, const OvertimeSettings& settings)
+{
+    const SetupRow company = otCompanyParameters(pc);
+    const Money threeTotals = pc.OtItemsRateBase + pc.OtShiftRateBase + pc.OtRestDayRateBase;
+    pc.OtWage = company.text(QStringLiteral("CODE1")) == QLatin1String("R") ? pc.PrevPeriodOtWage : threeTotals;
+    payrules::OtRateInputs in;
+    in.payType = pc.employeeRow.text(QStringLiteral("PAY_TYPE"));
+    in.monthlyRated = pc.IsMonthlyRated;
+    in.dailyRated = pc.IsDailyRated;
+    in.factor = factor;
+    in.salary = salary;
+    in.otWage = SumYtdOtWage(pc, QStringLiteral("M"), pc.Period) + pc.OtWage;
+    in.hoursPerYear = pc.HoursPerYear;
+    in.dailyHours = pc.DailyHours;
+    in.monthsPerYear = pc.MonthsPerYear;
+    in.sdfMin = type.money(QStringLiteral("SDF_MIN"));
+    if (in.sdfMin.raw() > 0)
+        in.servicePointAmount = servicePointAmount(pc);
+    in.hasClassification = !pc.employeeRow.text(QStringLiteral("CLASSIFICATION_CODE")).isEmpty();
+    if (in.hasClassification)
+        in.classRow = classFixedRate(pc);
+    in.roundToCents = !settings.fixRateOt() && pc.RateFormat == QLatin1String("0.00");
+    const int otType = int(type.integer(QStringLiteral("OTTYPE")));
+    const payrules::OtRateResult r = payrules::OtRate(in, [&pc, &in, otType](Money a, Money b) {
+        return payrules::OtCeiling(in.payType, a, b, otCeilingSource(pc, otType), pc.ruleLog());
+    });
+    if (in.monthlyRated)
+        pc.OtRateBasis = r.otRateBasis;
+    else
+        pc.OtHourlyAddOn = r.otHourlyAddOn;
+    pc.OtWage = threeTotals;
+    return r.rate;
+}
+
+// The previous period's rate of an OT row of the same factor paid at the
+// current rate, when there is one.
+std::optional<Money> carriedOtRate(PayComputation& pc, int otType, double factor, bool sameCycle)
+{
+    if (sameCycle && (pc.RunCode == QLatin1String("S") || pc.RunCode == QLatin1String("B")))
+        return std::nullopt;
+    const QString cycle = sameCycle ? pc.RunCode : (pc.RunCode == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("E"));
+    std::optional<Money> rate;
+    for (const OtDetail& prev : readOtRows(pc, pc.PreviousPeriod, cycle)) {
+        if (prev.status != QLatin1String("C") || prev.factor != factor)
+            continue;
+        rate = prev.rate;
+        if (!sameCycle)
+            break;
+        // Paired types take over each other's rate, and end the search.
+        if ((prev.otType == 12 && otType == 17) || (prev.otType == 13 && otType == 18) || (prev.otType == 14 && otType == 19)
+            || (prev.otType == 15 && otType == 20))
+            break;
+    }
+    return rate;
+}
+
+void accumulateOtAmount(PayComputation& pc, const SetupRow& type, Money amount)
+{
+    pc.OvertimeAmount += amount;
+    if (type.text(QStringLiteral("IS_SOCSO")) == QLatin1String("T") && pc.employeeRow.text(QStringLiteral("FUND_CLASS")) != QLatin1String("A"))
+        pc.MsoWage += amount;
+    const QString fund = type.text(QStringLiteral("IS_FUND"));
+    if (fund == QLatin1String("O")) {
+        pc.CpfTotalWage += amount;
+        pc.CpfOrdinaryWage += amount;
+    } else if (fund == QLatin1String("A")) {
+        pc.CpfTotalWage += amount;
+        pc.CpfAdditionalWage += amount;
+    }
+}
+
+std::optional<SetupRow> employeeMisc(PayComputation& pc)
+{
+    db::Query q(pc.database(), QStringLiteral("SELECT * FROM EMPMISC WHERE EMP_NO=:EMP_NO ORDER BY RID"));
+    q.bind(QStringLiteral("EMP_NO"), pc.EmpCode);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return SetupRow::fromRecord(q, q.columnNames());
+}
+
+} // namespace
+
+// ---- overtime ----------------------------------------------------------
+
+void ComputeOvertimePay(PayComputation& pc)
+{
+    const Money savedSalary = pc.MonthSalary;
+    setOtRateDecimals(pc);
+    pc.OvertimeAmount = Money();
+    const std::vector<SetupRow>& types = pc.setup().overtimeTypes;
+    if (types.empty())
+        return;
+    const OvertimeSettings settings(pc.customer);
+    const SetupRow company = otCompanyParameters(pc);
+    const QString code1 = company.text(QStringLiteral("CODE1"));
+    const QString payType = pc.employeeRow.text(QStringLiteral("PAY_TYPE"));
+    db::Database& db = pc.database();
+    std::vector<OtDetail> rows = readOtRows(pc, pc.Period, pc.RunCode);
+
+    const bool onlyFirstType = settings.fixRate1() && [&] {
+        const std::optional<payrules::OtFixedRate> fixed = classFixedRate(pc);
+        return fixed && fixed->fixRate.raw() != 0;
+    }();
+    std::optional<std::optional<SetupRow>> misc; // read when first asked
+
+    db::Query insert(db, QStringLiteral("INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OTHRS) "
+                                        "VALUES (:PERIOD, :CYCLE, :EMPCODE, :OTTYPE, 0)"));
+    db::Query update(db, QStringLiteral("UPDATE P_DTRXOT SET OT_DESC=:OT_DESC, OTFACTOR=:OTFACTOR, OT_TYPE=:OT_TYPE, OTRATE=:OTRATE, "
+                                        "OTHRS=:OTHRS, OTAMT=:OTAMT WHERE RID=:RID"));
+    db::Query zero(db, QStringLiteral("UPDATE P_DTRXOT SET OTRATE=0, OTAMT=0 WHERE RID=:RID"));
+
+    for (const SetupRow& type : types) {
+        const int otType = int(type.integer(QStringLiteral("OTTYPE")));
+        const OtDetail* own = findOt(rows, otType);
+        if (settings.otComp()) {
+            // The factor the type's own row had before this pass.
+            const double f = own ? own->factor : 0;
+            pc.MonthSalary = ((f == 1.5 && otType == 13) || (f == 2.0 && otType == 15)) ? savedSalary - pc.NvcAccumulated : savedSalary;
+        }
+        if (onlyFirstType && otType != 1)
+            continue;
+        const double factor = type.dbl(QStringLiteral("OT_RATE"));
+        if (!(factor > 0) && !settings.showOt()) {
+            if (own) {
+                zero.bind(QStringLiteral("RID"), own->rid);
+                zero.exec();
+            }
+            continue;
+        }
+        if (!own) {
+            insert.bind(QStringLiteral("OTTYPE"), otType);
+            bindOtRun(insert, pc);
+            insert.exec();
+            rows = readOtRows(pc, pc.Period, pc.RunCode);
+            own = findOt(rows, otType);
+            if (!own)
+                throw Error(QStringLiteral("Overtime row of type ") + QString::number(otType) + QStringLiteral(" was not written"));
+        }
+        const QString status = type.text(QStringLiteral("OT_STATUS"));
+        Money rate;
+        const auto rateFor = [&](Money salary) { return storedRate(otRateOf(pc, type, factor, salary, settings), pc.RateDecimals); };
+        if (status != QLatin1String("C")) {
+            if (code1 == QLatin1String("R")) {
+                rate = rateFor(pc.RateBaseSalary);
+            } else if (code1 == QLatin1String("T")) {
+                if (settings.otComp()) {
+                    rate = carriedOtRate(pc, otType, factor, true).value_or(own->rate);
+                } else if (const std::optional<Money> carried = carriedOtRate(pc, otType, factor, false)) {
+                    rate = *carried;
+                } else {
+                    rate = rateFor(pc.NoRecentSalaryChange ? pc.MonthSalary : pc.LastMonthSalary);
+                }
+            } else {
+                rate = rateFor(pc.NoRecentSalaryChange ? pc.MonthSalary : pc.RateBaseSalary);
+            }
+        } else if (settings.otFixedRate()) {
+            if (!misc)
+                misc = employeeMisc(pc);
+            const Money n1 = *misc ? (*misc)->money(QStringLiteral("NUMERIC1")) : Money();
+            const Money n2 = *misc ? (*misc)->money(QStringLiteral("NUMERIC2")) : Money();
+            if (otType == 2 && !n1.isZero())
+                rate = n1;
+            else if (otType == 3 && !n2.isZero())
+                rate = n2;
+            else
+                rate = rateFor(pc.MonthSalary);
+        } else if (settings.otRate1() && payType.startsWith(QLatin1Char('D'))) {
+            rate = storedRate(factor * pc.MonthSalary.toDouble() * 12 / 182, pc.RateDecimals);
+        } else {
+            rate = rateFor(pc.MonthSalary);
+        }
+        double hours = own->hours;
+        if (pc.ZeroDetailCounts)
+            hours = 0;
+        if (settings.otFlat() && factor == 1) {
+            const std::optional<Money> flat = Money::parse(settings.id1Value());
+            if (flat && rate > *flat && pc.employeeRow.text(QStringLiteral("DIVISION_CODE")) == QLatin1String("OTFLAT")
+                && payType.startsWith(QLatin1Char('S')))
+                rate = *flat;
+        }
+        Money amount = rate.mul(hours, 2);
+        if (settings.wholeDollarOt())
+            amount = common::RoundDec(0, amount);
+        update.bind(QStringLiteral("OT_DESC"), type.text(QStringLiteral("OT_DESC"))).bind(QStringLiteral("OTFACTOR"), factor);
+        update.bind(QStringLiteral("OT_TYPE"), status).bind(QStringLiteral("OTRATE"), rate).bind(QStringLiteral("OTHRS"), hours);
+        update.bind(QStringLiteral("OTAMT"), amount).bind(QStringLiteral("RID"), own->rid);
+        update.exec();
+        if (pc.FormulaPassDone)
+            accumulateOtAmount(pc, type, amount);
+    }
+    pc.MonthSalary = savedSalary;
+}
+
+void ApplyOtHoursCeiling(PayComputation& pc)
+{
+    const OvertimeSettings settings(pc.customer);
+    if (settings.otCapping())
+        payengine::PayItemStore(pc.database()).deleteCode({pc.Period, pc.RunCode, pc.EmpCode}, QStringLiteral("OTDED"));
+    pc.OtExcessTable.clear();
+    payrules::OtHoursCeilingRule rule;
+    rule.ceiling = otCompanyParameters(pc).money(QStringLiteral("OT_HRS_CEILING"));
+    if (settings.otCapping() && pc.HoursPerYear == Money::fromUnits(1976))
+        rule.ceiling = Money::fromUnits(72);
+    rule.fromFirstRow = settings.otCapping();
+    rule.onlyCurrentRate15 = settings.only15C();
+    const auto counts = [&rule](const OtDetail& r) {
+        return !rule.onlyCurrentRate15 || (r.factor == 1.5 && r.status == QLatin1String("C"));
+    };
+    if (settings.otCapping36()) {
+        rule.ceiling = Money::fromUnits(36);
+    } else {
+        db::Query q(pc.database(), QStringLiteral("SELECT OTHRS, OTFACTOR, OT_TYPE FROM P_DTRXOT WHERE PERIOD=:PERIOD AND EMPCODE=:EMPCODE "
+                                                  "AND CYCLE<>:CYCLE"));
+        bindOtRun(q, pc);
+        for (q.open(); !q.eof(); q.next()) {
+            const OtDetail other{0, 0, q.dbl(QStringLiteral("OTHRS")), q.dbl(QStringLiteral("OTFACTOR")), q.text(QStringLiteral("OT_TYPE")), {}};
+            if (counts(other))
+                rule.otherCycleHours += Money::fromDouble(other.hours);
+        }
+    }
+    pc.OtHoursCeiling = rule.ceiling;
+
+    const std::vector<OtDetail> details = readOtRows(pc, pc.Period, pc.RunCode);
+    std::vector<payrules::OtHoursRow> rows;
+    for (const OtDetail& d : details)
+        rows.push_back({d.otType, Money::fromDouble(d.hours), d.factor, d.status, d.rate, false});
+    pc.OtExcessTable = payrules::CutOtHoursAboveCeiling(rows, rule);
+    db::Query update(pc.database(), QStringLiteral("UPDATE P_DTRXOT SET OTHRS=:OTHRS WHERE RID=:RID"));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i].changed)
+            continue;
+        update.bind(QStringLiteral("OTHRS"), rows[i].hours.toDouble()).bind(QStringLiteral("RID"), details[i].rid);
+        update.exec();
+    }
+}
+
+void PostOtAllowance(PayComputation& pc)
+{
+    // With OT capping the cut hours are not paid.
+    if (pc.OtExcessTable.empty() || OvertimeSettings(pc.customer).otCapping())
+        return;
+    std::vector<payrules::OtHoursRow> rows;
+    for (const OtDetail& d : readOtRows(pc, pc.Period, pc.RunCode))
+        rows.push_back({d.otType, Money::fromDouble(d.hours), d.factor, d.status, d.rate, false});
+    const Money total = payrules::OtAllowanceAmount(pc.OtExcessTable, rows);
+    if (total.isZero())
+        return;
+    PayPosting(pc.database()).PostAllowanceDetailAmount({pc.Period, pc.RunCode, pc.EmpCode}, total, QStringLiteral("OTALLW"));
+}
+
+
+void OtCappingDeductions(PayComputation& pc)
+{
+    if (!OvertimeSettings(pc.customer).otCapping())
+        return;
+    const payengine::RunKey key{pc.Period, pc.RunCode, pc.EmpCode};
+    payengine::PayItemStore items(pc.database());
+    if (const std::optional<SetupRow> misc = employeeMisc(pc)) {
+        if (items.amountOf(key, QStringLiteral("5018"))) {
+            const double share = (pc.RunBasic + pc.TotalNpl).toDouble() * 13 / 12 * misc->dbl(QStringLiteral("NUMERIC1")) / 100;
+            items.setAmount(key, QStringLiteral("5018"), -Money::fromDouble(common::RoundDec(2, share)).abs());
+        }
+    } else {
+        pc.LogMessage(QStringLiteral("UNABLE TO LOCATE EMPLOYEE MISC ") + pc.EmpCode);
+    }
+    if (pc.OvertimeAmount.isZero())
+        return;
+    pc.AllowanceRowsReset = true;
+    const Money over = Money::fromUnits(7500) - (pc.RunBasic + pc.OvertimeAmount);
+    if (over.raw() >= 0)
+        items.deleteCode(key, QStringLiteral("OTDED"));
+    else
+        items.setAmount(key, QStringLiteral("OTDED"), over, kEngineItemNo);
+}
+
+void VariablePayComponent(PayComputation& pc)
+{
+    if (pc.RunCode != QLatin1String("S") || !OvertimeSettings(pc.customer).variablePayComponent())
+        return;
+    db::Database& db = pc.database();
+    const db::Value endBasic = db::Query::scalar(db, QStringLiteral("SELECT BASIC FROM P_HTRX WHERE PERIOD=:P AND CYCLE='E' AND EMPCODE=:E"),
+                                                 {{QStringLiteral("P"), pc.Period}, {QStringLiteral("E"), pc.EmpCode}});
+    db::Query own(db, QStringLiteral("SELECT OTAMT, PI FROM P_HTRX") + kOtRunWhere);
+    bindOtRun(own, pc);
+    own.open();
+    const Money otAmount = own.eof() ? Money() : own.money(QStringLiteral("OTAMT"));
+    const Money pi = own.eof() ? Money() : own.money(QStringLiteral("PI"));
+    own.close();
+    const Money paid = endBasic.isNull() ? Money() : endBasic.asMoney() + otAmount;
+    const Money vpc = pi.raw() > 0 ? std::max(pi - paid, Money()) : Money();
+    PayPosting(db).PostAllowanceDetailAmount({pc.Period, pc.RunCode, pc.EmpCode}, vpc, QStringLiteral("VPC"));
+}
+
+// ---- shift -------------------------------------------------------------
+
+namespace {
+
+// The employee's job grade for the user, and that grade's rate of a shift.
+Money jobGradeRate(PayComputation& pc, const QString& shiftCode)
+{
+    db::Database& db = pc.database();
+    db::Query grades(db, QStringLiteral("SELECT EMPSERV.JOB_GRADE FROM EMPLOYEE INNER JOIN EMPSERV ON EMPSERV.EMP_NO = EMPLOYEE.EMP_NO "
+                                        "WHERE EMPSERV.USERID = :USERID AND EMPLOYEE.EMP_NO = :EMP_NO ORDER BY EMPSERV.RID"));
+    grades.bind(QStringLiteral("USERID"), pc.UserId).bind(QStringLiteral("EMP_NO"), pc.EmpCode);
+    QString grade;
+    for (grades.open(); !grades.eof(); grades.next())
+        grade = grades.text(QStringLiteral("JOB_GRADE"));
+    std::optional<Money> rate;
+    if (grade != QLatin1String("NONE") && otTableExists(db, QStringLiteral("JOBGRADERATE"))) {
+        db::Query rates(db, QStringLiteral("SELECT RATE FROM JOBGRADERATE WHERE CODE = :CODE AND SHIFT_CODE = :SHIFT_CODE ORDER BY RID"));
+        rates.bind(QStringLiteral("CODE"), grade).bind(QStringLiteral("SHIFT_CODE"), shiftCode);
+        for (rates.open(); !rates.eof(); rates.next())
+            rate = rates.money(QStringLiteral("RATE"));
+    }
+    return payrules::JobGradeShiftRate(grade, rate);
+}
+
+} // namespace
+
+void ComputeShiftAllowance(PayComputation& pc)
+{
+    pc.ShiftAmount = Money();
+    const std::vector<SetupRow>& types = pc.setup().shiftTypes;
+    if (types.empty())
+        return;
+    const OvertimeSettings settings(pc.customer);
+    db::Database& db = pc.database();
+    db::Query find(db, QStringLiteral("SELECT RID, SHIFT_NO FROM P_DTRXSF") + kOtRunWhere + QStringLiteral(" AND SHIFT_STATUS=:STATUS ORDER BY RID"));
+    db::Query insert(db, QStringLiteral("INSERT INTO P_DTRXSF (PERIOD, CYCLE, EMPCODE, SHIFT_STATUS, SHIFT_NO) "
+                                        "VALUES (:PERIOD, :CYCLE, :EMPCODE, :STATUS, 0)"));
+    db::Query update(db, QStringLiteral("UPDATE P_DTRXSF SET SHIFT_DESC=:SHIFT_DESC, SHIFT_RATE=:SHIFT_RATE, SHIFT_NO=:SHIFT_NO, "
+                                        "SHIFTAMT=:SHIFTAMT WHERE RID=:RID"));
+    for (const SetupRow& type : types) {
+        const db::Value setupRate = type.value(QStringLiteral("RATE"));
+        if (setupRate.isNull() || !(setupRate.asDouble() > 0))
+            continue;
+        const int status = int(type.integer(QStringLiteral("SHIFT_STATUS")));
+        const auto findRow = [&] {
+            bindOtRun(find, pc);
+            find.bind(QStringLiteral("STATUS"), status);
+            find.open();
+        };
+        findRow();
+        if (find.eof()) {
+            find.close();
+            bindOtRun(insert, pc);
+            insert.bind(QStringLiteral("STATUS"), status);
+            insert.exec();
+            findRow();
+        }
+        const qint64 rid = find.integer(QStringLiteral("RID"));
+        double count = find.dbl(QStringLiteral("SHIFT_NO"));
+        find.close();
+
+        const QString desc = type.text(QStringLiteral("SHIFT_DESC"));
+        Money rate = setupRate.asMoney();
+        if (settings.jobGradeShiftRates() && (status == 4 || status == 5)) {
+            try {
+                rate = jobGradeRate(pc, desc);
+            } catch (const Error& e) {
+                const db::ConnectionSettings& cs = db.settings();
+                pc.LogMessage(e.message() + QStringLiteral(" DBPATH ") + (cs.engine == db::Engine::SQLite ? cs.path : cs.database));
+            }
+            if (rate.isZero())
+                rate = setupRate.asMoney();
+        }
+        if (pc.ZeroDetailCounts)
+            count = 0;
+        Money amount = rate.mul(count, 2);
+        if (settings.serviceShiftRates()) {
+            rate = payengine::ShiftRateValue(status, rate, pc.employeeRow.money(QStringLiteral("TOTAL_SERVAMT")),
+                                             pc.HoursPerYear.toDouble(), pc.RateDecimals);
+            amount = rate.mul(count, 2);
+        }
+        pc.ShiftAmount += amount;
+        update.bind(QStringLiteral("SHIFT_DESC"), desc).bind(QStringLiteral("SHIFT_RATE"), rate.toDouble());
+        update.bind(QStringLiteral("SHIFT_NO"), count).bind(QStringLiteral("SHIFTAMT"), amount).bind(QStringLiteral("RID"), rid);
+        update.exec();
+    }
+}
+
+Money AverageShiftAllowance(PayComputation& pc)
+{
+    const qint64 months = otCompanyParameters(pc).integer(QStringLiteral("SHF_AVG_MTH"));
+    // Shift types that count into the group base, by the logon year's set-up.
+    QList<int> groupTypes;
+    const QString year = pc.sessionYear.isEmpty() ? pc.Period.left(4) : pc.sessionYear;
+    if (year == pc.Period.left(4)) {
+        for (const SetupRow& t : pc.setup().shiftTypes)
+            if (t.flag(QStringLiteral("IS_GRP")))
+                groupTypes << int(t.integer(QStringLiteral("SHIFT_STATUS")));
+    } else {
+        db::Query q(pc.database(), QStringLiteral("SELECT SHIFT_STATUS FROM PPARA_SF WHERE YEAR=:YEAR AND IS_GRP='T'"));
+        q.bind(QStringLiteral("YEAR"), year);
+        for (q.open(); !q.eof(); q.next())
+            groupTypes << int(q.integer(QStringLiteral("SHIFT_STATUS")));
+    }
+    // No shift type counts into the group base: nothing to average.
+    if (groupTypes.isEmpty())
+        return Money();
+    db::Query monthRows(pc.database(), QStringLiteral("SELECT SHIFT_STATUS, SHIFTAMT FROM P_DTRXSF WHERE EMPCODE=:EMPCODE "
+                                                      "AND PERIOD=:PERIOD ORDER BY RID"));
+    db::Query runRows(pc.database(), QStringLiteral("SELECT SHIFT_STATUS, SHIFTAMT FROM P_DTRXSF WHERE EMPCODE=:EMPCODE "
+                                                    "AND PERIOD=:PERIOD AND CYCLE=:CYCLE ORDER BY RID"));
+    const auto groupTotal = [&](const QString& period, bool anyCycle) {
+        db::Query& q = anyCycle ? monthRows : runRows;
+        q.bind(QStringLiteral("EMPCODE"), pc.EmpCode).bind(QStringLiteral("PERIOD"), period);
+        if (!anyCycle)
+            q.bind(QStringLiteral("CYCLE"), pc.RunCode);
+        Money total;
+        for (q.open(); !q.eof(); q.next())
+            if (groupTypes.contains(int(q.integer(QStringLiteral("SHIFT_STATUS")))))
+                total += q.money(QStringLiteral("SHIFTAMT"));
+        q.close();
+        return total;
+    };
+    std::vector<Money> totals;
+    if (months > 0) {
+        QString period = pc.Period;
+        for (qint64 i = 0; i < months; ++i) {
+            period = common::PrevPeriod(period);
+            totals.push_back(groupTotal(period, true));
+        }
+    } else {
+        totals.push_back(groupTotal(pc.Period, false));
+    }
+    for (size_t i = 0; i < totals.size() && i < pc.ShiftMonthTotals.size(); ++i)
+        pc.ShiftMonthTotals[i] = totals[i];
+    return payrules::AverageOfShiftMonths(totals);
+}
+
+// ---- rest day ----------------------------------------------------------
+
+void ComputeRestDayPay(PayComputation& pc)
+{
+    setOtRateDecimals(pc);
+    pc.RestDayAmount = Money();
+    std::vector<const SetupRow*> types;
+    for (const SetupRow& t : pc.setup().restDayTypes)
+        types.push_back(&t);
+    if (types.empty())
+        return;
+    // In the set-up's key order (rest-day status).
+    std::stable_sort(types.begin(), types.end(), [](const SetupRow* a, const SetupRow* b) {
+        return a->integer(QStringLiteral("RD_STATUS")) < b->integer(QStringLiteral("RD_STATUS"));
+    });
+    const OvertimeSettings settings(pc.customer);
+    db::Database& db = pc.database();
+    const payrules::PayRuleContext baseCtx = pc.ruleContext();
+    payrules::CareerState scratch;
+    const Money lastMonth = payrules::GetCareerSalaryAsAt(baseCtx, pc.careerInputs, scratch, QStringLiteral("LMTH"));
+    const Money savedSalary = pc.MonthSalary;
+    if (const std::optional<SetupRow> misc = employeeMisc(pc)) {
+        const QDate hired = pc.employeeRow.date(QStringLiteral("HIRED_DATE"));
+        if (misc->text(QStringLiteral("CHAR1")) == QLatin1String("OTNEW") && hired.isValid() && hired > QDate(2004, 7, 1))
+            pc.MonthSalary -= pc.NvcAccumulated;
+    }
+    payrules::PayRuleContext ctx = baseCtx;
+    ctx.monthSalary = pc.MonthSalary;
+
+    const SetupRow company = otCompanyParameters(pc);
+    std::optional<std::optional<Money>> previousGroupTotal;
+    db::Query find(db, QStringLiteral("SELECT RID, FREQUENCY, RATE FROM P_DTRXRD") + kOtRunWhere + QStringLiteral(" AND RESTDAY_TYPE=:TYPE ORDER BY RID"));
+    db::Query insert(db, QStringLiteral("INSERT INTO P_DTRXRD (PERIOD, CYCLE, EMPCODE, RESTDAY_TYPE, FREQUENCY) "
+                                        "VALUES (:PERIOD, :CYCLE, :EMPCODE, :TYPE, 0)"));
+    db::Query update(db, QStringLiteral("UPDATE P_DTRXRD SET RATE=:RATE, FREQUENCY=:FREQUENCY, AMOUNT=:AMOUNT WHERE RID=:RID"));
+    db::Query previous(db, QStringLiteral("SELECT RATE FROM P_DTRXRD WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE "
+                                          "AND RESTDAY_TYPE=:TYPE ORDER BY RID"));
+    const auto previousRate = [&](const QString& cycle, const QString& type) -> std::optional<Money> {
+        previous.bind(QStringLiteral("EMPCODE"), pc.EmpCode).bind(QStringLiteral("PERIOD"), pc.PreviousPeriod);
+        previous.bind(QStringLiteral("CYCLE"), cycle).bind(QStringLiteral("TYPE"), type);
+        previous.open();
+        std::optional<Money> r;
+        if (!previous.eof())
+            r = previous.money(QStringLiteral("RATE"));
+        previous.close();
+        return r;
+    };
+
+    for (const SetupRow* type : types) {
+        const QString code = type->text(QStringLiteral("RESTDAY_TYPE"));
+        const QString rateType = type->text(QStringLiteral("RESTDAY_RATE_TYPE"));
+        const bool lastRate = rateType == QLatin1String("L");
+        payrules::RestDayRateInputs in;
+        in.base = rateType == QLatin1String("C") ? pc.MonthSalary : (settings.restDayLastMonthSalary() ? pc.LastMonthSalary : lastMonth);
+        in.rateType = rateType;
+        in.salaryType = type->text(QStringLiteral("RESTDAY_SALARY_TYPE"));
+        in.groupRateBase = pc.GroupRateBase;
+        in.rateCode = company.text(QStringLiteral("CODE12"));
+        in.dailyRated = pc.IsDailyRated;
+        in.hourlyRated = pc.IsHourlyRated;
+        in.capped = settings.restDayCapping();
+        in.capValue = settings.restDayCap();
+        if (lastRate) {
+            if (!previousGroupTotal) {
+                db::Query ytd(db, QStringLiteral("SELECT GRP_TOTAL FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE ORDER BY RID"));
+                ytd.bind(QStringLiteral("EMPCODE"), pc.EmpCode).bind(QStringLiteral("PERIOD"), pc.PreviousPeriod).bind(QStringLiteral("CYCLE"), pc.RunCode);
+                ytd.open();
+                previousGroupTotal = ytd.eof() ? std::nullopt : std::optional<Money>(ytd.money(QStringLiteral("GRP_TOTAL")));
+            }
+            in.previousGroupTotal = *previousGroupTotal;
+        }
+        const payrules::RestDayRate dayRate = payrules::RestDayDayRate(ctx, in);
+        pc.RateBaseAmount = dayRate.rateBaseAmount;
+        pc.ItemDayRate = dayRate.dayRate;
+
+        const auto findRow = [&] {
+            bindOtRun(find, pc);
+            find.bind(QStringLiteral("TYPE"), code);
+            find.open();
+        };
+        findRow();
+        if (find.eof()) {
+            find.close();
+            bindOtRun(insert, pc);
+            insert.bind(QStringLiteral("TYPE"), code);
+            insert.exec();
+            findRow();
+        }
+        const qint64 rid = find.integer(QStringLiteral("RID"));
+        double frequency = find.dbl(QStringLiteral("FREQUENCY"));
+        // Without a previous rate the type keeps its own.
+        const Money ownRate = find.money(QStringLiteral("RATE"));
+        find.close();
+
+        Money rate;
+        if (lastRate) {
+            const QString mapped = payrules::RestDayPreviousType(code);
+            std::optional<Money> p = mapped.isEmpty() ? std::nullopt : previousRate(pc.RunCode, mapped);
+            if (!p && !mapped.isEmpty())
+                p = previousRate(QStringLiteral("E"), mapped);
+            rate = p.value_or(ownRate);
+        } else {
+            rate = storedRate(dayRate.dayRate.toDouble() * type->dbl(QStringLiteral("FACTOR")), pc.RateDecimals);
+        }
+        if (pc.switches.servicePointRestDay && pc.HoursPerYear.raw() != 0)
+            rate += storedRate(servicePointAmount(pc).toDouble() * pc.MonthsPerYear * pc.DailyHours.toDouble() / pc.HoursPerYear.toDouble(),
+                               pc.RateDecimals);
+        if (pc.ZeroDetailCounts)
+            frequency = 0;
+        const Money amount = rate.mul(frequency, 2);
+        update.bind(QStringLiteral("RATE"), rate).bind(QStringLiteral("FREQUENCY"), frequency).bind(QStringLiteral("AMOUNT"), amount);
+        update.bind(QStringLiteral("RID"), rid);
+        update.exec();
+    }
+    // Rows of types the year's set-up no longer has count as they stand.
+    db::Query total(db, QStringLiteral("SELECT AMOUNT FROM P_DTRXRD") + kOtRunWhere);
+    bindOtRun(total, pc);
+    for (total.open(); !total.eof(); total.next())
+        pc.RestDayAmount += total.money(QStringLiteral("AMOUNT"));
+    pc.MonthSalary = savedSalary;
+}
+
+} // namespace velto::payrun

@@ -1,0 +1,536 @@
+// The overtime, shift and rest-day passes over real detail rows: the OT
+// rate under the classification's ceiling, the monthly OT-hours ceiling and
+// its allowance, the shift rows and the average group shift allowance, and
+// the rest-day rows. Both engines.
+
+#include "employee/tables.h"
+#include "payengine/tables.h"
+#include "payrules/tables.h"
+#include "payrun/ot_passes.h"
+#include "payrun/rate_base_passes.h"
+#include "payrun/tables.h"
+#include "platform/db/query.h"
+#include "platform/error.h"
+#include "setup/tables.h"
+#include "support/db_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace velto;
+using namespace velto::payrun;
+
+namespace {
+
+Money otMoney(const char* text) { return Money::parseOrThrow(QString::fromLatin1(text)); }
+
+SetupRow otSetupRow(std::initializer_list<std::pair<const char*, db::Value>> values)
+{
+    SetupRow r;
+    for (const auto& [column, value] : values)
+        r.set(QString::fromLatin1(column), value);
+    return r;
+}
+
+struct OtLog : payrules::PayLog {
+    QStringList lines;
+    void logMessage(const QString& message) override { lines << message; }
+};
+
+class OtPassesTest : public velto::test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        payengine::registerTables();
+        employee::registerTables();
+        setup::registerTables();
+        payrules::registerTables();
+        createTables({"P_DTRXAW", "P_DTRXOT", "P_DTRXSF", "P_DTRXRD", "YTDEMPL", "OTCEILING", "EMPMISC", "EMPLOYEE", "EMPSERV",
+                      "PPARA_SF", "ALLOWNCE", "P_DTRXLV", "P_HTRX"});
+        setup_.period = "202404";
+        setup_.runCode = "E";
+        setup_.year = 2024;
+        company_ = otSetupRow({{"CODE1", ""}, {"CODE5", ""}, {"CODE12", "3"}, {"OT_HRS_CEILING", 72}, {"SHF_AVG_MTH", 0}});
+    }
+
+    std::unique_ptr<PayComputation> employee(const char* classCode = "CLASS1")
+    {
+        setup_.companyParameters = company_;
+        auto pc = std::make_unique<PayComputation>(db(), setup_);
+        pc->logSink = &log_;
+        pc->Period = "202404";
+        pc->PreviousPeriod = "202403";
+        pc->RunCode = "E";
+        pc->EmpCode = "E1";
+        pc->PeriodYear = 2024;
+        pc->PeriodMonth = 4;
+        pc->sessionYear = "2024";
+        pc->MonthSalary = otMoney("1800");
+        pc->IsMonthlyRated = true;
+        pc->NoRecentSalaryChange = true;
+        pc->HoursPerYear = otMoney("2400");
+        pc->DailyHours = otMoney("8");
+        pc->employeeRow.set("PAY_TYPE", "SM");
+        pc->employeeRow.set("CLASSIFICATION_CODE", QString::fromLatin1(classCode));
+        pc->employeeRow.set("FUND_CLASS", "C");
+        return pc;
+    }
+
+    void otType(int type, const char* factor, const char* status = "C", const char* fund = "O")
+    {
+        setup_.overtimeTypes.push_back(otSetupRow({{"YEAR", "2024"}, {"OTTYPE", type}, {"OT_DESC", QStringLiteral("OT %1").arg(type)},
+                                                   {"OT_RATE", otMoney(factor).toDouble()}, {"OT_STATUS", status}, {"IS_FUND", fund},
+                                                   {"IS_SOCSO", "T"}, {"SDF_MIN", 0}}));
+    }
+    void otRow(int type, const char* hours, const char* rate = "0", const char* factor = "0")
+    {
+        db::Query::run(db(), "INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OTHRS, OTRATE, OTFACTOR, OT_TYPE) "
+                             "VALUES ('202404', 'E', 'E1', :T, :H, :R, :F, 'C')",
+                       {{"T", type}, {"H", otMoney(hours).toDouble()}, {"R", otMoney(rate)}, {"F", otMoney(factor).toDouble()}});
+    }
+    void ceiling(const char* code, const char* type, const char* rule, const char* max, const char* min)
+    {
+        db::Query::run(db(), "INSERT INTO OTCEILING (CODE, OTTYPE, OT_CEILING_BASIC, OT_CEILING_MAX, OT_CEILING_MIN) "
+                             "VALUES (:C, :T, :R, :MAX, :MIN)",
+                       {{"C", code}, {"T", type}, {"R", rule}, {"MAX", otMoney(max)}, {"MIN", otMoney(min)}});
+    }
+    // OTHRS, OTRATE and OTAMT of an OT row, as "hours rate amount".
+    QString ot(int type)
+    {
+        db::Query q(db(), "SELECT OTHRS, OTRATE, OTAMT FROM P_DTRXOT WHERE PERIOD='202404' AND CYCLE='E' AND EMPCODE='E1' AND OTTYPE=:T");
+        q.bind("T", type);
+        q.open();
+        if (q.eof())
+            return "none";
+        return Money::fromDouble(q.dbl("OTHRS")).toString(2) + " " + q.money("OTRATE").toString(2) + " " + q.money("OTAMT").toString(2);
+    }
+    std::optional<Money> item(const char* code)
+    {
+        const db::Value v = db::Query::scalar(db(), "SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE='E1' AND ALLW_DED_CODE=:C", {{"C", code}});
+        return v.isNull() ? std::nullopt : std::optional<Money>(v.asMoney());
+    }
+
+    RunSetup setup_;
+    SetupRow company_;
+    OtLog log_;
+};
+
+// The ceiling of 72 hours over rows of 50 and 30: the last row gives up 8
+// hours, paid at its own rate as "OTALLW"; with capping the first row gives
+// them up and nothing is paid.
+TEST_P(OtPassesTest, HoursCeilingCutsAndPaysTheAllowance)
+{
+    otRow(1, "50", "10.20", "1.5");
+    otRow(2, "30", "15.30", "2");
+    auto pc = employee();
+    ApplyOtHoursCeiling(*pc);
+    PostOtAllowance(*pc);
+    EXPECT_EQ(ot(1), "50.00 10.20 0.00");
+    EXPECT_EQ(ot(2), "22.00 15.30 0.00");
+    EXPECT_EQ(pc->OtHoursCeiling, otMoney("72"));
+    EXPECT_EQ(item("OTALLW"), otMoney("122.40"));
+
+    // A second pass finds nothing above the ceiling and leaves the item.
+    ApplyOtHoursCeiling(*pc);
+    EXPECT_TRUE(pc->OtExcessTable.empty());
+    PostOtAllowance(*pc);
+    EXPECT_EQ(item("OTALLW"), otMoney("122.40"));
+}
+
+TEST_P(OtPassesTest, CappingCutsFromTheFirstRowAndPaysNoAllowance)
+{
+    otRow(1, "50", "10.20", "1.5");
+    otRow(2, "30", "15.30", "2");
+    db::Query::run(db(), "INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) VALUES ('202404', 'E', 'E1', 'OTDED', 0, -50)");
+    setup_.customer.CustomId1 = "OTCAPPING";
+    company_.set("OT_HRS_CEILING", 100);
+    auto pc = employee();
+    pc->HoursPerYear = otMoney("1976");
+    ApplyOtHoursCeiling(*pc);
+    PostOtAllowance(*pc);
+    // 72 hours with 1976 hours a year, whatever the company's ceiling.
+    EXPECT_EQ(pc->OtHoursCeiling, otMoney("72"));
+    EXPECT_EQ(ot(1), "42.00 10.20 0.00");
+    EXPECT_EQ(ot(2), "30.00 15.30 0.00");
+    ASSERT_EQ(pc->OtExcessTable.size(), 1u);
+    EXPECT_EQ(pc->OtExcessTable[0].otType, 1);
+    EXPECT_FALSE(item("OTALLW"));
+    EXPECT_FALSE(item("OTDED"));
+}
+
+// Hours of the period's other runs count towards the ceiling first.
+TEST_P(OtPassesTest, OtherRunsHoursCountFirst)
+{
+    otRow(1, "20", "10.00", "1.5");
+    db::Query::run(db(), "INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OTHRS) VALUES ('202404', 'M', 'E1', 1, 60)");
+    auto pc = employee();
+    ApplyOtHoursCeiling(*pc);
+    PostOtAllowance(*pc);
+    EXPECT_EQ(ot(1), "12.00 10.00 0.00");
+    EXPECT_EQ(item("OTALLW"), otMoney("80.00"));
+}
+
+struct OtBasisCase {
+    const char* salary;
+    const char* otBase;
+    const char* expected; // hours rate amount of the type's row
+};
+
+// Rule "1" with maximum 2000 and minimum 1000 on the salary (A) and the
+// run's OT base (B): 1.5 x 12 x basis / 2400 an hour, for 10 hours.
+TEST_P(OtPassesTest, RateOnTheClassificationsCeiling)
+{
+    ceiling("CLASS1", "1", "1", "2000", "1000");
+    otType(1, "1.5");
+    const OtBasisCase cases[] = {
+        {"1800", "500", "10.00 15.00 150.00"},
+        {"600", "100", "10.00 7.50 75.00"},
+    };
+    for (const OtBasisCase& c : cases) {
+        SCOPED_TRACE(c.salary);
+        db::Query::run(db(), "DELETE FROM P_DTRXOT");
+        otRow(1, "10");
+        auto pc = employee();
+        pc->MonthSalary = otMoney(c.salary);
+        pc->OtItemsRateBase = otMoney(c.otBase);
+        ComputeOvertimePay(*pc);
+        EXPECT_EQ(ot(1), c.expected);
+        EXPECT_EQ(pc->OtRateBasis, otMoney(c.salary) == otMoney("1800") ? otMoney("2000") : otMoney("1000"));
+        EXPECT_TRUE(log_.lines.isEmpty()) << log_.lines.join('|').toStdString();
+        // Nothing counted before the formula pass is done.
+        EXPECT_EQ(pc->OvertimeAmount, Money());
+    }
+}
+
+TEST_P(OtPassesTest, ClassMissingFromTheCeilingTableGivesNoRateAndANotice)
+{
+    ceiling("CLASS1", "1", "1", "2000", "1000");
+    otType(1, "1.5");
+    otRow(1, "10");
+    auto pc = employee("CLS9");
+    ComputeOvertimePay(*pc);
+    EXPECT_EQ(ot(1), "10.00 0.00 0.00");
+    EXPECT_EQ(log_.lines, QStringList{"ERRCODE : 8000 Undefined OTCeilng parameter CLASS Code : CLS9 OT Type 1"});
+}
+
+// Every type of the set-up gets its row; a type without factor creates none
+// and clears the rate and amount of one that exists; once the formula pass
+// is done the amounts count into the OT total and the wage classes.
+TEST_P(OtPassesTest, RowsOfTheSetUpAndTheTotals)
+{
+    ceiling("CLASS1", "1", "0", "0", "0");
+    ceiling("CLASS1", "2", "0", "0", "0");
+    ceiling("CLASS1", "3", "0", "0", "0");
+    otType(1, "1.5");
+    otType(2, "2", "C", "A");
+    otType(3, "0");
+    otType(4, "0");
+    otRow(1, "4");
+    otRow(3, "5", "9.99");
+    db::Query::run(db(), "UPDATE P_DTRXOT SET OTAMT=49.95 WHERE OTTYPE=3");
+    auto pc = employee();
+    pc->MonthSalary = otMoney("2400");
+    pc->FormulaPassDone = true;
+    pc->CpfOrdinaryWage = pc->CpfTotalWage = pc->MsoWage = otMoney("2400");
+    ComputeOvertimePay(*pc);
+    // 1.5 x 12 x 2400 / 2400 = 18.00 an hour; factor 2: 24.00.
+    EXPECT_EQ(ot(1), "4.00 18.00 72.00");
+    EXPECT_EQ(ot(2), "0.00 24.00 0.00");
+    EXPECT_EQ(ot(3), "5.00 0.00 0.00");
+    EXPECT_EQ(ot(4), "none");
+    EXPECT_EQ(pc->OvertimeAmount, otMoney("72"));
+    EXPECT_EQ(pc->CpfOrdinaryWage, otMoney("2472"));
+    EXPECT_EQ(pc->CpfTotalWage, otMoney("2472"));
+    EXPECT_EQ(pc->MsoWage, otMoney("2472"));
+    EXPECT_EQ(pc->MonthSalary, otMoney("2400"));
+
+    // The editor's recalculation of a leaver zeroes the hours.
+    pc->ZeroDetailCounts = true;
+    ComputeOvertimePay(*pc);
+    EXPECT_EQ(ot(1), "0.00 18.00 0.00");
+    EXPECT_EQ(pc->OvertimeAmount, Money());
+}
+
+// A daily-rated employee's rate adds the OT wage per hour to the day rate
+// per hour, without the ceiling.
+TEST_P(OtPassesTest, DailyRatedRate)
+{
+    otType(1, "1.5");
+    otRow(1, "3");
+    auto pc = employee("");
+    pc->IsMonthlyRated = false;
+    pc->IsDailyRated = true;
+    pc->employeeRow.set("PAY_TYPE", "DM");
+    pc->MonthSalary = otMoney("80");
+    pc->OtShiftRateBase = otMoney("200");
+    ComputeOvertimePay(*pc);
+    // 1.5 x (80 / 8 + 200 x 12 / 2400) = 16.50
+    EXPECT_EQ(ot(1), "3.00 16.50 49.50");
+    EXPECT_EQ(pc->OtHourlyAddOn, otMoney("1"));
+    EXPECT_TRUE(log_.lines.isEmpty());
+}
+
+QString shiftRow(velto::db::Database& db, int status)
+{
+    db::Query q(db, "SELECT SHIFT_DESC, SHIFT_RATE, SHIFT_NO, SHIFTAMT FROM P_DTRXSF WHERE PERIOD='202404' AND CYCLE='E' "
+                    "AND EMPCODE='E1' AND SHIFT_STATUS=:S");
+    q.bind("S", status);
+    q.open();
+    if (q.eof())
+        return "none";
+    return q.text("SHIFT_DESC") + " " + Money::fromDouble(q.dbl("SHIFT_RATE")).toString(2) + " " + Money::fromDouble(q.dbl("SHIFT_NO")).toString(2)
+        + " " + q.money("SHIFTAMT").toString(2);
+}
+
+TEST_P(OtPassesTest, ShiftRowsOfTheSetUp)
+{
+    setup_.shiftTypes.push_back(otSetupRow({{"SHIFT_STATUS", 1}, {"SHIFT_DESC", "NIGHT"}, {"RATE", 12.5}}));
+    setup_.shiftTypes.push_back(otSetupRow({{"SHIFT_STATUS", 2}, {"SHIFT_DESC", "NONE"}, {"RATE", 0.0}}));
+    setup_.shiftTypes.push_back(otSetupRow({{"SHIFT_STATUS", 3}, {"SHIFT_DESC", "EVE"}, {"RATE", 7.0}}));
+    db::Query::run(db(), "INSERT INTO P_DTRXSF (PERIOD, CYCLE, EMPCODE, SHIFT_STATUS, SHIFT_NO, SHIFT_RATE, SHIFTAMT) "
+                         "VALUES ('202404', 'E', 'E1', 1, 3, 1, 3), ('202404', 'E', 'E1', 2, 4, 5, 20)");
+    auto pc = employee();
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        ComputeShiftAllowance(*pc);
+        EXPECT_EQ(shiftRow(db(), 1), "NIGHT 12.50 3.00 37.50");
+        EXPECT_EQ(shiftRow(db(), 2), " 5.00 4.00 20.00"); // no rate in the set-up: left as it is
+        EXPECT_EQ(shiftRow(db(), 3), "EVE 7.00 0.00 0.00");
+        EXPECT_EQ(pc->ShiftAmount, otMoney("37.50"));
+    }
+}
+
+// Job-grade rates of one customer's shift types 4 and 5; grade "NONE" keeps
+// the set-up rate.
+TEST_P(OtPassesTest, JobGradeShiftRates)
+{
+    setup_.customer.CustomerId = "CUSTOMQV";
+    setup_.shiftTypes.push_back(otSetupRow({{"SHIFT_STATUS", 4}, {"SHIFT_DESC", "S4"}, {"RATE", 10.0}}));
+    setup_.shiftTypes.push_back(otSetupRow({{"SHIFT_STATUS", 6}, {"SHIFT_DESC", "S6"}, {"RATE", 10.0}}));
+    db::Query::run(db(), "INSERT INTO EMPLOYEE (EMP_NO) VALUES ('E1')");
+    db::Query::run(db(), "INSERT INTO EMPSERV (EMP_NO, USERID, JOB_GRADE) VALUES ('E1', 'U1', 'NONE')");
+    db::Query::run(db(), "INSERT INTO P_DTRXSF (PERIOD, CYCLE, EMPCODE, SHIFT_STATUS, SHIFT_NO) VALUES ('202404', 'E', 'E1', 4, 2), "
+                         "('202404', 'E', 'E1', 6, 2)");
+    auto pc = employee();
+    pc->UserId = "U1";
+    ComputeShiftAllowance(*pc);
+    EXPECT_EQ(shiftRow(db(), 4), "S4 10.00 2.00 20.00");
+    // A grade without a table of grade rates: 1.00.
+    db::Query::run(db(), "UPDATE EMPSERV SET JOB_GRADE='G1'");
+    ComputeShiftAllowance(*pc);
+    EXPECT_EQ(shiftRow(db(), 4), "S4 1.00 2.00 2.00");
+    EXPECT_EQ(shiftRow(db(), 6), "S6 10.00 2.00 20.00");
+    EXPECT_EQ(pc->ShiftAmount, otMoney("22"));
+}
+
+// Shift totals of 300, 0 and 150 over the three months before the run:
+// the empty month does not count.
+TEST_P(OtPassesTest, AverageShiftAllowanceOfTheLastMonths)
+{
+    setup_.shiftTypes.push_back(otSetupRow({{"SHIFT_STATUS", 1}, {"RATE", 10.0}, {"IS_GRP", "T"}}));
+    setup_.shiftTypes.push_back(otSetupRow({{"SHIFT_STATUS", 2}, {"RATE", 10.0}, {"IS_GRP", "F"}}));
+    company_.set("SHF_AVG_MTH", 3);
+    db::Query::run(db(), "INSERT INTO P_DTRXSF (PERIOD, CYCLE, EMPCODE, SHIFT_STATUS, SHIFTAMT) VALUES "
+                         "('202403', 'E', 'E1', 1, 200), ('202403', 'M', 'E1', 1, 100), ('202403', 'E', 'E1', 2, 999), "
+                         "('202402', 'E', 'E1', 2, 50), ('202401', 'E', 'E1', 1, 150), ('202312', 'E', 'E1', 1, 70), "
+                         "('202403', 'E', 'E2', 1, 500)");
+    auto pc = employee();
+    EXPECT_EQ(AverageShiftAllowance(*pc), otMoney("225.00"));
+
+    // Without months: the run's own rows.
+    company_.set("SHF_AVG_MTH", 0);
+    db::Query::run(db(), "INSERT INTO P_DTRXSF (PERIOD, CYCLE, EMPCODE, SHIFT_STATUS, SHIFTAMT) VALUES ('202404', 'E', 'E1', 1, 40)");
+    auto again = employee();
+    EXPECT_EQ(AverageShiftAllowance(*again), otMoney("40"));
+}
+
+QString restRow(velto::db::Database& db, const char* type)
+{
+    db::Query q(db, "SELECT RATE, FREQUENCY, AMOUNT FROM P_DTRXRD WHERE PERIOD='202404' AND CYCLE='E' AND EMPCODE='E1' "
+                    "AND RESTDAY_TYPE=:T");
+    q.bind("T", type);
+    q.open();
+    if (q.eof())
+        return "none";
+    return q.money("RATE").toString(2) + " " + Money::fromDouble(q.dbl("FREQUENCY")).toString(2) + " " + q.money("AMOUNT").toString(2);
+}
+
+TEST_P(OtPassesTest, RestDayRows)
+{
+    auto type = [&](int status, const char* code, const char* rateType, double factor) {
+        setup_.restDayTypes.push_back(otSetupRow({{"YEAR", "2024"}, {"RD_STATUS", status}, {"RESTDAY_TYPE", code},
+                                                  {"RESTDAY_RATE_TYPE", rateType}, {"FACTOR", factor}}));
+    };
+    type(2, "0.5LPH", "L", 1);
+    type(1, "1.0DPH", "C", 1.5);
+    type(3, "REST", "L", 1);
+    type(4, "2.0DPH", "C", 2);
+    const char* insert = "INSERT INTO P_DTRXRD (PERIOD, CYCLE, EMPCODE, RESTDAY_TYPE, FREQUENCY, RATE) VALUES (:P, :C, 'E1', :T, :F, :R)";
+    db::Query::run(db(), insert, {{"P", "202404"}, {"C", "E"}, {"T", "1.0DPH"}, {"F", 2.0}, {"R", 0}});
+    db::Query::run(db(), insert, {{"P", "202404"}, {"C", "E"}, {"T", "0.5LPH"}, {"F", 1.0}, {"R", 0}});
+    db::Query::run(db(), insert, {{"P", "202404"}, {"C", "E"}, {"T", "REST"}, {"F", 1.5}, {"R", otMoney("40")}});
+    // The previous period's rate of the mapped type, from the end-of-month run.
+    db::Query::run(db(), insert, {{"P", "202403"}, {"C", "E"}, {"T", "0.5DPH"}, {"F", 1.0}, {"R", otMoney("55.55")}});
+    auto pc = employee();
+    pc->MonthSalary = otMoney("2600");
+    ComputeRestDayPay(*pc);
+    // 2600 / 26 = 100 a day, x 1.5.
+    EXPECT_EQ(restRow(db(), "1.0DPH"), "150.00 2.00 300.00");
+    EXPECT_EQ(restRow(db(), "0.5LPH"), "55.55 1.00 55.55");
+    // No previous type: the type keeps its own rate.
+    EXPECT_EQ(restRow(db(), "REST"), "40.00 1.50 60.00");
+    EXPECT_EQ(restRow(db(), "2.0DPH"), "200.00 0.00 0.00");
+    EXPECT_EQ(pc->RestDayAmount, otMoney("415.55"));
+    EXPECT_EQ(pc->MonthSalary, otMoney("2600"));
+
+    // A rerun gives the same amounts.
+    ComputeRestDayPay(*pc);
+    EXPECT_EQ(pc->RestDayAmount, otMoney("415.55"));
+}
+
+QString leaveRow(velto::db::Database& db, const char* code)
+{
+    db::Query q(db, "SELECT DAILYRATE, HOURLYRATE, DAILYAMT, HOURLYAMT, AMOUNT FROM P_DTRXLV WHERE PERIOD='202404' AND CYCLE='E' "
+                    "AND EMPCODE='E1' AND ALLW_DED_CODE=:C");
+    q.bind("C", code);
+    q.open();
+    if (q.eof())
+        return "none";
+    QStringList v;
+    for (const char* c : {"DAILYRATE", "HOURLYRATE", "DAILYAMT", "HOURLYAMT", "AMOUNT"})
+        v << q.money(c).toString(2);
+    return v.join(' ');
+}
+
+// A "%" no-pay row of 1.5 days and 2 hours on the no-pay base: no rate rule
+// for the code, so 24 days a month: (2,400 + 120) / 24 = 105.00 a day;
+// 2,400 x 12 / 2,080 = 13.85 an hour.
+TEST_P(OtPassesTest, LeaveDetailRowsArePricedByTheirRates)
+{
+    db::Query::run(db(), "INSERT INTO P_DTRXLV (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [DAY], [HOUR], [TYPE]) "
+                         "VALUES ('202404', 'E', 'E1', '%NPL', 1.5, 2, 'C')");
+    auto pc = employee();
+    pc->MonthSalary = otMoney("2400");
+    pc->HoursPerYear = otMoney("2080");
+    pc->CurrentItemCode = "%NPL";
+    QStringList passes;
+    const RateBasePass rateBases = [&](const QString& mode) {
+        passes << (mode.isEmpty() ? QStringLiteral("items") : mode);
+        pc->NplRateBase = otMoney("120");
+    };
+    EXPECT_EQ(PriceLeaveDetailRow(*pc, rateBases), otMoney("185.20"));
+    EXPECT_EQ(leaveRow(db(), "%NPL"), "105.00 13.85 157.50 27.70 185.20");
+    EXPECT_EQ(pc->RateBaseAmount, otMoney("2520"));
+    EXPECT_EQ(passes, QStringList{"items"});
+
+    // The code's rate rule "3" (26 days); a code without a row gets one, at 0.
+    setup_.allowanceCodes.insert("%NPL", otSetupRow({{"ALLOW_CODE", "%NPL"}, {"IS_GROSS_RATEPAY", "3"}}));
+    // 2,520 / 26 = 96.92 a day.
+    EXPECT_EQ(PriceLeaveDetailRow(*pc, rateBases), otMoney("173.08"));
+    EXPECT_EQ(leaveRow(db(), "%NPL"), "96.92 13.85 145.38 27.70 173.08");
+    pc->CurrentItemCode = "%SICK";
+    EXPECT_EQ(PriceLeaveDetailRow(*pc, rateBases), Money());
+    EXPECT_EQ(leaveRow(db(), "%SICK"), "100.00 13.85 0.00 0.00 0.00");
+}
+
+// The company's leave pay code rated from the run's OT row of its OT type.
+TEST_P(OtPassesTest, LeavePayCodeTakesTheOvertimeRate)
+{
+    RunSwitches switches;
+    switches.payCode = "&PAY";
+    switches.otRate = "2";
+    setup_.switches = switches;
+    otRow(2, "0", "12.34", "1.5");
+    db::Query::run(db(), "INSERT INTO P_DTRXLV (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [DAY], [HOUR]) "
+                         "VALUES ('202404', 'E', 'E1', '&PAY', 2, 1)");
+    auto pc = employee();
+    pc->CurrentItemCode = "&PAY";
+    EXPECT_EQ(PriceLeaveDetailRow(*pc, {}), otMoney("209.78"));
+    EXPECT_EQ(leaveRow(db(), "&PAY"), "98.72 12.34 197.44 12.34 209.78");
+    EXPECT_EQ(OvertimeRowValue(*pc, "2", "otrate"), otMoney("12.34"));
+    EXPECT_EQ(OvertimeRowValue(*pc, "7", "OTRATE"), Money());
+    EXPECT_THROW(OvertimeRowValue(*pc, "2", "OTRATE; DROP TABLE P_DTRXOT"), Error);
+}
+
+// The six months before the run: the allowances flagged for the average,
+// over the months the employee was paid.
+TEST_P(OtPassesTest, AverageOfTheFlaggedAllowancesAndTheGroupAllowanceTwoMonthsBack)
+{
+    setup_.allowanceCodes.insert("SHF", otSetupRow({{"ALLOW_CODE", "SHF"}, {"IS_AVE_SHIFT", "T"}}));
+    setup_.allowanceCodes.insert("MEAL", otSetupRow({{"ALLOW_CODE", "MEAL"}, {"IS_AVE_SHIFT", "F"}}));
+    for (const char* period : {"202310", "202401", "202402", "202403"})
+        db::Query::run(db(), "INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, BASIC, GROSS_WAGE) VALUES (:P, 'E', 'E1', 1000, 1000)",
+                       {{"P", period}});
+    db::Query::run(db(), "INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, BASIC, GROSS_WAGE) VALUES ('202312', 'E', 'E1', 0, 0)");
+    db::Query::run(db(), "INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) VALUES "
+                         "('202401', 'E', 'E1', 'SHF', 0, 100), ('202403', 'E', 'E1', 'SHF', 0, 200), "
+                         "('202403', 'E', 'E1', 'MEAL', 0, 999), ('202404', 'E', 'E1', 'SHF', 0, 500), "
+                         "('202310', 'E', 'E1', 'SHF', 0, 400)");
+    db::Query::run(db(), "INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, GRP_ALLOWANCE) VALUES ('E1', '202402', 'E', 45.5), "
+                         "('E1', '202402', 'M', 99)");
+    auto pc = employee();
+    // (100 + 200 + 400) over October, January, February and March.
+    EXPECT_EQ(AverageShiftAllowanceByCodes(*pc), otMoney("175.00"));
+    EXPECT_EQ(GroupAllowanceTwoMonthsBack(*pc), otMoney("45.50"));
+}
+
+// The OT-capping customer's deductions: "5018" at NUMERIC1 % of 13/12 of
+// basic and no-pay total; "OTDED" for basic and overtime above 7,500.00.
+TEST_P(OtPassesTest, CappingDeductionsOfARecalculatedRecord)
+{
+    setup_.customer.CustomId1 = "OTCAPPING";
+    db::Query::run(db(), "INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) VALUES ('202404', 'E', 'E1', '5018', 0, 0)");
+    auto pc = employee();
+    // Without the employee's misc row: a notice, and no 5018 amount.
+    pc->RunBasic = otMoney("7000");
+    pc->TotalNpl = otMoney("-200");
+    pc->OvertimeAmount = otMoney("600.55");
+    OtCappingDeductions(*pc);
+    EXPECT_EQ(log_.lines, QStringList{"UNABLE TO LOCATE EMPLOYEE MISC E1"});
+    EXPECT_EQ(item("5018"), Money());
+    EXPECT_EQ(item("OTDED"), otMoney("-100.55"));
+    EXPECT_TRUE(pc->AllowanceRowsReset);
+
+    // (7,000 - 200) x 13 / 12 x 2.5 % = 184.17; under the limit OTDED goes.
+    db::Query::run(db(), "INSERT INTO EMPMISC (EMP_NO, NUMERIC1) VALUES ('E1', 2.5)");
+    pc->OvertimeAmount = otMoney("400");
+    OtCappingDeductions(*pc);
+    EXPECT_EQ(item("5018"), otMoney("-184.17"));
+    EXPECT_FALSE(item("OTDED"));
+
+    // Other customers: nothing.
+    setup_.customer.CustomId1.clear();
+    pc->OvertimeAmount = otMoney("900");
+    OtCappingDeductions(*pc);
+    EXPECT_FALSE(item("OTDED"));
+}
+
+// One customer's special run pays "VPC": PI above the end-of-month basic
+// and the record's overtime.
+TEST_P(OtPassesTest, VariablePayComponentOfASpecialRun)
+{
+    setup_.customer.CustomerId = "TELMORI";
+    db::Query::run(db(), "INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, BASIC) VALUES ('202404', 'E', 'E1', 3000)");
+    db::Query::run(db(), "INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, OTAMT, PI) VALUES ('202404', 'S', 'E1', 250, 4000)");
+    auto pc = employee();
+    pc->RunCode = "S";
+    VariablePayComponent(*pc);
+    const auto vpc = [&] {
+        return db::Query::scalar(db(), "SELECT AMOUNT FROM P_DTRXAW WHERE CYCLE='S' AND ALLW_DED_CODE='VPC'").asMoney();
+    };
+    EXPECT_EQ(vpc(), otMoney("750"));
+    db::Query::run(db(), "UPDATE P_HTRX SET PI=3100 WHERE CYCLE='S'");
+    VariablePayComponent(*pc);
+    EXPECT_EQ(vpc(), Money());
+    // Not a special run: nothing written.
+    pc->RunCode = "E";
+    db::Query::run(db(), "DELETE FROM P_DTRXAW");
+    VariablePayComponent(*pc);
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM P_DTRXAW").asInt(), 0);
+}
+
+VELTO_DB_TEST_SUITE(OtPassesTest);
+
+} // namespace
