@@ -60,6 +60,10 @@ void registerTables()
             cols.append(db::ColumnDef(c, '$'));
         cols.append(db::ColumnDef("ISLOCK", 'L'));
         cols.append(db::ColumnDef("CPF_REF", 'C', 8));
+        // Cycle "C" is both the first claim run and the CPF adjustment run:
+        // the adjustment run's records carry this mark so that neither run
+        // clears or overwrites the other's.
+        cols.append(db::ColumnDef("CPFADJ", 'L'));
         cat.add(db::TableDef(QStringLiteral("P_HTRX"), cols,
             {db::IndexDef("PRIMARY", "PERIOD;CYCLE;EMPCODE", true),
              db::IndexDef("HTRX1", "EMPCODE;PERIOD;CYCLE;PAYDAY"),
@@ -184,6 +188,7 @@ void registerTables()
                               "ADJCPFWAGE", "CPFMAXBAL", "MSOADDWAGE", "MSOADD", "UNIONWAGE", "ORI_OWWAGE",
                               "ORI_AWWAGE", "EXCESS_EE", "EXCESS_ER", "MSO_EXCESS", "CPF_PERCENT"})
             cols.append(db::ColumnDef(c, '$'));
+        cols.append(db::ColumnDef("CPFADJ", 'L')); // a CPF adjustment run's row
         cat.add(db::TableDef(QStringLiteral("YTDEMPL"), cols,
             {db::IndexDef("PRIMARY", "EMPCODE;PERIOD;CYCLE", true),
              db::IndexDef("EMPLOYEE", "EMPCODE"),
