@@ -329,6 +329,9 @@ QStringList runTables()
 // Tries of an employee whose work met another connection's lock past the
 // engine's wait (on SQLite ten seconds each).
 constexpr int kBusyAttempts = 4;
+// The pause after each batch commit on SQLite: longer than a waiting
+// connection's step between tries (platform/db), short beside a batch.
+constexpr int kSqliteYieldMilliseconds = 5;
 
 void Driver::line(const QString& text)
 {
@@ -432,6 +435,10 @@ void Driver::endBatch()
 {
     if (const std::unique_ptr<db::Transaction> batch = std::move(batch_)) {
         batch->commit();
+        // On SQLite the run holds the one write lock from batch to batch: a
+        // short pause lets another user's waiting save in.
+        if (db_.engine() == db::Engine::SQLite)
+            std::this_thread::sleep_for(std::chrono::milliseconds(kSqliteYieldMilliseconds));
         // The rows written so far tell the planner what this period's rows
         // look like (they were not there when the statistics were gathered,
         // and a table the run fills grows many times over).

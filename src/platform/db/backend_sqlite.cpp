@@ -138,6 +138,23 @@ void moneySumFinal(sqlite3_context* ctx)
 
 class SqliteBackend : public Backend {
 public:
+    // How long a statement waits for another connection's write lock.
+    static constexpr int kBusyWaitMilliseconds = 10000;
+
+    // Waits for another connection's lock in short, even steps. SQLite's
+    // own timeout backs off to 100 ms between tries, so a connection that
+    // writes in long transactions with short gaps between them (a pay run
+    // committing its batches) could keep a waiting user's save out until
+    // the wait ran out.
+    static int waitWhileBusy(void*, int tries)
+    {
+        constexpr int stepMilliseconds = 2;
+        if (tries * stepMilliseconds >= kBusyWaitMilliseconds)
+            return 0;
+        sqlite3_sleep(stepMilliseconds);
+        return 1;
+    }
+
     explicit SqliteBackend(const ConnectionSettings& s)
     {
         const QByteArray path = s.path.isEmpty() ? QByteArray(":memory:") : s.path.toUtf8();
@@ -149,7 +166,7 @@ public:
             db_ = nullptr;
             throw DbError(QStringLiteral("Cannot open database %1: %2").arg(s.path, msg), QString());
         }
-        sqlite3_busy_timeout(db_, 10000);
+        sqlite3_busy_handler(db_, &SqliteBackend::waitWhileBusy, nullptr);
         sqlite3_extended_result_codes(db_, 1);
         if (path != ":memory:") execRaw("PRAGMA journal_mode=WAL");
         execRaw("PRAGMA synchronous=NORMAL");

@@ -363,8 +363,13 @@ TEST_P(MainWindowDb, ChangePeriodRunsTheProgramsLoginInitialisation)
     shell::TFormMain w(ctx);
     w.showSequence();
     QTimer poll;
+    // One click per dialog: the logon may turn the event loop while it
+    // works, and a second click then would log on again inside the first.
+    QPointer<shell::TFormLogin> clicked;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* login = qobject_cast<shell::TFormLogin*>(QApplication::activeModalWidget())) {
+        auto* login = qobject_cast<shell::TFormLogin*>(QApplication::activeModalWidget());
+        if (login && login != clicked) {
+            clicked = login;
             login->editPeriod()->setText(QStringLiteral("202405"));
             if (auto* ok = login->findChild<QPushButton*>(QStringLiteral("BtnLogin")))
                 ok->click();

@@ -409,10 +409,16 @@ void TFormMain::showSequence()
 void TFormMain::runStartPrompts()
 {
     common::Session& s = ctx_.session;
-    const bool autoConfirm = coSetupText("AUTO_CONFIRMATION") == QLatin1String("T") && s.UserId == QLatin1String("MASTER");
-    if (s.AutoPromptReport || (s.ShowPromptsPending && autoConfirm))
-        runModuleCommand(QStringLiteral("Timer1"));
-    s.ShowPromptsPending = false;
+    // A timer's slot is its own boundary: the prompt module's load error is
+    // shown, and it may fire while another dialog of the window is open.
+    ui::runAction(ctx_.prompt, [&] {
+        const bool autoConfirm =
+            coSetupText("AUTO_CONFIRMATION") == QLatin1String("T") && s.UserId == QLatin1String("MASTER");
+        const bool prompts = s.AutoPromptReport || (s.ShowPromptsPending && autoConfirm);
+        s.ShowPromptsPending = false;
+        if (prompts)
+            runModuleCommand(QStringLiteral("Timer1"));
+    });
     if (s.customer.is(QStringLiteral("GANTROVELMUSKIRE")))
         ctx_.prompt.info(QStringLiteral("Please runs the leave utility daily!"));
 }
