@@ -115,6 +115,7 @@ struct CpfStatutorySteps::Impl {
     WindowedRows recurringAllowances;
     db::Query otherEmployments;
     db::Query updateAnlv;
+    db::Query updateAdjustmentAnlv;
     db::Query adjustmentYtdUpdate;
     db::Query adjustmentYtdOther;
     db::Query adjustmentYtdInsert;
@@ -183,6 +184,8 @@ struct CpfStatutorySteps::Impl {
               "SUM(ACTUAL_AW_PAID) AS ACTUAL_AW_PAID FROM EMPLOYEE, YTDEMPL WHERE EMPCODE = EMP_NO AND FUND_AC_NO = :A "
               "AND PERIOD >= :P1 AND PERIOD <= :P2 AND EMPCODE <> :E GROUP BY TERMINATION_DATE, EMPCODE, PERIOD ORDER BY PERIOD"))
         , updateAnlv(d, QStringLiteral("UPDATE P_HTRX SET ANLV_BAL = :V WHERE PERIOD = :P AND CYCLE = :C AND EMPCODE = :E"))
+        , updateAdjustmentAnlv(d, QStringLiteral("UPDATE P_HTRX SET ANLV_BAL = :V WHERE PERIOD = :P AND CYCLE = :C AND EMPCODE = :E "
+                                                 "AND CPFADJ = :T"))
         , adjustmentYtdUpdate(d, QStringLiteral("UPDATE YTDEMPL SET GRP_TOTAL = :G WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = 'C' "
                                                 "AND CPFADJ = :T"))
         , adjustmentYtdOther(d, QStringLiteral("SELECT COUNT(*) AS N FROM YTDEMPL WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = 'C'"))
@@ -270,6 +273,18 @@ struct CpfStatutorySteps::Impl {
         // A row of another cycle than the run's: what the run knew of the
         // employee's other cycles no longer holds.
         if (pc.RunCode != QLatin1String("C")) pc.otherCycleRows().noteOtherCycleWrite();
+    }
+
+    // The record's MSO. The CPF adjustment run's cycle "C" is also the
+    // first claim run's: there only the adjustment's own record is written.
+    void writeAnlvBal(const PayComputation& pc, Money value)
+    {
+        const bool adjustment = CpfAdjustmentMode(pc) && pc.RunCode == QLatin1String("C");
+        db::Query& u = adjustment ? updateAdjustmentAnlv : updateAnlv;
+        u.bind(QStringLiteral("V"), value);
+        u.bind(QStringLiteral("P"), pc.Period).bind(QStringLiteral("C"), pc.RunCode).bind(QStringLiteral("E"), pc.EmpCode);
+        if (adjustment) u.bind(QStringLiteral("T"), true);
+        u.exec();
     }
 
     std::unique_ptr<db::Query> cpfMaxOfYear;
@@ -1029,9 +1044,7 @@ Money CpfStatutorySteps::ComputeSdf(PayComputation& pc)
     const bool ownMso = cp.ownMsoScheme() || d->oeaIra == QLatin1String("3");
     if (ownMso) {
         if (const std::optional<Money> mso = d->customerMso(pc, e)) {
-            d->updateAnlv.bind(QStringLiteral("V"), *mso);
-            d->updateAnlv.bind(QStringLiteral("P"), pc.Period).bind(QStringLiteral("C"), pc.RunCode).bind(QStringLiteral("E"), pc.EmpCode);
-            d->updateAnlv.exec();
+            d->writeAnlvBal(pc, *mso);
             if (pc.EditorInput && pc.EditorInput->annualLeaveEditable) pc.EditorAnnualLeaveBalance = *mso;
         }
     } else if (!cp.computesNoMso()) {
@@ -1060,9 +1073,7 @@ Money CpfStatutorySteps::ComputeSdf(PayComputation& pc)
         pc.MsoAdd = mso.msoAdd;
         pc.OtherCyclesMsoAdd = mso.otherCyclesMsoAdd;
         const Money anlvBal = Money::parse(mso.anlvBal).value_or(Money());
-        d->updateAnlv.bind(QStringLiteral("V"), anlvBal);
-        d->updateAnlv.bind(QStringLiteral("P"), pc.Period).bind(QStringLiteral("C"), pc.RunCode).bind(QStringLiteral("E"), pc.EmpCode);
-        d->updateAnlv.exec();
+        d->writeAnlvBal(pc, anlvBal);
         if (pc.EditorInput && pc.EditorInput->annualLeaveEditable) pc.EditorAnnualLeaveBalance = anlvBal;
     }
 

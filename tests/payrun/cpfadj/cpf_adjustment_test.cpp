@@ -557,6 +557,32 @@ TEST_P(CpfAdjustmentTest, CountedAwNeverGoesIntoAClaimRow)
     EXPECT_EQ(log_.lines.filter(q("claim record")).size(), 1) << log_.lines.join(q("\n")).toStdString();
 }
 
+// The adjustment run's SDF step writes the MSO to its own record of cycle
+// "C" only, never to the claim run's record of the same key.
+TEST_P(CpfAdjustmentTest, MsoOfTheAdjustmentNeverGoesIntoAClaimRecord)
+{
+    employee("S1");
+    employee("S2");
+    db::Query::run(db(), q("UPDATE EMPLOYEE SET FUND_CLASS = 'T'"));
+    db::Query::run(db(), q("UPDATE PAYPARA1 SET OEA_IRA = '2', MSOMAX = 100"));
+    db::Query::run(db(), q("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, ANLV_BAL, CPFADJ) VALUES ('202606', 'C', 'S1', 5, :F), "
+                           "('202606', 'C', 'S2', 5, :T)"),
+                   {{q("F"), false}, {q("T"), true}});
+    CpfStatutorySteps cpf(db(), q("202606"), q("C"));
+    for (const char* e : {"S1", "S2"}) {
+        auto pc = computation(e, "202606");
+        pc->CpfOrdinaryWage = pc->CpfTotalWage = pc->RunBasic = pc->MonthSalary = m("3000");
+        pc->SdfWageCeiling = m("4500");
+        pc->SdfRate = m("0.25");
+        pc->SdfMinimum = m("2");
+        payrun::SetCpfAdjustmentMode(*pc, true);
+        cpf.ComputeSdf(*pc);
+    }
+    // 2 % of 3,000 on the adjustment's record; the claim record keeps its 5.
+    EXPECT_EQ(cell("SELECT ANLV_BAL FROM P_HTRX WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = 'C'", "S1", "202606").asMoney(), m("5"));
+    EXPECT_EQ(cell("SELECT ANLV_BAL FROM P_HTRX WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = 'C'", "S2", "202606").asMoney(), m("60"));
+}
+
 VELTO_DB_TEST_SUITE(CpfAdjustmentTest);
 
 } // namespace
