@@ -1,4 +1,5 @@
 #include "payrun/statutory_computation.h"
+#include "payrun/mso_by_utility.h"
 #include "payrun/other_cycle_rows.h"
 #include "payrun/other_cycle_totals.h"
 
@@ -114,13 +115,16 @@ struct CpfStatutorySteps::Impl {
     WindowedRows recurringAllowances;
     db::Query otherEmployments;
     db::Query updateAnlv;
+    db::Query updateAdjustmentAnlv;
     db::Query adjustmentYtdUpdate;
+    db::Query adjustmentYtdOther;
     db::Query adjustmentYtdInsert;
     CpfTrailStore trail;
     // The employee (period, code) whose trail waits for the run's own
     // year-to-date row before its wages are read.
     QString trailPeriod, trailEmpCode;
-    MsoUtility* msoUtility = nullptr;
+    DirectMsoUtility directMsoUtility{db};
+    MsoUtility* msoUtility = &directMsoUtility;
     // The customers' MSO schemes read these; made on first use, as most
     // companies never need them.
     std::unique_ptr<db::Query> msoYtd, msoMedisave;
@@ -180,8 +184,12 @@ struct CpfStatutorySteps::Impl {
               "SUM(ACTUAL_AW_PAID) AS ACTUAL_AW_PAID FROM EMPLOYEE, YTDEMPL WHERE EMPCODE = EMP_NO AND FUND_AC_NO = :A "
               "AND PERIOD >= :P1 AND PERIOD <= :P2 AND EMPCODE <> :E GROUP BY TERMINATION_DATE, EMPCODE, PERIOD ORDER BY PERIOD"))
         , updateAnlv(d, QStringLiteral("UPDATE P_HTRX SET ANLV_BAL = :V WHERE PERIOD = :P AND CYCLE = :C AND EMPCODE = :E"))
-        , adjustmentYtdUpdate(d, QStringLiteral("UPDATE YTDEMPL SET GRP_TOTAL = :G WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = 'C'"))
-        , adjustmentYtdInsert(d, QStringLiteral("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, GRP_TOTAL) VALUES (:E, :P, 'C', :G)"))
+        , updateAdjustmentAnlv(d, QStringLiteral("UPDATE P_HTRX SET ANLV_BAL = :V WHERE PERIOD = :P AND CYCLE = :C AND EMPCODE = :E "
+                                                 "AND CPFADJ = :T"))
+        , adjustmentYtdUpdate(d, QStringLiteral("UPDATE YTDEMPL SET GRP_TOTAL = :G WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = 'C' "
+                                                "AND CPFADJ = :T"))
+        , adjustmentYtdOther(d, QStringLiteral("SELECT COUNT(*) AS N FROM YTDEMPL WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = 'C'"))
+        , adjustmentYtdInsert(d, QStringLiteral("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, GRP_TOTAL, CPFADJ) VALUES (:E, :P, 'C', :G, :T)"))
         , trail(d)
     {
         for (const db::ColumnInfo& c : d.columnInfo(QStringLiteral("EMPLOYEE"))) employeeColumns.insert(c.name.toUpper());
@@ -241,17 +249,42 @@ struct CpfStatutorySteps::Impl {
     }
 
     // The adjustment run's cycle "C" year-to-date row keeps the AW the
-    // period counted.
-    void writeAdjustmentGroupAw(const PayComputation& pc, Money aw)
+    // period counted. A claim run's row of cycle "C" is not the adjustment
+    // run's to change: the AW is then not kept, and the log says so.
+    void writeAdjustmentGroupAw(PayComputation& pc, Money aw)
     {
-        for (db::Query* q : {&adjustmentYtdUpdate, &adjustmentYtdInsert}) {
-            q->bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period).bind(QStringLiteral("G"), aw);
-            q->exec();
-            if (q->rowsAffected() > 0) break;
+        adjustmentYtdUpdate.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period).bind(QStringLiteral("G"), aw);
+        adjustmentYtdUpdate.bind(QStringLiteral("T"), true);
+        adjustmentYtdUpdate.exec();
+        if (adjustmentYtdUpdate.rowsAffected() == 0) {
+            adjustmentYtdOther.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period);
+            adjustmentYtdOther.open();
+            const bool other = !adjustmentYtdOther.eof() && adjustmentYtdOther.integer(QStringLiteral("N")) > 0;
+            adjustmentYtdOther.close();
+            if (!other) {
+                adjustmentYtdInsert.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period);
+                adjustmentYtdInsert.bind(QStringLiteral("G"), aw).bind(QStringLiteral("T"), true);
+                adjustmentYtdInsert.exec();
+            } else {
+                pc.LogMessage(QStringLiteral("Employee Code [") + pc.EmpCode + QStringLiteral(" ] - Period ") + pc.Period
+                              + QStringLiteral(" has a claim record of cycle C; the CPF adjustment is not recorded over it."));
+            }
         }
         // A row of another cycle than the run's: what the run knew of the
         // employee's other cycles no longer holds.
         if (pc.RunCode != QLatin1String("C")) pc.otherCycleRows().noteOtherCycleWrite();
+    }
+
+    // The record's MSO. The CPF adjustment run's cycle "C" is also the
+    // first claim run's: there only the adjustment's own record is written.
+    void writeAnlvBal(const PayComputation& pc, Money value)
+    {
+        const bool adjustment = CpfAdjustmentMode(pc) && pc.RunCode == QLatin1String("C");
+        db::Query& u = adjustment ? updateAdjustmentAnlv : updateAnlv;
+        u.bind(QStringLiteral("V"), value);
+        u.bind(QStringLiteral("P"), pc.Period).bind(QStringLiteral("C"), pc.RunCode).bind(QStringLiteral("E"), pc.EmpCode);
+        if (adjustment) u.bind(QStringLiteral("T"), true);
+        u.exec();
     }
 
     std::unique_ptr<db::Query> cpfMaxOfYear;
@@ -1011,9 +1044,7 @@ Money CpfStatutorySteps::ComputeSdf(PayComputation& pc)
     const bool ownMso = cp.ownMsoScheme() || d->oeaIra == QLatin1String("3");
     if (ownMso) {
         if (const std::optional<Money> mso = d->customerMso(pc, e)) {
-            d->updateAnlv.bind(QStringLiteral("V"), *mso);
-            d->updateAnlv.bind(QStringLiteral("P"), pc.Period).bind(QStringLiteral("C"), pc.RunCode).bind(QStringLiteral("E"), pc.EmpCode);
-            d->updateAnlv.exec();
+            d->writeAnlvBal(pc, *mso);
             if (pc.EditorInput && pc.EditorInput->annualLeaveEditable) pc.EditorAnnualLeaveBalance = *mso;
         }
     } else if (!cp.computesNoMso()) {
@@ -1042,9 +1073,7 @@ Money CpfStatutorySteps::ComputeSdf(PayComputation& pc)
         pc.MsoAdd = mso.msoAdd;
         pc.OtherCyclesMsoAdd = mso.otherCyclesMsoAdd;
         const Money anlvBal = Money::parse(mso.anlvBal).value_or(Money());
-        d->updateAnlv.bind(QStringLiteral("V"), anlvBal);
-        d->updateAnlv.bind(QStringLiteral("P"), pc.Period).bind(QStringLiteral("C"), pc.RunCode).bind(QStringLiteral("E"), pc.EmpCode);
-        d->updateAnlv.exec();
+        d->writeAnlvBal(pc, anlvBal);
         if (pc.EditorInput && pc.EditorInput->annualLeaveEditable) pc.EditorAnnualLeaveBalance = anlvBal;
     }
 

@@ -39,9 +39,8 @@ namespace velto::payrun {
 void SetCpfAdjustmentMode(PayComputation& pc, bool on);
 bool CpfAdjustmentMode(const PayComputation& pc);
 
-// The MSO utility of the module library, which one customer's MSO scheme
-// asks for the month's MSO. No implementation is part of this program yet:
-// without one that scheme leaves the record's MSO as it is.
+// The MSO utility one customer's MSO scheme asks for the month's MSO. The
+// steps ask DirectMsoUtility (mso_by_utility.h) unless given another.
 class MsoUtility {
 public:
     virtual ~MsoUtility() = default;
@@ -90,6 +89,7 @@ public:
     // The CPF of the category from its rate row: raises "ERROR 9901." when
     // the rate table has no row for the category and age.
     void ComputeCpfForCategory(PayComputation& pc, const QString& category);
+    // null: the customer's scheme leaves the record's MSO as it is.
     void setMsoUtility(MsoUtility* utility);
 
     // The employee's columns the statutory rules read.
