@@ -54,6 +54,8 @@ void addTimeAndLeave(db::Database& db, const QStringList& codes)
     db::Transaction t(db);
     db::Query::run(db, QStringLiteral("INSERT INTO PPARA_OT ([YEAR], OTTYPE, OT_DESC, OT_RATE, OT_STATUS, IS_FUND) VALUES "
                                       "('2026', 1, 'OT 1.5', 1.5, '', 'O'), ('2026', 2, 'OT 2.0', 2, '', 'O')"));
+    // The OT rate basis of both types: salary plus the OT allowances, no cap.
+    db::Query::run(db, QStringLiteral("INSERT INTO OTCEILING (CODE, OTTYPE, OT_CEILING_BASIC) VALUES ('', '1', '0'), ('', '2', '0')"));
     db::Query::run(db, QStringLiteral("INSERT INTO PPARA_SF ([YEAR], SHIFT_STATUS, SHIFT_DESC, RATE, IS_FUND) "
                                       "VALUES ('2026', 1, 'NIGHT', 12.5, 'O')"));
     db::Query::run(db, QStringLiteral("INSERT INTO PPARA_RD ([YEAR], RD_STATUS, RESTDAY_TYPE, RESTDAY_DESC, RESTDAY_FUND, "
