@@ -112,7 +112,8 @@ QStringList generate(test::PayCompany& co, db::Database& db, int n, Workload wor
         }
         t.commit();
     }
-    co.addCalendar(codes, QDate(2026, 3, 1), QDate(2026, 4, 30));
+    // From January: the back pay of the third workload walks February.
+    co.addCalendar(codes, QDate(2026, workload == Workload::TimeAndLeave ? 1 : 3, 1), QDate(2026, 4, 30));
     // Everyone is paid into one bank account.
     db::Query::run(db, QStringLiteral("INSERT INTO EMP_BNK (EMP_CODE, BANK_ID, BANK_CODE, BANK_AC_NO, CYCLE, PERCENT) "
                                       "SELECT EMP_NO, 'DBS', '7171', EMP_NO, 'E', 100 FROM EMPLOYEE"));
@@ -306,12 +307,13 @@ Baseline runPlainBaseline(db::Database& db, const QStringList& codes, const QLis
 // the back pay of the first.
 void checkTimeAndLeave(db::Database& db, const QStringList& codes)
 {
-    const auto sum = [&](const char* sql) {
-        return db::Query::scalar(db, QString::fromLatin1(sql), {{QStringLiteral("E"), codes.first()}}).asMoney();
+    const auto sum = [&](const char* sql, int employee = 0) {
+        return db::Query::scalar(db, QString::fromLatin1(sql), {{QStringLiteral("E"), codes.at(employee)}}).asMoney();
     };
-    const Money ot = sum("SELECT OTAMT FROM P_HTRX WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE=:E");
-    const Money shift = sum("SELECT SHIFTAMT FROM P_HTRX WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE=:E");
-    const Money rest = sum("SELECT RESTAMT FROM P_HTRX WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE=:E");
+    // The second employee has no increment.
+    const Money ot = sum("SELECT OTAMT FROM P_HTRX WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE=:E", 1);
+    const Money shift = sum("SELECT SHIFTAMT FROM P_HTRX WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE=:E", 1);
+    const Money rest = sum("SELECT RESTAMT FROM P_HTRX WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE=:E", 1);
     const Money npl = sum("SELECT TOTAL_NPL FROM P_HTRX WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE=:E");
     const Money back = sum("SELECT SUM(AMOUNT) FROM P_DTRXAW WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE=:E "
                            "AND ALLW_DED_CODE IN ('BACK','BACKNCPF')");
@@ -319,6 +321,17 @@ void checkTimeAndLeave(db::Database& db, const QStringList& codes)
         std::printf("  (time and leave not all computed: OT %s, shift %s, rest day %s, no-pay %s, back pay %s)\n",
                     qPrintable(ot.toString(2)), qPrintable(shift.toString(2)), qPrintable(rest.toString(2)),
                     qPrintable(npl.toString(2)), qPrintable(back.toString(2)));
+    if (ot.isZero()) {
+        db::Query l(db, QStringLiteral("SELECT MSG FROM ERRORLOG ORDER BY RID"));
+        int lines = 0;
+        for (l.open(); !l.eof() && lines < 3; l.next(), ++lines)
+            std::printf("  log: %s\n", qPrintable(l.text(QStringLiteral("MSG"))));
+        db::Query o(db, QStringLiteral("SELECT OTTYPE, OTHRS, OTFACTOR, OTRATE, OTAMT FROM P_DTRXOT WHERE EMPCODE=:E ORDER BY OTTYPE"));
+        o.bind(QStringLiteral("E"), codes.at(1));
+        for (o.open(); !o.eof(); o.next())
+            std::printf("  OT row: %s %s %s %s %s\n", qPrintable(o.value(0).asString()), qPrintable(o.value(1).asString()),
+                        qPrintable(o.value(2).asString()), qPrintable(o.value(3).asString()), qPrintable(o.value(4).asString()));
+    }
 }
 
 void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, const QList<int>& sizes, const BenchRunChoice& choice)
