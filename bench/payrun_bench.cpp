@@ -4,7 +4,11 @@
 // three recurring items and a working calendar; the run's CPF and SDF as
 // every run computes them) and "formulas" (the same with two formula items,
 // which make the run compute every employee a second time, and a self-help
-// fund). Beside each figure a baseline measured in the same run: the very
+// fund), and "time and leave" (the plain workload with two overtime types,
+// a shift and a rest day worked by everyone, a day of no-pay leave for every
+// tenth employee, the transport allowance prorated and a back-dated
+// increment for every twentieth), printed beside the plain run's rate of
+// the same size. Beside each figure a baseline measured in the same run: the very
 // rows the run left in the company (every table, read back after the run
 // and taken out again), written by one plain prepared INSERT per table,
 // employee by employee, committed in the run's own batches. The run's
@@ -36,8 +40,60 @@ using namespace velto;
 
 namespace {
 
-QStringList generate(test::PayCompany& co, db::Database& db, int n, bool formulas)
+enum class Workload { Plain, Formulas, TimeAndLeave };
+
+const char* workloadName(Workload w)
 {
+    return w == Workload::Plain ? "plain" : w == Workload::Formulas ? "formulas" : "time and leave";
+}
+
+// Overtime, shift, rest day, no-pay leave, proration and back pay on top of
+// the plain company.
+void addTimeAndLeave(db::Database& db, const QStringList& codes)
+{
+    db::Transaction t(db);
+    db::Query::run(db, QStringLiteral("INSERT INTO PPARA_OT ([YEAR], OTTYPE, OT_DESC, OT_RATE, OT_STATUS, IS_FUND) VALUES "
+                                      "('2026', 1, 'OT 1.5', 1.5, '', 'O'), ('2026', 2, 'OT 2.0', 2, '', 'O')"));
+    // The OT rate basis of both types: salary plus the OT allowances, no cap.
+    db::Query::run(db, QStringLiteral("INSERT INTO OTCEILING (CODE, OTTYPE, OT_CEILING_BASIC) VALUES ('', '1', '0'), ('', '2', '0')"));
+    db::Query::run(db, QStringLiteral("INSERT INTO PPARA_SF ([YEAR], SHIFT_STATUS, SHIFT_DESC, RATE, IS_FUND) "
+                                      "VALUES ('2026', 1, 'NIGHT', 12.5, 'O')"));
+    db::Query::run(db, QStringLiteral("INSERT INTO PPARA_RD ([YEAR], RD_STATUS, RESTDAY_TYPE, RESTDAY_DESC, RESTDAY_FUND, "
+                                      "RESTDAY_RATE_TYPE, FACTOR) VALUES ('2026', 1, 'RD', 'Rest day', 'O', 'C', 1.5)"));
+    db::Query::run(db, QStringLiteral("INSERT INTO PPARA_PR (PRORATE_CODE, IS_NPL) VALUES ('TRANS', 'T')"));
+    const QString run = QStringLiteral("SELECT '202604', 'E', EMP_NO, ");
+    db::Query::run(db, QStringLiteral("INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OTHRS) ") + run
+                           + QStringLiteral("1, 6.5 FROM EMPLOYEE"));
+    db::Query::run(db, QStringLiteral("INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OTHRS) ") + run
+                           + QStringLiteral("2, 3 FROM EMPLOYEE"));
+    db::Query::run(db, QStringLiteral("INSERT INTO P_DTRXSF (PERIOD, CYCLE, EMPCODE, SHIFT_STATUS, SHIFT_NO) ") + run
+                           + QStringLiteral("1, 4 FROM EMPLOYEE"));
+    db::Query::run(db, QStringLiteral("INSERT INTO P_DTRXRD (PERIOD, CYCLE, EMPCODE, RESTDAY_TYPE, FREQUENCY) ") + run
+                           + QStringLiteral("'RD', 1 FROM EMPLOYEE"));
+    db::Query npl(db, QStringLiteral("INSERT INTO P_DTRXND (PERIOD, CYCLE, EMPCODE, NPL_DAY_TYPE, FREQUENCY) "
+                                     "VALUES ('202604', 'E', :E, 'NPL Day-C', 1)"));
+    db::Query back(db, QStringLiteral("INSERT INTO EMP_PROS (EMP_CODE, PAY_EFFECTIVE_DATE, PROGRESSION_DATE, CODE, OLD_SALARY, "
+                                      "INCREMENT_AMT, NEW_SALARY, PERCENT) VALUES (:E, :EFF, :PRO, 'INC', :OLD, 150, :NEW, 100)"));
+    for (int i = 0; i < codes.size(); ++i) {
+        if (i % 10 == 0) {
+            npl.bind(QStringLiteral("E"), codes[i]);
+            npl.exec();
+        }
+        if (i % 20 == 0) {
+            back.bind(QStringLiteral("E"), codes[i]).bind(QStringLiteral("EFF"), QDate(2026, 4, 1));
+            back.bind(QStringLiteral("PRO"), QDate(2026, 2, 16));
+            // The salaries generate() gives.
+            const Money salary = Money::fromUnits(2000 + i % 3000);
+            back.bind(QStringLiteral("OLD"), salary).bind(QStringLiteral("NEW"), salary + Money::fromUnits(150));
+            back.exec();
+        }
+    }
+    t.commit();
+}
+
+QStringList generate(test::PayCompany& co, db::Database& db, int n, Workload workload)
+{
+    const bool formulas = workload == Workload::Formulas;
     QStringList codes;
     {
         db::Transaction t(db);
@@ -56,12 +112,15 @@ QStringList generate(test::PayCompany& co, db::Database& db, int n, bool formula
         }
         t.commit();
     }
-    co.addCalendar(codes, QDate(2026, 3, 1), QDate(2026, 4, 30));
+    // From January: the back pay of the third workload walks February.
+    co.addCalendar(codes, QDate(2026, workload == Workload::TimeAndLeave ? 1 : 3, 1), QDate(2026, 4, 30));
     // Everyone is paid into one bank account.
     db::Query::run(db, QStringLiteral("INSERT INTO EMP_BNK (EMP_CODE, BANK_ID, BANK_CODE, BANK_AC_NO, CYCLE, PERCENT) "
                                       "SELECT EMP_NO, 'DBS', '7171', EMP_NO, 'E', 100 FROM EMPLOYEE"));
     // Citizens of 35 to 45, in the second workload paying the self-help fund.
     db::Query::run(db, QStringLiteral("UPDATE EMPLOYEE SET DOB=:D"), {{QStringLiteral("D"), QDate(1985, 6, 1)}});
+    if (workload == Workload::TimeAndLeave)
+        addTimeAndLeave(db, codes);
     if (!formulas)
         return codes;
     db::Query::run(db, QStringLiteral("UPDATE EMPLOYEE SET RFUND_CODE1='CDAC'"));
@@ -81,6 +140,7 @@ struct BenchRunChoice {
     int workers = 1;
     bool runOnly = false;
     bool pgOnly = false;
+    bool skipFormulas = false;
 };
 
 double runThroughDriver(db::Database& db, const QStringList& codes, bool formulas, int workers)
@@ -242,10 +302,46 @@ Baseline runPlainBaseline(db::Database& db, const QStringList& codes, const QLis
     return b;
 }
 
+// The time-and-leave work of the run's first employees, as a check that the
+// figure counts it: their overtime, shift, rest-day and no-pay amounts and
+// the back pay of the first.
+void checkTimeAndLeave(db::Database& db, const QStringList& codes)
+{
+    const auto sum = [&](const char* sql, int employee = 0) {
+        return db::Query::scalar(db, QString::fromLatin1(sql), {{QStringLiteral("E"), codes.at(employee)}}).asMoney();
+    };
+    // The second employee has no increment.
+    const Money ot = sum("SELECT OTAMT FROM P_HTRX WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE=:E", 1);
+    const Money shift = sum("SELECT SHIFTAMT FROM P_HTRX WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE=:E", 1);
+    const Money rest = sum("SELECT RESTAMT FROM P_HTRX WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE=:E", 1);
+    const Money npl = sum("SELECT TOTAL_NPL FROM P_HTRX WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE=:E");
+    const Money back = sum("SELECT SUM(AMOUNT) FROM P_DTRXAW WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE=:E "
+                           "AND ALLW_DED_CODE IN ('BACK','BACKNCPF')");
+    if (ot.isZero() || shift.isZero() || rest.isZero() || npl.isZero() || back.isZero())
+        std::printf("  (time and leave not all computed: OT %s, shift %s, rest day %s, no-pay %s, back pay %s)\n",
+                    qPrintable(ot.toString(2)), qPrintable(shift.toString(2)), qPrintable(rest.toString(2)),
+                    qPrintable(npl.toString(2)), qPrintable(back.toString(2)));
+    if (ot.isZero()) {
+        db::Query l(db, QStringLiteral("SELECT MSG FROM ERRORLOG ORDER BY RID"));
+        int lines = 0;
+        for (l.open(); !l.eof() && lines < 3; l.next(), ++lines)
+            std::printf("  log: %s\n", qPrintable(l.text(QStringLiteral("MSG"))));
+        db::Query o(db, QStringLiteral("SELECT OTTYPE, OTHRS, OTFACTOR, OTRATE, OTAMT FROM P_DTRXOT WHERE EMPCODE=:E ORDER BY OTTYPE"));
+        o.bind(QStringLiteral("E"), codes.at(1));
+        for (o.open(); !o.eof(); o.next())
+            std::printf("  OT row: %s %s %s %s %s\n", qPrintable(o.value(0).asString()), qPrintable(o.value(1).asString()),
+                        qPrintable(o.value(2).asString()), qPrintable(o.value(3).asString()), qPrintable(o.value(4).asString()));
+    }
+}
+
 void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, const QList<int>& sizes, const BenchRunChoice& choice)
 {
     const char* name = engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL";
-    for (const bool formulas : {false, true}) {
+    QHash<int, double> plainRates;
+    for (const Workload workload : {Workload::Plain, Workload::Formulas, Workload::TimeAndLeave}) {
+        const bool formulas = workload == Workload::Formulas;
+        if (formulas && choice.skipFormulas)
+            continue;
         for (int n : sizes) {
             bench::Target target = bench::openTarget(engine, dir.filePath(QStringLiteral("payrun_%1.db").arg(n)), pgConf,
                                                    QStringLiteral("payrun_bench_%1").arg(n));
@@ -254,7 +350,12 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
             dbupgrade::registerTables();
             db::createMissingTables(*target.db);
             test::PayCompany co(*target.db, 2026);
-            const QStringList codes = generate(co, *target.db, n, formulas);
+            const QStringList codes = generate(co, *target.db, n, workload);
+            if (workload == Workload::TimeAndLeave)
+                for (const char* code : {"BACK", "BACKNCPF"})
+                    db::Query::run(*target.db, QStringLiteral("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, IS_FUND) VALUES ('2026', :C, :F)"),
+                                   {{QStringLiteral("C"), QString::fromLatin1(code)},
+                                    {QStringLiteral("F"), QString::fromLatin1(code[4] == 'N' ? "N" : "O")}});
             // A company's tables have their planner statistics (the server
             // gathers them as the rows come); the generated rows are new.
             if (engine == db::Engine::PostgreSQL)
@@ -262,9 +363,16 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
             const QList<std::pair<QString, qint64>> before = highestRids(*target.db);
             const int workers = engine == db::Engine::PostgreSQL ? choice.workers : 1;
             const double driver = runThroughDriver(*target.db, codes, formulas, workers);
+            if (workload == Workload::Plain)
+                plainRates.insert(n, driver);
+            if (workload == Workload::TimeAndLeave) {
+                checkTimeAndLeave(*target.db, codes);
+                std::printf("%s, time and leave: %.0f employees/s beside the plain run's %.0f/s of the same %d employees: %.2fx\n",
+                            name, driver, plainRates.value(n), n, plainRates.value(n) > 0 ? driver / plainRates.value(n) : 0.0);
+            }
             if (choice.runOnly) {
                 std::printf("%s, %s: monthly run of %d employees on %d connection(s): %.0f employees/s\n", name,
-                            formulas ? "formulas" : "plain", n, workers, driver);
+                            workloadName(workload), n, workers, driver);
                 target.db.reset();
                 target.drop();
                 continue;
@@ -272,7 +380,7 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
             const Baseline plain = runPlainBaseline(*target.db, codes, takeWrittenRows(*target.db, before));
             std::printf("%s, %s: monthly run of %d employees on %d connection(s): %.0f employees/s (plain prepared inserts of the same "
                         "%.1f rows an employee in batches of %d: %.0f/s; the run costs %.2fx)\n",
-                        name, formulas ? "formulas" : "plain", n, workers, driver, double(plain.rows) / n, payrun::kRunBatchEmployees,
+                        name, workloadName(workload), n, workers, driver, double(plain.rows) / n, payrun::kRunBatchEmployees,
                         plain.rate, plain.rate / driver);
             std::printf("  rows written: %s\n", qPrintable(plain.tables.join(QLatin1String(", "))));
             target.db.reset();
@@ -287,7 +395,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     // Company sizes may be given on the command line ("payrun_bench 1000"),
-    // with "--workers N", "--run-only" and "--pg-only".
+    // with "--workers N", "--run-only", "--pg-only" and "--skip-formulas".
     QList<int> sizes;
     BenchRunChoice choice;
     for (int i = 1; i < argc; ++i) {
@@ -298,6 +406,8 @@ int main(int argc, char** argv)
             choice.runOnly = true;
         else if (arg == QLatin1String("--pg-only"))
             choice.pgOnly = true;
+        else if (arg == QLatin1String("--skip-formulas"))
+            choice.skipFormulas = true;
         else if (const int n = arg.toInt(); n > 0)
             sizes << n;
     }

@@ -315,6 +315,26 @@ void registerTables()
          {"CYCLE", 'C', 1}},
         {db::IndexDef("PRIMARY", "EMPCODE;PERIOD;CYCLE;ALLW_DED_CODE")}));
 
+    // The NPVP and MVP amounts of an employee category: rows of the scheme
+    // years "1990" to "1999" (MVP) and "2000" to "2200" (MVP2000).
+    cat.add(db::TableDef(QStringLiteral("NPVP"),
+        {{"CLASS_CODE", 'C', 8},
+         {"YEAR", 'C', 4},
+         {"ALLOW_CODE", 'C', 8},
+         {"FIXAMOUNT", 'Z'},
+         {"PERCENT", 'Z'},
+         {"MIN_AMT", 'Z'},
+         {"MTH", 'Z'},
+         {"EFF_DATE", 'D'}},
+        {db::IndexDef("PRIMARY", "CLASS_CODE;YEAR", true)}));
+
+    // The variable service percentage of a company's period.
+    cat.add(db::TableDef(QStringLiteral("SVSPERIOD"),
+        {{"COMPANY_CODE", 'C', 8},
+         {"PERIOD", 'C', 6},
+         {"PERCENTS", 'Z'}},
+        {db::IndexDef("SVSPERIOD", "COMPANY_CODE;PERIOD")}));
+
     cat.add(db::TableDef(QStringLiteral("P_HTRX_RETRO"),
         {{"EMPCODE", 'C', 12},
          {"RETROPERIOD", 'C', 6},

@@ -41,6 +41,25 @@ void registerTables()
     for (int i = 71; i <= 80; ++i)
         cols.append(db::ColumnDef(QStringLiteral("A%1").arg(i), '$'));
     cat.add(db::TableDef(QStringLiteral("FORTRX"), cols, {db::IndexDef("USERID", "USERID;RUNID", true)}));
+
+    // Percentages of an allowance by the leave days of the month: the
+    // first range (FROM_RANGES to TO_RANGES days) holding them gives VALUE.
+    // FEATURE_ID 1 is the allowance proration by leave days.
+    cat.add(db::TableDef(QStringLiteral("CUSTOM_ALLOCATE"),
+        {{"FEATURE_ID", 'I'},
+         {"CODE", 'C', 8},
+         {"FROM_RANGES", 'Z'},
+         {"TO_RANGES", 'Z'},
+         {"VALUE", 'Z'}},
+        {db::IndexDef("FEATURE", "FEATURE_ID;CODE;FROM_RANGES")}));
+
+    // The shift rate of a job grade (EMPSERV JOB_GRADE) for a shift type,
+    // by the type's description (PPARA_SF SHIFT_DESC).
+    cat.add(db::TableDef(QStringLiteral("JOBGRADERATE"),
+        {{"CODE", 'C', 8},
+         {"SHIFT_CODE", 'C', 10},
+         {"RATE", '$'}},
+        {db::IndexDef("CODE", "CODE;SHIFT_CODE")}));
 }
 
 } // namespace velto::payrules

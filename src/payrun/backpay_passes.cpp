@@ -7,6 +7,7 @@
 #include "payrules/npvp.h"
 #include "payrules/service_points.h"
 #include "payrules/work_days.h"
+#include "payrun/npl_passes.h"
 #include "payrun/pay_computation.h"
 #include "payrun/pay_posting.h"
 #include "platform/db/database.h"
@@ -172,9 +173,9 @@ bool backPayFixedRateEmployee(PayComputation& pc)
     return !n.isNull() && !n.asMoney().isZero();
 }
 
-} // namespace
-
-void ComputeBackPay(PayComputation& pc)
+// "BACK", "BACKNCPF" and "BAOT" of the progressions owed from before the
+// run.
+void postBackPayItems(PayComputation& pc)
 {
     const std::vector<payrules::CareerRow>& career = pc.careerInputs.rows;
     QDate earliest;
@@ -254,6 +255,18 @@ void ComputeBackPay(PayComputation& pc)
     const Money overtime = common::RoundDec(2, backPayOvertime(pc, salary));
     if (!overtime.isZero() && pc.setup().allowance(QStringLiteral("BAOT")))
         posting.PostAllowanceDetailAmount(scope, overtime, QStringLiteral("BAOT"));
+}
+
+} // namespace
+
+void ComputeBackPay(PayComputation& pc)
+{
+    postBackPayItems(pc);
+    // Companies whose allowance codes carry no retro deduction codes take
+    // the increment back on the no-pay leave of the back-dated months here.
+    if (backPayCompanyText(pc, "LINK_LEAVE") == QLatin1String("T")
+        && !pc.database().columnExists(QStringLiteral("ALLOWNCE"), QStringLiteral("RETRO_DEDUCTION_CODE")))
+        RetroLeaveDeductions(pc);
 }
 
 Money BackPayWorkDays(PayComputation& pc)

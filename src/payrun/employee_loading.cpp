@@ -21,12 +21,12 @@ const QString kEmp = QStringLiteral("EMPCODE");
 enum CareerColumn {
     kCareerId, kCareerEffective, kCareerProgression, kCareerOldSalary, kCareerNewSalary, kCareerIncrement, kCareerNvc,
     kCareerNvcAccum, kCareerSalaryType, kCareerPercent, kCareerCode, kCareerCompany, kCareerDepartment, kCareerCostCentre,
-    kCareerCategory, kCareerGrade, kCareerLeaveType, kCareerColumnCount
+    kCareerCategory, kCareerGrade, kCareerLeaveType, kCareerMvp, kCareerMvp2000, kCareerColumnCount
 };
 const char* const kCareerColumnNames[kCareerColumnCount] = {
     "ID", "PAY_EFFECTIVE_DATE", "PROGRESSION_DATE", "OLD_SALARY", "NEW_SALARY", "INCREMENT_AMT", "NVC",
     "NVCACCUM", "SALTYPE", "PERCENT", "CODE", "COMPANY", "DEPARTMENT", "COST_CENTRE",
-    "CATEGORY", "GRADE", "LEAVE_TYPE"};
+    "CATEGORY", "GRADE", "LEAVE_TYPE", "MVP_INDICATOR", "MVP2000_INDICATOR"};
 
 QList<int> careerColumnsOf(const db::Query& q)
 {
@@ -67,6 +67,8 @@ payrules::CareerRow careerRowOf(const db::Query& q, const QList<int>& at)
     r.category = v(kCareerCategory).asString();
     r.grade = v(kCareerGrade).asString();
     r.leaveType = v(kCareerLeaveType).asString();
+    r.mvp = v(kCareerMvp).asString() == QLatin1String("T");
+    r.mvp2000 = v(kCareerMvp2000).asString() == QLatin1String("T");
     return r;
 }
 

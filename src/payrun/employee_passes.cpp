@@ -209,6 +209,10 @@ PayPassTable makeEmployeePasses()
                     if (run.runCode != QLatin1String("B"))
                         ComputeRestDayPay(pay.pc);
                     ComputeOvertimePay(pay.pc);
+                    // The OT-capping customer's deductions belong to the
+                    // recalculation of one record, not to a batch run.
+                    if (pay.pc.SingleRecordMode)
+                        OtCappingDeductions(pay.pc);
                     pay.items->ComputeRateBases(pay.pc, QStringLiteral("OTNPL"));
                 },
                 periodItemsRun),

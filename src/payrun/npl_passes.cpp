@@ -3,6 +3,7 @@
 #include "common/values/rounding.h"
 #include "payengine/basic_salary.h"
 #include "payengine/pay_header_store.h"
+#include "payengine/rate_bases.h"
 #include "payrules/career_salary.h"
 #include "payrules/day_rates.h"
 #include "payrules/npl_rules.h"
@@ -365,18 +366,63 @@ QString approvedList(const PayComputation& pc)
     return pc.switches.leaveProcessCancel ? QStringLiteral("('Y','Z')") : QStringLiteral("('Y')");
 }
 
+// What the fixed no-pay base (PAYPARA1 IS_FIX_NPL "T") reads for a month:
+// the employee's recurring rows in force then, instead of the amounts the
+// items of that month were paid.
+payengine::RateBaseInputs fixedNoPayBaseInputs(PayComputation& pc, const QString& period)
+{
+    payengine::RateBaseInputs in;
+    in.periodYear = period.left(4).toInt();
+    in.periodMonth = period.mid(4, 2).toInt();
+    in.employee.serviceCode = pc.employeeRow.text(QStringLiteral("SERVICE_CODE"));
+    in.employee.totalServiceAmount = pc.employeeRow.money(QStringLiteral("TOTAL_SERVAMT"));
+    in.settings.customer = pc.customer;
+    in.settings.fixedNpl = true;
+    for (const SetupRow& r : pc.setup().prorationCodes)
+        in.prorateCodes.insert(r.text(QStringLiteral("PRORATE_CODE")), true);
+    db::Query q(pc.database(), QStringLiteral("SELECT ALLOW_CODE, START_MTH, START_YEAR, END_MTH, END_YEAR, EFFDATE, ENDDATE, "
+                                              "AMT, IS_PAY_MONTHLY FROM EMP_ALW WHERE EMP_NO=:EMPCODE ORDER BY RID"));
+    q.bind(QStringLiteral("EMPCODE"), pc.EmpCode);
+    for (q.open(); !q.eof(); q.next()) {
+        payengine::RecurringAllowance r;
+        r.code = q.text(QStringLiteral("ALLOW_CODE"));
+        r.startMonth = int(q.integer(QStringLiteral("START_MTH")));
+        r.startYear = int(q.integer(QStringLiteral("START_YEAR")));
+        r.endMonth = int(q.integer(QStringLiteral("END_MTH")));
+        r.endYear = int(q.integer(QStringLiteral("END_YEAR")));
+        r.effDate = q.date(QStringLiteral("EFFDATE"));
+        r.endDate = q.date(QStringLiteral("ENDDATE"));
+        r.amount = q.money(QStringLiteral("AMT"));
+        r.isPayMonthly = q.text(QStringLiteral("IS_PAY_MONTHLY"));
+        in.recurring.append(r);
+    }
+    return in;
+}
+
 // The no-pay base of a month: the employee's items of that period (every
-// run code) whose code counts into the no-pay rate.
+// run code) whose code counts into the no-pay rate; with the fixed base,
+// each such code at its recurring amount of that month.
 Money noPayBaseOfPeriod(PayComputation& pc, const QString& period)
 {
+    const bool fixed = nplCompanyParameter(pc, "IS_FIX_NPL") == QLatin1String("T");
+    std::optional<payengine::RateBaseInputs> fixedInputs;
     Money base;
     db::Query q(pc.database(), QStringLiteral("SELECT ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE EMPCODE=:EMPCODE "
                                               "AND PERIOD=:PERIOD ORDER BY RID"));
     q.bind(QStringLiteral("EMPCODE"), pc.EmpCode).bind(QStringLiteral("PERIOD"), period);
     for (q.open(); !q.eof(); q.next()) {
-        const SetupRow* code = pc.setup().allowance(q.text(QStringLiteral("ALLW_DED_CODE")));
-        if (code && code->flag(QStringLiteral("IS_NPL")))
-            base += q.money(QStringLiteral("AMOUNT"));
+        const QString itemCode = q.text(QStringLiteral("ALLW_DED_CODE"));
+        const SetupRow* code = pc.setup().allowance(itemCode);
+        if (!code || !code->flag(QStringLiteral("IS_NPL")))
+            continue;
+        const Money amount = q.money(QStringLiteral("AMOUNT"));
+        if (!fixed) {
+            base += amount;
+            continue;
+        }
+        if (!fixedInputs)
+            fixedInputs = fixedNoPayBaseInputs(pc, period);
+        base += payengine::EmpAllowanceForPeriod(*fixedInputs, itemCode, amount);
     }
     return base;
 }

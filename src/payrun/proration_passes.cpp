@@ -2,6 +2,8 @@
 
 #include "common/values/rounding.h"
 #include "payengine/pay_header_store.h"
+#include "payrules/proration_utility.h"
+#include "payrun/backpay_passes.h"
 #include "payrun/employee_window.h"
 #include "payrun/pay_computation.h"
 #include "payrun/run_setup.h"
@@ -308,6 +310,94 @@ Money AllowanceProrationPass::postedAtMidMonth(PayComputation& pc, const QString
     return amount;
 }
 
+const std::vector<payrules::LeaveDaysRange>& AllowanceProrationPass::leaveDaysRanges(const PayComputation& pc,
+                                                                                      const QString& code)
+{
+    if (rangesRun_ != pc.runId()) {
+        ranges_.clear();
+        rangesRun_ = pc.runId();
+    }
+    auto it = ranges_.find(code);
+    if (it != ranges_.end())
+        return it.value();
+    std::vector<payrules::LeaveDaysRange> ranges;
+    if (!allocationTable_)
+        allocationTable_ = db_.tableExists(QStringLiteral("CUSTOM_ALLOCATE"));
+    if (*allocationTable_) {
+        db::Query q(db_, QStringLiteral("SELECT FROM_RANGES, TO_RANGES, [VALUE] FROM CUSTOM_ALLOCATE WHERE FEATURE_ID=1 "
+                                        "AND CODE=:CODE ORDER BY FROM_RANGES, RID"));
+        q.bind(QStringLiteral("CODE"), code);
+        for (q.open(); !q.eof(); q.next())
+            ranges.push_back({q.money(QStringLiteral("FROM_RANGES")), q.money(QStringLiteral("TO_RANGES")),
+                              q.money(QStringLiteral("VALUE"))});
+    }
+    return ranges_.insert(code, std::move(ranges)).value();
+}
+
+payrules::DayCount AllowanceProrationPass::approvedLeaveDays(PayComputation& pc)
+{
+    if (!leaveTable_)
+        leaveTable_ = db_.tableExists(QStringLiteral("LEAV_TRX"));
+    if (!*leaveTable_)
+        return DayCount();
+    if (!approvedLeave_)
+        approvedLeave_ = std::make_unique<db::Query>(db_,
+            QStringLiteral("SELECT SUM([DAY]) AS DAYS FROM LEAV_TRX WHERE EMPCODE=:EMP_NO AND [DATE]>=:DATE1 "
+                           "AND [DATE]<=:DATE2 AND APPROVED='Y'"));
+    approvedLeave_->bind(QStringLiteral("EMP_NO"), pc.EmpCode).bind(QStringLiteral("DATE1"), pc.RunStartDate);
+    approvedLeave_->bind(QStringLiteral("DATE2"), pc.RunEndDate);
+    approvedLeave_->open();
+    const DayCount d = approvedLeave_->eof() || approvedLeave_->isNull(QStringLiteral("DAYS"))
+        ? DayCount() : approvedLeave_->money(QStringLiteral("DAYS"));
+    approvedLeave_->close();
+    return d;
+}
+
+void AllowanceProrationPass::prorateByLeaveDays(PayComputation& pc, payengine::PayItemStore& items,
+                                                const payengine::PayItem& item, const payrules::SelectedAllowance& selected)
+{
+    payrules::ProrateRecord r;
+    r.empCode = pc.EmpCode;
+    r.allowCode = item.code;
+    r.calendarKind = QStringLiteral("W");
+    r.periodStart = pc.RunStartDate;
+    r.periodEnd = pc.RunEndDate;
+    if (selected.row) {
+        r.allowStartDate = selected.row->startDate;
+        r.effectiveDate = selected.row->effDate;
+        r.endDate = selected.row->endDate;
+        r.fullAmount = selected.row->amount;
+    }
+    r.hiredDate = pc.employeeRow.date(QStringLiteral("HIRED_DATE"));
+    r.terminationDate = pc.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
+    payrules::ProrateUtility utility(r, &pc.employeeCalendar);
+    const Money amount = utility.LeaveDaysPercentage(leaveDaysRanges(pc, item.code), approvedLeaveDays(pc));
+    if (!pc.setup().allowance(item.code)) {
+        pc.LogMessage(QStringLiteral("Undefined Code! .Please go to the Allowance Setup table to define the Code :") + item.code
+                      + QStringLiteral(" Employee : ") + pc.EmpCode);
+        return;
+    }
+    items.setRowAmount(item.rid, amount);
+}
+
+void AllowanceProrationPass::prorateNpvpRow(PayComputation& pc, payengine::PayItemStore& items,
+                                            const payengine::PayItem& item, const payrules::SelectedAllowance& selected)
+{
+    // The NPVP amounts are a share of the employee's full monthly salary;
+    // they go to the employee's MVPTRX rows, the pay item itself is 0.
+    pc.NpvpBaseWage = pc.MonthSalary;
+    ComputeNpvpAmount(pc);
+    // A mid-month run writes only what it pays.
+    if (pc.RunCode == QLatin1String("M") && !selected.paidAtMidMonth)
+        return;
+    if (!pc.setup().allowance(item.code)) {
+        pc.LogMessage(QStringLiteral("Undefined Code! .Please go to the Allowance Setup table to define the Code :") + item.code
+                      + QStringLiteral(" Employee : ") + pc.EmpCode);
+        return;
+    }
+    items.setRowAmount(item.rid, Money());
+}
+
 void AllowanceProrationPass::ProrateAllowanceRow(PayComputation& pc, payengine::PayItemStore& items,
                                                  const payengine::PayItem& item)
 {
@@ -316,19 +406,30 @@ void AllowanceProrationPass::ProrateAllowanceRow(PayComputation& pc, payengine::
     const payrules::ProrationCode* pr = prorationCode(pc, code);
     if (!pr)
         return;
-    // Service-point items get their amount where they are posted.
-    const QString serviceCode = pc.employeeRow.text(QStringLiteral("SERVICE_CODE"));
-    if ((!serviceCode.isEmpty() && code == serviceCode) || (!pc.VariableServiceCode.isEmpty() && code == pc.VariableServiceCode))
-        return;
     const SetupRow* allowance = pc.setup().allowance(code);
     if (allowance && !allowance->text(QStringLiteral("FORMULA_CODE")).trimmed().isEmpty())
         return;
     const payrules::SelectedAllowance selected =
         payrules::SelectRecurringAllowanceRow(allowanceRows(pc), code, item.no, pc.RunCode, pc.Period, pc.RunMidDate);
+    // The company's other mode: a percentage of the allowance by the
+    // month's leave days replaces the proration.
+    if (pc.switches.prorateAllowanceMode == QLatin1String("PRORATEALLW")) {
+        if (selected.found())
+            prorateByLeaveDays(pc, items, item, selected);
+        return;
+    }
+    // Service-point items get their amount where they are posted.
+    const QString serviceCode = pc.employeeRow.text(QStringLiteral("SERVICE_CODE"));
+    if ((!serviceCode.isEmpty() && code == serviceCode) || (!pc.VariableServiceCode.isEmpty() && code == pc.VariableServiceCode))
+        return;
     if (!selected.found())
         return;
     if (selected.row && selected.row->effDate.isValid())
         pc.AllowanceEffectiveDate = selected.row->effDate;
+    if (code == QLatin1String("NPVP")) {
+        prorateNpvpRow(pc, items, item, selected);
+        return;
+    }
 
     const bool endOfMonth = pc.RunCode == QLatin1String("E");
     const QString m = QStringLiteral("M");

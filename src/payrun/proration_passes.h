@@ -11,6 +11,7 @@
 #include "payengine/allowance_proration.h"
 #include "payengine/pay_item_store.h"
 #include "payrules/proration_rules.h"
+#include "payrules/proration_utility.h"
 
 #include <QHash>
 #include <QString>
@@ -73,6 +74,13 @@ private:
     QString nationalServiceCode(const PayComputation& pc) const;
     bool shiftWorker(PayComputation& pc);
     void postDeduction(PayComputation& pc, payengine::PayItemStore& items, const QString& code, Money amount);
+    // The leave-days percentage mode (PAYROLL/PRORATE_ALLW "PRORATEALLW").
+    void prorateByLeaveDays(PayComputation& pc, payengine::PayItemStore& items, const payengine::PayItem& item,
+                            const payrules::SelectedAllowance& selected);
+    const std::vector<payrules::LeaveDaysRange>& leaveDaysRanges(const PayComputation& pc, const QString& code);
+    payrules::DayCount approvedLeaveDays(PayComputation& pc);
+    void prorateNpvpRow(PayComputation& pc, payengine::PayItemStore& items, const payengine::PayItem& item,
+                        const payrules::SelectedAllowance& selected);
 
     db::Database& db_;
     payengine::RunHeaderRow* header_;
@@ -83,7 +91,10 @@ private:
     QHash<QString, payrules::ProrationCode> codes_;
     std::unique_ptr<db::Query> nplDays_, absentDays_, headerLeave_, leaveRows_, shiftWorker_;
     std::unique_ptr<db::Query> midYtd_, midHeader_, midPosted_;
-    std::optional<bool> leaveTable_, employmentTable_;
+    std::optional<bool> leaveTable_, employmentTable_, allocationTable_;
+    std::unique_ptr<db::Query> approvedLeave_;
+    QString rangesRun_;
+    QHash<QString, std::vector<payrules::LeaveDaysRange>> ranges_;
 };
 
 } // namespace velto::payrun

@@ -582,6 +582,21 @@ Money CpfStatutorySteps::ComputeFwLevyAndPrMonthWage(PayComputation& pc)
     return r.levy;
 }
 
+std::optional<Money> CpfStatutorySteps::LevyDailyRate(PayComputation& pc)
+{
+    // The employee's own class row of the period's half-year part: the
+    // levy step that positions the rate row runs later in the assembly, so
+    // an earlier employee's row must not stand in for it.
+    const QString levyClass = pc.FundClass.trimmed();
+    const std::optional<QChar> part = LevyPartFor(pc.Period, levyClass);
+    if (!part)
+        return std::nullopt;
+    const std::optional<LevyRate> rate = d->levyRates.rate(pc.Period.left(4).toInt(), levyClass, *part);
+    if (!rate)
+        return std::nullopt;
+    return rate->dailyRate;
+}
+
 void CpfStatutorySteps::setMsoUtility(MsoUtility* utility) { d->msoUtility = utility; }
 
 void CpfStatutorySteps::ProratePrMonthOw(PayComputation& pc, const EmployeeRow& e)

@@ -82,6 +82,7 @@ public:
     void ClearSrsAmounts(PayComputation& pc) override;
     void PostSrsAmounts(PayComputation& pc, Money employeeCpf, Money employerCpf) override;
     void CompleteCpfTrail(PayComputation& pc) override;
+    std::optional<Money> LevyDailyRate(PayComputation& pc) override;
 
     // The other cycles' totals of the period into the computation (also
     // used by the fund-class step when no CPF is due).

@@ -251,6 +251,49 @@ TEST_P(NplPassesTest, OldLeaveIsDeductedAtItsOwnMonthsRateOnce)
     }
 }
 
+// Old leave's rate takes the no-pay base of its own month: the items of
+// February that count into the no-pay rate at what they were paid (130.00),
+// or, with the company's fixed base, at the recurring amount in force that
+// month (260.00) when the code is a proration code; a code without one
+// keeps its paid amount. 1.5 days at (2,340.00 + base) / 26.
+TEST_P(NplPassesTest, OldLeaveRatedOnItsMonthsNoPayBase)
+{
+    addEmployee("E1");
+    db::Query::run(db(), nq("UPDATE EMP_PROS SET NEW_SALARY=2340, INCREMENT_AMT=2340 WHERE EMP_CODE='E1'"));
+    db::Query::run(db(), nq("INSERT INTO EMP_PROS (EMP_CODE, PAY_EFFECTIVE_DATE, PROGRESSION_DATE, CODE, OLD_SALARY, "
+                            "INCREMENT_AMT, NEW_SALARY, PERCENT) VALUES ('E1', :D, :D, 'INC', 2340, 260, 2600, 100)"),
+                   {{nq("D"), QDate(2026, 3, 1)}});
+    db::Query::run(db(), nq("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND, IS_NPL) "
+                            "VALUES ('2026', 'SHIFTA', 'Shift allowance', 'O', 'T')"));
+    db::Query::run(db(), nq("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [NO], AMOUNT) "
+                            "VALUES ('202602', 'E', 'E1', 'SHIFTA', 1, 130), ('202602', 'E', 'E1', 'MEAL', 1, 70)"));
+    db::Query::run(db(), nq("INSERT INTO EMP_ALW (EMP_NO, ALLOW_CODE, AMT, IS_PAY_MONTHLY, START_MTH, START_YEAR, END_MTH, "
+                            "END_YEAR) VALUES ('E1', 'SHIFTA', 260, 'T', 2, 2026, 2, 2026)"));
+    linkLeave();
+    addLeavePeriod();
+    addLeave("E1", "NPL", QDate(2026, 2, 10), "1", "0");
+    addLeave("E1", "NPL", QDate(2026, 2, 11), "0.5", "0");
+    struct Case {
+        const char* fixed;
+        bool prorationCode;
+        const char* item;
+    };
+    const Case cases[] = {
+        {"F", true, "$NPL -990 1.50 -95.00 -142.50"},
+        {"T", true, "$NPL -990 1.50 -100.00 -150.00"},
+        {"T", false, "$NPL -990 1.50 -95.00 -142.50"},
+    };
+    for (const Case& c : cases) {
+        company_->setCompanyParameter(nq("IS_FIX_NPL"), nq(c.fixed));
+        db::Query::run(db(), nq("DELETE FROM PPARA_PR"));
+        if (c.prorationCode)
+            db::Query::run(db(), nq("INSERT INTO PPARA_PR (PRORATE_CODE) VALUES ('SHIFTA')"));
+        const PayRunResult r = run({nq("E1")});
+        ASSERT_EQ(r.failed, 0) << failures(r).toStdString();
+        EXPECT_EQ(leaveItems("E1"), QStringList{nq(c.item)}) << c.fixed << c.prorationCode;
+    }
+}
+
 // Without the "LEAVE" period of the run nothing of the leave records is
 // carried or stamped, on either way of linking leave, and the log says so.
 TEST_P(NplPassesTest, MissingLeavePeriodChangesNoLeaveRow)

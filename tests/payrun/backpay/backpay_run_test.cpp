@@ -124,6 +124,74 @@ TEST_P(BackPayRunTest, IncrementOwedFromJanuaryIsPaidInMarchSplitAtTheCeiling)
     EXPECT_EQ(items("B1"), (QStringList{"BACK:400.00", "BACKNCPF:372.73"}));
 }
 
+// The allowance table of an older company, without the retro deduction
+// codes (its rows kept), or the current one.
+void allowanceTableWithRetroCodes(db::Database& db, bool retroCodes)
+{
+    const db::TableDef& full = db::Catalogue::instance().get(bq("ALLOWNCE"));
+    QList<db::ColumnDef> columns;
+    for (const db::ColumnDef& c : full.columns())
+        if (retroCodes || c.name != QLatin1String("RETRO_DEDUCTION_CODE"))
+            columns << c;
+    QStringList rows;
+    db::Query q(db, bq("SELECT [YEAR], ALLOW_CODE, [DESC], IS_FUND FROM ALLOWNCE ORDER BY RID"));
+    struct Row {
+        QString year, code, desc, fund;
+    };
+    QList<Row> kept;
+    for (q.open(); !q.eof(); q.next())
+        kept.append({q.text(bq("YEAR")), q.text(bq("ALLOW_CODE")), q.text(bq("DESC")), q.text(bq("IS_FUND"))});
+    q.close();
+    db.dropTable(bq("ALLOWNCE"));
+    db.createTable(db::TableDef(bq("ALLOWNCE"), columns, full.indexes()));
+    for (const Row& r : kept)
+        db::Query::run(db, bq("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND) VALUES (:Y, :C, :D, :F)"),
+                       {{bq("Y"), r.year}, {bq("C"), r.code}, {bq("D"), r.desc}, {bq("F"), r.fund}});
+}
+
+// Leave linked to pay in a company whose allowance codes have no retro
+// deduction codes: the back pay also takes the increment (500.00 / 26 =
+// 19.23 a day) off the no-pay leave taken from the progression date to the
+// run (1.5 days: 20 January half a day, 8 February one day), not off leave
+// before the progression or in the run. Neither without leave linked to
+// pay, nor where the retro deduction codes exist.
+TEST_P(BackPayRunTest, IncrementTakenOffTheNoPayLeaveOfTheBackPaidMonths)
+{
+    addIncrementEmployee("B1");
+    db::Query::run(db(), bq("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND) VALUES ('2023', '$DEDNPL', 'Retro NPL', 'O')"));
+    for (const auto& [date, days] : {std::pair{QDate(2023, 1, 10), "1"}, std::pair{QDate(2023, 1, 20), "0.5"},
+                                     std::pair{QDate(2023, 2, 8), "1"}, std::pair{QDate(2023, 3, 8), "1"}})
+        db::Query::run(db(), bq("INSERT INTO LEAV_TRX (LEAVE_CODE, EMPCODE, [DATE], [DAY], [HOUR], APPROVED) "
+                                "VALUES ('NPL', 'B1', :D, :N, 0, 'Y')"),
+                       {{bq("D"), date}, {bq("N"), m(days)}});
+    struct Case {
+        const char* name;
+        const char* linkLeave;
+        bool retroCodes;
+        QStringList retro;
+    };
+    const Case cases[] = {
+        {"older company, leave linked", "T", false, {bq("$DEDNPL:-28.85")}},
+        {"run again", "T", false, {bq("$DEDNPL:-28.85")}},
+        {"leave not linked", "F", false, {}},
+        {"retro deduction codes", "T", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Query::run(db(), bq("DELETE FROM P_DTRXAW WHERE ALLW_DED_CODE='$DEDNPL'"));
+        company_->setCompanyParameter(bq("LINK_LEAVE"), bq(c.linkLeave));
+        allowanceTableWithRetroCodes(db(), c.retroCodes);
+        ASSERT_EQ(run("202303", "E", {bq("B1")}).processed, 1) << errorLog().join('\n').toStdString();
+        QStringList retro;
+        for (const QString& item : items("B1"))
+            if (item.startsWith(bq("$DED")))
+                retro << item;
+        EXPECT_EQ(retro, c.retro);
+        if (!c.retro.isEmpty())
+            EXPECT_EQ(db::Query::scalar(db(), bq("SELECT [NO] FROM P_DTRXAW WHERE ALLW_DED_CODE='$DEDNPL'")).asInt(), -993);
+    }
+}
+
 TEST_P(BackPayRunTest, OneCodeForBothPartsPaysAllAsBack)
 {
     addIncrementEmployee("B1");
@@ -223,6 +291,43 @@ TEST_P(BackPayRunTest, ServicePointsInEachHalfOfTheMonth)
     EXPECT_FALSE(items("S1", "202303", "M").join(' ').contains(bq("SVC")));
     ASSERT_EQ(run("202303", "E", {bq("S1")}).processed, 1);
     EXPECT_TRUE(items("S1").contains(bq("SVC:50.00"))) << items("S1").join(' ').toStdString();
+}
+
+// The variable service points of one customer: the category keeps 60 % of
+// the 50.00 service item; the other 20.00 and the company's percentage of
+// the period (10 %) on it become the variable service item, the 2.00 also
+// "VARAMT". Without the company's period row the log says so and there is
+// no variable amount.
+TEST_P(BackPayRunTest, VariableServiceIncrementByTheCompanysPeriodPercentage)
+{
+    session_.customer.CustomId1 = bq("VAR_SVSPOINT");
+    FixtureEmployee e;
+    e.code = bq("S1");
+    e.salary = m("3000");
+    e.hired = QDate(2020, 1, 6);
+    company_->addEmployee(e);
+    db::Query::run(db(), bq("UPDATE EMPLOYEE SET SERVICE_CODE='SVC', SVS_PERIOD='E', SERVICE_POINT=10, POINT_AMT=5, "
+                            "COMPANY_CODE='CO1', CATEGORY_CODE='C1' WHERE EMP_NO='S1'"));
+    db::Query::run(db(), bq("INSERT INTO CODE (CATEGORY, CODE, [DESC], PERCENTS) VALUES ('CAT', 'C1', 'Category one', 60)"));
+    struct Case {
+        bool periodRow;
+        QStringList items;
+        bool logged;
+    };
+    const Case cases[] = {
+        {true, {bq("SVC:30.00"), bq("VARAMT:2.00"), bq("VARSVS:22.00")}, false},
+        {false, {bq("SVC:30.00"), bq("VARSVS:20.00")}, true},
+    };
+    for (const Case& c : cases) {
+        db::Query::run(db(), bq("DELETE FROM SVSPERIOD"));
+        if (c.periodRow)
+            db::Query::run(db(), bq("INSERT INTO SVSPERIOD (COMPANY_CODE, PERIOD, PERCENTS) VALUES ('CO1', '202303', 10), "
+                                    "('CO1', '202304', 50), ('CO2', '202303', 30)"));
+        ASSERT_EQ(run("202303", "E", {bq("S1")}).processed, 1) << errorLog().join('\n').toStdString();
+        EXPECT_EQ(items("S1"), c.items) << c.periodRow;
+        EXPECT_EQ(errorLog().contains(bq("Employee# S1 Unable to locate the SVSPERIOD!")), c.logged)
+            << errorLog().join('\n').toStdString();
+    }
 }
 
 TEST_P(BackPayRunTest, FormulasSeeTheMonthsLeaveEntitlement)

@@ -245,6 +245,44 @@ TEST_P(AllowanceProrationRunTest, FormulaItemWithoutWorkingDaysIsLeftAndLogged)
         << log().join(pq(" | ")).toStdString();
 }
 
+// The NPVP allowance of an employee whose career row carries the MVP
+// indicator: the category's rows of the MVP years on the monthly salary
+// (3,000.00) go to MVPTRX, each row on the salary plus what the rows
+// before it gave; the pay item itself is 0. Without the indicator nothing
+// is computed. A rerun gives the same amounts.
+TEST_P(AllowanceProrationRunTest, NpvpAmountsOfTheCategoryGoToTheMvpRows)
+{
+    db().addColumn(pq("EMP_PROS"), db::ColumnDef("MVP_INDICATOR", 'C', 1));
+    db::Query::run(db(), pq("INSERT INTO PPARA_PR (PRORATE_CODE) VALUES ('NPVP')"));
+    db::Query::run(db(), pq("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND) VALUES ('2024', 'NPVP', 'NPVP', 'N')"));
+    // 5 % + 10.00 of 3,000.00 = 160.00; 2 % of 3,160.00 = 63.20; the MVP2000
+    // row and the other category's row do not apply.
+    db::Query::run(db(), pq("INSERT INTO NPVP (CLASS_CODE, [YEAR], ALLOW_CODE, FIXAMOUNT, [PERCENT], MIN_AMT, MTH) VALUES "
+                            "('C1', '1990', 'MVP1', 10, 5, 0, 0), ('C1', '1991', 'MVP2', 0, 2, 0, 0), "
+                            "('C1', '2000', 'M2K', 0, 1, 0, 0), ('C2', '1990', 'OTHER', 5, 0, 0, 0)"));
+    addEmployee("P1", QDate(2020, 1, 6), {{pq("NPVP"), m("1")}, {pq("MEAL"), m("50")}});
+    db::Query::run(db(), pq("UPDATE EMPLOYEE SET CATEGORY_CODE='C1', DOB=:D"), {{pq("D"), QDate(1980, 1, 1)}});
+    struct Case {
+        const char* indicator;
+        QStringList mvpRows;
+    };
+    const Case cases[] = {{"T", {pq("MVP1 160.00"), pq("MVP2 63.20")}},
+                          {"T", {pq("MVP1 160.00"), pq("MVP2 63.20")}},
+                          {"F", {pq("MVP1 0.00"), pq("MVP2 0.00")}}};
+    for (const Case& c : cases) {
+        db::Query::run(db(), pq("UPDATE EMP_PROS SET MVP_INDICATOR=:I"), {{pq("I"), pq(c.indicator)}});
+        const PayRunResult r = run({pq("P1")});
+        ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+        EXPECT_EQ(items("P1"), (QStringList{pq("MEAL 50.00"), pq("NPVP 0.00")})) << c.indicator;
+        db::Query q(db(), pq("SELECT ALLW_DED_CODE, AMOUNT FROM MVPTRX WHERE EMPCODE='P1' AND PERIOD='202404' AND CYCLE='E' "
+                             "ORDER BY ALLW_DED_CODE"));
+        QStringList rows;
+        for (q.open(); !q.eof(); q.next())
+            rows << q.text(pq("ALLW_DED_CODE")) + pq(" ") + q.money(pq("AMOUNT")).toString(2);
+        EXPECT_EQ(rows, c.mvpRows) << c.indicator;
+    }
+}
+
 // Leave of the kinds the proration code names, from the approved leave
 // records of the month (leave linked to pay): two NPL days and a day of a
 // listed other leave code take 3 of 22 days off; unapproved leave, late
@@ -331,6 +369,40 @@ TEST_P(AllowanceLeaveProrationTest, AnnualAndSickLeaveWhenNamed)
     ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
     // 5 of 22 days: 220.00 - 50.00.
     EXPECT_EQ(items("P1"), QStringList{pq("TRANS 170.00")});
+}
+
+// The company's leave-days percentage mode: the approved leave days of the
+// month (7 here: every approved row, whatever its code or kind) find the
+// first range of the allowance that holds them, and the allowance is paid
+// at that percentage; no range pays nothing, and an employee who joins
+// within the month gets nothing.
+TEST_P(AllowanceLeaveProrationTest, LeaveDaysPercentageMode)
+{
+    co().setCustom(pq("PAYROLL"), pq("PRORATE_ALLW"), pq("PRORATEALLW"));
+    struct Case {
+        const char* name;
+        const char* ranges; // VALUES of CUSTOM_ALLOCATE rows, or empty
+        QDate hired;
+        const char* transport;
+    };
+    const Case cases[] = {
+        {"seven days in the second range", "(1, 'TRANS', 0, 2, 100), (1, 'TRANS', 2.5, 7, 50), (1, 'TRANS', 7, 10, 25)",
+         QDate(2020, 1, 6), "110.00"},
+        {"a range of another feature or code", "(2, 'TRANS', 0, 10, 100), (1, 'MEAL', 0, 10, 100), (1, 'TRANS', 0, 6.5, 80)",
+         QDate(2020, 1, 6), "0.00"},
+        {"quarter of the allowance", "(1, 'TRANS', 6.5, 31, 25)", QDate(2020, 1, 6), "55.00"},
+        {"joined in the month", "(1, 'TRANS', 0, 31, 100)", QDate(2024, 4, 2), "0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Query::run(db(), pq("DELETE FROM CUSTOM_ALLOCATE"));
+        db::Query::run(db(), pq("INSERT INTO CUSTOM_ALLOCATE (FEATURE_ID, CODE, FROM_RANGES, TO_RANGES, [VALUE]) VALUES ")
+                                 + pq(c.ranges));
+        db::Query::run(db(), pq("UPDATE EMPLOYEE SET HIRED_DATE=:H"), {{pq("H"), c.hired}});
+        const PayRunResult r = run({pq("P1")});
+        ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+        EXPECT_EQ(items("P1"), QStringList{pq("TRANS ") + pq(c.transport)});
+    }
 }
 
 // The forfeit option of this allowance: any no-pay day of the month takes

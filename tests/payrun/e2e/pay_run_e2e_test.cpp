@@ -251,6 +251,49 @@ TEST_P(PayRunEndToEndTest, WorkPermitHolderPaysTheLevyAndNoCpf)
               (QStringList{q("EMPLOYEECPF=0.00"), q("EMPLOYERCPF=0.00"), q("CPFOWWAGE=0.00"), q("GROSSWAGE=1800.00")}));
 }
 
+// A company that takes the levy back for no-pay and absent days: the
+// worker's daily levy rate of the period's half-year times those days, as
+// the "FWL" deduction; a run again gives the same item, and a company
+// without the switch, or a citizen, gets none.
+TEST_P(PayRunEndToEndTest, LevyTakenBackForNoPayAndAbsentDays)
+{
+    FixtureEmployee w;
+    w.code = q("W1");
+    w.salary = m("1800");
+    w.hired = QDate(2024, 3, 1);
+    w.fundLevy = q("WPB");
+    addEmployee(w, QDate(1995, 1, 1), "");
+    db::Query::run(db(), q("UPDATE EMPLOYEE SET EMP_PASS_ISSUE_DATE=:I, EMP_PASS_EXPIRY=:X WHERE EMP_NO='W1'"),
+                   {{q("I"), QDate(2024, 3, 1)}, {q("X"), QDate(2027, 2, 28)}});
+    addEmployee(citizen("C1"), QDate(1991, 5, 1), "");
+    for (const char* emp : {"W1", "C1"}) {
+        db::Query::run(db(), q("INSERT INTO P_DTRXND (PERIOD, CYCLE, EMPCODE, NPL_DAY_TYPE, FREQUENCY) "
+                               "VALUES ('202604', 'E', :E, 'NPL Day-C', 2)"), {{q("E"), q(emp)}});
+        db::Query::run(db(), q("INSERT INTO P_DTRXAS (PERIOD, CYCLE, EMPCODE, ABSENT_TYPE, FREQUENCY) "
+                               "VALUES ('202604', 'E', :E, 'Absent-C', 0.5)"), {{q("E"), q(emp)}});
+    }
+    struct Case {
+        const char* code4;
+        QStringList workerItems;
+    };
+    // 2.5 days at 9.87 = 24.675, to the cent 24.68.
+    const std::vector<Case> cases{{"F", {}}, {"T", {q("FWL -24.68")}}, {"T", {q("FWL -24.68")}}};
+    for (const Case& c : cases) {
+        co().setCompanyParameter(q("CODE4"), q(c.code4));
+        const PayRunResult r = run({q("W1"), q("C1")});
+        ASSERT_EQ(r.processed, 2) << failures(r).toStdString();
+        QStringList levy;
+        for (const QString& line : items("W1"))
+            if (line.startsWith(q("FWL")))
+                levy << line;
+        EXPECT_EQ(levy, c.workerItems) << c.code4;
+        for (const QString& line : items("C1"))
+            EXPECT_FALSE(line.startsWith(q("FWL"))) << line.toStdString();
+        // The month's levy itself is unchanged by the days taken back.
+        EXPECT_EQ(header("W1", {"FWL"}), QStringList{q("FWL=300.00")});
+    }
+}
+
 TEST_P(PayRunEndToEndTest, RunAgainGivesTheSameRows)
 {
     addEmployee(citizen("C1"), QDate(1990, 6, 1), "CDAC");

@@ -325,6 +325,49 @@ TEST_P(OtPassesTest, JobGradeShiftRates)
     EXPECT_EQ(pc->ShiftAmount, otMoney("22"));
 }
 
+// The grade rates of the company's table, by the employee's grade for the
+// user and the shift type's description: a rate of the grade's row, 1.00
+// for a grade without a row for the shift or with a rate of 0, and the
+// set-up rate for grade "NONE" or another user's service row.
+TEST_P(OtPassesTest, JobGradeRatesFromTheGradeTable)
+{
+    createTables({"JOBGRADERATE"});
+    setup_.customer.CustomerId = "CUSTOMQV";
+    setup_.shiftTypes.push_back(otSetupRow({{"SHIFT_STATUS", 4}, {"SHIFT_DESC", "NIGHT"}, {"RATE", 10.0}}));
+    setup_.shiftTypes.push_back(otSetupRow({{"SHIFT_STATUS", 5}, {"SHIFT_DESC", "GRAVE"}, {"RATE", 15.0}}));
+    db::Query::run(db(), "INSERT INTO EMPLOYEE (EMP_NO) VALUES ('E1')");
+    db::Query::run(db(), "INSERT INTO EMPSERV (EMP_NO, USERID, JOB_GRADE) VALUES ('E1', 'U1', 'G1'), ('E1', 'U2', 'G2')");
+    db::Query::run(db(), "INSERT INTO JOBGRADERATE (CODE, SHIFT_CODE, RATE) VALUES ('G1', 'NIGHT', 12.50), "
+                         "('G1', 'GRAVE', 0), ('G2', 'NIGHT', 7.25), ('G2', 'GRAVE', 8.40)");
+    db::Query::run(db(), "INSERT INTO P_DTRXSF (PERIOD, CYCLE, EMPCODE, SHIFT_STATUS, SHIFT_NO) VALUES ('202404', 'E', 'E1', 4, 3), "
+                         "('202404', 'E', 'E1', 5, 2)");
+    struct Case {
+        const char* user;
+        const char* grade; // nullptr: the user's row as inserted
+        const char* night;
+        const char* grave;
+        const char* total;
+    };
+    const Case cases[] = {
+        {"U1", nullptr, "NIGHT 12.50 3.00 37.50", "GRAVE 1.00 2.00 2.00", "39.50"},
+        {"U2", nullptr, "NIGHT 7.25 3.00 21.75", "GRAVE 8.40 2.00 16.80", "38.55"},
+        // No service row for the user: no grade, 1.00.
+        {"U3", nullptr, "NIGHT 1.00 3.00 3.00", "GRAVE 1.00 2.00 2.00", "5.00"},
+        {"U1", "NONE", "NIGHT 10.00 3.00 30.00", "GRAVE 15.00 2.00 30.00", "60.00"},
+    };
+    for (const Case& c : cases) {
+        if (c.grade)
+            db::Query::run(db(), "UPDATE EMPSERV SET JOB_GRADE=:G WHERE USERID=:U",
+                           {{"G", QString::fromLatin1(c.grade)}, {"U", QString::fromLatin1(c.user)}});
+        auto pc = employee();
+        pc->UserId = QString::fromLatin1(c.user);
+        ComputeShiftAllowance(*pc);
+        EXPECT_EQ(shiftRow(db(), 4), c.night) << c.user;
+        EXPECT_EQ(shiftRow(db(), 5), c.grave) << c.user;
+        EXPECT_EQ(pc->ShiftAmount, otMoney(c.total)) << c.user;
+    }
+}
+
 // Shift totals of 300, 0 and 150 over the three months before the run:
 // the empty month does not count.
 TEST_P(OtPassesTest, AverageShiftAllowanceOfTheLastMonths)
