@@ -74,7 +74,7 @@ TEST_P(DemoAllotmentTest, PayRecordRunWritesTheAllotmentRowsOfD002)
     ui::CountingProgress progress;
     ProgramPayRunSteps steps(db(), prompt);
     PayRunClearing clearing(prompt);
-    TFormPrdInit form(PayRunFormContext{session, prompt, steps.steps(), QString(), false, &clearing, &progress});
+    TFormPrdInit form(PayRunFormContext{session, prompt, steps.steps(), QString(), false, &clearing, &progress, nullptr, {}});
     form.ProcessPeriod = session.EditPeriod;
     form.ProcessCycle = session.EditCycle;
     form.runLogModal = false;

@@ -128,7 +128,13 @@ protected:
 
     ui::ScriptedPrompt prompt_;
     std::unique_ptr<PayCompany> company_;
-    payrun::PayRunSession session_{rtext("PAYROLL"), {}, rtext("2026"), rtext("2026")};
+    payrun::PayRunSession session_ = [] {
+        payrun::PayRunSession s;
+        s.userId = rtext("PAYROLL");
+        s.sessionYear = rtext("2026");
+        s.leaveYear = rtext("2026");
+        return s;
+    }();
 };
 
 } // namespace velto::test

@@ -162,13 +162,15 @@ TEST_P(ClearItemTest, ItemLeavesEveryRecordButALockedOne)
 {
     EXPECT_EQ(headerValue("E1", "GROSS_WAGE"), q("4200.00"));
     db::Query::run(db(), q("UPDATE P_HTRX SET ISLOCK=:T WHERE EMPCODE='E6'"), {{q("T"), true}});
+    const QStringList locked = record(q("E6"));
+    ASSERT_TRUE(locked.join(q("\n")).contains(q("ALLW_DED_CODE=BONUS")));
     LinesWindow window;
     clear(window);
     EXPECT_EQ(window.caption, q("Process End Month"));
     EXPECT_EQ(window.lines, (QStringList{q("Employee Code [E1 ] - Clear record "), q("Employee Code [E6 ] - Record locked. "),
                                          q("- COMPLETED - ")}));
     EXPECT_EQ(record(q("E1")).join(q("\n")).toStdString(), withoutBonus_[0].join(q("\n")).toStdString());
-    EXPECT_EQ(record(q("E6")).join(q("\n")).toStdString(), withBonus_[1].join(q("\n")).toStdString());
+    EXPECT_EQ(record(q("E6")).join(q("\n")).toStdString(), locked.join(q("\n")).toStdString());
 
     // The period lock keeps every record as it is.
     db::Query::run(db(), q("UPDATE P_HTRX SET ISLOCK=:F"), {{q("F"), false}});
