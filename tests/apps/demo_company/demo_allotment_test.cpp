@@ -85,13 +85,14 @@ TEST_P(DemoAllotmentTest, PayRecordRunWritesTheAllotmentRowsOfD002)
     ASSERT_EQ(form.lastResult().processed, 3) << form.lastResult().windowLines.join(q("|")).toStdString();
     ASSERT_EQ(form.lastResult().failed, 0);
 
-    // D002: 4,500.00 + meal 150.00 = 4,650.00; CPF 930.00 + 791.00 as
-    // before; the allotment of 500.00 leaves 4,650.00 - 500.00 - 930.00 =
-    // 3,220.00 for his salary account, and 300.00 and 200.00 go to the
+    // D002: 4,500.00 + meal 150.00 = 4,650.00 of CPF wage, CPF 930.00 +
+    // 791.00 as before; the allotment of 500.00, a "$" deduction, is taken
+    // off the gross (4,150.00) and leaves 4,650.00 - 500.00 - 930.00 =
+    // 3,220.00 for his salary account, while 300.00 and 200.00 go to the
     // other two (his salary account's row allots nothing).
     EXPECT_EQ(column(q("SELECT EMPCODE, GROSS_WAGE, CPFEMPEE, NETT_WAGE, BANKAMT FROM P_HTRX WHERE PERIOD='202603' "
                        "AND CYCLE='E' AND EMPCODE='D002'")),
-              QStringList{q("D002 4650 -930 3220 3220")});
+              QStringList{q("D002 4150 -930 3220 3220")});
     EXPECT_EQ(column(q("SELECT T.EMPCODE, T.PERIOD, T.CYCLE, B.BANK_AC_NO, T.BANK_AMT FROM BANKTRX T "
                        "JOIN EMP_BNK B ON B.TRXID = T.TRXID ORDER BY T.TRXID")),
               (QStringList{q("D002 202603 E 501234567001 0"), q("D002 202603 E 0279876543 300"),
