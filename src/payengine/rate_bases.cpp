@@ -14,19 +14,18 @@ int monthIndex(int year, int month) { return year * 12 + month; }
 
 } // namespace
 
-Money EmpAllowanceForPeriod(const RateBaseInputs& in, const QString& code, Money defaultAmount)
+Money EmployeeAllowanceAmount(const QList<RecurringAllowance>& rows, const QString& code,
+                              const std::optional<QString>& payMonthly, int year, int month, bool sumAll,
+                              const RateBaseEmployee& employee)
 {
-    if (!in.prorateCodes.contains(code))
-        return defaultAmount;
-    const int run = monthIndex(in.periodYear, in.periodMonth);
-    const bool sumAll = in.settings.customer.rateBaseSumsAllRecurringRows();
+    const int run = monthIndex(year, month);
     Money amount;
-    for (const RecurringAllowance& r : in.recurring) {
-        if (r.code != code)
+    for (const RecurringAllowance& r : rows) {
+        if (r.code != code || (payMonthly && r.isPayMonthly != *payMonthly))
             continue;
         bool inForce = false;
-        if (r.effDate.isValid()) {
-            const int from = monthIndex(r.effDate.year(), r.effDate.month());
+        if (r.effDate.isValid() || r.endDate.isValid()) {
+            const int from = r.effDate.isValid() ? monthIndex(r.effDate.year(), r.effDate.month()) : 0;
             const int to = r.endDate.isValid() ? monthIndex(r.endDate.year(), r.endDate.month()) : monthIndex(2999, 12);
             inForce = from <= run && run <= to;
         } else {
@@ -38,10 +37,30 @@ Money EmpAllowanceForPeriod(const RateBaseInputs& in, const QString& code, Money
             continue;
         amount = sumAll ? amount + r.amount : r.amount;
     }
-    if (!amount.isZero())
+    if (amount.isZero() && !payMonthly && employee.serviceCode == code)
+        return employee.totalServiceAmount;
+    return amount;
+}
+
+Money SumGroupProrateAllowances(bool fixedGroup, const QStringList& groupProrateCodes, const QList<RecurringAllowance>& rows,
+                                int year, int month, bool sumAll, const RateBaseEmployee& employee)
+{
+    Money total;
+    if (!fixedGroup)
+        return total;
+    for (const QString& code : groupProrateCodes)
+        total += EmployeeAllowanceAmount(rows, code, std::nullopt, year, month, sumAll, employee);
+    return total;
+}
+
+Money EmpAllowanceForPeriod(const RateBaseInputs& in, const QString& code, Money defaultAmount)
+{
+    if (!in.prorateCodes.contains(code))
+        return defaultAmount;
+    const Money amount = EmployeeAllowanceAmount(in.recurring, code, std::nullopt, in.periodYear, in.periodMonth,
+                                                 in.settings.customer.rateBaseSumsAllRecurringRows(), in.employee);
+    if (!amount.isZero() || in.employee.serviceCode == code)
         return amount;
-    if (in.employee.serviceCode == code)
-        return in.employee.totalServiceAmount;
     return defaultAmount;
 }
 

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -77,6 +78,23 @@ struct WageClasses {
     Money fundWageAddition;
     Money sindaWageAddition;
 };
+
+// The amount the employee's recurring rows of a code give for the month
+// (year, month): a row without dates applies when its start and end months
+// are both 0 or the month lies between them, a row with dates when the
+// month lies from its effective date's month to its end date's (none: no
+// end). The last applying row in key order gives the amount; with sumAll
+// every applying row adds to it. payMonthly: only the rows of that
+// IS_PAY_MONTHLY. Without payMonthly and with nothing due, a code that is
+// the employee's service code gives his service amount.
+Money EmployeeAllowanceAmount(const QList<RecurringAllowance>& rows, const QString& code,
+                              const std::optional<QString>& payMonthly, int year, int month, bool sumAll,
+                              const RateBaseEmployee& employee);
+
+// With the company's fixed group base, the employee's recurring amounts of
+// the month over the prorated codes flagged for the group rate; else 0.
+Money SumGroupProrateAllowances(bool fixedGroup, const QStringList& groupProrateCodes, const QList<RecurringAllowance>& rows,
+                                int year, int month, bool sumAll, const RateBaseEmployee& employee);
 
 // The recurring amount of a prorate code for the run month, the employee's
 // service amount when the code is the employee's service code, else the

@@ -1,6 +1,7 @@
 #include "payrun/employee_passes.h"
 
 #include "payrun/backpay_passes.h"
+#include "payrun/bank_allotment_passes.h"
 #include "payrun/item_steps.h"
 #include "payrun/npl_passes.h"
 #include "payrun/ot_passes.h"
@@ -143,7 +144,9 @@ PayPassTable makeEmployeePasses()
         // claims, leave encashment) sit before this pass; a leaver's leave
         // encashment after the service-point allowance.
         passFor(kEveryRun, [](R, I, P pay) { pay.recurring->PostRecurringAllowances(pay.pc, false); },
-                [](R run) { return periodItemsRun(run) && (run.runKind.isEmpty() || runKindIs(run, "WEEKLY")); }),
+                [](R run) {
+                    return periodItemsRun(run) && (run.runKind.isEmpty() || runKindIs(run, "WEEKLY")) && !run.singleRecord;
+                }),
         // A leaver of an earlier period gets no service points.
         passFor(kEveryRun,
                 [](R, I, P pay) {
@@ -151,7 +154,7 @@ PayPassTable makeEmployeePasses()
                     if (!terminated.isValid() || terminated >= pay.pc.RunStartDate)
                         PostServicePointAllowance(pay.pc);
                 },
-                [](R run) { return periodItemsRun(run) && run.runKind.isEmpty(); }),
+                [](R run) { return periodItemsRun(run) && run.runKind.isEmpty() && !run.singleRecord; }),
         passFor(kEveryRun,
                 [](R, I, P pay) {
                     pay.pc.FormulaPassDone = false;
@@ -162,7 +165,7 @@ PayPassTable makeEmployeePasses()
         passFor(RunCodes{{"M", "E"}, false, false}, [](R, I, P pay) { ComputeBackPay(pay.pc); },
                 [](R run) {
                     return periodItemsRun(run) && !runKindIs(run, "ADV") && !runKindIs(run, "ENC") && !runKindIs(run, "MED")
-                        && !runKindIs(run, "LV") && !runKindIs(run, "TIMECLK");
+                        && !runKindIs(run, "LV") && !runKindIs(run, "TIMECLK") && !run.singleRecord;
                 }),
         passFor(kEveryRun, [](R, I, P pay) { ComputeNoPayDeductions(pay.pc); },
                 [](R run) { return periodItemsRun(run) && !run.runCodeIn({"B"}); }),
@@ -201,7 +204,7 @@ PayPassTable makeEmployeePasses()
                 [](R run) {
                     const bool midCycleOff = run.runCodeIn({"M"}) && run.customer->midMonthRunsSkipLeave();
                     return periodItemsRun(run) && !midCycleOff && (run.runKind.isEmpty() || runKindIs(run, "LV"))
-                        && companyParameter(run, "LINK_LEAVE") == QLatin1String("T");
+                        && companyParameter(run, "LINK_LEAVE") == QLatin1String("T") && !run.singleRecord;
                 }),
         passFor(kEveryRun,
                 [](R run, I, P pay) {
@@ -232,7 +235,8 @@ PayPassTable makeEmployeePasses()
                 [](R run) { return periodItemsRun(run) && (runKindIs(run, "ENC") || runKindIs(run, "DEDLV")); }),
 
         // Every run.
-        passFor(kEveryRun, [](R, I, P pay) { pay.items->PostLoanRepayments(pay.pc); }),
+        passFor(kEveryRun, [](R, I, P pay) { pay.items->PostLoanRepayments(pay.pc); },
+                [](R run) { return !run.singleRecord; }),
         passFor(kEveryRun, [](R run, I, P pay) { pay.items->AssemblePayRecord(pay.pc, run.runKind); }),
         // An encashment run's second encashment sits after this pass.
         passFor(kEveryRun,
@@ -240,6 +244,8 @@ PayPassTable makeEmployeePasses()
                     if (pay.pc.AllowanceRowsReset || pay.pc.OtAdjustMode == 2)
                         pay.recurring->RecomputeVariableItems(pay.pc);
                 }),
+        // The record's bank allotment follows its final items.
+        passFor(kEveryRun, [](R, I, P pay) { PostBankAllotmentRows(pay.pc); }),
         passFor(kEveryRun, [](R, I, P pay) { pay.record->checkYearToDate(); }),
         passFor(kEveryRun, [](R, I, P pay) { pay.record->afterEmployee(); }),
     };

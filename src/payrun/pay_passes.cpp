@@ -20,6 +20,7 @@ RunContext RunContext::of(const PayComputation& pc)
     r.setup = &pc.setup();
     r.customer = &pc.customer;
     r.switches = &pc.switches;
+    r.singleRecord = pc.SingleRecordMode;
     return r;
 }
 

@@ -35,6 +35,11 @@ struct RunContext {
     const RunSetup* setup = nullptr;
     const common::CustomerProfile* customer = nullptr;
     const RunSwitches* switches = nullptr;
+    // The recalculation of one existing record (the pay-record editor, the
+    // clear of one item): what the record holds from the employee's master
+    // rows (recurring items, service points, back pay, leave, loans) stays
+    // as the run or the user left it.
+    bool singleRecord = false;
 
     static RunContext of(const PayComputation& pc);
     bool weekly() const;

@@ -220,6 +220,11 @@ public:
     // periods, and stopped payments, are not part of the run.
     bool inSelection();
     void line(const QString& text);
+    // Recomputes the employee's existing record of the run (or makes the
+    // record of a hire of the run's window) with the run's pass table; in
+    // the caller's transaction, exceptions to the caller. False when there
+    // was no record to compute.
+    bool recalculate(const QString& code);
 
 private:
     enum class Outcome { Processed, Skipped };
@@ -305,6 +310,11 @@ private:
     quint64 midMonthSeq_ = 0;
     bool midMonthKnown_ = false;
     bool computing_ = false;
+    // A recalculation of one record: an existing record keeps the basic and
+    // pay days it holds (the user may have typed them), and the record's
+    // audit line is the editor's.
+    bool recalculating_ = false;
+    bool recordExisted_ = false;
     QHash<QString, std::optional<std::pair<QDate, QDate>>> groupPeriods_;
     // The employees' transactions are savepoints inside a batch that is
     // committed every so many employees or so much time: a commit per
@@ -582,6 +592,61 @@ void Driver::runOne(const QStringList& codes, int index)
     if (!standOn(code) || !inSelection())
         return;
     processEmployee(code, [this] { return employeeBody(); });
+}
+
+bool Driver::recalculate(const QString& code)
+{
+    recalculating_ = true;
+    const QStringList codes{code};
+    pc_.RunEmployees.codes = &codes;
+    pc_.RunEmployees.index = 0;
+    pc_.RunEmployees.startWrites = db_.writeSequence();
+    const auto noWindow = qScopeGuard([this] { pc_.RunEmployees = {}; });
+    if (!standOn(code))
+        return false;
+    pc_.PendingEmployeeMessage.clear();
+    pc_.EmpCode = code;
+    pendingHeader_.reset();
+    payDayWritten_.reset();
+    LoadEmployeeContext(pc_, rows_);
+    db::Query& lock = stmts_.headerLockAndMidMonth;
+    lock.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode);
+    lock.open();
+    headerExists_ = !lock.isNull(QStringLiteral("HRID"));
+    midMonthKnown_ = pc_.RunCode != QLatin1String("M");
+    midMonthAhead_.reset();
+    if (midMonthKnown_ && !lock.isNull(QStringLiteral("MRID")))
+        midMonthAhead_ = payrules::MidMonthRecord{lock.value(QStringLiteral("BASIC")).asMoney(),
+                                                  payrules::grainFromDouble(lock.value(QStringLiteral("PAYDAY")).asDouble())};
+    midMonthSeq_ = db_.lastWriteTo(QStringLiteral("P_HTRX"));
+    lock.close();
+    pc_.TerminationCode = GetTerminationCode(pc_);
+    // Without a record only a hire of the run's window gets one, with the
+    // items of a new record.
+    if (!headerExists_ && pc_.TerminationCode != QLatin1String("C"))
+        return false;
+    recordExisted_ = headerExists_;
+    pc_.SingleRecordMode = headerExists_;
+    // A new record's recurring rows are prorated as the run prorates them;
+    // an existing record's stay as they are.
+    pc_.RecomputeRecurringRows = !headerExists_ && pc_.RunKind.isEmpty();
+    // The editor rates no detail counts of a leaver's or a hire's record.
+    pc_.ZeroDetailCounts = pc_.EditorInput && pc_.TerminationCode != QLatin1String("N");
+    const auto done = qScopeGuard([this] {
+        pc_.SingleRecordMode = true;
+        pc_.ZeroDetailCounts = false;
+    });
+    const Money logged = pc_.LogCount;
+    try {
+        computeEmployee();
+    } catch (...) {
+        log_.dropFrom(0);
+        pc_.LogCount = logged;
+        throw;
+    }
+    log_.write();
+    log_.kept();
+    return true;
 }
 
 EmployeeOutcome Driver::takeOutcome(Money logCountBefore)
@@ -1052,6 +1117,11 @@ void Driver::postItem(const QString& code, int no, Money amount, Money rate, Mon
 
 void Driver::computeBasicSalary(const HeaderValues& header)
 {
+    if (recalculating_ && recordExisted_) {
+        pc_.RunBasic = header.basic;
+        pc_.PayDays = header.payDay;
+        return;
+    }
     payengine::BasicSalaryInputs in;
     in.source = pc_.RunKind;
     in.career = &pc_.careerInputs;
@@ -1151,6 +1221,12 @@ void Driver::checkYearToDate()
 
 void Driver::afterEmployee()
 {
+    if (recalculating_) {
+        // The record's own notice, without the run's employee prefix.
+        if (!pc_.PendingEmployeeMessage.isEmpty())
+            pc_.LogMessage(std::exchange(pc_.PendingEmployeeMessage, QString()));
+        return;
+    }
     if (!pc_.PendingEmployeeMessage.isEmpty()) {
         pc_.LogMessage(QStringLiteral("Employee# ") + pc_.EmpCode + QLatin1Char(' ') + pc_.PendingEmployeeMessage);
         pc_.PendingEmployeeMessage.clear();
@@ -1196,40 +1272,11 @@ QString captionOf(const QString& runCode, const QString& kind)
     return QString();
 }
 
-} // namespace
-
-bool EnsureCycleRow(db::Database& db, const QString& period, const QString& runCode, const QString& mode)
+// The run's parameters onto the computation, as the pay-run form sets
+// them before a run or a recalculation.
+void configureComputation(PayComputation& pc, const PayRunSession& session, const PayRunOptions& options,
+                          const RunSetup& setup)
 {
-    const db::Value found = db::Query::scalar(db, QStringLiteral("SELECT RID FROM CYCLE WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE"),
-                                              {{kPeriodCol, period}, {kCycleCol, runCode}});
-    if (!found.isNull())
-        return true;
-    if (mode == QLatin1String("APPEND"))
-        db::Query::run(db, QStringLiteral("INSERT INTO CYCLE (PERIOD, CYCLE) VALUES (:PERIOD, :CYCLE)"),
-                       {{kPeriodCol, period}, {kCycleCol, runCode}});
-    return false;
-}
-
-PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const PayRunOptions& options,
-                        const PayRunSteps& steps, ui::Prompt& prompt, ui::Progress& progress, RunWindow* window)
-{
-    // One run of a period and run code at a time: a second is refused
-    // before it asks or writes anything.
-    const RunLock lock(db, options.period, options.runCode, session.userId);
-    if (options.askBeforeRerun && options.kind != QLatin1String("VOLCPF")
-        && EnsureCycleRow(db, options.period, options.runCode, QString())
-        && prompt.ask(QStringLiteral("Reprocess Transaction, Do you want to Proceed?"), {ui::Button::Yes, ui::Button::No},
-                      ui::Button::None, ui::Icon::Warning) != ui::Button::Yes) {
-        PayRunResult declined;
-        declined.cycleRowExisted = true;
-        declined.declined = true;
-        return declined;
-    }
-    checkDatabaseVersion(db, session);
-    checkCpfRates(db, options.period);
-
-    const RunSetup setup = loadRunSetup(db, options.period, options.runCode, session.customer);
-    PayComputation pc(db, setup);
     pc.UserId = session.userId;
     pc.sessionYear = session.sessionYear;
     pc.sessionLeaveYear = session.leaveYear;
@@ -1271,6 +1318,43 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
     pc.EncashByPercentage = enc.byPercentage;
     pc.EncashmentItemCode = enc.itemCode.isEmpty() ? setup.generalParameters.text(QStringLiteral("ANNUALCODE")) : enc.itemCode;
     pc.TerminationEncashmentMarker = enc.terminationMarker;
+}
+
+} // namespace
+
+bool EnsureCycleRow(db::Database& db, const QString& period, const QString& runCode, const QString& mode)
+{
+    const db::Value found = db::Query::scalar(db, QStringLiteral("SELECT RID FROM CYCLE WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE"),
+                                              {{kPeriodCol, period}, {kCycleCol, runCode}});
+    if (!found.isNull())
+        return true;
+    if (mode == QLatin1String("APPEND"))
+        db::Query::run(db, QStringLiteral("INSERT INTO CYCLE (PERIOD, CYCLE) VALUES (:PERIOD, :CYCLE)"),
+                       {{kPeriodCol, period}, {kCycleCol, runCode}});
+    return false;
+}
+
+PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const PayRunOptions& options,
+                        const PayRunSteps& steps, ui::Prompt& prompt, ui::Progress& progress, RunWindow* window)
+{
+    // One run of a period and run code at a time: a second is refused
+    // before it asks or writes anything.
+    const RunLock lock(db, options.period, options.runCode, session.userId);
+    if (options.askBeforeRerun && options.kind != QLatin1String("VOLCPF")
+        && EnsureCycleRow(db, options.period, options.runCode, QString())
+        && prompt.ask(QStringLiteral("Reprocess Transaction, Do you want to Proceed?"), {ui::Button::Yes, ui::Button::No},
+                      ui::Button::None, ui::Icon::Warning) != ui::Button::Yes) {
+        PayRunResult declined;
+        declined.cycleRowExisted = true;
+        declined.declined = true;
+        return declined;
+    }
+    checkDatabaseVersion(db, session);
+    checkCpfRates(db, options.period);
+
+    const RunSetup setup = loadRunSetup(db, options.period, options.runCode, session.customer);
+    PayComputation pc(db, setup);
+    configureComputation(pc, session, options, setup);
     LoadSdfParameters(pc, prompt);
     if (!setup.companyParameters)
         prompt.info(QStringLiteral("Database Year not defined yet !"));
@@ -1309,5 +1393,65 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
                     + QString::number(pc.LogCount.units()) + QLatin1Char('.'));
     return result;
 }
+
+struct PayRecordRecalculation::Impl {
+    Impl(db::Database& db, const PayRunSession& session, const PayRunOptions& options, const PayRunSteps& steps,
+         ui::Prompt& prompt)
+        : options(options)
+        , session(session)
+        , steps(steps)
+        , setup(loadRunSetup(db, options.period, options.runCode, session.customer))
+        , pc(db, setup)
+        , driver(db, this->session, this->options, this->steps, prompt, progress, nullptr, (configure(prompt), pc), result)
+    {
+    }
+    void configure(ui::Prompt& prompt)
+    {
+        configureComputation(pc, session, options, setup);
+        LoadSdfParameters(pc, prompt);
+        pc.RunKind = options.kind.left(255);
+        // The record's recurring rows stay as they are.
+        pc.RecomputeRecurringRows = false;
+        pc.ProcessOption = QStringLiteral("0");
+        pc.SingleRecordMode = true;
+    }
+
+    const PayRunOptions options;
+    const PayRunSession session;
+    const PayRunSteps steps;
+    const RunSetup setup;
+    PayComputation pc;
+    ui::CountingProgress progress;
+    PayRunResult result;
+    Driver driver;
+};
+
+void CheckRecordDatabaseVersion(db::Database& db, Money programVersion)
+{
+    const Money expected = programVersion.isZero() ? Money::fromCents(978) : programVersion;
+    const Money stored = db::Query::scalar(db, QStringLiteral("SELECT VERSION FROM PAYPARA ORDER BY RID")).asMoney();
+    if (stored != expected)
+        throw PayRunRefused(QStringLiteral("The DB version : ") + stored.toString(2)
+                            + QStringLiteral(" is outdated. Please contact Velto software for asssitance!"));
+}
+
+PayRecordRecalculation::PayRecordRecalculation(db::Database& db, const PayRunSession& session, const PayRunOptions& options,
+                                               const PayRunSteps& steps, ui::Prompt& prompt)
+    : db_(db), programVersion_(session.programVersion)
+{
+    CheckRecordDatabaseVersion(db, programVersion_);
+    d_ = std::make_unique<Impl>(db, session, options, steps, prompt);
+}
+
+PayRecordRecalculation::~PayRecordRecalculation() = default;
+
+bool PayRecordRecalculation::RecalculateEmployee(const QString& empCode, const std::optional<PayRecordEditorInput>& editor)
+{
+    CheckRecordDatabaseVersion(db_, programVersion_);
+    d_->pc.EditorInput = editor;
+    return d_->driver.recalculate(empCode);
+}
+
+const PayComputation& PayRecordRecalculation::computation() const { return d_->pc; }
 
 } // namespace velto::payrun

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace velto::db {
 class Database;
@@ -177,6 +178,41 @@ constexpr qint64 kRunBatchMilliseconds = 2000;
 PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const PayRunOptions& options,
                         const PayRunSteps& steps, ui::Prompt& prompt, ui::Progress& progress,
                         RunWindow* window = nullptr);
+
+// The recalculation of single records of a run (the pay-record editor,
+// and the clear of one item from the period's records): the run's pass
+// table for one employee. An existing record keeps its basic and pay days
+// and what it holds from the employee's master rows (recurring items,
+// service points, back pay, leave, loans) and is computed again over it; an
+// unchanged record comes out as the run left it. Without a record only a
+// hire of the run's window gets one, as the run would make it. No
+// transaction of its own; exceptions reach the caller. Notices go to the
+// user's error log, after the lines already there.
+class PayRecordRecalculation {
+public:
+    // options: the run's period, run code, year and kind (usually none).
+    // Raises PayRunRefused ("The DB version : ... is outdated. ...") when
+    // the database's version is not the program's.
+    PayRecordRecalculation(db::Database& db, const PayRunSession& session, const PayRunOptions& options,
+                           const PayRunSteps& steps, ui::Prompt& prompt);
+    ~PayRecordRecalculation();
+    PayRecordRecalculation(const PayRecordRecalculation&) = delete;
+    PayRecordRecalculation& operator=(const PayRecordRecalculation&) = delete;
+
+    // Recomputes the employee's record of the run; false when there was none
+    // to compute (nothing written). editor: what the pay-record editor asks
+    // (typed CPF, SDF and levy kept).
+    bool RecalculateEmployee(const QString& empCode, const std::optional<PayRecordEditorInput>& editor = std::nullopt);
+    // The computation as the last recalculation left it (the AW ceiling the
+    // editor shows).
+    const PayComputation& computation() const;
+
+private:
+    struct Impl;
+    db::Database& db_;
+    Money programVersion_;
+    std::unique_ptr<Impl> d_;
+};
 
 // True when the run (period, run code) has its CYCLE row; with mode
 // "APPEND" a missing row is added (and false returned).

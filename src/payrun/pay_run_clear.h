@@ -11,6 +11,9 @@
 namespace velto::common {
 class Session;
 }
+namespace velto::db {
+class Database;
+}
 namespace velto::ui {
 class Prompt;
 }
@@ -38,5 +41,16 @@ public:
 private:
     ui::Prompt& prompt_;
 };
+
+// Takes the pay item `code` out of the selected employees' records of the
+// run (options: period, run code, the selection) and recomputes each record
+// that had it, one transaction per employee; the window gets a line per
+// record cleared and "- COMPLETED - ". A locked record (period lock or the
+// record's own) keeps the item: "Record locked." is its line. The first
+// failure rolls its employee back and ends the clear with "<message>
+// Employee# <code> system is unable to clear the payroll!"; the records
+// done before it stay done.
+void ClearAllowanceCodeAndRecalculate(db::Database& db, const PayRunSession& session, const PayRunOptions& options,
+                                      const PayRunSteps& steps, ui::Prompt& prompt, const QString& code, RunWindow& window);
 
 } // namespace velto::payrun

@@ -148,6 +148,40 @@ TEST_P(PayRunClearTest, FailedStepRollsTheEmployeeBackAndNamesTheStep)
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM CYCLE")).asInt(), 1);
 }
 
+// Cycle "C" holds the claim runs' records and the CPF adjustment run's,
+// marked: clearing the claim run takes the claim records only, and the run's
+// CYCLE row stays with the adjustment records.
+TEST_P(PayRunClearTest, ClaimRunKeepsTheCpfAdjustmentRecords)
+{
+    db::Query::run(db(), q("INSERT INTO CYCLE (PERIOD, CYCLE) VALUES ('202405', 'C')"));
+    record("202405", "C", "E1");   // a claim record
+    record("202405", "C", "E3");   // the adjustment run's record
+    db::Query::run(db(), q("UPDATE P_HTRX SET CPFADJ=:T WHERE CYCLE='C' AND EMPCODE='E3'"), {{q("T"), true}});
+    db::Query::run(db(), q("UPDATE YTDEMPL SET CPFADJ=:T WHERE CYCLE='C' AND EMPCODE='E3'"), {{q("T"), true}});
+    const auto rowsOf = [&](const char* emp, const char* cycle = "C") {
+        qint64 n = 0;
+        for (const char* table : {"P_HTRX", "P_DTRXAW", "P_DTRXOT", "P_DTRXSF", "P_DTRXRD", "P_DTRXND", "P_DTRXNH", "P_DTRXAS",
+                                  "P_DTRXLV", "YTDEMPL"})
+            n += db::Query::scalar(db(), q("SELECT COUNT(*) FROM %1 WHERE PERIOD='202405' AND CYCLE=:C AND EMPCODE=:E").arg(q(table)),
+                                   {{q("C"), q(cycle)}, {q("E"), q(emp)}})
+                     .asInt();
+        return n;
+    };
+    ASSERT_EQ(rowsOf("E1"), 10);
+    ASSERT_EQ(rowsOf("E3"), 10);
+
+    PayRunClearing clearing(prompt_);
+    LinesWindow window;
+    clearing.ClearRun(*session_, q("202405"), q("C"), {q("E1"), q("E3")}, window);
+    EXPECT_EQ(window.caption, q("Process Claim Run "));
+    EXPECT_EQ(window.lines, (QStringList{q("Employee Code [E1 ] - Clear record "), q("- COMPLETED - ")}));
+    EXPECT_EQ(rowsOf("E1"), 0);
+    EXPECT_EQ(rowsOf("E3"), 10);
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM CYCLE WHERE CYCLE='C'")).asInt(), 1);
+    // The end-of-month record of the period is no business of the claim run.
+    EXPECT_EQ(rowsOf("E1", "E"), 10);
+}
+
 TEST(PayRunClear, Captions)
 {
     const std::pair<const char*, const char*> cases[] = {

@@ -1,0 +1,77 @@
+#include "payrun/bank_allotment_passes.h"
+
+#include "payengine/bank_allotment.h"
+#include "payrun/pay_computation.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+
+namespace velto::payrun {
+
+namespace {
+
+using payengine::AllotmentAccount;
+using payengine::BankAllotmentPlan;
+
+std::optional<Money> allotmentItem(PayComputation& pc)
+{
+    db::Query q(pc.database(), QStringLiteral("SELECT AMOUNT FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
+                                              "AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE ORDER BY [NO], RID"));
+    q.bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode);
+    q.bind(QStringLiteral("EMPCODE"), pc.EmpCode).bind(QStringLiteral("CODE"), QLatin1String(payengine::kBankAllotmentCode));
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return q.money(QStringLiteral("AMOUNT"));
+}
+
+QList<AllotmentAccount> allotmentAccounts(PayComputation& pc)
+{
+    QList<AllotmentAccount> accounts;
+    db::Database& db = pc.database();
+    if (!db.columnExists(QStringLiteral("EMP_BNK"), QStringLiteral("ALLOT_AMOUNT")))
+        return accounts;
+    db::Query q(db, QStringLiteral("SELECT TRXID, ALLOT_AMOUNT FROM EMP_BNK WHERE EMP_CODE=:EMPCODE ORDER BY EMP_CODE, RID"));
+    q.bind(QStringLiteral("EMPCODE"), pc.EmpCode);
+    for (q.open(); !q.eof(); q.next())
+        accounts.append({q.integer(QStringLiteral("TRXID")), q.money(QStringLiteral("ALLOT_AMOUNT"))});
+    return accounts;
+}
+
+void removeRows(PayComputation& pc)
+{
+    db::Query::run(pc.database(), QStringLiteral("DELETE FROM BANKTRX WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE"),
+                   {{QStringLiteral("EMPCODE"), pc.EmpCode}, {QStringLiteral("PERIOD"), pc.Period},
+                    {QStringLiteral("CYCLE"), pc.RunCode}});
+}
+
+} // namespace
+
+void PostBankAllotmentRows(PayComputation& pc)
+{
+    db::Database& db = pc.database();
+    if (db.columnInfo(QStringLiteral("BANKTRX")).isEmpty())
+        return;
+    const std::optional<Money> item = allotmentItem(pc);
+    const BankAllotmentPlan plan = payengine::PlanBankAllotment(item, item ? allotmentAccounts(pc) : QList<AllotmentAccount>());
+    removeRows(pc);
+    switch (plan.action) {
+    case BankAllotmentPlan::Action::Remove:
+        return;
+    case BankAllotmentPlan::Action::Mismatch:
+        pc.LogMessage(QStringLiteral("Employee# ") + pc.EmpCode
+                      + QStringLiteral(" $ALLOT amount is not tally with Bank allotmant amount!"));
+        return;
+    case BankAllotmentPlan::Action::Write:
+        break;
+    }
+    db::Query insert(db, QStringLiteral("INSERT INTO BANKTRX (EMPCODE, PERIOD, CYCLE, TRXID, BANK_AMT) "
+                                        "VALUES (:EMPCODE, :PERIOD, :CYCLE, :TRXID, :AMOUNT)"));
+    for (const AllotmentAccount& a : plan.rows) {
+        insert.bind(QStringLiteral("EMPCODE"), pc.EmpCode).bind(QStringLiteral("PERIOD"), pc.Period);
+        insert.bind(QStringLiteral("CYCLE"), pc.RunCode).bind(QStringLiteral("TRXID"), a.trxId);
+        insert.bind(QStringLiteral("AMOUNT"), a.allotAmount.toDouble());
+        insert.exec();
+    }
+}
+
+} // namespace velto::payrun
