@@ -16,13 +16,13 @@ const Money kWageCap = Money::fromUnits(7000);
 const Money kAwMonths = Money::fromUnits(5);
 
 // a × b of two four-decimal values, to the grain.
-Money times(Money a, Money b)
+Money msoTimes(Money a, Money b)
 {
     return Money::fromRaw(roundedDivide(a.raw() * b.raw(), Money::Scale, Rounding::HalfAwayFromZero));
 }
 
 // a / b to the grain; 0 when b is 0.
-Money ratio(Money a, Money b)
+Money msoRatio(Money a, Money b)
 {
     if (b.isZero()) return Money();
     return Money::fromRaw(roundedDivide(a.raw() * Money::Scale, b.raw(), Rounding::HalfAwayFromZero));
@@ -116,16 +116,16 @@ struct MsoUtil::Impl {
 
         const Money r = kAwMonths - accumulatedFactor;
         remainingFactor = r;
-        m.remainingCap = common::RoundDec(2, times(r, s));
-        const Money f = common::RoundDec(2, ratio(a, s));
+        m.remainingCap = common::RoundDec(2, msoTimes(r, s));
+        const Money f = common::RoundDec(2, msoRatio(a, s));
         // Above the wage cap the additional wage counts as months of the
         // capped salary.
-        if (s >= kWageCap) b = common::RoundDec(2, times(kWageCap, f));
+        if (s >= kWageCap) b = common::RoundDec(2, msoTimes(kWageCap, f));
         if (s >= kWageCap && f >= Money::fromUnits(1)) {
-            b = f > r ? common::RoundDec(2, times(kWageCap, r)) : common::RoundDec(2, times(kWageCap, f));
+            b = f > r ? common::RoundDec(2, msoTimes(kWageCap, r)) : common::RoundDec(2, msoTimes(kWageCap, f));
             m.additionalWage = b;
         } else if (f > r) {
-            b = common::RoundDec(2, times(Money::fromUnits(r.units()), kWageCap));
+            b = common::RoundDec(2, msoTimes(Money::fromUnits(r.units()), kWageCap));
             m.additionalWage = b;
         }
 
@@ -134,7 +134,7 @@ struct MsoUtil::Impl {
         m.earnedAdditionalWage = earned;
         accumulatedAdditionalWage += earned;
         m.accumulatedEarnedAdditionalWage = accumulatedAdditionalWage;
-        m.bonusFactor = ratio(earned, s);
+        m.bonusFactor = msoRatio(earned, s);
         accumulatedFactor += m.bonusFactor;
         m.accumulatedFactor = accumulatedFactor;
 

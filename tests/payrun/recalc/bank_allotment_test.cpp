@@ -13,7 +13,6 @@ namespace {
 
 using namespace payrun;
 
-QString q(const char* text) { return rtext(text); }
 
 const char kMismatch[] = "Employee# E1 $ALLOT amount is not tally with Bank allotmant amount!";
 

@@ -14,7 +14,6 @@ namespace {
 
 using namespace payrun;
 
-QString q(const char* text) { return rtext(text); }
 
 class ClaimOvertimeTest : public RecalcCompanyTest {
 protected:

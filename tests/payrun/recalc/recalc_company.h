@@ -23,6 +23,7 @@
 namespace velto::test {
 
 inline QString rtext(const char* text) { return QString::fromLatin1(text); }
+inline QString q(const char* text) { return rtext(text); }
 
 class RecalcCompanyTest : public DbTest {
 protected:

@@ -12,7 +12,6 @@ namespace {
 
 using namespace payrun;
 
-QString q(const char* text) { return rtext(text); }
 
 class LinesWindow : public RunWindow {
 public:
