@@ -171,21 +171,32 @@ Money NsMakeUpPay::ComputeNsPartPay(const QString& employee, const QString& wind
 
     // The working row shows how the amount was formed: YTD12 and DESC12
     // are the window's last month, YTD01 and DESC01 its first.
-    QStringList columns = {QStringLiteral("USERID"), QStringLiteral("EMPCODE"), QStringLiteral("ALW_CODE"),
-                           QStringLiteral("ID"), QStringLiteral("RECORDID"), QStringLiteral("JAN"), QStringLiteral("MAR"),
-                           QStringLiteral("APR"), QStringLiteral("MAY"), QStringLiteral("JUN"), QStringLiteral("JUL"),
-                           QStringLiteral("AUG"), QStringLiteral("DEC"), QStringLiteral("SEP"), QStringLiteral("OCT"),
-                           QStringLiteral("ALW_DESC")};
-    std::vector<db::Value> values = {userId_.left(8), employee, kWorkRowCode, part, leaveId, days, workDays,
-                                     ordinaryWage, awTotal, amounts.averageAw, amounts.ordinaryPart,
-                                     amounts.additionalPart, amounts.pay(),
-                                     Money::fromUnits(payrules::NsCalendarDays(firstDate, lastDate)),
-                                     Money::fromUnits(firstDate.daysInMonth()), payrules::NsLongMonthLabel(firstDate)};
+    QStringList columns;
+    std::vector<db::Value> values;
+    const auto set = [&](const QString& column, const db::Value& v) {
+        columns << column;
+        values.push_back(v);
+    };
+    set(QStringLiteral("USERID"), userId_.left(8));
+    set(QStringLiteral("EMPCODE"), employee);
+    set(QStringLiteral("ALW_CODE"), kWorkRowCode);
+    set(QStringLiteral("ID"), part);
+    set(QStringLiteral("RECORDID"), leaveId);
+    set(QStringLiteral("JAN"), days);
+    set(QStringLiteral("MAR"), workDays);
+    set(QStringLiteral("APR"), ordinaryWage);
+    set(QStringLiteral("MAY"), awTotal);
+    set(QStringLiteral("JUN"), amounts.averageAw);
+    set(QStringLiteral("JUL"), amounts.ordinaryPart);
+    set(QStringLiteral("AUG"), amounts.additionalPart);
+    set(QStringLiteral("DEC"), amounts.pay());
+    set(QStringLiteral("SEP"), Money::fromUnits(payrules::NsCalendarDays(firstDate, lastDate)));
+    set(QStringLiteral("OCT"), Money::fromUnits(firstDate.daysInMonth()));
+    set(QStringLiteral("ALW_DESC"), payrules::NsLongMonthLabel(firstDate));
     for (int i = 0; i < 12; ++i) {
         const QString nn = QStringLiteral("%1").arg(12 - i, 2, 10, QLatin1Char('0'));
-        columns << QStringLiteral("YTD") + nn << QStringLiteral("DESC") + nn;
-        values.push_back(awByMonth[size_t(i)]);
-        values.push_back(labels.at(i));
+        set(QStringLiteral("YTD") + nn, awByMonth[size_t(i)]);
+        set(QStringLiteral("DESC") + nn, labels.at(i));
     }
     QStringList params;
     for (int i = 0; i < columns.size(); ++i)

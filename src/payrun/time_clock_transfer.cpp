@@ -122,16 +122,6 @@ private:
 
     QString payType() const { return pc_.employeeRow.text(QStringLiteral("PAY_TYPE")); }
 
-    db::Value runKey(const char* column) const
-    {
-        const QString c = QLatin1String(column);
-        if (c == QLatin1String("PERIOD"))
-            return pc_.Period;
-        if (c == QLatin1String("CYCLE"))
-            return pc_.RunCode;
-        return pc_.EmpCode;
-    }
-
     static const QString& keyWhere()
     {
         static const QString w = QStringLiteral(" WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE");
@@ -334,8 +324,8 @@ private:
             add.bind(QStringLiteral("CODE"), code).bind(QStringLiteral("AMOUNT"), amount.value_or(Money()));
             add.exec();
         }
-        const auto where = rid ? QStringLiteral(" WHERE RID=:RID")
-                               : keyWhere() + QStringLiteral(" AND ALLW_DED_CODE=:CODE");
+        const QString where = rid ? QStringLiteral(" WHERE RID=:RID")
+                                  : QString(keyWhere() + QStringLiteral(" AND ALLW_DED_CODE=:CODE"));
         const auto bindRow = [&](db::Query& q) {
             if (rid) {
                 q.bind(QStringLiteral("RID"), *rid);

@@ -12,6 +12,8 @@
 #include "platform/db/schema.h"
 #include "support/db_fixture.h"
 
+#include "support/qt_print.h"
+
 #include <gtest/gtest.h>
 
 namespace velto::test {
@@ -37,7 +39,7 @@ protected:
     {
         db::Query::run(db(), q("INSERT INTO EMPLOYEE (EMP_NO, EMP_NAME, HIRED_DATE, ORIGINAL_HIRED_DATE, CHANGE_DATE, "
                                "OLD_LVSCHEME, LEAVE_SCHEME, COMPANY_CODE, SECTION_CODE, PAY_GROUP, FUND_CLASS) "
-                               "VALUES (:E, :N, :H, :O, :C, :OLD, :S, 'C1', :SEC, 'MTH', 'CLASS1')"),
+                               "VALUES (:E, :N, :H, :O, :C, :OLD, :S, 'C1', :SEC, 'MTH', 'X')"),
                        {{q("E"), q(code)}, {q("N"), q("Name ") + q(code)}, {q("H"), hired}, {q("O"), original},
                         {q("C"), change}, {q("OLD"), q(oldScheme)}, {q("S"), q(scheme)}, {q("SEC"), q(section)}});
     }

@@ -2,6 +2,8 @@
 
 #include "payrules/employee_service.h"
 
+#include "support/qt_print.h"
+
 #include <gtest/gtest.h>
 
 using namespace velto::payrules;

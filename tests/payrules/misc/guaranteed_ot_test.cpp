@@ -3,6 +3,8 @@
 
 #include "payrules/guaranteed_ot.h"
 
+#include "support/qt_print.h"
+
 #include <gtest/gtest.h>
 
 using namespace velto;

@@ -4,6 +4,8 @@
 
 #include "payrules/income_tax.h"
 
+#include "support/qt_print.h"
+
 #include <gtest/gtest.h>
 
 using namespace velto;

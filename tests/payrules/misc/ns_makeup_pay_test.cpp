@@ -4,6 +4,8 @@
 
 #include "payrules/ns_makeup_pay.h"
 
+#include "support/qt_print.h"
+
 #include <gtest/gtest.h>
 
 using namespace velto;

@@ -3,6 +3,8 @@
 
 #include "payrules/time_clock_line.h"
 
+#include "support/qt_print.h"
+
 #include <gtest/gtest.h>
 
 using namespace velto;
@@ -31,7 +33,7 @@ TEST(TimeClockLine, CommaLinesBecomeFixedWidth)
         {"B7,1234.56", "B7          00123456"},
         // A code longer than 12 characters is kept whole.
         {"EMPLOYEE00001,1", "EMPLOYEE0000100000100"},
-        {"C1", "C1"},
+        {"C1", "C1          "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -6,6 +6,7 @@
 
 #include "pay_company.h"
 #include "support/db_fixture.h"
+#include "support/qt_print.h"
 
 #include "leave/tables.h"
 #include "payrun/program_steps.h"
@@ -16,6 +17,8 @@
 #include "statutory/tables.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace velto::test {
 namespace {

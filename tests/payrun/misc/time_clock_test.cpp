@@ -6,8 +6,10 @@
 
 #include "pay_company.h"
 #include "support/db_fixture.h"
+#include "support/qt_print.h"
 
-#include "employee/tables.h"
+#include "common/session/customer_profile.h"
+#include "platform/error.h"
 #include "payrun/program_steps.h"
 #include "payrun/time_clock_transfer.h"
 #include "platform/db/query.h"
@@ -128,9 +130,9 @@ TEST_P(TimeClockTest, CommaLinesAreStoredInTheirFixedWidthForm)
     layout("A", "P_DTRXAW", "PAYDAY", "", 8);
     // Another user's loaded file stays as it is.
     db::Query::run(db(), q("INSERT INTO MEMO (USERID, EMPCODE, MEMO) VALUES ('OTHER', 'Z9', 'Z9 line')"));
-    const QStringList codes = load(file("A001,7.5,,2\r\n\r\nB002      0000200000000100\nA000,1,\n"));
+    const QStringList codes = load(file("A001,7.5,,2\r\n\r\nB002        0000200000000100\nA000,1,\n"));
     EXPECT_EQ(memo(), (QStringList{q("A001|A001        000007500000000000000200|"),
-                                   q("B002|B002      0000200000000100|"),
+                                   q("B002|B002        0000200000000100|"),
                                    q("A000|A000        00000100|")}));
     EXPECT_EQ(codes, (QStringList{q("A000"), q("A001"), q("B002")}));
     EXPECT_EQ(memo("OTHER"), QStringList{q("Z9|Z9 line|")});
@@ -201,10 +203,11 @@ TEST_P(TimeClockTest, TheRunWritesEachFieldIntoTheRecord)
     layout("A", "P_DTRXAW", "TRANS", "", 8);
     layout("A", "P_HTRX", "ANLV_CUR", "", 8);
     layout("A", "P_DTRXND", "FREQUENCY", "NPL Day-C", 8);
-    for (const char* e : {"E1", "E2"})
-        db::Query::run(db(), q("INSERT INTO P_DTRXND (PERIOD, CYCLE, EMPCODE, NPL_DAY_TYPE, FREQUENCY) "
-                               "VALUES ('202604', 'E', :E, 'NPL Day-C', 0)"),
-                       {{q("E"), q(e)}});
+    // The month's run made both employees' no-pay day rows of the type.
+    ASSERT_EQ(rows(q("SELECT EMPCODE, FREQUENCY FROM P_DTRXND WHERE PERIOD='202604' AND CYCLE='E' AND NPL_DAY_TYPE='NPL Day-C' "
+                     "ORDER BY EMPCODE"),
+                   {q("EMPCODE"), q("FREQUENCY")}),
+              (QStringList{q("E1 0"), q("E2 0")}));
     const QStringList codes = load(file("E2,20,1.5,45,2,0,1.25,1.5\nE1,20,,,,,0.5,0\n"));
     ASSERT_EQ(codes, (QStringList{q("E1"), q("E2")}));
     db::Query::run(db(), q("DELETE FROM ERRORLOG"));
@@ -239,15 +242,17 @@ TEST_P(TimeClockTest, TheRunWritesEachFieldIntoTheRecord)
             .toString(2);
     };
     EXPECT_EQ(item("MEAL", "E2"), q("45.00"));
-    EXPECT_EQ(rows(q("SELECT EMPCODE, FREQUENCY FROM P_DTRXND WHERE PERIOD='202604' AND CYCLE='E' ORDER BY EMPCODE"),
+    EXPECT_EQ(rows(q("SELECT EMPCODE, FREQUENCY FROM P_DTRXND WHERE PERIOD='202604' AND CYCLE='E' AND NPL_DAY_TYPE='NPL Day-C' "
+                     "ORDER BY EMPCODE"),
                    {q("EMPCODE"), q("FREQUENCY")}),
               (QStringList{q("E1 0"), q("E2 1.5")}));
     EXPECT_EQ(value(q("SELECT COUNT(*) FROM P_DTRXAW WHERE EMPCODE='E2' AND ALLW_DED_CODE='TRANS'")).asInt(), 0);
 
     EXPECT_EQ(rows(q("SELECT EMP_NO, OPERATION, TABLE_NAME, FIELD_NAME, OLD_VALUE, NEW_VALUE FROM USERAUDIT ORDER BY ID, RID"),
                    {q("EMP_NO"), q("OPERATION"), q("TABLE_NAME"), q("FIELD_NAME"), q("OLD_VALUE"), q("NEW_VALUE")}),
-              (QStringList{q("E2 EDIT SALARY [TMS]-PAYDAY 0.00 20.00"), q("E2 EDIT SALARY [TMS]-BASIC 0.00 2400.00"),
-                           q("E2 EDIT PAY [TMS] ALW/DED -&DEDHR_L 0.00 1.50"), q("E2 EDIT PAY [TMS] ALW/DED -MEAL 50.00 45.00")}));
+              (QStringList{q("E1 EDIT PAY [TMS] NPLDay -NPL Day-C 0 00000000"), q("E2 EDIT SALARY [TMS]-PAYDAY 0.00 20.00"),
+                           q("E2 EDIT SALARY [TMS]-BASIC 0.00 2400.00"), q("E2 EDIT PAY [TMS] ALW/DED -&DEDHR_L 0.00 1.50"),
+                           q("E2 EDIT PAY [TMS] ALW/DED -MEAL 50.00 45.00"), q("E2 EDIT PAY [TMS] NPLDay -NPL Day-C 0 00000150")}));
     // A field of zeros aimed at a detail column is written like any other.
     EXPECT_EQ(rows(q("SELECT MSG FROM ERRORLOG WHERE MSG LIKE 'ERROR 5001%' ORDER BY RID"), {q("MSG")}),
               (QStringList{q("ERROR 5001. Unable to locate the record. Employee#E1 Table Name : P_DTRXND Code : NOSUCH Value 00000000"),
