@@ -3,6 +3,7 @@
 #include "common/values/rounding.h"
 #include "payrules/time_clock_line.h"
 #include "payrun/pay_computation.h"
+#include "payrun/pay_posting.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
@@ -263,11 +264,9 @@ private:
     double otFactor(const QString& code)
     {
         if (db_.columnExists(QStringLiteral("ALLOWNCE"), QStringLiteral("OT_FACTOR"))) {
-            const db::Value v = db::Query::scalar(db_,
-                QStringLiteral("SELECT OT_FACTOR FROM ALLOWNCE WHERE [YEAR]=:Y AND ALLW_DED_CODE=:C"),
-                {{QStringLiteral("Y"), QString::number(pc_.PeriodYear)}, {QStringLiteral("C"), code}});
-            if (!v.isNull() && v.asDouble() != 0)
-                return v.asDouble();
+            const double factor = PayPosting(db_).GetAllowanceCodeField(code, pc_.PeriodYear, QStringLiteral("OT_FACTOR")).toDouble();
+            if (factor != 0)
+                return factor;
         }
         return 1.5;
     }

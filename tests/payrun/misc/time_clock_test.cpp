@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace velto::test {
 namespace {
 
@@ -261,6 +263,40 @@ TEST_P(TimeClockTest, TheRunWritesEachFieldIntoTheRecord)
     EXPECT_EQ(rows(q("SELECT [VALUE] FROM TCLKDTL ORDER BY ID2"), {q("VALUE")}),
               (QStringList{q("E2"), q("00002000"), q("00000150"), q("00004500"), q("00000200"), QString(), q("00000000"),
                            q("00000125"), q("00000150")}));
+}
+
+// The customer whose "$OT" items are OT hours: the hours times the rate of
+// the run's OT row of the item's factor (its OT_FACTOR, else 1.5).
+TEST_P(TimeClockTest, OtHourItemsArePricedByTheRunsOtRate)
+{
+    FixtureEmployee e;
+    e.code = q("E1");
+    e.salary = m("3000");
+    e.hired = QDate(2025, 1, 1);
+    company_->addEmployee(e);
+    session_.customer.CustomId1 = q("$OT15");
+    db::Query::run(db(), q("INSERT INTO ALLOWNCE (YEAR, ALLOW_CODE, [DESC], OT_FACTOR) VALUES ('2026', '$OT20', 'OT 2.0', 2)"));
+    const PayRunResult first = run("", {q("E1")});
+    ASSERT_EQ(first.failed, 0) << failures(first).toStdString();
+    for (const auto& [type, factor, rate] : std::vector<std::tuple<int, double, const char*>>{{91, 1.5, "25.9600"}, {92, 2, "34.6200"}})
+        db::Query::run(db(), q("INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OT_DESC, OTFACTOR, OT_TYPE, OTHRS, OTRATE, OTAMT) "
+                               "VALUES ('202604', 'E', 'E1', :T, 'X', :F, 'C', 0, :R, 0)"),
+                       {{q("T"), type}, {q("F"), factor}, {q("R"), m(rate)}});
+
+    layout("A", "P_HTRX", "EMPCODE", "", 12);
+    layout("A", "P_DTRXAW", "$OT15", "", 8);
+    layout("A", "P_DTRXAW", "$OT20", "", 8);
+    const QStringList codes = load(file("E1,10.5,3.25\n"));
+    const PayRunResult r = run("TIMECLK", {q("E1")}, codes);
+    ASSERT_EQ(r.failed, 0) << failures(r).toStdString();
+    // 10.5 h × 25.96 = 272.58; 3.25 h × 34.62 = 112.515.
+    QStringList items;
+    db::Query it(db(), q("SELECT ALLW_DED_CODE, FREQUENCY, RATE, AMOUNT FROM P_DTRXAW WHERE EMPCODE='E1' "
+                         "AND ALLW_DED_CODE LIKE '$OT%' ORDER BY ALLW_DED_CODE"));
+    for (it.open(); !it.eof(); it.next())
+        items << it.text(q("ALLW_DED_CODE")) + q(" ") + it.money(q("FREQUENCY")).toString(2) + q(" ")
+                     + it.money(q("RATE")).toString(2) + q(" ") + it.money(q("AMOUNT")).toString(2);
+    EXPECT_EQ(items, (QStringList{q("$OT15 10.50 25.96 272.58"), q("$OT20 3.25 34.62 112.52")}));
 }
 
 VELTO_DB_TEST_SUITE(TimeClockTest);
