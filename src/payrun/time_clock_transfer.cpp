@@ -453,6 +453,9 @@ void TimeClockTransfer::ImportTimeClockFile(const QString&, const QString&, cons
 void ApplyTimeClockLine(PayComputation& pc)
 {
     db::Database& db = pc.database();
+    // Without the work table no file was loaded into this company.
+    if (!db.tableExists(QStringLiteral("MEMO")) || !db.tableExists(QStringLiteral("TCLKDTL")))
+        return;
     db::Query memo(db, QStringLiteral("SELECT MEMO FROM MEMO WHERE USERID=:U AND EMPCODE=:E ORDER BY RID"));
     memo.bind(QStringLiteral("U"), pc.UserId).bind(QStringLiteral("E"), pc.EmpCode);
     memo.open();
