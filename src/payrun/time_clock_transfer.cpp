@@ -89,12 +89,15 @@ public:
 
     void apply(const QString& line, const std::vector<LayoutField>& layout)
     {
-        int position = 0;
-        for (const LayoutField& f : layout) {
+        QList<int> widths;
+        for (const LayoutField& f : layout)
+            widths << f.width;
+        const QStringList fields = payrules::CutTimeClockLine(line, widths);
+        for (size_t i = 0; i < layout.size(); ++i) {
+            const LayoutField& f = layout[i];
             if (f.width < 1)
                 continue;
-            const QString value = line.mid(position, f.width);
-            position += f.width;
+            const QString& value = fields.at(qsizetype(i));
             db::Query::run(db_, QStringLiteral("UPDATE TCLKDTL SET [VALUE]=:V WHERE RID=:RID"),
                            {{QStringLiteral("V"), value.trimmed().left(15)}, {QStringLiteral("RID"), f.rid}});
             if (value.trimmed().isEmpty() || f.code == QLatin1String("DUMMY") || f.code == QLatin1String("EMPCODE"))
