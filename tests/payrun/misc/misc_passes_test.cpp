@@ -360,8 +360,8 @@ TEST_P(NsPayRunTest, LeaveIntoTheNextMonthHasTwoParts)
     // April: 4 days (27th to 30th) of 22; May: 6 days (1st to 8th) on
     // April's 22 working days with March's OW 4,840.00 and a window of
     // April 2025 to March 2026 (AW in nine months again: 7,000.00).
-    // Part 1: 4 × 4,400 / 22 = 800.00, 4 × 700 / 22 = 127.27.
-    // Part 2: 6 × 4,840 / 22 = 1,320.00, 6 × 700 / 22 = 190.91.
+    // April's days: 4 × 4,400 / 22 = 800.00, 4 × 700 / 22 = 127.27.
+    // May's days: 6 × 4,840 / 22 = 1,320.00, 6 × 700 / 22 = 190.91.
     EXPECT_EQ(items("N6", "NSP"), QStringList{q("NSP -2438.18")});
     EXPECT_EQ(workRows("N6"),
               (QStringList{q("1 11 4.00 22.00 4400.00 7000.00 700.00 800.00 127.27 927.27 4.00 30.00 1000.00 5000.00 1000.00 "
