@@ -37,6 +37,7 @@ void registerTables()
     auto& cat = db::Catalogue::instance();
     if (cat.find(QStringLiteral("P_HTRX")))
         return;
+    registerTimeClockAndTaxTables(cat);
 
     // Pay header, one per period, run code and employee. Amounts the
     // engine writes are taken to cents; ISLOCK marks a record closed to
@@ -302,6 +303,7 @@ void registerTables()
             cols.append(db::ColumnDef(QStringLiteral("YTD%1").arg(i, 2, 10, QLatin1Char('0')), '$'));
         for (int i = 1; i <= 12; ++i)
             cols.append(db::ColumnDef(QStringLiteral("DESC%1").arg(i, 2, 10, QLatin1Char('0')), 'C', 10));
+        cols.append(db::ColumnDef("ALW_DESC", 'C', 30));
         cat.add(db::TableDef(QStringLiteral("P_HIST1"), cols,
             {db::IndexDef("PRIMARY", "USERID;EMPCODE;ID;ALW_CODE"),
              db::IndexDef("DESC", "USERID;EMPCODE;ID;ALW_CODE;DESC01")}));

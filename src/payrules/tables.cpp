@@ -10,6 +10,14 @@ void registerTables()
     if (cat.find(QStringLiteral("FORMULA")))
         return;
 
+    // Family-care leave entitlement by company and section.
+    cat.add(db::TableDef(QStringLiteral("FCL_SCHEME"),
+        {{"COMPANY_CODE", 'C', 8},
+         {"SECTION_CODE", 'C', 8},
+         {"ELIGIBILTY", 'L'},
+         {"VALUE", 'Z'}},
+        {db::IndexDef("PRIMARY", "COMPANY_CODE;SECTION_CODE")}));
+
     // One row per formula variable: FIELD is a marker character followed by
     // the FORTRX column it fills; FIELDTABLE and TABLE say where from.
     cat.add(db::TableDef(QStringLiteral("FORMULA"),

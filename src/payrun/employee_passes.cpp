@@ -2,13 +2,16 @@
 
 #include "payrun/backpay_passes.h"
 #include "payrun/bank_allotment_passes.h"
+#include "payrun/guaranteed_ot_passes.h"
 #include "payrun/item_steps.h"
 #include "payrun/npl_passes.h"
+#include "payrun/ns_pay_passes.h"
 #include "payrun/ot_passes.h"
 #include "payrun/pay_computation.h"
 #include "payrun/recurring_item_steps.h"
 #include "payrun/run_rules.h"
 #include "payrun/run_setup.h"
+#include "payrun/time_clock_transfer.h"
 
 namespace velto::payrun {
 
@@ -176,7 +179,8 @@ PayPassTable makeEmployeePasses()
                     ComputeRestDayPay(pay.pc);
                 },
                 [](R run) { return periodItemsRun(run) && run.runCode != QLatin1String("B"); }),
-        // The time-clock line sits before this pass.
+        passFor(kEveryRun, [](R, I, P pay) { ApplyTimeClockLine(pay.pc); },
+                [](R run) { return periodItemsRun(run) && runKindIs(run, "TIMECLK"); }),
         passFor(kEveryRun,
                 [](R run, I, P pay) {
                     const auto& company = run.setup ? run.setup->companyParameters : std::nullopt;
@@ -197,15 +201,24 @@ PayPassTable makeEmployeePasses()
                     pay.record->startValues(true);
                 },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "TIMECLK"); }),
-        // The national-service make-up pay, the claims transfer, the
-        // customer's leave incentive and the guaranteed overtime sit between
-        // the leave linkage and the formula and rate pass.
-        passFor(kEveryRun, [](R, I, P pay) { LinkLeaveToPay(pay.pc); },
+        // The claims transfer and the customer's leave incentive sit after
+        // the national-service make-up pay.
+        passFor(kEveryRun,
+                [](R, I, P pay) {
+                    LinkLeaveToPay(pay.pc);
+                    ComputeNsMakeUpPay(pay.pc);
+                },
                 [](R run) {
                     const bool midCycleOff = run.runCodeIn({"M"}) && run.customer->midMonthRunsSkipLeave();
                     return periodItemsRun(run) && !midCycleOff && (run.runKind.isEmpty() || runKindIs(run, "LV"))
                         && companyParameter(run, "LINK_LEAVE") == QLatin1String("T") && !run.singleRecord;
                 }),
+        // The customer who pays NS make-up pay without the leave linkage.
+        passFor(kEveryRun, [](R, I, P pay) { ComputeNsMakeUpPay(pay.pc); },
+                [](R run) { return periodItemsRun(run) && run.customer->alwaysComputesNsMakeUpPay(); }),
+        // Guaranteed overtime tops up the OT the formulas then see.
+        passFor(kEveryRun, [](R, I, P pay) { ApplyGuaranteedOt(pay.pc); },
+                [](R run) { return periodItemsRun(run) && run.switches && run.switches->guaranteedOt; }),
         passFor(kEveryRun,
                 [](R run, I, P pay) {
                     formulaAndRatePass(pay.pc, *pay.items);

@@ -1382,7 +1382,7 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
     // The voluntary-CPF redistribution takes the place of the employee
     // loop: it computes no pay record.
     if (options.kind == QLatin1String("TIMECLK"))
-        driver.runTimeClockLoop(options.employeeCodes, options.timeClockEmployees);
+        driver.runTimeClockLoop(options.employeeCodes, options.timeClock.employees);
     else if (options.kind != QLatin1String("VOLCPF"))
         driver.runEmployeeLoop(options.employeeCodes);
     driver.line(QStringLiteral(" - END OF PROCESS - "));

@@ -72,6 +72,14 @@ struct EncashmentParameters {
     QString terminationMarker;
 };
 
+// The time-clock run ("TIMECLK"): the file is loaded into the user's MEMO
+// rows before the run (TimeClockTransfer::LoadTimeClockFile), and the run
+// walks the employee codes of those rows instead of the selection; the
+// selection still decides who is found.
+struct TimeClockOptions {
+    QStringList employees;
+};
+
 struct PayRunOptions {
     QString runCode;            // "M", "E", "B", "S", "C", "D", "1".."5"
     QString period;             // "YYYYMM"
@@ -95,10 +103,7 @@ struct PayRunOptions {
     // Employees whose payment is stopped (STOP_IND "E") are not in a pay
     // run; a clearing run takes them too.
     bool skipStoppedEmployees = true;
-    // A time-clock run ("TIMECLK") walks the employee codes of the imported
-    // time-clock rows (MEMO, one row per employee, in the file's order)
-    // instead of the selection; the selection still decides who is found.
-    QStringList timeClockEmployees;
+    TimeClockOptions timeClock;
     // Connections a run on PostgreSQL computes its employees on at once
     // (DefaultRunWorkers() is the program's setting when none is set). 1:
     // every employee on the run's own connection, as on SQLite, which has

@@ -1,5 +1,6 @@
 #include "payrun/statutory_computation.h"
 #include "payrun/mso_by_utility.h"
+#include "payrun/income_tax_passes.h"
 #include "payrun/other_cycle_rows.h"
 #include "payrun/other_cycle_totals.h"
 
@@ -1197,13 +1198,14 @@ Money CpfStatutorySteps::PostCommunityFunds(PayComputation& pc)
     return last;
 }
 
-// Without an implementation of the steps built elsewhere, each of them
-// writes nothing: the assembly calls the income tax of RMB-paid staff in
-// every end-of-month run, and an error here would fail every employee.
+// The income tax touches nothing for customers who do not take it, so the
+// assembly may call it in every end-of-month run. Without an
+// implementation of the other steps built elsewhere, each of them writes
+// nothing.
 
 Money CpfStatutorySteps::ComputeRmbIncomeTax(PayComputation& pc)
 {
-    return others_ ? others_->ComputeRmbIncomeTax(pc) : Money();
+    return payrun::ComputeRmbIncomeTax(pc);
 }
 
 void CpfStatutorySteps::EmployerCpfAfterNpl(PayComputation& pc)

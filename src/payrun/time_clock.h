@@ -17,9 +17,9 @@ class TimeClockFiles {
 public:
     virtual ~TimeClockFiles() = default;
 
-    // The layout-driven file ("TIMECLK"): loads its lines into the work
-    // table MEMO and returns the employee codes of the lines in the file's
-    // order, which the run then walks.
+    // The layout-driven file ("TIMECLK"): loads its lines into the user's
+    // rows of the work table MEMO and returns the employee codes of those
+    // rows in code order, which the run then walks.
     virtual QStringList LoadTimeClockFile(const QString& fileName) = 0;
 
     // The customers' own files, "YJZ" (comma-delimited) and "QUARVE" (fixed

@@ -517,7 +517,7 @@ TEST_P(PayRunTest, TimeClockRunSkipsByTheSameRules)
 
     PayRunOptions o = options(QStringLiteral("202604"), QStringLiteral("E"), QStringLiteral("TIMECLK"));
     o.employeeCodes = clock;
-    o.timeClockEmployees = clock;
+    o.timeClock.employees = clock;
     const PayRunResult end = run(o);
     EXPECT_EQ(end.windowLines, (QStringList{"Employee Code [A2 ] - Terminated 20/03/2026",
                                             "Employee Code [A3 ] - not hired 04/05/2026", "Employee Code [A4 ] ok!",
@@ -728,7 +728,7 @@ TEST_P(PayRunTest, TimeClockRunWalksTheFilesEmployees)
     db::Query::run(db(), QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, BASIC, PAYDAY) VALUES ('202604', 'E', 'E1', 3000, 22)"));
     db::Query::run(db(), QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, BASIC, PAYDAY) VALUES ('202604', 'E', 'E2', 0, 20)"));
     PayRunOptions o = options(QStringLiteral("202604"), QStringLiteral("E"), QStringLiteral("TIMECLK"));
-    o.timeClockEmployees = {QStringLiteral("E2"), QStringLiteral("e1"), QStringLiteral("X9"), QStringLiteral("E3")};
+    o.timeClock.employees = {QStringLiteral("E2"), QStringLiteral("e1"), QStringLiteral("X9"), QStringLiteral("E3")};
     const PayRunResult r = run(o);
     EXPECT_EQ(r.windowLines, (QStringList{"Employee Code [E2 ] ok!", "Employee Code [e1 ] - not found ",
                                           "[TMS Transfer] Employee Code [X9 ] - not found ", "Employee Code [E3 ] - not found ",

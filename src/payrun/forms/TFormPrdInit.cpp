@@ -301,7 +301,7 @@ void TFormPrdInit::BitBtn1Click()
             o.processOption = ExistingRecordMode(ExistingRecords::KeepEntries);
         // The run walks the employees of the file's lines.
         if (ProcessKind == QLatin1String("TIMECLK"))
-            o.timeClockEmployees = ctx_.timeClock->LoadTimeClockFile(TimeClockFileName.trimmed());
+            o.timeClock.employees = ctx_.timeClock->LoadTimeClockFile(TimeClockFileName.trimmed());
 
         if (ProcessKind != QLatin1String("VOLCPF") && EnsureCycleRow(db, ProcessPeriod, ProcessCycle, QString())
             && ctx_.prompt.ask(QStringLiteral("Reprocess Transaction, Do you want to Proceed?"),

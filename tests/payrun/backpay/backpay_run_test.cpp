@@ -73,7 +73,7 @@ protected:
         o.employeeCodes = employees;
         o.askBeforeRerun = false;
         if (o.kind == QLatin1String("TIMECLK"))
-            o.timeClockEmployees = employees;
+            o.timeClock.employees = employees;
         ui::CountingProgress progress;
         ProgramPayRunSteps steps(db(), prompt_);
         return runPayroll(db(), session_, o, steps.steps(), prompt_, progress);

@@ -430,7 +430,7 @@ TEST_P(PayRunFormTest, LayoutDrivenTimeClockRunWalksTheFilesEmployees)
     const PayRunOptions& o = f->lastOptions();
     EXPECT_EQ(o.kind, q("TIMECLK"));
     EXPECT_EQ(o.processOption, q("0"));   // whatever the options say
-    EXPECT_EQ(o.timeClockEmployees, (QStringList{q("E2"), q("E1")}));
+    EXPECT_EQ(o.timeClock.employees, (QStringList{q("E2"), q("E1")}));
     // Neither is among the selected staff: the run lists them in the file's order.
     ASSERT_TRUE(f->runWindow());
     EXPECT_EQ(f->runWindow()->lines(), (QStringList{q("[TMS Transfer] Employee Code [E2 ] - not found "),

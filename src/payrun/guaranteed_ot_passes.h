@@ -1,0 +1,13 @@
+#pragma once
+// Guaranteed overtime of one employee's run: with the company switch on
+// (CUSTOM PAYROLL/GUARENTEEDOT "YES"), an employee with a guaranteed
+// overtime income (EMPMISC NUMERIC1) gets this run's top-up item (code
+// CUSTOM PAYROLL/GUARENTEEDCD), written also when it is 0.
+
+namespace velto::payrun {
+
+class PayComputation;
+
+void ApplyGuaranteedOt(PayComputation& pc);
+
+} // namespace velto::payrun

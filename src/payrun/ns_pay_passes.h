@@ -1,0 +1,43 @@
+#pragma once
+// The national-service make-up pay of one employee's run: the NS leave
+// taken in the run's month is paid back as the negative item "NSP", worked
+// out from the employee's year-to-date CPF wages, with a working row per
+// part of the leave in the user's P_HIST1 rows ("#NSP") that shows how
+// the amount was formed.
+
+#include "platform/money.h"
+
+#include <QDate>
+#include <QString>
+
+namespace velto::payrun {
+
+class PayComputation;
+
+// The step of the run: nothing for a company whose NS code (PAYPARA1
+// CP38_CODE) is "DUMMY" or for an employee who is not male.
+void ComputeNsMakeUpPay(PayComputation& pc);
+
+// The pieces of the step, for the run and the pay-record editor.
+class NsMakeUpPay {
+public:
+    explicit NsMakeUpPay(PayComputation& pc);
+
+    // An approved application of the leave code starting within the two
+    // dates (both counted).
+    bool HasNsLeave(const QString& employee, const QString& leaveCode, QDate from, QDate to);
+    // The NS pay of the month, in dollars (both parts).
+    Money ComputeNsPay(const QString& employee, const QString& leaveCode, QDate monthStart, QDate monthEnd,
+                       const QString& userId);
+
+private:
+    Money ComputeNsPartPay(const QString& employee, const QString& windowPeriod, qint64 leaveId, Money days, int part,
+                           QDate lastDate, QDate firstDate);
+    Money CountNsWorkDays(const QString& employee, QDate from, QDate to);
+
+    PayComputation& pc_;
+    QDate monthStart_, monthEnd_;
+    QString userId_;
+};
+
+} // namespace velto::payrun
