@@ -1258,7 +1258,7 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
     pc.ExcludeAnnualDays = b.excludeAnnualDays;
     pc.ExcludeAbsentDays = b.excludeAbsentDays;
     pc.ExcludeHospDays = b.excludeHospDays;
-    const EncashmentParameters& enc = options.encashment;
+    const EncashmentOptions& enc = options.encashment;
     pc.EncashPeriod = enc.period.isEmpty() ? options.period : enc.period;
     pc.EncashDays = enc.days;
     pc.EncashByPercentage = enc.byPercentage;
