@@ -169,14 +169,14 @@ LeaveIncentiveResult LeaveIncentiveAllocation(const QString& period, const Leave
     const Money one = Money::fromUnits(1);
     for (int s = S; s <= L; ++s) {
         if (s < L || B.isValid()) {
-            out.slots[size_t(s)] = one;
+            out.monthDays[size_t(s)] = one;
             T -= one;
         } else {
-            out.slots[size_t(s)] = T;
+            out.monthDays[size_t(s)] = T;
         }
     }
     if (pMonth >= 1 && pMonth <= 12)
-        out.days = out.slots[size_t(pMonth - 1)];
+        out.days = out.monthDays[size_t(pMonth - 1)];
     return out;
 }
 

@@ -51,7 +51,7 @@ struct LeaveIncentiveEmployee {
 
 struct LeaveIncentiveResult {
     Money days;                  // the allocation of the period's month
-    std::array<Money, 12> slots; // January .. December
+    std::array<Money, 12> monthDays; // January .. December
     QString method;              // the setup's CURRENT_METHOD
 };
 

@@ -168,10 +168,10 @@ protected:
         });
     }
 
-    static QString slots(const LeaveIncentiveResult& r)
+    static QString monthsOf(const LeaveIncentiveResult& r)
     {
         QStringList out;
-        for (Money s : r.slots)
+        for (Money s : r.monthDays)
             out << s.toString(2);
         return out.join(QLatin1Char(' '));
     }
@@ -180,7 +180,7 @@ protected:
 TEST_F(LeaveIncentiveAllocationTest, AFullYearGivesOneDayAMonthAndTheRestInDecember)
 {
     const LeaveIncentiveResult r = allocate("202603");
-    EXPECT_EQ(slots(r), t("1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 3.00"));
+    EXPECT_EQ(monthsOf(r), t("1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 1.00 3.00"));
     EXPECT_EQ(r.days.toString(2), t("1.00"));
     EXPECT_EQ(allocate("202612").days.toString(2), t("3.00"));
     EXPECT_EQ(r.method, t("F"));
@@ -189,9 +189,9 @@ TEST_F(LeaveIncentiveAllocationTest, AFullYearGivesOneDayAMonthAndTheRestInDecem
 TEST_F(LeaveIncentiveAllocationTest, ALeaverIsAllocatedUpToTheMonthBeforeHeLeft)
 {
     employee.terminated = QDate(2026, 6, 10);
-    EXPECT_EQ(slots(allocate("202606")), t("1.00 1.00 1.00 1.00 1.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00"));
+    EXPECT_EQ(monthsOf(allocate("202606")), t("1.00 1.00 1.00 1.00 1.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00"));
     employee.terminated = QDate(2026, 1, 10); // no month in the year
-    EXPECT_EQ(slots(allocate("202601")), t("0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00"));
+    EXPECT_EQ(monthsOf(allocate("202601")), t("0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00"));
 }
 
 TEST_F(LeaveIncentiveAllocationTest, AHireOfTheYearFromHisConfirmation)
@@ -199,7 +199,7 @@ TEST_F(LeaveIncentiveAllocationTest, AHireOfTheYearFromHisConfirmation)
     employee.hired = QDate(2026, 3, 20);
     employee.confirmed = QDate(2026, 6, 20);
     entitlement = mm("12");
-    EXPECT_EQ(slots(allocate("202607")), t("0.00 0.00 0.00 0.00 0.00 0.00 1.00 1.00 1.00 1.00 1.00 1.00"));
+    EXPECT_EQ(monthsOf(allocate("202607")), t("0.00 0.00 0.00 0.00 0.00 0.00 1.00 1.00 1.00 1.00 1.00 1.00"));
 }
 
 TEST_F(LeaveIncentiveAllocationTest, AHireWithoutConfirmationStaysInsideTheYear)
@@ -212,9 +212,9 @@ TEST_F(LeaveIncentiveAllocationTest, AHireWithoutConfirmationStaysInsideTheYear)
         // From the month the hire counts from; nothing before it.
         const int first = hired.day() < 15 ? hired.month() - 1 : hired.month();
         for (int s = 0; s < first; ++s)
-            EXPECT_EQ(r.slots[size_t(s)], Money()) << s;
+            EXPECT_EQ(r.monthDays[size_t(s)], Money()) << s;
         if (first < 12)
-            EXPECT_EQ(r.slots[size_t(first)].toString(2), t("1.00"));
+            EXPECT_EQ(r.monthDays[size_t(first)].toString(2), t("1.00"));
     }
 }
 

@@ -264,6 +264,58 @@ TEST_P(ClaimsRunTest, PostingHelpersFindOrAppendTheirRows)
     EXPECT_EQ(restDays(), (QStringList{"1.0D Day=0", "OTHER=0"}));
 }
 
+// Day allowances and overtime hours dated before the salary change go to
+// the earlier code and OT type; a second transfer rebuilds the same rows.
+TEST_P(ClaimsRunTest, ClaimsBeforeTheSalaryChangeGoToTheEarlierCodeAndType)
+{
+    db::Query::run(db(), cq("INSERT INTO PPARA_OT ([YEAR], OTTYPE, OT_DESC, OT_RATE, OT_STATUS) VALUES "
+                            "('2026', 1, 'OT1.5', 1.5, 'C'), ('2026', 5, 'OT1.5 OLD', 1.5, 'L')"));
+    db::Query::run(db(), cq("INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OTHRS) VALUES "
+                            "('202604', 'E', 'C1', 1, 9), ('202604', 'E', 'C1', 5, 9)"));
+    const struct {
+        QDate date;
+        const char* dayAllowance;
+        double days;
+        int otType;
+        double hours;
+    } rows[] = {{QDate(2026, 4, 5), "%SITE", 1, 0, 0},   {QDate(2026, 4, 6), "%SITE", 0.5, 0, 0},
+                {QDate(2026, 4, 20), "%SITE", 2, 0, 0},  {QDate(2026, 4, 6), "", 0, 1, 1.5},
+                {QDate(2026, 4, 21), "", 0, 1, 2}};
+    for (const auto& r : rows)
+        db::Query::run(db(), cq("INSERT INTO MEDICAL (EMPCODE, MEDICAL_CODE, MEDICAL_DATE, ALLW_DED_CODE, CLAIM_APPROVED, "
+                                "PERIOD_TO_TRANSFER, CYCLE, DAYALLOW, DAYFREQ, OTTYPE, HRFREQ) "
+                                "VALUES ('C1', 'SITE', :D, 'SITEC', :T, '202604', 'E', :A, :F, :O, :H)"),
+                       {{cq("D"), r.date}, {cq("T"), true}, {cq("A"), cq(r.dayAllowance)}, {cq("F"), r.days},
+                        {cq("O"), r.otType}, {cq("H"), r.hours}});
+    const RunSetup setup = loadRunSetup(db(), cq("202604"), cq("E"));
+    PayComputation pc(db(), setup);
+    pc.Period = cq("202604");
+    pc.RunCode = cq("E");
+    pc.EmpCode = cq("C1");
+    pc.SalaryEffectiveDate = QDate(2026, 4, 10);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        TransferMedicalClaims(pc);
+        QStringList leaveDays;
+        db::Query lv(db(), cq("SELECT ALLW_DED_CODE, TYPE, DAY FROM P_DTRXLV WHERE EMPCODE='C1' ORDER BY ALLW_DED_CODE"));
+        for (lv.open(); !lv.eof(); lv.next())
+            leaveDays << lv.text(cq("ALLW_DED_CODE")) + cq(" ") + lv.text(cq("TYPE")) + cq(" ")
+                             + Money::fromDouble(lv.dbl(cq("DAY"))).toString(2);
+        EXPECT_EQ(leaveDays, (QStringList{"%SITE C 2.00", "%SITE_L L 1.50"}));
+        QStringList itemRows;
+        db::Query aw(db(), cq("SELECT ALLW_DED_CODE, NO FROM P_DTRXAW WHERE EMPCODE='C1' ORDER BY ALLW_DED_CODE"));
+        for (aw.open(); !aw.eof(); aw.next())
+            itemRows << aw.text(cq("ALLW_DED_CODE")) + cq(" ") + QString::number(aw.integer(cq("NO")));
+        EXPECT_EQ(itemRows, (QStringList{"%SITE -200", "%SITE_L -200"}));
+        QStringList hours;
+        db::Query ot(db(), cq("SELECT OTTYPE, OTHRS FROM P_DTRXOT WHERE EMPCODE='C1' ORDER BY OTTYPE"));
+        for (ot.open(); !ot.eof(); ot.next())
+            hours << QString::number(ot.integer(cq("OTTYPE"))) + cq("=") + Money::fromDouble(ot.dbl(cq("OTHRS"))).toString(2);
+        EXPECT_EQ(hours, (QStringList{"1=2.00", "5=1.50"}));
+    }
+    EXPECT_EQ(db::Query::scalar(db(), cq("SELECT COUNT(*) FROM MEDICAL WHERE TRANSFER_TO_PAYROLL=:T"), {{cq("T"), true}}).asInt(), 5);
+}
+
 VELTO_DB_TEST_SUITE(ClaimsRunTest);
 
 } // namespace

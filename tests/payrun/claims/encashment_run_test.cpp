@@ -7,6 +7,7 @@
 
 #include "dbupgrade/tables.h"
 #include "leave/tables.h"
+#include "payrun/pay_run.h"
 #include "payrun/program_steps.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
@@ -172,6 +173,48 @@ TEST_P(EncashmentRunTest, NoLedgerMonthIsLoggedAndPaysNothing)
     EXPECT_EQ(paid(), eq("-|-|-"));
     EXPECT_TRUE(errorLog().contains(eq("Employee #L1 ENCASHMENT procesing. Unable to locate Leave entitlement!")))
         << errorLog().join('\n').toStdString();
+}
+
+// A leaver's rounded balance is encashed in his last monthly run; a rerun
+// undoes the earlier adjustment before it encashes again.
+TEST_P(EncashmentRunTest, LeaverBalanceIsEncashedOnceInHisLastRun)
+{
+    company_->setCompanyParameter(eq("CODE10"), eq("T"));
+    company_->setCompanyParameter(eq("CODE7"), eq("4"));
+    db::Query::run(db(), eq("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND) VALUES ('2026', 'ANNUAL', 'Leave pay', 'O')"));
+    FixtureEmployee e;
+    e.code = eq("T1");
+    e.salary = m("2600");
+    e.hired = QDate(2020, 1, 6);
+    e.terminated = QDate(2026, 4, 10);
+    company_->addEmployee(e);
+    db::Query::run(db(), eq("INSERT INTO EMPENT (EMPCODE, FIN_PERIOD, LEAVE_CODE, BF, [CURRENT], AVAIL) VALUES ('T1', '2026', 'ANNU', 0, 0, 0)"));
+    db::Query::run(db(), eq("INSERT INTO EMP_LVTX (FIN_PERIOD, EMPCODE, LEAVE_CODE, [YEAR], [MONTH], TXTOTAL, TXTAKE, TXBALANCE) "
+                            "VALUES ('2026', 'T1', 'ANNU', '2026', '04', 4.3, 0, 4.3)"));
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        PayRunOptions o;
+        o.period = eq("202604");
+        o.runCode = eq("E");
+        o.runYear = 2026;
+        o.processDescription = eq(" - [Process :  ]");
+        o.employeeCodes = {eq("T1")};
+        o.askBeforeRerun = false;
+        ui::CountingProgress progress;
+        ProgramPayRunSteps steps(db(), prompt_);
+        ASSERT_EQ(runPayroll(db(), session_, o, steps.steps(), prompt_, progress).processed, 1) << errorLog().join('\n').toStdString();
+        const db::Value day = db::Query::scalar(db(), eq("SELECT DAY FROM P_DTRXLV WHERE EMPCODE='T1' AND ALLW_DED_CODE='ANNUAL'"));
+        EXPECT_EQ(Money::fromDouble(day.asDouble()).toString(2), eq("4.50"));
+        EXPECT_EQ(db::Query::scalar(db(), eq("SELECT COUNT(*) FROM P_DTRXAW WHERE EMPCODE='T1' AND ALLW_DED_CODE='ANNUAL'")).asInt(), 1);
+        QStringList adjustments;
+        db::Query q(db(), eq("SELECT LVDAY FROM EMPLIEU WHERE EMP_NO='T1'"));
+        for (q.open(); !q.eof(); q.next())
+            adjustments << Money::fromDouble(q.dbl(eq("LVDAY"))).toString(2);
+        EXPECT_EQ(adjustments, QStringList{eq("-4.50")});
+        EXPECT_EQ(db::Query::scalar(db(), eq("SELECT AVAIL FROM EMPENT WHERE EMPCODE='T1'")).asMoney().toString(2), eq("-4.50"));
+    }
+    // The leaver gets no report row: the encashment run's report is not his.
+    EXPECT_EQ(db::Query::scalar(db(), eq("SELECT COUNT(*) FROM P_HIST1")).asInt(), 0);
 }
 
 VELTO_DB_TEST_SUITE(EncashmentRunTest);
