@@ -3,6 +3,8 @@
 #include "payrun/backpay_passes.h"
 #include "payrun/bank_allotment_passes.h"
 #include "payrun/guaranteed_ot_passes.h"
+#include "payrun/claims_passes.h"
+#include "payrun/encashment_passes.h"
 #include "payrun/item_steps.h"
 #include "payrun/npl_passes.h"
 #include "payrun/ns_pay_passes.h"
@@ -98,7 +100,10 @@ PayPassTable makeEmployeePasses()
                     pay.pc.FormulaPassDone = false;
                 },
                 [offCycle](R run) { return offCycle(run) && runKindIs(run, "SPECIAL"); }),
-        // The claims transfer of a claims run sits before this pass.
+        passFor(kEveryRun, [](R, I, P pay) { TransferMedicalClaims(pay.pc); },
+                [offCycle](R run) {
+                    return offCycle(run) && runKindIs(run, "MED") && companyParameter(run, "LINK_CLAIM") == QLatin1String("T");
+                }),
         passFor(kEveryRun,
                 [](R, I, P pay) {
                     formulaAndRatePass(pay.pc, *pay.items);
@@ -143,9 +148,16 @@ PayPassTable makeEmployeePasses()
                     pay.recurring->PostRecurringAllowances(pay.pc, false);
                 },
                 [](R run) { return paysPeriod(run) && runKindIs(run, "SPECIAL"); }),
-        // The items of the other run kinds (service award, VIZ, advances,
-        // claims, leave encashment) sit before this pass; a leaver's leave
-        // encashment after the service-point allowance.
+        // The items of the other run kinds (service award, VIZ, advances)
+        // sit before this pass.
+        passFor(kEveryRun, [](R, I, P pay) { TransferMedicalClaims(pay.pc); },
+                [](R run) {
+                    return periodItemsRun(run) && runKindIs(run, "MED") && companyParameter(run, "LINK_CLAIM") != QLatin1String("F");
+                }),
+        passFor(kEveryRun, [](R, I, P pay) { ComputeLeaveEncashment(pay.pc, QStringLiteral("1")); },
+                [](R run) { return periodItemsRun(run) && runKindIs(run, "ENC"); }),
+        passFor(kEveryRun, [](R, I, P pay) { ComputeLeaveEncashment(pay.pc, QStringLiteral("DEDLV")); },
+                [](R run) { return periodItemsRun(run) && runKindIs(run, "DEDLV"); }),
         passFor(kEveryRun, [](R, I, P pay) { pay.recurring->PostRecurringAllowances(pay.pc, false); },
                 [](R run) {
                     return periodItemsRun(run) && (run.runKind.isEmpty() || runKindIs(run, "WEEKLY")) && !run.singleRecord;
@@ -158,6 +170,28 @@ PayPassTable makeEmployeePasses()
                         PostServicePointAllowance(pay.pc);
                 },
                 [](R run) { return periodItemsRun(run) && run.runKind.isEmpty() && !run.singleRecord; }),
+        // A leaver's leave encashment, when the company encashes leavers'
+        // leave (all, or those confirmed by the run's end and before they
+        // left).
+        passFor(kEveryRun,
+                [](R run, I, P pay) {
+                    PayComputation& pc = pay.pc;
+                    const QString encash = companyParameter(run, "CODE10");
+                    bool applies = encash == QLatin1String("T");
+                    if (encash == QLatin1String("Z")) {
+                        const QDate confirmed = pc.employeeRow.date(QStringLiteral("CONFIRM_ON_DATE"));
+                        const QDate terminated = pc.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
+                        applies = confirmed.isValid() && confirmed <= pc.RunEndDate
+                                  && (!terminated.isValid() || confirmed <= terminated);
+                    }
+                    if (!applies || !TerminatedInRunPeriod(pc))
+                        return;
+                    const QString marker = pc.TerminationEncashmentMarker;
+                    pc.TerminationEncashmentMarker = QStringLiteral("TERM");
+                    ComputeLeaveEncashment(pc, QStringLiteral("TERM"));
+                    pc.TerminationEncashmentMarker = marker;
+                },
+                [](R run) { return periodItemsRun(run) && run.runKind.isEmpty(); }),
         passFor(kEveryRun,
                 [](R, I, P pay) {
                     pay.pc.FormulaPassDone = false;
@@ -201,8 +235,9 @@ PayPassTable makeEmployeePasses()
                     pay.record->startValues(true);
                 },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "TIMECLK"); }),
-        // The claims transfer and the customer's leave incentive sit after
-        // the national-service make-up pay.
+        // The leave linkage with the national-service make-up pay; after it
+        // the claims transfer, the customer's leave incentive and the
+        // guaranteed overtime come before the formula and rate pass.
         passFor(kEveryRun,
                 [](R, I, P pay) {
                     LinkLeaveToPay(pay.pc);
@@ -216,6 +251,12 @@ PayPassTable makeEmployeePasses()
         // The customer who pays NS make-up pay without the leave linkage.
         passFor(kEveryRun, [](R, I, P pay) { ComputeNsMakeUpPay(pay.pc); },
                 [](R run) { return periodItemsRun(run) && run.customer->alwaysComputesNsMakeUpPay(); }),
+        passFor(kEveryRun, [](R, I, P pay) { TransferMedicalClaims(pay.pc); },
+                [](R run) {
+                    const bool weekly = runKindIs(run, "WEEKLY") && !run.customer->id1Is(QStringLiteral("MIRKOLANE"));
+                    return periodItemsRun(run) && (run.runKind.isEmpty() || weekly)
+                        && companyParameter(run, "LINK_CLAIM") != QLatin1String("F");
+                }),
         // Guaranteed overtime tops up the OT the formulas then see.
         passFor(kEveryRun, [](R, I, P pay) { ApplyGuaranteedOt(pay.pc); },
                 [](R run) { return periodItemsRun(run) && run.switches && run.switches->guaranteedOt; }),
@@ -251,7 +292,8 @@ PayPassTable makeEmployeePasses()
         passFor(kEveryRun, [](R, I, P pay) { pay.items->PostLoanRepayments(pay.pc); },
                 [](R run) { return !run.singleRecord; }),
         passFor(kEveryRun, [](R run, I, P pay) { pay.items->AssemblePayRecord(pay.pc, run.runKind); }),
-        // An encashment run's second encashment sits after this pass.
+        passFor(kEveryRun, [](R, I, P pay) { ComputeLeaveEncashment(pay.pc, QStringLiteral("2")); },
+                [](R run) { return runKindIs(run, "ENC"); }),
         passFor(kEveryRun,
                 [](R, I, P pay) {
                     if (pay.pc.AllowanceRowsReset || pay.pc.OtAdjustMode == 2)

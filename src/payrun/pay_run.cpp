@@ -1312,7 +1312,7 @@ void configureComputation(PayComputation& pc, const PayRunSession& session, cons
     pc.ExcludeAnnualDays = b.excludeAnnualDays;
     pc.ExcludeAbsentDays = b.excludeAbsentDays;
     pc.ExcludeHospDays = b.excludeHospDays;
-    const EncashmentParameters& enc = options.encashment;
+    const EncashmentOptions& enc = options.encashment;
     pc.EncashPeriod = enc.period.isEmpty() ? options.period : enc.period;
     pc.EncashDays = enc.days;
     pc.EncashByPercentage = enc.byPercentage;

@@ -63,12 +63,15 @@ struct BonusRunParameters {
     Money botableAmount;
 };
 
-// Leave encashment and leave deduction runs.
-struct EncashmentParameters {
+// Leave encashment ("ENC") and leave deduction ("DEDLV") runs.
+struct EncashmentOptions {
     QString period;             // EncashPeriod; empty: the run period
-    Money days;                 // EncashDays; negative in a deduction run
+    Money days;                 // EncashDays (days x 10000, or the percentage); negative in a deduction run
     Money byPercentage;         // 0 by day, 10000 by percentage
     QString itemCode;           // EncashmentItemCode; empty: PAYPARA ANNUALCODE
+    // The encashment method (PAYPARA ENCASH_MTD: "C", "L", "B"), or in a
+    // deduction run the service-point choice ("ServicePoint" adds the
+    // employee's service amount to the day rate's salary).
     QString terminationMarker;
 };
 
@@ -96,7 +99,7 @@ struct PayRunOptions {
     bool removeZeroValues = false;
     int advanceRounding = 0;    // 0 normal, 1 dollar, 2 ten
     BonusRunParameters bonus;
-    EncashmentParameters encashment;
+    EncashmentOptions encashment;
     // A run started before asks "Reprocess Transaction, Do you want to
     // Proceed?" first; No leaves everything as it is.
     bool askBeforeRerun = true;

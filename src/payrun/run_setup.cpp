@@ -88,6 +88,8 @@ RunSwitches RunSwitches::fromCustomValues(const QHash<QString, QString>& values)
     s.eClaimCycle = v("ECLAIM", "CYCLE");
     s.servicePointRestDay = v("PAYROLL", "SERVICE_POINT_RD") == yes;
     s.eClaim = v("ECLAIM", "ECLAIM") == yes;
+    s.eClaimDefaultCycle = v("ECLAIM", "DEFAULT_CYCLE");
+    s.anniversaryLeave = v("LEAVE", "ENTITLEMENT") == QLatin1String("ANNIVERSARY");
     s.fundNonPayable = v("PAYROLL", "IS_FUND_NONPY") == yes;
     s.insurancePlan = v("PAYROLL", "INSURANCE_PLAN");
     s.benefitCapping = v("PAYROLL", "CAPPING");

@@ -92,6 +92,8 @@ struct RunSwitches {
     QString eClaimCycle;                // ECLAIM/CYCLE
     bool servicePointRestDay = false;   // PAYROLL/SERVICE_POINT_RD "YES"
     bool eClaim = false;                // ECLAIM/ECLAIM "YES"
+    QString eClaimDefaultCycle;         // ECLAIM/DEFAULT_CYCLE
+    bool anniversaryLeave = false;      // LEAVE/ENTITLEMENT "ANNIVERSARY"
     bool fundNonPayable = false;        // PAYROLL/IS_FUND_NONPY "YES"
     QString insurancePlan;              // PAYROLL/INSURANCE_PLAN: the capped allowance code
     QString benefitCapping;             // PAYROLL/CAPPING: its yearly limit

@@ -1,0 +1,472 @@
+#include "payrun/claims_passes.h"
+
+#include "common/values/rounding.h"
+#include "payrules/claim_rules.h"
+#include "payrun/ot_passes.h"
+#include "payrun/pay_computation.h"
+#include "platform/db/query.h"
+#include "platform/error.h"
+
+#include <QDateTime>
+
+#include <vector>
+
+namespace velto::payrun {
+
+namespace {
+
+const QString kEmp = QStringLiteral("EMPCODE");
+const QString kPeriod = QStringLiteral("PERIOD");
+const QString kCycle = QStringLiteral("CYCLE");
+const QString kCode = QStringLiteral("CODE");
+constexpr int kClaimItemNo = -88;
+constexpr int kDayAllowanceItemNo = -200;
+
+// The customer switches of the claims transfer, by name.
+bool directTransfer(const common::CustomerProfile& c)
+{
+    return c.id1Is(QStringLiteral("FANDRIX")) || c.is(QStringLiteral("GANTROVELMUSKIRE"));
+}
+bool eClaimMode(const PayComputation& pc)
+{
+    const common::CustomerProfile& c = pc.customer;
+    const QString e = QStringLiteral("ECLAIM");
+    return pc.switches.eClaim || c.id3Is(e) || c.id2Is(e) || c.is(e);
+}
+// Claims are assigned only in the end-of-month run.
+bool assignsInMonthEndOnly(const common::CustomerProfile& c) { return c.id1Is(QStringLiteral("KU")); }
+// Mid-month runs take claims up to the pay group's mid date.
+bool midPeriodClaims(const common::CustomerProfile& c) { return c.id6Is(QStringLiteral("MIDPERIOD")); }
+// Claims are assigned whatever their dates.
+bool claimsWithoutDates(const common::CustomerProfile& c) { return c.id2Is(QStringLiteral("KVR")); }
+// Claims go to the special run "S"; their rest-day allowance "%RES" adds
+// to the rest-day rows.
+bool claimsToSpecialRun(const common::CustomerProfile& c) { return c.id1Is(QStringLiteral("MIRKOLANE")); }
+// A claim without a pay code takes the MAPFIELD of its claim code.
+bool payCodeFromClaimCode(const common::CustomerProfile& c) { return c.is(QStringLiteral("TESQUILO")); }
+// Overtime meal claims add up into "OTMEAL".
+bool overtimeMealClaims(const common::CustomerProfile& c) { return c.is(QStringLiteral("YQ")); }
+bool claimOvertimeItems(const common::CustomerProfile& c) { return c.id1Is(QStringLiteral("OTCLAIM")); }
+
+struct PayGroupDates {
+    QDate mid;
+    QDate end;
+};
+
+std::optional<PayGroupDates> claimPeriod(PayComputation& pc, const char* payGroup)
+{
+    db::Query q(pc.database(), QStringLiteral("SELECT MID_DATE, END_DATE FROM PGRP_TRX WHERE PAY_GROUP=:GROUP AND PERIOD=:PERIOD "
+                                              "ORDER BY RID"));
+    q.bind(QStringLiteral("GROUP"), QString::fromLatin1(payGroup)).bind(kPeriod, pc.Period);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return PayGroupDates{q.date(QStringLiteral("MID_DATE")), q.date(QStringLiteral("END_DATE"))};
+}
+
+QDate terminationDate(const PayComputation& pc) { return pc.employeeRow.date(QStringLiteral("TERMINATION_DATE")); }
+
+// The claim-date (Q) and approval-date (R) limits of the claims a run takes.
+struct ClaimLimits {
+    QDate medicalDate;
+    QDate approvedDate;
+};
+
+ClaimLimits eClaimLimits(PayComputation& pc)
+{
+    const std::optional<PayGroupDates> eclaim = claimPeriod(pc, "ECLAIM");
+    if (!eclaim)
+        throw Error(QStringLiteral("Unable to locate ECLAIM Period!"));
+    const std::optional<PayGroupDates> eapp = claimPeriod(pc, "EAPP");
+    if (!eapp)
+        throw Error(QStringLiteral("Unable to locate Approval Period! Paygroup : EAPP"));
+    const QDate today = QDate::currentDate();
+    const QDate terminated = terminationDate(pc);
+    const bool mid = pc.RunCode == QLatin1String("M") && midPeriodClaims(pc.customer);
+    ClaimLimits l;
+    if (terminated.isValid() && eclaim->end.isValid() && eclaim->end >= terminated)
+        l.medicalDate = today;
+    else
+        l.medicalDate = mid ? eclaim->mid : eclaim->end;
+    l.approvedDate = mid ? eapp->mid : eapp->end;
+    if (terminated.isValid() && eapp->end.isValid() && terminated <= eapp->end)
+        l.approvedDate = today;
+    return l;
+}
+
+// Assigns the employee's approved claims within the limits to the run.
+void assignClaims(PayComputation& pc, const QString& defaultCycle)
+{
+    const ClaimLimits limits = eClaimLimits(pc);
+    const common::CustomerProfile& c = pc.customer;
+    QString sql = QStringLiteral("SELECT RID, MEDICAL_CODE, ALLW_DED_CODE, CYCLE FROM MEDICAL WHERE EMPCODE=:EMPCODE "
+                                 "AND CLAIM_APPROVED=:APPROVED AND (PERIOD_TO_TRANSFER=:PERIOD OR PERIOD_TO_TRANSFER='' "
+                                 "OR PERIOD_TO_TRANSFER IS NULL)");
+    const bool dated = !claimsWithoutDates(c) && !claimsToSpecialRun(c);
+    if (dated)
+        sql += QStringLiteral(" AND APPROVED_DATE IS NOT NULL AND APPROVED_DATE<=:APPROVEDBY AND MEDICAL_DATE<=:CLAIMEDBY");
+    sql += QStringLiteral(" ORDER BY RID");
+    db::Query q(pc.database(), sql);
+    q.bind(kEmp, pc.EmpCode).bind(QStringLiteral("APPROVED"), true).bind(kPeriod, pc.Period);
+    if (dated)
+        q.bind(QStringLiteral("APPROVEDBY"), limits.approvedDate).bind(QStringLiteral("CLAIMEDBY"), limits.medicalDate);
+    struct Claim {
+        qint64 rid;
+        QString medicalCode, payCode, cycle;
+    };
+    std::vector<Claim> claims;
+    for (q.open(); !q.eof(); q.next())
+        claims.push_back({q.integer(QStringLiteral("RID")), q.text(QStringLiteral("MEDICAL_CODE")),
+                          q.text(QStringLiteral("ALLW_DED_CODE")), q.text(kCycle)});
+    q.close();
+
+    db::Query assign(pc.database(), QStringLiteral("UPDATE MEDICAL SET PERIOD_TO_TRANSFER=:PERIOD, CYCLE=:CYCLE, "
+                                                   "ALLW_DED_CODE=:CODE WHERE RID=:RID"));
+    for (Claim& claim : claims) {
+        if (claim.payCode == QLatin1String("$DUMMY"))
+            continue;
+        QString cycle = claim.cycle;
+        if (claim.payCode.isEmpty() && !payCodeFromClaimCode(c)) {
+            if (claimsToSpecialRun(c))
+                cycle = QStringLiteral("S");
+            else if (!defaultCycle.isEmpty())
+                cycle = defaultCycle;
+            else
+                continue;
+            assign.bind(kPeriod, pc.Period).bind(kCycle, cycle).bind(kCode, claim.payCode).bind(QStringLiteral("RID"), claim.rid);
+            assign.exec();
+            continue;
+        }
+        if (claim.payCode.isEmpty()) {
+            const db::Value mapped = db::Query::scalar(pc.database(),
+                QStringLiteral("SELECT MAPFIELD FROM CODE WHERE CATEGORY='MED' AND CODE=:CODE"), {{kCode, claim.medicalCode}});
+            if (!mapped.isNull())
+                claim.payCode = mapped.asString();
+        }
+        if (cycle.isEmpty())
+            cycle = pc.RunCode;
+        assign.bind(kPeriod, pc.Period).bind(kCycle, cycle).bind(kCode, claim.payCode).bind(QStringLiteral("RID"), claim.rid);
+        assign.exec();
+    }
+}
+
+void markTransferred(PayComputation& pc, qint64 rid)
+{
+    db::Query::run(pc.database(), QStringLiteral("UPDATE MEDICAL SET TRANSFER_TO_PAYROLL=:T WHERE RID=:RID"),
+                   {{QStringLiteral("T"), true}, {QStringLiteral("RID"), rid}});
+}
+
+// The claim amounts of the run as pay items; true when a claim carries
+// overtime hours or a day allowance for the transfer that follows.
+bool transferClaimAmounts(PayComputation& pc)
+{
+    db::Query q(pc.database(), QStringLiteral("SELECT RID, ALLW_DED_CODE, MEDICAL_CODE, CLAIM_APPROVED, IS_ALLOWANCE, "
+                                              "EMPLOYEE_AMOUNT, EMPLOYER_AMOUNT, OTTYPE, OTTYPE1, DAYALLOW, STRING2, CURRENCY4 "
+                                              "FROM MEDICAL WHERE EMPCODE=:EMPCODE AND PERIOD_TO_TRANSFER=:PERIOD AND CYCLE=:CYCLE "
+                                              "ORDER BY ALLW_DED_CODE, RID"));
+    q.bind(kEmp, pc.EmpCode).bind(kPeriod, pc.Period).bind(kCycle, pc.RunCode);
+    struct Claim {
+        qint64 rid;
+        QString code, medicalCode, dayAllowance, string2;
+        bool approved, allowance;
+        Money employee, employer, currency4;
+        qint64 otType, otType1;
+    };
+    std::vector<Claim> claims;
+    for (q.open(); !q.eof(); q.next())
+        claims.push_back({q.integer(QStringLiteral("RID")), q.text(QStringLiteral("ALLW_DED_CODE")),
+                          q.text(QStringLiteral("MEDICAL_CODE")), q.text(QStringLiteral("DAYALLOW")),
+                          q.text(QStringLiteral("STRING2")), q.boolean(QStringLiteral("CLAIM_APPROVED")),
+                          q.boolean(QStringLiteral("IS_ALLOWANCE")), q.money(QStringLiteral("EMPLOYEE_AMOUNT")),
+                          q.money(QStringLiteral("EMPLOYER_AMOUNT")), q.money(QStringLiteral("CURRENCY4")),
+                          q.integer(QStringLiteral("OTTYPE")), q.integer(QStringLiteral("OTTYPE1"))});
+    q.close();
+    if (claims.empty())
+        return false;
+
+    bool leftToOtTransfer = false;
+    QString current = claims.front().code;
+    Money acc, otMeal;
+    for (size_t i = 0; i < claims.size(); ++i) {
+        const Claim& claim = claims[i];
+        if (!claim.approved)
+            continue;
+        if (overtimeMealClaims(pc.customer) && claim.medicalCode == QLatin1String("OVERTIME")
+            && claim.string2 == QLatin1String("Yes"))
+            otMeal += claim.currency4;
+        if (claim.code == QLatin1String("$CLMGIRO") || claim.code == QLatin1String("$DUMMY")) {
+            current = i + 1 < claims.size() ? claims[i + 1].code : QString();
+            continue;
+        }
+        if (!claim.dayAllowance.isEmpty() || claim.otType != 0 || claim.otType1 != 0) {
+            markTransferred(pc, claim.rid);
+            leftToOtTransfer = true;
+            continue;
+        }
+        if (claim.code.isEmpty())
+            continue;
+        if (claim.code != current) {
+            SetAllowanceRowAmount(pc, current, acc);
+            current = claim.code;
+            acc = Money();
+        }
+        if (claim.allowance)
+            acc += claim.employer;
+        else
+            acc -= claim.employee;
+        markTransferred(pc, claim.rid);
+    }
+    if (!current.isEmpty())
+        SetAllowanceRowAmount(pc, current, acc);
+    if (overtimeMealClaims(pc.customer) && otMeal != Money())
+        SetAllowanceRowAmount(pc, QStringLiteral("OTMEAL"), otMeal);
+    return leftToOtTransfer;
+}
+
+void addClaimHours(PayComputation& pc, const payrules::ClaimOtTypeMap& map, const char* typeColumn, const char* hoursColumn)
+{
+    const QString type = QString::fromLatin1(typeColumn), hours = QString::fromLatin1(hoursColumn);
+    db::Query q(pc.database(), QStringLiteral("SELECT %1 AS OTTYPE, MEDICAL_DATE, SUM(%2) AS OTHRS FROM MEDICAL "
+                                              "WHERE EMPCODE=:EMPCODE AND PERIOD_TO_TRANSFER=:PERIOD AND CYCLE=:CYCLE "
+                                              "AND CLAIM_APPROVED=:APPROVED AND %1 <> 0 AND %2 <> 0 "
+                                              "GROUP BY MEDICAL_DATE, %1 ORDER BY MEDICAL_DATE, %1")
+                                   .arg(type, hours));
+    q.bind(kEmp, pc.EmpCode).bind(kPeriod, pc.Period).bind(kCycle, pc.RunCode).bind(QStringLiteral("APPROVED"), true);
+    db::Query add(pc.database(), QStringLiteral("UPDATE P_DTRXOT SET OTHRS=OTHRS+:HRS WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
+                                                "AND EMPCODE=:EMPCODE AND OTTYPE=:OTTYPE"));
+    for (q.open(); !q.eof(); q.next()) {
+        const int otType = int(q.integer(QStringLiteral("OTTYPE")));
+        if (otType <= 0)
+            continue;
+        const QDate claimed = q.date(QStringLiteral("MEDICAL_DATE"));
+        const bool current = !pc.SalaryEffectiveDate.isValid() || (claimed.isValid() && claimed >= pc.SalaryEffectiveDate);
+        const int target = map.targetType(otType, current);
+        if (target == 0)
+            continue;
+        add.bind(QStringLiteral("HRS"), q.dbl(QStringLiteral("OTHRS"))).bind(kPeriod, pc.Period).bind(kCycle, pc.RunCode)
+            .bind(kEmp, pc.EmpCode).bind(QStringLiteral("OTTYPE"), target);
+        add.exec();
+    }
+}
+
+void transferClaimHoursAndDays(PayComputation& pc)
+{
+    db::Database& db = pc.database();
+    const common::CustomerProfile& c = pc.customer;
+    if (pc.RunCode == QLatin1String("S")) {
+        ComputeOvertimePay(pc);
+        ComputeRestDayPay(pc);
+    }
+    std::vector<payrules::OtSetupRow> setupRows;
+    for (const SetupRow& row : pc.setup().overtimeTypes)
+        setupRows.push_back({int(row.integer(QStringLiteral("OTTYPE"))), row.text(QStringLiteral("OT_RATE")),
+                             row.text(QStringLiteral("OT_STATUS"))});
+    const payrules::ClaimOtTypeMap map = payrules::BuildClaimOtTypeMap(setupRows);
+
+    const std::initializer_list<std::pair<QString, db::Value>> runKey{{kPeriod, pc.Period}, {kCycle, pc.RunCode}, {kEmp, pc.EmpCode}};
+    db::Query::run(db, QStringLiteral("UPDATE P_DTRXOT SET OTHRS=0 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"), runKey);
+    addClaimHours(pc, map, "OTTYPE", "HRFREQ");
+    addClaimHours(pc, map, "OTTYPE1", "HRFREQ1");
+    if (eClaimMode(pc)) {
+        db::Query rows(db, QStringLiteral("SELECT RID, OTHRS FROM P_DTRXOT WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"));
+        rows.bind(kPeriod, pc.Period).bind(kCycle, pc.RunCode).bind(kEmp, pc.EmpCode);
+        std::vector<std::pair<qint64, double>> hours;
+        for (rows.open(); !rows.eof(); rows.next())
+            hours.emplace_back(rows.integer(QStringLiteral("RID")), rows.dbl(QStringLiteral("OTHRS")));
+        rows.close();
+        for (const auto& [rid, h] : hours)
+            db::Query::run(db, QStringLiteral("UPDATE P_DTRXOT SET OTHRS=:H WHERE RID=:RID"),
+                           {{QStringLiteral("H"), payrules::RoundUpToQuarter(Money::fromDouble(h)).toDouble()},
+                            {QStringLiteral("RID"), rid}});
+    }
+
+    // The claim items of an earlier transfer are rebuilt.
+    db::Query::run(db, QStringLiteral("DELETE FROM P_DTRXLV WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
+                                      "AND ALLW_DED_CODE IN (SELECT ALLW_DED_CODE FROM P_DTRXAW WHERE PERIOD=:PERIOD "
+                                      "AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE AND NO=:NO)"),
+                   {{kPeriod, pc.Period}, {kCycle, pc.RunCode}, {kEmp, pc.EmpCode}, {QStringLiteral("NO"), kDayAllowanceItemNo}});
+    db::Query::run(db, QStringLiteral("DELETE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
+                                      "AND (NO=:CLAIMNO OR NO=:DAYNO)"),
+                   {{kPeriod, pc.Period}, {kCycle, pc.RunCode}, {kEmp, pc.EmpCode}, {QStringLiteral("CLAIMNO"), kClaimItemNo},
+                    {QStringLiteral("DAYNO"), kDayAllowanceItemNo}});
+
+    QString period = pc.Period, cycle = pc.RunCode;
+    if (claimsToSpecialRun(c)) {
+        ClearRestDayFrequencies(pc);
+        if (pc.RunCode != QLatin1String("S")) {
+            period = QStringLiteral("00000");
+            cycle = QStringLiteral("0");
+        }
+    }
+    db::Query q(db, QStringLiteral("SELECT MEDICAL_DATE, DAYALLOW, SUM(DAYFREQ) AS DAYFREQ FROM MEDICAL WHERE EMPCODE=:EMPCODE "
+                                   "AND PERIOD_TO_TRANSFER=:PERIOD AND CYCLE=:CYCLE AND CLAIM_APPROVED=:APPROVED "
+                                   "AND DAYALLOW IS NOT NULL AND DAYALLOW <> '' AND DAYFREQ <> 0 "
+                                   "GROUP BY DAYALLOW, MEDICAL_DATE ORDER BY DAYALLOW, MEDICAL_DATE"));
+    q.bind(kEmp, pc.EmpCode).bind(kPeriod, period).bind(kCycle, cycle).bind(QStringLiteral("APPROVED"), true);
+    struct DayRow {
+        QDate date;
+        QString code;
+        double days;
+    };
+    std::vector<DayRow> dayRows;
+    for (q.open(); !q.eof(); q.next())
+        dayRows.push_back({q.date(QStringLiteral("MEDICAL_DATE")), q.text(QStringLiteral("DAYALLOW")), q.dbl(QStringLiteral("DAYFREQ"))});
+    q.close();
+    for (const DayRow& row : dayRows) {
+        const bool current = !pc.SalaryEffectiveDate.isValid() || (row.date.isValid() && row.date >= pc.SalaryEffectiveDate);
+        const QString type = current ? QStringLiteral("C") : QStringLiteral("L");
+        const QString code = current ? row.code : row.code + QStringLiteral("_L");
+        if (claimsToSpecialRun(c) && row.code == QLatin1String("%RES")) {
+            AddRestDayFrequency(pc, type, row.days);
+            continue;
+        }
+        const int changed = db::Query::run(db, QStringLiteral("UPDATE P_DTRXLV SET DAY=DAY+:DAYS WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
+                                                              "AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE"),
+                                           {{QStringLiteral("DAYS"), row.days}, {kPeriod, pc.Period}, {kCycle, pc.RunCode},
+                                            {kEmp, pc.EmpCode}, {kCode, code}});
+        if (changed == 0)
+            db::Query::run(db, QStringLiteral("INSERT INTO P_DTRXLV (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, TYPE, DAY) "
+                                              "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :TYPE, :DAYS)"),
+                           {{kPeriod, pc.Period}, {kCycle, pc.RunCode}, {kEmp, pc.EmpCode}, {kCode, code},
+                            {QStringLiteral("TYPE"), type}, {QStringLiteral("DAYS"), row.days}});
+        const db::Value item = db::Query::scalar(db, QStringLiteral("SELECT RID FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
+                                                                    "AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE"),
+                                                 {{kPeriod, pc.Period}, {kCycle, pc.RunCode}, {kEmp, pc.EmpCode}, {kCode, code}});
+        if (item.isNull())
+            db::Query::run(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO) "
+                                              "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :NO)"),
+                           {{kPeriod, pc.Period}, {kCycle, pc.RunCode}, {kEmp, pc.EmpCode}, {kCode, code},
+                            {QStringLiteral("NO"), kDayAllowanceItemNo}});
+    }
+}
+
+// Claims paid straight into the run by their approval and claim dates.
+void transferClaimsDirectly(PayComputation& pc)
+{
+    db::Database& db = pc.database();
+    const QDate today = QDate::currentDate();
+    const bool terminated = terminationDate(pc).isValid();
+    const std::optional<PayGroupDates> eapp = claimPeriod(pc, "EAPP");
+    if (!eapp)
+        throw Error(QStringLiteral("Unable to locate Approval Period! Paygroup : EAPP"));
+    const std::optional<PayGroupDates> eclaim = claimPeriod(pc, "ECLAIM");
+    if (!eclaim)
+        throw Error(QStringLiteral("Unable to locate ECLAIM Period!"));
+    QDate approvedBy = eapp->end;
+    QDate claimedBy;
+    if (terminated) {
+        approvedBy = claimedBy = today;
+    } else if (pc.RunCode == QLatin1String("S")) {
+        approvedBy = eapp->mid;
+        claimedBy = eclaim->mid;
+    } else if (pc.RunCode == QLatin1String("E")) {
+        approvedBy = eapp->end;
+        claimedBy = eclaim->end;
+    }
+    db::Query q(db, QStringLiteral("SELECT RID, C2, EMPLOYER_AMOUNT, IS_ALLOWANCE, ALLW_DED_CODE FROM MEDICAL WHERE EMPCODE=:EMPCODE "
+                                   "AND CLAIM_APPROVED=:APPROVED AND APPROVED_DATE IS NOT NULL AND APPROVED_DATE<=:APPROVEDBY "
+                                   "AND MEDICAL_DATE<=:CLAIMEDBY AND (PERIOD_TO_TRANSFER=:PERIOD OR PERIOD_TO_TRANSFER='' "
+                                   "OR PERIOD_TO_TRANSFER IS NULL) AND (CYCLE=:CYCLE OR CYCLE='' OR CYCLE IS NULL) ORDER BY RID"));
+    q.bind(kEmp, pc.EmpCode).bind(QStringLiteral("APPROVED"), true).bind(QStringLiteral("APPROVEDBY"), approvedBy)
+        .bind(QStringLiteral("CLAIMEDBY"), claimedBy.isValid() ? claimedBy : QDate(1899, 12, 30))
+        .bind(kPeriod, pc.Period).bind(kCycle, pc.RunCode);
+    struct Claim {
+        qint64 rid;
+        QString code;
+        Money amount;
+    };
+    std::vector<Claim> claims;
+    for (q.open(); !q.eof(); q.next()) {
+        const Money c2 = q.money(QStringLiteral("C2"));
+        Money amount = common::RoundDec(2, c2 != Money() ? c2 : q.money(QStringLiteral("EMPLOYER_AMOUNT")));
+        if (!q.boolean(QStringLiteral("IS_ALLOWANCE")))
+            amount = -amount;
+        claims.push_back({q.integer(QStringLiteral("RID")), q.text(QStringLiteral("ALLW_DED_CODE")), amount});
+    }
+    q.close();
+    for (const Claim& claim : claims)
+        db::Query::run(db, QStringLiteral("DELETE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
+                                          "AND ALLW_DED_CODE=:CODE AND NO=:NO"),
+                       {{kPeriod, pc.Period}, {kCycle, pc.RunCode}, {kEmp, pc.EmpCode}, {kCode, claim.code},
+                        {QStringLiteral("NO"), kClaimItemNo}});
+    for (const Claim& claim : claims) {
+        db::Query::run(db, QStringLiteral("UPDATE MEDICAL SET PERIOD_TO_TRANSFER=:PERIOD, CYCLE=:CYCLE, TRANSFER_TO_PAYROLL=:T "
+                                          "WHERE RID=:RID"),
+                       {{kPeriod, pc.Period}, {kCycle, pc.RunCode}, {QStringLiteral("T"), true}, {QStringLiteral("RID"), claim.rid}});
+        AddToAllowanceRow(pc, claim.code, claim.amount);
+    }
+}
+
+} // namespace
+
+void AddToAllowanceRow(PayComputation& pc, const QString& code, Money amount)
+{
+    if (code.isEmpty())
+        return;
+    const int changed = db::Query::run(pc.database(), QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=AMOUNT+:AMOUNT WHERE PERIOD=:PERIOD "
+                                                                     "AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE"),
+                                       {{QStringLiteral("AMOUNT"), amount}, {kPeriod, pc.Period}, {kCycle, pc.RunCode},
+                                        {kEmp, pc.EmpCode}, {kCode, code}});
+    if (changed == 0)
+        db::Query::run(pc.database(), QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) "
+                                                     "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :NO, :AMOUNT)"),
+                       {{kPeriod, pc.Period}, {kCycle, pc.RunCode}, {kEmp, pc.EmpCode}, {kCode, code},
+                        {QStringLiteral("NO"), kClaimItemNo}, {QStringLiteral("AMOUNT"), amount}});
+}
+
+void SetAllowanceRowAmount(PayComputation& pc, const QString& code, Money amount)
+{
+    if (code.isEmpty())
+        return;
+    const Money cents = common::RoundDec(2, amount);
+    const int changed = db::Query::run(pc.database(), QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=:AMOUNT WHERE PERIOD=:PERIOD "
+                                                                     "AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE"),
+                                       {{QStringLiteral("AMOUNT"), cents}, {kPeriod, pc.Period}, {kCycle, pc.RunCode},
+                                        {kEmp, pc.EmpCode}, {kCode, code}});
+    if (changed == 0 && cents != Money())
+        db::Query::run(pc.database(), QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT) "
+                                                     "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :AMOUNT)"),
+                       {{kPeriod, pc.Period}, {kCycle, pc.RunCode}, {kEmp, pc.EmpCode}, {kCode, code},
+                        {QStringLiteral("AMOUNT"), cents}});
+}
+
+void AddRestDayFrequency(PayComputation& pc, const QString& kind, double days)
+{
+    const QString type = kind == QLatin1String("C") ? QStringLiteral("1.0D Day") : QStringLiteral("1.0LDay#");
+    db::Query::run(pc.database(), QStringLiteral("UPDATE P_DTRXRD SET FREQUENCY=FREQUENCY+:DAYS WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
+                                                 "AND EMPCODE=:EMPCODE AND RESTDAY_TYPE=:TYPE"),
+                   {{QStringLiteral("DAYS"), days}, {kPeriod, pc.Period}, {kCycle, pc.RunCode}, {kEmp, pc.EmpCode},
+                    {QStringLiteral("TYPE"), type}});
+}
+
+void ClearRestDayFrequencies(PayComputation& pc)
+{
+    db::Query::run(pc.database(), QStringLiteral("UPDATE P_DTRXRD SET FREQUENCY=0 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
+                                                 "AND EMPCODE=:EMPCODE"),
+                   {{kPeriod, pc.Period}, {kCycle, pc.RunCode}, {kEmp, pc.EmpCode}});
+}
+
+void TransferMedicalClaims(PayComputation& pc)
+{
+    const QString defaultCycle = pc.switches.eClaimDefaultCycle;
+    if (!payrules::ClaimsTransferInRun(pc.EmpCode, pc.RunCode, defaultCycle, pc.switches.eClaimCycle))
+        return;
+    const common::CustomerProfile& c = pc.customer;
+    if (directTransfer(c)) {
+        transferClaimsDirectly(pc);
+        return;
+    }
+    if (eClaimMode(pc) && !(assignsInMonthEndOnly(c) && pc.RunCode != QLatin1String("E")))
+        assignClaims(pc, defaultCycle);
+    const bool hoursAndDays = transferClaimAmounts(pc);
+    if (hoursAndDays && !(claimsToSpecialRun(c) && pc.RunCode == QLatin1String("E")))
+        transferClaimHoursAndDays(pc);
+    if (claimOvertimeItems(c)) {
+        if (pc.PostClaimOvertimeItems)
+            pc.PostClaimOvertimeItems(pc);
+        else
+            pc.LogMessage(QStringLiteral("Employee Code [") + pc.EmpCode + QStringLiteral(" ] - claim overtime items not posted"));
+    }
+}
+
+} // namespace velto::payrun
