@@ -6,6 +6,7 @@
 #include "payrun/ot_passes.h"
 #include "payrun/pay_computation.h"
 #include "payrun/recurring_item_steps.h"
+#include "payrun/run_item_passes.h"
 #include "payrun/run_rules.h"
 #include "payrun/run_setup.h"
 
@@ -139,9 +140,25 @@ PayPassTable makeEmployeePasses()
                     pay.recurring->PostRecurringAllowances(pay.pc, false);
                 },
                 [](R run) { return paysPeriod(run) && runKindIs(run, "SPECIAL"); }),
-        // The items of the other run kinds (service award, VIZ, advances,
-        // claims, leave encashment) sit before this pass; a leaver's leave
-        // encashment after the service-point allowance.
+        // The items of the runs that pay one kind of item.
+        passFor(kEveryRun, [](R, I, P pay) { PostServiceAwardItem(pay.pc); },
+                [](R run) { return periodItemsRun(run) && runKindIs(run, "SVS"); }),
+        passFor(kEveryRun, [](R, I, P pay) { PostVizItem(pay.pc); },
+                [](R run) { return periodItemsRun(run) && runKindIs(run, "VIZ"); }),
+        passFor(kEveryRun, [](R, I, P pay) { PostAdvanceWithRepayments(pay.pc); },
+                [](R run) { return periodItemsRun(run) && runKindIs(run, "ADV"); }),
+        passFor(kEveryRun,
+                [](R, I, P pay) {
+                    const AdvanceRunOptions& o = pay.pc.AdvanceRun;
+                    if (PostSpecialAdvance(pay.pc, o.specialAdvanceCode, o.specialAdvanceAmount)) {
+                        // The advance replaces the basic on the wages too.
+                        pay.pc.RunBasic = Money();
+                        pay.record->startValues(false);
+                    }
+                },
+                [](R run) { return periodItemsRun(run) && runKindIs(run, "SADVANCE"); }),
+        // The claims and leave encashment items sit before this pass; a
+        // leaver's leave encashment after the service-point allowance.
         passFor(kEveryRun, [](R, I, P pay) { pay.recurring->PostRecurringAllowances(pay.pc, false); },
                 [](R run) { return periodItemsRun(run) && (run.runKind.isEmpty() || runKindIs(run, "WEEKLY")); }),
         // A leaver of an earlier period gets no service points.
