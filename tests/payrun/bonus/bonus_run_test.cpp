@@ -259,5 +259,66 @@ TEST_P(BonusRunTest, ServiceAwardInTheAnniversaryMonth)
     EXPECT_FALSE(h.next());
 }
 
+TEST_P(BonusRunTest, SpecialRunPaysPercentOfSalaryOrFixedAmount)
+{
+    addEmployee("E1", QDate(2019, 1, 2));
+    db::Query::run(db(), pq("INSERT INTO ALLOWNCE (YEAR, ALLOW_CODE, [DESC], IS_FUND) VALUES ('2024', 'SPEC', 'Special', 'A')"));
+    const auto special = [&](int payment, const char* amount, bool removeZero) {
+        PayRunOptions o;
+        o.period = pq("202404");
+        o.runCode = pq("S");
+        o.runYear = 2024;
+        o.kind = pq("SPECIAL");
+        o.employeeCodes = {pq("E1")};
+        o.askBeforeRerun = false;
+        o.special.itemCode = pq("SPEC");
+        o.special.bonusPayment = payment;
+        o.special.bonusAmount = m(amount);
+        o.special.removeZeroValues = removeZero;
+        PayRunSession s;
+        s.userId = pq("ANN");
+        s.sessionYear = s.leaveYear = pq("2024");
+        ui::CountingProgress progress;
+        ProgramPayRunSteps steps(db(), prompt_);
+        return runPayroll(db(), s, o, steps.steps(), prompt_, progress);
+    };
+    ASSERT_EQ(special(2, "10", false).failed, 0);
+    EXPECT_EQ(item("202404", "S", "E1", "SPEC"), m("300.00")); // 10 % of 3,000.00
+    ASSERT_EQ(special(3, "150", false).failed, 0);
+    EXPECT_EQ(item("202404", "S", "E1", "SPEC"), m("150.00"));
+    db::Query::run(db(), pq("DELETE FROM P_DTRXAW WHERE CYCLE='S'"));
+    ASSERT_EQ(special(5, "150", true).failed, 0);
+    EXPECT_EQ(item("202404", "S", "E1", "SPEC"), std::nullopt);
+}
+
+TEST_P(BonusRunTest, UnionItemTakesTheUnionCodeOfTheBonusDefinition)
+{
+    addEmployee("E1", QDate(2019, 1, 2));
+    db::Query::run(db(), pq("UPDATE EMPLOYEE SET NK_NO='T' WHERE EMP_NO='E1'"));
+    // The bonus items of a separate union table (NO -1) of a prorated code
+    // are the union item's wage base.
+    db::Query::run(db(), pq("UPDATE ALLOWNCE SET IS_PRORATE='T' WHERE ALLOW_CODE='BONUS'"));
+    db::Query::run(db(), pq("INSERT INTO ALLOWNCE (YEAR, ALLOW_CODE, [DESC], IS_FUND) VALUES ('2024', 'UNI2', 'Union', 'N')"));
+    const auto unionRows = [&] {
+        return count("SELECT COUNT(*) FROM P_DTRXAW WHERE PERIOD='202412' AND CYCLE='B' AND EMPCODE='E1' "
+                     "AND ALLW_DED_CODE='UNI2' AND [NO]=-1");
+    };
+    const auto logged = [&] {
+        return count("SELECT COUNT(*) FROM ERRORLOG WHERE MSG LIKE '%E1 union item UNI not posted: no union code%'");
+    };
+    BonusRunOptions b = bonusOptions(1, "Service Month", 1);
+    b.definition.unionTable = true;
+
+    ASSERT_EQ(run("ANN", "BONUS", "202412", "B", {pq("E1")}, b).failed, 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM P_DTRXAW WHERE CYCLE='B' AND ALLW_DED_CODE='BONUS' AND [NO]=-1"), 1);
+    EXPECT_EQ(unionRows(), 0);
+    EXPECT_EQ(logged(), 1);
+
+    b.definition.unionCode = pq("UNI2");
+    ASSERT_EQ(run("ANN", "BONUS", "202412", "B", {pq("E1")}, b).failed, 0);
+    EXPECT_EQ(unionRows(), 1);
+    EXPECT_EQ(logged(), 0);
+}
+
 } // namespace
 } // namespace velto::test
