@@ -78,7 +78,7 @@ QStringList generate(test::PayCompany& co, db::Database& db, int n, bool formula
 }
 
 // A bonus run of the same employees in its own cycle: a month's salary
-// over the service months of January to April, as a separate bonus.
+// prorated by the service months of January to April, as a separate bonus.
 double bonusRunThroughDriver(db::Database& db, const QStringList& codes, int workers)
 {
     db::Query::run(db, QStringLiteral("INSERT INTO ALLOWNCE (YEAR, ALLOW_CODE, IS_FUND) VALUES ('2026', 'BONUS', 'A')"));
@@ -110,11 +110,11 @@ double bonusRunThroughDriver(db::Database& db, const QStringList& codes, int wor
     const payrun::PayRunResult r = runPayroll(db, session, o, steps.steps(), prompt, progress);
     const double seconds = t.nsecsElapsed() / 1e9;
     // The figure counts only if the bonus was paid: the first employee earns
-    // 2,000.00 and served the whole window.
+    // 2,000.00 and served the four months of the window, 4 of 12 months.
     const Money bonus = db::Query::scalar(db, QStringLiteral("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='BONUS' "
                                                              "AND PERIOD='202604' AND CYCLE='B'"),
                                           {{QStringLiteral("E"), codes.first()}}).asMoney();
-    if (bonus != Money::fromUnits(2000))
+    if (bonus != Money::fromCents(66667))
         std::printf("  (bonus not computed as expected: %s)\n", qPrintable(bonus.toString(2)));
     if (r.processed != codes.size())
         std::printf("  (bonus run processed %d of %lld, failed %d%s%s)\n", r.processed, (long long)codes.size(), r.failed,
