@@ -1,4 +1,5 @@
-// A monthly pay run of generated companies of 1,000 and 10,000 employees on
+// A monthly pay run (and, beside the plain one, a bonus run of the same
+// employees) of generated companies of 1,000 and 10,000 employees on
 // SQLite and, when VELTO_TEST_PG names a cluster, on PostgreSQL, with the
 // program's own step set, in two workloads: "plain" (monthly salaries,
 // three recurring items and a working calendar; the run's CPF and SDF as
@@ -18,6 +19,7 @@
 #include "pay_company.h"
 #include "payrun/pay_run.h"
 #include "payrun/program_steps.h"
+#include "payrun/tables.h"
 #include "bench_target.h"
 #include "platform/db/database.h"
 #include "dbupgrade/tables.h"
@@ -132,6 +134,51 @@ QStringList generate(test::PayCompany& co, db::Database& db, int n, Workload wor
     db::Query::run(db, QStringLiteral("INSERT INTO FORMULA (FIELD, FIELDTABLE, [TABLE]) VALUES ('#A01', 'BASIC', 'P_HTRX')"));
     co.addCdacRates();
     return codes;
+}
+
+// A bonus run of the same employees in its own cycle: a month's salary
+// prorated by the service months of January to April, as a separate bonus.
+double bonusRunThroughDriver(db::Database& db, const QStringList& codes, int workers)
+{
+    db::Query::run(db, QStringLiteral("INSERT INTO ALLOWNCE (YEAR, ALLOW_CODE, IS_FUND) VALUES ('2026', 'BONUS', 'A')"));
+    payrun::PayRunSession session;
+    session.userId = QStringLiteral("BENCH");
+    session.sessionYear = session.leaveYear = QStringLiteral("2026");
+    payrun::PayRunOptions o;
+    o.period = QStringLiteral("202604");
+    o.runCode = QStringLiteral("B");
+    o.runYear = 2026;
+    o.kind = QStringLiteral("BONUS");
+    o.processDescription = QStringLiteral(" - [Process : BONUS ]");
+    o.employeeCodes = codes;
+    o.workers = workers;
+    o.bonus.definition.code = QStringLiteral("BONUS");
+    o.bonus.definition.year = 2026;
+    o.bonus.definition.month = 4;
+    o.bonus.definition.factor = Money::fromUnits(1);
+    o.bonus.definition.bonusPayment = 1;
+    o.bonus.definition.rounding = 1;
+    o.bonus.periodMode = QStringLiteral("By Calendar ");
+    o.bonus.calcMethod = QStringLiteral("Service Month");
+    o.bonus.cutOff = 15;
+    ui::ScriptedPrompt prompt;
+    ui::CountingProgress progress;
+    QElapsedTimer t;
+    t.start();
+    payrun::ProgramPayRunSteps steps(db, prompt);
+    const payrun::PayRunResult r = runPayroll(db, session, o, steps.steps(), prompt, progress);
+    const double seconds = t.nsecsElapsed() / 1e9;
+    // The figure counts only if the bonus was paid: the first employee earns
+    // 2,000.00 and served the four months of the window, 4 of 12 months.
+    const Money bonus = db::Query::scalar(db, QStringLiteral("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='BONUS' "
+                                                             "AND PERIOD='202604' AND CYCLE='B'"),
+                                          {{QStringLiteral("E"), codes.first()}}).asMoney();
+    if (bonus != Money::fromCents(66667))
+        std::printf("  (bonus not computed as expected: %s)\n", qPrintable(bonus.toString(2)));
+    if (r.processed != codes.size())
+        std::printf("  (bonus run processed %d of %lld, failed %d%s%s)\n", r.processed, (long long)codes.size(), r.failed,
+                    r.failures.isEmpty() ? "" : ": ", r.failures.isEmpty() ? "" : qPrintable(r.failures.first().message));
+    return r.processed / seconds;
 }
 
 // Connections of the run on PostgreSQL (--workers N; SQLite keeps one),
@@ -346,6 +393,7 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
             bench::Target target = bench::openTarget(engine, dir.filePath(QStringLiteral("payrun_%1.db").arg(n)), pgConf,
                                                    QStringLiteral("payrun_bench_%1").arg(n));
             test::registerPayRunTables();
+            payrun::registerTables();
             statutory::registerTables();
             dbupgrade::registerTables();
             db::createMissingTables(*target.db);
@@ -373,6 +421,9 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
             if (choice.runOnly) {
                 std::printf("%s, %s: monthly run of %d employees on %d connection(s): %.0f employees/s\n", name,
                             workloadName(workload), n, workers, driver);
+                if (workload == Workload::Plain)
+                    std::printf("%s, plain: bonus run of %d employees on %d connection(s): %.0f employees/s\n", name, n,
+                                workers, bonusRunThroughDriver(*target.db, codes, workers));
                 target.db.reset();
                 target.drop();
                 continue;
@@ -383,6 +434,12 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
                         name, workloadName(workload), n, workers, driver, double(plain.rows) / n, payrun::kRunBatchEmployees,
                         plain.rate, plain.rate / driver);
             std::printf("  rows written: %s\n", qPrintable(plain.tables.join(QLatin1String(", "))));
+            if (workload == Workload::Plain) {
+                const double bonus = bonusRunThroughDriver(*target.db, codes, workers);
+                std::printf("%s, plain: bonus run of %d employees on %d connection(s): %.0f employees/s (the monthly run: %.0f/s; "
+                            "the bonus run is %.2fx its rate)\n",
+                            name, n, workers, bonus, driver, bonus / driver);
+            }
             target.db.reset();
             target.drop();
         }

@@ -271,11 +271,12 @@ void registerTables()
         {{"PERIOD", 'C', 6}, {"CYCLE", 'C', 1}, {"USERID", 'C', 8}, {"STARTED", 'Y'}},
         {db::IndexDef("PERIOD", "PERIOD;CYCLE", true)}));
 
-    // Bonus work rows, one per employee.
+    // Bonus work rows: one per user and employee of the user's last bonus
+    // run, so that two users' runs keep their own rows.
     cat.add(db::TableDef(QStringLiteral("BONUS"),
         {{"EMPCODE", 'C', 12},
          {"NAME", 'C', 40},
-         {"PAY_TYPE", 'C', 8},
+         {"PAY_TYPE", 'C', 1},
          {"WAGE", '$'},
          {"FACTOR", 'Z'},
          {"HIRE_DATE", 'D'},
@@ -284,13 +285,19 @@ void registerTables()
          {"TERM_DATE", 'D'},
          {"VAR_BONUS1", '$'},
          {"VAR_BONUS2", '$'},
-         {"HOURLY_FACTOR", 'Z'},
-         {"PAYDAY", 'Z'},
+         {"HOURLY_FACTOR", '$'},
+         {"PAYDAY", '$'},
          {"USERID", 'C', 8},
-         {"REPID", 'C', 8},
+         {"REPTYPE", 'C', 2},
          {"CPFER", '$'},
-         {"TOTAL", '$'}},
-        {db::IndexDef("EMPCODE", "EMPCODE", true)}));
+         {"DEPARTMENT", 'C', 8},
+         {"COMPANY", 'C', 8},
+         {"PAYTYPE", 'C', 4},
+         {"TOTAL", '$'},
+         {"COSTCENTRE", 'C', 8},
+         {"CPFEE", '$'},
+         {"DEDUCT", '$'}},
+        {db::IndexDef("PRIMARY", "USERID;EMPCODE", true)}));
 
     // Run-report rows of the special runs, one set per user.
     {

@@ -11,6 +11,7 @@
 #include "payrun/ot_passes.h"
 #include "payrun/pay_computation.h"
 #include "payrun/recurring_item_steps.h"
+#include "payrun/run_item_passes.h"
 #include "payrun/run_rules.h"
 #include "payrun/run_setup.h"
 #include "payrun/time_clock_transfer.h"
@@ -148,8 +149,24 @@ PayPassTable makeEmployeePasses()
                     pay.recurring->PostRecurringAllowances(pay.pc, false);
                 },
                 [](R run) { return paysPeriod(run) && runKindIs(run, "SPECIAL"); }),
-        // The items of the other run kinds (service award, VIZ, advances)
-        // sit before this pass.
+        // The items of the runs that pay one kind of item, the claims and the
+        // leave encashment.
+        passFor(kEveryRun, [](R, I, P pay) { PostServiceAwardItem(pay.pc); },
+                [](R run) { return periodItemsRun(run) && runKindIs(run, "SVS"); }),
+        passFor(kEveryRun, [](R, I, P pay) { PostVizItem(pay.pc); },
+                [](R run) { return periodItemsRun(run) && runKindIs(run, "VIZ"); }),
+        passFor(kEveryRun, [](R, I, P pay) { PostAdvanceWithRepayments(pay.pc); },
+                [](R run) { return periodItemsRun(run) && runKindIs(run, "ADV"); }),
+        passFor(kEveryRun,
+                [](R, I, P pay) {
+                    const AdvanceRunOptions& o = pay.pc.AdvanceRun;
+                    if (PostSpecialAdvance(pay.pc, o.specialAdvanceCode, o.specialAdvanceAmount)) {
+                        // The advance replaces the basic on the wages too.
+                        pay.pc.RunBasic = Money();
+                        pay.record->startValues(false);
+                    }
+                },
+                [](R run) { return periodItemsRun(run) && runKindIs(run, "SADVANCE"); }),
         passFor(kEveryRun, [](R, I, P pay) { TransferMedicalClaims(pay.pc); },
                 [](R run) {
                     return periodItemsRun(run) && runKindIs(run, "MED") && companyParameter(run, "LINK_CLAIM") != QLatin1String("F");

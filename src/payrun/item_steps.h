@@ -8,6 +8,8 @@
 
 namespace velto::payrun {
 
+class StatutorySteps;
+
 class ItemSteps {
 public:
     virtual ~ItemSteps() = default;
@@ -24,6 +26,9 @@ public:
     // Totals the items and writes the pay header, the payment split and the
     // year-to-date row of the run.
     virtual void AssemblePayRecord(PayComputation& pc, const QString& kind) = 0;
+    // The statutory steps the assembly calls (a bonus trial computes the
+    // CPF of its bonus with them); none when the steps have no CPF.
+    virtual StatutorySteps* statutorySteps() { return nullptr; }
 };
 
 } // namespace velto::payrun

@@ -18,6 +18,7 @@
 #include "common/session/customer_profile.h"
 #include "payengine/employee_context.h"
 #include "payrun/employee_window.h"
+#include "payrun/run_kind_options.h"
 #include "payrun/run_setup.h"
 #include "payrules/overtime_rules.h"
 #include "payrules/pay_rule_context.h"
@@ -538,6 +539,12 @@ public:
     // shift and no-pay rows; set by the pay-record editor when `GetTerminationCode` is not "N", cleared
     // there otherwise and before each employee of a batch run
     bool ZeroDetailCounts = false;
+    // the bonus run's definition and choices, and the parameters of the
+    // advance, VIZ, service-award and special-advance runs
+    BonusRunOptions BonusRun;
+    AdvanceRunOptions AdvanceRun;
+    // the pay code of the union item "UNI" (the bonus definition's UNIONCODE)
+    QString UnionItemCode;
     // bonus amount of the employee from the bonus step; cleared by ComputeEmployee in the bonus, special
     // and claim branch
     Money BonusAmount;

@@ -1,4 +1,6 @@
 #include "payrun/pay_item_steps.h"
+
+#include "payrun/bonus_passes.h"
 #include "payrun/backpay_passes.h"
 #include "payrun/npl_passes.h"
 #include "payrun/other_cycle_rows.h"
@@ -330,8 +332,7 @@ void PayItemSteps::ZeroNegativeNett(PayComputation& pc)
 
 void PayItemSteps::ProcessBonusRunItems(PayComputation& pc, const QString& kind)
 {
-    if (ctx_.rules)
-        ctx_.rules->PostBonusItems(pc, kind);
+    RunBonusItems(pc, kind);
     // Outside a bonus run code the shift allowance sits before the amount
     // pass, rest-day and overtime pay between the rate bases, and the
     // no-pay and absence deductions after them.
@@ -360,8 +361,7 @@ void PayItemSteps::ProcessSpecialRunItems(PayComputation& pc, const QString& kin
     // items; rest-day and overtime pay between the rate bases, and the
     // no-pay and absence deductions after them.
     payrun::ComputeShiftAllowance(pc);
-    if (ctx_.rules)
-        ctx_.rules->PostBonusItems(pc, kind);
+    RunBonusItems(pc, kind);
     pc.FormulaPassDone = false;
     AllowanceAmount(pc);
     pc.FormulaPassDone = true;

@@ -35,7 +35,7 @@ namespace velto::payrun {
 // Rules of the allowance pass and the rate bases that live with the leave
 // rules: pricing of a leave-linked row, the rate base of a code, the average
 // shift allowance, the proration of an ordinary item, the variable service
-// increment and the bonus items of a run kind.
+// increment.
 class AllowanceRowRules {
 public:
     virtual ~AllowanceRowRules() = default;
@@ -45,7 +45,6 @@ public:
     virtual Money AverageShiftAllowance(PayComputation& pc) = 0;
     // Non-zero: the prorated amount that replaces an ordinary item.
     virtual Money ProrateOrdinaryItem(PayComputation& pc, const payengine::PayItem& row) = 0;
-    virtual void PostBonusItems(PayComputation& pc, const QString& kind) = 0;
 };
 
 // The run's loan instalments of an employee (the payroll data module's
@@ -75,6 +74,7 @@ public:
     void ComputeRateBases(PayComputation& pc, const QString& mode) override;
     void PostLoanRepayments(PayComputation& pc) override;
     void AssemblePayRecord(PayComputation& pc, const QString& kind) override;
+    StatutorySteps* statutorySteps() override { return &ctx_.statutory; }
 
     // The formula side of the second computation pass: the user's formula
     // variables rebuilt from the employee's record, then every formula and

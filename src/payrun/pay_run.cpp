@@ -5,6 +5,8 @@
 #include "payengine/pay_header_store.h"
 #include "payrules/hire_proration.h"
 #include "payrun/employee_loading.h"
+#include "payrun/bonus_passes.h"
+#include "payrun/contract_event_passes.h"
 #include "payrun/employee_passes.h"
 #include "payrun/other_cycle_rows.h"
 #include "payrun/pay_run_start.h"
@@ -136,7 +138,7 @@ struct LoopStatements {
                                         "AND ALLW_DED_CODE=:CODE ORDER BY NO, RID"))
         , histFind(db, QStringLiteral("SELECT RID FROM P_HIST1 WHERE USERID=:USERID AND EMPCODE=:EMPCODE ORDER BY ID, ALW_CODE, RID"))
         , histUpdate(db, QStringLiteral("UPDATE P_HIST1 SET MAR=:MAR WHERE RID=:RID"))
-        , bonusFind(db, QStringLiteral("SELECT RID, BONUS FROM BONUS WHERE EMPCODE=:EMPCODE"))
+        , bonusFind(db, QStringLiteral("SELECT RID, BONUS FROM BONUS WHERE USERID=:USERID AND EMPCODE=:EMPCODE"))
         , bonusUpdate(db, QStringLiteral("UPDATE BONUS SET CPFER=:CPFER, TOTAL=:TOTAL WHERE RID=:RID"))
         , headerLock(db, QStringLiteral("SELECT ISLOCK FROM P_HTRX WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"))
         // The run's header and the employee's mid-month header of the
@@ -562,6 +564,9 @@ void DriverWorker::configure(const PayComputation& run)
     pc_.ExcludeAnnualDays = run.ExcludeAnnualDays;
     pc_.ExcludeAbsentDays = run.ExcludeAbsentDays;
     pc_.ExcludeHospDays = run.ExcludeHospDays;
+    pc_.BonusRun = run.BonusRun;
+    pc_.AdvanceRun = run.AdvanceRun;
+    pc_.UnionItemCode = run.UnionItemCode;
     pc_.EncashPeriod = run.EncashPeriod;
     pc_.EncashDays = run.EncashDays;
     pc_.EncashByPercentage = run.EncashByPercentage;
@@ -908,7 +913,7 @@ Driver::Outcome Driver::employeeBody()
         line(*skip);
         return Outcome::Skipped;
     }
-    if (kindIs("SPECIAL") && options_.bonus.botablePayment == 3 && options_.bonus.botableAmount.isZero()
+    if (kindIs("SPECIAL") && options_.special.bonusPayment == 3 && options_.special.bonusAmount.isZero()
         && !steps_.recurring.PostRecurringAllowances(pc_, true)) {
         line(QStringLiteral("Skip Employee Code [") + empNo + QStringLiteral(" ] !"));
         return Outcome::Skipped;
@@ -916,10 +921,12 @@ Driver::Outcome Driver::employeeBody()
     line(pre + QStringLiteral(" ] ok!"));
     // A bonus trial and a group-rate run compute no pay record of the
     // usual kind.
-    if (!kindIs("BONUSTRIAL") && !kindIs("GRP"))
+    if (kindIs("BONUSTRIAL"))
+        BonusAmountByServicePeriod(pc_, QStringLiteral("BONUSTRIAL"), steps_.items.statutorySteps());
+    else if (!kindIs("GRP"))
         computeEmployee();
     if (kindIs("BONUS")) {
-        stmts_.bonusFind.bind(kEmpCode, pc_.EmpCode);
+        stmts_.bonusFind.bind(QStringLiteral("USERID"), pc_.UserId.left(8)).bind(kEmpCode, pc_.EmpCode);
         stmts_.bonusFind.open();
         if (!stmts_.bonusFind.eof()) {
             const qint64 rid = stmts_.bonusFind.integer(QStringLiteral("RID"));
@@ -1152,6 +1159,21 @@ void Driver::computeBasicSalary(const HeaderValues& header)
     }
     if (b.oldSalaryItem)
         postItem(QStringLiteral("BASIC"), -9900, b.oldSalaryItem->amount, b.oldSalaryItem->rate, b.oldSalaryItem->frequency);
+    // The customer that pays a contract's end and a new one's start in two
+    // pieces: the header and the run take the pieces' basic (the assembly
+    // writes the run's basic onto the header, so both must agree).
+    if (const auto c = ContractEventBasicOfRun(pc_, in.midMonth)) {
+        pc_.RunBasic = c->basic;
+        pc_.PayDays = c->payDays;
+        writePayDay();
+        if (pendingHeader_ && ownKey(pendingHeader_->period, pendingHeader_->cycle, pendingHeader_->empCode)) {
+            pendingHeader_->basic = c->basic;
+        } else {
+            stmts_.headerBasic.bind(QStringLiteral("BASIC"), c->basic)
+                .bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode);
+            stmts_.headerBasic.exec();
+        }
+    }
 }
 
 void Driver::startValues(bool withUnion)
@@ -1288,11 +1310,22 @@ void configureComputation(PayComputation& pc, const PayRunSession& session, cons
     pc.SpecialRunPaymentMode = options.specialRunPaymentMode;
     pc.RecomputeRecurringRows = options.recomputeRecurringRows;
     pc.BonusWithPeriodRun = options.bonusWithPeriodRun;
-    pc.RunItemCode = options.runItemCode;
-    pc.RemoveZeroValues = options.removeZeroValues;
-    pc.AdvanceRounding = options.advanceRounding;
-    const BonusRunParameters& b = options.bonus;
-    pc.BonusPaymentCode = b.paymentCode;
+    const bool bonusKind = options.kind == QLatin1String("BONUS") || options.kind == QLatin1String("BONUSTRIAL");
+    pc.RunItemCode = bonusKind ? options.bonus.definition.code : options.special.itemCode;
+    pc.RemoveZeroValues = options.special.removeZeroValues;
+    pc.AdvanceRounding = options.advance.rounding;
+    pc.AdvanceRun = options.advance;
+    pc.BonusRun = options.bonus;
+    if (options.kind == QLatin1String("SPECIAL")) {
+        pc.BonusRun.definition.bonusPayment = options.special.bonusPayment;
+        pc.BonusRun.definition.bonusAmount = options.special.bonusAmount;
+    }
+    // The union item posts under the bonus definition's union code, else
+    // under the company's (the first definition that names one).
+    pc.UnionItemCode = bonusKind && !options.bonus.definition.unionCode.isEmpty() ? options.bonus.definition.unionCode
+                                                                                  : setup.unionItemCode;
+    const BonusRunOptions& b = options.bonus;
+    pc.BonusPaymentCode = b.definition.bonusPayment > 0 ? QString::number(b.definition.bonusPayment) : QString();
     pc.BonusPeriodMode = b.periodMode;
     pc.BonusCalcMethod = b.calcMethod;
     pc.BonusAddOn = b.addOn;
@@ -1362,6 +1395,12 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
     PayRunResult result;
     // The user's error log holds this run's lines only.
     db::Query::run(db, QStringLiteral("DELETE FROM ERRORLOG WHERE USERID=:USERID"), {{QStringLiteral("USERID"), session.userId.left(8)}});
+    // The user's work rows hold this run's employees only; another user's
+    // run keeps its own.
+    if (bonusKind)
+        db::Query::run(db, QStringLiteral("DELETE FROM BONUS WHERE USERID=:USERID"), {{QStringLiteral("USERID"), session.userId.left(8)}});
+    if (QStringList{"SVS", "VIZ", "ADV"}.contains(options.kind))
+        db::Query::run(db, QStringLiteral("DELETE FROM P_HIST1 WHERE USERID=:USERID"), {{QStringLiteral("USERID"), session.userId.left(8)}});
 
     pc.RunKind = options.kind.left(255);
     pc.SingleRecordMode = false;

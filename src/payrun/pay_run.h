@@ -10,6 +10,7 @@
 #include "payrun/pay_computation.h"
 #include "payrun/pay_passes.h"
 #include "payrun/recurring_item_steps.h"
+#include "payrun/run_kind_options.h"
 #include "platform/error.h"
 #include "platform/money.h"
 
@@ -41,26 +42,6 @@ struct PayRunSession {
     QString shortDateFormat = QStringLiteral("dd/MM/yyyy"); // PAYPARA1 G_DATEFORMAT of the logon year
     Money programVersion = Money::fromCents(978); // the database version this program expects
     QString employeeQueryProfile; // code of the session's employee query profile ("TERM": leavers of the period)
-};
-
-// Bonus-run parameters (the bonus run form).
-struct BonusRunParameters {
-    QString paymentCode;        // BONUS_PAYMENT "1".."15"
-    QString periodMode;         // "By Calendar ", "By Pay Period", "By Calendar - Periodical"
-    QString calcMethod;
-    QString addOn;
-    int cutOff = 0;
-    QString payPeriod;
-    QDate payEffectiveDate;
-    QString mapField;
-    int orderIndex = 0;
-    bool excludeUnconfirmed = false;
-    bool excludeNpl = false, excludeSick = false, excludeAnnual = false, excludeAbsent = false, excludeHosp = false;
-    int excludeNplDays = 0, excludeSickDays = 0, excludeAnnualDays = 0, excludeAbsentDays = 0, excludeHospDays = 0;
-    // BOTABLE row the run uses: BONUS_PAYMENT and BONUS_AMT decide the
-    // special-run check of recurring items.
-    int botablePayment = 0;
-    Money botableAmount;
 };
 
 // Leave encashment ("ENC") and leave deduction ("DEDLV") runs.
@@ -95,10 +76,9 @@ struct PayRunOptions {
     QString specialRunPaymentMode; // "CHEQ" or "CASH"
     bool recomputeRecurringRows = false;
     bool bonusWithPeriodRun = false;
-    QString runItemCode;        // bonus or special run item
-    bool removeZeroValues = false;
-    int advanceRounding = 0;    // 0 normal, 1 dollar, 2 ten
-    BonusRunParameters bonus;
+    BonusRunOptions bonus;      // "BONUS", "BONUSTRIAL"
+    SpecialRunOptions special;  // "SPECIAL"
+    AdvanceRunOptions advance;  // "ADV", "VIZ", "SVS", "SADVANCE"
     EncashmentOptions encashment;
     // A run started before asks "Reprocess Transaction, Do you want to
     // Proceed?" first; No leaves everything as it is.

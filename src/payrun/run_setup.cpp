@@ -245,6 +245,9 @@ RunSetup loadRunSetup(db::Database& db, const QString& period, const QString& ru
         }
     s.cpfRates = readRows(db, QStringLiteral("SELECT * FROM CPFNEW2 WHERE YEAR=:YEAR ORDER BY CPF_CAT, CPF_AGE_TYPE, RID"),
                           {{QStringLiteral("YEAR"), year}});
+    if (db.tableExists(QStringLiteral("BOTABLE")))
+        s.unionItemCode = db::Query::scalar(db, QStringLiteral("SELECT UNIONCODE FROM BOTABLE WHERE UNIONCODE<>'' "
+                                                               "ORDER BY RID")).asString().trimmed();
     QHash<QString, QString> customValues;
     for (const SetupRow& r : readRows(db, QStringLiteral("SELECT MODULE, PARAMETER, PARAMETER_VALUE FROM CUSTOM ORDER BY RID"))) {
         const QString key = r.text(QStringLiteral("MODULE")) + QLatin1Char('|') + r.text(QStringLiteral("PARAMETER"));

@@ -146,6 +146,9 @@ struct RunSetup {
     QHash<QString, Money> yearWorkingDays;
     // CPFNEW2 rows of the year.
     std::vector<SetupRow> cpfRates;
+    // The company's union pay code of the item "UNI": UNIONCODE of the
+    // first bonus definition that names one; empty when none does.
+    QString unionItemCode;
     // The CUSTOM switches the run asks.
     RunSwitches switches;
     // The customer codes of the session, as the run sees them: with CPF on

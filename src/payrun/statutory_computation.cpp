@@ -1120,6 +1120,28 @@ Money CpfStatutorySteps::ComputeSdf(PayComputation& pc)
     return r.sdf;
 }
 
+void CpfStatutorySteps::postUnionItem(PayComputation& pc, const payengine::RunKey& key, Money amount)
+{
+    const QString code = pc.UnionItemCode.trimmed();
+    if (code.isEmpty()) {
+        pc.LogMessage(QStringLiteral("Employee# ") + pc.EmpCode
+                      + QStringLiteral(" union item UNI not posted: no union code in the bonus definitions!"));
+        return;
+    }
+    for (const payengine::PayItem& item : d->items->items(key))
+        if (item.code == code && item.no == -1) {
+            d->items->setRowAmount(item.rid, -amount);
+            return;
+        }
+    if (!d->allowanceCodeExists(code))
+        return;
+    db::Query ins(pc.database(), QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [NO], AMOUNT) "
+                                                "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, -1, :AMOUNT)"));
+    ins.bind(QStringLiteral("PERIOD"), key.period).bind(QStringLiteral("CYCLE"), key.cycle);
+    ins.bind(QStringLiteral("EMPCODE"), key.empCode).bind(QStringLiteral("CODE"), code).bind(QStringLiteral("AMOUNT"), -amount);
+    ins.exec();
+}
+
 Money CpfStatutorySteps::PostCommunityFunds(PayComputation& pc)
 {
     const EmployeeRow e = d->readEmployee(pc);
@@ -1137,6 +1159,11 @@ Money CpfStatutorySteps::PostCommunityFunds(PayComputation& pc)
             if (existing || (!a.isZero() && d->allowanceCodeExists(QStringLiteral("UNION"))))
                 d->items->setAmount(key, QStringLiteral("UNION"), -a, -9900);
         }
+        // The second union item on the prorated recurring items, under the
+        // company's union pay code.
+        pc.FundWageBase = pc.UniWageBase;
+        if (!pc.UniWageBase.isZero())
+            postUnionItem(pc, key, CommunityFundAmount(d->fundRanges, QStringLiteral("UNI"), pc.Period, pc.UniWageBase));
     }
     if ((pc.RunCode == QLatin1String("S") || pc.RunCode == QLatin1String("B")) && d->deductFund == QLatin1String("F"))
         return Money();

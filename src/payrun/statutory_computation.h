@@ -24,6 +24,7 @@ class Database;
 }
 namespace velto::payengine {
 class PayItemStore;
+struct RunKey;
 }
 
 namespace velto::ui {
@@ -110,6 +111,8 @@ private:
     // The ordinary wage of the month a worker becomes a permanent resident,
     // from the approval date on.
     void ProratePrMonthOw(PayComputation& pc, const EmployeeRow& e);
+    // The union item "UNI" (NO -1) under the run's union pay code.
+    void postUnionItem(PayComputation& pc, const payengine::RunKey& key, Money amount);
 
     struct Impl;
     std::unique_ptr<Impl> d;

@@ -23,6 +23,56 @@ void registerTables()
         {db::IndexDef("CURR", "CURR;PERIOD"),
          db::IndexDef("CURR2", "CURR;EXCODE;PERIOD;CYCLE"),
          db::IndexDef("CURR3", "CURR;EXCODE;PERIOD;CYCLE;EMP_NO")}));
+
+    // Bonus definitions: the bonus item, its window, basis, factor,
+    // exclusions and rounding, and the union code of the item "UNI".
+    cat.add(db::TableDef(QStringLiteral("BOTABLE"),
+        {{"CODE", 'C', 8},
+         {"YEAR", 'I'},
+         {"MONTH", 'I'},
+         {"YEAR2", 'I'},
+         {"MONTH2", 'I'},
+         {"FACTOR", 'Z'},
+         {"BONUS_PAYMENT", 'I'},
+         {"BONUS_AMT", 'Z'},
+         {"NPUP", 'I'},
+         {"BONUS_PERIOD", 'I'},
+         {"BONUS_CALC_MTH", 'I'},
+         {"CLDR_PRD_MTH", 'I'},
+         {"VARBONUS1", 'C', 8},
+         {"VARBONUS2", 'C', 8},
+         {"HIRED_BEFORE", 'D'},
+         {"TERMINATE_AFTER", 'D'},
+         {"ROUNDING", 'I'},
+         {"UNIONTABLE", 'C', 1},
+         {"UNIONCODE", 'C', 8},
+         {"ALLOWNPL", 'I'},
+         {"CONFIRM_DUE", 'C', 1},
+         {"AWS_INDICATOR", 'C', 1},
+         {"EXCLUDE_NPL", 'C', 1},
+         {"EXCLUDE_ABS", 'C', 1},
+         {"EXCLUDE_ANN", 'C', 1},
+         {"EXCLUDE_SICK", 'C', 1},
+         {"UNION_TALBE", 'C', 1},
+         {"BONUSCODE", 'C', 8}},
+        {}));
+
+    // Bonus factors, fixed amounts and variable bonuses a user keys per
+    // category ("1"), per employee ("2") or for the employees' standing
+    // factor ("3").
+    cat.add(db::TableDef(QStringLiteral("BONUSTRX"),
+        {{"USERID", 'C', 8},
+         {"TYPE", 'C', 1},
+         {"CATEGORY", 'C', 8},
+         {"EMP_NO", 'C', 12},
+         {"EMP_NAME", 'C', 40},
+         {"FACTOR", 'Z'},
+         {"FIXAMOUNT", 'Z'},
+         {"VAR_AMT1", 'Z'},
+         {"VAR_AMT2", 'Z'},
+         {"HOURLY", 'Z'}},
+        {db::IndexDef("USERID", "USERID;TYPE;CATEGORY;EMP_NO", true),
+         db::IndexDef("USERID2", "USERID;TYPE;CATEGORY;EMP_NAME")}));
 }
 
 } // namespace velto::payrun

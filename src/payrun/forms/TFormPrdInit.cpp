@@ -275,6 +275,18 @@ void TFormPrdInit::BitBtn1Click()
         if (!version.isEmpty())
             ctx_.prompt.warning(version);
 
+        // The runs that pay one kind of item take the company's run
+        // parameters, checked before anything is written.
+        AdvanceRunOptions advance;
+        if (QStringList{"ADV", "VIZ", "SVS", "SADVANCE"}.contains(ProcessKind)) {
+            advance = ReadAdvanceRunOptions(db);
+            const QString problem = AdvanceRunOptionsProblem(advance, ProcessKind, {});
+            if (!problem.isEmpty()) {
+                ctx_.prompt.error(problem);
+                return;
+            }
+        }
+
         const ExistingRecords choice = radio1_->isChecked() ? ExistingRecords::KeepEntries
                                        : radio2_->isChecked() ? ExistingRecords::ClearEntries
                                                               : ExistingRecords::LeaveAlone;
@@ -287,6 +299,7 @@ void TFormPrdInit::BitBtn1Click()
         o.period = ProcessPeriod;
         o.runCode = ProcessCycle;
         o.runYear = s.PeriodYear.toInt();
+        o.advance = advance;
         o.workers = s.PayRunWorkers > 0 ? s.PayRunWorkers : DefaultRunWorkers();
         // A selection that cannot be read leaves the run without employees.
         ui::runAction(ctx_.prompt, [&] { o.employeeCodes = SelectRunEmployees(s, ProcessKind); });

@@ -1,0 +1,528 @@
+#include "payrun/bonus_passes.h"
+
+#include "common/values/rounding.h"
+#include "payrules/bonus_helpers.h"
+#include "payrules/bonus_rules.h"
+#include "payrules/career_salary.h"
+#include "payrules/work_days.h"
+#include "payrun/pay_computation.h"
+#include "payrun/statutory_steps.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/error.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <optional>
+
+namespace velto::payrun {
+
+namespace {
+
+using payrules::BonusCalc;
+using payrules::DayCount;
+
+const QString kEmp = QStringLiteral("EMPCODE");
+const QString kPeriod = QStringLiteral("PERIOD");
+const QString kCycle = QStringLiteral("CYCLE");
+const QString kCode = QStringLiteral("CODE");
+
+QDate lastDayOf(int year, int month)
+{
+    const QDate first(year, std::clamp(month, 1, 12), 1);
+    return first.isValid() ? QDate(first.year(), first.month(), first.daysInMonth()) : QDate();
+}
+
+QString periodOf(QDate d) { return d.isValid() ? d.toString(QStringLiteral("yyyyMM")) : QString(); }
+
+// The pay group's PGRP_TRX row of a period: from the run's set-up when it
+// holds that period, else read.
+std::optional<PayGroupWindow> payGroupPeriod(PayComputation& pc, const QString& period)
+{
+    const QString group = pc.employeeRow.text(QStringLiteral("PAY_GROUP"));
+    if (const PayGroupWindow* w = pc.setup().periodWindow(group, period))
+        return *w;
+    db::Query q(pc.database(), QStringLiteral("SELECT START_DATE, MID_DATE, END_DATE FROM PGRP_TRX WHERE PAY_GROUP=:G "
+                                              "AND PERIOD=:PERIOD ORDER BY RID"));
+    q.bind(QStringLiteral("G"), group).bind(kPeriod, period);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    PayGroupWindow w;
+    w.payGroup = group;
+    w.period = period;
+    w.start = q.date(QStringLiteral("START_DATE"));
+    w.mid = q.date(QStringLiteral("MID_DATE"));
+    w.end = q.date(QStringLiteral("END_DATE"));
+    return w;
+}
+
+// The employee's working calendar over the window: the run's own calendar
+// covers the run's month only.
+payrules::EmployeeCalendar calendarOf(PayComputation& pc, QDate from, QDate to)
+{
+    db::Query q(pc.database(), QStringLiteral("SELECT DATE, WORKCODE FROM EMP_CLD WHERE EMP_NO=:E AND DATE>=:F AND DATE<=:T "
+                                              "ORDER BY DATE"));
+    q.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("F"), from).bind(QStringLiteral("T"), to);
+    std::vector<payrules::CalendarDay> rows;
+    for (q.open(); !q.eof(); q.next())
+        rows.push_back({q.date(QStringLiteral("DATE")), q.text(QStringLiteral("WORKCODE"))});
+    return payrules::EmployeeCalendar(std::move(rows));
+}
+
+// Days of the week pattern of DAY_WORK_PERWEEK from one date to another.
+DayCount patternWorkDays(Money perWeek, QDate from, QDate to)
+{
+    const qint64 p = perWeek.raw();
+    DayCount total;
+    for (QDate d = from; d.isValid() && d <= to; d = d.addDays(1)) {
+        const int dow = d.dayOfWeek();
+        if (p >= 70000 || (dow <= 5 && p >= 50000) || (dow <= 4 && p >= 40000) || (dow <= 3 && p >= 30000))
+            total += payrules::days(1);
+        else if (dow == 6 && p == 60000)
+            total += payrules::days(1);
+        else if (dow == 6 && p == 55000)
+            total += Money::fromCents(50);
+        else if (dow == 6 && p == 52500)
+            total += Money::fromCents(25);
+    }
+    return total;
+}
+
+Money sumItemsByPrefix(PayComputation& pc, const QString& prefix)
+{
+    db::Query q(pc.database(), QStringLiteral("SELECT ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD"));
+    q.bind(kEmp, pc.EmpCode).bind(kPeriod, pc.Period);
+    Money sum;
+    for (q.open(); !q.eof(); q.next())
+        if (q.text(QStringLiteral("ALLW_DED_CODE")).startsWith(prefix))
+            sum += q.money(QStringLiteral("AMOUNT"));
+    return sum;
+}
+
+Money averageBasicOfPeriods(PayComputation& pc, const QString& from, const QString& to)
+{
+    db::Query q(pc.database(), QStringLiteral("SELECT PERIOD, BASIC FROM P_HTRX WHERE EMPCODE=:EMPCODE AND PERIOD>=:F "
+                                              "AND PERIOD<=:T ORDER BY PERIOD"));
+    q.bind(kEmp, pc.EmpCode).bind(QStringLiteral("F"), from).bind(QStringLiteral("T"), to);
+    Money sum;
+    QSet<QString> periods;
+    for (q.open(); !q.eof(); q.next()) {
+        sum += q.money(QStringLiteral("BASIC"));
+        periods.insert(q.text(kPeriod));
+    }
+    return periods.isEmpty() ? Money() : common::RoundDec(2, sum.div(qint64(periods.size())));
+}
+
+QString gradeAtPayEffectiveDate(PayComputation& pc)
+{
+    db::Query q(pc.database(), QStringLiteral("SELECT GRADE FROM EMP_PROS WHERE EMP_CODE=:E AND PAY_EFFECTIVE_DATE=:D ORDER BY ID"));
+    q.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("D"), pc.BonusRun.payEffectiveDate);
+    q.open();
+    return q.eof() ? QString() : q.text(QStringLiteral("GRADE")).trimmed();
+}
+
+std::optional<payrules::BonusOverride> overrideRow(PayComputation& pc, const QString& type, const QString& category,
+                                                   const QString& empNo)
+{
+    db::Query q(pc.database(), QStringLiteral("SELECT FACTOR, FIXAMOUNT, VAR_AMT1, VAR_AMT2, HOURLY FROM BONUSTRX WHERE USERID=:U "
+                                              "AND TYPE=:T AND CATEGORY=:C AND EMP_NO=:E ORDER BY RID"));
+    q.bind(QStringLiteral("U"), pc.UserId.left(8)).bind(QStringLiteral("T"), type).bind(QStringLiteral("C"), category);
+    q.bind(QStringLiteral("E"), empNo);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    const auto money = [&](const char* c) { return common::RoundDec(4, q.money(QLatin1String(c))); };
+    return payrules::BonusOverride{type, money("FACTOR"), money("FIXAMOUNT"), money("VAR_AMT1"), money("VAR_AMT2"),
+                                   money("HOURLY")};
+}
+
+DayCount leaveDaysOf(PayComputation& pc, const QString& code, QDate from, QDate to)
+{
+    db::Query q(pc.database(), QStringLiteral("SELECT LEAVE_CODE, DATE, APPROVED, DAY, HOUR FROM LEAV_TRX WHERE EMPCODE=:E "
+                                              "AND LEAVE_CODE=:C AND DATE>=:F AND DATE<=:T ORDER BY DATE"));
+    q.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("C"), code).bind(QStringLiteral("F"), from);
+    q.bind(QStringLiteral("T"), to);
+    std::vector<payrules::LeaveTaken> rows;
+    for (q.open(); !q.eof(); q.next())
+        rows.push_back({q.text(QStringLiteral("LEAVE_CODE")), q.date(QStringLiteral("DATE")), q.text(QStringLiteral("APPROVED")),
+                        q.money(QStringLiteral("DAY")), q.money(QStringLiteral("HOUR"))});
+    return payrules::LeaveTakenInRange(rows, code, from, to);
+}
+
+QString fundOf(const PayComputation& pc, const QString& code)
+{
+    const SetupRow* row = pc.setup().allowance(code);
+    return row ? row->text(QStringLiteral("IS_FUND")).trimmed() : QString();
+}
+
+// Sets the item (Period, RunCode, EmpCode, code) to the amount, or adds it.
+void writeItem(PayComputation& pc, const QString& code, Money amount, std::optional<int> no)
+{
+    db::Database& db = pc.database();
+    db::Query find(db, QStringLiteral("SELECT RID FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
+                                      "AND ALLW_DED_CODE=:CODE ORDER BY [NO], RID"));
+    find.bind(kPeriod, pc.Period).bind(kCycle, pc.RunCode).bind(kEmp, pc.EmpCode).bind(kCode, code);
+    find.open();
+    if (!find.eof()) {
+        const qint64 rid = find.integer(QStringLiteral("RID"));
+        find.close();
+        if (no) {
+            db::Query u(db, QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=:AMOUNT, [NO]=:NO WHERE RID=:RID"));
+            u.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("NO"), *no).bind(QStringLiteral("RID"), rid);
+            u.exec();
+        } else {
+            db::Query u(db, QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=:AMOUNT WHERE RID=:RID"));
+            u.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), rid);
+            u.exec();
+        }
+        return;
+    }
+    db::Query ins(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [NO], AMOUNT) "
+                                     "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :NO, :AMOUNT)"));
+    ins.bind(kPeriod, pc.Period).bind(kCycle, pc.RunCode).bind(kEmp, pc.EmpCode).bind(kCode, code);
+    ins.bind(QStringLiteral("NO"), no.value_or(0)).bind(QStringLiteral("AMOUNT"), amount);
+    ins.exec();
+}
+
+void writeBonusItem(PayComputation& pc, const QString& code, Money amount)
+{
+    if (code.trimmed().isEmpty()) {
+        if (!amount.isZero())
+            throw Error(QStringLiteral("Employee# ") + pc.EmpCode + QStringLiteral(" invalid blank Code in Bonus process!"));
+        return;
+    }
+    const bool unionTable = pc.BonusRun.definition.unionTable;
+    writeItem(pc, code, amount.isNegative() ? Money() : amount, unionTable ? std::optional<int>(-1) : std::nullopt);
+}
+
+// The values of one employee's bonus computation.
+struct BonusWork {
+    QDate start, end;
+    Money base;           // months or days of full service
+    Money serviceMonths;
+    payrules::BonusFigures figures;
+    Money wage;           // the work row's base wage
+    Money counted;        // months or days shown
+    Money amount;         // BonusAmount
+};
+
+void writeWorkRow(PayComputation& pc, const BonusWork& w, const QString& runKind, StatutorySteps* statutory)
+{
+    const SetupRow& e = pc.employeeRow;
+    const QString payType = e.text(QStringLiteral("PAY_TYPE"));
+    const bool monthly = payType.startsWith(QLatin1Char('S'));
+    const Money hourly = monthly ? Money() : w.figures.hourlyFactor;
+    QString costCentre = e.text(QStringLiteral("COST_CENTRE_CODE"));
+    if (pc.BonusOrderIndex == 7)
+        costCentre = e.text(QStringLiteral("GRADE"));
+    else if (pc.BonusOrderIndex == 8)
+        costCentre = e.text(QStringLiteral("SECTION_CODE"));
+    const bool zolbrak = pc.customer.id1Is(QStringLiteral("ZOLBRAK"));
+    const Money bonus = w.amount > Money() ? w.amount : Money();
+
+    Money cpfEr, total;
+    const bool trial = runKind == QLatin1String("BONUSTRIAL");
+    if (trial) {
+        pc.CpfTotalWage = Money();
+        pc.CpfOrdinaryWage = Money();
+        pc.CpfAdditionalWage = Money();
+        const auto add = [&](const QString& code, Money amount) {
+            const QString fund = fundOf(pc, code);
+            if (fund == QLatin1String("A")) {
+                pc.CpfTotalWage += amount;
+                pc.CpfAdditionalWage += amount;
+            } else if (fund == QLatin1String("O")) {
+                pc.CpfTotalWage += amount;
+                pc.CpfOrdinaryWage += amount;
+            }
+        };
+        add(pc.RunItemCode, w.amount);
+        if (!w.figures.varAmount1.isZero())
+            add(pc.BonusRun.definition.varBonus1, w.figures.varAmount1);
+        if (!w.figures.varAmount2.isZero())
+            add(pc.BonusRun.definition.varBonus2, w.figures.varAmount2);
+        db::Query ytd(pc.database(), QStringLiteral("SELECT ORI_OWWAGE FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
+                                                    "AND CYCLE=:CYCLE ORDER BY RID"));
+        ytd.bind(kEmp, pc.EmpCode).bind(kPeriod, pc.Period).bind(kCycle, pc.RunCode);
+        ytd.open();
+        if (!ytd.eof())
+            pc.CpfOrdinaryWage += ytd.money(QStringLiteral("ORI_OWWAGE"));
+        ytd.close();
+        if (!(pc.CpfTotalWage + pc.CpfAdditionalWage).isZero() && statutory)
+            statutory->DetermineCpfFundClass(pc);
+        cpfEr = pc.EmployerCpf;
+        total = bonus + cpfEr;
+        pc.EmployerCpf = Money();
+        pc.EmployeeCpf = Money();
+    }
+
+    db::Database& db = pc.database();
+    const QString user = pc.UserId.left(8);
+    db::Query del(db, QStringLiteral("DELETE FROM BONUS WHERE USERID=:USERID AND EMPCODE=:EMPCODE"));
+    del.bind(QStringLiteral("USERID"), user).bind(kEmp, pc.EmpCode);
+    del.exec();
+    db::Query ins(db, QStringLiteral(
+        "INSERT INTO BONUS (USERID, EMPCODE, NAME, PAYTYPE, DEPARTMENT, COSTCENTRE, COMPANY, FACTOR, VAR_BONUS1, VAR_BONUS2, "
+        "PAYDAY, HOURLY_FACTOR, HIRE_DATE, TERM_DATE, MTH_DAY, BONUS, WAGE, CPFER, TOTAL) VALUES (:USERID, :EMPCODE, :NAME, "
+        ":PAYTYPE, :DEPARTMENT, :COSTCENTRE, :COMPANY, :FACTOR, :VAR1, :VAR2, :PAYDAY, :HOURLY, :HIRE, :TERM, :MTH, :BONUS, "
+        ":WAGE, :CPFER, :TOTAL)"));
+    ins.bind(QStringLiteral("USERID"), user).bind(kEmp, pc.EmpCode);
+    ins.bind(QStringLiteral("NAME"), e.text(QStringLiteral("EMP_NAME")).left(40)).bind(QStringLiteral("PAYTYPE"), payType.left(4));
+    ins.bind(QStringLiteral("DEPARTMENT"), e.text(QStringLiteral("DEPARTMENT_CODE")).left(8));
+    ins.bind(QStringLiteral("COSTCENTRE"), costCentre.left(8)).bind(QStringLiteral("COMPANY"), e.text(QStringLiteral("COMPANY_CODE")).left(8));
+    ins.bind(QStringLiteral("FACTOR"), w.figures.factor.toDouble());
+    ins.bind(QStringLiteral("VAR1"), zolbrak ? w.figures.fixedAmount : w.figures.varAmount1);
+    ins.bind(QStringLiteral("VAR2"), w.figures.varAmount2);
+    ins.bind(QStringLiteral("PAYDAY"), hourly).bind(QStringLiteral("HOURLY"), hourly);
+    ins.bind(QStringLiteral("HIRE"), e.date(QStringLiteral("HIRED_DATE"))).bind(QStringLiteral("TERM"), e.date(QStringLiteral("TERMINATION_DATE")));
+    ins.bind(QStringLiteral("MTH"), w.counted.toDouble()).bind(QStringLiteral("BONUS"), bonus);
+    ins.bind(QStringLiteral("WAGE"), w.wage);
+    ins.bind(QStringLiteral("CPFER"), cpfEr).bind(QStringLiteral("TOTAL"), total);
+    ins.exec();
+}
+
+void bonusCore(PayComputation& pc, BonusWork& w, const QString& runKind, StatutorySteps* statutory)
+{
+    const BonusRunOptions& o = pc.BonusRun;
+    const BonusDefinition& def = o.definition;
+    const SetupRow& e = pc.employeeRow;
+    const bool periodical = o.periodMode.trimmed() == QLatin1String("By Calendar - Periodical");
+    w.amount = Money();
+    if (def.bonusPayment == 4)
+        w.amount = def.bonusAmount;
+
+    // Salaries as at the periodical period's window.
+    payrules::PayRuleContext ctx = pc.ruleContext();
+    if (periodical) {
+        const QString period = QString::number(def.year2) + QString::number(def.month2).rightJustified(2, QLatin1Char('0'));
+        if (const std::optional<PayGroupWindow> g = payGroupPeriod(pc, period)) {
+            ctx.runStartDate = g->start;
+            ctx.runEndDate = g->end;
+            ctx.runMidDate = g->mid;
+        }
+    }
+    payrules::CareerState state;
+    const auto salary = [&](const char* kind) {
+        return payrules::GetCareerSalaryAsAt(ctx, pc.careerInputs, state, QLatin1String(kind));
+    };
+    Money base, addOn;
+    const Money servicePoints = e.money(QStringLiteral("TOTAL_SERVAMT"));
+    switch (def.bonusPayment) {
+    case 1: base = salary("NEW"); break;
+    case 2: base = salary("OLD"); break;
+    case 3: base = salary("LAST"); break;
+    case 4: base = w.amount; break;
+    case 5: base = salary("NEW"); addOn = sumItemsByPrefix(pc, QStringLiteral("NWC")); break;
+    case 6: base = salary("OLD"); addOn = sumItemsByPrefix(pc, QStringLiteral("NWC")); break;
+    case 7: base = salary("LAST"); addOn = sumItemsByPrefix(pc, QStringLiteral("NWC")); break;
+    case 8: base = salary("NEW"); addOn = servicePoints; break;
+    case 9: base = salary("OLD"); addOn = servicePoints; break;
+    case 10: base = salary("LAST"); addOn = servicePoints; break;
+    case 11: base = salary("NEW"); addOn = sumItemsByPrefix(pc, QStringLiteral("MVC")); break;
+    case 12: base = salary("LAST"); addOn = sumItemsByPrefix(pc, QStringLiteral("MVC")); break;
+    case 13: base = averageBasicOfPeriods(pc, periodOf(w.start), periodOf(w.end)); break;
+    case 14: base = common::RoundDec(2, salary("NEW").mul(qint64(12)).div(qint64(52))); break;
+    case 15: base = payrules::PayGroupWeeklyBonusAmount(pc.DailyHours, pc.DaysPerWeek, def.bonusAmount); break;
+    default: break;
+    }
+
+    payrules::BonusFigures& f = w.figures;
+    f = payrules::BonusFigures();
+    f.base = base;
+    f.factor = def.factor.isZero() ? common::RoundDec(4, e.money(QStringLiteral("BONUS_FACTOR"))) : def.factor;
+    if (def.bonusPayment == 4)
+        f.factor = Money::fromUnits(1);
+
+    QString key;
+    if (o.mapField != QLatin1String("GRADE")) {
+        key = e.has(o.mapField) ? e.text(o.mapField).trimmed() : QString();
+    } else {
+        key = gradeAtPayEffectiveDate(pc);
+        if (key.isEmpty()) {
+            f = payrules::BonusFigures();
+            w.wage = Money();
+            w.counted = Money();
+            pc.LogMessage(QStringLiteral("Employee# : ") + pc.EmpCode + QStringLiteral(" Unable to locate Appraisal Grade"));
+            writeWorkRow(pc, w, runKind, statutory);
+            return;
+        }
+    }
+
+    const bool monthlyPayType = e.text(QStringLiteral("PAY_TYPE")).startsWith(QLatin1Char('S'));
+    std::optional<payrules::BonusOverride> row = overrideRow(pc, QStringLiteral("2"), QString(), pc.EmpCode);
+    if (!row)
+        row = overrideRow(pc, QStringLiteral("1"), key, QString());
+    if (row)
+        payrules::ApplyBonusOverride(f, *row, monthlyPayType);
+
+    Money amount = f.base + addOn;
+    if (o.addOn.trimmed() == QLatin1String("NPVP"))
+        amount += sumItemsByPrefix(pc, QStringLiteral("NPVP"));
+    else if (o.addOn.trimmed() == QLatin1String("ServicePoint"))
+        amount += servicePoints;
+    w.wage = def.bonusPayment == 4 ? pc.MonthSalary : amount;
+    if (!pc.IsMonthlyRated)
+        amount = common::RoundDec(2, payrules::MulMoney(f.hourlyFactor, amount));
+
+    payrules::BonusExclusionInput ex;
+    ex.hiredBefore = def.hiredBefore;
+    ex.terminateAfter = def.terminateAfter;
+    ex.hired = e.date(QStringLiteral("HIRED_DATE"));
+    ex.terminated = e.date(QStringLiteral("TERMINATION_DATE"));
+    ex.confirmed = e.date(QStringLiteral("CONFIRM_ON_DATE"));
+    ex.windowEnd = w.end;
+    ex.excludeUnconfirmed = o.excludeUnconfirmed;
+    if (payrules::BonusExcluded(ex))
+        amount = Money();
+
+    // Leave of the excluded kinds that reached its threshold.
+    DayCount leave;
+    const auto exclude = [&](bool on, const char* leaveCode, int threshold) {
+        if (!on || !w.start.isValid() || !w.end.isValid())
+            return;
+        const DayCount d = leaveDaysOf(pc, QLatin1String(leaveCode), w.start, w.end);
+        if (d >= payrules::days(threshold))
+            leave += d;
+    };
+    exclude(o.excludeNpl, "NPL", o.excludeNplDays);
+    exclude(o.excludeSick, "SICK", o.excludeSickDays);
+    exclude(o.excludeAnnual, "ANNU", o.excludeAnnualDays);
+    exclude(o.excludeAbsent, "ABSENT", o.excludeAbsentDays);
+    exclude(o.excludeHosp, "HOSP", o.excludeHospDays);
+
+    payrules::BonusProrationInput p;
+    p.calc = payrules::BonusCalcOf(o.calcMethod);
+    p.periodical = periodical;
+    p.year = def.year;
+    p.month = def.month;
+    p.windowStart = w.start;
+    p.windowEnd = w.end;
+    p.hired = ex.hired;
+    p.terminated = ex.terminated;
+    p.cutOff = o.cutOff;
+    p.base = w.base;
+    p.serviceMonths = w.serviceMonths;
+    p.leaveDays = leave;
+    p.fiveDecimalLeave = pc.customer.id1Is(QStringLiteral("ZOLBRAK"));
+    p.factor = f.factor;
+    p.amount = amount;
+    p.rounding = def.rounding;
+    std::optional<payrules::EmployeeCalendar> calendar;
+    const bool needsCalendar = p.calc == BonusCalc::WorkingDays || (p.calc == BonusCalc::ServiceMonth && o.cutOff == 100);
+    if (needsCalendar) {
+        const QDate from = std::min(w.start, QDate(def.year, 1, 1));
+        const QDate to = std::max(w.end, QDate(def.year, 12, 31));
+        calendar = calendarOf(pc, from, to);
+        payrules::PayRuleContext cal = pc.ruleContext();
+        p.calendarWorkDays = [cal, &calendar](QDate a, QDate b) mutable {
+            cal.calendar = &*calendar;
+            return payrules::CountCalendarWorkDays(cal, a, b);
+        };
+    }
+    const Money perWeek = e.money(QStringLiteral("DAY_WORK_PERWEEK"));
+    p.formulaWorkDays = [perWeek](QDate a, QDate b) { return patternWorkDays(perWeek, a, b); };
+    const payrules::BonusProrationResult r = payrules::ProrateBonus(p);
+    w.counted = p.calc == BonusCalc::None ? Money() : r.counted;
+    w.amount = r.amount + f.fixedAmount;
+
+    if (runKind.isEmpty()) {
+        writeBonusItem(pc, pc.RunItemCode, w.amount);
+        db::Query del(pc.database(), QStringLiteral("DELETE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
+                                                    "AND (ALLW_DED_CODE=:V1 OR ALLW_DED_CODE=:V2)"));
+        del.bind(kPeriod, pc.Period).bind(kCycle, pc.RunCode).bind(kEmp, pc.EmpCode);
+        del.bind(QStringLiteral("V1"), def.varBonus1).bind(QStringLiteral("V2"), def.varBonus2);
+        del.exec();
+        const auto variable = [&](const QString& varCode, Money amount) {
+            if (varCode.trimmed().isEmpty())
+                return;
+            const SetupRow* code = pc.setup().allowance(varCode);
+            if (code && !code->text(QStringLiteral("FORMULA_CODE")).trimmed().isEmpty())
+                writeBonusItem(pc, varCode, Money()); // computed by its formula later
+            else if (amount > Money())
+                writeBonusItem(pc, varCode, amount);
+        };
+        variable(def.varBonus1, f.varAmount1);
+        variable(def.varBonus2, f.varAmount2);
+    }
+    pc.BonusAmount = w.amount;
+    writeWorkRow(pc, w, runKind, statutory);
+}
+
+} // namespace
+
+void BonusAmountByServicePeriod(PayComputation& pc, const QString& runKind, StatutorySteps* statutory)
+{
+    const BonusRunOptions& o = pc.BonusRun;
+    const BonusDefinition& def = o.definition;
+    BonusWork w;
+    w.base = Money::fromUnits(pc.PaidMonthsPerYear);
+    const QString mode = o.periodMode.trimmed();
+    const BonusCalc calc = payrules::BonusCalcOf(o.calcMethod);
+    if (mode == QLatin1String("By Pay Period")) {
+        if (const std::optional<PayGroupWindow> endRow = payGroupPeriod(pc, o.payPeriod))
+            w.end = endRow->end;
+        if (const std::optional<PayGroupWindow> startRow = payGroupPeriod(pc, QString::number(def.year) + QStringLiteral("01")))
+            w.start = startRow->start;
+    } else if (mode == QLatin1String("By Calendar - Periodical")) {
+        w.start = QDate(def.year, std::clamp(def.month, 1, 12), 1);
+        w.end = lastDayOf(def.year2, def.month2);
+        if (calc != BonusCalc::ServiceMonth)
+            w.base = w.start.isValid() && w.end.isValid() && w.start <= w.end ? payrules::days(w.start.daysTo(w.end) + 1) : Money();
+        else
+            w.base = Money::fromUnits(qint64(def.year2) * 12 + def.month2 - (qint64(def.year) * 12 + def.month) + 1);
+    } else {
+        w.start = QDate(def.year, 1, 1);
+        w.end = lastDayOf(def.year, def.month);
+    }
+
+    payrules::BonusServiceInput s;
+    s.windowStart = w.start;
+    s.windowEnd = w.end;
+    s.hired = pc.employeeRow.date(QStringLiteral("HIRED_DATE"));
+    s.terminated = pc.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
+    s.cutOff = o.cutOff;
+    s.serviceMonth = calc == BonusCalc::ServiceMonth;
+    s.halfMonthCustomer = pc.customer.CustomerId == QLatin1String("QZT");
+    std::optional<payrules::EmployeeCalendar> calendar;
+    if (o.cutOff == 99 && w.start.isValid() && w.end.isValid()) {
+        calendar = calendarOf(pc, w.start.addMonths(-1), w.end);
+        payrules::PayRuleContext cal = pc.ruleContext();
+        cal.calendar = &*calendar;
+        s.calendarWorkDays = [cal](QDate a, QDate b) { return payrules::CountCalendarWorkDays(cal, a, b); };
+    }
+    w.serviceMonths = w.start.isValid() && w.end.isValid() ? payrules::BonusServiceMonths(s) : Money();
+    bonusCore(pc, w, runKind, statutory);
+}
+
+void RunBonusItems(PayComputation& pc, const QString& kind)
+{
+    if (kind == QLatin1String("BONUS")) {
+        BonusAmountByServicePeriod(pc, QString(), nullptr);
+        return;
+    }
+    if (kind != QLatin1String("SPECIAL"))
+        return;
+    const BonusDefinition& def = pc.BonusRun.definition;
+    payrules::PayRuleContext ctx = pc.ruleContext();
+    payrules::CareerState state;
+    Money oldSalary, newSalary;
+    if (pc.IsMonthlyRated && (def.bonusPayment == 1 || def.bonusPayment == 2)) {
+        oldSalary = payrules::GetCareerSalaryAsAt(ctx, pc.careerInputs, state, QStringLiteral("OLD"));
+        newSalary = payrules::GetCareerSalaryAsAt(ctx, pc.careerInputs, state, QStringLiteral("NEW"));
+    }
+    pc.BonusAmount = payrules::SpecialBonusAmount(def.bonusPayment, def.bonusAmount, pc.IsMonthlyRated, oldSalary, newSalary);
+    if (pc.BonusAmount.isZero() && pc.RemoveZeroValues)
+        return;
+    db::Query find(pc.database(), QStringLiteral("SELECT RID FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
+                                                 "AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE"));
+    find.bind(kPeriod, pc.Period).bind(kCycle, pc.RunCode).bind(kEmp, pc.EmpCode).bind(kCode, pc.RunItemCode);
+    find.open();
+    const bool exists = !find.eof();
+    find.close();
+    if (exists || !pc.RunItemCode.isEmpty())
+        writeItem(pc, pc.RunItemCode, common::RoundDec(2, pc.BonusAmount), std::nullopt);
+}
+
+} // namespace velto::payrun

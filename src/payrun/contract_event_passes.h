@@ -1,0 +1,20 @@
+#pragma once
+// The month's basic of an employee of the contract-event customer whose
+// contract or probation ends or starts in the run window: the old salary up
+// to the end event and the new salary from the start event.
+
+#include "payrules/career_salary.h"
+#include "payrules/contract_event.h"
+
+#include <optional>
+
+namespace velto::payrun {
+
+class PayComputation;
+
+// The basic and pay days of the run, or nothing when the customer does not
+// pay by contract events or neither event lies in the run window.
+std::optional<payrules::ContractEventBasic> ContractEventBasicOfRun(PayComputation& pc,
+                                                                    const std::optional<payrules::MidMonthRecord>& midMonth);
+
+} // namespace velto::payrun
