@@ -9,6 +9,7 @@
 //                                        service and prints the pay table
 #include "demo_company.h"
 #include "demo_overtime.h"
+#include "demo_volcpf.h"
 #include "demo_settings.h"
 #include "program_start.h"
 
@@ -109,6 +110,7 @@ int createCompany(const QString& folder, const QString& archives)
     velto::app::SeedDemoBackPay(*company, months);
     velto::app::AddDemoNoPayLeave(*company, months);
     velto::app::SeedDemoOvertime(*company, months);
+    velto::app::SeedDemoVoluntaryCpf(*company, months);
     std::printf("Demo company DEMO: log on as user MASTER with the password %s\n"
                 "(shown only this once; it is stored only as a hash).\n"
                 "Month %s/%s is paid; log on to period %s/%s to pay the next one.\n",

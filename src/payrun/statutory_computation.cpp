@@ -17,6 +17,8 @@
 #include "statutory/cpf_limits.h"
 #include "statutory/cpf_old_table.h"
 #include "statutory/cpf_trail.h"
+#include "statutory/cpf_allowance.h"
+#include "common/session/customer_profile.h"
 #include "statutory/fund_classes.h"
 #include "statutory/mso.h"
 #include "statutory/sdf_levy.h"
@@ -192,6 +194,17 @@ struct CpfStatutorySteps::Impl {
     // the steps do not read it again each; otherwise from the database.
     EmployeeRow readEmployee(const PayComputation& pc)
     {
+        EmployeeRow e = readEmployeeRow(pc);
+        // An SRS member is a permanent resident from the date of marking.
+        if (pc.SrsActive) {
+            e.prApprovalDate = pc.SrsPrDate;
+            e.fundLevy = QStringLiteral("PR");
+        }
+        return e;
+    }
+
+    EmployeeRow readEmployeeRow(const PayComputation& pc)
+    {
         const SetupRow& row = pc.employeeRow;
         if (row.has(QStringLiteral("EMP_NO")) && row.text(QStringLiteral("EMP_NO")) == pc.EmpCode)
             return employeeFrom(pc.EmpCode, [&](const char* c) { return row.value(QLatin1String(c)); });
@@ -254,7 +267,7 @@ struct CpfStatutorySteps::Impl {
         if (pc.RunCode != QLatin1String("C")) pc.otherCycleRows().noteOtherCycleWrite();
     }
 
-    std::unique_ptr<db::Query> cpfMaxOfYear;
+    std::unique_ptr<db::Query> cpfMaxOfYear, srsYearBefore;
     // The employee's CPFMAX row of a year: its ceiling and BASIC.
     std::optional<std::pair<Money, Money>> cpfMaxRow(const QString& empCode, const QString& year)
     {
@@ -990,6 +1003,35 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
     pc.OwCpfEmployer = r.owCpfEmployer;
     pc.AwCpfEmployee = r.awCpfEmployee;
     pc.AwCpfEmployer = r.awCpfEmployer;
+    if (pc.SrsActive) CapSrsContributions(pc, e);
+}
+
+void CpfStatutorySteps::CapSrsContributions(PayComputation& pc, const EmployeeRow& e)
+{
+    SrsCapInput in;
+    in.period = pc.Period;
+    in.terminationDate = e.terminationDate;
+    in.runStartDate = pc.RunStartDate;
+    in.runEndDate = pc.RunEndDate;
+    db::Query& y = d->lazy(d->srsYearBefore, "SELECT SUM(EMPLOYEECPF) AS EE, SUM(EMPLOYERCPF) AS ER FROM YTDEMPL "
+                                             "WHERE PERIOD >= :P1 AND PERIOD < :P2 AND EMPCODE = :E");
+    y.bind(QStringLiteral("P1"), pc.Period.left(4) + QStringLiteral("01")).bind(QStringLiteral("P2"), pc.Period);
+    y.bind(QStringLiteral("E"), pc.EmpCode);
+    y.open();
+    if (!y.eof()) {
+        in.ytdEmployeeCpf = y.money(QStringLiteral("EE"));
+        in.ytdEmployerCpf = y.money(QStringLiteral("ER"));
+    }
+    y.close();
+    in.otherRunsEmployeeCpf = pc.OtherCyclesEmployeeCpf;
+    in.otherRunsEmployerCpf = pc.OtherCyclesEmployerCpf;
+    in.employeeCpf = pc.EmployeeCpf;
+    in.employerCpf = pc.EmployerCpf;
+    const SrsCapResult c = CapAnnualSrsCpf(in);
+    if (!c.applied) return;
+    pc.EmployeeCpf = pc.OwCpfEmployee = c.employeeCpf;
+    pc.EmployerCpf = pc.OwCpfEmployer = c.employerCpf;
+    pc.AwCpfEmployee = pc.AwCpfEmployer = Money();
 }
 
 Money CpfStatutorySteps::ComputeSdf(PayComputation& pc)
@@ -1172,29 +1214,64 @@ void CpfStatutorySteps::ComputeVariableCpf(PayComputation& pc)
     if (others_) others_->ComputeVariableCpf(pc);
 }
 
-void CpfStatutorySteps::ComputeCpfOnAllowanceItems(PayComputation& pc)
+void CpfStatutorySteps::ComputeCpfOnAllowanceItems(PayComputation& pc, AssembledHeader& header)
 {
-    if (others_) others_->ComputeCpfOnAllowanceItems(pc);
+    if (others_) others_->ComputeCpfOnAllowanceItems(pc, header);
 }
 
-void CpfStatutorySteps::ConvertCpfToAllowanceItem(PayComputation& pc)
+void CpfStatutorySteps::ConvertCpfToAllowanceItem(PayComputation& pc, AssembledHeader& header)
 {
-    if (others_) others_->ConvertCpfToAllowanceItem(pc);
+    if (others_) {
+        others_->ConvertCpfToAllowanceItem(pc, header);
+        return;
+    }
+    // The employer's CPF is paid to the employee as the "$CPFALLO" item of
+    // a record that has one, and nothing is contributed.
+    const payengine::RunKey key{pc.Period, pc.RunCode, pc.EmpCode};
+    const QString code = common::CustomerProfile::cpfOnAllowanceCode();
+    if (!d->items->amountOf(key, code)) return;
+    const CpfAllowanceHeader r = PostEmployerCpfAllowance(
+        {header.nettWage, header.grossWage, header.totalAllowance}, pc.EmployeeCpf, pc.EmployerCpf);
+    d->items->setAmount(key, code, r.itemAmount);
+    header.nettWage = r.nettWage;
+    header.grossWage = r.grossWage;
+    header.totalAllowance = r.totalAllowance;
+    header.cpfEmployee = header.cpfEmployer = header.totalCpf = Money();
+    pc.GrossWage = r.grossWage;
 }
 
 bool CpfStatutorySteps::SrsActive(const PayComputation& pc) const
 {
-    return others_ && others_->SrsActive(pc);
+    if (others_) return others_->SrsActive(pc);
+    return pc.SrsActive;
 }
 
 void CpfStatutorySteps::ClearSrsAmounts(PayComputation& pc)
 {
-    if (others_) others_->ClearSrsAmounts(pc);
+    if (others_) {
+        others_->ClearSrsAmounts(pc);
+        return;
+    }
+    if (!pc.SrsActive) return;
+    const payengine::RunKey key{pc.Period, pc.RunCode, pc.EmpCode};
+    d->items->setAmount(key, pc.switches.srsEmployerCode, Money());
+    d->items->setAmount(key, pc.switches.srsEmployeeCode, Money());
 }
 
-void CpfStatutorySteps::PostSrsAmounts(PayComputation& pc, Money employeeCpf, Money employerCpf)
+void CpfStatutorySteps::PostSrsAmounts(PayComputation& pc, Money employeeCpf, Money employerCpf, AssembledHeader& header)
 {
-    if (others_) others_->PostSrsAmounts(pc, employeeCpf, employerCpf);
+    if (others_) {
+        others_->PostSrsAmounts(pc, employeeCpf, employerCpf, header);
+        return;
+    }
+    if (!pc.SrsActive) return;
+    // The CPF of an SRS member goes into the scheme as two items; the
+    // employee's share is deducted from pay and nothing is contributed.
+    const payengine::RunKey key{pc.Period, pc.RunCode, pc.EmpCode};
+    d->items->setAmount(key, pc.switches.srsEmployeeCode, employeeCpf);
+    d->items->setAmount(key, pc.switches.srsEmployerCode, employerCpf);
+    header.totalDeduction += employeeCpf;
+    header.cpfEmployee = header.cpfEmployer = header.totalCpf = Money();
 }
 
 } // namespace velto::payrun

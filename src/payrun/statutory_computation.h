@@ -77,11 +77,11 @@ public:
     Money ComputeRmbIncomeTax(PayComputation& pc) override;
     void EmployerCpfAfterNpl(PayComputation& pc) override;
     void ComputeVariableCpf(PayComputation& pc) override;
-    void ComputeCpfOnAllowanceItems(PayComputation& pc) override;
-    void ConvertCpfToAllowanceItem(PayComputation& pc) override;
+    void ComputeCpfOnAllowanceItems(PayComputation& pc, AssembledHeader& header) override;
+    void ConvertCpfToAllowanceItem(PayComputation& pc, AssembledHeader& header) override;
     bool SrsActive(const PayComputation& pc) const override;
     void ClearSrsAmounts(PayComputation& pc) override;
-    void PostSrsAmounts(PayComputation& pc, Money employeeCpf, Money employerCpf) override;
+    void PostSrsAmounts(PayComputation& pc, Money employeeCpf, Money employerCpf, AssembledHeader& header) override;
     void CompleteCpfTrail(PayComputation& pc) override;
 
     // The other cycles' totals of the period into the computation (also
@@ -109,6 +109,8 @@ private:
     // The ordinary wage of the month a worker becomes a permanent resident,
     // from the approval date on.
     void ProratePrMonthOw(PayComputation& pc, const EmployeeRow& e);
+    // The year's cap on the contributions of an SRS member.
+    void CapSrsContributions(PayComputation& pc, const EmployeeRow& e);
 
     struct Impl;
     std::unique_ptr<Impl> d;
