@@ -74,8 +74,10 @@ void ExportSrsListing(db::Database& db, const SrsListingParams& p, const QString
 {
     const QList<SrsListingRow> rows = BuildSrsRows(db, p);
     sheet::Workbook wb;
-    sheet::Sheet& title = wb.addSheet(q("Sheet1"));
-    sheet::Sheet& data = wb.addSheet(q("Sheet2"));
+    wb.addSheet(q("Sheet1"));
+    wb.addSheet(q("Sheet2"));
+    sheet::Sheet& title = wb.sheets()[0];
+    sheet::Sheet& data = wb.sheets()[1];
     title.set(0, 0, sheet::CellValue::str(p.companyName));
     const int month = p.firstPeriod.mid(4, 2).toInt();
     const QString monthText = month >= 1 && month <= 12 ? q(kMonths[month - 1]) + QLatin1Char(' ') + p.firstPeriod.left(4) : QString();

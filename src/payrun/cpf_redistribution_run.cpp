@@ -9,6 +9,7 @@
 #include "statutory/cpf_redistribution.h"
 
 #include <QDate>
+#include <algorithm>
 
 namespace velto::payrun {
 

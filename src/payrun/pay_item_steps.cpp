@@ -929,8 +929,14 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     else if (cust.setsCpfReferenceByCompany())
         h.cpfRef = posting_.SetCpfReference({pc.Period, pc.RunCode, pc.EmpCode}, pc.CareerCompany, pc.RunEmployees);
 
-    if (cust.employerCpfAfterNoPay())
-        st.EmployerCpfAfterNpl(pc);
+    if (cust.employerCpfAfterNoPay()) {
+        AssembledHeader ah;
+        ah.basic = h.basic;
+        ah.totalNpl = h.totalNpl;
+        ah.cpfEmployer = h.cpfEmployer;
+        ah.totalCpf = h.totalCpf;
+        st.EmployerCpfAfterNpl(pc, ah);
+    }
     else if (cust.variableServicePoints())
         st.ComputeVariableCpf(pc);
 

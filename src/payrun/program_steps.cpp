@@ -29,7 +29,7 @@ Money RunStatutorySteps::ComputeFwLevyAndPrMonthWage(PayComputation& pc) { retur
 void RunStatutorySteps::DetermineCpfFundClass(PayComputation& pc) { of(pc).DetermineCpfFundClass(pc); }
 Money RunStatutorySteps::PostCommunityFunds(PayComputation& pc) { return of(pc).PostCommunityFunds(pc); }
 Money RunStatutorySteps::ComputeRmbIncomeTax(PayComputation& pc) { return of(pc).ComputeRmbIncomeTax(pc); }
-void RunStatutorySteps::EmployerCpfAfterNpl(PayComputation& pc) { of(pc).EmployerCpfAfterNpl(pc); }
+void RunStatutorySteps::EmployerCpfAfterNpl(PayComputation& pc, const AssembledHeader& h) { of(pc).EmployerCpfAfterNpl(pc, h); }
 void RunStatutorySteps::ComputeVariableCpf(PayComputation& pc) { of(pc).ComputeVariableCpf(pc); }
 void RunStatutorySteps::ComputeCpfOnAllowanceItems(PayComputation& pc, AssembledHeader& h) { of(pc).ComputeCpfOnAllowanceItems(pc, h); }
 void RunStatutorySteps::ConvertCpfToAllowanceItem(PayComputation& pc, AssembledHeader& h) { of(pc).ConvertCpfToAllowanceItem(pc, h); }

@@ -34,7 +34,7 @@ public:
     void DetermineCpfFundClass(PayComputation& pc) override;
     Money PostCommunityFunds(PayComputation& pc) override;
     Money ComputeRmbIncomeTax(PayComputation& pc) override;
-    void EmployerCpfAfterNpl(PayComputation& pc) override;
+    void EmployerCpfAfterNpl(PayComputation& pc, const AssembledHeader& header) override;
     void ComputeVariableCpf(PayComputation& pc) override;
     void ComputeCpfOnAllowanceItems(PayComputation& pc, AssembledHeader& header) override;
     void ConvertCpfToAllowanceItem(PayComputation& pc, AssembledHeader& header) override;

@@ -1204,19 +1204,81 @@ Money CpfStatutorySteps::ComputeRmbIncomeTax(PayComputation& pc)
     return others_ ? others_->ComputeRmbIncomeTax(pc) : Money();
 }
 
-void CpfStatutorySteps::EmployerCpfAfterNpl(PayComputation& pc)
+void CpfStatutorySteps::EmployerCpfAfterNpl(PayComputation& pc, const AssembledHeader& header)
 {
-    if (others_) others_->EmployerCpfAfterNpl(pc);
+    if (others_) {
+        others_->EmployerCpfAfterNpl(pc, header);
+        return;
+    }
+    if (pc.RunCode != QLatin1String("E")) return;
+    const payengine::RunKey key{pc.Period, pc.RunCode, pc.EmpCode};
+    EmployerCpfAfterNplInput in;
+    in.totalCpf = header.totalCpf;
+    in.cpfEmployer = header.cpfEmployer;
+    in.wage = header.basic + header.totalNpl;
+    for (const payengine::PayItem& item : d->items->items(key))
+        if (item.code == QLatin1String("$NPL") && item.amount < Money()) in.wage += item.amount;
+    const EmployeeRow e = d->readEmployee(pc);
+    if (e.prApprovalDate.isValid() && pc.RunStartDate <= e.prApprovalDate && e.prApprovalDate <= pc.RunEndDate) {
+        const Money n = payrules::CountCalendarWorkDays(pc.ruleContext(), e.prApprovalDate, pc.RunEndDate);
+        const Money m = pc.FirstHalfWorkDays + pc.SecondHalfWorkDays;
+        if (m > Money()) in.wage = common::RoundDec(2, CpfExact(in.wage).scaled(n, m).toMoney());
+    }
+    in.cpfTotalWage = pc.CpfTotalWage;
+    in.owLimit = GetCpfLimit(pc.Period, QStringLiteral("OWLIMIT"));
+    in.band = pc.CpfBand;
+    in.fraction = pc.CpfPercentFraction;
+    in.minusEmployer = pc.BandMinusEmployer;
+    in.addEmployer = pc.BandAddEmployer;
+    const std::optional<Money> v = EmployerCpfAfterNoPay(in);
+    if (!v) return;
+    db::Query::run(d->db, QStringLiteral("UPDATE P_HTRX SET CPFEMPER2=:V WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E"),
+                   {{QStringLiteral("V"), *v}, {QStringLiteral("P"), pc.Period}, {QStringLiteral("C"), pc.RunCode},
+                    {QStringLiteral("E"), pc.EmpCode}});
 }
 
 void CpfStatutorySteps::ComputeVariableCpf(PayComputation& pc)
 {
-    if (others_) others_->ComputeVariableCpf(pc);
+    if (others_) {
+        others_->ComputeVariableCpf(pc);
+        return;
+    }
+    const payengine::RunKey key{pc.Period, pc.RunCode, pc.EmpCode};
+    Money variable;
+    for (const payengine::PayItem& item : d->items->items(key))
+        if (item.code == QLatin1String("VARAMT")) variable += item.amount;
+    const Money amount = VariableEmployerCpf(variable, pc.CpfTotalWage, pc.TopBandEmployerRate,
+                                             GetCpfLimit(pc.Period, QStringLiteral("OWLIMIT")),
+                                             pc.CpfOrdinaryWage + pc.OtherCyclesOwWage);
+    if (amount.isZero()) d->items->deleteCode(key, QStringLiteral("VARCPFER"));
+    else d->items->setAmount(key, QStringLiteral("VARCPFER"), amount);
 }
 
 void CpfStatutorySteps::ComputeCpfOnAllowanceItems(PayComputation& pc, AssembledHeader& header)
 {
-    if (others_) others_->ComputeCpfOnAllowanceItems(pc, header);
+    if (others_) {
+        others_->ComputeCpfOnAllowanceItems(pc, header);
+        return;
+    }
+    // The employer's OW and AW shares paid as the record's two items; the
+    // header's totals take them in and nothing is contributed.
+    const payengine::RunKey key{pc.Period, pc.RunCode, pc.EmpCode};
+    Money added;
+    bool found = false;
+    for (const auto& [code, amount] : {std::pair{QStringLiteral("$CPFALWO"), pc.OwCpfEmployer},
+                                       std::pair{QStringLiteral("$CPFALLA"), pc.AwCpfEmployer}}) {
+        const std::optional<Money> before = d->items->amountOf(key, code);
+        if (!before) continue;
+        found = true;
+        d->items->setAmount(key, code, amount);
+        added += amount - *before;
+    }
+    if (!found) return;
+    header.totalAllowance += added;
+    header.grossWage += added;
+    header.nettWage = header.nettWage + added - header.cpfEmployee;
+    header.cpfEmployee = header.cpfEmployer = header.totalCpf = Money();
+    pc.GrossWage = header.grossWage;
 }
 
 void CpfStatutorySteps::ConvertCpfToAllowanceItem(PayComputation& pc, AssembledHeader& header)

@@ -23,6 +23,7 @@ namespace velto::payrun {
 struct AssembledHeader {
     Money nettWage, grossWage, totalAllowance, totalDeduction;
     Money cpfEmployee, cpfEmployer, totalCpf;
+    Money basic, totalNpl;
 };
 
 class StatutorySteps {
@@ -47,7 +48,7 @@ public:
     virtual Money ComputeRmbIncomeTax(PayComputation& pc) = 0;
 
     // Employer CPF on basic less no-pay into the header (end-of-month runs).
-    virtual void EmployerCpfAfterNpl(PayComputation& pc) = 0;
+    virtual void EmployerCpfAfterNpl(PayComputation& pc, const AssembledHeader& header) = 0;
     // Employer CPF on the variable amount as its own item.
     virtual void ComputeVariableCpf(PayComputation& pc) = 0;
 

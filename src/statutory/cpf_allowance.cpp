@@ -1,4 +1,5 @@
 #include "statutory/cpf_allowance.h"
+#include "statutory/cpf_arith.h"
 
 #include <algorithm>
 
@@ -40,6 +41,26 @@ SrsCapResult CapAnnualSrsCpf(const SrsCapInput& in)
         r.employerCpf = Money();
     }
     return r;
+}
+
+std::optional<Money> EmployerCpfAfterNoPay(const EmployerCpfAfterNplInput& in)
+{
+    if (in.totalCpf.isZero()) return Money();
+    if (in.cpfTotalWage == in.wage) return in.cpfEmployer;
+    const Money capped = std::min(in.wage, in.owLimit);
+    const CpfRate rate = CpfRate::fromStored(in.fraction);
+    if (in.band == 5) return CpfExact::times(capped, rate).wholeNearest();
+    if (rate.isZero() || in.band < 0 || in.band > 4) return std::nullopt;
+    const Money base = capped - in.minusEmployer;
+    const Money v = CpfExact::times(base, rate).toCents();
+    return in.band <= 1 ? v : v + in.addEmployer;
+}
+
+Money VariableEmployerCpf(Money variableAmount, Money cpfTotalWage, Money topBandEmployerRate, Money owLimit, Money monthOw)
+{
+    if (owLimit < monthOw) return Money();
+    if (!(variableAmount > Money()) || !(cpfTotalWage > Money())) return Money();
+    return CpfExact::times(variableAmount, CpfRate::fromStored(topBandEmployerRate)).wholeNearest();
 }
 
 } // namespace velto::statutory

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 namespace velto::statutory {
 
@@ -42,5 +43,24 @@ struct SrsCapResult {
 // employee without a termination date) and in the run whose window holds
 // the termination date.
 SrsCapResult CapAnnualSrsCpf(const SrsCapInput& in);
+
+// The employer's CPF on the basic pay less no-pay deductions (the header's
+// CPFEMPER2), for one customer's reports.
+struct EmployerCpfAfterNplInput {
+    Money totalCpf, cpfEmployer;   // the header's
+    Money wage;                    // basic + no-pay (+ "$NPL" deductions), prorated from PR approval
+    Money cpfTotalWage;
+    Money owLimit;
+    int band = 0;
+    Money fraction;                // the employer's rate as stored (0.17 or 17)
+    Money minusEmployer, addEmployer;
+};
+// nullopt: the value stays as it was (a zero rate outside band 5).
+std::optional<Money> EmployerCpfAfterNoPay(const EmployerCpfAfterNplInput& in);
+
+// The employer's CPF on the variable amount at the top band's employer
+// rate, whole dollars; 0 when nothing is variable, there is no CPF wage, or
+// the month's OW is above the ceiling.
+Money VariableEmployerCpf(Money variableAmount, Money cpfTotalWage, Money topBandEmployerRate, Money owLimit, Money monthOw);
 
 } // namespace velto::statutory

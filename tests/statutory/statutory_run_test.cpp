@@ -938,7 +938,7 @@ TEST_P(StatutoryRunTest, StepsBuiltElsewhereWriteNothingWithoutThem)
     ASSERT_EQ(pc->EmployerCpf, m("850"));
 
     EXPECT_EQ(steps.ComputeRmbIncomeTax(*pc), Money());
-    steps.EmployerCpfAfterNpl(*pc);
+    steps.EmployerCpfAfterNpl(*pc, {});
     steps.ComputeVariableCpf(*pc);
     AssembledHeader header{m("4000"), m("5000"), Money(), m("-1000"), m("-1000"), m("850"), m("1850")};
     steps.ComputeCpfOnAllowanceItems(*pc, header);

@@ -60,6 +60,58 @@ TEST(SrsCap, ContributionsStopAtTheYearsCaps)
     }
 }
 
+TEST(VariableEmployerCpf, TopBandRateOnTheVariableAmountWithinTheCeiling)
+{
+    struct Case {
+        const char *variable, *cpfWage, *rate, *monthOw, *want;
+    } cases[] = {
+        {"1000", "5000", "17", "5000", "170.00"},
+        {"1000", "5000", "0.17", "5000", "170.00"},
+        {"1000.10", "5000", "17", "5000", "170.00"},  // 170.017: whole dollars
+        {"1000", "5000", "17", "6000.01", "0.00"},    // OW above the 6,000.00 ceiling
+        {"1000", "5000", "17", "6000", "170.00"},     // at the ceiling
+        {"1000", "0", "17", "0", "0.00"},             // no CPF wage
+        {"-50", "5000", "17", "5000", "0.00"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VariableEmployerCpf(m(c.variable), m(c.cpfWage), m(c.rate), m("6000"), m(c.monthOw)), m(c.want))
+            << c.variable << " " << c.monthOw;
+}
+
+TEST(EmployerCpfAfterNoPay, EmployerShareOfTheWageLessNoPay)
+{
+    struct Case {
+        const char* name;
+        const char *totalCpf, *wage, *cpfWage;
+        int band;
+        const char *fraction, *minus, *add;
+        std::optional<const char*> want;
+    } cases[] = {
+        {"no CPF on the record", "0", "4000", "5000", 5, "0.17", "0", "0", "0.00"},
+        {"the wage is the CPF wage", "1850", "5000", "5000", 5, "0.17", "0", "0", "850.00"},
+        {"band 5, whole dollars", "1850", "4000.10", "5000", 5, "0.17", "0", "0", "680.00"},
+        {"band 5 above the ceiling", "2220", "7000", "8000", 5, "0.17", "0", "0", "1020.00"},
+        {"band 1", "100", "400", "600", 1, "0.17", "50", "0", "59.50"},
+        {"band 3 with its addition", "300", "700", "800", 3, "0.6", "500", "10", "130.00"},
+        {"band 3 without a rate: unchanged", "300", "700", "800", 3, "0", "500", "10", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EmployerCpfAfterNplInput in;
+        in.totalCpf = m(c.totalCpf);
+        in.cpfEmployer = m("850");
+        in.wage = m(c.wage);
+        in.cpfTotalWage = m(c.cpfWage);
+        in.owLimit = m("6000");
+        in.band = c.band;
+        in.fraction = m(c.fraction);
+        in.minusEmployer = m(c.minus);
+        in.addEmployer = m(c.add);
+        const std::optional<Money> r = EmployerCpfAfterNoPay(in);
+        ASSERT_EQ(r.has_value(), c.want.has_value()) << c.name;
+        if (r) EXPECT_EQ(*r, m(*c.want)) << c.name;
+    }
+}
+
 CpfRateRow rateRow(const char* er, const char* ee)
 {
     CpfRateRow r;

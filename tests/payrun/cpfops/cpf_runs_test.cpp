@@ -7,14 +7,18 @@
 
 #include "dbupgrade/tables.h"
 #include "payrun/cpf_redistribution_run.h"
+#include "payrun/ot_import_passes.h"
 #include "payrun/pay_computation.h"
 #include "payrun/program_steps.h"
+#include "payrules/srs_listing.h"
+#include "platform/sheet/workbook.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
 #include "statutory/tables.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace velto::test {
@@ -23,6 +27,33 @@ namespace {
 using namespace payrun;
 
 QString s(const char* text) { return QString::fromLatin1(text); }
+
+TEST(OtImportBackPay, IncrementOnTheWeightedHoursOfEachScheme)
+{
+    struct Case {
+        const char* name;
+        const char *hours1, *rest1, *hours2, *rest2, *hpy2, *dpw2;
+        const char *overtime, *restDay;
+    } cases[] = {
+        // 300 x 12 / 2,080 x 10 = 17.307..; 300 x 12 / 260 x 2 = 27.692..
+        {"first scheme only", "10", "2", "0", "0", "0", "0", "17.31", "27.69"},
+        // second scheme: 300 x 12 / 2,288 x 4.5 = 7.080..; / (6 x 52) x 1 = 11.538..
+        {"both schemes", "10", "2", "4.5", "1", "2288", "6", "24.39", "39.23"},
+        {"second scheme without hours a year counts nothing", "0", "0", "8", "1", "0", "0", "0.00", "0.00"},
+    };
+    for (const Case& c : cases) {
+        OtImportTotals t;
+        t.hours[0] = m(c.hours1);
+        t.restUnits[0] = m(c.rest1);
+        t.hours[1] = m(c.hours2);
+        t.restUnits[1] = m(c.rest2);
+        const Money hours[2] = {m("2080"), m(c.hpy2)};
+        const Money days[2] = {m("5"), m(c.dpw2)};
+        const OtImportBackPay r = ComputeOtImportBackPay(m("300"), t, hours, days);
+        EXPECT_EQ(r.overtime, m(c.overtime)) << c.name;
+        EXPECT_EQ(r.restDay, m(c.restDay)) << c.name;
+    }
+}
 
 class CpfRunsTest : public DbTest {
 protected:
@@ -139,6 +170,24 @@ TEST_P(CpfRunsTest, CpfPaidAsAllowanceItem)
     // A record without the item contributes as before.
     EXPECT_EQ(header("A2", "CPFEMPEE"), s("-200.00"));
     EXPECT_EQ(header("A2", "NETT_WAGE"), s("800.00"));
+}
+
+TEST_P(CpfRunsTest, CpfOnAllowanceItemsPayTheEmployersOwAndAwShares)
+{
+    addCode("$CPFALWO", "N");
+    addCode("$CPFALLA", "N");
+    company_->setCustom(s("PAYROLL"), s("CPFALLOW"), s("YES"));
+    addEmployee("W1", "1000", "CLASS1", {{s("$CPFALLA"), Money()}});
+    addEmployee("W2", "1000");
+    ASSERT_EQ(run("202306", "E", {s("W1"), s("W2")}).processed, 2) << errors().toStdString();
+    EXPECT_EQ(items("W1"), (QStringList{s("$CPFALLA:0.00"), s("$CPFALWO:170.00")}));
+    EXPECT_EQ(header("W1", "NETT_WAGE"), s("1170.00"));
+    EXPECT_EQ(header("W1", "TOTAL_ALLOWANCE"), s("170.00"));
+    for (const char* c : {"CPFEMPEE", "CPFEMPER", "TOTAL_CPF"})
+        EXPECT_EQ(header("W1", c), s("0.00")) << c;
+    // Without the items the record contributes as before.
+    EXPECT_EQ(header("W2", "CPFEMPEE"), s("-200.00"));
+    EXPECT_EQ(header("W2", "NETT_WAGE"), s("800.00"));
 }
 
 TEST_P(CpfRunsTest, SrsMemberBooksCpfAsSchemeItemsUnderTheYearsCap)
@@ -270,6 +319,102 @@ TEST_P(CpfRunsTest, RedistributionSplitsTheMonthsContributions)
     EXPECT_EQ(split("R3", "M"), (QStringList{s("-600.00"), s("510.00"), s("0.00"), s("0.00")}));
     // Rows of a weekly run only: cleared, nothing written.
     EXPECT_EQ(split("R4", "1"), (QStringList{s("0.00"), s("0.00"), s("0.00"), s("0.00")}));
+}
+
+TEST_P(CpfRunsTest, OvertimeImportPaysTheIncrementOnApprovedHours)
+{
+    for (const char* code : {"BACK", "BACKNCPF", "BAOT", "BACKREST"})
+        addCode(code, "O");
+    addEmployee("T1", "5800");
+    db::Query::run(db(), s("INSERT INTO EMP_PROS (EMP_CODE, PAY_EFFECTIVE_DATE, PROGRESSION_DATE, CODE, OLD_SALARY, INCREMENT_AMT, "
+                           "NEW_SALARY, PERCENT) VALUES ('T1', :EFF, :PRO, 'INC', 5800, 520, 6320, 100)"),
+                   {{s("EFF"), QDate(2023, 3, 1)}, {s("PRO"), QDate(2023, 1, 15)}});
+    db::Query::run(db(), s("UPDATE EMP_CLD SET GROUP_CODE='G1' WHERE EMP_NO='T1'"));
+    db::Query::run(db(), s("INSERT INTO OT_SHIFT (CODE, SCODE, PAY_VAR) VALUES ('G1', 'D', ''), ('G1', 'N', '#')"));
+    auto ot = [&](QDate d, const char* shift, const char* status, const char* ot1, const char* ot2, const char* rest) {
+        db::Query::run(db(), s("INSERT INTO OT_TRANS (CDATE, EMP_NO, OT1_P, OT2_P, OT3_P, ONE_DAY_RATE, TWO_DAY_RATE, SHIFT, STATUS) "
+                               "VALUES (:D, 'T1', :O1, :O2, 0, :R, 0, :S, :ST)"),
+                       {{s("D"), d}, {s("O1"), m(ot1)}, {s("O2"), m(ot2)}, {s("R"), m(rest)}, {s("S"), s(shift)}, {s("ST"), s(status)}});
+    };
+    ot(QDate(2023, 1, 20), "D", "Approved", "4", "4", "1");      // 10 weighted hours, 1 rest unit
+    ot(QDate(2023, 2, 10), "D", "Pending", "99", "0", "0");      // not approved
+    ot(QDate(2023, 1, 10), "D", "Approved", "99", "0", "0");     // before the progression
+    ot(QDate(2023, 3, 1), "D", "Approved", "99", "0", "0");      // paid at the new rate
+    session_.customer.CustomId1 = s("DEKAVOOT");
+    ASSERT_EQ(run("202303", "E", {s("T1")}).processed, 1) << errors().toStdString();
+    // 520 x 12 / 2,080 x 10 = 30.00; 520 x 12 / (5 x 52) x 1 = 24.00.
+    const QStringList paid = items("T1", "202303");
+    EXPECT_TRUE(paid.contains(s("BAOT:30.00"))) << paid.join(s(" ")).toStdString();
+    EXPECT_TRUE(paid.contains(s("BACKREST:24.00"))) << paid.join(s(" ")).toStdString();
+
+    // A night shift of the day's group is the second scheme, which has no
+    // hours a year: nothing more; a shift the group lacks stops the employee.
+    ot(QDate(2023, 2, 1), "N", "Approved", "8", "0", "0");
+    ot(QDate(2023, 2, 2), "X", "Approved", "8", "0", "0");
+    const PayRunResult r = run("202303", "E", {s("T1")});
+    EXPECT_EQ(r.failed, 1);
+    ASSERT_EQ(r.failures.size(), 1);
+    EXPECT_TRUE(r.failures.first().message.contains(s("Unable to locate OT_SHIFT. GROUP_CODE : G1 Shift code : X Employee#T1")))
+        << r.failures.first().message.toStdString();
+}
+
+TEST_P(CpfRunsTest, SrsListingPerEmployeeOfTheUser)
+{
+    for (const auto& [emp, name, branch, ic] : {std::tuple{"L2", "LEE", "B1", "S7654321B"}, std::tuple{"L1", "TAN", "B1", "S1234567A"},
+                                               std::tuple{"L3", "NG", "A9", "S2222222C"}, std::tuple{"L4", "OTHER USER", "A1", "S3"}})
+        db::Query::run(db(), s("INSERT INTO EMPLOYEE (EMP_NO, EMP_NAME, BRANCH_CODE, NEW_IC) VALUES (:E, :N, :B, :I)"),
+                       {{s("E"), s(emp)}, {s("N"), s(name)}, {s("B"), s(branch)}, {s("I"), s(ic)}});
+    for (const char* emp : {"L1", "L2", "L3"})
+        db::Query::run(db(), s("INSERT INTO EMPSERV (EMP_NO, USERID, COST_CENTRE) VALUES (:E, 'PAYROLL', 'CC1')"), {{s("E"), s(emp)}});
+    db::Query::run(db(), s("INSERT INTO EMPSERV (EMP_NO, USERID, COST_CENTRE) VALUES ('L4', 'SOMEONE', 'CC1')"));
+    db::Query::run(db(), s("INSERT INTO OTH_EMP_BNK (EMP_CODE, BANK_AC_NO) VALUES ('L1', '111-222')"));
+    auto item = [&](const char* emp, const char* period, const char* code, const char* amount) {
+        db::Query::run(db(), s("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT) VALUES (:P, 'E', :E, :C, :A)"),
+                       {{s("P"), s(period)}, {s("E"), s(emp)}, {s("C"), s(code)}, {s("A"), m(amount)}});
+    };
+    item("L1", "202301", "SRSEE", "-60");
+    item("L1", "202302", "SRSEE", "-60");
+    item("L1", "202302", "SRSER", "170");
+    item("L2", "202302", "SRSEE", "-10.05");
+    item("L3", "202304", "SRSEE", "-99");   // outside the periods
+    item("L4", "202302", "SRSEE", "-99");   // another user's employee
+
+    payrules::SrsListingParams p;
+    p.userId = s("PAYROLL");
+    p.firstPeriod = s("202301");
+    p.lastPeriod = s("202303");
+    p.companyName = s("Fixture Company");
+    const QList<payrules::SrsListingRow> rows = payrules::BuildSrsRows(db(), p);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].empNo, s("L1"));
+    EXPECT_EQ(rows[0].bankAccountNo, s("111-222"));
+    EXPECT_EQ(rows[0].employeeAmount, m("-120"));
+    EXPECT_EQ(rows[0].employerAmount, m("170"));
+    EXPECT_EQ(rows[0].totalAmount, m("290"));
+    EXPECT_EQ(rows[1].rowNo, 2);
+    EXPECT_EQ(rows[1].totalAmount, m("10.05"));
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(s("srs.xlsx"));
+    payrules::ExportSrsListing(db(), p, file);
+    const sheet::Workbook wb = sheet::readXlsx(file);
+    ASSERT_EQ(wb.sheets().size(), 2);
+    EXPECT_EQ(wb.sheets().at(0).value(0, 0).text, s("Fixture Company"));
+    EXPECT_EQ(wb.sheets().at(0).value(1, 0).text, s("SRS Contribution Report for month of Jan 2023"));
+    const sheet::Sheet& data = wb.sheets().at(1);
+    QStringList row5;
+    for (int c = 0; c < 10; ++c) row5 << data.value(4, c).toText();
+    EXPECT_EQ(row5.join(s("|")), s("1|L1|TAN|CC1|B1|S1234567A|111-222|-120|170|290"));
+    EXPECT_EQ(data.value(5, 9).toText(), s("10.05"));
+    EXPECT_TRUE(data.value(6, 0).isEmpty());
+
+    // No employee in the range: one empty row numbered 0.
+    p.firstPeriod = p.lastPeriod = s("202212");
+    payrules::ExportSrsListing(db(), p, file);
+    const sheet::Workbook empty = sheet::readXlsx(file);
+    EXPECT_EQ(empty.sheets().at(1).value(4, 0).toText(), s("0"));
+    EXPECT_EQ(empty.sheets().at(1).value(4, 9).toText(), s("0"));
+    EXPECT_TRUE(empty.sheets().at(1).value(5, 0).isEmpty());
 }
 
 VELTO_DB_TEST_SUITE(CpfRunsTest);

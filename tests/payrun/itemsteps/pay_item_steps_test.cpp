@@ -45,7 +45,7 @@ public:
         return amount("-1.00");
     }
     Money ComputeRmbIncomeTax(PayComputation&) override { calls << "RMB"; return Money(); }
-    void EmployerCpfAfterNpl(PayComputation&) override { calls << "NPLCPF"; }
+    void EmployerCpfAfterNpl(PayComputation&, const AssembledHeader&) override { calls << "NPLCPF"; }
     void ComputeVariableCpf(PayComputation&) override { calls << "VARCPF"; }
     void ComputeCpfOnAllowanceItems(PayComputation&, AssembledHeader&) override { calls << "CPFALLOW"; }
     void ConvertCpfToAllowanceItem(PayComputation&, AssembledHeader&) override { calls << "CPFTOALLOW"; }
