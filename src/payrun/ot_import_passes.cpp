@@ -16,7 +16,7 @@ QString q(const char* s) { return QString::fromLatin1(s); }
 Money backPayOf(Money increment, Money units, Money divisor)
 {
     if (!(divisor > Money())) return Money();
-    return statutory::CpfExact(increment.mul(12)).scaled(units, divisor).toCents();
+    return statutory::CpfExact(increment.mul(qint64(12))).scaled(units, divisor).toCents();
 }
 
 } // namespace
@@ -27,7 +27,7 @@ OtImportBackPay ComputeOtImportBackPay(Money increment, const OtImportTotals& t,
     OtImportBackPay r;
     for (int i = 0; i < 2; ++i) {
         r.overtime += backPayOf(increment, t.hours[i], hoursPerYear[i]);
-        r.restDay += backPayOf(increment, t.restUnits[i], daysPerWeek[i].mul(52));
+        r.restDay += backPayOf(increment, t.restUnits[i], daysPerWeek[i].mul(qint64(52)));
     }
     return r;
 }
@@ -76,9 +76,9 @@ void ImportOtBackPay(PayComputation& pc)
         }
         const int scheme = shift.text(q("PAY_VAR")) == QLatin1String("#") ? 1 : 0;
         shift.close();
-        t.hours[scheme] += rows.money(q("OT1_P")) + rows.money(q("OT2_P")).mul(15).div(qint64(10))
-                           + rows.money(q("OT3_P")).mul(2);
-        t.restUnits[scheme] += rows.money(q("ONE_DAY_RATE")) + rows.money(q("TWO_DAY_RATE")).mul(2);
+        t.hours[scheme] += rows.money(q("OT1_P")) + rows.money(q("OT2_P")).mul(qint64(15)).div(qint64(10))
+                           + rows.money(q("OT3_P")).mul(qint64(2));
+        t.restUnits[scheme] += rows.money(q("ONE_DAY_RATE")) + rows.money(q("TWO_DAY_RATE")).mul(qint64(2));
     }
     rows.close();
     const SetupRow& e = pc.employeeRow;

@@ -1290,7 +1290,7 @@ void CpfStatutorySteps::ConvertCpfToAllowanceItem(PayComputation& pc, AssembledH
     // The employer's CPF is paid to the employee as the "$CPFALLO" item of
     // a record that has one, and nothing is contributed.
     const payengine::RunKey key{pc.Period, pc.RunCode, pc.EmpCode};
-    const QString code = common::CustomerProfile::cpfOnAllowanceCode();
+    const QString code = QStringLiteral("$CPFALLO");
     if (!d->items->amountOf(key, code)) return;
     const CpfAllowanceHeader r = PostEmployerCpfAllowance(
         {header.nettWage, header.grossWage, header.totalAllowance}, pc.EmployeeCpf, pc.EmployerCpf);

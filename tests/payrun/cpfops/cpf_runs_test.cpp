@@ -10,6 +10,7 @@
 #include "payrun/ot_import_passes.h"
 #include "payrun/pay_computation.h"
 #include "payrun/program_steps.h"
+#include "payrun/tables.h"
 #include "payrules/srs_listing.h"
 #include "platform/sheet/workbook.h"
 #include "platform/db/query.h"
@@ -61,6 +62,7 @@ protected:
     {
         DbTest::SetUp();
         registerPayRunTables();
+        payrun::registerTables();
         statutory::registerTables();
         dbupgrade::registerTables();
         db::createMissingTables(db());
@@ -177,7 +179,7 @@ TEST_P(CpfRunsTest, CpfOnAllowanceItemsPayTheEmployersOwAndAwShares)
     addCode("$CPFALWO", "N");
     addCode("$CPFALLA", "N");
     company_->setCustom(s("PAYROLL"), s("CPFALLOW"), s("YES"));
-    addEmployee("W1", "1000", "CLASS1", {{s("$CPFALLA"), Money()}});
+    addEmployee("W1", "1000", "CLASS1", {{s("$CPFALWO"), Money()}, {s("$CPFALLA"), Money()}});
     addEmployee("W2", "1000");
     ASSERT_EQ(run("202306", "E", {s("W1"), s("W2")}).processed, 2) << errors().toStdString();
     EXPECT_EQ(items("W1"), (QStringList{s("$CPFALLA:0.00"), s("$CPFALWO:170.00")}));
