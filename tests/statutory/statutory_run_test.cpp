@@ -940,7 +940,7 @@ TEST_P(StatutoryRunTest, StepsBuiltElsewhereWriteNothingWithoutThem)
     EXPECT_EQ(steps.ComputeRmbIncomeTax(*pc), Money());
     steps.EmployerCpfAfterNpl(*pc, {});
     steps.ComputeVariableCpf(*pc);
-    AssembledHeader header{m("4000"), m("5000"), Money(), m("-1000"), m("-1000"), m("850"), m("1850")};
+    payrun::AssembledHeader header{m("4000"), m("5000"), Money(), m("-1000"), m("-1000"), m("850"), m("1850")};
     steps.ComputeCpfOnAllowanceItems(*pc, header);
     // Without a "$CPFALLO" item and outside the SRS scheme the header stays.
     steps.ConvertCpfToAllowanceItem(*pc, header);
