@@ -11,6 +11,7 @@
 #include "demo_allotment.h"
 #include "demo_claims.h"
 #include "demo_overtime.h"
+#include "demo_volcpf.h"
 #include "demo_settings.h"
 #include "program_start.h"
 
@@ -113,6 +114,7 @@ int createCompany(const QString& folder, const QString& archives)
     velto::app::SeedDemoOvertime(*company, months);
     velto::app::SeedDemoBankAllotment(*company, months);
     velto::app::SeedDemoClaims(*company, months);
+    velto::app::SeedDemoVoluntaryCpf(*company, months);
     std::printf("Demo company DEMO: log on as user MASTER with the password %s\n"
                 "(shown only this once; it is stored only as a hash).\n"
                 "Month %s/%s is paid; log on to period %s/%s to pay the next one.\n",

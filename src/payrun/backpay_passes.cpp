@@ -1,4 +1,5 @@
 #include "payrun/backpay_passes.h"
+#include "payrun/ot_import_passes.h"
 
 #include "common/values/rounding.h"
 #include "payengine/pay_adjustments.h"
@@ -250,8 +251,10 @@ void postBackPayItems(PayComputation& pc)
     if (backPaySkipsFixedRateOvertime(pc.customer) && backPayFixedRateEmployee(pc))
         return;
     // That customer's back overtime comes with its overtime import.
-    if (backPayOvertimeByImport(pc.customer))
+    if (backPayOvertimeByImport(pc.customer)) {
+        ImportOtBackPay(pc);
         return;
+    }
     const Money overtime = common::RoundDec(2, backPayOvertime(pc, salary));
     if (!overtime.isZero() && pc.setup().allowance(QStringLiteral("BAOT")))
         posting.PostAllowanceDetailAmount(scope, overtime, QStringLiteral("BAOT"));

@@ -236,6 +236,29 @@ payengine::EmployeeRecord employeeRecordOf(const SetupRow& row)
     return e;
 }
 
+void LoadSrsStatus(PayComputation& pc)
+{
+    pc.SrsActive = false;
+    pc.SrsPrDate = QDate();
+    if (!pc.switches.srs)
+        return;
+    db::Query misc(pc.database(), QStringLiteral("SELECT CHECKFLAG2, DATE2 FROM EMPMISC WHERE EMP_NO=:EMP_NO ORDER BY RID"));
+    misc.bind(QStringLiteral("EMP_NO"), pc.EmpCode);
+    misc.open();
+    if (!misc.eof() && misc.boolean(QStringLiteral("CHECKFLAG2"))) {
+        const QDate marked = misc.date(QStringLiteral("DATE2"));
+        if (marked.isValid() && marked <= pc.RunStartDate) {
+            pc.SrsActive = true;
+            pc.SrsPrDate = marked;
+        }
+    }
+    misc.close();
+    if (!pc.SrsActive)
+        return;
+    // A member counts as a permanent resident from the date of the marking.
+    pc.FundClass = pc.SrsPrDate.toString(QStringLiteral("yyyyMM")) > pc.Period ? QStringLiteral("NONE") : QStringLiteral("PR");
+}
+
 void LoadEmployeeContext(PayComputation& pc, EmployeeRows& rows)
 {
     const RunSetup& setup = pc.setup();
@@ -423,6 +446,7 @@ void LoadEmployeeContext(PayComputation& pc, EmployeeRows& rows)
     pc.DailyRate = ec.dailyRate;
     pc.HourlyRate = ec.hourlyRate;
     pc.FundClass = ec.fundClass;
+    LoadSrsStatus(pc);
 
     // No-pay rates of the previous period carry into mid- and end-of-month
     // runs.

@@ -92,6 +92,12 @@ payengine::EmployeeRecord employeeRecordOf(const SetupRow& row);
 // EMPMISC check and the group-shift rate bases of grades "PE" and "PF".
 void LoadEmployeeContext(PayComputation& pc, EmployeeRows& rows);
 
+// Whether the employee is under the SRS scheme for the record (the company
+// runs the scheme, EMPMISC CHECKFLAG2 marks him and DATE2, the date of the
+// marking, is not after the run's start): SrsActive, SrsPrDate, and the
+// fund class "PR" ("NONE" before the month of the marking).
+void LoadSrsStatus(PayComputation& pc);
+
 // DAILY_HOUR of PPARA_DR for the session year and the employee's own
 // PAY_TYPE; 0 with the message when the row is missing.
 Money DailyHoursForPayType(PayComputation& pc, ui::Prompt& prompt);

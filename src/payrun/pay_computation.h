@@ -302,6 +302,11 @@ public:
     Money OtherCyclesCpfWage;
     // "Y" while the voluntary-CPF run has not yet found the employee's category, "N" after
     QString VolCpfPending;
+    // The employee is under the SRS scheme for this record (set with the
+    // employee's context): a permanent resident from SrsPrDate on, whose
+    // CPF is booked as the scheme's items.
+    bool SrsActive = false;
+    QDate SrsPrDate;
     // CPF_CAT key of the rate row ("S" for CLASS1, PR1, PR2, PR1_ER ...)
     QString CpfCategory;
     // CPF fund class of the current employee (CLASS1, PR, PR_ER, VOL1..VOL5, PENSION, NONE ...)

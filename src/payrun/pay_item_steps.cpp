@@ -895,12 +895,22 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     h.nettWage = totals.nettWage;
     pc.GrossWage = totals.grossWage;
 
-    if (pc.switches.cpfOnAllowances && pc.CpfAllowItemFound)
-        st.ComputeCpfOnAllowanceItems(pc);
-    else if (cpfAllowCustomer)
-        st.ConvertCpfToAllowanceItem(pc);
-    if (srs)
-        st.PostSrsAmounts(pc, pc.EmployeeCpf, pc.EmployerCpf);
+    {
+        AssembledHeader ah{h.nettWage, h.grossWage, h.totalAllowance, h.totalDeduction, h.cpfEmployee, h.cpfEmployer, h.totalCpf};
+        if (pc.switches.cpfOnAllowances && pc.CpfAllowItemFound)
+            st.ComputeCpfOnAllowanceItems(pc, ah);
+        else if (cpfAllowCustomer)
+            st.ConvertCpfToAllowanceItem(pc, ah);
+        if (srs)
+            st.PostSrsAmounts(pc, pc.EmployeeCpf, pc.EmployerCpf, ah);
+        h.nettWage = ah.nettWage;
+        h.grossWage = ah.grossWage;
+        h.totalAllowance = ah.totalAllowance;
+        h.totalDeduction = ah.totalDeduction;
+        h.cpfEmployee = ah.cpfEmployee;
+        h.cpfEmployer = ah.cpfEmployer;
+        h.totalCpf = ah.totalCpf;
+    }
 
     if ((run == QLatin1String("M") || run == QLatin1String("E")) && h.basic.isZero() && h.payDay == 0)
         pc.LogMessage(QStringLiteral("Employee# ") + pc.EmpCode
@@ -919,8 +929,14 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     else if (cust.setsCpfReferenceByCompany())
         h.cpfRef = posting_.SetCpfReference({pc.Period, pc.RunCode, pc.EmpCode}, pc.CareerCompany, pc.RunEmployees);
 
-    if (cust.employerCpfAfterNoPay())
-        st.EmployerCpfAfterNpl(pc);
+    if (cust.employerCpfAfterNoPay()) {
+        AssembledHeader ah;
+        ah.basic = h.basic;
+        ah.totalNpl = h.totalNpl;
+        ah.cpfEmployer = h.cpfEmployer;
+        ah.totalCpf = h.totalCpf;
+        st.EmployerCpfAfterNpl(pc, ah);
+    }
     else if (cust.variableServicePoints())
         st.ComputeVariableCpf(pc);
 

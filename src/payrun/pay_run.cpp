@@ -1,4 +1,5 @@
 #include "payrun/pay_run.h"
+#include "payrun/volcpf_passes.h"
 
 #include "common/values/rounding.h"
 #include "payengine/basic_salary.h"
@@ -218,6 +219,7 @@ public:
     // The run from a time-clock file: the employees of its rows, in the
     // file's order.
     void runTimeClockLoop(const QStringList& selection, const QStringList& timeClockCodes);
+    void runVoluntaryCpfLoop(const QStringList& selection);
     // The selection's own filter: employees outside the login year's pay
     // periods, and stopped payments, are not part of the run.
     bool inSelection();
@@ -686,6 +688,44 @@ private:
     const QStringList& codes_;
 };
 
+void Driver::runVoluntaryCpfLoop(const QStringList& selection)
+{
+    if (!steps_.statutory)
+        return;
+    QStringList codes = selection;
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    pc_.RunCode = QStringLiteral("E");
+    progress_.start(int(codes.size()), result_.caption);
+    const auto noWindow = qScopeGuard([this] { pc_.RunEmployees = {}; });
+    for (int i = 0; i < codes.size(); ++i) {
+        if (!progress_.step())
+            break;
+        const QString& code = codes.at(i);
+        pc_.RunEmployees.codes = &codes;
+        pc_.RunEmployees.index = i;
+        pc_.RunEmployees.startWrites = db_.writeSequence();
+        if (!standOn(code))
+            continue;
+        processEmployee(code, [this] {
+            pc_.CpfYearRecompute = false;
+            pc_.CpfWageForRecompute = pc_.SindaWageAddition = pc_.FundWageAddition = pc_.YtdOwCapped = Money();
+            pc_.CpfOrdinaryWage = pc_.OtherCyclesOwWage = pc_.YtdAwPaid = pc_.CpfAdditionalWage = Money();
+            pc_.OtherCyclesAwWage = pc_.OtherCyclesCpfAwWage = pc_.OtherCyclesCpfOwWage = Money();
+            if (memoLines_ > 999) {
+                memoLines_ = 0;
+                if (window_)
+                    window_->clear();
+            }
+            const bool done = ProcessVoluntaryCpfEmployee(
+                pc_, *steps_.statutory, [this] { LoadEmployeeContext(pc_, rows_); }, [this](const QString& l) { line(l); });
+            return done ? Outcome::Processed : Outcome::Skipped;
+        });
+    }
+    endBatch();
+    progress_.end();
+}
+
 void Driver::runEmployeeLoop(const QStringList& selection)
 {
     QStringList codes = selection;
@@ -789,6 +829,8 @@ Driver::Outcome Driver::timeClockBody()
     // A group-rate run computes no pay record of the usual kind.
     if (!kindIs("GRP"))
         computeEmployee();
+    else
+        ProcessGroupRateEmployee(pc_);
     return Outcome::Processed;
 }
 
@@ -925,6 +967,8 @@ Driver::Outcome Driver::employeeBody()
         BonusAmountByServicePeriod(pc_, QStringLiteral("BONUSTRIAL"), steps_.items.statutorySteps());
     else if (!kindIs("GRP"))
         computeEmployee();
+    if (kindIs("GRP"))
+        ProcessGroupRateEmployee(pc_);
     if (kindIs("BONUS")) {
         stmts_.bonusFind.bind(QStringLiteral("USERID"), pc_.UserId.left(8)).bind(kEmpCode, pc_.EmpCode);
         stmts_.bonusFind.open();
@@ -1424,6 +1468,8 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
         driver.runTimeClockLoop(options.employeeCodes, options.timeClock.employees);
     else if (options.kind != QLatin1String("VOLCPF"))
         driver.runEmployeeLoop(options.employeeCodes);
+    else
+        driver.runVoluntaryCpfLoop(options.employeeCodes);
     driver.line(QStringLiteral(" - END OF PROCESS - "));
     result.logCount = pc.LogCount;
     // A batch run that logged anything points to the error-log report.

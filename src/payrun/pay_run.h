@@ -129,6 +129,8 @@ public:
 // tests pass recording fakes. passes: the per-employee table (none:
 // employeePasses()).
 class WorkerPayRunSteps;
+class StatutorySteps;
+
 struct PayRunSteps {
     RecurringItemSteps& recurring;
     ItemSteps& items;
@@ -137,6 +139,9 @@ struct PayRunSteps {
     // steps keep prepared statements and per-run state, which no two
     // connections share); none: the run keeps one worker.
     std::function<std::unique_ptr<WorkerPayRunSteps>(db::Database& db, ui::Prompt& prompt)> forWorker{};
+    // The CPF computation the voluntary-CPF run recomputes the period with
+    // (none: that run computes nothing).
+    StatutorySteps* statutory = nullptr;
 };
 
 class WorkerPayRunSteps {

@@ -29,15 +29,15 @@ Money RunStatutorySteps::ComputeFwLevyAndPrMonthWage(PayComputation& pc) { retur
 void RunStatutorySteps::DetermineCpfFundClass(PayComputation& pc) { of(pc).DetermineCpfFundClass(pc); }
 Money RunStatutorySteps::PostCommunityFunds(PayComputation& pc) { return of(pc).PostCommunityFunds(pc); }
 Money RunStatutorySteps::ComputeRmbIncomeTax(PayComputation& pc) { return of(pc).ComputeRmbIncomeTax(pc); }
-void RunStatutorySteps::EmployerCpfAfterNpl(PayComputation& pc) { of(pc).EmployerCpfAfterNpl(pc); }
+void RunStatutorySteps::EmployerCpfAfterNpl(PayComputation& pc, const AssembledHeader& h) { of(pc).EmployerCpfAfterNpl(pc, h); }
 void RunStatutorySteps::ComputeVariableCpf(PayComputation& pc) { of(pc).ComputeVariableCpf(pc); }
-void RunStatutorySteps::ComputeCpfOnAllowanceItems(PayComputation& pc) { of(pc).ComputeCpfOnAllowanceItems(pc); }
-void RunStatutorySteps::ConvertCpfToAllowanceItem(PayComputation& pc) { of(pc).ConvertCpfToAllowanceItem(pc); }
+void RunStatutorySteps::ComputeCpfOnAllowanceItems(PayComputation& pc, AssembledHeader& h) { of(pc).ComputeCpfOnAllowanceItems(pc, h); }
+void RunStatutorySteps::ConvertCpfToAllowanceItem(PayComputation& pc, AssembledHeader& h) { of(pc).ConvertCpfToAllowanceItem(pc, h); }
 bool RunStatutorySteps::SrsActive(const PayComputation& pc) const { return of(pc).SrsActive(pc); }
 void RunStatutorySteps::ClearSrsAmounts(PayComputation& pc) { of(pc).ClearSrsAmounts(pc); }
-void RunStatutorySteps::PostSrsAmounts(PayComputation& pc, Money employeeCpf, Money employerCpf)
+void RunStatutorySteps::PostSrsAmounts(PayComputation& pc, Money employeeCpf, Money employerCpf, AssembledHeader& h)
 {
-    of(pc).PostSrsAmounts(pc, employeeCpf, employerCpf);
+    of(pc).PostSrsAmounts(pc, employeeCpf, employerCpf, h);
 }
 std::optional<Money> RunStatutorySteps::LevyDailyRate(PayComputation& pc) { return of(pc).LevyDailyRate(pc); }
 void RunStatutorySteps::CompleteCpfTrail(PayComputation& pc) { of(pc).CompleteCpfTrail(pc); }
@@ -108,9 +108,11 @@ private:
 
 PayRunSteps ProgramPayRunSteps::steps()
 {
-    return {recurring_, items_, nullptr, [formulaRun = formulaRun_](db::Database& db, ui::Prompt& prompt) {
+    return {recurring_, items_, nullptr,
+            [formulaRun = formulaRun_](db::Database& db, ui::Prompt& prompt) {
                 return std::unique_ptr<WorkerPayRunSteps>(std::make_unique<ProgramWorkerSteps>(db, prompt, formulaRun));
-            }};
+            },
+            &statutory_};
 }
 
 } // namespace velto::payrun

@@ -34,13 +34,13 @@ public:
     void DetermineCpfFundClass(PayComputation& pc) override;
     Money PostCommunityFunds(PayComputation& pc) override;
     Money ComputeRmbIncomeTax(PayComputation& pc) override;
-    void EmployerCpfAfterNpl(PayComputation& pc) override;
+    void EmployerCpfAfterNpl(PayComputation& pc, const AssembledHeader& header) override;
     void ComputeVariableCpf(PayComputation& pc) override;
-    void ComputeCpfOnAllowanceItems(PayComputation& pc) override;
-    void ConvertCpfToAllowanceItem(PayComputation& pc) override;
+    void ComputeCpfOnAllowanceItems(PayComputation& pc, AssembledHeader& header) override;
+    void ConvertCpfToAllowanceItem(PayComputation& pc, AssembledHeader& header) override;
     bool SrsActive(const PayComputation& pc) const override;
     void ClearSrsAmounts(PayComputation& pc) override;
-    void PostSrsAmounts(PayComputation& pc, Money employeeCpf, Money employerCpf) override;
+    void PostSrsAmounts(PayComputation& pc, Money employeeCpf, Money employerCpf, AssembledHeader& header) override;
     std::optional<Money> LevyDailyRate(PayComputation& pc) override;
     void CompleteCpfTrail(PayComputation& pc) override;
 

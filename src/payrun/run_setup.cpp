@@ -99,6 +99,9 @@ RunSwitches RunSwitches::fromCustomValues(const QHash<QString, QString>& values)
     s.weekly = v("PAYROLL", "WEEKLY") == yes || v("WEEKLY", "WEEKLY") == QLatin1String("WEEKLY");
     s.formulaItemsByWorkDays = v("VORKEN", "SRS") == QLatin1String("VORKEN");
     s.cpfMaxOverAccount = v("PAYROLL", "GETCPFMAX") == yes;
+    s.srs = v("VORKEN", "SRS") == QLatin1String("VORKEN");
+    if (const QString c = v("VORKEN", "SRSER"); !c.isEmpty()) s.srsEmployerCode = c;
+    if (const QString c = v("VORKEN", "SRSEE"); !c.isEmpty()) s.srsEmployeeCode = c;
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         if (it.key().startsWith(QLatin1String("CFUNDS|")))
             s.communityFunds = true;

@@ -111,6 +111,11 @@ struct RunSwitches {
 
     // values: PARAMETER_VALUE by "MODULE|PARAMETER" (the first row of a key).
     static RunSwitches fromCustomValues(const QHash<QString, QString>& values);
+    // The SRS scheme (VORKEN/SRS "VORKEN") and the codes of its employer and
+    // employee items (VORKEN/SRSER, VORKEN/SRSEE; empty: the default codes).
+    bool srs = false;
+    QString srsEmployerCode = QStringLiteral("SRSER");
+    QString srsEmployeeCode = QStringLiteral("SRSEE");
 };
 
 struct RunSetup {

@@ -19,6 +19,8 @@
 #include "statutory/cpf_limits.h"
 #include "statutory/cpf_old_table.h"
 #include "statutory/cpf_trail.h"
+#include "statutory/cpf_allowance.h"
+#include "common/session/customer_profile.h"
 #include "statutory/fund_classes.h"
 #include "statutory/mso.h"
 #include "statutory/sdf_levy.h"
@@ -201,6 +203,17 @@ struct CpfStatutorySteps::Impl {
     // the steps do not read it again each; otherwise from the database.
     EmployeeRow readEmployee(const PayComputation& pc)
     {
+        EmployeeRow e = readEmployeeRow(pc);
+        // An SRS member is a permanent resident from the date of marking.
+        if (pc.SrsActive) {
+            e.prApprovalDate = pc.SrsPrDate;
+            e.fundLevy = QStringLiteral("PR");
+        }
+        return e;
+    }
+
+    EmployeeRow readEmployeeRow(const PayComputation& pc)
+    {
         const SetupRow& row = pc.employeeRow;
         if (row.has(QStringLiteral("EMP_NO")) && row.text(QStringLiteral("EMP_NO")) == pc.EmpCode)
             return employeeFrom(pc.EmpCode, [&](const char* c) { return row.value(QLatin1String(c)); });
@@ -288,7 +301,7 @@ struct CpfStatutorySteps::Impl {
         u.exec();
     }
 
-    std::unique_ptr<db::Query> cpfMaxOfYear;
+    std::unique_ptr<db::Query> cpfMaxOfYear, srsYearBefore;
     // The employee's CPFMAX row of a year: its ceiling and BASIC.
     std::optional<std::pair<Money, Money>> cpfMaxRow(const QString& empCode, const QString& year)
     {
@@ -1039,6 +1052,35 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
     pc.OwCpfEmployer = r.owCpfEmployer;
     pc.AwCpfEmployee = r.awCpfEmployee;
     pc.AwCpfEmployer = r.awCpfEmployer;
+    if (pc.SrsActive) CapSrsContributions(pc, e);
+}
+
+void CpfStatutorySteps::CapSrsContributions(PayComputation& pc, const EmployeeRow& e)
+{
+    SrsCapInput in;
+    in.period = pc.Period;
+    in.terminationDate = e.terminationDate;
+    in.runStartDate = pc.RunStartDate;
+    in.runEndDate = pc.RunEndDate;
+    db::Query& y = d->lazy(d->srsYearBefore, "SELECT SUM(EMPLOYEECPF) AS EE, SUM(EMPLOYERCPF) AS ER FROM YTDEMPL "
+                                             "WHERE PERIOD >= :P1 AND PERIOD < :P2 AND EMPCODE = :E");
+    y.bind(QStringLiteral("P1"), pc.Period.left(4) + QStringLiteral("01")).bind(QStringLiteral("P2"), pc.Period);
+    y.bind(QStringLiteral("E"), pc.EmpCode);
+    y.open();
+    if (!y.eof()) {
+        in.ytdEmployeeCpf = y.money(QStringLiteral("EE"));
+        in.ytdEmployerCpf = y.money(QStringLiteral("ER"));
+    }
+    y.close();
+    in.otherRunsEmployeeCpf = pc.OtherCyclesEmployeeCpf;
+    in.otherRunsEmployerCpf = pc.OtherCyclesEmployerCpf;
+    in.employeeCpf = pc.EmployeeCpf;
+    in.employerCpf = pc.EmployerCpf;
+    const SrsCapResult c = CapAnnualSrsCpf(in);
+    if (!c.applied) return;
+    pc.EmployeeCpf = pc.OwCpfEmployee = c.employeeCpf;
+    pc.EmployerCpf = pc.OwCpfEmployer = c.employerCpf;
+    pc.AwCpfEmployee = pc.AwCpfEmployer = Money();
 }
 
 Money CpfStatutorySteps::ComputeSdf(PayComputation& pc)
@@ -1235,39 +1277,136 @@ Money CpfStatutorySteps::ComputeRmbIncomeTax(PayComputation& pc)
     return payrun::ComputeRmbIncomeTax(pc);
 }
 
-void CpfStatutorySteps::EmployerCpfAfterNpl(PayComputation& pc)
+void CpfStatutorySteps::EmployerCpfAfterNpl(PayComputation& pc, const AssembledHeader& header)
 {
-    if (others_) others_->EmployerCpfAfterNpl(pc);
+    if (others_) {
+        others_->EmployerCpfAfterNpl(pc, header);
+        return;
+    }
+    if (pc.RunCode != QLatin1String("E")) return;
+    const payengine::RunKey key{pc.Period, pc.RunCode, pc.EmpCode};
+    EmployerCpfAfterNplInput in;
+    in.totalCpf = header.totalCpf;
+    in.cpfEmployer = header.cpfEmployer;
+    in.wage = header.basic + header.totalNpl;
+    for (const payengine::PayItem& item : d->items->items(key))
+        if (item.code == QLatin1String("$NPL") && item.amount < Money()) in.wage += item.amount;
+    const EmployeeRow e = d->readEmployee(pc);
+    if (e.prApprovalDate.isValid() && pc.RunStartDate <= e.prApprovalDate && e.prApprovalDate <= pc.RunEndDate) {
+        const Money n = payrules::CountCalendarWorkDays(pc.ruleContext(), e.prApprovalDate, pc.RunEndDate);
+        const Money m = pc.FirstHalfWorkDays + pc.SecondHalfWorkDays;
+        if (m > Money()) in.wage = common::RoundDec(2, CpfExact(in.wage).scaled(n, m).toMoney());
+    }
+    in.cpfTotalWage = pc.CpfTotalWage;
+    in.owLimit = GetCpfLimit(pc.Period, QStringLiteral("OWLIMIT"));
+    in.band = pc.CpfBand;
+    in.fraction = pc.CpfPercentFraction;
+    in.minusEmployer = pc.BandMinusEmployer;
+    in.addEmployer = pc.BandAddEmployer;
+    const std::optional<Money> v = EmployerCpfAfterNoPay(in);
+    if (!v) return;
+    db::Query::run(d->db, QStringLiteral("UPDATE P_HTRX SET CPFEMPER2=:V WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E"),
+                   {{QStringLiteral("V"), *v}, {QStringLiteral("P"), pc.Period}, {QStringLiteral("C"), pc.RunCode},
+                    {QStringLiteral("E"), pc.EmpCode}});
 }
 
 void CpfStatutorySteps::ComputeVariableCpf(PayComputation& pc)
 {
-    if (others_) others_->ComputeVariableCpf(pc);
+    if (others_) {
+        others_->ComputeVariableCpf(pc);
+        return;
+    }
+    const payengine::RunKey key{pc.Period, pc.RunCode, pc.EmpCode};
+    Money variable;
+    for (const payengine::PayItem& item : d->items->items(key))
+        if (item.code == QLatin1String("VARAMT")) variable += item.amount;
+    const Money amount = VariableEmployerCpf(variable, pc.CpfTotalWage, pc.TopBandEmployerRate,
+                                             GetCpfLimit(pc.Period, QStringLiteral("OWLIMIT")),
+                                             pc.CpfOrdinaryWage + pc.OtherCyclesOwWage);
+    if (amount.isZero()) d->items->deleteCode(key, QStringLiteral("VARCPFER"));
+    else d->items->setAmount(key, QStringLiteral("VARCPFER"), amount);
 }
 
-void CpfStatutorySteps::ComputeCpfOnAllowanceItems(PayComputation& pc)
+void CpfStatutorySteps::ComputeCpfOnAllowanceItems(PayComputation& pc, AssembledHeader& header)
 {
-    if (others_) others_->ComputeCpfOnAllowanceItems(pc);
+    if (others_) {
+        others_->ComputeCpfOnAllowanceItems(pc, header);
+        return;
+    }
+    // The employer's OW and AW shares paid as the record's two items; the
+    // header's totals take them in and nothing is contributed.
+    const payengine::RunKey key{pc.Period, pc.RunCode, pc.EmpCode};
+    Money added;
+    bool found = false;
+    for (const auto& [code, amount] : {std::pair{QStringLiteral("$CPFALWO"), pc.OwCpfEmployer},
+                                       std::pair{QStringLiteral("$CPFALLA"), pc.AwCpfEmployer}}) {
+        const std::optional<Money> before = d->items->amountOf(key, code);
+        if (!before) continue;
+        found = true;
+        d->items->setAmount(key, code, amount);
+        added += amount - *before;
+    }
+    if (!found) return;
+    header.totalAllowance += added;
+    header.grossWage += added;
+    header.nettWage = header.nettWage + added - header.cpfEmployee;
+    header.cpfEmployee = header.cpfEmployer = header.totalCpf = Money();
+    pc.GrossWage = header.grossWage;
 }
 
-void CpfStatutorySteps::ConvertCpfToAllowanceItem(PayComputation& pc)
+void CpfStatutorySteps::ConvertCpfToAllowanceItem(PayComputation& pc, AssembledHeader& header)
 {
-    if (others_) others_->ConvertCpfToAllowanceItem(pc);
+    if (others_) {
+        others_->ConvertCpfToAllowanceItem(pc, header);
+        return;
+    }
+    // The employer's CPF is paid to the employee as the "$CPFALLO" item of
+    // a record that has one, and nothing is contributed.
+    const payengine::RunKey key{pc.Period, pc.RunCode, pc.EmpCode};
+    const QString code = QStringLiteral("$CPFALLO");
+    if (!d->items->amountOf(key, code)) return;
+    const CpfAllowanceHeader r = PostEmployerCpfAllowance(
+        {header.nettWage, header.grossWage, header.totalAllowance}, pc.EmployeeCpf, pc.EmployerCpf);
+    d->items->setAmount(key, code, r.itemAmount);
+    header.nettWage = r.nettWage;
+    header.grossWage = r.grossWage;
+    header.totalAllowance = r.totalAllowance;
+    header.cpfEmployee = header.cpfEmployer = header.totalCpf = Money();
+    pc.GrossWage = r.grossWage;
 }
 
 bool CpfStatutorySteps::SrsActive(const PayComputation& pc) const
 {
-    return others_ && others_->SrsActive(pc);
+    if (others_) return others_->SrsActive(pc);
+    return pc.SrsActive;
 }
 
 void CpfStatutorySteps::ClearSrsAmounts(PayComputation& pc)
 {
-    if (others_) others_->ClearSrsAmounts(pc);
+    if (others_) {
+        others_->ClearSrsAmounts(pc);
+        return;
+    }
+    if (!pc.SrsActive) return;
+    const payengine::RunKey key{pc.Period, pc.RunCode, pc.EmpCode};
+    d->items->setAmount(key, pc.switches.srsEmployerCode, Money());
+    d->items->setAmount(key, pc.switches.srsEmployeeCode, Money());
 }
 
-void CpfStatutorySteps::PostSrsAmounts(PayComputation& pc, Money employeeCpf, Money employerCpf)
+void CpfStatutorySteps::PostSrsAmounts(PayComputation& pc, Money employeeCpf, Money employerCpf, AssembledHeader& header)
 {
-    if (others_) others_->PostSrsAmounts(pc, employeeCpf, employerCpf);
+    if (others_) {
+        others_->PostSrsAmounts(pc, employeeCpf, employerCpf, header);
+        return;
+    }
+    if (!pc.SrsActive) return;
+    // The CPF of an SRS member goes into the scheme as two items; the
+    // employee's share is deducted from pay and nothing is contributed.
+    const payengine::RunKey key{pc.Period, pc.RunCode, pc.EmpCode};
+    d->items->setAmount(key, pc.switches.srsEmployeeCode, employeeCpf);
+    d->items->setAmount(key, pc.switches.srsEmployerCode, employerCpf);
+    header.totalDeduction += employeeCpf;
+    header.cpfEmployee = header.cpfEmployer = header.totalCpf = Money();
 }
 
 } // namespace velto::payrun

@@ -75,13 +75,13 @@ public:
     Money PostCommunityFunds(PayComputation& pc) override;
 
     Money ComputeRmbIncomeTax(PayComputation& pc) override;
-    void EmployerCpfAfterNpl(PayComputation& pc) override;
+    void EmployerCpfAfterNpl(PayComputation& pc, const AssembledHeader& header) override;
     void ComputeVariableCpf(PayComputation& pc) override;
-    void ComputeCpfOnAllowanceItems(PayComputation& pc) override;
-    void ConvertCpfToAllowanceItem(PayComputation& pc) override;
+    void ComputeCpfOnAllowanceItems(PayComputation& pc, AssembledHeader& header) override;
+    void ConvertCpfToAllowanceItem(PayComputation& pc, AssembledHeader& header) override;
     bool SrsActive(const PayComputation& pc) const override;
     void ClearSrsAmounts(PayComputation& pc) override;
-    void PostSrsAmounts(PayComputation& pc, Money employeeCpf, Money employerCpf) override;
+    void PostSrsAmounts(PayComputation& pc, Money employeeCpf, Money employerCpf, AssembledHeader& header) override;
     void CompleteCpfTrail(PayComputation& pc) override;
     std::optional<Money> LevyDailyRate(PayComputation& pc) override;
 
@@ -113,6 +113,8 @@ private:
     void ProratePrMonthOw(PayComputation& pc, const EmployeeRow& e);
     // The union item "UNI" (NO -1) under the run's union pay code.
     void postUnionItem(PayComputation& pc, const payengine::RunKey& key, Money amount);
+    // The year's cap on the contributions of an SRS member.
+    void CapSrsContributions(PayComputation& pc, const EmployeeRow& e);
 
     struct Impl;
     std::unique_ptr<Impl> d;

@@ -18,6 +18,14 @@
 
 namespace velto::payrun {
 
+// The pay header's figures as the assembly holds them until it posts the
+// header; the CPF-allowance and SRS steps change them.
+struct AssembledHeader {
+    Money nettWage, grossWage, totalAllowance, totalDeduction;
+    Money cpfEmployee, cpfEmployer, totalCpf;
+    Money basic, totalNpl;
+};
+
 class StatutorySteps {
 public:
     virtual ~StatutorySteps() = default;
@@ -40,22 +48,22 @@ public:
     virtual Money ComputeRmbIncomeTax(PayComputation& pc) = 0;
 
     // Employer CPF on basic less no-pay into the header (end-of-month runs).
-    virtual void EmployerCpfAfterNpl(PayComputation& pc) = 0;
+    virtual void EmployerCpfAfterNpl(PayComputation& pc, const AssembledHeader& header) = 0;
     // Employer CPF on the variable amount as its own item.
     virtual void ComputeVariableCpf(PayComputation& pc) = 0;
 
     // CPF on allowances: fills the "$CPFALWO"/"$CPFALLA" rows the assembly
     // prepared (switch on) ...
-    virtual void ComputeCpfOnAllowanceItems(PayComputation& pc) = 0;
+    virtual void ComputeCpfOnAllowanceItems(PayComputation& pc, AssembledHeader& header) = 0;
     // ... or turns the CPF into the "$CPFALLO" allowance (switch off).
-    virtual void ConvertCpfToAllowanceItem(PayComputation& pc) = 0;
+    virtual void ConvertCpfToAllowanceItem(PayComputation& pc, AssembledHeader& header) = 0;
 
     // SRS scheme: whether it is switched on for the company; clearing the
     // employee's SRS items before the CPF and posting them from the CPF
     // amounts afterwards.
     virtual bool SrsActive(const PayComputation& pc) const = 0;
     virtual void ClearSrsAmounts(PayComputation& pc) = 0;
-    virtual void PostSrsAmounts(PayComputation& pc, Money employeeCpf, Money employerCpf) = 0;
+    virtual void PostSrsAmounts(PayComputation& pc, Money employeeCpf, Money employerCpf, AssembledHeader& header) = 0;
 
     // Once the run's own year-to-date row is written: the wages of the CPF
     // trail rows a year settling wrote for the employee, the run's own

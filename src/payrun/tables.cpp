@@ -73,6 +73,29 @@ void registerTables()
          {"HOURLY", 'Z'}},
         {db::IndexDef("USERID", "USERID;TYPE;CATEGORY;EMP_NO", true),
          db::IndexDef("USERID2", "USERID;TYPE;CATEGORY;EMP_NAME")}));
+
+    // A customer's time-management overtime, by employee and day: hours at
+    // the factors 1, 1.5 and 2 and rest-day units at 1 and 2, with the
+    // shift worked and the approval status.
+    cat.add(db::TableDef(QStringLiteral("OT_TRANS"),
+        {{"CDATE", 'D'},
+         {"EMP_NO", 'C', 12},
+         {"OT1_P", 'Z'},
+         {"OT2_P", 'Z'},
+         {"OT3_P", 'Z'},
+         {"ONE_DAY_RATE", 'Z'},
+         {"TWO_DAY_RATE", 'Z'},
+         {"ACTUAL_SHIFT", 'C', 8},
+         {"SHIFT", 'C', 8},
+         {"STATUS", 'C', 20}},
+        {db::IndexDef("EMP_DATE", "EMP_NO;CDATE")}));
+    // The shifts of each calendar group; PAY_VAR "#" puts a shift under the
+    // employee's second working scheme.
+    cat.add(db::TableDef(QStringLiteral("OT_SHIFT"),
+        {{"CODE", 'C', 8},
+         {"SCODE", 'C', 8},
+         {"PAY_VAR", 'C', 1}},
+        {db::IndexDef("CODE_SCODE", "CODE;SCODE")}));
 }
 
 } // namespace velto::payrun

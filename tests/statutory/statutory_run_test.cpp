@@ -938,13 +938,18 @@ TEST_P(StatutoryRunTest, StepsBuiltElsewhereWriteNothingWithoutThem)
     ASSERT_EQ(pc->EmployerCpf, m("850"));
 
     EXPECT_EQ(steps.ComputeRmbIncomeTax(*pc), Money());
-    steps.EmployerCpfAfterNpl(*pc);
+    steps.EmployerCpfAfterNpl(*pc, {});
     steps.ComputeVariableCpf(*pc);
-    steps.ComputeCpfOnAllowanceItems(*pc);
-    steps.ConvertCpfToAllowanceItem(*pc);
+    payrun::AssembledHeader header{m("4000"), m("5000"), Money(), m("-1000"), m("-1000"), m("850"), m("1850")};
+    steps.ComputeCpfOnAllowanceItems(*pc, header);
+    // Without a "$CPFALLO" item and outside the SRS scheme the header stays.
+    steps.ConvertCpfToAllowanceItem(*pc, header);
     EXPECT_FALSE(steps.SrsActive(*pc));
     steps.ClearSrsAmounts(*pc);
-    steps.PostSrsAmounts(*pc, m("-1000"), m("850"));
+    steps.PostSrsAmounts(*pc, m("-1000"), m("850"), header);
+    EXPECT_EQ(header.nettWage, m("4000"));
+    EXPECT_EQ(header.cpfEmployee, m("-1000"));
+    EXPECT_EQ(header.totalCpf, m("1850"));
 
     EXPECT_EQ(pc->EmployeeCpf, m("-1000"));
     EXPECT_EQ(pc->EmployerCpf, m("850"));

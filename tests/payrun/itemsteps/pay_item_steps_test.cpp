@@ -45,13 +45,13 @@ public:
         return amount("-1.00");
     }
     Money ComputeRmbIncomeTax(PayComputation&) override { calls << "RMB"; return Money(); }
-    void EmployerCpfAfterNpl(PayComputation&) override { calls << "NPLCPF"; }
+    void EmployerCpfAfterNpl(PayComputation&, const AssembledHeader&) override { calls << "NPLCPF"; }
     void ComputeVariableCpf(PayComputation&) override { calls << "VARCPF"; }
-    void ComputeCpfOnAllowanceItems(PayComputation&) override { calls << "CPFALLOW"; }
-    void ConvertCpfToAllowanceItem(PayComputation&) override { calls << "CPFTOALLOW"; }
+    void ComputeCpfOnAllowanceItems(PayComputation&, AssembledHeader&) override { calls << "CPFALLOW"; }
+    void ConvertCpfToAllowanceItem(PayComputation&, AssembledHeader&) override { calls << "CPFTOALLOW"; }
     bool SrsActive(const PayComputation&) const override { return false; }
     void ClearSrsAmounts(PayComputation&) override { calls << "SRSCLEAR"; }
-    void PostSrsAmounts(PayComputation&, Money, Money) override { calls << "SRSPOST"; }
+    void PostSrsAmounts(PayComputation&, Money, Money, AssembledHeader&) override { calls << "SRSPOST"; }
     std::optional<Money> LevyDailyRate(PayComputation&) override { return levyDailyRate; }
     std::optional<Money> levyDailyRate;
 };

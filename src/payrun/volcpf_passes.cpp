@@ -1,0 +1,196 @@
+#include "payrun/volcpf_passes.h"
+
+#include "common/values/rounding.h"
+#include "payrun/ot_passes.h"
+#include "payrun/statutory_steps.h"
+#include "payrules/day_rates.h"
+#include "platform/db/query.h"
+
+namespace velto::payrun {
+
+namespace {
+
+QString q(const char* s) { return QString::fromLatin1(s); }
+
+} // namespace
+
+bool ProcessVoluntaryCpfEmployee(PayComputation& pc, StatutorySteps& st, const std::function<void()>& loadContext,
+                                 const std::function<void(const QString&)>& line)
+{
+    pc.VolCpfEmployer = Money();
+    pc.VolCpfPending = q("Y");
+    const QString category = pc.employeeRow.text(q("CATEGORY")).trimmed();
+    if (category.isEmpty()) return false;
+
+    loadContext();
+    line(q("Employee Code [") + pc.EmpCode + q(" ] ok!"));
+    pc.FundClass = category;
+    pc.VolCpfPending = q("N");
+    pc.CpfAdditionalWage = pc.CpfOrdinaryWage = Money();
+
+    db::Database& db = pc.database();
+    db::Query ytd(db, q("SELECT CPFOWWAGE, CPFAWWAGE FROM YTDEMPL WHERE EMPCODE=:E AND PERIOD=:P AND CYCLE='E' ORDER BY RID"));
+    ytd.bind(q("E"), pc.EmpCode).bind(q("P"), pc.Period);
+    ytd.open();
+    if (!ytd.eof()) {
+        pc.CpfOrdinaryWage = ytd.money(q("CPFOWWAGE"));
+        pc.CpfAdditionalWage = ytd.money(q("CPFAWWAGE"));
+        pc.CpfTotalWage = pc.CpfOrdinaryWage + pc.CpfAdditionalWage;
+    }
+    ytd.close();
+
+    const bool header = !db::Query::scalar(db, q("SELECT RID FROM P_HTRX WHERE PERIOD=:P AND CYCLE='E' AND EMPCODE=:E ORDER BY RID"),
+                                           {{q("P"), pc.Period}, {q("E"), pc.EmpCode}})
+                             .isNull();
+    if (!header) return true;
+    st.DetermineCpfFundClass(pc);
+    pc.VolCpfEmployee = pc.EmployeeCpf;
+    pc.VolCpfEmployer = pc.EmployerCpf;
+    RedistributeVoluntaryCpf(pc);
+    return true;
+}
+
+void RedistributeVoluntaryCpf(PayComputation& pc)
+{
+    db::Database& db = pc.database();
+    pc.EmployeeCpf = pc.EmployerCpf = Money();
+    db::Query sums(db, q("SELECT EMPLOYEECPF, EMPLOYERCPF FROM YTDEMPL WHERE EMPCODE=:E AND PERIOD=:P ORDER BY CYCLE, RID"));
+    sums.bind(q("E"), pc.EmpCode).bind(q("P"), pc.Period);
+    for (sums.open(); !sums.eof(); sums.next()) {
+        pc.EmployeeCpf += sums.money(q("EMPLOYEECPF"));
+        pc.EmployerCpf += sums.money(q("EMPLOYERCPF"));
+    }
+    sums.close();
+    pc.VolCpfEmployee = (pc.EmployeeCpf - pc.VolCpfEmployee).abs();
+    pc.VolCpfEmployer = (pc.EmployerCpf - pc.VolCpfEmployer).abs();
+
+    db::Query::run(db, q("UPDATE P_HTRX SET VOLCPFEE=0, VOLCPFER=0 WHERE EMPCODE=:E AND PERIOD=:P"),
+                   {{q("E"), pc.EmpCode}, {q("P"), pc.Period}});
+    for (const char* cycle : {"E", "M", "B", "S"}) {
+        const db::Value rid = db::Query::scalar(db, q("SELECT RID FROM P_HTRX WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E ORDER BY RID"),
+                                                {{q("P"), pc.Period}, {q("C"), q(cycle)}, {q("E"), pc.EmpCode}});
+        if (rid.isNull()) continue;
+        db::Query::run(db, q("UPDATE P_HTRX SET VOLCPFEE=:EE, VOLCPFER=:ER WHERE RID=:RID"),
+                       {{q("EE"), common::RoundDec(2, pc.VolCpfEmployee)}, {q("ER"), common::RoundDec(2, pc.VolCpfEmployer)},
+                        {q("RID"), rid}});
+        break;
+    }
+}
+
+Money SumGroupRateItems(PayComputation& pc)
+{
+    db::Database& db = pc.database();
+    const bool fixed = pc.setup().companyParameters && pc.setup().companyParameters->text(q("IS_FIX_GRP")) == QLatin1String("T");
+    Money total;
+    db::Query items(db, q("SELECT ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E ORDER BY RID"));
+    items.bind(q("P"), pc.Period).bind(q("C"), pc.RunCode).bind(q("E"), pc.EmpCode);
+    QStringList fixedCodes;
+    for (items.open(); !items.eof(); items.next()) {
+        const QString code = items.text(q("ALLW_DED_CODE"));
+        const auto it = pc.setup().allowanceCodes.constFind(code);
+        if (it == pc.setup().allowanceCodes.constEnd() || !it->flag(q("IS_GRP"))) continue;
+        if (fixed) fixedCodes << code;
+        else total += items.money(q("AMOUNT"));
+    }
+    items.close();
+    if (!fixedCodes.isEmpty()) {
+        // The recurring amount of the code in force in the run month.
+        const int month = pc.Period.mid(4, 2).toInt(), year = pc.Period.left(4).toInt();
+        const int at = year * 12 + month;
+        db::Query rec(db, q("SELECT AMT, START_MTH, START_YEAR, END_MTH, END_YEAR FROM EMP_ALW WHERE EMP_NO=:E AND ALLOW_CODE=:C "
+                            "ORDER BY RID"));
+        for (const QString& code : fixedCodes) {
+            rec.bind(q("E"), pc.EmpCode).bind(q("C"), code);
+            for (rec.open(); !rec.eof(); rec.next()) {
+                const qint64 from = rec.integer(q("START_YEAR")) * 12 + rec.integer(q("START_MTH"));
+                const qint64 to = rec.integer(q("END_YEAR")) * 12 + rec.integer(q("END_MTH"));
+                if ((rec.integer(q("START_MTH")) == 0 || from <= at) && (rec.integer(q("END_MTH")) == 0 || at <= to)) {
+                    total += rec.money(q("AMT"));
+                    break;
+                }
+            }
+            rec.close();
+        }
+    }
+    db::Query ot(db, q("SELECT OTTYPE, OTAMT FROM P_DTRXOT WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E ORDER BY RID"));
+    ot.bind(q("P"), pc.Period).bind(q("C"), pc.RunCode).bind(q("E"), pc.EmpCode);
+    for (ot.open(); !ot.eof(); ot.next()) {
+        const qint64 type = ot.integer(q("OTTYPE"));
+        for (const SetupRow& t : pc.setup().overtimeTypes) {
+            if (t.integer(q("OTTYPE")) != type) continue;
+            if (t.flag(q("IS_GRP"))) total += ot.money(q("OTAMT"));
+            break;
+        }
+    }
+    ot.close();
+    return total;
+}
+
+GroupRateFields ComputeGroupRateFields(PayComputation& pc, Money groupItems, Money averageShift)
+{
+    GroupRateFields f;
+    f.basic = pc.MonthSalary;
+    f.allowance = groupItems;
+    f.averageShift = averageShift;
+    f.shifts = pc.ShiftMonthTotals;
+    f.total = f.allowance + pc.MonthSalary + f.averageShift;
+    pc.GroupRateBase = f.averageShift + f.allowance;
+
+    if (pc.IsHourlyRated) {
+        pc.DailyRate = pc.MonthSalary.mul(pc.DailyHours.toDouble(), 4);
+    } else {
+        pc.RateBaseAmount = pc.IsMonthlyRated ? pc.MonthSalary + pc.GroupRateBase : pc.GroupRateBase;
+        const payrules::PayRuleContext ctx = pc.ruleContext();
+        const QString code = payrules::DayNplRateByFormula(ctx, q("DAILY"));
+        // A code outside the rate-base table leaves the day rate as it was.
+        if (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B", "C", "D", "E", "F"}.contains(code))
+            pc.DailyRate = payrules::DayRateByCode(ctx, code, true, pc.RateBaseAmount);
+        if (pc.IsDailyRated) pc.DailyRate += pc.MonthSalary;
+    }
+    f.dailyRate = common::RoundDec(2, pc.DailyRate);
+
+    // The hourly rate to the cent from the exact quotient.
+    const qint64 months = pc.MonthsPerYear;
+    using Wide = __int128;
+    auto cents = [](Wide num, Wide den) {
+        const Wide n = num * 100;
+        Wide c = n / den;
+        const Wide r = n % den;
+        if ((r < 0 ? -r : r) * 2 >= (den < 0 ? -den : den)) c += ((n < 0) != (den < 0)) ? -1 : 1;
+        return Money::fromCents(qint64(c));
+    };
+    const Wide h = pc.HoursPerYear.raw(), d = pc.DailyHours.raw();
+    if (pc.IsHourlyRated) {
+        f.hourlyRate = pc.MonthSalary;
+    } else if (h > 0 && pc.IsMonthlyRated) {
+        f.hourlyRate = cents(Wide((pc.MonthSalary + pc.GroupRateBase).raw()) * months, h);
+    } else if (h > 0 && d > 0) {
+        f.hourlyRate = cents(Wide(pc.MonthSalary.raw()) * h + Wide(pc.GroupRateBase.raw()) * months * d, d * h);
+    }
+    return f;
+}
+
+void ProcessGroupRateEmployee(PayComputation& pc)
+{
+    const Money groupItems = SumGroupRateItems(pc);
+    const Money averageShift = AverageShiftAllowance(pc);
+    const GroupRateFields f = ComputeGroupRateFields(pc, groupItems, averageShift);
+    db::Database& db = pc.database();
+    const db::Value rid = db::Query::scalar(db, q("SELECT RID FROM YTDEMPL WHERE EMPCODE=:E AND PERIOD=:P AND CYCLE=:C ORDER BY RID"),
+                                            {{q("E"), pc.EmpCode}, {q("P"), pc.Period}, {q("C"), pc.RunCode}});
+    if (rid.isNull())
+        db::Query::run(db, q("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE) VALUES (:E, :P, :C)"),
+                       {{q("E"), pc.EmpCode}, {q("P"), pc.Period}, {q("C"), pc.RunCode}});
+    db::Query::run(db,
+                   q("UPDATE YTDEMPL SET GRP_BASIC=:B, GRP_ALLOWANCE=:A, GRP_AVG_SHIFT=:S, GRP_1_SHIFT=:S1, GRP_2_SHIFT=:S2, "
+                     "GRP_3_SHIFT=:S3, GRP_4_SHIFT=:S4, GRP_5_SHIFT=:S5, GRP_6_SHIFT=:S6, GRP_TOTAL=:T, GRP_D_RATE=:D, GRP_H_RATE=:H "
+                     "WHERE EMPCODE=:E AND PERIOD=:P AND CYCLE=:C"),
+                   {{q("B"), common::RoundDec(2, f.basic)}, {q("A"), common::RoundDec(2, f.allowance)},
+                    {q("S"), common::RoundDec(2, f.averageShift)}, {q("S1"), common::RoundDec(2, f.shifts[0])},
+                    {q("S2"), common::RoundDec(2, f.shifts[1])}, {q("S3"), common::RoundDec(2, f.shifts[2])},
+                    {q("S4"), common::RoundDec(2, f.shifts[3])}, {q("S5"), common::RoundDec(2, f.shifts[4])},
+                    {q("S6"), common::RoundDec(2, f.shifts[5])}, {q("T"), common::RoundDec(2, f.total)},
+                    {q("D"), f.dailyRate}, {q("H"), f.hourlyRate}, {q("E"), pc.EmpCode}, {q("P"), pc.Period}, {q("C"), pc.RunCode}});
+}
+
+} // namespace velto::payrun
