@@ -1,4 +1,5 @@
 #include "payrun/bonus_passes.h"
+#include "payrun/run_columns.h"
 
 #include "common/values/rounding.h"
 #include "payrules/bonus_helpers.h"
@@ -23,10 +24,6 @@ namespace {
 using payrules::BonusCalc;
 using payrules::DayCount;
 
-const QString kEmp = QStringLiteral("EMPCODE");
-const QString kPeriod = QStringLiteral("PERIOD");
-const QString kCycle = QStringLiteral("CYCLE");
-const QString kCode = QStringLiteral("CODE");
 
 QDate lastDayOf(int year, int month)
 {

@@ -1,4 +1,7 @@
 #include "payrun/claims_passes.h"
+#include "payrun/run_columns.h"
+
+#include "payrun/claim_overtime_passes.h"
 
 #include "common/values/rounding.h"
 #include "payrules/claim_rules.h"
@@ -15,10 +18,6 @@ namespace velto::payrun {
 
 namespace {
 
-const QString kEmp = QStringLiteral("EMPCODE");
-const QString kPeriod = QStringLiteral("PERIOD");
-const QString kCycle = QStringLiteral("CYCLE");
-const QString kCode = QStringLiteral("CODE");
 constexpr int kClaimItemNo = -88;
 constexpr int kDayAllowanceItemNo = -200;
 
@@ -461,12 +460,8 @@ void TransferMedicalClaims(PayComputation& pc)
     const bool hoursAndDays = transferClaimAmounts(pc);
     if (hoursAndDays && !(claimsToSpecialRun(c) && pc.RunCode == QLatin1String("E")))
         transferClaimHoursAndDays(pc);
-    if (claimOvertimeItems(c)) {
-        if (pc.PostClaimOvertimeItems)
-            pc.PostClaimOvertimeItems(pc);
-        else
-            pc.LogMessage(QStringLiteral("Employee Code [") + pc.EmpCode + QStringLiteral(" ] - claim overtime items not posted"));
-    }
+    if (claimOvertimeItems(c))
+        PostClaimOvertimeItems(pc);
 }
 
 } // namespace velto::payrun

@@ -1,4 +1,5 @@
 #include "payrun/employee_loading.h"
+#include "payrun/run_columns.h"
 #include "payrun/other_cycle_rows.h"
 
 #include "common/values/date_routines.h"
@@ -14,8 +15,6 @@ namespace velto::payrun {
 using payrules::DayCount;
 
 namespace {
-
-const QString kEmp = QStringLiteral("EMPCODE");
 
 // The career columns the run reads, in the order careerAt_ holds them.
 enum CareerColumn {

@@ -1,4 +1,5 @@
 #include "payrun/encashment_passes.h"
+#include "payrun/run_columns.h"
 
 #include "common/values/rounding.h"
 #include "leave/leave_year_text.h"
@@ -14,10 +15,6 @@ namespace velto::payrun {
 
 namespace {
 
-const QString kEmp = QStringLiteral("EMPCODE");
-const QString kPeriod = QStringLiteral("PERIOD");
-const QString kCycle = QStringLiteral("CYCLE");
-const QString kCode = QStringLiteral("CODE");
 const QString kAnnual = QStringLiteral("ANNU");
 const QString kAdjustmentRemark = QStringLiteral("LEAVE ENCASHMENT ADJUSTMENT");
 

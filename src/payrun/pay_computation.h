@@ -767,11 +767,6 @@ public:
     // N1CLAIM column of the employee category (CODE category "CAT"), loaded by the employee-context
     // loader when the customer profile says readsCategoryClaimValue()
     QString CategoryN1Claim;
-    // The claim-overtime item step that follows the claims transfer for the
-    // customers whose claims carry overtime items (CUSTOMID1 "OTCLAIM");
-    // the run sets it where that step is available. Unset, the transfer
-    // logs that the items were not posted.
-    std::function<void(PayComputation&)> PostClaimOvertimeItems;
 
 private:
     // Notices of the pay rules come back through LogMessage.

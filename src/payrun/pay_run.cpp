@@ -1441,6 +1441,7 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
     db::Query::run(db, QStringLiteral("DELETE FROM ERRORLOG WHERE USERID=:USERID"), {{QStringLiteral("USERID"), session.userId.left(8)}});
     // The user's work rows hold this run's employees only; another user's
     // run keeps its own.
+    const bool bonusKind = options.kind == QLatin1String("BONUS") || options.kind == QLatin1String("BONUSTRIAL");
     if (bonusKind)
         db::Query::run(db, QStringLiteral("DELETE FROM BONUS WHERE USERID=:USERID"), {{QStringLiteral("USERID"), session.userId.left(8)}});
     if (QStringList{"SVS", "VIZ", "ADV"}.contains(options.kind))

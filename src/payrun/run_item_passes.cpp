@@ -1,4 +1,5 @@
 #include "payrun/run_item_passes.h"
+#include "payrun/run_columns.h"
 
 #include "payrules/career_salary.h"
 #include "payrules/run_item_rules.h"
@@ -12,10 +13,6 @@ namespace velto::payrun {
 
 namespace {
 
-const QString kEmp = QStringLiteral("EMPCODE");
-const QString kPeriod = QStringLiteral("PERIOD");
-const QString kCycle = QStringLiteral("CYCLE");
-const QString kCode = QStringLiteral("CODE");
 constexpr int kRunItemNo = -2;
 
 void bindRun(db::Query& q, const PayComputation& pc, const QString& code)

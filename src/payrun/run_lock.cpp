@@ -1,4 +1,5 @@
 #include "payrun/run_lock.h"
+#include "payrun/run_columns.h"
 
 #include "payrun/pay_run.h"
 #include "platform/db/database.h"
@@ -8,12 +9,6 @@
 
 namespace velto::payrun {
 
-namespace {
-
-const QString kPeriod = QStringLiteral("PERIOD");
-const QString kCycle = QStringLiteral("CYCLE");
-
-} // namespace
 
 QString RunLock::lockName(const QString& period, const QString& runCode)
 {

@@ -8,8 +8,6 @@ set(kept_headers
   common/sql/dictionary_helpers.h
   # confirmation dates, recurring-item test, self-service login row: their callers do not use them yet
   common/records/employee_helpers.h
-  # the spreadsheet facade of the report exports still to come
-  common/files/excel_writer.h
   # leave approvers of the approval flows, which the employee form does not offer yet
   leave/leave_approver.h
   # the payslip's leave figures: the payslip run is not built yet
@@ -44,4 +42,6 @@ set(kept_headers
   shell/main/employee_data_module.h
   # the payslip's employer cap: the payslip run is not built yet
   statutory/cpf_cap_source.h
+  # the CPF adjustment run's steps: the run and its form come with the CPF Board submission
+  payrun/cpf_adjustment.h
 )

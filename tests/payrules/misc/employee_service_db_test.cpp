@@ -14,6 +14,8 @@
 
 #include "support/qt_print.h"
 
+#include "misc_values.h"
+
 #include <gtest/gtest.h>
 
 namespace velto::test {
@@ -21,7 +23,7 @@ namespace {
 
 using namespace payrules;
 
-QString q(const char* s) { return QString::fromLatin1(s); }
+using velto::test::q;
 
 class EmployeeServiceTest : public DbTest {
 protected:

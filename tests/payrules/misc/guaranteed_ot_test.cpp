@@ -5,6 +5,8 @@
 
 #include "support/qt_print.h"
 
+#include "misc_values.h"
+
 #include <gtest/gtest.h>
 
 using namespace velto;
@@ -12,7 +14,7 @@ using namespace velto::payrules;
 
 namespace {
 
-Money mm(const char* s) { return Money::parseOrThrow(QString::fromLatin1(s)); }
+using velto::test::mm;
 
 TEST(GuaranteedOt, TopUpOfTheRun)
 {

@@ -6,6 +6,8 @@
 
 #include "support/qt_print.h"
 
+#include "misc_values.h"
+
 #include <gtest/gtest.h>
 
 using namespace velto;
@@ -13,7 +15,7 @@ using namespace velto::payrules;
 
 namespace {
 
-Money mm(const char* s) { return Money::parseOrThrow(QString::fromLatin1(s)); }
+using velto::test::mm;
 
 std::vector<IncomeTaxBracket> brackets2012()
 {

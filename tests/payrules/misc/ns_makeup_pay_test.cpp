@@ -6,6 +6,8 @@
 
 #include "support/qt_print.h"
 
+#include "misc_values.h"
+
 #include <gtest/gtest.h>
 
 using namespace velto;
@@ -13,8 +15,8 @@ using namespace velto::payrules;
 
 namespace {
 
-Money mm(const char* s) { return Money::parseOrThrow(QString::fromLatin1(s)); }
-QString q(const char* s) { return QString::fromLatin1(s); }
+using velto::test::mm;
+using velto::test::q;
 
 TEST(NsMakeUpPay, MonthsOfServiceAndFourteenMonths)
 {

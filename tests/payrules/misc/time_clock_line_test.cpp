@@ -5,6 +5,8 @@
 
 #include "support/qt_print.h"
 
+#include "misc_values.h"
+
 #include <gtest/gtest.h>
 
 using namespace velto;
@@ -12,7 +14,7 @@ using namespace velto::payrules;
 
 namespace {
 
-QString q(const char* s) { return QString::fromLatin1(s); }
+using velto::test::q;
 
 TEST(TimeClockLine, CommaLinesBecomeFixedWidth)
 {

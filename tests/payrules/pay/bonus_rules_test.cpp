@@ -1,11 +1,13 @@
 #include "payrules/bonus_rules.h"
 
+#include "pay_rule_fixture.h"
+
 #include <gtest/gtest.h>
 
 namespace velto::payrules {
 namespace {
 
-Money m(const char* text) { return Money::parseOrThrow(QString::fromLatin1(text)); }
+using test::m;
 
 // Monday to Friday count as working days.
 DayCount weekdays(QDate from, QDate to)

@@ -1,12 +1,14 @@
 #include "payrules/contract_event.h"
 #include "payrules/run_item_rules.h"
 
+#include "pay_rule_fixture.h"
+
 #include <gtest/gtest.h>
 
 namespace velto::payrules {
 namespace {
 
-Money m(const char* text) { return Money::parseOrThrow(QString::fromLatin1(text)); }
+using test::m;
 
 class RecordingLog : public PayLog {
 public:

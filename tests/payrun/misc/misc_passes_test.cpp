@@ -25,7 +25,7 @@ namespace {
 
 using namespace payrun;
 
-QString q(const char* s) { return QString::fromLatin1(s); }
+QString mq(const char* s) { return QString::fromLatin1(s); }
 
 class MiscPassesTest : public DbTest {
 protected:
@@ -38,29 +38,29 @@ protected:
         db::createMissingTables(db());
         company_ = std::make_unique<PayCompany>(db(), 2026);
         for (const char* t : {"RMBTAX", "EMPMISC", "EMPLEAVE", "LEAV_TRX"})
-            if (!db().tableExists(q(t)))
-                db().createTable(db::Catalogue::instance().get(q(t)));
+            if (!db().tableExists(mq(t)))
+                db().createTable(db::Catalogue::instance().get(mq(t)));
     }
 
     void addEmployee(const char* code, const char* salary, QDate hired = QDate(2024, 1, 1), const char* sex = "M",
                      bool calendar = true)
     {
         FixtureEmployee e;
-        e.code = q(code);
+        e.code = mq(code);
         e.salary = m(salary);
         e.hired = hired;
         company_->addEmployee(e, calendar);
-        db::Query::run(db(), q("UPDATE EMPLOYEE SET SEX=:S WHERE EMP_NO=:E"), {{q("S"), q(sex)}, {q("E"), q(code)}});
+        db::Query::run(db(), mq("UPDATE EMPLOYEE SET SEX=:S WHERE EMP_NO=:E"), {{mq("S"), mq(sex)}, {mq("E"), mq(code)}});
     }
 
     PayRunResult run(const QStringList& codes)
     {
         ProgramPayRunSteps steps(db(), prompt_);
         PayRunOptions o;
-        o.period = q("202604");
-        o.runCode = q("E");
+        o.period = mq("202604");
+        o.runCode = mq("E");
         o.runYear = 2026;
-        o.processDescription = q(" - [Process :  ]");
+        o.processDescription = mq(" - [Process :  ]");
         o.employeeCodes = codes;
         o.askBeforeRerun = false;
         ui::CountingProgress progress;
@@ -71,39 +71,39 @@ protected:
     QStringList items(const char* emp, const char* code, const char* cycle = "E")
     {
         QStringList out;
-        db::Query r(db(), q("SELECT ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE PERIOD='202604' AND CYCLE=:C AND EMPCODE=:E "
+        db::Query r(db(), mq("SELECT ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE PERIOD='202604' AND CYCLE=:C AND EMPCODE=:E "
                             "AND ALLW_DED_CODE=:CODE ORDER BY RID"));
-        r.bind(q("C"), q(cycle)).bind(q("E"), q(emp)).bind(q("CODE"), q(code));
+        r.bind(mq("C"), mq(cycle)).bind(mq("E"), mq(emp)).bind(mq("CODE"), mq(code));
         for (r.open(); !r.eof(); r.next())
-            out << r.text(q("ALLW_DED_CODE")) + q(" ") + r.money(q("AMOUNT")).toString(2);
+            out << r.text(mq("ALLW_DED_CODE")) + mq(" ") + r.money(mq("AMOUNT")).toString(2);
         return out;
     }
     void addItem(const char* emp, const char* cycle, const char* code, const char* amount)
     {
-        db::Query::run(db(), q("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [NO], AMOUNT) "
+        db::Query::run(db(), mq("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [NO], AMOUNT) "
                                "VALUES ('202604', :C, :E, :CODE, 0, :A)"),
-                       {{q("C"), q(cycle)}, {q("E"), q(emp)}, {q("CODE"), q(code)}, {q("A"), m(amount)}});
+                       {{mq("C"), mq(cycle)}, {mq("E"), mq(emp)}, {mq("CODE"), mq(code)}, {mq("A"), m(amount)}});
     }
     db::Value value(const QString& sql) { return db::Query::scalar(db(), sql); }
     QStringList errorLog()
     {
         QStringList out;
-        db::Query r(db(), q("SELECT MSG FROM ERRORLOG ORDER BY RID"));
+        db::Query r(db(), mq("SELECT MSG FROM ERRORLOG ORDER BY RID"));
         for (r.open(); !r.eof(); r.next())
-            out << r.text(q("MSG"));
+            out << r.text(mq("MSG"));
         return out;
     }
     static QString failures(const PayRunResult& r)
     {
         QStringList out;
         for (const PayRunFailure& f : r.failures)
-            out << f.empCode + q(": ") + f.message;
-        return out.join(q(" | "));
+            out << f.empCode + mq(": ") + f.message;
+        return out.join(mq(" | "));
     }
 
     ui::ScriptedPrompt prompt_;
     std::unique_ptr<PayCompany> company_;
-    PayRunSession session_{q("PAYROLL"), {}, q("2026"), q("2026")};
+    PayRunSession session_{mq("PAYROLL"), {}, mq("2026"), mq("2026")};
 };
 
 // ---- income tax ----------------------------------------------------------
@@ -116,9 +116,9 @@ protected:
         for (const auto& [year, min, max, rate, quick] : std::vector<std::tuple<const char*, const char*, const char*, double, const char*>>{
                  {"2012", "0", "1500", 3, "0"}, {"2012", "1500.01", "4500", 10, "105"}, {"2012", "4500.01", "9000", 20, "555"},
                  {"2011", "0", "9000", 50, "0"}})
-            db::Query::run(db(), q("INSERT INTO RMBTAX (TAXYEAR, TAX_MIN, TAX_MAX, RATE, QUICK_RECKONING) VALUES (:Y, :MIN, :MAX, :R, :Q)"),
-                           {{q("Y"), q(year)}, {q("MIN"), m(min)}, {q("MAX"), m(max)}, {q("R"), rate}, {q("Q"), m(quick)}});
-        session_.customer.CustomerId = q("RMBTAX");
+            db::Query::run(db(), mq("INSERT INTO RMBTAX (TAXYEAR, TAX_MIN, TAX_MAX, RATE, QUICK_RECKONING) VALUES (:Y, :MIN, :MAX, :R, :Q)"),
+                           {{mq("Y"), mq(year)}, {mq("MIN"), m(min)}, {mq("MAX"), m(max)}, {mq("R"), rate}, {mq("Q"), m(quick)}});
+        session_.customer.CustomerId = mq("RMBTAX");
     }
 };
 
@@ -128,11 +128,11 @@ TEST_P(IncomeTaxRunTest, TheMonthsIncomeIsTaxedByItsBracket)
     addEmployee("T1", "5000.75");
     addEmployee("T2", "3400");   // below the threshold
     addEmployee("T3", "7500.40"); // 4,000 taxable at 10 % less 105.00
-    const PayRunResult r = run({q("T1"), q("T2"), q("T3")});
+    const PayRunResult r = run({mq("T1"), mq("T2"), mq("T3")});
     ASSERT_EQ(r.failed, 0) << failures(r).toStdString();
-    EXPECT_EQ(items("T1", "IIT"), QStringList{q("IIT -45.00")});
+    EXPECT_EQ(items("T1", "IIT"), QStringList{mq("IIT -45.00")});
     EXPECT_TRUE(items("T2", "IIT").isEmpty());
-    EXPECT_EQ(items("T3", "IIT"), QStringList{q("IIT -295.00")});
+    EXPECT_EQ(items("T3", "IIT"), QStringList{mq("IIT -295.00")});
 }
 
 // The mid-month run already took 45.00: nothing is left, and the item
@@ -143,29 +143,29 @@ TEST_P(IncomeTaxRunTest, OtherRunsOfThePeriodAreTakenOff)
     addEmployee("T3", "7500.40");
     addItem("T1", "M", "IIT", "-45");
     addItem("T3", "M", "IIT", "-100");
-    const PayRunResult r = run({q("T1"), q("T3")});
+    const PayRunResult r = run({mq("T1"), mq("T3")});
     ASSERT_EQ(r.failed, 0) << failures(r).toStdString();
-    EXPECT_EQ(items("T1", "IIT"), QStringList{q("IIT 0.00")});
-    EXPECT_EQ(items("T3", "IIT"), QStringList{q("IIT -195.00")});
+    EXPECT_EQ(items("T1", "IIT"), QStringList{mq("IIT 0.00")});
+    EXPECT_EQ(items("T3", "IIT"), QStringList{mq("IIT -195.00")});
 }
 
 TEST_P(IncomeTaxRunTest, OtherCustomersPayNoIncomeTax)
 {
-    session_.customer.CustomerId = q("OTHER");
+    session_.customer.CustomerId = mq("OTHER");
     addEmployee("T1", "5000.75");
-    const PayRunResult r = run({q("T1")});
+    const PayRunResult r = run({mq("T1")});
     ASSERT_EQ(r.failed, 0) << failures(r).toStdString();
     EXPECT_TRUE(items("T1", "IIT").isEmpty());
 }
 
 TEST_P(IncomeTaxRunTest, WithoutTheBracketTableTheEmployeeFails)
 {
-    db().dropTable(q("RMBTAX"));
+    db().dropTable(mq("RMBTAX"));
     addEmployee("T1", "5000.75");
-    const PayRunResult r = run({q("T1")});
+    const PayRunResult r = run({mq("T1")});
     ASSERT_EQ(r.failed, 1);
-    EXPECT_TRUE(r.failures.first().message.contains(q("RMBTAX"))) << r.failures.first().message.toStdString();
-    EXPECT_EQ(value(q("SELECT COUNT(*) FROM P_HTRX WHERE EMPCODE='T1'")).asInt(), 0);
+    EXPECT_TRUE(r.failures.first().message.contains(mq("RMBTAX"))) << r.failures.first().message.toStdString();
+    EXPECT_EQ(value(mq("SELECT COUNT(*) FROM P_HTRX WHERE EMPCODE='T1'")).asInt(), 0);
 }
 
 // ---- guaranteed overtime -------------------------------------------------
@@ -175,17 +175,17 @@ protected:
     void SetUp() override
     {
         MiscPassesTest::SetUp();
-        company_->setCustom(q("PAYROLL"), q("GUARENTEEDOT"), q("YES"));
-        company_->setCustom(q("PAYROLL"), q("GUARENTEEDCD"), q("GOT"));
+        company_->setCustom(mq("PAYROLL"), mq("GUARENTEEDOT"), mq("YES"));
+        company_->setCustom(mq("PAYROLL"), mq("GUARENTEEDCD"), mq("GOT"));
     }
     void guarantee(const char* emp, double amount)
     {
-        db::Query::run(db(), q("INSERT INTO EMPMISC (EMP_NO, NUMERIC1) VALUES (:E, :N)"), {{q("E"), q(emp)}, {q("N"), amount}});
+        db::Query::run(db(), mq("INSERT INTO EMPMISC (EMP_NO, NUMERIC1) VALUES (:E, :N)"), {{mq("E"), mq(emp)}, {mq("N"), amount}});
     }
     void midMonthOt(const char* emp, const char* amount)
     {
-        db::Query::run(db(), q("INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OTAMT) VALUES ('202604', 'M', :E, 1, :A)"),
-                       {{q("E"), q(emp)}, {q("A"), m(amount)}});
+        db::Query::run(db(), mq("INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OTAMT) VALUES ('202604', 'M', :E, 1, :A)"),
+                       {{mq("E"), mq(emp)}, {mq("A"), m(amount)}});
     }
 };
 
@@ -209,23 +209,23 @@ TEST_P(GuaranteedOtRunTest, TopUpAgainstThePeriodsOtherRuns)
     addItem("G4", "M", "OTALLW", "120.25");
     // No guarantee: no item.
     guarantee("G5", 0);
-    const PayRunResult r = run({q("G1"), q("G2"), q("G3"), q("G4"), q("G5")});
+    const PayRunResult r = run({mq("G1"), mq("G2"), mq("G3"), mq("G4"), mq("G5")});
     ASSERT_EQ(r.failed, 0) << failures(r).toStdString();
-    EXPECT_EQ(items("G1", "GOT"), QStringList{q("GOT 500.00")});
-    EXPECT_EQ(items("G2", "GOT"), QStringList{q("GOT 0.00")});
-    EXPECT_EQ(items("G3", "GOT"), QStringList{q("GOT -300.00")});
-    EXPECT_EQ(items("G4", "GOT"), QStringList{q("GOT 380.30")});
+    EXPECT_EQ(items("G1", "GOT"), QStringList{mq("GOT 500.00")});
+    EXPECT_EQ(items("G2", "GOT"), QStringList{mq("GOT 0.00")});
+    EXPECT_EQ(items("G3", "GOT"), QStringList{mq("GOT -300.00")});
+    EXPECT_EQ(items("G4", "GOT"), QStringList{mq("GOT 380.30")});
     EXPECT_TRUE(items("G5", "GOT").isEmpty());
     // The other runs' rows are left as they were.
-    EXPECT_EQ(items("G2", "GOT", "M"), QStringList{q("GOT 300.00")});
+    EXPECT_EQ(items("G2", "GOT", "M"), QStringList{mq("GOT 300.00")});
 }
 
 TEST_P(GuaranteedOtRunTest, SwitchedOffNobodyIsToppedUp)
 {
-    db::Query::run(db(), q("UPDATE CUSTOM SET PARAMETER_VALUE='NO' WHERE PARAMETER='GUARENTEEDOT'"));
+    db::Query::run(db(), mq("UPDATE CUSTOM SET PARAMETER_VALUE='NO' WHERE PARAMETER='GUARENTEEDOT'"));
     addEmployee("G1", "3000");
     guarantee("G1", 500);
-    const PayRunResult r = run({q("G1")});
+    const PayRunResult r = run({mq("G1")});
     ASSERT_EQ(r.failed, 0) << failures(r).toStdString();
     EXPECT_TRUE(items("G1", "GOT").isEmpty());
 }
@@ -237,18 +237,18 @@ protected:
     void SetUp() override
     {
         MiscPassesTest::SetUp();
-        session_.customer.CustomerId = q("PROCESSNSP");
+        session_.customer.CustomerId = mq("PROCESSNSP");
     }
     // NS leave from the 6th to the 17th of April 2026: ten working days.
     void nsLeave(const char* emp, int id, QDate from = QDate(2026, 4, 6), QDate to = QDate(2026, 4, 17))
     {
-        db::Query::run(db(), q("INSERT INTO EMPLEAVE (ID, EMPCODE, LEAVE_CODE, START_DATE, APRROVED) VALUES (:ID, :E, 'NSP', :S, 'Y')"),
-                       {{q("ID"), id}, {q("E"), q(emp)}, {q("S"), from}});
+        db::Query::run(db(), mq("INSERT INTO EMPLEAVE (ID, EMPCODE, LEAVE_CODE, START_DATE, APRROVED) VALUES (:ID, :E, 'NSP', :S, 'Y')"),
+                       {{mq("ID"), id}, {mq("E"), mq(emp)}, {mq("S"), from}});
         for (QDate d = from; d <= to; d = d.addDays(1))
             if (d.dayOfWeek() <= 5)
-                db::Query::run(db(), q("INSERT INTO LEAV_TRX (LEAVE_CODE, EMPCODE, [DATE], ID, [DAY], APPROVED) "
+                db::Query::run(db(), mq("INSERT INTO LEAV_TRX (LEAVE_CODE, EMPCODE, [DATE], ID, [DAY], APPROVED) "
                                        "VALUES ('NSP', :E, :D, :ID, 1, 'Y')"),
-                               {{q("E"), q(emp)}, {q("D"), d}, {q("ID"), id}});
+                               {{mq("E"), mq(emp)}, {mq("D"), d}, {mq("ID"), id}});
     }
     // The window of April's leave: March 2025 to February 2026, OW 4,400.00
     // in February, AW in nine months (5,000.00, 3,000.00 and seven of
@@ -258,23 +258,23 @@ protected:
         const char* aw[] = {"1000", "0", "1000", "5000", "1000", "0", "1000", "3000", "1000", "0", "1000", "1000"};
         QDate month(2025, 3, 1);
         for (const char* a : aw) {
-            db::Query::run(db(), q("INSERT INTO YTDEMPL (PERIOD, CYCLE, EMPCODE, CPFOWWAGE, CPFAWWAGE) VALUES (:P, 'E', :E, :OW, :AW)"),
-                           {{q("P"), month.toString(q("yyyyMM"))}, {q("E"), q(emp)}, {q("OW"), m("4400")}, {q("AW"), m(a)}});
+            db::Query::run(db(), mq("INSERT INTO YTDEMPL (PERIOD, CYCLE, EMPCODE, CPFOWWAGE, CPFAWWAGE) VALUES (:P, 'E', :E, :OW, :AW)"),
+                           {{mq("P"), month.toString(mq("yyyyMM"))}, {mq("E"), mq(emp)}, {mq("OW"), m("4400")}, {mq("AW"), m(a)}});
             month = month.addMonths(1);
         }
     }
     QStringList workRows(const char* emp)
     {
         QStringList out;
-        db::Query r(db(), q("SELECT * FROM P_HIST1 WHERE USERID='PAYROLL' AND EMPCODE=:E AND ALW_CODE='#NSP' ORDER BY ID"));
-        r.bind(q("E"), q(emp));
+        db::Query r(db(), mq("SELECT * FROM P_HIST1 WHERE USERID='PAYROLL' AND EMPCODE=:E AND ALW_CODE='#NSP' ORDER BY ID"));
+        r.bind(mq("E"), mq(emp));
         for (r.open(); !r.eof(); r.next()) {
             QStringList cells;
-            cells << QString::number(r.integer(q("ID"))) << QString::number(r.integer(q("RECORDID")));
+            cells << QString::number(r.integer(mq("ID"))) << QString::number(r.integer(mq("RECORDID")));
             for (const char* c : {"JAN", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "DEC", "SEP", "OCT", "YTD12", "YTD04", "YTD01"})
-                cells << r.money(q(c)).toString(2);
-            cells << r.text(q("DESC12")) << r.text(q("DESC01")) << r.text(q("ALW_DESC"));
-            out << cells.join(q(" "));
+                cells << r.money(mq(c)).toString(2);
+            cells << r.text(mq("DESC12")) << r.text(mq("DESC01")) << r.text(mq("ALW_DESC"));
+            out << cells.join(mq(" "));
         }
         return out;
     }
@@ -287,11 +287,11 @@ TEST_P(NsPayRunTest, MakeUpPayFromTheWindowsWages)
     addEmployee("N1", "4400");
     nsLeave("N1", 7);
     wages("N1");
-    const PayRunResult r = run({q("N1")});
+    const PayRunResult r = run({mq("N1")});
     ASSERT_EQ(r.failed, 0) << failures(r).toStdString();
-    EXPECT_EQ(items("N1", "NSP"), QStringList{q("NSP -2318.18")});
+    EXPECT_EQ(items("N1", "NSP"), QStringList{mq("NSP -2318.18")});
     EXPECT_EQ(workRows("N1"),
-              QStringList{q("1 7 10.00 22.00 4400.00 7000.00 700.00 2000.00 318.18 2318.18 12.00 30.00 1000.00 5000.00 1000.00 "
+              QStringList{mq("1 7 10.00 22.00 4400.00 7000.00 700.00 2000.00 318.18 2318.18 12.00 30.00 1000.00 5000.00 1000.00 "
                             "Feb 26 Mar 25 Apr 2026")});
 }
 
@@ -307,25 +307,25 @@ TEST_P(NsPayRunTest, WhoGetsNoMakeUpPay)
     wages("N3");
     addEmployee("N4", "4400");
     wages("N4");
-    const PayRunResult r = run({q("N2"), q("N3"), q("N4")});
+    const PayRunResult r = run({mq("N2"), mq("N3"), mq("N4")});
     ASSERT_EQ(r.failed, 0) << failures(r).toStdString();
     for (const char* e : {"N2", "N3", "N4"}) {
         SCOPED_TRACE(e);
         EXPECT_TRUE(items(e, "NSP").isEmpty());
         EXPECT_TRUE(workRows(e).isEmpty());
     }
-    EXPECT_TRUE(errorLog().contains(q("Employee: N2 doesn't have at least 14 months of payroll data,hence system exclude the NS "
+    EXPECT_TRUE(errorLog().contains(mq("Employee: N2 doesn't have at least 14 months of payroll data,hence system exclude the NS "
                                       "computation.\n\rKindly refer to MINDEF website to get the NS Pay deduction.")))
-        << errorLog().join(q(" | ")).toStdString();
+        << errorLog().join(mq(" | ")).toStdString();
 }
 
 TEST_P(NsPayRunTest, TheCompanysDummyCodeTurnsItOff)
 {
-    company_->setCompanyParameter(q("CP38_CODE"), q("DUMMY"));
+    company_->setCompanyParameter(mq("CP38_CODE"), mq("DUMMY"));
     addEmployee("N1", "4400");
     nsLeave("N1", 7);
     wages("N1");
-    const PayRunResult r = run({q("N1")});
+    const PayRunResult r = run({mq("N1")});
     ASSERT_EQ(r.failed, 0) << failures(r).toStdString();
     EXPECT_TRUE(items("N1", "NSP").isEmpty());
 }
@@ -337,14 +337,14 @@ TEST_P(NsPayRunTest, AMonthWithoutWorkingDaysPaysNothingAndIsLogged)
     addEmployee("N5", "4400", QDate(2024, 1, 1), "M", false);
     nsLeave("N5", 10);
     wages("N5");
-    const PayRunResult r = run({q("N5")});
+    const PayRunResult r = run({mq("N5")});
     ASSERT_EQ(r.failed, 0) << failures(r).toStdString();
     EXPECT_TRUE(items("N5", "NSP").isEmpty());
     EXPECT_EQ(workRows("N5"),
-              QStringList{q("1 10 10.00 0.00 4400.00 7000.00 700.00 0.00 0.00 0.00 12.00 30.00 1000.00 5000.00 1000.00 "
+              QStringList{mq("1 10 10.00 0.00 4400.00 7000.00 700.00 0.00 0.00 0.00 12.00 30.00 1000.00 5000.00 1000.00 "
                             "Feb 26 Mar 25 Apr 2026")});
-    EXPECT_TRUE(errorLog().contains(q("Employee: N5 has no working days in Apr 2026 in the calendar, hence the NS pay of part 1 is 0.00.")))
-        << errorLog().join(q(" | ")).toStdString();
+    EXPECT_TRUE(errorLog().contains(mq("Employee: N5 has no working days in Apr 2026 in the calendar, hence the NS pay of part 1 is 0.00.")))
+        << errorLog().join(mq(" | ")).toStdString();
 }
 
 // Leave that starts in April and runs into May: part 1 for April's days,
@@ -354,19 +354,19 @@ TEST_P(NsPayRunTest, LeaveIntoTheNextMonthHasTwoParts)
     addEmployee("N6", "4400");
     nsLeave("N6", 11, QDate(2026, 4, 27), QDate(2026, 5, 8));
     wages("N6");
-    db::Query::run(db(), q("INSERT INTO YTDEMPL (PERIOD, CYCLE, EMPCODE, CPFOWWAGE, CPFAWWAGE) VALUES ('202603', 'E', 'N6', 4840, 1000)"));
-    const PayRunResult r = run({q("N6")});
+    db::Query::run(db(), mq("INSERT INTO YTDEMPL (PERIOD, CYCLE, EMPCODE, CPFOWWAGE, CPFAWWAGE) VALUES ('202603', 'E', 'N6', 4840, 1000)"));
+    const PayRunResult r = run({mq("N6")});
     ASSERT_EQ(r.failed, 0) << failures(r).toStdString();
     // April: 4 days (27th to 30th) of 22; May: 6 days (1st to 8th) on
     // April's 22 working days with March's OW 4,840.00 and a window of
     // April 2025 to March 2026 (AW in nine months again: 7,000.00).
     // April's days: 4 × 4,400 / 22 = 800.00, 4 × 700 / 22 = 127.27.
     // May's days: 6 × 4,840 / 22 = 1,320.00, 6 × 700 / 22 = 190.91.
-    EXPECT_EQ(items("N6", "NSP"), QStringList{q("NSP -2438.18")});
+    EXPECT_EQ(items("N6", "NSP"), QStringList{mq("NSP -2438.18")});
     EXPECT_EQ(workRows("N6"),
-              (QStringList{q("1 11 4.00 22.00 4400.00 7000.00 700.00 800.00 127.27 927.27 4.00 30.00 1000.00 5000.00 1000.00 "
+              (QStringList{mq("1 11 4.00 22.00 4400.00 7000.00 700.00 800.00 127.27 927.27 4.00 30.00 1000.00 5000.00 1000.00 "
                              "Feb 26 Mar 25 Apr 2026"),
-                           q("2 11 6.00 22.00 4840.00 7000.00 700.00 1320.00 190.91 1510.91 8.00 31.00 1000.00 1000.00 0.00 "
+                           mq("2 11 6.00 22.00 4840.00 7000.00 700.00 1320.00 190.91 1510.91 8.00 31.00 1000.00 1000.00 0.00 "
                              "Mar 26 Apr 25 May 2026")}));
 }
 
