@@ -254,7 +254,12 @@ void registerTables()
          {"PROCESS_STATE", 'C', 10},
          {"APPROVED_PERSON", 'C', 12},
          {"CURR_SUPERVISOR_CODE", 'C', 12},
-         {"CURR_SUPERVISOR_CODE_S1", 'C', 12}},
+         {"CURR_SUPERVISOR_CODE_S1", 'C', 12},
+         // Overtime hours at 1, 1.5 and 2 that the overtime-claim customers
+         // key on a claim; the pay run turns them into overtime items.
+         {"OT_1", 'Z'},
+         {"OT_2", 'Z'},
+         {"OT_3", 'Z'}},
         {db::IndexDef("PRIMARY", "EMPCODE;MEDICAL_CODE;MEDICAL_DATE;DATE_SERIALNUM"),
          db::IndexDef("MEDI1", "EMPCODE;PERIOD_TO_TRANSFER;CYCLE;ALLW_DED_CODE"),
          db::IndexDef("EMPLOYEE", "EMPCODE"),

@@ -12,8 +12,6 @@ set(kept_headers
   leave/leave_approver.h
   # the payslip's leave figures: the payslip run is not built yet
   leave/leave_lookups.h
-  # reached through leave_lookups.h only
-  leave/leave_year_text.h
   # the medical-claim forms' entitlement: the claims subsystem is not built yet
   common/records/medical_entitlement.h
   # copies of bank and CPF files per period: those file writers are not built yet
@@ -44,4 +42,14 @@ set(kept_headers
   statutory/cpf_cap_source.h
   # the CPF adjustment run's steps: the run and its form come with the CPF Board submission
   payrun/cpf_adjustment.h
+  # the CPF OW/AW redistribution: its utility form comes with the CPF Board submission
+  payrun/cpf_redistribution_run.h
+  # reached through cpf_redistribution_run.h only
+  statutory/cpf_redistribution.h
+  # the SRS listing: its report dialog comes with the report screens
+  payrules/srs_listing.h
+  # service data and FCL eligibility: the FCL leave entitlement and the report dialogs' employee lists are not built yet
+  payrules/employee_service.h
+  # the daily-rated leave incentive: the customer's posting of it is not built yet
+  payrules/leave_incentive.h
 )

@@ -20,12 +20,9 @@ protected:
     void SetUp() override
     {
         RecalcCompanyTest::SetUp();
-        // The claims as the claims subsystem keeps them, where it is not
-        // part of the catalogue these tests register.
-        if (!db().tableExists(q("MEDICAL")))
-            db().createTable(db::TableDef(q("MEDICAL"),
-                                          {{"EMPCODE", 'C', 12}, {"MEDICAL_DATE", 'D'}, {"PERIOD_TO_TRANSFER", 'C', 6},
-                                           {"CYCLE", 'C', 1}, {"CLAIM_APPROVED", 'L'}, {"OT_1", '$'}, {"OT_2", '$'}, {"OT_3", '$'}}));
+        // The claims table of the catalogue (the pay company's fixture
+        // creates the leave and claim tables).
+        ASSERT_TRUE(db().tableExists(q("MEDICAL")));
         co().addEmployee(co().standardEmployees(4).first());   // E1: 3,000.00 from 2 January 2023
         db::Query::run(db(), q("UPDATE EMPLOYEE SET HRS_WORK_PERYEAR=2080 WHERE EMP_NO='E1'"));
         setup_ = std::make_unique<RunSetup>(loadRunSetup(db(), q("202604"), q("E")));
