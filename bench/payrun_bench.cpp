@@ -1,5 +1,6 @@
 // A monthly pay run (and, beside the plain one, a bonus run of the same
-// employees) of generated companies of 1,000 and 10,000 employees on
+// employees and up to 1,000 one-record recalculations as the pay-record
+// editor makes them) of generated companies of 1,000 and 10,000 employees on
 // SQLite and, when VELTO_TEST_PG names a cluster, on PostgreSQL, with the
 // program's own step set, in two workloads: "plain" (monthly salaries,
 // three recurring items and a working calendar; the run's CPF and SDF as
@@ -226,6 +227,32 @@ double runThroughDriver(db::Database& db, const QStringList& codes, bool formula
     return r.processed / seconds;
 }
 
+// Recalculates the first records (up to 1,000) of the month's run one at a
+// time, as the pay-record editor does: records a second.
+double recalculationsThroughDriver(db::Database& db, const QStringList& codes)
+{
+    payrun::PayRunSession session;
+    session.userId = QStringLiteral("BENCH");
+    session.sessionYear = session.leaveYear = QStringLiteral("2026");
+    payrun::PayRunOptions o;
+    o.period = QStringLiteral("202604");
+    o.runCode = QStringLiteral("E");
+    o.runYear = 2026;
+    ui::ScriptedPrompt prompt;
+    payrun::ProgramPayRunSteps steps(db, prompt);
+    payrun::PayRecordRecalculation recalculation(db, session, o, steps.steps(), prompt);
+    const QStringList some = codes.mid(0, 1000);
+    int done = 0;
+    QElapsedTimer t;
+    t.start();
+    for (const QString& code : some)
+        done += recalculation.RecalculateEmployee(code) ? 1 : 0;
+    const double seconds = t.nsecsElapsed() / 1e9;
+    if (done != some.size())
+        std::printf("  (recalculated %d of %lld records)\n", done, (long long)some.size());
+    return done / seconds;
+}
+
 // The rows a run left, per table: its columns (the numbered ones left to
 // the database, as the run left them) and its rows in the order written,
 // each with the employee it belongs to ("" for the run's own rows).
@@ -435,6 +462,10 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
                         plain.rate, plain.rate / driver);
             std::printf("  rows written: %s\n", qPrintable(plain.tables.join(QLatin1String(", "))));
             if (workload == Workload::Plain) {
+                const double recalc = recalculationsThroughDriver(*target.db, codes);
+                std::printf("%s, plain: %d one-record recalculations: %.0f records/s (a recalculation takes %.2fx the run's time "
+                            "per employee on %d connection(s))\n",
+                            name, int(std::min<qsizetype>(codes.size(), 1000)), recalc, recalc > 0 ? driver / recalc : 0.0, workers);
                 const double bonus = bonusRunThroughDriver(*target.db, codes, workers);
                 std::printf("%s, plain: bonus run of %d employees on %d connection(s): %.0f employees/s (the monthly run: %.0f/s; "
                             "the bonus run is %.2fx its rate)\n",
