@@ -90,6 +90,33 @@ TEST_P(SchemaTest, AutoIncrementNumberingSeeksAnIndex)
     }
 }
 
+// A pay table read for one employee in the order its rows were written: on
+// SQLite, without statistics, the order alone could choose the run code's
+// index and read every row of the cycle for each employee.
+TEST_P(SchemaTest, RowsOfAKeyInWrittenOrderSeekTheKeyIndex)
+{
+    if (db().engine() != Engine::SQLite) GTEST_SKIP() << "PostgreSQL plans from its own statistics";
+    db().createTable(TableDef("KEYED", {{"PERIOD", 'C', 6}, {"CYCLE", 'C', 1}, {"EMPCODE", 'C', 12}, {"T", 'C', 4}},
+                              {IndexDef("PRIMARY", "PERIOD;CYCLE;EMPCODE;T", true), IndexDef("EMPCODE", "EMPCODE"),
+                               IndexDef("PERIOD", "PERIOD"), IndexDef("CYCLE", "CYCLE")}));
+    for (int e = 0; e < 3; ++e)
+        for (const char* type : {"B", "A"})
+            Query::run(db(), QStringLiteral("INSERT INTO KEYED (PERIOD, CYCLE, EMPCODE, T) VALUES ('202604', 'E', :E, :T)"),
+                       {{QStringLiteral("E"), QStringLiteral("E%1").arg(e)}, {QStringLiteral("T"), QString::fromLatin1(type)}});
+    const QString select = QStringLiteral("SELECT T FROM KEYED WHERE PERIOD=:P AND CYCLE='E' AND EMPCODE=:E order  by rid");
+    QString plan;
+    Query explain(db(), QStringLiteral("EXPLAIN QUERY PLAN ") + select);
+    explain.bind(QStringLiteral("P"), QStringLiteral("202604")).bind(QStringLiteral("E"), QStringLiteral("E1"));
+    for (explain.open(); !explain.eof(); explain.next()) plan += explain.value(3).asString() + QLatin1Char('\n');
+    EXPECT_TRUE(plan.contains(QStringLiteral("PRIMARY"))) << plan.toStdString();
+    // Still in the order written.
+    Query q(db(), select);
+    q.bind(QStringLiteral("P"), QStringLiteral("202604")).bind(QStringLiteral("E"), QStringLiteral("E1"));
+    QStringList types;
+    for (q.open(); !q.eof(); q.next()) types << q.text(QStringLiteral("T"));
+    EXPECT_EQ(types, (QStringList{QStringLiteral("B"), QStringLiteral("A")}));
+}
+
 TEST_P(SchemaTest, UnsafeNamesAreRefused)
 {
     EXPECT_THROW(db().createTable(TableDef("BAD;DROP", {{"A", 'C', 1}})), DbError);

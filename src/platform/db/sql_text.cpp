@@ -42,8 +42,27 @@ ParsedSql parseSql(const QString& sql, const Dialect& dialect)
         if (idx < 0) { out.params.append(name); idx = int(out.params.size()) - 1; }
         return idx + 1;
     };
+    // SQLite without statistics answers "WHERE <key columns> ... ORDER BY
+    // RID" through whichever one-column index yields rows in RID order (the
+    // run code's, say), which reads every row of the cycle for each
+    // employee; "+RID" leaves it the index of the WHERE clause and a sort of
+    // the few rows found.
+    static const QRegularExpression orderByRid(QStringLiteral("ORDER\\s+BY\\s+RID\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const bool sortRidAfterSearch = dialect.engine() == Engine::SQLite
+        && sql.contains(QLatin1String("WHERE"), Qt::CaseInsensitive);
     while (i < n) {
         const QChar c = sql[i];
+        if (sortRidAfterSearch && (c == u'O' || c == u'o') && (i == 0 || !isIdentChar(sql[i - 1]))) {
+            const QRegularExpressionMatch m = orderByRid.match(sql, i, QRegularExpression::NormalMatch,
+                                                               QRegularExpression::AnchorAtOffsetMatchOption);
+            if (m.hasMatch()) {
+                o += QStringView(sql).mid(i, m.capturedLength() - 3);
+                o += QLatin1String("+RID");
+                i += int(m.capturedLength());
+                continue;
+            }
+        }
         if (c == u'\'' || c == u'"') {
             // literal or quoted identifier, doubled quote inside
             int j = i + 1;
