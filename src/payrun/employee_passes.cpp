@@ -6,6 +6,7 @@
 #include "payrun/claims_passes.h"
 #include "payrun/encashment_passes.h"
 #include "payrun/item_steps.h"
+#include "payrun/leave_incentive_passes.h"
 #include "payrun/npl_passes.h"
 #include "payrun/ns_pay_passes.h"
 #include "payrun/ot_passes.h"
@@ -273,6 +274,13 @@ PayPassTable makeEmployeePasses()
                     const bool weekly = runKindIs(run, "WEEKLY") && !run.customer->id1Is(QStringLiteral("MIRKOLANE"));
                     return periodItemsRun(run) && (run.runKind.isEmpty() || weekly)
                         && companyParameter(run, "LINK_CLAIM") != QLatin1String("F");
+                }),
+        // The customer who credits daily-rated staff a monthly leave
+        // allocation: the item its customer code names, in the month-end run.
+        passFor(kEveryRun, [](R, I, P pay) { PostDailyPayLeaveAllocation(pay.pc, pay.pc.customer.CustomerIdValue); },
+                [](R run) {
+                    return periodItemsRun(run) && run.runCode == QLatin1String("E")
+                        && run.customer->is(QStringLiteral("CUSTOMLV"));
                 }),
         // Guaranteed overtime tops up the OT the formulas then see.
         passFor(kEveryRun, [](R, I, P pay) { ApplyGuaranteedOt(pay.pc); },

@@ -1,0 +1,76 @@
+#include "payrun/leave_incentive_passes.h"
+
+#include "payrun/claims_passes.h"
+#include "payrun/pay_computation.h"
+#include "payrun/run_columns.h"
+#include "payrules/leave_incentive.h"
+#include "platform/db/query.h"
+
+#include <optional>
+
+namespace velto::payrun {
+
+namespace {
+
+// The leave year covering the first day of the period (the first such
+// LEAVESET row in period order).
+std::optional<payrules::LeaveIncentiveSetup> incentiveLeaveYear(PayComputation& pc)
+{
+    const QDate first(pc.Period.left(4).toInt(), pc.Period.mid(4, 2).toInt(), 1);
+    db::Query q(pc.database(), QStringLiteral("SELECT START_DATE, END_DATE, CURRENT_METHOD, CATEGORY FROM LEAVESET "
+                                              "WHERE START_DATE<=:DAY AND END_DATE>=:DAY ORDER BY PERIOD, RID"));
+    q.bind(QStringLiteral("DAY"), first);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return payrules::LeaveIncentiveSetup{q.date(QStringLiteral("START_DATE")), q.date(QStringLiteral("END_DATE")),
+                                         q.text(QStringLiteral("CURRENT_METHOD")), q.text(QStringLiteral("CATEGORY"))};
+}
+
+} // namespace
+
+void PostLeaveDetailDays(PayComputation& pc, const QString& code, const QString& type, Money days)
+{
+    db::Database& db = pc.database();
+    const double d = days.toDouble();
+    const int changed = db::Query::run(db, QStringLiteral("UPDATE P_DTRXLV SET [TYPE]=:TYPE, [DAY]=:DAYS WHERE PERIOD=:PERIOD "
+                                                          "AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE"),
+                                       {{QStringLiteral("TYPE"), type}, {QStringLiteral("DAYS"), d}, {kPeriod, pc.Period},
+                                        {kCycle, pc.RunCode}, {kEmp, pc.EmpCode}, {kCode, code}});
+    if (changed == 0)
+        db::Query::run(db, QStringLiteral("INSERT INTO P_DTRXLV (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [TYPE], [DAY]) "
+                                          "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :TYPE, :DAYS)"),
+                       {{kPeriod, pc.Period}, {kCycle, pc.RunCode}, {kEmp, pc.EmpCode}, {kCode, code},
+                        {QStringLiteral("TYPE"), type}, {QStringLiteral("DAYS"), d}});
+}
+
+Money PostDailyPayLeaveAllocation(PayComputation& pc, const QString& code)
+{
+    const auto& e = pc.employeeRow;
+    if (code.isEmpty() || !e.text(QStringLiteral("PAY_TYPE")).startsWith(QLatin1Char('D')))
+        return Money();
+    const std::optional<payrules::LeaveIncentiveSetup> setup = incentiveLeaveYear(pc);
+    if (!setup)
+        return Money();
+    payrules::LeaveIncentiveEmployee emp;
+    emp.leaveScheme = e.text(QStringLiteral("LEAVE_SCHEME"));
+    emp.categoryCode = e.text(QStringLiteral("CATEGORY_CODE"));
+    emp.jobGrade = e.text(QStringLiteral("JOB_GRADE_CODE"));
+    emp.oldScheme = e.text(QStringLiteral("OLD_LVSCHEME"));
+    emp.changeDate = e.date(QStringLiteral("CHANGE_DATE"));
+    emp.terminated = e.date(QStringLiteral("TERMINATION_DATE"));
+    emp.confirmed = e.date(QStringLiteral("CONFIRM_ON_DATE"));
+    emp.hired = e.date(QStringLiteral("HIRED_DATE"));
+    db::Database& db = pc.database();
+    const payrules::LeaveIncentiveResult r = payrules::LeaveIncentiveAllocation(
+        pc.Period, *setup, emp, [&db](const QString& scheme, Money years) {
+            return payrules::LookupAllocateEntitlement(db, scheme, years);
+        });
+    if (r.days == Money())
+        return Money();
+    PostLeaveDetailDays(pc, code, QStringLiteral("C"), r.days);
+    SetAllowanceRowAmount(pc, code, r.days);
+    return r.days;
+}
+
+} // namespace velto::payrun

@@ -1,0 +1,25 @@
+#pragma once
+// The monthly leave allocation of daily-rated employees posted into their
+// end-of-month record: the allocation's days on the item's leave-day row
+// and as the item's amount, which the item's rate then prices.
+
+#include "platform/money.h"
+
+#include <QString>
+
+namespace velto::payrun {
+
+class PayComputation;
+
+// Finds or appends the record's leave-day row of the code (P_DTRXLV) and
+// sets its TYPE and DAY.
+void PostLeaveDetailDays(PayComputation& pc, const QString& code, const QString& type, Money days);
+
+// The allocation of the run's month for a daily-rated employee (pay type
+// beginning with "D"), from the leave year of the period, the ALLOCATE
+// bands and the employee's hire, confirmation, termination and scheme-change
+// dates; a non-zero allocation goes to the code's leave-day row (type "C")
+// and item. Others, and an empty code, get nothing. Returns the days.
+Money PostDailyPayLeaveAllocation(PayComputation& pc, const QString& code);
+
+} // namespace velto::payrun
