@@ -99,12 +99,10 @@ bool backPayOwedFromBeforeRun(const PayComputation& pc, const payrules::CareerRo
 
 std::optional<SetupRow> backPayOvertimeCeilingRow(PayComputation& pc, const QString& classification)
 {
-    db::Query q(pc.database(), QStringLiteral("SELECT * FROM OTCEILING WHERE CODE=:CODE ORDER BY RID"));
-    q.bind(QStringLiteral("CODE"), classification);
-    q.open();
-    if (q.eof())
+    const SetupRow* r = pc.setup().otCeiling(classification);
+    if (!r)
         return std::nullopt;
-    return SetupRow::fromRecord(q, q.columnNames());
+    return *r;
 }
 
 Money backPayOvertime(PayComputation& pc, const payrules::BackPayResult& salary)

@@ -121,17 +121,9 @@ payrules::OtCeilingSource otCeilingSource(PayComputation& pc, int otType)
     if (!otTableExists(db, QStringLiteral("OTCEILING")))
         return s;
     s.byOtType = db.columnExists(QStringLiteral("OTCEILING"), QStringLiteral("OTTYPE"));
-    db::Query q(db, s.byOtType ? QStringLiteral("SELECT OT_CEILING_MAX, OT_CEILING_MIN, OT_CEILING_BASIC FROM OTCEILING "
-                                                "WHERE CODE=:CODE AND OTTYPE=:OTTYPE ORDER BY RID")
-                               : QStringLiteral("SELECT OT_CEILING_MAX, OT_CEILING_MIN, OT_CEILING_BASIC FROM OTCEILING "
-                                                "WHERE CODE=:CODE ORDER BY RID"));
-    q.bind(QStringLiteral("CODE"), s.classCode);
-    if (s.byOtType)
-        q.bind(QStringLiteral("OTTYPE"), s.otType);
-    q.open();
-    if (!q.eof())
-        s.row = payrules::OtCeilingLimits{q.money(QStringLiteral("OT_CEILING_MAX")), q.money(QStringLiteral("OT_CEILING_MIN")),
-                                          q.text(QStringLiteral("OT_CEILING_BASIC"))};
+    if (const SetupRow* r = pc.setup().otCeiling(s.classCode, s.byOtType ? &s.otType : nullptr))
+        s.row = payrules::OtCeilingLimits{r->money(QStringLiteral("OT_CEILING_MAX")), r->money(QStringLiteral("OT_CEILING_MIN")),
+                                          r->text(QStringLiteral("OT_CEILING_BASIC"))};
     return s;
 }
 
@@ -141,12 +133,10 @@ std::optional<payrules::OtFixedRate> classFixedRate(PayComputation& pc)
     const QString cls = pc.employeeRow.text(QStringLiteral("CLASSIFICATION_CODE"));
     if (cls.isEmpty() || !otTableExists(pc.database(), QStringLiteral("OTCEILING")))
         return std::nullopt;
-    db::Query q(pc.database(), QStringLiteral("SELECT FIXRATE, OT_CEILING_BASIC FROM OTCEILING WHERE CODE=:CODE ORDER BY RID"));
-    q.bind(QStringLiteral("CODE"), cls);
-    q.open();
-    if (q.eof())
+    const SetupRow* r = pc.setup().otCeiling(cls);
+    if (!r)
         return std::nullopt;
-    return payrules::OtFixedRate{q.money(QStringLiteral("FIXRATE")), q.text(QStringLiteral("OT_CEILING_BASIC"))};
+    return payrules::OtFixedRate{r->money(QStringLiteral("FIXRATE")), r->text(QStringLiteral("OT_CEILING_BASIC"))};
 }
 
 Money servicePointAmount(const PayComputation& pc)

@@ -146,6 +146,22 @@ std::optional<Money> RunSetup::dailyHoursFor(const QString& payTypeKey) const
     return std::nullopt;
 }
 
+const SetupRow* RunSetup::otCeiling(const QString& code, const QString* otType) const
+{
+    for (const SetupRow& r : otCeilings) {
+        const db::Value c = r.value(QStringLiteral("CODE"));
+        if (c.isNull() || c.asString() != code)
+            continue;
+        if (otType && r.has(QStringLiteral("OTTYPE"))) {
+            const db::Value t = r.value(QStringLiteral("OTTYPE"));
+            if (t.isNull() || t.asString() != *otType)
+                continue;
+        }
+        return &r;
+    }
+    return nullptr;
+}
+
 namespace {
 
 std::vector<SetupRow> readRows(db::Database& db, const QString& sql,
@@ -248,6 +264,8 @@ RunSetup loadRunSetup(db::Database& db, const QString& period, const QString& ru
         }
     s.cpfRates = readRows(db, QStringLiteral("SELECT * FROM CPFNEW2 WHERE YEAR=:YEAR ORDER BY CPF_CAT, CPF_AGE_TYPE, RID"),
                           {{QStringLiteral("YEAR"), year}});
+    if (db.tableExists(QStringLiteral("OTCEILING")))
+        s.otCeilings = readRows(db, QStringLiteral("SELECT * FROM OTCEILING ORDER BY RID"));
     if (db.tableExists(QStringLiteral("BOTABLE")))
         s.unionItemCode = db::Query::scalar(db, QStringLiteral("SELECT UNIONCODE FROM BOTABLE WHERE UNIONCODE<>'' "
                                                                "ORDER BY RID")).asString().trimmed();

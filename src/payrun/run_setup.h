@@ -151,6 +151,8 @@ struct RunSetup {
     QHash<QString, Money> yearWorkingDays;
     // CPFNEW2 rows of the year.
     std::vector<SetupRow> cpfRates;
+    // OTCEILING rows in RID order; empty when the table is missing.
+    std::vector<SetupRow> otCeilings;
     // The company's union pay code of the item "UNI": UNIONCODE of the
     // first bonus definition that names one; empty when none does.
     QString unionItemCode;
@@ -165,6 +167,9 @@ struct RunSetup {
     const PayGroupWindow* previousWindow(const QString& payGroup) const;
     const PayGroupWindow* periodWindow(const QString& payGroup, const QString& period) const;
     const PayGroupWindow* weeklyWindow(const QString& period, int week) const;
+    // The first OTCEILING row of the classification (and OT type, when
+    // given and the table has the column); null when none.
+    const SetupRow* otCeiling(const QString& code, const QString* otType = nullptr) const;
     // PPARA_DR daily_hour of a pay-type key, when the year has that row.
     std::optional<Money> dailyHoursFor(const QString& payTypeKey) const;
 };

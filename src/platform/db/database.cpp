@@ -315,6 +315,11 @@ bool Database::tableExists(const QString& table)
                                                     "AND c.relnamespace = pg_my_temp_schema() AND c.relkind='r'"),
                               {{QStringLiteral("N"), t.toLower()}}).isNull();
     }
+    // A table whose columns this connection has read stays until a schema
+    // change through it clears the cache; a missing one is asked each time,
+    // as another connection may create it.
+    if (const auto it = columnCache_.constFind(table.toUpper()); it != columnCache_.cend() && !it->isEmpty())
+        return true;
     if (engine() == Engine::SQLite)
         return !Query::scalar(*this, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND UPPER(name)=:N"),
                               {{QStringLiteral("N"), table.toUpper()}}).isNull();

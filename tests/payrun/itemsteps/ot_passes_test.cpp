@@ -95,6 +95,9 @@ protected:
         db::Query::run(db(), "INSERT INTO OTCEILING (CODE, OTTYPE, OT_CEILING_BASIC, OT_CEILING_MAX, OT_CEILING_MIN) "
                              "VALUES (:C, :T, :R, :MAX, :MIN)",
                        {{"C", code}, {"T", type}, {"R", rule}, {"MAX", otMoney(max)}, {"MIN", otMoney(min)}});
+        // The run reads the ceilings with its set-up.
+        setup_.otCeilings.push_back(otSetupRow({{"CODE", code}, {"OTTYPE", type}, {"OT_CEILING_BASIC", rule},
+                                                {"OT_CEILING_MAX", otMoney(max)}, {"OT_CEILING_MIN", otMoney(min)}}));
     }
     // OTHRS, OTRATE and OTAMT of an OT row, as "hours rate amount".
     QString ot(int type)
