@@ -362,6 +362,8 @@ public:
     QDate AllowanceEffectiveDate;
     // the logged-on user id, copied when the object is created
     QString UserId;
+    // the maintenance user runs: diagnostics of some steps go to the log
+    bool MaintenanceUser = false;
     // decimals for unit rates: 2, or 6; set from PAYPARA1 CODE5 by the rate-precision step and from
     // PAYPARA1 CODE6 by the no-pay-day and absence rating
     int RateDecimals = 2;

@@ -533,6 +533,7 @@ void DriverWorker::configure(const PayComputation& run)
     // The run's values as runPayroll set them (the SDF parameters included,
     // read and checked once by the run).
     pc_.UserId = run.UserId;
+    pc_.MaintenanceUser = run.MaintenanceUser;
     pc_.sessionYear = run.sessionYear;
     pc_.sessionLeaveYear = run.sessionLeaveYear;
     pc_.RunCode = run.RunCode;
@@ -1344,6 +1345,7 @@ void configureComputation(PayComputation& pc, const PayRunSession& session, cons
                           const RunSetup& setup)
 {
     pc.UserId = session.userId;
+    pc.MaintenanceUser = session.maintenanceUser;
     pc.sessionYear = session.sessionYear;
     pc.sessionLeaveYear = session.leaveYear;
     pc.RunCode = options.runCode;

@@ -42,6 +42,9 @@ struct PayRunSession {
     QString shortDateFormat = QStringLiteral("dd/MM/yyyy"); // PAYPARA1 G_DATEFORMAT of the logon year
     Money programVersion = Money::fromCents(978); // the database version this program expects
     QString employeeQueryProfile; // code of the session's employee query profile ("TERM": leavers of the period)
+    // The installation's maintenance user: the run's log also shows how
+    // some amounts were formed.
+    bool maintenanceUser = false;
 };
 
 // Leave encashment ("ENC") and leave deduction ("DEDLV") runs.

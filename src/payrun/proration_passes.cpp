@@ -371,7 +371,22 @@ void AllowanceProrationPass::prorateByLeaveDays(PayComputation& pc, payengine::P
     r.hiredDate = pc.employeeRow.date(QStringLiteral("HIRED_DATE"));
     r.terminationDate = pc.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
     payrules::ProrateUtility utility(r, &pc.employeeCalendar);
-    const Money amount = utility.LeaveDaysPercentage(leaveDaysRanges(pc, item.code), approvedLeaveDays(pc));
+    const payrules::DayCount leaveDays = approvedLeaveDays(pc);
+    const Money amount = utility.LeaveDaysPercentage(leaveDaysRanges(pc, item.code), leaveDays);
+    if (pc.MaintenanceUser) {
+        const auto day = [](QDate d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
+        const auto inPeriod = [&r](QDate d) { return d.isValid() && d >= r.periodStart && d <= r.periodEnd; };
+        const Money full = inPeriod(r.hiredDate) || inPeriod(r.terminationDate) ? Money() : r.fullAmount;
+        const QStringList lines{
+            QStringLiteral(" AllwCode                  : ") + item.code,
+            QStringLiteral(" Hired Date                : ") + day(r.hiredDate),
+            QStringLiteral(" Resignation Date          : ") + day(r.terminationDate),
+            QStringLiteral(" Current Month Leave taken : ") + leaveDays.toString(2),
+            QStringLiteral(" Percentage allocated      : ") + utility.percentage().toString(2),
+            QStringLiteral(" Full Allowance$           : ") + full.toString(2),
+            QStringLiteral(" Final amount$             : ") + amount.toString(2)};
+        pc.LogMessage(lines.join(QStringLiteral("\n\r")));
+    }
     if (!pc.setup().allowance(item.code)) {
         pc.LogMessage(QStringLiteral("Undefined Code! .Please go to the Allowance Setup table to define the Code :") + item.code
                       + QStringLiteral(" Employee : ") + pc.EmpCode);

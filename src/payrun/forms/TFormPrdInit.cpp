@@ -342,6 +342,7 @@ void TFormPrdInit::BitBtn1Click()
 
         PayRunSession rs;
         rs.userId = s.UserId;
+        rs.maintenanceUser = !ctx_.maintenanceUserId.isEmpty() && s.UserId == ctx_.maintenanceUserId;
         rs.customer = s.customer;
         rs.sessionYear = s.PeriodYear;
         rs.leaveYear = s.PeriodYear;

@@ -405,6 +405,28 @@ TEST_P(AllowanceLeaveProrationTest, LeaveDaysPercentageMode)
     }
 }
 
+// The maintenance user's run shows how the amount was formed.
+TEST_P(AllowanceLeaveProrationTest, LeaveDaysPercentageDiagnosticsForTheMaintenanceUser)
+{
+    co().setCustom(pq("PAYROLL"), pq("PRORATE_ALLW"), pq("PRORATEALLW"));
+    db::Query::run(db(), pq("INSERT INTO CUSTOM_ALLOCATE (FEATURE_ID, CODE, FROM_RANGES, TO_RANGES, [VALUE]) "
+                            "VALUES (1, 'TRANS', 2.5, 7, 50)"));
+    const auto diagnostics = [this] {
+        return db::Query::scalar(db(), pq("SELECT COUNT(*) FROM ERRORLOG WHERE MSG LIKE ' AllwCode%'")).asInt();
+    };
+    ASSERT_EQ(run({pq("P1")}).processed, 1);
+    EXPECT_EQ(diagnostics(), 0);
+    session_.maintenanceUser = true;
+    const PayRunResult r = run({pq("P1")});
+    ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+    EXPECT_EQ(items("P1"), QStringList{pq("TRANS 110.00")});
+    const QString expected = pq(" AllwCode                  : TRANS\n\r Hired Date                : 06/01/2020\n\r"
+                                " Resignation Date          : \n\r Current Month Leave taken : 7.00\n\r"
+                                " Percentage allocated      : 50.00\n\r Full Allowance$           : 220.00\n\r"
+                                " Final amount$             : 110.00");
+    EXPECT_EQ(db::Query::scalar(db(), pq("SELECT MSG FROM ERRORLOG WHERE MSG LIKE ' AllwCode%'")).asString(), expected);
+}
+
 // The forfeit option of this allowance: any no-pay day of the month takes
 // the whole allowance.
 TEST_P(AllowanceLeaveProrationTest, ForfeitOnNoPayLeave)
