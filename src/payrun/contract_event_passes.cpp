@@ -1,7 +1,11 @@
 #include "payrun/contract_event_passes.h"
 
+#include "common/values/rounding.h"
 #include "payrules/work_days.h"
+#include "payrun/leave_incentive_passes.h"
 #include "payrun/pay_computation.h"
+#include "payrun/run_columns.h"
+#include "platform/db/query.h"
 
 namespace velto::payrun {
 
@@ -40,6 +44,76 @@ std::optional<payrules::ContractEventBasic> ContractEventBasicOfRun(PayComputati
     }
     in.empCode = pc.EmpCode;
     return payrules::ProrateContractEventBasic(in, pc.ruleLog());
+}
+
+namespace {
+
+// The entitlement of the first ALLOCATE band of the scheme that holds the
+// service years (no open-ended band here: the previous scheme's bands are
+// closed).
+Money previousSchemeEntitlement(db::Database& db, const QString& scheme, Money years)
+{
+    db::Query q(db, QStringLiteral("SELECT [FROM], [TO], ENTILEMENT FROM ALLOCATE WHERE CODE=:CODE ORDER BY ID"));
+    q.bind(QStringLiteral("CODE"), scheme);
+    for (q.open(); !q.eof(); q.next())
+        if (q.money(QStringLiteral("FROM")) <= years && years <= q.money(QStringLiteral("TO")))
+            return q.money(QStringLiteral("ENTILEMENT"));
+    return Money();
+}
+
+} // namespace
+
+payrules::DayCount PostPreviousSchemeAnnualLeave(PayComputation& pc)
+{
+    const QDate end = pc.EndEventDate;
+    if (!end.isValid())
+        return payrules::DayCount();
+    db::Database& db = pc.database();
+    const QDate hired = pc.employeeRow.date(QStringLiteral("HIRED_DATE"));
+    const std::optional<payrules::LeaveIncentiveSetup> setup = LeaveYearOfPeriod(pc);
+    const Money years = common::RoundDec(2, payrules::ServiceMonthsWithHalves(end, hired).div(qint64(12)));
+    const QDate leaveYearStart = payrules::PreviousSchemeLeaveYearStart(hired, setup ? setup->endDate : QDate(), end);
+    const Money months = payrules::ServiceMonthsWithHalves(end, leaveYearStart);
+
+    Money entitlement;
+    const db::Value scheme = db::Query::scalar(db, QStringLiteral("SELECT CHAR1 FROM EMPMISC WHERE EMP_NO=:EMP ORDER BY RID"),
+                                               {{QStringLiteral("EMP"), pc.EmpCode}});
+    if (scheme.isNull() && db::Query::scalar(db, QStringLiteral("SELECT COUNT(*) FROM EMPMISC WHERE EMP_NO=:EMP"),
+                                             {{QStringLiteral("EMP"), pc.EmpCode}}).asInt() == 0)
+        pc.LogMessage(QStringLiteral("Unable to locate EMPMISC :") + pc.EmpCode);
+    else
+        entitlement = previousSchemeEntitlement(db, scheme.asString(), years);
+    if (entitlement.isZero())
+        pc.LogMessage(QStringLiteral("Employee#") + pc.EmpCode + QStringLiteral(" Unable to locat previous Leave Scheme [CHAR1]!"));
+
+    const db::Value taken = db::Query::scalar(
+        db, QStringLiteral("SELECT SUM([DAY]) FROM LEAV_TRX WHERE EMPCODE=:EMP AND LEAVE_CODE='ANNU' AND [DATE]>=:D1 "
+                           "AND [DATE]<=:D2 AND APPROVED='Y'"),
+        {{QStringLiteral("EMP"), pc.EmpCode}, {QStringLiteral("D1"), leaveYearStart}, {QStringLiteral("D2"), end}});
+    const db::Value broughtForward = db::Query::scalar(
+        db, QStringLiteral("SELECT LVDAY FROM EMPLIEU WHERE EMP_NO=:EMP AND LEAVE_CODE='BF' AND LEAVE_DATE=:D ORDER BY RID"),
+        {{QStringLiteral("EMP"), pc.EmpCode}, {QStringLiteral("D"), end}});
+    const payrules::DayCount t = taken.isNull() ? payrules::DayCount() : Money::fromDouble(taken.asDouble());
+    const payrules::DayCount f = broughtForward.isNull() ? payrules::DayCount() : Money::fromDouble(broughtForward.asDouble());
+    const payrules::DayCount days = payrules::PreviousSchemeLeaveDays(months, entitlement, t, f);
+    if (pc.MaintenanceUser) {
+        const Money earned = months.mul(entitlement.toDouble()).div(qint64(12));
+        pc.LogMessage(QStringLiteral("result %1 service mth %2  allocated days %3")
+                          .arg(earned.toString(2), months.toString(2), entitlement.toString(2)));
+        pc.LogMessage(QStringLiteral("taken_bf %1").arg((t + f).toString(2)));
+    }
+
+    const QString code = QStringLiteral("&ANL");
+    pc.EncashmentItemCode = code;
+    PostLeaveDetailDays(pc, code, QStringLiteral("H"), days);
+    const db::Value item = db::Query::scalar(db, QStringLiteral("SELECT RID FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
+                                                                "AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE"),
+                                             {{kPeriod, pc.Period}, {kCycle, pc.RunCode}, {kEmp, pc.EmpCode}, {kCode, code}});
+    if (item.isNull())
+        db::Query::run(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT) "
+                                          "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, 0)"),
+                       {{kPeriod, pc.Period}, {kCycle, pc.RunCode}, {kEmp, pc.EmpCode}, {kCode, code}});
+    return days;
 }
 
 } // namespace velto::payrun

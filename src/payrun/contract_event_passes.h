@@ -17,4 +17,11 @@ class PayComputation;
 std::optional<payrules::ContractEventBasic> ContractEventBasicOfRun(PayComputation& pc,
                                                                     const std::optional<payrules::MidMonthRecord>& midMonth);
 
+// The annual leave earned under the previous leave scheme (EMPMISC CHAR1's
+// ALLOCATE bands) from the leave year's start to the end event, less the
+// annual leave taken and plus the brought-forward days of that date, on the
+// record's "&ANL" leave-day row (type "H") with its item (amount 0, priced
+// by the encashment rate). Nothing without an end event. Returns the days.
+payrules::DayCount PostPreviousSchemeAnnualLeave(PayComputation& pc);
+
 } // namespace velto::payrun

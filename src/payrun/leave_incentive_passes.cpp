@@ -10,11 +10,7 @@
 
 namespace velto::payrun {
 
-namespace {
-
-// The leave year covering the first day of the period (the first such
-// LEAVESET row in period order).
-std::optional<payrules::LeaveIncentiveSetup> incentiveLeaveYear(PayComputation& pc)
+std::optional<payrules::LeaveIncentiveSetup> LeaveYearOfPeriod(PayComputation& pc)
 {
     const QDate first(pc.Period.left(4).toInt(), pc.Period.mid(4, 2).toInt(), 1);
     db::Query q(pc.database(), QStringLiteral("SELECT START_DATE, END_DATE, CURRENT_METHOD, CATEGORY FROM LEAVESET "
@@ -26,8 +22,6 @@ std::optional<payrules::LeaveIncentiveSetup> incentiveLeaveYear(PayComputation& 
     return payrules::LeaveIncentiveSetup{q.date(QStringLiteral("START_DATE")), q.date(QStringLiteral("END_DATE")),
                                          q.text(QStringLiteral("CURRENT_METHOD")), q.text(QStringLiteral("CATEGORY"))};
 }
-
-} // namespace
 
 void PostLeaveDetailDays(PayComputation& pc, const QString& code, const QString& type, Money days)
 {
@@ -49,7 +43,7 @@ Money PostDailyPayLeaveAllocation(PayComputation& pc, const QString& code)
     const auto& e = pc.employeeRow;
     if (code.isEmpty() || !e.text(QStringLiteral("PAY_TYPE")).startsWith(QLatin1Char('D')))
         return Money();
-    const std::optional<payrules::LeaveIncentiveSetup> setup = incentiveLeaveYear(pc);
+    const std::optional<payrules::LeaveIncentiveSetup> setup = LeaveYearOfPeriod(pc);
     if (!setup)
         return Money();
     payrules::LeaveIncentiveEmployee emp;

@@ -3,13 +3,20 @@
 // end-of-month record: the allocation's days on the item's leave-day row
 // and as the item's amount, which the item's rate then prices.
 
+#include "payrules/leave_incentive.h"
 #include "platform/money.h"
 
 #include <QString>
 
+#include <optional>
+
 namespace velto::payrun {
 
 class PayComputation;
+
+// The leave year covering the first day of the run's period (the first
+// such LEAVESET row in period order).
+std::optional<payrules::LeaveIncentiveSetup> LeaveYearOfPeriod(PayComputation& pc);
 
 // Finds or appends the record's leave-day row of the code (P_DTRXLV) and
 // sets its TYPE and DAY.

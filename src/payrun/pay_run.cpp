@@ -1217,7 +1217,7 @@ void Driver::computeBasicSalary(const HeaderValues& header)
             stmts_.headerBasic.bind(QStringLiteral("BASIC"), c->basic)
                 .bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode);
             stmts_.headerBasic.exec();
-        }
+        }        PostPreviousSchemeAnnualLeave(pc_);
     }
 }
 

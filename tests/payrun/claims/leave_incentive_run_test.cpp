@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace velto::test {
 namespace {
 
@@ -138,6 +140,117 @@ TEST_P(LeaveIncentiveRunTest, ATerminationInTheMonthEndsTheAllocation)
 }
 
 VELTO_DB_TEST_SUITE(LeaveIncentiveRunTest);
+
+
+// The contract-event customer settles, when a contract ends in the month,
+// the annual leave earned under the previous scheme since the leave year's
+// start, less the leave taken and plus the days brought forward.
+class PreviousSchemeLeaveRunTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        registerPayRunTables();
+        statutory::registerTables();
+        dbupgrade::registerTables();
+        leave::registerTables();
+        db::createMissingTables(db());
+        company_ = std::make_unique<PayCompany>(db(), 2026);
+        FixtureEmployee e;
+        e.code = li("K1");
+        e.salary = m("3000");
+        e.hired = QDate(2020, 3, 20);
+        company_->addEmployee(e);
+        db::Query::run(db(), li("INSERT INTO EMP_PROS (EMP_CODE, PAY_EFFECTIVE_DATE, PROGRESSION_DATE, CODE, OLD_SALARY, "
+                                "INCREMENT_AMT, NEW_SALARY, PERCENT) VALUES ('K1', :D, :D, 'ENDCON', 3000, 0, 3000, 100)"),
+                       {{li("D"), QDate(2026, 5, 31)}});
+        db::Query::run(db(), li("INSERT INTO LEAVESET (PERIOD, START_DATE, END_DATE, CURRENT_METHOD, CATEGORY) "
+                                "VALUES ('2026', :S, :E, 'F', 'L')"),
+                       {{li("S"), QDate(2026, 1, 1)}, {li("E"), QDate(2026, 12, 31)}});
+        db::Query::run(db(), li("INSERT INTO ALLOCATE (CODE, [FROM], [TO], ENTILEMENT) VALUES ('OLDLS', 0, 5, 10)"));
+        db::Query::run(db(), li("INSERT INTO ALLOCATE (CODE, [FROM], [TO], ENTILEMENT) VALUES ('OLDLS', 5, 10, 14)"));
+        // Annual leave: one day before the leave year's start (20 March),
+        // one and a half within it, and an application not approved.
+        for (const auto& [date, days, approved] : {std::tuple{QDate(2026, 3, 2), 1.0, "Y"}, std::tuple{QDate(2026, 4, 10), 1.0, "Y"},
+                                                   std::tuple{QDate(2026, 5, 5), 0.5, "Y"}, std::tuple{QDate(2026, 5, 6), 1.0, "N"}})
+            db::Query::run(db(), li("INSERT INTO LEAV_TRX (LEAVE_CODE, EMPCODE, [DATE], [DAY], [HOUR], APPROVED) "
+                                    "VALUES ('ANNU', 'K1', :D, :N, 0, :A)"),
+                           {{li("D"), date}, {li("N"), days}, {li("A"), li(approved)}});
+        db::Query::run(db(), li("INSERT INTO EMPLIEU (EMP_NO, LEAVE_CODE, LEAVE_DATE, LVDAY) VALUES ('K1', 'BF', :D, 2)"),
+                       {{li("D"), QDate(2026, 5, 31)}});
+        session_.customer.CustomerId = li("KRUVEND");
+    }
+
+    QStringList run()
+    {
+        PayRunOptions o;
+        o.period = company_->period(5);
+        o.runCode = li("E");
+        o.runYear = 2026;
+        o.employeeCodes = {li("K1")};
+        o.askBeforeRerun = false;
+        ui::CountingProgress progress;
+        ProgramPayRunSteps steps(db(), prompt_);
+        const PayRunResult r = runPayroll(db(), session_, o, steps.steps(), prompt_, progress);
+        EXPECT_EQ(r.processed, 1);
+        QStringList log;
+        db::Query q(db(), li("SELECT MSG FROM ERRORLOG ORDER BY RID"));
+        for (q.open(); !q.eof(); q.next())
+            log << q.text(li("MSG"));
+        return log;
+    }
+
+    // "DAY TYPE" of the "&ANL" leave-day row, and whether its item exists.
+    QString settled()
+    {
+        db::Query day(db(), li("SELECT [DAY], [TYPE] FROM P_DTRXLV WHERE EMPCODE='K1' AND PERIOD='202605' AND ALLW_DED_CODE='&ANL'"));
+        day.open();
+        const QString d = day.eof() ? li("-") : Money::fromDouble(day.dbl(li("DAY"))).toString(2) + li(" ") + day.text(li("TYPE"));
+        const qint64 items = db::Query::scalar(db(), li("SELECT COUNT(*) FROM P_DTRXAW WHERE EMPCODE='K1' AND PERIOD='202605' "
+                                                        "AND ALLW_DED_CODE='&ANL'")).asInt();
+        return d + li("|") + QString::number(items);
+    }
+
+    ui::ScriptedPrompt prompt_;
+    std::unique_ptr<PayCompany> company_;
+    PayRunSession session_ = [] {
+        PayRunSession s;
+        s.userId = li("PAYROLL");
+        s.sessionYear = s.leaveYear = li("2026");
+        return s;
+    }();
+};
+
+TEST_P(PreviousSchemeLeaveRunTest, EarnedLessTakenPlusBroughtForward)
+{
+    // Service 74.5 months (6.21 years): 14 days a year. From the leave
+    // year's start on 20 March to 31 May: 2.5 months, 2.92 days up to 3;
+    // less 1.5 taken, plus 2 brought forward.
+    db::Query::run(db(), li("INSERT INTO EMPMISC (EMP_NO, CHAR1) VALUES ('K1', 'OLDLS')"));
+    session_.maintenanceUser = true;
+    const QStringList log = run();
+    EXPECT_EQ(settled(), li("3.50 H|1"));
+    EXPECT_TRUE(log.contains(li("result 2.92 service mth 2.50  allocated days 14.00"))) << log.join('|').toStdString();
+    EXPECT_TRUE(log.contains(li("taken_bf 3.50"))) << log.join('|').toStdString();
+}
+
+TEST_P(PreviousSchemeLeaveRunTest, WithoutThePreviousSchemeOnlyTakenAndBroughtForwardCount)
+{
+    // No EMPMISC row: nothing earned, which the half-day rounding makes
+    // 0.5; less 1.5 taken plus 2 brought forward. The log says why.
+    QStringList log = run();
+    EXPECT_EQ(settled(), li("1.00 H|1"));
+    EXPECT_TRUE(log.contains(li("Unable to locate EMPMISC :K1"))) << log.join('|').toStdString();
+    EXPECT_TRUE(log.contains(li("Employee#K1 Unable to locat previous Leave Scheme [CHAR1]!")));
+    // No contract event in the month: nothing settled.
+    db::Query::run(db(), li("DELETE FROM EMP_PROS WHERE CODE='ENDCON'"));
+    db::Query::run(db(), li("DELETE FROM P_DTRXLV"));
+    db::Query::run(db(), li("DELETE FROM P_DTRXAW"));
+    run();
+    EXPECT_EQ(settled(), li("-|0"));
+}
+
+VELTO_DB_TEST_SUITE(PreviousSchemeLeaveRunTest);
 
 } // namespace
 } // namespace velto::test
