@@ -280,6 +280,21 @@ void writeWorkRow(PayComputation& pc, const BonusWork& w, const QString& runKind
     ins.exec();
 }
 
+// The "PBONUS" amount of the employee's years of service at the date.
+Money serviceBonusOfScheme(PayComputation& pc, QDate asAt)
+{
+    std::vector<payrules::SchemeRange> ranges;
+    if (pc.database().tableExists(QStringLiteral("SCHEME"))) {
+        db::Query q(pc.database(), QStringLiteral("SELECT FROM_RANGE, TO_RANGE, [VALUE] FROM SCHEME WHERE CODE='PBONUS' "
+                                                  "ORDER BY FROM_RANGE, RID"));
+        for (q.open(); !q.eof(); q.next())
+            ranges.push_back({q.dbl(QStringLiteral("FROM_RANGE")), q.dbl(QStringLiteral("TO_RANGE")), q.money(QStringLiteral("VALUE"))});
+    }
+    const SetupRow& e = pc.employeeRow;
+    return payrules::ServiceBonusByScheme(ranges, asAt, e.date(QStringLiteral("ORIGINAL_HIRED_DATE")), e.date(QStringLiteral("HIRED_DATE")),
+                                          e.date(QStringLiteral("TERMINATION_DATE")), pc.RunEndDate);
+}
+
 void bonusCore(PayComputation& pc, BonusWork& w, const QString& runKind, StatutorySteps* statutory)
 {
     const BonusRunOptions& o = pc.BonusRun;
@@ -423,6 +438,11 @@ void bonusCore(PayComputation& pc, BonusWork& w, const QString& runKind, Statuto
     const payrules::BonusProrationResult r = payrules::ProrateBonus(p);
     w.counted = p.calc == BonusCalc::None ? Money() : r.counted;
     w.amount = r.amount + f.fixedAmount;
+    // The customer whose bonus item is a service bonus by years of service.
+    const common::CustomerProfile& cust = pc.customer;
+    if (cust.id3Is(QStringLiteral("KVELO")) && cust.id6Is(QStringLiteral("PBONUS")) && !pc.RunItemCode.isEmpty()
+        && pc.RunItemCode == cust.CustomId6Value)
+        w.amount = serviceBonusOfScheme(pc, w.end);
 
     if (runKind.isEmpty()) {
         writeBonusItem(pc, pc.RunItemCode, w.amount);

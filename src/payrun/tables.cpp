@@ -57,6 +57,15 @@ void registerTables()
          {"BONUSCODE", 'C', 8}},
         {}));
 
+    // Amounts by ranges of years of service, per scheme code: the service
+    // bonus ("PBONUS") of the customer who pays it in place of the bonus.
+    cat.add(db::TableDef(QStringLiteral("SCHEME"),
+        {{"CODE", 'C', 8},
+         {"FROM_RANGE", 'Z'},
+         {"TO_RANGE", 'Z'},
+         {"VALUE", '$'}},
+        {db::IndexDef("CODE", "CODE;FROM_RANGE")}));
+
     // Bonus factors, fixed amounts and variable bonuses a user keys per
     // category ("1"), per employee ("2") or for the employees' standing
     // factor ("3").

@@ -84,6 +84,7 @@ protected:
         s.userId = pq(user);
         s.sessionYear = pq("2024");
         s.leaveYear = pq("2024");
+        s.customer = customer_;
         ui::CountingProgress progress;
         ProgramPayRunSteps steps(db(), prompt_);
         return runPayroll(db(), s, o, steps.steps(), prompt_, progress);
@@ -122,6 +123,7 @@ protected:
 
     ui::ScriptedPrompt prompt_;
     std::unique_ptr<PayCompany> company_;
+    common::CustomerProfile customer_;
 };
 
 VELTO_DB_TEST_SUITE(BonusRunTest);
@@ -142,6 +144,33 @@ TEST_P(BonusRunTest, BonusProratedByServiceMonthsWithCutOff)
     EXPECT_TRUE(rows[0].startsWith(pq("ANN E1 3000.00 12.00 3000.00"))) << rows[0].toStdString();
     EXPECT_TRUE(rows[1].startsWith(pq("ANN E4 2500.00 10.00 3000.00"))) << rows[1].toStdString();
     EXPECT_TRUE(rows[2].startsWith(pq("ANN E5 2250.00 9.00 3000.00"))) << rows[2].toStdString();
+}
+
+// The customer whose bonus item pays a service bonus by years of service
+// at the window's end instead.
+TEST_P(BonusRunTest, ServiceBonusBySchemeReplacesTheBonus)
+{
+    addEmployee("E1", QDate(2019, 1, 2));  // 5.99 years
+    addEmployee("E2", QDate(2023, 6, 1));  // 1.59 years
+    addEmployee("E5", QDate(2024, 3, 20)); // under a year
+    db::Query::run(db(), pq("UPDATE EMPLOYEE SET ORIGINAL_HIRED_DATE=:D WHERE EMP_NO='E2'"), {{pq("D"), QDate(2021, 6, 1)}});
+    db::Query::run(db(), pq("INSERT INTO SCHEME (CODE, FROM_RANGE, TO_RANGE, [VALUE]) VALUES ('PBONUS', 0, 3, 500), "
+                            "('PBONUS', 3, 10, 800), ('OTHER', 0, 10, 999)"));
+    customer_.CustomId3 = pq("KVELO");
+    customer_.CustomId6 = pq("PBONUS");
+    customer_.CustomId6Value = pq("BONUS");
+    const QStringList codes{pq("E1"), pq("E2"), pq("E5")};
+    PayRunResult r = run("ANN", "BONUS", "202412", "B", codes, bonusOptions(1, "Service Month", 1));
+    ASSERT_EQ(r.failed, 0) << failures(r).toStdString();
+    EXPECT_EQ(item("202412", "B", "E1", "BONUS"), m("800.00"));
+    // From the original hire date: 3.59 years.
+    EXPECT_EQ(item("202412", "B", "E2", "BONUS"), m("800.00"));
+    EXPECT_EQ(item("202412", "B", "E5", "BONUS"), m("0.00"));
+    // Another bonus item keeps the ordinary bonus.
+    customer_.CustomId6Value = pq("OTHERBON");
+    r = run("ANN", "BONUS", "202412", "B", codes, bonusOptions(1, "Service Month", 1));
+    ASSERT_EQ(r.failed, 0) << failures(r).toStdString();
+    EXPECT_EQ(item("202412", "B", "E1", "BONUS"), m("3000.00"));
 }
 
 TEST_P(BonusRunTest, RoundingFourOnEmployeeFactors)
