@@ -232,7 +232,7 @@ TEST_P(BankTemplateRefreshTest, FailedTemplateIsRolledBackWholeAndReportedOthers
     EXPECT_EQ(fieldDesc(QStringLiteral("AMEWT"), QStringLiteral("D10")), QStringLiteral("OLD ROW"));
     // The templates after it are written all the same.
     EXPECT_EQ(fieldRows(QStringLiteral("AUTO")), 10);
-    EXPECT_EQ(fieldRows(QStringLiteral("DBSXML")), 26);
+    EXPECT_EQ(fieldRows(QStringLiteral("HEX_G3")), 31);
     // One error names every template not written.
     ASSERT_EQ(prompt.shown().size(), 1);
     EXPECT_EQ(prompt.shown().first().kind, velto::ui::ScriptedPrompt::Kind::Error);
