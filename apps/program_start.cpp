@@ -7,6 +7,8 @@
 #include "employee/employee_command_hooks.h"
 #include "employee/forms/TFormEmployee.h"
 #include "employee/pay_group_calendar.h"
+#include "bankfile/bank_template_refresh.h"
+#include "bankfile/tables.h"
 #include "common/tables.h"
 #include "employee/tables.h"
 #include "leave/tables.h"
@@ -74,6 +76,7 @@ void registerAllTables()
     shell::registerTables();
     newyear::registerTables();
     payrun::registerTables();
+    bankfile::registerTables();
     dbupgrade::registerTables();
 }
 
@@ -98,7 +101,12 @@ public:
         options.tableTrace = tableTrace();
         // The chain with the statutory seed-data steps: old companies get
         // them at logon, new ones at creation (their markers then pass).
-        dbupgrade::RunLogonUpgrade(company, options, prompt, progress, dbupgrade::CompanyUpgradeChain());
+        // Its bank-code step ends with the refresh of the built-in bank file
+        // templates, which also fills the template archives' companies.
+        const dbupgrade::BankTemplateRefresh refreshBankTemplates = [](dbupgrade::UpgradeContext& ctx) {
+            bankfile::RefreshBankTemplates(ctx.db, ctx.prompt);
+        };
+        dbupgrade::RunLogonUpgrade(company, options, prompt, progress, dbupgrade::CompanyUpgradeChain(refreshBankTemplates));
     }
     void buildIndexes(db::Database& company, ui::Prompt& prompt) override
     {
