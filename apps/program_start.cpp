@@ -7,6 +7,7 @@
 #include "employee/employee_command_hooks.h"
 #include "employee/forms/TFormEmployee.h"
 #include "employee/pay_group_calendar.h"
+#include "bankfile/tables_run.h"
 #include "common/tables.h"
 #include "employee/tables.h"
 #include "leave/tables.h"
@@ -74,6 +75,7 @@ void registerAllTables()
     shell::registerTables();
     newyear::registerTables();
     payrun::registerTables();
+    bankfile::registerBankRunTables();
     dbupgrade::registerTables();
 }
 
