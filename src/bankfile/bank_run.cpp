@@ -365,7 +365,7 @@ BankRunResult BankExportRun::writeTextFile()
     Money total;
     qint64 count = 0;
     src.sumPaymentTotals(total, count);
-    r.controlTotal = st.controlTotal.isZero() ? total : st.controlTotal;
+    r.controlTotal = total;   // currency units; the field codes keep theirs in cents
     r.recordCount = st.recordCount ? st.recordCount : src.countPaymentRecords(st.paymentLineCount);
     r.mizuhoHash = st.mizuhoHash;
 

@@ -23,7 +23,7 @@ QString BankFieldEvaluator::amountText(const TemplateField& f, const PaymentRow&
     const bool one = src_.countEmployeeAccounts(r) == 1;
     const Money a = one ? r.nettWage : src_.accountPaymentAmount(r);
     const Money ra = a.rounded(2);
-    const Money cents = a.mul(100);   // a x 100, still with its fraction
+    const Money cents = a.mul(qint64(100));   // a x 100, still with its fraction
     QString t;
     if (faIn(fmt_, {"DBSACT", "DBSI"})) {
         t = FormatNumber(QStringLiteral("0"), cents);
@@ -60,7 +60,7 @@ QString BankFieldEvaluator::amountText(const TemplateField& f, const PaymentRow&
     } else if (UsesFieldFormatColumns(fmt_) && !f.format.isEmpty()) {
         t = FormatNumber(f.format, ra);
     } else {
-        t = one ? FormatNumber(QStringLiteral("###0"), cents) : FormatNumber(QStringLiteral("#0"), ra.mul(100));
+        t = one ? FormatNumber(QStringLiteral("###0"), cents) : FormatNumber(QStringLiteral("#0"), ra.mul(qint64(100)));
     }
     const int w = f.width();
     if (faIn(fmt_, {"CIMBNEW", "CIMB", "CITI", "RBS"}))
@@ -86,7 +86,7 @@ QString BankFieldEvaluator::fileTotalText(const TemplateField& f)
     const bool dbs = faIn(fmt_, {"DBSI", "DBSACT"});
     for (const PaymentRow& row : src_.rows()) {
         const Money a = src_.accountPaymentAmount(row);
-        t += dbs ? a : a.mul(100).rounded(0);
+        t += dbs ? a : a.mul(qint64(100)).rounded(0);
     }
     st_.controlTotal = t;
     const Money units = dbs ? t : t.div(qint64(100), 2);   // r(T / 1000000)

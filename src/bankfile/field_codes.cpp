@@ -42,7 +42,7 @@ QString CompanyParams::column(const QString& name) const
 CompanyParams LoadCompanyParams(db::Database& db, const QString& year)
 {
     CompanyParams c;
-    db::Query q(db, QStringLiteral("SELECT * FROM PAYPARA1 WHERE YEAR = :YEAR"));
+    db::Query q(db, QStringLiteral("SELECT * FROM PAYPARA1 WHERE [YEAR] = :YEAR"));
     q.bind(QStringLiteral("YEAR"), year);
     q.open();
     const QStringList cols = q.columnNames();
@@ -167,7 +167,7 @@ QString BankFieldEvaluator::dateEditText() const
 
 QString BankFieldEvaluator::codeDesc(const QString& category, const QString& code, bool* found)
 {
-    db::Query q(db_, QStringLiteral("SELECT DESC FROM CODE WHERE CATEGORY = :CAT AND CODE = :CODE"));
+    db::Query q(db_, QStringLiteral("SELECT [DESC] FROM CODE WHERE CATEGORY = :CAT AND CODE = :CODE"));
     q.bind(QStringLiteral("CAT"), category).bind(QStringLiteral("CODE"), code);
     q.open();
     *found = !q.eof();
@@ -176,7 +176,7 @@ QString BankFieldEvaluator::codeDesc(const QString& category, const QString& cod
 
 QString BankFieldEvaluator::bicOf(const QString& bankId, bool* found, QString* desc)
 {
-    db::Query q(db_, QStringLiteral("SELECT APY_MSG, DESC FROM CODE WHERE CATEGORY = 'BIC' AND CODE = :CODE"));
+    db::Query q(db_, QStringLiteral("SELECT APY_MSG, [DESC] FROM CODE WHERE CATEGORY = 'BIC' AND CODE = :CODE"));
     q.bind(QStringLiteral("CODE"), bankId);
     q.open();
     *found = !q.eof();
@@ -652,7 +652,7 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
         Money t;
         for (const PaymentRow& row : src_.rows()) {
             const Money a = src_.accountPaymentAmount(row);
-            t += fcIn(fmt_, {"DBSI", "DBSACT"}) ? a : Money::fromRaw(a.mul(100).rounded(0).raw());
+            t += fcIn(fmt_, {"DBSI", "DBSACT"}) ? a : Money::fromRaw(a.mul(qint64(100)).rounded(0).raw());
         }
         st_.controlTotal = t;
         if (fcIn(fmt_, {"HKSHB-FL", "HKSHB-PP", "HSBCG3"}))

@@ -127,7 +127,7 @@ TEST_P(BankFieldTest, DelimitedAndQuotedFormats)
         {"SMBC", "MSN", "AB", ",", "D10", "AB,"},
         {"SMBC", "MSN", "", ",", "D10", ","},
         {"CITI1", "MSN", "  AB  ", "|", "D10", "AB|"},
-        {"UBS_GIRO", "MSN", "AB  ", ";", "D10", "AB  ;"},
+        {"UBS_GIRO", "MSN", "AB  ", ";", "D10", "AB   ;"},   // fitted to 5, blanks kept
         {"AMEGP", "MSN", "AB  ", ";", "D10", "AB;"},
         {"HKSHB-FL", "MSN", "ABC  ", "", "D10", "ABC,"},
         {"HKSHB-FL", "MSN", "ABC  ", "", "H20", "ABC"},

@@ -213,9 +213,13 @@ TEST_P(BankSourceTest, DbsLimitGroupsInTheUsersWorkRows)
 TEST_P(BankSourceTest, AllotmentsReadTheAllotmentRows)
 {
     addEmployee(QStringLiteral("E1"), QStringLiteral("Allotted"));
-    db::Query::run(db(), QStringLiteral("INSERT INTO EMP_BNK (EMP_CODE, BANK_ID, BANK_BRANCH, BANK_AC_NO, BANK_CODE, TRXID) "
-                                        "VALUES ('E1', '7171', '081', '111', 'E1', 7)"));
-    const char* rows[][4] = {{"7", "SGD", "E", "250.00"}, {"7", "SGD", "E", "100.00"}, {"7", "USD", "E", "900.00"},
+    // Each account's allotment row carries the account's TRXID.
+    const char* accounts[][3] = {{"111", "E1", "7"}, {"222", "", "9"}, {"333", "", "8"}};
+    for (auto& a : accounts)
+        db::Query::run(db(), QStringLiteral("INSERT INTO EMP_BNK (EMP_CODE, BANK_ID, BANK_BRANCH, BANK_AC_NO, BANK_CODE, TRXID) "
+                                            "VALUES ('E1', '7171', '081', :A, :C, :T)"),
+                       {{"A", QString::fromLatin1(a[0])}, {"C", QString::fromLatin1(a[1])}, {"T", QString::fromLatin1(a[2]).toInt()}});
+    const char* rows[][4] = {{"7", "SGD", "E", "250.00"}, {"9", "SGD", "E", "100.00"}, {"8", "USD", "E", "900.00"},
                              {"7", "SGD", "M", "40.00"}};
     for (auto& r : rows)
         db::Query::run(db(), QStringLiteral("INSERT INTO BANKTRX (EMPCODE, PERIOD, CYCLE, TRXID, CURR_CODE, BANK_AMT) "
@@ -226,8 +230,11 @@ TEST_P(BankSourceTest, AllotmentsReadTheAllotmentRows)
     p.mode = QStringLiteral("AIR");
     PaymentSource src(db(), p);
     src.openAllotmentSource();
-    ASSERT_EQ(src.size(), 1);
-    EXPECT_EQ(src.row(0).nettWage.toString(2), QStringLiteral("350.00"));
+    QStringList got;
+    for (const PaymentRow& r : src.rows())
+        got << r.bankAcNo + QLatin1Char(' ') + r.nettWage.toString(2);
+    // US dollar rows and the mid-month cycle are not paid by this file.
+    EXPECT_EQ(got, QStringList({"111 250.00", "222 100.00"}));
 }
 
 VELTO_DB_TEST_SUITE(BankSourceTest);
