@@ -301,6 +301,24 @@ TEST_P(BankGoldenTest, CancelOrStopLeavesNoFile)
     EXPECT_EQ(readFile(dir_.filePath("bank.txt")), "OLD");
 }
 
+TEST_P(BankGoldenTest, UobttHeaderRebuiltAfterTheDetails)
+{
+    const QString c = QStringLiteral("UOBTT");
+    addTemplate(c);
+    addField(c, "H10", "FIX", 1, 1, "H");
+    addField(c, "H11", "TRX", 2, 5);   // the line counter: final only after the details
+    addField(c, "D10", "AC#", 1, 10);
+    BankExportParams p = params(c);
+    p.editCoCode = "UOBCO1";
+    ASSERT_TRUE(runFormat(p).written);
+    // Header 1, the "A" record 2, four details 3 to 6, the footer 7: the
+    // counter stands at 8 when the header is built again.
+    EXPECT_EQ(readFile(dir_.filePath("bank.txt")), "H0008" + CRLF + R("0012000123", 10) + CRLF + R("555000111", 10) + CRLF
+                                                      + R("123456789", 10) + CRLF + R("888777", 10) + CRLF);
+    EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT PARA1 FROM PAYPARA6 WHERE CODE = 'UOBTT'")).asString(),
+              QStringLiteral("UOBCO1"));
+}
+
 VELTO_DB_TEST_SUITE(BankGoldenTest);
 
 } // namespace
