@@ -176,15 +176,19 @@ QString BankFieldEvaluator::codeDesc(const QString& category, const QString& cod
 
 QString BankFieldEvaluator::bicOf(const QString& bankId, bool* found, QString* desc)
 {
-    db::Query q(db_, QStringLiteral("SELECT APY_MSG, [DESC] FROM CODE WHERE CATEGORY = 'BIC' AND CODE = :CODE"));
-    q.bind(QStringLiteral("CODE"), bankId);
-    q.open();
-    *found = !q.eof();
-    if (!*found)
-        return QString();
+    auto it = bics_.find(bankId);
+    if (it == bics_.end()) {
+        db::Query q(db_, QStringLiteral("SELECT APY_MSG, [DESC] FROM CODE WHERE CATEGORY = 'BIC' AND CODE = :CODE"));
+        q.bind(QStringLiteral("CODE"), bankId);
+        q.open();
+        const bool ok = !q.eof();
+        it = bics_.insert(bankId, {ok, {ok ? q.text(QStringLiteral("APY_MSG")) : QString(),
+                                        ok ? q.text(QStringLiteral("DESC")) : QString()}});
+    }
+    *found = it->first;
     if (desc)
-        *desc = q.text(QStringLiteral("DESC"));
-    return q.text(QStringLiteral("APY_MSG"));
+        *desc = it->second.second;
+    return it->second.first;
 }
 
 QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const PaymentRow* rp, int& w)

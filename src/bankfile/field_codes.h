@@ -115,6 +115,8 @@ private:
     const CompanyParams& co_;
     ExportErrorLog& log_;
     const QString& fmt_;
+    // BIC rows by bank id, read once per run: every detail line asks.
+    QHash<QString, std::pair<bool, std::pair<QString, QString>>> bics_;
 };
 
 } // namespace velto::bankfile

@@ -6,6 +6,8 @@
 #include "platform/error.h"
 #include "platform/ui/progress.h"
 
+#include <QSet>
+
 namespace velto::bankfile {
 
 namespace {
@@ -189,6 +191,29 @@ void PaymentSource::load(const QString& sql, const common::SqlFilter* logon, boo
         if (!applyFilter || !recordFilter_ || accepts(r))
             rows_.append(std::move(r));
     }
+    prefetchAccounts();
+}
+
+void PaymentSource::prefetchAccounts()
+{
+    // One read of the accounts for the whole run instead of one per employee.
+    QSet<QString> wanted;
+    for (const PaymentRow& r : std::as_const(rows_))
+        wanted.insert(r.empCode);
+    if (wanted.size() < 50)
+        return;
+    db::Query q(db_, QStringLiteral("SELECT EMP_CODE, BANK_ID, BANK_AC_NO, CYCLE, BANK_CODE, BANK_BRANCH, PERCENT, AMOUNT "
+                                    "FROM EMP_BNK ORDER BY EMP_CODE, BANK_ID, BANK_AC_NO, CYCLE, RID"));
+    q.open();
+    for (; !q.eof(); q.next()) {
+        const QString emp = q.text(QStringLiteral("EMP_CODE"));
+        if (!wanted.contains(emp))
+            continue;
+        accounts_[emp].append(accountOf(q));
+    }
+    for (const QString& emp : std::as_const(wanted))
+        if (!accounts_.contains(emp))
+            accounts_.insert(emp, {});
 }
 
 bool PaymentSource::accepts(const PaymentRow& r)
@@ -327,6 +352,20 @@ void PaymentSource::openDbsSplitSource(ui::Progress& progress)
     marker_ = m;
 }
 
+BankAccount PaymentSource::accountOf(const db::Query& q)
+{
+    BankAccount a;
+    a.empCode = q.text(QStringLiteral("EMP_CODE"));
+    a.bankId = q.text(QStringLiteral("BANK_ID"));
+    a.bankAcNo = q.text(QStringLiteral("BANK_AC_NO"));
+    a.cycle = q.text(QStringLiteral("CYCLE"));
+    a.bankCode = q.text(QStringLiteral("BANK_CODE"));
+    a.bankBranch = q.text(QStringLiteral("BANK_BRANCH"));
+    a.percent = q.money(QStringLiteral("PERCENT"));
+    a.amount = q.money(QStringLiteral("AMOUNT"));
+    return a;
+}
+
 const QVector<BankAccount>& PaymentSource::accounts(const QString& empCode)
 {
     auto it = accounts_.find(empCode);
@@ -337,18 +376,8 @@ const QVector<BankAccount>& PaymentSource::accounts(const QString& empCode)
     q.bind(QStringLiteral("EMP"), empCode);
     q.open();
     QVector<BankAccount> list;
-    for (; !q.eof(); q.next()) {
-        BankAccount a;
-        a.empCode = q.text(QStringLiteral("EMP_CODE"));
-        a.bankId = q.text(QStringLiteral("BANK_ID"));
-        a.bankAcNo = q.text(QStringLiteral("BANK_AC_NO"));
-        a.cycle = q.text(QStringLiteral("CYCLE"));
-        a.bankCode = q.text(QStringLiteral("BANK_CODE"));
-        a.bankBranch = q.text(QStringLiteral("BANK_BRANCH"));
-        a.percent = q.money(QStringLiteral("PERCENT"));
-        a.amount = q.money(QStringLiteral("AMOUNT"));
-        list.append(a);
-    }
+    for (; !q.eof(); q.next())
+        list.append(accountOf(q));
     return *accounts_.insert(empCode, list);
 }
 

@@ -17,6 +17,7 @@
 
 namespace velto::db {
 class Database;
+class Query;
 }
 namespace velto::ui {
 class Progress;
@@ -100,6 +101,8 @@ private:
     void load(const QString& sql, const common::SqlFilter* logon, bool applyFilter);
     bool accepts(const PaymentRow& r);
     void loadAllowances();
+    void prefetchAccounts();
+    static BankAccount accountOf(const db::Query& q);
     QString orderBy(bool salary) const;
     QString cycleCondition(const QString& column, bool allotment) const;
 

@@ -237,6 +237,25 @@ TEST_P(BankSourceTest, AllotmentsReadTheAllotmentRows)
     EXPECT_EQ(got, QStringList({"111 250.00", "222 100.00"}));
 }
 
+TEST_P(BankSourceTest, LargeRunsReadTheAccountsAtOnce)
+{
+    // Enough employees for the accounts to be read in one go: the shares
+    // must be those of the one-by-one reads.
+    for (int i = 1; i <= 60; ++i) {
+        const QString emp = QStringLiteral("E%1").arg(i, 2, 10, QLatin1Char('0'));
+        addEmployee(emp, QStringLiteral("Employee %1").arg(i));
+        addAccount(emp, QStringLiteral("7171"), QStringLiteral("081"), QStringLiteral("A%1").arg(i), true, i == 7 ? 60 : 0);
+        if (i == 7)
+            addAccount(emp, QStringLiteral("7339"), QStringLiteral("501"), QStringLiteral("B%1").arg(i), false, 40);
+        addPay(emp, QStringLiteral("1000.00"));
+    }
+    const QMap<QString, QString> got = shares();
+    EXPECT_EQ(got.size(), 61);
+    EXPECT_EQ(got.value(QStringLiteral("A7")), QStringLiteral("600.00"));
+    EXPECT_EQ(got.value(QStringLiteral("B7")), QStringLiteral("400.00"));
+    EXPECT_EQ(got.value(QStringLiteral("A8")), QStringLiteral("1000.00"));
+}
+
 VELTO_DB_TEST_SUITE(BankSourceTest);
 
 } // namespace
