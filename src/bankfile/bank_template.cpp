@@ -16,6 +16,14 @@ QVector<const TemplateField*> BankTemplate::record(QChar letter, bool longRange)
     return out;
 }
 
+const QVector<const TemplateField*>& RecordRows::of(QChar letter)
+{
+    auto it = rows_.find(letter);
+    if (it == rows_.end())
+        it = rows_.insert(letter, t_.record(letter, UsesLongRange(code_, letter)));
+    return *it;
+}
+
 BankTemplate LoadBankTemplate(db::Database& db, const QString& code)
 {
     BankTemplate t;

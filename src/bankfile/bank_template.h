@@ -2,6 +2,7 @@
 // The template of a bank format as the export reads it: the header row
 // (OUTDSK_H) and the field rows (OUTDSK_D) in CODE;FIELDTYPE order.
 
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -30,6 +31,18 @@ struct BankTemplate {
     // compared as texts, or from letter+"001" to letter+"999" for the long
     // range.
     QVector<const TemplateField*> record(QChar letter, bool longRange) const;
+};
+
+// The rows of each record of a template, picked once for a run.
+class RecordRows {
+public:
+    RecordRows(const BankTemplate& t, const QString& code) : t_(t), code_(code) {}
+    const QVector<const TemplateField*>& of(QChar letter);
+
+private:
+    const BankTemplate& t_;
+    QString code_;
+    QHash<QChar, QVector<const TemplateField*>> rows_;
 };
 
 // Reads the template of a code; a missing header raises velto::Error.

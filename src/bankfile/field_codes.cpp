@@ -63,6 +63,28 @@ BankFieldEvaluator::BankFieldEvaluator(db::Database& db, const BankExportParams&
                                        ExportErrorLog& log)
     : db_(db), p_(params), header_(header), src_(source), st_(state), co_(company), log_(log), fmt_(params.formatCode)
 {
+    if (fcIn(fmt_, {"DEUTSCHE", "HLBANK", "AME3", "BNPG3", "BNPZ", "BND", "BNPX", "BNPN", "PELKO", "PELKO2", "PELKO4"}))
+        trimAlign_ = 1;
+    else if (fcIn(fmt_, {"DEU3", "DEU4"}))
+        trimAlign_ = 2;
+    else if (fmt_ == QLatin1String("HKSHB-FL"))
+        trimAlign_ = 3;
+    if (fmt_ == QLatin1String("AUTO"))
+        delimRule_ = 1;
+    else if (fcIn(fmt_, {"CIMBNEW", "CITI1", "RCMS_G3", "DEU6", "BNPZ", "BNPX", "BNPG3", "BND", "CALYON", "SCB", "JPMORGAN",
+                         "CITINEW", "CITIFS", "BSUISGSG", "MAYBANK", "MAYBANK2", "UDF_G3", "BBL_G3", "DEUG3", "DNB_G3",
+                         "CITIGDG3", "DBS_I3", "DBSPN", "HSBC_TIS"})
+             || fmt_.left(4) == QLatin1String("RCMS"))
+        delimRule_ = 3;
+    else if (fcIn(fmt_, {"AME3", "SMBC", "SMBCG3", "AMEWR", "PELKO", "PELKO2", "PELKO4", "ANZ", "ANZ_G3", "BTMU", "MIZUHOG3",
+                         "STDG3", "MBG3", "CIMBG3", "AMEGP_TC", "AMEGP", "DNBG3", "HSBCG3", "OPTIMNET", "UBS_GIRO"}))
+        delimRule_ = 4;
+    else if (fmt_ == QLatin1String("STD3"))
+        delimRule_ = 5;
+    else if (fcIn(fmt_, {"HLBANK", "AMEWT", "CITI_G3"}))
+        delimRule_ = 6;
+    else if (fcIn(fmt_, {"STD7", "JPMG", "STD6", "GDFF", "STD4", "STD5", "S2B-PR"}))
+        delimRule_ = 7;
 }
 
 bool BankFieldEvaluator::jeq30() const
@@ -91,11 +113,11 @@ QString BankFieldEvaluator::finish(QString v, const TemplateField& f, const Paym
     // Alignment.
     const QString& value = f.value;
     const QChar fill = value.size() >= 2 ? value.at(1) : QLatin1Char(' ');
-    if (fcIn(fmt_, {"DEUTSCHE", "HLBANK", "AME3", "BNPG3", "BNPZ", "BND", "BNPX", "BNPN", "PELKO", "PELKO2", "PELKO4"})) {
+    if (trimAlign_ == 1) {
         v = v.trimmed();
-    } else if (value == QLatin1String("ALL") && fcIn(fmt_, {"DEU3", "DEU4"})) {
+    } else if (trimAlign_ == 2 && value == QLatin1String("ALL")) {
         v = v.trimmed();
-    } else if (fmt_ == QLatin1String("HKSHB-FL")) {
+    } else if (trimAlign_ == 3) {
         v = v.trimmed();
         if (!fcIn(f.fieldType, {"H20", "P31", "B36"}))
             v += QLatin1Char(',');
@@ -125,17 +147,14 @@ QString BankFieldEvaluator::finish(QString v, const TemplateField& f, const Paym
             throw BankValueError(who() + QStringLiteral(": the quoted value holds a double quote"));
         return QLatin1Char('"') + text + QLatin1Char('"') + delim;
     };
-    if (fmt_ == QLatin1String("AUTO"))
+    if (delimRule_ == 1)
         return ApplyTrimFunction(v, f.trimFunction, w);
-    if (UsesFieldFormatColumns(fmt_) && !f.trimFunction.isEmpty())
+    if (!f.trimFunction.isEmpty() && UsesFieldFormatColumns(fmt_))
         return delimited(v.trimmed(), d);
-    if (fcIn(fmt_, {"CIMBNEW", "CITI1", "RCMS_G3", "DEU6", "BNPZ", "BNPX", "BNPG3", "BND", "CALYON", "SCB", "JPMORGAN",
-                    "CITINEW", "CITIFS", "BSUISGSG", "MAYBANK", "MAYBANK2", "UDF_G3", "BBL_G3", "DEUG3", "DNB_G3",
-                    "CITIGDG3", "DBS_I3", "DBSPN", "HSBC_TIS"})
-        || fmt_.left(4) == QLatin1String("RCMS"))
+    switch (delimRule_) {
+    case 3:
         return delimited(v.trimmed(), d);
-    if (fcIn(fmt_, {"AME3", "SMBC", "SMBCG3", "AMEWR", "PELKO", "PELKO2", "PELKO4", "ANZ", "ANZ_G3", "BTMU", "MIZUHOG3",
-                    "STDG3", "MBG3", "CIMBG3", "AMEGP_TC", "AMEGP", "DNBG3", "HSBCG3", "OPTIMNET", "UBS_GIRO"})) {
+    case 4:
         if (IsQuotedFieldFormat(fmt_))
             return quoted(v.trimmed(), d.trimmed());
         if (v.trimmed().isEmpty())
@@ -148,14 +167,14 @@ QString BankFieldEvaluator::finish(QString v, const TemplateField& f, const Paym
         if (fmt_ == QLatin1String("UBS_GIRO"))
             return delimited(v, d.trimmed());
         return delimited(v.trimmed(), d.trimmed());
-    }
-    if (fmt_ == QLatin1String("STD3"))
+    case 5:
+    case 7:
         return delimited(v.trimmed(), d.trimmed());
-    if (fcIn(fmt_, {"HLBANK", "AMEWT", "CITI_G3"}))
+    case 6:
         return v.trimmed();
-    if (fcIn(fmt_, {"STD7", "JPMG", "STD6", "GDFF", "STD4", "STD5", "S2B-PR"}))
-        return delimited(v.trimmed(), d.trimmed());
-    return v;
+    default:
+        return v;
+    }
 }
 
 QString BankFieldEvaluator::dateEditText() const

@@ -115,6 +115,9 @@ private:
     const CompanyParams& co_;
     ExportErrorLog& log_;
     const QString& fmt_;
+    // The format's finishing rules, settled once.
+    int trimAlign_ = 0;     // 1 trim always, 2 trim for VALUE "ALL", 3 the HKSHB-FL comma
+    int delimRule_ = 0;     // the delimiter rule of the format
     // BIC rows by bank id, read once per run: every detail line asks.
     QHash<QString, std::pair<bool, std::pair<QString, QString>>> bics_;
 };

@@ -95,10 +95,10 @@ QString BankFieldEvaluator::fieldColumn(const TemplateField& f, const PaymentRow
 {
     const QString col = f.value.toUpper();
     auto rowColumn = [&]() {
-        auto it = r.columns.find(col);
-        if (it == r.columns.end())
+        const std::optional<QString> v = r.column(col);
+        if (!v)
             throw Error(QStringLiteral("Field '%1' not found").arg(f.value));
-        return *it;
+        return *v;
     };
     QString v;
     db::Query q(db_, QStringLiteral("SELECT * FROM EMP_BNK WHERE EMP_CODE = :EMP AND BANK_ID = :ID AND BANK_AC_NO = :AC"));

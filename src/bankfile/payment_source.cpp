@@ -158,10 +158,17 @@ void PaymentSource::load(const QString& sql, const common::SqlFilter* logon, boo
     }
     q.open();
     const QStringList cols = q.columnNames();
+    auto index = std::make_shared<QHash<QString, int>>();
+    for (int i = 0; i < cols.size(); ++i)
+        index->insert(cols.at(i).toUpper(), i);
+    const int nettIndex = int(cols.size());
+    index->insert(QStringLiteral("NETT_WAGE"), nettIndex);
     for (; !q.eof(); q.next()) {
         PaymentRow r;
+        r.names = index;
+        r.values.reserve(nettIndex + 1);
         for (int i = 0; i < cols.size(); ++i)
-            r.columns.insert(cols.at(i).toUpper(), q.value(i).asString());
+            r.values.append(q.value(i).asString());
         r.period = q.text(QStringLiteral("PERIOD"));
         r.empCode = q.text(QStringLiteral("EMPCODE"));
         r.nettWage = q.money(QStringLiteral("nett_wage"));
@@ -187,7 +194,7 @@ void PaymentSource::load(const QString& sql, const common::SqlFilter* logon, boo
         r.cycle = q.text(QStringLiteral("CYCLE"));
         r.bankBranch = q.text(QStringLiteral("BANK_BRANCH"));
         r.empStatus = q.text(QStringLiteral("EMP_STATUS"));
-        r.columns.insert(QStringLiteral("NETT_WAGE"), r.nettWage.toString(4));
+        r.values.append(r.nettWage.toString(4));
         if (!applyFilter || !recordFilter_ || accepts(r))
             rows_.append(std::move(r));
     }

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <memory>
 #include <optional>
 
 namespace velto::db {
@@ -34,8 +35,20 @@ struct PaymentRow {
     QDate terminationDate, lastPaymentDate, hiredDate;
     QString bankId, bankAcNo, bankCode, cycle, bankBranch;
     QString empStatus;
-    // Every column of the row as text, by upper-case name (field code FIELD).
-    QHash<QString, QString> columns;
+    // Every column of the row as text (field code FIELD), named by the
+    // source's shared index of upper-case names.
+    QVector<QString> values;
+    std::shared_ptr<const QHash<QString, int>> names;
+    // The named column; nullopt when the source has no such column.
+    std::optional<QString> column(const QString& name) const
+    {
+        if (!names)
+            return std::nullopt;
+        auto it = names->find(name.toUpper());
+        if (it == names->end())
+            return std::nullopt;
+        return values.value(*it);
+    }
 };
 
 struct BankAccount {

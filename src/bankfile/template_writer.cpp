@@ -77,7 +77,7 @@ TemplateWriter::TemplateWriter(db::Database& db, const BankTemplate& tmpl, BankF
                                PaymentSource& source, BankRunState& state, const BankExportParams& params,
                                ui::Progress& progress, ui::Prompt& prompt)
     : db_(db), t_(tmpl), fields_(fields), src_(source), st_(state), p_(params), progress_(progress), prompt_(prompt),
-      fmt_(params.formatCode)
+      fmt_(params.formatCode), records_(tmpl, params.formatCode)
 {
 }
 
@@ -110,8 +110,7 @@ void TemplateWriter::writeHeader()
 {
     QString line;
     const PaymentRow* row = headerRow();
-    const bool longRange = UsesLongRange(fmt_, QLatin1Char('H'));
-    for (const TemplateField* f : t_.record(QLatin1Char('H'), longRange)) {
+    for (const TemplateField* f : records_.of(QLatin1Char('H'))) {
         const int w = f->width();
         const QString& D = f->delimiter;
         const QString& V = f->value;
@@ -156,7 +155,7 @@ QString TemplateWriter::writeRecord(QChar letter)
 {
     QString line;
     const PaymentRow* row = headerRow();
-    for (const TemplateField* f : t_.record(letter, UsesLongRange(fmt_, letter))) {
+    for (const TemplateField* f : records_.of(letter)) {
         const int w = f->width();
         const QString& D = f->delimiter;
         const QString& V = f->value;
@@ -179,7 +178,7 @@ QString TemplateWriter::writeRecord(QChar letter)
 QString TemplateWriter::buildDetailLine(const PaymentRow& row)
 {
     QString line;
-    for (const TemplateField* f : t_.record(QLatin1Char('D'), UsesLongRange(fmt_, QLatin1Char('D')))) {
+    for (const TemplateField* f : records_.of(QLatin1Char('D'))) {
         const int w = f->width();
         const QString& D = f->delimiter;
         const QString& V = f->value;
@@ -289,7 +288,7 @@ bool TemplateWriter::writeFooter(QChar letter)
 {
     QString line;
     const PaymentRow* row = headerRow();
-    const auto rows = t_.record(letter, UsesLongRange(fmt_, letter));
+    const auto rows = records_.of(letter);
     progress_.start(int(rows.size()), QStringLiteral("Exporting Footer section in progress!"));
     bool cancelled = false;
     for (const TemplateField* f : rows) {

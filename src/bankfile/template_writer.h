@@ -3,6 +3,8 @@
 // records, one detail line per payment row and the footer, each built from
 // the record's field rows side by side.
 
+#include "bankfile/bank_template.h"
+
 #include <QSaveFile>
 #include <QString>
 #include <memory>
@@ -85,6 +87,7 @@ private:
     BankOutput* second_ = nullptr;
     BankSpreadsheet* sheet_ = nullptr;
     bool detailsDone_ = false;
+    RecordRows records_;
 };
 
 } // namespace velto::bankfile

@@ -247,6 +247,19 @@ TEST_P(BankFieldTest, TemplateScript)
     Q_UNUSED(version);
 }
 
+TEST_P(BankFieldTest, ColumnsByName)
+{
+    db::Query::run(db(), QStringLiteral("UPDATE EMPLOYEE SET ADDR1 = '#12 MAIN ST'"));
+    db::Query::run(db(), QStringLiteral("UPDATE EMP_BNK SET BENEFICIARY = 'MRS TAN'"));
+    const BankExportParams p = params(QStringLiteral("TST"));
+    EXPECT_EQ(eval(p, QStringLiteral("FIELD"), 12, QStringLiteral("ADDR1")), QStringLiteral("12 MAIN ST  "));
+    EXPECT_EQ(eval(p, QStringLiteral("FIELD"), 8, QStringLiteral("BENEFICIARY")), QStringLiteral("MRS TAN "));
+    // The account row is found and has no such column: empty.
+    EXPECT_EQ(eval(p, QStringLiteral("FIELD"), 4, QStringLiteral("EMP_NAME")), QStringLiteral("    "));
+    EXPECT_EQ(eval(p, QStringLiteral("PPARA"), 6, QStringLiteral("CADDR1")), QStringLiteral("1 Mari"));
+    EXPECT_THROW(eval(p, QStringLiteral("PPARA"), 6, QStringLiteral("NO_SUCH_COLUMN")), Error);
+}
+
 VELTO_DB_TEST_SUITE(BankFieldTest);
 
 } // namespace
