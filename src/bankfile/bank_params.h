@@ -73,6 +73,8 @@ struct BankExportParams {
     // Logon state.
     common::CustomerProfile customer;
     bool maintenanceUser = false;
+    // Setting CUSTOMID3/ECLAIM reads "ECLAIM": claims with a GL account are paid by bank too.
+    bool eclaimMarksAll = false;
     // A company code chosen at logon: its company parameters stand in for
     // the year's. Empty: the PAYPARA1 row of the period's year.
     QString companyCode;

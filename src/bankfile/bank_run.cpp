@@ -209,8 +209,10 @@ BankRunResult BankExportRun::writeTextFile()
     PaymentSource src(db_, p_);
     if (p_.mode == QLatin1String("SRS"))
         src.openSrsSource();
-    else if (p_.mode == QLatin1String("CLM"))
+    else if (p_.mode == QLatin1String("CLM")) {
+        src.markClaimsForGiro(p_.now);
         src.openClaimSource();
+    }
     else if (p_.mode == QLatin1String("AIR"))
         src.openAllotmentSource();
     else if (c.startsWith(QLatin1String("DBS")) && p_.customer.id4Is(QStringLiteral("DBS5000")))

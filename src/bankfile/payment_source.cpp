@@ -308,6 +308,65 @@ void PaymentSource::openClaimSource()
     load(sql, nullptr, true);
 }
 
+int PaymentSource::markClaimsForGiro(const QDateTime& now)
+{
+    const bool mid = p_.cycle == QLatin1String("M");
+    auto cutOff = [&](const char* group, const QString& missing, bool midDate) {
+        db::Query q(db_, QStringLiteral("SELECT MID_DATE, END_DATE FROM PGRP_TRX WHERE PAY_GROUP = :G AND PERIOD = :P"));
+        q.bind(QStringLiteral("G"), QLatin1String(group)).bind(QStringLiteral("P"), p_.period);
+        q.open();
+        if (q.eof())
+            throw Error(missing);
+        return q.date(midDate ? QStringLiteral("MID_DATE") : QStringLiteral("END_DATE"));
+    };
+    const QString noApproval = QStringLiteral("Unable to locate Approval Period!  Paygroup : EAPP");
+    const QString noClaim = QStringLiteral("Unable to locate ECLAIM Period!");
+    const QString claimCondition = QStringLiteral(
+        "M.EMPCODE = %1 AND M.CLAIM_APPROVED = :YES AND M.APPROVED_DATE IS NOT NULL AND M.APPROVED_DATE <= :APPR "
+        "AND M.MEDICAL_DATE <= :CLAIM AND (M.PERIOD_TO_TRANSFER = :PERIOD OR M.PERIOD_TO_TRANSFER = '') "
+        "AND (M.CYCLE = :CYCLE OR M.CYCLE = '') AND (M.ALLW_DED_CODE = '' OR M.ALLW_DED_CODE = '$CLMGIRO')");
+
+    const QDate approval = cutOff("EAPP", noApproval, mid);
+    const QDate claims = cutOff("ECLAIM", noClaim, mid);
+    db::Query emps(db_, QStringLiteral("SELECT E.EMP_NO, E.TERMINATION_DATE FROM EMPLOYEE E "
+                                       "JOIN EMPSERV S ON S.EMP_NO = E.EMP_NO AND S.USERID = :USERID "
+                                       "WHERE EXISTS (SELECT 1 FROM MEDICAL M WHERE %1) ORDER BY E.EMP_NO")
+                               .arg(claimCondition.arg(QStringLiteral("E.EMP_NO"))));
+    emps.bind(QStringLiteral("USERID"), p_.userId).bind(QStringLiteral("YES"), true).bind(QStringLiteral("APPR"), approval)
+        .bind(QStringLiteral("CLAIM"), claims).bind(QStringLiteral("PERIOD"), p_.period).bind(QStringLiteral("CYCLE"), p_.cycle);
+    emps.open();
+    QList<std::pair<QString, QDate>> employees;
+    for (; !emps.eof(); emps.next())
+        employees.append({emps.text(QStringLiteral("EMP_NO")), emps.date(QStringLiteral("TERMINATION_DATE"))});
+
+    int marked = 0;
+    db::Transaction tx(db_);
+    for (const auto& [emp, terminated] : employees) {
+        const bool midOwn = p_.cycle == QLatin1String("M") || p_.cycle == QLatin1String("S");
+        QDate a = cutOff("EAPP", noApproval, midOwn);
+        QDate c = cutOff("ECLAIM", noClaim, midOwn);
+        if (terminated.isValid())
+            a = c = now.date();   // a leaver's approved claims are all paid now
+        db::Query q(db_, QStringLiteral("SELECT M.RID, M.AC_CODE FROM MEDICAL M WHERE %1 ORDER BY M.RID")
+                             .arg(claimCondition.arg(QStringLiteral(":EMP"))));
+        q.bind(QStringLiteral("EMP"), emp).bind(QStringLiteral("YES"), true).bind(QStringLiteral("APPR"), a)
+            .bind(QStringLiteral("CLAIM"), c).bind(QStringLiteral("PERIOD"), p_.period).bind(QStringLiteral("CYCLE"), p_.cycle);
+        q.open();
+        QList<qint64> rids;
+        for (; !q.eof(); q.next())
+            if (p_.eclaimMarksAll || q.text(QStringLiteral("AC_CODE")).isEmpty())
+                rids.append(q.integer(QStringLiteral("RID")));
+        for (qint64 rid : rids) {
+            db::Query::run(db_, QStringLiteral("UPDATE MEDICAL SET PERIOD_TO_TRANSFER = :P, CYCLE = :C, "
+                                               "ALLW_DED_CODE = '$CLMGIRO' WHERE RID = :RID"),
+                           {{QStringLiteral("P"), p_.period}, {QStringLiteral("C"), p_.cycle}, {QStringLiteral("RID"), rid}});
+            ++marked;
+        }
+    }
+    tx.commit();
+    return marked;
+}
+
 void PaymentSource::openDbsSplitSource(ui::Progress& progress)
 {
     openSalarySource();

@@ -9,6 +9,7 @@
 #include "platform/money.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -78,6 +79,9 @@ public:
     void openAllotmentSource();
     void openSrsSource();
     void openClaimSource();
+    // Marks the approved claims of the period and cycle for payment by bank
+    // (before the claim source opens); returns the number marked.
+    int markClaimsForGiro(const QDateTime& now);
     // The DBS limit option: every salary account's own amount is grouped
     // against the limit into the user's work rows, then the chosen group is
     // opened.

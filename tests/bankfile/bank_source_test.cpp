@@ -256,6 +256,63 @@ TEST_P(BankSourceTest, LargeRunsReadTheAccountsAtOnce)
     EXPECT_EQ(got.value(QStringLiteral("A8")), QStringLiteral("1000.00"));
 }
 
+TEST_P(BankSourceTest, ClaimsMarkedForPaymentByBank)
+{
+    for (const char* group : {"EAPP", "ECLAIM"})
+        db::Query::run(db(), QStringLiteral("INSERT INTO PGRP_TRX (PAY_GROUP, PERIOD, MID_DATE, END_DATE) "
+                                            "VALUES (:G, '202612', :M, :E)"),
+                       {{"G", QLatin1String(group)}, {"M", QDate(2026, 12, 15)}, {"E", QDate(2026, 12, 31)}});
+    addEmployee(QStringLiteral("E1"), QStringLiteral("Claimant"));
+    addAccount(QStringLiteral("E1"), QStringLiteral("7171"), QStringLiteral("081"), QStringLiteral("111"), true);
+    struct Claim {
+        const char* amount;
+        bool approved;
+        QDate approvedOn;
+        const char* period;
+        const char* code;
+        const char* glAccount;
+    };
+    const Claim claims[] = {
+        {"80.00", true, QDate(2026, 12, 20), "", "", ""},              // marked
+        {"15.50", true, QDate(2026, 12, 1), "202612", "$CLMGIRO", ""}, // marked again for this run
+        {"40.00", true, QDate(2026, 12, 20), "", "MEDI", ""},          // another item code: never
+        {"25.00", true, QDate(2026, 12, 20), "202611", "$CLMGIRO", ""}, // another period's: not again
+        {"60.00", false, QDate(2026, 12, 20), "", "", ""},             // not approved
+        {"70.00", true, QDate(2027, 1, 2), "", "", ""},                // approved after the cut-off
+        {"90.00", true, QDate(2026, 12, 20), "", "", "GL-100"},        // paid through the ledger
+    };
+    for (const Claim& c : claims)
+        db::Query::run(db(), QStringLiteral("INSERT INTO MEDICAL (EMPCODE, MEDICAL_CODE, MEDICAL_DATE, EMPLOYER_AMOUNT, "
+                                            "CLAIM_APPROVED, APPROVED_DATE, PERIOD_TO_TRANSFER, ALLW_DED_CODE, AC_CODE, CYCLE) "
+                                            "VALUES ('E1', 'OUT', :D, :A, :OK, :AD, :P, :C, :GL, '')"),
+                       {{"D", QDate(2026, 12, 10)}, {"A", Money::parseOrThrow(QString::fromLatin1(c.amount))},
+                        {"OK", c.approved}, {"AD", c.approvedOn}, {"P", QLatin1String(c.period)},
+                        {"C", QLatin1String(c.code)}, {"GL", QLatin1String(c.glAccount)}});
+
+    BankExportParams p = params(QStringLiteral("DBSG3"));
+    p.mode = QStringLiteral("CLM");
+    PaymentSource src(db(), p);
+    EXPECT_EQ(src.markClaimsForGiro(p.now), 2);
+    src.openClaimSource();
+    ASSERT_EQ(src.size(), 1);
+    EXPECT_EQ(src.row(0).nettWage.toString(2), QStringLiteral("95.50"));
+
+    p.eclaimMarksAll = true;
+    PaymentSource all(db(), p);
+    EXPECT_EQ(all.markClaimsForGiro(p.now), 3);   // the two again and the ledger one
+    all.openClaimSource();
+    EXPECT_EQ(all.row(0).nettWage.toString(2), QStringLiteral("185.50"));
+
+    p.period = QStringLiteral("202701");
+    PaymentSource none(db(), p);
+    try {
+        none.markClaimsForGiro(p.now);
+        ADD_FAILURE() << "no stop";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Unable to locate Approval Period!  Paygroup : EAPP"));
+    }
+}
+
 VELTO_DB_TEST_SUITE(BankSourceTest);
 
 } // namespace
