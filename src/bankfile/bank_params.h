@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -66,6 +67,9 @@ struct BankExportParams {
     QString deptCode, standingOrderNo, batchNo, transCode, chargeCode, cycleCode, glCode;
     QDate commenceDate, expireDate;
     QString paymentNo, reference, currency;
+    // Captions the format set-up gave the entries' labels ("Label3", "Label4",
+    // "Label5", "Label11"): a missing mandatory entry is named by its label.
+    QHash<QString, QString> labelCaptions;
     QString fileNameChoice;             // wwDBComboBoxFile shown text
     int fileNameChoiceIndex = -1;
     bool fileNameChoiceVisible = false;

@@ -69,17 +69,17 @@ void BankExportRun::stop(const QString& message)
 void BankExportRun::checkEntries()
 {
     const QString& c = p_.formatCode;
+    auto mandatory = [&](const QString& entry, const char* label) {
+        if (entry.isEmpty())
+            stop(p_.labelCaptions.value(QLatin1String(label)) + QStringLiteral(" is a mandatory field!"));
+    };
     if (c == QLatin1String("SOCIGENE")) {
-        if (p_.editCoCode.isEmpty())
-            stop(QStringLiteral("Company Code is a mandatory field!"));
-        if (p_.edit4.isEmpty())
-            stop(QStringLiteral("Company ID is a mandatory field!"));
+        mandatory(p_.editCoCode, "Label5");
+        mandatory(p_.edit4, "Label4");
     }
     if (c.startsWith(QLatin1String("HSBCXML"))) {
-        if (p_.editPar.isEmpty())
-            stop(QStringLiteral("Customer ID is a mandatory field!"));
-        if (p_.edit2.isEmpty())
-            stop(QStringLiteral("Account Number is a mandatory field!"));
+        mandatory(p_.editPar, "Label3");
+        mandatory(p_.edit2, "Label11");
     }
 }
 

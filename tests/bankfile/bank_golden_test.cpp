@@ -319,6 +319,33 @@ TEST_P(BankGoldenTest, UobttHeaderRebuiltAfterTheDetails)
               QStringLiteral("UOBCO1"));
 }
 
+TEST_P(BankGoldenTest, EntryChecksStopBeforeAnyFile)
+{
+    struct Case {
+        const char* format;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"SOCIGENE", "Company code : is a mandatory field!"},
+        {"SMBCG3", "Please input the valid PR/BP/G3 Batch payment!"},
+        {"UOB_MG3", "Bulk Customer Reference cannot be empty !"},
+        {"OCBC", "Value Date must be greater than submission Date"},
+    };
+    for (const Case& c : cases) {
+        addTemplate(c.format);
+        BankExportParams p = params(c.format);
+        p.labelCaptions.insert("Label5", "Company code :");
+        p.transferDate = p.valueDate;
+        try {
+            runFormat(p);
+            ADD_FAILURE() << c.format << ": no stop";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(), QString::fromLatin1(c.message)) << c.format;
+        }
+        EXPECT_FALSE(QFile::exists(dir_.filePath("bank.txt"))) << c.format;
+    }
+}
+
 VELTO_DB_TEST_SUITE(BankGoldenTest);
 
 } // namespace
