@@ -9,6 +9,7 @@
 #include "employee/pay_group_calendar.h"
 #include "bankfile/bank_template_refresh.h"
 #include "bankfile/tables.h"
+#include "bankfile/tables_run.h"
 #include "common/tables.h"
 #include "employee/tables.h"
 #include "leave/tables.h"
@@ -77,6 +78,7 @@ void registerAllTables()
     newyear::registerTables();
     payrun::registerTables();
     bankfile::registerTables();
+    bankfile::registerBankRunTables();
     dbupgrade::registerTables();
 }
 

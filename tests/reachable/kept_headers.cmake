@@ -52,4 +52,17 @@ set(kept_headers
   payrules/employee_service.h
   # the daily-rated leave incentive: the customer's posting of it is not built yet
   payrules/leave_incentive.h
+  # the bank export run and its parts: the export form that starts it comes with the bank export screen
+  bankfile/bank_run.h
+  bankfile/bank_run_steps.h
+  bankfile/bank_params.h
+  bankfile/bank_settings.h
+  bankfile/bank_template.h
+  bankfile/bank_text.h
+  bankfile/export_log.h
+  bankfile/field_codes.h
+  bankfile/payment_source.h
+  bankfile/template_writer.h
+  # the maintenance user's template script: its button comes with the bank export screen
+  bankfile/template_script.h
 )

@@ -1,0 +1,87 @@
+#pragma once
+// Everything a bank export reads from its caller: the format, the mode, the
+// selection, the dates and every entry that a field code reads. The export
+// form fills one; tests and the demo build it directly.
+
+#include "common/session/customer_profile.h"
+#include "common/sql/sql_filter.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+namespace velto::bankfile {
+
+struct BankExportParams {
+    QString formatCode;                 // OUTDSK_H.CODE
+    QString mode = QStringLiteral("STD");   // "STD", "SRS", "CLM", "AIR" or empty
+    QString period;                     // "YYYYMM"
+    QString cycle;                      // login cycle
+    QString userId;
+
+    // Selection of the pay runs.
+    QString periodChoice = QStringLiteral("End Month");  // "Mid Month", "End Month", "Mid and End Month", "Special Period", "Bonus Period", "Week1".."Week5", "1st Claim", "2st Claim"
+    bool firstClaim = false;
+    bool secondClaim = false;
+    bool bonusPeriod = false;
+    bool specialPeriod = false;
+    QList<int> weeks;                   // ticked week boxes, 1..5
+    QString sort = QStringLiteral("Default");  // "By Empcode", "By Name", "Default"
+    // The logon's conditions on the employees (query profile, hide-wage ...)
+    // appended to the salary, allotment and SRS sources.
+    common::SqlFilter logonFilter;
+    // DBS limit option: the group to write ("DBS1", "DBS2", "NDBS1", "NDBS2").
+    QString dbsGroup = QStringLiteral("DBS1");
+    QString srsCode;                    // setting VORKEN/SRSER
+
+    // Dates of the form.
+    QDate valueDate;                    // DateEdit1
+    QDate transferDate;                 // DateEditTrf
+    // The moment of the run (creation times in the file).
+    QDateTime now = QDateTime::currentDateTime();
+
+    // Entries.
+    QString editPar, editCoCode, edit2, edit3, edit4, edit5, edit7, editOther;
+    QString fileName;                   // the file to write (EditFileName)
+    QString outputFolder;               // folder of "STD"'s three files (the drive)
+    QString workFolder;                 // the logon's work folder ("temp.txt" of "HKB")
+    QString comboUob;                   // ComboBoxUOB text
+    int comboUobIndex = -1;             // its chosen item, 0-based; -1 none
+    QString productText;                // wwDBComboBoxProduct shown text
+    QString productValue;               // its chosen value
+    int transactionItem = 0;            // wwDBComboBox1 chosen item, 1-based; 0 none
+    QString transactionText;            // its shown text
+    QString levelValue;                 // cbbLevel chosen value
+    QString levelText;                  // cbbLevel shown text
+    QString mailInstruction;            // ComboBoxMailInstruction text
+    bool mailInstructionVisible = false;
+    QString category;                   // ComboBoxCategory
+    QString cbo1;                       // cbo1 text
+    int cbo1Index = -1;                 // 0-based
+    bool cbo1Visible = false;
+    QString dateFormatChoice;           // wwDBComboBoxDateFormat shown text
+    QString subsidiary;                 // wwDBLookupCombo1
+    // Standing-order panel.
+    QString deptCode, standingOrderNo, batchNo, transCode, chargeCode, cycleCode, glCode;
+    QDate commenceDate, expireDate;
+    QString paymentNo, reference, currency;
+    // Captions the format set-up gave the entries' labels ("Label3", "Label4",
+    // "Label5", "Label11"): a missing mandatory entry is named by its label.
+    QHash<QString, QString> labelCaptions;
+    QString fileNameChoice;             // wwDBComboBoxFile shown text
+    int fileNameChoiceIndex = -1;
+    bool fileNameChoiceVisible = false;
+
+    // Logon state.
+    common::CustomerProfile customer;
+    bool maintenanceUser = false;
+    // Setting CUSTOMID3/ECLAIM reads "ECLAIM": claims with a GL account are paid by bank too.
+    bool eclaimMarksAll = false;
+    // A company code chosen at logon: its company parameters stand in for
+    // the year's. Empty: the PAYPARA1 row of the period's year.
+    QString companyCode;
+};
+
+} // namespace velto::bankfile

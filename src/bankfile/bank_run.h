@@ -1,0 +1,56 @@
+#pragma once
+// The bank export run: checks the entries of the chosen format, opens the
+// payment source of the mode, writes the template text file (or hands the
+// XML, MT100-style and spreadsheet formats to their writers), and runs the
+// steps after the file. Any stop, and a cancel, leaves no file behind.
+
+#include "bankfile/bank_params.h"
+#include "platform/money.h"
+
+#include <QStringList>
+
+namespace velto::db {
+class Database;
+}
+namespace velto::ui {
+class Progress;
+class Prompt;
+}
+
+namespace velto::bankfile {
+
+class BankRunSteps;
+
+struct BankRunResult {
+    bool written = false;        // false: cancelled, or ended before a file
+    QStringList files;           // the files put in place
+    Money controlTotal;
+    qint64 recordCount = 0;
+    QString mizuhoHash;
+    QStringList errorLog;        // the run's export error log
+};
+
+class BankExportRun {
+public:
+    // steps may be null: the steps outside the text writer are then left out
+    // (a format that needs one of them stops with a message).
+    BankExportRun(db::Database& db, BankExportParams params, ui::Prompt& prompt, ui::Progress& progress,
+                  BankRunSteps* steps = nullptr);
+
+    BankRunResult run();
+    const BankExportParams& params() const { return p_; }
+
+private:
+    void checkEntries();
+    BankRunResult writeTextFile();
+    void rewriteUobttHeader(const QString& file);
+    [[noreturn]] void stop(const QString& message);
+
+    db::Database& db_;
+    BankExportParams p_;
+    ui::Prompt& prompt_;
+    ui::Progress& progress_;
+    BankRunSteps* steps_;
+};
+
+} // namespace velto::bankfile

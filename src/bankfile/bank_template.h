@@ -1,0 +1,54 @@
+#pragma once
+// The template of a bank format as the export reads it: the header row
+// (OUTDSK_H) and the field rows (OUTDSK_D) in CODE;FIELDTYPE order.
+
+#include <QHash>
+#include <QString>
+#include <QVector>
+
+namespace velto::db {
+class Database;
+}
+
+namespace velto::bankfile {
+
+struct TemplateField {
+    QString code, fieldType, formulaCode;
+    int colFrom = 0, colTo = 0;
+    QString desc, value, format, trimFunction, delimiter, xmlTag;
+    int width() const { return colTo - colFrom + 1; }
+};
+
+struct TemplateHeader {
+    QString code, desc, internal, msg1, msg2, msg3, bankFormat, version, xmlProlog, documentXmlns, documentXsi;
+};
+
+struct BankTemplate {
+    TemplateHeader header;
+    QVector<TemplateField> fields;   // CODE;FIELDTYPE order
+
+    // The rows of a record letter: FIELDTYPE from letter+"10" to letter+"99"
+    // compared as texts, or from letter+"001" to letter+"999" for the long
+    // range.
+    QVector<const TemplateField*> record(QChar letter, bool longRange) const;
+};
+
+// The rows of each record of a template, picked once for a run.
+class RecordRows {
+public:
+    RecordRows(const BankTemplate& t, const QString& code) : t_(t), code_(code) {}
+    const QVector<const TemplateField*>& of(QChar letter);
+
+private:
+    const BankTemplate& t_;
+    QString code_;
+    QHash<QChar, QVector<const TemplateField*>> rows_;
+};
+
+// Reads the template of a code; a missing header raises velto::Error.
+BankTemplate LoadBankTemplate(db::Database& db, const QString& code);
+
+// Whether the format reads the record of the letter over the long range.
+bool UsesLongRange(const QString& code, QChar letter);
+
+} // namespace velto::bankfile

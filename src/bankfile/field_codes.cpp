@@ -1,0 +1,916 @@
+#include "bankfile/field_codes.h"
+
+#include "bankfile/bank_settings.h"
+#include "bankfile/bank_text.h"
+#include "bankfile/export_log.h"
+#include "bankfile/payment_source.h"
+#include "common/values/rounding.h"
+#include "platform/db/query.h"
+#include "platform/error.h"
+
+#include <QFileInfo>
+
+namespace velto::bankfile {
+
+namespace {
+
+bool fcIn(const QString& s, std::initializer_list<const char*> list)
+{
+    for (const char* x : list)
+        if (s == QLatin1String(x))
+            return true;
+    return false;
+}
+
+QString fcMonthYear(const QString& period, bool longName)
+{
+    const int m = period.mid(4, 2).toInt();
+    return (longName ? MonthName(m).toUpper() : MonthAbbreviation(m));
+}
+
+} // namespace
+
+QString CompanyParams::column(const QString& name) const
+{
+    const QString u = name.toUpper();
+    auto it = columns.find(u);
+    if (it == columns.end())
+        throw Error(QStringLiteral("Field '%1' not found").arg(name));
+    return *it;
+}
+
+CompanyParams LoadCompanyParams(db::Database& db, const QString& year)
+{
+    CompanyParams c;
+    db::Query q(db, QStringLiteral("SELECT * FROM PAYPARA1 WHERE [YEAR] = :YEAR"));
+    q.bind(QStringLiteral("YEAR"), year);
+    q.open();
+    const QStringList cols = q.columnNames();
+    if (!q.eof()) {
+        c.found = true;
+        for (int i = 0; i < cols.size(); ++i)
+            c.columns.insert(cols.at(i).toUpper(), q.value(i).asString());
+    } else {
+        for (const QString& n : cols)
+            c.columns.insert(n.toUpper(), QString());
+    }
+    c.dateFormat = c.columns.value(QStringLiteral("G_DATEFORMAT")).trimmed().toUpper();
+    return c;
+}
+
+BankFieldEvaluator::BankFieldEvaluator(db::Database& db, const BankExportParams& params, const TemplateHeader& header,
+                                       PaymentSource& source, BankRunState& state, const CompanyParams& company,
+                                       ExportErrorLog& log)
+    : db_(db), p_(params), header_(header), src_(source), st_(state), co_(company), log_(log), fmt_(params.formatCode)
+{
+    if (fcIn(fmt_, {"DEUTSCHE", "HLBANK", "AME3", "BNPG3", "BNPZ", "BND", "BNPX", "BNPN", "PELKO", "PELKO2", "PELKO4"}))
+        trimAlign_ = 1;
+    else if (fcIn(fmt_, {"DEU3", "DEU4"}))
+        trimAlign_ = 2;
+    else if (fmt_ == QLatin1String("HKSHB-FL"))
+        trimAlign_ = 3;
+    if (fmt_ == QLatin1String("AUTO"))
+        delimRule_ = 1;
+    else if (fcIn(fmt_, {"CIMBNEW", "CITI1", "RCMS_G3", "DEU6", "BNPZ", "BNPX", "BNPG3", "BND", "CALYON", "SCB", "JPMORGAN",
+                         "CITINEW", "CITIFS", "BSUISGSG", "MAYBANK", "MAYBANK2", "UDF_G3", "BBL_G3", "DEUG3", "DNB_G3",
+                         "CITIGDG3", "DBS_I3", "DBSPN", "HSBC_TIS"})
+             || fmt_.left(4) == QLatin1String("RCMS"))
+        delimRule_ = 3;
+    else if (fcIn(fmt_, {"AME3", "SMBC", "SMBCG3", "AMEWR", "PELKO", "PELKO2", "PELKO4", "ANZ", "ANZ_G3", "BTMU", "MIZUHOG3",
+                         "STDG3", "MBG3", "CIMBG3", "AMEGP_TC", "AMEGP", "DNBG3", "HSBCG3", "OPTIMNET", "UBS_GIRO"}))
+        delimRule_ = 4;
+    else if (fmt_ == QLatin1String("STD3"))
+        delimRule_ = 5;
+    else if (fcIn(fmt_, {"HLBANK", "AMEWT", "CITI_G3"}))
+        delimRule_ = 6;
+    else if (fcIn(fmt_, {"STD7", "JPMG", "STD6", "GDFF", "STD4", "STD5", "S2B-PR"}))
+        delimRule_ = 7;
+}
+
+bool BankFieldEvaluator::jeq30() const
+{
+    return p_.customer.id1Is(QStringLiteral("JEQ")) && p_.customer.CustomId1Value == QLatin1String("30");
+}
+
+void BankFieldEvaluator::accountError(const PaymentRow& r, const QString& message)
+{
+    log_.append(message);
+    st_.accountErrors.insert(r.empNo);
+}
+
+QString BankFieldEvaluator::value(const TemplateField& f, const PaymentRow* row)
+{
+    int w = f.width();
+    const QString& code = f.formulaCode;
+    QString v = own(code, f, row, w);
+    if (code == QLatin1String("HMIZ") || code == QLatin1String("H_DBS"))
+        return v;
+    return finish(v, f, row, w);
+}
+
+QString BankFieldEvaluator::finish(QString v, const TemplateField& f, const PaymentRow* r, int w)
+{
+    // Alignment.
+    const QString& value = f.value;
+    const QChar fill = value.size() >= 2 ? value.at(1) : QLatin1Char(' ');
+    if (trimAlign_ == 1) {
+        v = v.trimmed();
+    } else if (trimAlign_ == 2 && value == QLatin1String("ALL")) {
+        v = v.trimmed();
+    } else if (trimAlign_ == 3) {
+        v = v.trimmed();
+        if (!fcIn(f.fieldType, {"H20", "P31", "B36"}))
+            v += QLatin1Char(',');
+    } else if (value.startsWith(QLatin1Char('R'))) {
+        v = cutText(padRight(v, w, fill), w);
+    } else if (value.startsWith(QLatin1Char('L'))) {
+        v = cutText(padLeft(v, w, fill), w);
+    } else {
+        v = cutText(v, w);
+    }
+
+    // Delimiter. A value that would break the file's own structure stops
+    // the run instead of shifting the bank's columns.
+    const QString& d = f.delimiter;
+    auto who = [&]() {
+        return QStringLiteral("Employee# %1 field %2 (%3)")
+            .arg(r ? r->empNo : QStringLiteral("-"), f.fieldType, f.formulaCode);
+    };
+    auto delimited = [&](const QString& text, const QString& delim) {
+        const QString td = delim.trimmed();
+        if (!td.isEmpty() && text.contains(td))
+            throw BankValueError(who() + QStringLiteral(": the value holds its delimiter \"%1\"").arg(td));
+        return text + delim;
+    };
+    auto quoted = [&](const QString& text, const QString& delim) {
+        if (text.contains(QLatin1Char('"')))
+            throw BankValueError(who() + QStringLiteral(": the quoted value holds a double quote"));
+        return QLatin1Char('"') + text + QLatin1Char('"') + delim;
+    };
+    if (delimRule_ == 1)
+        return ApplyTrimFunction(v, f.trimFunction, w);
+    if (!f.trimFunction.isEmpty() && UsesFieldFormatColumns(fmt_))
+        return delimited(v.trimmed(), d);
+    switch (delimRule_) {
+    case 3:
+        return delimited(v.trimmed(), d);
+    case 4:
+        if (IsQuotedFieldFormat(fmt_))
+            return quoted(v.trimmed(), d.trimmed());
+        if (v.trimmed().isEmpty())
+            return d.trimmed();
+        if (fmt_ == QLatin1String("SMBC")) {
+            if (v.contains(QLatin1Char(',')) || v.contains(QLatin1Char('"')))
+                return quoted(v.trimmed(), d.trimmed());
+            return delimited(v.trimmed(), d.trimmed());
+        }
+        if (fmt_ == QLatin1String("UBS_GIRO"))
+            return delimited(v, d.trimmed());
+        return delimited(v.trimmed(), d.trimmed());
+    case 5:
+    case 7:
+        return delimited(v.trimmed(), d.trimmed());
+    case 6:
+        return v.trimmed();
+    default:
+        return v;
+    }
+}
+
+QString BankFieldEvaluator::dateEditText() const
+{
+    if (co_.dateFormat == QLatin1String("MM/DD/YYYY"))
+        return p_.valueDate.toString(QStringLiteral("MM/dd/yyyy"));
+    return p_.valueDate.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString BankFieldEvaluator::codeDesc(const QString& category, const QString& code, bool* found)
+{
+    db::Query q(db_, QStringLiteral("SELECT [DESC] FROM CODE WHERE CATEGORY = :CAT AND CODE = :CODE"));
+    q.bind(QStringLiteral("CAT"), category).bind(QStringLiteral("CODE"), code);
+    q.open();
+    *found = !q.eof();
+    return *found ? q.text(QStringLiteral("DESC")) : QString();
+}
+
+QString BankFieldEvaluator::bicOf(const QString& bankId, bool* found, QString* desc)
+{
+    auto it = bics_.find(bankId);
+    if (it == bics_.end()) {
+        db::Query q(db_, QStringLiteral("SELECT APY_MSG, [DESC] FROM CODE WHERE CATEGORY = 'BIC' AND CODE = :CODE"));
+        q.bind(QStringLiteral("CODE"), bankId);
+        q.open();
+        const bool ok = !q.eof();
+        it = bics_.insert(bankId, {ok, {ok ? q.text(QStringLiteral("APY_MSG")) : QString(),
+                                        ok ? q.text(QStringLiteral("DESC")) : QString()}});
+    }
+    *found = it->first;
+    if (desc)
+        *desc = it->second.second;
+    return it->second.first;
+}
+
+QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const PaymentRow* rp, int& w)
+{
+    static const PaymentRow kEmptyRow;
+    const PaymentRow& r = rp ? *rp : kEmptyRow;
+    const QDateTime& now = p_.now;
+    auto is = [&](const char* x) { return c == QLatin1String(x); };
+
+    if (is("REFC"))
+        return NextReferenceNumber(db_, w);
+    if (is("DEPNM") || is("SBEN"))
+        return r.empName;
+    if (is("MMMYY"))
+        return QStringLiteral("SALARY ") + fcMonthYear(p_.period, false) + QLatin1Char('/') + p_.period.left(4);
+    if (is("CURR"))
+        return QStringLiteral("SGD");
+    if (is("SETM"))
+        return co_.get("CBANK_ACCOUNT_NO");
+    if (is("FDATE"))
+        return FormatDate(f.format, now);
+    if (is("PROID")) {
+        if (p_.customer.id4Is(QStringLiteral("PROID")))
+            return QStringLiteral("20");
+        QString v = QStringLiteral("22");
+        if (p_.mailInstructionVisible && fmt_ == QLatin1String("DBS"))
+            v = p_.mailInstruction.trimmed();
+        if (fmt_ == QLatin1String("AMEGP"))
+            v = p_.transactionText == QLatin1String("YES") ? p_.mailInstruction : QString();
+        if (fmt_ == QLatin1String("DBS_I3") && fcIn(p_.productText, {"MEP", "GPP"}))
+            v.clear();
+        return v;
+    }
+    if (is("SACC")) {
+        const QString ca = co_.get("CBANK_ACCOUNT_NO");
+        QString v;
+        if (f.desc == QLatin1String("CBRCH"))
+            v = LeftText(ca, 5);
+        else if (f.desc == QLatin1String("CACC"))
+            v = MidText(ca, 6, 15);
+        else if (f.desc == QLatin1String("BRHCODE"))
+            v = LeftText(r.bankAcNo, 5);
+        else if (f.desc == QLatin1String("MODCODE"))
+            v = MidText(r.bankAcNo, 6, 2);
+        else if (f.desc == QLatin1String("ACCOUNT"))
+            v = MidText(r.bankAcNo, 8, 6);
+        else if (f.desc == QLatin1String("CHECKDIGIT"))
+            v = MidText(r.bankAcNo, 14, 2);
+        return padRight(v, w);
+    }
+    if (is("NOWH")) {
+        if (!f.xmlTag.isEmpty())
+            return FormatDate(QStringLiteral("YYYY-MM-DD"), now) + QLatin1Char('T') + FormatDate(QStringLiteral("hh:mm:ss"), now);
+        return FormatDate(QStringLiteral("YYYYMMDDHHMMSS"), now);
+    }
+    if (is("PRD"))
+        return fmt_.left(7) == QLatin1String("HSBCXML") ? QStringLiteral("PAYOUT FOR ") + p_.period : QString();
+    if (is("PDESC")) {
+        if (fmt_ == QLatin1String("UBS_GIRO"))
+            return (QStringLiteral("SALARY TO ") + withoutChars(r.empName, charSetN())).toUpper().trimmed();
+        return MonthAbbreviation(p_.period.mid(4, 2).toInt()) + QStringLiteral(" SALARY");
+    }
+    if (is("DUPLI"))
+        return QString(qMax(w, 0), QLatin1Char(','));
+    if (is("FSC"))
+        return SchemeCodeValue(fmt_, p_.productValue, f.value);
+    if (is("FX1"))
+        return f.value;
+    if (is("BBAN"))
+        return p_.productValue == QLatin1String("OPL") ? QStringLiteral("BBAN") : QString();
+    if (is("HFILE")) {
+        const QFileInfo fi(p_.fileName);
+        if (fcIn(fmt_, {"UOBBIBG3", "UOBPN"}))
+            return fitText(fi.completeBaseName(), w);
+        if (fcIn(fmt_, {"AME3", "PELKO2", "PELKO4", "UOB_MG3", "UOBEBSG3"}))
+            return fi.fileName();
+        if (fcIn(fmt_, {"SACH", "DBSACT"}))
+            return fitText(fi.fileName(), w);
+        return p_.fileName;
+    }
+    if (is("PRX"))
+        return fitText(p_.productValue, w);
+    if (is("PRO"))
+        return fitText(p_.productText, w);
+    if (is("UOB"))
+        return p_.comboUob == QLatin1String("Express") ? QStringLiteral("IBGGROUP  ") : QStringLiteral("IBGINTAP  ");
+    if (is("UOBG3"))
+        return p_.comboUob == QLatin1String("Express") ? QStringLiteral("EXPRESS   ") : QStringLiteral("NORMAL    ");
+    if (is("UOB2K"))
+        return p_.comboUob == QLatin1String("Express") ? QStringLiteral("IBGIEXP   ") : QStringLiteral("IBGINORM  ");
+    if (is("PYCD"))
+        return p_.comboUob == QLatin1String("/PAYROL/") ? QStringLiteral("/PAYROL/") : QStringLiteral("/PAYACH/  ");
+    if (is("JEQ")) {
+        if (jeq30())
+            return QStringLiteral("30");
+        if (f.value.size() >= 2)
+            return f.value.left(2);
+        if (f.value.size() == 1)
+            return QLatin1Char(' ') + f.value;
+        return QStringLiteral("22");
+    }
+    if (is("PTYPE"))
+        return jeq30() ? QStringLiteral("C") : p_.levelValue;
+    if (is("PCODE")) {
+        if (jeq30())
+            return QStringLiteral("COLL");
+        if (fmt_ == QLatin1String("DBS_I3") && p_.productText == QLatin1String("MEP"))
+            return QString();
+        return f.value;
+    }
+    if (is("PCHAR"))
+        return fmt_ == QLatin1String("DBS_I3") && p_.productText != QLatin1String("MEP") ? QString() : f.value;
+    if (is("BCO") || is("BST") || is("BRAD1") || is("BRAD2") || is("BRAD3"))
+        return QString();
+    if (is("BTH"))
+        return p_.period.mid(4, 2) + QStringLiteral("0000");
+    if (is("CAT")) {
+        QString v = p_.category.trimmed();
+        if (fmt_.startsWith(QLatin1String("RCMS"))) {
+            if (r.bankId == QLatin1String("7302"))
+                v = QStringLiteral("IT");
+            else if (v == QLatin1String("IE"))
+                v = QStringLiteral("IG");
+        } else if (fmt_ == QLatin1String("UBS_GIRO")) {
+            static const QHash<QString, QString> map{{QStringLiteral("Book Transfer"), QStringLiteral("A")},
+                                                     {QStringLiteral("Bank Transfer"), QStringLiteral("B")},
+                                                     {QStringLiteral("Journal Entry"), QStringLiteral("J")},
+                                                     {QStringLiteral("NTR (banks only)"), QStringLiteral("K")},
+                                                     {QStringLiteral("Cust Transfer"), QStringLiteral("N")},
+                                                     {QStringLiteral("Account Transfer"), QStringLiteral("O")},
+                                                     {QStringLiteral("Foreign CCY Trsfer"), QStringLiteral("Q")},
+                                                     {QStringLiteral("SEPA Credit Trsfer"), QStringLiteral("S")}};
+            v = map.value(p_.category, v);
+        }
+        return fitText(v, w);
+    }
+    if (is("M_INS")) {
+        const QString v = p_.mailInstruction.trimmed();
+        return v == QLatin1String("N/A") ? QString() : v;
+    }
+    if (is("HMS"))
+        return FormatDate(QStringLiteral("HHMMSS"), now);
+    if (is("YMD"))
+        return FormatDate(QStringLiteral("YYYYMMDD"), now);
+    if (is("ED1")) {
+        QString v = fitText(p_.editCoCode, w);
+        if (fmt_ == QLatin1String("OPTIMNET"))
+            v = withoutChars(v, charSetO());
+        return v;
+    }
+    if (is("ED2")) {
+        if (f.value.isEmpty())
+            return fitText(p_.edit2, w);
+        if (f.value == QLatin1String("X"))
+            return trimRight(p_.edit2);
+        return QString();
+    }
+    if (is("CREF"))
+        return p_.edit5.trimmed();
+    if (is("ED3")) {
+        if (fcIn(fmt_, {"HKSHB-FL", "HKSHB-PP", "HSBCG3"}))
+            return fitText(p_.levelValue == QLatin1String("V") ? QString() : p_.edit3, w);
+        if (fmt_.left(7) == QLatin1String("HSBCXML")) {
+            if (f.value == QLatin1String("X"))
+                return QStringLiteral("BGSGA") + padLeft(GetBankFormatSetting(db_, fmt_, QStringLiteral("PARA1")), 7, QLatin1Char('0'));
+            const qint64 n = (p_.edit4 == QLatin1String("9999999") ? 0 : StrictInt(p_.edit4)) + 1;
+            SetBankFormatSetting(db_, fmt_, QStringLiteral("PARA1"), QString::number(n));
+            return QStringLiteral("BGSGA") + padLeft(QString::number(n), 7, QLatin1Char('0'));
+        }
+        return fitText(p_.edit4, w);
+    }
+    if (is("ED7"))
+        return fitText(p_.edit7, w);
+    if (is("EOTH"))
+        return fitText(p_.editOther, w);
+    if (is("ED4")) {
+        if (fmt_ == QLatin1String("DBS_I3") && p_.productText == QLatin1String("MEP"))
+            w = 16;
+        return fitText(p_.edit4, w);
+    }
+    if (is("CUR") || is("MSN") || is("PRT"))
+        return fitText(p_.edit2, w);
+    if (is("CO1") || is("SID"))
+        return fitText(p_.edit4, w);
+    if (is("CO2") || is("ACN"))
+        return fitText(p_.editCoCode, w);
+    if (is("CO3"))
+        return fitText(co_.get("COMPANY"), w);
+    if (is("CADDR")) {
+        QString v = co_.get("CADDR1").toUpper();
+        if (!co_.get("CADDR2").isEmpty())
+            v += QLatin1Char(' ') + co_.get("CADDR2").toUpper();
+        if (!co_.get("CADDR3").isEmpty())
+            v += QLatin1Char(' ') + co_.get("CADDR3").toUpper();
+        if (!co_.get("CPOSTAL_CODE").isEmpty())
+            v += QLatin1Char(' ') + co_.get("CPOSTAL_CODE");
+        return fitText(withoutChars(v, charSetA()), w);
+    }
+    if (is("CADR1"))
+        return fitText(withoutChars(co_.get("CADDR1").toUpper(), charSetA()), w);
+    if (is("CADR2"))
+        return fitText(withoutChars(co_.get("CADDR2").toUpper(), charSetA()), w);
+    if (is("CADD1")) {
+        QString v = co_.get("CADDR1").toUpper();
+        if (!co_.get("CADDR2").isEmpty())
+            v += QLatin1Char(' ') + co_.get("CADDR2").toUpper();
+        return fitText(v, w);
+    }
+    if (is("CADD3"))
+        return fitText(co_.get("CADDR3").toUpper(), w);
+    if (is("CPOST"))
+        return fitText(co_.get("CPOSTAL_CODE").toUpper(), w);
+    if (is("COA")) {
+        QString v = co_.get("CBANK_ACCOUNT_NO");
+        if (fmt_ == QLatin1String("HEX"))
+            v = co_.get("CBANK_BRANCH") + co_.get("CBANK_ACCOUNT_NO");
+        else if (fmt_ == QLatin1String("MIZ")
+                 || (fcIn(fmt_, {"MIZN", "MIZUHO"}) && f.fieldType.startsWith(QLatin1Char('D'))))
+            v = v.trimmed().right(6);
+        return fitText(v, w);
+    }
+    if (is("BR_CO"))
+        return companyAccount(f, w);
+    if (is("CAC"))
+        return fitText(co_.get("CBANK_ACCOUNT_NO"), w);
+    if (is("CBK"))
+        return fitText(co_.get("CBANK_CODE"), w);
+    if (is("CBH"))
+        return fitText(co_.get("CBANK_BRANCH"), w);
+    if (is("SWIFT"))
+        return fitText(co_.get("SWIFT_CODE"), w);
+    if (is("NAM") || is("NM2"))
+        return nameValue(c, f, r, w);
+    if (is("BKAC"))
+        return p_.editPar.size() >= w ? cutText(p_.editPar, w) : trimRight(p_.editPar);
+    if (is("COUNT")) {
+        QString v;
+        if (!f.value.isEmpty())
+            v = f.value + QString::number(st_.xmlRecordNumber);
+        if (fmt_ == QLatin1String("BNPPCX")) {
+            if (f.value.isEmpty())
+                v = p_.editPar + QLatin1Char(' ') + QString::number(st_.xmlRecordNumber);
+            else if (f.value == QLatin1String("a"))
+                v = p_.editPar + QLatin1Char(' ') + QString::number(st_.xmlRecordNumber) + QLatin1Char('a');
+        }
+        return v.size() >= w ? cutText(v, w) : trimRight(v);
+    }
+    if (is("COM")) {
+        if (fmt_ == QLatin1String("DBS_I3") && fcIn(p_.productText, {"MEP", "GPP"}))
+            w = 35;
+        return padRight(st_.companyName, w);
+    }
+    if (is("CBIC")) {
+        bool found = false;
+        const QString bic = bicOf(co_.get("CBANK_CODE"), &found);
+        if (!found)
+            throw Error(QStringLiteral("The Originating BIC code was not matched to Bank ID, kindly check the Bank ID "
+                                       "with the BIC code.  [CBANK_CODE] : ")
+                        + co_.get("CBANK_CODE"));
+        return padRight(bic.trimmed(), w);
+    }
+    if (is("CADD"))
+        return co_.column(f.value);
+    if (is("NRN2") || is("NRN3")) {
+        st_.detailCount = src_.payableCount();
+        if (is("NRN2")) {
+            const QString v = QString::number(st_.detailCount);
+            if (fcIn(fmt_, {"STD4", "AUTO", "HKSHB-FL", "HSBCG3", "CIMBG3"}) || f.format == QLatin1String("FALSE"))
+                return v;
+            return v.size() > w ? cutText(v, w) : padLeft(v, w, QLatin1Char('0'));
+        }
+        const QString v = QString::number(st_.detailCount + 2);
+        if (v.size() > w)
+            return cutText(v, w);
+        return f.value == QLatin1String("LZERO") ? padLeft(v, w, QLatin1Char('0')) : v;
+    }
+    if (is("NRN")) {
+        QString v = QString::number(st_.detailCount);
+        if (v.size() > w)
+            v = cutText(v, w);
+        else if (f.value == QLatin1String("LZERO"))
+            v = padLeft(v, w, QLatin1Char('0'));
+        if (fcIn(fmt_, {"GDFF", "JPMG"}))
+            v = QStringLiteral("Ref") + v.mid(3);
+        if (fcIn(fmt_, {"STD4", "STD7"}))
+            return FormatDate(QStringLiteral("MMDDHHNNSS"), now) + padLeft(v, 6, QLatin1Char('0'));
+        if (fmt_ == QLatin1String("AMEWT"))
+            return padLeft(v, w, QLatin1Char('0'));
+        return v;
+    }
+    if (is("DEPT")) {
+        if (!p_.customer.id1Is(QStringLiteral("SHOW_DEPT")))
+            return fitText(QString(), w);
+        bool found = false;
+        const QString d = codeDesc(QStringLiteral("DEP"), r.departmentCode, &found);
+        return fitText(found ? d : r.departmentCode, w);
+    }
+    if (is("REFX")) {
+        if (fmt_ == QLatin1String("UOBYR2KN"))
+            return padLeft(cutText(r.referenceNo, w), w);
+        if (fmt_ == QLatin1String("UOBBIBG3")) {
+            if (!jeq30())
+                return blanks(w);
+            if (r.referenceNo.trimmed().isEmpty())
+                log_.append(r.empNo + QStringLiteral(" : Please maintain the Mandate ID in Employee - Bank's Reference field."));
+            return fitText(r.referenceNo, w);
+        }
+        return cutText(r.referenceNo, w).trimmed();
+    }
+    if (is("EMP") || is("EMP2"))
+        return employeeCode(c, f, r, w);
+    if (is("BKC") && fmt_ == QLatin1String("BOL"))
+        return padRight(r.bankId.trimmed() + r.bankBranch.trimmed(), w);
+    if (is("BKB"))
+        return padRight(r.bankBranch.trimmed(), w);
+    if (is("BKD"))
+        return padRight(r.bankId.trimmed() + r.bankBranch.trimmed(), w);
+    if (is("BKC")) {
+        if (fmt_.startsWith(QLatin1String("RCMS")))
+            return r.bankId == QLatin1String("7302") ? QString() : padRight(r.bankId, w);
+        if (r.bankId == QLatin1String("POSB") && fcIn(fmt_, {"POSB2", "POSB3"}))
+            return padRight(QStringLiteral("9812"), w);
+        return padRight(r.bankId, w);
+    }
+    if (is("PAYDE"))
+        return QStringLiteral("STAFF PAYROLL ") + fcMonthYear(p_.period, true) + QLatin1Char(' ') + p_.period.left(4);
+    if (is("BIC")) {
+        if (fmt_.startsWith(QLatin1String("RCMS")) && r.bankId == QLatin1String("7302"))
+            return QString();
+        bool found = false;
+        const QString bic = bicOf(r.bankId, &found);
+        if (!found)
+            throw Error(QStringLiteral("Field [CBANK_CODE] : %1 Receiving BIC code was not matched to Bank ID : %1, kindly "
+                                       "check the Bank ID with the BIC code. Employee# %2")
+                            .arg(r.bankId, r.empCode));
+        const QString v = padRight(bic.trimmed(), w);
+        return f.value == QLatin1String("X") ? v.trimmed() : v;
+    }
+    if (is("BHC")) {
+        QString v = padRight(r.bankBranch, w);
+        if (fmt_.startsWith(QLatin1String("RCMS"))) {
+            if (r.bankId == QLatin1String("7302"))
+                v.clear();
+        } else if (v.trimmed().isEmpty() && fcIn(fmt_, {"POSB2", "POSB3"})) {
+            if (r.bankAcNo.size() == 9)
+                v = r.bankAcNo.left(3);
+            else
+                throw Error(QStringLiteral("Invalid Account EmpNo# ") + r.empNo);
+        }
+        if (fmt_ == QLatin1String("CIMBNEW") && r.bankBranch.startsWith(QLatin1Char('0'))) {
+            v = MidText(r.bankBranch, 2, 3);
+            if (v.startsWith(QLatin1Char('0')))
+                v = MidText(v, 2, 3);
+        }
+        return v;
+    }
+    if (is("BBR")) {
+        if (r.bankId.trimmed() + r.bankBranch.trimmed() == QLatin1String("7472806"))
+            return QStringLiteral("SMBC SIN");
+        TemplateField inner = f;
+        inner.formulaCode = QStringLiteral("BKC");
+        const QString a = value(inner, rp).trimmed();
+        inner.formulaCode = QStringLiteral("BHC");
+        return a + value(inner, rp).trimmed();
+    }
+    if (is("RUNID")) {
+        db::Query q(db_, QStringLiteral("SELECT RID, AUTO6 FROM TRNNO ORDER BY RID"));
+        q.open();
+        qint64 n = 1;
+        if (q.eof()) {
+            db::Query::run(db_, QStringLiteral("INSERT INTO TRNNO (AUTO6) VALUES (1)"));
+        } else {
+            n = q.integer(QStringLiteral("AUTO6")) + 1;
+            db::Query::run(db_, QStringLiteral("UPDATE TRNNO SET AUTO6 = :N WHERE RID = :RID"),
+                           {{QStringLiteral("N"), n}, {QStringLiteral("RID"), q.integer(QStringLiteral("RID"))}});
+        }
+        if (fmt_ == QLatin1String("DBSXML"))
+            return f.value + QString::number(n);
+        if (fmt_ == QLatin1String("AME3"))
+            return p_.editCoCode + QString::number(n);
+        if (fmt_ == QLatin1String("BOAXML"))
+            return FormatDate(QStringLiteral("yymmdd"), now) + FormatDate(QStringLiteral("hhmmss"), now)
+                + padLeft(QString::number(n), 4, QLatin1Char('0'));
+        return QString::number(n);
+    }
+    if (is("AUTH") || is("PURP"))
+        return p_.levelValue;
+    if (is("BH1"))
+        return QStringLiteral("NS/") + padRight(r.bankId.trimmed() + r.bankBranch.trimmed(), w);
+    if (is("BNAM")) {
+        db::Query q(db_, QStringLiteral("SELECT BANK_NAME, BK_ADDR1 FROM PAY_BANK WHERE BANK_ID = :ID AND BANK_BRANCH = :BR"));
+        q.bind(QStringLiteral("ID"), r.bankId).bind(QStringLiteral("BR"), r.bankBranch);
+        q.open();
+        if (q.eof())
+            return QString();
+        return padRight(q.text(QStringLiteral("BANK_NAME")).left(35), 35) + padRight(q.text(QStringLiteral("BK_ADDR1")).left(35), 35);
+    }
+    if (is("BNAM1")) {
+        bool found = false;
+        QString desc;
+        bicOf(co_.get("CBANK_CODE"), &found, &desc);
+        return found ? padRight(desc.trimmed(), w) : QString();
+    }
+    if (is("BNKF")) {
+        db::Query q(db_, QStringLiteral("SELECT * FROM PAY_BANK WHERE BANK_ID = :ID AND BANK_BRANCH = :BR"));
+        q.bind(QStringLiteral("ID"), r.bankId).bind(QStringLiteral("BR"), r.bankBranch);
+        q.open();
+        if (q.eof())
+            return QString();
+        if (!q.hasColumn(f.value))
+            throw Error(QStringLiteral("Field '%1' not found").arg(f.value));
+        const QString v = q.text(f.value);
+        if (f.value.toUpper() == QLatin1String("BK_ADDR1") && v.isEmpty())
+            return QStringLiteral("SINGAPORE");
+        return v;
+    }
+    if (is("PAY") || is("SALA")) {
+        if (!rp)
+            return QString();
+        return amountText(f, r);
+    }
+    if (is("BNK")) {
+        db::Query q(db_, QStringLiteral("SELECT BANK_NAME FROM PAY_BANK WHERE BANK_ID = :ID ORDER BY BANK_BRANCH"));
+        q.bind(QStringLiteral("ID"), r.bankId);
+        q.open();
+        if (q.eof())
+            throw Error(r.bankId + QStringLiteral(" Unable to locate Bank Name !"));
+        const QString v = r.bankId == QLatin1String("7375") ? QStringLiteral("UOB BANK") : q.text(QStringLiteral("BANK_NAME")).trimmed();
+        return fitText(v, w);
+    }
+    if (is("FIELD"))
+        return fieldColumn(f, r, w);
+    if (is("AC2"))
+        return (r.bankId + r.bankBranch + r.bankAcNo).trimmed();
+    if (is("AC3"))
+        return (r.bankId + r.bankBranch).trimmed();
+    if (is("AC#"))
+        return accountValue(f, r, w);
+    if (is("BR_AC"))
+        return branchAccountValue(f, r, w);
+    if (is("EMAIL")) {
+        QString v;
+        if (!LeftText(r.emailAcNo, w).trimmed().isEmpty())
+            v = f.value == QLatin1String("X") ? trimRight(r.emailAcNo) : fitText(r.emailAcNo, w);
+        if (fmt_ == QLatin1String("BTMU") && p_.levelText == QLatin1String("NA"))
+            v.clear();
+        if (fmt_ == QLatin1String("ANZ_G3") && p_.mailInstruction.startsWith(QLatin1Char('F')))
+            v.clear();
+        return v;
+    }
+    if (is("IC1")) {
+        QString v = LeftText(r.newIc, w);
+        if (fmt_ == QLatin1String("SHB"))
+            v = LeftText(r.empCode, w);
+        else if (fmt_ == QLatin1String("AME")) {
+            v = r.newIc.isEmpty() ? r.incomeTaxAcNo : r.newIc;
+            if (v.contains(QLatin1Char('S')))
+                v = MidText(v, 2, w);
+        }
+        if (v.isEmpty())
+            return QStringLiteral("ERR") + blanks(w - 3);
+        return padRight(v, w);
+    }
+    if (is("CRD")) {
+        Money t;
+        for (const PaymentRow& row : src_.rows()) {
+            const Money a = src_.accountPaymentAmount(row);
+            t += fcIn(fmt_, {"DBSI", "DBSACT"}) ? a : Money::fromRaw(a.mul(qint64(100)).rounded(0).raw());
+        }
+        st_.controlTotal = t;
+        if (fcIn(fmt_, {"HKSHB-FL", "HKSHB-PP", "HSBCG3"}))
+            return FormatNumber(QStringLiteral("#########0.00"), t.div(qint64(100), 2));
+        if (jeq30() && fmt_ != QLatin1String("UOBBIBG3"))
+            return QString(qMax(w, 0), QLatin1Char('0'));
+        return fileTotalText(f);
+    }
+    if (is("CTR")) {
+        if (jeq30() && fmt_ != QLatin1String("UOBBIBG3"))
+            return QString(qMax(w, 0), QLatin1Char('0'));
+        const QString t = recordCountText(f);
+        bool ok = false;
+        const qint64 n = t.trimmed().toLongLong(&ok);
+        st_.recordCount = ok ? n : 0;
+        return t;
+    }
+    if (is("HMIZ"))
+        return hashMiz();
+    if (is("H_DBS"))
+        return hashDbs(w);
+    if (is("H_MG3"))
+        return st_.mizuhoHash;
+    if (is("H_UOB"))
+        return hashUob(w);
+    if (is("H_MB"))
+        return hashMb();
+    if (is("ACL") || is("HUOB") || is("HASH") || is("ACL3") || is("ACL2"))
+        return accumulatorHash(c, f, w);
+    if (is("DTR")) {
+        if (!jeq30())
+            return QString(qMax(w, 0), QLatin1Char('0'));
+        const QString t = recordCountText(f);
+        bool ok = false;
+        const qint64 n = t.trimmed().toLongLong(&ok);
+        st_.recordCount = ok ? n : 0;
+        return t;
+    }
+    if (is("DBT")) {
+        const QString t = jeq30() ? fileTotalText(f) : QStringLiteral("0");
+        return padLeft(t, w, QLatin1Char('0'));
+    }
+    if (is("REPLI"))
+        return f.value == QLatin1String(",") ? QString(qMax(w, 0), QLatin1Char(',')) : QString();
+    if (is("TCD"))
+        return fitText(p_.transactionText, w);
+    if (is("PAR"))
+        return fitText(p_.editPar, w);
+    if (is("CDT")) {
+        QString v = p_.editPar;
+        v.replace(QLatin1String("BP"), QLatin1String("GR"));
+        if (fmt_ == QLatin1String("SMBCG3"))
+            v.replace(QLatin1String("G3"), QLatin1String("RP"));
+        return fitText(v, w);
+    }
+    if (is("REF"))
+        return f.value == QLatin1String("X") ? trimRight(p_.edit4) : fitText(p_.edit4, w);
+    if (is("RET"))
+        return QString(QChar(13));
+    if (is("EPC"))
+        return fitText(r.empCode, w);
+    if (is("NAT") || is("GRP"))
+        return fitText(f.value, w);
+    if (is("PMS")) {
+        const QString cc = p_.editCoCode;
+        if (cc.startsWith(QLatin1Char('E')) || cc.startsWith(QLatin1Char('A')))
+            return fitText(cc.left(3), w);
+        return fitText(f.value + cc.left(2), w);
+    }
+    if (is("SNO")) {
+        if (fcIn(fmt_, {"SAK", "BTMN", "BBL"}))
+            ++st_.sequenceBase;
+        const QString v = QString::number(st_.sequenceBase);
+        return v.size() >= w ? cutText(v, w) : padLeft(v, w, QLatin1Char('0'));
+    }
+    if (is("DATE")) {
+        if (fmt_ == QLatin1String("AME3"))
+            return FormatDate(f.format, now);
+        if (fmt_ == QLatin1String("PELKO"))
+            return FormatDate(QStringLiteral("DD/MM/YYYY"), now);
+        return FormatDate(QStringLiteral("MMDDYYYY"), now);
+    }
+    if (is("MDY"))
+        return FormatDate(QStringLiteral("MMDDYYYY"), p_.valueDate);
+    if (is("DMY")) {
+        if (fcIn(fmt_, {"UOBTT", "STD7", "STD6", "PELKO", "STD4", "STD5"}))
+            return FormatDate(f.format, p_.transferDate);
+        if (fmt_ == QLatin1String("OCBC2") || fcIn(fmt_, {"BNPZ", "BNPG3", "BNPX", "BNPN"}))
+            return FormatDate(QStringLiteral("DD/MM/YYYY"), p_.transferDate);
+        if (fmt_ == QLatin1String("OCBC3"))
+            return FormatDate(QStringLiteral("YYYYMMDD"), p_.transferDate);
+        if (fmt_ == QLatin1String("SHB"))
+            return FormatDate(QStringLiteral("DD/MM/YY"), p_.transferDate);
+        return FormatDate(QStringLiteral("DDMMYYYY"), p_.valueDate);
+    }
+    if (is("YMD1")) {
+        if (fcIn(fmt_, {"UOBTT", "HKSHB-FL", "HKSHB-PP", "HSBCG3", "DBSACT", "DBSI", "STD6", "BND", "CALYON", "BSUISGSG",
+                        "ABNNEW", "STD5", "STD4", "STD7", "SCB", "CITINEW", "STD3", "CITIFS", "PELKO", "PELKO2", "CITIGDG3"}))
+            return FormatDate(f.format, p_.valueDate);
+        if (fcIn(fmt_, {"CITI1", "CITI"}))
+            return FormatDate(p_.dateFormatChoice, p_.valueDate);
+        if (fcIn(fmt_, {"DEU4", "DEU3", "DEU2"}))
+            return FormatDate(QStringLiteral("DD.MM.YYYY"), p_.valueDate);
+        if (fcIn(fmt_, {"DEU", "DEU1"}))
+            return FormatDate(QStringLiteral("YYYY-MM-DD"), p_.valueDate);
+        return FormatDate(QStringLiteral("YYYYMMDD"), p_.valueDate);
+    }
+    if (is("TIM-2"))
+        return FormatDate(f.value.isEmpty() ? QStringLiteral("HH:MM:SS") : f.value, now);
+    if (is("YMD2")) {
+        if (fcIn(fmt_, {"HKSHB-FL", "HKSHB-PP", "HSBCG3"}))
+            return FormatDate(f.format, p_.transferDate);
+        return FormatDate(QStringLiteral("YYYYMMDD"), p_.transferDate);
+    }
+    if (is("YMD3"))
+        return FormatDate(f.format, p_.transferDate);
+    if (is("YMD4"))
+        return FormatDate(f.format, p_.valueDate);
+    if (fcIn(c, {"VLD", "SY2", "SY1", "SY3", "SY0", "SY4", "SY5", "SY6", "SY7"})) {
+        const QString t = dateEditText();
+        const bool mdy = co_.dateFormat == QLatin1String("MM/DD/YYYY");
+        const bool dmy = co_.dateFormat == QLatin1String("DD/MM/YYYY");
+        QString v;
+        if (is("SY1"))
+            v = MidText(t, 7, 4);
+        else if (!mdy && !dmy)
+            v.clear();
+        else if (is("SY0"))
+            v = MidText(t, 9, 2) + (mdy ? MidText(t, 1, 2) : MidText(t, 4, 2));
+        else if (is("VLD"))
+            v = FormatDate(QStringLiteral("yyyymmdd"), p_.valueDate);
+        else if (is("SY2") || is("SY6"))
+            v = FormatDate(QStringLiteral("yymmdd"), p_.valueDate);
+        else if (is("SY3"))
+            v = FormatDate(QStringLiteral("yymmdd"), p_.transferDate);
+        else if (is("SY4"))
+            v = fmt_ == QLatin1String("HKB") && p_.comboUobIndex == 0
+                    ? blanks(6)
+                    : FormatDate(mdy ? QStringLiteral("yymmdd") : QStringLiteral("ddmmyy"), p_.valueDate);
+        else if (is("SY5"))
+            v = FormatDate(QStringLiteral("mmddyy"), p_.valueDate);
+        else if (is("SY7"))
+            v = fmt_ == QLatin1String("HKB") && p_.comboUobIndex == 1 ? blanks(4)
+                                                                       : FormatDate(QStringLiteral("ddmm"), p_.valueDate);
+        return fitText(v, w);
+    }
+    if (is("TRX")) {
+        if (!f.value.isEmpty())
+            st_.lineCounter -= StrictInt(f.value);
+        const QString v = QString::number(st_.lineCounter);
+        return v.size() >= w ? cutText(v, w) : padLeft(v, w, QLatin1Char('0'));
+    }
+    if (is("TOT")) {
+        Money t;
+        for (const PaymentRow& row : src_.rows())
+            t += src_.accountPaymentAmount(row);
+        QString v;
+        if (!fcIn(fmt_, {"STDG3", "CIMBG3"}) && f.format.isEmpty())
+            v = FormatWhole(QStringLiteral("0"), t.rounded(2).raw() / 100);
+        else
+            v = FormatNumber(f.format, t.rounded(2));
+        return f.value == QLatin1String("X") ? trimRight(v) : padLeft(v, w, QLatin1Char('0'));
+    }
+    if (is("PLC"))
+        return p_.comboUobIndex == 0 ? QStringLiteral("E") : p_.comboUobIndex == 1 ? QStringLiteral("F") : QString();
+    if (is("TIM-1")) {
+        TemplateField inner = f;
+        inner.formulaCode = QStringLiteral("SY7");
+        const QString a = value(inner, rp).left(4);
+        inner.formulaCode = QStringLiteral("TIM");
+        return a + value(inner, rp).left(6);
+    }
+    if (is("TIM"))
+        return FormatDate(QStringLiteral("HHNNSS"), now);
+    if (is("REM"))
+        return QStringLiteral("SALARY PAYMENT ") + fcMonthYear(p_.period, true) + QLatin1Char(' ') + p_.period.left(4);
+    if (is("SUBID")) {
+        w = 8;
+        return p_.subsidiary;
+    }
+    if (is("TRX1"))
+        return QLatin1Char('S') + QString::number(st_.runningNumber++);
+    if (is("DEPC"))
+        return fitText(p_.deptCode.left(2), w);
+    if (is("SON"))
+        return fitText(p_.standingOrderNo, w);
+    if (is("BAT"))
+        return fitText(p_.batchNo, w);
+    if (is("SPC"))
+        return blanks(w);
+    if (is("TRN"))
+        return fitText(p_.transCode.left(3), w);
+    if (is("CHG"))
+        return fitText(p_.chargeCode, w);
+    if (is("CYC")) {
+        const QString v = p_.cycleCode.left(1);
+        return fitText(v == QLatin1String("S") ? QString() : v, w);
+    }
+    if (is("GLC"))
+        return fitText(p_.glCode.left(3), w);
+    if (is("COD"))
+        return fitText(FormatDate(QStringLiteral("YYMMDD"), p_.commenceDate), w);
+    if (is("EXD"))
+        return fitText(FormatDate(QStringLiteral("YYMMDD"), p_.expireDate), w);
+    if (is("PYM"))
+        return fitText(p_.paymentNo, w);
+    if (is("RFR"))
+        return fitText(p_.reference, w);
+    if (is("CRY"))
+        return fitText(p_.currency, w);
+    if (is("CRG"))
+        return fitText(p_.mailInstruction.trimmed().left(1), w);
+    if (is("DMD"))
+        return fitText(p_.cbo1.trimmed().left(2), w);
+    if (is("PPARA") || is("COMF")) {
+        const QString v = co_.column(f.value).trimmed();
+        return is("PPARA") ? fitText(v, w) : v;
+    }
+    if (is("FFLD")) {
+        db::Query q(db_, QStringLiteral("SELECT * FROM EMPMISC WHERE EMP_NO = :EMP"));
+        q.bind(QStringLiteral("EMP"), r.empNo);
+        q.open();
+        if (!q.hasColumn(f.value))
+            throw Error(QStringLiteral("Field '%1' not found").arg(f.value));
+        return q.eof() ? QString() : q.text(f.value).trimmed();
+    }
+    if (is("EMPF"))
+        return employeeAddress(f, r, w);
+    if (is("FMT")) {
+        if (p_.cbo1Visible && p_.cbo1Index == 1)
+            return FillReferenceTemplate(f.value, p_.period, int(st_.detailCount));
+        return QString();
+    }
+    // An unknown code shows itself.
+    return padRight(c, w, QLatin1Char('~'));
+}
+
+} // namespace velto::bankfile

@@ -1,0 +1,36 @@
+#include "bankfile/tables_run.h"
+
+#include "platform/db/schema.h"
+
+namespace velto::bankfile {
+
+void registerBankRunTables()
+{
+    auto& cat = db::Catalogue::instance();
+    if (cat.find(QStringLiteral("PAYPARA6")))
+        return;
+
+    // Entry values remembered per bank format.
+    cat.add(db::TableDef(QStringLiteral("PAYPARA6"),
+        {{"CODE", 'C', 8},
+         {"PARA1", 'C', 100},
+         {"PARA2", 'C', 100},
+         {"PARA3", 'C', 100},
+         {"PARA4", 'C', 100}},
+        {db::IndexDef("PRIMARY", "CODE", true)}));
+
+    // The DBS limit option's groups of the user's last run: each account's
+    // own amount and its group, kept per user so that two users' runs
+    // never rewrite each other's (or the employees' own) account rows.
+    cat.add(db::TableDef(QStringLiteral("BANKDBSGRP"),
+        {{"USERID", 'C', 8},
+         {"EMP_CODE", 'C', 12},
+         {"BANK_ID", 'C', 4},
+         {"BANK_AC_NO", 'C', 18},
+         {"CYCLE", 'C', 1},
+         {"NETT_WAGE", '$'},
+         {"BANKPROCESS", 'C', 5}},
+        {db::IndexDef("USERID", "USERID;BANKPROCESS;EMP_CODE;BANK_ID;BANK_AC_NO")}));
+}
+
+} // namespace velto::bankfile

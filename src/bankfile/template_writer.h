@@ -1,0 +1,93 @@
+#pragma once
+// Writes the records of a template text file: the header, the extra
+// records, one detail line per payment row and the footer, each built from
+// the record's field rows side by side.
+
+#include "bankfile/bank_template.h"
+
+#include <QSaveFile>
+#include <QString>
+#include <memory>
+
+namespace velto::ui {
+class Progress;
+class Prompt;
+}
+namespace velto::db {
+class Database;
+}
+
+namespace velto::bankfile {
+
+class BankFieldEvaluator;
+class BankSpreadsheet;
+class PaymentSource;
+struct BankExportParams;
+struct BankRunState;
+struct BankTemplate;
+struct PaymentRow;
+struct TemplateField;
+
+// A text output in Windows-1252, written under a temporary name and put in
+// place only by commit(): a run that stops or is cancelled leaves no file.
+class BankOutput {
+public:
+    explicit BankOutput(const QString& path);
+    ~BankOutput();
+    void write(const QString& text);
+    void writeRaw(const QByteArray& bytes);
+    void flush();
+    void commit();
+    const QString& path() const { return path_; }
+    // Keeps the bytes written so that the file can be rebuilt before it is
+    // put in place.
+    void keepCopy() { keep_ = true; }
+    const QByteArray& copy() const { return copy_; }
+
+private:
+    QString path_;
+    bool keep_ = false;
+    QByteArray copy_;
+    std::unique_ptr<QSaveFile> file_;
+};
+
+class TemplateWriter {
+public:
+    TemplateWriter(db::Database& db, const BankTemplate& tmpl, BankFieldEvaluator& fields, PaymentSource& source,
+                   BankRunState& state, const BankExportParams& params, ui::Progress& progress, ui::Prompt& prompt);
+
+    // second: the file of format "HKB", which takes the records without line ends.
+    void setOutputs(BankOutput* out, BankOutput* second = nullptr) { out_ = out; second_ = second; }
+    void setSpreadsheet(BankSpreadsheet* sheet) { sheet_ = sheet; }
+
+    void writeHeader();
+    QString writeRecord(QChar letter);
+    // False when the user cancelled.
+    bool writeDetails();
+    QString buildDetailLine(const PaymentRow& row);
+    // False when the user cancelled.
+    bool writeFooter(QChar letter);
+
+private:
+    QString fieldValue(const TemplateField& f, const PaymentRow* row);
+    void writeLine(const QString& line, bool lineEnd, bool toSecond);
+    void warnTerminated(const PaymentRow& row);
+    const PaymentRow* headerRow() const;
+
+    db::Database& db_;
+    const BankTemplate& t_;
+    BankFieldEvaluator& fields_;
+    PaymentSource& src_;
+    BankRunState& st_;
+    const BankExportParams& p_;
+    ui::Progress& progress_;
+    ui::Prompt& prompt_;
+    const QString& fmt_;
+    BankOutput* out_ = nullptr;
+    BankOutput* second_ = nullptr;
+    BankSpreadsheet* sheet_ = nullptr;
+    bool detailsDone_ = false;
+    RecordRows records_;
+};
+
+} // namespace velto::bankfile
