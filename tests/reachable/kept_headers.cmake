@@ -34,8 +34,6 @@ set(kept_headers
   setup/new_year_copy.h
   # the generic form command with rights and audit; the menu commands still open their forms one by one
   shell/main/forms/form_command.h
-  # the CPF return reports, which are not built yet
-  shell/main/cpf_return_command.h
   # the employee lists of the report dialogs, which are not built yet
   shell/main/employee_data_module.h
   # the payslip's employer cap: the payslip run is not built yet
