@@ -393,6 +393,21 @@ QList<CpfVarianceEmployee> CpfVarianceRun::readOwn(bool hideWages)
 QList<CpfVarianceRow> CpfVarianceRun::compute()
 {
     shared_ = common::GetCustomSetting(db_, varianceText("PAYROLL"), varianceText("GETCPFMAX")) == QLatin1String("YES");
+    // The user's work rows live only while the run reads them. A failure
+    // still removes them; its own error is the one reported.
+    struct ClearOnFailure {
+        CpfVarianceRun& run;
+        bool done = false;
+        ~ClearOnFailure()
+        {
+            if (done || !run.shared_)
+                return;
+            try {
+                run.clearWorkTable();
+            } catch (...) {
+            }
+        }
+    } clearOnFailure{*this};
     CpfVarianceRates rates(db_, year_);
     QList<CpfVarianceEmployee> employees;
     if (shared_) {
@@ -400,17 +415,11 @@ QList<CpfVarianceRow> CpfVarianceRun::compute()
         const QSet<QString> selected = selectSharedAccountEmployees(own, rates);
         buildWorkTable(readOwn(true), selected);
         employees = readFromWorkTable();
+        clearWorkTable();
     } else {
         employees = readOwn(true);
     }
-    struct ClearAfter {
-        CpfVarianceRun& run;
-        ~ClearAfter()
-        {
-            if (run.shared_)
-                run.clearWorkTable();
-        }
-    } clearAfter{*this};
+    clearOnFailure.done = true;
 
     if (progress_)
         progress_->start(int(employees.size()), varianceText("Opening file wwQuery1 in progress,please wait !"));

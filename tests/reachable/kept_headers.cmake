@@ -14,8 +14,6 @@ set(kept_headers
   leave/leave_lookups.h
   # the medical-claim forms' entitlement: the claims subsystem is not built yet
   common/records/medical_entitlement.h
-  # copies of bank and CPF files per period: those file writers are not built yet
-  common/report/report_output.h
   # the career page's salary-scale check: the page does not call it yet
   common/records/salary_scale_check.h
   # reached through medical_entitlement.h only

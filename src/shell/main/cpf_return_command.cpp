@@ -98,7 +98,8 @@ Money interestFromText(const QString& text)
 {
     // Read as a decimal number straight into money: going through a binary
     // fraction would turn an amount such as 0.00005 into the wrong cent.
-    const std::optional<Money> v = Money::parse(text.trimmed());
+    // Thousands separators were never part of these texts.
+    const std::optional<Money> v = text.contains(QLatin1Char(',')) ? std::nullopt : Money::parse(text.trimmed());
     if (!v)
         throw InputError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
     return *v;

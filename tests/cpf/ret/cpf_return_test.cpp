@@ -191,7 +191,7 @@ TEST(CpfReturnRules, InterestTextIsReadAsADecimalNumber)
     } cases[] = {{"1.5", 15000}, {" 2 ", 20000}, {"-10.5", -105000}, {"0.00015", 2}, {"0.00145", 15}, {"12.34565", 123457}};
     for (const auto& c : cases)
         EXPECT_EQ(shell::interestFromText(qs(c.text)).raw(), c.raw) << c.text;
-    for (const char* bad : {"", "abc", "1.2.3"})
+    for (const char* bad : {"", "abc", "1.2.3", "1,234.56"})
         EXPECT_THROW(shell::interestFromText(qs(bad)), InputError) << bad;
 }
 
