@@ -354,11 +354,6 @@ const char* kVarianceEmployeeColumns =
     "EMPLOYEE.EMP_NO, EMPLOYEE.EMP_NAME, EMPLOYEE.FUND_AC_NO, EMPLOYEE.FUND_LEVY, EMPLOYEE.DOB, "
     "EMPLOYEE.PR_APPROVE_DATE, EMPLOYEE.TERMINATION_DATE, EMPLOYEE.LAST_PAYMENT_DATE";
 
-// Sums of the other employee numbers of a CPF account, per period.
-struct VarianceOtherSums {
-    Money ow, aw, paid, employeeCpf, employerCpf, cappedOw;
-};
-
 } // namespace
 
 CpfVarianceRun::CpfVarianceRun(db::Database& db, const common::Session& session, ui::Progress* progress)

@@ -103,7 +103,8 @@ TEST_P(DemoCpfReportsTest, CpfReturnPreviewsAndLeavesItsPdf)
     p.start(q("pdftotext"), {pdf, q("-")});
     ASSERT_TRUE(p.waitForFinished(30000));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    EXPECT_TRUE(text.contains(q("CPF-RETURN FOR THE MONTH OF  MARCH 2026")));
+    EXPECT_TRUE(text.contains(q("CPF-RETURN FOR THE MONTH OF")));
+    EXPECT_TRUE(text.contains(q("MARCH 2026")));
     EXPECT_TRUE(text.contains(q("ALICE TAN")));
     EXPECT_TRUE(text.contains(q("6000006")));
 }

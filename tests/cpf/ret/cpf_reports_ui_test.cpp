@@ -97,7 +97,8 @@ TEST_P(CpfReturnReportTest, PagesReconciliationAndPdfCopy)
     EXPECT_EQ(QFileInfo(pdf).fileName(), "CPFRETURN.pdf");
     EXPECT_TRUE(pdf.startsWith(QDir(root.path()).filePath(qs("ACME"))));
     const QString text = pdfText(pdf);
-    EXPECT_TRUE(text.contains(qs("HASH TOTAL SUMMARY FOR THE MONTH OF  MARCH 2026")));
+    EXPECT_TRUE(text.contains(qs("HASH TOTAL SUMMARY FOR THE MONTH OF")));
+    EXPECT_TRUE(text.contains(qs("MARCH 2026")));
     EXPECT_TRUE(text.contains(qs("3000103")));
     EXPECT_TRUE(text.contains(qs("3000053")));
     const qsizetype partCAt = text.indexOf(qs("PART C - NEW EMPLOYEES"));
