@@ -1,4 +1,5 @@
 #include "program_start.h"
+#include "cpf_report_commands.h"
 
 #include "common/records/code_setup_opener.h"
 #include "common/forms/TFormGlobalUtil.h"
@@ -399,6 +400,9 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
         payrun::TFormLockCYCLE form(cc.session, cc.prompt, cc.window);
         form.exec();
     });
+    // The CPF return period dialog is the CPF submission files' own; it is
+    // handed in here once that dialog is built.
+    registerCpfReportCommands(commands, settings, {});
 }
 
 ProgramSessionHost::ProgramSessionHost(const common::SettingsFile& settings, QString programFolder,

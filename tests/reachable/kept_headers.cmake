@@ -14,8 +14,6 @@ set(kept_headers
   leave/leave_lookups.h
   # the medical-claim forms' entitlement: the claims subsystem is not built yet
   common/records/medical_entitlement.h
-  # copies of bank and CPF files per period: those file writers are not built yet
-  common/report/report_output.h
   # the career page's salary-scale check: the page does not call it yet
   common/records/salary_scale_check.h
   # reached through medical_entitlement.h only
@@ -34,8 +32,6 @@ set(kept_headers
   setup/new_year_copy.h
   # the generic form command with rights and audit; the menu commands still open their forms one by one
   shell/main/forms/form_command.h
-  # the CPF return reports, which are not built yet
-  shell/main/cpf_return_command.h
   # the employee lists of the report dialogs, which are not built yet
   shell/main/employee_data_module.h
   # the payslip's employer cap: the payslip run is not built yet

@@ -6,7 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
-#include <cmath>
+#include <optional>
 
 namespace velto::shell {
 
@@ -62,7 +62,8 @@ SqlFilter cpfReturnEmployeeQuery(const common::Session& s, CpfReturnVariant v, i
     SqlFilter f = SqlFilter::constant(sql);
     f.append(selectionFilters(s));
     if (v == CpfReturnVariant::Voluntary)
-        f.appendText(QStringLiteral(" and ((P_HTRX.VOLCPFER <> 0 or P_HTRX.VOLCPFEE <> 0 ) or (not EMPLOYEE.CATEGORY is Null))"));
+        // An employee without a category holds '' here, not NULL: both mean none.
+        f.appendText(QStringLiteral(" and ((P_HTRX.VOLCPFER <> 0 or P_HTRX.VOLCPFEE <> 0 ) or (EMPLOYEE.CATEGORY <> ''))"));
     else if (v == CpfReturnVariant::Mso)
         f.appendText(QStringLiteral(" and P_HTRX.ANLV_BAL <> 0 "));
     if (s.customer.is(QStringLiteral("HOLVANE_DRIMSEK")))
@@ -95,11 +96,13 @@ SqlFilter cpfReturnAllowanceQuery(const common::Session& s, int sort)
 
 Money interestFromText(const QString& text)
 {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok)
+    // Read as a decimal number straight into money: going through a binary
+    // fraction would turn an amount such as 0.00005 into the wrong cent.
+    // Thousands separators were never part of these texts.
+    const std::optional<Money> v = text.contains(QLatin1Char(',')) ? std::nullopt : Money::parse(text.trimmed());
+    if (!v)
         throw InputError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
-    return Money::fromRaw(qint64(std::llround(v * 10000.0)));
+    return *v;
 }
 
 CpfReturnCommand::CpfReturnCommand(db::Database& db, common::Session& session, CpfReturnPrinter& printer,
@@ -129,6 +132,8 @@ bool CpfReturnCommand::run(CpfReturnVariant variant,
     data.cpfInterest = interestFromText(r.cpfInterest);
     data.fwl = interestFromText(r.fwl);
     data.duplex = r.duplex;
+    data.excludeFwl = r.excludeFwl;
+    data.outputLetter = r.outputLetter;
     data.variantText = variant == CpfReturnVariant::Voluntary ? QStringLiteral("VOL")
                      : variant == CpfReturnVariant::Mso       ? QStringLiteral("MSO")
                                                               : QString();

@@ -31,6 +31,7 @@ struct CpfReturnDialogResult {
     QString fwl;
     bool duplex = false;           // "Print Double Sized page?"
     bool excludeFwl = true;        // "Exclude FWL payment ?"
+    QString outputLetter;          // "P" print (then preview), otherwise preview
 };
 
 // The values and the open queries the CPF return report prints from.
@@ -39,6 +40,8 @@ struct CpfReturnData {
     QString monthTitle;            // " MAY 2024"
     Money fwlInterest, cpfInterest, fwl;
     bool duplex = false;
+    bool excludeFwl = true;
+    QString outputLetter;          // "P" print, then preview; otherwise preview only
     db::Query* employees = nullptr;      // one row per employee
     db::Query* allowances = nullptr;     // one row per employee and allowance or deduction code
 };

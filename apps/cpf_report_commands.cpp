@@ -1,0 +1,70 @@
+#include "cpf_report_commands.h"
+
+#include "common/records/pay_group_period.h"
+#include "common/session/session.h"
+#include "common/session/settings_file.h"
+#include "cpf/forms/TFormCPFMAX.h"
+#include "cpf/forms/TFormCPFRPT.h"
+#include "cpf/forms/TFormVariance.h"
+#include "employee/employee_lists.h"
+#include "platform/ui/dialog_progress.h"
+
+namespace velto::app {
+
+namespace {
+
+// The CPF return reads the employees' status letters only: it writes no
+// pay records for leavers of the previous period.
+class CpfReturnWritesNoPayRecords : public common::EmptyPayRecords {
+public:
+    void write(db::Database&, const QString&, const QString&) override {}
+};
+
+void runCpfReturn(shell::CommandContext& cc, const QString& reportRoot, const CpfReportHooks& hooks,
+                  shell::CpfReturnVariant variant)
+{
+    cpf::CpfReturnFormOptions options;
+    options.printerName = cc.session.PrinterName;
+    options.reportRoot = reportRoot;
+    options.showPreview = hooks.showPreview;
+    cpf::TFormCPFRPT form(cc.db, cc.session, cc.prompt, options, cc.window);
+    CpfReturnWritesNoPayRecords noRecords;
+    shell::CpfReturnCommand command(cc.db, cc.session, form, [&] {
+        employee::RefreshEmpServStatus(cc.db, cc.session.EditPeriod, cc.session.UserId, cc.prompt, noRecords);
+    });
+    command.run(variant, [&](bool stored) { return hooks.returnDialog(stored, cc); });
+}
+
+} // namespace
+
+void registerCpfReportCommands(shell::CommandTable& commands, const common::SettingsFile& settings,
+                               CpfReportHooks hooks)
+{
+    if (hooks.returnDialog) {
+        const std::pair<const char*, shell::CpfReturnVariant> returns[] = {
+            {"MenuItem54", shell::CpfReturnVariant::Ordinary},
+            {"CPFRETURNMSO", shell::CpfReturnVariant::Mso},
+            {"CPFRETURNVOL", shell::CpfReturnVariant::Voluntary}};
+        for (const auto& [name, variant] : returns) {
+            commands.registerCommand(QString::fromLatin1(name),
+                                     [reportRoot = settings.reportFolder, hooks, variant](shell::CommandContext& cc) {
+                runCpfReturn(cc, reportRoot, hooks, variant);
+            });
+        }
+    }
+    commands.registerCommand(QStringLiteral("CPFMAXReport1"), [hooks](shell::CommandContext& cc) {
+        cpf::TFormCPFMAX form(cc.db, cc.session, hooks.showPreview, cc.window);
+        form.exec();
+    });
+    commands.registerCommand(QStringLiteral("CPFExcessShortfall1"), [hooks](shell::CommandContext& cc) {
+        cpf::TFormCPFMAX form(cc.db, cc.session, hooks.showPreview, cc.window);
+        form.RunShortfallReport();
+    });
+    commands.registerCommand(QStringLiteral("CPFVariance1"), [hooks](shell::CommandContext& cc) {
+        ui::DialogProgress progress(cc.window);
+        cpf::TFormVariance form(cc.db, cc.session, &progress, hooks.showPreview, cc.window);
+        form.btn2Click();
+    });
+}
+
+} // namespace velto::app
