@@ -57,6 +57,8 @@
 #include "dbupgrade/forms/TFormUpdate.h"
 #include "dbupgrade/reindex.h"
 #include "dbupgrade/tables.h"
+#include "cpf/forms/cpf_edi_command.h"
+#include "cpf/tables.h"
 #include "dbupgrade/upgrade_chain.h"
 #include "dbupgrade/version_steps.h"
 
@@ -74,6 +76,7 @@ void registerAllTables()
     shell::registerTables();
     newyear::registerTables();
     payrun::registerTables();
+    cpf::registerTables();
     dbupgrade::registerTables();
 }
 
@@ -378,6 +381,17 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
         form.exec();
     });
     commands.registerCommand(QStringLiteral("Payrecord1"), [](shell::CommandContext& cc) { openPayRunForm(cc, false); });
+    // The CPF Board's EDI file of the login period, shown in the viewer.
+    for (const auto& [command, kind] : {std::pair{"CPFLINE1", ""}, std::pair{"CPFLINEMSO", "MSO"}}) {
+        commands.registerCommand(QString::fromLatin1(command), [kind = QString::fromLatin1(kind)](shell::CommandContext& cc) {
+            const auto& settings = common::settings();
+            ui::DialogProgress progress(cc.window);
+            cpf::CpfEdiCommandContext ctx{cc.session, cc.prompt, progress, cc.window, settings.reportFolder,
+                                          settings.tempFolder, cc.session.UserId == shell::MaintenanceUserId(settings),
+                                          QDate::currentDate(), {}};
+            cpf::WriteCpfEdiLineFile(ctx, kind);
+        });
+    }
     commands.registerCommand(QStringLiteral("ProcessVoluntaryCPF1"),
                              [](shell::CommandContext& cc) { openPayRunForm(cc, true); });
     // The period lock and the record locks of the login period.
