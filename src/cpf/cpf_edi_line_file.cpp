@@ -15,6 +15,7 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace velto::cpf {
@@ -23,13 +24,6 @@ namespace {
 
 constexpr int cpfEdiLineWidth = 255;
 constexpr int cpfEdiAmountWidth = 15;
-
-const QStringList& cpfEdiFundCodes()
-{
-    static const QStringList codes = {QStringLiteral("CDAC"), QStringLiteral("MOSQ"), QStringLiteral("SINDA"),
-                                      QStringLiteral("EUCF"), QStringLiteral("COMC")};
-    return codes;
-}
 
 QString cpfEdiBlanks(int n) { return QString(qMax(0, n), QLatin1Char(' ')); }
 

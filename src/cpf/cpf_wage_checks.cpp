@@ -125,8 +125,15 @@ void CpfConsistencyChecks::runStatement(const QString& sql)
     common::AppendAuditDet(action, ctx_.user, period, QStringLiteral("SQL CONSOLE"), QString(), ctx_.period);
     db::Table detail(db_, QStringLiteral("AUDITDTL"));
     detail.open();
-    for (int i = 0, n = 1; i < sql.size(); i += 50, ++n)
-        common::AppendAuditDtl(detail, action, QStringLiteral("STATEMENT %1").arg(n), QString(), sql.mid(i, 50));
+    // A stored value loses its trailing blanks: a piece ends on a character
+    // that is not one, and the blanks go to the start of the next piece.
+    for (int i = 0, n = 1; i < sql.size(); ++n) {
+        int len = qMin(50, int(sql.size()) - i);
+        while (len > 1 && i + len < sql.size() && sql.at(i + len - 1) == QLatin1Char(' '))
+            --len;
+        common::AppendAuditDtl(detail, action, QStringLiteral("STATEMENT %1").arg(n), QString(), sql.mid(i, len));
+        i += len;
+    }
     db::Query q(db_, sql);
     q.exec();
     t.commit();

@@ -69,6 +69,7 @@ protected:
     {
         DbTest::SetUp();
         company = std::make_unique<CpfEdiCompany>(db());
+        params = {};
         params.period = q("202603");
         params.today = QDate(2026, 4, 5);
         params.adviceCode = q("01");
@@ -311,9 +312,12 @@ TEST_P(CpfEdiLineFileTest, StoppedRunsLeaveNoFile)
         {"ordinary wages wider than the field",
          [&] {
              company->addEmployee({"W001", "Wide Wage", "S9999999Z"});
-             company->addPay("W001", {.total = "100", .employee = "-40", .employer = "60", .ow = "1234567890123.45"});
+             // Eleven runs of the month, each as large as a row holds.
+             company->addPay("W001", {.total = "100", .employee = "-40", .employer = "60", .ow = "99999999999.99"});
+             for (const char* cycle : {"M", "B", "S", "C", "D", "1", "2", "3", "4", "5"})
+                 company->addPay("W001", {.ow = "99999999999.99", .cycle = cycle});
          },
-         q("Employee# W001 amount AVC 1234567890123.45 is wider than its 15 columns")},
+         q("Employee# W001 amount AVC 1099999999999.89 is wider than its 15 columns")},
         {"levy below zero",
          [&] {
              company->addEmployee({"W002", "Levy Payer", "", "FWLCLS"});

@@ -14,8 +14,10 @@ set(kept_headers
   leave/leave_lookups.h
   # the medical-claim forms' entitlement: the claims subsystem is not built yet
   common/records/medical_entitlement.h
-  # copies of bank and CPF files per period: those file writers are not built yet
-  common/report/report_output.h
+  # the CPF consistency screen and the CPF wage dialog are not built yet
+  cpf/cpf_wage_checks.h
+  # the CPF return period dialog: the CPF-RETURN commands that open it are not built yet
+  cpf/forms/TRptParamPeriod.h
   # the career page's salary-scale check: the page does not call it yet
   common/records/salary_scale_check.h
   # reached through medical_entitlement.h only
