@@ -33,12 +33,18 @@ QString WriteCpfEdiLineFile(CpfEdiCommandContext& ctx, const QString& kind)
     CpfReturnData data(company, ctx.prompt);
     const CpfEmployer employer = data.readEmployer({s.PeriodYear, s.MultiCompanyMode, s.SelectedCompanyCode});
 
-    TFormCPFlineDlg dialog(company, ctx.prompt, kind, ctx.parent);
-    dialog.setOutputPath(CpfEdiDefaultPath(ctx.reportFolder, ctx.tempFolder, s.CompanyName, s.EditPeriod));
-    if (CpfEdiNeedsNewAccountReminder(employer.numberOfKind(kind), today))
-        ctx.prompt.info(QString::fromLatin1(CpfEdiNewAccountReminder));
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
+    // The dialog is gone before the file is written: the progress window
+    // must not take it for its parent.
+    CpfSubmissionParams params;
+    {
+        TFormCPFlineDlg dialog(company, ctx.prompt, kind, ctx.parent);
+        dialog.setOutputPath(CpfEdiDefaultPath(ctx.reportFolder, ctx.tempFolder, s.CompanyName, s.EditPeriod));
+        if (CpfEdiNeedsNewAccountReminder(employer.numberOfKind(kind), today))
+            ctx.prompt.info(QString::fromLatin1(CpfEdiNewAccountReminder));
+        if (dialog.exec() != QDialog::Accepted)
+            return {};
+        params = dialog.params(s.EditPeriod, today);
+    }
 
     CpfEdiContext c;
     c.userId = s.UserId;
@@ -49,7 +55,7 @@ QString WriteCpfEdiLineFile(CpfEdiCommandContext& ctx, const QString& kind)
     c.customer = s.customer;
     c.filters = s.filterContext();
     CpfEdiLineFile writer(company, std::move(c), ctx.prompt, ctx.progress);
-    const CpfEdiResult result = writer.write(dialog.params(s.EditPeriod, today));
+    const CpfEdiResult result = writer.write(params);
     if (ctx.showFile)
         ctx.showFile(result.path);
     else

@@ -105,7 +105,7 @@ TEST_P(DemoCpfLineTest, CpfLineShowsItsFileInTheReportViewer)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     const QByteArray bytes = file.readAll();
     ASSERT_TRUE(bytes.endsWith("\r\n"));
-    const QList<QByteArray> lines = bytes.left(bytes.size() - 2).split('\n');
+    const QList<QByteArray> lines = bytes.chopped(1).split('\n');
     for (QByteArray l : lines) {
         ASSERT_TRUE(l.endsWith('\r'));
         l.chop(1);
