@@ -61,6 +61,9 @@
 #include "dbupgrade/forms/TFormUpdate.h"
 #include "dbupgrade/reindex.h"
 #include "dbupgrade/tables.h"
+#include "cpf/forms/TRptParamPeriod.h"
+#include "cpf/forms/cpf_edi_command.h"
+#include "cpf/tables.h"
 #include "dbupgrade/upgrade_chain.h"
 #include "dbupgrade/version_steps.h"
 
@@ -80,6 +83,7 @@ void registerAllTables()
     payrun::registerTables();
     bankfile::registerTables();
     bankfile::registerBankRunTables();
+    cpf::registerTables();
     dbupgrade::registerTables();
 }
 
@@ -389,6 +393,17 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
         form.exec();
     });
     commands.registerCommand(QStringLiteral("Payrecord1"), [](shell::CommandContext& cc) { openPayRunForm(cc, false); });
+    // The CPF Board's EDI file of the login period, shown in the viewer.
+    for (const auto& [command, kind] : {std::pair{"CPFLINE1", ""}, std::pair{"CPFLINEMSO", "MSO"}}) {
+        commands.registerCommand(QString::fromLatin1(command), [kind = QString::fromLatin1(kind)](shell::CommandContext& cc) {
+            const auto& settings = common::settings();
+            ui::DialogProgress progress(cc.window);
+            cpf::CpfEdiCommandContext ctx{cc.session, cc.prompt, progress, cc.window, settings.reportFolder,
+                                          settings.tempFolder, cc.session.UserId == shell::MaintenanceUserId(settings),
+                                          QDate::currentDate(), {}};
+            cpf::WriteCpfEdiLineFile(ctx, kind);
+        });
+    }
     commands.registerCommand(QStringLiteral("ProcessVoluntaryCPF1"),
                              [](shell::CommandContext& cc) { openPayRunForm(cc, true); });
     // The period lock and the record locks of the login period.
@@ -400,9 +415,27 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
         payrun::TFormLockCYCLE form(cc.session, cc.prompt, cc.window);
         form.exec();
     });
-    // The CPF return period dialog is the CPF submission files' own; it is
-    // handed in here once that dialog is built.
-    registerCpfReportCommands(commands, settings, {});
+    // The CPF return commands ask their period dialog, the CPF submission
+    // files' own.
+    CpfReportHooks cpfHooks;
+    cpfHooks.returnDialog = [](bool storedExcludeFwl, shell::CommandContext& cc) {
+        QString restrictedCycle;
+        cpf::TRptParamPeriod dialog(cc.session.EditPeriod, storedExcludeFwl, restrictedCycle,
+                                    cc.session.UserId == shell::MaintenanceUserId(common::settings()), cc.prompt, cc.window);
+        dialog.exec();
+        const cpf::CpfReturnPeriodChoice& c = dialog.choice();
+        shell::CpfReturnDialogResult r;
+        r.cancelled = c.result == QLatin1String("C");
+        r.sort = c.sortItem;
+        r.cpfInterest = c.cpfInterest.toString(4);
+        r.fwlInterest = c.fwlInterest.toString(4);
+        r.fwl = c.additionalFwl.toString(4);
+        r.duplex = c.doubleSizePage;
+        r.excludeFwl = c.excludeFwl;
+        r.outputLetter = c.result;
+        return r;
+    };
+    registerCpfReportCommands(commands, settings, cpfHooks);
 }
 
 ProgramSessionHost::ProgramSessionHost(const common::SettingsFile& settings, QString programFolder,

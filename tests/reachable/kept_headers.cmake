@@ -14,6 +14,8 @@ set(kept_headers
   leave/leave_lookups.h
   # the medical-claim forms' entitlement: the claims subsystem is not built yet
   common/records/medical_entitlement.h
+  # the CPF consistency screen and the CPF wage dialog are not built yet
+  cpf/cpf_wage_checks.h
   # the career page's salary-scale check: the page does not call it yet
   common/records/salary_scale_check.h
   # reached through medical_entitlement.h only

@@ -1,0 +1,118 @@
+// The CPF EDI file for 10,000 employees on SQLite, beside a baseline that
+// reads the same rows with one plain prepared query and writes the same
+// bytes with plain writes.
+
+#include "common/tables.h"
+#include "cpf/cpf_edi_line_file.h"
+#include "cpf/tables.h"
+#include "dbupgrade/tables.h"
+#include "employee/tables.h"
+#include "payengine/tables.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/ui/progress.h"
+#include "platform/ui/scripted_prompt.h"
+#include "setup/tables.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace velto;
+
+namespace {
+
+constexpr int kEmployees = 10000;
+
+void fill(db::Database& db)
+{
+    common::registerTables();
+    setup::registerTables();
+    employee::registerTables();
+    payengine::registerTables();
+    dbupgrade::registerTables();
+    cpf::registerTables();
+    for (const char* t : {"EMPLOYEE", "EMPSERV", "EMPMISC", "PAYPARA1", "PGRP_TRX", "P_HTRX", "P_DTRXAW", "YTDEMPL", "FW_LEVY", "CUSTOM"})
+        db.createTable(db::Catalogue::instance().get(QLatin1String(t)));
+    db::Transaction tx(db);
+    db::Query::run(db, QStringLiteral("INSERT INTO PAYPARA1 (YEAR, COMPANY, CFUND_NO) VALUES ('2026', 'BENCH PTE LTD', '200012345MAB001')"));
+    db::Query::run(db, QStringLiteral("INSERT INTO FW_LEVY (YEAR, CLASS, CATEGORY) VALUES ('2026', 'CLASS1', 'CIT')"));
+    for (int m = 2; m <= 3; ++m)
+        db::Query::run(db, QStringLiteral("INSERT INTO PGRP_TRX (PAY_GROUP, YEAR, PERIOD, START_DATE, MID_DATE, END_DATE) "
+                                          "VALUES ('MTH', 2026, :P, :S, :M, :E)"),
+                       {{QStringLiteral("P"), QStringLiteral("20260%1").arg(m)}, {QStringLiteral("S"), QDate(2026, m, 1)},
+                        {QStringLiteral("M"), QDate(2026, m, 15)}, {QStringLiteral("E"), QDate(2026, m, 1).addMonths(1).addDays(-1)}});
+    db::Query emp(db, QStringLiteral("INSERT INTO EMPLOYEE (EMP_NO, EMP_NAME, FUND_AC_NO, FUND_LEVY, PAY_GROUP, HIRED_DATE) "
+                                     "VALUES (:E, :N, :A, 'CLASS1', 'MTH', :H)"));
+    db::Query serv(db, QStringLiteral("INSERT INTO EMPSERV (EMP_NO, USERID, EMP_STATUS) VALUES (:E, 'MASTER', 'E')"));
+    db::Query pay(db, QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, TOTAL_CPF, CPFEMPEE, CPFEMPER) VALUES ('202603', 'E', :E, 1480, -620, 860)"));
+    db::Query ytd(db, QStringLiteral("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, CPFOWWAGE, EMPLOYEECPF, EMPLOYERCPF) VALUES (:E, '202603', 'E', 4000, -620, 860)"));
+    db::Query fund(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) VALUES ('202603', 'E', :E, 'CDAC', 1, -2)"));
+    for (int i = 0; i < kEmployees; ++i) {
+        const QString e = QStringLiteral("E%1").arg(i, 5, 10, QLatin1Char('0'));
+        emp.bind(QStringLiteral("E"), e).bind(QStringLiteral("N"), QStringLiteral("Employee ") + e)
+            .bind(QStringLiteral("A"), QStringLiteral("S%1A").arg(1000000 + i)).bind(QStringLiteral("H"), QDate(2020, 1, 6));
+        emp.exec();
+        for (db::Query* q : {&serv, &pay, &ytd, &fund}) {
+            q->bind(QStringLiteral("E"), e);
+            q->exec();
+        }
+    }
+    tx.commit();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    auto db = db::Database::openSqlite(dir.filePath(QStringLiteral("cpf.db")));
+    fill(*db);
+
+    cpf::CpfSubmissionParams p;
+    p.period = QStringLiteral("202603");
+    p.today = QDate(2026, 4, 5);
+    p.adviceCode = QStringLiteral("01");
+    p.outputPath = dir.filePath(QStringLiteral("CPFLINE.TXT"));
+    cpf::CpfEdiContext ctx;
+    ctx.userId = QStringLiteral("MASTER");
+    ctx.year = QStringLiteral("2026");
+    ui::ScriptedPrompt prompt;
+    ui::CountingProgress progress;
+
+    QElapsedTimer t;
+    t.start();
+    cpf::CpfEdiLineFile(*db, ctx, prompt, progress).write(p);
+    const qint64 fileMs = qMax<qint64>(1, t.elapsed());
+
+    // Baseline: the same employee rows by one prepared query, the file's
+    // bytes by plain writes.
+    QFile made(p.outputPath);
+    made.open(QIODevice::ReadOnly);
+    const QByteArray bytes = made.readAll();
+    t.restart();
+    db::Query q(*db, QStringLiteral("SELECT EMPLOYEE.EMP_NO, EMPLOYEE.EMP_NAME, EMPLOYEE.FUND_AC_NO, SUM(P_HTRX.TOTAL_CPF), "
+                                    "SUM(YTDEMPL.CPFOWWAGE) FROM P_HTRX JOIN YTDEMPL ON YTDEMPL.EMPCODE = P_HTRX.EMPCODE "
+                                    "AND YTDEMPL.PERIOD = P_HTRX.PERIOD AND YTDEMPL.CYCLE = P_HTRX.CYCLE "
+                                    "JOIN EMPLOYEE ON EMPLOYEE.EMP_NO = P_HTRX.EMPCODE JOIN EMPSERV ON EMPSERV.EMP_NO = "
+                                    "EMPLOYEE.EMP_NO AND EMPSERV.USERID = 'MASTER' WHERE P_HTRX.PERIOD = '202603' "
+                                    "GROUP BY EMPLOYEE.EMP_NO, EMPLOYEE.EMP_NAME, EMPLOYEE.FUND_AC_NO ORDER BY EMPLOYEE.FUND_AC_NO"));
+    int rows = 0;
+    for (q.open(); !q.eof(); q.next())
+        ++rows;
+    QFile plain(dir.filePath(QStringLiteral("PLAIN.TXT")));
+    plain.open(QIODevice::WriteOnly);
+    for (qsizetype i = 0; i < bytes.size(); i += 257)
+        plain.write(bytes.constData() + i, qMin<qsizetype>(257, bytes.size() - i));
+    plain.close();
+    const qint64 baseMs = qMax<qint64>(1, t.elapsed());
+
+    std::printf("CPF EDI file, %d employees (SQLite): %lld ms (%.0f employees/s); baseline %d rows + %lld bytes: %lld ms; ratio %.1f\n",
+                kEmployees, static_cast<long long>(fileMs), kEmployees * 1000.0 / fileMs, rows,
+                static_cast<long long>(bytes.size()), static_cast<long long>(baseMs), double(fileMs) / double(baseMs));
+    return 0;
+}
