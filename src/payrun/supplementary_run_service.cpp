@@ -1,10 +1,12 @@
 #include "payrun/supplementary_run_service.h"
 
 #include "common/session/session.h"
+#include "common/values/format.h"
 #include "payrun/pay_run_start.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
+#include <QHash>
 #include "platform/ui/prompt.h"
 #include "shell/logon/period_lock.h"
 
@@ -250,6 +252,254 @@ PayRunResult RunSupplementary(RunStart& r, const SupplementaryChoices& c, const 
                                             int(m.integer(QStringLiteral("VALUE")))});
     }
     return runPayroll(db, RunSessionOf(s), o, r.steps, r.prompt, r.progress, r.window);
+}
+
+bool SupplementaryKindHasReport(const QString& kind)
+{
+    return kind == QLatin1String("ENC") || kind == QLatin1String("ADV") || kind == QLatin1String("SVS");
+}
+
+namespace {
+
+report::Report supplementaryReportFrame(common::Session& s, const QString& name, const QString& caption)
+{
+    report::Report rep;
+    rep.name = name;
+    rep.caption = caption;
+    rep.previewZoom = 0.85;
+    rep.formatter = [](const db::Value& v, const QString& format) {
+        if (!format.isEmpty() && (v.kind() == db::Value::Kind::Money || v.kind() == db::Value::Kind::Double))
+            return common::formatMoney(format, v.kind() == db::Value::Kind::Money ? v.asMoney()
+                                                                                  : Money::fromDouble(v.asDouble()));
+        return report::plainText(v, format);
+    };
+    const double width = rep.page.sizeMm().width() - rep.page.marginLeft - rep.page.marginRight;
+    report::Band& head = rep.pageHeader;
+    head.height = 30;
+    head.text(s.CompanyName, QRectF(0, 0, width, 5), report::Align::Centre).name = QStringLiteral("company");
+    head.add(report::ElementKind::PrintDate, QRectF(width - 50, 6, 50, 4)).align = report::Align::Right;
+    report::Element& page = head.add(report::ElementKind::PageNumber, QRectF(width - 50, 10, 50, 4));
+    page.align = report::Align::Right;
+    return rep;
+}
+
+double supplementaryWidth(const report::Report& rep)
+{
+    return rep.page.sizeMm().width() - rep.page.marginLeft - rep.page.marginRight;
+}
+
+report::Element& supplementarySum(report::Band& band, const QString& field, QRectF rect, int scope, const QString& name)
+{
+    report::Element& e = band.add(report::ElementKind::Sum, rect);
+    e.field = field;
+    e.format = QStringLiteral("0.00");
+    e.align = report::Align::Right;
+    e.scope = scope;
+    e.name = name;
+    return e;
+}
+
+} // namespace
+
+report::PreparedReport LeaveEncashmentReport(common::Session& s, const SupplementaryChoices& c,
+                                             const SupplementaryParameters& p)
+{
+    using report::Align;
+    const bool deduction = c.paymentMode == QLatin1String("D");
+    report::Report rep = supplementaryReportFrame(s, QStringLiteral("Leave Encashment Report"),
+                                                  QStringLiteral("Leave Encashment Report"));
+    const double width = supplementaryWidth(rep);
+    report::Band& head = rep.pageHeader;
+    report::Element& title = head.text(deduction ? QStringLiteral("Leave Deduction Report")
+                                                 : QStringLiteral("Leave Encashment Report "),
+                                       QRectF(0, 6, 100, 6));
+    title.font.bold = true;
+    title.name = QStringLiteral("title");
+    if (!deduction) {
+        static const QHash<QString, QString> methods = {{QStringLiteral("C"), QStringLiteral("Current Year BF")},
+                                                        {QStringLiteral("L"), QStringLiteral("Current Year BF With Last Year Basic")},
+                                                        {QStringLiteral("B"), QStringLiteral("Current Year Balance")}};
+        head.text(QStringLiteral("Encashment Method : ") + methods.value(p.encashMethod), QRectF(0, 13, 120, 4)).name =
+            QStringLiteral("method");
+        head.text(QStringLiteral("Max Day Encashment :")
+                      + common::formatMoney(QStringLiteral("0.00"), Money::parse(p.dayEncash).value_or(Money())),
+                  QRectF(0, 17, 120, 4))
+            .name = QStringLiteral("days");
+    }
+    head.text(QStringLiteral("Employee#"), QRectF(0, 25, 25, 4));
+    head.text(QStringLiteral("Name"), QRectF(26, 25, 70, 4));
+    if (!deduction)
+        head.text(QStringLiteral("Actual Balance"), QRectF(width - 105, 25, 35, 4), Align::Right);
+    head.text(deduction ? QStringLiteral("Days") : QStringLiteral("Paid Leave Balance"), QRectF(width - 70, 25, 35, 4),
+              Align::Right);
+    head.text(QStringLiteral("Paid Leave Amount$"), QRectF(width - 35, 25, 35, 4), Align::Right);
+    rep.detail.height = 4.5;
+    rep.detail.field(QStringLiteral("EMPCODE"), QRectF(0, 0, 25, 4.5)).name = QStringLiteral("EMPCODE");
+    rep.detail.field(QStringLiteral("ALW_DESC"), QRectF(26, 0, 70, 4.5)).name = QStringLiteral("ALW_DESC");
+    if (!deduction)
+        rep.detail.field(QStringLiteral("JAN"), QRectF(width - 105, 0, 35, 4.5), Align::Right, QStringLiteral("0.00")).name =
+            QStringLiteral("JAN");
+    rep.detail.field(QStringLiteral("FEB"), QRectF(width - 70, 0, 35, 4.5), Align::Right, QStringLiteral("0.00")).name =
+        QStringLiteral("FEB");
+    rep.detail.field(QStringLiteral("MAR"), QRectF(width - 35, 0, 35, 4.5), Align::Right, QStringLiteral("0.00")).name =
+        QStringLiteral("MAR");
+    rep.summary.height = 6;
+    rep.summary.text(QStringLiteral("Total Employee : "), QRectF(0, 1, 35, 4.5));
+    report::Element& n = rep.summary.add(report::ElementKind::Count, QRectF(36, 1, 15, 4.5));
+    n.scope = -1;
+    n.name = QStringLiteral("count");
+    rep.summary.text(QStringLiteral("total"), QRectF(width - 110, 1, 30, 4.5));
+    supplementarySum(rep.summary, QStringLiteral("FEB"), QRectF(width - 70, 1, 35, 4.5), -1, QStringLiteral("total_FEB"));
+    supplementarySum(rep.summary, QStringLiteral("MAR"), QRectF(width - 35, 1, 35, 4.5), -1, QStringLiteral("total_MAR"));
+    db::Query q(s.database(), QStringLiteral("SELECT EMPCODE, ALW_DESC, JAN, FEB, MAR FROM P_HIST1 WHERE USERID=:U "
+                                             "ORDER BY EMPCODE, ID, ALW_CODE, RID"));
+    q.bind(QStringLiteral("U"), s.UserId.left(8));
+    report::PreparedReport prepared(rep, {});
+    prepared.addRows(q);
+    return prepared;
+}
+
+QString FestivalRepaymentPeriodText(const QString& period, const QString& repayMonths)
+{
+    const QDate first = QDate(period.left(4).toInt(), period.mid(4, 2).toInt(), 1).addMonths(1);
+    const int position = qBound(0, repayMonths.toInt() - 1, 4);
+    const QDate last = first.addMonths(position);
+    const auto text = [](QDate d) { return QStringLiteral("%1%2").arg(d.year()).arg(d.month(), 2, 10, QLatin1Char('0')); };
+    return QStringLiteral("From Period ") + text(first) + QStringLiteral(" to ") + text(last);
+}
+
+report::PreparedReport FestivalAdvanceListing(common::Session& s, const SupplementaryChoices& c,
+                                              const SupplementaryParameters& p)
+{
+    using report::Align;
+    report::Report rep = supplementaryReportFrame(s, QStringLiteral("Festival Advance Listing"),
+                                                  QStringLiteral("Advance Festival Report"));
+    const double width = supplementaryWidth(rep);
+    report::Band& head = rep.pageHeader;
+    report::Element& title = head.text(QStringLiteral("Festival Advance Listing"), QRectF(0, 6, 100, 6));
+    title.font.bold = true;
+    title.name = QStringLiteral("title");
+    head.text(QStringLiteral("Repayment Period:") + FestivalRepaymentPeriodText(s.EditPeriod, p.repayMonths),
+              QRectF(0, 13, 140, 4))
+        .name = QStringLiteral("repayment");
+    head.text(QStringLiteral("Period :") + s.EditPeriod, QRectF(0, 17, 60, 4)).name = QStringLiteral("period");
+    const QStringList amounts = {QStringLiteral("JAN"), QStringLiteral("FEB"), QStringLiteral("MAR"), QStringLiteral("APR"),
+                                 QStringLiteral("MAY")};
+    const QStringList titles = {QStringLiteral("NETT PAY"), QStringLiteral("1ST MONTH"), QStringLiteral("2ND MONTH"),
+                                QStringLiteral("3RD MONTH"), QStringLiteral("4TH MONTH")};
+    head.text(QStringLiteral("Employee#"), QRectF(0, 25, 22, 4));
+    head.text(QStringLiteral("Name"), QRectF(23, 25, 55, 4));
+    rep.detail.height = 4.5;
+    rep.detail.field(QStringLiteral("EMP_NO"), QRectF(0, 0, 22, 4.5)).name = QStringLiteral("EMP_NO");
+    rep.detail.field(QStringLiteral("EMP_NAME"), QRectF(23, 0, 55, 4.5)).name = QStringLiteral("EMP_NAME");
+    const double col = (width - 80) / 5;
+    for (int i = 0; i < 5; ++i) {
+        const QRectF r(80 + i * col, 0, col, 4.5);
+        head.text(titles.at(i), QRectF(r.x(), 25, col, 4), Align::Right);
+        rep.detail.field(amounts.at(i), r, Align::Right, QStringLiteral("0.00")).name = amounts.at(i);
+    }
+    const bool byCompany = c.reportOrder == 1 || c.reportOrder == 2;
+    if (byCompany) {
+        QHash<QString, QString> names;
+        db::Query d(s.database(), QStringLiteral("SELECT CODE, [DESC] FROM CODE WHERE CATEGORY='COM'"));
+        for (d.open(); !d.eof(); d.next())
+            names.insert(d.text(QStringLiteral("CODE")).trimmed(), d.text(QStringLiteral("DESC")).trimmed());
+        report::Group g;
+        g.field = QStringLiteral("COMPANY_CODE");
+        g.header.height = 5;
+        report::Element& h = g.header.add(report::ElementKind::Computed, QRectF(0, 0.5, 120, 4.5));
+        h.compute = [names](const report::Row& row) {
+            const QString code = row.value(QStringLiteral("COMPANY_CODE")).asString().trimmed();
+            return code + QStringLiteral(" ") + names.value(code);
+        };
+        h.name = QStringLiteral("company_header");
+        g.footer.height = 6;
+        g.footer.text(QStringLiteral("Total"), QRectF(23, 0.5, 20, 4.5));
+        g.footer.text(QStringLiteral("Total Employee : "), QRectF(45, 0.5, 25, 4.5));
+        report::Element& n = g.footer.add(report::ElementKind::Count, QRectF(70, 0.5, 10, 4.5));
+        n.name = QStringLiteral("company_count");
+        for (int i = 0; i < 5; ++i)
+            supplementarySum(g.footer, amounts.at(i), QRectF(80 + i * col, 0.5, col, 4.5), report::Element::kOwnGroup,
+                             QStringLiteral("company_") + amounts.at(i));
+        rep.groups.append(g);
+    }
+    rep.summary.height = 6;
+    rep.summary.text(QStringLiteral("Grand Total "), QRectF(23, 1, 20, 4.5));
+    report::Element& n = rep.summary.add(report::ElementKind::Count, QRectF(70, 1, 10, 4.5));
+    n.scope = -1;
+    n.name = QStringLiteral("count");
+    for (int i = 0; i < 5; ++i)
+        supplementarySum(rep.summary, amounts.at(i), QRectF(80 + i * col, 1, col, 4.5), -1,
+                         QStringLiteral("total_") + amounts.at(i));
+    static const char* const orders[] = {"EMPLOYEE.COMPANY_CODE, EMPLOYEE.EMP_NO", "EMPLOYEE.COMPANY_CODE, EMPLOYEE.EMP_NAME",
+                                         "EMPLOYEE.EMP_NO", "EMPLOYEE.EMP_NAME"};
+    const QString order = QLatin1String(orders[qBound(1, c.reportOrder, 4) - 1]);
+    db::Query q(s.database(), QStringLiteral("SELECT EMPLOYEE.EMP_NO, EMPLOYEE.EMP_NAME, EMPLOYEE.COMPANY_CODE, P_HIST1.JAN, "
+                                             "P_HIST1.FEB, P_HIST1.MAR, P_HIST1.APR, P_HIST1.MAY FROM EMPLOYEE, P_HIST1 "
+                                             "WHERE EMPLOYEE.EMP_NO = P_HIST1.EMPCODE AND P_HIST1.USERID=:U ORDER BY ")
+                                  + order + QStringLiteral(", P_HIST1.RID"));
+    q.bind(QStringLiteral("U"), s.UserId.left(8));
+    report::PreparedReport prepared(rep, {});
+    prepared.addRows(q);
+    return prepared;
+}
+
+report::PreparedReport LongServiceAwardReport(common::Session& s)
+{
+    using report::Align;
+    report::Report rep = supplementaryReportFrame(s, QStringLiteral("Long Service Award Report"),
+                                                  QStringLiteral("Long Service Award Report"));
+    const double width = supplementaryWidth(rep);
+    report::Band& head = rep.pageHeader;
+    head.height = 30;
+    report::Element& title = head.add(report::ElementKind::Computed, QRectF(0, 6, 120, 6));
+    // The page's first row tells which award the page lists.
+    title.compute = [](const report::Row& row) {
+        return row.value(QStringLiteral("ID")).asString().trimmed() == QLatin1String("0") || row.isEmpty()
+                   ? QStringLiteral("Long Service Award Report")
+                   : QStringLiteral("Craftsmen Incentives Report");
+    };
+    title.font.bold = true;
+    title.name = QStringLiteral("title");
+    head.text(QStringLiteral("Employee#"), QRectF(0, 25, 25, 4));
+    head.text(QStringLiteral("Name"), QRectF(26, 25, 70, 4));
+    head.text(QStringLiteral("Date"), QRectF(97, 25, 25, 4));
+    head.text(QStringLiteral("Service Year"), QRectF(width - 70, 25, 35, 4), Align::Right);
+    head.text(QStringLiteral("Amount$"), QRectF(width - 35, 25, 35, 4), Align::Right);
+    rep.detail.height = 4.5;
+    rep.detail.field(QStringLiteral("EMP_NO"), QRectF(0, 0, 25, 4.5)).name = QStringLiteral("EMP_NO");
+    rep.detail.field(QStringLiteral("EMP_NAME"), QRectF(26, 0, 70, 4.5)).name = QStringLiteral("EMP_NAME");
+    report::Element& date = rep.detail.add(report::ElementKind::Computed, QRectF(97, 0, 25, 4.5));
+    date.compute = [](const report::Row& row) {
+        const bool incentive = row.value(QStringLiteral("ID")).asString().trimmed() == QLatin1String("1");
+        const QDate d = row.value(incentive ? QStringLiteral("DATE10") : QStringLiteral("HIRED_DATE")).asDate();
+        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    };
+    date.name = QStringLiteral("date");
+    rep.detail.field(QStringLiteral("FEB"), QRectF(width - 70, 0, 35, 4.5), Align::Right, QStringLiteral("0.00")).name =
+        QStringLiteral("FEB");
+    rep.detail.field(QStringLiteral("JAN"), QRectF(width - 35, 0, 35, 4.5), Align::Right, QStringLiteral("0.00")).name =
+        QStringLiteral("JAN");
+    report::Group g;
+    g.field = QStringLiteral("ID");
+    g.newPage = true;
+    g.footer.height = 6;
+    g.footer.text(QStringLiteral("Total Employee : "), QRectF(0, 1, 30, 4.5));
+    report::Element& n = g.footer.add(report::ElementKind::Count, QRectF(31, 1, 15, 4.5));
+    n.name = QStringLiteral("count");
+    g.footer.text(QStringLiteral("total"), QRectF(width - 70, 1, 30, 4.5));
+    supplementarySum(g.footer, QStringLiteral("JAN"), QRectF(width - 35, 1, 35, 4.5), report::Element::kOwnGroup,
+                     QStringLiteral("total_JAN"));
+    rep.groups.append(g);
+    db::Query q(s.database(), QStringLiteral("SELECT EMPLOYEE.EMP_NO, EMPLOYEE.EMP_NAME, EMPLOYEE.HIRED_DATE, P_HIST1.ID, "
+                                             "P_HIST1.ALW_DESC, P_HIST1.JAN, P_HIST1.FEB, EMPMISC.DATE10 FROM EMPLOYEE "
+                                             "JOIN P_HIST1 ON EMPLOYEE.EMP_NO = P_HIST1.EMPCODE LEFT JOIN EMPMISC ON "
+                                             "EMPMISC.EMP_NO = EMPLOYEE.EMP_NO WHERE P_HIST1.USERID=:U "
+                                             "ORDER BY P_HIST1.ID, EMPLOYEE.EMP_NAME, EMPLOYEE.EMP_NO"));
+    q.bind(QStringLiteral("U"), s.UserId.left(8));
+    report::PreparedReport prepared(rep, {});
+    prepared.addRows(q);
+    return prepared;
 }
 
 } // namespace velto::payrun

@@ -7,6 +7,7 @@
 
 #include "payrun/run_form_support.h"
 #include "platform/money.h"
+#include "platform/report/report.h"
 
 #include <QString>
 
@@ -75,5 +76,22 @@ PayRunOptions SupplementaryRunOptionsFor(common::Session& s, const Supplementary
 // lock, checks the kind's parameters (InputError with the message), marks
 // the festival advance's cycle row and runs.
 PayRunResult RunSupplementary(RunStart& r, const SupplementaryChoices& c, const SupplementaryParameters& p);
+
+// Whether the kind prints a report of the user's P_HIST1 rows after its run
+// ("ENC", "ADV", "SVS").
+bool SupplementaryKindHasReport(const QString& kind);
+// The Leave Encashment (or Deduction) Report of the user's rows.
+report::PreparedReport LeaveEncashmentReport(common::Session& s, const SupplementaryChoices& c,
+                                             const SupplementaryParameters& p);
+// The Festival Advance Listing: the employees of the user's rows with the
+// advance's nett pay and instalments, in the report order.
+report::PreparedReport FestivalAdvanceListing(common::Session& s, const SupplementaryChoices& c,
+                                              const SupplementaryParameters& p);
+// "From Period " + the month after the period + " to " + that month moved
+// on by the repayment choice's position (0 for one month, 4 for "Current
+// month").
+QString FestivalRepaymentPeriodText(const QString& period, const QString& repayMonths);
+// The Long Service Award Report of the user's rows, grouped on ID.
+report::PreparedReport LongServiceAwardReport(common::Session& s);
 
 } // namespace velto::payrun

@@ -260,11 +260,22 @@ void TFormInit_LV::BitBtn1Click()
 {
     const SupplementaryChoices c = choices();
     const SupplementaryParameters p = parameters();
-    ui::runAction(ctx_.prompt, [&] {
+    const bool ran = ui::runAction(ctx_.prompt, [&] {
         RunStart r = runStart();
         lastResult_ = RunSupplementary(r, c, p);
     });
     endRun();
+    if (ran && SupplementaryKindHasReport(kind_)) {
+        common::Session& s = ctx_.session;
+        ui::runAction(ctx_.prompt, [&] {
+            if (kind_ == QLatin1String("ENC"))
+                showPrepared(LeaveEncashmentReport(s, c, p));
+            else if (kind_ == QLatin1String("ADV"))
+                showPrepared(FestivalAdvanceListing(s, c, p));
+            else
+                showPrepared(LongServiceAwardReport(s));
+        });
+    }
     accept();
 }
 

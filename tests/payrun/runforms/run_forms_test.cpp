@@ -10,6 +10,8 @@
 #include "payrun/forms/TFormInit_Bonus.h"
 #include "payrun/forms/TFormInit_LV.h"
 #include "payrun/forms/TFormInit_spe.h"
+#include "payrun/supplementary_run_service.h"
+#include "platform/report/layout.h"
 #include "platform/report/output.h"
 
 #include <QComboBox>
@@ -193,6 +195,52 @@ TEST_P(RunFormsTest, MidMonthAdvanceFormPrintsTheAmounts)
     EXPECT_EQ(doc.textsOf(rfq("total")), QStringList{rfq("938.00")});
     EXPECT_EQ(doc.textsOf(rfq("count")), QStringList{rfq("1")});
     EXPECT_EQ(doc.textsOf(rfq("company")), QStringList{rfq("RUN FORMS PTE LTD")});
+}
+
+TEST_P(RunFormsTest, EncashmentAndFestivalReportsListTheUsersRowsOnly)
+{
+    addEmployee("E1", QDate(2019, 1, 2));
+    addEmployee("E4", QDate(2024, 3, 10));
+    db::Query::run(db(), rfq("UPDATE EMPLOYEE SET EMP_NAME='ANN', COMPANY_CODE='C1' WHERE EMP_NO='E1'"));
+    db::Query::run(db(), rfq("UPDATE EMPLOYEE SET EMP_NAME='BEN', COMPANY_CODE='C1' WHERE EMP_NO='E4'"));
+    const auto hist = [&](const char* user, const char* emp, const char* jan, const char* feb, const char* mar) {
+        db::Query::run(db(), rfq("INSERT INTO P_HIST1 (USERID, EMPCODE, ID, ALW_CODE, ALW_DESC, JAN, FEB, MAR, APR, MAY) "
+                                 "VALUES (:U, :E, 0, '', :E, :J, :F, :M, 0, 0)"),
+                       {{rfq("U"), rfq(user)}, {rfq("E"), rfq(emp)}, {rfq("J"), m(jan)}, {rfq("F"), m(feb)}, {rfq("M"), m(mar)}});
+    };
+    hist("U1", "E1", "10", "5", "500.25");
+    hist("U1", "E4", "3", "2", "199.75");
+    hist("U2", "E1", "99", "99", "9999");
+    SupplementaryParameters p;
+    p.encashMethod = rfq("C");
+    p.dayEncash = rfq("5");
+    p.repayMonths = rfq("3");
+    SupplementaryChoices c;
+    c.kind = rfq("ENC");
+    report::Document enc = report::layout(LeaveEncashmentReport(*session_, c, p));
+    EXPECT_EQ(enc.textsOf(rfq("EMPCODE")), (QStringList{rfq("E1"), rfq("E4")}));
+    EXPECT_EQ(enc.textsOf(rfq("JAN")), (QStringList{rfq("10.00"), rfq("3.00")}));
+    EXPECT_EQ(enc.textsOf(rfq("total_FEB")), QStringList{rfq("7.00")});
+    EXPECT_EQ(enc.textsOf(rfq("total_MAR")), QStringList{rfq("700.00")});
+    EXPECT_EQ(enc.textsOf(rfq("method")), QStringList{rfq("Encashment Method : Current Year BF")});
+    EXPECT_EQ(enc.textsOf(rfq("days")), QStringList{rfq("Max Day Encashment :5.00")});
+    c.paymentMode = rfq("D");
+    report::Document ded = report::layout(LeaveEncashmentReport(*session_, c, p));
+    EXPECT_EQ(ded.textsOf(rfq("title")), QStringList{rfq("Leave Deduction Report")});
+    EXPECT_TRUE(ded.textsOf(rfq("JAN")).isEmpty());
+    EXPECT_TRUE(ded.textsOf(rfq("method")).isEmpty());
+
+    c.kind = rfq("ADV");
+    c.reportOrder = 1;
+    report::Document adv = report::layout(FestivalAdvanceListing(*session_, c, p));
+    EXPECT_EQ(adv.caption, rfq("Advance Festival Report"));
+    EXPECT_EQ(adv.textsOf(rfq("EMP_NO")), (QStringList{rfq("E1"), rfq("E4")}));
+    EXPECT_EQ(adv.textsOf(rfq("company_JAN")), QStringList{rfq("13.00")});
+    EXPECT_EQ(adv.textsOf(rfq("total_MAR")), QStringList{rfq("700.00")});
+    EXPECT_EQ(adv.textsOf(rfq("repayment")), QStringList{rfq("Repayment Period:From Period 202501 to 202503")});
+    c.reportOrder = 4;
+    report::Document byName = report::layout(FestivalAdvanceListing(*session_, c, p));
+    EXPECT_TRUE(byName.textsOf(rfq("company_JAN")).isEmpty());
 }
 
 } // namespace

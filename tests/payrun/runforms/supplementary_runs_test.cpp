@@ -59,6 +59,22 @@ TEST(SupplementaryRunRules, RunCodesOfTheChoices)
     }
 }
 
+TEST(SupplementaryRunRules, FestivalRepaymentPeriodRunsFromTheNextMonth)
+{
+    struct Case {
+        const char* period;
+        const char* repay;
+        const char* text;
+    };
+    for (const Case& c : {Case{"202412", "1", "From Period 202501 to 202501"}, Case{"202412", "3", "From Period 202501 to 202503"},
+                          Case{"202406", "5", "From Period 202407 to 202411"}, Case{"202410", "4", "From Period 202411 to 202502"}})
+        EXPECT_EQ(FestivalRepaymentPeriodText(rfq(c.period), rfq(c.repay)), rfq(c.text)) << c.period << " " << c.repay;
+    for (const char* kind : {"ENC", "ADV", "SVS"})
+        EXPECT_TRUE(SupplementaryKindHasReport(rfq(kind)));
+    for (const char* kind : {"MED", "LEA", "VIZ"})
+        EXPECT_FALSE(SupplementaryKindHasReport(rfq(kind)));
+}
+
 TEST(SupplementaryRunRules, MidMonthAdvanceRoundsHalfAwayToDollars)
 {
     struct Case {
