@@ -53,8 +53,7 @@ TFormInit_LV::TFormInit_LV(RunFormContext ctx, const QString& kind, QWidget* par
         loaded_ = WithOpeningDefaults(ReadSupplementaryParameters(s.database()), kind_);
         // The calculation basis is fixed to the base salary.
         SupplementaryParameters stored = ReadSupplementaryParameters(s.database());
-        if (stored.baseType != loaded_.baseType || (kind_ == QLatin1String("ENC") && stored.dayEncash != loaded_.dayEncash)
-            || (kind_ == QLatin1String("ENC") && stored.annualCode != loaded_.annualCode))
+        if (stored.baseType != loaded_.baseType || kind_ == QLatin1String("ENC"))
             SaveSupplementaryParameters(s.database(), loaded_);
     });
     const SupplementaryParameters& p = loaded_;

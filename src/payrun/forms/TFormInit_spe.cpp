@@ -1,6 +1,7 @@
 #include "payrun/forms/TFormInit_spe.h"
 
 #include "common/session/session.h"
+#include "payrun/pay_run_start.h"
 #include "platform/ui/boundary.h"
 #include "platform/ui/prompt.h"
 
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velto::payrun {
@@ -75,6 +77,12 @@ TFormInit_spe::TFormInit_spe(RunFormContext ctx, bool claimCycles, QWidget* pare
     layout->addLayout(buttons);
     clear_->setVisible(ctx_.mayClear);
 
+    bool year = true;
+    ui::runAction(ctx_.prompt, [&] { year = HasYearParameters(s); });
+    if (!year) {
+        ctx_.prompt.info(QStringLiteral("Database Year not defined ! "));
+        QTimer::singleShot(0, this, &QDialog::reject);
+    }
     SpecialFundsChoice funds;
     ui::runAction(ctx_.prompt, [&] { funds = SpecialFundsChoiceFor(s.database(), s.EditPeriod); });
     funds_->setCurrentIndex(funds.contribute ? 0 : 1);
