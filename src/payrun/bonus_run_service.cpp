@@ -458,6 +458,117 @@ report::PreparedReport BonusReport(common::Session& s, const BonusRunChoices& c)
     return prepared;
 }
 
+QList<BonusFactorRow> ReadBonusFactorRows(db::Database& db, const QString& userId, const QString& type)
+{
+    QList<BonusFactorRow> out;
+    db::Query q(db, QStringLiteral("SELECT CATEGORY, EMP_NO, EMP_NAME, FACTOR, FIXAMOUNT, VAR_AMT1, VAR_AMT2, HOURLY "
+                                   "FROM BONUSTRX WHERE USERID=:U AND TYPE=:T ORDER BY CATEGORY, EMP_NO, RID"));
+    q.bind(QStringLiteral("U"), userId.left(8)).bind(QStringLiteral("T"), type);
+    for (q.open(); !q.eof(); q.next())
+        out.append({q.text(QStringLiteral("CATEGORY")), q.text(QStringLiteral("EMP_NO")), q.text(QStringLiteral("EMP_NAME")),
+                    q.money(QStringLiteral("FACTOR")), q.money(QStringLiteral("FIXAMOUNT")),
+                    q.money(QStringLiteral("VAR_AMT1")), q.money(QStringLiteral("VAR_AMT2")),
+                    q.money(QStringLiteral("HOURLY"))});
+    return out;
+}
+
+int GenerateGroupFactorRows(db::Database& db, const QString& userId, const QString& groupBy)
+{
+    QStringList codes;
+    db::Query c(db, QStringLiteral("SELECT CODE FROM CODE WHERE CATEGORY=:C ORDER BY CODE"));
+    c.bind(QStringLiteral("C"), groupBy);
+    for (c.open(); !c.eof(); c.next())
+        codes << c.text(QStringLiteral("CODE")).trimmed();
+    db::Query find(db, QStringLiteral("SELECT COUNT(*) AS N FROM BONUSTRX WHERE USERID=:U AND TYPE='1' AND CATEGORY=:C "
+                                      "AND EMP_NO=''"));
+    db::Query add(db, QStringLiteral("INSERT INTO BONUSTRX (USERID, TYPE, CATEGORY, EMP_NO) VALUES (:U, '1', :C, '')"));
+    int added = 0;
+    db::Transaction t(db);
+    for (const QString& code : codes) {
+        find.bind(QStringLiteral("U"), userId.left(8)).bind(QStringLiteral("C"), code.left(8));
+        find.open();
+        const bool exists = find.integer(QStringLiteral("N")) > 0;
+        find.close();
+        if (exists)
+            continue;
+        add.bind(QStringLiteral("U"), userId.left(8)).bind(QStringLiteral("C"), code.left(8));
+        add.exec();
+        ++added;
+    }
+    t.commit();
+    return added;
+}
+
+int GenerateEmployeeFactorRows(db::Database& db, const QString& userId, const QString& type, const QStringList& employees,
+                               bool retrieveStandingFactor)
+{
+    db::Query emp(db, QStringLiteral("SELECT EMP_NAME, BONUS_FACTOR FROM EMPLOYEE WHERE EMP_NO=:E"));
+    db::Query find(db, QStringLiteral("SELECT RID FROM BONUSTRX WHERE USERID=:U AND TYPE=:T AND CATEGORY='' AND EMP_NO=:E"));
+    db::Query add(db, QStringLiteral("INSERT INTO BONUSTRX (USERID, TYPE, CATEGORY, EMP_NO, EMP_NAME) VALUES (:U, :T, '', :E, :N)"));
+    db::Query factor(db, QStringLiteral("UPDATE BONUSTRX SET FACTOR=:F WHERE USERID=:U AND TYPE=:T AND CATEGORY='' AND EMP_NO=:E"));
+    const bool takeFactor = type == QLatin1String("3") || retrieveStandingFactor;
+    int added = 0;
+    db::Transaction t(db);
+    for (const QString& e : employees) {
+        emp.bind(QStringLiteral("E"), e);
+        emp.open();
+        if (emp.eof()) {
+            emp.close();
+            continue;
+        }
+        const QString name = emp.text(QStringLiteral("EMP_NAME"));
+        const Money standing = emp.money(QStringLiteral("BONUS_FACTOR"));
+        emp.close();
+        find.bind(QStringLiteral("U"), userId.left(8)).bind(QStringLiteral("T"), type).bind(QStringLiteral("E"), e);
+        find.open();
+        const bool exists = !find.eof();
+        find.close();
+        if (!exists) {
+            add.bind(QStringLiteral("U"), userId.left(8)).bind(QStringLiteral("T"), type).bind(QStringLiteral("E"), e)
+                .bind(QStringLiteral("N"), name.left(40));
+            add.exec();
+            ++added;
+        }
+        if (takeFactor) {
+            factor.bind(QStringLiteral("F"), standing).bind(QStringLiteral("U"), userId.left(8))
+                .bind(QStringLiteral("T"), type).bind(QStringLiteral("E"), e);
+            factor.exec();
+        }
+    }
+    t.commit();
+    return added;
+}
+
+void ClearBonusFactorRows(db::Database& db, const QString& userId, const QString& type)
+{
+    db::Query::run(db, QStringLiteral("DELETE FROM BONUSTRX WHERE USERID=:U AND TYPE=:T"),
+                   {{QStringLiteral("U"), userId.left(8)}, {QStringLiteral("T"), type}});
+}
+
+void SaveBonusFactorRow(db::Database& db, const QString& userId, const QString& type, const BonusFactorRow& row,
+                        bool updateStandingFactor)
+{
+    if (!row.factor.isZero() && !row.fixAmount.isZero())
+        throw InputError(QStringLiteral("Either Bonus factor or Fixed amount are not zero!"));
+    db::Query u(db, QStringLiteral("UPDATE BONUSTRX SET FACTOR=:F, FIXAMOUNT=:X, VAR_AMT1=:V1, VAR_AMT2=:V2, HOURLY=:H "
+                                   "WHERE USERID=:U AND TYPE=:T AND CATEGORY=:C AND EMP_NO=:E"));
+    u.bind(QStringLiteral("F"), row.factor)
+        .bind(QStringLiteral("X"), row.fixAmount)
+        .bind(QStringLiteral("V1"), row.var1)
+        .bind(QStringLiteral("V2"), row.var2)
+        .bind(QStringLiteral("H"), row.hourly)
+        .bind(QStringLiteral("U"), userId.left(8))
+        .bind(QStringLiteral("T"), type)
+        .bind(QStringLiteral("C"), row.category)
+        .bind(QStringLiteral("E"), row.empNo);
+    db::Transaction t(db);
+    u.exec();
+    if (!row.empNo.isEmpty() && (type == QLatin1String("3") || (type == QLatin1String("2") && updateStandingFactor)))
+        db::Query::run(db, QStringLiteral("UPDATE EMPLOYEE SET BONUS_FACTOR=:F WHERE EMP_NO=:E"),
+                       {{QStringLiteral("F"), row.factor}, {QStringLiteral("E"), row.empNo}});
+    t.commit();
+}
+
 void EmptyBonusRows(db::Database& db, const QString& userId)
 {
     db::Query::run(db, QStringLiteral("DELETE FROM BONUS WHERE USERID=:U"), {{QStringLiteral("U"), userId.left(8)}});

@@ -77,6 +77,35 @@ PayRunResult RunBonus(RunStart& r, const BonusRunChoices& c, bool trial);
 // Returns the notice to show afterwards (empty: none).
 QString ClearBonus(RunStart& r, const BonusRunChoices& c);
 
+// One factor row of the user's BONUSTRX rows of a page: TYPE "1" group
+// rows (by CATEGORY), "2" individual rows and "3" standing-factor rows (by
+// EMP_NO).
+struct BonusFactorRow {
+    QString category;
+    QString empNo;
+    QString empName;
+    Money factor, fixAmount, var1, var2, hourly;
+};
+QList<BonusFactorRow> ReadBonusFactorRows(db::Database& db, const QString& userId, const QString& type);
+// "Generate Record" of the group page: a row for each code of the "Group
+// by" category that has none; existing rows keep their values. Returns the
+// rows added.
+int GenerateGroupFactorRows(db::Database& db, const QString& userId, const QString& groupBy);
+// "Generate Record" of the individual ("2") and update ("3") pages over the
+// employees: a row for each employee that has none. The update page's rows
+// always take the employee's standing factor, the individual page's only
+// when asked.
+int GenerateEmployeeFactorRows(db::Database& db, const QString& userId, const QString& type, const QStringList& employees,
+                               bool retrieveStandingFactor);
+// "Clear Record" of a page: the user's rows of the page's type.
+void ClearBonusFactorRows(db::Database& db, const QString& userId, const QString& type);
+// Stores a changed row. A factor and a fixed amount both non-zero raise
+// "Either Bonus factor or Fixed amount are not zero!" and nothing is
+// written. The update page's factor, and the individual page's when asked,
+// becomes the employee's standing factor (EMPLOYEE.BONUS_FACTOR).
+void SaveBonusFactorRow(db::Database& db, const QString& userId, const QString& type, const BonusFactorRow& row,
+                        bool updateStandingFactor);
+
 // The bonus report over the user's BONUS rows, in the report order.
 report::PreparedReport BonusReport(common::Session& s, const BonusRunChoices& c);
 // Empties the user's BONUS rows (the report's close).

@@ -2,6 +2,7 @@
 
 #include "common/session/session.h"
 #include "payrun/pay_run_start.h"
+#include "payrun/run_form_support.h"
 #include "platform/ui/boundary.h"
 #include "platform/ui/prompt.h"
 
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace velto::payrun {
@@ -147,6 +149,10 @@ TFormInit_Bonus::TFormInit_Bonus(RunFormContext ctx, QWidget* parent)
     form->addRow(hiredAfter_, hiredAfterDate_);
     form->addRow(resignedAfter_, resignedAfterDate_);
 
+    pages_->addTab(factorPage(QStringLiteral("1"), QStringLiteral("Category")), QStringLiteral("Group "));
+    pages_->addTab(factorPage(QStringLiteral("2"), QStringLiteral("Emp No")), QStringLiteral("Individual"));
+    pages_->addTab(factorPage(QStringLiteral("3"), QStringLiteral("Emp No")), QStringLiteral("Update Bonus Factor"));
+
     clear_ = new QPushButton(QStringLiteral("&Clear Record"), this);
     clear_->setObjectName(QStringLiteral("BitBtnClear"));
     trial_ = new QPushButton(QStringLiteral("&Trial Run"), this);
@@ -180,6 +186,12 @@ TFormInit_Bonus::TFormInit_Bonus(RunFormContext ctx, QWidget* parent)
         month2_->setVisible(v == 3);
         year2_->setVisible(v == 3);
     });
+    // The run buttons belong to the parameter page.
+    connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
+        trial_->setVisible(index == 0);
+        process_->setVisible(index == 0);
+        clear_->setVisible(index == 0 && ctx_.mayClear);
+    });
     connect(trial_, &QPushButton::clicked, this, [this] { BitBtn1Click(true); });
     connect(process_, &QPushButton::clicked, this, [this] { BitBtn1Click(false); });
     connect(clear_, &QPushButton::clicked, this, &TFormInit_Bonus::BitBtnClearClick);
@@ -193,6 +205,137 @@ TFormInit_Bonus::TFormInit_Bonus(RunFormContext ctx, QWidget* parent)
     bool endMonth = false;
     ui::runAction(ctx_.prompt, [&] { endMonth = HasEndMonthCycle(s.database(), s.EditPeriod); });
     funds_->setEnabled(!endMonth);
+}
+
+QWidget* TFormInit_Bonus::factorPage(const QString& type, const QString& title)
+{
+    auto* page = new QWidget(pages_);
+    page->setObjectName(QStringLiteral("TabFactor") + type);
+    auto* grid = new QTableWidget(page);
+    grid->setObjectName(QStringLiteral("gridFactor") + type);
+    const QStringList columns = type == QLatin1String("3")
+                                    ? QStringList{title, QStringLiteral("Employee"), QStringLiteral("Bonus Factor")}
+                                    : QStringList{title, type == QLatin1String("1") ? QStringLiteral("Description")
+                                                                                   : QStringLiteral("Employee"),
+                                                  QStringLiteral("Hours/Days Worked"), QStringLiteral("Bonus Factor"),
+                                                  QStringLiteral("Fix amount"), QStringLiteral("Variable Bonus1"),
+                                                  QStringLiteral("Variable Bonus2")};
+    grid->setColumnCount(int(columns.size()));
+    grid->setHorizontalHeaderLabels(columns);
+    grids_[type.toInt() - 1] = grid;
+    auto* generate = new QPushButton(QStringLiteral("Generate Record"), page);
+    generate->setObjectName(QStringLiteral("btnGenerate") + type);
+    auto* clear = new QPushButton(QStringLiteral("Clear Record"), page);
+    clear->setObjectName(QStringLiteral("btnClear") + type);
+    auto* buttons = new QHBoxLayout;
+    if (type == QLatin1String("2")) {
+        retrieveFactor_ = new QCheckBox(QStringLiteral("Retrieve Bonus factor from Update employee ?  "), page);
+        retrieveFactor_->setObjectName(QStringLiteral("chkRetrieveFactor"));
+        updateFactor_ = new QCheckBox(QStringLiteral("Update Bonus factor to Update Employee?"), page);
+        updateFactor_->setObjectName(QStringLiteral("chkUpdateFactor"));
+        buttons->addWidget(retrieveFactor_);
+        buttons->addWidget(updateFactor_);
+    }
+    buttons->addStretch();
+    buttons->addWidget(generate);
+    buttons->addWidget(clear);
+    auto* l = new QVBoxLayout(page);
+    l->addWidget(grid);
+    l->addLayout(buttons);
+    connect(generate, &QPushButton::clicked, this, [this, type] { GenerateRecords(type); });
+    connect(clear, &QPushButton::clicked, this, [this, type] { ClearRecords(type); });
+    connect(grid, &QTableWidget::cellChanged, this, [this, type](int row, int column) { factorEdited(type, row, column); });
+    fillFactorGrid(type);
+    return page;
+}
+
+QTableWidget* TFormInit_Bonus::factorGrid(const QString& type) const
+{
+    return grids_[qBound(1, type.toInt(), 3) - 1];
+}
+
+void TFormInit_Bonus::fillFactorGrid(const QString& type)
+{
+    QTableWidget* grid = factorGrid(type);
+    QList<BonusFactorRow> rows;
+    ui::runAction(ctx_.prompt, [&] { rows = ReadBonusFactorRows(ctx_.session.database(), ctx_.session.UserId, type); });
+    filling_ = true;
+    grid->setRowCount(int(rows.size()));
+    const auto cell = [grid](int r, int c, const QString& text, bool editable) {
+        auto* item = new QTableWidgetItem(text);
+        if (!editable)
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        grid->setItem(r, c, item);
+    };
+    for (int r = 0; r < rows.size(); ++r) {
+        const BonusFactorRow& b = rows.at(r);
+        const bool group = type == QLatin1String("1");
+        cell(r, 0, group ? b.category : b.empNo, false);
+        cell(r, 1, b.empName, false);
+        if (type == QLatin1String("3")) {
+            cell(r, 2, b.factor.toString(4), true);
+            continue;
+        }
+        cell(r, 2, b.hourly.toString(2), true);
+        cell(r, 3, b.factor.toString(4), true);
+        cell(r, 4, b.fixAmount.toString(2), true);
+        cell(r, 5, b.var1.toString(2), true);
+        cell(r, 6, b.var2.toString(2), true);
+    }
+    filling_ = false;
+}
+
+void TFormInit_Bonus::factorEdited(const QString& type, int row, int column)
+{
+    if (filling_)
+        return;
+    QTableWidget* grid = factorGrid(type);
+    const auto amount = [grid, row](int c) {
+        const QTableWidgetItem* item = grid->item(row, c);
+        return item ? Money::parse(item->text()).value_or(Money()) : Money();
+    };
+    BonusFactorRow b;
+    const QString key = grid->item(row, 0) ? grid->item(row, 0)->text() : QString();
+    if (type == QLatin1String("1"))
+        b.category = key;
+    else
+        b.empNo = key;
+    if (type == QLatin1String("3")) {
+        b.factor = amount(2);
+    } else {
+        b.hourly = amount(2);
+        b.factor = amount(3);
+        b.fixAmount = amount(4);
+        b.var1 = amount(5);
+        b.var2 = amount(6);
+    }
+    const bool updateStanding = updateFactor_ && updateFactor_->isChecked();
+    ui::runAction(ctx_.prompt, [&] {
+        SaveBonusFactorRow(ctx_.session.database(), ctx_.session.UserId, type, b, updateStanding);
+    });
+    // A refused change shows the stored values again.
+    fillFactorGrid(type);
+    Q_UNUSED(column);
+}
+
+void TFormInit_Bonus::GenerateRecords(const QString& type)
+{
+    common::Session& s = ctx_.session;
+    const QString groupBy = groupBy_->currentData().toString();
+    const bool retrieve = retrieveFactor_ && retrieveFactor_->isChecked();
+    ui::runAction(ctx_.prompt, [&] {
+        if (type == QLatin1String("1"))
+            GenerateGroupFactorRows(s.database(), s.UserId, groupBy);
+        else
+            GenerateEmployeeFactorRows(s.database(), s.UserId, type, SelectFormEmployees(s), retrieve);
+    });
+    fillFactorGrid(type);
+}
+
+void TFormInit_Bonus::ClearRecords(const QString& type)
+{
+    ui::runAction(ctx_.prompt, [&] { ClearBonusFactorRows(ctx_.session.database(), ctx_.session.UserId, type); });
+    fillFactorGrid(type);
 }
 
 void TFormInit_Bonus::setChoices(const BonusRunChoices& c)

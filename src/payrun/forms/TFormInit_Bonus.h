@@ -12,6 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
+class QTableWidget;
 
 namespace velto::payrun {
 
@@ -27,7 +28,16 @@ public:
     void BitBtn1Click(bool trial); // "&Process" and "&Trial Run"
     void BitBtnClearClick();       // "&Clear Record"
 
+    // The factor pages: "1" group, "2" individual, "3" update bonus factor.
+    void GenerateRecords(const QString& type);
+    void ClearRecords(const QString& type);
+    QTableWidget* factorGrid(const QString& type) const;
+
 private:
+    QWidget* factorPage(const QString& type, const QString& title);
+    void fillFactorGrid(const QString& type);
+    void factorEdited(const QString& type, int row, int column);
+
     QTabWidget* pages_ = nullptr;
     QLineEdit* code_ = nullptr;
     QComboBox* basis_ = nullptr;
@@ -56,6 +66,10 @@ private:
     QPushButton* trial_ = nullptr;
     QPushButton* process_ = nullptr;
     BonusRunChoices loaded_;
+    QTableWidget* grids_[3] = {nullptr, nullptr, nullptr};
+    QCheckBox* retrieveFactor_ = nullptr;
+    QCheckBox* updateFactor_ = nullptr;
+    bool filling_ = false;
 };
 
 } // namespace velto::payrun

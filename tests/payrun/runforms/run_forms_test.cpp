@@ -14,11 +14,13 @@
 #include "platform/report/layout.h"
 #include "platform/report/output.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -96,6 +98,31 @@ TEST_P(RunFormsTest, BonusTrialRunShowsTheUsersRowsAndEmptiesThem)
     // A trial writes no pay record.
     EXPECT_EQ(count("SELECT COUNT(*) FROM P_HTRX WHERE CYCLE='B'"), 0);
     EXPECT_EQ(form.result(), int(QDialog::Accepted));
+}
+
+TEST_P(RunFormsTest, BonusFactorPageGeneratesAndRefusesAFactorBesideAFixedAmount)
+{
+    addEmployee("E1", QDate(2019, 1, 2));
+    db::Query::run(db(), rfq("UPDATE EMPLOYEE SET BONUS_FACTOR=1.5"));
+    TFormInit_Bonus form(context());
+    form.show();
+    child<QCheckBox>(form, "chkRetrieveFactor")->setChecked(true);
+    QTest::mouseClick(child<QPushButton>(form, "btnGenerate2"), Qt::LeftButton);
+    QTableWidget* grid = child<QTableWidget>(form, "gridFactor2");
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 0)->text(), rfq("E1"));
+    EXPECT_EQ(grid->item(0, 3)->text(), rfq("1.5000"));
+    grid->item(0, 4)->setText(rfq("250"));
+    EXPECT_EQ(prompt_.texts(), QStringList{rfq("Either Bonus factor or Fixed amount are not zero!")});
+    EXPECT_EQ(grid->item(0, 4)->text(), rfq("0.00"));
+    grid->item(0, 3)->setText(rfq("0"));
+    grid->item(0, 4)->setText(rfq("250"));
+    const QList<BonusFactorRow> rows = ReadBonusFactorRows(db(), rfq("U1"), rfq("2"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].fixAmount, m("250"));
+    EXPECT_EQ(rows[0].factor, Money());
+    QTest::mouseClick(child<QPushButton>(form, "btnClear2"), Qt::LeftButton);
+    EXPECT_EQ(grid->rowCount(), 0);
 }
 
 TEST_P(RunFormsTest, BonusClearButtonFollowsTheDeleteRight)

@@ -195,6 +195,61 @@ TEST_P(SupplementaryRunsTest, BonusClearSeparatelyAndFromTheEndMonthRecord)
     EXPECT_EQ(count("SELECT COUNT(*) FROM P_HTRX WHERE CYCLE='E'"), 1);
 }
 
+TEST_P(SupplementaryRunsTest, BonusFactorPagesGenerateOnceAndKeepTheirValues)
+{
+    addEmployee("E1", QDate(2019, 1, 2));
+    addEmployee("E2", QDate(2019, 1, 2));
+    db::Query::run(db(), rfq("UPDATE EMPLOYEE SET EMP_NAME='ANN', BONUS_FACTOR=1.5 WHERE EMP_NO='E1'"));
+    db::Query::run(db(), rfq("UPDATE EMPLOYEE SET EMP_NAME='BEN', BONUS_FACTOR=0.75 WHERE EMP_NO='E2'"));
+    for (const char* code : {"A", "B"})
+        db::Query::run(db(), rfq("INSERT INTO CODE (CATEGORY, CODE, [DESC]) VALUES ('CAT', :C, :C)"), {{rfq("C"), rfq(code)}});
+    EXPECT_EQ(GenerateGroupFactorRows(db(), rfq("U1"), rfq("CAT")), 2);
+    BonusFactorRow a = ReadBonusFactorRows(db(), rfq("U1"), rfq("1")).first();
+    a.factor = m("2");
+    SaveBonusFactorRow(db(), rfq("U1"), rfq("1"), a, false);
+    EXPECT_EQ(GenerateGroupFactorRows(db(), rfq("U1"), rfq("CAT")), 0);
+    const QList<BonusFactorRow> groups = ReadBonusFactorRows(db(), rfq("U1"), rfq("1"));
+    ASSERT_EQ(groups.size(), 2);
+    EXPECT_EQ(groups[0].category, rfq("A"));
+    EXPECT_EQ(groups[0].factor, m("2"));
+
+    // The update page always takes the standing factors; the individual page only when asked.
+    const QStringList both = {rfq("E1"), rfq("E2")};
+    EXPECT_EQ(GenerateEmployeeFactorRows(db(), rfq("U1"), rfq("3"), both, false), 2);
+    EXPECT_EQ(GenerateEmployeeFactorRows(db(), rfq("U1"), rfq("2"), both, false), 2);
+    QList<BonusFactorRow> update = ReadBonusFactorRows(db(), rfq("U1"), rfq("3"));
+    ASSERT_EQ(update.size(), 2);
+    EXPECT_EQ(update[0].empName, rfq("ANN"));
+    EXPECT_EQ(update[0].factor, m("1.5"));
+    EXPECT_EQ(update[1].factor, m("0.75"));
+    EXPECT_EQ(ReadBonusFactorRows(db(), rfq("U1"), rfq("2"))[0].factor, Money());
+    EXPECT_EQ(GenerateEmployeeFactorRows(db(), rfq("U1"), rfq("2"), both, true), 0);
+    EXPECT_EQ(ReadBonusFactorRows(db(), rfq("U1"), rfq("2"))[1].factor, m("0.75"));
+
+    // A factor beside a fixed amount is refused and nothing changes.
+    BonusFactorRow e1 = ReadBonusFactorRows(db(), rfq("U1"), rfq("2"))[0];
+    e1.factor = m("3");
+    e1.fixAmount = m("100");
+    EXPECT_EQ(refusal([&] { SaveBonusFactorRow(db(), rfq("U1"), rfq("2"), e1, true); }),
+              rfq("Either Bonus factor or Fixed amount are not zero!"));
+    EXPECT_EQ(ReadBonusFactorRows(db(), rfq("U1"), rfq("2"))[0].factor, m("1.5"));
+    e1.fixAmount = Money();
+    SaveBonusFactorRow(db(), rfq("U1"), rfq("2"), e1, false);
+    EXPECT_EQ(db::Query::scalar(db(), rfq("SELECT BONUS_FACTOR FROM EMPLOYEE WHERE EMP_NO='E1'")).asMoney(), m("1.5"));
+    SaveBonusFactorRow(db(), rfq("U1"), rfq("2"), e1, true);
+    EXPECT_EQ(db::Query::scalar(db(), rfq("SELECT BONUS_FACTOR FROM EMPLOYEE WHERE EMP_NO='E1'")).asMoney(), m("3"));
+    update[1].factor = m("1.25");
+    SaveBonusFactorRow(db(), rfq("U1"), rfq("3"), update[1], false);
+    EXPECT_EQ(db::Query::scalar(db(), rfq("SELECT BONUS_FACTOR FROM EMPLOYEE WHERE EMP_NO='E2'")).asMoney(), m("1.25"));
+
+    // Another user's rows are his own; a clear takes the page's rows only.
+    EXPECT_EQ(GenerateEmployeeFactorRows(db(), rfq("U2"), rfq("2"), both, false), 2);
+    ClearBonusFactorRows(db(), rfq("U1"), rfq("2"));
+    EXPECT_TRUE(ReadBonusFactorRows(db(), rfq("U1"), rfq("2")).isEmpty());
+    EXPECT_EQ(ReadBonusFactorRows(db(), rfq("U1"), rfq("3")).size(), 2);
+    EXPECT_EQ(ReadBonusFactorRows(db(), rfq("U2"), rfq("2")).size(), 2);
+}
+
 TEST_P(SupplementaryRunsTest, SpecialRunLeavesTheBonusParametersAsTheyWere)
 {
     addEmployee("E1", QDate(2019, 1, 2));
