@@ -261,7 +261,13 @@ void TFormInit_Bonus::fillFactorGrid(const QString& type)
     ui::runAction(ctx_.prompt, [&] { rows = ReadBonusFactorRows(ctx_.session.database(), ctx_.session.UserId, type); });
     filling_ = true;
     grid->setRowCount(int(rows.size()));
+    // Items are kept and their texts set: a refill runs inside an item's own
+    // change signal.
     const auto cell = [grid](int r, int c, const QString& text, bool editable) {
+        if (QTableWidgetItem* existing = grid->item(r, c)) {
+            existing->setText(text);
+            return;
+        }
         auto* item = new QTableWidgetItem(text);
         if (!editable)
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
