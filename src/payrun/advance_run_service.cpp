@@ -93,8 +93,11 @@ PayRunResult RunAdvance(RunStart& r, const AdvanceSetup& setup, const AdvanceSel
     SaveAdvanceSetup(db, setup);
     common::AppendAuditDet(s.auditTables().TableAuditHD, s, QStringLiteral("Initialize Special record Log in"), QString());
     common::SqlFilter extra = advanceCodeConditions(sel);
-    if (!sel.excluded.isEmpty())
-        extra.append(common::AppendSelectedCodesFilter(sel.excluded, QStringLiteral("EMP_NO"), QStringLiteral("AND NOT ")));
+    if (!sel.excluded.isEmpty()) {
+        extra.appendText(QStringLiteral(" AND NOT ("));
+        extra.append(common::AppendSelectedCodesFilter(sel.excluded, QStringLiteral("EMP_NO"), QString()));
+        extra.appendText(QStringLiteral(")"));
+    }
     PayRunOptions o = BaseRunOptions(s, s.EditCycle, QStringLiteral("SADVANCE"), QStringLiteral(" - [Advance Run]"));
     o.employeeCodes = SelectFormEmployees(s, extra);
     o.advance.specialAdvanceCode = setup.advanceCode;

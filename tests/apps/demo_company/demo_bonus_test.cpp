@@ -80,9 +80,11 @@ TEST_P(DemoBonusTest, TrialRunShowsTheBonusReport)
     QTest::mouseClick(trial, Qt::LeftButton);
     ASSERT_EQ(shown.size(), 1) << prompt_.texts().join(q("|")).toStdString();
     const report::Document& doc = shown.first();
-    EXPECT_EQ(doc.textsOf(q("EMPCODE")), (QStringList{q("D001"), q("D002"), q("D003")}));
-    EXPECT_EQ(doc.textsOf(q("BONUS")), (QStringList{q("3,200.00"), q("4,500.00"), q("2,800.00")}));
-    EXPECT_EQ(doc.textsOf(q("CPFER")), (QStringList{q("544.00"), q("765.00"), q("476.00")}));
+    // By company, department (ADM, FIN, SAL) and name.
+    EXPECT_EQ(doc.textsOf(q("EMPCODE")), (QStringList{q("D003"), q("D001"), q("D002")}));
+    EXPECT_EQ(doc.textsOf(q("BONUS")), (QStringList{q("2,800.00"), q("3,200.00"), q("4,500.00")}));
+    EXPECT_EQ(doc.textsOf(q("CPFER")), (QStringList{q("476.00"), q("544.00"), q("765.00")}));
+    EXPECT_EQ(doc.textsOf(q("department_BONUS")), (QStringList{q("2800.00"), q("3200.00"), q("4500.00")}));
     EXPECT_EQ(doc.textsOf(q("total_BONUS")), QStringList{q("10500.00")});
     EXPECT_EQ(doc.textsOf(q("total_cost")), QStringList{q("12,285.00")});
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM BONUS")).asInt(), 0);

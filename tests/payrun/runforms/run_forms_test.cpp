@@ -192,6 +192,7 @@ TEST_P(RunFormsTest, AdvanceFormStaysOpenOnARegularCycle)
     EXPECT_EQ(count("SELECT COUNT(*) FROM P_HTRX"), 0);
 
     session_->EditCycle = rfq("2");
+    db::Query::run(db(), rfq("UPDATE EMPLOYEE SET PAY_TYPE='SNW', PAY_GROUP='WEEKLY'"));
     TFormInit_Advance weekly(context());
     weekly.runLogModal = false;
     weekly.show();
