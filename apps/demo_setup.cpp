@@ -9,6 +9,7 @@
 //                                        service and prints the pay table
 #include "demo_company.h"
 #include "demo_allotment.h"
+#include "demo_bonus.h"
 #include "demo_claims.h"
 #include "demo_cpfret.h"
 #include "demo_overtime.h"
@@ -117,6 +118,7 @@ int createCompany(const QString& folder, const QString& archives)
     velto::app::SeedDemoClaims(*company, months);
     velto::app::SeedDemoVoluntaryCpf(*company, months);
     velto::app::SeedDemoCpfAccounts(*company, months);
+    velto::app::SeedDemoBonus(*company, months);
     std::printf("Demo company DEMO: log on as user MASTER with the password %s\n"
                 "(shown only this once; it is stored only as a hash).\n"
                 "Month %s/%s is paid; log on to period %s/%s to pay the next one.\n",

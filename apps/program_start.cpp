@@ -17,8 +17,14 @@
 #include "newyear/tables.h"
 #include "payengine/tables.h"
 #include "payrun/tables.h"
+#include "common/audit/audit.h"
 #include "common/session/menu_access.h"
 #include "payrun/forms/TFormLock.h"
+#include "payrun/forms/TFormAdvance.h"
+#include "payrun/forms/TFormInit_Advance.h"
+#include "payrun/forms/TFormInit_Bonus.h"
+#include "payrun/forms/TFormInit_LV.h"
+#include "payrun/forms/TFormInit_spe.h"
 #include "payrun/forms/TFormPrdInit.h"
 #include "payrun/pay_run_clear.h"
 #include "payrun/program_steps.h"
@@ -333,6 +339,81 @@ void openPayRunForm(shell::CommandContext& cc, bool voluntaryCpf)
     form.exec();
 }
 
+// The supplementary run forms: the program's run steps and the delete
+// right of the command's menu item, for the session's period and cycle.
+template <class Open>
+void openSupplementaryRunForm(shell::CommandContext& cc, const QString& menuItem, Open&& open)
+{
+    if (!cc.session.Db)
+        throw Error(QStringLiteral("The session has no company database."));
+    payrun::ProgramPayRunSteps steps(*cc.session.Db, cc.prompt,
+                                     {cc.session.WorkFolder, cc.session.UserId == shell::MaintenanceUserId(common::settings())});
+    const bool mayClear = !menuItem.isEmpty()
+                          && common::CheckMenuAccess(cc.session, false, QStringLiteral("Process payroll"), menuItem,
+                                                     QStringLiteral("D"));
+    payrun::RunFormContext ctx{cc.session, cc.prompt, steps.steps(), mayClear};
+    open(ctx);
+}
+
+void openSupplementaryKind(shell::CommandContext& cc, const QString& kind, const QString& auditAfter)
+{
+    openSupplementaryRunForm(cc, QString(), [&](payrun::RunFormContext& ctx) {
+        payrun::TFormInit_LV form(ctx, kind, cc.window);
+        form.exec();
+    });
+    if (!auditAfter.isEmpty())
+        common::AppendAuditDet(cc.session.auditTables().TableAuditHD, cc.session, auditAfter, QString());
+}
+
+void registerSupplementaryRunCommands(shell::CommandTable& commands)
+{
+    commands.registerCommand(QStringLiteral("BonusRecord1"), [](shell::CommandContext& cc) {
+        openSupplementaryRunForm(cc, QStringLiteral("BonusRecord1"), [&](payrun::RunFormContext& ctx) {
+            payrun::TFormInit_Bonus form(ctx, cc.window);
+            form.exec();
+        });
+    });
+    commands.registerCommand(QStringLiteral("SpecialRecord1"), [](shell::CommandContext& cc) {
+        const bool claims = cc.args.value(QStringLiteral("claimProcessing"), false).toBool();
+        openSupplementaryRunForm(cc, QStringLiteral("SpecialRecord1"), [&](payrun::RunFormContext& ctx) {
+            payrun::TFormInit_spe form(ctx, claims, cc.window);
+            form.exec();
+        });
+    });
+    commands.registerCommand(QStringLiteral("ClaimTransfer1"), [](shell::CommandContext& cc) {
+        openSupplementaryKind(cc, QStringLiteral("MED"), QStringLiteral("Medical Transfer Log in"));
+    });
+    commands.registerCommand(QStringLiteral("LeaveTransfer1"), [](shell::CommandContext& cc) {
+        openSupplementaryKind(cc, QStringLiteral("LEA"), QString());
+    });
+    commands.registerCommand(QStringLiteral("LeaveEncashment1"), [](shell::CommandContext& cc) {
+        openSupplementaryKind(cc, QStringLiteral("ENC"), QStringLiteral("Leave Encashment Log in"));
+    });
+    commands.registerCommand(QStringLiteral("FestivalAdvance1"), [](shell::CommandContext& cc) {
+        openSupplementaryKind(cc, QStringLiteral("ADV"), QString());
+    });
+    commands.registerCommand(QStringLiteral("VIZ"), [](shell::CommandContext& cc) {
+        openSupplementaryKind(cc, QStringLiteral("VIZ"), QString());
+    });
+    commands.registerCommand(QStringLiteral("LongServiceAward1"), [](shell::CommandContext& cc) {
+        openSupplementaryKind(cc, QStringLiteral("SVS"), QString());
+    });
+    commands.registerCommand(QStringLiteral("AdvanceProcessing1"), [](shell::CommandContext& cc) {
+        openSupplementaryRunForm(cc, QString(), [&](payrun::RunFormContext& ctx) {
+            payrun::TFormInit_Advance form(ctx, cc.window);
+            form.exec();
+        });
+        common::AppendAuditDet(cc.session.auditTables().TableAuditHD, cc.session,
+                               QStringLiteral("Advance Processing Log in"), QString());
+    });
+    commands.registerCommand(QStringLiteral("MidMonthAdvance1"), [](shell::CommandContext& cc) {
+        openSupplementaryRunForm(cc, QString(), [&](payrun::RunFormContext& ctx) {
+            payrun::TFormAdvance form(ctx, cc.window);
+            form.exec();
+        });
+    });
+}
+
 } // namespace
 
 void registerCommands(shell::CommandTable& commands, const common::SettingsFile& settings)
@@ -406,6 +487,7 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
     }
     commands.registerCommand(QStringLiteral("ProcessVoluntaryCPF1"),
                              [](shell::CommandContext& cc) { openPayRunForm(cc, true); });
+    registerSupplementaryRunCommands(commands);
     // The period lock and the record locks of the login period.
     commands.registerCommand(QStringLiteral("LockUnLockPeriod1"), [](shell::CommandContext& cc) {
         payrun::TFormLock form(cc.session, cc.prompt, cc.window);

@@ -520,6 +520,10 @@ void TFormMain::runCommand(const QString& name)
                 throw velto::InputError(QStringLiteral("Invalid blank payroll cycle!"));
         }
         CommandContext cc{s, ctx_.company, ctx_.prompt, this, name};
+        // The special run offers the claim cycles while claims are processed.
+        if (name == QLatin1String("SpecialRecord1"))
+            if (const MenuEntry* claims = menus_.find(QStringLiteral("ClaimProcessing")))
+                cc.args.insert(QStringLiteral("claimProcessing"), claims->visible);
         if (runCodeTableCommand(name, cc))
             return;
         if (ctx_.commands.run(name, cc)) {

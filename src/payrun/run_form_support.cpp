@@ -1,0 +1,94 @@
+#include "payrun/run_form_support.h"
+
+#include "common/session/session.h"
+#include "common/sql/employee_sql.h"
+#include "payrun/run_workers.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+
+namespace velto::payrun {
+
+PayRunSession RunSessionOf(common::Session& s)
+{
+    PayRunSession rs;
+    rs.userId = s.UserId;
+    rs.customer = s.customer;
+    rs.sessionYear = s.PeriodYear;
+    rs.leaveYear = s.PeriodYear;
+    rs.shortDateFormat = s.ShortDateFormat;
+    if (!s.DatabaseVersion.isZero())
+        rs.programVersion = s.DatabaseVersion;
+    return rs;
+}
+
+PayRunOptions BaseRunOptions(common::Session& s, const QString& runCode, const QString& kind,
+                             const QString& captionSuffix)
+{
+    PayRunOptions o;
+    o.period = s.EditPeriod;
+    o.runCode = runCode;
+    o.runYear = s.PeriodYear.toInt();
+    o.kind = kind;
+    o.processOption = QStringLiteral("0");
+    o.processDescription = captionSuffix;
+    o.askBeforeRerun = false;
+    o.workers = s.PayRunWorkers > 0 ? s.PayRunWorkers : DefaultRunWorkers();
+    return o;
+}
+
+bool IsAllowanceCodeOfYear(db::Database& db, const QString& year, const QString& code)
+{
+    if (code.trimmed().isEmpty())
+        return false;
+    return db::Query::scalar(db, QStringLiteral("SELECT COUNT(*) FROM ALLOWNCE WHERE [YEAR]=:Y AND ALLOW_CODE=:C"),
+                             {{QStringLiteral("Y"), year}, {QStringLiteral("C"), code.trimmed()}})
+               .asInt()
+           > 0;
+}
+
+QStringList SelectFormEmployees(common::Session& s, const common::SqlFilter& extra)
+{
+    common::SqlFilter f = common::BuildEmployeeSql(s, false);
+    f.appendText(QStringLiteral(" "));
+    f.append(extra);
+    f.appendText(QStringLiteral(" "));
+    f.append(s.EmployeeFilter);
+    f.appendText(QStringLiteral(" "));
+    f.append(s.QueryProfileFilter);
+    f.appendText(QStringLiteral(" "));
+    f.append(common::HideWageFilter(s));
+    f.appendText(QStringLiteral(" ORDER BY EMPLOYEE.EMP_NO "));
+    db::Query q(s.database());
+    f.applyTo(q);
+    QStringList codes;
+    for (q.open(); !q.eof(); q.next()) {
+        const QString code = q.text(QStringLiteral("EMP_NO"));
+        if (codes.isEmpty() || codes.last() != code)
+            codes << code;
+    }
+    return codes;
+}
+
+void MarkRunCycle(db::Database& db, const QString& period, const QString& runCode, bool contributeFunds,
+                  const QString& flag)
+{
+    EnsureCycleRow(db, period, runCode, QStringLiteral("APPEND"));
+    const QString fund = contributeFunds ? QStringLiteral("T") : QStringLiteral("F");
+    if (flag.isNull())
+        db::Query::run(db, QStringLiteral("UPDATE CYCLE SET DEDUCT_FUND=:F WHERE PERIOD=:P AND CYCLE=:C"),
+                       {{QStringLiteral("F"), fund}, {QStringLiteral("P"), period}, {QStringLiteral("C"), runCode}});
+    else
+        db::Query::run(db, QStringLiteral("UPDATE CYCLE SET DEDUCT_FUND=:F, FLAG=:G WHERE PERIOD=:P AND CYCLE=:C"),
+                       {{QStringLiteral("F"), fund}, {QStringLiteral("G"), flag}, {QStringLiteral("P"), period},
+                        {QStringLiteral("C"), runCode}});
+}
+
+bool HasEndMonthCycle(db::Database& db, const QString& period)
+{
+    return db::Query::scalar(db, QStringLiteral("SELECT COUNT(*) FROM CYCLE WHERE PERIOD=:P AND CYCLE='E'"),
+                             {{QStringLiteral("P"), period}})
+               .asInt()
+           > 0;
+}
+
+} // namespace velto::payrun

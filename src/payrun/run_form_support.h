@@ -1,0 +1,74 @@
+#pragma once
+// What the supplementary run forms (bonus, special, transfer, encashment,
+// festival advance, VIZ, service award, advance) share around runPayroll:
+// the logon values a run reads, the item-code check of the login year, the
+// session's employee selection with a form's own conditions, and the CYCLE
+// row of a separately paid run.
+
+#include "common/sql/sql_filter.h"
+#include "payrun/pay_run.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace velto::common {
+class Session;
+}
+namespace velto::db {
+class Database;
+}
+namespace velto::ui {
+class Prompt;
+class Progress;
+}
+
+namespace velto::payrun {
+
+// What a run started from a form works with. window may be none.
+struct RunStart {
+    common::Session& session;
+    ui::Prompt& prompt;
+    ui::Progress& progress;
+    PayRunSteps steps;
+    RunWindow* window = nullptr;
+};
+
+// The session's logon values as a run reads them.
+PayRunSession RunSessionOf(common::Session& s);
+
+// The run parameters every form sets: period, run code, year, kind, the
+// existing-record mode "0", the caption suffix and the session's workers;
+// askBeforeRerun off (the forms do not ask).
+PayRunOptions BaseRunOptions(common::Session& s, const QString& runCode, const QString& kind,
+                             const QString& captionSuffix);
+
+// Whether code is an ALLOWNCE code of the year.
+bool IsAllowanceCodeOfYear(db::Database& db, const QString& year, const QString& code);
+
+// The session's employees (standard selection, query, profile and hidden
+// wages) narrowed by extra (" AND ..." conditions on EMPLOYEE), by EMP_NO.
+QStringList SelectFormEmployees(common::Session& s, const common::SqlFilter& extra = {});
+
+// The CYCLE row of (period, run code), added when missing, with DEDUCT_FUND
+// "T"/"F" and, when flag is given, FLAG.
+void MarkRunCycle(db::Database& db, const QString& period, const QString& runCode, bool contributeFunds,
+                  const QString& flag = QString());
+
+// Whether the period has an end-of-month ("E") CYCLE row.
+bool HasEndMonthCycle(db::Database& db, const QString& period);
+
+// The run window's lines are shown to the user when the form has no window.
+class LineCollector : public RunWindow {
+public:
+    void setCaption(const QString& caption) override { caption_ = caption; }
+    void addLine(const QString& line) override { lines_ << line; }
+    void clear() override { lines_.clear(); }
+    const QStringList& lines() const { return lines_; }
+    const QString& caption() const { return caption_; }
+
+private:
+    QString caption_;
+    QStringList lines_;
+};
+
+} // namespace velto::payrun
