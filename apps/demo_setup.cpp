@@ -12,6 +12,7 @@
 #include "demo_claims.h"
 #include "demo_overtime.h"
 #include "demo_volcpf.h"
+#include "demo_cpfpal.h"
 #include "demo_settings.h"
 #include "program_start.h"
 
@@ -115,6 +116,7 @@ int createCompany(const QString& folder, const QString& archives)
     velto::app::SeedDemoBankAllotment(*company, months);
     velto::app::SeedDemoClaims(*company, months);
     velto::app::SeedDemoVoluntaryCpf(*company, months);
+    velto::app::SeedDemoCpfPal(*company, months);
     std::printf("Demo company DEMO: log on as user MASTER with the password %s\n"
                 "(shown only this once; it is stored only as a hash).\n"
                 "Month %s/%s is paid; log on to period %s/%s to pay the next one.\n",

@@ -8,6 +8,8 @@
 #include "employee/forms/TFormEmployee.h"
 #include "employee/pay_group_calendar.h"
 #include "common/tables.h"
+#include "cpf/cpf_pal_tables.h"
+#include "cpf/forms/cpf_pal_command.h"
 #include "employee/tables.h"
 #include "leave/tables.h"
 #include "newyear/tables.h"
@@ -16,6 +18,8 @@
 #include "common/session/menu_access.h"
 #include "payrun/forms/TFormLock.h"
 #include "payrun/forms/TFormPrdInit.h"
+#include "payrun/forms/TFormPrdInit_cpf.h"
+#include "payrun/forms/TFormProcessUtil.h"
 #include "payrun/pay_run_clear.h"
 #include "payrun/program_steps.h"
 #include "payrun/forms/TFormLockCYCLE.h"
@@ -75,6 +79,7 @@ void registerAllTables()
     newyear::registerTables();
     payrun::registerTables();
     dbupgrade::registerTables();
+    cpf::registerCpfPalTables();
 }
 
 namespace {
@@ -318,6 +323,17 @@ void openPayRunForm(shell::CommandContext& cc, bool voluntaryCpf)
     form.exec();
 }
 
+// "CPF PAL - Internet" and its MSO variant: the file, then for now a plain
+// view of it; the payment advice comes with the report forms.
+void runCpfPalCommand(shell::CommandContext& cc, const QString& kind)
+{
+    ui::DialogProgress progress(cc.window);
+    cpf::CpfPalCommandHooks hooks;
+    QWidget* parent = cc.window;
+    hooks.showFile = [parent](const QString& path) { cpf::ShowCpfTextFile(path, parent); };
+    cpf::RunCpfPalCommand(cc.session, cc.prompt, progress, cc.window, kind, hooks);
+}
+
 } // namespace
 
 void registerCommands(shell::CommandTable& commands, const common::SettingsFile& settings)
@@ -380,6 +396,18 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
     commands.registerCommand(QStringLiteral("Payrecord1"), [](shell::CommandContext& cc) { openPayRunForm(cc, false); });
     commands.registerCommand(QStringLiteral("ProcessVoluntaryCPF1"),
                              [](shell::CommandContext& cc) { openPayRunForm(cc, true); });
+    commands.registerCommand(QStringLiteral("CPFPAL"), [](shell::CommandContext& cc) { runCpfPalCommand(cc, QString()); });
+    commands.registerCommand(QStringLiteral("CPFPALInternetMSO"),
+                             [](shell::CommandContext& cc) { runCpfPalCommand(cc, QStringLiteral("MSO")); });
+    commands.registerCommand(QStringLiteral("ProcessCPFShortfallsaged50above1"), [](shell::CommandContext& cc) {
+        payrun::TFormPrdInit_cpf form(cc.session, cc.prompt, nullptr, cc.window);
+        form.exec();
+    });
+    // F5 of the maintenance user in the main window.
+    commands.registerCommand(QStringLiteral("TFormProcessUtil"), [](shell::CommandContext& cc) {
+        payrun::TFormProcessUtil form(cc.session, cc.prompt, nullptr, cc.window);
+        form.exec();
+    });
     // The period lock and the record locks of the login period.
     commands.registerCommand(QStringLiteral("LockUnLockPeriod1"), [](shell::CommandContext& cc) {
         payrun::TFormLock form(cc.session, cc.prompt, cc.window);
