@@ -149,7 +149,7 @@ CpfPalSelection SelectCpfPalRows(db::Database& db, const common::Session& s, con
     // Levy classes by CLASS: the first row of the class, whatever its year.
     QHash<QString, QString> levyCategory;
     {
-        db::Query q(db, QStringLiteral("SELECT CLASS, CATEGORY FROM FW_LEVY ORDER BY CLASS, [YEAR], RID"));
+        db::Query q(db, QStringLiteral("SELECT [CLASS], CATEGORY FROM FW_LEVY ORDER BY [CLASS], [YEAR], RID"));
         for (q.open(); !q.eof(); q.next()) {
             const QString c = q.text(QStringLiteral("CLASS"));
             if (!levyCategory.contains(c)) levyCategory.insert(c, q.text(QStringLiteral("CATEGORY")).trimmed());

@@ -33,7 +33,7 @@ private:
 // The period lock: LOCK "T" holds every period up to LOCKPERIOD.
 QString cpfAdjLockPeriod(db::Database& db)
 {
-    db::Query q(db, QStringLiteral("SELECT LOCK, LOCKPERIOD FROM PAYPARA1 WHERE LOCK = 'T' ORDER BY LOCKPERIOD DESC"));
+    db::Query q(db, QStringLiteral("SELECT [LOCK], LOCKPERIOD FROM PAYPARA1 WHERE [LOCK] = 'T' ORDER BY LOCKPERIOD DESC"));
     q.open();
     return q.eof() ? QString() : q.text(QStringLiteral("LOCKPERIOD")).trimmed();
 }

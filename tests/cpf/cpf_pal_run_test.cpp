@@ -61,7 +61,7 @@ protected:
         session_.EditPeriod = q("202601");
         db::Query::run(db(), q("INSERT INTO PAYPARA1 ([YEAR], CFUND_NO, CSOCSO_NO, OTH_ACCT_NO2) VALUES "
                                "('2026', '1234567890', '201912345KPTE01', '12345')"));
-        db::Query::run(db(), q("INSERT INTO FW_LEVY ([YEAR], CLASS, CATEGORY) VALUES ('2026', 'CLASS1', 'CPF'), "
+        db::Query::run(db(), q("INSERT INTO FW_LEVY ([YEAR], [CLASS], CATEGORY) VALUES ('2026', 'CLASS1', 'CPF'), "
                                "('2026', 'WP', 'FWL')"));
         db::Query::run(db(), q("INSERT INTO PGRP_TRX (PAY_GROUP, [YEAR], PERIOD, START_DATE, MID_DATE, END_DATE) VALUES "
                                "('G1', 2025, '202512', :A, :B, :C), ('G1', 2026, '202601', :D, :E, :F)"),

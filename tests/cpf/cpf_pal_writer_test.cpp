@@ -100,7 +100,7 @@ CpfPalEmployee employee(const char* code, const char* name, const char* account,
 
 // Three employees, one of them with a CDAC deduction: header, summaries
 // "01" and "04", three employee lines, one fund line and the trailer.
-struct Run {
+struct PalRun {
     QList<CpfPalEmployee> employees{
         employee("E1", "Tan Ah Kow (Kelvin)", "S1234567D", "500", "100", "5000", "0", "E"),
         employee("E2", "Siti Aminah", "T0123456G", "370", "0", "1000", "-200", "N"),
@@ -121,7 +121,7 @@ CpfPalWriterOptions options(const char* account, const char* layout)
     return o;
 }
 
-QByteArray writeAll(CpfPalWriter& w, const Run& run)
+QByteArray writeAll(CpfPalWriter& w, const PalRun& run)
 {
     w.WriteCpfHeaderRecord();
     w.WriteCpfSummaryRecords(run.employees, run.funds);
@@ -147,7 +147,7 @@ QByteArray padded(std::initializer_list<const char*> ls, int width)
 TEST(CpfPalWriterTest, OlderLayoutWithoutCsnByteForByte)
 {
     ui::ScriptedPrompt prompt;
-    Run run;
+    PalRun run;
     CpfPalWriter w(options("1234567890", "CPFPAL"), cpfpalLayout(), prompt);
     EXPECT_FALSE(w.csnMode());
     const QByteArray expected = lines({
@@ -168,7 +168,7 @@ TEST(CpfPalWriterTest, OlderLayoutWithoutCsnByteForByte)
 TEST(CpfPalWriterTest, NewerLayoutWithCsnByteForByte)
 {
     ui::ScriptedPrompt prompt;
-    Run run;
+    PalRun run;
     CpfPalWriter w(options("201912345KPTE01", "CPFPALN"), cpfpalnLayout(), prompt);
     EXPECT_TRUE(w.csnMode());
     // "EMP" is 15 wide whatever its row says; "YMD" of width 6 keeps year

@@ -100,7 +100,7 @@ TEST_P(CpfAdjustmentRunTest, PrMonthHalvesTheOrdinaryWageBeforeTheCap)
 {
     employee("P1", "PR", QDate(2026, 6, 16));
     for (QDate d(2026, 6, 1); d <= QDate(2026, 6, 30); d = d.addDays(1))
-        db::Query::run(db(), q("INSERT INTO EMP_CLD (EMP_NO, DATE, WORKCODE) VALUES ('P1', :D, :W)"),
+        db::Query::run(db(), q("INSERT INTO EMP_CLD (EMP_NO, [DATE], WORKCODE) VALUES ('P1', :D, :W)"),
                        {{q("D"), d}, {q("W"), d.dayOfWeek() <= 5 ? q("F") : q("O")}});
     month("P1", "202605", "9000", "0", "0");
     month("P1", "202606", "9000", "0", "0");
@@ -171,7 +171,7 @@ TEST_P(CpfAdjustmentRunTest, LockedPeriodsAndMissingRatesRecordNothing)
     month("N1", "202606", "5000", "-900", "800");
     month("V1", "202606", "5000", "-900", "800");
     month("O1", "202606", "5000", "-900", "800");
-    db::Query::run(db(), q("UPDATE PAYPARA1 SET LOCK = 'T', LOCKPERIOD = '202605'"));
+    db::Query::run(db(), q("UPDATE PAYPARA1 SET [LOCK] = 'T', LOCKPERIOD = '202605'"));
 
     const payrun::CpfAdjustmentRunResult r = run(true);
     EXPECT_EQ(r.workRows, 3);
@@ -220,8 +220,9 @@ TEST_P(CpfAdjustmentRunTest, ClearTakesOnlyAdjustmentRecordsOfTheYears)
         const QString where = q(" WHERE CYCLE = 'C' AND EMPCODE = '%1' AND PERIOD = '%2'").arg(q(c.emp), q(c.period));
         EXPECT_EQ(count(q("SELECT COUNT(*) FROM P_HTRX") + where), c.rows) << c.emp << c.period;
         EXPECT_EQ(count(q("SELECT COUNT(*) FROM P_DTRXAW") + where), c.rows) << c.emp << c.period;
-        if (QString::fromLatin1(c.emp) != QLatin1String("A3"))
+        if (QString::fromLatin1(c.emp) != QLatin1String("A3")) {
             EXPECT_EQ(count(q("SELECT COUNT(*) FROM YTDEMPL") + where), c.rows) << c.emp << c.period;
+        }
     }
 }
 
