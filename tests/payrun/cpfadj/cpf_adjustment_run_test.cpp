@@ -18,8 +18,8 @@
 #include "setup/tables.h"
 #include "statutory/tables.h"
 
-namespace velto::test {
-namespace {
+// Named apart from the steps' test in the same target.
+namespace velto::test::cpf_adjustment_run_test {
 
 Money m(const char* text) { return Money::parseOrThrow(QString::fromLatin1(text)); }
 QString q(const char* text) { return QString::fromLatin1(text); }
@@ -228,5 +228,4 @@ TEST_P(CpfAdjustmentRunTest, ClearTakesOnlyAdjustmentRecordsOfTheYears)
 
 VELTO_DB_TEST_SUITE(CpfAdjustmentRunTest);
 
-} // namespace
-} // namespace velto::test
+} // namespace velto::test::cpf_adjustment_run_test
