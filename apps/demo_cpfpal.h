@@ -4,7 +4,8 @@
 // an example "CPFPALN" layout from apps/data/cpfpaln_example.csv, so that
 // "CPF PAL - Internet" after the monthly run writes its .DTL file. The
 // layout is an example of the rows a company keeps, not a layout the
-// program prescribes.
+// program prescribes. Its lines are 145 wide with a 10-character employer
+// reference, 150 once the reference is a CSN.
 
 #include "demo_company.h"
 
