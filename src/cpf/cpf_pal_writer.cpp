@@ -108,6 +108,9 @@ CpfPalWriter::CpfPalWriter(CpfPalWriterOptions options, QList<CpfLayoutRow> layo
     : o_(std::move(options)), kind_(CpfPalWriterKind(o_.params.kind)), layout_(std::move(layout)), prompt_(prompt),
       csn_(HasCsnAccount(o_.employerAccount))
 {
+    // Each record walks only its own rows.
+    for (const CpfLayoutRow& row : layout_)
+        if (!row.fieldType.isEmpty()) rowsOf_[row.fieldType.at(0).toLatin1()].append(row);
 }
 
 QString CpfPalWriter::currentEmployeeCode() const
@@ -248,8 +251,8 @@ QString CpfPalWriter::detailField(const CpfLayoutRow& row, bool& handled)
 QString CpfPalWriter::record(QChar letter)
 {
     QString line;
-    for (const CpfLayoutRow& row : layout_) {
-        if (row.fieldType.isEmpty() || row.fieldType.at(0) != letter) continue;
+    line.reserve(cpfPalCsnLineWidth);
+    for (const CpfLayoutRow& row : rowsOf_[letter.toLatin1()]) {
         QString field = FormatLayoutField(row);
         if (letter == QLatin1Char('D')) {
             const int width = (row.formulaCode == QLatin1String("EMP") && csn_) ? 15 : row.width();

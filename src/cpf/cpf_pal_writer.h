@@ -132,6 +132,7 @@ private:
     CpfPalWriterOptions o_;
     QString kind_;
     QList<CpfLayoutRow> layout_;
+    QHash<char, QList<CpfLayoutRow>> rowsOf_;
     ui::Prompt& prompt_;
     bool csn_ = false;
     QByteArray out_;
