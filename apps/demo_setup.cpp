@@ -14,6 +14,7 @@
 #include "demo_cpfret.h"
 #include "demo_overtime.h"
 #include "demo_volcpf.h"
+#include "demo_cpfpal.h"
 #include "demo_settings.h"
 #include "program_start.h"
 
@@ -119,6 +120,7 @@ int createCompany(const QString& folder, const QString& archives)
     velto::app::SeedDemoVoluntaryCpf(*company, months);
     velto::app::SeedDemoCpfAccounts(*company, months);
     velto::app::SeedDemoBonus(*company, months);
+    velto::app::SeedDemoCpfPal(*company, months);
     std::printf("Demo company DEMO: log on as user MASTER with the password %s\n"
                 "(shown only this once; it is stored only as a hash).\n"
                 "Month %s/%s is paid; log on to period %s/%s to pay the next one.\n",

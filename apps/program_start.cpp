@@ -12,6 +12,7 @@
 #include "bankfile/tables.h"
 #include "bankfile/tables_run.h"
 #include "common/tables.h"
+#include "cpf/forms/cpf_pal_command.h"
 #include "employee/tables.h"
 #include "leave/tables.h"
 #include "newyear/tables.h"
@@ -26,6 +27,8 @@
 #include "payrun/forms/TFormInit_LV.h"
 #include "payrun/forms/TFormInit_spe.h"
 #include "payrun/forms/TFormPrdInit.h"
+#include "payrun/forms/TFormPrdInit_cpf.h"
+#include "payrun/forms/TFormProcessUtil.h"
 #include "payrun/pay_run_clear.h"
 #include "payrun/program_steps.h"
 #include "payrun/forms/TFormLockCYCLE.h"
@@ -67,6 +70,7 @@
 #include "dbupgrade/forms/TFormUpdate.h"
 #include "dbupgrade/reindex.h"
 #include "dbupgrade/tables.h"
+#include "common/forms/TFormViewer.h"
 #include "cpf/forms/TRptParamPeriod.h"
 #include "cpf/forms/cpf_edi_command.h"
 #include "cpf/tables.h"
@@ -414,6 +418,17 @@ void registerSupplementaryRunCommands(shell::CommandTable& commands)
     });
 }
 
+// "CPF PAL - Internet" and its MSO variant: the file, shown in the report
+// viewer; the payment advice comes with the report forms.
+void runCpfPalCommand(shell::CommandContext& cc, const QString& kind)
+{
+    ui::DialogProgress progress(cc.window);
+    cpf::CpfPalCommandHooks hooks;
+    QWidget* parent = cc.window;
+    hooks.showFile = [parent](const QString& path) { common::ShowReportViewer(QStringLiteral("CUSTOM"), path, parent); };
+    cpf::RunCpfPalCommand(cc.session, cc.prompt, progress, cc.window, kind, hooks);
+}
+
 } // namespace
 
 void registerCommands(shell::CommandTable& commands, const common::SettingsFile& settings)
@@ -488,6 +503,18 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
     commands.registerCommand(QStringLiteral("ProcessVoluntaryCPF1"),
                              [](shell::CommandContext& cc) { openPayRunForm(cc, true); });
     registerSupplementaryRunCommands(commands);
+    commands.registerCommand(QStringLiteral("CPFPAL"), [](shell::CommandContext& cc) { runCpfPalCommand(cc, QString()); });
+    commands.registerCommand(QStringLiteral("CPFPALInternetMSO"),
+                             [](shell::CommandContext& cc) { runCpfPalCommand(cc, QStringLiteral("MSO")); });
+    commands.registerCommand(QStringLiteral("ProcessCPFShortfallsaged50above1"), [](shell::CommandContext& cc) {
+        payrun::TFormPrdInit_cpf form(cc.session, cc.prompt, nullptr, cc.window);
+        form.exec();
+    });
+    // F5 of the maintenance user in the main window.
+    commands.registerCommand(QStringLiteral("TFormProcessUtil"), [](shell::CommandContext& cc) {
+        payrun::TFormProcessUtil form(cc.session, cc.prompt, nullptr, cc.window);
+        form.exec();
+    });
     // The period lock and the record locks of the login period.
     commands.registerCommand(QStringLiteral("LockUnLockPeriod1"), [](shell::CommandContext& cc) {
         payrun::TFormLock form(cc.session, cc.prompt, cc.window);

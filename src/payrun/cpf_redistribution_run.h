@@ -14,6 +14,9 @@ class Database;
 namespace velto::ui {
 class Progress;
 }
+namespace velto::common {
+class Session;
+}
 
 namespace velto::payrun {
 
@@ -30,6 +33,10 @@ struct CpfRedistributionOptions {
 // cancel in the progress window stops before the next employee. An employee
 // whose category and age find no rate row gets no split (zeros).
 // Returns the number of employees whose split was written.
+// The utility's employees: the session's selection and query profile,
+// without the hide-wage condition, by employee number.
+QStringList CpfRedistributionEmployees(common::Session& s);
+
 int RedistributeCpfOwAw(db::Database& db, const CpfRedistributionOptions& options, ui::Progress& progress);
 
 } // namespace velto::payrun

@@ -12,6 +12,12 @@ void ClearErrorLog(db::Database& db, const QString& userId)
     db::Query::run(db, QStringLiteral("DELETE FROM ERRORLOG WHERE USERID=:USERID"), {{QStringLiteral("USERID"), ErrorLogUser(userId)}});
 }
 
+void AppendErrorLog(db::Database& db, const QString& userId, const QString& line)
+{
+    db::Query::run(db, QStringLiteral("INSERT INTO ERRORLOG (USERID, MSG) VALUES (:USERID, :MSG)"),
+                   {{QStringLiteral("USERID"), ErrorLogUser(userId)}, {QStringLiteral("MSG"), line}});
+}
+
 bool HasErrorLog(db::Database& db, const QString& userId)
 {
     return !db::Query::scalar(db, QStringLiteral("SELECT RID FROM ERRORLOG WHERE USERID=:USERID ORDER BY RID") + db.dialect().limit(1),

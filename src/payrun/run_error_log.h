@@ -16,6 +16,8 @@ namespace velto::payrun {
 
 // Deletes the user's rows; other users' logs stay.
 void ClearErrorLog(db::Database& db, const QString& userId);
+// Adds one line to the user's log.
+void AppendErrorLog(db::Database& db, const QString& userId, const QString& line);
 // Whether the user's log holds a row.
 bool HasErrorLog(db::Database& db, const QString& userId);
 // The user's lines (column MSG) in the order they were logged, for the

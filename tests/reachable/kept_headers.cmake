@@ -38,12 +38,6 @@ set(kept_headers
   shell/main/employee_data_module.h
   # the payslip's employer cap: the payslip run is not built yet
   statutory/cpf_cap_source.h
-  # the CPF adjustment run's steps: the run and its form come with the CPF Board submission
-  payrun/cpf_adjustment.h
-  # the CPF OW/AW redistribution: its utility form comes with the CPF Board submission
-  payrun/cpf_redistribution_run.h
-  # reached through cpf_redistribution_run.h only
-  statutory/cpf_redistribution.h
   # the SRS listing: its report dialog comes with the report screens
   payrules/srs_listing.h
   # service data and FCL eligibility: the FCL leave entitlement and the report dialogs' employee lists are not built yet

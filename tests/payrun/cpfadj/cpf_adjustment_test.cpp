@@ -228,14 +228,24 @@ TEST_P(CpfAdjustmentTest, AwCeilingOf2011ByTheLastPayment)
         item(e, "201103", "E", "BONUS", "90000");
         ytd(e, "201103", "E", "0", "1000");
     }
+    // A leaver whose last pay came in September keeps the year's limit.
+    employee("L3");
+    db::Query::run(db(), q("UPDATE EMPLOYEE SET TERMINATION_DATE = :T, LAST_PAYMENT_DATE = :L WHERE EMP_NO = 'L3'"),
+                   {{q("T"), QDate(2011, 9, 15)}, {q("L"), QDate(2011, 9, 30)}});
+    header("L3", "201103", "E", "0");
+    item("L3", "201103", "E", "BONUS", "90000");
+    ytd("L3", "201103", "E", "0", "1000");
     CpfStatutorySteps cpf(db(), q("201103"), q("C"));
     CpfAdjustmentSteps steps(db(), cpf);
-    auto pc = computation("L1", "201103");
-    steps.ComputeAdjustmentAwCeiling(*pc);
-    EXPECT_EQ(pc->AwCeilingRemaining, m("76500"));
-    pc = computation("L2", "201103");
-    steps.ComputeAdjustmentAwCeiling(*pc);
-    EXPECT_EQ(pc->AwCeilingRemaining, m("79333"));
+    struct Case {
+        const char* emp;
+        const char* remaining;
+    } cases[] = {{"L1", "76500"}, {"L2", "79333"}, {"L3", "79333"}};
+    for (const Case& c : cases) {
+        auto pc = computation(c.emp, "201103");
+        steps.ComputeAdjustmentAwCeiling(*pc);
+        EXPECT_EQ(pc->AwCeilingRemaining, m(c.remaining)) << c.emp;
+    }
 }
 
 TEST_P(CpfAdjustmentTest, YearReachedTheOwAwLimit)

@@ -1,0 +1,65 @@
+#include "cpf/forms/cpf_pal_command.h"
+
+#include "common/report/report_output.h"
+#include "common/session/session.h"
+#include "common/session/settings_file.h"
+#include "cpf/cpf_pal_run.h"
+#include "cpf/forms/TCPFPAL_DIALOG.h"
+#include "platform/error.h"
+#include "platform/ui/prompt.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace velto::cpf {
+
+QString CpfPalDefaultFolder(const common::Session& session)
+{
+    const QString root = common::settings().reportFolder;
+    if (!root.isEmpty() && QDir(root).exists()) {
+        const QString probe = common::ReportOutputPathFull(root, session.CompanyCode, session.EditPeriod, QStringLiteral("X.DTL"));
+        return QFileInfo(probe).absolutePath() + QLatin1Char('/');
+    }
+    const QString work = session.WorkFolder.isEmpty() ? common::settings().tempFolder : session.WorkFolder;
+    return work.isEmpty() ? QString() : QDir(work).absolutePath() + QLatin1Char('/');
+}
+
+QString RunCpfPalCommand(common::Session& session, ui::Prompt& prompt, ui::Progress& progress, QWidget* parent,
+                         const QString& kind, const CpfPalCommandHooks& hooks)
+{
+    db::Database& db = session.database();
+    CpfPalDialogSetup setup;
+    setup.kind = kind;
+    setup.period = session.EditPeriod;
+    setup.now = QDateTime::currentDateTime();
+    const QString writerKind = CpfPalWriterKind(kind);
+    setup.employerAccount = CpfEmployerAccount(db, session.EditPeriod.left(4), writerKind);
+    setup.folder = CpfPalDefaultFolder(session);
+    setup.storedExcludeFwl = StoredExcludeFwl(db);
+    if (!HasCsnAccount(setup.employerAccount)) {
+        prompt.info(kind + QStringLiteral(" Invalid CPF account : ") + setup.employerAccount);
+        if (setup.now.date().year() > 2008)
+            prompt.info(QStringLiteral("Please key in the NEW CPF account for the latest CPF submission!"));
+    }
+    TCPFPAL_DIALOG dialog(setup, prompt, parent);
+    const bool generate = hooks.execDialog ? hooks.execDialog(dialog) : dialog.exec() == QDialog::Accepted;
+    StoreExcludeFwl(db, dialog.params().excludeFwl);
+    if (!generate) return QString();
+
+    CpfPalParams params = dialog.params();
+    params.now = QDateTime::currentDateTime();
+    CpfPalRun run(db, session, prompt, progress);
+    run.setSupportPhone(hooks.supportPhone);
+    const CpfPalRunResult result = run.WriteCpfSubmissionFile(params);
+    if (result.path.isEmpty()) return QString();
+    if (hooks.showFile) hooks.showFile(result.path);
+    if (hooks.advice) hooks.advice->PrintAdvice(params, writerKind, kind == QLatin1String("D") ? kind : QStringLiteral("EFILE"));
+    return result.path;
+}
+
+} // namespace velto::cpf

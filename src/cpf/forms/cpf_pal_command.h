@@ -1,0 +1,45 @@
+#pragma once
+// The main window's "CPF PAL - Internet" commands: the parameter dialog,
+// the run, then the written file and the CPF payment advice.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace velto::common {
+class Session;
+}
+namespace velto::ui {
+class Prompt;
+class Progress;
+}
+
+namespace velto::cpf {
+
+class CpfPaymentAdvice;
+class TCPFPAL_DIALOG;
+
+struct CpfPalCommandHooks {
+    // Shows the written file (the report viewer's file mode); waits until
+    // it closes.
+    std::function<void(const QString& path)> showFile;
+    // Prints the CPF payment advice; none while the report forms are not
+    // part of the program.
+    CpfPaymentAdvice* advice = nullptr;
+    // Shows the dialog; true on "&Generate". A test answers it directly.
+    std::function<bool(TCPFPAL_DIALOG&)> execDialog;
+    // The maker's support number of the closing warning.
+    QString supportPhone;
+};
+
+// The folder of the default file name: the company's report folder of the
+// period when the report root exists, else the work folder.
+QString CpfPalDefaultFolder(const common::Session& session);
+
+// Runs one command of the kind ("", "VOL", "MSO", "D"); returns the path
+// of the written file, or an empty text when nothing was written.
+QString RunCpfPalCommand(common::Session& session, ui::Prompt& prompt, ui::Progress& progress, QWidget* parent,
+                         const QString& kind, const CpfPalCommandHooks& hooks);
+
+} // namespace velto::cpf

@@ -1,0 +1,361 @@
+// The layout-driven CPF submission run over a company database, on both
+// engines: the employees the user may see and their fund deductions, the
+// levy-class filter, the status letters, the CPF tally warnings, the file
+// name, and the file that appears only when the run completes.
+
+#include "support/db_fixture.h"
+
+#include "common/session/session.h"
+#include "common/tables.h"
+#include "cpf/cpf_pal_run.h"
+#include "cpf/tables.h"
+#include "dbupgrade/tables.h"
+#include "employee/tables.h"
+#include "payengine/tables.h"
+#include "platform/db/query.h"
+#include "platform/error.h"
+#include "platform/ui/progress.h"
+#include "platform/ui/scripted_prompt.h"
+#include "setup/tables.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace velto::test {
+namespace {
+
+Money m(const char* text) { return Money::parseOrThrow(QString::fromLatin1(text)); }
+QString q(const char* text) { return QString::fromLatin1(text); }
+
+// Steps on; cancels at the given step (0: never).
+class PalProgress : public ui::Progress {
+public:
+    explicit PalProgress(int cancelAt = 0) : cancelAt_(cancelAt) {}
+    void start(int, const QString& text) override { texts.append(text); }
+    bool step() override { return cancelAt_ == 0 || ++steps_ < cancelAt_; }
+    void setText(const QString&) override {}
+    void end() override {}
+    QStringList texts;
+
+private:
+    int cancelAt_;
+    int steps_ = 0;
+};
+
+class CpfPalRunTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        common::registerTables();
+        setup::registerTables();
+        employee::registerTables();
+        payengine::registerTables();
+        dbupgrade::registerTables();
+        cpf::registerTables();
+        createTables({"EMPLOYEE", "EMPSERV", "EMPMISC", "P_HTRX", "P_DTRXAW", "YTDEMPL", "PAYPARA1", "FW_LEVY", "PGRP_TRX",
+                      "CPFRET"});
+        session_.Db = &db();
+        session_.UserId = q("U1");
+        session_.EditPeriod = q("202601");
+        db::Query::run(db(), q("INSERT INTO PAYPARA1 ([YEAR], CFUND_NO, CSOCSO_NO, OTH_ACCT_NO2) VALUES "
+                               "('2026', '1234567890', '201912345KPTE01', '12345')"));
+        db::Query::run(db(), q("INSERT INTO FW_LEVY ([YEAR], [CLASS], CATEGORY) VALUES ('2026', 'CLASS1', 'CPF'), "
+                               "('2026', 'WP', 'FWL')"));
+        db::Query::run(db(), q("INSERT INTO PGRP_TRX (PAY_GROUP, [YEAR], PERIOD, START_DATE, MID_DATE, END_DATE) VALUES "
+                               "('G1', 2025, '202512', :A, :B, :C), ('G1', 2026, '202601', :D, :E, :F)"),
+                       {{q("A"), QDate(2025, 12, 1)}, {q("B"), QDate(2025, 12, 15)}, {q("C"), QDate(2025, 12, 31)},
+                        {q("D"), QDate(2026, 1, 1)}, {q("E"), QDate(2026, 1, 15)}, {q("F"), QDate(2026, 1, 31)}});
+        // A layout of the account, the pay code, the identity number, the
+        // amounts and the status; the trailer's count and total.
+        const char* rows[][4] = {{"H00", "FIX", "1", "H"},  {"H01", "EMP", "7", ""},   {"S00", "ADV", "2", ""},
+                                 {"S01", "SAMT", "8", ""},  {"D00", "PAYC", "2", ""},  {"D01", "EMPE", "8", ""},
+                                 {"D02", "PAY", "6", ""},   {"D03", "OW", "7", ""},    {"D04", "AW", "7", ""},
+                                 {"D05", "EMPS", "1", ""},  {"F00", "TCNT", "3", ""},  {"F01", "TAMT", "8", ""}};
+        for (const char* const* r : rows)
+            for (const char* layout : {"CPFPAL", "CPFPALN"})
+                db::Query::run(db(), q("INSERT INTO CPFRET (CODE, FIELDTYPE, FORMULA_CODE, COL_FROM, COL_TO, [VALUE]) "
+                                       "VALUES (:C, :T, :F, 1, :W, :V)"),
+                               {{q("C"), q(layout)}, {q("T"), q(r[0])}, {q("F"), q(r[1])}, {q("W"), q(r[2]).toInt()},
+                                {q("V"), q(r[3])}});
+        ASSERT_TRUE(dir_.isValid());
+    }
+
+    void employee(const char* code, const char* account, const char* levy = "CLASS1", const char* user = "U1")
+    {
+        db::Query::run(db(), q("INSERT INTO EMPLOYEE (EMP_NO, EMP_NAME, FUND_AC_NO, FUND_LEVY, FUND_CLASS, PAY_GROUP, HIRED_DATE) "
+                               "VALUES (:E, :E, :A, :L, 'T', 'G1', :H)"),
+                       {{q("E"), q(code)}, {q("A"), q(account)}, {q("L"), q(levy)}, {q("H"), QDate(2020, 1, 1)}});
+        db::Query::run(db(), q("INSERT INTO EMPSERV (EMP_NO, USERID) VALUES (:E, :U)"), {{q("E"), q(code)}, {q("U"), q(user)}});
+    }
+
+    void pay(const char* emp, const char* cycle, const char* total, const char* ee, const char* er, const char* ow,
+             const char* aw, const char* fwl = "0", const char* sdf = "0")
+    {
+        db::Query::run(db(), q("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, TOTAL_CPF, CPFEMPEE, CPFEMPER, FWL, SDF) "
+                               "VALUES ('202601', :C, :E, :T, :EE, :ER, :F, :S)"),
+                       {{q("C"), q(cycle)}, {q("E"), q(emp)}, {q("T"), m(total)}, {q("EE"), m(ee)}, {q("ER"), m(er)},
+                        {q("F"), m(fwl)}, {q("S"), m(sdf)}});
+        db::Query::run(db(), q("INSERT INTO YTDEMPL (PERIOD, CYCLE, EMPCODE, CPFOWWAGE, CPFAWWAGE, EMPLOYEECPF, EMPLOYERCPF) "
+                               "VALUES ('202601', :C, :E, :O, :A, :EE, :ER)"),
+                       {{q("C"), q(cycle)}, {q("E"), q(emp)}, {q("O"), m(ow)}, {q("A"), m(aw)}, {q("EE"), m(ee)},
+                        {q("ER"), m(er)}});
+    }
+
+    void fund(const char* emp, const char* code, const char* amount, const char* cycle = "E")
+    {
+        db::Query::run(db(), q("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT) VALUES ('202601', :C, :E, :A, :M)"),
+                       {{q("C"), q(cycle)}, {q("E"), q(emp)}, {q("A"), q(code)}, {q("M"), m(amount)}});
+    }
+
+    cpf::CpfPalParams params(const char* name = "CPF.DTL")
+    {
+        cpf::CpfPalParams p;
+        p.layoutCode = q("CPFPALN");
+        p.period = q("202601");
+        p.adviceCode = q("01");
+        p.now = QDateTime(QDate(2026, 2, 3), QTime(9, 0));
+        p.outputPath = dir_.filePath(q(name));
+        return p;
+    }
+
+    QByteArray fileBytes(const QString& path)
+    {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        return f.readAll();
+    }
+
+    common::Session session_;
+    QTemporaryDir dir_;
+};
+
+// Two cycles of one employee are summed; an employee another user sees, a
+// levy-class employee without CPF and an unknown class give no line; a
+// leaver of the previous month with a fund deduction gets a line and the
+// warnings.
+TEST_P(CpfPalRunTest, WritesTheFileOfTheVisibleEmployees)
+{
+    employee("A1", "S1234567D");
+    employee("A2", "S2222222B");
+    employee("W1", "G1111111X", "WP");
+    employee("X1", "S3333333C", "NOSUCH");
+    employee("O1", "S4444444D", "CLASS1", "U2");
+    employee("L1", "S5555555E");
+    db::Query::run(db(), q("UPDATE EMPLOYEE SET HIRED_DATE = :H, TERMINATION_DATE = :T, LAST_PAYMENT_DATE = :T "
+                           "WHERE EMP_NO = 'L1'"),
+                   {{q("H"), QDate(2025, 12, 2)}, {q("T"), QDate(2025, 12, 20)}});
+    pay("A1", "M", "100", "-60", "40", "1000", "0");
+    pay("A1", "E", "400", "-240", "160", "4000", "500");
+    pay("A2", "E", "370", "-200", "170", "1000", "-200", "0", "12.75");
+    pay("W1", "E", "0", "0", "0", "0", "0", "300");
+    pay("X1", "E", "50", "-30", "20", "250", "0");
+    pay("O1", "E", "999", "-500", "499", "5000", "0");
+    pay("L1", "E", "0", "0", "0", "0", "0");
+    fund("A1", "CDAC", "-1");
+    fund("A1", "COMC", "-0.5");
+    fund("L1", "SINDA", "-2");
+
+    ui::ScriptedPrompt prompt;
+    PalProgress progress;
+    cpf::CpfPalRun run(db(), session_, prompt, progress);
+    const cpf::CpfPalRunResult r = run.WriteCpfSubmissionFile(params());
+    EXPECT_FALSE(r.cancelled);
+    EXPECT_EQ(r.path, dir_.filePath(q("CPF.DTL")));
+    // CPF 500 + 370 + 50 (the unknown class counts in the totals, not in
+    // the lines), SINDA 2.00, CDAC 1.00, levy 300.00, community chest 0.50,
+    // SDF 12.
+    const QByteArray expected = QByteArray("H1234568\r\n")
+                                + "0100092000\r\n"
+                                + "0300000200\r\n"
+                                + "0400000100\r\n"
+                                + "0800030000\r\n"
+                                + "1000000050\r\n"
+                                + "1100001200\r\n"
+                                + "011234567D05000005000000050000E\r\n"
+                                + "041234567D00010000000000000000 \r\n"
+                                + "012222222B03700000800000000000E\r\n"
+                                + "015555555E00000000000000000000L\r\n"
+                                + "035555555E00020000000000000000 \r\n"
+                                + "01300123550\r\n";
+    EXPECT_EQ(fileBytes(r.path), expected);
+    const QStringList texts = prompt.texts();
+    EXPECT_TRUE(texts.contains(q("Invalid Fund Levy NOSUCH Employee# X1"))) << texts.join(q("|")).toStdString();
+    EXPECT_TRUE(texts.contains(q("Error code : E100. Termination Date 20/12/2025 Employee# L1 CPF Contribution not Zero!")))
+        << texts.join(q("|")).toStdString();
+    EXPECT_TRUE(texts.last().startsWith(q("There is an Employee's termination date not within current month\r\n")));
+    EXPECT_EQ(progress.texts, QStringList({q("Validation function in progress!"), q("CPF Return Processing...")}));
+}
+
+// Pay headers whose CPF differs from their year-to-date rows are named;
+// the file is still written.
+TEST_P(CpfPalRunTest, TallyWarnings)
+{
+    employee("T1", "S1");
+    employee("T2", "S2");
+    employee("T3", "S3");
+    pay("T1", "E", "100", "-60", "40", "500", "0");
+    pay("T2", "E", "100", "-60", "40", "500", "0");
+    pay("T3", "E", "100", "-60", "40", "500", "0");
+    db::Query::run(db(), q("UPDATE YTDEMPL SET EMPLOYERCPF = 41 WHERE EMPCODE = 'T2'"));
+    db::Query::run(db(), q("UPDATE YTDEMPL SET EMPLOYEECPF = -61 WHERE EMPCODE = 'T3'"));
+    db::Query::run(db(), q("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, CPFEMPEE, CPFEMPER) VALUES ('202601', 'B', 'T1', -1, 1), "
+                           "('202601', 'S', 'T1', 0, 0)"));
+    ui::ScriptedPrompt prompt;
+    PalProgress progress;
+    cpf::CheckCpfTally(db(), q("202601"), prompt, progress);
+    const QString tail = q(". CPF contributions not tally!. Perform re-calculation at the modified record.");
+    EXPECT_EQ(prompt.texts(), QStringList({q("Cycle : B Employee#T1. Errcode CPF100") + tail,
+                                           q("Cycle : E Employee#T2. Errcode CPF101") + tail,
+                                           q("Cycle : E Employee#T3. Errcode CPF102") + tail}));
+}
+
+// A stop or a cancel leaves no file, not even a partial one, and keeps a
+// file of that name from an earlier run as it was.
+TEST_P(CpfPalRunTest, StoppedOrCancelledRunLeavesNoFile)
+{
+    employee("P1", "S1");
+    employee("P2", "S2");
+    pay("P1", "E", "100", "-60", "40", "500", "0");
+    pay("P2", "E", "100", "-60", "40", "500", "0");
+    struct Case {
+        const char* name;
+        int cancelAt;
+        const char* positiveFund;
+        const char* advice;
+        const char* message;
+    } cases[] = {
+        {"cancelled at the second employee", 2, nullptr, "01", nullptr},
+        {"positive fund amount", 0, "3", "01", "Invalid positive amount. Employee #P1 Code : MOSQ"},
+        {"advice 00", 0, nullptr, "00", "Advice Code must be within range from 01 to 99 "},
+        {"advice of one digit", 0, nullptr, "1", "Advice Code must be within range from 01 to 99 "},
+    };
+    for (const Case& c : cases) {
+        db::Query::run(db(), q("DELETE FROM P_DTRXAW"));
+        if (c.positiveFund) fund("P1", "MOSQ", c.positiveFund);
+        const QString fresh = dir_.filePath(q("NEW.DTL"));
+        const QString kept = dir_.filePath(q("KEPT.DTL"));
+        QFile::remove(fresh);
+        {
+            QFile f(kept);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("earlier\r\n");
+        }
+        for (const QString& path : {fresh, kept}) {
+            ui::ScriptedPrompt prompt;
+            PalProgress progress(c.cancelAt);
+            cpf::CpfPalRun run(db(), session_, prompt, progress);
+            cpf::CpfPalParams p = params();
+            p.outputPath = path;
+            p.adviceCode = q(c.advice);
+            try {
+                const cpf::CpfPalRunResult r = run.WriteCpfSubmissionFile(p);
+                EXPECT_EQ(c.message, nullptr) << c.name;
+                EXPECT_TRUE(r.cancelled) << c.name;
+                EXPECT_TRUE(r.path.isEmpty()) << c.name;
+            } catch (const Error& e) {
+                EXPECT_EQ(e.message(), q(c.message)) << c.name;
+            }
+        }
+        EXPECT_FALSE(QFile::exists(fresh)) << c.name;
+        EXPECT_EQ(fileBytes(kept), QByteArray("earlier\r\n")) << c.name;
+        EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList({q("KEPT.DTL")})) << c.name;
+    }
+}
+
+// The voluntary kind writes only employees with voluntary CPF, from the
+// voluntary account; MSO takes its account and the MSO balance.
+TEST_P(CpfPalRunTest, VoluntaryAndMsoKinds)
+{
+    employee("V1", "S1111111A");
+    employee("V2", "S2222222B");
+    pay("V1", "E", "300", "-100", "200", "1500", "0");
+    pay("V2", "E", "300", "-100", "200", "1500", "0");
+    db::Query::run(db(), q("UPDATE P_HTRX SET VOLCPFER = 20, VOLCPFEE = 5, ANLV_BAL = 7.5 WHERE EMPCODE = 'V2'"));
+    db::Query::run(db(), q("UPDATE PAYPARA1 SET OTH_ACCT_NO2 = '7654321098'"));
+
+    ui::ScriptedPrompt prompt;
+    PalProgress progress;
+    cpf::CpfPalRun run(db(), session_, prompt, progress);
+    cpf::CpfPalParams p = params("VOL.DTL");
+    p.kind = q("VOL");
+    EXPECT_EQ(fileBytes(run.WriteCpfSubmissionFile(p).path),
+              QByteArray("H7654320\r\n0100002500\r\n012222222B00250001500000000000E\r\n00400002500\r\n"));
+
+    p = params("MSO.DTL");
+    p.kind = q("MSO");
+    // The MSO account is a CSN: 15 wide, lines of 150.
+    QByteArray expected;
+    for (const char* l : {"H201912345KPTE01", "0100000750", "011111111A00000001500000000000E",
+                          "012222222B00075001500000000000E", "00500000750"})
+        expected += QByteArray(l).leftJustified(150, ' ') + "\r\n";
+    EXPECT_EQ(fileBytes(run.WriteCpfSubmissionFile(p).path), expected);
+}
+
+TEST_P(CpfPalRunTest, EmployerAccountByKind)
+{
+    EXPECT_EQ(cpf::CpfEmployerAccount(db(), q("2026"), QString()), q("1234567890"));
+    EXPECT_EQ(cpf::CpfEmployerAccount(db(), q("2026"), q("D")), q("1234567890"));
+    EXPECT_EQ(cpf::CpfEmployerAccount(db(), q("2026"), q("MSO")), q("201912345KPTE01"));
+    EXPECT_EQ(cpf::CpfEmployerAccount(db(), q("2026"), q("VOL")), q("12345"));
+}
+
+VELTO_DB_TEST_SUITE(CpfPalRunTest);
+
+TEST(CpfPalFileNameTest, NameByFormatAccountAndAdvice)
+{
+    struct Case {
+        const char* account;
+        const char* layout;
+        const char* period;
+        const char* advice;
+        const char* name;
+    } cases[] = {
+        {"201912345KPTE01", "CPFPALN", "202201", "01", "R/201912345KPTE01JAN202201.DTL"},
+        {"201912345KPTE01", "CPFPALN", "202612", "07", "R/201912345KPTE01DEC202607.DTL"},
+        {"201912345KPTE01", "CPFPAL", "202112", "01", "R/201912345KPTE01.DTL"},
+        // Outside CSN mode the account is left out.
+        {"123456789", "CPFPALN", "202201", "01", "R/JAN202201.DTL"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cpf::CpfPalFileName(q("R/"), q(c.account), q(c.layout), q(c.period), q(c.advice)), q(c.name)) << c.name;
+}
+
+TEST(CpfPalFileNameTest, GenerateChecks)
+{
+    struct Case {
+        const char* name;
+        const char* layout;
+        const char* period;
+        QDateTime now;
+        const char* advice;
+        const char* factor;
+        const char* message;
+    } cases[] = {
+        {"new format too early", "CPFPALN", "202112", QDateTime(QDate(2021, 12, 31), QTime(0, 0)), "01", "1",
+         "The new format submission is effective on/after 01/Jan/2022,Please select the existing format!"},
+        {"old format too late", "CPFPAL", "202112", QDateTime(QDate(2022, 1, 3), QTime(8, 0)), "01", "1",
+         "The new format submission is effective on/after 01/Jan/2022,Please select the new format!"},
+        {"old format in time", "CPFPAL", "202112", QDateTime(QDate(2021, 12, 31), QTime(0, 0)), "01", "1", ""},
+        {"new period any format", "CPFPAL", "202201", QDateTime(QDate(2022, 2, 3), QTime(8, 0)), "99", "2", ""},
+        {"advice 00", "CPFPALN", "202201", QDateTime(QDate(2022, 2, 3), QTime(8, 0)), "00", "1",
+         "Advice Code must be within range from 01 to 99 "},
+        {"advice letters", "CPFPALN", "202201", QDateTime(QDate(2022, 2, 3), QTime(8, 0)), "1A", "1",
+         "Advice Code must be within range from 01 to 99 "},
+        {"factor above two", "CPFPALN", "202201", QDateTime(QDate(2022, 2, 3), QTime(8, 0)), "01", "2.01",
+         "Please enter Community Chest Factor range from zero to two "},
+    };
+    for (const Case& c : cases) {
+        cpf::CpfPalParams p;
+        p.layoutCode = q(c.layout);
+        p.period = q(c.period);
+        p.now = c.now;
+        p.adviceCode = q(c.advice);
+        p.communityChestFactor = m(c.factor);
+        EXPECT_EQ(cpf::CheckCpfPalParams(p), q(c.message)) << c.name;
+    }
+}
+
+} // namespace
+} // namespace velto::test
