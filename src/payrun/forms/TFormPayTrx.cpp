@@ -90,6 +90,18 @@ TFormPayTrx::TFormPayTrx(PayRecordEditor& editor, ui::Prompt& prompt, QWidget* p
         navigation_ << b;
         top->addWidget(b);
     }
+    // The period box: the months of the year before and of the period's year.
+    period_ = new QComboBox(this);
+    period_->setObjectName(payTrxQ("cbb1"));
+    const int year = editor_.period().left(4).toInt();
+    for (int y = year - 1; y <= year; ++y)
+        for (int month = 1; month <= 12; ++month) {
+            const QString p = QStringLiteral("%1%2").arg(y).arg(month, 2, 10, QLatin1Char('0'));
+            period_->addItem(p + QLatin1Char('\t') + p, p);
+        }
+    period_->setCurrentIndex(period_->findData(editor_.period()));
+    top->addWidget(period_);
+    connect(period_, &QComboBox::activated, this, [this](int index) { switchPeriod(period_->itemData(index).toString()); });
     status_ = new QLabel(this);
     status_->setObjectName(payTrxQ("pnlStatus"));
 
@@ -252,6 +264,24 @@ void TFormPayTrx::loadEmployee(const QString& empCode)
     refresh();
 }
 
+void TFormPayTrx::switchPeriod(const QString& period)
+{
+    if (period == editor_.period())
+        return;
+    if (!mayLeaveRecord()) {
+        refresh();
+        return;
+    }
+    ui::runAction(prompt_, [&] {
+        editor_.SwitchPeriod(period);
+        if (editor_.isPeriodLocked())
+            prompt_.warning(payTrxQ("Pay Period is Locked !"));
+    });
+    setWindowTitle(payTrxQ("[ Modify Pay Record ] - Current Period : ") + editor_.period() + payTrxQ(" Cycle: ")
+                   + editor_.options().runCode);
+    refresh();
+}
+
 void TFormPayTrx::move(bool (PayRecordEditor::*step)())
 {
     if (!mayLeaveRecord())
@@ -357,6 +387,7 @@ void TFormPayTrx::refresh()
     recalc_->setEnabled(editable);
     bankButton_->setEnabled(editable);
     status_->setText(loaded && editor_.isPeriodLocked() ? payTrxQ("Pay Period is Locked !") : QString());
+    period_->setCurrentIndex(period_->findData(editor_.period()));
     const int index = empNo_->findData(editor_.currentEmployee());
     empNo_->setCurrentIndex(index);
     filling_ = false;

@@ -26,6 +26,8 @@ public:
     // Loads the employee as the number box does (after asking when the
     // record on screen has edits that were not saved).
     void loadEmployee(const QString& empCode);
+    // The period box: the current employee's record of another period.
+    void switchPeriod(const QString& period);
     void btn4Click();   // Recalculate (F6)
     void btn3Click();   // Save
     void btn2Click();   // Cancel
@@ -49,6 +51,7 @@ private:
     ui::Prompt& prompt_;
     bool filling_ = false;
     QComboBox* empNo_ = nullptr;
+    QComboBox* period_ = nullptr;
     QLineEdit* payDay_ = nullptr;
     QLineEdit* basic_ = nullptr;
     QLineEdit* gross_ = nullptr;

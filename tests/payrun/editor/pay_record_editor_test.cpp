@@ -386,6 +386,21 @@ TEST_P(PayRecordEditorTest, LockedRecordsAreViewOnly)
             EXPECT_EQ(ed.remark(), eq("Paid"));
         }
     }
+    // The period box: an earlier locked period is view-only, the open one
+    // is not.
+    db::Query::run(db(), eq("UPDATE PAYPARA1 SET LOCK='T', LOCKPERIOD='202603'"));
+    db::Query::run(db(), eq("UPDATE P_HTRX SET ISLOCK=:I"), {{eq("I"), false}});
+    PayRecordEditor& switcher = openEditor();
+    switcher.Load(eq("E1"));
+    EXPECT_FALSE(switcher.isViewOnly());
+    switcher.SwitchPeriod(eq("202603"));
+    EXPECT_TRUE(switcher.isPeriodLocked());
+    EXPECT_TRUE(switcher.isViewOnly());
+    EXPECT_FALSE(switcher.hasRecord());
+    switcher.SwitchPeriod(eq("202604"));
+    EXPECT_FALSE(switcher.isViewOnly());
+    EXPECT_EQ(amountOf(switcher, "TRANS"), eq("100.00"));
+
     // The opener's view-only flag and a missing write right alike.
     db::Query::run(db(), eq("UPDATE PAYPARA1 SET LOCK='F'"));
     db::Query::run(db(), eq("UPDATE P_HTRX SET ISLOCK=:I"), {{eq("I"), false}});
