@@ -56,6 +56,9 @@ TEST_P(PayRecordEditorTest, PayDaysSetTheBasicOfDailyAndHourlyStaff)
 TEST_P(PayRecordEditorTest, QuantityRowsShowTheirAmountAndMoveThePanels)
 {
     runApril({e1()}, {eq("E1")});
+    // The run's rows, with a rate and no quantity.
+    db::Query::run(db(), eq("DELETE FROM P_DTRXND WHERE EMPCODE='E1'"));
+    db::Query::run(db(), eq("DELETE FROM P_DTRXOT WHERE EMPCODE='E1'"));
     db::Query::run(db(), eq("INSERT INTO P_DTRXND (PERIOD, CYCLE, EMPCODE, NPL_DAY_TYPE, RATE, FREQUENCY, AMOUNT) "
                             "VALUES ('202604', 'E', 'E1', 'NPL Day-C', 100, 0, 0)"));
     db::Query::run(db(), eq("INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OT_DESC, OTRATE, OTHRS, OTAMT) "
@@ -232,7 +235,7 @@ TEST_P(PayRecordEditorTest, SaveWritesTheRecordAndItsAudit)
     QStringList got;
     for (lines.open(); !lines.eof(); lines.next())
         got << lines.text(eq("FIELD")).trimmed() + eq(" ") + lines.text(eq("OLD_VALUE")).trimmed() + eq(" -> ")
-                   + lines.text(eq("NEW_VALUE")).trimmed() + eq(" ") + lines.text(eq("HIDEWAGE")).trimmed();
+                   + (lines.text(eq("NEW_VALUE")).trimmed() + eq(" ") + lines.text(eq("HIDEWAGE")).trimmed()).trimmed();
     EXPECT_EQ(got.join(eq(" | ")).toStdString(), "DELETE *Union fee -10.00 -> 0.00 T | Transport 100.00 -> 120.00");
     // Every line belongs to the one header.
     EXPECT_EQ(count(eq("SELECT COUNT(*) FROM AUDITDTL WHERE TRNNO NOT IN (SELECT TRNNO FROM AUDITDET)")), 0);
