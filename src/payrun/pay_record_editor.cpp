@@ -9,10 +9,14 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
+#include "platform/db/table.h"
 #include "platform/ui/prompt.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace velto::payrun {
 
@@ -386,6 +390,7 @@ void PayRecordEditor::copyIn()
     loadedFingerprint_ = storedFingerprint();
     dirty_ = false;
     cleared_ = false;
+    splitEdited_ = false;
     computeViewOnly();
     loadPanels();
 }
@@ -473,7 +478,25 @@ void PayRecordEditor::recalculateOnStored()
         o.employeeCodes = QStringList{empCode_};
         recalc_ = std::make_unique<PayRecordRecalculation>(db_, session_, o, steps_->steps(), prompt_);
     }
-    recalc_->RecalculateEmployee(empCode_);
+    // A split the user typed is the user's: the computation splits the nett
+    // by the payment mode, and the typed cheque and cash would be lost.
+    std::optional<std::pair<Money, Money>> typedSplit;
+    if (splitEdited_)
+        if (const std::optional<EditorRow> h = header())
+            typedSplit = std::pair{h->money(editorQ("CHEQAMT")), h->money(editorQ("CASHAMT"))};
+    recalc_->RecalculateEmployee(empCode_, PayRecordEditorInput{});
+    if (typedSplit) {
+        const std::vector<std::pair<QString, db::Value>> key{
+            {editorQ("P"), period_}, {editorQ("C"), options_.runCode}, {editorQ("E"), empCode_}};
+        const Money nett = db::Query::scalar(db_, editorQ("SELECT NETT_WAGE FROM P_HTRX WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E"),
+                                             {key[0], key[1], key[2]})
+                               .asMoney();
+        const Money bank = nett - typedSplit->first - typedSplit->second;
+        if (nett > Money() && bank < Money())
+            throw EditorRefused(editorQ("Employee# ") + empCode_ + editorQ(" Bank Giro must not negative value!"));
+        db::Query::run(db_, editorQ("UPDATE P_HTRX SET CHEQAMT=:Q, CASHAMT=:S, BANKAMT=:B WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E"),
+                       {{editorQ("Q"), typedSplit->first}, {editorQ("S"), typedSplit->second}, {editorQ("B"), bank}, key[0], key[1], key[2]});
+    }
 }
 
 QStringList PayRecordEditor::Recalculate()
@@ -777,6 +800,7 @@ void PayRecordEditor::setSplit(Money cheque, Money cash)
     db::Query::run(db_, editorQ("UPDATE #P_HTRX SET CHEQAMT=:Q, CASHAMT=:S, BANKAMT=:B WHERE RID=:R"),
                    {{editorQ("Q"), cheque}, {editorQ("S"), cash}, {editorQ("B"), bank}, {editorQ("R"), h->rid}});
     dirty_ = true;
+    splitEdited_ = true;
 }
 
 void PayRecordEditor::SetChequeAmount(Money amount)
@@ -820,6 +844,7 @@ void PayRecordEditor::SetPaymentMode(const QString& mode)
     }
     t.commit();
     dirty_ = true;
+    splitEdited_ = true;
 }
 
 QString PayRecordEditor::remark()
@@ -865,41 +890,62 @@ void PayRecordEditor::writeAudit(const EditorRecordRows& before, const EditorRec
     common::AuditTables audit(db_);
     common::AppendAuditDet(audit.TableAuditHD, options_.user, options_.periodContext, editorQ("Modify Transaction record"),
                            empCode_, period_, options_.runCode, options_.userId);
-    const auto line = [&](const QString& field, const QString& oldValue, const QString& newValue, bool hide) {
+    // The field-change log of the customers who keep one.
+    const bool changeLog = session_.customer.id6Is(editorQ("AUDIT"));
+    std::unique_ptr<db::Table> userAudit;
+    std::unique_ptr<db::Query> employee;
+    if (changeLog) {
+        userAudit = std::make_unique<db::Table>(db_, editorQ("USERAUDIT"));
+        employee = std::make_unique<db::Query>(db_, editorQ("SELECT EMP_NO, EMP_NAME FROM EMPLOYEE WHERE EMP_NO=:E"));
+        employee->bind(editorQ("E"), empCode_);
+        employee->open();
+    }
+    const auto logChange = [&](const QString& operation, const QString& tableLabel, const QString& fieldName,
+                               const QString& oldValue, const QString& newValue) {
+        if (changeLog && !fieldName.isEmpty())
+            common::WriteUserAudit(options_.userId, operation, tableLabel, fieldName, oldValue, newValue, *userAudit,
+                                   employee->eof() ? nullptr : employee.get());
+    };
+    const auto line = [&](const QString& field, const QString& oldValue, const QString& newValue, bool hide,
+                          const QString& logName = QString()) {
         if (hide)
             common::AppendAuditDtlWithHide(audit.TableAuditDet, audit.TableAuditHD, field, oldValue, newValue, editorQ("T"));
         else
             common::AppendAuditDtl(audit.TableAuditDet, audit.TableAuditHD, field, oldValue, newValue);
+        logChange(editorQ("EDIT"), editorQ("PAY"), logName, oldValue, newValue);
     };
     const QList<EditorRowValues> oldHeader = before.value(editorQ("P_HTRX"));
     const QList<EditorRowValues> newHeader = after.value(editorQ("P_HTRX"));
-    const auto headerLine = [&](const char* column, const char* field, bool hide) {
+    const auto headerLine = [&](const char* column, const char* field, bool hide, const char* logName = "") {
         if (oldHeader.isEmpty())
             return;
         const db::Value now = newHeader.isEmpty() ? db::Value() : newHeader.first().value(editorQ(column));
-        line(editorQ(field), editorAmountText(oldHeader.first().value(editorQ(column))), editorAmountText(now), hide);
+        line(editorQ(field), editorAmountText(oldHeader.first().value(editorQ(column))), editorAmountText(now), hide,
+             editorQ(logName));
     };
-    const auto rowsLine = [&](const char* table, const char* key, const char* quantity, const char* label) {
+    const auto rowsLine = [&](const char* table, const char* key, const char* quantity, const char* label,
+                              const char* logPrefix) {
         const QList<EditorRowValues> stored = before.value(editorQ(table));
         for (const EditorRowValues& row : after.value(editorQ(table))) {
             const EditorRowValues* old = editorFind(stored, editorQ(key), row.value(editorQ(key)).asString().trimmed());
+            const QString name = row.value(editorQ(label)).asString().trimmed();
             if (old)
-                line(row.value(editorQ(label)).asString().trimmed(), editorAmountText(old->value(editorQ(quantity))),
-                     editorAmountText(row.value(editorQ(quantity))), false);
+                line(name, editorAmountText(old->value(editorQ(quantity))), editorAmountText(row.value(editorQ(quantity))),
+                     false, editorQ(logPrefix) + name);
         }
     };
-    rowsLine("P_DTRXND", "NPL_DAY_TYPE", "FREQUENCY", "NPL_DAY_TYPE");
+    rowsLine("P_DTRXND", "NPL_DAY_TYPE", "FREQUENCY", "NPL_DAY_TYPE", "[Modify] NPLDay -");
     headerLine("NPL_AMT", "NPL AMOUNT", true);
-    rowsLine("P_DTRXNH", "NPL_HOUR_TYPE", "FREQUENCY", "NPL_HOUR_TYPE");
+    rowsLine("P_DTRXNH", "NPL_HOUR_TYPE", "FREQUENCY", "NPL_HOUR_TYPE", "[Modify] NPLHOUR-");
     headerLine("LATENESS_AMT", "NPL HOUR AMOUNT", true);
-    headerLine("PAYDAY", "PAYDAY", false);
-    rowsLine("P_DTRXAS", "ABSENT_TYPE", "FREQUENCY", "ABSENT_TYPE");
+    headerLine("PAYDAY", "PAYDAY", false, "[Modify] P_HTRX -PAYDAY");
+    rowsLine("P_DTRXAS", "ABSENT_TYPE", "FREQUENCY", "ABSENT_TYPE", "[Modify] ABSENT-");
     headerLine("ABSENT_AMT", "ABSENT AMOUNT", true);
-    rowsLine("P_DTRXOT", "OTTYPE", "OTHRS", "OT_DESC");
+    rowsLine("P_DTRXOT", "OTTYPE", "OTHRS", "OT_DESC", "[Modify] OVERTIME-");
     headerLine("OTAMT", "OT AMOUNT", true);
-    rowsLine("P_DTRXSF", "SHIFT_STATUS", "SHIFT_NO", "SHIFT_DESC");
+    rowsLine("P_DTRXSF", "SHIFT_STATUS", "SHIFT_NO", "SHIFT_DESC", "[Modify] SHIFT -");
     headerLine("SHIFTAMT", "SHIFT AMOUNT", true);
-    rowsLine("P_DTRXRD", "RESTDAY_TYPE", "FREQUENCY", "RESTDAY_TYPE");
+    rowsLine("P_DTRXRD", "RESTDAY_TYPE", "FREQUENCY", "RESTDAY_TYPE", "[Modify] RD-");
     headerLine("RESTAMT", "REST DAY AMOUNT", false);
 
     // Allowance rows by code and number; a row renumbered by the
@@ -926,20 +972,41 @@ void PayRecordEditor::writeAudit(const EditorRecordRows& before, const EditorRec
         const QString desc = AllowanceDescription(code(old));
         if (!desc.isEmpty())
             line(editorQ("DELETE *") + desc, editorAmountText(old.value(editorQ("AMOUNT"))), editorQ("0.00"), true);
+        logChange(editorQ("DELETE"), editorQ("PAY"), editorQ("[Modify] ALW/DED -") + code(old),
+                  editorAmountText(old.value(editorQ("AMOUNT"))), editorQ("0.00"));
     }
     for (const EditorRowValues& row : newItems) {
         const QString desc = AllowanceDescription(code(row));
         const EditorRowValues* old = partner(row, storedItems);
+        const QString logName = editorQ("[Modify] ALW/DED -") + code(row);
         if (old)
-            line(desc, editorAmountText(old->value(editorQ("AMOUNT"))), editorAmountText(row.value(editorQ("AMOUNT"))), false);
+            line(desc, editorAmountText(old->value(editorQ("AMOUNT"))), editorAmountText(row.value(editorQ("AMOUNT"))), false,
+                 logName);
         else
-            line(desc, editorQ("0.00"), editorAmountText(row.value(editorQ("AMOUNT"))), true);
+            line(desc, editorQ("0.00"), editorAmountText(row.value(editorQ("AMOUNT"))), true, logName);
     }
-    headerLine("BASIC", "Paid Wage", true);
-    // The payment window's changes.
-    headerLine("CASHAMT", "CASHAMT", true);
-    headerLine("CHEQAMT", "CHEQAMT", true);
-    headerLine("BANKAMT", "BANKAMT", true);
+    if (!oldHeader.isEmpty()) {
+        const db::Value oldBasic = oldHeader.first().value(editorQ("BASIC"));
+        const db::Value newBasic = newHeader.isEmpty() ? db::Value() : newHeader.first().value(editorQ("BASIC"));
+        common::AppendAuditDtlWithHide(audit.TableAuditDet, audit.TableAuditHD, editorQ("Paid Wage"),
+                                       editorAmountText(oldBasic), editorAmountText(newBasic), editorQ("T"));
+        // The salary log takes the stored basic as a plain number.
+        if (oldBasic.asMoney() != newBasic.asMoney())
+            logChange(editorQ("EDIT"), editorQ("SALARY"), editorQ("[Modify] P_HTRX-BASIC$"),
+                  oldBasic.isNull() ? editorQ("0") : oldBasic.asMoney().toString(4).remove(QRegularExpression(editorQ("\\.?0+$"))),
+                  editorAmountText(newBasic));
+        // The payment split, when the user changed it.
+        for (const char* column : {"CASHAMT", "CHEQAMT", "BANKAMT"}) {
+            if (!splitEdited_)
+                break;
+            const db::Value now = newHeader.isEmpty() ? db::Value() : newHeader.first().value(editorQ(column));
+            const QString oldText = editorAmountText(oldHeader.first().value(editorQ(column)));
+            common::AppendAuditDtlWithHide(audit.TableAuditDet, audit.TableAuditHD, editorQ(column), oldText,
+                                           editorAmountText(now), editorQ("T"));
+            logChange(editorQ("EDIT"), editorQ("SALARY"), editorQ("[Modify] P_HTRX-") + editorQ(column), oldText,
+                      editorAmountText(now));
+        }
+    }
 }
 
 bool PayRecordEditor::Save()
@@ -994,6 +1061,7 @@ bool PayRecordEditor::Save()
     const bool wasCleared = cleared_;
     cleared_ = false;
     dirty_ = false;
+    splitEdited_ = false;
     loadedFingerprint_ = storedFingerprint();
     loadPanels();
     if (!wasCleared && !ytdRow())

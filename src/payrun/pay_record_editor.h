@@ -264,6 +264,7 @@ private:
     bool periodLocked_ = false;
     bool dirty_ = false;
     bool cleared_ = false;
+    bool splitEdited_ = false;   // cheque, cash or the payment mode changed since the load
     QString loadedFingerprint_;
     EditorPanelTotals panels_;
     std::unique_ptr<ProgramPayRunSteps> steps_;

@@ -247,6 +247,40 @@ TEST_P(PayRecordEditorTest, SaveWritesTheRecordAndItsAudit)
     EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), eq("130.00"));
 }
 
+// With the change log on, each changed field also gets its USERAUDIT
+// row; a changed payment split is audited with the save.
+TEST_P(PayRecordEditorTest, ChangeLogAndPaymentSplitAreAuditedWithTheSave)
+{
+    runApril({e1()}, {eq("E1")});
+    session_.customer.CustomId6 = eq("AUDIT");
+    PayRecordEditor& ed = openEditor();
+    ed.Load(eq("E1"));
+    ed.SetAllowanceAmount(ridOf(ed.allowances(), "ALLW_DED_CODE", "TRANS"), m("120.00"));
+    ed.SetChequeAmount(m("500.00"));
+    // Nothing is audited before the save.
+    EXPECT_EQ(count(eq("SELECT COUNT(*) FROM USERAUDIT")), 0);
+    EXPECT_EQ(count(eq("SELECT COUNT(*) FROM AUDITDTL")), 0);
+    const std::string oldBank = stored("SELECT BANKAMT FROM P_HTRX WHERE EMPCODE=:E").toString(2).toStdString();
+    ASSERT_TRUE(ed.Save());
+    db::Query log(db(), eq("SELECT OPERATION, TABLE_NAME, FIELD_NAME, OLD_VALUE, NEW_VALUE, EMP_NO FROM USERAUDIT ORDER BY ID"));
+    QStringList got;
+    for (log.open(); !log.eof(); log.next()) {
+        QStringList cells;
+        for (int i = 0; i < log.columnCount(); ++i)
+            cells << log.value(i).asString().trimmed();
+        got << cells.join(eq(" "));
+    }
+    EXPECT_EQ(got.join(eq(" | ")).toStdString(),
+              "EDIT PAY [Modify] ALW/DED -TRANS 100.00 120.00 E1 | EDIT SALARY [Modify] P_HTRX-CHEQAMT 0.00 500.00 E1 | "
+              "EDIT SALARY [Modify] P_HTRX-BANKAMT " + oldBank
+                  + " " + stored("SELECT BANKAMT FROM P_HTRX WHERE EMPCODE=:E").toString(2).toStdString() + " E1");
+    EXPECT_EQ(stored("SELECT CHEQAMT FROM P_HTRX WHERE EMPCODE=:E").toString(2), eq("500.00"));
+    EXPECT_EQ(stored("SELECT NETT_WAGE - CHEQAMT - CASHAMT - BANKAMT FROM P_HTRX WHERE EMPCODE=:E").toString(2), eq("0.00"));
+    EXPECT_EQ(count(eq("SELECT COUNT(*) FROM AUDITDTL WHERE FIELD='CHEQAMT' AND OLD_VALUE='0.00' AND NEW_VALUE='500.00' "
+                       "AND HIDEWAGE='T'")),
+              1);
+}
+
 // A cleared record leaves every table of the record, audited; the other
 // employees' records stay.
 TEST_P(PayRecordEditorTest, ClearedRecordLeavesEveryTable)

@@ -30,6 +30,7 @@ protected:
 TEST_P(PayTrxFormTest, TypedAmountIsSavedFromTheGrid)
 {
     runApril({e1()}, {eq("E1")});
+    prompt_.clear();
     PayRecordEditor& ed = openEditor();
     TFormPayTrx form(ed, prompt_);
     form.show();
@@ -49,11 +50,14 @@ TEST_P(PayTrxFormTest, TypedAmountIsSavedFromTheGrid)
     // F6 computes the record on screen.
     QTest::keyClick(&form, Qt::Key_F6);
     EXPECT_EQ(form.findChild<QLineEdit*>(eq("dbedtGROSS_WAGE"))->text(), eq("3120.00"));
+    // The computation's notices (E1 has no bank account) are shown.
+    EXPECT_TRUE(prompt_.anyContains(eq("Bank Percentage"))) << prompt_.texts().join(eq("|")).toStdString();
+    prompt_.clear();
     QTest::mouseClick(save, Qt::LeftButton);
     EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), eq("120.00"));
     EXPECT_EQ(nett->text(), stored("SELECT NETT_WAGE FROM P_HTRX WHERE EMPCODE=:E").toString(2));
     EXPECT_FALSE(save->isEnabled());
-    EXPECT_TRUE(prompt_.texts().isEmpty()) << prompt_.texts().join(eq("|")).toStdString();
+    EXPECT_TRUE(prompt_.texts().isEmpty()) << prompt_.texts().size() << "[" << prompt_.texts().join(eq("|")).toStdString() << "]";
 
     // Unsaved edits are dropped only when the user says so.
     amountCell(grid, "TRANS")->setText(eq("130.00"));
@@ -69,6 +73,7 @@ TEST_P(PayTrxFormTest, TypedAmountIsSavedFromTheGrid)
 TEST_P(PayTrxFormTest, LockedPeriodShowsTheRecordOnly)
 {
     runApril({e1()}, {eq("E1")});
+    prompt_.clear();
     db::Query::run(db(), eq("UPDATE PAYPARA1 SET LOCK='T', LOCKPERIOD='202604'"));
     PayRecordEditor& ed = openEditor();
     TFormPayTrx form(ed, prompt_);
