@@ -68,6 +68,17 @@ TEST_P(DemoEditorTest, TransportOfD001IsChangedRecalculatedAndSaved)
         QTest::mouseClick(run.findChild<QPushButton*>(q("BitBtn2")), Qt::LeftButton);
         ASSERT_EQ(run.lastResult().processed, 3) << run.lastResult().windowLines.join(q("|")).toStdString();
     }
+    const auto others = [&] {
+        QStringList rows;
+        db::Query r(db(), q("SELECT H.EMPCODE, H.GROSS_WAGE, H.NETT_WAGE, H.CPFEMPEE FROM P_HTRX H WHERE H.EMPCODE <> 'D001' "
+                            "AND H.PERIOD='202603' ORDER BY H.EMPCODE"));
+        for (r.open(); !r.eof(); r.next())
+            rows << r.text(q("EMPCODE")) + q(" ") + r.money(q("GROSS_WAGE")).toString(2) + q(" ")
+                        + r.money(q("NETT_WAGE")).toString(2) + q(" ") + r.money(q("CPFEMPEE")).toString(2);
+        return rows;
+    };
+    const QStringList othersBefore = others();
+    ASSERT_EQ(othersBefore.size(), 2);
     const Money grossBefore = stored("SELECT GROSS_WAGE FROM P_HTRX WHERE EMPCODE='D001' AND PERIOD='202603' AND CYCLE='E'");
     ASSERT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE='D001' AND PERIOD='202603' AND ALLW_DED_CODE='TRANS'").toString(2),
               q("200.00"));
@@ -104,8 +115,7 @@ TEST_P(DemoEditorTest, TransportOfD001IsChangedRecalculatedAndSaved)
                   .asInt(),
               1);
     // The other demo employees' records are as the run left them.
-    EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE='D002' AND PERIOD='202603' AND ALLW_DED_CODE='TRANS'").toString(2),
-              q("120.50"));
+    EXPECT_EQ(others(), othersBefore);
 }
 
 VELTO_DB_TEST_SUITE(DemoEditorTest);
