@@ -367,13 +367,11 @@ void PayRecordEditor::requireEditable() const
 void PayRecordEditor::copyIn()
 {
     db::Transaction t(db_);
-    for (const EditorTable& et : kEditorTables) {
-        const QString table = editorQ(et.name);
-        if (!hasCopy(table))
-            continue;
-        db::Query::run(db_, QStringLiteral("DELETE FROM %1").arg(editorTemp(table)));
-        for (const EditorRowValues& row : editorReadRows(db_, table, period_, options_.runCode, empCode_))
-            editorInsertRow(db_, editorTemp(table), row);
+    const EditorRecordRows stored = readStoredRecord();
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+        db::Query::run(db_, QStringLiteral("DELETE FROM %1").arg(editorTemp(it.key())));
+        for (const EditorRowValues& row : it.value())
+            editorInsertRow(db_, editorTemp(it.key()), row);
     }
     if (hasCopy(editorQ("CPFMAX"))) {
         db::Query::run(db_, editorQ("DELETE FROM #CPFMAX"));
@@ -387,7 +385,7 @@ void PayRecordEditor::copyIn()
         }
     }
     t.commit();
-    loadedFingerprint_ = storedFingerprint();
+    loadedFingerprint_ = fingerprintOf(stored);
     dirty_ = false;
     cleared_ = false;
     splitEdited_ = false;
@@ -397,7 +395,8 @@ void PayRecordEditor::copyIn()
 
 // The stored record as text, to tell at save whether anybody changed it
 // since it was loaded.
-QString PayRecordEditor::storedFingerprint()
+
+QString PayRecordEditor::fingerprintOf(const EditorRecordRows& record) const
 {
     QStringList out;
     for (const EditorTable& et : kEditorTables) {
@@ -405,7 +404,7 @@ QString PayRecordEditor::storedFingerprint()
         if (!hasCopy(table))
             continue;
         QStringList rows;
-        for (const EditorRowValues& row : editorReadRows(db_, table, period_, options_.runCode, empCode_)) {
+        for (const EditorRowValues& row : record.value(table)) {
             QStringList cells;
             for (auto it = row.cbegin(); it != row.cend(); ++it)
                 cells << it.key() + QLatin1Char('=') + it.value().asString();
@@ -1035,10 +1034,10 @@ bool PayRecordEditor::Save()
     if (db_.engine() == db::Engine::PostgreSQL)
         db::Query::run(db_, editorQ("SELECT RID FROM P_HTRX WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E FOR UPDATE"),
                        {{editorQ("P"), period_}, {editorQ("C"), options_.runCode}, {editorQ("E"), emp}});
-    if (storedFingerprint() != loadedFingerprint_)
+    const EditorRecordRows before = readStoredRecord();
+    if (fingerprintOf(before) != loadedFingerprint_)
         throw EditorRefused(editorQ("Employee# ") + emp
                             + editorQ(": another user changed this pay record after you opened it; your changes were not saved."));
-    const EditorRecordRows before = readStoredRecord();
     EditorRecordRows after;
     if (cleared_) {
         deleteStoredRecord();
@@ -1062,7 +1061,8 @@ bool PayRecordEditor::Save()
     cleared_ = false;
     dirty_ = false;
     splitEdited_ = false;
-    loadedFingerprint_ = storedFingerprint();
+    // What was committed is what the stored record now holds.
+    loadedFingerprint_ = fingerprintOf(after);
     loadPanels();
     if (!wasCleared && !ytdRow())
         prompt_.info(editorQ("Employee# ") + emp + editorQ(" Unable to locate YTDEMPL record!. Recalculate & save the record again."));

@@ -236,7 +236,7 @@ private:
     void computeViewOnly();
     void copyIn();
     void loadPanels();
-    QString storedFingerprint();
+    QString fingerprintOf(const QHash<QString, QList<QMap<QString, db::Value>>>& record) const;
     QHash<QString, QList<QMap<QString, db::Value>>> readStoredRecord();
     void writeWorkingToStored();
     void replaceWorkingCopy(const QHash<QString, QList<QMap<QString, db::Value>>>& rows);
