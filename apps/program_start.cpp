@@ -26,9 +26,11 @@
 #include "payrun/forms/TFormInit_Bonus.h"
 #include "payrun/forms/TFormInit_LV.h"
 #include "payrun/forms/TFormInit_spe.h"
+#include "payrun/forms/TFormPayTrx.h"
 #include "payrun/forms/TFormPrdInit.h"
 #include "payrun/forms/TFormPrdInit_cpf.h"
 #include "payrun/forms/TFormProcessUtil.h"
+#include "payrun/pay_record_editor.h"
 #include "payrun/pay_run_clear.h"
 #include "payrun/program_steps.h"
 #include "payrun/forms/TFormLockCYCLE.h"
@@ -429,6 +431,40 @@ void runCpfPalCommand(shell::CommandContext& cc, const QString& kind)
     cpf::RunCpfPalCommand(cc.session, cc.prompt, progress, cc.window, kind, hooks);
 }
 
+// "Modify Pay Record" and its bonus, special and claim variants: the
+// pay-record editor on a connection of its own over the session's period.
+// A period without a run goes on to the pay-run form for a user who may
+// process payroll.
+void openPayRecordEditor(shell::CommandContext& cc, const payrun::EditorCommand& command)
+{
+    common::Session& s = cc.session;
+    if (!s.Db)
+        throw Error(QStringLiteral("The session has no company database."));
+    const payrun::EditorOptions options = payrun::EditorOptionsOf(s, command);
+    if (shell::IsSessionPeriodLocked(s))
+        cc.prompt.warning(QStringLiteral("Pay Period is Locked !"));
+    const std::unique_ptr<db::Database> own = payrun::OpenEditorConnection(*s.Db);
+    std::unique_ptr<payrun::PayRecordEditor> editor;
+    try {
+        editor = std::make_unique<payrun::PayRecordEditor>(own ? *own : *s.Db, payrun::EditorRunSession(s), options,
+                                                           cc.prompt);
+    } catch (const payrun::EditorRefused& e) {
+        cc.prompt.info(e.message());
+        const QString maintenance = shell::MaintenanceUserId(common::settings());
+        if (command.runCode.isEmpty()
+            && common::CheckTableReadRight(*s.Db, QStringLiteral("Payrecord1"), s.UserId, QStringLiteral("N"), QString(),
+                                           maintenance)
+            && common::CheckMenuAccess(s, false, QStringLiteral("Process payroll"), QStringLiteral("Payrecord1"),
+                                       QStringLiteral("W")))
+            openPayRunForm(cc, false);
+        return;
+    }
+    payrun::TFormPayTrx form(*editor, cc.prompt, cc.window);
+    form.exec();
+    common::AuditTables audit(*s.Db);
+    common::AppendAuditDet(audit.TableAuditHD, s, command.logOperation, QString());
+}
+
 } // namespace
 
 void registerCommands(shell::CommandTable& commands, const common::SettingsFile& settings)
@@ -500,6 +536,8 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
             cpf::WriteCpfEdiLineFile(ctx, kind);
         });
     }
+    for (const payrun::EditorCommand& command : payrun::EditorCommands())
+        commands.registerCommand(command.menuKey, [command](shell::CommandContext& cc) { openPayRecordEditor(cc, command); });
     commands.registerCommand(QStringLiteral("ProcessVoluntaryCPF1"),
                              [](shell::CommandContext& cc) { openPayRunForm(cc, true); });
     registerSupplementaryRunCommands(commands);

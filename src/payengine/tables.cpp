@@ -321,7 +321,10 @@ void registerTables()
          {"PERIOD", 'C', 6},
          {"ALLW_DED_CODE", 'C', 8},
          {"AMOUNT", 'Z'},
-         {"CYCLE", 'C', 1}},
+         {"CYCLE", 'C', 1},
+         // The remark of a pay record (its first row) and its amount.
+         {"CMSG", 'C', 60},
+         {"NMSG", '$'}},
         {db::IndexDef("PRIMARY", "EMPCODE;PERIOD;CYCLE;ALLW_DED_CODE")}));
 
     // The NPVP and MVP amounts of an employee category: rows of the scheme

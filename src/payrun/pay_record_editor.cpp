@@ -1,0 +1,1072 @@
+#include "payrun/pay_record_editor.h"
+
+#include "common/audit/audit.h"
+#include "common/session/menu_access.h"
+#include "common/session/session.h"
+#include "common/sql/employee_sql.h"
+#include "common/values/rounding.h"
+#include "payrun/program_steps.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/schema.h"
+#include "platform/db/table.h"
+#include "platform/ui/prompt.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace velto::payrun {
+
+namespace {
+
+using EditorRowValues = QMap<QString, db::Value>;
+using EditorRecordRows = QHash<QString, QList<EditorRowValues>>;
+
+// How the save writes each table of a record back: the header and the
+// year-to-date row by the record's key; allowance, leave-pay and bank rows
+// replaced as a whole; the quantity tables updated or added by their type,
+// so a stored typed row that is no longer in the copy stays.
+enum class EditorWrite { ByKey, Replace, ByType };
+
+struct EditorTable {
+    const char* name;
+    const char* typeKey;
+    EditorWrite write;
+};
+
+// The record's tables in the order the save writes them.
+constexpr EditorTable kEditorTables[] = {
+    {"P_HTRX", "", EditorWrite::ByKey},
+    {"P_DTRXAW", "", EditorWrite::Replace},
+    {"P_DTRXNH", "NPL_HOUR_TYPE", EditorWrite::ByType},
+    {"P_DTRXND", "NPL_DAY_TYPE", EditorWrite::ByType},
+    {"P_DTRXAS", "ABSENT_TYPE", EditorWrite::ByType},
+    {"P_DTRXSF", "SHIFT_STATUS", EditorWrite::ByType},
+    {"P_DTRXOT", "OTTYPE", EditorWrite::ByType},
+    {"P_DTRXRD", "RESTDAY_TYPE", EditorWrite::ByType},
+    {"YTDEMPL", "", EditorWrite::ByKey},
+    {"P_DTRXLV", "", EditorWrite::Replace},
+    // The bank allotment rows the computation writes with the record; a
+    // deleted record takes them along, or the bank file would pay them.
+    {"BANKTRX", "", EditorWrite::Replace},
+};
+
+QString editorQ(const char* text) { return QString::fromLatin1(text); }
+
+QString editorTemp(const QString& table) { return QLatin1Char('#') + table; }
+
+const char* detailTable(DetailKind kind)
+{
+    switch (kind) {
+    case DetailKind::NplDay: return "P_DTRXND";
+    case DetailKind::NplHour: return "P_DTRXNH";
+    case DetailKind::Absent: return "P_DTRXAS";
+    case DetailKind::Overtime: return "P_DTRXOT";
+    case DetailKind::Shift: return "P_DTRXSF";
+    case DetailKind::RestDay: return "P_DTRXRD";
+    }
+    return "P_DTRXND";
+}
+
+const char* quantityColumn(DetailKind kind)
+{
+    switch (kind) {
+    case DetailKind::Overtime: return "OTHRS";
+    case DetailKind::Shift: return "SHIFT_NO";
+    default: return "FREQUENCY";
+    }
+}
+
+// Columns the copies carry: the surrogate key and self-numbering columns
+// are each table's own.
+bool editorCopiedColumn(const db::ColumnInfo& c) { return c.name != QLatin1String("RID") && c.type != '+'; }
+
+QString editorAmountText(const db::Value& v) { return v.isNull() ? editorQ("0.00") : v.asMoney().toString(2); }
+
+// Every row of a table that belongs to the record, without the surrogate key.
+QList<EditorRowValues> editorReadRows(db::Database& db, const QString& table, const QString& period,
+                                      const QString& cycle, const QString& emp, QList<qint64>* rids = nullptr)
+{
+    db::Query q(db, QStringLiteral("SELECT * FROM %1 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E ORDER BY RID").arg(table));
+    q.bind(editorQ("P"), period).bind(editorQ("C"), cycle).bind(editorQ("E"), emp);
+    QList<EditorRowValues> out;
+    const QStringList names = [&] {
+        q.open();
+        QStringList n;
+        for (const QString& c : q.columnNames())
+            n << c.toUpper();
+        return n;
+    }();
+    for (; !q.eof(); q.next()) {
+        EditorRowValues row;
+        for (int i = 0; i < names.size(); ++i) {
+            if (names[i] == QLatin1String("RID")) {
+                if (rids)
+                    *rids << q.value(i).asInt();
+                continue;
+            }
+            row.insert(names[i], q.value(i));
+        }
+        out << row;
+    }
+    return out;
+}
+
+void editorInsertRow(db::Database& db, const QString& table, const EditorRowValues& row)
+{
+    QStringList cols, params;
+    for (const db::ColumnInfo& c : db.columnInfo(table)) {
+        if (!editorCopiedColumn(c) || !row.contains(c.name))
+            continue;
+        cols << QLatin1Char('[') + c.name + QLatin1Char(']');
+        params << QStringLiteral(":p%1").arg(params.size());
+    }
+    db::Query q(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(editorQ(", ")), params.join(editorQ(", "))));
+    int i = 0;
+    for (const db::ColumnInfo& c : db.columnInfo(table)) {
+        if (!editorCopiedColumn(c) || !row.contains(c.name))
+            continue;
+        q.bind(QStringLiteral("p%1").arg(i++), row.value(c.name));
+    }
+    q.exec();
+}
+
+// Updates the rows matching the conditions with every carried column of
+// the row; the number of rows changed.
+int editorUpdateRows(db::Database& db, const QString& table, const EditorRowValues& row, const QStringList& keyColumns)
+{
+    QStringList sets;
+    QList<db::Value> values;
+    for (const db::ColumnInfo& c : db.columnInfo(table)) {
+        if (!editorCopiedColumn(c) || !row.contains(c.name) || keyColumns.contains(c.name))
+            continue;
+        sets << QStringLiteral("[%1]=:p%2").arg(c.name).arg(values.size());
+        values << row.value(c.name);
+    }
+    QStringList where;
+    for (const QString& k : keyColumns) {
+        where << QStringLiteral("[%1]=:k%2").arg(k).arg(where.size());
+    }
+    db::Query q(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(editorQ(", ")), where.join(editorQ(" AND "))));
+    for (int i = 0; i < values.size(); ++i)
+        q.bind(QStringLiteral("p%1").arg(i), values[i]);
+    for (int i = 0; i < keyColumns.size(); ++i)
+        q.bind(QStringLiteral("k%1").arg(i), row.value(keyColumns[i]));
+    q.exec();
+    return q.rowsAffected();
+}
+
+const EditorRowValues* editorFind(const QList<EditorRowValues>& rows, const QString& column, const QString& value)
+{
+    for (const EditorRowValues& r : rows)
+        if (r.value(column).asString().trimmed() == value)
+            return &r;
+    return nullptr;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+const QList<EditorCommand>& EditorCommands()
+{
+    static const QList<EditorCommand> commands{
+        {editorQ("EmployeeModifyRecord1"), QString(), editorQ("Modified Pay record Log in")},
+        {editorQ("EmployeeModifybonus1"), editorQ("B"), editorQ("Modify Bonus Record Log in")},
+        {editorQ("EmployeeModifySpecial"), editorQ("S"), editorQ("Modify Special record Log in")},
+        {editorQ("ModifyClaimRecord1"), editorQ("C"), editorQ("Modify Claim Record Log in")},
+        {editorQ("ModifyClaimRecord2"), editorQ("D"), editorQ("Modify Claim Record Log in")},
+    };
+    return commands;
+}
+
+EditorOptions EditorOptionsOf(const common::Session& s, const EditorCommand& command)
+{
+    EditorOptions o;
+    o.period = s.EditPeriod;
+    o.runCode = command.runCode.isEmpty() ? s.EditCycle : command.runCode;
+    o.userId = s.UserId;
+    o.mayWrite = common::CheckMenuAccess(s, false, editorQ("Modify Record"), command.menuKey, editorQ("W"));
+    o.viewOnly = command.runCode.isEmpty() && s.ViewOnly == QLatin1String("T");
+    o.accessLock = s.AccessLock;
+    o.customerCode = s.customer.CustomerId;
+    o.user = s.userContext();
+    o.periodContext = s.periodContext();
+    o.employeeFilter = s.QueryProfileFilter;
+    o.employeeFilter.append(s.EmployeeFilter);
+    // Hidden wages stay hidden: with the right to see them only the hidden
+    // employees of the user's setting are left out, and so they are in the
+    // bonus and special records of a user without it.
+    if (s.AllowView == QLatin1String("T") || o.runCode == QLatin1String("B") || o.runCode == QLatin1String("S"))
+        o.employeeFilter.append(common::HideWageFilter(s));
+    return o;
+}
+
+PayRunSession EditorRunSession(const common::Session& s)
+{
+    PayRunSession rs;
+    rs.userId = s.UserId;
+    rs.customer = s.customer;
+    rs.sessionYear = s.PeriodYear;
+    rs.leaveYear = s.PeriodYear;
+    rs.shortDateFormat = s.ShortDateFormat;
+    if (!s.DatabaseVersion.isZero())
+        rs.programVersion = s.DatabaseVersion;
+    return rs;
+}
+
+std::unique_ptr<db::Database> OpenEditorConnection(db::Database& company)
+{
+    const db::ConnectionSettings& settings = company.settings();
+    if (settings.engine == db::Engine::SQLite
+        && (settings.path.isEmpty() || settings.path == QLatin1String(":memory:")))
+        return nullptr;
+    return std::make_unique<db::Database>(settings);
+}
+
+void PayRecordEditor::CreateSessionTempTables(db::Database& db)
+{
+    QStringList tables;
+    for (const EditorTable& t : kEditorTables)
+        tables << editorQ(t.name);
+    tables << editorQ("CPFMAX");
+    for (const QString& name : tables) {
+        const db::TableDef* def = db::Catalogue::instance().find(name);
+        if (!def || !db.tableExists(name) || db.tableExists(editorTemp(name)))
+            continue;
+        db.createTempTable(def->renamed(editorTemp(name)));
+    }
+}
+
+PayRecordEditor::PayRecordEditor(db::Database& db, const PayRunSession& session, const EditorOptions& options,
+                                 ui::Prompt& prompt)
+    : db_(db), session_(session), options_(options), prompt_(prompt), period_(options.period)
+{
+    if (!EnsureCycleRow(db_, period_, options_.runCode, QString()))
+        throw EditorRefused(editorQ("Pay period not processed yet !"));
+    CreateSessionTempTables(db_);
+    for (const EditorTable& et : kEditorTables)
+        if (db_.tableExists(editorTemp(editorQ(et.name))))
+            copies_ << editorQ(et.name);
+    if (db_.tableExists(editorQ("#CPFMAX")))
+        copies_ << editorQ("CPFMAX");
+    steps_ = std::make_unique<ProgramPayRunSteps>(db_, prompt_);
+    reloadEmployees();
+    computeViewOnly();
+}
+
+PayRecordEditor::~PayRecordEditor() = default;
+
+void PayRecordEditor::reloadEmployees()
+{
+    QString sql = editorQ("SELECT EMPLOYEE.EMP_NO, EMPLOYEE.EMP_NAME, EMPLOYEE.PAY_TYPE, EMPLOYEE.IS_SEMI_MTH "
+                          "FROM EMPLOYEE INNER JOIN EMPSERV ON EMPSERV.EMP_NO = EMPLOYEE.EMP_NO "
+                          "WHERE EMPSERV.USERID = :EDITOR_USER");
+    if (options_.runCode == QLatin1String("M"))
+        sql += editorQ(" AND EMPLOYEE.IS_SEMI_MTH = 'T'");
+    common::SqlFilter filter = common::SqlFilter::constant(sql);
+    filter.append(options_.employeeFilter);
+    filter.appendText(editorQ(" ORDER BY EMPLOYEE.EMP_NO"));
+    db::Query q(db_);
+    filter.applyTo(q);
+    q.bind(editorQ("EDITOR_USER"), options_.userId);
+    employees_.clear();
+    for (q.open(); !q.eof(); q.next())
+        employees_ << EditorEmployee{q.text(editorQ("EMP_NO")).trimmed(), q.text(editorQ("EMP_NAME")).trimmed(),
+                                     q.text(editorQ("PAY_TYPE")).trimmed(), q.text(editorQ("IS_SEMI_MTH")).trimmed()};
+    listIndex_ = -1;
+    for (int i = 0; i < employees_.size(); ++i)
+        if (employees_[i].empNo == empCode_)
+            listIndex_ = i;
+}
+
+const EditorEmployee* PayRecordEditor::currentEmployeeRow() const
+{
+    return listIndex_ >= 0 && listIndex_ < employees_.size() ? &employees_[listIndex_] : nullptr;
+}
+
+bool PayRecordEditor::hasStoredRecord(const QString& empCode)
+{
+    return !db::Query::scalar(db_, editorQ("SELECT RID FROM P_HTRX WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E"),
+                              {{editorQ("P"), period_}, {editorQ("C"), options_.runCode}, {editorQ("E"), empCode}})
+                .isNull();
+}
+
+void PayRecordEditor::Load(const QString& empCode)
+{
+    int index = -1;
+    for (int i = 0; i < employees_.size(); ++i)
+        if (employees_[i].empNo.compare(empCode.trimmed(), Qt::CaseInsensitive) == 0)
+            index = i;
+    if (index < 0)
+        throw EditorRefused(editorQ("Invalid Employee No# ") + empCode);
+    listIndex_ = index;
+    empCode_ = employees_[index].empNo;
+    copyIn();
+}
+
+bool PayRecordEditor::moveTo(int from, int step, bool stopAtEnd)
+{
+    for (int i = from; i >= 0 && i < employees_.size(); i += step) {
+        const bool atEnd = (step > 0 && i == employees_.size() - 1) || (step < 0 && i == 0);
+        if (hasStoredRecord(employees_[i].empNo) || (stopAtEnd && atEnd)) {
+            Load(employees_[i].empNo);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PayRecordEditor::First() { return moveTo(0, 1, false); }
+bool PayRecordEditor::Last() { return moveTo(int(employees_.size()) - 1, -1, false); }
+bool PayRecordEditor::Next() { return moveTo(listIndex_ + 1, 1, true); }
+bool PayRecordEditor::Prev() { return moveTo(std::max(0, listIndex_ - 1), -1, true); }
+
+void PayRecordEditor::SwitchPeriod(const QString& period)
+{
+    period_ = period;
+    recalc_.reset();
+    if (!empCode_.isEmpty())
+        copyIn();
+    else
+        computeViewOnly();
+}
+
+// The period lock covers the period when it is on and its period is not
+// before ours; a record lock (ISLOCK) closes the one record. Either makes
+// the record view-only, and so does the opener's decision.
+void PayRecordEditor::computeViewOnly()
+{
+    db::Query lock(db_, editorQ("SELECT LOCK, LOCKPERIOD FROM PAYPARA1 ORDER BY CASE WHEN YEAR=:Y THEN 0 ELSE 1 END, RID"));
+    lock.bind(editorQ("Y"), period_.left(4));
+    lock.open();
+    periodLocked_ = !lock.eof() && lock.text(editorQ("LOCK")).trimmed() == QLatin1String("T")
+                    && lock.text(editorQ("LOCKPERIOD")).trimmed().toInt() >= period_.toInt();
+    bool recordLocked = false;
+    if (!empCode_.isEmpty() && db_.columnExists(editorQ("P_HTRX"), editorQ("ISLOCK"))) {
+        const db::Value v = db::Query::scalar(db_, editorQ("SELECT ISLOCK FROM P_HTRX WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E"),
+                                              {{editorQ("P"), period_}, {editorQ("C"), options_.runCode}, {editorQ("E"), empCode_}});
+        recordLocked = !v.isNull() && v.asBool();
+    }
+    viewOnly_ = options_.viewOnly || !options_.mayWrite || periodLocked_ || recordLocked;
+}
+
+void PayRecordEditor::requireEditable() const
+{
+    if (empCode_.isEmpty())
+        throw EditorRefused(editorQ("Please select employee record and modify the payroll again."));
+    if (periodLocked_)
+        throw EditorRefused(editorQ("Pay Period is Locked !"));
+    if (viewOnly_)
+        throw EditorRefused(editorQ("Employee# ") + empCode_ + editorQ(": this pay record can be viewed only."));
+}
+
+void PayRecordEditor::copyIn()
+{
+    db::Transaction t(db_);
+    const EditorRecordRows stored = readStoredRecord();
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+        db::Query::run(db_, QStringLiteral("DELETE FROM %1").arg(editorTemp(it.key())));
+        for (const EditorRowValues& row : it.value())
+            editorInsertRow(db_, editorTemp(it.key()), row);
+    }
+    if (hasCopy(editorQ("CPFMAX"))) {
+        db::Query::run(db_, editorQ("DELETE FROM #CPFMAX"));
+        db::Query q(db_, editorQ("SELECT * FROM CPFMAX WHERE EMPCODE=:E AND YEAR=:Y"));
+        q.bind(editorQ("E"), empCode_).bind(editorQ("Y"), period_.left(4));
+        for (q.open(); !q.eof(); q.next()) {
+            EditorRowValues row;
+            for (int i = 0; i < q.columnCount(); ++i)
+                row.insert(q.columnNames().at(i).toUpper(), q.value(i));
+            editorInsertRow(db_, editorQ("#CPFMAX"), row);
+        }
+    }
+    t.commit();
+    loadedFingerprint_ = fingerprintOf(stored);
+    dirty_ = false;
+    cleared_ = false;
+    splitEdited_ = false;
+    computeViewOnly();
+    loadPanels();
+}
+
+// The stored record as text, to tell at save whether anybody changed it
+// since it was loaded.
+
+QString PayRecordEditor::fingerprintOf(const EditorRecordRows& record) const
+{
+    QStringList out;
+    for (const EditorTable& et : kEditorTables) {
+        const QString table = editorQ(et.name);
+        if (!hasCopy(table))
+            continue;
+        QStringList rows;
+        for (const EditorRowValues& row : record.value(table)) {
+            QStringList cells;
+            for (auto it = row.cbegin(); it != row.cend(); ++it)
+                cells << it.key() + QLatin1Char('=') + it.value().asString();
+            rows << cells.join(QLatin1Char('|'));
+        }
+        std::sort(rows.begin(), rows.end());
+        out << table + QLatin1Char(':') + rows.join(QLatin1Char('\n'));
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+EditorRecordRows PayRecordEditor::readStoredRecord()
+{
+    EditorRecordRows out;
+    for (const EditorTable& et : kEditorTables) {
+        const QString table = editorQ(et.name);
+        if (hasCopy(table))
+            out.insert(table, editorReadRows(db_, table, period_, options_.runCode, empCode_));
+    }
+    return out;
+}
+
+// The working copy over the stored record of the editor's connection.
+void PayRecordEditor::writeWorkingToStored()
+{
+    const QStringList recordKey{editorQ("PERIOD"), editorQ("CYCLE"), editorQ("EMPCODE")};
+    for (const EditorTable& et : kEditorTables) {
+        const QString table = editorQ(et.name);
+        if (!hasCopy(table))
+            continue;
+        const QList<EditorRowValues> rows = editorReadRows(db_, editorTemp(table), period_, options_.runCode, empCode_);
+        switch (et.write) {
+        case EditorWrite::ByKey:
+            for (const EditorRowValues& row : rows)
+                if (editorUpdateRows(db_, table, row, recordKey) == 0)
+                    editorInsertRow(db_, table, row);
+            break;
+        case EditorWrite::Replace:
+            db::Query::run(db_, QStringLiteral("DELETE FROM %1 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E").arg(table),
+                           {{editorQ("P"), period_}, {editorQ("C"), options_.runCode}, {editorQ("E"), empCode_}});
+            for (const EditorRowValues& row : rows)
+                editorInsertRow(db_, table, row);
+            break;
+        case EditorWrite::ByType:
+            for (const EditorRowValues& row : rows)
+                if (editorUpdateRows(db_, table, row, recordKey + QStringList{editorQ(et.typeKey)}) == 0)
+                    editorInsertRow(db_, table, row);
+            break;
+        }
+    }
+}
+
+void PayRecordEditor::replaceWorkingCopy(const EditorRecordRows& rows)
+{
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+        db::Query::run(db_, QStringLiteral("DELETE FROM %1").arg(editorTemp(it.key())));
+        for (const EditorRowValues& row : it.value())
+            editorInsertRow(db_, editorTemp(it.key()), row);
+    }
+}
+
+void PayRecordEditor::recalculateOnStored()
+{
+    if (!recalc_) {
+        PayRunOptions o;
+        o.period = period_;
+        o.runCode = options_.runCode;
+        o.runYear = period_.left(4).toInt();
+        o.askBeforeRerun = false;
+        o.employeeCodes = QStringList{empCode_};
+        recalc_ = std::make_unique<PayRecordRecalculation>(db_, session_, o, steps_->steps(), prompt_);
+    }
+    // A split the user typed is the user's: the computation splits the nett
+    // by the payment mode, and the typed cheque and cash would be lost.
+    std::optional<std::pair<Money, Money>> typedSplit;
+    if (splitEdited_)
+        if (const std::optional<EditorRow> h = header())
+            typedSplit = std::pair{h->money(editorQ("CHEQAMT")), h->money(editorQ("CASHAMT"))};
+    recalc_->RecalculateEmployee(empCode_, PayRecordEditorInput{});
+    if (typedSplit) {
+        const std::vector<std::pair<QString, db::Value>> key{
+            {editorQ("P"), period_}, {editorQ("C"), options_.runCode}, {editorQ("E"), empCode_}};
+        const Money nett = db::Query::scalar(db_, editorQ("SELECT NETT_WAGE FROM P_HTRX WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E"),
+                                             {key[0], key[1], key[2]})
+                               .asMoney();
+        const Money bank = nett - typedSplit->first - typedSplit->second;
+        if (nett > Money() && bank < Money())
+            throw EditorRefused(editorQ("Employee# ") + empCode_ + editorQ(" Bank Giro must not negative value!"));
+        db::Query::run(db_, editorQ("UPDATE P_HTRX SET CHEQAMT=:Q, CASHAMT=:S, BANKAMT=:B WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E"),
+                       {{editorQ("Q"), typedSplit->first}, {editorQ("S"), typedSplit->second}, {editorQ("B"), bank}, key[0], key[1], key[2]});
+    }
+}
+
+QStringList PayRecordEditor::Recalculate()
+{
+    requireEditable();
+    if (cleared_)
+        return {};
+    EditorRecordRows computed;
+    QStringList notices;
+    db_.begin();
+    try {
+        writeWorkingToStored();
+        db::Query::run(db_, editorQ("DELETE FROM ERRORLOG WHERE USERID=:U"), {{editorQ("U"), session_.userId.left(8)}});
+        recalculateOnStored();
+        computed = readStoredRecord();
+        db::Query log(db_, editorQ("SELECT * FROM ERRORLOG WHERE USERID=:U ORDER BY RID"));
+        log.bind(editorQ("U"), session_.userId.left(8));
+        for (log.open(); !log.eof(); log.next())
+            notices << log.text(editorQ("MSG")).trimmed();
+    } catch (...) {
+        db_.rollback();
+        throw;
+    }
+    // Nothing of the computation stays in the stored tables.
+    db_.rollback();
+    db::Transaction t(db_);
+    replaceWorkingCopy(computed);
+    t.commit();
+    dirty_ = true;
+    loadPanels();
+    return notices;
+}
+
+void PayRecordEditor::ClearRecord()
+{
+    requireEditable();
+    db::Transaction t(db_);
+    for (const EditorTable& et : kEditorTables)
+        if (hasCopy(editorQ(et.name)))
+            db::Query::run(db_, QStringLiteral("DELETE FROM %1").arg(editorTemp(editorQ(et.name))));
+    t.commit();
+    cleared_ = true;
+    dirty_ = true;
+    loadPanels();
+}
+
+void PayRecordEditor::Cancel()
+{
+    if (!empCode_.isEmpty())
+        copyIn();
+}
+
+bool PayRecordEditor::hasRecord()
+{
+    return !db::Query::scalar(db_, editorQ("SELECT RID FROM #P_HTRX WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E"),
+                              {{editorQ("P"), period_}, {editorQ("C"), options_.runCode}, {editorQ("E"), empCode_}})
+                .isNull();
+}
+
+std::optional<EditorRow> PayRecordEditor::header()
+{
+    QList<qint64> rids;
+    const QList<EditorRowValues> rows = editorReadRows(db_, editorQ("#P_HTRX"), period_, options_.runCode, empCode_, &rids);
+    if (rows.isEmpty())
+        return std::nullopt;
+    return EditorRow{rids.first(), rows.first()};
+}
+
+db::Value PayRecordEditor::headerValue(const QString& column)
+{
+    const std::optional<EditorRow> h = header();
+    return h ? h->value(column) : db::Value();
+}
+
+QList<EditorRow> PayRecordEditor::details(DetailKind kind)
+{
+    QList<qint64> rids;
+    const QList<EditorRowValues> rows = editorReadRows(db_, editorTemp(editorQ(detailTable(kind))), period_,
+                                                       options_.runCode, empCode_, &rids);
+    QList<EditorRow> out;
+    for (int i = 0; i < rows.size(); ++i)
+        out << EditorRow{rids[i], rows[i]};
+    return out;
+}
+
+QList<EditorRow> PayRecordEditor::allowances()
+{
+    QList<qint64> rids;
+    const QList<EditorRowValues> rows = editorReadRows(db_, editorQ("#P_DTRXAW"), period_, options_.runCode, empCode_, &rids);
+    QList<EditorRow> out;
+    for (int i = 0; i < rows.size(); ++i)
+        out << EditorRow{rids[i], rows[i]};
+    return out;
+}
+
+std::optional<EditorRow> PayRecordEditor::ytdRow()
+{
+    QList<qint64> rids;
+    const QList<EditorRowValues> rows = editorReadRows(db_, editorQ("#YTDEMPL"), period_, options_.runCode, empCode_, &rids);
+    if (rows.isEmpty())
+        return std::nullopt;
+    return EditorRow{rids.first(), rows.first()};
+}
+
+void PayRecordEditor::loadPanels()
+{
+    const std::optional<EditorRow> h = header();
+    panels_ = EditorPanelTotals{};
+    if (!h)
+        return;
+    panels_.npl = h->money(editorQ("TOTAL_NPL"));
+    panels_.overtime = h->money(editorQ("OTAMT"));
+    panels_.shift = h->money(editorQ("SHIFTAMT"));
+    panels_.restDay = h->money(editorQ("RESTAMT"));
+}
+
+QString PayRecordEditor::payTypeLetter() const
+{
+    const EditorEmployee* e = currentEmployeeRow();
+    return e ? e->payType.left(1).toUpper() : QString();
+}
+
+void PayRecordEditor::setHeaderValue(const QString& column, const db::Value& value)
+{
+    const int changed = db::Query::run(db_, QStringLiteral("UPDATE #P_HTRX SET [%1]=:V WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E").arg(column),
+                                       {{editorQ("V"), value}, {editorQ("P"), period_}, {editorQ("C"), options_.runCode},
+                                        {editorQ("E"), empCode_}});
+    if (changed == 0)
+        throw EditorRefused(editorQ("No Record Save !"));
+    dirty_ = true;
+}
+
+void PayRecordEditor::SetPayDay(double payDay)
+{
+    requireEditable();
+    const std::optional<EditorRow> h = header();
+    if (!h)
+        throw EditorRefused(editorQ("No Record Save !"));
+    // Pay days carry two decimals.
+    const Money days = Money::fromDouble(payDay).rounded(2);
+    setHeaderValue(editorQ("PAYDAY"), days.toDouble());
+    const QString type = payTypeLetter();
+    const char* rateColumn = type == QLatin1String("H") ? "HOURLY_RATE" : type == QLatin1String("D") ? "DAILY_RATE" : nullptr;
+    if (rateColumn)
+        setHeaderValue(editorQ("BASIC"), common::RoundDec(2, h->money(editorQ(rateColumn)).mul(days.toDouble())));
+}
+
+void PayRecordEditor::SetBasic(Money basic)
+{
+    requireEditable();
+    if (payTypeLetter() != QLatin1String("S"))
+        throw EditorRefused(editorQ("Employee# ") + empCode_ + editorQ(": basic pay is typed for monthly-salaried staff only."));
+    if (options_.user.lockBasic)
+        throw EditorRefused(editorQ("Employee# ") + empCode_ + editorQ(": basic pay is locked for this user."));
+    setHeaderValue(editorQ("BASIC"), common::RoundDec(2, basic));
+}
+
+Money PayRecordEditor::DisplayAmount(DetailKind kind, const EditorRow& row) const
+{
+    switch (kind) {
+    case DetailKind::NplDay:
+    case DetailKind::NplHour:
+    case DetailKind::Absent:
+        return -common::RoundDec(2, row.money(editorQ("RATE")).mul(row.value(editorQ("FREQUENCY")).asDouble()));
+    case DetailKind::Overtime:
+        return common::RoundDec(2, row.money(editorQ("OTRATE")).mul(row.value(editorQ("OTHRS")).asDouble()));
+    case DetailKind::Shift:
+        return common::RoundDec(2, Money::fromDouble(row.value(editorQ("SHIFT_RATE")).asDouble())
+                                       .mul(row.value(editorQ("SHIFT_NO")).asDouble()));
+    case DetailKind::RestDay:
+        return common::RoundDec(2, row.money(editorQ("RATE")).mul(row.value(editorQ("FREQUENCY")).asDouble()));
+    }
+    return Money();
+}
+
+void PayRecordEditor::SetQuantity(DetailKind kind, qint64 rid, double quantity)
+{
+    requireEditable();
+    const QList<EditorRow> rows = details(kind);
+    const auto it = std::find_if(rows.cbegin(), rows.cend(), [rid](const EditorRow& r) { return r.rid == rid; });
+    if (it == rows.cend())
+        throw EditorRefused(editorQ("Employee# ") + empCode_ + editorQ(": the row is not in this pay record."));
+    const double low = -999, high = kind == DetailKind::Overtime ? 500 : kind == DetailKind::Shift ? 999999 : 999;
+    if (quantity < low || quantity > high)
+        throw EditorRefused(QStringLiteral("%1 must lie between %2 and %3.")
+                                .arg(editorQ(quantityColumn(kind)), QString::number(low), QString::number(high)));
+    const Money before = DisplayAmount(kind, *it);
+    EditorRow changed = *it;
+    changed.values.insert(editorQ(quantityColumn(kind)), quantity);
+    const Money after = DisplayAmount(kind, changed);
+    db::Query::run(db_, QStringLiteral("UPDATE %1 SET [%2]=:V WHERE RID=:R").arg(editorTemp(editorQ(detailTable(kind))), editorQ(quantityColumn(kind))),
+                   {{editorQ("V"), quantity}, {editorQ("R"), rid}});
+    Money* panel = kind == DetailKind::Overtime ? &panels_.overtime
+                   : kind == DetailKind::Shift  ? &panels_.shift
+                   : kind == DetailKind::RestDay ? &panels_.restDay
+                                                 : &panels_.npl;
+    *panel += after - before;
+    dirty_ = true;
+}
+
+QString PayRecordEditor::AllowanceDescription(const QString& code)
+{
+    return db::Query::scalar(db_, editorQ("SELECT [DESC] FROM ALLOWNCE WHERE ALLOW_CODE=:C AND YEAR=:Y"),
+                             {{editorQ("C"), code}, {editorQ("Y"), period_.left(4)}})
+        .asString()
+        .trimmed();
+}
+
+qint64 PayRecordEditor::AddAllowance(const QString& code, Money amount)
+{
+    requireEditable();
+    if (!hasRecord())
+        throw EditorRefused(editorQ("No Record Save !"));
+    const QString c = code.trimmed().toUpper();
+    const db::Value active = db::Query::scalar(db_, editorQ("SELECT IS_ACTIVE FROM ALLOWNCE WHERE ALLOW_CODE=:C AND YEAR=:Y"),
+                                               {{editorQ("C"), c}, {editorQ("Y"), period_.left(4)}});
+    if (active.isNull())
+        throw EditorRefused(editorQ("Invalid Allowance code !"));
+    if (active.asString().trimmed() == QLatin1String("F"))
+        throw EditorRefused(c + editorQ(" Allowance code is non active!"));
+    EditorRowValues row;
+    row.insert(editorQ("PERIOD"), period_);
+    row.insert(editorQ("CYCLE"), options_.runCode);
+    row.insert(editorQ("EMPCODE"), empCode_);
+    row.insert(editorQ("ALLW_DED_CODE"), c);
+    row.insert(editorQ("NO"), 99999);
+    row.insert(editorQ("AMOUNT"), common::RoundDec(2, amount));
+    editorInsertRow(db_, editorQ("#P_DTRXAW"), row);
+    dirty_ = true;
+    return db::Query::scalar(db_, editorQ("SELECT MAX(RID) FROM #P_DTRXAW")).asInt();
+}
+
+bool PayRecordEditor::AllowanceAmountReadOnly(const EditorRow& row)
+{
+    return !row.money(editorQ("RATE")).isZero() || !row.money(editorQ("FREQUENCY")).isZero();
+}
+
+void PayRecordEditor::SetAllowanceAmount(qint64 rid, Money amount)
+{
+    requireEditable();
+    for (const EditorRow& r : allowances()) {
+        if (r.rid != rid)
+            continue;
+        if (AllowanceAmountReadOnly(r))
+            throw EditorRefused(r.text(editorQ("ALLW_DED_CODE")) + editorQ(": the amount follows rate x frequency."));
+        db::Query::run(db_, editorQ("UPDATE #P_DTRXAW SET AMOUNT=:A WHERE RID=:R"), {{editorQ("A"), common::RoundDec(2, amount)}, {editorQ("R"), rid}});
+        dirty_ = true;
+        return;
+    }
+    throw EditorRefused(editorQ("Employee# ") + empCode_ + editorQ(": the row is not in this pay record."));
+}
+
+void PayRecordEditor::SetAllowanceRateFrequency(qint64 rid, Money rate, Money frequency)
+{
+    requireEditable();
+    for (const EditorRow& r : allowances()) {
+        if (r.rid != rid)
+            continue;
+        const QString code = r.text(editorQ("ALLW_DED_CODE"));
+        const bool both0 = rate.isZero() && frequency.isZero();
+        if (!both0 && (code.startsWith(QLatin1Char('%')) || code.startsWith(QLatin1Char('&'))))
+            throw EditorRefused(editorQ("Input rate/Frequency is denied, please enter value at the amount field!"));
+        if (both0)
+            db::Query::run(db_, editorQ("UPDATE #P_DTRXAW SET RATE=:RT, FREQUENCY=:F WHERE RID=:R"),
+                           {{editorQ("RT"), rate}, {editorQ("F"), frequency}, {editorQ("R"), rid}});
+        else
+            db::Query::run(db_, editorQ("UPDATE #P_DTRXAW SET RATE=:RT, FREQUENCY=:F, AMOUNT=:A WHERE RID=:R"),
+                           {{editorQ("RT"), rate}, {editorQ("F"), frequency},
+                            {editorQ("A"), common::RoundDec(2, rate.mul(frequency.toDouble()))}, {editorQ("R"), rid}});
+        dirty_ = true;
+        return;
+    }
+    throw EditorRefused(editorQ("Employee# ") + empCode_ + editorQ(": the row is not in this pay record."));
+}
+
+void PayRecordEditor::DeleteAllowance(qint64 rid)
+{
+    requireEditable();
+    const QString code = db::Query::scalar(db_, editorQ("SELECT ALLW_DED_CODE FROM #P_DTRXAW WHERE RID=:R"), {{editorQ("R"), rid}})
+                             .asString()
+                             .trimmed();
+    db::Transaction t(db_);
+    db::Query::run(db_, editorQ("DELETE FROM #P_DTRXAW WHERE RID=:R"), {{editorQ("R"), rid}});
+    // A leave-pay code's days and hours go with it.
+    if (!code.isEmpty() && hasCopy(editorQ("P_DTRXLV")))
+        db::Query::run(db_, editorQ("DELETE FROM #P_DTRXLV WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E AND ALLW_DED_CODE=:A"),
+                       {{editorQ("P"), period_}, {editorQ("C"), options_.runCode}, {editorQ("E"), empCode_}, {editorQ("A"), code}});
+    t.commit();
+    dirty_ = true;
+}
+
+void PayRecordEditor::setSplit(Money cheque, Money cash)
+{
+    const std::optional<EditorRow> h = header();
+    if (!h)
+        throw EditorRefused(editorQ("No Record Save !"));
+    const Money nett = h->money(editorQ("NETT_WAGE"));
+    const Money bank = nett - cheque - cash;
+    if (nett > Money() && bank < Money())
+        throw EditorRefused(editorQ("Employee# ") + empCode_ + editorQ(" Bank Giro must not negative value!"));
+    db::Query::run(db_, editorQ("UPDATE #P_HTRX SET CHEQAMT=:Q, CASHAMT=:S, BANKAMT=:B WHERE RID=:R"),
+                   {{editorQ("Q"), cheque}, {editorQ("S"), cash}, {editorQ("B"), bank}, {editorQ("R"), h->rid}});
+    dirty_ = true;
+    splitEdited_ = true;
+}
+
+void PayRecordEditor::SetChequeAmount(Money amount)
+{
+    requireEditable();
+    setSplit(amount, headerValue(editorQ("CASHAMT")).asMoney());
+}
+
+void PayRecordEditor::SetCashAmount(Money amount)
+{
+    requireEditable();
+    setSplit(headerValue(editorQ("CHEQAMT")).asMoney(), amount);
+}
+
+void PayRecordEditor::SetPaymentMode(const QString& mode)
+{
+    requireEditable();
+    const std::optional<EditorRow> ytd = ytdRow();
+    if (!ytd)
+        throw EditorRefused(editorQ("Unable to locate YTDEMPL Record!"));
+    db::Transaction t(db_);
+    db::Query::run(db_, editorQ("UPDATE #YTDEMPL SET GRP_C_SHIFT=:M WHERE RID=:R"), {{editorQ("M"), mode}, {editorQ("R"), ytd->rid}});
+    const std::optional<EditorRow> h = header();
+    if (h) {
+        const Money nett = h->money(editorQ("NETT_WAGE"));
+        const Money cash = h->money(editorQ("CASHAMT")), cheque = h->money(editorQ("CHEQAMT"));
+        std::optional<std::array<Money, 3>> split; // bank, cheque, cash
+        if (mode == QLatin1String("0") || mode == QLatin1String("5"))
+            split = std::array<Money, 3>{nett, Money(), Money()};
+        else if (mode == QLatin1String("1"))
+            split = std::array<Money, 3>{Money(), nett, Money()};
+        else if (mode == QLatin1String("2"))
+            split = std::array<Money, 3>{Money(), Money(), nett};
+        else if (mode == QLatin1String("3"))
+            split = std::array<Money, 3>{nett - cash, Money(), cash};
+        else if (mode == QLatin1String("4"))
+            split = std::array<Money, 3>{nett - cheque, cheque, Money()};
+        if (split)
+            db::Query::run(db_, editorQ("UPDATE #P_HTRX SET BANKAMT=:B, CHEQAMT=:Q, CASHAMT=:S WHERE RID=:R"),
+                           {{editorQ("B"), (*split)[0]}, {editorQ("Q"), (*split)[1]}, {editorQ("S"), (*split)[2]}, {editorQ("R"), h->rid}});
+    }
+    t.commit();
+    dirty_ = true;
+    splitEdited_ = true;
+}
+
+QString PayRecordEditor::remark()
+{
+    if (empCode_.isEmpty() || !db_.columnExists(editorQ("MVPTRX"), editorQ("CMSG")))
+        return QString();
+    return db::Query::scalar(db_, editorQ("SELECT CMSG FROM MVPTRX WHERE EMPCODE=:E AND PERIOD=:P AND CYCLE=:C ORDER BY RID"),
+                             {{editorQ("E"), empCode_}, {editorQ("P"), period_}, {editorQ("C"), options_.runCode}})
+        .asString()
+        .trimmed();
+}
+
+// The remark is the record's first MVPTRX row, written at once (not with
+// the record's save), and only on a record that may be changed.
+void PayRecordEditor::WriteRemark(const QString& text, Money amount)
+{
+    requireEditable();
+    db::Transaction t(db_);
+    const db::Value rid = db::Query::scalar(db_, editorQ("SELECT RID FROM MVPTRX WHERE EMPCODE=:E AND PERIOD=:P AND CYCLE=:C ORDER BY RID"),
+                                            {{editorQ("E"), empCode_}, {editorQ("P"), period_}, {editorQ("C"), options_.runCode}});
+    if (rid.isNull())
+        db::Query::run(db_, editorQ("INSERT INTO MVPTRX (EMPCODE, PERIOD, CYCLE, CMSG, NMSG) VALUES (:E, :P, :C, :M, :N)"),
+                       {{editorQ("E"), empCode_}, {editorQ("P"), period_}, {editorQ("C"), options_.runCode},
+                        {editorQ("M"), text.left(60)}, {editorQ("N"), amount}});
+    else
+        db::Query::run(db_, editorQ("UPDATE MVPTRX SET CMSG=:M, NMSG=:N WHERE RID=:R"),
+                       {{editorQ("M"), text.left(60)}, {editorQ("N"), amount}, {editorQ("R"), rid}});
+    t.commit();
+}
+
+// ---- save -------------------------------------------------------------------
+
+void PayRecordEditor::deleteStoredRecord()
+{
+    for (const EditorTable& et : kEditorTables)
+        if (hasCopy(editorQ(et.name)))
+            db::Query::run(db_, QStringLiteral("DELETE FROM %1 WHERE EMPCODE=:E AND CYCLE=:C AND PERIOD=:P").arg(editorQ(et.name)),
+                           {{editorQ("E"), empCode_}, {editorQ("C"), options_.runCode}, {editorQ("P"), period_}});
+}
+
+void PayRecordEditor::writeAudit(const EditorRecordRows& before, const EditorRecordRows& after)
+{
+    common::AuditTables audit(db_);
+    common::AppendAuditDet(audit.TableAuditHD, options_.user, options_.periodContext, editorQ("Modify Transaction record"),
+                           empCode_, period_, options_.runCode, options_.userId);
+    // The field-change log of the customers who keep one.
+    const bool changeLog = session_.customer.id6Is(editorQ("AUDIT"));
+    std::unique_ptr<db::Table> userAudit;
+    std::unique_ptr<db::Query> employee;
+    if (changeLog) {
+        userAudit = std::make_unique<db::Table>(db_, editorQ("USERAUDIT"));
+        employee = std::make_unique<db::Query>(db_, editorQ("SELECT EMP_NO, EMP_NAME FROM EMPLOYEE WHERE EMP_NO=:E"));
+        employee->bind(editorQ("E"), empCode_);
+        employee->open();
+    }
+    const auto logChange = [&](const QString& operation, const QString& tableLabel, const QString& fieldName,
+                               const QString& oldValue, const QString& newValue) {
+        if (changeLog && !fieldName.isEmpty())
+            common::WriteUserAudit(options_.userId, operation, tableLabel, fieldName, oldValue, newValue, *userAudit,
+                                   employee->eof() ? nullptr : employee.get());
+    };
+    const auto line = [&](const QString& field, const QString& oldValue, const QString& newValue, bool hide,
+                          const QString& logName = QString()) {
+        if (hide)
+            common::AppendAuditDtlWithHide(audit.TableAuditDet, audit.TableAuditHD, field, oldValue, newValue, editorQ("T"));
+        else
+            common::AppendAuditDtl(audit.TableAuditDet, audit.TableAuditHD, field, oldValue, newValue);
+        logChange(editorQ("EDIT"), editorQ("PAY"), logName, oldValue, newValue);
+    };
+    const QList<EditorRowValues> oldHeader = before.value(editorQ("P_HTRX"));
+    const QList<EditorRowValues> newHeader = after.value(editorQ("P_HTRX"));
+    const auto headerLine = [&](const char* column, const char* field, bool hide, const char* logName = "") {
+        if (oldHeader.isEmpty())
+            return;
+        const db::Value now = newHeader.isEmpty() ? db::Value() : newHeader.first().value(editorQ(column));
+        line(editorQ(field), editorAmountText(oldHeader.first().value(editorQ(column))), editorAmountText(now), hide,
+             editorQ(logName));
+    };
+    const auto rowsLine = [&](const char* table, const char* key, const char* quantity, const char* label,
+                              const char* logPrefix) {
+        const QList<EditorRowValues> stored = before.value(editorQ(table));
+        for (const EditorRowValues& row : after.value(editorQ(table))) {
+            const EditorRowValues* old = editorFind(stored, editorQ(key), row.value(editorQ(key)).asString().trimmed());
+            const QString name = row.value(editorQ(label)).asString().trimmed();
+            if (old)
+                line(name, editorAmountText(old->value(editorQ(quantity))), editorAmountText(row.value(editorQ(quantity))),
+                     false, editorQ(logPrefix) + name);
+        }
+    };
+    rowsLine("P_DTRXND", "NPL_DAY_TYPE", "FREQUENCY", "NPL_DAY_TYPE", "[Modify] NPLDay -");
+    headerLine("NPL_AMT", "NPL AMOUNT", true);
+    rowsLine("P_DTRXNH", "NPL_HOUR_TYPE", "FREQUENCY", "NPL_HOUR_TYPE", "[Modify] NPLHOUR-");
+    headerLine("LATENESS_AMT", "NPL HOUR AMOUNT", true);
+    headerLine("PAYDAY", "PAYDAY", false, "[Modify] P_HTRX -PAYDAY");
+    rowsLine("P_DTRXAS", "ABSENT_TYPE", "FREQUENCY", "ABSENT_TYPE", "[Modify] ABSENT-");
+    headerLine("ABSENT_AMT", "ABSENT AMOUNT", true);
+    rowsLine("P_DTRXOT", "OTTYPE", "OTHRS", "OT_DESC", "[Modify] OVERTIME-");
+    headerLine("OTAMT", "OT AMOUNT", true);
+    rowsLine("P_DTRXSF", "SHIFT_STATUS", "SHIFT_NO", "SHIFT_DESC", "[Modify] SHIFT -");
+    headerLine("SHIFTAMT", "SHIFT AMOUNT", true);
+    rowsLine("P_DTRXRD", "RESTDAY_TYPE", "FREQUENCY", "RESTDAY_TYPE", "[Modify] RD-");
+    headerLine("RESTAMT", "REST DAY AMOUNT", false);
+
+    // Allowance rows by code and number; a row renumbered by the
+    // computation is still found by its code.
+    const QList<EditorRowValues> storedItems = before.value(editorQ("P_DTRXAW"));
+    const QList<EditorRowValues> newItems = after.value(editorQ("P_DTRXAW"));
+    const auto code = [](const EditorRowValues& r) { return r.value(editorQ("ALLW_DED_CODE")).asString().trimmed(); };
+    const auto partner = [&](const EditorRowValues& row, const QList<EditorRowValues>& in) -> const EditorRowValues* {
+        const EditorRowValues* byCode = nullptr;
+        int sameCode = 0;
+        for (const EditorRowValues& r : in) {
+            if (code(r) != code(row))
+                continue;
+            if (r.value(editorQ("NO")).asInt() == row.value(editorQ("NO")).asInt())
+                return &r;
+            byCode = &r;
+            ++sameCode;
+        }
+        return sameCode == 1 ? byCode : nullptr;
+    };
+    for (const EditorRowValues& old : storedItems) {
+        if (partner(old, newItems))
+            continue;
+        const QString desc = AllowanceDescription(code(old));
+        if (!desc.isEmpty())
+            line(editorQ("DELETE *") + desc, editorAmountText(old.value(editorQ("AMOUNT"))), editorQ("0.00"), true);
+        logChange(editorQ("DELETE"), editorQ("PAY"), editorQ("[Modify] ALW/DED -") + code(old),
+                  editorAmountText(old.value(editorQ("AMOUNT"))), editorQ("0.00"));
+    }
+    for (const EditorRowValues& row : newItems) {
+        const QString desc = AllowanceDescription(code(row));
+        const EditorRowValues* old = partner(row, storedItems);
+        const QString logName = editorQ("[Modify] ALW/DED -") + code(row);
+        if (old)
+            line(desc, editorAmountText(old->value(editorQ("AMOUNT"))), editorAmountText(row.value(editorQ("AMOUNT"))), false,
+                 logName);
+        else
+            line(desc, editorQ("0.00"), editorAmountText(row.value(editorQ("AMOUNT"))), true, logName);
+    }
+    if (!oldHeader.isEmpty()) {
+        const db::Value oldBasic = oldHeader.first().value(editorQ("BASIC"));
+        const db::Value newBasic = newHeader.isEmpty() ? db::Value() : newHeader.first().value(editorQ("BASIC"));
+        common::AppendAuditDtlWithHide(audit.TableAuditDet, audit.TableAuditHD, editorQ("Paid Wage"),
+                                       editorAmountText(oldBasic), editorAmountText(newBasic), editorQ("T"));
+        // The salary log takes the stored basic as a plain number.
+        if (oldBasic.asMoney() != newBasic.asMoney())
+            logChange(editorQ("EDIT"), editorQ("SALARY"), editorQ("[Modify] P_HTRX-BASIC$"),
+                  oldBasic.isNull() ? editorQ("0") : oldBasic.asMoney().toString(4).remove(QRegularExpression(editorQ("\\.?0+$"))),
+                  editorAmountText(newBasic));
+        // The payment split, when the user changed it.
+        for (const char* column : {"CASHAMT", "CHEQAMT", "BANKAMT"}) {
+            if (!splitEdited_)
+                break;
+            const db::Value now = newHeader.isEmpty() ? db::Value() : newHeader.first().value(editorQ(column));
+            const QString oldText = editorAmountText(oldHeader.first().value(editorQ(column)));
+            common::AppendAuditDtlWithHide(audit.TableAuditDet, audit.TableAuditHD, editorQ(column), oldText,
+                                           editorAmountText(now), editorQ("T"));
+            logChange(editorQ("EDIT"), editorQ("SALARY"), editorQ("[Modify] P_HTRX-") + editorQ(column), oldText,
+                      editorAmountText(now));
+        }
+    }
+}
+
+bool PayRecordEditor::Save()
+{
+    requireEditable();
+    const QString emp = empCode_;
+    // Every check comes before the first write.
+    if (!cleared_) {
+        if (!hasRecord()) {
+            prompt_.info(editorQ("No Record Save !"));
+            return false;
+        }
+        const QString headerPeriod = headerValue(editorQ("PERIOD")).asString().trimmed();
+        if (headerPeriod != period_)
+            throw EditorRefused(editorQ("ERROR Code : 1000 Logon Period is not tally. System Period : [") + period_
+                                + editorQ("] Logon Period [") + headerPeriod + editorQ("]"));
+    }
+    const EditorEmployee* current = currentEmployeeRow();
+    if (!current || current->empNo != emp)
+        throw EditorRefused(editorQ("Error Code 1000. Unable to save record!. Please select employee record and modify the payroll again."));
+    if (emp == options_.accessLock && options_.customerCode != QLatin1String("LISKOVA"))
+        throw EditorRefused(editorQ("Save Record is denied by access control !"));
+
+    db::Transaction t(db_);
+    // The stored header first, so that two saves of one record take turns.
+    if (db_.engine() == db::Engine::PostgreSQL)
+        db::Query::run(db_, editorQ("SELECT RID FROM P_HTRX WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E FOR UPDATE"),
+                       {{editorQ("P"), period_}, {editorQ("C"), options_.runCode}, {editorQ("E"), emp}});
+    const EditorRecordRows before = readStoredRecord();
+    if (fingerprintOf(before) != loadedFingerprint_)
+        throw EditorRefused(editorQ("Employee# ") + emp
+                            + editorQ(": another user changed this pay record after you opened it; your changes were not saved."));
+    EditorRecordRows after;
+    if (cleared_) {
+        deleteStoredRecord();
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            after.insert(it.key(), {});
+    } else {
+        writeWorkingToStored();
+        recalculateOnStored();
+        after = readStoredRecord();
+        replaceWorkingCopy(after);
+        const db::Value stored = db::Query::scalar(db_, editorQ("SELECT NETT_WAGE FROM P_HTRX WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E"),
+                                                   {{editorQ("P"), period_}, {editorQ("C"), options_.runCode}, {editorQ("E"), emp}});
+        const db::Value copy = headerValue(editorQ("NETT_WAGE"));
+        if (stored.isNull() || stored.asMoney() != copy.asMoney())
+            throw EditorRefused(editorQ("NETT_WAGE not tally in P_HTRX.ADT ! TableName  P_HTRX"));
+    }
+    writeAudit(before, after);
+    t.commit();
+
+    const bool wasCleared = cleared_;
+    cleared_ = false;
+    dirty_ = false;
+    splitEdited_ = false;
+    // What was committed is what the stored record now holds.
+    loadedFingerprint_ = fingerprintOf(after);
+    loadPanels();
+    if (!wasCleared && !ytdRow())
+        prompt_.info(editorQ("Employee# ") + emp + editorQ(" Unable to locate YTDEMPL record!. Recalculate & save the record again."));
+    return true;
+}
+
+} // namespace velto::payrun

@@ -1,0 +1,274 @@
+#pragma once
+// The pay-record editor: one employee's pay record of a processed run,
+// held as a working copy in TEMP tables of the editor's own connection
+// ("#P_HTRX", "#P_DTRXAW", ...), edited there, recalculated by the run's
+// own pass table and written back to the stored tables only by Save, in
+// one transaction that first checks that nobody changed the stored record
+// since it was loaded.
+//
+// The recalculation runs the run's computation over the stored tables of
+// the editor's connection inside a transaction that is always rolled
+// back: the working copy is written over the record there, computed, read
+// back, and the transaction undone. The record's own rows are therefore
+// the working copy's, while everything the computation reads of other
+// periods, cycles and employees is the stored data; nothing of it is ever
+// visible to another connection. Save does the same inside its own
+// transaction and commits.
+
+#include "common/session/session_context.h"
+#include "common/sql/sql_filter.h"
+#include "payrun/pay_run.h"
+#include "platform/db/value.h"
+#include "platform/error.h"
+#include "platform/money.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace velto::common {
+class Session;
+}
+namespace velto::db {
+class Database;
+}
+namespace velto::ui {
+class Prompt;
+}
+
+namespace velto::payrun {
+
+class ProgramPayRunSteps;
+
+// What the opener decides about the editor; a form fills it from the
+// session and the command, a test builds it.
+struct EditorOptions {
+    QString period;      // "YYYYMM"
+    QString runCode;     // "M", "E", "B", "S", "C", "D", "1".."5"
+    QString userId;
+    // The user holds the write right of the command that opened the editor.
+    bool mayWrite = true;
+    // The main window's view-only flag: every employee stays view-only.
+    bool viewOnly = false;
+    // The user's own employee number under access lock ("@!$": none).
+    QString accessLock = QStringLiteral("@!$");
+    // The customer code (CUSTOM CUSTOMID): LISKOVA may save the user's own
+    // record under access lock.
+    QString customerCode;
+    // Conditions the employee list appends (" AND ..."): the session's
+    // employee selection and hide-wage conditions.
+    common::SqlFilter employeeFilter;
+    // Audit rows are written with these.
+    common::UserContext user;
+    common::PeriodContext periodContext;
+};
+
+// A refusal the user is told about; nothing was changed.
+class EditorRefused : public Error {
+public:
+    using Error::Error;
+};
+
+// The six quantity tables of a record, and what their rows show.
+enum class DetailKind { NplDay, NplHour, Absent, Overtime, Shift, RestDay };
+
+// One row of a working-copy table: its columns (upper case) and the
+// working copy's row id.
+struct EditorRow {
+    qint64 rid = 0;
+    QMap<QString, db::Value> values;
+    db::Value value(const QString& column) const { return values.value(column.toUpper()); }
+    Money money(const QString& column) const { return value(column).asMoney(); }
+    QString text(const QString& column) const { return value(column).asString().trimmed(); }
+};
+
+// An employee of the editor's list.
+struct EditorEmployee {
+    QString empNo;
+    QString name;
+    QString payType;     // PAY_TYPE
+    QString semiMonthly; // IS_SEMI_MTH
+};
+
+// The four panel totals while rows are being edited (the header's stored
+// totals change only with a recalculation).
+struct EditorPanelTotals {
+    Money npl;       // no-pay days, hours and absence (negative)
+    Money overtime;
+    Money shift;
+    Money restDay;
+};
+
+// The main window's "Modify ... Record" commands: menu key, run code (empty:
+// the session's cycle) and the operation of the audit line written after
+// the editor closes.
+struct EditorCommand {
+    QString menuKey;
+    QString runCode;
+    QString logOperation;
+};
+const QList<EditorCommand>& EditorCommands();
+
+// The editor's options for a command from the logged-on session: the
+// session's period, the user's write right of the command, the period lock
+// and (for "Modify Pay Record") the main window's view-only flag, the
+// user's employee selection and hide-wage conditions.
+EditorOptions EditorOptionsOf(const common::Session& session, const EditorCommand& command);
+// The logon values the recalculation reads.
+PayRunSession EditorRunSession(const common::Session& session);
+
+// The editor's own connection to the company database, so that its working
+// copies are its alone; none for a database in memory, which has no second
+// connection (the editor then works on the company's).
+std::unique_ptr<db::Database> OpenEditorConnection(db::Database& company);
+
+class PayRecordEditor {
+public:
+    // db: the editor's own connection to the company database (its TEMP
+    // tables are the working copies). Raises EditorRefused "Pay period not
+    // processed yet !" when the run has no CYCLE row.
+    PayRecordEditor(db::Database& db, const PayRunSession& session, const EditorOptions& options, ui::Prompt& prompt);
+    ~PayRecordEditor();
+    PayRecordEditor(const PayRecordEditor&) = delete;
+    PayRecordEditor& operator=(const PayRecordEditor&) = delete;
+
+    // Creates the working-copy TEMP tables on a connection (once per
+    // connection; existing ones are kept).
+    static void CreateSessionTempTables(db::Database& db);
+
+    const EditorOptions& options() const { return options_; }
+    const QString& period() const { return period_; }
+
+    // ---- employees -----------------------------------------------------
+    // The user's employees (EMPSERV), by number; a mid-month run lists the
+    // semi-monthly ones only.
+    const QList<EditorEmployee>& employees() const { return employees_; }
+    void reloadEmployees();
+    // Whether the stored P_HTRX has the employee's record of the run.
+    bool hasStoredRecord(const QString& empCode);
+    // Copies the employee's stored record into the working copy and makes
+    // it current (unsaved edits of the previous one are dropped).
+    void Load(const QString& empCode);
+    // The record buttons: the first/last employee with a record; the
+    // next/previous one with a record, or the end of the list.
+    bool First();
+    bool Last();
+    bool Next();
+    bool Prev();
+    const QString& currentEmployee() const { return empCode_; }
+    const EditorEmployee* currentEmployeeRow() const;
+    // Another period of the editor (the period box); the current employee
+    // is loaded again for it.
+    void SwitchPeriod(const QString& period);
+
+    // ---- state ---------------------------------------------------------
+    bool isViewOnly() const { return viewOnly_; }
+    // The period lock covers the editor's period.
+    bool isPeriodLocked() const { return periodLocked_; }
+    bool hasUnsavedChanges() const { return dirty_; }
+    bool recordCleared() const { return cleared_; }
+    bool hasRecord();   // the working copy holds a header
+
+    // ---- the working copy ----------------------------------------------
+    std::optional<EditorRow> header();
+    db::Value headerValue(const QString& column);
+    QList<EditorRow> details(DetailKind kind);
+    QList<EditorRow> allowances();
+    std::optional<EditorRow> ytdRow();
+    EditorPanelTotals panelTotals() const { return panels_; }
+
+    // ---- immediate field rules -----------------------------------------
+    // PAYDAY, then BASIC as leaving PAYDAY sets it: days x DAILY_RATE for
+    // daily-rated, hours x HOURLY_RATE for hourly-rated staff, to cents.
+    void SetPayDay(double payDay);
+    // Basic pay is typed for monthly-salaried staff only.
+    void SetBasic(Money basic);
+    // A quantity of a detail row (FREQUENCY, OTHRS or SHIFT_NO); the panel
+    // total moves by the change of the row's shown amount.
+    void SetQuantity(DetailKind kind, qint64 rid, double quantity);
+    // The amount a detail row shows: -(FREQUENCY x RATE) for the no-pay and
+    // absence rows, OTHRS x OTRATE, SHIFT_NO x SHIFT_RATE, FREQUENCY x RATE.
+    Money DisplayAmount(DetailKind kind, const EditorRow& row) const;
+
+    // Allowance and deduction rows.
+    qint64 AddAllowance(const QString& code, Money amount);
+    void SetAllowanceAmount(qint64 rid, Money amount);
+    // AMOUNT := RATE x FREQUENCY to cents when either is not 0.
+    void SetAllowanceRateFrequency(qint64 rid, Money rate, Money frequency);
+    void DeleteAllowance(qint64 rid);
+    // An amount that follows rate x frequency is not typed.
+    static bool AllowanceAmountReadOnly(const EditorRow& row);
+    // DESC of the code in ALLOWNCE of the period's year.
+    QString AllowanceDescription(const QString& code);
+
+    // Payment split: the bank part is what cheque and cash leave of the
+    // nett wage.
+    void SetChequeAmount(Money amount);
+    void SetCashAmount(Money amount);
+    // "0".."5" (giro, cheque, cash, cash adjustment, cheque adjustment, TT).
+    void SetPaymentMode(const QString& mode);
+
+    // The remark of the record (MVPTRX), written at once.
+    void WriteRemark(const QString& text, Money amount);
+    QString remark();
+
+    // ---- whole-record actions ------------------------------------------
+    // F6: the record computed again by the run's pass table. The lines the
+    // computation logged are returned.
+    QStringList Recalculate();
+    // Empties the working copy; the next Save deletes the stored record.
+    void ClearRecord();
+    // Drops the edits: the working copy is loaded again.
+    void Cancel();
+    // Recalculates, checks and writes the record and its audit in one
+    // transaction. False with "No Record Save !" told when there is no
+    // header to save.
+    bool Save();
+
+private:
+    struct Snapshot;
+    void requireEditable() const;
+    void computeViewOnly();
+    void copyIn();
+    void loadPanels();
+    QString fingerprintOf(const QHash<QString, QList<QMap<QString, db::Value>>>& record) const;
+    QHash<QString, QList<QMap<QString, db::Value>>> readStoredRecord();
+    void writeWorkingToStored();
+    void replaceWorkingCopy(const QHash<QString, QList<QMap<QString, db::Value>>>& rows);
+    void writeAudit(const QHash<QString, QList<QMap<QString, db::Value>>>& before,
+                    const QHash<QString, QList<QMap<QString, db::Value>>>& after);
+    void deleteStoredRecord();
+    void recalculateOnStored();
+    void setHeaderValue(const QString& column, const db::Value& value);
+    void setSplit(Money cheque, Money cash);
+    QString payTypeLetter() const;
+    bool moveTo(int from, int step, bool stopAtEnd);
+    // The record's tables this company has, each with its working copy.
+    bool hasCopy(const QString& table) const { return copies_.contains(table); }
+
+    db::Database& db_;
+    QStringList copies_;
+    PayRunSession session_;
+    EditorOptions options_;
+    ui::Prompt& prompt_;
+    QString period_;
+    QString empCode_;
+    QList<EditorEmployee> employees_;
+    int listIndex_ = -1;
+    bool viewOnly_ = false;
+    bool periodLocked_ = false;
+    bool dirty_ = false;
+    bool cleared_ = false;
+    bool splitEdited_ = false;   // cheque, cash or the payment mode changed since the load
+    QString loadedFingerprint_;
+    EditorPanelTotals panels_;
+    std::unique_ptr<ProgramPayRunSteps> steps_;
+    std::unique_ptr<PayRecordRecalculation> recalc_;
+};
+
+} // namespace velto::payrun

@@ -1,0 +1,524 @@
+// The pay-record editor on both engines: the field rules that act at once,
+// the payment split, recalculation over the working copy, the save with
+// its audit in one transaction, two users on one record, and the locks
+// that make a record view-only.
+
+#include "editor_company.h"
+
+namespace velto::test {
+namespace {
+
+using namespace payrun;
+
+class PayRecordEditorTest : public EditorCompanyTest {};
+
+// Leaving the pay days sets the basic pay of daily- and hourly-rated staff
+// from the record's rates; a monthly basic stays as it is.
+TEST_P(PayRecordEditorTest, PayDaysSetTheBasicOfDailyAndHourlyStaff)
+{
+    const QList<FixtureEmployee> staff = co().standardEmployees(4);
+    runApril(staff, {eq("E1"), eq("E2"), eq("E3")});
+    struct Case {
+        const char* emp;
+        const char* rateColumn;
+        const char* rate;
+        double payDay;
+        const char* basic;
+    };
+    const Case cases[] = {
+        {"E2", "DAILY_RATE", "80.00", 10.5, "840.00"},
+        {"E3", "HOURLY_RATE", "12.00", 7.25, "87.00"},
+        {"E2", "DAILY_RATE", "33.33", 0.5, "16.67"},   // half a cent rounds up
+        {"E1", "DAILY_RATE", "80.00", 10.5, "3000.00"}, // monthly: untouched
+    };
+    for (const Case& c : cases) {
+        db::Query::run(db(), eq("UPDATE P_HTRX SET %1=:R WHERE EMPCODE=:E").arg(eq(c.rateColumn)),
+                       {{eq("R"), m(c.rate)}, {eq("E"), eq(c.emp)}});
+        PayRecordEditor& ed = openEditor();
+        ed.Load(eq(c.emp));
+        ASSERT_FALSE(ed.isViewOnly());
+        ed.SetPayDay(c.payDay);
+        EXPECT_EQ(ed.headerValue(eq("BASIC")).asMoney().toString(2), eq(c.basic)) << c.emp << " " << c.rate;
+        EXPECT_EQ(ed.headerValue(eq("PAYDAY")).asDouble(), c.payDay);
+        EXPECT_TRUE(ed.hasUnsavedChanges());
+    }
+    // Basic pay is typed for monthly staff only.
+    PayRecordEditor& ed = openEditor();
+    ed.Load(eq("E3"));
+    EXPECT_THROW(ed.SetBasic(m("100.00")), EditorRefused);
+    ed.Load(eq("E1"));
+    ed.SetBasic(m("3100.005"));
+    EXPECT_EQ(ed.headerValue(eq("BASIC")).asMoney().toString(4), eq("3100.0100"));
+}
+
+// A no-pay day row shows minus rate x days at once, and the no-pay panel
+// moves by the change; the other quantity tables alike.
+TEST_P(PayRecordEditorTest, QuantityRowsShowTheirAmountAndMoveThePanels)
+{
+    runApril({e1()}, {eq("E1")});
+    // The run's rows, with a rate and no quantity.
+    db::Query::run(db(), eq("DELETE FROM P_DTRXND WHERE EMPCODE='E1'"));
+    db::Query::run(db(), eq("DELETE FROM P_DTRXOT WHERE EMPCODE='E1'"));
+    db::Query::run(db(), eq("INSERT INTO P_DTRXND (PERIOD, CYCLE, EMPCODE, NPL_DAY_TYPE, RATE, FREQUENCY, AMOUNT) "
+                            "VALUES ('202604', 'E', 'E1', 'NPL Day-C', 100, 0, 0)"));
+    db::Query::run(db(), eq("INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OT_DESC, OTRATE, OTHRS, OTAMT) "
+                            "VALUES ('202604', 'E', 'E1', 1, 'OT 1.5', 15.30, 0, 0)"));
+    PayRecordEditor& ed = openEditor();
+    ed.Load(eq("E1"));
+    const EditorPanelTotals before = ed.panelTotals();
+
+    const qint64 npl = ridOf(ed.details(DetailKind::NplDay), "NPL_DAY_TYPE", "NPL Day-C");
+    ed.SetQuantity(DetailKind::NplDay, npl, 1.5);
+    const EditorRow row = ed.details(DetailKind::NplDay).first();
+    EXPECT_EQ(ed.DisplayAmount(DetailKind::NplDay, row).toString(2), eq("-150.00"));
+    EXPECT_EQ((before.npl - ed.panelTotals().npl).toString(2), eq("150.00"));
+    // A second change moves the panel by the difference only.
+    ed.SetQuantity(DetailKind::NplDay, npl, 1.0);
+    EXPECT_EQ((before.npl - ed.panelTotals().npl).toString(2), eq("100.00"));
+
+    const qint64 ot = ridOf(ed.details(DetailKind::Overtime), "OT_DESC", "OT 1.5");
+    ed.SetQuantity(DetailKind::Overtime, ot, 2.5);
+    EXPECT_EQ(ed.DisplayAmount(DetailKind::Overtime, ed.details(DetailKind::Overtime).first()).toString(2), eq("38.25"));
+    EXPECT_EQ((ed.panelTotals().overtime - before.overtime).toString(2), eq("38.25"));
+    // Overtime hours stop at 500.
+    EXPECT_THROW(ed.SetQuantity(DetailKind::Overtime, ot, 500.5), EditorRefused);
+    EXPECT_EQ(ed.details(DetailKind::Overtime).first().value(eq("OTHRS")).asDouble(), 2.5);
+    // Nothing reached the stored rows.
+    EXPECT_EQ(stored("SELECT FREQUENCY FROM P_DTRXND WHERE EMPCODE=:E").toString(2), eq("0.00"));
+}
+
+// Rate x frequency gives the amount, which then cannot be typed; leave-pay
+// codes take no rate or frequency.
+TEST_P(PayRecordEditorTest, RateTimesFrequencyGivesTheAmount)
+{
+    runApril({e1()}, {eq("E1")});
+    db::Query::run(db(), eq("INSERT INTO ALLOWNCE (YEAR, ALLOW_CODE, [DESC], IS_FUND, IS_ACTIVE) VALUES "
+                            "('2026', '%LEAVE', 'Leave pay', 'O', 'T'), ('2026', 'OLD', 'Old code', 'O', 'F')"));
+    PayRecordEditor& ed = openEditor();
+    ed.Load(eq("E1"));
+    const qint64 trans = ridOf(ed.allowances(), "ALLW_DED_CODE", "TRANS");
+    ed.SetAllowanceRateFrequency(trans, m("12.5"), m("8"));
+    QList<EditorRow> rows = ed.allowances();
+    EditorRow row = *std::find_if(rows.cbegin(), rows.cend(), [&](const EditorRow& r) { return r.rid == trans; });
+    EXPECT_EQ(row.money(eq("AMOUNT")).toString(2), eq("100.00"));
+    EXPECT_TRUE(PayRecordEditor::AllowanceAmountReadOnly(row));
+    EXPECT_THROW(ed.SetAllowanceAmount(trans, m("5.00")), EditorRefused);
+    // Both back to 0: the amount is typed again and keeps its value.
+    ed.SetAllowanceRateFrequency(trans, Money(), Money());
+    rows = ed.allowances();
+    row = *std::find_if(rows.cbegin(), rows.cend(), [&](const EditorRow& r) { return r.rid == trans; });
+    EXPECT_FALSE(PayRecordEditor::AllowanceAmountReadOnly(row));
+    EXPECT_EQ(row.money(eq("AMOUNT")).toString(2), eq("100.00"));
+    ed.SetAllowanceAmount(trans, m("7.255"));
+    rows = ed.allowances();
+    EXPECT_EQ(std::find_if(rows.cbegin(), rows.cend(), [&](const EditorRow& r) { return r.rid == trans; })->money(eq("AMOUNT")).toString(4),
+              eq("7.2600"));
+
+    const qint64 leave = ed.AddAllowance(eq("%leave"), m("3"));
+    try {
+        ed.SetAllowanceRateFrequency(leave, m("10"), m("1"));
+        ADD_FAILURE() << "a leave-pay code took a rate";
+    } catch (const EditorRefused& e) {
+        EXPECT_EQ(e.message(), eq("Input rate/Frequency is denied, please enter value at the amount field!"));
+    }
+    try {
+        ed.AddAllowance(eq("OLD"), m("1"));
+        ADD_FAILURE() << "an inactive code was added";
+    } catch (const EditorRefused& e) {
+        EXPECT_EQ(e.message(), eq("OLD Allowance code is non active!"));
+    }
+    EXPECT_THROW(ed.AddAllowance(eq("NOSUCH"), m("1")), EditorRefused);
+}
+
+// Cheque and cash leave the rest of the nett wage to the bank; a bank part
+// below 0 is refused while the nett wage is positive.
+TEST_P(PayRecordEditorTest, PaymentSplitKeepsTheBankPartWhole)
+{
+    runApril({e1()}, {eq("E1")});
+    db::Query::run(db(), eq("UPDATE P_HTRX SET NETT_WAGE=2500, BANKAMT=2500, CHEQAMT=0, CASHAMT=0 WHERE EMPCODE='E1'"));
+    PayRecordEditor& ed = openEditor();
+    ed.Load(eq("E1"));
+    ed.SetChequeAmount(m("500.00"));
+    EXPECT_EQ(ed.headerValue(eq("BANKAMT")).asMoney().toString(2), eq("2000.00"));
+    try {
+        ed.SetCashAmount(m("2100.00"));
+        ADD_FAILURE() << "the bank part went below 0";
+    } catch (const EditorRefused& e) {
+        EXPECT_EQ(e.message(), eq("Employee# E1 Bank Giro must not negative value!"));
+    }
+    EXPECT_EQ(ed.headerValue(eq("CASHAMT")).asMoney().toString(2), eq("0.00"));
+    EXPECT_EQ(ed.headerValue(eq("BANKAMT")).asMoney().toString(2), eq("2000.00"));
+
+    // The payment modes.
+    struct Mode {
+        const char* code;
+        const char* bank;
+        const char* cheque;
+        const char* cash;
+    };
+    db::Query::run(db(), eq("UPDATE P_HTRX SET NETT_WAGE=1000, BANKAMT=700, CHEQAMT=0, CASHAMT=300 WHERE EMPCODE='E1'"));
+    for (const Mode& md : {Mode{"3", "700.00", "0.00", "300.00"}, Mode{"1", "0.00", "1000.00", "0.00"},
+                           Mode{"2", "0.00", "0.00", "1000.00"}, Mode{"0", "1000.00", "0.00", "0.00"}}) {
+        ed.Cancel();
+        ed.SetPaymentMode(eq(md.code));
+        EXPECT_EQ(ed.headerValue(eq("BANKAMT")).asMoney().toString(2), eq(md.bank)) << md.code;
+        EXPECT_EQ(ed.headerValue(eq("CHEQAMT")).asMoney().toString(2), eq(md.cheque)) << md.code;
+        EXPECT_EQ(ed.headerValue(eq("CASHAMT")).asMoney().toString(2), eq(md.cash)) << md.code;
+        EXPECT_EQ(ed.ytdRow()->text(eq("GRP_C_SHIFT")), eq(md.code));
+    }
+    // With no nett wage any split goes.
+    db::Query::run(db(), eq("UPDATE P_HTRX SET NETT_WAGE=0, BANKAMT=0, CHEQAMT=0, CASHAMT=0 WHERE EMPCODE='E1'"));
+    ed.Cancel();
+    ed.SetCashAmount(m("50.00"));
+    EXPECT_EQ(ed.headerValue(eq("BANKAMT")).asMoney().toString(2), eq("-50.00"));
+}
+
+// F6 computes the working copy with the run's own passes and leaves the
+// stored record alone; on an unchanged record it changes no cent.
+TEST_P(PayRecordEditorTest, RecalculateComputesTheWorkingCopyOnly)
+{
+    runApril({e1()}, {eq("E1")});
+    PayRecordEditor& ed = openEditor();
+    ed.Load(eq("E1"));
+    const auto copyText = [&] {
+        QStringList out;
+        for (const EditorRow& r : ed.allowances())
+            out << r.text(eq("ALLW_DED_CODE")) + eq("=") + r.money(eq("AMOUNT")).toString(4);
+        const EditorRow h = *ed.header();
+        for (const char* c : {"BASIC", "GROSS_WAGE", "TOTAL_ALLOWANCE", "TOTAL_DEDUCTION", "CPF_WAGE", "CPFEMPEE", "CPFEMPER",
+                              "NETT_WAGE", "BANKAMT", "SDF"})
+            out << eq(c) + eq("=") + h.money(eq(c)).toString(4);
+        return out.join(eq(" "));
+    };
+    const QString before = copyText();
+    ASSERT_TRUE(before.contains(eq("GROSS_WAGE=3100.0000"))) << before.toStdString();
+    ed.Recalculate();
+    EXPECT_EQ(copyText().toStdString(), before.toStdString());
+
+    ed.SetAllowanceAmount(ridOf(ed.allowances(), "ALLW_DED_CODE", "TRANS"), m("250.00"));
+    ed.Recalculate();
+    EXPECT_EQ(ed.headerValue(eq("GROSS_WAGE")).asMoney().toString(2), eq("3250.00"));
+    EXPECT_EQ(ed.headerValue(eq("TOTAL_ALLOWANCE")).asMoney().toString(2), eq("250.00"));
+    // The stored record is as the run left it.
+    EXPECT_EQ(stored("SELECT GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:E").toString(2), eq("3100.00"));
+    EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), eq("100.00"));
+    // Cancel drops the edit.
+    ed.Cancel();
+    EXPECT_EQ(copyText().toStdString(), before.toStdString());
+    EXPECT_FALSE(ed.hasUnsavedChanges());
+}
+
+// Save writes the recalculated record and its audit: a changed amount as
+// one line, a deleted row as "DELETE *" with its description.
+TEST_P(PayRecordEditorTest, SaveWritesTheRecordAndItsAudit)
+{
+    runApril({e1()}, {eq("E1")});
+    PayRecordEditor& ed = openEditor();
+    ed.Load(eq("E1"));
+    ed.SetAllowanceAmount(ridOf(ed.allowances(), "ALLW_DED_CODE", "TRANS"), m("120.00"));
+    ed.DeleteAllowance(ridOf(ed.allowances(), "ALLW_DED_CODE", "UNION"));
+    ASSERT_TRUE(ed.Save());
+    EXPECT_FALSE(ed.hasUnsavedChanges());
+
+    EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), eq("120.00"));
+    EXPECT_EQ(count(eq("SELECT COUNT(*) FROM P_DTRXAW WHERE EMPCODE='E1' AND ALLW_DED_CODE='UNION'")), 0);
+    EXPECT_EQ(stored("SELECT GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:E").toString(2), eq("3120.00"));
+    EXPECT_EQ(stored("SELECT TOTAL_DEDUCTION FROM P_HTRX WHERE EMPCODE=:E").toString(2), eq("0.00"));
+    // The working copy is the saved record.
+    EXPECT_EQ(ed.headerValue(eq("NETT_WAGE")).asMoney(), stored("SELECT NETT_WAGE FROM P_HTRX WHERE EMPCODE=:E"));
+
+    EXPECT_EQ(count(eq("SELECT COUNT(*) FROM AUDITDET WHERE EMPCODE='E1' AND OPERATION='Modify Transaction record' "
+                       "AND PERIOD='202604' AND CYCLE='E' AND USERID='PAYROLL'")),
+              1);
+    db::Query lines(db(), eq("SELECT FIELD, OLD_VALUE, NEW_VALUE, HIDEWAGE FROM AUDITDTL WHERE FIELD IN ('Transport', 'DELETE *Union fee') "
+                             "ORDER BY FIELD"));
+    QStringList got;
+    for (lines.open(); !lines.eof(); lines.next())
+        got << lines.text(eq("FIELD")).trimmed() + eq(" ") + lines.text(eq("OLD_VALUE")).trimmed() + eq(" -> ")
+                   + (lines.text(eq("NEW_VALUE")).trimmed() + eq(" ") + lines.text(eq("HIDEWAGE")).trimmed()).trimmed();
+    EXPECT_EQ(got.join(eq(" | ")).toStdString(), "DELETE *Union fee -10.00 -> 0.00 T | Transport 100.00 -> 120.00");
+    // Every line belongs to the one header.
+    EXPECT_EQ(count(eq("SELECT COUNT(*) FROM AUDITDTL WHERE TRNNO NOT IN (SELECT TRNNO FROM AUDITDET)")), 0);
+
+    // A second save of the same editor goes through (its own save is not
+    // another user's change).
+    ed.SetAllowanceAmount(ridOf(ed.allowances(), "ALLW_DED_CODE", "TRANS"), m("130.00"));
+    ASSERT_TRUE(ed.Save());
+    EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), eq("130.00"));
+}
+
+// With the change log on, each changed field also gets its USERAUDIT
+// row; a changed payment split is audited with the save.
+TEST_P(PayRecordEditorTest, ChangeLogAndPaymentSplitAreAuditedWithTheSave)
+{
+    runApril({e1()}, {eq("E1")});
+    session_.customer.CustomId6 = eq("AUDIT");
+    PayRecordEditor& ed = openEditor();
+    ed.Load(eq("E1"));
+    ed.SetAllowanceAmount(ridOf(ed.allowances(), "ALLW_DED_CODE", "TRANS"), m("120.00"));
+    ed.SetChequeAmount(m("500.00"));
+    // Nothing is audited before the save.
+    EXPECT_EQ(count(eq("SELECT COUNT(*) FROM USERAUDIT")), 0);
+    EXPECT_EQ(count(eq("SELECT COUNT(*) FROM AUDITDTL")), 0);
+    const std::string oldBank = stored("SELECT BANKAMT FROM P_HTRX WHERE EMPCODE=:E").toString(2).toStdString();
+    ASSERT_TRUE(ed.Save());
+    db::Query log(db(), eq("SELECT OPERATION, TABLE_NAME, FIELD_NAME, OLD_VALUE, NEW_VALUE, EMP_NO FROM USERAUDIT ORDER BY ID"));
+    QStringList got;
+    for (log.open(); !log.eof(); log.next()) {
+        QStringList cells;
+        for (int i = 0; i < log.columnCount(); ++i)
+            cells << log.value(i).asString().trimmed();
+        got << cells.join(eq(" "));
+    }
+    EXPECT_EQ(got.join(eq(" | ")).toStdString(),
+              "EDIT PAY [Modify] ALW/DED -TRANS 100.00 120.00 E1 | EDIT SALARY [Modify] P_HTRX-CHEQAMT 0.00 500.00 E1 | "
+              "EDIT SALARY [Modify] P_HTRX-BANKAMT " + oldBank
+                  + " " + stored("SELECT BANKAMT FROM P_HTRX WHERE EMPCODE=:E").toString(2).toStdString() + " E1");
+    EXPECT_EQ(stored("SELECT CHEQAMT FROM P_HTRX WHERE EMPCODE=:E").toString(2), eq("500.00"));
+    EXPECT_EQ(stored("SELECT NETT_WAGE - CHEQAMT - CASHAMT - BANKAMT FROM P_HTRX WHERE EMPCODE=:E").toString(2), eq("0.00"));
+    EXPECT_EQ(count(eq("SELECT COUNT(*) FROM AUDITDTL WHERE FIELD='CHEQAMT' AND OLD_VALUE='0.00' AND NEW_VALUE='500.00' "
+                       "AND HIDEWAGE='T'")),
+              1);
+}
+
+// A cleared record leaves every table of the record, audited; the other
+// employees' records stay.
+TEST_P(PayRecordEditorTest, ClearedRecordLeavesEveryTable)
+{
+    FixtureEmployee other = e1();
+    other.code = eq("E9");
+    runApril({e1(), other}, {eq("E1"), eq("E9")});
+    PayRecordEditor& ed = openEditor();
+    ed.Load(eq("E1"));
+    ed.ClearRecord();
+    EXPECT_FALSE(ed.hasRecord());
+    // Nothing stored changed yet.
+    EXPECT_EQ(count(eq("SELECT COUNT(*) FROM P_HTRX WHERE EMPCODE='E1'")), 1);
+    ASSERT_TRUE(ed.Save());
+    for (const char* table : {"P_HTRX", "P_DTRXAW", "P_DTRXNH", "P_DTRXND", "P_DTRXAS", "P_DTRXSF", "P_DTRXOT", "P_DTRXRD",
+                              "YTDEMPL", "P_DTRXLV", "BANKTRX"}) {
+        EXPECT_EQ(count(eq("SELECT COUNT(*) FROM %1 WHERE EMPCODE='E1' AND PERIOD='202604'").arg(eq(table))), 0) << table;
+    }
+    EXPECT_EQ(count(eq("SELECT COUNT(*) FROM P_HTRX WHERE EMPCODE='E9'")), 1);
+    EXPECT_EQ(count(eq("SELECT COUNT(*) FROM P_DTRXAW WHERE EMPCODE='E9'")), 2);
+    EXPECT_EQ(count(eq("SELECT COUNT(*) FROM AUDITDET WHERE EMPCODE='E1' AND OPERATION='Modify Transaction record'")), 1);
+    db::Query lines(db(), eq("SELECT FIELD, OLD_VALUE, NEW_VALUE FROM AUDITDTL WHERE FIELD IN ('DELETE *Transport', 'Paid Wage') ORDER BY FIELD"));
+    QStringList got;
+    for (lines.open(); !lines.eof(); lines.next())
+        got << lines.text(eq("FIELD")).trimmed() + eq(" ") + lines.text(eq("OLD_VALUE")).trimmed() + eq(" -> ")
+                   + lines.text(eq("NEW_VALUE")).trimmed();
+    EXPECT_EQ(got.join(eq(" | ")).toStdString(), "DELETE *Transport 100.00 -> 0.00 | Paid Wage 3000.00 -> 0.00");
+}
+
+// A save that fails part-way leaves the stored record, the audit and the
+// working copy as they were.
+TEST_P(PayRecordEditorTest, FailureMidSaveChangesNothing)
+{
+    runApril({e1()}, {eq("E1")});
+    PayRecordEditor& ed = openEditor();
+    ed.Load(eq("E1"));
+    ed.SetAllowanceAmount(ridOf(ed.allowances(), "ALLW_DED_CODE", "TRANS"), m("120.00"));
+    const int auditRows = count(eq("SELECT COUNT(*) FROM AUDITDET"));
+    // The audit lines come after the record's rows: without their table
+    // the save fails after it wrote the record.
+    db().dropTable(eq("AUDITDTL"));
+    EXPECT_ANY_THROW(ed.Save());
+    EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), eq("100.00"));
+    EXPECT_EQ(stored("SELECT GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:E").toString(2), eq("3100.00"));
+    EXPECT_EQ(count(eq("SELECT COUNT(*) FROM AUDITDET")), auditRows);
+    EXPECT_EQ(ed.allowances().size(), 2);
+    EXPECT_EQ(amountOf(ed, "TRANS"), eq("120.00"));
+    EXPECT_TRUE(ed.hasUnsavedChanges());
+    // With the table back the same save goes through.
+    db().createTable(db::Catalogue::instance().get(eq("AUDITDTL")));
+    ASSERT_TRUE(ed.Save());
+    EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), eq("120.00"));
+}
+
+// Two users edit E1 at once: the first save stands, the second is refused
+// and changes nothing; after loading again the second user can save.
+TEST_P(PayRecordEditorTest, SecondUsersSaveOfAChangedRecordIsRefused)
+{
+    runApril({e1()}, {eq("E1")});
+    PayRecordEditor& a = openEditor();
+    PayRecordEditor& b = openEditor();
+    a.Load(eq("E1"));
+    b.Load(eq("E1"));
+    a.SetAllowanceAmount(ridOf(a.allowances(), "ALLW_DED_CODE", "TRANS"), m("120.00"));
+    b.SetAllowanceAmount(ridOf(b.allowances(), "ALLW_DED_CODE", "TRANS"), m("150.00"));
+    // Each working copy is its own connection's.
+    EXPECT_EQ(a.allowances().size(), 2);
+    ASSERT_TRUE(a.Save());
+    const int auditRows = count(eq("SELECT COUNT(*) FROM AUDITDET"));
+    try {
+        b.Save();
+        ADD_FAILURE() << "the second save went through";
+    } catch (const EditorRefused& e) {
+        EXPECT_EQ(e.message(),
+                  eq("Employee# E1: another user changed this pay record after you opened it; your changes were not saved."));
+    }
+    EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), eq("120.00"));
+    EXPECT_EQ(stored("SELECT GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:E").toString(2), eq("3120.00"));
+    EXPECT_EQ(count(eq("SELECT COUNT(*) FROM AUDITDET")), auditRows);
+
+    b.Cancel();
+    EXPECT_EQ(amountOf(b, "TRANS"), eq("120.00"));
+    b.SetAllowanceAmount(ridOf(b.allowances(), "ALLW_DED_CODE", "TRANS"), m("150.00"));
+    ASSERT_TRUE(b.Save());
+    EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), eq("150.00"));
+}
+
+// The period lock and the record lock each make a record view-only: no
+// change, no save and no remark; an open record takes its remark at once.
+TEST_P(PayRecordEditorTest, LockedRecordsAreViewOnly)
+{
+    runApril({e1()}, {eq("E1")});
+    struct Case {
+        const char* lock;
+        const char* lockPeriod;
+        bool isLock;
+        bool viewOnly;
+        bool periodLocked;
+    };
+    const Case cases[] = {
+        {"T", "202604", false, true, true},   // the period lock alone
+        {"T", "202605", false, true, true},   // a later lock period covers it
+        {"T", "202603", false, false, false}, // an earlier one does not
+        {"F", "202604", true, true, false},   // the record lock alone
+        {"F", "", false, false, false},
+    };
+    for (const Case& c : cases) {
+        db::Query::run(db(), eq("UPDATE PAYPARA1 SET LOCK=:L, LOCKPERIOD=:P"), {{eq("L"), eq(c.lock)}, {eq("P"), eq(c.lockPeriod)}});
+        db::Query::run(db(), eq("UPDATE P_HTRX SET ISLOCK=:I WHERE EMPCODE='E1'"), {{eq("I"), c.isLock}});
+        db::Query::run(db(), eq("DELETE FROM MVPTRX"));
+        PayRecordEditor& ed = openEditor();
+        ed.Load(eq("E1"));
+        EXPECT_EQ(ed.isViewOnly(), c.viewOnly) << c.lock << c.lockPeriod << c.isLock;
+        EXPECT_EQ(ed.isPeriodLocked(), c.periodLocked) << c.lock << c.lockPeriod;
+        if (c.viewOnly) {
+            if (c.periodLocked) {
+                try {
+                    ed.WriteRemark(eq("Late claim"), m("12.50"));
+                    ADD_FAILURE() << "remark written on a locked period";
+                } catch (const EditorRefused& e) {
+                    EXPECT_EQ(e.message(), eq("Pay Period is Locked !"));
+                }
+            } else {
+                EXPECT_THROW(ed.WriteRemark(eq("Late claim"), m("12.50")), EditorRefused);
+            }
+            EXPECT_THROW(ed.SetPayDay(20), EditorRefused);
+            EXPECT_THROW(ed.Recalculate(), EditorRefused);
+            EXPECT_THROW(ed.Save(), EditorRefused);
+            EXPECT_EQ(count(eq("SELECT COUNT(*) FROM MVPTRX")), 0);
+        } else {
+            ed.WriteRemark(eq("Late claim"), m("12.50"));
+            // Written at once, not with the record's save.
+            EXPECT_EQ(db::Query::scalar(db(), eq("SELECT CMSG FROM MVPTRX WHERE EMPCODE='E1' AND PERIOD='202604' AND CYCLE='E'"))
+                          .asString()
+                          .trimmed(),
+                      eq("Late claim"));
+            EXPECT_EQ(stored("SELECT NMSG FROM MVPTRX WHERE EMPCODE=:E").toString(2), eq("12.50"));
+            ed.WriteRemark(eq("Paid"), Money());
+            EXPECT_EQ(count(eq("SELECT COUNT(*) FROM MVPTRX")), 1);
+            EXPECT_EQ(ed.remark(), eq("Paid"));
+        }
+    }
+    // The period box: an earlier locked period is view-only, the open one
+    // is not.
+    db::Query::run(db(), eq("UPDATE PAYPARA1 SET LOCK='T', LOCKPERIOD='202603'"));
+    db::Query::run(db(), eq("UPDATE P_HTRX SET ISLOCK=:I"), {{eq("I"), false}});
+    PayRecordEditor& switcher = openEditor();
+    switcher.Load(eq("E1"));
+    EXPECT_FALSE(switcher.isViewOnly());
+    switcher.SwitchPeriod(eq("202603"));
+    EXPECT_TRUE(switcher.isPeriodLocked());
+    EXPECT_TRUE(switcher.isViewOnly());
+    EXPECT_FALSE(switcher.hasRecord());
+    switcher.SwitchPeriod(eq("202604"));
+    EXPECT_FALSE(switcher.isViewOnly());
+    EXPECT_EQ(amountOf(switcher, "TRANS"), eq("100.00"));
+
+    // The opener's view-only flag and a missing write right alike.
+    db::Query::run(db(), eq("UPDATE PAYPARA1 SET LOCK='F'"));
+    db::Query::run(db(), eq("UPDATE P_HTRX SET ISLOCK=:I"), {{eq("I"), false}});
+    EditorOptions o = options();
+    o.viewOnly = true;
+    PayRecordEditor& viewer = openEditor(o);
+    viewer.Load(eq("E1"));
+    EXPECT_TRUE(viewer.isViewOnly());
+    o = options();
+    o.mayWrite = false;
+    PayRecordEditor& reader = openEditor(o);
+    reader.Load(eq("E1"));
+    EXPECT_TRUE(reader.isViewOnly());
+}
+
+// The checks before a save: the run must exist; the user's own record
+// under access lock is not saved, nor is one whose period moved.
+TEST_P(PayRecordEditorTest, ChecksRefuseBeforeAnyWrite)
+{
+    runApril({e1()}, {eq("E1")});
+    EditorOptions o = options();
+    o.period = eq("202605");
+    try {
+        openEditor(o);
+        ADD_FAILURE() << "opened a period without a run";
+    } catch (const EditorRefused& e) {
+        EXPECT_EQ(e.message(), eq("Pay period not processed yet !"));
+    }
+
+    o = options();
+    o.accessLock = eq("E1");
+    PayRecordEditor& own = openEditor(o);
+    own.Load(eq("E1"));
+    own.SetAllowanceAmount(ridOf(own.allowances(), "ALLW_DED_CODE", "TRANS"), m("120.00"));
+    try {
+        own.Save();
+        ADD_FAILURE() << "saved the user's own record";
+    } catch (const EditorRefused& e) {
+        EXPECT_EQ(e.message(), eq("Save Record is denied by access control !"));
+    }
+    EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), eq("100.00"));
+    EXPECT_EQ(count(eq("SELECT COUNT(*) FROM AUDITDET WHERE OPERATION='Modify Transaction record'")), 0);
+}
+
+// The record buttons stop at employees with a record; Next at the end of
+// the list takes the last employee although it has none.
+TEST_P(PayRecordEditorTest, RecordButtonsWalkTheRecords)
+{
+    QList<FixtureEmployee> staff;
+    for (const char* code : {"A1", "A2", "A3", "A4", "A5"}) {
+        FixtureEmployee e = e1();
+        e.code = eq(code);
+        staff << e;
+    }
+    runApril(staff, {eq("A1"), eq("A3")});
+    PayRecordEditor& ed = openEditor();
+    EXPECT_EQ(ed.employees().size(), 5);
+    struct Step {
+        bool (PayRecordEditor::*move)();
+        const char* expected;
+        bool hasRecord;
+    };
+    const Step steps[] = {
+        {&PayRecordEditor::First, "A1", true}, {&PayRecordEditor::Next, "A3", true}, {&PayRecordEditor::Next, "A5", false},
+        {&PayRecordEditor::Prev, "A3", true},  {&PayRecordEditor::Prev, "A1", true}, {&PayRecordEditor::Last, "A3", true},
+    };
+    for (const Step& s : steps) {
+        EXPECT_TRUE((ed.*s.move)());
+        EXPECT_EQ(ed.currentEmployee(), eq(s.expected));
+        EXPECT_EQ(ed.hasRecord(), s.hasRecord) << s.expected;
+    }
+    // A record without a header saves nothing.
+    ed.Load(eq("A2"));
+    EXPECT_FALSE(ed.Save());
+    ASSERT_FALSE(prompt_.texts().isEmpty());
+    EXPECT_EQ(prompt_.texts().last(), eq("No Record Save !"));
+    EXPECT_THROW(ed.Load(eq("ZZ")), EditorRefused);
+}
+
+} // namespace
+
+VELTO_DB_TEST_SUITE(PayRecordEditorTest);
+
+} // namespace velto::test

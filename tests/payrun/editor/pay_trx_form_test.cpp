@@ -1,0 +1,100 @@
+// The pay-record editor's window over its service, offscreen on both
+// engines: a typed amount saved from the grid, F6 and the remark on a
+// locked period, and the question before unsaved edits are dropped.
+
+#include "editor_company.h"
+
+#include "payrun/forms/TFormPayTrx.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace velto::test {
+namespace {
+
+using namespace payrun;
+
+class PayTrxFormTest : public EditorCompanyTest {
+protected:
+    static QTableWidgetItem* amountCell(QTableWidget* grid, const char* code)
+    {
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 0)->text() == eq(code))
+                return grid->item(r, 2);
+        return nullptr;
+    }
+};
+
+TEST_P(PayTrxFormTest, TypedAmountIsSavedFromTheGrid)
+{
+    runApril({e1()}, {eq("E1")});
+    prompt_.clear();
+    PayRecordEditor& ed = openEditor();
+    TFormPayTrx form(ed, prompt_);
+    form.show();
+    EXPECT_EQ(form.windowTitle(), eq("[ Modify Pay Record ] - Current Period : 202604 Cycle: E"));
+    form.loadEmployee(eq("E1"));
+    auto* grid = form.findChild<QTableWidget*>(eq("wwDBGrid7"));
+    auto* save = form.findChild<QPushButton*>(eq("btn3"));
+    auto* nett = form.findChild<QLineEdit*>(eq("dbedtNETT_WAGE"));
+    ASSERT_TRUE(grid && save && nett);
+    QTableWidgetItem* trans = amountCell(grid, "TRANS");
+    ASSERT_TRUE(trans);
+    EXPECT_EQ(trans->text(), eq("100.00"));
+    EXPECT_EQ(grid->item(trans->row(), 1)->text(), eq("Transport"));
+    EXPECT_FALSE(save->isEnabled());
+    trans->setText(eq("120.00"));
+    EXPECT_TRUE(save->isEnabled());
+    // F6 computes the record on screen.
+    QTest::keyClick(&form, Qt::Key_F6);
+    EXPECT_EQ(form.findChild<QLineEdit*>(eq("dbedtGROSS_WAGE"))->text(), eq("3120.00"));
+    // The computation's notices (E1 has no bank account) are shown.
+    EXPECT_TRUE(prompt_.anyContains(eq("Bank Percentage"))) << prompt_.texts().join(eq("|")).toStdString();
+    prompt_.clear();
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), eq("120.00"));
+    EXPECT_EQ(nett->text(), stored("SELECT NETT_WAGE FROM P_HTRX WHERE EMPCODE=:E").toString(2));
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_TRUE(prompt_.texts().isEmpty()) << prompt_.texts().size() << "[" << prompt_.texts().join(eq("|")).toStdString() << "]";
+
+    // Unsaved edits are dropped only when the user says so.
+    amountCell(grid, "TRANS")->setText(eq("130.00"));
+    prompt_.answerNo(eq("not saved"));
+    form.reject();
+    EXPECT_TRUE(form.isVisible());
+    prompt_.answerYes(eq("not saved"));
+    form.reject();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), eq("120.00"));
+}
+
+TEST_P(PayTrxFormTest, LockedPeriodShowsTheRecordOnly)
+{
+    runApril({e1()}, {eq("E1")});
+    prompt_.clear();
+    db::Query::run(db(), eq("UPDATE PAYPARA1 SET LOCK='T', LOCKPERIOD='202604'"));
+    PayRecordEditor& ed = openEditor();
+    TFormPayTrx form(ed, prompt_);
+    form.show();
+    form.loadEmployee(eq("E1"));
+    for (const char* name : {"btn3", "btn2", "btn4"})
+        EXPECT_FALSE(form.findChild<QPushButton*>(eq(name))->isVisible()) << name;
+    auto* grid = form.findChild<QTableWidget*>(eq("wwDBGrid7"));
+    EXPECT_FALSE(amountCell(grid, "TRANS")->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(form.findChild<QLineEdit*>(eq("wwDBEdit1"))->isReadOnly());
+    const QString gross = form.findChild<QLineEdit*>(eq("dbedtGROSS_WAGE"))->text();
+    QTest::keyClick(&form, Qt::Key_F6);
+    EXPECT_EQ(form.findChild<QLineEdit*>(eq("dbedtGROSS_WAGE"))->text(), gross);
+    // F5 on a locked record writes no remark.
+    QTest::keyClick(&form, Qt::Key_F5);
+    EXPECT_EQ(prompt_.last(), eq("Pay Period is Locked !"));
+    EXPECT_EQ(count(eq("SELECT COUNT(*) FROM MVPTRX")), 0);
+}
+
+} // namespace
+
+VELTO_DB_TEST_SUITE(PayTrxFormTest);
+
+} // namespace velto::test
