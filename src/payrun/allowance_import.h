@@ -106,7 +106,7 @@ private:
     common::Session& s_;
     ui::Prompt& prompt_;
     ui::Progress& progress_;
-    const PayRunSteps& steps_;
+    PayRunSteps steps_;
 };
 
 } // namespace velto::payrun

@@ -70,6 +70,7 @@ struct ImportCompany {
         session.DatabaseVersion = Money::fromCents(978);
         session.setPeriod(q("202604"));
         runMonth();
+        prompt.clear();
     }
 
     void runMonth()
@@ -82,7 +83,7 @@ struct ImportCompany {
         o.employeeCodes = {q("E1"), q("E2"), q("E3")};
         o.askBeforeRerun = false;
         ui::CountingProgress progress;
-        PayRunSession rs{q("U1"), {}, q("2026"), q("2026")};
+        PayRunSession rs{q("U1"), {}, q("2026"), q("2026"), q("dd/MM/yyyy"), Money::fromCents(978), QString()};
         const PayRunResult r = runPayroll(db, rs, o, steps.steps(), prompt, progress);
         EXPECT_EQ(r.failed, 0);
     }
@@ -129,12 +130,18 @@ struct ImportCompany {
                                               {{q("C"), q(cycle)}, {q("E"), q(emp)}});
         return v.isNull() ? q("none") : v.asMoney().toString(2);
     }
+    // The import's own lines of the user's error log (the recalculations
+    // log their notices there too).
     QStringList errorLog()
     {
         QStringList out;
         db::Query r(db, q("SELECT MSG FROM ERRORLOG WHERE USERID='U1' ORDER BY RID"));
-        for (r.open(); !r.eof(); r.next())
-            out << r.text(q("MSG"));
+        for (r.open(); !r.eof(); r.next()) {
+            const QString line = r.text(q("MSG"));
+            if (line.startsWith(q("Unable to locate Employee# ")) || line.contains(q(" record skipped. "))
+                || line.endsWith(q(" - Record locked. ")))
+                out << line;
+        }
         return out;
     }
     QStringList audit()
@@ -209,6 +216,7 @@ TEST_P(AllowanceImportTest, TextXlsxAndXlsFilesOfTheSameRowsGiveTheSameRecords)
     const QString csv = textFile("BONUS.CSV", "E1,250.5\n e2 ,SGD,80\nE3,12.345\nX9,5\n");
 
     co().prompt.answer(ui::Button::Yes);
+    const qsizetype auditLines = co().audit().size();
     const ImportResult fromText = co().import(options(q("\"") + csv + q("\""), "MEAL"));
     EXPECT_TRUE(fromText.started);
     EXPECT_EQ(fromText.committed, 3);
@@ -217,7 +225,7 @@ TEST_P(AllowanceImportTest, TextXlsxAndXlsFilesOfTheSameRowsGiveTheSameRecords)
     EXPECT_EQ(co().item("E2", "MEAL"), q("80.00"));
     EXPECT_EQ(co().item("E3", "MEAL"), q("12.35"));
     EXPECT_EQ(co().errorLog(), QStringList{q("Unable to locate Employee# X9")});
-    EXPECT_EQ(co().audit(), QStringList{q("Process Import Record  [Cycle] :E")});
+    EXPECT_EQ(co().audit().mid(auditLines), QStringList{q("Process Import Record  [Cycle] :E")});
 
     for (const QString& file : {xlsx, xls}) {
         SCOPED_TRACE(file.toStdString());
@@ -253,14 +261,17 @@ TEST_P(AllowanceImportTest, EachCodeWritesWhatItStandsFor)
     EXPECT_EQ(co().header("E3", "BASIC"), q("1557.75"));
     EXPECT_EQ(co().header("E3", "PAYDAY"), q("100.50"));
 
-    EXPECT_EQ(run("$MSO", "E1,12.5\n"), 1);
-    EXPECT_EQ(co().header("E1", "ANLV_BAL"), q("12.50"));
-
     // Hours at the header's hourly rate: 3.333 hours are 3.33, at 15.50 51.615, 51.62.
     EXPECT_EQ(run("$OTRATE", "E3,3.333\n"), 1);
     EXPECT_EQ(co().item("E3", "$OTRATE", "FREQUENCY"), q("3.33"));
     EXPECT_EQ(co().item("E3", "$OTRATE", "RATE"), q("15.50"));
     EXPECT_EQ(co().item("E3", "$OTRATE", "AMOUNT"), q("51.62"));
+
+    // The MSO amount, in a cycle whose MSO the customer's scheme leaves as
+    // it is.
+    co().session.customer.CustomId3 = q("CUSTOM_MSO");
+    EXPECT_EQ(co().import(options(textFile("MSO.CSV", "E1,12.5\n"), "$MSO", "S")).committed, 1);
+    EXPECT_EQ(co().header("E1", "ANLV_BAL", "S"), q("12.50"));
 
     // An inactive code, and an unknown one, are refused before anything.
     co().prompt.clear();
@@ -277,14 +288,15 @@ TEST_P(AllowanceImportTest, TopUpCodeOfTheTopUpCustomer)
     db::Query::run(db(), q("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_ACTIVE) VALUES ('2026', 'PI', 'TOP UP', 'T')"));
     co().session.customer.CustomId4 = q("PI");
     co().prompt.answer(ui::Button::Yes);
-    // E1: 4,000.00 over a basic of 3,000.00 tops up 1,000.00; E2: an
-    // amount below his pay writes 0.00; E3: 0 writes nothing.
-    const QString basicE2 = co().header("E2", "BASIC");
-    ASSERT_NE(basicE2, q("0.00"));
-    EXPECT_EQ(co().import(options(textFile("PI.CSV", "E1,4000\nE2,1\nE3,0\n"), "PI")).committed, 3);
+    // 4,000.00 over a basic of 3,000.00 tops up 1,000.00; 0 writes nothing.
+    ASSERT_EQ(co().header("E1", "BASIC"), q("3000.00"));
+    EXPECT_EQ(co().import(options(textFile("PI.CSV", "E1,4000\nE3,0\n"), "PI")).committed, 2);
     EXPECT_EQ(co().item("E1", "PI"), q("1000.00"));
-    EXPECT_EQ(co().item("E2", "PI"), q("0.00"));
     EXPECT_EQ(co().item("E3", "PI"), q("none"));
+    // An amount below the pay writes 0.00.
+    co().prompt.answer(ui::Button::Yes);
+    EXPECT_EQ(co().import(options(textFile("PI.CSV", "E1,2999.99\n"), "PI")).committed, 1);
+    EXPECT_EQ(co().item("E1", "PI"), q("0.00"));
 }
 
 TEST_P(AllowanceImportTest, MonthlyBasicOfSalariedStaffOnlyForTheCustomerWhoAsks)

@@ -45,8 +45,8 @@ TEST(DelimitedTimeClockLine, ThreeFieldsAndAValueWithoutItsComma)
 
 TEST(FixedTimeClockLine, ColumnsOneToSixTwentyThreeToTwentySevenAndTwentyNineToThirtyFive)
 {
-    //                 1234567890123456789012345678901234567
-    const QString line = q("A1234 xxxxxxxxxxxxxxxxOT15 0001250zz");
+    //                      1234567890123456789012345678901234567
+    const QString line = q("A1234 xxxxxxxxxxxxxxxxOT15 -0001250zz");
     const FixedTimeClockLine l = ParseFixedTimeClockLine(line);
     EXPECT_EQ(l.empCode, q("A1234"));
     EXPECT_EQ(l.item, q("OT15"));

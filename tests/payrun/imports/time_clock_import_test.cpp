@@ -75,12 +75,15 @@ protected:
         ui::CountingProgress progress;
         const PayRunResult r = runPayroll(db(), session_, o, steps.steps(), prompt_, progress);
         ASSERT_EQ(r.failed, 0);
+        prompt_.clear();
     }
 
     // The detail rows the file aims at: OT types 1 to 3, shift statuses
     // 1, 5 and 6, and the lateness row.
     void detailRows(const char* emp)
     {
+        for (const char* table : {"P_DTRXOT", "P_DTRXSF", "P_DTRXNH"})
+            db::Query::run(db(), q("DELETE FROM %1 WHERE EMPCODE=:E").arg(q(table)), {{q("E"), q(emp)}});
         for (int type = 1; type <= 3; ++type)
             db::Query::run(db(), q("INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OTHRS, OTFACTOR) "
                                    "VALUES ('202604', 'E', :E, :T, 0.5, 1.5)"),
@@ -144,7 +147,7 @@ protected:
     ui::ScriptedPrompt prompt_;
     ClockLinesWindow window_;
     std::unique_ptr<PayCompany> company_;
-    PayRunSession session_{q("PAYROLL"), {}, q("2026"), q("2026")};
+    PayRunSession session_{q("PAYROLL"), {}, q("2026"), q("2026"), q("dd/MM/yyyy"), Money::fromCents(978), QString()};
 };
 
 TEST_P(TimeClockImportTest, DelimitedFileSetsHoursAndCappedShiftCounts)
