@@ -341,7 +341,7 @@ void openTimeClockInterface(shell::CommandContext& cc)
     if (!s.DatabaseVersion.isZero())
         rs.programVersion = s.DatabaseVersion;
     payrun::TimeClockTransfer transfer(*s.Db, s.UserId, s.customer, cc.prompt, {rs, steps.steps(), progress});
-    payrun::PayRunFormContext ctx{s, cc.prompt, steps.steps(), maintenance, false, nullptr, &progress, &transfer};
+    payrun::PayRunFormContext ctx{s, cc.prompt, steps.steps(), maintenance, false, nullptr, &progress, &transfer, {}};
     payrun::TFormClk form(ctx, cc.window);
     form.exec();
 }
@@ -356,7 +356,7 @@ void openAllowanceImport(shell::CommandContext& cc)
     payrun::ProgramPayRunSteps steps(*s.Db, cc.prompt,
                                      {s.WorkFolder, s.UserId == shell::MaintenanceUserId(common::settings())});
     payrun::PayRunClearing clearing(cc.prompt);
-    payrun::ImportFormContext ctx{s, cc.prompt, steps.steps(), &clearing};
+    payrun::ImportFormContext ctx{s, cc.prompt, steps.steps(), &clearing, nullptr, {}};
     payrun::TFormInit_speTorvo form(ctx, cc.window);
     form.exec();
 }

@@ -78,7 +78,7 @@ protected:
         o.employeeCodes = {q("E1"), q("E2")};
         o.askBeforeRerun = false;
         ui::CountingProgress progress;
-        ASSERT_EQ(runPayroll(db(), {q("U1"), {}, q("2026"), q("2026")}, o, steps_->steps(), prompt_, progress).failed, 0);
+        ASSERT_EQ(runPayroll(db(), runSession(), o, steps_->steps(), prompt_, progress).failed, 0);
         db::Query::run(db(), q("INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OTHRS, OTFACTOR) "
                                "VALUES ('202604', 'E', 'E1', 2, 0, 1.5)"));
         ASSERT_TRUE(dir_.isValid());
@@ -113,6 +113,15 @@ protected:
         auto f = std::make_unique<TFormClk>(ctx);
         f->runLogModal = false;
         return f;
+    }
+
+    static PayRunSession runSession(const common::CustomerProfile& customer = {})
+    {
+        PayRunSession rs;
+        rs.userId = q("U1");
+        rs.customer = customer;
+        rs.sessionYear = rs.leaveYear = q("2026");
+        return rs;
     }
 
     QTemporaryDir dir_;
@@ -156,7 +165,7 @@ TEST_P(ImportFormsTest, TimeClockInterfaceRunsTheFileThroughThePayRunForm)
 {
     session_.customer.CustomerId = q("YJZ");
     TimeClockTransfer files(db(), q("U1"), session_.customer, prompt_,
-                            {PayRunSession{q("U1"), session_.customer, q("2026"), q("2026")}, steps_->steps(), progress_});
+                            {runSession(session_.customer), steps_->steps(), progress_});
     const QString path = file("CLOCK.TXT", "E1,OT15,3\n");
     auto f = clockForm(files);
     f->show();
@@ -176,7 +185,7 @@ TEST_P(ImportFormsTest, TheFileNameIsStoredWhenTheRunFails)
 {
     session_.customer.CustomerId = q("YJZ");
     TimeClockTransfer files(db(), q("U1"), session_.customer, prompt_,
-                            {PayRunSession{q("U1"), session_.customer, q("2026"), q("2026")}, steps_->steps(), progress_});
+                            {runSession(session_.customer), steps_->steps(), progress_});
     const QString missing = dir_.filePath(q("MISSING.TXT"));
     auto f = clockForm(files);
     f->show();
