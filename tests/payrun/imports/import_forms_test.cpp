@@ -81,6 +81,8 @@ protected:
         ASSERT_EQ(runPayroll(db(), runSession(), o, steps_->steps(), prompt_, progress).failed, 0);
         db::Query::run(db(), q("INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OTHRS, OTFACTOR) "
                                "VALUES ('202604', 'E', 'E1', 2, 0, 1.5)"));
+        // What the set-up run said is not the forms' business.
+        prompt_.clear();
         ASSERT_TRUE(dir_.isValid());
     }
     void TearDown() override
