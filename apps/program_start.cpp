@@ -21,16 +21,20 @@
 #include "common/audit/audit.h"
 #include "common/session/menu_access.h"
 #include "payrun/forms/TFormLock.h"
+#include "common/audit/audit.h"
 #include "payrun/forms/TFormAdvance.h"
+#include "payrun/forms/TFormClk.h"
 #include "payrun/forms/TFormInit_Advance.h"
 #include "payrun/forms/TFormInit_Bonus.h"
 #include "payrun/forms/TFormInit_LV.h"
 #include "payrun/forms/TFormInit_spe.h"
+#include "payrun/forms/TFormInit_speTorvo.h"
 #include "payrun/forms/TFormPayTrx.h"
 #include "payrun/forms/TFormPrdInit.h"
 #include "payrun/forms/TFormPrdInit_cpf.h"
 #include "payrun/forms/TFormProcessUtil.h"
 #include "payrun/pay_record_editor.h"
+#include "payrun/time_clock_transfer.h"
 #include "payrun/pay_run_clear.h"
 #include "payrun/program_steps.h"
 #include "payrun/forms/TFormLockCYCLE.h"
@@ -465,6 +469,45 @@ void openPayRecordEditor(shell::CommandContext& cc, const payrun::EditorCommand&
     common::AppendAuditDet(audit.TableAuditHD, s, command.logOperation, QString());
 }
 
+// "TimeClk Interface": the time-clock file run through the pay-run form,
+// with the readers of the three file forms.
+void openTimeClockInterface(shell::CommandContext& cc)
+{
+    if (!cc.session.Db)
+        throw Error(QStringLiteral("The session has no company database."));
+    common::Session& s = cc.session;
+    const QString maintenance = shell::MaintenanceUserId(common::settings());
+    payrun::ProgramPayRunSteps steps(*s.Db, cc.prompt, {s.WorkFolder, s.UserId == maintenance});
+    ui::DialogProgress progress(cc.window);
+    payrun::PayRunSession rs;
+    rs.userId = s.UserId;
+    rs.customer = s.customer;
+    rs.sessionYear = s.PeriodYear;
+    rs.leaveYear = s.PeriodYear;
+    rs.shortDateFormat = s.ShortDateFormat;
+    if (!s.DatabaseVersion.isZero())
+        rs.programVersion = s.DatabaseVersion;
+    payrun::TimeClockTransfer transfer(*s.Db, s.UserId, s.customer, cc.prompt, {rs, steps.steps(), progress});
+    payrun::PayRunFormContext ctx{s, cc.prompt, steps.steps(), maintenance, false, nullptr, &progress, &transfer, {}};
+    payrun::TFormClk form(ctx, cc.window);
+    form.exec();
+}
+
+// "Bonus/Allowance Data Import".
+void openAllowanceImport(shell::CommandContext& cc)
+{
+    if (!cc.session.Db)
+        throw Error(QStringLiteral("The session has no company database."));
+    common::Session& s = cc.session;
+    common::AppendAuditDet(s.auditTables().TableAuditHD, s, QStringLiteral("Import Allowance Logon"), QString());
+    payrun::ProgramPayRunSteps steps(*s.Db, cc.prompt,
+                                     {s.WorkFolder, s.UserId == shell::MaintenanceUserId(common::settings())});
+    payrun::PayRunClearing clearing(cc.prompt);
+    payrun::ImportFormContext ctx{s, cc.prompt, steps.steps(), &clearing, nullptr, {}};
+    payrun::TFormInit_speTorvo form(ctx, cc.window);
+    form.exec();
+}
+
 } // namespace
 
 void registerCommands(shell::CommandTable& commands, const common::SettingsFile& settings)
@@ -553,6 +596,8 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
         payrun::TFormProcessUtil form(cc.session, cc.prompt, nullptr, cc.window);
         form.exec();
     });
+    commands.registerCommand(QStringLiteral("TimeClkInterface1"), [](shell::CommandContext& cc) { openTimeClockInterface(cc); });
+    commands.registerCommand(QStringLiteral("BonusDataImport1"), [](shell::CommandContext& cc) { openAllowanceImport(cc); });
     // The period lock and the record locks of the login period.
     commands.registerCommand(QStringLiteral("LockUnLockPeriod1"), [](shell::CommandContext& cc) {
         payrun::TFormLock form(cc.session, cc.prompt, cc.window);

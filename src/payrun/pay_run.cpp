@@ -229,6 +229,7 @@ public:
     // the caller's transaction, exceptions to the caller. False when there
     // was no record to compute.
     bool recalculate(const QString& code);
+    bool writeRecordHeaderRates(const QString& code);
 
 private:
     enum class Outcome { Processed, Skipped };
@@ -654,6 +655,35 @@ bool Driver::recalculate(const QString& code)
     }
     log_.write();
     log_.kept();
+    return true;
+}
+
+bool Driver::writeRecordHeaderRates(const QString& code)
+{
+    const QStringList codes{code};
+    pc_.RunEmployees.codes = &codes;
+    pc_.RunEmployees.index = 0;
+    pc_.RunEmployees.startWrites = db_.writeSequence();
+    const auto noWindow = qScopeGuard([this] { pc_.RunEmployees = {}; });
+    if (!standOn(code))
+        return false;
+    pc_.PendingEmployeeMessage.clear();
+    pc_.EmpCode = code;
+    pendingHeader_.reset();
+    payDayWritten_.reset();
+    midMonthKnown_ = false;
+    LoadEmployeeContext(pc_, rows_);
+    const bool exists = db::Query::scalar(db_, QStringLiteral("SELECT COUNT(*) FROM P_HTRX WHERE PERIOD=:P AND CYCLE=:C "
+                                                             "AND EMPCODE=:E"),
+                                          {{QStringLiteral("P"), pc_.Period}, {QStringLiteral("C"), pc_.RunCode},
+                                           {QStringLiteral("E"), code}})
+                            .asInt()
+        > 0;
+    if (exists)
+        return false;
+    headerExists_ = false;
+    writeHeaderRates();
+    flushHeader();
     return true;
 }
 
@@ -1538,6 +1568,11 @@ bool PayRecordRecalculation::RecalculateEmployee(const QString& empCode, const s
     CheckRecordDatabaseVersion(db_, programVersion_);
     d_->pc.EditorInput = editor;
     return d_->driver.recalculate(empCode);
+}
+
+bool PayRecordRecalculation::WritePayHeaderRates(const QString& empCode)
+{
+    return d_->driver.writeRecordHeaderRates(empCode);
 }
 
 const PayComputation& PayRecordRecalculation::computation() const { return d_->pc; }

@@ -199,6 +199,11 @@ public:
     // to compute (nothing written). editor: what the pay-record editor asks
     // (typed CPF, SDF and levy kept).
     bool RecalculateEmployee(const QString& empCode, const std::optional<PayRecordEditorInput>& editor = std::nullopt);
+    // Makes the employee's header of the run when he has none: the day and
+    // hour rates of his context, no pay yet (an import then fills it and
+    // recalculates). False when the employee is not in the run's
+    // selection or already has the header.
+    bool WritePayHeaderRates(const QString& empCode);
     // The computation as the last recalculation left it (the AW ceiling the
     // editor shows).
     const PayComputation& computation() const;

@@ -4,10 +4,12 @@
 #include "payrules/time_clock_line.h"
 #include "payrun/pay_computation.h"
 #include "payrun/pay_posting.h"
+#include "payrun/time_clock_import.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/scripted_prompt.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -447,10 +449,49 @@ QStringList TimeClockTransfer::LoadTimeClockFile(const QString& fileName)
     return codes;
 }
 
-void TimeClockTransfer::ImportTimeClockFile(const QString&, const QString&, const QString&, const QString&,
-                                            const QStringList&, RunWindow&)
+TimeClockTransfer::TimeClockTransfer(db::Database& db, const QString& userId, const common::CustomerProfile& customer,
+                                     ui::Prompt& prompt, const TimeClockRecalculation& recalculation)
+    : db_(db), userId_(userId), customer_(customer), prompt_(prompt)
 {
-    throw Error(kNotAvailable);
+    recalculation_.emplace(recalculation);
+}
+
+void TimeClockTransfer::ImportTimeClockFile(const QString& kind, const QString& fileName, const QString& period,
+                                            const QString& runCode, const QStringList& selection, RunWindow& window)
+{
+    if (!recalculation_)
+        throw Error(kNotAvailable);
+    const TimeClockImportTarget target{userId_.left(8), period, runCode, selection};
+    {
+        db::Transaction t(db_);
+        if (kind == QLatin1String("YJZ"))
+            ImportDelimitedTimeClockFile(db_, target, fileName, recalculation_->progress);
+        else if (kind == QLatin1String("QUARVE"))
+            ImportFixedTimeClockFile(db_, target, fileName, recalculation_->progress);
+        else
+            throw Error(QStringLiteral("Unknown time-clock file kind: ") + kind);
+        t.commit();
+    }
+
+    PayRunOptions options;
+    options.period = period;
+    options.runCode = runCode;
+    options.runYear = (recalculation_->session.sessionYear.isEmpty() ? period.left(4)
+                                                                     : recalculation_->session.sessionYear).toInt();
+    options.employeeCodes = selection;
+    PayRecordRecalculation recalculation(db_, recalculation_->session, options, recalculation_->steps, prompt_);
+    for (const QString& emp : TimeClockRecordsToRecalculate(db_, target)) {
+        try {
+            db::Transaction t(db_);
+            recalculation.RecalculateEmployee(emp);
+            t.commit();
+            window.addLine(QStringLiteral("Employee Code [") + emp + QStringLiteral(" ] ok!"));
+        } catch (const ui::UnexpectedPrompt&) {
+            throw;
+        } catch (const Error& e) {
+            window.addLine(QStringLiteral("Employee Code [") + emp + QStringLiteral(" ] - ") + e.message());
+        }
+    }
 }
 
 void ApplyTimeClockLine(PayComputation& pc)

@@ -3,13 +3,18 @@
 // rows of the work table MEMO before the run, and during the run each
 // employee's line is cut into fields by the layout TCLKDTL and written
 // into the run's pay header, pay items and detail rows, with a USERAUDIT
-// row for every value written.
+// row for every value written. The same object reads the customers' own
+// files (time_clock_import.h) for the pay-run form and recalculates the
+// records they changed.
 
 #include "common/session/customer_profile.h"
+#include "payrun/pay_run.h"
 #include "payrun/time_clock.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace velto::db {
 class Database;
@@ -22,20 +27,35 @@ namespace velto::payrun {
 
 class PayComputation;
 
+// What the customers' own files need to recalculate the records they
+// changed: the logon values, the pay steps and the progress window.
+struct TimeClockRecalculation {
+    PayRunSession session;
+    PayRunSteps steps;
+    ui::Progress& progress;
+};
+
 class TimeClockTransfer : public TimeClockFiles {
 public:
     // prompt: where a line that cannot be read is reported (the lines
     // before it stay loaded).
     TimeClockTransfer(db::Database& db, const QString& userId, const common::CustomerProfile& customer,
                       ui::Prompt& prompt);
+    // With the recalculation the customers' own files are read too.
+    TimeClockTransfer(db::Database& db, const QString& userId, const common::CustomerProfile& customer,
+                      ui::Prompt& prompt, const TimeClockRecalculation& recalculation);
 
     // Fills the user's MEMO rows from the file and returns their employee
     // codes in EMPCODE order. A missing batch number (batch-number keyed
     // files) raises and stops the load.
     QStringList LoadTimeClockFile(const QString& fileName) override;
 
-    // The customers' own time-clock files are read by the time-clock
-    // interface, which this program does not have: refused.
+    // The customers' own files ("YJZ", "QUARVE"): every line is applied in
+    // one transaction (a line that cannot be read keeps nothing of the
+    // file), then each selected employee named in the file who has a
+    // record of the run is recalculated in a transaction of his own, with
+    // the window line "Employee Code [E1 ] ok!" (or the failure, and the
+    // next one goes on). Without a recalculation: refused.
     void ImportTimeClockFile(const QString& kind, const QString& fileName, const QString& period, const QString& runCode,
                              const QStringList& selection, RunWindow& window) override;
 
@@ -44,6 +64,7 @@ private:
     QString userId_;
     common::CustomerProfile customer_;
     ui::Prompt& prompt_;
+    std::optional<TimeClockRecalculation> recalculation_;
 };
 
 // Writes the employee's loaded line into his records of the run. A detail

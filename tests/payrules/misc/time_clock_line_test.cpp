@@ -25,6 +25,7 @@ TEST(TimeClockLine, CommaLinesBecomeFixedWidth)
         // Code padded to 12, hundredths padded to 8, a blank middle field
         // all zeros.
         {"A001,7.5,,2", "A001        000007500000000000000200"},
+        {"A123,2.5,,7", "A123        000002500000000000000700"},
         // A comma at the end adds nothing; so does a blank last field.
         {"A001,7.5,", "A001        00000750"},
         {"A001,7.5,  ", "A001        00000750"},

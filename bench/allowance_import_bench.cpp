@@ -1,0 +1,165 @@
+// The bonus and allowance data import of 10,000 rows (one amount per
+// employee from a text file, each row written into the employee's record
+// of the month and the record recalculated, one transaction a row) on
+// SQLite and, when VELTO_TEST_PG names a cluster, on PostgreSQL. Printed
+// beside the monthly run's rate of the same employees and beside a
+// baseline measured in the same process: the same item rows written by one
+// plain prepared INSERT each, one transaction a row as the import commits
+// them.
+
+#include "pay_company.h"
+#include "bench_target.h"
+#include "common/session/session.h"
+#include "dbupgrade/tables.h"
+#include "payrun/allowance_import.h"
+#include "payrun/pay_run.h"
+#include "payrun/program_steps.h"
+#include "payrun/tables.h"
+#include "platform/db/query.h"
+#include "platform/db/schema.h"
+#include "platform/ui/progress.h"
+#include "platform/ui/scripted_prompt.h"
+#include "shell/company/tables.h"
+#include "statutory/tables.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace velto;
+
+namespace {
+
+QStringList generateImportCompany(test::PayCompany& co, db::Database& db, int n)
+{
+    QStringList codes;
+    db::Transaction t(db);
+    db::Query serv(db, QStringLiteral("INSERT INTO EMPSERV (EMP_NO, USERID) VALUES (:E, 'BENCH')"));
+    for (int i = 0; i < n; ++i) {
+        test::FixtureEmployee e;
+        e.code = QStringLiteral("B%1").arg(i, 6, 10, QLatin1Char('0'));
+        e.salary = Money::fromUnits(2000 + i % 3000);
+        e.hired = QDate(2020, 1, 2).addDays(i % 700);
+        e.items = {{QStringLiteral("TRANS"), Money::fromUnits(150)}};
+        co.addEmployee(e, false);
+        serv.bind(QStringLiteral("E"), e.code);
+        serv.exec();
+        codes << e.code;
+    }
+    t.commit();
+    co.addCalendar(codes, QDate(2026, 3, 1), QDate(2026, 4, 30));
+    return codes;
+}
+
+void runImportBench(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, int n)
+{
+    const char* name = engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL";
+    bench::Target target = bench::openTarget(engine, dir.filePath(QStringLiteral("import_%1.db").arg(n)), pgConf,
+                                             QStringLiteral("import_bench_%1").arg(n));
+    db::Database& db = *target.db;
+    test::registerPayRunTables();
+    payrun::registerTables();
+    statutory::registerTables();
+    shell::registerTables();
+    dbupgrade::registerTables();
+    db::createMissingTables(db);
+    test::PayCompany co(db, 2026);
+    const QStringList codes = generateImportCompany(co, db, n);
+    if (engine == db::Engine::PostgreSQL)
+        db.execScript(QStringLiteral("ANALYZE"));
+
+    ui::ScriptedPrompt prompt;
+    payrun::ProgramPayRunSteps steps(db, prompt);
+    payrun::PayRunSession rs;
+    rs.userId = QStringLiteral("BENCH");
+    rs.sessionYear = rs.leaveYear = QStringLiteral("2026");
+    payrun::PayRunOptions o;
+    o.period = QStringLiteral("202604");
+    o.runCode = QStringLiteral("E");
+    o.runYear = 2026;
+    o.employeeCodes = codes;
+    o.askBeforeRerun = false;
+    ui::CountingProgress runProgress;
+    QElapsedTimer t;
+    t.start();
+    const payrun::PayRunResult r = payrun::runPayroll(db, rs, o, steps.steps(), prompt, runProgress);
+    const double runRate = r.processed / (t.nsecsElapsed() / 1e9);
+
+    const QString file = dir.filePath(QStringLiteral("BONUS_%1.CSV").arg(n));
+    {
+        QFile f(file);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        for (int i = 0; i < codes.size(); ++i)
+            f.write(QStringLiteral("%1,%2.%3\n").arg(codes[i]).arg(50 + i % 400).arg(i % 100, 2, 10, QLatin1Char('0')).toLatin1());
+    }
+    common::Session session;
+    session.Db = &db;
+    session.UserId = QStringLiteral("BENCH");
+    session.EditCycle = QStringLiteral("E");
+    session.QueryCode = QStringLiteral("ALL");
+    session.DatabaseVersion = Money::fromCents(978);
+    session.setPeriod(QStringLiteral("202604"));
+    payrun::ImportOptions io;
+    io.fileName = file;
+    io.code = QStringLiteral("MEAL");
+    io.runCode = QStringLiteral("E");
+    prompt.answer(ui::Button::Yes);
+    ui::CountingProgress importProgress;
+    payrun::AllowanceImport import(session, prompt, importProgress, steps.steps());
+    t.restart();
+    const payrun::ImportResult result = import.Process(io);
+    const double importRate = result.committed / (t.nsecsElapsed() / 1e9);
+
+    // The baseline: the same item rows, taken out again and written back by
+    // a plain prepared INSERT, one transaction a row.
+    struct ItemRow {
+        QString emp;
+        Money amount;
+    };
+    QList<ItemRow> rows;
+    {
+        db::Query q(db, QStringLiteral("SELECT EMPCODE, AMOUNT FROM P_DTRXAW WHERE PERIOD='202604' AND CYCLE='E' "
+                                       "AND ALLW_DED_CODE='MEAL' ORDER BY RID"));
+        for (q.open(); !q.eof(); q.next())
+            rows.append({q.text(QStringLiteral("EMPCODE")), q.money(QStringLiteral("AMOUNT"))});
+    }
+    db::Query::run(db, QStringLiteral("DELETE FROM P_DTRXAW WHERE ALLW_DED_CODE='MEAL'"));
+    db::Query insert(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT) "
+                                        "VALUES ('202604', 'E', :E, 'MEAL', :A)"));
+    t.restart();
+    for (const ItemRow& row : rows) {
+        db::Transaction tx(db);
+        insert.bind(QStringLiteral("E"), row.emp).bind(QStringLiteral("A"), row.amount);
+        insert.exec();
+        tx.commit();
+    }
+    const double baseRate = rows.size() / (t.nsecsElapsed() / 1e9);
+    std::printf("%s: import of %d rows: %.0f rows/s (%d committed; plain prepared inserts of the same rows, one "
+                "transaction each: %.0f/s, the import costs %.2fx; the monthly run of the same %d employees: %.0f/s, "
+                "the import is %.2fx its rate)\n",
+                name, int(codes.size()), importRate, result.committed, baseRate, importRate > 0 ? baseRate / importRate : 0.0,
+                int(codes.size()), runRate, runRate > 0 ? importRate / runRate : 0.0);
+    target.db.reset();
+    target.drop();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    // The number of rows may be given on the command line.
+    int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 0;
+    if (n <= 0)
+        n = 10000;
+    QTemporaryDir dir;
+    runImportBench(db::Engine::SQLite, dir, QString(), n);
+    const QString pg = qEnvironmentVariable("VELTO_TEST_PG");
+    if (pg.isEmpty())
+        std::printf("PostgreSQL: not run (VELTO_TEST_PG not set)\n");
+    else
+        runImportBench(db::Engine::PostgreSQL, dir, pg, n);
+    return 0;
+}

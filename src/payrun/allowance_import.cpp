@@ -1,0 +1,497 @@
+#include "payrun/allowance_import.h"
+
+#include "common/audit/audit.h"
+#include "common/session/session.h"
+#include "common/values/rounding.h"
+#include "payrun/pay_run_clear.h"
+#include "payrun/pay_run_start.h"
+#include "payrun/run_error_log.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/error.h"
+#include "platform/sheet/workbook.h"
+#include "platform/ui/progress.h"
+#include "platform/ui/prompt.h"
+#include "platform/ui/scripted_prompt.h"
+#include "shell/logon/period_lock.h"
+
+#include <QFile>
+#include <QHash>
+#include <QScopeGuard>
+#include <QTextStream>
+
+namespace velto::payrun {
+
+namespace {
+
+const QString kImportKeyWhere = QStringLiteral(" WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE");
+
+class CsvImportRows : public ImportRowReader {
+public:
+    explicit CsvImportRows(const QString& fileName) : file_(fileName)
+    {
+        if (!file_.open(QIODevice::ReadOnly | QIODevice::Text))
+            throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file_.errorString()));
+        in_.setDevice(&file_);
+    }
+    std::optional<ImportRow> next() override
+    {
+        if (in_.atEnd())
+            return std::nullopt;
+        return ParseImportCsvLine(in_.readLine());
+    }
+
+private:
+    QFile file_;
+    QTextStream in_;
+};
+
+class SheetImportRows : public ImportRowReader {
+public:
+    SheetImportRows(sheet::Workbook book, const ImportOptions& o, bool withCurrency)
+        : book_(std::move(book))
+        , empCol_(sheet::columnIndex(o.employeeColumn.trimmed().toUpper()))
+        , amountCol_(sheet::columnIndex(o.amountColumn.trimmed().toUpper()))
+        , currencyCol_(withCurrency ? sheet::columnIndex(o.currencyColumn.trimmed().toUpper()) : -1)
+    {
+        if (empCol_ < 0 || amountCol_ < 0)
+            throw InputError(QStringLiteral("Invalid column: ")
+                             + (empCol_ < 0 ? o.employeeColumn : o.amountColumn));
+    }
+    std::optional<ImportRow> next() override
+    {
+        if (book_.sheets().isEmpty())
+            return std::nullopt;
+        const sheet::Sheet& first = book_.sheets().first();
+        ImportRow r{cell(first, empCol_).toUpper(), cell(first, amountCol_),
+                    currencyCol_ < 0 ? QString() : cell(first, currencyCol_)};
+        ++row_;
+        if (r.empNo.isEmpty() && r.amount.isEmpty())
+            return std::nullopt;
+        return r;
+    }
+
+private:
+    QString cell(const sheet::Sheet& s, int col) const { return s.value(row_, col).toText(); }
+
+    sheet::Workbook book_;
+    int empCol_, amountCol_, currencyCol_;
+    int row_ = 0;
+};
+
+PayRunSession importRunSession(const common::Session& s)
+{
+    PayRunSession rs;
+    rs.userId = s.UserId;
+    rs.customer = s.customer;
+    rs.sessionYear = s.PeriodYear;
+    rs.leaveYear = s.PeriodYear;
+    rs.shortDateFormat = s.ShortDateFormat;
+    if (!s.DatabaseVersion.isZero())
+        rs.programVersion = s.DatabaseVersion;
+    return rs;
+}
+
+bool importWeekCode(const QString& runCode)
+{
+    return runCode.size() == 1 && runCode[0] >= QLatin1Char('1') && runCode[0] <= QLatin1Char('5');
+}
+
+Money importAmount(const QString& text)
+{
+    const std::optional<Money> value = Money::parse(text);
+    if (!value)
+        throw InputError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return *value;
+}
+
+// The statements of one import, prepared once.
+class ImportWriter {
+public:
+    ImportWriter(db::Database& db, const QString& period, const QString& runCode)
+        : db_(db)
+        , period_(period)
+        , runCode_(runCode)
+        , hasLocks_(db.columnExists(QStringLiteral("P_HTRX"), QStringLiteral("ISLOCK")))
+        , employee_(db, QStringLiteral("SELECT PAY_TYPE, TERMINATION_DATE FROM EMPLOYEE WHERE EMP_NO=:E"))
+        , header_(db, QStringLiteral("SELECT RID, BASIC, TOTAL_NPL, OTAMT, DAILY_RATE, HOURLY_RATE")
+                          + (hasLocks_ ? QStringLiteral(", ISLOCK") : QString()) + QStringLiteral(" FROM P_HTRX")
+                          + kImportKeyWhere)
+        , basic_(db, QStringLiteral("UPDATE P_HTRX SET BASIC=:B, PAYDAY=:D WHERE RID=:RID"))
+        , basicOnly_(db, QStringLiteral("UPDATE P_HTRX SET BASIC=:B WHERE RID=:RID"))
+        , mso_(db, QStringLiteral("UPDATE P_HTRX SET ANLV_BAL=:V WHERE RID=:RID"))
+        , itemFind_(db, QStringLiteral("SELECT RID, AMOUNT FROM P_DTRXAW") + kImportKeyWhere
+                            + QStringLiteral(" AND ALLW_DED_CODE=:CODE ORDER BY [NO], RID"))
+        , itemAdd_(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT, RATE, FREQUENCY) "
+                                      "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :A, :R, :F)"))
+        , itemSet_(db, QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=:A, RATE=:R, FREQUENCY=:F WHERE RID=:RID"))
+        , itemAmount_(db, QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=:A WHERE RID=:RID"))
+        , mealAndTransport_(db, QStringLiteral("SELECT SUM(AMOUNT) AS T FROM P_DTRXAW") + kImportKeyWhere
+                                    + QStringLiteral(" AND ALLW_DED_CODE IN ('MEAL', 'TRAN')"))
+    {
+    }
+
+    struct EmployeeFacts {
+        QString payType;
+        QDate terminated;
+    };
+    EmployeeFacts employee(const QString& emp)
+    {
+        employee_.bind(QStringLiteral("E"), emp);
+        employee_.open();
+        EmployeeFacts f{employee_.text(QStringLiteral("PAY_TYPE")).trimmed(), employee_.date(QStringLiteral("TERMINATION_DATE"))};
+        employee_.close();
+        return f;
+    }
+
+    struct Header {
+        qint64 rid = 0;
+        Money basic, totalNpl, overtime, dailyRate, hourlyRate;
+        bool locked = false;
+    };
+    std::optional<Header> header(const QString& emp)
+    {
+        bindKey(header_, emp);
+        header_.open();
+        std::optional<Header> h;
+        if (!header_.eof())
+            h = Header{header_.integer(QStringLiteral("RID")),   header_.money(QStringLiteral("BASIC")),
+                       header_.money(QStringLiteral("TOTAL_NPL")), header_.money(QStringLiteral("OTAMT")),
+                       header_.money(QStringLiteral("DAILY_RATE")), header_.money(QStringLiteral("HOURLY_RATE")),
+                       hasLocks_ && header_.boolean(QStringLiteral("ISLOCK"))};
+        header_.close();
+        return h;
+    }
+
+    void setBasicAndDays(qint64 rid, std::optional<Money> basic, Money days)
+    {
+        if (basic) {
+            basic_.bind(QStringLiteral("B"), *basic).bind(QStringLiteral("D"), days.toDouble()).bind(QStringLiteral("RID"), rid);
+            basic_.exec();
+        } else {
+            db::Query::run(db_, QStringLiteral("UPDATE P_HTRX SET PAYDAY=:D WHERE RID=:RID"),
+                           {{QStringLiteral("D"), days.toDouble()}, {QStringLiteral("RID"), rid}});
+        }
+    }
+    void setBasic(qint64 rid, Money basic)
+    {
+        basicOnly_.bind(QStringLiteral("B"), basic).bind(QStringLiteral("RID"), rid);
+        basicOnly_.exec();
+    }
+    void setMso(qint64 rid, Money value)
+    {
+        mso_.bind(QStringLiteral("V"), value.toDouble()).bind(QStringLiteral("RID"), rid);
+        mso_.exec();
+    }
+
+    Money mealAndTransport(const QString& emp)
+    {
+        bindKey(mealAndTransport_, emp);
+        mealAndTransport_.open();
+        const Money total = mealAndTransport_.money(QStringLiteral("T"));
+        mealAndTransport_.close();
+        return total;
+    }
+
+    // The row of the code: updated when there is one, else appended.
+    void setItem(const QString& emp, const QString& code, Money amount, std::optional<std::pair<Money, Money>> rateAndFrequency)
+    {
+        bindKey(itemFind_, emp);
+        itemFind_.bind(QStringLiteral("CODE"), code);
+        itemFind_.open();
+        const std::optional<qint64> rid = itemFind_.eof() ? std::nullopt : std::optional<qint64>(itemFind_.integer(QStringLiteral("RID")));
+        itemFind_.close();
+        if (!rid) {
+            bindKey(itemAdd_, emp);
+            itemAdd_.bind(QStringLiteral("CODE"), code).bind(QStringLiteral("A"), amount);
+            itemAdd_.bind(QStringLiteral("R"), rateAndFrequency ? rateAndFrequency->first : Money());
+            itemAdd_.bind(QStringLiteral("F"), rateAndFrequency ? rateAndFrequency->second : Money());
+            itemAdd_.exec();
+        } else if (rateAndFrequency) {
+            itemSet_.bind(QStringLiteral("A"), amount).bind(QStringLiteral("R"), rateAndFrequency->first);
+            itemSet_.bind(QStringLiteral("F"), rateAndFrequency->second).bind(QStringLiteral("RID"), *rid);
+            itemSet_.exec();
+        } else {
+            itemAmount_.bind(QStringLiteral("A"), amount).bind(QStringLiteral("RID"), *rid);
+            itemAmount_.exec();
+        }
+    }
+
+private:
+    void bindKey(db::Query& q, const QString& emp)
+    {
+        q.bind(QStringLiteral("PERIOD"), period_).bind(QStringLiteral("CYCLE"), runCode_).bind(QStringLiteral("EMPCODE"), emp);
+    }
+
+    db::Database& db_;
+    QString period_, runCode_;
+    bool hasLocks_;
+    db::Query employee_, header_, basic_, basicOnly_, mso_, itemFind_, itemAdd_, itemSet_, itemAmount_, mealAndTransport_;
+};
+
+} // namespace
+
+ImportFileKind ImportFileKindOf(const QString& fileName)
+{
+    const QString name = QString(fileName).remove(QLatin1Char('"')).toUpper();
+    if (name.contains(QLatin1String(".XLSX")))
+        return ImportFileKind::Xlsx;
+    if (name.contains(QLatin1String(".CSV")))
+        return ImportFileKind::Csv;
+    if (name.contains(QLatin1String(".XLS")))
+        return ImportFileKind::Xls;
+    return ImportFileKind::Invalid;
+}
+
+ImportRow ParseImportCsvLine(const QString& line)
+{
+    const QStringList fields = line.split(QLatin1Char(','));
+    if (fields.size() > 3)
+        throw InputError(QStringLiteral("Too many delimiter found!.Please remove the extra delimiter."));
+    if (fields.size() == 1)
+        return {QString(), line, QString()};
+    return {fields.first(), fields.last(), QString()};
+}
+
+std::unique_ptr<ImportRowReader> OpenImportRows(const ImportOptions& options, bool withCurrency)
+{
+    const QString path = QString(options.fileName).remove(QLatin1Char('"')).trimmed();
+    switch (ImportFileKindOf(options.fileName)) {
+    case ImportFileKind::Csv:
+        return std::make_unique<CsvImportRows>(path);
+    case ImportFileKind::Xlsx:
+        return std::make_unique<SheetImportRows>(sheet::readXlsx(path), options, withCurrency);
+    case ImportFileKind::Xls:
+        return std::make_unique<SheetImportRows>(sheet::readXls(path), options, withCurrency);
+    case ImportFileKind::Invalid:
+        break;
+    }
+    throw InputError(QStringLiteral("Invalid file format!"));
+}
+
+QString ImportCycleText(const QString& runCode)
+{
+    if (runCode == QLatin1String("M"))
+        return QStringLiteral("Mid Month Pay Cycle");
+    if (runCode == QLatin1String("E"))
+        return QStringLiteral("End Month Pay Cycle");
+    if (runCode == QLatin1String("B"))
+        return QStringLiteral("Bonus Pay Cycle");
+    if (runCode == QLatin1String("S"))
+        return QStringLiteral("Special Pay Cycle");
+    if (importWeekCode(runCode))
+        return QStringLiteral("Week %1 Pay Cycle").arg(runCode);
+    return QString();
+}
+
+QStringList ImportAllowanceCodes(db::Database& db, const QString& year)
+{
+    const bool hasActive = db.columnExists(QStringLiteral("ALLOWNCE"), QStringLiteral("IS_ACTIVE"));
+    db::Query q(db, QStringLiteral("SELECT ALLOW_CODE") + (hasActive ? QStringLiteral(", IS_ACTIVE") : QString())
+                        + QStringLiteral(" FROM ALLOWNCE WHERE [YEAR]=:Y ORDER BY ALLOW_CODE"));
+    q.bind(QStringLiteral("Y"), year);
+    QStringList out;
+    for (q.open(); !q.eof(); q.next())
+        if (!hasActive || q.text(QStringLiteral("IS_ACTIVE")).trimmed() != QLatin1String("F"))
+            out << q.text(QStringLiteral("ALLOW_CODE")).trimmed();
+    return out;
+}
+
+AllowanceImport::AllowanceImport(common::Session& session, ui::Prompt& prompt, ui::Progress& progress,
+                                 const PayRunSteps& steps)
+    : s_(session), prompt_(prompt), progress_(progress), steps_(steps)
+{
+}
+
+ImportResult AllowanceImport::Process(const ImportOptions& o)
+{
+    ImportResult result;
+    db::Database& db = s_.database();
+    const QString code = o.code.trimmed();
+    const QString& period = s_.EditPeriod;
+    if (code != QLatin1String("BASIC") && code != QLatin1String("$MSO")
+        && !ImportAllowanceCodes(db, s_.PeriodYear).contains(code)) {
+        prompt_.info(QStringLiteral("Sorry,Invalid Code selected !"));
+        return result;
+    }
+    // Nothing is written for a file that cannot be read.
+    if (ImportFileKindOf(o.fileName) == ImportFileKind::Invalid) {
+        prompt_.error(QStringLiteral("Invalid file format!"));
+        result.started = true;
+        return result;
+    }
+
+    const QStringList selection = SelectRunEmployees(s_, QString());
+    ClearErrorLog(db, s_.UserId);
+    if (!HasYearParameters(s_))
+        prompt_.info(QStringLiteral("Database Year not defined ! "));
+    common::AppendAuditDet(s_.auditTables().TableAuditHD, s_, QStringLiteral("Process Import Record  [Cycle] :") + o.runCode,
+                           QString());
+
+    const QString reprocess = QStringLiteral("Reprocess Transaction, Do you want to Proceed ?");
+    const auto declined = [&] {
+        return prompt_.ask(reprocess, {ui::Button::Yes, ui::Button::No}, ui::Button::No, ui::Icon::Warning)
+               != ui::Button::Yes;
+    };
+    if (o.runCode == QLatin1String("B")) {
+        if (!EnsureCycleRow(db, period, QStringLiteral("B"), QString()))
+            db::Query::run(db, QStringLiteral("INSERT INTO CYCLE (PERIOD, CYCLE) VALUES (:P, 'B')"), {{QStringLiteral("P"), period}});
+        db::Query::run(db, QStringLiteral("UPDATE CYCLE SET FLAG='C', DEDUCT_FUND=:F WHERE PERIOD=:P AND CYCLE='B'"),
+                       {{QStringLiteral("P"), period}, {QStringLiteral("F"), o.contributeFunds ? QStringLiteral("T") : QStringLiteral("F")}});
+    }
+    if (o.runCode == QLatin1String("M") || o.runCode == QLatin1String("E")) {
+        if (!EnsureCycleRow(db, period, o.runCode, QString())) {
+            prompt_.info(QStringLiteral("Pay period not initialized yet !"));
+            return result;
+        }
+        if (declined())
+            return result;
+    } else if (EnsureCycleRow(db, period, o.runCode, QStringLiteral("APPEND")) && declined()) {
+        return result;
+    }
+    result.started = true;
+    shell::LockPriorPeriod(s_);
+
+    PayRunOptions runOptions;
+    runOptions.period = period;
+    runOptions.runCode = o.runCode;
+    runOptions.runYear = s_.PeriodYear.toInt();
+    runOptions.employeeCodes = selection;
+    PayRecordRecalculation recalculation(db, importRunSession(s_), runOptions, steps_, prompt_);
+    ImportWriter writer(db, period, o.runCode);
+
+    QHash<QString, QString> byCapitals;
+    for (const QString& emp : selection)
+        byCapitals.insert(emp.toUpper(), emp);
+    const QString logUser = ErrorLogUser(s_.UserId);
+    db::Query log(db, QStringLiteral("INSERT INTO ERRORLOG (USERID, MSG) VALUES (:U, :M)"));
+    const auto logLine = [&](const QString& text) {
+        log.bind(QStringLiteral("U"), logUser).bind(QStringLiteral("M"), text);
+        log.exec();
+    };
+    const QDate monthStart(period.left(4).toInt(), period.mid(4, 2).toInt(), 1);
+    db::Query lock(db, QStringLiteral("SELECT [LOCK], LOCKPERIOD FROM PAYPARA1 WHERE [YEAR]=:Y"));
+    lock.bind(QStringLiteral("Y"), s_.PeriodYear);
+    lock.open();
+    const bool periodLocked = !lock.eof()
+        && shell::IsPeriodLocked(lock.text(QStringLiteral("LOCK")), lock.text(QStringLiteral("LOCKPERIOD")), period);
+    lock.close();
+
+    const bool withCurrency = db.columnExists(QStringLiteral("P_DTRXAW"), QStringLiteral("CURR_CODE"));
+    const std::unique_ptr<ImportRowReader> rows = OpenImportRows(o, withCurrency);
+    progress_.start(0, QStringLiteral("Update Allowance items :"));
+    const auto closeProgress = qScopeGuard([this] { progress_.end(); });
+    while (const std::optional<ImportRow> row = rows->next()) {
+        progress_.setText(QStringLiteral("Update Allowance items :") + row->empNo);
+        if (!progress_.step())
+            break;
+        const QString number = row->empNo.trimmed().toUpper();
+        const auto found = byCapitals.constFind(number);
+        if (found == byCapitals.constEnd()) {
+            logLine(QStringLiteral("Unable to locate Employee# ") + number);
+            continue;
+        }
+        if (*found != number)
+            throw InputError(QStringLiteral("Employee# ") + number + QStringLiteral(" not matched!"));
+        const ImportWriter::EmployeeFacts facts = writer.employee(number);
+        if (o.excludeResigned && facts.terminated.isValid() && facts.terminated < monthStart) {
+            logLine(QStringLiteral("Employee# ") + number + QStringLiteral(" record skipped. Resignation Date : ")
+                    + facts.terminated.toString(QStringLiteral("dd/MM/yyyy")));
+            continue;
+        }
+        const std::optional<ImportWriter::Header> existing = writer.header(number);
+        if (periodLocked || (existing && existing->locked)) {
+            logLine(QStringLiteral("Employee# ") + number + QStringLiteral(" - Record locked. "));
+            continue;
+        }
+        try {
+            db::Transaction t(db);
+            if (!existing)
+                recalculation.WritePayHeaderRates(number);
+            const std::optional<ImportWriter::Header> header = writer.header(number);
+            if (!header)
+                throw Error(QStringLiteral("Employee# ") + number + QStringLiteral(" has no pay record of the run."));
+            const Money amount = importAmount(row->amount);
+            if (code == QLatin1String("BASIC")) {
+                const QString& payType = facts.payType;
+                if (payType != QLatin1String("SE") && payType != QLatin1String("SN")) {
+                    std::optional<Money> basic;
+                    if (payType.startsWith(QLatin1Char('H')))
+                        basic = common::RoundDec(2, amount.mul(header->hourlyRate.toDouble(), 4));
+                    else if (payType.startsWith(QLatin1Char('D')))
+                        basic = common::RoundDec(2, amount.mul(header->dailyRate.toDouble(), 4));
+                    writer.setBasicAndDays(header->rid, basic, amount);
+                } else if (s_.customer.id2Is(QStringLiteral("YIB"))) {
+                    writer.setBasic(header->rid, amount);
+                }
+            } else if (code == QLatin1String("$MSO")) {
+                writer.setMso(header->rid, amount);
+            } else if (code == QLatin1String("PI") && s_.customer.id4Is(QStringLiteral("PI"))) {
+                if (!amount.isZero()) {
+                    const Money paid = header->basic + header->totalNpl + header->overtime + writer.mealAndTransport(number);
+                    Money topUp = common::RoundDec(2, amount - paid);
+                    if (topUp.isNegative())
+                        topUp = Money();
+                    writer.setItem(number, code, topUp, std::nullopt);
+                }
+            } else if (code == QLatin1String("$OTRATE") || code == QLatin1String("$OTRATE2")) {
+                const Money hours = common::RoundDec(2, amount);
+                const Money rate = header->hourlyRate;
+                writer.setItem(number, code, common::RoundDec(2, rate.mul(hours.toDouble(), 4)), std::pair{rate, hours});
+            } else {
+                writer.setItem(number, code, common::RoundDec(2, amount), std::nullopt);
+            }
+            recalculation.RecalculateEmployee(number);
+            t.commit();
+            ++result.committed;
+        } catch (const ui::UnexpectedPrompt&) {
+            throw;
+        } catch (const Error& e) {
+            prompt_.error(e.message());
+        }
+    }
+    return result;
+}
+
+AllowanceImport::ClearOutcome AllowanceImport::Clear(const ImportOptions& o, RunClearing& clearing, RunWindow& window)
+{
+    db::Database& db = s_.database();
+    const QString code = o.code.trimmed();
+    const QString& period = s_.EditPeriod;
+    if (!ImportAllowanceCodes(db, s_.PeriodYear).contains(code)) {
+        prompt_.info(QStringLiteral("Sorry,Invalid Code selected !"));
+        return ClearOutcome::InvalidCode;
+    }
+    if (prompt_.ask(QStringLiteral("Are you sure to clear ") + code + QStringLiteral(" Record ?"),
+                    {ui::Button::Yes, ui::Button::No}, ui::Button::Yes, ui::Icon::Information)
+        != ui::Button::Yes)
+        return ClearOutcome::Declined;
+    // The weekly cycles are not cleared here: say so rather than audit a
+    // clear that does not happen.
+    if (importWeekCode(o.runCode)) {
+        prompt_.info(ImportCycleText(o.runCode) + QStringLiteral(": nothing was cleared."));
+        return ClearOutcome::Declined;
+    }
+    common::AppendAuditDet(s_.auditTables().TableAuditHD, s_,
+                           QStringLiteral("Clear Special Record Allowance code : ") + code + QStringLiteral(" Log in"), QString());
+    const QStringList selection = SelectRunEmployees(s_, QString());
+    if (!HasYearParameters(s_))
+        prompt_.info(QStringLiteral("Database Year not defined ! "));
+    if (o.runCode == QLatin1String("B") || o.runCode == QLatin1String("S")) {
+        clearing.ClearRun(s_, period, o.runCode, selection, window);
+        if (EnsureCycleRow(db, period, QStringLiteral("E"), QString()))
+            prompt_.info(QStringLiteral("Please double check the CPF contribution is correct as you have cleared the ")
+                         + (o.runCode == QLatin1String("B") ? QStringLiteral("Bonus") : QStringLiteral("Special"))
+                         + QStringLiteral(" Runs!"));
+        return ClearOutcome::Cleared;
+    }
+    PayRunOptions runOptions;
+    runOptions.period = period;
+    runOptions.runCode = o.runCode;
+    runOptions.runYear = s_.PeriodYear.toInt();
+    runOptions.employeeCodes = selection;
+    ClearAllowanceCodeAndRecalculate(db, importRunSession(s_), runOptions, steps_, prompt_, code, window);
+    return ClearOutcome::Cleared;
+}
+
+} // namespace velto::payrun
