@@ -21,7 +21,6 @@
 #include "common/audit/audit.h"
 #include "common/session/menu_access.h"
 #include "payrun/forms/TFormLock.h"
-#include "common/audit/audit.h"
 #include "payrun/forms/TFormAdvance.h"
 #include "payrun/forms/TFormClk.h"
 #include "payrun/forms/TFormInit_Advance.h"
