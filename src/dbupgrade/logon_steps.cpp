@@ -88,6 +88,21 @@ bool UserAuditReportTable(UpgradeContext& ctx)
     return true;
 }
 
+// The pay-record editor keeps a record's remark on its first MVPTRX row;
+// companies made before it have no columns for it.
+bool MvpRemarkColumns(UpgradeContext& ctx)
+{
+    const QString t = QStringLiteral("MVPTRX");
+    if (!UpgradeTableExists(ctx.db, t))
+        return false;
+    bool changed = false;
+    if (!ctx.db.columnExists(t, QStringLiteral("CMSG")))
+        changed |= AlterTableField(ctx, t, QStringLiteral("CMSG"), QStringLiteral("C"), QStringLiteral("60"));
+    if (!ctx.db.columnExists(t, QStringLiteral("NMSG")))
+        changed |= AlterTableField(ctx, t, QStringLiteral("NMSG"), QStringLiteral("$"), QStringLiteral("0"));
+    return changed;
+}
+
 bool UpdateVersionMarker(UpgradeContext& ctx)
 {
     const QString v = QStringLiteral("VERSION");

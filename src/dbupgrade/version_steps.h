@@ -45,6 +45,8 @@ bool FormulaVariablesByRun(UpgradeContext& ctx);
 // The table naming who runs a period's payroll (`RUNLOCK`), when missing.
 bool RunLockTable(UpgradeContext& ctx);
 bool UserAuditReportTable(UpgradeContext& ctx);
+// The remark columns of MVPTRX (CMSG, NMSG), when missing.
+bool MvpRemarkColumns(UpgradeContext& ctx);
 void AddBicCode(db::Database& db, const QString& code, const QString& name, const QString& bic);
 void AddBankBranch(db::Database& db, const QString& bankId, const QString& branch, const QString& name);
 

@@ -484,6 +484,7 @@ void AddVersionSteps(UpgradeChain& chain, const BankTemplateRefresh& refresh)
     chain.insertBefore(QStringLiteral("VERSION"), {QStringLiteral("RUNLOCK"), RunLockTable, {}, end("RUNLOCK")});
     chain.insertBefore(QStringLiteral("VERSION"),
                        {QStringLiteral("USERAUDIT_RPT"), UserAuditReportTable, {}, end("USERAUDIT_RPT")});
+    chain.insertBefore(QStringLiteral("VERSION"), {QStringLiteral("MVPTRX_REMARK"), MvpRemarkColumns, {}, end("MVPTRX_REMARK")});
 }
 
 UpgradeChain CompanyUpgradeChain(const BankTemplateRefresh& refresh)

@@ -18,8 +18,6 @@ set(kept_headers
   cpf/cpf_wage_checks.h
   # the career page's salary-scale check: the page does not call it yet
   common/records/salary_scale_check.h
-  # reached through medical_entitlement.h only
-  common/values/service_fraction.h
   # the transfer page's calendar from a shift pattern: the page does not call it yet
   common/records/shift_pattern.h
   # the rows of the new-year roll-over form, which is not built yet
@@ -42,8 +40,6 @@ set(kept_headers
   payrules/srs_listing.h
   # service data and FCL eligibility: the FCL leave entitlement and the report dialogs' employee lists are not built yet
   payrules/employee_service.h
-  # the daily-rated leave incentive: the customer's posting of it is not built yet
-  payrules/leave_incentive.h
   # the bank export run and its parts: the export form that starts it comes with the bank export screen
   bankfile/bank_run.h
   bankfile/bank_run_steps.h

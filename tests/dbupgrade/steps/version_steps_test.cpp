@@ -419,6 +419,26 @@ TEST_P(VersionStepsTest, UserAuditReportTableAddedOnce)
     EXPECT_TRUE(CompanyUpgradeChain().stepNames().contains(QStringLiteral("USERAUDIT_RPT")));
 }
 
+// A company from before the pay-record editor's remark gets its two MVPTRX
+// columns, once; a row's remark survives the next logon.
+TEST_P(VersionStepsTest, MvpRemarkColumnsAddedOnce)
+{
+    if (db().tableExists(QStringLiteral("MVPTRX")))
+        run(QStringLiteral("DROP TABLE MVPTRX"));
+    run(QStringLiteral("CREATE TABLE MVPTRX (EMPCODE VARCHAR(12), PERIOD VARCHAR(6), CYCLE VARCHAR(1), AMOUNT DOUBLE PRECISION)"));
+    auto ctx = context();
+    EXPECT_TRUE(dbupgrade::MvpRemarkColumns(ctx));
+    const db::ColumnInfo* cmsg = column(QStringLiteral("MVPTRX"), QStringLiteral("CMSG"));
+    ASSERT_NE(cmsg, nullptr);
+    EXPECT_EQ(cmsg->type, 'C');
+    EXPECT_EQ(cmsg->width, 60);
+    ASSERT_NE(column(QStringLiteral("MVPTRX"), QStringLiteral("NMSG")), nullptr);
+    run(QStringLiteral("INSERT INTO MVPTRX (EMPCODE, PERIOD, CYCLE, CMSG, NMSG) VALUES ('E1', '202604', 'E', 'Late claim', 12.5)"));
+    EXPECT_FALSE(dbupgrade::MvpRemarkColumns(ctx));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MVPTRX WHERE CMSG = 'Late claim' AND NMSG = 12.5")), 1);
+    EXPECT_TRUE(CompanyUpgradeChain().stepNames().contains(QStringLiteral("MVPTRX_REMARK")));
+}
+
 VELTO_DB_TEST_SUITE(VersionStepsTest);
 
 } // namespace
