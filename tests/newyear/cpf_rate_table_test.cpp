@@ -69,7 +69,7 @@ TEST_P(CpfRateTableTest, RowCountsPerYearAndCategory)
         qint64 total, pr1, pr2, pr1Er, s;
     };
     for (const Case c : {Case{2022, 110, 6, 6, 7, 7}, Case{2023, 110, 6, 6, 7, 7}, Case{2024, 106, 6, 6, 5, 7},
-                         Case{2025, 106, 6, 6, 5, 7}, Case{2026, 106, 6, 6, 5, 7}}) {
+                         Case{2025, 106, 6, 6, 5, 7}, Case{2026, 106, 6, 6, 5, 7}, Case{2027, 106, 6, 6, 5, 7}}) {
         LoadCpfRateTable(db(), c.year);
         const QString y = QString::number(c.year);
         EXPECT_EQ(rows(y), c.total) << c.year;
@@ -136,6 +136,12 @@ TEST_P(CpfRateTableTest, RatesOfEveryAgeBand)
         // 2026 ceiling. The full employer rate above 55 did.
         {2026, "PR1", "1", "4", "5", "320", "400"},     {2026, "PR2", "4", "6", "12.5", "480", "1000"},
         {2026, "PR2_ER", "2", "16", "12.5", "1280", "1000"},
+        // 2027: the next step for the two bands above 55 to 65; the
+        // graduated rates again unchanged.
+        {2027, "S", "3", "17", "20", "1360", "1600"},   {2027, "S", "4", "16.5", "19", "1320", "1520"},
+        {2027, "S", "5", "13", "13", "1040", "1040"},   {2027, "S", "6", "9", "7.5", "720", "600"},
+        {2027, "VOL6", "4", "16.5", "19", "1320", "1520"}, {2027, "PR1", "4", "4", "5", "320", "400"},
+        {2027, "PR1_ER", "2", "16.5", "5", "1320", "400"}, {2027, "PR2_ER", "3", "13", "7.5", "1040", "600"},
         {2024, "S", "4", "15", "16", "1020", "1088"},   {2024, "S", "5", "11.5", "10.5", "782", "714"},
         {2024, "PR1_ER", "3", "11.5", "5", "782", "340"},
         {2023, "S", "4", "14.5", "15", "870", "900"},   {2023, "S", "5", "11", "9.5", "660", "570"},
@@ -143,7 +149,7 @@ TEST_P(CpfRateTableTest, RatesOfEveryAgeBand)
         {2022, "S", "4", "14", "14", "840", "840"},     {2022, "S", "5", "10", "8.5", "600", "510"},
         {2022, "S", "6", "8", "6", "480", "360"},       {2022, "PR2", "5", "3.5", "7.5", "210", "450"},
     };
-    for (int year : {2022, 2023, 2024, 2026}) LoadCpfRateTable(db(), year);
+    for (int year : {2022, 2023, 2024, 2026, 2027}) LoadCpfRateTable(db(), year);
     for (const Case& c : cases) {
         const QString y = QString::number(c.year), cat = QLatin1String(c.cat), b = QLatin1String(c.band);
         const std::string where = std::to_string(c.year) + " " + c.cat + " " + c.band;
@@ -157,6 +163,10 @@ TEST_P(CpfRateTableTest, RatesOfEveryAgeBand)
     EXPECT_EQ(field(QStringLiteral("2023"), QStringLiteral("PR1"), QStringLiteral("6"), QStringLiteral("S1_ER%")).asMoney(), m("3.5"));
     EXPECT_EQ(field(QStringLiteral("2023"), QStringLiteral("PR2"), QStringLiteral("6"), QStringLiteral("S2_ER%")).asMoney(), m("3.5"));
     EXPECT_EQ(field(QStringLiteral("2022"), QStringLiteral("PR2"), QStringLiteral("6"), QStringLiteral("S2_ER%")).asMoney(), m("0.035"));
+    // The employee's phased-in share between 500 and 750 in 2027:
+    // 0.57 (TW - 500) above 55 to 60, 0.39 (TW - 500) above 60 to 65.
+    EXPECT_EQ(field(QStringLiteral("2027"), QStringLiteral("S"), QStringLiteral("4"), QStringLiteral("S2_EE%")).asMoney(), m("0.57"));
+    EXPECT_EQ(field(QStringLiteral("2027"), QStringLiteral("S"), QStringLiteral("5"), QStringLiteral("S2_EE%")).asMoney(), m("0.39"));
 }
 
 // The permanent residents of their first two years, as published for
@@ -166,6 +176,7 @@ TEST_P(CpfRateTableTest, PermanentResidentRowsOf2026)
 {
     LoadCpfRateTable(db(), 2025);
     LoadCpfRateTable(db(), 2026);
+    LoadCpfRateTable(db(), 2027);
     struct Case {
         const char* cat;
         double age;
@@ -190,7 +201,7 @@ TEST_P(CpfRateTableTest, PermanentResidentRowsOf2026)
     }
     // Every band of the full-employer categories: the employer's rate is the
     // citizen's of the same age and year, the employee's the graduated one.
-    for (const char* year : {"2025", "2026"}) {
+    for (const char* year : {"2025", "2026", "2027"}) {
         for (const auto& [full, graduated] : {std::pair{"PR1_ER", "PR1"}, std::pair{"PR2_ER", "PR2"}}) {
             for (double age : {20.0, 40.0, 52.0, 55.0, 55.5, 60.0, 61.0, 65.0, 66.0, 70.0, 70.5, 90.0}) {
                 const std::string where = std::string(year) + " " + full + " " + std::to_string(age);
@@ -210,9 +221,12 @@ TEST_P(CpfRateTableTest, PermanentResidentRowsOf2026)
         for (double age : {20.0, 55.0, 58.0, 62.0, 66.0, 75.0}) {
             const auto a = FindCpfRateRow(db(), QStringLiteral("2025"), QLatin1String(cat), age);
             const auto b = FindCpfRateRow(db(), QStringLiteral("2026"), QLatin1String(cat), age);
-            ASSERT_TRUE(a && b) << cat << " " << age;
+            const auto c = FindCpfRateRow(db(), QStringLiteral("2027"), QLatin1String(cat), age);
+            ASSERT_TRUE(a && b && c) << cat << " " << age;
             EXPECT_EQ(a->owEr, b->owEr) << cat << " " << age;
             EXPECT_EQ(a->owEe, b->owEe) << cat << " " << age;
+            EXPECT_EQ(b->owEr, c->owEr) << cat << " " << age;
+            EXPECT_EQ(b->owEe, c->owEe) << cat << " " << age;
         }
 }
 
@@ -263,19 +277,20 @@ TEST_P(CpfRateTableTest, FailedLoadLeavesTheYearAsItWas)
 TEST_P(CpfRateTableTest, YearsWithoutASetChangeNothing)
 {
     addUserRow(QStringLiteral("2021"), QStringLiteral("FIX"));
-    for (int year : {2017, 2021, 2027, 2030}) EXPECT_NO_THROW(LoadCpfRateTable(db(), year));
+    for (int year : {2017, 2021, 2028, 2030}) EXPECT_NO_THROW(LoadCpfRateTable(db(), year));
     EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM CPFNEW2")).asInt(), 1);
 }
 
 TEST(CpfRateSets, RollOverLoadsTheLatestSetNotAfterTheYear)
 {
-    EXPECT_EQ(newyear::BuiltInCpfRateYears(), (QList<int>{2022, 2023, 2024, 2025, 2026}));
-    const std::pair<int, int> cases[] = {{2016, 0}, {2021, 0}, {2022, 2022}, {2024, 2024}, {2025, 2025}, {2026, 2026}, {2027, 2026}, {2031, 2026}};
+    EXPECT_EQ(newyear::BuiltInCpfRateYears(), (QList<int>{2022, 2023, 2024, 2025, 2026, 2027}));
+    const std::pair<int, int> cases[] = {{2016, 0}, {2021, 0}, {2022, 2022}, {2024, 2024}, {2025, 2025}, {2026, 2026}, {2027, 2027}, {2028, 2027}, {2031, 2027}};
     for (const auto& [year, set] : cases) EXPECT_EQ(newyear::CpfRateSetYearFor(year), set) << year;
     EXPECT_EQ(newyear::CpfOrdinaryWageCeiling(2024), m("6800"));
     EXPECT_EQ(newyear::CpfOrdinaryWageCeiling(2025), m("7400"));
     EXPECT_EQ(newyear::CpfOrdinaryWageCeiling(2026), m("8000"));
-    EXPECT_EQ(newyear::CpfOrdinaryWageCeiling(2027), Money());
+    EXPECT_EQ(newyear::CpfOrdinaryWageCeiling(2027), m("8000"));
+    EXPECT_EQ(newyear::CpfOrdinaryWageCeiling(2028), Money());
 }
 
 TEST_P(CpfRateTableTest, RowChoiceByAge)
