@@ -481,10 +481,12 @@ TEST(ReportOutput, LeftSetLinePaintsAsTheRectangleFormDoes)
     Font small;
     small.points = 7;
     small.italic = true;
+    Font underlined;
+    underlined.underline = true;
     Page page;
     const struct { const char* text; Font font; double top; } lines[] = {
         {"EMPLOYEE E000001 Tan Ah Kow", Font(), 10}, {"PAYSLIP FOR : 01/NOV/2026", bold, 22.3},
-        {"Caf\xe9 (Nett) 2,495.00", small, 35.7}, {"  leading blanks", Font(), 41}};
+        {"Caf\xe9 (Nett) 2,495.00", small, 35.7}, {"  leading blanks", Font(), 41}, {"Nett Wage", underlined, 48}};
     for (const auto& l : lines) {
         PageItem i;
         i.rect = QRectF(12.4, l.top, 120, 6);
