@@ -194,6 +194,20 @@ private:
             throw NotPlain();
     }
 
+    // The next key of a dictionary, or false at its end (p then stands on
+    // the closing ">>").
+    bool nextKey(qsizetype& p, QByteArray& key) const
+    {
+        skipWhite(p);
+        if (p + 1 < n_ && b_[p] == '>' && b_[p + 1] == '>')
+            return false;
+        if (p >= n_ || b_[p] != '/')
+            throw NotPlain();
+        ++p;
+        key = regular(p);
+        return true;
+    }
+
     void readXref()
     {
         qsizetype p = qsizetype(QByteArrayView(b_, n_).lastIndexOf("startxref"));
@@ -238,14 +252,8 @@ private:
         if (p + 1 >= n_ || b_[p] != '<' || b_[p + 1] != '<')
             throw NotPlain();
         p += 2;
-        for (;;) {
-            skipWhite(p);
-            if (p + 1 < n_ && b_[p] == '>' && b_[p + 1] == '>')
-                break;
-            if (p >= n_ || b_[p] != '/')
-                throw NotPlain();
-            ++p;
-            const QByteArray key = regular(p);
+        QByteArray key;
+        while (nextKey(p, key)) {
             if (key == "Size") {
                 if (integerAt(p) != offsets_.size())
                     throw NotPlain();
@@ -414,14 +422,8 @@ private:
     Value dict(qsizetype& p, int depth, bool catalog)
     {
         p += 2;
-        for (;;) {
-            skipWhite(p);
-            if (p + 1 < n_ && b_[p] == '>' && b_[p + 1] == '>')
-                break;
-            if (p >= n_ || b_[p] != '/')
-                throw NotPlain();
-            ++p;
-            const QByteArray key = regular(p);
+        QByteArray key;
+        while (nextKey(p, key)) {
             if (depth == 0 && key == "Length") {
                 skipWhite(p);
                 copyTo(p);

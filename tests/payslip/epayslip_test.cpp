@@ -236,6 +236,17 @@ void expectSameObjects(QPDF& clear, QPDF& encrypted)
     }
 }
 
+// Opens the encrypted document with the password: AES-256 of revision 6
+// with the e-payslip's permissions.
+void openAes256(QPDF& opened, const QByteArray& encrypted, const char* password)
+{
+    opened.processMemoryFile("encrypted.pdf", encrypted.constData(), size_t(encrypted.size()), password);
+    int r = 0, perms = 0;
+    ASSERT_TRUE(opened.isEncrypted(r, perms));
+    EXPECT_EQ(r, 6);
+    EXPECT_EQ(perms, payslip::EPayslipPdfPermissions);
+}
+
 TEST(EPayslipEncryption, OurDocumentIsEncipheredWhereItStandsAndReadsBackWhole)
 {
     payslip::ReportPayslipPdfMaker maker;
@@ -254,11 +265,7 @@ TEST(EPayslipEncryption, OurDocumentIsEncipheredWhereItStandsAndReadsBackWhole)
         QPDF clear;
         clear.processMemoryFile("clear.pdf", pdf.constData(), size_t(pdf.size()));
         QPDF opened;
-        opened.processMemoryFile("encrypted.pdf", encrypted.constData(), size_t(encrypted.size()), "567D(05)Mar\\1990");
-        int r = 0, perms = 0;
-        ASSERT_TRUE(opened.isEncrypted(r, perms));
-        EXPECT_EQ(r, 6);
-        EXPECT_EQ(perms, payslip::EPayslipPdfPermissions);
+        openAes256(opened, encrypted, "567D(05)Mar\\1990");
         EXPECT_TRUE(opened.userPasswordMatched());
         EXPECT_FALSE(opened.ownerPasswordMatched());
         expectSameObjects(clear, opened);
@@ -275,11 +282,7 @@ TEST(EPayslipEncryption, OurDocumentIsEncipheredWhereItStandsAndReadsBackWhole)
     const QByteArray other = qpdfRewrite(plainTestPdf(), true);
     const QByteArray encrypted = payslip::EncryptPayslipPdf(other, QStringLiteral("pw"));
     QPDF opened;
-    opened.processMemoryFile("encrypted.pdf", encrypted.constData(), size_t(encrypted.size()), "pw");
-    int r = 0, perms = 0;
-    ASSERT_TRUE(opened.isEncrypted(r, perms));
-    EXPECT_EQ(r, 6);
-    EXPECT_EQ(perms, payslip::EPayslipPdfPermissions);
+    openAes256(opened, encrypted, "pw");
     QPDF clear;
     clear.processMemoryFile("clear.pdf", other.constData(), size_t(other.size()));
     EXPECT_EQ(opened.getAllPages().size(), clear.getAllPages().size());
