@@ -32,6 +32,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 
 using namespace velto;
 
@@ -74,6 +75,15 @@ void pdfBenchPlain(const report::Document& doc, const QString& path)
 
 double seconds(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
 
+// The CPU time of this thread: on a shared machine the wall clock also
+// counts the time the process waits for a processor.
+double cpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + ts.tv_nsec / 1e9;
+}
+
 void runPdfBench(db::Engine engine, const QTemporaryDir& dir, const QString& pg, int n)
 {
     const char* name = engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL";
@@ -93,6 +103,7 @@ void runPdfBench(db::Engine engine, const QTemporaryDir& dir, const QString& pg,
 
     const QString pdfPath = dir.filePath(QStringLiteral("payslips.pdf"));
     QElapsedTimer t;
+    const double cpuStart = cpuSeconds();
     t.start();
     const report::PreparedReport prepared = payslip::PreparePayslipLineReport(ctx, o);
     const double prepare = seconds(t);
@@ -100,23 +111,29 @@ void runPdfBench(db::Engine engine, const QTemporaryDir& dir, const QString& pg,
     const report::Document doc = report::layout(prepared);
     const double laying = seconds(t);
     t.restart();
+    const double cpuLaid = cpuSeconds();
     report::savePdf(doc, pdfPath);
     const double rendering = seconds(t);
+    const double cpuOurs = cpuSeconds() - cpuStart, cpuRendering = cpuSeconds() - cpuLaid;
     const double ours = prepare + laying + rendering;
     const int pages = doc.pageCount();
 
     const QString plainPath = dir.filePath(QStringLiteral("plain.pdf"));
     t.restart();
+    const double cpuPlain = cpuSeconds();
     pdfBenchPlain(doc, plainPath);
     const double baseline = seconds(t);
+    const double cpuBaseline = cpuSeconds() - cpuPlain;
 
     QFile written(pdfPath);
     written.open(QIODevice::ReadOnly);
     const QByteArray bytes = written.readAll();
     written.close();
     t.restart();
+    const double cpuEncrypt = cpuSeconds();
     const QByteArray encrypted = payslip::EncryptPayslipPdf(bytes, QStringLiteral("bench-password"));
     const double encrypting = seconds(t);
+    const double cpuEncrypting = cpuSeconds() - cpuEncrypt;
 
     qsizetype texts = 0;
     for (const report::Page& page : doc.pages)
@@ -132,6 +149,11 @@ void runPdfBench(db::Engine engine, const QTemporaryDir& dir, const QString& pg,
                 "(%.1f %% of its drawing alone; %lld bytes)\n",
                 name, encrypting, 100 * encrypting / ours, ours, 100 * encrypting / rendering,
                 static_cast<long long>(encrypted.size()));
+    std::printf("%s: in this process's CPU time (the database server's share of the reading not counted): "
+                "report PDF %.3f s (drawing %.3f s), baseline %.3f s: %.2fx (drawing alone %.2fx); "
+                "encryption %.3f s = %.1f %%\n",
+                name, cpuOurs, cpuRendering, cpuBaseline, cpuOurs / cpuBaseline, cpuRendering / cpuBaseline, cpuEncrypting,
+                100 * cpuEncrypting / cpuOurs);
     target.db.reset();
     target.drop();
 }

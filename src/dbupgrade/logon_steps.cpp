@@ -142,6 +142,22 @@ bool SealedPasswordColumns(UpgradeContext& ctx)
 
 // The day-rate and no-pay-leave formula codes of an employee are formula
 // codes of 8 characters; older companies kept one.
+bool PayslipSortGapColumns(UpgradeContext& ctx)
+{
+    const QString t = QStringLiteral("PAYPARA1");
+    if (!UpgradeTableExists(ctx.db, t))
+        return false;
+    bool changed = false;
+    for (const db::ColumnInfo& info : ctx.db.columnInfo(t))
+        if (info.name.compare(QLatin1String("PAYSLIP_SORT"), Qt::CaseInsensitive) == 0 && info.type == 'C' && info.width < 2) {
+            changed |= AlterTableField(ctx, t, QStringLiteral("PAYSLIP_SORT"), QStringLiteral("AS"), QStringLiteral("2"));
+            break;
+        }
+    if (!ctx.db.columnExists(t, QStringLiteral("PAYSLIP_GAP")))
+        changed |= AlterTableField(ctx, t, QStringLiteral("PAYSLIP_GAP"), QStringLiteral("I"), QStringLiteral("0"));
+    return changed;
+}
+
 bool FormulaCodeColumns(UpgradeContext& ctx)
 {
     bool changed = false;

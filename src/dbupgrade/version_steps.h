@@ -56,6 +56,9 @@ bool LeaveRecordTables(UpgradeContext& ctx);
 // The sealed e-payslip password columns (E_PASS of EMPLOYEE and EMAIL_PASS,
 // PASSSAVE PASSWORD) at 128 characters, and PASSSAVE COMPANY.
 bool SealedPasswordColumns(UpgradeContext& ctx);
+// The payslip sort of PAYPARA1 two characters wide ("10" and "11"), and its
+// payslip gap (blank lines between text payslips) when missing.
+bool PayslipSortGapColumns(UpgradeContext& ctx);
 // The bank-file lock columns of CYCLE and the mail and PGP tables, when missing.
 bool BankNoticeTables(UpgradeContext& ctx);
 bool BankRunTables(UpgradeContext& ctx);

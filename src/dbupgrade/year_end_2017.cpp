@@ -496,6 +496,8 @@ void AddVersionSteps(UpgradeChain& chain, const BankTemplateRefresh& refresh)
     chain.insertBefore(QStringLiteral("VERSION"), {QStringLiteral("AUTOSET"), ReminderRuleTable, {}, end("AUTOSET")});
     chain.insertBefore(QStringLiteral("VERSION"),
                        {QStringLiteral("FORMULA_CODE_WIDTH"), FormulaCodeColumns, {}, end("FORMULA_CODE_WIDTH")});
+    chain.insertBefore(QStringLiteral("VERSION"),
+                       {QStringLiteral("PAYSLIP_SORT_GAP"), PayslipSortGapColumns, {}, end("PAYSLIP_SORT_GAP")});
 }
 
 UpgradeChain CompanyUpgradeChain(const BankTemplateRefresh& refresh)

@@ -1,5 +1,7 @@
 #include "payslip/epayslip.h"
 
+#include "payslip/pdf_encryption.h"
+
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
@@ -30,11 +32,17 @@ QByteArray EncryptPayslipPdf(const QByteArray& pdf, const QString& userPassword)
     randombytes_buf(ownerBytes, sizeof ownerBytes);
     const QByteArray owner = QByteArray(reinterpret_cast<const char*>(ownerBytes), sizeof ownerBytes).toBase64();
     const QByteArray user = userPassword.toUtf8();
+    // Our own documents are enciphered where they stand; any other shape
+    // goes through the library's full rewrite.
+    if (std::optional<QByteArray> plain = EncryptPlainPdf(pdf, user, owner))
+        return *std::move(plain);
     try {
         QPDF doc;
         doc.processMemoryFile("payslip.pdf", pdf.constData(), size_t(pdf.size()));
         QPDFWriter w(doc);
         w.setOutputMemory();
+        // The same permissions as the plain writer's (printing and
+        // accessibility only).
         w.setR6EncryptionParameters(user.constData(), owner.constData(), true, false, false, false, false, false,
                                     qpdf_r3p_full, true);
         w.write();

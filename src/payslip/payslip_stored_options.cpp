@@ -44,6 +44,11 @@ PayslipStoredOptions LoadPayslipStoredOptions(db::Database& db, const QString& y
         for (const StoredFlag& f : storedYearFlags)
             o.*f.field = p1.text(QLatin1String(f.column)) == QLatin1String("T");
         o.oeaIra = p1.text(QStringLiteral("OEA_IRA"));
+        bool ok = false;
+        const int sort = p1.text(QStringLiteral("PAYSLIP_SORT")).trimmed().toInt(&ok);
+        o.sort = ok && sort >= 0 && sort <= 11 ? sort : 0;
+        if (db.columnExists(QStringLiteral("PAYPARA1"), QStringLiteral("PAYSLIP_GAP")) && !p1.isNull(QStringLiteral("PAYSLIP_GAP")))
+            o.gap = int(p1.integer(QStringLiteral("PAYSLIP_GAP")));
     }
     db::Table p(db, QStringLiteral("PAYPARA"));
     p.open();
@@ -77,6 +82,9 @@ void SavePayslipStoredOptions(db::Database& db, const QString& year, const Paysl
         p1.edit();
         p1.setValue(QStringLiteral("PAYSLIP_MSG"), o.messageFromEmployee ? QStringLiteral("0") : QStringLiteral("1"));
         p1.setValue(QStringLiteral("PAYSLIP_CTRL_SIZE"), o.paperSize);
+        p1.setValue(QStringLiteral("PAYSLIP_SORT"), QString::number(o.sort));
+        if (db.columnExists(QStringLiteral("PAYPARA1"), QStringLiteral("PAYSLIP_GAP")))
+            p1.setValue(QStringLiteral("PAYSLIP_GAP"), o.gap);
         for (const StoredFlag& f : storedYearFlags)
             p1.setValue(QLatin1String(f.column), storedFlagText(o.*f.field));
         p1.post();

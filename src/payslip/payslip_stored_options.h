@@ -23,6 +23,8 @@ struct PayslipStoredOptions {
     bool ytd = false;                // PAYSLIP_PRN_YTD
     bool bankCode = false;           // PAYSLIP_PRN_BNKCODE
     bool otRates = false;            // PAYSLIP_PRN_OTRATE
+    int sort = 0;                    // PAYSLIP_SORT "0".."11", the "Sort Payslip By :" position
+    int gap = 0;                     // PAYSLIP_GAP, blank lines between text payslips (empty: 0)
     QString oeaIra;                  // OEA_IRA (read only)
     // PAYPARA.
     int format = 0;                  // NUMERIC5: 0 "Standard" .. 6 "Format4 - Company Logo"

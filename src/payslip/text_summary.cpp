@@ -467,6 +467,9 @@ QString LeaveBalanceText(const TextSlipState& s, int width, const QString& code,
         mode = (cur || (n == 3 && kvelu)) ? QStringLiteral("Z") : QStringLiteral("B");
         break;
     default:
+        // Codes 7 to 9 add up two leave codes of the run form for one
+        // customer; no such codes are kept anywhere, so they print the
+        // sick-leave balance as for every other customer.
         mode = QStringLiteral("B");
         break;
     }

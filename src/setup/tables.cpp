@@ -121,7 +121,9 @@ void addPayPara1(db::Catalogue& cat)
          {"SHF_NSP", 'C', 1},
          {"NSP_FORMULA", 'C', 1},
          {"AUDIT", 'C', 1},
-         {"PAYSLIP_SORT", 'C', 1},
+         // The payslip sort runs "0" to "11": one character would lose
+         // the last two.
+         {"PAYSLIP_SORT", 'C', 2},
          {"PAYSLIP_MSG", 'C', 1},
          {"PAYSLIP_ANLV_FLAG", 'C', 1},
          {"PAYSLIP_SKLV_FLAG", 'C', 1},
@@ -130,6 +132,7 @@ void addPayPara1(db::Catalogue& cat)
          {"PAYSLIP_PRN_BNKCODE", 'C', 1},
          {"PAYSLIP_PRN_OTRATE", 'C', 1},
          {"PAYSLIP_CTRL_SIZE", 'I'},
+         {"PAYSLIP_GAP", 'I'},        // blank lines between text payslips
          // The company master password: a salted one-way hash, so wider
          // than the older 12-character enciphered form.
          {"MASTER", 'C', 200},

@@ -6,14 +6,22 @@
 
 #include "payslip/epayslip.h"
 #include "payslip/forms/payslip_report_output.h"
+#include "payslip/pdf_encryption.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
 #include "platform/ui/progress.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#define POINTERHOLDER_TRANSITION 4
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFWriter.hh>
 
 using namespace velto;
 using namespace velto::test;
@@ -163,6 +171,121 @@ TEST(EPayslipEncryption, RefusesAnEmptyPasswordAndABrokenPdf)
 {
     EXPECT_THROW(payslip::EncryptPayslipPdf(QByteArray("%PDF-1.4"), QString()), velto::Error);
     EXPECT_THROW(payslip::EncryptPayslipPdf(QByteArray("not a pdf"), QStringLiteral("x")), velto::Error);
+}
+
+// A document as the report layer writes it: a title that needs escapes
+// in a literal string, text on several pages.
+QByteArray plainTestPdf()
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(300);
+        writer.setTitle(QStringLiteral("Payslip (Tan) \\ April: \u674e"));
+        writer.setCreator(QStringLiteral("VELTO Payroll"));
+        QPainter p(&writer);
+        for (int page = 0; page < 3; ++page) {
+            if (page > 0)
+                writer.newPage();
+            p.drawText(200, 200, QStringLiteral("PAGE %1 BASIC PAY 3,000.00").arg(page + 1));
+            p.drawLine(200, 300, 1200, 300);
+        }
+    }
+    return buffer.data();
+}
+
+QByteArray qpdfRewrite(const QByteArray& pdf, bool objectStreams)
+{
+    QPDF doc;
+    doc.processMemoryFile("in.pdf", pdf.constData(), size_t(pdf.size()));
+    QPDFWriter w(doc);
+    w.setOutputMemory();
+    if (objectStreams)
+        w.setObjectStreamMode(qpdf_o_generate);
+    w.write();
+    const auto out = w.getBufferSharedPointer();
+    return QByteArray(reinterpret_cast<const char*>(out->getBuffer()), qsizetype(out->getSize()));
+}
+
+// Every object of the clear document reads back alike from the encrypted
+// one, apart from the stream lengths and the catalog's extension entry.
+void expectSameObjects(QPDF& clear, QPDF& encrypted)
+{
+    for (QPDFObjectHandle o : clear.getAllObjects()) {
+        QPDFObjectHandle e = encrypted.getObjectByObjGen(o.getObjGen());
+        SCOPED_TRACE(o.getObjGen().unparse(' '));
+        if (o.isStream()) {
+            ASSERT_TRUE(e.isStream());
+            EXPECT_EQ(e.getRawStreamData()->getSize(), o.getRawStreamData()->getSize());
+            EXPECT_EQ(e.getStreamData(qpdf_dl_generalized)->getSize(), o.getStreamData(qpdf_dl_generalized)->getSize());
+            const auto a = o.getRawStreamData(), b = e.getRawStreamData();
+            EXPECT_EQ(0, std::memcmp(a->getBuffer(), b->getBuffer(), std::min(a->getSize(), b->getSize())));
+            QPDFObjectHandle od = o.getDict().shallowCopy(), ed = e.getDict().shallowCopy();
+            od.removeKey("/Length");
+            ed.removeKey("/Length");
+            EXPECT_EQ(ed.unparseResolved(), od.unparseResolved());
+        } else if (o.getObjGen() == clear.getRoot().getObjGen()) {
+            QPDFObjectHandle ed = e.shallowCopy();
+            EXPECT_EQ(ed.getKey("/Extensions").getKey("/ADBE").getKey("/ExtensionLevel").getIntValue(), 8);
+            ed.removeKey("/Extensions");
+            EXPECT_EQ(ed.unparseResolved(), o.unparseResolved());
+        } else if (!o.isInteger()) { // the clear stream lengths stay unread
+            EXPECT_EQ(e.unparseResolved(), o.unparseResolved());
+        }
+    }
+}
+
+// Opens the encrypted document with the password: AES-256 of revision 6
+// with the e-payslip's permissions.
+void openAes256(QPDF& opened, const QByteArray& encrypted, const char* password)
+{
+    opened.processMemoryFile("encrypted.pdf", encrypted.constData(), size_t(encrypted.size()), password);
+    int r = 0, perms = 0;
+    ASSERT_TRUE(opened.isEncrypted(r, perms));
+    EXPECT_EQ(r, 6);
+    EXPECT_EQ(perms, payslip::EPayslipPdfPermissions);
+}
+
+TEST(EPayslipEncryption, OurDocumentIsEncipheredWhereItStandsAndReadsBackWhole)
+{
+    payslip::ReportPayslipPdfMaker maker;
+    const QByteArray report = maker.makePdf({QStringLiteral("E1"), QStringLiteral("Alice (Tan)"), QStringLiteral("202604"),
+                                             QStringLiteral("E"), QStringLiteral("BASIC PAY 3,000.00\nCPF (EE) 600.00"),
+                                             Money::fromUnits(2400)});
+    for (const QByteArray& pdf : {plainTestPdf(), report}) {
+        const QByteArray encrypted = payslip::EncryptPayslipPdf(pdf, QStringLiteral("567D(05)Mar\\1990"));
+        // Enciphered in place: the clear texts are gone, the size moves by
+        // little more than the vectors and padding.
+        EXPECT_FALSE(encrypted.contains("BASIC PAY"));
+        EXPECT_FALSE(encrypted.contains("VELTO"));
+        EXPECT_TRUE(encrypted.startsWith("%PDF-1.7"));
+        EXPECT_LT(encrypted.size(), pdf.size() + 4096);
+
+        QPDF clear;
+        clear.processMemoryFile("clear.pdf", pdf.constData(), size_t(pdf.size()));
+        QPDF opened;
+        openAes256(opened, encrypted, "567D(05)Mar\\1990");
+        EXPECT_TRUE(opened.userPasswordMatched());
+        EXPECT_FALSE(opened.ownerPasswordMatched());
+        expectSameObjects(clear, opened);
+        EXPECT_EQ(opened.getTrailer().getKey("/Info").getKey("/Title").getUTF8Value(),
+                  clear.getTrailer().getKey("/Info").getKey("/Title").getUTF8Value());
+        EXPECT_FALSE(opened.anyWarnings());
+
+        QPDF wrong;
+        EXPECT_THROW(wrong.processMemoryFile("encrypted.pdf", encrypted.constData(), size_t(encrypted.size()), "567D05Mar1990"),
+                     QPDFExc);
+    }
+    // A document of another shape (object streams) goes through the full
+    // rewrite and gets the same protection.
+    const QByteArray other = qpdfRewrite(plainTestPdf(), true);
+    const QByteArray encrypted = payslip::EncryptPayslipPdf(other, QStringLiteral("pw"));
+    QPDF opened;
+    openAes256(opened, encrypted, "pw");
+    QPDF clear;
+    clear.processMemoryFile("clear.pdf", other.constData(), size_t(other.size()));
+    EXPECT_EQ(opened.getAllPages().size(), clear.getAllPages().size());
 }
 
 VELTO_DB_TEST_SUITE(EPayslipTest);

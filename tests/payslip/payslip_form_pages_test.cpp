@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QSpinBox>
 #include <gtest/gtest.h>
 
 using namespace velto;
@@ -261,6 +262,13 @@ TEST_P(PayslipFormPagesTest, StoredOptionsShownAndKeptWithTheRun)
     check("chkSHOWOT")->setChecked(false);
     combo(*form, "DBCheckBoxER1")->setCurrentIndex(3);
     combo(*form, "wwDBComboBox1")->setCurrentIndex(0);
+    // "Section+Name", the last sort, needs both characters of its value.
+    EXPECT_EQ(combo(*form, "DBRadioGroupSort")->currentIndex(), 0);
+    combo(*form, "DBRadioGroupSort")->setCurrentIndex(11);
+    auto* gap = form->findChild<QSpinBox*>(QStringLiteral("wwDBEditGap"));
+    ASSERT_NE(gap, nullptr);
+    EXPECT_EQ(gap->value(), 0);
+    gap->setValue(9);
     const payslip::PayslipRunOptions o = form->options();
     EXPECT_TRUE(o.excludeFwl);
     EXPECT_FALSE(o.printOvertimePeriod);
@@ -273,8 +281,19 @@ TEST_P(PayslipFormPagesTest, StoredOptionsShownAndKeptWithTheRun)
     EXPECT_EQ(value("SELECT PAYSLIP_MSG FROM PAYPARA1").asString(), QStringLiteral("0"));
     EXPECT_EQ(value("SELECT PAYSLIP_CTRL_SIZE FROM PAYPARA1").asInt(), 17);
     EXPECT_EQ(value("SELECT CHAR2 FROM PAYPARA").asString(), QStringLiteral("4"));
+    EXPECT_EQ(value("SELECT PAYSLIP_SORT FROM PAYPARA1").asString(), QStringLiteral("11"));
+    EXPECT_EQ(value("SELECT PAYSLIP_GAP FROM PAYPARA1").asInt(), 9);
     // Stored inverted: a ticked "Remove Payslip Lines ?" is a false BOOLEAN4.
     EXPECT_FALSE(value("SELECT BOOLEAN4 FROM PAYPARA").asBool());
+
+    // Shown again as kept; the gap is the dot-matrix outputs' only.
+    auto again = makeForm(formContext());
+    EXPECT_EQ(combo(*again, "DBRadioGroupSort")->currentText(), QStringLiteral("Section+Name"));
+    QSpinBox* keptGap = again->findChild<QSpinBox*>(QStringLiteral("wwDBEditGap"));
+    EXPECT_EQ(keptGap->value(), 9);
+    EXPECT_TRUE(keptGap->isVisibleTo(again.get()));
+    combo(*again, "wwDBComboBoxPrinter")->setCurrentIndex(int(payslip::PayslipOutputType::Graphical));
+    EXPECT_FALSE(keptGap->isVisibleTo(again.get()));
 
     // The checking report's form leaves them as they are.
     auto checking = makeForm(formContext());

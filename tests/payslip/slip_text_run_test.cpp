@@ -230,8 +230,8 @@ TEST_P(SlipTextRunTest, ChoicesFromTheStoredOptions)
                                         " FIELD2, NETT_WAGE, BASIC) VALUES (1, :F, :T, :T, 0, '5', '7', 'LEAVE BAL', 'NETT PAY', '')"),
                    {{"F", false}, {"T", true}});
     db::Query::run(db(), QStringLiteral("INSERT INTO PAYPARA1 (YEAR, PAYSLIP_MSG, PAYSLIP_PRN_YTD, PAYSLIP_ANLV_FLAG,"
-                                        " PAYSLIP_LAST_LINE, PAYSLIP_PRN_BNKCODE, PAY_MESSAGE1) VALUES ('2026', '0', 'T', 'F', 'T',"
-                                        " 'F', 'HELLO')"));
+                                        " PAYSLIP_LAST_LINE, PAYSLIP_PRN_BNKCODE, PAY_MESSAGE1, PAYSLIP_GAP) VALUES ('2026', '0', 'T', 'F', 'T',"
+                                        " 'F', 'HELLO', 9)"));
     PayslipRunOptions o;
     o.runKind = PayslipRunKind::SecondClaim;
     o.sort = PayslipSort::CostCentre;
@@ -252,6 +252,7 @@ TEST_P(SlipTextRunTest, ChoicesFromTheStoredOptions)
     EXPECT_TRUE(c.printApproval);
     EXPECT_FALSE(c.printBankCode);
     EXPECT_EQ(c.payMessage1, QStringLiteral("HELLO"));
+    EXPECT_EQ(c.payslipGap, 9);                          // the gap the payslip form keeps
     EXPECT_EQ(c.payPeriod, SlipPayPeriod::SecondClaim);
     EXPECT_EQ(c.sortChoice, 3);
     EXPECT_EQ(c.printer, SlipPrinter::IbmProprinter12);

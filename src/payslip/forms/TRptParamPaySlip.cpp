@@ -29,6 +29,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -191,6 +193,11 @@ void TRptParamPaySlip::buildParameterPage(QWidget* page)
     paperType_->addItems({QStringLiteral("Computer Form (8.5'x11')"), QStringLiteral("A4 Paper (297 x 210 mm)"),
                           QStringLiteral("Presealed envelop")});
     form->addRow(QStringLiteral("Paper type"), paperType_);
+    gap_ = new QSpinBox(page);
+    gap_->setObjectName(QStringLiteral("wwDBEditGap"));
+    gap_->setRange(0, 99);
+    gapLabel_ = new QLabel(QStringLiteral("Payslip Gap"), page);
+    form->addRow(gapLabel_, gap_);
     paperSize_ = new QComboBox(page);
     paperSize_->setObjectName(QStringLiteral("wwDBComboBox1"));
     paperSize_->addItem(QStringLiteral("4\" Format"), 17);
@@ -245,6 +252,12 @@ void TRptParamPaySlip::buildStoredOptions(QGridLayout* grid, QWidget* page)
     (o.messageFromEmployee ? msgEmployee_ : msgGlobal_)->setChecked(true);
     form->addWidget(msg, 0, 0, 1, 2);
     paperSize_->setCurrentIndex(o.paperSize == 29 ? 1 : 0);
+    gap_->setValue(o.gap);
+    {
+        // The range edits follow once the form is built.
+        const QSignalBlocker quiet(sort_);
+        sort_->setCurrentIndex(o.sort);
+    }
 
     annualLeave_ = slipCheck(box, "DBCheckBoxANLV", "Print Annual Leave ?", o.annualLeave);
     sickLeave_ = slipCheck(box, "DBCheckBoxSKLV", "Print Sick Leave ?", o.sickLeave);
@@ -340,6 +353,8 @@ void TRptParamPaySlip::saveStoredOptions()
     PayslipStoredOptions o = stored_;
     o.messageFromEmployee = msgEmployee_->isChecked();
     o.paperSize = paperSize_->currentData().toInt();
+    o.sort = sort_->currentIndex();
+    o.gap = gap_->value();
     o.annualLeave = annualLeave_->isChecked();
     o.sickLeave = sickLeave_->isChecked();
     o.approvalLine = approvalLine_->isChecked();
@@ -475,6 +490,8 @@ void TRptParamPaySlip::setCheckingMode(bool on)
     newPage_->setVisible(on || outputType_->currentIndex() == int(PayslipOutputType::Graphical));
     paperSize_->setVisible(!on);
     outputType_->setVisible(!on);
+    gap_->setVisible(!on && outputType_->currentIndex() != int(PayslipOutputType::Graphical));
+    gapLabel_->setVisible(!on);
     if (on && ctx_.seal)
         pages_->removeTab(pages_->indexOf(passwordPage_));
     // The checking report takes neither the leave, YTD, bank and OT-rate
@@ -521,6 +538,9 @@ void TRptParamPaySlip::outputTypeChanged()
     const bool graphical = outputType_->currentIndex() == int(PayslipOutputType::Graphical);
     paperType_->setVisible(graphical);
     newPage_->setVisible(graphical);
+    // The gap of blank lines is the dot-matrix outputs' only.
+    gap_->setVisible(!graphical);
+    gapLabel_->setText(graphical ? QStringLiteral("Paper Source") : QStringLiteral("Payslip Gap"));
 }
 
 void TRptParamPaySlip::runKindChanged()

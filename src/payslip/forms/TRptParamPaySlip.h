@@ -28,6 +28,7 @@ class QLineEdit;
 class QPushButton;
 class QKeyEvent;
 class QRadioButton;
+class QSpinBox;
 class QTabWidget;
 class QWidget;
 
@@ -140,6 +141,8 @@ private:
     QCheckBox* curTaken_ = nullptr;
     QComboBox* outputType_ = nullptr;
     QComboBox* paperType_ = nullptr;
+    QSpinBox* gap_ = nullptr;
+    QLabel* gapLabel_ = nullptr;
     QComboBox* paperSize_ = nullptr;
     QDateEdit* payDate_ = nullptr;
     QCheckBox* bonus_ = nullptr;

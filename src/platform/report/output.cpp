@@ -3,6 +3,7 @@
 #include "platform/sheet/workbook.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -30,12 +31,27 @@ QPageLayout pageLayout(const PageSetup& setup)
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
+namespace {
+
+// One line of Latin-1 characters: what the baseline form of drawText
+// places exactly as the rectangle form does.
+bool isPlainLine(const QString& text)
+{
+    for (QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() > 0xff)
+            return false;
+    return true;
+}
+
+} // namespace
+
 void renderPage(const Page& page, QPainter& p, double dpm)
 {
     auto toDev = [&](const QRectF& r) { return QRectF(r.left() * dpm, r.top() * dpm, r.width() * dpm, r.height() * dpm); };
     // A page sets few fonts over many texts: a font is made and set only
     // when it changes, as each set costs a font-engine lookup.
     const Font* current = nullptr;
+    double ascent = 0;
     bool textPen = false;
     for (const PageItem& item : page.items) {
         const QRectF r = toDev(item.rect);
@@ -46,10 +62,18 @@ void renderPage(const Page& page, QPainter& p, double dpm)
             if (!current || !(*current == item.font)) {
                 p.setFont(toQFont(item.font));
                 current = &item.font;
+                ascent = QFontMetricsF(p.font(), p.device()).ascent();
             }
             if (!textPen) {
                 p.setPen(Qt::black);
                 textPen = true;
+            }
+            // A left-set line goes to its baseline at the top of its box
+            // directly: the rectangle form would lay it out as a paragraph
+            // (breaks, leading) only to put it at the same place.
+            if (item.align == Align::Left && isPlainLine(item.text)) {
+                p.drawText(QPointF(r.left(), r.top() + ascent), item.text);
+                break;
             }
             const int h = item.align == Align::Right ? Qt::AlignRight : item.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
             p.drawText(r, h | Qt::AlignTop | Qt::TextDontClip, item.text);

@@ -545,6 +545,28 @@ TEST_P(VersionStepsTest, SealedPasswordColumnsWidenedOnce)
     EXPECT_TRUE(CompanyUpgradeChain().stepNames().contains(QStringLiteral("SEALED_PASSWORDS")));
 }
 
+// The payslip sort keeps "11" after the step and the payslip gap is there,
+// on both engines; the stored sort survives, and the step runs once.
+TEST_P(VersionStepsTest, PayslipSortWidenedAndGapAddedOnce)
+{
+    if (db().tableExists(QStringLiteral("PAYPARA1")))
+        db().execScript(QStringLiteral("DROP TABLE PAYPARA1"));
+    db().createTable(db::TableDef(QStringLiteral("PAYPARA1"),
+                                  QList<db::ColumnDef>{{"YEAR", 'C', 4}, {"PAYSLIP_SORT", 'C', 1}}, {}));
+    run(QStringLiteral("INSERT INTO PAYPARA1 ([YEAR], PAYSLIP_SORT) VALUES ('2026', '9')"));
+    auto ctx = context();
+    EXPECT_TRUE(dbupgrade::PayslipSortGapColumns(ctx));
+    const db::ColumnInfo* sort = column(QStringLiteral("PAYPARA1"), QStringLiteral("PAYSLIP_SORT"));
+    ASSERT_NE(sort, nullptr);
+    EXPECT_EQ(sort->width, 2);
+    ASSERT_NE(column(QStringLiteral("PAYPARA1"), QStringLiteral("PAYSLIP_GAP")), nullptr);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PAYPARA1 WHERE PAYSLIP_SORT = '9'")), 1);
+    run(QStringLiteral("UPDATE PAYPARA1 SET PAYSLIP_SORT = '11', PAYSLIP_GAP = 9"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PAYPARA1 WHERE PAYSLIP_SORT = '11' AND PAYSLIP_GAP = 9")), 1);
+    EXPECT_FALSE(dbupgrade::PayslipSortGapColumns(ctx));
+    EXPECT_TRUE(CompanyUpgradeChain().stepNames().contains(QStringLiteral("PAYSLIP_SORT_GAP")));
+}
+
 // An employee's formula codes take 8 characters after the step, on both
 // engines (a cursor cuts text to the declared width); his values stay.
 TEST_P(VersionStepsTest, FormulaCodeColumnsWidenedToEightOnce)

@@ -1,5 +1,6 @@
 #include "platform/report/output.h"
 #include "platform/report/report.h"
+#include "platform/report/text_measure.h"
 #include "platform/sheet/workbook.h"
 
 #include <QBuffer>
@@ -467,6 +468,53 @@ TEST(ReportOutput, ImageBytesArePaintedWhereTheElementStands)
         painter.end();
         EXPECT_EQ(page.pixelColor(35, 25), picture ? QColor(Qt::red) : QColor(Qt::white));
         EXPECT_EQ(page.pixelColor(45, 25), QColor(Qt::white));   // beside it
+    }
+}
+
+// A left-set line of text is drawn at its baseline directly; it lands on
+// the same pixels as the rectangle form that lays it out as a paragraph.
+TEST(ReportOutput, LeftSetLinePaintsAsTheRectangleFormDoes)
+{
+    Font bold;
+    bold.points = 12;
+    bold.bold = true;
+    Font small;
+    small.points = 7;
+    small.italic = true;
+    Font underlined;
+    underlined.underline = true;
+    Page page;
+    const struct { const char* text; Font font; double top; } lines[] = {
+        {"EMPLOYEE E000001 Tan Ah Kow", Font(), 10}, {"PAYSLIP FOR : 01/NOV/2026", bold, 22.3},
+        {"Caf\xe9 (Nett) 2,495.00", small, 35.7}, {"  leading blanks", Font(), 41}, {"Nett Wage", underlined, 48}};
+    for (const auto& l : lines) {
+        PageItem i;
+        i.rect = QRectF(12.4, l.top, 120, 6);
+        i.text = QString::fromLatin1(l.text);
+        i.font = l.font;
+        page.items.append(i);
+    }
+    for (const double dpm : {300 / 25.4, 96 / 25.4}) {
+        SCOPED_TRACE(dpm);
+        const QSize size(int(210 * dpm), int(60 * dpm));
+        QImage ours(size, QImage::Format_RGB32), theirs(size, QImage::Format_RGB32);
+        ours.fill(Qt::white);
+        theirs.fill(Qt::white);
+        QPainter p(&ours);
+        renderPage(page, p, dpm);
+        p.end();
+        QPainter q(&theirs);
+        q.setPen(Qt::black);
+        for (const PageItem& i : page.items) {
+            q.setFont(toQFont(i.font));
+            const QRectF r(i.rect.left() * dpm, i.rect.top() * dpm, i.rect.width() * dpm, i.rect.height() * dpm);
+            q.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, i.text);
+        }
+        q.end();
+        QImage blank(size, QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        EXPECT_FALSE(ours == blank);
+        EXPECT_TRUE(ours == theirs);
     }
 }
 
