@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace velto::db {
@@ -120,6 +121,9 @@ private:
     QHash<QDate, QString> cacheState_;
     QSet<QDate> cacheHolidays_;
     void loadStateDays();
+    // Visits the calendar's days from start in date order while visit
+    // returns true: the preloaded ones from memory, the rest from the table.
+    void walkFrom(QDate start, const std::function<bool(QDate, const QString&)>& visit);
     bool cached(QDate d) const { return cacheFrom_.isValid() && d >= cacheFrom_ && d <= cacheTo_; }
 };
 

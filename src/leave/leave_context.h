@@ -22,6 +22,8 @@ class Query;
 
 namespace velto::leave {
 
+class LeaveRunSetup;
+
 // The `CUSTOM` rows of module "LEAVE", read once when the context is made.
 struct LeaveSettings {
     QString entitlement;      // "ANNIVERSARY": leave years follow each service anniversary
@@ -63,6 +65,9 @@ struct LeaveContext {
     QString maintenanceUserId;
     // National-service leave code: PAYPARA1.CP38_CODE of the logon year, "NSP" when empty.
     QString nsLeaveCode = QStringLiteral("NSP");
+    // The set-up held by a run over many employees (not owned); none: the
+    // readers read the set-up rows each time.
+    LeaveRunSetup* runSetup = nullptr;
 
     // Reads the LEAVE settings and the national-service code of the
     // period's year; rights stay as given.
