@@ -188,14 +188,16 @@ void LeaveBatchRun::add(Setup& setup, const LeaveBatchOptions& o, const QString&
     service.insertNew(app);
     if (!service.convertExcessToNoPay(app)) {
         LeaveDayRowWriter writer(ctx, prompt_, employee, code, years);
+        writer.calendar().adoptDays(calendar);
         DayRowOptions rowOptions;
         rowOptions.lieuRemarks = false;
         const DayRowResult rows = writer.Save_Lv_record(app, DayRowTarget::LeaveTrx, false, rowOptions);
         if (rows.hoursWrittenSet)
             app.hour = rows.hoursWritten;
-        db::Query::run(db, QStringLiteral("UPDATE EMPLEAVE SET REMARKS = :R, REFERENCE = :F, [HOUR] = :H WHERE AUTOINC = :A"),
+        db::Query::write(db, QStringLiteral("UPDATE EMPLEAVE SET REMARKS = :R, REFERENCE = :F, [HOUR] = :H "
+                                          "WHERE EMPCODE = :E AND AUTOINC = :A"),
                        {{QStringLiteral("R"), app.remarks}, {QStringLiteral("F"), app.reference},
-                        {QStringLiteral("H"), app.hour}, {QStringLiteral("A"), app.autoInc}});
+                        {QStringLiteral("H"), app.hour}, {QStringLiteral("E"), empNo}, {QStringLiteral("A"), app.autoInc}});
         steps.recomputeLedgerOfRows(app);
         service.closeFromDayRows(app);
         steps.syncStatus(app);
@@ -204,7 +206,7 @@ void LeaveBatchRun::add(Setup& setup, const LeaveBatchOptions& o, const QString&
                                steps.recomputeLedger(empNo, target, steps.leaveYearOf(app).leaveYear);
                            });
     }
-    db::Query::run(db, QStringLiteral("DELETE FROM TEMPLEAVE WHERE EMPCODE = :E AND ID = :I"),
+    db::Query::write(db, QStringLiteral("DELETE FROM TEMPLEAVE WHERE EMPCODE = :E AND ID = :I"),
                    {{QStringLiteral("E"), empNo}, {QStringLiteral("I"), app.id}});
     tx.commit();
     result.added << app.autoInc;

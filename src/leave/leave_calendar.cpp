@@ -51,8 +51,19 @@ QString LeaveCalendar::calendarMessage(const QString& empNo, QDate date)
     return empNo + QStringLiteral(" employee Calendar not found ! [DATE] :") + date.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+void LeaveCalendar::adoptDays(const LeaveCalendar& other)
+{
+    if (other.employee_.empNo != employee_.empNo)
+        return;
+    cacheFrom_ = other.cacheFrom_;
+    cacheTo_ = other.cacheTo_;
+    cacheCalendar_ = other.cacheCalendar_;
+}
+
 void LeaveCalendar::preload(QDate from, QDate to)
 {
+    if (cached(from) && cached(to))
+        return;
     cacheFrom_ = QDate();
     cacheCalendar_.clear();
     if (!from.isValid() || !to.isValid() || to < from) return;

@@ -100,7 +100,11 @@ public:
 
     // Reads the calendar of the range at once; the day-by-day tests inside
     // it then ask no more of the database.
+    // A range inside the days held already is not read again.
     void preload(QDate from, QDate to);
+    // Holds the days another calendar of the same employee preloaded (one
+    // change reads them once).
+    void adoptDays(const LeaveCalendar& other);
 
 private:
     struct Statements;

@@ -176,24 +176,26 @@ void LeaveService::writeApplication(LeaveApplication& app, bool insert)
             }
         }
         const QString sql = QStringLiteral("INSERT INTO EMPLEAVE (%1) VALUES (%2)").arg(columns.join(u','), params.join(u','));
-        db::Query add(db, db.hasLastInsertRid() ? sql : sql + QStringLiteral(" RETURNING RID"));
+        // The new row's own number becomes its ID. PostgreSQL numbers the
+        // row as it inserts it; SQLite's numbering trigger runs after.
+        db::Query add(db, db.hasLastInsertRid() ? sql : sql + QStringLiteral(" RETURNING RID, AUTOINC"));
         for (int i = 0; i < v.size(); ++i)
             add.bind(QStringLiteral("P") + QString::number(i), v[i].second);
-        qint64 rid = 0;
         if (db.hasLastInsertRid()) {
             add.exec();
-            rid = db.backend().lastInsertRid();
+            db::Query number(db, QStringLiteral("UPDATE EMPLEAVE SET ID = AUTOINC WHERE RID = :R RETURNING AUTOINC"));
+            number.bind(QStringLiteral("R"), db.backend().lastInsertRid());
+            number.open();
+            app.autoInc = number.value(0).asInt();
+            number.close();
         } else {
             add.open();
-            rid = add.value(0).asInt();
+            const qint64 rid = add.value(0).asInt();
+            app.autoInc = add.value(1).asInt();
             add.close();
+            db::Query::write(db, QStringLiteral("UPDATE EMPLEAVE SET ID = :I WHERE RID = :R"),
+                           {{QStringLiteral("I"), app.autoInc}, {QStringLiteral("R"), rid}});
         }
-        // The new row's own number becomes its ID.
-        db::Query number(db, QStringLiteral("UPDATE EMPLEAVE SET ID = AUTOINC WHERE RID = :R RETURNING AUTOINC"));
-        number.bind(QStringLiteral("R"), rid);
-        number.open();
-        app.autoInc = number.value(0).asInt();
-        number.close();
         app.id = app.autoInc;
         return;
     }
@@ -350,9 +352,11 @@ void LeaveService::closeApplication(LeaveApplication& app)
     app.month = span.firstMonth;
     if (!IsHourMethod(ReadLeaveCodeRow(ctx_, app.leaveCode).method))
         app.endDate = span.lastDate;
-    db::Query::run(ctx_.database(), QStringLiteral("UPDATE EMPLEAVE SET [YEAR] = :Y, [MONTH] = :M, END_DATE = :E WHERE AUTOINC = :A"),
+    // By the employee too: AUTOINC alone has no index on every engine.
+    db::Query::write(ctx_.database(), QStringLiteral("UPDATE EMPLEAVE SET [YEAR] = :Y, [MONTH] = :M, END_DATE = :E "
+                                                   "WHERE EMPCODE = :EMP AND AUTOINC = :A"),
                    {{QStringLiteral("Y"), app.year}, {QStringLiteral("M"), app.month}, {QStringLiteral("E"), app.endDate},
-                    {QStringLiteral("A"), app.autoInc}});
+                    {QStringLiteral("EMP"), app.empCode}, {QStringLiteral("A"), app.autoInc}});
 }
 
 // ---- the unchanged approval ----------------------------------------------------
@@ -468,7 +472,8 @@ bool LeaveService::convertToNoPay(LeaveApplication& app, const LeaveEditStart& e
     // The split applications replace the one being saved.
     if (!edit.isNew)
         AuditLeaveRecordChange(ctx_, LeavePostKind::Delete, edit.stored, edit.stored);
-    db::Query::run(db, QStringLiteral("DELETE FROM EMPLEAVE WHERE AUTOINC = :A"), {{QStringLiteral("A"), app.autoInc}});
+    db::Query::run(db, QStringLiteral("DELETE FROM EMPLEAVE WHERE EMPCODE = :E AND AUTOINC = :A"),
+                   {{QStringLiteral("E"), app.empCode}, {QStringLiteral("A"), app.autoInc}});
     const LeaveApplication kept = app;
     for (const Run& r : runs) {
         LeaveApplication part;
@@ -710,7 +715,8 @@ bool LeaveService::remove(const LeaveApplication& app, const QString& shownEmpNo
     if (code.found && code.method.isEmpty()) {
         // A code without day rows has no ledger, lieu or adjustment to undo.
         AuditLeaveRecordChange(ctx_, LeavePostKind::Delete, app, app);
-        db::Query::run(db, QStringLiteral("DELETE FROM EMPLEAVE WHERE AUTOINC = :A"), {{QStringLiteral("A"), app.autoInc}});
+        db::Query::run(db, QStringLiteral("DELETE FROM EMPLEAVE WHERE EMPCODE = :E AND AUTOINC = :A"),
+                   {{QStringLiteral("E"), app.empCode}, {QStringLiteral("A"), app.autoInc}});
         tx.commit();
         return true;
     }
@@ -740,7 +746,8 @@ bool LeaveService::remove(const LeaveApplication& app, const QString& shownEmpNo
         if (!y.isEmpty())
             steps_.recomputeLedger(app.empCode, app.leaveCode, y);
     AuditLeaveRecordChange(ctx_, LeavePostKind::Delete, app, app);
-    db::Query::run(db, QStringLiteral("DELETE FROM EMPLEAVE WHERE AUTOINC = :A"), {{QStringLiteral("A"), app.autoInc}});
+    db::Query::run(db, QStringLiteral("DELETE FROM EMPLEAVE WHERE EMPCODE = :E AND AUTOINC = :A"),
+                   {{QStringLiteral("E"), app.empCode}, {QStringLiteral("A"), app.autoInc}});
     CompanyLeaveAdjust(ctx_, AdjustAction::Delete, app.empCode, Money(), app.startDate, ctx_.period.editPeriod,
                        QStringLiteral("ANNU"), app.leaveCode, engine_,
                        [&](const QString& target) { steps_.recomputeLedger(app.empCode, target, year.leaveYear); });
