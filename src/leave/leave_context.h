@@ -78,6 +78,9 @@ struct LeaveContext {
     db::Database& database() const;   // throws when no connection was given
     // The employee locked to the user may not be changed.
     bool isLocked(const QString& empNo) const { return user.accessLock == empNo; }
+    // The logged-on user is the installation's maintenance user: the leave
+    // windows show it their diagnostic messages.
+    bool isMaintenanceUser() const { return !maintenanceUserId.isEmpty() && user.userId == maintenanceUserId; }
     // The customer location (CUSTOMID3) "ZJK" keeps the outside leave log.
     bool keepsOutsideLeaveLog() const { return customer.id3Is(QStringLiteral("ZJK")); }
 };
