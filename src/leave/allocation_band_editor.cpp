@@ -107,12 +107,28 @@ void AllocationBandEditor::load(const QString& key)
     storedOld_ = read(tableOf(Side::Old));
     current_ = storedCurrent_;
     old_ = storedOld_;
-    for (auto* list : {&current_, &old_})
-        for (int i = 0; i < BlankRows; ++i) {
-            AllocationBand b;
-            b.leaveCode = leaveCode_;
-            list->append(b);
-        }
+    if (blankRowsOnLoad_) {
+        addBlankBands(Side::Current);
+        addBlankBands(Side::Old);
+    }
+}
+
+void AllocationBandEditor::addBlankBands(Side side)
+{
+    QList<AllocationBand>& list = bands(side);
+    for (int i = 0; i < BlankRows; ++i) {
+        AllocationBand b;
+        b.leaveCode = leaveCode_;
+        list.append(b);
+    }
+}
+
+void AllocationBandEditor::addBlankBandsOfChosenCode(Side side)
+{
+    if (bands(side).isEmpty())
+        addBlankBands(side);
+    if (bands(side).size() < BlankRows)
+        addBlankBands(side);
 }
 
 bool AllocationBandEditor::chainNextFrom(Side side, int row)

@@ -58,8 +58,18 @@ public:
     QList<std::pair<QString, QString>> keys() const;
     bool hasKey(const QString& key) const;
 
-    // Reads both tables' bands of the key and adds the empty rows.
+    // Reads both tables' bands of the key and adds the empty rows (none
+    // when the blank rows are left to the caller).
     void load(const QString& key);
+    // Off: load() shows the stored bands only, and the caller adds the
+    // empty rows where its form asks for them.
+    void setBlankRowsOnLoad(bool on) { blankRowsOnLoad_ = on; }
+    // Adds BlankRows empty rows after the side's rows (shown, never stored
+    // as they are).
+    void addBlankBands(Side side);
+    // The rows of a chosen code: empty rows when it has none, and again
+    // while fewer than BlankRows rows are shown.
+    void addBlankBandsOfChosenCode(Side side);
     const QString& key() const { return key_; }
     const QString& leaveCode() const { return leaveCode_; }
     bool sickExt() const { return sickExt_; }
@@ -89,6 +99,7 @@ private:
     db::Database& db_;
     QString leaveCode_;
     bool sickExt_;
+    bool blankRowsOnLoad_ = true;
     AllocationKeyKind kind_;
     QString key_;
     QList<AllocationBand> current_, old_;

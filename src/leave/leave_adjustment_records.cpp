@@ -71,7 +71,7 @@ LeaveAdjustmentRecords::LeaveAdjustmentRecords(const LeaveContext& ctx, ui::Prom
 {
 }
 
-QList<LieuEmployee> LeaveAdjustmentRecords::employees() const
+QList<LieuEmployee> LeaveAdjustmentRecords::employees(bool byName) const
 {
     db::Database& db = ctx_.database();
     const int year = ctx_.period.editPeriod.left(4).toInt();
@@ -89,7 +89,7 @@ QList<LieuEmployee> LeaveAdjustmentRecords::employees() const
     common::EmployeeSqlContext sc{ctx_.user.userId, ctx_.period.editPeriod.left(4), ctx_.customer.CustomId6};
     common::SqlFilter f = common::BuildEmployeeSql(sc, ctx_.customer.originalHireDate());
     f += conditions_;
-    f.appendText(QStringLiteral(" ORDER BY EMPLOYEE.EMP_NO"));
+    f.appendText(byName ? QStringLiteral(" ORDER BY EMPLOYEE.EMP_NAME, EMPLOYEE.EMP_NO") : QStringLiteral(" ORDER BY EMPLOYEE.EMP_NO"));
     db::Query q(db);
     f.applyTo(q);
     QList<LieuEmployee> out;

@@ -72,9 +72,10 @@ public:
     LeaveAdjustmentRecords(const LeaveContext& ctx, ui::Prompt& prompt, ui::Progress& progress,
                            common::SqlFilter employeeConditions, HandOver handOver = nullptr);
 
-    // The user's employees by number, less those whose pay group of the
+    // The user's employees by number (by name, then number, for the name
+    // lookup), less those whose pay group of the
     // logon year they left before it started or joined after it ended.
-    QList<LieuEmployee> employees() const;
+    QList<LieuEmployee> employees(bool byName = false) const;
     // 1 January of the year before the logon year to 31 December of the
     // logon year (of the year after it for anniversary leave years).
     std::pair<QDate, QDate> dateWindow() const;

@@ -4,6 +4,7 @@
 #include "leave/leave_day_rows.h"
 #include "leave/leave_record_log.h"
 #include "leave/leave_record_steps.h"
+#include "leave/leave_run_setup.h"
 #include "leave/leave_service.h"
 #include "leave/leave_year.h"
 #include "platform/db/database.h"
@@ -11,6 +12,8 @@
 #include "platform/error.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/prompt.h"
+
+#include <algorithm>
 
 namespace velto::leave {
 
@@ -21,6 +24,13 @@ bool askWarning(ui::Prompt& prompt, const QString& text)
     return prompt.ask(text, {ui::Button::Yes, ui::Button::No}, ui::Button::No, ui::Icon::Warning) == ui::Button::Yes;
 }
 
+LeaveContext withHeldSetup(const LeaveContext& given, LeaveRunSetup* held)
+{
+    LeaveContext ctx = given;
+    ctx.runSetup = held;
+    return ctx;
+}
+
 QDate firstDayOfPeriod(const QString& period)
 {
     return QDate(period.left(4).toInt(), period.mid(4, 2).toInt(), 1);
@@ -29,13 +39,18 @@ QDate firstDayOfPeriod(const QString& period)
 } // namespace
 
 struct LeaveBatchRun::Setup {
+    // The codes, state calendars and pay periods are read once for the run:
+    // every step of every employee takes them from the run's context.
+    LeaveRunSetup held;
+    LeaveContext ctx;
     LeaveYears years;
     LeaveCoreSteps steps;
     LeaveService service;
     LeaveCode code;
     QDate logonDay;
-    Setup(const LeaveContext& ctx, ui::Prompt& prompt, LeaveEntitlementHook* engine, const QString& leaveCode)
-        : years(ctx)
+    Setup(const LeaveContext& given, ui::Prompt& prompt, LeaveEntitlementHook* engine, const QString& leaveCode)
+        : ctx(withHeldSetup(given, &held))
+        , years(ctx)
         , steps(ctx, prompt)
         , service(ctx, steps, prompt, engine)
         , code(LeaveCode::load(ctx, leaveCode))
@@ -43,6 +58,26 @@ struct LeaveBatchRun::Setup {
     {
     }
 };
+
+namespace {
+
+// One employee's change: the steps hold the employee's row read at its start.
+class EmployeeChange {
+public:
+    EmployeeChange(LeaveCoreSteps& steps, const LeaveEmployee& employee) : steps_(steps)
+    {
+        steps_.beginChange();
+        steps_.holdEmployee(employee);
+    }
+    ~EmployeeChange() { steps_.endChange(); }
+    EmployeeChange(const EmployeeChange&) = delete;
+    EmployeeChange& operator=(const EmployeeChange&) = delete;
+
+private:
+    LeaveCoreSteps& steps_;
+};
+
+} // namespace
 
 LeaveBatchRun::LeaveBatchRun(const LeaveContext& ctx, ui::Prompt& prompt, ui::Progress& progress,
                              LeaveEntitlementHook* engine)
@@ -74,9 +109,11 @@ LeaveBatchResult LeaveBatchRun::run(const LeaveBatchOptions& o, const QStringLis
 
 void LeaveBatchRun::add(Setup& setup, const LeaveBatchOptions& o, const QString& empNo, LeaveBatchResult& result)
 {
-    db::Database& db = ctx_.database();
+    const LeaveContext& ctx = setup.ctx;
+    db::Database& db = ctx.database();
     progress_.setText(QStringLiteral("Process Employee # : ") + empNo);
-    const LeaveEmployee employee = LeaveEmployee::load(ctx_, empNo);
+    const LeaveEmployee employee = LeaveEmployee::load(ctx, empNo);
+    const EmployeeChange change(setup.steps, employee);
     const LeaveCode& code = setup.code;
     const LeaveYears& years = setup.years;
     LeaveCoreSteps& steps = setup.steps;
@@ -88,7 +125,11 @@ void LeaveBatchRun::add(Setup& setup, const LeaveBatchOptions& o, const QString&
     app.leaveCode = o.leaveCode;
     app.startDate = o.start;
     app.endDate = o.start;
-    LeaveCalendar calendar(ctx_, employee, code, logonYear.row, app);
+    LeaveCalendar calendar(ctx, employee, code, logonYear.row, app);
+    // The days the leave may cover are read at once; a leave that runs
+    // past them reads on from the table.
+    const qint64 wholeDays = std::clamp<qint64>(o.quantity.raw() / Money::Scale, 0, 366);
+    calendar.preload(o.start, o.end.isValid() ? qMax(o.end, o.start.addDays(31)) : o.start.addDays(31 + 3 * wholeDays));
 
     // The days counted: the range's own count when an end date is given
     // (hours by the pay group's hours per day for an hour code).
@@ -111,7 +152,7 @@ void LeaveBatchRun::add(Setup& setup, const LeaveBatchOptions& o, const QString&
     }
 
     db::Transaction tx(db);
-    app.period = ctx_.period.periodYear.isEmpty() ? ctx_.period.editPeriod.left(4) : ctx_.period.periodYear;
+    app.period = ctx.period.periodYear.isEmpty() ? ctx.period.editPeriod.left(4) : ctx.period.periodYear;
     app.remarks = o.reason;
     if (code.hours())
         app.hour = quantity;
@@ -125,7 +166,7 @@ void LeaveBatchRun::add(Setup& setup, const LeaveBatchOptions& o, const QString&
     if (!years.locate(employee, code, true, app.endDate).found)
         throw Error(QStringLiteral("Financial year not defined yet !"));
 
-    if (!ctx_.customer.id1Is(QStringLiteral("FOZ"))) {
+    if (!ctx.customer.id1Is(QStringLiteral("FOZ"))) {
         if (o.leaveCode == QLatin1String("ANNU")) {
             const QDate due = db::Query::scalar(db, QStringLiteral("SELECT CONFIRM_DUE_DATE FROM EMPLOYEE WHERE EMP_NO = :E"),
                                                 {{QStringLiteral("E"), empNo}})
@@ -136,7 +177,7 @@ void LeaveBatchRun::add(Setup& setup, const LeaveBatchOptions& o, const QString&
                                             .arg(due.toString(QStringLiteral("dd/MM/yyyy")))))
                 return;
         } else if (o.leaveCode == QLatin1String("SICK")) {
-            const QDate serviceStart = ServiceStartDate(ctx_, employee, QStringLiteral("HIRED_DATE"), false);
+            const QDate serviceStart = ServiceStartDate(ctx, employee, QStringLiteral("HIRED_DATE"), false);
             if (serviceStart.isValid() && app.startDate < serviceStart.addMonths(6)
                 && !askWarning(prompt_, QStringLiteral("Employee code : ") + empNo
                                             + QStringLiteral(" service Months less than 6 month, Select Yes to continue. ")))
@@ -146,34 +187,36 @@ void LeaveBatchRun::add(Setup& setup, const LeaveBatchOptions& o, const QString&
 
     service.insertNew(app);
     if (!service.convertExcessToNoPay(app)) {
-        LeaveDayRowWriter writer(ctx_, prompt_, employee, code, years);
+        LeaveDayRowWriter writer(ctx, prompt_, employee, code, years);
+        writer.calendar().adoptDays(calendar);
         DayRowOptions rowOptions;
         rowOptions.lieuRemarks = false;
         const DayRowResult rows = writer.Save_Lv_record(app, DayRowTarget::LeaveTrx, false, rowOptions);
         if (rows.hoursWrittenSet)
             app.hour = rows.hoursWritten;
-        db::Query::run(db, QStringLiteral("UPDATE EMPLEAVE SET REMARKS = :R, REFERENCE = :F, [HOUR] = :H WHERE AUTOINC = :A"),
+        db::Query::write(db, QStringLiteral("UPDATE EMPLEAVE SET REMARKS = :R, REFERENCE = :F, [HOUR] = :H "
+                                          "WHERE EMPCODE = :E AND AUTOINC = :A"),
                        {{QStringLiteral("R"), app.remarks}, {QStringLiteral("F"), app.reference},
-                        {QStringLiteral("H"), app.hour}, {QStringLiteral("A"), app.autoInc}});
+                        {QStringLiteral("H"), app.hour}, {QStringLiteral("E"), empNo}, {QStringLiteral("A"), app.autoInc}});
         steps.recomputeLedgerOfRows(app);
         service.closeFromDayRows(app);
         steps.syncStatus(app);
-        CompanyLeaveAdjust(ctx_, AdjustAction::Update, empNo, -quantity, o.start, ctx_.period.editPeriod,
+        CompanyLeaveAdjust(ctx, AdjustAction::Update, empNo, -quantity, o.start, ctx.period.editPeriod,
                            QStringLiteral("ANNU"), o.leaveCode, engine_, [&](const QString& target) {
                                steps.recomputeLedger(empNo, target, steps.leaveYearOf(app).leaveYear);
                            });
     }
-    db::Query::run(db, QStringLiteral("DELETE FROM TEMPLEAVE WHERE EMPCODE = :E AND ID = :I"),
+    db::Query::write(db, QStringLiteral("DELETE FROM TEMPLEAVE WHERE EMPCODE = :E AND ID = :I"),
                    {{QStringLiteral("E"), empNo}, {QStringLiteral("I"), app.id}});
     tx.commit();
     result.added << app.autoInc;
-    if (ctx_.settings.timeClock())
-        NotifyTimeClock(ctx_, empNo, app.startDate, app.endDate);
+    if (ctx.settings.timeClock())
+        NotifyTimeClock(ctx, empNo, app.startDate, app.endDate);
 }
 
 void LeaveBatchRun::remove(Setup& setup, const LeaveBatchOptions& o, const QString& empNo, LeaveBatchResult& result)
 {
-    db::Query q(ctx_.database(), QStringLiteral("SELECT * FROM EMPLEAVE WHERE EMPCODE = :E AND START_DATE = :S AND "
+    db::Query q(setup.ctx.database(), QStringLiteral("SELECT * FROM EMPLEAVE WHERE EMPCODE = :E AND START_DATE = :S AND "
                                                 "LEAVE_CODE = :C ORDER BY EMPCODE, START_DATE, LEAVE_CODE, RID"));
     q.bind(QStringLiteral("E"), empNo);
     q.bind(QStringLiteral("S"), o.start);

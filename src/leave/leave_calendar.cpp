@@ -1,5 +1,7 @@
 #include "leave/leave_calendar.h"
 
+#include "leave/leave_run_setup.h"
+
 #include "common/values/rounding.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -49,8 +51,19 @@ QString LeaveCalendar::calendarMessage(const QString& empNo, QDate date)
     return empNo + QStringLiteral(" employee Calendar not found ! [DATE] :") + date.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+void LeaveCalendar::adoptDays(const LeaveCalendar& other)
+{
+    if (other.employee_.empNo != employee_.empNo)
+        return;
+    cacheFrom_ = other.cacheFrom_;
+    cacheTo_ = other.cacheTo_;
+    cacheCalendar_ = other.cacheCalendar_;
+}
+
 void LeaveCalendar::preload(QDate from, QDate to)
 {
+    if (cached(from) && cached(to))
+        return;
     cacheFrom_ = QDate();
     cacheCalendar_.clear();
     if (!from.isValid() || !to.isValid() || to < from) return;
@@ -66,6 +79,28 @@ void LeaveCalendar::preload(QDate from, QDate to)
     c.close();
     cacheFrom_ = from;
     cacheTo_ = to;
+}
+
+void LeaveCalendar::walkFrom(QDate start, const std::function<bool(QDate, const QString&)>& visit)
+{
+    QDate from = start;
+    if (cached(start)) {
+        // The preloaded days first, then the calendar past them.
+        for (QDate d = start; d <= cacheTo_; d = d.addDays(1)) {
+            const auto it = cacheCalendar_.constFind(d);
+            if (it != cacheCalendar_.constEnd() && !visit(d, *it))
+                return;
+        }
+        from = cacheTo_.addDays(1);
+    }
+    // Its own statement: the tests of each day may walk too.
+    db::Query w(ctx_.database(), q_->walk.sql());
+    w.bind(QStringLiteral("E"), employee_.empNo);
+    w.bind(QStringLiteral("D"), from);
+    w.open();
+    for (; !w.eof(); w.next())
+        if (!visit(w.date(QStringLiteral("DATE")), w.text(QStringLiteral("WORKCODE")).trimmed()))
+            return;
 }
 
 std::optional<QString> LeaveCalendar::calendarCode(QDate date)
@@ -97,25 +132,32 @@ void LeaveCalendar::loadStateDays()
 {
     if (stateLoaded_) return;
     stateLoaded_ = true;
-    db::Database& db = ctx_.database();
-    // Few rows: the state's working-day exceptions and the holidays that
-    // apply to it, read once for every walk of this calendar.
-    if (stdateExists_) {
-        db::Query s(db, QStringLiteral("SELECT [DATE], WORKCODE FROM STDATE WHERE STATE_CODE = :S ORDER BY RID"));
-        s.bind(QStringLiteral("S"), employee_.state);
-        s.open();
-        for (; !s.eof(); s.next())
-            if (!cacheState_.contains(s.date(QStringLiteral("DATE"))))
-                cacheState_.insert(s.date(QStringLiteral("DATE")), s.text(QStringLiteral("WORKCODE")).trimmed());
-        s.close();
-    }
-    // Holidays of every state (STATE empty or "STD") apply whatever the
-    // employee's state; a state's own holidays apply to its employees.
-    db::Query h(db, QStringLiteral("SELECT [DATE] FROM PUBLIC WHERE STATE IS NULL OR STATE = '' OR STATE = 'STD' OR STATE = :S"));
-    h.bind(QStringLiteral("S"), employee_.state);
-    h.open();
-    for (; !h.eof(); h.next()) cacheHolidays_.insert(h.date(QStringLiteral("DATE")));
-    h.close();
+    auto read = [this] {
+        db::Database& db = ctx_.database();
+        LeaveStateDays days;
+        // Few rows: the state's working-day exceptions and the holidays that
+        // apply to it, read once for every walk of this calendar.
+        if (stdateExists_) {
+            db::Query s(db, QStringLiteral("SELECT [DATE], WORKCODE FROM STDATE WHERE STATE_CODE = :S ORDER BY RID"));
+            s.bind(QStringLiteral("S"), employee_.state);
+            s.open();
+            for (; !s.eof(); s.next())
+                if (!days.workCodes.contains(s.date(QStringLiteral("DATE"))))
+                    days.workCodes.insert(s.date(QStringLiteral("DATE")), s.text(QStringLiteral("WORKCODE")).trimmed());
+            s.close();
+        }
+        // Holidays of every state (STATE empty or "STD") apply whatever the
+        // employee's state; a state's own holidays apply to its employees.
+        db::Query h(db, QStringLiteral("SELECT [DATE] FROM PUBLIC WHERE STATE IS NULL OR STATE = '' OR STATE = 'STD' OR STATE = :S"));
+        h.bind(QStringLiteral("S"), employee_.state);
+        h.open();
+        for (; !h.eof(); h.next()) days.holidays.insert(h.date(QStringLiteral("DATE")));
+        h.close();
+        return days;
+    };
+    const LeaveStateDays days = ctx_.runSetup ? ctx_.runSetup->stateDays(employee_.state, read) : read();
+    cacheState_ = days.workCodes;
+    cacheHolidays_ = days.holidays;
 }
 
 bool LeaveCalendar::IsStateHoliday(QDate date)
@@ -202,18 +244,11 @@ Money LeaveCalendar::CountLeaveDays(QDate start, QDate end)
         && employee_.shiftWorker == QLatin1String("T");
     // Read the range first: the holiday tests below run their own statements.
     QList<QPair<QDate, QString>> days;
-    {
-        db::Query& w = q_->walk;
-        w.bind(QStringLiteral("E"), employee_.empNo);
-        w.bind(QStringLiteral("D"), start);
-        w.open();
-        for (; !w.eof(); w.next()) {
-            const QDate d = w.date(QStringLiteral("DATE"));
-            if (d > end) break;
-            days.append({d, w.text(QStringLiteral("WORKCODE")).trimmed()});
-        }
-        w.close();
-    }
+    walkFrom(start, [&](QDate d, const QString& work) {
+        if (d > end) return false;
+        days.append({d, work});
+        return true;
+    });
     Money sum;
     for (const auto& [d, work] : days) {
         const QString type = StateCalendarDayType(work, d);
@@ -254,29 +289,25 @@ QDate LeaveCalendar::EndDateForDays(Money days)
     const bool ns = app_.leaveCode == ctx_.nsLeaveCode;
     QDate result;
     Money sum;
-    db::Query w(ctx_.database(), q_->walk.sql());
-    w.bind(QStringLiteral("E"), employee_.empNo);
-    w.bind(QStringLiteral("D"), start);
-    w.open();
-    for (; !w.eof(); w.next()) {
-        if (sum > target) break;
-        const QDate d = w.date(QStringLiteral("DATE"));
-        const QString type = StateCalendarDayType(w.text(QStringLiteral("WORKCODE")).trimmed(), d);
+    walkFrom(start, [&](QDate d, const QString& work) {
+        if (sum > target) return false;
+        const QString type = StateCalendarDayType(work, d);
         Money weight;
         if (!ns && employee_.shiftWorkerForLeave()) {
             weight = kCalOne;
         } else if (!ns && IsLeaveHoliday(d)) {
-            continue;
+            return true;
         } else if (type == QLatin1String("F")) {
             weight = kCalOne;
         } else if (type == QLatin1String("H")) {
             weight = halfDayWeight(d, allowance);
         } else {
-            continue;
+            return true;
         }
         sum += weight;
         if (sum <= target) result = d;
-    }
+        return true;
+    });
     return result;
 }
 
@@ -304,29 +335,25 @@ QDate LeaveCalendar::BatchEndDateForDays(const QString& leaveCode, QDate start, 
     const bool ns = leaveCode == ctx_.nsLeaveCode;
     QDate result;
     Money count;
-    db::Query w(ctx_.database(), q_->walk.sql());
-    w.bind(QStringLiteral("E"), employee_.empNo);
-    w.bind(QStringLiteral("D"), start);
-    w.open();
-    for (; !w.eof(); w.next()) {
-        if (count > days) break;
-        const QDate d = w.date(QStringLiteral("DATE"));
-        const QString type = StateCalendarDayType(w.text(QStringLiteral("WORKCODE")).trimmed(), d);
+    walkFrom(start, [&](QDate d, const QString& work) {
+        if (count > days) return false;
+        const QString type = StateCalendarDayType(work, d);
         Money weight;
         if (!ns && employee_.shiftWorkerForLeave()) {
             weight = kCalOne;
         } else if (!ns && IsLeaveHoliday(d)) {
-            continue;
+            return true;
         } else if (type == QLatin1String("F")) {
             weight = kCalOne;
         } else if (type == QLatin1String("O")) {
-            continue;
+            return true;
         } else if (type == QLatin1String("H")) {
             weight = halfDayWeight(d, batchAllowance_);
         }
         count += weight;
         if (count <= days) result = d;
-    }
+        return true;
+    });
     return result;
 }
 

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace velto::db {
@@ -99,7 +100,11 @@ public:
 
     // Reads the calendar of the range at once; the day-by-day tests inside
     // it then ask no more of the database.
+    // A range inside the days held already is not read again.
     void preload(QDate from, QDate to);
+    // Holds the days another calendar of the same employee preloaded (one
+    // change reads them once).
+    void adoptDays(const LeaveCalendar& other);
 
 private:
     struct Statements;
@@ -120,6 +125,9 @@ private:
     QHash<QDate, QString> cacheState_;
     QSet<QDate> cacheHolidays_;
     void loadStateDays();
+    // Visits the calendar's days from start in date order while visit
+    // returns true: the preloaded ones from memory, the rest from the table.
+    void walkFrom(QDate start, const std::function<bool(QDate, const QString&)>& visit);
     bool cached(QDate d) const { return cacheFrom_.isValid() && d >= cacheFrom_ && d <= cacheTo_; }
 };
 

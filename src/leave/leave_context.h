@@ -22,6 +22,8 @@ class Query;
 
 namespace velto::leave {
 
+class LeaveRunSetup;
+
 // The `CUSTOM` rows of module "LEAVE", read once when the context is made.
 struct LeaveSettings {
     QString entitlement;      // "ANNIVERSARY": leave years follow each service anniversary
@@ -63,6 +65,9 @@ struct LeaveContext {
     QString maintenanceUserId;
     // National-service leave code: PAYPARA1.CP38_CODE of the logon year, "NSP" when empty.
     QString nsLeaveCode = QStringLiteral("NSP");
+    // The set-up held by a run over many employees (not owned); none: the
+    // readers read the set-up rows each time.
+    LeaveRunSetup* runSetup = nullptr;
 
     // Reads the LEAVE settings and the national-service code of the
     // period's year; rights stay as given.
@@ -73,6 +78,9 @@ struct LeaveContext {
     db::Database& database() const;   // throws when no connection was given
     // The employee locked to the user may not be changed.
     bool isLocked(const QString& empNo) const { return user.accessLock == empNo; }
+    // The logged-on user is the installation's maintenance user: the leave
+    // windows show it their diagnostic messages.
+    bool isMaintenanceUser() const { return !maintenanceUserId.isEmpty() && user.userId == maintenanceUserId; }
     // The customer location (CUSTOMID3) "ZJK" keeps the outside leave log.
     bool keepsOutsideLeaveLog() const { return customer.id3Is(QStringLiteral("ZJK")); }
 };

@@ -1,5 +1,7 @@
 #include "leave/leave_day_rows.h"
 
+#include "leave/leave_run_setup.h"
+
 #include "common/values/date_routines.h"
 #include "leave/leave_setup.h"
 #include "leave/leave_year_text.h"
@@ -114,21 +116,24 @@ const QList<LeaveDayRowWriter::PayPeriodRow>& LeaveDayRowWriter::groupRows(const
 {
     auto it = payRows_.find(group);
     if (it != payRows_.end()) return *it;
-    QList<PayPeriodRow> rows;
-    db::Query q(ctx_.database(), QStringLiteral("SELECT [YEAR], PERIOD, START_DATE, MID_DATE, END_DATE FROM PGRP_TRX "
-                                                "WHERE PAY_GROUP = :G ORDER BY [YEAR], PERIOD, TOTAL, RID"));
-    q.bind(QStringLiteral("G"), group);
-    q.open();
-    for (; !q.eof(); q.next()) {
-        PayPeriodRow r;
-        r.year = int(q.integer(QStringLiteral("YEAR")));
-        r.period = q.text(QStringLiteral("PERIOD")).trimmed();
-        r.start = q.date(QStringLiteral("START_DATE"));
-        r.mid = q.date(QStringLiteral("MID_DATE"));
-        r.end = q.date(QStringLiteral("END_DATE"));
-        rows.append(r);
-    }
-    return *payRows_.insert(group, rows);
+    auto read = [&] {
+        QList<PayPeriodRow> rows;
+        db::Query q(ctx_.database(), QStringLiteral("SELECT [YEAR], PERIOD, START_DATE, MID_DATE, END_DATE FROM PGRP_TRX "
+                                                    "WHERE PAY_GROUP = :G ORDER BY [YEAR], PERIOD, TOTAL, RID"));
+        q.bind(QStringLiteral("G"), group);
+        q.open();
+        for (; !q.eof(); q.next()) {
+            PayPeriodRow r;
+            r.year = int(q.integer(QStringLiteral("YEAR")));
+            r.period = q.text(QStringLiteral("PERIOD")).trimmed();
+            r.start = q.date(QStringLiteral("START_DATE"));
+            r.mid = q.date(QStringLiteral("MID_DATE"));
+            r.end = q.date(QStringLiteral("END_DATE"));
+            rows.append(r);
+        }
+        return rows;
+    };
+    return *payRows_.insert(group, ctx_.runSetup ? ctx_.runSetup->payPeriods(group, read) : read());
 }
 
 bool LeaveDayRowWriter::groupHasYear(const QString& group, int year)

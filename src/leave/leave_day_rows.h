@@ -9,6 +9,7 @@
 
 #include "leave/leave_calendar.h"
 #include "leave/leave_context.h"
+#include "leave/leave_run_setup.h"
 #include "leave/leave_year.h"
 #include "platform/error.h"
 #include "platform/money.h"
@@ -105,11 +106,7 @@ public:
     LeaveCalendar& calendar() { return *calendar_; }
 
 private:
-    struct PayPeriodRow {
-        int year = 0;
-        QString period;
-        QDate start, mid, end;
-    };
+    using PayPeriodRow = LeavePayPeriod;
     const QList<PayPeriodRow>& groupRows(const QString& group);
     const PayPeriodRow* findRow(const QString& group, int year, const QString& period);
     bool groupHasYear(const QString& group, int year);

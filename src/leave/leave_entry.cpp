@@ -162,20 +162,29 @@ bool LeaveEntry::hourExit(LeaveApplication& app)
     }
     if (c.hours() && ctx_.customer.is(QStringLiteral("DORVIK")))
         return false;
+    QString branch;
     if (app.leaveCode == QLatin1String("EMATE")) {
         // The end date stays.
+        branch = QStringLiteral("EMATE");
     } else if (c.hours() && app.leaveCode != QLatin1String("NPLHOUR")) {
         app.endDate = endDateForDays(app, c, app.hour.div(employee_.hoursPerDay.toDouble()));
+        branch = QStringLiteral("By Hour");
     } else if (c.method == QLatin1String("W")) {
         app.endDate = endDateForDays(app, c, app.day);
+        branch = QStringLiteral("Working Day");
     } else if (app.leaveCode == QLatin1String("NPLHOUR")) {
         app.endDate = app.startDate;
+        branch = QStringLiteral("NPLHOUR");
     } else {
         // As the Day box counts calendar days: the hours as days added to the
         // days, never ending before the start.
         const Money days = app.day + HoursToDays(app.hour, c, app.leaveCode, employee_.hoursPerDay);
         app.endDate = days.isZero() ? app.startDate : CalendarEndDate(app.startDate, days);
+        branch = QStringLiteral("Calendar Day");
     }
+    if (ctx_.isMaintenanceUser())
+        prompt_.info(QStringLiteral("Hour per day : ") + employee_.hoursPerDay.toString(2) + QStringLiteral("  End Date : ")
+                     + app.endDate.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("  ") + branch);
     return overlap(app);
 }
 

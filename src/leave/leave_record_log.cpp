@@ -1,5 +1,7 @@
 #include "leave/leave_record_log.h"
 
+#include "leave/leave_year.h"
+
 #include "common/audit/audit.h"
 #include "leave/tables.h"
 #include "platform/db/database.h"
@@ -83,24 +85,35 @@ const LeaveAuditField kLeaveAuditFields[] = {
 } // namespace
 
 void AuditLeaveRecordChange(const LeaveContext& ctx, LeavePostKind kind, const LeaveApplication& before,
-                            const LeaveApplication& now)
+                            const LeaveApplication& now, const LeaveEmployee* employee)
 {
     db::Database& db = ctx.database();
-    db::Query employee(db, QStringLiteral("SELECT EMP_NO, EMP_NAME FROM EMPLOYEE WHERE EMP_NO = :E"));
-    employee.bind(QStringLiteral("E"), now.empCode);
-    employee.open();
-    const db::Record* emp = employee.eof() ? nullptr : &employee;
-    db::Table audit(db, QStringLiteral("USERAUDIT"));
-    audit.open();
+    QString empNo, empName;
+    bool found = employee != nullptr;
+    if (employee) {
+        empNo = employee->empNo;
+        empName = employee->empName;
+    } else {
+        db::Query q(db, QStringLiteral("SELECT EMP_NO, EMP_NAME FROM EMPLOYEE WHERE EMP_NO = :E"));
+        q.bind(QStringLiteral("E"), now.empCode);
+        q.open();
+        if (!q.eof()) {
+            found = true;
+            empNo = q.text(QStringLiteral("EMP_NO"));
+            empName = q.text(QStringLiteral("EMP_NAME"));
+        }
+    }
+    common::UserAuditWriter audit(db);
     const QString operation = kind == LeavePostKind::Insert ? QStringLiteral("New")
                               : kind == LeavePostKind::Edit ? QStringLiteral("CHANGE")
                                                             : QStringLiteral("Delete");
     for (const LeaveAuditField& f : kLeaveAuditFields) {
         const db::Value oldValue = kind == LeavePostKind::Insert ? db::Value() : f.get(before);
         const db::Value newValue = kind == LeavePostKind::Delete ? db::Value() : f.get(now);
-        common::WriteUserAudit(ctx.user.userId, operation, QStringLiteral("EMPLEAVE"), QLatin1String(f.name), oldValue,
-                               newValue, audit, emp);
+        audit.write(ctx.user.userId, operation, QStringLiteral("EMPLEAVE"), QLatin1String(f.name), oldValue, newValue,
+                    found ? &empNo : nullptr, &empName);
     }
+    audit.flush();
     if (!ctx.user.writesAudit())
         return;
     common::EditedRecord edited;

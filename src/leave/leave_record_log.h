@@ -8,6 +8,8 @@
 
 namespace velto::leave {
 
+struct LeaveEmployee;
+
 enum class LeavePostKind { Insert, Edit, Delete };
 
 // Completes an application before it is written: STATUS from the approval,
@@ -18,9 +20,10 @@ void CompleteLeavePosting(const LeaveContext& ctx, LeaveApplication& app, const 
 
 // The field lines of USERAUDIT ("New", "CHANGE" or "Delete") for the
 // application's reported fields, and the action-log entry when the user's
-// audit flag is on. before: the stored values (Edit, Delete).
+// audit flag is on. before: the stored values (Edit, Delete). employee:
+// the employee's row when the caller holds it (else it is read).
 void AuditLeaveRecordChange(const LeaveContext& ctx, LeavePostKind kind, const LeaveApplication& before,
-                            const LeaveApplication& now);
+                            const LeaveApplication& now, const LeaveEmployee* employee = nullptr);
 
 // One LEAVE_LOG row per day row of the application (by its ID), the
 // duration negated for days taken back; codes mapped by MAP_LEAVE_CODE.

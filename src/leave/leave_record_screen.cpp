@@ -156,6 +156,10 @@ void LeaveRecordScreen::open(const QString& lastEmployee)
         if (!lastEmployee.isEmpty() && employees_[size_t(i)].empNo.compare(lastEmployee, Qt::CaseInsensitive) == 0)
             at = i;
     moveTo(at);
+    if (ctx_.isMaintenanceUser())
+        prompt_.info(QStringLiteral("start date %1  End Date %2")
+                         .arg(leaveYearStart_.toString(QStringLiteral("dd/MM/yyyy")),
+                              leaveYearEnd_.toString(QStringLiteral("dd/MM/yyyy"))));
 }
 
 const LeaveRecordEmployee* LeaveRecordScreen::employee() const
@@ -204,6 +208,8 @@ void LeaveRecordScreen::setWindow()
     const LeaveCode annual = LeaveCode::load(ctx_, QStringLiteral("ANNU"));
     const QDate periodStart = firstDayOfPeriod(ctx_.period.editPeriod);
     const LeaveYearPosition pos = years_.locate(leaveEmployee_, annual, true, periodStart);
+    leaveYearStart_ = pos.row.startDate;
+    leaveYearEnd_ = pos.row.endDate;
     if (ctx_.settings.anniversary() && IsAnniversaryLeave(pos.prorateMethod, annual)) {
         const QDate anniversary = SchemeStartDate(leaveEmployee_).date;
         if (anniversary.isValid()) {
@@ -211,6 +217,9 @@ void LeaveRecordScreen::setWindow()
             if (ctx_.customer.is(QStringLiteral("KRUVEND"))) {
                 windowStart_ = common::AddYearsClamped(year - anniversary.year(), anniversary);
                 windowEnd_ = common::AddYearsClamped(1, windowStart_).addDays(-1);
+                if (ctx_.isMaintenanceUser())
+                    prompt_.info(QStringLiteral("Date ") + windowStart_.toString(QStringLiteral("dd/MM/yyyy"))
+                                 + QStringLiteral(" to Date ") + windowEnd_.toString(QStringLiteral("dd/MM/yyyy")));
             } else {
                 windowStart_ = QDate(year, anniversary.month(), 1);
                 // The end of the twelfth month.

@@ -185,6 +185,8 @@ private:
     QString hireCaption_ = QStringLiteral("Hired Date");
     QDate hireShown_;
     QDate windowStart_, windowEnd_;
+    // The leave-year row the window was taken from.
+    QDate leaveYearStart_, leaveYearEnd_;
     QString windowYear_;
     QString quickFilter_;
     QList<LeaveApplication> applications_;

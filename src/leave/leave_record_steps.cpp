@@ -28,6 +28,20 @@ void LeaveCoreSteps::endChange()
     codes_.clear();
 }
 
+void LeaveCoreSteps::holdEmployee(const LeaveEmployee& employee)
+{
+    if (inChange_)
+        employees_.insert(employee.empNo, employee);
+}
+
+const LeaveEmployee* LeaveCoreSteps::heldEmployee(const QString& empNo)
+{
+    if (!inChange_)
+        return nullptr;
+    const auto it = employees_.constFind(empNo);
+    return it == employees_.cend() ? nullptr : &*it;
+}
+
 LeaveEmployee LeaveCoreSteps::employeeRow(const QString& empNo)
 {
     if (!inChange_)

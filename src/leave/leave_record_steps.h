@@ -15,6 +15,9 @@ public:
 
     void beginChange() override;
     void endChange() override;
+    // Within a change: the employee's row that the caller read already.
+    void holdEmployee(const LeaveEmployee& employee);
+    const LeaveEmployee* heldEmployee(const QString& empNo) override;
 
     LeaveYearPlace leaveYearOf(const LeaveApplication& app) override;
     QDate serviceStart(const QString& empNo) override;

@@ -1,5 +1,6 @@
 #include "leave/leave_rule_inputs.h"
 
+#include "leave/leave_run_setup.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
@@ -23,6 +24,13 @@ LeaveCodeRow ReadLeaveCodeRow(db::Database& db, const QString& code)
     r.confirmApply = int(q.integer(QStringLiteral("CONFIRM_APPLY")));
     r.varBudget = q.text(QStringLiteral("VAR_BUDGET")).trimmed();
     return r;
+}
+
+LeaveCodeRow ReadLeaveCodeRow(const LeaveContext& ctx, const QString& code)
+{
+    if (!ctx.runSetup)
+        return ReadLeaveCodeRow(ctx.database(), code);
+    return ctx.runSetup->codeRow(code, [&] { return ReadLeaveCodeRow(ctx.database(), code); });
 }
 
 QList<FamilyChild> ReadChildren(db::Database& db, const QString& empNo)

@@ -29,6 +29,8 @@ struct LeaveCodeRow {
     QString varBudget;    // "C": counted by calendar year
 };
 LeaveCodeRow ReadLeaveCodeRow(db::Database& db, const QString& code);
+// The same from the run's held set-up when the context has one.
+LeaveCodeRow ReadLeaveCodeRow(const LeaveContext& ctx, const QString& code);
 
 // A son or daughter of the employee (`FAMILY`).
 struct FamilyChild {

@@ -3,8 +3,10 @@
 #include "leave/family_leave_rules.h"
 #include "leave/leave_overlap.h"
 #include "leave/leave_record_log.h"
+#include "platform/db/backend.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/schema.h"
 #include "platform/db/table.h"
 #include "platform/error.h"
 #include "platform/ui/prompt.h"
@@ -97,7 +99,7 @@ LeaveEditStart LeaveService::startEdit(const LeaveApplication& stored)
     e.days = stored.day + in.hoursToDays(stored.hour);
     if (ctx_.keepsOutsideLeaveLog())
         StoreTempData(ctx_, stored);
-    if (!ReadLeaveCodeRow(ctx_.database(), stored.leaveCode).found)
+    if (!ReadLeaveCodeRow(ctx_, stored.leaveCode).found)
         throw Error(QStringLiteral("Unable to locate Leave Code! :") + stored.leaveCode);
     return e;
 }
@@ -117,7 +119,7 @@ LeaveRuleInputs LeaveService::ruleInputs(const LeaveApplication& app, const Leav
     LeaveRuleInputs in;
     in.ctx = &ctx_;
     in.app = app;
-    in.code = ReadLeaveCodeRow(ctx_.database(), app.leaveCode);
+    in.code = ReadLeaveCodeRow(ctx_, app.leaveCode);
     in.year = steps_.leaveYearOf(app);
     in.serviceStart = steps_.serviceStart(app.empCode);
     in.hoursPerDay = steps_.hoursPerDay(app.empCode);
@@ -156,21 +158,45 @@ void LeaveService::writeApplication(LeaveApplication& app, bool insert)
     optional("TIMEIN", app.timeIn.isValid() ? db::Value(app.timeIn) : db::Value());
     optional("TIMEOUT", app.timeOut.isValid() ? db::Value(app.timeOut) : db::Value());
     if (insert) {
-        db::Table t(db, QStringLiteral("EMPLEAVE"));
-        t.setIndex(QStringLiteral("EMPDATE"));
-        t.open();
-        t.append();
-        for (const auto& [column, value] : v)
-            t.setValue(column, value);
-        t.post();
-        const qint64 rid = t.rid();
-        t.close();
-        app.autoInc = db::Query::scalar(db, QStringLiteral("SELECT AUTOINC FROM EMPLEAVE WHERE RID = :R"),
-                                        {{QStringLiteral("R"), rid}})
-                          .asInt();
+        // Text is stored as the cursor stores it: without trailing blanks,
+        // cut to the column's width.
+        const db::TableDef* def = db::Catalogue::instance().find(QStringLiteral("EMPLEAVE"));
+        QStringList columns, params;
+        for (int i = 0; i < v.size(); ++i) {
+            columns << QLatin1Char('[') + v[i].first + QLatin1Char(']');
+            params << QStringLiteral(":P") + QString::number(i);
+            const db::ColumnDef* c = def ? def->column(v[i].first) : nullptr;
+            if (c && c->type == 'C' && !v[i].second.isNull()) {
+                QString text = v[i].second.asString();
+                if (c->width > 0 && text.size() > c->width)
+                    text.truncate(c->width);
+                while (text.endsWith(u' '))
+                    text.chop(1);
+                v[i].second = text;
+            }
+        }
+        const QString sql = QStringLiteral("INSERT INTO EMPLEAVE (%1) VALUES (%2)").arg(columns.join(u','), params.join(u','));
+        // The new row's own number becomes its ID. PostgreSQL numbers the
+        // row as it inserts it; SQLite's numbering trigger runs after.
+        db::Query add(db, db.hasLastInsertRid() ? sql : sql + QStringLiteral(" RETURNING RID, AUTOINC"));
+        for (int i = 0; i < v.size(); ++i)
+            add.bind(QStringLiteral("P") + QString::number(i), v[i].second);
+        if (db.hasLastInsertRid()) {
+            add.exec();
+            db::Query number(db, QStringLiteral("UPDATE EMPLEAVE SET ID = AUTOINC WHERE RID = :R RETURNING AUTOINC"));
+            number.bind(QStringLiteral("R"), db.backend().lastInsertRid());
+            number.open();
+            app.autoInc = number.value(0).asInt();
+            number.close();
+        } else {
+            add.open();
+            const qint64 rid = add.value(0).asInt();
+            app.autoInc = add.value(1).asInt();
+            add.close();
+            db::Query::write(db, QStringLiteral("UPDATE EMPLEAVE SET ID = :I WHERE RID = :R"),
+                           {{QStringLiteral("I"), app.autoInc}, {QStringLiteral("R"), rid}});
+        }
         app.id = app.autoInc;
-        db::Query::run(db, QStringLiteral("UPDATE EMPLEAVE SET ID = :I WHERE AUTOINC = :A"),
-                       {{QStringLiteral("I"), app.id}, {QStringLiteral("A"), app.autoInc}});
         return;
     }
     QStringList sets;
@@ -186,8 +212,9 @@ void LeaveService::writeApplication(LeaveApplication& app, bool insert)
 
 void LeaveService::postApplication(LeaveApplication& app, const LeaveEditStart& edit, bool insert)
 {
-    CompleteLeavePosting(ctx_, app, ReadLeaveCodeRow(ctx_.database(), app.leaveCode).method);
-    AuditLeaveRecordChange(ctx_, insert ? LeavePostKind::Insert : LeavePostKind::Edit, edit.stored, app);
+    CompleteLeavePosting(ctx_, app, ReadLeaveCodeRow(ctx_, app.leaveCode).method);
+    AuditLeaveRecordChange(ctx_, insert ? LeavePostKind::Insert : LeavePostKind::Edit, edit.stored, app,
+                           steps_.heldEmployee(app.empCode));
     writeApplication(app, false);
 }
 
@@ -323,11 +350,13 @@ void LeaveService::closeApplication(LeaveApplication& app)
         return;
     app.year = span.firstYear;
     app.month = span.firstMonth;
-    if (!IsHourMethod(ReadLeaveCodeRow(ctx_.database(), app.leaveCode).method))
+    if (!IsHourMethod(ReadLeaveCodeRow(ctx_, app.leaveCode).method))
         app.endDate = span.lastDate;
-    db::Query::run(ctx_.database(), QStringLiteral("UPDATE EMPLEAVE SET [YEAR] = :Y, [MONTH] = :M, END_DATE = :E WHERE AUTOINC = :A"),
+    // By the employee too: AUTOINC alone has no index on every engine.
+    db::Query::write(ctx_.database(), QStringLiteral("UPDATE EMPLEAVE SET [YEAR] = :Y, [MONTH] = :M, END_DATE = :E "
+                                                   "WHERE EMPCODE = :EMP AND AUTOINC = :A"),
                    {{QStringLiteral("Y"), app.year}, {QStringLiteral("M"), app.month}, {QStringLiteral("E"), app.endDate},
-                    {QStringLiteral("A"), app.autoInc}});
+                    {QStringLiteral("EMP"), app.empCode}, {QStringLiteral("A"), app.autoInc}});
 }
 
 // ---- the unchanged approval ----------------------------------------------------
@@ -443,7 +472,8 @@ bool LeaveService::convertToNoPay(LeaveApplication& app, const LeaveEditStart& e
     // The split applications replace the one being saved.
     if (!edit.isNew)
         AuditLeaveRecordChange(ctx_, LeavePostKind::Delete, edit.stored, edit.stored);
-    db::Query::run(db, QStringLiteral("DELETE FROM EMPLEAVE WHERE AUTOINC = :A"), {{QStringLiteral("A"), app.autoInc}});
+    db::Query::run(db, QStringLiteral("DELETE FROM EMPLEAVE WHERE EMPCODE = :E AND AUTOINC = :A"),
+                   {{QStringLiteral("E"), app.empCode}, {QStringLiteral("A"), app.autoInc}});
     const LeaveApplication kept = app;
     for (const Run& r : runs) {
         LeaveApplication part;
@@ -458,7 +488,7 @@ bool LeaveService::convertToNoPay(LeaveApplication& app, const LeaveEditStart& e
         part.reference = kept.reference;
         part.ampm = kept.ampm;
         part.applier = kept.applier;
-        CompleteLeavePosting(ctx_, part, ReadLeaveCodeRow(db, part.leaveCode).method);
+        CompleteLeavePosting(ctx_, part, ReadLeaveCodeRow(ctx_, part.leaveCode).method);
         writeApplication(part, true);
         AuditLeaveRecordChange(ctx_, LeavePostKind::Insert, LeaveApplication(), part);
         if (!steps_.writeDayRows(part, false, true))
@@ -474,9 +504,9 @@ bool LeaveService::convertToNoPay(LeaveApplication& app, const LeaveEditStart& e
 
 void LeaveService::insertNew(LeaveApplication& app)
 {
-    CompleteLeavePosting(ctx_, app, ReadLeaveCodeRow(ctx_.database(), app.leaveCode).method);
+    CompleteLeavePosting(ctx_, app, ReadLeaveCodeRow(ctx_, app.leaveCode).method);
     writeApplication(app, true);
-    AuditLeaveRecordChange(ctx_, LeavePostKind::Insert, LeaveApplication(), app);
+    AuditLeaveRecordChange(ctx_, LeavePostKind::Insert, LeaveApplication(), app, steps_.heldEmployee(app.empCode));
 }
 
 bool LeaveService::convertExcessToNoPay(LeaveApplication& app)
@@ -485,7 +515,7 @@ bool LeaveService::convertExcessToNoPay(LeaveApplication& app)
     LeaveRuleInputs in;
     in.ctx = &ctx_;
     in.app = app;
-    in.code = ReadLeaveCodeRow(ctx_.database(), app.leaveCode);
+    in.code = ReadLeaveCodeRow(ctx_, app.leaveCode);
     return convertToNoPay(app, startNew(), in);
 }
 
@@ -505,7 +535,7 @@ LeaveSaveResult LeaveService::save(LeaveApplication& app, const LeaveEditStart& 
             && (!app.timeIn.isValid() || !app.timeOut.isValid()))
             refuseSave(QStringLiteral("Please input the TIMEIN and TIMEOUT FOR NS day less than 1 day!"));
         CheckAMPM(ctx_, app, prompt_);
-        LeaveCodeRow code = ReadLeaveCodeRow(db, app.leaveCode);
+        LeaveCodeRow code = ReadLeaveCodeRow(ctx_, app.leaveCode);
         Money lieuBalance;
         if (IsLieuCode(app.leaveCode)) {
             LeaveApplication probe = app;
@@ -567,7 +597,7 @@ LeaveSaveResult LeaveService::save(LeaveApplication& app, const LeaveEditStart& 
             refuseSave(QStringLiteral("Leave record is marked as deleted,save aborted !"));
         auto switchToNoPay = [&] {
             app.leaveCode = QStringLiteral("NPL");
-            const LeaveCodeRow npl = ReadLeaveCodeRow(db, app.leaveCode);
+            const LeaveCodeRow npl = ReadLeaveCodeRow(ctx_, app.leaveCode);
             if (npl.found)
                 code = npl;
         };
@@ -676,7 +706,7 @@ bool LeaveService::remove(const LeaveApplication& app, const QString& shownEmpNo
                                    "status as deleted record."));
     if (ctx_.isLocked(app.empCode))
         throw Error(QStringLiteral("Delete Record is denied by access control !"));
-    const LeaveCodeRow code = ReadLeaveCodeRow(db, app.leaveCode);
+    const LeaveCodeRow code = ReadLeaveCodeRow(ctx_, app.leaveCode);
     const bool asked = app.empCode == shownEmpNo;
     if (asked && !askSaveQuestion(prompt_, QStringLiteral("Are you sure to delete leave record ?")))
         return false;
@@ -685,7 +715,8 @@ bool LeaveService::remove(const LeaveApplication& app, const QString& shownEmpNo
     if (code.found && code.method.isEmpty()) {
         // A code without day rows has no ledger, lieu or adjustment to undo.
         AuditLeaveRecordChange(ctx_, LeavePostKind::Delete, app, app);
-        db::Query::run(db, QStringLiteral("DELETE FROM EMPLEAVE WHERE AUTOINC = :A"), {{QStringLiteral("A"), app.autoInc}});
+        db::Query::run(db, QStringLiteral("DELETE FROM EMPLEAVE WHERE EMPCODE = :E AND AUTOINC = :A"),
+                   {{QStringLiteral("E"), app.empCode}, {QStringLiteral("A"), app.autoInc}});
         tx.commit();
         return true;
     }
@@ -715,7 +746,8 @@ bool LeaveService::remove(const LeaveApplication& app, const QString& shownEmpNo
         if (!y.isEmpty())
             steps_.recomputeLedger(app.empCode, app.leaveCode, y);
     AuditLeaveRecordChange(ctx_, LeavePostKind::Delete, app, app);
-    db::Query::run(db, QStringLiteral("DELETE FROM EMPLEAVE WHERE AUTOINC = :A"), {{QStringLiteral("A"), app.autoInc}});
+    db::Query::run(db, QStringLiteral("DELETE FROM EMPLEAVE WHERE EMPCODE = :E AND AUTOINC = :A"),
+                   {{QStringLiteral("E"), app.empCode}, {QStringLiteral("A"), app.autoInc}});
     CompanyLeaveAdjust(ctx_, AdjustAction::Delete, app.empCode, Money(), app.startDate, ctx_.period.editPeriod,
                        QStringLiteral("ANNU"), app.leaveCode, engine_,
                        [&](const QString& target) { steps_.recomputeLedger(app.empCode, target, year.leaveYear); });

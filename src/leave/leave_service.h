@@ -17,6 +17,8 @@ class Prompt;
 
 namespace velto::leave {
 
+struct LeaveEmployee;
+
 // The steps of the day-row writer, the calendar, the leave-year helpers,
 // the ledger and the status synchronisation that a save and a removal run.
 class LeaveRecordSteps {
@@ -26,6 +28,8 @@ public:
     // codes' set-up rows do not change meanwhile and may be read once.
     virtual void beginChange() {}
     virtual void endChange() {}
+    // The employee's row when the change holds it already; null otherwise.
+    virtual const LeaveEmployee* heldEmployee(const QString& empNo) { (void)empNo; return nullptr; }
     // The leave year the application's start date falls in, with the
     // ledger year and month shown for it.
     virtual LeaveYearPlace leaveYearOf(const LeaveApplication& app) = 0;

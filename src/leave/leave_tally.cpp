@@ -29,16 +29,16 @@ void LeaveTally::SyncApplicationStatus(const LeaveApplication& app)
     if (!s) throw InvalidLeaveStatus(QStringLiteral("Invalid Status : ") + app.approved);
 
     const QString emp = QStringLiteral("E"), id = QStringLiteral("I");
-    db::Query::run(db, QStringLiteral("UPDATE EMPLEAVE SET STATUS = :S WHERE ID = :I AND EMPCODE = :E"),
+    db::Query::write(db, QStringLiteral("UPDATE EMPLEAVE SET STATUS = :S WHERE ID = :I AND EMPCODE = :E"),
                    {{QStringLiteral("S"), s->applicationStatus}, {id, app.id}, {emp, app.empCode}});
     if (db.columnExists(QStringLiteral("LEAV_TRX"), QStringLiteral("STATUS")))
-        db::Query::run(db, QStringLiteral("UPDATE LEAV_TRX SET APPROVED = :A, STATUS = :S WHERE ID = :I AND EMPCODE = :E"),
+        db::Query::write(db, QStringLiteral("UPDATE LEAV_TRX SET APPROVED = :A, STATUS = :S WHERE ID = :I AND EMPCODE = :E"),
                        {{QStringLiteral("A"), s->rowApproval}, {QStringLiteral("S"), s->rowStatus}, {id, app.id}, {emp, app.empCode}});
     else
-        db::Query::run(db, QStringLiteral("UPDATE LEAV_TRX SET APPROVED = :A WHERE ID = :I AND EMPCODE = :E"),
+        db::Query::write(db, QStringLiteral("UPDATE LEAV_TRX SET APPROVED = :A WHERE ID = :I AND EMPCODE = :E"),
                        {{QStringLiteral("A"), s->rowApproval}, {id, app.id}, {emp, app.empCode}});
 
-    db::Query::run(db, QStringLiteral("UPDATE EMPLEAVE SET [TYPE] = 'C' WHERE CANCEL_FLAG IS NOT NULL AND CANCEL_FLAG <> '' "
+    db::Query::write(db, QStringLiteral("UPDATE EMPLEAVE SET [TYPE] = 'C' WHERE CANCEL_FLAG IS NOT NULL AND CANCEL_FLAG <> '' "
                                       "AND ID = :I AND EMPCODE = :E"),
                    {{id, app.id}, {emp, app.empCode}});
     // STAGE is the approval channel's recommendation level as a number; a
@@ -56,7 +56,7 @@ void LeaveTally::SyncApplicationStatus(const LeaveApplication& app)
     }
     rec.close();
     for (const auto& [rid, stage] : stages)
-        db::Query::run(db, QStringLiteral("UPDATE EMPLEAVE SET STAGE = :S WHERE RID = :R"),
+        db::Query::write(db, QStringLiteral("UPDATE EMPLEAVE SET STAGE = :S WHERE RID = :R"),
                        {{QStringLiteral("S"), stage}, {QStringLiteral("R"), rid}});
 }
 

@@ -1,6 +1,7 @@
 #include "leave/leave_year.h"
 
 #include "common/values/date_routines.h"
+#include "leave/leave_run_setup.h"
 #include "common/values/rounding.h"
 #include "common/values/service_fraction.h"
 #include "platform/db/database.h"
@@ -21,14 +22,19 @@ QString leaveYearText(const db::Query& q, const char* column)
 LeaveEmployee LeaveEmployee::load(const LeaveContext& ctx, const QString& empNo)
 {
     db::Database& db = ctx.database();
-    db::Query q(db, QStringLiteral("SELECT EMP_NO, PAY_GROUP, IS_SEMI_MTH, IS_SVS_DISPY_YR, LEAVE_SCHEME, OLD_LVSCHEME, "
-                                   "SEX, HIRED_DATE, CHANGE_DATE, TERMINATION_DATE FROM EMPLOYEE WHERE EMP_NO = :E"));
+    // The employment row comes in the same read (its first row, as the
+    // employee has one).
+    db::Query q(db, QStringLiteral("SELECT E.EMP_NO, E.EMP_NAME, E.PAY_GROUP, E.IS_SEMI_MTH, E.IS_SVS_DISPY_YR, E.LEAVE_SCHEME, "
+                                   "E.OLD_LVSCHEME, E.SEX, E.HIRED_DATE, E.CHANGE_DATE, E.TERMINATION_DATE, M.RID AS M_RID, "
+                                   "M.SHIFT_WORKER, M.STATE FROM EMPLOYEE E LEFT JOIN EMPLOYMT M ON M.EMP_NO = E.EMP_NO "
+                                   "WHERE E.EMP_NO = :E ORDER BY M.RID"));
     q.bind(QStringLiteral("E"), empNo);
     q.open();
     if (q.eof())
         throw Error(QStringLiteral("Employee# ") + empNo + QStringLiteral(" not found"));
     LeaveEmployee e;
     e.empNo = leaveYearText(q, "EMP_NO");
+    e.empName = q.text(QStringLiteral("EMP_NAME"));
     e.payGroup = leaveYearText(q, "PAY_GROUP");
     e.isSemiMonthly = leaveYearText(q, "IS_SEMI_MTH");
     e.svsDispYr = leaveYearText(q, "IS_SVS_DISPY_YR");
@@ -38,28 +44,36 @@ LeaveEmployee LeaveEmployee::load(const LeaveContext& ctx, const QString& empNo)
     e.hiredDate = q.date(QStringLiteral("HIRED_DATE"));
     e.changeDate = q.date(QStringLiteral("CHANGE_DATE"));
     e.terminationDate = q.date(QStringLiteral("TERMINATION_DATE"));
+    if (!q.value(QStringLiteral("M_RID")).isNull()) {
+        e.hasEmployment = true;
+        e.shiftWorker = leaveYearText(q, "SHIFT_WORKER");
+        e.state = leaveYearText(q, "STATE");
+    }
     q.close();
 
-    db::Query m(db, QStringLiteral("SELECT SHIFT_WORKER, STATE FROM EMPLOYMT WHERE EMP_NO = :E"));
-    m.bind(QStringLiteral("E"), empNo);
-    m.open();
-    if (!m.eof()) {
-        e.hasEmployment = true;
-        e.shiftWorker = leaveYearText(m, "SHIFT_WORKER");
-        e.state = leaveYearText(m, "STATE");
-    }
-    m.close();
-
     if (!e.payGroup.isEmpty()) {
-        const db::Value h = db::Query::scalar(db, QStringLiteral("SELECT HOURWORK FROM PGRP_HDR WHERE PAY_GROUP = :G AND [YEAR] = :Y"),
-                                              {{QStringLiteral("G"), e.payGroup},
-                                               {QStringLiteral("Y"), ctx.period.periodYear.toInt()}});
-        if (!h.isNull() && !h.asMoney().isZero()) e.hoursPerDay = h.asMoney();
+        const int year = ctx.period.periodYear.toInt();
+        auto read = [&]() -> std::optional<Money> {
+            const db::Value h = db::Query::scalar(db, QStringLiteral("SELECT HOURWORK FROM PGRP_HDR WHERE PAY_GROUP = :G AND [YEAR] = :Y"),
+                                                  {{QStringLiteral("G"), e.payGroup}, {QStringLiteral("Y"), year}});
+            if (h.isNull())
+                return std::nullopt;
+            return h.asMoney();
+        };
+        const std::optional<Money> h = ctx.runSetup ? ctx.runSetup->hoursWorked(e.payGroup, year, read) : read();
+        if (h && !h->isZero()) e.hoursPerDay = *h;
     }
     return e;
 }
 
 LeaveCode LeaveCode::load(const LeaveContext& ctx, const QString& code)
+{
+    if (ctx.runSetup)
+        return ctx.runSetup->leaveCode(code, [&] { return readRow(ctx, code); });
+    return readRow(ctx, code);
+}
+
+LeaveCode LeaveCode::readRow(const LeaveContext& ctx, const QString& code)
 {
     LeaveCode c;
     c.code = code;

@@ -18,6 +18,7 @@ namespace velto::leave {
 // The columns of an employee that leave records read.
 struct LeaveEmployee {
     QString empNo;
+    QString empName;           // EMP_NAME, as the audit rows carry it
     QString payGroup;
     QString isSemiMonthly;     // IS_SEMI_MTH "T"
     QString svsDispYr;         // IS_SVS_DISPY_YR: copy of the shift-worker indicator
@@ -55,6 +56,9 @@ struct LeaveCode {
     bool hours() const { return IsHourMethod(method); }
     // An unknown code reads as a code without settings (exists false).
     static LeaveCode load(const LeaveContext& ctx, const QString& code);
+
+private:
+    static LeaveCode readRow(const LeaveContext& ctx, const QString& code);
 };
 
 // One `LEAVESET` row.

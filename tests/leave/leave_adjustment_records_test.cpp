@@ -3,11 +3,13 @@
 #include "leave/forms/TFormLieu.h"
 #include "platform/error.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 namespace velto::test {
 namespace {
@@ -238,6 +240,51 @@ TEST_P(LeaveAdjustmentRecordsTest, FormEntersALieuRowWithItsExpiryAndRefusesRemo
     EXPECT_EQ(prompt_.texts(), QStringList({"This record is already applied, Deletion is not allowed !"}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EMPLIEU")), 1);
     EXPECT_EQ(form.lastEmployee(), "E2");
+}
+
+TEST_P(LeaveAdjustmentRecordsTest, NameLookupListsByNameAndEnterInALookupGoesToNew)
+{
+    for (const auto& [emp, name] : {std::pair{"E1", "Zed"}, std::pair{"E2", "Amy"}, std::pair{"E3", "Mia"}})
+        exec(QStringLiteral("UPDATE EMPLOYEE SET EMP_NAME = :N WHERE EMP_NO = :E"),
+             {{QStringLiteral("N"), QLatin1String(name)}, {QStringLiteral("E"), QLatin1String(emp)}});
+    LeaveAdjustmentRecords rec = records();
+    leave::LieuFormOptions options;
+    options.lastEmployee = QStringLiteral("E3");
+    leave::TFormLieu form(rec, prompt_, options);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto* number = form.findChild<QComboBox*>(QStringLiteral("wwDBLookupCombo1"));
+    auto* name = form.findChild<QComboBox*>(QStringLiteral("wwDBLookupCombo2"));
+    auto items = [](QComboBox* c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i)
+            out << c->itemText(i);
+        return out;
+    };
+    EXPECT_EQ(items(number), QStringList({"E1", "E2", "E3"}));
+    // Entering the name lookup lists by name; the shown employee stays.
+    name->setFocus();
+    EXPECT_EQ(items(name), QStringList({"Amy", "Mia", "Zed"}));
+    EXPECT_EQ(items(number), QStringList({"E2", "E3", "E1"}));
+    EXPECT_EQ(name->currentText(), "Mia");
+    EXPECT_EQ(number->currentText(), "E3");
+    // Picking by name shows that employee; the number follows.
+    name->setCurrentIndex(2);
+    emit name->activated(2);
+    EXPECT_EQ(form.lastEmployee(), "E1");
+    EXPECT_EQ(number->currentText(), "E1");
+    // Enter in a lookup moves on to "&New".
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), form.findChild<QPushButton*>(QStringLiteral("BitBtnInsert")));
+    // Back in the number lookup the list is by number again.
+    number->setFocus();
+    EXPECT_EQ(items(number), QStringList({"E1", "E2", "E3"}));
+    EXPECT_EQ(number->currentText(), "E1");
+    QTest::keyClick(number, Qt::Key_Enter);
+    EXPECT_EQ(QApplication::focusWidget(), form.findChild<QPushButton*>(QStringLiteral("BitBtnInsert")));
+    EXPECT_TRUE(prompt_.texts().isEmpty()) << prompt_.texts().join(" | ").toStdString();
 }
 
 VELTO_DB_TEST_SUITE(LeaveAdjustmentRecordsTest);

@@ -44,6 +44,10 @@ TEST_P(LeaveAllocationTableTest, BandsChainAndOnlyRealBandsAreStored)
     EXPECT_EQ(f.form.findChild<QLabel*>(QStringLiteral("Label1"))->text(), "Leave Scheme Code : ");
     EXPECT_EQ(f.lookup()->currentText(), "S1");
     QTableWidget* g = f.grid();
+    // The first code is shown as stored; leaving its lookup adds the
+    // empty rows of a code without bands.
+    ASSERT_EQ(g->rowCount(), 0);
+    emit f.lookup()->lineEdit()->editingFinished();
     ASSERT_EQ(g->rowCount(), 20);
     ASSERT_EQ(g->columnCount(), 5);
     EXPECT_EQ(g->horizontalHeaderItem(0)->text(), "From\nYears");
@@ -86,6 +90,50 @@ TEST_P(LeaveAllocationTableTest, UnknownCodeIsRefusedAndStoredBandsComeWithBlank
     ASSERT_EQ(recalculations_.size(), 1);
     EXPECT_EQ(recalculations_[0].first->key(), "S2");
     EXPECT_FALSE(recalculations_[0].second);
+}
+
+TEST_P(LeaveAllocationTableTest, EmptyRowsFollowTheChosenCodesBandsAndAreNeverStored)
+{
+    auto bands = [&](const char* code, int n) {
+        for (int i = 0; i < n; ++i)
+            exec(QStringLiteral("INSERT INTO ALLOCATE (CODE, [FROM], [TO], ENTILEMENT, LEAVE_CODE) VALUES (:C, :F, :T, 7, '')"),
+                 {{QStringLiteral("C"), QString::fromLatin1(code)}, {QStringLiteral("F"), i}, {QStringLiteral("T"), i + 1}});
+    };
+    bands("S1", 5);
+    bands("S2", 20);
+    auto stored = [&] { return db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM ALLOCATE")).asInt(); };
+    Form f(*this, AllocationFormMode::annual(), &recalculations_);
+    EXPECT_EQ(f.lookup()->currentText(), "S1");
+    EXPECT_EQ(f.grid()->rowCount(), 5);
+    // Choosing through the lookup: 20 bands get no empty rows, 5 get 20.
+    f.lookup()->setCurrentText(QStringLiteral("S2"));
+    emit f.lookup()->lineEdit()->editingFinished();
+    EXPECT_EQ(f.grid()->rowCount(), 20);
+    f.lookup()->setCurrentText(QStringLiteral("S1"));
+    emit f.lookup()->lineEdit()->editingFinished();
+    EXPECT_EQ(f.grid()->rowCount(), 25);
+    EXPECT_EQ(f.grid()->item(24, 2)->text(), "0");
+    // Leaving the lookup again on the same code adds nothing more.
+    emit f.lookup()->lineEdit()->editingFinished();
+    EXPECT_EQ(f.grid()->rowCount(), 25);
+    prompt_.answerNo(QStringLiteral("Do you want to recalculate the leave entitlement ?"));
+    f.form.closeForm();
+    EXPECT_EQ(prompt_.pendingAnswers(), 0);
+    EXPECT_EQ(stored(), 25);
+}
+
+TEST_P(LeaveAllocationTableTest, ExtendedSickModeShowsEmptyRowsOnlyWithoutBands)
+{
+    {
+        Form f(*this, AllocationFormMode::extendedSick(), &recalculations_);
+        EXPECT_EQ(f.grid()->rowCount(), 20);
+    }
+    exec(QStringLiteral("INSERT INTO ALLOCATE (CODE, [FROM], [TO], ENTILEMENT, LEAVE_CODE) VALUES ('SICKEXT', 0, 2, 30, ''), "
+                        "('SICKEXT', 2, 5, 45, ''), ('SICKEXT', 5, 0, 60, '')"),
+         {});
+    Form f(*this, AllocationFormMode::extendedSick(), &recalculations_);
+    ASSERT_EQ(f.grid()->rowCount(), 3);
+    EXPECT_EQ(f.grid()->item(2, 2)->text(), "60");
 }
 
 TEST_P(LeaveAllocationTableTest, ExtendedSickModeIsFixedToItsCode)

@@ -598,6 +598,30 @@ TEST_P(LeaveRecordForm, SickLeaveCycleAndMaintenanceKey)
     EXPECT_EQ(conversions, 1);
 }
 
+// The maintenance user is shown the leave-year dates when the window opens
+// and the Hour box's working line; another user sees neither.
+TEST_P(LeaveRecordForm, MaintenanceUserSeesTheDiagnosticLines)
+{
+    for (const char* maintenance : {"ADMIN", "SUPPORT"}) {
+        SCOPED_TRACE(maintenance);
+        const bool shown = QLatin1String(maintenance) == QLatin1String("ADMIN");
+        prompt_.clear();
+        ctx_.maintenanceUserId = q(maintenance);
+        Window w(ctx_, prompt_, {});
+        EXPECT_EQ(prompt_.texts().contains(q("start date 01/01/2024  End Date 31/12/2024")), shown)
+            << qPrintable(prompt_.texts().join('|'));
+        w.click("BitBtnInsert");
+        w.type("DBDateEdit1", q("13/05/2024"));
+        w.type("wwDBEdit2", q("2"));
+        w.type("wwDBEditNPLHR", q("0"));
+        EXPECT_EQ(w.get<QLineEdit>("wwDBEditEndDate")->text(), q("14/05/2024"));
+        EXPECT_EQ(prompt_.texts().contains(q("Hour per day : 8.00  End Date : 14/05/2024  Working Day")), shown)
+            << qPrintable(prompt_.texts().join('|'));
+        EXPECT_EQ(prompt_.texts().size(), shown ? 2 : 0) << qPrintable(prompt_.texts().join('|'));
+        w.click("BitBtnCancel");
+    }
+}
+
 VELTO_DB_TEST_SUITE(LeaveRecordForm);
 
 } // namespace

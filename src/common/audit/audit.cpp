@@ -13,6 +13,8 @@
 #include <QTime>
 
 #include <functional>
+#include <utility>
+#include <optional>
 
 namespace velto::common {
 
@@ -496,6 +498,62 @@ QString UserAuditKind(const QString& tableLabel, const QString& operation)
     return QString();
 }
 
+namespace {
+
+// The columns of one USERAUDIT row as WriteUserAudit fills them; nothing
+// when the values do not differ.
+std::optional<QList<std::pair<QString, db::Value>>> userAuditRow(const QString& user, const QString& operation,
+                                                                 const QString& tableLabel, const QString& fieldName,
+                                                                 const db::Value& oldValue, const db::Value& newValue,
+                                                                 const QString* empNo, const QString* empName)
+{
+    const QString before = AuditValueText(oldValue);
+    const QString now = AuditValueText(newValue);
+    if (TrimControl(before) == TrimControl(now) && operation != QLatin1String("RENAME")
+        && operation != QLatin1String("NEW"))
+        return std::nullopt;
+    const QDateTime stamp = QDateTime::currentDateTime();
+    const QString table = QStringLiteral("USERAUDIT");
+    QList<std::pair<QString, db::Value>> row{
+        {QStringLiteral("OPERATION"), auditCut(table, QStringLiteral("OPERATION"), operation)},
+        {QStringLiteral("USERID"), auditCut(table, QStringLiteral("USERID"), user)},
+        {QStringLiteral("TABLE_NAME"), auditCut(table, QStringLiteral("TABLE_NAME"), tableLabel)},
+        {QStringLiteral("FIELD_NAME"), auditCut(table, QStringLiteral("FIELD_NAME"), fieldName)},
+        {QStringLiteral("OLD_VALUE"), auditCut(table, QStringLiteral("OLD_VALUE"), before)},
+        {QStringLiteral("NEW_VALUE"), auditCut(table, QStringLiteral("NEW_VALUE"), now)},
+        {QStringLiteral("CREATION_DATE"), stamp.date()},
+        {QStringLiteral("CREATION_TIMES"), QTime(stamp.time().hour(), stamp.time().minute(), stamp.time().second())}};
+    if (fieldName == QLatin1String("NEW_SALARY"))
+        row.append({QStringLiteral("HIDEWAGE"), QStringLiteral("T")});
+    if (tableLabel == QLatin1String("LEAVESET")) {
+        row.append({QStringLiteral("EMP_NAME"), QStringLiteral("NONE")});
+        row.append({QStringLiteral("EMP_NO"), QStringLiteral("NONE")});
+    } else if (empNo) {
+        row.append({QStringLiteral("EMP_NAME"), auditCut(table, QStringLiteral("EMP_NAME"), empName ? *empName : QString())});
+        row.append({QStringLiteral("EMP_NO"), auditCut(table, QStringLiteral("EMP_NO"), *empNo)});
+    }
+    const QString kind = UserAuditKind(tableLabel, operation);
+    if (!kind.isEmpty())
+        row.append({QStringLiteral("SALARY_FIELD"), kind});
+    return row;
+}
+
+// Character columns are stored without trailing blanks, as the cursor
+// stores them.
+db::Value auditStored(const db::Value& v)
+{
+    if (v.kind() != db::Value::Kind::Text)
+        return v;
+    QString s = v.asString();
+    int end = int(s.size());
+    while (end > 0 && s[end - 1] == u' ')
+        --end;
+    s.truncate(end);
+    return db::Value(std::move(s));
+}
+
+} // namespace
+
 void WriteUserAudit(const QString& user, const QString& operation, const QString& tableLabel,
                     const QString& fieldName, const db::Value& oldValue, const db::Value& newValue,
                     db::Table& audit, const db::Record* employee)
@@ -503,40 +561,91 @@ void WriteUserAudit(const QString& user, const QString& operation, const QString
     try {
         if (!audit.isOpen())
             audit.open();
-        const QString before = AuditValueText(oldValue);
-        const QString now = AuditValueText(newValue);
-        if (TrimControl(before) == TrimControl(now) && operation != QLatin1String("RENAME")
-            && operation != QLatin1String("NEW"))
-            return;
-        const QDateTime stamp = QDateTime::currentDateTime();
-        audit.append();
-        auditSetText(audit, QStringLiteral("OPERATION"), operation);
-        auditSetText(audit, QStringLiteral("USERID"), user);
-        auditSetText(audit, QStringLiteral("TABLE_NAME"), tableLabel);
-        auditSetText(audit, QStringLiteral("FIELD_NAME"), fieldName);
-        auditSetText(audit, QStringLiteral("OLD_VALUE"), before);
-        auditSetText(audit, QStringLiteral("NEW_VALUE"), now);
-        audit.setValue(QStringLiteral("CREATION_DATE"), stamp.date());
-        audit.setValue(QStringLiteral("CREATION_TIMES"),
-                       QTime(stamp.time().hour(), stamp.time().minute(), stamp.time().second()));
-        if (fieldName == QLatin1String("NEW_SALARY"))
-            audit.setValue(QStringLiteral("HIDEWAGE"), QStringLiteral("T"));
+        QString empNo, empName;
         if (employee) {
-            auditSetText(audit, QStringLiteral("EMP_NAME"), employee->text(QStringLiteral("EMP_NAME")));
-            auditSetText(audit, QStringLiteral("EMP_NO"), employee->text(QStringLiteral("emp_no")));
+            empNo = employee->text(QStringLiteral("emp_no"));
+            empName = employee->text(QStringLiteral("EMP_NAME"));
         }
-        const QString kind = UserAuditKind(tableLabel, operation);
-        if (!kind.isEmpty())
-            audit.setValue(QStringLiteral("SALARY_FIELD"), kind);
-        if (tableLabel == QLatin1String("LEAVESET")) {
-            audit.setValue(QStringLiteral("EMP_NAME"), QStringLiteral("NONE"));
-            audit.setValue(QStringLiteral("EMP_NO"), QStringLiteral("NONE"));
-        }
+        const auto row = userAuditRow(user, operation, tableLabel, fieldName, oldValue, newValue,
+                                      employee ? &empNo : nullptr, &empName);
+        if (!row)
+            return;
+        audit.append();
+        for (const auto& [column, value] : *row)
+            audit.setValue(column, value);
         audit.post();
     } catch (const std::exception& e) {
         if (audit.isOpen() && audit.state() != db::Table::State::Browse)
             audit.cancel();
         throw AuditError(auditErrorText(e) + QStringLiteral(" Field : ") + fieldName);
+    }
+}
+
+UserAuditWriter::UserAuditWriter(db::Database& db)
+    : db_(db)
+{
+}
+
+UserAuditWriter::~UserAuditWriter() = default;
+
+namespace {
+
+// Every column the cursor may fill is named: those a row leaves unset take
+// the column's default ('' for text), as the cursor's do.
+const char* const kUserAuditColumns[] = {"OPERATION", "USERID", "TABLE_NAME", "FIELD_NAME", "OLD_VALUE", "NEW_VALUE",
+                                         "CREATION_DATE", "CREATION_TIMES", "HIDEWAGE", "EMP_NAME", "EMP_NO",
+                                         "SALARY_FIELD"};
+
+} // namespace
+
+void UserAuditWriter::write(const QString& user, const QString& operation, const QString& tableLabel,
+                            const QString& fieldName, const db::Value& oldValue, const db::Value& newValue,
+                            const QString* empNo, const QString* empName)
+{
+    const auto row = userAuditRow(user, operation, tableLabel, fieldName, oldValue, newValue, empNo, empName);
+    if (!row)
+        return;
+    Pending p;
+    p.field = fieldName;
+    for (const char* c : kUserAuditColumns) {
+        const QString column = QLatin1String(c);
+        db::Value v;
+        bool set = false;
+        for (const auto& [name, value] : *row)
+            if (name == column) {
+                v = auditStored(value);
+                set = true;
+            }
+        if (!set && column != QLatin1String("CREATION_DATE") && column != QLatin1String("CREATION_TIMES"))
+            v = db::Value(QString());
+        p.values.append(v);
+    }
+    pending_.append(p);
+}
+
+void UserAuditWriter::flush()
+{
+    if (pending_.isEmpty())
+        return;
+    const QList<Pending> rows = std::exchange(pending_, {});
+    try {
+        QStringList names;
+        for (const char* c : kUserAuditColumns)
+            names << QLatin1String(c);
+        QStringList tuples;
+        for (int r = 0; r < rows.size(); ++r) {
+            QStringList params;
+            for (int c = 0; c < names.size(); ++c)
+                params << QStringLiteral(":P%1_%2").arg(r).arg(c);
+            tuples << QLatin1Char('(') + params.join(u',') + QLatin1Char(')');
+        }
+        db::Query q(db_, QStringLiteral("INSERT INTO USERAUDIT (%1) VALUES %2").arg(names.join(u','), tuples.join(u',')));
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < names.size(); ++c)
+                q.bind(QStringLiteral("P%1_%2").arg(r).arg(c), rows[r].values[c]);
+        q.exec();
+    } catch (const std::exception& e) {
+        throw AuditError(auditErrorText(e) + QStringLiteral(" Field : ") + rows.first().field);
     }
 }
 

@@ -147,6 +147,31 @@ void WriteUserAudit(const QString& user, const QString& operation, const QString
                     const QString& fieldName, const db::Value& oldValue, const db::Value& newValue,
                     db::Table& audit, const db::Record* employee = nullptr);
 
+// The same rows gathered and written together by one INSERT that reads
+// nothing back: for the writers of many records in a row (a run over many
+// employees). The employee's number and name are given, not read.
+class UserAuditWriter {
+public:
+    explicit UserAuditWriter(db::Database& db);
+    ~UserAuditWriter();
+    UserAuditWriter(const UserAuditWriter&) = delete;
+    UserAuditWriter& operator=(const UserAuditWriter&) = delete;
+    // empNo null: the row names no employee.
+    void write(const QString& user, const QString& operation, const QString& tableLabel, const QString& fieldName,
+               const db::Value& oldValue, const db::Value& newValue, const QString* empNo, const QString* empName);
+    // Writes the rows gathered since the last flush; an error raises
+    // AuditError with " Field : " and the first field.
+    void flush();
+
+private:
+    struct Pending {
+        QString field;
+        QList<db::Value> values;
+    };
+    db::Database& db_;
+    QList<Pending> pending_;
+};
+
 // One `USERAUDIT` row per changed field of a user-profile record (`PASS`,
 // `SYSCONT`); a password is written as asterisks only. A field that cannot
 // be written is passed over (rolled back to its savepoint).

@@ -83,11 +83,16 @@ TFormAllocate::TFormAllocate(AllocationBandEditor& editor, const AllocationFixed
         accept();
     });
 
+    // Empty rows appear where they are asked for: a fixed code without
+    // bands, and a code chosen in the lookup.
+    editor_.setBlankRowsOnLoad(false);
     ui::runAction(prompt_, [this] {
         if (fixed_.fixed()) {
             wwDBLookupCombo1->addItem(fixed_.code);
             wwDBLookupCombo1->setEnabled(false);
             editor_.load(fixed_.code);
+            if (editor_.bands(AllocationBandEditor::Side::Current).isEmpty())
+                editor_.addBlankBands(AllocationBandEditor::Side::Current);
         } else {
             fillKeys();
             if (wwDBLookupCombo1->count() > 0) {
@@ -151,8 +156,17 @@ void TFormAllocate::cellEdited(int row, int column)
 void TFormAllocate::chooseCode(const QString& typed)
 {
     const QString code = typed.trimmed();
-    if (fixed_.fixed() || code == editor_.key())
+    if (fixed_.fixed())
         return;
+    if (code == editor_.key() && editor_.hasKey(code)) {
+        // Leaving the lookup on the code shown keeps what was typed and
+        // shows the empty rows its count asks for.
+        const int before = int(editor_.bands(AllocationBandEditor::Side::Current).size());
+        editor_.addBlankBandsOfChosenCode(AllocationBandEditor::Side::Current);
+        if (editor_.bands(AllocationBandEditor::Side::Current).size() != before)
+            fillGrid();
+        return;
+    }
     ui::runAction(prompt_, [&] {
         if (!editor_.hasKey(code)) {
             // A typed code may be added through the code set-up.
@@ -169,6 +183,7 @@ void TFormAllocate::chooseCode(const QString& typed)
         if (canWrite_ && editor_.modified(AllocationBandEditor::Side::Current))
             editor_.save(AllocationBandEditor::Side::Current);
         editor_.load(code);
+        editor_.addBlankBandsOfChosenCode(AllocationBandEditor::Side::Current);
         wwDBLookupCombo1->setCurrentText(code);
         fillGrid();
         wwDBGridAllocate->setCurrentCell(0, ColFrom);

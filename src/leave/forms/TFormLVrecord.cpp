@@ -818,9 +818,7 @@ void TFormLVrecord::reject()
 
 void TFormLVrecord::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_F10 && dialogs_.periodConversion
-        && screen_.context().user.userId == screen_.context().maintenanceUserId
-        && !screen_.context().maintenanceUserId.isEmpty()) {
+    if (e->key() == Qt::Key_F10 && dialogs_.periodConversion && screen_.context().isMaintenanceUser()) {
         ui::runAction(prompt_, [&] { dialogs_.periodConversion(); });
         return;
     }

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -181,15 +182,20 @@ TFormLieu::TFormLieu(LeaveAdjustmentRecords& service, ui::Prompt& prompt, LieuFo
         applyFieldRules();
     });
 
+    // Entering a lookup puts the list in its order; Enter in it moves on
+    // to "&New".
+    for (QComboBox* c : {wwDBLookupCombo1, wwDBLookupCombo2}) {
+        c->installEventFilter(this);
+        if (c->lineEdit())
+            c->lineEdit()->installEventFilter(this);
+    }
+
     ui::runAction(prompt_, [this] {
         codes_ = service_.leaveCodes();
         for (const auto& [code, method] : codes_)
             cbLeaveCode->addItem(code);
         employees_ = service_.employees();
-        for (const LieuEmployee& e : employees_) {
-            wwDBLookupCombo1->addItem(e.empNo);
-            wwDBLookupCombo2->addItem(e.empName);
-        }
+        fillEmployeeLookups();
         QString first = employees_.isEmpty() ? QString() : employees_.first().empNo;
         for (const LieuEmployee& e : employees_)
             if (e.empNo.compare(options_.lastEmployee, Qt::CaseInsensitive) == 0)
@@ -221,6 +227,56 @@ void TFormLieu::showEmployee(const QString& empNo)
         fillFields();
         setMode(Mode::Browse);
     });
+}
+
+void TFormLieu::fillEmployeeLookups()
+{
+    filling_ = true;
+    wwDBLookupCombo1->clear();
+    wwDBLookupCombo2->clear();
+    for (const LieuEmployee& e : employees_) {
+        wwDBLookupCombo1->addItem(e.empNo);
+        wwDBLookupCombo2->addItem(e.empName);
+    }
+    int index = -1;
+    for (int i = 0; i < employees_.size(); ++i)
+        if (employees_[i].empNo == shownEmpNo_)
+            index = i;
+    wwDBLookupCombo1->setCurrentIndex(index);
+    wwDBLookupCombo2->setCurrentIndex(index);
+    filling_ = false;
+}
+
+void TFormLieu::orderEmployees(bool byName)
+{
+    if (byName == byName_)
+        return;
+    ui::runAction(prompt_, [&] {
+        employees_ = service_.employees(byName);
+        byName_ = byName;
+        fillEmployeeLookups();
+    });
+}
+
+bool TFormLieu::eventFilter(QObject* watched, QEvent* event)
+{
+    auto lookupOf = [this](QObject* o) -> QComboBox* {
+        for (QComboBox* c : {wwDBLookupCombo1, wwDBLookupCombo2})
+            if (o == c || (c->lineEdit() && o == c->lineEdit()))
+                return c;
+        return nullptr;
+    };
+    QComboBox* lookup = lookupOf(watched);
+    if (lookup && event->type() == QEvent::FocusIn) {
+        orderEmployees(lookup == wwDBLookupCombo2);
+    } else if (lookup && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && BitBtnInsert->isEnabled() && BitBtnInsert->isVisibleTo(this)) {
+            BitBtnInsert->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFormLieu::moveEmployee(int delta, bool toEnd)

@@ -44,6 +44,9 @@ public:
     void BitBtnDeleteClick();
     void selectRow(int row);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     enum class Mode { Browse, Insert, Edit };
     void fillGrid();
@@ -52,6 +55,10 @@ private:
     void setMode(Mode mode);
     void applyFieldRules();
     void moveEmployee(int delta, bool toEnd);
+    // The employee lists of both lookups in number or in name order, the
+    // shown employee kept.
+    void orderEmployees(bool byName);
+    void fillEmployeeLookups();
 
     LeaveAdjustmentRecords& service_;
     ui::Prompt& prompt_;
@@ -65,6 +72,7 @@ private:
     LieuRecord editing_;
     LieuEditStart editStart_;
     bool filling_ = false;
+    bool byName_ = false;
 
     QComboBox* wwDBLookupCombo1 = nullptr;   // "Employee Code "
     QComboBox* wwDBLookupCombo2 = nullptr;   // "Employee Name  "

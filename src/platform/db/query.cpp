@@ -178,4 +178,11 @@ int Query::run(Database& db, const QString& sql, std::initializer_list<std::pair
     return q.rowsAffected();
 }
 
+void Query::write(Database& db, const QString& sql, std::initializer_list<std::pair<QString, Value>> params)
+{
+    Query q(db, sql);
+    for (const auto& [k, v] : params) q.bind(k, v);
+    q.exec();
+}
+
 } // namespace velto::db

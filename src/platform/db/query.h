@@ -74,6 +74,11 @@ public:
     // Runs one statement with parameters; returns rows affected.
     static int run(Database& db, const QString& sql,
                    std::initializer_list<std::pair<QString, Value>> params = {});
+    // Runs one write whose row count nobody needs: inside a transaction on
+    // PostgreSQL it goes with the next statement that waits for an answer
+    // (its error is raised there, at the latest by the commit).
+    static void write(Database& db, const QString& sql,
+                      std::initializer_list<std::pair<QString, Value>> params = {});
 
 private:
     void prepare();

@@ -253,6 +253,56 @@ TEST_P(Audit, UserAuditKindsAndSkips)
     EXPECT_EQ(q.date(QStringLiteral("CREATION_DATE")), QDate::currentDate());
 }
 
+TEST_P(Audit, GatheredUserAuditRowsEqualTheCursorsRows)
+{
+    // The same calls through the cursor writer and the gathered writer give
+    // the same stored columns, skipped unchanged values included.
+    Query::run(db(), QStringLiteral("INSERT INTO EMPLOYEE (EMP_NO, EMP_NAME) VALUES ('E7', 'Tan Ah Kow')"));
+    Table emp(db(), QStringLiteral("EMPLOYEE"));
+    emp.open();
+    struct Call {
+        const char* op;
+        const char* table;
+        const char* field;
+        Value before, after;
+        bool employee;
+    };
+    const QString longText = QStringLiteral("A remark much longer than the thirty characters kept   ");
+    const Call calls[] = {
+        {"New", "EMPLEAVE", "LEAVE_CODE", Value(), Value(QStringLiteral("ANNU")), true},
+        {"New", "EMPLEAVE", "HOUR", Value(), Value(), true},
+        {"CHANGE", "EMPLEAVE", "REMARKS", Value(QStringLiteral("x")), Value(longText), true},
+        {"CHANGE", "LEAVESET", "END_DATE", Value(QDate(2024, 12, 31)), Value(QDate(2025, 3, 31)), true},
+        {"EDIT", "TRANSFER", "NEW_SALARY", Value(velto::Money::fromCents(250000)), Value(velto::Money::fromCents(260050)), false},
+    };
+    Table audit(db(), QStringLiteral("USERAUDIT"));
+    UserAuditWriter gathered(db());
+    const QString empNo = QStringLiteral("E7"), empName = QStringLiteral("Tan Ah Kow");
+    for (const Call& c : calls) {
+        WriteUserAudit(QStringLiteral("ANNA"), QLatin1String(c.op), QLatin1String(c.table), QLatin1String(c.field), c.before,
+                       c.after, audit, c.employee ? &emp : nullptr);
+        gathered.write(QStringLiteral("ANNA"), QLatin1String(c.op), QLatin1String(c.table), QLatin1String(c.field), c.before,
+                       c.after, c.employee ? &empNo : nullptr, &empName);
+    }
+    const qint64 cursorRows = Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM USERAUDIT")).asInt();
+    gathered.flush();
+    ASSERT_EQ(cursorRows, 4);
+    QStringList rows;
+    Query q(db(), QStringLiteral("SELECT * FROM USERAUDIT ORDER BY ID"));
+    for (q.open(); !q.eof(); q.next()) {
+        QStringList cols;
+        for (const char* c : {"EMP_NO", "EMP_NAME", "OPERATION", "USERID", "TABLE_NAME", "FIELD_NAME", "OLD_VALUE",
+                              "NEW_VALUE", "HIDEWAGE", "SALARY_FIELD", "CHECKED", "CREATION_DATE"})
+            cols << QLatin1String(c) + QLatin1Char('=') + q.text(QLatin1String(c));
+        rows << cols.join(u'|');
+    }
+    ASSERT_EQ(rows.size(), 8);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(rows[i + 4], rows[i]) << i;
+    EXPECT_TRUE(rows[1].contains(QStringLiteral("NEW_VALUE=A remark much longer than the|"))) << rows[1].toStdString();
+    EXPECT_TRUE(rows[2].contains(QStringLiteral("EMP_NO=NONE|EMP_NAME=NONE"))) << rows[2].toStdString();
+}
+
 TEST_P(Audit, UserProfileRowsHidePasswords)
 {
     EditedRecord pass;
