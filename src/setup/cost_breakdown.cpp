@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace velto::setup {
 
@@ -75,6 +76,37 @@ const QStringList& costBreakdownPayFields()
         QStringLiteral("EUCF"),      QStringLiteral("BONUS"),           QStringLiteral("ANLV_BAL")};
     return fields;
 }
+
+// The result rows' inserts by the amounts they name: a zero amount is the
+// column's default, so a row names only the amounts it has (most rows of a
+// run have the same few).
+struct CostBreakdownRun::RowInserts {
+    std::map<quint32, db::Query> byAmounts;
+
+    db::Query& forAmounts(db::Database& db, quint32 amounts)
+    {
+        auto it = byAmounts.find(amounts);
+        if (it != byAmounts.end())
+            return it->second;
+        const QStringList& fields = costBreakdownPayFields();
+        QString cols = QStringLiteral("USERID, COST_CENTRE, SECTION_CODE, EMPCODE, PERCENT");
+        QString vals = QStringLiteral(":USERID, :KEY, :SUB, :EMP, :PERCENT");
+        for (int i = 0; i <= kNonCpfWageField; ++i) {
+            if (!(amounts & (1u << i)))
+                continue;
+            const QString& f = i == kNonCpfWageField ? nonCpfWageColumn() : fields[i];
+            cols += QStringLiteral(", ") + f;
+            vals += QStringLiteral(", :") + f;
+        }
+        return byAmounts.try_emplace(amounts, db, QStringLiteral("INSERT INTO PHTRXCST (%1) VALUES (%2)").arg(cols, vals))
+            .first->second;
+    }
+    static const QString& nonCpfWageColumn()
+    {
+        static const QString name = QStringLiteral("NONCPFWAGE");
+        return name;
+    }
+};
 
 CostBreakdownRun::CostBreakdownRun(db::Database& db, QString userId, QString loginYear, common::CustomerProfile customer)
     : db_(db), userId_(std::move(userId)), loginYear_(std::move(loginYear)), customer_(std::move(customer))
@@ -197,6 +229,7 @@ QStringList CostBreakdownRun::build(const CostReportParams& p, const QList<CostB
     };
     QList<PeriodPay> pay(periods.size());
 
+    RowInserts inserts;
     QStringList notices;
     progress.start(int(employees.size()), QStringLiteral("Process Records : "));
     // Rows go in per batch of employees: a stopped run keeps what it did.
@@ -315,10 +348,10 @@ QStringList CostBreakdownRun::build(const CostReportParams& p, const QList<CostB
                     share(nonCpfWage, kNonCpfWageField, QString());
                 }
             } catch (...) {
-                writeEmployeeRows(e.empNo);
+                writeEmployeeRows(e.empNo, inserts);
                 throw;
             }
-            writeEmployeeRows(e.empNo);
+            writeEmployeeRows(e.empNo, inserts);
             if (++inBatch == kBatch) {
                 writeItemRows();
                 db_.commit();
@@ -429,20 +462,11 @@ void CostBreakdownRun::shareOver(const QList<ShareTarget>& targets, Money amount
     }
 }
 
-void CostBreakdownRun::writeEmployeeRows(const QString& empNo)
+void CostBreakdownRun::writeEmployeeRows(const QString& empNo, RowInserts& inserts)
 {
     if (employeeRows_.isEmpty())
         return;
     const QStringList& fields = costBreakdownPayFields();
-    static const QString sql = [] {
-        QString cols = QStringLiteral("USERID, COST_CENTRE, SECTION_CODE, EMPCODE, PERCENT");
-        QString vals = QStringLiteral(":USERID, :KEY, :SUB, :EMP, :PERCENT");
-        for (const QString& f : costBreakdownPayFields()) {
-            cols += QStringLiteral(", ") + f;
-            vals += QStringLiteral(", :") + f;
-        }
-        return QStringLiteral("INSERT INTO PHTRXCST (%1, NONCPFWAGE) VALUES (%2, :NONCPFWAGE)").arg(cols, vals);
-    }();
     // A row that keeps none of the tested amounts is left out.
     static const QList<int> tested = [] {
         QList<int> out;
@@ -455,18 +479,22 @@ void CostBreakdownRun::writeEmployeeRows(const QString& empNo)
     std::sort(employeeRows_.begin(), employeeRows_.end(), [](const BreakdownRow& a, const BreakdownRow& b) {
         return std::pair(a.key, a.subKey) < std::pair(b.key, b.subKey);
     });
-    db::Query ins(db_, sql);
     for (const BreakdownRow& r : std::as_const(employeeRows_)) {
         if (std::none_of(tested.begin(), tested.end(), [&](int i) { return r.fields[i].raw() != 0; }))
             continue;
+        quint32 amounts = 0;
+        for (int i = 0; i <= kNonCpfWageField; ++i)
+            if (r.fields[i].raw() != 0)
+                amounts |= 1u << i;
+        db::Query& ins = inserts.forAmounts(db_, amounts);
         ins.bind(QStringLiteral("USERID"), userId_);
         ins.bind(QStringLiteral("KEY"), r.key);
         ins.bind(QStringLiteral("SUB"), r.subKey);
         ins.bind(QStringLiteral("EMP"), empNo);
         ins.bind(QStringLiteral("PERCENT"), r.percent);
-        for (int i = 0; i < fields.size(); ++i)
-            ins.bind(fields[i], r.fields[i]);
-        ins.bind(QStringLiteral("NONCPFWAGE"), r.fields[kNonCpfWageField]);
+        for (int i = 0; i <= kNonCpfWageField; ++i)
+            if (amounts & (1u << i))
+                ins.bind(i == kNonCpfWageField ? RowInserts::nonCpfWageColumn() : fields[i], r.fields[i]);
         ins.exec();
     }
     employeeRows_.clear();

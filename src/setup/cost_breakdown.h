@@ -116,7 +116,8 @@ private:
     QList<ShareTarget> rangeTargets(const CostBreakdownEmployee& e, const QList<CostDayRange>& ranges,
                                     bool byDeptAndCostCentre);
     void shareOver(const QList<ShareTarget>& targets, Money amount, int field, const QString& itemCode);
-    void writeEmployeeRows(const QString& empNo);
+    struct RowInserts;
+    void writeEmployeeRows(const QString& empNo, RowInserts& inserts);
     void writeItemRows();
 
     db::Database& db_;
