@@ -198,11 +198,14 @@ QStringList CostBreakdownRun::build(const CostReportParams& p, const QList<CostB
     db::Query allocation(db_, QStringLiteral("SELECT PERIOD, COST_CENTRE, DEPARTMENT, PERCENT FROM COSTCTR "
                                              "WHERE EMPCODE = :E AND PERIOD >= :P1 AND PERIOD <= :P2 "
                                              "ORDER BY PERIOD, COST_CENTRE, RID"));
-    auto bindRange = [&](db::Query& q, const QString& empNo) {
-        q.bind(QStringLiteral("E"), empNo);
-        q.bind(QStringLiteral("P1"), periods.first());
-        q.bind(QStringLiteral("P2"), periods.last());
-    };
+    // The period range stays bound; the employee changes.
+    for (db::Query* q : {&headers, &items, &allocation}) {
+        q->bind(QStringLiteral("P1"), periods.first());
+        q->bind(QStringLiteral("P2"), periods.last());
+    }
+    auto bindRange = [&](db::Query& q, const QString& empNo) { q.bind(QStringLiteral("E"), empNo); };
+    // The full month takes every cycle: the cycle need not be read.
+    const bool everyCycle = p.cycle == CostCycleChoice::FullMonth;
 
     // The range's periods by position; rows come mostly in period order, so
     // the last one found is tried first.
@@ -256,7 +259,7 @@ QStringList CostBreakdownRun::build(const CostReportParams& p, const QList<CostB
                     continue;
                 PeriodPay& pp = pay[at];
                 pp.paid = true;
-                if (!p.takesCycle(headers.value(1).asString()))
+                if (!everyCycle && !p.takesCycle(headers.value(1).asString()))
                     continue;
                 // The header's columns follow PERIOD and CYCLE in field order.
                 for (int i = 0, column = 2; i < fields.size(); ++i) {
@@ -276,7 +279,7 @@ QStringList CostBreakdownRun::build(const CostReportParams& p, const QList<CostB
                 PeriodPay& pp = pay[at];
                 const QString code = items.value(2).asString();
                 const Money amount = items.value(3).asMoney();
-                const bool taken = p.takesCycle(items.value(1).asString());
+                const bool taken = everyCycle || p.takesCycle(items.value(1).asString());
                 if (taken) {
                     const int field = breakdownFundField(code);
                     if (field >= 0)
@@ -377,8 +380,17 @@ int CostBreakdownRun::employeeRow(const QString& key, const QString& subKey, dou
         if (employeeRows_[i].key == key && employeeRows_[i].subKey == subKey)
             return i;
     // PERCENT is that of the period that made the row.
-    employeeRows_.append(BreakdownRow{key, subKey, {}, Money::fromDouble(percent)});
+    employeeRows_.append(BreakdownRow{key, subKey, {}, percentMoney(percent)});
     return int(employeeRows_.size() - 1);
+}
+
+Money CostBreakdownRun::percentMoney(double percent)
+{
+    // The same few percentages come again and again.
+    auto it = percentMoney_.constFind(percent);
+    if (it == percentMoney_.constEnd())
+        it = percentMoney_.insert(percent, Money::fromDouble(percent));
+    return *it;
 }
 
 int CostBreakdownRun::itemKey(const QString& key)

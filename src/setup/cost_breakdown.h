@@ -111,6 +111,7 @@ private:
     void loadAllowanceCodes();
     int employeeRow(const QString& key, const QString& subKey, double percent);
     int itemKey(const QString& key);
+    Money percentMoney(double percent);
     QList<ShareTarget> allocationTargets(const CostBreakdownEmployee& e, const QList<Allocation>& alloc,
                                          bool byDeptAndCostCentre, QStringList& notices);
     QList<ShareTarget> rangeTargets(const CostBreakdownEmployee& e, const QList<CostDayRange>& ranges,
@@ -131,6 +132,7 @@ private:
     // allowances and the deductions by code.
     QHash<QString, int> itemKeys_;
     QStringList itemKeyNames_;
+    QHash<double, Money> percentMoney_;
     QList<QMap<QString, ItemRow>> itemRows_[2];
 };
 
