@@ -203,7 +203,7 @@ QStringList CostBreakdownRun::build(const CostReportParams& p, const QList<CostB
         q->bind(QStringLiteral("P1"), periods.first());
         q->bind(QStringLiteral("P2"), periods.last());
     }
-    auto bindRange = [&](db::Query& q, const QString& empNo) { q.bind(QStringLiteral("E"), empNo); };
+    auto bindEmployee = [&](db::Query& q, const QString& empNo) { q.bind(QStringLiteral("E"), empNo); };
     // The full month takes every cycle: the cycle need not be read.
     const bool everyCycle = p.cycle == CostCycleChoice::FullMonth;
 
@@ -251,7 +251,7 @@ QStringList CostBreakdownRun::build(const CostReportParams& p, const QList<CostB
                 pp.allItems.clear();
                 pp.alloc.clear();
             }
-            bindRange(headers, e.empNo);
+            bindEmployee(headers, e.empNo);
             for (headers.open(); !headers.eof(); headers.next()) {
                 // By position: PERIOD, CYCLE, then the fields.
                 const int at = indexOf(headers.value(0).asString());
@@ -270,7 +270,7 @@ QStringList CostBreakdownRun::build(const CostReportParams& p, const QList<CostB
                 }
             }
             headers.close();
-            bindRange(items, e.empNo);
+            bindEmployee(items, e.empNo);
             for (items.open(); !items.eof(); items.next()) {
                 // By position: PERIOD, CYCLE, ALLW_DED_CODE, AMOUNT.
                 const int at = indexOf(items.value(0).asString());
@@ -292,7 +292,7 @@ QStringList CostBreakdownRun::build(const CostReportParams& p, const QList<CostB
             }
             items.close();
             if (mode_ == Mode::CostCentre) {
-                bindRange(allocation, e.empNo);
+                bindEmployee(allocation, e.empNo);
                 for (allocation.open(); !allocation.eof(); allocation.next()) {
                     // By position: PERIOD, COST_CENTRE, DEPARTMENT, PERCENT.
                     const int at = indexOf(allocation.value(0).asString());
