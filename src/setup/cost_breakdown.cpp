@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace velto::setup {
 
@@ -15,12 +16,40 @@ namespace {
 
 constexpr int kNonCpfWageField = 21;
 
-// The fund deductions whose sum comes from the pay items of that code.
-bool breakdownFieldFromItems(const QString& field)
+const QStringList& breakdownFundFields()
 {
     static const QStringList funds = {QStringLiteral("NSP"), QStringLiteral("CDAC"), QStringLiteral("SINDA"),
                                       QStringLiteral("MOSQ"), QStringLiteral("EUCF")};
-    return funds.contains(field);
+    return funds;
+}
+
+// The fund deductions whose sum comes from the pay items of that code.
+bool breakdownFieldFromItems(const QString& field)
+{
+    return breakdownFundFields().contains(field);
+}
+
+// The pay field an item of a fund code adds to, or -1.
+int breakdownFundField(const QString& code)
+{
+    static const QList<int> index = [] {
+        QList<int> out;
+        for (const QString& f : breakdownFundFields())
+            out.append(int(costBreakdownPayFields().indexOf(f)));
+        return out;
+    }();
+    const QStringList& funds = breakdownFundFields();
+    for (int i = 0; i < funds.size(); ++i)
+        if (code == funds[i])
+            return index[i];
+    return -1;
+}
+
+// A stored amount that is not money (ANLV_BAL) to money; 0 is by far the
+// most common and needs no conversion.
+Money breakdownAmountOf(double value)
+{
+    return value == 0 ? Money() : Money::fromDouble(value);
 }
 
 QString breakdownBlankNotice(const QString& empNo, const char* what)
@@ -47,6 +76,37 @@ const QStringList& costBreakdownPayFields()
         QStringLiteral("EUCF"),      QStringLiteral("BONUS"),           QStringLiteral("ANLV_BAL")};
     return fields;
 }
+
+// The result rows' inserts by the amounts they name: a zero amount is the
+// column's default, so a row names only the amounts it has (most rows of a
+// run have the same few).
+struct CostBreakdownRun::RowInserts {
+    std::map<quint32, db::Query> byAmounts;
+
+    db::Query& forAmounts(db::Database& db, quint32 amounts)
+    {
+        auto it = byAmounts.find(amounts);
+        if (it != byAmounts.end())
+            return it->second;
+        const QStringList& fields = costBreakdownPayFields();
+        QString cols = QStringLiteral("USERID, COST_CENTRE, SECTION_CODE, EMPCODE, PERCENT");
+        QString vals = QStringLiteral(":USERID, :KEY, :SUB, :EMP, :PERCENT");
+        for (int i = 0; i <= kNonCpfWageField; ++i) {
+            if (!(amounts & (1u << i)))
+                continue;
+            const QString& f = i == kNonCpfWageField ? nonCpfWageColumn() : fields[i];
+            cols += QStringLiteral(", ") + f;
+            vals += QStringLiteral(", :") + f;
+        }
+        return byAmounts.try_emplace(amounts, db, QStringLiteral("INSERT INTO PHTRXCST (%1) VALUES (%2)").arg(cols, vals))
+            .first->second;
+    }
+    static const QString& nonCpfWageColumn()
+    {
+        static const QString name = QStringLiteral("NONCPFWAGE");
+        return name;
+    }
+};
 
 CostBreakdownRun::CostBreakdownRun(db::Database& db, QString userId, QString loginYear, common::CustomerProfile customer)
     : db_(db), userId_(std::move(userId)), loginYear_(std::move(loginYear)), customer_(std::move(customer))
@@ -113,8 +173,10 @@ QStringList CostBreakdownRun::build(const CostReportParams& p, const QList<CostB
     const QStringList periods = p.periods();
     mode_ = modeOf(p.reportKey);
     loadAllowanceCodes();
-    allowanceRows_.clear();
-    deductionRows_.clear();
+    itemKeys_.clear();
+    itemKeyNames_.clear();
+    for (auto& rows : itemRows_)
+        rows.clear();
     for (const char* t : {"PHTRXCST", "PAWCST", "PAWCST2"})
         db::Query::run(db_, QStringLiteral("DELETE FROM %1 WHERE USERID = :U").arg(QLatin1String(t)), {{"U", userId_}});
 
@@ -123,6 +185,7 @@ QStringList CostBreakdownRun::build(const CostReportParams& p, const QList<CostB
     for (const QString& f : fields)
         headerField.append(!breakdownFieldFromItems(f) && f != QLatin1String("BONUS"));
     const int anlvBal = int(fields.indexOf(QStringLiteral("ANLV_BAL")));
+    const int bonus = int(fields.indexOf(QStringLiteral("BONUS")));
     QString headerSql = QStringLiteral("SELECT PERIOD, CYCLE");
     for (const QString& f : fields)
         if (!breakdownFieldFromItems(f) && f != QLatin1String("BONUS"))
@@ -135,12 +198,41 @@ QStringList CostBreakdownRun::build(const CostReportParams& p, const QList<CostB
     db::Query allocation(db_, QStringLiteral("SELECT PERIOD, COST_CENTRE, DEPARTMENT, PERCENT FROM COSTCTR "
                                              "WHERE EMPCODE = :E AND PERIOD >= :P1 AND PERIOD <= :P2 "
                                              "ORDER BY PERIOD, COST_CENTRE, RID"));
-    auto bindRange = [&](db::Query& q, const QString& empNo) {
-        q.bind(QStringLiteral("E"), empNo);
-        q.bind(QStringLiteral("P1"), periods.first());
-        q.bind(QStringLiteral("P2"), periods.last());
-    };
+    // The period range stays bound; the employee changes.
+    for (db::Query* q : {&headers, &items, &allocation}) {
+        q->bind(QStringLiteral("P1"), periods.first());
+        q->bind(QStringLiteral("P2"), periods.last());
+    }
+    auto bindEmployee = [&](db::Query& q, const QString& empNo) { q.bind(QStringLiteral("E"), empNo); };
+    // The full month takes every cycle: the cycle need not be read.
+    const bool everyCycle = p.cycle == CostCycleChoice::FullMonth;
 
+    // The range's periods by position; rows come mostly in period order, so
+    // the last one found is tried first.
+    QHash<QString, int> periodIndex;
+    for (int i = 0; i < periods.size(); ++i)
+        periodIndex.insert(periods[i], i);
+    QString lastPeriod;
+    int lastIndex = -1;
+    auto indexOf = [&](const QString& period) {
+        if (period != lastPeriod) {
+            lastPeriod = period;
+            lastIndex = periodIndex.value(period, -1);
+        }
+        return lastIndex;
+    };
+    // Per period of the employee: the header sums (by field), the items,
+    // the allocation; kept from one employee to the next.
+    struct PeriodPay {
+        Money sums[21];
+        bool paid = false;
+        QList<QPair<QString, Money>> items;      // code, amount (taken cycles)
+        QList<QPair<QString, Money>> allItems;   // every cycle
+        QList<Allocation> alloc;
+    };
+    QList<PeriodPay> pay(periods.size());
+
+    RowInserts inserts;
     QStringList notices;
     progress.start(int(employees.size()), QStringLiteral("Process Records : "));
     // Rows go in per batch of employees: a stopped run keeps what it did.
@@ -152,88 +244,117 @@ QStringList CostBreakdownRun::build(const CostReportParams& p, const QList<CostB
             progress.setText(QStringLiteral("Process Records : ") + e.empNo);
             if (!progress.step())
                 break;
-            // Per period: the header sums (by field), the items.
-            struct PeriodPay {
-                Money sums[21];
-                bool paid = false;
-                QList<QPair<QString, Money>> items;   // code, amount (taken cycles)
-                QList<QPair<QString, Money>> allItems;   // every cycle
-            };
-            QHash<QString, PeriodPay> pay;
-            bindRange(headers, e.empNo);
+            for (PeriodPay& pp : pay) {
+                std::fill(std::begin(pp.sums), std::end(pp.sums), Money());
+                pp.paid = false;
+                pp.items.clear();
+                pp.allItems.clear();
+                pp.alloc.clear();
+            }
+            bindEmployee(headers, e.empNo);
             for (headers.open(); !headers.eof(); headers.next()) {
                 // By position: PERIOD, CYCLE, then the fields.
-                PeriodPay& pp = pay[headers.value(0).asString()];
+                const int at = indexOf(headers.value(0).asString());
+                if (at < 0)
+                    continue;
+                PeriodPay& pp = pay[at];
                 pp.paid = true;
-                if (!p.takesCycle(headers.value(1).asString()))
+                if (!everyCycle && !p.takesCycle(headers.value(1).asString()))
                     continue;
                 // The header's columns follow PERIOD and CYCLE in field order.
                 for (int i = 0, column = 2; i < fields.size(); ++i) {
                     if (!headerField[i])
                         continue;
                     const db::Value v = headers.value(column++);
-                    pp.sums[i] += i == anlvBal ? Money::fromDouble(v.asDouble()) : v.asMoney();
+                    pp.sums[i] += i == anlvBal ? breakdownAmountOf(v.asDouble()) : v.asMoney();
                 }
             }
             headers.close();
-            bindRange(items, e.empNo);
+            bindEmployee(items, e.empNo);
             for (items.open(); !items.eof(); items.next()) {
                 // By position: PERIOD, CYCLE, ALLW_DED_CODE, AMOUNT.
-                const auto it = pay.find(items.value(0).asString());
-                if (it == pay.end())
+                const int at = indexOf(items.value(0).asString());
+                if (at < 0 || !pay[at].paid)
                     continue;
-                PeriodPay& pp = *it;
+                PeriodPay& pp = pay[at];
                 const QString code = items.value(2).asString();
                 const Money amount = items.value(3).asMoney();
-                const bool taken = p.takesCycle(items.value(1).asString());
+                const bool taken = everyCycle || p.takesCycle(items.value(1).asString());
                 if (taken) {
-                    const int field = fields.indexOf(code);
-                    if (field >= 0 && breakdownFieldFromItems(code))
+                    const int field = breakdownFundField(code);
+                    if (field >= 0)
                         pp.sums[field] += amount;
                     if (code.startsWith(QLatin1String("BONU")))
-                        pp.sums[fields.indexOf(QStringLiteral("BONUS"))] += amount;
+                        pp.sums[bonus] += amount;
                     pp.items.append({code, amount});
                 }
                 pp.allItems.append({code, amount});
             }
             items.close();
-            QHash<QString, QList<Allocation>> alloc;
             if (mode_ == Mode::CostCentre) {
-                bindRange(allocation, e.empNo);
-                for (allocation.open(); !allocation.eof(); allocation.next())
+                bindEmployee(allocation, e.empNo);
+                for (allocation.open(); !allocation.eof(); allocation.next()) {
                     // By position: PERIOD, COST_CENTRE, DEPARTMENT, PERCENT.
-                    alloc[allocation.value(0).asString()].append(
-                        {allocation.value(1).asString(), allocation.value(2).asString(), allocation.value(3).asDouble()});
+                    const int at = indexOf(allocation.value(0).asString());
+                    if (at >= 0)
+                        pay[at].alloc.append(
+                            {allocation.value(1).asString(), allocation.value(2).asString(), allocation.value(3).asDouble()});
+                }
                 allocation.close();
             }
 
             employeeRows_.clear();
+            // Most employees keep one allocation over the months: the
+            // shares of the month before are taken again.
+            const QList<Allocation>* lastAlloc = nullptr;
+            QList<ShareTarget> targets;
+            bool complete = true;
             try {
-                for (const QString& period : periods) {
-                    auto it = pay.constFind(period);
-                    if (it == pay.constEnd() || !it->paid)
+                for (int at = 0; at < pay.size(); ++at) {
+                    const PeriodPay& pp = std::as_const(pay)[at];
+                    if (!pp.paid)
                         continue;
-                    const QList<Allocation> rows = alloc.value(period);
-                    const QList<CostDayRange> ranges =
-                        mode_ == Mode::Department ? departmentDays(e.empNo, e.payGroup, period) : QList<CostDayRange>();
+                    // Where the period's amounts go is the same for every
+                    // amount: worked out once.
+                    if (mode_ == Mode::Department) {
+                        targets = rangeTargets(e, departmentDays(e.empNo, e.payGroup, periods[at]),
+                                               p.byDeptAndCostCentre);
+                    } else if (!lastAlloc || *lastAlloc != pp.alloc) {
+                        targets = allocationTargets(e, pp.alloc, p.byDeptAndCostCentre, notices);
+                        QList<double> percents;
+                        for (const Allocation& a : pp.alloc)
+                            percents.append(a.percent);
+                        complete = costPercentsComplete(percents);
+                        lastAlloc = &pp.alloc;
+                    }
+                    // An incomplete allocation stops the run with the
+                    // period's first amount shared.
+                    auto share = [&](Money amount, int field, const QString& code) {
+                        shareOver(targets, amount, field, code);
+                        if (!complete)
+                            throw InputError(breakdownAllocationError(e.empNo));
+                    };
                     for (int i = 0; i < fields.size(); ++i)
-                        if (it->sums[i].raw() != 0)
-                            shareAmount(it->sums[i], i, QString(), e, rows, ranges, p.byDeptAndCostCentre, notices);
+                        if (pp.sums[i].raw() != 0)
+                            share(pp.sums[i], i, QString());
                     // The allowance rows: every cycle for a weekly choice.
-                    const auto& shared = p.cycle == CostCycleChoice::Week ? it->allItems : it->items;
+                    const auto& shared = p.cycle == CostCycleChoice::Week ? pp.allItems : pp.items;
                     Money nonCpfWage;
                     for (const auto& [code, amount] : shared) {
-                        shareAmount(amount, -1, code, e, rows, ranges, p.byDeptAndCostCentre, notices);
-                        if (amount.raw() > 0 && allowanceCodes_.value(code).type == QLatin1String("N"))
-                            nonCpfWage += amount;
+                        share(amount, -1, code);
+                        if (amount.raw() > 0) {
+                            const auto c = allowanceCodes_.constFind(code);
+                            if (c != allowanceCodes_.constEnd() && c->type == QLatin1String("N"))
+                                nonCpfWage += amount;
+                        }
                     }
-                    shareAmount(nonCpfWage, kNonCpfWageField, QString(), e, rows, ranges, p.byDeptAndCostCentre, notices);
+                    share(nonCpfWage, kNonCpfWageField, QString());
                 }
             } catch (...) {
-                writeEmployeeRows(e.empNo);
+                writeEmployeeRows(e.empNo, inserts);
                 throw;
             }
-            writeEmployeeRows(e.empNo);
+            writeEmployeeRows(e.empNo, inserts);
             if (++inBatch == kBatch) {
                 writeItemRows();
                 db_.commit();
@@ -252,90 +373,112 @@ QStringList CostBreakdownRun::build(const CostReportParams& p, const QList<CostB
     return notices;
 }
 
-void CostBreakdownRun::shareAmount(Money amount, int field, const QString& itemCode, const CostBreakdownEmployee& e,
-                                   const QList<Allocation>& alloc, const QList<CostDayRange>& ranges,
-                                   bool byDeptAndCostCentre, QStringList& notices)
+int CostBreakdownRun::employeeRow(const QString& key, const QString& subKey, double percent)
+{
+    // An employee has a few rows: a look along them is the quickest.
+    for (int i = 0; i < employeeRows_.size(); ++i)
+        if (employeeRows_[i].key == key && employeeRows_[i].subKey == subKey)
+            return i;
+    // PERCENT is that of the period that made the row.
+    employeeRows_.append(BreakdownRow{key, subKey, {}, percentMoney(percent)});
+    return int(employeeRows_.size() - 1);
+}
+
+Money CostBreakdownRun::percentMoney(double percent)
+{
+    // The same few percentages come again and again.
+    auto it = percentMoney_.constFind(percent);
+    if (it == percentMoney_.constEnd())
+        it = percentMoney_.insert(percent, Money::fromDouble(percent));
+    return *it;
+}
+
+int CostBreakdownRun::itemKey(const QString& key)
+{
+    auto it = itemKeys_.constFind(key);
+    if (it != itemKeys_.constEnd())
+        return *it;
+    const int at = int(itemKeys_.size());
+    itemKeys_.insert(key, at);
+    itemKeyNames_.append(key);
+    for (auto& rows : itemRows_)
+        rows.append(QMap<QString, ItemRow>());
+    return at;
+}
+
+QList<CostBreakdownRun::ShareTarget> CostBreakdownRun::allocationTargets(const CostBreakdownEmployee& e,
+                                                                          const QList<Allocation>& alloc,
+                                                                          bool byDeptAndCostCentre, QStringList& notices)
 {
     auto addNotice = [&](const QString& text) {
         if (!notices.contains(text))
             notices.append(text);
     };
-    auto add = [&](const QString& key, const QString& subKey, Money share, double percent) {
-        if (itemCode.isEmpty()) {
-            auto it = employeeRows_.find({key, subKey});
-            if (it == employeeRows_.end()) {
-                it = employeeRows_.insert({key, subKey}, BreakdownRow{key, subKey, {}, Money::fromDouble(percent)});
-            }
-            it->fields[field] += share;
-            return;
+    const bool dravine = customer_.id1Is(QStringLiteral("DRAVINE"));
+    QList<ShareTarget> targets;
+    targets.reserve(alloc.size());
+    for (int i = 0; i < alloc.size(); ++i) {
+        const Allocation& a = alloc[i];
+        QString key = a.costCentre, subKey = e.category;
+        if (byDeptAndCostCentre) {
+            key = dravine ? e.department : a.department;
+            subKey = a.costCentre;
         }
-        auto& table = amount.raw() < 0 ? deductionRows_ : allowanceRows_;
-        auto it = table.find({key, itemCode});
-        if (it == table.end()) {
-            const AllowanceCode code = allowanceCodes_.value(itemCode);
-            it = table.insert({key, itemCode}, ItemRow{key, itemCode, code.desc, code.type, {}});
+        if (a.percent != 0) {
+            if (byDeptAndCostCentre && !dravine && a.department.trimmed().isEmpty())
+                addNotice(breakdownBlankNotice(e.empNo, " Allocated department is blank!"));
+            if (a.costCentre.trimmed().isEmpty())
+                addNotice(breakdownBlankNotice(e.empNo, " Cost Centre is blank!"));
         }
-        it->amount += share;
-    };
-
-    if (mode_ == Mode::CostCentre) {
-        QList<double> percents;
-        for (const Allocation& a : alloc)
-            percents.append(a.percent);
-        const QList<Money> shares = splitCostAmount(amount, percents);
-        for (int i = 0; i < alloc.size(); ++i) {
-            const Allocation& a = alloc[i];
-            QString key = a.costCentre, subKey = e.category;
-            if (byDeptAndCostCentre) {
-                key = customer_.id1Is(QStringLiteral("DRAVINE")) ? e.department : a.department;
-                subKey = a.costCentre;
-            }
-            if (a.percent != 0) {
-                if (byDeptAndCostCentre && !customer_.id1Is(QStringLiteral("DRAVINE")) && a.department.trimmed().isEmpty())
-                    addNotice(breakdownBlankNotice(e.empNo, " Allocated department is blank!"));
-                if (a.costCentre.trimmed().isEmpty())
-                    addNotice(breakdownBlankNotice(e.empNo, " Cost Centre is blank!"));
-            }
-            add(key, subKey, shares[i], a.percent);
-        }
-        if (!costPercentsComplete(percents))
-            throw InputError(breakdownAllocationError(e.empNo));
-        return;
+        targets.append({employeeRow(key, subKey, a.percent), itemKey(key), costPercentRaw(a.percent), i == alloc.size() - 1});
     }
+    return targets;
+}
 
+QList<CostBreakdownRun::ShareTarget> CostBreakdownRun::rangeTargets(const CostBreakdownEmployee& e,
+                                                                     const QList<CostDayRange>& ranges,
+                                                                     bool byDeptAndCostCentre)
+{
     // Departments by working days: no share for a range without days.
-    Money given;
+    QList<ShareTarget> targets;
     for (int i = 0; i < ranges.size(); ++i) {
         const CostDayRange& r = ranges[i];
         if (!(r.percent > 0))
             continue;
-        Money share;
-        if (i == ranges.size() - 1)
-            share = amount - given;
-        else
-            share = splitCostAmount(amount, {r.percent, 100.0 - r.percent}).first();
+        const QString& key = byDeptAndCostCentre ? e.category : r.code;
+        const QString& subKey = byDeptAndCostCentre ? r.code : e.category;
+        targets.append({employeeRow(key, subKey, r.percent), itemKey(key), costPercentRaw(r.percent), i == ranges.size() - 1});
+    }
+    return targets;
+}
+
+void CostBreakdownRun::shareOver(const QList<ShareTarget>& targets, Money amount, int field, const QString& itemCode)
+{
+    auto& items = itemRows_[amount.raw() < 0 ? 1 : 0];
+    Money given;
+    for (const ShareTarget& t : targets) {
+        const Money share = t.takesRest ? amount - given : costShareOf(amount, t.percentRaw);
         given += share;
-        if (byDeptAndCostCentre)
-            add(e.category, r.code, share, r.percent);
-        else
-            add(r.code, e.category, share, r.percent);
+        if (itemCode.isEmpty()) {
+            employeeRows_[t.row].fields[field] += share;
+            continue;
+        }
+        QMap<QString, ItemRow>& rows = items[t.itemKey];
+        auto it = rows.find(itemCode);
+        if (it == rows.end()) {
+            const AllowanceCode code = allowanceCodes_.value(itemCode);
+            it = rows.insert(itemCode, ItemRow{itemKeyNames_[t.itemKey], itemCode, code.desc, code.type, {}});
+        }
+        it->amount += share;
+        it->pending = true;
     }
 }
 
-void CostBreakdownRun::writeEmployeeRows(const QString& empNo)
+void CostBreakdownRun::writeEmployeeRows(const QString& empNo, RowInserts& inserts)
 {
     if (employeeRows_.isEmpty())
         return;
     const QStringList& fields = costBreakdownPayFields();
-    static const QString sql = [] {
-        QString cols = QStringLiteral("USERID, COST_CENTRE, SECTION_CODE, EMPCODE, PERCENT");
-        QString vals = QStringLiteral(":USERID, :KEY, :SUB, :EMP, :PERCENT");
-        for (const QString& f : costBreakdownPayFields()) {
-            cols += QStringLiteral(", ") + f;
-            vals += QStringLiteral(", :") + f;
-        }
-        return QStringLiteral("INSERT INTO PHTRXCST (%1, NONCPFWAGE) VALUES (%2, :NONCPFWAGE)").arg(cols, vals);
-    }();
     // A row that keeps none of the tested amounts is left out.
     static const QList<int> tested = [] {
         QList<int> out;
@@ -344,18 +487,26 @@ void CostBreakdownRun::writeEmployeeRows(const QString& empNo)
             out.append(int(costBreakdownPayFields().indexOf(QLatin1String(f))));
         return out;
     }();
-    db::Query ins(db_, sql);
+    // In key order, as the reports first met them.
+    std::sort(employeeRows_.begin(), employeeRows_.end(), [](const BreakdownRow& a, const BreakdownRow& b) {
+        return std::pair(a.key, a.subKey) < std::pair(b.key, b.subKey);
+    });
     for (const BreakdownRow& r : std::as_const(employeeRows_)) {
         if (std::none_of(tested.begin(), tested.end(), [&](int i) { return r.fields[i].raw() != 0; }))
             continue;
+        quint32 amounts = 0;
+        for (int i = 0; i <= kNonCpfWageField; ++i)
+            if (r.fields[i].raw() != 0)
+                amounts |= 1u << i;
+        db::Query& ins = inserts.forAmounts(db_, amounts);
         ins.bind(QStringLiteral("USERID"), userId_);
         ins.bind(QStringLiteral("KEY"), r.key);
         ins.bind(QStringLiteral("SUB"), r.subKey);
         ins.bind(QStringLiteral("EMP"), empNo);
         ins.bind(QStringLiteral("PERCENT"), r.percent);
-        for (int i = 0; i < fields.size(); ++i)
-            ins.bind(fields[i], r.fields[i]);
-        ins.bind(QStringLiteral("NONCPFWAGE"), r.fields[kNonCpfWageField]);
+        for (int i = 0; i <= kNonCpfWageField; ++i)
+            if (amounts & (1u << i))
+                ins.bind(i == kNonCpfWageField ? RowInserts::nonCpfWageColumn() : fields[i], r.fields[i]);
         ins.exec();
     }
     employeeRows_.clear();
@@ -363,36 +514,38 @@ void CostBreakdownRun::writeEmployeeRows(const QString& empNo)
 
 void CostBreakdownRun::writeItemRows()
 {
-    for (auto [table, rows] : {std::pair{"PAWCST", &allowanceRows_}, std::pair{"PAWCST2", &deductionRows_}}) {
-        if (rows->isEmpty())
-            continue;
-        db::Query find(db_, QStringLiteral("SELECT AMOUNT FROM %1 WHERE USERID = :U AND COST_CENTRE = :K AND ALLW_DED_CODE = :C")
-                                .arg(QLatin1String(table)));
+    // The run emptied the user's rows and alone writes them: what a row
+    // holds is the total it was last written with, so a changed total is
+    // written over it without reading it back. By key and code.
+    QList<std::pair<QString, int>> keys;
+    for (int i = 0; i < itemKeyNames_.size(); ++i)
+        keys.append({itemKeyNames_[i], i});
+    std::sort(keys.begin(), keys.end());
+    const char* tables[] = {"PAWCST", "PAWCST2"};
+    for (int t = 0; t < 2; ++t) {
         db::Query update(db_, QStringLiteral("UPDATE %1 SET AMOUNT = :A WHERE USERID = :U AND COST_CENTRE = :K AND ALLW_DED_CODE = :C")
-                                  .arg(QLatin1String(table)));
+                                  .arg(QLatin1String(tables[t])));
         db::Query insert(db_, QStringLiteral("INSERT INTO %1 (USERID, COST_CENTRE, ALLW_DED_CODE, ALLW_DESC, AMOUNT, TYPE) "
                                              "VALUES (:U, :K, :C, :D, :A, :T)")
-                                  .arg(QLatin1String(table)));
-        for (const ItemRow& r : std::as_const(*rows)) {
-            find.bind(QStringLiteral("U"), userId_);
-            find.bind(QStringLiteral("K"), r.key);
-            find.bind(QStringLiteral("C"), r.code);
-            find.open();
-            const bool found = !find.eof();
-            const Money before = found ? find.value(0).asMoney() : Money();
-            find.close();
-            db::Query& q = found ? update : insert;
-            q.bind(QStringLiteral("U"), userId_);
-            q.bind(QStringLiteral("K"), r.key);
-            q.bind(QStringLiteral("C"), r.code);
-            q.bind(QStringLiteral("A"), before + r.amount);
-            if (!found) {
-                q.bind(QStringLiteral("D"), r.desc);
-                q.bind(QStringLiteral("T"), r.type);
+                                  .arg(QLatin1String(tables[t])));
+        for (const auto& key : std::as_const(keys)) {
+            for (ItemRow& r : itemRows_[t][key.second]) {
+                if (!r.pending)
+                    continue;
+                db::Query& q = r.stored ? update : insert;
+                q.bind(QStringLiteral("U"), userId_);
+                q.bind(QStringLiteral("K"), r.key);
+                q.bind(QStringLiteral("C"), r.code);
+                q.bind(QStringLiteral("A"), r.amount);
+                if (!r.stored) {
+                    q.bind(QStringLiteral("D"), r.desc);
+                    q.bind(QStringLiteral("T"), r.type);
+                }
+                q.exec();
+                r.stored = true;
+                r.pending = false;
             }
-            q.exec();
         }
-        rows->clear();
     }
 }
 

@@ -83,6 +83,7 @@ private:
     struct Allocation {
         QString costCentre, department;
         double percent = 0;
+        bool operator==(const Allocation&) const = default;
     };
     struct BreakdownRow {
         QString key, subKey;
@@ -91,16 +92,33 @@ private:
     };
     struct ItemRow {
         QString key, code, desc, type;
-        Money amount;
+        Money amount;          // the run's total so far
+        bool stored = false;   // its row is in the table
+        bool pending = false;  // changed since it was written
+    };
+    // Where a period's shares go, worked out once for the period: the
+    // employee's row, its key for the item rows, and the stored percentage;
+    // the last takes what is left of the amount.
+    struct ShareTarget {
+        int row = 0;
+        int itemKey = 0;   // in itemKeys_
+        qint64 percentRaw = 0;
+        bool takesRest = false;
     };
 
     bool periodDates(const QString& payGroup, const QString& period, QDate& start, QDate& end);
     void storeRanges(const QList<CostDayRange>& ranges);
     void loadAllowanceCodes();
-    void shareAmount(Money amount, int field, const QString& itemCode, const CostBreakdownEmployee& e,
-                     const QList<Allocation>& alloc, const QList<CostDayRange>& ranges, bool byDeptAndCostCentre,
-                     QStringList& notices);
-    void writeEmployeeRows(const QString& empNo);
+    int employeeRow(const QString& key, const QString& subKey, double percent);
+    int itemKey(const QString& key);
+    Money percentMoney(double percent);
+    QList<ShareTarget> allocationTargets(const CostBreakdownEmployee& e, const QList<Allocation>& alloc,
+                                         bool byDeptAndCostCentre, QStringList& notices);
+    QList<ShareTarget> rangeTargets(const CostBreakdownEmployee& e, const QList<CostDayRange>& ranges,
+                                    bool byDeptAndCostCentre);
+    void shareOver(const QList<ShareTarget>& targets, Money amount, int field, const QString& itemCode);
+    struct RowInserts;
+    void writeEmployeeRows(const QString& empNo, RowInserts& inserts);
     void writeItemRows();
 
     db::Database& db_;
@@ -109,8 +127,13 @@ private:
     common::CustomerProfile customer_;
     Mode mode_ = Mode::CostCentre;
     QHash<QString, AllowanceCode> allowanceCodes_;
-    QMap<QPair<QString, QString>, BreakdownRow> employeeRows_;          // (key, sub-key)
-    QMap<QPair<QString, QString>, ItemRow> allowanceRows_, deductionRows_;   // (key, code)
+    QList<BreakdownRow> employeeRows_;   // the employee's, written by (key, sub-key)
+    // The run's item totals: per key (by its position in itemKeys_) the
+    // allowances and the deductions by code.
+    QHash<QString, int> itemKeys_;
+    QStringList itemKeyNames_;
+    QHash<double, Money> percentMoney_;
+    QList<QMap<QString, ItemRow>> itemRows_[2];
 };
 
 } // namespace velto::setup

@@ -24,6 +24,12 @@ qint64 costPercentRaw(double percent)
     return qint64(std::llround(percent * 10000.0));
 }
 
+Money costShareOf(Money amount, qint64 percentRaw)
+{
+    // raw amount (1/10000) x percent (1/10000 %) -> cents: / (10000 x 100 x 100).
+    return Money::fromCents(costRoundedDivide(__int128(amount.raw()) * percentRaw, __int128(10000) * 100 * 100));
+}
+
 QList<Money> splitCostAmount(Money amount, const QList<double>& percents)
 {
     QList<Money> shares;
@@ -33,10 +39,7 @@ QList<Money> splitCostAmount(Money amount, const QList<double>& percents)
             shares.append(amount - given);
             break;
         }
-        // raw amount (1/10000) x percent (1/10000 %) -> cents: / (10000 x 100 x 100).
-        const qint64 cents = costRoundedDivide(__int128(amount.raw()) * costPercentRaw(percents[i]),
-                                               __int128(10000) * 100 * 100);
-        const Money share = Money::fromCents(cents);
+        const Money share = costShareOf(amount, costPercentRaw(percents[i]));
         shares.append(share);
         given += share;
     }

@@ -22,6 +22,10 @@ qint64 costPercentRaw(double percent);
 // The shares of the amount for the percentages, in their order.
 QList<Money> splitCostAmount(Money amount, const QList<double>& percents);
 
+// One share that is not the last: the amount x the stored percentage
+// (costPercentRaw) rounded half away from zero to cents.
+Money costShareOf(Money amount, qint64 percentRaw);
+
 // Whether the percentages total exactly 100 (none at all does not).
 bool costPercentsComplete(const QList<double>& percents);
 

@@ -117,6 +117,72 @@ TEST_P(CostBreakdown, AnIncompleteAllocationStopsTheRunAndKeepsWhatWentBefore)
     EXPECT_THROW(run(params()), InputError);
 }
 
+TEST_P(CostBreakdown, EachMonthSharesByItsOwnAllocation)
+{
+    addAllowanceCode("MEAL", "Meal", "Y");
+    addEmployee("E1", "ALICE");
+    for (const char* period : {"202402", "202403", "202404"}) {
+        addPay("E1", period, "E", {.gross = "100.00", .nett = "100.00"});
+        addItem("E1", period, "E", "MEAL", "10.01");
+    }
+    allocate("E1", "202402", {{"CC1", 100}});
+    allocate("E1", "202403", {{"CC1", 50}, {"CC2", 50}});
+    allocate("E1", "202404", {{"CC1", 50}, {"CC2", 50}});
+
+    EXPECT_TRUE(run(params("202402", "202404")).isEmpty());
+    EXPECT_EQ(breakdown("GROSS_WAGE", "E1"), (QStringList{"CC1/CAT1:200.00", "CC2/CAT1:100.00"}));
+    EXPECT_EQ(breakdown("PERCENT", "E1"), (QStringList{"CC1/CAT1:100.00", "CC2/CAT1:50.00"}));
+    // 10.01 at 50 %: 5.01 and the 5.00 left, in March and again in April.
+    EXPECT_EQ(items("PAWCST"), (QStringList{"CC1/MEAL Meal Y:20.03", "CC2/MEAL Meal Y:10.00"}));
+
+    // A month that no longer adds up after months that did stops the run.
+    addPay("E1", "202405", "E", {.gross = "100.00"});
+    allocate("E1", "202405", {{"CC1", 50}, {"CC2", 40}});
+    try {
+        run(params("202402", "202405"));
+        FAIL() << "the run went through";
+    } catch (const InputError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Cost Centre Allocation must be allocated 100% for Employee : E1"));
+    }
+}
+
+TEST_P(CostBreakdown, ItemTotalsAddUpOverBatchesAndAStopKeepsThem)
+{
+    // 201 employees: the item rows written with the first 200 are added to
+    // by the last one.
+    addAllowanceCode("TRANS", "Transport", "N");
+    {
+        db::Transaction tx(db());
+        for (int i = 1; i <= 201; ++i) {
+            const QString e = QStringLiteral("E%1").arg(i, 3, 10, QLatin1Char('0'));
+            addEmployee(e, e);
+            addPay(e, "202403", "E", {.gross = "100.00"});
+            allocate(e, "202403", {{"CC1", 60}, {"CC2", 40}});
+            addItem(e, "202403", "E", "TRANS", "10.00");
+            addItem(e, "202403", "E", "LOAN", "-1.00");
+        }
+        tx.commit();
+    }
+    const QStringList allowances = {"CC1/TRANS Transport N:1206.00", "CC2/TRANS Transport N:804.00"};
+    const QStringList deductions = {"CC1/LOAN  :-120.60", "CC2/LOAN  :-80.40"};
+    run(params());
+    EXPECT_EQ(items("PAWCST"), allowances);
+    EXPECT_EQ(items("PAWCST2"), deductions);
+
+    // One more employee whose allocation does not add up: the totals of
+    // those before him stay.
+    addEmployee("E202", "E202");
+    addPay("E202", "202403", "E", {.gross = "100.00"});
+    allocate("E202", "202403", {{"CC1", 60}});
+    addItem("E202", "202403", "E", "TRANS", "10.00");
+    EXPECT_THROW(run(params()), InputError);
+    EXPECT_EQ(items("PAWCST"), allowances);
+    EXPECT_EQ(items("PAWCST2"), deductions);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PHTRXCST WHERE USERID = :U AND EMPCODE <> 'E202'"),
+                    {{"U", session_.UserId}}),
+              402);
+}
+
 TEST_P(CostBreakdown, OnlyPaidPeriodsOfTheRangeAndTheirCyclesCount)
 {
     addEmployee("E1", "ALICE");
