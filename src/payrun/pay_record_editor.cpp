@@ -859,6 +859,7 @@ void PayRecordEditor::recalculateOnStored(const RecalculationInput& in)
 struct PayRecordEditor::ComputedRecord {
     quint64 writeSequence = 0;   // the connection's writes when the recalculation ended
     QString signature;           // what the user typed that it kept
+    EditorRecordRows rows;       // the record, as the working copy now holds it
     QList<EditorRowValues> cpfMax;
     QList<EditorRowValues> log;
 };
@@ -947,6 +948,7 @@ QStringList PayRecordEditor::Recalculate()
         notices << row.value(editorQ("MSG")).asString().trimmed();
     if (keep) {
         kept->signature = in.signature;
+        kept->rows = computed;
         kept->writeSequence = db_.writeSequence();
         computed_ = std::move(kept);
     }
@@ -1493,7 +1495,9 @@ bool PayRecordEditor::Save()
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             after.insert(it.key(), {});
     } else {
-        working = readWorkingCopy();
+        // Nothing was written since the recalculation left its rows in the
+        // working copy.
+        working = reuse ? computed_->rows : readWorkingCopy();
         if (reuse) {
             // The working copy is what the recalculation computed.
             writeWorkingToStored(working, &before);
