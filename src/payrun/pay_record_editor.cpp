@@ -909,6 +909,15 @@ QStringList PayRecordEditor::Recalculate()
         const EditorRecordRows stored = readStoredRecord();
         writeWorkingToStored(working, &stored);
         db::Query::run(db_, editorQ("DELETE FROM ERRORLOG WHERE USERID=:U"), {{editorQ("U"), session_.userId.left(8)}});
+        // The employee's retro-pay rows, which the computation writes again
+        // for a record that keeps them.
+        const bool retro = db_.tableExists(editorQ("P_HTRX_RETRO"));
+        const auto retroRows = [&] {
+            db::Query q(db_, editorQ("SELECT * FROM P_HTRX_RETRO WHERE EMPCODE=:E ORDER BY RID"));
+            q.bind(editorQ("E"), empCode_);
+            return editorRowsOf(q);
+        };
+        const QList<EditorRowValues> retroBefore = retro ? retroRows() : QList<EditorRowValues>();
         const quint64 before = db_.writeSequence();
         recalculateOnStored(in);
         computed = readStoredRecord();
@@ -916,12 +925,15 @@ QStringList PayRecordEditor::Recalculate()
         log.bind(editorQ("U"), session_.userId.left(8));
         kept->log = editorRowsOf(log);
         // A save may write this result only when the computation wrote
-        // nothing else than the record, the CPF ceiling row and the log.
+        // nothing else than the record, the CPF ceiling row and the log (and
+        // the retro-pay rows as they were).
         keep = true;
         bool cpfMax = false;
         for (const QString& table : db_.tablesWrittenSince(before)) {
             if (table == QLatin1String("CPFMAX"))
                 cpfMax = true;
+            else if (table == QLatin1String("P_HTRX_RETRO"))
+                keep = keep && retro && editorSameRows(retroRows(), retroBefore);
             else if (table != QLatin1String("ERRORLOG")
                      && std::none_of(std::begin(kEditorTables), std::end(kEditorTables),
                                      [&](const EditorTable& et) { return table == QLatin1String(et.name); }))
