@@ -90,14 +90,25 @@ void runEditorBench(db::Engine engine, const QTemporaryDir& dir, const QString& 
     payrun::PayRecordEditor editor(*own, session, eo, prompt);
     int saved = 0;
     t.restart();
+    qint64 loadNs = 0, recalculateNs = 0, saveNs = 0;
+    QElapsedTimer step;
     for (int i = 0; i < saves; ++i) {
+        step.start();
         editor.Load(codes.at(i % codes.size()));
         for (const payrun::EditorRow& row : editor.allowances())
             if (row.text(editorBenchQ("ALLW_DED_CODE")) == QLatin1String("TRANS"))
                 editor.SetAllowanceAmount(row.rid, row.money(editorBenchQ("AMOUNT")) + Money::fromUnits(1));
+        loadNs += step.nsecsElapsed();
+        step.start();
+        editor.Recalculate();
+        recalculateNs += step.nsecsElapsed();
+        step.start();
         saved += editor.Save() ? 1 : 0;
+        saveNs += step.nsecsElapsed();
     }
     const double editorRate = saved / (t.nsecsElapsed() / 1e9);
+    std::printf("%s: per record %.2f ms load and change, %.2f ms F6, %.2f ms save\n", engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL",
+                loadNs / 1e6 / saves, recalculateNs / 1e6 / saves, saveNs / 1e6 / saves);
     std::printf("%s: %d load-change-recalculate-saves of the editor: %.0f records/s beside the monthly run of %d employees: "
                 "%.0f employees/s (the editor runs at %.2fx the run's rate per employee)\n",
                 name, saved, editorRate, employees, runRate, runRate > 0 ? editorRate / runRate : 0.0);

@@ -23,6 +23,10 @@ public:
     // and no-pay rate bases.
     virtual void ComputeRateBases(PayComputation& pc, const QString& mode) = 0;
     virtual void PostLoanRepayments(PayComputation& pc) = 0;
+    // The leave-pay row of the current item code priced by the code's own
+    // formula (the pay-record editor's leave-pay window); false when the
+    // code has none or the steps evaluate no formulas.
+    virtual bool PriceLeavePayByFormula(PayComputation& /*pc*/) { return false; }
     // Totals the items and writes the pay header, the payment split and the
     // year-to-date row of the run.
     virtual void AssemblePayRecord(PayComputation& pc, const QString& kind) = 0;

@@ -262,9 +262,8 @@ void PayItemSteps::LoadFormulaVariables(PayComputation& pc)
     variableLoader_->LoadFormulaVariables(ctx);
 }
 
-Money PayItemSteps::AllowanceAmountWithFormula(PayComputation& pc)
+RunFormulaEvaluator& PayItemSteps::formulaEvaluator(PayComputation& pc)
 {
-    loadRunTables(pc);
     if (!runner_)
         runner_ = std::make_unique<payrules::FormulaScriptRunner>();
     if (!evaluator_) {
@@ -281,6 +280,13 @@ Money PayItemSteps::AllowanceAmountWithFormula(PayComputation& pc)
         evaluator_ = std::make_unique<RunFormulaEvaluator>(db_, items_, *runner_, QString::number(pc.PeriodYear), s,
                                                            ctx_.prompt);
     }
+    return *evaluator_;
+}
+
+Money PayItemSteps::AllowanceAmountWithFormula(PayComputation& pc)
+{
+    loadRunTables(pc);
+    formulaEvaluator(pc);
     evaluator_->beginEmployee(keyOf(pc));
     FormulaPassInputs in;
     in.codes = &codes_;
@@ -301,6 +307,51 @@ Money PayItemSteps::AllowanceAmountWithFormula(PayComputation& pc)
         return value;
     };
     return payengine::AllowanceAmountWithFormula(items_, keyOf(pc), in);
+}
+
+bool PayItemSteps::PriceLeavePayByFormula(PayComputation& pc)
+{
+    const QString code = pc.CurrentItemCode;
+    const SetupRow* allowance = pc.setup().allowance(code);
+    if (!allowance || allowance->text(QStringLiteral("FORMULA_CODE")).trimmed().isEmpty())
+        return false;
+    loadRunTables(pc);
+    LoadFormulaVariables(pc);
+    RunFormulaEvaluator& evaluator = formulaEvaluator(pc);
+    evaluator.beginEmployee(keyOf(pc));
+    // The record's row of the code (its frequency is the formula's B10).
+    PayItem item;
+    item.code = code;
+    for (const PayItem& row : items_.items(keyOf(pc)))
+        if (row.code == code) {
+            item = row;
+            break;
+        }
+    const QString value = evaluator.evaluate(QStringLiteral("FORMULA_CODE"), item);
+    // A formula that fails gives no rate: the user is told, and the row
+    // keeps the rates it had.
+    if (const QString& error = evaluator.formulaError(); !error.isEmpty())
+        throw Error(QStringLiteral("Employee #") + pc.EmpCode + QStringLiteral(" Item ") + code.trimmed()
+                    + QStringLiteral(" formula error: ") + error);
+    const Money hourlyRate = Money::parseOrThrow(value.trimmed());
+    const Money dailyRate = Money::fromDouble(runner_->variables().get(QStringLiteral("DAILY_RATE")).toReal());
+
+    db::Query find(db_, QStringLiteral("SELECT RID, [DAY], [HOUR] FROM P_DTRXLV") + stepRunWhere
+                            + QStringLiteral(" AND ALLW_DED_CODE=:CODE ORDER BY ID, RID"));
+    bindStepRun(find, pc);
+    find.bind(QStringLiteral("CODE"), code);
+    find.open();
+    if (find.eof())
+        return false;
+    const qint64 rid = find.integer(QStringLiteral("RID"));
+    const LeaveDetailAmounts a = PriceLeaveDetail(find.dbl(QStringLiteral("DAY")), find.dbl(QStringLiteral("HOUR")), dailyRate,
+                                                  hourlyRate);
+    find.close();
+    db::Query::run(db_, QStringLiteral("UPDATE P_DTRXLV SET DAILYRATE=:DR, HOURLYRATE=:HR, DAILYAMT=:DA, HOURLYAMT=:HA, "
+                                       "AMOUNT=:A WHERE RID=:RID"),
+                   {{QStringLiteral("DR"), dailyRate}, {QStringLiteral("HR"), hourlyRate}, {QStringLiteral("DA"), a.daily},
+                    {QStringLiteral("HA"), a.hourly}, {QStringLiteral("A"), a.total}, {QStringLiteral("RID"), rid}});
+    return true;
 }
 
 void PayItemSteps::ZeroNegativeNett(PayComputation& pc)

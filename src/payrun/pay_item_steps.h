@@ -81,6 +81,11 @@ public:
     // advance row evaluated; returns the "@$OTADJU" formula's value.
     void LoadFormulaVariables(PayComputation& pc);
     Money AllowanceAmountWithFormula(PayComputation& pc);
+    // The code's formula, with the variables loaded for the employee, gives
+    // the hourly rate of its leave-pay row, and the daily rate is the one it
+    // leaves in DAILY_RATE; the row's amounts follow. Raises Error when the
+    // formula fails.
+    bool PriceLeavePayByFormula(PayComputation& pc) override;
     // The nett floor of the second pass: a record whose stored nett wage is
     // negative gets a "$ADJU" item that makes it up, and pays nothing.
     void ZeroNegativeNett(PayComputation& pc);
@@ -97,6 +102,7 @@ public:
 private:
     struct Header;
     void loadRunTables(PayComputation& pc);
+    payengine::RunFormulaEvaluator& formulaEvaluator(PayComputation& pc);
     payengine::RateBaseInputs rateInputs(PayComputation& pc);
     QList<payengine::RecurringAllowance> recurringRows(const PayComputation& pc);
     // The employee's bank accounts (EMP_BNK), as the payment split takes them.

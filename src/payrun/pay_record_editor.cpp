@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <map>
 #include <array>
 #include <optional>
 #include <vector>
@@ -89,36 +90,8 @@ bool editorCopiedColumn(const db::ColumnInfo& c) { return c.name != QLatin1Strin
 
 QString editorAmountText(const db::Value& v) { return v.isNull() ? editorQ("0.00") : v.asMoney().toString(2); }
 
-// Every row of a table that belongs to the record, without the surrogate key.
-QList<EditorRowValues> editorReadRows(db::Database& db, const QString& table, const QString& period,
-                                      const QString& cycle, const QString& emp, QList<qint64>* rids = nullptr)
-{
-    db::Query q(db, QStringLiteral("SELECT * FROM %1 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E ORDER BY RID").arg(table));
-    q.bind(editorQ("P"), period).bind(editorQ("C"), cycle).bind(editorQ("E"), emp);
-    QList<EditorRowValues> out;
-    const QStringList names = [&] {
-        q.open();
-        QStringList n;
-        for (const QString& c : q.columnNames())
-            n << c.toUpper();
-        return n;
-    }();
-    for (; !q.eof(); q.next()) {
-        EditorRowValues row;
-        for (int i = 0; i < names.size(); ++i) {
-            if (names[i] == QLatin1String("RID")) {
-                if (rids)
-                    *rids << q.value(i).asInt();
-                continue;
-            }
-            row.insert(names[i], q.value(i));
-        }
-        out << row;
-    }
-    return out;
-}
-
-void editorInsertRow(db::Database& db, const QString& table, const EditorRowValues& row)
+// The generic insert: the row's columns the table has.
+void editorInsertRowAsGiven(db::Database& db, const QString& table, const EditorRowValues& row)
 {
     QStringList cols, params;
     for (const db::ColumnInfo& c : db.columnInfo(table)) {
@@ -137,9 +110,9 @@ void editorInsertRow(db::Database& db, const QString& table, const EditorRowValu
     q.exec();
 }
 
-// Updates the rows matching the conditions with every carried column of
-// the row; the number of rows changed.
-int editorUpdateRows(db::Database& db, const QString& table, const EditorRowValues& row, const QStringList& keyColumns)
+// The generic update: the rows matching the key columns get every carried
+// column of the row; the number of rows changed.
+int editorUpdateRowsAsGiven(db::Database& db, const QString& table, const EditorRowValues& row, const QStringList& keyColumns)
 {
     QStringList sets;
     QList<db::Value> values;
@@ -161,6 +134,153 @@ int editorUpdateRows(db::Database& db, const QString& table, const EditorRowValu
     q.exec();
     return q.rowsAffected();
 }
+
+// Two reads of a record hold the same rows in the same order, each value
+// of the same kind and equal.
+bool editorSameRows(const QList<EditorRowValues>& a, const QList<EditorRowValues>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        if (a[i].size() != b[i].size())
+            return false;
+        for (auto x = a[i].cbegin(), y = b[i].cbegin(); x != a[i].cend(); ++x, ++y)
+            if (x.key() != y.key() || x.value().kind() != y.value().kind() || !(x.value() == y.value()))
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The statements the editor copies a record's rows with, prepared once per
+// table for the editor's session: a load, a recalculation and a save each
+// read and write every table of the record, and the tables' many columns
+// make the statements' text and preparation dearer than their work.
+class EditorStatements {
+public:
+    explicit EditorStatements(db::Database& db)
+        : db_(db)
+    {
+    }
+
+    // Every row of a table that belongs to the record, without the
+    // surrogate key.
+    QList<EditorRowValues> read(const QString& table, const QString& period, const QString& cycle, const QString& emp,
+                                QList<qint64>* rids = nullptr)
+    {
+        Table& t = of(table);
+        if (!t.select)
+            t.select = std::make_unique<db::Query>(
+                db_, QStringLiteral("SELECT * FROM %1 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E ORDER BY RID").arg(table));
+        db::Query& q = *t.select;
+        q.bind(editorQ("P"), period).bind(editorQ("C"), cycle).bind(editorQ("E"), emp);
+        q.open();
+        if (t.selectNames.isEmpty())
+            for (const QString& c : q.columnNames())
+                t.selectNames << c.toUpper();
+        QList<EditorRowValues> out;
+        for (; !q.eof(); q.next()) {
+            EditorRowValues row;
+            for (int i = 0; i < t.selectNames.size(); ++i) {
+                if (t.selectNames[i] == QLatin1String("RID")) {
+                    if (rids)
+                        *rids << q.value(i).asInt();
+                    continue;
+                }
+                row.insert(t.selectNames[i], q.value(i));
+            }
+            out << row;
+        }
+        q.close();
+        return out;
+    }
+
+    void insert(const QString& table, const EditorRowValues& row)
+    {
+        Table& t = of(table);
+        if (!hasAll(t, row)) {
+            editorInsertRowAsGiven(db_, table, row);
+            return;
+        }
+        if (!t.insert) {
+            QStringList cols, params;
+            for (int i = 0; i < t.columns.size(); ++i) {
+                cols << QLatin1Char('[') + t.columns[i] + QLatin1Char(']');
+                params << QLatin1Char(':') + t.params[i];
+            }
+            t.insert = std::make_unique<db::Query>(
+                db_, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(editorQ(", ")), params.join(editorQ(", "))));
+        }
+        for (int i = 0; i < t.columns.size(); ++i)
+            t.insert->bind(t.params[i], row.value(t.columns[i]));
+        t.insert->exec();
+    }
+
+    // The rows matching the key columns get every carried column of the
+    // row; the number of rows changed.
+    int update(const QString& table, const EditorRowValues& row, const QStringList& keyColumns)
+    {
+        Table& t = of(table);
+        if (!hasAll(t, row) || std::any_of(keyColumns.cbegin(), keyColumns.cend(), [&](const QString& k) { return !row.contains(k); }))
+            return editorUpdateRowsAsGiven(db_, table, row, keyColumns);
+        const QString name = keyColumns.join(QLatin1Char(';'));
+        std::unique_ptr<db::Query>& q = t.updates[name];
+        if (!q) {
+            QStringList sets, where;
+            for (int i = 0; i < t.columns.size(); ++i)
+                if (!keyColumns.contains(t.columns[i]))
+                    sets << QStringLiteral("[%1]=:%2").arg(t.columns[i], t.params[i]);
+            for (int i = 0; i < keyColumns.size(); ++i)
+                where << QStringLiteral("[%1]=:K%2").arg(keyColumns[i]).arg(i);
+            q = std::make_unique<db::Query>(
+                db_, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(editorQ(", ")), where.join(editorQ(" AND "))));
+        }
+        for (int i = 0; i < t.columns.size(); ++i)
+            if (!keyColumns.contains(t.columns[i]))
+                q->bind(t.params[i], row.value(t.columns[i]));
+        for (int i = 0; i < keyColumns.size(); ++i)
+            q->bind(QStringLiteral("K%1").arg(i), row.value(keyColumns[i]));
+        q->exec();
+        return q->rowsAffected();
+    }
+
+private:
+    struct Table {
+        QStringList columns;   // the carried columns, as the table has them
+        QStringList params;    // their parameters
+        std::unique_ptr<db::Query> select;
+        QStringList selectNames;
+        std::unique_ptr<db::Query> insert;
+        std::map<QString, std::unique_ptr<db::Query>> updates;   // by key columns
+    };
+
+    Table& of(const QString& table)
+    {
+        std::unique_ptr<Table>& t = tables_[table];
+        if (!t) {
+            t = std::make_unique<Table>();
+            for (const db::ColumnInfo& c : db_.columnInfo(table))
+                if (editorCopiedColumn(c)) {
+                    t->params << QStringLiteral("P%1").arg(t->columns.size());
+                    t->columns << c.name;
+                }
+        }
+        return *t;
+    }
+
+    // A row read from a table of the same shape carries every column; a
+    // new row of a few columns leaves the others to their defaults.
+    static bool hasAll(const Table& t, const EditorRowValues& row)
+    {
+        return std::all_of(t.columns.cbegin(), t.columns.cend(), [&](const QString& c) { return row.contains(c); });
+    }
+
+    db::Database& db_;
+    std::map<QString, std::unique_ptr<Table>> tables_;
+};
+
+namespace {
 
 const EditorRowValues* editorFind(const QList<EditorRowValues>& rows, const QString& column, const QString& value)
 {
@@ -253,7 +373,8 @@ void PayRecordEditor::CreateSessionTempTables(db::Database& db)
 
 PayRecordEditor::PayRecordEditor(db::Database& db, const PayRunSession& session, const EditorOptions& options,
                                  ui::Prompt& prompt)
-    : db_(db), session_(session), options_(options), prompt_(prompt), period_(options.period)
+    : db_(db), statements_(std::make_unique<EditorStatements>(db)), session_(session), options_(options), prompt_(prompt)
+    , period_(options.period)
 {
     if (!EnsureCycleRow(db_, period_, options_.runCode, QString()))
         throw EditorRefused(editorQ("Pay period not processed yet !"));
@@ -403,6 +524,7 @@ void PayRecordEditor::SwitchPeriod(const QString& period)
 {
     period_ = period;
     recalc_.reset();
+    computed_.reset();
     if (!empCode_.isEmpty())
         copyIn();
     else
@@ -445,7 +567,7 @@ void PayRecordEditor::copyIn()
     for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
         db::Query::run(db_, QStringLiteral("DELETE FROM %1").arg(editorTemp(it.key())));
         for (const EditorRowValues& row : it.value())
-            editorInsertRow(db_, editorTemp(it.key()), row);
+            statements_->insert(editorTemp(it.key()), row);
     }
     if (hasCopy(editorQ("CPFMAX"))) {
         db::Query::run(db_, editorQ("DELETE FROM #CPFMAX"));
@@ -455,15 +577,16 @@ void PayRecordEditor::copyIn()
             EditorRowValues row;
             for (int i = 0; i < q.columnCount(); ++i)
                 row.insert(q.columnNames().at(i).toUpper(), q.value(i));
-            editorInsertRow(db_, editorQ("#CPFMAX"), row);
+            statements_->insert(editorQ("#CPFMAX"), row);
         }
     }
     t.commit();
-    loadedFingerprint_ = fingerprintOf(stored);
+    loadedRecord_ = stored;
     dirty_ = false;
     cleared_ = false;
     splitEdited_ = false;
     sideSteps_.clear();
+    computed_.reset();
     context_.reset();
     leavePayCode_.clear();
     computeViewOnly();
@@ -499,53 +622,86 @@ QString PayRecordEditor::fingerprintOf(const EditorRecordRows& record) const
     return out.join(QLatin1Char('\n'));
 }
 
+// Read twice from the same rows, a record comes back alike row by row; only
+// when it does not are the texts compared, whatever the order of the rows.
+bool PayRecordEditor::sameStoredRecord(const EditorRecordRows& a, const EditorRecordRows& b) const
+{
+    bool alike = a.size() == b.size();
+    for (auto it = a.cbegin(); alike && it != a.cend(); ++it) {
+        const auto other = b.constFind(it.key());
+        alike = other != b.cend() && editorSameRows(it.value(), other.value());
+    }
+    return alike || fingerprintOf(a) == fingerprintOf(b);
+}
+
 EditorRecordRows PayRecordEditor::readStoredRecord()
 {
     EditorRecordRows out;
     for (const EditorTable& et : kEditorTables) {
         const QString table = editorQ(et.name);
         if (hasCopy(table))
-            out.insert(table, editorReadRows(db_, table, period_, options_.runCode, empCode_));
+            out.insert(table, statements_->read(table, period_, options_.runCode, empCode_));
     }
     return out;
 }
 
-// The working copy over the stored record of the editor's connection.
-void PayRecordEditor::writeWorkingToStored()
+EditorRecordRows PayRecordEditor::readWorkingCopy()
+{
+    EditorRecordRows out;
+    for (const EditorTable& et : kEditorTables) {
+        const QString table = editorQ(et.name);
+        if (hasCopy(table))
+            out.insert(table, statements_->read(editorTemp(table), period_, options_.runCode, empCode_));
+    }
+    return out;
+}
+
+void PayRecordEditor::writeWorkingToStored() { writeWorkingToStored(readWorkingCopy(), nullptr); }
+
+// The working copy over the stored record of the editor's connection. A
+// table whose stored rows (when given) are the working copy's already is
+// left as it is.
+void PayRecordEditor::writeWorkingToStored(const EditorRecordRows& working, const EditorRecordRows* stored)
 {
     const QStringList recordKey{editorQ("PERIOD"), editorQ("CYCLE"), editorQ("EMPCODE")};
     for (const EditorTable& et : kEditorTables) {
         const QString table = editorQ(et.name);
         if (!hasCopy(table))
             continue;
-        const QList<EditorRowValues> rows = editorReadRows(db_, editorTemp(table), period_, options_.runCode, empCode_);
+        const QList<EditorRowValues> rows = working.value(table);
+        if (stored && stored->contains(table) && editorSameRows(rows, stored->value(table)))
+            continue;
         switch (et.write) {
         case EditorWrite::ByKey:
             for (const EditorRowValues& row : rows)
-                if (editorUpdateRows(db_, table, row, recordKey) == 0)
-                    editorInsertRow(db_, table, row);
+                if (statements_->update(table, row, recordKey) == 0)
+                    statements_->insert(table, row);
             break;
         case EditorWrite::Replace:
             db::Query::run(db_, QStringLiteral("DELETE FROM %1 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E").arg(table),
                            {{editorQ("P"), period_}, {editorQ("C"), options_.runCode}, {editorQ("E"), empCode_}});
             for (const EditorRowValues& row : rows)
-                editorInsertRow(db_, table, row);
+                statements_->insert(table, row);
             break;
         case EditorWrite::ByType:
             for (const EditorRowValues& row : rows)
-                if (editorUpdateRows(db_, table, row, recordKey + QStringList{editorQ(et.typeKey)}) == 0)
-                    editorInsertRow(db_, table, row);
+                if (statements_->update(table, row, recordKey + QStringList{editorQ(et.typeKey)}) == 0)
+                    statements_->insert(table, row);
             break;
         }
     }
 }
 
-void PayRecordEditor::replaceWorkingCopy(const EditorRecordRows& rows)
+// The rows into the working copy; a table whose copy (when given) holds
+// them already is left as it is.
+void PayRecordEditor::replaceWorkingCopy(const EditorRecordRows& rows, const EditorRecordRows* working)
 {
     for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+        if (working && working->contains(it.key()) && editorSameRows(it.value(), working->value(it.key())))
+            continue;
         db::Query::run(db_, QStringLiteral("DELETE FROM %1").arg(editorTemp(it.key())));
         for (const EditorRowValues& row : it.value())
-            editorInsertRow(db_, editorTemp(it.key()), row);
+            statements_->insert(editorTemp(it.key()), row);
     }
 }
 
@@ -645,54 +801,149 @@ bool PayRecordEditor::showsProration() const
     return options_.runCode != QLatin1String("B");
 }
 
-void PayRecordEditor::recalculateOnStored()
+// What the user typed that the computation keeps: a split the user typed
+// is the user's (the computation splits the nett by the payment mode, and
+// the typed cheque and cash would be lost), and typed CPF figures stay what
+// the user typed.
+struct PayRecordEditor::RecalculationInput {
+    std::optional<std::pair<Money, Money>> typedSplit; // cheque, cash
+    PayRecordEditorInput input;
+    QString signature;   // the two above as text, to tell two inputs apart
+};
+
+PayRecordEditor::RecalculationInput PayRecordEditor::recalculationInput()
+{
+    RecalculationInput in;
+    const bool typedCpf = cpfBoxOpen();
+    const std::optional<EditorRow> h = splitEdited_ || typedCpf ? header() : std::nullopt;
+    QStringList text;
+    if (splitEdited_ && h) {
+        in.typedSplit = std::pair{h->money(editorQ("CHEQAMT")), h->money(editorQ("CASHAMT"))};
+        text << editorQ("split") << in.typedSplit->first.toString(4) << in.typedSplit->second.toString(4);
+    }
+    if (typedCpf && h) {
+        in.input.typed = TypedStatutoryAmounts{h->money(editorQ("CPFEMPEE")), h->money(editorQ("CPFEMPER")),
+                                               h->money(editorQ("SDF")), h->money(editorQ("FWL"))};
+        text << editorQ("cpf") << in.input.typed->cpfEmployee.toString(4) << in.input.typed->cpfEmployer.toString(4)
+             << in.input.typed->sdf.toString(4) << in.input.typed->fwl.toString(4);
+    }
+    in.signature = text.join(QLatin1Char('|'));
+    return in;
+}
+
+void PayRecordEditor::recalculateOnStored(const RecalculationInput& in)
 {
     ensureRecalculation();
-    // A split the user typed is the user's: the computation splits the nett
-    // by the payment mode, and the typed cheque and cash would be lost.
-    std::optional<std::pair<Money, Money>> typedSplit;
-    if (splitEdited_)
-        if (const std::optional<EditorRow> h = header())
-            typedSplit = std::pair{h->money(editorQ("CHEQAMT")), h->money(editorQ("CASHAMT"))};
-    // Typed CPF figures stay what the user typed.
-    PayRecordEditorInput input;
-    if (cpfBoxOpen())
-        if (const std::optional<EditorRow> h = header())
-            input.typed = TypedStatutoryAmounts{h->money(editorQ("CPFEMPEE")), h->money(editorQ("CPFEMPER")),
-                                                h->money(editorQ("SDF")), h->money(editorQ("FWL"))};
-    recalc_->RecalculateEmployee(empCode_, input);
+    recalc_->RecalculateEmployee(empCode_, in.input);
     captureContext();
-    if (typedSplit) {
+    if (in.typedSplit) {
         const std::vector<std::pair<QString, db::Value>> key{
             {editorQ("P"), period_}, {editorQ("C"), options_.runCode}, {editorQ("E"), empCode_}};
         const Money nett = db::Query::scalar(db_, editorQ("SELECT NETT_WAGE FROM P_HTRX WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E"),
                                              {key[0], key[1], key[2]})
                                .asMoney();
-        const Money bank = nett - typedSplit->first - typedSplit->second;
+        const Money bank = nett - in.typedSplit->first - in.typedSplit->second;
         if (nett > Money() && bank < Money())
             throw EditorRefused(editorQ("Employee# ") + empCode_ + editorQ(" Bank Giro must not negative value!"));
         db::Query::run(db_, editorQ("UPDATE P_HTRX SET CHEQAMT=:Q, CASHAMT=:S, BANKAMT=:B WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E"),
-                       {{editorQ("Q"), typedSplit->first}, {editorQ("S"), typedSplit->second}, {editorQ("B"), bank}, key[0], key[1], key[2]});
+                       {{editorQ("Q"), in.typedSplit->first}, {editorQ("S"), in.typedSplit->second}, {editorQ("B"), bank},
+                        key[0], key[1], key[2]});
     }
+}
+
+// What a recalculation (F6) computed, for the save that follows it with
+// nothing written in between: the record itself is the working copy, and
+// what the computation wrote beside it (the employee's CPF ceiling row and
+// the lines it logged) is kept here, so that the save writes the same
+// without computing the record a second time.
+struct PayRecordEditor::ComputedRecord {
+    quint64 writeSequence = 0;   // the connection's writes when the recalculation ended
+    QString signature;           // what the user typed that it kept
+    EditorRecordRows rows;       // the record, as the working copy now holds it
+    QList<EditorRowValues> cpfMax;
+    QList<EditorRowValues> log;
+};
+
+namespace {
+
+QList<EditorRowValues> editorRowsOf(db::Query& q)
+{
+    QList<EditorRowValues> out;
+    q.open();
+    const QStringList names = q.columnNames();
+    for (; !q.eof(); q.next()) {
+        EditorRowValues row;
+        for (int i = 0; i < names.size(); ++i)
+            if (names[i].toUpper() != QLatin1String("RID"))
+                row.insert(names[i].toUpper(), q.value(i));
+        out << row;
+    }
+    q.close();
+    return out;
+}
+
+} // namespace
+
+void PayRecordEditor::writeComputedBeside(const ComputedRecord& computed)
+{
+    for (const EditorRowValues& row : computed.cpfMax)
+        if (statements_->update(editorQ("CPFMAX"), row, {editorQ("EMPCODE"), editorQ("YEAR")}) == 0)
+            statements_->insert(editorQ("CPFMAX"), row);
+    for (const EditorRowValues& row : computed.log)
+        statements_->insert(editorQ("ERRORLOG"), row);
 }
 
 QStringList PayRecordEditor::Recalculate()
 {
     requireEditable();
+    computed_.reset();
     if (cleared_)
         return {};
     EditorRecordRows computed;
-    QStringList notices;
+    auto kept = std::make_unique<ComputedRecord>();
+    bool keep = false;
+    const RecalculationInput in = recalculationInput();
+    const EditorRecordRows working = readWorkingCopy();
     db_.begin();
     try {
-        writeWorkingToStored();
+        const EditorRecordRows stored = readStoredRecord();
+        writeWorkingToStored(working, &stored);
         db::Query::run(db_, editorQ("DELETE FROM ERRORLOG WHERE USERID=:U"), {{editorQ("U"), session_.userId.left(8)}});
-        recalculateOnStored();
+        // The employee's retro-pay rows, which the computation writes again
+        // for a record that keeps them.
+        const bool retro = db_.tableExists(editorQ("P_HTRX_RETRO"));
+        const auto retroRows = [&] {
+            db::Query q(db_, editorQ("SELECT * FROM P_HTRX_RETRO WHERE EMPCODE=:E ORDER BY RID"));
+            q.bind(editorQ("E"), empCode_);
+            return editorRowsOf(q);
+        };
+        const QList<EditorRowValues> retroBefore = retro ? retroRows() : QList<EditorRowValues>();
+        const quint64 before = db_.writeSequence();
+        recalculateOnStored(in);
         computed = readStoredRecord();
         db::Query log(db_, editorQ("SELECT * FROM ERRORLOG WHERE USERID=:U ORDER BY RID"));
         log.bind(editorQ("U"), session_.userId.left(8));
-        for (log.open(); !log.eof(); log.next())
-            notices << log.text(editorQ("MSG")).trimmed();
+        kept->log = editorRowsOf(log);
+        // A save may write this result only when the computation wrote
+        // nothing else than the record, the CPF ceiling row and the log (and
+        // the retro-pay rows as they were).
+        keep = true;
+        bool cpfMax = false;
+        for (const QString& table : db_.tablesWrittenSince(before)) {
+            if (table == QLatin1String("CPFMAX"))
+                cpfMax = true;
+            else if (table == QLatin1String("P_HTRX_RETRO"))
+                keep = keep && retro && editorSameRows(retroRows(), retroBefore);
+            else if (table != QLatin1String("ERRORLOG")
+                     && std::none_of(std::begin(kEditorTables), std::end(kEditorTables),
+                                     [&](const EditorTable& et) { return table == QLatin1String(et.name); }))
+                keep = false;
+        }
+        if (keep && cpfMax) {
+            db::Query q(db_, editorQ("SELECT * FROM CPFMAX WHERE EMPCODE=:E ORDER BY RID"));
+            q.bind(editorQ("E"), empCode_);
+            kept->cpfMax = editorRowsOf(q);
+        }
     } catch (...) {
         db_.rollback();
         throw;
@@ -700,10 +951,19 @@ QStringList PayRecordEditor::Recalculate()
     // Nothing of the computation stays in the stored tables.
     db_.rollback();
     db::Transaction t(db_);
-    replaceWorkingCopy(computed);
+    replaceWorkingCopy(computed, &working);
     t.commit();
     dirty_ = true;
     loadPanels();
+    QStringList notices;
+    for (const EditorRowValues& row : kept->log)
+        notices << row.value(editorQ("MSG")).asString().trimmed();
+    if (keep) {
+        kept->signature = in.signature;
+        kept->rows = computed;
+        kept->writeSequence = db_.writeSequence();
+        computed_ = std::move(kept);
+    }
     return notices;
 }
 
@@ -736,7 +996,7 @@ bool PayRecordEditor::hasRecord()
 std::optional<EditorRow> PayRecordEditor::header()
 {
     QList<qint64> rids;
-    const QList<EditorRowValues> rows = editorReadRows(db_, editorQ("#P_HTRX"), period_, options_.runCode, empCode_, &rids);
+    const QList<EditorRowValues> rows = statements_->read(editorQ("#P_HTRX"), period_, options_.runCode, empCode_, &rids);
     if (rows.isEmpty())
         return std::nullopt;
     return EditorRow{rids.first(), rows.first()};
@@ -751,7 +1011,7 @@ db::Value PayRecordEditor::headerValue(const QString& column)
 QList<EditorRow> PayRecordEditor::details(DetailKind kind)
 {
     QList<qint64> rids;
-    const QList<EditorRowValues> rows = editorReadRows(db_, editorTemp(editorQ(detailTable(kind))), period_,
+    const QList<EditorRowValues> rows = statements_->read(editorTemp(editorQ(detailTable(kind))), period_,
                                                        options_.runCode, empCode_, &rids);
     QList<EditorRow> out;
     for (int i = 0; i < rows.size(); ++i)
@@ -762,7 +1022,7 @@ QList<EditorRow> PayRecordEditor::details(DetailKind kind)
 QList<EditorRow> PayRecordEditor::allowances()
 {
     QList<qint64> rids;
-    const QList<EditorRowValues> rows = editorReadRows(db_, editorQ("#P_DTRXAW"), period_, options_.runCode, empCode_, &rids);
+    const QList<EditorRowValues> rows = statements_->read(editorQ("#P_DTRXAW"), period_, options_.runCode, empCode_, &rids);
     QList<EditorRow> out;
     for (int i = 0; i < rows.size(); ++i)
         out << EditorRow{rids[i], rows[i]};
@@ -772,7 +1032,7 @@ QList<EditorRow> PayRecordEditor::allowances()
 std::optional<EditorRow> PayRecordEditor::ytdRow()
 {
     QList<qint64> rids;
-    const QList<EditorRowValues> rows = editorReadRows(db_, editorQ("#YTDEMPL"), period_, options_.runCode, empCode_, &rids);
+    const QList<EditorRowValues> rows = statements_->read(editorQ("#YTDEMPL"), period_, options_.runCode, empCode_, &rids);
     if (rows.isEmpty())
         return std::nullopt;
     return EditorRow{rids.first(), rows.first()};
@@ -908,7 +1168,7 @@ qint64 PayRecordEditor::AddAllowance(const QString& code, Money amount)
     row.insert(editorQ("ALLW_DED_CODE"), c);
     row.insert(editorQ("NO"), 99999);
     row.insert(editorQ("AMOUNT"), common::RoundDec(2, amount));
-    editorInsertRow(db_, editorQ("#P_DTRXAW"), row);
+    statements_->insert(editorQ("#P_DTRXAW"), row);
     dirty_ = true;
     return db::Query::scalar(db_, editorQ("SELECT MAX(RID) FROM #P_DTRXAW")).asInt();
 }
@@ -1227,32 +1487,46 @@ bool PayRecordEditor::Save()
         throw EditorRefused(editorQ("Save Record is denied by access control !"));
 
     auditCpfBox_ = cpfBoxOpen();
+    // Right after a recalculation, with nothing written since and the same
+    // typed figures, the record is not computed again: the computation over
+    // the same rows would give the same record.
+    const bool reuse = !cleared_ && computed_ && sideSteps_.isEmpty() && db_.writeSequence() == computed_->writeSequence
+                       && recalculationInput().signature == computed_->signature;
     db::Transaction t(db_);
     // The stored header first, so that two saves of one record take turns.
     if (db_.engine() == db::Engine::PostgreSQL)
         db::Query::run(db_, editorQ("SELECT RID FROM P_HTRX WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E FOR UPDATE"),
                        {{editorQ("P"), period_}, {editorQ("C"), options_.runCode}, {editorQ("E"), emp}});
     const EditorRecordRows before = readStoredRecord();
-    if (fingerprintOf(before) != loadedFingerprint_)
+    if (!sameStoredRecord(before, loadedRecord_))
         throw EditorRefused(editorQ("Employee# ") + emp
                             + editorQ(": another user changed this pay record after you opened it; your changes were not saved."));
-    EditorRecordRows after;
+    EditorRecordRows after, working;
     if (cleared_) {
         deleteStoredRecord();
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             after.insert(it.key(), {});
     } else {
-        // What the single steps wrote outside the record is written for
-        // good now; the record's own rows are then the working copy's.
-        if (!sideSteps_.isEmpty()) {
-            ensureRecalculation();
-            for (const EditorStep step : sideSteps_)
-                recalc_->RunEditorStep(emp, step);
+        // Nothing was written since the recalculation left its rows in the
+        // working copy.
+        working = reuse ? computed_->rows : readWorkingCopy();
+        if (reuse) {
+            // The working copy is what the recalculation computed.
+            writeWorkingToStored(working, &before);
+            writeComputedBeside(*computed_);
+        } else {
+            // What the single steps wrote outside the record is written for
+            // good now; the record's own rows are then the working copy's.
+            if (!sideSteps_.isEmpty()) {
+                ensureRecalculation();
+                for (const EditorStep step : sideSteps_)
+                    recalc_->RunEditorStep(emp, step);
+            }
+            writeWorkingToStored(working, sideSteps_.isEmpty() ? &before : nullptr);
+            recalculateOnStored(recalculationInput());
         }
-        writeWorkingToStored();
-        recalculateOnStored();
         after = readStoredRecord();
-        replaceWorkingCopy(after);
+        replaceWorkingCopy(after, &working);
         const db::Value stored = db::Query::scalar(db_, editorQ("SELECT NETT_WAGE FROM P_HTRX WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E"),
                                                    {{editorQ("P"), period_}, {editorQ("C"), options_.runCode}, {editorQ("E"), emp}});
         const db::Value copy = headerValue(editorQ("NETT_WAGE"));
@@ -1263,12 +1537,13 @@ bool PayRecordEditor::Save()
     t.commit();
 
     const bool wasCleared = cleared_;
+    computed_.reset();
     sideSteps_.clear();
     cleared_ = false;
     dirty_ = false;
     splitEdited_ = false;
     // What was committed is what the stored record now holds.
-    loadedFingerprint_ = fingerprintOf(after);
+    loadedRecord_ = after;
     loadPanels();
     if (!wasCleared && !ytdRow())
         prompt_.info(editorQ("Employee# ") + emp + editorQ(" Unable to locate YTDEMPL record!. Recalculate & save the record again."));

@@ -44,6 +44,7 @@ class Prompt;
 namespace velto::payrun {
 
 class ProgramPayRunSteps;
+class EditorStatements;
 
 // What the opener decides about the editor; a form fills it from the
 // session and the command, a test builds it.
@@ -477,13 +478,24 @@ private:
     void copyIn();
     void loadPanels();
     QString fingerprintOf(const QHash<QString, QList<QMap<QString, db::Value>>>& record) const;
+    bool sameStoredRecord(const QHash<QString, QList<QMap<QString, db::Value>>>& a,
+                          const QHash<QString, QList<QMap<QString, db::Value>>>& b) const;
     QHash<QString, QList<QMap<QString, db::Value>>> readStoredRecord();
+    QHash<QString, QList<QMap<QString, db::Value>>> readWorkingCopy();
     void writeWorkingToStored();
-    void replaceWorkingCopy(const QHash<QString, QList<QMap<QString, db::Value>>>& rows);
+    void writeWorkingToStored(const QHash<QString, QList<QMap<QString, db::Value>>>& working,
+                              const QHash<QString, QList<QMap<QString, db::Value>>>* stored);
+    void replaceWorkingCopy(const QHash<QString, QList<QMap<QString, db::Value>>>& rows,
+                            const QHash<QString, QList<QMap<QString, db::Value>>>* working = nullptr);
     void writeAudit(const QHash<QString, QList<QMap<QString, db::Value>>>& before,
                     const QHash<QString, QList<QMap<QString, db::Value>>>& after);
     void deleteStoredRecord();
-    void recalculateOnStored();
+    struct RecalculationInput;
+    RecalculationInput recalculationInput();
+    void recalculateOnStored(const RecalculationInput& input);
+    struct ComputedRecord;
+    void writeComputedBeside(const ComputedRecord& computed);
+    std::unique_ptr<ComputedRecord> computed_;
     void ensureRecalculation();
     EditorStepResult runStep(EditorStep step, const QString& itemCode = QString());
     // Steps whose writes outside the record (claims and loans marked paid,
@@ -499,6 +511,7 @@ private:
 
     db::Database& db_;
     QStringList copies_;
+    std::unique_ptr<EditorStatements> statements_;
     PayRunSession session_;
     EditorOptions options_;
     ui::Prompt& prompt_;
@@ -540,7 +553,9 @@ private:
     std::optional<ComputedContext> context_;
     // PAYPARA1 CODE5 and CODE6 of the year they were read for.
     QString rateCodesYear_, code5_, code6_;
-    QString loadedFingerprint_;
+    // The stored record as it was read at the load (or written by the last
+    // save), to tell at the save whether anybody changed it since.
+    QHash<QString, QList<QMap<QString, db::Value>>> loadedRecord_;
     EditorPanelTotals panels_;
     std::unique_ptr<ProgramPayRunSteps> steps_;
     std::unique_ptr<PayRecordRecalculation> recalc_;

@@ -407,7 +407,7 @@ const PayRecordEditor::ComputedContext& PayRecordEditor::computedContext()
     db_.begin();
     try {
         writeWorkingToStored();
-        recalculateOnStored();
+        recalculateOnStored(recalculationInput());
     } catch (...) {
         db_.rollback();
         throw;

@@ -786,6 +786,8 @@ EditorStepResult Driver::editorStep(const QString& code, EditorStep step, const 
         rateBases(QString());
         pc_.CurrentItemCode = itemCode;
         PriceLeaveDetailRow(pc_, rateBases);
+        // A code with a formula of its own: the formula gives the rates.
+        steps_.items.PriceLeavePayByFormula(pc_);
         result.ran = true;
         break;
     }

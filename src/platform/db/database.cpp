@@ -273,6 +273,15 @@ quint64 Database::lastWriteTo(const QString& realTable) const
     return qMax(anyTableSeq_, tableSeq_.value(realTable));
 }
 
+QStringList Database::tablesWrittenSince(quint64 sequence) const
+{
+    QStringList out;
+    if (anyTableSeq_ > sequence) out << QString();
+    for (auto it = tableSeq_.cbegin(); it != tableSeq_.cend(); ++it)
+        if (it.value() > sequence) out << it.key();
+    return out;
+}
+
 void Database::noteWrite(const QString& realTable)
 {
     ++writeSeq_;

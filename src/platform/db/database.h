@@ -176,6 +176,10 @@ public:
     // The sequence number of the last write to the table (upper-case real
     // name), or of the last write whose table is unknown, whichever is later.
     quint64 lastWriteTo(const QString& realTable) const;
+    // The tables (upper-case real names) written after the sequence number;
+    // an empty name among them when a write whose table is unknown came
+    // after it.
+    QStringList tablesWrittenSince(quint64 sequence) const;
     // table empty: any table may have changed (scripts, rollbacks).
     void noteWrite(const QString& realTable);
     // Numbers the outermost transactions of this connection (0: none yet).

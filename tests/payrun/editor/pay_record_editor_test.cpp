@@ -208,6 +208,59 @@ TEST_P(PayRecordEditorTest, RecalculateComputesTheWorkingCopyOnly)
     EXPECT_FALSE(ed.hasUnsavedChanges());
 }
 
+// A save right after F6 writes what F6 computed, without computing it again:
+// the record, the CPF ceiling row and the log come out as a save that
+// computes them; an edit after F6 is computed by the save.
+TEST_P(PayRecordEditorTest, SaveAfterRecalculationWritesWhatItComputed)
+{
+    FixtureEmployee e2 = e1();
+    e2.code = eq("E2");
+    runApril({e1(), e2}, {eq("E1"), eq("E2")});
+    PayRecordEditor& ed = openEditor();
+    const auto figures = [&](const char* emp) {
+        QStringList out;
+        db::Query h(db(), eq("SELECT * FROM P_HTRX WHERE EMPCODE=:E"));
+        h.bind(eq("E"), eq(emp));
+        h.open();
+        for (const char* c : {"BASIC", "GROSS_WAGE", "TOTAL_ALLOWANCE", "TOTAL_DEDUCTION", "CPF_WAGE", "CPFEMPEE", "CPFEMPER",
+                              "NETT_WAGE", "BANKAMT", "SDF", "FWL"})
+            out << eq(c) + eq("=") + h.money(eq(c)).toString(4);
+        db::Query y(db(), eq("SELECT CPFOWWAGE, CPFAWWAGE FROM YTDEMPL WHERE EMPCODE=:E AND PERIOD='202604'"));
+        y.bind(eq("E"), eq(emp));
+        y.open();
+        out << eq("YTD=") + y.money(eq("CPFOWWAGE")).toString(4) + eq("/") + y.money(eq("CPFAWWAGE")).toString(4);
+        db::Query c(db(), eq("SELECT OWWAGE, AWWAGE, CPFMAX FROM CPFMAX WHERE EMPCODE=:E"));
+        c.bind(eq("E"), eq(emp));
+        for (c.open(); !c.eof(); c.next())
+            out << eq("CPFMAX=") + c.money(eq("OWWAGE")).toString(4) + eq("/") + c.money(eq("AWWAGE")).toString(4) + eq("/")
+                       + c.money(eq("CPFMAX")).toString(4);
+        return out.join(eq(" ")).toStdString();
+    };
+    const int logged = count(eq("SELECT COUNT(*) FROM ERRORLOG"));
+
+    ed.Load(eq("E1"));
+    ed.SetAllowanceAmount(ridOf(ed.allowances(), "ALLW_DED_CODE", "TRANS"), m("250.00"));
+    const QStringList notices = ed.Recalculate();
+    ASSERT_TRUE(ed.Save());
+    const int loggedByF6Save = count(eq("SELECT COUNT(*) FROM ERRORLOG")) - logged;
+    ed.Load(eq("E2"));
+    ed.SetAllowanceAmount(ridOf(ed.allowances(), "ALLW_DED_CODE", "TRANS"), m("250.00"));
+    ASSERT_TRUE(ed.Save());
+    EXPECT_EQ(figures("E1"), figures("E2"));
+    EXPECT_EQ(stored("SELECT GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:E").toString(2), eq("3250.00"));
+    EXPECT_EQ(loggedByF6Save, notices.size());
+    EXPECT_EQ(count(eq("SELECT COUNT(*) FROM ERRORLOG")) - logged, 2 * notices.size());
+
+    // Changed after F6: the save computes the change.
+    ed.Load(eq("E1"));
+    ed.SetAllowanceAmount(ridOf(ed.allowances(), "ALLW_DED_CODE", "TRANS"), m("300.00"));
+    ed.Recalculate();
+    ed.SetAllowanceAmount(ridOf(ed.allowances(), "ALLW_DED_CODE", "TRANS"), m("260.00"));
+    ASSERT_TRUE(ed.Save());
+    EXPECT_EQ(stored("SELECT GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:E").toString(2), eq("3260.00"));
+    EXPECT_EQ(stored("SELECT NETT_WAGE FROM P_HTRX WHERE EMPCODE=:E"), ed.headerValue(eq("NETT_WAGE")).asMoney());
+}
+
 // Save writes the recalculated record and its audit: a changed amount as
 // one line, a deleted row as "DELETE *" with its description.
 TEST_P(PayRecordEditorTest, SaveWritesTheRecordAndItsAudit)

@@ -447,6 +447,69 @@ TEST_P(PayRecordWindowsTest, LeavePayRatesComeFromThePayRules)
     EXPECT_EQ(ed.leavePay(eq("%LEAVE"))->hourlyRate.toString(4), eq("17.3100"));
 }
 
+// A code with a formula of its own prices its leave-pay row by it: the
+// formula's value is the hourly rate, the daily rate the one it leaves in
+// DAILY_RATE (here the header's, through the formula variables, or set by
+// the formula itself); a formula that fails is told and leaves the rates.
+TEST_P(PayRecordWindowsTest, LeavePayRatesOfACodesOwnFormula)
+{
+    runApril({e1()}, {eq("E1")});
+    db::Query::run(db(), eq("INSERT INTO ALLOWNCE (YEAR, ALLOW_CODE, [DESC], IS_FUND, IS_ACTIVE, FORMULA_CODE, ACTUAL_FORMULA) VALUES "
+                            "('2026', '%LVF', 'Leave by formula', 'O', 'T', 'BASIC / 160', 'A01 / 160'), "
+                            "('2026', '&LVS', 'Leave set daily', 'O', 'T', 'BASIC / 200', 'A01 / 200; DAILY_RATE := 150.125'), "
+                            "('2026', '%LVX', 'Leave bad formula', 'O', 'T', 'BASIC /', 'A01 /'), "
+                            "('2026', '%LVR', 'Leave by rules', 'O', 'T', '', 'A01 / 160')"));
+    db::Query::run(db(), eq("INSERT INTO FORMULA (FIELD, FIELDTABLE, [TABLE]) VALUES ('#A01', 'BASIC', 'P_HTRX'), "
+                            "('#A02', 'DAILY_RATE', 'P_HTRX')"));
+    PayRecordEditor& ed = openEditor();
+    ed.Load(eq("E1"));
+    const Money headerDaily = ed.headerValue(eq("DAILY_RATE")).asMoney();
+    ASSERT_EQ(headerDaily.toString(4), eq("115.3800"));
+
+    EditorLeavePay lp = ed.OpenLeavePay(ed.AddAllowance(eq("%LVF"), m("2")));
+    EXPECT_EQ(lp.day, 2);
+    // 3,000.00 / 160 hours; the daily rate is the header's.
+    EXPECT_EQ(lp.hourlyRate.toString(4), eq("18.7500"));
+    EXPECT_EQ(lp.dailyRate.toString(4), eq("115.3800"));
+    EXPECT_EQ(lp.dailyAmount.toString(2), eq("230.76"));
+    lp.hour = 3;
+    lp = ed.SetLeavePay(lp);
+    EXPECT_EQ(lp.hourlyAmount.toString(2), eq("56.25"));
+    EXPECT_EQ(lp.amount.toString(2), eq("287.01"));
+    // Another pay-rate indicator: the formula gives the rates again.
+    lp.type = eq("L");
+    lp = ed.SetLeavePay(lp);
+    EXPECT_EQ(lp.hourlyRate.toString(4), eq("18.7500"));
+    EXPECT_EQ(lp.amount.toString(2), eq("287.01"));
+    ed.CloseLeavePay(true);
+    EXPECT_EQ(amountOf(ed, "%LVF"), eq("287.01"));
+
+    lp = ed.OpenLeavePay(ed.AddAllowance(eq("&LVS"), m("1.5")));
+    EXPECT_EQ(lp.hourlyRate.toString(4), eq("15.0000"));
+    EXPECT_EQ(lp.dailyRate.toString(4), eq("150.1250"));
+    EXPECT_EQ(lp.dailyAmount.toString(2), eq("225.19")); // 225.1875
+    EXPECT_EQ(lp.amount.toString(2), eq("225.19"));
+    ed.CloseLeavePay(true);
+
+    // The rules' own rates where the code has no formula: 12 x 3,000.00 /
+    // 2,080 hours.
+    lp = ed.OpenLeavePay(ed.AddAllowance(eq("%LVR"), m("1")));
+    EXPECT_EQ(lp.hourlyRate.toString(4), eq("17.3100"));
+    ed.CloseLeavePay(false);
+
+    const qint64 bad = ed.AddAllowance(eq("%LVX"), m("2"));
+    try {
+        ed.OpenLeavePay(bad);
+        ADD_FAILURE() << "a formula that fails gave rates";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().startsWith(eq("Employee #E1 Item %LVX formula error: "))) << e.message().toStdString();
+    }
+    const std::optional<EditorLeavePay> kept = ed.leavePay(eq("%LVX"));
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->hourlyRate.toString(4), eq("0.0000"));
+    EXPECT_EQ(kept->amount.toString(2), eq("0.00"));
+}
+
 // The CPF box opens for an employee whose CPF is changed by hand once a
 // recalculation computed the CPF; what is typed survives the next
 // recalculation and the save, which audits it.
