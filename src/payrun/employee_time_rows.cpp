@@ -63,8 +63,8 @@ EmployeeTimeRows::~EmployeeTimeRows() = default;
 template <class Row>
 bool EmployeeTimeRows::holds(const PayComputation& pc, const Held<Row>& held, const QString& table) const
 {
-    return held.valid && held.run == pc.runId() && held.period == pc.Period && held.cycle == pc.RunCode
-        && held.employee == pc.EmpCode && db_.lastWriteTo(table) == held.seen;
+    return held.valid && db_.transactionDepth() > 0 && held.transaction == db_.transactionSerial() && held.run == pc.runId()
+        && held.period == pc.Period && held.cycle == pc.RunCode && held.employee == pc.EmpCode && db_.lastWriteTo(table) == held.seen;
 }
 
 template <class Row>
@@ -81,6 +81,7 @@ const std::vector<Row>& EmployeeTimeRows::rowsOf(const PayComputation& pc, Held<
     held.cycle = pc.RunCode;
     held.employee = pc.EmpCode;
     held.seen = db_.lastWriteTo(table);
+    held.transaction = db_.transactionSerial();
     held.valid = true;
     return held.rows;
 }
@@ -127,6 +128,7 @@ const SetupRow* EmployeeTimeRows::misc(const PayComputation& pc)
         heldMisc_.cycle = pc.RunCode;
         heldMisc_.employee = pc.EmpCode;
         heldMisc_.seen = db_.lastWriteTo(kMisc);
+        heldMisc_.transaction = db_.transactionSerial();
         heldMisc_.valid = true;
     }
     return heldMisc_.rows.empty() ? nullptr : &heldMisc_.rows.front();

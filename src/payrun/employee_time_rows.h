@@ -5,7 +5,9 @@
 // run more than once for an employee; they share one read, taken with the
 // loop's next employees.
 //
-// What is held belongs to one run, period, cycle and employee. A pass that
+// What is held belongs to one run, period, cycle and employee, and to the
+// outermost transaction that read it (another user's change is seen by the
+// next transaction, as the loop's window reads see it). A pass that
 // writes one of these rows writes it through write(), which keeps the held
 // copy as written; any other write to the table (a deleter, a claims
 // transfer, a rollback) makes the next ask read the rows again.
@@ -88,6 +90,7 @@ private:
     struct Held {
         QString run, period, cycle, employee;
         quint64 seen = 0;
+        quint64 transaction = 0;
         bool valid = false;
         std::vector<Row> rows;
     };

@@ -1,7 +1,5 @@
 #include "payrun/pay_item_steps.h"
-
 #include "payrun/employee_time_rows.h"
-
 #include "payrun/bonus_passes.h"
 #include "payrun/backpay_passes.h"
 #include "payrun/npl_passes.h"

@@ -182,15 +182,15 @@ DayCount AllowanceProrationPass::runDetailFrequency(PayComputation& pc, db::Quer
     // The employee's total stands until the table is written again: the
     // passes prorate each item more than once.
     HeldDays& held = heldDays_[table];
-    if (held.valid && held.run == pc.runId() && held.period == pc.Period && held.cycle == pc.RunCode && held.employee == pc.EmpCode
-        && held.seen == db_.lastWriteTo(table))
+    if (held.valid && db_.transactionDepth() > 0 && held.transaction == db_.transactionSerial() && held.run == pc.runId()
+        && held.period == pc.Period && held.cycle == pc.RunCode && held.employee == pc.EmpCode && held.seen == db_.lastWriteTo(table))
         return held.days;
     q.bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode);
     q.bind(QStringLiteral("EMPCODE"), pc.EmpCode);
     q.open();
     const DayCount d = q.eof() || q.isNull(QStringLiteral("DAYS")) ? DayCount() : q.money(QStringLiteral("DAYS"));
     q.close();
-    held = {pc.runId(), pc.Period, pc.RunCode, pc.EmpCode, db_.lastWriteTo(table), d, true};
+    held = {pc.runId(), pc.Period, pc.RunCode, pc.EmpCode, db_.lastWriteTo(table), db_.transactionSerial(), d, true};
     return d;
 }
 

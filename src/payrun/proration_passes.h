@@ -95,6 +95,7 @@ private:
     struct HeldDays {
         QString run, period, cycle, employee;
         quint64 seen = 0;
+        quint64 transaction = 0;
         payrules::DayCount days;
         bool valid = false;
     };
