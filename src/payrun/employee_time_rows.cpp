@@ -53,7 +53,9 @@ EmployeeTimeRows::EmployeeTimeRows(db::Database& db)
           kOwnRows))
     // A master row the employee is paid from: on a server it is locked for
     // the run's batch once read.
-    , misc_(std::make_unique<WindowedRows>(db, QStringLiteral("SELECT * FROM EMPMISC WHERE EMP_NO IN (:WINDOW) ORDER BY EMP_NO, RID"),
+    , misc_(std::make_unique<WindowedRows>(db,
+                                           QStringLiteral("SELECT EMP_NO, CHAR1, NUMERIC1, NUMERIC2 FROM EMPMISC WHERE EMP_NO IN (:WINDOW) "
+                                                          "ORDER BY EMP_NO, RID"),
                                            QStringLiteral("EMP_NO"), QStringList{kMisc}, WindowOptions{48, true}))
 {
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The employee's overtime, shift and rest-day rows of the run (P_DTRXOT,
-// P_DTRXSF, P_DTRXRD) and his first EMPMISC row, held for the employee
-// being computed. The overtime, shift, rest-day and rate-base passes each
+// P_DTRXSF, P_DTRXRD) and the columns of his first EMPMISC row the passes
+// ask (CHAR1, NUMERIC1, NUMERIC2), held for the employee being computed. The overtime, shift, rest-day and rate-base passes each
 // run more than once for an employee; they share one read, taken with the
 // loop's next employees.
 //
@@ -66,7 +66,8 @@ public:
     const std::vector<OtDetailRow>& overtime(const PayComputation& pc);
     const std::vector<ShiftDetailRow>& shifts(const PayComputation& pc);
     const std::vector<RestDayDetailRow>& restDays(const PayComputation& pc);
-    // The employee's first EMPMISC row by RID; nullptr when he has none.
+    // CHAR1, NUMERIC1 and NUMERIC2 of the employee's first EMPMISC row by
+    // RID; nullptr when he has none.
     const SetupRow* misc(const PayComputation& pc);
 
     // Runs a pass's own write of one of the employee's rows (an UPDATE by
