@@ -1,4 +1,5 @@
 #include "payrun/backpay_passes.h"
+#include "payrun/employee_time_rows.h"
 #include "payrun/ot_import_passes.h"
 
 #include "common/values/rounding.h"
@@ -23,19 +24,6 @@ namespace {
 const QString kBackEmp = QStringLiteral("EMPCODE");
 
 PayItemScope backPayScope(const PayComputation& pc) { return {pc.Period, pc.RunCode, pc.EmpCode}; }
-
-// The customer switches back pay asks, by name.
-// Back overtime is not paid to employees on a fixed OT rate (EMPMISC
-// NUMERIC1 not 0).
-bool backPaySkipsFixedRateOvertime(const common::CustomerProfile& c) { return c.id1Is(QStringLiteral("OTFIXEDRATE")); }
-// Back overtime comes with the customer's overtime import instead.
-bool backPayOvertimeByImport(const common::CustomerProfile& c) { return c.id1Is(QStringLiteral("DEKAVOOT")); }
-// The end-of-month run also pays the mid-month half's increments and
-// overtime.
-bool backPayMidMonthOvertime(const common::CustomerProfile& c)
-{
-    return c.id4Is(QStringLiteral("MIDOT")) && c.CustomId4Value == QLatin1String("YES");
-}
 
 QString backPayCompanyText(const PayComputation& pc, const char* column)
 {
@@ -147,7 +135,7 @@ Money backPayOvertime(PayComputation& pc, const payrules::BackPayResult& salary)
         in.firstEffectiveMonth = salary.firstEffectiveMonth;
         in.increment = payrules::BackPayIncrementUnderCeiling(ceilingMax, m.newSalary, m.increment, m.oldSalary);
         in.runCode = pc.RunCode;
-        in.midMonthOvertime = backPayMidMonthOvertime(pc.customer);
+        in.midMonthOvertime = pc.customer.backPayMidMonthOvertime();
         in.payType = c.payTypeLetter();
         in.monthsPerYear = pc.MonthsPerYear;
         in.hoursPerYear = pc.HoursPerYear;
@@ -167,8 +155,8 @@ Money backPayOvertime(PayComputation& pc, const payrules::BackPayResult& salary)
 
 bool backPayFixedRateEmployee(PayComputation& pc)
 {
-    const db::Value n = db::Query::scalar(pc.database(), QStringLiteral("SELECT NUMERIC1 FROM EMPMISC WHERE EMP_NO=:EMPCODE"),
-                                          {{kBackEmp, pc.EmpCode}});
+    const SetupRow* misc = pc.timeRows().misc(pc);
+    const db::Value n = misc ? misc->value(QStringLiteral("NUMERIC1")) : db::Value();
     return !n.isNull() && !n.asMoney().isZero();
 }
 
@@ -200,7 +188,7 @@ void postBackPayItems(PayComputation& pc)
     const QString backClass = backPayFundClassOf(pc, "BACK");
     const QString aboveClass = backPayFundClassOf(pc, "BACKNCPF");
     in.splitAtCeiling = backClass != aboveClass && aboveClass != QLatin1String("NA");
-    in.midMonthOvertime = backPayMidMonthOvertime(pc.customer);
+    in.midMonthOvertime = pc.customer.backPayMidMonthOvertime();
     for (const payrules::CareerRow& r : career) {
         const payengine::SalaryAdjustment a = backPayAdjustment(pc, r);
         in.rows.push_back({r.effectiveDate, r.progressionDate, r.code, payengine::AdjustSalaryByTypeAndCurrency(r.incrementAmount, a),
@@ -246,10 +234,10 @@ void postBackPayItems(PayComputation& pc)
 
     if (salary.increment.isZero() || salary.months.empty())
         return;
-    if (backPaySkipsFixedRateOvertime(pc.customer) && backPayFixedRateEmployee(pc))
+    if (pc.customer.backPaySkipsFixedRateOvertime() && backPayFixedRateEmployee(pc))
         return;
     // That customer's back overtime comes with its overtime import.
-    if (backPayOvertimeByImport(pc.customer)) {
+    if (pc.customer.backOvertimeByImport()) {
         ImportOtBackPay(pc);
         return;
     }

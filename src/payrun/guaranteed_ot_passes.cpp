@@ -1,4 +1,5 @@
 #include "payrun/guaranteed_ot_passes.h"
+#include "payrun/employee_time_rows.h"
 
 #include "common/session/stored_settings.h"
 #include "payrules/guaranteed_ot.h"
@@ -56,8 +57,8 @@ void ApplyGuaranteedOt(PayComputation& pc)
     db::Database& db = pc.database();
     if (!db.tableExists(QStringLiteral("EMPMISC")))
         return;
-    const db::Value numeric1 = db::Query::scalar(db, QStringLiteral("SELECT NUMERIC1 FROM EMPMISC WHERE EMP_NO=:EMP_NO ORDER BY RID"),
-                                                 {{QStringLiteral("EMP_NO"), pc.EmpCode}});
+    const SetupRow* misc = pc.timeRows().misc(pc);
+    const db::Value numeric1 = misc ? misc->value(QStringLiteral("NUMERIC1")) : db::Value();
     const Money guaranteed = Money::fromDouble(numeric1.asDouble());
     if (guaranteed.isZero())
         return;

@@ -599,7 +599,7 @@ void LeaveAndNplDeductions(PayComputation& pc, int mode)
         const bool nplOrAbsent = c == QLatin1String("NPL") || c == QLatin1String("ABSENT");
         if (!includeNplAndAbsent && nplOrAbsent)
             continue;
-        if (c == QLatin1String("NPLHOUR") && pc.customer.is(QStringLiteral("NONPLHOUR")))
+        if (c == QLatin1String("NPLHOUR") && pc.customer.skipsNoPayHourLeave())
             continue;
         if (nplOrAbsent && carries) {
             // Without the leave cut-off window nothing is carried: old

@@ -36,8 +36,8 @@ void ImportOtBackPay(PayComputation& pc)
 {
     if (pc.SalaryProgressionDate == pc.SalaryEffectiveDate) return;
     const Money increment = pc.MonthSalary - pc.LastMonthSalary;
-    if (pc.customer.id1Is(q("DEKAVOOT"))) {
-        const QString text = pc.customer.CustomId1Value.trimmed();
+    if (pc.customer.backOvertimeByImport()) {
+        const QString text = pc.customer.backOvertimeImportDate().trimmed();
         QDate d = QDate::fromString(text, Qt::ISODate);
         if (!d.isValid()) d = QDate::fromString(text, q("dd/MM/yyyy"));
         if (d.isValid()) pc.SalaryEffectiveDate = d;

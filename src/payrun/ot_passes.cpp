@@ -9,6 +9,7 @@
 #include "payrules/rest_day_rates.h"
 #include "payrules/shift_rates.h"
 #include "payrun/employee_loading.h"
+#include "payrun/employee_time_rows.h"
 #include "payrun/pay_posting.h"
 #include "payrun/run_setup.h"
 #include "platform/db/backend.h"
@@ -47,32 +48,6 @@ Money storedRate(double rate, int decimals)
     return Money::fromDouble(common::RoundDec(decimals, rate));
 }
 
-// The customer settings the overtime, shift and rest-day passes ask.
-struct OvertimeSettings {
-    explicit OvertimeSettings(const common::CustomerProfile& c) : c_(c) {}
-    bool otComp() const { return c_.id1Is(QStringLiteral("OTCOMP")); }
-    bool fixRate1() const { return c_.id1Is(QStringLiteral("FIXRATE1")); }
-    bool otFixedRate() const { return c_.id1Is(QStringLiteral("OTFIXEDRATE")); }
-    bool otRate1() const { return c_.id1Is(QStringLiteral("OTRATE1")); }
-    bool otFlat() const { return c_.id1Is(QStringLiteral("OT_FLAT")); }
-    bool otCapping() const { return c_.id1Is(QStringLiteral("OTCAPPING")); }
-    bool variablePayComponent() const { return c_.is(QStringLiteral("TELMORI")); }
-    bool otCapping36() const { return c_.id1Is(QStringLiteral("OTCAPPING36")); }
-    bool only15C() const { return c_.CustomId1Value == QLatin1String("OT15C"); }
-    QString id1Value() const { return c_.CustomId1Value; }
-    bool showOt() const { return c_.id3Is(QStringLiteral("SHOWOT")); }
-    bool fixRateOt() const { return c_.id3Is(QStringLiteral("FIXRATE_OT")); }
-    bool wholeDollarOt() const { return c_.id6Is(QStringLiteral("KESTRAN")); }
-    bool restDayLastMonthSalary() const { return c_.id1Is(QStringLiteral("MIRKOLANE")); }
-    bool restDayCapping() const { return c_.id6Is(QStringLiteral("RDCAPPING")); }
-    QString restDayCap() const { return c_.CustomId6Value; }
-    bool jobGradeShiftRates() const { return c_.is(QStringLiteral("CUSTOMQV")); }
-    bool serviceShiftRates() const { return c_.is(QStringLiteral("SERVICEOT")); }
-
-private:
-    const common::CustomerProfile& c_;
-};
-
 // ---- OT rows ----------------------------------------------------------
 
 struct OtDetail {
@@ -110,21 +85,37 @@ bool otTableExists(db::Database& db, const QString& table)
     return !db.columnInfo(table).isEmpty();
 }
 
+// An OT row as the passes take it, from what is stored.
+OtDetail otDetailOf(qint64 rid, int otType, const db::Value& hours, const db::Value& factor, const db::Value& status,
+                    const db::Value& rate, const db::Value& desc, const db::Value& amount)
+{
+    OtDetail d{rid, otType, hours.asDouble(), factor.asDouble(), status.asString(), rate.asMoney(), desc.asString(), amount.asMoney()};
+    d.filled = !desc.isNull() && !factor.isNull() && !status.isNull() && !rate.isNull() && !hours.isNull() && !amount.isNull();
+    d.rateAndAmount = !rate.isNull() && !amount.isNull();
+    return d;
+}
+
+// The OT rows of another period's run of the employee, by type.
 std::vector<OtDetail> readOtRows(PayComputation& pc, const QString& period, const QString& cycle)
 {
     db::Query q(pc.database(), QStringLiteral("SELECT RID, OTTYPE, OTHRS, OTFACTOR, OT_TYPE, OTRATE, OT_DESC, OTAMT FROM P_DTRXOT "
                                               "WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE ORDER BY OTTYPE, RID"));
     q.bind(QStringLiteral("PERIOD"), period).bind(QStringLiteral("CYCLE"), cycle).bind(QStringLiteral("EMPCODE"), pc.EmpCode);
     std::vector<OtDetail> rows;
-    for (q.open(); !q.eof(); q.next()) {
-        OtDetail d{q.integer(QStringLiteral("RID")), int(q.integer(QStringLiteral("OTTYPE"))), q.dbl(QStringLiteral("OTHRS")),
-                   q.dbl(QStringLiteral("OTFACTOR")), q.text(QStringLiteral("OT_TYPE")), q.money(QStringLiteral("OTRATE")),
-                   q.text(QStringLiteral("OT_DESC")), q.money(QStringLiteral("OTAMT"))};
-        d.filled = !q.isNull(QStringLiteral("OT_DESC")) && !q.isNull(QStringLiteral("OTFACTOR")) && !q.isNull(QStringLiteral("OT_TYPE"))
-                   && !q.isNull(QStringLiteral("OTRATE")) && !q.isNull(QStringLiteral("OTHRS")) && !q.isNull(QStringLiteral("OTAMT"));
-        d.rateAndAmount = !q.isNull(QStringLiteral("OTRATE")) && !q.isNull(QStringLiteral("OTAMT"));
-        rows.push_back(std::move(d));
-    }
+    for (q.open(); !q.eof(); q.next())
+        rows.push_back(otDetailOf(q.integer(QStringLiteral("RID")), int(q.integer(QStringLiteral("OTTYPE"))), q.value(QStringLiteral("OTHRS")),
+                                  q.value(QStringLiteral("OTFACTOR")), q.value(QStringLiteral("OT_TYPE")), q.value(QStringLiteral("OTRATE")),
+                                  q.value(QStringLiteral("OT_DESC")), q.value(QStringLiteral("OTAMT"))));
+    return rows;
+}
+
+// The employee's OT rows of this run, by type (as held for the employee).
+std::vector<OtDetail> runOtRows(PayComputation& pc)
+{
+    std::vector<OtDetail> rows;
+    for (const OtDetailRow& r : pc.timeRows().overtime(pc))
+        rows.push_back(otDetailOf(r.rid, r.otType, r.hours, r.factor, r.status, r.rate, r.desc, r.amount));
+    std::stable_sort(rows.begin(), rows.end(), [](const OtDetail& a, const OtDetail& b) { return a.otType < b.otType; });
     return rows;
 }
 
@@ -171,7 +162,7 @@ Money servicePointAmount(const PayComputation& pc)
 }
 
 // The hourly OT rate of a type for a salary.
-double otRateOf(PayComputation& pc, const SetupRow& type, double factor, Money salary, const OvertimeSettings& settings)
+double otRateOf(PayComputation& pc, const SetupRow& type, double factor, Money salary)
 {
     const SetupRow company = otCompanyParameters(pc);
     const Money threeTotals = pc.OtItemsRateBase + pc.OtShiftRateBase + pc.OtRestDayRateBase;
@@ -192,7 +183,7 @@ double otRateOf(PayComputation& pc, const SetupRow& type, double factor, Money s
     in.hasClassification = !pc.employeeRow.text(QStringLiteral("CLASSIFICATION_CODE")).isEmpty();
     if (in.hasClassification)
         in.classRow = classFixedRate(pc);
-    in.roundToCents = !settings.fixRateOt() && pc.RateFormat == QLatin1String("0.00");
+    in.roundToCents = !pc.customer.otRatesUnroundedToCents() && pc.RateFormat == QLatin1String("0.00");
     const int otType = int(type.integer(QStringLiteral("OTTYPE")));
     const payrules::OtRateResult r = payrules::OtRate(in, [&pc, &in, otType](Money a, Money b) {
         return payrules::OtCeiling(in.payType, a, b, otCeilingSource(pc, otType), pc.ruleLog());
@@ -242,16 +233,6 @@ void accumulateOtAmount(PayComputation& pc, const SetupRow& type, Money amount)
     }
 }
 
-std::optional<SetupRow> employeeMisc(PayComputation& pc)
-{
-    db::Query q(pc.database(), QStringLiteral("SELECT * FROM EMPMISC WHERE EMP_NO=:EMP_NO ORDER BY RID"));
-    q.bind(QStringLiteral("EMP_NO"), pc.EmpCode);
-    q.open();
-    if (q.eof())
-        return std::nullopt;
-    return SetupRow::fromRecord(q, q.columnNames());
-}
-
 } // namespace
 
 // ---- overtime ----------------------------------------------------------
@@ -264,18 +245,18 @@ void ComputeOvertimePay(PayComputation& pc)
     const std::vector<SetupRow>& types = pc.setup().overtimeTypes;
     if (types.empty())
         return;
-    const OvertimeSettings settings(pc.customer);
     const SetupRow company = otCompanyParameters(pc);
     const QString code1 = company.text(QStringLiteral("CODE1"));
     const QString payType = pc.employeeRow.text(QStringLiteral("PAY_TYPE"));
+    const common::CustomerProfile& customer = pc.customer;
     db::Database& db = pc.database();
-    std::vector<OtDetail> rows = readOtRows(pc, pc.Period, pc.RunCode);
+    EmployeeTimeRows& held = pc.timeRows();
+    std::vector<OtDetail> rows = runOtRows(pc);
 
-    const bool onlyFirstType = settings.fixRate1() && [&] {
+    const bool onlyFirstType = customer.otOnlyFirstTypeAtClassFixedRate() && [&] {
         const std::optional<payrules::OtFixedRate> fixed = classFixedRate(pc);
         return fixed && fixed->fixRate.raw() != 0;
     }();
-    std::optional<std::optional<SetupRow>> misc; // read when first asked
 
     // A new row is written whole, in one statement, once its figures are known.
     const QString insertSql = QStringLiteral("INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OT_DESC, OTFACTOR, OT_TYPE, OTRATE, "
@@ -291,7 +272,7 @@ void ComputeOvertimePay(PayComputation& pc)
     for (const SetupRow& type : types) {
         const int otType = int(type.integer(QStringLiteral("OTTYPE")));
         const OtDetail* found = findOt(rows, otType);
-        if (settings.otComp()) {
+        if (customer.otCompensationRates()) {
             // The factor the type's own row had before this pass.
             const double f = found ? found->factor : 0;
             pc.MonthSalary = ((f == 1.5 && otType == 13) || (f == 2.0 && otType == 15)) ? savedSalary - pc.NvcAccumulated : savedSalary;
@@ -299,10 +280,20 @@ void ComputeOvertimePay(PayComputation& pc)
         if (onlyFirstType && otType != 1)
             continue;
         const double factor = type.dbl(QStringLiteral("OT_RATE"));
-        if (!(factor > 0) && !settings.showOt()) {
+        if (!(factor > 0) && !customer.showsOtWithoutFactor()) {
             if (found && !(found->rateAndAmount && found->rate.isZero() && found->amount.isZero())) {
-                zero.bind(QStringLiteral("RID"), found->rid);
-                zero.exec();
+                const qint64 rid = found->rid;
+                held.writeOvertime(
+                    pc,
+                    [&] {
+                        zero.bind(QStringLiteral("RID"), rid);
+                        zero.exec();
+                    },
+                    [rid](std::vector<OtDetailRow>& kept) {
+                        for (OtDetailRow& r : kept)
+                            if (r.rid == rid)
+                                r.rate = r.amount = db::Value(Money());
+                    });
             }
             continue;
         }
@@ -310,12 +301,12 @@ void ComputeOvertimePay(PayComputation& pc)
         const OtDetail* own = found ? found : &none;
         const QString status = type.text(QStringLiteral("OT_STATUS"));
         Money rate;
-        const auto rateFor = [&](Money salary) { return storedRate(otRateOf(pc, type, factor, salary, settings), pc.RateDecimals); };
+        const auto rateFor = [&](Money salary) { return storedRate(otRateOf(pc, type, factor, salary), pc.RateDecimals); };
         if (status != QLatin1String("C")) {
             if (code1 == QLatin1String("R")) {
                 rate = rateFor(pc.RateBaseSalary);
             } else if (code1 == QLatin1String("T")) {
-                if (settings.otComp()) {
+                if (customer.otCompensationRates()) {
                     rate = carriedOtRate(pc, otType, factor, true).value_or(own->rate);
                 } else if (const std::optional<Money> carried = carriedOtRate(pc, otType, factor, false)) {
                     rate = *carried;
@@ -325,18 +316,17 @@ void ComputeOvertimePay(PayComputation& pc)
             } else {
                 rate = rateFor(pc.NoRecentSalaryChange ? pc.MonthSalary : pc.RateBaseSalary);
             }
-        } else if (settings.otFixedRate()) {
-            if (!misc)
-                misc = employeeMisc(pc);
-            const Money n1 = *misc ? (*misc)->money(QStringLiteral("NUMERIC1")) : Money();
-            const Money n2 = *misc ? (*misc)->money(QStringLiteral("NUMERIC2")) : Money();
+        } else if (customer.otFixedRatesFromMisc()) {
+            const SetupRow* misc = held.misc(pc);
+            const Money n1 = misc ? misc->money(QStringLiteral("NUMERIC1")) : Money();
+            const Money n2 = misc ? misc->money(QStringLiteral("NUMERIC2")) : Money();
             if (otType == 2 && !n1.isZero())
                 rate = n1;
             else if (otType == 3 && !n2.isZero())
                 rate = n2;
             else
                 rate = rateFor(pc.MonthSalary);
-        } else if (settings.otRate1() && payType.startsWith(QLatin1Char('D'))) {
+        } else if (customer.otDailyRatedOverHalfYearDays() && payType.startsWith(QLatin1Char('D'))) {
             rate = storedRate(factor * pc.MonthSalary.toDouble() * 12 / 182, pc.RateDecimals);
         } else {
             rate = rateFor(pc.MonthSalary);
@@ -344,14 +334,14 @@ void ComputeOvertimePay(PayComputation& pc)
         double hours = own->hours;
         if (pc.ZeroDetailCounts)
             hours = 0;
-        if (settings.otFlat() && factor == 1) {
-            const std::optional<Money> flat = Money::parse(settings.id1Value());
+        if (customer.otFlatRate() && factor == 1) {
+            const std::optional<Money> flat = Money::parse(customer.otFlatRateValue());
             if (flat && rate > *flat && pc.employeeRow.text(QStringLiteral("DIVISION_CODE")) == QLatin1String("OTFLAT")
                 && payType.startsWith(QLatin1Char('S')))
                 rate = *flat;
         }
         Money amount = rate.mul(hours, 2);
-        if (settings.wholeDollarOt())
+        if (customer.otAmountsInWholeDollars())
             amount = common::RoundDec(0, amount);
         const QString desc = type.text(QStringLiteral("OT_DESC"));
         const auto bindFigures = [&](db::Query& q) {
@@ -359,18 +349,50 @@ void ComputeOvertimePay(PayComputation& pc)
             q.bind(QStringLiteral("OT_TYPE"), status).bind(QStringLiteral("OTRATE"), rate).bind(QStringLiteral("OTHRS"), hours);
             q.bind(QStringLiteral("OTAMT"), amount);
         };
+        // The held copy takes the figures as they are bound.
+        const auto keepFigures = [&](OtDetailRow& r) {
+            r.desc = db::Value(desc);
+            r.factor = db::Value(factor);
+            r.status = db::Value(status);
+            r.rate = db::Value(rate);
+            r.hours = db::Value(hours);
+            r.amount = db::Value(amount);
+        };
         if (!found) {
-            db::Query& q = db.hasLastInsertRid() ? insert : insertReturning;
-            bindOtRun(q, pc);
-            q.bind(QStringLiteral("OTTYPE"), otType);
-            bindFigures(q);
-            OtDetail added{insertReturningRid(db, insert, insertReturning), otType, hours, factor, status, rate, desc, amount, true, true};
+            qint64 rid = 0;
+            held.writeOvertime(
+                pc,
+                [&] {
+                    db::Query& q = db.hasLastInsertRid() ? insert : insertReturning;
+                    bindOtRun(q, pc);
+                    q.bind(QStringLiteral("OTTYPE"), otType);
+                    bindFigures(q);
+                    rid = insertReturningRid(db, insert, insertReturning);
+                },
+                [&](std::vector<OtDetailRow>& kept) {
+                    OtDetailRow r;
+                    r.rid = rid;
+                    r.otType = otType;
+                    keepFigures(r);
+                    kept.push_back(std::move(r));
+                });
+            OtDetail added{rid, otType, hours, factor, status, rate, desc, amount, true, true};
             rows.push_back(std::move(added));
         } else if (!(found->filled && found->desc == desc && found->factor == factor && found->status == status && found->rate == rate
                      && found->hours == hours && found->amount == amount)) {
-            bindFigures(update);
-            update.bind(QStringLiteral("RID"), found->rid);
-            update.exec();
+            const qint64 rid = found->rid;
+            held.writeOvertime(
+                pc,
+                [&] {
+                    bindFigures(update);
+                    update.bind(QStringLiteral("RID"), rid);
+                    update.exec();
+                },
+                [&](std::vector<OtDetailRow>& kept) {
+                    for (OtDetailRow& r : kept)
+                        if (r.rid == rid)
+                            keepFigures(r);
+                });
         }
         if (pc.FormulaPassDone)
             accumulateOtAmount(pc, type, amount);
@@ -380,20 +402,20 @@ void ComputeOvertimePay(PayComputation& pc)
 
 void ApplyOtHoursCeiling(PayComputation& pc)
 {
-    const OvertimeSettings settings(pc.customer);
-    if (settings.otCapping())
+    const common::CustomerProfile& customer = pc.customer;
+    if (customer.otCapping())
         payengine::PayItemStore(pc.database()).deleteCode({pc.Period, pc.RunCode, pc.EmpCode}, QStringLiteral("OTDED"));
     pc.OtExcessTable.clear();
     payrules::OtHoursCeilingRule rule;
     rule.ceiling = otCompanyParameters(pc).money(QStringLiteral("OT_HRS_CEILING"));
-    if (settings.otCapping() && pc.HoursPerYear == Money::fromUnits(1976))
+    if (customer.otCapping() && pc.HoursPerYear == Money::fromUnits(1976))
         rule.ceiling = Money::fromUnits(72);
-    rule.fromFirstRow = settings.otCapping();
-    rule.onlyCurrentRate15 = settings.only15C();
+    rule.fromFirstRow = customer.otCapping();
+    rule.onlyCurrentRate15 = customer.otCeilingCountsOnlyCurrent15();
     const auto counts = [&rule](const OtDetail& r) {
         return !rule.onlyCurrentRate15 || (r.factor == 1.5 && r.status == QLatin1String("C"));
     };
-    if (settings.otCapping36()) {
+    if (customer.otHoursCeiling36()) {
         rule.ceiling = Money::fromUnits(36);
     } else {
         db::Query q(pc.database(), QStringLiteral("SELECT OTHRS, OTFACTOR, OT_TYPE FROM P_DTRXOT WHERE PERIOD=:PERIOD AND EMPCODE=:EMPCODE "
@@ -410,7 +432,7 @@ void ApplyOtHoursCeiling(PayComputation& pc)
     }
     pc.OtHoursCeiling = rule.ceiling;
 
-    const std::vector<OtDetail> details = readOtRows(pc, pc.Period, pc.RunCode);
+    const std::vector<OtDetail> details = runOtRows(pc);
     std::vector<payrules::OtHoursRow> rows;
     for (const OtDetail& d : details)
         rows.push_back({d.otType, Money::fromDouble(d.hours), d.factor, d.status, d.rate, false});
@@ -419,18 +441,29 @@ void ApplyOtHoursCeiling(PayComputation& pc)
     for (size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i].changed)
             continue;
-        update.bind(QStringLiteral("OTHRS"), rows[i].hours.toDouble()).bind(QStringLiteral("RID"), details[i].rid);
-        update.exec();
+        const qint64 rid = details[i].rid;
+        const double hours = rows[i].hours.toDouble();
+        pc.timeRows().writeOvertime(
+            pc,
+            [&] {
+                update.bind(QStringLiteral("OTHRS"), hours).bind(QStringLiteral("RID"), rid);
+                update.exec();
+            },
+            [&](std::vector<OtDetailRow>& kept) {
+                for (OtDetailRow& r : kept)
+                    if (r.rid == rid)
+                        r.hours = db::Value(hours);
+            });
     }
 }
 
 void PostOtAllowance(PayComputation& pc)
 {
     // With OT capping the cut hours are not paid.
-    if (pc.OtExcessTable.empty() || OvertimeSettings(pc.customer).otCapping())
+    if (pc.OtExcessTable.empty() || pc.customer.otCapping())
         return;
     std::vector<payrules::OtHoursRow> rows;
-    for (const OtDetail& d : readOtRows(pc, pc.Period, pc.RunCode))
+    for (const OtDetail& d : runOtRows(pc))
         rows.push_back({d.otType, Money::fromDouble(d.hours), d.factor, d.status, d.rate, false});
     const Money total = payrules::OtAllowanceAmount(pc.OtExcessTable, rows);
     if (total.isZero())
@@ -441,11 +474,11 @@ void PostOtAllowance(PayComputation& pc)
 
 void OtCappingDeductions(PayComputation& pc)
 {
-    if (!OvertimeSettings(pc.customer).otCapping())
+    if (!pc.customer.otCapping())
         return;
     const payengine::RunKey key{pc.Period, pc.RunCode, pc.EmpCode};
     payengine::PayItemStore items(pc.database());
-    if (const std::optional<SetupRow> misc = employeeMisc(pc)) {
+    if (const SetupRow* misc = pc.timeRows().misc(pc)) {
         if (items.amountOf(key, QStringLiteral("5018"))) {
             const double share = (pc.RunBasic + pc.TotalNpl).toDouble() * 13 / 12 * misc->dbl(QStringLiteral("NUMERIC1")) / 100;
             items.setAmount(key, QStringLiteral("5018"), -Money::fromDouble(common::RoundDec(2, share)).abs());
@@ -465,7 +498,7 @@ void OtCappingDeductions(PayComputation& pc)
 
 void VariablePayComponent(PayComputation& pc)
 {
-    if (pc.RunCode != QLatin1String("S") || !OvertimeSettings(pc.customer).variablePayComponent())
+    if (pc.RunCode != QLatin1String("S") || !pc.customer.paysVariablePayComponent())
         return;
     db::Database& db = pc.database();
     const db::Value endBasic = db::Query::scalar(db, QStringLiteral("SELECT BASIC FROM P_HTRX WHERE PERIOD=:P AND CYCLE='E' AND EMPCODE=:E"),
@@ -513,26 +546,17 @@ void ComputeShiftAllowance(PayComputation& pc)
     const std::vector<SetupRow>& types = pc.setup().shiftTypes;
     if (types.empty())
         return;
-    const OvertimeSettings settings(pc.customer);
+    const common::CustomerProfile& customer = pc.customer;
     db::Database& db = pc.database();
-    // The run's shift rows, read once; each type takes its first row.
-    struct ShiftDetail {
-        qint64 rid = 0;
-        int status = 0;
-        double count = 0;
-        db::Value desc, rate, amount;
-        bool countSet = false;
+    EmployeeTimeRows& held = pc.timeRows();
+    // The run's shift rows as held for the employee; each type takes its
+    // first row.
+    const auto rowOf = [&](int status) -> std::optional<ShiftDetailRow> {
+        for (const ShiftDetailRow& r : held.shifts(pc))
+            if (r.status == status)
+                return r;
+        return std::nullopt;
     };
-    std::vector<ShiftDetail> rows;
-    {
-        db::Query q(db, QStringLiteral("SELECT RID, SHIFT_STATUS, SHIFT_NO, SHIFT_DESC, SHIFT_RATE, SHIFTAMT FROM P_DTRXSF") + kOtRunWhere
-                            + QStringLiteral(" ORDER BY RID"));
-        bindOtRun(q, pc);
-        for (q.open(); !q.eof(); q.next())
-            rows.push_back({q.integer(QStringLiteral("RID")), int(q.integer(QStringLiteral("SHIFT_STATUS"))), q.dbl(QStringLiteral("SHIFT_NO")),
-                            q.value(QStringLiteral("SHIFT_DESC")), q.value(QStringLiteral("SHIFT_RATE")), q.value(QStringLiteral("SHIFTAMT")),
-                            !q.isNull(QStringLiteral("SHIFT_NO"))});
-    }
     const QString insertSql = QStringLiteral("INSERT INTO P_DTRXSF (PERIOD, CYCLE, EMPCODE, SHIFT_STATUS, SHIFT_DESC, SHIFT_RATE, SHIFT_NO, "
                                              "SHIFTAMT) VALUES (:PERIOD, :CYCLE, :EMPCODE, :STATUS, :SHIFT_DESC, :SHIFT_RATE, :SHIFT_NO, "
                                              ":SHIFTAMT)");
@@ -545,12 +569,12 @@ void ComputeShiftAllowance(PayComputation& pc)
         if (setupRate.isNull() || !(setupRate.asDouble() > 0))
             continue;
         const int status = int(type.integer(QStringLiteral("SHIFT_STATUS")));
-        const auto it = std::find_if(rows.begin(), rows.end(), [status](const ShiftDetail& r) { return r.status == status; });
-        double count = it == rows.end() ? 0 : it->count;
+        const std::optional<ShiftDetailRow> own = rowOf(status);
+        double count = own ? own->count.asDouble() : 0;
 
         const QString desc = type.text(QStringLiteral("SHIFT_DESC"));
         Money rate = setupRate.asMoney();
-        if (settings.jobGradeShiftRates() && (status == 4 || status == 5)) {
+        if (customer.shiftRatesByJobGrade() && (status == 4 || status == 5)) {
             try {
                 rate = jobGradeRate(pc, desc);
             } catch (const Error& e) {
@@ -563,7 +587,7 @@ void ComputeShiftAllowance(PayComputation& pc)
         if (pc.ZeroDetailCounts)
             count = 0;
         Money amount = rate.mul(count, 2);
-        if (settings.serviceShiftRates()) {
+        if (customer.shiftRatesByService()) {
             rate = payengine::ShiftRateValue(status, rate, pc.employeeRow.money(QStringLiteral("TOTAL_SERVAMT")),
                                              pc.HoursPerYear.toDouble(), pc.RateDecimals);
             amount = rate.mul(count, 2);
@@ -574,21 +598,48 @@ void ComputeShiftAllowance(PayComputation& pc)
             q.bind(QStringLiteral("SHIFT_DESC"), desc).bind(QStringLiteral("SHIFT_RATE"), rateValue);
             q.bind(QStringLiteral("SHIFT_NO"), count).bind(QStringLiteral("SHIFTAMT"), amount);
         };
-        if (it == rows.end()) {
+        const auto keepFigures = [&](ShiftDetailRow& r) {
+            r.desc = db::Value(desc);
+            r.rate = db::Value(rateValue);
+            r.count = db::Value(count);
+            r.amount = db::Value(amount);
+        };
+        if (!own) {
             // A new row is written whole, in one statement.
-            db::Query& q = db.hasLastInsertRid() ? insert : insertReturning;
-            bindOtRun(q, pc);
-            q.bind(QStringLiteral("STATUS"), status);
-            bindFigures(q);
-            const qint64 rid = insertReturningRid(db, insert, insertReturning);
-            rows.push_back({rid, status, count, db::Value(desc), db::Value(rateValue), db::Value(amount), true});
-        } else if (it->desc.isNull() || it->desc.asString() != desc || it->rate.isNull() || it->rate.asDouble() != rateValue
-                   || it->amount.isNull() || it->amount.asMoney() != amount || !it->countSet || it->count != count) {
+            qint64 rid = 0;
+            held.writeShift(
+                pc,
+                [&] {
+                    db::Query& q = db.hasLastInsertRid() ? insert : insertReturning;
+                    bindOtRun(q, pc);
+                    q.bind(QStringLiteral("STATUS"), status);
+                    bindFigures(q);
+                    rid = insertReturningRid(db, insert, insertReturning);
+                },
+                [&](std::vector<ShiftDetailRow>& kept) {
+                    ShiftDetailRow r;
+                    r.rid = rid;
+                    r.status = status;
+                    keepFigures(r);
+                    kept.push_back(std::move(r));
+                });
+        } else if (own->desc.isNull() || own->desc.asString() != desc || own->rate.isNull() || own->rate.asDouble() != rateValue
+                   || own->amount.isNull() || own->amount.asMoney() != amount || own->count.isNull()
+                   || own->count.asDouble() != count) {
             // A row whose figures stand as they are is not written again.
-            bindFigures(update);
-            update.bind(QStringLiteral("RID"), it->rid);
-            update.exec();
-            it->count = count;
+            const qint64 rid = own->rid;
+            held.writeShift(
+                pc,
+                [&] {
+                    bindFigures(update);
+                    update.bind(QStringLiteral("RID"), rid);
+                    update.exec();
+                },
+                [&](std::vector<ShiftDetailRow>& kept) {
+                    for (ShiftDetailRow& r : kept)
+                        if (r.rid == rid)
+                            keepFigures(r);
+                });
         }
     }
 }
@@ -617,11 +668,18 @@ Money AverageShiftAllowance(PayComputation& pc)
     db::Query runRows(pc.database(), QStringLiteral("SELECT SHIFT_STATUS, SHIFTAMT FROM P_DTRXSF WHERE EMPCODE=:EMPCODE "
                                                     "AND PERIOD=:PERIOD AND CYCLE=:CYCLE ORDER BY RID"));
     const auto groupTotal = [&](const QString& period, bool anyCycle) {
+        Money total;
+        if (!anyCycle && period == pc.Period) {
+            // This run's rows, as the shift pass left them.
+            for (const ShiftDetailRow& r : pc.timeRows().shifts(pc))
+                if (groupTypes.contains(r.status))
+                    total += r.amount.asMoney();
+            return total;
+        }
         db::Query& q = anyCycle ? monthRows : runRows;
         q.bind(QStringLiteral("EMPCODE"), pc.EmpCode).bind(QStringLiteral("PERIOD"), period);
         if (!anyCycle)
             q.bind(QStringLiteral("CYCLE"), pc.RunCode);
-        Money total;
         for (q.open(); !q.eof(); q.next())
             if (groupTypes.contains(int(q.integer(QStringLiteral("SHIFT_STATUS")))))
                 total += q.money(QStringLiteral("SHIFTAMT"));
@@ -658,13 +716,14 @@ void ComputeRestDayPay(PayComputation& pc)
     std::stable_sort(types.begin(), types.end(), [](const SetupRow* a, const SetupRow* b) {
         return a->integer(QStringLiteral("RD_STATUS")) < b->integer(QStringLiteral("RD_STATUS"));
     });
-    const OvertimeSettings settings(pc.customer);
+    const common::CustomerProfile& customer = pc.customer;
     db::Database& db = pc.database();
+    EmployeeTimeRows& held = pc.timeRows();
     const payrules::PayRuleContext baseCtx = pc.ruleContext();
     payrules::CareerState scratch;
     const Money lastMonth = payrules::GetCareerSalaryAsAt(baseCtx, pc.careerInputs, scratch, QStringLiteral("LMTH"));
     const Money savedSalary = pc.MonthSalary;
-    if (const std::optional<SetupRow> misc = employeeMisc(pc)) {
+    if (const SetupRow* misc = held.misc(pc)) {
         const QDate hired = pc.employeeRow.date(QStringLiteral("HIRED_DATE"));
         if (misc->text(QStringLiteral("CHAR1")) == QLatin1String("OTNEW") && hired.isValid() && hired > QDate(2004, 7, 1))
             pc.MonthSalary -= pc.NvcAccumulated;
@@ -674,23 +733,14 @@ void ComputeRestDayPay(PayComputation& pc)
 
     const SetupRow company = otCompanyParameters(pc);
     std::optional<std::optional<Money>> previousGroupTotal;
-    // The run's rest-day rows, read once; each type takes its first row.
-    struct RestDetail {
-        qint64 rid = 0;
-        QString type;
-        double frequency = 0;
-        db::Value rate, amount;
-        bool frequencySet = false;
+    // The run's rest-day rows as held for the employee; each type takes its
+    // first row.
+    const auto rowOf = [&](const QString& code) -> std::optional<RestDayDetailRow> {
+        for (const RestDayDetailRow& r : held.restDays(pc))
+            if (r.type == code)
+                return r;
+        return std::nullopt;
     };
-    std::vector<RestDetail> rows;
-    {
-        db::Query q(db, QStringLiteral("SELECT RID, RESTDAY_TYPE, FREQUENCY, RATE, AMOUNT FROM P_DTRXRD") + kOtRunWhere
-                            + QStringLiteral(" ORDER BY RID"));
-        bindOtRun(q, pc);
-        for (q.open(); !q.eof(); q.next())
-            rows.push_back({q.integer(QStringLiteral("RID")), q.text(QStringLiteral("RESTDAY_TYPE")), q.dbl(QStringLiteral("FREQUENCY")),
-                            q.value(QStringLiteral("RATE")), q.value(QStringLiteral("AMOUNT")), !q.isNull(QStringLiteral("FREQUENCY"))});
-    }
     const QString insertSql = QStringLiteral("INSERT INTO P_DTRXRD (PERIOD, CYCLE, EMPCODE, RESTDAY_TYPE, RATE, FREQUENCY, AMOUNT) "
                                              "VALUES (:PERIOD, :CYCLE, :EMPCODE, :TYPE, :RATE, :FREQUENCY, :AMOUNT)");
     db::Query insert(db, insertSql);
@@ -714,15 +764,15 @@ void ComputeRestDayPay(PayComputation& pc)
         const QString rateType = type->text(QStringLiteral("RESTDAY_RATE_TYPE"));
         const bool lastRate = rateType == QLatin1String("L");
         payrules::RestDayRateInputs in;
-        in.base = rateType == QLatin1String("C") ? pc.MonthSalary : (settings.restDayLastMonthSalary() ? pc.LastMonthSalary : lastMonth);
+        in.base = rateType == QLatin1String("C") ? pc.MonthSalary : (customer.restDayRateOnLastMonthSalary() ? pc.LastMonthSalary : lastMonth);
         in.rateType = rateType;
         in.salaryType = type->text(QStringLiteral("RESTDAY_SALARY_TYPE"));
         in.groupRateBase = pc.GroupRateBase;
         in.rateCode = company.text(QStringLiteral("CODE12"));
         in.dailyRated = pc.IsDailyRated;
         in.hourlyRated = pc.IsHourlyRated;
-        in.capped = settings.restDayCapping();
-        in.capValue = settings.restDayCap();
+        in.capped = customer.capsRestDayRate();
+        in.capValue = customer.restDayRateCap();
         if (lastRate) {
             if (!previousGroupTotal) {
                 db::Query ytd(db, QStringLiteral("SELECT GRP_TOTAL FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE ORDER BY RID"));
@@ -736,11 +786,11 @@ void ComputeRestDayPay(PayComputation& pc)
         pc.RateBaseAmount = dayRate.rateBaseAmount;
         pc.ItemDayRate = dayRate.dayRate;
 
-        const auto it = std::find_if(rows.begin(), rows.end(), [&code](const RestDetail& r) { return r.type == code; });
-        const bool found = it != rows.end();
-        double frequency = found ? it->frequency : 0;
+        const std::optional<RestDayDetailRow> own = rowOf(code);
+        const bool found = own.has_value();
+        double frequency = found ? own->frequency.asDouble() : 0;
         // Without a previous rate the type keeps its own.
-        const Money ownRate = found ? it->rate.asMoney() : Money();
+        const Money ownRate = found ? own->rate.asMoney() : Money();
 
         Money rate;
         if (lastRate) {
@@ -761,28 +811,50 @@ void ComputeRestDayPay(PayComputation& pc)
         const auto bindFigures = [&](db::Query& q) {
             q.bind(QStringLiteral("RATE"), rate).bind(QStringLiteral("FREQUENCY"), frequency).bind(QStringLiteral("AMOUNT"), amount);
         };
+        const auto keepFigures = [&](RestDayDetailRow& r) {
+            r.rate = db::Value(rate);
+            r.frequency = db::Value(frequency);
+            r.amount = db::Value(amount);
+        };
         if (!found) {
             // A new row is written whole, in one statement.
-            db::Query& q = db.hasLastInsertRid() ? insert : insertReturning;
-            bindOtRun(q, pc);
-            q.bind(QStringLiteral("TYPE"), code);
-            bindFigures(q);
-            const qint64 rid = insertReturningRid(db, insert, insertReturning);
-            rows.push_back({rid, code, frequency, db::Value(rate), db::Value(amount), true});
-        } else if (it->rate.isNull() || it->rate.asMoney() != rate || !it->frequencySet || it->frequency != frequency
-                   || it->amount.isNull() || it->amount.asMoney() != amount) {
+            qint64 rid = 0;
+            held.writeRestDay(
+                pc,
+                [&] {
+                    db::Query& q = db.hasLastInsertRid() ? insert : insertReturning;
+                    bindOtRun(q, pc);
+                    q.bind(QStringLiteral("TYPE"), code);
+                    bindFigures(q);
+                    rid = insertReturningRid(db, insert, insertReturning);
+                },
+                [&](std::vector<RestDayDetailRow>& kept) {
+                    RestDayDetailRow r;
+                    r.rid = rid;
+                    r.type = code;
+                    keepFigures(r);
+                    kept.push_back(std::move(r));
+                });
+        } else if (own->rate.isNull() || own->rate.asMoney() != rate || own->frequency.isNull() || own->frequency.asDouble() != frequency
+                   || own->amount.isNull() || own->amount.asMoney() != amount) {
             // A row whose figures stand as they are is not written again.
-            bindFigures(update);
-            update.bind(QStringLiteral("RID"), it->rid);
-            update.exec();
-            it->rate = db::Value(rate);
-            it->amount = db::Value(amount);
-            it->frequency = frequency;
-            it->frequencySet = true;
+            const qint64 rid = own->rid;
+            held.writeRestDay(
+                pc,
+                [&] {
+                    bindFigures(update);
+                    update.bind(QStringLiteral("RID"), rid);
+                    update.exec();
+                },
+                [&](std::vector<RestDayDetailRow>& kept) {
+                    for (RestDayDetailRow& r : kept)
+                        if (r.rid == rid)
+                            keepFigures(r);
+                });
         }
     }
     // Rows of types the year's set-up no longer has count as they stand.
-    for (const RestDetail& r : rows)
+    for (const RestDayDetailRow& r : held.restDays(pc))
         pc.RestDayAmount += r.amount.asMoney();
     pc.MonthSalary = savedSalary;
 }

@@ -2,6 +2,7 @@
 
 #include "payrules/formula_variables.h"
 
+#include "payrun/employee_time_rows.h"
 #include "payrun/other_cycle_rows.h"
 #include "payrun/run_setup.h"
 
@@ -23,6 +24,13 @@ OtherCycleRows& PayComputation::otherCycleRows() const
     if (!otherCycleRows_)
         otherCycleRows_ = std::make_unique<OtherCycleRows>(db_);
     return *otherCycleRows_;
+}
+
+EmployeeTimeRows& PayComputation::timeRows() const
+{
+    if (!timeRows_)
+        timeRows_ = std::make_unique<EmployeeTimeRows>(db_);
+    return *timeRows_;
 }
 
 void PayComputation::LogMessage(const QString& text)

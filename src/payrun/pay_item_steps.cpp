@@ -1,5 +1,5 @@
 #include "payrun/pay_item_steps.h"
-
+#include "payrun/employee_time_rows.h"
 #include "payrun/bonus_passes.h"
 #include "payrun/backpay_passes.h"
 #include "payrun/npl_passes.h"
@@ -103,13 +103,8 @@ PayItemSteps::PayItemSteps(db::Database& db, PayItemStepsContext ctx)
                     "GROSS_WAGE=:GROSS_WAGE, NETT_WAGE=:NETT_WAGE, BANKAMT=:BANKAMT, CHEQAMT=:CHEQAMT, CASHAMT=:CASHAMT, "
                     "DEPARTMENT=:DEPARTMENT, COSTCENTE=:COSTCENTE, COMPANY=:COMPANY, CATEGORY=:CATEGORY, CPF_REF=:CPF_REF")
                     + stepRunWhere)
-    , shiftRows_(db, QStringLiteral("SELECT RID, SHIFT_STATUS, SHIFT_RATE, SHIFT_NO, SHIFTAMT FROM P_DTRXSF") + stepRunWhere
-                         + QStringLiteral(" ORDER BY SHIFT_STATUS, RID"))
     , shiftUpdate_(db, QStringLiteral("UPDATE P_DTRXSF SET SHIFTAMT=:AMOUNT WHERE RID=:RID"))
-    , restRows_(db, QStringLiteral("SELECT RID, RESTDAY_TYPE, RATE, FREQUENCY, AMOUNT FROM P_DTRXRD") + stepRunWhere
-                        + QStringLiteral(" ORDER BY RESTDAY_TYPE, RID"))
     , restUpdate_(db, QStringLiteral("UPDATE P_DTRXRD SET AMOUNT=:AMOUNT WHERE RID=:RID"))
-    , otRows_(db, QStringLiteral("SELECT OTTYPE, OTAMT FROM P_DTRXOT") + stepRunWhere + QStringLiteral(" ORDER BY OTTYPE, RID"))
     , periodItems_(db, QStringLiteral("SELECT CYCLE, ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
                                       "ORDER BY CYCLE, ALLW_DED_CODE, RID"))
     , otherCycleItems_(db, QStringLiteral("SELECT ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
@@ -498,13 +493,12 @@ void PayItemSteps::ComputeRateBases(PayComputation& pc, const QString& mode)
         // OT pay flagged for the no-pay and group bases, once overtime is known.
         if (!runMayHaveRows(QStringLiteral("P_DTRXOT"), pc))
             return;
-        bindStepRun(otRows_, pc);
-        for (otRows_.open(); !otRows_.eof(); otRows_.next()) {
-            const qint64 type = otRows_.integer(QStringLiteral("OTTYPE"));
+        for (const OtDetailRow& row : pc.timeRows().overtime(pc)) {
+            const qint64 type = row.otType;
             for (const SetupRow& p : pc.setup().overtimeTypes) {
                 if (p.integer(QStringLiteral("OTTYPE")) != type)
                     continue;
-                const Money amount = otRows_.money(QStringLiteral("OTAMT"));
+                const Money amount = row.amount.asMoney();
                 if (p.flag(QStringLiteral("IS_NPL")))
                     pc.NplRateBase += amount;
                 if (p.flag(QStringLiteral("IS_GRP")))
@@ -512,7 +506,6 @@ void PayItemSteps::ComputeRateBases(PayComputation& pc, const QString& mode)
                 break;
             }
         }
-        otRows_.close();
         return;
     }
 
@@ -537,14 +530,14 @@ void PayItemSteps::ComputeRateBases(PayComputation& pc, const QString& mode)
     QList<qint64> shiftRids;
     QList<db::Value> shiftAmounts; // as stored: a row whose amount stands is not written again
     if (runMayHaveRows(QStringLiteral("P_DTRXSF"), pc)) {
-        bindStepRun(shiftRows_, pc);
-        for (shiftRows_.open(); !shiftRows_.eof(); shiftRows_.next()) {
-            shifts.append({int(shiftRows_.integer(QStringLiteral("SHIFT_STATUS"))), shiftRows_.dbl(QStringLiteral("SHIFT_RATE")),
-                           shiftRows_.dbl(QStringLiteral("SHIFT_NO")), {}});
-            shiftRids.append(shiftRows_.integer(QStringLiteral("RID")));
-            shiftAmounts.append(shiftRows_.value(QStringLiteral("SHIFTAMT")));
+        // By status, each status's rows in RID order.
+        std::vector<ShiftDetailRow> held = pc.timeRows().shifts(pc);
+        std::stable_sort(held.begin(), held.end(), [](const ShiftDetailRow& a, const ShiftDetailRow& b) { return a.status < b.status; });
+        for (const ShiftDetailRow& r : held) {
+            shifts.append({r.status, r.rate.asDouble(), r.count.asDouble(), {}});
+            shiftRids.append(r.rid);
+            shiftAmounts.append(r.amount);
         }
-        shiftRows_.close();
     }
     QHash<int, ShiftParams> shiftParams;
     for (const SetupRow& p : pc.setup().shiftTypes)
@@ -556,22 +549,33 @@ void PayItemSteps::ComputeRateBases(PayComputation& pc, const QString& mode)
     for (int i = 0; i < shifts.size(); ++i) {
         if (!shiftAmounts[i].isNull() && shiftAmounts[i].asMoney() == shifts[i].amount)
             continue;
-        shiftUpdate_.bind(QStringLiteral("AMOUNT"), shifts[i].amount).bind(QStringLiteral("RID"), shiftRids[i]);
-        shiftUpdate_.exec();
+        const qint64 rid = shiftRids[i];
+        const Money amount = shifts[i].amount;
+        pc.timeRows().writeShift(
+            pc,
+            [&] {
+                shiftUpdate_.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), rid);
+                shiftUpdate_.exec();
+            },
+            [&](std::vector<ShiftDetailRow>& kept) {
+                for (ShiftDetailRow& r : kept)
+                    if (r.rid == rid)
+                        r.amount = db::Value(amount);
+            });
     }
 
     QList<RestDayRow> rests;
     QList<qint64> restRids;
     QList<db::Value> restAmounts; // as stored
     if (runMayHaveRows(QStringLiteral("P_DTRXRD"), pc)) {
-        bindStepRun(restRows_, pc);
-        for (restRows_.open(); !restRows_.eof(); restRows_.next()) {
-            rests.append({restRows_.text(QStringLiteral("RESTDAY_TYPE")), restRows_.money(QStringLiteral("RATE")),
-                          restRows_.dbl(QStringLiteral("FREQUENCY")), {}});
-            restRids.append(restRows_.integer(QStringLiteral("RID")));
-            restAmounts.append(restRows_.value(QStringLiteral("AMOUNT")));
+        // By type, each type's rows in RID order.
+        std::vector<RestDayDetailRow> held = pc.timeRows().restDays(pc);
+        std::stable_sort(held.begin(), held.end(), [](const RestDayDetailRow& a, const RestDayDetailRow& b) { return a.type < b.type; });
+        for (const RestDayDetailRow& r : held) {
+            rests.append({r.type, r.rate.asMoney(), r.frequency.asDouble(), {}});
+            restRids.append(r.rid);
+            restAmounts.append(r.amount);
         }
-        restRows_.close();
     }
     QHash<QString, RestDayParams> restParams;
     for (const SetupRow& p : pc.setup().restDayTypes)
@@ -583,8 +587,19 @@ void PayItemSteps::ComputeRateBases(PayComputation& pc, const QString& mode)
     for (int i = 0; i < rests.size(); ++i) {
         if (!restAmounts[i].isNull() && restAmounts[i].asMoney() == rests[i].amount)
             continue;
-        restUpdate_.bind(QStringLiteral("AMOUNT"), rests[i].amount).bind(QStringLiteral("RID"), restRids[i]);
-        restUpdate_.exec();
+        const qint64 rid = restRids[i];
+        const Money amount = rests[i].amount;
+        pc.timeRows().writeRestDay(
+            pc,
+            [&] {
+                restUpdate_.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), rid);
+                restUpdate_.exec();
+            },
+            [&](std::vector<RestDayDetailRow>& kept) {
+                for (RestDayDetailRow& r : kept)
+                    if (r.rid == rid)
+                        r.amount = db::Value(amount);
+            });
     }
 
     pc.NplRateBase = w.nplRateBase;

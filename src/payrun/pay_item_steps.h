@@ -142,11 +142,8 @@ private:
     WindowedRows recurring_;
     WindowedRows bankAccounts_;
     db::Query headerUpdate_;
-    db::Query shiftRows_;
     db::Query shiftUpdate_;
-    db::Query restRows_;
     db::Query restUpdate_;
-    db::Query otRows_;
     // Whether a detail table holds any row of the run: a run without
     // shift, rest-day or overtime rows then reads none per employee. Asked
     // again after a write to the table through the connection.

@@ -177,13 +177,20 @@ DayCount AllowanceProrationPass::otherLeaveDays(PayComputation& pc, const payrul
     return sum;
 }
 
-DayCount AllowanceProrationPass::runDetailFrequency(PayComputation& pc, db::Query& q)
+DayCount AllowanceProrationPass::runDetailFrequency(PayComputation& pc, db::Query& q, const QString& table)
 {
+    // The employee's total stands until the table is written again: the
+    // passes prorate each item more than once.
+    HeldDays& held = heldDays_[table];
+    if (held.valid && db_.transactionDepth() > 0 && held.transaction == db_.transactionSerial() && held.run == pc.runId()
+        && held.period == pc.Period && held.cycle == pc.RunCode && held.employee == pc.EmpCode && held.seen == db_.lastWriteTo(table))
+        return held.days;
     q.bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode);
     q.bind(QStringLiteral("EMPCODE"), pc.EmpCode);
     q.open();
     const DayCount d = q.eof() || q.isNull(QStringLiteral("DAYS")) ? DayCount() : q.money(QStringLiteral("DAYS"));
     q.close();
+    held = {pc.runId(), pc.Period, pc.RunCode, pc.EmpCode, db_.lastWriteTo(table), db_.transactionSerial(), d, true};
     return d;
 }
 
@@ -216,9 +223,9 @@ void AllowanceProrationPass::detailLeaveDays(PayComputation& pc, const payrules:
             totals.forfeit += d;
     };
     if (pr.npl)
-        add(runDetailFrequency(pc, *nplDays_), true);
+        add(runDetailFrequency(pc, *nplDays_, QStringLiteral("P_DTRXND")), true);
     if (pr.absent)
-        add(runDetailFrequency(pc, *absentDays_), true);
+        add(runDetailFrequency(pc, *absentDays_, QStringLiteral("P_DTRXAS")), true);
     if (pr.annual)
         add(headerValue(pc, QStringLiteral("ANLV_CUR")).value_or(Money()), false);
     if (pr.sick)
@@ -480,9 +487,9 @@ void AllowanceProrationPass::ProrateAllowanceRow(PayComputation& pc, payengine::
     // The month's leave days counted against the code's threshold.
     DayCount threshold;
     if (pr->npl)
-        threshold += runDetailFrequency(pc, *nplDays_).abs();
+        threshold += runDetailFrequency(pc, *nplDays_, QStringLiteral("P_DTRXND")).abs();
     if (pr->absent)
-        threshold += runDetailFrequency(pc, *absentDays_).abs();
+        threshold += runDetailFrequency(pc, *absentDays_, QStringLiteral("P_DTRXAS")).abs();
     pc.LeaveDaysForThreshold = threshold + otherThisRun.abs();
     pc.ForfeitLeaveDays = leave.forfeit;
 

@@ -69,7 +69,8 @@ private:
     // Leave of the period's mid-month record (fixed amounts).
     void midMonthLeaveDays(PayComputation& pc, const payrules::ProrationCode& pr, LeaveTotals& totals);
     Money postedAtMidMonth(PayComputation& pc, const QString& code);
-    payrules::DayCount runDetailFrequency(PayComputation& pc, db::Query& q);
+    // The SUM(FREQUENCY) of the employee's rows of a detail table of the run.
+    payrules::DayCount runDetailFrequency(PayComputation& pc, db::Query& q, const QString& table);
     std::optional<Money> headerValue(PayComputation& pc, const QString& column);
     QString nationalServiceCode(const PayComputation& pc) const;
     bool shiftWorker(PayComputation& pc);
@@ -90,6 +91,15 @@ private:
     QString codesRun_;
     QHash<QString, payrules::ProrationCode> codes_;
     std::unique_ptr<db::Query> nplDays_, absentDays_, headerLeave_, leaveRows_, shiftWorker_;
+    // The last total read of each detail table, for its run and employee.
+    struct HeldDays {
+        QString run, period, cycle, employee;
+        quint64 seen = 0;
+        quint64 transaction = 0;
+        payrules::DayCount days;
+        bool valid = false;
+    };
+    QHash<QString, HeldDays> heldDays_;
     std::unique_ptr<db::Query> midYtd_, midHeader_, midPosted_;
     std::optional<bool> leaveTable_, employmentTable_, allocationTable_;
     std::unique_ptr<db::Query> approvedLeave_;

@@ -1,4 +1,5 @@
 #include "payrun/rate_base_passes.h"
+#include "payrun/employee_time_rows.h"
 
 #include "common/values/date_routines.h"
 #include "common/values/rounding.h"
@@ -57,11 +58,8 @@ Money RateBaseByCode(PayComputation& pc, const QString& name, const QString& typ
             rateBases(QStringLiteral("OTNPL"));
         base = pc.GroupRateBase;
         if (pc.customer.readsCategoryClaimValue()) {
-            db::Query misc(pc.database(), QStringLiteral("SELECT NUMERIC1, NUMERIC2 FROM EMPMISC WHERE EMP_NO=:EMP_NO ORDER BY RID"));
-            misc.bind(QStringLiteral("EMP_NO"), pc.EmpCode);
-            misc.open();
-            if (!misc.eof())
-                base = misc.money(QStringLiteral("NUMERIC1")) + base + misc.money(QStringLiteral("NUMERIC2"));
+            if (const SetupRow* misc = pc.timeRows().misc(pc))
+                base = misc->money(QStringLiteral("NUMERIC1")) + base + misc->money(QStringLiteral("NUMERIC2"));
         }
     }
 

@@ -118,7 +118,60 @@ public:
     // Special runs recompute the recurring items.
     bool specialRunsRecomputeRecurringItems() const { return is(QStringLiteral("PRORATE_SP_RUN")); }
     // Time-clock overtime over the ceiling is cut without an overtime allowance.
-    bool otCeilingWithoutAllowance() const { return id1Is(QStringLiteral("OTCAPPING")); }
+    bool otCeilingWithoutAllowance() const { return otCapping(); }
+
+    // --- overtime, shift and rest day -------------------------------------
+    // OT capping: the monthly ceiling (72 hours on a 1,976-hour year) cuts
+    // from the first OT row and the cut hours are not paid; a recalculated
+    // record deducts "5018" and the overtime above 7,500.00 ("OTDED").
+    bool otCapping() const { return id1Is(QStringLiteral("OTCAPPING")); }
+    // The monthly OT-hours ceiling is 36 hours, with no other cycle counted.
+    bool otHoursCeiling36() const { return id1Is(QStringLiteral("OTCAPPING36")); }
+    // Only current-rate OT at 1.5 counts against the OT-hours ceiling.
+    bool otCeilingCountsOnlyCurrent15() const { return CustomId1Value == QLatin1String("OT15C"); }
+    // Types 13 (1.5) and 15 (2.0) are rated on the salary less the NVC, and
+    // a type takes its own previous rate of the same cycle.
+    bool otCompensationRates() const { return id1Is(QStringLiteral("OTCOMP")); }
+    // With a fixed rate of the classification only the first OT type is paid.
+    bool otOnlyFirstTypeAtClassFixedRate() const { return id1Is(QStringLiteral("FIXRATE1")); }
+    // Current-rate types 2 and 3 take EMPMISC NUMERIC1 and NUMERIC2 as rates.
+    bool otFixedRatesFromMisc() const { return id1Is(QStringLiteral("OTFIXEDRATE")); }
+    // Daily-rated staff's OT rate: factor x salary x 12 / 182.
+    bool otDailyRatedOverHalfYearDays() const { return id1Is(QStringLiteral("OTRATE1")); }
+    // OT at factor 1 of salaried staff of division "OTFLAT" is paid at most
+    // the flat rate of CUSTOMID1's value.
+    bool otFlatRate() const { return id1Is(QStringLiteral("OT_FLAT")); }
+    QString otFlatRateValue() const { return CustomId1Value; }
+    // The customer's variable pay component ("VPC") of special runs.
+    bool paysVariablePayComponent() const { return is(QStringLiteral("TELMORI")); }
+    // OT types without a factor keep their rows' rates and amounts.
+    bool showsOtWithoutFactor() const { return id3Is(QStringLiteral("SHOWOT")); }
+    // OT rates are kept to the rate decimals, not rounded to cents.
+    bool otRatesUnroundedToCents() const { return id3Is(QStringLiteral("FIXRATE_OT")); }
+    // OT amounts are paid in whole dollars.
+    bool otAmountsInWholeDollars() const { return id6Is(QStringLiteral("KESTRAN")); }
+    // The rest-day rate of a previous-salary type is on last month's salary
+    // as the employee context holds it.
+    bool restDayRateOnLastMonthSalary() const { return id1Is(QStringLiteral("MIRKOLANE")); }
+    // The rest-day rate is capped at CUSTOMID6's value.
+    bool capsRestDayRate() const { return id6Is(QStringLiteral("RDCAPPING")); }
+    QString restDayRateCap() const { return CustomId6Value; }
+    // Shift types 4 and 5 take the employee's job-grade rate.
+    bool shiftRatesByJobGrade() const { return is(QStringLiteral("CUSTOMQV")); }
+    // Shift rates follow the employee's service amount.
+    bool shiftRatesByService() const { return is(QStringLiteral("SERVICEOT")); }
+    // Back overtime is not paid to employees on a fixed OT rate (EMPMISC
+    // NUMERIC1 not 0).
+    bool backPaySkipsFixedRateOvertime() const { return otFixedRatesFromMisc(); }
+    // Back overtime comes with the customer's overtime import, whose
+    // effective date is CUSTOMID1's value.
+    bool backOvertimeByImport() const { return id1Is(QStringLiteral("DEKAVOOT")); }
+    QString backOvertimeImportDate() const { return CustomId1Value; }
+    // The end-of-month run also pays the mid-month half's increments and
+    // overtime.
+    bool backPayMidMonthOvertime() const { return id4Is(QStringLiteral("MIDOT")) && CustomId4Value == QLatin1String("YES"); }
+    // Leave linkage posts no no-pay hours.
+    bool skipsNoPayHourLeave() const { return is(QStringLiteral("NONPLHOUR")); }
     // Mid-month runs do not link leave.
     bool midMonthRunsSkipLeave() const
     {

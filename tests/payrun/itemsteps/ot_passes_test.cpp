@@ -6,6 +6,7 @@
 #include "employee/tables.h"
 #include "payengine/tables.h"
 #include "payrules/tables.h"
+#include "payrun/employee_time_rows.h"
 #include "payrun/ot_passes.h"
 #include "payrun/rate_base_passes.h"
 #include "payrun/tables.h"
@@ -719,6 +720,79 @@ TEST_P(OtPassesTest, RestDayRows)
     // A rerun gives the same amounts.
     ComputeRestDayPay(*pc);
     EXPECT_EQ(pc->RestDayAmount, otMoney("415.55"));
+}
+
+// The overtime, shift and rest-day passes and the rate bases share one read
+// of the employee's rows of each table and of his EMPMISC row, however often
+// they run; the rows they write are held as written, a write by any other
+// statement is read anew, and another run (even with the same object
+// address) or employee reads its own rows.
+TEST_P(OtPassesTest, EmployeeRowsAreReadOnceAndHeldAsWritten)
+{
+    ceiling("CLASS1", "1", "0", "0", "0");
+    otType(1, "1.5");
+    setup_.shiftTypes.push_back(otSetupRow({{"SHIFT_STATUS", 1}, {"SHIFT_DESC", "NIGHT"}, {"RATE", 12.5}}));
+    setup_.restDayTypes.push_back(otSetupRow({{"YEAR", "2024"}, {"RD_STATUS", 1}, {"RESTDAY_TYPE", "1.0DPH"},
+                                              {"RESTDAY_RATE_TYPE", "C"}, {"FACTOR", 1.5}}));
+    otRow(1, "4");
+    db::Query::run(db(), "INSERT INTO P_DTRXSF (PERIOD, CYCLE, EMPCODE, SHIFT_STATUS, SHIFT_NO) VALUES ('202404', 'E', 'E1', 1, 2)");
+    db::Query::run(db(), "INSERT INTO P_DTRXRD (PERIOD, CYCLE, EMPCODE, RESTDAY_TYPE, FREQUENCY) VALUES ('202404', 'E', 'E1', '1.0DPH', 2)");
+    db::Query::run(db(), "INSERT INTO EMPMISC (EMP_NO, NUMERIC1) VALUES ('E1', 0)");
+    // Another employee's rows are not his.
+    db::Query::run(db(), "INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OTHRS) VALUES ('202404', 'E', 'E2', 1, 9)");
+    db::Transaction t(db());
+    auto pc = employee();
+    pc->MonthSalary = otMoney("2600");
+    for (int pass = 0; pass < 3; ++pass) {
+        SCOPED_TRACE(pass);
+        ComputeShiftAllowance(*pc);
+        ComputeRestDayPay(*pc);
+        ComputeOvertimePay(*pc);
+        AverageShiftAllowance(*pc);
+        // 1.5 x 12 x 2600 / 2400 = 19.50 an hour; 2600 / 26 x 1.5 = 150.00 a day.
+        EXPECT_EQ(ot(1), "4.00 19.50 78.00");
+        EXPECT_EQ(shiftRow(db(), 1), "NIGHT 12.50 2.00 25.00");
+        EXPECT_EQ(restRow(db(), "1.0DPH"), "150.00 2.00 300.00");
+        EXPECT_EQ(pc->RestDayAmount, otMoney("300"));
+        EXPECT_EQ(pc->ShiftAmount, otMoney("25"));
+    }
+    // One statement for each table and EMPMISC.
+    EXPECT_EQ(pc->timeRows().reads(), 4);
+
+    // What is held is what the tables hold.
+    EmployeeTimeRows fresh(db());
+    ASSERT_EQ(fresh.overtime(*pc).size(), 1u);
+    const OtDetailRow& heldOt = pc->timeRows().overtime(*pc).at(0);
+    const OtDetailRow& readOt = fresh.overtime(*pc).at(0);
+    EXPECT_EQ(heldOt.rid, readOt.rid);
+    EXPECT_EQ(heldOt.rate.asMoney(), readOt.rate.asMoney());
+    EXPECT_EQ(heldOt.amount.asMoney(), readOt.amount.asMoney());
+    EXPECT_EQ(heldOt.hours.asDouble(), readOt.hours.asDouble());
+    EXPECT_EQ(heldOt.desc.asString(), readOt.desc.asString());
+    EXPECT_EQ(pc->timeRows().shifts(*pc).at(0).amount.asMoney(), fresh.shifts(*pc).at(0).amount.asMoney());
+    EXPECT_EQ(pc->timeRows().restDays(*pc).at(0).amount.asMoney(), fresh.restDays(*pc).at(0).amount.asMoney());
+    EXPECT_EQ(pc->timeRows().reads(), 4);
+
+    // Hours typed by another statement are paid at the next pass.
+    db::Query::run(db(), "UPDATE P_DTRXOT SET OTHRS=6 WHERE EMPCODE='E1'");
+    ComputeOvertimePay(*pc);
+    EXPECT_EQ(ot(1), "6.00 19.50 117.00");
+    EXPECT_EQ(pc->timeRows().reads(), 5);
+
+    // Another employee of the run has his own rows.
+    pc->EmpCode = "E2";
+    ASSERT_EQ(pc->timeRows().overtime(*pc).size(), 1u);
+    EXPECT_EQ(pc->timeRows().overtime(*pc).at(0).hours.asDouble(), 9.0);
+    pc->EmpCode = "E1";
+
+    // A new run reads again, wherever its computation sits.
+    db::Query::run(db(), "UPDATE P_DTRXRD SET FREQUENCY=1 WHERE EMPCODE='E1'");
+    pc.reset();
+    pc = employee();
+    pc->MonthSalary = otMoney("2600");
+    ComputeRestDayPay(*pc);
+    EXPECT_EQ(restRow(db(), "1.0DPH"), "150.00 1.00 150.00");
+    EXPECT_EQ(pc->RestDayAmount, otMoney("150"));
 }
 
 QString leaveRow(velto::db::Database& db, const char* code)

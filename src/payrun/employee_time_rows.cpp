@@ -1,0 +1,162 @@
+#include "payrun/employee_time_rows.h"
+
+#include "payrun/employee_window.h"
+#include "payrun/pay_computation.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+
+namespace velto::payrun {
+
+namespace {
+
+const QString kOvertime = QStringLiteral("P_DTRXOT");
+const QString kShift = QStringLiteral("P_DTRXSF");
+const QString kRestDay = QStringLiteral("P_DTRXRD");
+const QString kMisc = QStringLiteral("EMPMISC");
+
+// The run writes these rows only for the employee it computes: his write
+// leaves the rows read for the employees ahead as they are.
+const WindowOptions kOwnRows{48, false, true};
+
+} // namespace
+
+EmployeeTimeRows::EmployeeTimeRows(db::Database& db)
+    : db_(db)
+    , overtime_(std::make_unique<WindowedReader<OtDetailRow>>(
+          db,
+          QStringLiteral("SELECT EMPCODE, RID, OTTYPE, OTHRS, OTFACTOR, OT_TYPE, OTRATE, OT_DESC, OTAMT FROM P_DTRXOT "
+                         "WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE IN (:WINDOW) ORDER BY EMPCODE, RID"),
+          QStringLiteral("EMPCODE"), QStringList{kOvertime},
+          [](const db::Query& q) {
+              return OtDetailRow{q.value(1).asInt(), int(q.value(2).asInt()), q.value(3), q.value(4), q.value(5),
+                                 q.value(6),         q.value(7),              q.value(8)};
+          },
+          kOwnRows))
+    , shifts_(std::make_unique<WindowedReader<ShiftDetailRow>>(
+          db,
+          QStringLiteral("SELECT EMPCODE, RID, SHIFT_STATUS, SHIFT_NO, SHIFT_DESC, SHIFT_RATE, SHIFTAMT FROM P_DTRXSF "
+                         "WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE IN (:WINDOW) ORDER BY EMPCODE, RID"),
+          QStringLiteral("EMPCODE"), QStringList{kShift},
+          [](const db::Query& q) {
+              return ShiftDetailRow{q.value(1).asInt(), int(q.value(2).asInt()), q.value(3), q.value(4), q.value(5),
+                                    q.value(6)};
+          },
+          kOwnRows))
+    , restDays_(std::make_unique<WindowedReader<RestDayDetailRow>>(
+          db,
+          QStringLiteral("SELECT EMPCODE, RID, RESTDAY_TYPE, FREQUENCY, RATE, AMOUNT FROM P_DTRXRD "
+                         "WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE IN (:WINDOW) ORDER BY EMPCODE, RID"),
+          QStringLiteral("EMPCODE"), QStringList{kRestDay},
+          [](const db::Query& q) {
+              return RestDayDetailRow{q.value(1).asInt(), q.value(2).asString(), q.value(3), q.value(4), q.value(5)};
+          },
+          kOwnRows))
+    // A master row the employee is paid from: on a server it is locked for
+    // the run's batch once read.
+    , misc_(std::make_unique<WindowedRows>(db,
+                                           QStringLiteral("SELECT EMP_NO, CHAR1, NUMERIC1, NUMERIC2 FROM EMPMISC WHERE EMP_NO IN (:WINDOW) "
+                                                          "ORDER BY EMP_NO, RID"),
+                                           QStringLiteral("EMP_NO"), QStringList{kMisc}, WindowOptions{48, true}))
+{
+}
+
+EmployeeTimeRows::~EmployeeTimeRows() = default;
+
+template <class Row>
+bool EmployeeTimeRows::holds(const PayComputation& pc, const Held<Row>& held, const QString& table) const
+{
+    return held.valid && db_.transactionDepth() > 0 && held.transaction == db_.transactionSerial() && held.run == pc.runId()
+        && held.period == pc.Period && held.cycle == pc.RunCode && held.employee == pc.EmpCode && db_.lastWriteTo(table) == held.seen;
+}
+
+template <class Row>
+const std::vector<Row>& EmployeeTimeRows::rowsOf(const PayComputation& pc, Held<Row>& held, const QString& table,
+                                                 WindowedReader<Row>& reader)
+{
+    if (holds(pc, held, table))
+        return held.rows;
+    reader.bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode);
+    const QList<Row>& rows = reader.rowsOf(pc.RunEmployees, pc.EmpCode);
+    held.rows.assign(rows.begin(), rows.end());
+    held.run = pc.runId();
+    held.period = pc.Period;
+    held.cycle = pc.RunCode;
+    held.employee = pc.EmpCode;
+    held.seen = db_.lastWriteTo(table);
+    held.transaction = db_.transactionSerial();
+    held.valid = true;
+    return held.rows;
+}
+
+template <class Row>
+void EmployeeTimeRows::writeThrough(const PayComputation& pc, Held<Row>& held, const QString& table,
+                                    const std::function<void()>& write, const std::function<void(std::vector<Row>&)>& keep)
+{
+    // Only rows read for this employee and untouched since take the write.
+    const bool current = holds(pc, held, table);
+    write();
+    if (!current) {
+        held.valid = false;
+        return;
+    }
+    keep(held.rows);
+    held.seen = db_.lastWriteTo(table);
+}
+
+const std::vector<OtDetailRow>& EmployeeTimeRows::overtime(const PayComputation& pc)
+{
+    return rowsOf(pc, heldOvertime_, kOvertime, *overtime_);
+}
+
+const std::vector<ShiftDetailRow>& EmployeeTimeRows::shifts(const PayComputation& pc)
+{
+    return rowsOf(pc, heldShifts_, kShift, *shifts_);
+}
+
+const std::vector<RestDayDetailRow>& EmployeeTimeRows::restDays(const PayComputation& pc)
+{
+    return rowsOf(pc, heldRestDays_, kRestDay, *restDays_);
+}
+
+const SetupRow* EmployeeTimeRows::misc(const PayComputation& pc)
+{
+    if (!holds(pc, heldMisc_, kMisc)) {
+        const QList<SetupRow>& rows = misc_->rowsOf(pc.RunEmployees, pc.EmpCode);
+        heldMisc_.rows.clear();
+        if (!rows.isEmpty())
+            heldMisc_.rows.push_back(rows.first());
+        heldMisc_.run = pc.runId();
+        heldMisc_.period = pc.Period;
+        heldMisc_.cycle = pc.RunCode;
+        heldMisc_.employee = pc.EmpCode;
+        heldMisc_.seen = db_.lastWriteTo(kMisc);
+        heldMisc_.transaction = db_.transactionSerial();
+        heldMisc_.valid = true;
+    }
+    return heldMisc_.rows.empty() ? nullptr : &heldMisc_.rows.front();
+}
+
+void EmployeeTimeRows::writeOvertime(const PayComputation& pc, const std::function<void()>& write,
+                                     const std::function<void(std::vector<OtDetailRow>&)>& keep)
+{
+    writeThrough(pc, heldOvertime_, kOvertime, write, keep);
+}
+
+void EmployeeTimeRows::writeShift(const PayComputation& pc, const std::function<void()>& write,
+                                  const std::function<void(std::vector<ShiftDetailRow>&)>& keep)
+{
+    writeThrough(pc, heldShifts_, kShift, write, keep);
+}
+
+void EmployeeTimeRows::writeRestDay(const PayComputation& pc, const std::function<void()>& write,
+                                    const std::function<void(std::vector<RestDayDetailRow>&)>& keep)
+{
+    writeThrough(pc, heldRestDays_, kRestDay, write, keep);
+}
+
+int EmployeeTimeRows::reads() const
+{
+    return overtime_->reads() + shifts_->reads() + restDays_->reads() + misc_->reads();
+}
+
+} // namespace velto::payrun

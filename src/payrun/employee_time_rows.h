@@ -1,0 +1,118 @@
+#pragma once
+// The employee's overtime, shift and rest-day rows of the run (P_DTRXOT,
+// P_DTRXSF, P_DTRXRD) and the columns of his first EMPMISC row the passes
+// ask (CHAR1, NUMERIC1, NUMERIC2), held for the employee being computed. The overtime, shift, rest-day and rate-base passes each
+// run more than once for an employee; they share one read, taken with the
+// loop's next employees.
+//
+// What is held belongs to one run, period, cycle and employee, and to the
+// outermost transaction that read it (another user's change is seen by the
+// next transaction, as the loop's window reads see it). A pass that
+// writes one of these rows writes it through write(), which keeps the held
+// copy as written; any other write to the table (a deleter, a claims
+// transfer, a rollback) makes the next ask read the rows again.
+
+#include "payrun/run_setup.h"
+#include "platform/db/value.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace velto::db {
+class Database;
+class Query;
+}
+
+namespace velto::payrun {
+
+class PayComputation;
+template <class Row>
+class WindowedReader;
+class WindowedRows;
+
+// A row of P_DTRXOT as stored (NULL columns stay NULL).
+struct OtDetailRow {
+    qint64 rid = 0;
+    int otType = 0;
+    db::Value hours, factor, status, rate, desc, amount;
+};
+
+// A row of P_DTRXSF as stored.
+struct ShiftDetailRow {
+    qint64 rid = 0;
+    int status = 0;
+    db::Value count, desc, rate, amount;
+};
+
+// A row of P_DTRXRD as stored.
+struct RestDayDetailRow {
+    qint64 rid = 0;
+    QString type;
+    db::Value frequency, rate, amount;
+};
+
+class EmployeeTimeRows {
+public:
+    explicit EmployeeTimeRows(db::Database& db);
+    ~EmployeeTimeRows();
+    EmployeeTimeRows(const EmployeeTimeRows&) = delete;
+    EmployeeTimeRows& operator=(const EmployeeTimeRows&) = delete;
+
+    // The employee's rows of the run, in RID order; valid until the next
+    // call of this object.
+    const std::vector<OtDetailRow>& overtime(const PayComputation& pc);
+    const std::vector<ShiftDetailRow>& shifts(const PayComputation& pc);
+    const std::vector<RestDayDetailRow>& restDays(const PayComputation& pc);
+    // CHAR1, NUMERIC1 and NUMERIC2 of the employee's first EMPMISC row by
+    // RID; nullptr when he has none.
+    const SetupRow* misc(const PayComputation& pc);
+
+    // Runs a pass's own write of one of the employee's rows (an UPDATE by
+    // RID, or an INSERT that gives the new RID), then keeps the held copy
+    // as the write left it: `keep` changes the held rows. When the table
+    // was written by some other statement since the rows were read, the
+    // rows are read again at the next ask instead.
+    void writeOvertime(const PayComputation& pc, const std::function<void()>& write,
+                       const std::function<void(std::vector<OtDetailRow>&)>& keep);
+    void writeShift(const PayComputation& pc, const std::function<void()>& write,
+                    const std::function<void(std::vector<ShiftDetailRow>&)>& keep);
+    void writeRestDay(const PayComputation& pc, const std::function<void()>& write,
+                      const std::function<void(std::vector<RestDayDetailRow>&)>& keep);
+
+    // Statements run so far for the three tables and EMPMISC.
+    int reads() const;
+
+private:
+    // The employee's held rows of one table.
+    template <class Row>
+    struct Held {
+        QString run, period, cycle, employee;
+        quint64 seen = 0;
+        quint64 transaction = 0;
+        bool valid = false;
+        std::vector<Row> rows;
+    };
+    template <class Row>
+    const std::vector<Row>& rowsOf(const PayComputation& pc, Held<Row>& held, const QString& table,
+                                   WindowedReader<Row>& reader);
+    template <class Row>
+    void writeThrough(const PayComputation& pc, Held<Row>& held, const QString& table, const std::function<void()>& write,
+                      const std::function<void(std::vector<Row>&)>& keep);
+    template <class Row>
+    bool holds(const PayComputation& pc, const Held<Row>& held, const QString& table) const;
+
+    db::Database& db_;
+    std::unique_ptr<WindowedReader<OtDetailRow>> overtime_;
+    std::unique_ptr<WindowedReader<ShiftDetailRow>> shifts_;
+    std::unique_ptr<WindowedReader<RestDayDetailRow>> restDays_;
+    std::unique_ptr<WindowedRows> misc_;
+    Held<OtDetailRow> heldOvertime_;
+    Held<ShiftDetailRow> heldShifts_;
+    Held<RestDayDetailRow> heldRestDays_;
+    Held<SetupRow> heldMisc_;
+};
+
+} // namespace velto::payrun
