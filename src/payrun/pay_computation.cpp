@@ -2,6 +2,7 @@
 
 #include "payrules/formula_variables.h"
 
+#include "payrun/npl_record_rows.h"
 #include "payrun/other_cycle_rows.h"
 #include "payrun/run_setup.h"
 
@@ -23,6 +24,13 @@ OtherCycleRows& PayComputation::otherCycleRows() const
     if (!otherCycleRows_)
         otherCycleRows_ = std::make_unique<OtherCycleRows>(db_);
     return *otherCycleRows_;
+}
+
+NoPayRecordRows& PayComputation::noPayRecordRows() const
+{
+    if (!noPayRecordRows_)
+        noPayRecordRows_ = std::make_unique<NoPayRecordRows>(db_);
+    return *noPayRecordRows_;
 }
 
 void PayComputation::LogMessage(const QString& text)

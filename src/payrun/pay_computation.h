@@ -41,6 +41,7 @@ class Database;
 namespace velto::payrun {
 
 class OtherCycleRows;
+class NoPayRecordRows;
 
 // The statutory amounts the user typed into the pay record in the editor.
 struct TypedStatutoryAmounts {
@@ -111,6 +112,8 @@ public:
     // Which employees of the loop have rows of another cycle in the run's
     // period; the steps that read those rows ask it first.
     OtherCycleRows& otherCycleRows() const;
+    // The no-pay rows of the record as the no-pay pass last left them.
+    NoPayRecordRows& noPayRecordRows() const;
 
     // ---- members, by their rule names --------------------------------
     // no-pay wage of the employee in the run; written to YTDEMPL.NPLWAGE by the year-to-date record writer
@@ -789,6 +792,7 @@ private:
     const QString runId_;
     RuleLog ruleLog_{*this};
     mutable std::unique_ptr<OtherCycleRows> otherCycleRows_;
+    mutable std::unique_ptr<NoPayRecordRows> noPayRecordRows_;
 };
 
 } // namespace velto::payrun

@@ -142,10 +142,9 @@ int Query::columnCount() const { return stmt_ ? stmt_->columnCount() : 0; }
 
 QStringList Query::columnNames() const
 {
-    QStringList r;
-    if (!stmt_) return r;
-    for (int i = 0; i < stmt_->columnCount(); ++i) r << stmt_->columnName(i);
-    return r;
+    // Kept with the statement's column map: a SELECT * of a wide table
+    // read per employee names its columns once.
+    return stmt_ ? stmt_->columnNames() : QStringList();
 }
 
 bool Query::hasColumn(const QString& column) const
