@@ -16,8 +16,29 @@ void Query::setSql(const QString& sql)
     sql_ = sql;
 }
 
+namespace {
+
+// Parameter names are nearly always written in upper case: those are kept
+// as given, without the case conversion (a pay run binds some five hundred
+// values an employee).
+bool isUpperAscii(QStringView s)
+{
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        if ((u >= u'a' && u <= u'z') || u >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 Query& Query::bind(const QString& name, const Value& v)
 {
+    if (!name.startsWith(QLatin1Char(':')) && isUpperAscii(name)) {
+        binds_.insert(name, v);
+        return *this;
+    }
     QString key = name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
     binds_.insert(key.toUpper(), v);
     return *this;
