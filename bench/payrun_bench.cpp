@@ -189,6 +189,7 @@ struct BenchRunChoice {
     bool runOnly = false;
     bool pgOnly = false;
     bool skipFormulas = false;
+    bool plainOnly = false;   // the plain monthly run and its baseline alone (for a profiler)
 };
 
 double runThroughDriver(db::Database& db, const QStringList& codes, bool formulas, int workers)
@@ -323,7 +324,8 @@ struct Baseline {
 
 // Writes the rows back: the run's own rows first, then employee by
 // employee in the run's order, a commit every run batch.
-Baseline runPlainBaseline(db::Database& db, const QStringList& codes, const QList<WrittenTable>& tables)
+// Kept out of line: a profiler counts it apart from the run.
+[[gnu::noinline]] Baseline runPlainBaseline(db::Database& db, const QStringList& codes, const QList<WrittenTable>& tables)
 {
     std::vector<std::unique_ptr<db::Query>> inserts;
     QHash<QString, QList<std::pair<int, int>>> byEmployee;   // employee -> (table, row)
@@ -414,7 +416,7 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
     QHash<int, double> plainRates;
     for (const Workload workload : {Workload::Plain, Workload::Formulas, Workload::TimeAndLeave}) {
         const bool formulas = workload == Workload::Formulas;
-        if (formulas && choice.skipFormulas)
+        if ((formulas && choice.skipFormulas) || (workload != Workload::Plain && choice.plainOnly))
             continue;
         for (int n : sizes) {
             bench::Target target = bench::openTarget(engine, dir.filePath(QStringLiteral("payrun_%1.db").arg(n)), pgConf,
@@ -448,7 +450,7 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
             if (choice.runOnly) {
                 std::printf("%s, %s: monthly run of %d employees on %d connection(s): %.0f employees/s\n", name,
                             workloadName(workload), n, workers, driver);
-                if (workload == Workload::Plain)
+                if (workload == Workload::Plain && !choice.plainOnly)
                     std::printf("%s, plain: bonus run of %d employees on %d connection(s): %.0f employees/s\n", name, n,
                                 workers, bonusRunThroughDriver(*target.db, codes, workers));
                 target.db.reset();
@@ -461,7 +463,7 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
                         name, workloadName(workload), n, workers, driver, double(plain.rows) / n, payrun::kRunBatchEmployees,
                         plain.rate, plain.rate / driver);
             std::printf("  rows written: %s\n", qPrintable(plain.tables.join(QLatin1String(", "))));
-            if (workload == Workload::Plain) {
+            if (workload == Workload::Plain && !choice.plainOnly) {
                 const double recalc = recalculationsThroughDriver(*target.db, codes);
                 std::printf("%s, plain: %d one-record recalculations: %.0f records/s (a recalculation takes %.2fx the run's time "
                             "per employee on %d connection(s))\n",
@@ -483,7 +485,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     // Company sizes may be given on the command line ("payrun_bench 1000"),
-    // with "--workers N", "--run-only", "--pg-only" and "--skip-formulas".
+    // with "--workers N", "--run-only", "--pg-only", "--skip-formulas" and
+    // "--plain-only" (the plain monthly run and its baseline, nothing else).
     QList<int> sizes;
     BenchRunChoice choice;
     for (int i = 1; i < argc; ++i) {
@@ -496,6 +499,8 @@ int main(int argc, char** argv)
             choice.pgOnly = true;
         else if (arg == QLatin1String("--skip-formulas"))
             choice.skipFormulas = true;
+        else if (arg == QLatin1String("--plain-only"))
+            choice.plainOnly = true;
         else if (const int n = arg.toInt(); n > 0)
             sizes << n;
     }

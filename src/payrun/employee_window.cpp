@@ -1,5 +1,7 @@
 #include "payrun/employee_window.h"
 
+#include <algorithm>
+
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
@@ -118,7 +120,8 @@ bool WindowedStatement::prepare(const EmployeeWindow& window, const QString& cod
         held_.clear();
         coveredFrom_ = window.index;
         QStringList codes;
-        for (int i = window.index; i < window.codes->size() && codes.size() < width_; ++i) {
+        const int stop = window.end > window.index ? std::min(window.end, int(window.codes->size())) : int(window.codes->size());
+        for (int i = window.index; i < stop && codes.size() < width_; ++i) {
             codes << window.codes->at(i);
             covered_ << window.codes->at(i);
             held_.insert(window.codes->at(i));

@@ -32,6 +32,10 @@ struct EmployeeWindow {
     // The connection's write sequence when the loop took this employee;
     // 0 (not told): any write may be his.
     quint64 startWrites = 0;
+    // Where the transaction that reads the window ends (the run's batch):
+    // what is read is good only until its commit, so employees from here
+    // on are not read ahead. -1: the list's end.
+    int end = -1;
 
     bool serves(const QString& code) const
     {
@@ -152,24 +156,41 @@ protected:
     }
     void takeRow(const QString& key, const db::Query& q, bool alone) override
     {
-        if (alone)
+        if (alone) {
             alone_.append(make_(q));
-        else
-            rows_[key].append(make_(q));
+            return;
+        }
+        // The rows come by employee: a row of the same employee as the one
+        // before goes to the same list without looking the key up again (a
+        // calendar gives each employee some sixty rows).
+        if (!last_ || key != lastKey_) {
+            last_ = &rows_[key];
+            lastKey_ = key;
+        }
+        last_->append(make_(q));
     }
-    void dropRows(const QString& key) override { rows_.remove(key); }
+    void dropRows(const QString& key) override
+    {
+        last_ = nullptr;
+        rows_.remove(key);
+    }
     void clearRows(bool alone) override
     {
-        if (alone)
+        if (alone) {
             alone_.clear();
-        else
-            rows_.clear();
+            return;
+        }
+        last_ = nullptr;
+        rows_.clear();
     }
 
 private:
     Make make_;
     Start start_;
     QHash<QString, QList<Row>> rows_;
+    // The list the last row went to (a new key may move the others).
+    QList<Row>* last_ = nullptr;
+    QString lastKey_;
     QList<Row> alone_;
     const QList<Row> none_;
 };

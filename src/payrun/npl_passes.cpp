@@ -1,4 +1,5 @@
 #include "payrun/npl_passes.h"
+#include "payrun/npl_record_rows.h"
 
 #include "common/values/rounding.h"
 #include "payengine/basic_salary.h"
@@ -156,31 +157,20 @@ QList<payrules::NoPayRow> postNoPayTypes(PayComputation& pc, NoPayTable t, const
     const payrules::NoPayRowRating rating = ratingOf(pc, t == NoPayTable::NplHour);
     const payrules::PayRuleContext ctx = nplRuleContextOf(pc);
     const NoPayTableNames n = nplNamesOf(t);
-    struct Stored {
-        qint64 rid = 0;
-        Money frequency, rate, amount;
-    };
-    QHash<QString, Stored> stored;
+    // The first row of each type, by its place in the record's rows.
+    NoPayRecordRows& record = pc.noPayRecordRows();
+    const NoPayRecordRows::TableNames names{n.table, n.typeColumn};
+    const QList<NoPayRecordRows::Row> stored = record.rows(int(t), names, pc.Period, pc.RunCode, pc.EmpCode);
+    QHash<QString, qsizetype> firstOfType;
     QList<payrules::NoPayRow> rows;
-    QHash<QString, qsizetype> rowOfType; // the first row of each type
-    {
-        db::Query q(pc.database(), QStringLiteral("SELECT RID, %2 AS T, FREQUENCY, RATE, AMOUNT FROM %1 WHERE PERIOD=:PERIOD "
-                                                  "AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE ORDER BY RID")
-                                       .arg(QLatin1String(n.table), QLatin1String(n.typeColumn)));
-        nplBindRun(q, pc);
-        for (q.open(); !q.eof(); q.next()) {
-            const QString type = q.text(QStringLiteral("T"));
-            if (!stored.contains(type)) {
-                stored.insert(type, {q.integer(QStringLiteral("RID")), q.money(QStringLiteral("FREQUENCY")),
-                                     q.money(QStringLiteral("RATE")), q.money(QStringLiteral("AMOUNT"))});
-                rowOfType.insert(type, rows.size());
-            }
-            rows.append({t, type, q.money(QStringLiteral("FREQUENCY")), q.money(QStringLiteral("AMOUNT"))});
-        }
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        if (!firstOfType.contains(stored[i].type))
+            firstOfType.insert(stored[i].type, i);
+        rows.append({t, stored[i].type, stored[i].frequency, stored[i].amount});
     }
     for (const QString& kind : kinds) {
         const QString type = payrules::NoPayTypeOf(t, kind);
-        const auto it = stored.constFind(type);
+        const auto it = firstOfType.constFind(type);
         const payrules::NoPayRowRate r = payrules::NoPayRowRateOf(ctx, t, type, rating);
         Money rate = r.rate;
         if (t != NoPayTable::NplHour) {
@@ -191,29 +181,21 @@ QList<payrules::NoPayRow> postNoPayTypes(PayComputation& pc, NoPayTable t, const
             else
                 rate = r.decimals >= Money::Decimals ? pc.ItemDayRate : common::RoundDec(r.decimals, pc.ItemDayRate);
         }
-        const Money frequency = pc.ZeroDetailCounts || it == stored.constEnd() ? Money() : it->frequency;
+        const Money frequency = pc.ZeroDetailCounts || it == firstOfType.constEnd() ? Money() : stored[*it].frequency;
         const Money amount = payrules::NoPayAmount(rate, frequency);
-        if (it == stored.constEnd()) {
-            db::Query ins(pc.database(), QStringLiteral("INSERT INTO %1 (PERIOD, CYCLE, EMPCODE, %2, FREQUENCY, RATE, AMOUNT) "
-                                                        "VALUES (:PERIOD, :CYCLE, :EMPCODE, :TYPE, 0, :RATE, :AMOUNT)")
-                                             .arg(QLatin1String(n.table), QLatin1String(n.typeColumn)));
-            nplBindRun(ins, pc);
-            ins.bind(QStringLiteral("TYPE"), type).bind(QStringLiteral("RATE"), rate).bind(QStringLiteral("AMOUNT"), amount);
-            ins.exec();
+        if (it == firstOfType.constEnd()) {
+            record.insert(int(t), names, pc.Period, pc.RunCode, pc.EmpCode, type, rate, amount);
             // A new row comes after the record's others.
             rows.append({t, type, Money(), amount});
             continue;
         }
-        payrules::NoPayRow& row = rows[rowOfType.value(type)];
+        payrules::NoPayRow& row = rows[*it];
         row.frequency = Money::fromDouble(frequency.toDouble());
         row.amount = amount;
-        if (it->rate == rate && it->frequency == frequency && it->amount == amount)
+        const NoPayRecordRows::Row& was = stored[*it];
+        if (was.rate == rate && was.frequency == frequency && was.amount == amount)
             continue;
-        db::Query upd(pc.database(), QStringLiteral("UPDATE %1 SET RATE=:RATE, FREQUENCY=:FREQ, AMOUNT=:AMOUNT WHERE RID=:RID")
-                                         .arg(QLatin1String(n.table)));
-        upd.bind(QStringLiteral("RATE"), rate).bind(QStringLiteral("FREQ"), frequency.toDouble());
-        upd.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), it->rid);
-        upd.exec();
+        record.update(int(t), names, pc.Period, pc.RunCode, pc.EmpCode, was, *it, rate, frequency, amount);
     }
     return rows;
 }

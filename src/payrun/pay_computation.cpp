@@ -3,6 +3,7 @@
 #include "payrules/formula_variables.h"
 
 #include "payrun/employee_time_rows.h"
+#include "payrun/npl_record_rows.h"
 #include "payrun/other_cycle_rows.h"
 #include "payrun/run_setup.h"
 
@@ -31,6 +32,13 @@ EmployeeTimeRows& PayComputation::timeRows() const
     if (!timeRows_)
         timeRows_ = std::make_unique<EmployeeTimeRows>(db_);
     return *timeRows_;
+}
+
+NoPayRecordRows& PayComputation::noPayRecordRows() const
+{
+    if (!noPayRecordRows_)
+        noPayRecordRows_ = std::make_unique<NoPayRecordRows>(db_);
+    return *noPayRecordRows_;
 }
 
 void PayComputation::LogMessage(const QString& text)

@@ -42,6 +42,7 @@ namespace velto::payrun {
 
 class OtherCycleRows;
 class EmployeeTimeRows;
+class NoPayRecordRows;
 
 // The statutory amounts the user typed into the pay record in the editor.
 struct TypedStatutoryAmounts {
@@ -115,6 +116,8 @@ public:
     // The employee's overtime, shift and rest-day rows of the run and his
     // EMPMISC row, read once for the passes that ask them.
     EmployeeTimeRows& timeRows() const;
+    // The no-pay rows of the record as the no-pay pass last left them.
+    NoPayRecordRows& noPayRecordRows() const;
 
     // ---- members, by their rule names --------------------------------
     // no-pay wage of the employee in the run; written to YTDEMPL.NPLWAGE by the year-to-date record writer
@@ -794,6 +797,7 @@ private:
     RuleLog ruleLog_{*this};
     mutable std::unique_ptr<OtherCycleRows> otherCycleRows_;
     mutable std::unique_ptr<EmployeeTimeRows> timeRows_;
+    mutable std::unique_ptr<NoPayRecordRows> noPayRecordRows_;
 };
 
 } // namespace velto::payrun

@@ -612,6 +612,9 @@ void Driver::runOne(const QStringList& codes, int index)
             throw;
     }
     pc_.RunEmployees.startWrites = db_.writeSequence();
+    // The batch ends after so many more employees at most: rows read ahead
+    // past it would be read again in the next one.
+    pc_.RunEmployees.end = batch_ ? index + std::max(1, kRunBatchEmployees - batchEmployees_) : -1;
     if (!standOn(code) || !inSelection())
         return;
     processEmployee(code, [this] { return employeeBody(); });
@@ -889,6 +892,7 @@ void Driver::runVoluntaryCpfLoop(const QStringList& selection)
         const QString& code = codes.at(i);
         pc_.RunEmployees.codes = &codes;
         pc_.RunEmployees.index = i;
+        pc_.RunEmployees.end = -1;
         pc_.RunEmployees.startWrites = db_.writeSequence();
         if (!standOn(code))
             continue;

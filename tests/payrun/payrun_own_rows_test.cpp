@@ -567,6 +567,43 @@ TEST_P(OwnRowsRunTest, OwnRowsWrittenBetweenThePassesAreReadBack)
     EXPECT_EQ(record("C2"), plainRecord());
 }
 
+// Another statement gives C1 a day of no-pay leave on the row the first
+// no-pay pass wrote, between the passes: the second pass rates that day
+// (it knows the rows the first left only while no one else wrote them).
+TEST_P(OwnRowsRunTest, NoPayRowWrittenBetweenThePassesIsRatedAgain)
+{
+    Steps steps(db(), prompt_);
+    steps.passes.between = [&](PayComputation& pc) {
+        if (pc.EmpCode == q("C1"))
+            db::Query::run(db(), q("UPDATE P_DTRXND SET FREQUENCY=1 WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE='C1' "
+                                   "AND NPL_DAY_TYPE='NPL Day-C'"));
+    };
+    const PayRunResult r = run(steps, {q("C1"), q("C2")});
+    ASSERT_EQ(r.processed, 2) << failures(r).toStdString();
+    const auto npl = [&](const char* emp, const char* column) {
+        return db::Query::scalar(db(), q("SELECT %1 FROM P_DTRXND WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE=:E "
+                                         "AND NPL_DAY_TYPE='NPL Day-C'").arg(q(column)),
+                                 {{q("E"), q(emp)}}).asMoney();
+    };
+    const auto header = [&](const char* emp, const char* column) {
+        return db::Query::scalar(db(), q("SELECT %1 FROM P_HTRX WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE=:E").arg(q(column)),
+                                 {{q("E"), q(emp)}}).asMoney();
+    };
+    // One day at 8,500.00 x 12 / 312 = 326.92: gross 9,325.00 - 326.92 =
+    // 8,998.08; the CPF stays on the ceiling's 8,000.00; nett 7,712.00 -
+    // 326.92 = 7,385.08.
+    EXPECT_EQ(npl("C1", "AMOUNT"), m("-326.92"));
+    EXPECT_EQ(header("C1", "TOTAL_NPL"), m("-326.92"));
+    EXPECT_EQ(record("C1"),
+              (QStringList{q("BASIC=8500.00"), q("TOTAL_ALLOWANCE=825.00"), q("GROSS_WAGE=8998.08"), q("CPF_WAGE=8998.08"),
+                           q("CPFEMPEE=-1600.00"), q("CPFEMPER=1360.00"), q("NETT_WAGE=7385.08"), q("BANKAMT=7385.08"),
+                           q("CDAC -3.00"), q("TRANS 200.00"), q("TRANS2 625.00"), q("UNION -10.00"),
+                           q("Y.EMPLOYEECPF=-1600.00"), q("Y.EMPLOYERCPF=1360.00"), q("Y.CPFOWWAGE=8998.08"),
+                           q("Y.GROSSWAGE=8998.08"), q("Y.GRP_C_SHIFT=0.00"), q("Y.ROWS=1")}));
+    EXPECT_EQ(npl("C2", "AMOUNT"), Money());
+    EXPECT_EQ(record("C2"), plainRecord());
+}
+
 // C1 fails in its second pass, after its header, items and year-to-date
 // row were written and read: its savepoint is rolled back and C2 is paid
 // in full. Run again, C1 is paid as if nothing had happened.

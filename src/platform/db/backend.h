@@ -45,6 +45,8 @@ public:
     virtual void reset() {}
     // Upper-case column name -> index, built once per prepared statement.
     virtual const QHash<QString, int>& columnMap() = 0;
+    // The columns' names as the engine reports them, kept with the map.
+    virtual QStringList columnNames() = 0;
     const ParsedSql& parsed() const { return parsed_; }
     const QString& originalSql() const { return original_; }
 

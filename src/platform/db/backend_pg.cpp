@@ -76,12 +76,20 @@ public:
             if (!sameColumns()) {
                 map_ = buildColumnMap(*this);
                 mapNames_.clear();
-                for (int i = 0; i < columnCount(); ++i)
+                names_.clear();
+                for (int i = 0; i < columnCount(); ++i) {
                     mapNames_.emplace_back(PQfname(res_.r, i));
+                    names_ << columnName(i);
+                }
             }
             mapBuilt_ = true;
         }
         return map_;
+    }
+    QStringList columnNames() override
+    {
+        columnMap();
+        return names_;
     }
 
 private:
@@ -108,6 +116,7 @@ private:
     int deferrable_ = -1; // -1: not decided yet
     QHash<QString, int> map_;
     std::vector<QByteArray> mapNames_; // the columns map_ was built from
+    QStringList names_;                // the same, as text
     bool mapBuilt_ = false;
 };
 

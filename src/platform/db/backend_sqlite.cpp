@@ -24,6 +24,7 @@ bool isBusy(int rc)
 struct CachedStmt {
     sqlite3_stmt* stmt = nullptr;
     QHash<QString, int> columns;
+    QStringList names;   // as SQLite reports them, by position
     bool columnsBuilt = false;
     // The schema the columns were read under: SQLite prepares a statement
     // again by itself after a table changes shape, so its columns may change.
@@ -72,6 +73,11 @@ public:
         pending_ = false;
     }
     const QHash<QString, int>& columnMap() override;
+    QStringList columnNames() override
+    {
+        columnMap();
+        return c_->names;
+    }
 
 private:
     [[noreturn]] void fail() const;
@@ -157,6 +163,7 @@ public:
 
     explicit SqliteBackend(const ConnectionSettings& s)
     {
+        configureLibraryOnce();
         const QByteArray path = s.path.isEmpty() ? QByteArray(":memory:") : s.path.toUtf8();
         int rc = sqlite3_open_v2(path.constData(), &db_,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -278,6 +285,19 @@ public:
 private:
     void execRaw(const char* sql) { sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
 
+    // The library's memory statistics take a global mutex on every
+    // allocation (thousands per employee of a pay run); nothing here reads
+    // them. The setting is only taken before the library starts, so it is
+    // made before the first connection opens.
+    static void configureLibraryOnce()
+    {
+        static const bool configured = [] {
+            sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+            return sqlite3_initialize() == SQLITE_OK;
+        }();
+        (void)configured;
+    }
+
     static constexpr size_t kIdleLimit = 512;
     static constexpr size_t kPerText = 4;
     struct Idle {
@@ -299,6 +319,8 @@ const QHash<QString, int>& SqliteStatement::columnMap()
     if (!c_->columnsBuilt || c_->columnsSchema != be_->schemaGeneration()) {
         c_->columns = buildColumnMap(*this);
         const int n = columnCount();
+        c_->names.clear();
+        for (int i = 0; i < n; ++i) c_->names << columnName(i);
         c_->declKinds.resize(n);
         for (int i = 0; i < n; ++i) c_->declKinds[i] = declKind(sqlite3_column_decltype(c_->stmt, i));
         c_->columnsBuilt = true;

@@ -16,8 +16,29 @@ void Query::setSql(const QString& sql)
     sql_ = sql;
 }
 
+namespace {
+
+// Parameter names are nearly always written in upper case: those are kept
+// as given, without the case conversion (a pay run binds some five hundred
+// values an employee).
+bool isUpperAscii(QStringView s)
+{
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        if ((u >= u'a' && u <= u'z') || u >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 Query& Query::bind(const QString& name, const Value& v)
 {
+    if (!name.startsWith(QLatin1Char(':')) && isUpperAscii(name)) {
+        binds_.insert(name, v);
+        return *this;
+    }
     QString key = name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
     binds_.insert(key.toUpper(), v);
     return *this;
@@ -142,10 +163,9 @@ int Query::columnCount() const { return stmt_ ? stmt_->columnCount() : 0; }
 
 QStringList Query::columnNames() const
 {
-    QStringList r;
-    if (!stmt_) return r;
-    for (int i = 0; i < stmt_->columnCount(); ++i) r << stmt_->columnName(i);
-    return r;
+    // Kept with the statement's column map: a SELECT * of a wide table
+    // read per employee names its columns once.
+    return stmt_ ? stmt_->columnNames() : QStringList();
 }
 
 bool Query::hasColumn(const QString& column) const

@@ -1,0 +1,127 @@
+#include "payrun/npl_record_rows.h"
+
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+
+namespace velto::payrun {
+
+namespace {
+
+const QString kPeriod = QStringLiteral("PERIOD");
+const QString kCycle = QStringLiteral("CYCLE");
+const QString kEmpCode = QStringLiteral("EMPCODE");
+
+void bindKey(db::Query& q, const QString& period, const QString& cycle, const QString& empCode)
+{
+    q.bind(kPeriod, period).bind(kCycle, cycle).bind(kEmpCode, empCode);
+}
+
+} // namespace
+
+NoPayRecordRows::NoPayRecordRows(db::Database& db) : db_(db) {}
+
+NoPayRecordRows::~NoPayRecordRows() = default;
+
+NoPayRecordRows::Statements& NoPayRecordRows::statements(int table, const TableNames& n)
+{
+    Statements& s = statements_.at(table);
+    if (!s.select) {
+        const QLatin1String t(n.table), c(n.typeColumn);
+        s.select = std::make_unique<db::Query>(
+            db_, QStringLiteral("SELECT RID, %2 AS T, FREQUENCY, RATE, AMOUNT FROM %1 WHERE PERIOD=:PERIOD "
+                                "AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE ORDER BY RID").arg(t, c));
+        s.insert = std::make_unique<db::Query>(
+            db_, QStringLiteral("INSERT INTO %1 (PERIOD, CYCLE, EMPCODE, %2, FREQUENCY, RATE, AMOUNT) "
+                                "VALUES (:PERIOD, :CYCLE, :EMPCODE, :TYPE, 0, :RATE, :AMOUNT)").arg(t, c));
+        s.updateByRid = std::make_unique<db::Query>(
+            db_, QStringLiteral("UPDATE %1 SET RATE=:RATE, FREQUENCY=:FREQ, AMOUNT=:AMOUNT WHERE RID=:RID").arg(t));
+        // A row this object inserted is the only one of its type.
+        s.updateByType = std::make_unique<db::Query>(
+            db_, QStringLiteral("UPDATE %1 SET RATE=:RATE, FREQUENCY=:FREQ, AMOUNT=:AMOUNT WHERE PERIOD=:PERIOD "
+                                "AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE AND %2=:TYPE").arg(t, c));
+    }
+    return s;
+}
+
+bool NoPayRecordRows::current(const Known& k, const char* table, const QString& period, const QString& cycle,
+                              const QString& empCode) const
+{
+    return k.valid && db_.transactionDepth() > 0 && k.transaction == db_.transactionSerial()
+        && k.seq == db_.lastWriteTo(QLatin1String(table)) && k.empCode == empCode && k.period == period
+        && k.cycle == cycle;
+}
+
+void NoPayRecordRows::wrote(Known& k, const char* table)
+{
+    // Known still when this write was the last to the table.
+    k.seq = db_.lastWriteTo(QLatin1String(table));
+}
+
+const QList<NoPayRecordRows::Row>& NoPayRecordRows::rows(int table, const TableNames& names, const QString& period,
+                                                         const QString& cycle, const QString& empCode)
+{
+    Known& k = known_.at(table);
+    if (current(k, names.table, period, cycle, empCode))
+        return k.rows;
+    k.valid = false;
+    k.rows.clear();
+    db::Query& q = *statements(table, names).select;
+    bindKey(q, period, cycle, empCode);
+    for (q.open(); !q.eof(); q.next())
+        k.rows.append({q.integer(QStringLiteral("RID")), q.text(QStringLiteral("T")), q.money(QStringLiteral("FREQUENCY")),
+                       q.money(QStringLiteral("RATE")), q.money(QStringLiteral("AMOUNT"))});
+    q.close();
+    k.period = period;
+    k.cycle = cycle;
+    k.empCode = empCode;
+    k.transaction = db_.transactionSerial();
+    k.seq = db_.lastWriteTo(QLatin1String(names.table));
+    k.valid = db_.transactionDepth() > 0;
+    return k.rows;
+}
+
+void NoPayRecordRows::insert(int table, const TableNames& names, const QString& period, const QString& cycle,
+                             const QString& empCode, const QString& type, Money rate, Money amount)
+{
+    Known& k = known_.at(table);
+    const bool known = current(k, names.table, period, cycle, empCode);
+    db::Query& q = *statements(table, names).insert;
+    bindKey(q, period, cycle, empCode);
+    q.bind(QStringLiteral("TYPE"), type).bind(QStringLiteral("RATE"), rate).bind(QStringLiteral("AMOUNT"), amount);
+    q.exec();
+    if (!known) {
+        k.valid = false;
+        return;
+    }
+    k.rows.append({0, type, Money(), rate, amount});
+    wrote(k, names.table);
+}
+
+void NoPayRecordRows::update(int table, const TableNames& names, const QString& period, const QString& cycle,
+                             const QString& empCode, const Row& row, qsizetype at, Money rate, Money frequency,
+                             Money amount)
+{
+    Known& k = known_.at(table);
+    const bool known = current(k, names.table, period, cycle, empCode) && at < k.rows.size();
+    Statements& s = statements(table, names);
+    db::Query& q = row.rid ? *s.updateByRid : *s.updateByType;
+    q.bind(QStringLiteral("RATE"), rate).bind(QStringLiteral("FREQ"), frequency.toDouble()).bind(QStringLiteral("AMOUNT"), amount);
+    if (row.rid)
+        q.bind(QStringLiteral("RID"), row.rid);
+    else {
+        bindKey(q, period, cycle, empCode);
+        q.bind(QStringLiteral("TYPE"), row.type);
+    }
+    q.exec();
+    if (!known) {
+        k.valid = false;
+        return;
+    }
+    Row& kept = k.rows[at];
+    kept.rate = rate;
+    kept.frequency = Money::fromDouble(frequency.toDouble());
+    kept.amount = amount;
+    wrote(k, names.table);
+}
+
+} // namespace velto::payrun
