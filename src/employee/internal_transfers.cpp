@@ -173,13 +173,19 @@ QString InternalTransfers::sectionCostCentre(const QString& section)
 {
     if (!db_.columnExists(QStringLiteral("CODE"), QStringLiteral("MAPCODE")))
         return QString();
+    // The run writes no codes: a section is looked up once per run.
+    const auto known = sectionCostCentres_.constFind(section);
+    if (known != sectionCostCentres_.constEnd())
+        return known.value();
     const db::Value v = db::Query::scalar(db_, QStringLiteral("SELECT MAPCODE FROM CODE WHERE CATEGORY = 'SEC' AND CODE = :C"),
                                           {{QStringLiteral("C"), section}});
-    return v.isNull() ? QString() : v.asString().trimmed();
+    const QString mapped = v.isNull() ? QString() : v.asString().trimmed();
+    sectionCostCentres_.insert(section, mapped);
+    return mapped;
 }
 
 void InternalTransfers::recordTransferCareer(const QString& empNo, const TransferRow& transfer, QDate monthEnd,
-                                             QStringList& notices)
+                                             common::AuditTables& audit, QStringList& notices)
 {
     // The latest career row up to the month end.
     db::Query latest(db_, QStringLiteral("SELECT * FROM EMP_PROS WHERE EMP_CODE = :E AND PAY_EFFECTIVE_DATE <= :D "
@@ -194,8 +200,8 @@ void InternalTransfers::recordTransferCareer(const QString& empNo, const Transfe
         before.insert(c.name, latest.value(c.name));
     latest.close();
     const QString mapped = sectionCostCentre(transfer.section);
+    const QString hideWage = QStringLiteral("T");
     const Money latestSalary = before.value(QStringLiteral("NEW_SALARY")).asMoney();
-    common::AuditTables audit(db_);
 
     db::Query existing(db_, QStringLiteral("SELECT ID, NEW_SALARY, HOLDER_INDICATOR FROM EMP_PROS WHERE EMP_CODE = :E "
                                            "AND PAY_EFFECTIVE_DATE = :D AND CODE = 'TRANSFER'")
@@ -224,24 +230,22 @@ void InternalTransfers::recordTransferCareer(const QString& empNo, const Transfe
             notices << QStringLiteral("Employee# ") + empNo + QStringLiteral(" New Salary amount not tally!");
         common::AppendAuditDet(audit.TableAuditHD, ctx_.user, ctx_.period, QStringLiteral("TRANSFER EMPLOYEE(EDIT)"), empNo);
         if (!mapped.isEmpty())
-            common::AppendAuditDtl(audit.TableAuditDet, audit.TableAuditHD, QStringLiteral("COST_CENTRE"), QString(), mapped);
-        common::AppendAuditDtl(audit.TableAuditDet, audit.TableAuditHD, QStringLiteral("SECTION"), QString(), transfer.section);
-        common::AppendAuditDtlWithHide(audit.TableAuditDet, audit.TableAuditHD, QStringLiteral("NEW_SALARY"), QString(),
-                                       salary.toString(2), QStringLiteral("T"));
-        common::AppendAuditDtl(audit.TableAuditDet, audit.TableAuditHD, QStringLiteral("REC_ID"), QString(), QString::number(id));
+            common::WriteAuditDtl(audit.TableAuditHD, QStringLiteral("COST_CENTRE"), QString(), mapped);
+        common::WriteAuditDtl(audit.TableAuditHD, QStringLiteral("SECTION"), QString(), transfer.section);
+        common::WriteAuditDtl(audit.TableAuditHD, QStringLiteral("NEW_SALARY"), QString(), salary.toString(2), &hideWage);
+        common::WriteAuditDtl(audit.TableAuditHD, QStringLiteral("REC_ID"), QString(), QString::number(id));
     } else {
         existing.close();
         common::AppendAuditDet(audit.TableAuditHD, ctx_.user, ctx_.period, QStringLiteral("TRANSFER EMPLOYEE"), empNo);
-        common::AppendAuditDtl(audit.TableAuditDet, audit.TableAuditHD, QStringLiteral("PERIOD"), QString(),
+        common::WriteAuditDtl(audit.TableAuditHD, QStringLiteral("PERIOD"), QString(),
                                monthEnd.toString(QStringLiteral("dd/MM/yyyy")));
-        common::AppendAuditDtl(audit.TableAuditDet, audit.TableAuditHD, QStringLiteral("PAY_EFFECTIVE_DATE"), QString(),
+        common::WriteAuditDtl(audit.TableAuditHD, QStringLiteral("PAY_EFFECTIVE_DATE"), QString(),
                                before.value(QStringLiteral("PAY_EFFECTIVE_DATE")).asDate().toString(QStringLiteral("dd/MM/yyyy")));
         if (!mapped.isEmpty())
-            common::AppendAuditDtl(audit.TableAuditDet, audit.TableAuditHD, QStringLiteral("COST_CENTRE"), QString(), mapped);
-        common::AppendAuditDtl(audit.TableAuditDet, audit.TableAuditHD, QStringLiteral("SECTION"), QString(), transfer.section);
-        common::AppendAuditDtlWithHide(audit.TableAuditDet, audit.TableAuditHD, QStringLiteral("NEW_SALARY"), QString(),
-                                       latestSalary.toString(2), QStringLiteral("T"));
-        common::AppendAuditDtl(audit.TableAuditDet, audit.TableAuditHD, QStringLiteral("REC_ID"), QString(),
+            common::WriteAuditDtl(audit.TableAuditHD, QStringLiteral("COST_CENTRE"), QString(), mapped);
+        common::WriteAuditDtl(audit.TableAuditHD, QStringLiteral("SECTION"), QString(), transfer.section);
+        common::WriteAuditDtl(audit.TableAuditHD, QStringLiteral("NEW_SALARY"), QString(), latestSalary.toString(2), &hideWage);
+        common::WriteAuditDtl(audit.TableAuditHD, QStringLiteral("REC_ID"), QString(),
                                QString::number(before.value(QStringLiteral("ID")).asInt()));
 
         // Every column of the latest row but the reasons, the remarks and
@@ -308,13 +312,15 @@ void InternalTransfers::recordTransferCareer(const QString& empNo, const Transfe
 }
 
 TransferCostDays::TransferCostDays(db::Database& db, QString userId, QString loginYear)
-    : db_(db), userId_(std::move(userId)), loginYear_(std::move(loginYear))
+    : run_(std::make_unique<setup::CostBreakdownRun>(db, std::move(userId), std::move(loginYear)))
 {
 }
 
+TransferCostDays::~TransferCostDays() = default;
+
 void TransferCostDays::buildTransferCostDays(const QString& empNo, const QString& payGroup, const QString& period)
 {
-    setup::CostBreakdownRun(db_, userId_, loginYear_).buildTransferCostDays(empNo, payGroup, period);
+    run_->buildTransferCostDays(empNo, payGroup, period);
 }
 
 QStringList InternalTransfers::applyTransfers(const QString& period, ui::Progress& progress, TransferCostSplit* costSplit)
@@ -322,6 +328,7 @@ QStringList InternalTransfers::applyTransfers(const QString& period, ui::Progres
     QStringList notices;
     const QDate first(period.left(4).toInt(), period.mid(4, 2).toInt(), 1);
     const QDate monthEnd = monthEndOf(period);
+    sectionCostCentres_.clear();
     common::AuditTables audit(db_);
     common::AppendAuditDet(audit.TableAuditHD, ctx_.user, ctx_.period, QStringLiteral("TRANSFER EMPLOYEE"), QString());
 
@@ -365,7 +372,7 @@ QStringList InternalTransfers::applyTransfers(const QString& period, ui::Progres
             stamp.bind(QStringLiteral("P"), period).bind(QStringLiteral("E"), s.empNo).bind(QStringLiteral("D"), last.effectiveDate);
             stamp.exec();
             if (last.effectiveDate != s.hired)
-                recordTransferCareer(s.empNo, last, monthEnd, notices);
+                recordTransferCareer(s.empNo, last, monthEnd, audit, notices);
             if (costSplit && (s.payType == QLatin1String("SE") || s.payType == QLatin1String("SN")))
                 costSplit->buildTransferCostDays(s.empNo, s.payGroup, period);
             for (int i = 0; i + 1 < rows.size(); ++i)

@@ -7,15 +7,24 @@
 #include "employee/employee_form_context.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace velto::db {
 class Database;
 }
 namespace velto::ui {
 class Progress;
+}
+namespace velto::common {
+struct AuditTables;
+}
+namespace velto::setup {
+class CostBreakdownRun;
 }
 
 namespace velto::employee {
@@ -43,12 +52,12 @@ public:
 class TransferCostDays : public TransferCostSplit {
 public:
     TransferCostDays(db::Database& db, QString userId, QString loginYear);
+    ~TransferCostDays() override;
     void buildTransferCostDays(const QString& empNo, const QString& payGroup, const QString& period) override;
 
 private:
-    db::Database& db_;
-    QString userId_;
-    QString loginYear_;
+    // One for the command: the pay periods it reads are read once.
+    std::unique_ptr<setup::CostBreakdownRun> run_;
 };
 
 class InternalTransfers {
@@ -71,11 +80,13 @@ public:
     QStringList applyTransfers(const QString& period, ui::Progress& progress, TransferCostSplit* costSplit = nullptr);
 
 private:
-    void recordTransferCareer(const QString& empNo, const TransferRow& transfer, QDate monthEnd, QStringList& notices);
+    void recordTransferCareer(const QString& empNo, const TransferRow& transfer, QDate monthEnd, common::AuditTables& audit,
+                              QStringList& notices);
     QString sectionCostCentre(const QString& section);
 
     db::Database& db_;
     const EmployeeFormContext& ctx_;
+    QHash<QString, QString> sectionCostCentres_;   // section -> mapped cost centre, during one run
 };
 
 } // namespace velto::employee

@@ -551,20 +551,53 @@ void CostBreakdownRun::writeItemRows()
 
 bool CostBreakdownRun::periodDates(const QString& payGroup, const QString& period, QDate& start, QDate& end)
 {
-    db::Query q(db_, QStringLiteral("SELECT START_DATE, END_DATE FROM PGRP_TRX WHERE PAY_GROUP = :G AND PERIOD = :P "
-                                    "ORDER BY YEAR, TOTAL, RID"));
-    q.bind(QStringLiteral("G"), payGroup);
-    q.bind(QStringLiteral("P"), period);
-    q.open();
-    if (q.eof())
+    // Pay periods do not change during a run: each is read once.
+    const QString key = payGroup + QLatin1Char('\t') + period;
+    auto known = periodDates_.constFind(key);
+    if (known == periodDates_.constEnd()) {
+        db::Query q(db_, QStringLiteral("SELECT START_DATE, END_DATE FROM PGRP_TRX WHERE PAY_GROUP = :G AND PERIOD = :P "
+                                        "ORDER BY YEAR, TOTAL, RID"));
+        q.bind(QStringLiteral("G"), payGroup);
+        q.bind(QStringLiteral("P"), period);
+        q.open();
+        std::pair<QDate, QDate> dates;
+        if (!q.eof())
+            dates = {q.date(QStringLiteral("START_DATE")), q.date(QStringLiteral("END_DATE"))};
+        known = periodDates_.insert(key, dates);
+    }
+    if (!known->first.isValid() && !known->second.isValid())
         return false;
-    start = q.date(QStringLiteral("START_DATE"));
-    end = q.date(QStringLiteral("END_DATE"));
+    start = known->first;
+    end = known->second;
     return start.isValid() && end.isValid();
 }
 
 double CostBreakdownRun::workDays(const QString& empNo, QDate from, QDate to, QDate periodStart, double missing)
 {
+    const auto count = [](db::Query& q) {
+        double days = 0;
+        for (; !q.eof(); q.next()) {
+            const QString code = q.text(QStringLiteral("WORKCODE")).trimmed().toUpper();
+            if (code == QLatin1String("F"))
+                days += 1;
+            else if (code == QLatin1String("H"))
+                days += 0.5;
+        }
+        return days == 0 ? 15 : days;
+    };
+    if (from >= periodStart && from <= to) {
+        // The counted days start at `from`: one read tells both whether his
+        // calendar has that day and what the days are.
+        db::Query q(db_, QStringLiteral("SELECT DATE, WORKCODE FROM EMP_CLD WHERE EMP_NO = :E AND DATE >= :F AND DATE <= :T "
+                                        "ORDER BY DATE"));
+        q.bind(QStringLiteral("E"), empNo);
+        q.bind(QStringLiteral("F"), from);
+        q.bind(QStringLiteral("T"), to);
+        q.open();
+        if (q.eof() || q.date(QStringLiteral("DATE")) != from)
+            return missing;
+        return count(q);
+    }
     db::Query first(db_, QStringLiteral("SELECT COUNT(*) FROM EMP_CLD WHERE EMP_NO = :E AND DATE = :D"));
     first.bind(QStringLiteral("E"), empNo);
     first.bind(QStringLiteral("D"), from);
@@ -578,15 +611,7 @@ double CostBreakdownRun::workDays(const QString& empNo, QDate from, QDate to, QD
     q.bind(QStringLiteral("F"), std::max(from, periodStart));
     q.bind(QStringLiteral("T"), to);
     q.open();
-    double days = 0;
-    for (; !q.eof(); q.next()) {
-        const QString code = q.value(0).asString().trimmed().toUpper();
-        if (code == QLatin1String("F"))
-            days += 1;
-        else if (code == QLatin1String("H"))
-            days += 0.5;
-    }
-    return days == 0 ? 15 : days;
+    return count(q);
 }
 
 namespace {

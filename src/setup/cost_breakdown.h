@@ -133,6 +133,7 @@ private:
     QHash<QString, int> itemKeys_;
     QStringList itemKeyNames_;
     QHash<double, Money> percentMoney_;
+    QHash<QString, std::pair<QDate, QDate>> periodDates_;   // pay group + period -> its dates, as read
     QList<QMap<QString, ItemRow>> itemRows_[2];
 };
 

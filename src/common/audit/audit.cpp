@@ -453,6 +453,28 @@ void AppendAuditDtlWithHide(db::Table& detail, AuditActionTable& action, const Q
     }
 }
 
+void WriteAuditDtl(AuditActionTable& action, const QString& field, const QString& oldValue, const QString& newValue,
+                   const QString* wageFlag)
+{
+    if (TrimControl(oldValue) == TrimControl(newValue))
+        return;
+    db::Database& db = action.database();
+    const QString table = QStringLiteral("AUDITDTL");
+    const bool hide = wageFlag && db.columnExists(table, QStringLiteral("HIDEWAGE"));
+    if (!wageFlag)
+        action.setDetailWritten(true);
+    db::Query q(db, hide ? QStringLiteral("INSERT INTO AUDITDTL (TRNNO, FIELD, OLD_VALUE, NEW_VALUE, HIDEWAGE) "
+                                          "VALUES (:N, :F, :O, :V, :H)")
+                         : QStringLiteral("INSERT INTO AUDITDTL (TRNNO, FIELD, OLD_VALUE, NEW_VALUE) VALUES (:N, :F, :O, :V)"));
+    q.bind(QStringLiteral("N"), action.currentTrnNo());
+    q.bind(QStringLiteral("F"), auditCut(table, QStringLiteral("FIELD"), field));
+    q.bind(QStringLiteral("O"), auditCut(table, QStringLiteral("OLD_VALUE"), oldValue));
+    q.bind(QStringLiteral("V"), auditCut(table, QStringLiteral("NEW_VALUE"), newValue));
+    if (hide)
+        q.bind(QStringLiteral("H"), auditCut(table, QStringLiteral("HIDEWAGE"), *wageFlag));
+    q.exec();
+}
+
 void AuditFieldChange(Session& session, const QString& operation, const QString& fieldName,
                       const QString& employee, const db::Value& oldValue, const db::Value& newValue,
                       bool dateField)

@@ -126,6 +126,13 @@ void AppendAuditDtl(db::Table& detail, AuditActionTable& action, const QString& 
 // `AUDITDTL` has that column.
 void AppendAuditDtlWithHide(db::Table& detail, AuditActionTable& action, const QString& field,
                             const QString& oldValue, const QString& newValue, const QString& wageFlag);
+// The same rows as AppendAuditDtl (wageFlag null) and AppendAuditDtlWithHide
+// (wageFlag given, which sets no mark), written by a plain INSERT that reads
+// nothing back: for a run over many employees, where the detail cursor is
+// not read and the write goes with the next exchange. An error of the row
+// is raised by that exchange, at the latest by the commit.
+void WriteAuditDtl(AuditActionTable& action, const QString& field, const QString& oldValue, const QString& newValue,
+                   const QString* wageFlag = nullptr);
 
 // An action row on the session's audit tables with one field row, when the
 // values differ (date fields as "DD/MM/YYYY"). Errors are ignored: what
