@@ -43,7 +43,7 @@ public:
     }
 };
 
-void openPayslipForm(shell::CommandContext& cc)
+void openPayslipForm(shell::CommandContext& cc, bool checkingMode = false)
 {
     common::Session& s = cc.session;
     if (!s.Db)
@@ -166,6 +166,7 @@ void openPayslipForm(shell::CommandContext& cc)
     fc.textRun = &textEngine;
 
     payslip::TRptParamPaySlip form(fc, cc.window);
+    form.setCheckingMode(checkingMode);
     form.exec();
 }
 
@@ -198,6 +199,7 @@ void registerPayslipCommands(shell::CommandTable& commands)
 {
     commands.registerCommand(QStringLiteral("PaySlip1"), [](shell::CommandContext& cc) { openPayslipForm(cc); });
     commands.registerCommand(QStringLiteral("PayAdvice"), [](shell::CommandContext& cc) { openPayslipForm(cc); });
+    commands.registerCommand(QStringLiteral("CheckingReport"), [](shell::CommandContext& cc) { openPayslipForm(cc, true); });
 }
 
 } // namespace velto::app

@@ -1,4 +1,7 @@
 #include "payslip/payslip_check.h"
+#include "payslip/payslip_context.h"
+#include "payslip/payslip_run.h"
+#include "payslip/text_run.h"
 
 #include "common/values/format.h"
 #include "payslip/text_layout.h"
@@ -411,6 +414,23 @@ report::PreparedReport PayslipCheckingReport(db::Database& db, const PayslipChec
         }
     }
     return prepared;
+}
+
+PayslipCheckParams PayslipCheckParamsOf(const PayslipContext& ctx, const PayslipRunOptions& options)
+{
+    PayslipCheckParams p;
+    p.choices = TextSlipChoicesFrom(ctx.database(), options, ctx.period.periodYear, options.controlSize(), options.pitch());
+    p.userId = ctx.user.userId;
+    p.period = ctx.period.editPeriod;
+    p.sessionCycle = ctx.period.editCycle;
+    p.companyName = ctx.period.companyName;
+    p.hideWage = ctx.user.hideWage;
+    p.queryCode = ctx.filters.queryCode;
+    p.queryDescription = ctx.filters.queryTitle;
+    // The same employees as the text payslips of the run.
+    p.employeeFilter = ctx.filters.hideWageCondition + ctx.filters.queryProfileFilter + ctx.filters.employeeFilter;
+    p.printedAt = QDateTime::currentDateTime();
+    return p;
 }
 
 } // namespace velto::payslip

@@ -17,6 +17,9 @@ class Database;
 
 namespace velto::payslip {
 
+struct PayslipContext;
+struct PayslipRunOptions;
+
 struct PayslipCheckParams {
     TextSlipChoices choices;         // run code, boxes, sort, range
     QString userId;
@@ -58,5 +61,10 @@ QList<PayslipCheckEmployee> LoadPayslipChecking(db::Database& db, const PayslipC
 
 // The report definition with its rows.
 report::PreparedReport PayslipCheckingReport(db::Database& db, const PayslipCheckParams& p);
+
+// What a payslip run in checking mode reports: the form's options and the
+// company's stored payslip options, over the logon's user, period and
+// employee filters, printed now.
+PayslipCheckParams PayslipCheckParamsOf(const PayslipContext& ctx, const PayslipRunOptions& options);
 
 } // namespace velto::payslip

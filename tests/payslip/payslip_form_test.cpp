@@ -6,6 +6,7 @@
 #include "payslip/forms/TRptParamPaySlip.h"
 #include "payslip/payslip_reports.h"
 #include "platform/db/query.h"
+#include "platform/db/schema.h"
 #include "platform/report/layout.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
@@ -71,6 +72,31 @@ TEST_P(PayslipFormTest, GraphicalPreviewShowsTheReportPayslips)
     EXPECT_EQ(doc.textsOf(QStringLiteral("nett")), (QStringList{QStringLiteral("2,400.00"), QStringLiteral("2,000.00")}));
     EXPECT_TRUE(doc.pages[1].contains(QStringLiteral("Bob Lim")));
     EXPECT_TRUE(form->findChild<QPushButton*>(QStringLiteral("BitBtn2"))->isEnabled());
+}
+
+// "Checking Report" opens the same form in checking mode: the run builds
+// the lines and shows the checking report in place of the payslips, for
+// the employees with a year-to-date row of the period.
+TEST_P(PayslipFormTest, CheckingModeShowsTheCheckingReport)
+{
+    addEmployee("E1", "Alice Tan");
+    addEmployee("E2", "Bob Lim");
+    addPayRecord("E1", "E", slipM("3000.00"), slipM("600.00"), {{QStringLiteral("GROSS_WAGE"), slipM("3000.00")}});
+    addPayRecord("E2", "E", slipM("2500.00"), slipM("500.00"), {{QStringLiteral("GROSS_WAGE"), slipM("2500.00")}});
+    ASSERT_TRUE(db::Catalogue::instance().find(QStringLiteral("YTDEMPL")));
+    db().createTable(db::Catalogue::instance().get(QStringLiteral("YTDEMPL")));
+    run(QStringLiteral("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, CPFOWWAGE, CPFAWWAGE) VALUES ('E1', '202604', 'E', 3000, 0)"));
+    auto form = makeForm();
+    form->setCheckingMode(true);
+    form->findChild<QCheckBox*>(QStringLiteral("chkOldFormat"))->setChecked(true); // no pay date asked
+    form->findChild<QComboBox*>(QStringLiteral("wwDBLookupComboEmp1"))->setEditText(QStringLiteral("E1"));
+    form->findChild<QComboBox*>(QStringLiteral("wwDBLookupComboEmp2"))->setEditText(QStringLiteral("E2"));
+    form->findChild<QPushButton*>(QStringLiteral("BitBtn2"))->click();
+    ASSERT_EQ(shown.size(), 1) << prompt.texts().join(QLatin1Char('\n')).toStdString();
+    const report::Document& doc = shown.first().first;
+    EXPECT_EQ(shown.first().second, 'V');
+    EXPECT_EQ(doc.caption, QStringLiteral("Payslip Checking Report"));
+    EXPECT_EQ(doc.textsOf(QStringLiteral("empNo")), QStringList{QStringLiteral("E1")});
 }
 
 TEST_P(PayslipFormTest, ReversedRangeStopsBeforeAnyLineIsTouched)

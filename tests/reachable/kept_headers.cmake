@@ -20,7 +20,7 @@ set(kept_headers
   shell/main/forms/form_command.h
   # the employee lists of the report dialogs, which are not built yet
   shell/main/employee_data_module.h
-  # the payslip's employer cap: the payslip run is not built yet
+  # a second cap source over the CPF tables: the payslip run uses payslip::StatutoryCpfCapSource; to be folded into it
   statutory/cpf_cap_source.h
   # the SRS listing: its report dialog comes with the report screens
   payrules/srs_listing.h
@@ -28,6 +28,4 @@ set(kept_headers
   bankfile/bank_listing_query.h
   # the maintenance user's template script: its button comes with the bank export screen
   bankfile/template_script.h
-  # the payslip checking report: the payslip form offers no checking step yet
-  payslip/payslip_check.h
 )

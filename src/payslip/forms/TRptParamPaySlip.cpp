@@ -1,4 +1,5 @@
 #include "payslip/forms/TRptParamPaySlip.h"
+#include "payslip/payslip_check.h"
 
 #include "payslip/forms/TFormMargin.h"
 
@@ -611,6 +612,8 @@ void TRptParamPaySlip::runPayslips(char action)
         const PayslipRunResult r = service.run(o, ctx_.prompt, *progress);
         if (r.delivery == PayslipDelivery::ReportPayslips && ctx_.showReport)
             ctx_.showReport(PreparePayslipLineReport(ctx_.payslip, o), action);
+        else if (r.delivery == PayslipDelivery::CheckingReport && ctx_.showReport)
+            ctx_.showReport(PayslipCheckingReport(ctx_.payslip.database(), PayslipCheckParamsOf(ctx_.payslip, o)), action);
         else if (r.delivery == PayslipDelivery::Viewer && ctx_.showTextFile)
             ctx_.showTextFile(r.textFile, action,
                               PayslipViewerChoices{margin_->printFromFile(), margin_->sendDirect(), o.printerName,

@@ -190,7 +190,7 @@ MenuModel BuildMainMenuModel()
         {"YTDDepartmentalReport1", "YTD Departmental Report"}, {"YTDCostCentreReport2", "YTD Cost Centre Report"},
         {"PayrollSummaryReportLandscape1", "Payroll Summary Report (Landscape)"},
         {"FENWOLD", "Payroll Registry  Report", "h"}, {"PayrollChecking1", "Payroll Checking Report"},
-        {"PaySlip1", "Pay-Slip"}, {"PayAdvice", "Pay Advice"}, {"EPAYSLIP", "E- Pay Advice", "h"},
+        {"PaySlip1", "Pay-Slip"}, {"PayAdvice", "Pay Advice"}, {"CheckingReport", "Checking Report"}, {"EPAYSLIP", "E- Pay Advice", "h"},
         {"PayHistory1", "Pay History Report"}, {"MenuItem69", "Pay History-Variance Report"},
         {"SELVARIN", "Pay History - Pivot Table", "h"}, {"HISTORYEXCEL", "Pay History - Excel Format", "h"},
         {"MenuItem70", "Total Paid Out Report"}, {"Detail1", "Details/Summary"}, {"CheckingReport1", "Checking Report"},
