@@ -190,7 +190,7 @@ MenuModel BuildMainMenuModel()
         {"YTDDepartmentalReport1", "YTD Departmental Report"}, {"YTDCostCentreReport2", "YTD Cost Centre Report"},
         {"PayrollSummaryReportLandscape1", "Payroll Summary Report (Landscape)"},
         {"FENWOLD", "Payroll Registry  Report", "h"}, {"PayrollChecking1", "Payroll Checking Report"},
-        {"PaySlip1", "Pay-Slip"}, {"PayAdvice", "Pay Advice"}, {"CheckingReport", "Checking Report"}, {"EPAYSLIP", "E- Pay Advice", "h"},
+        {"PaySlip1", "Pay-Slip"},
         {"PayHistory1", "Pay History Report"}, {"MenuItem69", "Pay History-Variance Report"},
         {"SELVARIN", "Pay History - Pivot Table", "h"}, {"HISTORYEXCEL", "Pay History - Excel Format", "h"},
         {"MenuItem70", "Total Paid Out Report"}, {"Detail1", "Details/Summary"}, {"CheckingReport1", "Checking Report"},
@@ -302,6 +302,13 @@ MenuModel BuildMainMenuModel()
         {"CSTGLTABLE", "Cost Centre Allocation Mapping Setup", "h"}, {"GLCOST", "Cost Centre Mapping Table"},
         {"GLPAYITEM", "General Setup for Pay items", "h"}, {"GLSUPP", "GL Account Mapping Table Setup", "h"},
         {"CPFBONUS", "GL Account for BONUS's CPF", "h"}, {"CPFACCRUAL", "CPF Accrual Setup", "h"},
+    });
+    // "Pay-Slip": the pay advice and the payslip checking report (its
+    // caption is also the allowance checking report's, so it needs its own
+    // submenu).
+    m["PaySlip1"].submenu = QStringLiteral("PaySlip");
+    addMenu(m, "PaySlip", {
+        {"PayAdvice", "Pay Advice"}, {"CheckingReport", "Checking Report"}, {"EPAYSLIP", "E- Pay Advice", "h"},
     });
     // "Others Code Table" opens the code-table menu as its submenu.
     m["OthersCodeTable1"].submenu = QStringLiteral("PopupMenuOthCode");
