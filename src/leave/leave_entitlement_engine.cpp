@@ -3,6 +3,7 @@
 #include "common/session/stored_settings.h"
 #include "common/values/date_routines.h"
 #include "leave/leave_allocation_lookup.h"
+#include "leave/leave_ledger_reader.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
@@ -328,34 +329,19 @@ int LeaveEntitlementEngine::CutOffCode() const
 
 // ---- the ledger reads -----------------------------------------------------------------
 
-namespace {
-
-common::LeaveLedger::MonthRow entitlementLedgerRowFrom(const db::Query& q)
+common::LeaveLedgerReader& LeaveEntitlementEngine::ledger()
 {
-    common::LeaveLedger::MonthRow r;
-    r.txEntitle = q.money(QStringLiteral("TXENTITLE"));
-    r.txTake = q.money(QStringLiteral("TXTAKE"));
-    r.txTotal = q.money(QStringLiteral("TXTOTAL"));
-    r.txBalance = q.money(QStringLiteral("TXBALANCE"));
-    return r;
+    if (!ledger_)
+        ledger_ = std::make_unique<common::LeaveLedgerReader>(database());
+    return *ledger_;
 }
-
-} // namespace
 
 std::optional<common::LeaveLedger::MonthRow> LeaveEntitlementEngine::month(const QString& leaveYear,
                                                                            const QString& empNo,
                                                                            const QString& leaveCode,
                                                                            const QString& month)
 {
-    db::Query q(database(), QStringLiteral("SELECT TXENTITLE, TXTAKE, TXTOTAL, TXBALANCE FROM EMP_LVTX "
-                                           "WHERE FIN_PERIOD = :K AND EMPCODE = :E AND LEAVE_CODE = :C "
-                                           "AND [YEAR] = :K AND [MONTH] = :M"));
-    q.bind(QStringLiteral("K"), leaveYear).bind(QStringLiteral("E"), empNo);
-    q.bind(QStringLiteral("C"), leaveCode).bind(QStringLiteral("M"), month);
-    q.open();
-    if (q.eof())
-        return std::nullopt;
-    return entitlementLedgerRowFrom(q);
+    return ledger().month(leaveYear, empNo, leaveCode, month);
 }
 
 std::optional<common::LeaveLedger::MonthRow> LeaveEntitlementEngine::monthBefore(const QString& leaveYear,
@@ -363,38 +349,13 @@ std::optional<common::LeaveLedger::MonthRow> LeaveEntitlementEngine::monthBefore
                                                                                  const QString& leaveCode,
                                                                                  const QString& month)
 {
-    db::Database& db = database();
-    db::Query q(db, QStringLiteral("SELECT TXENTITLE, TXTAKE, TXTOTAL, TXBALANCE FROM EMP_LVTX "
-                                   "WHERE FIN_PERIOD = :K AND EMPCODE = :E AND LEAVE_CODE = :C "
-                                   "AND ([YEAR] < :K OR ([YEAR] = :K AND [MONTH] < :M)) "
-                                   "ORDER BY [YEAR] DESC, [MONTH] DESC")
-                        + db.dialect().limit(1));
-    q.bind(QStringLiteral("K"), leaveYear).bind(QStringLiteral("E"), empNo);
-    q.bind(QStringLiteral("C"), leaveCode).bind(QStringLiteral("M"), month);
-    q.open();
-    if (q.eof())
-        return std::nullopt;
-    return entitlementLedgerRowFrom(q);
+    return ledger().monthBefore(leaveYear, empNo, leaveCode, month);
 }
 
 std::optional<Money> LeaveEntitlementEngine::entitlement(const QString& empNo, const QString& leaveYear,
                                                          const QString& leaveCode, const QString& column)
 {
-    static const QStringList columns{QStringLiteral("FULL"),     QStringLiteral("BF"),
-                                     QStringLiteral("CURRENT"),  QStringLiteral("AENTITLE"),
-                                     QStringLiteral("AVAIL"),    QStringLiteral("NPL"),
-                                     QStringLiteral("FORFEIT")};
-    const QString col = column.trimmed().toUpper();
-    if (!columns.contains(col))
-        throw InputError(QStringLiteral("Invalid entitlement column : ") + column);
-    db::Query q(database(), QStringLiteral("SELECT [") + col
-                                + QStringLiteral("] FROM EMPENT WHERE EMPCODE = :E AND FIN_PERIOD = :K "
-                                                 "AND LEAVE_CODE = :C"));
-    q.bind(QStringLiteral("E"), empNo).bind(QStringLiteral("K"), leaveYear).bind(QStringLiteral("C"), leaveCode);
-    q.open();
-    if (q.eof())
-        return std::nullopt;
-    return q.money(col);
+    return ledger().entitlement(empNo, leaveYear, leaveCode, column);
 }
 
 } // namespace velto::leave

@@ -36,6 +36,9 @@ namespace velto::db {
 class Database;
 class Query;
 }
+namespace velto::common {
+class LeaveLedgerReader;
+}
 namespace velto::ui {
 class Prompt;
 class Progress;
@@ -497,8 +500,8 @@ public:
     // employee::LeaveEntitlementService (leave_entitlement_runs.cpp).
     void recalculateEmployee(const QString& period, const QString& empNo, const QString& groupingField,
                              bool allStatutory) override;
-    // common::LeaveLedger: plain reads of EMP_LVTX and EMPENT
-    // (leave_entitlement_engine.cpp).
+    // common::LeaveLedger: plain reads of EMP_LVTX and EMPENT, through the
+    // ledger reader the printed figures use (leave_entitlement_engine.cpp).
     std::optional<MonthRow> month(const QString& leaveYear, const QString& empNo, const QString& leaveCode,
                                   const QString& month) override;
     std::optional<MonthRow> monthBefore(const QString& leaveYear, const QString& empNo, const QString& leaveCode,
@@ -507,12 +510,15 @@ public:
                                      const QString& column) override;
 
 private:
+    common::LeaveLedgerReader& ledger();
+
     LeaveContext ctx_;
     ui::Prompt& prompt_;
     ui::Progress& progress_;
     EntitlementSettings settings_;
     std::unique_ptr<AllocationLookup> bands_;
     std::shared_ptr<ChildCareObject> childCare_;
+    std::unique_ptr<common::LeaveLedgerReader> ledger_;   // made at the first read
 };
 
 // An employee row of a selection as leave entitlement reads it (columns

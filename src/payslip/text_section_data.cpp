@@ -4,10 +4,10 @@
 #include "common/session/stored_settings.h"
 #include "common/values/date_routines.h"
 #include "common/values/rounding.h"
-#include "payslip/payslip_cpf_cap.h"
 #include "payslip/payslip_data.h"
 #include "platform/db/database.h"
 #include "platform/error.h"
+#include "statutory/cpf_cap_source.h"
 
 #include <QDateTime>
 #include <functional>
@@ -290,7 +290,7 @@ void SlipSectionReader::read(TextSlipState& s, QStringList& warnings)
             const QString p = q.text(QStringLiteral("PERIOD"));
             auto cap = d.cpfCaps.find(p);
             if (cap == d.cpfCaps.end())
-                cap = d.cpfCaps.insert(p, PayslipEmployerCpfCap(d.db, p));
+                cap = d.cpfCaps.insert(p, statutory::EmployerCpfCapOfPeriod(d.db, p));
             const SlipTopUp part = ProvidentTopUpOfPeriod(q.money(QStringLiteral("BASIC")) + items.value(p),
                                                           q.money(QStringLiteral("CPFEMPER")), *cap);
             x.topUp.ytdA += part.currentA;

@@ -1,5 +1,8 @@
 #pragma once
-// The CPF limits and rate rows as the payslip's employer cap asks for them.
+// The CPF limits and rate rows as the employer CPF cap (MaxEmployerCpfByPeriod)
+// asks for them: the ordinary-wage ceiling of the period and the employer's
+// rate of the standard category "S" at the youngest age band, from the rate
+// rows the company keeps.
 
 #include "common/records/pay_helpers.h"
 
@@ -21,5 +24,8 @@ public:
 private:
     db::Database& db_;
 };
+
+// The employer CPF cap of the period from the company's CPF tables.
+Money EmployerCpfCapOfPeriod(db::Database& db, const QString& period);
 
 } // namespace velto::statutory

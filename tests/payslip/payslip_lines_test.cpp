@@ -4,10 +4,10 @@
 #include "slip_fixture.h"
 
 #include "newyear/cpf_rate_table.h"
-#include "payslip/payslip_cpf_cap.h"
 #include "payslip/payslip_lines.h"
 #include "platform/db/query.h"
 #include "platform/ui/progress.h"
+#include "statutory/cpf_cap_source.h"
 
 #include <gtest/gtest.h>
 
@@ -242,9 +242,9 @@ TEST_P(PayslipLinesTest, EmployerCpfCapFollowsTheStatutoryCeiling)
 {
     newyear::LoadCpfRateTable(db(), 2026);
     newyear::LoadCpfRateTable(db(), 2025);
-    EXPECT_EQ(payslip::PayslipEmployerCpfCap(db(), QStringLiteral("202604")), slipM("1360.00"));
-    EXPECT_EQ(payslip::PayslipEmployerCpfCap(db(), QStringLiteral("202506")), slipM("1258.00"));
-    EXPECT_EQ(payslip::PayslipEmployerCpfCap(db(), QStringLiteral("201106")), slipM("698.00"));
+    EXPECT_EQ(statutory::EmployerCpfCapOfPeriod(db(), QStringLiteral("202604")), slipM("1360.00"));
+    EXPECT_EQ(statutory::EmployerCpfCapOfPeriod(db(), QStringLiteral("202506")), slipM("1258.00"));
+    EXPECT_EQ(statutory::EmployerCpfCapOfPeriod(db(), QStringLiteral("201106")), slipM("698.00"));
 }
 
 VELTO_DB_TEST_SUITE(PayslipLinesTest);

@@ -20,8 +20,6 @@ set(kept_headers
   shell/main/forms/form_command.h
   # the employee lists of the report dialogs, which are not built yet
   shell/main/employee_data_module.h
-  # a second cap source over the CPF tables: the payslip run uses payslip::StatutoryCpfCapSource; to be folded into it
-  statutory/cpf_cap_source.h
   # the SRS listing: its report dialog comes with the report screens
   payrules/srs_listing.h
   # the bank listing rows of the report dialog, which comes with the report screens
