@@ -655,6 +655,33 @@ TEST_P(EntitlementCore, LedgerReadsOfTheEngine)
               days("14"));
 }
 
+// The engine keeps its ledger statements between reads: a row it writes
+// after a read that found nothing is seen by the next read.
+TEST_P(EntitlementCore, LedgerReadsSeeRowsWrittenAfterAnEarlierRead)
+{
+    auto e = engine();
+    velto::common::LeaveLedger& ledger = *e;
+    EXPECT_FALSE(ledger.month(QStringLiteral("2024"), QStringLiteral("E1"), QStringLiteral("ANNU"), QStringLiteral("02")));
+    EXPECT_FALSE(ledger.monthBefore(QStringLiteral("2024"), QStringLiteral("E1"), QStringLiteral("ANNU"),
+                                    QStringLiteral("03")));
+    EXPECT_FALSE(ledger.entitlement(QStringLiteral("E1"), QStringLiteral("2024"), QStringLiteral("ANNU"), QStringLiteral("BF")));
+    Query::run(db(), QStringLiteral("INSERT INTO EMP_LVTX (FIN_PERIOD, EMPCODE, LEAVE_CODE, [YEAR], [MONTH], "
+                                    "TXENTITLE, TXTAKE, TXTOTAL, TXBALANCE) VALUES ('2024', 'E1', 'ANNU', '2024', '02', "
+                                    "14, 1.5, 1.5, 12.5)"));
+    Query::run(db(), QStringLiteral("INSERT INTO EMPENT (EMPCODE, FIN_PERIOD, LEAVE_CODE, [FULL], BF) "
+                                    "VALUES ('E1', '2024', 'ANNU', 14, 3.25)"));
+    const auto feb = ledger.month(QStringLiteral("2024"), QStringLiteral("E1"), QStringLiteral("ANNU"), QStringLiteral("02"));
+    ASSERT_TRUE(feb);
+    EXPECT_EQ(feb->txTake, days("1.5"));
+    EXPECT_EQ(feb->txBalance, days("12.5"));
+    const auto before = ledger.monthBefore(QStringLiteral("2024"), QStringLiteral("E1"), QStringLiteral("ANNU"),
+                                           QStringLiteral("03"));
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->txTotal, days("1.5"));
+    EXPECT_EQ(ledger.entitlement(QStringLiteral("E1"), QStringLiteral("2024"), QStringLiteral("ANNU"), QStringLiteral("BF")),
+              std::optional<Money>(days("3.25")));
+}
+
 TEST_P(EntitlementCore, TakenByLedgerMonth)
 {
     calendarYear(2024);
