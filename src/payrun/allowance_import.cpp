@@ -6,6 +6,7 @@
 #include "payrun/pay_run_clear.h"
 #include "payrun/pay_run_start.h"
 #include "payrun/run_error_log.h"
+#include "payrun/run_form_support.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
@@ -93,19 +94,6 @@ private:
     int empCol_, amountCol_, currencyCol_;
     int row_ = 0;
 };
-
-PayRunSession importRunSession(const common::Session& s)
-{
-    PayRunSession rs;
-    rs.userId = s.UserId;
-    rs.customer = s.customer;
-    rs.sessionYear = s.PeriodYear;
-    rs.leaveYear = s.PeriodYear;
-    rs.shortDateFormat = s.ShortDateFormat;
-    if (!s.DatabaseVersion.isZero())
-        rs.programVersion = s.DatabaseVersion;
-    return rs;
-}
 
 bool importWeekCode(const QString& runCode)
 {
@@ -391,7 +379,7 @@ ImportResult AllowanceImport::Process(const ImportOptions& o)
     runOptions.runCode = o.runCode;
     runOptions.runYear = s_.PeriodYear.toInt();
     runOptions.employeeCodes = selection;
-    PayRecordRecalculation recalculation(db, importRunSession(s_), runOptions, steps_, prompt_);
+    PayRecordRecalculation recalculation(db, RunSessionOf(s_), runOptions, steps_, prompt_);
     ImportWriter writer(db, period, o.runCode);
 
     QHash<QString, QString> byCapitals;
@@ -526,7 +514,7 @@ AllowanceImport::ClearOutcome AllowanceImport::Clear(const ImportOptions& o, Run
     runOptions.runCode = o.runCode;
     runOptions.runYear = s_.PeriodYear.toInt();
     runOptions.employeeCodes = selection;
-    ClearAllowanceCodeAndRecalculate(db, importRunSession(s_), runOptions, steps_, prompt_, code, window);
+    ClearAllowanceCodeAndRecalculate(db, RunSessionOf(s_), runOptions, steps_, prompt_, code, window);
     return ClearOutcome::Cleared;
 }
 

@@ -301,12 +301,7 @@ report::PreparedReport BonusReport(common::Session& s, const BonusRunChoices& c)
     rep.page.paper = report::Paper::A4;
     rep.page.orientation = report::Orientation::Landscape;
     rep.previewZoom = 0.85;
-    rep.formatter = [](const db::Value& v, const QString& format) {
-        if (!format.isEmpty() && (v.kind() == db::Value::Kind::Money || v.kind() == db::Value::Kind::Double))
-            return common::formatMoney(format, v.kind() == db::Value::Kind::Money ? v.asMoney()
-                                                                                  : Money::fromDouble(v.asDouble()));
-        return report::plainText(v, format);
-    };
+    rep.formatter = RunReportValue;
     const double width = rep.page.sizeMm().width() - rep.page.marginLeft - rep.page.marginRight;
     const QString money = QStringLiteral("#,##0.00");
 

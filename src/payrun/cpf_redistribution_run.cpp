@@ -1,8 +1,8 @@
 #include "payrun/cpf_redistribution_run.h"
 
 #include "common/session/session.h"
-#include "common/sql/employee_sql.h"
 #include "payrules/day_rates.h"
+#include "payrun/run_form_support.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/progress.h"
@@ -136,20 +136,7 @@ int RedistributeCpfOwAw(db::Database& db, const CpfRedistributionOptions& o, ui:
 
 QStringList CpfRedistributionEmployees(common::Session& s)
 {
-    common::SqlFilter f = common::BuildEmployeeSql(s, false);
-    f.appendText(QStringLiteral(" "));
-    f.append(s.EmployeeFilter);
-    f.appendText(QStringLiteral(" "));
-    f.append(s.QueryProfileFilter);
-    f.appendText(QStringLiteral(" ORDER BY EMPLOYEE.EMP_NO "));
-    db::Query q(s.database());
-    f.applyTo(q);
-    QStringList codes;
-    for (q.open(); !q.eof(); q.next()) {
-        const QString code = q.text(QStringLiteral("EMP_NO"));
-        if (codes.isEmpty() || codes.last() != code) codes << code;
-    }
-    return codes;
+    return SelectFormEmployees(s, {}, false);
 }
 
 } // namespace velto::payrun

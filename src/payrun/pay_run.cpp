@@ -244,6 +244,8 @@ public:
     EditorStepResult editorStep(const QString& code, EditorStep step, const QString& itemCode);
 
 private:
+    // What the basic-salary rules read for the employee in hand.
+    payengine::BasicSalaryInputs basicInputs(const HeaderValues& header);
     // The basic pay and pay days the salary rules give, nothing written.
     payengine::BasicSalary basicOfRules(const HeaderValues& header);
     enum class Outcome { Processed, Skipped };
@@ -799,20 +801,28 @@ EditorStepResult Driver::editorStep(const QString& code, EditorStep step, const 
     return result;
 }
 
-payengine::BasicSalary Driver::basicOfRules(const HeaderValues& header)
+payengine::BasicSalaryInputs Driver::basicInputs(const HeaderValues& header)
 {
     payengine::BasicSalaryInputs in;
     in.source = pc_.RunKind;
     in.career = &pc_.careerInputs;
+    // In a run of another cycle the mid-month header is another cycle's row,
+    // read with the lock of the run's own header when the employee has one.
     if (midMonthCurrent())
         in.midMonth = midMonthAhead_;
     else if (pc_.RunCode == QLatin1String("M") || pc_.otherCycleRows().mayHave(pc_, OtherCycleRows::Table::Header)) {
+        // A mid-month run reads its own header.
         flushHeader();
         in.midMonth = headers_.midMonthRecord(pc_.Period, pc_.EmpCode);
     }
     in.timeClockDays = header.payDay;
     in.sickLeaveBalance = header.sickLeaveBalance;
-    return payengine::ComputeBasicSalary(pc_.ruleContext(), in);
+    return in;
+}
+
+payengine::BasicSalary Driver::basicOfRules(const HeaderValues& header)
+{
+    return payengine::ComputeBasicSalary(pc_.ruleContext(), basicInputs(header));
 }
 
 bool Driver::writeRecordHeaderRates(const QString& code)
@@ -1362,20 +1372,7 @@ void Driver::computeBasicSalary(const HeaderValues& header)
         pc_.PayDays = header.payDay;
         return;
     }
-    payengine::BasicSalaryInputs in;
-    in.source = pc_.RunKind;
-    in.career = &pc_.careerInputs;
-    // In a run of another cycle the mid-month header is another cycle's row,
-    // read with the lock of the run's own header when the employee has one.
-    if (midMonthCurrent())
-        in.midMonth = midMonthAhead_;
-    else if (pc_.RunCode == QLatin1String("M") || pc_.otherCycleRows().mayHave(pc_, OtherCycleRows::Table::Header)) {
-        // A mid-month run reads its own header.
-        flushHeader();
-        in.midMonth = headers_.midMonthRecord(pc_.Period, pc_.EmpCode);
-    }
-    in.timeClockDays = header.payDay;
-    in.sickLeaveBalance = header.sickLeaveBalance;
+    const payengine::BasicSalaryInputs in = basicInputs(header);
     const payengine::BasicSalary b = payengine::ComputeBasicSalary(pc_.ruleContext(), in);
     pc_.RunBasic = b.basic;
     pc_.PayDays = b.payDays;

@@ -1,10 +1,9 @@
 #include "payrun/pay_run_start.h"
 
-#include "common/sql/employee_sql.h"
 #include "common/session/session.h"
-#include "common/sql/sql_filter.h"
 #include "newyear/cpf_rate_table.h"
 #include "payrun/pay_run.h"
+#include "payrun/run_form_support.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
@@ -68,26 +67,7 @@ QString InitAuditText(ExistingRecords choice, const QString& queryCode)
 
 QStringList SelectRunEmployees(common::Session& s, const QString& kind)
 {
-    common::SqlFilter f = common::BuildEmployeeSql(s, false);
-    f.appendText(QStringLiteral(" "));
-    f.append(s.EmployeeFilter);
-    f.appendText(QStringLiteral(" "));
-    f.append(s.QueryProfileFilter);
-    if (!IsTimeClockKind(kind)) {
-        f.appendText(QStringLiteral(" "));
-        f.append(common::HideWageFilter(s));
-    }
-    f.appendText(QStringLiteral(" ORDER BY EMPLOYEE.EMP_NO "));
-    db::Query q(s.database());
-    f.applyTo(q);
-    QStringList codes;
-    for (q.open(); !q.eof(); q.next()) {
-        const QString code = q.text(QStringLiteral("EMP_NO"));
-        // The selection may list an employee once per joined row.
-        if (codes.isEmpty() || codes.last() != code)
-            codes << code;
-    }
-    return codes;
+    return SelectFormEmployees(s, {}, !IsTimeClockKind(kind));
 }
 
 QString RunKindFor(const QString& kind, const QString& runCode)

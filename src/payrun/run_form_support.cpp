@@ -2,13 +2,15 @@
 
 #include "common/session/session.h"
 #include "common/sql/employee_sql.h"
+#include "common/values/format.h"
 #include "payrun/run_workers.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/report/report.h"
 
 namespace velto::payrun {
 
-PayRunSession RunSessionOf(common::Session& s)
+PayRunSession RunSessionOf(const common::Session& s)
 {
     PayRunSession rs;
     rs.userId = s.UserId;
@@ -46,7 +48,7 @@ bool IsAllowanceCodeOfYear(db::Database& db, const QString& year, const QString&
            > 0;
 }
 
-QStringList SelectFormEmployees(common::Session& s, const common::SqlFilter& extra)
+QStringList SelectFormEmployees(common::Session& s, const common::SqlFilter& extra, bool hideWages)
 {
     common::SqlFilter f = common::BuildEmployeeSql(s, false);
     f.appendText(QStringLiteral(" "));
@@ -55,14 +57,17 @@ QStringList SelectFormEmployees(common::Session& s, const common::SqlFilter& ext
     f.append(s.EmployeeFilter);
     f.appendText(QStringLiteral(" "));
     f.append(s.QueryProfileFilter);
-    f.appendText(QStringLiteral(" "));
-    f.append(common::HideWageFilter(s));
+    if (hideWages) {
+        f.appendText(QStringLiteral(" "));
+        f.append(common::HideWageFilter(s));
+    }
     f.appendText(QStringLiteral(" ORDER BY EMPLOYEE.EMP_NO "));
     db::Query q(s.database());
     f.applyTo(q);
     QStringList codes;
     for (q.open(); !q.eof(); q.next()) {
         const QString code = q.text(QStringLiteral("EMP_NO"));
+        // The selection may list an employee once per joined row.
         if (codes.isEmpty() || codes.last() != code)
             codes << code;
     }
@@ -89,6 +94,14 @@ bool HasEndMonthCycle(db::Database& db, const QString& period)
                              {{QStringLiteral("P"), period}})
                .asInt()
            > 0;
+}
+
+QString RunReportValue(const db::Value& v, const QString& format)
+{
+    if (!format.isEmpty() && (v.kind() == db::Value::Kind::Money || v.kind() == db::Value::Kind::Double))
+        return common::formatMoney(format, v.kind() == db::Value::Kind::Money ? v.asMoney()
+                                                                              : Money::fromDouble(v.asDouble()));
+    return report::plainText(v, format);
 }
 
 } // namespace velto::payrun

@@ -2,8 +2,8 @@
 // What the supplementary run forms (bonus, special, transfer, encashment,
 // festival advance, VIZ, service award, advance) share around runPayroll:
 // the logon values a run reads, the item-code check of the login year, the
-// session's employee selection with a form's own conditions, and the CYCLE
-// row of a separately paid run.
+// session's employee selection with a form's own conditions, the CYCLE
+// row of a separately paid run, and how their reports print values.
 
 #include "common/sql/sql_filter.h"
 #include "payrun/pay_run.h"
@@ -16,6 +16,7 @@ class Session;
 }
 namespace velto::db {
 class Database;
+class Value;
 }
 namespace velto::ui {
 class Prompt;
@@ -34,7 +35,7 @@ struct RunStart {
 };
 
 // The session's logon values as a run reads them.
-PayRunSession RunSessionOf(common::Session& s);
+PayRunSession RunSessionOf(const common::Session& s);
 
 // The run parameters every form sets: period, run code, year, kind, the
 // existing-record mode "0", the caption suffix and the session's workers;
@@ -45,9 +46,10 @@ PayRunOptions BaseRunOptions(common::Session& s, const QString& runCode, const Q
 // Whether code is an ALLOWNCE code of the year.
 bool IsAllowanceCodeOfYear(db::Database& db, const QString& year, const QString& code);
 
-// The session's employees (standard selection, query, profile and hidden
-// wages) narrowed by extra (" AND ..." conditions on EMPLOYEE), by EMP_NO.
-QStringList SelectFormEmployees(common::Session& s, const common::SqlFilter& extra = {});
+// The session's employees (standard selection, query, profile and, with
+// hideWages, the hidden wages) narrowed by extra (" AND ..." conditions on
+// EMPLOYEE), by EMP_NO, each once.
+QStringList SelectFormEmployees(common::Session& s, const common::SqlFilter& extra = {}, bool hideWages = true);
 
 // The CYCLE row of (period, run code), added when missing, with DEDUCT_FUND
 // "T"/"F" and, when flag is given, FLAG.
@@ -56,6 +58,10 @@ void MarkRunCycle(db::Database& db, const QString& period, const QString& runCod
 
 // Whether the period has an end-of-month ("E") CYCLE row.
 bool HasEndMonthCycle(db::Database& db, const QString& period);
+
+// A value of the run reports: money and numbers with a format through the
+// system's number pattern, anything else as plain text.
+QString RunReportValue(const db::Value& v, const QString& format);
 
 // The run window's lines are shown to the user when the form has no window.
 class LineCollector : public RunWindow {

@@ -312,12 +312,7 @@ report::Report supplementaryReportFrame(common::Session& s, const QString& name,
     rep.name = name;
     rep.caption = caption;
     rep.previewZoom = 0.85;
-    rep.formatter = [](const db::Value& v, const QString& format) {
-        if (!format.isEmpty() && (v.kind() == db::Value::Kind::Money || v.kind() == db::Value::Kind::Double))
-            return common::formatMoney(format, v.kind() == db::Value::Kind::Money ? v.asMoney()
-                                                                                  : Money::fromDouble(v.asDouble()));
-        return report::plainText(v, format);
-    };
+    rep.formatter = RunReportValue;
     const double width = rep.page.sizeMm().width() - rep.page.marginLeft - rep.page.marginRight;
     report::Band& head = rep.pageHeader;
     head.height = 30;

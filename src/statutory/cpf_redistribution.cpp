@@ -4,31 +4,19 @@ namespace velto::statutory {
 
 SplitBand SplitBandForWage(const CpfRateRow& row, Money totalWage)
 {
+    // The run's own ladder, without a run code, fund class or customer switch.
+    const CpfBandRates r = SelectCpfRates(row, totalWage, CpfBandContext());
     SplitBand b;
-    auto take = [&](int band) {
-        b.band = band;
-        const int i = band - 1;
-        b.employer = CpfRate::fromStored(row.erRate[i]);
-        b.employee = CpfRate::fromStored(row.eeRate[i]);
-        b.addEr = row.addEr[i];
-        b.addEe = row.addEe[i];
-        b.minusEr = row.minusEr[i];
-        b.minusEe = row.minusEe[i];
-    };
-    if (totalWage > row.salaryTo[4]) {
-        b.band = 5;
-        b.employer = CpfRate::fromStored(row.s5ErOw);
-        b.employee = CpfRate::fromStored(row.s5AwEe);
-        b.maxWageEr = row.s5MaxWageEr;
-        b.maxWageEe = row.s5MaxWageEe;
-    } else if (totalWage > row.salaryTo[3] && !row.erRate[3].isZero()) {
-        take(4);
-    } else if (totalWage > row.salaryTo[2] && !row.erRate[2].isZero()) {
-        take(3);
-    } else if (totalWage > row.salaryTo[1] && row.erRate[1] > Money()) {
-        take(2);
-    } else if (totalWage > row.salaryTo[0]) {
-        take(1);
+    b.band = r.band;
+    b.employer = r.employer;
+    b.employee = r.employee;
+    b.addEr = r.addEr;
+    b.addEe = r.addEe;
+    b.minusEr = r.minusEr;
+    b.minusEe = r.minusEe;
+    if (r.band == 5) {
+        b.maxWageEr = r.maxLimit1;
+        b.maxWageEe = r.maxLimit2;
     }
     return b;
 }

@@ -8,6 +8,7 @@
 #include "payrun/run_workers.h"
 #include "payrun/payroll_tables.h"
 #include "payrun/run_error_log.h"
+#include "payrun/run_form_support.h"
 #include "payrun/time_clock.h"
 #include "platform/db/database.h"
 #include "platform/error.h"
@@ -340,15 +341,8 @@ void TFormPrdInit::BitBtn1Click()
         o.askBeforeRerun = false;
         lastOptions_ = o;
 
-        PayRunSession rs;
-        rs.userId = s.UserId;
+        PayRunSession rs = RunSessionOf(s);
         rs.maintenanceUser = !ctx_.maintenanceUserId.isEmpty() && s.UserId == ctx_.maintenanceUserId;
-        rs.customer = s.customer;
-        rs.sessionYear = s.PeriodYear;
-        rs.leaveYear = s.PeriodYear;
-        rs.shortDateFormat = s.ShortDateFormat;
-        if (!s.DatabaseVersion.isZero())
-            rs.programVersion = s.DatabaseVersion;
 
         if (!runWindow_)
             runWindow_ = new TFormInit(this);

@@ -6,7 +6,9 @@
 #include "common/tables.h"
 #include "employee/tables.h"
 #include "payengine/tables.h"
+#include "payrun/cpf_redistribution_run.h"
 #include "payrun/pay_run_start.h"
+#include "payrun/run_form_support.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
 #include "setup/tables.h"
@@ -113,6 +115,12 @@ TEST_P(PayRunStartTest, SelectionOfTheUsersEmployees)
     session_->HideWage = q("T");
     EXPECT_EQ(SelectRunEmployees(*session_, QString()), (QStringList{q("E1"), q("E3")}));
     EXPECT_EQ(SelectRunEmployees(*session_, q("TIMECLK")), (QStringList{q("E1"), q("E2"), q("E3")}));
+    // The supplementary run forms hide the wages; the CPF split utility does not.
+    EXPECT_EQ(SelectFormEmployees(*session_), (QStringList{q("E1"), q("E3")}));
+    EXPECT_EQ(CpfRedistributionEmployees(*session_), (QStringList{q("E1"), q("E2"), q("E3")}));
+    common::SqlFilter onlyB;
+    onlyB.appendText(q(" AND EMPLOYEE.EMP_NAME = 'B'"));
+    EXPECT_EQ(SelectFormEmployees(*session_, onlyB, false), (QStringList{q("E2")}));
 }
 
 VELTO_DB_TEST_SUITE(PayRunStartTest);
