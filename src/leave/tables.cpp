@@ -107,6 +107,8 @@ void registerTables()
          db::IndexDef("END_DATE", "END_DATE"),
          db::IndexDef("ROWID", "ROW_ID"),
          db::IndexDef("ID", "ID"),
+         // An application is updated and read again by its AUTOINC alone.
+         db::IndexDef("AUTOINC", "AUTOINC"),
          db::IndexDef("TRANS_ID", "TRANS_ID"),
          db::IndexDef("START_DATE_AMPM", "EMPCODE;LEAVE_CODE;START_DATE;END_DATE;AMPM;APRROVED")}));
 

@@ -1,5 +1,6 @@
 #include "steps_fixture.h"
 
+#include "leave/tables.h"
 #include "newyear/cpf_rate_table.h"
 
 namespace velto::test {
@@ -518,6 +519,66 @@ TEST_P(VersionStepsTest, LeaveRecordTablesCompleted)
     EXPECT_FALSE(dbupgrade::LeaveRecordTables(ctx));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LEAVESET WHERE PATERNITY_EXPIRY_DATE = 'G'")), 1);
     EXPECT_TRUE(CompanyUpgradeChain().stepNames().contains(QStringLiteral("LEAVE_RECORDS")));
+}
+
+// A company made before the leave applications' AUTOINC index was declared
+// gets it at the next logon, once, on both engines; the lookups of an
+// application by its AUTOINC alone (its update and reading back on saving,
+// the mobile approvals, the breakdown's recount) then seek it instead of
+// reading the whole table.
+TEST_P(VersionStepsTest, LeaveApplicationIdentityIndexAddedOnce)
+{
+    leave::registerTables();
+    const db::TableDef& declared = db::Catalogue::instance().get(QStringLiteral("EMPLEAVE"));
+    ASSERT_NE(declared.index(QStringLiteral("AUTOINC")), nullptr);
+    QList<db::IndexDef> older;
+    for (const db::IndexDef& ix : declared.indexes())
+        if (ix.name != QLatin1String("AUTOINC"))
+            older.append(ix);
+    if (db().tableExists(QStringLiteral("EMPLEAVE")))
+        run(QStringLiteral("DROP TABLE EMPLEAVE"));
+    db().createTable(db::TableDef(QStringLiteral("EMPLEAVE"), declared.columns(), older));
+    for (int i = 0; i < 3; ++i)
+        run(QStringLiteral("INSERT INTO EMPLEAVE (EMPCODE, LEAVE_CODE, [DAY]) VALUES ('E%1', 'ANNU', 1)").arg(i));
+    ASSERT_TRUE(db().indexColumns(QStringLiteral("EMPLEAVE"), QStringLiteral("AUTOINC")).isEmpty());
+
+    const QStringList lookups{
+        QStringLiteral("SELECT * FROM EMPLEAVE WHERE AUTOINC = :A"),
+        QStringLiteral("UPDATE EMPLEAVE SET [DAY] = :V WHERE AUTOINC = :A"),
+        QStringLiteral("UPDATE EMPLEAVE SET CANCEL_FLAG = '', ZAX_MOBILE_APPROVED = '' WHERE AUTOINC = :A")};
+    // PostgreSQL: with sequential scans priced out, the plan names the index
+    // whenever there is one to use.
+    if (isPg())
+        db().execScript(QStringLiteral("SET enable_seqscan = off"));
+    const auto plan = [&](const QString& sql) {
+        db::Query q(db(), (isPg() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + sql);
+        if (sql.contains(QLatin1String(":V")))
+            q.bind(QStringLiteral("V"), 2);
+        q.bind(QStringLiteral("A"), 2);
+        QString text;
+        for (q.open(); !q.eof(); q.next())
+            text += q.value(isPg() ? 0 : 3).asString() + QLatin1Char('\n');
+        return text.toUpper();
+    };
+    if (isPg())
+        for (const QString& sql : lookups)
+            EXPECT_FALSE(plan(sql).contains(QLatin1String("EMPLEAVE_AUTOINC"))) << sql.toStdString();
+
+    auto ctx = context();
+    EXPECT_TRUE(dbupgrade::LeaveIdentityIndexes(ctx));
+    EXPECT_EQ(db().indexColumns(QStringLiteral("EMPLEAVE"), QStringLiteral("AUTOINC")), QStringList{QStringLiteral("AUTOINC")});
+    for (const QString& sql : lookups) {
+        const QString p = plan(sql);
+        if (isPg())
+            EXPECT_TRUE(p.contains(QLatin1String("EMPLEAVE_AUTOINC"))) << sql.toStdString() << "\n" << p.toStdString();
+        else
+            EXPECT_TRUE(p.contains(QLatin1String("USING INDEX")) && !p.contains(QLatin1String("SCAN"))) << p.toStdString();
+    }
+    if (isPg())
+        db().execScript(QStringLiteral("SET enable_seqscan = on"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EMPLEAVE WHERE AUTOINC = 2 AND EMPCODE = 'E1'")), 1);
+    EXPECT_FALSE(dbupgrade::LeaveIdentityIndexes(ctx));
+    EXPECT_TRUE(CompanyUpgradeChain().stepNames().contains(QStringLiteral("LEAVE_IDENTITY_INDEX")));
 }
 
 // Sealed e-payslip passwords and hashed history need wider columns; a
