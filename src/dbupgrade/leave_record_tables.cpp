@@ -67,7 +67,7 @@ bool LeaveIdentityIndexes(UpgradeContext& ctx)
         for (const db::ColumnDef& c : def.columns()) {
             if (c.type != '+')
                 continue;
-            const db::IndexDef* ix = def.index(c.name);
+            const db::IndexDef* ix = def.index(db::IdentityIndexDef(c.name).name);
             if (!ix || ix->columns != QStringList{c.name} || !ctx.db.columnExists(name, c.name)
                 || !ctx.db.indexColumns(name, ix->name).isEmpty())
                 continue;

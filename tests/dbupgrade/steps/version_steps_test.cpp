@@ -1,5 +1,6 @@
 #include "steps_fixture.h"
 
+#include "dbupgrade/reindex.h"
 #include "leave/tables.h"
 #include "newyear/cpf_rate_table.h"
 
@@ -530,17 +531,21 @@ TEST_P(VersionStepsTest, LeaveApplicationIdentityIndexAddedOnce)
 {
     leave::registerTables();
     const db::TableDef& declared = db::Catalogue::instance().get(QStringLiteral("EMPLEAVE"));
-    ASSERT_NE(declared.index(QStringLiteral("AUTOINC")), nullptr);
+    const QString index = db::IdentityIndexDef(QStringLiteral("AUTOINC")).name;
+    ASSERT_NE(declared.index(index), nullptr);
     QList<db::IndexDef> older;
     for (const db::IndexDef& ix : declared.indexes())
-        if (ix.name != QLatin1String("AUTOINC"))
+        if (ix.name != index)
             older.append(ix);
     if (db().tableExists(QStringLiteral("EMPLEAVE")))
         run(QStringLiteral("DROP TABLE EMPLEAVE"));
     db().createTable(db::TableDef(QStringLiteral("EMPLEAVE"), declared.columns(), older));
+    // SQLite numbers the column through an index of that name: an older
+    // company's table may have come without it all the same.
+    run(QStringLiteral("DROP INDEX IF EXISTS EMPLEAVE_AIX_AUTOINC"));
     for (int i = 0; i < 3; ++i)
         run(QStringLiteral("INSERT INTO EMPLEAVE (EMPCODE, LEAVE_CODE, [DAY]) VALUES ('E%1', 'ANNU', 1)").arg(i));
-    ASSERT_TRUE(db().indexColumns(QStringLiteral("EMPLEAVE"), QStringLiteral("AUTOINC")).isEmpty());
+    ASSERT_TRUE(db().indexColumns(QStringLiteral("EMPLEAVE"), index).isEmpty());
 
     const QStringList lookups{
         QStringLiteral("SELECT * FROM EMPLEAVE WHERE AUTOINC = :A"),
@@ -560,20 +565,23 @@ TEST_P(VersionStepsTest, LeaveApplicationIdentityIndexAddedOnce)
             text += q.value(isPg() ? 0 : 3).asString() + QLatin1Char('\n');
         return text.toUpper();
     };
-    if (isPg())
-        for (const QString& sql : lookups)
-            EXPECT_FALSE(plan(sql).contains(QLatin1String("EMPLEAVE_AUTOINC"))) << sql.toStdString();
+    for (const QString& sql : lookups)
+        EXPECT_FALSE(plan(sql).contains(QLatin1String("EMPLEAVE_AIX_AUTOINC"))) << sql.toStdString();
 
     auto ctx = context();
     EXPECT_TRUE(dbupgrade::LeaveIdentityIndexes(ctx));
-    EXPECT_EQ(db().indexColumns(QStringLiteral("EMPLEAVE"), QStringLiteral("AUTOINC")), QStringList{QStringLiteral("AUTOINC")});
+    EXPECT_EQ(db().indexColumns(QStringLiteral("EMPLEAVE"), index), QStringList{QStringLiteral("AUTOINC")});
     for (const QString& sql : lookups) {
         const QString p = plan(sql);
-        if (isPg())
-            EXPECT_TRUE(p.contains(QLatin1String("EMPLEAVE_AUTOINC"))) << sql.toStdString() << "\n" << p.toStdString();
-        else
-            EXPECT_TRUE(p.contains(QLatin1String("USING INDEX")) && !p.contains(QLatin1String("SCAN"))) << p.toStdString();
+        EXPECT_TRUE(p.contains(QLatin1String("EMPLEAVE_AIX_AUTOINC"))) << sql.toStdString() << "\n" << p.toStdString();
+        if (!isPg())
+            EXPECT_FALSE(p.contains(QLatin1String("SCAN"))) << p.toStdString();
     }
+    // An index rebuild (company creation, the maintenance screen) drops the
+    // table's indexes to build its tags again, but leaves this one.
+    dbupgrade::ReindexTable(db(), QStringLiteral("EMPLEAVE"));
+    EXPECT_TRUE(db().indexColumns(QStringLiteral("EMPLEAVE"), QStringLiteral("EMPCODE")).isEmpty());
+    EXPECT_EQ(db().indexColumns(QStringLiteral("EMPLEAVE"), index), QStringList{QStringLiteral("AUTOINC")});
     if (isPg())
         db().execScript(QStringLiteral("SET enable_seqscan = on"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EMPLEAVE WHERE AUTOINC = 2 AND EMPCODE = 'E1'")), 1);
