@@ -52,4 +52,30 @@ bool LeaveRecordTables(UpgradeContext& ctx)
     return changed;
 }
 
+// A leave table whose rows are looked up by their identity column alone
+// keeps an index on it; PostgreSQL gives an identity column none of its
+// own, so companies made before the index was declared get it here.
+bool LeaveIdentityIndexes(UpgradeContext& ctx)
+{
+    leave::registerTables();
+    const db::Catalogue& cat = db::Catalogue::instance();
+    bool changed = false;
+    for (const QString& name : leave::LeaveRecordTables()) {
+        if (!UpgradeTableExists(ctx.db, name))
+            continue;
+        const db::TableDef& def = cat.get(name);
+        for (const db::ColumnDef& c : def.columns()) {
+            if (c.type != '+')
+                continue;
+            const db::IndexDef* ix = def.index(db::IdentityIndexDef(c.name).name);
+            if (!ix || ix->columns != QStringList{c.name} || !ctx.db.columnExists(name, c.name)
+                || !ctx.db.indexColumns(name, ix->name).isEmpty())
+                continue;
+            ctx.db.createIndexes(db::TableDef(name, QList<db::ColumnDef>{}, QList<db::IndexDef>{*ix}));
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 } // namespace velto::dbupgrade

@@ -53,6 +53,7 @@ QList<IndexInfo> tableIndexes(db::Database& db, const QString& table)
         for (q.open(); !q.eof(); q.next()) {
             IndexInfo i;
             i.name = q.value(0).asString().toUpper();
+            if (i.name.contains(QLatin1String(db::AutoIncIndexMarker))) continue;
             i.unique = q.value(1).asBool();
             i.definition = q.value(2).asString();
             r << i;

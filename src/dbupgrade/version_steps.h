@@ -53,6 +53,9 @@ bool TransferTable(UpgradeContext& ctx);
 // The leave record tables and columns, when missing, and the paternity
 // rule of LEAVESET as a letter column.
 bool LeaveRecordTables(UpgradeContext& ctx);
+// The index on the identity column of the leave tables looked up by it
+// alone (EMPLEAVE AUTOINC), when missing.
+bool LeaveIdentityIndexes(UpgradeContext& ctx);
 // The sealed e-payslip password columns (E_PASS of EMPLOYEE and EMAIL_PASS,
 // PASSSAVE PASSWORD) at 128 characters, and PASSSAVE COMPANY.
 bool SealedPasswordColumns(UpgradeContext& ctx);

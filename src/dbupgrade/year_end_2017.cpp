@@ -498,6 +498,8 @@ void AddVersionSteps(UpgradeChain& chain, const BankTemplateRefresh& refresh)
                        {QStringLiteral("FORMULA_CODE_WIDTH"), FormulaCodeColumns, {}, end("FORMULA_CODE_WIDTH")});
     chain.insertBefore(QStringLiteral("VERSION"),
                        {QStringLiteral("PAYSLIP_SORT_GAP"), PayslipSortGapColumns, {}, end("PAYSLIP_SORT_GAP")});
+    chain.insertBefore(QStringLiteral("VERSION"),
+                       {QStringLiteral("LEAVE_IDENTITY_INDEX"), LeaveIdentityIndexes, {}, end("LEAVE_IDENTITY_INDEX")});
 }
 
 UpgradeChain CompanyUpgradeChain(const BankTemplateRefresh& refresh)

@@ -1,5 +1,6 @@
 #include "leave/allocation_band_editor.h"
 
+#include "platform/db/backend.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
@@ -142,52 +143,107 @@ bool AllocationBandEditor::chainNextFrom(Side side, int row)
 
 bool AllocationBandEditor::modified(Side side) const
 {
-    const QList<AllocationBand>& stored = side == Side::Current ? storedCurrent_ : storedOld_;
-    const QList<AllocationBand>& shown = bands(side);
-    for (int i = 0; i < shown.size(); ++i) {
-        if (i < stored.size()) {
-            if (!(shown[i] == stored[i]))
-                return true;
-        } else if (!shown[i].blank()) {
+    for (int i = 0; i < bands(side).size(); ++i)
+        if (rowModified(side, i))
             return true;
-        }
-    }
     return false;
+}
+
+bool AllocationBandEditor::rowModified(Side side, int row) const
+{
+    const QList<AllocationBand>& shown = bands(side);
+    if (row < 0 || row >= shown.size())
+        return false;
+    const AllocationBand& b = shown[row];
+    if (b.rid == 0)
+        return !b.blank();
+    for (const AllocationBand& s : storedOf(side))
+        if (s.rid == b.rid)
+            return !(s == b);
+    return true;
+}
+
+void AllocationBandEditor::writeBand(Side side, AllocationBand& b)
+{
+    const QString table = tableOf(side);
+    if (b.rid != 0) {
+        db::Query q(db_, QStringLiteral("UPDATE %1 SET [FROM] = :F, [TO] = :T, ENTILEMENT = :E, BF = :BF, "
+                                        "CURYR_BF = :CB WHERE RID = :RID")
+                             .arg(table));
+        q.bind(QStringLiteral("F"), b.from);
+        q.bind(QStringLiteral("T"), b.to);
+        q.bind(QStringLiteral("E"), b.entitlement);
+        q.bind(QStringLiteral("BF"), b.bf);
+        q.bind(QStringLiteral("CB"), b.curYrBf);
+        q.bind(QStringLiteral("RID"), b.rid);
+        q.exec();
+        return;
+    }
+    const QString insert = QStringLiteral("INSERT INTO %1 (CODE, [FROM], [TO], ENTILEMENT, BF, CURYR_BF, LEAVE_CODE) "
+                                          "VALUES (:CODE, :F, :T, :E, :BF, :CB, :L)")
+                               .arg(table);
+    db::Query q(db_, db_.hasLastInsertRid() ? insert : insert + QStringLiteral(" RETURNING RID"));
+    q.bind(QStringLiteral("CODE"), key_);
+    q.bind(QStringLiteral("F"), b.from);
+    q.bind(QStringLiteral("T"), b.to);
+    q.bind(QStringLiteral("E"), b.entitlement);
+    q.bind(QStringLiteral("BF"), b.bf);
+    q.bind(QStringLiteral("CB"), b.curYrBf);
+    q.bind(QStringLiteral("L"), b.leaveCode.isEmpty() ? db::Value() : db::Value(b.leaveCode));
+    if (db_.hasLastInsertRid()) {
+        q.exec();
+        b.rid = db_.backend().lastInsertRid();
+    } else {
+        q.open();
+        b.rid = q.value(0).asInt();
+        q.close();
+    }
+}
+
+bool AllocationBandEditor::saveRow(Side side, int row)
+{
+    if (!rowModified(side, row))
+        return false;
+    AllocationBand& b = bands(side)[row];
+    QList<AllocationBand>& stored = storedOf(side);
+    const auto storedAt = [&](qint64 rid) {
+        for (int i = 0; i < stored.size(); ++i)
+            if (stored[i].rid == rid)
+                return i;
+        return -1;
+    };
+    db::Transaction t(db_);
+    if (b.blank()) {
+        // An emptied band is taken out: an empty band is never stored.
+        db::Query::run(db_, QStringLiteral("DELETE FROM %1 WHERE RID = :RID").arg(tableOf(side)), {{QStringLiteral("RID"), b.rid}});
+        t.commit();
+        if (const int at = storedAt(b.rid); at >= 0)
+            stored.removeAt(at);
+        b.rid = 0;
+        return true;
+    }
+    const bool added = b.rid == 0;
+    writeBand(side, b);
+    t.commit();
+    if (added)
+        stored.append(b);
+    else if (const int at = storedAt(b.rid); at >= 0)
+        stored[at] = b;
+    return true;
 }
 
 void AllocationBandEditor::save(Side side)
 {
     const QString table = tableOf(side);
     db::Transaction t(db_);
-    for (const AllocationBand& b : bands(side)) {
+    for (AllocationBand b : bands(side)) {
         if (b.rid != 0 && b.blank()) {
             db::Query::run(db_, QStringLiteral("DELETE FROM %1 WHERE RID = :RID").arg(table), {{QStringLiteral("RID"), b.rid}});
             continue;
         }
         if (b.blank())
             continue;
-        const QList<std::pair<QString, db::Value>> values{
-            {QStringLiteral("CODE"), key_},        {QStringLiteral("F"), b.from},
-            {QStringLiteral("T"), b.to},           {QStringLiteral("E"), b.entitlement},
-            {QStringLiteral("BF"), b.bf},          {QStringLiteral("CB"), b.curYrBf},
-            {QStringLiteral("L"), b.leaveCode.isEmpty() ? db::Value() : db::Value(b.leaveCode)}};
-        if (b.rid == 0) {
-            db::Query q(db_, QStringLiteral("INSERT INTO %1 (CODE, [FROM], [TO], ENTILEMENT, BF, CURYR_BF, LEAVE_CODE) "
-                                            "VALUES (:CODE, :F, :T, :E, :BF, :CB, :L)")
-                                 .arg(table));
-            for (const auto& [n, v] : values)
-                q.bind(n, v);
-            q.exec();
-        } else {
-            db::Query q(db_, QStringLiteral("UPDATE %1 SET [FROM] = :F, [TO] = :T, ENTILEMENT = :E, BF = :BF, "
-                                            "CURYR_BF = :CB WHERE RID = :RID")
-                                 .arg(table));
-            for (const auto& [n, v] : values)
-                if (n != QLatin1String("CODE") && n != QLatin1String("L"))
-                    q.bind(n, v);
-            q.bind(QStringLiteral("RID"), b.rid);
-            q.exec();
-        }
+        writeBand(side, b);
     }
     t.commit();
     // Read back: the other side keeps what is being typed into it.

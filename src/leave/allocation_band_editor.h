@@ -79,8 +79,14 @@ public:
     // The band after row starts where row ends (TO to 4 decimals). False
     // when row is the last one.
     bool chainNextFrom(Side side, int row);
-    // Rows differ from what was read.
+    // Rows differ from what was read (or last stored).
     bool modified(Side side) const;
+    bool rowModified(Side side, int row) const;
+    // Stores one row as it is left: a new band is added, a stored band
+    // updated, a stored band emptied is removed; an empty new row is not
+    // stored. The other rows stay as they are shown. False when nothing
+    // needed storing.
+    bool saveRow(Side side, int row);
     // Stores the side's rows that carry a band, removes stored rows that
     // were emptied, in one transaction, and reads the side again.
     void save(Side side);
@@ -94,6 +100,10 @@ public:
 
 private:
     QList<AllocationBand> read(const QString& table) const;
+    QList<AllocationBand>& storedOf(Side side) { return side == Side::Current ? storedCurrent_ : storedOld_; }
+    const QList<AllocationBand>& storedOf(Side side) const { return side == Side::Current ? storedCurrent_ : storedOld_; }
+    // Writes one band of the side's table; a new band gets its RID.
+    void writeBand(Side side, AllocationBand& b);
     static QString tableOf(Side side);
 
     db::Database& db_;

@@ -156,6 +156,15 @@ void LeaveRecordScreen::open(const QString& lastEmployee)
         if (!lastEmployee.isEmpty() && employees_[size_t(i)].empNo.compare(lastEmployee, Qt::CaseInsensitive) == 0)
             at = i;
     moveTo(at);
+    // Once the first employee is shown, the list is opened again on the
+    // dates of the leave year the set-up now stands on, keeping the
+    // employee's year: an anniversary window applies from the next
+    // employee chosen on.
+    if (windowStart_ != leaveYearStart_ || windowEnd_ != leaveYearEnd_) {
+        windowStart_ = leaveYearStart_;
+        windowEnd_ = leaveYearEnd_;
+        reloadApplications();
+    }
     if (ctx_.isMaintenanceUser())
         prompt_.info(QStringLiteral("start date %1  End Date %2")
                          .arg(leaveYearStart_.toString(QStringLiteral("dd/MM/yyyy")),

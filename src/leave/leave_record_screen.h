@@ -110,7 +110,9 @@ public:
     QString hireDateCaption() const { return hireCaption_; }
     QDate hireDateShown() const { return hireShown_; }
 
-    // The window of the application list.
+    // The window of the application list: on opening, the dates of the
+    // leave-year row with the first employee's year; after choosing an
+    // employee, the employee's own (anniversary) window.
     QDate windowStart() const { return windowStart_; }
     QDate windowEnd() const { return windowEnd_; }
     QString windowYear() const { return windowYear_; }

@@ -1,5 +1,6 @@
 #include "leave/tables.h"
 
+#include "platform/db/database.h"
 #include "platform/db/schema.h"
 
 namespace velto::leave {
@@ -107,6 +108,8 @@ void registerTables()
          db::IndexDef("END_DATE", "END_DATE"),
          db::IndexDef("ROWID", "ROW_ID"),
          db::IndexDef("ID", "ID"),
+         // An application is updated and read again by its AUTOINC alone.
+         db::IdentityIndexDef(QStringLiteral("AUTOINC")),
          db::IndexDef("TRANS_ID", "TRANS_ID"),
          db::IndexDef("START_DATE_AMPM", "EMPCODE;LEAVE_CODE;START_DATE;END_DATE;AMPM;APRROVED")}));
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
 
 namespace velto::test {
 namespace {
@@ -71,6 +72,91 @@ TEST_P(LeaveAllocationTableTest, BandsChainAndOnlyRealBandsAreStored)
         stored << QStringLiteral("%1-%2 %3 [%4]").arg(q.dbl(QStringLiteral("FROM"))).arg(q.dbl(QStringLiteral("TO")))
                       .arg(q.dbl(QStringLiteral("ENTILEMENT"))).arg(q.text(QStringLiteral("LEAVE_CODE")));
     EXPECT_EQ(stored, QStringList({"0-2 14 []", "2-5 18 []"}));
+}
+
+// Each band is stored as the grid's current row leaves it, in every mode;
+// an empty row is never stored and a band emptied is taken out.
+TEST_P(LeaveAllocationTableTest, EachBandIsStoredAsItsRowIsLeft)
+{
+    struct Case {
+        AllocationFormMode mode;
+        const char* code;        // CODE of the stored bands
+        const char* leaveCode;   // their LEAVE_CODE
+    } cases[] = {
+        {AllocationFormMode::annual(), "S1", ""},
+        {AllocationFormMode::extendedSick(), "SICKEXT", ""},
+        {AllocationFormMode::ofCode(QStringLiteral("HOSP")), "S1", "HOSP"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code + QString::fromLatin1(c.leaveCode).toStdString());
+        exec(QStringLiteral("DELETE FROM ALLOCATE"), {});
+        Form f(*this, c.mode, &recalculations_);
+        if (!c.mode.sickExt)
+            emit f.lookup()->lineEdit()->editingFinished();
+        QTableWidget* g = f.grid();
+        ASSERT_EQ(g->rowCount(), 20);
+        const auto stored = [&] {
+            db::Query q(db(), QStringLiteral("SELECT CODE, [FROM], [TO], ENTILEMENT, LEAVE_CODE FROM ALLOCATE ORDER BY ID"));
+            QStringList out;
+            for (q.open(); !q.eof(); q.next())
+                out << QStringLiteral("%1 %2-%3 %4 [%5]").arg(q.text(QStringLiteral("CODE"))).arg(q.dbl(QStringLiteral("FROM")))
+                           .arg(q.dbl(QStringLiteral("TO"))).arg(q.dbl(QStringLiteral("ENTILEMENT"))).arg(q.text(QStringLiteral("LEAVE_CODE")));
+            return out;
+        };
+        const QString head = QString::fromLatin1(c.code) + QLatin1Char(' ');
+        const QString tail = QStringLiteral(" [%1]").arg(QString::fromLatin1(c.leaveCode));
+        g->setFocus();
+        g->setCurrentCell(0, 1);
+        g->item(0, 1)->setText(QStringLiteral("2"));
+        g->item(0, 2)->setText(QStringLiteral("14"));
+        EXPECT_TRUE(stored().isEmpty());   // still on the row
+        QTest::keyClick(g, Qt::Key_Down);
+        EXPECT_EQ(g->currentRow(), 1);
+        EXPECT_EQ(stored(), QStringList({head + "0-2 14" + tail}));
+        // An empty row left behind is not stored.
+        QTest::keyClick(g, Qt::Key_Down);
+        EXPECT_EQ(stored().size(), 1);
+        // A stored band changed is updated in place.
+        g->setCurrentCell(0, 1);
+        g->item(0, 1)->setText(QStringLiteral("3"));
+        g->setCurrentCell(4, 1);
+        EXPECT_EQ(stored(), QStringList({head + "0-3 14" + tail}));
+        g->item(4, 1)->setText(QStringLiteral("9"));
+        g->item(4, 2)->setText(QStringLiteral("21"));
+        g->setCurrentCell(0, 1);
+        EXPECT_EQ(stored(), QStringList({head + "0-3 14" + tail, head + "0-9 21" + tail}));
+        // A band emptied is taken out as its row is left.
+        g->item(0, 1)->setText(QStringLiteral("0"));
+        g->item(0, 2)->setText(QStringLiteral("0"));
+        g->setCurrentCell(1, 1);
+        EXPECT_EQ(stored(), QStringList({head + "0-9 21" + tail}));
+        // Nothing is pending: closing asks only about the recalculation.
+        prompt_.answerNo(QStringLiteral("Do you want to recalculate the leave entitlement ?"));
+        f.form.closeForm();
+        EXPECT_EQ(prompt_.pendingAnswers(), 0);
+        EXPECT_FALSE(prompt_.texts().contains(QStringLiteral("Data Change ,Save?")));
+        EXPECT_EQ(stored(), QStringList({head + "0-9 21" + tail}));
+    }
+}
+
+// Enter in the entitlement cell stores the band and the next band, which
+// starts where the first ends.
+TEST_P(LeaveAllocationTableTest, ChainingStoresTheBandAndTheNextOne)
+{
+    Form f(*this, AllocationFormMode::annual(), &recalculations_);
+    emit f.lookup()->lineEdit()->editingFinished();
+    QTableWidget* g = f.grid();
+    g->setCurrentCell(0, 2);
+    g->item(0, 1)->setText(QStringLiteral("2.5"));
+    g->item(0, 2)->setText(QStringLiteral("14"));
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(g->currentRow(), 0);
+    EXPECT_EQ(g->item(1, 0)->text(), "2.5");
+    db::Query q(db(), QStringLiteral("SELECT [FROM], [TO], ENTILEMENT FROM ALLOCATE WHERE CODE = 'S1' ORDER BY ID"));
+    QStringList rows;
+    for (q.open(); !q.eof(); q.next())
+        rows << QStringLiteral("%1-%2 %3").arg(q.dbl(QStringLiteral("FROM"))).arg(q.dbl(QStringLiteral("TO"))).arg(q.dbl(QStringLiteral("ENTILEMENT")));
+    EXPECT_EQ(rows, QStringList({"0-2.5 14", "2.5-0 0"}));
 }
 
 TEST_P(LeaveAllocationTableTest, UnknownCodeIsRefusedAndStoredBandsComeWithBlankRows)

@@ -337,7 +337,9 @@ TEST_P(LeaveRecordForm, SummaryPanelShowsTheLedgerMonthOrTheDaysTaken)
 }
 
 // With leave years from anniversaries, the list covers the employee's
-// anniversary year: hired in March, period in 2024.
+// anniversary year: hired in March, period in 2024. Opening the window
+// lists the leave-year row's dates with the employee's year; choosing the
+// employee (here "|<") sets the anniversary window.
 TEST_P(LeaveRecordForm, AnniversaryYearWindowListsItsApplications)
 {
     run("INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES ('LEAVE', 'ENTITLEMENT', 'ANNIVERSARY')", {});
@@ -358,11 +360,59 @@ TEST_P(LeaveRecordForm, AnniversaryYearWindowListsItsApplications)
             "VALUES ('E1', 'ANNU', :S, :E, 1, 'Y', :I, :Y)",
             {{q("S"), r.start}, {q("E"), r.end}, {q("I"), id++}, {q("Y"), q(r.year)}});
     Window w(ctx_, prompt_, {});
+    EXPECT_EQ(w.screen.windowStart(), QDate(2024, 1, 1));
+    EXPECT_EQ(w.screen.windowEnd(), QDate(2024, 12, 31));
+    EXPECT_EQ(w.screen.windowYear(), q("2024"));
+    ASSERT_EQ(w.get<QTableWidget>("wwDBGrid1")->rowCount(), 2);
+    EXPECT_EQ(w.cell(0, 1), q("26/02/2024"));
+    EXPECT_EQ(w.cell(1, 1), q("04/03/2024"));
+
+    w.click("BitBtnFirst");
     EXPECT_EQ(w.screen.windowStart(), QDate(2024, 3, 1));
     EXPECT_EQ(w.screen.windowEnd(), QDate(2025, 2, 28));
     ASSERT_EQ(w.get<QTableWidget>("wwDBGrid1")->rowCount(), 2);
     EXPECT_EQ(w.cell(0, 1), q("04/03/2024"));
     EXPECT_EQ(w.cell(1, 1), q("27/02/2025"));
+}
+
+// Without anniversary years the window is the leave-year row's from the
+// start: a leave year of April to March lists what starts or ends in it,
+// or carries its year, and keeps doing so on the next employee.
+TEST_P(LeaveRecordForm, LeaveYearRowWindowOnOpeningAndAfterChoosing)
+{
+    run("UPDATE LEAVESET SET START_DATE = :S, END_DATE = :E", {{q("S"), QDate(2024, 4, 1)}, {q("E"), QDate(2025, 3, 31)}});
+    struct Row {
+        QDate start, end;
+        const char* year;
+    } rows[] = {
+        {QDate(2024, 3, 28), QDate(2024, 3, 29), "2023"},   // before the leave year
+        {QDate(2024, 3, 29), QDate(2024, 4, 1), "2023"},    // ends in it
+        {QDate(2024, 2, 5), QDate(2024, 2, 5), "2024"},     // its year
+        {QDate(2025, 3, 31), QDate(2025, 4, 1), "2025"},    // starts on its last day
+        {QDate(2025, 4, 1), QDate(2025, 4, 1), "2025"},     // after it
+    };
+    qint64 id = 1;
+    for (const char* emp : {"E1", "E2"})
+        for (const Row& r : rows)
+            run("INSERT INTO EMPLEAVE (EMPCODE, LEAVE_CODE, START_DATE, END_DATE, [DAY], APRROVED, ID, [YEAR]) "
+                "VALUES (:P, 'ANNU', :S, :E, 1, 'Y', :I, :Y)",
+                {{q("P"), q(emp)}, {q("S"), r.start}, {q("E"), r.end}, {q("I"), id++}, {q("Y"), q(r.year)}});
+    ctx_.period.editPeriod = q("202406");
+    Window w(ctx_, prompt_, {});
+    auto dates = [&] {
+        QStringList out;
+        auto* grid = w.get<QTableWidget>("wwDBGrid1");
+        for (int r = 0; r < grid->rowCount(); ++r)
+            out << w.cell(r, 1);
+        return out;
+    };
+    const QStringList expected{q("05/02/2024"), q("29/03/2024"), q("31/03/2025")};
+    EXPECT_EQ(w.screen.windowStart(), QDate(2024, 4, 1));
+    EXPECT_EQ(w.screen.windowEnd(), QDate(2025, 3, 31));
+    EXPECT_EQ(dates(), expected);
+    w.click("BitBtnNext");
+    EXPECT_EQ(w.screen.employee()->empNo, q("E2"));
+    EXPECT_EQ(dates(), expected);
 }
 
 // The sick-leave cycle runs from the hire date's anniversary; a 29 February

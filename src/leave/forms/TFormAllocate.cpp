@@ -71,6 +71,11 @@ TFormAllocate::TFormAllocate(AllocationBandEditor& editor, const AllocationFixed
     if (columns_.size() > 4)
         resize(450, height());
     connect(wwDBGridAllocate, &QTableWidget::cellChanged, this, [this](int r, int c) { cellEdited(r, c); });
+    // A band is stored as its row is left, as a data-aware grid posts it.
+    connect(wwDBGridAllocate, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+        if (previousRow != row)
+            rowLeft(previousRow);
+    });
 
     BitBtn1 = new QPushButton(QStringLiteral("&Close"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
@@ -186,18 +191,34 @@ void TFormAllocate::chooseCode(const QString& typed)
         editor_.addBlankBandsOfChosenCode(AllocationBandEditor::Side::Current);
         wwDBLookupCombo1->setCurrentText(code);
         fillGrid();
+        // The rows of the code left behind were stored above.
+        filling_ = true;
         wwDBGridAllocate->setCurrentCell(0, ColFrom);
+        filling_ = false;
     });
+}
+
+void TFormAllocate::rowLeft(int row)
+{
+    if (filling_ || !canWrite_ || row < 0)
+        return;
+    ui::runAction(prompt_, [&] { editor_.saveRow(AllocationBandEditor::Side::Current, row); });
 }
 
 void TFormAllocate::chainBand(int row)
 {
     if (!canWrite_)
         return;
-    if (editor_.chainNextFrom(AllocationBandEditor::Side::Current, row)) {
-        fillGrid();
-        wwDBGridAllocate->setCurrentCell(row, ColDays);
-    }
+    ui::runAction(prompt_, [&] {
+        // The band is stored, then the next one starts where it ends and is
+        // stored too; the current row stays where it was.
+        editor_.saveRow(AllocationBandEditor::Side::Current, row);
+        if (editor_.chainNextFrom(AllocationBandEditor::Side::Current, row)) {
+            editor_.saveRow(AllocationBandEditor::Side::Current, row + 1);
+            fillGrid();
+            wwDBGridAllocate->setCurrentCell(row, ColDays);
+        }
+    });
 }
 
 bool TFormAllocate::eventFilter(QObject* watched, QEvent* e)

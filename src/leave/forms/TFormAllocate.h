@@ -36,8 +36,11 @@ public:
 
     // Leaving the code lookup with this text.
     void chooseCode(const QString& code);
-    // Enter in a band's entitlement cell: the next band starts where it ends.
+    // Enter in a band's entitlement cell: the band is stored, and the next
+    // band starts where it ends.
     void chainBand(int row);
+    // The grid's current row moved off the row: its band is stored.
+    void rowLeft(int row);
     // The closing questions.
     void closeForm();
 

@@ -92,6 +92,15 @@ bool isSafeColumnName(const QString& name);
 // declared indexes, so index rebuilds must leave it in place.
 inline constexpr char AutoIncIndexMarker[] = "_AIX_";
 
+// A declared index on a self-numbering column, for tables whose rows are
+// looked up by that column alone: PostgreSQL gives an identity column no
+// index of its own. It takes the name of SQLite's numbering index, so one
+// index serves there, and index rebuilds leave it in place like that one.
+inline IndexDef IdentityIndexDef(const QString& column)
+{
+    return IndexDef(QLatin1String(AutoIncIndexMarker).mid(1) + column, QStringList{column});
+}
+
 class Database {
 public:
     explicit Database(const ConnectionSettings& settings);

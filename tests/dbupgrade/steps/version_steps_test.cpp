@@ -1,5 +1,7 @@
 #include "steps_fixture.h"
 
+#include "dbupgrade/reindex.h"
+#include "leave/tables.h"
 #include "newyear/cpf_rate_table.h"
 
 namespace velto::test {
@@ -518,6 +520,73 @@ TEST_P(VersionStepsTest, LeaveRecordTablesCompleted)
     EXPECT_FALSE(dbupgrade::LeaveRecordTables(ctx));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LEAVESET WHERE PATERNITY_EXPIRY_DATE = 'G'")), 1);
     EXPECT_TRUE(CompanyUpgradeChain().stepNames().contains(QStringLiteral("LEAVE_RECORDS")));
+}
+
+// A company made before the leave applications' AUTOINC index was declared
+// gets it at the next logon, once, on both engines; the lookups of an
+// application by its AUTOINC alone (its update and reading back on saving,
+// the mobile approvals, the breakdown's recount) then seek it instead of
+// reading the whole table.
+TEST_P(VersionStepsTest, LeaveApplicationIdentityIndexAddedOnce)
+{
+    leave::registerTables();
+    const db::TableDef& declared = db::Catalogue::instance().get(QStringLiteral("EMPLEAVE"));
+    const QString index = db::IdentityIndexDef(QStringLiteral("AUTOINC")).name;
+    ASSERT_NE(declared.index(index), nullptr);
+    QList<db::IndexDef> older;
+    for (const db::IndexDef& ix : declared.indexes())
+        if (ix.name != index)
+            older.append(ix);
+    if (db().tableExists(QStringLiteral("EMPLEAVE")))
+        run(QStringLiteral("DROP TABLE EMPLEAVE"));
+    db().createTable(db::TableDef(QStringLiteral("EMPLEAVE"), declared.columns(), older));
+    // SQLite numbers the column through an index of that name: an older
+    // company's table may have come without it all the same.
+    run(QStringLiteral("DROP INDEX IF EXISTS EMPLEAVE_AIX_AUTOINC"));
+    for (int i = 0; i < 3; ++i)
+        run(QStringLiteral("INSERT INTO EMPLEAVE (EMPCODE, LEAVE_CODE, [DAY]) VALUES ('E%1', 'ANNU', 1)").arg(i));
+    ASSERT_TRUE(db().indexColumns(QStringLiteral("EMPLEAVE"), index).isEmpty());
+
+    const QStringList lookups{
+        QStringLiteral("SELECT * FROM EMPLEAVE WHERE AUTOINC = :A"),
+        QStringLiteral("UPDATE EMPLEAVE SET [DAY] = :V WHERE AUTOINC = :A"),
+        QStringLiteral("UPDATE EMPLEAVE SET CANCEL_FLAG = '', ZAX_MOBILE_APPROVED = '' WHERE AUTOINC = :A")};
+    // PostgreSQL: with sequential scans priced out, the plan names the index
+    // whenever there is one to use.
+    if (isPg())
+        db().execScript(QStringLiteral("SET enable_seqscan = off"));
+    const auto plan = [&](const QString& sql) {
+        db::Query q(db(), (isPg() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + sql);
+        if (sql.contains(QLatin1String(":V")))
+            q.bind(QStringLiteral("V"), 2);
+        q.bind(QStringLiteral("A"), 2);
+        QString text;
+        for (q.open(); !q.eof(); q.next())
+            text += q.value(isPg() ? 0 : 3).asString() + QLatin1Char('\n');
+        return text.toUpper();
+    };
+    for (const QString& sql : lookups)
+        EXPECT_FALSE(plan(sql).contains(QLatin1String("EMPLEAVE_AIX_AUTOINC"))) << sql.toStdString();
+
+    auto ctx = context();
+    EXPECT_TRUE(dbupgrade::LeaveIdentityIndexes(ctx));
+    EXPECT_EQ(db().indexColumns(QStringLiteral("EMPLEAVE"), index), QStringList{QStringLiteral("AUTOINC")});
+    for (const QString& sql : lookups) {
+        const QString p = plan(sql);
+        EXPECT_TRUE(p.contains(QLatin1String("EMPLEAVE_AIX_AUTOINC"))) << sql.toStdString() << "\n" << p.toStdString();
+        if (!isPg())
+            EXPECT_FALSE(p.contains(QLatin1String("SCAN"))) << p.toStdString();
+    }
+    // An index rebuild (company creation, the maintenance screen) drops the
+    // table's indexes to build its tags again, but leaves this one.
+    dbupgrade::ReindexTable(db(), QStringLiteral("EMPLEAVE"));
+    EXPECT_TRUE(db().indexColumns(QStringLiteral("EMPLEAVE"), QStringLiteral("EMPCODE")).isEmpty());
+    EXPECT_EQ(db().indexColumns(QStringLiteral("EMPLEAVE"), index), QStringList{QStringLiteral("AUTOINC")});
+    if (isPg())
+        db().execScript(QStringLiteral("SET enable_seqscan = on"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EMPLEAVE WHERE AUTOINC = 2 AND EMPCODE = 'E1'")), 1);
+    EXPECT_FALSE(dbupgrade::LeaveIdentityIndexes(ctx));
+    EXPECT_TRUE(CompanyUpgradeChain().stepNames().contains(QStringLiteral("LEAVE_IDENTITY_INDEX")));
 }
 
 // Sealed e-payslip passwords and hashed history need wider columns; a
