@@ -20,11 +20,13 @@ namespace {
 
 Money amount(const char* text) { return Money::parseOrThrow(QString::fromLatin1(text)); }
 
-// Stands in for the CPF, levy and fund computations: records each call and
-// leaves fixed results, and posts a fund item the way the real step does.
+// Stands in for the CPF, levy and fund computations the statutory pass
+// table calls: records each call and leaves fixed results, and posts a fund
+// item the way the real step does. The customers' variants and the SRS
+// steps are the real ones; the fixture's customer and company take none.
 class RecordingStatutory : public StatutorySteps {
 public:
-    explicit RecordingStatutory(db::Database& db) : items(db) {}
+    explicit RecordingStatutory(db::Database& db) : StatutorySteps(db, nullptr), items(db) {}
     QStringList calls;
     payengine::PayItemStore items;
 
@@ -45,13 +47,6 @@ public:
         return amount("-1.00");
     }
     Money ComputeRmbIncomeTax(PayComputation&) override { calls << "RMB"; return Money(); }
-    void EmployerCpfAfterNpl(PayComputation&, const AssembledHeader&) override { calls << "NPLCPF"; }
-    void ComputeVariableCpf(PayComputation&) override { calls << "VARCPF"; }
-    void ComputeCpfOnAllowanceItems(PayComputation&, AssembledHeader&) override { calls << "CPFALLOW"; }
-    void ConvertCpfToAllowanceItem(PayComputation&, AssembledHeader&) override { calls << "CPFTOALLOW"; }
-    bool SrsActive(const PayComputation&) const override { return false; }
-    void ClearSrsAmounts(PayComputation&) override { calls << "SRSCLEAR"; }
-    void PostSrsAmounts(PayComputation&, Money, Money, AssembledHeader&) override { calls << "SRSPOST"; }
     std::optional<Money> LevyDailyRate(PayComputation&) override { return levyDailyRate; }
     std::optional<Money> levyDailyRate;
 };
