@@ -756,6 +756,58 @@ TEST_P(StatutoryRunTest, MidMonthSettingDefaultsOnFirstUse)
     EXPECT_EQ(pc->WageFactor, m("2"));
 }
 
+// The program's steps follow the run of the computation they are given:
+// the company's year parameters are read once for a run and again for the
+// next run, while steps made for one run (the CPF adjustment's year) keep
+// what they read.
+TEST_P(StatutoryRunTest, StepsFollowTheComputationsRunUnlessMadeForOne)
+{
+    employee("E5", "CLASS1", QDate(1990, 1, 1), QDate(2015, 1, 1));
+    StatutorySteps follow(db(), nullptr);
+    StatutorySteps fixed(db(), q("202603"), q("M"));
+    struct RunCase {
+        const char* deductMid;   // the company's mid-month CPF switch before the run
+        bool newRun;             // a new run, or the same run's next employee step
+        const char* followEmployee;
+        const char* fixedEmployee;
+    } cases[] = {
+        {"T", true, "-299", "-299"},
+        // Within the run the year parameters stay as the run read them.
+        {"F", false, "-299", "-299"},
+        // The next run reads them again; the steps made for one run do not.
+        {"F", true, "0", "-299"},
+        {"T", true, "-299", "-299"},
+    };
+    std::unique_ptr<PayComputation> followRun, fixedRun;
+    for (const RunCase& c : cases) {
+        SCOPED_TRACE(std::string(c.deductMid) + (c.newRun ? " new run" : " same run"));
+        payParameters(c.deductMid, "2", "");
+        for (auto* run : {&followRun, &fixedRun}) {
+            if (c.newRun || !*run)
+                *run = computation("E5", "202603", "M", "CLASS1", "1499.99");
+            (*run)->EmployeeCpf = (*run)->EmployerCpf = Money();
+        }
+        runCpf(follow, *followRun);
+        runCpf(fixed, *fixedRun);
+        EXPECT_EQ(followRun->EmployeeCpf, m(c.followEmployee));
+        EXPECT_EQ(fixedRun->EmployeeCpf, m(c.fixedEmployee));
+    }
+
+    // Another period of the same computation is another set-up too: 2027
+    // deducts no mid-month CPF, whatever 2026 does.
+    db::Query::run(db(), q("INSERT INTO PAYPARA1 ([YEAR], DEDUCT_MID_CPF, ISINCPREFIXS) VALUES ('2027', 'F', '2')"));
+    PayComputation& pc = *followRun;
+    pc.Period = q("202703");
+    pc.RunYear = pc.PeriodYear = 2027;
+    pc.RunStartDate = QDate(2027, 3, 1);
+    pc.RunMidDate = QDate(2027, 3, 15);
+    pc.RunEndDate = QDate(2027, 3, 31);
+    pc.EmployeeCpf = pc.EmployerCpf = Money();
+    runCpf(follow, pc);
+    EXPECT_EQ(pc.EmployeeCpf, m("0"));
+    EXPECT_EQ(pc.EmployerCpf, m("0"));
+}
+
 TEST_P(StatutoryRunTest, WorkPassHolderPaysTheLevyAndNoCpf)
 {
     employee("W1", "WPB", QDate(1995, 1, 1), QDate(2024, 3, 1));
