@@ -87,9 +87,10 @@ public:
     StatutorySteps(db::Database& db, ui::Prompt* prompt, payengine::PayItemStore* items = nullptr);
     StatutorySteps(const StatutorySteps&) = delete;
     StatutorySteps& operator=(const StatutorySteps&) = delete;
-    // Virtual only for the computations below that the assembly's tests
-    // stand in with fixed results, to check the pass table's order per run
-    // code and the assembly's arithmetic apart from the CPF tables.
+    // Virtual only for the five computations the statutory pass table
+    // calls: the assembly's tests stand them in with fixed results, to
+    // check which of them each run code takes, in what order, and the
+    // assembly's arithmetic apart from the CPF and fund tables.
     virtual ~StatutorySteps();
 
     // The run's pay items through the store the item steps use, so that
@@ -116,12 +117,13 @@ public:
     // amount (negative or 0). Touches nothing for customers who do not
     // take it.
     virtual Money ComputeRmbIncomeTax(PayComputation& pc);
+
+    // What the assembly asks around the pass table.
     // The daily rate of the employee's levy row (category "FWL", accepting
     // the employee's fund class) at which the levy is taken back for no-pay
     // and absent days; nullopt when the employee has no such levy row.
-    virtual std::optional<Money> LevyDailyRate(PayComputation& pc);
-
-    // The customers' variants the assembly asks for.
+    std::optional<Money> LevyDailyRate(PayComputation& pc);
+    // The customers' variants.
     // Employer CPF on basic less no-pay into the header (end-of-month runs).
     void EmployerCpfAfterNpl(PayComputation& pc, const AssembledHeader& header);
     // Employer CPF on the variable amount as its own item.
