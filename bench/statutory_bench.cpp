@@ -12,7 +12,7 @@
 #include "newyear/tables.h"
 #include "payengine/tables.h"
 #include "payrun/pay_computation.h"
-#include "payrun/statutory_computation.h"
+#include "payrun/statutory_steps.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "setup/tables.h"
@@ -76,7 +76,7 @@ void BM_StatutoryStepsPerEmployee(benchmark::State& state)
 {
     auto db = db::Database::openSqlite(preparedDatabase());
     payrun::RunSetup setup;
-    payrun::CpfStatutorySteps steps(*db, QStringLiteral("202612"), QStringLiteral("E"));
+    payrun::StatutorySteps steps(*db, QStringLiteral("202612"), QStringLiteral("E"));
     for (auto _ : state) {
         for (int e = 0; e < kEmployees; ++e) {
             db::Transaction tx(*db);

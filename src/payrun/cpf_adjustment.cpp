@@ -1,7 +1,7 @@
 #include "payrun/cpf_adjustment.h"
 
 #include "payrun/pay_computation.h"
-#include "payrun/statutory_computation.h"
+#include "payrun/statutory_steps.h"
 
 #include "common/values/rounding.h"
 #include "payrules/day_rates.h"
@@ -33,7 +33,7 @@ QString employeeTag(const PayComputation& pc) { return QStringLiteral("Employee 
 
 struct CpfAdjustmentSteps::Impl {
     db::Database& db;
-    CpfStatutorySteps& cpf;
+    StatutorySteps& cpf;
 
     db::Query header;
     db::Query overtime;
@@ -65,7 +65,7 @@ struct CpfAdjustmentSteps::Impl {
     };
     Employee emp;
 
-    Impl(db::Database& d, CpfStatutorySteps& c)
+    Impl(db::Database& d, StatutorySteps& c)
         : db(d)
         , cpf(c)
         , header(d, QStringLiteral("SELECT BASIC, TOTAL_NPL FROM P_HTRX WHERE PERIOD = :P AND CYCLE = :C AND EMPCODE = :E"))
@@ -155,7 +155,7 @@ struct CpfAdjustmentSteps::Impl {
     }
 };
 
-CpfAdjustmentSteps::CpfAdjustmentSteps(db::Database& db, CpfStatutorySteps& cpf)
+CpfAdjustmentSteps::CpfAdjustmentSteps(db::Database& db, StatutorySteps& cpf)
     : d(std::make_unique<Impl>(db, cpf))
 {
 }

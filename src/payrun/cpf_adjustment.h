@@ -21,7 +21,7 @@ class Database;
 namespace velto::payrun {
 
 class PayComputation;
-class CpfStatutorySteps;
+class StatutorySteps;
 
 // What the adjustment run holds for one employee and period.
 struct CpfAdjustmentPeriod {
@@ -40,7 +40,7 @@ class CpfAdjustmentSteps {
 public:
     // cpf: the statutory steps of the adjustment's year, whose CPF
     // computation the recomputation runs.
-    CpfAdjustmentSteps(db::Database& db, CpfStatutorySteps& cpf);
+    CpfAdjustmentSteps(db::Database& db, StatutorySteps& cpf);
     ~CpfAdjustmentSteps();
     CpfAdjustmentSteps(const CpfAdjustmentSteps&) = delete;
     CpfAdjustmentSteps& operator=(const CpfAdjustmentSteps&) = delete;

@@ -4,7 +4,7 @@
 #include "payrun/employee_loading.h"
 #include "payrun/pay_computation.h"
 #include "payrun/pay_run.h"
-#include "payrun/statutory_computation.h"
+#include "payrun/statutory_steps.h"
 
 #include "payrules/career_salary.h"
 #include "payrules/day_rates.h"
@@ -99,7 +99,7 @@ CpfAdjustmentRunResult ProcessCpfAdjustment(db::Database& db, const CpfAdjustmen
         yearRow.open();
         if (yearRow.eof()) line(QStringLiteral("Company profile [YEAR] : ") + y);
         yearRow.close();
-        CpfStatutorySteps cpf(db, y + QStringLiteral("01"), QStringLiteral("C"));
+        StatutorySteps cpf(db, y + QStringLiteral("01"), QStringLiteral("C"));
         CpfAdjustmentSteps steps(db, cpf);
         const QStringList employees = CpfAdjustmentEmployees(db, y, o.userId, o.employeeCondition);
         progress.start(int(employees.size()), QStringLiteral("CPF Adjustment ") + y);

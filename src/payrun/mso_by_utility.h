@@ -3,7 +3,7 @@
 // year's months worked out from the stored year-to-date rows, with the
 // run's own wages for the month of the run.
 
-#include "payrun/statutory_computation.h"
+#include "payrun/statutory_steps.h"
 
 namespace velto::payrun {
 

@@ -10,7 +10,7 @@
 #include "payrun/pay_item_steps.h"
 #include "payrun/pay_run.h"
 #include "payrun/recurring_steps.h"
-#include "payrun/statutory_computation.h"
+#include "payrun/statutory_steps.h"
 
 #include <memory>
 
@@ -19,41 +19,6 @@ class Prompt;
 }
 
 namespace velto::payrun {
-
-// The statutory steps of the run the computation belongs to: the CPF,
-// levy and fund set-up is read for the computation's period and run code,
-// and read again when a later run of the same form has others.
-class RunStatutorySteps : public StatutorySteps {
-public:
-    // items: the pay-item store the item steps use (none: the steps' own).
-    RunStatutorySteps(db::Database& db, ui::Prompt* prompt, payengine::PayItemStore* items = nullptr);
-    ~RunStatutorySteps() override;
-
-    Money ComputeSdf(PayComputation& pc) override;
-    Money ComputeFwLevyAndPrMonthWage(PayComputation& pc) override;
-    void DetermineCpfFundClass(PayComputation& pc) override;
-    Money PostCommunityFunds(PayComputation& pc) override;
-    Money ComputeRmbIncomeTax(PayComputation& pc) override;
-    void EmployerCpfAfterNpl(PayComputation& pc, const AssembledHeader& header) override;
-    void ComputeVariableCpf(PayComputation& pc) override;
-    void ComputeCpfOnAllowanceItems(PayComputation& pc, AssembledHeader& header) override;
-    void ConvertCpfToAllowanceItem(PayComputation& pc, AssembledHeader& header) override;
-    bool SrsActive(const PayComputation& pc) const override;
-    void ClearSrsAmounts(PayComputation& pc) override;
-    void PostSrsAmounts(PayComputation& pc, Money employeeCpf, Money employerCpf, AssembledHeader& header) override;
-    std::optional<Money> LevyDailyRate(PayComputation& pc) override;
-    void CompleteCpfTrail(PayComputation& pc) override;
-
-private:
-    CpfStatutorySteps& of(const PayComputation& pc) const;
-
-    db::Database& db_;
-    ui::Prompt* prompt_;
-    payengine::PayItemStore* items_;
-    mutable std::unique_ptr<CpfStatutorySteps> steps_;
-    mutable QString period_, runCode_;
-    mutable QString runId_;
-};
 
 // The second computation pass over the item steps: the formula variables
 // reloaded and the formulas evaluated again, and the nett floor.
@@ -107,7 +72,10 @@ private:
     payengine::PayItemStore itemStore_;
     // The employee's own header of the run, read once between two writes.
     payengine::RunHeaderRow runHeader_;
-    RunStatutorySteps statutory_;
+    // The statutory steps of the run the computation belongs to: the CPF,
+    // levy and fund set-up is read for the computation's period and run
+    // code, and read again when a later run of the same form has others.
+    StatutorySteps statutory_;
     RunLoanInstalments loans_;
     PayItemSteps items_;
     ItemRecomputePasses passes_;

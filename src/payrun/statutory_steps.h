@@ -1,20 +1,46 @@
 #pragma once
-// The statutory computations the pay assembly calls for one employee: the
-// skills development levy with the MSO step, the foreign worker levy, the
-// CPF fund class with its contribution, the community funds, the income
-// tax of RMB-paid staff, the employer CPF variants of single customers, the
-// CPF-on-allowance items and the SRS postings.
+// The statutory steps of the pay assembly for Singapore employers: the SDF
+// with the MSO, the foreign worker levy with the month of PR approval, the
+// CPF fund class and contribution under the ordinary- and additional-wage
+// ceilings, the community funds and union dues, the income tax of RMB-paid
+// staff, the employer CPF variants of single customers, the CPF-on-
+// allowance items and the SRS postings. The rules themselves are the plain
+// functions of statutory/; this class gathers their inputs from the pay
+// computation and the employee's rows, and writes the results back.
 //
-// The assembly decides which of them a run code and customer call for and
-// in what order; an implementation only computes. Each reads and writes the
-// employee's pay computation (accumulators, pay items, header) and returns
-// the amount the assembly puts on the header where it returns one. A failure
-// throws velto::Error, which rolls back the employee.
+// Which of the steps a run code and customer call for, and in what order,
+// is the statutory pass table's (pay_passes.h) and the assembly's; the steps
+// only compute. A failure throws velto::Error, which rolls back the
+// employee.
+//
+// The steps keep the set-up of one run (the company's year parameters, the
+// fund tables, statements prepared per run, the employee's CPF-related
+// columns read once per employee). Made for one period and run code they
+// keep that run; made without, they follow the computation they are given
+// and read the set-up again when a computation of another run (another run
+// of the same form, another period or run code) comes.
 
 #include "payrun/pay_computation.h"
 #include "platform/money.h"
+#include "statutory/community_fund.h"
+#include "statutory/fw_levy.h"
+#include "statutory/mso.h"
 
+#include <QDate>
+#include <memory>
 #include <optional>
+
+namespace velto::db {
+class Database;
+}
+namespace velto::payengine {
+class PayItemStore;
+struct RunKey;
+}
+
+namespace velto::ui {
+class Prompt;
+}
 
 namespace velto::payrun {
 
@@ -26,58 +52,145 @@ struct AssembledHeader {
     Money basic, totalNpl;
 };
 
+// The CPF adjustment run computes each period of the year again under the
+// year's ceilings; it marks the computation with the note "IGNORE", which
+// the CPF step reads: AW is counted across the periods (GroupAwTotal), no
+// notice is left and no year recomputation runs.
+void SetCpfAdjustmentMode(PayComputation& pc, bool on);
+bool CpfAdjustmentMode(const PayComputation& pc);
+
+// The MSO utility one customer's MSO scheme asks for the month's MSO. The
+// steps ask DirectMsoUtility (mso_by_utility.h) unless given another.
+class MsoUtility {
+public:
+    virtual ~MsoUtility() = default;
+    struct Request {
+        QString empCode, period;
+        Money otherCyclesMso, otherCyclesMsoAddWage, msoAddWage, otherCyclesMsoWage, msoWage;
+    };
+    struct Result {
+        Money mso;         // the record's MSO
+        Money yearMsoAdd;  // the year's additional MSO
+    };
+    virtual Result MonthMso(const Request& r) = 0;
+};
+
 class StatutorySteps {
 public:
-    virtual ~StatutorySteps() = default;
+    // The steps of one run: period and run code fixed (the CPF adjustment
+    // run, one year at a time). prompt: where the levy's missing-rate
+    // messages are shown (logged when null).
+    StatutorySteps(db::Database& db, const QString& period, const QString& runCode, ui::Prompt* prompt = nullptr);
+    // The steps of whatever run the computation belongs to (the program's
+    // step set, kept by the pay-run form across its runs). items: the pay-
+    // item store the item steps use (none: the steps' own).
+    StatutorySteps(db::Database& db, ui::Prompt* prompt, payengine::PayItemStore* items = nullptr);
+    StatutorySteps(const StatutorySteps&) = delete;
+    StatutorySteps& operator=(const StatutorySteps&) = delete;
+    // Virtual only for the five computations the statutory pass table
+    // calls: the assembly's tests stand them in with fixed results, to
+    // check which of them each run code takes, in what order, and the
+    // assembly's arithmetic apart from the CPF and fund tables.
+    virtual ~StatutorySteps();
 
+    // The run's pay items through the store the item steps use, so that
+    // neither reads the employee's rows again after the other's writes.
+    void shareItemStore(payengine::PayItemStore& items);
+    // null: the customer's scheme leaves the record's MSO as it is.
+    void setMsoUtility(MsoUtility* utility);
+
+    // The computations the statutory pass table calls.
     // SDF of the run; runs the MSO accumulation on the way.
-    virtual Money ComputeSdf(PayComputation& pc) = 0;
+    virtual Money ComputeSdf(PayComputation& pc);
     // Foreign worker levy of the run; also sets the PR month wage and
     // TreatAsPr that the CPF wage rule reads. Called in runs whose levy is
     // not written too, for the side values.
-    virtual Money ComputeFwLevyAndPrMonthWage(PayComputation& pc) = 0;
+    virtual Money ComputeFwLevyAndPrMonthWage(PayComputation& pc);
     // Chooses the CPF category and computes the contribution (EmployeeCpf,
     // EmployerCpf, the OW/AW parts, CpfTotalWage, FundClass), or clears the
     // CPF wage.
-    virtual void DetermineCpfFundClass(PayComputation& pc) = 0;
+    virtual void DetermineCpfFundClass(PayComputation& pc);
     // Community funds and union dues as pay items; the amount of the last
     // fund posted, or 0.
-    virtual Money PostCommunityFunds(PayComputation& pc) = 0;
+    virtual Money PostCommunityFunds(PayComputation& pc);
     // Income tax of RMB-paid employees as a deduction item; the posted
-    // amount (negative or 0).
-    virtual Money ComputeRmbIncomeTax(PayComputation& pc) = 0;
+    // amount (negative or 0). Touches nothing for customers who do not
+    // take it.
+    virtual Money ComputeRmbIncomeTax(PayComputation& pc);
 
+    // What the assembly asks around the pass table.
+    // The daily rate of the employee's levy row (category "FWL", accepting
+    // the employee's fund class) at which the levy is taken back for no-pay
+    // and absent days; nullopt when the employee has no such levy row.
+    std::optional<Money> LevyDailyRate(PayComputation& pc);
+    // The customers' variants.
     // Employer CPF on basic less no-pay into the header (end-of-month runs).
-    virtual void EmployerCpfAfterNpl(PayComputation& pc, const AssembledHeader& header) = 0;
+    void EmployerCpfAfterNpl(PayComputation& pc, const AssembledHeader& header);
     // Employer CPF on the variable amount as its own item.
-    virtual void ComputeVariableCpf(PayComputation& pc) = 0;
-
+    void ComputeVariableCpf(PayComputation& pc);
     // CPF on allowances: fills the "$CPFALWO"/"$CPFALLA" rows the assembly
     // prepared (switch on) ...
-    virtual void ComputeCpfOnAllowanceItems(PayComputation& pc, AssembledHeader& header) = 0;
+    void ComputeCpfOnAllowanceItems(PayComputation& pc, AssembledHeader& header);
     // ... or turns the CPF into the "$CPFALLO" allowance (switch off).
-    virtual void ConvertCpfToAllowanceItem(PayComputation& pc, AssembledHeader& header) = 0;
-
+    void ConvertCpfToAllowanceItem(PayComputation& pc, AssembledHeader& header);
     // SRS scheme: whether it is switched on for the company; clearing the
     // employee's SRS items before the CPF and posting them from the CPF
     // amounts afterwards.
-    virtual bool SrsActive(const PayComputation& pc) const = 0;
-    virtual void ClearSrsAmounts(PayComputation& pc) = 0;
-    virtual void PostSrsAmounts(PayComputation& pc, Money employeeCpf, Money employerCpf, AssembledHeader& header) = 0;
+    bool SrsActive(const PayComputation& pc) const;
+    void ClearSrsAmounts(PayComputation& pc);
+    void PostSrsAmounts(PayComputation& pc, Money employeeCpf, Money employerCpf, AssembledHeader& header);
 
     // Once the run's own year-to-date row is written: the wages of the CPF
     // trail rows a year settling wrote for the employee, the run's own
     // month among them, are read from the year-to-date rows.
-    virtual void CompleteCpfTrail(PayComputation& pc) { (void)pc; }
+    void CompleteCpfTrail(PayComputation& pc);
 
-    // The daily rate of the employee's levy row (category "FWL", accepting
-    // the employee's fund class) at which the levy is taken back for no-pay
-    // and absent days; nullopt when the employee has no such levy row.
-    virtual std::optional<Money> LevyDailyRate(PayComputation& pc)
-    {
-        (void)pc;
-        return std::nullopt;
-    }
+    // The other cycles' totals of the period into the computation (also
+    // used by the fund-class step when no CPF is due).
+    void LoadOtherCycleTotals(PayComputation& pc);
+    // The CPF of the category from its rate row: raises "ERROR 9901." when
+    // the rate table has no row for the category and age.
+    void ComputeCpfForCategory(PayComputation& pc, const QString& category);
+
+    // The employee's columns the statutory rules read.
+    struct EmployeeRow {
+        QString empCode;
+        QDate dob, hiredDate, terminationDate, lastPaymentDate, prApprovalDate;
+        QDate passIssueDate, passExpiry, passCancel, classChangeDate;
+        QString formerClass, fundLevy, fundClassFlag, volDesc, payType;
+        bool renewal = false;
+        bool unionMember = false;
+        QString fundCode1, fundCode2;
+        Money employerVoluntary, employeeVoluntary;
+        QString fundAccount;
+    };
+
+private:
+    struct Impl;
+    // The set-up of the run of the period and run code, read afresh.
+    void setUp(const QString& period, const QString& runCode);
+    // The set-up of the computation's run: kept while its run, period and
+    // run code stay those it was read for (always, when the steps were made
+    // for one run).
+    Impl& of(const PayComputation& pc);
+
+    // The ordinary wage of the month a worker becomes a permanent resident,
+    // from the approval date on.
+    void ProratePrMonthOw(PayComputation& pc, const EmployeeRow& e);
+    // The union item "UNI" (NO -1) under the run's union pay code.
+    void postUnionItem(PayComputation& pc, const payengine::RunKey& key, Money amount);
+    // The year's cap on the contributions of an SRS member.
+    void CapSrsContributions(PayComputation& pc, const EmployeeRow& e);
+
+    db::Database& db_;
+    ui::Prompt* prompt_ = nullptr;
+    payengine::PayItemStore* sharedItems_ = nullptr;
+    bool msoUtilitySet_ = false;
+    MsoUtility* msoUtility_ = nullptr;
+    // Made for one run: the set-up is never read again.
+    const bool fixedRun_;
+    QString runId_, period_, runCode_;
+    std::unique_ptr<Impl> d;
 };
 
 } // namespace velto::payrun

@@ -16,7 +16,7 @@
 #include "payrun/other_cycle_rows.h"
 #include "payrun/pay_computation.h"
 #include "payrun/program_steps.h"
-#include "payrun/statutory_computation.h"
+#include "payrun/statutory_steps.h"
 #include "platform/db/backend.h"
 #include "platform/db/query.h"
 #include "platform/ui/progress.h"
@@ -132,7 +132,7 @@ protected:
     // The steps that read the other cycles, as the assembly calls them,
     // and what they leave: CPF, the other cycles' sums, SDF and the CDAC
     // item of the run.
-    QStringList figures(CpfStatutorySteps& steps, PayComputation& pc)
+    QStringList figures(StatutorySteps& steps, PayComputation& pc)
     {
         steps.ComputeFwLevyAndPrMonthWage(pc);
         steps.DetermineCpfFundClass(pc);
@@ -153,7 +153,7 @@ protected:
 
     // The employee computed as one of the loop's employees, on the loop's
     // one computation (inside a transaction, as the run computes).
-    QStringList windowed(CpfStatutorySteps& steps, int index)
+    QStringList windowed(StatutorySteps& steps, int index)
     {
         prepare(loop(), codes_.at(index));
         loop().RunEmployees.codes = &codes_;
@@ -196,7 +196,7 @@ TEST_P(OtherCycleStepsTest, LoopGivesTheFiguresOfTheReadsOneByOne)
     // between, so that both passes start from the same rows.
     QList<QStringList> alone;
     {
-        CpfStatutorySteps steps(db(), q("202606"), q("E"));
+        StatutorySteps steps(db(), q("202606"), q("E"));
         for (const QString& code : std::as_const(codes_)) {
             auto pc = computation(code);
             alone << figures(steps, *pc);
@@ -207,7 +207,7 @@ TEST_P(OtherCycleStepsTest, LoopGivesTheFiguresOfTheReadsOneByOne)
     db::Query::run(db(), q("DELETE FROM CPFMAX"));
 
     db::Transaction tx(db());
-    CpfStatutorySteps steps(db(), q("202606"), q("E"));
+    StatutorySteps steps(db(), q("202606"), q("E"));
     for (int i = 0; i < codes_.size(); ++i) {
         // Twice, as the run's two computation passes do.
         EXPECT_EQ(windowed(steps, i), alone.at(i)) << codes_.at(i).toStdString();
@@ -229,7 +229,7 @@ TEST_P(OtherCycleStepsTest, LoopGivesTheFiguresOfTheReadsOneByOne)
 TEST_P(OtherCycleStepsTest, EmployeeWithoutOtherCyclesMakesNoneOfTheReads)
 {
     db::Transaction tx(db());
-    CpfStatutorySteps steps(db(), q("202606"), q("E"));
+    StatutorySteps steps(db(), q("202606"), q("E"));
     EXPECT_EQ(windowed(steps, 0), kNoOtherCycle);
 
     midMonthRows("A2", true);
@@ -287,7 +287,7 @@ TEST_P(OtherCycleStepsTest, OtherCycleRowWrittenByTheRunIsSeen)
         db::Query::run(db(), q("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, CPFOWWAGE, ORI_OWWAGE) VALUES ('A1', :P, 'E', 8000, 8000)"),
                        {{q("P"), QStringLiteral("2026%1").arg(month, 2, 10, QLatin1Char('0'))}});
     db::Transaction tx(db());
-    CpfStatutorySteps steps(db(), q("202612"), q("E"));
+    StatutorySteps steps(db(), q("202612"), q("E"));
     auto pc = computation(q("A1"), "202612");
     pc->CpfOrdinaryWage = m("8000");
     pc->CpfAdditionalWage = m("30000");

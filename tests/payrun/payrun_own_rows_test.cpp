@@ -436,7 +436,7 @@ protected:
         PayRunSteps steps() { return {recurring, items}; }
         payengine::PayItemStore store;
         payengine::RunHeaderRow header;
-        RunStatutorySteps statutory;
+        StatutorySteps statutory;
         PayItemSteps items;
         HookedPasses passes;
         RunRecurringItemSteps recurring;

@@ -11,7 +11,7 @@
 #include "newyear/tables.h"
 #include "payengine/tables.h"
 #include "payrun/pay_computation.h"
-#include "payrun/statutory_computation.h"
+#include "payrun/statutory_steps.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
 #include "platform/ui/scripted_prompt.h"
@@ -22,7 +22,7 @@
 namespace velto::test {
 namespace {
 
-using payrun::CpfStatutorySteps;
+using payrun::StatutorySteps;
 using payrun::PayComputation;
 
 Money m(const char* text) { return Money::parseOrThrow(QString::fromLatin1(text)); }
@@ -101,7 +101,7 @@ protected:
     }
 
     // Runs the three CPF steps the assembly calls in this order.
-    Money runCpf(CpfStatutorySteps& steps, PayComputation& pc)
+    Money runCpf(StatutorySteps& steps, PayComputation& pc)
     {
         const Money levy = steps.ComputeFwLevyAndPrMonthWage(pc);
         steps.DetermineCpfFundClass(pc);
@@ -131,7 +131,7 @@ protected:
 TEST_P(StatutoryRunTest, CitizenAboveTheCeiling)
 {
     employee("E1", "CLASS1", QDate(1990, 6, 1), QDate(2020, 1, 1));
-    CpfStatutorySteps steps(db(), q("202601"), q("E"));
+    StatutorySteps steps(db(), q("202601"), q("E"));
     auto pc = computation("E1", "202601", "E", "CLASS1", "8500");
     EXPECT_EQ(runCpf(steps, *pc), Money());
     EXPECT_EQ(pc->CpfCategory, q("S"));
@@ -159,7 +159,7 @@ TEST_P(StatutoryRunTest, SixtyYearOldAtThe2026Rates)
 {
     employee("E2", "CLASS1", QDate(1965, 7, 15), QDate(2010, 1, 1));
     employee("E3", "CLASS1", QDate(1966, 6, 15), QDate(2010, 1, 1));
-    CpfStatutorySteps steps(db(), q("202606"), q("E"));
+    StatutorySteps steps(db(), q("202606"), q("E"));
     // 60.92 years: above 60, 12.5 % each.
     auto pc = computation("E2", "202606", "E", "CLASS1", "5000");
     runCpf(steps, *pc);
@@ -198,7 +198,7 @@ TEST_P(StatutoryRunTest, FullEmployerRatesOfPermanentResidentsIn2026)
     for (const Case& c : cases) {
         employee(c.emp, "PR_ER", c.dob, QDate(2020, 1, 1));
         db::Query::run(db(), q("UPDATE EMPLOYEE SET PR_APPROVE_DATE = :D WHERE EMP_NO = :E"), {{q("D"), c.approved}, {q("E"), q(c.emp)}});
-        CpfStatutorySteps steps(db(), q("202606"), q("E"));
+        StatutorySteps steps(db(), q("202606"), q("E"));
         auto pc = computation(c.emp, "202606", "E", "PR_ER", c.ow);
         runCpf(steps, *pc);
         EXPECT_EQ(pc->CpfCategory, q(c.category)) << c.emp;
@@ -245,7 +245,7 @@ TEST_P(StatutoryRunTest, AwCeilingOfTheNewlyHired)
         {"H4", "6000", "50000", "60000", "42000", "42000", "-9600", "8160"},
     };
     for (const Case& c : cases) {
-        CpfStatutorySteps steps(db(), q("202603"), q("E"));
+        StatutorySteps steps(db(), q("202603"), q("E"));
         auto pc = computation(c.emp, "202603", "E", "CLASS1", c.ow, c.aw);
         runCpf(steps, *pc);
         EXPECT_EQ(pc->AwCeiling, m(c.ceiling)) << c.emp;
@@ -271,7 +271,7 @@ TEST_P(StatutoryRunTest, AwCeilingOfTheNewlyHired)
         const QByteArray p = QStringLiteral("2026%1").arg(month, 2, 10, QLatin1Char('0')).toLatin1();
         ytdRow("H1", p.constData(), "E", "8500", month == 3 ? "30000" : "0", month == 3 ? "14000" : "0");
     }
-    CpfStatutorySteps december(db(), q("202612"), q("E"));
+    StatutorySteps december(db(), q("202612"), q("E"));
     auto pc = computation("H1", "202612", "E", "CLASS1", "8500");
     runCpf(december, *pc);
     EXPECT_EQ(pc->AwCeiling, m("14000"));
@@ -292,7 +292,7 @@ TEST_P(StatutoryRunTest, RefundLargerThanTheMonthKeepsItsParts)
         // March's 20,000 bonus was charged in full.
         ytdRow("R1", p.constData(), "E", "8000", month == 3 ? "20000" : "0", month == 3 ? "20000" : "0");
     }
-    CpfStatutorySteps steps(db(), q("202612"), q("E"));
+    StatutorySteps steps(db(), q("202612"), q("E"));
     auto pc = computation("R1", "202612", "E", "CLASS1", "8000", "1000");
     runCpf(steps, *pc);
     // 102,000 - 96,000 = 6,000 against 20,000 charged: 14,000 to give back,
@@ -315,7 +315,7 @@ TEST_P(StatutoryRunTest, DecemberBonusWithinTheYearsCeiling)
         const QByteArray p = QStringLiteral("2026%1").arg(month, 2, 10, QLatin1Char('0')).toLatin1();
         ytdRow("E4", p.constData(), "E", "8000", "0", "0");
     }
-    CpfStatutorySteps steps(db(), q("202612"), q("E"));
+    StatutorySteps steps(db(), q("202612"), q("E"));
     auto pc = computation("E4", "202612", "E", "CLASS1", "8000", "30000");
     runCpf(steps, *pc);
     EXPECT_EQ(pc->AwCeiling, m("6000"));
@@ -336,7 +336,7 @@ TEST_P(StatutoryRunTest, DecemberChargesTheYearsUnchargedBonus)
         // March's bonus of 10,000 was charged only in part.
         ytdRow("E6", p.constData(), "E", "5000", month == 3 ? "10000" : "0", month == 3 ? "4000" : "0");
     }
-    CpfStatutorySteps steps(db(), q("202612"), q("E"));
+    StatutorySteps steps(db(), q("202612"), q("E"));
     auto pc = computation("E6", "202612", "E", "CLASS1", "5000");
     runCpf(steps, *pc);
     EXPECT_EQ(pc->AwCeiling, m("42000"));
@@ -356,7 +356,7 @@ TEST_P(StatutoryRunTest, DecemberChargesTheYearsUnchargedBonus)
     EXPECT_EQ(pc->AwCpfEmployee, m("-1200"));
     EXPECT_EQ(pc->AwCpfEmployer, m("1020"));
     // The same in November waits for the year's end.
-    CpfStatutorySteps november(db(), q("202611"), q("E"));
+    StatutorySteps november(db(), q("202611"), q("E"));
     db::Query::run(db(), q("DELETE FROM YTDEMPL WHERE PERIOD = '202611'"));
     pc = computation("E6", "202611", "E", "CLASS1", "5000");
     runCpf(november, *pc);
@@ -396,7 +396,7 @@ TEST_P(StatutoryRunTest, YearSettlingWritesTheCpfTrail)
     // A row of another run's trail is not this run's to touch.
     db::Query::run(db(), q("INSERT INTO CPFTRX (PPERIOD, EMPCODE, PERIOD, CPFEE) VALUES ('202606', 'E6', '202603', -7)"));
     {
-        CpfStatutorySteps steps(db(), q("202612"), q("E"));
+        StatutorySteps steps(db(), q("202612"), q("E"));
         auto pc = computation("E6", "202612", "E", "CLASS1", "5000");
         runCpf(steps, *pc);
         ASSERT_TRUE(pc->CpfYearRecompute);
@@ -414,7 +414,7 @@ TEST_P(StatutoryRunTest, YearSettlingWritesTheCpfTrail)
     // Again with December's OW raised to 5,200: the same two rows, with the
     // wages of this computation's own row, not those the first one left.
     {
-        CpfStatutorySteps steps(db(), q("202612"), q("E"));
+        StatutorySteps steps(db(), q("202612"), q("E"));
         auto pc = computation("E6", "202612", "E", "CLASS1", "5200");
         runCpf(steps, *pc);
         // Another employee's completion leaves this one's trail waiting.
@@ -435,7 +435,7 @@ TEST_P(StatutoryRunTest, YearSettlingWritesTheCpfTrail)
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT CPFEE FROM CPFTRX WHERE PPERIOD = '202606'")).asMoney(), m("-7"));
 
     // A month without settling writes no trail.
-    CpfStatutorySteps november(db(), q("202611"), q("E"));
+    StatutorySteps november(db(), q("202611"), q("E"));
     db::Query::run(db(), q("DELETE FROM YTDEMPL WHERE PERIOD = '202611'"));
     auto pc = computation("E6", "202611", "E", "CLASS1", "5000");
     runCpf(november, *pc);
@@ -452,7 +452,7 @@ TEST_P(StatutoryRunTest, AdjustmentModeCountsTheYearsAw)
         const QByteArray p = QStringLiteral("2026%1").arg(month, 2, 10, QLatin1Char('0')).toLatin1();
         ytdRow("E4", p.constData(), "E", "8000", "0", "0");
     }
-    CpfStatutorySteps steps(db(), q("202612"), q("E"));
+    StatutorySteps steps(db(), q("202612"), q("E"));
     auto pc = computation("E4", "202612", "E", "CLASS1", "8000", "30000");
     payrun::SetCpfAdjustmentMode(*pc, true);
     pc->GroupAwTotal = m("4000");
@@ -501,7 +501,7 @@ TEST_P(StatutoryRunTest, CustomersOwnMsoSchemes)
                                  {{q("C"), q(cycle)}})
             .asMoney();
     };
-    CpfStatutorySteps steps(db(), q("202606"), q("E"));
+    StatutorySteps steps(db(), q("202606"), q("E"));
     auto pc = computation("M1", "202606", "E", "CLASS1", "3333.33");
     pc->MsoWage = m("3333.33");
     pc->OtherCyclesMso = m("5");
@@ -517,7 +517,7 @@ TEST_P(StatutoryRunTest, CustomersOwnMsoSchemes)
     // A part-timer at 1 %: 34.00, within 20.00 of what is left.
     db::Query::run(db(), q("UPDATE EMPLOYMT SET TENURE_SERV = 'PT'"));
     db::Query::run(db(), q("UPDATE PAYPARA1 SET MSOADDMAX = 600"));
-    CpfStatutorySteps partTime(db(), q("202606"), q("E"));
+    StatutorySteps partTime(db(), q("202606"), q("E"));
     pc = computation("M1", "202606", "E", "CLASS1", "3333.33");
     pc->MsoWage = m("3333.33");
     partTime.ComputeSdf(*pc);
@@ -533,7 +533,7 @@ TEST_P(StatutoryRunTest, CustomersOwnMsoSchemes)
     partTime.ComputeSdf(*pc);
     EXPECT_EQ(anlvBal("E"), m("123.46"));
     EXPECT_EQ(pc->EditorAnnualLeaveBalance, std::optional<Money>(m("123.46")));
-    CpfStatutorySteps midMonth(db(), q("202606"), q("M"));
+    StatutorySteps midMonth(db(), q("202606"), q("M"));
     pc = computation("M1", "202606", "M", "CLASS1", "3333.33");
     setup_.customer.CustomId3 = q("CUSTOM_MSO");
     midMonth.ComputeSdf(*pc);
@@ -554,7 +554,7 @@ TEST_P(StatutoryRunTest, MedisaveMsoScheme)
     db::Query::run(db(), q("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, ANLV_BAL) VALUES ('202602', 'E', 'M2', 1000), "
                            "('202606', 'E', 'M2', 0)"));
     db::Query::run(db(), q("INSERT INTO MEDISAVE (PERIOD, EMPCODE, MEDISAVE) VALUES ('2026', 'M2', 450), ('2025', 'M2', 9999)"));
-    CpfStatutorySteps steps(db(), q("202606"), q("E"));
+    StatutorySteps steps(db(), q("202606"), q("E"));
     auto pc = computation("M2", "202606", "E", "CLASS1", "4000");
     pc->MsoWage = m("4000");
     setup_.customer.CustomId6 = q("DEVU");
@@ -575,7 +575,7 @@ TEST_P(StatutoryRunTest, June2006ThroughTheOldestRateTable)
                            "('2005', 'S', '1', 0, 50, 0, 50, 500, 1500, 1500, 13, 36, 20, 36, 20)"));
     employee("O1", "CLASS1", QDate(1970, 3, 1), QDate(2000, 1, 1));
     employee("O2", "CLASS1", QDate(1953, 3, 1), QDate(2000, 1, 1));
-    CpfStatutorySteps steps(db(), q("200606"), q("E"));
+    StatutorySteps steps(db(), q("200606"), q("E"));
     struct Case {
         const char* emp;
         const char* ow;
@@ -626,7 +626,7 @@ TEST_P(StatutoryRunTest, June2003WithinLastYearsCeiling)
     employee("P1", "CLASS1", QDate(1970, 3, 1), QDate(1995, 1, 1));
     employee("P2", "CLASS1", QDate(1970, 3, 1), QDate(1995, 1, 1));
     db::Query::run(db(), q("INSERT INTO CPFMAX (EMPCODE, [YEAR], CPFMAX) VALUES ('P1', '2002', 10000)"));
-    CpfStatutorySteps steps(db(), q("200306"), q("E"));
+    StatutorySteps steps(db(), q("200306"), q("E"));
 
     // 10,000.00 of the month's 12,000.00 AW is charged: 3,000.00 + 10,000.00
     // at 20 % and 36 %.
@@ -669,7 +669,7 @@ TEST_P(StatutoryRunTest, YearSettlingOverTheRecordsOfOneCpfAccount)
     ytdRow("E6B", "202602", "E", "0", "2000", "0");
     // Another account's uncharged AW does not count.
     ytdRow("X9", "202601", "E", "0", "5000", "0");
-    CpfStatutorySteps steps(db(), q("202612"), q("E"));
+    StatutorySteps steps(db(), q("202612"), q("E"));
     auto pc = computation("E6", "202612", "E", "CLASS1", "5000");
     runCpf(steps, *pc);
     ASSERT_TRUE(pc->CpfYearRecompute);
@@ -698,7 +698,7 @@ TEST_P(StatutoryRunTest, December2006SettlesAtTheOldestTablesRates)
         const QByteArray p = QStringLiteral("2006%1").arg(month, 2, 10, QLatin1Char('0')).toLatin1();
         ytdRow("O1", p.constData(), "E", "3000", month == 3 ? "10000" : "0", month == 3 ? "4000" : "0");
     }
-    CpfStatutorySteps steps(db(), q("200612"), q("E"));
+    StatutorySteps steps(db(), q("200612"), q("E"));
     auto pc = computation("O1", "200612", "E", "CLASS1", "3000");
     runCpf(steps, *pc);
     // The year's ceiling: 76,500.00 less twelve months of 3,000.00.
@@ -720,7 +720,7 @@ TEST_P(StatutoryRunTest, December2006SettlesAtTheOldestTablesRates)
 TEST_P(StatutoryRunTest, MidMonthThenEndOfMonth)
 {
     employee("E5", "CLASS1", QDate(1990, 1, 1), QDate(2015, 1, 1));
-    CpfStatutorySteps mid(db(), q("202603"), q("M"));
+    StatutorySteps mid(db(), q("202603"), q("M"));
     auto pc = computation("E5", "202603", "M", "CLASS1", "1499.99");
     runCpf(mid, *pc);
     EXPECT_EQ(pc->WageFactor, m("2"));
@@ -729,7 +729,7 @@ TEST_P(StatutoryRunTest, MidMonthThenEndOfMonth)
     EXPECT_EQ(pc->EmployerCpf, m("256"));
     ytdRow("E5", "202603", "M", "1499.99", "0", "0", "-299", "256");
 
-    CpfStatutorySteps end(db(), q("202603"), q("E"));
+    StatutorySteps end(db(), q("202603"), q("E"));
     pc = computation("E5", "202603", "E", "CLASS1", "1500");
     runCpf(end, *pc);
     EXPECT_EQ(pc->OtherCyclesOwWage, m("1499.99"));
@@ -738,7 +738,7 @@ TEST_P(StatutoryRunTest, MidMonthThenEndOfMonth)
 
     // A company that deducts no CPF at mid-month: nothing in the "M" run.
     payParameters("F", "2", "");
-    CpfStatutorySteps none(db(), q("202604"), q("M"));
+    StatutorySteps none(db(), q("202604"), q("M"));
     pc = computation("E5", "202604", "M", "CLASS1", "1499.99");
     runCpf(none, *pc);
     EXPECT_EQ(pc->EmployeeCpf, m("0"));
@@ -749,11 +749,63 @@ TEST_P(StatutoryRunTest, MidMonthSettingDefaultsOnFirstUse)
 {
     payParameters("T", "", "");
     employee("E5", "CLASS1", QDate(1990, 1, 1), QDate(2015, 1, 1));
-    CpfStatutorySteps steps(db(), q("202603"), q("M"));
+    StatutorySteps steps(db(), q("202603"), q("M"));
     auto pc = computation("E5", "202603", "M", "CLASS1", "1000");
     runCpf(steps, *pc);
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT ISINCPREFIXS FROM PAYPARA1 WHERE [YEAR] = '2026'")).asString(), q("2"));
     EXPECT_EQ(pc->WageFactor, m("2"));
+}
+
+// The program's steps follow the run of the computation they are given:
+// the company's year parameters are read once for a run and again for the
+// next run, while steps made for one run (the CPF adjustment's year) keep
+// what they read.
+TEST_P(StatutoryRunTest, StepsFollowTheComputationsRunUnlessMadeForOne)
+{
+    employee("E5", "CLASS1", QDate(1990, 1, 1), QDate(2015, 1, 1));
+    StatutorySteps follow(db(), nullptr);
+    StatutorySteps fixed(db(), q("202603"), q("M"));
+    struct RunCase {
+        const char* deductMid;   // the company's mid-month CPF switch before the run
+        bool newRun;             // a new run, or the same run's next employee step
+        const char* followEmployee;
+        const char* fixedEmployee;
+    } cases[] = {
+        {"T", true, "-299", "-299"},
+        // Within the run the year parameters stay as the run read them.
+        {"F", false, "-299", "-299"},
+        // The next run reads them again; the steps made for one run do not.
+        {"F", true, "0", "-299"},
+        {"T", true, "-299", "-299"},
+    };
+    std::unique_ptr<PayComputation> followRun, fixedRun;
+    for (const RunCase& c : cases) {
+        SCOPED_TRACE(std::string(c.deductMid) + (c.newRun ? " new run" : " same run"));
+        payParameters(c.deductMid, "2", "");
+        for (auto* run : {&followRun, &fixedRun}) {
+            if (c.newRun || !*run)
+                *run = computation("E5", "202603", "M", "CLASS1", "1499.99");
+            (*run)->EmployeeCpf = (*run)->EmployerCpf = Money();
+        }
+        runCpf(follow, *followRun);
+        runCpf(fixed, *fixedRun);
+        EXPECT_EQ(followRun->EmployeeCpf, m(c.followEmployee));
+        EXPECT_EQ(fixedRun->EmployeeCpf, m(c.fixedEmployee));
+    }
+
+    // Another period of the same computation is another set-up too: 2027
+    // deducts no mid-month CPF, whatever 2026 does.
+    db::Query::run(db(), q("INSERT INTO PAYPARA1 ([YEAR], DEDUCT_MID_CPF, ISINCPREFIXS) VALUES ('2027', 'F', '2')"));
+    PayComputation& pc = *followRun;
+    pc.Period = q("202703");
+    pc.RunYear = pc.PeriodYear = 2027;
+    pc.RunStartDate = QDate(2027, 3, 1);
+    pc.RunMidDate = QDate(2027, 3, 15);
+    pc.RunEndDate = QDate(2027, 3, 31);
+    pc.EmployeeCpf = pc.EmployerCpf = Money();
+    runCpf(follow, pc);
+    EXPECT_EQ(pc.EmployeeCpf, m("0"));
+    EXPECT_EQ(pc.EmployerCpf, m("0"));
 }
 
 TEST_P(StatutoryRunTest, WorkPassHolderPaysTheLevyAndNoCpf)
@@ -762,7 +814,7 @@ TEST_P(StatutoryRunTest, WorkPassHolderPaysTheLevyAndNoCpf)
     db::Query::run(db(), q("UPDATE EMPLOYEE SET EMP_PASS_ISSUE_DATE = :I, EMP_PASS_EXPIRY = :X WHERE EMP_NO = 'W1'"),
                    {{q("I"), QDate(2024, 3, 1)}, {q("X"), QDate(2026, 9, 20)}});
     ui::ScriptedPrompt prompt;
-    CpfStatutorySteps steps(db(), q("202609"), q("E"), nullptr, &prompt);
+    StatutorySteps steps(db(), q("202609"), q("E"), &prompt);
     auto pc = computation("W1", "202609", "E", "WPB", "2000");
     // The pass expires on the 20th: 20 days at 10.85.
     EXPECT_EQ(runCpf(steps, *pc), m("217"));
@@ -789,7 +841,7 @@ TEST_P(StatutoryRunTest, MonthOfPermanentResidenceApproval)
         employee(code.constData(), cls, QDate(1995, 1, 1), QDate(2024, 3, 1));
         db::Query::run(db(), q("UPDATE EMPLOYEE SET PR_APPROVE_DATE = :D, EMP_PASS_ISSUE_DATE = :I WHERE EMP_NO = :E"),
                        {{q("D"), QDate(2026, 9, 16)}, {q("I"), QDate(2024, 3, 1)}, {q("E"), QString::fromLatin1(code)}});
-        CpfStatutorySteps steps(db(), q("202609"), q("E"));
+        StatutorySteps steps(db(), q("202609"), q("E"));
         auto pc = computation(code.constData(), "202609", "E", cls, "5000");
         pc->employeeCalendar = payrules::EmployeeCalendar(days);
         pc->FirstHalfWorkDays = m("11");
@@ -811,7 +863,7 @@ TEST_P(StatutoryRunTest, CommunityFundsAndUnionPostedAsDeductions)
     employee("F1", "CLASS1", QDate(1985, 1, 1), QDate(2015, 1, 1), "CDAC", "MOSQ", "T");
     // The mid-month run already took 1.50 of CDAC.
     db::Query::run(db(), q("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) VALUES ('202606', 'M', 'F1', 'CDAC', -9900, -1.5)"));
-    CpfStatutorySteps steps(db(), q("202606"), q("E"));
+    StatutorySteps steps(db(), q("202606"), q("E"));
     auto pc = computation("F1", "202606", "E", "CLASS1", "7000");
     runCpf(steps, *pc);
     pc->CpfOrdinaryWage = m("7000");
@@ -831,7 +883,7 @@ TEST_P(StatutoryRunTest, UndefinedFundCodeIsLogged)
 {
     employee("F2", "CLASS1", QDate(1985, 1, 1), QDate(2015, 1, 1), "EUCF", "none");
     db::Query::run(db(), q("INSERT INTO CFUND_NEW (CAT, CODE, FROM_SALARY, TO_SALARY, RATE) VALUES ('EUCF', '01', 0, 99999999, 12)"));
-    CpfStatutorySteps steps(db(), q("202606"), q("E"));
+    StatutorySteps steps(db(), q("202606"), q("E"));
     auto pc = computation("F2", "202606", "E", "CLASS1", "5000");
     steps.PostCommunityFunds(*pc);
     EXPECT_EQ(pc->LogCount, m("1"));
@@ -842,7 +894,7 @@ TEST_P(StatutoryRunTest, NoSdfForExemptEmployees)
 {
     employee("S1", "CLASS1", QDate(1985, 1, 1), QDate(2015, 1, 1));
     db::Query::run(db(), q("INSERT INTO EMPMISC (EMP_NO, CHAR1) VALUES ('S1', 'NOSDF')"));
-    CpfStatutorySteps steps(db(), q("202606"), q("E"));
+    StatutorySteps steps(db(), q("202606"), q("E"));
     auto pc = computation("S1", "202606", "E", "CLASS1", "5000");
     EXPECT_EQ(steps.ComputeSdf(*pc), Money());
     db::Query::run(db(), q("UPDATE EMPMISC SET CHAR1 = '' WHERE EMP_NO = 'S1'"));
@@ -913,7 +965,7 @@ TEST_P(StatutoryRunTest, MissingRateRowStopsTheEmployee)
         {"X1", "201506", "CLASS1", "ERROR 9901. Employee# X1 CPF Table not found! (table CPFNEW2, year 2016, category S, age 30.42)"},
     };
     for (const Case& c : cases) {
-        CpfStatutorySteps steps(db(), q(c.period), q("E"));
+        StatutorySteps steps(db(), q(c.period), q("E"));
         auto pc = computation(c.emp, c.period, "E", c.fundClass, "5000");
         try {
             runCpf(steps, *pc);
@@ -931,7 +983,7 @@ TEST_P(StatutoryRunTest, MissingRateRowStopsTheEmployee)
 TEST_P(StatutoryRunTest, StepsBuiltElsewhereWriteNothingWithoutThem)
 {
     employee("E1", "CLASS1", QDate(1990, 6, 1), QDate(2020, 1, 1));
-    CpfStatutorySteps steps(db(), q("202606"), q("E"));
+    StatutorySteps steps(db(), q("202606"), q("E"));
     auto pc = computation("E1", "202606", "E", "CLASS1", "5000");
     runCpf(steps, *pc);
     ASSERT_EQ(pc->EmployeeCpf, m("-1000"));

@@ -15,7 +15,7 @@
 #include "payengine/tables.h"
 #include "payrun/cpf_adjustment.h"
 #include "payrun/pay_computation.h"
-#include "payrun/statutory_computation.h"
+#include "payrun/statutory_steps.h"
 #include "platform/db/query.h"
 #include "setup/tables.h"
 #include "statutory/tables.h"
@@ -25,7 +25,7 @@ namespace {
 
 using payrun::CpfAdjustmentPeriod;
 using payrun::CpfAdjustmentSteps;
-using payrun::CpfStatutorySteps;
+using payrun::StatutorySteps;
 using payrun::PayComputation;
 
 Money m(const char* text) { return Money::parseOrThrow(QString::fromLatin1(text)); }
@@ -149,7 +149,7 @@ TEST_P(CpfAdjustmentTest, CollectsStoredWagesByTheirCpfClass)
     item("A1", "202606", "E", "NOCPF", "999");
     item("A1", "202606", "C", "BONUS", "8888");
 
-    CpfStatutorySteps cpf(db(), q("202606"), q("C"));
+    StatutorySteps cpf(db(), q("202606"), q("C"));
     CpfAdjustmentSteps steps(db(), cpf);
     auto pc = computation("A1", "202606");
     steps.CollectStoredWages(*pc);
@@ -184,7 +184,7 @@ TEST_P(CpfAdjustmentTest, AwCeilingLeftForThePeriod)
     ytd("A2", "202609", "E", "5000", "0");
     ytd("A2", "202512", "E", "5000", "99999");
 
-    CpfStatutorySteps cpf(db(), q("202612"), q("C"));
+    StatutorySteps cpf(db(), q("202612"), q("C"));
     CpfAdjustmentSteps steps(db(), cpf);
     struct Case {
         const char* period;
@@ -235,7 +235,7 @@ TEST_P(CpfAdjustmentTest, AwCeilingOf2011ByTheLastPayment)
     header("L3", "201103", "E", "0");
     item("L3", "201103", "E", "BONUS", "90000");
     ytd("L3", "201103", "E", "0", "1000");
-    CpfStatutorySteps cpf(db(), q("201103"), q("C"));
+    StatutorySteps cpf(db(), q("201103"), q("C"));
     CpfAdjustmentSteps steps(db(), cpf);
     struct Case {
         const char* emp;
@@ -258,7 +258,7 @@ TEST_P(CpfAdjustmentTest, YearReachedTheOwAwLimit)
         ytd("A4", p.constData(), "E", "9000", month == 12 ? "5999.99" : "0");
     }
     ytd("A4", "202501", "E", "0", "50000");
-    CpfStatutorySteps cpf(db(), q("202606"), q("C"));
+    StatutorySteps cpf(db(), q("202606"), q("C"));
     CpfAdjustmentSteps steps(db(), cpf);
     // 12 x 8,000 (the capped OW) + 6,000 = 102,000: the limit.
     auto pc = computation("A3", "202606");
@@ -290,7 +290,7 @@ TEST_P(CpfAdjustmentTest, OrdinaryWageFromPermanentResidence)
     std::vector<payrules::CalendarDay> noWorkDays;
     for (QDate d(2026, 6, 1); d <= QDate(2026, 6, 30); d = d.addDays(1)) noWorkDays.push_back({d, q("O")});
 
-    CpfStatutorySteps cpf(db(), q("202606"), q("C"));
+    StatutorySteps cpf(db(), q("202606"), q("C"));
     CpfAdjustmentSteps steps(db(), cpf);
     struct Case {
         const char* name;
@@ -354,7 +354,7 @@ TEST_P(CpfAdjustmentTest, CategoryByFundClass)
     };
     for (const Case& c : cases) {
         db::Query::run(db(), q("UPDATE EMPLOYEE SET PR_APPROVE_DATE = :D"), {{q("D"), c.prDate}});
-        CpfStatutorySteps fresh(db(), q("202606"), q("C"));
+        StatutorySteps fresh(db(), q("202606"), q("C"));
         CpfAdjustmentSteps s(db(), fresh);
         auto pc = computation("K1", "202606", c.fundClass);
         pc->TreatAsPr = c.treatAsPr;
@@ -370,7 +370,7 @@ TEST_P(CpfAdjustmentTest, CategoryByFundClass)
 TEST_P(CpfAdjustmentTest, RecomputesAndRecordsTheDifferences)
 {
     employee("R1");
-    CpfStatutorySteps cpf(db(), q("202606"), q("C"));
+    StatutorySteps cpf(db(), q("202606"), q("C"));
     CpfAdjustmentSteps steps(db(), cpf);
 
     // No rate row for the category: nothing changes.
@@ -424,7 +424,7 @@ TEST_P(CpfAdjustmentTest, RecomputesAndRecordsTheDifferences)
 TEST_P(CpfAdjustmentTest, WritesAdjustmentRecordsBesideClaimRecords)
 {
     for (const char* e : {"W1", "W2", "W3"}) employee(e);
-    CpfStatutorySteps cpf(db(), q("202606"), q("C"));
+    StatutorySteps cpf(db(), q("202606"), q("C"));
     CpfAdjustmentSteps steps(db(), cpf);
     auto values = [](const char* ee, const char* er, const char* aw) {
         CpfAdjustmentPeriod v;
@@ -554,7 +554,7 @@ TEST_P(CpfAdjustmentTest, CountedAwNeverGoesIntoAClaimRow)
 {
     employee("G1");
     db::Query::run(db(), q("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, GRP_TOTAL, EMPLOYEECPF) VALUES ('G1', '202606', 'C', 0, -60)"));
-    CpfStatutorySteps cpf(db(), q("202606"), q("C"));
+    StatutorySteps cpf(db(), q("202606"), q("C"));
     auto pc = computation("G1", "202606");
     pc->CpfOrdinaryWage = m("5000");
     pc->CpfAdditionalWage = m("1000");
@@ -580,7 +580,7 @@ TEST_P(CpfAdjustmentTest, MsoOfTheAdjustmentNeverGoesIntoAClaimRecord)
     db::Query::run(db(), q("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, ANLV_BAL, CPFADJ) VALUES ('202606', 'C', 'S1', 5, :F), "
                            "('202606', 'C', 'S2', 5, :T)"),
                    {{q("F"), false}, {q("T"), true}});
-    CpfStatutorySteps cpf(db(), q("202606"), q("C"));
+    StatutorySteps cpf(db(), q("202606"), q("C"));
     for (const char* e : {"S1", "S2"}) {
         auto pc = computation(e, "202606");
         pc->CpfOrdinaryWage = pc->CpfTotalWage = pc->RunBasic = pc->MonthSalary = m("3000");

@@ -13,7 +13,7 @@
 #include "payengine/tables.h"
 #include "payrules/mso_util.h"
 #include "payrun/pay_computation.h"
-#include "payrun/statutory_computation.h"
+#include "payrun/statutory_steps.h"
 #include "platform/db/query.h"
 #include "platform/sheet/workbook.h"
 #include "platform/ui/scripted_prompt.h"
@@ -305,7 +305,7 @@ TEST_P(MsoSchemeRunTest, MsoFromTheUtility)
     firstQuarter("M1");
     db::Query::run(db(), q("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, ANLV_BAL) VALUES ('202603', 'E', 'M1', 0)"));
     setup_.customer.CustomId6 = q("DOVEVUV");
-    payrun::CpfStatutorySteps steps(db(), q("202603"), q("E"));
+    payrun::StatutorySteps steps(db(), q("202603"), q("E"));
     auto pc = computation("M1", "202603", "2000");
     pc->OtherCyclesMsoWage = m("1000");
     pc->MsoAddWage = m("4000");
@@ -318,7 +318,7 @@ TEST_P(MsoSchemeRunTest, MsoFromTheUtility)
 
     // Without a utility the record's MSO stays as it was.
     db::Query::run(db(), q("UPDATE P_HTRX SET ANLV_BAL = 7"));
-    payrun::CpfStatutorySteps without(db(), q("202603"), q("E"));
+    payrun::StatutorySteps without(db(), q("202603"), q("E"));
     without.setMsoUtility(nullptr);
     pc = computation("M1", "202603", "2000");
     without.ComputeSdf(*pc);
@@ -344,7 +344,7 @@ TEST_P(MsoSchemeRunTest, AnnualEntitlementByRate)
     };
     for (const Case& c : cases) {
         parameters("3", c.rate, "500");
-        payrun::CpfStatutorySteps steps(db(), q("202606"), q("E"));
+        payrun::StatutorySteps steps(db(), q("202606"), q("E"));
         auto pc = computation("M2", "202606", c.wage);
         steps.ComputeSdf(*pc);
         EXPECT_EQ(anlvBal("M2", "202606"), m(c.mso)) << c.rate << "% of " << c.wage;

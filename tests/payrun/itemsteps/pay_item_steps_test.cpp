@@ -3,6 +3,7 @@
 // order per run code, the header, the payment split and the year-to-date
 // row, and the loan step. Both engines.
 
+#include "dbupgrade/tables.h"
 #include "employee/tables.h"
 #include "payengine/tables.h"
 #include "payrules/tables.h"
@@ -20,11 +21,13 @@ namespace {
 
 Money amount(const char* text) { return Money::parseOrThrow(QString::fromLatin1(text)); }
 
-// Stands in for the CPF, levy and fund computations: records each call and
-// leaves fixed results, and posts a fund item the way the real step does.
+// Stands in for the CPF, levy and fund computations the statutory pass
+// table calls: records each call and leaves fixed results, and posts a fund
+// item the way the real step does. The levy daily rate, the customers'
+// variants and the SRS steps are the real ones.
 class RecordingStatutory : public StatutorySteps {
 public:
-    explicit RecordingStatutory(db::Database& db) : items(db) {}
+    explicit RecordingStatutory(db::Database& db) : StatutorySteps(db, nullptr), items(db) {}
     QStringList calls;
     payengine::PayItemStore items;
 
@@ -45,15 +48,6 @@ public:
         return amount("-1.00");
     }
     Money ComputeRmbIncomeTax(PayComputation&) override { calls << "RMB"; return Money(); }
-    void EmployerCpfAfterNpl(PayComputation&, const AssembledHeader&) override { calls << "NPLCPF"; }
-    void ComputeVariableCpf(PayComputation&) override { calls << "VARCPF"; }
-    void ComputeCpfOnAllowanceItems(PayComputation&, AssembledHeader&) override { calls << "CPFALLOW"; }
-    void ConvertCpfToAllowanceItem(PayComputation&, AssembledHeader&) override { calls << "CPFTOALLOW"; }
-    bool SrsActive(const PayComputation&) const override { return false; }
-    void ClearSrsAmounts(PayComputation&) override { calls << "SRSCLEAR"; }
-    void PostSrsAmounts(PayComputation&, Money, Money, AssembledHeader&) override { calls << "SRSPOST"; }
-    std::optional<Money> LevyDailyRate(PayComputation&) override { return levyDailyRate; }
-    std::optional<Money> levyDailyRate;
 };
 
 struct RecordingLog : payrules::PayLog {
@@ -78,6 +72,7 @@ protected:
         employee::registerTables();
         setup::registerTables();
         payrules::registerTables();
+        dbupgrade::registerTables();
         createTables({"P_HTRX", "P_DTRXAW", "P_DTRXSF", "P_DTRXRD", "P_DTRXOT", "YTDEMPL", "CYCLE", "EMP_BNK", "ADVANCE",
                       "EMP_ALW", "FORMULA", "FORTRX", "ALLOWNCE", "EMPLOYEE", "P_DTRXAS", "P_DTRXND", "P_DTRXNH"});
         setup_.period = "202404";
@@ -399,10 +394,15 @@ TEST_P(PayItemStepsTest, FormulaItemAndDailyLevyReachTheNett)
     db::Query::run(db(), "INSERT INTO ALLOWNCE (YEAR, ALLOW_CODE, FORMULA_CODE, ACTUAL_FORMULA) "
                          "VALUES ('2024', 'TRANS2', 'F', 'A01 * 5 / 100 + <TRANS>')");
     db::Query::run(db(), "INSERT INTO FORMULA (FIELD, FIELDTABLE, [TABLE]) VALUES ('#A01', 'BASIC', 'P_HTRX')");
+    // The work-pass holder's levy row of the year's first part: 450.00 a
+    // month, 14.7945 a day.
+    createTables({"FW_LEVY"});
+    db::Query::run(db(), "INSERT INTO FW_LEVY ([YEAR], CLASS, CATEGORY, PERIOD_PART, MAX_PER_MTH, DAILY_RATE) "
+                         "VALUES ('2024', 'WPB', 'FWL', '1', 450, 14.7945), ('2024', 'WPB', 'FWL', '2', 450, 99)");
     RecordingStatutory statutory(db());
-    statutory.levyDailyRate = amount("14.7945");
     PayItemSteps steps(db(), {statutory, prompt_});
     auto pc = employee("E");
+    pc->FundClass = "WPB";
     pc->UserId = "U7";
     pc->NplAbsentDays = amount("2.5");
     db::Query::run(db(), "UPDATE P_HTRX SET BASIC=3000");

@@ -1,4 +1,4 @@
-#include "payrun/statutory_computation.h"
+#include "payrun/statutory_steps.h"
 #include "payrun/mso_by_utility.h"
 #include "payrun/income_tax_passes.h"
 #include "payrun/other_cycle_rows.h"
@@ -81,7 +81,7 @@ bool CpfAdjustmentMode(const PayComputation& pc)
     return pc.PendingEmployeeMessage == kCpfAdjustmentNote;
 }
 
-struct CpfStatutorySteps::Impl {
+struct StatutorySteps::Impl {
     db::Database& db;
     QString period;
     QString runCode;
@@ -498,12 +498,31 @@ struct CpfStatutorySteps::Impl {
     }
 };
 
-CpfStatutorySteps::CpfStatutorySteps(db::Database& db, const QString& period, const QString& runCode, StatutorySteps* others,
-                                     ui::Prompt* prompt)
-    : d(new Impl(db, period, runCode))
-    , others_(others)
+StatutorySteps::StatutorySteps(db::Database& db, const QString& period, const QString& runCode, ui::Prompt* prompt)
+    : db_(db)
+    , prompt_(prompt)
+    , fixedRun_(true)
 {
-    d->prompt = prompt;
+    setUp(period, runCode);
+}
+
+StatutorySteps::StatutorySteps(db::Database& db, ui::Prompt* prompt, payengine::PayItemStore* items)
+    : db_(db)
+    , prompt_(prompt)
+    , sharedItems_(items)
+    , fixedRun_(false)
+{
+}
+
+void StatutorySteps::setUp(const QString& period, const QString& runCode)
+{
+    db::Database& db = db_;
+    d = std::make_unique<Impl>(db, period, runCode);
+    d->prompt = prompt_;
+    if (sharedItems_) d->items = sharedItems_;
+    if (msoUtilitySet_) d->msoUtility = msoUtility_;
+    period_ = period;
+    runCode_ = runCode;
     if (db.tableExists(QStringLiteral("PAYPARA1"))) {
         db::Query para(db, QStringLiteral("SELECT * FROM PAYPARA1 WHERE [YEAR] = :Y"));
         para.bind(QStringLiteral("Y"), d->year);
@@ -534,20 +553,35 @@ CpfStatutorySteps::CpfStatutorySteps(db::Database& db, const QString& period, co
     if (db.tableExists(CommunityFundTableForPeriod(period))) d->fundRanges = LoadCommunityFundRanges(db, period);
 }
 
-CpfStatutorySteps::~CpfStatutorySteps() = default;
-
-void CpfStatutorySteps::shareItemStore(payengine::PayItemStore& items) { d->items = &items; }
-
-void CpfStatutorySteps::LoadOtherCycleTotals(PayComputation& pc)
+StatutorySteps::Impl& StatutorySteps::of(const PayComputation& pc)
 {
+    if (!d || (!fixedRun_ && (runId_ != pc.runId() || period_ != pc.Period || runCode_ != pc.RunCode))) {
+        setUp(pc.Period, pc.RunCode);
+        runId_ = pc.runId();
+    }
+    return *d;
+}
+
+StatutorySteps::~StatutorySteps() = default;
+
+void StatutorySteps::shareItemStore(payengine::PayItemStore& items)
+{
+    sharedItems_ = &items;
+    if (d) d->items = &items;
+}
+
+void StatutorySteps::LoadOtherCycleTotals(PayComputation& pc)
+{
+    of(pc);
     const payengine::OtherCycleTotals t = d->ytd.LoadOtherCycleTotals(
         pc.EmpCode, pc.Period, pc.RunCode, Impl::othersMayHave(pc, OtherCycleRows::Table::Ytd));
     ApplyOtherCycleTotals(pc, t);
     d->deductFund = t.deductFund;
 }
 
-Money CpfStatutorySteps::ComputeFwLevyAndPrMonthWage(PayComputation& pc)
+Money StatutorySteps::ComputeFwLevyAndPrMonthWage(PayComputation& pc)
 {
+    of(pc);
     // A company without the mid-month setting takes the doubled mid-month
     // wage from its first mid-month run on.
     if (d->incPrefix.isEmpty() && pc.RunCode == QLatin1String("M")
@@ -596,8 +630,9 @@ Money CpfStatutorySteps::ComputeFwLevyAndPrMonthWage(PayComputation& pc)
     return r.levy;
 }
 
-std::optional<Money> CpfStatutorySteps::LevyDailyRate(PayComputation& pc)
+std::optional<Money> StatutorySteps::LevyDailyRate(PayComputation& pc)
 {
+    of(pc);
     // The employee's own class row of the period's half-year part: the
     // levy step that positions the rate row runs later in the assembly, so
     // an earlier employee's row must not stand in for it.
@@ -611,9 +646,14 @@ std::optional<Money> CpfStatutorySteps::LevyDailyRate(PayComputation& pc)
     return rate->dailyRate;
 }
 
-void CpfStatutorySteps::setMsoUtility(MsoUtility* utility) { d->msoUtility = utility; }
+void StatutorySteps::setMsoUtility(MsoUtility* utility)
+{
+    msoUtilitySet_ = true;
+    msoUtility_ = utility;
+    if (d) d->msoUtility = utility;
+}
 
-void CpfStatutorySteps::ProratePrMonthOw(PayComputation& pc, const EmployeeRow& e)
+void StatutorySteps::ProratePrMonthOw(PayComputation& pc, const EmployeeRow& e)
 {
     const QDate a = e.prApprovalDate;
     const QDate end = e.terminationDate.isValid() && e.terminationDate <= pc.RunEndDate ? e.terminationDate : pc.RunEndDate;
@@ -660,8 +700,9 @@ void CpfStatutorySteps::ProratePrMonthOw(PayComputation& pc, const EmployeeRow& 
     pc.CpfOrdinaryWage += common::RoundDec(2, pc.ProratedOwItems);
 }
 
-void CpfStatutorySteps::DetermineCpfFundClass(PayComputation& pc)
+void StatutorySteps::DetermineCpfFundClass(PayComputation& pc)
 {
+    of(pc);
     d->trailPeriod.clear();
     d->trailEmpCode.clear();
     pc.CpfBand = 0;
@@ -690,7 +731,7 @@ namespace {
 // rate row of that period's generation, and the band of a 5,000 wage.
 class EarlierPeriodRates : public PeriodRateSource {
 public:
-    EarlierPeriodRates(db::Database& db, PayComputation& pc, const CpfStatutorySteps::EmployeeRow& e)
+    EarlierPeriodRates(db::Database& db, PayComputation& pc, const StatutorySteps::EmployeeRow& e)
         : db_(db)
         , pc_(pc)
         , e_(e)
@@ -763,21 +804,23 @@ public:
 private:
     db::Database& db_;
     PayComputation& pc_;
-    const CpfStatutorySteps::EmployeeRow& e_;
+    const StatutorySteps::EmployeeRow& e_;
 };
 
 } // namespace
 
-void CpfStatutorySteps::CompleteCpfTrail(PayComputation& pc)
+void StatutorySteps::CompleteCpfTrail(PayComputation& pc)
 {
+    of(pc);
     if (d->trailEmpCode.isEmpty() || d->trailEmpCode != pc.EmpCode || d->trailPeriod != pc.Period) return;
     d->trailPeriod.clear();
     d->trailEmpCode.clear();
     d->trail.Refresh(pc.Period, pc.EmpCode);
 }
 
-void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString& category)
+void StatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString& category)
 {
+    of(pc);
     // Mid-month runs deduct CPF only where the company says so, or for the
     // employee who leaves in the first half.
     if (pc.RunCode == QLatin1String("M") && d->deductMidCpf != QLatin1String("T") && pc.TerminationCode != QLatin1String("M")) {
@@ -1055,7 +1098,7 @@ void CpfStatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString&
     if (pc.SrsActive) CapSrsContributions(pc, e);
 }
 
-void CpfStatutorySteps::CapSrsContributions(PayComputation& pc, const EmployeeRow& e)
+void StatutorySteps::CapSrsContributions(PayComputation& pc, const EmployeeRow& e)
 {
     SrsCapInput in;
     in.period = pc.Period;
@@ -1083,8 +1126,9 @@ void CpfStatutorySteps::CapSrsContributions(PayComputation& pc, const EmployeeRo
     pc.AwCpfEmployee = pc.AwCpfEmployer = Money();
 }
 
-Money CpfStatutorySteps::ComputeSdf(PayComputation& pc)
+Money StatutorySteps::ComputeSdf(PayComputation& pc)
 {
+    of(pc);
     const QList<SetupRow>& misc = d->empMisc->rowsOf(pc.RunEmployees, pc.EmpCode);
     const bool exempt = !misc.isEmpty()
                         && (misc.first().text(QStringLiteral("CHAR1")) == QLatin1String("NOSDF")
@@ -1164,7 +1208,7 @@ Money CpfStatutorySteps::ComputeSdf(PayComputation& pc)
     return r.sdf;
 }
 
-void CpfStatutorySteps::postUnionItem(PayComputation& pc, const payengine::RunKey& key, Money amount)
+void StatutorySteps::postUnionItem(PayComputation& pc, const payengine::RunKey& key, Money amount)
 {
     const QString code = pc.UnionItemCode.trimmed();
     if (code.isEmpty()) {
@@ -1186,8 +1230,9 @@ void CpfStatutorySteps::postUnionItem(PayComputation& pc, const payengine::RunKe
     ins.exec();
 }
 
-Money CpfStatutorySteps::PostCommunityFunds(PayComputation& pc)
+Money StatutorySteps::PostCommunityFunds(PayComputation& pc)
 {
+    of(pc);
     const EmployeeRow e = d->readEmployee(pc);
     const payengine::RunKey key{pc.Period, pc.RunCode, pc.EmpCode};
 
@@ -1270,21 +1315,16 @@ Money CpfStatutorySteps::PostCommunityFunds(PayComputation& pc)
 }
 
 // The income tax touches nothing for customers who do not take it, so the
-// assembly may call it in every end-of-month run. Without an
-// implementation of the other steps built elsewhere, each of them writes
-// nothing.
+// assembly may call it in every end-of-month run.
 
-Money CpfStatutorySteps::ComputeRmbIncomeTax(PayComputation& pc)
+Money StatutorySteps::ComputeRmbIncomeTax(PayComputation& pc)
 {
     return payrun::ComputeRmbIncomeTax(pc);
 }
 
-void CpfStatutorySteps::EmployerCpfAfterNpl(PayComputation& pc, const AssembledHeader& header)
+void StatutorySteps::EmployerCpfAfterNpl(PayComputation& pc, const AssembledHeader& header)
 {
-    if (others_) {
-        others_->EmployerCpfAfterNpl(pc, header);
-        return;
-    }
+    of(pc);
     if (pc.RunCode != QLatin1String("E")) return;
     const payengine::RunKey key{pc.Period, pc.RunCode, pc.EmpCode};
     EmployerCpfAfterNplInput in;
@@ -1312,12 +1352,9 @@ void CpfStatutorySteps::EmployerCpfAfterNpl(PayComputation& pc, const AssembledH
                     {QStringLiteral("E"), pc.EmpCode}});
 }
 
-void CpfStatutorySteps::ComputeVariableCpf(PayComputation& pc)
+void StatutorySteps::ComputeVariableCpf(PayComputation& pc)
 {
-    if (others_) {
-        others_->ComputeVariableCpf(pc);
-        return;
-    }
+    of(pc);
     const payengine::RunKey key{pc.Period, pc.RunCode, pc.EmpCode};
     Money variable;
     for (const payengine::PayItem& item : d->items->items(key))
@@ -1329,12 +1366,9 @@ void CpfStatutorySteps::ComputeVariableCpf(PayComputation& pc)
     else d->items->setAmount(key, QStringLiteral("VARCPFER"), amount);
 }
 
-void CpfStatutorySteps::ComputeCpfOnAllowanceItems(PayComputation& pc, AssembledHeader& header)
+void StatutorySteps::ComputeCpfOnAllowanceItems(PayComputation& pc, AssembledHeader& header)
 {
-    if (others_) {
-        others_->ComputeCpfOnAllowanceItems(pc, header);
-        return;
-    }
+    of(pc);
     // The employer's OW and AW shares paid as the record's two items; the
     // header's totals take them in and nothing is contributed.
     const payengine::RunKey key{pc.Period, pc.RunCode, pc.EmpCode};
@@ -1356,12 +1390,9 @@ void CpfStatutorySteps::ComputeCpfOnAllowanceItems(PayComputation& pc, Assembled
     pc.GrossWage = header.grossWage;
 }
 
-void CpfStatutorySteps::ConvertCpfToAllowanceItem(PayComputation& pc, AssembledHeader& header)
+void StatutorySteps::ConvertCpfToAllowanceItem(PayComputation& pc, AssembledHeader& header)
 {
-    if (others_) {
-        others_->ConvertCpfToAllowanceItem(pc, header);
-        return;
-    }
+    of(pc);
     // The employer's CPF is paid to the employee as the "$CPFALLO" item of
     // a record that has one, and nothing is contributed.
     const payengine::RunKey key{pc.Period, pc.RunCode, pc.EmpCode};
@@ -1377,30 +1408,23 @@ void CpfStatutorySteps::ConvertCpfToAllowanceItem(PayComputation& pc, AssembledH
     pc.GrossWage = r.grossWage;
 }
 
-bool CpfStatutorySteps::SrsActive(const PayComputation& pc) const
+bool StatutorySteps::SrsActive(const PayComputation& pc) const
 {
-    if (others_) return others_->SrsActive(pc);
     return pc.SrsActive;
 }
 
-void CpfStatutorySteps::ClearSrsAmounts(PayComputation& pc)
+void StatutorySteps::ClearSrsAmounts(PayComputation& pc)
 {
-    if (others_) {
-        others_->ClearSrsAmounts(pc);
-        return;
-    }
+    of(pc);
     if (!pc.SrsActive) return;
     const payengine::RunKey key{pc.Period, pc.RunCode, pc.EmpCode};
     d->items->setAmount(key, pc.switches.srsEmployerCode, Money());
     d->items->setAmount(key, pc.switches.srsEmployeeCode, Money());
 }
 
-void CpfStatutorySteps::PostSrsAmounts(PayComputation& pc, Money employeeCpf, Money employerCpf, AssembledHeader& header)
+void StatutorySteps::PostSrsAmounts(PayComputation& pc, Money employeeCpf, Money employerCpf, AssembledHeader& header)
 {
-    if (others_) {
-        others_->PostSrsAmounts(pc, employeeCpf, employerCpf, header);
-        return;
-    }
+    of(pc);
     if (!pc.SrsActive) return;
     // The CPF of an SRS member goes into the scheme as two items; the
     // employee's share is deducted from pay and nothing is contributed.
