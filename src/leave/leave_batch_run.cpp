@@ -2,6 +2,7 @@
 
 #include "leave/leave_calendar.h"
 #include "leave/leave_day_rows.h"
+#include "leave/leave_ledger_update.h"
 #include "leave/leave_record_log.h"
 #include "leave/leave_record_steps.h"
 #include "leave/leave_run_setup.h"
@@ -48,13 +49,18 @@ struct LeaveBatchRun::Setup {
     LeaveService service;
     LeaveCode code;
     QDate logonDay;
-    Setup(const LeaveContext& given, ui::Prompt& prompt, LeaveEntitlementHook* engine, const QString& leaveCode)
+    // Which employees have an entitlement of the code in the leave years
+    // the leave can fall in: the ledger of every employee asks.
+    HeldEntitlements entitlements;
+    Setup(const LeaveContext& given, ui::Prompt& prompt, LeaveEntitlementHook* engine, const LeaveBatchOptions& o)
         : ctx(withHeldSetup(given, &held))
         , years(ctx)
         , steps(ctx, prompt)
         , service(ctx, steps, prompt, engine)
-        , code(LeaveCode::load(ctx, leaveCode))
+        , code(LeaveCode::load(ctx, o.leaveCode))
         , logonDay(firstDayOfPeriod(ctx.period.editPeriod))
+        , entitlements(ctx.database(), o.leaveCode.trimmed(), o.start.year() - 1,
+                       (o.end.isValid() ? o.end : o.start).year() + 1)
     {
     }
 };
@@ -92,7 +98,7 @@ LeaveBatchResult LeaveBatchRun::run(const LeaveBatchOptions& o, const QStringLis
     if (!LeaveCode::load(ctx_, o.leaveCode).exists)
         throw Error(QStringLiteral("Unable to locate leave code ") + o.leaveCode);
     LeaveBatchResult result;
-    Setup setup(ctx_, prompt_, engine_, o.leaveCode);
+    Setup setup(ctx_, prompt_, engine_, o);
     ui::ProgressScope scope(progress_, int(empNos.size()), QStringLiteral("Process Employee # : "));
     for (const QString& empNo : empNos) {
         if (!progress_.step()) {
@@ -191,16 +197,17 @@ void LeaveBatchRun::add(Setup& setup, const LeaveBatchOptions& o, const QString&
         writer.calendar().adoptDays(calendar);
         DayRowOptions rowOptions;
         rowOptions.lieuRemarks = false;
+        rowOptions.newApplication = true;
         const DayRowResult rows = writer.Save_Lv_record(app, DayRowTarget::LeaveTrx, false, rowOptions);
-        if (rows.hoursWrittenSet)
-            app.hour = rows.hoursWritten;
-        db::Query::write(db, QStringLiteral("UPDATE EMPLEAVE SET REMARKS = :R, REFERENCE = :F, [HOUR] = :H "
-                                          "WHERE EMPCODE = :E AND AUTOINC = :A"),
-                       {{QStringLiteral("R"), app.remarks}, {QStringLiteral("F"), app.reference},
-                        {QStringLiteral("H"), app.hour}, {QStringLiteral("E"), empNo}, {QStringLiteral("A"), app.autoInc}});
-        steps.recomputeLedgerOfRows(app);
-        service.closeFromDayRows(app);
-        steps.syncStatus(app);
+        // The steps after the writer take the application and its rows from
+        // memory: nothing but this transaction has touched them.
+        steps.recomputeLedgerOfWritten(app, rows.rows, &setup.entitlements);
+        service.closeFromDayRows(app, rows);
+        steps.syncStatusOfInserted(app);
+        // The entitlement engine of the adjustment may write the employee's
+        // entitlement rows: its ledger reads them afresh.
+        if (engine_)
+            setup.entitlements.forget(empNo);
         CompanyLeaveAdjust(ctx, AdjustAction::Update, empNo, -quantity, o.start, ctx.period.editPeriod,
                            QStringLiteral("ANNU"), o.leaveCode, engine_, [&](const QString& target) {
                                steps.recomputeLedger(empNo, target, steps.leaveYearOf(app).leaveYear);
