@@ -62,7 +62,13 @@ struct LeaveBatchRun::Setup {
         , entitlements(ctx.database(), o.leaveCode.trimmed(), o.start.year() - 1,
                        (o.end.isValid() ? o.end : o.start).year() + 1)
     {
+        // The days the leave may cover are read at once; a leave that runs
+        // past them reads on from the table.
+        const qint64 wholeDays = std::clamp<qint64>(o.quantity.raw() / Money::Scale, 0, 366);
+        calendarFrom = o.start;
+        calendarTo = o.end.isValid() ? qMax(o.end, o.start.addDays(31)) : o.start.addDays(31 + 3 * wholeDays);
     }
+    QDate calendarFrom, calendarTo;
 };
 
 namespace {
@@ -83,6 +89,85 @@ private:
     LeaveCoreSteps& steps_;
 };
 
+// The employees' rows that the batch never writes (employee and
+// employment, the calendar of the leave's days, the career rows), read for
+// a block of employees at a time instead of once an employee.
+class BatchReadAhead {
+public:
+    struct Held {
+        LeaveEmployee employee;
+        QHash<QDate, QString> days;
+        QList<QPair<QDate, Money>> career;
+    };
+
+    BatchReadAhead(const LeaveContext& ctx, const QStringList& empNos, QDate from, QDate to)
+        : ctx_(ctx), empNos_(empNos), from_(from), to_(to)
+    {
+    }
+
+    // The rows of the employee at that place of the list, reading its block
+    // when the run comes to it; null when the employee has no row (its own
+    // read then reports it).
+    const Held* of(int index)
+    {
+        const int first = index - index % kBlock;
+        if (first != blockStart_)
+            readBlock(first);
+        const auto it = held_.constFind(empNos_[index]);
+        return it == held_.cend() ? nullptr : &*it;
+    }
+
+private:
+    static constexpr int kBlock = 200;
+
+    void readBlock(int first)
+    {
+        held_.clear();
+        blockStart_ = first;
+        const QStringList block = empNos_.mid(first, kBlock);
+        const QHash<QString, LeaveEmployee> employees = LeaveEmployee::loadMany(ctx_, block);
+        QStringList params;
+        for (int i = 0; i < block.size(); ++i)
+            params << QStringLiteral(":E%1").arg(i);
+        const QString in = params.join(QLatin1Char(','));
+        auto bindBlock = [&](db::Query& q) {
+            for (int i = 0; i < block.size(); ++i)
+                q.bind(QStringLiteral("E%1").arg(i), block[i]);
+        };
+        // Only an employee whose stored number is the one listed is held:
+        // the reads of its own would look it up by the stored number.
+        for (auto it = employees.cbegin(); it != employees.cend(); ++it)
+            if (it->empNo == it.key())
+                held_.insert(it.key(), Held{*it, {}, {}});
+        db::Database& db = ctx_.database();
+        db::Query days(db, QStringLiteral("SELECT EMP_NO, [DATE], WORKCODE FROM EMP_CLD WHERE EMP_NO IN (%1) AND [DATE] >= :F "
+                                          "AND [DATE] <= :T").arg(in));
+        bindBlock(days);
+        days.bind(QStringLiteral("F"), from_);
+        days.bind(QStringLiteral("T"), to_);
+        for (days.open(); !days.eof(); days.next()) {
+            const auto h = held_.find(days.text(QStringLiteral("EMP_NO")));
+            if (h != held_.end() && !h->days.contains(days.date(QStringLiteral("DATE"))))
+                h->days.insert(days.date(QStringLiteral("DATE")), days.text(QStringLiteral("WORKCODE")).trimmed());
+        }
+        days.close();
+        db::Query career(db, QStringLiteral("SELECT EMP_CODE, PROGRESSION_DATE, INCREMENT_AMT FROM EMP_PROS WHERE EMP_CODE IN (%1) "
+                                            "AND PROGRESSION_DATE IS NOT NULL ORDER BY EMP_CODE, PROGRESSION_DATE, RID").arg(in));
+        bindBlock(career);
+        for (career.open(); !career.eof(); career.next()) {
+            const auto h = held_.find(career.text(QStringLiteral("EMP_CODE")));
+            if (h != held_.end())
+                h->career.append({career.date(QStringLiteral("PROGRESSION_DATE")), career.money(QStringLiteral("INCREMENT_AMT"))});
+        }
+    }
+
+    const LeaveContext& ctx_;
+    const QStringList& empNos_;
+    QDate from_, to_;
+    int blockStart_ = -1;
+    QHash<QString, Held> held_;
+};
+
 } // namespace
 
 LeaveBatchRun::LeaveBatchRun(const LeaveContext& ctx, ui::Prompt& prompt, ui::Progress& progress,
@@ -99,26 +184,32 @@ LeaveBatchResult LeaveBatchRun::run(const LeaveBatchOptions& o, const QStringLis
         throw Error(QStringLiteral("Unable to locate leave code ") + o.leaveCode);
     LeaveBatchResult result;
     Setup setup(ctx_, prompt_, engine_, o);
+    BatchReadAhead ahead(setup.ctx, empNos, setup.calendarFrom, setup.calendarTo);
     ui::ProgressScope scope(progress_, int(empNos.size()), QStringLiteral("Process Employee # : "));
-    for (const QString& empNo : empNos) {
+    for (int i = 0; i < empNos.size(); ++i) {
         if (!progress_.step()) {
             result.cancelled = true;
             break;
         }
-        if (o.remove)
-            remove(setup, o, empNo, result);
-        else
-            add(setup, o, empNo, result);
+        if (o.remove) {
+            remove(setup, o, empNos[i], result);
+        } else {
+            const BatchReadAhead::Held* held = ahead.of(i);
+            add(setup, o, empNos[i], held ? &held->employee : nullptr, held ? &held->days : nullptr,
+                held ? &held->career : nullptr, result);
+        }
     }
     return result;
 }
 
-void LeaveBatchRun::add(Setup& setup, const LeaveBatchOptions& o, const QString& empNo, LeaveBatchResult& result)
+void LeaveBatchRun::add(Setup& setup, const LeaveBatchOptions& o, const QString& empNo, const LeaveEmployee* heldEmployee,
+                        const QHash<QDate, QString>* heldDays, const QList<QPair<QDate, Money>>* heldCareer,
+                        LeaveBatchResult& result)
 {
     const LeaveContext& ctx = setup.ctx;
     db::Database& db = ctx.database();
     progress_.setText(QStringLiteral("Process Employee # : ") + empNo);
-    const LeaveEmployee employee = LeaveEmployee::load(ctx, empNo);
+    const LeaveEmployee employee = heldEmployee ? *heldEmployee : LeaveEmployee::load(ctx, empNo);
     const EmployeeChange change(setup.steps, employee);
     const LeaveCode& code = setup.code;
     const LeaveYears& years = setup.years;
@@ -132,10 +223,10 @@ void LeaveBatchRun::add(Setup& setup, const LeaveBatchOptions& o, const QString&
     app.startDate = o.start;
     app.endDate = o.start;
     LeaveCalendar calendar(ctx, employee, code, logonYear.row, app);
-    // The days the leave may cover are read at once; a leave that runs
-    // past them reads on from the table.
-    const qint64 wholeDays = std::clamp<qint64>(o.quantity.raw() / Money::Scale, 0, 366);
-    calendar.preload(o.start, o.end.isValid() ? qMax(o.end, o.start.addDays(31)) : o.start.addDays(31 + 3 * wholeDays));
+    if (heldDays)
+        calendar.adoptDays(setup.calendarFrom, setup.calendarTo, *heldDays);
+    else
+        calendar.preload(setup.calendarFrom, setup.calendarTo);
 
     // The days counted: the range's own count when an end date is given
     // (hours by the pay group's hours per day for an hour code).
@@ -195,6 +286,8 @@ void LeaveBatchRun::add(Setup& setup, const LeaveBatchOptions& o, const QString&
     if (!service.convertExcessToNoPay(app)) {
         LeaveDayRowWriter writer(ctx, prompt_, employee, code, years);
         writer.calendar().adoptDays(calendar);
+        if (heldCareer)
+            writer.holdCareer(*heldCareer);
         DayRowOptions rowOptions;
         rowOptions.lieuRemarks = false;
         rowOptions.newApplication = true;

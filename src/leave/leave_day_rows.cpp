@@ -49,6 +49,12 @@ LeaveDayRowWriter::LeaveDayRowWriter(const LeaveContext& ctx, ui::Prompt& prompt
 
 LeaveDayRowWriter::~LeaveDayRowWriter() = default;
 
+void LeaveDayRowWriter::holdCareer(const QList<QPair<QDate, Money>>& rows)
+{
+    career_ = rows;
+    careerLoaded_ = true;
+}
+
 // ---- leave year and month ----------------------------------------------
 
 LeaveDayRowWriter::YearMonth LeaveDayRowWriter::DayRowLeaveYearMonth(const LeaveApplication& app, QDate date)

@@ -119,6 +119,9 @@ public:
     QString LeavePeriodOfDate(QDate date);
 
     LeaveCalendar& calendar() { return *calendar_; }
+    // The employee's career rows (progression date, increment; oldest
+    // first) read by the caller: the writer does not read them itself.
+    void holdCareer(const QList<QPair<QDate, Money>>& rows);
 
 private:
     using PayPeriodRow = LeavePayPeriod;

@@ -1,5 +1,6 @@
 #include "leave/leave_service.h"
 
+#include "common/audit/audit.h"
 #include "leave/family_leave_rules.h"
 #include "leave/leave_day_rows.h"
 #include "leave/leave_overlap.h"
@@ -544,7 +545,10 @@ void LeaveService::insertNew(LeaveApplication& app)
 {
     CompleteLeavePosting(ctx_, app, ReadLeaveCodeRow(ctx_, app.leaveCode).method);
     writeApplication(app, true, true);
-    AuditLeaveRecordChange(ctx_, LeavePostKind::Insert, LeaveApplication(), app, steps_.heldEmployee(app.empCode));
+    if (!batchAudit_)
+        batchAudit_ = std::make_shared<common::UserAuditWriter>(ctx_.database());
+    AuditLeaveRecordChange(ctx_, LeavePostKind::Insert, LeaveApplication(), app, steps_.heldEmployee(app.empCode),
+                           batchAudit_.get());
 }
 
 bool LeaveService::convertExcessToNoPay(LeaveApplication& app)

@@ -10,9 +10,14 @@
 #include "leave/leave_rule_inputs.h"
 
 #include <functional>
+#include <memory>
 
 namespace velto::ui {
 class Prompt;
+}
+
+namespace velto::common {
+class UserAuditWriter;
 }
 
 namespace velto::leave {
@@ -131,6 +136,8 @@ private:
     LeaveRecordSteps& steps_;
     ui::Prompt& prompt_;
     LeaveEntitlementHook* engine_;
+    // The field-line writer of batch entry's insertions, kept over the run.
+    std::shared_ptr<common::UserAuditWriter> batchAudit_;
 };
 
 } // namespace velto::leave
