@@ -65,7 +65,10 @@ void batchBenchSchema(db::Database& d, int employees)
 void runLeaveBatchBench(db::Engine engine, const QTemporaryDir& dir, const QString& pg, int n)
 {
     const char* name = engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL";
-    bench::Target target = bench::openTarget(engine, dir.filePath(QStringLiteral("batch.db")), pg, QStringLiteral("leave_batch_bench"));
+    // A schema of this process's own: two copies running at once on one
+    // cluster must not drop each other's tables.
+    const QString schema = QStringLiteral("leave_batch_bench_%1").arg(QCoreApplication::applicationPid());
+    bench::Target target = bench::openTarget(engine, dir.filePath(QStringLiteral("batch.db")), pg, schema);
     db::Database& db = *target.db;
     batchBenchSchema(db, n);
     common::UserContext user;

@@ -2,6 +2,7 @@
 
 #include "leave/leave_calendar.h"
 #include "leave/leave_day_rows.h"
+#include "leave/leave_ledger_update.h"
 #include "leave/leave_record_log.h"
 #include "leave/leave_record_steps.h"
 #include "leave/leave_run_setup.h"
@@ -48,15 +49,26 @@ struct LeaveBatchRun::Setup {
     LeaveService service;
     LeaveCode code;
     QDate logonDay;
-    Setup(const LeaveContext& given, ui::Prompt& prompt, LeaveEntitlementHook* engine, const QString& leaveCode)
+    // Which employees have an entitlement of the code in the leave years
+    // the leave can fall in: the ledger of every employee asks.
+    HeldEntitlements entitlements;
+    Setup(const LeaveContext& given, ui::Prompt& prompt, LeaveEntitlementHook* engine, const LeaveBatchOptions& o)
         : ctx(withHeldSetup(given, &held))
         , years(ctx)
         , steps(ctx, prompt)
         , service(ctx, steps, prompt, engine)
-        , code(LeaveCode::load(ctx, leaveCode))
+        , code(LeaveCode::load(ctx, o.leaveCode))
         , logonDay(firstDayOfPeriod(ctx.period.editPeriod))
+        , entitlements(ctx.database(), o.leaveCode.trimmed(), o.start.year() - 1,
+                       (o.end.isValid() ? o.end : o.start).year() + 1)
     {
+        // The days the leave may cover are read at once; a leave that runs
+        // past them reads on from the table.
+        const qint64 wholeDays = std::clamp<qint64>(o.quantity.raw() / Money::Scale, 0, 366);
+        calendarFrom = o.start;
+        calendarTo = o.end.isValid() ? qMax(o.end, o.start.addDays(31)) : o.start.addDays(31 + 3 * wholeDays);
     }
+    QDate calendarFrom, calendarTo;
 };
 
 namespace {
@@ -77,6 +89,85 @@ private:
     LeaveCoreSteps& steps_;
 };
 
+// The employees' rows that the batch never writes (employee and
+// employment, the calendar of the leave's days, the career rows), read for
+// a block of employees at a time instead of once an employee.
+class BatchReadAhead {
+public:
+    struct Held {
+        LeaveEmployee employee;
+        QHash<QDate, QString> days;
+        QList<QPair<QDate, Money>> career;
+    };
+
+    BatchReadAhead(const LeaveContext& ctx, const QStringList& empNos, QDate from, QDate to)
+        : ctx_(ctx), empNos_(empNos), from_(from), to_(to)
+    {
+    }
+
+    // The rows of the employee at that place of the list, reading its block
+    // when the run comes to it; null when the employee has no row (its own
+    // read then reports it).
+    const Held* of(int index)
+    {
+        const int first = index - index % kBlock;
+        if (first != blockStart_)
+            readBlock(first);
+        const auto it = held_.constFind(empNos_[index]);
+        return it == held_.cend() ? nullptr : &*it;
+    }
+
+private:
+    static constexpr int kBlock = 200;
+
+    void readBlock(int first)
+    {
+        held_.clear();
+        blockStart_ = first;
+        const QStringList block = empNos_.mid(first, kBlock);
+        const QHash<QString, LeaveEmployee> employees = LeaveEmployee::loadMany(ctx_, block);
+        QStringList params;
+        for (int i = 0; i < block.size(); ++i)
+            params << QStringLiteral(":E%1").arg(i);
+        const QString in = params.join(QLatin1Char(','));
+        auto bindBlock = [&](db::Query& q) {
+            for (int i = 0; i < block.size(); ++i)
+                q.bind(QStringLiteral("E%1").arg(i), block[i]);
+        };
+        // Only an employee whose stored number is the one listed is held:
+        // the reads of its own would look it up by the stored number.
+        for (auto it = employees.cbegin(); it != employees.cend(); ++it)
+            if (it->empNo == it.key())
+                held_.insert(it.key(), Held{*it, {}, {}});
+        db::Database& db = ctx_.database();
+        db::Query days(db, QStringLiteral("SELECT EMP_NO, [DATE], WORKCODE FROM EMP_CLD WHERE EMP_NO IN (%1) AND [DATE] >= :F "
+                                          "AND [DATE] <= :T").arg(in));
+        bindBlock(days);
+        days.bind(QStringLiteral("F"), from_);
+        days.bind(QStringLiteral("T"), to_);
+        for (days.open(); !days.eof(); days.next()) {
+            const auto h = held_.find(days.text(QStringLiteral("EMP_NO")));
+            if (h != held_.end() && !h->days.contains(days.date(QStringLiteral("DATE"))))
+                h->days.insert(days.date(QStringLiteral("DATE")), days.text(QStringLiteral("WORKCODE")).trimmed());
+        }
+        days.close();
+        db::Query career(db, QStringLiteral("SELECT EMP_CODE, PROGRESSION_DATE, INCREMENT_AMT FROM EMP_PROS WHERE EMP_CODE IN (%1) "
+                                            "AND PROGRESSION_DATE IS NOT NULL ORDER BY EMP_CODE, PROGRESSION_DATE, RID").arg(in));
+        bindBlock(career);
+        for (career.open(); !career.eof(); career.next()) {
+            const auto h = held_.find(career.text(QStringLiteral("EMP_CODE")));
+            if (h != held_.end())
+                h->career.append({career.date(QStringLiteral("PROGRESSION_DATE")), career.money(QStringLiteral("INCREMENT_AMT"))});
+        }
+    }
+
+    const LeaveContext& ctx_;
+    const QStringList& empNos_;
+    QDate from_, to_;
+    int blockStart_ = -1;
+    QHash<QString, Held> held_;
+};
+
 } // namespace
 
 LeaveBatchRun::LeaveBatchRun(const LeaveContext& ctx, ui::Prompt& prompt, ui::Progress& progress,
@@ -92,27 +183,33 @@ LeaveBatchResult LeaveBatchRun::run(const LeaveBatchOptions& o, const QStringLis
     if (!LeaveCode::load(ctx_, o.leaveCode).exists)
         throw Error(QStringLiteral("Unable to locate leave code ") + o.leaveCode);
     LeaveBatchResult result;
-    Setup setup(ctx_, prompt_, engine_, o.leaveCode);
+    Setup setup(ctx_, prompt_, engine_, o);
+    BatchReadAhead ahead(setup.ctx, empNos, setup.calendarFrom, setup.calendarTo);
     ui::ProgressScope scope(progress_, int(empNos.size()), QStringLiteral("Process Employee # : "));
-    for (const QString& empNo : empNos) {
+    for (int i = 0; i < empNos.size(); ++i) {
         if (!progress_.step()) {
             result.cancelled = true;
             break;
         }
-        if (o.remove)
-            remove(setup, o, empNo, result);
-        else
-            add(setup, o, empNo, result);
+        if (o.remove) {
+            remove(setup, o, empNos[i], result);
+        } else {
+            const BatchReadAhead::Held* held = ahead.of(i);
+            add(setup, o, empNos[i], held ? &held->employee : nullptr, held ? &held->days : nullptr,
+                held ? &held->career : nullptr, result);
+        }
     }
     return result;
 }
 
-void LeaveBatchRun::add(Setup& setup, const LeaveBatchOptions& o, const QString& empNo, LeaveBatchResult& result)
+void LeaveBatchRun::add(Setup& setup, const LeaveBatchOptions& o, const QString& empNo, const LeaveEmployee* heldEmployee,
+                        const QHash<QDate, QString>* heldDays, const QList<QPair<QDate, Money>>* heldCareer,
+                        LeaveBatchResult& result)
 {
     const LeaveContext& ctx = setup.ctx;
     db::Database& db = ctx.database();
     progress_.setText(QStringLiteral("Process Employee # : ") + empNo);
-    const LeaveEmployee employee = LeaveEmployee::load(ctx, empNo);
+    const LeaveEmployee employee = heldEmployee ? *heldEmployee : LeaveEmployee::load(ctx, empNo);
     const EmployeeChange change(setup.steps, employee);
     const LeaveCode& code = setup.code;
     const LeaveYears& years = setup.years;
@@ -126,10 +223,10 @@ void LeaveBatchRun::add(Setup& setup, const LeaveBatchOptions& o, const QString&
     app.startDate = o.start;
     app.endDate = o.start;
     LeaveCalendar calendar(ctx, employee, code, logonYear.row, app);
-    // The days the leave may cover are read at once; a leave that runs
-    // past them reads on from the table.
-    const qint64 wholeDays = std::clamp<qint64>(o.quantity.raw() / Money::Scale, 0, 366);
-    calendar.preload(o.start, o.end.isValid() ? qMax(o.end, o.start.addDays(31)) : o.start.addDays(31 + 3 * wholeDays));
+    if (heldDays)
+        calendar.adoptDays(setup.calendarFrom, setup.calendarTo, *heldDays);
+    else
+        calendar.preload(setup.calendarFrom, setup.calendarTo);
 
     // The days counted: the range's own count when an end date is given
     // (hours by the pay group's hours per day for an hour code).
@@ -189,18 +286,21 @@ void LeaveBatchRun::add(Setup& setup, const LeaveBatchOptions& o, const QString&
     if (!service.convertExcessToNoPay(app)) {
         LeaveDayRowWriter writer(ctx, prompt_, employee, code, years);
         writer.calendar().adoptDays(calendar);
+        if (heldCareer)
+            writer.holdCareer(*heldCareer);
         DayRowOptions rowOptions;
         rowOptions.lieuRemarks = false;
+        rowOptions.newApplication = true;
         const DayRowResult rows = writer.Save_Lv_record(app, DayRowTarget::LeaveTrx, false, rowOptions);
-        if (rows.hoursWrittenSet)
-            app.hour = rows.hoursWritten;
-        db::Query::write(db, QStringLiteral("UPDATE EMPLEAVE SET REMARKS = :R, REFERENCE = :F, [HOUR] = :H "
-                                          "WHERE EMPCODE = :E AND AUTOINC = :A"),
-                       {{QStringLiteral("R"), app.remarks}, {QStringLiteral("F"), app.reference},
-                        {QStringLiteral("H"), app.hour}, {QStringLiteral("E"), empNo}, {QStringLiteral("A"), app.autoInc}});
-        steps.recomputeLedgerOfRows(app);
-        service.closeFromDayRows(app);
-        steps.syncStatus(app);
+        // The steps after the writer take the application and its rows from
+        // memory: nothing but this transaction has touched them.
+        steps.recomputeLedgerOfWritten(app, rows.rows, &setup.entitlements);
+        service.closeFromDayRows(app, rows);
+        steps.syncStatusOfInserted(app);
+        // The entitlement engine of the adjustment may write the employee's
+        // entitlement rows: its ledger reads them afresh.
+        if (engine_)
+            setup.entitlements.forget(empNo);
         CompanyLeaveAdjust(ctx, AdjustAction::Update, empNo, -quantity, o.start, ctx.period.editPeriod,
                            QStringLiteral("ANNU"), o.leaveCode, engine_, [&](const QString& target) {
                                steps.recomputeLedger(empNo, target, steps.leaveYearOf(app).leaveYear);

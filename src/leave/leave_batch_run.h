@@ -11,6 +11,9 @@
 #include "platform/money.h"
 
 #include <QDate>
+#include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +23,8 @@ class Progress;
 }
 
 namespace velto::leave {
+
+struct LeaveEmployee;
 
 struct LeaveBatchOptions {
     bool remove = false;   // false: add the leave; true: delete it
@@ -54,7 +59,10 @@ public:
 
 private:
     struct Setup;   // the leave years, steps and service of one run, read once
-    void add(Setup& setup, const LeaveBatchOptions& o, const QString& empNo, LeaveBatchResult& result);
+    // held*: the employee's rows the run read ahead; null: read here.
+    void add(Setup& setup, const LeaveBatchOptions& o, const QString& empNo, const LeaveEmployee* heldEmployee,
+             const QHash<QDate, QString>* heldDays, const QList<QPair<QDate, Money>>* heldCareer,
+             LeaveBatchResult& result);
     void remove(Setup& setup, const LeaveBatchOptions& o, const QString& empNo, LeaveBatchResult& result);
 
     const LeaveContext& ctx_;

@@ -60,6 +60,16 @@ void LeaveCalendar::adoptDays(const LeaveCalendar& other)
     cacheCalendar_ = other.cacheCalendar_;
 }
 
+void LeaveCalendar::adoptDays(QDate from, QDate to, const QHash<QDate, QString>& days)
+{
+    cacheFrom_ = QDate();
+    cacheCalendar_.clear();
+    if (!from.isValid() || !to.isValid() || to < from) return;
+    cacheCalendar_ = days;
+    cacheFrom_ = from;
+    cacheTo_ = to;
+}
+
 void LeaveCalendar::preload(QDate from, QDate to)
 {
     if (cached(from) && cached(to))
@@ -414,12 +424,23 @@ bool LeaveCalendar::LeaveAlreadyTakenInRange(const QString& empNo, const QString
 {
     if (code_.hours()) return ApprovedLeaveOnDate(empNo, start) > Money();
     batchAllowance_ = code_.satNum > 0 ? RemainingHalfSaturdaysInYear(empNo, leaveCode) : 0;
+    // The approved leave of every day of the range, in one read.
+    QHash<QDate, Money> taken;
+    if (start.isValid() && end >= start) {
+        db::Query q(ctx_.database(), QStringLiteral("SELECT [DATE], [DAY], HOUR FROM LEAV_TRX WHERE EMPCODE = :E AND [DATE] >= :S "
+                                                    "AND [DATE] <= :T AND APPROVED = 'Y'"));
+        q.bind(QStringLiteral("E"), empNo);
+        q.bind(QStringLiteral("S"), start);
+        q.bind(QStringLiteral("T"), end);
+        for (q.open(); !q.eof(); q.next())
+            taken[q.date(QStringLiteral("DATE"))] += q.money(QStringLiteral("DAY")) + q.money(QStringLiteral("HOUR"));
+    }
     Money n = days;
     for (QDate d = start; d.isValid() && d <= end; d = d.addDays(1)) {
         if (IsLeaveHoliday(d)) continue;
         const Money v = LeaveDayValue(leaveCode, d);
         if (v.isZero()) continue;
-        const Money t = ApprovedLeaveOnDate(empNo, d);
+        const Money t = taken.value(d);
         Money f = n > Money() ? v - t : Money();
         if (n == kCalOne && t > Money()) f = Money();
         n -= f;

@@ -105,6 +105,9 @@ public:
     // Holds the days another calendar of the same employee preloaded (one
     // change reads them once).
     void adoptDays(const LeaveCalendar& other);
+    // Holds the employee's calendar rows of from..to read by the caller
+    // (a run reading many employees' calendars at once), as preload would.
+    void adoptDays(QDate from, QDate to, const QHash<QDate, QString>& days);
 
 private:
     struct Statements;

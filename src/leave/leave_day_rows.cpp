@@ -49,6 +49,12 @@ LeaveDayRowWriter::LeaveDayRowWriter(const LeaveContext& ctx, ui::Prompt& prompt
 
 LeaveDayRowWriter::~LeaveDayRowWriter() = default;
 
+void LeaveDayRowWriter::holdCareer(const QList<QPair<QDate, Money>>& rows)
+{
+    career_ = rows;
+    careerLoaded_ = true;
+}
+
 // ---- leave year and month ----------------------------------------------
 
 LeaveDayRowWriter::YearMonth LeaveDayRowWriter::DayRowLeaveYearMonth(const LeaveApplication& app, QDate date)
@@ -333,6 +339,7 @@ void LeaveDayRowWriter::writeDayRow(const LeaveApplication& app, DayRowTarget ta
     }
     for (int i = 0; i < cols.size(); ++i) q.bind(QStringLiteral("P%1").arg(i), cols[i].second);
     q.exec();
+    written_.append({date, ym.year, ym.month});
 }
 
 void LeaveDayRowWriter::loadExisting(const LeaveApplication& app, DayRowTarget target)
@@ -486,12 +493,25 @@ void LeaveDayRowWriter::WriteHourRowsPerWorkingDay(LeaveApplication& app, DayRow
 DayRowResult LeaveDayRowWriter::Save_Lv_record(LeaveApplication& app, DayRowTarget target, bool rebuild,
                                                const DayRowOptions& options)
 {
+    written_.clear();
+    DayRowResult result = writeRows(app, target, rebuild, options);
+    result.rows = std::move(written_);
+    written_.clear();
+    return result;
+}
+
+DayRowResult LeaveDayRowWriter::writeRows(LeaveApplication& app, DayRowTarget target, bool rebuild,
+                                          const DayRowOptions& options)
+{
     DayRowResult result;
     const LeaveYearPosition startYear = years_.locate(employee_, code_, true, app.startDate);
     calendar_->setApplication(app);
     calendar_->setLeaveYear(startYear.row);
     calendar_->preload(app.startDate, app.endDate);
-    loadExisting(app, target);
+    if (options.newApplication)
+        existing_.clear();
+    else
+        loadExisting(app, target);
     calendar_->setHolidayCountFlag(calendar_->CountHolidaysInLeave(app.leaveCode, app.startDate, app.endDate) > 0);
     int allowance = code_.satNum > 0 ? calendar_->RemainingHalfSaturdays() : 0;
 

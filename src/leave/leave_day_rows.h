@@ -44,6 +44,19 @@ struct DayRowOptions {
     // The lieu record's remarks are added to the application's (batch
     // entry turns it off).
     bool lieuRemarks = true;
+    // The application was inserted by the caller's own transaction, so no
+    // day row carries its number yet: the writer inserts without looking
+    // for rows to update.
+    bool newApplication = false;
+};
+
+// A day row as the writer stored it. The steps after the writer in the
+// same transaction (ledger, the application's YEAR, MONTH and END_DATE)
+// take them from here instead of reading them back.
+struct WrittenDayRow {
+    QDate date;
+    int year = 0;    // YEAR: the leave year it counts in
+    int month = 0;   // MONTH
 };
 
 struct DayRowResult {
@@ -60,6 +73,8 @@ struct DayRowResult {
     bool applicationChanged = false;
     // The leave year of the last day processed.
     QString leaveYear;
+    // Every row written into the target, in date order.
+    QList<WrittenDayRow> rows;
 };
 
 // The status a day row or application carries for an approval code.
@@ -104,6 +119,9 @@ public:
     QString LeavePeriodOfDate(QDate date);
 
     LeaveCalendar& calendar() { return *calendar_; }
+    // The employee's career rows (progression date, increment; oldest
+    // first) read by the caller: the writer does not read them itself.
+    void holdCareer(const QList<QPair<QDate, Money>>& rows);
 
 private:
     using PayPeriodRow = LeavePayPeriod;
@@ -111,6 +129,7 @@ private:
     const PayPeriodRow* findRow(const QString& group, int year, const QString& period);
     bool groupHasYear(const QString& group, int year);
     QString DayRowPayType(const QString& leaveCode, QDate date, const PayPeriodRow& row, QString& period);
+    DayRowResult writeRows(LeaveApplication& app, DayRowTarget target, bool rebuild, const DayRowOptions& options);
     void writeDayRow(const LeaveApplication& app, DayRowTarget target, QDate date, const YearMonth& ym,
                      const QString& nsMonth, Money day, std::optional<Money> hour, bool hourRow);
     void MarkApplicationRowsUnapproved(const LeaveApplication& app);
@@ -131,6 +150,8 @@ private:
     QString leaveYear_;   // the leave year of the last day processed
     // The rows the application already has in the target, by date.
     QHash<QDate, qint64> existing_;
+    // The rows written by the current Save_Lv_record.
+    QList<WrittenDayRow> written_;
     void loadExisting(const LeaveApplication& app, DayRowTarget target);
     // The employee's career rows (progression date, increment), oldest first.
     QList<QPair<QDate, Money>> career_;

@@ -26,6 +26,32 @@ QString ledgerPlainNumber(Money m)
 
 } // namespace
 
+HeldEntitlements::HeldEntitlements(db::Database& db, const QString& leaveCode, int fromYear, int toYear)
+    : db_(db), leaveCode_(leaveCode), fromYear_(fromYear), toYear_(toYear)
+{
+}
+
+std::optional<bool> HeldEntitlements::has(const QString& empNo, const QString& leaveCode, const QString& leaveYear)
+{
+    bool numeric = false;
+    const int year = leaveYear.toInt(&numeric);
+    if (leaveCode != leaveCode_ || !numeric || leaveYear.size() != 4 || year < fromYear_ || year > toYear_
+        || changed_.contains(empNo))
+        return std::nullopt;
+    if (!loaded_) {
+        // Four-digit years order as their texts do.
+        db::Query q(db_, QStringLiteral("SELECT EMPCODE, FIN_PERIOD FROM EMPENT WHERE LEAVE_CODE = :C AND FIN_PERIOD >= :A "
+                                        "AND FIN_PERIOD <= :B"));
+        q.bind(QStringLiteral("C"), leaveCode_);
+        q.bind(QStringLiteral("A"), QString::number(fromYear_));
+        q.bind(QStringLiteral("B"), QString::number(toYear_));
+        for (q.open(); !q.eof(); q.next())
+            keys_.insert(q.text(QStringLiteral("EMPCODE")) + QLatin1Char('\n') + q.text(QStringLiteral("FIN_PERIOD")));
+        loaded_ = true;
+    }
+    return keys_.contains(empNo + QLatin1Char('\n') + leaveYear);
+}
+
 LeaveLedgerUpdate::LeaveLedgerUpdate(const LeaveContext& ctx, ui::Prompt& prompt, const LeaveEmployee& employee,
                                      const QString& ledgerYear)
     : ctx_(ctx), prompt_(prompt), employee_(employee), ledgerYear_(ledgerYear)
@@ -56,6 +82,9 @@ QString LeaveLedgerUpdate::Get_ParentCode(const QString& leaveCode)
 
 bool LeaveLedgerUpdate::hasEntitlement(const QString& leaveCode, const QString& leaveYear)
 {
+    if (heldEntitlements_)
+        if (const std::optional<bool> held = heldEntitlements_->has(employee_.empNo, leaveCode, leaveYear))
+            return *held;
     return !db::Query::scalar(ctx_.database(),
                               QStringLiteral("SELECT RID FROM EMPENT WHERE EMPCODE = :E AND FIN_PERIOD = :P AND LEAVE_CODE = :C"),
                               {{QStringLiteral("E"), employee_.empNo}, {QStringLiteral("P"), leaveYear},
@@ -85,6 +114,13 @@ void LeaveLedgerUpdate::UpdateLVTX(const LeaveApplication& app)
     q.close();
     Calc_LVTX(firstCode, QString::number(firstYear));
     if (lastYear != firstYear) Calc_LVTX(lastCode, QString::number(lastYear));
+}
+
+void LeaveLedgerUpdate::UpdateLVTXOfYears(const QString& leaveCode, qint64 firstYear, qint64 lastYear)
+{
+    const QString code = leaveCode.trimmed();
+    Calc_LVTX(code, QString::number(firstYear));
+    if (lastYear != firstYear) Calc_LVTX(code, QString::number(lastYear));
 }
 
 void LeaveLedgerUpdate::Sum_Taken(const QString& leaveCode, const QString& leaveYear, Months& months)
@@ -178,30 +214,37 @@ void LeaveLedgerUpdate::Add_HospOverflow(const QString& leaveYear, Money remaini
 void LeaveLedgerUpdate::Post_LVTX(const QString& leaveCode, const QString& leaveYear, const Months& months)
 {
     db::Database& db = ctx_.database();
-    db::Query find(db, QStringLiteral("SELECT RID, TXENTITLE FROM EMP_LVTX WHERE FIN_PERIOD = :P AND EMPCODE = :E "
-                                      "AND LEAVE_CODE = :C AND [YEAR] = :Y AND [MONTH] = :M"));
+    // The year's twelve rows are read at once; the writes answer nothing
+    // anyone reads, so on a server they go out with the next exchange.
+    struct Stored {
+        db::Value rid;
+        Money entitle;
+    };
+    std::array<std::optional<Stored>, 12> stored;
+    db::Query find(db, QStringLiteral("SELECT RID, [MONTH], TXENTITLE FROM EMP_LVTX WHERE FIN_PERIOD = :P AND EMPCODE = :E "
+                                      "AND LEAVE_CODE = :C AND [YEAR] = :Y ORDER BY RID"));
+    find.bind(QStringLiteral("P"), leaveYear);
+    find.bind(QStringLiteral("E"), employee_.empNo);
+    find.bind(QStringLiteral("C"), leaveCode);
+    find.bind(QStringLiteral("Y"), leaveYear);
+    for (find.open(); !find.eof(); find.next()) {
+        const QString month = find.text(QStringLiteral("MONTH"));
+        for (int m = 1; m <= 12; ++m)
+            if (!stored[m - 1] && month == ledgerMonthText(m))
+                stored[m - 1] = Stored{find.value(QStringLiteral("RID")), find.money(QStringLiteral("TXENTITLE"))};
+    }
+    find.close();
     for (int m = 1; m <= 12; ++m) {
-        const QString month = ledgerMonthText(m);
-        find.bind(QStringLiteral("P"), leaveYear);
-        find.bind(QStringLiteral("E"), employee_.empNo);
-        find.bind(QStringLiteral("C"), leaveCode);
-        find.bind(QStringLiteral("Y"), leaveYear);
-        find.bind(QStringLiteral("M"), month);
-        find.open();
-        const bool exists = !find.eof();
-        const db::Value rid = exists ? find.value(QStringLiteral("RID")) : db::Value();
-        const Money entitle = exists ? find.money(QStringLiteral("TXENTITLE")) : Money();
-        find.close();
         const Money take = months[m - 1];
-        if (exists) {
-            db::Query::run(db, QStringLiteral("UPDATE EMP_LVTX SET TXTAKE = :T, TXBALANCE = :B WHERE RID = :R"),
-                           {{QStringLiteral("T"), take}, {QStringLiteral("B"), entitle - take}, {QStringLiteral("R"), rid}});
+        if (const std::optional<Stored>& row = stored[m - 1]) {
+            db::Query::write(db, QStringLiteral("UPDATE EMP_LVTX SET TXTAKE = :T, TXBALANCE = :B WHERE RID = :R"),
+                             {{QStringLiteral("T"), take}, {QStringLiteral("B"), row->entitle - take}, {QStringLiteral("R"), row->rid}});
         } else {
-            db::Query::run(db, QStringLiteral("INSERT INTO EMP_LVTX (FIN_PERIOD, EMPCODE, LEAVE_CODE, [YEAR], [MONTH], TXTAKE, "
-                                              "TXBALANCE) VALUES (:P, :E, :C, :Y, :M, :T, :B)"),
-                           {{QStringLiteral("P"), leaveYear}, {QStringLiteral("E"), employee_.empNo},
-                            {QStringLiteral("C"), leaveCode}, {QStringLiteral("Y"), leaveYear},
-                            {QStringLiteral("M"), month}, {QStringLiteral("T"), take}, {QStringLiteral("B"), -take}});
+            db::Query::write(db, QStringLiteral("INSERT INTO EMP_LVTX (FIN_PERIOD, EMPCODE, LEAVE_CODE, [YEAR], [MONTH], TXTAKE, "
+                                                "TXBALANCE) VALUES (:P, :E, :C, :Y, :M, :T, :B)"),
+                             {{QStringLiteral("P"), leaveYear}, {QStringLiteral("E"), employee_.empNo},
+                              {QStringLiteral("C"), leaveCode}, {QStringLiteral("Y"), leaveYear},
+                              {QStringLiteral("M"), ledgerMonthText(m)}, {QStringLiteral("T"), take}, {QStringLiteral("B"), -take}});
         }
     }
 }

@@ -11,6 +11,8 @@
 
 #include <QDateTime>
 
+#include <optional>
+
 namespace velto::leave {
 
 namespace {
@@ -85,7 +87,7 @@ const LeaveAuditField kLeaveAuditFields[] = {
 } // namespace
 
 void AuditLeaveRecordChange(const LeaveContext& ctx, LeavePostKind kind, const LeaveApplication& before,
-                            const LeaveApplication& now, const LeaveEmployee* employee)
+                            const LeaveApplication& now, const LeaveEmployee* employee, common::UserAuditWriter* writer)
 {
     db::Database& db = ctx.database();
     QString empNo, empName;
@@ -103,7 +105,10 @@ void AuditLeaveRecordChange(const LeaveContext& ctx, LeavePostKind kind, const L
             empName = q.text(QStringLiteral("EMP_NAME"));
         }
     }
-    common::UserAuditWriter audit(db);
+    std::optional<common::UserAuditWriter> own;
+    common::UserAuditWriter& audit = writer ? *writer : own.emplace(db);
+    // What a change that failed left unwritten is not this change's.
+    audit.discard();
     const QString operation = kind == LeavePostKind::Insert ? QStringLiteral("New")
                               : kind == LeavePostKind::Edit ? QStringLiteral("CHANGE")
                                                             : QStringLiteral("Delete");

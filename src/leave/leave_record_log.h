@@ -6,6 +6,10 @@
 
 #include "leave/leave_context.h"
 
+namespace velto::common {
+class UserAuditWriter;
+}
+
 namespace velto::leave {
 
 struct LeaveEmployee;
@@ -21,9 +25,12 @@ void CompleteLeavePosting(const LeaveContext& ctx, LeaveApplication& app, const 
 // The field lines of USERAUDIT ("New", "CHANGE" or "Delete") for the
 // application's reported fields, and the action-log entry when the user's
 // audit flag is on. before: the stored values (Edit, Delete). employee:
-// the employee's row when the caller holds it (else it is read).
+// the employee's row when the caller holds it (else it is read). writer:
+// the caller's field-line writer kept over many changes (else one of its
+// own).
 void AuditLeaveRecordChange(const LeaveContext& ctx, LeavePostKind kind, const LeaveApplication& before,
-                            const LeaveApplication& now, const LeaveEmployee* employee = nullptr);
+                            const LeaveApplication& now, const LeaveEmployee* employee = nullptr,
+                            common::UserAuditWriter* writer = nullptr);
 
 // One LEAVE_LOG row per day row of the application (by its ID), the
 // duration negated for days taken back; codes mapped by MAP_LEAVE_CODE.

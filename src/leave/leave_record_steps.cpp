@@ -145,6 +145,17 @@ void LeaveCoreSteps::recomputeLedgerOfRows(const LeaveApplication& app)
     LeaveLedgerUpdate(ctx_, prompt_, employee).UpdateLVTX(app);
 }
 
+void LeaveCoreSteps::recomputeLedgerOfWritten(const LeaveApplication& app, const QList<WrittenDayRow>& rows,
+                                              HeldEntitlements* held)
+{
+    if (rows.isEmpty())
+        return;
+    const LeaveEmployee employee = employeeRow(app.empCode);
+    LeaveLedgerUpdate ledger(ctx_, prompt_, employee);
+    ledger.holdEntitlements(held);
+    ledger.UpdateLVTXOfYears(app.leaveCode, rows.first().year, rows.last().year);
+}
+
 void LeaveCoreSteps::recomputeLedger(const QString& empNo, const QString& leaveCode, const QString& leaveYear)
 {
     const LeaveEmployee employee = employeeRow(empNo);
@@ -154,6 +165,11 @@ void LeaveCoreSteps::recomputeLedger(const QString& empNo, const QString& leaveC
 void LeaveCoreSteps::syncStatus(const LeaveApplication& app)
 {
     LeaveTally(ctx_, prompt_).SyncApplicationStatus(app);
+}
+
+void LeaveCoreSteps::syncStatusOfInserted(const LeaveApplication& app)
+{
+    LeaveTally(ctx_, prompt_).SyncApplicationStatus(app, true);
 }
 
 void LeaveCoreSteps::checkDayRowTally(const LeaveApplication& app)

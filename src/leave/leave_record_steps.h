@@ -9,6 +9,9 @@
 
 namespace velto::leave {
 
+class HeldEntitlements;
+struct WrittenDayRow;
+
 class LeaveCoreSteps : public LeaveRecordSteps {
 public:
     LeaveCoreSteps(const LeaveContext& ctx, ui::Prompt& prompt);
@@ -29,6 +32,14 @@ public:
     void recomputeLedger(const QString& empNo, const QString& leaveCode, const QString& leaveYear) override;
     void syncStatus(const LeaveApplication& app) override;
     void checkDayRowTally(const LeaveApplication& app) override;
+
+    // Batch entry, after it inserted an application and wrote its day rows
+    // in the same transaction: the ledger of the leave years of those rows
+    // and the status of the application and its rows, from what was
+    // written instead of read back. held: entitlement rows the run read
+    // already (may be null).
+    void recomputeLedgerOfWritten(const LeaveApplication& app, const QList<WrittenDayRow>& rows, HeldEntitlements* held);
+    void syncStatusOfInserted(const LeaveApplication& app);
 
 private:
     // Within a change each employee and code is read once; outside one,

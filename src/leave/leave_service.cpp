@@ -1,6 +1,8 @@
 #include "leave/leave_service.h"
 
+#include "common/audit/audit.h"
 #include "leave/family_leave_rules.h"
+#include "leave/leave_day_rows.h"
 #include "leave/leave_overlap.h"
 #include "leave/leave_record_log.h"
 #include "platform/db/backend.h"
@@ -136,7 +138,7 @@ LeaveRuleInputs LeaveService::ruleInputs(const LeaveApplication& app, const Leav
 
 // ---- the application row -----------------------------------------------------
 
-void LeaveService::writeApplication(LeaveApplication& app, bool insert)
+void LeaveService::writeApplication(LeaveApplication& app, bool insert, bool idLater)
 {
     db::Database& db = ctx_.database();
     QList<std::pair<QString, db::Value>> v{
@@ -193,8 +195,9 @@ void LeaveService::writeApplication(LeaveApplication& app, bool insert)
             const qint64 rid = add.value(0).asInt();
             app.autoInc = add.value(1).asInt();
             add.close();
-            db::Query::write(db, QStringLiteral("UPDATE EMPLEAVE SET ID = :I WHERE RID = :R"),
-                           {{QStringLiteral("I"), app.autoInc}, {QStringLiteral("R"), rid}});
+            if (!idLater)
+                db::Query::write(db, QStringLiteral("UPDATE EMPLEAVE SET ID = :I WHERE RID = :R"),
+                               {{QStringLiteral("I"), app.autoInc}, {QStringLiteral("R"), rid}});
         }
         app.id = app.autoInc;
         return;
@@ -339,7 +342,43 @@ DayRowSpan spanOfDayRows(db::Database& db, const LeaveApplication& app)
     return s;
 }
 
+DayRowSpan spanOfWrittenRows(const QList<WrittenDayRow>& rows)
+{
+    DayRowSpan s;
+    if (rows.isEmpty())
+        return s;
+    s.any = true;
+    s.firstYear = QString::number(rows.first().year);
+    s.firstMonth = QStringLiteral("%1").arg(rows.first().month, 2, 10, QLatin1Char('0'));
+    s.lastYear = QString::number(rows.last().year);
+    s.lastDate = rows.last().date;
+    return s;
+}
+
 } // namespace
+
+void LeaveService::closeFromDayRows(LeaveApplication& app, const DayRowResult& written)
+{
+    if (written.hoursWrittenSet)
+        app.hour = written.hoursWritten;
+    const DayRowSpan span = spanOfWrittenRows(written.rows);
+    if (span.any) {
+        app.year = span.firstYear;
+        app.month = span.firstMonth;
+        if (!IsHourMethod(ReadLeaveCodeRow(ctx_, app.leaveCode).method))
+            app.endDate = span.lastDate;
+    }
+    // One write for the number, what the day rows decided and what lieu
+    // consumption changed; by the employee too, as AUTOINC alone has no
+    // index on every engine.
+    db::Query::write(ctx_.database(), QStringLiteral("UPDATE EMPLEAVE SET ID = :I, [YEAR] = :Y, [MONTH] = :M, END_DATE = :E, "
+                                                   "REMARKS = :R, REFERENCE = :F, [HOUR] = :H "
+                                                   "WHERE EMPCODE = :EMP AND AUTOINC = :A"),
+                   {{QStringLiteral("I"), app.id}, {QStringLiteral("Y"), app.year}, {QStringLiteral("M"), app.month},
+                    {QStringLiteral("E"), app.endDate}, {QStringLiteral("R"), app.remarks},
+                    {QStringLiteral("F"), app.reference}, {QStringLiteral("H"), app.hour},
+                    {QStringLiteral("EMP"), app.empCode}, {QStringLiteral("A"), app.autoInc}});
+}
 
 // The application takes YEAR and MONTH of its first day row and, unless it
 // is counted in hours, END_DATE of its last.
@@ -505,8 +544,11 @@ bool LeaveService::convertToNoPay(LeaveApplication& app, const LeaveEditStart& e
 void LeaveService::insertNew(LeaveApplication& app)
 {
     CompleteLeavePosting(ctx_, app, ReadLeaveCodeRow(ctx_, app.leaveCode).method);
-    writeApplication(app, true);
-    AuditLeaveRecordChange(ctx_, LeavePostKind::Insert, LeaveApplication(), app, steps_.heldEmployee(app.empCode));
+    writeApplication(app, true, true);
+    if (!batchAudit_)
+        batchAudit_ = std::make_shared<common::UserAuditWriter>(ctx_.database());
+    AuditLeaveRecordChange(ctx_, LeavePostKind::Insert, LeaveApplication(), app, steps_.heldEmployee(app.empCode),
+                           batchAudit_.get());
 }
 
 bool LeaveService::convertExcessToNoPay(LeaveApplication& app)

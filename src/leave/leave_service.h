@@ -10,14 +10,20 @@
 #include "leave/leave_rule_inputs.h"
 
 #include <functional>
+#include <memory>
 
 namespace velto::ui {
 class Prompt;
 }
 
+namespace velto::common {
+class UserAuditWriter;
+}
+
 namespace velto::leave {
 
 struct LeaveEmployee;
+struct DayRowResult;
 
 // The steps of the day-row writer, the calendar, the leave-year helpers,
 // the ledger and the status synchronisation that a save and a removal run.
@@ -96,12 +102,15 @@ public:
     LeaveApplication load(qint64 autoInc) const;
 
     // Batch leave entry's own steps, in the caller's transaction: a new
-    // application completed, audited and stored with its AUTOINC as ID; the
-    // excess days turned into no-pay leave (true when the split
-    // applications replaced it); YEAR, MONTH and END_DATE taken from its day rows.
+    // application completed, audited and stored, its AUTOINC its ID in
+    // memory (in the row at the latest when closed); the excess days turned
+    // into no-pay leave (true when the split applications replaced it);
+    // closing stores the ID, YEAR, MONTH and END_DATE from the day rows the
+    // writer reports it wrote in this transaction, and HOUR, REMARKS and
+    // REFERENCE as the writer left them.
     void insertNew(LeaveApplication& app);
     bool convertExcessToNoPay(LeaveApplication& app);
-    void closeFromDayRows(LeaveApplication& app) { closeApplication(app); }
+    void closeFromDayRows(LeaveApplication& app, const DayRowResult& written);
 
 private:
     LeaveRuleInputs ruleInputs(const LeaveApplication& app, const LeaveEditStart& edit);
@@ -116,7 +125,9 @@ private:
                        const QString& keepApproval, bool keepWhenPossible, QStringList* years, QDate keepFrom = QDate(),
                        QDate keepTo = QDate());
     void recomputeYearsOfRows(const LeaveApplication& app);
-    void writeApplication(LeaveApplication& app, bool insert);
+    // idLater: a new row's ID is left to the caller's next write of the row
+    // (where the engine numbers the row as it inserts it).
+    void writeApplication(LeaveApplication& app, bool insert, bool idLater = false);
     void postApplication(LeaveApplication& app, const LeaveEditStart& edit, bool insert);
     void closeApplication(LeaveApplication& app);
     void balanceWarnings(const LeaveApplication& app, const LeaveYearPlace& year);
@@ -125,6 +136,8 @@ private:
     LeaveRecordSteps& steps_;
     ui::Prompt& prompt_;
     LeaveEntitlementHook* engine_;
+    // The field-line writer of batch entry's insertions, kept over the run.
+    std::shared_ptr<common::UserAuditWriter> batchAudit_;
 };
 
 } // namespace velto::leave

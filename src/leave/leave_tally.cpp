@@ -1,5 +1,6 @@
 #include "leave/leave_tally.h"
 
+#include "leave/leave_day_rows.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/prompt.h"
@@ -19,7 +20,7 @@ std::optional<ApprovalStatus> ApprovalStatusOf(const QString& approval)
 
 LeaveTally::LeaveTally(const LeaveContext& ctx, ui::Prompt& prompt) : ctx_(ctx), prompt_(prompt) {}
 
-void LeaveTally::SyncApplicationStatus(const LeaveApplication& app)
+void LeaveTally::SyncApplicationStatus(const LeaveApplication& app, bool insertedNow)
 {
     db::Database& db = ctx_.database();
     const QString t = QStringLiteral("EMPLEAVE");
@@ -29,14 +30,24 @@ void LeaveTally::SyncApplicationStatus(const LeaveApplication& app)
     if (!s) throw InvalidLeaveStatus(QStringLiteral("Invalid Status : ") + app.approved);
 
     const QString emp = QStringLiteral("E"), id = QStringLiteral("I");
-    db::Query::write(db, QStringLiteral("UPDATE EMPLEAVE SET STATUS = :S WHERE ID = :I AND EMPCODE = :E"),
-                   {{QStringLiteral("S"), s->applicationStatus}, {id, app.id}, {emp, app.empCode}});
-    if (db.columnExists(QStringLiteral("LEAV_TRX"), QStringLiteral("STATUS")))
-        db::Query::write(db, QStringLiteral("UPDATE LEAV_TRX SET APPROVED = :A, STATUS = :S WHERE ID = :I AND EMPCODE = :E"),
-                       {{QStringLiteral("A"), s->rowApproval}, {QStringLiteral("S"), s->rowStatus}, {id, app.id}, {emp, app.empCode}});
-    else
-        db::Query::write(db, QStringLiteral("UPDATE LEAV_TRX SET APPROVED = :A WHERE ID = :I AND EMPCODE = :E"),
-                       {{QStringLiteral("A"), s->rowApproval}, {id, app.id}, {emp, app.empCode}});
+    // A row inserted by this transaction from app holds its STATUS and the
+    // empty default CANCEL_FLAG and HR_RECOMMEND; its day rows carry the
+    // approval and status the writer gave them: only what differs is written.
+    const bool trxStatus = db.columnExists(QStringLiteral("LEAV_TRX"), QStringLiteral("STATUS"));
+    const QString written = app.dayRowApproval();
+    if (!insertedNow || app.status != s->applicationStatus)
+        db::Query::write(db, QStringLiteral("UPDATE EMPLEAVE SET STATUS = :S WHERE ID = :I AND EMPCODE = :E"),
+                       {{QStringLiteral("S"), s->applicationStatus}, {id, app.id}, {emp, app.empCode}});
+    if (!insertedNow || s->rowApproval != written || (trxStatus && s->rowStatus != StatusOfApproval(written))) {
+        if (trxStatus)
+            db::Query::write(db, QStringLiteral("UPDATE LEAV_TRX SET APPROVED = :A, STATUS = :S WHERE ID = :I AND EMPCODE = :E"),
+                           {{QStringLiteral("A"), s->rowApproval}, {QStringLiteral("S"), s->rowStatus}, {id, app.id},
+                            {emp, app.empCode}});
+        else
+            db::Query::write(db, QStringLiteral("UPDATE LEAV_TRX SET APPROVED = :A WHERE ID = :I AND EMPCODE = :E"),
+                           {{QStringLiteral("A"), s->rowApproval}, {id, app.id}, {emp, app.empCode}});
+    }
+    if (insertedNow) return;
 
     db::Query::write(db, QStringLiteral("UPDATE EMPLEAVE SET [TYPE] = 'C' WHERE CANCEL_FLAG IS NOT NULL AND CANCEL_FLAG <> '' "
                                       "AND ID = :I AND EMPCODE = :E"),

@@ -42,8 +42,11 @@ public:
     // for and STAGE from HR_RECOMMEND. Raises InvalidLeaveStatus
     // ("Invalid Status : X") for a code outside the table, changing nothing.
     // A company whose EMPLEAVE lacks the approval-channel columns is left
-    // alone.
-    void SyncApplicationStatus(const LeaveApplication& app);
+    // alone. insertedNow: the caller's own transaction inserted the
+    // application from app and wrote all its day rows: what those rows hold
+    // already is not written again, and nothing is read back (no stage
+    // follows from the empty HR_RECOMMEND of a new row).
+    void SyncApplicationStatus(const LeaveApplication& app, bool insertedNow = false);
 
     // The sum of an approved application's day rows in days; shows the
     // "not tally" message when it differs from the application's days

@@ -19,19 +19,16 @@ QString leaveYearText(const db::Query& q, const char* column)
 
 } // namespace
 
-LeaveEmployee LeaveEmployee::load(const LeaveContext& ctx, const QString& empNo)
+namespace {
+
+const QString kLeaveEmployeeColumns = QStringLiteral(
+    "SELECT E.EMP_NO, E.EMP_NAME, E.PAY_GROUP, E.IS_SEMI_MTH, E.IS_SVS_DISPY_YR, E.LEAVE_SCHEME, E.OLD_LVSCHEME, E.SEX, "
+    "E.HIRED_DATE, E.CHANGE_DATE, E.TERMINATION_DATE, M.RID AS M_RID, M.SHIFT_WORKER, M.STATE FROM EMPLOYEE E "
+    "LEFT JOIN EMPLOYMT M ON M.EMP_NO = E.EMP_NO ");
+
+LeaveEmployee leaveEmployeeOfRow(const LeaveContext& ctx, const db::Query& q)
 {
     db::Database& db = ctx.database();
-    // The employment row comes in the same read (its first row, as the
-    // employee has one).
-    db::Query q(db, QStringLiteral("SELECT E.EMP_NO, E.EMP_NAME, E.PAY_GROUP, E.IS_SEMI_MTH, E.IS_SVS_DISPY_YR, E.LEAVE_SCHEME, "
-                                   "E.OLD_LVSCHEME, E.SEX, E.HIRED_DATE, E.CHANGE_DATE, E.TERMINATION_DATE, M.RID AS M_RID, "
-                                   "M.SHIFT_WORKER, M.STATE FROM EMPLOYEE E LEFT JOIN EMPLOYMT M ON M.EMP_NO = E.EMP_NO "
-                                   "WHERE E.EMP_NO = :E ORDER BY M.RID"));
-    q.bind(QStringLiteral("E"), empNo);
-    q.open();
-    if (q.eof())
-        throw Error(QStringLiteral("Employee# ") + empNo + QStringLiteral(" not found"));
     LeaveEmployee e;
     e.empNo = leaveYearText(q, "EMP_NO");
     e.empName = q.text(QStringLiteral("EMP_NAME"));
@@ -49,7 +46,6 @@ LeaveEmployee LeaveEmployee::load(const LeaveContext& ctx, const QString& empNo)
         e.shiftWorker = leaveYearText(q, "SHIFT_WORKER");
         e.state = leaveYearText(q, "STATE");
     }
-    q.close();
 
     if (!e.payGroup.isEmpty()) {
         const int year = ctx.period.periodYear.toInt();
@@ -64,6 +60,47 @@ LeaveEmployee LeaveEmployee::load(const LeaveContext& ctx, const QString& empNo)
         if (h && !h->isZero()) e.hoursPerDay = *h;
     }
     return e;
+}
+
+} // namespace
+
+LeaveEmployee LeaveEmployee::load(const LeaveContext& ctx, const QString& empNo)
+{
+    // The employment row comes in the same read (its first row, as the
+    // employee has one).
+    db::Query q(ctx.database(), kLeaveEmployeeColumns + QStringLiteral("WHERE E.EMP_NO = :E ORDER BY M.RID"));
+    q.bind(QStringLiteral("E"), empNo);
+    q.open();
+    if (q.eof())
+        throw Error(QStringLiteral("Employee# ") + empNo + QStringLiteral(" not found"));
+    return leaveEmployeeOfRow(ctx, q);
+}
+
+QHash<QString, LeaveEmployee> LeaveEmployee::loadMany(const LeaveContext& ctx, const QStringList& empNos)
+{
+    QHash<QString, LeaveEmployee> out;
+    if (empNos.isEmpty())
+        return out;
+    QStringList params;
+    for (int i = 0; i < empNos.size(); ++i)
+        params << QStringLiteral(":E%1").arg(i);
+    db::Query q(ctx.database(), kLeaveEmployeeColumns + QStringLiteral("WHERE E.EMP_NO IN (%1) ORDER BY E.EMP_NO, M.RID")
+                                                            .arg(params.join(QLatin1Char(','))));
+    for (int i = 0; i < empNos.size(); ++i)
+        q.bind(QStringLiteral("E%1").arg(i), empNos[i]);
+    // Each employee's first row, as one read of its own would take it.
+    QString last;
+    bool any = false;
+    for (q.open(); !q.eof(); q.next()) {
+        const QString empNo = q.text(QStringLiteral("EMP_NO"));
+        if (any && empNo == last)
+            continue;
+        any = true;
+        last = empNo;
+        if (empNos.contains(empNo))
+            out.insert(empNo, leaveEmployeeOfRow(ctx, q));
+    }
+    return out;
 }
 
 LeaveCode LeaveCode::load(const LeaveContext& ctx, const QString& code)

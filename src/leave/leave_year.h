@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace velto::leave {
@@ -40,6 +41,9 @@ struct LeaveEmployee {
 
     // Raises velto::Error "Employee# <no> not found" when there is no row.
     static LeaveEmployee load(const LeaveContext& ctx, const QString& empNo);
+    // The rows of several employees in one read, by employee number; an
+    // employee without a row is left out.
+    static QHash<QString, LeaveEmployee> loadMany(const LeaveContext& ctx, const QStringList& empNos);
 };
 
 // A leave code's `CODE` row (category "LEA").

@@ -123,6 +123,123 @@ TEST_P(LeaveMaintenanceTest, BatchDeleteRemovesOnlyTheMatchingApplicationAndKeep
               days(1));
 }
 
+TEST_P(LeaveMaintenanceTest, BatchAddAcrossTwoLeaveYearsClosesTheApplicationAndCountsBothLedgers)
+{
+    leaveYear(QStringLiteral("2025"), QDate(2025, 1, 1), QDate(2025, 12, 31));
+    payPeriods(QStringLiteral("MTH"), 2025);
+    calendar(QStringLiteral("E1"), QDate(2025, 1, 1), QDate(2025, 1, 31));
+    entitlement(QStringLiteral("E1"), QStringLiteral("2025"), QStringLiteral("COMP"));
+    // Monday to Wednesday: two days in 2024, one in 2025.
+    runBatch(batch(QDate(2024, 12, 30), 3), {"E1"});
+    EXPECT_EQ(apps(), QStringList({"E1 COMP 30/12-01/01 3.00/0.00 Y"}));
+    // YEAR and MONTH of the first day row; the rows carry the number.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT [YEAR] FROM EMPLEAVE WHERE EMPCODE = 'E1'")).asString(), "2024");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT [MONTH] FROM EMPLEAVE WHERE EMPCODE = 'E1'")).asString(), "12");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LEAV_TRX L, EMPLEAVE A WHERE L.ID = A.AUTOINC AND L.EMPCODE = 'E1' "
+                                   "AND A.EMPCODE = 'E1' AND L.STATUS = 'A' AND L.APPROVED = 'Y'")),
+              3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT STATUS FROM EMPLEAVE WHERE EMPCODE = 'E1'")).asString(), "A");
+    // Each leave year's ledger counts its own days.
+    EXPECT_EQ(money(QStringLiteral("SELECT TXTAKE FROM EMP_LVTX WHERE EMPCODE = 'E1' AND FIN_PERIOD = '2024' AND [MONTH] = '12'")),
+              days(2));
+    EXPECT_EQ(money(QStringLiteral("SELECT TXBALANCE FROM EMP_LVTX WHERE EMPCODE = 'E1' AND FIN_PERIOD = '2024' AND [MONTH] = '12'")),
+              days(12));
+    EXPECT_EQ(money(QStringLiteral("SELECT TXTAKE FROM EMP_LVTX WHERE EMPCODE = 'E1' AND FIN_PERIOD = '2025' AND [MONTH] = '01'")),
+              days(1));
+    EXPECT_EQ(money(QStringLiteral("SELECT TXTAKE FROM EMP_LVTX WHERE EMPCODE = 'E1' AND FIN_PERIOD = '2025' AND [MONTH] = '12'")),
+              days(1));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EMP_LVTX WHERE EMPCODE = 'E1' AND FIN_PERIOD = '2025'")), 12);
+}
+
+TEST_P(LeaveMaintenanceTest, BatchAddLooksForApprovedLeaveOnEveryDayOfTheRange)
+{
+    // E1's leave of Wednesday was rejected; E2's is approved; E3 has none.
+    dayRow(QStringLiteral("E1"), QStringLiteral("ANNU"), QDate(2024, 3, 6), 1, 98, QStringLiteral("N"), QStringLiteral("R"));
+    dayRow(QStringLiteral("E2"), QStringLiteral("ANNU"), QDate(2024, 3, 6), 1, 99);
+    const auto r = runBatch(batch(QDate(2024, 3, 4), 3));
+    EXPECT_EQ(apps(), QStringList({"E1 COMP 04/03-06/03 3.00/0.00 Y", "E3 COMP 04/03-06/03 3.00/0.00 Y"}));
+    EXPECT_EQ(r.errorLog, QStringList({"Employee No : E2 already taken leave on this day. [Date] 06/03/2024 Day 1.00"}));
+    // Only employees with an entitlement of the year have a ledger to keep.
+    exec(QStringLiteral("DELETE FROM EMPENT WHERE EMPCODE = 'E3'"), {});
+    exec(QStringLiteral("DELETE FROM EMP_LVTX WHERE EMPCODE = 'E3'"), {});
+    runBatch(batch(QDate(2024, 3, 11), 1), {"E1", "E3"});
+    EXPECT_EQ(money(QStringLiteral("SELECT TXTAKE FROM EMP_LVTX WHERE EMPCODE = 'E1' AND LEAVE_CODE = 'COMP' AND [MONTH] = '03'")),
+              days(4));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EMP_LVTX WHERE EMPCODE = 'E3'")), 0);
+}
+
+TEST_P(LeaveMaintenanceTest, BatchAddAuditsEachApplicationWithItsOwnEmployee)
+{
+    runBatch(batch(QDate(2024, 3, 4), 1));
+    for (const char* e : {"E1", "E2", "E3"}) {
+        const QString emp = QLatin1String(e);
+        db::Query q(db(), QStringLiteral("SELECT FIELD_NAME, NEW_VALUE, EMP_NAME FROM USERAUDIT WHERE TABLE_NAME = 'EMPLEAVE' "
+                                         "AND OPERATION = 'New' AND EMP_NO = :E ORDER BY RID"));
+        q.bind(QStringLiteral("E"), emp);
+        QStringList lines;
+        for (q.open(); !q.eof(); q.next())
+            lines << q.text(QStringLiteral("FIELD_NAME")) + QLatin1Char('=') + q.text(QStringLiteral("NEW_VALUE"))
+                    + QLatin1Char(' ') + q.text(QStringLiteral("EMP_NAME"));
+        const QString name = QStringLiteral(" Name ") + emp;
+        EXPECT_EQ(lines, QStringList({QStringLiteral("LEAVE_CODE=COMP") + name, QStringLiteral("START_DATE=04/03/2024") + name,
+                                      QStringLiteral("END_DATE=04/03/2024") + name, QStringLiteral("DAY=1") + name,
+                                      QStringLiteral("APPROVAL=Y") + name, QStringLiteral("REMARKS=Company trip") + name}))
+            << e;
+        // The lines of one application carry one time.
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT CREATION_TIMES) FROM USERAUDIT WHERE EMP_NO = '") + emp
+                        + QStringLiteral("'")),
+                  1);
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM USERAUDIT")), 18);
+}
+
+TEST_P(LeaveMaintenanceTest, BatchAddOverManyEmployeesTakesEachOnesOwnCalendarAndCareer)
+{
+    // More employees than one read takes: the second block's employees keep
+    // their own rows.
+    QStringList emps;
+    {
+        db::Transaction tx(db());
+        db::Query emp(db(), QStringLiteral("INSERT INTO EMPLOYEE (EMP_NO, EMP_NAME, PAY_GROUP, HIRED_DATE) VALUES (:E, :E, 'MTH', :H)"));
+        db::Query job(db(), QStringLiteral("INSERT INTO EMPLOYMT (EMP_NO) VALUES (:E)"));
+        db::Query cal(db(), QStringLiteral("INSERT INTO EMP_CLD (EMP_NO, [DATE], WORKCODE) VALUES (:E, :D, :W)"));
+        for (int i = 0; i < 205; ++i) {
+            const QString e = QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0'));
+            emps << e;
+            emp.bind(QStringLiteral("E"), e).bind(QStringLiteral("H"), QDate(2015, 1, 1));
+            emp.exec();
+            job.bind(QStringLiteral("E"), e);
+            job.exec();
+            for (QDate d(2024, 3, 1); d.month() == 3; d = d.addDays(1)) {
+                // B202 is off on Monday the 4th.
+                const bool off = d.dayOfWeek() >= 6 || (i == 202 && d.day() == 4);
+                cal.bind(QStringLiteral("E"), e).bind(QStringLiteral("D"), d).bind(QStringLiteral("W"), off ? QStringLiteral("O") : QStringLiteral("F"));
+                cal.exec();
+            }
+        }
+        // B201's increment later in March makes its day row "N".
+        db::Query::run(db(), QStringLiteral("INSERT INTO EMP_PROS (EMP_CODE, PAY_EFFECTIVE_DATE, PROGRESSION_DATE, INCREMENT_AMT) "
+                                            "VALUES ('B201', :D, :D, 100)"),
+                       {{QStringLiteral("D"), QDate(2024, 3, 20)}});
+        tx.commit();
+    }
+    // An employee without a row stops the run where it is listed.
+    emps.insert(203, QStringLiteral("NOPE"));
+    try {
+        runBatch(batch(QDate(2024, 3, 4), 1), emps);
+        ADD_FAILURE();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), "Employee# NOPE not found");
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EMPLEAVE WHERE ID = AUTOINC AND END_DATE = START_DATE")), 202);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EMPLEAVE WHERE EMPCODE IN ('B203', 'B204')")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT END_DATE FROM EMPLEAVE WHERE EMPCODE = 'B202'")).asDate(), QDate(2024, 3, 5));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT [DATE] FROM LEAV_TRX WHERE EMPCODE = 'B202'")).asDate(), QDate(2024, 3, 5));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT C_L_TYPE FROM LEAV_TRX WHERE EMPCODE = 'B201'")).asString(), "N");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT C_L_TYPE FROM LEAV_TRX WHERE EMPCODE = 'B200'")).asString(), "C");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT C_L_TYPE FROM LEAV_TRX WHERE EMPCODE = 'B000'")).asString(), "C");
+}
+
 // ---- mobile approvals ---------------------------------------------------------------------
 
 TEST_P(LeaveMaintenanceTest, MobileRequestsSetTheApprovalOnceAndTheLedgerFollows)

@@ -527,14 +527,15 @@ namespace {
 std::optional<QList<std::pair<QString, db::Value>>> userAuditRow(const QString& user, const QString& operation,
                                                                  const QString& tableLabel, const QString& fieldName,
                                                                  const db::Value& oldValue, const db::Value& newValue,
-                                                                 const QString* empNo, const QString* empName)
+                                                                 const QString* empNo, const QString* empName,
+                                                                 const QDateTime* givenStamp = nullptr)
 {
     const QString before = AuditValueText(oldValue);
     const QString now = AuditValueText(newValue);
     if (TrimControl(before) == TrimControl(now) && operation != QLatin1String("RENAME")
         && operation != QLatin1String("NEW"))
         return std::nullopt;
-    const QDateTime stamp = QDateTime::currentDateTime();
+    const QDateTime stamp = givenStamp ? *givenStamp : QDateTime::currentDateTime();
     const QString table = QStringLiteral("USERAUDIT");
     QList<std::pair<QString, db::Value>> row{
         {QStringLiteral("OPERATION"), auditCut(table, QStringLiteral("OPERATION"), operation)},
@@ -624,13 +625,18 @@ void UserAuditWriter::write(const QString& user, const QString& operation, const
                             const QString& fieldName, const db::Value& oldValue, const db::Value& newValue,
                             const QString* empNo, const QString* empName)
 {
-    const auto row = userAuditRow(user, operation, tableLabel, fieldName, oldValue, newValue, empNo, empName);
+    // The rows of one change carry one time: reading the clock in local
+    // time is dear.
+    if (!stamp_.isValid())
+        stamp_ = QDateTime::currentDateTime();
+    const auto row = userAuditRow(user, operation, tableLabel, fieldName, oldValue, newValue, empNo, empName, &stamp_);
     if (!row)
         return;
     Pending p;
     p.field = fieldName;
+    p.values.reserve(int(std::size(kUserAuditColumns)));
     for (const char* c : kUserAuditColumns) {
-        const QString column = QLatin1String(c);
+        const QLatin1String column(c);
         db::Value v;
         bool set = false;
         for (const auto& [name, value] : *row)
@@ -650,21 +656,37 @@ void UserAuditWriter::flush()
     if (pending_.isEmpty())
         return;
     const QList<Pending> rows = std::exchange(pending_, {});
+    // The next change takes its own time.
+    stamp_ = QDateTime();
     try {
-        QStringList names;
-        for (const char* c : kUserAuditColumns)
-            names << QLatin1String(c);
-        QStringList tuples;
-        for (int r = 0; r < rows.size(); ++r) {
-            QStringList params;
-            for (int c = 0; c < names.size(); ++c)
-                params << QStringLiteral(":P%1_%2").arg(r).arg(c);
-            tuples << QLatin1Char('(') + params.join(u',') + QLatin1Char(')');
+        const int columns = int(std::size(kUserAuditColumns));
+        // The text and parameter names of an insert of so many rows are
+        // made once for the writer's life.
+        auto text = texts_.find(int(rows.size()));
+        if (text == texts_.end()) {
+            QStringList names;
+            for (const char* c : kUserAuditColumns)
+                names << QLatin1String(c);
+            Statement st;
+            QString values;
+            for (int r = 0; r < rows.size(); ++r) {
+                const QString row = QStringLiteral("P") + QString::number(r) + QLatin1Char('_');
+                values += r ? QStringLiteral(",(") : QStringLiteral("(");
+                for (int c = 0; c < columns; ++c) {
+                    st.params << row + QString::number(c);
+                    if (c)
+                        values += QLatin1Char(',');
+                    values += QLatin1Char(':') + st.params.last();
+                }
+                values += QLatin1Char(')');
+            }
+            st.sql = QStringLiteral("INSERT INTO USERAUDIT (") + names.join(u',') + QStringLiteral(") VALUES ") + values;
+            text = texts_.insert(int(rows.size()), st);
         }
-        db::Query q(db_, QStringLiteral("INSERT INTO USERAUDIT (%1) VALUES %2").arg(names.join(u','), tuples.join(u',')));
+        db::Query q(db_, text->sql);
         for (int r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < names.size(); ++c)
-                q.bind(QStringLiteral("P%1_%2").arg(r).arg(c), rows[r].values[c]);
+            for (int c = 0; c < columns; ++c)
+                q.bind(text->params[r * columns + c], rows[r].values[c]);
         q.exec();
     } catch (const std::exception& e) {
         throw AuditError(auditErrorText(e) + QStringLiteral(" Field : ") + rows.first().field);

@@ -14,7 +14,10 @@
 #include "platform/error.h"
 #include "platform/db/value.h"
 
+#include <QHash>
 #include <QList>
+#include <QStringList>
+#include <QDateTime>
 #include <QString>
 #include <memory>
 
@@ -156,7 +159,9 @@ void WriteUserAudit(const QString& user, const QString& operation, const QString
 
 // The same rows gathered and written together by one INSERT that reads
 // nothing back: for the writers of many records in a row (a run over many
-// employees). The employee's number and name are given, not read.
+// employees). The employee's number and name are given, not read. The rows
+// of one flush carry one CREATION_DATE and CREATION_TIMES; a writer may be
+// kept for many flushes.
 class UserAuditWriter {
 public:
     explicit UserAuditWriter(db::Database& db);
@@ -169,14 +174,26 @@ public:
     // Writes the rows gathered since the last flush; an error raises
     // AuditError with " Field : " and the first field.
     void flush();
+    // Drops the rows gathered since the last flush (a change that failed).
+    void discard()
+    {
+        pending_.clear();
+        stamp_ = QDateTime();
+    }
 
 private:
     struct Pending {
         QString field;
         QList<db::Value> values;
     };
+    struct Statement {
+        QString sql;
+        QStringList params;
+    };
     db::Database& db_;
     QList<Pending> pending_;
+    QDateTime stamp_;              // CREATION_DATE and CREATION_TIMES of the pending rows
+    QHash<int, Statement> texts_;  // by the number of rows
 };
 
 // One `USERAUDIT` row per changed field of a user-profile record (`PASS`,
