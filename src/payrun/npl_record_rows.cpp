@@ -26,8 +26,13 @@ NoPayRecordRows::~NoPayRecordRows() = default;
 bool NoPayRecordRows::takeWindow(const EmployeeWindow& window, const QString& period, const QString& cycle,
                                  const QString& empCode)
 {
-    if (!window.serves(empCode) || db_.transactionDepth() == 0)
+    if (!window.serves(empCode) || db_.transactionDepth() == 0 || window.startWrites == 0)
         return false;
+    // Once the employee wrote rows of his own he is read alone: the window
+    // holds for the employees ahead.
+    for (const char* t : {"P_DTRXND", "P_DTRXNH", "P_DTRXAS"})
+        if (db_.lastWriteTo(QLatin1String(t)) > window.startWrites)
+            return false;
     if (!window_) {
         QStringList parts;
         const char* const tables[3][2] = {{"P_DTRXND", "NPL_DAY_TYPE"}, {"P_DTRXNH", "NPL_HOUR_TYPE"}, {"P_DTRXAS", "ABSENT_TYPE"}};

@@ -110,6 +110,18 @@ QList<YtdCpfRow> CpfMaxStore::loadYtdRows(const QString& empCode, const QString&
     return rows;
 }
 
+void CpfMaxStore::tookYtdRows(const QString& empCode, const QString& year, const db::Value& cpfMaxRid)
+{
+    ahead_ = db_.transactionDepth() > 0;
+    if (!ahead_)
+        return;
+    aheadEmpCode_ = empCode;
+    aheadYear_ = year;
+    aheadRid_ = cpfMaxRid;
+    aheadSeq_ = db_.lastWriteTo(QStringLiteral("CPFMAX"));
+    aheadTransaction_ = db_.transactionSerial();
+}
+
 void CpfMaxStore::store(const QString& empCode, const QString& year, Money cpfMax, Money owWage, std::optional<Money> awWage)
 {
     const bool rowKnown = known_ && empCode_ == empCode && year_ == year && seq_ == db_.lastWriteTo(QStringLiteral("CPFMAX"))
