@@ -231,25 +231,18 @@ void totalNoPay(PayComputation& pc, const QList<payrules::NoPayRow>& rows)
     pc.MsoWage += tot.wageChange;
 }
 
-// The same, over the rows as the three tables hold them.
+// The same, over the rows as the three tables hold them (as the no-pay
+// pass left them, read again only when something else wrote a table since).
 void totalNoPay(PayComputation& pc)
 {
     QList<payrules::NoPayRow> rows;
-    static const QString sql = [] {
-        QStringList parts;
-        for (NoPayTable t : {NoPayTable::NplDay, NoPayTable::NplHour, NoPayTable::Absent}) {
-            const NoPayTableNames n = nplNamesOf(t);
-            parts << QStringLiteral("SELECT %3 AS K, %2 AS T, FREQUENCY, AMOUNT, RID FROM %1 WHERE PERIOD=:PERIOD "
-                                    "AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE")
-                         .arg(QLatin1String(n.table), QLatin1String(n.typeColumn), QString::number(int(t)));
-        }
-        return parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1, 5");
-    }();
-    db::Query q(pc.database(), sql);
-    nplBindRun(q, pc);
-    for (q.open(); !q.eof(); q.next())
-        rows.append({NoPayTable(q.integer(QStringLiteral("K"))), q.text(QStringLiteral("T")),
-                     q.money(QStringLiteral("FREQUENCY")), q.money(QStringLiteral("AMOUNT"))});
+    NoPayRecordRows& record = pc.noPayRecordRows();
+    for (NoPayTable t : {NoPayTable::NplDay, NoPayTable::NplHour, NoPayTable::Absent}) {
+        const NoPayTableNames n = nplNamesOf(t);
+        const NoPayRecordRows::TableNames names{n.table, n.typeColumn};
+        for (const NoPayRecordRows::Row& r : record.rows(int(t), names, pc.Period, pc.RunCode, pc.EmpCode, &pc.RunEmployees))
+            rows.append({t, r.type, r.frequency, r.amount});
+    }
     totalNoPay(pc, rows);
 }
 
