@@ -190,6 +190,7 @@ struct BenchRunChoice {
     bool pgOnly = false;
     bool skipFormulas = false;
     bool plainOnly = false;   // the plain monthly run and its baseline alone (for a profiler)
+    bool formulasOnly = false; // the full workload's monthly run and its baseline alone
 };
 
 double runThroughDriver(db::Database& db, const QStringList& codes, bool formulas, int workers)
@@ -206,11 +207,15 @@ double runThroughDriver(db::Database& db, const QStringList& codes, bool formula
     o.workers = workers;
     ui::ScriptedPrompt prompt;
     ui::CountingProgress progress;
+    const quint64 exchangesBefore = db.roundTrips();
     QElapsedTimer t;
     t.start();
     payrun::ProgramPayRunSteps steps(db, prompt);
     const payrun::PayRunResult r = runPayroll(db, session, o, steps.steps(), prompt, progress);
     const double seconds = t.nsecsElapsed() / 1e9;
+    // On one connection every exchange with the server is the run's own.
+    if (db.engine() == db::Engine::PostgreSQL && workers == 1)
+        std::printf("  round trips: %.2f an employee\n", double(db.roundTrips() - exchangesBefore) / codes.size());
     // The figure counts only if the formulas ran: the first employee earns
     // 2,000.00, so 100.00 and 120.00.
     const Money bonus = db::Query::scalar(db, QStringLiteral("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='FBONUS' "
@@ -320,6 +325,7 @@ struct Baseline {
     double rate = 0;
     qint64 rows = 0;
     QStringList tables;   // "P_HTRX 1000"
+    double roundTrips = 0; // an employee, on PostgreSQL
 };
 
 // Writes the rows back: the run's own rows first, then employee by
@@ -357,6 +363,7 @@ struct Baseline {
             ins.exec();
         }
     };
+    const quint64 exchangesBefore = db.roundTrips();
     QElapsedTimer t;
     t.start();
     std::unique_ptr<db::Transaction> batch = std::make_unique<db::Transaction>(db);
@@ -375,6 +382,7 @@ struct Baseline {
     }
     batch->commit();
     b.rate = codes.size() / (t.nsecsElapsed() / 1e9);
+    b.roundTrips = double(db.roundTrips() - exchangesBefore) / codes.size();
     return b;
 }
 
@@ -416,7 +424,8 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
     QHash<int, double> plainRates;
     for (const Workload workload : {Workload::Plain, Workload::Formulas, Workload::TimeAndLeave}) {
         const bool formulas = workload == Workload::Formulas;
-        if ((formulas && choice.skipFormulas) || (workload != Workload::Plain && choice.plainOnly))
+        if ((formulas && choice.skipFormulas) || (workload != Workload::Plain && choice.plainOnly)
+            || (!formulas && choice.formulasOnly))
             continue;
         for (int n : sizes) {
             bench::Target target = bench::openTarget(engine, dir.filePath(QStringLiteral("payrun_%1.db").arg(n)), pgConf,
@@ -463,6 +472,8 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
                         name, workloadName(workload), n, workers, driver, double(plain.rows) / n, payrun::kRunBatchEmployees,
                         plain.rate, plain.rate / driver);
             std::printf("  rows written: %s\n", qPrintable(plain.tables.join(QLatin1String(", "))));
+            if (engine == db::Engine::PostgreSQL)
+                std::printf("  baseline round trips: %.2f an employee\n", plain.roundTrips);
             if (workload == Workload::Plain && !choice.plainOnly) {
                 const double recalc = recalculationsThroughDriver(*target.db, codes);
                 std::printf("%s, plain: %d one-record recalculations: %.0f records/s (a recalculation takes %.2fx the run's time "
@@ -485,8 +496,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     // Company sizes may be given on the command line ("payrun_bench 1000"),
-    // with "--workers N", "--run-only", "--pg-only", "--skip-formulas" and
-    // "--plain-only" (the plain monthly run and its baseline, nothing else).
+    // with "--workers N", "--run-only", "--pg-only", "--skip-formulas",
+    // "--plain-only" (the plain monthly run and its baseline, nothing else)
+    // and "--formulas-only" (the same of the formulas workload).
     QList<int> sizes;
     BenchRunChoice choice;
     for (int i = 1; i < argc; ++i) {
@@ -501,6 +513,8 @@ int main(int argc, char** argv)
             choice.skipFormulas = true;
         else if (arg == QLatin1String("--plain-only"))
             choice.plainOnly = true;
+        else if (arg == QLatin1String("--formulas-only"))
+            choice.formulasOnly = true;
         else if (const int n = arg.toInt(); n > 0)
             sizes << n;
     }

@@ -107,7 +107,7 @@ void PostRetroHistoryRow(db::Database& db, const QString& empCode, const QString
         {QStringLiteral("CYCLE"), cycle}, {QStringLiteral("PAYCODE"), payCode}};
     const QString where = QStringLiteral(" WHERE EMPCODE=:EMPCODE AND RETROPERIOD=:PERIOD AND PAYCYCLE=:CYCLE AND PAYCODE=:PAYCODE");
     if (amount.isZero()) {
-        db::Query::run(db, QStringLiteral("DELETE FROM P_HTRX_RETRO") + where, key);
+        db::Query::write(db, QStringLiteral("DELETE FROM P_HTRX_RETRO") + where, key);
         return;
     }
     const int updated = db::Query::run(db,

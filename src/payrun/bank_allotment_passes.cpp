@@ -39,7 +39,7 @@ QList<AllotmentAccount> allotmentAccounts(PayComputation& pc)
 
 void removeRows(PayComputation& pc)
 {
-    db::Query::run(pc.database(), QStringLiteral("DELETE FROM BANKTRX WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE"),
+    db::Query::write(pc.database(), QStringLiteral("DELETE FROM BANKTRX WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE"),
                    {{QStringLiteral("EMPCODE"), pc.EmpCode}, {QStringLiteral("PERIOD"), pc.Period},
                     {QStringLiteral("CYCLE"), pc.RunCode}});
 }

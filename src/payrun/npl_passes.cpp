@@ -17,6 +17,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace velto::payrun {
 
 using payrules::LeaveDayRow;
@@ -160,7 +162,7 @@ QList<payrules::NoPayRow> postNoPayTypes(PayComputation& pc, NoPayTable t, const
     // The first row of each type, by its place in the record's rows.
     NoPayRecordRows& record = pc.noPayRecordRows();
     const NoPayRecordRows::TableNames names{n.table, n.typeColumn};
-    const QList<NoPayRecordRows::Row> stored = record.rows(int(t), names, pc.Period, pc.RunCode, pc.EmpCode);
+    const QList<NoPayRecordRows::Row> stored = record.rows(int(t), names, pc.Period, pc.RunCode, pc.EmpCode, &pc.RunEmployees);
     QHash<QString, qsizetype> firstOfType;
     QList<payrules::NoPayRow> rows;
     for (qsizetype i = 0; i < stored.size(); ++i) {
@@ -229,25 +231,18 @@ void totalNoPay(PayComputation& pc, const QList<payrules::NoPayRow>& rows)
     pc.MsoWage += tot.wageChange;
 }
 
-// The same, over the rows as the three tables hold them.
+// The same, over the rows as the three tables hold them (as the no-pay
+// pass left them, read again only when something else wrote a table since).
 void totalNoPay(PayComputation& pc)
 {
     QList<payrules::NoPayRow> rows;
-    static const QString sql = [] {
-        QStringList parts;
-        for (NoPayTable t : {NoPayTable::NplDay, NoPayTable::NplHour, NoPayTable::Absent}) {
-            const NoPayTableNames n = nplNamesOf(t);
-            parts << QStringLiteral("SELECT %3 AS K, %2 AS T, FREQUENCY, AMOUNT, RID FROM %1 WHERE PERIOD=:PERIOD "
-                                    "AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE")
-                         .arg(QLatin1String(n.table), QLatin1String(n.typeColumn), QString::number(int(t)));
-        }
-        return parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1, 5");
-    }();
-    db::Query q(pc.database(), sql);
-    nplBindRun(q, pc);
-    for (q.open(); !q.eof(); q.next())
-        rows.append({NoPayTable(q.integer(QStringLiteral("K"))), q.text(QStringLiteral("T")),
-                     q.money(QStringLiteral("FREQUENCY")), q.money(QStringLiteral("AMOUNT"))});
+    NoPayRecordRows& record = pc.noPayRecordRows();
+    for (NoPayTable t : {NoPayTable::NplDay, NoPayTable::NplHour, NoPayTable::Absent}) {
+        const NoPayTableNames n = nplNamesOf(t);
+        const NoPayRecordRows::TableNames names{n.table, n.typeColumn};
+        for (const NoPayRecordRows::Row& r : record.rows(int(t), names, pc.Period, pc.RunCode, pc.EmpCode, &pc.RunEmployees))
+            rows.append({t, r.type, r.frequency, r.amount});
+    }
     totalNoPay(pc, rows);
 }
 
@@ -759,24 +754,22 @@ void PostNplAbsentDeductionCodes(PayComputation& pc)
     if (!db.columnExists(QStringLiteral("ALLOWNCE"), QStringLiteral("RETRO_DEDUCTION_CODE"))
         || !db.tableExists(QStringLiteral("P_HTRX_RETRO")))
         return;
+    // The record's rows as the no-pay pass left them (read only when
+    // something else wrote the table since).
+    NoPayRecordRows& record = pc.noPayRecordRows();
     for (NoPayTable t : {NoPayTable::NplDay, NoPayTable::Absent}) {
         const NoPayTableNames n = nplNamesOf(t);
         const QString type = payrules::NoPayTypeOf(t, QStringLiteral("C"));
-        db::Query q(db, QStringLiteral("SELECT RATE, FREQUENCY, AMOUNT FROM %1 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
-                                       "AND EMPCODE=:EMPCODE AND %2=:TYPE ORDER BY RID")
-                            .arg(QLatin1String(n.table), QLatin1String(n.typeColumn)));
-        nplBindRun(q, pc);
-        q.bind(QStringLiteral("TYPE"), type);
-        q.open();
-        if (q.eof())
+        const NoPayRecordRows::TableNames names{n.table, n.typeColumn};
+        const QList<NoPayRecordRows::Row>& rows = record.rows(int(t), names, pc.Period, pc.RunCode, pc.EmpCode, &pc.RunEmployees);
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const NoPayRecordRows::Row& r) { return r.type == type; });
+        if (row == rows.end())
             continue;
-        const Money rate = q.money(QStringLiteral("RATE"));
-        const Money frequency = q.money(QStringLiteral("FREQUENCY"));
-        const Money amount = q.money(QStringLiteral("AMOUNT"));
-        q.close();
+        // Copied: writing the history row may read the table's rows again.
+        const NoPayRecordRows::Row found = *row;
         payengine::PostRetroHistoryRow(db, pc.EmpCode, pc.Period, pc.RunCode,
-                                       t == NoPayTable::NplDay ? QStringLiteral("$DEDNPL") : QStringLiteral("$DEDABS"), rate,
-                                       frequency, amount);
+                                       t == NoPayTable::NplDay ? QStringLiteral("$DEDNPL") : QStringLiteral("$DEDABS"),
+                                       found.rate, found.frequency, found.amount);
     }
 }
 

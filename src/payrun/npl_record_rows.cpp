@@ -1,5 +1,6 @@
 #include "payrun/npl_record_rows.h"
 
+#include "payrun/employee_window.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
@@ -21,6 +22,57 @@ void bindKey(db::Query& q, const QString& period, const QString& cycle, const QS
 NoPayRecordRows::NoPayRecordRows(db::Database& db) : db_(db) {}
 
 NoPayRecordRows::~NoPayRecordRows() = default;
+
+bool NoPayRecordRows::takeWindow(const EmployeeWindow& window, const QString& period, const QString& cycle,
+                                 const QString& empCode)
+{
+    if (!window.serves(empCode) || db_.transactionDepth() == 0 || window.startWrites == 0)
+        return false;
+    // Once the employee wrote rows of his own he is read alone: the window
+    // holds for the employees ahead.
+    for (const char* t : {"P_DTRXND", "P_DTRXNH", "P_DTRXAS"})
+        if (db_.lastWriteTo(QLatin1String(t)) > window.startWrites)
+            return false;
+    if (!window_) {
+        QStringList parts;
+        const char* const tables[3][2] = {{"P_DTRXND", "NPL_DAY_TYPE"}, {"P_DTRXNH", "NPL_HOUR_TYPE"}, {"P_DTRXAS", "ABSENT_TYPE"}};
+        for (int t = 0; t < 3; ++t)
+            parts << QStringLiteral("SELECT EMPCODE, %3 AS TB, RID, %2 AS T, FREQUENCY, RATE, AMOUNT FROM %1 "
+                                    "WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE IN (:WINDOW)")
+                         .arg(QLatin1String(tables[t][0]), QLatin1String(tables[t][1]))
+                         .arg(t);
+        window_ = std::make_unique<WindowedReader<WindowRow>>(
+            db_, parts.join(QLatin1String(" UNION ALL ")) + QStringLiteral(" ORDER BY EMPCODE, TB, RID"),
+            QStringLiteral("EMPCODE"),
+            QStringList{QStringLiteral("P_DTRXND"), QStringLiteral("P_DTRXNH"), QStringLiteral("P_DTRXAS")},
+            [](const db::Query& q) {
+                return WindowRow{int(q.value(1).asInt()),
+                                 Row{q.value(2).asInt(), q.value(3).asString(), q.value(4).asMoney(), q.value(5).asMoney(),
+                                     q.value(6).asMoney()}};
+            },
+            // The loop writes these rows only for the employee it computes.
+            WindowOptions{48, false, true});
+    }
+    window_->bind(QStringLiteral("PERIOD"), period).bind(QStringLiteral("CYCLE"), cycle);
+    const QList<WindowRow>& rows = window_->rowsOf(window, empCode);
+    const char* const names[3] = {"P_DTRXND", "P_DTRXNH", "P_DTRXAS"};
+    for (int t = 0; t < 3; ++t) {
+        Known& k = known_.at(t);
+        if (current(k, names[t], period, cycle, empCode))
+            continue;
+        k.rows.clear();
+        for (const WindowRow& r : rows)
+            if (r.table == t)
+                k.rows.append(r.row);
+        k.period = period;
+        k.cycle = cycle;
+        k.empCode = empCode;
+        k.transaction = db_.transactionSerial();
+        k.seq = db_.lastWriteTo(QLatin1String(names[t]));
+        k.valid = true;
+    }
+    return true;
+}
 
 NoPayRecordRows::Statements& NoPayRecordRows::statements(int table, const TableNames& n)
 {
@@ -58,10 +110,13 @@ void NoPayRecordRows::wrote(Known& k, const char* table)
 }
 
 const QList<NoPayRecordRows::Row>& NoPayRecordRows::rows(int table, const TableNames& names, const QString& period,
-                                                         const QString& cycle, const QString& empCode)
+                                                         const QString& cycle, const QString& empCode,
+                                                         const EmployeeWindow* window)
 {
     Known& k = known_.at(table);
     if (current(k, names.table, period, cycle, empCode))
+        return k.rows;
+    if (window && takeWindow(*window, period, cycle, empCode) && current(k, names.table, period, cycle, empCode))
         return k.rows;
     k.valid = false;
     k.rows.clear();

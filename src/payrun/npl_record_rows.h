@@ -4,7 +4,8 @@
 // formula pass) and rates the same rows each time; what the first left is
 // known without reading the rows again, as long as nothing else wrote the
 // table since in the same transaction (the connection's write sequence
-// tells). Its statements are prepared once for the run.
+// tells). Its statements are prepared once for the run. In the run's loop
+// the three tables' rows are read for the employees it takes next at once.
 
 #include "platform/money.h"
 
@@ -20,6 +21,10 @@ class Query;
 }
 
 namespace velto::payrun {
+
+struct EmployeeWindow;
+template <class Row>
+class WindowedReader;
 
 class NoPayRecordRows {
 public:
@@ -38,9 +43,10 @@ public:
     explicit NoPayRecordRows(db::Database& db);
     ~NoPayRecordRows();
 
-    // The record's rows of the table in RID order.
+    // The record's rows of the table in RID order. window: the run's loop,
+    // whose employees' rows of the three tables are read at once.
     const QList<Row>& rows(int table, const TableNames& names, const QString& period, const QString& cycle,
-                           const QString& empCode);
+                           const QString& empCode, const EmployeeWindow* window = nullptr);
     // A new row of the record (frequency 0), after its others.
     void insert(int table, const TableNames& names, const QString& period, const QString& cycle, const QString& empCode,
                 const QString& type, Money rate, Money amount);
@@ -64,10 +70,17 @@ private:
                  const QString& empCode) const;
     void wrote(Known& k, const char* table);
     Statements& statements(int table, const TableNames& names);
+    // The employee's rows of every table not known yet, from the window.
+    bool takeWindow(const EmployeeWindow& window, const QString& period, const QString& cycle, const QString& empCode);
+    struct WindowRow {
+        int table = 0;
+        Row row;
+    };
 
     db::Database& db_;
     std::array<Known, 3> known_;
     std::array<Statements, 3> statements_;
+    std::unique_ptr<WindowedReader<WindowRow>> window_;
 };
 
 } // namespace velto::payrun

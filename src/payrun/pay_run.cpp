@@ -123,6 +123,15 @@ private:
     QString errorLine_;
 };
 
+// An employee's header of the run or his mid-month header of the period,
+// as the loop looks at them before computing him.
+struct HeaderState {
+    QString cycle;
+    bool locked = false;
+    db::Value basic;
+    db::Value payDay;
+};
+
 // Statements the loop reuses for every employee.
 struct LoopStatements {
     explicit LoopStatements(db::Database& db)
@@ -155,6 +164,15 @@ struct LoopStatements {
               "SELECT H.RID AS HRID, H.ISLOCK, M.RID AS MRID, M.BASIC, M.PAYDAY FROM (SELECT 1 AS ONE) X "
               "LEFT JOIN P_HTRX H ON H.PERIOD=:PERIOD AND H.CYCLE=:CYCLE AND H.EMPCODE=:EMPCODE "
               "LEFT JOIN P_HTRX M ON M.PERIOD=:PERIOD AND M.CYCLE='M' AND M.EMPCODE=:EMPCODE"))
+        // The same for the employees the loop takes next, read at once: the
+        // loop writes only the header of the employee it computes.
+        , headerStates(db, QStringLiteral("SELECT EMPCODE, CYCLE, ISLOCK, BASIC, PAYDAY FROM P_HTRX WHERE PERIOD=:PERIOD "
+                                          "AND CYCLE IN (:CYCLE, 'M') AND EMPCODE IN (:WINDOW) ORDER BY EMPCODE, CYCLE"),
+                       QStringLiteral("EMPCODE"), {QStringLiteral("P_HTRX")},
+                       [](const db::Query& q) {
+                           return HeaderState{q.value(1).asString(), q.value(2).asBool(), q.value(3), q.value(4)};
+                       },
+                       WindowOptions{48, false, true})
         , headerInsert(db, QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, DAILY_RATE, HOURLY_RATE) "
                                           "VALUES (:PERIOD, :CYCLE, :EMPCODE, :DAILY, :HOURLY)"))
         , headerInsertPayDay(db, QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, DAILY_RATE, HOURLY_RATE, PAYDAY) "
@@ -189,6 +207,7 @@ struct LoopStatements {
     db::Query bonusUpdate;
     db::Query headerLock;
     db::Query headerLockAndMidMonth;
+    WindowedReader<HeaderState> headerStates;
     db::Query headerInsert;
     db::Query headerInsertPayDay;
     db::Query headerInsertBasic;
@@ -1099,19 +1118,23 @@ Driver::Outcome Driver::employeeBody()
         if (window_)
             window_->clear();
     }
-    db::Query& lock = stmts_.headerLockAndMidMonth;
-    lock.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode);
-    lock.open();
-    headerExists_ = !lock.isNull(QStringLiteral("HRID"));
-    const bool recordLocked = headerExists_ && lock.boolean(QStringLiteral("ISLOCK"));
+    stmts_.headerStates.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode);
+    const HeaderState* own = nullptr;
+    const HeaderState* midMonth = nullptr;
+    for (const HeaderState& h : stmts_.headerStates.rowsOf(pc_.RunEmployees, pc_.EmpCode)) {
+        if (h.cycle == pc_.RunCode)
+            own = &h;
+        else
+            midMonth = &h;
+    }
+    headerExists_ = own != nullptr;
+    const bool recordLocked = own && own->locked;
     // A mid-month run's own header is the one it writes next.
     midMonthKnown_ = pc_.RunCode != QLatin1String("M");
     midMonthAhead_.reset();
-    if (midMonthKnown_ && !lock.isNull(QStringLiteral("MRID")))
-        midMonthAhead_ = payrules::MidMonthRecord{lock.value(QStringLiteral("BASIC")).asMoney(),
-                                                  payrules::grainFromDouble(lock.value(QStringLiteral("PAYDAY")).asDouble())};
+    if (midMonthKnown_ && midMonth)
+        midMonthAhead_ = payrules::MidMonthRecord{midMonth->basic.asMoney(), payrules::grainFromDouble(midMonth->payDay.asDouble())};
     midMonthSeq_ = db_.lastWriteTo(QStringLiteral("P_HTRX"));
-    lock.close();
     const auto& company = pc_.setup().companyParameters;
     const bool periodLocked = company && company->text(QStringLiteral("LOCK")) == QLatin1String("T")
         && company->text(QStringLiteral("LOCKPERIOD")).trimmed().toInt() >= pc_.Period.toInt();

@@ -3,6 +3,7 @@
 #include "payrun/income_tax_passes.h"
 #include "payrun/other_cycle_rows.h"
 #include "payrun/other_cycle_totals.h"
+#include "payrun/employee_window.h"
 
 #include "common/values/rounding.h"
 #include "payengine/pay_item_store.h"
@@ -26,6 +27,8 @@
 #include "statutory/sdf_levy.h"
 
 #include <QSet>
+
+#include <utility>
 
 namespace velto::payrun {
 
@@ -99,6 +102,15 @@ struct StatutorySteps::Impl {
     payengine::YtdStore ytd;
     payengine::PayItemStore ownItems;
     CpfMaxStore cpfMaxStore;
+    // The year's wages and CPFMAX row of the employees the run takes next,
+    // read at once: the run writes those rows only for the employee it
+    // computes.
+    struct CeilingRow {
+        bool cpfMax = false;
+        YtdCpfRow ytd;
+        db::Value rid;
+    };
+    WindowedReader<CeilingRow> ceilingRows;
     payengine::PayItemStore* items = &ownItems;
     DbLevyRateSource levyRates;
     QList<CommunityFundRange> fundRanges;
@@ -144,6 +156,30 @@ struct StatutorySteps::Impl {
         return it.value();
     }
 
+    // The employee's wages of the periods (the CPF ceiling's), for the
+    // store of his CPFMAX row that follows.
+    QList<YtdCpfRow> ytdCpfRows(const PayComputation& pc, const QString& fromPeriod, const QString& year)
+    {
+        // Once the employee wrote his own rows (the second pass) he is read
+        // alone: the window holds for the employees ahead.
+        const quint64 taken = pc.RunEmployees.startWrites;
+        if (!pc.RunEmployees.serves(pc.EmpCode) || db.transactionDepth() == 0 || taken == 0
+            || db.lastWriteTo(QStringLiteral("YTDEMPL")) > taken || db.lastWriteTo(QStringLiteral("CPFMAX")) > taken)
+            return cpfMaxStore.loadYtdRows(pc.EmpCode, fromPeriod, pc.Period, year);
+        ceilingRows.bind(QStringLiteral("P1"), fromPeriod).bind(QStringLiteral("P2"), pc.Period).bind(QStringLiteral("Y"), year);
+        QList<YtdCpfRow> rows;
+        db::Value rid;
+        bool ridFound = false;
+        for (const CeilingRow& r : ceilingRows.rowsOf(pc.RunEmployees, pc.EmpCode)) {
+            if (!r.cpfMax)
+                rows.append(r.ytd);
+            else if (!std::exchange(ridFound, true))
+                rid = r.rid;
+        }
+        cpfMaxStore.tookYtdRows(pc.EmpCode, year, rid);
+        return rows;
+    }
+
     const QList<CpfRateRow>& rateRows(const QString& table, int key, const QString& category)
     {
         const QString k = table + QLatin1Char('|') + QString::number(key) + QLatin1Char('|') + category;
@@ -161,6 +197,23 @@ struct StatutorySteps::Impl {
         , ytd(d)
         , ownItems(d)
         , cpfMaxStore(d)
+        , ceilingRows(d,
+                      QStringLiteral("SELECT EMPCODE, 0 AS K, PERIOD, CYCLE, CPFOWWAGE, CPFAWWAGE, ACTUAL_AW_PAID, MSOADD, 0 AS RID "
+                                     "FROM YTDEMPL WHERE EMPCODE IN (:WINDOW) AND PERIOD >= :P1 AND PERIOD <= :P2 UNION ALL "
+                                     "SELECT EMPCODE, 1 AS K, '' AS PERIOD, '' AS CYCLE, 0, 0, 0, 0, RID FROM CPFMAX "
+                                     "WHERE EMPCODE IN (:WINDOW) AND [YEAR] = :Y ORDER BY EMPCODE, K, PERIOD, CYCLE"),
+                      QStringLiteral("EMPCODE"), {QStringLiteral("YTDEMPL"), QStringLiteral("CPFMAX")},
+                      [](const db::Query& q) {
+                          CeilingRow r;
+                          r.cpfMax = q.value(1).asInt() == 1;
+                          if (r.cpfMax)
+                              r.rid = q.value(8);
+                          else
+                              r.ytd = {q.value(2).asString(), q.value(3).asString(), q.value(4).asMoney(), q.value(5).asMoney(),
+                                       q.value(6).asMoney(), q.value(7).asMoney()};
+                          return r;
+                      },
+                      WindowOptions{48, false, true})
         , levyRates(d)
         , employee(d, QStringLiteral("SELECT * FROM EMPLOYEE WHERE EMP_NO = :E"))
         , voluntaryOtherCycles(d, QStringLiteral(
@@ -862,7 +915,7 @@ void StatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString& ca
         ci.terminationDate = e.terminationDate;
         ci.runStartDate = pc.RunStartDate;
         ci.runEndDate = pc.RunEndDate;
-        ci.rows = d->cpfMaxStore.loadYtdRows(pc.EmpCode, y + QStringLiteral("01"), pc.Period, y);
+        ci.rows = d->ytdCpfRows(pc, y + QStringLiteral("01"), y);
         const std::optional<std::pair<Money, Money>> thisYear = d->cpfMaxRow(pc.EmpCode, y);
         const std::optional<std::pair<Money, Money>> lastYear = d->cpfMaxRow(pc.EmpCode, QString::number(periodYear - 1));
         if (lastYear) ci.previousYearCpfMax = lastYear->first;
@@ -905,7 +958,7 @@ void StatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString& ca
         ci.runStartDate = pc.RunStartDate;
         ci.runEndDate = pc.RunEndDate;
         ci.terminationCode = pc.TerminationCode;
-        ci.rows = d->cpfMaxStore.loadYtdRows(pc.EmpCode, y + QStringLiteral("01"), pc.Period, y);
+        ci.rows = d->ytdCpfRows(pc, y + QStringLiteral("01"), y);
         if (pc.switches.cpfMaxOverAccount) d->otherEmploymentSums(pc, e, ci.otherEmploymentOw, ci.otherEmploymentAw, ci.otherEmploymentActualAwPaid);
         ceiling = ComputeAwCeilingProjected(ci);
         pc.AdjustedCpfWage = ceiling.adjustedCpfWage;
@@ -922,7 +975,7 @@ void StatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString& ca
         ci.terminatedByRunEnd = terminatedByRunEnd;
         ci.hiredDate = e.hiredDate;
         ci.terminationDate = e.terminationDate;
-        ci.rows = d->cpfMaxStore.loadYtdRows(pc.EmpCode, QString::number(periodYear - 1) + QStringLiteral("01"), pc.Period, y);
+        ci.rows = d->ytdCpfRows(pc, QString::number(periodYear - 1) + QStringLiteral("01"), y);
         ceiling = ComputeAwCeilingActual(ci);
     }
     if (!before2004) {

@@ -8,6 +8,7 @@
 #include "statutory/fund_classes.h"
 
 #include <optional>
+#include <utility>
 
 namespace velto::statutory {
 
@@ -73,9 +74,13 @@ void StoreCpfMax(db::Database& db, const QString& empCode, const QString& year, 
 
 CpfMaxStore::CpfMaxStore(db::Database& db)
     : db_(db)
-    , rows_(db, QStringLiteral("SELECT PERIOD, CYCLE, CPFOWWAGE, CPFAWWAGE, ACTUAL_AW_PAID, MSOADD, "
-                               "(SELECT RID FROM CPFMAX WHERE EMPCODE = :E AND [YEAR] = :Y) AS CPFMAX_RID FROM YTDEMPL "
-                               "WHERE EMPCODE = :E AND PERIOD >= :P1 AND PERIOD <= :P2 ORDER BY PERIOD, CYCLE"))
+    // One row at least, so that the RID of the year's CPFMAX row comes
+    // with it for an employee without wages yet (a hire, January's run): a
+    // row without a period stands for none.
+    , rows_(db, QStringLiteral("SELECT Y.PERIOD, Y.CYCLE, Y.CPFOWWAGE, Y.CPFAWWAGE, Y.ACTUAL_AW_PAID, Y.MSOADD, "
+                               "(SELECT RID FROM CPFMAX WHERE EMPCODE = :E AND [YEAR] = :Y) AS CPFMAX_RID "
+                               "FROM (SELECT 1 AS ONE) X LEFT JOIN YTDEMPL Y ON Y.EMPCODE = :E AND Y.PERIOD >= :P1 "
+                               "AND Y.PERIOD <= :P2 ORDER BY Y.PERIOD, Y.CYCLE"))
 {
 }
 
@@ -86,14 +91,15 @@ QList<YtdCpfRow> CpfMaxStore::loadYtdRows(const QString& empCode, const QString&
     rows_.bind(QStringLiteral("E"), empCode).bind(QStringLiteral("Y"), year);
     rows_.bind(QStringLiteral("P1"), fromPeriod).bind(QStringLiteral("P2"), toPeriod);
     db::Value rid;
+    bool first = true;
     for (rows_.open(); !rows_.eof(); rows_.next()) {
-        if (rows.isEmpty())
+        if (std::exchange(first, false))
             rid = rows_.value(QStringLiteral("CPFMAX_RID"));
-        rows.append(ytdCpfRow(rows_));
+        if (!rows_.isNull(QStringLiteral("PERIOD")))
+            rows.append(ytdCpfRow(rows_));
     }
     rows_.close();
-    // Without a row of the wages there is no row to carry the RID.
-    ahead_ = !rows.isEmpty() && db_.transactionDepth() > 0;
+    ahead_ = !first && db_.transactionDepth() > 0;
     if (ahead_) {
         aheadEmpCode_ = empCode;
         aheadYear_ = year;
@@ -102,6 +108,18 @@ QList<YtdCpfRow> CpfMaxStore::loadYtdRows(const QString& empCode, const QString&
         aheadTransaction_ = db_.transactionSerial();
     }
     return rows;
+}
+
+void CpfMaxStore::tookYtdRows(const QString& empCode, const QString& year, const db::Value& cpfMaxRid)
+{
+    ahead_ = db_.transactionDepth() > 0;
+    if (!ahead_)
+        return;
+    aheadEmpCode_ = empCode;
+    aheadYear_ = year;
+    aheadRid_ = cpfMaxRid;
+    aheadSeq_ = db_.lastWriteTo(QStringLiteral("CPFMAX"));
+    aheadTransaction_ = db_.transactionSerial();
 }
 
 void CpfMaxStore::store(const QString& empCode, const QString& year, Money cpfMax, Money owWage, std::optional<Money> awWage)

@@ -51,6 +51,10 @@ public:
     QList<YtdCpfRow> loadYtdRows(const QString& empCode, const QString& fromPeriod, const QString& toPeriod,
                                  const QString& year);
     void store(const QString& empCode, const QString& year, Money cpfMax, Money owWage, std::optional<Money> awWage);
+    // The same rows read elsewhere (with other employees' in one statement)
+    // in this transaction, with the RID of the employee's CPFMAX row of the
+    // year (null: none) as it stood when CPFMAX was last written.
+    void tookYtdRows(const QString& empCode, const QString& year, const db::Value& cpfMaxRid);
 
 private:
     db::Database& db_;

@@ -373,6 +373,51 @@ TEST_P(OwnRowsTest, CpfMaxRowReadWithTheYearsWages)
     }
 }
 
+// An employee without wages in the year yet (a hire, the year's first
+// run): the read still finds his CPFMAX row, so the store edits that row,
+// or appends one when there is none, without another lookup; another
+// statement's write in between is still seen.
+TEST_P(OwnRowsTest, CpfMaxRowReadWithoutWagesOfTheYear)
+{
+    // Wages of another employee and of E1's last year only.
+    db::Query::run(db(), q("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, CPFOWWAGE) VALUES ('E2', '202601', 'E', 100), "
+                           "('E1', '202512', 'E', 200)"));
+    const auto cpfMax = [&] {
+        db::Query r(db(), q("SELECT CPFMAX, OWWAGE, AWWAGE FROM CPFMAX WHERE EMPCODE='E1' AND [YEAR]='2026'"));
+        QStringList out;
+        for (r.open(); !r.eof(); r.next())
+            out << r.money(q("CPFMAX")).toString(2) + q(" ") + r.money(q("OWWAGE")).toString(2) + q(" ")
+                    + r.money(q("AWWAGE")).toString(2);
+        return out;
+    };
+    struct Case {
+        const char* name;
+        bool rowFirst;
+        const char* between;
+        const char* after;
+    };
+    const std::vector<Case> cases = {
+        {"no row", false, nullptr, "6000.01 96000.02 0.00"},
+        {"a row", true, nullptr, "6000.01 96000.02 9.00"},
+        {"appended elsewhere", false,
+         "INSERT INTO CPFMAX (EMPCODE, [YEAR], CPFMAX, OWWAGE, AWWAGE) VALUES ('E1', '2026', 1, 1, 1)", "6000.01 96000.02 1.00"},
+        {"removed elsewhere", true, "DELETE FROM CPFMAX WHERE EMPCODE='E1'", "6000.01 96000.02 0.00"},
+    };
+    for (const Case& c : cases) {
+        db::Query::run(db(), q("DELETE FROM CPFMAX"));
+        if (c.rowFirst)
+            db::Query::run(db(), q("INSERT INTO CPFMAX (EMPCODE, [YEAR], CPFMAX, OWWAGE, AWWAGE) VALUES ('E1', '2026', 9, 9, 9)"));
+        db::Transaction batch(db());
+        statutory::CpfMaxStore store(db());
+        EXPECT_TRUE(store.loadYtdRows(q("E1"), q("202601"), q("202604"), q("2026")).isEmpty()) << c.name;
+        if (c.between)
+            db::Query::run(db(), q(c.between));
+        store.store(q("E1"), q("2026"), m("6000.01"), m("96000.02"), std::nullopt);
+        EXPECT_EQ(cpfMax(), QStringList{q(c.after)}) << c.name;
+        batch.commit();
+    }
+}
+
 VELTO_DB_TEST_SUITE(OwnRowsTest);
 
 // A run through the program's own steps, with a hook between the formula

@@ -73,6 +73,9 @@ public:
     virtual bool inTransaction() const = 0;
     virtual void clearCache() = 0;
     virtual StatementStats statementStats() = 0;
+    // Exchanges with the server so far (each waits for its answers); 0 on
+    // an engine in the process.
+    virtual quint64 roundTrips() const { return 0; }
     // RID of the last row inserted on this connection, where the engine
     // keeps it (SQLite); 0 otherwise.
     virtual qint64 lastInsertRid() const { return 0; }

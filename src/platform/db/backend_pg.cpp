@@ -210,6 +210,7 @@ public:
     {
         if (!pipeline_) return nullptr;
         PQpipelineSync(conn_);
+        ++roundTrips_;
         QString error, errorSql;
         bool busy = false;
         PGresult* last = nullptr;
@@ -275,6 +276,7 @@ public:
         QByteArray name = "v" + QByteArray::number(++counter_);
         PgResult r(PQprepare(conn_, name.constData(), parsed.text.toUtf8().constData(),
                              int(parsed.params.size()), nullptr));
+        ++roundTrips_;
         ++prepared_;
         if (PQresultStatus(r.r) != PGRES_COMMAND_OK) throw DbError(resultError(conn_, r.r), original);
         lru_.push_front(Named{parsed.text, name});
@@ -323,6 +325,7 @@ public:
         // Rolling back: what the queued writes answer no longer matters.
         flush(!text.startsWith(QLatin1String("ROLLBACK")));
         PgResult r(PQexec(conn_, text.toUtf8().constData()));
+        ++roundTrips_;
         const auto st = PQresultStatus(r.r);
         if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
             throw DbError(resultError(conn_, r.r), original, isBusyState(PQresultErrorField(r.r, PG_DIAG_SQLSTATE)));
@@ -335,6 +338,7 @@ public:
         flush(true);
         const bool failed = PQtransactionStatus(conn_) == PQTRANS_INERROR;
         PgResult r(PQexec(conn_, "COMMIT"));
+        ++roundTrips_;
         const auto st = PQresultStatus(r.r);
         if (st != PGRES_COMMAND_OK) throw DbError(resultError(conn_, r.r), QStringLiteral("COMMIT"));
         if (failed || qstrcmp(PQcmdStatus(r.r), "ROLLBACK") == 0)
@@ -352,6 +356,9 @@ public:
         names_.clear();
         dropEvicted();
     }
+
+    quint64 roundTrips() const override { return roundTrips_; }
+    void countRoundTrip() { ++roundTrips_; }
 
     StatementStats statementStats() override
     {
@@ -376,6 +383,7 @@ private:
         QByteArray sql;
         for (const QByteArray& n : evicted_) sql += "DEALLOCATE " + n + ";";
         PgResult r(PQexec(conn_, sql.constData()));
+        ++roundTrips_;
         evicted_.clear();
     }
 
@@ -409,6 +417,7 @@ private:
     std::vector<QByteArray> evicted_;
     quint64 counter_ = 0;
     quint64 prepared_ = 0;
+    quint64 roundTrips_ = 0;
 };
 
 void PgStatement::bind(int pos, const Value& v)
@@ -475,6 +484,7 @@ void PgStatement::execute()
     for (int attempt = 0; attempt < 2; ++attempt) {
         const QByteArray name = be_->statementName(parsed_, original_);
         res_ = PgResult(PQexecPrepared(c, name.constData(), int(vals.size()), vals.data(), nullptr, nullptr, 0));
+        be_->countRoundTrip();
         const auto st = PQresultStatus(res_.r);
         if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) break;
         // Another connection changed a table under a prepared statement:

@@ -268,6 +268,11 @@ void Database::unlock(const QString& name)
         fileLock(lockFile_, key, F_UNLCK);
 }
 
+quint64 Database::roundTrips() const
+{
+    return backend_->roundTrips();
+}
+
 quint64 Database::lastWriteTo(const QString& realTable) const
 {
     return qMax(anyTableSeq_, tableSeq_.value(realTable));

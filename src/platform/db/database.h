@@ -177,6 +177,9 @@ public:
     void unlock(const QString& name);
 
     Backend& backend() { return *backend_; }
+    // Exchanges with the server that waited for an answer (PostgreSQL; 0 on
+    // SQLite): what a heavy path costs beyond its statements' work.
+    quint64 roundTrips() const;
 
     // Writes made through this connection, in order. Cursors compare them
     // with the moment they read their rows, so that no cursor serves a row

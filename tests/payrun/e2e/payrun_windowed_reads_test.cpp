@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace velto::test {
@@ -436,6 +437,74 @@ TEST_P(WindowedRunTest, CustomerMsoTakesEachEmployeesOwnMiscNumber)
         EXPECT_EQ(mso("A2"), change ? "7.25" : "0.00");
         // A3 is exempt from SDF, and the scheme is part of that step.
         EXPECT_EQ(mso("A3"), "0.00");
+    }
+}
+
+// The state of each employee's record of the run that the loop reads for
+// its next employees at once (the run's header and its lock, the no-pay
+// rows already entered, the year's wages and CPFMAX row): A1's record is
+// locked, A2 has a no-pay day entered, A3 has wages of January to March
+// and a CPFMAX row. Run together, each gets what he gets run alone.
+TEST_P(WindowedRunTest, RecordStateOfEachEmployeeIsReadAsHisOwn)
+{
+    const auto seed = [&] {
+        for (const char* t : {"P_HTRX", "P_DTRXAW", "P_DTRXND", "P_DTRXNH", "P_DTRXAS", "YTDEMPL", "CPFMAX"})
+            db::Query::run(db(), q("DELETE FROM %1").arg(q(t)));
+        db::Query::run(db(), q("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, BASIC, ISLOCK) VALUES ('202604', 'E', 'A1', 123, :L)"),
+                       {{q("L"), true}});
+        db::Query::run(db(), q("INSERT INTO P_DTRXND (PERIOD, CYCLE, EMPCODE, NPL_DAY_TYPE, FREQUENCY) "
+                               "VALUES ('202604', 'E', 'A2', 'NPL Day-C', 1)"));
+        for (const char* period : {"202601", "202602", "202603"})
+            db::Query::run(db(), q("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, CPFOWWAGE, CPFAWWAGE) VALUES ('A3', :P, 'E', 2700, 0)"),
+                           {{q("P"), q(period)}});
+        db::Query::run(db(), q("INSERT INTO CPFMAX (EMPCODE, [YEAR], CPFMAX, OWWAGE, AWWAGE) VALUES ('A3', '2026', 9, 9, 9)"));
+    };
+    const auto runOf = [&](const QStringList& codes) {
+        PayRunOptions o;
+        o.period = q("202604");
+        o.runCode = q("E");
+        o.runYear = 2026;
+        o.processDescription = q(" - [Process :  ]");
+        o.employeeCodes = codes;
+        o.askBeforeRerun = false;
+        ui::CountingProgress progress;
+        ProgramPayRunSteps steps(db(), prompt_);
+        return runPayroll(db(), session_, o, steps.steps(), prompt_, progress);
+    };
+    // The record, its no-pay day rows and the employee's CPFMAX rows.
+    const auto state = [&](const char* emp) {
+        QStringList out{QString::fromStdString(record(emp))};
+        db::Query n(db(), q("SELECT NPL_DAY_TYPE, FREQUENCY, AMOUNT FROM P_DTRXND WHERE PERIOD='202604' AND CYCLE='E' "
+                            "AND EMPCODE=:E ORDER BY NPL_DAY_TYPE"));
+        n.bind(q("E"), q(emp));
+        for (n.open(); !n.eof(); n.next())
+            out << n.text(q("NPL_DAY_TYPE")) + q(":") + n.money(q("FREQUENCY")).toString(2) + q(":") + n.money(q("AMOUNT")).toString(2);
+        db::Query c(db(), q("SELECT CPFMAX, OWWAGE, AWWAGE FROM CPFMAX WHERE EMPCODE=:E ORDER BY RID"));
+        c.bind(q("E"), q(emp));
+        for (c.open(); !c.eof(); c.next())
+            out << q("CPFMAX ") + c.money(q("CPFMAX")).toString(2) + q(" ") + c.money(q("OWWAGE")).toString(2) + q(" ")
+                    + c.money(q("AWWAGE")).toString(2);
+        return out.join(q(" | ")).toStdString();
+    };
+    seed();
+    const PayRunResult together = runOf({q("A1"), q("A2"), q("A3")});
+    EXPECT_EQ(together.processed, 2);
+    EXPECT_EQ(together.skipped, 1);
+    EXPECT_TRUE(together.windowLines.contains(q("Employee Code [A1 ] - Record locked. ")))
+        << together.windowLines.join(q("|")).toStdString();
+    const std::string a1 = state("A1"), a2 = state("A2"), a3 = state("A3");
+    // A1's locked record is left as it was; A2's entered day is priced and
+    // deducted; A3's CPFMAX row of the year is edited, not added again: the
+    // AW ceiling 102,000.00 less the year's OW estimate of 12 x 2,700.00.
+    EXPECT_EQ(a1, "123.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00");
+    EXPECT_NE(a2.find("NPL Day-C:1.00:-"), std::string::npos) << a2;
+    EXPECT_EQ(a2.find("CPFMAX"), a2.rfind("CPFMAX")) << a2;
+    EXPECT_NE(a3.find("| CPFMAX 69600.00 32400.00 0.00"), std::string::npos) << a3;
+    EXPECT_EQ(a3.find("CPFMAX"), a3.rfind("CPFMAX")) << a3;
+    for (const char* emp : {"A1", "A2", "A3"}) {
+        seed();
+        runOf({q(emp)});
+        EXPECT_EQ(state(emp), emp == std::string("A1") ? a1 : emp == std::string("A2") ? a2 : a3) << emp;
     }
 }
 
