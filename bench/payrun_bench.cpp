@@ -190,6 +190,7 @@ struct BenchRunChoice {
     bool pgOnly = false;
     bool skipFormulas = false;
     bool plainOnly = false;   // the plain monthly run and its baseline alone (for a profiler)
+    bool timeAndLeaveOnly = false; // the time-and-leave run and its baseline alone (for a profiler)
 };
 
 double runThroughDriver(db::Database& db, const QStringList& codes, bool formulas, int workers)
@@ -416,7 +417,8 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
     QHash<int, double> plainRates;
     for (const Workload workload : {Workload::Plain, Workload::Formulas, Workload::TimeAndLeave}) {
         const bool formulas = workload == Workload::Formulas;
-        if ((formulas && choice.skipFormulas) || (workload != Workload::Plain && choice.plainOnly))
+        if ((formulas && choice.skipFormulas) || (workload != Workload::Plain && choice.plainOnly)
+            || (workload != Workload::TimeAndLeave && choice.timeAndLeaveOnly))
             continue;
         for (int n : sizes) {
             bench::Target target = bench::openTarget(engine, dir.filePath(QStringLiteral("payrun_%1.db").arg(n)), pgConf,
@@ -485,8 +487,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     // Company sizes may be given on the command line ("payrun_bench 1000"),
-    // with "--workers N", "--run-only", "--pg-only", "--skip-formulas" and
-    // "--plain-only" (the plain monthly run and its baseline, nothing else).
+    // with "--workers N", "--run-only", "--pg-only", "--skip-formulas",
+    // "--plain-only" (the plain monthly run and its baseline, nothing else)
+    // and "--time-and-leave-only" (the same of the time-and-leave workload).
     QList<int> sizes;
     BenchRunChoice choice;
     for (int i = 1; i < argc; ++i) {
@@ -501,6 +504,8 @@ int main(int argc, char** argv)
             choice.skipFormulas = true;
         else if (arg == QLatin1String("--plain-only"))
             choice.plainOnly = true;
+        else if (arg == QLatin1String("--time-and-leave-only"))
+            choice.timeAndLeaveOnly = true;
         else if (const int n = arg.toInt(); n > 0)
             sizes << n;
     }
