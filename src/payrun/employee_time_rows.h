@@ -77,6 +77,7 @@ struct OvertimePassResult {
     bool rated = false;
     std::optional<Money> otWage, otRateBasis, otHourlyAddOn;
     QStringList messages;   // logged by the pass, in order
+    bool wrote = false;     // the pass wrote one of the rows
 };
 
 class EmployeeTimeRows {

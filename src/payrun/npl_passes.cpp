@@ -17,6 +17,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace velto::payrun {
 
 using payrules::LeaveDayRow;
@@ -168,6 +170,8 @@ QList<payrules::NoPayRow> postNoPayTypes(PayComputation& pc, NoPayTable t, const
             firstOfType.insert(stored[i].type, i);
         rows.append({t, stored[i].type, stored[i].frequency, stored[i].amount});
     }
+    // The missing rows are written together once the types are rated.
+    QList<NoPayRecordRows::NewRow> added;
     for (const QString& kind : kinds) {
         const QString type = payrules::NoPayTypeOf(t, kind);
         const auto it = firstOfType.constFind(type);
@@ -184,7 +188,7 @@ QList<payrules::NoPayRow> postNoPayTypes(PayComputation& pc, NoPayTable t, const
         const Money frequency = pc.ZeroDetailCounts || it == firstOfType.constEnd() ? Money() : stored[*it].frequency;
         const Money amount = payrules::NoPayAmount(rate, frequency);
         if (it == firstOfType.constEnd()) {
-            record.insert(int(t), names, pc.Period, pc.RunCode, pc.EmpCode, type, rate, amount);
+            added.append({type, rate, amount});
             // A new row comes after the record's others.
             rows.append({t, type, Money(), amount});
             continue;
@@ -197,6 +201,7 @@ QList<payrules::NoPayRow> postNoPayTypes(PayComputation& pc, NoPayTable t, const
             continue;
         record.update(int(t), names, pc.Period, pc.RunCode, pc.EmpCode, was, *it, rate, frequency, amount);
     }
+    record.insert(int(t), names, pc.Period, pc.RunCode, pc.EmpCode, added);
     return rows;
 }
 
@@ -762,21 +767,17 @@ void PostNplAbsentDeductionCodes(PayComputation& pc)
     for (NoPayTable t : {NoPayTable::NplDay, NoPayTable::Absent}) {
         const NoPayTableNames n = nplNamesOf(t);
         const QString type = payrules::NoPayTypeOf(t, QStringLiteral("C"));
-        db::Query q(db, QStringLiteral("SELECT RATE, FREQUENCY, AMOUNT FROM %1 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
-                                       "AND EMPCODE=:EMPCODE AND %2=:TYPE ORDER BY RID")
-                            .arg(QLatin1String(n.table), QLatin1String(n.typeColumn)));
-        nplBindRun(q, pc);
-        q.bind(QStringLiteral("TYPE"), type);
-        q.open();
-        if (q.eof())
+        // The record's rows as the no-pay passes left them (read when some
+        // other statement wrote the table since), in RID order.
+        const QList<NoPayRecordRows::Row>& rows =
+            pc.noPayRecordRows().rows(int(t), {n.table, n.typeColumn}, pc.Period, pc.RunCode, pc.EmpCode);
+        const auto row = std::find_if(rows.begin(), rows.end(), [&type](const NoPayRecordRows::Row& r) { return r.type == type; });
+        if (row == rows.end())
             continue;
-        const Money rate = q.money(QStringLiteral("RATE"));
-        const Money frequency = q.money(QStringLiteral("FREQUENCY"));
-        const Money amount = q.money(QStringLiteral("AMOUNT"));
-        q.close();
+        const NoPayRecordRows::Row found = *row;
         payengine::PostRetroHistoryRow(db, pc.EmpCode, pc.Period, pc.RunCode,
-                                       t == NoPayTable::NplDay ? QStringLiteral("$DEDNPL") : QStringLiteral("$DEDABS"), rate,
-                                       frequency, amount);
+                                       t == NoPayTable::NplDay ? QStringLiteral("$DEDNPL") : QStringLiteral("$DEDABS"), found.rate,
+                                       found.frequency, found.amount);
     }
 }
 

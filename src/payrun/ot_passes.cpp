@@ -176,8 +176,9 @@ Money servicePointAmount(const PayComputation& pc)
     return pc.employeeRow.money(QStringLiteral("POINT_AMT")).mul(pc.employeeRow.dbl(QStringLiteral("SERVICE_POINT")), 2);
 }
 
-// The hourly OT rate of a type for a salary.
-double otRateOf(PayComputation& pc, const SetupRow& type, double factor, Money salary)
+// The hourly OT rate of a type for a salary. midMonthOtWage: the OT wage
+// of the period's mid-month run, read at the pass's first rate.
+double otRateOf(PayComputation& pc, const SetupRow& type, double factor, Money salary, std::optional<Money>& midMonthOtWage)
 {
     const SetupRow company = otCompanyParameters(pc);
     const Money threeTotals = pc.OtItemsRateBase + pc.OtShiftRateBase + pc.OtRestDayRateBase;
@@ -188,7 +189,9 @@ double otRateOf(PayComputation& pc, const SetupRow& type, double factor, Money s
     in.dailyRated = pc.IsDailyRated;
     in.factor = factor;
     in.salary = salary;
-    in.otWage = SumYtdOtWage(pc, QStringLiteral("M"), pc.Period) + pc.OtWage;
+    if (!midMonthOtWage)
+        midMonthOtWage = SumYtdOtWage(pc, QStringLiteral("M"), pc.Period);
+    in.otWage = *midMonthOtWage + pc.OtWage;
     in.hoursPerYear = pc.HoursPerYear;
     in.dailyHours = pc.DailyHours;
     in.monthsPerYear = pc.MonthsPerYear;
@@ -348,7 +351,12 @@ void ComputeOvertimePay(PayComputation& pc)
         if (pc.FormulaPassDone)
             for (const OvertimePassResult::Paid& paid : result.paid)
                 accumulateOtAmount(pc, paid);
-        held.keepOvertimeResult(pc, std::move(result));
+        // The pass rates the rows from their hours, and leaves them with the
+        // figures it gives: the next pass gives the same. The OT
+        // compensation rates also take the factor and rate the row had
+        // before the pass: those hold only once the pass wrote nothing.
+        if (!pc.customer.otCompensationRates() || !result.wrote)
+            held.keepOvertimeResult(pc, std::move(result));
     } else {
         for (const QString& m : kept->messages)
             pc.LogMessage(m);
@@ -408,6 +416,7 @@ void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult&
     };
     db::Query zero(db, QStringLiteral("UPDATE P_DTRXOT SET OTRATE=0, OTAMT=0 WHERE RID=:RID"));
     const OtDetail none;
+    std::optional<Money> midMonthOtWage;
 
     for (const SetupRow& type : types) {
         const int otType = int(type.integer(QStringLiteral("OTTYPE")));
@@ -423,6 +432,7 @@ void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult&
         if (!(factor > 0) && !customer.showsOtWithoutFactor()) {
             if (found && !(found->rateAndAmount && found->rate.isZero() && found->amount.isZero())) {
                 const qint64 rid = found->rid;
+                result.wrote = true;
                 held.writeOvertime(
                     pc,
                     [&] {
@@ -443,7 +453,7 @@ void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult&
         Money rate;
         const auto rateFor = [&](Money salary) {
             result.rated = true;
-            return storedRate(otRateOf(pc, type, factor, salary), pc.RateDecimals);
+            return storedRate(otRateOf(pc, type, factor, salary, midMonthOtWage), pc.RateDecimals);
         };
         if (status != QLatin1String("C")) {
             if (code1 == QLatin1String("R")) {
@@ -503,6 +513,7 @@ void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult&
         };
         if (!found) {
             qint64 rid = 0;
+            result.wrote = true;
             held.writeOvertime(
                 pc,
                 [&] {
@@ -532,6 +543,7 @@ void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult&
                    }();
                    changed != 0) {
             const qint64 rid = found->rid;
+            result.wrote = true;
             held.writeOvertime(
                 pc,
                 [&] {
