@@ -46,10 +46,26 @@ payrules::ProrationCode prorationCodeOf(const SetupRow& row)
 AllowanceProrationPass::AllowanceProrationPass(db::Database& db, payengine::RunHeaderRow* header)
     : db_(db)
     , header_(header)
-    , allowances_(std::make_unique<WindowedRows>(db,
+    // Each row as the proration takes it, by column position.
+    , allowances_(std::make_unique<WindowedReader<payrules::AllowanceRow>>(db,
           QStringLiteral("SELECT EMP_NO, ALLOW_CODE, ID, AMT, IS_PAY_MONTHLY, EFFDATE, STARTDATE, ENDDATE, START_MTH, "
                          "START_YEAR, END_MTH, END_YEAR FROM EMP_ALW WHERE EMP_NO IN (:WINDOW) ORDER BY EMP_NO, RID"),
-          QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMP_ALW")}))
+          QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMP_ALW")},
+          [](const db::Query& q) {
+              payrules::AllowanceRow a;
+              a.allowCode = q.value(1).asString();
+              a.id = q.value(2).asInt();
+              a.amount = q.value(3).asMoney();
+              a.isPayMonthly = q.value(4).asString();
+              a.effDate = q.value(5).asDate();
+              a.startDate = q.value(6).asDate();
+              a.endDate = q.value(7).asDate();
+              a.startMonth = int(q.value(8).asInt());
+              a.startYear = int(q.value(9).asInt());
+              a.endMonth = int(q.value(10).asInt());
+              a.endYear = int(q.value(11).asInt());
+              return a;
+          }))
 {
 }
 
@@ -59,22 +75,8 @@ const std::vector<payrules::AllowanceRow>& AllowanceProrationPass::allowanceRows
 {
     if (rowsRun_ == pc.runId() && rowsEmployee_ == pc.EmpCode)
         return rows_;
-    rows_.clear();
-    for (const SetupRow& r : allowances_->rowsOf(pc.RunEmployees, pc.EmpCode)) {
-        payrules::AllowanceRow a;
-        a.allowCode = r.text(QStringLiteral("ALLOW_CODE"));
-        a.id = r.integer(QStringLiteral("ID"));
-        a.amount = r.money(QStringLiteral("AMT"));
-        a.isPayMonthly = r.text(QStringLiteral("IS_PAY_MONTHLY"));
-        a.effDate = r.date(QStringLiteral("EFFDATE"));
-        a.startDate = r.date(QStringLiteral("STARTDATE"));
-        a.endDate = r.date(QStringLiteral("ENDDATE"));
-        a.startMonth = int(r.integer(QStringLiteral("START_MTH")));
-        a.startYear = int(r.integer(QStringLiteral("START_YEAR")));
-        a.endMonth = int(r.integer(QStringLiteral("END_MTH")));
-        a.endYear = int(r.integer(QStringLiteral("END_YEAR")));
-        rows_.push_back(std::move(a));
-    }
+    const QList<payrules::AllowanceRow>& rows = allowances_->rowsOf(pc.RunEmployees, pc.EmpCode);
+    rows_.assign(rows.begin(), rows.end());
     rowsRun_ = pc.runId();
     rowsEmployee_ = pc.EmpCode;
     return rows_;

@@ -33,7 +33,8 @@ class RunHeaderRow;
 namespace velto::payrun {
 
 class PayComputation;
-class WindowedRows;
+template <class Row>
+class WindowedReader;
 
 class AllowanceProrationPass {
 public:
@@ -86,7 +87,7 @@ private:
 
     db::Database& db_;
     payengine::RunHeaderRow* header_;
-    std::unique_ptr<WindowedRows> allowances_;
+    std::unique_ptr<WindowedReader<payrules::AllowanceRow>> allowances_;
     QString rowsRun_, rowsEmployee_;
     std::vector<payrules::AllowanceRow> rows_;
     QString codesRun_;
