@@ -191,6 +191,7 @@ struct BenchRunChoice {
     bool skipFormulas = false;
     bool plainOnly = false;   // the plain monthly run and its baseline alone (for a profiler)
     bool formulasOnly = false; // the full workload's monthly run and its baseline alone
+    bool timeAndLeaveOnly = false; // the time-and-leave run and its baseline alone (for a profiler)
 };
 
 double runThroughDriver(db::Database& db, const QStringList& codes, bool formulas, int workers)
@@ -425,7 +426,8 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
     for (const Workload workload : {Workload::Plain, Workload::Formulas, Workload::TimeAndLeave}) {
         const bool formulas = workload == Workload::Formulas;
         if ((formulas && choice.skipFormulas) || (workload != Workload::Plain && choice.plainOnly)
-            || (!formulas && choice.formulasOnly))
+            || (!formulas && choice.formulasOnly)
+            || (workload != Workload::TimeAndLeave && choice.timeAndLeaveOnly))
             continue;
         for (int n : sizes) {
             bench::Target target = bench::openTarget(engine, dir.filePath(QStringLiteral("payrun_%1.db").arg(n)), pgConf,
@@ -497,8 +499,9 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     // Company sizes may be given on the command line ("payrun_bench 1000"),
     // with "--workers N", "--run-only", "--pg-only", "--skip-formulas",
-    // "--plain-only" (the plain monthly run and its baseline, nothing else)
-    // and "--formulas-only" (the same of the formulas workload).
+    // "--plain-only" (the plain monthly run and its baseline, nothing else),
+    // "--formulas-only" (the same of the formulas workload),
+    // and "--time-and-leave-only" (the same of the time-and-leave workload).
     QList<int> sizes;
     BenchRunChoice choice;
     for (int i = 1; i < argc; ++i) {
@@ -515,6 +518,8 @@ int main(int argc, char** argv)
             choice.plainOnly = true;
         else if (arg == QLatin1String("--formulas-only"))
             choice.formulasOnly = true;
+        else if (arg == QLatin1String("--time-and-leave-only"))
+            choice.timeAndLeaveOnly = true;
         else if (const int n = arg.toInt(); n > 0)
             sizes << n;
     }

@@ -13,6 +13,7 @@ const QString kOvertime = QStringLiteral("P_DTRXOT");
 const QString kShift = QStringLiteral("P_DTRXSF");
 const QString kRestDay = QStringLiteral("P_DTRXRD");
 const QString kMisc = QStringLiteral("EMPMISC");
+const QString kYtd = QStringLiteral("YTDEMPL");
 
 // The run writes these rows only for the employee it computes: his write
 // leaves the rows read for the employees ahead as they are.
@@ -152,6 +153,32 @@ void EmployeeTimeRows::writeRestDay(const PayComputation& pc, const std::functio
                                     const std::function<void(std::vector<RestDayDetailRow>&)>& keep)
 {
     writeThrough(pc, heldRestDays_, kRestDay, write, keep);
+}
+
+const OvertimePassResult* EmployeeTimeRows::overtimeResult(const PayComputation& pc) const
+{
+    const KeptResult& k = overtimeResult_;
+    const bool current = k.valid && db_.transactionDepth() > 0 && k.transaction == db_.transactionSerial() && k.run == pc.runId()
+        && k.period == pc.Period && k.cycle == pc.RunCode && k.employee == pc.EmpCode
+        && db_.lastWriteTo(kOvertime) == k.overtimeSeen && db_.lastWriteTo(kMisc) == k.miscSeen
+        && db_.lastWriteTo(kYtd) == k.ytdSeen;
+    return current ? &k.result : nullptr;
+}
+
+void EmployeeTimeRows::keepOvertimeResult(const PayComputation& pc, OvertimePassResult result)
+{
+    KeptResult& k = overtimeResult_;
+    // Outside a transaction another connection's write could not be told.
+    k.valid = db_.transactionDepth() > 0;
+    k.run = pc.runId();
+    k.period = pc.Period;
+    k.cycle = pc.RunCode;
+    k.employee = pc.EmpCode;
+    k.transaction = db_.transactionSerial();
+    k.overtimeSeen = db_.lastWriteTo(kOvertime);
+    k.miscSeen = db_.lastWriteTo(kMisc);
+    k.ytdSeen = db_.lastWriteTo(kYtd);
+    k.result = std::move(result);
 }
 
 int EmployeeTimeRows::reads() const

@@ -14,11 +14,14 @@
 
 #include "payrun/run_setup.h"
 #include "platform/db/value.h"
+#include "platform/money.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace velto::db {
@@ -54,6 +57,29 @@ struct RestDayDetailRow {
     db::Value frequency, rate, amount;
 };
 
+// What one run of the overtime pass took and left for the employee: a pass
+// run again on the same inputs, with his OT rows as it left them, takes
+// this instead of rating the rows again. `inputs` and the outputs are the
+// pass's own (ot_passes.cpp); the stamp is this object's.
+struct OvertimePassResult {
+    std::vector<db::Value> inputs;
+    // The types' amounts in their order, with the wage classes they count
+    // into once the formula pass is done.
+    struct Paid {
+        Money amount;
+        QString fund, socso;
+    };
+    std::vector<Paid> paid;
+    int rateDecimals = 2;
+    QString rateFormat;
+    // Set when an OT rate was computed (the OT wage, and the rate basis or
+    // hourly add-on of the pay type): the values it left.
+    bool rated = false;
+    std::optional<Money> otWage, otRateBasis, otHourlyAddOn;
+    QStringList messages;   // logged by the pass, in order
+    bool wrote = false;     // the pass wrote one of the rows
+};
+
 class EmployeeTimeRows {
 public:
     explicit EmployeeTimeRows(db::Database& db);
@@ -81,6 +107,14 @@ public:
                     const std::function<void(std::vector<ShiftDetailRow>&)>& keep);
     void writeRestDay(const PayComputation& pc, const std::function<void()>& write,
                       const std::function<void(std::vector<RestDayDetailRow>&)>& keep);
+
+    // The overtime pass's last result for the employee, while nothing has
+    // written his OT rows, EMPMISC or YTDEMPL since it was kept (in the same
+    // transaction of the same run); nullptr otherwise.
+    const OvertimePassResult* overtimeResult(const PayComputation& pc) const;
+    // Keeps the result of a pass that has just run: call it after the
+    // pass's own writes.
+    void keepOvertimeResult(const PayComputation& pc, OvertimePassResult result);
 
     // Statements run so far for the three tables and EMPMISC.
     int reads() const;
@@ -113,6 +147,14 @@ private:
     Held<ShiftDetailRow> heldShifts_;
     Held<RestDayDetailRow> heldRestDays_;
     Held<SetupRow> heldMisc_;
+    struct KeptResult {
+        QString run, period, cycle, employee;
+        quint64 transaction = 0;
+        quint64 overtimeSeen = 0, miscSeen = 0, ytdSeen = 0;
+        bool valid = false;
+        OvertimePassResult result;
+    };
+    KeptResult overtimeResult_;
 };
 
 } // namespace velto::payrun

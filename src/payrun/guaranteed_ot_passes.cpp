@@ -1,11 +1,11 @@
 #include "payrun/guaranteed_ot_passes.h"
 #include "payrun/employee_time_rows.h"
 
-#include "common/session/stored_settings.h"
 #include "payrules/guaranteed_ot.h"
 #include "payrun/ot_passes.h"
 #include "payrun/pay_computation.h"
 #include "payrun/pay_posting.h"
+#include "payrun/run_setup.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
@@ -62,7 +62,7 @@ void ApplyGuaranteedOt(PayComputation& pc)
     const Money guaranteed = Money::fromDouble(numeric1.asDouble());
     if (guaranteed.isZero())
         return;
-    const QString topUpCode = common::GetCustomSetting(db, QStringLiteral("PAYROLL"), QStringLiteral("GUARENTEEDCD")).trimmed();
+    const QString& topUpCode = pc.switches.guaranteedOtCode;
     if (topUpCode.isEmpty()) {
         pc.LogMessage(QStringLiteral("Employee Code [") + pc.EmpCode
                       + QStringLiteral(" ] - guaranteed OT not paid: no pay item code (CUSTOM PAYROLL/GUARENTEEDCD)."));

@@ -170,6 +170,8 @@ QList<payrules::NoPayRow> postNoPayTypes(PayComputation& pc, NoPayTable t, const
             firstOfType.insert(stored[i].type, i);
         rows.append({t, stored[i].type, stored[i].frequency, stored[i].amount});
     }
+    // The missing rows are written together once the types are rated.
+    QList<NoPayRecordRows::NewRow> added;
     for (const QString& kind : kinds) {
         const QString type = payrules::NoPayTypeOf(t, kind);
         const auto it = firstOfType.constFind(type);
@@ -186,7 +188,7 @@ QList<payrules::NoPayRow> postNoPayTypes(PayComputation& pc, NoPayTable t, const
         const Money frequency = pc.ZeroDetailCounts || it == firstOfType.constEnd() ? Money() : stored[*it].frequency;
         const Money amount = payrules::NoPayAmount(rate, frequency);
         if (it == firstOfType.constEnd()) {
-            record.insert(int(t), names, pc.Period, pc.RunCode, pc.EmpCode, type, rate, amount);
+            added.append({type, rate, amount});
             // A new row comes after the record's others.
             rows.append({t, type, Money(), amount});
             continue;
@@ -199,6 +201,7 @@ QList<payrules::NoPayRow> postNoPayTypes(PayComputation& pc, NoPayTable t, const
             continue;
         record.update(int(t), names, pc.Period, pc.RunCode, pc.EmpCode, was, *it, rate, frequency, amount);
     }
+    record.insert(int(t), names, pc.Period, pc.RunCode, pc.EmpCode, added);
     return rows;
 }
 

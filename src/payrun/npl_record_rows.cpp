@@ -4,6 +4,8 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
+#include <QStringList>
+
 namespace velto::payrun {
 
 namespace {
@@ -149,6 +151,46 @@ void NoPayRecordRows::insert(int table, const TableNames& names, const QString& 
         return;
     }
     k.rows.append({0, type, Money(), rate, amount});
+    wrote(k, names.table);
+}
+
+void NoPayRecordRows::insert(int table, const TableNames& names, const QString& period, const QString& cycle,
+                             const QString& empCode, const QList<NewRow>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    if (rows.size() == 1) {
+        insert(table, names, period, cycle, empCode, rows.first().type, rows.first().rate, rows.first().amount);
+        return;
+    }
+    Known& k = known_.at(table);
+    const bool known = current(k, names.table, period, cycle, empCode);
+    Statements& s = statements(table, names);
+    if (s.insertRows.size() <= rows.size())
+        s.insertRows.resize(rows.size() + 1);
+    std::shared_ptr<db::Query>& q = s.insertRows[rows.size()];
+    if (!q) {
+        QStringList values;
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            values << QStringLiteral("(:PERIOD, :CYCLE, :EMPCODE, :TYPE%1, 0, :RATE%1, :AMOUNT%1)").arg(i);
+        q = std::make_shared<db::Query>(
+            db_, QStringLiteral("INSERT INTO %1 (PERIOD, CYCLE, EMPCODE, %2, FREQUENCY, RATE, AMOUNT) VALUES ")
+                         .arg(QLatin1String(names.table), QLatin1String(names.typeColumn))
+                     + values.join(QLatin1String(", ")));
+    }
+    bindKey(*q, period, cycle, empCode);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QString n = QString::number(i);
+        q->bind(QStringLiteral("TYPE") + n, rows[i].type).bind(QStringLiteral("RATE") + n, rows[i].rate);
+        q->bind(QStringLiteral("AMOUNT") + n, rows[i].amount);
+    }
+    q->exec();
+    if (!known) {
+        k.valid = false;
+        return;
+    }
+    for (const NewRow& r : rows)
+        k.rows.append({0, r.type, Money(), r.rate, r.amount});
     wrote(k, names.table);
 }
 

@@ -50,6 +50,14 @@ public:
     // A new row of the record (frequency 0), after its others.
     void insert(int table, const TableNames& names, const QString& period, const QString& cycle, const QString& empCode,
                 const QString& type, Money rate, Money amount);
+    // New rows of the record (frequency 0), after its others in their
+    // order, written by one statement.
+    struct NewRow {
+        QString type;
+        Money rate, amount;
+    };
+    void insert(int table, const TableNames& names, const QString& period, const QString& cycle, const QString& empCode,
+                const QList<NewRow>& rows);
     // The row `row`, at `at` of rows(), rated again (frequency written as a
     // double, as the pass always wrote it).
     void update(int table, const TableNames& names, const QString& period, const QString& cycle, const QString& empCode,
@@ -65,6 +73,8 @@ private:
     };
     struct Statements {
         std::unique_ptr<db::Query> select, insert, updateByRid, updateByType;
+        // Inserts of several rows at once, by their number.
+        QList<std::shared_ptr<db::Query>> insertRows;
     };
     bool current(const Known& k, const char* table, const QString& period, const QString& cycle,
                  const QString& empCode) const;

@@ -17,7 +17,11 @@
 #include "platform/db/query.h"
 #include "platform/error.h"
 
+#include <QStringList>
+
 #include <algorithm>
+#include <iterator>
+#include <memory>
 
 namespace velto::payrun {
 
@@ -62,7 +66,14 @@ struct OtDetail {
     Money amount;
     bool filled = false;       // description, factor, type, rate, hours and amount all set
     bool rateAndAmount = false; // rate and amount set
+    // Which of OT_DESC, OTFACTOR, OT_TYPE, OTRATE, OTHRS and OTAMT are set
+    // (bits in that order).
+    unsigned set = 0;
 };
+
+// The figure columns of an OT row, in the order of OtDetail::set.
+constexpr const char* kOtFigureColumns[] = {"OT_DESC", "OTFACTOR", "OT_TYPE", "OTRATE", "OTHRS", "OTAMT"};
+constexpr unsigned kOtAllFigures = (1u << std::size(kOtFigureColumns)) - 1;
 
 // Runs an INSERT and gives the new row's RID (SQLite keeps it, PostgreSQL
 // hands it back).
@@ -92,6 +103,10 @@ OtDetail otDetailOf(qint64 rid, int otType, const db::Value& hours, const db::Va
     OtDetail d{rid, otType, hours.asDouble(), factor.asDouble(), status.asString(), rate.asMoney(), desc.asString(), amount.asMoney()};
     d.filled = !desc.isNull() && !factor.isNull() && !status.isNull() && !rate.isNull() && !hours.isNull() && !amount.isNull();
     d.rateAndAmount = !rate.isNull() && !amount.isNull();
+    const db::Value* figures[] = {&desc, &factor, &status, &rate, &hours, &amount};
+    for (unsigned i = 0; i < std::size(figures); ++i)
+        if (!figures[i]->isNull())
+            d.set |= 1u << i;
     return d;
 }
 
@@ -161,8 +176,9 @@ Money servicePointAmount(const PayComputation& pc)
     return pc.employeeRow.money(QStringLiteral("POINT_AMT")).mul(pc.employeeRow.dbl(QStringLiteral("SERVICE_POINT")), 2);
 }
 
-// The hourly OT rate of a type for a salary.
-double otRateOf(PayComputation& pc, const SetupRow& type, double factor, Money salary)
+// The hourly OT rate of a type for a salary. midMonthOtWage: the OT wage
+// of the period's mid-month run, read at the pass's first rate.
+double otRateOf(PayComputation& pc, const SetupRow& type, double factor, Money salary, std::optional<Money>& midMonthOtWage)
 {
     const SetupRow company = otCompanyParameters(pc);
     const Money threeTotals = pc.OtItemsRateBase + pc.OtShiftRateBase + pc.OtRestDayRateBase;
@@ -173,7 +189,9 @@ double otRateOf(PayComputation& pc, const SetupRow& type, double factor, Money s
     in.dailyRated = pc.IsDailyRated;
     in.factor = factor;
     in.salary = salary;
-    in.otWage = SumYtdOtWage(pc, QStringLiteral("M"), pc.Period) + pc.OtWage;
+    if (!midMonthOtWage)
+        midMonthOtWage = SumYtdOtWage(pc, QStringLiteral("M"), pc.Period);
+    in.otWage = *midMonthOtWage + pc.OtWage;
     in.hoursPerYear = pc.HoursPerYear;
     in.dailyHours = pc.DailyHours;
     in.monthsPerYear = pc.MonthsPerYear;
@@ -218,12 +236,13 @@ std::optional<Money> carriedOtRate(PayComputation& pc, int otType, double factor
     return rate;
 }
 
-void accumulateOtAmount(PayComputation& pc, const SetupRow& type, Money amount)
+void accumulateOtAmount(PayComputation& pc, const OvertimePassResult::Paid& paid)
 {
+    const Money amount = paid.amount;
     pc.OvertimeAmount += amount;
-    if (type.text(QStringLiteral("IS_SOCSO")) == QLatin1String("T") && pc.employeeRow.text(QStringLiteral("FUND_CLASS")) != QLatin1String("A"))
+    if (paid.socso == QLatin1String("T") && pc.employeeRow.text(QStringLiteral("FUND_CLASS")) != QLatin1String("A"))
         pc.MsoWage += amount;
-    const QString fund = type.text(QStringLiteral("IS_FUND"));
+    const QString& fund = paid.fund;
     if (fund == QLatin1String("O")) {
         pc.CpfTotalWage += amount;
         pc.CpfOrdinaryWage += amount;
@@ -237,14 +256,130 @@ void accumulateOtAmount(PayComputation& pc, const SetupRow& type, Money amount)
 
 // ---- overtime ----------------------------------------------------------
 
+namespace {
+
+// What the overtime pass reads of the computation besides the run's set-up,
+// the employee's OT rows and the rows of other runs: equal inputs give
+// equal figures.
+std::vector<db::Value> overtimeInputs(const PayComputation& pc)
+{
+    const SetupRow& e = pc.employeeRow;
+    return {pc.MonthSalary,
+            pc.NvcAccumulated,
+            pc.RateBaseSalary,
+            pc.LastMonthSalary,
+            pc.NoRecentSalaryChange,
+            pc.PrevPeriodOtWage,
+            pc.OtItemsRateBase,
+            pc.OtShiftRateBase,
+            pc.OtRestDayRateBase,
+            pc.IsMonthlyRated,
+            pc.IsDailyRated,
+            pc.HoursPerYear,
+            pc.DailyHours,
+            pc.MonthsPerYear,
+            pc.ZeroDetailCounts,
+            pc.PreviousPeriod,
+            e.value(QStringLiteral("PAY_TYPE")),
+            e.value(QStringLiteral("CLASSIFICATION_CODE")),
+            e.value(QStringLiteral("POINT_AMT")),
+            e.value(QStringLiteral("SERVICE_POINT")),
+            e.value(QStringLiteral("DIVISION_CODE")),
+            e.value(QStringLiteral("FUND_CLASS"))};
+}
+
+// The pass's notices go to the run's log as always, and are kept with its
+// result.
+class KeepingLog : public payrules::PayLog {
+public:
+    KeepingLog(PayComputation& pc, QStringList& kept) : pc_(pc), kept_(kept), sink_(pc.logSink) { pc_.logSink = this; }
+    ~KeepingLog() override { pc_.logSink = sink_; }
+    KeepingLog(const KeepingLog&) = delete;
+    KeepingLog& operator=(const KeepingLog&) = delete;
+    void logMessage(const QString& message) override
+    {
+        kept_.append(message);
+        if (sink_)
+            sink_->logMessage(message);
+    }
+    void noteEmployeeError() override
+    {
+        if (sink_)
+            sink_->noteEmployeeError();
+    }
+
+private:
+    PayComputation& pc_;
+    QStringList& kept_;
+    payrules::PayLog* sink_;
+};
+
+void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult& result);
+
+} // namespace
+
 void ComputeOvertimePay(PayComputation& pc)
 {
     const Money savedSalary = pc.MonthSalary;
     setOtRateDecimals(pc);
     pc.OvertimeAmount = Money();
-    const std::vector<SetupRow>& types = pc.setup().overtimeTypes;
-    if (types.empty())
+    if (pc.setup().overtimeTypes.empty())
         return;
+    // The pass runs up to three times for an employee (before the formula
+    // pass, for the group rate base and after it); on the same inputs, with
+    // the rows as it left them, it gives what it gave.
+    EmployeeTimeRows& held = pc.timeRows();
+    std::vector<db::Value> inputs = overtimeInputs(pc);
+    const OvertimePassResult* kept = held.overtimeResult(pc);
+    if (!kept || kept->inputs != inputs) {
+        OvertimePassResult result;
+        result.inputs = std::move(inputs);
+        {
+            KeepingLog log(pc, result.messages);
+            rateOvertimeRows(pc, savedSalary, result);
+        }
+        result.rateDecimals = pc.RateDecimals;
+        result.rateFormat = pc.RateFormat;
+        // What a rate computed sets; without one these stay as they were.
+        if (result.rated) {
+            result.otWage = pc.OtWage;
+            if (pc.IsMonthlyRated)
+                result.otRateBasis = pc.OtRateBasis;
+            else
+                result.otHourlyAddOn = pc.OtHourlyAddOn;
+        }
+        if (pc.FormulaPassDone)
+            for (const OvertimePassResult::Paid& paid : result.paid)
+                accumulateOtAmount(pc, paid);
+        // The pass rates the rows from their hours, and leaves them with the
+        // figures it gives: the next pass gives the same. The OT
+        // compensation rates also take the factor and rate the row had
+        // before the pass: those hold only once the pass wrote nothing.
+        if (!pc.customer.otCompensationRates() || !result.wrote)
+            held.keepOvertimeResult(pc, std::move(result));
+    } else {
+        for (const QString& m : kept->messages)
+            pc.LogMessage(m);
+        pc.RateDecimals = kept->rateDecimals;
+        pc.RateFormat = kept->rateFormat;
+        if (kept->otWage)
+            pc.OtWage = *kept->otWage;
+        if (kept->otRateBasis)
+            pc.OtRateBasis = *kept->otRateBasis;
+        if (kept->otHourlyAddOn)
+            pc.OtHourlyAddOn = *kept->otHourlyAddOn;
+        pc.MonthSalary = savedSalary;
+        if (pc.FormulaPassDone)
+            for (const OvertimePassResult::Paid& paid : kept->paid)
+                accumulateOtAmount(pc, paid);
+    }
+}
+
+namespace {
+
+void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult& result)
+{
+    const std::vector<SetupRow>& types = pc.setup().overtimeTypes;
     const SetupRow company = otCompanyParameters(pc);
     const QString code1 = company.text(QStringLiteral("CODE1"));
     const QString payType = pc.employeeRow.text(QStringLiteral("PAY_TYPE"));
@@ -264,10 +399,24 @@ void ComputeOvertimePay(PayComputation& pc)
                                              ":OTRATE, :OTHRS, :OTAMT)");
     db::Query insert(db, insertSql);
     db::Query insertReturning(db, db.hasLastInsertRid() ? insertSql : insertSql + QStringLiteral(" RETURNING RID"));
-    db::Query update(db, QStringLiteral("UPDATE P_DTRXOT SET OT_DESC=:OT_DESC, OTFACTOR=:OTFACTOR, OT_TYPE=:OT_TYPE, OTRATE=:OTRATE, "
-                                        "OTHRS=:OTHRS, OTAMT=:OTAMT WHERE RID=:RID"));
+    // A row's update sets only the figures that change: the factor and the
+    // rate type are in the table's indexes, and the hours are the user's.
+    std::unique_ptr<db::Query> updates[kOtAllFigures + 1];
+    const auto updateOf = [&](unsigned changed) -> db::Query& {
+        std::unique_ptr<db::Query>& q = updates[changed];
+        if (!q) {
+            QStringList sets;
+            for (unsigned i = 0; i < std::size(kOtFigureColumns); ++i)
+                if (changed & (1u << i))
+                    sets << QStringLiteral("%1=:%1").arg(QLatin1String(kOtFigureColumns[i]));
+            q = std::make_unique<db::Query>(db, QStringLiteral("UPDATE P_DTRXOT SET ") + sets.join(QLatin1String(", "))
+                                                    + QStringLiteral(" WHERE RID=:RID"));
+        }
+        return *q;
+    };
     db::Query zero(db, QStringLiteral("UPDATE P_DTRXOT SET OTRATE=0, OTAMT=0 WHERE RID=:RID"));
     const OtDetail none;
+    std::optional<Money> midMonthOtWage;
 
     for (const SetupRow& type : types) {
         const int otType = int(type.integer(QStringLiteral("OTTYPE")));
@@ -283,6 +432,7 @@ void ComputeOvertimePay(PayComputation& pc)
         if (!(factor > 0) && !customer.showsOtWithoutFactor()) {
             if (found && !(found->rateAndAmount && found->rate.isZero() && found->amount.isZero())) {
                 const qint64 rid = found->rid;
+                result.wrote = true;
                 held.writeOvertime(
                     pc,
                     [&] {
@@ -301,7 +451,10 @@ void ComputeOvertimePay(PayComputation& pc)
         const OtDetail* own = found ? found : &none;
         const QString status = type.text(QStringLiteral("OT_STATUS"));
         Money rate;
-        const auto rateFor = [&](Money salary) { return storedRate(otRateOf(pc, type, factor, salary), pc.RateDecimals); };
+        const auto rateFor = [&](Money salary) {
+            result.rated = true;
+            return storedRate(otRateOf(pc, type, factor, salary, midMonthOtWage), pc.RateDecimals);
+        };
         if (status != QLatin1String("C")) {
             if (code1 == QLatin1String("R")) {
                 rate = rateFor(pc.RateBaseSalary);
@@ -360,6 +513,7 @@ void ComputeOvertimePay(PayComputation& pc)
         };
         if (!found) {
             qint64 rid = 0;
+            result.wrote = true;
             held.writeOvertime(
                 pc,
                 [&] {
@@ -376,14 +530,24 @@ void ComputeOvertimePay(PayComputation& pc)
                     keepFigures(r);
                     kept.push_back(std::move(r));
                 });
-            OtDetail added{rid, otType, hours, factor, status, rate, desc, amount, true, true};
+            OtDetail added{rid, otType, hours, factor, status, rate, desc, amount, true, true, kOtAllFigures};
             rows.push_back(std::move(added));
-        } else if (!(found->filled && found->desc == desc && found->factor == factor && found->status == status && found->rate == rate
-                     && found->hours == hours && found->amount == amount)) {
+        } else if (const unsigned changed = [&] {
+                       const bool same[] = {found->desc == desc,     found->factor == factor, found->status == status,
+                                            found->rate == rate,     found->hours == hours,   found->amount == amount};
+                       unsigned c = 0;
+                       for (unsigned i = 0; i < std::size(same); ++i)
+                           if (!(found->set & (1u << i)) || !same[i])
+                               c |= 1u << i;
+                       return c;
+                   }();
+                   changed != 0) {
             const qint64 rid = found->rid;
+            result.wrote = true;
             held.writeOvertime(
                 pc,
                 [&] {
+                    db::Query& update = updateOf(changed);
                     bindFigures(update);
                     update.bind(QStringLiteral("RID"), rid);
                     update.exec();
@@ -394,11 +558,12 @@ void ComputeOvertimePay(PayComputation& pc)
                             keepFigures(r);
                 });
         }
-        if (pc.FormulaPassDone)
-            accumulateOtAmount(pc, type, amount);
+        result.paid.push_back({amount, type.text(QStringLiteral("IS_FUND")), type.text(QStringLiteral("IS_SOCSO"))});
     }
     pc.MonthSalary = savedSalary;
 }
+
+} // namespace
 
 void ApplyOtHoursCeiling(PayComputation& pc)
 {

@@ -5,6 +5,7 @@
 #include "payrules/proration_utility.h"
 #include "payrun/backpay_passes.h"
 #include "payrun/employee_window.h"
+#include "payrun/npl_record_rows.h"
 #include "payrun/pay_computation.h"
 #include "payrun/run_setup.h"
 #include "platform/db/database.h"
@@ -45,16 +46,26 @@ payrules::ProrationCode prorationCodeOf(const SetupRow& row)
 AllowanceProrationPass::AllowanceProrationPass(db::Database& db, payengine::RunHeaderRow* header)
     : db_(db)
     , header_(header)
-    , allowances_(std::make_unique<WindowedRows>(db,
+    // Each row as the proration takes it, by column position.
+    , allowances_(std::make_unique<WindowedReader<payrules::AllowanceRow>>(db,
           QStringLiteral("SELECT EMP_NO, ALLOW_CODE, ID, AMT, IS_PAY_MONTHLY, EFFDATE, STARTDATE, ENDDATE, START_MTH, "
                          "START_YEAR, END_MTH, END_YEAR FROM EMP_ALW WHERE EMP_NO IN (:WINDOW) ORDER BY EMP_NO, RID"),
-          QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMP_ALW")}))
-    , nplDays_(std::make_unique<db::Query>(db,
-          QStringLiteral("SELECT SUM(FREQUENCY) AS DAYS FROM P_DTRXND WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
-                         "AND EMPCODE=:EMPCODE")))
-    , absentDays_(std::make_unique<db::Query>(db,
-          QStringLiteral("SELECT SUM(FREQUENCY) AS DAYS FROM P_DTRXAS WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
-                         "AND EMPCODE=:EMPCODE")))
+          QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMP_ALW")},
+          [](const db::Query& q) {
+              payrules::AllowanceRow a;
+              a.allowCode = q.value(1).asString();
+              a.id = q.value(2).asInt();
+              a.amount = q.value(3).asMoney();
+              a.isPayMonthly = q.value(4).asString();
+              a.effDate = q.value(5).asDate();
+              a.startDate = q.value(6).asDate();
+              a.endDate = q.value(7).asDate();
+              a.startMonth = int(q.value(8).asInt());
+              a.startYear = int(q.value(9).asInt());
+              a.endMonth = int(q.value(10).asInt());
+              a.endYear = int(q.value(11).asInt());
+              return a;
+          }))
 {
 }
 
@@ -64,22 +75,8 @@ const std::vector<payrules::AllowanceRow>& AllowanceProrationPass::allowanceRows
 {
     if (rowsRun_ == pc.runId() && rowsEmployee_ == pc.EmpCode)
         return rows_;
-    rows_.clear();
-    for (const SetupRow& r : allowances_->rowsOf(pc.RunEmployees, pc.EmpCode)) {
-        payrules::AllowanceRow a;
-        a.allowCode = r.text(QStringLiteral("ALLOW_CODE"));
-        a.id = r.integer(QStringLiteral("ID"));
-        a.amount = r.money(QStringLiteral("AMT"));
-        a.isPayMonthly = r.text(QStringLiteral("IS_PAY_MONTHLY"));
-        a.effDate = r.date(QStringLiteral("EFFDATE"));
-        a.startDate = r.date(QStringLiteral("STARTDATE"));
-        a.endDate = r.date(QStringLiteral("ENDDATE"));
-        a.startMonth = int(r.integer(QStringLiteral("START_MTH")));
-        a.startYear = int(r.integer(QStringLiteral("START_YEAR")));
-        a.endMonth = int(r.integer(QStringLiteral("END_MTH")));
-        a.endYear = int(r.integer(QStringLiteral("END_YEAR")));
-        rows_.push_back(std::move(a));
-    }
+    const QList<payrules::AllowanceRow>& rows = allowances_->rowsOf(pc.RunEmployees, pc.EmpCode);
+    rows_.assign(rows.begin(), rows.end());
     rowsRun_ = pc.runId();
     rowsEmployee_ = pc.EmpCode;
     return rows_;
@@ -177,21 +174,17 @@ DayCount AllowanceProrationPass::otherLeaveDays(PayComputation& pc, const payrul
     return sum;
 }
 
-DayCount AllowanceProrationPass::runDetailFrequency(PayComputation& pc, db::Query& q, const QString& table)
+DayCount AllowanceProrationPass::runDetailFrequency(PayComputation& pc, payrules::NoPayTable table)
 {
-    // The employee's total stands until the table is written again: the
-    // passes prorate each item more than once.
-    HeldDays& held = heldDays_[table];
-    if (held.valid && db_.transactionDepth() > 0 && held.transaction == db_.transactionSerial() && held.run == pc.runId()
-        && held.period == pc.Period && held.cycle == pc.RunCode && held.employee == pc.EmpCode && held.seen == db_.lastWriteTo(table))
-        return held.days;
-    q.bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode);
-    q.bind(QStringLiteral("EMPCODE"), pc.EmpCode);
-    q.open();
-    const DayCount d = q.eof() || q.isNull(QStringLiteral("DAYS")) ? DayCount() : q.money(QStringLiteral("DAYS"));
-    q.close();
-    held = {pc.runId(), pc.Period, pc.RunCode, pc.EmpCode, db_.lastWriteTo(table), db_.transactionSerial(), d, true};
-    return d;
+    // The record's no-pay rows as the no-pay passes left them (read again
+    // when another statement wrote the table since).
+    const NoPayRecordRows::TableNames names = table == payrules::NoPayTable::NplDay
+                                                  ? NoPayRecordRows::TableNames{"P_DTRXND", "NPL_DAY_TYPE"}
+                                                  : NoPayRecordRows::TableNames{"P_DTRXAS", "ABSENT_TYPE"};
+    DayCount days;
+    for (const NoPayRecordRows::Row& r : pc.noPayRecordRows().rows(int(table), names, pc.Period, pc.RunCode, pc.EmpCode))
+        days += r.frequency;
+    return days;
 }
 
 std::optional<Money> AllowanceProrationPass::headerValue(PayComputation& pc, const QString& column)
@@ -223,9 +216,9 @@ void AllowanceProrationPass::detailLeaveDays(PayComputation& pc, const payrules:
             totals.forfeit += d;
     };
     if (pr.npl)
-        add(runDetailFrequency(pc, *nplDays_, QStringLiteral("P_DTRXND")), true);
+        add(runDetailFrequency(pc, payrules::NoPayTable::NplDay), true);
     if (pr.absent)
-        add(runDetailFrequency(pc, *absentDays_, QStringLiteral("P_DTRXAS")), true);
+        add(runDetailFrequency(pc, payrules::NoPayTable::Absent), true);
     if (pr.annual)
         add(headerValue(pc, QStringLiteral("ANLV_CUR")).value_or(Money()), false);
     if (pr.sick)
@@ -487,9 +480,9 @@ void AllowanceProrationPass::ProrateAllowanceRow(PayComputation& pc, payengine::
     // The month's leave days counted against the code's threshold.
     DayCount threshold;
     if (pr->npl)
-        threshold += runDetailFrequency(pc, *nplDays_, QStringLiteral("P_DTRXND")).abs();
+        threshold += runDetailFrequency(pc, payrules::NoPayTable::NplDay).abs();
     if (pr->absent)
-        threshold += runDetailFrequency(pc, *absentDays_, QStringLiteral("P_DTRXAS")).abs();
+        threshold += runDetailFrequency(pc, payrules::NoPayTable::Absent).abs();
     pc.LeaveDaysForThreshold = threshold + otherThisRun.abs();
     pc.ForfeitLeaveDays = leave.forfeit;
 

@@ -10,6 +10,7 @@
 
 #include "payengine/allowance_proration.h"
 #include "payengine/pay_item_store.h"
+#include "payrules/npl_rules.h"
 #include "payrules/proration_rules.h"
 #include "payrules/proration_utility.h"
 
@@ -32,7 +33,8 @@ class RunHeaderRow;
 namespace velto::payrun {
 
 class PayComputation;
-class WindowedRows;
+template <class Row>
+class WindowedReader;
 
 class AllowanceProrationPass {
 public:
@@ -69,8 +71,8 @@ private:
     // Leave of the period's mid-month record (fixed amounts).
     void midMonthLeaveDays(PayComputation& pc, const payrules::ProrationCode& pr, LeaveTotals& totals);
     Money postedAtMidMonth(PayComputation& pc, const QString& code);
-    // The SUM(FREQUENCY) of the employee's rows of a detail table of the run.
-    payrules::DayCount runDetailFrequency(PayComputation& pc, db::Query& q, const QString& table);
+    // The days (FREQUENCY) of the employee's rows of a no-pay table of the run.
+    payrules::DayCount runDetailFrequency(PayComputation& pc, payrules::NoPayTable table);
     std::optional<Money> headerValue(PayComputation& pc, const QString& column);
     QString nationalServiceCode(const PayComputation& pc) const;
     bool shiftWorker(PayComputation& pc);
@@ -85,21 +87,12 @@ private:
 
     db::Database& db_;
     payengine::RunHeaderRow* header_;
-    std::unique_ptr<WindowedRows> allowances_;
+    std::unique_ptr<WindowedReader<payrules::AllowanceRow>> allowances_;
     QString rowsRun_, rowsEmployee_;
     std::vector<payrules::AllowanceRow> rows_;
     QString codesRun_;
     QHash<QString, payrules::ProrationCode> codes_;
-    std::unique_ptr<db::Query> nplDays_, absentDays_, headerLeave_, leaveRows_, shiftWorker_;
-    // The last total read of each detail table, for its run and employee.
-    struct HeldDays {
-        QString run, period, cycle, employee;
-        quint64 seen = 0;
-        quint64 transaction = 0;
-        payrules::DayCount days;
-        bool valid = false;
-    };
-    QHash<QString, HeldDays> heldDays_;
+    std::unique_ptr<db::Query> headerLeave_, leaveRows_, shiftWorker_;
     std::unique_ptr<db::Query> midYtd_, midHeader_, midPosted_;
     std::optional<bool> leaveTable_, employmentTable_, allocationTable_;
     std::unique_ptr<db::Query> approvedLeave_;

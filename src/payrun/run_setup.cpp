@@ -81,6 +81,7 @@ RunSwitches RunSwitches::fromCustomValues(const QHash<QString, QString>& values)
     s.leaveProcessCancel = v("LEAVE", "PROCESS_CANCEL") == yes;
     s.prorateAllowanceMode = v("PAYROLL", "PRORATE_ALLW");
     s.guaranteedOt = v("PAYROLL", "GUARENTEEDOT") == yes;
+    s.guaranteedOtCode = v("PAYROLL", "GUARENTEEDCD").trimmed();
     s.fixedAmount = v("PAYROLL", "FIXED_AMT") == yes;
     s.sdf = v("PAYROLL", "SDF") == yes;
     s.cpfOnAllowances = v("PAYROLL", "CPFALLOW") == yes;

@@ -85,6 +85,7 @@ struct RunSwitches {
     bool leaveProcessCancel = false;    // LEAVE/PROCESS_CANCEL "YES"
     QString prorateAllowanceMode;       // PAYROLL/PRORATE_ALLW
     bool guaranteedOt = false;          // PAYROLL/GUARENTEEDOT "YES"
+    QString guaranteedOtCode;           // PAYROLL/GUARENTEEDCD, trimmed: the top-up's item code
     bool fixedAmount = false;           // PAYROLL/FIXED_AMT "YES"
     bool sdf = false;                   // PAYROLL/SDF "YES": mid-month runs compute SDF
     bool cpfOnAllowances = false;       // PAYROLL/CPFALLOW "YES"

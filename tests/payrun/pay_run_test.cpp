@@ -552,6 +552,7 @@ TEST_P(PayRunTest, RunSetupTypesTheCompanySwitches)
         {"LEAVE", "PROCESS_CANCEL", "YES", yes(&RunSwitches::leaveProcessCancel), "on"},
         {"PAYROLL", "PRORATE_ALLW", "PRORATEALLW", text(&RunSwitches::prorateAllowanceMode), "PRORATEALLW"},
         {"PAYROLL", "GUARENTEEDOT", "YES", yes(&RunSwitches::guaranteedOt), "on"},
+        {"PAYROLL", "GUARENTEEDCD", " GOT ", text(&RunSwitches::guaranteedOtCode), "GOT"},
         {"PAYROLL", "FIXED_AMT", "YES", yes(&RunSwitches::fixedAmount), "on"},
         {"PAYROLL", "SDF", "YES", yes(&RunSwitches::sdf), "on"},
         {"PAYROLL", "SDF", "yes", yes(&RunSwitches::sdf), "off"},

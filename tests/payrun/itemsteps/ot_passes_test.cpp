@@ -464,6 +464,91 @@ TEST_P(OtPassesTest, CustomerVariantsOfTheOtRate)
     }
 }
 
+// In a run the pass runs three times for an employee, in the run's
+// transaction: a pass on the same inputs, with the rows as the last one left
+// them, gives what it gave; a change of its inputs, of the rows by another
+// statement, or rows it has just rewritten itself are rated again.
+TEST_P(OtPassesTest, PassesOfOneEmployeeInTheRunsTransaction)
+{
+    struct Case {
+        const char* name;
+        std::function<void(PayComputation&)> before; // set-up and the employee's figures
+        // Between the first pass and the second (the formula pass done).
+        std::function<void(PayComputation&)> between;
+        const char* first;  // type 15's row after the first pass
+        const char* second; // after the second
+        const char* third;  // after a third, on the second's inputs
+        const char* total;  // the OT total of the third pass
+        int notices;        // the ceiling's notices of the three passes
+    };
+    // 2 x 12 x 1,800.00 / 2,400 hours = 18.00 an hour.
+    const Case cases[] = {
+        {"same inputs", {}, {}, "10.00 18.00 180.00", "10.00 18.00 180.00", "10.00 18.00 180.00", "180", 0},
+        {"salary changed", {}, [](PayComputation& pc) { pc.MonthSalary = otMoney("2400"); }, "10.00 18.00 180.00",
+         "10.00 24.00 240.00", "10.00 24.00 240.00", "240", 0},
+        {"OT base changed", {}, [](PayComputation& pc) { pc.OtItemsRateBase = otMoney("600"); }, "10.00 18.00 180.00",
+         "10.00 24.00 240.00", "10.00 24.00 240.00", "240", 0},
+        {"hours changed by another statement", {},
+         [&](PayComputation&) { db::Query::run(db(), "UPDATE P_DTRXOT SET OTHRS=12 WHERE OTTYPE=15"); }, "10.00 18.00 180.00",
+         "12.00 18.00 216.00", "12.00 18.00 216.00", "216", 0},
+        // The type is rated on the salary less the NVC once its own row holds
+        // factor 2.0, which the first pass writes: the second pass, on the
+        // same inputs, gives another rate.
+        {"OTCOMP",
+         [&](PayComputation& pc) {
+             setup_.customer.CustomId1 = "OTCOMP";
+             pc.NvcAccumulated = otMoney("600");
+         },
+         {}, "10.00 18.00 180.00", "10.00 12.00 120.00", "10.00 12.00 120.00", "120", 0},
+        // A class the ceiling table lacks: no rate, and the notice on every
+        // pass.
+        {"class missing",
+         [&](PayComputation&) {
+             setup_.otCeilings.clear();
+             db::Query::run(db(), "DELETE FROM OTCEILING");
+             ceiling("CLASS2", "15", "1", "2000", "1000");
+         },
+         {}, "10.00 0.00 0.00", "10.00 0.00 0.00", "10.00 0.00 0.00", "0", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Query::run(db(), "DELETE FROM P_DTRXOT");
+        db::Query::run(db(), "DELETE FROM OTCEILING");
+        setup_.overtimeTypes.clear();
+        setup_.otCeilings.clear();
+        setup_.customer = common::CustomerProfile();
+        company_.set("OT_CEILING_BASIC", "0");
+        otType(15, "2");
+        ceiling("CLASS1", "15", "0", "0", "0");
+        otRow(15, "10");
+        log_.lines.clear();
+        db::Transaction t(db());
+        auto pc = employee();
+        if (c.before)
+            c.before(*pc);
+        pc->CpfOrdinaryWage = otMoney("1800");
+        ComputeOvertimePay(*pc);
+        EXPECT_EQ(ot(15), c.first);
+        EXPECT_EQ(pc->OvertimeAmount, Money());
+        if (c.between)
+            c.between(*pc);
+        pc->FormulaPassDone = true;
+        ComputeOvertimePay(*pc);
+        EXPECT_EQ(ot(15), c.second);
+        const Money wage = pc->CpfOrdinaryWage;
+        const Money salary = pc->MonthSalary;
+        ComputeOvertimePay(*pc);
+        EXPECT_EQ(ot(15), c.third);
+        // Each pass after the formula pass counts its amount, the salary
+        // stays the run's.
+        EXPECT_EQ(pc->OvertimeAmount, otMoney(c.total));
+        EXPECT_EQ(pc->CpfOrdinaryWage, wage + otMoney(c.total));
+        EXPECT_EQ(pc->MonthSalary, salary);
+        EXPECT_EQ(log_.lines.size(), c.notices) << log_.lines.join('|').toStdString();
+        t.commit();
+    }
+}
+
 // Rate decimals "6" keep the rate to four places; the amount is in cents.
 TEST_P(OtPassesTest, SixRateDecimalsKeepTheRateUnrounded)
 {

@@ -230,6 +230,28 @@ TEST_P(GuaranteedOtRunTest, SwitchedOffNobodyIsToppedUp)
     EXPECT_TRUE(items("G1", "GOT").isEmpty());
 }
 
+// The top-up's item code comes with the run's switches, trimmed; without
+// one nobody is topped up and the run's log says why, once an employee.
+TEST_P(GuaranteedOtRunTest, TheTopUpCodeOfTheRunsSwitches)
+{
+    db::Query::run(db(), mq("UPDATE CUSTOM SET PARAMETER_VALUE=' GOT ' WHERE PARAMETER='GUARENTEEDCD'"));
+    addEmployee("G1", "3000");
+    guarantee("G1", 500);
+    PayRunResult r = run({mq("G1")});
+    ASSERT_EQ(r.failed, 0) << failures(r).toStdString();
+    EXPECT_EQ(items("G1", "GOT"), QStringList{mq("GOT 500.00")});
+
+    db::Query::run(db(), mq("DELETE FROM CUSTOM WHERE PARAMETER='GUARENTEEDCD'"));
+    db::Query::run(db(), mq("DELETE FROM ERRORLOG"));
+    addEmployee("G2", "3000");
+    guarantee("G2", 500);
+    r = run({mq("G2")});
+    ASSERT_EQ(r.failed, 0) << failures(r).toStdString();
+    EXPECT_TRUE(items("G2", "GOT").isEmpty());
+    const QString line = mq("Employee Code [G2 ] - guaranteed OT not paid: no pay item code (CUSTOM PAYROLL/GUARENTEEDCD).");
+    EXPECT_EQ(errorLog().count(line), 1) << errorLog().join(mq(" | ")).toStdString();
+}
+
 // ---- national-service make-up pay ----------------------------------------
 
 class NsPayRunTest : public MiscPassesTest {
