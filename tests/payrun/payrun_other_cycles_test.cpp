@@ -23,6 +23,7 @@
 #include "platform/ui/scripted_prompt.h"
 #include "setup/tables.h"
 #include "statutory/tables.h"
+#include "run_options.h"
 
 #include <gtest/gtest.h>
 
@@ -342,13 +343,7 @@ protected:
 
     PayRunResult run()
     {
-        PayRunOptions o;
-        o.period = q("202604");
-        o.runCode = q("E");
-        o.runYear = 2026;
-        o.processDescription = q(" - [Process :  ]");
-        o.employeeCodes = {q("C1"), q("C2"), q("C3"), q("C4")};
-        o.askBeforeRerun = false;
+        PayRunOptions o = monthRunOptions(QStringList{q("C1"), q("C2"), q("C3"), q("C4")});
         ui::CountingProgress progress;
         payrun::ProgramPayRunSteps steps(db(), prompt_);
         return runPayroll(db(), session_, o, steps.steps(), prompt_, progress);

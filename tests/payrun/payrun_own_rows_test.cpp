@@ -20,6 +20,7 @@
 #include "platform/ui/scripted_prompt.h"
 #include "statutory/cpf_ceiling.h"
 #include "statutory/tables.h"
+#include "run_options.h"
 
 #include <gtest/gtest.h>
 
@@ -489,13 +490,7 @@ protected:
 
     PayRunResult run(Steps& steps, const QStringList& codes, const char* runCode = "E")
     {
-        PayRunOptions o;
-        o.period = q("202604");
-        o.runCode = q(runCode);
-        o.runYear = 2026;
-        o.processDescription = q(" - [Process :  ]");
-        o.employeeCodes = codes;
-        o.askBeforeRerun = false;
+        PayRunOptions o = monthRunOptions(codes, "202604", runCode);
         ui::CountingProgress progress;
         return runPayroll(db(), session_, o, steps.steps(), prompt_, progress);
     }

@@ -14,6 +14,7 @@
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
 #include "statutory/tables.h"
+#include "../run_options.h"
 
 #include <gtest/gtest.h>
 
@@ -75,13 +76,7 @@ protected:
     PayRunResult run(const QStringList& codes, const char* period = "202604", ProgramPayRunSteps* steps = nullptr,
                      const PayRunSession* session = nullptr)
     {
-        PayRunOptions o;
-        o.period = q(period);
-        o.runCode = q("E");
-        o.runYear = 2026;
-        o.processDescription = q(" - [Process :  ]");
-        o.employeeCodes = codes;
-        o.askBeforeRerun = false;
+        PayRunOptions o = monthRunOptions(codes, period);
         ui::CountingProgress progress;
         std::unique_ptr<ProgramPayRunSteps> own;
         if (!steps) {

@@ -18,6 +18,7 @@
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
 #include "statutory/tables.h"
+#include "../run_options.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -88,14 +89,7 @@ protected:
 
     static PayRunOptions options(const QStringList& codes)
     {
-        PayRunOptions o;
-        o.period = q("202604");
-        o.runCode = q("E");
-        o.runYear = 2026;
-        o.processDescription = q(" - [Process :  ]");
-        o.employeeCodes = codes;
-        o.askBeforeRerun = false;
-        return o;
+        return monthRunOptions(codes);
     }
     static PayRunSession session(const char* user) { return PayRunSession{q(user), {}, q("2026"), q("2026")}; }
 

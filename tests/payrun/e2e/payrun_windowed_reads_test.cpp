@@ -20,6 +20,7 @@
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
 #include "statutory/tables.h"
+#include "../run_options.h"
 
 #include <gtest/gtest.h>
 
@@ -227,13 +228,7 @@ protected:
 
     PayRunResult run(ChangingSteps& later, const QString& failing = QString())
     {
-        PayRunOptions o;
-        o.period = q("202604");
-        o.runCode = q("E");
-        o.runYear = 2026;
-        o.processDescription = q(" - [Process :  ]");
-        o.employeeCodes = {q("A3"), q("A1"), q("A2")};
-        o.askBeforeRerun = false;
+        PayRunOptions o = monthRunOptions(QStringList{q("A3"), q("A1"), q("A2")});
         ui::CountingProgress progress;
         ProgramPayRunSteps steps(db(), prompt_);
         FailingAfterAssembly items(steps.steps().items);
@@ -355,13 +350,7 @@ TEST_P(WindowedRunTest, EachEmployeeIsComputedFromHisOwnRowsAsTheyStand)
 TEST_P(WindowedRunTest, AnEmployeeRunAloneGetsTheSameRecord)
 {
     for (const char* emp : {"A2", "A3", "A1"}) {
-        PayRunOptions o;
-        o.period = q("202604");
-        o.runCode = q("E");
-        o.runYear = 2026;
-        o.processDescription = q(" - [Process :  ]");
-        o.employeeCodes = {q(emp)};
-        o.askBeforeRerun = false;
+        PayRunOptions o = monthRunOptions(QStringList{q(emp)});
         ui::CountingProgress progress;
         ProgramPayRunSteps steps(db(), prompt_);
         ASSERT_EQ(runPayroll(db(), session_, o, steps.steps(), prompt_, progress).processed, 1) << emp;
@@ -460,13 +449,7 @@ TEST_P(WindowedRunTest, RecordStateOfEachEmployeeIsReadAsHisOwn)
         db::Query::run(db(), q("INSERT INTO CPFMAX (EMPCODE, [YEAR], CPFMAX, OWWAGE, AWWAGE) VALUES ('A3', '2026', 9, 9, 9)"));
     };
     const auto runOf = [&](const QStringList& codes) {
-        PayRunOptions o;
-        o.period = q("202604");
-        o.runCode = q("E");
-        o.runYear = 2026;
-        o.processDescription = q(" - [Process :  ]");
-        o.employeeCodes = codes;
-        o.askBeforeRerun = false;
+        PayRunOptions o = monthRunOptions(codes);
         ui::CountingProgress progress;
         ProgramPayRunSteps steps(db(), prompt_);
         return runPayroll(db(), session_, o, steps.steps(), prompt_, progress);

@@ -15,6 +15,7 @@
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
 #include "statutory/tables.h"
+#include "../run_options.h"
 
 #include <gtest/gtest.h>
 
@@ -177,13 +178,7 @@ protected:
 
     PayRunResult run(const QStringList& codes)
     {
-        PayRunOptions o;
-        o.period = q("202604");
-        o.runCode = q("E");
-        o.runYear = 2026;
-        o.processDescription = q(" - [Process :  ]");
-        o.employeeCodes = codes;
-        o.askBeforeRerun = false;
+        PayRunOptions o = monthRunOptions(codes);
         ui::CountingProgress progress;
         ProgramPayRunSteps steps(db(), prompt_);
         return runPayroll(db(), session_, o, steps.steps(), prompt_, progress);
