@@ -278,6 +278,20 @@ public:
     // the rows read back.
     bool autoNumbered(const QString& table) { return of(table).autoNumbered; }
 
+    // A working copy ("#" table) filled anew: emptied first, unless it was
+    // left empty with nothing written to it since (most of a record's
+    // tables have no rows).
+    void fill(const QString& table, const QList<EditorRowValues>& rows)
+    {
+        Table& t = of(table);
+        if (!(t.empty && t.emptySeq == db_.lastWriteTo(t.realName)))
+            db::Query::run(db_, QStringLiteral("DELETE FROM %1").arg(table));
+        for (const EditorRowValues& row : rows)
+            insert(table, row);
+        t.empty = rows.isEmpty();
+        t.emptySeq = db_.lastWriteTo(t.realName);
+    }
+
 private:
     struct Table {
         QStringList columns;   // the carried columns, as the table has them
@@ -287,6 +301,9 @@ private:
         std::unique_ptr<db::Query> select;
         std::vector<std::pair<QString, int>> order;   // the selected columns but RID, by name
         int ridColumn = -1;
+        // A working copy left empty by fill().
+        bool empty = false;
+        quint64 emptySeq = 0;
         // The last read of a working copy.
         bool held = false;
         quint64 heldSeq = 0;
@@ -611,21 +628,20 @@ void PayRecordEditor::copyIn()
 {
     db::Transaction t(db_);
     const EditorRecordRows stored = readStoredRecord();
-    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
-        db::Query::run(db_, QStringLiteral("DELETE FROM %1").arg(editorTemp(it.key())));
-        for (const EditorRowValues& row : it.value())
-            statements_->insert(editorTemp(it.key()), row);
-    }
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        statements_->fill(editorTemp(it.key()), it.value());
     if (hasCopy(editorQ("CPFMAX"))) {
-        db::Query::run(db_, editorQ("DELETE FROM #CPFMAX"));
         db::Query q(db_, editorQ("SELECT * FROM CPFMAX WHERE EMPCODE=:E AND YEAR=:Y"));
         q.bind(editorQ("E"), empCode_).bind(editorQ("Y"), period_.left(4));
+        QList<EditorRowValues> rows;
         for (q.open(); !q.eof(); q.next()) {
             EditorRowValues row;
             for (int i = 0; i < q.columnCount(); ++i)
                 row.insert(q.columnNames().at(i).toUpper(), q.value(i));
-            statements_->insert(editorQ("#CPFMAX"), row);
+            rows << row;
         }
+        q.close();
+        statements_->fill(editorQ("#CPFMAX"), rows);
     }
     t.commit();
     loadedRecord_ = stored;
@@ -806,9 +822,7 @@ void PayRecordEditor::replaceWorkingCopy(const EditorRecordRows& rows, const Edi
     for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
         if (working && working->contains(it.key()) && editorSameRows(it.value(), working->value(it.key())))
             continue;
-        db::Query::run(db_, QStringLiteral("DELETE FROM %1").arg(editorTemp(it.key())));
-        for (const EditorRowValues& row : it.value())
-            statements_->insert(editorTemp(it.key()), row);
+        statements_->fill(editorTemp(it.key()), it.value());
     }
 }
 
