@@ -175,6 +175,11 @@ public:
     {
         Table& t = of(table);
         const bool own = table.startsWith(QLatin1Char('#'));
+        if (own && t.empty && t.emptySeq == db_.lastWriteTo(t.realName)) {
+            if (rids)
+                rids->clear();
+            return {};
+        }
         if (own && t.held && t.heldSeq == db_.lastWriteTo(t.realName) && t.heldPeriod == period && t.heldCycle == cycle
             && t.heldEmp == emp) {
             if (rids)
