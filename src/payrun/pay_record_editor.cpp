@@ -15,6 +15,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <map>
@@ -166,33 +167,66 @@ public:
 
     // Every row of a table that belongs to the record, without the
     // surrogate key.
+    // A working copy (a "#" table of the editor's own connection) read
+    // again with nothing written to it since is given from the last read:
+    // no other connection writes it.
     QList<EditorRowValues> read(const QString& table, const QString& period, const QString& cycle, const QString& emp,
                                 QList<qint64>* rids = nullptr)
     {
         Table& t = of(table);
+        const bool own = table.startsWith(QLatin1Char('#'));
+        if (own && t.empty && t.emptySeq == db_.lastWriteTo(t.realName)) {
+            if (rids)
+                rids->clear();
+            return {};
+        }
+        if (own && t.held && t.heldSeq == db_.lastWriteTo(t.realName) && t.heldPeriod == period && t.heldCycle == cycle
+            && t.heldEmp == emp) {
+            if (rids)
+                *rids = t.heldRids;
+            return t.heldRows;
+        }
         if (!t.select)
             t.select = std::make_unique<db::Query>(
                 db_, QStringLiteral("SELECT * FROM %1 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E ORDER BY RID").arg(table));
         db::Query& q = *t.select;
         q.bind(editorQ("P"), period).bind(editorQ("C"), cycle).bind(editorQ("E"), emp);
         q.open();
-        if (t.selectNames.isEmpty())
-            for (const QString& c : q.columnNames())
-                t.selectNames << c.toUpper();
+        if (t.order.empty()) {
+            // The columns in the order of their names, so that each row's
+            // map is built by appending at its end.
+            const QStringList names = q.columnNames();
+            for (int i = 0; i < names.size(); ++i) {
+                const QString name = names[i].toUpper();
+                if (name == QLatin1String("RID"))
+                    t.ridColumn = i;
+                else
+                    t.order.emplace_back(name, i);
+            }
+            std::sort(t.order.begin(), t.order.end());
+        }
         QList<EditorRowValues> out;
+        QList<qint64> readRids;
         for (; !q.eof(); q.next()) {
             EditorRowValues row;
-            for (int i = 0; i < t.selectNames.size(); ++i) {
-                if (t.selectNames[i] == QLatin1String("RID")) {
-                    if (rids)
-                        *rids << q.value(i).asInt();
-                    continue;
-                }
-                row.insert(t.selectNames[i], q.value(i));
-            }
+            for (const auto& [name, index] : t.order)
+                row.insert(row.cend(), name, q.value(index));
+            if (t.ridColumn >= 0)
+                readRids << q.value(t.ridColumn).asInt();
             out << row;
         }
         q.close();
+        if (own) {
+            t.held = true;
+            t.heldSeq = db_.lastWriteTo(t.realName);
+            t.heldPeriod = period;
+            t.heldCycle = cycle;
+            t.heldEmp = emp;
+            t.heldRows = out;
+            t.heldRids = readRids;
+        }
+        if (rids)
+            *rids = readRids;
         return out;
     }
 
@@ -245,12 +279,42 @@ public:
         return q->rowsAffected();
     }
 
+    // A column of the table numbers its rows itself: rows written are not
+    // the rows read back.
+    bool autoNumbered(const QString& table) { return of(table).autoNumbered; }
+
+    // A working copy ("#" table) filled anew: emptied first, unless it was
+    // left empty with nothing written to it since (most of a record's
+    // tables have no rows).
+    void fill(const QString& table, const QList<EditorRowValues>& rows)
+    {
+        Table& t = of(table);
+        if (!(t.empty && t.emptySeq == db_.lastWriteTo(t.realName)))
+            db::Query::run(db_, QStringLiteral("DELETE FROM %1").arg(table));
+        for (const EditorRowValues& row : rows)
+            insert(table, row);
+        t.empty = rows.isEmpty();
+        t.emptySeq = db_.lastWriteTo(t.realName);
+    }
+
 private:
     struct Table {
         QStringList columns;   // the carried columns, as the table has them
         QStringList params;    // their parameters
+        bool autoNumbered = false;   // a column numbers itself (not carried)
+        QString realName;            // as the connection counts its writes
         std::unique_ptr<db::Query> select;
-        QStringList selectNames;
+        std::vector<std::pair<QString, int>> order;   // the selected columns but RID, by name
+        int ridColumn = -1;
+        // A working copy left empty by fill().
+        bool empty = false;
+        quint64 emptySeq = 0;
+        // The last read of a working copy.
+        bool held = false;
+        quint64 heldSeq = 0;
+        QString heldPeriod, heldCycle, heldEmp;
+        QList<EditorRowValues> heldRows;
+        QList<qint64> heldRids;
         std::unique_ptr<db::Query> insert;
         std::map<QString, std::unique_ptr<db::Query>> updates;   // by key columns
     };
@@ -260,11 +324,15 @@ private:
         std::unique_ptr<Table>& t = tables_[table];
         if (!t) {
             t = std::make_unique<Table>();
-            for (const db::ColumnInfo& c : db_.columnInfo(table))
+            t->realName = (table.startsWith(QLatin1Char('#')) ? db_.dialect().tempName(table) : table).toUpper();
+            for (const db::ColumnInfo& c : db_.columnInfo(table)) {
                 if (editorCopiedColumn(c)) {
                     t->params << QStringLiteral("P%1").arg(t->columns.size());
                     t->columns << c.name;
+                } else if (c.type == '+') {
+                    t->autoNumbered = true;
                 }
+            }
         }
         return *t;
     }
@@ -384,6 +452,7 @@ PayRecordEditor::PayRecordEditor(db::Database& db, const PayRunSession& session,
             copies_ << editorQ(et.name);
     if (db_.tableExists(editorQ("#CPFMAX")))
         copies_ << editorQ("CPFMAX");
+    hasRetroRows_ = db_.tableExists(editorQ("P_HTRX_RETRO"));
     steps_ = std::make_unique<ProgramPayRunSteps>(db_, prompt_);
     reloadEmployees();
     computeViewOnly();
@@ -564,21 +633,20 @@ void PayRecordEditor::copyIn()
 {
     db::Transaction t(db_);
     const EditorRecordRows stored = readStoredRecord();
-    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
-        db::Query::run(db_, QStringLiteral("DELETE FROM %1").arg(editorTemp(it.key())));
-        for (const EditorRowValues& row : it.value())
-            statements_->insert(editorTemp(it.key()), row);
-    }
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        statements_->fill(editorTemp(it.key()), it.value());
     if (hasCopy(editorQ("CPFMAX"))) {
-        db::Query::run(db_, editorQ("DELETE FROM #CPFMAX"));
         db::Query q(db_, editorQ("SELECT * FROM CPFMAX WHERE EMPCODE=:E AND YEAR=:Y"));
         q.bind(editorQ("E"), empCode_).bind(editorQ("Y"), period_.left(4));
+        QList<EditorRowValues> rows;
         for (q.open(); !q.eof(); q.next()) {
             EditorRowValues row;
             for (int i = 0; i < q.columnCount(); ++i)
                 row.insert(q.columnNames().at(i).toUpper(), q.value(i));
-            statements_->insert(editorQ("#CPFMAX"), row);
+            rows << row;
         }
+        q.close();
+        statements_->fill(editorQ("#CPFMAX"), rows);
     }
     t.commit();
     loadedRecord_ = stored;
@@ -658,38 +726,98 @@ EditorRecordRows PayRecordEditor::readWorkingCopy()
 
 void PayRecordEditor::writeWorkingToStored() { writeWorkingToStored(readWorkingCopy(), nullptr); }
 
+namespace {
+
+// The rows' values of the key columns, in order; nothing when two rows
+// share a key.
+std::optional<QStringList> editorKeysOf(const QList<EditorRowValues>& rows, const QStringList& keyColumns)
+{
+    QStringList keys;
+    for (const EditorRowValues& row : rows) {
+        QStringList key;
+        for (const QString& k : keyColumns)
+            key << row.value(k).asString();
+        const QString text = key.join(QChar(0x1f));
+        if (keys.contains(text))
+            return std::nullopt;
+        keys << text;
+    }
+    return keys;
+}
+
+} // namespace
+
 // The working copy over the stored record of the editor's connection. A
 // table whose stored rows (when given) are the working copy's already is
-// left as it is.
-void PayRecordEditor::writeWorkingToStored(const EditorRecordRows& working, const EditorRecordRows* stored)
+// left as it is. The tables whose stored rows are now the working copy's,
+// row for row: those left, those replaced whole, and those updated where
+// each working row met its own stored row (with no stored row left over);
+// the others are known only by reading them.
+QSet<QString> PayRecordEditor::writeWorkingToStored(const EditorRecordRows& working, const EditorRecordRows* stored)
 {
     const QStringList recordKey{editorQ("PERIOD"), editorQ("CYCLE"), editorQ("EMPCODE")};
+    QSet<QString> exact;
     for (const EditorTable& et : kEditorTables) {
         const QString table = editorQ(et.name);
         if (!hasCopy(table))
             continue;
         const QList<EditorRowValues> rows = working.value(table);
-        if (stored && stored->contains(table) && editorSameRows(rows, stored->value(table)))
+        const bool known = stored && stored->contains(table);
+        if (known && editorSameRows(rows, stored->value(table))) {
+            exact.insert(table);
             continue;
+        }
+        const bool numbered = statements_->autoNumbered(table);
         switch (et.write) {
         case EditorWrite::ByKey:
-            for (const EditorRowValues& row : rows)
-                if (statements_->update(table, row, recordKey) == 0)
+        case EditorWrite::ByType: {
+            const QStringList key = et.write == EditorWrite::ByKey ? recordKey : recordKey + QStringList{editorQ(et.typeKey)};
+            bool matched = known && !numbered;
+            if (matched) {
+                const std::optional<QStringList> mine = editorKeysOf(rows, key);
+                matched = mine && mine == editorKeysOf(stored->value(table), key);
+            }
+            for (const EditorRowValues& row : rows) {
+                const int changed = statements_->update(table, row, key);
+                matched = matched && changed == 1;
+                if (changed == 0)
                     statements_->insert(table, row);
+            }
+            if (matched)
+                exact.insert(table);
             break;
+        }
         case EditorWrite::Replace:
             db::Query::run(db_, QStringLiteral("DELETE FROM %1 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E").arg(table),
                            {{editorQ("P"), period_}, {editorQ("C"), options_.runCode}, {editorQ("E"), empCode_}});
             for (const EditorRowValues& row : rows)
                 statements_->insert(table, row);
-            break;
-        case EditorWrite::ByType:
-            for (const EditorRowValues& row : rows)
-                if (statements_->update(table, row, recordKey + QStringList{editorQ(et.typeKey)}) == 0)
-                    statements_->insert(table, row);
+            if (!numbered)
+                exact.insert(table);
             break;
         }
     }
+    return exact;
+}
+
+// The stored record after writes whose effect on some tables is known:
+// a table of exact that nothing wrote since the sequence number holds the
+// known rows; the others are read.
+EditorRecordRows PayRecordEditor::readStoredRecord(const EditorRecordRows& known, const QSet<QString>& exact, quint64 since)
+{
+    const QStringList written = db_.tablesWrittenSince(since);
+    const bool anyWritten = written.contains(QString());
+    EditorRecordRows out;
+    for (const EditorTable& et : kEditorTables) {
+        const QString table = editorQ(et.name);
+        if (!hasCopy(table))
+            continue;
+        if (!anyWritten && exact.contains(table) && known.contains(table) && !written.contains(table))
+            out.insert(table, known.value(table));
+        else
+            out.insert(table, statements_->read(table, period_, options_.runCode, empCode_));
+    }
+    return out;
 }
 
 // The rows into the working copy; a table whose copy (when given) holds
@@ -699,9 +827,7 @@ void PayRecordEditor::replaceWorkingCopy(const EditorRecordRows& rows, const Edi
     for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
         if (working && working->contains(it.key()) && editorSameRows(it.value(), working->value(it.key())))
             continue;
-        db::Query::run(db_, QStringLiteral("DELETE FROM %1").arg(editorTemp(it.key())));
-        for (const EditorRowValues& row : it.value())
-            statements_->insert(editorTemp(it.key()), row);
+        statements_->fill(editorTemp(it.key()), it.value());
     }
 }
 
@@ -907,11 +1033,13 @@ QStringList PayRecordEditor::Recalculate()
     db_.begin();
     try {
         const EditorRecordRows stored = readStoredRecord();
-        writeWorkingToStored(working, &stored);
-        db::Query::run(db_, editorQ("DELETE FROM ERRORLOG WHERE USERID=:U"), {{editorQ("U"), session_.userId.left(8)}});
+        const QSet<QString> exact = writeWorkingToStored(working, &stored);
+        // The lines the computation logs come after the user's last one.
+        const db::Value lastLine = db::Query::scalar(db_, editorQ("SELECT MAX(RID) FROM ERRORLOG WHERE USERID=:U"),
+                                                     {{editorQ("U"), session_.userId.left(8)}});
         // The employee's retro-pay rows, which the computation writes again
         // for a record that keeps them.
-        const bool retro = db_.tableExists(editorQ("P_HTRX_RETRO"));
+        const bool retro = hasRetroRows_;
         const auto retroRows = [&] {
             db::Query q(db_, editorQ("SELECT * FROM P_HTRX_RETRO WHERE EMPCODE=:E ORDER BY RID"));
             q.bind(editorQ("E"), empCode_);
@@ -920,9 +1048,10 @@ QStringList PayRecordEditor::Recalculate()
         const QList<EditorRowValues> retroBefore = retro ? retroRows() : QList<EditorRowValues>();
         const quint64 before = db_.writeSequence();
         recalculateOnStored(in);
-        computed = readStoredRecord();
-        db::Query log(db_, editorQ("SELECT * FROM ERRORLOG WHERE USERID=:U ORDER BY RID"));
-        log.bind(editorQ("U"), session_.userId.left(8));
+        // What the computation did not write is the working copy.
+        computed = readStoredRecord(working, exact, before);
+        db::Query log(db_, editorQ("SELECT * FROM ERRORLOG WHERE USERID=:U AND RID>:R ORDER BY RID"));
+        log.bind(editorQ("U"), session_.userId.left(8)).bind(editorQ("R"), lastLine.isNull() ? qint64(0) : lastLine.asInt());
         kept->log = editorRowsOf(log);
         // A save may write this result only when the computation wrote
         // nothing else than the record, the CPF ceiling row and the log (and
@@ -1331,7 +1460,10 @@ void PayRecordEditor::deleteStoredRecord()
 
 void PayRecordEditor::writeAudit(const EditorRecordRows& before, const EditorRecordRows& after)
 {
-    common::AuditTables audit(db_);
+    // The audit cursors stay open for the editor's session.
+    if (!audit_)
+        audit_ = std::make_unique<common::AuditTables>(db_);
+    common::AuditTables& audit = *audit_;
     common::AppendAuditDet(audit.TableAuditHD, options_.user, options_.periodContext, editorQ("Modify Transaction record"),
                            empCode_, period_, options_.runCode, options_.userId);
     // The field-change log of the customers who keep one.
@@ -1510,9 +1642,12 @@ bool PayRecordEditor::Save()
         // Nothing was written since the recalculation left its rows in the
         // working copy.
         working = reuse ? computed_->rows : readWorkingCopy();
+        QSet<QString> exact;
+        quint64 since = 0;
         if (reuse) {
             // The working copy is what the recalculation computed.
-            writeWorkingToStored(working, &before);
+            exact = writeWorkingToStored(working, &before);
+            since = db_.writeSequence();
             writeComputedBeside(*computed_);
         } else {
             // What the single steps wrote outside the record is written for
@@ -1522,10 +1657,11 @@ bool PayRecordEditor::Save()
                 for (const EditorStep step : sideSteps_)
                     recalc_->RunEditorStep(emp, step);
             }
-            writeWorkingToStored(working, sideSteps_.isEmpty() ? &before : nullptr);
+            exact = writeWorkingToStored(working, sideSteps_.isEmpty() ? &before : nullptr);
+            since = db_.writeSequence();
             recalculateOnStored(recalculationInput());
         }
-        after = readStoredRecord();
+        after = readStoredRecord(working, exact, since);
         replaceWorkingCopy(after, &working);
         const db::Value stored = db::Query::scalar(db_, editorQ("SELECT NETT_WAGE FROM P_HTRX WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E"),
                                                    {{editorQ("P"), period_}, {editorQ("C"), options_.runCode}, {editorQ("E"), emp}});

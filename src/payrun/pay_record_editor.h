@@ -25,6 +25,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +34,7 @@
 
 namespace velto::common {
 class Session;
+struct AuditTables;
 }
 namespace velto::db {
 class Database;
@@ -483,8 +485,10 @@ private:
     QHash<QString, QList<QMap<QString, db::Value>>> readStoredRecord();
     QHash<QString, QList<QMap<QString, db::Value>>> readWorkingCopy();
     void writeWorkingToStored();
-    void writeWorkingToStored(const QHash<QString, QList<QMap<QString, db::Value>>>& working,
-                              const QHash<QString, QList<QMap<QString, db::Value>>>* stored);
+    QSet<QString> writeWorkingToStored(const QHash<QString, QList<QMap<QString, db::Value>>>& working,
+                                       const QHash<QString, QList<QMap<QString, db::Value>>>* stored);
+    QHash<QString, QList<QMap<QString, db::Value>>> readStoredRecord(const QHash<QString, QList<QMap<QString, db::Value>>>& known,
+                                                                     const QSet<QString>& exact, quint64 since);
     void replaceWorkingCopy(const QHash<QString, QList<QMap<QString, db::Value>>>& rows,
                             const QHash<QString, QList<QMap<QString, db::Value>>>* working = nullptr);
     void writeAudit(const QHash<QString, QList<QMap<QString, db::Value>>>& before,
@@ -511,6 +515,8 @@ private:
 
     db::Database& db_;
     QStringList copies_;
+    bool hasRetroRows_ = false;   // the company keeps retro-pay rows (P_HTRX_RETRO)
+    std::unique_ptr<common::AuditTables> audit_;
     std::unique_ptr<EditorStatements> statements_;
     PayRunSession session_;
     EditorOptions options_;

@@ -1,6 +1,8 @@
 #include "platform/db/query.h"
 #include "support/db_fixture.h"
 
+#include <optional>
+
 using namespace velto;
 using namespace velto::db;
 
@@ -276,6 +278,58 @@ TEST_P(QueryTest, TempTablesBelongToTheConnection)
     }
     db().dropTable(QStringLiteral("#WORK"));
     EXPECT_FALSE(db().tableExists(QStringLiteral("#WORK")));
+}
+
+// A rollback undoes the writes of its level: the tables this connection
+// wrote since the level began count as written again (a cache that read
+// them in between reads them again), the tables it did not write keep
+// their sequence (their caches stay good), and the column shapes stay
+// unless the level changed the schema, which the rollback undid too.
+TEST_P(QueryTest, RollbackMarksWhatItUndidAndKeepsTheRest)
+{
+    db().createTable(TableDef("PAYO", {{"EMPNO", 'C', 10}}, {}));
+    insert(QStringLiteral("A"), Money::fromUnits(1));
+    Query::run(db(), QStringLiteral("INSERT INTO PAYO (EMPNO) VALUES ('A')"));
+    ASSERT_EQ(db().columnInfo(QStringLiteral("PAYT")).size(), 10);
+    ASSERT_EQ(db().columnInfo(QStringLiteral("PAYO")).size(), 1);
+    const quint64 other = db().lastWriteTo(QStringLiteral("PAYO"));
+
+    // The transaction, then a savepoint inside one, each rolled back.
+    for (const bool savepoint : {false, true}) {
+        SCOPED_TRACE(savepoint ? "savepoint" : "transaction");
+        std::optional<Transaction> outer;
+        if (savepoint)
+            outer.emplace(db());
+        db().begin();
+        insert(QStringLiteral("B"), Money::fromUnits(2));
+        const quint64 written = db().lastWriteTo(QStringLiteral("PAYT"));
+        db().rollback();
+        EXPECT_EQ(db().tablesWrittenSince(written), QStringList{QStringLiteral("PAYT")});
+        EXPECT_EQ(db().lastWriteTo(QStringLiteral("PAYO")), other);
+        // The shapes are kept: asking for them goes to no server.
+        const quint64 trips = db().roundTrips();
+        EXPECT_EQ(db().columnInfo(QStringLiteral("PAYT")).size(), 10);
+        EXPECT_TRUE(db().tableExists(QStringLiteral("PAYO")));
+        EXPECT_EQ(db().roundTrips(), trips);
+        EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM PAYT")).asInt(), 1);
+    }
+
+    // A write whose table is not known: after the rollback any table may
+    // have changed.
+    {
+        Transaction t(db());
+        db().execScript(QStringLiteral("UPDATE PAYO SET EMPNO = 'Z'"));
+    }
+    EXPECT_GT(db().lastWriteTo(QStringLiteral("PAYO")), other);
+
+    // A column added and rolled back is gone from the shapes as well.
+    {
+        Transaction t(db());
+        db().addColumn(QStringLiteral("PAYT"), {"EXTRA", 'C', 5});
+        EXPECT_TRUE(db().columnExists(QStringLiteral("PAYT"), QStringLiteral("EXTRA")));
+    }
+    EXPECT_FALSE(db().columnExists(QStringLiteral("PAYT"), QStringLiteral("EXTRA")));
+    EXPECT_EQ(db().columnInfo(QStringLiteral("PAYT")).size(), 10);
 }
 
 VELTO_DB_TEST_SUITE(QueryTest);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <cstring>
@@ -138,11 +139,13 @@ void Database::begin()
         backend_->execScript(sql, sql);
         ++txSerial_;
         txWritten_ = false;
+        levels_.clear();
     }
     else {
         const QString sp = QStringLiteral("SAVEPOINT sp%1").arg(depth_);
         backend_->execScript(sp, sp);
     }
+    levels_.append({writeSeq_, schemaSeq_});
     ++depth_;
 }
 
@@ -150,6 +153,7 @@ void Database::commit()
 {
     if (depth_ <= 0) throw DbError(QStringLiteral("No transaction to commit"), QString());
     --depth_;
+    if (!levels_.isEmpty()) levels_.removeLast();
     if (depth_ > 0) {
         const QString sp = QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth_);
         try {
@@ -186,14 +190,35 @@ void Database::rollback()
 {
     if (depth_ <= 0) throw DbError(QStringLiteral("No transaction to roll back"), QString());
     --depth_;
+    const std::optional<Level> level = levels_.isEmpty() ? std::nullopt : std::optional<Level>(levels_.takeLast());
+    // Whatever the engine says, the level is over and what it wrote undone.
+    const auto undone = qScopeGuard([&] { noteUndone(level); });
     if (depth_ == 0) backend_->execScript(QStringLiteral("ROLLBACK"), QStringLiteral("ROLLBACK"));
     else {
         const QString sp = QStringLiteral("ROLLBACK TO SAVEPOINT sp%1; RELEASE SAVEPOINT sp%1").arg(depth_);
         backend_->execScript(sp, sp);
     }
-    // A rolled-back CREATE or ALTER may leave cached shapes behind.
-    columnCache_.clear();
-    noteWrite(QString());
+}
+
+// What a rollback undid counts as written again: the tables this
+// connection wrote since the level began (all of them after a write whose
+// table is unknown), so that a cursor or cache that read them since reads
+// them again; the rows of tables it did not write are as they were. A
+// schema change undone may leave cached shapes behind: the shapes go only
+// then, since reading them again costs a catalogue query a table.
+void Database::noteUndone(const std::optional<Level>& level)
+{
+    if (!level || level->schemaSeq != schemaSeq_)
+        columnCache_.clear();
+    if (!level || anyTableSeq_ > level->writeSeq) {
+        noteWrite(QString());
+        return;
+    }
+    QStringList written;
+    for (auto it = tableSeq_.cbegin(); it != tableSeq_.cend(); ++it)
+        if (it.value() > level->writeSeq) written << it.key();
+    for (const QString& table : std::as_const(written))
+        noteWrite(table);
 }
 
 namespace {
@@ -299,6 +324,7 @@ void Database::clearStatementCache()
 {
     backend_->clearCache();
     columnCache_.clear();
+    ++schemaSeq_;
 }
 
 void Database::refreshStatistics(const QStringList& tables)

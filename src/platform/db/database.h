@@ -6,10 +6,12 @@
 #include "platform/db/value.h"
 
 #include <QHash>
+#include <QList>
 
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 namespace velto::db {
 
@@ -206,6 +208,16 @@ private:
     Dialect dialect_;
     std::unique_ptr<Backend> backend_;
     int depth_ = 0;
+    // Where each open level (the transaction, then its savepoints) began:
+    // the write and schema-change sequence numbers, so that a rollback
+    // tells what it undid.
+    struct Level {
+        quint64 writeSeq = 0;
+        quint64 schemaSeq = 0;
+    };
+    QList<Level> levels_;
+    quint64 schemaSeq_ = 0;   // schema changes (clearStatementCache) through this connection
+    void noteUndone(const std::optional<Level>& level);
     QHash<QString, QList<ColumnInfo>> columnCache_;
     quint64 writeSeq_ = 0;
     quint64 txSerial_ = 0;

@@ -53,6 +53,39 @@ TEST_P(PayRecordStepsTest, F7PostsRecurringItemsAndTheBasicOfTheRules)
     EXPECT_EQ(stored("SELECT GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:E").toString(2), eq("3150.00"));
 }
 
+// What the editor's session keeps from one record to the next (set-up,
+// statements, the working copies' last reads, column shapes across the
+// recalculations it rolls back) never hides what another user committed
+// in between: a second load computes with the employee's new salary and
+// item, and starts from the stored record as the other user left it.
+TEST_P(PayRecordStepsTest, SecondLoadSeesWhatAnotherUserCommittedSince)
+{
+    runApril({e1()}, {eq("E1")});
+    PayRecordEditor& ed = openEditor();
+    ed.Load(eq("E1"));
+    ASSERT_TRUE(ed.PostRecurringItems());
+    EXPECT_EQ(ed.headerValue(eq("BASIC")).asMoney().toString(2), eq("3000.00"));
+    ed.Recalculate();
+    EXPECT_EQ(ed.headerValue(eq("GROSS_WAGE")).asMoney().toString(2), eq("3100.00"));
+    ed.Cancel();
+
+    std::unique_ptr<db::Database> other = connect();
+    db::Query::run(*other, eq("UPDATE EMP_PROS SET NEW_SALARY = 3300 WHERE EMP_CODE = 'E1'"));
+    db::Query::run(*other, eq("UPDATE EMP_ALW SET AMT = 140 WHERE EMP_NO = 'E1' AND ALLOW_CODE = 'TRANS'"));
+    db::Query::run(*other, eq("UPDATE P_DTRXAW SET AMOUNT = -12 WHERE EMPCODE = 'E1' AND ALLW_DED_CODE = 'UNION'"));
+
+    ed.Load(eq("E1"));
+    EXPECT_EQ(amountOf(ed, "UNION"), eq("-12.00"));
+    ASSERT_TRUE(ed.PostRecurringItems());
+    EXPECT_EQ(ed.headerValue(eq("BASIC")).asMoney().toString(2), eq("3300.00"));
+    EXPECT_EQ(amountOf(ed, "TRANS"), eq("140.00"));
+    ed.Recalculate();
+    EXPECT_EQ(ed.headerValue(eq("GROSS_WAGE")).asMoney().toString(2), eq("3440.00"));
+    ASSERT_TRUE(ed.Save());
+    EXPECT_EQ(stored("SELECT GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:E").toString(2), eq("3440.00"));
+    EXPECT_EQ(stored("SELECT NETT_WAGE FROM P_HTRX WHERE EMPCODE=:E"), ed.headerValue(eq("NETT_WAGE")).asMoney());
+}
+
 // F8 brings the period's approved claims into the working copy only; the
 // claims are marked transferred by the save, never by a cancelled edit.
 // A company that does not link claims gets nothing.
