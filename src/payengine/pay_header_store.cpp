@@ -65,8 +65,15 @@ const std::optional<RunHeaderRow::Row>& RunHeaderRow::row(const QString& period,
     if (!read_.eof()) {
         row_.emplace();
         const QStringList names = read_.columnNames();
-        for (int i = 0; i < names.size(); ++i)
-            row_->insert(names.at(i).toUpper(), read_.value(i));
+        if (names != names_) {
+            names_ = names;
+            upperNames_.clear();
+            for (const QString& n : names)
+                upperNames_ << n.toUpper();
+        }
+        row_->reserve(upperNames_.size());
+        for (int i = 0; i < upperNames_.size(); ++i)
+            row_->insert(upperNames_.at(i), read_.value(i));
     }
     read_.close();
     period_ = period;

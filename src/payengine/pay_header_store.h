@@ -29,6 +29,8 @@ private:
     db::Query read_;
     QString period_, cycle_, empCode_;
     std::optional<Row> row_;
+    // The statement's column names as read, and in upper case.
+    QStringList names_, upperNames_;
     quint64 seq_ = 0;
     quint64 transaction_ = 0;
     bool valid_ = false;
@@ -41,7 +43,13 @@ public:
         : row_(row)
     {
     }
-    db::Value value(const QString& column) const override { return row_.value(column.toUpper()); }
+    db::Value value(const QString& column) const override
+    {
+        // Columns are nearly always named in upper case: found as given.
+        if (const auto it = row_.constFind(column); it != row_.constEnd())
+            return *it;
+        return row_.value(column.toUpper());
+    }
 
 private:
     const RunHeaderRow::Row& row_;

@@ -91,10 +91,26 @@ PayItemSteps::PayItemSteps(db::Database& db, PayItemStepsContext ctx)
     , posting_(db)
     , recurring_(db, QStringLiteral("SELECT EMP_NO, ALLOW_CODE, START_MTH, START_YEAR, END_MTH, END_YEAR, EFFDATE, ENDDATE, AMT, "
                                     "IS_PAY_MONTHLY FROM EMP_ALW WHERE EMP_NO IN (:WINDOW) ORDER BY EMP_NO, ALLOW_CODE, ID"),
-                 QStringLiteral("EMP_NO"), {QStringLiteral("EMP_ALW")})
+                 QStringLiteral("EMP_NO"), {QStringLiteral("EMP_ALW")},
+                 [](const db::Query& q) {
+                     RecurringAllowance r;
+                     r.code = q.value(1).asString();
+                     r.startMonth = int(q.value(2).asInt());
+                     r.startYear = int(q.value(3).asInt());
+                     r.endMonth = int(q.value(4).asInt());
+                     r.endYear = int(q.value(5).asInt());
+                     r.effDate = q.value(6).asDate();
+                     r.endDate = q.value(7).asDate();
+                     r.amount = q.value(8).asMoney();
+                     r.isPayMonthly = q.value(9).asString();
+                     return r;
+                 })
     , bankAccounts_(db, QStringLiteral("SELECT EMP_CODE, BANK_ID, PERCENT, AMOUNT FROM EMP_BNK WHERE EMP_CODE IN (:WINDOW) "
                                        "ORDER BY EMP_CODE, RID"),
-                    QStringLiteral("EMP_CODE"), {QStringLiteral("EMP_BNK")})
+                    QStringLiteral("EMP_CODE"), {QStringLiteral("EMP_BNK")},
+                    [](const db::Query& q) {
+                        return BankAccountRow{q.value(1).asString(), q.value(2).asMoney(), q.value(3).asMoney()};
+                    })
     , headerUpdate_(db, QStringLiteral(
                     "UPDATE P_HTRX SET BASIC=:BASIC, NVC=:NVC, BASICNVC=:BASICNVC, NPL_AMT=:NPL_AMT, LATENESS_AMT=:LATENESS_AMT, "
                     "ABSENT_AMT=:ABSENT_AMT, TOTAL_NPL=:TOTAL_NPL, SHIFTAMT=:SHIFTAMT, OTAMT=:OTAMT, RESTAMT=:RESTAMT, SDF=:SDF, "
@@ -134,29 +150,12 @@ void PayItemSteps::loadRunTables(PayComputation& pc)
 
 QList<RecurringAllowance> PayItemSteps::recurringRows(const PayComputation& pc)
 {
-    QList<RecurringAllowance> rows;
-    for (const SetupRow& row : recurring_.rowsOf(pc.RunEmployees, pc.EmpCode)) {
-        RecurringAllowance r;
-        r.code = row.text(QStringLiteral("ALLOW_CODE"));
-        r.startMonth = int(row.integer(QStringLiteral("START_MTH")));
-        r.startYear = int(row.integer(QStringLiteral("START_YEAR")));
-        r.endMonth = int(row.integer(QStringLiteral("END_MTH")));
-        r.endYear = int(row.integer(QStringLiteral("END_YEAR")));
-        r.effDate = row.date(QStringLiteral("EFFDATE"));
-        r.endDate = row.date(QStringLiteral("ENDDATE"));
-        r.amount = row.money(QStringLiteral("AMT"));
-        r.isPayMonthly = row.text(QStringLiteral("IS_PAY_MONTHLY"));
-        rows.append(r);
-    }
-    return rows;
+    return recurring_.rowsOf(pc.RunEmployees, pc.EmpCode);
 }
 
 QList<BankAccountRow> PayItemSteps::bankAccounts(const PayComputation& pc)
 {
-    QList<BankAccountRow> rows;
-    for (const SetupRow& row : bankAccounts_.rowsOf(pc.RunEmployees, pc.EmpCode))
-        rows.append({row.text(QStringLiteral("BANK_ID")), row.money(QStringLiteral("PERCENT")), row.money(QStringLiteral("AMOUNT"))});
-    return rows;
+    return bankAccounts_.rowsOf(pc.RunEmployees, pc.EmpCode);
 }
 
 bool PayItemSteps::ResetComputedAllowanceRows(PayComputation& pc)

@@ -139,8 +139,10 @@ private:
     std::unique_ptr<payengine::RunFormulaEvaluator> evaluator_;
     // The key of these steps' own formula variable row.
     const QString formulaRunId_ = payrules::NewFormulaRunId();
-    WindowedRows recurring_;
-    WindowedRows bankAccounts_;
+    // The employee's recurring items and bank accounts, typed as they are
+    // read: the steps ask for them several times an employee.
+    WindowedReader<payengine::RecurringAllowance> recurring_;
+    WindowedReader<payengine::BankAccountRow> bankAccounts_;
     db::Query headerUpdate_;
     db::Query shiftUpdate_;
     db::Query restUpdate_;

@@ -79,11 +79,30 @@ bool IsBlankAdjustmentCode(const QString& code, const QString& value)
 RecurringItemPoster::RecurringItemPoster(db::Database& db, ExchangeRateSource* rates)
     : db_(db)
     , rates_(rates)
-    , read_(std::make_unique<WindowedRows>(db,
+    , read_(std::make_unique<WindowedReader<RecurringItem>>(db,
           QStringLiteral("SELECT EMP_NO, ALLOW_CODE, ID, AMT, IS_RECURRING, IS_PCB, IS_NSP, IS_PAY_MONTHLY, START_MTH, "
                          "START_YEAR, END_MTH, END_YEAR, EFFDATE, ENDDATE, CURR_CODE FROM EMP_ALW "
                          "WHERE EMP_NO IN (:WINDOW) ORDER BY EMP_NO, RID"),
-          QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMP_ALW")}))
+          QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMP_ALW")},
+          // Typed once as read, by the statement's column order.
+          [](const db::Query& q) {
+              RecurringItem it;
+              it.allowCode = q.value(1).asString();
+              it.id = q.value(2).asInt();
+              it.amount = q.value(3).asMoney();
+              it.isRecurring = q.value(4).asString();
+              it.isPcb = q.value(5).asString();
+              it.isNsp = q.value(6).asString();
+              it.isPayMonthly = q.value(7).asString();
+              it.startMonth = int(q.value(8).asInt());
+              it.startYear = int(q.value(9).asInt());
+              it.endMonth = int(q.value(10).asInt());
+              it.endYear = int(q.value(11).asInt());
+              it.effDate = q.value(12).asDate();
+              it.endDate = q.value(13).asDate();
+              it.currCode = q.value(14).asString();
+              return it;
+          }))
     // The order is the key index's own, so that a server without statistics
     // of the run's new period still reads the key index rather than the
     // period's rows.
@@ -107,26 +126,8 @@ RecurringItemPoster::~RecurringItemPoster() = default;
 
 std::vector<RecurringItem> RecurringItemPoster::EmployeeItems(const QString& empNo, const EmployeeWindow& window)
 {
-    std::vector<RecurringItem> items;
-    for (const SetupRow& q : read_->rowsOf(window, empNo)) {
-        RecurringItem it;
-        it.allowCode = q.text(QStringLiteral("ALLOW_CODE"));
-        it.id = q.integer(QStringLiteral("ID"));
-        it.amount = q.money(QStringLiteral("AMT"));
-        it.isRecurring = q.text(QStringLiteral("IS_RECURRING"));
-        it.isPcb = q.text(QStringLiteral("IS_PCB"));
-        it.isNsp = q.text(QStringLiteral("IS_NSP"));
-        it.isPayMonthly = q.text(QStringLiteral("IS_PAY_MONTHLY"));
-        it.startMonth = int(q.integer(QStringLiteral("START_MTH")));
-        it.startYear = int(q.integer(QStringLiteral("START_YEAR")));
-        it.endMonth = int(q.integer(QStringLiteral("END_MTH")));
-        it.endYear = int(q.integer(QStringLiteral("END_YEAR")));
-        it.effDate = q.date(QStringLiteral("EFFDATE"));
-        it.endDate = q.date(QStringLiteral("ENDDATE"));
-        it.currCode = q.text(QStringLiteral("CURR_CODE"));
-        items.push_back(std::move(it));
-    }
-    return items;
+    const QList<RecurringItem>& rows = read_->rowsOf(window, empNo);
+    return std::vector<RecurringItem>(rows.cbegin(), rows.cend());
 }
 
 bool RecurringItemPoster::PostRecurringAllowances(const RecurringRun& run, const RecurringEmployee& employee,

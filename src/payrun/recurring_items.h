@@ -127,7 +127,7 @@ private:
 
     db::Database& db_;
     ExchangeRateSource* rates_;
-    std::unique_ptr<WindowedRows> read_;
+    std::unique_ptr<WindowedReader<RecurringItem>> read_;
     std::unique_ptr<db::Query> readRun_;
     std::unique_ptr<db::Query> findByNo_;
     std::unique_ptr<db::Query> findByCode_;

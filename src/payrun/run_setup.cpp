@@ -6,12 +6,94 @@
 
 namespace velto::payrun {
 
+SetupRow::ColumnIndex::ColumnIndex(const QStringList& names)
+{
+    size_t n = 8;
+    while (n < size_t(names.size()) * 2)
+        n *= 2;
+    slots_.resize(n);
+    for (int i = 0; i < names.size(); ++i)
+        insert(names[i], i);
+}
+
+size_t SetupRow::ColumnIndex::hashOf(QStringView name)
+{
+    // FNV-1a over the UTF-16 units: column names are short.
+    size_t h = 14695981039346656037ull;
+    for (const QChar c : name) {
+        h ^= c.unicode();
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+void SetupRow::ColumnIndex::insert(const QString& name, int position)
+{
+    if (size_t(count_ + 1) * 2 > slots_.size())
+        grow();
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hashOf(name) & mask;; i = (i + 1) & mask) {
+        Entry& e = slots_[i];
+        if (e.position < 0) {
+            e.name = name;
+            e.position = position;
+            ++count_;
+            return;
+        }
+        if (e.name == name) {
+            e.position = position;
+            return;
+        }
+    }
+}
+
+void SetupRow::ColumnIndex::grow()
+{
+    std::vector<Entry> old = std::move(slots_);
+    slots_.assign(std::max<size_t>(8, old.size() * 2), Entry());
+    count_ = 0;
+    for (Entry& e : old)
+        if (e.position >= 0)
+            insert(e.name, e.position);
+}
+
+int SetupRow::ColumnIndex::find(QStringView name) const
+{
+    if (slots_.empty())
+        return -1;
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hashOf(name) & mask;; i = (i + 1) & mask) {
+        const Entry& e = slots_[i];
+        if (e.position < 0)
+            return -1;
+        if (QStringView(e.name) == name)
+            return e.position;
+    }
+}
+
+QStringList SetupRow::ColumnIndex::keys() const
+{
+    QStringList names;
+    for (const Entry& e : slots_)
+        if (e.position >= 0)
+            names << e.name;
+    return names;
+}
+
+SetupRow::ColumnIndex SetupRow::ColumnIndex::with(const QString& name, int position) const
+{
+    ColumnIndex copy = *this;
+    copy.insert(name, position);
+    return copy;
+}
+
 std::shared_ptr<const SetupRow::ColumnIndex> SetupRow::indexOf(const QStringList& columns)
 {
-    auto index = std::make_shared<ColumnIndex>();
-    for (int i = 0; i < columns.size(); ++i)
-        index->insert(columns[i].toUpper(), i);
-    return index;
+    QStringList upper;
+    upper.reserve(columns.size());
+    for (const QString& c : columns)
+        upper << c.toUpper();
+    return std::make_shared<const ColumnIndex>(upper);
 }
 
 SetupRow SetupRow::fromRecord(const db::Record& record, const QStringList& columns)
@@ -35,39 +117,36 @@ SetupRow SetupRow::fromQuery(const db::Query& query, const std::shared_ptr<const
     return row;
 }
 
-const int* SetupRow::find(const QString& column) const
+int SetupRow::find(const QString& column) const
 {
     if (!index_)
-        return nullptr;
+        return -1;
     // Steps name columns in upper case: a lookup as given finds them
     // without making a copy of the name.
-    if (const auto it = index_->constFind(column); it != index_->constEnd())
-        return &*it;
+    if (const int at = index_->find(column); at >= 0)
+        return at;
     for (const QChar c : column)
-        if (c.isLower()) {
-            const auto it = index_->constFind(column.toUpper());
-            return it == index_->constEnd() ? nullptr : &*it;
-        }
-    return nullptr;
+        if (c.isLower())
+            return index_->find(column.toUpper());
+    return -1;
 }
 
 db::Value SetupRow::value(const QString& column) const
 {
-    const int* at = find(column);
-    return at ? values_.value(*at) : db::Value();
+    const int at = find(column);
+    return at >= 0 ? values_.value(at) : db::Value();
 }
 
 void SetupRow::set(const QString& column, const db::Value& v)
 {
-    if (const int* at = find(column)) {
-        values_[*at] = v;
+    if (const int at = find(column); at >= 0) {
+        values_[at] = v;
         return;
     }
-    const QString key = column.toUpper();
     // A new column: this row gets an index of its own.
-    auto index = index_ ? std::make_shared<ColumnIndex>(*index_) : std::make_shared<ColumnIndex>();
-    index->insert(key, int(values_.size()));
-    index_ = std::move(index);
+    const int position = int(values_.size());
+    index_ = std::make_shared<const ColumnIndex>(index_ ? index_->with(column.toUpper(), position)
+                                                         : ColumnIndex().with(column.toUpper(), position));
     values_.append(v);
 }
 

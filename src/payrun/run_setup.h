@@ -35,7 +35,36 @@ namespace velto::payrun {
 // statement share their column index, so a row costs one vector of values.
 class SetupRow {
 public:
-    using ColumnIndex = QHash<QString, int>;
+    // Column positions by upper-case name. Steps look columns up by name
+    // hundreds of times an employee: the table is made once per statement,
+    // never changed after, and a lookup hashes the name with a short loop
+    // instead of the general string hash.
+    class ColumnIndex {
+    public:
+        ColumnIndex() = default;
+        // names: upper case; a name given twice keeps its last position.
+        explicit ColumnIndex(const QStringList& names);
+        // The position of the name as given (case counts), or -1.
+        int find(QStringView name) const;
+        // The names, in no particular order.
+        QStringList keys() const;
+        // Names kept (a name given twice counts once).
+        int size() const { return count_; }
+        // A copy with one more name, at the given position.
+        ColumnIndex with(const QString& name, int position) const;
+
+    private:
+        struct Entry {
+            QString name;
+            int position = -1;
+        };
+        static size_t hashOf(QStringView name);
+        void insert(const QString& name, int position);
+        void grow();
+
+        std::vector<Entry> slots_;   // open addressing; position -1: empty
+        int count_ = 0;
+    };
 
     SetupRow() = default;
     // Copies every column of the record's current row.
@@ -45,7 +74,7 @@ public:
     // Copies the query's current row by column position.
     static SetupRow fromQuery(const db::Query& query, const std::shared_ptr<const ColumnIndex>& index);
 
-    bool has(const QString& column) const { return find(column) != nullptr; }
+    bool has(const QString& column) const { return find(column) >= 0; }
     // The row's columns (upper-case names), in no particular order.
     QStringList columns() const { return index_ ? index_->keys() : QStringList(); }
     // A missing column reads as NULL.
@@ -59,10 +88,18 @@ public:
     // A "T"/"F" column: true only for "T".
     bool flag(const QString& column) const { return value(column).isT(); }
     void set(const QString& column, const db::Value& v);
+    // True when both are copies of one row that neither changed since (a
+    // change gives the changed one values of its own): what was taken from
+    // one holds for the other.
+    bool sharesDataWith(const SetupRow& other) const
+    {
+        return index_ == other.index_ && values_.constData() == other.values_.constData()
+            && values_.size() == other.values_.size();
+    }
 
 private:
-    // The column's position, whatever the case of the name given.
-    const int* find(const QString& column) const;
+    // The column's position, whatever the case of the name given; -1.
+    int find(const QString& column) const;
 
     std::shared_ptr<const ColumnIndex> index_;
     QList<db::Value> values_;

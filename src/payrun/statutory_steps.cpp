@@ -124,6 +124,9 @@ struct StatutorySteps::Impl {
     db::Query midMonthYtd;
     db::Query midMonthHeader;
     WindowedRows permanentAllowances;
+    // The employee's columns last taken from the run's row, and that row.
+    std::optional<EmployeeRow> employeeCache;
+    SetupRow employeeCacheRow;
     db::Query allowanceExists;
     db::Query deductedElsewhere;
     db::Query levyClass;
@@ -268,8 +271,15 @@ struct StatutorySteps::Impl {
     EmployeeRow readEmployeeRow(const PayComputation& pc)
     {
         const SetupRow& row = pc.employeeRow;
-        if (row.has(QStringLiteral("EMP_NO")) && row.text(QStringLiteral("EMP_NO")) == pc.EmpCode)
-            return employeeFrom(pc.EmpCode, [&](const char* c) { return row.value(QLatin1String(c)); });
+        // The steps ask several times an employee: the values taken from
+        // the run's row stay good while the row is the same one, unchanged.
+        if (employeeCache && employeeCacheRow.sharesDataWith(row) && employeeCache->empCode == pc.EmpCode)
+            return *employeeCache;
+        if (row.has(QStringLiteral("EMP_NO")) && row.text(QStringLiteral("EMP_NO")) == pc.EmpCode) {
+            employeeCache = employeeFrom(pc.EmpCode, [&](const char* c) { return row.value(QLatin1String(c)); });
+            employeeCacheRow = row;
+            return *employeeCache;
+        }
         employee.bind(QStringLiteral("E"), pc.EmpCode);
         employee.open();
         if (employee.eof()) {

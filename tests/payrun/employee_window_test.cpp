@@ -205,6 +205,63 @@ TEST_P(EmployeeWindowTest, WholeRowsFindColumnsInAnyCase)
     EXPECT_EQ(row.columns().size(), 4);
 }
 
+// The column table of whole rows: a wide statement (more names than the
+// table starts with, so that names meet in it), a name given twice, names
+// asked in any case, a column added to one row of rows that share their
+// table, and which copies of a row still hold its values.
+TEST(SetupRowColumns, WideRowsFindEveryColumnAndAnAddedOneStaysWithItsRow)
+{
+    QStringList names;
+    for (int i = 0; i < 300; ++i)
+        names << QStringLiteral("col_%1").arg(i);
+    names << QStringLiteral("COL_7"); // again, at the end: the later place counts
+    const auto index = SetupRow::indexOf(names);
+    EXPECT_EQ(index->size(), 300);
+    for (int i = 0; i < 300; ++i)
+        EXPECT_EQ(index->find(QStringLiteral("COL_%1").arg(i)), i == 7 ? 300 : i) << i;
+    EXPECT_EQ(index->find(QStringLiteral("col_1")), -1); // the table itself is upper case only
+    EXPECT_EQ(index->find(QStringLiteral("COL_300")), -1);
+    EXPECT_EQ(index->find(QString()), -1);
+    EXPECT_EQ(index->keys().size(), 300);
+
+    SetupRow::ColumnIndex small(QStringList{QStringLiteral("A"), QStringLiteral("BB"), QStringLiteral("CCC")});
+    EXPECT_EQ(small.find(QStringLiteral("BB")), 1);
+    const SetupRow::ColumnIndex grown = small.with(QStringLiteral("DDDD"), 3);
+    EXPECT_EQ(grown.find(QStringLiteral("DDDD")), 3);
+    EXPECT_EQ(small.find(QStringLiteral("DDDD")), -1);
+    EXPECT_EQ(grown.find(QStringLiteral("CCC")), 2);
+    EXPECT_EQ(grown.size(), 4);
+}
+
+TEST_P(EmployeeWindowTest, RowsSharingAColumnTableKeepTheirOwnValues)
+{
+    db::Query q(db(), QStringLiteral("SELECT EMP, SEQ, AMT FROM WROWS WHERE EMP IN ('E1', 'E2') ORDER BY EMP, SEQ"));
+    q.open();
+    const auto index = SetupRow::indexOf(q.columnNames());
+    std::vector<SetupRow> rows;
+    for (; !q.eof(); q.next())
+        rows.push_back(SetupRow::fromQuery(q, index));
+    q.close();
+    ASSERT_EQ(rows.size(), 4u);
+    SetupRow copy = rows[1];
+    EXPECT_TRUE(copy.sharesDataWith(rows[1]));
+    EXPECT_FALSE(rows[0].sharesDataWith(rows[1]));
+    // A column added to one row is that row's: the others sharing the
+    // table do not get it, and the row is no longer what its copy holds.
+    rows[1].set(QStringLiteral("note"), QStringLiteral("late"));
+    EXPECT_FALSE(copy.sharesDataWith(rows[1]));
+    EXPECT_EQ(rows[1].text(QStringLiteral("NOTE")), QStringLiteral("late"));
+    EXPECT_EQ(rows[1].money(QStringLiteral("amt")), test::m("10.25"));
+    EXPECT_FALSE(copy.has(QStringLiteral("NOTE")));
+    EXPECT_FALSE(rows[2].has(QStringLiteral("NOTE")));
+    EXPECT_EQ(rows[2].money(QStringLiteral("Amt")), test::m("20.00"));
+    EXPECT_EQ(rows[2].integer(QStringLiteral("SEQ")), 1);
+    // A changed value is the changed row's alone.
+    rows[3].set(QStringLiteral("AMT"), test::m("1.00"));
+    EXPECT_EQ(rows[3].money(QStringLiteral("AMT")), test::m("1.00"));
+    EXPECT_EQ(rows[2].money(QStringLiteral("AMT")), test::m("20.00"));
+}
+
 // PostgreSQL: rows read under a share lock cannot be changed by another
 // connection until the transaction that read them ends.
 TEST_P(EmployeeWindowTest, SharedRowsWaitForTheReadersTransaction)

@@ -167,6 +167,63 @@ TEST_P(QueryTest, ReusedQueryRebindsAndReruns)
     all.close();
 }
 
+// A statement bound again and again, each time in another order and with
+// the names written differently, takes each value under its own name;
+// the last value given to a name is the one it runs with.
+TEST_P(QueryTest, RebindingInAnyOrderAndCaseKeepsEachValueWithItsName)
+{
+    Query ins(db(), QStringLiteral("INSERT INTO PAYT (EMPNO, NAME, AMT, DAYS, [DESC]) VALUES (:E, :N, :A, :D, :X)"));
+    struct Row {
+        const char* e;
+        const char* n;
+        int a;
+        int d;
+        const char* x;
+    };
+    const Row rows[] = {{"R1", "one", 1, 10, "d1"}, {"R2", "two", 2, 20, "d2"}, {"R3", "three", 3, 30, "d3"},
+                        {"R4", "four", 4, 40, "d4"}};
+    // Names in the statement's order, backwards, shuffled, with a colon and
+    // in lower case, and one name given twice (the second value counts).
+    const QStringList orders[] = {{"E", "N", "A", "D", "X"}, {"x", "D", ":A", "n", "e"}, {"A", ":x", "e", "d", "N"},
+                                  {"D", "E", "X", "A", "N"}};
+    for (int k = 0; k < 4; ++k) {
+        const Row& r = rows[k];
+        ins.bind(QStringLiteral("A"), Money::fromUnits(99));
+        for (const QString& name : orders[k]) {
+            const QString key = name.toUpper().remove(QLatin1Char(':'));
+            if (key == QLatin1String("E")) ins.bind(name, QString::fromLatin1(r.e));
+            if (key == QLatin1String("N")) ins.bind(name, QString::fromLatin1(r.n));
+            if (key == QLatin1String("A")) ins.bind(name, Money::fromUnits(r.a));
+            if (key == QLatin1String("D")) ins.bind(name, r.d);
+            if (key == QLatin1String("X")) ins.bind(name, QString::fromLatin1(r.x));
+        }
+        ins.exec();
+    }
+    Query q(db(), QStringLiteral("SELECT EMPNO, NAME, AMT, DAYS, [DESC] FROM PAYT WHERE EMPNO LIKE 'R%' ORDER BY EMPNO"));
+    int k = 0;
+    for (q.open(); !q.eof(); q.next(), ++k) {
+        ASSERT_LT(k, 4);
+        const Row& r = rows[k];
+        EXPECT_EQ(q.text(QStringLiteral("EMPNO")), QString::fromLatin1(r.e));
+        EXPECT_EQ(q.text(QStringLiteral("NAME")), QString::fromLatin1(r.n));
+        EXPECT_EQ(q.money(QStringLiteral("AMT")), Money::fromUnits(r.a));
+        EXPECT_EQ(q.integer(QStringLiteral("DAYS")), r.d);
+        EXPECT_EQ(q.text(QStringLiteral("DESC")), QString::fromLatin1(r.x));
+    }
+    EXPECT_EQ(k, 4);
+    q.close();
+    // Cleared bindings are gone: the statement refuses to run half bound.
+    ins.clearBindings();
+    ins.bind(QStringLiteral("E"), QStringLiteral("R5")).bind(QStringLiteral("N"), QStringLiteral("five"));
+    ins.bind(QStringLiteral("A"), Money::fromUnits(5)).bind(QStringLiteral("D"), 50);
+    try {
+        ins.exec();
+        FAIL() << "ran without a value for X";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Parameter X has no value"))) << qPrintable(e.message());
+    }
+}
+
 TEST_P(QueryTest, TransactionsAndSavepoints)
 {
     {

@@ -12,7 +12,7 @@ void Query::setSql(const QString& sql)
 {
     close();
     stmt_.reset();
-    binds_.clear();
+    clearBindings();
     sql_ = sql;
 }
 
@@ -33,18 +33,57 @@ bool isUpperAscii(QStringView s)
 
 } // namespace
 
+Value* Query::boundSlot(QStringView name)
+{
+    const size_t n = binds_.size();
+    for (size_t k = 0; k < n; ++k) {
+        const size_t i = (bindHint_ + k) % n;
+        if (QStringView(binds_[i].first) == name) {
+            bindHint_ = i + 1;
+            return &binds_[i].second;
+        }
+    }
+    return nullptr;
+}
+
+const Value* Query::boundValue(const QString& name) const
+{
+    const size_t n = binds_.size();
+    for (size_t k = 0; k < n; ++k) {
+        const size_t i = (bindHint_ + k) % n;
+        if (binds_[i].first == name) {
+            bindHint_ = i + 1;
+            return &binds_[i].second;
+        }
+    }
+    return nullptr;
+}
+
 Query& Query::bind(const QString& name, const Value& v)
 {
-    if (!name.startsWith(QLatin1Char(':')) && isUpperAscii(name)) {
-        binds_.insert(name, v);
+    // A name the statement holds already is one in its kept form: no case
+    // conversion, no copy of the name.
+    if (Value* slot = boundSlot(name)) {
+        *slot = v;
         return *this;
     }
     QString key = name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
-    binds_.insert(key.toUpper(), v);
+    if (!isUpperAscii(key))
+        key = key.toUpper();
+    if (Value* slot = boundSlot(key)) {
+        *slot = v;
+        return *this;
+    }
+    binds_.emplace_back(std::move(key), v);
+    bindHint_ = binds_.size();
     return *this;
 }
 
-void Query::clearBindings() { binds_.clear(); }
+void Query::clearBindings()
+{
+    binds_.clear();
+    bindHint_ = 0;
+}
 
 QStringList Query::parameterNames() const
 {
@@ -70,11 +109,11 @@ void Query::execute(bool)
     prepare();
     const QStringList& params = stmt_->parsed().params;
     for (int i = 0; i < params.size(); ++i) {
-        auto it = binds_.constFind(params[i]);
-        if (it == binds_.constEnd())
+        const Value* bound = boundValue(params[i]);
+        if (!bound)
             throw DbError(QStringLiteral("Parameter %1 has no value").arg(params[i]), sql_);
         try {
-            stmt_->bind(i, it.value());
+            stmt_->bind(i, *bound);
         } catch (const DbError& e) {
             // a value the engines cannot keep as given (range, NUL)
             throw DbError(QStringLiteral("Parameter %1: %2").arg(params[i], e.driverMessage()), sql_);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 namespace velto::db {
 
@@ -87,7 +88,14 @@ private:
 
     Database& db_;
     QString sql_;
-    QHash<QString, Value> binds_;
+    // The bound values by upper-case name, in the order first bound. A
+    // statement is bound in the same order run after run: a search starts
+    // after the last name found, so it mostly compares one name (a pay run
+    // binds some five hundred values an employee).
+    std::vector<std::pair<QString, Value>> binds_;
+    mutable size_t bindHint_ = 0;
+    const Value* boundValue(const QString& name) const;
+    Value* boundSlot(QStringView name);
     std::unique_ptr<Statement> stmt_;
     bool open_ = false;
     bool eof_ = true;
