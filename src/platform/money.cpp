@@ -121,6 +121,16 @@ qint64 roundedDivide(qint64 numerator, qint64 denominator, Rounding mode)
 Money Money::fromDouble(double value)
 {
     if (!std::isfinite(value)) throw Error(QStringLiteral("Invalid amount"));
+    // Most values (every stored amount, hours and rates of four places) lie
+    // within a quarter count of a whole count of ten-thousandths: that count
+    // is what the text round trip below gives, since below 10^9 the 15
+    // places move the value by at most half a hundredth of a count, far from
+    // the half. Only the others take the slower way.
+    if (std::fabs(value) < 1.0e9) {
+        const long double counts = static_cast<long double>(value) * Scale;
+        const long double whole = std::roundl(counts);
+        if (std::fabs(counts - whole) < 0.25L) return fromRaw(qint64(whole));
+    }
     // 15 significant places first (all that a double holds): it removes the
     // noise of binary fractions before the half test.
     char buf[64];

@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iomanip>
 #include <limits>
+#include <random>
+#include <vector>
 
 using velto::Money;
 using velto::Rounding;
@@ -45,6 +50,60 @@ TEST(Money, FromDoubleRemovesBinaryNoise)
     EXPECT_EQ(Money::fromDouble(-1.00005).raw(), -10001);
     EXPECT_EQ(Money::fromDouble(123456789.1234).raw(), Q_INT64_C(1234567891234));
     EXPECT_EQ(Money::fromDouble(2.675).rounded(2).toString(2), QStringLiteral("2.68"));
+}
+
+namespace {
+
+// The conversion as defined: the double's 15 significant places, snapped to
+// millionths of a count, then halves away from zero.
+qint64 fromDoubleByText(double value)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", value);
+    const long double counts = std::strtold(buf, nullptr) * 10000.0L;
+    const long double snapped = std::fabs(counts) < 1.0e13L ? std::roundl(counts * 1000000.0L) / 1000000.0L : counts;
+    const long double whole = std::truncl(snapped);
+    const long double frac = snapped - whole;
+    const qint64 w = qint64(whole);
+    if (frac == 0.0L)
+        return w;
+    const bool neg = snapped < 0;
+    return (neg ? -frac : frac) >= 0.5L ? w + (neg ? -1 : 1) : w;
+}
+
+} // namespace
+
+TEST(Money, FromDoubleGivesTheTextRoundTripsCount)
+{
+    std::vector<double> values;
+    // Whole counts of every size below 10^9 units, and values just beside
+    // them, a quarter count away and at the half.
+    const double offsets[] = {0, 1e-12, -1e-12, 1e-9, -1e-9, 2.4e-5, -2.4e-5, 2.5e-5, -2.5e-5, 2.6e-5, -2.6e-5,
+                              4.9999e-5, 5e-5, -5e-5, 5.0001e-5, 7.5e-5, -7.5e-5};
+    for (qint64 counts : {Q_INT64_C(0), Q_INT64_C(1), Q_INT64_C(29), Q_INT64_C(10001), Q_INT64_C(26750), Q_INT64_C(123456789),
+                          Q_INT64_C(99999999999), Q_INT64_C(1234567891234), Q_INT64_C(9999999999999)})
+        for (double off : offsets)
+            for (double sign : {1.0, -1.0})
+                values.push_back(sign * (double(counts) / 10000.0 + off));
+    // Products and quotients as the rules make them: rates by hours, days
+    // by daily rates, salaries by twelve over the year's days.
+    for (int i = 1; i <= 400; ++i) {
+        values.push_back(i * 0.145);
+        values.push_back(1.5 * (2000 + i) * 12 / 2080.0);
+        values.push_back((2000 + i) * 12 / 261.0 * 3);
+        values.push_back(6.5 * (i * 0.0123));
+        values.push_back(0.1 * i + 0.2);
+    }
+    std::mt19937_64 random(20260419);
+    for (int i = 0; i < 20000; ++i) {
+        const double magnitude = std::pow(10.0, double(random() % 13) - 4);
+        values.push_back((double(random() % 2000001) / 1000000.0 - 1.0) * magnitude);
+    }
+    values.push_back(999999999.99994);
+    values.push_back(-999999999.99995);
+    values.push_back(1.0e9 + 0.00005);
+    for (double v : values)
+        ASSERT_EQ(Money::fromDouble(v).raw(), fromDoubleByText(v)) << std::setprecision(17) << v;
 }
 
 TEST(Money, RoundingModes)
