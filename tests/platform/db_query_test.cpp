@@ -337,11 +337,14 @@ TEST_P(QueryTest, TempTablesBelongToTheConnection)
     EXPECT_FALSE(db().tableExists(QStringLiteral("#WORK")));
 }
 
-// A rollback undoes the writes of its level: the tables this connection
-// wrote since the level began count as written again (a cache that read
-// them in between reads them again), the tables it did not write keep
-// their sequence (their caches stay good), and the column shapes stay
-// unless the level changed the schema, which the rollback undid too.
+// A rollback undoes the writes of its level. After the whole transaction
+// the tables this connection wrote since it began count as written again (a
+// cache that read them in between reads them again) and the tables it did
+// not write keep their sequence (their caches stay good); a savepoint's
+// rollback counts every table as written, since the transaction goes on
+// and what was kept of the undone step without a row must go. The column
+// shapes stay unless the level changed the schema, which the rollback
+// undid too.
 TEST_P(QueryTest, RollbackMarksWhatItUndidAndKeepsTheRest)
 {
     db().createTable(TableDef("PAYO", {{"EMPNO", 'C', 10}}, {}));
@@ -361,8 +364,13 @@ TEST_P(QueryTest, RollbackMarksWhatItUndidAndKeepsTheRest)
         insert(QStringLiteral("B"), Money::fromUnits(2));
         const quint64 written = db().lastWriteTo(QStringLiteral("PAYT"));
         db().rollback();
-        EXPECT_EQ(db().tablesWrittenSince(written), QStringList{QStringLiteral("PAYT")});
-        EXPECT_EQ(db().lastWriteTo(QStringLiteral("PAYO")), other);
+        if (savepoint) {
+            EXPECT_GT(db().lastWriteTo(QStringLiteral("PAYO")), other);
+            EXPECT_GT(db().lastWriteTo(QStringLiteral("PAYT")), written);
+        } else {
+            EXPECT_EQ(db().tablesWrittenSince(written), QStringList{QStringLiteral("PAYT")});
+            EXPECT_EQ(db().lastWriteTo(QStringLiteral("PAYO")), other);
+        }
         // The shapes are kept: asking for them goes to no server.
         const quint64 trips = db().roundTrips();
         EXPECT_EQ(db().columnInfo(QStringLiteral("PAYT")).size(), 10);
@@ -373,6 +381,7 @@ TEST_P(QueryTest, RollbackMarksWhatItUndidAndKeepsTheRest)
 
     // A write whose table is not known: after the rollback any table may
     // have changed.
+    const quint64 beforeScript = db().lastWriteTo(QStringLiteral("PAYO"));
     {
         Transaction t(db());
         db().execScript(QStringLiteral("UPDATE PAYO SET EMPNO = 'Z'"));

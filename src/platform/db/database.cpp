@@ -200,17 +200,22 @@ void Database::rollback()
     }
 }
 
-// What a rollback undid counts as written again: the tables this
-// connection wrote since the level began (all of them after a write whose
-// table is unknown), so that a cursor or cache that read them since reads
-// them again; the rows of tables it did not write are as they were. A
+// What a rollback undid counts as written again: after the whole
+// transaction, the tables this connection wrote since it began (all of them
+// after a write whose table is unknown), so that a cursor or cache that read
+// them since reads them again; the rows of tables it did not write are as
+// they were, and whatever a cache kept of the transaction itself is keyed by
+// its serial, which the next transaction changes. A savepoint's rollback
+// marks every table: the transaction goes on under the same serial, and
+// what callers keep of the undone step without writing a row (a pending
+// year-to-date row, a pass's knowledge of other cycles) must go with it. A
 // schema change undone may leave cached shapes behind: the shapes go only
 // then, since reading them again costs a catalogue query a table.
 void Database::noteUndone(const std::optional<Level>& level)
 {
     if (!level || level->schemaSeq != schemaSeq_)
         columnCache_.clear();
-    if (!level || anyTableSeq_ > level->writeSeq) {
+    if (!level || depth_ > 0 || anyTableSeq_ > level->writeSeq) {
         noteWrite(QString());
         return;
     }
