@@ -41,31 +41,43 @@ payrules::ProrationCode prorationCodeOf(const SetupRow& row)
     return c;
 }
 
+// The employee's allowance rows, each as the proration takes it (by
+// column position); `codes` narrows them to some allowance codes.
+QString allowanceRowsSql(const QString& codes)
+{
+    return QStringLiteral("SELECT EMP_NO, ALLOW_CODE, ID, AMT, IS_PAY_MONTHLY, EFFDATE, STARTDATE, ENDDATE, START_MTH, "
+                          "START_YEAR, END_MTH, END_YEAR FROM EMP_ALW WHERE EMP_NO IN (:WINDOW)")
+        + (codes.isEmpty() ? QString() : QStringLiteral(" AND ALLOW_CODE IN (%1)").arg(codes))
+        + QStringLiteral(" ORDER BY EMP_NO, RID");
+}
+
+payrules::AllowanceRow allowanceRowOf(const db::Query& q)
+{
+    payrules::AllowanceRow a;
+    a.allowCode = q.value(1).asString();
+    a.id = q.value(2).asInt();
+    a.amount = q.value(3).asMoney();
+    a.isPayMonthly = q.value(4).asString();
+    a.effDate = q.value(5).asDate();
+    a.startDate = q.value(6).asDate();
+    a.endDate = q.value(7).asDate();
+    a.startMonth = int(q.value(8).asInt());
+    a.startYear = int(q.value(9).asInt());
+    a.endMonth = int(q.value(10).asInt());
+    a.endYear = int(q.value(11).asInt());
+    return a;
+}
+
+// Beyond this many prorated codes the rows are taken whole.
+constexpr int kMostNarrowedCodes = 100;
+
 } // namespace
 
 AllowanceProrationPass::AllowanceProrationPass(db::Database& db, payengine::RunHeaderRow* header)
     : db_(db)
     , header_(header)
-    // Each row as the proration takes it, by column position.
-    , allowances_(std::make_unique<WindowedReader<payrules::AllowanceRow>>(db,
-          QStringLiteral("SELECT EMP_NO, ALLOW_CODE, ID, AMT, IS_PAY_MONTHLY, EFFDATE, STARTDATE, ENDDATE, START_MTH, "
-                         "START_YEAR, END_MTH, END_YEAR FROM EMP_ALW WHERE EMP_NO IN (:WINDOW) ORDER BY EMP_NO, RID"),
-          QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMP_ALW")},
-          [](const db::Query& q) {
-              payrules::AllowanceRow a;
-              a.allowCode = q.value(1).asString();
-              a.id = q.value(2).asInt();
-              a.amount = q.value(3).asMoney();
-              a.isPayMonthly = q.value(4).asString();
-              a.effDate = q.value(5).asDate();
-              a.startDate = q.value(6).asDate();
-              a.endDate = q.value(7).asDate();
-              a.startMonth = int(q.value(8).asInt());
-              a.startYear = int(q.value(9).asInt());
-              a.endMonth = int(q.value(10).asInt());
-              a.endYear = int(q.value(11).asInt());
-              return a;
-          }))
+    , allowances_(std::make_unique<WindowedReader<payrules::AllowanceRow>>(
+          db, allowanceRowsSql(QString()), QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMP_ALW")}, allowanceRowOf))
 {
 }
 
@@ -80,6 +92,33 @@ const std::vector<payrules::AllowanceRow>& AllowanceProrationPass::allowanceRows
     rowsRun_ = pc.runId();
     rowsEmployee_ = pc.EmpCode;
     return rows_;
+}
+
+const std::vector<payrules::AllowanceRow>& AllowanceProrationPass::proratedRows(PayComputation& pc)
+{
+    prorationCode(pc, QString());
+    QStringList codes = codes_.keys();
+    if (codes.size() > kMostNarrowedCodes)
+        return allowanceRows(pc);
+    if (proratedRun_ == pc.runId() && proratedEmployee_ == pc.EmpCode)
+        return proratedRows_;
+    codes.sort();
+    if (!prorated_ || codes != proratedCodes_) {
+        QStringList names;
+        for (int i = 0; i < codes.size(); ++i)
+            names << QStringLiteral(":PC%1").arg(i);
+        prorated_ = std::make_unique<WindowedReader<payrules::AllowanceRow>>(
+            db_, allowanceRowsSql(names.join(QLatin1String(", "))), QStringLiteral("EMP_NO"),
+            QStringList{QStringLiteral("EMP_ALW")}, allowanceRowOf);
+        for (int i = 0; i < codes.size(); ++i)
+            prorated_->bind(QStringLiteral("PC%1").arg(i), codes.at(i));
+        proratedCodes_ = codes;
+    }
+    const QList<payrules::AllowanceRow>& rows = prorated_->rowsOf(pc.RunEmployees, pc.EmpCode);
+    proratedRows_.assign(rows.begin(), rows.end());
+    proratedRun_ = pc.runId();
+    proratedEmployee_ = pc.EmpCode;
+    return proratedRows_;
 }
 
 const payrules::ProrationCode* AllowanceProrationPass::prorationCode(const PayComputation& pc, const QString& code)
@@ -425,7 +464,7 @@ void AllowanceProrationPass::ProrateAllowanceRow(PayComputation& pc, payengine::
     if (allowance && !allowance->text(QStringLiteral("FORMULA_CODE")).trimmed().isEmpty())
         return;
     const payrules::SelectedAllowance selected =
-        payrules::SelectRecurringAllowanceRow(allowanceRows(pc), code, item.no, pc.RunCode, pc.Period, pc.RunMidDate);
+        payrules::SelectRecurringAllowanceRow(proratedRows(pc), code, item.no, pc.RunCode, pc.Period, pc.RunMidDate);
     // The company's other mode: a percentage of the allowance by the
     // month's leave days replaces the proration.
     if (pc.switches.prorateAllowanceMode == QLatin1String("PRORATEALLW")) {
@@ -524,7 +563,7 @@ void AllowanceProrationPass::ProrateAllowanceRow(PayComputation& pc, payengine::
         split.leaveDays = leave.leave;
         split.firstHalfWorkDays = pc.FirstHalfWorkDays;
         split.secondHalfWorkDays = pc.SecondHalfWorkDays;
-        split.amounts = payrules::EmployeeAllowanceAmounts(allowanceRows(pc), code, pc.Period);
+        split.amounts = payrules::EmployeeAllowanceAmounts(proratedRows(pc), code, pc.Period);
         split.paidAtMidMonth = postedAtMidMonth(pc, code);
         result = payrules::FixedAmountSplit(split);
     }

@@ -61,6 +61,9 @@ private:
         payrules::DayCount forfeit; // no-pay, absence and sick days of the month
     };
     const std::vector<payrules::AllowanceRow>& allowanceRows(PayComputation& pc);
+    // The employee's rows of the codes the run prorates (the proration asks
+    // only for those), in the same order.
+    const std::vector<payrules::AllowanceRow>& proratedRows(PayComputation& pc);
     const payrules::ProrationCode* prorationCode(const PayComputation& pc, const QString& code);
     payrules::DayCount leaveDaysOfCode(PayComputation& pc, const QString& leaveCode, bool fromEffectiveDate,
                                        const QString& cycle1, const QString& cycle2);
@@ -90,6 +93,10 @@ private:
     std::unique_ptr<WindowedReader<payrules::AllowanceRow>> allowances_;
     QString rowsRun_, rowsEmployee_;
     std::vector<payrules::AllowanceRow> rows_;
+    std::unique_ptr<WindowedReader<payrules::AllowanceRow>> prorated_;
+    QStringList proratedCodes_;
+    QString proratedRun_, proratedEmployee_;
+    std::vector<payrules::AllowanceRow> proratedRows_;
     QString codesRun_;
     QHash<QString, payrules::ProrationCode> codes_;
     std::unique_ptr<db::Query> headerLeave_, leaveRows_, shiftWorker_;

@@ -165,6 +165,41 @@ TEST_P(AllowanceProrationRunTest, RecurringAllowanceProratedByServiceAndItsDates
     }
 }
 
+// Each prorated code of each employee of the run's window is prorated, and
+// only those: the codes come from the run's own set-up, so a code named for
+// proration since the last run is prorated by the next. Hired Wednesday
+// 10 April: 7 of 22 working days outside, 220.00 - 70.00, 110.00 - 35.00,
+// 50.00 - 15.91.
+TEST_P(AllowanceProrationRunTest, EveryProratedCodeOfTheWindowsEmployeesAndOnlyThoseIsProrated)
+{
+    prorateTransport();
+    db::Query::run(db(), pq("INSERT INTO PPARA_PR (PRORATE_CODE) VALUES ('SHIFTA')"));
+    db::Query::run(db(), pq("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND, IS_RECURRING) "
+                            "VALUES ('2024', 'SHIFTA', 'Shift', 'O', 'T')"));
+    const QList<FixtureItem> three{{pq("MEAL"), m("50")}, {pq("SHIFTA"), m("110")}, {pq("TRANS"), m("220")}};
+    const QStringList codes{pq("P1"), pq("P2"), pq("P3"), pq("P4")};
+    addEmployee("P1", QDate(2024, 4, 10), three);
+    addEmployee("P2", QDate(2020, 1, 6), three);
+    addEmployee("P3", QDate(2024, 4, 10), {{pq("TRANS"), m("220")}});
+    addEmployee("P4", QDate(2024, 4, 10), three);
+    const QStringList hired{pq("MEAL 50.00"), pq("SHIFTA 75.00"), pq("TRANS 150.00")};
+    const QStringList whole{pq("MEAL 50.00"), pq("SHIFTA 110.00"), pq("TRANS 220.00")};
+    PayRunResult r = run(codes);
+    ASSERT_EQ(r.processed, 4) << failures(r).toStdString();
+    EXPECT_EQ(items("P1"), hired);
+    EXPECT_EQ(items("P2"), whole);
+    EXPECT_EQ(items("P3"), QStringList{pq("TRANS 150.00")});
+    EXPECT_EQ(items("P4"), hired);
+
+    db::Query::run(db(), pq("INSERT INTO PPARA_PR (PRORATE_CODE) VALUES ('MEAL')"));
+    r = run(codes);
+    ASSERT_EQ(r.processed, 4) << failures(r).toStdString();
+    const QStringList allHired{pq("MEAL 34.09"), pq("SHIFTA 75.00"), pq("TRANS 150.00")};
+    EXPECT_EQ(items("P1"), allHired);
+    EXPECT_EQ(items("P2"), whole);
+    EXPECT_EQ(items("P4"), allHired);
+}
+
 // Without a proration code the allowance is paid whole, hire or not.
 TEST_P(AllowanceProrationRunTest, AllowanceWithoutProrationCodeIsPaidWhole)
 {
