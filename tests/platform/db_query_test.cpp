@@ -280,19 +280,16 @@ TEST_P(QueryTest, TempTablesBelongToTheConnection)
     EXPECT_FALSE(db().tableExists(QStringLiteral("#WORK")));
 }
 
-// A rollback undoes the writes of its level: the tables this connection
-// wrote since the level began count as written again (a cache that read
-// them in between reads them again), the tables it did not write keep
-// their sequence (their caches stay good), and the column shapes stay
-// unless the level changed the schema, which the rollback undid too.
-TEST_P(QueryTest, RollbackMarksWhatItUndidAndKeepsTheRest)
+// A rollback undoes the writes of its level: afterwards any table counts
+// as written (a cache of this connection reads again), while the column
+// shapes stay unless the level changed the schema, which the rollback
+// undid too.
+TEST_P(QueryTest, RollbackKeepsTheShapesUnlessItUndidASchemaChange)
 {
     db().createTable(TableDef("PAYO", {{"EMPNO", 'C', 10}}, {}));
     insert(QStringLiteral("A"), Money::fromUnits(1));
-    Query::run(db(), QStringLiteral("INSERT INTO PAYO (EMPNO) VALUES ('A')"));
     ASSERT_EQ(db().columnInfo(QStringLiteral("PAYT")).size(), 10);
     ASSERT_EQ(db().columnInfo(QStringLiteral("PAYO")).size(), 1);
-    const quint64 other = db().lastWriteTo(QStringLiteral("PAYO"));
 
     // The transaction, then a savepoint inside one, each rolled back.
     for (const bool savepoint : {false, true}) {
@@ -302,10 +299,10 @@ TEST_P(QueryTest, RollbackMarksWhatItUndidAndKeepsTheRest)
             outer.emplace(db());
         db().begin();
         insert(QStringLiteral("B"), Money::fromUnits(2));
-        const quint64 written = db().lastWriteTo(QStringLiteral("PAYT"));
+        const quint64 written = db().writeSequence();
         db().rollback();
-        EXPECT_EQ(db().tablesWrittenSince(written), QStringList{QStringLiteral("PAYT")});
-        EXPECT_EQ(db().lastWriteTo(QStringLiteral("PAYO")), other);
+        EXPECT_TRUE(db().tablesWrittenSince(written).contains(QString()));
+        EXPECT_GT(db().lastWriteTo(QStringLiteral("PAYO")), written);
         // The shapes are kept: asking for them goes to no server.
         const quint64 trips = db().roundTrips();
         EXPECT_EQ(db().columnInfo(QStringLiteral("PAYT")).size(), 10);
@@ -313,14 +310,6 @@ TEST_P(QueryTest, RollbackMarksWhatItUndidAndKeepsTheRest)
         EXPECT_EQ(db().roundTrips(), trips);
         EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM PAYT")).asInt(), 1);
     }
-
-    // A write whose table is not known: after the rollback any table may
-    // have changed.
-    {
-        Transaction t(db());
-        db().execScript(QStringLiteral("UPDATE PAYO SET EMPNO = 'Z'"));
-    }
-    EXPECT_GT(db().lastWriteTo(QStringLiteral("PAYO")), other);
 
     // A column added and rolled back is gone from the shapes as well.
     {
