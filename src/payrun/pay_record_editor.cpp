@@ -612,8 +612,9 @@ void PayRecordEditor::computeViewOnly()
                     && lock.text(editorQ("LOCKPERIOD")).trimmed().toInt() >= period_.toInt();
     bool recordLocked = false;
     if (!empCode_.isEmpty() && db_.columnExists(editorQ("P_HTRX"), editorQ("ISLOCK"))) {
-        const db::Value v = db::Query::scalar(db_, editorQ("SELECT ISLOCK FROM P_HTRX WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E"),
-                                              {{editorQ("P"), period_}, {editorQ("C"), options_.runCode}, {editorQ("E"), empCode_}});
+        // The stored header as the load has just read it.
+        const QList<EditorRowValues> header = loadedRecord_.value(editorQ("P_HTRX"));
+        const db::Value v = header.isEmpty() ? db::Value() : header.first().value(editorQ("ISLOCK"));
         recordLocked = !v.isNull() && v.asBool();
     }
     viewOnly_ = options_.viewOnly || !options_.mayWrite || periodLocked_ || recordLocked;
@@ -650,6 +651,7 @@ void PayRecordEditor::copyIn()
     }
     t.commit();
     loadedRecord_ = stored;
+    descriptions_.clear();
     dirty_ = false;
     cleared_ = false;
     splitEdited_ = false;
@@ -1115,12 +1117,7 @@ void PayRecordEditor::Cancel()
         copyIn();
 }
 
-bool PayRecordEditor::hasRecord()
-{
-    return !db::Query::scalar(db_, editorQ("SELECT RID FROM #P_HTRX WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E"),
-                              {{editorQ("P"), period_}, {editorQ("C"), options_.runCode}, {editorQ("E"), empCode_}})
-                .isNull();
-}
+bool PayRecordEditor::hasRecord() { return header().has_value(); }
 
 std::optional<EditorRow> PayRecordEditor::header()
 {
@@ -1270,12 +1267,26 @@ void PayRecordEditor::SetQuantity(DetailKind kind, qint64 rid, double quantity)
     dirty_ = true;
 }
 
+// Asked for every row of the grids and of the save's audit: each code's
+// description is read once a loaded record (a load reads them again, and
+// so does a write to ALLOWNCE through this connection).
 QString PayRecordEditor::AllowanceDescription(const QString& code)
 {
-    return db::Query::scalar(db_, editorQ("SELECT [DESC] FROM ALLOWNCE WHERE ALLOW_CODE=:C AND YEAR=:Y"),
-                             {{editorQ("C"), code}, {editorQ("Y"), period_.left(4)}})
-        .asString()
-        .trimmed();
+    const QString year = period_.left(4);
+    const quint64 seq = db_.lastWriteTo(editorQ("ALLOWNCE"));
+    if (descriptionsSeq_ != seq || descriptionsYear_ != year) {
+        descriptions_.clear();
+        descriptionsSeq_ = seq;
+        descriptionsYear_ = year;
+    }
+    if (const auto it = descriptions_.constFind(code); it != descriptions_.cend())
+        return *it;
+    const QString desc = db::Query::scalar(db_, editorQ("SELECT [DESC] FROM ALLOWNCE WHERE ALLOW_CODE=:C AND YEAR=:Y"),
+                                           {{editorQ("C"), code}, {editorQ("Y"), year}})
+                             .asString()
+                             .trimmed();
+    descriptions_.insert(code, desc);
+    return desc;
 }
 
 qint64 PayRecordEditor::AddAllowance(const QString& code, Money amount)

@@ -516,6 +516,10 @@ private:
     db::Database& db_;
     QStringList copies_;
     bool hasRetroRows_ = false;   // the company keeps retro-pay rows (P_HTRX_RETRO)
+    // Allowance descriptions read for the loaded record, by code.
+    QHash<QString, QString> descriptions_;
+    quint64 descriptionsSeq_ = 0;
+    QString descriptionsYear_;
     std::unique_ptr<common::AuditTables> audit_;
     std::unique_ptr<EditorStatements> statements_;
     PayRunSession session_;

@@ -145,7 +145,7 @@ void Database::begin()
         const QString sp = QStringLiteral("SAVEPOINT sp%1").arg(depth_);
         backend_->execScript(sp, sp);
     }
-    levels_.append({writeSeq_, schemaSeq_});
+    levels_.append(Level{schemaSeq_});
     ++depth_;
 }
 
@@ -200,30 +200,16 @@ void Database::rollback()
     }
 }
 
-// What a rollback undid counts as written again: after the whole
-// transaction, the tables this connection wrote since it began (all of them
-// after a write whose table is unknown), so that a cursor or cache that read
-// them since reads them again; the rows of tables it did not write are as
-// they were, and whatever a cache kept of the transaction itself is keyed by
-// its serial, which the next transaction changes. A savepoint's rollback
-// marks every table: the transaction goes on under the same serial, and
-// what callers keep of the undone step without writing a row (a pending
-// year-to-date row, a pass's knowledge of other cycles) must go with it. A
-// schema change undone may leave cached shapes behind: the shapes go only
-// then, since reading them again costs a catalogue query a table.
+// A rollback may have undone writes that caches of this connection cannot
+// tell apart (a write that changed no row, a value a store keeps beside
+// what it wrote): any table counts as written. The column shapes go only
+// when the level changed the schema, since reading them again costs a
+// catalogue query a table.
 void Database::noteUndone(const std::optional<Level>& level)
 {
     if (!level || level->schemaSeq != schemaSeq_)
         columnCache_.clear();
-    if (!level || depth_ > 0 || anyTableSeq_ > level->writeSeq) {
-        noteWrite(QString());
-        return;
-    }
-    QStringList written;
-    for (auto it = tableSeq_.cbegin(); it != tableSeq_.cend(); ++it)
-        if (it.value() > level->writeSeq) written << it.key();
-    for (const QString& table : std::as_const(written))
-        noteWrite(table);
+    noteWrite(QString());
 }
 
 namespace {

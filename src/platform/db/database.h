@@ -209,10 +209,9 @@ private:
     std::unique_ptr<Backend> backend_;
     int depth_ = 0;
     // Where each open level (the transaction, then its savepoints) began:
-    // the write and schema-change sequence numbers, so that a rollback
-    // tells what it undid.
+    // the schema-change sequence number, so that a rollback tells whether
+    // it undid a schema change.
     struct Level {
-        quint64 writeSeq = 0;
         quint64 schemaSeq = 0;
     };
     QList<Level> levels_;
