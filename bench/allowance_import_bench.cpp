@@ -8,6 +8,7 @@
 // them.
 
 #include "pay_company.h"
+#include "april_run.h"
 #include "bench_target.h"
 #include "common/session/session.h"
 #include "dbupgrade/tables.h"
@@ -70,22 +71,10 @@ void runImportBench(db::Engine engine, const QTemporaryDir& dir, const QString& 
     if (engine == db::Engine::PostgreSQL)
         db.execScript(QStringLiteral("ANALYZE"));
 
+    const double runRate = bench::aprilRunRate(db, codes);
     ui::ScriptedPrompt prompt;
     payrun::ProgramPayRunSteps steps(db, prompt);
-    payrun::PayRunSession rs;
-    rs.userId = QStringLiteral("BENCH");
-    rs.sessionYear = rs.leaveYear = QStringLiteral("2026");
-    payrun::PayRunOptions o;
-    o.period = QStringLiteral("202604");
-    o.runCode = QStringLiteral("E");
-    o.runYear = 2026;
-    o.employeeCodes = codes;
-    o.askBeforeRerun = false;
-    ui::CountingProgress runProgress;
     QElapsedTimer t;
-    t.start();
-    const payrun::PayRunResult r = payrun::runPayroll(db, rs, o, steps.steps(), prompt, runProgress);
-    const double runRate = r.processed / (t.nsecsElapsed() / 1e9);
 
     const QString file = dir.filePath(QStringLiteral("BONUS_%1.CSV").arg(n));
     {
@@ -108,7 +97,7 @@ void runImportBench(db::Engine engine, const QTemporaryDir& dir, const QString& 
     prompt.answer(ui::Button::Yes);
     ui::CountingProgress importProgress;
     payrun::AllowanceImport import(session, prompt, importProgress, steps.steps());
-    t.restart();
+    t.start();
     const payrun::ImportResult result = import.Process(io);
     const double importRate = result.committed / (t.nsecsElapsed() / 1e9);
 

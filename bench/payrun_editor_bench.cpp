@@ -9,6 +9,7 @@
 //   payrun_editor_bench [employees] [saves] [import rows]   (0 rows: no import)
 
 #include "pay_company.h"
+#include "april_run.h"
 #include "bench_target.h"
 
 #include "common/session/session.h"
@@ -67,37 +68,23 @@ void runEditorBench(db::Engine engine, const QTemporaryDir& dir, const QString& 
     if (engine == db::Engine::PostgreSQL)
         target.db->execScript(editorBenchQ("ANALYZE"));
 
+    const double runRate = bench::aprilRunRate(*target.db, codes);
     ui::ScriptedPrompt prompt;
     payrun::PayRunSession session;
     session.userId = editorBenchQ("BENCH");
     session.sessionYear = session.leaveYear = editorBenchQ("2026");
-    payrun::PayRunOptions o;
-    o.period = editorBenchQ("202604");
-    o.runCode = editorBenchQ("E");
-    o.runYear = 2026;
-    o.employeeCodes = codes;
-    o.askBeforeRerun = false;
-    ui::CountingProgress progress;
     QElapsedTimer t;
-    t.start();
-    {
-        payrun::ProgramPayRunSteps steps(*target.db, prompt);
-        const payrun::PayRunResult r = payrun::runPayroll(*target.db, session, o, steps.steps(), prompt, progress);
-        if (r.processed != employees)
-            std::printf("  (the run processed %d of %d)\n", r.processed, employees);
-    }
-    const double runRate = employees / (t.nsecsElapsed() / 1e9);
 
     const std::unique_ptr<db::Database> own = engine == db::Engine::SQLite
                                                   ? db::Database::openSqlite(path)
                                                   : std::make_unique<db::Database>(target.db->settings());
     payrun::EditorOptions eo;
-    eo.period = o.period;
-    eo.runCode = o.runCode;
+    eo.period = editorBenchQ("202604");
+    eo.runCode = editorBenchQ("E");
     eo.userId = eo.user.userId = session.userId;
     payrun::PayRecordEditor editor(*own, session, eo, prompt);
     int saved = 0;
-    t.restart();
+    t.start();
     qint64 loadNs = 0, recalculateNs = 0, saveNs = 0;
     quint64 loadTrips = 0, recalculateTrips = 0, saveTrips = 0;
     QElapsedTimer step;
@@ -172,24 +159,10 @@ void runImportBench(db::Engine engine, const QTemporaryDir& dir, const QString& 
         if (engine == db::Engine::PostgreSQL)
             db.execScript(editorBenchQ("ANALYZE"));
 
+        const double runRate = bench::aprilRunRate(db, codes);
         ui::ScriptedPrompt prompt;
         payrun::ProgramPayRunSteps steps(db, prompt);
-        payrun::PayRunSession rs;
-        rs.userId = editorBenchQ("BENCH");
-        rs.sessionYear = rs.leaveYear = editorBenchQ("2026");
-        payrun::PayRunOptions o;
-        o.period = editorBenchQ("202604");
-        o.runCode = editorBenchQ("E");
-        o.runYear = 2026;
-        o.employeeCodes = codes;
-        o.askBeforeRerun = false;
-        ui::CountingProgress runProgress;
         QElapsedTimer t;
-        t.start();
-        const payrun::PayRunResult r = payrun::runPayroll(db, rs, o, steps.steps(), prompt, runProgress);
-        const double runRate = r.processed / (t.nsecsElapsed() / 1e9);
-        if (r.processed != rows)
-            std::printf("  (the run processed %d of %d)\n", r.processed, rows);
 
         // The file as a user keeps it: the employee number and the amount with
         // the common locale-free money text, one line a row.
@@ -221,7 +194,7 @@ void runImportBench(db::Engine engine, const QTemporaryDir& dir, const QString& 
         ui::CountingProgress importProgress;
         payrun::AllowanceImport import(session, prompt, importProgress, steps.steps());
         const quint64 trips = db.roundTrips();
-        t.restart();
+        t.start();
         const payrun::ImportResult result = import.Process(io);
         const qint64 importNs = t.nsecsElapsed();
         const double importRate = result.committed / (importNs / 1e9);
