@@ -107,17 +107,20 @@ void PayHeaderStore::writePayDay(const QString& period, const QString& cycle, co
 }
 
 void PostRetroHistoryRow(db::Database& db, const QString& empCode, const QString& period, const QString& cycle,
-                         const QString& payCode, Money rate, Money frequency, Money amount)
+                         const QString& payCode, Money rate, Money frequency, Money amount,
+                         std::optional<bool> rowExists)
 {
     const std::initializer_list<std::pair<QString, db::Value>> key = {
         {QStringLiteral("EMPCODE"), empCode}, {QStringLiteral("PERIOD"), period},
         {QStringLiteral("CYCLE"), cycle}, {QStringLiteral("PAYCODE"), payCode}};
     const QString where = QStringLiteral(" WHERE EMPCODE=:EMPCODE AND RETROPERIOD=:PERIOD AND PAYCYCLE=:CYCLE AND PAYCODE=:PAYCODE");
     if (amount.isZero()) {
+        if (rowExists == false)
+            return;
         db::Query::write(db, QStringLiteral("DELETE FROM P_HTRX_RETRO") + where, key);
         return;
     }
-    const int updated = db::Query::run(db,
+    const int updated = rowExists == false ? 0 : db::Query::run(db,
         QStringLiteral("UPDATE P_HTRX_RETRO SET ACTUALAMT=:AMOUNT, RETROAMOUNT=:AMOUNT, VARIANCE=0, "
                        "FORMULA='Updated by modified record', RETRORATE=:RATE, RETROFREQUENCY=:FREQ") + where,
         {{QStringLiteral("EMPCODE"), empCode}, {QStringLiteral("PERIOD"), period}, {QStringLiteral("CYCLE"), cycle},

@@ -76,8 +76,11 @@ private:
 };
 
 // Keeps the retro history row of a pay code of the run: written with the
-// amount, and removed again when the amount is 0.
+// amount, and removed again when the amount is 0. rowExists: whether the
+// caller knows the row to be there (nullopt: not known), so that a row that
+// is not there is neither deleted nor updated.
 void PostRetroHistoryRow(db::Database& db, const QString& empCode, const QString& period, const QString& cycle,
-                         const QString& payCode, Money rate, Money frequency, Money amount);
+                         const QString& payCode, Money rate, Money frequency, Money amount,
+                         std::optional<bool> rowExists = std::nullopt);
 
 } // namespace velto::payengine

@@ -2,6 +2,7 @@
 
 #include "payengine/bank_allotment.h"
 #include "payrun/pay_computation.h"
+#include "payrun/run_row_presence.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
@@ -53,7 +54,9 @@ void PostBankAllotmentRows(PayComputation& pc)
         return;
     const std::optional<Money> item = allotmentItem(pc);
     const BankAllotmentPlan plan = payengine::PlanBankAllotment(item, item ? allotmentAccounts(pc) : QList<AllotmentAccount>());
-    removeRows(pc);
+    // The run's earlier rows of the employee go; none is the usual case.
+    if (pc.bankAllotmentRows().hasAny(pc))
+        removeRows(pc);
     switch (plan.action) {
     case BankAllotmentPlan::Action::Remove:
         return;

@@ -10,6 +10,7 @@
 #include "payrules/npl_rules.h"
 #include "payrules/work_days.h"
 #include "payrun/pay_computation.h"
+#include "payrun/run_row_presence.h"
 #include "payrun/pay_posting.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -770,9 +771,9 @@ void PostNplAbsentDeductionCodes(PayComputation& pc)
             continue;
         // Copied: writing the history row may read the table's rows again.
         const NoPayRecordRows::Row found = *row;
-        payengine::PostRetroHistoryRow(db, pc.EmpCode, pc.Period, pc.RunCode,
-                                       t == NoPayTable::NplDay ? QStringLiteral("$DEDNPL") : QStringLiteral("$DEDABS"),
-                                       found.rate, found.frequency, found.amount);
+        const QString code = t == NoPayTable::NplDay ? QStringLiteral("$DEDNPL") : QStringLiteral("$DEDABS");
+        payengine::PostRetroHistoryRow(db, pc.EmpCode, pc.Period, pc.RunCode, code, found.rate, found.frequency,
+                                       found.amount, pc.retroHistoryRows().has(pc, code));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "payrun/employee_time_rows.h"
 #include "payrun/npl_record_rows.h"
 #include "payrun/other_cycle_rows.h"
+#include "payrun/run_row_presence.h"
 #include "payrun/run_setup.h"
 
 namespace velto::payrun {
@@ -39,6 +40,26 @@ NoPayRecordRows& PayComputation::noPayRecordRows() const
     if (!noPayRecordRows_)
         noPayRecordRows_ = std::make_unique<NoPayRecordRows>(db_);
     return *noPayRecordRows_;
+}
+
+RunRowPresence& PayComputation::retroHistoryRows() const
+{
+    if (!retroHistoryRows_)
+        retroHistoryRows_ = std::make_unique<RunRowPresence>(
+            db_, QStringLiteral("SELECT EMPCODE, PAYCODE FROM P_HTRX_RETRO WHERE RETROPERIOD=:PERIOD AND PAYCYCLE=:CYCLE "
+                                "AND EMPCODE IN (:WINDOW) ORDER BY EMPCODE"),
+            QStringLiteral("P_HTRX_RETRO"));
+    return *retroHistoryRows_;
+}
+
+RunRowPresence& PayComputation::bankAllotmentRows() const
+{
+    if (!bankAllotmentRows_)
+        bankAllotmentRows_ = std::make_unique<RunRowPresence>(
+            db_, QStringLiteral("SELECT EMPCODE, TRXID FROM BANKTRX WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
+                                "AND EMPCODE IN (:WINDOW) ORDER BY EMPCODE"),
+            QStringLiteral("BANKTRX"));
+    return *bankAllotmentRows_;
 }
 
 void PayComputation::LogMessage(const QString& text)

@@ -43,6 +43,7 @@ namespace velto::payrun {
 class OtherCycleRows;
 class EmployeeTimeRows;
 class NoPayRecordRows;
+class RunRowPresence;
 
 // The statutory amounts the user typed into the pay record in the editor.
 struct TypedStatutoryAmounts {
@@ -118,6 +119,10 @@ public:
     EmployeeTimeRows& timeRows() const;
     // The no-pay rows of the record as the no-pay pass last left them.
     NoPayRecordRows& noPayRecordRows() const;
+    // Which pay codes have a retro history row of the run (P_HTRX_RETRO),
+    // and which employees have bank allotment rows of it (BANKTRX).
+    RunRowPresence& retroHistoryRows() const;
+    RunRowPresence& bankAllotmentRows() const;
 
     // ---- members, by their rule names --------------------------------
     // no-pay wage of the employee in the run; written to YTDEMPL.NPLWAGE by the year-to-date record writer
@@ -798,6 +803,7 @@ private:
     mutable std::unique_ptr<OtherCycleRows> otherCycleRows_;
     mutable std::unique_ptr<EmployeeTimeRows> timeRows_;
     mutable std::unique_ptr<NoPayRecordRows> noPayRecordRows_;
+    mutable std::unique_ptr<RunRowPresence> retroHistoryRows_, bankAllotmentRows_;
 };
 
 } // namespace velto::payrun

@@ -26,6 +26,14 @@ namespace {
 
 const QString stepRunWhere = QStringLiteral(" WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE");
 
+const QString headerUpdateSql = QStringLiteral(
+    "UPDATE P_HTRX SET BASIC=:BASIC, NVC=:NVC, BASICNVC=:BASICNVC, NPL_AMT=:NPL_AMT, LATENESS_AMT=:LATENESS_AMT, "
+    "ABSENT_AMT=:ABSENT_AMT, TOTAL_NPL=:TOTAL_NPL, SHIFTAMT=:SHIFTAMT, OTAMT=:OTAMT, RESTAMT=:RESTAMT, SDF=:SDF, "
+    "FWL=:FWL, CPFEMPEE=:CPFEMPEE, CPFEMPER=:CPFEMPER, TOTAL_CPF=:TOTAL_CPF, CPF_WAGE=:CPF_WAGE, ANLV_YTD=:ANLV_YTD, "
+    "SICKLV_YTD=:SICKLV_YTD, TOTAL_ALLOWANCE=:TOTAL_ALLOWANCE, TOTAL_DEDUCTION=:TOTAL_DEDUCTION, "
+    "GROSS_WAGE=:GROSS_WAGE, NETT_WAGE=:NETT_WAGE, BANKAMT=:BANKAMT, CHEQAMT=:CHEQAMT, CASHAMT=:CASHAMT, "
+    "DEPARTMENT=:DEPARTMENT, COSTCENTE=:COSTCENTE, COMPANY=:COMPANY, CATEGORY=:CATEGORY, CPF_REF=:CPF_REF");
+
 RunKey keyOf(const PayComputation& pc) { return {pc.Period, pc.RunCode, pc.EmpCode}; }
 
 void bindStepRun(db::Query& q, const PayComputation& pc)
@@ -111,14 +119,8 @@ PayItemSteps::PayItemSteps(db::Database& db, PayItemStepsContext ctx)
                     [](const db::Query& q) {
                         return BankAccountRow{q.value(1).asString(), q.value(2).asMoney(), q.value(3).asMoney()};
                     })
-    , headerUpdate_(db, QStringLiteral(
-                    "UPDATE P_HTRX SET BASIC=:BASIC, NVC=:NVC, BASICNVC=:BASICNVC, NPL_AMT=:NPL_AMT, LATENESS_AMT=:LATENESS_AMT, "
-                    "ABSENT_AMT=:ABSENT_AMT, TOTAL_NPL=:TOTAL_NPL, SHIFTAMT=:SHIFTAMT, OTAMT=:OTAMT, RESTAMT=:RESTAMT, SDF=:SDF, "
-                    "FWL=:FWL, CPFEMPEE=:CPFEMPEE, CPFEMPER=:CPFEMPER, TOTAL_CPF=:TOTAL_CPF, CPF_WAGE=:CPF_WAGE, ANLV_YTD=:ANLV_YTD, "
-                    "SICKLV_YTD=:SICKLV_YTD, TOTAL_ALLOWANCE=:TOTAL_ALLOWANCE, TOTAL_DEDUCTION=:TOTAL_DEDUCTION, "
-                    "GROSS_WAGE=:GROSS_WAGE, NETT_WAGE=:NETT_WAGE, BANKAMT=:BANKAMT, CHEQAMT=:CHEQAMT, CASHAMT=:CASHAMT, "
-                    "DEPARTMENT=:DEPARTMENT, COSTCENTE=:COSTCENTE, COMPANY=:COMPANY, CATEGORY=:CATEGORY, CPF_REF=:CPF_REF")
-                    + stepRunWhere)
+    , headerUpdate_(db, headerUpdateSql + stepRunWhere)
+    , headerUpdateWithMso_(db, headerUpdateSql + QStringLiteral(", ANLV_BAL=:ANLV_BAL") + stepRunWhere)
     , shiftUpdate_(db, QStringLiteral("UPDATE P_DTRXSF SET SHIFTAMT=:AMOUNT WHERE RID=:RID"))
     , restUpdate_(db, QStringLiteral("UPDATE P_DTRXRD SET AMOUNT=:AMOUNT WHERE RID=:RID"))
     , periodItems_(db, QStringLiteral("SELECT CYCLE, ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
@@ -869,6 +871,12 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
                                                  pc.Period, log);
         in.hasBonusRunItems = !t.positiveItemsTotal.isZero() || !t.negativeItemsTotal.isZero() || !t.bonusItemsTotal.isZero();
     }
+    // The record's MSO goes with the header's write below.
+    st.holdMso(true);
+    struct MsoRelease {
+        StatutorySteps& st;
+        ~MsoRelease() { st.holdMso(false); }
+    } msoRelease{st};
     runPasses(ctx_.statutoryPasses ? *ctx_.statutoryPasses : statutoryPasses(), runContext_, in, pay);
     h.sdf = pay.sdf;
     h.sdfCleared = pay.sdfCleared;
@@ -1088,7 +1096,10 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
 
     // Post the header.
     {
-        db::Query& q = headerUpdate_;
+        const std::optional<Money> mso = st.takeHeldMso(pc);
+        db::Query& q = mso ? headerUpdateWithMso_ : headerUpdate_;
+        if (mso)
+            q.bind(QStringLiteral("ANLV_BAL"), *mso);
         const auto cents = [](Money v) { return common::RoundDec(2, v); };
         bindStepRun(q, pc);
         q.bind(QStringLiteral("BASIC"), cents(h.basic)).bind(QStringLiteral("NVC"), cents(h.nvc));

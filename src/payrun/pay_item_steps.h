@@ -144,6 +144,7 @@ private:
     WindowedReader<payengine::RecurringAllowance> recurring_;
     WindowedReader<payengine::BankAccountRow> bankAccounts_;
     db::Query headerUpdate_;
+    db::Query headerUpdateWithMso_;
     db::Query shiftUpdate_;
     db::Query restUpdate_;
     // Whether a detail table holds any row of the run: a run without

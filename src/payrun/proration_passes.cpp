@@ -7,6 +7,7 @@
 #include "payrun/employee_window.h"
 #include "payrun/npl_record_rows.h"
 #include "payrun/pay_computation.h"
+#include "payrun/run_row_presence.h"
 #include "payrun/run_setup.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -293,7 +294,8 @@ void AllowanceProrationPass::postDeduction(PayComputation& pc, payengine::PayIte
     const payengine::RunKey k{pc.Period, pc.RunCode, pc.EmpCode};
     const Money before = items.amountOf(k, code).value_or(Money());
     items.setAmount(k, code, before + common::RoundDec(2, amount), -998);
-    payengine::PostRetroHistoryRow(db_, pc.EmpCode, pc.Period, pc.RunCode, code, Money(), Money(), amount);
+    payengine::PostRetroHistoryRow(db_, pc.EmpCode, pc.Period, pc.RunCode, code, Money(), Money(), amount,
+                                   pc.retroHistoryRows().has(pc, code));
 }
 
 void AllowanceProrationPass::midMonthLeaveDays(PayComputation& pc, const payrules::ProrationCode& pr, LeaveTotals& totals)

@@ -709,6 +709,31 @@ std::optional<Money> StatutorySteps::LevyDailyRate(PayComputation& pc)
     return rate->dailyRate;
 }
 
+void StatutorySteps::holdMso(bool hold)
+{
+    msoHeld_ = hold;
+    heldMso_.reset();
+}
+
+std::optional<Money> StatutorySteps::takeHeldMso(const PayComputation& pc)
+{
+    std::optional<Money> value;
+    if (heldMso_ && heldMso_->period == pc.Period && heldMso_->cycle == pc.RunCode && heldMso_->empCode == pc.EmpCode)
+        value = heldMso_->value;
+    holdMso(false);
+    return value;
+}
+
+void StatutorySteps::writeMso(const PayComputation& pc, Money value)
+{
+    // The CPF adjustment run's record is written by its own statement.
+    if (msoHeld_ && !(CpfAdjustmentMode(pc) && pc.RunCode == QLatin1String("C"))) {
+        heldMso_ = HeldMso{pc.Period, pc.RunCode, pc.EmpCode, value};
+        return;
+    }
+    d->writeAnlvBal(pc, value);
+}
+
 void StatutorySteps::setMsoUtility(MsoUtility* utility)
 {
     msoUtilitySet_ = true;
@@ -1209,7 +1234,7 @@ Money StatutorySteps::ComputeSdf(PayComputation& pc)
     const bool ownMso = cp.ownMsoScheme() || d->oeaIra == QLatin1String("3");
     if (ownMso) {
         if (const std::optional<Money> mso = d->customerMso(pc, e)) {
-            d->writeAnlvBal(pc, *mso);
+            writeMso(pc, *mso);
             if (pc.EditorInput && pc.EditorInput->annualLeaveEditable) pc.EditorAnnualLeaveBalance = *mso;
         }
     } else if (!cp.computesNoMso()) {
@@ -1238,7 +1263,7 @@ Money StatutorySteps::ComputeSdf(PayComputation& pc)
         pc.MsoAdd = mso.msoAdd;
         pc.OtherCyclesMsoAdd = mso.otherCyclesMsoAdd;
         const Money anlvBal = Money::parse(mso.anlvBal).value_or(Money());
-        d->writeAnlvBal(pc, anlvBal);
+        writeMso(pc, anlvBal);
         if (pc.EditorInput && pc.EditorInput->annualLeaveEditable) pc.EditorAnnualLeaveBalance = anlvBal;
     }
 

@@ -98,6 +98,12 @@ public:
     void shareItemStore(payengine::PayItemStore& items);
     // null: the customer's scheme leaves the record's MSO as it is.
     void setMsoUtility(MsoUtility* utility);
+    // While held, the record's MSO (ANLV_BAL) that ComputeSdf works out
+    // waits for the assembly's one write of the header instead of an update
+    // of its own; releasing drops a value not taken.
+    void holdMso(bool hold);
+    // The MSO held for the employee's record of the run, if one was worked out.
+    std::optional<Money> takeHeldMso(const PayComputation& pc);
 
     // The computations the statutory pass table calls.
     // SDF of the run; runs the MSO accumulation on the way.
@@ -181,6 +187,8 @@ private:
     void postUnionItem(PayComputation& pc, const payengine::RunKey& key, Money amount);
     // The year's cap on the contributions of an SRS member.
     void CapSrsContributions(PayComputation& pc, const EmployeeRow& e);
+    // The record's MSO: held for the assembly, or written at once.
+    void writeMso(const PayComputation& pc, Money value);
 
     db::Database& db_;
     ui::Prompt* prompt_ = nullptr;
@@ -191,6 +199,12 @@ private:
     const bool fixedRun_;
     QString runId_, period_, runCode_;
     std::unique_ptr<Impl> d;
+    struct HeldMso {
+        QString period, cycle, empCode;
+        Money value;
+    };
+    bool msoHeld_ = false;
+    std::optional<HeldMso> heldMso_;
 };
 
 } // namespace velto::payrun

@@ -690,6 +690,89 @@ TEST_P(OwnRowsRunTest, SecondRunOfThePeriodSeesItsOwnNewValues)
     EXPECT_EQ(record("C2"), c1);
 }
 
+// Retro history and bank allotment rows that an earlier run of the period
+// left: the rerun of both employees removes each one's rows of the run (a
+// row of the second employee read with the first's window included), and
+// keeps the rows of other periods and cycles and of employees not in the
+// run. The records are paid as before.
+TEST_P(OwnRowsRunTest, RerunRemovesTheEarlierRunsRetroAndAllotmentRows)
+{
+    const auto retro = [&](const char* emp, const char* period, const char* cycle, const char* code) {
+        db::Query::run(db(), q("INSERT INTO P_HTRX_RETRO (EMPCODE, RETROPERIOD, PAYPERIOD, PAYCYCLE, PAYCODE, ACTUALAMT, "
+                               "RETROAMOUNT) VALUES (:E, :P, :P, :C, :CODE, -50, -50)"),
+                       {{q("E"), q(emp)}, {q("P"), q(period)}, {q("C"), q(cycle)}, {q("CODE"), q(code)}});
+    };
+    const auto allotment = [&](const char* emp, const char* period, const char* cycle) {
+        db::Query::run(db(), q("INSERT INTO BANKTRX (EMPCODE, PERIOD, CYCLE, TRXID, BANK_AMT) VALUES (:E, :P, :C, 1, 100)"),
+                       {{q("E"), q(emp)}, {q("P"), q(period)}, {q("C"), q(cycle)}});
+    };
+    const auto rows = [&](const char* sql) {
+        QStringList out;
+        db::Query r(db(), q(sql));
+        for (r.open(); !r.eof(); r.next())
+            out << r.value(0).asString() + q(" ") + r.value(1).asString() + q(" ") + r.value(2).asString()
+                       + q(" ") + r.value(3).asString();
+        return out;
+    };
+    Steps steps(db(), prompt_);
+    for (int round = 0; round < 2; ++round) {
+        retro("C1", "202604", "E", "$DEDNPL");
+        retro("C2", "202604", "E", "$DEDABS");
+        retro("C2", "202604", "E", "$DEDNPL");
+        retro("C2", "202603", "E", "$DEDNPL");
+        retro("C1", "202604", "M", "$DEDNPL");
+        retro("C9", "202604", "E", "$DEDNPL");
+        allotment("C2", "202604", "E");
+        allotment("C1", "202603", "E");
+        allotment("C9", "202604", "E");
+        const PayRunResult r = run(steps, {q("C1"), q("C2")});
+        ASSERT_EQ(r.processed, 2) << failures(r).toStdString();
+        EXPECT_EQ(rows("SELECT EMPCODE, RETROPERIOD, PAYCYCLE, PAYCODE FROM P_HTRX_RETRO ORDER BY EMPCODE, RETROPERIOD, PAYCYCLE"),
+                  (QStringList{q("C1 202604 M $DEDNPL"), q("C2 202603 E $DEDNPL"), q("C9 202604 E $DEDNPL")}))
+            << "round " << round;
+        EXPECT_EQ(rows("SELECT EMPCODE, PERIOD, CYCLE, TRXID FROM BANKTRX ORDER BY EMPCODE, PERIOD"),
+                  (QStringList{q("C1 202603 E 1"), q("C9 202604 E 1")}))
+            << "round " << round;
+        EXPECT_EQ(record("C1"), plainRecord());
+        EXPECT_EQ(record("C2"), plainRecord());
+        db::Query::run(db(), q("DELETE FROM P_HTRX_RETRO"));
+        db::Query::run(db(), q("DELETE FROM BANKTRX"));
+    }
+}
+
+// A rerun of the period with nothing changed gives every row of the
+// record again, column for column: the header (the MSO included), the
+// items, the year-to-date row.
+TEST_P(OwnRowsRunTest, RerunOfThePeriodReplacesTheRecordIdentically)
+{
+    const auto whole = [&](const char* table, const char* order) {
+        QStringList out;
+        db::Query r(db(), q("SELECT * FROM %1 WHERE PERIOD='202604' AND CYCLE='E' ORDER BY %2").arg(q(table), q(order)));
+        for (r.open(); !r.eof(); r.next()) {
+            QStringList cells;
+            const QStringList names = r.columnNames();
+            for (int i = 0; i < names.size(); ++i)
+                if (names.at(i).toUpper() != q("RID"))
+                    cells << names.at(i).toUpper() + q("=") + r.value(i).asString();
+            out << cells.join(q(";"));
+        }
+        return out;
+    };
+    const auto snapshot = [&] {
+        return QList<QStringList>{whole("P_HTRX", "EMPCODE"), whole("P_DTRXAW", "EMPCODE, ALLW_DED_CODE, [NO]"),
+                                  whole("YTDEMPL", "EMPCODE")};
+    };
+    Steps steps(db(), prompt_);
+    const PayRunResult first = run(steps, {q("C1"), q("C2")});
+    ASSERT_EQ(first.processed, 2) << failures(first).toStdString();
+    const QList<QStringList> before = snapshot();
+    ASSERT_EQ(before.at(0).size(), 2);
+    const PayRunResult second = run(steps, {q("C1"), q("C2")});
+    ASSERT_EQ(second.processed, 2) << failures(second).toStdString();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(record("C1"), plainRecord());
+}
+
 // The end-of-month basic of a semi-monthly employee is the salary less the
 // mid-month header's basic, read together with the lock of the run's own
 // header: whatever the mid-month header holds when the end-of-month run
