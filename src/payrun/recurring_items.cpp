@@ -140,6 +140,7 @@ bool RecurringItemPoster::PostRecurringAllowances(const RecurringRun& run, const
                                                   const std::vector<RecurringItem>& items, bool checkOnly)
 {
     std::vector<ExistingItem> existing;
+    std::vector<NewRow> pending;
     bool existingRead = false;
     const bool leftBeforeRun = employee.terminationDate.isValid() && employee.terminationDate < run.runStartDate;
     const bool skipZero = run.customer.skipsZeroRecurringItems();
@@ -159,9 +160,40 @@ bool RecurringItemPoster::PostRecurringAllowances(const RecurringRun& run, const
             existing = existingItems({run.period, run.runCode, employee.empNo});
             existingRead = true;
         }
-        postItem(run, employee, item, item.amount, &existing);
+        postItem(run, employee, item, item.amount, &existing, &pending);
     }
+    writeNewRows({run.period, run.runCode, employee.empNo}, pending);
     return false;
+}
+
+void RecurringItemPoster::writeNewRows(const PayItemScope& scope, std::vector<NewRow>& rows)
+{
+    if (rows.empty())
+        return;
+    const int n = int(rows.size());
+    auto& slot = inserts_[n];
+    if (!slot) {
+        QStringList values;
+        for (int i = 0; i < n; ++i)
+            values << QStringLiteral("(:PERIOD, :CYCLE, :EMPCODE, :CODE%1, :NO%1, :AMOUNT%1, :RATE%1, :EXRATE%1, :CURR%1, :FAMOUNT%1)")
+                          .arg(i);
+        slot = std::make_unique<db::Query>(db_,
+            QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [NO], AMOUNT, RATE, EX_RATE, CURR_CODE, "
+                           "FAMOUNT) VALUES ") + values.join(QStringLiteral(", ")));
+    }
+    db::Query& q = *slot;
+    q.bind(QStringLiteral("PERIOD"), scope.period).bind(QStringLiteral("CYCLE"), scope.runCode);
+    q.bind(QStringLiteral("EMPCODE"), scope.empCode);
+    for (int i = 0; i < n; ++i) {
+        const NewRow& r = rows[size_t(i)];
+        const QString at = QString::number(i);
+        q.bind(QStringLiteral("CODE") + at, r.code).bind(QStringLiteral("NO") + at, r.no);
+        q.bind(QStringLiteral("AMOUNT") + at, r.amount).bind(QStringLiteral("RATE") + at, r.rate);
+        q.bind(QStringLiteral("EXRATE") + at, r.exRate).bind(QStringLiteral("CURR") + at, r.currCode);
+        q.bind(QStringLiteral("FAMOUNT") + at, r.foreignAmount);
+    }
+    q.exec();
+    rows.clear();
 }
 
 std::vector<RecurringItemPoster::ExistingItem> RecurringItemPoster::existingItems(const PayItemScope& scope)
@@ -183,7 +215,7 @@ void RecurringItemPoster::PostRecurringItem(const RecurringRun& run, const Recur
 }
 
 void RecurringItemPoster::postItem(const RecurringRun& run, const RecurringEmployee& employee, const RecurringItem& item,
-                                   Money amount, std::vector<ExistingItem>* existing)
+                                   Money amount, std::vector<ExistingItem>* existing, std::vector<NewRow>* pending)
 {
     const PayItemScope scope{run.period, run.runCode, employee.empNo};
     const bool oneRowPerCode = item.isRecurring == QLatin1String("X");
@@ -203,7 +235,10 @@ void RecurringItemPoster::postItem(const RecurringRun& run, const RecurringEmplo
         }
     }
     if (!existing || (cached && !cached->rid)) {
-        // No read of the run's items, or a row this pass appended.
+        // No read of the run's items, or a row this pass appended: the
+        // rows waiting go first, so that the find sees them.
+        if (pending)
+            writeNewRows(scope, *pending);
         db::Query& find = oneRowPerCode ? *findByCode_ : *findByNo_;
         find.bind(QStringLiteral("PERIOD"), scope.period).bind(QStringLiteral("CYCLE"), scope.runCode);
         find.bind(QStringLiteral("EMPCODE"), scope.empCode).bind(QStringLiteral("CODE"), item.allowCode);
@@ -236,12 +271,23 @@ void RecurringItemPoster::postItem(const RecurringRun& run, const RecurringEmplo
     if (foreign) {
         if (rates_)
             exRate = rates_->LocateExchangeRate(item.currCode, QStringLiteral("SGD"), scope);
-        if (!exRate)
+        if (!exRate) {
+            // The rows before it are written as they would be one by one.
+            if (pending)
+                writeNewRows(scope, *pending);
             throw Error(QStringLiteral("Employee# ") + employee.empNo + QStringLiteral(" Curr Code ") + item.currCode
                         + QStringLiteral(" Unable to Locate Exchange Rate !"));
+        }
         newAmount = Money::fromDouble(common::RoundDec(2, *exRate * amount.toDouble()));
     }
 
+    if (!rid && pending) {
+        pending->push_back({item.allowCode, oneRowPerCode ? 0 : item.id, newAmount.value_or(Money()), newRate.value_or(Money()),
+                            exRate ? Money::fromDouble(*exRate) : Money(), foreign ? item.currCode : QString(),
+                            foreign ? item.amount : Money()});
+        existing->push_back({item.allowCode, oneRowPerCode ? 0 : item.id, std::nullopt, newRate.value_or(Money())});
+        return;
+    }
     if (!rid) {
         insert_->bind(QStringLiteral("PERIOD"), scope.period).bind(QStringLiteral("CYCLE"), scope.runCode);
         insert_->bind(QStringLiteral("EMPCODE"), scope.empCode).bind(QStringLiteral("CODE"), item.allowCode);

@@ -121,9 +121,20 @@ private:
         std::optional<qint64> rid;
         Money rate;
     };
+    // A new row of the employee's items, written with the others of the
+    // pass by one statement.
+    struct NewRow {
+        QString code;
+        qint64 no = 0;
+        Money amount, rate, exRate;
+        QString currCode;
+        Money foreignAmount;
+    };
+    // pending: where the pass's new rows wait (null: written at once).
     void postItem(const RecurringRun& run, const RecurringEmployee& employee, const RecurringItem& item, Money amount,
-                  std::vector<ExistingItem>* existing);
+                  std::vector<ExistingItem>* existing, std::vector<NewRow>* pending = nullptr);
     std::vector<ExistingItem> existingItems(const PayItemScope& scope);
+    void writeNewRows(const PayItemScope& scope, std::vector<NewRow>& rows);
 
     db::Database& db_;
     ExchangeRateSource* rates_;
@@ -134,6 +145,8 @@ private:
     std::unique_ptr<db::Query> insert_;
     // One statement per set of changed columns.
     std::map<QString, std::unique_ptr<db::Query>> updates_;
+    // The insert of so many new rows at once.
+    std::map<int, std::unique_ptr<db::Query>> inserts_;
 };
 
 } // namespace velto::payrun
