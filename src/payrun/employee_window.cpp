@@ -11,10 +11,13 @@ namespace {
 
 QString windowSqlOf(const QString& sql, int width, bool shareLock)
 {
-    QStringList names;
-    for (int i = 0; i < width; ++i)
+    QStringList names, rows;
+    for (int i = 0; i < width; ++i) {
         names << QStringLiteral(":W%1").arg(i);
+        rows << QStringLiteral("(:W%1)").arg(i);
+    }
     QString text = sql;
+    text.replace(QLatin1String(":WINDOW_ROWS"), QStringLiteral("(VALUES ") + rows.join(QLatin1String(", ")) + QLatin1Char(')'));
     text.replace(QLatin1String(":WINDOW"), names.join(QLatin1String(", ")));
     if (shareLock)
         text += QLatin1String(" FOR SHARE");
@@ -70,13 +73,13 @@ void WindowedStatement::noteRead()
     transaction_ = db_.transactionSerial();
 }
 
-void WindowedStatement::read(db::Query& q, const QStringList& codes, bool alone)
+void WindowedStatement::read(db::Query& q, int width, const QStringList& codes, bool alone)
 {
     clearRows(alone);
     for (auto it = params_.constBegin(); it != params_.constEnd(); ++it)
         q.bind(it.key(), it.value());
-    for (int i = 0; i < codes.size(); ++i)
-        q.bind(QStringLiteral("W%1").arg(i), codes.at(i));
+    for (int i = 0; i < width; ++i)
+        q.bind(QStringLiteral("W%1").arg(i), i < codes.size() ? db::Value(codes.at(i)) : db::Value());
     q.open();
     ++reads_;
     // The engine may report the names in another case.
@@ -95,7 +98,7 @@ bool WindowedStatement::prepare(const EmployeeWindow& window, const QString& cod
 {
     if (!window.serves(code)) {
         // Read alone; what the window holds stays as it is.
-        read(*one_, {code}, true);
+        read(*one_, 1, {code}, true);
         return false;
     }
     const Freshness f = freshness();
@@ -126,11 +129,10 @@ bool WindowedStatement::prepare(const EmployeeWindow& window, const QString& cod
             covered_ << window.codes->at(i);
             held_.insert(window.codes->at(i));
         }
-        // The last code fills the unused places: one statement serves
-        // every window, the short last one included.
-        while (codes.size() < width_)
-            codes << codes.last();
-        read(*many_, codes, false);
+        // NULL fills the unused places (it matches no row, and adds none to
+        // a join): one statement serves every window, the short last one
+        // included.
+        read(*many_, width_, codes, false);
         noteRead();
         valid_ = true;
     }

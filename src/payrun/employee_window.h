@@ -65,7 +65,13 @@ struct WindowOptions {
 
 // One employee-keyed statement read a window of employees at a time.
 // The statement's text holds "IN (:WINDOW)" where it tests the employee
-// code, and selects that code under keyColumn. The rows served for an
+// code, or joins ":WINDOW_ROWS W" (a one-column table of the codes, the
+// column named column1 on both engines) on it, and selects that code
+// under keyColumn. The join is for a table with another index on a
+// range the statement tests too (a period): a server's plan made once
+// for every window of codes may take that index for the IN list and
+// scan all the employees' rows of the range, where the join looks up
+// each code by the employee's key. The rows served for an
 // employee are those the statement would read for that employee alone, in
 // its order: the window is read again when one of `tables` (the real
 // tables the statement reads, upper case) was written through the
@@ -102,7 +108,7 @@ protected:
 private:
     enum class Freshness { Stale, Kept, Trimmed };
     Freshness freshness() const;
-    void read(db::Query& q, const QStringList& codes, bool alone);
+    void read(db::Query& q, int width, const QStringList& codes, bool alone);
     void noteRead();
 
     db::Database& db_;

@@ -200,11 +200,17 @@ struct StatutorySteps::Impl {
         , ytd(d)
         , ownItems(d)
         , cpfMaxStore(d)
+        // The period range is tested on (employee, period) pairs: a plan
+        // made once for every window of codes estimates a bare range of
+        // periods as narrow, and would take the PERIOD index for it and
+        // read every employee's rows of the months.
         , ceilingRows(d,
-                      QStringLiteral("SELECT EMPCODE, 0 AS K, PERIOD, CYCLE, CPFOWWAGE, CPFAWWAGE, ACTUAL_AW_PAID, MSOADD, 0 AS RID "
-                                     "FROM YTDEMPL WHERE EMPCODE IN (:WINDOW) AND PERIOD >= :P1 AND PERIOD <= :P2 UNION ALL "
-                                     "SELECT EMPCODE, 1 AS K, '' AS PERIOD, '' AS CYCLE, 0, 0, 0, 0, RID FROM CPFMAX "
-                                     "WHERE EMPCODE IN (:WINDOW) AND [YEAR] = :Y ORDER BY EMPCODE, K, PERIOD, CYCLE"),
+                      QStringLiteral("SELECT Y.EMPCODE, 0 AS K, Y.PERIOD, Y.CYCLE, Y.CPFOWWAGE, Y.CPFAWWAGE, Y.ACTUAL_AW_PAID, "
+                                     "Y.MSOADD, 0 AS RID FROM :WINDOW_ROWS W JOIN YTDEMPL Y ON Y.EMPCODE = W.column1 "
+                                     "WHERE (Y.EMPCODE, Y.PERIOD) >= (W.column1, :P1) AND (Y.EMPCODE, Y.PERIOD) <= (W.column1, :P2) "
+                                     "UNION ALL "
+                                     "SELECT C.EMPCODE, 1 AS K, '' AS PERIOD, '' AS CYCLE, 0, 0, 0, 0, C.RID FROM :WINDOW_ROWS W "
+                                     "JOIN CPFMAX C ON C.EMPCODE = W.column1 WHERE C.[YEAR] = :Y ORDER BY EMPCODE, K, PERIOD, CYCLE"),
                       QStringLiteral("EMPCODE"), {QStringLiteral("YTDEMPL"), QStringLiteral("CPFMAX")},
                       [](const db::Query& q) {
                           CeilingRow r;

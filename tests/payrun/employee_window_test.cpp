@@ -45,12 +45,19 @@ protected:
 
 const char* const kSql = "SELECT EMP, SEQ, AMT FROM WROWS WHERE EMP IN (:WINDOW) AND AMT >= :MIN ORDER BY SEQ";
 
+// The same read as a join of the window's codes; the short last window's
+// unused places add no rows.
+const char* const kJoinSql = "SELECT R.EMP, R.SEQ, R.AMT FROM :WINDOW_ROWS W JOIN WROWS R ON R.EMP = W.column1 "
+                             "WHERE R.AMT >= :MIN ORDER BY R.SEQ";
+
 TEST_P(EmployeeWindowTest, EachEmployeeGetsHisOwnRowsInTheStatementsOrder)
 {
+    for (const char* sql : {kSql, kJoinSql})
     for (int width : {1, 2, 3, 48}) {
         SCOPED_TRACE(width);
+        SCOPED_TRACE(sql);
         db::Transaction t(db());
-        WindowedRows rows(db(), QString::fromLatin1(kSql), QStringLiteral("EMP"), {QStringLiteral("WROWS")}, width);
+        WindowedRows rows(db(), QString::fromLatin1(sql), QStringLiteral("EMP"), {QStringLiteral("WROWS")}, width);
         rows.bind(QStringLiteral("MIN"), Money());
         const QStringList expected = {QStringLiteral("1:10.00 2:10.25"), QStringLiteral("1:20.00 2:20.50"), QString(),
                                       QStringLiteral("1:40.00"), QStringLiteral("1:50.00")};
