@@ -482,7 +482,8 @@ private:
     QString fingerprintOf(const QHash<QString, QList<QMap<QString, db::Value>>>& record) const;
     bool sameStoredRecord(const QHash<QString, QList<QMap<QString, db::Value>>>& a,
                           const QHash<QString, QList<QMap<QString, db::Value>>>& b) const;
-    QHash<QString, QList<QMap<QString, db::Value>>> readStoredRecord();
+    // lockHeader: the header row is read FOR UPDATE, before the others.
+    QHash<QString, QList<QMap<QString, db::Value>>> readStoredRecord(bool lockHeader = false);
     QHash<QString, QList<QMap<QString, db::Value>>> readWorkingCopy();
     void writeWorkingToStored();
     QSet<QString> writeWorkingToStored(const QHash<QString, QList<QMap<QString, db::Value>>>& working,
@@ -531,6 +532,7 @@ private:
     int listIndex_ = -1;
     bool viewOnly_ = false;
     bool periodLocked_ = false;
+    QString lockPeriod_;   // the period periodLocked_ was read for
     bool dirty_ = false;
     bool cleared_ = false;
     bool splitEdited_ = false;   // cheque, cash or the payment mode changed since the load
