@@ -644,7 +644,11 @@ void Driver::runOne(const QStringList& codes, int index)
 bool Driver::openSingleRecord(const QString& code, const QStringList& codes)
 {
     recalculating_ = true;
-    pc_.RunEmployees.codes = &codes;
+    // A window of one employee spares a server the round trips of the
+    // reads it tells are not needed (rows of other cycles); on SQLite a
+    // statement costs only its work, and the employee's rows read alone
+    // cost less than the window's statement with its every place filled.
+    pc_.RunEmployees.codes = db_.engine() == db::Engine::SQLite ? nullptr : &codes;
     pc_.RunEmployees.index = 0;
     pc_.RunEmployees.startWrites = db_.writeSequence();
     if (!standOn(code))
