@@ -659,7 +659,6 @@ void PayRecordEditor::copyIn()
     }
     t.commit();
     loadedRecord_ = stored;
-    descriptions_.clear();
     dirty_ = false;
     cleared_ = false;
     splitEdited_ = false;
@@ -1276,16 +1275,14 @@ void PayRecordEditor::SetQuantity(DetailKind kind, qint64 rid, double quantity)
     dirty_ = true;
 }
 
-// Asked for every row of the grids and of the save's audit: each code's
-// description is read once a loaded record (a load reads them again, and
-// so does a write to ALLOWNCE through this connection).
+// Asked for every row of the grids and of the save's audit: the year's
+// codes are set-up, which the editor's session reads once; a code without
+// a description is asked again (the set-up may add it meanwhile).
 QString PayRecordEditor::AllowanceDescription(const QString& code)
 {
     const QString year = period_.left(4);
-    const quint64 seq = db_.lastWriteTo(editorQ("ALLOWNCE"));
-    if (descriptionsSeq_ != seq || descriptionsYear_ != year) {
+    if (descriptionsYear_ != year) {
         descriptions_.clear();
-        descriptionsSeq_ = seq;
         descriptionsYear_ = year;
     }
     if (const auto it = descriptions_.constFind(code); it != descriptions_.cend())
@@ -1294,7 +1291,8 @@ QString PayRecordEditor::AllowanceDescription(const QString& code)
                                            {{editorQ("C"), code}, {editorQ("Y"), year}})
                              .asString()
                              .trimmed();
-    descriptions_.insert(code, desc);
+    if (!desc.isEmpty())
+        descriptions_.insert(code, desc);
     return desc;
 }
 

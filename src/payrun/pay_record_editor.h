@@ -517,9 +517,9 @@ private:
     db::Database& db_;
     QStringList copies_;
     bool hasRetroRows_ = false;   // the company keeps retro-pay rows (P_HTRX_RETRO)
-    // Allowance descriptions read for the loaded record, by code.
+    // Allowance descriptions of the session, by code, of the year they
+    // were read for.
     QHash<QString, QString> descriptions_;
-    quint64 descriptionsSeq_ = 0;
     QString descriptionsYear_;
     std::unique_ptr<common::AuditTables> audit_;
     std::unique_ptr<EditorStatements> statements_;
