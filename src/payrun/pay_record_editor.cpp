@@ -170,8 +170,9 @@ public:
     // A working copy (a "#" table of the editor's own connection) read
     // again with nothing written to it since is given from the last read:
     // no other connection writes it.
+    // forUpdate: the rows are locked for the transaction (PostgreSQL).
     QList<EditorRowValues> read(const QString& table, const QString& period, const QString& cycle, const QString& emp,
-                                QList<qint64>* rids = nullptr)
+                                QList<qint64>* rids = nullptr, bool forUpdate = false)
     {
         Table& t = of(table);
         const bool own = table.startsWith(QLatin1Char('#'));
@@ -186,10 +187,12 @@ public:
                 *rids = t.heldRids;
             return t.heldRows;
         }
-        if (!t.select)
-            t.select = std::make_unique<db::Query>(
-                db_, QStringLiteral("SELECT * FROM %1 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E ORDER BY RID").arg(table));
-        db::Query& q = *t.select;
+        std::unique_ptr<db::Query>& select = forUpdate ? t.lockingSelect : t.select;
+        if (!select)
+            select = std::make_unique<db::Query>(
+                db_, QStringLiteral("SELECT * FROM %1 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E ORDER BY RID%2")
+                         .arg(table, forUpdate ? editorQ(" FOR UPDATE") : QString()));
+        db::Query& q = *select;
         q.bind(editorQ("P"), period).bind(editorQ("C"), cycle).bind(editorQ("E"), emp);
         q.open();
         if (t.order.empty()) {
@@ -304,6 +307,7 @@ private:
         bool autoNumbered = false;   // a column numbers itself (not carried)
         QString realName;            // as the connection counts its writes
         std::unique_ptr<db::Query> select;
+        std::unique_ptr<db::Query> lockingSelect;
         std::vector<std::pair<QString, int>> order;   // the selected columns but RID, by name
         int ridColumn = -1;
         // A working copy left empty by fill().
@@ -605,11 +609,15 @@ void PayRecordEditor::SwitchPeriod(const QString& period)
 // the record view-only, and so does the opener's decision.
 void PayRecordEditor::computeViewOnly()
 {
-    db::Query lock(db_, editorQ("SELECT LOCK, LOCKPERIOD FROM PAYPARA1 ORDER BY CASE WHEN YEAR=:Y THEN 0 ELSE 1 END, RID"));
-    lock.bind(editorQ("Y"), period_.left(4));
-    lock.open();
-    periodLocked_ = !lock.eof() && lock.text(editorQ("LOCK")).trimmed() == QLatin1String("T")
-                    && lock.text(editorQ("LOCKPERIOD")).trimmed().toInt() >= period_.toInt();
+    // The period lock is part of the session's set-up: read once a period.
+    if (lockPeriod_ != period_) {
+        db::Query lock(db_, editorQ("SELECT LOCK, LOCKPERIOD FROM PAYPARA1 ORDER BY CASE WHEN YEAR=:Y THEN 0 ELSE 1 END, RID"));
+        lock.bind(editorQ("Y"), period_.left(4));
+        lock.open();
+        periodLocked_ = !lock.eof() && lock.text(editorQ("LOCK")).trimmed() == QLatin1String("T")
+                        && lock.text(editorQ("LOCKPERIOD")).trimmed().toInt() >= period_.toInt();
+        lockPeriod_ = period_;
+    }
     bool recordLocked = false;
     if (!empCode_.isEmpty() && db_.columnExists(editorQ("P_HTRX"), editorQ("ISLOCK"))) {
         // The stored header as the load has just read it.
@@ -651,7 +659,6 @@ void PayRecordEditor::copyIn()
     }
     t.commit();
     loadedRecord_ = stored;
-    descriptions_.clear();
     dirty_ = false;
     cleared_ = false;
     splitEdited_ = false;
@@ -704,13 +711,14 @@ bool PayRecordEditor::sameStoredRecord(const EditorRecordRows& a, const EditorRe
     return alike || fingerprintOf(a) == fingerprintOf(b);
 }
 
-EditorRecordRows PayRecordEditor::readStoredRecord()
+EditorRecordRows PayRecordEditor::readStoredRecord(bool lockHeader)
 {
     EditorRecordRows out;
     for (const EditorTable& et : kEditorTables) {
         const QString table = editorQ(et.name);
+        const bool lock = lockHeader && table == QLatin1String("P_HTRX");
         if (hasCopy(table))
-            out.insert(table, statements_->read(table, period_, options_.runCode, empCode_));
+            out.insert(table, statements_->read(table, period_, options_.runCode, empCode_, nullptr, lock));
     }
     return out;
 }
@@ -1034,11 +1042,11 @@ QStringList PayRecordEditor::Recalculate()
     const EditorRecordRows working = readWorkingCopy();
     db_.begin();
     try {
-        const EditorRecordRows stored = readStoredRecord();
-        const QSet<QString> exact = writeWorkingToStored(working, &stored);
-        // The lines the computation logs come after the user's last one.
-        const db::Value lastLine = db::Query::scalar(db_, editorQ("SELECT MAX(RID) FROM ERRORLOG WHERE USERID=:U"),
-                                                     {{editorQ("U"), session_.userId.left(8)}});
+        // The stored record as the load read it (or the last save wrote
+        // it): tables whose working copy holds the same rows are left as
+        // they are. Another user's change since then is the save's to
+        // refuse, which reads the stored record again.
+        const QSet<QString> exact = writeWorkingToStored(working, &loadedRecord_);
         // The employee's retro-pay rows, which the computation writes again
         // for a record that keeps them.
         const bool retro = hasRetroRows_;
@@ -1052,9 +1060,9 @@ QStringList PayRecordEditor::Recalculate()
         recalculateOnStored(in);
         // What the computation did not write is the working copy.
         computed = readStoredRecord(working, exact, before);
-        db::Query log(db_, editorQ("SELECT * FROM ERRORLOG WHERE USERID=:U AND RID>:R ORDER BY RID"));
-        log.bind(editorQ("U"), session_.userId.left(8)).bind(editorQ("R"), lastLine.isNull() ? qint64(0) : lastLine.asInt());
-        kept->log = editorRowsOf(log);
+        // The lines the computation wrote to the user's error log.
+        for (const QString& line : recalc_->loggedLines())
+            kept->log << EditorRowValues{{editorQ("MSG"), line}, {editorQ("USERID"), session_.userId.left(8)}};
         // A save may write this result only when the computation wrote
         // nothing else than the record, the CPF ceiling row and the log (and
         // the retro-pay rows as they were).
@@ -1267,16 +1275,14 @@ void PayRecordEditor::SetQuantity(DetailKind kind, qint64 rid, double quantity)
     dirty_ = true;
 }
 
-// Asked for every row of the grids and of the save's audit: each code's
-// description is read once a loaded record (a load reads them again, and
-// so does a write to ALLOWNCE through this connection).
+// Asked for every row of the grids and of the save's audit: the year's
+// codes are set-up, which the editor's session reads once; a code without
+// a description is asked again (the set-up may add it meanwhile).
 QString PayRecordEditor::AllowanceDescription(const QString& code)
 {
     const QString year = period_.left(4);
-    const quint64 seq = db_.lastWriteTo(editorQ("ALLOWNCE"));
-    if (descriptionsSeq_ != seq || descriptionsYear_ != year) {
+    if (descriptionsYear_ != year) {
         descriptions_.clear();
-        descriptionsSeq_ = seq;
         descriptionsYear_ = year;
     }
     if (const auto it = descriptions_.constFind(code); it != descriptions_.cend())
@@ -1285,7 +1291,8 @@ QString PayRecordEditor::AllowanceDescription(const QString& code)
                                            {{editorQ("C"), code}, {editorQ("Y"), year}})
                              .asString()
                              .trimmed();
-    descriptions_.insert(code, desc);
+    if (!desc.isEmpty())
+        descriptions_.insert(code, desc);
     return desc;
 }
 
@@ -1636,11 +1643,9 @@ bool PayRecordEditor::Save()
     const bool reuse = !cleared_ && computed_ && sideSteps_.isEmpty() && db_.writeSequence() == computed_->writeSequence
                        && recalculationInput().signature == computed_->signature;
     db::Transaction t(db_);
-    // The stored header first, so that two saves of one record take turns.
-    if (db_.engine() == db::Engine::PostgreSQL)
-        db::Query::run(db_, editorQ("SELECT RID FROM P_HTRX WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E FOR UPDATE"),
-                       {{editorQ("P"), period_}, {editorQ("C"), options_.runCode}, {editorQ("E"), emp}});
-    const EditorRecordRows before = readStoredRecord();
+    // The stored header first (the first table read), so that two saves of
+    // one record take turns; SQLite's transaction holds the write lock.
+    const EditorRecordRows before = readStoredRecord(db_.engine() == db::Engine::PostgreSQL);
     if (!sameStoredRecord(before, loadedRecord_))
         throw EditorRefused(editorQ("Employee# ") + emp
                             + editorQ(": another user changed this pay record after you opened it; your changes were not saved."));

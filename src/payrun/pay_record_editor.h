@@ -482,7 +482,8 @@ private:
     QString fingerprintOf(const QHash<QString, QList<QMap<QString, db::Value>>>& record) const;
     bool sameStoredRecord(const QHash<QString, QList<QMap<QString, db::Value>>>& a,
                           const QHash<QString, QList<QMap<QString, db::Value>>>& b) const;
-    QHash<QString, QList<QMap<QString, db::Value>>> readStoredRecord();
+    // lockHeader: the header row is read FOR UPDATE, before the others.
+    QHash<QString, QList<QMap<QString, db::Value>>> readStoredRecord(bool lockHeader = false);
     QHash<QString, QList<QMap<QString, db::Value>>> readWorkingCopy();
     void writeWorkingToStored();
     QSet<QString> writeWorkingToStored(const QHash<QString, QList<QMap<QString, db::Value>>>& working,
@@ -516,9 +517,9 @@ private:
     db::Database& db_;
     QStringList copies_;
     bool hasRetroRows_ = false;   // the company keeps retro-pay rows (P_HTRX_RETRO)
-    // Allowance descriptions read for the loaded record, by code.
+    // Allowance descriptions of the session, by code, of the year they
+    // were read for.
     QHash<QString, QString> descriptions_;
-    quint64 descriptionsSeq_ = 0;
     QString descriptionsYear_;
     std::unique_ptr<common::AuditTables> audit_;
     std::unique_ptr<EditorStatements> statements_;
@@ -531,6 +532,7 @@ private:
     int listIndex_ = -1;
     bool viewOnly_ = false;
     bool periodLocked_ = false;
+    QString lockPeriod_;   // the period periodLocked_ was read for
     bool dirty_ = false;
     bool cleared_ = false;
     bool splitEdited_ = false;   // cheque, cash or the payment mode changed since the load

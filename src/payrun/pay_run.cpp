@@ -644,7 +644,11 @@ void Driver::runOne(const QStringList& codes, int index)
 bool Driver::openSingleRecord(const QString& code, const QStringList& codes)
 {
     recalculating_ = true;
-    pc_.RunEmployees.codes = &codes;
+    // A window of one employee spares a server the round trips of the
+    // reads it tells are not needed (rows of other cycles); on SQLite a
+    // statement costs only its work, and the employee's rows read alone
+    // cost less than the window's statement with its every place filled.
+    pc_.RunEmployees.codes = db_.engine() == db::Engine::SQLite ? nullptr : &codes;
     pc_.RunEmployees.index = 0;
     pc_.RunEmployees.startWrites = db_.writeSequence();
     if (!standOn(code))
@@ -1700,6 +1704,7 @@ struct PayRecordRecalculation::Impl {
         , pc(db, setup)
         , driver(db, this->session, this->options, this->steps, prompt, progress, nullptr, (configure(prompt), pc), result)
     {
+        driver.errorLog().keepCopies();
     }
     void configure(ui::Prompt& prompt)
     {
@@ -1720,6 +1725,7 @@ struct PayRecordRecalculation::Impl {
     ui::CountingProgress progress;
     PayRunResult result;
     Driver driver;
+    QStringList logged;
 };
 
 void CheckRecordDatabaseVersion(db::Database& db, Money programVersion)
@@ -1741,15 +1747,19 @@ PayRecordRecalculation::PayRecordRecalculation(db::Database& db, const PayRunSes
 
 PayRecordRecalculation::~PayRecordRecalculation() = default;
 
+// The database's version is part of the set-up the constructor read: a
+// recalculation serves one editor session or one import.
 bool PayRecordRecalculation::RecalculateEmployee(const QString& empCode, const std::optional<PayRecordEditorInput>& editor)
 {
-    CheckRecordDatabaseVersion(db_, programVersion_);
     d_->pc.EditorInput = editor;
+    d_->logged.clear();
+    d_->driver.errorLog().takeKept();
     // One record is written whole or not at all: a step that fails leaves
     // the record as it was (inside a caller's transaction, a savepoint).
     db::Transaction t(db_);
     const bool done = d_->driver.recalculate(empCode);
     t.commit();
+    d_->logged = d_->driver.errorLog().takeKept();
     return done;
 }
 
@@ -1760,7 +1770,6 @@ bool PayRecordRecalculation::WritePayHeaderRates(const QString& empCode)
 
 EditorStepResult PayRecordRecalculation::RunEditorStep(const QString& empCode, EditorStep step, const QString& itemCode)
 {
-    CheckRecordDatabaseVersion(db_, programVersion_);
     d_->pc.EditorInput.reset();
     const Money logged = d_->pc.LogCount;
     try {
@@ -1772,5 +1781,7 @@ EditorStepResult PayRecordRecalculation::RunEditorStep(const QString& empCode, E
 }
 
 const PayComputation& PayRecordRecalculation::computation() const { return d_->pc; }
+
+const QStringList& PayRecordRecalculation::loggedLines() const { return d_->logged; }
 
 } // namespace velto::payrun

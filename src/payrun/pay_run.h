@@ -231,6 +231,9 @@ public:
     // The computation as the last recalculation left it (the AW ceiling the
     // editor shows).
     const PayComputation& computation() const;
+    // The lines the last RecalculateEmployee wrote to the user's error log,
+    // in order (none when it failed).
+    const QStringList& loggedLines() const;
 
 private:
     struct Impl;

@@ -421,6 +421,49 @@ TEST_P(PayRecordEditorTest, SecondUsersSaveOfAChangedRecordIsRefused)
     EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), eq("150.00"));
 }
 
+// F6 computes over the record as this editor loaded it: a save that takes
+// F6's result after another user committed the record is still refused,
+// and leaves the other user's record, audit and CPF ceiling row as they
+// were; loaded again, the record computes and saves from the new rows.
+TEST_P(PayRecordEditorTest, SaveAfterF6OfARecordChangedSinceTheLoadIsRefused)
+{
+    runApril({e1()}, {eq("E1")});
+    PayRecordEditor& a = openEditor();
+    PayRecordEditor& b = openEditor();
+    a.Load(eq("E1"));
+    b.Load(eq("E1"));
+    a.SetAllowanceAmount(ridOf(a.allowances(), "ALLW_DED_CODE", "TRANS"), m("120.00"));
+    a.Recalculate();
+    ASSERT_TRUE(a.Save());
+    const int auditRows = count(eq("SELECT COUNT(*) FROM AUDITDET"));
+    const int logRows = count(eq("SELECT COUNT(*) FROM ERRORLOG"));
+    const Money ceiling = stored("SELECT OWWAGE FROM CPFMAX WHERE EMPCODE=:E");
+
+    b.SetAllowanceAmount(ridOf(b.allowances(), "ALLW_DED_CODE", "TRANS"), m("150.00"));
+    b.Recalculate();
+    EXPECT_EQ(b.headerValue(eq("GROSS_WAGE")).asMoney().toString(2), eq("3150.00"));
+    try {
+        b.Save();
+        ADD_FAILURE() << "the save after F6 went through";
+    } catch (const EditorRefused& e) {
+        EXPECT_EQ(e.message(),
+                  eq("Employee# E1: another user changed this pay record after you opened it; your changes were not saved."));
+    }
+    EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), eq("120.00"));
+    EXPECT_EQ(stored("SELECT GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:E").toString(2), eq("3120.00"));
+    EXPECT_EQ(stored("SELECT OWWAGE FROM CPFMAX WHERE EMPCODE=:E"), ceiling);
+    EXPECT_EQ(count(eq("SELECT COUNT(*) FROM AUDITDET")), auditRows);
+    EXPECT_EQ(count(eq("SELECT COUNT(*) FROM ERRORLOG")), logRows);
+
+    b.Cancel();
+    b.SetAllowanceAmount(ridOf(b.allowances(), "ALLW_DED_CODE", "TRANS"), m("160.00"));
+    b.Recalculate();
+    ASSERT_TRUE(b.Save());
+    EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), eq("160.00"));
+    EXPECT_EQ(stored("SELECT GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:E").toString(2), eq("3160.00"));
+    EXPECT_EQ(stored("SELECT NETT_WAGE FROM P_HTRX WHERE EMPCODE=:E"), b.headerValue(eq("NETT_WAGE")).asMoney());
+}
+
 // The period lock and the record lock each make a record view-only: no
 // change, no save and no remark; an open record takes its remark at once.
 TEST_P(PayRecordEditorTest, LockedRecordsAreViewOnly)
