@@ -131,8 +131,13 @@ bool WindowedStatement::prepare(const EmployeeWindow& window, const QString& cod
         }
         // NULL fills the unused places (it matches no row, and adds none to
         // a join): one statement serves every window, the short last one
-        // included.
-        read(*many_, width_, codes, false);
+        // included. A window of one code (a record recalculated alone) takes
+        // the one-place statement: the same rows, without the engine walking
+        // every empty place.
+        if (codes.size() == 1)
+            read(*one_, 1, codes, false);
+        else
+            read(*many_, width_, codes, false);
         noteRead();
         valid_ = true;
     }

@@ -644,11 +644,9 @@ void Driver::runOne(const QStringList& codes, int index)
 bool Driver::openSingleRecord(const QString& code, const QStringList& codes)
 {
     recalculating_ = true;
-    // A window of one employee spares a server the round trips of the
-    // reads it tells are not needed (rows of other cycles); on SQLite a
-    // statement costs only its work, and the employee's rows read alone
-    // cost less than the window's statement with its every place filled.
-    pc_.RunEmployees.codes = db_.engine() == db::Engine::SQLite ? nullptr : &codes;
+    // A window of one employee spares the reads it tells are not needed
+    // (rows of other cycles); its statements have one place.
+    pc_.RunEmployees.codes = &codes;
     pc_.RunEmployees.index = 0;
     pc_.RunEmployees.startWrites = db_.writeSequence();
     if (!standOn(code))
