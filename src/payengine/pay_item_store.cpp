@@ -103,6 +103,11 @@ void PayItemStore::setAmount(const RunKey& k, const QString& code, Money amount,
     const bool found = item != nullptr;
     const qint64 rid = found ? item->rid : 0;
     if (found) {
+        // The row as read already holds the amount: the run's passes set
+        // most items again to what they were. (A zero may stand for an
+        // empty AMOUNT, which the write fills.)
+        if (item->amount == amount && amount.raw() != 0)
+            return;
         const bool current = cacheCurrent();
         update_.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), rid);
         update_.exec();

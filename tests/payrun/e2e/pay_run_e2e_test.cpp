@@ -293,18 +293,23 @@ TEST_P(PayRunEndToEndTest, RunAgainGivesTheSameRows)
 {
     addEmployee(citizen("C1"), QDate(1990, 6, 1), "CDAC");
     addEmployee(co().standardEmployees(4)[4], QDate(1980, 3, 1), "SINDA");
-    // Every row the run writes, every column, as text.
+    // Every row the run writes, every column, as text; sorted, since an
+    // employee's item rows have no order of their own (a server returns
+    // rows it updated in another order).
     auto rows = [&] {
         QStringList out;
         for (const char* table : {"P_HTRX", "P_DTRXAW", "YTDEMPL"}) {
-            db::Query t(db(), q("SELECT * FROM %1 ORDER BY EMPCODE, PERIOD, CYCLE").arg(q(table)));
+            QStringList lines;
+            db::Query t(db(), q("SELECT * FROM %1").arg(q(table)));
             for (t.open(); !t.eof(); t.next()) {
                 QStringList line{q(table)};
                 for (const QString& c : t.columnNames())
                     if (c.toUpper() != q("RID"))
                         line << c.toUpper() + q("=") + t.value(c).asString();
-                out << line.join(q(" "));
+                lines << line.join(q(" "));
             }
+            lines.sort();
+            out << lines;
         }
         return out;
     };
