@@ -15,18 +15,32 @@
 
 namespace velto::bench {
 
-// Employees a second; says so when the run left some out.
-inline double aprilRunRate(db::Database& db, const QStringList& codes)
+// The benchmark user's session of 2026.
+inline payrun::PayRunSession aprilSession()
 {
-    ui::ScriptedPrompt prompt;
     payrun::PayRunSession session;
     session.userId = QStringLiteral("BENCH");
     session.sessionYear = session.leaveYear = QStringLiteral("2026");
+    return session;
+}
+
+// The regular cycle of April 2026 over the given employees.
+inline payrun::PayRunOptions aprilOptions(const QStringList& codes)
+{
     payrun::PayRunOptions o;
     o.period = QStringLiteral("202604");
     o.runCode = QStringLiteral("E");
     o.runYear = 2026;
     o.employeeCodes = codes;
+    return o;
+}
+
+// Employees a second; says so when the run left some out.
+inline double aprilRunRate(db::Database& db, const QStringList& codes)
+{
+    ui::ScriptedPrompt prompt;
+    const payrun::PayRunSession session = aprilSession();
+    payrun::PayRunOptions o = aprilOptions(codes);
     o.askBeforeRerun = false;
     ui::CountingProgress progress;
     payrun::ProgramPayRunSteps steps(db, prompt);

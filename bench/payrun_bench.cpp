@@ -17,6 +17,7 @@
 // updates of rows it wrote itself and its work rows are not in the
 // baseline: they are what the run costs beyond its rows.
 
+#include "april_run.h"
 #include "pay_company.h"
 #include "payrun/pay_run.h"
 #include "payrun/program_steps.h"
@@ -142,16 +143,11 @@ QStringList generate(test::PayCompany& co, db::Database& db, int n, Workload wor
 double bonusRunThroughDriver(db::Database& db, const QStringList& codes, int workers)
 {
     db::Query::run(db, QStringLiteral("INSERT INTO ALLOWNCE (YEAR, ALLOW_CODE, IS_FUND) VALUES ('2026', 'BONUS', 'A')"));
-    payrun::PayRunSession session;
-    session.userId = QStringLiteral("BENCH");
-    session.sessionYear = session.leaveYear = QStringLiteral("2026");
-    payrun::PayRunOptions o;
-    o.period = QStringLiteral("202604");
+    const payrun::PayRunSession session = bench::aprilSession();
+    payrun::PayRunOptions o = bench::aprilOptions(codes);
     o.runCode = QStringLiteral("B");
-    o.runYear = 2026;
     o.kind = QStringLiteral("BONUS");
     o.processDescription = QStringLiteral(" - [Process : BONUS ]");
-    o.employeeCodes = codes;
     o.workers = workers;
     o.bonus.definition.code = QStringLiteral("BONUS");
     o.bonus.definition.year = 2026;
@@ -196,15 +192,9 @@ struct BenchRunChoice {
 
 double runThroughDriver(db::Database& db, const QStringList& codes, bool formulas, int workers)
 {
-    payrun::PayRunSession session;
-    session.userId = QStringLiteral("BENCH");
-    session.sessionYear = session.leaveYear = QStringLiteral("2026");
-    payrun::PayRunOptions o;
-    o.period = QStringLiteral("202604");
-    o.runCode = QStringLiteral("E");
-    o.runYear = 2026;
+    const payrun::PayRunSession session = bench::aprilSession();
+    payrun::PayRunOptions o = bench::aprilOptions(codes);
     o.processDescription = QStringLiteral(" - [Process :  ]");
-    o.employeeCodes = codes;
     o.workers = workers;
     ui::ScriptedPrompt prompt;
     ui::CountingProgress progress;
@@ -238,13 +228,8 @@ double runThroughDriver(db::Database& db, const QStringList& codes, bool formula
 // time, as the pay-record editor does: records a second.
 double recalculationsThroughDriver(db::Database& db, const QStringList& codes)
 {
-    payrun::PayRunSession session;
-    session.userId = QStringLiteral("BENCH");
-    session.sessionYear = session.leaveYear = QStringLiteral("2026");
-    payrun::PayRunOptions o;
-    o.period = QStringLiteral("202604");
-    o.runCode = QStringLiteral("E");
-    o.runYear = 2026;
+    const payrun::PayRunSession session = bench::aprilSession();
+    const payrun::PayRunOptions o = bench::aprilOptions({});
     ui::ScriptedPrompt prompt;
     payrun::ProgramPayRunSteps steps(db, prompt);
     payrun::PayRecordRecalculation recalculation(db, session, o, steps.steps(), prompt);

@@ -70,9 +70,7 @@ void runEditorBench(db::Engine engine, const QTemporaryDir& dir, const QString& 
 
     const double runRate = bench::aprilRunRate(*target.db, codes);
     ui::ScriptedPrompt prompt;
-    payrun::PayRunSession session;
-    session.userId = editorBenchQ("BENCH");
-    session.sessionYear = session.leaveYear = editorBenchQ("2026");
+    const payrun::PayRunSession session = bench::aprilSession();
     QElapsedTimer t;
 
     const std::unique_ptr<db::Database> own = engine == db::Engine::SQLite

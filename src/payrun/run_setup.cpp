@@ -242,10 +242,8 @@ const SetupRow* RunSetup::otCeiling(const QString& code, const QString* otType) 
     return nullptr;
 }
 
-namespace {
-
-std::vector<SetupRow> readRows(db::Database& db, const QString& sql,
-                               std::initializer_list<std::pair<QString, db::Value>> params = {})
+std::vector<SetupRow> readSetupRows(db::Database& db, const QString& sql,
+                                    std::initializer_list<std::pair<QString, db::Value>> params)
 {
     db::Query q(db, sql);
     for (const auto& [name, v] : params)
@@ -258,6 +256,8 @@ std::vector<SetupRow> readRows(db::Database& db, const QString& sql,
     q.close();
     return rows;
 }
+
+namespace {
 
 PayGroupWindow windowOf(const SetupRow& r)
 {
@@ -274,7 +274,7 @@ PayGroupWindow windowOf(const SetupRow& r)
 
 std::optional<SetupRow> companyRowOf(db::Database& db, int year)
 {
-    auto rows = readRows(db, QStringLiteral("SELECT * FROM PAYPARA1 WHERE YEAR=:YEAR ORDER BY RID"),
+    auto rows = readSetupRows(db, QStringLiteral("SELECT * FROM PAYPARA1 WHERE YEAR=:YEAR ORDER BY RID"),
                          {{QStringLiteral("YEAR"), QString::number(year)}});
     if (rows.empty())
         return std::nullopt;
@@ -292,7 +292,7 @@ RunSetup loadRunSetup(db::Database& db, const QString& period, const QString& ru
     s.year = period.left(4).toInt();
     const QString year = QString::number(s.year);
 
-    auto general = readRows(db, QStringLiteral("SELECT * FROM PAYPARA ORDER BY RID"));
+    auto general = readSetupRows(db, QStringLiteral("SELECT * FROM PAYPARA ORDER BY RID"));
     if (!general.empty())
         s.generalParameters = general.front();
     s.companyParameters = companyRowOf(db, s.year);
@@ -300,7 +300,7 @@ RunSetup loadRunSetup(db::Database& db, const QString& period, const QString& ru
     s.nextYearParameters = companyRowOf(db, s.year + 1);
 
     const QString previous = common::PrevPeriod(period);
-    for (const SetupRow& r : readRows(db, QStringLiteral("SELECT * FROM PGRP_TRX WHERE PERIOD=:P1 OR PERIOD=:P2 "
+    for (const SetupRow& r : readSetupRows(db, QStringLiteral("SELECT * FROM PGRP_TRX WHERE PERIOD=:P1 OR PERIOD=:P2 "
                                                          "OR YEAR=:YEAR OR YEAR=:YEAR1 ORDER BY RID"),
                                       {{QStringLiteral("P1"), period}, {QStringLiteral("P2"), previous},
                                        {QStringLiteral("YEAR"), s.year}, {QStringLiteral("YEAR1"), s.year - 1}})) {
@@ -320,37 +320,37 @@ RunSetup loadRunSetup(db::Database& db, const QString& period, const QString& ru
         }
     }
 
-    for (SetupRow& r : readRows(db, QStringLiteral("SELECT * FROM ALLOWNCE WHERE YEAR=:YEAR ORDER BY ALLOW_CODE, RID"),
+    for (SetupRow& r : readSetupRows(db, QStringLiteral("SELECT * FROM ALLOWNCE WHERE YEAR=:YEAR ORDER BY ALLOW_CODE, RID"),
                                 {{QStringLiteral("YEAR"), year}})) {
         const QString code = r.text(QStringLiteral("ALLOW_CODE"));
         if (!s.allowanceCodes.contains(code))
             s.allowanceCodes.insert(code, std::move(r));
     }
-    s.overtimeTypes = readRows(db, QStringLiteral("SELECT * FROM PPARA_OT WHERE YEAR=:YEAR ORDER BY OTTYPE, OT_DESC, RID"),
+    s.overtimeTypes = readSetupRows(db, QStringLiteral("SELECT * FROM PPARA_OT WHERE YEAR=:YEAR ORDER BY OTTYPE, OT_DESC, RID"),
                                {{QStringLiteral("YEAR"), year}});
-    s.shiftTypes = readRows(db, QStringLiteral("SELECT * FROM PPARA_SF WHERE YEAR=:YEAR ORDER BY SHIFT_STATUS, SHIFT_DESC, RID"),
+    s.shiftTypes = readSetupRows(db, QStringLiteral("SELECT * FROM PPARA_SF WHERE YEAR=:YEAR ORDER BY SHIFT_STATUS, SHIFT_DESC, RID"),
                             {{QStringLiteral("YEAR"), year}});
-    s.dailyHours = readRows(db, QStringLiteral("SELECT * FROM PPARA_DR WHERE YEAR=:YEAR ORDER BY DAY_DESC, RID"),
+    s.dailyHours = readSetupRows(db, QStringLiteral("SELECT * FROM PPARA_DR WHERE YEAR=:YEAR ORDER BY DAY_DESC, RID"),
                             {{QStringLiteral("YEAR"), year}});
-    s.restDayTypes = readRows(db, QStringLiteral("SELECT * FROM PPARA_RD WHERE YEAR=:YEAR ORDER BY RID"),
+    s.restDayTypes = readSetupRows(db, QStringLiteral("SELECT * FROM PPARA_RD WHERE YEAR=:YEAR ORDER BY RID"),
                               {{QStringLiteral("YEAR"), year}});
-    s.prorationCodes = readRows(db, QStringLiteral("SELECT * FROM PPARA_PR ORDER BY RID"));
+    s.prorationCodes = readSetupRows(db, QStringLiteral("SELECT * FROM PPARA_PR ORDER BY RID"));
     // Older databases have no work-code table.
     if (db.tableExists(QStringLiteral("YRCODE")))
-        for (const SetupRow& r : readRows(db, QStringLiteral("SELECT * FROM YRCODE ORDER BY RID"))) {
+        for (const SetupRow& r : readSetupRows(db, QStringLiteral("SELECT * FROM YRCODE ORDER BY RID"))) {
             const QString key = r.text(QStringLiteral("YRCODE")) + QLatin1Char('|') + r.text(QStringLiteral("CODE"));
             if (!s.yearWorkingDays.contains(key))
                 s.yearWorkingDays.insert(key, r.money(QStringLiteral("VALUE")));
         }
-    s.cpfRates = readRows(db, QStringLiteral("SELECT * FROM CPFNEW2 WHERE YEAR=:YEAR ORDER BY CPF_CAT, CPF_AGE_TYPE, RID"),
+    s.cpfRates = readSetupRows(db, QStringLiteral("SELECT * FROM CPFNEW2 WHERE YEAR=:YEAR ORDER BY CPF_CAT, CPF_AGE_TYPE, RID"),
                           {{QStringLiteral("YEAR"), year}});
     if (db.tableExists(QStringLiteral("OTCEILING")))
-        s.otCeilings = readRows(db, QStringLiteral("SELECT * FROM OTCEILING ORDER BY RID"));
+        s.otCeilings = readSetupRows(db, QStringLiteral("SELECT * FROM OTCEILING ORDER BY RID"));
     if (db.tableExists(QStringLiteral("BOTABLE")))
         s.unionItemCode = db::Query::scalar(db, QStringLiteral("SELECT UNIONCODE FROM BOTABLE WHERE UNIONCODE<>'' "
                                                                "ORDER BY RID")).asString().trimmed();
     QHash<QString, QString> customValues;
-    for (const SetupRow& r : readRows(db, QStringLiteral("SELECT MODULE, PARAMETER, PARAMETER_VALUE FROM CUSTOM ORDER BY RID"))) {
+    for (const SetupRow& r : readSetupRows(db, QStringLiteral("SELECT MODULE, PARAMETER, PARAMETER_VALUE FROM CUSTOM ORDER BY RID"))) {
         const QString key = r.text(QStringLiteral("MODULE")) + QLatin1Char('|') + r.text(QStringLiteral("PARAMETER"));
         if (!customValues.contains(key))
             customValues.insert(key, r.text(QStringLiteral("PARAMETER_VALUE")));

@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QString>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -104,6 +105,10 @@ private:
     std::shared_ptr<const ColumnIndex> index_;
     QList<db::Value> values_;
 };
+
+// Every row of the statement, sharing one column table.
+std::vector<SetupRow> readSetupRows(db::Database& db, const QString& sql,
+                                    std::initializer_list<std::pair<QString, db::Value>> params = {});
 
 // A pay group's run window of one period.
 struct PayGroupWindow {

@@ -242,13 +242,8 @@ TEST(SetupRowColumns, WideRowsFindEveryColumnAndAnAddedOneStaysWithItsRow)
 
 TEST_P(EmployeeWindowTest, RowsSharingAColumnTableKeepTheirOwnValues)
 {
-    db::Query q(db(), QStringLiteral("SELECT EMP, SEQ, AMT FROM WROWS WHERE EMP IN ('E1', 'E2') ORDER BY EMP, SEQ"));
-    q.open();
-    const auto index = SetupRow::indexOf(q.columnNames());
-    std::vector<SetupRow> rows;
-    for (; !q.eof(); q.next())
-        rows.push_back(SetupRow::fromQuery(q, index));
-    q.close();
+    std::vector<SetupRow> rows =
+        readSetupRows(db(), QStringLiteral("SELECT EMP, SEQ, AMT FROM WROWS WHERE EMP IN ('E1', 'E2') ORDER BY EMP, SEQ"));
     ASSERT_EQ(rows.size(), 4u);
     SetupRow copy = rows[1];
     EXPECT_TRUE(copy.sharesDataWith(rows[1]));
