@@ -115,10 +115,6 @@ RecurringItemPoster::RecurringItemPoster(db::Database& db, ExchangeRateSource* r
     , findByCode_(std::make_unique<db::Query>(db,
           QStringLiteral("SELECT RID, RATE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                          "AND ALLW_DED_CODE=:CODE ORDER BY [NO] NULLS FIRST, RID")))
-    , insert_(std::make_unique<db::Query>(db,
-          QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [NO], AMOUNT, RATE, EX_RATE, "
-                         "CURR_CODE, FAMOUNT) VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :NO, :AMOUNT, :RATE, :EXRATE, "
-                         ":CURR, :FAMOUNT)")))
 {
 }
 
@@ -281,23 +277,16 @@ void RecurringItemPoster::postItem(const RecurringRun& run, const RecurringEmplo
         newAmount = Money::fromDouble(common::RoundDec(2, *exRate * amount.toDouble()));
     }
 
-    if (!rid && pending) {
-        pending->push_back({item.allowCode, oneRowPerCode ? 0 : item.id, newAmount.value_or(Money()), newRate.value_or(Money()),
-                            exRate ? Money::fromDouble(*exRate) : Money(), foreign ? item.currCode : QString(),
-                            foreign ? item.amount : Money()});
-        existing->push_back({item.allowCode, oneRowPerCode ? 0 : item.id, std::nullopt, newRate.value_or(Money())});
-        return;
-    }
     if (!rid) {
-        insert_->bind(QStringLiteral("PERIOD"), scope.period).bind(QStringLiteral("CYCLE"), scope.runCode);
-        insert_->bind(QStringLiteral("EMPCODE"), scope.empCode).bind(QStringLiteral("CODE"), item.allowCode);
-        insert_->bind(QStringLiteral("NO"), oneRowPerCode ? 0 : item.id);
-        insert_->bind(QStringLiteral("AMOUNT"), newAmount.value_or(Money()));
-        insert_->bind(QStringLiteral("RATE"), newRate.value_or(Money()));
-        insert_->bind(QStringLiteral("EXRATE"), exRate ? Money::fromDouble(*exRate) : Money());
-        insert_->bind(QStringLiteral("CURR"), foreign ? item.currCode : QString());
-        insert_->bind(QStringLiteral("FAMOUNT"), foreign ? item.amount : Money());
-        insert_->exec();
+        // Written with the employee's other new rows, or alone when the
+        // caller does not gather them.
+        std::vector<NewRow> alone;
+        std::vector<NewRow>& rows = pending ? *pending : alone;
+        rows.push_back({item.allowCode, oneRowPerCode ? 0 : item.id, newAmount.value_or(Money()), newRate.value_or(Money()),
+                        exRate ? Money::fromDouble(*exRate) : Money(), foreign ? item.currCode : QString(),
+                        foreign ? item.amount : Money()});
+        if (!pending)
+            writeNewRows(scope, alone);
         if (existing)
             existing->push_back({item.allowCode, oneRowPerCode ? 0 : item.id, std::nullopt, newRate.value_or(Money())});
         return;

@@ -142,7 +142,6 @@ private:
     std::unique_ptr<db::Query> readRun_;
     std::unique_ptr<db::Query> findByNo_;
     std::unique_ptr<db::Query> findByCode_;
-    std::unique_ptr<db::Query> insert_;
     // One statement per set of changed columns.
     std::map<QString, std::unique_ptr<db::Query>> updates_;
     // The insert of so many new rows at once.
