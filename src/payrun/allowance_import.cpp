@@ -100,6 +100,9 @@ bool importWeekCode(const QString& runCode)
     return runCode.size() == 1 && runCode[0] >= QLatin1Char('1') && runCode[0] <= QLatin1Char('5');
 }
 
+// Rows recalculated together: the width of the run's employee window.
+constexpr int kImportWindowRows = 48;
+
 Money importAmount(const QString& text)
 {
     const std::optional<Money> value = Money::parse(text);
@@ -403,77 +406,145 @@ ImportResult AllowanceImport::Process(const ImportOptions& o)
     const std::unique_ptr<ImportRowReader> rows = OpenImportRows(o, withCurrency, o.showSteps ? &prompt_ : nullptr);
     progress_.start(0, QStringLiteral("Update Allowance items :"));
     const auto closeProgress = qScopeGuard([this] { progress_.end(); });
-    while (const std::optional<ImportRow> row = rows->next()) {
-        progress_.setText(QStringLiteral("Update Allowance items :") + row->empNo);
-        if (!progress_.step())
-            break;
-        const QString number = row->empNo.trimmed().toUpper();
-        const auto found = byCapitals.constFind(number);
-        if (found == byCapitals.constEnd()) {
-            logLine(QStringLiteral("Unable to locate Employee# ") + number);
-            continue;
-        }
-        if (*found != number)
-            throw InputError(QStringLiteral("Employee# ") + number + QStringLiteral(" not matched!"));
-        const ImportWriter::EmployeeFacts facts = writer.employee(number);
-        if (o.excludeResigned && facts.terminated.isValid() && facts.terminated < monthStart) {
-            logLine(QStringLiteral("Employee# ") + number + QStringLiteral(" record skipped. Resignation Date : ")
-                    + facts.terminated.toString(QStringLiteral("dd/MM/yyyy")));
-            continue;
-        }
-        const std::optional<ImportWriter::Header> existing = writer.header(number);
-        if (periodLocked || (existing && existing->locked)) {
-            logLine(QStringLiteral("Employee# ") + number + QStringLiteral(" - Record locked. "));
-            continue;
-        }
-        try {
-            db::Transaction t(db);
-            if (!existing)
-                recalculation.WritePayHeaderRates(number);
-            const std::optional<ImportWriter::Header> header = writer.header(number);
-            if (!header)
-                throw Error(QStringLiteral("Employee# ") + number + QStringLiteral(" has no pay record of the run."));
-            const Money amount = importAmount(row->amount);
-            if (code == QLatin1String("BASIC")) {
-                const QString& payType = facts.payType;
-                if (payType != QLatin1String("SE") && payType != QLatin1String("SN")) {
-                    std::optional<Money> basic;
-                    if (payType.startsWith(QLatin1Char('H')))
-                        basic = common::RoundDec(2, amount.mul(header->hourlyRate.toDouble(), 4));
-                    else if (payType.startsWith(QLatin1Char('D')))
-                        basic = common::RoundDec(2, amount.mul(header->dailyRate.toDouble(), 4));
-                    writer.setBasicAndDays(header->rid, basic, amount);
-                } else if (s_.customer.id2Is(QStringLiteral("YIB"))) {
-                    writer.setBasic(header->rid, amount);
+    // Rows are taken a window at a time: the recalculations of a window
+    // read their employees' rows together, in one transaction with a
+    // savepoint a row. A row that fails rolls back alone; before a message
+    // is shown, and when the import stops, the rows done are committed.
+    // With each step shown, the rows are read one at a time so that the
+    // reading steps come in the order the file is read.
+    const int windowRows = o.showSteps ? 1 : kImportWindowRows;
+    std::optional<db::Transaction> batch;
+    int batchRows = 0;
+    const auto commitBatch = [&] {
+        if (!batch)
+            return;
+        batch->commit();
+        batch.reset();
+        result.committed += batchRows;
+        batchRows = 0;
+    };
+    QList<ImportRow> chunk;
+    QStringList codes;
+    std::exception_ptr readError;
+    bool atEnd = false;
+    try {
+        while (!atEnd) {
+            chunk.clear();
+            codes.clear();
+            try {
+                while (chunk.size() < windowRows) {
+                    std::optional<ImportRow> next = rows->next();
+                    if (!next) {
+                        atEnd = true;
+                        break;
+                    }
+                    codes << next->empNo.trimmed().toUpper();
+                    chunk << std::move(*next);
                 }
-            } else if (code == QLatin1String("$MSO")) {
-                writer.setMso(header->rid, amount);
-            } else if (code == QLatin1String("PI") && s_.customer.id4Is(QStringLiteral("PI"))) {
-                if (!amount.isZero()) {
-                    const Money paid = header->basic + header->totalNpl + header->overtime + writer.mealAndTransport(number);
-                    Money topUp = common::RoundDec(2, amount - paid);
-                    if (topUp.isNegative())
-                        topUp = Money();
-                    writer.setItem(number, code, topUp, std::nullopt);
-                }
-            } else if (code == QLatin1String("$OTRATE") || code == QLatin1String("$OTRATE2")) {
-                const Money hours = common::RoundDec(2, amount);
-                const Money rate = header->hourlyRate;
-                writer.setItem(number, code, common::RoundDec(2, rate.mul(hours.toDouble(), 4)), std::pair{rate, hours});
-            } else {
-                writer.setItem(number, code, common::RoundDec(2, amount), std::nullopt);
+            } catch (...) {
+                // A bad line ends the import once the rows before it are in.
+                readError = std::current_exception();
+                atEnd = true;
             }
-            step(QStringLiteral("PROCESS RECALC            : ") + number);
-            recalculation.RecalculateEmployee(number);
-            step(QStringLiteral("PROCESS RECALC COMPLETED. : ") + number);
-            t.commit();
-            ++result.committed;
-        } catch (const ui::UnexpectedPrompt&) {
-            throw;
-        } catch (const Error& e) {
-            prompt_.error(e.message());
+            bool stopped = false;
+            for (qsizetype i = 0; i < chunk.size() && !stopped; ++i) {
+                const ImportRow* row = &chunk.at(i);
+                progress_.setText(QStringLiteral("Update Allowance items :") + row->empNo);
+                if (!progress_.step()) {
+                    stopped = true;
+                    atEnd = true;
+                    continue;
+                }
+                const QString number = row->empNo.trimmed().toUpper();
+                const auto found = byCapitals.constFind(number);
+                if (found == byCapitals.constEnd()) {
+                    logLine(QStringLiteral("Unable to locate Employee# ") + number);
+                    continue;
+                }
+                if (*found != number)
+                    throw InputError(QStringLiteral("Employee# ") + number + QStringLiteral(" not matched!"));
+                const ImportWriter::EmployeeFacts facts = writer.employee(number);
+                if (o.excludeResigned && facts.terminated.isValid() && facts.terminated < monthStart) {
+                    logLine(QStringLiteral("Employee# ") + number + QStringLiteral(" record skipped. Resignation Date : ")
+                            + facts.terminated.toString(QStringLiteral("dd/MM/yyyy")));
+                    continue;
+                }
+                const std::optional<ImportWriter::Header> existing = writer.header(number);
+                if (periodLocked || (existing && existing->locked)) {
+                    logLine(QStringLiteral("Employee# ") + number + QStringLiteral(" - Record locked. "));
+                    continue;
+                }
+                if (!batch)
+                    batch.emplace(db);
+                // Taken before this row's own writes: what the window read of him
+                // is stale once the import writes his rows.
+                EmployeeWindow window;
+                window.codes = &codes;
+                window.index = int(i);
+                window.end = int(codes.size());
+                window.startWrites = db.writeSequence();
+                try {
+                    db::Transaction t(db);
+                    if (!existing)
+                        recalculation.WritePayHeaderRates(number);
+                    const std::optional<ImportWriter::Header> header = writer.header(number);
+                    if (!header)
+                        throw Error(QStringLiteral("Employee# ") + number + QStringLiteral(" has no pay record of the run."));
+                    const Money amount = importAmount(row->amount);
+                    if (code == QLatin1String("BASIC")) {
+                        const QString& payType = facts.payType;
+                        if (payType != QLatin1String("SE") && payType != QLatin1String("SN")) {
+                            std::optional<Money> basic;
+                            if (payType.startsWith(QLatin1Char('H')))
+                                basic = common::RoundDec(2, amount.mul(header->hourlyRate.toDouble(), 4));
+                            else if (payType.startsWith(QLatin1Char('D')))
+                                basic = common::RoundDec(2, amount.mul(header->dailyRate.toDouble(), 4));
+                            writer.setBasicAndDays(header->rid, basic, amount);
+                        } else if (s_.customer.id2Is(QStringLiteral("YIB"))) {
+                            writer.setBasic(header->rid, amount);
+                        }
+                    } else if (code == QLatin1String("$MSO")) {
+                        writer.setMso(header->rid, amount);
+                    } else if (code == QLatin1String("PI") && s_.customer.id4Is(QStringLiteral("PI"))) {
+                        if (!amount.isZero()) {
+                            const Money paid = header->basic + header->totalNpl + header->overtime + writer.mealAndTransport(number);
+                            Money topUp = common::RoundDec(2, amount - paid);
+                            if (topUp.isNegative())
+                                topUp = Money();
+                            writer.setItem(number, code, topUp, std::nullopt);
+                        }
+                    } else if (code == QLatin1String("$OTRATE") || code == QLatin1String("$OTRATE2")) {
+                        const Money hours = common::RoundDec(2, amount);
+                        const Money rate = header->hourlyRate;
+                        writer.setItem(number, code, common::RoundDec(2, rate.mul(hours.toDouble(), 4)), std::pair{rate, hours});
+                    } else {
+                        writer.setItem(number, code, common::RoundDec(2, amount), std::nullopt);
+                    }
+                    step(QStringLiteral("PROCESS RECALC            : ") + number);
+                    recalculation.RecalculateEmployee(number, window);
+                    step(QStringLiteral("PROCESS RECALC COMPLETED. : ") + number);
+                    t.commit();
+                    ++batchRows;
+                } catch (const ui::UnexpectedPrompt&) {
+                    throw;
+                } catch (const Error& e) {
+                    commitBatch();
+                    prompt_.error(e.message());
+                }
+            }
+            commitBatch();
         }
+    } catch (...) {
+        // The rows before the one that stopped the import stay imported.
+        // A failure of the commit itself leaves the first error to tell.
+        try {
+            commitBatch();
+        } catch (const Error&) {
+        }
+        throw;
     }
+    if (readError)
+        std::rethrow_exception(readError);
     return result;
 }
 

@@ -254,11 +254,14 @@ public:
     // record of a hire of the run's window) with the run's pass table; in
     // the caller's transaction, exceptions to the caller. False when there
     // was no record to compute.
-    bool recalculate(const QString& code);
+    // window: where the employee stands in the caller's list of records
+    // to recalculate (an import's rows), so that his rows are read with
+    // those ahead of him; none: he is read alone.
+    bool recalculate(const QString& code, const EmployeeWindow* window = nullptr);
     // One record's computation outside the run's loop (the editor's
     // recalculation and single steps): the employee's context, his record
     // and mid-month state; false when he is not in the run's list.
-    bool openSingleRecord(const QString& code, const QStringList& codes);
+    bool openSingleRecord(const QString& code, const QStringList& codes, const EmployeeWindow* window = nullptr);
     bool writeRecordHeaderRates(const QString& code);
     EditorStepResult editorStep(const QString& code, EditorStep step, const QString& itemCode);
 
@@ -641,14 +644,19 @@ void Driver::runOne(const QStringList& codes, int index)
     processEmployee(code, [this] { return employeeBody(); });
 }
 
-bool Driver::openSingleRecord(const QString& code, const QStringList& codes)
+bool Driver::openSingleRecord(const QString& code, const QStringList& codes, const EmployeeWindow* window)
 {
     recalculating_ = true;
-    // A window of one employee spares the reads it tells are not needed
-    // (rows of other cycles); its statements have one place.
-    pc_.RunEmployees.codes = &codes;
-    pc_.RunEmployees.index = 0;
-    pc_.RunEmployees.startWrites = db_.writeSequence();
+    if (window && window->serves(code)) {
+        pc_.RunEmployees = *window;
+    } else {
+        // A window of one employee spares the reads it tells are not needed
+        // (rows of other cycles); its statements have one place.
+        pc_.RunEmployees = {};
+        pc_.RunEmployees.codes = &codes;
+        pc_.RunEmployees.index = 0;
+        pc_.RunEmployees.startWrites = db_.writeSequence();
+    }
     if (!standOn(code))
         return false;
     pc_.PendingEmployeeMessage.clear();
@@ -671,11 +679,11 @@ bool Driver::openSingleRecord(const QString& code, const QStringList& codes)
     return true;
 }
 
-bool Driver::recalculate(const QString& code)
+bool Driver::recalculate(const QString& code, const EmployeeWindow* window)
 {
     const QStringList codes{code};
     const auto noWindow = qScopeGuard([this] { pc_.RunEmployees = {}; });
-    if (!openSingleRecord(code, codes))
+    if (!openSingleRecord(code, codes, window))
         return false;
     // Without a record only a hire of the run's window gets one, with the
     // items of a new record.
@@ -1749,13 +1757,24 @@ PayRecordRecalculation::~PayRecordRecalculation() = default;
 // recalculation serves one editor session or one import.
 bool PayRecordRecalculation::RecalculateEmployee(const QString& empCode, const std::optional<PayRecordEditorInput>& editor)
 {
+    return recalculate(empCode, editor, nullptr);
+}
+
+bool PayRecordRecalculation::RecalculateEmployee(const QString& empCode, const EmployeeWindow& window)
+{
+    return recalculate(empCode, std::nullopt, &window);
+}
+
+bool PayRecordRecalculation::recalculate(const QString& empCode, const std::optional<PayRecordEditorInput>& editor,
+                                         const EmployeeWindow* window)
+{
     d_->pc.EditorInput = editor;
     d_->logged.clear();
     d_->driver.errorLog().takeKept();
     // One record is written whole or not at all: a step that fails leaves
     // the record as it was (inside a caller's transaction, a savepoint).
     db::Transaction t(db_);
-    const bool done = d_->driver.recalculate(empCode);
+    const bool done = d_->driver.recalculate(empCode, window);
     t.commit();
     d_->logged = d_->driver.errorLog().takeKept();
     return done;

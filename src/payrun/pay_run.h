@@ -219,6 +219,11 @@ public:
     // to compute (nothing written). editor: what the pay-record editor asks
     // (typed CPF, SDF and levy kept).
     bool RecalculateEmployee(const QString& empCode, const std::optional<PayRecordEditorInput>& editor = std::nullopt);
+    // The same, for one of a list of records recalculated in turn inside
+    // one transaction (an import's rows): the employee's rows are read with
+    // those of the employees ahead of him in the window. The window's
+    // startWrites must be taken before the caller's own writes for him.
+    bool RecalculateEmployee(const QString& empCode, const EmployeeWindow& window);
     // Makes the employee's header of the run when he has none: the day and
     // hour rates of his context, no pay yet (an import then fills it and
     // recalculates). False when the employee is not in the run's
@@ -236,6 +241,8 @@ public:
     const QStringList& loggedLines() const;
 
 private:
+    bool recalculate(const QString& empCode, const std::optional<PayRecordEditorInput>& editor,
+                     const EmployeeWindow* window);
     struct Impl;
     db::Database& db_;
     Money programVersion_;

@@ -357,6 +357,68 @@ TEST_P(AllowanceImportTest, MonthlyBasicOfSalariedStaffOnlyForTheCustomerWhoAsks
     EXPECT_EQ(co().header("E1", "PAYDAY"), payDays);
 }
 
+// The rows of a file are recalculated a window at a time in one
+// transaction; each record must come out as if its rows had been imported
+// one file at a time. Sixty rows cross the window's width, each employee
+// comes back again and again, and E2 has a bank allotment whose rows each
+// recalculation replaces: every row of the period's records is compared.
+TEST_P(AllowanceImportTest, RowsOfOneFileGiveTheRecordsOfTheRowsImportedOneAtATime)
+{
+    const auto withAllotment = [](ImportCompany& c) {
+        db::Query::run(c.db, q("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND) "
+                               "VALUES ('2026', '$ALLOT', 'Allotment', 'N')"));
+        db::Query::run(c.db, q("INSERT INTO EMP_BNK (EMP_CODE, BANK_ID, BANK_AC_NO, PERCENT, ALLOT_AMOUNT) "
+                               "VALUES ('E2', '7171', '000123451', 100, 150)"));
+        db::Query::run(c.db, q("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [NO], AMOUNT) "
+                               "VALUES ('202604', 'E', 'E2', '$ALLOT', 0, 150)"));
+    };
+    const auto snapshot = [](db::Database& d) {
+        QStringList out;
+        for (const char* table : {"P_HTRX", "P_DTRXAW", "P_DTRXND", "P_DTRXNH", "P_DTRXAS", "YTDEMPL", "BANKTRX"}) {
+            db::Query r(d, q("SELECT * FROM %1 WHERE PERIOD='202604'").arg(q(table)));
+            QStringList rows;
+            for (r.open(); !r.eof(); r.next()) {
+                QStringList cells;
+                const QStringList names = r.columnNames();
+                for (int i = 0; i < names.size(); ++i)
+                    if (names.at(i).toUpper() != q("RID"))
+                        cells << names.at(i).toUpper() + q("=") + r.value(i).asString();
+                rows << q(table) + q(" ") + cells.join(q(";"));
+            }
+            rows.sort();
+            out << rows;
+        }
+        return out;
+    };
+    QList<QByteArray> lines;
+    for (int i = 0; i < 60; ++i)
+        lines << QByteArray("E") + QByteArray::number(i % 3 + 1) + "," + QByteArray::number(10 + i * 7) + ".25";
+    withAllotment(co());
+
+    co().prompt.answer(ui::Button::Yes);
+    const ImportResult whole = co().import(options(textFile("ALL.CSV", lines.join('\n') + '\n'), "MEAL"));
+    EXPECT_EQ(whole.committed, 60);
+    EXPECT_EQ(co().item("E1", "MEAL"), q("409.25"));
+    EXPECT_EQ(co().item("E2", "MEAL"), q("416.25"));
+    EXPECT_EQ(co().item("E3", "MEAL"), q("423.25"));
+    const QStringList expected = snapshot(co().db);
+    EXPECT_TRUE(expected.filter(q("BANKTRX ")).size() > 0);
+
+    auto other = openTestDatabase(GetParam());
+    {
+        ImportCompany second(*other);
+        withAllotment(second);
+        for (int i = 0; i < lines.size(); ++i) {
+            second.prompt.answer(ui::Button::Yes);
+            const ImportResult one =
+                second.import(options(textFile(("ONE" + std::to_string(i) + ".CSV").c_str(), lines.at(i) + '\n'), "MEAL"));
+            ASSERT_EQ(one.committed, 1) << "row " << i;
+        }
+        EXPECT_EQ(snapshot(second.db), expected);
+    }
+    closeTestDatabase(other);
+}
+
 TEST_P(AllowanceImportTest, SkippedRowsAreLoggedAndABadAmountFailsItsRowOnly)
 {
     db::Query::run(db(), q("UPDATE EMPLOYEE SET TERMINATION_DATE=:D WHERE EMP_NO='E3'"), {{q("D"), QDate(2026, 3, 20)}});
