@@ -485,9 +485,11 @@ ImportResult AllowanceImport::Process(const ImportOptions& o)
                 window.startWrites = db.writeSequence();
                 try {
                     db::Transaction t(db);
-                    if (!existing)
+                    std::optional<ImportWriter::Header> header = existing;
+                    if (!header) {
                         recalculation.WritePayHeaderRates(number);
-                    const std::optional<ImportWriter::Header> header = writer.header(number);
+                        header = writer.header(number);
+                    }
                     if (!header)
                         throw Error(QStringLiteral("Employee# ") + number + QStringLiteral(" has no pay record of the run."));
                     const Money amount = importAmount(row->amount);
