@@ -220,10 +220,15 @@ AllowanceProrationPass& PayItemSteps::proration()
     return *proration_;
 }
 
-void PayItemSteps::LoadFormulaVariables(PayComputation& pc)
+FormulaVariableLoader& PayItemSteps::variableLoader()
 {
     if (!variableLoader_)
         variableLoader_ = std::make_unique<FormulaVariableLoader>(db_, &runHeader_);
+    return *variableLoader_;
+}
+
+void PayItemSteps::LoadFormulaVariables(PayComputation& pc)
+{
     FormulaLoadContext ctx;
     ctx.run = keyOf(pc);
     ctx.userId = pc.UserId;
@@ -255,7 +260,7 @@ void PayItemSteps::LoadFormulaVariables(PayComputation& pc)
     };
     ctx.employeeRow = [&] { return firstRow(*formulaEmployee_); };
     ctx.miscRow = [&] { return firstRow(*formulaMisc_); };
-    variableLoader_->LoadFormulaVariables(ctx);
+    variableLoader().LoadFormulaVariables(ctx);
 }
 
 RunFormulaEvaluator& PayItemSteps::formulaEvaluator(PayComputation& pc)
@@ -266,6 +271,7 @@ RunFormulaEvaluator& PayItemSteps::formulaEvaluator(PayComputation& pc)
         RunFormulaEvaluator::Settings s;
         s.userId = pc.UserId;
         s.runId = formulaRunId_;
+        s.variables = &variableLoader();
         s.insurancePlanCode = pc.switches.insurancePlan;
         if (!s.insurancePlanCode.isEmpty())
             s.insuranceCapLimit = payrules::BenefitCappingLimit(pc.switches.benefitCapping);
