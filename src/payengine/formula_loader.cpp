@@ -259,11 +259,12 @@ void FormulaVariableLoader::LoadFormulaVariables(const FormulaLoadContext& ctx)
     };
     if (!ctx.runId.isEmpty()) {
         // The values the table would give back: amounts to its four
-        // decimals (as Money holds them), the rates and texts as bound.
+        // decimals (as Money holds them), the rates and texts as bound. A
+        // column left out reads back as 0 / "", as a variable not given.
         payrules::FormulaVariableRow& row = held_[{ctx.userId, ctx.runId}];
         row.clear();
-        for (const QString& name : names)
-            row.insert(name, stored(name));
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            row.insert(it.key(), stored(it.key()));
         return;
     }
     deleteRow_.bind(QStringLiteral("USERID"), ctx.userId).bind(QStringLiteral("RUNID"), ctx.runId);

@@ -76,7 +76,8 @@ public:
     // run's evaluator: it is held here (heldRow) instead of being written.
     void LoadFormulaVariables(const FormulaLoadContext& ctx);
     // The run's row as the last load left it, as the table would give it
-    // back; nullptr when none was loaded for the user and run.
+    // back (the columns given a value); nullptr when none was loaded for
+    // the user and run.
     const payrules::FormulaVariableRow* heldRow(const QString& userId, const QString& runId) const;
 
     // Public holidays of the run window for the employee.

@@ -112,7 +112,11 @@ void FormulaVariables::load(db::Database& db, const QString& userId, const QStri
 
 void FormulaVariables::load(const FormulaVariableRow* row)
 {
-    assign(row != nullptr, [row](const QString& name) { return row->value(name); });
+    // A column the row leaves out is read as NULL: 0 or "".
+    assign(row != nullptr, [row](const QString& name) {
+        const auto it = row->constFind(name);
+        return it == row->constEnd() ? db::Value() : *it;
+    });
 }
 
 void SetVariableValue(db::Database& db, const QString& userId, const QString& name, Money amount, const QString& runId)

@@ -31,7 +31,8 @@ QString NewFormulaRunId();
 
 // A FORTRX row of variables as the table gives it back: the values by
 // upper-case column name, each of the kind its column stores (text for B01
-// and B02, a real for the day and hour rates, an amount for the others).
+// and B02, a real for the day and hour rates, an amount for the others); a
+// column not in it holds 0 or "".
 using FormulaVariableRow = QHash<QString, db::Value>;
 
 // The variables as one formula engine sees them: registered into the engine
