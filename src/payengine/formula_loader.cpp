@@ -89,21 +89,7 @@ FormulaVariableLoader::FormulaVariableLoader(db::Database& db, RunHeaderRow* hea
                          q.text(QStringLiteral("FIELDTABLE")).trimmed(), q.text(QStringLiteral("TABLE")).trimmed().toUpper()});
 }
 
-FormulaVariableLoader::~FormulaVariableLoader()
-{
-    // The run's rows are of no use once it is over. A run's own key keeps
-    // them apart from every other run's, so a row left behind (the
-    // connection gone) is never read again.
-    for (const auto& [user, run] : written_) {
-        if (run.isEmpty())
-            continue;
-        try {
-            deleteRow_.bind(QStringLiteral("USERID"), user).bind(QStringLiteral("RUNID"), run);
-            deleteRow_.exec();
-        } catch (const std::exception&) {
-        }
-    }
-}
+FormulaVariableLoader::~FormulaVariableLoader() = default;
 
 void FormulaVariableLoader::LoadFormulaVariables(const FormulaLoadContext& ctx)
 {
@@ -258,25 +244,41 @@ void FormulaVariableLoader::LoadFormulaVariables(const FormulaLoadContext& ctx)
             values.insert(target, *v);
     }
 
-    deleteRow_.bind(QStringLiteral("USERID"), ctx.userId).bind(QStringLiteral("RUNID"), ctx.runId);
-    deleteRow_.exec();
-    written_.insert({ctx.userId, ctx.runId});
-    insertRow_.bind(QStringLiteral("USERID"), ctx.userId).bind(QStringLiteral("RUNID"), ctx.runId);
-    for (const QString& name : names) {
+    // Each column's value as the row's statement binds it.
+    const auto stored = [&values](const QString& name) -> db::Value {
         const db::Value v = values.value(name);
         if (isTextVariable(name))
-            insertRow_.bind(name, v.asString());
-        else if (isRealVariable(name))
-            insertRow_.bind(name, v.asDouble());
-        else if (v.kind() == db::Value::Kind::Text)
-            insertRow_.bind(name, Money::parse(v.asString()).value_or(Money()));
-        else if (v.kind() == db::Value::Kind::Int || v.kind() == db::Value::Kind::Double
-                 || v.kind() == db::Value::Kind::Money)
-            insertRow_.bind(name, v.asMoney());
-        else
-            insertRow_.bind(name, Money()); // dates and flags are no amounts
+            return v.asString();
+        if (isRealVariable(name))
+            return v.asDouble();
+        if (v.kind() == db::Value::Kind::Text)
+            return Money::parse(v.asString()).value_or(Money());
+        if (v.kind() == db::Value::Kind::Int || v.kind() == db::Value::Kind::Double || v.kind() == db::Value::Kind::Money)
+            return v.asMoney();
+        return Money(); // dates and flags are no amounts
+    };
+    if (!ctx.runId.isEmpty()) {
+        // The values the table would give back: amounts to its four
+        // decimals (as Money holds them), the rates and texts as bound. A
+        // column left out reads back as 0 / "", as a variable not given.
+        payrules::FormulaVariableRow& row = held_[{ctx.userId, ctx.runId}];
+        row.clear();
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            row.insert(it.key(), stored(it.key()));
+        return;
     }
+    deleteRow_.bind(QStringLiteral("USERID"), ctx.userId).bind(QStringLiteral("RUNID"), ctx.runId);
+    deleteRow_.exec();
+    insertRow_.bind(QStringLiteral("USERID"), ctx.userId).bind(QStringLiteral("RUNID"), ctx.runId);
+    for (const QString& name : names)
+        insertRow_.bind(name, stored(name));
     insertRow_.exec();
+}
+
+const payrules::FormulaVariableRow* FormulaVariableLoader::heldRow(const QString& userId, const QString& runId) const
+{
+    const auto it = held_.constFind({userId, runId});
+    return it == held_.constEnd() ? nullptr : &*it;
 }
 
 int FormulaVariableLoader::PublicHolidaysInRun(const FormulaLoadContext& ctx)
@@ -360,7 +362,10 @@ RunFormulaEvaluator::RunFormulaEvaluator(db::Database& db, PayItemStore& items, 
 void RunFormulaEvaluator::beginEmployee(const RunKey& k)
 {
     run_ = k;
-    runner_.variables().load(db_, settings_.userId, settings_.runId);
+    if (settings_.variables && !settings_.runId.isEmpty())
+        runner_.variables().load(settings_.variables->heldRow(settings_.userId, settings_.runId));
+    else
+        runner_.variables().load(db_, settings_.userId, settings_.runId);
 }
 
 QString RunFormulaEvaluator::evaluate(const QString& kind, const PayItem& row)

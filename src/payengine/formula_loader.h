@@ -7,6 +7,7 @@
 #include "payengine/pay_header_store.h"
 #include "payengine/pay_item_store.h"
 #include "payrules/formula_runner.h"
+#include "payrules/formula_variables.h"
 #include "platform/db/query.h"
 
 #include <QDate>
@@ -15,7 +16,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <utility>
 
 namespace velto::payengine {
@@ -71,8 +71,14 @@ public:
     FormulaVariableLoader& operator=(const FormulaVariableLoader&) = delete;
 
     const QList<FormulaVariableSource>& sources() const { return sources_; }
-    // Rebuilds the run's FORTRX row for the employee.
+    // Rebuilds the FORTRX row of the context's user and run for the
+    // employee. A run's own row (runId not empty) is read by no one but the
+    // run's evaluator: it is held here (heldRow) instead of being written.
     void LoadFormulaVariables(const FormulaLoadContext& ctx);
+    // The run's row as the last load left it, as the table would give it
+    // back (the columns given a value); nullptr when none was loaded for
+    // the user and run.
+    const payrules::FormulaVariableRow* heldRow(const QString& userId, const QString& runId) const;
 
     // Public holidays of the run window for the employee.
     int PublicHolidaysInRun(const FormulaLoadContext& ctx);
@@ -98,7 +104,8 @@ private:
     std::unique_ptr<db::Query> ledger_; // the leave ledger, when the company has it
     db::Query deleteRow_;
     db::Query insertRow_;
-    std::set<std::pair<QString, QString>> written_;   // (user, run) rows written
+    // The runs' own rows by (user, run).
+    QHash<std::pair<QString, QString>, payrules::FormulaVariableRow> held_;
 };
 
 // SUM(AMOUNT) of the employee's pay items of the code or of "ESPPW" whose
@@ -123,13 +130,17 @@ public:
         Money esppMaximum;
         payrules::FormulaRunContext context;
         QString runId;                // the run's own row (see FormulaLoadContext)
+        // The loader that holds the run's row (none: the row is read from
+        // FORTRX).
+        const FormulaVariableLoader* variables = nullptr;
     };
     // Reads the year's allowance formulas and the advance memos once.
     RunFormulaEvaluator(db::Database& db, PayItemStore& items, payrules::FormulaScriptRunner& runner,
                         const QString& year, Settings settings, ui::Prompt& prompt);
 
-    // Loads the variables of the run's FORTRX row into the engine; call
-    // after FormulaVariableLoader::LoadFormulaVariables for the employee.
+    // Loads the variables of the run's FORTRX row (held by the settings'
+    // loader when the run has its own key) into the engine; call after
+    // FormulaVariableLoader::LoadFormulaVariables for the employee.
     void beginEmployee(const RunKey& k);
     // The value text of the row's formula of the kind ("ADVANCE" or any
     // other kind for the code's own formula).

@@ -2,6 +2,7 @@
 
 #include "common/values/rounding.h"
 #include "platform/db/database.h"
+#include "platform/db/schema.h"
 
 namespace velto::payengine {
 
@@ -83,6 +84,38 @@ const std::optional<RunHeaderRow::Row>& RunHeaderRow::row(const QString& period,
     transaction_ = db_.transactionSerial();
     valid_ = true;
     return row_;
+}
+
+bool RunHeaderRow::holds(const QString& period, const QString& cycle, const QString& empCode) const
+{
+    return valid_ && row_ && seq_ == db_.lastWriteTo(QStringLiteral("P_HTRX")) && db_.transactionDepth() > 0
+        && transaction_ == db_.transactionSerial() && period_ == period && cycle_ == cycle && empCode_ == empCode;
+}
+
+void RunHeaderRow::wrote(const QList<std::pair<QString, db::Value>>& columns)
+{
+    if (!valid_ || !row_)
+        return;
+    if (kinds_.isEmpty()) {
+        if (const db::TableDef* t = db::Catalogue::instance().find(QStringLiteral("P_HTRX")))
+            for (const db::ColumnDef& c : t->columns())
+                kinds_.insert(c.name.toUpper(), c.type);
+    }
+    for (const auto& [name, value] : columns) {
+        const QString column = name.toUpper();
+        const char kind = kinds_.value(column);
+        if (!row_->contains(column) || (kind != '$' && kind != 'Z' && kind != 'C')) {
+            valid_ = false;
+            return;
+        }
+        // The reader's value of the column: amounts to four decimals, reals
+        // and texts as bound.
+        (*row_)[column] = value.isNull() ? db::Value()
+            : kind == '$'                ? db::Value(value.asMoney())
+            : kind == 'Z'                ? db::Value(value.asDouble())
+                                         : db::Value(value.asString());
+    }
+    seq_ = db_.lastWriteTo(QStringLiteral("P_HTRX"));
 }
 
 void PayHeaderStore::writeRates(const QString& period, const QString& cycle, const QString& empCode, Money dailyRate,

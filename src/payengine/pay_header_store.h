@@ -24,6 +24,15 @@ public:
     const std::optional<Row>& row(const QString& period, const QString& cycle, const QString& empCode);
     db::Database& database() const { return db_; }
 
+    // Whether the row held is the employee's header as the table holds it
+    // now (row() would not read it again).
+    bool holds(const QString& period, const QString& cycle, const QString& empCode) const;
+    // Called after an update of the header's columns that came right after
+    // holds() said so: the row takes the values written, as the table gives
+    // them back, instead of being read again. A column of another type
+    // than an amount, a real or a text has the row read again.
+    void wrote(const QList<std::pair<QString, db::Value>>& columns);
+
 private:
     db::Database& db_;
     db::Query read_;
@@ -34,6 +43,8 @@ private:
     quint64 seq_ = 0;
     quint64 transaction_ = 0;
     bool valid_ = false;
+    // The declared kinds of the table's columns, by upper-case name.
+    QHash<QString, char> kinds_;
 };
 
 // A row of RunHeaderRow with the accessors of the query that read it.

@@ -83,6 +83,22 @@ void FormulaVariables::SetVariableValue(db::Database& db, const QString& userId,
     else v = script::Value::fromReal(amount.toDouble());
 }
 
+template <class ValueOf>
+void FormulaVariables::assign(bool found, ValueOf&& valueOf)
+{
+    for (auto& [name, v] : vars_) {
+        if (!found) {
+            *v = emptyValueOf(name);
+        } else if (isTextColumn(name)) {
+            *v = script::Value::fromText(valueOf(name).asString());
+        } else if (name == QLatin1String("DAILY_RATE") || name == QLatin1String("HOURLY_RATE")) {
+            *v = script::Value::fromReal(valueOf(name).asDouble());
+        } else {
+            *v = script::Value::fromReal(valueOf(name).asMoney().toDouble());
+        }
+    }
+}
+
 void FormulaVariables::load(db::Database& db, const QString& userId, const QString& runId)
 {
     // Read for every evaluation of a run: one prepared statement rather
@@ -91,18 +107,16 @@ void FormulaVariables::load(db::Database& db, const QString& userId, const QStri
     t.bind(QStringLiteral("USERID"), userId.left(8)); // stored cut to the column
     t.bind(QStringLiteral("RUNID"), runId);
     t.open();
-    const bool found = !t.eof();
-    for (auto& [name, v] : vars_) {
-        if (!found) {
-            *v = emptyValueOf(name);
-        } else if (isTextColumn(name)) {
-            *v = script::Value::fromText(t.value(name).asString());
-        } else if (name == QLatin1String("DAILY_RATE") || name == QLatin1String("HOURLY_RATE")) {
-            *v = script::Value::fromReal(t.value(name).asDouble());
-        } else {
-            *v = script::Value::fromReal(t.value(name).asMoney().toDouble());
-        }
-    }
+    assign(!t.eof(), [&t](const QString& name) { return t.value(name); });
+}
+
+void FormulaVariables::load(const FormulaVariableRow* row)
+{
+    // A column the row leaves out is read as NULL: 0 or "".
+    assign(row != nullptr, [row](const QString& name) {
+        const auto it = row->constFind(name);
+        return it == row->constEnd() ? db::Value() : *it;
+    });
 }
 
 void SetVariableValue(db::Database& db, const QString& userId, const QString& name, Money amount, const QString& runId)

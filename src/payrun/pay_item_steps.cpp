@@ -220,10 +220,15 @@ AllowanceProrationPass& PayItemSteps::proration()
     return *proration_;
 }
 
-void PayItemSteps::LoadFormulaVariables(PayComputation& pc)
+FormulaVariableLoader& PayItemSteps::variableLoader()
 {
     if (!variableLoader_)
         variableLoader_ = std::make_unique<FormulaVariableLoader>(db_, &runHeader_);
+    return *variableLoader_;
+}
+
+void PayItemSteps::LoadFormulaVariables(PayComputation& pc)
+{
     FormulaLoadContext ctx;
     ctx.run = keyOf(pc);
     ctx.userId = pc.UserId;
@@ -255,7 +260,7 @@ void PayItemSteps::LoadFormulaVariables(PayComputation& pc)
     };
     ctx.employeeRow = [&] { return firstRow(*formulaEmployee_); };
     ctx.miscRow = [&] { return firstRow(*formulaMisc_); };
-    variableLoader_->LoadFormulaVariables(ctx);
+    variableLoader().LoadFormulaVariables(ctx);
 }
 
 RunFormulaEvaluator& PayItemSteps::formulaEvaluator(PayComputation& pc)
@@ -266,6 +271,7 @@ RunFormulaEvaluator& PayItemSteps::formulaEvaluator(PayComputation& pc)
         RunFormulaEvaluator::Settings s;
         s.userId = pc.UserId;
         s.runId = formulaRunId_;
+        s.variables = &variableLoader();
         s.insurancePlanCode = pc.switches.insurancePlan;
         if (!s.insurancePlanCode.isEmpty())
             s.insuranceCapLimit = payrules::BenefitCappingLimit(pc.switches.benefitCapping);
@@ -1094,32 +1100,53 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
         h.cash = p.cash;
     }
 
-    // Post the header.
+    // Post the header. The row the steps read stays in memory with the
+    // values written (the formula variables of the second pass read it).
     {
         const std::optional<Money> mso = st.takeHeldMso(pc);
         db::Query& q = mso ? headerUpdateWithMso_ : headerUpdate_;
+        const auto cents = [](Money v) { return db::Value(common::RoundDec(2, v)); };
+        QList<std::pair<QString, db::Value>> columns{
+            {QStringLiteral("BASIC"), cents(h.basic)},
+            {QStringLiteral("NVC"), cents(h.nvc)},
+            {QStringLiteral("BASICNVC"), cents(h.basicNvc)},
+            {QStringLiteral("NPL_AMT"), cents(h.nplAmount)},
+            {QStringLiteral("LATENESS_AMT"), cents(h.latenessAmount)},
+            {QStringLiteral("ABSENT_AMT"), cents(h.absentAmount)},
+            {QStringLiteral("TOTAL_NPL"), cents(h.totalNpl)},
+            {QStringLiteral("SHIFTAMT"), cents(h.shiftAmount)},
+            {QStringLiteral("OTAMT"), cents(h.otAmount)},
+            {QStringLiteral("RESTAMT"), cents(h.restAmount)},
+            {QStringLiteral("SDF"), h.sdfCleared ? db::Value() : cents(h.sdf)},
+            {QStringLiteral("FWL"), cents(h.fwl)},
+            {QStringLiteral("CPFEMPEE"), cents(h.cpfEmployee)},
+            {QStringLiteral("CPFEMPER"), cents(h.cpfEmployer)},
+            {QStringLiteral("TOTAL_CPF"), cents(h.totalCpf)},
+            {QStringLiteral("CPF_WAGE"), cents(h.cpfWage)},
+            {QStringLiteral("ANLV_YTD"), db::Value(h.anlvYtd)},
+            {QStringLiteral("SICKLV_YTD"), db::Value(h.sickLvYtd)},
+            {QStringLiteral("TOTAL_ALLOWANCE"), cents(h.totalAllowance)},
+            {QStringLiteral("TOTAL_DEDUCTION"), cents(h.totalDeduction)},
+            {QStringLiteral("GROSS_WAGE"), cents(h.grossWage)},
+            {QStringLiteral("NETT_WAGE"), cents(h.nettWage)},
+            {QStringLiteral("BANKAMT"), db::Value(h.bank)},
+            {QStringLiteral("CHEQAMT"), db::Value(h.cheque)},
+            {QStringLiteral("CASHAMT"), db::Value(h.cash)},
+            {QStringLiteral("DEPARTMENT"), db::Value(h.department)},
+            {QStringLiteral("COSTCENTE"), db::Value(h.costCentre)},
+            {QStringLiteral("COMPANY"), db::Value(h.company)},
+            {QStringLiteral("CATEGORY"), db::Value(h.category)},
+            {QStringLiteral("CPF_REF"), db::Value(h.cpfRef)},
+        };
         if (mso)
-            q.bind(QStringLiteral("ANLV_BAL"), *mso);
-        const auto cents = [](Money v) { return common::RoundDec(2, v); };
+            columns.append({QStringLiteral("ANLV_BAL"), db::Value(*mso)});
         bindStepRun(q, pc);
-        q.bind(QStringLiteral("BASIC"), cents(h.basic)).bind(QStringLiteral("NVC"), cents(h.nvc));
-        q.bind(QStringLiteral("BASICNVC"), cents(h.basicNvc)).bind(QStringLiteral("NPL_AMT"), cents(h.nplAmount));
-        q.bind(QStringLiteral("LATENESS_AMT"), cents(h.latenessAmount)).bind(QStringLiteral("ABSENT_AMT"), cents(h.absentAmount));
-        q.bind(QStringLiteral("TOTAL_NPL"), cents(h.totalNpl)).bind(QStringLiteral("SHIFTAMT"), cents(h.shiftAmount));
-        q.bind(QStringLiteral("OTAMT"), cents(h.otAmount)).bind(QStringLiteral("RESTAMT"), cents(h.restAmount));
-        q.bind(QStringLiteral("SDF"), h.sdfCleared ? db::Value() : db::Value(cents(h.sdf)));
-        q.bind(QStringLiteral("FWL"), cents(h.fwl));
-        q.bind(QStringLiteral("CPFEMPEE"), cents(h.cpfEmployee)).bind(QStringLiteral("CPFEMPER"), cents(h.cpfEmployer));
-        q.bind(QStringLiteral("TOTAL_CPF"), cents(h.totalCpf)).bind(QStringLiteral("CPF_WAGE"), cents(h.cpfWage));
-        q.bind(QStringLiteral("ANLV_YTD"), h.anlvYtd).bind(QStringLiteral("SICKLV_YTD"), h.sickLvYtd);
-        q.bind(QStringLiteral("TOTAL_ALLOWANCE"), cents(h.totalAllowance));
-        q.bind(QStringLiteral("TOTAL_DEDUCTION"), cents(h.totalDeduction));
-        q.bind(QStringLiteral("GROSS_WAGE"), cents(h.grossWage)).bind(QStringLiteral("NETT_WAGE"), cents(h.nettWage));
-        q.bind(QStringLiteral("BANKAMT"), h.bank).bind(QStringLiteral("CHEQAMT"), h.cheque).bind(QStringLiteral("CASHAMT"), h.cash);
-        q.bind(QStringLiteral("DEPARTMENT"), h.department).bind(QStringLiteral("COSTCENTE"), h.costCentre);
-        q.bind(QStringLiteral("COMPANY"), h.company).bind(QStringLiteral("CATEGORY"), h.category);
-        q.bind(QStringLiteral("CPF_REF"), h.cpfRef);
+        for (const auto& [column, value] : columns)
+            q.bind(column, value);
+        const bool held = runHeader_.holds(pc.Period, pc.RunCode, pc.EmpCode);
         q.exec();
+        if (held)
+            runHeader_.wrote(columns);
     }
 
     // The year-to-date row.

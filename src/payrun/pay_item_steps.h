@@ -103,6 +103,7 @@ private:
     struct Header;
     void loadRunTables(PayComputation& pc);
     payengine::RunFormulaEvaluator& formulaEvaluator(PayComputation& pc);
+    payengine::FormulaVariableLoader& variableLoader();
     payengine::RateBaseInputs rateInputs(PayComputation& pc);
     QList<payengine::RecurringAllowance> recurringRows(const PayComputation& pc);
     // The employee's bank accounts (EMP_BNK), as the payment split takes them.

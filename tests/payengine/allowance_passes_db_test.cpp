@@ -133,6 +133,33 @@ TEST_P(AllowancePassesTest, FormulasEvaluatedFromThePayRecordsVariables)
     loader.LoadFormulaVariables(ctx);
     EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM FORTRX").asInt(), 1);
 
+    // A run's own row is held, not written: its formulas see each variable
+    // exactly as the table gives the user's row back.
+    FormulaLoadContext ofRun = ctx;
+    ofRun.runId = payrules::NewFormulaRunId();
+    EXPECT_EQ(loader.heldRow(ofRun.userId, ofRun.runId), nullptr);
+    loader.LoadFormulaVariables(ofRun);
+    ASSERT_NE(loader.heldRow(ofRun.userId, ofRun.runId), nullptr);
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM FORTRX").asInt(), 1);
+    {
+        payrules::FormulaScriptRunner fromTable, fromRun;
+        fromTable.variables().load(db(), ctx.userId, ctx.runId);
+        fromRun.variables().load(loader.heldRow(ofRun.userId, ofRun.runId));
+        int nonEmpty = 0;
+        for (const QString& name : payrules::formulaVariableNames()) {
+            const script::Value a = fromTable.variables().get(name), b = fromRun.variables().get(name);
+            EXPECT_EQ(a.isText(), b.isText()) << name.toStdString();
+            if (a.isText())
+                EXPECT_EQ(a.toText(), b.toText()) << name.toStdString();
+            else
+                EXPECT_EQ(a.toReal(), b.toReal()) << name.toStdString();
+            if (a.isText() ? !a.toText().isEmpty() : a.toReal() != 0)
+                ++nonEmpty;
+        }
+        // A01, A03 to A06, B02 and DAILY_RATE came from the record.
+        EXPECT_EQ(nonEmpty, 7);
+    }
+
     ui::ScriptedPrompt prompt;
     PayItemStore store(db());
     payrules::FormulaScriptRunner runner;
@@ -163,8 +190,8 @@ TEST_P(AllowancePassesTest, FormulasEvaluatedFromThePayRecordsVariables)
 }
 
 // Two runs of one user at once (two sessions of the same user): each run's
-// formula variables are its own, whichever run wrote last, and a run's row
-// goes with the run.
+// formula variables are its own, whichever run loaded last, held by the run
+// and never written to the user's table.
 TEST_P(AllowancePassesTest, TwoRunsOfOneUserKeepTheirOwnVariables)
 {
     db::Query::run(db(), "INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, BASIC) VALUES ('202404', 'E', 'E1', 2500), "
@@ -192,6 +219,7 @@ TEST_P(AllowancePassesTest, TwoRunsOfOneUserKeepTheirOwnVariables)
         RunFormulaEvaluator::Settings settings;
         settings.userId = "U1";
         settings.runId = r->id;
+        settings.variables = r->loader.get();
         r->evaluator = std::make_unique<RunFormulaEvaluator>(db(), store, r->runner, "2024", settings, prompt);
     }
     const auto load = [&](Run& r, const RunKey& k) {
@@ -214,15 +242,14 @@ TEST_P(AllowancePassesTest, TwoRunsOfOneUserKeepTheirOwnVariables)
     load(b, k2);
     EXPECT_EQ(compute(a, k1), m("250"));
     EXPECT_EQ(compute(b, k2), m("400"));
-    EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM FORTRX WHERE USERID='U1'").asInt(), 2);
+    // The runs' rows are their own, held by each run: none in the table.
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM FORTRX WHERE USERID='U1'").asInt(), 0);
     // The user's own row outside a run is neither read nor touched by them.
     payrules::SetVariableValue(db(), "U1", "A01", m("99"));
     load(a, k2);
     EXPECT_EQ(compute(a, k2), m("400"));
-    a.evaluator.reset();
-    a.loader.reset();
-    EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM FORTRX WHERE RUNID=:R", {{"R", a.id}}).asInt(), 0);
-    EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM FORTRX WHERE RUNID=:R", {{"R", b.id}}).asInt(), 1);
+    EXPECT_EQ(compute(b, k2), m("400"));
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM FORTRX").asInt(), 1);
     EXPECT_EQ(column("SELECT A01 FROM FORTRX WHERE USERID='U1' AND RUNID=''"), m("99"));
     EXPECT_TRUE(prompt.texts().isEmpty());
 }

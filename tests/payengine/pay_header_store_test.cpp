@@ -47,6 +47,68 @@ TEST_P(PayHeaderStoreTest, RatesOnANewOrExistingHeaderAndTheMidMonthRecord)
     EXPECT_FALSE(store.midMonthRecord(QStringLiteral("202405"), QStringLiteral("E1")).has_value());
 }
 
+// The header row the steps hold after their own update of it is what the
+// table gives back: each written column's value and kind as a fresh read
+// has them, on both engines; a write it was not told of, or a column of
+// another kind, has it read again.
+TEST_P(PayHeaderStoreTest, HeaderRowHeldAfterItsOwnUpdateIsTheTablesRow)
+{
+    const QString period = QStringLiteral("202404"), cycle = QStringLiteral("E"), emp = QStringLiteral("E1");
+    db::Query::run(db(), QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, BASIC, SDF, ANLV_BAL, DEPARTMENT) "
+                                        "VALUES ('202404', 'E', 'E1', 1000, 2.5, 1.25, 'OLD')"));
+    db::Transaction t(db());
+    RunHeaderRow held(db());
+    ASSERT_TRUE(held.row(period, cycle, emp).has_value());
+    ASSERT_TRUE(held.holds(period, cycle, emp));
+    EXPECT_FALSE(held.holds(period, QStringLiteral("M"), emp));
+
+    const QList<std::pair<QString, db::Value>> columns{
+        {QStringLiteral("BASIC"), db::Value(m("2500.5"))},       // an amount
+        {QStringLiteral("NETT_WAGE"), db::Value(m("-12.34"))},
+        {QStringLiteral("TOTAL_CPF"), db::Value(m("0"))},
+        {QStringLiteral("SDF"), db::Value()},                    // cleared
+        {QStringLiteral("ANLV_YTD"), db::Value(m("1234.5678"))}, // a real column written an amount
+        {QStringLiteral("ANLV_BAL"), db::Value(m("0"))},
+        {QStringLiteral("DEPARTMENT"), db::Value(QStringLiteral("SALES"))},
+        {QStringLiteral("CPF_REF"), db::Value(QString())},
+    };
+    db::Query update(db(), QStringLiteral("UPDATE P_HTRX SET BASIC=:BASIC, NETT_WAGE=:NETT_WAGE, TOTAL_CPF=:TOTAL_CPF, SDF=:SDF, "
+                                          "ANLV_YTD=:ANLV_YTD, ANLV_BAL=:ANLV_BAL, DEPARTMENT=:DEPARTMENT, CPF_REF=:CPF_REF "
+                                          "WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"));
+    update.bind(QStringLiteral("PERIOD"), period).bind(QStringLiteral("CYCLE"), cycle).bind(QStringLiteral("EMPCODE"), emp);
+    for (const auto& [name, value] : columns)
+        update.bind(name, value);
+    update.exec();
+    held.wrote(columns);
+    EXPECT_TRUE(held.holds(period, cycle, emp));
+
+    const RunHeaderRow::Row kept = *held.row(period, cycle, emp);
+    RunHeaderRow fresh(db());
+    const RunHeaderRow::Row read = *fresh.row(period, cycle, emp);
+    ASSERT_EQ(kept.keys().size(), read.keys().size());
+    for (auto it = read.cbegin(); it != read.cend(); ++it) {
+        const db::Value& v = kept.value(it.key());
+        EXPECT_EQ(v.kind(), it.value().kind()) << it.key().toStdString();
+        EXPECT_TRUE(v == it.value() && v.isNull() == it.value().isNull()) << it.key().toStdString();
+    }
+    EXPECT_EQ(HeaderRecord(kept).money(QStringLiteral("BASIC")), m("2500.50"));
+    EXPECT_TRUE(kept.value(QStringLiteral("SDF")).isNull());
+    EXPECT_EQ(HeaderRecord(kept).text(QStringLiteral("DEPARTMENT")), QStringLiteral("SALES"));
+
+    // Another write since: the row is read again.
+    db::Query::run(db(), QStringLiteral("UPDATE P_HTRX SET BASIC=3000"));
+    EXPECT_FALSE(held.holds(period, cycle, emp));
+    EXPECT_EQ(HeaderRecord(*held.row(period, cycle, emp)).money(QStringLiteral("BASIC")), m("3000"));
+    // A flag column is not taken from the write.
+    ASSERT_TRUE(held.holds(period, cycle, emp));
+    db::Query::run(db(), QStringLiteral("UPDATE P_HTRX SET ISLOCK=:L"), {{QStringLiteral("L"), true}});
+    held.wrote({{QStringLiteral("ISLOCK"), db::Value(true)}});
+    EXPECT_FALSE(held.holds(period, cycle, emp));
+    EXPECT_EQ(held.row(period, cycle, emp)->value(QStringLiteral("ISLOCK")).kind(),
+              fresh.row(period, cycle, emp)->value(QStringLiteral("ISLOCK")).kind());
+    t.commit();
+}
+
 TEST_P(PayHeaderStoreTest, RetroHistoryRowWrittenUpdatedAndRemovedAtZero)
 {
     const auto post = [&](const char* amount) {
