@@ -5,6 +5,8 @@
 
 #include "payrun/employee_window.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 
 namespace velto::payrun {
@@ -24,9 +26,25 @@ public:
     // ... any row.
     bool hasAny(PayComputation& pc);
 
+    // What the employee's own write of a code's row left (its values, or
+    // none for a delete), noted right after the write: while the table is
+    // not written otherwise in the same transaction, the same write again
+    // would change nothing.
+    bool holdsWritten(const PayComputation& pc, const QString& code, const QList<db::Value>& values) const;
+    void noteWritten(const PayComputation& pc, const QString& code, const QList<db::Value>& values);
+
 private:
     const QList<QString>& codesOf(PayComputation& pc);
+    db::Database& db_;
+    QString table_;
     WindowedReader<QString> rows_;
+    struct Written {
+        QString run, period, cycle, employee;
+        quint64 seen = 0;
+        quint64 transaction = 0;
+        QHash<QString, QList<db::Value>> values;
+    };
+    Written written_;
 };
 
 } // namespace velto::payrun
