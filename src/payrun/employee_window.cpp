@@ -118,12 +118,6 @@ bool WindowedStatement::prepare(const EmployeeWindow& window, const QString& cod
         }
         noteRead();
     }
-    // The employee wrote his own rows since the window was read: they are
-    // read alone, and the rows read for the employees after him still serve.
-    if (f != Freshness::Stale && !held_.contains(code) && !covered_.isEmpty() && coveredFrom_ > window.index) {
-        read(*one_, 1, {code}, true);
-        return false;
-    }
     if (f == Freshness::Stale || !held_.contains(code)) {
         covered_.clear();
         held_.clear();

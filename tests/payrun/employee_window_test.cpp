@@ -145,7 +145,7 @@ TEST_P(EmployeeWindowTest, AWriteOfTheLoopsOwnRowsKeepsTheRowsOfTheEmployeesAhea
         // E1 wrote his rows: those read for E2 to E5 are kept.
         {"E1 wrote his own rows", true, false, 1, "1:20.00 2:20.50"},
         // E2 wrote his rows after the loop took him: his are read again,
-        // alone; those read for the employees after him are kept.
+        // with those of the employees after him.
         {"E2 wrote his own rows", true, true, 2, "1:20.00 2:29.00"},
     };
     for (const WindowWriteCase& c : cases) {
@@ -168,38 +168,9 @@ TEST_P(EmployeeWindowTest, AWriteOfTheLoopsOwnRowsKeepsTheRowsOfTheEmployeesAhea
             db::Query::run(db(), QStringLiteral("UPDATE WROWS SET AMT = 29.00 WHERE EMP = 'E2' AND SEQ = 2"));
         EXPECT_EQ(shape(rows.rowsOf(w, QStringLiteral("E2"))), QString::fromLatin1(c.e2));
         w = EmployeeWindow{&codes, 3, db().writeSequence()};
-        EXPECT_EQ(shape(rows.rowsOf(w, QStringLiteral("E4"))), c.ownRowsOnly ? QStringLiteral("1:40.00") : QStringLiteral("1:31.00"));
+        EXPECT_EQ(shape(rows.rowsOf(w, QStringLiteral("E4"))), c.readsAfter == 1 ? QStringLiteral("1:40.00") : QStringLiteral("1:31.00"));
         EXPECT_EQ(rows.reads(), c.readsAfter);
     }
-}
-
-// An employee who writes his own rows and asks for them again, more than
-// once, gets them as they are stored each time, read alone, while the
-// window goes on serving the employees after him as it read them.
-TEST_P(EmployeeWindowTest, AnEmployeeAskingAgainAfterHisOwnWritesGetsThemAsStored)
-{
-    db::Transaction t(db());
-    WindowedRows rows(db(), QString::fromLatin1(kSql), QStringLiteral("EMP"), {QStringLiteral("WROWS")},
-                      WindowOptions{5, false, true});
-    rows.bind(QStringLiteral("MIN"), Money());
-    EmployeeWindow w{&codes, 0, db().writeSequence()};
-    EXPECT_EQ(shape(rows.rowsOf(w, QStringLiteral("E1"))), QStringLiteral("1:10.00 2:10.25"));
-    writeUnseen(QStringLiteral("UPDATE WROWS SET AMT = 51.00 WHERE EMP = 'E5'"));
-    w = EmployeeWindow{&codes, 1, db().writeSequence()};
-    EXPECT_EQ(shape(rows.rowsOf(w, QStringLiteral("E2"))), QStringLiteral("1:20.00 2:20.50"));
-    db::Query::run(db(), QStringLiteral("UPDATE WROWS SET AMT = 29.00 WHERE EMP = 'E2' AND SEQ = 2"));
-    EXPECT_EQ(shape(rows.rowsOf(w, QStringLiteral("E2"))), QStringLiteral("1:20.00 2:29.00"));
-    // Asked again without a write, and after a delete and an insert.
-    EXPECT_EQ(shape(rows.rowsOf(w, QStringLiteral("E2"))), QStringLiteral("1:20.00 2:29.00"));
-    db::Query::run(db(), QStringLiteral("DELETE FROM WROWS WHERE EMP = 'E2' AND SEQ = 1"));
-    db::Query::run(db(), QStringLiteral("INSERT INTO WROWS (EMP, SEQ, AMT) VALUES ('E2', 3, 21.00)"));
-    EXPECT_EQ(shape(rows.rowsOf(w, QStringLiteral("E2"))), QStringLiteral("2:29.00 3:21.00"));
-    EXPECT_EQ(rows.reads(), 4);
-    // The window read with E1 serves E5 still: the change behind the
-    // connection's back is not seen.
-    w = EmployeeWindow{&codes, 4, db().writeSequence()};
-    EXPECT_EQ(shape(rows.rowsOf(w, QStringLiteral("E5"))), QStringLiteral("1:50.00"));
-    EXPECT_EQ(rows.reads(), 4);
 }
 
 // Typed rows are made once per row read, each employee's in the
