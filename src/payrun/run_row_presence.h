@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace velto::payrun {
 
 class PayComputation;
@@ -26,25 +28,33 @@ public:
     // ... any row.
     bool hasAny(PayComputation& pc);
 
-    // What the employee's own write of a code's row left (its values, or
-    // none for a delete), noted right after the write: while the table is
-    // not written otherwise in the same transaction, the same write again
+    // Statements run so far.
+    int reads() const { return rows_.reads(); }
+
+    // The employee's codes are held once read, until the table is written
+    // otherwise. His own write of a code's row goes through write(), which
+    // keeps them as the write leaves them (present: the row is there after
+    // it) with the figures written: while they hold, the same write again
     // would change nothing.
-    bool holdsWritten(const PayComputation& pc, const QString& code, const QList<db::Value>& values) const;
-    void noteWritten(const PayComputation& pc, const QString& code, const QList<db::Value>& values);
+    bool holdsWritten(const PayComputation& pc, const QString& code, const QList<db::Value>& figures) const;
+    void write(const PayComputation& pc, const QString& code, const QList<db::Value>& figures, bool present,
+               const std::function<void()>& write);
 
 private:
     const QList<QString>& codesOf(PayComputation& pc);
+    bool current(const PayComputation& pc) const;
     db::Database& db_;
     QString table_;
     WindowedReader<QString> rows_;
-    struct Written {
+    struct Held {
         QString run, period, cycle, employee;
         quint64 seen = 0;
         quint64 transaction = 0;
-        QHash<QString, QList<db::Value>> values;
+        bool valid = false;
+        QList<QString> codes;
+        QHash<QString, QList<db::Value>> written;
     };
-    Written written_;
+    Held held_;
 };
 
 } // namespace velto::payrun
