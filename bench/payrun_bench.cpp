@@ -187,7 +187,7 @@ struct BenchRunChoice {
     bool skipFormulas = false;
     bool plainOnly = false;   // the plain monthly run and its baseline alone (for a profiler)
     bool formulasOnly = false; // the full workload's monthly run and its baseline alone
-    bool timeAndLeaveOnly = false; // the time-and-leave run and its baseline alone (for a profiler)
+    bool timeAndLeaveOnly = false; // the time-and-leave run and its baseline, beside the plain run alone
 };
 
 double runThroughDriver(db::Database& db, const QStringList& codes, bool formulas, int workers)
@@ -412,8 +412,11 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
         const bool formulas = workload == Workload::Formulas;
         if ((formulas && choice.skipFormulas) || (workload != Workload::Plain && choice.plainOnly)
             || (!formulas && choice.formulasOnly)
-            || (workload != Workload::TimeAndLeave && choice.timeAndLeaveOnly))
+            || (workload == Workload::Formulas && choice.timeAndLeaveOnly))
             continue;
+        // The time-and-leave figure alone still takes the plain run's rate
+        // of the same process to print its ratio beside it.
+        const bool rateOnly = workload == Workload::Plain && choice.timeAndLeaveOnly;
         for (int n : sizes) {
             bench::Target target = bench::openTarget(engine, dir.filePath(QStringLiteral("payrun_%1.db").arg(n)), pgConf,
                                                    QStringLiteral("payrun_bench_%1").arg(n));
@@ -442,6 +445,13 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
                 checkTimeAndLeave(*target.db, codes);
                 std::printf("%s, time and leave: %.0f employees/s beside the plain run's %.0f/s of the same %d employees: %.2fx\n",
                             name, driver, plainRates.value(n), n, plainRates.value(n) > 0 ? driver / plainRates.value(n) : 0.0);
+            }
+            if (rateOnly) {
+                std::printf("%s, plain: monthly run of %d employees on %d connection(s): %.0f employees/s\n", name, n, workers,
+                            driver);
+                target.db.reset();
+                target.drop();
+                continue;
             }
             if (choice.runOnly) {
                 std::printf("%s, %s: monthly run of %d employees on %d connection(s): %.0f employees/s\n", name,
@@ -486,7 +496,8 @@ int main(int argc, char** argv)
     // with "--workers N", "--run-only", "--pg-only", "--skip-formulas",
     // "--plain-only" (the plain monthly run and its baseline, nothing else),
     // "--formulas-only" (the same of the formulas workload),
-    // and "--time-and-leave-only" (the same of the time-and-leave workload).
+    // and "--time-and-leave-only" (the same of the time-and-leave workload,
+    // after the plain monthly run alone for the ratio of their rates).
     QList<int> sizes;
     BenchRunChoice choice;
     for (int i = 1; i < argc; ++i) {

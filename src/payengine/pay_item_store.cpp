@@ -18,7 +18,7 @@ void bindItemRun(db::Query& q, const RunKey& k)
 
 PayItemStore::PayItemStore(db::Database& db)
     : db_(db)
-    , items_(db, QStringLiteral("SELECT RID, ALLW_DED_CODE, NO, AMOUNT, FREQUENCY FROM P_DTRXAW") + itemRunWhere
+    , items_(db, QStringLiteral("SELECT RID, ALLW_DED_CODE, NO, AMOUNT, FREQUENCY, FAMOUNT FROM P_DTRXAW") + itemRunWhere
                      + QStringLiteral(" ORDER BY ALLW_DED_CODE, NO, RID"))
     , insert_(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) "
                                  "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :NO, :AMOUNT)"))
@@ -43,10 +43,13 @@ const QList<PayItem>& PayItemStore::cachedItems(const RunKey& k)
         return cached_;
     cached_.clear();
     bindItemRun(items_, k);
-    for (items_.open(); !items_.eof(); items_.next())
+    for (items_.open(); !items_.eof(); items_.next()) {
+        const db::Value amount = items_.value(QStringLiteral("AMOUNT"));
+        const db::Value full = items_.value(QStringLiteral("FAMOUNT"));
         cached_.append({items_.text(QStringLiteral("ALLW_DED_CODE")), int(items_.integer(QStringLiteral("NO"))),
-                        items_.money(QStringLiteral("AMOUNT")), items_.money(QStringLiteral("FREQUENCY")),
-                        items_.integer(QStringLiteral("RID"))});
+                        amount.asMoney(), items_.money(QStringLiteral("FREQUENCY")), items_.integer(QStringLiteral("RID")),
+                        !amount.isNull() && !full.isNull() && amount.asMoney() == full.asMoney()});
+    }
     items_.close();
     cachedKey_ = k;
     cachedSeq_ = seq;
@@ -81,13 +84,23 @@ void PayItemStore::patchAfterWrite(bool wasCurrent, Patch&& patch)
     cachedSeq_ = seq;
 }
 
-void PayItemStore::patchRowAmount(bool wasCurrent, qint64 rid, Money amount)
+void PayItemStore::patchRowAmount(bool wasCurrent, qint64 rid, Money amount, bool fullAmountToo)
 {
     patchAfterWrite(wasCurrent, [&](QList<PayItem>& rows) {
         for (PayItem& item : rows)
-            if (item.rid == rid)
+            if (item.rid == rid) {
                 item.amount = amount;
+                item.fullAmountHeld = fullAmountToo;
+            }
     });
+}
+
+bool PayItemStore::rowHoldsFullAmount(qint64 rid, Money amount) const
+{
+    if (!cacheCurrent())
+        return false;
+    const auto it = std::find_if(cached_.cbegin(), cached_.cend(), [rid](const PayItem& item) { return item.rid == rid; });
+    return it != cached_.cend() && it->fullAmountHeld && it->amount == amount;
 }
 
 std::optional<Money> PayItemStore::amountOf(const RunKey& k, const QString& code)
@@ -173,10 +186,13 @@ void PayItemStore::deleteAll(const RunKey& k)
 
 void PayItemStore::setRowAmount(qint64 rid, Money amount)
 {
+    // A prorated item the proration leaves whole holds its amount already.
+    if (rowHoldsFullAmount(rid, amount))
+        return;
     const bool current = cacheCurrent();
     rowAmount_.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), rid);
     rowAmount_.exec();
-    patchRowAmount(current, rid, amount);
+    patchRowAmount(current, rid, amount, true);
 }
 
 void PayItemStore::setRowRateAndAmount(qint64 rid, Money rate, Money amount)
@@ -184,7 +200,7 @@ void PayItemStore::setRowRateAndAmount(qint64 rid, Money rate, Money amount)
     const bool current = cacheCurrent();
     rowRate_.bind(QStringLiteral("RATE"), rate).bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), rid);
     rowRate_.exec();
-    patchRowAmount(current, rid, amount);
+    patchRowAmount(current, rid, amount, true);
 }
 
 void PayItemStore::zeroRow(qint64 rid)

@@ -54,7 +54,9 @@ private:
     bool cacheHolds(const RunKey& k) const;
     template <class Patch>
     void patchAfterWrite(bool wasCurrent, Patch&& patch);
-    void patchRowAmount(bool wasCurrent, qint64 rid, Money amount);
+    void patchRowAmount(bool wasCurrent, qint64 rid, Money amount, bool fullAmountToo = false);
+    // The cache is current and holds the row with AMOUNT and FAMOUNT both at amount.
+    bool rowHoldsFullAmount(qint64 rid, Money amount) const;
     db::Database& db_;
     RunKey cachedKey_;
     QList<PayItem> cached_;

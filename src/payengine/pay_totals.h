@@ -20,6 +20,9 @@ struct PayItem {
     Money amount;   // positive allowance, negative deduction
     Money frequency{}; // FREQUENCY (formula codes: the rate's multiplier)
     qint64 rid = 0;  // the row, for the passes that rewrite it
+    // AMOUNT and FAMOUNT as stored both hold `amount` (neither empty): a
+    // write of both to that amount changes nothing.
+    bool fullAmountHeld = false;
 };
 
 // The ALLOWNCE flags of one code of the run's year that the totals and the

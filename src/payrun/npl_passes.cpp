@@ -772,8 +772,18 @@ void PostNplAbsentDeductionCodes(PayComputation& pc)
         // Copied: writing the history row may read the table's rows again.
         const NoPayRecordRows::Row found = *row;
         const QString code = t == NoPayTable::NplDay ? QStringLiteral("$DEDNPL") : QStringLiteral("$DEDABS");
-        payengine::PostRetroHistoryRow(db, pc.EmpCode, pc.Period, pc.RunCode, code, found.rate, found.frequency,
-                                       found.amount, pc.retroHistoryRows().has(pc, code));
+        // The history rows as this employee's writes left them: the second
+        // code's presence is known without reading it again, and a row
+        // the same figures left is not written again.
+        RunRowPresence& history = pc.retroHistoryRows();
+        const QList<db::Value> figures{found.rate, found.frequency, found.amount};
+        if (history.holdsWritten(pc, code, figures))
+            continue;
+        const bool exists = history.has(pc, code);
+        history.write(pc, code, figures, !found.amount.isZero(), [&] {
+            payengine::PostRetroHistoryRow(db, pc.EmpCode, pc.Period, pc.RunCode, code, found.rate, found.frequency,
+                                           found.amount, exists);
+        });
     }
 }
 

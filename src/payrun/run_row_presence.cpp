@@ -1,24 +1,77 @@
 #include "payrun/run_row_presence.h"
 
 #include "payrun/pay_computation.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 
 namespace velto::payrun {
 
 RunRowPresence::RunRowPresence(db::Database& db, const QString& sql, const QString& table)
-    : rows_(db, sql, QStringLiteral("EMPCODE"), {table},
+    : db_(db)
+    , table_(table)
+    , rows_(db, sql, QStringLiteral("EMPCODE"), {table},
             [](const db::Query& q) { return q.value(1).asString(); }, WindowOptions{48, false, true})
 {
 }
 
+bool RunRowPresence::current(const PayComputation& pc) const
+{
+    const Held& h = held_;
+    return h.valid && db_.transactionDepth() > 0 && h.transaction == db_.transactionSerial() && h.seen == db_.lastWriteTo(table_)
+        && h.run == pc.runId() && h.period == pc.Period && h.cycle == pc.RunCode && h.employee == pc.EmpCode;
+}
+
 const QList<QString>& RunRowPresence::codesOf(PayComputation& pc)
 {
+    if (current(pc))
+        return held_.codes;
     rows_.bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode);
-    return rows_.rowsOf(pc.RunEmployees, pc.EmpCode);
+    Held& h = held_;
+    h.codes = rows_.rowsOf(pc.RunEmployees, pc.EmpCode);
+    h.written.clear();
+    h.run = pc.runId();
+    h.period = pc.Period;
+    h.cycle = pc.RunCode;
+    h.employee = pc.EmpCode;
+    h.transaction = db_.transactionSerial();
+    h.seen = db_.lastWriteTo(table_);
+    // Outside a transaction another user's write could not be told apart.
+    h.valid = db_.transactionDepth() > 0;
+    return h.codes;
 }
 
 bool RunRowPresence::has(PayComputation& pc, const QString& code) { return codesOf(pc).contains(code); }
 
 bool RunRowPresence::hasAny(PayComputation& pc) { return !codesOf(pc).isEmpty(); }
+
+bool RunRowPresence::holdsWritten(const PayComputation& pc, const QString& code, const QList<db::Value>& figures) const
+{
+    if (!current(pc))
+        return false;
+    const auto it = held_.written.constFind(code);
+    if (it == held_.written.constEnd() || it->size() != figures.size())
+        return false;
+    for (qsizetype i = 0; i < figures.size(); ++i)
+        if (!(it->at(i) == figures.at(i)) || it->at(i).isNull() != figures.at(i).isNull())
+            return false;
+    return true;
+}
+
+void RunRowPresence::write(const PayComputation& pc, const QString& code, const QList<db::Value>& figures, bool present,
+                           const std::function<void()>& write)
+{
+    // Only codes read for this employee and untouched since take the write.
+    const bool wasCurrent = current(pc);
+    write();
+    if (!wasCurrent) {
+        held_.valid = false;
+        return;
+    }
+    held_.codes.removeAll(code);
+    if (present)
+        held_.codes.append(code);
+    held_.written.insert(code, figures);
+    held_.seen = db_.lastWriteTo(table_);
+}
 
 } // namespace velto::payrun

@@ -5,7 +5,11 @@
 
 #include "payrun/employee_window.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
+
+#include <functional>
 
 namespace velto::payrun {
 
@@ -24,9 +28,33 @@ public:
     // ... any row.
     bool hasAny(PayComputation& pc);
 
+    // Statements run so far.
+    int reads() const { return rows_.reads(); }
+
+    // The employee's codes are held once read, until the table is written
+    // otherwise. His own write of a code's row goes through write(), which
+    // keeps them as the write leaves them (present: the row is there after
+    // it) with the figures written: while they hold, the same write again
+    // would change nothing.
+    bool holdsWritten(const PayComputation& pc, const QString& code, const QList<db::Value>& figures) const;
+    void write(const PayComputation& pc, const QString& code, const QList<db::Value>& figures, bool present,
+               const std::function<void()>& write);
+
 private:
     const QList<QString>& codesOf(PayComputation& pc);
+    bool current(const PayComputation& pc) const;
+    db::Database& db_;
+    QString table_;
     WindowedReader<QString> rows_;
+    struct Held {
+        QString run, period, cycle, employee;
+        quint64 seen = 0;
+        quint64 transaction = 0;
+        bool valid = false;
+        QList<QString> codes;
+        QHash<QString, QList<db::Value>> written;
+    };
+    Held held_;
 };
 
 } // namespace velto::payrun

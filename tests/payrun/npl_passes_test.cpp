@@ -9,7 +9,9 @@
 #include "leave/tables.h"
 #include "payrun/npl_passes.h"
 #include "payrun/program_steps.h"
+#include "payrun/run_row_presence.h"
 #include "payrun/run_setup.h"
+#include "platform/db/backend.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
 #include "platform/ui/progress.h"
@@ -186,6 +188,65 @@ TEST_P(NplPassesTest, TypedNoPayDaysAreRatedAndLowerTheOrdinaryWage)
     EXPECT_EQ(value(nq("SELECT COUNT(*) FROM P_HTRX_RETRO WHERE EMPCODE='E2'")).asInt(), 0);
     // Every no-pay row of the record exists after the run, rated or not.
     EXPECT_EQ(value(nq("SELECT COUNT(*) FROM P_DTRXND WHERE EMPCODE='E2'")).asInt(), 4);
+}
+
+// The retro history rows of the month's no-pay day and absence: the
+// second code's presence is known from the first's write without reading
+// the table again, a zero amount deletes a row the employee's own write
+// left, and a row is written again only when its figures changed or the
+// table was written otherwise since; the rows end as the last figures say.
+TEST_P(NplPassesTest, RetroHistoryRowWrittenAgainOnlyWhenItWouldChange)
+{
+    addEmployee("E1");
+    db::Query::run(db(), nq("INSERT INTO P_DTRXND (PERIOD, CYCLE, EMPCODE, NPL_DAY_TYPE, FREQUENCY, RATE, AMOUNT) "
+                            "VALUES ('202604', 'E', 'E1', 'NPL Day-C', 1.5, 100, -150)"));
+    db::Query::run(db(), nq("INSERT INTO P_DTRXAS (PERIOD, CYCLE, EMPCODE, ABSENT_TYPE, FREQUENCY, RATE, AMOUNT) "
+                            "VALUES ('202604', 'E', 'E1', 'Absent-C', 0.5, 100, -50)"));
+    const RunSetup setup = loadRunSetup(db(), nq("202604"), nq("E"));
+    PayComputation pc(db(), setup);
+    pc.EmpCode = nq("E1");
+    pc.Period = nq("202604");
+    pc.RunCode = nq("E");
+    const auto history = [&] {
+        db::Query q(db(), nq("SELECT PAYCODE, ACTUALAMT, RETROAMOUNT, VARIANCE, FORMULA, RETRORATE, RETROFREQUENCY "
+                             "FROM P_HTRX_RETRO WHERE EMPCODE='E1' ORDER BY PAYCODE"));
+        QStringList rows;
+        for (q.open(); !q.eof(); q.next())
+            rows << QStringList{q.text(nq("PAYCODE")), q.money(nq("ACTUALAMT")).toString(2), q.money(nq("RETROAMOUNT")).toString(2),
+                                q.money(nq("VARIANCE")).toString(2), q.text(nq("FORMULA")), q.money(nq("RETRORATE")).toString(2),
+                                q.money(nq("RETROFREQUENCY")).toString(2)}
+                        .join(nq(" "));
+        return rows;
+    };
+    const auto unseen = [&](const char* sql) { db().backend().execScript(nq(sql), nq(sql)); };
+    const QString absence = nq("$DEDABS -50.00 -50.00 0.00 Updated by modified record 100.00 0.50");
+    db::Transaction t(db());
+    PostNplAbsentDeductionCodes(pc);
+    EXPECT_EQ(history(), (QStringList{absence, nq("$DEDNPL -150.00 -150.00 0.00 Updated by modified record 100.00 1.50")}));
+    EXPECT_EQ(pc.retroHistoryRows().reads(), 1);
+    // The same figures again: no write (a change behind the connection's
+    // back stays, showing the row was not written), no read.
+    unseen("UPDATE P_HTRX_RETRO SET FORMULA='untouched' WHERE PAYCODE='$DEDNPL'");
+    PostNplAbsentDeductionCodes(pc);
+    EXPECT_EQ(history(), (QStringList{absence, nq("$DEDNPL -150.00 -150.00 0.00 untouched 100.00 1.50")}));
+    EXPECT_EQ(pc.retroHistoryRows().reads(), 1);
+    // New figures are written; the absence's zero amount deletes its row.
+    db::Query::run(db(), nq("UPDATE P_DTRXND SET FREQUENCY=1, AMOUNT=-100 WHERE EMPCODE='E1'"));
+    db::Query::run(db(), nq("UPDATE P_DTRXAS SET AMOUNT=0 WHERE EMPCODE='E1'"));
+    PostNplAbsentDeductionCodes(pc);
+    EXPECT_EQ(history(), QStringList{nq("$DEDNPL -100.00 -100.00 0.00 Updated by modified record 100.00 1.00")});
+    // The table written otherwise since: it is read again and the same
+    // figures are written again.
+    db::Query::run(db(), nq("DELETE FROM P_HTRX_RETRO WHERE EMPCODE='E1'"));
+    PostNplAbsentDeductionCodes(pc);
+    EXPECT_EQ(history(), QStringList{nq("$DEDNPL -100.00 -100.00 0.00 Updated by modified record 100.00 1.00")});
+    EXPECT_EQ(pc.retroHistoryRows().reads(), 2);
+    // Another employee's rows and figures are his own.
+    pc.EmpCode = nq("E2");
+    db::Query::run(db(), nq("INSERT INTO P_DTRXND (PERIOD, CYCLE, EMPCODE, NPL_DAY_TYPE, FREQUENCY, RATE, AMOUNT) "
+                            "VALUES ('202604', 'E', 'E2', 'NPL Day-C', 1, 100, -100)"));
+    PostNplAbsentDeductionCodes(pc);
+    EXPECT_EQ(value(nq("SELECT RETROAMOUNT FROM P_HTRX_RETRO WHERE EMPCODE='E2' AND PAYCODE='$DEDNPL'")).asMoney(), m("-100"));
 }
 
 // Approved no-pay leave inside the window is counted by kind of day; a

@@ -221,6 +221,33 @@ TEST_P(AllowanceProrationRunTest, RerunProratesFromTheFullAmount)
     EXPECT_EQ(items("P1"), QStringList{pq("TRANS 150.00")});
 }
 
+// A rerun writes a prorated row only where it changes: the whole item of an
+// employee who served the month keeps its row as stored, and a row whose
+// full amount no longer matches its amount (an empty FAMOUNT, one left by
+// an edit) takes both again, as the proration writes them together.
+TEST_P(AllowanceProrationRunTest, RerunRewritesOnlyTheProratedRowsThatDiffer)
+{
+    prorateTransport();
+    addEmployee("P1", QDate(2024, 4, 10), {{pq("TRANS"), m("220")}});
+    addEmployee("P2", QDate(2020, 1, 6), {{pq("TRANS"), m("220")}});
+    addEmployee("P3", QDate(2020, 1, 6), {{pq("TRANS"), m("220")}});
+    addEmployee("P4", QDate(2020, 1, 6), {{pq("TRANS"), m("220")}});
+    const QStringList codes{pq("P1"), pq("P2"), pq("P3"), pq("P4")};
+    ASSERT_EQ(run(codes).processed, 4);
+    db::Query::run(db(), pq("UPDATE P_DTRXAW SET FAMOUNT=NULL WHERE EMPCODE='P3'"));
+    db::Query::run(db(), pq("UPDATE P_DTRXAW SET FAMOUNT=200 WHERE EMPCODE='P4'"));
+    const PayRunResult again = run(codes);
+    ASSERT_EQ(again.processed, 4) << failures(again).toStdString();
+    db::Query q(db(), pq("SELECT EMPCODE, AMOUNT, FAMOUNT FROM P_DTRXAW WHERE PERIOD='202404' AND CYCLE='E' "
+                         "AND ALLW_DED_CODE='TRANS' ORDER BY EMPCODE"));
+    QStringList rows;
+    for (q.open(); !q.eof(); q.next())
+        rows << q.text(pq("EMPCODE")) + pq(" ") + q.money(pq("AMOUNT")).toString(2) + pq(" ")
+                    + (q.value(pq("FAMOUNT")).isNull() ? pq("NULL") : q.money(pq("FAMOUNT")).toString(2));
+    EXPECT_EQ(rows, (QStringList{pq("P1 150.00 150.00"), pq("P2 220.00 220.00"), pq("P3 220.00 220.00"),
+                                 pq("P4 220.00 220.00")}));
+}
+
 // Fixed amounts: the month is prorated at its end and the mid-month run's
 // part taken off; without a mid-month run the end of the month pays
 // 220.00 - 7 / 22 x 220.00 for the hire on the tenth, and MEAL, hire or
