@@ -31,6 +31,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace velto::common {
 class Session;
@@ -38,6 +39,7 @@ struct AuditTables;
 }
 namespace velto::db {
 class Database;
+class Query;
 }
 namespace velto::ui {
 class Prompt;
@@ -487,9 +489,14 @@ private:
     QHash<QString, QList<QMap<QString, db::Value>>> readWorkingCopy();
     void writeWorkingToStored();
     QSet<QString> writeWorkingToStored(const QHash<QString, QList<QMap<QString, db::Value>>>& working,
-                                       const QHash<QString, QList<QMap<QString, db::Value>>>* stored);
+                                       const QHash<QString, QList<QMap<QString, db::Value>>>* stored,
+                                       bool storedCurrent = false);
     QHash<QString, QList<QMap<QString, db::Value>>> readStoredRecord(const QHash<QString, QList<QMap<QString, db::Value>>>& known,
-                                                                     const QSet<QString>& exact, quint64 since);
+                                                                     const QSet<QString>& exact, quint64 since,
+                                                                     const std::vector<db::Query*>& extra = {});
+    QHash<QString, QList<QMap<QString, db::Value>>> readRecordTables(bool working, bool lockHeader,
+                                                                     const std::vector<db::Query*>& extra,
+                                                                     const QSet<QString>& skip = {});
     void replaceWorkingCopy(const QHash<QString, QList<QMap<QString, db::Value>>>& rows,
                             const QHash<QString, QList<QMap<QString, db::Value>>>* working = nullptr);
     void writeAudit(const QHash<QString, QList<QMap<QString, db::Value>>>& before,
@@ -499,7 +506,8 @@ private:
     RecalculationInput recalculationInput();
     void recalculateOnStored(const RecalculationInput& input);
     struct ComputedRecord;
-    void writeComputedBeside(const ComputedRecord& computed);
+    // cpfMaxYears: the years of the employee's stored CPF ceiling rows.
+    void writeComputedBeside(const ComputedRecord& computed, const QSet<QString>& cpfMaxYears);
     std::unique_ptr<ComputedRecord> computed_;
     void ensureRecalculation();
     EditorStepResult runStep(EditorStep step, const QString& itemCode = QString());
