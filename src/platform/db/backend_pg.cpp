@@ -328,6 +328,18 @@ public:
 
     void execScript(const QString& text, const QString& original) override
     {
+        // A transaction's start goes out with its first statement that
+        // waits for an answer.
+        if (text == QLatin1String("BEGIN") && !pipeline_ && PQtransactionStatus(conn_) == PQTRANS_IDLE) {
+            enterPipeline(original);
+            if (PQsendQueryParams(conn_, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0)) {
+                pending_.push_back(Pending{original, nullptr, false});
+                return;
+            }
+            const QString msg = resultError(conn_, nullptr);
+            flush(false);
+            throw DbError(msg, original);
+        }
         // A savepoint goes out with the writes that follow it; its release
         // reads their answers (an error there fails the savepoint's work).
         if (text.startsWith(QLatin1String("SAVEPOINT ")) && !text.contains(QLatin1Char(';')) && canQueue()) {
@@ -363,6 +375,23 @@ public:
     // rollback and no error: that is a failed commit.
     void commit() override
     {
+        if (pipeline_) {
+            // The commit goes out with the writes queued before it.
+            if (!PQsendQueryParams(conn_, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0)) {
+                const QString msg = resultError(conn_, nullptr);
+                flush(false);
+                throw DbError(msg, QStringLiteral("COMMIT"));
+            }
+            pending_.push_back(Pending{QStringLiteral("COMMIT"), nullptr, true});
+            std::vector<PGresult*> kept;
+            flush(true, &kept);
+            const bool rolledBack = kept.empty() || qstrcmp(PQcmdStatus(kept.front()), "ROLLBACK") == 0;
+            for (PGresult* r : kept) PQclear(r);
+            if (rolledBack)
+                throw DbError(QStringLiteral("The transaction was rolled back after an earlier error; nothing was committed"),
+                              QStringLiteral("COMMIT"));
+            return;
+        }
         flush(true);
         const bool failed = PQtransactionStatus(conn_) == PQTRANS_INERROR;
         PgResult r(PQexec(conn_, "COMMIT"));
