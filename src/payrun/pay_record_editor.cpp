@@ -1146,12 +1146,6 @@ QList<EditorRowValues> editorRowsRead(db::Query& q)
     return out;
 }
 
-QList<EditorRowValues> editorRowsOf(db::Query& q)
-{
-    q.open();
-    return editorRowsRead(q);
-}
-
 } // namespace
 
 void PayRecordEditor::writeComputedBeside(const ComputedRecord& computed, const QSet<QString>& cpfMaxYears)

@@ -7,9 +7,10 @@
 // since it was loaded.
 //
 // The recalculation runs the run's computation over the stored tables of
-// the editor's connection inside a transaction that is always rolled
-// back: the working copy is written over the record there, computed, read
-// back, and the transaction undone. The record's own rows are therefore
+// the editor's connection inside a transaction (on PostgreSQL a savepoint
+// of the transaction that then takes the result into the working copy)
+// that is always rolled back: the working copy is written over the record
+// there, computed, read back, and the writes undone. The record's own rows are therefore
 // the working copy's, while everything the computation reads of other
 // periods, cycles and employees is the stored data; nothing of it is ever
 // visible to another connection. Save does the same inside its own
