@@ -174,27 +174,62 @@ public:
     QList<EditorRowValues> read(const QString& table, const QString& period, const QString& cycle, const QString& emp,
                                 QList<qint64>* rids = nullptr, bool forUpdate = false)
     {
-        Table& t = of(table);
-        const bool own = table.startsWith(QLatin1Char('#'));
-        if (own && t.empty && t.emptySeq == db_.lastWriteTo(t.realName)) {
-            if (rids)
-                rids->clear();
-            return {};
+        ReadRequest r{table, forUpdate};
+        readTogether({&r}, period, cycle, emp);
+        if (rids)
+            *rids = r.rids;
+        return r.rows;
+    }
+
+    // One table's rows of the record, as read() gives them.
+    struct ReadRequest {
+        QString table;
+        bool forUpdate = false;
+        QList<EditorRowValues> rows;
+        QList<qint64> rids;
+    };
+    // Several tables' rows read together, in the order given (a header to
+    // lock comes first), with other reading queries after them: on
+    // PostgreSQL one exchange for all.
+    void readTogether(const std::vector<ReadRequest*>& requests, const QString& period, const QString& cycle,
+                      const QString& emp, const std::vector<db::Query*>& extra = {})
+    {
+        std::vector<db::Query*> queries;
+        std::vector<ReadRequest*> reading;
+        for (ReadRequest* r : requests) {
+            Table& t = of(r->table);
+            const bool own = r->table.startsWith(QLatin1Char('#'));
+            if (own && t.empty && t.emptySeq == db_.lastWriteTo(t.realName)) {
+                r->rows.clear();
+                r->rids.clear();
+                continue;
+            }
+            if (own && t.held && t.heldSeq == db_.lastWriteTo(t.realName) && t.heldPeriod == period && t.heldCycle == cycle
+                && t.heldEmp == emp) {
+                r->rows = t.heldRows;
+                r->rids = t.heldRids;
+                continue;
+            }
+            std::unique_ptr<db::Query>& select = r->forUpdate ? t.lockingSelect : t.select;
+            if (!select)
+                select = std::make_unique<db::Query>(
+                    db_, QStringLiteral("SELECT * FROM %1 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E ORDER BY RID%2")
+                             .arg(r->table, r->forUpdate ? editorQ(" FOR UPDATE") : QString()));
+            select->bind(editorQ("P"), period).bind(editorQ("C"), cycle).bind(editorQ("E"), emp);
+            queries.push_back(select.get());
+            reading.push_back(r);
         }
-        if (own && t.held && t.heldSeq == db_.lastWriteTo(t.realName) && t.heldPeriod == period && t.heldCycle == cycle
-            && t.heldEmp == emp) {
-            if (rids)
-                *rids = t.heldRids;
-            return t.heldRows;
-        }
-        std::unique_ptr<db::Query>& select = forUpdate ? t.lockingSelect : t.select;
-        if (!select)
-            select = std::make_unique<db::Query>(
-                db_, QStringLiteral("SELECT * FROM %1 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E ORDER BY RID%2")
-                         .arg(table, forUpdate ? editorQ(" FOR UPDATE") : QString()));
-        db::Query& q = *select;
-        q.bind(editorQ("P"), period).bind(editorQ("C"), cycle).bind(editorQ("E"), emp);
-        q.open();
+        queries.insert(queries.end(), extra.begin(), extra.end());
+        db::Query::openTogether(queries);
+        for (size_t i = 0; i < reading.size(); ++i)
+            collect(*reading[i], *queries[i], period, cycle, emp);
+    }
+
+private:
+    void collect(ReadRequest& r, db::Query& q, const QString& period, const QString& cycle, const QString& emp)
+    {
+        Table& t = of(r.table);
+        const bool own = r.table.startsWith(QLatin1Char('#'));
         if (t.order.empty()) {
             // The columns in the order of their names, so that each row's
             // map is built by appending at its end.
@@ -228,11 +263,11 @@ public:
             t.heldRows = out;
             t.heldRids = readRids;
         }
-        if (rids)
-            *rids = readRids;
-        return out;
+        r.rows = out;
+        r.rids = readRids;
     }
 
+public:
     void insert(const QString& table, const EditorRowValues& row)
     {
         Table& t = of(table);
@@ -256,7 +291,9 @@ public:
 
     // The rows matching the key columns get every carried column of the
     // row; the number of rows changed.
-    int update(const QString& table, const EditorRowValues& row, const QStringList& keyColumns)
+    // count false: the write may wait in the connection's queue, and -1
+    // is returned.
+    int update(const QString& table, const EditorRowValues& row, const QStringList& keyColumns, bool count = true)
     {
         Table& t = of(table);
         if (!hasAll(t, row) || std::any_of(keyColumns.cbegin(), keyColumns.cend(), [&](const QString& k) { return !row.contains(k); }))
@@ -279,7 +316,7 @@ public:
         for (int i = 0; i < keyColumns.size(); ++i)
             q->bind(QStringLiteral("K%1").arg(i), row.value(keyColumns[i]));
         q->exec();
-        return q->rowsAffected();
+        return count ? q->rowsAffected() : -1;
     }
 
     // A column of the table numbers its rows itself: rows written are not
@@ -293,14 +330,54 @@ public:
     {
         Table& t = of(table);
         if (!(t.empty && t.emptySeq == db_.lastWriteTo(t.realName)))
-            db::Query::run(db_, QStringLiteral("DELETE FROM %1").arg(table));
+            db::Query::write(db_, QStringLiteral("DELETE FROM %1").arg(table));
         for (const EditorRowValues& row : rows)
             insert(table, row);
         t.empty = rows.isEmpty();
         t.emptySeq = db_.lastWriteTo(t.realName);
     }
 
+    // A working copy filled anew with the rows of its stored table that
+    // match where (bound with binds), copied by the engine without their
+    // values passing through here; any: such rows were read.
+    void copyFrom(const QString& temp, const QString& stored, const QString& where,
+                  const std::vector<std::pair<QString, db::Value>>& binds, bool any)
+    {
+        Table& t = of(temp);
+        if (!(t.empty && t.emptySeq == db_.lastWriteTo(t.realName)))
+            db::Query::write(db_, QStringLiteral("DELETE FROM %1").arg(temp));
+        if (any) {
+            Copy& c = copies_[temp];
+            if (!c.query || c.where != where) {
+                // The columns both tables have; the copy's others keep their
+                // defaults.
+                QSet<QString> storedColumns;
+                for (const db::ColumnInfo& info : db_.columnInfo(stored))
+                    storedColumns.insert(info.name);
+                QStringList cols;
+                for (const QString& column : t.columns)
+                    if (storedColumns.contains(column))
+                        cols << QLatin1Char('[') + column + QLatin1Char(']');
+                const QString list = cols.join(editorQ(", "));
+                c.where = where;
+                c.query = std::make_unique<db::Query>(
+                    db_, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4").arg(temp, list, stored, where));
+            }
+            for (const auto& [name, value] : binds)
+                c.query->bind(name, value);
+            c.query->exec();
+        }
+        t.empty = !any;
+        t.emptySeq = db_.lastWriteTo(t.realName);
+    }
+
 private:
+    struct Copy {
+        QString where;
+        std::unique_ptr<db::Query> query;
+    };
+    std::map<QString, Copy> copies_;
+
     struct Table {
         QStringList columns;   // the carried columns, as the table has them
         QStringList params;    // their parameters
@@ -641,21 +718,50 @@ void PayRecordEditor::requireEditable() const
 void PayRecordEditor::copyIn()
 {
     db::Transaction t(db_);
-    const EditorRecordRows stored = readStoredRecord();
-    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
-        statements_->fill(editorTemp(it.key()), it.value());
+    // The record, its CPF ceiling row and the employee's manual-CPF flag in
+    // one read.
+    std::vector<db::Query*> extra;
+    db::Query cpfMax(db_, editorQ("SELECT * FROM CPFMAX WHERE EMPCODE=:E AND YEAR=:Y"));
     if (hasCopy(editorQ("CPFMAX"))) {
-        db::Query q(db_, editorQ("SELECT * FROM CPFMAX WHERE EMPCODE=:E AND YEAR=:Y"));
-        q.bind(editorQ("E"), empCode_).bind(editorQ("Y"), period_.left(4));
-        QList<EditorRowValues> rows;
-        for (q.open(); !q.eof(); q.next()) {
+        cpfMax.bind(editorQ("E"), empCode_).bind(editorQ("Y"), period_.left(4));
+        extra.push_back(&cpfMax);
+    }
+    db::Query fund(db_, editorQ("SELECT IS_CHG_FUND FROM EMPLOYEE WHERE EMP_NO=:E"));
+    fund.bind(editorQ("E"), empCode_);
+    extra.push_back(&fund);
+    const EditorRecordRows stored = readRecordTables(false, false, extra);
+    changeFund_ = !empCode_.isEmpty() && !fund.eof() && fund.text(editorQ("IS_CHG_FUND")).trimmed() == QLatin1String("T");
+    fund.close();
+    QList<EditorRowValues> cpfMaxRows;
+    if (hasCopy(editorQ("CPFMAX"))) {
+        const QStringList names = cpfMax.columnNames();
+        for (; !cpfMax.eof(); cpfMax.next()) {
             EditorRowValues row;
-            for (int i = 0; i < q.columnCount(); ++i)
-                row.insert(q.columnNames().at(i).toUpper(), q.value(i));
-            rows << row;
+            for (int i = 0; i < names.size(); ++i)
+                row.insert(names.at(i).toUpper(), cpfMax.value(i));
+            cpfMaxRows << row;
         }
-        q.close();
-        statements_->fill(editorQ("#CPFMAX"), rows);
+        cpfMax.close();
+    }
+    if (db_.engine() == db::Engine::PostgreSQL) {
+        // The server copies the rows (the statements wait in the queue),
+        // and the copies, numbered by themselves, are read with them.
+        const std::vector<std::pair<QString, db::Value>> key{
+            {editorQ("P"), period_}, {editorQ("C"), options_.runCode}, {editorQ("E"), empCode_}};
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            statements_->copyFrom(editorTemp(it.key()), it.key(), editorQ("PERIOD=:P AND CYCLE=:C AND EMPCODE=:E"), key,
+                                  !it.value().isEmpty());
+        if (hasCopy(editorQ("CPFMAX")))
+            statements_->copyFrom(editorQ("#CPFMAX"), editorQ("CPFMAX"), editorQ("EMPCODE=:E AND [YEAR]=:Y"),
+                                  {{editorQ("E"), empCode_}, {editorQ("Y"), period_.left(4)}}, !cpfMaxRows.isEmpty());
+        readWorkingCopy();
+    } else {
+        // In the process the rows as read are written again at less cost
+        // than the engine's copy of them.
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            statements_->fill(editorTemp(it.key()), it.value());
+        if (hasCopy(editorQ("CPFMAX")))
+            statements_->fill(editorQ("#CPFMAX"), cpfMaxRows);
     }
     t.commit();
     loadedRecord_ = stored;
@@ -668,11 +774,6 @@ void PayRecordEditor::copyIn()
     leavePayCode_.clear();
     computeViewOnly();
     computeWagesHidden();
-    changeFund_ = !empCode_.isEmpty()
-                  && db::Query::scalar(db_, editorQ("SELECT IS_CHG_FUND FROM EMPLOYEE WHERE EMP_NO=:E"), {{editorQ("E"), empCode_}})
-                             .asString()
-                             .trimmed()
-                         == QLatin1String("T");
     loadPanels();
 }
 
@@ -713,24 +814,34 @@ bool PayRecordEditor::sameStoredRecord(const EditorRecordRows& a, const EditorRe
 
 EditorRecordRows PayRecordEditor::readStoredRecord(bool lockHeader)
 {
-    EditorRecordRows out;
-    for (const EditorTable& et : kEditorTables) {
-        const QString table = editorQ(et.name);
-        const bool lock = lockHeader && table == QLatin1String("P_HTRX");
-        if (hasCopy(table))
-            out.insert(table, statements_->read(table, period_, options_.runCode, empCode_, nullptr, lock));
-    }
-    return out;
+    return readRecordTables(false, lockHeader, {});
 }
 
 EditorRecordRows PayRecordEditor::readWorkingCopy()
 {
-    EditorRecordRows out;
+    return readRecordTables(true, false, {});
+}
+
+// The record's tables (or their working copies) read together, with the
+// extra queries after them; skip: tables not read (nor given).
+EditorRecordRows PayRecordEditor::readRecordTables(bool working, bool lockHeader, const std::vector<db::Query*>& extra,
+                                                   const QSet<QString>& skip)
+{
+    std::vector<EditorStatements::ReadRequest> requests;
+    requests.reserve(std::size(kEditorTables));
     for (const EditorTable& et : kEditorTables) {
         const QString table = editorQ(et.name);
-        if (hasCopy(table))
-            out.insert(table, statements_->read(editorTemp(table), period_, options_.runCode, empCode_));
+        if (!hasCopy(table) || skip.contains(table))
+            continue;
+        requests.push_back({working ? editorTemp(table) : table, lockHeader && table == QLatin1String("P_HTRX")});
     }
+    std::vector<EditorStatements::ReadRequest*> pointers;
+    for (EditorStatements::ReadRequest& r : requests)
+        pointers.push_back(&r);
+    statements_->readTogether(pointers, period_, options_.runCode, empCode_, extra);
+    EditorRecordRows out;
+    for (const EditorStatements::ReadRequest& r : requests)
+        out.insert(working ? r.table.mid(1) : r.table, r.rows);
     return out;
 }
 
@@ -763,7 +874,11 @@ std::optional<QStringList> editorKeysOf(const QList<EditorRowValues>& rows, cons
 // row for row: those left, those replaced whole, and those updated where
 // each working row met its own stored row (with no stored row left over);
 // the others are known only by reading them.
-QSet<QString> PayRecordEditor::writeWorkingToStored(const EditorRecordRows& working, const EditorRecordRows* stored)
+// storedCurrent: the stored rows were read in this transaction, so a row
+// whose key they hold is there to update, and the writes need not wait
+// for their row counts.
+QSet<QString> PayRecordEditor::writeWorkingToStored(const EditorRecordRows& working, const EditorRecordRows* stored,
+                                                    bool storedCurrent)
 {
     const QStringList recordKey{editorQ("PERIOD"), editorQ("CYCLE"), editorQ("EMPCODE")};
     QSet<QString> exact;
@@ -783,9 +898,22 @@ QSet<QString> PayRecordEditor::writeWorkingToStored(const EditorRecordRows& work
         case EditorWrite::ByType: {
             const QStringList key = et.write == EditorWrite::ByKey ? recordKey : recordKey + QStringList{editorQ(et.typeKey)};
             bool matched = known && !numbered;
+            std::optional<QStringList> mine, theirs;
             if (matched) {
-                const std::optional<QStringList> mine = editorKeysOf(rows, key);
-                matched = mine && mine == editorKeysOf(stored->value(table), key);
+                mine = editorKeysOf(rows, key);
+                theirs = editorKeysOf(stored->value(table), key);
+                matched = mine && mine == theirs;
+            }
+            if (storedCurrent && known && !numbered && mine && theirs) {
+                for (int i = 0; i < rows.size(); ++i) {
+                    if (theirs->contains(mine->at(i)))
+                        statements_->update(table, rows[i], key, false);
+                    else
+                        statements_->insert(table, rows[i]);
+                }
+                if (matched)
+                    exact.insert(table);
+                break;
             }
             for (const EditorRowValues& row : rows) {
                 const int changed = statements_->update(table, row, key);
@@ -798,7 +926,7 @@ QSet<QString> PayRecordEditor::writeWorkingToStored(const EditorRecordRows& work
             break;
         }
         case EditorWrite::Replace:
-            db::Query::run(db_, QStringLiteral("DELETE FROM %1 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E").arg(table),
+            db::Query::write(db_, QStringLiteral("DELETE FROM %1 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E").arg(table),
                            {{editorQ("P"), period_}, {editorQ("C"), options_.runCode}, {editorQ("E"), empCode_}});
             for (const EditorRowValues& row : rows)
                 statements_->insert(table, row);
@@ -813,20 +941,20 @@ QSet<QString> PayRecordEditor::writeWorkingToStored(const EditorRecordRows& work
 // The stored record after writes whose effect on some tables is known:
 // a table of exact that nothing wrote since the sequence number holds the
 // known rows; the others are read.
-EditorRecordRows PayRecordEditor::readStoredRecord(const EditorRecordRows& known, const QSet<QString>& exact, quint64 since)
+EditorRecordRows PayRecordEditor::readStoredRecord(const EditorRecordRows& known, const QSet<QString>& exact, quint64 since,
+                                                   const std::vector<db::Query*>& extra)
 {
     const QStringList written = db_.tablesWrittenSince(since);
     const bool anyWritten = written.contains(QString());
-    EditorRecordRows out;
+    QSet<QString> kept;
     for (const EditorTable& et : kEditorTables) {
         const QString table = editorQ(et.name);
-        if (!hasCopy(table))
-            continue;
-        if (!anyWritten && exact.contains(table) && known.contains(table) && !written.contains(table))
-            out.insert(table, known.value(table));
-        else
-            out.insert(table, statements_->read(table, period_, options_.runCode, empCode_));
+        if (hasCopy(table) && !anyWritten && exact.contains(table) && known.contains(table) && !written.contains(table))
+            kept.insert(table);
     }
+    EditorRecordRows out = readRecordTables(false, false, extra, kept);
+    for (const QString& table : kept)
+        out.insert(table, known.value(table));
     return out;
 }
 
@@ -1002,10 +1130,10 @@ struct PayRecordEditor::ComputedRecord {
 
 namespace {
 
-QList<EditorRowValues> editorRowsOf(db::Query& q)
+// The rows of an open query, without the surrogate key.
+QList<EditorRowValues> editorRowsRead(db::Query& q)
 {
     QList<EditorRowValues> out;
-    q.open();
     const QStringList names = q.columnNames();
     for (; !q.eof(); q.next()) {
         EditorRowValues row;
@@ -1020,11 +1148,14 @@ QList<EditorRowValues> editorRowsOf(db::Query& q)
 
 } // namespace
 
-void PayRecordEditor::writeComputedBeside(const ComputedRecord& computed)
+void PayRecordEditor::writeComputedBeside(const ComputedRecord& computed, const QSet<QString>& cpfMaxYears)
 {
-    for (const EditorRowValues& row : computed.cpfMax)
-        if (statements_->update(editorQ("CPFMAX"), row, {editorQ("EMPCODE"), editorQ("YEAR")}) == 0)
+    for (const EditorRowValues& row : computed.cpfMax) {
+        if (cpfMaxYears.contains(row.value(editorQ("YEAR")).asString().trimmed()))
+            statements_->update(editorQ("CPFMAX"), row, {editorQ("EMPCODE"), editorQ("YEAR")}, false);
+        else
             statements_->insert(editorQ("CPFMAX"), row);
+    }
     for (const EditorRowValues& row : computed.log)
         statements_->insert(editorQ("ERRORLOG"), row);
 }
@@ -1039,7 +1170,25 @@ QStringList PayRecordEditor::Recalculate()
     auto kept = std::make_unique<ComputedRecord>();
     bool keep = false;
     const RecalculationInput in = recalculationInput();
-    const EditorRecordRows working = readWorkingCopy();
+    // The employee's retro-pay rows, which the computation writes again for
+    // a record that keeps them, read with the working copy.
+    const bool retro = hasRetroRows_;
+    db::Query retroQuery(db_, editorQ("SELECT * FROM P_HTRX_RETRO WHERE EMPCODE=:E ORDER BY RID"));
+    std::vector<db::Query*> withWorking;
+    if (retro) {
+        retroQuery.bind(editorQ("E"), empCode_);
+        withWorking.push_back(&retroQuery);
+    }
+    const EditorRecordRows working = readRecordTables(true, false, withWorking);
+    const QList<EditorRowValues> retroBefore = retro ? editorRowsRead(retroQuery) : QList<EditorRowValues>();
+    // The computation's writes are always undone. On PostgreSQL they go in
+    // a savepoint, and the working copy takes their result in the same
+    // transaction, which spares an exchange; SQLite would write its file
+    // to disk at the commit of a transaction that changed it and went back.
+    const bool oneTransaction = db_.engine() == db::Engine::PostgreSQL;
+    std::optional<db::Transaction> t;
+    if (oneTransaction)
+        t.emplace(db_);
     db_.begin();
     try {
         // The stored record as the load read it (or the last save wrote
@@ -1047,51 +1196,54 @@ QStringList PayRecordEditor::Recalculate()
         // they are. Another user's change since then is the save's to
         // refuse, which reads the stored record again.
         const QSet<QString> exact = writeWorkingToStored(working, &loadedRecord_);
-        // The employee's retro-pay rows, which the computation writes again
-        // for a record that keeps them.
-        const bool retro = hasRetroRows_;
-        const auto retroRows = [&] {
-            db::Query q(db_, editorQ("SELECT * FROM P_HTRX_RETRO WHERE EMPCODE=:E ORDER BY RID"));
-            q.bind(editorQ("E"), empCode_);
-            return editorRowsOf(q);
-        };
-        const QList<EditorRowValues> retroBefore = retro ? retroRows() : QList<EditorRowValues>();
         const quint64 before = db_.writeSequence();
         recalculateOnStored(in);
-        // What the computation did not write is the working copy.
-        computed = readStoredRecord(working, exact, before);
-        // The lines the computation wrote to the user's error log.
-        for (const QString& line : recalc_->loggedLines())
-            kept->log << EditorRowValues{{editorQ("MSG"), line}, {editorQ("USERID"), session_.userId.left(8)}};
         // A save may write this result only when the computation wrote
         // nothing else than the record, the CPF ceiling row and the log (and
         // the retro-pay rows as they were).
         keep = true;
-        bool cpfMax = false;
+        bool cpfMax = false, retroWritten = false;
         for (const QString& table : db_.tablesWrittenSince(before)) {
             if (table == QLatin1String("CPFMAX"))
                 cpfMax = true;
             else if (table == QLatin1String("P_HTRX_RETRO"))
-                keep = keep && retro && editorSameRows(retroRows(), retroBefore);
+                retroWritten = true;
             else if (table != QLatin1String("ERRORLOG")
                      && std::none_of(std::begin(kEditorTables), std::end(kEditorTables),
                                      [&](const EditorTable& et) { return table == QLatin1String(et.name); }))
                 keep = false;
         }
+        keep = keep && (!retroWritten || retro);
+        // What the computation did not write is the working copy; the CPF
+        // ceiling and retro-pay rows it wrote are read with the record.
+        db::Query cpfMaxQuery(db_, editorQ("SELECT * FROM CPFMAX WHERE EMPCODE=:E ORDER BY RID"));
+        std::vector<db::Query*> beside;
         if (keep && cpfMax) {
-            db::Query q(db_, editorQ("SELECT * FROM CPFMAX WHERE EMPCODE=:E ORDER BY RID"));
-            q.bind(editorQ("E"), empCode_);
-            kept->cpfMax = editorRowsOf(q);
+            cpfMaxQuery.bind(editorQ("E"), empCode_);
+            beside.push_back(&cpfMaxQuery);
         }
+        if (keep && retroWritten)
+            beside.push_back(&retroQuery);
+        computed = readStoredRecord(working, exact, before, beside);
+        if (keep && cpfMax)
+            kept->cpfMax = editorRowsRead(cpfMaxQuery);
+        if (keep && retroWritten)
+            keep = editorSameRows(editorRowsRead(retroQuery), retroBefore);
+        // The lines the computation wrote to the user's error log.
+        for (const QString& line : recalc_->loggedLines())
+            kept->log << EditorRowValues{{editorQ("MSG"), line}, {editorQ("USERID"), session_.userId.left(8)}};
     } catch (...) {
         db_.rollback();
         throw;
     }
     // Nothing of the computation stays in the stored tables.
     db_.rollback();
-    db::Transaction t(db_);
+    if (!oneTransaction)
+        t.emplace(db_);
     replaceWorkingCopy(computed, &working);
-    t.commit();
+    // Read with the writes that filled it.
+    readWorkingCopy();
+    t->commit();
     dirty_ = true;
     loadPanels();
     QStringList notices;
@@ -1500,12 +1652,12 @@ void PayRecordEditor::writeAudit(const EditorRecordRows& before, const EditorRec
             common::WriteUserAudit(options_.userId, operation, tableLabel, fieldName, oldValue, newValue, *userAudit,
                                    employee->eof() ? nullptr : employee.get());
     };
+    // The field rows are written by plain inserts that read nothing back:
+    // on PostgreSQL they go with the commit's exchange.
+    const QString hideFlag = editorQ("T");
     const auto line = [&](const QString& field, const QString& oldValue, const QString& newValue, bool hide,
                           const QString& logName = QString()) {
-        if (hide)
-            common::AppendAuditDtlWithHide(audit.TableAuditDet, audit.TableAuditHD, field, oldValue, newValue, editorQ("T"));
-        else
-            common::AppendAuditDtl(audit.TableAuditDet, audit.TableAuditHD, field, oldValue, newValue);
+        common::WriteAuditDtl(audit.TableAuditHD, field, oldValue, newValue, hide ? &hideFlag : nullptr);
         logChange(editorQ("EDIT"), editorQ("PAY"), logName, oldValue, newValue);
     };
     const QList<EditorRowValues> oldHeader = before.value(editorQ("P_HTRX"));
@@ -1582,8 +1734,8 @@ void PayRecordEditor::writeAudit(const EditorRecordRows& before, const EditorRec
     if (!oldHeader.isEmpty()) {
         const db::Value oldBasic = oldHeader.first().value(editorQ("BASIC"));
         const db::Value newBasic = newHeader.isEmpty() ? db::Value() : newHeader.first().value(editorQ("BASIC"));
-        common::AppendAuditDtlWithHide(audit.TableAuditDet, audit.TableAuditHD, editorQ("Paid Wage"),
-                                       editorAmountText(oldBasic), editorAmountText(newBasic), editorQ("T"));
+        common::WriteAuditDtl(audit.TableAuditHD, editorQ("Paid Wage"),
+                                       editorAmountText(oldBasic), editorAmountText(newBasic), &hideFlag);
         // The salary log takes the stored basic as a plain number.
         if (oldBasic.asMoney() != newBasic.asMoney())
             logChange(editorQ("EDIT"), editorQ("SALARY"), editorQ("[Modify] P_HTRX-BASIC$"),
@@ -1595,8 +1747,8 @@ void PayRecordEditor::writeAudit(const EditorRecordRows& before, const EditorRec
                 break;
             const db::Value now = newHeader.isEmpty() ? db::Value() : newHeader.first().value(editorQ(column));
             const QString oldText = editorAmountText(oldHeader.first().value(editorQ(column)));
-            common::AppendAuditDtlWithHide(audit.TableAuditDet, audit.TableAuditHD, editorQ(column), oldText,
-                                           editorAmountText(now), editorQ("T"));
+            common::WriteAuditDtl(audit.TableAuditHD, editorQ(column), oldText,
+                                           editorAmountText(now), &hideFlag);
             if (oldText != editorAmountText(now))
                 logChange(editorQ("EDIT"), editorQ("PAY"), editorQ("[Modify] P_HTRX-") + editorQ(column), oldText,
                           editorAmountText(now));
@@ -1607,8 +1759,8 @@ void PayRecordEditor::writeAudit(const EditorRecordRows& before, const EditorRec
                 break;
             const db::Value now = newHeader.isEmpty() ? db::Value() : newHeader.first().value(editorQ(column));
             const QString oldText = editorAmountText(oldHeader.first().value(editorQ(column)));
-            common::AppendAuditDtlWithHide(audit.TableAuditDet, audit.TableAuditHD, editorQ(column), oldText,
-                                           editorAmountText(now), editorQ("T"));
+            common::WriteAuditDtl(audit.TableAuditHD, editorQ(column), oldText,
+                                           editorAmountText(now), &hideFlag);
             logChange(editorQ("EDIT"), editorQ("SALARY"), editorQ("[Modify] P_HTRX-") + editorQ(column), oldText,
                       editorAmountText(now));
         }
@@ -1644,8 +1796,22 @@ bool PayRecordEditor::Save()
                        && recalculationInput().signature == computed_->signature;
     db::Transaction t(db_);
     // The stored header first (the first table read), so that two saves of
-    // one record take turns; SQLite's transaction holds the write lock.
-    const EditorRecordRows before = readStoredRecord(db_.engine() == db::Engine::PostgreSQL);
+    // one record take turns; SQLite's transaction holds the write lock. The
+    // years of the CPF ceiling rows a reused result writes are read with it.
+    const bool writesCpfMax = reuse && !computed_->cpfMax.isEmpty();
+    db::Query cpfMaxYears(db_, editorQ("SELECT [YEAR] FROM CPFMAX WHERE EMPCODE=:E"));
+    std::vector<db::Query*> withStored;
+    if (writesCpfMax) {
+        cpfMaxYears.bind(editorQ("E"), emp);
+        withStored.push_back(&cpfMaxYears);
+    }
+    const EditorRecordRows before = readRecordTables(false, db_.engine() == db::Engine::PostgreSQL, withStored);
+    QSet<QString> years;
+    if (writesCpfMax) {
+        for (; !cpfMaxYears.eof(); cpfMaxYears.next())
+            years.insert(cpfMaxYears.value(0).asString().trimmed());
+        cpfMaxYears.close();
+    }
     if (!sameStoredRecord(before, loadedRecord_))
         throw EditorRefused(editorQ("Employee# ") + emp
                             + editorQ(": another user changed this pay record after you opened it; your changes were not saved."));
@@ -1662,9 +1828,9 @@ bool PayRecordEditor::Save()
         quint64 since = 0;
         if (reuse) {
             // The working copy is what the recalculation computed.
-            exact = writeWorkingToStored(working, &before);
+            exact = writeWorkingToStored(working, &before, true);
             since = db_.writeSequence();
-            writeComputedBeside(*computed_);
+            writeComputedBeside(*computed_, years);
         } else {
             // What the single steps wrote outside the record is written for
             // good now; the record's own rows are then the working copy's.
@@ -1673,14 +1839,23 @@ bool PayRecordEditor::Save()
                 for (const EditorStep step : sideSteps_)
                     recalc_->RunEditorStep(emp, step);
             }
-            exact = writeWorkingToStored(working, sideSteps_.isEmpty() ? &before : nullptr);
+            exact = writeWorkingToStored(working, sideSteps_.isEmpty() ? &before : nullptr, true);
             since = db_.writeSequence();
             recalculateOnStored(recalculationInput());
         }
+        // The stored nett wage must be the working copy's: PostgreSQL reads
+        // the header again with the tables it cannot know, SQLite asks for
+        // the one value.
+        const bool pg = db_.engine() == db::Engine::PostgreSQL;
+        if (pg)
+            exact.remove(editorQ("P_HTRX"));
         after = readStoredRecord(working, exact, since);
         replaceWorkingCopy(after, &working);
-        const db::Value stored = db::Query::scalar(db_, editorQ("SELECT NETT_WAGE FROM P_HTRX WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E"),
-                                                   {{editorQ("P"), period_}, {editorQ("C"), options_.runCode}, {editorQ("E"), emp}});
+        const QList<EditorRowValues> storedHeader = after.value(editorQ("P_HTRX"));
+        const db::Value stored
+            = pg ? (storedHeader.isEmpty() ? db::Value() : storedHeader.first().value(editorQ("NETT_WAGE")))
+                 : db::Query::scalar(db_, editorQ("SELECT NETT_WAGE FROM P_HTRX WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E"),
+                                     {{editorQ("P"), period_}, {editorQ("C"), options_.runCode}, {editorQ("E"), emp}});
         const db::Value copy = headerValue(editorQ("NETT_WAGE"));
         if (stored.isNull() || stored.asMoney() != copy.asMoney())
             throw EditorRefused(editorQ("NETT_WAGE not tally in P_HTRX.ADT ! TableName  P_HTRX"));

@@ -7,9 +7,10 @@
 // since it was loaded.
 //
 // The recalculation runs the run's computation over the stored tables of
-// the editor's connection inside a transaction that is always rolled
-// back: the working copy is written over the record there, computed, read
-// back, and the transaction undone. The record's own rows are therefore
+// the editor's connection inside a transaction (on PostgreSQL a savepoint
+// of the transaction that then takes the result into the working copy)
+// that is always rolled back: the working copy is written over the record
+// there, computed, read back, and the writes undone. The record's own rows are therefore
 // the working copy's, while everything the computation reads of other
 // periods, cycles and employees is the stored data; nothing of it is ever
 // visible to another connection. Save does the same inside its own
@@ -31,6 +32,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace velto::common {
 class Session;
@@ -38,6 +40,7 @@ struct AuditTables;
 }
 namespace velto::db {
 class Database;
+class Query;
 }
 namespace velto::ui {
 class Prompt;
@@ -487,9 +490,14 @@ private:
     QHash<QString, QList<QMap<QString, db::Value>>> readWorkingCopy();
     void writeWorkingToStored();
     QSet<QString> writeWorkingToStored(const QHash<QString, QList<QMap<QString, db::Value>>>& working,
-                                       const QHash<QString, QList<QMap<QString, db::Value>>>* stored);
+                                       const QHash<QString, QList<QMap<QString, db::Value>>>* stored,
+                                       bool storedCurrent = false);
     QHash<QString, QList<QMap<QString, db::Value>>> readStoredRecord(const QHash<QString, QList<QMap<QString, db::Value>>>& known,
-                                                                     const QSet<QString>& exact, quint64 since);
+                                                                     const QSet<QString>& exact, quint64 since,
+                                                                     const std::vector<db::Query*>& extra = {});
+    QHash<QString, QList<QMap<QString, db::Value>>> readRecordTables(bool working, bool lockHeader,
+                                                                     const std::vector<db::Query*>& extra,
+                                                                     const QSet<QString>& skip = {});
     void replaceWorkingCopy(const QHash<QString, QList<QMap<QString, db::Value>>>& rows,
                             const QHash<QString, QList<QMap<QString, db::Value>>>* working = nullptr);
     void writeAudit(const QHash<QString, QList<QMap<QString, db::Value>>>& before,
@@ -499,7 +507,8 @@ private:
     RecalculationInput recalculationInput();
     void recalculateOnStored(const RecalculationInput& input);
     struct ComputedRecord;
-    void writeComputedBeside(const ComputedRecord& computed);
+    // cpfMaxYears: the years of the employee's stored CPF ceiling rows.
+    void writeComputedBeside(const ComputedRecord& computed, const QSet<QString>& cpfMaxYears);
     std::unique_ptr<ComputedRecord> computed_;
     void ensureRecalculation();
     EditorStepResult runStep(EditorStep step, const QString& itemCode = QString());

@@ -321,6 +321,54 @@ TEST_P(QueryTest, RollbackKeepsTheShapesUnlessItUndidASchemaChange)
     EXPECT_EQ(db().columnInfo(QStringLiteral("PAYT")).size(), 10);
 }
 
+// Queries opened together each stand on their first row, with a write
+// queued before them seen by all; on PostgreSQL the write and the reads
+// share one exchange. A failing one raises with its own SQL, and outside a
+// transaction the others can still be opened.
+TEST_P(QueryTest, QueriesOpenedTogetherReadAfterTheQueuedWrite)
+{
+    insert(QStringLiteral("E1"), Money::fromUnits(10));
+    insert(QStringLiteral("E1"), Money::fromUnits(11));
+    insert(QStringLiteral("E2"), Money::fromUnits(20));
+    Query byEmp(db(), QStringLiteral("SELECT AMT FROM PAYT WHERE EMPNO = :E ORDER BY AMT"));
+    Query none(db(), QStringLiteral("SELECT AMT FROM PAYT WHERE EMPNO = :E"));
+    Query total(db(), QStringLiteral("SELECT COUNT(*) AS N FROM PAYT"));
+    // Prepared once, so that only the exchange of the reads is counted.
+    byEmp.bind(QStringLiteral("E"), QStringLiteral("E1"));
+    none.bind(QStringLiteral("E"), QStringLiteral("NOBODY"));
+    Query::openTogether({&byEmp, &none, &total});
+    {
+        Transaction t(db());
+        Query::write(db(), QStringLiteral("INSERT INTO PAYT (EMPNO, AMT) VALUES ('E1', 12)"));
+        const quint64 trips = db().roundTrips();
+        Query::openTogether({&byEmp, &none, &total});
+        if (isPg())
+            EXPECT_EQ(db().roundTrips() - trips, 1u);
+        QStringList amounts;
+        for (; !byEmp.eof(); byEmp.next())
+            amounts << byEmp.money(QStringLiteral("AMT")).toString(2);
+        EXPECT_EQ(amounts.join(QLatin1Char(' ')), QStringLiteral("10.00 11.00 12.00"));
+        EXPECT_TRUE(none.eof());
+        ASSERT_FALSE(total.eof());
+        EXPECT_EQ(total.integer(QStringLiteral("N")), 4);
+        t.commit();
+    }
+    Query bad(db(), QStringLiteral("SELECT NOSUCH FROM PAYT"));
+    try {
+        Query::openTogether({&total, &bad});
+        FAIL() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().endsWith(QStringLiteral(" SQL : SELECT NOSUCH FROM PAYT"))) << e.message().toStdString();
+    }
+    Query::openTogether({&total, &byEmp});
+    EXPECT_EQ(total.integer(QStringLiteral("N")), 4);
+    EXPECT_EQ(byEmp.money(QStringLiteral("AMT")).toString(2), QStringLiteral("10.00"));
+    // A write is not opened with reads.
+    Query write(db(), QStringLiteral("DELETE FROM PAYT"));
+    EXPECT_THROW(Query::openTogether({&total, &write}), DbError);
+    EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM PAYT")).asInt(), 4);
+}
+
 VELTO_DB_TEST_SUITE(QueryTest);
 
 } // namespace

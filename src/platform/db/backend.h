@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 namespace velto::db {
 
@@ -71,6 +72,13 @@ public:
     virtual void commit() { execScript(QStringLiteral("COMMIT"), QStringLiteral("COMMIT")); }
     // True while the engine has a transaction open on this connection.
     virtual bool inTransaction() const = 0;
+    // Runs statements whose rows are read afterwards, in order; an engine
+    // with a network between may send them in one exchange.
+    virtual void executeTogether(const std::vector<Statement*>& statements)
+    {
+        for (Statement* s : statements)
+            s->execute();
+    }
     virtual void clearCache() = 0;
     virtual StatementStats statementStats() = 0;
     // Exchanges with the server so far (each waits for its answers); 0 on

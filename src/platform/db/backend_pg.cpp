@@ -56,6 +56,23 @@ public:
     }
     void bind(int pos, const Value& v) override;
     void execute() override;
+    // The values to send, for a statement sent with others.
+    std::vector<const char*> values() const
+    {
+        std::vector<const char*> vals(params_.size());
+        for (size_t i = 0; i < params_.size(); ++i) vals[i] = isNull_[i] ? nullptr : params_[i].constData();
+        return vals;
+    }
+    // The answer of a statement sent with others.
+    void takeResult(PGresult* r)
+    {
+        pendingChanges_.reset();
+        res_ = PgResult(r);
+        row_ = -1;
+        const char* n = PQcmdTuples(res_.r);
+        changes_ = (n && *n) ? atoi(n) : 0;
+        mapBuilt_ = false;
+    }
     bool fetch() override
     {
         if (!res_.r) return false;
@@ -204,9 +221,15 @@ public:
         return flush(true);
     }
 
+    // Sends the statements after the queued writes and reads every answer
+    // in one exchange.
+    void executeTogether(const std::vector<Statement*>& statements) override;
+
     // Reads the answers of everything queued and leaves pipeline mode.
     // raise: the first error is thrown (else dropped, as before a rollback).
-    PGresult* flush(bool raise)
+    // kept: every answer a caller reads, in order (else only the first is
+    // returned).
+    PGresult* flush(bool raise, std::vector<PGresult*>* kept = nullptr)
     {
         if (!pipeline_) return nullptr;
         PQpipelineSync(conn_);
@@ -222,6 +245,7 @@ public:
                         const char* t = PQcmdTuples(r);
                         *p.changes = (t && *t) ? atoi(t) : 0;
                     }
+                    if (p.keep && kept) { kept->push_back(r); continue; }
                     if (p.keep && !last) { last = r; continue; }
                 } else if (st == PGRES_FATAL_ERROR && error.isEmpty()) {
                     error = resultError(conn_, r);
@@ -250,6 +274,10 @@ public:
         pipeline_ = false;
         if (!error.isEmpty()) {
             if (last) PQclear(last);
+            if (kept) {
+                for (PGresult* r : *kept) PQclear(r);
+                kept->clear();
+            }
             if (raise) throw DbError(error, errorSql, busy);
             return nullptr;
         }
@@ -300,6 +328,18 @@ public:
 
     void execScript(const QString& text, const QString& original) override
     {
+        // A transaction's start goes out with its first statement that
+        // waits for an answer.
+        if (text == QLatin1String("BEGIN") && !pipeline_ && PQtransactionStatus(conn_) == PQTRANS_IDLE) {
+            enterPipeline(original);
+            if (PQsendQueryParams(conn_, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0)) {
+                pending_.push_back(Pending{original, nullptr, false});
+                return;
+            }
+            const QString msg = resultError(conn_, nullptr);
+            flush(false);
+            throw DbError(msg, original);
+        }
         // A savepoint goes out with the writes that follow it; its release
         // reads their answers (an error there fails the savepoint's work).
         if (text.startsWith(QLatin1String("SAVEPOINT ")) && !text.contains(QLatin1Char(';')) && canQueue()) {
@@ -335,6 +375,23 @@ public:
     // rollback and no error: that is a failed commit.
     void commit() override
     {
+        if (pipeline_) {
+            // The commit goes out with the writes queued before it.
+            if (!PQsendQueryParams(conn_, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0)) {
+                const QString msg = resultError(conn_, nullptr);
+                flush(false);
+                throw DbError(msg, QStringLiteral("COMMIT"));
+            }
+            pending_.push_back(Pending{QStringLiteral("COMMIT"), nullptr, true});
+            std::vector<PGresult*> kept;
+            flush(true, &kept);
+            const bool rolledBack = kept.empty() || qstrcmp(PQcmdStatus(kept.front()), "ROLLBACK") == 0;
+            for (PGresult* r : kept) PQclear(r);
+            if (rolledBack)
+                throw DbError(QStringLiteral("The transaction was rolled back after an earlier error; nothing was committed"),
+                              QStringLiteral("COMMIT"));
+            return;
+        }
         flush(true);
         const bool failed = PQtransactionStatus(conn_) == PQTRANS_INERROR;
         PgResult r(PQexec(conn_, "COMMIT"));
@@ -503,6 +560,47 @@ void PgStatement::execute()
     const char* n = PQcmdTuples(res_.r);
     changes_ = (n && *n) ? atoi(n) : 0;
     mapBuilt_ = false;
+}
+
+void PgBackend::executeTogether(const std::vector<Statement*>& statements)
+{
+    if (statements.size() == 1) {
+        statements.front()->execute();
+        return;
+    }
+    // Every statement prepared first: preparing is an exchange of its own.
+    std::vector<QByteArray> names;
+    names.reserve(statements.size());
+    for (Statement* s : statements)
+        names.push_back(statementName(s->parsed(), s->originalSql()));
+    for (size_t i = 0; i < statements.size(); ++i) {
+        auto* st = static_cast<PgStatement*>(statements[i]);
+        enterPipeline(st->originalSql());
+        const std::vector<const char*> vals = st->values();
+        if (!PQsendQueryPrepared(conn_, names[i].constData(), int(vals.size()), vals.data(), nullptr, nullptr, 0)) {
+            const QString msg = resultError(conn_, nullptr);
+            flush(false);
+            throw DbError(msg, st->originalSql());
+        }
+        pending_.push_back(Pending{st->originalSql(), nullptr, true});
+    }
+    std::vector<PGresult*> kept;
+    try {
+        flush(true, &kept);
+    } catch (const DbError&) {
+        // Outside a transaction each statement is tried again on its own,
+        // which prepares again a statement whose table another connection
+        // changed; inside one the error stands.
+        if (PQtransactionStatus(conn_) != PQTRANS_IDLE) throw;
+        for (Statement* s : statements) s->execute();
+        return;
+    }
+    if (kept.size() != statements.size()) {
+        for (PGresult* r : kept) PQclear(r);
+        throw DbError(QStringLiteral("The server did not answer every statement"), statements.front()->originalSql());
+    }
+    for (size_t i = 0; i < statements.size(); ++i)
+        static_cast<PgStatement*>(statements[i])->takeResult(kept[i]);
 }
 
 Value PgStatement::column(int i) const

@@ -99,7 +99,7 @@ void Query::prepare()
     stmt_ = db_.backend().prepare(sql_, p);
 }
 
-void Query::execute(bool)
+void Query::bindAll()
 {
     // Opening again while rows are still being read: SQLite refuses to bind
     // a statement that has not been reset.
@@ -119,6 +119,39 @@ void Query::execute(bool)
             throw DbError(QStringLiteral("Parameter %1: %2").arg(params[i], e.driverMessage()), sql_);
         }
     }
+}
+
+void Query::openTogether(const std::vector<Query*>& queries)
+{
+    if (queries.empty())
+        return;
+    std::vector<Statement*> statements;
+    statements.reserve(queries.size());
+    for (Query* q : queries) {
+        if (&q->db_ != &queries.front()->db_)
+            throw DbError(QStringLiteral("Queries opened together need one connection"), q->sql_);
+        q->bindAll();
+        if (q->stmt_->parsed().kind == ParsedSql::Kind::Write || q->stmt_->parsed().isDdl)
+            throw DbError(QStringLiteral("Only reading queries are opened together"), q->sql_);
+        statements.push_back(q->stmt_.get());
+    }
+    try {
+        queries.front()->db_.backend().executeTogether(statements);
+    } catch (...) {
+        for (Query* q : queries)
+            q->stmt_.reset();
+        throw;
+    }
+    for (Query* q : queries) {
+        q->rowsAffected_ = q->stmt_->changes();
+        q->open_ = true;
+        q->eof_ = !q->stmt_->fetch();
+    }
+}
+
+void Query::execute(bool)
+{
+    bindAll();
     try {
         stmt_->execute();
     } catch (...) {

@@ -55,6 +55,10 @@ public:
     void exec();
     // Runs a query and stands on its first row (eof() when there is none).
     void open();
+    // Opens several queries that read (no writes), each standing on its
+    // first row afterwards as open() leaves it; on PostgreSQL they go to
+    // the server in one exchange, with any writes queued before them.
+    static void openTogether(const std::vector<Query*>& queries);
     // Moves to the next row; false (and eof()) past the last.
     bool next();
     bool eof() const { return eof_; }
@@ -83,6 +87,7 @@ public:
 
 private:
     void prepare();
+    void bindAll();
     void execute(bool wantRows);
     int columnIndex(const QString& column) const;
 

@@ -363,6 +363,44 @@ TEST_P(PayRecordEditorTest, ClearedRecordLeavesEveryTable)
     EXPECT_EQ(got.join(eq(" | ")).toStdString(), "DELETE *Transport 100.00 -> 0.00 | Paid Wage 3000.00 -> 0.00");
 }
 
+// A row that the computation makes and the stored record lacks (here the
+// year-to-date row) is added by a save that takes F6's result, as by a
+// save that computes the record itself; each save is audited once.
+TEST_P(PayRecordEditorTest, SaveAfterF6AddsTheRowTheStoredRecordLacked)
+{
+    FixtureEmployee e2 = e1();
+    e2.code = eq("E2");
+    runApril({e1(), e2}, {eq("E1"), eq("E2")});
+    db::Query::run(db(), eq("DELETE FROM YTDEMPL WHERE PERIOD='202604' AND EMPCODE IN ('E1', 'E2')"));
+    PayRecordEditor& ed = openEditor();
+    for (const char* emp : {"E1", "E2"}) {
+        SCOPED_TRACE(emp);
+        ed.Load(eq(emp));
+        EXPECT_FALSE(ed.ytdRow());
+        ed.SetAllowanceAmount(ridOf(ed.allowances(), "ALLW_DED_CODE", "TRANS"), m("250.00"));
+        if (QLatin1String(emp) == QLatin1String("E1")) {
+            ed.Recalculate();
+            EXPECT_TRUE(ed.ytdRow());
+        }
+        ASSERT_TRUE(ed.Save());
+        EXPECT_TRUE(ed.ytdRow());
+    }
+    const auto ytd = [&](const char* emp) {
+        db::Query y(db(), eq("SELECT CPFOWWAGE, CPFAWWAGE, EMPLOYEECPF, EMPLOYERCPF FROM YTDEMPL WHERE EMPCODE=:E AND PERIOD='202604'"));
+        y.bind(eq("E"), eq(emp));
+        QStringList out;
+        for (y.open(); !y.eof(); y.next())
+            for (const char* c : {"CPFOWWAGE", "CPFAWWAGE", "EMPLOYEECPF", "EMPLOYERCPF"})
+                out << y.money(eq(c)).toString(2);
+        return out.join(eq(" ")).toStdString();
+    };
+    EXPECT_EQ(ytd("E1"), ytd("E2"));
+    EXPECT_EQ(ytd("E1").substr(0, 8), "3250.00 ");
+    EXPECT_EQ(count(eq("SELECT COUNT(*) FROM YTDEMPL WHERE EMPCODE='E1' AND PERIOD='202604'")), 1);
+    EXPECT_EQ(stored("SELECT GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:E").toString(2), eq("3250.00"));
+    EXPECT_EQ(count(eq("SELECT COUNT(*) FROM AUDITDET WHERE OPERATION='Modify Transaction record' AND EMPCODE IN ('E1', 'E2')")), 2);
+}
+
 // A save that fails part-way leaves the stored record, the audit and the
 // working copy as they were.
 TEST_P(PayRecordEditorTest, FailureMidSaveChangesNothing)
