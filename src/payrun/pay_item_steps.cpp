@@ -148,6 +148,23 @@ void PayItemSteps::loadRunTables(PayComputation& pc)
     db::Query q(db_, QStringLiteral("SELECT ALLW_DED_CODE FROM ADVANCE"));
     for (q.open(); !q.eof(); q.next())
         advanceCodes_.insert(q.text(QStringLiteral("ALLW_DED_CODE")));
+    // The rate bases ask for these several times an employee.
+    fixedNpl_ = companyText(pc, "IS_FIX_NPL") == QLatin1String("T");
+    fixedGroup_ = companyText(pc, "IS_FIX_GRP") == QLatin1String("T");
+    fixedOt_ = companyText(pc, "IS_FIX_OT") == QLatin1String("T");
+    prorateCodes_.clear();
+    for (const SetupRow& r : pc.setup().prorationCodes)
+        prorateCodes_.insert(r.text(QStringLiteral("PRORATE_CODE")), true);
+    shiftParams_.clear();
+    for (const SetupRow& p : pc.setup().shiftTypes)
+        shiftParams_.insert(int(p.integer(QStringLiteral("SHIFT_STATUS"))),
+                            {p.text(QStringLiteral("IS_OT")), p.text(QStringLiteral("IS_SOCSO")), p.text(QStringLiteral("IS_FUND")),
+                             p.text(QStringLiteral("IS_NPL"))});
+    restParams_.clear();
+    for (const SetupRow& p : pc.setup().restDayTypes)
+        restParams_.insert(p.text(QStringLiteral("RESTDAY_TYPE")),
+                           {p.text(QStringLiteral("RESTDAY_MSO")), p.text(QStringLiteral("RESTDAY_OT")),
+                            p.text(QStringLiteral("RESTDAY_FUND")), p.text(QStringLiteral("RESTDAY_NPL"))});
 }
 
 QList<RecurringAllowance> PayItemSteps::recurringRows(const PayComputation& pc)
@@ -441,13 +458,12 @@ RateBaseInputs PayItemSteps::rateInputs(PayComputation& pc)
     in.employee.pointAmount = pc.employeeRow.money(QStringLiteral("POINT_AMT"));
     in.employee.servicePoint = pc.employeeRow.dbl(QStringLiteral("SERVICE_POINT"));
     in.settings.customer = pc.customer;
-    in.settings.fixedNpl = companyText(pc, "IS_FIX_NPL") == QLatin1String("T");
-    in.settings.fixedGroup = companyText(pc, "IS_FIX_GRP") == QLatin1String("T");
-    in.settings.fixedOt = companyText(pc, "IS_FIX_OT") == QLatin1String("T");
+    in.settings.fixedNpl = fixedNpl_;
+    in.settings.fixedGroup = fixedGroup_;
+    in.settings.fixedOt = fixedOt_;
     in.codes = &codes_;
     in.recurring = recurringRows(pc);
-    for (const SetupRow& r : pc.setup().prorationCodes)
-        in.prorateCodes.insert(r.text(QStringLiteral("PRORATE_CODE")), true);
+    in.prorateCodes = prorateCodes_;
     QList<PayItem> otherCycles;
     if (pc.otherCycleRows().mayHave(pc, OtherCycleRows::Table::Items)) {
         bindStepRun(otherCycleItems_, pc);
@@ -546,13 +562,8 @@ void PayItemSteps::ComputeRateBases(PayComputation& pc, const QString& mode)
             shiftAmounts.append(r.amount);
         }
     }
-    QHash<int, ShiftParams> shiftParams;
-    for (const SetupRow& p : pc.setup().shiftTypes)
-        shiftParams.insert(int(p.integer(QStringLiteral("SHIFT_STATUS"))),
-                           {p.text(QStringLiteral("IS_OT")), p.text(QStringLiteral("IS_SOCSO")), p.text(QStringLiteral("IS_FUND")),
-                            p.text(QStringLiteral("IS_NPL"))});
     const Money averageShift = payrun::AverageShiftAllowance(pc);
-    const Money shiftOt = ClassifyShiftRows(in, shifts, shiftParams, averageShift, w);
+    const Money shiftOt = ClassifyShiftRows(in, shifts, shiftParams_, averageShift, w);
     for (int i = 0; i < shifts.size(); ++i) {
         if (!shiftAmounts[i].isNull() && shiftAmounts[i].asMoney() == shifts[i].amount)
             continue;
@@ -584,13 +595,8 @@ void PayItemSteps::ComputeRateBases(PayComputation& pc, const QString& mode)
             restAmounts.append(r.amount);
         }
     }
-    QHash<QString, RestDayParams> restParams;
-    for (const SetupRow& p : pc.setup().restDayTypes)
-        restParams.insert(p.text(QStringLiteral("RESTDAY_TYPE")),
-                          {p.text(QStringLiteral("RESTDAY_MSO")), p.text(QStringLiteral("RESTDAY_OT")),
-                           p.text(QStringLiteral("RESTDAY_FUND")), p.text(QStringLiteral("RESTDAY_NPL"))});
     ComputationLog log(pc);
-    const Money restOt = ClassifyRestDayRows(in, rests, restParams, w, log);
+    const Money restOt = ClassifyRestDayRows(in, rests, restParams_, w, log);
     for (int i = 0; i < rests.size(); ++i) {
         if (!restAmounts[i].isNull() && restAmounts[i].asMoney() == rests[i].amount)
             continue;

@@ -132,6 +132,10 @@ private:
     RunContext runContext_;
     payengine::PayCodeTable codes_;
     QSet<QString> advanceCodes_;
+    bool fixedNpl_ = false, fixedGroup_ = false, fixedOt_ = false;
+    QHash<QString, bool> prorateCodes_;
+    QHash<int, payengine::ShiftParams> shiftParams_;
+    QHash<QString, payengine::RestDayParams> restParams_;
     // The formula engine and its variable loader, made on first use.
     std::unique_ptr<payrules::FormulaScriptRunner> runner_;
     std::unique_ptr<payengine::FormulaVariableLoader> variableLoader_;

@@ -1470,12 +1470,15 @@ void Driver::keepEncashedAmount()
     const bool haveHist = !stmts_.histFind.eof();
     const qint64 histRid = haveHist ? stmts_.histFind.integer(QStringLiteral("RID")) : 0;
     stmts_.histFind.close();
+    // Without a history row the amount has nowhere to go.
+    if (!haveHist)
+        return;
     db::Query& a = stmts_.itemAmount;
     a.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode).bind(QStringLiteral("CODE"), pc_.EncashmentItemCode);
     a.open();
     const std::optional<Money> amount = a.eof() ? std::nullopt : std::optional<Money>(a.money(QStringLiteral("AMOUNT")));
     a.close();
-    if (haveHist && amount) {
+    if (amount) {
         stmts_.histUpdate.bind(QStringLiteral("MAR"), *amount).bind(QStringLiteral("RID"), histRid);
         stmts_.histUpdate.exec();
     }

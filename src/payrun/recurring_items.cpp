@@ -103,12 +103,19 @@ RecurringItemPoster::RecurringItemPoster(db::Database& db, ExchangeRateSource* r
               it.currCode = q.value(14).asString();
               return it;
           }))
-    // The order is the key index's own, so that a server without statistics
-    // of the run's new period still reads the key index rather than the
-    // period's rows.
-    , readRun_(std::make_unique<db::Query>(db,
-          QStringLiteral("SELECT RID, ALLW_DED_CODE, [NO], RATE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
-                         "AND EMPCODE=:EMPCODE ORDER BY ALLW_DED_CODE NULLS FIRST, [NO] NULLS FIRST, RID")))
+    // The loop's next employees at once: the run writes their items only
+    // for the employee it computes. The codes drive the join (a CROSS JOIN
+    // keeps SQLite's table order), so that each employee is looked up by
+    // his key rather than the period's rows, which grow as the run goes.
+    , readRun_(std::make_unique<WindowedReader<ExistingItem>>(db,
+          QStringLiteral("SELECT A.EMPCODE, A.RID, A.ALLW_DED_CODE, A.[NO], A.RATE FROM :WINDOW_ROWS W "
+                         "CROSS JOIN P_DTRXAW A WHERE A.EMPCODE = W.column1 AND A.PERIOD=:PERIOD AND A.CYCLE=:CYCLE "
+                         "ORDER BY A.EMPCODE, A.ALLW_DED_CODE NULLS FIRST, A.[NO] NULLS FIRST, A.RID"),
+          QStringLiteral("EMPCODE"), QStringList{QStringLiteral("P_DTRXAW")},
+          [](const db::Query& q) {
+              return ExistingItem{q.value(2).asString(), q.value(3).asInt(), q.value(1).asInt(), q.value(4).asMoney()};
+          },
+          WindowOptions{48, false, true}))
     , findByNo_(std::make_unique<db::Query>(db,
           QStringLiteral("SELECT RID, RATE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                          "AND ALLW_DED_CODE=:CODE AND [NO]=:NO ORDER BY RID")))
@@ -153,7 +160,7 @@ bool RecurringItemPoster::PostRecurringAllowances(const RecurringRun& run, const
         if (checkOnly)
             return true;
         if (!existingRead) {
-            existing = existingItems({run.period, run.runCode, employee.empNo});
+            existing = existingItems({run.period, run.runCode, employee.empNo}, run.employees);
             existingRead = true;
         }
         postItem(run, employee, item, item.amount, &existing, &pending);
@@ -192,16 +199,12 @@ void RecurringItemPoster::writeNewRows(const PayItemScope& scope, std::vector<Ne
     rows.clear();
 }
 
-std::vector<RecurringItemPoster::ExistingItem> RecurringItemPoster::existingItems(const PayItemScope& scope)
+std::vector<RecurringItemPoster::ExistingItem> RecurringItemPoster::existingItems(const PayItemScope& scope,
+                                                                                const EmployeeWindow& window)
 {
-    std::vector<ExistingItem> rows;
     readRun_->bind(QStringLiteral("PERIOD"), scope.period).bind(QStringLiteral("CYCLE"), scope.runCode);
-    readRun_->bind(QStringLiteral("EMPCODE"), scope.empCode);
-    for (readRun_->open(); !readRun_->eof(); readRun_->next())
-        rows.push_back({readRun_->text(QStringLiteral("ALLW_DED_CODE")), readRun_->integer(QStringLiteral("NO")),
-                        readRun_->integer(QStringLiteral("RID")), readRun_->money(QStringLiteral("RATE"))});
-    readRun_->close();
-    return rows;
+    const QList<ExistingItem>& rows = readRun_->rowsOf(window, scope.empCode);
+    return std::vector<ExistingItem>(rows.cbegin(), rows.cend());
 }
 
 void RecurringItemPoster::PostRecurringItem(const RecurringRun& run, const RecurringEmployee& employee,

@@ -133,13 +133,13 @@ private:
     // pending: where the pass's new rows wait (null: written at once).
     void postItem(const RecurringRun& run, const RecurringEmployee& employee, const RecurringItem& item, Money amount,
                   std::vector<ExistingItem>* existing, std::vector<NewRow>* pending = nullptr);
-    std::vector<ExistingItem> existingItems(const PayItemScope& scope);
+    std::vector<ExistingItem> existingItems(const PayItemScope& scope, const EmployeeWindow& window);
     void writeNewRows(const PayItemScope& scope, std::vector<NewRow>& rows);
 
     db::Database& db_;
     ExchangeRateSource* rates_;
     std::unique_ptr<WindowedReader<RecurringItem>> read_;
-    std::unique_ptr<db::Query> readRun_;
+    std::unique_ptr<WindowedReader<ExistingItem>> readRun_;
     std::unique_ptr<db::Query> findByNo_;
     std::unique_ptr<db::Query> findByCode_;
     // One statement per set of changed columns.

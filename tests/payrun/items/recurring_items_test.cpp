@@ -241,6 +241,67 @@ TEST_P(RecurringPostTest, RateItemsKeepAnEnteredRate)
     EXPECT_EQ(items("E1"), (QStringList{q("OT15 31 250.00 13.00"), q("OT20 32 0.00 16.75")}));
 }
 
+// The loop's employees read together: each one's rows of the run are found
+// and updated in place (the entered rate kept), another cycle's rows and
+// the other employees' rows play no part, and a second pass over the same
+// employees in the same transaction finds the rows the first one wrote.
+TEST_P(RecurringPostTest, LoopWindowFindsEachEmployeesOwnRowsOfTheRun)
+{
+    const QStringList codes{q("E1"), q("E2"), q("E3")};
+    for (const QString& e : codes) {
+        const QByteArray emp = e.toLatin1();
+        alw({emp.constData(), "OT15", 31, "12.5", "T", "", "R"});
+        alw({emp.constData(), "TRANS", 32, "40.00"});
+    }
+    const auto entered = [&](const char* emp, const char* cycle, const char* rate) {
+        db::Query::run(db(), q("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [NO], AMOUNT, RATE) "
+                               "VALUES ('202405', :C, :E, 'OT15', 31, 250.00, :R)"),
+                       {{q("C"), q(cycle)}, {q("E"), q(emp)}, {q("R"), m(rate)}});
+    };
+    entered("E1", "E", "13.00");
+    entered("E2", "M", "14.00");   // the mid-month run's row: not this run's
+    entered("E3", "E", "15.00");
+    const auto rids = [&] {
+        QStringList out;
+        db::Query r(db(), q("SELECT EMPCODE, CYCLE, ALLW_DED_CODE, RID FROM P_DTRXAW ORDER BY EMPCODE, CYCLE, ALLW_DED_CODE, RID"));
+        for (r.open(); !r.eof(); r.next())
+            out << r.text(q("EMPCODE")) + r.text(q("CYCLE")) + r.text(q("ALLW_DED_CODE")) + q("=") + r.value(3).asString();
+        return out;
+    };
+    const QStringList ridsBefore = rids();
+
+    RecurringItemPoster poster(db(), nullptr);
+    const auto pass = [&] {
+        db::Transaction t(db());
+        for (int i = 0; i < codes.size(); ++i) {
+            RecurringRun r = run();
+            r.employees = EmployeeWindow{&codes, i, db().writeSequence(), -1};
+            poster.PostRecurringAllowances(r, {codes.at(i), {}, q("F")}, false);
+        }
+        t.commit();
+    };
+    pass();
+    const QStringList expected1{q("OT15 31 250.00 13.00"), q("TRANS 32 40.00 0.00")};
+    const QStringList expected2{q("OT15 31 0.00 12.50"), q("TRANS 32 40.00 0.00")};
+    const QStringList expected3{q("OT15 31 250.00 15.00"), q("TRANS 32 40.00 0.00")};
+    EXPECT_EQ(items("E1"), expected1);
+    EXPECT_EQ(items("E2"), expected2);
+    EXPECT_EQ(items("E3"), expected3);
+    EXPECT_EQ(items("E2", "M"), QStringList{q("OT15 31 250.00 14.00")});
+    const QStringList ridsAfter = rids();
+    for (const QString& kept : ridsBefore)
+        EXPECT_TRUE(ridsAfter.contains(kept)) << kept.toStdString();
+    ASSERT_EQ(ridsAfter.size(), 7);
+
+    // Again with an amount changed: the same rows, nothing added.
+    db::Query::run(db(), q("UPDATE EMP_ALW SET AMT = 41.10 WHERE ALLOW_CODE = 'TRANS'"));
+    pass();
+    EXPECT_EQ(rids(), ridsAfter);
+    for (const char* emp : {"E1", "E2", "E3"})
+        EXPECT_EQ(items(emp).value(1), q("TRANS 32 41.10 0.00")) << emp;
+    EXPECT_EQ(items("E3").value(0), q("OT15 31 250.00 15.00"));
+}
+
 TEST_P(RecurringPostTest, LeaverGetsOnlyNationalServicePay)
 {
     alw({"E1", "TRANS", 41, "100.00"});
