@@ -746,17 +746,7 @@ TEST_P(OwnRowsRunTest, RerunRemovesTheEarlierRunsRetroAndAllotmentRows)
 TEST_P(OwnRowsRunTest, RerunOfThePeriodReplacesTheRecordIdentically)
 {
     const auto whole = [&](const char* table, const char* order) {
-        QStringList out;
-        db::Query r(db(), q("SELECT * FROM %1 WHERE PERIOD='202604' AND CYCLE='E' ORDER BY %2").arg(q(table), q(order)));
-        for (r.open(); !r.eof(); r.next()) {
-            QStringList cells;
-            const QStringList names = r.columnNames();
-            for (int i = 0; i < names.size(); ++i)
-                if (names.at(i).toUpper() != q("RID"))
-                    cells << names.at(i).toUpper() + q("=") + r.value(i).asString();
-            out << cells.join(q(";"));
-        }
-        return out;
+        return rowsWithoutRid(db(), q("SELECT * FROM %1 WHERE PERIOD='202604' AND CYCLE='E' ORDER BY %2").arg(q(table), q(order)));
     };
     const auto snapshot = [&] {
         return QList<QStringList>{whole("P_HTRX", "EMPCODE"), whole("P_DTRXAW", "EMPCODE, ALLW_DED_CODE, [NO]"),

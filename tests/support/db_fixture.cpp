@@ -86,4 +86,19 @@ void DbTest::createTables(std::initializer_list<const char*> names)
     for (const char* n : names) db().createTable(db::Catalogue::instance().get(QString::fromLatin1(n)));
 }
 
+QStringList rowsWithoutRid(db::Database& db, const QString& sql)
+{
+    QStringList out;
+    db::Query r(db, sql);
+    for (r.open(); !r.eof(); r.next()) {
+        QStringList cells;
+        const QStringList names = r.columnNames();
+        for (int i = 0; i < names.size(); ++i)
+            if (names.at(i).toUpper() != QLatin1String("RID"))
+                cells << names.at(i).toUpper() + QLatin1Char('=') + r.value(i).asString();
+        out << cells.join(QLatin1Char(';'));
+    }
+    return out;
+}
+
 } // namespace velto::test

@@ -17,6 +17,8 @@
 #include "platform/db/schema.h"
 
 #include <gtest/gtest.h>
+#include <QString>
+#include <QStringList>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -37,6 +39,10 @@ std::string engineName(const ::testing::TestParamInfo<db::Engine>& info);
 // closeTestDatabase().
 std::unique_ptr<db::Database> openTestDatabase(db::Engine engine);
 void closeTestDatabase(std::unique_ptr<db::Database>& db);
+
+// Each row the query gives as "COLUMN=value;…" in its column order, the
+// RID left out (it differs between two databases given the same rows).
+QStringList rowsWithoutRid(db::Database& db, const QString& sql);
 
 class DbTest : public ::testing::TestWithParam<db::Engine> {
 protected:

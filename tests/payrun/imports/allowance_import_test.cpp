@@ -375,16 +375,9 @@ TEST_P(AllowanceImportTest, RowsOfOneFileGiveTheRecordsOfTheRowsImportedOneAtATi
     const auto snapshot = [](db::Database& d) {
         QStringList out;
         for (const char* table : {"P_HTRX", "P_DTRXAW", "P_DTRXND", "P_DTRXNH", "P_DTRXAS", "YTDEMPL", "BANKTRX"}) {
-            db::Query r(d, q("SELECT * FROM %1 WHERE PERIOD='202604'").arg(q(table)));
-            QStringList rows;
-            for (r.open(); !r.eof(); r.next()) {
-                QStringList cells;
-                const QStringList names = r.columnNames();
-                for (int i = 0; i < names.size(); ++i)
-                    if (names.at(i).toUpper() != q("RID"))
-                        cells << names.at(i).toUpper() + q("=") + r.value(i).asString();
-                rows << q(table) + q(" ") + cells.join(q(";"));
-            }
+            QStringList rows = rowsWithoutRid(d, q("SELECT * FROM %1 WHERE PERIOD='202604'").arg(q(table)));
+            for (QString& row : rows)
+                row.prepend(q(table) + q(" "));
             rows.sort();
             out << rows;
         }
