@@ -426,6 +426,19 @@ TEST_P(PayRecordEditorTest, FailureMidSaveChangesNothing)
     EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), eq("120.00"));
 }
 
+// A save of E1 refused because another user saved the record after this
+// editor loaded it.
+void expectRefusedAsChangedByAnotherUser(PayRecordEditor& editor)
+{
+    try {
+        editor.Save();
+        ADD_FAILURE() << "the save went through";
+    } catch (const EditorRefused& e) {
+        EXPECT_EQ(e.message(),
+                  eq("Employee# E1: another user changed this pay record after you opened it; your changes were not saved."));
+    }
+}
+
 // Two users edit E1 at once: the first save stands, the second is refused
 // and changes nothing; after loading again the second user can save.
 TEST_P(PayRecordEditorTest, SecondUsersSaveOfAChangedRecordIsRefused)
@@ -441,13 +454,7 @@ TEST_P(PayRecordEditorTest, SecondUsersSaveOfAChangedRecordIsRefused)
     EXPECT_EQ(a.allowances().size(), 2);
     ASSERT_TRUE(a.Save());
     const int auditRows = count(eq("SELECT COUNT(*) FROM AUDITDET"));
-    try {
-        b.Save();
-        ADD_FAILURE() << "the second save went through";
-    } catch (const EditorRefused& e) {
-        EXPECT_EQ(e.message(),
-                  eq("Employee# E1: another user changed this pay record after you opened it; your changes were not saved."));
-    }
+    expectRefusedAsChangedByAnotherUser(b);
     EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), eq("120.00"));
     EXPECT_EQ(stored("SELECT GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:E").toString(2), eq("3120.00"));
     EXPECT_EQ(count(eq("SELECT COUNT(*) FROM AUDITDET")), auditRows);
@@ -480,13 +487,7 @@ TEST_P(PayRecordEditorTest, SaveAfterF6OfARecordChangedSinceTheLoadIsRefused)
     b.SetAllowanceAmount(ridOf(b.allowances(), "ALLW_DED_CODE", "TRANS"), m("150.00"));
     b.Recalculate();
     EXPECT_EQ(b.headerValue(eq("GROSS_WAGE")).asMoney().toString(2), eq("3150.00"));
-    try {
-        b.Save();
-        ADD_FAILURE() << "the save after F6 went through";
-    } catch (const EditorRefused& e) {
-        EXPECT_EQ(e.message(),
-                  eq("Employee# E1: another user changed this pay record after you opened it; your changes were not saved."));
-    }
+    expectRefusedAsChangedByAnotherUser(b);
     EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), eq("120.00"));
     EXPECT_EQ(stored("SELECT GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:E").toString(2), eq("3120.00"));
     EXPECT_EQ(stored("SELECT OWWAGE FROM CPFMAX WHERE EMPCODE=:E"), ceiling);
