@@ -177,7 +177,18 @@ std::vector<payrules::CalendarDay> EmployeeRows::calendar(const EmployeeWindow& 
             db_, QStringLiteral("SELECT EMP_NO, DATE, WORKCODE FROM EMP_CLD WHERE EMP_NO IN (:WINDOW) AND DATE>=:FROM "
                                 "AND DATE<=:TO ORDER BY EMP_NO, DATE"),
             QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMP_CLD")},
-            [](const db::Query& q) { return payrules::CalendarDay{q.value(1).asDate(), q.value(2).asString()}; });
+            // A calendar holds a few work codes over many days: a code with
+            // the bytes of the row before shares that row's text.
+            [lastBytes = QByteArray(), last = QString()](const db::Query& q) mutable {
+                QByteArrayView code;
+                if (!q.rawText(2, code))
+                    return payrules::CalendarDay{q.value(1).asDate(), q.value(2).asString()};
+                if (code != QByteArrayView(lastBytes) || last.isNull()) {
+                    lastBytes = code.toByteArray();
+                    last = QString::fromUtf8(code);
+                }
+                return payrules::CalendarDay{q.value(1).asDate(), last};
+            });
         reader->bind(QStringLiteral("FROM"), from).bind(QStringLiteral("TO"), to);
     }
     const QList<payrules::CalendarDay>& days = reader->rowsOf(window, empCode);

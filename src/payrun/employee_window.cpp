@@ -89,8 +89,27 @@ void WindowedStatement::read(db::Query& q, int width, const QStringList& codes, 
         if (names.at(i).compare(keyColumn_, Qt::CaseInsensitive) == 0)
             key = i;
     startRows(q);
-    for (; !q.eof(); q.next())
-        takeRow(key < 0 ? QString() : q.value(key).asString(), q, alone);
+    // The rows come by employee: a row whose key has the bytes of the row
+    // before takes the text decoded for that one.
+    QByteArray lastBytes;
+    QString last;
+    bool haveLast = false;
+    for (; !q.eof(); q.next()) {
+        QByteArrayView bytes;
+        if (key < 0) {
+            takeRow(QString(), q, alone);
+        } else if (q.rawText(key, bytes)) {
+            if (!haveLast || bytes != QByteArrayView(lastBytes)) {
+                lastBytes = bytes.toByteArray();
+                last = QString::fromUtf8(bytes);
+                haveLast = true;
+            }
+            takeRow(last, q, alone);
+        } else {
+            haveLast = false;
+            takeRow(q.value(key).asString(), q, alone);
+        }
+    }
     q.close();
 }
 

@@ -121,6 +121,37 @@ TEST_P(QueryTest, MoneyDatesAndTypesRoundTripExactly)
     EXPECT_EQ(r.blob(QStringLiteral("PIC")), QByteArray("\x00\x01\xff", 3));
 }
 
+TEST_P(QueryTest, RawTextIsGivenOnlyForTextColumnsWithAValue)
+{
+    // The bytes are those value() decodes (DESC is left to its blank
+    // default); a column of any other type, or NULL, gives none, so a reader falls back to value() and decodes it
+    // as before (a date or an amount read as text would be wrong).
+    Query::run(db(), QStringLiteral("INSERT INTO PAYT (EMPNO, NAME, AMT, DAYS, PAYDATE, ACTIVE, NOTE) "
+                                    "VALUES (:E, :N, :A, :D, :P, :L, :M)"),
+               {{"E", "E1"}, {"N", Value()}, {"A", Money::fromCents(1234)}, {"D", 7}, {"P", QDate(2026, 4, 30)},
+                {"L", true}, {"M", QStringLiteral("é memo")}});
+    Query q(db(), QStringLiteral("SELECT EMPNO, NAME, AMT, DAYS, PAYDATE, ACTIVE, NOTE, [DESC], EMPNO || 'ü' AS JOINED FROM PAYT"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    const struct {
+        int column;
+        std::optional<QString> text;
+    } cases[] = {{0, QStringLiteral("E1")}, {1, std::nullopt}, {2, std::nullopt}, {3, std::nullopt},
+                 {4, std::nullopt},          {5, std::nullopt}, {6, QStringLiteral("é memo")}, {7, QString()},
+                 {8, QStringLiteral("E1ü")}};
+    for (const auto& c : cases) {
+        QByteArrayView bytes;
+        const bool given = q.rawText(c.column, bytes);
+        ASSERT_EQ(given, c.text.has_value()) << c.column;
+        if (given) {
+            EXPECT_EQ(QString::fromUtf8(bytes), *c.text) << c.column;
+            EXPECT_EQ(QString::fromUtf8(bytes), q.value(c.column).asString()) << c.column;
+        }
+    }
+    QByteArrayView past;
+    EXPECT_THROW(q.rawText(9, past), DbError);
+}
+
 TEST_P(QueryTest, ReusedQueryRebindsAndReruns)
 {
     for (int k = 0; k < 5; ++k) insert(QStringLiteral("E%1").arg(k), Money::fromUnits(k));

@@ -38,6 +38,10 @@ public:
     virtual int columnCount() const = 0;
     virtual QString columnName(int i) const = 0;
     virtual Value column(int i) const = 0;
+    // The column's bytes as the engine holds them (UTF-8) when it is a
+    // plain text column with a value, as column() would decode them; valid
+    // until the next fetch. False otherwise: column() reads it.
+    virtual bool rawText(int, QByteArrayView&) const { return false; }
     virtual int changes() const = 0;
     // The statement was queued and its answer is not read yet (changes()
     // reads it).

@@ -18,7 +18,7 @@ namespace {
 enum : Oid {
     OID_BOOL = 16, OID_BYTEA = 17, OID_INT8 = 20, OID_INT2 = 21, OID_INT4 = 23, OID_OID = 26,
     OID_FLOAT4 = 700, OID_FLOAT8 = 701, OID_NUMERIC = 1700, OID_DATE = 1082, OID_TIME = 1083,
-    OID_TIMESTAMP = 1114, OID_TIMESTAMPTZ = 1184
+    OID_TIMESTAMP = 1114, OID_TIMESTAMPTZ = 1184, OID_TEXT = 25, OID_BPCHAR = 1042, OID_VARCHAR = 1043
 };
 
 class PgBackend;
@@ -82,6 +82,13 @@ public:
     int columnCount() const override { return res_.r ? PQnfields(res_.r) : 0; }
     QString columnName(int i) const override { return QString::fromUtf8(PQfname(res_.r, i)); }
     Value column(int i) const override;
+    bool rawText(int i, QByteArrayView& out) const override
+    {
+        const Oid t = PQftype(res_.r, i);
+        if ((t != OID_TEXT && t != OID_BPCHAR && t != OID_VARCHAR) || PQgetisnull(res_.r, row_, i)) return false;
+        out = QByteArrayView(PQgetvalue(res_.r, row_, i), PQgetlength(res_.r, row_, i));
+        return true;
+    }
     int changes() const override;
     bool deferred() const override { return pendingChanges_ != nullptr; }
     const QHash<QString, int>& columnMap() override

@@ -65,6 +65,7 @@ public:
         return QString::fromUtf8(sqlite3_column_name(c_->stmt, i));
     }
     Value column(int i) const override;
+    bool rawText(int i, QByteArrayView& out) const override;
     int changes() const override { return changes_; }
     void reset() override
     {
@@ -409,6 +410,16 @@ bool SqliteStatement::fetch()
     rc_ = sqlite3_step(c_->stmt);
     if (rc_ != SQLITE_ROW && rc_ != SQLITE_DONE) fail();
     return rc_ == SQLITE_ROW;
+}
+
+bool SqliteStatement::rawText(int i, QByteArrayView& out) const
+{
+    sqlite3_stmt* s = c_->stmt;
+    if (sqlite3_column_type(s, i) != SQLITE_TEXT) return false;
+    if (i < int(c_->declKinds.size()) && c_->declKinds[i] != 0) return false;
+    const char* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+    out = QByteArrayView(p, sqlite3_column_bytes(s, i));
+    return true;
 }
 
 Value SqliteStatement::column(int i) const

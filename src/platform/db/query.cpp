@@ -231,6 +231,14 @@ Value Query::value(int index) const
     return stmt_->column(index);
 }
 
+bool Query::rawText(int index, QByteArrayView& out) const
+{
+    if (!stmt_ || !open_ || eof_) return false;
+    if (index < 0 || index >= stmt_->columnCount())
+        throw DbError(QStringLiteral("Field index %1 out of range").arg(index), sql_);
+    return stmt_->rawText(index, out);
+}
+
 int Query::columnCount() const { return stmt_ ? stmt_->columnCount() : 0; }
 
 QStringList Query::columnNames() const

@@ -4,6 +4,7 @@
 
 #include "platform/db/value.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -69,6 +70,11 @@ public:
 
     Value value(const QString& column) const override;
     Value value(int index) const;
+    // The bytes of a plain text column of the current row as the engine
+    // holds them (UTF-8, what value() decodes), valid until the next row:
+    // a loop over many rows compares them without decoding each. False
+    // for NULL and for any other column (read value()).
+    bool rawText(int index, QByteArrayView& out) const;
     int columnCount() const;
     QStringList columnNames() const;   // as the engine reports them
     bool hasColumn(const QString& column) const;
