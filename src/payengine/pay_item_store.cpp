@@ -18,6 +18,7 @@ void bindItemRun(db::Query& q, const RunKey& k)
 
 PayItemStore::PayItemStore(db::Database& db)
     : db_(db)
+    // cachedItems reads the columns by their place here.
     , items_(db, QStringLiteral("SELECT RID, ALLW_DED_CODE, NO, AMOUNT, FREQUENCY, FAMOUNT FROM P_DTRXAW") + itemRunWhere
                      + QStringLiteral(" ORDER BY ALLW_DED_CODE, NO, RID"))
     , insert_(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) "
@@ -43,11 +44,14 @@ const QList<PayItem>& PayItemStore::cachedItems(const RunKey& k)
         return cached_;
     cached_.clear();
     bindItemRun(items_, k);
+    // By position, as the statement selects them: the rows are read for
+    // every assembly of every employee.
+    enum { kRid, kCode, kNo, kAmount, kFrequency, kFullAmount };
     for (items_.open(); !items_.eof(); items_.next()) {
-        const db::Value amount = items_.value(QStringLiteral("AMOUNT"));
-        const db::Value full = items_.value(QStringLiteral("FAMOUNT"));
-        cached_.append({items_.text(QStringLiteral("ALLW_DED_CODE")), int(items_.integer(QStringLiteral("NO"))),
-                        amount.asMoney(), items_.money(QStringLiteral("FREQUENCY")), items_.integer(QStringLiteral("RID")),
+        const db::Value amount = items_.value(kAmount);
+        const db::Value full = items_.value(kFullAmount);
+        cached_.append({items_.value(kCode).asString(), int(items_.value(kNo).asInt()), amount.asMoney(),
+                        items_.value(kFrequency).asMoney(), items_.value(kRid).asInt(),
                         !amount.isNull() && !full.isNull() && amount.asMoney() == full.asMoney()});
     }
     items_.close();
