@@ -198,6 +198,47 @@ TEST_P(QueryTest, ReusedQueryRebindsAndReruns)
     all.close();
 }
 
+TEST_P(QueryTest, ARunAgainWithTheSameValuesFindsTheSameRows)
+{
+    // A place bound again with an equal value may keep the engine's copy:
+    // equal must mean the same bound value (NULL is not blank text, 2 is
+    // not 2.00 as text), and a statement that comes to a new query from
+    // the connection's spares has none of the old query's values.
+    for (int k = 0; k < 3; ++k) insert(QStringLiteral("E%1").arg(k), Money::fromUnits(k));
+    Query::run(db(), QStringLiteral("UPDATE PAYT SET NAME = 'N' WHERE EMPNO = 'E2'"));
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM PAYT WHERE (NAME = :N OR EMPNO = :E) AND AMT >= :A");
+    const struct {
+        Value name;
+        Value emp;
+        Value amount;
+        qint64 rows;
+    } cases[] = {
+        {QString(), QStringLiteral("E9"), Money(), 2},               // blank names
+        {QString(), QStringLiteral("E9"), Money(), 2},               // the same again
+        {Value(), QStringLiteral("E9"), Money(), 0},                 // NULL matches no name
+        {Value(), QStringLiteral("E1"), Money(), 1},
+        {Value(), QStringLiteral("E1"), Money::fromUnits(2), 0},
+        {QStringLiteral("N"), QStringLiteral("E1"), Money::fromUnits(2), 1},
+        {QStringLiteral("N"), QStringLiteral("E1"), Money::fromUnits(2), 1},
+        {QStringLiteral("n"), QStringLiteral("E1"), Money::fromUnits(2), 0},
+        {QString(), QStringLiteral("E1"), Money::fromUnits(1), 1},
+    };
+    Query q(db(), sql);
+    for (const auto& c : cases) {
+        q.bind(QStringLiteral("N"), c.name).bind(QStringLiteral("E"), c.emp).bind(QStringLiteral("A"), c.amount);
+        q.open();
+        EXPECT_EQ(q.value(0).asInt(), c.rows) << (&c - cases);
+        q.close();
+    }
+    for (int round = 0; round < 2; ++round) {
+        Query again(db(), sql);
+        again.bind(QStringLiteral("N"), QStringLiteral("N")).bind(QStringLiteral("E"), QStringLiteral("E0"));
+        again.bind(QStringLiteral("A"), Money());
+        again.open();
+        EXPECT_EQ(again.value(0).asInt(), 2) << round;
+    }
+}
+
 TEST_P(QueryTest, TransactionsAndSavepoints)
 {
     {

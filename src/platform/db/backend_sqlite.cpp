@@ -5,7 +5,9 @@
 
 #include <sqlite3.h>
 #include <algorithm>
+#include <cstring>
 #include <list>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -86,6 +88,12 @@ private:
     SqliteBackend* be_;
     QString key_;
     std::unique_ptr<CachedStmt> c_;
+    // The value bound last at each place. SQLite keeps a statement's
+    // bindings through its resets (the statement came here with none), so
+    // a place bound again with the same value (the run's period and cycle,
+    // the employee's code over his reads) keeps the engine's copy instead
+    // of converting and copying the value again.
+    std::vector<std::optional<Value>> bound_;
     int rc_ = SQLITE_DONE;
     bool pending_ = false;
     int changes_ = 0;
@@ -348,8 +356,37 @@ void SqliteStatement::fail() const
     throw DbError(QString::fromUtf8(sqlite3_errmsg(be_->handle())), original_, isBusy(sqlite3_extended_errcode(be_->handle())));
 }
 
+// Whether binding b instead of a gives the engine the same value. Only
+// values whose equality means the same bound bytes count: a date-time
+// equal as an instant may be written otherwise, a double equal to another
+// may be its negative zero, and a blob is not compared.
+bool sameBinding(const Value& a, const Value& b)
+{
+    if (a.kind() != b.kind()) return false;
+    switch (a.kind()) {
+    case Value::Kind::Null: return true;
+    case Value::Kind::Int:
+    case Value::Kind::Bool:
+    case Value::Kind::Money:
+    case Value::Kind::Text:
+    case Value::Kind::Date:
+    case Value::Kind::Time: return a == b;
+    case Value::Kind::Double: {
+        const double x = a.asDouble(), y = b.asDouble();
+        return std::memcmp(&x, &y, sizeof x) == 0;
+    }
+    default: return false;
+    }
+}
+
 void SqliteStatement::bind(int pos, const Value& v)
 {
+    if (size_t(pos) < bound_.size() && bound_[size_t(pos)] && sameBinding(*bound_[size_t(pos)], v))
+        return;
+    if (size_t(pos) >= bound_.size())
+        bound_.resize(size_t(pos) + 1);
+    // Until the engine took the new value, the place holds nothing known.
+    bound_[size_t(pos)].reset();
     sqlite3_stmt* s = c_->stmt;
     const int i = pos + 1;
     int rc = SQLITE_OK;
@@ -383,6 +420,7 @@ void SqliteStatement::bind(int pos, const Value& v)
     }
     }
     if (rc != SQLITE_OK) fail();
+    bound_[size_t(pos)] = v;
 }
 
 void SqliteStatement::execute()
