@@ -880,6 +880,54 @@ TEST_P(OtPassesTest, EmployeeRowsAreReadOnceAndHeldAsWritten)
     EXPECT_EQ(pc->RestDayAmount, otMoney("150"));
 }
 
+// A shift or rest-day row is written only in the figures that change: the
+// count the user typed stays untouched while it holds, and is written once
+// the pass changes it (counts zeroed). Triggers on both engines note each
+// update that sets SHIFT_NO or FREQUENCY, by its table.
+TEST_P(OtPassesTest, ShiftAndRestDayUpdatesSetOnlyTheFiguresThatChange)
+{
+    setup_.shiftTypes.push_back(otSetupRow({{"SHIFT_STATUS", 1}, {"SHIFT_DESC", "NIGHT"}, {"RATE", 12.5}}));
+    setup_.restDayTypes.push_back(otSetupRow({{"YEAR", "2024"}, {"RD_STATUS", 1}, {"RESTDAY_TYPE", "1.0DPH"},
+                                              {"RESTDAY_RATE_TYPE", "C"}, {"FACTOR", 1.5}}));
+    db::Query::run(db(), "INSERT INTO P_DTRXSF (PERIOD, CYCLE, EMPCODE, SHIFT_STATUS, SHIFT_NO) VALUES ('202404', 'E', 'E1', 1, 2)");
+    db::Query::run(db(), "INSERT INTO P_DTRXRD (PERIOD, CYCLE, EMPCODE, RESTDAY_TYPE, FREQUENCY) VALUES ('202404', 'E', 'E1', '1.0DPH', 2)");
+    db::Query::run(db(), "CREATE TABLE TOUCHED (COL VARCHAR(20))");
+    if (db().engine() == db::Engine::SQLite) {
+        db().execScript("CREATE TRIGGER SF_COUNT AFTER UPDATE OF SHIFT_NO ON P_DTRXSF BEGIN INSERT INTO TOUCHED VALUES ('P_DTRXSF'); END");
+        db().execScript("CREATE TRIGGER RD_COUNT AFTER UPDATE OF FREQUENCY ON P_DTRXRD BEGIN INSERT INTO TOUCHED VALUES ('P_DTRXRD'); END");
+    } else {
+        db().execScript("CREATE FUNCTION TOUCHED_NOTE() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                        "INSERT INTO TOUCHED VALUES (UPPER(TG_TABLE_NAME)); RETURN NULL; END $$");
+        db().execScript("CREATE TRIGGER SF_COUNT AFTER UPDATE OF SHIFT_NO ON P_DTRXSF FOR EACH ROW EXECUTE FUNCTION TOUCHED_NOTE()");
+        db().execScript("CREATE TRIGGER RD_COUNT AFTER UPDATE OF FREQUENCY ON P_DTRXRD FOR EACH ROW EXECUTE FUNCTION TOUCHED_NOTE()");
+    }
+    const auto touched = [&] {
+        QStringList cols;
+        db::Query q(db(), "SELECT COL FROM TOUCHED ORDER BY COL");
+        for (q.open(); !q.eof(); q.next())
+            cols << q.text("COL");
+        return cols.join(' ');
+    };
+    db::Transaction t(db());
+    auto pc = employee();
+    pc->MonthSalary = otMoney("2600");
+    // 2600 / 26 x 1.5 = 150.00 a day.
+    ComputeShiftAllowance(*pc);
+    ComputeRestDayPay(*pc);
+    EXPECT_EQ(shiftRow(db(), 1), "NIGHT 12.50 2.00 25.00");
+    EXPECT_EQ(restRow(db(), "1.0DPH"), "150.00 2.00 300.00");
+    EXPECT_EQ(touched(), "");
+    pc->ZeroDetailCounts = true;
+    ComputeShiftAllowance(*pc);
+    ComputeRestDayPay(*pc);
+    EXPECT_EQ(shiftRow(db(), 1), "NIGHT 12.50 0.00 0.00");
+    EXPECT_EQ(restRow(db(), "1.0DPH"), "150.00 0.00 0.00");
+    EXPECT_EQ(pc->ShiftAmount, Money());
+    EXPECT_EQ(pc->RestDayAmount, Money());
+    EXPECT_EQ(touched(), "P_DTRXRD P_DTRXSF");
+    t.commit();
+}
+
 QString leaveRow(velto::db::Database& db, const char* code)
 {
     db::Query q(db, "SELECT DAILYRATE, HOURLYRATE, DAILYAMT, HOURLYAMT, AMOUNT FROM P_DTRXLV WHERE PERIOD='202404' AND CYCLE='E' "
