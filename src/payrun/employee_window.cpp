@@ -38,6 +38,8 @@ WindowedStatement::WindowedStatement(db::Database& db, const QString& sql, const
     // other user writes a row between the read and the commit.
     const bool lock = options.shareLock && db.engine() == db::Engine::PostgreSQL;
     many_ = std::make_unique<db::Query>(db, windowSqlOf(sql, width_, lock));
+    for (int i = 0; i < width_; ++i)
+        windowNames_ << QStringLiteral("W%1").arg(i);
     one_ = std::make_unique<db::Query>(db, windowSqlOf(sql, 1, lock));
 }
 
@@ -79,7 +81,7 @@ void WindowedStatement::read(db::Query& q, int width, const QStringList& codes, 
     for (auto it = params_.constBegin(); it != params_.constEnd(); ++it)
         q.bind(it.key(), it.value());
     for (int i = 0; i < width; ++i)
-        q.bind(QStringLiteral("W%1").arg(i), i < codes.size() ? db::Value(codes.at(i)) : db::Value());
+        q.bind(windowNames_.at(i), i < codes.size() ? db::Value(codes.at(i)) : db::Value());
     q.open();
     ++reads_;
     // The engine may report the names in another case.

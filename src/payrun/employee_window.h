@@ -119,6 +119,8 @@ private:
     std::unique_ptr<db::Query> many_;
     std::unique_ptr<db::Query> one_;
     QHash<QString, db::Value> params_;
+    // The window's parameter names (W0, W1 ...), made once: every read binds them.
+    QStringList windowNames_;
     // The window's codes in loop order, and the first of them still held.
     QStringList covered_;
     int coveredFrom_ = 0;
