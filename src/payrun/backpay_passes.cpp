@@ -19,6 +19,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <memory>
 
 namespace velto::payrun {
@@ -127,6 +128,13 @@ Money backPayOvertime(PayComputation& pc, const payrules::BackPayResult& salary)
     const bool fixedRateClass = ceiling && !ceiling->money(QStringLiteral("FIXRATE")).isZero()
         && ceiling->text(QStringLiteral("OT_CEILING_BASIC")).trimmed() == QLatin1String("3");
     if (backPayCompanyText(pc, "AUTO_BAOT") == QLatin1String("T"))
+        return Money();
+    // Only the types rated on the current salary ("C") owe back overtime:
+    // without one the months' OT rows are not read.
+    const std::vector<SetupRow>& types = pc.setup().overtimeTypes;
+    if (std::none_of(types.begin(), types.end(), [](const SetupRow& type) {
+            return type.text(QStringLiteral("OT_STATUS")).trimmed() == QLatin1String("C");
+        }))
         return Money();
 
     QString from;
