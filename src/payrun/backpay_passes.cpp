@@ -17,6 +17,11 @@
 #include "platform/error.h"
 #include "statutory/cpf_limits.h"
 
+#include <QHash>
+
+#include <algorithm>
+#include <memory>
+
 namespace velto::payrun {
 
 namespace {
@@ -39,15 +44,30 @@ QString backPayFundClassOf(const PayComputation& pc, const char* code)
 
 // The employee's calendar over a range wider than the run's: the months
 // back pay walks lie before the rows the run loaded.
+// The statement of that calendar, bound; calendarOf() takes its rows once
+// it is open.
+std::unique_ptr<db::Query> backPayCalendarQuery(PayComputation& pc, QDate from, QDate to)
+{
+    auto q = std::make_unique<db::Query>(pc.database(), QStringLiteral("SELECT DATE, WORKCODE FROM EMP_CLD WHERE EMP_NO=:EMPCODE "
+                                                                       "AND DATE>=:FROM AND DATE<=:TO ORDER BY DATE"));
+    q->bind(kBackEmp, pc.EmpCode).bind(QStringLiteral("FROM"), from).bind(QStringLiteral("TO"), to);
+    return q;
+}
+
+payrules::EmployeeCalendar calendarOf(db::Query& q)
+{
+    std::vector<payrules::CalendarDay> rows;
+    for (; !q.eof(); q.next())
+        rows.push_back({q.value(0).asDate(), q.value(1).asString()});
+    q.close();
+    return payrules::EmployeeCalendar(std::move(rows));
+}
+
 payrules::EmployeeCalendar backPayCalendar(PayComputation& pc, QDate from, QDate to)
 {
-    db::Query q(pc.database(), QStringLiteral("SELECT DATE, WORKCODE FROM EMP_CLD WHERE EMP_NO=:EMPCODE AND DATE>=:FROM "
-                                              "AND DATE<=:TO ORDER BY DATE"));
-    q.bind(kBackEmp, pc.EmpCode).bind(QStringLiteral("FROM"), from).bind(QStringLiteral("TO"), to);
-    std::vector<payrules::CalendarDay> rows;
-    for (q.open(); !q.eof(); q.next())
-        rows.push_back({q.date(QStringLiteral("DATE")), q.text(QStringLiteral("WORKCODE"))});
-    return payrules::EmployeeCalendar(std::move(rows));
+    const std::unique_ptr<db::Query> q = backPayCalendarQuery(pc, from, to);
+    q->open();
+    return calendarOf(*q);
 }
 
 std::optional<payrules::BackPayWindow> backPayWindowOf(PayComputation& pc, const QString& payGroup, const QString& month)
@@ -108,6 +128,13 @@ Money backPayOvertime(PayComputation& pc, const payrules::BackPayResult& salary)
     const bool fixedRateClass = ceiling && !ceiling->money(QStringLiteral("FIXRATE")).isZero()
         && ceiling->text(QStringLiteral("OT_CEILING_BASIC")).trimmed() == QLatin1String("3");
     if (backPayCompanyText(pc, "AUTO_BAOT") == QLatin1String("T"))
+        return Money();
+    // Only the types rated on the current salary ("C") owe back overtime:
+    // without one the months' OT rows are not read.
+    const std::vector<SetupRow>& types = pc.setup().overtimeTypes;
+    if (std::none_of(types.begin(), types.end(), [](const SetupRow& type) {
+            return type.text(QStringLiteral("OT_STATUS")).trimmed() == QLatin1String("C");
+        }))
         return Money();
 
     QString from;
@@ -179,8 +206,21 @@ void postBackPayItems(PayComputation& pc)
     if (const auto w = backPayWindowOf(pc, payGroup, earliest.toString(QStringLiteral("yyyyMM"))); w && w->start.isValid()
         && w->start < calendarFrom)
         calendarFrom = w->start;
-    const payrules::EmployeeCalendar calendar = backPayCalendar(pc, calendarFrom, pc.RunEndDate);
+    // The ordinary wage paid in each month the walk may ask, from the
+    // earliest progression's month to the run's, is read with the calendar
+    // (on a server in one exchange); a month outside them is read alone.
+    const QString firstMonth = earliest.toString(QStringLiteral("yyyyMM"));
+    const std::unique_ptr<db::Query> calendarQuery = backPayCalendarQuery(pc, calendarFrom, pc.RunEndDate);
+    db::Query paidOwByMonth(pc.database(), QStringLiteral("SELECT PERIOD, SUM(CPFOWWAGE) FROM YTDEMPL WHERE EMPCODE=:EMPCODE "
+                                                          "AND PERIOD>=:FROM AND PERIOD<=:TO GROUP BY PERIOD"));
+    paidOwByMonth.bind(kBackEmp, pc.EmpCode).bind(QStringLiteral("FROM"), firstMonth).bind(QStringLiteral("TO"), pc.Period);
+    db::Query::openTogether({calendarQuery.get(), &paidOwByMonth});
+    const payrules::EmployeeCalendar calendar = calendarOf(*calendarQuery);
     rules.calendar = &calendar;
+    QHash<QString, Money> paidOwOfMonth;
+    for (; !paidOwByMonth.eof(); paidOwByMonth.next())
+        paidOwOfMonth.insert(paidOwByMonth.value(0).asString(), paidOwByMonth.value(1).asMoney());
+    paidOwByMonth.close();
 
     payrules::BackPayInputs in;
     in.rules = &rules;
@@ -203,6 +243,8 @@ void postBackPayItems(PayComputation& pc)
                                                         "WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE='M'"));
     in.months.window = [&](const QString& month) { return backPayWindowOf(pc, payGroup, month); };
     in.months.paidOrdinaryWage = [&](const QString& month) {
+        if (month >= firstMonth && month <= pc.Period)
+            return paidOwOfMonth.value(month);
         paidOw.bind(kBackEmp, pc.EmpCode).bind(QStringLiteral("PERIOD"), month);
         paidOw.open();
         const Money paid = paidOw.eof() ? Money() : paidOw.value(0).asMoney();

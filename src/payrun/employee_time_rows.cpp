@@ -76,6 +76,7 @@ const std::vector<Row>& EmployeeTimeRows::rowsOf(const PayComputation& pc, Held<
 {
     if (holds(pc, held, table))
         return held.rows;
+    readTogether(pc);
     reader.bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode);
     const QList<Row>& rows = reader.rowsOf(pc.RunEmployees, pc.EmpCode);
     held.rows.assign(rows.begin(), rows.end());
@@ -119,9 +120,34 @@ const std::vector<RestDayDetailRow>& EmployeeTimeRows::restDays(const PayComputa
     return rowsOf(pc, heldRestDays_, kRestDay, *restDays_);
 }
 
+void EmployeeTimeRows::readTogether(const PayComputation& pc)
+{
+    const RunSetup& setup = pc.setup();
+    std::vector<WindowedStatement*> statements;
+    const auto ask = [&](WindowedStatement& reader, bool bound) {
+        if (bound)
+            reader.bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode);
+        statements.push_back(&reader);
+    };
+    if (!setup.overtimeTypes.empty() && !holds(pc, heldOvertime_, kOvertime))
+        ask(*overtime_, true);
+    if (!setup.shiftTypes.empty() && !holds(pc, heldShifts_, kShift))
+        ask(*shifts_, true);
+    // The rest-day pass asks EMPMISC before its rows.
+    if (!setup.restDayTypes.empty()) {
+        if (!holds(pc, heldRestDays_, kRestDay))
+            ask(*restDays_, true);
+        if (!holds(pc, heldMisc_, kMisc))
+            ask(*misc_, false);
+    }
+    if (statements.size() > 1)
+        WindowedStatement::prepareTogether(statements, pc.RunEmployees, pc.EmpCode);
+}
+
 const SetupRow* EmployeeTimeRows::misc(const PayComputation& pc)
 {
     if (!holds(pc, heldMisc_, kMisc)) {
+        readTogether(pc);
         const QList<SetupRow>& rows = misc_->rowsOf(pc.RunEmployees, pc.EmpCode);
         heldMisc_.rows.clear();
         if (!rows.isEmpty())

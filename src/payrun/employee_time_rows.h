@@ -3,7 +3,7 @@
 // P_DTRXSF, P_DTRXRD) and the columns of his first EMPMISC row the passes
 // ask (CHAR1, NUMERIC1, NUMERIC2), held for the employee being computed. The overtime, shift, rest-day and rate-base passes each
 // run more than once for an employee; they share one read, taken with the
-// loop's next employees.
+// loop's next employees, the tables' reads in one exchange on a server.
 //
 // What is held belongs to one run, period, cycle and employee, and to the
 // outermost transaction that read it (another user's change is seen by the
@@ -137,6 +137,10 @@ private:
                       const std::function<void(std::vector<Row>&)>& keep);
     template <class Row>
     bool holds(const PayComputation& pc, const Held<Row>& held, const QString& table) const;
+    // The window's rows of the tables the run's set-up has types for (and
+    // EMPMISC with the rest days), those not held, read together: the
+    // passes ask them all for each employee.
+    void readTogether(const PayComputation& pc);
 
     db::Database& db_;
     std::unique_ptr<WindowedReader<OtDetailRow>> overtime_;

@@ -38,6 +38,8 @@ WindowedStatement::WindowedStatement(db::Database& db, const QString& sql, const
     // other user writes a row between the read and the commit.
     const bool lock = options.shareLock && db.engine() == db::Engine::PostgreSQL;
     many_ = std::make_unique<db::Query>(db, windowSqlOf(sql, width_, lock));
+    for (int i = 0; i < width_; ++i)
+        windowNames_ << QStringLiteral("W%1").arg(i);
     one_ = std::make_unique<db::Query>(db, windowSqlOf(sql, 1, lock));
 }
 
@@ -73,14 +75,19 @@ void WindowedStatement::noteRead()
     transaction_ = db_.transactionSerial();
 }
 
-void WindowedStatement::read(db::Query& q, int width, const QStringList& codes, bool alone)
+void WindowedStatement::bindRead(const PendingRead& read)
 {
-    clearRows(alone);
+    db::Query& q = *read.query;
     for (auto it = params_.constBegin(); it != params_.constEnd(); ++it)
         q.bind(it.key(), it.value());
-    for (int i = 0; i < width; ++i)
-        q.bind(QStringLiteral("W%1").arg(i), i < codes.size() ? db::Value(codes.at(i)) : db::Value());
-    q.open();
+    for (int i = 0; i < read.width; ++i)
+        q.bind(windowNames_.at(i), i < read.codes.size() ? db::Value(read.codes.at(i)) : db::Value());
+}
+
+void WindowedStatement::takeRead(const PendingRead& read)
+{
+    db::Query& q = *read.query;
+    clearRows(read.alone);
     ++reads_;
     // The engine may report the names in another case.
     const QStringList names = q.columnNames();
@@ -97,27 +104,31 @@ void WindowedStatement::read(db::Query& q, int width, const QStringList& codes, 
     for (; !q.eof(); q.next()) {
         QByteArrayView bytes;
         if (key < 0) {
-            takeRow(QString(), q, alone);
+            takeRow(QString(), q, read.alone);
         } else if (q.rawText(key, bytes)) {
             if (!haveLast || bytes != QByteArrayView(lastBytes)) {
                 lastBytes = bytes.toByteArray();
                 last = QString::fromUtf8(bytes);
                 haveLast = true;
             }
-            takeRow(last, q, alone);
+            takeRow(last, q, read.alone);
         } else {
             haveLast = false;
-            takeRow(q.value(key).asString(), q, alone);
+            takeRow(q.value(key).asString(), q, read.alone);
         }
     }
     q.close();
+    if (!read.alone) {
+        noteRead();
+        valid_ = true;
+    }
 }
 
-bool WindowedStatement::prepare(const EmployeeWindow& window, const QString& code)
+bool WindowedStatement::planRead(const EmployeeWindow& window, const QString& code, PendingRead& read)
 {
     if (!window.serves(code)) {
         // Read alone; what the window holds stays as it is.
-        read(*one_, 1, {code}, true);
+        read = {one_.get(), 1, {code}, true};
         return false;
     }
     const Freshness f = freshness();
@@ -154,13 +165,46 @@ bool WindowedStatement::prepare(const EmployeeWindow& window, const QString& cod
         // the one-place statement: the same rows, without the engine walking
         // every empty place.
         if (codes.size() == 1)
-            read(*one_, 1, codes, false);
+            read = {one_.get(), 1, codes, false};
         else
-            read(*many_, width_, codes, false);
-        noteRead();
-        valid_ = true;
+            read = {many_.get(), width_, codes, false};
     }
     return true;
+}
+
+bool WindowedStatement::prepare(const EmployeeWindow& window, const QString& code)
+{
+    PendingRead read;
+    const bool windowRows = planRead(window, code, read);
+    if (read.query) {
+        bindRead(read);
+        read.query->open();
+        takeRead(read);
+    }
+    return windowRows;
+}
+
+void WindowedStatement::prepareTogether(const std::vector<WindowedStatement*>& statements, const EmployeeWindow& window,
+                                        const QString& code)
+{
+    if (!window.serves(code))
+        return;
+    std::vector<PendingRead> reads(statements.size());
+    std::vector<db::Query*> queries;
+    for (size_t i = 0; i < statements.size(); ++i) {
+        statements[i]->planRead(window, code, reads[i]);
+        if (reads[i].query) {
+            statements[i]->bindRead(reads[i]);
+            queries.push_back(reads[i].query);
+        }
+    }
+    if (queries.size() == 1)
+        queries.front()->open();
+    else
+        db::Query::openTogether(queries);
+    for (size_t i = 0; i < statements.size(); ++i)
+        if (reads[i].query)
+            statements[i]->takeRead(reads[i]);
 }
 
 WindowedRows::WindowedRows(db::Database& db, const QString& sql, const QString& keyColumn, const QStringList& tables,

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace velto::db {
 class Database;
@@ -94,6 +95,13 @@ public:
     // Statements run so far (the window's and the lone reads).
     int reads() const { return reads_; }
 
+    // Makes ready, as rowsOf() would, the window's rows of several
+    // statements that the employee is about to ask: those that must read
+    // go to the server together (one exchange on PostgreSQL). An employee
+    // the window does not serve is left to read alone at his ask.
+    static void prepareTogether(const std::vector<WindowedStatement*>& statements, const EmployeeWindow& window,
+                                const QString& code);
+
 protected:
     // Makes the rows of the employee ready: true when they are the
     // window's (rowsFor), false when they were read alone (rowsAlone).
@@ -107,8 +115,20 @@ protected:
 
 private:
     enum class Freshness { Stale, Kept, Trimmed };
+    // A read prepare() decided on: the statement (none when the rows held
+    // serve), its width and codes, and whether it reads one employee alone.
+    struct PendingRead {
+        db::Query* query = nullptr;
+        int width = 0;
+        QStringList codes;
+        bool alone = false;
+    };
     Freshness freshness() const;
-    void read(db::Query& q, int width, const QStringList& codes, bool alone);
+    // What prepare() reads; true when the rows are the window's.
+    bool planRead(const EmployeeWindow& window, const QString& code, PendingRead& read);
+    void bindRead(const PendingRead& read);
+    // Takes the rows of the read's open statement.
+    void takeRead(const PendingRead& read);
     void noteRead();
 
     db::Database& db_;
@@ -119,6 +139,8 @@ private:
     std::unique_ptr<db::Query> many_;
     std::unique_ptr<db::Query> one_;
     QHash<QString, db::Value> params_;
+    // The window's parameter names (W0, W1 ...), made once: every read binds them.
+    QStringList windowNames_;
     // The window's codes in loop order, and the first of them still held.
     QStringList covered_;
     int coveredFrom_ = 0;

@@ -20,8 +20,10 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 namespace velto::payrun {
 
@@ -88,6 +90,48 @@ qint64 insertReturningRid(db::Database& db, db::Query& insert, db::Query& insert
     insertReturning.close();
     return rid;
 }
+
+// The columns that differ from the row as held, as bits in the order given.
+unsigned changedColumns(std::initializer_list<bool> differs)
+{
+    unsigned bits = 0, bit = 1;
+    for (const bool d : differs) {
+        if (d)
+            bits |= bit;
+        bit <<= 1;
+    }
+    return bits;
+}
+
+// UPDATEs by RID of a table's figure columns, one statement per set of
+// changed columns (bits in the order of `columns`), each prepared once.
+// A bound value whose column is not set is left unused.
+class ChangedColumnsUpdates {
+public:
+    ChangedColumnsUpdates(db::Database& db, const QString& table, std::initializer_list<const char*> columns)
+        : db_(db), table_(table), columns_(columns), updates_(size_t(1) << columns_.size())
+    {
+    }
+    db::Query& of(unsigned changed)
+    {
+        std::unique_ptr<db::Query>& q = updates_.at(changed);
+        if (!q) {
+            QStringList sets;
+            for (size_t i = 0; i < columns_.size(); ++i)
+                if (changed & (1u << i))
+                    sets << QStringLiteral("%1=:%1").arg(QLatin1String(columns_[i]));
+            q = std::make_unique<db::Query>(db_, QStringLiteral("UPDATE ") + table_ + QStringLiteral(" SET ")
+                                                     + sets.join(QLatin1String(", ")) + QStringLiteral(" WHERE RID=:RID"));
+        }
+        return *q;
+    }
+
+private:
+    db::Database& db_;
+    QString table_;
+    std::vector<const char*> columns_;
+    std::vector<std::unique_ptr<db::Query>> updates_;
+};
 
 // The table is there (its columns are cached by the connection, a lookup
 // per employee costs no round trip).
@@ -727,8 +771,9 @@ void ComputeShiftAllowance(PayComputation& pc)
                                              ":SHIFTAMT)");
     db::Query insert(db, insertSql);
     db::Query insertReturning(db, db.hasLastInsertRid() ? insertSql : insertSql + QStringLiteral(" RETURNING RID"));
-    db::Query update(db, QStringLiteral("UPDATE P_DTRXSF SET SHIFT_DESC=:SHIFT_DESC, SHIFT_RATE=:SHIFT_RATE, SHIFT_NO=:SHIFT_NO, "
-                                        "SHIFTAMT=:SHIFTAMT WHERE RID=:RID"));
+    // A row's update sets only the figures that change: the count is the
+    // user's, and what the row already holds needs no write.
+    ChangedColumnsUpdates updates(db, QStringLiteral("P_DTRXSF"), {"SHIFT_DESC", "SHIFT_RATE", "SHIFT_NO", "SHIFTAMT"});
     for (const SetupRow& type : types) {
         const db::Value setupRate = type.value(QStringLiteral("RATE"));
         if (setupRate.isNull() || !(setupRate.asDouble() > 0))
@@ -788,14 +833,17 @@ void ComputeShiftAllowance(PayComputation& pc)
                     keepFigures(r);
                     kept.push_back(std::move(r));
                 });
-        } else if (own->desc.isNull() || own->desc.asString() != desc || own->rate.isNull() || own->rate.asDouble() != rateValue
-                   || own->amount.isNull() || own->amount.asMoney() != amount || own->count.isNull()
-                   || own->count.asDouble() != count) {
+        } else if (const unsigned changed = changedColumns({own->desc.isNull() || own->desc.asString() != desc,
+                                                            own->rate.isNull() || own->rate.asDouble() != rateValue,
+                                                            own->count.isNull() || own->count.asDouble() != count,
+                                                            own->amount.isNull() || own->amount.asMoney() != amount});
+                   changed != 0) {
             // A row whose figures stand as they are is not written again.
             const qint64 rid = own->rid;
             held.writeShift(
                 pc,
                 [&] {
+                    db::Query& update = updates.of(changed);
                     bindFigures(update);
                     update.bind(QStringLiteral("RID"), rid);
                     update.exec();
@@ -910,7 +958,8 @@ void ComputeRestDayPay(PayComputation& pc)
                                              "VALUES (:PERIOD, :CYCLE, :EMPCODE, :TYPE, :RATE, :FREQUENCY, :AMOUNT)");
     db::Query insert(db, insertSql);
     db::Query insertReturning(db, db.hasLastInsertRid() ? insertSql : insertSql + QStringLiteral(" RETURNING RID"));
-    db::Query update(db, QStringLiteral("UPDATE P_DTRXRD SET RATE=:RATE, FREQUENCY=:FREQUENCY, AMOUNT=:AMOUNT WHERE RID=:RID"));
+    // As the shift rows: only the figures that change are written.
+    ChangedColumnsUpdates updates(db, QStringLiteral("P_DTRXRD"), {"RATE", "FREQUENCY", "AMOUNT"});
     db::Query previous(db, QStringLiteral("SELECT RATE FROM P_DTRXRD WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                           "AND RESTDAY_TYPE=:TYPE ORDER BY RID"));
     const auto previousRate = [&](const QString& cycle, const QString& type) -> std::optional<Money> {
@@ -1000,13 +1049,16 @@ void ComputeRestDayPay(PayComputation& pc)
                     keepFigures(r);
                     kept.push_back(std::move(r));
                 });
-        } else if (own->rate.isNull() || own->rate.asMoney() != rate || own->frequency.isNull() || own->frequency.asDouble() != frequency
-                   || own->amount.isNull() || own->amount.asMoney() != amount) {
+        } else if (const unsigned changed = changedColumns({own->rate.isNull() || own->rate.asMoney() != rate,
+                                                            own->frequency.isNull() || own->frequency.asDouble() != frequency,
+                                                            own->amount.isNull() || own->amount.asMoney() != amount});
+                   changed != 0) {
             // A row whose figures stand as they are is not written again.
             const qint64 rid = own->rid;
             held.writeRestDay(
                 pc,
                 [&] {
+                    db::Query& update = updates.of(changed);
                     bindFigures(update);
                     update.bind(QStringLiteral("RID"), rid);
                     update.exec();

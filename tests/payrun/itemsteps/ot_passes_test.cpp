@@ -880,6 +880,112 @@ TEST_P(OtPassesTest, EmployeeRowsAreReadOnceAndHeldAsWritten)
     EXPECT_EQ(pc->RestDayAmount, otMoney("150"));
 }
 
+// In the run's loop the first ask of the employee's rows reads the window's
+// OT, shift and rest-day rows and EMPMISC at once: one exchange with a
+// server; the next asks, his and the next employee's, read nothing.
+TEST_P(OtPassesTest, WindowsOfTheTimeTablesAreReadTogether)
+{
+    otType(1, "1.5");
+    setup_.shiftTypes.push_back(otSetupRow({{"SHIFT_STATUS", 1}, {"SHIFT_DESC", "NIGHT"}, {"RATE", 12.5}}));
+    setup_.restDayTypes.push_back(otSetupRow({{"YEAR", "2024"}, {"RD_STATUS", 1}, {"RESTDAY_TYPE", "1.0DPH"},
+                                              {"RESTDAY_RATE_TYPE", "C"}, {"FACTOR", 1.5}}));
+    for (const char* e : {"E1", "E2"}) {
+        const QString hours = e == QLatin1String("E1") ? "4" : "9";
+        db::Query::run(db(), "INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OTHRS) VALUES ('202404', 'E', :E, 1, :H)",
+                       {{"E", e}, {"H", hours.toDouble()}});
+        db::Query::run(db(), "INSERT INTO P_DTRXSF (PERIOD, CYCLE, EMPCODE, SHIFT_STATUS, SHIFT_NO) VALUES ('202404', 'E', :E, 1, 2)",
+                       {{"E", e}});
+        db::Query::run(db(), "INSERT INTO P_DTRXRD (PERIOD, CYCLE, EMPCODE, RESTDAY_TYPE, FREQUENCY) VALUES ('202404', 'E', :E, "
+                             "'1.0DPH', 3)",
+                       {{"E", e}});
+        db::Query::run(db(), "INSERT INTO EMPMISC (EMP_NO, NUMERIC1) VALUES (:E, 7)", {{"E", e}});
+    }
+    const QStringList codes{"E1", "E2"};
+    auto pc = employee();
+    pc->RunEmployees.codes = &codes;
+    pc->RunEmployees.index = 0;
+    EmployeeTimeRows& rows = pc->timeRows();
+    // A first transaction prepares the statements (on a server an exchange
+    // of its own for each); the next batch's reads go together.
+    {
+        db::Transaction first(db());
+        rows.overtime(*pc);
+        EXPECT_EQ(rows.reads(), 4);
+        first.commit();
+    }
+    db::Transaction t(db());
+    const quint64 trips = db().roundTrips();
+    ASSERT_EQ(rows.overtime(*pc).size(), 1u);
+    if (db().engine() == db::Engine::PostgreSQL)
+        EXPECT_EQ(db().roundTrips() - trips, 1u);
+    EXPECT_EQ(rows.reads(), 8);
+    for (const char* e : {"E1", "E2"}) {
+        SCOPED_TRACE(e);
+        pc->EmpCode = e;
+        pc->RunEmployees.index = int(codes.indexOf(pc->EmpCode));
+        ASSERT_EQ(rows.overtime(*pc).size(), 1u);
+        EXPECT_EQ(rows.overtime(*pc).at(0).hours.asDouble(), pc->EmpCode == "E1" ? 4.0 : 9.0);
+        ASSERT_EQ(rows.shifts(*pc).size(), 1u);
+        EXPECT_EQ(rows.shifts(*pc).at(0).count.asDouble(), 2.0);
+        ASSERT_EQ(rows.restDays(*pc).size(), 1u);
+        EXPECT_EQ(rows.restDays(*pc).at(0).frequency.asDouble(), 3.0);
+        ASSERT_NE(rows.misc(*pc), nullptr);
+        EXPECT_EQ(rows.misc(*pc)->money("NUMERIC1"), otMoney("7"));
+    }
+    EXPECT_EQ(rows.reads(), 8);
+    if (db().engine() == db::Engine::PostgreSQL)
+        EXPECT_EQ(db().roundTrips() - trips, 1u);
+    t.commit();
+}
+
+// A shift or rest-day row is written only in the figures that change: the
+// count the user typed stays untouched while it holds, and is written once
+// the pass changes it (counts zeroed). Triggers on both engines note each
+// update that sets SHIFT_NO or FREQUENCY, by its table.
+TEST_P(OtPassesTest, ShiftAndRestDayUpdatesSetOnlyTheFiguresThatChange)
+{
+    setup_.shiftTypes.push_back(otSetupRow({{"SHIFT_STATUS", 1}, {"SHIFT_DESC", "NIGHT"}, {"RATE", 12.5}}));
+    setup_.restDayTypes.push_back(otSetupRow({{"YEAR", "2024"}, {"RD_STATUS", 1}, {"RESTDAY_TYPE", "1.0DPH"},
+                                              {"RESTDAY_RATE_TYPE", "C"}, {"FACTOR", 1.5}}));
+    db::Query::run(db(), "INSERT INTO P_DTRXSF (PERIOD, CYCLE, EMPCODE, SHIFT_STATUS, SHIFT_NO) VALUES ('202404', 'E', 'E1', 1, 2)");
+    db::Query::run(db(), "INSERT INTO P_DTRXRD (PERIOD, CYCLE, EMPCODE, RESTDAY_TYPE, FREQUENCY) VALUES ('202404', 'E', 'E1', '1.0DPH', 2)");
+    db::Query::run(db(), "CREATE TABLE TOUCHED (COL VARCHAR(20))");
+    if (db().engine() == db::Engine::SQLite) {
+        db().execScript("CREATE TRIGGER SF_COUNT AFTER UPDATE OF SHIFT_NO ON P_DTRXSF BEGIN INSERT INTO TOUCHED VALUES ('P_DTRXSF'); END");
+        db().execScript("CREATE TRIGGER RD_COUNT AFTER UPDATE OF FREQUENCY ON P_DTRXRD BEGIN INSERT INTO TOUCHED VALUES ('P_DTRXRD'); END");
+    } else {
+        db().execScript("CREATE FUNCTION TOUCHED_NOTE() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                        "INSERT INTO TOUCHED VALUES (UPPER(TG_TABLE_NAME)); RETURN NULL; END $$");
+        db().execScript("CREATE TRIGGER SF_COUNT AFTER UPDATE OF SHIFT_NO ON P_DTRXSF FOR EACH ROW EXECUTE FUNCTION TOUCHED_NOTE()");
+        db().execScript("CREATE TRIGGER RD_COUNT AFTER UPDATE OF FREQUENCY ON P_DTRXRD FOR EACH ROW EXECUTE FUNCTION TOUCHED_NOTE()");
+    }
+    const auto touched = [&] {
+        QStringList cols;
+        db::Query q(db(), "SELECT COL FROM TOUCHED ORDER BY COL");
+        for (q.open(); !q.eof(); q.next())
+            cols << q.text("COL");
+        return cols.join(' ');
+    };
+    db::Transaction t(db());
+    auto pc = employee();
+    pc->MonthSalary = otMoney("2600");
+    // 2600 / 26 x 1.5 = 150.00 a day.
+    ComputeShiftAllowance(*pc);
+    ComputeRestDayPay(*pc);
+    EXPECT_EQ(shiftRow(db(), 1), "NIGHT 12.50 2.00 25.00");
+    EXPECT_EQ(restRow(db(), "1.0DPH"), "150.00 2.00 300.00");
+    EXPECT_EQ(touched(), "");
+    pc->ZeroDetailCounts = true;
+    ComputeShiftAllowance(*pc);
+    ComputeRestDayPay(*pc);
+    EXPECT_EQ(shiftRow(db(), 1), "NIGHT 12.50 0.00 0.00");
+    EXPECT_EQ(restRow(db(), "1.0DPH"), "150.00 0.00 0.00");
+    EXPECT_EQ(pc->ShiftAmount, Money());
+    EXPECT_EQ(pc->RestDayAmount, Money());
+    EXPECT_EQ(touched(), "P_DTRXRD P_DTRXSF");
+    t.commit();
+}
+
 QString leaveRow(velto::db::Database& db, const char* code)
 {
     db::Query q(db, "SELECT DAILYRATE, HOURLYRATE, DAILYAMT, HOURLYAMT, AMOUNT FROM P_DTRXLV WHERE PERIOD='202404' AND CYCLE='E' "
