@@ -38,6 +38,11 @@ public:
     void setRowRateAndAmount(qint64 rid, Money rate, Money amount);
     // AMOUNT 0, the foreign amount left as it was.
     void zeroRow(qint64 rid);
+    // The rows of the key as the store holds them, when no write to
+    // P_DTRXAW came through the connection since they were read (or the
+    // store's own writes kept them in step); none when they would have to be
+    // read.
+    const QList<PayItem>* heldItems(const RunKey& k) const { return cacheHolds(k) ? &cached_ : nullptr; }
     // Sum over the employee's period in cycles other than the one given.
     Money sumOtherCycles(const QString& empCode, const QString& period, const QString& code, const QString& cycle);
 

@@ -1,6 +1,7 @@
 #include "payrun/bank_allotment_passes.h"
 
 #include "payengine/bank_allotment.h"
+#include "payrun/item_steps.h"
 #include "payrun/pay_computation.h"
 #include "payrun/run_row_presence.h"
 #include "platform/db/database.h"
@@ -13,8 +14,15 @@ namespace {
 using payengine::AllotmentAccount;
 using payengine::BankAllotmentPlan;
 
-std::optional<Money> allotmentItem(PayComputation& pc)
+std::optional<Money> allotmentItem(PayComputation& pc, const ItemSteps* items)
 {
+    // The rows held are in code, NO, RID order, as the read below takes them.
+    if (const QList<payengine::PayItem>* held = items ? items->heldItems(pc) : nullptr) {
+        for (const payengine::PayItem& item : *held)
+            if (item.code == QLatin1String(payengine::kBankAllotmentCode))
+                return item.amount;
+        return std::nullopt;
+    }
     db::Query q(pc.database(), QStringLiteral("SELECT AMOUNT FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                               "AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE ORDER BY [NO], RID"));
     q.bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode);
@@ -47,12 +55,12 @@ void removeRows(PayComputation& pc)
 
 } // namespace
 
-void PostBankAllotmentRows(PayComputation& pc)
+void PostBankAllotmentRows(PayComputation& pc, const ItemSteps* items)
 {
     db::Database& db = pc.database();
     if (db.columnInfo(QStringLiteral("BANKTRX")).isEmpty())
         return;
-    const std::optional<Money> item = allotmentItem(pc);
+    const std::optional<Money> item = allotmentItem(pc, items);
     const BankAllotmentPlan plan = payengine::PlanBankAllotment(item, item ? allotmentAccounts(pc) : QList<AllotmentAccount>());
     // The run's earlier rows of the employee go; none is the usual case.
     if (pc.bankAllotmentRows().hasAny(pc))

@@ -9,7 +9,10 @@
 namespace velto::payrun {
 
 class PayComputation;
+class ItemSteps;
 
-void PostBankAllotmentRows(PayComputation& pc);
+// items: the run's item steps, whose rows of the employee spare the read of
+// the item when they are current (none: the item is read).
+void PostBankAllotmentRows(PayComputation& pc, const ItemSteps* items = nullptr);
 
 } // namespace velto::payrun

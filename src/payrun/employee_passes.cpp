@@ -333,7 +333,7 @@ PayPassTable makeEmployeePasses()
                         pay.recurring->RecomputeVariableItems(pay.pc);
                 }),
         // The record's bank allotment follows its final items.
-        passFor(kEveryRun, [](R, I, P pay) { PostBankAllotmentRows(pay.pc); }),
+        passFor(kEveryRun, [](R, I, P pay) { PostBankAllotmentRows(pay.pc, pay.items); }),
         passFor(kEveryRun, [](R, I, P pay) { pay.record->checkYearToDate(); }),
         passFor(kEveryRun, [](R, I, P pay) { pay.record->afterEmployee(); }),
     };

@@ -4,6 +4,7 @@
 // items, the rate bases, the loan repayments and the pay assembly (which
 // owns the levy, CPF and fund calls it makes).
 
+#include "payengine/pay_totals.h"
 #include "payrun/pay_computation.h"
 
 namespace velto::payrun {
@@ -33,6 +34,9 @@ public:
     // The statutory steps the assembly calls (a bonus trial computes the
     // CPF of its bonus with them); none when the steps have no CPF.
     virtual StatutorySteps* statutorySteps() { return nullptr; }
+    // The employee's item rows of the run as the steps last read or wrote
+    // them, while nothing else wrote pay items since; none otherwise.
+    virtual const QList<payengine::PayItem>* heldItems(const PayComputation& /*pc*/) const { return nullptr; }
 };
 
 } // namespace velto::payrun

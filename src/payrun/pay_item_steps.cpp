@@ -177,6 +177,11 @@ QList<BankAccountRow> PayItemSteps::bankAccounts(const PayComputation& pc)
     return bankAccounts_.rowsOf(pc.RunEmployees, pc.EmpCode);
 }
 
+const QList<payengine::PayItem>* PayItemSteps::heldItems(const PayComputation& pc) const
+{
+    return items_.heldItems(keyOf(pc));
+}
+
 bool PayItemSteps::ResetComputedAllowanceRows(PayComputation& pc)
 {
     loadRunTables(pc);

@@ -329,6 +329,42 @@ TEST_P(AllowancePassesTest, ResetRulesAndFundRows)
     EXPECT_EQ(lines({"202404", "E", "E2"}), (QStringList{"ADJU 80.80", "MOSQ -2.00"}));
 }
 
+// The rows a later step takes instead of reading them again are the
+// store's only while no other statement of the connection wrote pay items:
+// its own writes keep them in step, any other write hands the read back.
+TEST_P(AllowancePassesTest, HeldRowsServeOnlyWhileNoOtherWriteCame)
+{
+    item("$ALLOT", "300.00");
+    item("TRANS", "50.00");
+    const RunKey k{"202404", "E", "E1"};
+    const auto heldAllot = [&](PayItemStore& store, const RunKey& key) -> QString {
+        const QList<PayItem>* held = store.heldItems(key);
+        if (!held)
+            return "none";
+        for (const PayItem& row : *held)
+            if (row.code == "$ALLOT")
+                return row.amount.toString();
+        return "no item";
+    };
+    PayItemStore store(db());
+    EXPECT_EQ(heldAllot(store, k), "none"); // nothing read yet
+    ASSERT_EQ(store.items(k).size(), 2);
+    EXPECT_EQ(heldAllot(store, k), "300.00");
+    EXPECT_EQ(heldAllot(store, RunKey{"202404", "E", "E2"}), "none");
+    EXPECT_EQ(heldAllot(store, RunKey{"202404", "M", "E1"}), "none");
+    store.setAmount(k, "$ALLOT", m("320.00"));
+    EXPECT_EQ(heldAllot(store, k), "320.00");
+    store.deleteCode(k, "$ALLOT");
+    EXPECT_EQ(heldAllot(store, k), "no item");
+    // Another statement's write: the rows held may no longer be the table's.
+    item("$ALLOT", "410.00");
+    EXPECT_EQ(heldAllot(store, k), "none");
+    ASSERT_EQ(store.items(k).size(), 2);
+    EXPECT_EQ(heldAllot(store, k), "410.00");
+    db::Query::run(db(), "UPDATE P_DTRXAW SET AMOUNT=420 WHERE ALLW_DED_CODE='$ALLOT'");
+    EXPECT_EQ(heldAllot(store, k), "none");
+}
+
 TEST_P(AllowancePassesTest, LeaveRowsPricedAndNotANumberStopsThePass)
 {
     const RunKey k{"202404", "E", "E1"};
