@@ -182,6 +182,19 @@ TEST_P(QueryTest, TransactionsAndSavepoints)
             insert(QStringLiteral("C"), Money::fromUnits(3));
             inner.commit();
         }
+        // Going back to a savepoint goes out with the next exchange on
+        // PostgreSQL, and that exchange sees the writes undone.
+        const auto count = [&] { return Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM PAYT")).asInt(); };
+        quint64 trips = 0;
+        {
+            Transaction inner(db());
+            insert(QStringLiteral("X"), Money::fromUnits(9));
+            EXPECT_EQ(count(), 3);
+            trips = db().roundTrips();
+        }
+        EXPECT_EQ(count(), 2);
+        if (isPg())
+            EXPECT_EQ(db().roundTrips() - trips, 1u);
         t.commit();
     }
     {
