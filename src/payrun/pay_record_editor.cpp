@@ -516,7 +516,15 @@ void PayRecordEditor::CreateSessionTempTables(db::Database& db)
         const db::TableDef* def = db::Catalogue::instance().find(name);
         if (!def || !db.tableExists(name) || db.tableExists(editorTemp(name)))
             continue;
-        db.createTempTable(def->renamed(editorTemp(name)));
+        // A working copy holds one record's rows, read by the record's key
+        // or row id: only the unique indexes are kept, which refuse there
+        // what the stored table refuses. The others would cost each copy-in
+        // an index write per row and an index to empty per table.
+        QList<db::IndexDef> unique;
+        for (const db::IndexDef& index : def->indexes())
+            if (index.unique)
+                unique << index;
+        db.createTempTable(db::TableDef(editorTemp(name), def->columns(), unique));
     }
 }
 
