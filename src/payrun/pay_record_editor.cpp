@@ -199,12 +199,12 @@ public:
         for (ReadRequest* r : requests) {
             Table& t = of(r->table);
             const bool own = r->table.startsWith(QLatin1Char('#'));
-            if (own && t.empty && t.emptySeq == db_.lastWriteTo(t.realName)) {
+            if (own && t.empty && t.emptySeq == db_.lastChangeOf(t.realName)) {
                 r->rows.clear();
                 r->rids.clear();
                 continue;
             }
-            if (own && t.held && t.heldSeq == db_.lastWriteTo(t.realName) && t.heldPeriod == period && t.heldCycle == cycle
+            if (own && t.held && t.heldSeq == db_.lastChangeOf(t.realName) && t.heldPeriod == period && t.heldCycle == cycle
                 && t.heldEmp == emp) {
                 r->rows = t.heldRows;
                 r->rids = t.heldRids;
@@ -256,7 +256,7 @@ private:
         q.close();
         if (own) {
             t.held = true;
-            t.heldSeq = db_.lastWriteTo(t.realName);
+            t.heldSeq = db_.lastChangeOf(t.realName);
             t.heldPeriod = period;
             t.heldCycle = cycle;
             t.heldEmp = emp;
@@ -329,12 +329,12 @@ public:
     void fill(const QString& table, const QList<EditorRowValues>& rows)
     {
         Table& t = of(table);
-        if (!(t.empty && t.emptySeq == db_.lastWriteTo(t.realName)))
+        if (!(t.empty && t.emptySeq == db_.lastChangeOf(t.realName)))
             db::Query::write(db_, QStringLiteral("DELETE FROM %1").arg(table));
         for (const EditorRowValues& row : rows)
             insert(table, row);
         t.empty = rows.isEmpty();
-        t.emptySeq = db_.lastWriteTo(t.realName);
+        t.emptySeq = db_.lastChangeOf(t.realName);
     }
 
     // A working copy filled anew with the rows of its stored table that
@@ -344,7 +344,7 @@ public:
                   const std::vector<std::pair<QString, db::Value>>& binds, bool any)
     {
         Table& t = of(temp);
-        if (!(t.empty && t.emptySeq == db_.lastWriteTo(t.realName)))
+        if (!(t.empty && t.emptySeq == db_.lastChangeOf(t.realName)))
             db::Query::write(db_, QStringLiteral("DELETE FROM %1").arg(temp));
         if (any) {
             Copy& c = copies_[temp];
@@ -368,7 +368,7 @@ public:
             c.query->exec();
         }
         t.empty = !any;
-        t.emptySeq = db_.lastWriteTo(t.realName);
+        t.emptySeq = db_.lastChangeOf(t.realName);
     }
 
 private:
