@@ -223,7 +223,8 @@ Money YtdStore::WriteYtdRecord(const QString& empCode, const QString& period, co
 
 const YtdStore::CycleRow& YtdStore::cycleRow(const QString& period, const QString& cycle)
 {
-    const quint64 seq = db_.lastWriteTo(QStringLiteral("CYCLE"));
+    // The rows as read: a rollback that wrote no CYCLE row leaves them.
+    const quint64 seq = db_.lastChangeOf(QStringLiteral("CYCLE"));
     if (seq != cycleRowsSeq_) {
         cycleRows_.clear();
         cycleRowsSeq_ = seq;

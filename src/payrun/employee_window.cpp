@@ -43,7 +43,24 @@ WindowedStatement::WindowedStatement(db::Database& db, const QString& sql, const
     one_ = std::make_unique<db::Query>(db, windowSqlOf(sql, 1, lock));
 }
 
-WindowedStatement::~WindowedStatement() = default;
+WindowedStatement::~WindowedStatement() { join(nullptr); }
+
+WindowReadGroup::~WindowReadGroup()
+{
+    for (WindowedStatement* s : members_)
+        s->group_ = nullptr;
+}
+
+void WindowedStatement::join(WindowReadGroup* group)
+{
+    if (group_ == group)
+        return;
+    if (group_)
+        group_->members_.erase(std::remove(group_->members_.begin(), group_->members_.end(), this), group_->members_.end());
+    group_ = group;
+    if (group_)
+        group_->members_.push_back(this);
+}
 
 WindowedStatement& WindowedStatement::bind(const QString& name, const db::Value& value)
 {
@@ -75,19 +92,25 @@ void WindowedStatement::noteRead()
     transaction_ = db_.transactionSerial();
 }
 
-void WindowedStatement::bindRead(const PendingRead& read)
+db::Query& WindowedStatement::bound(const QStringList& codes)
 {
-    db::Query& q = *read.query;
+    // A window of one code (a record recalculated alone) takes the
+    // one-place statement: the same rows, without the engine walking every
+    // empty place. NULL fills the unused places of the other (it matches no
+    // row, and adds none to a join): one statement serves every window,
+    // the short last one included.
+    db::Query& q = codes.size() == 1 ? *one_ : *many_;
+    const int width = codes.size() == 1 ? 1 : width_;
     for (auto it = params_.constBegin(); it != params_.constEnd(); ++it)
         q.bind(it.key(), it.value());
-    for (int i = 0; i < read.width; ++i)
-        q.bind(windowNames_.at(i), i < read.codes.size() ? db::Value(read.codes.at(i)) : db::Value());
+    for (int i = 0; i < width; ++i)
+        q.bind(windowNames_.at(i), i < codes.size() ? db::Value(codes.at(i)) : db::Value());
+    return q;
 }
 
-void WindowedStatement::takeRead(const PendingRead& read)
+void WindowedStatement::take(db::Query& q, bool alone)
 {
-    db::Query& q = *read.query;
-    clearRows(read.alone);
+    clearRows(alone);
     ++reads_;
     // The engine may report the names in another case.
     const QStringList names = q.columnNames();
@@ -104,33 +127,34 @@ void WindowedStatement::takeRead(const PendingRead& read)
     for (; !q.eof(); q.next()) {
         QByteArrayView bytes;
         if (key < 0) {
-            takeRow(QString(), q, read.alone);
+            takeRow(QString(), q, alone);
         } else if (q.rawText(key, bytes)) {
             if (!haveLast || bytes != QByteArrayView(lastBytes)) {
                 lastBytes = bytes.toByteArray();
                 last = QString::fromUtf8(bytes);
                 haveLast = true;
             }
-            takeRow(last, q, read.alone);
+            takeRow(last, q, alone);
         } else {
             haveLast = false;
-            takeRow(q.value(key).asString(), q, read.alone);
+            takeRow(q.value(key).asString(), q, alone);
         }
     }
     q.close();
-    if (!read.alone) {
-        noteRead();
-        valid_ = true;
-    }
 }
 
-bool WindowedStatement::planRead(const EmployeeWindow& window, const QString& code, PendingRead& read)
+void WindowedStatement::read(db::Query& q, int width, const QStringList& codes, bool alone)
 {
-    if (!window.serves(code)) {
-        // Read alone; what the window holds stays as it is.
-        read = {one_.get(), 1, {code}, true};
-        return false;
-    }
+    for (auto it = params_.constBegin(); it != params_.constEnd(); ++it)
+        q.bind(it.key(), it.value());
+    for (int i = 0; i < width; ++i)
+        q.bind(windowNames_.at(i), i < codes.size() ? db::Value(codes.at(i)) : db::Value());
+    q.open();
+    take(q, alone);
+}
+
+bool WindowedStatement::mustRead(const EmployeeWindow& window, const QString& code)
+{
     const Freshness f = freshness();
     if (f == Freshness::Trimmed) {
         // The loop wrote rows of the employees it computed since the read:
@@ -148,40 +172,67 @@ bool WindowedStatement::planRead(const EmployeeWindow& window, const QString& co
         }
         noteRead();
     }
-    if (f == Freshness::Stale || !held_.contains(code)) {
-        covered_.clear();
-        held_.clear();
-        coveredFrom_ = window.index;
-        QStringList codes;
-        const int stop = window.end > window.index ? std::min(window.end, int(window.codes->size())) : int(window.codes->size());
-        for (int i = window.index; i < stop && codes.size() < width_; ++i) {
-            codes << window.codes->at(i);
-            covered_ << window.codes->at(i);
-            held_.insert(window.codes->at(i));
-        }
-        // NULL fills the unused places (it matches no row, and adds none to
-        // a join): one statement serves every window, the short last one
-        // included. A window of one code (a record recalculated alone) takes
-        // the one-place statement: the same rows, without the engine walking
-        // every empty place.
-        if (codes.size() == 1)
-            read = {one_.get(), 1, codes, false};
-        else
-            read = {many_.get(), width_, codes, false};
+    return f == Freshness::Stale || !held_.contains(code);
+}
+
+QStringList WindowedStatement::takeWindow(const EmployeeWindow& window)
+{
+    covered_.clear();
+    held_.clear();
+    coveredFrom_ = window.index;
+    QStringList codes;
+    const int stop = window.end > window.index ? std::min(window.end, int(window.codes->size())) : int(window.codes->size());
+    for (int i = window.index; i < stop && codes.size() < width_; ++i) {
+        codes << window.codes->at(i);
+        covered_ << window.codes->at(i);
+        held_.insert(window.codes->at(i));
     }
-    return true;
+    return codes;
 }
 
 bool WindowedStatement::prepare(const EmployeeWindow& window, const QString& code)
 {
-    PendingRead read;
-    const bool windowRows = planRead(window, code, read);
-    if (read.query) {
-        bindRead(read);
-        read.query->open();
-        takeRead(read);
+    if (!window.serves(code)) {
+        // Read alone; what the window holds stays as it is.
+        read(*one_, 1, {code}, true);
+        return false;
     }
-    return windowRows;
+    // A statement joins the loop's group once it has read: it is one this
+    // kind of computation asks for, and only such are read ahead.
+    if (!mustRead(window, code)) {
+        join(window.group);
+        return true;
+    }
+    std::vector<WindowedStatement*> reading{this};
+    std::vector<db::Query*> queries{&bound(takeWindow(window))};
+    // SQLite answers each statement on its own: nothing is gained there.
+    if (window.group && db_.engine() == db::Engine::PostgreSQL) {
+        for (WindowedStatement* other : window.group->members_) {
+            if (other == this || &other->db_ != &db_ || !other->mustRead(window, code))
+                continue;
+            reading.push_back(other);
+            queries.push_back(&other->bound(other->takeWindow(window)));
+        }
+    }
+    readTogether(reading, queries);
+    join(window.group);
+    return true;
+}
+
+void WindowedStatement::readTogether(const std::vector<WindowedStatement*>& reading, const std::vector<db::Query*>& queries)
+{
+    // What a failed read leaves is not served.
+    for (WindowedStatement* s : reading)
+        s->valid_ = false;
+    if (queries.size() == 1)
+        queries.front()->open();
+    else
+        db::Query::openTogether(queries);
+    for (std::size_t i = 0; i < reading.size(); ++i) {
+        reading[i]->take(*queries[i], false);
+        reading[i]->noteRead();
+        reading[i]->valid_ = true;
+    }
 }
 
 void WindowedStatement::prepareTogether(const std::vector<WindowedStatement*>& statements, const EmployeeWindow& window,
@@ -189,22 +240,18 @@ void WindowedStatement::prepareTogether(const std::vector<WindowedStatement*>& s
 {
     if (!window.serves(code))
         return;
-    std::vector<PendingRead> reads(statements.size());
+    std::vector<WindowedStatement*> reading;
     std::vector<db::Query*> queries;
-    for (size_t i = 0; i < statements.size(); ++i) {
-        statements[i]->planRead(window, code, reads[i]);
-        if (reads[i].query) {
-            statements[i]->bindRead(reads[i]);
-            queries.push_back(reads[i].query);
-        }
+    for (WindowedStatement* s : statements) {
+        if (!s->mustRead(window, code))
+            continue;
+        reading.push_back(s);
+        queries.push_back(&s->bound(s->takeWindow(window)));
     }
-    if (queries.size() == 1)
-        queries.front()->open();
-    else
-        db::Query::openTogether(queries);
-    for (size_t i = 0; i < statements.size(); ++i)
-        if (reads[i].query)
-            statements[i]->takeRead(reads[i]);
+    if (!reading.empty())
+        readTogether(reading, queries);
+    for (WindowedStatement* s : statements)
+        s->join(window.group);
 }
 
 WindowedRows::WindowedRows(db::Database& db, const QString& sql, const QString& keyColumn, const QStringList& tables,

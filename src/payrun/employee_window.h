@@ -24,6 +24,9 @@ class Value;
 
 namespace velto::payrun {
 
+class WindowedStatement;
+class WindowReadGroup;
+
 // The employees of the run's loop, in the order it takes them, and the one
 // being computed. Without a list (a single computation, the time-clock
 // loop) every employee is read alone.
@@ -37,6 +40,9 @@ struct EmployeeWindow {
     // what is read is good only until its commit, so employees from here
     // on are not read ahead. -1: the list's end.
     int end = -1;
+    // The statements read for the same employees (the loop's): on a server
+    // one that must read reads the others that must too in its exchange.
+    WindowReadGroup* group = nullptr;
 
     bool serves(const QString& code) const
     {
@@ -62,6 +68,25 @@ struct WindowOptions {
     // employees up to that one and keeps the rows of the employees ahead.
     // Otherwise any write to one of the tables reads the window again.
     bool ownRowsOnly;
+};
+
+// The windowed statements one loop has read, so that on a database server
+// a statement that must read a window takes the others that must read it
+// too (their rows are gone stale or were never read for it) into the same
+// exchange: an employee computed alone (a record recalculated, an import's
+// row) otherwise pays an exchange for each table of his. Each statement's
+// own rule of when its rows are stale still holds for what it was given:
+// rows read early and written since are read again when asked for.
+class WindowReadGroup {
+public:
+    WindowReadGroup() = default;
+    ~WindowReadGroup();
+    WindowReadGroup(const WindowReadGroup&) = delete;
+    WindowReadGroup& operator=(const WindowReadGroup&) = delete;
+
+private:
+    friend class WindowedStatement;
+    std::vector<WindowedStatement*> members_;
 };
 
 // One employee-keyed statement read a window of employees at a time.
@@ -114,22 +139,24 @@ protected:
     virtual void clearRows(bool alone) = 0;
 
 private:
+    friend class WindowReadGroup;
     enum class Freshness { Stale, Kept, Trimmed };
-    // A read prepare() decided on: the statement (none when the rows held
-    // serve), its width and codes, and whether it reads one employee alone.
-    struct PendingRead {
-        db::Query* query = nullptr;
-        int width = 0;
-        QStringList codes;
-        bool alone = false;
-    };
     Freshness freshness() const;
-    // What prepare() reads; true when the rows are the window's.
-    bool planRead(const EmployeeWindow& window, const QString& code, PendingRead& read);
-    void bindRead(const PendingRead& read);
-    // Takes the rows of the read's open statement.
-    void takeRead(const PendingRead& read);
+    void read(db::Query& q, int width, const QStringList& codes, bool alone);
+    // The rows of an open query taken as read.
+    void take(db::Query& q, bool alone);
     void noteRead();
+    // Whether the window's rows must be read for the employee (rows the
+    // loop's own writes made stale are dropped first).
+    bool mustRead(const EmployeeWindow& window, const QString& code);
+    // The window's codes from the employee on, held as the next read's.
+    QStringList takeWindow(const EmployeeWindow& window);
+    // The statement bound for the window's codes, ready to open.
+    db::Query& bound(const QStringList& codes);
+    void join(WindowReadGroup* group);
+    // Opens the statements bound for their windows (one exchange on a
+    // server) and takes their rows.
+    static void readTogether(const std::vector<WindowedStatement*>& reading, const std::vector<db::Query*>& queries);
 
     db::Database& db_;
     QString keyColumn_;
@@ -150,6 +177,7 @@ private:
     quint64 transaction_ = 0;
     bool valid_ = false;
     int reads_ = 0;
+    WindowReadGroup* group_ = nullptr;
 };
 
 // The rows of a windowed statement as `Row`, made once per row read.

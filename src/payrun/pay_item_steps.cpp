@@ -489,6 +489,11 @@ RateBaseInputs PayItemSteps::rateInputs(PayComputation& pc)
 
 bool PayItemSteps::runMayHaveRows(const QString& table, const PayComputation& pc)
 {
+    // A record computed alone reads its own rows at once: the probe would
+    // cost as much as the read it spares, and the read goes with the
+    // record's other reads.
+    if (pc.RunEmployees.codes && pc.RunEmployees.codes->size() == 1 && pc.RunEmployees.serves(pc.EmpCode))
+        return true;
     RunRowsProbe& probe = runRows_[table];
     // Once the run has rows it is only asked again for another run: a
     // "may have" only costs the employee's own read, which then finds

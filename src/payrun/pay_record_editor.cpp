@@ -199,12 +199,12 @@ public:
         for (ReadRequest* r : requests) {
             Table& t = of(r->table);
             const bool own = r->table.startsWith(QLatin1Char('#'));
-            if (own && t.empty && t.emptySeq == db_.lastWriteTo(t.realName)) {
+            if (own && t.empty && t.emptySeq == db_.lastChangeOf(t.realName)) {
                 r->rows.clear();
                 r->rids.clear();
                 continue;
             }
-            if (own && t.held && t.heldSeq == db_.lastWriteTo(t.realName) && t.heldPeriod == period && t.heldCycle == cycle
+            if (own && t.held && t.heldSeq == db_.lastChangeOf(t.realName) && t.heldPeriod == period && t.heldCycle == cycle
                 && t.heldEmp == emp) {
                 r->rows = t.heldRows;
                 r->rids = t.heldRids;
@@ -256,7 +256,7 @@ private:
         q.close();
         if (own) {
             t.held = true;
-            t.heldSeq = db_.lastWriteTo(t.realName);
+            t.heldSeq = db_.lastChangeOf(t.realName);
             t.heldPeriod = period;
             t.heldCycle = cycle;
             t.heldEmp = emp;
@@ -329,12 +329,12 @@ public:
     void fill(const QString& table, const QList<EditorRowValues>& rows)
     {
         Table& t = of(table);
-        if (!(t.empty && t.emptySeq == db_.lastWriteTo(t.realName)))
+        if (!(t.empty && t.emptySeq == db_.lastChangeOf(t.realName)))
             db::Query::write(db_, QStringLiteral("DELETE FROM %1").arg(table));
         for (const EditorRowValues& row : rows)
             insert(table, row);
         t.empty = rows.isEmpty();
-        t.emptySeq = db_.lastWriteTo(t.realName);
+        t.emptySeq = db_.lastChangeOf(t.realName);
     }
 
     // A working copy filled anew with the rows of its stored table that
@@ -344,7 +344,7 @@ public:
                   const std::vector<std::pair<QString, db::Value>>& binds, bool any)
     {
         Table& t = of(temp);
-        if (!(t.empty && t.emptySeq == db_.lastWriteTo(t.realName)))
+        if (!(t.empty && t.emptySeq == db_.lastChangeOf(t.realName)))
             db::Query::write(db_, QStringLiteral("DELETE FROM %1").arg(temp));
         if (any) {
             Copy& c = copies_[temp];
@@ -368,7 +368,7 @@ public:
             c.query->exec();
         }
         t.empty = !any;
-        t.emptySeq = db_.lastWriteTo(t.realName);
+        t.emptySeq = db_.lastChangeOf(t.realName);
     }
 
 private:
@@ -516,7 +516,15 @@ void PayRecordEditor::CreateSessionTempTables(db::Database& db)
         const db::TableDef* def = db::Catalogue::instance().find(name);
         if (!def || !db.tableExists(name) || db.tableExists(editorTemp(name)))
             continue;
-        db.createTempTable(def->renamed(editorTemp(name)));
+        // A working copy holds one record's rows, read by the record's key
+        // or row id: only the unique indexes are kept, which refuse there
+        // what the stored table refuses. The others would cost each copy-in
+        // an index write per row and an index to empty per table.
+        QList<db::IndexDef> unique;
+        for (const db::IndexDef& index : def->indexes())
+            if (index.unique)
+                unique << index;
+        db.createTempTable(db::TableDef(editorTemp(name), def->columns(), unique));
     }
 }
 

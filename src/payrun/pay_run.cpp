@@ -315,6 +315,8 @@ private:
     PayComputation& pc_;
     PayRunResult& result_;
     ErrorLog log_;
+    // The windowed statements this loop reads, read together on a server.
+    WindowReadGroup reads_;
     LoopStatements stmts_;
     EmployeeRows rows_;
     payengine::PayHeaderStore headers_;
@@ -626,6 +628,7 @@ void Driver::runOne(const QStringList& codes, int index)
     const QString& code = codes.at(index);
     pc_.RunEmployees.codes = &codes;
     pc_.RunEmployees.index = index;
+    pc_.RunEmployees.group = &reads_;
     // The employee's rows are read in the batch that writes his record: the
     // window read stays good for the whole batch. When another user holds
     // the database, the employee's own attempts wait for it.
@@ -657,6 +660,7 @@ bool Driver::openSingleRecord(const QString& code, const QStringList& codes, con
         pc_.RunEmployees.index = 0;
         pc_.RunEmployees.startWrites = db_.writeSequence();
     }
+    pc_.RunEmployees.group = &reads_;
     if (!standOn(code))
         return false;
     pc_.PendingEmployeeMessage.clear();

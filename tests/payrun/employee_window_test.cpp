@@ -191,6 +191,39 @@ TEST_P(EmployeeWindowTest, TypedRowsAreServedAsTheWholeRowsAre)
     t.commit();
 }
 
+// The statements of one loop read together on a server: one that must read
+// its window takes the others that must too into its exchange, and rows so
+// read that are written before they are asked for are read again.
+TEST_P(EmployeeWindowTest, TheLoopsStatementsReadTheirWindowsTogether)
+{
+    db::Transaction t(db());
+    WindowReadGroup group;
+    WindowedRows high(db(), QString::fromLatin1(kSql), QStringLiteral("EMP"), {QStringLiteral("WROWS")}, WindowOptions{2});
+    WindowedRows all(db(), QString::fromLatin1(kSql), QStringLiteral("EMP"), {QStringLiteral("WROWS")}, WindowOptions{2});
+    high.bind(QStringLiteral("MIN"), test::m("20.25"));
+    all.bind(QStringLiteral("MIN"), Money());
+    const auto window = [&](int i) { return EmployeeWindow{&codes, i, db().writeSequence(), -1, &group}; };
+    EXPECT_EQ(shape(high.rowsOf(window(0), QStringLiteral("E1"))), QString());
+    EXPECT_EQ(shape(all.rowsOf(window(0), QStringLiteral("E1"))), QStringLiteral("1:10.00 2:10.25"));
+    EXPECT_EQ(shape(high.rowsOf(window(1), QStringLiteral("E2"))), QStringLiteral("2:20.50"));
+
+    // E3 and E4: both statements must read, in one exchange.
+    const quint64 trips = db().roundTrips();
+    EXPECT_EQ(shape(high.rowsOf(window(2), QStringLiteral("E3"))), QString());
+    EXPECT_EQ(shape(all.rowsOf(window(2), QStringLiteral("E3"))), QString());
+    if (db().engine() == db::Engine::PostgreSQL)
+        EXPECT_EQ(db().roundTrips() - trips, 1u);
+    EXPECT_EQ(high.reads(), 2);
+    EXPECT_EQ(all.reads(), 2);
+
+    // E4's rows were read with E3's; written since, they are read again.
+    db::Query::run(db(), QStringLiteral("UPDATE WROWS SET AMT = 44.00 WHERE EMP = 'E4'"));
+    EXPECT_EQ(shape(all.rowsOf(window(3), QStringLiteral("E4"))), QStringLiteral("1:44.00"));
+    EXPECT_EQ(shape(high.rowsOf(window(3), QStringLiteral("E4"))), QStringLiteral("1:44.00"));
+    EXPECT_EQ(high.reads(), 3);
+    EXPECT_EQ(all.reads(), 3);
+}
+
 // A whole row finds its columns whatever the case of the name asked
 // (PostgreSQL reports them in lower case), and a set column stays one.
 TEST_P(EmployeeWindowTest, WholeRowsFindColumnsInAnyCase)

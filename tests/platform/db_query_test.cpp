@@ -254,6 +254,19 @@ TEST_P(QueryTest, TransactionsAndSavepoints)
             insert(QStringLiteral("C"), Money::fromUnits(3));
             inner.commit();
         }
+        // Going back to a savepoint goes out with the next exchange on
+        // PostgreSQL, and that exchange sees the writes undone.
+        const auto count = [&] { return Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM PAYT")).asInt(); };
+        quint64 trips = 0;
+        {
+            Transaction inner(db());
+            insert(QStringLiteral("X"), Money::fromUnits(9));
+            EXPECT_EQ(count(), 3);
+            trips = db().roundTrips();
+        }
+        EXPECT_EQ(count(), 2);
+        if (isPg())
+            EXPECT_EQ(db().roundTrips() - trips, 1u);
         t.commit();
     }
     {
@@ -353,7 +366,8 @@ TEST_P(QueryTest, TempTablesBelongToTheConnection)
 }
 
 // A rollback undoes the writes of its level: afterwards any table counts
-// as written (a cache of this connection reads again), while the column
+// as written (a cache of this connection reads again; one of a table's
+// rows alone only when the level wrote that table), while the column
 // shapes stay unless the level changed the schema, which the rollback
 // undid too.
 TEST_P(QueryTest, RollbackKeepsTheShapesUnlessItUndidASchemaChange)
@@ -372,15 +386,27 @@ TEST_P(QueryTest, RollbackKeepsTheShapesUnlessItUndidASchemaChange)
         db().begin();
         insert(QStringLiteral("B"), Money::fromUnits(2));
         const quint64 written = db().writeSequence();
+        const quint64 other = db().lastChangeOf(QStringLiteral("PAYO"));
         db().rollback();
         EXPECT_TRUE(db().tablesWrittenSince(written).contains(QString()));
         EXPECT_GT(db().lastWriteTo(QStringLiteral("PAYO")), written);
+        // A cache of a table's rows alone is told only of the tables the
+        // level wrote.
+        EXPECT_GT(db().lastChangeOf(QStringLiteral("PAYT")), written);
+        EXPECT_EQ(db().lastChangeOf(QStringLiteral("PAYO")), other);
         // The shapes are kept: asking for them goes to no server.
         const quint64 trips = db().roundTrips();
         EXPECT_EQ(db().columnInfo(QStringLiteral("PAYT")).size(), 10);
         EXPECT_TRUE(db().tableExists(QStringLiteral("PAYO")));
         EXPECT_EQ(db().roundTrips(), trips);
         EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM PAYT")).asInt(), 1);
+
+        // A write to a table not told apart counts for every table.
+        db().begin();
+        db().execScript(QStringLiteral("UPDATE PAYT SET AMT = AMT"));
+        const quint64 scripted = db().writeSequence();
+        db().rollback();
+        EXPECT_GT(db().lastChangeOf(QStringLiteral("PAYO")), scripted);
     }
 
     // A column added and rolled back is gone from the shapes as well.

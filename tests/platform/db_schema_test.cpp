@@ -70,6 +70,19 @@ TEST_P(SchemaTest, AutoIncrementNumbersRows)
     t.setValue(QStringLiteral("NAME"), "e");
     t.post();
     EXPECT_EQ(t.integer(QStringLiteral("NO")), 11);
+
+    // On PostgreSQL the row comes back whole with its insert, number and
+    // all: the cursor stands on it without reading it again.
+    t.append();
+    t.setValue(QStringLiteral("NAME"), "f");
+    const quint64 trips = db().roundTrips();
+    t.post();
+    if (db().engine() == Engine::PostgreSQL)
+        EXPECT_EQ(db().roundTrips() - trips, 1u);
+    EXPECT_EQ(t.integer(QStringLiteral("NO")), 12);
+    EXPECT_EQ(t.text(QStringLiteral("NAME")).trimmed(), QStringLiteral("f"));
+    t.prior();
+    EXPECT_EQ(t.text(QStringLiteral("NAME")).trimmed(), QStringLiteral("e"));
 }
 
 // A self-numbering column added to a table with rows: the rows there are

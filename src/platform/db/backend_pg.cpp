@@ -369,6 +369,26 @@ public:
             flush(true);
             return;
         }
+        // Going back to a savepoint: what the queued writes answer no longer
+        // matters, and the rollback goes out with the next exchange (the
+        // transaction goes on; an error of it is that exchange's).
+        if (text.startsWith(QLatin1String("ROLLBACK TO SAVEPOINT ")) && PQtransactionStatus(conn_) != PQTRANS_IDLE) {
+            const QStringList parts = text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+            const bool pair = parts.size() == 2 && parts[1].trimmed().startsWith(QLatin1String("RELEASE SAVEPOINT "));
+            if (pair || parts.size() == 1) {
+                flush(false);
+                enterPipeline(original);
+                for (const QString& part : parts) {
+                    if (!PQsendQueryParams(conn_, part.trimmed().toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)) {
+                        const QString msg = resultError(conn_, nullptr);
+                        flush(false);
+                        throw DbError(msg, original);
+                    }
+                    pending_.push_back(Pending{original, nullptr, false});
+                }
+                return;
+            }
+        }
         // Rolling back: what the queued writes answer no longer matters.
         flush(!text.startsWith(QLatin1String("ROLLBACK")));
         PgResult r(PQexec(conn_, text.toUtf8().constData()));

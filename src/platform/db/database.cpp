@@ -145,7 +145,7 @@ void Database::begin()
         const QString sp = QStringLiteral("SAVEPOINT sp%1").arg(depth_);
         backend_->execScript(sp, sp);
     }
-    levels_.append(Level{schemaSeq_});
+    levels_.append(Level{schemaSeq_, writeSeq_});
     ++depth_;
 }
 
@@ -202,14 +202,23 @@ void Database::rollback()
 
 // A rollback may have undone writes that caches of this connection cannot
 // tell apart (a write that changed no row, a value a store keeps beside
-// what it wrote): any table counts as written. The column shapes go only
-// when the level changed the schema, since reading them again costs a
-// catalogue query a table.
+// what it wrote): any table counts as written (lastWriteTo). A cache of a
+// table's rows alone asks lastChangeOf instead, which counts only the
+// tables the level wrote, or every table when it wrote one not told apart.
+// The column shapes go only when the level changed the schema, since
+// reading them again costs a catalogue query a table.
 void Database::noteUndone(const std::optional<Level>& level)
 {
     if (!level || level->schemaSeq != schemaSeq_)
         columnCache_.clear();
-    noteWrite(QString());
+    if (!level || anyTableSeq_ > level->writeSeq) {
+        noteWrite(QString());
+        return;
+    }
+    for (auto it = tableSeq_.begin(); it != tableSeq_.end(); ++it)
+        if (it.value() > level->writeSeq)
+            it.value() = ++writeSeq_;
+    undoSeq_ = ++writeSeq_;
 }
 
 namespace {
@@ -291,13 +300,18 @@ quint64 Database::roundTrips() const
 
 quint64 Database::lastWriteTo(const QString& realTable) const
 {
+    return qMax(qMax(anyTableSeq_, undoSeq_), tableSeq_.value(realTable));
+}
+
+quint64 Database::lastChangeOf(const QString& realTable) const
+{
     return qMax(anyTableSeq_, tableSeq_.value(realTable));
 }
 
 QStringList Database::tablesWrittenSince(quint64 sequence) const
 {
     QStringList out;
-    if (anyTableSeq_ > sequence) out << QString();
+    if (qMax(anyTableSeq_, undoSeq_) > sequence) out << QString();
     for (auto it = tableSeq_.cbegin(); it != tableSeq_.cend(); ++it)
         if (it.value() > sequence) out << it.key();
     return out;

@@ -189,7 +189,12 @@ public:
     quint64 writeSequence() const { return writeSeq_; }
     // The sequence number of the last write to the table (upper-case real
     // name), or of the last write whose table is unknown, whichever is later.
+    // A rollback counts as a write to every table.
     quint64 lastWriteTo(const QString& realTable) const;
+    // The same, where a rollback counts only for the tables its level wrote
+    // (every table when it wrote one whose table is unknown): for a cache
+    // that holds the table's rows as read and nothing beside them.
+    quint64 lastChangeOf(const QString& realTable) const;
     // The tables (upper-case real names) written after the sequence number;
     // an empty name among them when a write whose table is unknown came
     // after it.
@@ -213,6 +218,7 @@ private:
     // it undid a schema change.
     struct Level {
         quint64 schemaSeq = 0;
+        quint64 writeSeq = 0;   // the connection's writes when the level began
     };
     QList<Level> levels_;
     quint64 schemaSeq_ = 0;   // schema changes (clearStatementCache) through this connection
@@ -222,6 +228,7 @@ private:
     quint64 txSerial_ = 0;
     bool txWritten_ = false;
     quint64 anyTableSeq_ = 0;
+    quint64 undoSeq_ = 0;   // the last rollback (what names no table counts it as a write)
     QHash<QString, quint64> tableSeq_;
     QHash<QString, qint64> locks_;   // name -> key, held by this connection
     int lockFile_ = -1;              // SQLite: the file the locks are taken on

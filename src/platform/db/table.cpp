@@ -659,7 +659,10 @@ Query& Table::writeQuery(bool insert)
                 + (oldNull[i] ? quotedCols_[int(i)] + QStringLiteral(" IS NULL") : sameAsRead(int(i), oldNames_[int(i)]));
     }
     QString sql;
-    const QString returning = db_.hasLastInsertRid() ? QString() : QStringLiteral(" RETURNING ") + rid;
+    // A row numbered by the engine comes back whole with its insert: its
+    // number is the row's to stand on, without reading it again.
+    const QString returning = db_.hasLastInsertRid() ? QString()
+                              : QStringLiteral(" RETURNING ") + (insert && hasAutoInc_ ? selectList_ : rid);
     if (insert)
         sql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES%2").arg(quotedName_, returning)
                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
@@ -679,12 +682,21 @@ void Table::post()
         Query& q = writeQuery(true);
         for (size_t i = 0; i < dirty_.size(); ++i)
             if (dirty_[i]) q.bind(paramNames_[int(i)], edit_.vals[i]);
+        std::vector<Row> returned;
         if (db_.hasLastInsertRid()) {
             q.exec();
             edit_.rid = db_.backend().lastInsertRid();
         } else {
             q.open();
             edit_.rid = q.value(0).asInt();
+            if (hasAutoInc_ && !q.eof()) {
+                Row r;
+                r.rid = edit_.rid;
+                const int ncols = int(colNames_.size());
+                r.vals.reserve(size_t(ncols));
+                for (int i = 0; i < ncols; ++i) r.vals.push_back(q.value(i + 1));
+                returned.push_back(std::move(r));
+            }
             q.close();
         }
         state_ = State::Browse;
@@ -698,7 +710,13 @@ void Table::post()
             // A copied row brings its own number: later rows go on from it.
             for (size_t i = 0; i < dirty_.size(); ++i)
                 if (dirty_[i] && colTypes_[i] == '+') db_.syncAutoIncrement(name_, colNames_[int(i)]);
-            gotoRid(cur_.rid);
+            if (returned.empty()) {
+                gotoRid(cur_.rid);
+            } else {
+                // As gotoRid leaves it, from the row the insert returned.
+                install(std::move(returned), true, 1);
+                aheadExhausted_ = false;
+            }
         }
         return;
     }
