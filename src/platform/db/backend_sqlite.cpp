@@ -94,6 +94,22 @@ private:
     // the employee's code over his reads) keeps the engine's copy instead
     // of converting and copying the value again.
     std::vector<std::optional<Value>> bound_;
+    // The text read last from each plain text column. Rows repeat the
+    // same few texts down a column (codes, flags, the period): a value
+    // with the bytes of the one before shares its decoded text instead of
+    // allocating and decoding another. A column whose values mostly differ
+    // stops being compared.
+    struct LastText {
+        QByteArray bytes;
+        QString text;
+        bool held = false;
+        bool decided = false;
+        bool off = false;
+        int hits = 0;
+        int misses = 0;
+    };
+    mutable std::vector<LastText> lastText_;
+    QString textOf(int i, const char* p, int n) const;
     int rc_ = SQLITE_DONE;
     bool pending_ = false;
     int changes_ = 0;
@@ -460,6 +476,39 @@ bool SqliteStatement::rawText(int i, QByteArrayView& out) const
     return true;
 }
 
+QString SqliteStatement::textOf(int i, const char* p, int n) const
+{
+    if (size_t(i) >= lastText_.size())
+        lastText_.resize(size_t(i) + 1);
+    LastText& last = lastText_[size_t(i)];
+    if (last.off)
+        return QString::fromUtf8(p, n);
+    const bool same = last.held && QByteArrayView(last.bytes) == QByteArrayView(p, n);
+    if (!last.decided) {
+        ++(same ? last.hits : last.misses);
+        // After the first 64 values, a column that repeated less than one
+        // value in three is left to decode every value.
+        if (last.hits + last.misses == 64) {
+            last.decided = true;
+            if (last.hits * 2 < last.misses) {
+                last.off = true;
+                last.held = false;
+                last.bytes = QByteArray();
+                last.text = QString();
+                return QString::fromUtf8(p, n);
+            }
+        }
+    }
+    if (same)
+        return last.text;
+    last.bytes.resize(n);
+    if (n > 0)
+        std::memcpy(last.bytes.data(), p, size_t(n));
+    last.text = QString::fromUtf8(p, n);
+    last.held = true;
+    return last.text;
+}
+
 Value SqliteStatement::column(int i) const
 {
     sqlite3_stmt* s = c_->stmt;
@@ -487,6 +536,7 @@ Value SqliteStatement::column(int i) const
         const char* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
         const int n = sqlite3_column_bytes(s, i);
         if (kind == 'D') return Value(isoDate(p, n));
+        if (kind == 0) return Value(textOf(i, p, n));
         QString text = QString::fromUtf8(p, n);
         switch (kind) {
         case 'T': return Value(Value(text).asTime());
