@@ -152,6 +152,39 @@ TEST_P(QueryTest, RawTextIsGivenOnlyForTextColumnsWithAValue)
     EXPECT_THROW(q.rawText(9, past), DbError);
 }
 
+TEST_P(QueryTest, TextDownAColumnReadsRowByRowWhateverTheRowBeforeHeld)
+{
+    // A text column read row after row: repeats, a value cut short of the
+    // one before, empty text next to NULL, non-ASCII bytes, then a long run
+    // of different values and repeats again; each row reads its own value,
+    // and reading the rows again gives them again.
+    std::vector<std::optional<QString>> names = {
+        QStringLiteral("ORD"), QStringLiteral("ORD"), QStringLiteral("OR"), QStringLiteral("ORD"), QString(""),
+        std::nullopt,          QString(""),           std::nullopt,         QStringLiteral("ü1"), QStringLiteral("ü2"),
+        QStringLiteral("ü2"),  QStringLiteral("ORD")};
+    for (int i = 0; i < 80; ++i)
+        names.push_back(QStringLiteral("N%1").arg(i));
+    for (int i = 0; i < 6; ++i)
+        names.push_back(i % 3 == 2 ? std::optional<QString>() : QStringLiteral("ORD"));
+    Query ins(db(), QStringLiteral("INSERT INTO PAYT (EMPNO, NAME) VALUES (:E, :N)"));
+    for (size_t i = 0; i < names.size(); ++i) {
+        ins.bind(QStringLiteral("E"), QStringLiteral("E%1").arg(i, 3, 10, QLatin1Char('0')));
+        ins.bind(QStringLiteral("N"), names[i] ? Value(*names[i]) : Value());
+        ins.exec();
+    }
+    Query q(db(), QStringLiteral("SELECT NAME FROM PAYT ORDER BY EMPNO"));
+    for (int pass = 0; pass < 2; ++pass) {
+        size_t row = 0;
+        for (q.open(); !q.eof(); q.next(), ++row) {
+            ASSERT_LT(row, names.size());
+            const Value v = q.value(0);
+            EXPECT_EQ(v.isNull(), !names[row].has_value()) << pass << " " << row;
+            EXPECT_EQ(v.asString(), names[row].value_or(QString())) << pass << " " << row;
+        }
+        EXPECT_EQ(row, names.size());
+    }
+}
+
 TEST_P(QueryTest, ReusedQueryRebindsAndReruns)
 {
     for (int k = 0; k < 5; ++k) insert(QStringLiteral("E%1").arg(k), Money::fromUnits(k));

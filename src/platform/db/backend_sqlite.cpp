@@ -94,6 +94,22 @@ private:
     // the employee's code over his reads) keeps the engine's copy instead
     // of converting and copying the value again.
     std::vector<std::optional<Value>> bound_;
+    // The text read last from each plain text column. Rows repeat the
+    // same few texts down a column (codes, flags, the period): a value
+    // with the bytes of the one before shares its decoded text instead of
+    // allocating and decoding another. A column whose values mostly differ
+    // stops being compared.
+    struct LastText {
+        QByteArray bytes;
+        QString text;
+        bool held = false;
+        bool decided = false;
+        bool off = false;
+        int hits = 0;
+        int misses = 0;
+    };
+    mutable std::vector<LastText> lastText_;
+    QString textOf(int i, const char* p, int n) const;
     int rc_ = SQLITE_DONE;
     bool pending_ = false;
     int changes_ = 0;
@@ -450,43 +466,82 @@ bool SqliteStatement::fetch()
     return rc_ == SQLITE_ROW;
 }
 
+// The row's values are read through the column's value object: each
+// sqlite3_column_* accessor finds the column and checks the connection's
+// allocation state again, three times for a text. The object is good until
+// the next step; a connection is used by one thread at a time, so reading
+// it unprotected is safe here.
 bool SqliteStatement::rawText(int i, QByteArrayView& out) const
 {
-    sqlite3_stmt* s = c_->stmt;
-    if (sqlite3_column_type(s, i) != SQLITE_TEXT) return false;
+    sqlite3_value* v = sqlite3_column_value(c_->stmt, i);
+    if (sqlite3_value_type(v) != SQLITE_TEXT) return false;
     if (i < int(c_->declKinds.size()) && c_->declKinds[i] != 0) return false;
-    const char* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-    out = QByteArrayView(p, sqlite3_column_bytes(s, i));
+    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    out = QByteArrayView(p, sqlite3_value_bytes(v));
     return true;
+}
+
+QString SqliteStatement::textOf(int i, const char* p, int n) const
+{
+    if (size_t(i) >= lastText_.size())
+        lastText_.resize(size_t(i) + 1);
+    LastText& last = lastText_[size_t(i)];
+    if (last.off)
+        return QString::fromUtf8(p, n);
+    const bool same = last.held && QByteArrayView(last.bytes) == QByteArrayView(p, n);
+    if (!last.decided) {
+        ++(same ? last.hits : last.misses);
+        // After the first 64 values, a column that repeated less than one
+        // value in three is left to decode every value.
+        if (last.hits + last.misses == 64) {
+            last.decided = true;
+            if (last.hits * 2 < last.misses) {
+                last.off = true;
+                last.held = false;
+                last.bytes = QByteArray();
+                last.text = QString();
+                return QString::fromUtf8(p, n);
+            }
+        }
+    }
+    if (same)
+        return last.text;
+    last.bytes.resize(n);
+    if (n > 0)
+        std::memcpy(last.bytes.data(), p, size_t(n));
+    last.text = QString::fromUtf8(p, n);
+    last.held = true;
+    return last.text;
 }
 
 Value SqliteStatement::column(int i) const
 {
-    sqlite3_stmt* s = c_->stmt;
-    const int t = sqlite3_column_type(s, i);
+    sqlite3_value* s = sqlite3_column_value(c_->stmt, i);
+    const int t = sqlite3_value_type(s);
     if (t == SQLITE_NULL) return Value();
     const char kind = i < int(c_->declKinds.size()) ? c_->declKinds[i] : 0;
     switch (t) {
     case SQLITE_INTEGER: {
-        const qint64 v = sqlite3_column_int64(s, i);
+        const qint64 v = sqlite3_value_int64(s);
         if (kind == 'L') return Value(v != 0);
         if (kind == '$') return Value(moneyFromUnits(v));
         return Value(v);
     }
     case SQLITE_FLOAT: {
-        const double d = sqlite3_column_double(s, i);
+        const double d = sqlite3_value_double(s);
         if (kind == '$') return Value(moneyFromDouble(d));
         return Value(d);
     }
     case SQLITE_BLOB: {
-        const void* p = sqlite3_column_blob(s, i);
-        const int n = sqlite3_column_bytes(s, i);
+        const void* p = sqlite3_value_blob(s);
+        const int n = sqlite3_value_bytes(s);
         return Value::blob(QByteArray(static_cast<const char*>(p), n));
     }
     default: {
-        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-        const int n = sqlite3_column_bytes(s, i);
+        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(s));
+        const int n = sqlite3_value_bytes(s);
         if (kind == 'D') return Value(isoDate(p, n));
+        if (kind == 0) return Value(textOf(i, p, n));
         QString text = QString::fromUtf8(p, n);
         switch (kind) {
         case 'T': return Value(Value(text).asTime());

@@ -145,6 +145,7 @@ void Query::openTogether(const std::vector<Query*>& queries)
     for (Query* q : queries) {
         q->rowsAffected_ = q->stmt_->changes();
         q->open_ = true;
+        q->columns_ = q->stmt_->columnCount();
         q->eof_ = !q->stmt_->fetch();
     }
 }
@@ -188,6 +189,7 @@ void Query::open()
 {
     execute(true);
     open_ = true;
+    columns_ = stmt_->columnCount();
     eof_ = !stmt_->fetch();
 }
 
@@ -226,7 +228,7 @@ Value Query::value(const QString& column) const
 Value Query::value(int index) const
 {
     if (!stmt_ || !open_ || eof_) return Value();
-    if (index < 0 || index >= stmt_->columnCount())
+    if (index < 0 || index >= columns_)
         throw DbError(QStringLiteral("Field index %1 out of range").arg(index), sql_);
     return stmt_->column(index);
 }
@@ -234,7 +236,7 @@ Value Query::value(int index) const
 bool Query::rawText(int index, QByteArrayView& out) const
 {
     if (!stmt_ || !open_ || eof_) return false;
-    if (index < 0 || index >= stmt_->columnCount())
+    if (index < 0 || index >= columns_)
         throw DbError(QStringLiteral("Field index %1 out of range").arg(index), sql_);
     return stmt_->rawText(index, out);
 }

@@ -110,6 +110,9 @@ private:
     std::unique_ptr<Statement> stmt_;
     bool open_ = false;
     bool eof_ = true;
+    // The open statement's column count, taken when it ran: value(int)
+    // checks every index of every row against it.
+    int columns_ = 0;
     mutable int rowsAffected_ = 0;
 };
 
