@@ -66,8 +66,7 @@ EmployeeTimeRows::~EmployeeTimeRows() = default;
 template <class Row>
 bool EmployeeTimeRows::holds(const PayComputation& pc, const Held<Row>& held, const QString& table) const
 {
-    return held.valid && db_.transactionDepth() > 0 && held.transaction == db_.transactionSerial() && held.run == pc.runId()
-        && held.period == pc.Period && held.cycle == pc.RunCode && held.employee == pc.EmpCode && db_.lastWriteTo(table) == held.seen;
+    return held.valid && db_.lastWriteTo(table) == held.seen && held.matches(pc, db_);
 }
 
 template <class Row>
@@ -80,12 +79,8 @@ const std::vector<Row>& EmployeeTimeRows::rowsOf(const PayComputation& pc, Held<
     reader.bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode);
     const QList<Row>& rows = reader.rowsOf(pc.RunEmployees, pc.EmpCode);
     held.rows.assign(rows.begin(), rows.end());
-    held.run = pc.runId();
-    held.period = pc.Period;
-    held.cycle = pc.RunCode;
-    held.employee = pc.EmpCode;
+    held.take(pc, db_);
     held.seen = db_.lastWriteTo(table);
-    held.transaction = db_.transactionSerial();
     held.valid = true;
     return held.rows;
 }
@@ -152,12 +147,8 @@ const SetupRow* EmployeeTimeRows::misc(const PayComputation& pc)
         heldMisc_.rows.clear();
         if (!rows.isEmpty())
             heldMisc_.rows.push_back(rows.first());
-        heldMisc_.run = pc.runId();
-        heldMisc_.period = pc.Period;
-        heldMisc_.cycle = pc.RunCode;
-        heldMisc_.employee = pc.EmpCode;
+        heldMisc_.take(pc, db_);
         heldMisc_.seen = db_.lastWriteTo(kMisc);
-        heldMisc_.transaction = db_.transactionSerial();
         heldMisc_.valid = true;
     }
     return heldMisc_.rows.empty() ? nullptr : &heldMisc_.rows.front();
@@ -184,9 +175,7 @@ void EmployeeTimeRows::writeRestDay(const PayComputation& pc, const std::functio
 const OvertimePassResult* EmployeeTimeRows::overtimeResult(const PayComputation& pc) const
 {
     const KeptResult& k = overtimeResult_;
-    const bool current = k.valid && db_.transactionDepth() > 0 && k.transaction == db_.transactionSerial() && k.run == pc.runId()
-        && k.period == pc.Period && k.cycle == pc.RunCode && k.employee == pc.EmpCode
-        && db_.lastWriteTo(kOvertime) == k.overtimeSeen && db_.lastWriteTo(kMisc) == k.miscSeen
+    const bool current = k.valid && k.matches(pc, db_) && db_.lastWriteTo(kOvertime) == k.overtimeSeen && db_.lastWriteTo(kMisc) == k.miscSeen
         && db_.lastWriteTo(kYtd) == k.ytdSeen;
     return current ? &k.result : nullptr;
 }
@@ -196,11 +185,7 @@ void EmployeeTimeRows::keepOvertimeResult(const PayComputation& pc, OvertimePass
     KeptResult& k = overtimeResult_;
     // Outside a transaction another connection's write could not be told.
     k.valid = db_.transactionDepth() > 0;
-    k.run = pc.runId();
-    k.period = pc.Period;
-    k.cycle = pc.RunCode;
-    k.employee = pc.EmpCode;
-    k.transaction = db_.transactionSerial();
+    k.take(pc, db_);
     k.overtimeSeen = db_.lastWriteTo(kOvertime);
     k.miscSeen = db_.lastWriteTo(kMisc);
     k.ytdSeen = db_.lastWriteTo(kYtd);

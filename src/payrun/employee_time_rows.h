@@ -12,6 +12,7 @@
 // copy as written; any other write to the table (a deleter, a claims
 // transfer, a rollback) makes the next ask read the rows again.
 
+#include "payrun/held_employee.h"
 #include "payrun/run_setup.h"
 #include "platform/db/value.h"
 #include "platform/money.h"
@@ -122,10 +123,8 @@ public:
 private:
     // The employee's held rows of one table.
     template <class Row>
-    struct Held {
-        QString run, period, cycle, employee;
+    struct Held : HeldEmployee {
         quint64 seen = 0;
-        quint64 transaction = 0;
         bool valid = false;
         std::vector<Row> rows;
     };
@@ -151,9 +150,7 @@ private:
     Held<ShiftDetailRow> heldShifts_;
     Held<RestDayDetailRow> heldRestDays_;
     Held<SetupRow> heldMisc_;
-    struct KeptResult {
-        QString run, period, cycle, employee;
-        quint64 transaction = 0;
+    struct KeptResult : HeldEmployee {
         quint64 overtimeSeen = 0, miscSeen = 0, ytdSeen = 0;
         bool valid = false;
         OvertimePassResult result;

@@ -143,14 +143,11 @@ void WindowedStatement::take(db::Query& q, bool alone)
     q.close();
 }
 
-void WindowedStatement::read(db::Query& q, int width, const QStringList& codes, bool alone)
+void WindowedStatement::readAlone(const QString& code)
 {
-    for (auto it = params_.constBegin(); it != params_.constEnd(); ++it)
-        q.bind(it.key(), it.value());
-    for (int i = 0; i < width; ++i)
-        q.bind(windowNames_.at(i), i < codes.size() ? db::Value(codes.at(i)) : db::Value());
+    db::Query& q = bound({code});
     q.open();
-    take(q, alone);
+    take(q, true);
 }
 
 bool WindowedStatement::mustRead(const EmployeeWindow& window, const QString& code)
@@ -194,7 +191,7 @@ bool WindowedStatement::prepare(const EmployeeWindow& window, const QString& cod
 {
     if (!window.serves(code)) {
         // Read alone; what the window holds stays as it is.
-        read(*one_, 1, {code}, true);
+        readAlone(code);
         return false;
     }
     // A statement joins the loop's group once it has read: it is one this

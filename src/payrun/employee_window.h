@@ -142,7 +142,8 @@ private:
     friend class WindowReadGroup;
     enum class Freshness { Stale, Kept, Trimmed };
     Freshness freshness() const;
-    void read(db::Query& q, int width, const QStringList& codes, bool alone);
+    // The employee's rows read by the one-place statement, kept apart from the window's.
+    void readAlone(const QString& code);
     // The rows of an open query taken as read.
     void take(db::Query& q, bool alone);
     void noteRead();

@@ -17,8 +17,7 @@ RunRowPresence::RunRowPresence(db::Database& db, const QString& sql, const QStri
 bool RunRowPresence::current(const PayComputation& pc) const
 {
     const Held& h = held_;
-    return h.valid && db_.transactionDepth() > 0 && h.transaction == db_.transactionSerial() && h.seen == db_.lastWriteTo(table_)
-        && h.run == pc.runId() && h.period == pc.Period && h.cycle == pc.RunCode && h.employee == pc.EmpCode;
+    return h.valid && h.seen == db_.lastWriteTo(table_) && h.matches(pc, db_);
 }
 
 const QList<QString>& RunRowPresence::codesOf(PayComputation& pc)
@@ -29,11 +28,7 @@ const QList<QString>& RunRowPresence::codesOf(PayComputation& pc)
     Held& h = held_;
     h.codes = rows_.rowsOf(pc.RunEmployees, pc.EmpCode);
     h.written.clear();
-    h.run = pc.runId();
-    h.period = pc.Period;
-    h.cycle = pc.RunCode;
-    h.employee = pc.EmpCode;
-    h.transaction = db_.transactionSerial();
+    h.take(pc, db_);
     h.seen = db_.lastWriteTo(table_);
     // Outside a transaction another user's write could not be told apart.
     h.valid = db_.transactionDepth() > 0;

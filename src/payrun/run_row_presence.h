@@ -4,6 +4,7 @@
 // delete or an update of a row that is not there costs no statement.
 
 #include "payrun/employee_window.h"
+#include "payrun/held_employee.h"
 
 #include <QHash>
 #include <QList>
@@ -46,10 +47,8 @@ private:
     db::Database& db_;
     QString table_;
     WindowedReader<QString> rows_;
-    struct Held {
-        QString run, period, cycle, employee;
+    struct Held : HeldEmployee {
         quint64 seen = 0;
-        quint64 transaction = 0;
         bool valid = false;
         QList<QString> codes;
         QHash<QString, QList<db::Value>> written;
