@@ -11,6 +11,7 @@
 #include "dbupgrade/version_steps.h"
 #include "bankfile/tables_notice.h"
 #include "bankfile/tables_run.h"
+#include "newyear/cpf_rate_table.h"
 #include "payengine/tables.h"
 #include "payrun/tables.h"
 #include "shell/company/tables.h"
@@ -173,6 +174,16 @@ bool FormulaCodeColumns(UpgradeContext& ctx)
             }
     }
     return changed;
+}
+
+// An earlier build loaded the 2026 rate set with the 2025 employer rates
+// above 55 for permanent residents in their first two years who pay the full
+// employer rate; the rows it wrote take the year's own rates.
+bool CpfFullEmployerRates2026(UpgradeContext& ctx)
+{
+    if (!UpgradeTableExists(ctx.db, QStringLiteral("CPFNEW2")))
+        return false;
+    return newyear::CorrectEarlierEmployerRates(ctx.db, 2026, 2025, {QStringLiteral("PR1_ER"), QStringLiteral("PR2_ER")}) > 0;
 }
 
 // Creates the registered tables of the list that the company lacks; true

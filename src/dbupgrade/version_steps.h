@@ -68,6 +68,9 @@ bool BankRunTables(UpgradeContext& ctx);
 bool ReminderRuleTable(UpgradeContext& ctx);
 // EMPLOYEE DAYRATE_FMLR_CODE and NPLRATE_FMLR_CODE at 8 characters.
 bool FormulaCodeColumns(UpgradeContext& ctx);
+// The 2026 employer rates above 55 of the PR1_ER and PR2_ER rows an earlier
+// build loaded with those of 2025.
+bool CpfFullEmployerRates2026(UpgradeContext& ctx);
 void AddBicCode(db::Database& db, const QString& code, const QString& name, const QString& bic);
 void AddBankBranch(db::Database& db, const QString& bankId, const QString& branch, const QString& name);
 

@@ -500,6 +500,8 @@ void AddVersionSteps(UpgradeChain& chain, const BankTemplateRefresh& refresh)
                        {QStringLiteral("PAYSLIP_SORT_GAP"), PayslipSortGapColumns, {}, end("PAYSLIP_SORT_GAP")});
     chain.insertBefore(QStringLiteral("VERSION"),
                        {QStringLiteral("LEAVE_IDENTITY_INDEX"), LeaveIdentityIndexes, {}, end("LEAVE_IDENTITY_INDEX")});
+    chain.insertBefore(QStringLiteral("VERSION"),
+                       {QStringLiteral("CPF2026_FULL_EMPLOYER"), CpfFullEmployerRates2026, {}, end("CPF2026_FULL_EMPLOYER")});
 }
 
 UpgradeChain CompanyUpgradeChain(const BankTemplateRefresh& refresh)

@@ -6,6 +6,8 @@
 #include "statutory/cpf_rates.h"
 
 #include <QHash>
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 namespace velto::newyear {
@@ -191,6 +193,61 @@ void LoadCpfRateTable(db::Database& db, int year)
         db::Query::run(db, QStringLiteral("DELETE FROM CPFNEW2 WHERE [YEAR] = :YEAR"), {{QStringLiteral("YEAR"), QString::number(year)}});
     for (const CpfRateValues& v : rows) StoreCpfRateRow(db, v);
     tx.commit();
+}
+
+int CorrectEarlierEmployerRates(db::Database& db, int year, int earlierYear, const QStringList& categories)
+{
+    const auto rowsOf = [](int y) {
+        const auto it = rateSets().rows.find(y);
+        return it == rateSets().rows.end() ? QList<BuiltInRow>() : it->second;
+    };
+    const QList<BuiltInRow> current = rowsOf(year), earlier = rowsOf(earlierYear);
+    const Money ceiling = CpfOrdinaryWageCeiling(year);
+    // The columns the employer rate decides: S5_AW_ER, S1_ER%, S2_ER%,
+    // S5_ER_OW, S5_MAXWAGE_ER.
+    const int employerColumns[] = {18, 19, 24, 35, 46};
+    const QStringList& cols = CpfRateColumns();
+    db::Transaction tx(db);
+    int corrected = 0;
+    for (const BuiltInRow& row : current) {
+        if (!categories.contains(row.category))
+            continue;
+        const auto was = std::find_if(earlier.begin(), earlier.end(), [&](const BuiltInRow& e) {
+            return e.category == row.category && e.band == row.band && e.ageFrom == row.ageFrom && e.ageTo == row.ageTo;
+        });
+        if (was == earlier.end() || was->er == row.er)
+            continue;
+        BuiltInRow stale = row;
+        stale.er = was->er;
+        const CpfRateValues wrong = valuesOf(year, stale, ceiling), right = valuesOf(year, row, ceiling);
+        QStringList names;
+        for (int c : employerColumns) names << QLatin1Char('[') + cols[c] + QLatin1Char(']');
+        db::Query find(db, QStringLiteral("SELECT RID, %1 FROM CPFNEW2 WHERE [YEAR] = :Y AND CPF_CAT = :C AND CPF_AGE_TYPE = :A")
+                               .arg(names.join(QStringLiteral(", "))));
+        find.bind(QStringLiteral("Y"), QString::number(year)).bind(QStringLiteral("C"), row.category).bind(QStringLiteral("A"), row.band);
+        QList<db::Value> stalerows;
+        for (find.open(); !find.eof(); find.next()) {
+            bool asWritten = true;
+            for (int i = 0; i < int(std::size(employerColumns)); ++i)
+                asWritten = asWritten && !find.value(i + 1).isNull() && find.value(i + 1).asMoney() == wrong[employerColumns[i]].asMoney();
+            if (asWritten)
+                stalerows << find.value(0);
+        }
+        find.close();
+        for (const db::Value& rid : stalerows) {
+            QStringList sets;
+            for (int i = 0; i < int(std::size(employerColumns)); ++i)
+                sets << names[i] + QStringLiteral(" = :V%1").arg(i);
+            db::Query write(db, QStringLiteral("UPDATE CPFNEW2 SET %1 WHERE RID = :RID").arg(sets.join(QStringLiteral(", "))));
+            for (int i = 0; i < int(std::size(employerColumns)); ++i)
+                write.bind(QStringLiteral("V%1").arg(i), right[employerColumns[i]]);
+            write.bind(QStringLiteral("RID"), rid);
+            write.exec();
+            ++corrected;
+        }
+    }
+    tx.commit();
+    return corrected;
 }
 
 std::optional<CpfRateRecord> FindCpfRateRow(db::Database& db, const QString& year, const QString& category, double age)

@@ -43,6 +43,13 @@ void StoreCpfRateRow(db::Database& db, const CpfRateValues& values);
 // changes nothing. One transaction: a failure leaves the year as it was.
 void LoadCpfRateTable(db::Database& db, int year);
 
+// A company that loaded the year's rate set with an earlier build of the
+// program may hold rows of the given categories carrying the employer rates
+// of `earlierYear`, exactly as that build wrote them. Those rows take the
+// year's own employer rates; a row a user changed since stays as it is.
+// Returns the rows put right (0 on a second call).
+int CorrectEarlierEmployerRates(db::Database& db, int year, int earlierYear, const QStringList& categories);
+
 // One row as the readers use it. Rates as stored (fraction or percentage).
 struct CpfRateRecord {
     QString category;

@@ -362,5 +362,61 @@ TEST(CpfRateSets, StoredRatesAboveOneArePercentages)
 
 VELTO_DB_TEST_SUITE(CpfRateTableTest);
 
+// An earlier build loaded 2026 with the 2025 employer rates above 55 for the
+// full-employer permanent-resident categories. Only rows exactly as it wrote
+// them are put right, to what a load of today's set gives.
+TEST_P(CpfRateTableTest, EarlierLoadOf2026FullEmployerRatesCorrected)
+{
+    LoadCpfRateTable(db(), 2026);
+    const QString fresh = dump(QStringLiteral("2026"));
+    // The rows of bands 2 (above 55 to 60) and 3 (above 60 to 65) as the
+    // earlier build wrote them: 15.5 % and 12 % against the 8,000.00 ceiling.
+    struct Stale {
+        const char* band;
+        const char* percent;
+        const char* fraction;
+        const char* maxWage;
+    };
+    for (const char* cat : {"PR1_ER", "PR2_ER"})
+        for (const Stale st : {Stale{"2", "15.5", "0.155", "1240"}, Stale{"3", "12", "0.12", "960"}})
+            db::Query::run(db(), QStringLiteral("UPDATE CPFNEW2 SET S5_AW_ER = :P, [S1_ER%] = :F, [S2_ER%] = :F, S5_ER_OW = :P, S5_MAXWAGE_ER = :M "
+                                                "WHERE [YEAR] = '2026' AND CPF_CAT = :C AND CPF_AGE_TYPE = :B"),
+                           {{QStringLiteral("P"), m(st.percent)}, {QStringLiteral("F"), m(st.fraction)}, {QStringLiteral("M"), m(st.maxWage)},
+                            {QStringLiteral("C"), QString::fromLatin1(cat)}, {QStringLiteral("B"), QString::fromLatin1(st.band)}});
+    ASSERT_NE(dump(QStringLiteral("2026")), fresh);
+    // A user set his own rate on one of them: it stays.
+    db::Query::run(db(), QStringLiteral("UPDATE CPFNEW2 SET S5_ER_OW = 12.25 WHERE [YEAR] = '2026' AND CPF_CAT = 'PR2_ER' AND CPF_AGE_TYPE = '3'"));
+    LoadCpfRateTable(db(), 2025);
+    const QString year2025 = dump(QStringLiteral("2025"));
+    const QStringList both = {QStringLiteral("PR1_ER"), QStringLiteral("PR2_ER")};
+
+    EXPECT_EQ(newyear::CorrectEarlierEmployerRates(db(), 2026, 2025, both), 3);
+    struct Expect {
+        const char* cat;
+        const char* band;
+        const char* owRate;
+        const char* fraction;
+        const char* maxWage;
+    };
+    for (const Expect e : {Expect{"PR1_ER", "2", "16", "0.16", "1280"}, Expect{"PR1_ER", "3", "12.5", "0.125", "1000"},
+                           Expect{"PR2_ER", "2", "16", "0.16", "1280"}}) {
+        const QString c = QString::fromLatin1(e.cat), b = QString::fromLatin1(e.band);
+        EXPECT_EQ(field(QStringLiteral("2026"), c, b, QStringLiteral("S5_ER_OW")).asMoney(), m(e.owRate)) << e.cat << e.band;
+        EXPECT_EQ(field(QStringLiteral("2026"), c, b, QStringLiteral("S5_AW_ER")).asMoney(), m(e.owRate)) << e.cat << e.band;
+        EXPECT_EQ(field(QStringLiteral("2026"), c, b, QStringLiteral("S1_ER%")).asMoney(), m(e.fraction)) << e.cat << e.band;
+        EXPECT_EQ(field(QStringLiteral("2026"), c, b, QStringLiteral("S2_ER%")).asMoney(), m(e.fraction)) << e.cat << e.band;
+        EXPECT_EQ(field(QStringLiteral("2026"), c, b, QStringLiteral("S5_MAXWAGE_ER")).asMoney(), m(e.maxWage)) << e.cat << e.band;
+    }
+    EXPECT_EQ(field(QStringLiteral("2026"), QStringLiteral("PR2_ER"), QStringLiteral("3"), QStringLiteral("S5_ER_OW")).asMoney(), m("12.25"));
+    EXPECT_EQ(field(QStringLiteral("2026"), QStringLiteral("PR2_ER"), QStringLiteral("3"), QStringLiteral("S1_ER%")).asMoney(), m("0.12"));
+    // Nothing else moved, and a second pass finds nothing.
+    EXPECT_EQ(dump(QStringLiteral("2025")), year2025);
+    EXPECT_EQ(newyear::CorrectEarlierEmployerRates(db(), 2026, 2025, both), 0);
+    db::Query::run(db(), QStringLiteral("UPDATE CPFNEW2 SET S5_ER_OW = 12, S5_AW_ER = 12, [S1_ER%] = 0.12, [S2_ER%] = 0.12, S5_MAXWAGE_ER = 960 "
+                                        "WHERE [YEAR] = '2026' AND CPF_CAT = 'PR2_ER' AND CPF_AGE_TYPE = '3'"));
+    EXPECT_EQ(newyear::CorrectEarlierEmployerRates(db(), 2026, 2025, both), 1);
+    EXPECT_EQ(dump(QStringLiteral("2026")), fresh);
+}
+
 } // namespace
 } // namespace velto::test

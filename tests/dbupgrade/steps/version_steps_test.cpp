@@ -662,6 +662,28 @@ TEST_P(VersionStepsTest, FormulaCodeColumnsWidenedToEightOnce)
     EXPECT_TRUE(CompanyUpgradeChain().stepNames().contains(QStringLiteral("FORMULA_CODE_WIDTH")));
 }
 
+// A company whose 2026 rates an earlier build loaded pays the first- and
+// second-year full-employer permanent residents above 55 at 2026's
+// employer rates after the logon's chain; a current company is left alone.
+TEST_P(VersionStepsTest, Cpf2026FullEmployerRatesPutRightOnce)
+{
+    auto ctx = context();
+    if (db().tableExists(QStringLiteral("CPFNEW2")))
+        run(QStringLiteral("DROP TABLE CPFNEW2"));
+    EXPECT_FALSE(dbupgrade::CpfFullEmployerRates2026(ctx));
+    createTables({"CPFNEW2"});
+    newyear::LoadCpfRateTable(db(), 2026);
+    EXPECT_FALSE(dbupgrade::CpfFullEmployerRates2026(ctx));
+    run(QStringLiteral("UPDATE CPFNEW2 SET S5_ER_OW = 15.5, S5_AW_ER = 15.5, [S1_ER%] = 0.155, [S2_ER%] = 0.155, S5_MAXWAGE_ER = 1240 "
+                       "WHERE [YEAR] = '2026' AND CPF_CAT = 'PR1_ER' AND CPF_AGE_TYPE = '2'"));
+    EXPECT_TRUE(dbupgrade::CpfFullEmployerRates2026(ctx));
+    EXPECT_EQ(money(QStringLiteral("SELECT S5_ER_OW FROM CPFNEW2 WHERE [YEAR] = '2026' AND CPF_CAT = 'PR1_ER' AND CPF_AGE_TYPE = '2'")), m("16"));
+    EXPECT_EQ(money(QStringLiteral("SELECT S5_MAXWAGE_ER FROM CPFNEW2 WHERE [YEAR] = '2026' AND CPF_CAT = 'PR1_ER' AND CPF_AGE_TYPE = '2'")),
+              m("1280"));
+    EXPECT_FALSE(dbupgrade::CpfFullEmployerRates2026(ctx));
+    EXPECT_TRUE(CompanyUpgradeChain().stepNames().contains(QStringLiteral("CPF2026_FULL_EMPLOYER")));
+}
+
 // A company from before the bank-file lock gets the count and lock of its
 // runs and the mail and PGP tables, once; its runs keep their rows.
 TEST_P(VersionStepsTest, BankNoticeTablesAddedOnce)
