@@ -7,6 +7,10 @@
 #include "payengine/pay_totals.h"
 #include "payrun/pay_computation.h"
 
+namespace velto::payengine {
+class RunHeaderRow;
+}
+
 namespace velto::payrun {
 
 class StatutorySteps;
@@ -37,6 +41,10 @@ public:
     // The employee's item rows of the run as the steps last read or wrote
     // them, while nothing else wrote pay items since; none otherwise.
     virtual const QList<payengine::PayItem>* heldItems(const PayComputation& /*pc*/) const { return nullptr; }
+    // The header row the assembly reads, so that the one who inserts the
+    // employee's header can hand it what was written; none when the steps
+    // read the header their own way.
+    virtual payengine::RunHeaderRow* runHeaderRow() { return nullptr; }
 };
 
 } // namespace velto::payrun

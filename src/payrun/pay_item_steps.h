@@ -76,6 +76,7 @@ public:
     void AssemblePayRecord(PayComputation& pc, const QString& kind) override;
     StatutorySteps* statutorySteps() override { return &ctx_.statutory; }
     const QList<payengine::PayItem>* heldItems(const PayComputation& pc) const override;
+    payengine::RunHeaderRow* runHeaderRow() override { return &runHeader_; }
 
     // The formula side of the second computation pass: the user's formula
     // variables rebuilt from the employee's record, then every formula and

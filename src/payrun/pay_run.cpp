@@ -1326,11 +1326,23 @@ void Driver::flushHeader()
     q.bind(kPeriodCol, h.period).bind(kCycleCol, h.cycle).bind(kEmpCode, h.empCode)
         .bind(QStringLiteral("DAILY"), h.dailyRate)
         .bind(QStringLiteral("HOURLY"), h.hourlyRate);
-    if (h.payDay)
+    QList<std::pair<QString, db::Value>> columns{{kPeriodCol, h.period},
+                                                 {kCycleCol, h.cycle},
+                                                 {kEmpCode, h.empCode},
+                                                 {QStringLiteral("DAILY_RATE"), h.dailyRate},
+                                                 {QStringLiteral("HOURLY_RATE"), h.hourlyRate}};
+    if (h.payDay) {
         q.bind(QStringLiteral("PAYDAY"), *h.payDay);
-    if (h.basic)
+        columns.append({QStringLiteral("PAYDAY"), *h.payDay});
+    }
+    if (h.basic) {
         q.bind(QStringLiteral("BASIC"), *h.basic);
+        columns.append({QStringLiteral("BASIC"), *h.basic});
+    }
     q.exec();
+    // The steps' copy of the header is the row just written, not read back.
+    if (payengine::RunHeaderRow* row = steps_.items.runHeaderRow(); row && &row->database() == &db_)
+        row->inserted(h.period, h.cycle, h.empCode, columns);
     ownHeaderWritten(midMonth);
     if (h.payDay)
         notePayDayWritten(*h.payDay);
