@@ -7,6 +7,8 @@
 #include "payengine/pay_totals.h"
 #include "payrun/pay_computation.h"
 
+#include "payengine/ytd_record.h"
+
 namespace velto::payengine {
 class RunHeaderRow;
 }
@@ -45,6 +47,9 @@ public:
     // employee's header can hand it what was written; none when the steps
     // read the header their own way.
     virtual payengine::RunHeaderRow* runHeaderRow() { return nullptr; }
+    // The employee's year-to-date row of the run as the assembly last wrote
+    // or read it, while nothing else wrote the table since; none otherwise.
+    virtual const payengine::OwnYtdRow::State* heldYtdRow(const PayComputation& /*pc*/) const { return nullptr; }
 };
 
 } // namespace velto::payrun
