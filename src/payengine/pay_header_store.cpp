@@ -1,6 +1,7 @@
 #include "payengine/pay_header_store.h"
 
 #include "common/values/rounding.h"
+#include "platform/db/backend.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 
@@ -83,7 +84,35 @@ const std::optional<RunHeaderRow::Row>& RunHeaderRow::row(const QString& period,
     seq_ = seq;
     transaction_ = db_.transactionSerial();
     valid_ = true;
+    if (learnFrom_ && row_ && learnFrom_->seq == seq && learnFrom_->transaction == transaction_
+        && learnFrom_->period == period && learnFrom_->cycle == cycle && learnFrom_->empCode == empCode)
+        learnDefaults();
+    learnFrom_.reset();
     return row_;
+}
+
+void RunHeaderRow::learnDefaults()
+{
+    // Only the table's own columns, whose defaults are the same for every
+    // row (a constant or none), and the RID the insert gave.
+    for (const QString& column : upperNames_) {
+        const char kind = kinds_.value(column, 0);
+        if (kind == 0 || (kind == '+') != (column == QLatin1String("RID")))
+            return;
+    }
+    const auto same = [](const db::Value& a, const db::Value& b) { return a.kind() == b.kind() && a == b; };
+    if (!same(row_->value(QStringLiteral("RID")), db::Value(learnFrom_->rid)))
+        return;
+    Row defaults = *row_;
+    defaults.remove(QStringLiteral("RID"));
+    for (const auto& [column, value] : learnFrom_->columns) {
+        const auto it = row_->constFind(column);
+        if (it == row_->constEnd() || !same(*it, value))
+            return;
+        defaults.remove(column);
+    }
+    defaults_ = std::move(defaults);
+    defaultsNames_ = names_;
 }
 
 bool RunHeaderRow::holds(const QString& period, const QString& cycle, const QString& empCode) const
@@ -92,30 +121,76 @@ bool RunHeaderRow::holds(const QString& period, const QString& cycle, const QStr
         && transaction_ == db_.transactionSerial() && period_ == period && cycle_ == cycle && empCode_ == empCode;
 }
 
-void RunHeaderRow::wrote(const QList<std::pair<QString, db::Value>>& columns)
+std::optional<db::Value> RunHeaderRow::readBack(const QString& column, const db::Value& value)
 {
-    if (!valid_ || !row_)
-        return;
     if (kinds_.isEmpty()) {
         if (const db::TableDef* t = db::Catalogue::instance().find(QStringLiteral("P_HTRX")))
             for (const db::ColumnDef& c : t->columns())
                 kinds_.insert(c.name.toUpper(), c.type);
+        // The key column every table has beside its declared ones.
+        kinds_.insert(QStringLiteral("RID"), '+');
     }
+    const char kind = kinds_.value(column);
+    if (kind != '$' && kind != 'Z' && kind != 'C')
+        return std::nullopt;
+    // The reader's value of the column: amounts to four decimals, reals
+    // and texts as bound.
+    return value.isNull() ? db::Value()
+        : kind == '$'     ? db::Value(value.asMoney())
+        : kind == 'Z'     ? db::Value(value.asDouble())
+                          : db::Value(value.asString());
+}
+
+void RunHeaderRow::wrote(const QList<std::pair<QString, db::Value>>& columns)
+{
+    if (!valid_ || !row_)
+        return;
     for (const auto& [name, value] : columns) {
-        const QString column = name.toUpper();
-        const char kind = kinds_.value(column);
-        if (!row_->contains(column) || (kind != '$' && kind != 'Z' && kind != 'C')) {
+        // Columns are nearly always named in upper case: found as given.
+        auto it = row_->find(name);
+        const QString column = it != row_->end() ? name : name.toUpper();
+        if (it == row_->end())
+            it = row_->find(column);
+        const std::optional<db::Value> back = readBack(column, value);
+        if (it == row_->end() || !back) {
             valid_ = false;
             return;
         }
-        // The reader's value of the column: amounts to four decimals, reals
-        // and texts as bound.
-        (*row_)[column] = value.isNull() ? db::Value()
-            : kind == '$'                ? db::Value(value.asMoney())
-            : kind == 'Z'                ? db::Value(value.asDouble())
-                                         : db::Value(value.asString());
+        *it = *back;
     }
     seq_ = db_.lastWriteTo(QStringLiteral("P_HTRX"));
+}
+
+void RunHeaderRow::inserted(const QString& period, const QString& cycle, const QString& empCode,
+                            const QList<std::pair<QString, db::Value>>& columns)
+{
+    learnFrom_.reset();
+    const qint64 rid = db_.hasLastInsertRid() ? db_.backend().lastInsertRid() : 0;
+    if (rid <= 0 || db_.transactionDepth() == 0)
+        return;
+    Insert insert{period, cycle, empCode, {}, rid, db_.lastWriteTo(QStringLiteral("P_HTRX")), db_.transactionSerial()};
+    for (const auto& [name, value] : columns) {
+        const QString column = name.toUpper();
+        const std::optional<db::Value> back = readBack(column, value);
+        if (!back || column == QLatin1String("RID"))
+            return;
+        insert.columns.append({column, *back});
+    }
+    if (!defaults_ || names_ != defaultsNames_) {
+        learnFrom_ = std::move(insert);
+        return;
+    }
+    Row row = *defaults_;
+    row.insert(QStringLiteral("RID"), db::Value(rid));
+    for (const auto& [column, value] : insert.columns)
+        row.insert(column, value);
+    row_ = std::move(row);
+    period_ = period;
+    cycle_ = cycle;
+    empCode_ = empCode;
+    seq_ = insert.seq;
+    transaction_ = insert.transaction;
+    valid_ = true;
 }
 
 void PayHeaderStore::writeRates(const QString& period, const QString& cycle, const QString& empCode, Money dailyRate,

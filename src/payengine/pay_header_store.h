@@ -32,8 +32,20 @@ public:
     // them back, instead of being read again. A column of another type
     // than an amount, a real or a text has the row read again.
     void wrote(const QList<std::pair<QString, db::Value>>& columns);
+    // Called right after this connection inserted the employee's header
+    // naming the columns given (as bound): the row is made from them, the
+    // new RID and what the table gave the columns the insert left out when
+    // an earlier header's insert was read back, instead of being read.
+    // Until one was read back, the next read of the row takes those values
+    // (when the read gives back the columns named as bound).
+    void inserted(const QString& period, const QString& cycle, const QString& empCode,
+                  const QList<std::pair<QString, db::Value>>& columns);
 
 private:
+    // A column's value as the reader gives it back after it was written
+    // with `value`; nullopt when the column's kind is not one this knows.
+    std::optional<db::Value> readBack(const QString& column, const db::Value& value);
+    void learnDefaults();
     db::Database& db_;
     db::Query read_;
     QString period_, cycle_, empCode_;
@@ -45,6 +57,19 @@ private:
     bool valid_ = false;
     // The declared kinds of the table's columns, by upper-case name.
     QHash<QString, char> kinds_;
+    // The insert whose row the next read may learn the left-out columns from.
+    struct Insert {
+        QString period, cycle, empCode;
+        QList<std::pair<QString, db::Value>> columns; // upper-case names, as read back
+        qint64 rid = 0;
+        quint64 seq = 0;
+        quint64 transaction = 0;
+    };
+    std::optional<Insert> learnFrom_;
+    // The columns an insert of the run's header leaves out, as the table
+    // gives them back (its defaults), and the column names the read had.
+    std::optional<Row> defaults_;
+    QStringList defaultsNames_;
 };
 
 // A row of RunHeaderRow with the accessors of the query that read it.

@@ -1,4 +1,5 @@
 #include "payengine/pay_item_store.h"
+#include "platform/db/backend.h"
 #include "platform/db/database.h"
 
 #include <algorithm>
@@ -47,14 +48,22 @@ const QList<PayItem>& PayItemStore::cachedItems(const RunKey& k)
     // By position, as the statement selects them: the rows are read for
     // every assembly of every employee.
     enum { kRid, kCode, kNo, kAmount, kFrequency, kFullAmount };
+    const bool learns = learnFrom_ && learnFrom_->seq == seq && learnFrom_->key.period == k.period
+        && learnFrom_->key.cycle == k.cycle && learnFrom_->key.empCode == k.empCode;
     for (items_.open(); !items_.eof(); items_.next()) {
         const db::Value amount = items_.value(kAmount);
         const db::Value full = items_.value(kFullAmount);
+        const db::Value frequency = items_.value(kFrequency);
         cached_.append({items_.value(kCode).asString(), int(items_.value(kNo).asInt()), amount.asMoney(),
-                        items_.value(kFrequency).asMoney(), items_.value(kRid).asInt(),
+                        frequency.asMoney(), items_.value(kRid).asInt(),
                         !amount.isNull() && !full.isNull() && amount.asMoney() == full.asMoney()});
+        const PayItem& row = cached_.last();
+        if (learns && row.rid == learnFrom_->rid && row.code == learnFrom_->code && row.no == learnFrom_->no
+            && !amount.isNull() && amount.asMoney() == learnFrom_->amount && !items_.value(kNo).isNull())
+            newRow_ = NewRowValues{frequency.asMoney(), full};
     }
     items_.close();
+    learnFrom_.reset();
     cachedKey_ = k;
     cachedSeq_ = seq;
     cacheValid_ = true;
@@ -131,9 +140,34 @@ void PayItemStore::setAmount(const RunKey& k, const QString& code, Money amount,
         patchRowAmount(current, rid, amount);
         return;
     }
+    const bool current = cacheHolds(k);
     bindItemRun(insert_, k);
     insert_.bind(QStringLiteral("CODE"), code).bind(QStringLiteral("NO"), newNo).bind(QStringLiteral("AMOUNT"), amount);
     insert_.exec();
+    heldAfterInsert(current, k, code, newNo, amount);
+}
+
+void PayItemStore::heldAfterInsert(bool wasCurrent, const RunKey& k, const QString& code, int no, Money amount)
+{
+    learnFrom_.reset();
+    const qint64 rid = db_.hasLastInsertRid() ? db_.backend().lastInsertRid() : 0;
+    if (!wasCurrent || rid <= 0)
+        return;
+    // Where the row goes in code, NO, RID order is plain only when no row
+    // held has its code (an empty NO sorts apart from the NOs).
+    if (std::any_of(cached_.cbegin(), cached_.cend(), [&](const PayItem& item) { return item.code == code; }))
+        return;
+    if (!newRow_) {
+        learnFrom_ = Insert{k, code, no, amount, rid, db_.lastWriteTo(QStringLiteral("P_DTRXAW"))};
+        return;
+    }
+    patchAfterWrite(true, [&](QList<PayItem>& rows) {
+        // The table orders the codes by their bytes.
+        const QByteArray bytes = code.toUtf8();
+        const auto at = std::find_if(rows.begin(), rows.end(), [&](const PayItem& item) { return item.code.toUtf8() > bytes; });
+        const db::Value& full = newRow_->fullAmount;
+        rows.insert(at, PayItem{code, no, amount, newRow_->frequency, rid, !full.isNull() && full.asMoney() == amount});
+    });
 }
 
 void PayItemStore::setAmountAndNo(const RunKey& k, const QString& code, Money amount, int newNo)

@@ -62,6 +62,11 @@ private:
     void patchRowAmount(bool wasCurrent, qint64 rid, Money amount, bool fullAmountToo = false);
     // The cache is current and holds the row with AMOUNT and FAMOUNT both at amount.
     bool rowHoldsFullAmount(qint64 rid, Money amount) const;
+    // After the store's own insert of a row (RID known without asking): the
+    // row joins the rows held, its FREQUENCY and FAMOUNT as the table gave
+    // an earlier insert's row that was read back with nothing written
+    // between; until then the next read learns them.
+    void heldAfterInsert(bool wasCurrent, const RunKey& k, const QString& code, int no, Money amount);
     db::Database& db_;
     RunKey cachedKey_;
     QList<PayItem> cached_;
@@ -79,6 +84,22 @@ private:
     db::Query rowAmount_;
     db::Query rowRate_;
     db::Query rowZero_;
+    // The store's last insert, whose row the next read learns from.
+    struct Insert {
+        RunKey key;
+        QString code;
+        int no = 0;
+        Money amount;
+        qint64 rid = 0;
+        quint64 seq = 0;
+    };
+    std::optional<Insert> learnFrom_;
+    // What the table gives the columns an insert leaves out.
+    struct NewRowValues {
+        Money frequency;
+        db::Value fullAmount; // FAMOUNT
+    };
+    std::optional<NewRowValues> newRow_;
 };
 
 } // namespace velto::payengine

@@ -212,6 +212,8 @@ Money YtdStore::WriteYtdRecord(const QString& empCode, const QString& period, co
     else if (newRow)
         q.bind(QStringLiteral("EXCESS_EE"), Money()).bind(QStringLiteral("EXCESS_ER"), Money());
     own_.written(empCode, period, cycle, [&] { q.exec(); }, [&](OwnYtdRow::State& s) {
+        // Amounts read back as bound (four decimals, as Money holds them).
+        s.cpf = std::pair(v.employeeCpf, v.employerCpf);
         if (excessElsewhere)
             return; // none of the columns the run keeps track of
         const bool excess = !v.excessEmployeeCpf.isZero();

@@ -10,6 +10,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace velto::payengine {
 
@@ -108,8 +109,17 @@ public:
         std::optional<int> mode;   // GRP_C_SHIFT
         bool ownExcess = false;    // the row's own EXCESS_EE is not 0
         int periodExcessRows = 0;  // rows of the period, the own one included, with an excess
+        // EMPLOYEECPF and EMPLOYERCPF as the row holds them, when the
+        // store's own write of the values made it so; none otherwise.
+        std::optional<std::pair<Money, Money>> cpf;
     };
     const State& state(const QString& empCode, const QString& period, const QString& cycle);
+    // The state as held, when it is the row's as the table holds it now
+    // (state() would not read it again); none otherwise.
+    const State* held(const QString& empCode, const QString& period, const QString& cycle) const
+    {
+        return current(empCode, period, cycle) ? &state_ : nullptr;
+    }
 
     // A store's write to the row: `write` runs the statement, `patch` makes
     // the state what the write left. The state stays current only when it
@@ -177,6 +187,12 @@ public:
                                           bool otherCycleRows = true);
     // Removes the run's row (clearing a record).
     void DeleteYtdRecord(const QString& empCode, const QString& period, const QString& cycle);
+    // The run's row as this store last read or wrote it, while nothing else
+    // wrote the table since; none otherwise.
+    const OwnYtdRow::State* heldOwnRow(const QString& empCode, const QString& period, const QString& cycle) const
+    {
+        return own_.held(empCode, period, cycle);
+    }
 
 private:
     db::Query update_;

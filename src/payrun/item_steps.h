@@ -7,6 +7,12 @@
 #include "payengine/pay_totals.h"
 #include "payrun/pay_computation.h"
 
+#include "payengine/ytd_record.h"
+
+namespace velto::payengine {
+class RunHeaderRow;
+}
+
 namespace velto::payrun {
 
 class StatutorySteps;
@@ -37,6 +43,13 @@ public:
     // The employee's item rows of the run as the steps last read or wrote
     // them, while nothing else wrote pay items since; none otherwise.
     virtual const QList<payengine::PayItem>* heldItems(const PayComputation& /*pc*/) const { return nullptr; }
+    // The header row the assembly reads, so that the one who inserts the
+    // employee's header can hand it what was written; none when the steps
+    // read the header their own way.
+    virtual payengine::RunHeaderRow* runHeaderRow() { return nullptr; }
+    // The employee's year-to-date row of the run as the assembly last wrote
+    // or read it, while nothing else wrote the table since; none otherwise.
+    virtual const payengine::OwnYtdRow::State* heldYtdRow(const PayComputation& /*pc*/) const { return nullptr; }
 };
 
 } // namespace velto::payrun

@@ -76,6 +76,11 @@ public:
     void AssemblePayRecord(PayComputation& pc, const QString& kind) override;
     StatutorySteps* statutorySteps() override { return &ctx_.statutory; }
     const QList<payengine::PayItem>* heldItems(const PayComputation& pc) const override;
+    payengine::RunHeaderRow* runHeaderRow() override { return &runHeader_; }
+    const payengine::OwnYtdRow::State* heldYtdRow(const PayComputation& pc) const override
+    {
+        return ytd_.heldOwnRow(pc.EmpCode, pc.Period, pc.RunCode);
+    }
 
     // The formula side of the second computation pass: the user's formula
     // variables rebuilt from the employee's record, then every formula and

@@ -38,6 +38,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 namespace velto::payrun {
@@ -1326,11 +1327,23 @@ void Driver::flushHeader()
     q.bind(kPeriodCol, h.period).bind(kCycleCol, h.cycle).bind(kEmpCode, h.empCode)
         .bind(QStringLiteral("DAILY"), h.dailyRate)
         .bind(QStringLiteral("HOURLY"), h.hourlyRate);
-    if (h.payDay)
+    QList<std::pair<QString, db::Value>> columns{{kPeriodCol, h.period},
+                                                 {kCycleCol, h.cycle},
+                                                 {kEmpCode, h.empCode},
+                                                 {QStringLiteral("DAILY_RATE"), h.dailyRate},
+                                                 {QStringLiteral("HOURLY_RATE"), h.hourlyRate}};
+    if (h.payDay) {
         q.bind(QStringLiteral("PAYDAY"), *h.payDay);
-    if (h.basic)
+        columns.append({QStringLiteral("PAYDAY"), *h.payDay});
+    }
+    if (h.basic) {
         q.bind(QStringLiteral("BASIC"), *h.basic);
+        columns.append({QStringLiteral("BASIC"), *h.basic});
+    }
     q.exec();
+    // The steps' copy of the header is the row just written, not read back.
+    if (payengine::RunHeaderRow* row = steps_.items.runHeaderRow(); row && &row->database() == &db_)
+        row->inserted(h.period, h.cycle, h.empCode, columns);
     ownHeaderWritten(midMonth);
     if (h.payDay)
         notePayDayWritten(*h.payDay);
@@ -1490,16 +1503,30 @@ void Driver::keepEncashedAmount()
 
 void Driver::checkYearToDate()
 {
-    // Header and year-to-date row in one round trip.
-    db::Query& q = stmts_.ytdAndHeader;
-    q.bind(kEmpCode, pc_.EmpCode).bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode);
-    q.open();
-    const bool ytdFound = q.integer(QStringLiteral("YN")) > 0;
-    const Money ytdEe = q.money(QStringLiteral("YEE"));
-    const Money ytdEr = q.money(QStringLiteral("YER"));
-    const Money headerEe = q.money(QStringLiteral("HEE"));
-    const Money headerEr = q.money(QStringLiteral("HER"));
-    q.close();
+    bool ytdFound = false;
+    Money ytdEe, ytdEr, headerEe, headerEr;
+    // Both rows as the steps wrote them, while nothing wrote either since;
+    // otherwise both in one round trip.
+    const payengine::OwnYtdRow::State* ytd = steps_.items.heldYtdRow(pc_);
+    payengine::RunHeaderRow* header = steps_.items.runHeaderRow();
+    if (ytd && ytd->found && ytd->cpf && header && &header->database() == &db_
+        && header->holds(pc_.Period, pc_.RunCode, pc_.EmpCode)) {
+        const payengine::HeaderRecord h(*header->row(pc_.Period, pc_.RunCode, pc_.EmpCode));
+        ytdFound = true;
+        std::tie(ytdEe, ytdEr) = *ytd->cpf;
+        headerEe = h.money(QStringLiteral("CPFEMPEE"));
+        headerEr = h.money(QStringLiteral("CPFEMPER"));
+    } else {
+        db::Query& q = stmts_.ytdAndHeader;
+        q.bind(kEmpCode, pc_.EmpCode).bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode);
+        q.open();
+        ytdFound = q.integer(QStringLiteral("YN")) > 0;
+        ytdEe = q.money(QStringLiteral("YEE"));
+        ytdEr = q.money(QStringLiteral("YER"));
+        headerEe = q.money(QStringLiteral("HEE"));
+        headerEr = q.money(QStringLiteral("HER"));
+        q.close();
+    }
     if (!ytdFound)
         pc_.LogMessage(QStringLiteral("Employee# ") + pc_.EmpCode
                        + QStringLiteral(" Unable to locate YTDEMPL record!. Re-process the payroll for the affected employee."));

@@ -109,6 +109,68 @@ TEST_P(PayHeaderStoreTest, HeaderRowHeldAfterItsOwnUpdateIsTheTablesRow)
     t.commit();
 }
 
+// A header the run inserts is held as the row the table gives back without
+// being read, once an earlier header's insert was read back with nothing
+// written between: the columns named as bound, the new RID and the others
+// at what the table gave them. A row written again before its read teaches
+// nothing. (SQLite only: there the insert's RID is known without asking.)
+TEST_P(PayHeaderStoreTest, HeaderRowMadeFromItsInsertIsTheTablesRow)
+{
+    const QString period = QStringLiteral("202404"), cycle = QStringLiteral("E");
+    db::Query insert(db(), QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, DAILY_RATE, HOURLY_RATE, PAYDAY, BASIC) "
+                                          "VALUES (:PERIOD, :CYCLE, :EMPCODE, :DAILY, :HOURLY, :PAYDAY, :BASIC)"));
+    db::Transaction t(db());
+    RunHeaderRow held(db());
+    const auto insertHeader = [&](const QString& emp, const char* daily, double payDay, const char* basic) {
+        const QList<std::pair<QString, db::Value>> columns{
+            {QStringLiteral("PERIOD"), period},       {QStringLiteral("CYCLE"), cycle},
+            {QStringLiteral("EMPCODE"), emp},         {QStringLiteral("DAILY_RATE"), m(daily)},
+            {QStringLiteral("HOURLY_RATE"), m("12.5")}, {QStringLiteral("PAYDAY"), payDay},
+            {QStringLiteral("BASIC"), m(basic)}};
+        insert.bind(QStringLiteral("PERIOD"), period).bind(QStringLiteral("CYCLE"), cycle).bind(QStringLiteral("EMPCODE"), emp);
+        insert.bind(QStringLiteral("DAILY"), m(daily)).bind(QStringLiteral("HOURLY"), m("12.5"));
+        insert.bind(QStringLiteral("PAYDAY"), payDay).bind(QStringLiteral("BASIC"), m(basic));
+        insert.exec();
+        held.inserted(period, cycle, emp, columns);
+    };
+    const auto expectTablesRow = [&](const QString& emp) {
+        const RunHeaderRow::Row kept = *held.row(period, cycle, emp);
+        RunHeaderRow fresh(db());
+        const RunHeaderRow::Row read = *fresh.row(period, cycle, emp);
+        ASSERT_EQ(kept.keys().size(), read.keys().size()) << emp.toStdString();
+        for (auto it = read.cbegin(); it != read.cend(); ++it) {
+            const db::Value& v = kept.value(it.key());
+            EXPECT_EQ(v.kind(), it.value().kind()) << emp.toStdString() << " " << it.key().toStdString();
+            EXPECT_TRUE(v == it.value()) << emp.toStdString() << " " << it.key().toStdString();
+        }
+    };
+    const bool madeWithoutRead = db().hasLastInsertRid();
+
+    // Written again before its read: read, and nothing taken from it.
+    insertHeader(QStringLiteral("E1"), "100.25", 21.5, "2500.5");
+    db::Query::run(db(), QStringLiteral("UPDATE P_HTRX SET SDF=5, DEPARTMENT='X' WHERE EMPCODE='E1'"));
+    EXPECT_FALSE(held.holds(period, cycle, QStringLiteral("E1")));
+    expectTablesRow(QStringLiteral("E1"));
+    EXPECT_EQ(HeaderRecord(*held.row(period, cycle, QStringLiteral("E1"))).money(QStringLiteral("SDF")), m("5"));
+
+    // Read back as inserted: the next one is not read.
+    insertHeader(QStringLiteral("E2"), "90", 20, "1800");
+    EXPECT_FALSE(held.holds(period, cycle, QStringLiteral("E2")));
+    expectTablesRow(QStringLiteral("E2"));
+    insertHeader(QStringLiteral("E3"), "123.45", 10.75, "3210.99");
+    EXPECT_EQ(held.holds(period, cycle, QStringLiteral("E3")), madeWithoutRead);
+    expectTablesRow(QStringLiteral("E3"));
+    EXPECT_EQ(HeaderRecord(*held.row(period, cycle, QStringLiteral("E3"))).money(QStringLiteral("BASIC")), m("3210.99"));
+    EXPECT_EQ(HeaderRecord(*held.row(period, cycle, QStringLiteral("E3"))).money(QStringLiteral("SDF")), m("0"));
+
+    // A write after the insert has the made row read again.
+    insertHeader(QStringLiteral("E4"), "80", 22, "1700");
+    db::Query::run(db(), QStringLiteral("UPDATE P_HTRX SET NETT_WAGE=9 WHERE EMPCODE='E4'"));
+    EXPECT_FALSE(held.holds(period, cycle, QStringLiteral("E4")));
+    EXPECT_EQ(HeaderRecord(*held.row(period, cycle, QStringLiteral("E4"))).money(QStringLiteral("NETT_WAGE")), m("9"));
+    t.commit();
+}
+
 TEST_P(PayHeaderStoreTest, RetroHistoryRowWrittenUpdatedAndRemovedAtZero)
 {
     const auto post = [&](const char* amount) {

@@ -377,7 +377,9 @@ TEST_P(PayRecordsTest, NegativeNettMadeUpToZero)
 
 // The store keeps the employee's rows it read in step with its own writes
 // and reads again after anybody else's: after every step its rows are the
-// table's, as a store that has read nothing sees them.
+// table's, as a store that has read nothing sees them. A row of a new code
+// it inserts joins the rows it holds, in their order, once an earlier
+// insert's row was read back (SQLite, where the new RID is known).
 TEST_P(PayRecordsTest, ItemRowsFollowEveryWrite)
 {
     const RunKey k{QStringLiteral("202404"), QStringLiteral("E"), QStringLiteral("E1")};
@@ -385,8 +387,19 @@ TEST_P(PayRecordsTest, ItemRowsFollowEveryWrite)
     const auto rowsOf = [](const QList<PayItem>& items) {
         QStringList out;
         for (const PayItem& i : items)
-            out << i.code + QLatin1Char('/') + QString::number(i.no) + QLatin1Char('=') + i.amount.toString(2);
+            out << i.code + QLatin1Char('/') + QString::number(i.no) + QLatin1Char('=') + i.amount.toString(2)
+                    + QLatin1Char('x') + i.frequency.toString(2) + QStringLiteral(" rid ") + QString::number(i.rid);
         return out;
+    };
+    // A row the store says holds its amount in both columns does (the
+    // store may not know it of a row that does: it then writes again).
+    const auto fullAmountsTrue = [&] {
+        const QList<PayItem> fresh = PayItemStore(db()).items(k);
+        for (const PayItem& held : store.items(k))
+            for (const PayItem& row : fresh)
+                if (row.rid == held.rid && held.fullAmountHeld && !row.fullAmountHeld)
+                    return false;
+        return true;
     };
     const auto fresh = [&] { return rowsOf(PayItemStore(db()).items(k)); };
     const auto ridOf = [&](const char* code) {
@@ -408,6 +421,9 @@ TEST_P(PayRecordsTest, ItemRowsFollowEveryWrite)
         {"by NO", [&] { store.deleteByNo(k, -99); }},
         {"new code", [&] { store.setAmount(k, QStringLiteral("BONUS"), m("500"), 3); }},
         {"NO changed", [&] { store.setAmountAndNo(k, QStringLiteral("BONUS"), m("400"), 4); }},
+        {"new code held first", [&] { store.setAmount(k, QStringLiteral("AAA"), m("0"), 5); }},
+        {"new code held last", [&] { store.setAmount(k, QStringLiteral("ZZZ"), m("-3.5"), 6); }},
+        {"new code held between", [&] { store.setAmount(k, QStringLiteral("CDAC"), m("-1"), -2); }},
         {"by code", [&] { store.deleteCode(k, QStringLiteral("MEAL")); }},
         {"written by others", [&] {
              db::Query::run(db(), QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=1 WHERE ALLW_DED_CODE='BONUS'"));
@@ -417,7 +433,10 @@ TEST_P(PayRecordsTest, ItemRowsFollowEveryWrite)
     };
     for (const auto& [name, step] : steps) {
         step();
+        if (QByteArray(name).startsWith("new code held"))
+            EXPECT_EQ(store.heldItems(k) != nullptr, db().hasLastInsertRid()) << name;
         EXPECT_EQ(rowsOf(store.items(k)), fresh()) << name;
+        EXPECT_TRUE(fullAmountsTrue()) << name;
         EXPECT_EQ(store.amountOf(k, QStringLiteral("TRANS")), PayItemStore(db()).amountOf(k, QStringLiteral("TRANS"))) << name;
     }
     EXPECT_TRUE(store.items(k).isEmpty());

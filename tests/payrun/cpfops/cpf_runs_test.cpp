@@ -174,6 +174,23 @@ TEST_P(CpfRunsTest, CpfPaidAsAllowanceItem)
     EXPECT_EQ(header("A2", "NETT_WAGE"), s("800.00"));
 }
 
+// The check of the record's year-to-date row against its header after the
+// assembly: the rows the run wrote agree (taken as written, or read), so a
+// run of contributing records logs no notice of either, a first run or a
+// rerun.
+TEST_P(CpfRunsTest, YearToDateRowAgreesWithTheHeaderTheRunWrote)
+{
+    addEmployee("A1", "1000");
+    addEmployee("A2", "2500");
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_EQ(run("202306", "E", {s("A1"), s("A2")}).processed, 2) << errors().toStdString();
+        EXPECT_EQ(ytd("A2", "EMPLOYEECPF"), s("-500.00")) << pass;
+        EXPECT_EQ(ytd("A2", "EMPLOYERCPF"), s("425.00")) << pass;
+        EXPECT_EQ(header("A2", "CPFEMPEE"), s("-500.00")) << pass;
+        EXPECT_FALSE(errors().contains(s("YTDEMPL"))) << errors().toStdString();
+    }
+}
+
 TEST_P(CpfRunsTest, CpfOnAllowanceItemsPayTheEmployersOwAndAwShares)
 {
     addCode("$CPFALWO", "N");
