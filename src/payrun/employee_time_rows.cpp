@@ -21,6 +21,27 @@ const WindowOptions kOwnRows{48, false, true};
 
 } // namespace
 
+ChangedColumnsUpdates::ChangedColumnsUpdates(db::Database& db, const QString& table, std::vector<const char*> columns)
+    : db_(db), table_(table), columns_(std::move(columns)), updates_(size_t(1) << columns_.size())
+{
+}
+
+ChangedColumnsUpdates::~ChangedColumnsUpdates() = default;
+
+db::Query& ChangedColumnsUpdates::of(unsigned changed)
+{
+    std::unique_ptr<db::Query>& q = updates_.at(changed);
+    if (!q) {
+        QStringList sets;
+        for (size_t i = 0; i < columns_.size(); ++i)
+            if (changed & (1u << i))
+                sets << QStringLiteral("%1=:%1").arg(QLatin1String(columns_[i]));
+        q = std::make_unique<db::Query>(db_, QStringLiteral("UPDATE ") + table_ + QStringLiteral(" SET ")
+                                                 + sets.join(QLatin1String(", ")) + QStringLiteral(" WHERE RID=:RID"));
+    }
+    return *q;
+}
+
 EmployeeTimeRows::EmployeeTimeRows(db::Database& db)
     : db_(db)
     , overtime_(std::make_unique<WindowedReader<OtDetailRow>>(
@@ -58,6 +79,9 @@ EmployeeTimeRows::EmployeeTimeRows(db::Database& db)
                                            QStringLiteral("SELECT EMP_NO, CHAR1, NUMERIC1, NUMERIC2 FROM EMPMISC WHERE EMP_NO IN (:WINDOW) "
                                                           "ORDER BY EMP_NO, RID"),
                                            QStringLiteral("EMP_NO"), QStringList{kMisc}, WindowOptions{48, true}))
+    , overtimeUpdates_(db, kOvertime, kOvertimeFigureColumns)
+    , shiftUpdates_(db, kShift, kShiftFigureColumns)
+    , restDayUpdates_(db, kRestDay, kRestDayFigureColumns)
 {
 }
 
