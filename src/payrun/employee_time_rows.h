@@ -173,9 +173,13 @@ private:
                       const std::function<void(std::vector<Row>&)>& keep);
     template <class Row>
     bool holds(const PayComputation& pc, const Held<Row>& held, const QString& table) const;
+    // The employee's rows of the table as the reader serves them, held.
+    template <class Row>
+    void take(const PayComputation& pc, Held<Row>& held, const QString& table, WindowedReader<Row>& reader);
+    void takeMisc(const PayComputation& pc);
     // The window's rows of the tables the run's set-up has types for (and
-    // EMPMISC with the rest days), those not held, read together: the
-    // passes ask them all for each employee.
+    // EMPMISC with the rest days), those not held, read together and held:
+    // the passes ask them all for each employee.
     void readTogether(const PayComputation& pc);
 
     db::Database& db_;
