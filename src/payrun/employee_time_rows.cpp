@@ -21,6 +21,27 @@ const WindowOptions kOwnRows{48, false, true};
 
 } // namespace
 
+ChangedColumnsUpdates::ChangedColumnsUpdates(db::Database& db, const QString& table, std::vector<const char*> columns)
+    : db_(db), table_(table), columns_(std::move(columns)), updates_(size_t(1) << columns_.size())
+{
+}
+
+ChangedColumnsUpdates::~ChangedColumnsUpdates() = default;
+
+db::Query& ChangedColumnsUpdates::of(unsigned changed)
+{
+    std::unique_ptr<db::Query>& q = updates_.at(changed);
+    if (!q) {
+        QStringList sets;
+        for (size_t i = 0; i < columns_.size(); ++i)
+            if (changed & (1u << i))
+                sets << QStringLiteral("%1=:%1").arg(QLatin1String(columns_[i]));
+        q = std::make_unique<db::Query>(db_, QStringLiteral("UPDATE ") + table_ + QStringLiteral(" SET ")
+                                                 + sets.join(QLatin1String(", ")) + QStringLiteral(" WHERE RID=:RID"));
+    }
+    return *q;
+}
+
 EmployeeTimeRows::EmployeeTimeRows(db::Database& db)
     : db_(db)
     , overtime_(std::make_unique<WindowedReader<OtDetailRow>>(
@@ -58,6 +79,9 @@ EmployeeTimeRows::EmployeeTimeRows(db::Database& db)
                                            QStringLiteral("SELECT EMP_NO, CHAR1, NUMERIC1, NUMERIC2 FROM EMPMISC WHERE EMP_NO IN (:WINDOW) "
                                                           "ORDER BY EMP_NO, RID"),
                                            QStringLiteral("EMP_NO"), QStringList{kMisc}, WindowOptions{48, true}))
+    , overtimeUpdates_(db, kOvertime, kOvertimeFigureColumns)
+    , shiftUpdates_(db, kShift, kShiftFigureColumns)
+    , restDayUpdates_(db, kRestDay, kRestDayFigureColumns)
 {
 }
 
@@ -70,18 +94,37 @@ bool EmployeeTimeRows::holds(const PayComputation& pc, const Held<Row>& held, co
 }
 
 template <class Row>
-const std::vector<Row>& EmployeeTimeRows::rowsOf(const PayComputation& pc, Held<Row>& held, const QString& table,
-                                                 WindowedReader<Row>& reader)
+void EmployeeTimeRows::take(const PayComputation& pc, Held<Row>& held, const QString& table, WindowedReader<Row>& reader)
 {
-    if (holds(pc, held, table))
-        return held.rows;
-    readTogether(pc);
     reader.bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode);
     const QList<Row>& rows = reader.rowsOf(pc.RunEmployees, pc.EmpCode);
     held.rows.assign(rows.begin(), rows.end());
     held.take(pc, db_);
     held.seen = db_.lastWriteTo(table);
     held.valid = true;
+}
+
+void EmployeeTimeRows::takeMisc(const PayComputation& pc)
+{
+    const QList<SetupRow>& rows = misc_->rowsOf(pc.RunEmployees, pc.EmpCode);
+    heldMisc_.rows.clear();
+    if (!rows.isEmpty())
+        heldMisc_.rows.push_back(rows.first());
+    heldMisc_.take(pc, db_);
+    heldMisc_.seen = db_.lastWriteTo(kMisc);
+    heldMisc_.valid = true;
+}
+
+template <class Row>
+const std::vector<Row>& EmployeeTimeRows::rowsOf(const PayComputation& pc, Held<Row>& held, const QString& table,
+                                                 WindowedReader<Row>& reader)
+{
+    if (holds(pc, held, table))
+        return held.rows;
+    readTogether(pc);
+    // The read may have taken this table's rows with the others.
+    if (!holds(pc, held, table))
+        take(pc, held, table, reader);
     return held.rows;
 }
 
@@ -135,21 +178,29 @@ void EmployeeTimeRows::readTogether(const PayComputation& pc)
         if (!holds(pc, heldMisc_, kMisc))
             ask(*misc_, false);
     }
-    if (statements.size() > 1)
-        WindowedStatement::prepareTogether(statements, pc.RunEmployees, pc.EmpCode);
+    if (statements.size() <= 1)
+        return;
+    WindowedStatement::prepareTogether(statements, pc.RunEmployees, pc.EmpCode);
+    // Every table read is held for the employee at once: the passes that
+    // ask the others next find them without asking the window again.
+    for (WindowedStatement* read : statements) {
+        if (read == overtime_.get())
+            take(pc, heldOvertime_, kOvertime, *overtime_);
+        else if (read == shifts_.get())
+            take(pc, heldShifts_, kShift, *shifts_);
+        else if (read == restDays_.get())
+            take(pc, heldRestDays_, kRestDay, *restDays_);
+        else if (read == misc_.get())
+            takeMisc(pc);
+    }
 }
 
 const SetupRow* EmployeeTimeRows::misc(const PayComputation& pc)
 {
     if (!holds(pc, heldMisc_, kMisc)) {
         readTogether(pc);
-        const QList<SetupRow>& rows = misc_->rowsOf(pc.RunEmployees, pc.EmpCode);
-        heldMisc_.rows.clear();
-        if (!rows.isEmpty())
-            heldMisc_.rows.push_back(rows.first());
-        heldMisc_.take(pc, db_);
-        heldMisc_.seen = db_.lastWriteTo(kMisc);
-        heldMisc_.valid = true;
+        if (!holds(pc, heldMisc_, kMisc))
+            takeMisc(pc);
     }
     return heldMisc_.rows.empty() ? nullptr : &heldMisc_.rows.front();
 }

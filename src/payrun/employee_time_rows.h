@@ -81,6 +81,37 @@ struct OvertimePassResult {
     bool wrote = false;     // the pass wrote one of the rows
 };
 
+// The figure columns of the tables' rows that the passes rate, in the
+// order of the bits of a ChangedColumnsUpdates.
+inline constexpr const char* kOvertimeFigureColumns[] = {"OT_DESC", "OTFACTOR", "OT_TYPE", "OTRATE", "OTHRS", "OTAMT"};
+inline constexpr const char* kShiftFigureColumns[] = {"SHIFT_DESC", "SHIFT_RATE", "SHIFT_NO", "SHIFTAMT"};
+inline constexpr const char* kRestDayFigureColumns[] = {"RATE", "FREQUENCY", "AMOUNT"};
+
+// UPDATEs by RID of a table's figure columns, one statement per set of
+// changed columns (bits in the order of `columns`), each made at its first
+// use and kept: the passes rate every employee's rows alike. A bound value
+// whose column is not set is left unused.
+class ChangedColumnsUpdates {
+public:
+    template <size_t N>
+    ChangedColumnsUpdates(db::Database& db, const QString& table, const char* const (&columns)[N])
+        : ChangedColumnsUpdates(db, table, std::vector<const char*>(columns, columns + N))
+    {
+    }
+    ChangedColumnsUpdates(db::Database& db, const QString& table, std::vector<const char*> columns);
+    ~ChangedColumnsUpdates();
+    ChangedColumnsUpdates(const ChangedColumnsUpdates&) = delete;
+    ChangedColumnsUpdates& operator=(const ChangedColumnsUpdates&) = delete;
+
+    db::Query& of(unsigned changed);
+
+private:
+    db::Database& db_;
+    QString table_;
+    std::vector<const char*> columns_;
+    std::vector<std::unique_ptr<db::Query>> updates_;
+};
+
 class EmployeeTimeRows {
 public:
     explicit EmployeeTimeRows(db::Database& db);
@@ -109,6 +140,12 @@ public:
     void writeRestDay(const PayComputation& pc, const std::function<void()>& write,
                       const std::function<void(std::vector<RestDayDetailRow>&)>& keep);
 
+    // The passes' updates of the rows' figures (kOvertimeFigureColumns,
+    // kShiftFigureColumns, kRestDayFigureColumns), kept for the run.
+    ChangedColumnsUpdates& overtimeUpdates() { return overtimeUpdates_; }
+    ChangedColumnsUpdates& shiftUpdates() { return shiftUpdates_; }
+    ChangedColumnsUpdates& restDayUpdates() { return restDayUpdates_; }
+
     // The overtime pass's last result for the employee, while nothing has
     // written his OT rows, EMPMISC or YTDEMPL since it was kept (in the same
     // transaction of the same run); nullptr otherwise.
@@ -136,9 +173,13 @@ private:
                       const std::function<void(std::vector<Row>&)>& keep);
     template <class Row>
     bool holds(const PayComputation& pc, const Held<Row>& held, const QString& table) const;
+    // The employee's rows of the table as the reader serves them, held.
+    template <class Row>
+    void take(const PayComputation& pc, Held<Row>& held, const QString& table, WindowedReader<Row>& reader);
+    void takeMisc(const PayComputation& pc);
     // The window's rows of the tables the run's set-up has types for (and
-    // EMPMISC with the rest days), those not held, read together: the
-    // passes ask them all for each employee.
+    // EMPMISC with the rest days), those not held, read together and held:
+    // the passes ask them all for each employee.
     void readTogether(const PayComputation& pc);
 
     db::Database& db_;
@@ -156,6 +197,9 @@ private:
         OvertimePassResult result;
     };
     KeptResult overtimeResult_;
+    ChangedColumnsUpdates overtimeUpdates_;
+    ChangedColumnsUpdates shiftUpdates_;
+    ChangedColumnsUpdates restDayUpdates_;
 };
 
 } // namespace velto::payrun

@@ -73,9 +73,9 @@ struct OtDetail {
     unsigned set = 0;
 };
 
-// The figure columns of an OT row, in the order of OtDetail::set.
-constexpr const char* kOtFigureColumns[] = {"OT_DESC", "OTFACTOR", "OT_TYPE", "OTRATE", "OTHRS", "OTAMT"};
-constexpr unsigned kOtAllFigures = (1u << std::size(kOtFigureColumns)) - 1;
+// The figure columns of an OT row (kOvertimeFigureColumns), in the order
+// of OtDetail::set.
+constexpr unsigned kOtAllFigures = (1u << std::size(kOvertimeFigureColumns)) - 1;
 
 // Runs an INSERT and gives the new row's RID (SQLite keeps it, PostgreSQL
 // hands it back).
@@ -102,36 +102,6 @@ unsigned changedColumns(std::initializer_list<bool> differs)
     }
     return bits;
 }
-
-// UPDATEs by RID of a table's figure columns, one statement per set of
-// changed columns (bits in the order of `columns`), each prepared once.
-// A bound value whose column is not set is left unused.
-class ChangedColumnsUpdates {
-public:
-    ChangedColumnsUpdates(db::Database& db, const QString& table, std::initializer_list<const char*> columns)
-        : db_(db), table_(table), columns_(columns), updates_(size_t(1) << columns_.size())
-    {
-    }
-    db::Query& of(unsigned changed)
-    {
-        std::unique_ptr<db::Query>& q = updates_.at(changed);
-        if (!q) {
-            QStringList sets;
-            for (size_t i = 0; i < columns_.size(); ++i)
-                if (changed & (1u << i))
-                    sets << QStringLiteral("%1=:%1").arg(QLatin1String(columns_[i]));
-            q = std::make_unique<db::Query>(db_, QStringLiteral("UPDATE ") + table_ + QStringLiteral(" SET ")
-                                                     + sets.join(QLatin1String(", ")) + QStringLiteral(" WHERE RID=:RID"));
-        }
-        return *q;
-    }
-
-private:
-    db::Database& db_;
-    QString table_;
-    std::vector<const char*> columns_;
-    std::vector<std::unique_ptr<db::Query>> updates_;
-};
 
 // The table is there (its columns are cached by the connection, a lookup
 // per employee costs no round trip).
@@ -445,19 +415,7 @@ void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult&
     db::Query insertReturning(db, db.hasLastInsertRid() ? insertSql : insertSql + QStringLiteral(" RETURNING RID"));
     // A row's update sets only the figures that change: the factor and the
     // rate type are in the table's indexes, and the hours are the user's.
-    std::unique_ptr<db::Query> updates[kOtAllFigures + 1];
-    const auto updateOf = [&](unsigned changed) -> db::Query& {
-        std::unique_ptr<db::Query>& q = updates[changed];
-        if (!q) {
-            QStringList sets;
-            for (unsigned i = 0; i < std::size(kOtFigureColumns); ++i)
-                if (changed & (1u << i))
-                    sets << QStringLiteral("%1=:%1").arg(QLatin1String(kOtFigureColumns[i]));
-            q = std::make_unique<db::Query>(db, QStringLiteral("UPDATE P_DTRXOT SET ") + sets.join(QLatin1String(", "))
-                                                    + QStringLiteral(" WHERE RID=:RID"));
-        }
-        return *q;
-    };
+    ChangedColumnsUpdates& updates = held.overtimeUpdates();
     db::Query zero(db, QStringLiteral("UPDATE P_DTRXOT SET OTRATE=0, OTAMT=0 WHERE RID=:RID"));
     const OtDetail none;
     std::optional<Money> midMonthOtWage;
@@ -591,7 +549,7 @@ void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult&
             held.writeOvertime(
                 pc,
                 [&] {
-                    db::Query& update = updateOf(changed);
+                    db::Query& update = updates.of(changed);
                     bindFigures(update);
                     update.bind(QStringLiteral("RID"), rid);
                     update.exec();
@@ -773,7 +731,7 @@ void ComputeShiftAllowance(PayComputation& pc)
     db::Query insertReturning(db, db.hasLastInsertRid() ? insertSql : insertSql + QStringLiteral(" RETURNING RID"));
     // A row's update sets only the figures that change: the count is the
     // user's, and what the row already holds needs no write.
-    ChangedColumnsUpdates updates(db, QStringLiteral("P_DTRXSF"), {"SHIFT_DESC", "SHIFT_RATE", "SHIFT_NO", "SHIFTAMT"});
+    ChangedColumnsUpdates& updates = held.shiftUpdates();
     for (const SetupRow& type : types) {
         const db::Value setupRate = type.value(QStringLiteral("RATE"));
         if (setupRate.isNull() || !(setupRate.asDouble() > 0))
@@ -959,7 +917,7 @@ void ComputeRestDayPay(PayComputation& pc)
     db::Query insert(db, insertSql);
     db::Query insertReturning(db, db.hasLastInsertRid() ? insertSql : insertSql + QStringLiteral(" RETURNING RID"));
     // As the shift rows: only the figures that change are written.
-    ChangedColumnsUpdates updates(db, QStringLiteral("P_DTRXRD"), {"RATE", "FREQUENCY", "AMOUNT"});
+    ChangedColumnsUpdates& updates = held.restDayUpdates();
     db::Query previous(db, QStringLiteral("SELECT RATE FROM P_DTRXRD WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                           "AND RESTDAY_TYPE=:TYPE ORDER BY RID"));
     const auto previousRate = [&](const QString& cycle, const QString& type) -> std::optional<Money> {

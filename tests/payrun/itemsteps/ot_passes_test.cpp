@@ -878,6 +878,22 @@ TEST_P(OtPassesTest, EmployeeRowsAreReadOnceAndHeldAsWritten)
     ComputeRestDayPay(*pc);
     EXPECT_EQ(restRow(db(), "1.0DPH"), "150.00 1.00 150.00");
     EXPECT_EQ(pc->RestDayAmount, otMoney("150"));
+
+    // The overtime pass's ask holds the shift and rest-day rows with its
+    // own; counts another statement writes before their passes ask are
+    // paid by them.
+    pc.reset();
+    pc = employee();
+    pc->MonthSalary = otMoney("2600");
+    ComputeOvertimePay(*pc);
+    db::Query::run(db(), "UPDATE P_DTRXSF SET SHIFT_NO=3 WHERE EMPCODE='E1'");
+    db::Query::run(db(), "UPDATE P_DTRXRD SET FREQUENCY=4 WHERE EMPCODE='E1'");
+    ComputeShiftAllowance(*pc);
+    ComputeRestDayPay(*pc);
+    EXPECT_EQ(shiftRow(db(), 1), "NIGHT 12.50 3.00 37.50");
+    EXPECT_EQ(pc->ShiftAmount, otMoney("37.5"));
+    EXPECT_EQ(restRow(db(), "1.0DPH"), "150.00 4.00 600.00");
+    EXPECT_EQ(pc->RestDayAmount, otMoney("600"));
 }
 
 // In the run's loop the first ask of the employee's rows reads the window's
