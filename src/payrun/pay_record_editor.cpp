@@ -29,6 +29,7 @@ namespace {
 
 using EditorRowValues = QMap<QString, db::Value>;
 using EditorRecordRows = QHash<QString, QList<EditorRowValues>>;
+using EditorRecordRids = QHash<QString, QList<qint64>>;
 
 // How the save writes each table of a record back: the header and the
 // year-to-date row by the record's key; allowance, leave-pay and bank rows
@@ -149,6 +150,17 @@ bool editorSameRows(const QList<EditorRowValues>& a, const QList<EditorRowValues
             if (x.key() != y.key() || x.value().kind() != y.value().kind() || !(x.value() == y.value()))
                 return false;
     }
+    return true;
+}
+
+// Two rows of the same columns.
+bool editorSameColumns(const EditorRowValues& a, const EditorRowValues& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (auto x = a.cbegin(), y = b.cbegin(); x != a.cend(); ++x, ++y)
+        if (x.key() != y.key())
+            return false;
     return true;
 }
 
@@ -323,12 +335,93 @@ public:
     // the rows read back.
     bool autoNumbered(const QString& table) { return of(table).autoNumbered; }
 
+    // The columns of now that the table carries whose value was lacks or
+    // holds otherwise: what an update of the row as was has it must write.
+    QStringList changedColumns(const QString& table, const EditorRowValues& now, const EditorRowValues& was)
+    {
+        Table& t = of(table);
+        QStringList out;
+        // Both rows hold their columns in the order of their names.
+        auto y = was.cbegin();
+        for (auto x = now.cbegin(); x != now.cend(); ++x) {
+            if (y != was.cend() && y.key() != x.key())
+                while (y != was.cend() && y.key() < x.key())
+                    ++y;
+            const bool same = y != was.cend() && y.key() == x.key() && y.value().kind() == x.value().kind()
+                              && y.value() == x.value();
+            if (!same && t.carried.contains(x.key()))
+                out << x.key();
+        }
+        return out;
+    }
+
+    // Whether writing the columns in place could meet another row of the
+    // record in a unique index before the last write (rows that trade
+    // their keys); such a table is written whole instead.
+    bool touchesUniqueKey(const QString& table, const QStringList& columns)
+    {
+        Table& t = of(table);
+        return std::any_of(columns.cbegin(), columns.cend(), [&](const QString& c) { return t.uniqueColumns.contains(c); });
+    }
+
+    // Only the given columns of the rows matching the key columns (bound
+    // with keyValues) get the row's values; the number of rows changed, or
+    // -1 when count is false and the write waits in the queue.
+    int updateColumns(const QString& table, const EditorRowValues& row, const QStringList& columns,
+                      const QStringList& keyColumns, const QList<db::Value>& keyValues, bool count)
+    {
+        Table& t = of(table);
+        const QString name = columns.join(QLatin1Char(';')) + QLatin1Char('|') + keyColumns.join(QLatin1Char(';'));
+        auto it = t.partial.find(name);
+        if (it == t.partial.end()) {
+            // Edits of a session change a few sets of columns; past a
+            // bound the kept statements start again.
+            if (t.partial.size() >= 64)
+                t.partial.clear();
+            QStringList sets, where;
+            for (int i = 0; i < columns.size(); ++i)
+                sets << QStringLiteral("[%1]=:V%2").arg(columns[i]).arg(i);
+            for (int i = 0; i < keyColumns.size(); ++i)
+                where << QStringLiteral("[%1]=:K%2").arg(keyColumns[i]).arg(i);
+            Table::Partial p;
+            p.query = std::make_unique<db::Query>(
+                db_, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(editorQ(", ")), where.join(editorQ(" AND "))));
+            for (int i = 0; i < columns.size(); ++i)
+                p.valueNames << QStringLiteral("V%1").arg(i);
+            for (int i = 0; i < keyColumns.size(); ++i)
+                p.keyNames << QStringLiteral("K%1").arg(i);
+            it = t.partial.emplace(name, std::move(p)).first;
+        }
+        Table::Partial& p = it->second;
+        for (int i = 0; i < columns.size(); ++i)
+            p.query->bind(p.valueNames[i], row.value(columns[i]));
+        for (int i = 0; i < keyColumns.size(); ++i)
+            p.query->bind(p.keyNames[i], keyValues[i]);
+        p.query->exec();
+        return count ? p.query->rowsAffected() : -1;
+    }
+
+    // One row by its row id; the write may wait in the queue.
+    void removeRow(const QString& table, qint64 rid)
+    {
+        Table& t = of(table);
+        if (!t.removeRow)
+            t.removeRow = std::make_unique<db::Query>(db_, QStringLiteral("DELETE FROM %1 WHERE RID=:R").arg(table));
+        t.removeRow->bind(editorQ("R"), rid);
+        t.removeRow->exec();
+    }
+
     // A working copy ("#" table) filled anew: emptied first, unless it was
     // left empty with nothing written to it since (most of a record's
     // tables have no rows).
+    // A copy whose rows are known from its last read, as many as the new
+    // ones and of the same columns, has its rows rewritten where they are,
+    // only in the columns that differ.
     void fill(const QString& table, const QList<EditorRowValues>& rows)
     {
         Table& t = of(table);
+        if (!rows.isEmpty() && rewriteInPlace(t, table, rows))
+            return;
         if (!(t.empty && t.emptySeq == db_.lastChangeOf(t.realName)))
             db::Query::write(db_, QStringLiteral("DELETE FROM %1").arg(table));
         for (const EditorRowValues& row : rows)
@@ -372,6 +465,27 @@ public:
     }
 
 private:
+    struct Table;
+    bool rewriteInPlace(Table& t, const QString& table, const QList<EditorRowValues>& rows)
+    {
+        if (t.autoNumbered || !t.held || t.heldSeq != db_.lastChangeOf(t.realName) || t.heldRows.size() != rows.size()
+            || t.heldRids.size() != rows.size())
+            return false;
+        QList<QStringList> changes;
+        changes.reserve(rows.size());
+        for (int i = 0; i < rows.size(); ++i) {
+            if (!editorSameColumns(rows[i], t.heldRows[i]))
+                return false;
+            changes << changedColumns(table, rows[i], t.heldRows[i]);
+            if (rows.size() > 1 && touchesUniqueKey(table, changes.back()))
+                return false;
+        }
+        for (int i = 0; i < rows.size(); ++i)
+            if (!changes[i].isEmpty())
+                updateColumns(table, rows[i], changes[i], {editorQ("RID")}, {t.heldRids[i]}, false);
+        return true;
+    }
+
     struct Copy {
         QString where;
         std::unique_ptr<db::Query> query;
@@ -398,6 +512,14 @@ private:
         QList<qint64> heldRids;
         std::unique_ptr<db::Query> insert;
         std::map<QString, std::unique_ptr<db::Query>> updates;   // by key columns
+        QSet<QString> carried;         // columns as a set
+        QSet<QString> uniqueColumns;   // the columns of the table's unique indexes
+        struct Partial {
+            std::unique_ptr<db::Query> query;
+            QStringList valueNames, keyNames;
+        };
+        std::map<QString, Partial> partial;   // updates of some columns, by columns and key
+        std::unique_ptr<db::Query> removeRow;
     };
 
     Table& of(const QString& table)
@@ -414,6 +536,13 @@ private:
                     t->autoNumbered = true;
                 }
             }
+            t->carried = QSet<QString>(t->columns.cbegin(), t->columns.cend());
+            const QString real = table.startsWith(QLatin1Char('#')) ? table.mid(1) : table;
+            if (const db::TableDef* def = db::Catalogue::instance().find(real))
+                for (const db::IndexDef& index : def->indexes())
+                    if (index.unique)
+                        for (const QString& c : index.columns)
+                            t->uniqueColumns.insert(c.toUpper());
         }
         return *t;
     }
@@ -737,7 +866,8 @@ void PayRecordEditor::copyIn()
     db::Query fund(db_, editorQ("SELECT IS_CHG_FUND FROM EMPLOYEE WHERE EMP_NO=:E"));
     fund.bind(editorQ("E"), empCode_);
     extra.push_back(&fund);
-    const EditorRecordRows stored = readRecordTables(false, false, extra);
+    EditorRecordRids storedRids;
+    const EditorRecordRows stored = readRecordTables(false, false, extra, {}, &storedRids);
     changeFund_ = !empCode_.isEmpty() && !fund.eof() && fund.text(editorQ("IS_CHG_FUND")).trimmed() == QLatin1String("T");
     fund.close();
     QList<EditorRowValues> cpfMaxRows;
@@ -773,6 +903,7 @@ void PayRecordEditor::copyIn()
     }
     t.commit();
     loadedRecord_ = stored;
+    loadedRids_ = storedRids;
     dirty_ = false;
     cleared_ = false;
     splitEdited_ = false;
@@ -833,7 +964,7 @@ EditorRecordRows PayRecordEditor::readWorkingCopy()
 // The record's tables (or their working copies) read together, with the
 // extra queries after them; skip: tables not read (nor given).
 EditorRecordRows PayRecordEditor::readRecordTables(bool working, bool lockHeader, const std::vector<db::Query*>& extra,
-                                                   const QSet<QString>& skip)
+                                                   const QSet<QString>& skip, EditorRecordRids* rids)
 {
     std::vector<EditorStatements::ReadRequest> requests;
     requests.reserve(std::size(kEditorTables));
@@ -848,8 +979,11 @@ EditorRecordRows PayRecordEditor::readRecordTables(bool working, bool lockHeader
         pointers.push_back(&r);
     statements_->readTogether(pointers, period_, options_.runCode, empCode_, extra);
     EditorRecordRows out;
-    for (const EditorStatements::ReadRequest& r : requests)
+    for (const EditorStatements::ReadRequest& r : requests) {
         out.insert(working ? r.table.mid(1) : r.table, r.rows);
+        if (rids)
+            rids->insert(working ? r.table.mid(1) : r.table, r.rids);
+    }
     return out;
 }
 
@@ -886,9 +1020,11 @@ std::optional<QStringList> editorKeysOf(const QList<EditorRowValues>& rows, cons
 // whose key they hold is there to update, and the writes need not wait
 // for their row counts.
 QSet<QString> PayRecordEditor::writeWorkingToStored(const EditorRecordRows& working, const EditorRecordRows* stored,
-                                                    bool storedCurrent)
+                                                    bool storedCurrent, const EditorRecordRids* storedRids,
+                                                    QSet<QString>* inPlace)
 {
     const QStringList recordKey{editorQ("PERIOD"), editorQ("CYCLE"), editorQ("EMPCODE")};
+    const QString ridColumn = editorQ("RID");
     QSet<QString> exact;
     for (const EditorTable& et : kEditorTables) {
         const QString table = editorQ(et.name);
@@ -896,8 +1032,11 @@ QSet<QString> PayRecordEditor::writeWorkingToStored(const EditorRecordRows& work
             continue;
         const QList<EditorRowValues> rows = working.value(table);
         const bool known = stored && stored->contains(table);
-        if (known && editorSameRows(rows, stored->value(table))) {
+        const QList<EditorRowValues> was = known ? stored->value(table) : QList<EditorRowValues>();
+        if (known && editorSameRows(rows, was)) {
             exact.insert(table);
+            if (inPlace)
+                inPlace->insert(table);
             continue;
         }
         const bool numbered = statements_->autoNumbered(table);
@@ -909,18 +1048,40 @@ QSet<QString> PayRecordEditor::writeWorkingToStored(const EditorRecordRows& work
             std::optional<QStringList> mine, theirs;
             if (matched) {
                 mine = editorKeysOf(rows, key);
-                theirs = editorKeysOf(stored->value(table), key);
+                theirs = editorKeysOf(was, key);
                 matched = mine && mine == theirs;
             }
-            if (storedCurrent && known && !numbered && mine && theirs) {
+            if (known && !numbered && mine && theirs) {
+                // Each row that meets the stored row of its key writes what
+                // differs from it; without a read in this transaction the
+                // row count tells whether the row is still there.
+                bool kept = true;
                 for (int i = 0; i < rows.size(); ++i) {
-                    if (theirs->contains(mine->at(i)))
-                        statements_->update(table, rows[i], key, false);
-                    else
+                    const qsizetype j = theirs->indexOf(mine->at(i));
+                    if (j < 0) {
                         statements_->insert(table, rows[i]);
+                        kept = false;
+                        continue;
+                    }
+                    const QStringList changed = statements_->changedColumns(table, rows[i], was[j]);
+                    if (changed.isEmpty())
+                        continue;
+                    QList<db::Value> keyValues;
+                    for (const QString& k : key)
+                        keyValues << rows[i].value(k);
+                    const int n = statements_->updateColumns(table, rows[i], changed, key, keyValues, !storedCurrent);
+                    if (!storedCurrent) {
+                        matched = matched && n == 1;
+                        if (n == 0) {
+                            statements_->insert(table, rows[i]);
+                            kept = false;
+                        }
+                    }
                 }
                 if (matched)
                     exact.insert(table);
+                if (kept && inPlace)
+                    inPlace->insert(table);
                 break;
             }
             for (const EditorRowValues& row : rows) {
@@ -933,7 +1094,34 @@ QSet<QString> PayRecordEditor::writeWorkingToStored(const EditorRecordRows& work
                 exact.insert(table);
             break;
         }
-        case EditorWrite::Replace:
+        case EditorWrite::Replace: {
+            // With the stored rows' ids known, the rows are written over
+            // them in order and only where they differ; rows left over go,
+            // and rows beyond them are added (after them, as a whole
+            // replacement would add them).
+            const auto ids = known && storedRids ? storedRids->constFind(table) : EditorRecordRids::const_iterator();
+            if (known && storedRids && ids != storedRids->cend() && ids->size() == was.size() && !numbered) {
+                const qsizetype common = std::min(rows.size(), was.size());
+                QList<QStringList> changes;
+                bool unique = false;
+                for (qsizetype i = 0; i < common && !unique; ++i) {
+                    changes << statements_->changedColumns(table, rows[i], was[i]);
+                    unique = rows.size() > 1 && statements_->touchesUniqueKey(table, changes.back());
+                }
+                if (!unique) {
+                    for (qsizetype i = 0; i < common; ++i)
+                        if (!changes[i].isEmpty())
+                            statements_->updateColumns(table, rows[i], changes[i], {ridColumn}, {ids->at(i)}, false);
+                    for (qsizetype i = common; i < was.size(); ++i)
+                        statements_->removeRow(table, ids->at(i));
+                    for (qsizetype i = common; i < rows.size(); ++i)
+                        statements_->insert(table, rows[i]);
+                    exact.insert(table);
+                    if (inPlace && rows.size() <= was.size())
+                        inPlace->insert(table);
+                    break;
+                }
+            }
             db::Query::write(db_, QStringLiteral("DELETE FROM %1 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E").arg(table),
                            {{editorQ("P"), period_}, {editorQ("C"), options_.runCode}, {editorQ("E"), empCode_}});
             for (const EditorRowValues& row : rows)
@@ -941,6 +1129,7 @@ QSet<QString> PayRecordEditor::writeWorkingToStored(const EditorRecordRows& work
             if (!numbered)
                 exact.insert(table);
             break;
+        }
         }
     }
     return exact;
@@ -950,7 +1139,7 @@ QSet<QString> PayRecordEditor::writeWorkingToStored(const EditorRecordRows& work
 // a table of exact that nothing wrote since the sequence number holds the
 // known rows; the others are read.
 EditorRecordRows PayRecordEditor::readStoredRecord(const EditorRecordRows& known, const QSet<QString>& exact, quint64 since,
-                                                   const std::vector<db::Query*>& extra)
+                                                   const std::vector<db::Query*>& extra, EditorRecordRids* rids)
 {
     const QStringList written = db_.tablesWrittenSince(since);
     const bool anyWritten = written.contains(QString());
@@ -960,7 +1149,7 @@ EditorRecordRows PayRecordEditor::readStoredRecord(const EditorRecordRows& known
         if (hasCopy(table) && !anyWritten && exact.contains(table) && known.contains(table) && !written.contains(table))
             kept.insert(table);
     }
-    EditorRecordRows out = readRecordTables(false, false, extra, kept);
+    EditorRecordRows out = readRecordTables(false, false, extra, kept, rids);
     for (const QString& table : kept)
         out.insert(table, known.value(table));
     return out;
@@ -1203,7 +1392,7 @@ QStringList PayRecordEditor::Recalculate()
         // it): tables whose working copy holds the same rows are left as
         // they are. Another user's change since then is the save's to
         // refuse, which reads the stored record again.
-        const QSet<QString> exact = writeWorkingToStored(working, &loadedRecord_);
+        const QSet<QString> exact = writeWorkingToStored(working, &loadedRecord_, false, &loadedRids_);
         const quint64 before = db_.writeSequence();
         recalculateOnStored(in);
         // A save may write this result only when the computation wrote
@@ -1800,8 +1989,8 @@ bool PayRecordEditor::Save()
     // Right after a recalculation, with nothing written since and the same
     // typed figures, the record is not computed again: the computation over
     // the same rows would give the same record.
-    const bool reuse = !cleared_ && computed_ && sideSteps_.isEmpty() && db_.writeSequence() == computed_->writeSequence
-                       && recalculationInput().signature == computed_->signature;
+    bool reuse = !cleared_ && computed_ && sideSteps_.isEmpty() && db_.writeSequence() == computed_->writeSequence
+                 && recalculationInput().signature == computed_->signature;
     db::Transaction t(db_);
     // The stored header first (the first table read), so that two saves of
     // one record take turns; SQLite's transaction holds the write lock. The
@@ -1813,7 +2002,8 @@ bool PayRecordEditor::Save()
         cpfMaxYears.bind(editorQ("E"), emp);
         withStored.push_back(&cpfMaxYears);
     }
-    const EditorRecordRows before = readRecordTables(false, db_.engine() == db::Engine::PostgreSQL, withStored);
+    EditorRecordRids beforeRids;
+    const EditorRecordRows before = readRecordTables(false, db_.engine() == db::Engine::PostgreSQL, withStored, {}, &beforeRids);
     QSet<QString> years;
     if (writesCpfMax) {
         for (; !cpfMaxYears.eof(); cpfMaxYears.next())
@@ -1823,20 +2013,28 @@ bool PayRecordEditor::Save()
     if (!sameStoredRecord(before, loadedRecord_))
         throw EditorRefused(editorQ("Employee# ") + emp
                             + editorQ(": another user changed this pay record after you opened it; your changes were not saved."));
+    // The recalculation wrote over the stored rows by the ids the load
+    // read: rows written again since under other ids (with the same
+    // values) are computed again here.
+    for (auto it = loadedRids_.cbegin(); reuse && it != loadedRids_.cend(); ++it)
+        reuse = beforeRids.value(it.key()) == it.value();
     EditorRecordRows after, working;
+    EditorRecordRids afterRids;
     if (cleared_) {
         deleteStoredRecord();
-        for (auto it = before.cbegin(); it != before.cend(); ++it)
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
             after.insert(it.key(), {});
+            afterRids.insert(it.key(), {});
+        }
     } else {
         // Nothing was written since the recalculation left its rows in the
         // working copy.
         working = reuse ? computed_->rows : readWorkingCopy();
-        QSet<QString> exact;
+        QSet<QString> exact, inPlace;
         quint64 since = 0;
         if (reuse) {
             // The working copy is what the recalculation computed.
-            exact = writeWorkingToStored(working, &before, true);
+            exact = writeWorkingToStored(working, &before, true, &beforeRids, &inPlace);
             since = db_.writeSequence();
             writeComputedBeside(*computed_, years);
         } else {
@@ -1847,7 +2045,7 @@ bool PayRecordEditor::Save()
                 for (const EditorStep step : sideSteps_)
                     recalc_->RunEditorStep(emp, step);
             }
-            exact = writeWorkingToStored(working, sideSteps_.isEmpty() ? &before : nullptr, true);
+            exact = writeWorkingToStored(working, sideSteps_.isEmpty() ? &before : nullptr, true, &beforeRids, &inPlace);
             since = db_.writeSequence();
             recalculateOnStored(recalculationInput());
         }
@@ -1857,7 +2055,12 @@ bool PayRecordEditor::Save()
         const bool pg = db_.engine() == db::Engine::PostgreSQL;
         if (pg)
             exact.remove(editorQ("P_HTRX"));
-        after = readStoredRecord(working, exact, since);
+        after = readStoredRecord(working, exact, since, {}, &afterRids);
+        // A table taken as written keeps the ids of the rows it was
+        // written over; one with rows added has ids nobody read.
+        for (const QString& table : inPlace)
+            if (after.contains(table) && !afterRids.contains(table) && beforeRids.contains(table))
+                afterRids.insert(table, beforeRids.value(table));
         replaceWorkingCopy(after, &working);
         const QList<EditorRowValues> storedHeader = after.value(editorQ("P_HTRX"));
         const db::Value stored
@@ -1879,6 +2082,7 @@ bool PayRecordEditor::Save()
     splitEdited_ = false;
     // What was committed is what the stored record now holds.
     loadedRecord_ = after;
+    loadedRids_ = afterRids;
     loadPanels();
     if (!wasCleared && !ytdRow())
         prompt_.info(editorQ("Employee# ") + emp + editorQ(" Unable to locate YTDEMPL record!. Recalculate & save the record again."));
