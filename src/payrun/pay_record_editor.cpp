@@ -1295,7 +1295,11 @@ PayRecordEditor::RecalculationInput PayRecordEditor::recalculationInput()
 void PayRecordEditor::recalculateOnStored(const RecalculationInput& in)
 {
     ensureRecalculation();
-    recalc_->RecalculateEmployee(empCode_, in.input);
+    // Both callers compute inside a level of their own that a failure
+    // undoes whole (F6's always).
+    PayRecordEditorInput input = in.input;
+    input.undoneByCaller = true;
+    recalc_->RecalculateEmployee(empCode_, input);
     captureContext();
     if (in.typedSplit) {
         const std::vector<std::pair<QString, db::Value>> key{
