@@ -203,8 +203,10 @@ public:
     // Several tables' rows read together, in the order given (a header to
     // lock comes first), with other reading queries after them: on
     // PostgreSQL one exchange for all.
+    // commitFirst: the transaction is committed before the reads (on
+    // PostgreSQL in their exchange).
     void readTogether(const std::vector<ReadRequest*>& requests, const QString& period, const QString& cycle,
-                      const QString& emp, const std::vector<db::Query*>& extra = {})
+                      const QString& emp, const std::vector<db::Query*>& extra = {}, db::Transaction* commitFirst = nullptr)
     {
         std::vector<db::Query*> queries;
         std::vector<ReadRequest*> reading;
@@ -232,7 +234,10 @@ public:
             reading.push_back(r);
         }
         queries.insert(queries.end(), extra.begin(), extra.end());
-        db::Query::openTogether(queries);
+        if (commitFirst)
+            commitFirst->commitWith(queries);
+        else
+            db::Query::openTogether(queries);
         for (size_t i = 0; i < reading.size(); ++i)
             collect(*reading[i], *queries[i], period, cycle, emp);
     }
@@ -883,7 +888,8 @@ void PayRecordEditor::copyIn()
     }
     if (db_.engine() == db::Engine::PostgreSQL) {
         // The server copies the rows (the statements wait in the queue),
-        // and the copies, numbered by themselves, are read with them.
+        // and the copies, numbered by themselves, are read with them and
+        // the commit.
         const std::vector<std::pair<QString, db::Value>> key{
             {editorQ("P"), period_}, {editorQ("C"), options_.runCode}, {editorQ("E"), empCode_}};
         for (auto it = stored.cbegin(); it != stored.cend(); ++it)
@@ -892,7 +898,7 @@ void PayRecordEditor::copyIn()
         if (hasCopy(editorQ("CPFMAX")))
             statements_->copyFrom(editorQ("#CPFMAX"), editorQ("CPFMAX"), editorQ("EMPCODE=:E AND [YEAR]=:Y"),
                                   {{editorQ("E"), empCode_}, {editorQ("Y"), period_.left(4)}}, !cpfMaxRows.isEmpty());
-        readWorkingCopy();
+        readRecordTables(true, false, {}, {}, nullptr, &t);
     } else {
         // In the process the rows as read are written again at less cost
         // than the engine's copy of them.
@@ -964,7 +970,8 @@ EditorRecordRows PayRecordEditor::readWorkingCopy()
 // The record's tables (or their working copies) read together, with the
 // extra queries after them; skip: tables not read (nor given).
 EditorRecordRows PayRecordEditor::readRecordTables(bool working, bool lockHeader, const std::vector<db::Query*>& extra,
-                                                   const QSet<QString>& skip, EditorRecordRids* rids)
+                                                   const QSet<QString>& skip, EditorRecordRids* rids,
+                                                   db::Transaction* commitFirst)
 {
     std::vector<EditorStatements::ReadRequest> requests;
     requests.reserve(std::size(kEditorTables));
@@ -977,7 +984,7 @@ EditorRecordRows PayRecordEditor::readRecordTables(bool working, bool lockHeader
     std::vector<EditorStatements::ReadRequest*> pointers;
     for (EditorStatements::ReadRequest& r : requests)
         pointers.push_back(&r);
-    statements_->readTogether(pointers, period_, options_.runCode, empCode_, extra);
+    statements_->readTogether(pointers, period_, options_.runCode, empCode_, extra, commitFirst);
     EditorRecordRows out;
     for (const EditorStatements::ReadRequest& r : requests) {
         out.insert(working ? r.table.mid(1) : r.table, r.rows);
@@ -1442,9 +1449,8 @@ QStringList PayRecordEditor::Recalculate()
     if (!oneTransaction)
         t.emplace(db_);
     replaceWorkingCopy(computed, &working);
-    // Read with the writes that filled it.
-    readWorkingCopy();
-    t->commit();
+    // Read after the writes that filled it, with their commit.
+    readRecordTables(true, false, {}, {}, nullptr, &*t);
     dirty_ = true;
     loadPanels();
     QStringList notices;

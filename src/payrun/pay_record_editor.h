@@ -41,6 +41,7 @@ struct AuditTables;
 namespace velto::db {
 class Database;
 class Query;
+class Transaction;
 }
 namespace velto::ui {
 class Prompt;
@@ -504,7 +505,8 @@ private:
     QHash<QString, QList<QMap<QString, db::Value>>> readRecordTables(bool working, bool lockHeader,
                                                                      const std::vector<db::Query*>& extra,
                                                                      const QSet<QString>& skip = {},
-                                                                     QHash<QString, QList<qint64>>* rids = nullptr);
+                                                                     QHash<QString, QList<qint64>>* rids = nullptr,
+                                                                     db::Transaction* commitFirst = nullptr);
     void replaceWorkingCopy(const QHash<QString, QList<QMap<QString, db::Value>>>& rows,
                             const QHash<QString, QList<QMap<QString, db::Value>>>* working = nullptr);
     void writeAudit(const QHash<QString, QList<QMap<QString, db::Value>>>& before,
