@@ -171,6 +171,8 @@ bool editorSameColumns(const EditorRowValues& a, const EditorRowValues& b)
 // read and write every table of the record, and the tables' many columns
 // make the statements' text and preparation dearer than their work.
 class EditorStatements {
+    struct Table;
+
 public:
     explicit EditorStatements(db::Database& db)
         : db_(db)
@@ -199,6 +201,10 @@ public:
         bool forUpdate = false;
         QList<EditorRowValues> rows;
         QList<qint64> rids;
+        // The rows the table is thought to hold (a copy as last written):
+        // read alike, they are taken as they are instead of being built
+        // again value by value.
+        const QList<EditorRowValues>* expected = nullptr;
     };
     // Several tables' rows read together, in the order given (a header to
     // lock comes first), with other reading queries after them: on
@@ -262,15 +268,29 @@ private:
         }
         QList<EditorRowValues> out;
         QList<qint64> readRids;
+        // A working copy is thought to hold what was last written to it.
+        const QList<EditorRowValues>* expected = r.expected ? r.expected : own && t.written ? &t.writtenRows : nullptr;
+        qsizetype alike = 0;   // rows read so far that are the expected ones
+        bool matching = expected != nullptr;
         for (; !q.eof(); q.next()) {
+            if (t.ridColumn >= 0)
+                readRids << q.value(t.ridColumn).asInt();
+            if (matching) {
+                if (alike < expected->size() && sameRow(t, q, expected->at(alike))) {
+                    ++alike;
+                    continue;
+                }
+                matching = false;
+                out = expected->mid(0, alike);
+            }
             EditorRowValues row;
             for (const auto& [name, index] : t.order)
                 row.insert(row.cend(), name, q.value(index));
-            if (t.ridColumn >= 0)
-                readRids << q.value(t.ridColumn).asInt();
             out << row;
         }
         q.close();
+        if (matching)
+            out = alike == expected->size() ? *expected : expected->mid(0, alike);
         if (own) {
             t.held = true;
             t.heldSeq = db_.lastChangeOf(t.realName);
@@ -282,6 +302,24 @@ private:
         }
         r.rows = out;
         r.rids = readRids;
+    }
+
+    // The query's row holds the row's columns and values, of the same
+    // kinds.
+    static bool sameRow(const Table& t, const db::Query& q, const EditorRowValues& row)
+    {
+        if (qsizetype(t.order.size()) != row.size())
+            return false;
+        auto it = row.cbegin();
+        for (const auto& [name, index] : t.order) {
+            if (it.key() != name)
+                return false;
+            const db::Value v = q.value(index);
+            if (v.kind() != it.value().kind() || !(v == it.value()))
+                return false;
+            ++it;
+        }
+        return true;
     }
 
 public:
@@ -360,13 +398,30 @@ public:
         return out;
     }
 
-    // Whether writing the columns in place could meet another row of the
-    // record in a unique index before the last write (rows that trade
-    // their keys); such a table is written whole instead.
-    bool touchesUniqueKey(const QString& table, const QStringList& columns)
+    // Whether rows written over the old ones in place, one by one, could
+    // meet in a unique index a row not yet written (rows that trade their
+    // keys): a row's new key is another row's old one. Such a table is
+    // written whole instead.
+    bool keysMayMeet(const QString& table, const QList<EditorRowValues>& rows, const QList<EditorRowValues>& old)
     {
         Table& t = of(table);
-        return std::any_of(columns.cbegin(), columns.cend(), [&](const QString& c) { return t.uniqueColumns.contains(c); });
+        for (const QStringList& index : std::as_const(t.uniqueIndexes)) {
+            const auto keyOf = [&](const EditorRowValues& row) {
+                QStringList key;
+                for (const QString& c : index)
+                    key << row.value(c).asString();
+                return key.join(QChar(0x1f));
+            };
+            QHash<QString, qsizetype> oldKeys;
+            for (qsizetype j = 0; j < old.size(); ++j)
+                oldKeys.insert(keyOf(old[j]), j);
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                const auto it = oldKeys.constFind(keyOf(rows[i]));
+                if (it != oldKeys.cend() && *it != i)
+                    return true;
+            }
+        }
+        return false;
     }
 
     // Only the given columns of the rows matching the key columns (bound
@@ -421,11 +476,16 @@ public:
     // tables have no rows).
     // A copy whose rows are known from its last read, as many as the new
     // ones and of the same columns, has its rows rewritten where they are,
-    // only in the columns that differ.
-    void fill(const QString& table, const QList<EditorRowValues>& rows)
+    // only in the columns that differ: a wide row of one record written
+    // over another's, or (sameRecord) the record's rows computed again.
+    // Rows of another record each differ in most columns, and several of
+    // them cost less deleted and added again.
+    void fill(const QString& table, const QList<EditorRowValues>& rows, bool sameRecord = false)
     {
         Table& t = of(table);
-        if (!rows.isEmpty() && rewriteInPlace(t, table, rows))
+        t.written = true;
+        t.writtenRows = rows;
+        if ((rows.size() == 1 || (sameRecord && !rows.isEmpty())) && rewriteInPlace(t, table, rows))
             return;
         if (!(t.empty && t.emptySeq == db_.lastChangeOf(t.realName)))
             db::Query::write(db_, QStringLiteral("DELETE FROM %1").arg(table));
@@ -442,6 +502,8 @@ public:
                   const std::vector<std::pair<QString, db::Value>>& binds, bool any)
     {
         Table& t = of(temp);
+        t.written = false;
+        t.writtenRows.clear();
         if (!(t.empty && t.emptySeq == db_.lastChangeOf(t.realName)))
             db::Query::write(db_, QStringLiteral("DELETE FROM %1").arg(temp));
         if (any) {
@@ -470,21 +532,21 @@ public:
     }
 
 private:
-    struct Table;
     bool rewriteInPlace(Table& t, const QString& table, const QList<EditorRowValues>& rows)
     {
         if (t.autoNumbered || !t.held || t.heldSeq != db_.lastChangeOf(t.realName) || t.heldRows.size() != rows.size()
             || t.heldRids.size() != rows.size())
             return false;
+        const QList<EditorRowValues> held = t.heldRows;
         QList<QStringList> changes;
         changes.reserve(rows.size());
         for (int i = 0; i < rows.size(); ++i) {
-            if (!editorSameColumns(rows[i], t.heldRows[i]))
+            if (!editorSameColumns(rows[i], held.at(i)))
                 return false;
-            changes << changedColumns(table, rows[i], t.heldRows[i]);
-            if (rows.size() > 1 && touchesUniqueKey(table, changes.back()))
-                return false;
+            changes << changedColumns(table, rows[i], held.at(i));
         }
+        if (rows.size() > 1 && keysMayMeet(table, rows, held))
+            return false;
         for (int i = 0; i < rows.size(); ++i)
             if (!changes[i].isEmpty())
                 updateColumns(table, rows[i], changes[i], {editorQ("RID")}, {t.heldRids[i]}, false);
@@ -517,8 +579,12 @@ private:
         QList<qint64> heldRids;
         std::unique_ptr<db::Query> insert;
         std::map<QString, std::unique_ptr<db::Query>> updates;   // by key columns
+        // The rows last written to a working copy by fill(), which a read
+        // compares before building its own.
+        bool written = false;
+        QList<EditorRowValues> writtenRows;
         QSet<QString> carried;         // columns as a set
-        QSet<QString> uniqueColumns;   // the columns of the table's unique indexes
+        QList<QStringList> uniqueIndexes;   // the columns of the table's unique indexes
         struct Partial {
             std::unique_ptr<db::Query> query;
             QStringList valueNames, keyNames;
@@ -545,9 +611,12 @@ private:
             const QString real = table.startsWith(QLatin1Char('#')) ? table.mid(1) : table;
             if (const db::TableDef* def = db::Catalogue::instance().find(real))
                 for (const db::IndexDef& index : def->indexes())
-                    if (index.unique)
+                    if (index.unique) {
+                        QStringList columns;
                         for (const QString& c : index.columns)
-                            t->uniqueColumns.insert(c.toUpper());
+                            columns << c.toUpper();
+                        t->uniqueIndexes << columns;
+                    }
         }
         return *t;
     }
@@ -971,7 +1040,7 @@ EditorRecordRows PayRecordEditor::readWorkingCopy()
 // extra queries after them; skip: tables not read (nor given).
 EditorRecordRows PayRecordEditor::readRecordTables(bool working, bool lockHeader, const std::vector<db::Query*>& extra,
                                                    const QSet<QString>& skip, EditorRecordRids* rids,
-                                                   db::Transaction* commitFirst)
+                                                   db::Transaction* commitFirst, const EditorRecordRows* expected)
 {
     std::vector<EditorStatements::ReadRequest> requests;
     requests.reserve(std::size(kEditorTables));
@@ -980,6 +1049,9 @@ EditorRecordRows PayRecordEditor::readRecordTables(bool working, bool lockHeader
         if (!hasCopy(table) || skip.contains(table))
             continue;
         requests.push_back({working ? editorTemp(table) : table, lockHeader && table == QLatin1String("P_HTRX")});
+        if (expected)
+            if (const auto it = expected->constFind(table); it != expected->cend())
+                requests.back().expected = &it.value();
     }
     std::vector<EditorStatements::ReadRequest*> pointers;
     for (EditorStatements::ReadRequest& r : requests)
@@ -1110,12 +1182,9 @@ QSet<QString> PayRecordEditor::writeWorkingToStored(const EditorRecordRows& work
             if (known && storedRids && ids != storedRids->cend() && ids->size() == was.size() && !numbered) {
                 const qsizetype common = std::min(rows.size(), was.size());
                 QList<QStringList> changes;
-                bool unique = false;
-                for (qsizetype i = 0; i < common && !unique; ++i) {
+                for (qsizetype i = 0; i < common; ++i)
                     changes << statements_->changedColumns(table, rows[i], was[i]);
-                    unique = rows.size() > 1 && statements_->touchesUniqueKey(table, changes.back());
-                }
-                if (!unique) {
+                if (rows.size() <= 1 || !statements_->keysMayMeet(table, rows, was)) {
                     for (qsizetype i = 0; i < common; ++i)
                         if (!changes[i].isEmpty())
                             statements_->updateColumns(table, rows[i], changes[i], {ridColumn}, {ids->at(i)}, false);
@@ -1156,7 +1225,7 @@ EditorRecordRows PayRecordEditor::readStoredRecord(const EditorRecordRows& known
         if (hasCopy(table) && !anyWritten && exact.contains(table) && known.contains(table) && !written.contains(table))
             kept.insert(table);
     }
-    EditorRecordRows out = readRecordTables(false, false, extra, kept, rids);
+    EditorRecordRows out = readRecordTables(false, false, extra, kept, rids, nullptr, &known);
     for (const QString& table : kept)
         out.insert(table, known.value(table));
     return out;
@@ -1169,7 +1238,7 @@ void PayRecordEditor::replaceWorkingCopy(const EditorRecordRows& rows, const Edi
     for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
         if (working && working->contains(it.key()) && editorSameRows(it.value(), working->value(it.key())))
             continue;
-        statements_->fill(editorTemp(it.key()), it.value());
+        statements_->fill(editorTemp(it.key()), it.value(), true);
     }
 }
 
@@ -2013,7 +2082,8 @@ bool PayRecordEditor::Save()
         withStored.push_back(&cpfMaxYears);
     }
     EditorRecordRids beforeRids;
-    const EditorRecordRows before = readRecordTables(false, db_.engine() == db::Engine::PostgreSQL, withStored, {}, &beforeRids);
+    const EditorRecordRows before
+        = readRecordTables(false, db_.engine() == db::Engine::PostgreSQL, withStored, {}, &beforeRids, nullptr, &loadedRecord_);
     QSet<QString> years;
     if (writesCpfMax) {
         for (; !cpfMaxYears.eof(); cpfMaxYears.next())

@@ -506,7 +506,8 @@ private:
                                                                      const std::vector<db::Query*>& extra,
                                                                      const QSet<QString>& skip = {},
                                                                      QHash<QString, QList<qint64>>* rids = nullptr,
-                                                                     db::Transaction* commitFirst = nullptr);
+                                                                     db::Transaction* commitFirst = nullptr,
+                                                                     const QHash<QString, QList<QMap<QString, db::Value>>>* expected = nullptr);
     void replaceWorkingCopy(const QHash<QString, QList<QMap<QString, db::Value>>>& rows,
                             const QHash<QString, QList<QMap<QString, db::Value>>>* working = nullptr);
     void writeAudit(const QHash<QString, QList<QMap<QString, db::Value>>>& before,
