@@ -461,14 +461,18 @@ public:
         return count ? p.query->rowsAffected() : -1;
     }
 
-    // One row by its row id; the write may wait in the queue.
-    void removeRow(const QString& table, qint64 rid)
+    // One row of the record by its row id; the number of rows deleted, or
+    // -1 when count is false and the write waits in the queue.
+    int removeRow(const QString& table, qint64 rid, const QString& period, const QString& cycle, const QString& emp,
+                  bool count)
     {
         Table& t = of(table);
         if (!t.removeRow)
-            t.removeRow = std::make_unique<db::Query>(db_, QStringLiteral("DELETE FROM %1 WHERE RID=:R").arg(table));
-        t.removeRow->bind(editorQ("R"), rid);
+            t.removeRow = std::make_unique<db::Query>(
+                db_, QStringLiteral("DELETE FROM %1 WHERE RID=:R AND PERIOD=:P AND CYCLE=:C AND EMPCODE=:E").arg(table));
+        t.removeRow->bind(editorQ("R"), rid).bind(editorQ("P"), period).bind(editorQ("C"), cycle).bind(editorQ("E"), emp);
         t.removeRow->exec();
+        return count ? t.removeRow->rowsAffected() : -1;
     }
 
     // A working copy ("#" table) filled anew: emptied first, unless it was
@@ -1178,24 +1182,39 @@ QSet<QString> PayRecordEditor::writeWorkingToStored(const EditorRecordRows& work
             // them in order and only where they differ; rows left over go,
             // and rows beyond them are added (after them, as a whole
             // replacement would add them).
+            // Without a read in this transaction each write must find its
+            // row, which the row count tells: in the process at no cost,
+            // while PostgreSQL would wait for it and writes the rows whole.
+            const bool verify = !storedCurrent;
             const auto ids = known && storedRids ? storedRids->constFind(table) : EditorRecordRids::const_iterator();
-            if (known && storedRids && ids != storedRids->cend() && ids->size() == was.size() && !numbered) {
+            if (known && storedRids && ids != storedRids->cend() && ids->size() == was.size() && !numbered
+                && !(verify && db_.engine() == db::Engine::PostgreSQL)) {
                 const qsizetype common = std::min(rows.size(), was.size());
                 QList<QStringList> changes;
                 for (qsizetype i = 0; i < common; ++i)
                     changes << statements_->changedColumns(table, rows[i], was[i]);
                 if (rows.size() <= 1 || !statements_->keysMayMeet(table, rows, was)) {
+                    const QStringList rowKey{ridColumn, editorQ("PERIOD"), editorQ("CYCLE"), editorQ("EMPCODE")};
+                    bool found = true;
                     for (qsizetype i = 0; i < common; ++i)
                         if (!changes[i].isEmpty())
-                            statements_->updateColumns(table, rows[i], changes[i], {ridColumn}, {ids->at(i)}, false);
+                            found = statements_->updateColumns(table, rows[i], changes[i], rowKey,
+                                                               {ids->at(i), period_, options_.runCode, empCode_}, verify)
+                                        != 0
+                                    && found;
                     for (qsizetype i = common; i < was.size(); ++i)
-                        statements_->removeRow(table, ids->at(i));
-                    for (qsizetype i = common; i < rows.size(); ++i)
-                        statements_->insert(table, rows[i]);
-                    exact.insert(table);
-                    if (inPlace && rows.size() <= was.size())
-                        inPlace->insert(table);
-                    break;
+                        found = statements_->removeRow(table, ids->at(i), period_, options_.runCode, empCode_, verify) != 0
+                                && found;
+                    if (found) {
+                        for (qsizetype i = common; i < rows.size(); ++i)
+                            statements_->insert(table, rows[i]);
+                        exact.insert(table);
+                        if (inPlace && rows.size() <= was.size())
+                            inPlace->insert(table);
+                        break;
+                    }
+                    // Rows written again since the read: the record's rows
+                    // are replaced whole.
                 }
             }
             db::Query::write(db_, QStringLiteral("DELETE FROM %1 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E").arg(table),
