@@ -61,6 +61,9 @@ struct PayRecordEditorInput {
     // The annual leave balance box is open for typing: the recalculation
     // hands the recomputed balance back in EditorAnnualLeaveBalance.
     bool annualLeaveEditable = false;
+    // The caller undoes the level it computes in whenever the computation
+    // fails: the record needs no savepoint of its own.
+    bool undoneByCaller = false;
 };
 
 class PayComputation {

@@ -29,6 +29,7 @@ namespace {
 
 using EditorRowValues = QMap<QString, db::Value>;
 using EditorRecordRows = QHash<QString, QList<EditorRowValues>>;
+using EditorRecordRids = QHash<QString, QList<qint64>>;
 
 // How the save writes each table of a record back: the header and the
 // year-to-date row by the record's key; allowance, leave-pay and bank rows
@@ -152,6 +153,17 @@ bool editorSameRows(const QList<EditorRowValues>& a, const QList<EditorRowValues
     return true;
 }
 
+// Two rows of the same columns.
+bool editorSameColumns(const EditorRowValues& a, const EditorRowValues& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (auto x = a.cbegin(), y = b.cbegin(); x != a.cend(); ++x, ++y)
+        if (x.key() != y.key())
+            return false;
+    return true;
+}
+
 } // namespace
 
 // The statements the editor copies a record's rows with, prepared once per
@@ -159,6 +171,8 @@ bool editorSameRows(const QList<EditorRowValues>& a, const QList<EditorRowValues
 // read and write every table of the record, and the tables' many columns
 // make the statements' text and preparation dearer than their work.
 class EditorStatements {
+    struct Table;
+
 public:
     explicit EditorStatements(db::Database& db)
         : db_(db)
@@ -187,12 +201,18 @@ public:
         bool forUpdate = false;
         QList<EditorRowValues> rows;
         QList<qint64> rids;
+        // The rows the table is thought to hold (a copy as last written):
+        // read alike, they are taken as they are instead of being built
+        // again value by value.
+        const QList<EditorRowValues>* expected = nullptr;
     };
     // Several tables' rows read together, in the order given (a header to
     // lock comes first), with other reading queries after them: on
     // PostgreSQL one exchange for all.
+    // commitFirst: the transaction is committed before the reads (on
+    // PostgreSQL in their exchange).
     void readTogether(const std::vector<ReadRequest*>& requests, const QString& period, const QString& cycle,
-                      const QString& emp, const std::vector<db::Query*>& extra = {})
+                      const QString& emp, const std::vector<db::Query*>& extra = {}, db::Transaction* commitFirst = nullptr)
     {
         std::vector<db::Query*> queries;
         std::vector<ReadRequest*> reading;
@@ -220,7 +240,10 @@ public:
             reading.push_back(r);
         }
         queries.insert(queries.end(), extra.begin(), extra.end());
-        db::Query::openTogether(queries);
+        if (commitFirst)
+            commitFirst->commitWith(queries);
+        else
+            db::Query::openTogether(queries);
         for (size_t i = 0; i < reading.size(); ++i)
             collect(*reading[i], *queries[i], period, cycle, emp);
     }
@@ -245,15 +268,29 @@ private:
         }
         QList<EditorRowValues> out;
         QList<qint64> readRids;
+        // A working copy is thought to hold what was last written to it.
+        const QList<EditorRowValues>* expected = r.expected ? r.expected : own && t.written ? &t.writtenRows : nullptr;
+        qsizetype alike = 0;   // rows read so far that are the expected ones
+        bool matching = expected != nullptr;
         for (; !q.eof(); q.next()) {
+            if (t.ridColumn >= 0)
+                readRids << q.value(t.ridColumn).asInt();
+            if (matching) {
+                if (alike < expected->size() && sameRow(t, q, expected->at(alike))) {
+                    ++alike;
+                    continue;
+                }
+                matching = false;
+                out = expected->mid(0, alike);
+            }
             EditorRowValues row;
             for (const auto& [name, index] : t.order)
                 row.insert(row.cend(), name, q.value(index));
-            if (t.ridColumn >= 0)
-                readRids << q.value(t.ridColumn).asInt();
             out << row;
         }
         q.close();
+        if (matching)
+            out = alike == expected->size() ? *expected : expected->mid(0, alike);
         if (own) {
             t.held = true;
             t.heldSeq = db_.lastChangeOf(t.realName);
@@ -265,6 +302,24 @@ private:
         }
         r.rows = out;
         r.rids = readRids;
+    }
+
+    // The query's row holds the row's columns and values, of the same
+    // kinds.
+    static bool sameRow(const Table& t, const db::Query& q, const EditorRowValues& row)
+    {
+        if (qsizetype(t.order.size()) != row.size())
+            return false;
+        auto it = row.cbegin();
+        for (const auto& [name, index] : t.order) {
+            if (it.key() != name)
+                return false;
+            const db::Value v = q.value(index);
+            if (v.kind() != it.value().kind() || !(v == it.value()))
+                return false;
+            ++it;
+        }
+        return true;
     }
 
 public:
@@ -323,12 +378,119 @@ public:
     // the rows read back.
     bool autoNumbered(const QString& table) { return of(table).autoNumbered; }
 
+    // The columns of now that the table carries whose value was lacks or
+    // holds otherwise: what an update of the row as was has it must write.
+    QStringList changedColumns(const QString& table, const EditorRowValues& now, const EditorRowValues& was)
+    {
+        Table& t = of(table);
+        QStringList out;
+        // Both rows hold their columns in the order of their names.
+        auto y = was.cbegin();
+        for (auto x = now.cbegin(); x != now.cend(); ++x) {
+            if (y != was.cend() && y.key() != x.key())
+                while (y != was.cend() && y.key() < x.key())
+                    ++y;
+            const bool same = y != was.cend() && y.key() == x.key() && y.value().kind() == x.value().kind()
+                              && y.value() == x.value();
+            if (!same && t.carried.contains(x.key()))
+                out << x.key();
+        }
+        return out;
+    }
+
+    // Whether rows written over the old ones in place, one by one, could
+    // meet in a unique index a row not yet written (rows that trade their
+    // keys): a row's new key is another row's old one. Such a table is
+    // written whole instead.
+    bool keysMayMeet(const QString& table, const QList<EditorRowValues>& rows, const QList<EditorRowValues>& old)
+    {
+        Table& t = of(table);
+        for (const QStringList& index : std::as_const(t.uniqueIndexes)) {
+            const auto keyOf = [&](const EditorRowValues& row) {
+                QStringList key;
+                for (const QString& c : index)
+                    key << row.value(c).asString();
+                return key.join(QChar(0x1f));
+            };
+            QHash<QString, qsizetype> oldKeys;
+            for (qsizetype j = 0; j < old.size(); ++j)
+                oldKeys.insert(keyOf(old[j]), j);
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                const auto it = oldKeys.constFind(keyOf(rows[i]));
+                if (it != oldKeys.cend() && *it != i)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // Only the given columns of the rows matching the key columns (bound
+    // with keyValues) get the row's values; the number of rows changed, or
+    // -1 when count is false and the write waits in the queue.
+    int updateColumns(const QString& table, const EditorRowValues& row, const QStringList& columns,
+                      const QStringList& keyColumns, const QList<db::Value>& keyValues, bool count)
+    {
+        Table& t = of(table);
+        const QString name = columns.join(QLatin1Char(';')) + QLatin1Char('|') + keyColumns.join(QLatin1Char(';'));
+        auto it = t.partial.find(name);
+        if (it == t.partial.end()) {
+            // Edits of a session change a few sets of columns; past a
+            // bound the kept statements start again.
+            if (t.partial.size() >= 64)
+                t.partial.clear();
+            QStringList sets, where;
+            for (int i = 0; i < columns.size(); ++i)
+                sets << QStringLiteral("[%1]=:V%2").arg(columns[i]).arg(i);
+            for (int i = 0; i < keyColumns.size(); ++i)
+                where << QStringLiteral("[%1]=:K%2").arg(keyColumns[i]).arg(i);
+            Table::Partial p;
+            p.query = std::make_unique<db::Query>(
+                db_, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(editorQ(", ")), where.join(editorQ(" AND "))));
+            for (int i = 0; i < columns.size(); ++i)
+                p.valueNames << QStringLiteral("V%1").arg(i);
+            for (int i = 0; i < keyColumns.size(); ++i)
+                p.keyNames << QStringLiteral("K%1").arg(i);
+            it = t.partial.emplace(name, std::move(p)).first;
+        }
+        Table::Partial& p = it->second;
+        for (int i = 0; i < columns.size(); ++i)
+            p.query->bind(p.valueNames[i], row.value(columns[i]));
+        for (int i = 0; i < keyColumns.size(); ++i)
+            p.query->bind(p.keyNames[i], keyValues[i]);
+        p.query->exec();
+        return count ? p.query->rowsAffected() : -1;
+    }
+
+    // One row of the record by its row id; the number of rows deleted, or
+    // -1 when count is false and the write waits in the queue.
+    int removeRow(const QString& table, qint64 rid, const QString& period, const QString& cycle, const QString& emp,
+                  bool count)
+    {
+        Table& t = of(table);
+        if (!t.removeRow)
+            t.removeRow = std::make_unique<db::Query>(
+                db_, QStringLiteral("DELETE FROM %1 WHERE RID=:R AND PERIOD=:P AND CYCLE=:C AND EMPCODE=:E").arg(table));
+        t.removeRow->bind(editorQ("R"), rid).bind(editorQ("P"), period).bind(editorQ("C"), cycle).bind(editorQ("E"), emp);
+        t.removeRow->exec();
+        return count ? t.removeRow->rowsAffected() : -1;
+    }
+
     // A working copy ("#" table) filled anew: emptied first, unless it was
     // left empty with nothing written to it since (most of a record's
     // tables have no rows).
-    void fill(const QString& table, const QList<EditorRowValues>& rows)
+    // A copy whose rows are known from its last read, as many as the new
+    // ones and of the same columns, has its rows rewritten where they are,
+    // only in the columns that differ: a wide row of one record written
+    // over another's, or (sameRecord) the record's rows computed again.
+    // Rows of another record each differ in most columns, and several of
+    // them cost less deleted and added again.
+    void fill(const QString& table, const QList<EditorRowValues>& rows, bool sameRecord = false)
     {
         Table& t = of(table);
+        t.written = true;
+        t.writtenRows = rows;
+        if ((rows.size() == 1 || (sameRecord && !rows.isEmpty())) && rewriteInPlace(t, table, rows))
+            return;
         if (!(t.empty && t.emptySeq == db_.lastChangeOf(t.realName)))
             db::Query::write(db_, QStringLiteral("DELETE FROM %1").arg(table));
         for (const EditorRowValues& row : rows)
@@ -344,6 +506,8 @@ public:
                   const std::vector<std::pair<QString, db::Value>>& binds, bool any)
     {
         Table& t = of(temp);
+        t.written = false;
+        t.writtenRows.clear();
         if (!(t.empty && t.emptySeq == db_.lastChangeOf(t.realName)))
             db::Query::write(db_, QStringLiteral("DELETE FROM %1").arg(temp));
         if (any) {
@@ -372,6 +536,27 @@ public:
     }
 
 private:
+    bool rewriteInPlace(Table& t, const QString& table, const QList<EditorRowValues>& rows)
+    {
+        if (t.autoNumbered || !t.held || t.heldSeq != db_.lastChangeOf(t.realName) || t.heldRows.size() != rows.size()
+            || t.heldRids.size() != rows.size())
+            return false;
+        const QList<EditorRowValues> held = t.heldRows;
+        QList<QStringList> changes;
+        changes.reserve(rows.size());
+        for (int i = 0; i < rows.size(); ++i) {
+            if (!editorSameColumns(rows[i], held.at(i)))
+                return false;
+            changes << changedColumns(table, rows[i], held.at(i));
+        }
+        if (rows.size() > 1 && keysMayMeet(table, rows, held))
+            return false;
+        for (int i = 0; i < rows.size(); ++i)
+            if (!changes[i].isEmpty())
+                updateColumns(table, rows[i], changes[i], {editorQ("RID")}, {t.heldRids[i]}, false);
+        return true;
+    }
+
     struct Copy {
         QString where;
         std::unique_ptr<db::Query> query;
@@ -398,6 +583,18 @@ private:
         QList<qint64> heldRids;
         std::unique_ptr<db::Query> insert;
         std::map<QString, std::unique_ptr<db::Query>> updates;   // by key columns
+        // The rows last written to a working copy by fill(), which a read
+        // compares before building its own.
+        bool written = false;
+        QList<EditorRowValues> writtenRows;
+        QSet<QString> carried;         // columns as a set
+        QList<QStringList> uniqueIndexes;   // the columns of the table's unique indexes
+        struct Partial {
+            std::unique_ptr<db::Query> query;
+            QStringList valueNames, keyNames;
+        };
+        std::map<QString, Partial> partial;   // updates of some columns, by columns and key
+        std::unique_ptr<db::Query> removeRow;
     };
 
     Table& of(const QString& table)
@@ -414,6 +611,16 @@ private:
                     t->autoNumbered = true;
                 }
             }
+            t->carried = QSet<QString>(t->columns.cbegin(), t->columns.cend());
+            const QString real = table.startsWith(QLatin1Char('#')) ? table.mid(1) : table;
+            if (const db::TableDef* def = db::Catalogue::instance().find(real))
+                for (const db::IndexDef& index : def->indexes())
+                    if (index.unique) {
+                        QStringList columns;
+                        for (const QString& c : index.columns)
+                            columns << c.toUpper();
+                        t->uniqueIndexes << columns;
+                    }
         }
         return *t;
     }
@@ -737,7 +944,8 @@ void PayRecordEditor::copyIn()
     db::Query fund(db_, editorQ("SELECT IS_CHG_FUND FROM EMPLOYEE WHERE EMP_NO=:E"));
     fund.bind(editorQ("E"), empCode_);
     extra.push_back(&fund);
-    const EditorRecordRows stored = readRecordTables(false, false, extra);
+    EditorRecordRids storedRids;
+    const EditorRecordRows stored = readRecordTables(false, false, extra, {}, &storedRids);
     changeFund_ = !empCode_.isEmpty() && !fund.eof() && fund.text(editorQ("IS_CHG_FUND")).trimmed() == QLatin1String("T");
     fund.close();
     QList<EditorRowValues> cpfMaxRows;
@@ -753,7 +961,8 @@ void PayRecordEditor::copyIn()
     }
     if (db_.engine() == db::Engine::PostgreSQL) {
         // The server copies the rows (the statements wait in the queue),
-        // and the copies, numbered by themselves, are read with them.
+        // and the copies, numbered by themselves, are read with them and
+        // the commit.
         const std::vector<std::pair<QString, db::Value>> key{
             {editorQ("P"), period_}, {editorQ("C"), options_.runCode}, {editorQ("E"), empCode_}};
         for (auto it = stored.cbegin(); it != stored.cend(); ++it)
@@ -762,7 +971,7 @@ void PayRecordEditor::copyIn()
         if (hasCopy(editorQ("CPFMAX")))
             statements_->copyFrom(editorQ("#CPFMAX"), editorQ("CPFMAX"), editorQ("EMPCODE=:E AND [YEAR]=:Y"),
                                   {{editorQ("E"), empCode_}, {editorQ("Y"), period_.left(4)}}, !cpfMaxRows.isEmpty());
-        readWorkingCopy();
+        readRecordTables(true, false, {}, {}, nullptr, &t);
     } else {
         // In the process the rows as read are written again at less cost
         // than the engine's copy of them.
@@ -773,6 +982,7 @@ void PayRecordEditor::copyIn()
     }
     t.commit();
     loadedRecord_ = stored;
+    loadedRids_ = storedRids;
     dirty_ = false;
     cleared_ = false;
     splitEdited_ = false;
@@ -833,7 +1043,8 @@ EditorRecordRows PayRecordEditor::readWorkingCopy()
 // The record's tables (or their working copies) read together, with the
 // extra queries after them; skip: tables not read (nor given).
 EditorRecordRows PayRecordEditor::readRecordTables(bool working, bool lockHeader, const std::vector<db::Query*>& extra,
-                                                   const QSet<QString>& skip)
+                                                   const QSet<QString>& skip, EditorRecordRids* rids,
+                                                   db::Transaction* commitFirst, const EditorRecordRows* expected)
 {
     std::vector<EditorStatements::ReadRequest> requests;
     requests.reserve(std::size(kEditorTables));
@@ -842,14 +1053,20 @@ EditorRecordRows PayRecordEditor::readRecordTables(bool working, bool lockHeader
         if (!hasCopy(table) || skip.contains(table))
             continue;
         requests.push_back({working ? editorTemp(table) : table, lockHeader && table == QLatin1String("P_HTRX")});
+        if (expected)
+            if (const auto it = expected->constFind(table); it != expected->cend())
+                requests.back().expected = &it.value();
     }
     std::vector<EditorStatements::ReadRequest*> pointers;
     for (EditorStatements::ReadRequest& r : requests)
         pointers.push_back(&r);
-    statements_->readTogether(pointers, period_, options_.runCode, empCode_, extra);
+    statements_->readTogether(pointers, period_, options_.runCode, empCode_, extra, commitFirst);
     EditorRecordRows out;
-    for (const EditorStatements::ReadRequest& r : requests)
+    for (const EditorStatements::ReadRequest& r : requests) {
         out.insert(working ? r.table.mid(1) : r.table, r.rows);
+        if (rids)
+            rids->insert(working ? r.table.mid(1) : r.table, r.rids);
+    }
     return out;
 }
 
@@ -886,9 +1103,11 @@ std::optional<QStringList> editorKeysOf(const QList<EditorRowValues>& rows, cons
 // whose key they hold is there to update, and the writes need not wait
 // for their row counts.
 QSet<QString> PayRecordEditor::writeWorkingToStored(const EditorRecordRows& working, const EditorRecordRows* stored,
-                                                    bool storedCurrent)
+                                                    bool storedCurrent, const EditorRecordRids* storedRids,
+                                                    QSet<QString>* inPlace)
 {
     const QStringList recordKey{editorQ("PERIOD"), editorQ("CYCLE"), editorQ("EMPCODE")};
+    const QString ridColumn = editorQ("RID");
     QSet<QString> exact;
     for (const EditorTable& et : kEditorTables) {
         const QString table = editorQ(et.name);
@@ -896,8 +1115,11 @@ QSet<QString> PayRecordEditor::writeWorkingToStored(const EditorRecordRows& work
             continue;
         const QList<EditorRowValues> rows = working.value(table);
         const bool known = stored && stored->contains(table);
-        if (known && editorSameRows(rows, stored->value(table))) {
+        const QList<EditorRowValues> was = known ? stored->value(table) : QList<EditorRowValues>();
+        if (known && editorSameRows(rows, was)) {
             exact.insert(table);
+            if (inPlace)
+                inPlace->insert(table);
             continue;
         }
         const bool numbered = statements_->autoNumbered(table);
@@ -909,18 +1131,40 @@ QSet<QString> PayRecordEditor::writeWorkingToStored(const EditorRecordRows& work
             std::optional<QStringList> mine, theirs;
             if (matched) {
                 mine = editorKeysOf(rows, key);
-                theirs = editorKeysOf(stored->value(table), key);
+                theirs = editorKeysOf(was, key);
                 matched = mine && mine == theirs;
             }
-            if (storedCurrent && known && !numbered && mine && theirs) {
+            if (known && !numbered && mine && theirs) {
+                // Each row that meets the stored row of its key writes what
+                // differs from it; without a read in this transaction the
+                // row count tells whether the row is still there.
+                bool kept = true;
                 for (int i = 0; i < rows.size(); ++i) {
-                    if (theirs->contains(mine->at(i)))
-                        statements_->update(table, rows[i], key, false);
-                    else
+                    const qsizetype j = theirs->indexOf(mine->at(i));
+                    if (j < 0) {
                         statements_->insert(table, rows[i]);
+                        kept = false;
+                        continue;
+                    }
+                    const QStringList changed = statements_->changedColumns(table, rows[i], was[j]);
+                    if (changed.isEmpty())
+                        continue;
+                    QList<db::Value> keyValues;
+                    for (const QString& k : key)
+                        keyValues << rows[i].value(k);
+                    const int n = statements_->updateColumns(table, rows[i], changed, key, keyValues, !storedCurrent);
+                    if (!storedCurrent) {
+                        matched = matched && n == 1;
+                        if (n == 0) {
+                            statements_->insert(table, rows[i]);
+                            kept = false;
+                        }
+                    }
                 }
                 if (matched)
                     exact.insert(table);
+                if (kept && inPlace)
+                    inPlace->insert(table);
                 break;
             }
             for (const EditorRowValues& row : rows) {
@@ -933,7 +1177,46 @@ QSet<QString> PayRecordEditor::writeWorkingToStored(const EditorRecordRows& work
                 exact.insert(table);
             break;
         }
-        case EditorWrite::Replace:
+        case EditorWrite::Replace: {
+            // With the stored rows' ids known, the rows are written over
+            // them in order and only where they differ; rows left over go,
+            // and rows beyond them are added (after them, as a whole
+            // replacement would add them).
+            // Without a read in this transaction each write must find its
+            // row, which the row count tells: in the process at no cost,
+            // while PostgreSQL would wait for it and writes the rows whole.
+            const bool verify = !storedCurrent;
+            const auto ids = known && storedRids ? storedRids->constFind(table) : EditorRecordRids::const_iterator();
+            if (known && storedRids && ids != storedRids->cend() && ids->size() == was.size() && !numbered
+                && !(verify && db_.engine() == db::Engine::PostgreSQL)) {
+                const qsizetype common = std::min(rows.size(), was.size());
+                QList<QStringList> changes;
+                for (qsizetype i = 0; i < common; ++i)
+                    changes << statements_->changedColumns(table, rows[i], was[i]);
+                if (rows.size() <= 1 || !statements_->keysMayMeet(table, rows, was)) {
+                    const QStringList rowKey{ridColumn, editorQ("PERIOD"), editorQ("CYCLE"), editorQ("EMPCODE")};
+                    bool found = true;
+                    for (qsizetype i = 0; i < common; ++i)
+                        if (!changes[i].isEmpty())
+                            found = statements_->updateColumns(table, rows[i], changes[i], rowKey,
+                                                               {ids->at(i), period_, options_.runCode, empCode_}, verify)
+                                        != 0
+                                    && found;
+                    for (qsizetype i = common; i < was.size(); ++i)
+                        found = statements_->removeRow(table, ids->at(i), period_, options_.runCode, empCode_, verify) != 0
+                                && found;
+                    if (found) {
+                        for (qsizetype i = common; i < rows.size(); ++i)
+                            statements_->insert(table, rows[i]);
+                        exact.insert(table);
+                        if (inPlace && rows.size() <= was.size())
+                            inPlace->insert(table);
+                        break;
+                    }
+                    // Rows written again since the read: the record's rows
+                    // are replaced whole.
+                }
+            }
             db::Query::write(db_, QStringLiteral("DELETE FROM %1 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E").arg(table),
                            {{editorQ("P"), period_}, {editorQ("C"), options_.runCode}, {editorQ("E"), empCode_}});
             for (const EditorRowValues& row : rows)
@@ -941,6 +1224,7 @@ QSet<QString> PayRecordEditor::writeWorkingToStored(const EditorRecordRows& work
             if (!numbered)
                 exact.insert(table);
             break;
+        }
         }
     }
     return exact;
@@ -950,7 +1234,7 @@ QSet<QString> PayRecordEditor::writeWorkingToStored(const EditorRecordRows& work
 // a table of exact that nothing wrote since the sequence number holds the
 // known rows; the others are read.
 EditorRecordRows PayRecordEditor::readStoredRecord(const EditorRecordRows& known, const QSet<QString>& exact, quint64 since,
-                                                   const std::vector<db::Query*>& extra)
+                                                   const std::vector<db::Query*>& extra, EditorRecordRids* rids)
 {
     const QStringList written = db_.tablesWrittenSince(since);
     const bool anyWritten = written.contains(QString());
@@ -960,7 +1244,7 @@ EditorRecordRows PayRecordEditor::readStoredRecord(const EditorRecordRows& known
         if (hasCopy(table) && !anyWritten && exact.contains(table) && known.contains(table) && !written.contains(table))
             kept.insert(table);
     }
-    EditorRecordRows out = readRecordTables(false, false, extra, kept);
+    EditorRecordRows out = readRecordTables(false, false, extra, kept, rids, nullptr, &known);
     for (const QString& table : kept)
         out.insert(table, known.value(table));
     return out;
@@ -973,7 +1257,7 @@ void PayRecordEditor::replaceWorkingCopy(const EditorRecordRows& rows, const Edi
     for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
         if (working && working->contains(it.key()) && editorSameRows(it.value(), working->value(it.key())))
             continue;
-        statements_->fill(editorTemp(it.key()), it.value());
+        statements_->fill(editorTemp(it.key()), it.value(), true);
     }
 }
 
@@ -1106,7 +1390,11 @@ PayRecordEditor::RecalculationInput PayRecordEditor::recalculationInput()
 void PayRecordEditor::recalculateOnStored(const RecalculationInput& in)
 {
     ensureRecalculation();
-    recalc_->RecalculateEmployee(empCode_, in.input);
+    // Both callers compute inside a level of their own that a failure
+    // undoes whole (F6's always).
+    PayRecordEditorInput input = in.input;
+    input.undoneByCaller = true;
+    recalc_->RecalculateEmployee(empCode_, input);
     captureContext();
     if (in.typedSplit) {
         const std::vector<std::pair<QString, db::Value>> key{
@@ -1203,7 +1491,7 @@ QStringList PayRecordEditor::Recalculate()
         // it): tables whose working copy holds the same rows are left as
         // they are. Another user's change since then is the save's to
         // refuse, which reads the stored record again.
-        const QSet<QString> exact = writeWorkingToStored(working, &loadedRecord_);
+        const QSet<QString> exact = writeWorkingToStored(working, &loadedRecord_, false, &loadedRids_);
         const quint64 before = db_.writeSequence();
         recalculateOnStored(in);
         // A save may write this result only when the computation wrote
@@ -1249,9 +1537,8 @@ QStringList PayRecordEditor::Recalculate()
     if (!oneTransaction)
         t.emplace(db_);
     replaceWorkingCopy(computed, &working);
-    // Read with the writes that filled it.
-    readWorkingCopy();
-    t->commit();
+    // Read after the writes that filled it, with their commit.
+    readRecordTables(true, false, {}, {}, nullptr, &*t);
     dirty_ = true;
     loadPanels();
     QStringList notices;
@@ -1800,8 +2087,8 @@ bool PayRecordEditor::Save()
     // Right after a recalculation, with nothing written since and the same
     // typed figures, the record is not computed again: the computation over
     // the same rows would give the same record.
-    const bool reuse = !cleared_ && computed_ && sideSteps_.isEmpty() && db_.writeSequence() == computed_->writeSequence
-                       && recalculationInput().signature == computed_->signature;
+    bool reuse = !cleared_ && computed_ && sideSteps_.isEmpty() && db_.writeSequence() == computed_->writeSequence
+                 && recalculationInput().signature == computed_->signature;
     db::Transaction t(db_);
     // The stored header first (the first table read), so that two saves of
     // one record take turns; SQLite's transaction holds the write lock. The
@@ -1813,7 +2100,9 @@ bool PayRecordEditor::Save()
         cpfMaxYears.bind(editorQ("E"), emp);
         withStored.push_back(&cpfMaxYears);
     }
-    const EditorRecordRows before = readRecordTables(false, db_.engine() == db::Engine::PostgreSQL, withStored);
+    EditorRecordRids beforeRids;
+    const EditorRecordRows before
+        = readRecordTables(false, db_.engine() == db::Engine::PostgreSQL, withStored, {}, &beforeRids, nullptr, &loadedRecord_);
     QSet<QString> years;
     if (writesCpfMax) {
         for (; !cpfMaxYears.eof(); cpfMaxYears.next())
@@ -1823,20 +2112,28 @@ bool PayRecordEditor::Save()
     if (!sameStoredRecord(before, loadedRecord_))
         throw EditorRefused(editorQ("Employee# ") + emp
                             + editorQ(": another user changed this pay record after you opened it; your changes were not saved."));
+    // The recalculation wrote over the stored rows by the ids the load
+    // read: rows written again since under other ids (with the same
+    // values) are computed again here.
+    for (auto it = loadedRids_.cbegin(); reuse && it != loadedRids_.cend(); ++it)
+        reuse = beforeRids.value(it.key()) == it.value();
     EditorRecordRows after, working;
+    EditorRecordRids afterRids;
     if (cleared_) {
         deleteStoredRecord();
-        for (auto it = before.cbegin(); it != before.cend(); ++it)
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
             after.insert(it.key(), {});
+            afterRids.insert(it.key(), {});
+        }
     } else {
         // Nothing was written since the recalculation left its rows in the
         // working copy.
         working = reuse ? computed_->rows : readWorkingCopy();
-        QSet<QString> exact;
+        QSet<QString> exact, inPlace;
         quint64 since = 0;
         if (reuse) {
             // The working copy is what the recalculation computed.
-            exact = writeWorkingToStored(working, &before, true);
+            exact = writeWorkingToStored(working, &before, true, &beforeRids, &inPlace);
             since = db_.writeSequence();
             writeComputedBeside(*computed_, years);
         } else {
@@ -1847,7 +2144,7 @@ bool PayRecordEditor::Save()
                 for (const EditorStep step : sideSteps_)
                     recalc_->RunEditorStep(emp, step);
             }
-            exact = writeWorkingToStored(working, sideSteps_.isEmpty() ? &before : nullptr, true);
+            exact = writeWorkingToStored(working, sideSteps_.isEmpty() ? &before : nullptr, true, &beforeRids, &inPlace);
             since = db_.writeSequence();
             recalculateOnStored(recalculationInput());
         }
@@ -1857,7 +2154,12 @@ bool PayRecordEditor::Save()
         const bool pg = db_.engine() == db::Engine::PostgreSQL;
         if (pg)
             exact.remove(editorQ("P_HTRX"));
-        after = readStoredRecord(working, exact, since);
+        after = readStoredRecord(working, exact, since, {}, &afterRids);
+        // A table taken as written keeps the ids of the rows it was
+        // written over; one with rows added has ids nobody read.
+        for (const QString& table : inPlace)
+            if (after.contains(table) && !afterRids.contains(table) && beforeRids.contains(table))
+                afterRids.insert(table, beforeRids.value(table));
         replaceWorkingCopy(after, &working);
         const QList<EditorRowValues> storedHeader = after.value(editorQ("P_HTRX"));
         const db::Value stored
@@ -1879,6 +2181,7 @@ bool PayRecordEditor::Save()
     splitEdited_ = false;
     // What was committed is what the stored record now holds.
     loadedRecord_ = after;
+    loadedRids_ = afterRids;
     loadPanels();
     if (!wasCleared && !ytdRow())
         prompt_.info(editorQ("Employee# ") + emp + editorQ(" Unable to locate YTDEMPL record!. Recalculate & save the record again."));

@@ -41,6 +41,7 @@ struct AuditTables;
 namespace velto::db {
 class Database;
 class Query;
+class Transaction;
 }
 namespace velto::ui {
 class Prompt;
@@ -489,15 +490,24 @@ private:
     QHash<QString, QList<QMap<QString, db::Value>>> readStoredRecord(bool lockHeader = false);
     QHash<QString, QList<QMap<QString, db::Value>>> readWorkingCopy();
     void writeWorkingToStored();
+    // storedRids: the row ids of the stored rows, where known; inPlace: the
+    // tables whose stored rows keep their row ids (left, or updated where
+    // they are).
     QSet<QString> writeWorkingToStored(const QHash<QString, QList<QMap<QString, db::Value>>>& working,
                                        const QHash<QString, QList<QMap<QString, db::Value>>>* stored,
-                                       bool storedCurrent = false);
+                                       bool storedCurrent = false,
+                                       const QHash<QString, QList<qint64>>* storedRids = nullptr,
+                                       QSet<QString>* inPlace = nullptr);
     QHash<QString, QList<QMap<QString, db::Value>>> readStoredRecord(const QHash<QString, QList<QMap<QString, db::Value>>>& known,
                                                                      const QSet<QString>& exact, quint64 since,
-                                                                     const std::vector<db::Query*>& extra = {});
+                                                                     const std::vector<db::Query*>& extra = {},
+                                                                     QHash<QString, QList<qint64>>* rids = nullptr);
     QHash<QString, QList<QMap<QString, db::Value>>> readRecordTables(bool working, bool lockHeader,
                                                                      const std::vector<db::Query*>& extra,
-                                                                     const QSet<QString>& skip = {});
+                                                                     const QSet<QString>& skip = {},
+                                                                     QHash<QString, QList<qint64>>* rids = nullptr,
+                                                                     db::Transaction* commitFirst = nullptr,
+                                                                     const QHash<QString, QList<QMap<QString, db::Value>>>* expected = nullptr);
     void replaceWorkingCopy(const QHash<QString, QList<QMap<QString, db::Value>>>& rows,
                             const QHash<QString, QList<QMap<QString, db::Value>>>* working = nullptr);
     void writeAudit(const QHash<QString, QList<QMap<QString, db::Value>>>& before,
@@ -577,6 +587,8 @@ private:
     // The stored record as it was read at the load (or written by the last
     // save), to tell at the save whether anybody changed it since.
     QHash<QString, QList<QMap<QString, db::Value>>> loadedRecord_;
+    // The row ids of its rows, for the tables where they are known.
+    QHash<QString, QList<qint64>> loadedRids_;
     EditorPanelTotals panels_;
     std::unique_ptr<ProgramPayRunSteps> steps_;
     std::unique_ptr<PayRecordRecalculation> recalc_;

@@ -1806,10 +1806,14 @@ bool PayRecordRecalculation::recalculate(const QString& empCode, const std::opti
     d_->logged.clear();
     d_->driver.errorLog().takeKept();
     // One record is written whole or not at all: a step that fails leaves
-    // the record as it was (inside a caller's transaction, a savepoint).
-    db::Transaction t(db_);
+    // the record as it was (inside a caller's transaction, a savepoint,
+    // unless the caller undoes its own level then).
+    std::optional<db::Transaction> t;
+    if (!editor || !editor->undoneByCaller)
+        t.emplace(db_);
     const bool done = d_->driver.recalculate(empCode, window);
-    t.commit();
+    if (t)
+        t->commit();
     d_->logged = d_->driver.errorLog().takeKept();
     return done;
 }

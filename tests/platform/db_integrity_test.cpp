@@ -136,6 +136,44 @@ TEST_P(IntegrityTest, CommitThatDidNotCommitRaises)
     EXPECT_EQ(count(db()), isPg() ? 1 : 3);
 }
 
+// A commit that goes with the reads after it (one exchange on PostgreSQL)
+// still raises when nothing was committed, and the reads see what it did
+// commit.
+TEST_P(IntegrityTest, CommitWithReadsRaisesWhenNothingWasCommitted)
+{
+    Query total(db(), QStringLiteral("SELECT COUNT(*) FROM ITEM"));
+    {
+        Transaction tx(db());
+        add(db(), "A", "1");
+        EXPECT_THROW(add(db(), "A", "3"), DbError);   // duplicate key
+        if (isPg()) {
+            EXPECT_EQ(errorOf([&] { tx.commitWith({&total}); }),
+                      QStringLiteral("The transaction was rolled back after an earlier error; nothing was committed SQL : COMMIT"));
+        } else {
+            tx.commitWith({&total});
+            EXPECT_EQ(total.value(0).asInt(), 1);
+        }
+    }
+    total.close();
+    EXPECT_EQ(db().transactionDepth(), 0);
+    EXPECT_EQ(count(db()), isPg() ? 0 : 1);
+    {
+        Transaction tx(db());
+        add(db(), "C", "4");
+        const quint64 trips = db().roundTrips();
+        tx.commitWith({&total});
+        if (isPg())
+            EXPECT_EQ(db().roundTrips() - trips, 1u);
+        EXPECT_EQ(total.value(0).asInt(), isPg() ? 1 : 2);
+    }
+    EXPECT_EQ(db().transactionDepth(), 0);
+    // Another session of the server sees it.
+    if (isPg()) {
+        Database other(db().settings());
+        EXPECT_EQ(amountOf(other, "C"), QStringLiteral("4.00"));
+    }
+}
+
 TEST_P(IntegrityTest, AmountsPastTheMoneyRangeRaiseInsteadOfWrapping)
 {
     // Written as SQL literals, the way another program or a sum could put

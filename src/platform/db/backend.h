@@ -74,6 +74,10 @@ public:
     virtual void execScript(const QString& text, const QString& original) = 0;
     // Ends the outermost transaction; raises when the engine did not commit.
     virtual void commit() { execScript(QStringLiteral("COMMIT"), QStringLiteral("COMMIT")); }
+    // Ends the outermost transaction with the next exchange, which the
+    // caller makes at once and which raises when the engine did not
+    // commit; an engine in the process commits here.
+    virtual void commitBeforeNext() { commit(); }
     // True while the engine has a transaction open on this connection.
     virtual bool inTransaction() const = 0;
     // Runs statements whose rows are read afterwards, in order; an engine

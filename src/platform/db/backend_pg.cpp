@@ -5,6 +5,7 @@
 #include "platform/db/backend.h"
 
 #include <libpq-fe.h>
+#include <algorithm>
 #include <list>
 #include <memory>
 #include <unordered_map>
@@ -248,6 +249,12 @@ public:
             while (PGresult* r = PQgetResult(conn_)) {
                 const auto st = PQresultStatus(r);
                 if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
+                    // After an error inside the transaction the server
+                    // answers a commit with a rollback.
+                    if (p.commit && error.isEmpty() && qstrcmp(PQcmdStatus(r), "ROLLBACK") == 0) {
+                        error = QStringLiteral("The transaction was rolled back after an earlier error; nothing was committed");
+                        errorSql = p.original;
+                    }
                     if (p.changes) {
                         const char* t = PQcmdTuples(r);
                         *p.changes = (t && *t) ? atoi(t) : 0;
@@ -430,6 +437,19 @@ public:
                           QStringLiteral("COMMIT"));
     }
 
+    // The commit waits in the queue for the statements the caller sends
+    // next; their exchange reads its answer.
+    void commitBeforeNext() override
+    {
+        enterPipeline(QStringLiteral("COMMIT"));
+        if (!PQsendQueryParams(conn_, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0)) {
+            const QString msg = resultError(conn_, nullptr);
+            flush(false);
+            throw DbError(msg, QStringLiteral("COMMIT"));
+        }
+        pending_.push_back(Pending{QStringLiteral("COMMIT"), nullptr, false, true});
+    }
+
     bool inTransaction() const override { return pipeline_ || PQtransactionStatus(conn_) != PQTRANS_IDLE; }
 
     // Plans made before a schema change are dropped on the server too.
@@ -482,6 +502,7 @@ private:
         QString original;
         std::shared_ptr<int> changes; // the row count, when someone may ask
         bool keep = false;             // the result the caller reads
+        bool commit = false;           // a commit whose answer is checked here
     };
     static constexpr size_t kMaxQueued = 64;
     std::vector<Pending> pending_;
@@ -611,14 +632,16 @@ void PgBackend::executeTogether(const std::vector<Statement*>& statements)
         }
         pending_.push_back(Pending{st->originalSql(), nullptr, true});
     }
+    const bool carriesCommit = std::any_of(pending_.begin(), pending_.end(), [](const Pending& p) { return p.commit; });
     std::vector<PGresult*> kept;
     try {
         flush(true, &kept);
     } catch (const DbError&) {
         // Outside a transaction each statement is tried again on its own,
         // which prepares again a statement whose table another connection
-        // changed; inside one the error stands.
-        if (PQtransactionStatus(conn_) != PQTRANS_IDLE) throw;
+        // changed; inside one the error stands, and so does a failed
+        // commit that went with them.
+        if (carriesCommit || PQtransactionStatus(conn_) != PQTRANS_IDLE) throw;
         for (Statement* s : statements) s->execute();
         return;
     }

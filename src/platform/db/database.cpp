@@ -149,7 +149,7 @@ void Database::begin()
     ++depth_;
 }
 
-void Database::commit()
+void Database::commit(const std::vector<Query*>& readsAfter)
 {
     if (depth_ <= 0) throw DbError(QStringLiteral("No transaction to commit"), QString());
     --depth_;
@@ -171,10 +171,17 @@ void Database::commit()
             noteWrite(QString());
             throw;
         }
+        Query::openTogether(readsAfter);
         return;
     }
     try {
-        backend_->commit();
+        if (readsAfter.empty()) {
+            backend_->commit();
+        } else {
+            // The reads carry the commit and raise when it failed.
+            backend_->commitBeforeNext();
+            Query::openTogether(readsAfter);
+        }
     } catch (...) {
         // Whatever the engine kept open is undone: the caller was told that
         // nothing was committed, and the next begin() must start afresh.
@@ -708,6 +715,16 @@ void Transaction::commit()
     if (done_) return;
     done_ = true;
     db_.commit();
+}
+
+void Transaction::commitWith(const std::vector<Query*>& reads)
+{
+    if (done_) {
+        Query::openTogether(reads);
+        return;
+    }
+    done_ = true;
+    db_.commit(reads);
 }
 
 } // namespace velto::db

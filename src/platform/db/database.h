@@ -15,6 +15,8 @@
 
 namespace velto::db {
 
+class Query;
+
 enum class Engine { SQLite, PostgreSQL };
 
 // Every database error: "<driver message> SQL : <sql>".
@@ -130,7 +132,10 @@ public:
     // Raises when nothing was committed: PostgreSQL ends a transaction in
     // which a statement failed with a rollback. The transaction is over
     // either way.
-    void commit();
+    // readsAfter: queries that read, opened after the commit as
+    // Query::openTogether opens them; on PostgreSQL the commit goes to the
+    // server in their exchange.
+    void commit(const std::vector<Query*>& readsAfter = {});
     void rollback();
     int transactionDepth() const { return depth_; }
 
@@ -242,6 +247,9 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void commit();
+    // Commits, then opens the reading queries (in one exchange on
+    // PostgreSQL).
+    void commitWith(const std::vector<Query*>& reads);
 
 private:
     Database& db_;

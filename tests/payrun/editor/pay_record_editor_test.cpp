@@ -503,6 +503,33 @@ TEST_P(PayRecordEditorTest, SaveAfterF6OfARecordChangedSinceTheLoadIsRefused)
     EXPECT_EQ(stored("SELECT NETT_WAGE FROM P_HTRX WHERE EMPCODE=:E"), b.headerValue(eq("NETT_WAGE")).asMoney());
 }
 
+// Another user writes the record's allowance rows again with the same
+// values (other row ids) after this editor loaded it: F6 still computes
+// the edited record, and the save stores it to the cent.
+TEST_P(PayRecordEditorTest, RowsWrittenAgainSinceTheLoadAreStillTheRecordOfF6AndTheSave)
+{
+    runApril({e1()}, {eq("E1")});
+    PayRecordEditor& ed = openEditor();
+    ed.Load(eq("E1"));
+    QStringList columns;
+    for (const db::ColumnInfo& c : db().columnInfo(eq("P_DTRXAW")))
+        columns << eq("[") + c.name + eq("]");
+    const qint64 last = count(eq("SELECT MAX(RID) FROM P_DTRXAW"));
+    {
+        db::Transaction t(db());
+        db::Query::run(db(), eq("INSERT INTO P_DTRXAW (%1) SELECT %1 FROM P_DTRXAW WHERE EMPCODE='E1' ORDER BY RID").arg(columns.join(eq(", "))));
+        db::Query::run(db(), eq("DELETE FROM P_DTRXAW WHERE EMPCODE='E1' AND RID<=:R"), {{eq("R"), last}});
+        t.commit();
+    }
+    ed.SetAllowanceAmount(ridOf(ed.allowances(), "ALLW_DED_CODE", "TRANS"), m("120.00"));
+    ed.Recalculate();
+    EXPECT_EQ(ed.headerValue(eq("GROSS_WAGE")).asMoney().toString(2), eq("3120.00"));
+    ASSERT_TRUE(ed.Save());
+    EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), eq("120.00"));
+    EXPECT_EQ(stored("SELECT GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:E").toString(2), eq("3120.00"));
+    EXPECT_EQ(count(eq("SELECT COUNT(*) FROM P_DTRXAW WHERE EMPCODE='E1'")), 2);
+}
+
 // The period lock and the record lock each make a record view-only: no
 // change, no save and no remark; an open record takes its remark at once.
 TEST_P(PayRecordEditorTest, LockedRecordsAreViewOnly)
