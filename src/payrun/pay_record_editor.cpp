@@ -353,25 +353,14 @@ public:
         Table& t = of(table);
         if (!hasAll(t, row) || std::any_of(keyColumns.cbegin(), keyColumns.cend(), [&](const QString& k) { return !row.contains(k); }))
             return editorUpdateRowsAsGiven(db_, table, row, keyColumns);
-        const QString name = keyColumns.join(QLatin1Char(';'));
-        std::unique_ptr<db::Query>& q = t.updates[name];
-        if (!q) {
-            QStringList sets, where;
-            for (int i = 0; i < t.columns.size(); ++i)
-                if (!keyColumns.contains(t.columns[i]))
-                    sets << QStringLiteral("[%1]=:%2").arg(t.columns[i], t.params[i]);
-            for (int i = 0; i < keyColumns.size(); ++i)
-                where << QStringLiteral("[%1]=:K%2").arg(keyColumns[i]).arg(i);
-            q = std::make_unique<db::Query>(
-                db_, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(editorQ(", ")), where.join(editorQ(" AND "))));
-        }
-        for (int i = 0; i < t.columns.size(); ++i)
-            if (!keyColumns.contains(t.columns[i]))
-                q->bind(t.params[i], row.value(t.columns[i]));
-        for (int i = 0; i < keyColumns.size(); ++i)
-            q->bind(QStringLiteral("K%1").arg(i), row.value(keyColumns[i]));
-        q->exec();
-        return count ? q->rowsAffected() : -1;
+        QStringList columns;
+        for (const QString& c : std::as_const(t.columns))
+            if (!keyColumns.contains(c))
+                columns << c;
+        QList<db::Value> keyValues;
+        for (const QString& k : keyColumns)
+            keyValues << row.value(k);
+        return updateColumns(table, row, columns, keyColumns, keyValues, count);
     }
 
     // A column of the table numbers its rows itself: rows written are not
@@ -387,9 +376,8 @@ public:
         // Both rows hold their columns in the order of their names.
         auto y = was.cbegin();
         for (auto x = now.cbegin(); x != now.cend(); ++x) {
-            if (y != was.cend() && y.key() != x.key())
-                while (y != was.cend() && y.key() < x.key())
-                    ++y;
+            while (y != was.cend() && y.key() < x.key())
+                ++y;
             const bool same = y != was.cend() && y.key() == x.key() && y.value().kind() == x.value().kind()
                               && y.value() == x.value();
             if (!same && t.carried.contains(x.key()))
@@ -582,7 +570,6 @@ private:
         QList<EditorRowValues> heldRows;
         QList<qint64> heldRids;
         std::unique_ptr<db::Query> insert;
-        std::map<QString, std::unique_ptr<db::Query>> updates;   // by key columns
         // The rows last written to a working copy by fill(), which a read
         // compares before building its own.
         bool written = false;

@@ -175,13 +175,13 @@ struct LoopStatements {
                        },
                        WindowOptions{48, false, true})
         , headerInsert(db, QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, DAILY_RATE, HOURLY_RATE) "
-                                          "VALUES (:PERIOD, :CYCLE, :EMPCODE, :DAILY, :HOURLY)"))
+                                          "VALUES (:PERIOD, :CYCLE, :EMPCODE, :DAILY_RATE, :HOURLY_RATE)"))
         , headerInsertPayDay(db, QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, DAILY_RATE, HOURLY_RATE, PAYDAY) "
-                                                "VALUES (:PERIOD, :CYCLE, :EMPCODE, :DAILY, :HOURLY, :PAYDAY)"))
+                                                "VALUES (:PERIOD, :CYCLE, :EMPCODE, :DAILY_RATE, :HOURLY_RATE, :PAYDAY)"))
         , headerInsertBasic(db, QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, DAILY_RATE, HOURLY_RATE, BASIC) "
-                                               "VALUES (:PERIOD, :CYCLE, :EMPCODE, :DAILY, :HOURLY, :BASIC)"))
+                                               "VALUES (:PERIOD, :CYCLE, :EMPCODE, :DAILY_RATE, :HOURLY_RATE, :BASIC)"))
         , headerInsertBoth(db, QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, DAILY_RATE, HOURLY_RATE, PAYDAY, BASIC) "
-                                              "VALUES (:PERIOD, :CYCLE, :EMPCODE, :DAILY, :HOURLY, :PAYDAY, :BASIC)"))
+                                              "VALUES (:PERIOD, :CYCLE, :EMPCODE, :DAILY_RATE, :HOURLY_RATE, :PAYDAY, :BASIC)"))
         , headerRates(db, QStringLiteral("UPDATE P_HTRX SET DAILY_RATE=:DAILY, HOURLY_RATE=:HOURLY "
                                          "WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"))
         , audit(db, QStringLiteral("INSERT INTO AUDITDET (USERID, DATE, TIME, EMPCODE, OPERATION, PERIOD, CYCLE) "
@@ -1324,22 +1324,18 @@ void Driver::flushHeader()
     const bool midMonth = midMonthCurrent();
     db::Query& q = h.payDay ? (h.basic ? stmts_.headerInsertBoth : stmts_.headerInsertPayDay)
                             : (h.basic ? stmts_.headerInsertBasic : stmts_.headerInsert);
-    q.bind(kPeriodCol, h.period).bind(kCycleCol, h.cycle).bind(kEmpCode, h.empCode)
-        .bind(QStringLiteral("DAILY"), h.dailyRate)
-        .bind(QStringLiteral("HOURLY"), h.hourlyRate);
+    // Each statement's places are named as its columns.
     QList<std::pair<QString, db::Value>> columns{{kPeriodCol, h.period},
                                                  {kCycleCol, h.cycle},
                                                  {kEmpCode, h.empCode},
                                                  {QStringLiteral("DAILY_RATE"), h.dailyRate},
                                                  {QStringLiteral("HOURLY_RATE"), h.hourlyRate}};
-    if (h.payDay) {
-        q.bind(QStringLiteral("PAYDAY"), *h.payDay);
+    if (h.payDay)
         columns.append({QStringLiteral("PAYDAY"), *h.payDay});
-    }
-    if (h.basic) {
-        q.bind(QStringLiteral("BASIC"), *h.basic);
+    if (h.basic)
         columns.append({QStringLiteral("BASIC"), *h.basic});
-    }
+    for (const auto& [column, value] : columns)
+        q.bind(column, value);
     q.exec();
     // The steps' copy of the header is the row just written, not read back.
     if (payengine::RunHeaderRow* row = steps_.items.runHeaderRow(); row && &row->database() == &db_)
