@@ -236,7 +236,9 @@ void PostRetroHistoryRow(db::Database& db, const QString& empCode, const QString
          {QStringLiteral("FREQ"), frequency}});
     if (updated > 0)
         return;
-    db::Query::run(db,
+    // Nobody asks the insert's row count: on a server it goes with the next
+    // exchange instead of one of its own.
+    db::Query::write(db,
         QStringLiteral("INSERT INTO P_HTRX_RETRO (EMPCODE, RETROPERIOD, PAYPERIOD, PAYCYCLE, PAYCODE, ACTUALAMT, "
                        "RETROAMOUNT, VARIANCE, FORMULA, RETRORATE, RETROFREQUENCY) VALUES (:EMPCODE, :PERIOD, :PERIOD, "
                        ":CYCLE, :PAYCODE, :AMOUNT, :AMOUNT, 0, 'Updated by modified record', :RATE, :FREQ)"),
