@@ -1,5 +1,6 @@
 #include "payrun/backpay_passes.h"
 #include "payrun/employee_time_rows.h"
+#include "payrun/item_steps.h"
 #include "payrun/ot_import_passes.h"
 
 #include "common/values/rounding.h"
@@ -189,7 +190,7 @@ bool backPayFixedRateEmployee(PayComputation& pc)
 
 // "BACK", "BACKNCPF" and "BAOT" of the progressions owed from before the
 // run.
-void postBackPayItems(PayComputation& pc)
+void postBackPayItems(PayComputation& pc, const ItemSteps* items)
 {
     const std::vector<payrules::CareerRow>& career = pc.careerInputs.rows;
     QDate earliest;
@@ -269,10 +270,15 @@ void postBackPayItems(PayComputation& pc)
     const PayItemScope scope = backPayScope(pc);
     const Money back = common::RoundDec(2, salary.back);
     const Money above = common::RoundDec(2, salary.backNcpf);
+    // The employee's item rows as the steps hold them (none once another
+    // write came) find the item's row without a read of its own.
+    const auto post = [&](Money amount, const QString& code) {
+        posting.PostAllowanceDetailAmount(scope, amount, code, items ? items->heldItems(pc) : nullptr);
+    };
     if (!back.isZero())
-        posting.PostAllowanceDetailAmount(scope, back, QStringLiteral("BACK"));
+        post(back, QStringLiteral("BACK"));
     if (!above.isZero())
-        posting.PostAllowanceDetailAmount(scope, above, QStringLiteral("BACKNCPF"));
+        post(above, QStringLiteral("BACKNCPF"));
 
     if (salary.increment.isZero() || salary.months.empty())
         return;
@@ -290,9 +296,9 @@ void postBackPayItems(PayComputation& pc)
 
 } // namespace
 
-void ComputeBackPay(PayComputation& pc)
+void ComputeBackPay(PayComputation& pc, const ItemSteps* items)
 {
-    postBackPayItems(pc);
+    postBackPayItems(pc, items);
     // Companies whose allowance codes carry no retro deduction codes take
     // the increment back on the no-pay leave of the back-dated months here.
     if (backPayCompanyText(pc, "LINK_LEAVE") == QLatin1String("T")

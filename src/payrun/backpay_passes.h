@@ -11,11 +11,13 @@
 
 namespace velto::payrun {
 
+class ItemSteps;
 class PayComputation;
 
 // Back pay of the salary progressions that take effect in the run but were
-// owed from an earlier month.
-void ComputeBackPay(PayComputation& pc);
+// owed from an earlier month. items: the steps whose item rows of the
+// employee, while they hold them, tell where the back pay goes.
+void ComputeBackPay(PayComputation& pc, const ItemSteps* items = nullptr);
 
 // Working days of the employee's calendar from the date his current salary
 // is owed to the day before the run pays it (the formulas' back-pay days).

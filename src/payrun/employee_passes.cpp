@@ -225,7 +225,7 @@ PayPassTable makeEmployeePasses()
                 },
                 periodItemsRun),
         // Runs that pay other than the month's pay owe no back pay.
-        passFor(RunCodes{{"M", "E"}, false, false}, [](R, I, P pay) { ComputeBackPay(pay.pc); },
+        passFor(RunCodes{{"M", "E"}, false, false}, [](R, I, P pay) { ComputeBackPay(pay.pc, pay.items); },
                 [](R run) {
                     return periodItemsRun(run) && !runKindIs(run, "ADV") && !runKindIs(run, "ENC") && !runKindIs(run, "MED")
                         && !runKindIs(run, "LV") && !runKindIs(run, "TIMECLK") && !run.singleRecord;

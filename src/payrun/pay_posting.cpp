@@ -1,5 +1,7 @@
 #include "payrun/pay_posting.h"
 
+#include "payengine/pay_totals.h"
+
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
@@ -231,6 +233,34 @@ void PayPosting::PostAllowanceDetailAmount(const PayItemScope& scope, Money amou
     if (const auto rid = findItem(find, scope, code)) {
         db::Query& upd = statement(QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=:AMOUNT WHERE RID=:RID"));
         upd.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), *rid);
+        upd.exec();
+        return;
+    }
+    db::Query& ins = statement(QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [NO], AMOUNT) "
+                                              "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :NO, :AMOUNT)"));
+    bindScope(ins, scope);
+    ins.bind(QStringLiteral("CODE"), code).bind(QStringLiteral("NO"), kEngineItemNo).bind(QStringLiteral("AMOUNT"), amount);
+    ins.exec();
+}
+
+void PayPosting::PostAllowanceDetailAmount(const PayItemScope& scope, Money amount, const QString& code,
+                                           const QList<payengine::PayItem>* held)
+{
+    // Two rows of the code or more: which comes first is the table's
+    // order of their NOs, asked as always.
+    const payengine::PayItem* row = nullptr;
+    int rows = 0;
+    if (held)
+        for (const payengine::PayItem& item : *held)
+            if (item.code == code && rows++ == 0)
+                row = &item;
+    if (!held || rows > 1) {
+        PostAllowanceDetailAmount(scope, amount, code);
+        return;
+    }
+    if (row) {
+        db::Query& upd = statement(QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=:AMOUNT WHERE RID=:RID"));
+        upd.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), row->rid);
         upd.exec();
         return;
     }

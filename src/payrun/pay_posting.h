@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -20,6 +21,10 @@
 namespace velto::db {
 class Database;
 class Query;
+}
+
+namespace velto::payengine {
+struct PayItem;
 }
 
 namespace velto::payrun {
@@ -120,6 +125,11 @@ public:
     // AMOUNT (a new row gets NO -9900), the second AMOUNT, RATE and
     // FREQUENCY (a new row gets the given NO).
     void PostAllowanceDetailAmount(const PayItemScope& scope, Money amount, const QString& code);
+    // The same, where `held` are the scope's item rows as they stand (in
+    // code, NO, RID order): with at most one row of the code among them its
+    // row is known without asking the table.
+    void PostAllowanceDetailAmount(const PayItemScope& scope, Money amount, const QString& code,
+                                   const QList<payengine::PayItem>* held);
     void PostAllowanceDetail(const PayItemScope& scope, int no, Money frequency, Money rate, Money amount,
                              const QString& code);
 

@@ -192,6 +192,25 @@ TEST_P(BackPayRunTest, IncrementTakenOffTheNoPayLeaveOfTheBackPaidMonths)
     }
 }
 
+// Of two rows of the code already in the record, the back pay goes to the
+// first by its NO, not the first written; the other keeps its amount.
+TEST_P(BackPayRunTest, TheFirstOfTwoRowsOfTheCodeByItsNoTakesTheBackPay)
+{
+    addIncrementEmployee("B1");
+    db::Query::run(db(), bq("DELETE FROM ALLOWNCE WHERE ALLOW_CODE='BACKNCPF'"));
+    db::Query::run(db(), bq("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [NO], AMOUNT) "
+                            "VALUES ('202303', 'E', 'B1', 'BACK', 3, 7)"));
+    db::Query::run(db(), bq("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [NO], AMOUNT) "
+                            "VALUES ('202303', 'E', 'B1', 'BACK', 0, 9)"));
+    ASSERT_EQ(run("202303", "E", {bq("B1")}).processed, 1) << errorLog().join('\n').toStdString();
+    const auto amountOf = [&](const char* where) {
+        return db::Query::scalar(db(), bq("SELECT AMOUNT FROM P_DTRXAW WHERE PERIOD='202303' AND CYCLE='E' AND EMPCODE='B1' "
+                                          "AND ALLW_DED_CODE='BACK' AND ") + bq(where)).asMoney().toString(2);
+    };
+    EXPECT_EQ(amountOf("[NO]=0").toStdString(), "772.73");
+    EXPECT_EQ(amountOf("[NO]=3").toStdString(), "7.00");
+}
+
 TEST_P(BackPayRunTest, OneCodeForBothPartsPaysAllAsBack)
 {
     addIncrementEmployee("B1");
