@@ -1,6 +1,7 @@
 #include "payrun/employee_time_rows.h"
 
 #include "payrun/employee_window.h"
+#include "payrun/ot_passes.h"
 #include "payrun/pay_computation.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -171,11 +172,12 @@ void EmployeeTimeRows::readTogether(const PayComputation& pc)
         ask(*overtime_, true);
     if (!setup.shiftTypes.empty() && !holds(pc, heldShifts_, kShift))
         ask(*shifts_, true);
-    // The rest-day pass asks EMPMISC before its rows.
+    // The rest-day pass asks EMPMISC before its rows, when the employee's
+    // NVC may come off the salary it rates.
     if (!setup.restDayTypes.empty()) {
         if (!holds(pc, heldRestDays_, kRestDay))
             ask(*restDays_, true);
-        if (!holds(pc, heldMisc_, kMisc))
+        if (RestDayPayAsksMisc(pc) && !holds(pc, heldMisc_, kMisc))
             ask(*misc_, false);
     }
     if (statements.size() <= 1)

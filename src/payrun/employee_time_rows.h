@@ -178,7 +178,7 @@ private:
     void take(const PayComputation& pc, Held<Row>& held, const QString& table, WindowedReader<Row>& reader);
     void takeMisc(const PayComputation& pc);
     // The window's rows of the tables the run's set-up has types for (and
-    // EMPMISC with the rest days), those not held, read together and held:
+    // EMPMISC when the rest-day pass asks it), those not held, read together and held:
     // the passes ask them all for each employee.
     void readTogether(const PayComputation& pc);
 

@@ -874,6 +874,14 @@ Money AverageShiftAllowance(PayComputation& pc)
 
 // ---- rest day ----------------------------------------------------------
 
+bool RestDayPayAsksMisc(const PayComputation& pc)
+{
+    if (pc.NvcAccumulated.isZero())
+        return false;
+    const QDate hired = pc.employeeRow.date(QStringLiteral("HIRED_DATE"));
+    return hired.isValid() && hired > QDate(2004, 7, 1);
+}
+
 void ComputeRestDayPay(PayComputation& pc)
 {
     setOtRateDecimals(pc);
@@ -894,11 +902,11 @@ void ComputeRestDayPay(PayComputation& pc)
     payrules::CareerState scratch;
     const Money lastMonth = payrules::GetCareerSalaryAsAt(baseCtx, pc.careerInputs, scratch, QStringLiteral("LMTH"));
     const Money savedSalary = pc.MonthSalary;
-    if (const SetupRow* misc = held.misc(pc)) {
-        const QDate hired = pc.employeeRow.date(QStringLiteral("HIRED_DATE"));
-        if (misc->text(QStringLiteral("CHAR1")) == QLatin1String("OTNEW") && hired.isValid() && hired > QDate(2004, 7, 1))
+    // The NVC comes off the salary of those whose EMPMISC says so; without
+    // one there is nothing to take off and the row is not asked.
+    if (RestDayPayAsksMisc(pc))
+        if (const SetupRow* misc = held.misc(pc); misc && misc->text(QStringLiteral("CHAR1")) == QLatin1String("OTNEW"))
             pc.MonthSalary -= pc.NvcAccumulated;
-    }
     payrules::PayRuleContext ctx = baseCtx;
     ctx.monthSalary = pc.MonthSalary;
 

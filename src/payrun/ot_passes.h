@@ -36,6 +36,10 @@ void ComputeShiftAllowance(PayComputation& pc);
 // Rates and amounts of the employee's rest-day rows (P_DTRXRD) of the run.
 void ComputeRestDayPay(PayComputation& pc);
 
+// Whether the rest-day pass asks the employee's EMPMISC row: only his
+// accumulated NVC, taken off the salary it rates for some, depends on it.
+bool RestDayPayAsksMisc(const PayComputation& pc);
+
 // The average of the employee's group shift allowance over the months
 // before the run (PAYPARA1 SHF_AVG_MTH), or of the run's own shift rows.
 Money AverageShiftAllowance(PayComputation& pc);

@@ -807,6 +807,47 @@ TEST_P(OtPassesTest, RestDayRows)
     EXPECT_EQ(pc->RestDayAmount, otMoney("415.55"));
 }
 
+// The accumulated NVC comes off the salary the rest days are rated on for
+// an employee hired after 1 July 2004 whose EMPMISC CHAR1 is "OTNEW"; the
+// row is read only when there is an NVC to take off such an employee.
+TEST_P(OtPassesTest, RestDayNvcComesOffTheSalaryOfOtNewEmployees)
+{
+    setup_.restDayTypes.push_back(otSetupRow({{"YEAR", "2024"}, {"RD_STATUS", 1}, {"RESTDAY_TYPE", "1.0DPH"},
+                                              {"RESTDAY_RATE_TYPE", "C"}, {"FACTOR", 1.5}}));
+    db::Query::run(db(), "INSERT INTO P_DTRXRD (PERIOD, CYCLE, EMPCODE, RESTDAY_TYPE, FREQUENCY) VALUES ('202404', 'E', 'E1', '1.0DPH', 2)");
+    db::Query::run(db(), "INSERT INTO EMPMISC (EMP_NO, CHAR1) VALUES ('E1', 'OTNEW')");
+    struct Case {
+        const char* name;
+        const char* char1;
+        QDate hired;
+        const char* nvc;
+        const char* row;
+        int reads;
+    };
+    const Case cases[] = {
+        // (2600 - 600) / 26 x 1.5 = 115.38 a day.
+        {"OTNEW hired after July 2004", "OTNEW", QDate(2010, 1, 4), "600", "115.38 2.00 230.76", 2},
+        {"other CHAR1", "", QDate(2010, 1, 4), "600", "150.00 2.00 300.00", 2},
+        {"hired before July 2004", "OTNEW", QDate(2004, 7, 1), "600", "150.00 2.00 300.00", 1},
+        {"no NVC", "OTNEW", QDate(2010, 1, 4), "0", "150.00 2.00 300.00", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Query::run(db(), "UPDATE EMPMISC SET CHAR1=:C WHERE EMP_NO='E1'", {{"C", QString::fromLatin1(c.char1)}});
+        db::Transaction t(db());
+        auto pc = employee();
+        pc->MonthSalary = otMoney("2600");
+        pc->NvcAccumulated = otMoney(c.nvc);
+        pc->employeeRow.set("HIRED_DATE", c.hired);
+        ComputeRestDayPay(*pc);
+        EXPECT_EQ(restRow(db(), "1.0DPH"), c.row);
+        // The salary is the pass's own: it is given back.
+        EXPECT_EQ(pc->MonthSalary, otMoney("2600"));
+        EXPECT_EQ(pc->timeRows().reads(), c.reads);
+        t.commit();
+    }
+}
+
 // The overtime, shift and rest-day passes and the rate bases share one read
 // of the employee's rows of each table and of his EMPMISC row, however often
 // they run; the rows they write are held as written, a write by any other
@@ -828,6 +869,9 @@ TEST_P(OtPassesTest, EmployeeRowsAreReadOnceAndHeldAsWritten)
     db::Transaction t(db());
     auto pc = employee();
     pc->MonthSalary = otMoney("2600");
+    // An NVC that may come off the rest days' salary: the pass asks EMPMISC.
+    pc->NvcAccumulated = otMoney("600");
+    pc->employeeRow.set("HIRED_DATE", QDate(2010, 1, 4));
     for (int pass = 0; pass < 3; ++pass) {
         SCOPED_TRACE(pass);
         ComputeShiftAllowance(*pc);
@@ -920,6 +964,8 @@ TEST_P(OtPassesTest, WindowsOfTheTimeTablesAreReadTogether)
     auto pc = employee();
     pc->RunEmployees.codes = &codes;
     pc->RunEmployees.index = 0;
+    pc->NvcAccumulated = otMoney("600");
+    pc->employeeRow.set("HIRED_DATE", QDate(2010, 1, 4));
     EmployeeTimeRows& rows = pc->timeRows();
     // A first transaction prepares the statements (on a server an exchange
     // of its own for each); the next batch's reads go together.
