@@ -474,19 +474,36 @@ public:
     // over another's, or (sameRecord) the record's rows computed again.
     // Rows of another record each differ in most columns, and several of
     // them cost less deleted and added again.
-    void fill(const QString& table, const QList<EditorRowValues>& rows, bool sameRecord = false)
+    // key (period, cycle, employee): the rows are the record's of that key,
+    // read from a table of the same columns; in the process the copy is
+    // then held as written, with the row ids the engine gave, so that its
+    // next read (the panels, the grids, F6) is not made.
+    void fill(const QString& table, const QList<EditorRowValues>& rows, bool sameRecord = false,
+              const std::array<QString, 3>* key = nullptr)
     {
         Table& t = of(table);
         t.written = true;
         t.writtenRows = rows;
-        if ((rows.size() == 1 || (sameRecord && !rows.isEmpty())) && rewriteInPlace(t, table, rows))
+        const bool hold = key && !t.autoNumbered && db_.hasLastInsertRid() && std::all_of(rows.cbegin(), rows.cend(), [&](const EditorRowValues& r) {
+                              return editorSameColumnsAs(t, r);
+                          });
+        if ((rows.size() == 1 || (sameRecord && !rows.isEmpty())) && rewriteInPlace(t, table, rows)) {
+            if (hold)
+                holdWritten(t, rows, QList<qint64>(t.heldRids), *key);
             return;
+        }
         if (!(t.empty && t.emptySeq == db_.lastChangeOf(t.realName)))
             db::Query::write(db_, QStringLiteral("DELETE FROM %1").arg(table));
-        for (const EditorRowValues& row : rows)
+        QList<qint64> rids;
+        for (const EditorRowValues& row : rows) {
             insert(table, row);
+            if (hold)
+                rids << db_.backend().lastInsertRid();
+        }
         t.empty = rows.isEmpty();
         t.emptySeq = db_.lastChangeOf(t.realName);
+        if (hold && !rows.isEmpty())
+            holdWritten(t, rows, rids, *key);
     }
 
     // A working copy filled anew with the rows of its stored table that
@@ -526,6 +543,32 @@ public:
     }
 
 private:
+    // The row holds exactly the columns a read of the copy gives (all but
+    // its row id), named as the read names them.
+    static bool editorSameColumnsAs(const Table& t, const EditorRowValues& row)
+    {
+        if (t.order.empty() || qsizetype(t.order.size()) != row.size())
+            return false;
+        auto it = row.cbegin();
+        for (const auto& [name, index] : t.order) {
+            if (it.key() != name)
+                return false;
+            ++it;
+        }
+        return true;
+    }
+
+    void holdWritten(Table& t, const QList<EditorRowValues>& rows, const QList<qint64>& rids, const std::array<QString, 3>& key)
+    {
+        t.held = true;
+        t.heldSeq = db_.lastChangeOf(t.realName);
+        t.heldPeriod = key[0];
+        t.heldCycle = key[1];
+        t.heldEmp = key[2];
+        t.heldRows = rows;
+        t.heldRids = rids;
+    }
+
     bool rewriteInPlace(Table& t, const QString& table, const QList<EditorRowValues>& rows)
     {
         if (t.autoNumbered || !t.held || t.heldSeq != db_.lastChangeOf(t.realName) || t.heldRows.size() != rows.size()
@@ -1060,8 +1103,9 @@ void PayRecordEditor::copyIn()
     } else {
         // In the process the rows as read are written again at less cost
         // than the engine's copy of them.
+        const std::array<QString, 3> key{period_, options_.runCode, empCode_};
         for (auto it = stored.cbegin(); it != stored.cend(); ++it)
-            statements_->fill(editorTemp(it.key()), it.value());
+            statements_->fill(editorTemp(it.key()), it.value(), false, &key);
         if (hasCopy(editorQ("CPFMAX")))
             statements_->fill(editorQ("#CPFMAX"), cpfMaxRows);
     }
