@@ -145,7 +145,13 @@ bool editorSameRows(const QList<EditorRowValues>& a, const QList<EditorRowValues
 {
     if (a.size() != b.size())
         return false;
+    // Rows taken as read share what was read: the same data is alike
+    // without its values being compared.
+    if (a.isSharedWith(b))
+        return true;
     for (int i = 0; i < a.size(); ++i) {
+        if (a[i].isSharedWith(b[i]))
+            continue;
         if (a[i].size() != b[i].size())
             return false;
         for (auto x = a[i].cbegin(), y = b[i].cbegin(); x != a[i].cend(); ++x, ++y)
@@ -373,8 +379,10 @@ public:
     // holds otherwise: what an update of the row as was has it must write.
     QStringList changedColumns(const QString& table, const EditorRowValues& now, const EditorRowValues& was)
     {
-        Table& t = of(table);
         QStringList out;
+        if (now.isSharedWith(was))
+            return out;
+        Table& t = of(table);
         // Both rows hold their columns in the order of their names.
         auto y = was.cbegin();
         for (auto x = now.cbegin(); x != now.cend(); ++x) {
