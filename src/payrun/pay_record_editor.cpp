@@ -5,8 +5,10 @@
 #include "common/session/session.h"
 #include "common/sql/employee_sql.h"
 #include "common/values/rounding.h"
+#include "common/values/text_routines.h"
 #include "payrules/day_rates.h"
 #include "payrun/program_steps.h"
+#include "platform/db/backend.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
@@ -143,7 +145,13 @@ bool editorSameRows(const QList<EditorRowValues>& a, const QList<EditorRowValues
 {
     if (a.size() != b.size())
         return false;
+    // Rows taken as read share what was read: the same data is alike
+    // without its values being compared.
+    if (a.isSharedWith(b))
+        return true;
     for (int i = 0; i < a.size(); ++i) {
+        if (a[i].isSharedWith(b[i]))
+            continue;
         if (a[i].size() != b[i].size())
             return false;
         for (auto x = a[i].cbegin(), y = b[i].cbegin(); x != a[i].cend(); ++x, ++y)
@@ -371,8 +379,10 @@ public:
     // holds otherwise: what an update of the row as was has it must write.
     QStringList changedColumns(const QString& table, const EditorRowValues& now, const EditorRowValues& was)
     {
-        Table& t = of(table);
         QStringList out;
+        if (now.isSharedWith(was))
+            return out;
+        Table& t = of(table);
         // Both rows hold their columns in the order of their names.
         auto y = was.cbegin();
         for (auto x = now.cbegin(); x != now.cend(); ++x) {
@@ -472,19 +482,36 @@ public:
     // over another's, or (sameRecord) the record's rows computed again.
     // Rows of another record each differ in most columns, and several of
     // them cost less deleted and added again.
-    void fill(const QString& table, const QList<EditorRowValues>& rows, bool sameRecord = false)
+    // key (period, cycle, employee): the rows are the record's of that key,
+    // read from a table of the same columns; in the process the copy is
+    // then held as written, with the row ids the engine gave, so that its
+    // next read (the panels, the grids, F6) is not made.
+    void fill(const QString& table, const QList<EditorRowValues>& rows, bool sameRecord = false,
+              const std::array<QString, 3>* key = nullptr)
     {
         Table& t = of(table);
         t.written = true;
         t.writtenRows = rows;
-        if ((rows.size() == 1 || (sameRecord && !rows.isEmpty())) && rewriteInPlace(t, table, rows))
+        const bool hold = key && !t.autoNumbered && db_.hasLastInsertRid() && std::all_of(rows.cbegin(), rows.cend(), [&](const EditorRowValues& r) {
+                              return editorSameColumnsAs(t, r);
+                          });
+        if ((rows.size() == 1 || (sameRecord && !rows.isEmpty())) && rewriteInPlace(t, table, rows)) {
+            if (hold)
+                holdWritten(t, rows, QList<qint64>(t.heldRids), *key);
             return;
+        }
         if (!(t.empty && t.emptySeq == db_.lastChangeOf(t.realName)))
             db::Query::write(db_, QStringLiteral("DELETE FROM %1").arg(table));
-        for (const EditorRowValues& row : rows)
+        QList<qint64> rids;
+        for (const EditorRowValues& row : rows) {
             insert(table, row);
+            if (hold)
+                rids << db_.backend().lastInsertRid();
+        }
         t.empty = rows.isEmpty();
         t.emptySeq = db_.lastChangeOf(t.realName);
+        if (hold && !rows.isEmpty())
+            holdWritten(t, rows, rids, *key);
     }
 
     // A working copy filled anew with the rows of its stored table that
@@ -524,6 +551,32 @@ public:
     }
 
 private:
+    // The row holds exactly the columns a read of the copy gives (all but
+    // its row id), named as the read names them.
+    static bool editorSameColumnsAs(const Table& t, const EditorRowValues& row)
+    {
+        if (t.order.empty() || qsizetype(t.order.size()) != row.size())
+            return false;
+        auto it = row.cbegin();
+        for (const auto& [name, index] : t.order) {
+            if (it.key() != name)
+                return false;
+            ++it;
+        }
+        return true;
+    }
+
+    void holdWritten(Table& t, const QList<EditorRowValues>& rows, const QList<qint64>& rids, const std::array<QString, 3>& key)
+    {
+        t.held = true;
+        t.heldSeq = db_.lastChangeOf(t.realName);
+        t.heldPeriod = key[0];
+        t.heldCycle = key[1];
+        t.heldEmp = key[2];
+        t.heldRows = rows;
+        t.heldRids = rids;
+    }
+
     bool rewriteInPlace(Table& t, const QString& table, const QList<EditorRowValues>& rows)
     {
         if (t.autoNumbered || !t.held || t.heldSeq != db_.lastChangeOf(t.realName) || t.heldRows.size() != rows.size()
@@ -621,6 +674,102 @@ private:
 
     db::Database& db_;
     std::map<QString, std::unique_ptr<Table>> tables_;
+};
+
+// The statements of the save's audit, prepared once for the editor's
+// session: the action row ("Modify Transaction record") and its field rows,
+// as the common audit writers fill them. On PostgreSQL the action row comes
+// back numbered from its insert, which goes with the reads that follow the
+// record's writes instead of an exchange of its own.
+struct PayRecordEditor::AuditStatements {
+    explicit AuditStatements(db::Database& database)
+        : db(database)
+        , header(database, database.engine() == db::Engine::PostgreSQL
+                               ? editorQ("INSERT INTO AUDITDET (USERID, PERIOD, CYCLE, OPERATION, EMPCODE, [DATE], [TIME]) "
+                                         "VALUES (:U, :P, :C, :O, :E, :D, :T) RETURNING TRNNO")
+                               : editorQ("INSERT INTO AUDITDET (USERID, PERIOD, CYCLE, OPERATION, EMPCODE, [DATE], [TIME]) "
+                                         "VALUES (:U, :P, :C, :O, :E, :D, :T)"))
+        , number(database, editorQ("SELECT TRNNO FROM AUDITDET WHERE RID=:R"))
+        , line(database, editorQ("INSERT INTO AUDITDTL (TRNNO, FIELD, OLD_VALUE, NEW_VALUE) VALUES (:N, :F, :O, :V)"))
+        , hiddenLine(database, editorQ("INSERT INTO AUDITDTL (TRNNO, FIELD, OLD_VALUE, NEW_VALUE, HIDEWAGE) "
+                                       "VALUES (:N, :F, :O, :V, :H)"))
+    {
+    }
+
+    // Text cut to the column's width; a cursor's text column also drops
+    // trailing blanks.
+    static QString cut(const char* table, const char* column, const QString& text, bool asCursor)
+    {
+        QString out = text;
+        if (asCursor) {
+            qsizetype end = out.size();
+            while (end > 0 && out[end - 1] == u' ')
+                --end;
+            out.truncate(end);
+        }
+        if (const db::TableDef* def = db::Catalogue::instance().find(editorQ(table)))
+            if (const db::ColumnDef* c = def->column(editorQ(column)))
+                if (c->type == 'C' && c->width > 0 && out.size() > c->width)
+                    out.truncate(c->width);
+        return out;
+    }
+
+    // The action row's values; it is written by writeHeader() or by the
+    // caller opening `header` with its reads (PostgreSQL), then taken().
+    void bindHeader(const QString& user, const QString& period, const QString& cycle, const QString& operation,
+                    const QString& employee)
+    {
+        const QDateTime now = QDateTime::currentDateTime();
+        header.bind(editorQ("U"), cut("AUDITDET", "USERID", user, true))
+            .bind(editorQ("P"), cut("AUDITDET", "PERIOD", period, true))
+            .bind(editorQ("C"), cut("AUDITDET", "CYCLE", cycle, true))
+            .bind(editorQ("O"), cut("AUDITDET", "OPERATION", operation, true))
+            .bind(editorQ("E"), cut("AUDITDET", "EMPCODE", employee, true))
+            .bind(editorQ("D"), now.date())
+            .bind(editorQ("T"), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+        trnNo.reset();
+    }
+    // The number of the action row `header` has just written with its reads.
+    void taken()
+    {
+        trnNo = header.value(0).asInt();
+        header.close();
+    }
+    void writeHeader()
+    {
+        if (trnNo)
+            return;
+        if (db.engine() == db::Engine::PostgreSQL) {
+            header.open();
+            taken();
+            return;
+        }
+        // The engine numbers the row after its insert.
+        header.exec();
+        number.bind(editorQ("R"), db.backend().lastInsertRid());
+        number.open();
+        trnNo = number.value(0).asInt();
+        number.close();
+    }
+    // A field row, when the texts differ.
+    void writeLine(const QString& field, const QString& oldValue, const QString& newValue, bool hide)
+    {
+        if (common::TrimControl(oldValue) == common::TrimControl(newValue))
+            return;
+        const bool hidden = hide && db.columnExists(editorQ("AUDITDTL"), editorQ("HIDEWAGE"));
+        db::Query& q = hidden ? hiddenLine : line;
+        q.bind(editorQ("N"), *trnNo)
+            .bind(editorQ("F"), cut("AUDITDTL", "FIELD", field, false))
+            .bind(editorQ("O"), cut("AUDITDTL", "OLD_VALUE", oldValue, false))
+            .bind(editorQ("V"), cut("AUDITDTL", "NEW_VALUE", newValue, false));
+        if (hidden)
+            q.bind(editorQ("H"), cut("AUDITDTL", "HIDEWAGE", editorQ("T"), false));
+        q.exec();
+    }
+
+    db::Database& db;
+    db::Query header, number, line, hiddenLine;
+    std::optional<qint64> trnNo;
 };
 
 namespace {
@@ -825,9 +974,12 @@ void PayRecordEditor::reloadEmployees()
         employees_ << e;
     }
     listIndex_ = -1;
-    for (int i = 0; i < employees_.size(); ++i)
+    employeeIndex_.clear();
+    for (int i = 0; i < employees_.size(); ++i) {
         if (employees_[i].empNo == empCode_)
             listIndex_ = i;
+        employeeIndex_.insert(employees_[i].empNo.toCaseFolded(), i);
+    }
 }
 
 const EditorEmployee* PayRecordEditor::currentEmployeeRow() const
@@ -844,10 +996,7 @@ bool PayRecordEditor::hasStoredRecord(const QString& empCode)
 
 void PayRecordEditor::Load(const QString& empCode)
 {
-    int index = -1;
-    for (int i = 0; i < employees_.size(); ++i)
-        if (employees_[i].empNo.compare(empCode.trimmed(), Qt::CaseInsensitive) == 0)
-            index = i;
+    const int index = employeeIndex_.value(empCode.trimmed().toCaseFolded(), -1);
     if (index < 0)
         throw EditorRefused(editorQ("Invalid Employee No# ") + empCode);
     listIndex_ = index;
@@ -962,8 +1111,9 @@ void PayRecordEditor::copyIn()
     } else {
         // In the process the rows as read are written again at less cost
         // than the engine's copy of them.
+        const std::array<QString, 3> key{period_, options_.runCode, empCode_};
         for (auto it = stored.cbegin(); it != stored.cend(); ++it)
-            statements_->fill(editorTemp(it.key()), it.value());
+            statements_->fill(editorTemp(it.key()), it.value(), false, &key);
         if (hasCopy(editorQ("CPFMAX")))
             statements_->fill(editorQ("#CPFMAX"), cpfMaxRows);
     }
@@ -1910,14 +2060,25 @@ void PayRecordEditor::deleteStoredRecord()
                            {{editorQ("E"), empCode_}, {editorQ("C"), options_.runCode}, {editorQ("P"), period_}});
 }
 
+PayRecordEditor::AuditStatements& PayRecordEditor::auditStatements()
+{
+    if (!audit_)
+        audit_ = std::make_unique<AuditStatements>(db_);
+    return *audit_;
+}
+
+namespace {
+
+// The amount texts of two values are the same: the same amount (either
+// text is "0.00" for NULL).
+bool editorSameAmount(const db::Value& a, const db::Value& b) { return a.asMoney() == b.asMoney(); }
+
+} // namespace
+
 void PayRecordEditor::writeAudit(const EditorRecordRows& before, const EditorRecordRows& after)
 {
-    // The audit cursors stay open for the editor's session.
-    if (!audit_)
-        audit_ = std::make_unique<common::AuditTables>(db_);
-    common::AuditTables& audit = *audit_;
-    common::AppendAuditDet(audit.TableAuditHD, options_.user, options_.periodContext, editorQ("Modify Transaction record"),
-                           empCode_, period_, options_.runCode, options_.userId);
+    AuditStatements& audit = auditStatements();
+    audit.writeHeader();
     // The field-change log of the customers who keep one.
     const bool changeLog = session_.customer.id6Is(editorQ("AUDIT"));
     std::unique_ptr<db::Table> userAudit;
@@ -1935,11 +2096,12 @@ void PayRecordEditor::writeAudit(const EditorRecordRows& before, const EditorRec
                                    employee->eof() ? nullptr : employee.get());
     };
     // The field rows are written by plain inserts that read nothing back:
-    // on PostgreSQL they go with the commit's exchange.
-    const QString hideFlag = editorQ("T");
+    // on PostgreSQL they go with the commit's exchange. An amount that did
+    // not change writes no field row and logs nothing (the texts alike), so
+    // its texts are not made.
     const auto line = [&](const QString& field, const QString& oldValue, const QString& newValue, bool hide,
                           const QString& logName = QString()) {
-        common::WriteAuditDtl(audit.TableAuditHD, field, oldValue, newValue, hide ? &hideFlag : nullptr);
+        audit.writeLine(field, oldValue, newValue, hide);
         logChange(editorQ("EDIT"), editorQ("PAY"), logName, oldValue, newValue);
     };
     const QList<EditorRowValues> oldHeader = before.value(editorQ("P_HTRX"));
@@ -1947,19 +2109,24 @@ void PayRecordEditor::writeAudit(const EditorRecordRows& before, const EditorRec
     const auto headerLine = [&](const char* column, const char* field, bool hide, const char* logName = "") {
         if (oldHeader.isEmpty())
             return;
+        const db::Value was = oldHeader.first().value(editorQ(column));
         const db::Value now = newHeader.isEmpty() ? db::Value() : newHeader.first().value(editorQ(column));
-        line(editorQ(field), editorAmountText(oldHeader.first().value(editorQ(column))), editorAmountText(now), hide,
-             editorQ(logName));
+        if (editorSameAmount(was, now))
+            return;
+        line(editorQ(field), editorAmountText(was), editorAmountText(now), hide, editorQ(logName));
     };
     const auto rowsLine = [&](const char* table, const char* key, const char* quantity, const char* label,
                               const char* logPrefix) {
         const QList<EditorRowValues> stored = before.value(editorQ(table));
+        if (stored.isEmpty())
+            return;
         for (const EditorRowValues& row : after.value(editorQ(table))) {
             const EditorRowValues* old = editorFind(stored, editorQ(key), row.value(editorQ(key)).asString().trimmed());
+            if (!old || editorSameAmount(old->value(editorQ(quantity)), row.value(editorQ(quantity))))
+                continue;
             const QString name = row.value(editorQ(label)).asString().trimmed();
-            if (old)
-                line(name, editorAmountText(old->value(editorQ(quantity))), editorAmountText(row.value(editorQ(quantity))),
-                     false, editorQ(logPrefix) + name);
+            line(name, editorAmountText(old->value(editorQ(quantity))), editorAmountText(row.value(editorQ(quantity))), false,
+                 editorQ(logPrefix) + name);
         }
     };
     rowsLine("P_DTRXND", "NPL_DAY_TYPE", "FREQUENCY", "NPL_DAY_TYPE", "[Modify] NPLDay -");
@@ -1980,14 +2147,16 @@ void PayRecordEditor::writeAudit(const EditorRecordRows& before, const EditorRec
     // computation is still found by its code.
     const QList<EditorRowValues> storedItems = before.value(editorQ("P_DTRXAW"));
     const QList<EditorRowValues> newItems = after.value(editorQ("P_DTRXAW"));
-    const auto code = [](const EditorRowValues& r) { return r.value(editorQ("ALLW_DED_CODE")).asString().trimmed(); };
+    const QString codeColumn = editorQ("ALLW_DED_CODE"), noColumn = editorQ("NO"), amountColumn = editorQ("AMOUNT");
+    const auto code = [&](const EditorRowValues& r) { return r.value(codeColumn).asString().trimmed(); };
     const auto partner = [&](const EditorRowValues& row, const QList<EditorRowValues>& in) -> const EditorRowValues* {
         const EditorRowValues* byCode = nullptr;
         int sameCode = 0;
+        const QString rowCode = code(row);
         for (const EditorRowValues& r : in) {
-            if (code(r) != code(row))
+            if (code(r) != rowCode)
                 continue;
-            if (r.value(editorQ("NO")).asInt() == row.value(editorQ("NO")).asInt())
+            if (r.value(noColumn).asInt() == row.value(noColumn).asInt())
                 return &r;
             byCode = &r;
             ++sameCode;
@@ -1999,38 +2168,39 @@ void PayRecordEditor::writeAudit(const EditorRecordRows& before, const EditorRec
             continue;
         const QString desc = AllowanceDescription(code(old));
         if (!desc.isEmpty())
-            line(editorQ("DELETE *") + desc, editorAmountText(old.value(editorQ("AMOUNT"))), editorQ("0.00"), true);
+            line(editorQ("DELETE *") + desc, editorAmountText(old.value(amountColumn)), editorQ("0.00"), true);
         logChange(editorQ("DELETE"), editorQ("PAY"), editorQ("[Modify] ALW/DED -") + code(old),
-                  editorAmountText(old.value(editorQ("AMOUNT"))), editorQ("0.00"));
+                  editorAmountText(old.value(amountColumn)), editorQ("0.00"));
     }
     for (const EditorRowValues& row : newItems) {
-        const QString desc = AllowanceDescription(code(row));
         const EditorRowValues* old = partner(row, storedItems);
+        if (old && editorSameAmount(old->value(amountColumn), row.value(amountColumn)))
+            continue;
+        const QString desc = AllowanceDescription(code(row));
         const QString logName = editorQ("[Modify] ALW/DED -") + code(row);
         if (old)
-            line(desc, editorAmountText(old->value(editorQ("AMOUNT"))), editorAmountText(row.value(editorQ("AMOUNT"))), false,
-                 logName);
+            line(desc, editorAmountText(old->value(amountColumn)), editorAmountText(row.value(amountColumn)), false, logName);
         else
-            line(desc, editorQ("0.00"), editorAmountText(row.value(editorQ("AMOUNT"))), true, logName);
+            line(desc, editorQ("0.00"), editorAmountText(row.value(amountColumn)), true, logName);
     }
     if (!oldHeader.isEmpty()) {
         const db::Value oldBasic = oldHeader.first().value(editorQ("BASIC"));
         const db::Value newBasic = newHeader.isEmpty() ? db::Value() : newHeader.first().value(editorQ("BASIC"));
-        common::WriteAuditDtl(audit.TableAuditHD, editorQ("Paid Wage"),
-                                       editorAmountText(oldBasic), editorAmountText(newBasic), &hideFlag);
-        // The salary log takes the stored basic as a plain number.
-        if (oldBasic.asMoney() != newBasic.asMoney())
+        if (!editorSameAmount(oldBasic, newBasic)) {
+            audit.writeLine(editorQ("Paid Wage"), editorAmountText(oldBasic), editorAmountText(newBasic), true);
+            // The salary log takes the stored basic as a plain number.
             logChange(editorQ("EDIT"), editorQ("SALARY"), editorQ("[Modify] P_HTRX-BASIC$"),
-                  oldBasic.isNull() ? editorQ("0") : oldBasic.asMoney().toString(4).remove(QRegularExpression(editorQ("\\.?0+$"))),
-                  editorAmountText(newBasic));
+                      oldBasic.isNull() ? editorQ("0")
+                                        : oldBasic.asMoney().toString(4).remove(QRegularExpression(editorQ("\\.?0+$"))),
+                      editorAmountText(newBasic));
+        }
         // The CPF figures the user typed.
         for (const char* column : {"CPFEMPEE", "CPFEMPER", "SDF", "FWL"}) {
             if (!auditCpfBox_)
                 break;
             const db::Value now = newHeader.isEmpty() ? db::Value() : newHeader.first().value(editorQ(column));
             const QString oldText = editorAmountText(oldHeader.first().value(editorQ(column)));
-            common::WriteAuditDtl(audit.TableAuditHD, editorQ(column), oldText,
-                                           editorAmountText(now), &hideFlag);
+            audit.writeLine(editorQ(column), oldText, editorAmountText(now), true);
             if (oldText != editorAmountText(now))
                 logChange(editorQ("EDIT"), editorQ("PAY"), editorQ("[Modify] P_HTRX-") + editorQ(column), oldText,
                           editorAmountText(now));
@@ -2041,8 +2211,7 @@ void PayRecordEditor::writeAudit(const EditorRecordRows& before, const EditorRec
                 break;
             const db::Value now = newHeader.isEmpty() ? db::Value() : newHeader.first().value(editorQ(column));
             const QString oldText = editorAmountText(oldHeader.first().value(editorQ(column)));
-            common::WriteAuditDtl(audit.TableAuditHD, editorQ(column), oldText,
-                                           editorAmountText(now), &hideFlag);
+            audit.writeLine(editorQ(column), oldText, editorAmountText(now), true);
             logChange(editorQ("EDIT"), editorQ("SALARY"), editorQ("[Modify] P_HTRX-") + editorQ(column), oldText,
                       editorAmountText(now));
         }
@@ -2106,6 +2275,12 @@ bool PayRecordEditor::Save()
         reuse = beforeRids.value(it.key()) == it.value();
     EditorRecordRows after, working;
     EditorRecordRids afterRids;
+    // The audit's action row, written after every check.
+    AuditStatements& audit = auditStatements();
+    audit.bindHeader(options_.userId.isEmpty() ? options_.user.userId : options_.userId,
+                     period_.isEmpty() ? options_.periodContext.editPeriod : period_,
+                     options_.runCode.isEmpty() ? options_.periodContext.editCycle : options_.runCode,
+                     editorQ("Modify Transaction record"), emp);
     if (cleared_) {
         deleteStoredRecord();
         for (auto it = before.cbegin(); it != before.cend(); ++it) {
@@ -2138,10 +2313,16 @@ bool PayRecordEditor::Save()
         // The stored nett wage must be the working copy's: PostgreSQL reads
         // the header again with the tables it cannot know, SQLite asks for
         // the one value.
+        // PostgreSQL numbers the audit's action row in the same exchange.
         const bool pg = db_.engine() == db::Engine::PostgreSQL;
-        if (pg)
+        std::vector<db::Query*> withAfter;
+        if (pg) {
             exact.remove(editorQ("P_HTRX"));
-        after = readStoredRecord(working, exact, since, {}, &afterRids);
+            withAfter.push_back(&audit.header);
+        }
+        after = readStoredRecord(working, exact, since, withAfter, &afterRids);
+        if (pg)
+            audit.taken();
         // A table taken as written keeps the ids of the rows it was
         // written over; one with rows added has ids nobody read.
         for (const QString& table : inPlace)

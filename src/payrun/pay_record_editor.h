@@ -510,6 +510,11 @@ private:
                                                                      const QHash<QString, QList<QMap<QString, db::Value>>>* expected = nullptr);
     void replaceWorkingCopy(const QHash<QString, QList<QMap<QString, db::Value>>>& rows,
                             const QHash<QString, QList<QMap<QString, db::Value>>>* working = nullptr);
+    // The save's audit: the action row is bound first (on PostgreSQL it
+    // goes with the reads after the record's writes), the field rows follow
+    // from the two records.
+    struct AuditStatements;
+    AuditStatements& auditStatements();
     void writeAudit(const QHash<QString, QList<QMap<QString, db::Value>>>& before,
                     const QHash<QString, QList<QMap<QString, db::Value>>>& after);
     void deleteStoredRecord();
@@ -540,7 +545,7 @@ private:
     // were read for.
     QHash<QString, QString> descriptions_;
     QString descriptionsYear_;
-    std::unique_ptr<common::AuditTables> audit_;
+    std::unique_ptr<AuditStatements> audit_;
     std::unique_ptr<EditorStatements> statements_;
     PayRunSession session_;
     EditorOptions options_;
@@ -548,6 +553,10 @@ private:
     QString period_;
     QString empCode_;
     QList<EditorEmployee> employees_;
+    // The list's place of each employee number, case folded (the last of
+    // numbers that differ only in case), so that a load does not walk the
+    // list.
+    QHash<QString, int> employeeIndex_;
     int listIndex_ = -1;
     bool viewOnly_ = false;
     bool periodLocked_ = false;

@@ -498,6 +498,38 @@ TEST_P(QueryTest, QueriesOpenedTogetherReadAfterTheQueuedWrite)
     Query write(db(), QStringLiteral("DELETE FROM PAYT"));
     EXPECT_THROW(Query::openTogether({&total, &write}), DbError);
     EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM PAYT")).asInt(), 4);
+
+    // A write whose row comes back goes with the reads inside a
+    // transaction (in their exchange on PostgreSQL) and counts as a write;
+    // outside one it is refused and writes nothing.
+    Query returning(db(), QStringLiteral("INSERT INTO PAYT (EMPNO, AMT) VALUES (:E, 30) RETURNING EMPNO"));
+    returning.bind(QStringLiteral("E"), QStringLiteral("E3"));
+    EXPECT_THROW(Query::openTogether({&total, &returning}), DbError);
+    EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM PAYT")).asInt(), 4);
+    {
+        // Prepared once (and undone), so that only the exchange is counted.
+        Transaction t(db());
+        Query::openTogether({&total, &returning});
+        returning.close();
+        total.close();
+    }
+    EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM PAYT")).asInt(), 4);
+    {
+        Transaction t(db());
+        const quint64 trips = db().roundTrips();
+        const quint64 written = db().lastWriteTo(QStringLiteral("PAYT"));
+        Query::openTogether({&total, &returning});
+        if (isPg())
+            EXPECT_EQ(db().roundTrips() - trips, 1u);
+        EXPECT_EQ(total.integer(QStringLiteral("N")), 4);
+        ASSERT_FALSE(returning.eof());
+        EXPECT_EQ(returning.value(0).asString(), QStringLiteral("E3"));
+        EXPECT_GT(db().lastWriteTo(QStringLiteral("PAYT")), written);
+        returning.close();
+        total.close();
+        t.commit();
+    }
+    EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM PAYT WHERE EMPNO='E3'")).asInt(), 1);
 }
 
 VELTO_DB_TEST_SUITE(QueryTest);

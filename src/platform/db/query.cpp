@@ -131,7 +131,12 @@ void Query::openTogether(const std::vector<Query*>& queries)
         if (&q->db_ != &queries.front()->db_)
             throw DbError(QStringLiteral("Queries opened together need one connection"), q->sql_);
         q->bindAll();
-        if (q->stmt_->parsed().kind == ParsedSql::Kind::Write || q->stmt_->parsed().isDdl)
+        // A write whose rows come back (RETURNING) may go with the reads
+        // inside a transaction, where nothing is tried a second time.
+        const ParsedSql& ps = q->stmt_->parsed();
+        const bool returning = ps.kind == ParsedSql::Kind::Write && !ps.isDdl && q->db_.transactionDepth() > 0
+                               && ps.text.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive);
+        if ((ps.kind == ParsedSql::Kind::Write && !returning) || ps.isDdl)
             throw DbError(QStringLiteral("Only reading queries are opened together"), q->sql_);
         statements.push_back(q->stmt_.get());
     }
@@ -144,6 +149,8 @@ void Query::openTogether(const std::vector<Query*>& queries)
     }
     for (Query* q : queries) {
         q->rowsAffected_ = q->stmt_->changes();
+        if (q->stmt_->parsed().kind == ParsedSql::Kind::Write && q->rowsAffected_ > 0)
+            q->db_.noteWrite(q->stmt_->parsed().target);
         q->open_ = true;
         q->columns_ = q->stmt_->columnCount();
         q->eof_ = !q->stmt_->fetch();

@@ -56,9 +56,10 @@ public:
     void exec();
     // Runs a query and stands on its first row (eof() when there is none).
     void open();
-    // Opens several queries that read (no writes), each standing on its
-    // first row afterwards as open() leaves it; on PostgreSQL they go to
-    // the server in one exchange, with any writes queued before them.
+    // Opens several queries that read (no writes but, inside a
+    // transaction, one whose rows come back by RETURNING), each standing
+    // on its first row afterwards as open() leaves it; on PostgreSQL they
+    // go to the server in one exchange, with any writes queued before them.
     static void openTogether(const std::vector<Query*>& queries);
     // Moves to the next row; false (and eof()) past the last.
     bool next();

@@ -298,6 +298,14 @@ TEST_P(PayRecordEditorTest, SaveWritesTheRecordAndItsAudit)
     ed.SetAllowanceAmount(ridOf(ed.allowances(), "ALLW_DED_CODE", "TRANS"), m("130.00"));
     ASSERT_TRUE(ed.Save());
     EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), eq("130.00"));
+    // Each save has its own header, and its lines are that header's.
+    EXPECT_EQ(count(eq("SELECT COUNT(*) FROM AUDITDET WHERE EMPCODE='E1' AND OPERATION='Modify Transaction record'")), 2);
+    EXPECT_EQ(count(eq("SELECT COUNT(*) FROM AUDITDTL WHERE FIELD='Transport' AND OLD_VALUE='120.00' AND NEW_VALUE='130.00' "
+                       "AND TRNNO=(SELECT MAX(TRNNO) FROM AUDITDET WHERE EMPCODE='E1' AND OPERATION='Modify Transaction record')")),
+              1);
+    EXPECT_EQ(count(eq("SELECT COUNT(*) FROM AUDITDTL WHERE FIELD='Transport' AND NEW_VALUE='120.00' "
+                       "AND TRNNO=(SELECT MIN(TRNNO) FROM AUDITDET WHERE EMPCODE='E1' AND OPERATION='Modify Transaction record')")),
+              1);
 }
 
 // With the change log on, each changed field also gets its USERAUDIT
