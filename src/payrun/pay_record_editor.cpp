@@ -7,6 +7,7 @@
 #include "common/values/rounding.h"
 #include "payrules/day_rates.h"
 #include "payrun/program_steps.h"
+#include "platform/db/backend.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
@@ -293,6 +294,7 @@ private:
             out = alike == expected->size() ? *expected : expected->mid(0, alike);
         if (own) {
             t.held = true;
+            t.heldWhole = false;
             t.heldSeq = db_.lastChangeOf(t.realName);
             t.heldPeriod = period;
             t.heldCycle = cycle;
@@ -472,19 +474,68 @@ public:
     // over another's, or (sameRecord) the record's rows computed again.
     // Rows of another record each differ in most columns, and several of
     // them cost less deleted and added again.
+    // The rows are as a read of a table of the copy's columns gives them
+    // (the stored record's, or the copy's own): where the copy's columns are
+    // declared as the stored table's, a read of the copy would give them
+    // back alike, and the rows are held as that read's when their row ids
+    // are known (rewritten where they were, or numbered by the insert).
     void fill(const QString& table, const QList<EditorRowValues>& rows, bool sameRecord = false)
     {
         Table& t = of(table);
         t.written = true;
         t.writtenRows = rows;
-        if ((rows.size() == 1 || (sameRecord && !rows.isEmpty())) && rewriteInPlace(t, table, rows))
+        const bool wasHeld = t.held && t.heldSeq == db_.lastChangeOf(t.realName);
+        const bool wasWhole = wasHeld && t.heldWhole;
+        const QList<qint64> heldRids = t.heldRids;
+        const std::array<QString, 3> heldKey{t.heldPeriod, t.heldCycle, t.heldEmp};
+        if ((rows.size() == 1 || (sameRecord && !rows.isEmpty())) && rewriteInPlace(t, table, rows)) {
+            // The rows written over the held ones are all the copy's rows of
+            // their key when they keep the held rows' key (only those had
+            // it), or when the held rows were the whole copy.
+            const std::optional<std::array<QString, 3>> key = heldKeyOf(t, rows);
+            if (wasHeld && key && (*key == heldKey || wasWhole))
+                hold(t, rows, heldRids, *key, wasWhole);
             return;
+        }
         if (!(t.empty && t.emptySeq == db_.lastChangeOf(t.realName)))
             db::Query::write(db_, QStringLiteral("DELETE FROM %1").arg(table));
-        for (const EditorRowValues& row : rows)
+        QList<qint64> rids;
+        const bool numbered = db_.hasLastInsertRid();
+        for (const EditorRowValues& row : rows) {
             insert(table, row);
+            if (numbered)
+                rids << db_.backend().lastInsertRid();
+        }
         t.empty = rows.isEmpty();
         t.emptySeq = db_.lastChangeOf(t.realName);
+        if (numbered && !rows.isEmpty())
+            if (const std::optional<std::array<QString, 3>> key = heldKeyOf(t, rows))
+                hold(t, rows, rids, *key, true);
+    }
+
+    // The connection's count of changes to the table (see lastChangeOf).
+    quint64 lastChange(const QString& table) { return db_.lastChangeOf(of(table).realName); }
+
+    // One column of a held row of a working copy written by its row id
+    // with a money value: the held row takes the value where a read would
+    // give it back alike (the column reads as money and keeps its cents);
+    // otherwise the next read reads the copy. changeBefore: the table's
+    // lastChangeOf before the write.
+    void wroteMoney(const QString& table, quint64 changeBefore, qint64 rid, const QString& column, Money value)
+    {
+        Table& t = of(table);
+        if (!t.held || t.heldSeq != changeBefore || value.raw() % 100 != 0)
+            return;
+        const qsizetype i = t.heldRids.indexOf(rid);
+        if (i < 0)
+            return;
+        const auto info = std::find_if(t.info.cbegin(), t.info.cend(), [&](const db::ColumnInfo& c) { return c.name == column; });
+        const auto cell = t.heldRows.at(i).constFind(column);
+        if (info == t.info.cend() || !(info->type == '$' || (info->type == 'N' && info->decimals >= 2))
+            || cell == t.heldRows.at(i).cend() || cell->kind() != db::Value::Kind::Money)
+            return;
+        t.heldRows[i].insert(column, db::Value(value));
+        t.heldSeq = db_.lastChangeOf(t.realName);
     }
 
     // A working copy filled anew with the rows of its stored table that
@@ -524,6 +575,49 @@ public:
     }
 
 private:
+    // The record key the rows share (PERIOD, CYCLE, EMPCODE as texts) when
+    // a read of the copy would give them back alike: every row carries
+    // exactly the copy's columns, none numbered by the table, and the
+    // copy's columns are declared as the stored table's.
+    std::optional<std::array<QString, 3>> heldKeyOf(const Table& t, const QList<EditorRowValues>& rows) const
+    {
+        if (!t.readsBack || t.autoNumbered || rows.isEmpty())
+            return std::nullopt;
+        std::optional<std::array<QString, 3>> key;
+        for (const EditorRowValues& row : rows) {
+            if (row.size() != t.columns.size() || !hasAll(t, row))
+                return std::nullopt;
+            std::array<QString, 3> k;
+            const char* names[] = {"PERIOD", "CYCLE", "EMPCODE"};
+            for (int i = 0; i < 3; ++i) {
+                const db::Value v = row.value(editorQ(names[i]));
+                if (v.kind() != db::Value::Kind::Text)
+                    return std::nullopt;
+                k[size_t(i)] = v.asString();
+            }
+            if (key && *key != k)
+                return std::nullopt;
+            key = k;
+        }
+        return key;
+    }
+
+    // whole: the rows are every row the copy holds.
+    void hold(Table& t, const QList<EditorRowValues>& rows, const QList<qint64>& rids, const std::array<QString, 3>& key,
+              bool whole)
+    {
+        if (rids.size() != rows.size())
+            return;
+        t.held = true;
+        t.heldWhole = whole;
+        t.heldSeq = db_.lastChangeOf(t.realName);
+        t.heldPeriod = key[0];
+        t.heldCycle = key[1];
+        t.heldEmp = key[2];
+        t.heldRows = rows;
+        t.heldRids = rids;
+    }
+
     bool rewriteInPlace(Table& t, const QString& table, const QList<EditorRowValues>& rows)
     {
         if (t.autoNumbered || !t.held || t.heldSeq != db_.lastChangeOf(t.realName) || t.heldRows.size() != rows.size()
@@ -565,6 +659,7 @@ private:
         quint64 emptySeq = 0;
         // The last read of a working copy.
         bool held = false;
+        bool heldWhole = false;   // the held rows are every row of the copy
         quint64 heldSeq = 0;
         QString heldPeriod, heldCycle, heldEmp;
         QList<EditorRowValues> heldRows;
@@ -575,6 +670,10 @@ private:
         bool written = false;
         QList<EditorRowValues> writtenRows;
         QSet<QString> carried;         // columns as a set
+        QList<db::ColumnInfo> info;    // the table's columns as declared
+        // A working copy whose columns are declared as its stored table's:
+        // rows read from either are given back alike by a read of the copy.
+        bool readsBack = false;
         QList<QStringList> uniqueIndexes;   // the columns of the table's unique indexes
         struct Partial {
             std::unique_ptr<db::Query> query;
@@ -600,6 +699,16 @@ private:
             }
             t->carried = QSet<QString>(t->columns.cbegin(), t->columns.cend());
             const QString real = table.startsWith(QLatin1Char('#')) ? table.mid(1) : table;
+            t->info = db_.columnInfo(table);
+            if (table.startsWith(QLatin1Char('#')) && db_.tableExists(real)) {
+                const QList<db::ColumnInfo>& stored = db_.columnInfo(real);
+                t->readsBack = stored.size() == t->info.size()
+                               && std::equal(stored.cbegin(), stored.cend(), t->info.cbegin(),
+                                             [](const db::ColumnInfo& a, const db::ColumnInfo& b) {
+                                                 return a.name == b.name && a.type == b.type && a.width == b.width
+                                                        && a.decimals == b.decimals;
+                                             });
+            }
             if (const db::TableDef* def = db::Catalogue::instance().find(real))
                 for (const db::IndexDef& index : def->indexes())
                     if (index.unique) {
@@ -1454,16 +1563,14 @@ QStringList PayRecordEditor::Recalculate()
     bool keep = false;
     const RecalculationInput in = recalculationInput();
     // The employee's retro-pay rows, which the computation writes again for
-    // a record that keeps them, read with the working copy.
+    // a record that keeps them: read only when it wrote them, as it left
+    // them and, once its writes are undone, as they were.
     const bool retro = hasRetroRows_;
     db::Query retroQuery(db_, editorQ("SELECT * FROM P_HTRX_RETRO WHERE EMPCODE=:E ORDER BY RID"));
-    std::vector<db::Query*> withWorking;
-    if (retro) {
-        retroQuery.bind(editorQ("E"), empCode_);
-        withWorking.push_back(&retroQuery);
-    }
-    const EditorRecordRows working = readRecordTables(true, false, withWorking);
-    const QList<EditorRowValues> retroBefore = retro ? editorRowsRead(retroQuery) : QList<EditorRowValues>();
+    retroQuery.bind(editorQ("E"), empCode_);
+    QList<EditorRowValues> retroComputed;
+    bool retroWritten = false;
+    const EditorRecordRows working = readRecordTables(true, false, {});
     // The computation's writes are always undone. On PostgreSQL they go in
     // a savepoint, and the working copy takes their result in the same
     // transaction, which spares an exchange; SQLite would write its file
@@ -1485,7 +1592,7 @@ QStringList PayRecordEditor::Recalculate()
         // nothing else than the record, the CPF ceiling row and the log (and
         // the retro-pay rows as they were).
         keep = true;
-        bool cpfMax = false, retroWritten = false;
+        bool cpfMax = false;
         for (const QString& table : db_.tablesWrittenSince(before)) {
             if (table == QLatin1String("CPFMAX"))
                 cpfMax = true;
@@ -1511,7 +1618,7 @@ QStringList PayRecordEditor::Recalculate()
         if (keep && cpfMax)
             kept->cpfMax = editorRowsRead(cpfMaxQuery);
         if (keep && retroWritten)
-            keep = editorSameRows(editorRowsRead(retroQuery), retroBefore);
+            retroComputed = editorRowsRead(retroQuery);
         // The lines the computation wrote to the user's error log.
         for (const QString& line : recalc_->loggedLines())
             kept->log << EditorRowValues{{editorQ("MSG"), line}, {editorQ("USERID"), session_.userId.left(8)}};
@@ -1524,8 +1631,14 @@ QStringList PayRecordEditor::Recalculate()
     if (!oneTransaction)
         t.emplace(db_);
     replaceWorkingCopy(computed, &working);
-    // Read after the writes that filled it, with their commit.
-    readRecordTables(true, false, {}, {}, nullptr, &*t);
+    // What the copy does not hold as written is read after the writes that
+    // filled it, with their commit.
+    const bool retroAgain = keep && retroWritten;
+    readRecordTables(true, false, retroAgain ? std::vector<db::Query*>{&retroQuery} : std::vector<db::Query*>{}, {}, nullptr, &*t);
+    // The save writes this result only where the computation wrote the
+    // retro-pay rows again as they were.
+    if (retroAgain)
+        keep = editorSameRows(editorRowsRead(retroQuery), retroComputed);
     dirty_ = true;
     loadPanels();
     QStringList notices;
@@ -1767,7 +1880,12 @@ void PayRecordEditor::SetAllowanceAmount(qint64 rid, Money amount)
             continue;
         if (AllowanceAmountReadOnly(r))
             throw EditorRefused(r.text(editorQ("ALLW_DED_CODE")) + editorQ(": the amount follows rate x frequency."));
-        db::Query::run(db_, editorQ("UPDATE #P_DTRXAW SET AMOUNT=:A WHERE RID=:R"), {{editorQ("A"), common::RoundDec(2, amount)}, {editorQ("R"), rid}});
+        const Money rounded = common::RoundDec(2, amount);
+        const QString table = editorQ("#P_DTRXAW");
+        const quint64 before = statements_->lastChange(table);
+        db::Query::run(db_, editorQ("UPDATE #P_DTRXAW SET AMOUNT=:A WHERE RID=:R"), {{editorQ("A"), rounded}, {editorQ("R"), rid}});
+        // The row the grid shows is the one the recalculation reads.
+        statements_->wroteMoney(table, before, rid, editorQ("AMOUNT"), rounded);
         dirty_ = true;
         return;
     }
