@@ -585,15 +585,17 @@ private:
             return std::nullopt;
         std::optional<std::array<QString, 3>> key;
         for (const EditorRowValues& row : rows) {
-            if (row.size() != t.columns.size() || !hasAll(t, row))
+            // Both in the order of the names: the row's columns are the
+            // copy's when they meet one by one.
+            if (row.size() != t.sortedColumns.size()
+                || !std::equal(t.sortedColumns.cbegin(), t.sortedColumns.cend(), row.keyBegin()))
                 return std::nullopt;
             std::array<QString, 3> k;
-            const char* names[] = {"PERIOD", "CYCLE", "EMPCODE"};
             for (int i = 0; i < 3; ++i) {
-                const db::Value v = row.value(editorQ(names[i]));
-                if (v.kind() != db::Value::Kind::Text)
+                const auto v = row.constFind(t.keyNames[size_t(i)]);
+                if (v == row.cend() || v->kind() != db::Value::Kind::Text)
                     return std::nullopt;
-                k[size_t(i)] = v.asString();
+                k[size_t(i)] = v->asString();
             }
             if (key && *key != k)
                 return std::nullopt;
@@ -670,6 +672,8 @@ private:
         bool written = false;
         QList<EditorRowValues> writtenRows;
         QSet<QString> carried;         // columns as a set
+        QStringList sortedColumns;     // and in the order of their names
+        std::array<QString, 3> keyNames{editorQ("PERIOD"), editorQ("CYCLE"), editorQ("EMPCODE")};
         QList<db::ColumnInfo> info;    // the table's columns as declared
         // A working copy whose columns are declared as its stored table's:
         // rows read from either are given back alike by a read of the copy.
@@ -698,6 +702,8 @@ private:
                 }
             }
             t->carried = QSet<QString>(t->columns.cbegin(), t->columns.cend());
+            t->sortedColumns = t->columns;
+            std::sort(t->sortedColumns.begin(), t->sortedColumns.end());
             const QString real = table.startsWith(QLatin1Char('#')) ? table.mid(1) : table;
             t->info = db_.columnInfo(table);
             if (table.startsWith(QLatin1Char('#')) && db_.tableExists(real)) {
@@ -840,8 +846,10 @@ PayRecordEditor::PayRecordEditor(db::Database& db, const PayRunSession& session,
         throw EditorRefused(editorQ("Pay period not processed yet !"));
     CreateSessionTempTables(db_);
     for (const EditorTable& et : kEditorTables)
-        if (db_.tableExists(editorTemp(editorQ(et.name))))
+        if (db_.tableExists(editorTemp(editorQ(et.name)))) {
             copies_ << editorQ(et.name);
+            recordTables_.emplace_back(copies_.last(), editorTemp(copies_.last()));
+        }
     if (db_.tableExists(editorQ("#CPFMAX")))
         copies_ << editorQ("CPFMAX");
     hasRetroRows_ = db_.tableExists(editorQ("P_HTRX_RETRO"));
@@ -1143,12 +1151,14 @@ EditorRecordRows PayRecordEditor::readRecordTables(bool working, bool lockHeader
                                                    db::Transaction* commitFirst, const EditorRecordRows* expected)
 {
     std::vector<EditorStatements::ReadRequest> requests;
-    requests.reserve(std::size(kEditorTables));
-    for (const EditorTable& et : kEditorTables) {
-        const QString table = editorQ(et.name);
-        if (!hasCopy(table) || skip.contains(table))
+    std::vector<const QString*> names;
+    requests.reserve(recordTables_.size());
+    names.reserve(recordTables_.size());
+    for (const auto& [table, temp] : recordTables_) {
+        if (skip.contains(table))
             continue;
-        requests.push_back({working ? editorTemp(table) : table, lockHeader && table == QLatin1String("P_HTRX")});
+        requests.push_back({working ? temp : table, lockHeader && table == QLatin1String("P_HTRX")});
+        names.push_back(&table);
         if (expected)
             if (const auto it = expected->constFind(table); it != expected->cend())
                 requests.back().expected = &it.value();
@@ -1158,10 +1168,13 @@ EditorRecordRows PayRecordEditor::readRecordTables(bool working, bool lockHeader
         pointers.push_back(&r);
     statements_->readTogether(pointers, period_, options_.runCode, empCode_, extra, commitFirst);
     EditorRecordRows out;
-    for (const EditorStatements::ReadRequest& r : requests) {
-        out.insert(working ? r.table.mid(1) : r.table, r.rows);
+    out.reserve(qsizetype(requests.size()));
+    if (rids)
+        rids->reserve(qsizetype(requests.size()));
+    for (size_t i = 0; i < requests.size(); ++i) {
+        out.insert(*names[i], requests[i].rows);
         if (rids)
-            rids->insert(working ? r.table.mid(1) : r.table, r.rids);
+            rids->insert(*names[i], requests[i].rids);
     }
     return out;
 }
