@@ -229,23 +229,27 @@ TEST_P(PayRecordEditorTest, F6ComputesTheCopyAsEachEditAndLoadLeftIt)
         return out.join(eq(" ")).toStdString();
     };
     const auto trans = [&] { return ridOf(ed.allowances(), "ALLW_DED_CODE", "TRANS"); };
-    const auto transAmount = [&] {
-        for (const EditorRow& r : ed.allowances())
-            if (r.text(eq("ALLW_DED_CODE")) == eq("TRANS"))
-                return r.money(eq("AMOUNT")).toString(2);
-        return QString();
-    };
 
     ed.Load(eq("E1"));
     const std::string e1Loaded = copyText();
     // Amounts typed one after another, each computed to the cent.
     for (const char* amount : {"250.00", "250.01", "99.99"}) {
         ed.SetAllowanceAmount(trans(), m(amount));
-        EXPECT_EQ(transAmount(), eq(amount));
-        ed.Recalculate();
+        EXPECT_EQ(amountOf(ed, "TRANS"), eq(amount));
+        ASSERT_FALSE(ed.Recalculate().isEmpty()) << "F6 logs a notice of the record";
         EXPECT_EQ(ed.headerValue(eq("GROSS_WAGE")).asMoney(), m("3000.00") + m(amount)) << amount;
         EXPECT_EQ(ed.headerValue(eq("TOTAL_ALLOWANCE")).asMoney(), m(amount)) << amount;
     }
+    // F6 failing when it logs, after its computation: the copy stays as
+    // the last edit left it, and the next F6 computes that.
+    ed.SetAllowanceAmount(trans(), m("75.00"));
+    const std::string edited = copyText();
+    db().dropTable(eq("ERRORLOG"));
+    EXPECT_ANY_THROW(ed.Recalculate());
+    EXPECT_EQ(copyText(), edited);
+    db().createTable(db::Catalogue::instance().get(eq("ERRORLOG")));
+    ed.Recalculate();
+    EXPECT_EQ(ed.headerValue(eq("GROSS_WAGE")).asMoney().toString(2), eq("3075.00"));
     // Rate and frequency, and a deleted row, after F6 kept the copy.
     ed.SetAllowanceRateFrequency(trans(), m("12.50"), m("3"));
     ed.DeleteAllowance(ridOf(ed.allowances(), "ALLW_DED_CODE", "UNION"));
