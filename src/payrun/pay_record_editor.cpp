@@ -301,6 +301,7 @@ private:
             out = alike == expected->size() ? *expected : expected->mid(0, alike);
         if (own) {
             t.held = true;
+            t.heldWhole = false;
             t.heldSeq = db_.lastChangeOf(t.realName);
             t.heldPeriod = period;
             t.heldCycle = cycle;
@@ -482,36 +483,68 @@ public:
     // over another's, or (sameRecord) the record's rows computed again.
     // Rows of another record each differ in most columns, and several of
     // them cost less deleted and added again.
-    // key (period, cycle, employee): the rows are the record's of that key,
-    // read from a table of the same columns; in the process the copy is
-    // then held as written, with the row ids the engine gave, so that its
-    // next read (the panels, the grids, F6) is not made.
-    void fill(const QString& table, const QList<EditorRowValues>& rows, bool sameRecord = false,
-              const std::array<QString, 3>* key = nullptr)
+    // The rows are as a read of a table of the copy's columns gives them
+    // (the stored record's, or the copy's own): where the copy's columns are
+    // declared as the stored table's, a read of the copy would give them
+    // back alike, and the rows are held as that read's when their row ids
+    // are known (rewritten where they were, or numbered by the insert).
+    void fill(const QString& table, const QList<EditorRowValues>& rows, bool sameRecord = false)
     {
         Table& t = of(table);
         t.written = true;
         t.writtenRows = rows;
-        const bool hold = key && !t.autoNumbered && db_.hasLastInsertRid() && std::all_of(rows.cbegin(), rows.cend(), [&](const EditorRowValues& r) {
-                              return editorSameColumnsAs(t, r);
-                          });
+        const bool wasHeld = t.held && t.heldSeq == db_.lastChangeOf(t.realName);
+        const bool wasWhole = wasHeld && t.heldWhole;
+        const QList<qint64> heldRids = t.heldRids;
+        const std::array<QString, 3> heldKey{t.heldPeriod, t.heldCycle, t.heldEmp};
         if ((rows.size() == 1 || (sameRecord && !rows.isEmpty())) && rewriteInPlace(t, table, rows)) {
-            if (hold)
-                holdWritten(t, rows, QList<qint64>(t.heldRids), *key);
+            // The rows written over the held ones are all the copy's rows of
+            // their key when they keep the held rows' key (only those had
+            // it), or when the held rows were the whole copy.
+            const std::optional<std::array<QString, 3>> key = heldKeyOf(t, rows);
+            if (wasHeld && key && (*key == heldKey || wasWhole))
+                hold(t, rows, heldRids, *key, wasWhole);
             return;
         }
         if (!(t.empty && t.emptySeq == db_.lastChangeOf(t.realName)))
             db::Query::write(db_, QStringLiteral("DELETE FROM %1").arg(table));
         QList<qint64> rids;
+        const bool numbered = db_.hasLastInsertRid();
         for (const EditorRowValues& row : rows) {
             insert(table, row);
-            if (hold)
+            if (numbered)
                 rids << db_.backend().lastInsertRid();
         }
         t.empty = rows.isEmpty();
         t.emptySeq = db_.lastChangeOf(t.realName);
-        if (hold && !rows.isEmpty())
-            holdWritten(t, rows, rids, *key);
+        if (numbered && !rows.isEmpty())
+            if (const std::optional<std::array<QString, 3>> key = heldKeyOf(t, rows))
+                hold(t, rows, rids, *key, true);
+    }
+
+    // The connection's count of changes to the table (see lastChangeOf).
+    quint64 lastChange(const QString& table) { return db_.lastChangeOf(of(table).realName); }
+
+    // One column of a held row of a working copy written by its row id
+    // with a money value: the held row takes the value where a read would
+    // give it back alike (the column reads as money and keeps its cents);
+    // otherwise the next read reads the copy. changeBefore: the table's
+    // lastChangeOf before the write.
+    void wroteMoney(const QString& table, quint64 changeBefore, qint64 rid, const QString& column, Money value)
+    {
+        Table& t = of(table);
+        if (!t.held || t.heldSeq != changeBefore || value.raw() % 100 != 0)
+            return;
+        const qsizetype i = t.heldRids.indexOf(rid);
+        if (i < 0)
+            return;
+        const auto info = std::find_if(t.info.cbegin(), t.info.cend(), [&](const db::ColumnInfo& c) { return c.name == column; });
+        const auto cell = t.heldRows.at(i).constFind(column);
+        if (info == t.info.cend() || !(info->type == '$' || (info->type == 'N' && info->decimals >= 2))
+            || cell == t.heldRows.at(i).cend() || cell->kind() != db::Value::Kind::Money)
+            return;
+        t.heldRows[i].insert(column, db::Value(value));
+        t.heldSeq = db_.lastChangeOf(t.realName);
     }
 
     // A working copy filled anew with the rows of its stored table that
@@ -551,24 +584,43 @@ public:
     }
 
 private:
-    // The row holds exactly the columns a read of the copy gives (all but
-    // its row id), named as the read names them.
-    static bool editorSameColumnsAs(const Table& t, const EditorRowValues& row)
+    // The record key the rows share (PERIOD, CYCLE, EMPCODE as texts) when
+    // a read of the copy would give them back alike: every row carries
+    // exactly the copy's columns, none numbered by the table, and the
+    // copy's columns are declared as the stored table's.
+    std::optional<std::array<QString, 3>> heldKeyOf(const Table& t, const QList<EditorRowValues>& rows) const
     {
-        if (t.order.empty() || qsizetype(t.order.size()) != row.size())
-            return false;
-        auto it = row.cbegin();
-        for (const auto& [name, index] : t.order) {
-            if (it.key() != name)
-                return false;
-            ++it;
+        if (!t.readsBack || t.autoNumbered || rows.isEmpty())
+            return std::nullopt;
+        std::optional<std::array<QString, 3>> key;
+        for (const EditorRowValues& row : rows) {
+            // Both in the order of the names: the row's columns are the
+            // copy's when they meet one by one.
+            if (row.size() != t.sortedColumns.size()
+                || !std::equal(t.sortedColumns.cbegin(), t.sortedColumns.cend(), row.keyBegin()))
+                return std::nullopt;
+            std::array<QString, 3> k;
+            for (int i = 0; i < 3; ++i) {
+                const auto v = row.constFind(t.keyNames[size_t(i)]);
+                if (v == row.cend() || v->kind() != db::Value::Kind::Text)
+                    return std::nullopt;
+                k[size_t(i)] = v->asString();
+            }
+            if (key && *key != k)
+                return std::nullopt;
+            key = k;
         }
-        return true;
+        return key;
     }
 
-    void holdWritten(Table& t, const QList<EditorRowValues>& rows, const QList<qint64>& rids, const std::array<QString, 3>& key)
+    // whole: the rows are every row the copy holds.
+    void hold(Table& t, const QList<EditorRowValues>& rows, const QList<qint64>& rids, const std::array<QString, 3>& key,
+              bool whole)
     {
+        if (rids.size() != rows.size())
+            return;
         t.held = true;
+        t.heldWhole = whole;
         t.heldSeq = db_.lastChangeOf(t.realName);
         t.heldPeriod = key[0];
         t.heldCycle = key[1];
@@ -618,6 +670,7 @@ private:
         quint64 emptySeq = 0;
         // The last read of a working copy.
         bool held = false;
+        bool heldWhole = false;   // the held rows are every row of the copy
         quint64 heldSeq = 0;
         QString heldPeriod, heldCycle, heldEmp;
         QList<EditorRowValues> heldRows;
@@ -628,6 +681,12 @@ private:
         bool written = false;
         QList<EditorRowValues> writtenRows;
         QSet<QString> carried;         // columns as a set
+        QStringList sortedColumns;     // and in the order of their names
+        std::array<QString, 3> keyNames{editorQ("PERIOD"), editorQ("CYCLE"), editorQ("EMPCODE")};
+        QList<db::ColumnInfo> info;    // the table's columns as declared
+        // A working copy whose columns are declared as its stored table's:
+        // rows read from either are given back alike by a read of the copy.
+        bool readsBack = false;
         QList<QStringList> uniqueIndexes;   // the columns of the table's unique indexes
         struct Partial {
             std::unique_ptr<db::Query> query;
@@ -652,7 +711,19 @@ private:
                 }
             }
             t->carried = QSet<QString>(t->columns.cbegin(), t->columns.cend());
+            t->sortedColumns = t->columns;
+            std::sort(t->sortedColumns.begin(), t->sortedColumns.end());
             const QString real = table.startsWith(QLatin1Char('#')) ? table.mid(1) : table;
+            t->info = db_.columnInfo(table);
+            if (table.startsWith(QLatin1Char('#')) && db_.tableExists(real)) {
+                const QList<db::ColumnInfo>& stored = db_.columnInfo(real);
+                t->readsBack = stored.size() == t->info.size()
+                               && std::equal(stored.cbegin(), stored.cend(), t->info.cbegin(),
+                                             [](const db::ColumnInfo& a, const db::ColumnInfo& b) {
+                                                 return a.name == b.name && a.type == b.type && a.width == b.width
+                                                        && a.decimals == b.decimals;
+                                             });
+            }
             if (const db::TableDef* def = db::Catalogue::instance().find(real))
                 for (const db::IndexDef& index : def->indexes())
                     if (index.unique) {
@@ -880,8 +951,10 @@ PayRecordEditor::PayRecordEditor(db::Database& db, const PayRunSession& session,
         throw EditorRefused(editorQ("Pay period not processed yet !"));
     CreateSessionTempTables(db_);
     for (const EditorTable& et : kEditorTables)
-        if (db_.tableExists(editorTemp(editorQ(et.name))))
+        if (db_.tableExists(editorTemp(editorQ(et.name)))) {
             copies_ << editorQ(et.name);
+            recordTables_.emplace_back(copies_.last(), editorTemp(copies_.last()));
+        }
     if (db_.tableExists(editorQ("#CPFMAX")))
         copies_ << editorQ("CPFMAX");
     hasRetroRows_ = db_.tableExists(editorQ("P_HTRX_RETRO"));
@@ -1111,9 +1184,8 @@ void PayRecordEditor::copyIn()
     } else {
         // In the process the rows as read are written again at less cost
         // than the engine's copy of them.
-        const std::array<QString, 3> key{period_, options_.runCode, empCode_};
         for (auto it = stored.cbegin(); it != stored.cend(); ++it)
-            statements_->fill(editorTemp(it.key()), it.value(), false, &key);
+            statements_->fill(editorTemp(it.key()), it.value());
         if (hasCopy(editorQ("CPFMAX")))
             statements_->fill(editorQ("#CPFMAX"), cpfMaxRows);
     }
@@ -1184,12 +1256,14 @@ EditorRecordRows PayRecordEditor::readRecordTables(bool working, bool lockHeader
                                                    db::Transaction* commitFirst, const EditorRecordRows* expected)
 {
     std::vector<EditorStatements::ReadRequest> requests;
-    requests.reserve(std::size(kEditorTables));
-    for (const EditorTable& et : kEditorTables) {
-        const QString table = editorQ(et.name);
-        if (!hasCopy(table) || skip.contains(table))
+    std::vector<const QString*> names;
+    requests.reserve(recordTables_.size());
+    names.reserve(recordTables_.size());
+    for (const auto& [table, temp] : recordTables_) {
+        if (skip.contains(table))
             continue;
-        requests.push_back({working ? editorTemp(table) : table, lockHeader && table == QLatin1String("P_HTRX")});
+        requests.push_back({working ? temp : table, lockHeader && table == QLatin1String("P_HTRX")});
+        names.push_back(&table);
         if (expected)
             if (const auto it = expected->constFind(table); it != expected->cend())
                 requests.back().expected = &it.value();
@@ -1199,10 +1273,13 @@ EditorRecordRows PayRecordEditor::readRecordTables(bool working, bool lockHeader
         pointers.push_back(&r);
     statements_->readTogether(pointers, period_, options_.runCode, empCode_, extra, commitFirst);
     EditorRecordRows out;
-    for (const EditorStatements::ReadRequest& r : requests) {
-        out.insert(working ? r.table.mid(1) : r.table, r.rows);
+    out.reserve(qsizetype(requests.size()));
+    if (rids)
+        rids->reserve(qsizetype(requests.size()));
+    for (size_t i = 0; i < requests.size(); ++i) {
+        out.insert(*names[i], requests[i].rows);
         if (rids)
-            rids->insert(working ? r.table.mid(1) : r.table, r.rids);
+            rids->insert(*names[i], requests[i].rids);
     }
     return out;
 }
@@ -1604,16 +1681,14 @@ QStringList PayRecordEditor::Recalculate()
     bool keep = false;
     const RecalculationInput in = recalculationInput();
     // The employee's retro-pay rows, which the computation writes again for
-    // a record that keeps them, read with the working copy.
+    // a record that keeps them: read only when it wrote them, as it left
+    // them and, once its writes are undone, as they were.
     const bool retro = hasRetroRows_;
     db::Query retroQuery(db_, editorQ("SELECT * FROM P_HTRX_RETRO WHERE EMPCODE=:E ORDER BY RID"));
-    std::vector<db::Query*> withWorking;
-    if (retro) {
-        retroQuery.bind(editorQ("E"), empCode_);
-        withWorking.push_back(&retroQuery);
-    }
-    const EditorRecordRows working = readRecordTables(true, false, withWorking);
-    const QList<EditorRowValues> retroBefore = retro ? editorRowsRead(retroQuery) : QList<EditorRowValues>();
+    retroQuery.bind(editorQ("E"), empCode_);
+    QList<EditorRowValues> retroComputed;
+    bool retroWritten = false;
+    const EditorRecordRows working = readRecordTables(true, false, {});
     // The computation's writes are always undone. On PostgreSQL they go in
     // a savepoint, and the working copy takes their result in the same
     // transaction, which spares an exchange; SQLite would write its file
@@ -1635,7 +1710,7 @@ QStringList PayRecordEditor::Recalculate()
         // nothing else than the record, the CPF ceiling row and the log (and
         // the retro-pay rows as they were).
         keep = true;
-        bool cpfMax = false, retroWritten = false;
+        bool cpfMax = false;
         for (const QString& table : db_.tablesWrittenSince(before)) {
             if (table == QLatin1String("CPFMAX"))
                 cpfMax = true;
@@ -1661,7 +1736,7 @@ QStringList PayRecordEditor::Recalculate()
         if (keep && cpfMax)
             kept->cpfMax = editorRowsRead(cpfMaxQuery);
         if (keep && retroWritten)
-            keep = editorSameRows(editorRowsRead(retroQuery), retroBefore);
+            retroComputed = editorRowsRead(retroQuery);
         // The lines the computation wrote to the user's error log.
         for (const QString& line : recalc_->loggedLines())
             kept->log << EditorRowValues{{editorQ("MSG"), line}, {editorQ("USERID"), session_.userId.left(8)}};
@@ -1674,8 +1749,14 @@ QStringList PayRecordEditor::Recalculate()
     if (!oneTransaction)
         t.emplace(db_);
     replaceWorkingCopy(computed, &working);
-    // Read after the writes that filled it, with their commit.
-    readRecordTables(true, false, {}, {}, nullptr, &*t);
+    // What the copy does not hold as written is read after the writes that
+    // filled it, with their commit.
+    const bool retroAgain = keep && retroWritten;
+    readRecordTables(true, false, retroAgain ? std::vector<db::Query*>{&retroQuery} : std::vector<db::Query*>{}, {}, nullptr, &*t);
+    // The save writes this result only where the computation wrote the
+    // retro-pay rows again as they were.
+    if (retroAgain)
+        keep = editorSameRows(editorRowsRead(retroQuery), retroComputed);
     dirty_ = true;
     loadPanels();
     QStringList notices;
@@ -1917,7 +1998,12 @@ void PayRecordEditor::SetAllowanceAmount(qint64 rid, Money amount)
             continue;
         if (AllowanceAmountReadOnly(r))
             throw EditorRefused(r.text(editorQ("ALLW_DED_CODE")) + editorQ(": the amount follows rate x frequency."));
-        db::Query::run(db_, editorQ("UPDATE #P_DTRXAW SET AMOUNT=:A WHERE RID=:R"), {{editorQ("A"), common::RoundDec(2, amount)}, {editorQ("R"), rid}});
+        const Money rounded = common::RoundDec(2, amount);
+        const QString table = editorQ("#P_DTRXAW");
+        const quint64 before = statements_->lastChange(table);
+        db::Query::run(db_, editorQ("UPDATE #P_DTRXAW SET AMOUNT=:A WHERE RID=:R"), {{editorQ("A"), rounded}, {editorQ("R"), rid}});
+        // The row the grid shows is the one the recalculation reads.
+        statements_->wroteMoney(table, before, rid, editorQ("AMOUNT"), rounded);
         dirty_ = true;
         return;
     }

@@ -540,6 +540,9 @@ private:
 
     db::Database& db_;
     QStringList copies_;
+    // The record's tables this company has, in the order of the save, each
+    // with its working copy's name.
+    std::vector<std::pair<QString, QString>> recordTables_;
     bool hasRetroRows_ = false;   // the company keeps retro-pay rows (P_HTRX_RETRO)
     // Allowance descriptions of the session, by code, of the year they
     // were read for.

@@ -160,12 +160,7 @@ struct LoopStatements {
         , bonusUpdate(db, QStringLiteral("UPDATE BONUS SET CPFER=:CPFER, TOTAL=:TOTAL WHERE RID=:RID"))
         , headerLock(db, QStringLiteral("SELECT ISLOCK FROM P_HTRX WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"))
         // The run's header and the employee's mid-month header of the
-        // period, one row whatever is there (both keys are unique).
-        , headerLockAndMidMonth(db, QStringLiteral(
-              "SELECT H.RID AS HRID, H.ISLOCK, M.RID AS MRID, M.BASIC, M.PAYDAY FROM (SELECT 1 AS ONE) X "
-              "LEFT JOIN P_HTRX H ON H.PERIOD=:PERIOD AND H.CYCLE=:CYCLE AND H.EMPCODE=:EMPCODE "
-              "LEFT JOIN P_HTRX M ON M.PERIOD=:PERIOD AND M.CYCLE='M' AND M.EMPCODE=:EMPCODE"))
-        // The same for the employees the loop takes next, read at once: the
+        // period, for the employees the loop takes next, read at once: the
         // loop writes only the header of the employee it computes.
         , headerStates(db, QStringLiteral("SELECT EMPCODE, CYCLE, ISLOCK, BASIC, PAYDAY FROM P_HTRX WHERE PERIOD=:PERIOD "
                                           "AND CYCLE IN (:CYCLE, 'M') AND EMPCODE IN (:WINDOW) ORDER BY EMPCODE, CYCLE"),
@@ -207,7 +202,6 @@ struct LoopStatements {
     db::Query bonusFind;
     db::Query bonusUpdate;
     db::Query headerLock;
-    db::Query headerLockAndMidMonth;
     WindowedReader<HeaderState> headerStates;
     db::Query headerInsert;
     db::Query headerInsertPayDay;
@@ -662,6 +656,9 @@ bool Driver::openSingleRecord(const QString& code, const QStringList& codes, con
         pc_.RunEmployees.startWrites = db_.writeSequence();
     }
     pc_.RunEmployees.group = &reads_;
+    // The record's header and the mid-month one are read with the window's
+    // other rows (on a server in their exchange), as the loop reads them.
+    stmts_.headerStates.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode);
     if (!standOn(code))
         return false;
     pc_.PendingEmployeeMessage.clear();
@@ -669,17 +666,20 @@ bool Driver::openSingleRecord(const QString& code, const QStringList& codes, con
     pendingHeader_.reset();
     payDayWritten_.reset();
     LoadEmployeeContext(pc_, rows_);
-    db::Query& lock = stmts_.headerLockAndMidMonth;
-    lock.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode);
-    lock.open();
-    headerExists_ = !lock.isNull(QStringLiteral("HRID"));
+    const HeaderState* own = nullptr;
+    const HeaderState* midMonth = nullptr;
+    for (const HeaderState& h : stmts_.headerStates.rowsOf(pc_.RunEmployees, pc_.EmpCode)) {
+        if (h.cycle == pc_.RunCode)
+            own = &h;
+        else
+            midMonth = &h;
+    }
+    headerExists_ = own != nullptr;
     midMonthKnown_ = pc_.RunCode != QLatin1String("M");
     midMonthAhead_.reset();
-    if (midMonthKnown_ && !lock.isNull(QStringLiteral("MRID")))
-        midMonthAhead_ = payrules::MidMonthRecord{lock.value(QStringLiteral("BASIC")).asMoney(),
-                                                  payrules::grainFromDouble(lock.value(QStringLiteral("PAYDAY")).asDouble())};
+    if (midMonthKnown_ && midMonth)
+        midMonthAhead_ = payrules::MidMonthRecord{midMonth->basic.asMoney(), payrules::grainFromDouble(midMonth->payDay.asDouble())};
     midMonthSeq_ = db_.lastWriteTo(QStringLiteral("P_HTRX"));
-    lock.close();
     pc_.TerminationCode = GetTerminationCode(pc_);
     return true;
 }

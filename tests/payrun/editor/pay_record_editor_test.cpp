@@ -208,6 +208,69 @@ TEST_P(PayRecordEditorTest, RecalculateComputesTheWorkingCopyOnly)
     EXPECT_FALSE(ed.hasUnsavedChanges());
 }
 
+// The editor keeps the working copy's rows as it last wrote them instead of
+// reading them again: every edit, another record's load and F6 itself must
+// leave what it keeps the rows the copy holds, or F6 computes a stale one.
+TEST_P(PayRecordEditorTest, F6ComputesTheCopyAsEachEditAndLoadLeftIt)
+{
+    FixtureEmployee e2 = e1();
+    e2.code = eq("E2");
+    e2.items = {{eq("TRANS"), Money::fromUnits(140)}, {eq("UNION"), Money::fromUnits(-10)}};
+    runApril({e1(), e2}, {eq("E1"), eq("E2")});
+    PayRecordEditor& ed = openEditor();
+    const auto copyText = [&] {
+        QStringList out;
+        for (const EditorRow& r : ed.allowances())
+            out << r.text(eq("ALLW_DED_CODE")) + eq("=") + r.money(eq("AMOUNT")).toString(2);
+        const EditorRow h = *ed.header();
+        out << h.text(eq("EMPCODE"));
+        for (const char* c : {"GROSS_WAGE", "TOTAL_ALLOWANCE", "TOTAL_DEDUCTION", "CPFEMPEE", "NETT_WAGE", "BANKAMT"})
+            out << eq(c) + eq("=") + h.money(eq(c)).toString(2);
+        return out.join(eq(" ")).toStdString();
+    };
+    const auto trans = [&] { return ridOf(ed.allowances(), "ALLW_DED_CODE", "TRANS"); };
+
+    ed.Load(eq("E1"));
+    const std::string e1Loaded = copyText();
+    // Amounts typed one after another, each computed to the cent.
+    for (const char* amount : {"250.00", "250.01", "99.99"}) {
+        ed.SetAllowanceAmount(trans(), m(amount));
+        EXPECT_EQ(amountOf(ed, "TRANS"), eq(amount));
+        ASSERT_FALSE(ed.Recalculate().isEmpty()) << "F6 logs a notice of the record";
+        EXPECT_EQ(ed.headerValue(eq("GROSS_WAGE")).asMoney(), m("3000.00") + m(amount)) << amount;
+        EXPECT_EQ(ed.headerValue(eq("TOTAL_ALLOWANCE")).asMoney(), m(amount)) << amount;
+    }
+    // F6 failing when it logs, after its computation: the copy stays as
+    // the last edit left it, and the next F6 computes that.
+    ed.SetAllowanceAmount(trans(), m("75.00"));
+    const std::string edited = copyText();
+    db().dropTable(eq("ERRORLOG"));
+    EXPECT_ANY_THROW(ed.Recalculate());
+    EXPECT_EQ(copyText(), edited);
+    db().createTable(db::Catalogue::instance().get(eq("ERRORLOG")));
+    ed.Recalculate();
+    EXPECT_EQ(ed.headerValue(eq("GROSS_WAGE")).asMoney().toString(2), eq("3075.00"));
+    // Rate and frequency, and a deleted row, after F6 kept the copy.
+    ed.SetAllowanceRateFrequency(trans(), m("12.50"), m("3"));
+    ed.DeleteAllowance(ridOf(ed.allowances(), "ALLW_DED_CODE", "UNION"));
+    ed.Recalculate();
+    EXPECT_EQ(ed.headerValue(eq("GROSS_WAGE")).asMoney().toString(2), eq("3037.50"));
+    EXPECT_EQ(ed.headerValue(eq("TOTAL_DEDUCTION")).asMoney().toString(2), eq("0.00"));
+
+    // Another record over the copy: its own rows and figures, F6 changes
+    // no cent of them; and the first again as stored, its edits dropped.
+    ed.Load(eq("E2"));
+    const std::string e2Loaded = copyText();
+    EXPECT_NE(e2Loaded.find("TRANS=140.00"), std::string::npos) << e2Loaded;
+    EXPECT_NE(e2Loaded.find("GROSS_WAGE=3140.00"), std::string::npos) << e2Loaded;
+    ed.Recalculate();
+    EXPECT_EQ(copyText(), e2Loaded);
+    ed.Load(eq("E1"));
+    EXPECT_EQ(copyText(), e1Loaded);
+    ed.Recalculate();
+    EXPECT_EQ(copyText(), e1Loaded);
+}
+
 // A save right after F6 writes what F6 computed, without computing it again:
 // the record, the CPF ceiling row and the log come out as a save that
 // computes them; an edit after F6 is computed by the save.
