@@ -173,6 +173,34 @@ void Query::execute(bool)
         db_.noteWrite(ps.target);
 }
 
+QString Query::returningRid(const Database& db)
+{
+    return db.hasLastInsertRid() ? QString() : QStringLiteral(" RETURNING RID");
+}
+
+std::shared_ptr<InsertedRid> Query::execInsert()
+{
+    bindAll();
+    std::shared_ptr<InsertedRid> rid;
+    try {
+        if (db_.hasLastInsertRid()) {
+            stmt_->execute();
+            rid = knownRid(db_.backend().lastInsertRid());
+        } else {
+            rid = stmt_->executeInsert();
+        }
+    } catch (...) {
+        stmt_.reset();
+        throw;
+    }
+    // A queued insert's row count comes with its answer; the table counts
+    // as written either way.
+    rowsAffected_ = stmt_->deferred() ? -1 : stmt_->changes();
+    db_.noteWrite(stmt_->parsed().target);
+    stmt_->reset();
+    return rid;
+}
+
 void Query::exec()
 {
     execute(false);

@@ -16,6 +16,21 @@ namespace velto::db {
 class Database;
 class Statement;
 
+// The RID an insert gave its row: known at once where the connection keeps
+// the last one (SQLite); on PostgreSQL the insert asks for it (RETURNING
+// RID) and, inside a transaction, its answer comes with the connection's
+// next exchange instead of one of its own.
+class InsertedRid {
+public:
+    virtual ~InsertedRid() = default;
+    // Waits for the answer when it has not come yet; raises when the
+    // insert failed. (A rollback since does not take the RID back: a
+    // holder of the row checks its transaction.)
+    virtual qint64 value() = 0;
+    // Whether value() would wait for nothing.
+    virtual bool told() const = 0;
+};
+
 // The typed getters shared by Query and Table. Column names are
 // case-insensitive; an unknown column raises DbError.
 class Record {
@@ -56,6 +71,10 @@ public:
     void exec();
     // Runs a query and stands on its first row (eof() when there is none).
     void open();
+    // Runs an INSERT of one row and tells its RID (see InsertedRid). Its
+    // text ends with returningRid(): the RETURNING RID the engine needs.
+    std::shared_ptr<InsertedRid> execInsert();
+    static QString returningRid(const Database& db);
     // Opens several queries that read (no writes), each standing on its
     // first row afterwards as open() leaves it; on PostgreSQL they go to
     // the server in one exchange, with any writes queued before them.
