@@ -50,6 +50,10 @@ public:
     // Runs an INSERT ... RETURNING RID: the RID it gave its row, which an
     // engine with a network between may read with its next exchange.
     virtual std::shared_ptr<InsertedRid> executeInsert();
+    // Sends a read whose rows takeAhead() gives later; false when the
+    // engine sends nothing ahead (takeAhead() is then not called).
+    virtual bool executeAhead() { return false; }
+    virtual void takeAhead() {}
     // Ends the current run and frees what it holds (read snapshot, locks).
     virtual void reset() {}
     // Upper-case column name -> index, built once per prepared statement.

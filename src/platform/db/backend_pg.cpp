@@ -66,6 +66,8 @@ public:
     void bind(int pos, const Value& v) override;
     void execute() override;
     std::shared_ptr<InsertedRid> executeInsert() override;
+    bool executeAhead() override;
+    void takeAhead() override;
     // The values to send, for a statement sent with others.
     std::vector<const char*> values() const
     {
@@ -147,6 +149,8 @@ private:
     // A write queued in the connection's pipeline: its row count arrives
     // with the next exchange.
     std::shared_ptr<int> pendingChanges_;
+    // A read sent ahead, whose answer takeAhead() takes.
+    std::shared_ptr<QueuedAnswer> ahead_;
     int deferrable_ = -1; // -1: not decided yet
     QHash<QString, int> map_;
     std::vector<QByteArray> mapNames_; // the columns map_ was built from
@@ -597,6 +601,7 @@ int PgStatement::changes() const
 
 void PgStatement::execute()
 {
+    ahead_.reset();
     PGconn* c = be_->conn();
     std::vector<const char*> vals(params_.size());
     for (size_t i = 0; i < params_.size(); ++i) vals[i] = isNull_[i] ? nullptr : params_[i].constData();
@@ -695,6 +700,35 @@ std::shared_ptr<InsertedRid> PgStatement::executeInsert()
     std::shared_ptr<QueuedAnswer> answer = be_->queueWithAnswer(name.constData(), int(vals.size()), vals.data(), original_,
                                                                 pendingChanges_);
     return std::make_shared<QueuedRid>(be_, std::move(answer), original_);
+}
+
+bool PgStatement::executeAhead()
+{
+    ahead_.reset();
+    pendingChanges_.reset();
+    if (!be_->canQueue()) return false;
+    const QByteArray name = be_->statementName(parsed_, original_);
+    std::vector<const char*> vals = values();
+    res_ = PgResult();
+    row_ = -1;
+    changes_ = 0;
+    mapBuilt_ = false;
+    std::shared_ptr<int> changes;
+    ahead_ = be_->queueWithAnswer(name.constData(), int(vals.size()), vals.data(), original_, changes);
+    return true;
+}
+
+void PgStatement::takeAhead()
+{
+    const std::shared_ptr<QueuedAnswer> answer = std::exchange(ahead_, nullptr);
+    if (!answer) throw DbError(QStringLiteral("No read was sent ahead"), original_);
+    // The backend clears `waiting` at every exchange it reads.
+    if (answer->waiting) be_->flush(true);
+    if (!answer->result.r) throw DbError(QStringLiteral("The read's answer did not come back"), original_);
+    res_ = std::move(answer->result);
+    row_ = -1;
+    changes_ = 0;
+    mapBuilt_ = false;
 }
 
 void PgBackend::executeTogether(const std::vector<Statement*>& statements)

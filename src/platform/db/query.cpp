@@ -2,6 +2,8 @@
 #include "platform/db/backend.h"
 #include "platform/db/database.h"
 
+#include <utility>
+
 namespace velto::db {
 
 Query::Query(Database& db, const QString& sql) : db_(db), sql_(sql) {}
@@ -152,6 +154,7 @@ void Query::openTogether(const std::vector<Query*>& queries)
 
 void Query::execute(bool)
 {
+    ahead_ = false;
     bindAll();
     try {
         stmt_->execute();
@@ -199,6 +202,39 @@ std::shared_ptr<InsertedRid> Query::execInsert()
     db_.noteWrite(stmt_->parsed().target);
     stmt_->reset();
     return rid;
+}
+
+void Query::openAhead()
+{
+    ahead_ = false;
+    // In the process there is no exchange to save: takeAhead() reads.
+    if (db_.engine() == Engine::SQLite)
+        return;
+    bindAll();
+    ahead_ = false;
+    try {
+        ahead_ = stmt_->executeAhead();
+    } catch (...) {
+        stmt_.reset();
+        throw;
+    }
+}
+
+void Query::takeAhead()
+{
+    if (!std::exchange(ahead_, false) || !stmt_) {
+        open();
+        return;
+    }
+    try {
+        stmt_->takeAhead();
+    } catch (...) {
+        stmt_.reset();
+        throw;
+    }
+    open_ = true;
+    columns_ = stmt_->columnCount();
+    eof_ = !stmt_->fetch();
 }
 
 void Query::exec()

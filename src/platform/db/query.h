@@ -75,6 +75,13 @@ public:
     // text ends with returningRid(): the RETURNING RID the engine needs.
     std::shared_ptr<InsertedRid> execInsert();
     static QString returningRid(const Database& db);
+    // Sends a read with the connection's next exchange (PostgreSQL, inside
+    // a transaction), which someone makes anyway: takeAhead() then stands
+    // on its first row as open() would, waiting for that exchange only when
+    // it has not come yet. What the read sees is the database as it stood
+    // when it was sent. Elsewhere takeAhead() reads.
+    void openAhead();
+    void takeAhead();
     // Opens several queries that read (no writes), each standing on its
     // first row afterwards as open() leaves it; on PostgreSQL they go to
     // the server in one exchange, with any writes queued before them.
@@ -133,6 +140,7 @@ private:
     // checks every index of every row against it.
     int columns_ = 0;
     mutable int rowsAffected_ = 0;
+    bool ahead_ = false; // openAhead() waits for takeAhead()
 };
 
 } // namespace velto::db
