@@ -211,7 +211,6 @@ void Query::openAhead()
     if (db_.engine() == Engine::SQLite)
         return;
     bindAll();
-    ahead_ = false;
     try {
         ahead_ = stmt_->executeAhead();
     } catch (...) {
