@@ -59,9 +59,16 @@ const std::optional<RunHeaderRow::Row>& RunHeaderRow::row(const QString& period,
     // Outside a transaction another connection's commit could come between
     // two reads; inside one, only this connection's own writes (counted).
     if (valid_ && seq == seq_ && db_.transactionDepth() > 0 && transaction_ == db_.transactionSerial()
-        && period_ == period && cycle_ == cycle && empCode_ == empCode)
+        && period_ == period && cycle_ == cycle && empCode_ == empCode) {
+        if (ridAhead_ && row_) {
+            const qint64 rid = ridAhead_->value();
+            ridAhead_.reset();
+            row_->insert(QStringLiteral("RID"), db::Value(rid));
+        }
         return row_;
+    }
     row_.reset();
+    ridAhead_.reset();
     bindKey(read_, period, cycle, empCode);
     read_.open();
     if (!read_.eof()) {
@@ -101,7 +108,7 @@ void RunHeaderRow::learnDefaults()
             return;
     }
     const auto same = [](const db::Value& a, const db::Value& b) { return a.kind() == b.kind() && a == b; };
-    if (!same(row_->value(QStringLiteral("RID")), db::Value(learnFrom_->rid)))
+    if (!same(row_->value(QStringLiteral("RID")), db::Value(learnFrom_->rid->value())))
         return;
     Row defaults = *row_;
     defaults.remove(QStringLiteral("RID"));
@@ -162,11 +169,16 @@ void RunHeaderRow::wrote(const QList<std::pair<QString, db::Value>>& columns)
 }
 
 void RunHeaderRow::inserted(const QString& period, const QString& cycle, const QString& empCode,
-                            const QList<std::pair<QString, db::Value>>& columns)
+                            const QList<std::pair<QString, db::Value>>& columns, std::shared_ptr<db::InsertedRid> rid)
 {
     learnFrom_.reset();
-    const qint64 rid = db_.hasLastInsertRid() ? db_.backend().lastInsertRid() : 0;
-    if (rid <= 0 || db_.transactionDepth() == 0)
+    if (!rid) {
+        const qint64 last = db_.hasLastInsertRid() ? db_.backend().lastInsertRid() : 0;
+        if (last <= 0)
+            return;
+        rid = db::knownRid(last);
+    }
+    if (db_.transactionDepth() == 0)
         return;
     Insert insert{period, cycle, empCode, {}, rid, db_.lastWriteTo(QStringLiteral("P_HTRX")), db_.transactionSerial()};
     for (const auto& [name, value] : columns) {
@@ -181,10 +193,13 @@ void RunHeaderRow::inserted(const QString& period, const QString& cycle, const Q
         return;
     }
     Row row = *defaults_;
-    row.insert(QStringLiteral("RID"), db::Value(rid));
+    // The RID goes in when the row is first handed out: on PostgreSQL it
+    // comes with the next exchange, which the steps make before they ask.
+    row.insert(QStringLiteral("RID"), db::Value());
     for (const auto& [column, value] : insert.columns)
         row.insert(column, value);
     row_ = std::move(row);
+    ridAhead_ = std::move(rid);
     period_ = period;
     cycle_ = cycle;
     empCode_ = empCode;

@@ -6,6 +6,7 @@
 #include "platform/db/query.h"
 
 #include <QHash>
+#include <memory>
 #include <optional>
 
 namespace velto::payengine {
@@ -37,9 +38,11 @@ public:
     // new RID and what the table gave the columns the insert left out when
     // an earlier header's insert was read back, instead of being read.
     // Until one was read back, the next read of the row takes those values
-    // (when the read gives back the columns named as bound).
+    // (when the read gives back the columns named as bound). rid: the
+    // RID as the insert tells it (Query::execInsert); none: the
+    // connection's last one.
     void inserted(const QString& period, const QString& cycle, const QString& empCode,
-                  const QList<std::pair<QString, db::Value>>& columns);
+                  const QList<std::pair<QString, db::Value>>& columns, std::shared_ptr<db::InsertedRid> rid = {});
 
 private:
     // A column's value as the reader gives it back after it was written
@@ -61,11 +64,14 @@ private:
     struct Insert {
         QString period, cycle, empCode;
         QList<std::pair<QString, db::Value>> columns; // upper-case names, as read back
-        qint64 rid = 0;
+        std::shared_ptr<db::InsertedRid> rid;
         quint64 seq = 0;
         quint64 transaction = 0;
     };
     std::optional<Insert> learnFrom_;
+    // The RID of the row made from an insert, told with the connection's
+    // next exchange: put in the row when it is first handed out.
+    std::shared_ptr<db::InsertedRid> ridAhead_;
     // The columns an insert of the run's header leaves out, as the table
     // gives them back (its defaults), and the column names the read had.
     std::optional<Row> defaults_;

@@ -23,7 +23,8 @@ PayItemStore::PayItemStore(db::Database& db)
     , items_(db, QStringLiteral("SELECT RID, ALLW_DED_CODE, NO, AMOUNT, FREQUENCY, FAMOUNT FROM P_DTRXAW") + itemRunWhere
                      + QStringLiteral(" ORDER BY ALLW_DED_CODE, NO, RID"))
     , insert_(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) "
-                                 "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :NO, :AMOUNT)"))
+                                 "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :NO, :AMOUNT)")
+                      + db::Query::returningRid(db))
     , update_(db, QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=:AMOUNT WHERE RID=:RID"))
     , updateNo_(db, QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=:AMOUNT, NO=:NO WHERE RID=:RID"))
     , deleteCode_(db, QStringLiteral("DELETE FROM P_DTRXAW") + itemRunWhere + QStringLiteral(" AND ALLW_DED_CODE=:CODE"))
@@ -41,16 +42,23 @@ const QList<PayItem>& PayItemStore::cachedItems(const RunKey& k)
 {
     const quint64 seq = db_.lastWriteTo(QStringLiteral("P_DTRXAW"));
     if (cacheValid_ && seq == cachedSeq_ && cachedKey_.period == k.period && cachedKey_.cycle == k.cycle
-        && cachedKey_.empCode == k.empCode)
+        && cachedKey_.empCode == k.empCode) {
+        takeAheadRids(false);
         return cached_;
+    }
     cached_.clear();
+    aheadRids_.clear();
+    toldRids_.clear();
     bindItemRun(items_, k);
     // By position, as the statement selects them: the rows are read for
     // every assembly of every employee.
     enum { kRid, kCode, kNo, kAmount, kFrequency, kFullAmount };
     const bool learns = learnFrom_ && learnFrom_->seq == seq && learnFrom_->key.period == k.period
         && learnFrom_->key.cycle == k.cycle && learnFrom_->key.empCode == k.empCode;
-    for (items_.open(); !items_.eof(); items_.next()) {
+    items_.open();
+    // The read's exchange brought the insert's answer.
+    const qint64 learnRid = learns ? learnFrom_->rid->value() : 0;
+    for (; !items_.eof(); items_.next()) {
         const db::Value amount = items_.value(kAmount);
         const db::Value full = items_.value(kFullAmount);
         const db::Value frequency = items_.value(kFrequency);
@@ -58,7 +66,7 @@ const QList<PayItem>& PayItemStore::cachedItems(const RunKey& k)
                         frequency.asMoney(), items_.value(kRid).asInt(),
                         !amount.isNull() && !full.isNull() && amount.asMoney() == full.asMoney()});
         const PayItem& row = cached_.last();
-        if (learns && row.rid == learnFrom_->rid && row.code == learnFrom_->code && row.no == learnFrom_->no
+        if (learns && row.rid == learnRid && row.code == learnFrom_->code && row.no == learnFrom_->no
             && !amount.isNull() && amount.asMoney() == learnFrom_->amount && !items_.value(kNo).isNull())
             newRow_ = NewRowValues{frequency.asMoney(), full};
     }
@@ -127,13 +135,13 @@ void PayItemStore::setAmount(const RunKey& k, const QString& code, Money amount,
 {
     const PayItem* item = firstOf(k, code);
     const bool found = item != nullptr;
-    const qint64 rid = found ? item->rid : 0;
     if (found) {
         // The row as read already holds the amount: the run's passes set
         // most items again to what they were. (A zero may stand for an
         // empty AMOUNT, which the write fills.)
         if (item->amount == amount && amount.raw() != 0)
             return;
+        const qint64 rid = ownRid(item->rid);
         const bool current = cacheCurrent();
         update_.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), rid);
         update_.exec();
@@ -143,15 +151,41 @@ void PayItemStore::setAmount(const RunKey& k, const QString& code, Money amount,
     const bool current = cacheHolds(k);
     bindItemRun(insert_, k);
     insert_.bind(QStringLiteral("CODE"), code).bind(QStringLiteral("NO"), newNo).bind(QStringLiteral("AMOUNT"), amount);
-    insert_.exec();
-    heldAfterInsert(current, k, code, newNo, amount);
+    heldAfterInsert(current, k, code, newNo, amount, insert_.execInsert());
 }
 
-void PayItemStore::heldAfterInsert(bool wasCurrent, const RunKey& k, const QString& code, int no, Money amount)
+void PayItemStore::takeAheadRids(bool wait)
+{
+    for (auto it = aheadRids_.begin(); it != aheadRids_.end();) {
+        if (!wait && !it->second->told()) {
+            ++it;
+            continue;
+        }
+        const qint64 value = it->second->value();
+        for (PayItem& item : cached_)
+            if (item.rid == it->first)
+                item.rid = value;
+        toldRids_.emplace_back(it->first, value);
+        it = aheadRids_.erase(it);
+    }
+}
+
+qint64 PayItemStore::ownRid(qint64 rid)
+{
+    if (rid >= 0)
+        return rid;
+    takeAheadRids(true);
+    for (const auto& [placeholder, value] : toldRids_)
+        if (placeholder == rid)
+            return value;
+    return rid;
+}
+
+void PayItemStore::heldAfterInsert(bool wasCurrent, const RunKey& k, const QString& code, int no, Money amount,
+                                   std::shared_ptr<db::InsertedRid> rid)
 {
     learnFrom_.reset();
-    const qint64 rid = db_.hasLastInsertRid() ? db_.backend().lastInsertRid() : 0;
-    if (!wasCurrent || rid <= 0)
+    if (!wasCurrent)
         return;
     // Where the row goes in code, NO, RID order is plain only when no row
     // held has its code (an empty NO sorts apart from the NOs).
@@ -166,19 +200,20 @@ void PayItemStore::heldAfterInsert(bool wasCurrent, const RunKey& k, const QStri
         const QByteArray bytes = code.toUtf8();
         const auto at = std::find_if(rows.begin(), rows.end(), [&](const PayItem& item) { return item.code.toUtf8() > bytes; });
         const db::Value& full = newRow_->fullAmount;
-        rows.insert(at, PayItem{code, no, amount, newRow_->frequency, rid, !full.isNull() && full.asMoney() == amount});
+        const qint64 placeholder = --lastPlaceholder_;
+        rows.insert(at, PayItem{code, no, amount, newRow_->frequency, placeholder, !full.isNull() && full.asMoney() == amount});
+        aheadRids_.emplace_back(placeholder, rid);
     });
 }
 
 void PayItemStore::setAmountAndNo(const RunKey& k, const QString& code, Money amount, int newNo)
 {
     const PayItem* item = firstOf(k, code);
-    const bool found = item != nullptr;
-    const qint64 rid = found ? item->rid : 0;
-    if (!found) {
+    if (!item) {
         setAmount(k, code, amount, newNo);
         return;
     }
+    const qint64 rid = ownRid(item->rid);
     updateNo_.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("NO"), newNo).bind(QStringLiteral("RID"), rid);
     updateNo_.exec();
 }
@@ -222,10 +257,13 @@ void PayItemStore::deleteAll(const RunKey& k)
     deleteAll_.exec();
 }
 
-void PayItemStore::setRowAmount(qint64 rid, Money amount)
+void PayItemStore::setRowAmount(qint64 heldRid, Money amount)
 {
     // A prorated item the proration leaves whole holds its amount already.
-    if (rowHoldsFullAmount(rid, amount))
+    if (rowHoldsFullAmount(heldRid, amount))
+        return;
+    const qint64 rid = ownRid(heldRid);
+    if (rid != heldRid && rowHoldsFullAmount(rid, amount))
         return;
     const bool current = cacheCurrent();
     rowAmount_.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), rid);
@@ -233,16 +271,18 @@ void PayItemStore::setRowAmount(qint64 rid, Money amount)
     patchRowAmount(current, rid, amount, true);
 }
 
-void PayItemStore::setRowRateAndAmount(qint64 rid, Money rate, Money amount)
+void PayItemStore::setRowRateAndAmount(qint64 heldRid, Money rate, Money amount)
 {
+    const qint64 rid = ownRid(heldRid);
     const bool current = cacheCurrent();
     rowRate_.bind(QStringLiteral("RATE"), rate).bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), rid);
     rowRate_.exec();
     patchRowAmount(current, rid, amount, true);
 }
 
-void PayItemStore::zeroRow(qint64 rid)
+void PayItemStore::zeroRow(qint64 heldRid)
 {
+    const qint64 rid = ownRid(heldRid);
     const bool current = cacheCurrent();
     rowZero_.bind(QStringLiteral("RID"), rid);
     rowZero_.exec();

@@ -7,7 +7,10 @@
 #include "platform/db/query.h"
 
 #include <QList>
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace velto::payengine {
 
@@ -42,7 +45,13 @@ public:
     // P_DTRXAW came through the connection since they were read (or the
     // store's own writes kept them in step); none when they would have to be
     // read.
-    const QList<PayItem>* heldItems(const RunKey& k) const { return cacheHolds(k) ? &cached_ : nullptr; }
+    const QList<PayItem>* heldItems(const RunKey& k)
+    {
+        if (!cacheHolds(k))
+            return nullptr;
+        takeAheadRids(false);
+        return &cached_;
+    }
     // Sum over the employee's period in cycles other than the one given.
     Money sumOtherCycles(const QString& empCode, const QString& period, const QString& code, const QString& cycle);
 
@@ -66,7 +75,19 @@ private:
     // row joins the rows held, its FREQUENCY and FAMOUNT as the table gave
     // an earlier insert's row that was read back with nothing written
     // between; until then the next read learns them.
-    void heldAfterInsert(bool wasCurrent, const RunKey& k, const QString& code, int no, Money amount);
+    void heldAfterInsert(bool wasCurrent, const RunKey& k, const QString& code, int no, Money amount,
+                         std::shared_ptr<db::InsertedRid> rid);
+    // A row held after an insert whose RID comes with the connection's next
+    // exchange stands under a placeholder RID (below 0) until the RID is
+    // told: rows handed out take the RIDs told by then (wait: every one,
+    // waiting for the exchange when it has not come).
+    void takeAheadRids(bool wait);
+    // The RID a write by RID names: a placeholder handed out is the row's
+    // own RID once told.
+    qint64 ownRid(qint64 rid);
+    std::vector<std::pair<qint64, std::shared_ptr<db::InsertedRid>>> aheadRids_;
+    std::vector<std::pair<qint64, qint64>> toldRids_; // placeholder, RID
+    qint64 lastPlaceholder_ = 0;
     db::Database& db_;
     RunKey cachedKey_;
     QList<PayItem> cached_;
@@ -90,7 +111,7 @@ private:
         QString code;
         int no = 0;
         Money amount;
-        qint64 rid = 0;
+        std::shared_ptr<db::InsertedRid> rid;
         quint64 seq = 0;
     };
     std::optional<Insert> learnFrom_;

@@ -19,7 +19,10 @@ struct PayItem {
     int no = 0;     // NO: where the row came from
     Money amount;   // positive allowance, negative deduction
     Money frequency{}; // FREQUENCY (formula codes: the rate's multiplier)
-    qint64 rid = 0;  // the row, for the passes that rewrite it
+    // The row, for the passes that rewrite it through the store that gave
+    // it. Below 0: a row the store inserted whose RID the engine has not
+    // told yet (the store's writes by RID take it for the row's own).
+    qint64 rid = 0;
     // AMOUNT and FAMOUNT as stored both hold `amount` (neither empty): a
     // write of both to that amount changes nothing.
     bool fullAmountHeld = false;

@@ -1,5 +1,7 @@
 #include "payengine/ytd_record.h"
 
+#include <utility>
+
 #include "common/values/rounding.h"
 #include "platform/db/database.h"
 
@@ -110,6 +112,16 @@ std::optional<std::optional<int>> OwnYtdRow::takeNewRow(const QString& empCode, 
     return mode;
 }
 
+void OwnYtdRow::readAhead(const QString& empCode, const QString& period, const QString& cycle)
+{
+    ahead_.reset();
+    if (current(empCode, period, cycle) || db_.transactionDepth() == 0)
+        return;
+    bindYtdRun(read_, empCode, period, cycle);
+    read_.openAhead();
+    ahead_ = Ahead{empCode, period, cycle, db_.lastWriteTo(QStringLiteral("YTDEMPL")), db_.transactionSerial()};
+}
+
 const OwnYtdRow::State& OwnYtdRow::state(const QString& empCode, const QString& period, const QString& cycle)
 {
     if (current(empCode, period, cycle))
@@ -118,8 +130,15 @@ const OwnYtdRow::State& OwnYtdRow::state(const QString& empCode, const QString& 
     // (its transaction rolled back before the values came).
     if (waiting_ && !newRowWaits(empCode, period, cycle))
         waiting_.reset();
-    bindYtdRun(read_, empCode, period, cycle);
-    read_.open();
+    const std::optional<Ahead> ahead = std::exchange(ahead_, std::nullopt);
+    if (ahead && ahead->empCode == empCode && ahead->period == period && ahead->cycle == cycle
+        && ahead->seq == db_.lastWriteTo(QStringLiteral("YTDEMPL")) && db_.transactionDepth() > 0
+        && ahead->transaction == db_.transactionSerial()) {
+        read_.takeAhead();
+    } else {
+        bindYtdRun(read_, empCode, period, cycle);
+        read_.open();
+    }
     state_ = State();
     state_.found = read_.integer(QStringLiteral("N")) > 0;
     if (!read_.isNull(QStringLiteral("MODE")))

@@ -114,6 +114,11 @@ public:
         std::optional<std::pair<Money, Money>> cpf;
     };
     const State& state(const QString& empCode, const QString& period, const QString& cycle);
+    // Sends the read of the state with the connection's next exchange, for
+    // the state() that follows while nothing was written to YTDEMPL since
+    // (on PostgreSQL its own exchange is saved). Nothing when the state is
+    // held.
+    void readAhead(const QString& empCode, const QString& period, const QString& cycle);
     // The state as held, when it is the row's as the table holds it now
     // (state() would not read it again); none otherwise.
     const State* held(const QString& empCode, const QString& period, const QString& cycle) const
@@ -162,6 +167,14 @@ private:
     std::optional<WaitingRow> waiting_;
     db::Query read_;
     db::Query insert_;
+    // The read sent ahead: its key, and YTDEMPL's last write and the
+    // transaction when it was sent.
+    struct Ahead {
+        QString empCode, period, cycle;
+        quint64 seq = 0;
+        quint64 transaction = 0;
+    };
+    std::optional<Ahead> ahead_;
     QString empCode_, period_, cycle_;
     State state_;
     quint64 seq_ = 0;

@@ -201,6 +201,9 @@ bool PayItemSteps::ResetComputedAllowanceRows(PayComputation& pc)
             }
         }
     }
+    // The run's year-to-date row is first asked for by the assembly; its
+    // read goes with the items' read that follows.
+    ownYtd_.readAhead(pc.EmpCode, pc.Period, pc.RunCode);
     return payengine::ResetComputedAllowanceRows(items_, keyOf(pc), in);
 }
 

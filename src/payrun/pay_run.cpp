@@ -170,13 +170,13 @@ struct LoopStatements {
                        },
                        WindowOptions{48, false, true})
         , headerInsert(db, QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, DAILY_RATE, HOURLY_RATE) "
-                                          "VALUES (:PERIOD, :CYCLE, :EMPCODE, :DAILY_RATE, :HOURLY_RATE)"))
+                                          "VALUES (:PERIOD, :CYCLE, :EMPCODE, :DAILY_RATE, :HOURLY_RATE)") + db::Query::returningRid(db))
         , headerInsertPayDay(db, QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, DAILY_RATE, HOURLY_RATE, PAYDAY) "
-                                                "VALUES (:PERIOD, :CYCLE, :EMPCODE, :DAILY_RATE, :HOURLY_RATE, :PAYDAY)"))
+                                                "VALUES (:PERIOD, :CYCLE, :EMPCODE, :DAILY_RATE, :HOURLY_RATE, :PAYDAY)") + db::Query::returningRid(db))
         , headerInsertBasic(db, QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, DAILY_RATE, HOURLY_RATE, BASIC) "
-                                               "VALUES (:PERIOD, :CYCLE, :EMPCODE, :DAILY_RATE, :HOURLY_RATE, :BASIC)"))
+                                               "VALUES (:PERIOD, :CYCLE, :EMPCODE, :DAILY_RATE, :HOURLY_RATE, :BASIC)") + db::Query::returningRid(db))
         , headerInsertBoth(db, QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, DAILY_RATE, HOURLY_RATE, PAYDAY, BASIC) "
-                                              "VALUES (:PERIOD, :CYCLE, :EMPCODE, :DAILY_RATE, :HOURLY_RATE, :PAYDAY, :BASIC)"))
+                                              "VALUES (:PERIOD, :CYCLE, :EMPCODE, :DAILY_RATE, :HOURLY_RATE, :PAYDAY, :BASIC)") + db::Query::returningRid(db))
         , headerRates(db, QStringLiteral("UPDATE P_HTRX SET DAILY_RATE=:DAILY, HOURLY_RATE=:HOURLY "
                                          "WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"))
         , audit(db, QStringLiteral("INSERT INTO AUDITDET (USERID, DATE, TIME, EMPCODE, OPERATION, PERIOD, CYCLE) "
@@ -1336,10 +1336,10 @@ void Driver::flushHeader()
         columns.append({QStringLiteral("BASIC"), *h.basic});
     for (const auto& [column, value] : columns)
         q.bind(column, value);
-    q.exec();
+    std::shared_ptr<db::InsertedRid> rid = q.execInsert();
     // The steps' copy of the header is the row just written, not read back.
     if (payengine::RunHeaderRow* row = steps_.items.runHeaderRow(); row && &row->database() == &db_)
-        row->inserted(h.period, h.cycle, h.empCode, columns);
+        row->inserted(h.period, h.cycle, h.empCode, columns, std::move(rid));
     ownHeaderWritten(midMonth);
     if (h.payDay)
         notePayDayWritten(*h.payDay);

@@ -113,12 +113,22 @@ TEST_P(PayHeaderStoreTest, HeaderRowHeldAfterItsOwnUpdateIsTheTablesRow)
 // being read, once an earlier header's insert was read back with nothing
 // written between: the columns named as bound, the new RID and the others
 // at what the table gave them. A row written again before its read teaches
-// nothing. (SQLite only: there the insert's RID is known without asking.)
+// nothing. On PostgreSQL the insert's RID comes with the next exchange, and
+// the made row costs none of its own.
 TEST_P(PayHeaderStoreTest, HeaderRowMadeFromItsInsertIsTheTablesRow)
 {
     const QString period = QStringLiteral("202404"), cycle = QStringLiteral("E");
     db::Query insert(db(), QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, DAILY_RATE, HOURLY_RATE, PAYDAY, BASIC) "
-                                          "VALUES (:PERIOD, :CYCLE, :EMPCODE, :DAILY, :HOURLY, :PAYDAY, :BASIC)"));
+                                          "VALUES (:PERIOD, :CYCLE, :EMPCODE, :DAILY, :HOURLY, :PAYDAY, :BASIC)")
+                                          + db::Query::returningRid(db()));
+    db::Query ridOf(db(), QStringLiteral("SELECT RID FROM P_HTRX WHERE EMPCODE=:E"));
+    const auto storedRid = [&](const QString& emp) {
+        ridOf.bind(QStringLiteral("E"), emp);
+        ridOf.open();
+        const qint64 rid = ridOf.eof() ? -1 : ridOf.integer(QStringLiteral("RID"));
+        ridOf.close();
+        return rid;
+    };
     db::Transaction t(db());
     RunHeaderRow held(db());
     const auto insertHeader = [&](const QString& emp, const char* daily, double payDay, const char* basic) {
@@ -130,8 +140,7 @@ TEST_P(PayHeaderStoreTest, HeaderRowMadeFromItsInsertIsTheTablesRow)
         insert.bind(QStringLiteral("PERIOD"), period).bind(QStringLiteral("CYCLE"), cycle).bind(QStringLiteral("EMPCODE"), emp);
         insert.bind(QStringLiteral("DAILY"), m(daily)).bind(QStringLiteral("HOURLY"), m("12.5"));
         insert.bind(QStringLiteral("PAYDAY"), payDay).bind(QStringLiteral("BASIC"), m(basic));
-        insert.exec();
-        held.inserted(period, cycle, emp, columns);
+        held.inserted(period, cycle, emp, columns, insert.execInsert());
     };
     const auto expectTablesRow = [&](const QString& emp) {
         const RunHeaderRow::Row kept = *held.row(period, cycle, emp);
@@ -144,7 +153,6 @@ TEST_P(PayHeaderStoreTest, HeaderRowMadeFromItsInsertIsTheTablesRow)
             EXPECT_TRUE(v == it.value()) << emp.toStdString() << " " << it.key().toStdString();
         }
     };
-    const bool madeWithoutRead = db().hasLastInsertRid();
 
     // Written again before its read: read, and nothing taken from it.
     insertHeader(QStringLiteral("E1"), "100.25", 21.5, "2500.5");
@@ -158,7 +166,14 @@ TEST_P(PayHeaderStoreTest, HeaderRowMadeFromItsInsertIsTheTablesRow)
     EXPECT_FALSE(held.holds(period, cycle, QStringLiteral("E2")));
     expectTablesRow(QStringLiteral("E2"));
     insertHeader(QStringLiteral("E3"), "123.45", 10.75, "3210.99");
-    EXPECT_EQ(held.holds(period, cycle, QStringLiteral("E3")), madeWithoutRead);
+    EXPECT_TRUE(held.holds(period, cycle, QStringLiteral("E3")));
+    // The insert's answer comes with an exchange the steps make anyway; the
+    // row then costs none.
+    EXPECT_GT(storedRid(QStringLiteral("E2")), 0);
+    const quint64 trips = db().roundTrips();
+    const qint64 heldRid = HeaderRecord(*held.row(period, cycle, QStringLiteral("E3"))).integer(QStringLiteral("RID"));
+    EXPECT_EQ(db().roundTrips(), trips);
+    EXPECT_EQ(heldRid, storedRid(QStringLiteral("E3")));
     expectTablesRow(QStringLiteral("E3"));
     EXPECT_EQ(HeaderRecord(*held.row(period, cycle, QStringLiteral("E3"))).money(QStringLiteral("BASIC")), m("3210.99"));
     EXPECT_EQ(HeaderRecord(*held.row(period, cycle, QStringLiteral("E3"))).money(QStringLiteral("SDF")), m("0"));

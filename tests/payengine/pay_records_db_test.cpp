@@ -379,7 +379,8 @@ TEST_P(PayRecordsTest, NegativeNettMadeUpToZero)
 // and reads again after anybody else's: after every step its rows are the
 // table's, as a store that has read nothing sees them. A row of a new code
 // it inserts joins the rows it holds, in their order, once an earlier
-// insert's row was read back (SQLite, where the new RID is known).
+// insert's row was read back (its RID told by the insert: on PostgreSQL
+// with the next exchange).
 TEST_P(PayRecordsTest, ItemRowsFollowEveryWrite)
 {
     const RunKey k{QStringLiteral("202404"), QStringLiteral("E"), QStringLiteral("E1")};
@@ -424,6 +425,16 @@ TEST_P(PayRecordsTest, ItemRowsFollowEveryWrite)
         {"new code held first", [&] { store.setAmount(k, QStringLiteral("AAA"), m("0"), 5); }},
         {"new code held last", [&] { store.setAmount(k, QStringLiteral("ZZZ"), m("-3.5"), 6); }},
         {"new code held between", [&] { store.setAmount(k, QStringLiteral("CDAC"), m("-1"), -2); }},
+        // Rewritten by the RID the held rows gave before the insert's
+        // answer came (on PostgreSQL a placeholder until then).
+        {"new code rewritten by its held RID", [&] {
+             store.setAmount(k, QStringLiteral("SHOES"), m("7"), 8);
+             qint64 held = 0;
+             for (const PayItem& i : *store.heldItems(k))
+                 if (i.code == QLatin1String("SHOES"))
+                     held = i.rid;
+             store.setRowAmount(held, m("8.25"));
+         }},
         {"by code", [&] { store.deleteCode(k, QStringLiteral("MEAL")); }},
         {"written by others", [&] {
              db::Query::run(db(), QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=1 WHERE ALLW_DED_CODE='BONUS'"));
@@ -433,8 +444,14 @@ TEST_P(PayRecordsTest, ItemRowsFollowEveryWrite)
     };
     for (const auto& [name, step] : steps) {
         step();
-        if (QByteArray(name).startsWith("new code held"))
-            EXPECT_EQ(store.heldItems(k) != nullptr, db().hasLastInsertRid()) << name;
+        if (QByteArray(name).startsWith("new code held")) {
+            // The insert's RID came with an exchange made since: the rows
+            // are handed out without one of their own.
+            db::Query::scalar(db(), QStringLiteral("SELECT 1"));
+            const quint64 trips = db().roundTrips();
+            EXPECT_NE(store.heldItems(k), nullptr) << name;
+            EXPECT_EQ(db().roundTrips(), trips) << name;
+        }
         EXPECT_EQ(rowsOf(store.items(k)), fresh()) << name;
         EXPECT_TRUE(fullAmountsTrue()) << name;
         EXPECT_EQ(store.amountOf(k, QStringLiteral("TRANS")), PayItemStore(db()).amountOf(k, QStringLiteral("TRANS"))) << name;

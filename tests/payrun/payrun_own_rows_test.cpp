@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 namespace velto::test {
 namespace {
@@ -123,6 +124,64 @@ TEST_P(OwnRowsTest, YearToDateRowFollowsEveryWriteOfTheConnection)
     ytdStore.WriteYtdRecord(e, p, c, ytdValues("60"));
     EXPECT_EQ(ytd("EXCESS_EE").asMoney(), m("60"));
     EXPECT_EQ(count(q("SELECT COUNT(*) FROM YTDEMPL")), 1);
+    batch.commit();
+}
+
+// The state of the run's row read ahead (sent with the next exchange, on
+// PostgreSQL none of its own) is the row's as the table holds it when
+// asked; a write to the table since, another key or another transaction
+// has it read again.
+TEST_P(OwnRowsTest, YearToDateRowReadAheadIsTheTablesRow)
+{
+    const QString e = q("E1"), p = q("202604"), c = q("E");
+    db::Query::run(db(), q("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, GRP_C_SHIFT, EXCESS_EE) VALUES "
+                           "('E1', '202604', 'E', 2, 0), ('E1', '202604', 'M', NULL, 30)"));
+    db::Query other(db(), q("SELECT COUNT(*) FROM EMPLOYEE"));
+    const auto modeAndExcess = [](const payengine::OwnYtdRow::State& s) {
+        return std::make_tuple(s.found, s.mode, s.ownExcess, s.periodExcessRows);
+    };
+    {
+        db::Transaction batch(db());
+        payengine::OwnYtdRow own(db());
+        other.open();
+        other.close();
+        // Sent ahead, answered by the exchange of another read.
+        own.readAhead(e, p, c);
+        const quint64 trips = db().roundTrips();
+        other.open();
+        other.close();
+        EXPECT_EQ(modeAndExcess(own.state(e, p, c)), std::make_tuple(true, std::optional<int>(2), false, 1));
+        if (isPg())
+            EXPECT_EQ(db().roundTrips() - trips, 1u);
+
+        // Written after it was sent: read again.
+        payengine::OwnYtdRow later(db());
+        later.readAhead(e, p, c);
+        db::Query::run(db(), q("UPDATE YTDEMPL SET GRP_C_SHIFT=4, EXCESS_EE=5 WHERE CYCLE='E'"));
+        EXPECT_EQ(modeAndExcess(later.state(e, p, c)), std::make_tuple(true, std::optional<int>(4), true, 2));
+
+        // Sent for another employee: his answer is not taken.
+        payengine::OwnYtdRow another(db());
+        another.readAhead(q("E2"), p, c);
+        EXPECT_EQ(modeAndExcess(another.state(e, p, c)), std::make_tuple(true, std::optional<int>(4), true, 2));
+        EXPECT_FALSE(another.state(q("E2"), p, c).found);
+
+        // Waited for when no exchange came since.
+        payengine::OwnYtdRow waited(db());
+        waited.readAhead(e, p, q("M"));
+        EXPECT_EQ(modeAndExcess(waited.state(e, p, q("M"))), std::make_tuple(true, std::optional<int>(), true, 2));
+        batch.commit();
+    }
+    // Sent in a transaction that ended: read again in the next.
+    payengine::OwnYtdRow own(db());
+    {
+        db::Transaction batch(db());
+        own.readAhead(e, p, c);
+        batch.commit();
+    }
+    db::Query::run(db(), q("UPDATE YTDEMPL SET GRP_C_SHIFT=6 WHERE CYCLE='E'"));
+    db::Transaction batch(db());
+    EXPECT_EQ(own.state(e, p, c).mode, std::optional<int>(6));
     batch.commit();
 }
 

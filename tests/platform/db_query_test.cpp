@@ -532,6 +532,68 @@ TEST_P(QueryTest, QueriesOpenedTogetherReadAfterTheQueuedWrite)
     EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM PAYT WHERE EMPNO='E3'")).asInt(), 1);
 }
 
+// An insert tells the RID it gave its row: outside a transaction at once;
+// inside one on PostgreSQL its answer comes with the next exchange (none of
+// its own), and asked before one it makes that exchange. A failed insert
+// tells no RID.
+TEST_P(QueryTest, InsertTellsItsRowsRidWithTheNextExchange)
+{
+    Query add(db(), QStringLiteral("INSERT INTO PAYT (EMPNO, AMT) VALUES (:E, :A)") + Query::returningRid(db()));
+    Query ridOf(db(), QStringLiteral("SELECT RID FROM PAYT WHERE EMPNO = :E"));
+    Query count(db(), QStringLiteral("SELECT COUNT(*) FROM PAYT"));
+    const auto storedRid = [&](const char* emp) {
+        ridOf.bind(QStringLiteral("E"), QString::fromLatin1(emp));
+        ridOf.open();
+        const qint64 rid = ridOf.eof() ? -1 : ridOf.integer(QStringLiteral("RID"));
+        ridOf.close();
+        return rid;
+    };
+    const auto addRow = [&](const char* emp) {
+        add.bind(QStringLiteral("E"), QString::fromLatin1(emp)).bind(QStringLiteral("A"), Money::fromUnits(5));
+        return add.execInsert();
+    };
+    const qint64 outside = addRow("E0")->value();
+    EXPECT_EQ(outside, storedRid("E0"));
+    count.open();
+    count.close();
+    {
+        Transaction t(db());
+        const quint64 before = db().roundTrips();
+        const std::shared_ptr<InsertedRid> first = addRow("E1");
+        const std::shared_ptr<InsertedRid> second = addRow("E2");
+        if (isPg())
+            EXPECT_EQ(db().roundTrips(), before);
+        count.open();
+        EXPECT_EQ(count.value(0).asInt(), 3);
+        count.close();
+        if (isPg())
+            EXPECT_EQ(db().roundTrips() - before, 1u);
+        const qint64 firstRid = first->value(), secondRid = second->value();
+        if (isPg())
+            EXPECT_EQ(db().roundTrips() - before, 1u);
+        EXPECT_EQ(firstRid, storedRid("E1"));
+        EXPECT_EQ(secondRid, storedRid("E2"));
+        EXPECT_NE(firstRid, secondRid);
+        // Asked before any other exchange: it makes one.
+        const std::shared_ptr<InsertedRid> third = addRow("E3");
+        EXPECT_EQ(third->value(), storedRid("E3"));
+        EXPECT_EQ(add.rowsAffected(), 1);
+        t.commit();
+    }
+    {
+        Transaction t(db());
+        addRow("E4");
+    }
+    EXPECT_EQ(storedRid("E4"), -1);
+    // The engine refuses the row only when the queued insert is read.
+    if (isPg()) {
+        Transaction t(db());
+        add.bind(QStringLiteral("E"), QStringLiteral("E5")).bind(QStringLiteral("A"), QStringLiteral("not an amount"));
+        const std::shared_ptr<InsertedRid> refused = add.execInsert();
+        EXPECT_THROW(refused->value(), DbError);
+    }
+}
+
 VELTO_DB_TEST_SUITE(QueryTest);
 
 } // namespace

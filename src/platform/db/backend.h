@@ -2,6 +2,7 @@
 // Engine backends behind Database and Query. Internal to the db layer.
 
 #include "platform/db/database.h"
+#include "platform/db/query.h"
 #include "platform/db/value.h"
 
 #include <QHash>
@@ -46,6 +47,13 @@ public:
     // The statement was queued and its answer is not read yet (changes()
     // reads it).
     virtual bool deferred() const { return false; }
+    // Runs an INSERT ... RETURNING RID: the RID it gave its row, which an
+    // engine with a network between may read with its next exchange.
+    virtual std::shared_ptr<InsertedRid> executeInsert();
+    // Sends a read whose rows takeAhead() gives later; false when the
+    // engine sends nothing ahead (takeAhead() is then not called).
+    virtual bool executeAhead() { return false; }
+    virtual void takeAhead() {}
     // Ends the current run and frees what it holds (read snapshot, locks).
     virtual void reset() {}
     // Upper-case column name -> index, built once per prepared statement.
@@ -106,6 +114,8 @@ private:
 std::unique_ptr<Backend> makeSqliteBackend(const ConnectionSettings& s);
 std::unique_ptr<Backend> makePgBackend(const ConnectionSettings& s);
 
+// A RID known already, as an InsertedRid.
+std::shared_ptr<InsertedRid> knownRid(qint64 rid);
 // Shared by both backends: a column map from names.
 QHash<QString, int> buildColumnMap(const Statement& st);
 // "YYYY-MM-DD" (anything after the tenth character ignored); invalid when

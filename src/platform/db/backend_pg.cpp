@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <list>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +32,13 @@ struct PgResult {
     ~PgResult() { if (r) PQclear(r); }
     PgResult(const PgResult&) = delete;
     PgResult& operator=(PgResult&& o) noexcept { if (r) PQclear(r); r = o.r; o.r = nullptr; return *this; }
+};
+
+// The answer of an insert queued in the pipeline, filled when the exchange
+// that carries it is read. While `waiting`, the backend still has it queued.
+struct QueuedAnswer {
+    PgResult result;
+    bool waiting = true;
 };
 
 // Deadlock, lock wait timed out, or a serialization failure: the work may
@@ -57,6 +65,9 @@ public:
     }
     void bind(int pos, const Value& v) override;
     void execute() override;
+    std::shared_ptr<InsertedRid> executeInsert() override;
+    bool executeAhead() override;
+    void takeAhead() override;
     // The values to send, for a statement sent with others.
     std::vector<const char*> values() const
     {
@@ -138,6 +149,8 @@ private:
     // A write queued in the connection's pipeline: its row count arrives
     // with the next exchange.
     std::shared_ptr<int> pendingChanges_;
+    // A read sent ahead, whose answer takeAhead() takes.
+    std::shared_ptr<QueuedAnswer> ahead_;
     int deferrable_ = -1; // -1: not decided yet
     QHash<QString, int> map_;
     std::vector<QByteArray> mapNames_; // the columns map_ was built from
@@ -215,6 +228,23 @@ public:
         return changes;
     }
 
+    // Queues a statement whose answer is kept for whoever asks it later.
+    std::shared_ptr<QueuedAnswer> queueWithAnswer(const char* name, int n, const char* const* vals, const QString& original,
+                                                  std::shared_ptr<int>& changes)
+    {
+        enterPipeline(original);
+        if (!PQsendQueryPrepared(conn_, name, n, vals, nullptr, nullptr, 0)) {
+            const QString msg = resultError(conn_, nullptr);
+            flush(false);
+            throw DbError(msg, original);
+        }
+        changes = std::make_shared<int>(-1);
+        auto answer = std::make_shared<QueuedAnswer>();
+        pending_.push_back(Pending{original, changes, false, false, answer});
+        if (pending_.size() >= kMaxQueued) flush(true);
+        return answer;
+    }
+
     // Sends a statement after the queued writes and reads every answer in
     // one exchange; returns the statement's own result.
     PGresult* sendLast(const char* name, int n, const char* const* vals, const QString& original)
@@ -259,6 +289,10 @@ public:
                         const char* t = PQcmdTuples(r);
                         *p.changes = (t && *t) ? atoi(t) : 0;
                     }
+                    if (p.answer && st == PGRES_TUPLES_OK && !p.answer->result.r) {
+                        p.answer->result = PgResult(r);
+                        continue;
+                    }
                     if (p.keep && kept) { kept->push_back(r); continue; }
                     if (p.keep && !last) { last = r; continue; }
                 } else if (st == PGRES_FATAL_ERROR && error.isEmpty()) {
@@ -282,6 +316,12 @@ public:
             error = resultError(conn_, nullptr);
             if (error.isEmpty()) error = QStringLiteral("The connection to the database server was lost");
             errorSql = pending_.empty() ? QString() : pending_.front().original;
+        }
+        for (const Pending& p : pending_) {
+            if (!p.answer) continue;
+            p.answer->waiting = false;
+            // An answer of a transaction that failed is no answer.
+            if (!error.isEmpty()) p.answer->result = PgResult();
         }
         pending_.clear();
         PQexitPipelineMode(conn_);
@@ -503,6 +543,7 @@ private:
         std::shared_ptr<int> changes; // the row count, when someone may ask
         bool keep = false;             // the result the caller reads
         bool commit = false;           // a commit whose answer is checked here
+        std::shared_ptr<QueuedAnswer> answer; // kept for a later reader
     };
     static constexpr size_t kMaxQueued = 64;
     std::vector<Pending> pending_;
@@ -560,6 +601,7 @@ int PgStatement::changes() const
 
 void PgStatement::execute()
 {
+    ahead_.reset();
     PGconn* c = be_->conn();
     std::vector<const char*> vals(params_.size());
     for (size_t i = 0; i < params_.size(); ++i) vals[i] = isNull_[i] ? nullptr : params_[i].constData();
@@ -607,6 +649,85 @@ void PgStatement::execute()
     row_ = -1;
     const char* n = PQcmdTuples(res_.r);
     changes_ = (n && *n) ? atoi(n) : 0;
+    mapBuilt_ = false;
+}
+
+namespace {
+
+// The RID of an insert that went into the pipeline: read when the exchange
+// that carries it comes back (one is made for it when nothing went since).
+class QueuedRid : public InsertedRid {
+public:
+    QueuedRid(PgBackend* be, std::shared_ptr<QueuedAnswer> answer, QString original)
+        : be_(be), answer_(std::move(answer)), original_(std::move(original))
+    {
+    }
+    qint64 value() override
+    {
+        if (rid_) return *rid_;
+        // The backend clears `waiting` at every exchange it reads, and
+        // when it closes: while set, it is there.
+        if (answer_->waiting) be_->flush(true);
+        PGresult* r = answer_->result.r;
+        if (!r || PQntuples(r) < 1 || PQnfields(r) < 1 || PQgetisnull(r, 0, 0))
+            throw DbError(QStringLiteral("The insert's row id did not come back"), original_);
+        rid_ = QByteArray(PQgetvalue(r, 0, 0), PQgetlength(r, 0, 0)).toLongLong();
+        answer_->result = PgResult();
+        return *rid_;
+    }
+
+    bool told() const override { return rid_ || !answer_->waiting; }
+
+private:
+    PgBackend* be_;
+    std::shared_ptr<QueuedAnswer> answer_;
+    QString original_;
+    std::optional<qint64> rid_;
+};
+
+} // namespace
+
+std::shared_ptr<InsertedRid> PgStatement::executeInsert()
+{
+    pendingChanges_.reset();
+    if (!be_->canQueue()) return Statement::executeInsert();
+    const QByteArray name = be_->statementName(parsed_, original_);
+    std::vector<const char*> vals = values();
+    res_ = PgResult();
+    row_ = -1;
+    changes_ = 0;
+    mapBuilt_ = false;
+    std::shared_ptr<QueuedAnswer> answer = be_->queueWithAnswer(name.constData(), int(vals.size()), vals.data(), original_,
+                                                                pendingChanges_);
+    return std::make_shared<QueuedRid>(be_, std::move(answer), original_);
+}
+
+bool PgStatement::executeAhead()
+{
+    ahead_.reset();
+    pendingChanges_.reset();
+    if (!be_->canQueue()) return false;
+    const QByteArray name = be_->statementName(parsed_, original_);
+    std::vector<const char*> vals = values();
+    res_ = PgResult();
+    row_ = -1;
+    changes_ = 0;
+    mapBuilt_ = false;
+    std::shared_ptr<int> changes;
+    ahead_ = be_->queueWithAnswer(name.constData(), int(vals.size()), vals.data(), original_, changes);
+    return true;
+}
+
+void PgStatement::takeAhead()
+{
+    const std::shared_ptr<QueuedAnswer> answer = std::exchange(ahead_, nullptr);
+    if (!answer) throw DbError(QStringLiteral("No read was sent ahead"), original_);
+    // The backend clears `waiting` at every exchange it reads.
+    if (answer->waiting) be_->flush(true);
+    if (!answer->result.r) throw DbError(QStringLiteral("The read's answer did not come back"), original_);
+    res_ = std::move(answer->result);
+    row_ = -1;
+    changes_ = 0;
     mapBuilt_ = false;
 }
 

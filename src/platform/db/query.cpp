@@ -2,6 +2,8 @@
 #include "platform/db/backend.h"
 #include "platform/db/database.h"
 
+#include <utility>
+
 namespace velto::db {
 
 Query::Query(Database& db, const QString& sql) : db_(db), sql_(sql) {}
@@ -159,6 +161,7 @@ void Query::openTogether(const std::vector<Query*>& queries)
 
 void Query::execute(bool)
 {
+    ahead_ = false;
     bindAll();
     try {
         stmt_->execute();
@@ -178,6 +181,66 @@ void Query::execute(bool)
     rowsAffected_ = stmt_->changes();
     if (ps.kind == ParsedSql::Kind::Write ? rowsAffected_ > 0 : ps.kind == ParsedSql::Kind::Other)
         db_.noteWrite(ps.target);
+}
+
+QString Query::returningRid(const Database& db)
+{
+    return db.hasLastInsertRid() ? QString() : QStringLiteral(" RETURNING RID");
+}
+
+std::shared_ptr<InsertedRid> Query::execInsert()
+{
+    bindAll();
+    std::shared_ptr<InsertedRid> rid;
+    try {
+        if (db_.hasLastInsertRid()) {
+            stmt_->execute();
+            rid = knownRid(db_.backend().lastInsertRid());
+        } else {
+            rid = stmt_->executeInsert();
+        }
+    } catch (...) {
+        stmt_.reset();
+        throw;
+    }
+    // A queued insert's row count comes with its answer; the table counts
+    // as written either way.
+    rowsAffected_ = stmt_->deferred() ? -1 : stmt_->changes();
+    db_.noteWrite(stmt_->parsed().target);
+    stmt_->reset();
+    return rid;
+}
+
+void Query::openAhead()
+{
+    ahead_ = false;
+    // In the process there is no exchange to save: takeAhead() reads.
+    if (db_.engine() == Engine::SQLite)
+        return;
+    bindAll();
+    try {
+        ahead_ = stmt_->executeAhead();
+    } catch (...) {
+        stmt_.reset();
+        throw;
+    }
+}
+
+void Query::takeAhead()
+{
+    if (!std::exchange(ahead_, false) || !stmt_) {
+        open();
+        return;
+    }
+    try {
+        stmt_->takeAhead();
+    } catch (...) {
+        stmt_.reset();
+        throw;
+    }
+    open_ = true;
+    columns_ = stmt_->columnCount();
+    eof_ = !stmt_->fetch();
 }
 
 void Query::exec()

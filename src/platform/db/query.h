@@ -16,6 +16,21 @@ namespace velto::db {
 class Database;
 class Statement;
 
+// The RID an insert gave its row: known at once where the connection keeps
+// the last one (SQLite); on PostgreSQL the insert asks for it (RETURNING
+// RID) and, inside a transaction, its answer comes with the connection's
+// next exchange instead of one of its own.
+class InsertedRid {
+public:
+    virtual ~InsertedRid() = default;
+    // Waits for the answer when it has not come yet; raises when the
+    // insert failed. (A rollback since does not take the RID back: a
+    // holder of the row checks its transaction.)
+    virtual qint64 value() = 0;
+    // Whether value() would wait for nothing.
+    virtual bool told() const = 0;
+};
+
 // The typed getters shared by Query and Table. Column names are
 // case-insensitive; an unknown column raises DbError.
 class Record {
@@ -56,6 +71,17 @@ public:
     void exec();
     // Runs a query and stands on its first row (eof() when there is none).
     void open();
+    // Runs an INSERT of one row and tells its RID (see InsertedRid). Its
+    // text ends with returningRid(): the RETURNING RID the engine needs.
+    std::shared_ptr<InsertedRid> execInsert();
+    static QString returningRid(const Database& db);
+    // Sends a read with the connection's next exchange (PostgreSQL, inside
+    // a transaction), which someone makes anyway: takeAhead() then stands
+    // on its first row as open() would, waiting for that exchange only when
+    // it has not come yet. What the read sees is the database as it stood
+    // when it was sent. Elsewhere takeAhead() reads.
+    void openAhead();
+    void takeAhead();
     // Opens several queries that read (no writes but, inside a
     // transaction, one whose rows come back by RETURNING), each standing
     // on its first row afterwards as open() leaves it; on PostgreSQL they
@@ -115,6 +141,7 @@ private:
     // checks every index of every row against it.
     int columns_ = 0;
     mutable int rowsAffected_ = 0;
+    bool ahead_ = false; // openAhead() waits for takeAhead()
 };
 
 } // namespace velto::db

@@ -163,3 +163,34 @@ QHash<QString, int> buildColumnMap(const Statement& st)
 }
 
 } // namespace velto::db
+
+namespace velto::db {
+
+namespace {
+
+class KnownRid : public InsertedRid {
+public:
+    explicit KnownRid(qint64 rid) : rid_(rid) {}
+    qint64 value() override { return rid_; }
+    bool told() const override { return true; }
+
+private:
+    qint64 rid_;
+};
+
+} // namespace
+
+std::shared_ptr<InsertedRid> knownRid(qint64 rid)
+{
+    return std::make_shared<KnownRid>(rid);
+}
+
+std::shared_ptr<InsertedRid> Statement::executeInsert()
+{
+    execute();
+    if (!fetch() || columnCount() < 1)
+        throw DbError(QStringLiteral("The insert told no RID"), original_);
+    return knownRid(column(0).asInt());
+}
+
+} // namespace velto::db
