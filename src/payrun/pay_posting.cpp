@@ -226,21 +226,31 @@ std::optional<qint64> findItem(db::Query& q, const PayItemScope& scope, const QS
 
 } // namespace
 
-void PayPosting::PostAllowanceDetailAmount(const PayItemScope& scope, Money amount, const QString& code)
+void PayPosting::setAllowanceAmount(qint64 rid, Money amount)
 {
-    db::Query& find = statement(QStringLiteral("SELECT RID FROM P_DTRXAW") + kItemWhere
-                                + QStringLiteral(" AND ALLW_DED_CODE=:CODE ORDER BY [NO] NULLS FIRST, RID"));
-    if (const auto rid = findItem(find, scope, code)) {
-        db::Query& upd = statement(QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=:AMOUNT WHERE RID=:RID"));
-        upd.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), *rid);
-        upd.exec();
-        return;
-    }
+    db::Query& upd = statement(QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=:AMOUNT WHERE RID=:RID"));
+    upd.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), rid);
+    upd.exec();
+}
+
+void PayPosting::insertAllowanceAmount(const PayItemScope& scope, Money amount, const QString& code)
+{
     db::Query& ins = statement(QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [NO], AMOUNT) "
                                               "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :NO, :AMOUNT)"));
     bindScope(ins, scope);
     ins.bind(QStringLiteral("CODE"), code).bind(QStringLiteral("NO"), kEngineItemNo).bind(QStringLiteral("AMOUNT"), amount);
     ins.exec();
+}
+
+void PayPosting::PostAllowanceDetailAmount(const PayItemScope& scope, Money amount, const QString& code)
+{
+    db::Query& find = statement(QStringLiteral("SELECT RID FROM P_DTRXAW") + kItemWhere
+                                + QStringLiteral(" AND ALLW_DED_CODE=:CODE ORDER BY [NO] NULLS FIRST, RID"));
+    if (const auto rid = findItem(find, scope, code)) {
+        setAllowanceAmount(*rid, amount);
+        return;
+    }
+    insertAllowanceAmount(scope, amount, code);
 }
 
 void PayPosting::PostAllowanceDetailAmount(const PayItemScope& scope, Money amount, const QString& code,
@@ -254,21 +264,17 @@ void PayPosting::PostAllowanceDetailAmount(const PayItemScope& scope, Money amou
         for (const payengine::PayItem& item : *held)
             if (item.code == code && rows++ == 0)
                 row = &item;
-    if (!held || rows > 1) {
+    // A row the store inserted whose RID the engine has not told yet is
+    // known to the store alone: the table is asked for it.
+    if (!held || rows > 1 || (row && row->rid < 0)) {
         PostAllowanceDetailAmount(scope, amount, code);
         return;
     }
     if (row) {
-        db::Query& upd = statement(QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=:AMOUNT WHERE RID=:RID"));
-        upd.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), row->rid);
-        upd.exec();
+        setAllowanceAmount(row->rid, amount);
         return;
     }
-    db::Query& ins = statement(QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [NO], AMOUNT) "
-                                              "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :NO, :AMOUNT)"));
-    bindScope(ins, scope);
-    ins.bind(QStringLiteral("CODE"), code).bind(QStringLiteral("NO"), kEngineItemNo).bind(QStringLiteral("AMOUNT"), amount);
-    ins.exec();
+    insertAllowanceAmount(scope, amount, code);
 }
 
 void PayPosting::PostAllowanceDetail(const PayItemScope& scope, int no, Money frequency, Money rate, Money amount,

@@ -150,6 +150,9 @@ public:
 
 private:
     db::Query& statement(const QString& sql);
+    // The engine's row of an allowance code: its amount set, or the row added.
+    void setAllowanceAmount(qint64 rid, Money amount);
+    void insertAllowanceAmount(const PayItemScope& scope, Money amount, const QString& code);
     // One employee-keyed reader per statement text ("IN (:WINDOW)").
     WindowedRows& windowed(const QString& sql, const QString& keyColumn, const QString& table);
     void checkColumn(const QString& table, const QString& column);

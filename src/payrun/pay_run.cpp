@@ -133,6 +133,21 @@ struct HeaderState {
     db::Value payDay;
 };
 
+// The employee's header of the run's cycle and the mid-month one, among
+// his header rows of the period.
+std::pair<const HeaderState*, const HeaderState*> OwnAndMidMonthHeaders(const QList<HeaderState>& rows, const QString& runCode)
+{
+    const HeaderState* own = nullptr;
+    const HeaderState* midMonth = nullptr;
+    for (const HeaderState& h : rows) {
+        if (h.cycle == runCode)
+            own = &h;
+        else
+            midMonth = &h;
+    }
+    return {own, midMonth};
+}
+
 // Statements the loop reuses for every employee.
 struct LoopStatements {
     explicit LoopStatements(db::Database& db)
@@ -666,14 +681,7 @@ bool Driver::openSingleRecord(const QString& code, const QStringList& codes, con
     pendingHeader_.reset();
     payDayWritten_.reset();
     LoadEmployeeContext(pc_, rows_);
-    const HeaderState* own = nullptr;
-    const HeaderState* midMonth = nullptr;
-    for (const HeaderState& h : stmts_.headerStates.rowsOf(pc_.RunEmployees, pc_.EmpCode)) {
-        if (h.cycle == pc_.RunCode)
-            own = &h;
-        else
-            midMonth = &h;
-    }
+    const auto [own, midMonth] = OwnAndMidMonthHeaders(stmts_.headerStates.rowsOf(pc_.RunEmployees, pc_.EmpCode), pc_.RunCode);
     headerExists_ = own != nullptr;
     midMonthKnown_ = pc_.RunCode != QLatin1String("M");
     midMonthAhead_.reset();
@@ -1134,14 +1142,7 @@ Driver::Outcome Driver::employeeBody()
             window_->clear();
     }
     stmts_.headerStates.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode);
-    const HeaderState* own = nullptr;
-    const HeaderState* midMonth = nullptr;
-    for (const HeaderState& h : stmts_.headerStates.rowsOf(pc_.RunEmployees, pc_.EmpCode)) {
-        if (h.cycle == pc_.RunCode)
-            own = &h;
-        else
-            midMonth = &h;
-    }
+    const auto [own, midMonth] = OwnAndMidMonthHeaders(stmts_.headerStates.rowsOf(pc_.RunEmployees, pc_.EmpCode), pc_.RunCode);
     headerExists_ = own != nullptr;
     const bool recordLocked = own && own->locked;
     // A mid-month run's own header is the one it writes next.

@@ -67,6 +67,9 @@ public:
     void execute() override;
     std::shared_ptr<InsertedRid> executeInsert() override;
     bool executeAhead() override;
+    // The statement goes out with the connection's next exchange; its
+    // answer (and the rows it changed, into `changes`) come with it.
+    std::shared_ptr<QueuedAnswer> queueForAnswer(std::shared_ptr<int>& changes);
     void takeAhead() override;
     // The values to send, for a statement sent with others.
     std::vector<const char*> values() const
@@ -687,18 +690,22 @@ private:
 
 } // namespace
 
-std::shared_ptr<InsertedRid> PgStatement::executeInsert()
+std::shared_ptr<QueuedAnswer> PgStatement::queueForAnswer(std::shared_ptr<int>& changes)
 {
-    pendingChanges_.reset();
-    if (!be_->canQueue()) return Statement::executeInsert();
     const QByteArray name = be_->statementName(parsed_, original_);
     std::vector<const char*> vals = values();
     res_ = PgResult();
     row_ = -1;
     changes_ = 0;
     mapBuilt_ = false;
-    std::shared_ptr<QueuedAnswer> answer = be_->queueWithAnswer(name.constData(), int(vals.size()), vals.data(), original_,
-                                                                pendingChanges_);
+    return be_->queueWithAnswer(name.constData(), int(vals.size()), vals.data(), original_, changes);
+}
+
+std::shared_ptr<InsertedRid> PgStatement::executeInsert()
+{
+    pendingChanges_.reset();
+    if (!be_->canQueue()) return Statement::executeInsert();
+    std::shared_ptr<QueuedAnswer> answer = queueForAnswer(pendingChanges_);
     return std::make_shared<QueuedRid>(be_, std::move(answer), original_);
 }
 
@@ -707,14 +714,8 @@ bool PgStatement::executeAhead()
     ahead_.reset();
     pendingChanges_.reset();
     if (!be_->canQueue()) return false;
-    const QByteArray name = be_->statementName(parsed_, original_);
-    std::vector<const char*> vals = values();
-    res_ = PgResult();
-    row_ = -1;
-    changes_ = 0;
-    mapBuilt_ = false;
     std::shared_ptr<int> changes;
-    ahead_ = be_->queueWithAnswer(name.constData(), int(vals.size()), vals.data(), original_, changes);
+    ahead_ = queueForAnswer(changes);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "dbupgrade/tables.h"
 #include "employee/tables.h"
 #include "payengine/tables.h"
+#include "payengine/pay_totals.h"
 #include "payrun/pay_posting.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
@@ -84,6 +85,41 @@ TEST_P(PayPostingTest, WritersFindOrAppendAndKeepTheRowsNumber)
                                                        q("TRANS 7 123.45 5.00 20.00")}));
     // Another run code of the same employee is a different item.
     EXPECT_EQ(items("202405", "M", "E1"), QStringList{q("TRANS 3 40.00 0.00 0.00")});
+}
+
+// The steps' held item rows stand for a read of the table: the row of the
+// code held is rewritten by its RID, a code not held is added; a row whose
+// RID is not told yet (below 0) or two rows of the code send the writer to
+// the table (the first by its NO).
+TEST_P(PayPostingTest, HeldItemRowsStandForTheTablesRows)
+{
+    PayPosting posting(db());
+    const PayItemScope run{q("202405"), q("E"), q("E1")};
+    item("202405", "E", "E1", "BACK", 0, "10.00");
+    item("202405", "E", "E1", "PAIR", 0, "1.00");
+    item("202405", "E", "E1", "PAIR", 4, "2.00");
+    const qint64 backRid =
+        db::Query::scalar(db(), q("SELECT RID FROM P_DTRXAW WHERE ALLW_DED_CODE='BACK'")).asInt();
+
+    const auto held = [](const char* code, int no, qint64 rid) {
+        payengine::PayItem r;
+        r.code = q(code);
+        r.no = no;
+        r.rid = rid;
+        return r;
+    };
+    const QList<payengine::PayItem> heldBack{held("BACK", 0, backRid)};
+    posting.PostAllowanceDetailAmount(run, m("11.00"), q("BACK"), &heldBack);
+    posting.PostAllowanceDetailAmount(run, m("5.00"), q("NEWC"), &heldBack);
+    // The store's own new row, its RID still to come: the table has it.
+    const QList<payengine::PayItem> placeholder{held("BACK", 0, -1)};
+    posting.PostAllowanceDetailAmount(run, m("12.00"), q("BACK"), &placeholder);
+    const QList<payengine::PayItem> pair{held("PAIR", 4, 1), held("PAIR", 0, 2)};
+    posting.PostAllowanceDetailAmount(run, m("3.00"), q("PAIR"), &pair);
+
+    EXPECT_EQ(items("202405", "E", "E1"),
+              (QStringList{q("BACK 0 12.00 0.00 0.00"), q("NEWC -9900 5.00 0.00 0.00"), q("PAIR 0 3.00 0.00 0.00"),
+                           q("PAIR 4 2.00 0.00 0.00")}));
 }
 
 TEST_P(PayPostingTest, DetailValueAndCommunityFundSum)
