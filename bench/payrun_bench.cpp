@@ -24,6 +24,7 @@
 #include "payrun/tables.h"
 #include "bench_target.h"
 #include "platform/db/database.h"
+#include "platform/db/log_copier.h"
 #include "dbupgrade/tables.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
@@ -38,6 +39,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace velto;
@@ -352,6 +354,11 @@ struct Baseline {
     const quint64 exchangesBefore = db.roundTrips();
     QElapsedTimer t;
     t.start();
+    // The run's own writer copies the log back behind its commits; so does
+    // the baseline, or the run would be measured against a slower writer.
+    std::optional<db::LogCopier> copier;
+    if (db.engine() == db::Engine::SQLite)
+        copier.emplace(db);
     std::unique_ptr<db::Transaction> batch = std::make_unique<db::Transaction>(db);
     int inBatch = 0;
     QElapsedTimer batchAge;
@@ -361,12 +368,15 @@ struct Baseline {
         write(code);
         if (++inBatch >= payrun::kRunBatchEmployees || batchAge.elapsed() >= payrun::kRunBatchMilliseconds) {
             batch->commit();
+            if (copier)
+                copier->committed();
             batch = std::make_unique<db::Transaction>(db);
             inBatch = 0;
             batchAge.start();
         }
     }
     batch->commit();
+    copier.reset();
     b.rate = codes.size() / (t.nsecsElapsed() / 1e9);
     b.roundTrips = double(db.roundTrips() - exchangesBefore) / codes.size();
     return b;

@@ -22,6 +22,7 @@
 #include "payrun/run_rules.h"
 #include "payrun/run_setup.h"
 #include "payrun/run_workers.h"
+#include "platform/db/log_copier.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/progress.h"
@@ -355,6 +356,7 @@ private:
     bool payDayAlreadyWritten(double payDay) const;
     int memoLines_ = 0;
     bool refreshesStatistics_ = true;
+    db::LogCopier* logCopier_ = nullptr;   // while a loop's batches run on SQLite
     // Whether the employee's header of the run exists (found, written or
     // cleared in this employee's transaction).
     bool headerExists_ = false;
@@ -500,6 +502,8 @@ void Driver::endBatch()
 {
     if (const std::unique_ptr<db::Transaction> batch = std::move(batch_)) {
         batch->commit();
+        if (logCopier_)
+            logCopier_->committed();
         // On SQLite the run holds the one write lock from batch to batch: a
         // short pause lets another user's waiting save in.
         if (db_.engine() == db::Engine::SQLite)
@@ -516,6 +520,13 @@ void Driver::endBatch()
 template <class Loop>
 void Driver::inBatches(Loop&& loop)
 {
+    // The log's pages go back into the file behind the run's commits, not
+    // at the commit that fills the log.
+    std::optional<db::LogCopier> copier;
+    if (db_.engine() == db::Engine::SQLite && db_.transactionDepth() == 0)
+        copier.emplace(db_);
+    logCopier_ = copier ? &*copier : nullptr;
+    const auto noCopier = qScopeGuard([this] { logCopier_ = nullptr; });
     try {
         loop();
     } catch (...) {

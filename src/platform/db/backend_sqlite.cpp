@@ -2,6 +2,7 @@
 // cache keyed by SQL text and lent to one Query at a time.
 
 #include "platform/db/backend.h"
+#include "platform/db/log_copier.h"
 
 #include <sqlite3.h>
 #include <algorithm>
@@ -206,9 +207,7 @@ public:
         // Room for a batch of employees' changed pages: a smaller cache spills
         // them into the log before the commit and writes them twice.
         execRaw("PRAGMA cache_size=-65536");
-        // A run's pages are copied back into the database once per many
-        // batches instead of every few.
-        execRaw("PRAGMA wal_autocheckpoint=16384");
+        execRaw(QStringLiteral("PRAGMA wal_autocheckpoint=%1").arg(kSqliteOwnCopyPages).toUtf8().constData());
         // Statement and savepoint journals (every insert through a numbering
         // trigger, every employee of a run) stay in memory rather than in
         // temporary files.
