@@ -161,7 +161,78 @@ struct StatutorySteps::Impl {
 
     // The employee's wages of the periods (the CPF ceiling's), for the
     // store of his CPFMAX row that follows.
+    // The employee's wages of the ceiling as its last read gave them, the
+    // run's own row (period and run code) apart: the steps write no row of
+    // the table but that one between the passes, and tell what they wrote
+    // (OwnYtdRowWritten). Only the own row's presence counts for a ceiling
+    // (the projected one of December, whose end-of-month row it may be).
+    struct CarriedWages {
+        QString empCode, period, runCode, fromPeriod;
+        quint64 transaction = 0;
+        quint64 writes = 0; // the table's last write the rows stand for
+        QList<YtdCpfRow> others;
+        std::optional<YtdCpfRow> own;
+        bool valid = false;
+    } carried;
+
+    bool carries(const PayComputation& pc, const QString& fromPeriod) const
+    {
+        const CarriedWages& c = carried;
+        return c.valid && db.transactionDepth() > 0 && c.transaction == db.transactionSerial()
+            && c.writes == db.lastWriteTo(QStringLiteral("YTDEMPL")) && c.empCode == pc.EmpCode && c.period == pc.Period
+            && c.runCode == pc.RunCode && c.fromPeriod == fromPeriod;
+    }
+
+    QList<YtdCpfRow> carriedRows() const
+    {
+        QList<YtdCpfRow> rows = carried.others;
+        if (const std::optional<YtdCpfRow>& own = carried.own) {
+            // In (PERIOD, CYCLE) order, as the table gives them.
+            qsizetype at = 0;
+            while (at < rows.size()
+                   && (rows[at].period < own->period || (rows[at].period == own->period && rows[at].cycle < own->cycle)))
+                ++at;
+            rows.insert(at, *own);
+        }
+        return rows;
+    }
+
+    void carry(const PayComputation& pc, const QString& fromPeriod, const QList<YtdCpfRow>& rows)
+    {
+        CarriedWages& c = carried;
+        c.valid = false;
+        c.others.clear();
+        c.own.reset();
+        if (db.transactionDepth() == 0)
+            return;
+        for (const YtdCpfRow& r : rows) {
+            if (r.period != pc.Period || r.cycle != pc.RunCode) {
+                c.others.append(r);
+                continue;
+            }
+            if (c.own)
+                return; // two rows of the key: the table is asked again
+            c.own = r;
+        }
+        c.empCode = pc.EmpCode;
+        c.period = pc.Period;
+        c.runCode = pc.RunCode;
+        c.fromPeriod = fromPeriod;
+        c.transaction = db.transactionSerial();
+        c.writes = db.lastWriteTo(QStringLiteral("YTDEMPL"));
+        c.valid = true;
+    }
+
     QList<YtdCpfRow> ytdCpfRows(const PayComputation& pc, const QString& fromPeriod, const QString& year)
+    {
+        if (carries(pc, fromPeriod))
+            return carriedRows();
+        QList<YtdCpfRow> rows = readYtdCpfRows(pc, fromPeriod, year);
+        carry(pc, fromPeriod, rows);
+        return rows;
+    }
+
+    QList<YtdCpfRow> readYtdCpfRows(const PayComputation& pc, const QString& fromPeriod, const QString& year)
     {
         // Once the employee wrote his own rows (the second pass) he is read
         // alone: the window holds for the employees ahead.
@@ -910,6 +981,19 @@ void StatutorySteps::CompleteCpfTrail(PayComputation& pc)
     d->trailPeriod.clear();
     d->trailEmpCode.clear();
     d->trail.Refresh(pc.Period, pc.EmpCode);
+}
+
+void StatutorySteps::OwnYtdRowWritten(const PayComputation& pc, quint64 writesBefore, const OwnYtdWages& wages)
+{
+    Impl::CarriedWages& c = of(pc).carried;
+    // The rows carried stand for the table as it was just before the write.
+    if (!c.valid || c.writes != writesBefore || c.transaction != d->db.transactionSerial() || c.empCode != pc.EmpCode
+        || c.period != pc.Period || c.runCode != pc.RunCode || d->db.transactionDepth() == 0) {
+        c.valid = false;
+        return;
+    }
+    c.own = YtdCpfRow{pc.Period, pc.RunCode, wages.ordinaryWage, wages.additionalWage, wages.actualAwPaid, wages.msoAdd};
+    c.writes = d->db.lastWriteTo(QStringLiteral("YTDEMPL"));
 }
 
 void StatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString& category)
