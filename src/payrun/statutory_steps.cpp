@@ -123,7 +123,13 @@ struct StatutorySteps::Impl {
     db::Query otherHeaders;
     db::Query midMonthYtd;
     db::Query midMonthHeader;
-    WindowedRows permanentAllowances;
+    // The employee's standing rows (no start or end month) in ID order:
+    // code (null: none) and amount.
+    struct StandingAllowance {
+        std::optional<QString> code;
+        Money amount;
+    };
+    WindowedReader<StandingAllowance> permanentAllowances;
     // The employee's columns last taken from the run's row, and that row.
     std::optional<EmployeeRow> employeeCache;
     SetupRow employeeCacheRow;
@@ -305,7 +311,12 @@ struct StatutorySteps::Impl {
         , midMonthHeader(d, QStringLiteral("SELECT BASIC, CPF_WAGE FROM P_HTRX WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = 'M'"))
         , permanentAllowances(d, QStringLiteral("SELECT EMP_NO, ALLOW_CODE, AMT FROM EMP_ALW WHERE EMP_NO IN (:WINDOW) "
                                                 "AND START_MTH = 0 AND END_MTH = 0 ORDER BY EMP_NO, ID"),
-                              QStringLiteral("EMP_NO"), {QStringLiteral("EMP_ALW")})
+                              QStringLiteral("EMP_NO"), {QStringLiteral("EMP_ALW")},
+                              [](const db::Query& q) {
+                                  const db::Value code = q.value(1);
+                                  return StandingAllowance{code.isNull() ? std::nullopt : std::optional(code.asString()),
+                                                           q.value(2).asMoney()};
+                              })
         , allowanceExists(d, QStringLiteral("SELECT COUNT(*) AS N FROM ALLOWNCE WHERE [YEAR] = :Y AND ALLOW_CODE = :C"))
         , deductedElsewhere(d, QStringLiteral("SELECT SUM(AMOUNT) AS TOTAL FROM P_DTRXAW WHERE EMPCODE = :E AND PERIOD = :P "
                                               "AND ALLW_DED_CODE = :C AND CYCLE <> :R AND NO <> -1"))
@@ -1458,10 +1469,9 @@ Money StatutorySteps::PostCommunityFunds(PayComputation& pc)
         // The employee's standing rows of every code, read once for both
         // funds; the first of the code in ID order stands.
         std::optional<FundAllowance> standing;
-        for (const SetupRow& row : d->permanentAllowances.rowsOf(pc.RunEmployees, pc.EmpCode)) {
-            const db::Value c = row.value(QStringLiteral("ALLOW_CODE"));
-            if (!c.isNull() && c.asString() == code) {
-                standing = FundAllowance{row.money(QStringLiteral("AMT"))};
+        for (const Impl::StandingAllowance& row : d->permanentAllowances.rowsOf(pc.RunEmployees, pc.EmpCode)) {
+            if (row.code && *row.code == code) {
+                standing = FundAllowance{row.amount};
                 break;
             }
         }

@@ -865,6 +865,28 @@ TEST_P(OwnRowsRunTest, MidMonthHeaderReadWithTheLock)
     }
 }
 
+// A standing item of the employee's fund (no start or end month) above
+// the table's 3.00 is what the fund deducts: C1's CDAC of 5.00, the first
+// of the code in ID order (the 4.00 after it is passed over), nett 2.00
+// less; C2, without one, pays the table's 3.00.
+TEST_P(OwnRowsRunTest, StandingFundItemRaisesTheFund)
+{
+    db::Query::run(db(), q("INSERT INTO EMP_ALW (EMP_NO, ALLOW_CODE, AMT, START_MTH, END_MTH) VALUES "
+                           "('C1', 'TRANS3', 7, 0, 0), ('C1', 'CDAC', -5, 0, 0), ('C1', 'CDAC', -4, 0, 0)"));
+    Steps steps(db(), prompt_);
+    const PayRunResult r = run(steps, {q("C1"), q("C2")});
+    ASSERT_EQ(r.processed, 2) << failures(r).toStdString();
+    const auto money = [&](const char* sql, const char* emp) {
+        return db::Query::scalar(db(), q(sql), {{q("E"), q(emp)}}).asMoney().toString(2);
+    };
+    for (const auto& [emp, cdac, nett] : {std::tuple{"C1", "-5.00", "7710.00"}, std::tuple{"C2", "-3.00", "7712.00"}}) {
+        EXPECT_EQ(money("SELECT SUM(AMOUNT) FROM P_DTRXAW WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE=:E "
+                        "AND ALLW_DED_CODE='CDAC'", emp), q(cdac)) << emp;
+        EXPECT_EQ(money("SELECT NETT_WAGE FROM P_HTRX WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE=:E", emp), q(nett))
+            << emp;
+    }
+}
+
 // The CPF ceiling of the second pass takes the wages its first read gave,
 // with the run's own year-to-date row as the first pass wrote it, and reads
 // the table again when another statement wrote it between the passes. On a
