@@ -168,23 +168,26 @@ void NoPayRecordRows::insert(int table, const TableNames& names, const QString& 
     Statements& s = statements(table, names);
     if (s.insertRows.size() <= rows.size())
         s.insertRows.resize(rows.size() + 1);
-    std::shared_ptr<db::Query>& q = s.insertRows[rows.size()];
-    if (!q) {
+    Statements::InsertRows& insert = s.insertRows[rows.size()];
+    if (!insert.query) {
         QStringList values;
-        for (qsizetype i = 0; i < rows.size(); ++i)
-            values << QStringLiteral("(:PERIOD, :CYCLE, :EMPCODE, :TYPE%1, 0, :RATE%1, :AMOUNT%1)").arg(i);
-        q = std::make_shared<db::Query>(
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const QString n = QString::number(i);
+            insert.places.append({QStringLiteral("TYPE") + n, QStringLiteral("RATE") + n, QStringLiteral("AMOUNT") + n});
+            values << QStringLiteral("(:PERIOD, :CYCLE, :EMPCODE, :TYPE%1, 0, :RATE%1, :AMOUNT%1)").arg(n);
+        }
+        insert.query = std::make_shared<db::Query>(
             db_, QStringLiteral("INSERT INTO %1 (PERIOD, CYCLE, EMPCODE, %2, FREQUENCY, RATE, AMOUNT) VALUES ")
                          .arg(QLatin1String(names.table), QLatin1String(names.typeColumn))
                      + values.join(QLatin1String(", ")));
     }
-    bindKey(*q, period, cycle, empCode);
+    db::Query& q = *insert.query;
+    bindKey(q, period, cycle, empCode);
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        const QString n = QString::number(i);
-        q->bind(QStringLiteral("TYPE") + n, rows[i].type).bind(QStringLiteral("RATE") + n, rows[i].rate);
-        q->bind(QStringLiteral("AMOUNT") + n, rows[i].amount);
+        const std::array<QString, 3>& at = insert.places[i];
+        q.bind(at[0], rows[i].type).bind(at[1], rows[i].rate).bind(at[2], rows[i].amount);
     }
-    q->exec();
+    q.exec();
     if (!known) {
         k.valid = false;
         return;

@@ -73,8 +73,13 @@ private:
     };
     struct Statements {
         std::unique_ptr<db::Query> select, insert, updateByRid, updateByType;
-        // Inserts of several rows at once, by their number.
-        QList<std::shared_ptr<db::Query>> insertRows;
+        // Inserts of several rows at once, by their number, with the names
+        // of each row's places (type, rate, amount), made once for the run.
+        struct InsertRows {
+            std::shared_ptr<db::Query> query;
+            QList<std::array<QString, 3>> places;
+        };
+        QList<InsertRows> insertRows;
     };
     bool current(const Known& k, const char* table, const QString& period, const QString& cycle,
                  const QString& empCode) const;

@@ -1200,7 +1200,19 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     v.workDays = h.payDay;
     v.excessEmployeeCpf = pc.ExcessEmployeeCpf;
     v.excessEmployerCpf = pc.ExcessEmployerCpf;
+    const quint64 ytdWritesBefore = db_.lastWriteTo(QStringLiteral("YTDEMPL"));
     pc.ActualAwPaidTotal += ytd_.WriteYtdRecord(pc.EmpCode, pc.Period, pc.RunCode, v);
+    {
+        // The CPF wages of the row as it reads back, for the ceiling of the
+        // second pass.
+        const bool noCpfWage = v.cpfTotalWage.isZero() || v.levyClassEmployee;
+        StatutorySteps::OwnYtdWages wages;
+        wages.ordinaryWage = noCpfWage ? Money() : common::RoundDec(2, v.cpfOrdinaryWage.mul(v.cpfWageFactor));
+        wages.additionalWage = noCpfWage ? Money() : v.cpfAdditionalWage;
+        wages.actualAwPaid = v.actualAwPaid;
+        wages.msoAdd = v.msoAdd;
+        st.OwnYtdRowWritten(pc, ytdWritesBefore, wages);
+    }
     st.CompleteCpfTrail(pc);
 
     // Notices.

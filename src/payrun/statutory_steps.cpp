@@ -123,7 +123,13 @@ struct StatutorySteps::Impl {
     db::Query otherHeaders;
     db::Query midMonthYtd;
     db::Query midMonthHeader;
-    WindowedRows permanentAllowances;
+    // The employee's standing rows (no start or end month) in ID order:
+    // code (null: none) and amount.
+    struct StandingAllowance {
+        std::optional<QString> code;
+        Money amount;
+    };
+    WindowedReader<StandingAllowance> permanentAllowances;
     // The employee's columns last taken from the run's row, and that row.
     std::optional<EmployeeRow> employeeCache;
     SetupRow employeeCacheRow;
@@ -161,7 +167,78 @@ struct StatutorySteps::Impl {
 
     // The employee's wages of the periods (the CPF ceiling's), for the
     // store of his CPFMAX row that follows.
+    // The employee's wages of the ceiling as its last read gave them, the
+    // run's own row (period and run code) apart: the steps write no row of
+    // the table but that one between the passes, and tell what they wrote
+    // (OwnYtdRowWritten). Only the own row's presence counts for a ceiling
+    // (the projected one of December, whose end-of-month row it may be).
+    struct CarriedWages {
+        QString empCode, period, runCode, fromPeriod;
+        quint64 transaction = 0;
+        quint64 writes = 0; // the table's last write the rows stand for
+        QList<YtdCpfRow> others;
+        std::optional<YtdCpfRow> own;
+        bool valid = false;
+    } carried;
+
+    bool carries(const PayComputation& pc, const QString& fromPeriod) const
+    {
+        const CarriedWages& c = carried;
+        return c.valid && db.transactionDepth() > 0 && c.transaction == db.transactionSerial()
+            && c.writes == db.lastWriteTo(QStringLiteral("YTDEMPL")) && c.empCode == pc.EmpCode && c.period == pc.Period
+            && c.runCode == pc.RunCode && c.fromPeriod == fromPeriod;
+    }
+
+    QList<YtdCpfRow> carriedRows() const
+    {
+        QList<YtdCpfRow> rows = carried.others;
+        if (const std::optional<YtdCpfRow>& own = carried.own) {
+            // In (PERIOD, CYCLE) order, as the table gives them.
+            qsizetype at = 0;
+            while (at < rows.size()
+                   && (rows[at].period < own->period || (rows[at].period == own->period && rows[at].cycle < own->cycle)))
+                ++at;
+            rows.insert(at, *own);
+        }
+        return rows;
+    }
+
+    void carry(const PayComputation& pc, const QString& fromPeriod, const QList<YtdCpfRow>& rows)
+    {
+        CarriedWages& c = carried;
+        c.valid = false;
+        c.others.clear();
+        c.own.reset();
+        if (db.transactionDepth() == 0)
+            return;
+        for (const YtdCpfRow& r : rows) {
+            if (r.period != pc.Period || r.cycle != pc.RunCode) {
+                c.others.append(r);
+                continue;
+            }
+            if (c.own)
+                return; // two rows of the key: the table is asked again
+            c.own = r;
+        }
+        c.empCode = pc.EmpCode;
+        c.period = pc.Period;
+        c.runCode = pc.RunCode;
+        c.fromPeriod = fromPeriod;
+        c.transaction = db.transactionSerial();
+        c.writes = db.lastWriteTo(QStringLiteral("YTDEMPL"));
+        c.valid = true;
+    }
+
     QList<YtdCpfRow> ytdCpfRows(const PayComputation& pc, const QString& fromPeriod, const QString& year)
+    {
+        if (carries(pc, fromPeriod))
+            return carriedRows();
+        QList<YtdCpfRow> rows = readYtdCpfRows(pc, fromPeriod, year);
+        carry(pc, fromPeriod, rows);
+        return rows;
+    }
+
+    QList<YtdCpfRow> readYtdCpfRows(const PayComputation& pc, const QString& fromPeriod, const QString& year)
     {
         // Once the employee wrote his own rows (the second pass) he is read
         // alone: the window holds for the employees ahead.
@@ -234,7 +311,12 @@ struct StatutorySteps::Impl {
         , midMonthHeader(d, QStringLiteral("SELECT BASIC, CPF_WAGE FROM P_HTRX WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = 'M'"))
         , permanentAllowances(d, QStringLiteral("SELECT EMP_NO, ALLOW_CODE, AMT FROM EMP_ALW WHERE EMP_NO IN (:WINDOW) "
                                                 "AND START_MTH = 0 AND END_MTH = 0 ORDER BY EMP_NO, ID"),
-                              QStringLiteral("EMP_NO"), {QStringLiteral("EMP_ALW")})
+                              QStringLiteral("EMP_NO"), {QStringLiteral("EMP_ALW")},
+                              [](const db::Query& q) {
+                                  const db::Value code = q.value(1);
+                                  return StandingAllowance{code.isNull() ? std::nullopt : std::optional(code.asString()),
+                                                           q.value(2).asMoney()};
+                              })
         , allowanceExists(d, QStringLiteral("SELECT COUNT(*) AS N FROM ALLOWNCE WHERE [YEAR] = :Y AND ALLOW_CODE = :C"))
         , deductedElsewhere(d, QStringLiteral("SELECT SUM(AMOUNT) AS TOTAL FROM P_DTRXAW WHERE EMPCODE = :E AND PERIOD = :P "
                                               "AND ALLW_DED_CODE = :C AND CYCLE <> :R AND NO <> -1"))
@@ -912,6 +994,19 @@ void StatutorySteps::CompleteCpfTrail(PayComputation& pc)
     d->trail.Refresh(pc.Period, pc.EmpCode);
 }
 
+void StatutorySteps::OwnYtdRowWritten(const PayComputation& pc, quint64 writesBefore, const OwnYtdWages& wages)
+{
+    Impl::CarriedWages& c = of(pc).carried;
+    // The rows carried stand for the table as it was just before the write.
+    if (!c.valid || c.writes != writesBefore || c.transaction != d->db.transactionSerial() || c.empCode != pc.EmpCode
+        || c.period != pc.Period || c.runCode != pc.RunCode || d->db.transactionDepth() == 0) {
+        c.valid = false;
+        return;
+    }
+    c.own = YtdCpfRow{pc.Period, pc.RunCode, wages.ordinaryWage, wages.additionalWage, wages.actualAwPaid, wages.msoAdd};
+    c.writes = d->db.lastWriteTo(QStringLiteral("YTDEMPL"));
+}
+
 void StatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString& category)
 {
     of(pc);
@@ -1374,10 +1469,9 @@ Money StatutorySteps::PostCommunityFunds(PayComputation& pc)
         // The employee's standing rows of every code, read once for both
         // funds; the first of the code in ID order stands.
         std::optional<FundAllowance> standing;
-        for (const SetupRow& row : d->permanentAllowances.rowsOf(pc.RunEmployees, pc.EmpCode)) {
-            const db::Value c = row.value(QStringLiteral("ALLOW_CODE"));
-            if (!c.isNull() && c.asString() == code) {
-                standing = FundAllowance{row.money(QStringLiteral("AMT"))};
+        for (const Impl::StandingAllowance& row : d->permanentAllowances.rowsOf(pc.RunEmployees, pc.EmpCode)) {
+            if (row.code && *row.code == code) {
+                standing = FundAllowance{row.amount};
                 break;
             }
         }

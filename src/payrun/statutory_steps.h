@@ -150,6 +150,15 @@ public:
     // trail rows a year settling wrote for the employee, the run's own
     // month among them, are read from the year-to-date rows.
     void CompleteCpfTrail(PayComputation& pc);
+    // The run's own year-to-date row of the computation was just written
+    // with these CPF wages, and nothing else wrote the table since
+    // writesBefore (its last write before): the ceiling's next read of the
+    // employee's wages takes the rows it read last with this row instead of
+    // asking the table again.
+    struct OwnYtdWages {
+        Money ordinaryWage, additionalWage, actualAwPaid, msoAdd;
+    };
+    void OwnYtdRowWritten(const PayComputation& pc, quint64 writesBefore, const OwnYtdWages& wages);
 
     // The other cycles' totals of the period into the computation (also
     // used by the fund-class step when no CPF is due).

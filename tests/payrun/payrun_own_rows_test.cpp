@@ -865,6 +865,79 @@ TEST_P(OwnRowsRunTest, MidMonthHeaderReadWithTheLock)
     }
 }
 
+// A standing item of the employee's fund (no start or end month) above
+// the table's 3.00 is what the fund deducts: C1's CDAC of 5.00, the first
+// of the code in ID order (the 4.00 after it is passed over), nett 2.00
+// less; C2, without one, pays the table's 3.00.
+TEST_P(OwnRowsRunTest, StandingFundItemRaisesTheFund)
+{
+    db::Query::run(db(), q("INSERT INTO EMP_ALW (EMP_NO, ALLOW_CODE, AMT, START_MTH, END_MTH) VALUES "
+                           "('C1', 'TRANS3', 7, 0, 0), ('C1', 'CDAC', -5, 0, 0), ('C1', 'CDAC', -4, 0, 0)"));
+    Steps steps(db(), prompt_);
+    const PayRunResult r = run(steps, {q("C1"), q("C2")});
+    ASSERT_EQ(r.processed, 2) << failures(r).toStdString();
+    const auto money = [&](const char* sql, const char* emp) {
+        return db::Query::scalar(db(), q(sql), {{q("E"), q(emp)}}).asMoney().toString(2);
+    };
+    for (const auto& [emp, cdac, nett] : {std::tuple{"C1", "-5.00", "7710.00"}, std::tuple{"C2", "-3.00", "7712.00"}}) {
+        EXPECT_EQ(money("SELECT SUM(AMOUNT) FROM P_DTRXAW WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE=:E "
+                        "AND ALLW_DED_CODE='CDAC'", emp), q(cdac)) << emp;
+        EXPECT_EQ(money("SELECT NETT_WAGE FROM P_HTRX WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE=:E", emp), q(nett))
+            << emp;
+    }
+}
+
+// The CPF ceiling of the second pass takes the wages its first read gave,
+// with the run's own year-to-date row as the first pass wrote it, and reads
+// the table again when another statement wrote it between the passes. On a
+// ceiling that projects the year (C1 earns 3,000.00, under the month's OW
+// ceiling): in December the end-of-month row the first pass wrote leaves
+// the month's projection out of the adjusted CPF wage (3,000.00 + 200.00
+// + TRANS2's 350.00); in April a row of March written between the passes
+// counts for C1's ceiling. C2 earns 8,500.00 and is written nothing.
+TEST_P(OwnRowsRunTest, CeilingOfTheSecondPassSeesTheOwnRowAndRowsWrittenBetween)
+{
+    db::Query::run(db(), q("UPDATE PAYPARA1 SET IS_MALAYSIA_PAYROLL='T'"));
+    db::Query::run(db(), q("UPDATE EMP_PROS SET INCREMENT_AMT=3000, NEW_SALARY=3000 WHERE EMP_CODE='C1'"));
+    struct Case {
+        const char* name;
+        const char* period;
+        const char* between; // for C1, after the formula pass
+        QStringList figures; // CPFMAX, OWWAGE, AWWAGE; the run's ADJCPFWAGE
+    };
+    const QList<Case> cases{
+        {"December, own row written by the first pass", "202612", nullptr,
+         {q("C1 98450.00 3550.00 0.00 3550.00"), q("C2 94000.00 8000.00 0.00 8000.00")}},
+        {"April, a row of March written between", "202604",
+         "INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, CPFOWWAGE, CPFAWWAGE, ACTUAL_AW_PAID, MSOADD) "
+         "VALUES ('C1', '202603', 'E', 7000, 30000, 30000, 0)",
+         {q("C1 65842.00 36158.00 30000.00 34253.00"), q("C2 30000.00 72000.00 0.00 24000.00")}},
+    };
+    for (const Case& c : cases) {
+        Steps steps(db(), prompt_);
+        steps.passes.between = [&](PayComputation& pc) {
+            if (c.between && pc.EmpCode == q("C1"))
+                db::Query::run(db(), q(c.between));
+        };
+        PayRunOptions o = monthRunOptions({q("C1"), q("C2")}, c.period);
+        ui::CountingProgress progress;
+        const PayRunResult r = runPayroll(db(), session_, o, steps.steps(), prompt_, progress);
+        ASSERT_EQ(r.processed, 2) << c.name << ": " << failures(r).toStdString();
+        QStringList figures;
+        db::Query f(db(), q("SELECT C.EMPCODE, C.CPFMAX, C.OWWAGE, C.AWWAGE, Y.ADJCPFWAGE FROM CPFMAX C JOIN YTDEMPL Y "
+                            "ON Y.EMPCODE = C.EMPCODE AND Y.PERIOD = :P AND Y.CYCLE = 'E' WHERE C.[YEAR] = '2026' "
+                            "ORDER BY C.EMPCODE"));
+        f.bind(q("P"), q(c.period));
+        for (f.open(); !f.eof(); f.next()) {
+            QStringList row{f.text(q("EMPCODE"))};
+            for (const char* column : {"CPFMAX", "OWWAGE", "AWWAGE", "ADJCPFWAGE"})
+                row << f.money(q(column)).toString(2);
+            figures << row.join(q(" "));
+        }
+        EXPECT_EQ(figures.join(q(" | ")).toStdString(), c.figures.join(q(" | ")).toStdString()) << c.name;
+    }
+}
+
 VELTO_DB_TEST_SUITE(OwnRowsRunTest);
 
 } // namespace
