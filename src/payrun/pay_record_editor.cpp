@@ -525,6 +525,22 @@ public:
     // The connection's count of changes to the table (see lastChangeOf).
     quint64 lastChange(const QString& table) { return db_.lastChangeOf(of(table).realName); }
 
+    // SQLite's mark of the commits other connections made to the database
+    // file (it moves with each of them, never with this connection's own);
+    // read inside a transaction, it holds for what that transaction reads.
+    // Nothing on PostgreSQL.
+    std::optional<qint64> othersCommits()
+    {
+        if (db_.engine() != db::Engine::SQLite)
+            return std::nullopt;
+        if (!dataVersion_)
+            dataVersion_ = std::make_unique<db::Query>(db_, editorQ("SELECT data_version FROM pragma_data_version"));
+        dataVersion_->open();
+        const qint64 mark = dataVersion_->value(0).asInt();
+        dataVersion_->close();
+        return mark;
+    }
+
     // One column of a held row of a working copy written by its row id
     // with a money value: the held row takes the value where a read would
     // give it back alike (the column reads as money and keeps its cents);
@@ -581,6 +597,45 @@ public:
         }
         t.empty = !any;
         t.emptySeq = db_.lastChangeOf(t.realName);
+    }
+
+    // A working copy filled anew with the record's rows of its stored table
+    // as they have just been read in the same transaction (rows, under the
+    // stored row ids rids): the engine copies them under those ids, and the
+    // copy then holds them as read without their many values being bound
+    // again one by one. False (nothing done) where a read of the copy would
+    // not give the rows back alike; fill() then writes them.
+    bool copyAsRead(const QString& temp, const QString& stored, const QList<EditorRowValues>& rows,
+                    const QList<qint64>& rids, const std::array<QString, 3>& key)
+    {
+        Table& t = of(temp);
+        if (!t.readsBack || t.autoNumbered || rids.size() != rows.size())
+            return false;
+        if (!rows.isEmpty() && heldKeyOf(t, rows) != key)
+            return false;
+        t.written = true;
+        t.writtenRows = rows;
+        if (!(t.empty && t.emptySeq == db_.lastChangeOf(t.realName)))
+            db::Query::write(db_, QStringLiteral("DELETE FROM %1").arg(temp));
+        if (!rows.isEmpty()) {
+            if (!t.copyAsRead) {
+                QStringList cols;
+                for (const QString& column : std::as_const(t.columns))
+                    cols << QLatin1Char('[') + column + QLatin1Char(']');
+                const QString list = cols.join(editorQ(", "));
+                t.copyAsRead = std::make_unique<db::Query>(
+                    db_, QStringLiteral("INSERT INTO %1 ([RID], %2) SELECT [RID], %2 FROM %3 WHERE PERIOD=:P AND CYCLE=:C AND "
+                                        "EMPCODE=:E")
+                             .arg(temp, list, stored));
+            }
+            t.copyAsRead->bind(editorQ("P"), key[0]).bind(editorQ("C"), key[1]).bind(editorQ("E"), key[2]);
+            t.copyAsRead->exec();
+        }
+        t.empty = rows.isEmpty();
+        t.emptySeq = db_.lastChangeOf(t.realName);
+        if (!rows.isEmpty())
+            hold(t, rows, rids, key, true);
+        return true;
     }
 
 private:
@@ -676,6 +731,7 @@ private:
         QList<EditorRowValues> heldRows;
         QList<qint64> heldRids;
         std::unique_ptr<db::Query> insert;
+        std::unique_ptr<db::Query> copyAsRead;   // the stored record's rows copied under their ids
         // The rows last written to a working copy by fill(), which a read
         // compares before building its own.
         bool written = false;
@@ -745,6 +801,7 @@ private:
 
     db::Database& db_;
     std::map<QString, std::unique_ptr<Table>> tables_;
+    std::unique_ptr<db::Query> dataVersion_;
 };
 
 // The statements of the save's audit, prepared once for the editor's
@@ -1182,16 +1239,23 @@ void PayRecordEditor::copyIn()
                                   {{editorQ("E"), empCode_}, {editorQ("Y"), period_.left(4)}}, !cpfMaxRows.isEmpty());
         readRecordTables(true, false, {}, {}, nullptr, &t);
     } else {
-        // In the process the rows as read are written again at less cost
-        // than the engine's copy of them.
+        // The engine copies the rows just read under their stored ids, so
+        // that the copy holds them as read; a copy of other columns gets
+        // the rows as read written again.
+        const std::array<QString, 3> key{period_, options_.runCode, empCode_};
         for (auto it = stored.cbegin(); it != stored.cend(); ++it)
-            statements_->fill(editorTemp(it.key()), it.value());
+            if (!statements_->copyAsRead(editorTemp(it.key()), it.key(), it.value(), storedRids.value(it.key()), key))
+                statements_->fill(editorTemp(it.key()), it.value());
         if (hasCopy(editorQ("CPFMAX")))
             statements_->fill(editorQ("#CPFMAX"), cpfMaxRows);
     }
+    const std::optional<qint64> others = statements_->othersCommits();
     t.commit();
     loadedRecord_ = stored;
     loadedRids_ = storedRids;
+    storedMark_.reset();
+    if (others)
+        storedMark_ = StoredMark{*others, ownRecordChanges()};
     dirty_ = false;
     cleared_ = false;
     splitEdited_ = false;
@@ -1237,6 +1301,24 @@ bool PayRecordEditor::sameStoredRecord(const EditorRecordRows& a, const EditorRe
         alike = other != b.cend() && editorSameRows(it.value(), other.value());
     }
     return alike || fingerprintOf(a) == fingerprintOf(b);
+}
+
+quint64 PayRecordEditor::ownRecordChanges()
+{
+    quint64 last = 0;
+    for (const auto& [table, temp] : recordTables_)
+        last = std::max(last, statements_->lastChange(table));
+    return last;
+}
+
+// No other connection committed since the stored record was read, and this
+// one wrote none of its tables but in the editor's own computations, which
+// were undone: the stored record is as it was read, and a read of it again
+// would only give the same rows.
+bool PayRecordEditor::storedAsLoaded(const std::optional<qint64>& othersCommits)
+{
+    return storedMark_ && othersCommits && *othersCommits == storedMark_->othersCommits
+           && ownRecordChanges() == storedMark_->ownChanges;
 }
 
 EditorRecordRows PayRecordEditor::readStoredRecord(bool lockHeader)
@@ -1689,6 +1771,9 @@ QStringList PayRecordEditor::Recalculate()
     QList<EditorRowValues> retroComputed;
     bool retroWritten = false;
     const EditorRecordRows working = readRecordTables(true, false, {});
+    // The computation's own writes, undone, leave the stored record as the
+    // load read it.
+    const bool markHolds = storedMark_ && ownRecordChanges() == storedMark_->ownChanges;
     // The computation's writes are always undone. On PostgreSQL they go in
     // a savepoint, and the working copy takes their result in the same
     // transaction, which spares an exchange; SQLite would write its file
@@ -1746,6 +1831,8 @@ QStringList PayRecordEditor::Recalculate()
     }
     // Nothing of the computation stays in the stored tables.
     db_.rollback();
+    if (markHolds)
+        storedMark_->ownChanges = ownRecordChanges();
     if (!oneTransaction)
         t.emplace(db_);
     replaceWorkingCopy(computed, &working);
@@ -2342,9 +2429,21 @@ bool PayRecordEditor::Save()
         cpfMaxYears.bind(editorQ("E"), emp);
         withStored.push_back(&cpfMaxYears);
     }
+    // Nobody changed the stored record since the load (or the last save)
+    // read it when nobody committed since and this connection did not
+    // write it: it is not read again.
+    const std::optional<qint64> others = statements_->othersCommits();
     EditorRecordRids beforeRids;
-    const EditorRecordRows before
-        = readRecordTables(false, db_.engine() == db::Engine::PostgreSQL, withStored, {}, &beforeRids, nullptr, &loadedRecord_);
+    EditorRecordRows before;
+    if (storedAsLoaded(others)) {
+        before = loadedRecord_;
+        beforeRids = loadedRids_;
+        if (writesCpfMax)
+            cpfMaxYears.open();
+    } else {
+        before = readRecordTables(false, db_.engine() == db::Engine::PostgreSQL, withStored, {}, &beforeRids, nullptr,
+                                  &loadedRecord_);
+    }
     QSet<QString> years;
     if (writesCpfMax) {
         for (; !cpfMaxYears.eof(); cpfMaxYears.next())
@@ -2426,6 +2525,9 @@ bool PayRecordEditor::Save()
     }
     writeAudit(before, after);
     t.commit();
+    storedMark_.reset();
+    if (others)
+        storedMark_ = StoredMark{*others, ownRecordChanges()};
 
     const bool wasCleared = cleared_;
     computed_.reset();

@@ -601,6 +601,19 @@ private:
     QHash<QString, QList<QMap<QString, db::Value>>> loadedRecord_;
     // The row ids of its rows, for the tables where they are known.
     QHash<QString, QList<qint64>> loadedRids_;
+    // What tells the save, without reading the stored record again, that
+    // it is still as loadedRecord_ holds it: the other connections' commits
+    // as the transaction that read it saw them (SQLite), and this
+    // connection's last change of the record's tables, which only the
+    // editor's own undone computations move on past it.
+    struct StoredMark {
+        qint64 othersCommits = 0;
+        quint64 ownChanges = 0;
+    };
+    std::optional<StoredMark> storedMark_;
+    quint64 ownRecordChanges();
+    // Inside the save's transaction, before its writes.
+    bool storedAsLoaded(const std::optional<qint64>& othersCommits);
     EditorPanelTotals panels_;
     std::unique_ptr<ProgramPayRunSteps> steps_;
     std::unique_ptr<PayRecordRecalculation> recalc_;

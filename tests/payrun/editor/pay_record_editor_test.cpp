@@ -574,6 +574,58 @@ TEST_P(PayRecordEditorTest, SaveAfterF6OfARecordChangedSinceTheLoadIsRefused)
     EXPECT_EQ(stored("SELECT NETT_WAGE FROM P_HTRX WHERE EMPCODE=:E"), b.headerValue(eq("NETT_WAGE")).asMoney());
 }
 
+// Another user's commit to any one table of the record refuses the save,
+// whether it came after the load, after F6 or after this editor's own last
+// save; a commit elsewhere in the company, or one that writes the record's
+// values again as they were, lets the save through.
+TEST_P(PayRecordEditorTest, AnotherUsersChangeToAnyTableOfTheRecordRefusesTheSave)
+{
+    runApril({e1()}, {eq("E1")});
+    PayRecordEditor& ed = openEditor();
+    enum class Since { Load, F6, OwnSave };
+    struct Case {
+        const char* change;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"UPDATE P_HTRX SET PAYDAY=PAYDAY+1 WHERE EMPCODE='E1'", true},
+        {"UPDATE P_DTRXAW SET AMOUNT=AMOUNT-1 WHERE EMPCODE='E1' AND ALLW_DED_CODE='UNION'", true},
+        {"INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT) VALUES ('202604', 'E', 'E1', 'MEAL', 5)", true},
+        {"DELETE FROM P_DTRXAW WHERE EMPCODE='E1' AND ALLW_DED_CODE='MEAL'", true},
+        {"INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OTHRS) VALUES ('202604', 'E', 'E1', '1', 2)", true},
+        {"DELETE FROM P_DTRXOT WHERE EMPCODE='E1'", true},
+        {"INSERT INTO P_DTRXND (PERIOD, CYCLE, EMPCODE, NPL_DAY_TYPE, FREQUENCY) VALUES ('202604', 'E', 'E1', '1', 1)", true},
+        {"DELETE FROM P_DTRXND WHERE EMPCODE='E1'", true},
+        {"UPDATE YTDEMPL SET GROSSWAGE=GROSSWAGE+1 WHERE EMPCODE='E1'", true},
+        {"INSERT INTO ERRORLOG (USERID, MSG) VALUES ('OTHER', 'elsewhere')", false},
+        {"UPDATE P_HTRX SET PAYDAY=PAYDAY WHERE EMPCODE='E1'", false},
+    };
+    int amount = 120;
+    for (const Since since : {Since::Load, Since::F6, Since::OwnSave}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(eq(c.change).toStdString() + " after " + std::to_string(int(since)));
+            ed.Load(eq("E1"));
+            if (since == Since::OwnSave) {
+                ed.SetAllowanceAmount(ridOf(ed.allowances(), "ALLW_DED_CODE", "TRANS"), Money::fromUnits(++amount));
+                ASSERT_TRUE(ed.Save());
+            }
+            ed.SetAllowanceAmount(ridOf(ed.allowances(), "ALLW_DED_CODE", "TRANS"), Money::fromUnits(++amount));
+            if (since == Since::F6)
+                ed.Recalculate();
+            const QString before = stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2);
+            db::Query::run(db(), eq(c.change));
+            if (c.refused) {
+                expectRefusedAsChangedByAnotherUser(ed);
+                EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), before);
+            } else {
+                ASSERT_TRUE(ed.Save());
+                EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2),
+                          Money::fromUnits(amount).toString(2));
+            }
+        }
+    }
+}
+
 // Another user writes the record's allowance rows again with the same
 // values (other row ids) after this editor loaded it: F6 still computes
 // the edited record, and the save stores it to the cent.
