@@ -615,8 +615,11 @@ public:
             return false;
         t.written = true;
         t.writtenRows = rows;
-        if (!(t.empty && t.emptySeq == db_.lastChangeOf(t.realName)))
-            db::Query::write(db_, QStringLiteral("DELETE FROM %1").arg(temp));
+        if (!(t.empty && t.emptySeq == db_.lastChangeOf(t.realName))) {
+            if (!t.clear)
+                t.clear = std::make_unique<db::Query>(db_, QStringLiteral("DELETE FROM %1").arg(temp));
+            t.clear->exec();
+        }
         if (!rows.isEmpty()) {
             if (!t.copyAsRead) {
                 QStringList cols;
@@ -732,6 +735,7 @@ private:
         QList<qint64> heldRids;
         std::unique_ptr<db::Query> insert;
         std::unique_ptr<db::Query> copyAsRead;   // the stored record's rows copied under their ids
+        std::unique_ptr<db::Query> clear;        // every row of a working copy deleted
         // The rows last written to a working copy by fill(), which a read
         // compares before building its own.
         bool written = false;
@@ -1228,7 +1232,8 @@ void PayRecordEditor::copyIn()
     if (db_.engine() == db::Engine::PostgreSQL) {
         // The server copies the rows (the statements wait in the queue),
         // and the copies, numbered by themselves, are read with them and
-        // the commit.
+        // the commit; rows read alike are taken as the stored ones were
+        // read, not built again.
         const std::vector<std::pair<QString, db::Value>> key{
             {editorQ("P"), period_}, {editorQ("C"), options_.runCode}, {editorQ("E"), empCode_}};
         for (auto it = stored.cbegin(); it != stored.cend(); ++it)
@@ -1237,7 +1242,7 @@ void PayRecordEditor::copyIn()
         if (hasCopy(editorQ("CPFMAX")))
             statements_->copyFrom(editorQ("#CPFMAX"), editorQ("CPFMAX"), editorQ("EMPCODE=:E AND [YEAR]=:Y"),
                                   {{editorQ("E"), empCode_}, {editorQ("Y"), period_.left(4)}}, !cpfMaxRows.isEmpty());
-        readRecordTables(true, false, {}, {}, nullptr, &t);
+        readRecordTables(true, false, {}, {}, nullptr, &t, &stored);
     } else {
         // The engine copies the rows just read under their stored ids, so
         // that the copy holds them as read; a copy of other columns gets
