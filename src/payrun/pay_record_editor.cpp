@@ -238,13 +238,7 @@ public:
                 r->rids = t.heldRids;
                 continue;
             }
-            std::unique_ptr<db::Query>& select = r->forUpdate ? t.lockingSelect : t.select;
-            if (!select)
-                select = std::make_unique<db::Query>(
-                    db_, QStringLiteral("SELECT * FROM %1 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E ORDER BY RID%2")
-                             .arg(r->table, r->forUpdate ? editorQ(" FOR UPDATE") : QString()));
-            select->bind(editorQ("P"), period).bind(editorQ("C"), cycle).bind(editorQ("E"), emp);
-            queries.push_back(select.get());
+            queries.push_back(&selectOf(*r, period, cycle, emp));
             reading.push_back(r);
         }
         queries.insert(queries.end(), extra.begin(), extra.end());
@@ -256,7 +250,45 @@ public:
             collect(*reading[i], *queries[i], period, cycle, emp);
     }
 
+    // The reads of readTogether sent with the connection's next exchange
+    // (PostgreSQL, inside a transaction: see Query::openAhead), in the
+    // order given, with the extra queries after them; takeAhead() collects
+    // them once that exchange was made (on SQLite it reads them then).
+    void readAhead(const std::vector<ReadRequest*>& requests, const QString& period, const QString& cycle, const QString& emp,
+                   const std::vector<db::Query*>& extra = {})
+    {
+        for (ReadRequest* r : requests)
+            selectOf(*r, period, cycle, emp).openAhead();
+        for (db::Query* q : extra)
+            q->openAhead();
+    }
+    void takeAhead(const std::vector<ReadRequest*>& requests, const QString& period, const QString& cycle, const QString& emp,
+                   const std::vector<db::Query*>& extra = {})
+    {
+        for (ReadRequest* r : requests) {
+            Table& t = of(r->table);
+            db::Query& select = r->forUpdate ? *t.lockingSelect : *t.select;
+            select.takeAhead();
+            collect(*r, select, period, cycle, emp);
+        }
+        for (db::Query* q : extra)
+            q->takeAhead();
+    }
+
 private:
+    // The request's statement, bound to the record.
+    db::Query& selectOf(const ReadRequest& r, const QString& period, const QString& cycle, const QString& emp)
+    {
+        Table& t = of(r.table);
+        std::unique_ptr<db::Query>& select = r.forUpdate ? t.lockingSelect : t.select;
+        if (!select)
+            select = std::make_unique<db::Query>(
+                db_, QStringLiteral("SELECT * FROM %1 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E ORDER BY RID%2")
+                         .arg(r.table, r.forUpdate ? editorQ(" FOR UPDATE") : QString()));
+        select->bind(editorQ("P"), period).bind(editorQ("C"), cycle).bind(editorQ("E"), emp);
+        return *select;
+    }
+
     void collect(ReadRequest& r, db::Query& q, const QString& period, const QString& cycle, const QString& emp)
     {
         Table& t = of(r.table);
@@ -1215,7 +1247,48 @@ void PayRecordEditor::copyIn()
     fund.bind(editorQ("E"), empCode_);
     extra.push_back(&fund);
     EditorRecordRids storedRids;
-    const EditorRecordRows stored = readRecordTables(false, false, extra, {}, &storedRids);
+    EditorRecordRows stored;
+    const bool pg = db_.engine() == db::Engine::PostgreSQL;
+    if (pg) {
+        // One exchange: the stored record is read, then the server copies
+        // its rows into the working copy (the statements wait in the
+        // queue), the copies are read back and the transaction commits.
+        // Copies read alike the stored rows are taken as those were read,
+        // not built again.
+        const std::vector<std::pair<QString, db::Value>> key{
+            {editorQ("P"), period_}, {editorQ("C"), options_.runCode}, {editorQ("E"), empCode_}};
+        std::vector<EditorStatements::ReadRequest> storedReads, copyReads;
+        storedReads.reserve(recordTables_.size());
+        copyReads.reserve(recordTables_.size());
+        std::vector<EditorStatements::ReadRequest*> storedPointers, copyPointers;
+        for (const auto& [table, temp] : recordTables_) {
+            storedReads.push_back({table});
+            copyReads.push_back({temp});
+        }
+        for (size_t i = 0; i < recordTables_.size(); ++i) {
+            storedPointers.push_back(&storedReads[i]);
+            copyPointers.push_back(&copyReads[i]);
+            copyReads[i].expected = &storedReads[i].rows;
+        }
+        statements_->readAhead(storedPointers, period_, options_.runCode, empCode_, extra);
+        // Which tables hold rows is known only with the answers: each copy
+        // is made.
+        for (const auto& [table, temp] : recordTables_)
+            statements_->copyFrom(temp, table, editorQ("PERIOD=:P AND CYCLE=:C AND EMPCODE=:E"), key, true);
+        if (hasCopy(editorQ("CPFMAX")))
+            statements_->copyFrom(editorQ("#CPFMAX"), editorQ("CPFMAX"), editorQ("EMPCODE=:E AND [YEAR]=:Y"),
+                                  {{editorQ("E"), empCode_}, {editorQ("Y"), period_.left(4)}}, true);
+        statements_->readAhead(copyPointers, period_, options_.runCode, empCode_);
+        t.commit();
+        statements_->takeAhead(storedPointers, period_, options_.runCode, empCode_, extra);
+        statements_->takeAhead(copyPointers, period_, options_.runCode, empCode_);
+        for (size_t i = 0; i < recordTables_.size(); ++i) {
+            stored.insert(recordTables_[i].first, storedReads[i].rows);
+            storedRids.insert(recordTables_[i].first, storedReads[i].rids);
+        }
+    } else {
+        stored = readRecordTables(false, false, extra, {}, &storedRids);
+    }
     changeFund_ = !empCode_.isEmpty() && !fund.eof() && fund.text(editorQ("IS_CHG_FUND")).trimmed() == QLatin1String("T");
     fund.close();
     QList<EditorRowValues> cpfMaxRows;
@@ -1229,21 +1302,7 @@ void PayRecordEditor::copyIn()
         }
         cpfMax.close();
     }
-    if (db_.engine() == db::Engine::PostgreSQL) {
-        // The server copies the rows (the statements wait in the queue),
-        // and the copies, numbered by themselves, are read with them and
-        // the commit; rows read alike are taken as the stored ones were
-        // read, not built again.
-        const std::vector<std::pair<QString, db::Value>> key{
-            {editorQ("P"), period_}, {editorQ("C"), options_.runCode}, {editorQ("E"), empCode_}};
-        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
-            statements_->copyFrom(editorTemp(it.key()), it.key(), editorQ("PERIOD=:P AND CYCLE=:C AND EMPCODE=:E"), key,
-                                  !it.value().isEmpty());
-        if (hasCopy(editorQ("CPFMAX")))
-            statements_->copyFrom(editorQ("#CPFMAX"), editorQ("CPFMAX"), editorQ("EMPCODE=:E AND [YEAR]=:Y"),
-                                  {{editorQ("E"), empCode_}, {editorQ("Y"), period_.left(4)}}, !cpfMaxRows.isEmpty());
-        readRecordTables(true, false, {}, {}, nullptr, &t, &stored);
-    } else {
+    if (!pg) {
         // The engine copies the rows just read under their stored ids, so
         // that the copy holds them as read; a copy of other columns gets
         // the rows as read written again.
