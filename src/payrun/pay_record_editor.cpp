@@ -1248,6 +1248,7 @@ void PayRecordEditor::copyIn()
     extra.push_back(&fund);
     EditorRecordRids storedRids;
     EditorRecordRows stored;
+    std::optional<QString> storedVersionsRead;
     const bool pg = db_.engine() == db::Engine::PostgreSQL;
     if (pg) {
         // One exchange: the stored record is read, then the server copies
@@ -1270,6 +1271,11 @@ void PayRecordEditor::copyIn()
             copyPointers.push_back(&copyReads[i]);
             copyReads[i].expected = &storedReads[i].rows;
         }
+        // The versions of the stored rows are read first: a change
+        // committed before the rows are read tells the save to read the
+        // record again, and compare.
+        db::Query& versions = storedVersions();
+        versions.openAhead();
         statements_->readAhead(storedPointers, period_, options_.runCode, empCode_, extra);
         // Which tables hold rows is known only with the answers: each copy
         // is made.
@@ -1282,6 +1288,8 @@ void PayRecordEditor::copyIn()
         t.commit();
         statements_->takeAhead(storedPointers, period_, options_.runCode, empCode_, extra);
         statements_->takeAhead(copyPointers, period_, options_.runCode, empCode_);
+        versions.takeAhead();
+        storedVersionsRead = versionsRead(versions);
         for (size_t i = 0; i < recordTables_.size(); ++i) {
             stored.insert(recordTables_[i].first, storedReads[i].rows);
             storedRids.insert(recordTables_[i].first, storedReads[i].rids);
@@ -1318,8 +1326,8 @@ void PayRecordEditor::copyIn()
     loadedRecord_ = stored;
     loadedRids_ = storedRids;
     storedMark_.reset();
-    if (others)
-        storedMark_ = StoredMark{*others, ownRecordChanges()};
+    if (others || storedVersionsRead)
+        storedMark_ = StoredMark{others, storedVersionsRead, ownRecordChanges()};
     dirty_ = false;
     cleared_ = false;
     splitEdited_ = false;
@@ -1379,10 +1387,37 @@ quint64 PayRecordEditor::ownRecordChanges()
 // one wrote none of its tables but in the editor's own computations, which
 // were undone: the stored record is as it was read, and a read of it again
 // would only give the same rows.
-bool PayRecordEditor::storedAsLoaded(const std::optional<qint64>& othersCommits)
+bool PayRecordEditor::storedAsLoaded(const std::optional<qint64>& othersCommits, const std::optional<QString>& versions)
 {
-    return storedMark_ && othersCommits && *othersCommits == storedMark_->othersCommits
-           && ownRecordChanges() == storedMark_->ownChanges;
+    if (!storedMark_ || ownRecordChanges() != storedMark_->ownChanges)
+        return false;
+    if (storedMark_->othersCommits)
+        return othersCommits && *othersCommits == *storedMark_->othersCommits;
+    return storedMark_->versions && versions && *versions == *storedMark_->versions;
+}
+
+db::Query& PayRecordEditor::storedVersions()
+{
+    if (!versions_) {
+        QStringList parts;
+        for (const auto& [table, temp] : recordTables_)
+            parts << QStringLiteral("SELECT %1 AS T, RID, CAST(xmin AS TEXT) AS V FROM %2 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E")
+                         .arg(parts.size())
+                         .arg(table);
+        versions_ = std::make_unique<db::Query>(db_, parts.join(editorQ(" UNION ALL ")) + editorQ(" ORDER BY 1, 2"));
+    }
+    versions_->bind(editorQ("P"), period_).bind(editorQ("C"), options_.runCode).bind(editorQ("E"), empCode_);
+    return *versions_;
+}
+
+QString PayRecordEditor::versionsRead(db::Query& versions)
+{
+    QString out;
+    for (; !versions.eof(); versions.next())
+        out += versions.value(0).asString() + QLatin1Char(':') + versions.value(1).asString() + QLatin1Char(':')
+               + versions.value(2).asString() + QLatin1Char(';');
+    versions.close();
+    return out;
 }
 
 EditorRecordRows PayRecordEditor::readStoredRecord(bool lockHeader)
@@ -2496,17 +2531,32 @@ bool PayRecordEditor::Save()
     // Nobody changed the stored record since the load (or the last save)
     // read it when nobody committed since and this connection did not
     // write it: it is not read again.
+    // PostgreSQL locks the stored header and reads the versions of the
+    // stored rows for that.
+    const bool pg = db_.engine() == db::Engine::PostgreSQL;
     const std::optional<qint64> others = statements_->othersCommits();
+    std::optional<QString> versions;
+    if (pg && storedMark_ && storedMark_->versions) {
+        if (!lockHeader_)
+            lockHeader_ = std::make_unique<db::Query>(
+                db_, editorQ("SELECT RID FROM P_HTRX WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E ORDER BY RID FOR UPDATE"));
+        lockHeader_->bind(editorQ("P"), period_).bind(editorQ("C"), options_.runCode).bind(editorQ("E"), emp);
+        std::vector<db::Query*> lockAndVersions{lockHeader_.get(), &storedVersions()};
+        lockAndVersions.insert(lockAndVersions.end(), withStored.begin(), withStored.end());
+        db::Query::openTogether(lockAndVersions);
+        withStored.clear();
+        lockHeader_->close();
+        versions = versionsRead(*versions_);
+    }
     EditorRecordRids beforeRids;
     EditorRecordRows before;
-    if (storedAsLoaded(others)) {
+    if (storedAsLoaded(others, versions)) {
         before = loadedRecord_;
         beforeRids = loadedRids_;
-        if (writesCpfMax)
+        if (writesCpfMax && !pg)
             cpfMaxYears.open();
     } else {
-        before = readRecordTables(false, db_.engine() == db::Engine::PostgreSQL, withStored, {}, &beforeRids, nullptr,
-                                  &loadedRecord_);
+        before = readRecordTables(false, pg, withStored, {}, &beforeRids, nullptr, &loadedRecord_);
     }
     QSet<QString> years;
     if (writesCpfMax) {
@@ -2563,7 +2613,6 @@ bool PayRecordEditor::Save()
         // the header again with the tables it cannot know, SQLite asks for
         // the one value.
         // PostgreSQL numbers the audit's action row in the same exchange.
-        const bool pg = db_.engine() == db::Engine::PostgreSQL;
         std::vector<db::Query*> withAfter;
         if (pg) {
             exact.remove(editorQ("P_HTRX"));
@@ -2589,9 +2638,11 @@ bool PayRecordEditor::Save()
     }
     writeAudit(before, after);
     t.commit();
+    // On PostgreSQL the versions would have to be read before the rows the
+    // save took as written: the next save reads the record again.
     storedMark_.reset();
     if (others)
-        storedMark_ = StoredMark{*others, ownRecordChanges()};
+        storedMark_ = StoredMark{others, std::nullopt, ownRecordChanges()};
 
     const bool wasCleared = cleared_;
     computed_.reset();
