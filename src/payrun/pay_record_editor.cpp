@@ -323,9 +323,22 @@ private:
                 matching = false;
                 out = expected->mid(0, alike);
             }
+            // A row is the table's first row built copied, its columns in
+            // place, and given this row's values: the copy neither compares
+            // nor places a column.
             EditorRowValues row;
-            for (const auto& [name, index] : t.order)
-                row.insert(row.cend(), name, q.value(index));
+            if (t.shape.size() == qsizetype(t.order.size())) {
+                row = t.shape;
+                auto cell = row.begin();
+                for (const auto& [name, index] : t.order) {
+                    cell.value() = q.value(index);
+                    ++cell;
+                }
+            } else {
+                for (const auto& [name, index] : t.order)
+                    row.insert(row.cend(), name, q.value(index));
+                t.shape = row;
+            }
             out << row;
         }
         q.close();
@@ -754,6 +767,7 @@ private:
         std::unique_ptr<db::Query> select;
         std::unique_ptr<db::Query> lockingSelect;
         std::vector<std::pair<QString, int>> order;   // the selected columns but RID, by name
+        EditorRowValues shape;                        // a row of those columns
         int ridColumn = -1;
         // A working copy left empty by fill().
         bool empty = false;
