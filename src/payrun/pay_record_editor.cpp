@@ -859,18 +859,29 @@ private:
 // as the common audit writers fill them. On PostgreSQL the action row comes
 // back numbered from its insert, which goes with the reads that follow the
 // record's writes instead of an exchange of its own.
+// SQLite numbers a self-numbering column after the insert, by a trigger
+// that writes the row again with the next number (the column's highest and
+// one); the insert here gives the same number itself, which spares that
+// second write of the row.
+#define SQLITE_NEXT(column, table) "(SELECT COALESCE(MAX(" column "), 0) + 1 FROM " table ")"
+
 struct PayRecordEditor::AuditStatements {
     explicit AuditStatements(db::Database& database)
         : db(database)
         , header(database, database.engine() == db::Engine::PostgreSQL
                                ? editorQ("INSERT INTO AUDITDET (USERID, PERIOD, CYCLE, OPERATION, EMPCODE, [DATE], [TIME]) "
                                          "VALUES (:U, :P, :C, :O, :E, :D, :T) RETURNING TRNNO")
-                               : editorQ("INSERT INTO AUDITDET (USERID, PERIOD, CYCLE, OPERATION, EMPCODE, [DATE], [TIME]) "
-                                         "VALUES (:U, :P, :C, :O, :E, :D, :T)"))
-        , number(database, editorQ("SELECT TRNNO FROM AUDITDET WHERE RID=:R"))
-        , line(database, editorQ("INSERT INTO AUDITDTL (TRNNO, FIELD, OLD_VALUE, NEW_VALUE) VALUES (:N, :F, :O, :V)"))
-        , hiddenLine(database, editorQ("INSERT INTO AUDITDTL (TRNNO, FIELD, OLD_VALUE, NEW_VALUE, HIDEWAGE) "
-                                       "VALUES (:N, :F, :O, :V, :H)"))
+                               : editorQ("INSERT INTO AUDITDET (USERID, PERIOD, CYCLE, OPERATION, EMPCODE, [DATE], [TIME], TRNNO) "
+                                         "VALUES (:U, :P, :C, :O, :E, :D, :T, " SQLITE_NEXT("TRNNO", "AUDITDET") ") RETURNING TRNNO"))
+        , line(database, database.engine() == db::Engine::PostgreSQL
+                             ? editorQ("INSERT INTO AUDITDTL (TRNNO, FIELD, OLD_VALUE, NEW_VALUE) VALUES (:N, :F, :O, :V)")
+                             : editorQ("INSERT INTO AUDITDTL (TRNNO, ID, FIELD, OLD_VALUE, NEW_VALUE) "
+                                       "VALUES (:N, " SQLITE_NEXT("ID", "AUDITDTL") ", :F, :O, :V)"))
+        , hiddenLine(database, database.engine() == db::Engine::PostgreSQL
+                                   ? editorQ("INSERT INTO AUDITDTL (TRNNO, FIELD, OLD_VALUE, NEW_VALUE, HIDEWAGE) "
+                                             "VALUES (:N, :F, :O, :V, :H)")
+                                   : editorQ("INSERT INTO AUDITDTL (TRNNO, ID, FIELD, OLD_VALUE, NEW_VALUE, HIDEWAGE) "
+                                             "VALUES (:N, " SQLITE_NEXT("ID", "AUDITDTL") ", :F, :O, :V, :H)"))
     {
     }
 
@@ -917,17 +928,8 @@ struct PayRecordEditor::AuditStatements {
     {
         if (trnNo)
             return;
-        if (db.engine() == db::Engine::PostgreSQL) {
-            header.open();
-            taken();
-            return;
-        }
-        // The engine numbers the row after its insert.
-        header.exec();
-        number.bind(editorQ("R"), db.backend().lastInsertRid());
-        number.open();
-        trnNo = number.value(0).asInt();
-        number.close();
+        header.open();
+        taken();
     }
     // A field row, when the texts differ.
     void writeLine(const QString& field, const QString& oldValue, const QString& newValue, bool hide)
@@ -946,9 +948,11 @@ struct PayRecordEditor::AuditStatements {
     }
 
     db::Database& db;
-    db::Query header, number, line, hiddenLine;
+    db::Query header, line, hiddenLine;
     std::optional<qint64> trnNo;
 };
+
+#undef SQLITE_NEXT
 
 namespace {
 

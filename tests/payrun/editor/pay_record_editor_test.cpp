@@ -326,6 +326,41 @@ TEST_P(PayRecordEditorTest, SaveAfterRecalculationWritesWhatItComputed)
 
 // Save writes the recalculated record and its audit: a changed amount as
 // one line, a deleted row as "DELETE *" with its description.
+// The save's action row and field rows take the numbers the audit tables
+// give rows written by anybody else: each the next, none twice.
+TEST_P(PayRecordEditorTest, SavesAuditRowsAreNumberedInTurnWithOtherAuditRows)
+{
+    runApril({e1()}, {eq("E1")});
+    const auto writeOtherAudit = [&] {
+        db::Query::run(db(), eq("INSERT INTO AUDITDET (USERID, OPERATION) VALUES ('OTHER', 'Other action')"));
+        const qint64 trnNo = count(eq("SELECT MAX(TRNNO) FROM AUDITDET"));
+        db::Query::run(db(), eq("INSERT INTO AUDITDTL (TRNNO, FIELD) VALUES (:N, 'Other field')"), {{eq("N"), trnNo}});
+        return trnNo;
+    };
+    const qint64 first = writeOtherAudit();
+    PayRecordEditor& ed = openEditor();
+    ed.Load(eq("E1"));
+    ed.SetAllowanceAmount(ridOf(ed.allowances(), "ALLW_DED_CODE", "TRANS"), m("120.00"));
+    ed.SetAllowanceAmount(ridOf(ed.allowances(), "ALLW_DED_CODE", "UNION"), m("-12.00"));
+    ASSERT_TRUE(ed.Save());
+    const qint64 last = writeOtherAudit();
+    EXPECT_EQ(count(eq("SELECT TRNNO FROM AUDITDET WHERE OPERATION='Modify Transaction record'")), first + 1);
+    EXPECT_EQ(last, first + 2);
+    EXPECT_EQ(count(eq("SELECT COUNT(DISTINCT TRNNO) FROM AUDITDET")), count(eq("SELECT COUNT(*) FROM AUDITDET")));
+    // The save's two field rows between the other ones, numbered in turn.
+    db::Query ids(db(), eq("SELECT TRNNO, ID FROM AUDITDTL ORDER BY ID"));
+    QList<std::pair<qint64, qint64>> rows;
+    for (ids.open(); !ids.eof(); ids.next())
+        rows << std::pair{ids.value(0).asInt(), ids.value(1).asInt()};
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0].first, first);
+    EXPECT_EQ(rows[1].first, first + 1);
+    EXPECT_EQ(rows[2].first, first + 1);
+    EXPECT_EQ(rows[3].first, last);
+    for (int i = 1; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].second, rows[0].second + i);
+}
+
 TEST_P(PayRecordEditorTest, SaveWritesTheRecordAndItsAudit)
 {
     runApril({e1()}, {eq("E1")});
