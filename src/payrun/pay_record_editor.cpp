@@ -238,13 +238,7 @@ public:
                 r->rids = t.heldRids;
                 continue;
             }
-            std::unique_ptr<db::Query>& select = r->forUpdate ? t.lockingSelect : t.select;
-            if (!select)
-                select = std::make_unique<db::Query>(
-                    db_, QStringLiteral("SELECT * FROM %1 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E ORDER BY RID%2")
-                             .arg(r->table, r->forUpdate ? editorQ(" FOR UPDATE") : QString()));
-            select->bind(editorQ("P"), period).bind(editorQ("C"), cycle).bind(editorQ("E"), emp);
-            queries.push_back(select.get());
+            queries.push_back(&selectOf(*r, period, cycle, emp));
             reading.push_back(r);
         }
         queries.insert(queries.end(), extra.begin(), extra.end());
@@ -256,7 +250,45 @@ public:
             collect(*reading[i], *queries[i], period, cycle, emp);
     }
 
+    // The reads of readTogether sent with the connection's next exchange
+    // (PostgreSQL, inside a transaction: see Query::openAhead), in the
+    // order given, with the extra queries after them; takeAhead() collects
+    // them once that exchange was made (on SQLite it reads them then).
+    void readAhead(const std::vector<ReadRequest*>& requests, const QString& period, const QString& cycle, const QString& emp,
+                   const std::vector<db::Query*>& extra = {})
+    {
+        for (ReadRequest* r : requests)
+            selectOf(*r, period, cycle, emp).openAhead();
+        for (db::Query* q : extra)
+            q->openAhead();
+    }
+    void takeAhead(const std::vector<ReadRequest*>& requests, const QString& period, const QString& cycle, const QString& emp,
+                   const std::vector<db::Query*>& extra = {})
+    {
+        for (ReadRequest* r : requests) {
+            Table& t = of(r->table);
+            db::Query& select = r->forUpdate ? *t.lockingSelect : *t.select;
+            select.takeAhead();
+            collect(*r, select, period, cycle, emp);
+        }
+        for (db::Query* q : extra)
+            q->takeAhead();
+    }
+
 private:
+    // The request's statement, bound to the record.
+    db::Query& selectOf(const ReadRequest& r, const QString& period, const QString& cycle, const QString& emp)
+    {
+        Table& t = of(r.table);
+        std::unique_ptr<db::Query>& select = r.forUpdate ? t.lockingSelect : t.select;
+        if (!select)
+            select = std::make_unique<db::Query>(
+                db_, QStringLiteral("SELECT * FROM %1 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E ORDER BY RID%2")
+                         .arg(r.table, r.forUpdate ? editorQ(" FOR UPDATE") : QString()));
+        select->bind(editorQ("P"), period).bind(editorQ("C"), cycle).bind(editorQ("E"), emp);
+        return *select;
+    }
+
     void collect(ReadRequest& r, db::Query& q, const QString& period, const QString& cycle, const QString& emp)
     {
         Table& t = of(r.table);
@@ -291,9 +323,22 @@ private:
                 matching = false;
                 out = expected->mid(0, alike);
             }
+            // A row is the table's first row built copied, its columns in
+            // place, and given this row's values: the copy neither compares
+            // nor places a column.
             EditorRowValues row;
-            for (const auto& [name, index] : t.order)
-                row.insert(row.cend(), name, q.value(index));
+            if (t.shape.size() == qsizetype(t.order.size())) {
+                row = t.shape;
+                auto cell = row.begin();
+                for (const auto& [name, index] : t.order) {
+                    cell.value() = q.value(index);
+                    ++cell;
+                }
+            } else {
+                for (const auto& [name, index] : t.order)
+                    row.insert(row.cend(), name, q.value(index));
+                t.shape = row;
+            }
             out << row;
         }
         q.close();
@@ -525,6 +570,22 @@ public:
     // The connection's count of changes to the table (see lastChangeOf).
     quint64 lastChange(const QString& table) { return db_.lastChangeOf(of(table).realName); }
 
+    // SQLite's mark of the commits other connections made to the database
+    // file (it moves with each of them, never with this connection's own);
+    // read inside a transaction, it holds for what that transaction reads.
+    // Nothing on PostgreSQL.
+    std::optional<qint64> othersCommits()
+    {
+        if (db_.engine() != db::Engine::SQLite)
+            return std::nullopt;
+        if (!dataVersion_)
+            dataVersion_ = std::make_unique<db::Query>(db_, editorQ("SELECT data_version FROM pragma_data_version"));
+        dataVersion_->open();
+        const qint64 mark = dataVersion_->value(0).asInt();
+        dataVersion_->close();
+        return mark;
+    }
+
     // One column of a held row of a working copy written by its row id
     // with a money value: the held row takes the value where a read would
     // give it back alike (the column reads as money and keeps its cents);
@@ -581,6 +642,48 @@ public:
         }
         t.empty = !any;
         t.emptySeq = db_.lastChangeOf(t.realName);
+    }
+
+    // A working copy filled anew with the record's rows of its stored table
+    // as they have just been read in the same transaction (rows, under the
+    // stored row ids rids): the engine copies them under those ids, and the
+    // copy then holds them as read without their many values being bound
+    // again one by one. False (nothing done) where a read of the copy would
+    // not give the rows back alike; fill() then writes them.
+    bool copyAsRead(const QString& temp, const QString& stored, const QList<EditorRowValues>& rows,
+                    const QList<qint64>& rids, const std::array<QString, 3>& key)
+    {
+        Table& t = of(temp);
+        if (!t.readsBack || t.autoNumbered || rids.size() != rows.size())
+            return false;
+        if (!rows.isEmpty() && heldKeyOf(t, rows) != key)
+            return false;
+        t.written = true;
+        t.writtenRows = rows;
+        if (!(t.empty && t.emptySeq == db_.lastChangeOf(t.realName))) {
+            if (!t.clear)
+                t.clear = std::make_unique<db::Query>(db_, QStringLiteral("DELETE FROM %1").arg(temp));
+            t.clear->exec();
+        }
+        if (!rows.isEmpty()) {
+            if (!t.copyAsRead) {
+                QStringList cols;
+                for (const QString& column : std::as_const(t.columns))
+                    cols << QLatin1Char('[') + column + QLatin1Char(']');
+                const QString list = cols.join(editorQ(", "));
+                t.copyAsRead = std::make_unique<db::Query>(
+                    db_, QStringLiteral("INSERT INTO %1 ([RID], %2) SELECT [RID], %2 FROM %3 WHERE PERIOD=:P AND CYCLE=:C AND "
+                                        "EMPCODE=:E")
+                             .arg(temp, list, stored));
+            }
+            t.copyAsRead->bind(editorQ("P"), key[0]).bind(editorQ("C"), key[1]).bind(editorQ("E"), key[2]);
+            t.copyAsRead->exec();
+        }
+        t.empty = rows.isEmpty();
+        t.emptySeq = db_.lastChangeOf(t.realName);
+        if (!rows.isEmpty())
+            hold(t, rows, rids, key, true);
+        return true;
     }
 
 private:
@@ -664,6 +767,7 @@ private:
         std::unique_ptr<db::Query> select;
         std::unique_ptr<db::Query> lockingSelect;
         std::vector<std::pair<QString, int>> order;   // the selected columns but RID, by name
+        EditorRowValues shape;                        // a row of those columns
         int ridColumn = -1;
         // A working copy left empty by fill().
         bool empty = false;
@@ -676,6 +780,8 @@ private:
         QList<EditorRowValues> heldRows;
         QList<qint64> heldRids;
         std::unique_ptr<db::Query> insert;
+        std::unique_ptr<db::Query> copyAsRead;   // the stored record's rows copied under their ids
+        std::unique_ptr<db::Query> clear;        // every row of a working copy deleted
         // The rows last written to a working copy by fill(), which a read
         // compares before building its own.
         bool written = false;
@@ -745,6 +851,7 @@ private:
 
     db::Database& db_;
     std::map<QString, std::unique_ptr<Table>> tables_;
+    std::unique_ptr<db::Query> dataVersion_;
 };
 
 // The statements of the save's audit, prepared once for the editor's
@@ -752,18 +859,29 @@ private:
 // as the common audit writers fill them. On PostgreSQL the action row comes
 // back numbered from its insert, which goes with the reads that follow the
 // record's writes instead of an exchange of its own.
+// SQLite numbers a self-numbering column after the insert, by a trigger
+// that writes the row again with the next number (the column's highest and
+// one); the insert here gives the same number itself, which spares that
+// second write of the row.
+#define SQLITE_NEXT(column, table) "(SELECT COALESCE(MAX(" column "), 0) + 1 FROM " table ")"
+
 struct PayRecordEditor::AuditStatements {
     explicit AuditStatements(db::Database& database)
         : db(database)
         , header(database, database.engine() == db::Engine::PostgreSQL
                                ? editorQ("INSERT INTO AUDITDET (USERID, PERIOD, CYCLE, OPERATION, EMPCODE, [DATE], [TIME]) "
                                          "VALUES (:U, :P, :C, :O, :E, :D, :T) RETURNING TRNNO")
-                               : editorQ("INSERT INTO AUDITDET (USERID, PERIOD, CYCLE, OPERATION, EMPCODE, [DATE], [TIME]) "
-                                         "VALUES (:U, :P, :C, :O, :E, :D, :T)"))
-        , number(database, editorQ("SELECT TRNNO FROM AUDITDET WHERE RID=:R"))
-        , line(database, editorQ("INSERT INTO AUDITDTL (TRNNO, FIELD, OLD_VALUE, NEW_VALUE) VALUES (:N, :F, :O, :V)"))
-        , hiddenLine(database, editorQ("INSERT INTO AUDITDTL (TRNNO, FIELD, OLD_VALUE, NEW_VALUE, HIDEWAGE) "
-                                       "VALUES (:N, :F, :O, :V, :H)"))
+                               : editorQ("INSERT INTO AUDITDET (USERID, PERIOD, CYCLE, OPERATION, EMPCODE, [DATE], [TIME], TRNNO) "
+                                         "VALUES (:U, :P, :C, :O, :E, :D, :T, " SQLITE_NEXT("TRNNO", "AUDITDET") ") RETURNING TRNNO"))
+        , line(database, database.engine() == db::Engine::PostgreSQL
+                             ? editorQ("INSERT INTO AUDITDTL (TRNNO, FIELD, OLD_VALUE, NEW_VALUE) VALUES (:N, :F, :O, :V)")
+                             : editorQ("INSERT INTO AUDITDTL (TRNNO, ID, FIELD, OLD_VALUE, NEW_VALUE) "
+                                       "VALUES (:N, " SQLITE_NEXT("ID", "AUDITDTL") ", :F, :O, :V)"))
+        , hiddenLine(database, database.engine() == db::Engine::PostgreSQL
+                                   ? editorQ("INSERT INTO AUDITDTL (TRNNO, FIELD, OLD_VALUE, NEW_VALUE, HIDEWAGE) "
+                                             "VALUES (:N, :F, :O, :V, :H)")
+                                   : editorQ("INSERT INTO AUDITDTL (TRNNO, ID, FIELD, OLD_VALUE, NEW_VALUE, HIDEWAGE) "
+                                             "VALUES (:N, " SQLITE_NEXT("ID", "AUDITDTL") ", :F, :O, :V, :H)"))
     {
     }
 
@@ -810,17 +928,8 @@ struct PayRecordEditor::AuditStatements {
     {
         if (trnNo)
             return;
-        if (db.engine() == db::Engine::PostgreSQL) {
-            header.open();
-            taken();
-            return;
-        }
-        // The engine numbers the row after its insert.
-        header.exec();
-        number.bind(editorQ("R"), db.backend().lastInsertRid());
-        number.open();
-        trnNo = number.value(0).asInt();
-        number.close();
+        header.open();
+        taken();
     }
     // A field row, when the texts differ.
     void writeLine(const QString& field, const QString& oldValue, const QString& newValue, bool hide)
@@ -839,9 +948,11 @@ struct PayRecordEditor::AuditStatements {
     }
 
     db::Database& db;
-    db::Query header, number, line, hiddenLine;
+    db::Query header, line, hiddenLine;
     std::optional<qint64> trnNo;
 };
+
+#undef SQLITE_NEXT
 
 namespace {
 
@@ -1154,7 +1265,56 @@ void PayRecordEditor::copyIn()
     fund.bind(editorQ("E"), empCode_);
     extra.push_back(&fund);
     EditorRecordRids storedRids;
-    const EditorRecordRows stored = readRecordTables(false, false, extra, {}, &storedRids);
+    EditorRecordRows stored;
+    std::optional<QString> storedVersionsRead;
+    const bool pg = db_.engine() == db::Engine::PostgreSQL;
+    if (pg) {
+        // One exchange: the stored record is read, then the server copies
+        // its rows into the working copy (the statements wait in the
+        // queue), the copies are read back and the transaction commits.
+        // Copies read alike the stored rows are taken as those were read,
+        // not built again.
+        const std::vector<std::pair<QString, db::Value>> key{
+            {editorQ("P"), period_}, {editorQ("C"), options_.runCode}, {editorQ("E"), empCode_}};
+        std::vector<EditorStatements::ReadRequest> storedReads, copyReads;
+        storedReads.reserve(recordTables_.size());
+        copyReads.reserve(recordTables_.size());
+        std::vector<EditorStatements::ReadRequest*> storedPointers, copyPointers;
+        for (const auto& [table, temp] : recordTables_) {
+            storedReads.push_back({table});
+            copyReads.push_back({temp});
+        }
+        for (size_t i = 0; i < recordTables_.size(); ++i) {
+            storedPointers.push_back(&storedReads[i]);
+            copyPointers.push_back(&copyReads[i]);
+            copyReads[i].expected = &storedReads[i].rows;
+        }
+        // The versions of the stored rows are read first: a change
+        // committed before the rows are read tells the save to read the
+        // record again, and compare.
+        db::Query& versions = storedVersions();
+        versions.openAhead();
+        statements_->readAhead(storedPointers, period_, options_.runCode, empCode_, extra);
+        // Which tables hold rows is known only with the answers: each copy
+        // is made.
+        for (const auto& [table, temp] : recordTables_)
+            statements_->copyFrom(temp, table, editorQ("PERIOD=:P AND CYCLE=:C AND EMPCODE=:E"), key, true);
+        if (hasCopy(editorQ("CPFMAX")))
+            statements_->copyFrom(editorQ("#CPFMAX"), editorQ("CPFMAX"), editorQ("EMPCODE=:E AND [YEAR]=:Y"),
+                                  {{editorQ("E"), empCode_}, {editorQ("Y"), period_.left(4)}}, true);
+        statements_->readAhead(copyPointers, period_, options_.runCode, empCode_);
+        t.commit();
+        statements_->takeAhead(storedPointers, period_, options_.runCode, empCode_, extra);
+        statements_->takeAhead(copyPointers, period_, options_.runCode, empCode_);
+        versions.takeAhead();
+        storedVersionsRead = versionsRead(versions);
+        for (size_t i = 0; i < recordTables_.size(); ++i) {
+            stored.insert(recordTables_[i].first, storedReads[i].rows);
+            storedRids.insert(recordTables_[i].first, storedReads[i].rids);
+        }
+    } else {
+        stored = readRecordTables(false, false, extra, {}, &storedRids);
+    }
     changeFund_ = !empCode_.isEmpty() && !fund.eof() && fund.text(editorQ("IS_CHG_FUND")).trimmed() == QLatin1String("T");
     fund.close();
     QList<EditorRowValues> cpfMaxRows;
@@ -1168,30 +1328,24 @@ void PayRecordEditor::copyIn()
         }
         cpfMax.close();
     }
-    if (db_.engine() == db::Engine::PostgreSQL) {
-        // The server copies the rows (the statements wait in the queue),
-        // and the copies, numbered by themselves, are read with them and
-        // the commit.
-        const std::vector<std::pair<QString, db::Value>> key{
-            {editorQ("P"), period_}, {editorQ("C"), options_.runCode}, {editorQ("E"), empCode_}};
+    if (!pg) {
+        // The engine copies the rows just read under their stored ids, so
+        // that the copy holds them as read; a copy of other columns gets
+        // the rows as read written again.
+        const std::array<QString, 3> key{period_, options_.runCode, empCode_};
         for (auto it = stored.cbegin(); it != stored.cend(); ++it)
-            statements_->copyFrom(editorTemp(it.key()), it.key(), editorQ("PERIOD=:P AND CYCLE=:C AND EMPCODE=:E"), key,
-                                  !it.value().isEmpty());
-        if (hasCopy(editorQ("CPFMAX")))
-            statements_->copyFrom(editorQ("#CPFMAX"), editorQ("CPFMAX"), editorQ("EMPCODE=:E AND [YEAR]=:Y"),
-                                  {{editorQ("E"), empCode_}, {editorQ("Y"), period_.left(4)}}, !cpfMaxRows.isEmpty());
-        readRecordTables(true, false, {}, {}, nullptr, &t);
-    } else {
-        // In the process the rows as read are written again at less cost
-        // than the engine's copy of them.
-        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
-            statements_->fill(editorTemp(it.key()), it.value());
+            if (!statements_->copyAsRead(editorTemp(it.key()), it.key(), it.value(), storedRids.value(it.key()), key))
+                statements_->fill(editorTemp(it.key()), it.value());
         if (hasCopy(editorQ("CPFMAX")))
             statements_->fill(editorQ("#CPFMAX"), cpfMaxRows);
     }
+    const std::optional<qint64> others = statements_->othersCommits();
     t.commit();
     loadedRecord_ = stored;
     loadedRids_ = storedRids;
+    storedMark_.reset();
+    if (others || storedVersionsRead)
+        storedMark_ = StoredMark{others, storedVersionsRead, ownRecordChanges()};
     dirty_ = false;
     cleared_ = false;
     splitEdited_ = false;
@@ -1237,6 +1391,51 @@ bool PayRecordEditor::sameStoredRecord(const EditorRecordRows& a, const EditorRe
         alike = other != b.cend() && editorSameRows(it.value(), other.value());
     }
     return alike || fingerprintOf(a) == fingerprintOf(b);
+}
+
+quint64 PayRecordEditor::ownRecordChanges()
+{
+    quint64 last = 0;
+    for (const auto& [table, temp] : recordTables_)
+        last = std::max(last, statements_->lastChange(table));
+    return last;
+}
+
+// No other connection committed since the stored record was read, and this
+// one wrote none of its tables but in the editor's own computations, which
+// were undone: the stored record is as it was read, and a read of it again
+// would only give the same rows.
+bool PayRecordEditor::storedAsLoaded(const std::optional<qint64>& othersCommits, const std::optional<QString>& versions)
+{
+    if (!storedMark_ || ownRecordChanges() != storedMark_->ownChanges)
+        return false;
+    if (storedMark_->othersCommits)
+        return othersCommits && *othersCommits == *storedMark_->othersCommits;
+    return storedMark_->versions && versions && *versions == *storedMark_->versions;
+}
+
+db::Query& PayRecordEditor::storedVersions()
+{
+    if (!versions_) {
+        QStringList parts;
+        for (const auto& [table, temp] : recordTables_)
+            parts << QStringLiteral("SELECT %1 AS T, RID, CAST(xmin AS TEXT) AS V FROM %2 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E")
+                         .arg(parts.size())
+                         .arg(table);
+        versions_ = std::make_unique<db::Query>(db_, parts.join(editorQ(" UNION ALL ")) + editorQ(" ORDER BY 1, 2"));
+    }
+    versions_->bind(editorQ("P"), period_).bind(editorQ("C"), options_.runCode).bind(editorQ("E"), empCode_);
+    return *versions_;
+}
+
+QString PayRecordEditor::versionsRead(db::Query& versions)
+{
+    QString out;
+    for (; !versions.eof(); versions.next())
+        out += versions.value(0).asString() + QLatin1Char(':') + versions.value(1).asString() + QLatin1Char(':')
+               + versions.value(2).asString() + QLatin1Char(';');
+    versions.close();
+    return out;
 }
 
 EditorRecordRows PayRecordEditor::readStoredRecord(bool lockHeader)
@@ -1689,6 +1888,9 @@ QStringList PayRecordEditor::Recalculate()
     QList<EditorRowValues> retroComputed;
     bool retroWritten = false;
     const EditorRecordRows working = readRecordTables(true, false, {});
+    // The computation's own writes, undone, leave the stored record as the
+    // load read it.
+    const bool markHolds = storedMark_ && ownRecordChanges() == storedMark_->ownChanges;
     // The computation's writes are always undone. On PostgreSQL they go in
     // a savepoint, and the working copy takes their result in the same
     // transaction, which spares an exchange; SQLite would write its file
@@ -1746,6 +1948,8 @@ QStringList PayRecordEditor::Recalculate()
     }
     // Nothing of the computation stays in the stored tables.
     db_.rollback();
+    if (markHolds)
+        storedMark_->ownChanges = ownRecordChanges();
     if (!oneTransaction)
         t.emplace(db_);
     replaceWorkingCopy(computed, &working);
@@ -2342,9 +2546,36 @@ bool PayRecordEditor::Save()
         cpfMaxYears.bind(editorQ("E"), emp);
         withStored.push_back(&cpfMaxYears);
     }
+    // Nobody changed the stored record since the load (or the last save)
+    // read it when nobody committed since and this connection did not
+    // write it: it is not read again.
+    // PostgreSQL locks the stored header and reads the versions of the
+    // stored rows for that.
+    const bool pg = db_.engine() == db::Engine::PostgreSQL;
+    const std::optional<qint64> others = statements_->othersCommits();
+    std::optional<QString> versions;
+    if (pg && storedMark_ && storedMark_->versions) {
+        if (!lockHeader_)
+            lockHeader_ = std::make_unique<db::Query>(
+                db_, editorQ("SELECT RID FROM P_HTRX WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E ORDER BY RID FOR UPDATE"));
+        lockHeader_->bind(editorQ("P"), period_).bind(editorQ("C"), options_.runCode).bind(editorQ("E"), emp);
+        std::vector<db::Query*> lockAndVersions{lockHeader_.get(), &storedVersions()};
+        lockAndVersions.insert(lockAndVersions.end(), withStored.begin(), withStored.end());
+        db::Query::openTogether(lockAndVersions);
+        withStored.clear();
+        lockHeader_->close();
+        versions = versionsRead(*versions_);
+    }
     EditorRecordRids beforeRids;
-    const EditorRecordRows before
-        = readRecordTables(false, db_.engine() == db::Engine::PostgreSQL, withStored, {}, &beforeRids, nullptr, &loadedRecord_);
+    EditorRecordRows before;
+    if (storedAsLoaded(others, versions)) {
+        before = loadedRecord_;
+        beforeRids = loadedRids_;
+        if (writesCpfMax && !pg)
+            cpfMaxYears.open();
+    } else {
+        before = readRecordTables(false, pg, withStored, {}, &beforeRids, nullptr, &loadedRecord_);
+    }
     QSet<QString> years;
     if (writesCpfMax) {
         for (; !cpfMaxYears.eof(); cpfMaxYears.next())
@@ -2400,7 +2631,6 @@ bool PayRecordEditor::Save()
         // the header again with the tables it cannot know, SQLite asks for
         // the one value.
         // PostgreSQL numbers the audit's action row in the same exchange.
-        const bool pg = db_.engine() == db::Engine::PostgreSQL;
         std::vector<db::Query*> withAfter;
         if (pg) {
             exact.remove(editorQ("P_HTRX"));
@@ -2426,6 +2656,11 @@ bool PayRecordEditor::Save()
     }
     writeAudit(before, after);
     t.commit();
+    // On PostgreSQL the versions would have to be read before the rows the
+    // save took as written: the next save reads the record again.
+    storedMark_.reset();
+    if (others)
+        storedMark_ = StoredMark{others, std::nullopt, ownRecordChanges()};
 
     const bool wasCleared = cleared_;
     computed_.reset();

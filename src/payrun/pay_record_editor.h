@@ -601,6 +601,28 @@ private:
     QHash<QString, QList<QMap<QString, db::Value>>> loadedRecord_;
     // The row ids of its rows, for the tables where they are known.
     QHash<QString, QList<qint64>> loadedRids_;
+    // What tells the save, without reading the stored record again, that
+    // it is still as loadedRecord_ holds it: the other connections' commits
+    // as the transaction that read it saw them (SQLite) or the versions of
+    // the stored rows read just before them (PostgreSQL), and this
+    // connection's last change of the record's tables, which only the
+    // editor's own undone computations move on past it.
+    struct StoredMark {
+        std::optional<qint64> othersCommits;
+        std::optional<QString> versions;
+        quint64 ownChanges = 0;
+    };
+    std::optional<StoredMark> storedMark_;
+    quint64 ownRecordChanges();
+    // Inside the save's transaction, before its writes.
+    bool storedAsLoaded(const std::optional<qint64>& othersCommits, const std::optional<QString>& versions);
+    // PostgreSQL: each stored row of the record by table, its row id and
+    // the transaction that last wrote it (xmin); any write of a row by
+    // another transaction gives it another. Bound to the current record.
+    db::Query& storedVersions();
+    static QString versionsRead(db::Query& versions);
+    std::unique_ptr<db::Query> versions_;
+    std::unique_ptr<db::Query> lockHeader_;
     EditorPanelTotals panels_;
     std::unique_ptr<ProgramPayRunSteps> steps_;
     std::unique_ptr<PayRecordRecalculation> recalc_;

@@ -326,6 +326,41 @@ TEST_P(PayRecordEditorTest, SaveAfterRecalculationWritesWhatItComputed)
 
 // Save writes the recalculated record and its audit: a changed amount as
 // one line, a deleted row as "DELETE *" with its description.
+// The save's action row and field rows take the numbers the audit tables
+// give rows written by anybody else: each the next, none twice.
+TEST_P(PayRecordEditorTest, SavesAuditRowsAreNumberedInTurnWithOtherAuditRows)
+{
+    runApril({e1()}, {eq("E1")});
+    const auto writeOtherAudit = [&] {
+        db::Query::run(db(), eq("INSERT INTO AUDITDET (USERID, OPERATION) VALUES ('OTHER', 'Other action')"));
+        const qint64 trnNo = count(eq("SELECT MAX(TRNNO) FROM AUDITDET"));
+        db::Query::run(db(), eq("INSERT INTO AUDITDTL (TRNNO, FIELD) VALUES (:N, 'Other field')"), {{eq("N"), trnNo}});
+        return trnNo;
+    };
+    const qint64 first = writeOtherAudit();
+    PayRecordEditor& ed = openEditor();
+    ed.Load(eq("E1"));
+    ed.SetAllowanceAmount(ridOf(ed.allowances(), "ALLW_DED_CODE", "TRANS"), m("120.00"));
+    ed.SetAllowanceAmount(ridOf(ed.allowances(), "ALLW_DED_CODE", "UNION"), m("-12.00"));
+    ASSERT_TRUE(ed.Save());
+    const qint64 last = writeOtherAudit();
+    EXPECT_EQ(count(eq("SELECT TRNNO FROM AUDITDET WHERE OPERATION='Modify Transaction record'")), first + 1);
+    EXPECT_EQ(last, first + 2);
+    EXPECT_EQ(count(eq("SELECT COUNT(DISTINCT TRNNO) FROM AUDITDET")), count(eq("SELECT COUNT(*) FROM AUDITDET")));
+    // The save's two field rows between the other ones, numbered in turn.
+    db::Query ids(db(), eq("SELECT TRNNO, ID FROM AUDITDTL ORDER BY ID"));
+    QList<std::pair<qint64, qint64>> rows;
+    for (ids.open(); !ids.eof(); ids.next())
+        rows << std::pair{ids.value(0).asInt(), ids.value(1).asInt()};
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0].first, first);
+    EXPECT_EQ(rows[1].first, first + 1);
+    EXPECT_EQ(rows[2].first, first + 1);
+    EXPECT_EQ(rows[3].first, last);
+    for (int i = 1; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].second, rows[0].second + i);
+}
+
 TEST_P(PayRecordEditorTest, SaveWritesTheRecordAndItsAudit)
 {
     runApril({e1()}, {eq("E1")});
@@ -572,6 +607,58 @@ TEST_P(PayRecordEditorTest, SaveAfterF6OfARecordChangedSinceTheLoadIsRefused)
     EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), eq("160.00"));
     EXPECT_EQ(stored("SELECT GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:E").toString(2), eq("3160.00"));
     EXPECT_EQ(stored("SELECT NETT_WAGE FROM P_HTRX WHERE EMPCODE=:E"), b.headerValue(eq("NETT_WAGE")).asMoney());
+}
+
+// Another user's commit to any one table of the record refuses the save,
+// whether it came after the load, after F6 or after this editor's own last
+// save; a commit elsewhere in the company, or one that writes the record's
+// values again as they were, lets the save through.
+TEST_P(PayRecordEditorTest, AnotherUsersChangeToAnyTableOfTheRecordRefusesTheSave)
+{
+    runApril({e1()}, {eq("E1")});
+    PayRecordEditor& ed = openEditor();
+    enum class Since { Load, F6, OwnSave };
+    struct Case {
+        const char* change;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"UPDATE P_HTRX SET PAYDAY=PAYDAY+1 WHERE EMPCODE='E1'", true},
+        {"UPDATE P_DTRXAW SET AMOUNT=AMOUNT-1 WHERE EMPCODE='E1' AND ALLW_DED_CODE='UNION'", true},
+        {"INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT) VALUES ('202604', 'E', 'E1', 'MEAL', 5)", true},
+        {"DELETE FROM P_DTRXAW WHERE EMPCODE='E1' AND ALLW_DED_CODE='MEAL'", true},
+        {"INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OTHRS) VALUES ('202604', 'E', 'E1', '1', 2)", true},
+        {"DELETE FROM P_DTRXOT WHERE EMPCODE='E1'", true},
+        {"INSERT INTO P_DTRXND (PERIOD, CYCLE, EMPCODE, NPL_DAY_TYPE, FREQUENCY) VALUES ('202604', 'E', 'E1', '1', 1)", true},
+        {"DELETE FROM P_DTRXND WHERE EMPCODE='E1'", true},
+        {"UPDATE YTDEMPL SET GROSSWAGE=GROSSWAGE+1 WHERE EMPCODE='E1'", true},
+        {"INSERT INTO ERRORLOG (USERID, MSG) VALUES ('OTHER', 'elsewhere')", false},
+        {"UPDATE P_HTRX SET PAYDAY=PAYDAY WHERE EMPCODE='E1'", false},
+    };
+    int amount = 120;
+    for (const Since since : {Since::Load, Since::F6, Since::OwnSave}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(eq(c.change).toStdString() + " after " + std::to_string(int(since)));
+            ed.Load(eq("E1"));
+            if (since == Since::OwnSave) {
+                ed.SetAllowanceAmount(ridOf(ed.allowances(), "ALLW_DED_CODE", "TRANS"), Money::fromUnits(++amount));
+                ASSERT_TRUE(ed.Save());
+            }
+            ed.SetAllowanceAmount(ridOf(ed.allowances(), "ALLW_DED_CODE", "TRANS"), Money::fromUnits(++amount));
+            if (since == Since::F6)
+                ed.Recalculate();
+            const QString before = stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2);
+            db::Query::run(db(), eq(c.change));
+            if (c.refused) {
+                expectRefusedAsChangedByAnotherUser(ed);
+                EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), before);
+            } else {
+                ASSERT_TRUE(ed.Save());
+                EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2),
+                          Money::fromUnits(amount).toString(2));
+            }
+        }
+    }
 }
 
 // Another user writes the record's allowance rows again with the same
