@@ -203,7 +203,8 @@ Money servicePointAmount(const PayComputation& pc)
 
 // The hourly OT rate of a type for a salary. midMonthOtWage: the OT wage
 // of the period's mid-month run, read at the pass's first rate.
-double otRateOf(PayComputation& pc, const SetupRow& type, double factor, Money salary, std::optional<Money>& midMonthOtWage)
+double otRateOf(PayComputation& pc, const OvertimeRunTables::Type& type, double factor, Money salary,
+                std::optional<Money>& midMonthOtWage)
 {
     const Money threeTotals = pc.OtItemsRateBase + pc.OtShiftRateBase + pc.OtRestDayRateBase;
     pc.OtWage = OvertimeTablesOf(pc).code1Previous ? pc.PrevPeriodOtWage : threeTotals;
@@ -219,14 +220,14 @@ double otRateOf(PayComputation& pc, const SetupRow& type, double factor, Money s
     in.hoursPerYear = pc.HoursPerYear;
     in.dailyHours = pc.DailyHours;
     in.monthsPerYear = pc.MonthsPerYear;
-    in.sdfMin = type.money(QStringLiteral("SDF_MIN"));
+    in.sdfMin = type.sdfMin;
     if (in.sdfMin.raw() > 0)
         in.servicePointAmount = servicePointAmount(pc);
     in.hasClassification = !pc.employeeRow.text(QStringLiteral("CLASSIFICATION_CODE")).isEmpty();
     if (in.hasClassification)
         in.classRow = classFixedRate(pc);
     in.roundToCents = !pc.customer.otRatesUnroundedToCents() && pc.RateFormat == QLatin1String("0.00");
-    const int otType = int(type.integer(QStringLiteral("OTTYPE")));
+    const int otType = type.otType;
     const payrules::OtRateResult r = payrules::OtRate(in, [&pc, &in, otType](Money a, Money b) {
         return payrules::OtCeiling(in.payType, a, b, otCeilingSource(pc, otType), pc.ruleLog());
     });
@@ -292,6 +293,11 @@ OvertimeRunTables& OvertimeTablesOf(PayComputation& pc)
     db::Database& db = pc.database();
     t->ceilingTable = otTableExists(db, QStringLiteral("OTCEILING"));
     t->ceilingByOtType = t->ceilingTable && db.columnExists(QStringLiteral("OTCEILING"), QStringLiteral("OTTYPE"));
+    for (const SetupRow& type : pc.setup().overtimeTypes)
+        t->types.push_back({int(type.integer(QStringLiteral("OTTYPE"))), type.dbl(QStringLiteral("OT_RATE")),
+                            type.text(QStringLiteral("OT_STATUS")), type.text(QStringLiteral("OT_DESC")),
+                            type.text(QStringLiteral("IS_FUND")), type.text(QStringLiteral("IS_SOCSO")),
+                            type.money(QStringLiteral("SDF_MIN"))});
     held = std::move(t);
     return *held;
 }
@@ -421,7 +427,7 @@ namespace {
 
 void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult& result)
 {
-    const std::vector<SetupRow>& types = pc.setup().overtimeTypes;
+    const std::vector<OvertimeRunTables::Type>& types = OvertimeTablesOf(pc).types;
     const SetupRow& company = otCompanyParameters(pc);
     const QString code1 = company.text(QStringLiteral("CODE1"));
     const QString payType = pc.employeeRow.text(QStringLiteral("PAY_TYPE"));
@@ -448,8 +454,8 @@ void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult&
     const OtDetail none;
     std::optional<Money> midMonthOtWage;
 
-    for (const SetupRow& type : types) {
-        const int otType = int(type.integer(QStringLiteral("OTTYPE")));
+    for (const OvertimeRunTables::Type& type : types) {
+        const int otType = type.otType;
         const OtDetail* found = findOt(rows, otType);
         if (customer.otCompensationRates()) {
             // The factor the type's own row had before this pass.
@@ -458,7 +464,7 @@ void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult&
         }
         if (onlyFirstType && otType != 1)
             continue;
-        const double factor = type.dbl(QStringLiteral("OT_RATE"));
+        const double factor = type.factor;
         if (!(factor > 0) && !customer.showsOtWithoutFactor()) {
             if (found && !(found->rateAndAmount && found->rate.isZero() && found->amount.isZero())) {
                 const qint64 rid = found->rid;
@@ -479,7 +485,7 @@ void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult&
         }
         // A type without its row yet is priced as a new row of no hours.
         const OtDetail* own = found ? found : &none;
-        const QString status = type.text(QStringLiteral("OT_STATUS"));
+        const QString& status = type.status;
         Money rate;
         const auto rateFor = [&](Money salary) {
             result.rated = true;
@@ -526,7 +532,7 @@ void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult&
         Money amount = rate.mul(hours, 2);
         if (customer.otAmountsInWholeDollars())
             amount = common::RoundDec(0, amount);
-        const QString desc = type.text(QStringLiteral("OT_DESC"));
+        const QString& desc = type.desc;
         const auto bindFigures = [&](db::Query& q) {
             q.bind(QStringLiteral("OT_DESC"), desc).bind(QStringLiteral("OTFACTOR"), factor);
             q.bind(QStringLiteral("OT_TYPE"), status).bind(QStringLiteral("OTRATE"), rate).bind(QStringLiteral("OTHRS"), hours);
@@ -588,7 +594,7 @@ void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult&
                             keepFigures(r);
                 });
         }
-        result.paid.push_back({amount, type.text(QStringLiteral("IS_FUND")), type.text(QStringLiteral("IS_SOCSO"))});
+        result.paid.push_back({amount, type.fund, type.socso});
     }
     pc.MonthSalary = savedSalary;
 }

@@ -12,6 +12,7 @@
 #include <QHash>
 
 #include <optional>
+#include <vector>
 
 namespace velto::payrun {
 
@@ -30,6 +31,18 @@ struct OvertimeRunTables {
     // the class's first row, as found.
     QHash<QString, std::optional<payrules::OtCeilingLimits>> ceilings;
     QHash<QString, std::optional<payrules::OtFixedRate>> fixedRates;
+    // The year's OT types (PPARA_OT) in the set-up's order, as the pass
+    // reads each.
+    struct Type {
+        int otType = 0;
+        double factor = 0;   // OT_RATE
+        QString status;      // OT_STATUS
+        QString desc;        // OT_DESC
+        QString fund;        // IS_FUND
+        QString socso;       // IS_SOCSO
+        Money sdfMin;        // SDF_MIN
+    };
+    std::vector<Type> types;
 };
 
 // The computation's tables, read at its first ask.

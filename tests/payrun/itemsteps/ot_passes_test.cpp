@@ -210,9 +210,10 @@ TEST_P(OtPassesTest, RateOnTheClassificationsCeiling)
     }
 }
 
-// The pass takes the ceiling rows of the computation's own set-up, read
-// once for it: another class in the same computation gets its own row, and
-// a later computation over another set-up gets that one's.
+// The pass takes the OT types, the company's OT figures and the ceiling rows
+// of the computation's own set-up, read once for it: another class in the
+// same computation gets its own row, and a later computation over another
+// set-up gets that one's.
 // Salary 1,800.00 within the row's maximum: 1.5 x 12 x basis / 2400 an hour.
 TEST_P(OtPassesTest, CeilingsOfEachClassAndOfEachComputationsSetUp)
 {
@@ -232,13 +233,15 @@ TEST_P(OtPassesTest, CeilingsOfEachClassAndOfEachComputationsSetUp)
     db::Query::run(db(), "DELETE FROM OTCEILING");
     ceiling("CLASS1", "1", "1", "1500", "1300");
     company_.set("CODE1", "R");
+    setup_.overtimeTypes.clear();
+    otType(1, "2");
     auto next = employee();
     // CODE1 "R": the OT wage is the previous period's (none), not the run's
-    // base: 1,200.00 alone, raised to the row's minimum.
+    // base: 1,200.00 alone, raised to the row's minimum, at the new factor.
     next->MonthSalary = otMoney("1200");
     next->OtItemsRateBase = otMoney("900");
     ComputeOvertimePay(*next);
-    EXPECT_EQ(ot(1), "10.00 9.75 97.50");
+    EXPECT_EQ(ot(1), "10.00 13.00 130.00");
     EXPECT_TRUE(log_.lines.isEmpty()) << log_.lines.join('|').toStdString();
 }
 
