@@ -33,6 +33,7 @@ class Query;
 namespace velto::payrun {
 
 class PayComputation;
+struct OvertimeRunTables;
 template <class Row>
 class WindowedReader;
 class WindowedRows;
@@ -157,6 +158,10 @@ public:
     // Statements run so far for the three tables and EMPMISC.
     int reads() const;
 
+    // The overtime pass's reading of the set-up of the computation that
+    // holds this object (ot_passes.cpp fills it at its first ask).
+    std::unique_ptr<OvertimeRunTables>& overtimeTables() { return overtimeTables_; }
+
 private:
     // The employee's held rows of one table.
     template <class Row>
@@ -200,6 +205,7 @@ private:
     ChangedColumnsUpdates overtimeUpdates_;
     ChangedColumnsUpdates shiftUpdates_;
     ChangedColumnsUpdates restDayUpdates_;
+    std::unique_ptr<OvertimeRunTables> overtimeTables_;
 };
 
 } // namespace velto::payrun

@@ -36,14 +36,15 @@ void bindOtRun(db::Query& q, const PayComputation& pc)
     q.bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode).bind(QStringLiteral("EMPCODE"), pc.EmpCode);
 }
 
-SetupRow otCompanyParameters(const PayComputation& pc)
+const SetupRow& otCompanyParameters(const PayComputation& pc)
 {
-    return pc.setup().companyParameters.value_or(SetupRow());
+    static const SetupRow none;
+    return pc.setup().companyParameters ? *pc.setup().companyParameters : none;
 }
 
 void setOtRateDecimals(PayComputation& pc)
 {
-    const RateDecimals r = RateDecimalsFor(otCompanyParameters(pc).text(QStringLiteral("CODE5")));
+    const RateDecimals& r = OvertimeTablesOf(pc).rateDecimals;
     pc.RateDecimals = r.decimals;
     pc.RateFormat = r.format;
 }
@@ -157,19 +158,24 @@ const OtDetail* findOt(const std::vector<OtDetail>& rows, int otType)
 // The employee's OT ceiling of an OT type, as the ceiling table has it.
 payrules::OtCeilingSource otCeilingSource(PayComputation& pc, int otType)
 {
+    OvertimeRunTables& tables = OvertimeTablesOf(pc);
     payrules::OtCeilingSource s;
-    db::Database& db = pc.database();
-    const SetupRow company = otCompanyParameters(pc);
-    s.company = {company.money(QStringLiteral("OT_CEILING_MAX")), company.money(QStringLiteral("OT_CEILING_MIN")),
-                 company.text(QStringLiteral("OT_CEILING_BASIC"))};
+    s.company = tables.company;
     s.classCode = pc.employeeRow.text(QStringLiteral("CLASSIFICATION_CODE"));
     s.otType = QString::number(otType);
-    if (!otTableExists(db, QStringLiteral("OTCEILING")))
+    if (!tables.ceilingTable)
         return s;
-    s.byOtType = db.columnExists(QStringLiteral("OTCEILING"), QStringLiteral("OTTYPE"));
-    if (const SetupRow* r = pc.setup().otCeiling(s.classCode, s.byOtType ? &s.otType : nullptr))
-        s.row = payrules::OtCeilingLimits{r->money(QStringLiteral("OT_CEILING_MAX")), r->money(QStringLiteral("OT_CEILING_MIN")),
-                                          r->text(QStringLiteral("OT_CEILING_BASIC"))};
+    s.byOtType = tables.ceilingByOtType;
+    const QString key = s.byOtType ? s.classCode + QChar(0x1f) + s.otType : s.classCode;
+    auto it = tables.ceilings.find(key);
+    if (it == tables.ceilings.end()) {
+        std::optional<payrules::OtCeilingLimits> limits;
+        if (const SetupRow* r = pc.setup().otCeiling(s.classCode, s.byOtType ? &s.otType : nullptr))
+            limits = payrules::OtCeilingLimits{r->money(QStringLiteral("OT_CEILING_MAX")), r->money(QStringLiteral("OT_CEILING_MIN")),
+                                               r->text(QStringLiteral("OT_CEILING_BASIC"))};
+        it = tables.ceilings.insert(key, limits);
+    }
+    s.row = *it;
     return s;
 }
 
@@ -177,12 +183,17 @@ payrules::OtCeilingSource otCeilingSource(PayComputation& pc, int otType)
 std::optional<payrules::OtFixedRate> classFixedRate(PayComputation& pc)
 {
     const QString cls = pc.employeeRow.text(QStringLiteral("CLASSIFICATION_CODE"));
-    if (cls.isEmpty() || !otTableExists(pc.database(), QStringLiteral("OTCEILING")))
+    OvertimeRunTables& tables = OvertimeTablesOf(pc);
+    if (cls.isEmpty() || !tables.ceilingTable)
         return std::nullopt;
-    const SetupRow* r = pc.setup().otCeiling(cls);
-    if (!r)
-        return std::nullopt;
-    return payrules::OtFixedRate{r->money(QStringLiteral("FIXRATE")), r->text(QStringLiteral("OT_CEILING_BASIC"))};
+    auto it = tables.fixedRates.find(cls);
+    if (it == tables.fixedRates.end()) {
+        std::optional<payrules::OtFixedRate> rate;
+        if (const SetupRow* r = pc.setup().otCeiling(cls))
+            rate = payrules::OtFixedRate{r->money(QStringLiteral("FIXRATE")), r->text(QStringLiteral("OT_CEILING_BASIC"))};
+        it = tables.fixedRates.insert(cls, rate);
+    }
+    return *it;
 }
 
 Money servicePointAmount(const PayComputation& pc)
@@ -192,11 +203,11 @@ Money servicePointAmount(const PayComputation& pc)
 
 // The hourly OT rate of a type for a salary. midMonthOtWage: the OT wage
 // of the period's mid-month run, read at the pass's first rate.
-double otRateOf(PayComputation& pc, const SetupRow& type, double factor, Money salary, std::optional<Money>& midMonthOtWage)
+double otRateOf(PayComputation& pc, const OvertimeRunTables::Type& type, double factor, Money salary,
+                std::optional<Money>& midMonthOtWage)
 {
-    const SetupRow company = otCompanyParameters(pc);
     const Money threeTotals = pc.OtItemsRateBase + pc.OtShiftRateBase + pc.OtRestDayRateBase;
-    pc.OtWage = company.text(QStringLiteral("CODE1")) == QLatin1String("R") ? pc.PrevPeriodOtWage : threeTotals;
+    pc.OtWage = OvertimeTablesOf(pc).code1Previous ? pc.PrevPeriodOtWage : threeTotals;
     payrules::OtRateInputs in;
     in.payType = pc.employeeRow.text(QStringLiteral("PAY_TYPE"));
     in.monthlyRated = pc.IsMonthlyRated;
@@ -209,14 +220,14 @@ double otRateOf(PayComputation& pc, const SetupRow& type, double factor, Money s
     in.hoursPerYear = pc.HoursPerYear;
     in.dailyHours = pc.DailyHours;
     in.monthsPerYear = pc.MonthsPerYear;
-    in.sdfMin = type.money(QStringLiteral("SDF_MIN"));
+    in.sdfMin = type.sdfMin;
     if (in.sdfMin.raw() > 0)
         in.servicePointAmount = servicePointAmount(pc);
     in.hasClassification = !pc.employeeRow.text(QStringLiteral("CLASSIFICATION_CODE")).isEmpty();
     if (in.hasClassification)
         in.classRow = classFixedRate(pc);
     in.roundToCents = !pc.customer.otRatesUnroundedToCents() && pc.RateFormat == QLatin1String("0.00");
-    const int otType = int(type.integer(QStringLiteral("OTTYPE")));
+    const int otType = type.otType;
     const payrules::OtRateResult r = payrules::OtRate(in, [&pc, &in, otType](Money a, Money b) {
         return payrules::OtCeiling(in.payType, a, b, otCeilingSource(pc, otType), pc.ruleLog());
     });
@@ -267,6 +278,29 @@ void accumulateOtAmount(PayComputation& pc, const OvertimePassResult::Paid& paid
 }
 
 } // namespace
+
+OvertimeRunTables& OvertimeTablesOf(PayComputation& pc)
+{
+    std::unique_ptr<OvertimeRunTables>& held = pc.timeRows().overtimeTables();
+    if (held)
+        return *held;
+    auto t = std::make_unique<OvertimeRunTables>();
+    const SetupRow& company = otCompanyParameters(pc);
+    t->company = {company.money(QStringLiteral("OT_CEILING_MAX")), company.money(QStringLiteral("OT_CEILING_MIN")),
+                  company.text(QStringLiteral("OT_CEILING_BASIC"))};
+    t->code1Previous = company.text(QStringLiteral("CODE1")) == QLatin1String("R");
+    t->rateDecimals = RateDecimalsFor(company.text(QStringLiteral("CODE5")));
+    db::Database& db = pc.database();
+    t->ceilingTable = otTableExists(db, QStringLiteral("OTCEILING"));
+    t->ceilingByOtType = t->ceilingTable && db.columnExists(QStringLiteral("OTCEILING"), QStringLiteral("OTTYPE"));
+    for (const SetupRow& type : pc.setup().overtimeTypes)
+        t->types.push_back({int(type.integer(QStringLiteral("OTTYPE"))), type.dbl(QStringLiteral("OT_RATE")),
+                            type.text(QStringLiteral("OT_STATUS")), type.text(QStringLiteral("OT_DESC")),
+                            type.text(QStringLiteral("IS_FUND")), type.text(QStringLiteral("IS_SOCSO")),
+                            type.money(QStringLiteral("SDF_MIN"))});
+    held = std::move(t);
+    return *held;
+}
 
 // ---- overtime ----------------------------------------------------------
 
@@ -393,8 +427,8 @@ namespace {
 
 void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult& result)
 {
-    const std::vector<SetupRow>& types = pc.setup().overtimeTypes;
-    const SetupRow company = otCompanyParameters(pc);
+    const std::vector<OvertimeRunTables::Type>& types = OvertimeTablesOf(pc).types;
+    const SetupRow& company = otCompanyParameters(pc);
     const QString code1 = company.text(QStringLiteral("CODE1"));
     const QString payType = pc.employeeRow.text(QStringLiteral("PAY_TYPE"));
     const common::CustomerProfile& customer = pc.customer;
@@ -420,8 +454,8 @@ void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult&
     const OtDetail none;
     std::optional<Money> midMonthOtWage;
 
-    for (const SetupRow& type : types) {
-        const int otType = int(type.integer(QStringLiteral("OTTYPE")));
+    for (const OvertimeRunTables::Type& type : types) {
+        const int otType = type.otType;
         const OtDetail* found = findOt(rows, otType);
         if (customer.otCompensationRates()) {
             // The factor the type's own row had before this pass.
@@ -430,7 +464,7 @@ void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult&
         }
         if (onlyFirstType && otType != 1)
             continue;
-        const double factor = type.dbl(QStringLiteral("OT_RATE"));
+        const double factor = type.factor;
         if (!(factor > 0) && !customer.showsOtWithoutFactor()) {
             if (found && !(found->rateAndAmount && found->rate.isZero() && found->amount.isZero())) {
                 const qint64 rid = found->rid;
@@ -451,7 +485,7 @@ void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult&
         }
         // A type without its row yet is priced as a new row of no hours.
         const OtDetail* own = found ? found : &none;
-        const QString status = type.text(QStringLiteral("OT_STATUS"));
+        const QString& status = type.status;
         Money rate;
         const auto rateFor = [&](Money salary) {
             result.rated = true;
@@ -498,7 +532,7 @@ void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult&
         Money amount = rate.mul(hours, 2);
         if (customer.otAmountsInWholeDollars())
             amount = common::RoundDec(0, amount);
-        const QString desc = type.text(QStringLiteral("OT_DESC"));
+        const QString& desc = type.desc;
         const auto bindFigures = [&](db::Query& q) {
             q.bind(QStringLiteral("OT_DESC"), desc).bind(QStringLiteral("OTFACTOR"), factor);
             q.bind(QStringLiteral("OT_TYPE"), status).bind(QStringLiteral("OTRATE"), rate).bind(QStringLiteral("OTHRS"), hours);
@@ -560,7 +594,7 @@ void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult&
                             keepFigures(r);
                 });
         }
-        result.paid.push_back({amount, type.text(QStringLiteral("IS_FUND")), type.text(QStringLiteral("IS_SOCSO"))});
+        result.paid.push_back({amount, type.fund, type.socso});
     }
     pc.MonthSalary = savedSalary;
 }
@@ -910,7 +944,7 @@ void ComputeRestDayPay(PayComputation& pc)
     payrules::PayRuleContext ctx = baseCtx;
     ctx.monthSalary = pc.MonthSalary;
 
-    const SetupRow company = otCompanyParameters(pc);
+    const SetupRow& company = otCompanyParameters(pc);
     std::optional<std::optional<Money>> previousGroupTotal;
     // The run's rest-day rows as held for the employee; each type takes its
     // first row.

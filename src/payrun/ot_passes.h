@@ -6,8 +6,47 @@
 // off the OT rows and pays them as the "OTALLW" item.
 
 #include "payrun/pay_computation.h"
+#include "payrun/pay_posting.h"
+#include "payrules/overtime_rules.h"
+
+#include <QHash>
+
+#include <optional>
+#include <vector>
 
 namespace velto::payrun {
+
+// What the overtime pass takes of the run's set-up (the company's OT
+// figures, the OTCEILING table, the OT types), read once for the
+// computation that holds it (EmployeeTimeRows::overtimeTables): the set-up
+// stays as read for the computation's life. The ceilings are looked up by
+// class (and OT type) as employees ask them.
+struct OvertimeRunTables {
+    payrules::OtCeilingLimits company;   // PAYPARA1 OT_CEILING_MAX, _MIN, _BASIC
+    bool code1Previous = false;          // PAYPARA1 CODE1 "R": the OT wage of the previous period
+    RateDecimals rateDecimals;           // of PAYPARA1 CODE5
+    bool ceilingTable = false;           // OTCEILING is there
+    bool ceilingByOtType = false;        // its rows have an OTTYPE
+    // The class's row of the OT type (key: class, unit separator, type) and
+    // the class's first row, as found.
+    QHash<QString, std::optional<payrules::OtCeilingLimits>> ceilings;
+    QHash<QString, std::optional<payrules::OtFixedRate>> fixedRates;
+    // The year's OT types (PPARA_OT) in the set-up's order, as the pass
+    // reads each.
+    struct Type {
+        int otType = 0;
+        double factor = 0;   // OT_RATE
+        QString status;      // OT_STATUS
+        QString desc;        // OT_DESC
+        QString fund;        // IS_FUND
+        QString socso;       // IS_SOCSO
+        Money sdfMin;        // SDF_MIN
+    };
+    std::vector<Type> types;
+};
+
+// The computation's tables, read at its first ask.
+OvertimeRunTables& OvertimeTablesOf(PayComputation& pc);
 
 // Rates and amounts of the employee's OT rows (P_DTRXOT) of the run. Once
 // the formula pass is done the amounts count into the OT total and the

@@ -210,6 +210,41 @@ TEST_P(OtPassesTest, RateOnTheClassificationsCeiling)
     }
 }
 
+// The pass takes the OT types, the company's OT figures and the ceiling rows
+// of the computation's own set-up, read once for it: another class in the
+// same computation gets its own row, and a later computation over another
+// set-up gets that one's.
+// Salary 1,800.00 within the row's maximum: 1.5 x 12 x basis / 2400 an hour.
+TEST_P(OtPassesTest, CeilingsOfEachClassAndOfEachComputationsSetUp)
+{
+    ceiling("CLASS1", "1", "1", "2000", "1000");
+    ceiling("CLASS2", "1", "1", "1200", "1000");
+    otType(1, "1.5");
+    otRow(1, "10");
+    {
+        auto pc = employee();
+        ComputeOvertimePay(*pc);
+        EXPECT_EQ(ot(1), "10.00 13.50 135.00");
+        pc->employeeRow.set("CLASSIFICATION_CODE", "CLASS2");
+        ComputeOvertimePay(*pc);
+        EXPECT_EQ(ot(1), "10.00 9.00 90.00");
+    }
+    setup_.otCeilings.clear();
+    db::Query::run(db(), "DELETE FROM OTCEILING");
+    ceiling("CLASS1", "1", "1", "1500", "1300");
+    company_.set("CODE1", "R");
+    setup_.overtimeTypes.clear();
+    otType(1, "2");
+    auto next = employee();
+    // CODE1 "R": the OT wage is the previous period's (none), not the run's
+    // base: 1,200.00 alone, raised to the row's minimum, at the new factor.
+    next->MonthSalary = otMoney("1200");
+    next->OtItemsRateBase = otMoney("900");
+    ComputeOvertimePay(*next);
+    EXPECT_EQ(ot(1), "10.00 13.00 130.00");
+    EXPECT_TRUE(log_.lines.isEmpty()) << log_.lines.join('|').toStdString();
+}
+
 TEST_P(OtPassesTest, ClassMissingFromTheCeilingTableGivesNoRateAndANotice)
 {
     ceiling("CLASS1", "1", "1", "2000", "1000");
