@@ -1161,9 +1161,10 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
             columns.append({QStringLiteral("ANLV_BAL"), db::Value(*mso)});
         const bool held = runHeader_.holds(pc.Period, pc.RunCode, pc.EmpCode);
         if (db_.transactionDepth() > 0) {
-            // The second pass assembles the record again and writes every
-            // one of these columns: this write waits, and that one takes
-            // its place (with a column only this one set).
+            // A second pass assembles the record again and writes every
+            // one of these columns: this write waits (until the commit, or
+            // a statement that may see the header), and that pass's takes
+            // its place, with the column only this one set.
             const QString key = pc.Period + QChar(0x1f) + pc.RunCode + QChar(0x1f) + pc.EmpCode;
             db::Database::HeldWrite w{QStringLiteral("P_HTRX"), key, q.sql(), {}};
             if (const auto earlier = db_.takeHeldWrite(w.table, key))
