@@ -1159,11 +1159,32 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
         };
         if (mso)
             columns.append({QStringLiteral("ANLV_BAL"), db::Value(*mso)});
-        bindStepRun(q, pc);
-        for (const auto& [column, value] : columns)
-            q.bind(column, value);
         const bool held = runHeader_.holds(pc.Period, pc.RunCode, pc.EmpCode);
-        q.exec();
+        if (db_.transactionDepth() > 0) {
+            // A second pass assembles the record again and writes every
+            // one of these columns: this write waits (until the commit, or
+            // a statement that may see the header), and that pass's takes
+            // its place, with the column only this one set.
+            const QString key = pc.Period + QChar(0x1f) + pc.RunCode + QChar(0x1f) + pc.EmpCode;
+            db::Database::HeldWrite w{QStringLiteral("P_HTRX"), key, q.sql(), {}};
+            if (const auto earlier = db_.takeHeldWrite(w.table, key))
+                for (const auto& [column, value] : earlier->binds)
+                    if (column == QLatin1String("ANLV_BAL") && !mso) {
+                        columns.append({column, value});
+                        w.sql = headerUpdateWithMso_.sql();
+                    }
+            for (const auto& [column, value] : columns)
+                w.binds.emplace_back(column, value);
+            w.binds.emplace_back(QStringLiteral("PERIOD"), pc.Period);
+            w.binds.emplace_back(QStringLiteral("CYCLE"), pc.RunCode);
+            w.binds.emplace_back(QStringLiteral("EMPCODE"), pc.EmpCode);
+            db_.holdWrite(std::move(w));
+        } else {
+            bindStepRun(q, pc);
+            for (const auto& [column, value] : columns)
+                q.bind(column, value);
+            q.exec();
+        }
         if (held)
             runHeader_.wrote(columns);
     }

@@ -594,6 +594,91 @@ TEST_P(QueryTest, InsertTellsItsRowsRidWithTheNextExchange)
     }
 }
 
+// A write held back is sent before anything that may see its table and at
+// the level's end; a later write of the same row takes its place, and a
+// rollback takes it back with its level.
+TEST_P(QueryTest, AHeldWriteGoesBeforeWhatMaySeeItsTableOrIsReplacedOrUndone)
+{
+    insert(QStringLiteral("A"), Money::fromUnits(10));
+    insert(QStringLiteral("B"), Money::fromUnits(20));
+    db().createTable(TableDef("OTHERT", {{"CODE", 'C', 10}}, {}));
+    const auto raise = [](const char* emp, int units) {
+        return Database::HeldWrite{QStringLiteral("PAYT"), QString::fromLatin1(emp),
+                                   QStringLiteral("UPDATE PAYT SET AMT = AMT + :A WHERE EMPNO = :E"),
+                                   {{QStringLiteral("A"), Money::fromUnits(units)}, {QStringLiteral("E"), QString::fromLatin1(emp)}}};
+    };
+    const auto amount = [&](const char* emp) {
+        return Query::scalar(db(), QStringLiteral("SELECT AMT FROM PAYT WHERE EMPNO = :E"), {{QStringLiteral("E"), QString::fromLatin1(emp)}})
+            .asMoney();
+    };
+    const auto held = [&](const char* emp) { return db().takeHeldWrite(QStringLiteral("PAYT"), QString::fromLatin1(emp)).has_value(); };
+    {
+        Transaction t(db());
+        // Counted as written when held, and not again when sent.
+        const quint64 before = db().lastWriteTo(QStringLiteral("PAYT"));
+        db().holdWrite(raise("A", 1));
+        EXPECT_GT(db().lastWriteTo(QStringLiteral("PAYT")), before);
+        // Another table's statements leave it held.
+        Query::run(db(), QStringLiteral("INSERT INTO OTHERT (CODE) VALUES ('X')"));
+        EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM OTHERT")).asInt(), 1);
+        EXPECT_TRUE(held("A"));   // taken: never sent
+        db().holdWrite(raise("A", 1));
+        // The same row again: the later write alone goes.
+        db().holdWrite(raise("A", 2));
+        const quint64 heldAt = db().lastWriteTo(QStringLiteral("PAYT"));
+        // A read of the table sees it.
+        EXPECT_EQ(amount("A"), Money::fromUnits(12));
+        EXPECT_FALSE(held("A"));
+        EXPECT_EQ(db().lastWriteTo(QStringLiteral("PAYT")), heldAt);
+        // Another row's write sends the one held.
+        db().holdWrite(raise("A", 100));
+        db().holdWrite(raise("B", 3));
+        EXPECT_FALSE(held("A"));
+        // A savepoint after it does not take it back.
+        {
+            Transaction inner(db());
+            EXPECT_FALSE(held("B"));
+            db().holdWrite(raise("A", 1000));
+        }   // rolled back with its level
+        EXPECT_FALSE(held("A"));
+        db().holdWrite(raise("B", 4));
+        t.commit();   // sends it
+    }
+    EXPECT_EQ(amount("A"), Money::fromUnits(112));
+    EXPECT_EQ(amount("B"), Money::fromUnits(27));
+    {
+        Transaction t(db());
+        db().holdWrite(raise("B", 5));
+    }   // rolled back
+    EXPECT_EQ(amount("B"), Money::fromUnits(27));
+    // Outside a transaction it goes at once.
+    db().holdWrite(raise("B", 6));
+    EXPECT_FALSE(held("B"));
+    EXPECT_EQ(amount("B"), Money::fromUnits(33));
+    // A held write the engine refuses fails the commit of its level, which
+    // is over; the outer transaction goes on.
+    db().createTable(TableDef("UNIQH", {{"CODE", 'C', 10}}, {IndexDef("CODE", "CODE", true)}));
+    Query::run(db(), QStringLiteral("INSERT INTO UNIQH (CODE) VALUES ('U1')"));
+    Query::run(db(), QStringLiteral("INSERT INTO UNIQH (CODE) VALUES ('U2')"));
+    {
+        Transaction t(db());
+        Query::run(db(), QStringLiteral("INSERT INTO UNIQH (CODE) VALUES ('U3')"));
+        {
+            Transaction inner(db());
+            db().holdWrite(Database::HeldWrite{QStringLiteral("UNIQH"), QStringLiteral("U2"),
+                                               QStringLiteral("UPDATE UNIQH SET CODE = 'U1' WHERE CODE = 'U2'"), {}});
+            EXPECT_THROW(inner.commit(), DbError);
+        }
+        EXPECT_EQ(db().transactionDepth(), 1);
+        t.commit();
+    }
+    QStringList codes;
+    Query q(db(), QStringLiteral("SELECT CODE FROM UNIQH ORDER BY CODE"));
+    for (q.open(); !q.eof(); q.next())
+        codes << q.text(QStringLiteral("CODE"));
+    EXPECT_EQ(codes, (QStringList{"U1", "U2", "U3"}));
+}
+
 VELTO_DB_TEST_SUITE(QueryTest);
 
 } // namespace

@@ -124,6 +124,7 @@ void Database::execScript(const QString& sql)
 {
     const ParsedSql p = parseSql(sql, dialect_);
     if (!p.params.isEmpty()) throw DbError(QStringLiteral("A script takes no parameters"), sql);
+    sendHeldWrite();
     backend_->execScript(p.text, sql);
     noteWrite(QString());
     if (p.isDdl || sql.contains(QLatin1String("CREATE"), Qt::CaseInsensitive)
@@ -134,6 +135,9 @@ void Database::execScript(const QString& sql)
 
 void Database::begin()
 {
+    // A held write belongs to the level that holds it: a savepoint after
+    // it must not take it with a rollback.
+    sendHeldWrite();
     if (depth_ == 0) {
         const QString sql = engine() == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
         backend_->execScript(sql, sql);
@@ -152,6 +156,16 @@ void Database::begin()
 void Database::commit(const std::vector<Query*>& readsAfter)
 {
     if (depth_ <= 0) throw DbError(QStringLiteral("No transaction to commit"), QString());
+    if (held_) {
+        try {
+            sendHeldWrite();
+        } catch (...) {
+            // The level is over either way, as when the engine refuses the
+            // commit.
+            rollback();
+            throw;
+        }
+    }
     --depth_;
     if (!levels_.isEmpty()) levels_.removeLast();
     if (depth_ > 0) {
@@ -196,6 +210,7 @@ void Database::commit(const std::vector<Query*>& readsAfter)
 void Database::rollback()
 {
     if (depth_ <= 0) throw DbError(QStringLiteral("No transaction to roll back"), QString());
+    held_.reset();
     --depth_;
     const std::optional<Level> level = levels_.isEmpty() ? std::nullopt : std::optional<Level>(levels_.takeLast());
     // Whatever the engine says, the level is over and what it wrote undone.
@@ -303,6 +318,43 @@ void Database::unlock(const QString& name)
 quint64 Database::roundTrips() const
 {
     return backend_->roundTrips();
+}
+
+void Database::holdWrite(HeldWrite write)
+{
+    if (held_ && (held_->table != write.table || held_->key != write.key))
+        sendHeldWrite();
+    held_ = std::move(write);
+    if (depth_ == 0) {
+        sendHeldWrite();
+        return;
+    }
+    noteWrite(held_->table);
+}
+
+std::optional<Database::HeldWrite> Database::takeHeldWrite(const QString& table, const QString& key)
+{
+    if (!held_ || held_->table != table || held_->key != key)
+        return std::nullopt;
+    return std::exchange(held_, std::nullopt);
+}
+
+void Database::sendHeldWrite()
+{
+    if (!held_)
+        return;
+    const HeldWrite w = *std::exchange(held_, std::nullopt);
+    // Counted when held (outside a transaction it is sent at once): what
+    // read the table since the write was held read it as written.
+    const auto counted = tableSeq_.constFind(w.table);
+    const std::optional<quint64> heldAt = depth_ > 0 && counted != tableSeq_.constEnd() ? std::optional(*counted)
+                                                                                        : std::nullopt;
+    Query q(*this, w.sql);
+    for (const auto& [name, value] : w.binds)
+        q.bind(name, value);
+    q.exec();
+    if (heldAt)
+        tableSeq_[w.table] = *heldAt;
 }
 
 quint64 Database::lastWriteTo(const QString& realTable) const

@@ -103,6 +103,7 @@ void Query::prepare()
 
 void Query::bindAll()
 {
+    db_.beforeStatement(sql_);
     // Opening again while rows are still being read: SQLite refuses to bind
     // a statement that has not been reset.
     if (stmt_ && open_) stmt_->reset();

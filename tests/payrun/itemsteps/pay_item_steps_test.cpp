@@ -451,6 +451,48 @@ TEST_P(PayItemStepsTest, NegativeNettIsMadeUpToNothing)
         EXPECT_EQ(header(c), Money()) << c;
 }
 
+// Inside the employee's transaction the second assembly's write of the
+// header takes the place of the first one's: the record committed is the
+// second's to the cent, a read between the two sees the first's, and a
+// rollback leaves the header as it was.
+TEST_P(PayItemStepsTest, SecondAssemblyInTheTransactionLeavesItsOwnFigures)
+{
+    RecordingStatutory statutory(db());
+    PayItemSteps steps(db(), {statutory, prompt_});
+    auto pc = employee("E");
+    pc->FormulaPassDone = true;
+    const auto setMeal = [&](const char* value) {
+        db::Query::run(db(), "UPDATE P_DTRXAW SET AMOUNT=:A WHERE ALLW_DED_CODE='MEAL'", {{"A", amount(value)}});
+    };
+    struct Case {
+        const char* name;
+        bool readBetween;
+        bool commit;
+        const char* nett;   // committed; nullptr: as before the run
+        const char* allowances;
+    };
+    for (const Case& c : {Case{"folded", false, true, "2442.45", "260.00"}, Case{"read between", true, true, "2442.45", "260.00"},
+                          Case{"rolled back", false, false, nullptr, nullptr}}) {
+        SCOPED_TRACE(c.name);
+        db::Query::run(db(), "UPDATE P_HTRX SET NETT_WAGE=1.23, TOTAL_ALLOWANCE=4.56, BANKAMT=0");
+        setMeal("50.55");
+        {
+            db::Transaction t(db());
+            steps.ComputeRateBases(*pc, QString());
+            steps.AssemblePayRecord(*pc, QString());
+            if (c.readBetween)
+                EXPECT_EQ(header("NETT_WAGE"), amount("2433"));
+            setMeal("60");
+            steps.AssemblePayRecord(*pc, QString());
+            if (c.commit)
+                t.commit();
+        }
+        EXPECT_EQ(header("NETT_WAGE"), amount(c.nett ? c.nett : "1.23"));
+        EXPECT_EQ(header("TOTAL_ALLOWANCE"), amount(c.allowances ? c.allowances : "4.56"));
+        EXPECT_EQ(header("BANKAMT"), c.nett ? amount(c.nett) : Money());
+    }
+}
+
 VELTO_DB_TEST_SUITE(PayItemStepsTest);
 
 } // namespace
