@@ -543,10 +543,10 @@ private:
 
     struct Pending {
         QString original;
-        std::shared_ptr<int> changes; // the row count, when someone may ask
+        std::shared_ptr<int> changes = {}; // the row count, when someone may ask
         bool keep = false;             // the result the caller reads
         bool commit = false;           // a commit whose answer is checked here
-        std::shared_ptr<QueuedAnswer> answer; // kept for a later reader
+        std::shared_ptr<QueuedAnswer> answer = {}; // kept for a later reader
     };
     static constexpr size_t kMaxQueued = 64;
     std::vector<Pending> pending_;
