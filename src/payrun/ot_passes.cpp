@@ -473,18 +473,22 @@ void writeOtRowUpdates(PayComputation& pc, ChangedColumnsUpdates& updates, const
         held.writeOvertime(
             pc,
             [&] {
+                if (group.size() == 1) {
+                    const OtRowUpdate& u = *group.front();
+                    db::Query& update = updates.of(changed);
+                    update.bind(QStringLiteral("OT_DESC"), u.desc).bind(QStringLiteral("OTFACTOR"), u.factor);
+                    update.bind(QStringLiteral("OT_TYPE"), u.status).bind(QStringLiteral("OTRATE"), u.rate);
+                    update.bind(QStringLiteral("OTHRS"), u.hours).bind(QStringLiteral("OTAMT"), u.amount);
+                    update.bind(QStringLiteral("RID"), u.rid);
+                    update.exec();
+                    return;
+                }
                 const auto bindRow = [](db::Query& q, const OtRowUpdate& u, const QString& at) {
                     q.bind(QStringLiteral("OT_DESC") + at, u.desc).bind(QStringLiteral("OTFACTOR") + at, u.factor);
                     q.bind(QStringLiteral("OT_TYPE") + at, u.status).bind(QStringLiteral("OTRATE") + at, u.rate);
                     q.bind(QStringLiteral("OTHRS") + at, u.hours).bind(QStringLiteral("OTAMT") + at, u.amount);
                     q.bind(QStringLiteral("RID") + at, u.rid);
                 };
-                if (group.size() == 1) {
-                    db::Query& update = updates.of(changed);
-                    bindRow(update, *group.front(), QString());
-                    update.exec();
-                    return;
-                }
                 // The parameters come untyped: each takes its column's type.
                 static const char* const types[] = {"VARCHAR", "DOUBLE PRECISION", "VARCHAR", "NUMERIC(19,4)", "DOUBLE PRECISION",
                                                     "NUMERIC(19,4)"};
