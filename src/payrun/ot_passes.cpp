@@ -425,6 +425,105 @@ void ComputeOvertimePay(PayComputation& pc)
 
 namespace {
 
+// A stored OT row's new figures, and which of them change (bits in the order
+// of OtDetail::set).
+struct OtRowUpdate {
+    qint64 rid = 0;
+    unsigned changed = 0;
+    QString desc;
+    double factor = 0;
+    QString status;
+    Money rate;
+    double hours = 0;
+    Money amount;
+};
+
+// The OT rows' updates of one rating. On a server a statement costs much
+// besides its rows' writes (the rewrite of the table's indexes, which no
+// statement spares): the rows that change the same columns are written by
+// one statement, each with its own figures, and each is left as its own
+// update would leave it. SQLite writes each row by its own update, a
+// statement there costs little.
+void writeOtRowUpdates(PayComputation& pc, ChangedColumnsUpdates& updates, const std::vector<OtRowUpdate>& pending)
+{
+    if (pending.empty())
+        return;
+    db::Database& db = pc.database();
+    EmployeeTimeRows& held = pc.timeRows();
+    const auto keep = [](OtDetailRow& r, const OtRowUpdate& u) {
+        r.desc = db::Value(u.desc);
+        r.factor = db::Value(u.factor);
+        r.status = db::Value(u.status);
+        r.rate = db::Value(u.rate);
+        r.hours = db::Value(u.hours);
+        r.amount = db::Value(u.amount);
+    };
+    const bool combine = db.settings().engine == db::Engine::PostgreSQL;
+    std::vector<bool> done(pending.size(), false);
+    for (size_t i = 0; i < pending.size(); ++i) {
+        if (done[i])
+            continue;
+        std::vector<const OtRowUpdate*> group;
+        for (size_t j = i; j < pending.size(); ++j)
+            if (!done[j] && pending[j].changed == pending[i].changed && (combine || j == i)) {
+                group.push_back(&pending[j]);
+                done[j] = true;
+            }
+        const unsigned changed = pending[i].changed;
+        held.writeOvertime(
+            pc,
+            [&] {
+                if (group.size() == 1) {
+                    const OtRowUpdate& u = *group.front();
+                    db::Query& update = updates.of(changed);
+                    update.bind(QStringLiteral("OT_DESC"), u.desc).bind(QStringLiteral("OTFACTOR"), u.factor);
+                    update.bind(QStringLiteral("OT_TYPE"), u.status).bind(QStringLiteral("OTRATE"), u.rate);
+                    update.bind(QStringLiteral("OTHRS"), u.hours).bind(QStringLiteral("OTAMT"), u.amount);
+                    update.bind(QStringLiteral("RID"), u.rid);
+                    update.exec();
+                    return;
+                }
+                const auto bindRow = [](db::Query& q, const OtRowUpdate& u, const QString& at) {
+                    q.bind(QStringLiteral("OT_DESC") + at, u.desc).bind(QStringLiteral("OTFACTOR") + at, u.factor);
+                    q.bind(QStringLiteral("OT_TYPE") + at, u.status).bind(QStringLiteral("OTRATE") + at, u.rate);
+                    q.bind(QStringLiteral("OTHRS") + at, u.hours).bind(QStringLiteral("OTAMT") + at, u.amount);
+                    q.bind(QStringLiteral("RID") + at, u.rid);
+                };
+                // The parameters come untyped: each takes its column's type.
+                static const char* const types[] = {"VARCHAR", "DOUBLE PRECISION", "VARCHAR", "NUMERIC(19,4)", "DOUBLE PRECISION",
+                                                    "NUMERIC(19,4)"};
+                QStringList sets, rows;
+                for (size_t c = 0; c < std::size(kOvertimeFigureColumns); ++c)
+                    if (changed & (1u << c))
+                        sets << QStringLiteral("%1=V.%1").arg(QLatin1String(kOvertimeFigureColumns[c]));
+                for (size_t r = 0; r < group.size(); ++r) {
+                    QStringList values{QStringLiteral("CAST(:RID%1 AS BIGINT)").arg(r)};
+                    for (size_t c = 0; c < std::size(kOvertimeFigureColumns); ++c)
+                        if (changed & (1u << c))
+                            values << QStringLiteral("CAST(:%1%2 AS %3)").arg(QLatin1String(kOvertimeFigureColumns[c])).arg(r).arg(
+                                QLatin1String(types[c]));
+                    rows << QLatin1Char('(') + values.join(QStringLiteral(", ")) + QLatin1Char(')');
+                }
+                QStringList names{QStringLiteral("RID")};
+                for (size_t c = 0; c < std::size(kOvertimeFigureColumns); ++c)
+                    if (changed & (1u << c))
+                        names << QLatin1String(kOvertimeFigureColumns[c]);
+                db::Query update(db, QStringLiteral("UPDATE P_DTRXOT SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" FROM (VALUES ")
+                                         + rows.join(QStringLiteral(", ")) + QStringLiteral(") AS V (") + names.join(QStringLiteral(", "))
+                                         + QStringLiteral(") WHERE P_DTRXOT.RID=V.RID"));
+                for (size_t r = 0; r < group.size(); ++r)
+                    bindRow(update, *group[r], QString::number(r));
+                update.exec();
+            },
+            [&](std::vector<OtDetailRow>& kept) {
+                for (const OtRowUpdate* u : group)
+                    for (OtDetailRow& r : kept)
+                        if (r.rid == u->rid)
+                            keep(r, *u);
+            });
+    }
+}
+
 void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult& result)
 {
     const std::vector<OvertimeRunTables::Type>& types = OvertimeTablesOf(pc).types;
@@ -453,6 +552,7 @@ void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult&
     db::Query zero(db, QStringLiteral("UPDATE P_DTRXOT SET OTRATE=0, OTAMT=0 WHERE RID=:RID"));
     const OtDetail none;
     std::optional<Money> midMonthOtWage;
+    std::vector<OtRowUpdate> pending;
 
     for (const OvertimeRunTables::Type& type : types) {
         const int otType = type.otType;
@@ -578,24 +678,14 @@ void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult&
                        return c;
                    }();
                    changed != 0) {
-            const qint64 rid = found->rid;
+            // Written once the types are rated, with the employee's other
+            // changed rows.
             result.wrote = true;
-            held.writeOvertime(
-                pc,
-                [&] {
-                    db::Query& update = updates.of(changed);
-                    bindFigures(update);
-                    update.bind(QStringLiteral("RID"), rid);
-                    update.exec();
-                },
-                [&](std::vector<OtDetailRow>& kept) {
-                    for (OtDetailRow& r : kept)
-                        if (r.rid == rid)
-                            keepFigures(r);
-                });
+            pending.push_back({found->rid, changed, desc, factor, status, rate, hours, amount});
         }
         result.paid.push_back({amount, type.fund, type.socso});
     }
+    writeOtRowUpdates(pc, updates, pending);
     pc.MonthSalary = savedSalary;
 }
 

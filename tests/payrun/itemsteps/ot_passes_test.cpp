@@ -607,6 +607,73 @@ TEST_P(OtPassesTest, SixRateDecimalsKeepTheRateUnrounded)
     EXPECT_EQ(ot(1), "2.00 13.88 27.76");
 }
 
+// The rows the pass rates are left whole, every column, each with its own
+// figures: rows holding only their hours (all figures change), a row that
+// holds its description, factor and rate type (only rate and amount
+// change), and the rows of another employee and another run, untouched.
+TEST_P(OtPassesTest, RatedRowsKeepEachTheirOwnFigures)
+{
+    // The rate basis is the salary, with no cap.
+    company_.set("OT_CEILING_BASIC", "0");
+    for (const char* type : {"1", "2", "3", "4"})
+        ceiling("CLASS1", type, "0", "0", "0");
+    otType(1, "1.5");
+    otType(2, "2");
+    otType(3, "3");
+    otType(4, "1");
+    const char* hoursOnly = "INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OTHRS) VALUES (:P, :C, :E, :T, :H)";
+    const auto row = [&](const char* cycle, const char* emp, int type, double hours) {
+        db::Query::run(db(), hoursOnly, {{"P", "202404"}, {"C", cycle}, {"E", emp}, {"T", type}, {"H", hours}});
+    };
+    row("E", "E1", 2, 3);
+    row("E", "E1", 1, 6.5);
+    db::Query::run(db(), "INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OT_DESC, OTFACTOR, OT_TYPE, OTRATE, OTHRS, OTAMT) "
+                         "VALUES ('202404', 'E', 'E1', 3, 'OT 3', 3, 'C', 1.25, 2, 2.5)");
+    row("E", "E1", 4, 10);
+    row("E", "E2", 1, 7);
+    row("M", "E1", 1, 8);
+    const auto rows = [&] {
+        QStringList out;
+        db::Query q(db(), "SELECT RID, CYCLE, EMPCODE, OTTYPE, OT_DESC, OTFACTOR, OT_TYPE, OTRATE, OTHRS, OTAMT FROM P_DTRXOT ORDER BY RID");
+        for (q.open(); !q.eof(); q.next()) {
+            const auto text = [&](const char* c) { return q.value(c).isNull() ? QStringLiteral("null") : q.text(c); };
+            const auto number = [&](const char* c) {
+                return q.value(c).isNull() ? QStringLiteral("null") : Money::fromDouble(q.dbl(c)).toString(4);
+            };
+            const auto money = [&](const char* c) { return q.value(c).isNull() ? QStringLiteral("null") : q.money(c).toString(4); };
+            out << QStringList{QString::number(q.integer("RID")), q.text("CYCLE"), q.text("EMPCODE"), QString::number(q.integer("OTTYPE")),
+                               text("OT_DESC"), number("OTFACTOR"), text("OT_TYPE"), money("OTRATE"), number("OTHRS"), money("OTAMT")}
+                       .join(' ');
+        }
+        return out.join('\n').toStdString();
+    };
+    const QStringList before = QString::fromStdString(rows()).split('\n');
+    ASSERT_EQ(before.size(), 6);
+    const auto rid = [&](int i) { return before[i].section(' ', 0, 0); };
+
+    auto pc = employee();
+    pc->FormulaPassDone = true;
+    ComputeOvertimePay(*pc);
+    // 12 x 1,800 / 2,400 = 9 an hour, times the factor.
+    const std::string expected = QStringList{
+        rid(0) + " E E1 2 OT 2 2.0000 C 18.0000 3.0000 54.0000",
+        rid(1) + " E E1 1 OT 1 1.5000 C 13.5000 6.5000 87.7500",
+        rid(2) + " E E1 3 OT 3 3.0000 C 27.0000 2.0000 54.0000",
+        rid(3) + " E E1 4 OT 4 1.0000 C 9.0000 10.0000 90.0000",
+        before[4],
+        before[5],
+    }.join('\n').toStdString();
+    EXPECT_EQ(rows(), expected);
+    EXPECT_EQ(pc->OvertimeAmount, otMoney("285.75"));
+
+    // Rated again on the same inputs, the rows stand and pay the same.
+    auto again = employee();
+    again->FormulaPassDone = true;
+    ComputeOvertimePay(*again);
+    EXPECT_EQ(rows(), expected);
+    EXPECT_EQ(again->OvertimeAmount, otMoney("285.75"));
+}
+
 // The 36-hour ceiling leaves the other runs' hours out; "OT15C" counts and
 // cuts only the current-rate rows of factor 1.5.
 TEST_P(OtPassesTest, CeilingVariants)
