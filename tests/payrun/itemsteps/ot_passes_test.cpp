@@ -304,7 +304,7 @@ TEST_P(OtPassesTest, CustomerVariantsOfTheOtRate)
         std::function<void()> given;                // set-up, customer and rows
         std::function<void(PayComputation&)> tweak; // the employee's own figures
         std::vector<std::pair<int, const char*>> rows;  // OT type: "hours rate amount" after the pass
-        std::vector<std::pair<int, const char*>> again; // after a second pass, when it differs
+        std::vector<std::pair<int, const char*>> again = {}; // after a second pass, when it differs
     };
     const auto type = [&](int t, const char* factor, const char* status = "C") {
         otType(t, factor, status);
