@@ -1377,6 +1377,23 @@ HeaderValues Driver::readHeader()
     if (!headerExists_)
         return h;
     flushHeader();
+    // A record computed again reads its whole header here, which the
+    // assembly then takes as held instead of reading it a second time; the
+    // pay days as the table holds them need not be written again.
+    if (payengine::RunHeaderRow* row = steps_.items.runHeaderRow();
+        recalculating_ && row && &row->database() == &db_) {
+        if (const std::optional<payengine::RunHeaderRow::Row>& r = row->row(pc_.Period, pc_.RunCode, pc_.EmpCode)) {
+            const payengine::HeaderRecord q(*r);
+            h.basic = q.money(QStringLiteral("BASIC"));
+            h.payDay = q.money(QStringLiteral("PAYDAY"));
+            h.sickLeaveBalance = q.dbl(QStringLiteral("SICKLV_BAL"));
+            h.cpfEmployee = q.money(QStringLiteral("CPFEMPEE"));
+            h.cpfEmployer = q.money(QStringLiteral("CPFEMPER"));
+            if (db_.transactionDepth() > 0)
+                notePayDayWritten(q.dbl(QStringLiteral("PAYDAY")));
+        }
+        return h;
+    }
     db::Query& q = stmts_.header;
     q.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode);
     q.open();
@@ -1400,7 +1417,11 @@ void Driver::writePayDay()
     }
     if (payDayAlreadyWritten(payDay))
         return;
+    payengine::RunHeaderRow* row = recalculating_ ? steps_.items.runHeaderRow() : nullptr;
+    const bool held = row && &row->database() == &db_ && row->holds(pc_.Period, pc_.RunCode, pc_.EmpCode);
     headers_.writePayDay(pc_.Period, pc_.RunCode, pc_.EmpCode, pc_.PayDays);
+    if (held)
+        row->wrote({{QStringLiteral("PAYDAY"), payDay}});
     notePayDayWritten(payDay);
 }
 
