@@ -644,6 +644,15 @@ public:
         t.emptySeq = db_.lastChangeOf(t.realName);
     }
 
+    // A working copy copyFrom() just filled whose read by the record's key
+    // gave no rows holds none: the next copy into it need not empty it.
+    void copiedEmpty(const QString& temp)
+    {
+        Table& t = of(temp);
+        t.empty = true;
+        t.emptySeq = db_.lastChangeOf(t.realName);
+    }
+
     // A working copy filled anew with the record's rows of its stored table
     // as they have just been read in the same transaction (rows, under the
     // stored row ids rids): the engine copies them under those ids, and the
@@ -1311,6 +1320,8 @@ void PayRecordEditor::copyIn()
         for (size_t i = 0; i < recordTables_.size(); ++i) {
             stored.insert(recordTables_[i].first, storedReads[i].rows);
             storedRids.insert(recordTables_[i].first, storedReads[i].rids);
+            if (copyReads[i].rows.isEmpty())
+                statements_->copiedEmpty(recordTables_[i].second);
         }
     } else {
         stored = readRecordTables(false, false, extra, {}, &storedRids);
