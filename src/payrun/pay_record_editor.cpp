@@ -471,8 +471,11 @@ public:
     // Only the given columns of the rows matching the key columns (bound
     // with keyValues) get the row's values; the number of rows changed, or
     // -1 when count is false and the write waits in the queue.
+    // issued: the statement that was run, whose row count a caller reads
+    // once it came.
     int updateColumns(const QString& table, const EditorRowValues& row, const QStringList& columns,
-                      const QStringList& keyColumns, const QList<db::Value>& keyValues, bool count)
+                      const QStringList& keyColumns, const QList<db::Value>& keyValues, bool count,
+                      db::Query** issued = nullptr)
     {
         Table& t = of(table);
         const QString name = columns.join(QLatin1Char(';')) + QLatin1Char('|') + keyColumns.join(QLatin1Char(';'));
@@ -502,13 +505,15 @@ public:
         for (int i = 0; i < keyColumns.size(); ++i)
             p.query->bind(p.keyNames[i], keyValues[i]);
         p.query->exec();
+        if (issued)
+            *issued = p.query.get();
         return count ? p.query->rowsAffected() : -1;
     }
 
     // One row of the record by its row id; the number of rows deleted, or
     // -1 when count is false and the write waits in the queue.
     int removeRow(const QString& table, qint64 rid, const QString& period, const QString& cycle, const QString& emp,
-                  bool count)
+                  bool count, db::Query** issued = nullptr)
     {
         Table& t = of(table);
         if (!t.removeRow)
@@ -516,6 +521,8 @@ public:
                 db_, QStringLiteral("DELETE FROM %1 WHERE RID=:R AND PERIOD=:P AND CYCLE=:C AND EMPCODE=:E").arg(table));
         t.removeRow->bind(editorQ("R"), rid).bind(editorQ("P"), period).bind(editorQ("C"), cycle).bind(editorQ("E"), emp);
         t.removeRow->exec();
+        if (issued)
+            *issued = t.removeRow.get();
         return count ? t.removeRow->rowsAffected() : -1;
     }
 
@@ -1528,7 +1535,7 @@ std::optional<QStringList> editorKeysOf(const QList<EditorRowValues>& rows, cons
 // for their row counts.
 QSet<QString> PayRecordEditor::writeWorkingToStored(const EditorRecordRows& working, const EditorRecordRows* stored,
                                                     bool storedCurrent, const EditorRecordRids* storedRids,
-                                                    QSet<QString>* inPlace)
+                                                    QSet<QString>* inPlace, std::vector<db::Query*>* unverified)
 {
     const QStringList recordKey{editorQ("PERIOD"), editorQ("CYCLE"), editorQ("EMPCODE")};
     const QString ridColumn = editorQ("RID");
@@ -1609,26 +1616,50 @@ QSet<QString> PayRecordEditor::writeWorkingToStored(const EditorRecordRows& work
             // Without a read in this transaction each write must find its
             // row, which the row count tells: in the process at no cost,
             // while PostgreSQL would wait for it and writes the rows whole.
+            // A caller that reads the row counts once they came (unverified)
+            // has PostgreSQL write the rows over their ids too, each write by
+            // a statement of its own whose count is still there to read.
             const bool verify = !storedCurrent;
+            const bool later = verify && db_.engine() == db::Engine::PostgreSQL;
             const auto ids = known && storedRids ? storedRids->constFind(table) : EditorRecordRids::const_iterator();
             if (known && storedRids && ids != storedRids->cend() && ids->size() == was.size() && !numbered
-                && !(verify && db_.engine() == db::Engine::PostgreSQL)) {
+                && (!later || unverified)) {
                 const qsizetype common = std::min(rows.size(), was.size());
                 QList<QStringList> changes;
-                for (qsizetype i = 0; i < common; ++i)
+                // own: no two writes share a statement (the rows' changed
+                // columns differ; one row at most goes).
+                QSet<QString> statements;
+                bool own = was.size() - common <= 1;
+                for (qsizetype i = 0; i < common; ++i) {
                     changes << statements_->changedColumns(table, rows[i], was[i]);
-                if (rows.size() <= 1 || !statements_->keysMayMeet(table, rows, was)) {
+                    if (changes.last().isEmpty())
+                        continue;
+                    const QString name = changes.last().join(QLatin1Char(';'));
+                    own = own && !statements.contains(name);
+                    statements.insert(name);
+                }
+                if ((!later || own) && (rows.size() <= 1 || !statements_->keysMayMeet(table, rows, was))) {
                     const QStringList rowKey{ridColumn, editorQ("PERIOD"), editorQ("CYCLE"), editorQ("EMPCODE")};
                     bool found = true;
+                    db::Query* issued = nullptr;
                     for (qsizetype i = 0; i < common; ++i)
-                        if (!changes[i].isEmpty())
+                        if (!changes[i].isEmpty()) {
                             found = statements_->updateColumns(table, rows[i], changes[i], rowKey,
-                                                               {ids->at(i), period_, options_.runCode, empCode_}, verify)
+                                                               {ids->at(i), period_, options_.runCode, empCode_},
+                                                               verify && !later, &issued)
                                         != 0
                                     && found;
-                    for (qsizetype i = common; i < was.size(); ++i)
-                        found = statements_->removeRow(table, ids->at(i), period_, options_.runCode, empCode_, verify) != 0
+                            if (later)
+                                unverified->push_back(issued);
+                        }
+                    for (qsizetype i = common; i < was.size(); ++i) {
+                        found = statements_->removeRow(table, ids->at(i), period_, options_.runCode, empCode_,
+                                                       verify && !later, &issued)
+                                    != 0
                                 && found;
+                        if (later)
+                            unverified->push_back(issued);
+                    }
                     if (found) {
                         for (qsizetype i = common; i < rows.size(); ++i)
                             statements_->insert(table, rows[i]);
@@ -1916,9 +1947,22 @@ QStringList PayRecordEditor::Recalculate()
         // it): tables whose working copy holds the same rows are left as
         // they are. Another user's change since then is the save's to
         // refuse, which reads the stored record again.
-        const QSet<QString> exact = writeWorkingToStored(working, &loadedRecord_, false, &loadedRids_);
-        const quint64 before = db_.writeSequence();
+        // On PostgreSQL the rows written over their stored ids tell with
+        // the computation's exchanges whether each was still there; rows
+        // written again since the load are then replaced whole, and the
+        // record computed again.
+        std::vector<db::Query*> unverified;
+        QSet<QString> exact = writeWorkingToStored(working, &loadedRecord_, false, &loadedRids_, nullptr,
+                                                   oneTransaction ? &unverified : nullptr);
+        quint64 before = db_.writeSequence();
         recalculateOnStored(in);
+        if (std::any_of(unverified.cbegin(), unverified.cend(), [](db::Query* q) { return q->rowsAffected() != 1; })) {
+            db_.rollback();
+            db_.begin();
+            exact = writeWorkingToStored(working, &loadedRecord_, false, &loadedRids_);
+            before = db_.writeSequence();
+            recalculateOnStored(in);
+        }
         // A save may write this result only when the computation wrote
         // nothing else than the record, the CPF ceiling row and the log (and
         // the retro-pay rows as they were).

@@ -497,7 +497,8 @@ private:
                                        const QHash<QString, QList<QMap<QString, db::Value>>>* stored,
                                        bool storedCurrent = false,
                                        const QHash<QString, QList<qint64>>* storedRids = nullptr,
-                                       QSet<QString>* inPlace = nullptr);
+                                       QSet<QString>* inPlace = nullptr,
+                                       std::vector<db::Query*>* unverified = nullptr);
     QHash<QString, QList<QMap<QString, db::Value>>> readStoredRecord(const QHash<QString, QList<QMap<QString, db::Value>>>& known,
                                                                      const QSet<QString>& exact, quint64 since,
                                                                      const std::vector<db::Query*>& extra = {},
