@@ -1315,12 +1315,30 @@ void Driver::writeHeaderRates()
         return;
     }
     flushHeader();
+    // A record computed again reads its header here (the basic-pay step
+    // then takes it as held): rates it holds already are not written again.
+    payengine::RunHeaderRow* row = recalculating_ ? steps_.items.runHeaderRow() : nullptr;
+    if (row && &row->database() != &db_)
+        row = nullptr;
+    if (row) {
+        if (const std::optional<payengine::RunHeaderRow::Row>& r = row->row(pc_.Period, pc_.RunCode, pc_.EmpCode)) {
+            const auto holds = [&](const char* column, Money rate) {
+                const db::Value v = r->value(QString::fromLatin1(column));
+                return v.kind() == db::Value::Kind::Money && v.asMoney() == rate;
+            };
+            if (holds("DAILY_RATE", daily) && holds("HOURLY_RATE", hourly))
+                return;
+        }
+    }
+    const bool held = row && row->holds(pc_.Period, pc_.RunCode, pc_.EmpCode);
     const bool midMonth = midMonthCurrent();
     db::Query& q = stmts_.headerRates;
     q.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode)
         .bind(QStringLiteral("DAILY"), daily)
         .bind(QStringLiteral("HOURLY"), hourly);
     q.exec();
+    if (held)
+        row->wrote({{QStringLiteral("DAILY_RATE"), daily}, {QStringLiteral("HOURLY_RATE"), hourly}});
     ownHeaderWritten(midMonth);
 }
 
