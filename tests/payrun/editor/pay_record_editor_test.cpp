@@ -609,6 +609,44 @@ TEST_P(PayRecordEditorTest, SaveAfterF6OfARecordChangedSinceTheLoadIsRefused)
     EXPECT_EQ(stored("SELECT NETT_WAGE FROM P_HTRX WHERE EMPCODE=:E"), b.headerValue(eq("NETT_WAGE")).asMoney());
 }
 
+// F6 writes the header's pay days and rates back as the computation gives
+// them: a stored figure that only looks the same (pay days of finer
+// precision than the computation keeps, a rate the computation gives
+// otherwise) is written again, while those it holds already stay as they
+// are; the save then stores the result to the cent.
+TEST_P(PayRecordEditorTest, F6WritesBackTheHeadersPayDaysAndRatesAsComputed)
+{
+    runApril({e1()}, {eq("E1")});
+    const Money daily = stored("SELECT DAILY_RATE FROM P_HTRX WHERE EMPCODE=:E");
+    const Money hourly = stored("SELECT HOURLY_RATE FROM P_HTRX WHERE EMPCODE=:E");
+    struct Case {
+        double payDay;
+        const char* dailyRate;   // stored before the load; empty: as the run left it
+        double payDayAfter;
+    };
+    const Case cases[] = {
+        {21.666666, "", 21.6667},
+        {21.5, "1.00", 21.5},
+        {21.5, "", 21.5},
+    };
+    for (const Case& c : cases) {
+        db::Query::run(db(), eq("UPDATE P_HTRX SET PAYDAY=:D, DAILY_RATE=:R WHERE EMPCODE='E1'"),
+                       {{eq("D"), c.payDay}, {eq("R"), *c.dailyRate ? m(c.dailyRate) : daily}});
+        PayRecordEditor& ed = openEditor();
+        ed.Load(eq("E1"));
+        ed.SetAllowanceAmount(ridOf(ed.allowances(), "ALLW_DED_CODE", "TRANS"), m("120.00"));
+        ed.Recalculate();
+        EXPECT_EQ(ed.headerValue(eq("PAYDAY")).asDouble(), c.payDayAfter) << c.payDay << " " << c.dailyRate;
+        EXPECT_EQ(ed.headerValue(eq("DAILY_RATE")).asMoney().toString(2), daily.toString(2)) << c.payDay << " " << c.dailyRate;
+        EXPECT_EQ(ed.headerValue(eq("HOURLY_RATE")).asMoney().toString(2), hourly.toString(2)) << c.payDay << " " << c.dailyRate;
+        EXPECT_EQ(ed.headerValue(eq("GROSS_WAGE")).asMoney().toString(2), eq("3120.00")) << c.payDay << " " << c.dailyRate;
+        ASSERT_TRUE(ed.Save());
+        EXPECT_EQ(db::Query::scalar(db(), eq("SELECT PAYDAY FROM P_HTRX WHERE EMPCODE='E1'")).asDouble(), c.payDayAfter);
+        EXPECT_EQ(stored("SELECT DAILY_RATE FROM P_HTRX WHERE EMPCODE=:E").toString(2), daily.toString(2));
+        EXPECT_EQ(stored("SELECT GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:E").toString(2), eq("3120.00"));
+    }
+}
+
 // Another user's commit to any one table of the record refuses the save,
 // whether it came after the load, after F6 or after this editor's own last
 // save; a commit elsewhere in the company, or one that writes the record's
