@@ -25,6 +25,10 @@ struct RecurringAllowance {
     QDate endDate;
     Money amount;
     QString isPayMonthly;   // "T" end-of-month runs, "F" mid-month runs
+    // What the proration of the allowances asks besides.
+    qint64 id = 0;          // ID: the NO of its pay item
+    QDate startDate;        // STARTDATE
+    qint64 rid = 0;         // the table's order of the rows
 };
 
 struct RateBaseEmployee {

@@ -524,9 +524,10 @@ Money DailyHoursForPayType(PayComputation& pc, ui::Prompt& prompt)
 
 Money SumYtdOtWage(PayComputation& pc, const QString& cycle, const QString& period)
 {
-    const SetupRow company = pc.setup().companyParameters.value_or(SetupRow());
+    // Asked for every OT rate: the company's row is not copied.
+    const std::optional<SetupRow>& company = pc.setup().companyParameters;
     const bool mid = cycle == QLatin1String("M");
-    if (mid && company.text(QStringLiteral("CODE1")) == QLatin1String("R"))
+    if (mid && company && company->text(QStringLiteral("CODE1")) == QLatin1String("R"))
         return Money();
     if (mid && pc.RunCode != QLatin1String("E") && pc.RunCode != QLatin1String("S"))
         return Money();

@@ -98,7 +98,8 @@ PayItemSteps::PayItemSteps(db::Database& db, PayItemStepsContext ctx)
     , deleters_(db)
     , posting_(db)
     , recurring_(db, QStringLiteral("SELECT EMP_NO, ALLOW_CODE, START_MTH, START_YEAR, END_MTH, END_YEAR, EFFDATE, ENDDATE, AMT, "
-                                    "IS_PAY_MONTHLY FROM EMP_ALW WHERE EMP_NO IN (:WINDOW) ORDER BY EMP_NO, ALLOW_CODE, ID"),
+                                    "IS_PAY_MONTHLY, ID, STARTDATE, RID FROM EMP_ALW WHERE EMP_NO IN (:WINDOW) "
+                                    "ORDER BY EMP_NO, ALLOW_CODE, ID"),
                  QStringLiteral("EMP_NO"), {QStringLiteral("EMP_ALW")},
                  [](const db::Query& q) {
                      RecurringAllowance r;
@@ -111,6 +112,9 @@ PayItemSteps::PayItemSteps(db::Database& db, PayItemStepsContext ctx)
                      r.endDate = q.value(7).asDate();
                      r.amount = q.value(8).asMoney();
                      r.isPayMonthly = q.value(9).asString();
+                     r.id = q.value(10).asInt();
+                     r.startDate = q.value(11).asDate();
+                     r.rid = q.value(12).asInt();
                      return r;
                  })
     , bankAccounts_(db, QStringLiteral("SELECT EMP_CODE, BANK_ID, PERCENT, AMOUNT FROM EMP_BNK WHERE EMP_CODE IN (:WINDOW) "
@@ -241,7 +245,10 @@ void PayItemSteps::AllowanceAmount(PayComputation& pc)
 AllowanceProrationPass& PayItemSteps::proration()
 {
     if (!proration_)
-        proration_ = std::make_unique<AllowanceProrationPass>(db_, &runHeader_);
+        // The employee's allowance rows the rate bases read serve the
+        // proration too.
+        proration_ = std::make_unique<AllowanceProrationPass>(db_, &runHeader_,
+                                                              [this](const PayComputation& pc) { return recurringRows(pc); });
     return *proration_;
 }
 

@@ -12,6 +12,8 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
+#include <algorithm>
+
 namespace velto::payrun {
 
 using payrules::DayCount;
@@ -74,12 +76,15 @@ constexpr int kMostNarrowedCodes = 100;
 
 } // namespace
 
-AllowanceProrationPass::AllowanceProrationPass(db::Database& db, payengine::RunHeaderRow* header)
+AllowanceProrationPass::AllowanceProrationPass(db::Database& db, payengine::RunHeaderRow* header,
+                                               EmployeeAllowanceRows employeeRows)
     : db_(db)
     , header_(header)
-    , allowances_(std::make_unique<WindowedReader<payrules::AllowanceRow>>(
-          db, allowanceRowsSql(QString()), QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMP_ALW")}, allowanceRowOf))
+    , employeeRows_(std::move(employeeRows))
 {
+    if (!employeeRows_)
+        allowances_ = std::make_unique<WindowedReader<payrules::AllowanceRow>>(
+            db, allowanceRowsSql(QString()), QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMP_ALW")}, allowanceRowOf);
 }
 
 AllowanceProrationPass::~AllowanceProrationPass() = default;
@@ -88,8 +93,35 @@ const std::vector<payrules::AllowanceRow>& AllowanceProrationPass::allowanceRows
 {
     if (rowsRun_ == pc.runId() && rowsEmployee_ == pc.EmpCode)
         return rows_;
-    const QList<payrules::AllowanceRow>& rows = allowances_->rowsOf(pc.RunEmployees, pc.EmpCode);
-    rows_.assign(rows.begin(), rows.end());
+    if (employeeRows_) {
+        // In the table's order, as the pass's own read gives them.
+        const QList<payengine::RecurringAllowance> held = employeeRows_(pc);
+        std::vector<const payengine::RecurringAllowance*> order;
+        order.reserve(size_t(held.size()));
+        for (const payengine::RecurringAllowance& r : held)
+            order.push_back(&r);
+        std::stable_sort(order.begin(), order.end(), [](const auto* a, const auto* b) { return a->rid < b->rid; });
+        rows_.clear();
+        rows_.reserve(order.size());
+        for (const payengine::RecurringAllowance* r : order) {
+            payrules::AllowanceRow a;
+            a.allowCode = r->code;
+            a.id = r->id;
+            a.amount = r->amount;
+            a.isPayMonthly = r->isPayMonthly;
+            a.effDate = r->effDate;
+            a.startDate = r->startDate;
+            a.endDate = r->endDate;
+            a.startMonth = r->startMonth;
+            a.startYear = r->startYear;
+            a.endMonth = r->endMonth;
+            a.endYear = r->endYear;
+            rows_.push_back(std::move(a));
+        }
+    } else {
+        const QList<payrules::AllowanceRow>& rows = allowances_->rowsOf(pc.RunEmployees, pc.EmpCode);
+        rows_.assign(rows.begin(), rows.end());
+    }
     rowsRun_ = pc.runId();
     rowsEmployee_ = pc.EmpCode;
     return rows_;
@@ -98,11 +130,21 @@ const std::vector<payrules::AllowanceRow>& AllowanceProrationPass::allowanceRows
 const std::vector<payrules::AllowanceRow>& AllowanceProrationPass::proratedRows(PayComputation& pc)
 {
     prorationCode(pc, QString());
-    QStringList codes = codes_.keys();
-    if (codes.size() > kMostNarrowedCodes)
+    if (codes_.size() > kMostNarrowedCodes)
         return allowanceRows(pc);
     if (proratedRun_ == pc.runId() && proratedEmployee_ == pc.EmpCode)
         return proratedRows_;
+    if (employeeRows_) {
+        // The rows held are narrowed here to the codes the run prorates.
+        proratedRows_.clear();
+        for (const payrules::AllowanceRow& r : allowanceRows(pc))
+            if (codes_.contains(r.allowCode))
+                proratedRows_.push_back(r);
+        proratedRun_ = pc.runId();
+        proratedEmployee_ = pc.EmpCode;
+        return proratedRows_;
+    }
+    QStringList codes = codes_.keys();
     codes.sort();
     if (!prorated_ || codes != proratedCodes_) {
         QStringList names;

@@ -6,17 +6,21 @@
 // and recurring formula items are prorated by the working days of their
 // own dates where the company asks for it. Set-up comes from the run's
 // RunSetup; the employee's allowance rows are read with the loop's next
-// employees, and the leave reads are prepared once.
+// employees (or taken from a reader of the run that holds them), and the
+// leave reads are prepared once.
 
 #include "payengine/allowance_proration.h"
 #include "payengine/pay_item_store.h"
+#include "payengine/rate_bases.h"
 #include "payrules/npl_rules.h"
 #include "payrules/proration_rules.h"
 #include "payrules/proration_utility.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -38,9 +42,15 @@ class WindowedReader;
 
 class AllowanceProrationPass {
 public:
+    // The employee's EMP_ALW rows as a reader of the run holds them, in
+    // any order.
+    using EmployeeAllowanceRows = std::function<QList<payengine::RecurringAllowance>(const PayComputation&)>;
+
     // header: the run's header row as the item steps hold it (none: the
-    // header's leave columns are read here).
-    explicit AllowanceProrationPass(db::Database& db, payengine::RunHeaderRow* header = nullptr);
+    // header's leave columns are read here). employeeRows: where the
+    // employee's allowance rows come from (none: read here).
+    explicit AllowanceProrationPass(db::Database& db, payengine::RunHeaderRow* header = nullptr,
+                                    EmployeeAllowanceRows employeeRows = {});
     ~AllowanceProrationPass();
     AllowanceProrationPass(const AllowanceProrationPass&) = delete;
     AllowanceProrationPass& operator=(const AllowanceProrationPass&) = delete;
@@ -90,6 +100,7 @@ private:
 
     db::Database& db_;
     payengine::RunHeaderRow* header_;
+    EmployeeAllowanceRows employeeRows_;
     std::unique_ptr<WindowedReader<payrules::AllowanceRow>> allowances_;
     QString rowsRun_, rowsEmployee_;
     std::vector<payrules::AllowanceRow> rows_;

@@ -209,6 +209,24 @@ TEST_P(AllowanceProrationRunTest, AllowanceWithoutProrationCodeIsPaidWhole)
     EXPECT_EQ(items("P1"), QStringList{pq("TRANS 220.00")});
 }
 
+// Fixed amounts with two rows of the code numbered against the table's
+// order (an import that kept its numbers): an employee in service all month
+// is paid the month-end amount of the code's rows, the later row of the
+// table's, 330.00, on each item (in the numbers' order it would be 220.00).
+TEST_P(AllowanceProrationRunTest, FixedAmountsTakeTheCodesRowsInTheTablesOrder)
+{
+    co().setCustom(pq("PAYROLL"), pq("FIXED_AMT"), pq("YES"));
+    prorateTransport();
+    addEmployee("P1", QDate(2020, 1, 6), {{pq("TRANS"), m("220")}, {pq("MEAL"), m("50")}});
+    db::Query::run(db(), pq("UPDATE EMP_ALW SET ID=5 WHERE ALLOW_CODE='TRANS'"));
+    db::Query::run(db(), pq("INSERT INTO EMP_ALW (EMP_NO, ALLOW_CODE, ID, AMT, IS_PAY_MONTHLY, START_MTH, START_YEAR, END_MTH, "
+                            "END_YEAR, IS_RECURRING) SELECT EMP_NO, ALLOW_CODE, 3, 330, IS_PAY_MONTHLY, START_MTH, START_YEAR, "
+                            "END_MTH, END_YEAR, IS_RECURRING FROM EMP_ALW WHERE ALLOW_CODE='TRANS'"));
+    const PayRunResult r = run({pq("P1")});
+    ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+    EXPECT_EQ(items("P1"), (QStringList{pq("MEAL 50.00"), pq("TRANS 330.00"), pq("TRANS 330.00")}));
+}
+
 // A rerun prorates the posted amount again from the full allowance, not
 // from last run's prorated one.
 TEST_P(AllowanceProrationRunTest, RerunProratesFromTheFullAmount)
