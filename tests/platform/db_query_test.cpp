@@ -630,13 +630,14 @@ TEST_P(QueryTest, AHeldWriteGoesBeforeWhatMaySeeItsTableOrIsReplacedOrUndone)
         EXPECT_EQ(amount("A"), Money::fromUnits(12));
         EXPECT_FALSE(held("A"));
         EXPECT_EQ(db().lastWriteTo(QStringLiteral("PAYT")), heldAt);
-        // Another row's write sends the one held.
+        // Another row's write waits beside it.
         db().holdWrite(raise("A", 100));
-        db().holdWrite(raise("B", 3));
-        EXPECT_FALSE(held("A"));
-        // A savepoint after it does not take it back.
+        db().holdWrite(raise("B", 1));
+        db().holdWrite(raise("B", 3));   // its own row's later write takes its place
+        // A savepoint after them sends both and does not take them back.
         {
             Transaction inner(db());
+            EXPECT_FALSE(held("A"));
             EXPECT_FALSE(held("B"));
             db().holdWrite(raise("A", 1000));
         }   // rolled back with its level
@@ -655,6 +656,17 @@ TEST_P(QueryTest, AHeldWriteGoesBeforeWhatMaySeeItsTableOrIsReplacedOrUndone)
     db().holdWrite(raise("B", 6));
     EXPECT_FALSE(held("B"));
     EXPECT_EQ(amount("B"), Money::fromUnits(33));
+    // Writes of several rows wait side by side: the one taken is not sent,
+    // the other goes with the commit.
+    {
+        Transaction t(db());
+        db().holdWrite(raise("A", 1));
+        db().holdWrite(raise("B", 2));
+        EXPECT_TRUE(held("A"));
+        t.commit();
+    }
+    EXPECT_EQ(amount("A"), Money::fromUnits(112));
+    EXPECT_EQ(amount("B"), Money::fromUnits(35));
     // A held write the engine refuses fails the commit of its level, which
     // is over; the outer transaction goes on.
     db().createTable(TableDef("UNIQH", {{"CODE", 'C', 10}}, {IndexDef("CODE", "CODE", true)}));

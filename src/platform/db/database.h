@@ -218,18 +218,21 @@ public:
     // A write of one row held back inside a transaction, so that a later
     // write of the same row that sets at least its columns takes its place
     // and one statement goes instead of two. It counts as a write to its
-    // table when held; it is sent before any statement that names the
-    // table or whose tables the layer cannot tell (scripts), before a
-    // savepoint begins and before a commit, and a rollback drops it with
-    // the level it belongs to. Outside a transaction it is sent at once.
+    // table when held; the writes held (one a row, several rows and tables
+    // at once) are sent in the order held before any statement that names
+    // the table of one of them or whose tables the layer cannot tell
+    // (scripts), before a savepoint begins and before a commit, and a
+    // rollback drops them with the level they belong to. Outside a
+    // transaction a write is sent at once.
     struct HeldWrite {
         QString table;   // upper-case real name, as statements name it
         QString key;     // the row, as its holder tells rows apart
         QString sql;
         std::vector<std::pair<QString, Value>> binds;
     };
-    // Sends a write held before it, unless it is of the same row (then the
-    // caller took it with takeHeldWrite, or it is replaced).
+    // A write held of the same row is replaced (the caller took it with
+    // takeHeldWrite, or the later write covers it); those of other rows
+    // stay held.
     void holdWrite(HeldWrite write);
     // The write held of the row, which is then not sent; nullopt when
     // there is none (it was sent, or none was held).
@@ -238,8 +241,11 @@ public:
     // Called before a statement of the connection runs.
     void beforeStatement(const QString& sql)
     {
-        if (held_ && sql.contains(held_->table, Qt::CaseInsensitive))
-            sendHeldWrite();
+        for (const HeldWrite& w : held_)
+            if (sql.contains(w.table, Qt::CaseInsensitive)) {
+                sendHeldWrite();
+                return;
+            }
     }
 
 private:
@@ -266,7 +272,7 @@ private:
     QHash<QString, quint64> tableSeq_;
     QHash<QString, qint64> locks_;   // name -> key, held by this connection
     int lockFile_ = -1;              // SQLite: the file the locks are taken on
-    std::optional<HeldWrite> held_;
+    std::vector<HeldWrite> held_;
 };
 
 // Rolls back unless commit() was called. Nested ones become savepoints.
