@@ -460,6 +460,66 @@ TEST_P(PayRecordsTest, ItemRowsFollowEveryWrite)
     t.commit();
 }
 
+// The writes of a row's amounts wait inside the transaction, a later write
+// taking the place of one it covers: what the table holds at the commit is
+// what the writes in their order leave, AMOUNT and FAMOUNT apart.
+TEST_P(PayRecordsTest, HeldRowAmountsLeaveWhatTheWritesInOrderLeave)
+{
+    const RunKey k{QStringLiteral("202404"), QStringLiteral("E"), QStringLiteral("E1")};
+    using Step = std::function<void(PayItemStore&, qint64)>;
+    const Step zero = [](PayItemStore& s, qint64 rid) { s.zeroRow(rid); };
+    const auto full = [](const char* amount) { return Step([=](PayItemStore& s, qint64 rid) { s.setRowAmount(rid, m(amount)); }); };
+    const auto byCode = [&](const char* amount) {
+        return Step([=](PayItemStore& s, qint64) { s.setAmount(k, QStringLiteral("TRANS"), m(amount)); });
+    };
+    const Step rate = [](PayItemStore& s, qint64 rid) { s.setRowRateAndAmount(rid, m("2"), m("40")); };
+    const Step otherRow = [&](PayItemStore& s, qint64) { s.setAmount(k, QStringLiteral("MEAL"), m("5"), 2); };
+    const Step readBetween = [&](PayItemStore&, qint64) {
+        EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT AMOUNT FROM P_DTRXAW WHERE ALLW_DED_CODE='TRANS'")).asMoney(),
+                  m("0"));
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        const char* amount;
+        const char* fullAmount;
+        int rows = 1;
+    } cases[] = {
+        {"zero, then the amount", {zero, full("25")}, "25", "25"},
+        {"the amount, then zero", {full("25"), zero}, "0", "25"},
+        {"the amount, then AMOUNT alone", {full("25"), byCode("30")}, "30", "25"},
+        {"zero, then AMOUNT alone", {zero, byCode("30")}, "30", "10"},
+        {"the amount, then rate and amount", {full("25"), rate}, "40", "40"},
+        {"zero, another row's insert, the amount", {zero, otherRow, full("25")}, "25", "25", 2},
+        {"zero, a read, the amount", {zero, readBetween, full("25")}, "25", "25"},
+    };
+    for (const Case& c : cases) {
+        db::Query::run(db(), QStringLiteral("DELETE FROM P_DTRXAW"));
+        addItem("E", "TRANS", "10", 1);
+        db::Query::run(db(), QStringLiteral("UPDATE P_DTRXAW SET FAMOUNT=AMOUNT"));
+        PayItemStore store(db());
+        const qint64 rid = store.items(k).first().rid;
+        {
+            db::Transaction t(db());
+            for (const Step& step : c.steps)
+                step(store, rid);
+            // A rolled-back level takes its own held writes alone.
+            {
+                db::Transaction inner(db());
+                store.zeroRow(rid);
+            }
+            t.commit();
+        }
+        db::Query q(db(), QStringLiteral("SELECT AMOUNT, FAMOUNT FROM P_DTRXAW WHERE RID=:R"));
+        q.bind(QStringLiteral("R"), rid);
+        q.open();
+        EXPECT_EQ(q.money(QStringLiteral("AMOUNT")), m(c.amount)) << c.name;
+        EXPECT_EQ(q.money(QStringLiteral("FAMOUNT")), m(c.fullAmount)) << c.name;
+        q.close();
+        EXPECT_EQ(itemLines(k).size(), c.rows) << c.name;
+    }
+}
+
 VELTO_DB_TEST_SUITE(PayRecordsTest);
 
 } // namespace

@@ -339,6 +339,19 @@ void Database::holdWrite(HeldWrite write)
     noteWrite(table);
 }
 
+bool Database::isPlainInsertInto(const QString& sql, const QString& table)
+{
+    static const QString insertInto = QStringLiteral("INSERT INTO ");
+    if (!sql.startsWith(insertInto, Qt::CaseInsensitive))
+        return false;
+    const QStringView rest = QStringView(sql).mid(insertInto.size());
+    if (!rest.startsWith(table, Qt::CaseInsensitive) || rest.size() == table.size())
+        return false;
+    const QChar after = rest.at(table.size());
+    // Its own rows' values alone: nothing read from a table.
+    return (after == QLatin1Char(' ') || after == QLatin1Char('(')) && !sql.contains(QLatin1String("SELECT"), Qt::CaseInsensitive);
+}
+
 std::optional<Database::HeldWrite> Database::takeHeldWrite(const QString& table, const QString& key)
 {
     const auto it = std::find_if(held_.begin(), held_.end(), [&](const HeldWrite& w) { return w.table == table && w.key == key; });
@@ -354,20 +367,38 @@ void Database::sendHeldWrite()
     if (held_.empty())
         return;
     // Taken out first: the statements below check for writes held.
-    const std::vector<HeldWrite> writes = std::exchange(held_, {});
-    for (const HeldWrite& w : writes) {
-        // Counted when held (outside a transaction it is sent at once): what
-        // read the table since the write was held read it as written.
-        const auto counted = tableSeq_.constFind(w.table);
-        const std::optional<quint64> heldAt = depth_ > 0 && counted != tableSeq_.constEnd() ? std::optional(*counted)
-                                                                                            : std::nullopt;
-        Query q(*this, w.sql);
-        for (const auto& [name, value] : w.binds)
-            q.bind(name, value);
-        q.exec();
-        if (heldAt)
-            tableSeq_[w.table] = *heldAt;
+    for (const HeldWrite& w : std::exchange(held_, {}))
+        send(w);
+}
+
+void Database::sendHeldWritesSeenBy(const QString& sql)
+{
+    std::vector<HeldWrite> seen;
+    for (auto it = held_.begin(); it != held_.end();) {
+        if (sql.contains(it->table, Qt::CaseInsensitive) && !(it->passesInserts && isPlainInsertInto(sql, it->table))) {
+            seen.push_back(std::move(*it));
+            it = held_.erase(it);
+        } else {
+            ++it;
+        }
     }
+    for (const HeldWrite& w : seen)
+        send(w);
+}
+
+void Database::send(const HeldWrite& w)
+{
+    // Counted when held (outside a transaction it is sent at once): what
+    // read the table since the write was held read it as written.
+    const auto counted = tableSeq_.constFind(w.table);
+    const std::optional<quint64> heldAt = depth_ > 0 && counted != tableSeq_.constEnd() ? std::optional(*counted)
+                                                                                        : std::nullopt;
+    Query q(*this, w.sql);
+    for (const auto& [name, value] : w.binds)
+        q.bind(name, value);
+    q.exec();
+    if (heldAt)
+        tableSeq_[w.table] = *heldAt;
 }
 
 quint64 Database::lastWriteTo(const QString& realTable) const

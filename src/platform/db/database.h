@@ -218,17 +218,21 @@ public:
     // A write of one row held back inside a transaction, so that a later
     // write of the same row that sets at least its columns takes its place
     // and one statement goes instead of two. It counts as a write to its
-    // table when held; the writes held (one a row, several rows and tables
-    // at once) are sent in the order held before any statement that names
-    // the table of one of them or whose tables the layer cannot tell
-    // (scripts), before a savepoint begins and before a commit, and a
-    // rollback drops them with the level they belong to. Outside a
-    // transaction a write is sent at once.
+    // table when held. Several rows and tables may be held at once: the
+    // writes of a table are sent, in the order held, before any statement
+    // that names the table; all of them before a statement whose tables
+    // the layer cannot tell (scripts), before a savepoint begins and before
+    // a commit; a rollback drops them with the level they belong to.
+    // Outside a transaction a write is sent at once.
     struct HeldWrite {
         QString table;   // upper-case real name, as statements name it
         QString key;     // the row, as its holder tells rows apart
         QString sql;
         std::vector<std::pair<QString, Value>> binds;
+        // A write of the row alone that a plain insert of new rows into the
+        // table (INSERT ... VALUES) cannot see: such an insert may go
+        // before it.
+        bool passesInserts = false;
     };
     // A write held of the same row is replaced (the caller took it with
     // takeHeldWrite, or the later write covers it); those of other rows
@@ -241,14 +245,17 @@ public:
     // Called before a statement of the connection runs.
     void beforeStatement(const QString& sql)
     {
-        for (const HeldWrite& w : held_)
-            if (sql.contains(w.table, Qt::CaseInsensitive)) {
-                sendHeldWrite();
-                return;
-            }
+        if (!held_.empty())
+            sendHeldWritesSeenBy(sql);
     }
 
 private:
+    static bool isPlainInsertInto(const QString& sql, const QString& table);
+    // Sends the held writes that the statement may see (those of the
+    // tables it names), in the order held; the others, of other tables,
+    // stay held.
+    void sendHeldWritesSeenBy(const QString& sql);
+    void send(const HeldWrite& w);
     ConnectionSettings settings_;
     Dialect dialect_;
     std::unique_ptr<Backend> backend_;
