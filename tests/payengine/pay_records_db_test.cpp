@@ -227,6 +227,70 @@ TEST_P(PayRecordsTest, PaymentModeDecidedOnceAndKeptForTheRecord)
     EXPECT_EQ(GetPaymentMode(rows), "BANK");
 }
 
+// The run's pattern inside the employee's transaction: the first pass
+// writes the new row with its figures, the payment mode follows, and the
+// second pass writes the figures again. The row ends with the second
+// pass's figures and the mode; a read between sees the first pass's.
+TEST_P(PayRecordsTest, NewYtdRowTakesTheModeAndTheSecondPassFigures)
+{
+    OwnYtdRow own(db(), OwnYtdRow::NewRow::WithValues);
+    YtdStore store(db(), &own);
+    PaymentModeStore modes(db(), &own);
+    // The first pass finds no excess; the second does, and writes it with
+    // the figures.
+    YtdRecordValues first = values();
+    first.excessEmployeeCpf = Money();
+    first.excessEmployerCpf = Money();
+    YtdRecordValues second = values();
+    second.employeeCpf = m("-812.45");
+    second.cpfOrdinaryWage = m("4100.01");
+    second.grossWage = m("5900");
+    second.excessEmployeeCpf = m("12.5");
+    second.excessEmployerCpf = m("7.5");
+    // Case: whether a read of the table comes between the passes, and
+    // whether the employee's second pass is rolled back.
+    struct Case {
+        const char* name;
+        bool readBetween;
+        bool secondRolledBack;
+    } cases[] = {{"passes alone", false, false}, {"a read between", true, false}, {"second pass rolled back", false, true}};
+    for (const Case& c : cases) {
+        db::Query::run(db(), QStringLiteral("DELETE FROM YTDEMPL"));
+        {
+            db::Transaction t(db());
+            EXPECT_EQ(modes.modeOfRun("E1", "202404", "E"), std::nullopt) << c.name;
+            store.WriteYtdRecord("E1", "202404", "E", first);
+            if (c.readBetween) {
+                EXPECT_EQ(ytd("EMPLOYEECPF"), m("-800")) << c.name;
+                EXPECT_TRUE(db::Query::scalar(db(), QStringLiteral("SELECT GRP_C_SHIFT FROM YTDEMPL")).isNull()) << c.name;
+            }
+            const auto secondPass = [&] {
+                modes.storeMode("E1", "202404", "E", 3);
+                store.WriteYtdRecord("E1", "202404", "E", second);
+            };
+            if (c.secondRolledBack) {
+                db::Transaction pass(db());
+                secondPass();
+            } else {
+                secondPass();
+            }
+            t.commit();
+        }
+        const YtdRecordValues& kept = c.secondRolledBack ? first : second;
+        EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM YTDEMPL")).asInt(), 1) << c.name;
+        EXPECT_EQ(ytd("EMPLOYEECPF"), kept.employeeCpf) << c.name;
+        EXPECT_EQ(ytd("ORI_OWWAGE"), kept.cpfOrdinaryWage) << c.name;
+        EXPECT_EQ(ytd("GROSSWAGE"), kept.grossWage) << c.name;
+        EXPECT_EQ(ytd("EXCESS_EE"), kept.excessEmployeeCpf) << c.name;
+        EXPECT_EQ(ytd("EXCESS_ER"), kept.excessEmployerCpf) << c.name;
+        const db::Value mode = db::Query::scalar(db(), QStringLiteral("SELECT GRP_C_SHIFT FROM YTDEMPL"));
+        if (c.secondRolledBack)
+            EXPECT_TRUE(mode.isNull()) << c.name;
+        else
+            EXPECT_EQ(mode.asInt(), 3) << c.name;
+    }
+}
+
 TEST_P(PayRecordsTest, LoanItemsRebuiltOnEveryRun)
 {
     const RunKey k{"202404", "E", "E1"};
