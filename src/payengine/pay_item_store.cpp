@@ -15,6 +15,11 @@ void bindItemRun(db::Query& q, const RunKey& k)
     q.bind(QStringLiteral("PERIOD"), k.period).bind(QStringLiteral("CYCLE"), k.cycle).bind(QStringLiteral("EMPCODE"), k.empCode);
 }
 
+const QString itemTable = QStringLiteral("P_DTRXAW");
+
+// A held write of one row of the table, by its RID.
+QString rowKey(qint64 rid) { return QString::number(rid); }
+
 } // namespace
 
 PayItemStore::PayItemStore(db::Database& db)
@@ -143,6 +148,7 @@ void PayItemStore::setAmount(const RunKey& k, const QString& code, Money amount,
             return;
         const qint64 rid = ownRid(item->rid);
         const bool current = cacheCurrent();
+        dropCoveredHeldWrite(rid, false);
         update_.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), rid);
         update_.exec();
         patchRowAmount(current, rid, amount);
@@ -214,6 +220,7 @@ void PayItemStore::setAmountAndNo(const RunKey& k, const QString& code, Money am
         return;
     }
     const qint64 rid = ownRid(item->rid);
+    dropCoveredHeldWrite(rid, false);
     updateNo_.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("NO"), newNo).bind(QStringLiteral("RID"), rid);
     updateNo_.exec();
 }
@@ -266,15 +273,37 @@ void PayItemStore::setRowAmount(qint64 heldRid, Money amount)
     if (rid != heldRid && rowHoldsFullAmount(rid, amount))
         return;
     const bool current = cacheCurrent();
-    rowAmount_.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), rid);
-    rowAmount_.exec();
+    dropCoveredHeldWrite(rid, true);
+    if (db_.transactionDepth() > 0) {
+        // Held too: the rows the computation sets one after another wait
+        // for what may read them, and a later write of the row takes its
+        // place.
+        db_.holdWrite(db::Database::HeldWrite{itemTable, rowKey(rid), rowAmount_.sql(),
+                                              {{QStringLiteral("AMOUNT"), amount}, {QStringLiteral("RID"), rid}}, true});
+    } else {
+        rowAmount_.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), rid);
+        rowAmount_.exec();
+    }
     patchRowAmount(current, rid, amount, true);
+}
+
+bool PayItemStore::dropCoveredHeldWrite(qint64 rid, bool fullAmountToo)
+{
+    // A held zero is covered by any write of AMOUNT, a held amount (AMOUNT
+    // and FAMOUNT) only by one that sets both; a held write not covered
+    // stays and goes before the write that follows (which names the table).
+    std::optional<db::Database::HeldWrite> held = db_.takeHeldWrite(itemTable, rowKey(rid));
+    if (!held || held->sql == rowZero_.sql() || (fullAmountToo && held->sql == rowAmount_.sql()))
+        return false;
+    db_.holdWrite(std::move(*held));
+    return true;
 }
 
 void PayItemStore::setRowRateAndAmount(qint64 heldRid, Money rate, Money amount)
 {
     const qint64 rid = ownRid(heldRid);
     const bool current = cacheCurrent();
+    dropCoveredHeldWrite(rid, true);
     rowRate_.bind(QStringLiteral("RATE"), rate).bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), rid);
     rowRate_.exec();
     patchRowAmount(current, rid, amount, true);
@@ -284,8 +313,15 @@ void PayItemStore::zeroRow(qint64 heldRid)
 {
     const qint64 rid = ownRid(heldRid);
     const bool current = cacheCurrent();
-    rowZero_.bind(QStringLiteral("RID"), rid);
-    rowZero_.exec();
+    if (db_.transactionDepth() > 0 && !dropCoveredHeldWrite(rid, false)) {
+        // The passes zero a computed row and set its new amount later in
+        // the employee's transaction: the zero waits, so that the amount's
+        // write takes its place while nothing read the row between.
+        db_.holdWrite(db::Database::HeldWrite{itemTable, rowKey(rid), rowZero_.sql(), {{QStringLiteral("RID"), rid}}, true});
+    } else {
+        rowZero_.bind(QStringLiteral("RID"), rid);
+        rowZero_.exec();
+    }
     patchRowAmount(current, rid, Money());
 }
 

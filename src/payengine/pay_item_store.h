@@ -85,6 +85,10 @@ private:
     // The RID a write by RID names: a placeholder handed out is the row's
     // own RID once told.
     qint64 ownRid(qint64 rid);
+    // Before a write that sets the row's AMOUNT (and FAMOUNT, fullAmountToo):
+    // a held write of the row that it covers is taken back; true when one
+    // it does not cover is still held.
+    bool dropCoveredHeldWrite(qint64 rid, bool fullAmountToo);
     std::vector<std::pair<qint64, std::shared_ptr<db::InsertedRid>>> aheadRids_;
     std::vector<std::pair<qint64, qint64>> toldRids_; // placeholder, RID
     qint64 lastPlaceholder_ = 0;

@@ -168,6 +168,8 @@ void PaymentModeStore::storeMode(const QString& empCode, const QString& period, 
     if (own_.keepModeWithNewRow(empCode, period, cycle, mode))
         return; // written with the row's values
     own_.written(empCode, period, cycle, [&] {
+        if (own_.intoHeldNewRow(empCode, period, cycle, {{QStringLiteral("GRP_C_SHIFT"), db::Value(qint64(mode))}}))
+            return;
         bindModeRun(update_, empCode, period, cycle);
         update_.bind(QStringLiteral("MODE"), qint64(mode));
         update_.exec();

@@ -1,5 +1,6 @@
 #include "payengine/ytd_record.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/values/rounding.h"
@@ -29,6 +30,55 @@ void bindYtdRun(db::Query& q, const QString& empCode, const QString& period, con
 QString NewYtdRowSql()
 {
     return QStringLiteral("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, GRP_C_SHIFT) VALUES (:EMPCODE, :PERIOD, :CYCLE, NULL)");
+}
+
+QString NewYtdRowWithValuesSql()
+{
+    return QStringLiteral(
+        "INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, GRP_C_SHIFT, EMPLOYEECPF, EMPLOYERCPF, CPFOWWAGE, CPFAWWAGE, ORI_OWWAGE, "
+        "ORI_AWWAGE, NSPOT, NSPSHIFT, ACTUAL_AW_PAID, NPLWAGE, ADJCPFWAGE, MSOWAGE, UNIONWAGE, MSO, MSO_EXCESS, CPF_PERCENT, "
+        "MSOADD, MSOADDWAGE, AWCPFEMPEE, OWCPFEMPEE, AWCPFEMPER, OWCPFEMPER, GROSSWAGE, OTWAGE, NPLDAY, ABSENTDAY, WORKDAY, "
+        "EXCESS_EE, EXCESS_ER) VALUES (:EMPCODE, :PERIOD, :CYCLE, :GRP_C_SHIFT, :EMPLOYEECPF, :EMPLOYERCPF, :CPFOWWAGE, "
+        ":CPFAWWAGE, :ORI_OWWAGE, :ORI_AWWAGE, :NSPOT, :NSPSHIFT, :ACTUAL_AW_PAID, :NPLWAGE, :ADJCPFWAGE, :MSOWAGE, "
+        ":UNIONWAGE, :MSO, :MSO_EXCESS, :CPF_PERCENT, :MSOADD, :MSOADDWAGE, :AWCPFEMPEE, :OWCPFEMPEE, :AWCPFEMPER, "
+        ":OWCPFEMPER, :GROSSWAGE, :OTWAGE, :NPLDAY, :ABSENTDAY, :WORKDAY, :EXCESS_EE, :EXCESS_ER)");
+}
+
+namespace {
+
+const QString ytdTable = QStringLiteral("YTDEMPL");
+
+QString heldRowKey(const QString& empCode, const QString& period, const QString& cycle)
+{
+    return empCode + QChar(0x1f) + period + QChar(0x1f) + cycle;
+}
+
+} // namespace
+
+void OwnYtdRow::holdNewRow(const QString& empCode, const QString& period, const QString& cycle, const Binds& binds)
+{
+    db_.holdWrite(db::Database::HeldWrite{ytdTable, heldRowKey(empCode, period, cycle), NewYtdRowWithValuesSql(), binds});
+}
+
+bool OwnYtdRow::intoHeldNewRow(const QString& empCode, const QString& period, const QString& cycle, const Binds& binds)
+{
+    const QString key = heldRowKey(empCode, period, cycle);
+    std::optional<db::Database::HeldWrite> held = db_.takeHeldWrite(ytdTable, key);
+    if (!held)
+        return false;
+    if (held->sql != NewYtdRowWithValuesSql()) {
+        db_.holdWrite(std::move(*held));
+        return false;
+    }
+    for (const auto& [column, value] : binds) {
+        const auto at = std::find_if(held->binds.begin(), held->binds.end(), [&](const auto& b) { return b.first == column; });
+        if (at != held->binds.end())
+            at->second = value;
+        else
+            held->binds.emplace_back(column, value);
+    }
+    db_.holdWrite(std::move(*held));
+    return true;
 }
 
 OwnYtdRow::OwnYtdRow(db::Database& db, NewRow newRow)
@@ -162,14 +212,6 @@ const OwnYtdRow::State& OwnYtdRow::state(const QString& empCode, const QString& 
 YtdStore::YtdStore(db::Database& db, OwnYtdRow* own)
     : update_(db, QString::fromLatin1(updateSql) + QString::fromLatin1(ytdRunWhere))
     , updateWithExcess_(db, QString::fromLatin1(updateSql) + QString::fromLatin1(excessSql) + QString::fromLatin1(ytdRunWhere))
-    , insertWithExcess_(db, QStringLiteral(
-          "INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, GRP_C_SHIFT, EMPLOYEECPF, EMPLOYERCPF, CPFOWWAGE, CPFAWWAGE, ORI_OWWAGE, "
-          "ORI_AWWAGE, NSPOT, NSPSHIFT, ACTUAL_AW_PAID, NPLWAGE, ADJCPFWAGE, MSOWAGE, UNIONWAGE, MSO, MSO_EXCESS, CPF_PERCENT, "
-          "MSOADD, MSOADDWAGE, AWCPFEMPEE, OWCPFEMPEE, AWCPFEMPER, OWCPFEMPER, GROSSWAGE, OTWAGE, NPLDAY, ABSENTDAY, WORKDAY, "
-          "EXCESS_EE, EXCESS_ER) VALUES (:EMPCODE, :PERIOD, :CYCLE, :GRP_C_SHIFT, :EMPLOYEECPF, :EMPLOYERCPF, :CPFOWWAGE, "
-          ":CPFAWWAGE, :ORI_OWWAGE, :ORI_AWWAGE, :NSPOT, :NSPSHIFT, :ACTUAL_AW_PAID, :NPLWAGE, :ADJCPFWAGE, :MSOWAGE, "
-          ":UNIONWAGE, :MSO, :MSO_EXCESS, :CPF_PERCENT, :MSOADD, :MSOADDWAGE, :AWCPFEMPEE, :OWCPFEMPEE, :AWCPFEMPER, "
-          ":OWCPFEMPER, :GROSSWAGE, :OTWAGE, :NPLDAY, :ABSENTDAY, :WORKDAY, :EXCESS_EE, :EXCESS_ER)"))
     , excess_(db, QStringLiteral("SELECT COUNT(*) AS N FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
                                  "AND EXCESS_EE IS NOT NULL AND EXCESS_EE<>0"))
     , others_(db, QStringLiteral("SELECT * FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE<>:CYCLE "
@@ -205,32 +247,63 @@ Money YtdStore::WriteYtdRecord(const QString& empCode, const QString& period, co
     const bool noCpfWage = v.cpfTotalWage.isZero() || v.levyClassEmployee;
     // One statement: the excess columns go with the row's values unless
     // another cycle of the period carries the excess.
-    auto& q = newRow ? insertWithExcess_ : excessElsewhere ? update_ : updateWithExcess_;
-    bindYtdRun(q, empCode, period, cycle);
+    auto& q = excessElsewhere ? update_ : updateWithExcess_;
+    OwnYtdRow::Binds binds;
+    binds.reserve(34);
+    const auto set = [&](const char* column, db::Value value) { binds.emplace_back(QString::fromLatin1(column), std::move(value)); };
+    set("EMPCODE", empCode);
+    set("PERIOD", period);
+    set("CYCLE", cycle);
     if (newRow)
-        q.bind(QStringLiteral("GRP_C_SHIFT"), *newRow ? db::Value(qint64(**newRow)) : db::Value());
-    q.bind(QStringLiteral("EMPLOYEECPF"), v.employeeCpf).bind(QStringLiteral("EMPLOYERCPF"), v.employerCpf);
-    q.bind(QStringLiteral("CPFOWWAGE"), noCpfWage ? Money() : common::RoundDec(2, v.cpfOrdinaryWage.mul(v.cpfWageFactor)));
-    q.bind(QStringLiteral("CPFAWWAGE"), noCpfWage ? Money() : v.cpfAdditionalWage);
-    q.bind(QStringLiteral("ORI_OWWAGE"), noCpfWage ? Money() : v.cpfOrdinaryWage);
-    q.bind(QStringLiteral("ORI_AWWAGE"), noCpfWage ? Money() : v.cpfAdditionalWage);
-    q.bind(QStringLiteral("NSPOT"), v.owSnapshot).bind(QStringLiteral("NSPSHIFT"), v.awSnapshot);
-    q.bind(QStringLiteral("ACTUAL_AW_PAID"), v.actualAwPaid).bind(QStringLiteral("NPLWAGE"), v.nplWage);
-    q.bind(QStringLiteral("ADJCPFWAGE"), v.adjustedCpfWage);
-    q.bind(QStringLiteral("MSOWAGE"), v.msoWage).bind(QStringLiteral("UNIONWAGE"), v.unionWage);
-    q.bind(QStringLiteral("MSO"), v.mso).bind(QStringLiteral("MSO_EXCESS"), v.msoExcess);
-    q.bind(QStringLiteral("CPF_PERCENT"), v.cpfPercentFraction.mul(qint64(100)));
-    q.bind(QStringLiteral("MSOADD"), v.msoAdd).bind(QStringLiteral("MSOADDWAGE"), v.msoAddWage);
-    q.bind(QStringLiteral("AWCPFEMPEE"), v.awCpfEmployee).bind(QStringLiteral("OWCPFEMPEE"), v.owCpfEmployee);
-    q.bind(QStringLiteral("AWCPFEMPER"), v.awCpfEmployer).bind(QStringLiteral("OWCPFEMPER"), v.owCpfEmployer);
-    q.bind(QStringLiteral("GROSSWAGE"), v.grossWage.toDouble()).bind(QStringLiteral("OTWAGE"), v.otWage);
-    q.bind(QStringLiteral("NPLDAY"), v.nplDays).bind(QStringLiteral("ABSENTDAY"), v.absentDays);
-    q.bind(QStringLiteral("WORKDAY"), v.workDays);
-    if (!excessElsewhere)
-        q.bind(QStringLiteral("EXCESS_EE"), v.excessEmployeeCpf).bind(QStringLiteral("EXCESS_ER"), v.excessEmployerCpf);
-    else if (newRow)
-        q.bind(QStringLiteral("EXCESS_EE"), Money()).bind(QStringLiteral("EXCESS_ER"), Money());
-    own_.written(empCode, period, cycle, [&] { q.exec(); }, [&](OwnYtdRow::State& s) {
+        set("GRP_C_SHIFT", *newRow ? db::Value(qint64(**newRow)) : db::Value());
+    set("EMPLOYEECPF", v.employeeCpf);
+    set("EMPLOYERCPF", v.employerCpf);
+    set("CPFOWWAGE", noCpfWage ? Money() : common::RoundDec(2, v.cpfOrdinaryWage.mul(v.cpfWageFactor)));
+    set("CPFAWWAGE", noCpfWage ? Money() : v.cpfAdditionalWage);
+    set("ORI_OWWAGE", noCpfWage ? Money() : v.cpfOrdinaryWage);
+    set("ORI_AWWAGE", noCpfWage ? Money() : v.cpfAdditionalWage);
+    set("NSPOT", v.owSnapshot);
+    set("NSPSHIFT", v.awSnapshot);
+    set("ACTUAL_AW_PAID", v.actualAwPaid);
+    set("NPLWAGE", v.nplWage);
+    set("ADJCPFWAGE", v.adjustedCpfWage);
+    set("MSOWAGE", v.msoWage);
+    set("UNIONWAGE", v.unionWage);
+    set("MSO", v.mso);
+    set("MSO_EXCESS", v.msoExcess);
+    set("CPF_PERCENT", v.cpfPercentFraction.mul(qint64(100)));
+    set("MSOADD", v.msoAdd);
+    set("MSOADDWAGE", v.msoAddWage);
+    set("AWCPFEMPEE", v.awCpfEmployee);
+    set("OWCPFEMPEE", v.owCpfEmployee);
+    set("AWCPFEMPER", v.awCpfEmployer);
+    set("OWCPFEMPER", v.owCpfEmployer);
+    set("GROSSWAGE", v.grossWage.toDouble());
+    set("OTWAGE", v.otWage);
+    set("NPLDAY", v.nplDays);
+    set("ABSENTDAY", v.absentDays);
+    set("WORKDAY", v.workDays);
+    if (!excessElsewhere) {
+        set("EXCESS_EE", v.excessEmployeeCpf);
+        set("EXCESS_ER", v.excessEmployerCpf);
+    } else if (newRow) {
+        set("EXCESS_EE", Money());
+        set("EXCESS_ER", Money());
+    }
+    const auto write = [&] {
+        // The first assembly's new row waits for the second's values (and
+        // the payment mode between), which go into its insert.
+        if (newRow) {
+            own_.holdNewRow(empCode, period, cycle, binds);
+            return;
+        }
+        if (own_.intoHeldNewRow(empCode, period, cycle, binds))
+            return;
+        for (const auto& [column, value] : binds)
+            q.bind(column, value);
+        q.exec();
+    };
+    own_.written(empCode, period, cycle, write, [&](OwnYtdRow::State& s) {
         // Amounts read back as bound (four decimals, as Money holds them).
         s.cpf = std::pair(v.employeeCpf, v.employerCpf);
         if (excessElsewhere)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace velto::payengine {
 
@@ -86,6 +87,9 @@ struct OtherCycleTotals {
 // stays NULL until the run's payment is split, since the column's own 0
 // means "all to the bank" and would override the employee's mode.
 QString NewYtdRowSql();
+// The same with every column the run's computation writes (:GRP_C_SHIFT,
+// the values of YtdRecordValues, :EXCESS_EE and :EXCESS_ER).
+QString NewYtdRowWithValuesSql();
 
 // What the run knows of its own year-to-date row (:EMPCODE, :PERIOD,
 // :CYCLE; the key is unique) between its own writes: whether it is there,
@@ -140,6 +144,17 @@ public:
     // The new row's mode, when the row waits for its values; the row
     // counts as written from here on.
     std::optional<std::optional<int>> takeNewRow(const QString& empCode, const QString& period, const QString& cycle);
+
+    // Columns and values of a write of the row, by parameter name.
+    using Binds = std::vector<std::pair<QString, db::Value>>;
+    // The run's new row with its values (every parameter of
+    // NewYtdRowWithValuesSql), held back inside a transaction so that the
+    // writes of the same row that follow, while nothing may see the table,
+    // go into its one insert; sent at once outside a transaction.
+    void holdNewRow(const QString& empCode, const QString& period, const QString& cycle, const Binds& binds);
+    // Sets the columns in the held insert of the row; false when none is
+    // held (the caller writes them itself).
+    bool intoHeldNewRow(const QString& empCode, const QString& period, const QString& cycle, const Binds& binds);
 
     template <class Write, class Patch>
     void written(const QString& empCode, const QString& period, const QString& cycle, Write&& write, Patch&& patch)
@@ -210,7 +225,6 @@ public:
 private:
     db::Query update_;
     db::Query updateWithExcess_;
-    db::Query insertWithExcess_;
     db::Query excess_;
     db::Query others_;
     db::Query cycleRow_;

@@ -42,13 +42,27 @@ YtdCpfRow ytdCpfRow(const db::Query& q)
             q.money(QStringLiteral("CPFAWWAGE")), q.money(QStringLiteral("ACTUAL_AW_PAID")), q.money(QStringLiteral("MSOADD"))};
 }
 
+const QString cpfMaxTable = QStringLiteral("CPFMAX");
+const QString newCpfMaxSql = QStringLiteral("INSERT INTO CPFMAX (EMPCODE, [YEAR], CPFMAX, OWWAGE, AWWAGE) VALUES (:E, :Y, :M, :O, :A)");
+
+QString cpfMaxKey(const QString& empCode, const QString& year) { return empCode + QChar(0x1f) + year; }
+
 // found: the RID of the employee's row of the year, null when there is none.
+// held: a new row waits inside the transaction for the write of the same
+// row that follows (the run's second pass), which goes into its insert.
 void writeCpfMax(db::Database& db, const db::Value& found, const QString& empCode, const QString& year, Money cpfMax,
-                 Money owWage, std::optional<Money> awWage)
+                 Money owWage, std::optional<Money> awWage, bool held = false)
 {
+    if (found.isNull() && held && db.transactionDepth() > 0) {
+        db.holdWrite(db::Database::HeldWrite{cpfMaxTable, cpfMaxKey(empCode, year), newCpfMaxSql,
+                                             {{QStringLiteral("E"), empCode}, {QStringLiteral("Y"), year},
+                                              {QStringLiteral("M"), cpfMax}, {QStringLiteral("O"), owWage},
+                                              {QStringLiteral("A"), awWage.value_or(Money())}}});
+        return;
+    }
     db::Query w(db);
     if (found.isNull()) {
-        w.setSql(QStringLiteral("INSERT INTO CPFMAX (EMPCODE, [YEAR], CPFMAX, OWWAGE, AWWAGE) VALUES (:E, :Y, :M, :O, :A)"));
+        w.setSql(newCpfMaxSql);
         w.bind(QStringLiteral("E"), empCode).bind(QStringLiteral("Y"), year);
         w.bind(QStringLiteral("A"), awWage.value_or(Money()));
     } else if (awWage) {
@@ -130,10 +144,27 @@ void CpfMaxStore::store(const QString& empCode, const QString& year, Money cpfMa
         && aheadSeq_ == db_.lastWriteTo(QStringLiteral("CPFMAX")) && db_.transactionDepth() > 0
         && aheadTransaction_ == db_.transactionSerial();
     ahead_ = false;
+    std::optional<db::Database::HeldWrite> heldRow = rowKnown ? db_.takeHeldWrite(cpfMaxTable, cpfMaxKey(empCode, year))
+                                                                : std::nullopt;
+    if (heldRow && heldRow->sql != newCpfMaxSql) {
+        db_.holdWrite(std::move(*heldRow));
+        heldRow.reset();
+    }
     if (readAhead) {
-        writeCpfMax(db_, aheadRid_, empCode, year, cpfMax, owWage, awWage);
+        writeCpfMax(db_, aheadRid_, empCode, year, cpfMax, owWage, awWage, true);
     } else if (!rowKnown) {
         StoreCpfMax(db_, empCode, year, cpfMax, owWage, awWage);
+    } else if (heldRow) {
+        // The row's insert still waits: it takes the new figures (the
+        // additional wage only when given, as the update would).
+        for (auto& [name, value] : heldRow->binds)
+            if (name == QLatin1String("M"))
+                value = cpfMax;
+            else if (name == QLatin1String("O"))
+                value = owWage;
+            else if (name == QLatin1String("A") && awWage)
+                value = *awWage;
+        db_.holdWrite(std::move(*heldRow));
     } else {
         db::Query w(db_);
         if (awWage) {

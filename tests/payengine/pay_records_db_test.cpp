@@ -227,6 +227,70 @@ TEST_P(PayRecordsTest, PaymentModeDecidedOnceAndKeptForTheRecord)
     EXPECT_EQ(GetPaymentMode(rows), "BANK");
 }
 
+// The run's pattern inside the employee's transaction: the first pass
+// writes the new row with its figures, the payment mode follows, and the
+// second pass writes the figures again. The row ends with the second
+// pass's figures and the mode; a read between sees the first pass's.
+TEST_P(PayRecordsTest, NewYtdRowTakesTheModeAndTheSecondPassFigures)
+{
+    OwnYtdRow own(db(), OwnYtdRow::NewRow::WithValues);
+    YtdStore store(db(), &own);
+    PaymentModeStore modes(db(), &own);
+    // The first pass finds no excess; the second does, and writes it with
+    // the figures.
+    YtdRecordValues first = values();
+    first.excessEmployeeCpf = Money();
+    first.excessEmployerCpf = Money();
+    YtdRecordValues second = values();
+    second.employeeCpf = m("-812.45");
+    second.cpfOrdinaryWage = m("4100.01");
+    second.grossWage = m("5900");
+    second.excessEmployeeCpf = m("12.5");
+    second.excessEmployerCpf = m("7.5");
+    // Case: whether a read of the table comes between the passes, and
+    // whether the employee's second pass is rolled back.
+    struct Case {
+        const char* name;
+        bool readBetween;
+        bool secondRolledBack;
+    } cases[] = {{"passes alone", false, false}, {"a read between", true, false}, {"second pass rolled back", false, true}};
+    for (const Case& c : cases) {
+        db::Query::run(db(), QStringLiteral("DELETE FROM YTDEMPL"));
+        {
+            db::Transaction t(db());
+            EXPECT_EQ(modes.modeOfRun("E1", "202404", "E"), std::nullopt) << c.name;
+            store.WriteYtdRecord("E1", "202404", "E", first);
+            if (c.readBetween) {
+                EXPECT_EQ(ytd("EMPLOYEECPF"), m("-800")) << c.name;
+                EXPECT_TRUE(db::Query::scalar(db(), QStringLiteral("SELECT GRP_C_SHIFT FROM YTDEMPL")).isNull()) << c.name;
+            }
+            const auto secondPass = [&] {
+                modes.storeMode("E1", "202404", "E", 3);
+                store.WriteYtdRecord("E1", "202404", "E", second);
+            };
+            if (c.secondRolledBack) {
+                db::Transaction pass(db());
+                secondPass();
+            } else {
+                secondPass();
+            }
+            t.commit();
+        }
+        const YtdRecordValues& kept = c.secondRolledBack ? first : second;
+        EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM YTDEMPL")).asInt(), 1) << c.name;
+        EXPECT_EQ(ytd("EMPLOYEECPF"), kept.employeeCpf) << c.name;
+        EXPECT_EQ(ytd("ORI_OWWAGE"), kept.cpfOrdinaryWage) << c.name;
+        EXPECT_EQ(ytd("GROSSWAGE"), kept.grossWage) << c.name;
+        EXPECT_EQ(ytd("EXCESS_EE"), kept.excessEmployeeCpf) << c.name;
+        EXPECT_EQ(ytd("EXCESS_ER"), kept.excessEmployerCpf) << c.name;
+        const db::Value mode = db::Query::scalar(db(), QStringLiteral("SELECT GRP_C_SHIFT FROM YTDEMPL"));
+        if (c.secondRolledBack)
+            EXPECT_TRUE(mode.isNull()) << c.name;
+        else
+            EXPECT_EQ(mode.asInt(), 3) << c.name;
+    }
+}
+
 TEST_P(PayRecordsTest, LoanItemsRebuiltOnEveryRun)
 {
     const RunKey k{"202404", "E", "E1"};
@@ -458,6 +522,66 @@ TEST_P(PayRecordsTest, ItemRowsFollowEveryWrite)
     }
     EXPECT_TRUE(store.items(k).isEmpty());
     t.commit();
+}
+
+// The writes of a row's amounts wait inside the transaction, a later write
+// taking the place of one it covers: what the table holds at the commit is
+// what the writes in their order leave, AMOUNT and FAMOUNT apart.
+TEST_P(PayRecordsTest, HeldRowAmountsLeaveWhatTheWritesInOrderLeave)
+{
+    const RunKey k{QStringLiteral("202404"), QStringLiteral("E"), QStringLiteral("E1")};
+    using Step = std::function<void(PayItemStore&, qint64)>;
+    const Step zero = [](PayItemStore& s, qint64 rid) { s.zeroRow(rid); };
+    const auto full = [](const char* amount) { return Step([=](PayItemStore& s, qint64 rid) { s.setRowAmount(rid, m(amount)); }); };
+    const auto byCode = [&](const char* amount) {
+        return Step([=](PayItemStore& s, qint64) { s.setAmount(k, QStringLiteral("TRANS"), m(amount)); });
+    };
+    const Step rate = [](PayItemStore& s, qint64 rid) { s.setRowRateAndAmount(rid, m("2"), m("40")); };
+    const Step otherRow = [&](PayItemStore& s, qint64) { s.setAmount(k, QStringLiteral("MEAL"), m("5"), 2); };
+    const Step readBetween = [&](PayItemStore&, qint64) {
+        EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT AMOUNT FROM P_DTRXAW WHERE ALLW_DED_CODE='TRANS'")).asMoney(),
+                  m("0"));
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        const char* amount;
+        const char* fullAmount;
+        int rows = 1;
+    } cases[] = {
+        {"zero, then the amount", {zero, full("25")}, "25", "25"},
+        {"the amount, then zero", {full("25"), zero}, "0", "25"},
+        {"the amount, then AMOUNT alone", {full("25"), byCode("30")}, "30", "25"},
+        {"zero, then AMOUNT alone", {zero, byCode("30")}, "30", "10"},
+        {"the amount, then rate and amount", {full("25"), rate}, "40", "40"},
+        {"zero, another row's insert, the amount", {zero, otherRow, full("25")}, "25", "25", 2},
+        {"zero, a read, the amount", {zero, readBetween, full("25")}, "25", "25"},
+    };
+    for (const Case& c : cases) {
+        db::Query::run(db(), QStringLiteral("DELETE FROM P_DTRXAW"));
+        addItem("E", "TRANS", "10", 1);
+        db::Query::run(db(), QStringLiteral("UPDATE P_DTRXAW SET FAMOUNT=AMOUNT"));
+        PayItemStore store(db());
+        const qint64 rid = store.items(k).first().rid;
+        {
+            db::Transaction t(db());
+            for (const Step& step : c.steps)
+                step(store, rid);
+            // A rolled-back level takes its own held writes alone.
+            {
+                db::Transaction inner(db());
+                store.zeroRow(rid);
+            }
+            t.commit();
+        }
+        db::Query q(db(), QStringLiteral("SELECT AMOUNT, FAMOUNT FROM P_DTRXAW WHERE RID=:R"));
+        q.bind(QStringLiteral("R"), rid);
+        q.open();
+        EXPECT_EQ(q.money(QStringLiteral("AMOUNT")), m(c.amount)) << c.name;
+        EXPECT_EQ(q.money(QStringLiteral("FAMOUNT")), m(c.fullAmount)) << c.name;
+        q.close();
+        EXPECT_EQ(itemLines(k).size(), c.rows) << c.name;
+    }
 }
 
 VELTO_DB_TEST_SUITE(PayRecordsTest);

@@ -630,13 +630,14 @@ TEST_P(QueryTest, AHeldWriteGoesBeforeWhatMaySeeItsTableOrIsReplacedOrUndone)
         EXPECT_EQ(amount("A"), Money::fromUnits(12));
         EXPECT_FALSE(held("A"));
         EXPECT_EQ(db().lastWriteTo(QStringLiteral("PAYT")), heldAt);
-        // Another row's write sends the one held.
+        // Another row's write waits beside it.
         db().holdWrite(raise("A", 100));
-        db().holdWrite(raise("B", 3));
-        EXPECT_FALSE(held("A"));
-        // A savepoint after it does not take it back.
+        db().holdWrite(raise("B", 1));
+        db().holdWrite(raise("B", 3));   // its own row's later write takes its place
+        // A savepoint after them sends both and does not take them back.
         {
             Transaction inner(db());
+            EXPECT_FALSE(held("A"));
             EXPECT_FALSE(held("B"));
             db().holdWrite(raise("A", 1000));
         }   // rolled back with its level
@@ -655,6 +656,17 @@ TEST_P(QueryTest, AHeldWriteGoesBeforeWhatMaySeeItsTableOrIsReplacedOrUndone)
     db().holdWrite(raise("B", 6));
     EXPECT_FALSE(held("B"));
     EXPECT_EQ(amount("B"), Money::fromUnits(33));
+    // Writes of several rows wait side by side: the one taken is not sent,
+    // the other goes with the commit.
+    {
+        Transaction t(db());
+        db().holdWrite(raise("A", 1));
+        db().holdWrite(raise("B", 2));
+        EXPECT_TRUE(held("A"));
+        t.commit();
+    }
+    EXPECT_EQ(amount("A"), Money::fromUnits(112));
+    EXPECT_EQ(amount("B"), Money::fromUnits(35));
     // A held write the engine refuses fails the commit of its level, which
     // is over; the outer transaction goes on.
     db().createTable(TableDef("UNIQH", {{"CODE", 'C', 10}}, {IndexDef("CODE", "CODE", true)}));
@@ -677,6 +689,45 @@ TEST_P(QueryTest, AHeldWriteGoesBeforeWhatMaySeeItsTableOrIsReplacedOrUndone)
     for (q.open(); !q.eof(); q.next())
         codes << q.text(QStringLiteral("CODE"));
     EXPECT_EQ(codes, (QStringList{"U1", "U2", "U3"}));
+}
+
+// A held write of one row that a plain insert of new rows cannot see lets
+// such inserts go before it; an insert that reads a table, or any other
+// statement of the table, sends it first.
+TEST_P(QueryTest, AHeldRowWriteLetsPlainInsertsOfItsTablePass)
+{
+    insert(QStringLiteral("A"), Money::fromUnits(10));
+    const auto held = [&](bool passesInserts) {
+        db().holdWrite(Database::HeldWrite{QStringLiteral("PAYT"), QStringLiteral("A"),
+                                           QStringLiteral("UPDATE PAYT SET AMT = AMT + 1 WHERE EMPNO = 'A'"), {}, passesInserts});
+    };
+    const auto stillHeld = [&] { return db().takeHeldWrite(QStringLiteral("PAYT"), QStringLiteral("A")).has_value(); };
+    db().createTable(TableDef("PAYTX", {{"CODE", 'C', 10}}, {}));
+    Transaction t(db());
+    // Case: the statement that follows the held write, whether the write
+    // lets it pass, and whether the write is still held after it.
+    struct Case {
+        const char* sql;
+        bool passesInserts;
+        bool heldAfter;
+    } cases[] = {
+        {"INSERT INTO PAYT (EMPNO, AMT) VALUES ('B', 1)", true, true},
+        {"insert into PAYT(EMPNO, AMT) values ('C', 1)", true, true},
+        {"INSERT INTO PAYT (EMPNO, AMT) VALUES ('D', 1)", false, false},
+        {"INSERT INTO PAYT (EMPNO, AMT) SELECT 'E', AMT FROM PAYT WHERE EMPNO = 'A'", true, false},
+        {"UPDATE PAYT SET AMT = 5 WHERE EMPNO = 'B'", true, false},
+        {"INSERT INTO PAYTX (CODE) VALUES ('X')", true, false},
+    };
+    for (const Case& c : cases) {
+        held(c.passesInserts);
+        Query::run(db(), QString::fromLatin1(c.sql));
+        EXPECT_EQ(stillHeld(), c.heldAfter) << c.sql;
+    }
+    t.commit();
+    // Sent once by each statement that did not pass it; the row read by the
+    // insert from a select had its write first.
+    EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT AMT FROM PAYT WHERE EMPNO = 'A'")).asMoney(), Money::fromUnits(14));
+    EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT AMT FROM PAYT WHERE EMPNO = 'E'")).asMoney(), Money::fromUnits(12));
 }
 
 VELTO_DB_TEST_SUITE(QueryTest);

@@ -291,6 +291,44 @@ TEST_P(StatutoryDbTest, YearToDateCeilingForTheReports)
     EXPECT_TRUE(q.eof());
 }
 
+// The run's two passes store the employee's new CPFMAX row in one
+// transaction: the row ends with the second pass's figures, the additional
+// wage kept when the second pass gives none; a read between sees the first.
+TEST_P(StatutoryDbTest, NewCpfMaxRowTakesTheSecondPassFigures)
+{
+    struct Case {
+        const char* name;
+        bool readBetween;
+        std::optional<Money> secondAw;
+        const char* aw;
+    } cases[] = {{"second AW given", false, m("300"), "300"},
+                 {"second AW not given", false, std::nullopt, "200"},
+                 {"a read between", true, std::nullopt, "200"}};
+    for (const Case& c : cases) {
+        db::Query::run(db(), QStringLiteral("DELETE FROM CPFMAX"));
+        CpfMaxStore store(db());
+        {
+            db::Transaction t(db());
+            EXPECT_TRUE(store.loadYtdRows(QStringLiteral("E1"), QStringLiteral("202601"), QStringLiteral("202604"),
+                                          QStringLiteral("2026")).isEmpty());
+            store.store(QStringLiteral("E1"), QStringLiteral("2026"), m("60000"), m("40000"), m("200"));
+            if (c.readBetween)
+                EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT OWWAGE FROM CPFMAX WHERE EMPCODE = 'E1'")).asMoney(),
+                          m("40000")) << c.name;
+            store.store(QStringLiteral("E1"), QStringLiteral("2026"), m("61000.55"), m("41000"), c.secondAw);
+            t.commit();
+        }
+        db::Query q(db(), QStringLiteral("SELECT CPFMAX, OWWAGE, AWWAGE FROM CPFMAX WHERE EMPCODE = 'E1' AND [YEAR] = '2026'"));
+        q.open();
+        ASSERT_FALSE(q.eof()) << c.name;
+        EXPECT_EQ(q.money(QStringLiteral("CPFMAX")), m("61000.55")) << c.name;
+        EXPECT_EQ(q.money(QStringLiteral("OWWAGE")), m("41000")) << c.name;
+        EXPECT_EQ(q.money(QStringLiteral("AWWAGE")), m(c.aw)) << c.name;
+        q.next();
+        EXPECT_TRUE(q.eof()) << c.name;
+    }
+}
+
 TEST_P(StatutoryDbTest, LevyRatesFromTheTable)
 {
     db::Query::run(db(), QStringLiteral("INSERT INTO FW_LEVY ([YEAR], CLASS, CATEGORY, PERIOD_PART, MAX_PER_MTH, DAILY_RATE) VALUES "

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -156,7 +158,7 @@ void Database::begin()
 void Database::commit(const std::vector<Query*>& readsAfter)
 {
     if (depth_ <= 0) throw DbError(QStringLiteral("No transaction to commit"), QString());
-    if (held_) {
+    if (!held_.empty()) {
         try {
             sendHeldWrite();
         } catch (...) {
@@ -210,7 +212,7 @@ void Database::commit(const std::vector<Query*>& readsAfter)
 void Database::rollback()
 {
     if (depth_ <= 0) throw DbError(QStringLiteral("No transaction to roll back"), QString());
-    held_.reset();
+    held_.clear();
     --depth_;
     const std::optional<Level> level = levels_.isEmpty() ? std::nullopt : std::optional<Level>(levels_.takeLast());
     // Whatever the engine says, the level is over and what it wrote undone.
@@ -322,28 +324,70 @@ quint64 Database::roundTrips() const
 
 void Database::holdWrite(HeldWrite write)
 {
-    if (held_ && (held_->table != write.table || held_->key != write.key))
-        sendHeldWrite();
-    held_ = std::move(write);
+    const auto same = std::find_if(held_.begin(), held_.end(), [&](const HeldWrite& w) {
+        return w.table == write.table && w.key == write.key;
+    });
+    const QString table = write.table;
+    if (same != held_.end())
+        *same = std::move(write);
+    else
+        held_.push_back(std::move(write));
     if (depth_ == 0) {
         sendHeldWrite();
         return;
     }
-    noteWrite(held_->table);
+    noteWrite(table);
+}
+
+bool Database::isPlainInsertInto(const QString& sql, const QString& table)
+{
+    static const QString insertInto = QStringLiteral("INSERT INTO ");
+    if (!sql.startsWith(insertInto, Qt::CaseInsensitive))
+        return false;
+    const QStringView rest = QStringView(sql).mid(insertInto.size());
+    if (!rest.startsWith(table, Qt::CaseInsensitive) || rest.size() == table.size())
+        return false;
+    const QChar after = rest.at(table.size());
+    // Its own rows' values alone: nothing read from a table.
+    return (after == QLatin1Char(' ') || after == QLatin1Char('(')) && !sql.contains(QLatin1String("SELECT"), Qt::CaseInsensitive);
 }
 
 std::optional<Database::HeldWrite> Database::takeHeldWrite(const QString& table, const QString& key)
 {
-    if (!held_ || held_->table != table || held_->key != key)
+    const auto it = std::find_if(held_.begin(), held_.end(), [&](const HeldWrite& w) { return w.table == table && w.key == key; });
+    if (it == held_.end())
         return std::nullopt;
-    return std::exchange(held_, std::nullopt);
+    HeldWrite w = std::move(*it);
+    held_.erase(it);
+    return w;
 }
 
 void Database::sendHeldWrite()
 {
-    if (!held_)
+    if (held_.empty())
         return;
-    const HeldWrite w = *std::exchange(held_, std::nullopt);
+    // Taken out first: the statements below check for writes held.
+    for (const HeldWrite& w : std::exchange(held_, {}))
+        send(w);
+}
+
+void Database::sendHeldWritesSeenBy(const QString& sql)
+{
+    std::vector<HeldWrite> seen;
+    for (auto it = held_.begin(); it != held_.end();) {
+        if (sql.contains(it->table, Qt::CaseInsensitive) && !(it->passesInserts && isPlainInsertInto(sql, it->table))) {
+            seen.push_back(std::move(*it));
+            it = held_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const HeldWrite& w : seen)
+        send(w);
+}
+
+void Database::send(const HeldWrite& w)
+{
     // Counted when held (outside a transaction it is sent at once): what
     // read the table since the write was held read it as written.
     const auto counted = tableSeq_.constFind(w.table);

@@ -218,18 +218,25 @@ public:
     // A write of one row held back inside a transaction, so that a later
     // write of the same row that sets at least its columns takes its place
     // and one statement goes instead of two. It counts as a write to its
-    // table when held; it is sent before any statement that names the
-    // table or whose tables the layer cannot tell (scripts), before a
-    // savepoint begins and before a commit, and a rollback drops it with
-    // the level it belongs to. Outside a transaction it is sent at once.
+    // table when held. Several rows and tables may be held at once: the
+    // writes of a table are sent, in the order held, before any statement
+    // that names the table; all of them before a statement whose tables
+    // the layer cannot tell (scripts), before a savepoint begins and before
+    // a commit; a rollback drops them with the level they belong to.
+    // Outside a transaction a write is sent at once.
     struct HeldWrite {
         QString table;   // upper-case real name, as statements name it
         QString key;     // the row, as its holder tells rows apart
         QString sql;
         std::vector<std::pair<QString, Value>> binds;
+        // A write of the row alone that a plain insert of new rows into the
+        // table (INSERT ... VALUES) cannot see: such an insert may go
+        // before it.
+        bool passesInserts = false;
     };
-    // Sends a write held before it, unless it is of the same row (then the
-    // caller took it with takeHeldWrite, or it is replaced).
+    // A write held of the same row is replaced (the caller took it with
+    // takeHeldWrite, or the later write covers it); those of other rows
+    // stay held.
     void holdWrite(HeldWrite write);
     // The write held of the row, which is then not sent; nullopt when
     // there is none (it was sent, or none was held).
@@ -238,11 +245,17 @@ public:
     // Called before a statement of the connection runs.
     void beforeStatement(const QString& sql)
     {
-        if (held_ && sql.contains(held_->table, Qt::CaseInsensitive))
-            sendHeldWrite();
+        if (!held_.empty())
+            sendHeldWritesSeenBy(sql);
     }
 
 private:
+    static bool isPlainInsertInto(const QString& sql, const QString& table);
+    // Sends the held writes that the statement may see (those of the
+    // tables it names), in the order held; the others, of other tables,
+    // stay held.
+    void sendHeldWritesSeenBy(const QString& sql);
+    void send(const HeldWrite& w);
     ConnectionSettings settings_;
     Dialect dialect_;
     std::unique_ptr<Backend> backend_;
@@ -266,7 +279,7 @@ private:
     QHash<QString, quint64> tableSeq_;
     QHash<QString, qint64> locks_;   // name -> key, held by this connection
     int lockFile_ = -1;              // SQLite: the file the locks are taken on
-    std::optional<HeldWrite> held_;
+    std::vector<HeldWrite> held_;
 };
 
 // Rolls back unless commit() was called. Nested ones become savepoints.
