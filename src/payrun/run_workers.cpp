@@ -324,9 +324,9 @@ bool dealOnThreads(int count, int threads, const EmployeeWorkerFactory& factory,
 bool DealEmployees(int count, int threads, EmployeeWorker* single, const EmployeeWorkerFactory& factory,
                    ui::Prompt& prompt, const DealHooks& hooks)
 {
-    if (threads <= 1 || !factory)
+    if (single && (threads <= 1 || !factory))
         return dealOnOne(count, *single, hooks);
-    return dealOnThreads(count, threads, factory, prompt, hooks);
+    return dealOnThreads(count, std::max(1, threads), factory, prompt, hooks);
 }
 
 int DefaultRunWorkers()
