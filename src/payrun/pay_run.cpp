@@ -362,7 +362,13 @@ private:
     bool refreshesStatistics_ = true;
     bool yieldsAfterCommit_ = true;
     // The run's connection writes the rows its workers computed on copies.
-    void writeComputedRows(db::WriteSetApplier& applier, const db::WriteSet& writes);
+    // Or, once another user committed since the copies were made, computes
+    // the employee again on this connection, from what the file holds now.
+    void writeComputedRows(db::WriteSetApplier& applier, const db::WriteSet& writes, const QStringList& codes, int index);
+    // The database's commits by others when the copies were made; whether
+    // one came since (then every employee still to write is computed here).
+    qint64 copiesVersion_ = 0;
+    bool copiesStale_ = false;
     // The write sets of the batch open, for writing it again without one
     // that failed.
     QList<db::WriteSet> batchWrites_;
@@ -1019,9 +1025,14 @@ void Driver::runEmployeeLoop(const QStringList& selection)
     std::vector<std::unique_ptr<db::Database>> copies;
     std::optional<db::WriteSetApplier> applier;
     if (onCopies) {
+        copiesVersion_ = db::OthersCommitVersion(db_);
+        copiesStale_ = false;
         for (int w = 0; w < workers; ++w)
             copies.push_back(db::CopyIntoMemory(db_));
         applier.emplace(db_);
+        // The lines this connection's own employees log are put in order
+        // with the workers' in the end.
+        log_.keepCopies();
     }
     // The lines the workers' transactions kept, in the employees' order.
     QStringList logged;
@@ -1043,9 +1054,19 @@ void Driver::runEmployeeLoop(const QStringList& selection)
                 endBatch();
             return prompt_.confirm(QStringLiteral("Abort Payroll process ?"));
         },
-        [&](int, EmployeeOutcome&& o) {
-            if (onCopies)
-                writeComputedRows(*applier, o.writes);
+        [&](int index, EmployeeOutcome&& o) {
+            if (onCopies) {
+                writeComputedRows(*applier, o.writes, codes, index);
+                if (copiesStale_) {
+                    // Computed here: the worker's outcome is not his.
+                    const QStringList own = log_.takeKept();
+                    if (!own.isEmpty()) {
+                        workersLogged = true;
+                        logged += own;
+                    }
+                    return;
+                }
+            }
             if (!o.windowLines.isEmpty() && memoLines_ > 999) {
                 memoLines_ = 0;
                 if (window_)
@@ -1074,8 +1095,9 @@ void Driver::runEmployeeLoop(const QStringList& selection)
     progress_.end();
 }
 
-void Driver::writeComputedRows(db::WriteSetApplier& applier, const db::WriteSet& writes)
+void Driver::writeComputedRows(db::WriteSetApplier& applier, const db::WriteSet& writes, const QStringList& codes, int index)
 {
+    const bool newBatch = !batch_;
     // Another user's save may hold the file past the engine's wait when a
     // batch begins: the rows are written once it is over.
     for (int attempt = 1;; ++attempt) {
@@ -1088,6 +1110,17 @@ void Driver::writeComputedRows(db::WriteSetApplier& applier, const db::WriteSet&
             batch_.reset();
             std::this_thread::sleep_for(std::chrono::milliseconds(200 * attempt));
         }
+    }
+    // Another user's commit before this batch may have changed what an
+    // employee still to write was computed from: those are computed again
+    // here, in the batch that writes them, as a run on one connection
+    // computes them (what the copies computed before it was committed
+    // before that change).
+    if (newBatch && !copiesStale_)
+        copiesStale_ = db::OthersCommitVersion(db_) != copiesVersion_;
+    if (copiesStale_) {
+        runOne(codes, index);
+        return;
     }
     // The employee's rows go in whole or not at all: when they cannot,
     // the batch is rolled back and written again without them, and the

@@ -66,6 +66,21 @@ std::unique_ptr<Database> CopyIntoMemory(Database& source)
     return copy;
 }
 
+qint64 OthersCommitVersion(Database& db)
+{
+    sqlite3* h = handleOf(db);
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(h, "PRAGMA data_version", -1, &s, nullptr);
+    if (rc != SQLITE_OK)
+        raise(h, rc, "PRAGMA data_version");
+    rc = sqlite3_step(s);
+    const qint64 version = rc == SQLITE_ROW ? sqlite3_column_int64(s, 0) : -1;
+    sqlite3_finalize(s);
+    if (rc != SQLITE_ROW)
+        raise(h, rc, "PRAGMA data_version");
+    return version;
+}
+
 // One row's net change; values by column, in the table's order, owned.
 // Its values are kept in the set's one buffer, column by column (a tag,
 // then the value): one allocation a set instead of one a value, and none

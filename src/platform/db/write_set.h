@@ -45,6 +45,11 @@ private:
     std::shared_ptr<const Data> d_;
 };
 
+// A number that changes whenever another connection commits to the
+// database (SQLite's data version): a copy taken when it read one value
+// holds what the database holds while it reads the same.
+qint64 OthersCommitVersion(Database& db);
+
 // Watches the rows an SQLite connection changes in its own tables. What it
 // gives is the net change since it began: a row inserted and then changed
 // is one insert, a change rolled back is none.
