@@ -1023,12 +1023,20 @@ void Driver::runEmployeeLoop(const QStringList& selection)
     if (onCopies)
         workers = std::min(workers, int((codes.size() + kWorkerChunk - 1) / kWorkerChunk));
     std::vector<std::unique_ptr<db::Database>> copies;
+    const QString& path = db_.settings().path;
+    const bool fileBacked = !path.isEmpty() && path != QLatin1String(":memory:") && !path.startsWith(QLatin1String("file:"));
     std::optional<db::WriteSetApplier> applier;
     if (onCopies) {
         copiesVersion_ = db::OthersCommitVersion(db_);
         copiesStale_ = false;
-        for (int w = 0; w < workers; ++w)
-            copies.push_back(db::CopyIntoMemory(db_));
+        // A file is copied by each worker at once, on a reading connection
+        // of its own; a database in memory has no other connection, so it
+        // is copied here, once a worker. (A copy taken after another user's
+        // commit is older than nothing the run writes from it: that commit
+        // has every employee still to write computed again.)
+        if (!fileBacked)
+            for (int w = 0; w < workers; ++w)
+                copies.push_back(db::CopyIntoMemory(db_));
         applier.emplace(db_);
         // The lines this connection's own employees log are put in order
         // with the workers' in the end.
@@ -1041,7 +1049,15 @@ void Driver::runEmployeeLoop(const QStringList& selection)
     std::atomic<int> workersMade = 0;
     const EmployeeWorkerFactory factory = [&](ui::Prompt& prompt) -> std::unique_ptr<EmployeeWorker> {
         const int made = workersMade++;
-        std::unique_ptr<db::Database> on = onCopies ? std::move(copies.at(made)) : std::make_unique<db::Database>(db_.settings());
+        std::unique_ptr<db::Database> on;
+        if (!onCopies)
+            on = std::make_unique<db::Database>(db_.settings());
+        else if (!fileBacked)
+            on = std::move(copies.at(made));
+        else {
+            db::Database reader(db_.settings());
+            on = db::CopyIntoMemory(reader);
+        }
         return std::make_unique<DriverWorker>(std::move(on), session_, options_, steps_, pc_, codes, prompt, made == 0,
                                               onCopies);
     };
