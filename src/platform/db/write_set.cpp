@@ -436,8 +436,10 @@ struct WriteSetApplier::Impl {
         std::vector<QByteArray> columns;
         std::vector<bool> selfNumbered;
         int rid = 0;      // the key column's place
-        QByteArray insertSql;
-        QByteArray deleteSql;
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_stmt* remove = nullptr;
+        // Self-numbered columns: the next number, by column (else null).
+        std::vector<sqlite3_stmt*> nextNumber;
     };
 
     Database& db;
@@ -528,8 +530,14 @@ struct WriteSetApplier::Impl {
             names += quoted(t.columns[i]);
             places += '?' + QByteArray::number(place);
         }
-        t.insertSql = "INSERT INTO " + t.quotedName + " (" + names + ") VALUES (" + places + ")";
-        t.deleteSql = "DELETE FROM " + t.quotedName + " WHERE " + quoted(t.columns[t.rid]) + "=?1";
+        t.insert = statement("INSERT INTO " + t.quotedName + " (" + names + ") VALUES (" + places + ")");
+        t.remove = statement("DELETE FROM " + t.quotedName + " WHERE " + quoted(t.columns[t.rid]) + "=?1");
+        // The number the column's trigger would give the row (the highest
+        // plus one), given with the row instead of set by a second write.
+        t.nextNumber.assign(t.columns.size(), nullptr);
+        for (size_t i = 0; i < t.columns.size(); ++i)
+            if (t.selfNumbered[i])
+                t.nextNumber[i] = statement("SELECT COALESCE(MAX(" + quoted(t.columns[i]) + "),0)+1 FROM " + t.quotedName);
         tables.emplace(name, std::move(made));
         return t;
     }
@@ -571,7 +579,7 @@ void WriteSetApplier::applyRows(Impl& d, const WriteSet::Data& data)
                 if (!t)
                     t = &d.table(tc.table, size_t(c.columns));
                 if (c.op == SQLITE_DELETE) {
-                    sqlite3_stmt* s = d.statement(t->deleteSql);
+                    sqlite3_stmt* s = t->remove;
                     sqlite3_bind_int64(s, 1, c.rid);
                     d.run(s, true);
                 } else if (c.op == SQLITE_UPDATE) {
@@ -604,7 +612,7 @@ void WriteSetApplier::applyRows(Impl& d, const WriteSet::Data& data)
                 } else {
                     // The writer numbers the row, and its self-numbered
                     // columns, as its own insert would be numbered.
-                    sqlite3_stmt* s = d.statement(t->insertSql);
+                    sqlite3_stmt* s = t->insert;
                     int place = 0;
                     ValueReader values(data.values, c.at);
                     for (int i = 0; i < c.columns; ++i) {
@@ -613,8 +621,16 @@ void WriteSetApplier::applyRows(Impl& d, const WriteSet::Data& data)
                             continue;
                         }
                         ++place;
-                        if (t->selfNumbered[size_t(i)])
+                        if (sqlite3_stmt* next = t->nextNumber[size_t(i)]) {
                             values.skipNext();
+                            const int rc = sqlite3_step(next);
+                            if (rc != SQLITE_ROW) {
+                                sqlite3_reset(next);
+                                raise(d.h, rc, sqlite3_sql(next));
+                            }
+                            sqlite3_bind_int64(s, place, sqlite3_column_int64(next, 0));
+                            sqlite3_reset(next);
+                        }
                         else if (!values.bindNext(s, place))
                             sqlite3_bind_null(s, place);
                     }

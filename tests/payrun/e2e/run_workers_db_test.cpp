@@ -279,6 +279,21 @@ TEST_P(RunWorkersDbTest, FourWorkersRerunAsTheRunsOwnConnectionDoes)
     EXPECT_EQ(db::Query::scalar(*other_, wtext("SELECT COUNT(*) FROM P_DTRXAW WHERE EMPCODE='W00000' AND ALLW_DED_CODE='FMEAL'"))
                   .asInt(),
               1);
+    // Each audit line has a number of its own; on SQLite, where one
+    // connection writes them all, they are numbered in the employees' order
+    // as the run's own connection numbers them (PostgreSQL's workers number
+    // theirs side by side).
+    const auto numbers = [](db::Database& d) {
+        QStringList n;
+        db::Query q(d, wtext("SELECT EMPCODE, TRNNO FROM AUDITDET ORDER BY RID"));
+        for (q.open(); !q.eof(); q.next())
+            n << q.value(0).asString() + QLatin1Char('|') + q.value(1).asString();
+        return n;
+    };
+    const QStringList ownNumbers = numbers(db());
+    if (!isPg())
+        EXPECT_EQ(numbers(*other_), ownNumbers);
+    EXPECT_EQ(db::Query::scalar(*other_, wtext("SELECT COUNT(DISTINCT TRNNO) FROM AUDITDET")).asInt(), ownNumbers.size());
 }
 
 TEST_P(RunWorkersDbTest, AStoppedRunKeepsWholeEmployeesAsOneWorkerDoes)
