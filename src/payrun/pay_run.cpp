@@ -1016,9 +1016,10 @@ void Driver::runEmployeeLoop(const QStringList& selection)
     progress_.start(int(codes.size()), result_.caption);
     const auto noWindow = qScopeGuard([this] { pc_.RunEmployees = {}; });
     const bool dealt = steps_.forWorker && db_.transactionDepth() == 0 && !codes.isEmpty();
-    // SQLite has one writer: the employees are computed on copies of the
-    // database, one a worker, while this connection writes their rows.
-    const bool onCopies = dealt && db_.engine() == db::Engine::SQLite;
+    // SQLite has one writer: with workers asked for, the employees are
+    // computed on copies of the database, one a worker, while this
+    // connection writes their rows; with one, on this connection.
+    const bool onCopies = dealt && db_.engine() == db::Engine::SQLite && options_.workers > 1;
     int workers = dealt ? std::max(1, options_.workers) : 1;
     if (onCopies)
         workers = std::min(workers, int((codes.size() + kWorkerChunk - 1) / kWorkerChunk));
