@@ -21,6 +21,7 @@
 #include "pay_company.h"
 #include "payrun/pay_run.h"
 #include "payrun/program_steps.h"
+#include "payrun/run_workers.h"
 #include "payrun/tables.h"
 #include "bench_target.h"
 #include "platform/db/database.h"
@@ -180,10 +181,12 @@ double bonusRunThroughDriver(db::Database& db, const QStringList& codes, int wor
     return r.processed / seconds;
 }
 
-// Connections of the run on PostgreSQL (--workers N; SQLite keeps one),
+// Connections of the run on PostgreSQL (--workers N), the computing threads
+// of a run on SQLite (--workers N, else the program's default),
 // and whether the baseline is left out (--run-only: the run's own memory).
 struct BenchRunChoice {
     int workers = 1;
+    bool workersGiven = false;
     bool runOnly = false;
     bool pgOnly = false;
     bool skipFormulas = false;
@@ -447,7 +450,10 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
             if (engine == db::Engine::PostgreSQL)
                 target.db->execScript(QStringLiteral("ANALYZE"));
             const QList<std::pair<QString, qint64>> before = highestRids(*target.db);
-            const int workers = engine == db::Engine::PostgreSQL ? choice.workers : 1;
+            // SQLite computes on the program's threads unless told: its
+            // one writer only writes what they computed.
+            const int workers = engine == db::Engine::PostgreSQL || choice.workersGiven ? choice.workers
+                                                                                      : payrun::DefaultRunWorkers();
             const double driver = runThroughDriver(*target.db, codes, formulas, workers);
             if (workload == Workload::Plain)
                 plainRates.insert(n, driver);
@@ -513,7 +519,10 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg == QLatin1String("--workers") && i + 1 < argc)
+{
             choice.workers = std::max(1, QString::fromLocal8Bit(argv[++i]).toInt());
+            choice.workersGiven = true;
+        }
         else if (arg == QLatin1String("--run-only"))
             choice.runOnly = true;
         else if (arg == QLatin1String("--pg-only"))

@@ -25,6 +25,7 @@
 #include "platform/db/log_copier.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/write_set.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/scripted_prompt.h"
@@ -251,6 +252,9 @@ public:
     // Of the workers of a run on several connections one gathers the
     // statistics: two connections analysing a table wait for each other.
     void leaveStatisticsToOthers() { refreshesStatistics_ = false; }
+    // A worker computing on a copy of the database in memory: no other
+    // connection waits for its commits.
+    void computeOnCopy() { yieldsAfterCommit_ = false; }
     // Commits the employees done so far.
     void endBatch();
     // The run from a time-clock file: the employees of its rows, in the
@@ -356,6 +360,18 @@ private:
     bool payDayAlreadyWritten(double payDay) const;
     int memoLines_ = 0;
     bool refreshesStatistics_ = true;
+    bool yieldsAfterCommit_ = true;
+    // The run's connection writes the rows its workers computed on copies.
+    // Or, once another user committed since the copies were made, computes
+    // the employee again on this connection, from what the file holds now.
+    void writeComputedRows(db::WriteSetApplier& applier, const db::WriteSet& writes, const QStringList& codes, int index);
+    // The database's commits by others when the copies were made; whether
+    // one came since (then every employee still to write is computed here).
+    qint64 copiesVersion_ = 0;
+    bool copiesStale_ = false;
+    // The write sets of the batch open, for writing it again without one
+    // that failed.
+    QList<db::WriteSet> batchWrites_;
     db::LogCopier* logCopier_ = nullptr;   // while a loop's batches run on SQLite
     // Whether the employee's header of the run exists (found, written or
     // cleared in this employee's transaction).
@@ -500,13 +516,14 @@ void Driver::openBatch()
 
 void Driver::endBatch()
 {
+    batchWrites_.clear();
     if (const std::unique_ptr<db::Transaction> batch = std::move(batch_)) {
         batch->commit();
         if (logCopier_)
             logCopier_->committed();
         // On SQLite the run holds the one write lock from batch to batch: a
         // short pause lets another user's waiting save in.
-        if (db_.engine() == db::Engine::SQLite)
+        if (db_.engine() == db::Engine::SQLite && yieldsAfterCommit_)
             std::this_thread::sleep_for(std::chrono::milliseconds(kSqliteYieldMilliseconds));
         // The rows written so far tell the planner what this period's rows
         // look like (they were not there when the statistics were gathered,
@@ -540,13 +557,15 @@ void Driver::inBatches(Loop&& loop)
 }
 
 // A worker of a run on several connections: its own connection, steps,
-// computation and driver; the set-up read once is the run's, read only.
+// computation and driver; the set-up read once is the run's, read only. On
+// SQLite the connection is to a copy of the database of its own, and each
+// employee's outcome carries the rows he changed there.
 class DriverWorker : public EmployeeWorker {
 public:
-    DriverWorker(const db::ConnectionSettings& settings, const PayRunSession& session, const PayRunOptions& options,
+    DriverWorker(std::unique_ptr<db::Database> db, const PayRunSession& session, const PayRunOptions& options,
                  const PayRunSteps& runSteps, const PayComputation& run, const QStringList& codes, ui::Prompt& prompt,
-                 bool gathersStatistics)
-        : db_(std::make_unique<db::Database>(settings))
+                 bool gathersStatistics, bool onCopy)
+        : db_(std::move(db))
         , ownSteps_(runSteps.forWorker(*db_, prompt))
         , steps_(withPasses(ownSteps_->steps(), runSteps.passes))
         , pc_(*db_, run.setup())
@@ -556,6 +575,13 @@ public:
         driver_.errorLog().keepCopies();
         if (!gathersStatistics)
             driver_.leaveStatisticsToOthers();
+        if (onCopy) {
+            driver_.computeOnCopy();
+            // The formulas' scratch rows of the employee stay on the copy:
+            // they are read back within his computation only, and every
+            // copy numbers its own.
+            recorder_.emplace(*db_, QSet<QString>{QStringLiteral("FORTRX")});
+        }
     }
     void take(int begin, int end) override
     {
@@ -566,7 +592,10 @@ public:
     {
         const Money before = pc_.LogCount;
         driver_.runOne(share_, index - begin_);
-        return driver_.takeOutcome(before);
+        EmployeeOutcome outcome = driver_.takeOutcome(before);
+        if (recorder_)
+            outcome.writes = recorder_->take();
+        return outcome;
     }
     void settle() override { driver_.endBatch(); }
 
@@ -588,6 +617,7 @@ private:
     ui::CountingProgress progress_;
     PayRunResult result_;
     Driver driver_;
+    std::optional<db::WriteRecorder> recorder_;
 };
 
 void DriverWorker::configure(const PayComputation& run)
@@ -985,21 +1015,75 @@ void Driver::runEmployeeLoop(const QStringList& selection)
     codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
     progress_.start(int(codes.size()), result_.caption);
     const auto noWindow = qScopeGuard([this] { pc_.RunEmployees = {}; });
-    const int workers = db_.engine() == db::Engine::PostgreSQL && steps_.forWorker && db_.transactionDepth() == 0
-        ? std::max(1, options_.workers) : 1;
+    const bool dealt = steps_.forWorker && db_.transactionDepth() == 0 && !codes.isEmpty();
+    // SQLite has one writer: with workers asked for, the employees are
+    // computed on copies of the database, one a worker, while this
+    // connection writes their rows; with one, on this connection.
+    const bool onCopies = dealt && db_.engine() == db::Engine::SQLite && options_.workers > 1;
+    int workers = dealt ? std::max(1, options_.workers) : 1;
+    if (onCopies)
+        workers = std::min(workers, int((codes.size() + kWorkerChunk - 1) / kWorkerChunk));
+    std::vector<std::unique_ptr<db::Database>> copies;
+    const QString& path = db_.settings().path;
+    const bool fileBacked = !path.isEmpty() && path != QLatin1String(":memory:") && !path.startsWith(QLatin1String("file:"));
+    std::optional<db::WriteSetApplier> applier;
+    if (onCopies) {
+        copiesVersion_ = db::OthersCommitVersion(db_);
+        copiesStale_ = false;
+        // A file is copied by each worker at once, on a reading connection
+        // of its own; a database in memory has no other connection, so it
+        // is copied here, once a worker. (A copy taken after another user's
+        // commit is older than nothing the run writes from it: that commit
+        // has every employee still to write computed again.)
+        if (!fileBacked)
+            for (int w = 0; w < workers; ++w)
+                copies.push_back(db::CopyIntoMemory(db_));
+        applier.emplace(db_);
+        // The lines this connection's own employees log are put in order
+        // with the workers' in the end.
+        log_.keepCopies();
+    }
     // The lines the workers' transactions kept, in the employees' order.
     QStringList logged;
     bool workersLogged = false;
     DriverOnRunConnection single(*this, codes);
     std::atomic<int> workersMade = 0;
     const EmployeeWorkerFactory factory = [&](ui::Prompt& prompt) -> std::unique_ptr<EmployeeWorker> {
-        return std::make_unique<DriverWorker>(db_.settings(), session_, options_, steps_, pc_, codes, prompt,
-                                              workersMade++ == 0);
+        const int made = workersMade++;
+        std::unique_ptr<db::Database> on;
+        if (!onCopies)
+            on = std::make_unique<db::Database>(db_.settings());
+        else if (!fileBacked)
+            on = std::move(copies.at(made));
+        else {
+            db::Database reader(db_.settings());
+            on = db::CopyIntoMemory(reader);
+        }
+        return std::make_unique<DriverWorker>(std::move(on), session_, options_, steps_, pc_, codes, prompt, made == 0,
+                                              onCopies);
     };
     const DealHooks hooks{
         [this] { return progress_.step(); },
-        [this] { return prompt_.confirm(QStringLiteral("Abort Payroll process ?")); },
-        [&](int, EmployeeOutcome&& o) {
+        [&] {
+            // Every employee computed so far is written and kept before
+            // the question, whatever the answer.
+            if (onCopies)
+                endBatch();
+            return prompt_.confirm(QStringLiteral("Abort Payroll process ?"));
+        },
+        [&](int index, EmployeeOutcome&& o) {
+            if (onCopies) {
+                writeComputedRows(*applier, o.writes, codes, index);
+                if (copiesStale_) {
+                    // Computed here: the worker's outcome is not his.
+                    const QStringList own = log_.takeKept();
+                    if (!own.isEmpty()) {
+                        workersLogged = true;
+                        logged += own;
+                    }
+                    return;
+                }
+            }
             if (!o.windowLines.isEmpty() && memoLines_ > 999) {
                 memoLines_ = 0;
                 if (window_)
@@ -1018,12 +1102,59 @@ void Driver::runEmployeeLoop(const QStringList& selection)
                 logged += o.logged;
             }
         }};
-    inBatches([&] { result_.aborted = DealEmployees(int(codes.size()), workers, &single, factory, prompt_, hooks); });
+    inBatches([&] {
+        result_.aborted = DealEmployees(int(codes.size()), workers, onCopies ? nullptr : &single, factory, prompt_, hooks);
+    });
     // Each worker wrote its employees' lines as it committed them; the log
     // reads in the employees' order, as one worker leaves it.
     if (workersLogged)
         log_.rewrite(db_, log_.takePending() + logged);
     progress_.end();
+}
+
+void Driver::writeComputedRows(db::WriteSetApplier& applier, const db::WriteSet& writes, const QStringList& codes, int index)
+{
+    const bool newBatch = !batch_;
+    // Another user's save may hold the file past the engine's wait when a
+    // batch begins: the rows are written once it is over.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            openBatch();
+            break;
+        } catch (const db::DbError& e) {
+            if (!e.busy() || attempt >= kBusyAttempts)
+                throw;
+            batch_.reset();
+            std::this_thread::sleep_for(std::chrono::milliseconds(200 * attempt));
+        }
+    }
+    // Another user's commit before this batch may have changed what an
+    // employee still to write was computed from: those are computed again
+    // here, in the batch that writes them, as a run on one connection
+    // computes them (what the copies computed before it was committed
+    // before that change).
+    if (newBatch && !copiesStale_)
+        copiesStale_ = db::OthersCommitVersion(db_) != copiesVersion_;
+    if (copiesStale_) {
+        runOne(codes, index);
+        return;
+    }
+    // The employee's rows go in whole or not at all: when they cannot,
+    // the batch is rolled back and written again without them, and the
+    // failure ends the run (a computation's own failures were met on the
+    // copy: what fails here is the file).
+    try {
+        applier.apply(writes);
+    } catch (...) {
+        batch_.reset();
+        openBatch();
+        for (const db::WriteSet& earlier : std::as_const(batchWrites_))
+            applier.apply(earlier);
+        throw;
+    }
+    batchWrites_.push_back(writes);
+    if (++batchEmployees_ >= kRunBatchEmployees || batchAge_.elapsed() >= kRunBatchMilliseconds)
+        endBatch();
 }
 
 void Driver::runTimeClockLoop(const QStringList& selection, const QStringList& timeClockCodes)

@@ -90,10 +90,12 @@ struct PayRunOptions {
     // run; a clearing run takes them too.
     bool skipStoppedEmployees = true;
     TimeClockOptions timeClock;
-    // Connections a run on PostgreSQL computes its employees on at once
-    // (DefaultRunWorkers() is the program's setting when none is set). 1:
-    // every employee on the run's own connection, as on SQLite, which has
-    // one writer. The time-clock and voluntary CPF runs keep one.
+    // Connections a run computes its employees on at once
+    // (DefaultRunWorkers() is the program's setting when none is set). On
+    // PostgreSQL each writes its own employees; SQLite has one writer, so
+    // there each computes on a copy of the database in memory and the run's
+    // connection writes the rows they computed. The time-clock and
+    // voluntary CPF runs compute on the run's own connection.
     int workers = 1;
 };
 

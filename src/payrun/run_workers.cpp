@@ -203,9 +203,13 @@ bool dealOnThreads(int count, int threads, const EmployeeWorkerFactory& factory,
     const int ahead = threads * kWorkerChunk * 2;
 
     // Runs the workers' prompts and hands the outcomes on in order; true
-    // when a worker failed. Called with the board locked.
-    auto serve = [&](std::unique_lock<std::mutex>& lock) {
+    // when a worker failed. Called with the board locked. topUp: it stops
+    // handing on once the workers are owed employees, so that a slow taker
+    // of outcomes (the writer of a run on SQLite) does not let them run dry.
+    auto serve = [&](std::unique_lock<std::mutex>& lock, bool topUp) {
         while (!board.callerJobs.empty() || board.outcomes.count(handed)) {
+            if (topUp && !stopped && dealt < count && dealt - handed < ahead - kWorkerChunk)
+                break;
             if (!board.callerJobs.empty()) {
                 std::function<void()> job = std::move(board.callerJobs.front());
                 board.callerJobs.pop_front();
@@ -229,7 +233,7 @@ bool dealOnThreads(int count, int threads, const EmployeeWorkerFactory& factory,
     try {
         std::unique_lock lock(board.m);
         while (handed < limit) {
-            if (serve(lock))
+            if (serve(lock, true))
                 break;
             // Deal while the workers are not too far ahead of the window.
             while (!stopped && dealt < count && dealt - handed < ahead) {
@@ -260,7 +264,7 @@ bool dealOnThreads(int count, int threads, const EmployeeWorkerFactory& factory,
                     return board.chunks.empty() && board.settledWorkers == board.liveWorkers && handed == dealt;
                 };
                 for (;;) {
-                    if (serve(lock) || settledAll())
+                    if (serve(lock, false) || settledAll())
                         break;
                     board.toCaller.wait(lock, [&] {
                         return board.failure || !board.callerJobs.empty() || board.outcomes.count(handed) || settledAll();
@@ -324,9 +328,9 @@ bool dealOnThreads(int count, int threads, const EmployeeWorkerFactory& factory,
 bool DealEmployees(int count, int threads, EmployeeWorker* single, const EmployeeWorkerFactory& factory,
                    ui::Prompt& prompt, const DealHooks& hooks)
 {
-    if (threads <= 1 || !factory)
+    if (single && (threads <= 1 || !factory))
         return dealOnOne(count, *single, hooks);
-    return dealOnThreads(count, threads, factory, prompt, hooks);
+    return dealOnThreads(count, std::max(1, threads), factory, prompt, hooks);
 }
 
 int DefaultRunWorkers()

@@ -1,14 +1,17 @@
 #pragma once
-// How the run loop deals its employees out. With one worker every employee
-// is computed on the calling thread and the run's own connection, one after
-// the other. With more (PostgreSQL only: SQLite has one writer), each
-// worker is a thread with its own connection and its own steps, taking
-// runs of consecutive employees; the calling thread keeps the progress, the
-// cancel question and every prompt, and takes the workers' outcomes back in
-// the loop's order, so the run's window lines and counts read as one
-// worker gives them.
+// How the run loop deals its employees out. With one worker on its own
+// connection every employee is computed on the calling thread and the run's
+// own connection, one after the other. Otherwise each worker is a thread
+// with its own connection and its own steps, taking runs of consecutive
+// employees; the calling thread keeps the progress, the cancel question and
+// every prompt, and takes the workers' outcomes back in the loop's order,
+// so the run's window lines and counts read as one worker gives them. On
+// PostgreSQL the workers write their employees themselves; SQLite has one
+// writer, so there each worker computes on a copy of the database of its
+// own and the calling thread writes what the outcomes carry.
 
 #include "payrun/pay_run.h"
+#include "platform/db/write_set.h"
 #include "platform/money.h"
 
 #include <QList>
@@ -36,6 +39,10 @@ struct EmployeeOutcome {
     // the run counts them.
     QStringList logged;
     Money logCount;
+    // A worker computing on a copy of the database: the rows his
+    // transactions changed there (db::WriteRecorder), for the run's
+    // connection to write.
+    db::WriteSet writes;
 };
 
 class EmployeeWorker {
@@ -67,8 +74,9 @@ struct DealHooks {
 // statements read ahead in one round trip.
 constexpr int kWorkerChunk = 48;
 
-// Deals the employees 0..count-1. With threads <= 1 `single` computes them
-// all on the calling thread; otherwise `threads` workers made by `factory`.
+// Deals the employees 0..count-1. With threads <= 1 and a `single`, it
+// computes them all on the calling thread; otherwise `threads` workers made
+// by `factory`.
 // A worker's failure outside an employee (a lost connection) stops the
 // dealing; what the others did is committed and the failure raised here.
 // Returns whether the user stopped the run.

@@ -103,6 +103,9 @@ public:
     // RID of the last row inserted on this connection, where the engine
     // keeps it (SQLite); 0 otherwise.
     virtual qint64 lastInsertRid() const { return 0; }
+    // The engine's own connection object (SQLite's sqlite3*), for the db
+    // layer's engine-specific services; nullptr where there is none.
+    virtual void* nativeHandle() { return nullptr; }
     // Parsed form of a statement text, cached.
     const ParsedSql& parsed(const QString& sql, const Dialect& d);
     void dropParsedCache() { parsedCache_.clear(); }

@@ -223,6 +223,7 @@ public:
     }
 
     sqlite3* handle() const { return db_; }
+    void* nativeHandle() override { return db_; }
     qint64 lastInsertRid() const override { return sqlite3_last_insert_rowid(db_); }
     bool inTransaction() const override { return sqlite3_get_autocommit(db_) == 0; }
 

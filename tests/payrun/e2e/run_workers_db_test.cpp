@@ -2,8 +2,10 @@
 // rows in every table (every column of the headers, item rows, year-to-date
 // rows, bank rows, audit lines), the same error log in the same order, the
 // same window lines and counts. Two companies are made alike; one runs on
-// one worker, the other on four. SQLite keeps one writer whatever is asked,
-// so there the two runs are the same path and must agree all the more.
+// one worker, the other on four. On SQLite the workers compute on copies of
+// the database and the run's connection writes what they computed; a run
+// whose steps give no workers computes on the run's own connection, and
+// leaves the same again.
 
 #include "pay_company.h"
 #include "support/db_fixture.h"
@@ -149,7 +151,7 @@ protected:
         DbTest::TearDown();
     }
 
-    PayRunResult run(db::Database& on, int workers, ui::Prompt& prompt, ui::Progress& progress)
+    PayRunResult run(db::Database& on, int workers, ui::Prompt& prompt, ui::Progress& progress, bool onOwnConnection = false)
     {
         PayRunOptions o;
         o.period = wtext("202604");
@@ -160,8 +162,12 @@ protected:
         o.askBeforeRerun = false;
         o.workers = workers;
         ProgramPayRunSteps steps(on, prompt);
-        return runPayroll(on, PayRunSession{wtext("PAYROLL"), {}, wtext("2026"), wtext("2026")}, o, steps.steps(), prompt,
-                          progress);
+        PayRunSteps given = steps.steps();
+        // Without workers' steps every employee is computed on the run's
+        // own connection, one after the other.
+        if (onOwnConnection)
+            given.forWorker = nullptr;
+        return runPayroll(on, PayRunSession{wtext("PAYROLL"), {}, wtext("2026"), wtext("2026")}, o, given, prompt, progress);
     }
 
     static void expectSameResult(const PayRunResult& one, const PayRunResult& four)
@@ -241,6 +247,53 @@ TEST_P(RunWorkersDbTest, FourWorkersLeaveWhatOneLeaves)
     EXPECT_GT(db::Query::scalar(db(), wtext("SELECT COUNT(*) FROM ERRORLOG")).asInt(), 0);
     expectSameResult(one, four);
     expectSameRows(db(), *other_);
+}
+
+// The run on its own connection against four workers, a rerun over the
+// records of a first run: the rerun replaces every employee's rows (on
+// SQLite the copies delete the old rows and the run's connection writes
+// that), and both companies end alike.
+TEST_P(RunWorkersDbTest, FourWorkersRerunAsTheRunsOwnConnectionDoes)
+{
+    ui::ScriptedPrompt prompt;
+    ui::CountingProgress p1, p2, p3, p4;
+    const PayRunResult firstOwn = run(db(), 1, prompt, p1, true);
+    const PayRunResult firstFour = run(*other_, 4, prompt, p2);
+    expectSameResult(firstOwn, firstFour);
+    expectSameRows(db(), *other_);
+    // Every salary changes: the rerun's figures are new ones.
+    for (db::Database* d : {&db(), other_.get()})
+        db::Query::run(*d, wtext("UPDATE EMP_ALW SET AMT=AMT+7 WHERE ALLOW_CODE='MEAL'"));
+    const PayRunResult own = run(db(), 1, prompt, p3, true);
+    const PayRunResult four = run(*other_, 4, prompt, p4);
+    EXPECT_EQ(four.processed, kWorkersEmployees - 2);
+    expectSameResult(own, four);
+    expectSameRows(db(), *other_);
+    // One record an employee, with the new meal allowance doubled by its
+    // formula: (60 + 7) * 2.
+    EXPECT_EQ(db::Query::scalar(*other_, wtext("SELECT COUNT(*) FROM P_HTRX WHERE PERIOD='202604' AND CYCLE='E'")).asInt(),
+              kWorkersEmployees - 2);
+    EXPECT_EQ(db::Query::scalar(*other_, wtext("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE='W00000' AND ALLW_DED_CODE='FMEAL'"))
+                  .asMoney(),
+              Money::fromUnits(134));
+    EXPECT_EQ(db::Query::scalar(*other_, wtext("SELECT COUNT(*) FROM P_DTRXAW WHERE EMPCODE='W00000' AND ALLW_DED_CODE='FMEAL'"))
+                  .asInt(),
+              1);
+    // Each audit line has a number of its own; on SQLite, where one
+    // connection writes them all, they are numbered in the employees' order
+    // as the run's own connection numbers them (PostgreSQL's workers number
+    // theirs side by side).
+    const auto numbers = [](db::Database& d) {
+        QStringList n;
+        db::Query q(d, wtext("SELECT EMPCODE, TRNNO FROM AUDITDET ORDER BY RID"));
+        for (q.open(); !q.eof(); q.next())
+            n << q.value(0).asString() + QLatin1Char('|') + q.value(1).asString();
+        return n;
+    };
+    const QStringList ownNumbers = numbers(db());
+    if (!isPg())
+        EXPECT_EQ(numbers(*other_), ownNumbers);
+    EXPECT_EQ(db::Query::scalar(*other_, wtext("SELECT COUNT(DISTINCT TRNNO) FROM AUDITDET")).asInt(), ownNumbers.size());
 }
 
 TEST_P(RunWorkersDbTest, AStoppedRunKeepsWholeEmployeesAsOneWorkerDoes)

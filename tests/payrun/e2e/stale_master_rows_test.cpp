@@ -91,6 +91,9 @@ protected:
         o.processDescription = staleText(" - [Process :  ]");
         o.employeeCodes = codes_;
         o.askBeforeRerun = false;
+        // The program's workers: on SQLite they compute on copies of the
+        // database, which must not overtake the change either.
+        o.workers = 4;
         ProgramPayRunSteps steps(db(), prompt_);
         return runPayroll(db(), PayRunSession{staleText("PAYROLL"), {}, staleText("2026"), staleText("2026")}, o,
                           steps.steps(), prompt_, progress);

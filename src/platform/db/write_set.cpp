@@ -1,0 +1,644 @@
+#include "platform/db/write_set.h"
+
+#include "platform/db/backend.h"
+#include "platform/db/database.h"
+
+#include <sqlite3.h>
+
+#include <QHash>
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <cstring>
+#include <vector>
+
+namespace velto::db {
+
+namespace {
+
+sqlite3* handleOf(Database& db)
+{
+    if (db.engine() != Engine::SQLite)
+        throw DbError(QStringLiteral("Write sets are kept on SQLite only"), QString());
+    return static_cast<sqlite3*>(db.backend().nativeHandle());
+}
+
+bool busyCode(int rc)
+{
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
+
+[[noreturn]] void raise(sqlite3* h, int rc, const QByteArray& sql)
+{
+    throw DbError(QString::fromUtf8(sqlite3_errmsg(h)), QString::fromUtf8(sql), busyCode(rc));
+}
+
+QByteArray quoted(const QByteArray& identifier)
+{
+    QByteArray q = identifier;
+    q.replace('"', "\"\"");
+    return '"' + q + '"';
+}
+
+} // namespace
+
+std::unique_ptr<Database> CopyIntoMemory(Database& source)
+{
+    sqlite3* from = handleOf(source);
+    if (source.transactionDepth() > 0)
+        throw DbError(QStringLiteral("A database is copied outside a transaction"), QString());
+    ConnectionSettings memory;
+    memory.engine = Engine::SQLite;
+    memory.path = QStringLiteral(":memory:");
+    auto copy = std::make_unique<Database>(memory);
+    sqlite3* to = handleOf(*copy);
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (!backup)
+        raise(to, sqlite3_errcode(to), "backup");
+    const int rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE)
+        raise(to, rc, "backup");
+    copy->clearStatementCache();
+    return copy;
+}
+
+qint64 OthersCommitVersion(Database& db)
+{
+    sqlite3* h = handleOf(db);
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(h, "PRAGMA data_version", -1, &s, nullptr);
+    if (rc != SQLITE_OK)
+        raise(h, rc, "PRAGMA data_version");
+    rc = sqlite3_step(s);
+    const qint64 version = rc == SQLITE_ROW ? sqlite3_column_int64(s, 0) : -1;
+    sqlite3_finalize(s);
+    if (rc != SQLITE_ROW)
+        raise(h, rc, "PRAGMA data_version");
+    return version;
+}
+
+// One row's net change; values by column, in the table's order, owned.
+// Its values are kept in the set's one buffer, column by column (a tag,
+// then the value): one allocation a set instead of one a value, and none
+// that the writer's thread frees for the computing thread.
+struct Change {
+    int op = 0;                          // SQLITE_INSERT, SQLITE_UPDATE, SQLITE_DELETE
+    sqlite3_int64 rid = 0;
+    int columns = 0;                     // insert: every column; update: the unchanged ones as absent
+    size_t at = 0;                       // where its values begin in the buffer
+};
+
+enum ValueTag : char { kAbsent, kNull, kInteger, kFloat, kText, kBlob };
+
+struct TableChanges {
+    std::string table;
+    std::vector<Change> changes;         // insertions in the order the copy numbered them
+};
+
+struct WriteSet::Data {
+    std::vector<TableChanges> tables;
+    std::string values;
+    int insertions = 0, changes = 0, deletions = 0;
+
+    void put(const void* p, size_t n) { values.append(static_cast<const char*>(p), n); }
+    void add(sqlite3_value* v)
+    {
+        if (!v) {
+            values.push_back(kAbsent);
+            return;
+        }
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL: values.push_back(kNull); break;
+        case SQLITE_INTEGER: {
+            values.push_back(kInteger);
+            const sqlite3_int64 i = sqlite3_value_int64(v);
+            put(&i, sizeof i);
+            break;
+        }
+        case SQLITE_FLOAT: {
+            values.push_back(kFloat);
+            const double d = sqlite3_value_double(v);
+            put(&d, sizeof d);
+            break;
+        }
+        default: {
+            const bool text = sqlite3_value_type(v) == SQLITE_TEXT;
+            values.push_back(text ? kText : kBlob);
+            const void* p = text ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
+            const qint32 n = sqlite3_value_bytes(v);
+            put(&n, sizeof n);
+            if (n)
+                put(p, size_t(n));
+        }
+        }
+    }
+};
+
+namespace {
+
+// Reads a change's values back, column by column.
+class ValueReader {
+public:
+    ValueReader(const std::string& buffer, size_t at) : p_(buffer.data() + at) {}
+    // Binds the next value at place, unless it is absent (false).
+    bool bindNext(sqlite3_stmt* s, int place)
+    {
+        const char tag = *p_++;
+        switch (tag) {
+        case kAbsent: return false;
+        case kNull: sqlite3_bind_null(s, place); return true;
+        case kInteger: {
+            sqlite3_int64 i;
+            std::memcpy(&i, p_, sizeof i);
+            p_ += sizeof i;
+            sqlite3_bind_int64(s, place, i);
+            return true;
+        }
+        case kFloat: {
+            double d;
+            std::memcpy(&d, p_, sizeof d);
+            p_ += sizeof d;
+            sqlite3_bind_double(s, place, d);
+            return true;
+        }
+        default: {
+            qint32 n;
+            std::memcpy(&n, p_, sizeof n);
+            p_ += sizeof n;
+            // The buffer outlives the statement's step.
+            if (tag == kText)
+                sqlite3_bind_text(s, place, p_, n, SQLITE_STATIC);
+            else
+                sqlite3_bind_blob(s, place, p_, n, SQLITE_STATIC);
+            p_ += n;
+            return true;
+        }
+        }
+    }
+    // Passes over the next value; false when it is absent.
+    bool skipNext()
+    {
+        const char tag = *p_++;
+        switch (tag) {
+        case kAbsent: return false;
+        case kNull: return true;
+        case kInteger: p_ += sizeof(sqlite3_int64); return true;
+        case kFloat: p_ += sizeof(double); return true;
+        default: {
+            qint32 n;
+            std::memcpy(&n, p_, sizeof n);
+            p_ += sizeof n + size_t(n);
+            return true;
+        }
+        }
+    }
+
+private:
+    const char* p_;
+};
+
+} // namespace
+
+WriteSet::WriteSet() = default;
+WriteSet::~WriteSet() = default;
+WriteSet::WriteSet(const WriteSet&) = default;
+WriteSet& WriteSet::operator=(const WriteSet&) = default;
+WriteSet::WriteSet(WriteSet&&) noexcept = default;
+WriteSet& WriteSet::operator=(WriteSet&&) noexcept = default;
+bool WriteSet::isEmpty() const { return !d_ || d_->tables.empty(); }
+int WriteSet::insertions() const { return d_ ? d_->insertions : 0; }
+int WriteSet::changes() const { return d_ ? d_->changes : 0; }
+int WriteSet::deletions() const { return d_ ? d_->deletions : 0; }
+
+namespace {
+
+bool sameValue(sqlite3_value* a, sqlite3_value* b)
+{
+    const int type = sqlite3_value_type(a);
+    if (type != sqlite3_value_type(b))
+        return false;
+    switch (type) {
+    case SQLITE_NULL: return true;
+    case SQLITE_INTEGER: return sqlite3_value_int64(a) == sqlite3_value_int64(b);
+    case SQLITE_FLOAT: return sqlite3_value_double(a) == sqlite3_value_double(b);
+    case SQLITE_TEXT: {
+        const int n = sqlite3_value_bytes(a);
+        return n == sqlite3_value_bytes(b) && std::memcmp(sqlite3_value_text(a), sqlite3_value_text(b), n) == 0;
+    }
+    default: {
+        const int n = sqlite3_value_bytes(a);
+        return n == sqlite3_value_bytes(b) && (n == 0 || std::memcmp(sqlite3_value_blob(a), sqlite3_value_blob(b), n) == 0);
+    }
+    }
+}
+
+} // namespace
+
+// The rows touched since the last take, by the connection's own update
+// hook: their RIDs, whether each was there before, and the values of those
+// that were. What a row holds now is read at the take, so that whatever a
+// rollback undid is not in the set.
+struct WriteRecorder::Impl {
+    struct Touched {
+        bool existed = false;
+        std::vector<sqlite3_value*> before;   // the row's values when first touched, if it existed
+    };
+    struct Table {
+        std::string name;
+        bool left = false;
+        std::unordered_map<sqlite3_int64, Touched> touched;
+        // Rows an earlier take gave as inserted: the writer numbered them.
+        std::unordered_set<sqlite3_int64> givenAsNew;
+        sqlite3_stmt* read = nullptr;
+    };
+
+    Database& db;
+    sqlite3* h;
+    QSet<QString> left;
+    std::vector<std::unique_ptr<Table>> tables;
+    Table* last = nullptr;
+
+    Impl(Database& d, const QSet<QString>& l) : db(d), h(handleOf(d)), left(l)
+    {
+        sqlite3_preupdate_hook(h, &Impl::hook, this);
+    }
+    ~Impl()
+    {
+        sqlite3_preupdate_hook(h, nullptr, nullptr);
+        for (auto& t : tables) {
+            for (auto& [rid, touched] : t->touched)
+                for (sqlite3_value* v : touched.before)
+                    sqlite3_value_free(v);
+            if (t->read)
+                sqlite3_finalize(t->read);
+        }
+    }
+
+    Table& table(const char* name)
+    {
+        if (last && last->name == name)
+            return *last;
+        for (auto& t : tables)
+            if (t->name == name)
+                return *(last = t.get());
+        auto t = std::make_unique<Table>();
+        t->name = name;
+        t->left = left.contains(QString::fromUtf8(name).toUpper());
+        tables.push_back(std::move(t));
+        return *(last = tables.back().get());
+    }
+
+    void touch(Table& t, sqlite3_int64 rid, bool existed)
+    {
+        auto [it, fresh] = t.touched.try_emplace(rid);
+        if (!fresh)
+            return;
+        it->second.existed = existed;
+        if (!existed)
+            return;
+        const int n = sqlite3_preupdate_count(h);
+        it->second.before.resize(n, nullptr);
+        for (int i = 0; i < n; ++i) {
+            sqlite3_value* v = nullptr;
+            if (sqlite3_preupdate_old(h, i, &v) == SQLITE_OK && v)
+                it->second.before[i] = sqlite3_value_dup(v);
+        }
+    }
+
+    static void hook(void* self, sqlite3*, int op, const char* schema, const char* name, sqlite3_int64 oldRid,
+                     sqlite3_int64 newRid)
+    {
+        if (std::strcmp(schema, "main") != 0)
+            return;
+        auto* r = static_cast<Impl*>(self);
+        Table& t = r->table(name);
+        if (t.left)
+            return;
+        if (op == SQLITE_INSERT) {
+            r->touch(t, newRid, false);
+            return;
+        }
+        r->touch(t, oldRid, true);
+        if (op == SQLITE_UPDATE && newRid != oldRid)
+            r->touch(t, newRid, false);
+    }
+
+    sqlite3_stmt* reader(Table& t)
+    {
+        if (!t.read) {
+            const QByteArray sql = "SELECT * FROM main." + quoted(QByteArray::fromStdString(t.name)) + " WHERE rowid=?1";
+            const int rc = sqlite3_prepare_v3(h, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &t.read, nullptr);
+            if (rc != SQLITE_OK)
+                raise(h, rc, sql);
+        }
+        return t.read;
+    }
+
+    WriteSet take()
+    {
+        auto data = std::make_shared<WriteSet::Data>();
+        for (auto& tp : tables) {
+            Table& t = *tp;
+            if (t.touched.empty())
+                continue;
+            std::vector<sqlite3_int64> rids;
+            rids.reserve(t.touched.size());
+            for (const auto& [rid, touched] : t.touched)
+                rids.push_back(rid);
+            std::sort(rids.begin(), rids.end());
+            TableChanges out;
+            out.table = t.name;
+            sqlite3_stmt* read = reader(t);
+            for (const sqlite3_int64 rid : rids) {
+                Touched& touched = t.touched[rid];
+                sqlite3_bind_int64(read, 1, rid);
+                const int rc = sqlite3_step(read);
+                if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+                    sqlite3_reset(read);
+                    raise(h, rc, sqlite3_sql(read));
+                }
+                Change c;
+                c.rid = rid;
+                c.at = data->values.size();
+                if (rc == SQLITE_ROW) {
+                    const int n = sqlite3_column_count(read);
+                    c.columns = n;
+                    bool changed = !touched.existed;
+                    for (int i = 0; i < n; ++i) {
+                        sqlite3_value* now = sqlite3_column_value(read, i);
+                        if (touched.existed && i < int(touched.before.size()) && touched.before[i]
+                            && sameValue(now, touched.before[i])) {
+                            data->add(nullptr);
+                            continue;
+                        }
+                        data->add(now);
+                        changed = true;
+                    }
+                    if (!changed) {
+                        data->values.resize(c.at);
+                        sqlite3_reset(read);
+                        continue;
+                    }
+                    c.op = touched.existed ? SQLITE_UPDATE : SQLITE_INSERT;
+                } else if (touched.existed) {
+                    c.op = SQLITE_DELETE;
+                } else {
+                    sqlite3_reset(read);
+                    continue;
+                }
+                sqlite3_reset(read);
+                if (c.op != SQLITE_INSERT && t.givenAsNew.count(rid)) {
+                    throw DbError(QStringLiteral("A row inserted by an earlier write set was changed again on the copy: ")
+                                      + QString::fromStdString(t.name),
+                                  QString());
+                }
+                if (c.op == SQLITE_INSERT) {
+                    t.givenAsNew.insert(rid);
+                    ++data->insertions;
+                } else if (c.op == SQLITE_UPDATE) {
+                    ++data->changes;
+                } else {
+                    ++data->deletions;
+                }
+                out.changes.push_back(std::move(c));
+            }
+            for (auto& [rid, touched] : t.touched)
+                for (sqlite3_value* v : touched.before)
+                    sqlite3_value_free(v);
+            t.touched.clear();
+            if (!out.changes.empty())
+                data->tables.push_back(std::move(out));
+        }
+        WriteSet set;
+        if (!data->tables.empty())
+            set.d_ = std::move(data);
+        return set;
+    }
+};
+
+WriteRecorder::WriteRecorder(Database& db, const QSet<QString>& left) : impl_(std::make_unique<Impl>(db, left)) {}
+
+WriteRecorder::~WriteRecorder() = default;
+
+WriteSet WriteRecorder::take()
+{
+    return impl_->take();
+}
+
+struct WriteSetApplier::Impl {
+    struct Table {
+        QString name;     // upper case, as the connection counts writes
+        QByteArray quotedName;
+        std::vector<QByteArray> columns;
+        std::vector<bool> selfNumbered;
+        int rid = 0;      // the key column's place
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_stmt* remove = nullptr;
+        // Self-numbered columns: the next number, by column (else null).
+        std::vector<sqlite3_stmt*> nextNumber;
+    };
+
+    Database& db;
+    sqlite3* h;
+    std::unordered_map<std::string, std::unique_ptr<Table>> tables;
+    QHash<QByteArray, sqlite3_stmt*> statements;
+
+    Impl(Database& writer) : db(writer), h(handleOf(writer)) {}
+    ~Impl()
+    {
+        for (sqlite3_stmt* s : std::as_const(statements))
+            sqlite3_finalize(s);
+    }
+
+    sqlite3_stmt* statement(const QByteArray& sql)
+    {
+        if (sqlite3_stmt* s = statements.value(sql))
+            return s;
+        sqlite3_stmt* s = nullptr;
+        const int rc = sqlite3_prepare_v3(h, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+        if (rc != SQLITE_OK)
+            raise(h, rc, sql);
+        statements.insert(sql, s);
+        return s;
+    }
+
+    // Runs a bound statement of one row's change; its bindings are cleared.
+    void run(sqlite3_stmt* s, bool oneRow)
+    {
+        const int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        if (rc != SQLITE_DONE)
+            raise(h, rc, sqlite3_sql(s));
+        if (oneRow && sqlite3_changes(h) != 1)
+            throw DbError(QStringLiteral("The row a write set changes is not in the database"),
+                          QString::fromUtf8(sqlite3_sql(s)));
+    }
+
+    const Table& table(const std::string& name, size_t columnCount)
+    {
+        const QByteArray key = QByteArray::fromStdString(name);
+        if (auto it = tables.find(name); it != tables.end())
+            return *it->second;
+        auto made = std::make_unique<Table>();
+        Table& t = *made;
+        t.name = QString::fromStdString(name).toUpper();
+        t.quotedName = quoted(key);
+        t.rid = -1;
+        {
+            sqlite3_stmt* info = statement("SELECT name, pk FROM pragma_table_info(?1)");
+            sqlite3_bind_text(info, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+            while (sqlite3_step(info) == SQLITE_ROW) {
+                if (sqlite3_column_int(info, 1) == 1)
+                    t.rid = int(t.columns.size());
+                t.columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(info, 0)));
+            }
+            sqlite3_reset(info);
+        }
+        if ((columnCount && t.columns.size() != columnCount) || t.rid < 0)
+            throw DbError(QStringLiteral("A write set's table differs from the database's: ") + t.name, QString());
+        // The columns numbered by a trigger of their own on insert.
+        t.selfNumbered.assign(t.columns.size(), false);
+        {
+            sqlite3_stmt* triggers = statement("SELECT name FROM sqlite_master WHERE type='trigger' AND tbl_name=?1");
+            sqlite3_bind_text(triggers, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+            const QByteArray prefix = key.toUpper() + "_AI_";
+            while (sqlite3_step(triggers) == SQLITE_ROW) {
+                const QByteArray trigger = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(triggers, 0))).toUpper();
+                if (!trigger.startsWith(prefix))
+                    continue;
+                const QByteArray column = trigger.mid(prefix.size());
+                for (size_t i = 0; i < t.columns.size(); ++i)
+                    if (t.columns[i].toUpper() == column)
+                        t.selfNumbered[i] = true;
+            }
+            sqlite3_reset(triggers);
+        }
+        QByteArray names, places;
+        int place = 0;
+        for (size_t i = 0; i < t.columns.size(); ++i) {
+            if (int(i) == t.rid)
+                continue;
+            if (place++) {
+                names += ", ";
+                places += ", ";
+            }
+            names += quoted(t.columns[i]);
+            places += '?' + QByteArray::number(place);
+        }
+        t.insert = statement("INSERT INTO " + t.quotedName + " (" + names + ") VALUES (" + places + ")");
+        t.remove = statement("DELETE FROM " + t.quotedName + " WHERE " + quoted(t.columns[t.rid]) + "=?1");
+        // The number the column's trigger would give the row (the highest
+        // plus one), given with the row instead of set by a second write.
+        t.nextNumber.assign(t.columns.size(), nullptr);
+        for (size_t i = 0; i < t.columns.size(); ++i)
+            if (t.selfNumbered[i])
+                t.nextNumber[i] = statement("SELECT COALESCE(MAX(" + quoted(t.columns[i]) + "),0)+1 FROM " + t.quotedName);
+        tables.emplace(name, std::move(made));
+        return t;
+    }
+};
+
+WriteSetApplier::WriteSetApplier(Database& writer) : impl_(std::make_unique<Impl>(writer)) {}
+
+WriteSetApplier::~WriteSetApplier() = default;
+
+void WriteSetApplier::apply(const WriteSet& writes)
+{
+    if (writes.isEmpty())
+        return;
+    Impl& d = *impl_;
+    d.db.sendHeldWrite();
+    const WriteSet::Data& data = *writes.d_;
+    if (d.db.transactionDepth() == 0)
+        throw DbError(QStringLiteral("A write set is applied in a transaction"), QString());
+    try {
+        applyRows(d, data);
+    } catch (...) {
+        d.db.noteWrite(QString());
+        throw;
+    }
+    for (const TableChanges& tc : data.tables)
+        d.db.noteWrite(QString::fromStdString(tc.table).toUpper());
+}
+
+void WriteSetApplier::applyRows(Impl& d, const WriteSet::Data& data)
+{
+    // Deletions before changes before insertions: a rerun's new rows may
+    // take the keys of the old ones.
+    for (const int pass : {SQLITE_DELETE, SQLITE_UPDATE, SQLITE_INSERT}) {
+        for (const TableChanges& tc : data.tables) {
+            const Impl::Table* t = nullptr;
+            for (const Change& c : tc.changes) {
+                if (c.op != pass)
+                    continue;
+                if (!t)
+                    t = &d.table(tc.table, size_t(c.columns));
+                if (c.op == SQLITE_DELETE) {
+                    sqlite3_stmt* s = t->remove;
+                    sqlite3_bind_int64(s, 1, c.rid);
+                    d.run(s, true);
+                } else if (c.op == SQLITE_UPDATE) {
+                    QByteArray sql = "UPDATE " + t->quotedName + " SET ";
+                    int place = 0;
+                    ValueReader names(data.values, c.at);
+                    for (int i = 0; i < c.columns; ++i) {
+                        if (!names.skipNext() || i == t->rid)
+                            continue;
+                        if (place++)
+                            sql += ", ";
+                        sql += quoted(t->columns[size_t(i)]) + "=?" + QByteArray::number(place);
+                    }
+                    if (!place)
+                        continue;
+                    sql += " WHERE " + quoted(t->columns[t->rid]) + "=?" + QByteArray::number(place + 1);
+                    sqlite3_stmt* s = d.statement(sql);
+                    place = 0;
+                    ValueReader values(data.values, c.at);
+                    for (int i = 0; i < c.columns; ++i) {
+                        if (i == t->rid) {
+                            values.skipNext();
+                            continue;
+                        }
+                        if (values.bindNext(s, place + 1))
+                            ++place;
+                    }
+                    sqlite3_bind_int64(s, place + 1, c.rid);
+                    d.run(s, true);
+                } else {
+                    // The writer numbers the row, and its self-numbered
+                    // columns, as its own insert would be numbered.
+                    sqlite3_stmt* s = t->insert;
+                    int place = 0;
+                    ValueReader values(data.values, c.at);
+                    for (int i = 0; i < c.columns; ++i) {
+                        if (i == t->rid) {
+                            values.skipNext();
+                            continue;
+                        }
+                        ++place;
+                        if (sqlite3_stmt* next = t->nextNumber[size_t(i)]) {
+                            values.skipNext();
+                            const int rc = sqlite3_step(next);
+                            if (rc != SQLITE_ROW) {
+                                sqlite3_reset(next);
+                                raise(d.h, rc, sqlite3_sql(next));
+                            }
+                            sqlite3_bind_int64(s, place, sqlite3_column_int64(next, 0));
+                            sqlite3_reset(next);
+                        }
+                        else if (!values.bindNext(s, place))
+                            sqlite3_bind_null(s, place);
+                    }
+                    d.run(s, false);
+                }
+            }
+        }
+    }
+}
+
+} // namespace velto::db

@@ -1,0 +1,101 @@
+#pragma once
+// SQLite has one writer per database file. Work that reads much and writes
+// little per unit (a pay run's employees) can still be computed on several
+// threads: each computes on a private copy of the database in memory, the
+// rows each unit changed there are taken as a write set, and the one
+// connection on the file applies the write sets, in the units' order, with
+// prepared statements. Nothing of it on PostgreSQL, whose connections write
+// side by side.
+
+#include <QSet>
+#include <QString>
+
+#include <memory>
+
+namespace velto::db {
+
+class Database;
+
+// A copy of an SQLite database's own tables (not its temporary ones) in
+// memory, as the source's connection reads them now. The source must have
+// no transaction open.
+std::unique_ptr<Database> CopyIntoMemory(Database& source);
+
+// The rows one unit of work changed on a copy: each row's net change
+// (inserted, changed or deleted), with its values. Cheap to copy.
+class WriteSet {
+public:
+    WriteSet();
+    ~WriteSet();
+    WriteSet(const WriteSet&);
+    WriteSet& operator=(const WriteSet&);
+    WriteSet(WriteSet&&) noexcept;
+    WriteSet& operator=(WriteSet&&) noexcept;
+    bool isEmpty() const;
+    // Rows inserted, changed, deleted.
+    int insertions() const;
+    int changes() const;
+    int deletions() const;
+
+    struct Data;
+
+private:
+    friend class WriteRecorder;
+    friend class WriteSetApplier;
+    std::shared_ptr<const Data> d_;
+};
+
+// A number that changes whenever another connection commits to the
+// database (SQLite's data version): a copy taken when it read one value
+// holds what the database holds while it reads the same.
+qint64 OthersCommitVersion(Database& db);
+
+// Watches the rows an SQLite connection changes in its own tables. What it
+// gives is the net change since it began: a row inserted and then changed
+// is one insert, a change rolled back is none.
+class WriteRecorder {
+public:
+    // left: upper-case names of tables whose changes are not recorded.
+    WriteRecorder(Database& db, const QSet<QString>& left);
+    ~WriteRecorder();
+    WriteRecorder(const WriteRecorder&) = delete;
+    WriteRecorder& operator=(const WriteRecorder&) = delete;
+
+    // The changes since the recorder began, or since the last take; the
+    // recording starts again from here. Raises when they change a row that
+    // an earlier take gave as inserted: the writer numbers those rows
+    // itself, so such a change could not be told where to go.
+    WriteSet take();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Applies write sets that a WriteRecorder took on a copy of the writer's
+// database, through the writer's connection, in its open transaction:
+// deletions, then changes, then insertions. A row the copy inserted takes
+// the writer's next RID (the insertions of a set go in the order the copy
+// numbered them), and a self-numbering column takes the writer's next
+// number, as if the writer had inserted the rows itself. Rows deleted or
+// changed are found by RID: they were in the database when the copy was
+// made.
+class WriteSetApplier {
+public:
+    explicit WriteSetApplier(Database& writer);
+    ~WriteSetApplier();
+    WriteSetApplier(const WriteSetApplier&) = delete;
+    WriteSetApplier& operator=(const WriteSetApplier&) = delete;
+
+    // In the writer's open transaction. A failure may leave part of the set
+    // written: the caller rolls the transaction back. (A savepoint a set
+    // would copy every page the set touches first.)
+    void apply(const WriteSet& writes);
+
+private:
+    struct Impl;
+    static void applyRows(Impl& d, const WriteSet::Data& data);
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace velto::db
