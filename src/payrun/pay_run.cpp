@@ -1019,10 +1019,16 @@ void Driver::runEmployeeLoop(const QStringList& selection)
     // SQLite has one writer: with workers asked for, the employees are
     // computed on copies of the database, one a worker, while this
     // connection writes their rows; with one, on this connection.
-    const bool onCopies = dealt && db_.engine() == db::Engine::SQLite && options_.workers > 1;
     int workers = dealt ? std::max(1, options_.workers) : 1;
-    if (onCopies)
-        workers = std::min(workers, int((codes.size() + kWorkerChunk - 1) / kWorkerChunk));
+    bool onCopies = dealt && db_.engine() == db::Engine::SQLite && workers > 1;
+    if (onCopies) {
+        const qint64 copy = std::max<qint64>(1, db::CopyBytes(db_));
+        const qint64 fit = std::max<qint64>(0, options_.sqliteCopiesBytes) / copy;
+        onCopies = fit > 0;
+        workers = onCopies ? int(std::min<qint64>({qint64(workers), (codes.size() + kWorkerChunk - 1) / kWorkerChunk, fit}))
+                           : 1;
+    }
+    result_.copies = onCopies ? workers : 0;
     std::vector<std::unique_ptr<db::Database>> copies;
     const QString& path = db_.settings().path;
     const bool fileBacked = !path.isEmpty() && path != QLatin1String(":memory:") && !path.startsWith(QLatin1String("file:"));

@@ -67,6 +67,12 @@ struct TimeClockOptions {
     QStringList employees;
 };
 
+// On SQLite a run's computing workers each hold a copy of the database in
+// memory: together they take at most this much by default, fewer workers
+// when the database is larger, none (the run's own connection computes)
+// when not even one copy fits.
+constexpr qint64 kSqliteCopiesBytes = qint64(160) << 20;
+
 struct PayRunOptions {
     QString runCode;            // "M", "E", "B", "S", "C", "D", "1".."5"
     QString period;             // "YYYYMM"
@@ -97,6 +103,7 @@ struct PayRunOptions {
     // connection writes the rows they computed. The time-clock and
     // voluntary CPF runs compute on the run's own connection.
     int workers = 1;
+    qint64 sqliteCopiesBytes = kSqliteCopiesBytes;
 };
 
 struct PayRunFailure {
@@ -118,6 +125,7 @@ struct PayRunResult {
     Money logCount;             // messages written to the error log
     QStringList windowLines;    // every line of the run window, in order
     QString caption;            // the run window's caption
+    int copies = 0;             // SQLite: copies of the database its workers computed on
     bool succeeded() const { return failed == 0 && withErrors.isEmpty(); }
 };
 
@@ -167,6 +175,7 @@ public:
 // (the pay-run benchmark's baseline commits its rows by the same measure).
 constexpr int kRunBatchEmployees = 200;
 constexpr qint64 kRunBatchMilliseconds = 2000;
+
 
 // Runs the pay run. Raises PayRunRefused before writing anything when the
 // database version or the CPF rate rows of the period's year are outdated,

@@ -66,19 +66,34 @@ std::unique_ptr<Database> CopyIntoMemory(Database& source)
     return copy;
 }
 
-qint64 OthersCommitVersion(Database& db)
+namespace {
+
+qint64 pragmaNumber(sqlite3* h, const char* pragma)
 {
-    sqlite3* h = handleOf(db);
     sqlite3_stmt* s = nullptr;
-    int rc = sqlite3_prepare_v2(h, "PRAGMA data_version", -1, &s, nullptr);
+    int rc = sqlite3_prepare_v2(h, pragma, -1, &s, nullptr);
     if (rc != SQLITE_OK)
-        raise(h, rc, "PRAGMA data_version");
+        raise(h, rc, pragma);
     rc = sqlite3_step(s);
-    const qint64 version = rc == SQLITE_ROW ? sqlite3_column_int64(s, 0) : -1;
+    const qint64 n = rc == SQLITE_ROW ? sqlite3_column_int64(s, 0) : -1;
     sqlite3_finalize(s);
     if (rc != SQLITE_ROW)
-        raise(h, rc, "PRAGMA data_version");
-    return version;
+        raise(h, rc, pragma);
+    return n;
+}
+
+} // namespace
+
+qint64 CopyBytes(Database& source)
+{
+    sqlite3* h = handleOf(source);
+    const qint64 pages = pragmaNumber(h, "PRAGMA main.page_count") - pragmaNumber(h, "PRAGMA main.freelist_count");
+    return std::max<qint64>(0, pages) * pragmaNumber(h, "PRAGMA main.page_size");
+}
+
+qint64 OthersCommitVersion(Database& db)
+{
+    return pragmaNumber(handleOf(db), "PRAGMA data_version");
 }
 
 // One row's net change; values by column, in the table's order, owned.

@@ -15,6 +15,7 @@
 #include "payrun/program_steps.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
+#include "platform/db/write_set.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
 #include "statutory/tables.h"
@@ -151,7 +152,8 @@ protected:
         DbTest::TearDown();
     }
 
-    PayRunResult run(db::Database& on, int workers, ui::Prompt& prompt, ui::Progress& progress, bool onOwnConnection = false)
+    PayRunResult run(db::Database& on, int workers, ui::Prompt& prompt, ui::Progress& progress, bool onOwnConnection = false,
+                     qint64 copiesBytes = kSqliteCopiesBytes)
     {
         PayRunOptions o;
         o.period = wtext("202604");
@@ -161,6 +163,7 @@ protected:
         o.employeeCodes = codes_;
         o.askBeforeRerun = false;
         o.workers = workers;
+        o.sqliteCopiesBytes = copiesBytes;
         ProgramPayRunSteps steps(on, prompt);
         PayRunSteps given = steps.steps();
         // Without workers' steps every employee is computed on the run's
@@ -294,6 +297,30 @@ TEST_P(RunWorkersDbTest, FourWorkersRerunAsTheRunsOwnConnectionDoes)
     if (!isPg())
         EXPECT_EQ(numbers(*other_), ownNumbers);
     EXPECT_EQ(db::Query::scalar(*other_, wtext("SELECT COUNT(DISTINCT TRNNO) FROM AUDITDET")).asInt(), ownNumbers.size());
+}
+
+// The workers' copies of the database stay within the memory the run is
+// given: as many copies as fit, none when not one does (the run's own
+// connection computes), and the records are the same either way.
+TEST_P(RunWorkersDbTest, CopiesStayWithinTheirMemory)
+{
+    if (isPg())
+        GTEST_SKIP() << "PostgreSQL's workers write on connections of their own";
+    ui::ScriptedPrompt prompt;
+    const struct {
+        double copiesOfTheDatabase;
+        int copies;
+    } cases[] = {{2.5, 2}, {1.5, 1}, {0.5, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.copiesOfTheDatabase);
+        ui::CountingProgress pOwn, pFour;
+        const PayRunResult own = run(db(), 1, prompt, pOwn, true);
+        const qint64 budget = qint64(double(db::CopyBytes(*other_)) * c.copiesOfTheDatabase);
+        const PayRunResult four = run(*other_, 4, prompt, pFour, false, budget);
+        EXPECT_EQ(four.copies, c.copies);
+        expectSameResult(own, four);
+        expectSameRows(db(), *other_);
+    }
 }
 
 TEST_P(RunWorkersDbTest, AStoppedRunKeepsWholeEmployeesAsOneWorkerDoes)
