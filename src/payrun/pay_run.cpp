@@ -1022,7 +1022,7 @@ void Driver::runEmployeeLoop(const QStringList& selection)
     int workers = dealt ? std::max(1, options_.workers) : 1;
     bool onCopies = dealt && db_.engine() == db::Engine::SQLite && workers > 1;
     if (onCopies) {
-        const qint64 copy = std::max<qint64>(1, db::CopyBytes(db_));
+        const qint64 copy = std::max<qint64>(1, db::CopyMemoryBytes(db_));
         const qint64 fit = std::max<qint64>(0, options_.sqliteCopiesBytes) / copy;
         onCopies = fit > 0;
         workers = onCopies ? int(std::min<qint64>({qint64(workers), (codes.size() + kWorkerChunk - 1) / kWorkerChunk, fit}))

@@ -84,11 +84,11 @@ qint64 pragmaNumber(sqlite3* h, const char* pragma)
 
 } // namespace
 
-qint64 CopyBytes(Database& source)
+qint64 CopyMemoryBytes(Database& source)
 {
     sqlite3* h = handleOf(source);
     const qint64 pages = pragmaNumber(h, "PRAGMA main.page_count") - pragmaNumber(h, "PRAGMA main.freelist_count");
-    return std::max<qint64>(0, pages) * pragmaNumber(h, "PRAGMA main.page_size");
+    return 2 * std::max<qint64>(0, pages) * pragmaNumber(h, "PRAGMA main.page_size");
 }
 
 qint64 OthersCommitVersion(Database& db)

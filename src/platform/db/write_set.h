@@ -21,9 +21,10 @@ class Database;
 // no transaction open.
 std::unique_ptr<Database> CopyIntoMemory(Database& source);
 
-// The bytes a copy of the SQLite database's own tables takes in memory: its
-// pages in use.
-qint64 CopyBytes(Database& source);
+// About the memory a copy of the SQLite database's own tables takes while
+// a run computes on it: twice its pages in use (measured: the rows its
+// employees write there and the pages' own keeping).
+qint64 CopyMemoryBytes(Database& source);
 
 // The rows one unit of work changed on a copy: each row's net change
 // (inserted, changed or deleted), with its values. Cheap to copy.

@@ -315,7 +315,7 @@ TEST_P(RunWorkersDbTest, CopiesStayWithinTheirMemory)
         SCOPED_TRACE(c.copiesOfTheDatabase);
         ui::CountingProgress pOwn, pFour;
         const PayRunResult own = run(db(), 1, prompt, pOwn, true);
-        const qint64 budget = qint64(double(db::CopyBytes(*other_)) * c.copiesOfTheDatabase);
+        const qint64 budget = qint64(double(db::CopyMemoryBytes(*other_)) * c.copiesOfTheDatabase);
         const PayRunResult four = run(*other_, 4, prompt, pFour, false, budget);
         EXPECT_EQ(four.copies, c.copies);
         expectSameResult(own, four);
