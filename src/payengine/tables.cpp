@@ -6,6 +6,12 @@ namespace velto::payengine {
 
 namespace {
 
+// Rows typed in or imported before the run, whose figures (in no index) the
+// run then fills in once each: half of each page left free on PostgreSQL
+// keeps every row's new version on its own page, an update that writes no
+// index entry.
+constexpr int kTypedInRowsFillFactor = 50;
+
 // PERIOD, CYCLE, EMPCODE head every pay table.
 QList<db::ColumnDef> runKey()
 {
@@ -133,7 +139,7 @@ void registerTables()
              db::IndexDef("SHFINDEX", "EMPCODE;PERIOD;CYCLE;SHIFT_STATUS"),
              db::IndexDef("EMPLOYEE", "EMPCODE"),
              db::IndexDef("PERIOD", "PERIOD"),
-             db::IndexDef("CYCLE", "CYCLE")}));
+             db::IndexDef("CYCLE", "CYCLE")}).withFillFactor(kTypedInRowsFillFactor));
     }
 
     {
@@ -147,7 +153,7 @@ void registerTables()
              db::IndexDef("RDINDEX2", "EMPCODE;PERIOD;CYCLE;RESTDAY_TYPE"),
              db::IndexDef("RDINDEX1", "EMPCODE"),
              db::IndexDef("PERIOD", "PERIOD"),
-             db::IndexDef("CYCLE", "CYCLE")}));
+             db::IndexDef("CYCLE", "CYCLE")}).withFillFactor(kTypedInRowsFillFactor));
     }
 
     cat.add(deductionTable("P_DTRXND", "NPL_DAY_TYPE", "INDEXNPL2"));

@@ -148,6 +148,32 @@ TEST_P(SchemaTest, RowsOfAKeyInWrittenOrderSeekTheKeyIndex)
     EXPECT_EQ(types, (QStringList{QStringLiteral("B"), QStringLiteral("A")}));
 }
 
+// A fill factor is a PostgreSQL storage parameter of the table (and of a
+// temp copy of it); SQLite makes the same table without it.
+TEST_P(SchemaTest, FillFactorIsSetOnPostgreSqlAndIgnoredOnSqlite)
+{
+    const TableDef def = TableDef("FF", {{"CODE", 'C', 8}, {"AMT", '$'}}, {IndexDef("CODE", "CODE")}).withFillFactor(50);
+    EXPECT_EQ(def.fillFactor(), 50);
+    EXPECT_EQ(def.renamed(QStringLiteral("FF2")).fillFactor(), 50);
+    EXPECT_EQ(TableDef("PLAIN", {{"CODE", 'C', 8}}).fillFactor(), 0);
+    for (const int bad : {0, 9, 101})
+        EXPECT_THROW(def.withFillFactor(bad), DbError) << bad;
+    db().createTable(def);
+    db().createTable(TableDef("PLAIN", {{"CODE", 'C', 8}}));
+    Query::run(db(), QStringLiteral("INSERT INTO FF (CODE, AMT) VALUES ('A', 1.25)"));
+    EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT AMT FROM FF WHERE CODE='A'")).asMoney().toString(2), QStringLiteral("1.25"));
+    if (db().engine() != Engine::PostgreSQL)
+        return;
+    const auto options = [&](const char* table) {
+        return Query::scalar(db(), QStringLiteral("SELECT COALESCE(array_to_string(c.reloptions, ','), '') FROM pg_catalog.pg_class c "
+                                                  "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE c.relname = :T AND n.nspname = current_schema()"),
+                             {{QStringLiteral("T"), QString::fromLatin1(table)}})
+            .asString();
+    };
+    EXPECT_EQ(options("ff"), QStringLiteral("fillfactor=50"));
+    EXPECT_EQ(options("plain"), QString());
+}
+
 TEST_P(SchemaTest, UnsafeNamesAreRefused)
 {
     EXPECT_THROW(db().createTable(TableDef("BAD;DROP", {{"A", 'C', 1}})), DbError);

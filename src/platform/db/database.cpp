@@ -627,6 +627,8 @@ QString createSql(const Dialect& d, const TableDef& def, const QString& realName
         sql += QStringLiteral(", ") + d.quote(c.name) + QLatin1Char(' ') + d.columnType(c);
     }
     sql += QLatin1Char(')');
+    if (d.engine() == Engine::PostgreSQL && def.fillFactor() > 0)
+        sql += QStringLiteral(" WITH (fillfactor=%1)").arg(def.fillFactor());
     return sql;
 }
 

@@ -36,7 +36,18 @@ const IndexDef* TableDef::index(const QString& name) const
 
 TableDef TableDef::renamed(const QString& newName) const
 {
-    return TableDef(newName, columns_, indexes_);
+    TableDef copy(newName, columns_, indexes_);
+    copy.fillFactor_ = fillFactor_;
+    return copy;
+}
+
+TableDef TableDef::withFillFactor(int percent) const
+{
+    // The server's own bounds for a table.
+    if (percent < 10 || percent > 100) throw DbError(QStringLiteral("Invalid fill factor"), QString::number(percent));
+    TableDef copy = *this;
+    copy.fillFactor_ = percent;
+    return copy;
 }
 
 Catalogue& Catalogue::instance()

@@ -59,11 +59,18 @@ public:
     const IndexDef* index(const QString& name) const;     // case-insensitive
     // The same columns and indexes under another name (for temp tables).
     TableDef renamed(const QString& newName) const;
+    // PostgreSQL fills a new page of the table only to this percentage (its
+    // fillfactor), so that an update of a row that changes no indexed column
+    // finds room on the row's own page and writes no index entry (a HOT
+    // update). 0 keeps the server's default; SQLite has no such setting.
+    TableDef withFillFactor(int percent) const;
+    int fillFactor() const { return fillFactor_; }
 
 private:
     QString name_;
     QList<ColumnDef> columns_;
     QList<IndexDef> indexes_;
+    int fillFactor_ = 0;
 };
 
 // A column as the database reports it.
