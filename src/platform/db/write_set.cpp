@@ -451,7 +451,11 @@ struct WriteSetApplier::Impl {
         std::vector<QByteArray> columns;
         std::vector<bool> selfNumbered;
         int rid = 0;      // the key column's place
-        sqlite3_stmt* insert = nullptr;
+        int places = 0;   // an inserted row's values (every column but the key)
+        QByteArray insertHead, insertRow;   // "INSERT INTO t (a, b) VALUES ", "(?, ?)"
+        // Inserts of 1, 2, 3, ... rows at once, by the rows, made when
+        // first needed.
+        std::vector<sqlite3_stmt*> inserts;
         sqlite3_stmt* remove = nullptr;
         // Self-numbered columns: the next number, by column (else null).
         std::vector<sqlite3_stmt*> nextNumber;
@@ -494,7 +498,34 @@ struct WriteSetApplier::Impl {
                           QString::fromUtf8(sqlite3_sql(s)));
     }
 
-    const Table& table(const std::string& name, size_t columnCount)
+    // The insert of so many rows of the table, in one statement.
+    sqlite3_stmt* insert(Table& t, int count)
+    {
+        if (size_t(count) >= t.inserts.size())
+            t.inserts.resize(size_t(count) + 1, nullptr);
+        sqlite3_stmt*& s = t.inserts[size_t(count)];
+        if (!s) {
+            QByteArray sql = t.insertHead;
+            for (int row = 0; row < count; ++row) {
+                if (row)
+                    sql += ", ";
+                sql += t.insertRow;
+            }
+            s = statement(sql);
+        }
+        return s;
+    }
+
+    // The most rows one insert of the table takes: within the engine's
+    // limit of places, and few enough statement shapes.
+    int mostInsertRows(const Table& t) const
+    {
+        const int limit = sqlite3_limit(h, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+        return std::max(1, std::min(kMostInsertRows, limit / std::max(1, t.places)));
+    }
+    static constexpr int kMostInsertRows = 16;
+
+    Table& table(const std::string& name, size_t columnCount)
     {
         const QByteArray key = QByteArray::fromStdString(name);
         if (auto it = tables.find(name); it != tables.end())
@@ -533,19 +564,19 @@ struct WriteSetApplier::Impl {
             }
             sqlite3_reset(triggers);
         }
-        QByteArray names, places;
-        int place = 0;
+        QByteArray names;
         for (size_t i = 0; i < t.columns.size(); ++i) {
             if (int(i) == t.rid)
                 continue;
-            if (place++) {
+            if (t.places++) {
                 names += ", ";
-                places += ", ";
+                t.insertRow += ", ";
             }
             names += quoted(t.columns[i]);
-            places += '?' + QByteArray::number(place);
+            t.insertRow += '?';
         }
-        t.insert = statement("INSERT INTO " + t.quotedName + " (" + names + ") VALUES (" + places + ")");
+        t.insertHead = "INSERT INTO " + t.quotedName + " (" + names + ") VALUES ";
+        t.insertRow = '(' + t.insertRow + ')';
         t.remove = statement("DELETE FROM " + t.quotedName + " WHERE " + quoted(t.columns[t.rid]) + "=?1");
         // The number the column's trigger would give the row (the highest
         // plus one), given with the row instead of set by a second write.
@@ -585,7 +616,7 @@ void WriteSetApplier::applyRows(Impl& d, const WriteSet::Data& data)
 {
     // Deletions before changes before insertions: a rerun's new rows may
     // take the keys of the old ones.
-    for (const int pass : {SQLITE_DELETE, SQLITE_UPDATE, SQLITE_INSERT}) {
+    for (const int pass : {SQLITE_DELETE, SQLITE_UPDATE}) {
         for (const TableChanges& tc : data.tables) {
             const Impl::Table* t = nullptr;
             for (const Change& c : tc.changes) {
@@ -597,7 +628,7 @@ void WriteSetApplier::applyRows(Impl& d, const WriteSet::Data& data)
                     sqlite3_stmt* s = t->remove;
                     sqlite3_bind_int64(s, 1, c.rid);
                     d.run(s, true);
-                } else if (c.op == SQLITE_UPDATE) {
+                } else {
                     QByteArray sql = "UPDATE " + t->quotedName + " SET ";
                     int place = 0;
                     ValueReader names(data.values, c.at);
@@ -624,34 +655,63 @@ void WriteSetApplier::applyRows(Impl& d, const WriteSet::Data& data)
                     }
                     sqlite3_bind_int64(s, place + 1, c.rid);
                     d.run(s, true);
-                } else {
-                    // The writer numbers the row, and its self-numbered
-                    // columns, as its own insert would be numbered.
-                    sqlite3_stmt* s = t->insert;
-                    int place = 0;
-                    ValueReader values(data.values, c.at);
-                    for (int i = 0; i < c.columns; ++i) {
-                        if (i == t->rid) {
-                            values.skipNext();
-                            continue;
-                        }
-                        ++place;
-                        if (sqlite3_stmt* next = t->nextNumber[size_t(i)]) {
-                            values.skipNext();
-                            const int rc = sqlite3_step(next);
-                            if (rc != SQLITE_ROW) {
-                                sqlite3_reset(next);
-                                raise(d.h, rc, sqlite3_sql(next));
-                            }
-                            sqlite3_bind_int64(s, place, sqlite3_column_int64(next, 0));
-                            sqlite3_reset(next);
-                        }
-                        else if (!values.bindNext(s, place))
-                            sqlite3_bind_null(s, place);
-                    }
-                    d.run(s, false);
                 }
             }
+        }
+    }
+    // A table's insertions go a few rows a statement, in the order the copy
+    // numbered them: the statement's own work (its cursors on the table and
+    // each index, its end) is shared by the rows.
+    std::vector<const Change*> rows;
+    for (const TableChanges& tc : data.tables) {
+        rows.clear();
+        for (const Change& c : tc.changes)
+            if (c.op == SQLITE_INSERT)
+                rows.push_back(&c);
+        if (rows.empty())
+            continue;
+        Impl::Table& t = d.table(tc.table, size_t(rows.front()->columns));
+        const size_t most = size_t(d.mostInsertRows(t));
+        for (size_t done = 0; done < rows.size();) {
+            const int count = int(std::min(most, rows.size() - done));
+            sqlite3_stmt* s = d.insert(t, count);
+            // The writer numbers the rows, and their self-numbered columns,
+            // as its own inserts one by one would number them.
+            for (size_t i = 0; i < t.columns.size(); ++i) {
+                sqlite3_stmt* next = t.nextNumber[i];
+                if (!next)
+                    continue;
+                const int rc = sqlite3_step(next);
+                if (rc != SQLITE_ROW) {
+                    sqlite3_reset(next);
+                    raise(d.h, rc, sqlite3_sql(next));
+                }
+                const sqlite3_int64 first = sqlite3_column_int64(next, 0);
+                sqlite3_reset(next);
+                const int column = int(i) < t.rid ? int(i) : int(i) - 1;
+                for (int row = 0; row < count; ++row)
+                    sqlite3_bind_int64(s, row * t.places + column + 1, first + row);
+            }
+            for (int row = 0; row < count; ++row) {
+                const Change& c = *rows[done + size_t(row)];
+                if (size_t(c.columns) != t.columns.size())
+                    throw DbError(QStringLiteral("A write set's table differs from the database's: ") + t.name, QString());
+                int place = row * t.places;
+                ValueReader values(data.values, c.at);
+                for (int i = 0; i < c.columns; ++i) {
+                    if (i == t.rid) {
+                        values.skipNext();
+                        continue;
+                    }
+                    ++place;
+                    if (t.nextNumber[size_t(i)])
+                        values.skipNext();
+                    else if (!values.bindNext(s, place))
+                        sqlite3_bind_null(s, place);
+                }
+            }
+            d.run(s, false);
+            done += size_t(count);
         }
     }
 }

@@ -1,0 +1,138 @@
+// Write sets taken on copies of an SQLite database and applied, in order,
+// by the one writer: what the writer holds after them is what the same
+// writes leave when made on one connection, to the row number, the
+// self-numbered column and the byte.
+
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/schema.h"
+#include "platform/db/write_set.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace velto;
+using namespace velto::db;
+
+namespace {
+
+void createCompany(Database& d)
+{
+    d.createTable(TableDef(QStringLiteral("W"),
+                           {{"SEQNO", '+'}, {"EMP", 'C', 10}, {"AMT", 'Z'}, {"NOTE", 'M'}, {"DATA", 'B'}},
+                           {{"EMP_SEQ", "EMP;SEQNO"}}));
+    for (const char* emp : {"A", "B", "C", "D"})
+        Query::run(d, QStringLiteral("INSERT INTO W (EMP, AMT, NOTE) VALUES (:E, 1.5, 'before')"), {{QStringLiteral("E"), emp}});
+}
+
+// Every row, with its row number and each value as the engine holds it.
+QStringList rows(Database& d)
+{
+    QStringList out;
+    Query q(d, QStringLiteral("SELECT quote(RID) || '|' || quote(SEQNO) || '|' || quote(EMP) || '|' || quote(AMT) || '|' "
+                              "|| quote(NOTE) || '|' || quote(DATA) FROM W ORDER BY RID"));
+    for (q.open(); !q.eof(); q.next())
+        out << q.value(0).asString();
+    return out;
+}
+
+void insertRows(Database& d, const char* emp, int count)
+{
+    for (int i = 0; i < count; ++i)
+        Query::run(d, QStringLiteral("INSERT INTO W (EMP, AMT, NOTE, DATA) VALUES (:E, :A, :N, :D)"),
+                   {{QStringLiteral("E"), emp},
+                    {QStringLiteral("A"), 0.25 * i},
+                    {QStringLiteral("N"), QStringLiteral("row %1 of %2").arg(i).arg(QLatin1String(emp))},
+                    {QStringLiteral("D"), i % 3 == 0 ? Value() : Value::blob(QByteArray("\x00\xff", 2) + QByteArray::number(i))}});
+}
+
+// One worker's employee: new rows, a change and a deletion of rows that
+// were there, a row inserted and changed, one inserted and deleted, a
+// change to the same value.
+void firstUnit(Database& d, int inserts)
+{
+    Transaction tx(d);
+    insertRows(d, "E1", inserts);
+    Query::run(d, QStringLiteral("UPDATE W SET AMT = 99.5 WHERE RID = 2"));
+    Query::run(d, QStringLiteral("DELETE FROM W WHERE RID = 3"));
+    Query::run(d, QStringLiteral("UPDATE W SET AMT = AMT WHERE RID = 4"));
+    Query::run(d, QStringLiteral("INSERT INTO W (EMP, AMT, NOTE) VALUES ('E1', 7, 'first')"));
+    Query::run(d, QStringLiteral("UPDATE W SET NOTE = 'then changed' WHERE NOTE = 'first'"));
+    Query::run(d, QStringLiteral("INSERT INTO W (EMP, NOTE) VALUES ('E1', 'gone again')"));
+    Query::run(d, QStringLiteral("DELETE FROM W WHERE NOTE = 'gone again'"));
+    tx.commit();
+}
+
+// Another worker's: new rows, a change, and rows of a savepoint rolled back.
+void secondUnit(Database& d, int inserts)
+{
+    Transaction tx(d);
+    insertRows(d, "E2", inserts);
+    Query::run(d, QStringLiteral("UPDATE W SET NOTE = 'changed' WHERE RID = 1"));
+    {
+        Transaction undone(d);
+        insertRows(d, "E2", 2);
+        Query::run(d, QStringLiteral("UPDATE W SET AMT = -1 WHERE RID = 1"));
+    }
+    tx.commit();
+}
+
+} // namespace
+
+TEST(WriteSetTest, SetsAppliedInOrderLeaveWhatOneConnectionLeaves)
+{
+    // Rows a set inserts: one statement's worth and less, several
+    // statements' worth, and none.
+    const struct {
+        int first, second;
+    } cases[] = {{1, 0}, {3, 2}, {15, 1}, {16, 17}, {40, 33}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << " and " << c.second << " rows inserted");
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const std::unique_ptr<Database> writer = Database::openSqlite(dir.filePath(QStringLiteral("company.db")));
+        const std::unique_ptr<Database> reference = Database::openSqlite(dir.filePath(QStringLiteral("reference.db")));
+        createCompany(*writer);
+        createCompany(*reference);
+
+        const std::unique_ptr<Database> copy1 = CopyIntoMemory(*writer);
+        const std::unique_ptr<Database> copy2 = CopyIntoMemory(*writer);
+        WriteRecorder recorder1(*copy1, {});
+        WriteRecorder recorder2(*copy2, {});
+        firstUnit(*copy1, c.first);
+        secondUnit(*copy2, c.second);
+        const WriteSet set1 = recorder1.take();
+        const WriteSet set2 = recorder2.take();
+        EXPECT_EQ(set1.insertions(), c.first + 1);
+        EXPECT_EQ(set1.changes(), 1);
+        EXPECT_EQ(set1.deletions(), 1);
+        EXPECT_EQ(set2.insertions(), c.second);
+        EXPECT_EQ(set2.changes(), 1);
+        EXPECT_EQ(set2.deletions(), 0);
+
+        // The writer inserts a row of its own first: the sets' rows are
+        // numbered after it, as its own inserts would be.
+        const auto ownRow = [](Database& d) { Query::run(d, QStringLiteral("INSERT INTO W (EMP, NOTE) VALUES ('W', 'own')")); };
+        {
+            Transaction tx(*writer);
+            ownRow(*writer);
+            WriteSetApplier applier(*writer);
+            applier.apply(set1);
+            applier.apply(set2);
+            tx.commit();
+        }
+        {
+            Transaction tx(*reference);
+            ownRow(*reference);
+            firstUnit(*reference, c.first);
+            secondUnit(*reference, c.second);
+            tx.commit();
+        }
+        const QStringList expected = rows(*reference);
+        ASSERT_EQ(expected.size(), 4 + 1 + c.first + 1 - 1 + c.second);
+        EXPECT_EQ(rows(*writer), expected);
+    }
+}
