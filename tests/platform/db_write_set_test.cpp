@@ -136,3 +136,45 @@ TEST(WriteSetTest, SetsAppliedInOrderLeaveWhatOneConnectionLeaves)
         EXPECT_EQ(rows(*writer), expected);
     }
 }
+
+// A set that cannot go in (a row the writer's unique key already holds, in
+// the middle of the set's rows) raises, and the writer's rollback leaves
+// what the writer held before it; the writer then goes on with the next set.
+TEST(WriteSetTest, ASetThatFailsIsRolledBackWhole)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::unique_ptr<Database> writer = Database::openSqlite(dir.filePath(QStringLiteral("company.db")));
+    writer->createTable(TableDef(QStringLiteral("U"), {{"EMP", 'C', 10}, {"SEQNO", '+'}}, {{"EMP_KEY", "EMP", true}}));
+    Query::run(*writer, QStringLiteral("INSERT INTO U (EMP) VALUES ('A')"));
+    const std::unique_ptr<Database> copy = CopyIntoMemory(*writer);
+    WriteRecorder recorder(*copy, {});
+    for (const char* emp : {"B", "C", "D"})
+        Query::run(*copy, QStringLiteral("INSERT INTO U (EMP) VALUES (:E)"), {{QStringLiteral("E"), emp}});
+    const WriteSet failing = recorder.take();
+    Query::run(*copy, QStringLiteral("INSERT INTO U (EMP) VALUES ('E')"));
+    const WriteSet next = recorder.take();
+    Query::run(*writer, QStringLiteral("INSERT INTO U (EMP) VALUES ('C')"));
+
+    const auto held = [&] {
+        QStringList out;
+        Query q(*writer, QStringLiteral("SELECT RID || ' ' || EMP || ' ' || SEQNO FROM U ORDER BY RID"));
+        for (q.open(); !q.eof(); q.next())
+            out << q.value(0).asString();
+        return out;
+    };
+    const QStringList before = held();
+    ASSERT_EQ(before, QStringList({QStringLiteral("1 A 1"), QStringLiteral("2 C 2")}));
+    WriteSetApplier applier(*writer);
+    {
+        Transaction tx(*writer);
+        EXPECT_THROW(applier.apply(failing), DbError);
+    }
+    EXPECT_EQ(held(), before);
+    {
+        Transaction tx(*writer);
+        applier.apply(next);
+        tx.commit();
+    }
+    EXPECT_EQ(held(), QStringList({QStringLiteral("1 A 1"), QStringLiteral("2 C 2"), QStringLiteral("3 E 3")}));
+}

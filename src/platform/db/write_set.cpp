@@ -342,10 +342,15 @@ struct WriteRecorder::Impl {
             r->touch(t, newRid, false);
     }
 
+    // About what a pay row's values take in a set.
+    static constexpr size_t kValueBytesARow = 256;
+
+    // The rows of a span of RIDs, in RID order, each with its RID first.
     sqlite3_stmt* reader(Table& t)
     {
         if (!t.read) {
-            const QByteArray sql = "SELECT * FROM main." + quoted(QByteArray::fromStdString(t.name)) + " WHERE rowid=?1";
+            const QByteArray sql = "SELECT rowid, * FROM main." + quoted(QByteArray::fromStdString(t.name))
+                                   + " WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid";
             const int rc = sqlite3_prepare_v3(h, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &t.read, nullptr);
             if (rc != SQLITE_OK)
                 raise(h, rc, sql);
@@ -353,73 +358,96 @@ struct WriteRecorder::Impl {
         return t.read;
     }
 
+    // The net change of a touched row, from what it holds now (read: the
+    // reader on the row, its values after the RID; null: the row is gone).
+    void add(WriteSet::Data& data, TableChanges& out, Table& t, sqlite3_int64 rid, sqlite3_stmt* read)
+    {
+        Touched& touched = t.touched[rid];
+        Change c;
+        c.rid = rid;
+        c.at = data.values.size();
+        if (read) {
+            const int n = sqlite3_column_count(read) - 1;
+            c.columns = n;
+            bool changed = !touched.existed;
+            for (int i = 0; i < n; ++i) {
+                sqlite3_value* now = sqlite3_column_value(read, i + 1);
+                if (touched.existed && i < int(touched.before.size()) && touched.before[i] && sameValue(now, touched.before[i])) {
+                    data.add(nullptr);
+                    continue;
+                }
+                data.add(now);
+                changed = true;
+            }
+            if (!changed) {
+                data.values.resize(c.at);
+                return;
+            }
+            c.op = touched.existed ? SQLITE_UPDATE : SQLITE_INSERT;
+        } else if (touched.existed) {
+            c.op = SQLITE_DELETE;
+        } else {
+            return;
+        }
+        if (c.op != SQLITE_INSERT && t.givenAsNew.count(rid)) {
+            throw DbError(QStringLiteral("A row inserted by an earlier write set was changed again on the copy: ")
+                              + QString::fromStdString(t.name),
+                          QString());
+        }
+        if (c.op == SQLITE_INSERT) {
+            t.givenAsNew.insert(rid);
+            ++data.insertions;
+        } else if (c.op == SQLITE_UPDATE) {
+            ++data.changes;
+        } else {
+            ++data.deletions;
+        }
+        out.changes.push_back(c);
+    }
+
     WriteSet take()
     {
         auto data = std::make_shared<WriteSet::Data>();
+        // Room for the rows' values at once, rather than grown row by row.
+        size_t touchedRows = 0;
+        for (const auto& tp : tables)
+            touchedRows += tp->touched.size();
+        data->values.reserve(touchedRows * kValueBytesARow);
+        std::vector<sqlite3_int64> rids;
         for (auto& tp : tables) {
             Table& t = *tp;
             if (t.touched.empty())
                 continue;
-            std::vector<sqlite3_int64> rids;
+            rids.clear();
             rids.reserve(t.touched.size());
             for (const auto& [rid, touched] : t.touched)
                 rids.push_back(rid);
             std::sort(rids.begin(), rids.end());
             TableChanges out;
             out.table = t.name;
+            out.changes.reserve(rids.size());
             sqlite3_stmt* read = reader(t);
-            for (const sqlite3_int64 rid : rids) {
-                Touched& touched = t.touched[rid];
-                sqlite3_bind_int64(read, 1, rid);
-                const int rc = sqlite3_step(read);
-                if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-                    sqlite3_reset(read);
-                    raise(h, rc, sqlite3_sql(read));
-                }
-                Change c;
-                c.rid = rid;
-                c.at = data->values.size();
-                if (rc == SQLITE_ROW) {
-                    const int n = sqlite3_column_count(read);
-                    c.columns = n;
-                    bool changed = !touched.existed;
-                    for (int i = 0; i < n; ++i) {
-                        sqlite3_value* now = sqlite3_column_value(read, i);
-                        if (touched.existed && i < int(touched.before.size()) && touched.before[i]
-                            && sameValue(now, touched.before[i])) {
-                            data->add(nullptr);
-                            continue;
-                        }
-                        data->add(now);
-                        changed = true;
+            // Touched rows mostly come in runs of RIDs (a unit's new rows of
+            // a table): one read a run rather than one a row.
+            for (size_t first = 0; first < rids.size();) {
+                size_t last = first;
+                while (last + 1 < rids.size() && rids[last + 1] == rids[last] + 1)
+                    ++last;
+                sqlite3_bind_int64(read, 1, rids[first]);
+                sqlite3_bind_int64(read, 2, rids[last]);
+                const auto reset = qScopeGuard([read] { sqlite3_reset(read); });
+                int rc = sqlite3_step(read);
+                for (size_t k = first; k <= last; ++k) {
+                    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+                        raise(h, rc, sqlite3_sql(read));
+                    if (rc == SQLITE_ROW && sqlite3_column_int64(read, 0) == rids[k]) {
+                        add(*data, out, t, rids[k], read);
+                        rc = sqlite3_step(read);
+                    } else {
+                        add(*data, out, t, rids[k], nullptr);
                     }
-                    if (!changed) {
-                        data->values.resize(c.at);
-                        sqlite3_reset(read);
-                        continue;
-                    }
-                    c.op = touched.existed ? SQLITE_UPDATE : SQLITE_INSERT;
-                } else if (touched.existed) {
-                    c.op = SQLITE_DELETE;
-                } else {
-                    sqlite3_reset(read);
-                    continue;
                 }
-                sqlite3_reset(read);
-                if (c.op != SQLITE_INSERT && t.givenAsNew.count(rid)) {
-                    throw DbError(QStringLiteral("A row inserted by an earlier write set was changed again on the copy: ")
-                                      + QString::fromStdString(t.name),
-                                  QString());
-                }
-                if (c.op == SQLITE_INSERT) {
-                    t.givenAsNew.insert(rid);
-                    ++data->insertions;
-                } else if (c.op == SQLITE_UPDATE) {
-                    ++data->changes;
-                } else {
-                    ++data->deletions;
-                }
-                out.changes.push_back(std::move(c));
+                first = last + 1;
             }
             for (auto& [rid, touched] : t.touched)
                 for (sqlite3_value* v : touched.before)
@@ -457,6 +485,8 @@ struct WriteSetApplier::Impl {
         // first needed.
         std::vector<sqlite3_stmt*> inserts;
         sqlite3_stmt* remove = nullptr;
+        // Updates, by the columns they set ('1' a column set, '0' not).
+        std::unordered_map<std::string, sqlite3_stmt*> updates;
         // Self-numbered columns: the next number, by column (else null).
         std::vector<sqlite3_stmt*> nextNumber;
     };
@@ -465,6 +495,7 @@ struct WriteSetApplier::Impl {
     sqlite3* h;
     std::unordered_map<std::string, std::unique_ptr<Table>> tables;
     QHash<QByteArray, sqlite3_stmt*> statements;
+    std::string shape;   // an update's columns, kept for its buffer
 
     Impl(Database& writer) : db(writer), h(handleOf(writer)) {}
     ~Impl()
@@ -575,7 +606,11 @@ struct WriteSetApplier::Impl {
             names += quoted(t.columns[i]);
             t.insertRow += '?';
         }
-        t.insertHead = "INSERT INTO " + t.quotedName + " (" + names + ") VALUES ";
+        // A failed insert keeps the rows it wrote before the failure, as a
+        // failed set keeps its earlier statements' (the caller rolls back):
+        // so the engine keeps no statement journal, which would copy every
+        // page an insert of several rows touches first.
+        t.insertHead = "INSERT OR FAIL INTO " + t.quotedName + " (" + names + ") VALUES ";
         t.insertRow = '(' + t.insertRow + ')';
         t.remove = statement("DELETE FROM " + t.quotedName + " WHERE " + quoted(t.columns[t.rid]) + "=?1");
         // The number the column's trigger would give the row (the highest
@@ -609,7 +644,7 @@ void WriteSetApplier::apply(const WriteSet& writes)
         throw;
     }
     for (const TableChanges& tc : data.tables)
-        d.db.noteWrite(QString::fromStdString(tc.table).toUpper());
+        d.db.noteWrite(d.table(tc.table, 0).name);
 }
 
 void WriteSetApplier::applyRows(Impl& d, const WriteSet::Data& data)
@@ -618,7 +653,7 @@ void WriteSetApplier::applyRows(Impl& d, const WriteSet::Data& data)
     // take the keys of the old ones.
     for (const int pass : {SQLITE_DELETE, SQLITE_UPDATE}) {
         for (const TableChanges& tc : data.tables) {
-            const Impl::Table* t = nullptr;
+            Impl::Table* t = nullptr;
             for (const Change& c : tc.changes) {
                 if (c.op != pass)
                     continue;
@@ -629,21 +664,34 @@ void WriteSetApplier::applyRows(Impl& d, const WriteSet::Data& data)
                     sqlite3_bind_int64(s, 1, c.rid);
                     d.run(s, true);
                 } else {
-                    QByteArray sql = "UPDATE " + t->quotedName + " SET ";
-                    int place = 0;
+                    // The statement of the columns the change sets, by them.
+                    std::string& shape = d.shape;
+                    shape.assign(size_t(c.columns), '0');
+                    bool any = false;
                     ValueReader names(data.values, c.at);
                     for (int i = 0; i < c.columns; ++i) {
                         if (!names.skipNext() || i == t->rid)
                             continue;
-                        if (place++)
-                            sql += ", ";
-                        sql += quoted(t->columns[size_t(i)]) + "=?" + QByteArray::number(place);
+                        shape[size_t(i)] = '1';
+                        any = true;
                     }
-                    if (!place)
+                    if (!any)
                         continue;
-                    sql += " WHERE " + quoted(t->columns[t->rid]) + "=?" + QByteArray::number(place + 1);
-                    sqlite3_stmt* s = d.statement(sql);
-                    place = 0;
+                    sqlite3_stmt*& s = t->updates[shape];
+                    if (!s) {
+                        QByteArray sql = "UPDATE " + t->quotedName + " SET ";
+                        int place = 0;
+                        for (int i = 0; i < c.columns; ++i) {
+                            if (shape[size_t(i)] != '1')
+                                continue;
+                            if (place++)
+                                sql += ", ";
+                            sql += quoted(t->columns[size_t(i)]) + "=?" + QByteArray::number(place);
+                        }
+                        sql += " WHERE " + quoted(t->columns[t->rid]) + "=?" + QByteArray::number(place + 1);
+                        s = d.statement(sql);
+                    }
+                    int place = 0;
                     ValueReader values(data.values, c.at);
                     for (int i = 0; i < c.columns; ++i) {
                         if (i == t->rid) {

@@ -93,8 +93,9 @@ public:
     WriteSetApplier& operator=(const WriteSetApplier&) = delete;
 
     // In the writer's open transaction. A failure may leave part of the set
-    // written: the caller rolls the transaction back. (A savepoint a set
-    // would copy every page the set touches first.)
+    // written, part of one statement's rows included: the caller rolls the
+    // transaction back. (A savepoint a set would copy every page the set
+    // touches first.)
     void apply(const WriteSet& writes);
 
 private:
