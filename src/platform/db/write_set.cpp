@@ -480,7 +480,7 @@ struct WriteSetApplier::Impl {
         std::vector<bool> selfNumbered;
         int rid = 0;      // the key column's place
         int places = 0;   // an inserted row's values (every column but the key)
-        QByteArray insertHead, insertRow;   // "INSERT INTO t (a, b) VALUES ", "(?, ?)"
+        QByteArray insertHead, insertRow;   // "INSERT OR FAIL INTO t (a, b) VALUES ", "(?, ?)"
         // Inserts of 1, 2, 3, ... rows at once, by the rows, made when
         // first needed.
         std::vector<sqlite3_stmt*> inserts;
