@@ -94,15 +94,31 @@ bool editorCopiedColumn(const db::ColumnInfo& c) { return c.name != QLatin1Strin
 
 QString editorAmountText(const db::Value& v) { return v.isNull() ? editorQ("0.00") : v.asMoney().toString(2); }
 
+// On PostgreSQL a working copy's rows carry the ids of the stored rows they
+// were copied from, of which the copy's own numbering knows nothing: a row
+// added to it takes the id after the copy's highest, as SQLite numbers it,
+// so that it neither meets a copied row's id nor comes before those rows.
+bool editorNumbersAfterHighest(const db::Database& db, const QString& table)
+{
+    return db.engine() == db::Engine::PostgreSQL && table.startsWith(QLatin1Char('#'));
+}
+
+QString editorNextRid(const QString& table) { return QStringLiteral("(SELECT COALESCE(MAX([RID]), 0) + 1 FROM %1)").arg(table); }
+
 // The generic insert: the row's columns the table has.
 void editorInsertRowAsGiven(db::Database& db, const QString& table, const EditorRowValues& row)
 {
     QStringList cols, params;
+    if (editorNumbersAfterHighest(db, table)) {
+        cols << editorQ("[RID]");
+        params << editorNextRid(table);
+    }
+    int n = 0;
     for (const db::ColumnInfo& c : db.columnInfo(table)) {
         if (!editorCopiedColumn(c) || !row.contains(c.name))
             continue;
         cols << QLatin1Char('[') + c.name + QLatin1Char(']');
-        params << QStringLiteral(":p%1").arg(params.size());
+        params << QStringLiteral(":p%1").arg(n++);
     }
     db::Query q(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(editorQ(", ")), params.join(editorQ(", "))));
     int i = 0;
@@ -386,6 +402,10 @@ public:
         }
         if (!t.insert) {
             QStringList cols, params;
+            if (editorNumbersAfterHighest(db_, table)) {
+                cols << editorQ("[RID]");
+                params << editorNextRid(table);
+            }
             for (int i = 0; i < t.columns.size(); ++i) {
                 cols << QLatin1Char('[') + t.columns[i] + QLatin1Char(']');
                 params << QLatin1Char(':') + t.params[i];
@@ -615,51 +635,6 @@ public:
         t.heldSeq = db_.lastChangeOf(t.realName);
     }
 
-    // A working copy filled anew with the rows of its stored table that
-    // match where (bound with binds), copied by the engine without their
-    // values passing through here; any: such rows were read.
-    void copyFrom(const QString& temp, const QString& stored, const QString& where,
-                  const std::vector<std::pair<QString, db::Value>>& binds, bool any)
-    {
-        Table& t = of(temp);
-        t.written = false;
-        t.writtenRows.clear();
-        if (!(t.empty && t.emptySeq == db_.lastChangeOf(t.realName)))
-            db::Query::write(db_, QStringLiteral("DELETE FROM %1").arg(temp));
-        if (any) {
-            Copy& c = copies_[temp];
-            if (!c.query || c.where != where) {
-                // The columns both tables have; the copy's others keep their
-                // defaults.
-                QSet<QString> storedColumns;
-                for (const db::ColumnInfo& info : db_.columnInfo(stored))
-                    storedColumns.insert(info.name);
-                QStringList cols;
-                for (const QString& column : t.columns)
-                    if (storedColumns.contains(column))
-                        cols << QLatin1Char('[') + column + QLatin1Char(']');
-                const QString list = cols.join(editorQ(", "));
-                c.where = where;
-                c.query = std::make_unique<db::Query>(
-                    db_, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4").arg(temp, list, stored, where));
-            }
-            for (const auto& [name, value] : binds)
-                c.query->bind(name, value);
-            c.query->exec();
-        }
-        t.empty = !any;
-        t.emptySeq = db_.lastChangeOf(t.realName);
-    }
-
-    // A working copy copyFrom() just filled whose read by the record's key
-    // gave no rows holds none: the next copy into it need not empty it.
-    void copiedEmpty(const QString& temp)
-    {
-        Table& t = of(temp);
-        t.empty = true;
-        t.emptySeq = db_.lastChangeOf(t.realName);
-    }
-
     // A working copy filled anew with the record's rows of its stored table
     // as they have just been read in the same transaction (rows, under the
     // stored row ids rids): the engine copies them under those ids, and the
@@ -700,6 +675,97 @@ public:
         if (!rows.isEmpty())
             hold(t, rows, rids, key, true);
         return true;
+    }
+
+    // How copyAhead() copies a table.
+    enum class CopyKind {
+        None,    // not at all: the caller reads the stored rows and copies them (copyAsRead, fill)
+        AsRead,  // under the stored ids: the rows given back are the stored rows as read
+        Own,     // under the copy's own numbering: the stored rows are read beside
+    };
+
+    // PostgreSQL: a working copy filled anew with the record's rows of its
+    // stored table by one statement that gives back the rows it wrote,
+    // which a read of the copy would give: the copy is not read back. Where
+    // the copy's columns are declared as the stored table's and none
+    // numbers itself, the rows keep their stored ids and are the stored rows
+    // as that statement read them, so one answer serves as both and the
+    // stored table is not read a second time (AsRead); otherwise the copy
+    // numbers its rows itself (Own). The statement goes with the
+    // connection's next exchange; takeCopy() collects its rows.
+    // SQLite has no exchange to spare, and its rows given back cost more
+    // than a read: the stored rows read first tell which tables need a copy
+    // at all (None).
+    CopyKind copyAhead(const QString& temp, const QString& stored, const std::array<QString, 3>& key)
+    {
+        if (db_.engine() != db::Engine::PostgreSQL)
+            return CopyKind::None;
+        Table& t = of(temp);
+        const bool asRead = t.readsBack && !t.autoNumbered;
+        t.written = false;
+        t.writtenRows.clear();
+        t.held = false;
+        if (!(t.empty && t.emptySeq == db_.lastChangeOf(t.realName))) {
+            if (!t.clear)
+                t.clear = std::make_unique<db::Query>(db_, QStringLiteral("DELETE FROM %1").arg(temp));
+            t.clear->exec();
+        }
+        if (!t.copy) {
+            // The columns both tables have; the copy's others keep their
+            // defaults.
+            QSet<QString> storedColumns;
+            for (const db::ColumnInfo& info : db_.columnInfo(stored))
+                storedColumns.insert(info.name);
+            QStringList cols;
+            if (asRead)
+                cols << editorQ("[RID]");
+            for (const QString& column : std::as_const(t.columns))
+                if (storedColumns.contains(column))
+                    cols << QLatin1Char('[') + column + QLatin1Char(']');
+            const QString list = cols.join(editorQ(", "));
+            t.copy = std::make_unique<db::Query>(
+                db_, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E "
+                                    "ORDER BY RID RETURNING *")
+                         .arg(temp, list, stored));
+        }
+        t.copy->bind(editorQ("P"), key[0]).bind(editorQ("C"), key[1]).bind(editorQ("E"), key[2]);
+        t.copy->openAhead();
+        // Written from now on, whenever the statement runs.
+        db_.noteWrite(t.realName);
+        return asRead ? CopyKind::AsRead : CopyKind::Own;
+    }
+
+    // The rows copyAhead() copied (r.table the working copy), in the order
+    // of their ids; the copy holds them, and them alone. Read after the
+    // exchange that carried the statement.
+    void takeCopy(ReadRequest& r, const std::array<QString, 3>& key)
+    {
+        Table& t = of(r.table);
+        t.copy->takeAhead();
+        db_.noteWrite(t.realName);
+        collect(r, *t.copy, key[0], key[1], key[2]);
+        // The rows come back as they were inserted, which is in the order
+        // of their ids; were they not, they are put in it.
+        if (!std::is_sorted(r.rids.cbegin(), r.rids.cend())) {
+            std::vector<qsizetype> order(size_t(r.rids.size()));
+            for (qsizetype i = 0; i < r.rids.size(); ++i)
+                order[size_t(i)] = i;
+            std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return r.rids[a] < r.rids[b]; });
+            QList<EditorRowValues> rows;
+            QList<qint64> rids;
+            for (const qsizetype i : order) {
+                rows << r.rows[i];
+                rids << r.rids[i];
+            }
+            r.rows = rows;
+            r.rids = rids;
+        }
+        t.written = true;
+        t.writtenRows = r.rows;
+        t.empty = r.rows.isEmpty();
+        t.emptySeq = db_.lastChangeOf(t.realName);
+        if (!r.rows.isEmpty())
+            hold(t, r.rows, r.rids, key, true);
     }
 
 private:
@@ -769,12 +835,6 @@ private:
         return true;
     }
 
-    struct Copy {
-        QString where;
-        std::unique_ptr<db::Query> query;
-    };
-    std::map<QString, Copy> copies_;
-
     struct Table {
         QStringList columns;   // the carried columns, as the table has them
         QStringList params;    // their parameters
@@ -797,6 +857,7 @@ private:
         QList<qint64> heldRids;
         std::unique_ptr<db::Query> insert;
         std::unique_ptr<db::Query> copyAsRead;   // the stored record's rows copied under their ids
+        std::unique_ptr<db::Query> copy;         // the same, the rows copied given back (PostgreSQL)
         std::unique_ptr<db::Query> clear;        // every row of a working copy deleted
         // The rows last written to a working copy by fill(), which a read
         // compares before building its own.
@@ -872,32 +933,33 @@ private:
 
 // The statements of the save's audit, prepared once for the editor's
 // session: the action row ("Modify Transaction record") and its field rows,
-// as the common audit writers fill them. On PostgreSQL the action row comes
-// back numbered from its insert, which goes with the reads that follow the
-// record's writes instead of an exchange of its own.
+// as the common audit writers fill them. On PostgreSQL the field rows take
+// the action row's number from the sequence its insert has just drawn from
+// in this session, so that no insert waits for an answer: they all go with
+// the commit's exchange.
 // SQLite numbers a self-numbering column after the insert, by a trigger
 // that writes the row again with the next number (the column's highest and
 // one); the insert here gives the same number itself, which spares that
 // second write of the row.
 #define SQLITE_NEXT(column, table) "(SELECT COALESCE(MAX(" column "), 0) + 1 FROM " table ")"
+#define PG_ACTION_ROW "currval(pg_get_serial_sequence('AUDITDET', 'trnno'))"
 
 struct PayRecordEditor::AuditStatements {
     explicit AuditStatements(db::Database& database)
         : db(database)
-        , header(database, database.engine() == db::Engine::PostgreSQL
-                               ? editorQ("INSERT INTO AUDITDET (USERID, PERIOD, CYCLE, OPERATION, EMPCODE, [DATE], [TIME]) "
-                                         "VALUES (:U, :P, :C, :O, :E, :D, :T) RETURNING TRNNO")
-                               : editorQ("INSERT INTO AUDITDET (USERID, PERIOD, CYCLE, OPERATION, EMPCODE, [DATE], [TIME], TRNNO) "
-                                         "VALUES (:U, :P, :C, :O, :E, :D, :T, " SQLITE_NEXT("TRNNO", "AUDITDET") ") RETURNING TRNNO"))
-        , line(database, database.engine() == db::Engine::PostgreSQL
-                             ? editorQ("INSERT INTO AUDITDTL (TRNNO, FIELD, OLD_VALUE, NEW_VALUE) VALUES (:N, :F, :O, :V)")
-                             : editorQ("INSERT INTO AUDITDTL (TRNNO, ID, FIELD, OLD_VALUE, NEW_VALUE) "
-                                       "VALUES (:N, " SQLITE_NEXT("ID", "AUDITDTL") ", :F, :O, :V)"))
-        , hiddenLine(database, database.engine() == db::Engine::PostgreSQL
-                                   ? editorQ("INSERT INTO AUDITDTL (TRNNO, FIELD, OLD_VALUE, NEW_VALUE, HIDEWAGE) "
-                                             "VALUES (:N, :F, :O, :V, :H)")
-                                   : editorQ("INSERT INTO AUDITDTL (TRNNO, ID, FIELD, OLD_VALUE, NEW_VALUE, HIDEWAGE) "
-                                             "VALUES (:N, " SQLITE_NEXT("ID", "AUDITDTL") ", :F, :O, :V, :H)"))
+        , pg(database.engine() == db::Engine::PostgreSQL)
+        , header(database, pg ? editorQ("INSERT INTO AUDITDET (USERID, PERIOD, CYCLE, OPERATION, EMPCODE, [DATE], [TIME]) "
+                                        "VALUES (:U, :P, :C, :O, :E, :D, :T)")
+                              : editorQ("INSERT INTO AUDITDET (USERID, PERIOD, CYCLE, OPERATION, EMPCODE, [DATE], [TIME], TRNNO) "
+                                        "VALUES (:U, :P, :C, :O, :E, :D, :T, " SQLITE_NEXT("TRNNO", "AUDITDET") ") RETURNING TRNNO"))
+        , line(database, pg ? editorQ("INSERT INTO AUDITDTL (TRNNO, FIELD, OLD_VALUE, NEW_VALUE) "
+                                      "VALUES (" PG_ACTION_ROW ", :F, :O, :V)")
+                            : editorQ("INSERT INTO AUDITDTL (TRNNO, ID, FIELD, OLD_VALUE, NEW_VALUE) "
+                                      "VALUES (:N, " SQLITE_NEXT("ID", "AUDITDTL") ", :F, :O, :V)"))
+        , hiddenLine(database, pg ? editorQ("INSERT INTO AUDITDTL (TRNNO, FIELD, OLD_VALUE, NEW_VALUE, HIDEWAGE) "
+                                            "VALUES (" PG_ACTION_ROW ", :F, :O, :V, :H)")
+                                  : editorQ("INSERT INTO AUDITDTL (TRNNO, ID, FIELD, OLD_VALUE, NEW_VALUE, HIDEWAGE) "
+                                            "VALUES (:N, " SQLITE_NEXT("ID", "AUDITDTL") ", :F, :O, :V, :H)"))
     {
     }
 
@@ -919,8 +981,7 @@ struct PayRecordEditor::AuditStatements {
         return out;
     }
 
-    // The action row's values; it is written by writeHeader() or by the
-    // caller opening `header` with its reads (PostgreSQL), then taken().
+    // The action row's values; writeHeader() writes it.
     void bindHeader(const QString& user, const QString& period, const QString& cycle, const QString& operation,
                     const QString& employee)
     {
@@ -932,20 +993,21 @@ struct PayRecordEditor::AuditStatements {
             .bind(editorQ("E"), cut("AUDITDET", "EMPCODE", employee, true))
             .bind(editorQ("D"), now.date())
             .bind(editorQ("T"), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+        written = false;
         trnNo.reset();
-    }
-    // The number of the action row `header` has just written with its reads.
-    void taken()
-    {
-        trnNo = header.value(0).asInt();
-        header.close();
     }
     void writeHeader()
     {
-        if (trnNo)
+        if (written)
             return;
-        header.open();
-        taken();
+        if (pg) {
+            header.exec();
+        } else {
+            header.open();
+            trnNo = header.value(0).asInt();
+            header.close();
+        }
+        written = true;
     }
     // A field row, when the texts differ.
     void writeLine(const QString& field, const QString& oldValue, const QString& newValue, bool hide)
@@ -954,8 +1016,9 @@ struct PayRecordEditor::AuditStatements {
             return;
         const bool hidden = hide && db.columnExists(editorQ("AUDITDTL"), editorQ("HIDEWAGE"));
         db::Query& q = hidden ? hiddenLine : line;
-        q.bind(editorQ("N"), *trnNo)
-            .bind(editorQ("F"), cut("AUDITDTL", "FIELD", field, false))
+        if (!pg)
+            q.bind(editorQ("N"), *trnNo);
+        q.bind(editorQ("F"), cut("AUDITDTL", "FIELD", field, false))
             .bind(editorQ("O"), cut("AUDITDTL", "OLD_VALUE", oldValue, false))
             .bind(editorQ("V"), cut("AUDITDTL", "NEW_VALUE", newValue, false));
         if (hidden)
@@ -964,11 +1027,14 @@ struct PayRecordEditor::AuditStatements {
     }
 
     db::Database& db;
+    const bool pg;
     db::Query header, line, hiddenLine;
-    std::optional<qint64> trnNo;
+    bool written = false;
+    std::optional<qint64> trnNo;   // SQLite: the action row's number
 };
 
 #undef SQLITE_NEXT
+#undef PG_ACTION_ROW
 
 namespace {
 
@@ -1052,7 +1118,6 @@ void PayRecordEditor::CreateSessionTempTables(db::Database& db)
     QStringList tables;
     for (const EditorTable& t : kEditorTables)
         tables << editorQ(t.name);
-    tables << editorQ("CPFMAX");
     for (const QString& name : tables) {
         const db::TableDef* def = db::Catalogue::instance().find(name);
         if (!def || !db.tableExists(name) || db.tableExists(editorTemp(name)))
@@ -1082,8 +1147,6 @@ PayRecordEditor::PayRecordEditor(db::Database& db, const PayRunSession& session,
             copies_ << editorQ(et.name);
             recordTables_.emplace_back(copies_.last(), editorTemp(copies_.last()));
         }
-    if (db_.tableExists(editorQ("#CPFMAX")))
-        copies_ << editorQ("CPFMAX");
     hasRetroRows_ = db_.tableExists(editorQ("P_HTRX_RETRO"));
     steps_ = std::make_unique<ProgramPayRunSteps>(db_, prompt_);
     reloadEmployees();
@@ -1269,96 +1332,72 @@ void PayRecordEditor::requireEditable() const
 void PayRecordEditor::copyIn()
 {
     db::Transaction t(db_);
-    // The record, its CPF ceiling row and the employee's manual-CPF flag in
-    // one read.
-    std::vector<db::Query*> extra;
-    db::Query cpfMax(db_, editorQ("SELECT * FROM CPFMAX WHERE EMPCODE=:E AND YEAR=:Y"));
-    if (hasCopy(editorQ("CPFMAX"))) {
-        cpfMax.bind(editorQ("E"), empCode_).bind(editorQ("Y"), period_.left(4));
-        extra.push_back(&cpfMax);
+    const bool pg = db_.engine() == db::Engine::PostgreSQL;
+    const std::array<QString, 3> key{period_, options_.runCode, empCode_};
+    // Each table of the record is copied into its working copy by one
+    // statement that gives back the rows copied (see copyAhead); where
+    // those are not the stored rows as read, the stored rows are read
+    // beside. On PostgreSQL the versions of the stored rows are read first
+    // (a change committed before the rows are read tells the save to read
+    // the record again, and compare), and everything goes in one exchange
+    // with the commit.
+    std::optional<QString> storedVersionsRead;
+    db::Query* versions = pg ? &storedVersions() : nullptr;
+    if (versions)
+        versions->openAhead();
+    using CopyKind = EditorStatements::CopyKind;
+    std::vector<EditorStatements::ReadRequest> copies, storedRows;
+    copies.reserve(recordTables_.size());
+    storedRows.reserve(recordTables_.size());
+    std::vector<CopyKind> kinds;
+    std::vector<EditorStatements::ReadRequest*> storedReads;
+    for (const auto& [table, temp] : recordTables_) {
+        kinds.push_back(statements_->copyAhead(temp, table, key));
+        copies.push_back({temp});
+        storedRows.push_back({table});
+        if (kinds.back() != CopyKind::AsRead)
+            storedReads.push_back(&storedRows.back());
     }
     db::Query fund(db_, editorQ("SELECT IS_CHG_FUND FROM EMPLOYEE WHERE EMP_NO=:E"));
     fund.bind(editorQ("E"), empCode_);
-    extra.push_back(&fund);
-    EditorRecordRids storedRids;
-    EditorRecordRows stored;
-    std::optional<QString> storedVersionsRead;
-    const bool pg = db_.engine() == db::Engine::PostgreSQL;
-    if (pg) {
-        // One exchange: the stored record is read, then the server copies
-        // its rows into the working copy (the statements wait in the
-        // queue), the copies are read back and the transaction commits.
-        // Copies read alike the stored rows are taken as those were read,
-        // not built again.
-        const std::vector<std::pair<QString, db::Value>> key{
-            {editorQ("P"), period_}, {editorQ("C"), options_.runCode}, {editorQ("E"), empCode_}};
-        std::vector<EditorStatements::ReadRequest> storedReads, copyReads;
-        storedReads.reserve(recordTables_.size());
-        copyReads.reserve(recordTables_.size());
-        std::vector<EditorStatements::ReadRequest*> storedPointers, copyPointers;
-        for (const auto& [table, temp] : recordTables_) {
-            storedReads.push_back({table});
-            copyReads.push_back({temp});
+    statements_->readAhead(storedReads, period_, options_.runCode, empCode_, {&fund});
+    const auto take = [&] {
+        for (size_t i = 0; i < recordTables_.size(); ++i)
+            if (kinds[i] != CopyKind::None)
+                statements_->takeCopy(copies[i], key);
+        statements_->takeAhead(storedReads, period_, options_.runCode, empCode_, {&fund});
+        if (versions) {
+            versions->takeAhead();
+            storedVersionsRead = versionsRead(*versions);
         }
+    };
+    // A copy made from the rows read is written in the transaction: the
+    // engine copies them under their stored ids, so that the copy holds
+    // them as read; a copy of other columns gets the rows as read written
+    // again.
+    const bool takeFirst = std::find(kinds.cbegin(), kinds.cend(), CopyKind::None) != kinds.cend();
+    if (takeFirst) {
+        take();
         for (size_t i = 0; i < recordTables_.size(); ++i) {
-            storedPointers.push_back(&storedReads[i]);
-            copyPointers.push_back(&copyReads[i]);
-            copyReads[i].expected = &storedReads[i].rows;
+            const auto& [table, temp] = recordTables_[i];
+            if (kinds[i] == CopyKind::None
+                && !statements_->copyAsRead(temp, table, storedRows[i].rows, storedRows[i].rids, key))
+                statements_->fill(temp, storedRows[i].rows);
         }
-        // The versions of the stored rows are read first: a change
-        // committed before the rows are read tells the save to read the
-        // record again, and compare.
-        db::Query& versions = storedVersions();
-        versions.openAhead();
-        statements_->readAhead(storedPointers, period_, options_.runCode, empCode_, extra);
-        // Which tables hold rows is known only with the answers: each copy
-        // is made.
-        for (const auto& [table, temp] : recordTables_)
-            statements_->copyFrom(temp, table, editorQ("PERIOD=:P AND CYCLE=:C AND EMPCODE=:E"), key, true);
-        if (hasCopy(editorQ("CPFMAX")))
-            statements_->copyFrom(editorQ("#CPFMAX"), editorQ("CPFMAX"), editorQ("EMPCODE=:E AND [YEAR]=:Y"),
-                                  {{editorQ("E"), empCode_}, {editorQ("Y"), period_.left(4)}}, true);
-        statements_->readAhead(copyPointers, period_, options_.runCode, empCode_);
-        t.commit();
-        statements_->takeAhead(storedPointers, period_, options_.runCode, empCode_, extra);
-        statements_->takeAhead(copyPointers, period_, options_.runCode, empCode_);
-        versions.takeAhead();
-        storedVersionsRead = versionsRead(versions);
-        for (size_t i = 0; i < recordTables_.size(); ++i) {
-            stored.insert(recordTables_[i].first, storedReads[i].rows);
-            storedRids.insert(recordTables_[i].first, storedReads[i].rids);
-            if (copyReads[i].rows.isEmpty())
-                statements_->copiedEmpty(recordTables_[i].second);
-        }
-    } else {
-        stored = readRecordTables(false, false, extra, {}, &storedRids);
-    }
-    changeFund_ = !empCode_.isEmpty() && !fund.eof() && fund.text(editorQ("IS_CHG_FUND")).trimmed() == QLatin1String("T");
-    fund.close();
-    QList<EditorRowValues> cpfMaxRows;
-    if (hasCopy(editorQ("CPFMAX"))) {
-        const QStringList names = cpfMax.columnNames();
-        for (; !cpfMax.eof(); cpfMax.next()) {
-            EditorRowValues row;
-            for (int i = 0; i < names.size(); ++i)
-                row.insert(names.at(i).toUpper(), cpfMax.value(i));
-            cpfMaxRows << row;
-        }
-        cpfMax.close();
-    }
-    if (!pg) {
-        // The engine copies the rows just read under their stored ids, so
-        // that the copy holds them as read; a copy of other columns gets
-        // the rows as read written again.
-        const std::array<QString, 3> key{period_, options_.runCode, empCode_};
-        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
-            if (!statements_->copyAsRead(editorTemp(it.key()), it.key(), it.value(), storedRids.value(it.key()), key))
-                statements_->fill(editorTemp(it.key()), it.value());
-        if (hasCopy(editorQ("CPFMAX")))
-            statements_->fill(editorQ("#CPFMAX"), cpfMaxRows);
     }
     const std::optional<qint64> others = statements_->othersCommits();
     t.commit();
+    if (!takeFirst)
+        take();
+    changeFund_ = !empCode_.isEmpty() && !fund.eof() && fund.text(editorQ("IS_CHG_FUND")).trimmed() == QLatin1String("T");
+    fund.close();
+    EditorRecordRows stored;
+    EditorRecordRids storedRids;
+    for (size_t i = 0; i < recordTables_.size(); ++i) {
+        const EditorStatements::ReadRequest& read = kinds[i] == CopyKind::AsRead ? copies[i] : storedRows[i];
+        stored.insert(recordTables_[i].first, read.rows);
+        storedRids.insert(recordTables_[i].first, read.rids);
+    }
     loadedRecord_ = stored;
     loadedRids_ = storedRids;
     storedMark_.reset();
@@ -2682,18 +2721,12 @@ bool PayRecordEditor::Save()
             since = db_.writeSequence();
             recalculateOnStored(recalculationInput());
         }
-        // The stored nett wage must be the working copy's: PostgreSQL reads
-        // the header again with the tables it cannot know, SQLite asks for
-        // the one value.
-        // PostgreSQL numbers the audit's action row in the same exchange.
-        std::vector<db::Query*> withAfter;
-        if (pg) {
-            exact.remove(editorQ("P_HTRX"));
-            withAfter.push_back(&audit.header);
-        }
-        after = readStoredRecord(working, exact, since, withAfter, &afterRids);
-        if (pg)
-            audit.taken();
+        // The stored nett wage must be the working copy's: PostgreSQL takes
+        // the header as the record's other tables, read again when it cannot
+        // be known (a header written over the stored one as it was read under
+        // its lock, in the columns that differ, is the working copy's), SQLite
+        // asks for the one value.
+        after = readStoredRecord(working, exact, since, {}, &afterRids);
         // A table taken as written keeps the ids of the rows it was
         // written over; one with rows added has ids nobody read.
         for (const QString& table : inPlace)

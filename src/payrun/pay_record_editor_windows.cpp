@@ -699,7 +699,11 @@ EditorLeavePay PayRecordEditor::OpenLeavePay(qint64 allowanceRid)
     std::optional<EditorLeavePay> lp = leavePay(code);
     const bool made = !lp;
     if (made) {
-        db::Query::run(db_, pwQ("INSERT INTO #P_DTRXLV (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, TYPE) VALUES (:P, :C, :E, :A, 'C')"),
+        // The row takes the id after the copy's highest, as every row the
+        // editor adds to a working copy (copies may carry the stored rows'
+        // ids, which the copy's own numbering knows nothing of).
+        db::Query::run(db_, pwQ("INSERT INTO #P_DTRXLV ([RID], PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, TYPE) "
+                                "VALUES ((SELECT COALESCE(MAX([RID]), 0) + 1 FROM #P_DTRXLV), :P, :C, :E, :A, 'C')"),
                        {{pwQ("P"), period_}, {pwQ("C"), options_.runCode}, {pwQ("E"), empCode_}, {pwQ("A"), code}});
         lp = leavePay(code);
     }
