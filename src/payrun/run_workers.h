@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -43,6 +44,10 @@ struct EmployeeOutcome {
     // transactions changed there (db::WriteRecorder), for the run's
     // connection to write.
     db::WriteSet writes;
+    // A worker reading the database file: what stopped the employee
+    // outside his own transaction, for the run to raise unless it computes
+    // him again.
+    std::exception_ptr unreadable;
 };
 
 class EmployeeWorker {
