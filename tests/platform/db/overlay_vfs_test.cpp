@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <string>
 
 using namespace velto;
 using namespace velto::db;
@@ -23,11 +24,11 @@ namespace {
 
 QString t(const char* text) { return QString::fromLatin1(text); }
 
-QByteArray fileHash(const QString& path)
+std::string fileHash(const QString& path)
 {
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex().toStdString();
 }
 
 qint64 number(Database& d, const char* sql) { return Query::scalar(d, t(sql)).asInt(); }
@@ -65,7 +66,7 @@ protected:
 TEST_F(OverlayTest, ReadsItsOwnWritesAndLeavesTheFileAsItWas)
 {
     ASSERT_TRUE(CopyWholeLogIntoFile(*writer_));
-    const QByteArray before = fileHash(path());
+    const std::string before = fileHash(path());
     {
         const std::unique_ptr<Database> o = OpenOverlay(writer_->settings());
         EXPECT_TRUE(IsOverlay(*o));
@@ -130,7 +131,7 @@ TEST_F(OverlayTest, TheWriterCopiesNoneOfItsLogWhileHeld)
     {
         LogKeptFromFile held(*writer_);
         ASSERT_TRUE(held.fileComplete());
-        const QByteArray before = fileHash(path());
+        const std::string before = fileHash(path());
         for (int b = 0; b < 10; ++b)
             fill(*writer_, 5000 + 200 * b, 200);
         EXPECT_EQ(fileHash(path()), before);
