@@ -27,9 +27,9 @@ namespace {
 constexpr const char* kVfsName = "velto-overlay";
 
 // An overlay connection's page cache, in KiB: the pages it reads are in the
-// system's file cache already, so its own cache needs to hold little more
-// than what one transaction changes.
-constexpr int kOverlayCacheKib = 16384;
+// system's file cache already (a larger cache measured no faster). What a
+// transaction changes past it goes into the connection's log in memory.
+constexpr int kOverlayCacheKib = 4096;
 
 // The connection's own log is copied into its pages this often (in pages):
 // it only grows by what the connection commits, which a run's worker never
