@@ -9,6 +9,7 @@
 // connection, and leaves the same again.
 
 #include "pay_company.h"
+#include "hook_progress.h"
 #include "support/db_fixture.h"
 
 #include "dbupgrade/tables.h"
@@ -22,11 +23,13 @@
 #include "statutory/tables.h"
 
 #include <QMap>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 namespace velto::test {
 namespace {
@@ -423,6 +426,55 @@ TEST_P(RunWorkersDbTest, AReaderOfAnOlderStateSendsTheWorkersToCopies)
     EXPECT_EQ(db::Query::scalar(*four, wtext("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE='W00000' AND ALLW_DED_CODE='FMEAL'"))
                   .asMoney(),
               Money::fromUnits(134));
+}
+
+// Another user saves while the workers read the file and copies the log
+// into it under them (the run's own batches with it): the employees still
+// to write are computed again on the run's connection, whatever a worker
+// made of the pages that changed under it, and the records are those of a
+// run alone.
+TEST_P(RunWorkersDbTest, ALogCopiedUnderTheOverlaysLeavesTheRecordsOfARunAlone)
+{
+    if (isPg())
+        GTEST_SKIP() << "PostgreSQL's workers write on connections of their own";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::unique_ptr<db::Database> one = db::Database::openSqlite(dir.filePath(wtext("one.db")));
+    const std::unique_ptr<db::Database> four = db::Database::openSqlite(dir.filePath(wtext("four.db")));
+    makeWorkersCompany(*one);
+    makeWorkersCompany(*four);
+    const QString save = wtext("UPDATE EMPLOYEE SET EMP_ALIAS='saved by another user'");
+    db::Query::run(*one, save);
+    ui::ScriptedPrompt prompt;
+    ui::CountingProgress pOne;
+    const PayRunResult own = run(*one, 1, prompt, pOne, true);
+
+    const std::unique_ptr<db::Database> other = db::Database::openSqlite(dir.filePath(wtext("four.db")));
+    std::thread user;
+    const auto joinedAnyway = qScopeGuard([&] {
+        if (user.joinable())
+            user.join();
+    });
+    QString error;
+    HookProgress pFour(100, [&] {
+        // The save waits for the run's batch; the hook must not.
+        user = std::thread([&] {
+            try {
+                db::Query::run(*other, save);
+                other->execScript(wtext("PRAGMA wal_checkpoint(PASSIVE)"));
+            } catch (const Error& e) {
+                error = e.message();
+            }
+        });
+    });
+    const PayRunResult workers = run(*four, 4, prompt, pFour);
+    if (user.joinable())
+        user.join();
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(workers.overlays, 4);
+    EXPECT_EQ(workers.processed, kWorkersEmployees - 2);
+    expectSameResult(own, workers);
+    expectSameRows(*one, *four);
 }
 
 VELTO_DB_TEST_SUITE(RunWorkersDbTest);
