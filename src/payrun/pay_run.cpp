@@ -267,6 +267,8 @@ public:
     }
     // Commits the employees done so far.
     void endBatch();
+    // On an overlay: ends the batch if the last employee filled it.
+    void endDueBatch();
     // The run from a time-clock file: the employees of its rows, in the
     // file's order.
     void runTimeClockLoop(const QStringList& selection, const QStringList& timeClockCodes);
@@ -372,6 +374,7 @@ private:
     bool refreshesStatistics_ = true;
     bool yieldsAfterCommit_ = true;
     bool discardsBatches_ = false;
+    bool batchDue_ = false;
     // The run's connection writes the rows its workers computed on copies.
     // Or, once another user committed since the copies were made, computes
     // the employee again on this connection, from what the file holds now.
@@ -513,7 +516,19 @@ void Driver::processEmployee(const QString& code, Body&& body)
             break;
         }
     }
-    if (batch_ && (++batchEmployees_ >= kRunBatchEmployees || batchAge_.elapsed() >= kRunBatchMilliseconds))
+    if (batch_ && (++batchEmployees_ >= kRunBatchEmployees || batchAge_.elapsed() >= kRunBatchMilliseconds)) {
+        // A batch that is rolled back ends once the employee's rows are
+        // taken from it (endDueBatch), not before.
+        if (discardsBatches_)
+            batchDue_ = true;
+        else
+            endBatch();
+    }
+}
+
+void Driver::endDueBatch()
+{
+    if (batchDue_)
         endBatch();
 }
 
@@ -529,6 +544,7 @@ void Driver::openBatch()
 void Driver::endBatch()
 {
     batchWrites_.clear();
+    batchDue_ = false;
     if (const std::unique_ptr<db::Transaction> batch = std::move(batch_)) {
         if (discardsBatches_)
             return;   // rolled back: the rows went with the write sets
@@ -626,6 +642,7 @@ public:
             driver_.runOne(share_, index - begin_);
             EmployeeOutcome outcome = driver_.takeOutcome(before);
             outcome.writes = recorder_->take();
+            driver_.endDueBatch();
             return outcome;
         } catch (const ui::UnexpectedPrompt&) {
             throw;

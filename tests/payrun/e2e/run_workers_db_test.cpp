@@ -364,7 +364,9 @@ TEST_P(RunWorkersDbTest, AStoppedRunKeepsWholeEmployeesAsOneWorkerDoes)
 
 // On a database file the workers read the file through overlays, whatever
 // its size: a first run and a rerun that replaces every record leave what
-// the run's own connection leaves.
+// the run's own connection leaves. On two workers one of them has more
+// employees than a batch holds: the employee who ends his batch there is
+// written too.
 TEST_P(RunWorkersDbTest, OnAFileTheWorkersReadItThroughOverlays)
 {
     if (isPg())
@@ -376,15 +378,19 @@ TEST_P(RunWorkersDbTest, OnAFileTheWorkersReadItThroughOverlays)
     makeWorkersCompany(*one);
     makeWorkersCompany(*four);
     ui::ScriptedPrompt prompt;
-    for (const int meal : {0, 7}) {
-        SCOPED_TRACE(meal);
+    const struct {
+        int meal;
+        int workers;
+    } runs[] = {{0, 2}, {7, 4}};
+    for (const auto& [meal, workersAsked] : runs) {
+        SCOPED_TRACE(workersAsked);
         for (db::Database* d : {one.get(), four.get()})
             db::Query::run(*d, wtext("UPDATE EMP_ALW SET AMT=AMT+:A WHERE ALLOW_CODE='MEAL'"), {{wtext("A"), meal}});
         ui::CountingProgress pOne, pFour;
         const PayRunResult own = run(*one, 1, prompt, pOne, true);
         // Far less memory than one copy of the database: overlays need none.
-        const PayRunResult workers = run(*four, 4, prompt, pFour, false, 1);
-        EXPECT_EQ(workers.overlays, 4);
+        const PayRunResult workers = run(*four, workersAsked, prompt, pFour, false, 1);
+        EXPECT_EQ(workers.overlays, workersAsked);
         EXPECT_EQ(workers.copies, 0);
         EXPECT_EQ(workers.processed, kWorkersEmployees - 2);
         expectSameResult(own, workers);
