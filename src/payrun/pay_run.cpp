@@ -23,6 +23,7 @@
 #include "payrun/run_setup.h"
 #include "payrun/run_workers.h"
 #include "platform/db/log_copier.h"
+#include "platform/db/overlay_vfs.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/write_set.h"
@@ -255,8 +256,19 @@ public:
     // A worker computing on a copy of the database in memory: no other
     // connection waits for its commits.
     void computeOnCopy() { yieldsAfterCommit_ = false; }
+    // A worker computing on the file through an overlay of its own: its
+    // batches are rolled back once their rows are taken (the run's
+    // connection writes them), so that what the overlay holds stays one
+    // batch's pages.
+    void computeOnOverlay()
+    {
+        yieldsAfterCommit_ = false;
+        discardsBatches_ = true;
+    }
     // Commits the employees done so far.
     void endBatch();
+    // On an overlay: ends the batch if the last employee filled it.
+    void endDueBatch();
     // The run from a time-clock file: the employees of its rows, in the
     // file's order.
     void runTimeClockLoop(const QStringList& selection, const QStringList& timeClockCodes);
@@ -293,7 +305,7 @@ private:
     template <class Body>
     void processEmployee(const QString& code, Body&& body);
     template <class Loop>
-    void inBatches(Loop&& loop);
+    void inBatches(Loop&& loop, bool copiesLog = true);
     void openBatch();
     void computeEmployee();
     void clearRecord();
@@ -361,10 +373,13 @@ private:
     int memoLines_ = 0;
     bool refreshesStatistics_ = true;
     bool yieldsAfterCommit_ = true;
+    bool discardsBatches_ = false;
+    bool batchDue_ = false;
     // The run's connection writes the rows its workers computed on copies.
     // Or, once another user committed since the copies were made, computes
     // the employee again on this connection, from what the file holds now.
-    void writeComputedRows(db::WriteSetApplier& applier, const db::WriteSet& writes, const QStringList& codes, int index);
+    void writeComputedRows(db::WriteSetApplier& applier, const db::WriteSet& writes, const std::exception_ptr& unreadable,
+                           const QStringList& codes, int index);
     // The database's commits by others when the copies were made; whether
     // one came since (then every employee still to write is computed here).
     qint64 copiesVersion_ = 0;
@@ -501,7 +516,19 @@ void Driver::processEmployee(const QString& code, Body&& body)
             break;
         }
     }
-    if (batch_ && (++batchEmployees_ >= kRunBatchEmployees || batchAge_.elapsed() >= kRunBatchMilliseconds))
+    if (batch_ && (++batchEmployees_ >= kRunBatchEmployees || batchAge_.elapsed() >= kRunBatchMilliseconds)) {
+        // A batch that is rolled back ends once the employee's rows are
+        // taken from it (endDueBatch), not before.
+        if (discardsBatches_)
+            batchDue_ = true;
+        else
+            endBatch();
+    }
+}
+
+void Driver::endDueBatch()
+{
+    if (batchDue_)
         endBatch();
 }
 
@@ -517,7 +544,10 @@ void Driver::openBatch()
 void Driver::endBatch()
 {
     batchWrites_.clear();
+    batchDue_ = false;
     if (const std::unique_ptr<db::Transaction> batch = std::move(batch_)) {
+        if (discardsBatches_)
+            return;   // rolled back: the rows went with the write sets
         batch->commit();
         if (logCopier_)
             logCopier_->committed();
@@ -535,12 +565,12 @@ void Driver::endBatch()
 
 // Whatever leaves the loop, the employees done so far are kept.
 template <class Loop>
-void Driver::inBatches(Loop&& loop)
+void Driver::inBatches(Loop&& loop, bool copiesLog)
 {
     // The log's pages go back into the file behind the run's commits, not
-    // at the commit that fills the log.
+    // at the commit that fills the log (unless workers read the file).
     std::optional<db::LogCopier> copier;
-    if (db_.engine() == db::Engine::SQLite && db_.transactionDepth() == 0)
+    if (copiesLog && db_.engine() == db::Engine::SQLite && db_.transactionDepth() == 0)
         copier.emplace(db_);
     logCopier_ = copier ? &*copier : nullptr;
     const auto noCopier = qScopeGuard([this] { logCopier_ = nullptr; });
@@ -558,13 +588,14 @@ void Driver::inBatches(Loop&& loop)
 
 // A worker of a run on several connections: its own connection, steps,
 // computation and driver; the set-up read once is the run's, read only. On
-// SQLite the connection is to a copy of the database of its own, and each
-// employee's outcome carries the rows he changed there.
+// SQLite the connection is to a copy of the database of its own, or to the
+// file through an overlay of its own, and each employee's outcome carries
+// the rows he changed there.
 class DriverWorker : public EmployeeWorker {
 public:
     DriverWorker(std::unique_ptr<db::Database> db, const PayRunSession& session, const PayRunOptions& options,
                  const PayRunSteps& runSteps, const PayComputation& run, const QStringList& codes, ui::Prompt& prompt,
-                 bool gathersStatistics, bool onCopy)
+                 bool gathersStatistics, bool onCopy, bool onOverlay)
         : db_(std::move(db))
         , ownSteps_(runSteps.forWorker(*db_, prompt))
         , steps_(withPasses(ownSteps_->steps(), runSteps.passes))
@@ -575,8 +606,12 @@ public:
         driver_.errorLog().keepCopies();
         if (!gathersStatistics)
             driver_.leaveStatisticsToOthers();
+        onOverlay_ = onOverlay;
+        if (onOverlay)
+            driver_.computeOnOverlay();
         if (onCopy) {
-            driver_.computeOnCopy();
+            if (!onOverlay)
+                driver_.computeOnCopy();
             // The formulas' scratch rows of the employee stay on the copy:
             // they are read back within his computation only, and every
             // copy numbers its own.
@@ -591,11 +626,36 @@ public:
     EmployeeOutcome process(int index) override
     {
         const Money before = pc_.LogCount;
-        driver_.runOne(share_, index - begin_);
-        EmployeeOutcome outcome = driver_.takeOutcome(before);
-        if (recorder_)
+        if (!onOverlay_) {
+            driver_.runOne(share_, index - begin_);
+            EmployeeOutcome outcome = driver_.takeOutcome(before);
+            if (recorder_)
+                outcome.writes = recorder_->take();
+            return outcome;
+        }
+        // A read of the file that failed outside the employee's own
+        // transaction is handed to the run with his outcome: once another
+        // user has copied a log into the file under this worker (see
+        // Driver::runEmployeeLoop) the run computes him again and it is of
+        // no account; otherwise the run raises it.
+        try {
+            driver_.runOne(share_, index - begin_);
+            EmployeeOutcome outcome = driver_.takeOutcome(before);
             outcome.writes = recorder_->take();
-        return outcome;
+            driver_.endDueBatch();
+            return outcome;
+        } catch (const ui::UnexpectedPrompt&) {
+            throw;
+        } catch (const std::exception&) {
+            EmployeeOutcome outcome = driver_.takeOutcome(before);
+            outcome.unreadable = std::current_exception();
+            try {
+                driver_.endBatch();
+                recorder_->take();
+            } catch (...) {
+            }
+            return outcome;
+        }
     }
     void settle() override { driver_.endBatch(); }
 
@@ -618,6 +678,7 @@ private:
     PayRunResult result_;
     Driver driver_;
     std::optional<db::WriteRecorder> recorder_;
+    bool onOverlay_ = false;
 };
 
 void DriverWorker::configure(const PayComputation& run)
@@ -1017,24 +1078,52 @@ void Driver::runEmployeeLoop(const QStringList& selection)
     const auto noWindow = qScopeGuard([this] { pc_.RunEmployees = {}; });
     const bool dealt = steps_.forWorker && db_.transactionDepth() == 0 && !codes.isEmpty();
     // SQLite has one writer: with workers asked for, the employees are
-    // computed on copies of the database, one a worker, while this
-    // connection writes their rows; with one, on this connection.
+    // computed apart from this connection, which writes their rows; with
+    // one, on this connection. On a file each worker reads the file through
+    // an overlay of its own that keeps only the pages it changes; in memory
+    // (or when the file's log cannot be all in the file) each computes on a
+    // whole copy of the database, as many as fit in the memory given.
     int workers = dealt ? std::max(1, options_.workers) : 1;
     bool onCopies = dealt && db_.engine() == db::Engine::SQLite && workers > 1;
-    if (onCopies) {
+    const QString& path = db_.settings().path;
+    const bool fileBacked = !path.isEmpty() && path != QLatin1String(":memory:") && !path.startsWith(QLatin1String("file:"));
+    // The overlays read the file, not its log. The commits of others since
+    // the log was copied in are told by the data version taken before it:
+    // one has every employee still to write computed again on this
+    // connection (writeComputedRows), from the file and its log as they are
+    // then. Nothing of this run copies the log into the file while the
+    // workers read it (held, below, and no log copier); another user's
+    // connection copies only after a commit of its own, and the run's
+    // commits hold the one write lock, so a worker can read a page of the
+    // file changed under it only after a commit that the run's next batch
+    // finds before it writes anything computed since. Such a worker's
+    // outcome is never written: a read it could not make sense of fails
+    // his employee, or comes with his outcome when outside it
+    // (EmployeeOutcome::unreadable), and is dropped with the outcome.
+    std::optional<db::LogKeptFromFile> held;
+    if (onCopies && fileBacked) {
+        copiesVersion_ = db::OthersCommitVersion(db_);
+        held.emplace(db_);
+        if (!held->fileComplete())
+            held.reset();
+    }
+    const bool onOverlays = held.has_value();
+    if (onCopies && !onOverlays) {
         const qint64 copy = std::max<qint64>(1, db::CopyMemoryBytes(db_));
         const qint64 fit = std::max<qint64>(0, options_.sqliteCopiesBytes) / copy;
         onCopies = fit > 0;
         workers = onCopies ? int(std::min<qint64>({qint64(workers), (codes.size() + kWorkerChunk - 1) / kWorkerChunk, fit}))
                            : 1;
+    } else if (onOverlays) {
+        workers = int(std::min<qint64>(workers, (codes.size() + kWorkerChunk - 1) / kWorkerChunk));
     }
-    result_.copies = onCopies ? workers : 0;
+    result_.copies = onCopies && !onOverlays ? workers : 0;
+    result_.overlays = onOverlays ? workers : 0;
     std::vector<std::unique_ptr<db::Database>> copies;
-    const QString& path = db_.settings().path;
-    const bool fileBacked = !path.isEmpty() && path != QLatin1String(":memory:") && !path.startsWith(QLatin1String("file:"));
     std::optional<db::WriteSetApplier> applier;
     if (onCopies) {
-        copiesVersion_ = db::OthersCommitVersion(db_);
+        if (!onOverlays)
+            copiesVersion_ = db::OthersCommitVersion(db_);
         copiesStale_ = false;
         // A file is copied by each worker at once, on a reading connection
         // of its own; a database in memory has no other connection, so it
@@ -1054,19 +1143,24 @@ void Driver::runEmployeeLoop(const QStringList& selection)
     bool workersLogged = false;
     DriverOnRunConnection single(*this, codes);
     std::atomic<int> workersMade = 0;
+    const db::ConnectionSettings overlaySettings = db_.settings();
     const EmployeeWorkerFactory factory = [&](ui::Prompt& prompt) -> std::unique_ptr<EmployeeWorker> {
         const int made = workersMade++;
         std::unique_ptr<db::Database> on;
         if (!onCopies)
             on = std::make_unique<db::Database>(db_.settings());
+        else if (onOverlays)
+            on = db::OpenOverlay(overlaySettings);
         else if (!fileBacked)
             on = std::move(copies.at(made));
         else {
             db::Database reader(db_.settings());
             on = db::CopyIntoMemory(reader);
         }
-        return std::make_unique<DriverWorker>(std::move(on), session_, options_, steps_, pc_, codes, prompt, made == 0,
-                                              onCopies);
+        // An overlay's tables do not grow (its batches are rolled back):
+        // what their statistics said at the start stays true.
+        return std::make_unique<DriverWorker>(std::move(on), session_, options_, steps_, pc_, codes, prompt,
+                                              made == 0 && !onOverlays, onCopies, onOverlays);
     };
     const DealHooks hooks{
         [this] { return progress_.step(); },
@@ -1079,7 +1173,7 @@ void Driver::runEmployeeLoop(const QStringList& selection)
         },
         [&](int index, EmployeeOutcome&& o) {
             if (onCopies) {
-                writeComputedRows(*applier, o.writes, codes, index);
+                writeComputedRows(*applier, o.writes, o.unreadable, codes, index);
                 if (copiesStale_) {
                     // Computed here: the worker's outcome is not his.
                     const QStringList own = log_.takeKept();
@@ -1110,7 +1204,7 @@ void Driver::runEmployeeLoop(const QStringList& selection)
         }};
     inBatches([&] {
         result_.aborted = DealEmployees(int(codes.size()), workers, onCopies ? nullptr : &single, factory, prompt_, hooks);
-    });
+    }, !onOverlays);
     // Each worker wrote its employees' lines as it committed them; the log
     // reads in the employees' order, as one worker leaves it.
     if (workersLogged)
@@ -1118,7 +1212,8 @@ void Driver::runEmployeeLoop(const QStringList& selection)
     progress_.end();
 }
 
-void Driver::writeComputedRows(db::WriteSetApplier& applier, const db::WriteSet& writes, const QStringList& codes, int index)
+void Driver::writeComputedRows(db::WriteSetApplier& applier, const db::WriteSet& writes,
+                               const std::exception_ptr& unreadable, const QStringList& codes, int index)
 {
     const bool newBatch = !batch_;
     // Another user's save may hold the file past the engine's wait when a
@@ -1145,6 +1240,8 @@ void Driver::writeComputedRows(db::WriteSetApplier& applier, const db::WriteSet&
         runOne(codes, index);
         return;
     }
+    if (unreadable)
+        std::rethrow_exception(unreadable);
     // The employee's rows go in whole or not at all: when they cannot,
     // the batch is rolled back and written again without them, and the
     // failure ends the run (a computation's own failures were met on the

@@ -67,10 +67,12 @@ struct TimeClockOptions {
     QStringList employees;
 };
 
-// On SQLite a run's computing workers each hold a copy of the database in
-// memory: together they take at most this much by default, fewer workers
-// when the database is larger, none (the run's own connection computes)
-// when not even one copy fits.
+// On SQLite a run's computing workers read a database file through
+// overlays that hold only the pages they change. A database in memory, or
+// a file whose log cannot be copied into it first, is copied whole, once a
+// worker: the copies together take at most this much by default, fewer
+// workers when the database is larger, none (the run's own connection
+// computes) when not even one copy fits.
 constexpr qint64 kSqliteCopiesBytes = qint64(160) << 20;
 
 struct PayRunOptions {
@@ -99,8 +101,9 @@ struct PayRunOptions {
     // Connections a run computes its employees on at once
     // (DefaultRunWorkers() is the program's setting when none is set). On
     // PostgreSQL each writes its own employees; SQLite has one writer, so
-    // there each computes on a copy of the database in memory and the run's
-    // connection writes the rows they computed. The time-clock and
+    // there each computes apart (reading the file through an overlay of its
+    // own, or on a copy of a database in memory) and the run's connection
+    // writes the rows they computed. The time-clock and
     // voluntary CPF runs compute on the run's own connection.
     int workers = 1;
     qint64 sqliteCopiesBytes = kSqliteCopiesBytes;
@@ -126,6 +129,7 @@ struct PayRunResult {
     QStringList windowLines;    // every line of the run window, in order
     QString caption;            // the run window's caption
     int copies = 0;             // SQLite: copies of the database its workers computed on
+    int overlays = 0;           // SQLite: workers that read the file through overlays of their own
     bool succeeded() const { return failed == 0 && withErrors.isEmpty(); }
 };
 

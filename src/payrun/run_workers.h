@@ -7,8 +7,9 @@
 // every prompt, and takes the workers' outcomes back in the loop's order,
 // so the run's window lines and counts read as one worker gives them. On
 // PostgreSQL the workers write their employees themselves; SQLite has one
-// writer, so there each worker computes on a copy of the database of its
-// own and the calling thread writes what the outcomes carry.
+// writer, so there each worker computes apart (through an overlay of the
+// file, or on a copy of the database, of its own) and the calling thread
+// writes what the outcomes carry.
 
 #include "payrun/pay_run.h"
 #include "platform/db/write_set.h"
@@ -18,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -43,6 +45,10 @@ struct EmployeeOutcome {
     // transactions changed there (db::WriteRecorder), for the run's
     // connection to write.
     db::WriteSet writes;
+    // A worker reading the database file: what stopped the employee
+    // outside his own transaction, for the run to raise unless it computes
+    // him again.
+    std::exception_ptr unreadable;
 };
 
 class EmployeeWorker {

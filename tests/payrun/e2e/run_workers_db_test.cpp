@@ -2,12 +2,14 @@
 // rows in every table (every column of the headers, item rows, year-to-date
 // rows, bank rows, audit lines), the same error log in the same order, the
 // same window lines and counts. Two companies are made alike; one runs on
-// one worker, the other on four. On SQLite the workers compute on copies of
-// the database and the run's connection writes what they computed; a run
-// whose steps give no workers computes on the run's own connection, and
-// leaves the same again.
+// one worker, the other on four. On SQLite the workers compute apart (on a
+// file each reads it through an overlay of its own, in memory each has a
+// copy of the database) and the run's connection writes what they
+// computed; a run whose steps give no workers computes on the run's own
+// connection, and leaves the same again.
 
 #include "pay_company.h"
+#include "hook_progress.h"
 #include "support/db_fixture.h"
 
 #include "dbupgrade/tables.h"
@@ -21,10 +23,13 @@
 #include "statutory/tables.h"
 
 #include <QMap>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 namespace velto::test {
 namespace {
@@ -355,6 +360,127 @@ TEST_P(RunWorkersDbTest, AStoppedRunKeepsWholeEmployeesAsOneWorkerDoes)
     EXPECT_EQ(itemsPerEmployee.asInt(), 1);
     expectSameResult(one, four);
     expectSameRows(db(), *other_);
+}
+
+// On a database file the workers read the file through overlays, whatever
+// its size: a first run and a rerun that replaces every record leave what
+// the run's own connection leaves. On two workers one of them has more
+// employees than a batch holds: the employee who ends his batch there is
+// written too.
+TEST_P(RunWorkersDbTest, OnAFileTheWorkersReadItThroughOverlays)
+{
+    if (isPg())
+        GTEST_SKIP() << "PostgreSQL's workers write on connections of their own";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::unique_ptr<db::Database> one = db::Database::openSqlite(dir.filePath(wtext("one.db")));
+    const std::unique_ptr<db::Database> four = db::Database::openSqlite(dir.filePath(wtext("four.db")));
+    makeWorkersCompany(*one);
+    makeWorkersCompany(*four);
+    ui::ScriptedPrompt prompt;
+    const struct {
+        int meal;
+        int workers;
+    } runs[] = {{0, 2}, {7, 4}};
+    for (const auto& [meal, workersAsked] : runs) {
+        SCOPED_TRACE(workersAsked);
+        for (db::Database* d : {one.get(), four.get()})
+            db::Query::run(*d, wtext("UPDATE EMP_ALW SET AMT=AMT+:A WHERE ALLOW_CODE='MEAL'"), {{wtext("A"), meal}});
+        ui::CountingProgress pOne, pFour;
+        const PayRunResult own = run(*one, 1, prompt, pOne, true);
+        // Far less memory than one copy of the database: overlays need none.
+        const PayRunResult workers = run(*four, workersAsked, prompt, pFour, false, 1);
+        EXPECT_EQ(workers.overlays, workersAsked);
+        EXPECT_EQ(workers.copies, 0);
+        EXPECT_EQ(workers.processed, kWorkersEmployees - 2);
+        expectSameResult(own, workers);
+        expectSameRows(*one, *four);
+    }
+    EXPECT_EQ(db::Query::scalar(*four, wtext("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE='W00000' AND ALLW_DED_CODE='FMEAL'"))
+                  .asMoney(),
+              Money::fromUnits(134));
+}
+
+// Another reader holds the file as it was before the last commit: the log
+// cannot all be copied into the file, so the overlays would read an older
+// database. The workers compute on whole copies instead, with the same
+// records.
+TEST_P(RunWorkersDbTest, AReaderOfAnOlderStateSendsTheWorkersToCopies)
+{
+    if (isPg())
+        GTEST_SKIP() << "PostgreSQL's workers write on connections of their own";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::unique_ptr<db::Database> one = db::Database::openSqlite(dir.filePath(wtext("one.db")));
+    const std::unique_ptr<db::Database> four = db::Database::openSqlite(dir.filePath(wtext("four.db")));
+    makeWorkersCompany(*one);
+    makeWorkersCompany(*four);
+    const std::unique_ptr<db::Database> reader = db::Database::openSqlite(dir.filePath(wtext("four.db")));
+    reader->execScript(wtext("BEGIN"));
+    EXPECT_EQ(db::Query::scalar(*reader, wtext("SELECT COUNT(*) FROM EMPLOYEE")).asInt(), kWorkersEmployees);
+    for (db::Database* d : {one.get(), four.get()})
+        db::Query::run(*d, wtext("UPDATE EMP_ALW SET AMT=AMT+7 WHERE ALLOW_CODE='MEAL'"));
+    ui::ScriptedPrompt prompt;
+    ui::CountingProgress pOne, pFour;
+    const PayRunResult own = run(*one, 1, prompt, pOne, true);
+    const PayRunResult workers = run(*four, 4, prompt, pFour);
+    reader->execScript(wtext("COMMIT"));
+    EXPECT_EQ(workers.overlays, 0);
+    EXPECT_EQ(workers.copies, 4);
+    expectSameResult(own, workers);
+    expectSameRows(*one, *four);
+    EXPECT_EQ(db::Query::scalar(*four, wtext("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE='W00000' AND ALLW_DED_CODE='FMEAL'"))
+                  .asMoney(),
+              Money::fromUnits(134));
+}
+
+// Another user saves while the workers read the file and copies the log
+// into it under them (the run's own batches with it): the employees still
+// to write are computed again on the run's connection, whatever a worker
+// made of the pages that changed under it, and the records are those of a
+// run alone.
+TEST_P(RunWorkersDbTest, ALogCopiedUnderTheOverlaysLeavesTheRecordsOfARunAlone)
+{
+    if (isPg())
+        GTEST_SKIP() << "PostgreSQL's workers write on connections of their own";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::unique_ptr<db::Database> one = db::Database::openSqlite(dir.filePath(wtext("one.db")));
+    const std::unique_ptr<db::Database> four = db::Database::openSqlite(dir.filePath(wtext("four.db")));
+    makeWorkersCompany(*one);
+    makeWorkersCompany(*four);
+    const QString save = wtext("UPDATE EMPLOYEE SET EMP_ALIAS='saved by another user'");
+    db::Query::run(*one, save);
+    ui::ScriptedPrompt prompt;
+    ui::CountingProgress pOne;
+    const PayRunResult own = run(*one, 1, prompt, pOne, true);
+
+    const std::unique_ptr<db::Database> other = db::Database::openSqlite(dir.filePath(wtext("four.db")));
+    std::thread user;
+    const auto joinedAnyway = qScopeGuard([&] {
+        if (user.joinable())
+            user.join();
+    });
+    QString error;
+    HookProgress pFour(100, [&] {
+        // The save waits for the run's batch; the hook must not.
+        user = std::thread([&] {
+            try {
+                db::Query::run(*other, save);
+                other->execScript(wtext("PRAGMA wal_checkpoint(PASSIVE)"));
+            } catch (const Error& e) {
+                error = e.message();
+            }
+        });
+    });
+    const PayRunResult workers = run(*four, 4, prompt, pFour);
+    if (user.joinable())
+        user.join();
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(workers.overlays, 4);
+    EXPECT_EQ(workers.processed, kWorkersEmployees - 2);
+    expectSameResult(own, workers);
+    expectSameRows(*one, *four);
 }
 
 VELTO_DB_TEST_SUITE(RunWorkersDbTest);

@@ -91,8 +91,9 @@ protected:
         o.processDescription = staleText(" - [Process :  ]");
         o.employeeCodes = codes_;
         o.askBeforeRerun = false;
-        // The program's workers: on SQLite they compute on copies of the
-        // database, which must not overtake the change either.
+        // The program's workers: on SQLite they compute apart from the run's
+        // connection, reading the file as it was when the run began, which
+        // must not overtake the change either.
         o.workers = 4;
         ProgramPayRunSteps steps(db(), prompt_);
         return runPayroll(db(), PayRunSession{staleText("PAYROLL"), {}, staleText("2026"), staleText("2026")}, o,
@@ -206,6 +207,9 @@ TEST_P(StaleMasterRowsTest, ASalaryRaisedDuringTheRunIsNeverPaidFromTheOldRowSil
         t.join();
     EXPECT_EQ(r.processed, kStaleEmployees);
     EXPECT_EQ(r.failed, 0);
+    // On SQLite the workers read the file through their overlays.
+    if (!isPg())
+        EXPECT_EQ(r.overlays, 4);
 
     for (std::size_t c = 0; c < std::size(cases); ++c) {
         const StaleRaiseCase& k = cases[c];

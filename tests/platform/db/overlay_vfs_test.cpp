@@ -1,0 +1,154 @@
+// A connection through an overlay reads the database file and keeps what it
+// writes to itself: it reads its own writes back, rolls them back, and the
+// file on disk stays as it was to the byte; it reads the file, not the log,
+// so the log is copied in first (refused while a reader holds an older
+// state), and the writer copies none of its log in while overlays read.
+
+#include "platform/db/database.h"
+#include "platform/db/overlay_vfs.h"
+#include "platform/db/query.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+using namespace velto;
+using namespace velto::db;
+
+namespace {
+
+QString t(const char* text) { return QString::fromLatin1(text); }
+
+std::string fileHash(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex().toStdString();
+}
+
+qint64 number(Database& d, const char* sql) { return Query::scalar(d, t(sql)).asInt(); }
+
+// Rows enough for a few hundred pages, so that a change reaches pages all
+// over the file and the table's index.
+void fill(Database& d, int from, int rows)
+{
+    Transaction tx(d);
+    Query ins(d, t("INSERT INTO T (K, V) VALUES (:K, :V)"));
+    for (int i = from; i < from + rows; ++i) {
+        ins.bind(t("K"), i);
+        ins.bind(t("V"), QStringLiteral("row %1, long enough to fill the pages of the table and its index").arg(i));
+        ins.exec();
+    }
+    tx.commit();
+}
+
+class OverlayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        writer_ = Database::openSqlite(path());
+        writer_->execScript(t("CREATE TABLE T (K INTEGER PRIMARY KEY, V TEXT)"));
+        writer_->execScript(t("CREATE INDEX T_V ON T (V)"));
+        fill(*writer_, 0, 5000);
+    }
+    QString path() const { return dir_.filePath(t("company.db")); }
+
+    QTemporaryDir dir_;
+    std::unique_ptr<Database> writer_;
+};
+
+TEST_F(OverlayTest, ReadsItsOwnWritesAndLeavesTheFileAsItWas)
+{
+    ASSERT_TRUE(CopyWholeLogIntoFile(*writer_));
+    const std::string before = fileHash(path());
+    {
+        const std::unique_ptr<Database> o = OpenOverlay(writer_->settings());
+        EXPECT_TRUE(IsOverlay(*o));
+        EXPECT_FALSE(IsOverlay(*writer_));
+        EXPECT_EQ(number(*o, "SELECT COUNT(*) FROM T"), 5000);
+        // Committed changes all over the table and its index, the file
+        // grown by new pages, rows gone.
+        fill(*o, 5000, 3000);
+        Query::run(*o, t("UPDATE T SET V = 'changed ' || V WHERE K % 3 = 0"));
+        Query::run(*o, t("DELETE FROM T WHERE K % 7 = 0"));
+        const qint64 kept = 8000 - (8000 + 6) / 7;
+        EXPECT_EQ(number(*o, "SELECT COUNT(*) FROM T"), kept);
+        EXPECT_EQ(number(*o, "SELECT COUNT(*) FROM T WHERE V LIKE 'changed %'"), (8000 + 2) / 3 - (8000 + 20) / 21);
+        EXPECT_EQ(number(*o, "SELECT MAX(K) FROM T"), 7999);
+        // Its own log copied into its own pages: still its own.
+        o->execScript(t("PRAGMA wal_checkpoint(TRUNCATE)"));
+        EXPECT_EQ(number(*o, "SELECT COUNT(*) FROM T INDEXED BY T_V WHERE V >= ''"), kept);
+        EXPECT_GT(OverlayBytes(*o), 100 * 1024);
+        // A rollback gives back what it held.
+        o->begin();
+        Query::run(*o, t("DELETE FROM T"));
+        EXPECT_EQ(number(*o, "SELECT COUNT(*) FROM T"), 0);
+        o->rollback();
+        EXPECT_EQ(number(*o, "SELECT COUNT(*) FROM T"), kept);
+        EXPECT_EQ(Query::scalar(*o, t("PRAGMA integrity_check")).asString(), t("ok"));
+        // Another overlay and the writer see nothing of it.
+        const std::unique_ptr<Database> second = OpenOverlay(writer_->settings());
+        EXPECT_EQ(number(*second, "SELECT COUNT(*) FROM T"), 5000);
+        EXPECT_EQ(number(*writer_, "SELECT COUNT(*) FROM T"), 5000);
+        EXPECT_EQ(fileHash(path()), before);
+    }
+    // Closed, it leaves nothing behind either.
+    EXPECT_EQ(fileHash(path()), before);
+    EXPECT_EQ(number(*writer_, "SELECT COUNT(*) FROM T WHERE V LIKE 'changed %'"), 0);
+    EXPECT_EQ(Query::scalar(*writer_, t("PRAGMA integrity_check")).asString(), t("ok"));
+}
+
+// The overlay reads the file alone: what the writer committed is there for
+// it once the log is copied in, and the copy is refused (not waited for)
+// while another reader's older state needs the log.
+TEST_F(OverlayTest, ReadsTheFileOnceTheWholeLogIsInIt)
+{
+    ASSERT_TRUE(CopyWholeLogIntoFile(*writer_));
+    writer_->execScript(t("PRAGMA wal_autocheckpoint=0"));
+    const std::unique_ptr<Database> reader = Database::openSqlite(path());
+    reader->execScript(t("BEGIN"));
+    EXPECT_EQ(number(*reader, "SELECT COUNT(*) FROM T"), 5000);
+    fill(*writer_, 5000, 100);
+    EXPECT_EQ(number(*OpenOverlay(writer_->settings()), "SELECT COUNT(*) FROM T"), 5000);
+    EXPECT_FALSE(CopyWholeLogIntoFile(*writer_));
+    EXPECT_EQ(number(*OpenOverlay(writer_->settings()), "SELECT COUNT(*) FROM T"), 5000);
+    reader->execScript(t("COMMIT"));
+    EXPECT_TRUE(CopyWholeLogIntoFile(*writer_));
+    EXPECT_EQ(number(*OpenOverlay(writer_->settings()), "SELECT COUNT(*) FROM T"), 5100);
+}
+
+// While held, the writer's commits stay in the log however many pages they
+// take; afterwards its own copying is as it was and the log is in the file.
+TEST_F(OverlayTest, TheWriterCopiesNoneOfItsLogWhileHeld)
+{
+    writer_->execScript(t("PRAGMA wal_autocheckpoint=20"));
+    {
+        LogKeptFromFile held(*writer_);
+        ASSERT_TRUE(held.fileComplete());
+        const std::string before = fileHash(path());
+        for (int b = 0; b < 10; ++b)
+            fill(*writer_, 5000 + 200 * b, 200);
+        EXPECT_EQ(fileHash(path()), before);
+        EXPECT_EQ(number(*OpenOverlay(writer_->settings()), "SELECT COUNT(*) FROM T"), 5000);
+        EXPECT_EQ(number(*writer_, "PRAGMA wal_autocheckpoint"), 0);
+    }
+    EXPECT_EQ(number(*writer_, "PRAGMA wal_autocheckpoint"), 20);
+    EXPECT_EQ(number(*OpenOverlay(writer_->settings()), "SELECT COUNT(*) FROM T"), 7000);
+}
+
+TEST(OverlayOnMemory, IsRefused)
+{
+    const std::unique_ptr<Database> d = Database::openSqlite(t(":memory:"));
+    EXPECT_THROW(OpenOverlay(d->settings()), DbError);
+    EXPECT_FALSE(CopyWholeLogIntoFile(*d));
+    LogKeptFromFile held(*d);
+    EXPECT_FALSE(held.fileComplete());
+}
+
+} // namespace
