@@ -2,7 +2,9 @@
 #include "platform/db/backend.h"
 #include "platform/db/database.h"
 
+#include <QStringList>
 #include <algorithm>
+#include <functional>
 
 namespace velto::payengine {
 
@@ -19,6 +21,34 @@ const QString itemTable = QStringLiteral("P_DTRXAW");
 
 // A held write of one row of the table, by its RID.
 QString rowKey(qint64 rid) { return QString::number(rid); }
+
+// On a server the rows the computation sets one after another go in one
+// statement when they are sent together (a statement's start is the most of
+// a one-row update there); SQLite's statements cost next to nothing apart.
+std::function<QString(int)> rowsAmountTogether(const db::Database& db)
+{
+    if (db.engine() != db::Engine::PostgreSQL)
+        return {};
+    return [](int n) {
+        QStringList rows;
+        for (int i = 0; i < n; ++i)
+            rows << QStringLiteral("(CAST(:RID%1 AS BIGINT), CAST(:AMOUNT%1 AS NUMERIC))").arg(i);
+        return QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=V.A, FAMOUNT=V.A FROM (VALUES %1) AS V(R, A) WHERE P_DTRXAW.RID=V.R")
+            .arg(rows.join(QLatin1String(", ")));
+    };
+}
+
+std::function<QString(int)> rowsZeroTogether(const db::Database& db)
+{
+    if (db.engine() != db::Engine::PostgreSQL)
+        return {};
+    return [](int n) {
+        QStringList rids;
+        for (int i = 0; i < n; ++i)
+            rids << QStringLiteral(":RID%1").arg(i);
+        return QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=0 WHERE RID IN (%1)").arg(rids.join(QLatin1String(", ")));
+    };
+}
 
 } // namespace
 
@@ -279,7 +309,8 @@ void PayItemStore::setRowAmount(qint64 heldRid, Money amount)
         // for what may read them, and a later write of the row takes its
         // place.
         db_.holdWrite(db::Database::HeldWrite{itemTable, rowKey(rid), rowAmount_.sql(),
-                                              {{QStringLiteral("AMOUNT"), amount}, {QStringLiteral("RID"), rid}}, true});
+                                              {{QStringLiteral("AMOUNT"), amount}, {QStringLiteral("RID"), rid}}, true,
+                                              rowsAmountTogether(db_)});
     } else {
         rowAmount_.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), rid);
         rowAmount_.exec();
@@ -317,7 +348,8 @@ void PayItemStore::zeroRow(qint64 heldRid)
         // The passes zero a computed row and set its new amount later in
         // the employee's transaction: the zero waits, so that the amount's
         // write takes its place while nothing read the row between.
-        db_.holdWrite(db::Database::HeldWrite{itemTable, rowKey(rid), rowZero_.sql(), {{QStringLiteral("RID"), rid}}, true});
+        db_.holdWrite(db::Database::HeldWrite{itemTable, rowKey(rid), rowZero_.sql(), {{QStringLiteral("RID"), rid}}, true,
+                                              rowsZeroTogether(db_)});
     } else {
         rowZero_.bind(QStringLiteral("RID"), rid);
         rowZero_.exec();
