@@ -77,6 +77,7 @@ public:
     StatutorySteps* statutorySteps() override { return &ctx_.statutory; }
     const QList<payengine::PayItem>* heldItems(const PayComputation& pc) const override;
     payengine::RunHeaderRow* runHeaderRow() override { return &runHeader_; }
+    payengine::PayItemStore* itemStore() override { return &items_; }
     const payengine::OwnYtdRow::State* heldYtdRow(const PayComputation& pc) const override
     {
         return ytd_.heldOwnRow(pc.EmpCode, pc.Period, pc.RunCode);
