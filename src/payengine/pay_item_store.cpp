@@ -2,7 +2,9 @@
 #include "platform/db/backend.h"
 #include "platform/db/database.h"
 
+#include <QStringList>
 #include <algorithm>
+#include <functional>
 
 namespace velto::payengine {
 
@@ -19,6 +21,34 @@ const QString itemTable = QStringLiteral("P_DTRXAW");
 
 // A held write of one row of the table, by its RID.
 QString rowKey(qint64 rid) { return QString::number(rid); }
+
+// On a server the rows the computation sets one after another go in one
+// statement when they are sent together (a statement's start is the most of
+// a one-row update there); SQLite's statements cost next to nothing apart.
+std::function<QString(int)> rowsAmountTogether(const db::Database& db)
+{
+    if (db.engine() != db::Engine::PostgreSQL)
+        return {};
+    return [](int n) {
+        QStringList rows;
+        for (int i = 0; i < n; ++i)
+            rows << QStringLiteral("(CAST(:RID%1 AS BIGINT), CAST(:AMOUNT%1 AS NUMERIC))").arg(i);
+        return QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=V.A, FAMOUNT=V.A FROM (VALUES %1) AS V(R, A) WHERE P_DTRXAW.RID=V.R")
+            .arg(rows.join(QLatin1String(", ")));
+    };
+}
+
+std::function<QString(int)> rowsZeroTogether(const db::Database& db)
+{
+    if (db.engine() != db::Engine::PostgreSQL)
+        return {};
+    return [](int n) {
+        QStringList rids;
+        for (int i = 0; i < n; ++i)
+            rids << QStringLiteral(":RID%1").arg(i);
+        return QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=0 WHERE RID IN (%1)").arg(rids.join(QLatin1String(", ")));
+    };
+}
 
 } // namespace
 
@@ -54,28 +84,38 @@ const QList<PayItem>& PayItemStore::cachedItems(const RunKey& k)
     cached_.clear();
     aheadRids_.clear();
     toldRids_.clear();
-    bindItemRun(items_, k);
     // By position, as the statement selects them: the rows are read for
     // every assembly of every employee.
     enum { kRid, kCode, kNo, kAmount, kFrequency, kFullAmount };
     const bool learns = learnFrom_ && learnFrom_->seq == seq && learnFrom_->key.period == k.period
         && learnFrom_->key.cycle == k.cycle && learnFrom_->key.empCode == k.empCode;
-    items_.open();
+    // The append that was the table's last write read the key's rows as it
+    // left them, in the same order and columns.
+    const std::optional<AppendRead> appended = std::exchange(appendRead_, std::nullopt);
+    const bool fromAppend = appended && appended->seq == seq && db_.transactionDepth() > 0
+        && appended->key.period == k.period && appended->key.cycle == k.cycle && appended->key.empCode == k.empCode;
+    db::Query& rows = fromAppend ? *appended->query : items_;
+    if (fromAppend) {
+        rows.takeAhead();
+    } else {
+        bindItemRun(items_, k);
+        items_.open();
+    }
     // The read's exchange brought the insert's answer.
     const qint64 learnRid = learns ? learnFrom_->rid->value() : 0;
-    for (; !items_.eof(); items_.next()) {
-        const db::Value amount = items_.value(kAmount);
-        const db::Value full = items_.value(kFullAmount);
-        const db::Value frequency = items_.value(kFrequency);
-        cached_.append({items_.value(kCode).asString(), int(items_.value(kNo).asInt()), amount.asMoney(),
-                        frequency.asMoney(), items_.value(kRid).asInt(),
+    for (; !rows.eof(); rows.next()) {
+        const db::Value amount = rows.value(kAmount);
+        const db::Value full = rows.value(kFullAmount);
+        const db::Value frequency = rows.value(kFrequency);
+        cached_.append({rows.value(kCode).asString(), int(rows.value(kNo).asInt()), amount.asMoney(),
+                        frequency.asMoney(), rows.value(kRid).asInt(),
                         !amount.isNull() && !full.isNull() && amount.asMoney() == full.asMoney()});
         const PayItem& row = cached_.last();
         if (learns && row.rid == learnRid && row.code == learnFrom_->code && row.no == learnFrom_->no
-            && !amount.isNull() && amount.asMoney() == learnFrom_->amount && !items_.value(kNo).isNull())
+            && !amount.isNull() && amount.asMoney() == learnFrom_->amount && !rows.value(kNo).isNull())
             newRow_ = NewRowValues{frequency.asMoney(), full};
     }
-    items_.close();
+    rows.close();
     learnFrom_.reset();
     cachedKey_ = k;
     cachedSeq_ = seq;
@@ -279,7 +319,8 @@ void PayItemStore::setRowAmount(qint64 heldRid, Money amount)
         // for what may read them, and a later write of the row takes its
         // place.
         db_.holdWrite(db::Database::HeldWrite{itemTable, rowKey(rid), rowAmount_.sql(),
-                                              {{QStringLiteral("AMOUNT"), amount}, {QStringLiteral("RID"), rid}}, true});
+                                              {{QStringLiteral("AMOUNT"), amount}, {QStringLiteral("RID"), rid}}, true,
+                                              rowsAmountTogether(db_)});
     } else {
         rowAmount_.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), rid);
         rowAmount_.exec();
@@ -317,12 +358,70 @@ void PayItemStore::zeroRow(qint64 heldRid)
         // The passes zero a computed row and set its new amount later in
         // the employee's transaction: the zero waits, so that the amount's
         // write takes its place while nothing read the row between.
-        db_.holdWrite(db::Database::HeldWrite{itemTable, rowKey(rid), rowZero_.sql(), {{QStringLiteral("RID"), rid}}, true});
+        db_.holdWrite(db::Database::HeldWrite{itemTable, rowKey(rid), rowZero_.sql(), {{QStringLiteral("RID"), rid}}, true,
+                                              rowsZeroTogether(db_)});
     } else {
         rowZero_.bind(QStringLiteral("RID"), rid);
         rowZero_.exec();
     }
     patchRowAmount(current, rid, Money());
+}
+
+db::Query& PayItemStore::appendStatement(int n, bool readBack)
+{
+    std::unique_ptr<db::Query>& slot = appends_[{n, readBack}];
+    if (!slot) {
+        QStringList values;
+        for (int i = 0; i < n; ++i)
+            values << QStringLiteral("(:PERIOD, :CYCLE, :EMPCODE, :CODE%1, :NO%1, :AMOUNT%1, :RATE%1, :EXRATE%1, :CURR%1, :FAMOUNT%1)")
+                          .arg(i);
+        const QString insert = QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [NO], AMOUNT, RATE, "
+                                              "EX_RATE, CURR_CODE, FAMOUNT) VALUES ")
+            + values.join(QStringLiteral(", "));
+        // The rows written come back by RETURNING; the key's other rows as
+        // they stood before the statement (which does not see its own
+        // rows): together the key's rows after it, in the read's order.
+        static const QString columns = QStringLiteral("RID, ALLW_DED_CODE, NO, AMOUNT, FREQUENCY, FAMOUNT");
+        slot = std::make_unique<db::Query>(
+            db_, readBack ? QStringLiteral("WITH N AS (") + insert + QStringLiteral(" RETURNING ") + columns
+                                + QStringLiteral(") SELECT ") + columns + QStringLiteral(" FROM N UNION ALL SELECT ") + columns
+                                + QStringLiteral(" FROM P_DTRXAW") + itemRunWhere + QStringLiteral(" ORDER BY ALLW_DED_CODE, NO, RID")
+                          : insert);
+    }
+    return *slot;
+}
+
+void PayItemStore::appendRows(const RunKey& k, const std::vector<NewItemRow>& rows, bool readBack)
+{
+    if (rows.empty())
+        return;
+    // In the process a read costs no exchange nor a server's statement.
+    readBack = readBack && db_.engine() == db::Engine::PostgreSQL && db_.transactionDepth() > 0;
+    db::Query& q = appendStatement(int(rows.size()), readBack);
+    bindItemRun(q, k);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const NewItemRow& r = rows[i];
+        const QString at = QString::number(i);
+        q.bind(QStringLiteral("CODE") + at, r.code).bind(QStringLiteral("NO") + at, r.no);
+        q.bind(QStringLiteral("AMOUNT") + at, r.amount).bind(QStringLiteral("RATE") + at, r.rate);
+        q.bind(QStringLiteral("EXRATE") + at, r.exRate).bind(QStringLiteral("CURR") + at, r.currCode);
+        q.bind(QStringLiteral("FAMOUNT") + at, r.foreignAmount);
+    }
+    if (!readBack) {
+        q.exec();
+        return;
+    }
+    q.openAhead();
+    if (!q.sentAhead()) {
+        // Not sent with the next exchange (the connection cannot queue):
+        // it runs now, and the next read reads.
+        q.exec();
+        return;
+    }
+    // A write by its text's kind only once it ran: counted here, as the
+    // plain insert counts.
+    db_.noteWrite(itemTable);
+    appendRead_ = AppendRead{k, &q, db_.lastWriteTo(itemTable)};
 }
 
 Money PayItemStore::sumOtherCycles(const QString& empCode, const QString& period, const QString& code, const QString& cycle)

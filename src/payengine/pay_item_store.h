@@ -7,6 +7,7 @@
 #include "platform/db/query.h"
 
 #include <QList>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -18,6 +19,15 @@ struct RunKey {
     QString period;
     QString cycle;
     QString empCode;
+};
+
+// A new row of a key's items as appendRows writes it.
+struct NewItemRow {
+    QString code;
+    qint64 no = 0;
+    Money amount, rate, exRate;
+    QString currCode;
+    Money foreignAmount;
 };
 
 class PayItemStore {
@@ -52,6 +62,14 @@ public:
         takeAheadRids(false);
         return &cached_;
     }
+    // Writes new rows of the key by one statement. With readBack, on a
+    // server inside a transaction, the same statement reads the key's rows
+    // as they are after it (it goes with the connection's next exchange):
+    // the store's next read of the key takes them from its answer when
+    // nothing else wrote the table since, instead of a statement of its
+    // own.
+    void appendRows(const RunKey& k, const std::vector<NewItemRow>& rows, bool readBack = true);
+    db::Database& database() const { return db_; }
     // Sum over the employee's period in cycles other than the one given.
     Money sumOtherCycles(const QString& empCode, const QString& period, const QString& code, const QString& cycle);
 
@@ -125,6 +143,17 @@ private:
         db::Value fullAmount; // FAMOUNT
     };
     std::optional<NewRowValues> newRow_;
+    // The inserts of so many rows at once, plain and reading the key back.
+    std::map<std::pair<int, bool>, std::unique_ptr<db::Query>> appends_;
+    // An append whose answer holds the key's rows, while it is the last
+    // write to the table.
+    struct AppendRead {
+        RunKey key;
+        db::Query* query = nullptr;
+        quint64 seq = 0;
+    };
+    std::optional<AppendRead> appendRead_;
+    db::Query& appendStatement(int n, bool readBack);
 };
 
 } // namespace velto::payengine

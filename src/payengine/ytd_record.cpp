@@ -172,6 +172,28 @@ void OwnYtdRow::readAhead(const QString& empCode, const QString& period, const Q
     ahead_ = Ahead{empCode, period, cycle, db_.lastWriteTo(QStringLiteral("YTDEMPL")), db_.transactionSerial()};
 }
 
+void OwnYtdRow::tell(const QString& empCode, const QString& period, const QString& cycle, const State& state)
+{
+    ahead_.reset();
+    if (db_.transactionDepth() == 0)
+        return;
+    if (waiting_ && !newRowWaits(empCode, period, cycle))
+        waiting_.reset();
+    state_ = state;
+    state_.cpf.reset();
+    // As state() keeps a new row that waits for its values.
+    if (newRowWaits(empCode, period, cycle)) {
+        state_.found = true;
+        state_.mode = waiting_->mode;
+    }
+    empCode_ = empCode;
+    period_ = period;
+    cycle_ = cycle;
+    seq_ = db_.lastWriteTo(QStringLiteral("YTDEMPL"));
+    transaction_ = db_.transactionSerial();
+    valid_ = true;
+}
+
 const OwnYtdRow::State& OwnYtdRow::state(const QString& empCode, const QString& period, const QString& cycle)
 {
     if (current(empCode, period, cycle))

@@ -123,6 +123,10 @@ public:
     // (on PostgreSQL its own exchange is saved). Nothing when the state is
     // held.
     void readAhead(const QString& empCode, const QString& period, const QString& cycle);
+    // The state as a read of the period's rows made for this transaction
+    // tells it, while nothing was written to YTDEMPL through the connection
+    // since that read: state() then gives it as if it had read it.
+    void tell(const QString& empCode, const QString& period, const QString& cycle, const State& state);
     // The state as held, when it is the row's as the table holds it now
     // (state() would not read it again); none otherwise.
     const State* held(const QString& empCode, const QString& period, const QString& cycle) const

@@ -10,6 +10,7 @@
 #include "payengine/ytd_record.h"
 
 namespace velto::payengine {
+class PayItemStore;
 class RunHeaderRow;
 }
 
@@ -47,6 +48,9 @@ public:
     // employee's header can hand it what was written; none when the steps
     // read the header their own way.
     virtual payengine::RunHeaderRow* runHeaderRow() { return nullptr; }
+    // The store the steps read and write the employee's pay items through;
+    // none when they have no store of their own kind.
+    virtual payengine::PayItemStore* itemStore() { return nullptr; }
     // The employee's year-to-date row of the run as the assembly last wrote
     // or read it, while nothing else wrote the table since; none otherwise.
     virtual const payengine::OwnYtdRow::State* heldYtdRow(const PayComputation& /*pc*/) const { return nullptr; }

@@ -123,6 +123,17 @@ PayItemSteps::PayItemSteps(db::Database& db, PayItemStepsContext ctx)
                     [](const db::Query& q) {
                         return BankAccountRow{q.value(1).asString(), q.value(2).asMoney(), q.value(3).asMoney()};
                     })
+    // The run writes an employee's rows only while it computes him.
+    , ytdPeriodRows_(db, QStringLiteral("SELECT EMPCODE, CYCLE, GRP_C_SHIFT, EXCESS_EE FROM YTDEMPL WHERE PERIOD=:PERIOD "
+                                        "AND EMPCODE IN (:WINDOW) ORDER BY EMPCODE, CYCLE, RID"),
+                     QStringLiteral("EMPCODE"), {QStringLiteral("YTDEMPL")},
+                     [](const db::Query& q) {
+                         const db::Value mode = q.value(2);
+                         const db::Value excess = q.value(3);
+                         return YtdPeriodRow{q.value(1).asString(), mode.isNull() ? std::nullopt : std::optional(int(mode.asInt())),
+                                             !excess.isNull() && !excess.asMoney().isZero()};
+                     },
+                     WindowOptions{48, false, true})
     , headerUpdate_(db, headerUpdateSql + stepRunWhere)
     , headerUpdateWithMso_(db, headerUpdateSql + QStringLiteral(", ANLV_BAL=:ANLV_BAL") + stepRunWhere)
     , shiftUpdate_(db, QStringLiteral("UPDATE P_DTRXSF SET SHIFTAMT=:AMOUNT WHERE RID=:RID"))
@@ -206,9 +217,41 @@ bool PayItemSteps::ResetComputedAllowanceRows(PayComputation& pc)
         }
     }
     // The run's year-to-date row is first asked for by the assembly; its
-    // read goes with the items' read that follows.
-    ownYtd_.readAhead(pc.EmpCode, pc.Period, pc.RunCode);
+    // read goes with the items' read that follows, unless the loop's read
+    // of the period's rows tells it.
+    if (!tellYtdStateFromWindow(pc))
+        ownYtd_.readAhead(pc.EmpCode, pc.Period, pc.RunCode);
     return payengine::ResetComputedAllowanceRows(items_, keyOf(pc), in);
+}
+
+bool PayItemSteps::tellYtdStateFromWindow(const PayComputation& pc)
+{
+    // On a server one statement for the loop's next employees instead of
+    // one each; in the process a read of one costs next to nothing. The
+    // window's rows hold while the employee wrote none since he was taken.
+    const quint64 taken = pc.RunEmployees.startWrites;
+    if (db_.engine() != db::Engine::PostgreSQL || !pc.RunEmployees.serves(pc.EmpCode) || db_.transactionDepth() == 0
+        || taken == 0 || db_.lastWriteTo(QStringLiteral("YTDEMPL")) > taken
+        || ownYtd_.held(pc.EmpCode, pc.Period, pc.RunCode))
+        return false;
+    ytdPeriodRows_.bind(QStringLiteral("PERIOD"), pc.Period);
+    payengine::OwnYtdRow::State state;
+    int own = 0;
+    for (const YtdPeriodRow& row : ytdPeriodRows_.rowsOf(pc.RunEmployees, pc.EmpCode)) {
+        if (row.excess)
+            ++state.periodExcessRows;
+        if (row.cycle != pc.RunCode || ++own > 1)
+            continue;
+        state.found = true;
+        state.mode = row.mode;
+        state.ownExcess = row.excess;
+    }
+    // Two rows of the run's own key: the read of the state tells what
+    // becomes of them.
+    if (own > 1)
+        return false;
+    ownYtd_.tell(pc.EmpCode, pc.Period, pc.RunCode, state);
+    return true;
 }
 
 void PayItemSteps::AllowanceAmount(PayComputation& pc)

@@ -25,6 +25,7 @@
 #include <QSet>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace velto::ui {
 class Prompt;
@@ -77,6 +78,7 @@ public:
     StatutorySteps* statutorySteps() override { return &ctx_.statutory; }
     const QList<payengine::PayItem>* heldItems(const PayComputation& pc) const override;
     payengine::RunHeaderRow* runHeaderRow() override { return &runHeader_; }
+    payengine::PayItemStore* itemStore() override { return &items_; }
     const payengine::OwnYtdRow::State* heldYtdRow(const PayComputation& pc) const override
     {
         return ytd_.heldOwnRow(pc.EmpCode, pc.Period, pc.RunCode);
@@ -154,6 +156,17 @@ private:
     // read: the steps ask for them several times an employee.
     WindowedReader<payengine::RecurringAllowance> recurring_;
     WindowedReader<payengine::BankAccountRow> bankAccounts_;
+    // The year-to-date rows of the run's period (every cycle's), for the
+    // state of the employee's own row.
+    struct YtdPeriodRow {
+        QString cycle;
+        std::optional<int> mode;   // GRP_C_SHIFT
+        bool excess = false;       // EXCESS_EE not empty nor 0
+    };
+    WindowedReader<YtdPeriodRow> ytdPeriodRows_;
+    // The state of the employee's own year-to-date row from the window's
+    // rows of the period; false when they cannot tell it.
+    bool tellYtdStateFromWindow(const PayComputation& pc);
     db::Query headerUpdate_;
     db::Query headerUpdateWithMso_;
     db::Query shiftUpdate_;

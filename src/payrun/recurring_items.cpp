@@ -76,7 +76,7 @@ bool IsBlankAdjustmentCode(const QString& code, const QString& value)
     return v.isEmpty() || v == QLatin1String("0");
 }
 
-RecurringItemPoster::RecurringItemPoster(db::Database& db, ExchangeRateSource* rates)
+RecurringItemPoster::RecurringItemPoster(db::Database& db, ExchangeRateSource* rates, payengine::PayItemStore* items)
     : db_(db)
     , rates_(rates)
     , read_(std::make_unique<WindowedReader<RecurringItem>>(db,
@@ -122,6 +122,8 @@ RecurringItemPoster::RecurringItemPoster(db::Database& db, ExchangeRateSource* r
     , findByCode_(std::make_unique<db::Query>(db,
           QStringLiteral("SELECT RID, RATE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                          "AND ALLW_DED_CODE=:CODE ORDER BY [NO] NULLS FIRST, RID")))
+    , ownItems_(items && &items->database() == &db ? nullptr : std::make_unique<payengine::PayItemStore>(db))
+    , items_(ownItems_ ? *ownItems_ : *items)
 {
 }
 
@@ -173,29 +175,9 @@ void RecurringItemPoster::writeNewRows(const PayItemScope& scope, std::vector<Ne
 {
     if (rows.empty())
         return;
-    const int n = int(rows.size());
-    auto& slot = inserts_[n];
-    if (!slot) {
-        QStringList values;
-        for (int i = 0; i < n; ++i)
-            values << QStringLiteral("(:PERIOD, :CYCLE, :EMPCODE, :CODE%1, :NO%1, :AMOUNT%1, :RATE%1, :EXRATE%1, :CURR%1, :FAMOUNT%1)")
-                          .arg(i);
-        slot = std::make_unique<db::Query>(db_,
-            QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [NO], AMOUNT, RATE, EX_RATE, CURR_CODE, "
-                           "FAMOUNT) VALUES ") + values.join(QStringLiteral(", ")));
-    }
-    db::Query& q = *slot;
-    q.bind(QStringLiteral("PERIOD"), scope.period).bind(QStringLiteral("CYCLE"), scope.runCode);
-    q.bind(QStringLiteral("EMPCODE"), scope.empCode);
-    for (int i = 0; i < n; ++i) {
-        const NewRow& r = rows[size_t(i)];
-        const QString at = QString::number(i);
-        q.bind(QStringLiteral("CODE") + at, r.code).bind(QStringLiteral("NO") + at, r.no);
-        q.bind(QStringLiteral("AMOUNT") + at, r.amount).bind(QStringLiteral("RATE") + at, r.rate);
-        q.bind(QStringLiteral("EXRATE") + at, r.exRate).bind(QStringLiteral("CURR") + at, r.currCode);
-        q.bind(QStringLiteral("FAMOUNT") + at, r.foreignAmount);
-    }
-    q.exec();
+    // The run's store reads the employee's items next; a store of the
+    // poster's own never reads them.
+    items_.appendRows({scope.period, scope.runCode, scope.empCode}, rows, !ownItems_);
     rows.clear();
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/session/customer_profile.h"
 #include "payrun/employee_window.h"
+#include "payengine/pay_item_store.h"
 #include "payrun/pay_posting.h"
 
 #include <QDate>
@@ -90,7 +91,10 @@ class RecurringItemPoster {
 public:
     // rates may be null when no foreign-currency item can occur (no
     // MULTICURRENCY setting); a foreign item then fails as a missing rate.
-    RecurringItemPoster(db::Database& db, ExchangeRateSource* rates);
+    // items: the run's store of the employee's items, which the new rows
+    // are written through (its next read of them comes with the write);
+    // null: the poster writes them through its own.
+    RecurringItemPoster(db::Database& db, ExchangeRateSource* rates, payengine::PayItemStore* items = nullptr);
     ~RecurringItemPoster();
     RecurringItemPoster(const RecurringItemPoster&) = delete;
     RecurringItemPoster& operator=(const RecurringItemPoster&) = delete;
@@ -123,13 +127,7 @@ private:
     };
     // A new row of the employee's items, written with the others of the
     // pass by one statement.
-    struct NewRow {
-        QString code;
-        qint64 no = 0;
-        Money amount, rate, exRate;
-        QString currCode;
-        Money foreignAmount;
-    };
+    using NewRow = payengine::NewItemRow;
     // pending: where the pass's new rows wait (null: written at once).
     void postItem(const RecurringRun& run, const RecurringEmployee& employee, const RecurringItem& item, Money amount,
                   std::vector<ExistingItem>* existing, std::vector<NewRow>* pending = nullptr);
@@ -144,8 +142,8 @@ private:
     std::unique_ptr<db::Query> findByCode_;
     // One statement per set of changed columns.
     std::map<QString, std::unique_ptr<db::Query>> updates_;
-    // The insert of so many new rows at once.
-    std::map<int, std::unique_ptr<db::Query>> inserts_;
+    std::unique_ptr<payengine::PayItemStore> ownItems_;
+    payengine::PayItemStore& items_;
 };
 
 } // namespace velto::payrun

@@ -34,7 +34,7 @@ RecurringItemPoster& PayRecurringItemSteps::poster(db::Database& db)
 {
     // One set of prepared statements for the whole run.
     if (!poster_ || db_ != &db) {
-        poster_ = std::make_unique<RecurringItemPoster>(db, rates_);
+        poster_ = std::make_unique<RecurringItemPoster>(db, rates_, items_.itemStore());
         headerBasic_ = std::make_unique<db::Query>(
             db, QStringLiteral("SELECT BASIC FROM P_HTRX WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"));
         db_ = &db;

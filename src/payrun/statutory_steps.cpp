@@ -281,13 +281,17 @@ struct StatutorySteps::Impl {
         // made once for every window of codes estimates a bare range of
         // periods as narrow, and would take the PERIOD index for it and
         // read every employee's rows of the months.
+        // The ceiling rows are one an employee and year, and the year alone
+        // tells none apart: joined to the window's rows, the server hashes
+        // them and reads every row of the year, which the run keeps adding
+        // to; the codes as a list are looked up in the table's key.
         , ceilingRows(d,
                       QStringLiteral("SELECT Y.EMPCODE, 0 AS K, Y.PERIOD, Y.CYCLE, Y.CPFOWWAGE, Y.CPFAWWAGE, Y.ACTUAL_AW_PAID, "
                                      "Y.MSOADD, 0 AS RID FROM :WINDOW_ROWS W JOIN YTDEMPL Y ON Y.EMPCODE = W.column1 "
                                      "WHERE (Y.EMPCODE, Y.PERIOD) >= (W.column1, :P1) AND (Y.EMPCODE, Y.PERIOD) <= (W.column1, :P2) "
                                      "UNION ALL "
-                                     "SELECT C.EMPCODE, 1 AS K, '' AS PERIOD, '' AS CYCLE, 0, 0, 0, 0, C.RID FROM :WINDOW_ROWS W "
-                                     "JOIN CPFMAX C ON C.EMPCODE = W.column1 WHERE C.[YEAR] = :Y ORDER BY EMPCODE, K, PERIOD, CYCLE"),
+                                     "SELECT C.EMPCODE, 1 AS K, '' AS PERIOD, '' AS CYCLE, 0, 0, 0, 0, C.RID FROM CPFMAX C "
+                                     "WHERE C.EMPCODE IN (:WINDOW) AND C.[YEAR] = :Y ORDER BY EMPCODE, K, PERIOD, CYCLE"),
                       QStringLiteral("EMPCODE"), {QStringLiteral("YTDEMPL"), QStringLiteral("CPFMAX")},
                       [](const db::Query& q) {
                           CeilingRow r;

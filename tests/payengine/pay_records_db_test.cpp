@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using namespace velto;
 using namespace velto::payengine;
@@ -522,6 +523,68 @@ TEST_P(PayRecordsTest, ItemRowsFollowEveryWrite)
     }
     EXPECT_TRUE(store.items(k).isEmpty());
     t.commit();
+}
+
+// Rows appended by one statement: the store's next read of the key gives
+// the rows the table holds (those there before among them, in key order,
+// with the columns the table filled), and on PostgreSQL, inside a
+// transaction, takes them from the append's own answer, which the next
+// exchange brings, unless the table was written since.
+TEST_P(PayRecordsTest, AppendedRowsReadAsTheTableHoldsThem)
+{
+    const RunKey k{QStringLiteral("202404"), QStringLiteral("E"), QStringLiteral("E1")};
+    const auto rowsOf = [](const QList<PayItem>& items) {
+        QStringList out;
+        for (const PayItem& i : items)
+            out << i.code + QLatin1Char('/') + QString::number(i.no) + QLatin1Char('=') + i.amount.toString(2) + QLatin1Char('x')
+                    + i.frequency.toString(2) + QStringLiteral(" rid ") + QString::number(i.rid)
+                    + (i.fullAmountHeld ? QStringLiteral(" full") : QString());
+        return out;
+    };
+    const auto fresh = [&] { return rowsOf(PayItemStore(db()).items(k)); };
+    const std::vector<NewItemRow> rows = {{QStringLiteral("MEAL"), 2, m("60"), m("0"), m("0"), QString(), m("0")},
+                                          {QStringLiteral("AAA"), 3, m("-12.34"), m("1.5"), m("1.25"), QStringLiteral("USD"), m("-9.87")},
+                                          {QStringLiteral("TRANS"), 4, m("5"), m("0"), m("0"), QString(), m("5")}};
+    // Case: whether inside a transaction, and a write of the table between
+    // the append and the read.
+    struct Case {
+        const char* name;
+        bool inTransaction;
+        bool writeBetween;
+    } cases[] = {{"in a transaction", true, false}, {"written between", true, true}, {"outside a transaction", false, false}};
+    for (const Case& c : cases) {
+        db::Query::run(db(), QStringLiteral("DELETE FROM P_DTRXAW"));
+        addItem("E", "TRANS", "10", 1);
+        addItem("E", "ZZZ", "1", 0);
+        addItem("M", "MEAL", "7", 2);          // another cycle's
+        addItem("E", "MEAL", "8", 2, "E2");    // another employee's
+        PayItemStore store(db());
+        std::optional<db::Transaction> t;
+        if (c.inTransaction)
+            t.emplace(db());
+        EXPECT_EQ(store.items(k).size(), 2) << c.name;
+        store.appendRows(k, rows);
+        if (c.writeBetween)
+            db::Query::run(db(), QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=3 WHERE ALLW_DED_CODE='ZZZ'"));
+        db::Query::scalar(db(), QStringLiteral("SELECT 1"));
+        const quint64 trips = db().roundTrips();
+        const QStringList held = rowsOf(store.items(k));
+        if (isPg() && c.inTransaction && !c.writeBetween)
+            EXPECT_EQ(db().roundTrips(), trips) << c.name;
+        EXPECT_EQ(held, fresh()) << c.name;
+        EXPECT_EQ(held.size(), 5) << c.name;
+        EXPECT_EQ(store.amountOf(k, QStringLiteral("AAA")), m("-12.34")) << c.name;
+        EXPECT_EQ(store.amountOf(k, QStringLiteral("ZZZ")), m(c.writeBetween ? "3" : "1")) << c.name;
+        db::Query q(db(), QStringLiteral("SELECT RATE, EX_RATE, CURR_CODE, FAMOUNT FROM P_DTRXAW WHERE ALLW_DED_CODE='AAA'"));
+        q.open();
+        EXPECT_EQ(q.money(QStringLiteral("RATE")), m("1.5")) << c.name;
+        EXPECT_EQ(q.money(QStringLiteral("EX_RATE")), m("1.25")) << c.name;
+        EXPECT_EQ(q.text(QStringLiteral("CURR_CODE")), QStringLiteral("USD")) << c.name;
+        EXPECT_EQ(q.money(QStringLiteral("FAMOUNT")), m("-9.87")) << c.name;
+        q.close();
+        if (t)
+            t->commit();
+    }
 }
 
 // The writes of a row's amounts wait inside the transaction, a later write

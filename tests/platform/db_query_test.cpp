@@ -1,7 +1,9 @@
 #include "platform/db/query.h"
 #include "support/db_fixture.h"
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 using namespace velto;
 using namespace velto::db;
@@ -689,6 +691,61 @@ TEST_P(QueryTest, AHeldWriteGoesBeforeWhatMaySeeItsTableOrIsReplacedOrUndone)
     for (q.open(); !q.eof(); q.next())
         codes << q.text(QStringLiteral("CODE"));
     EXPECT_EQ(codes, (QStringList{"U1", "U2", "U3"}));
+}
+
+// Held writes of one row each that may go together are sent as one
+// statement, each row with its own values; a write of another kind between
+// them keeps its place, and a write that may not go together goes alone.
+TEST_P(QueryTest, HeldRowWritesOfOneKindGoAsOneStatement)
+{
+    for (const char* emp : {"A", "B", "C"})
+        insert(QString::fromLatin1(emp), Money::fromUnits(10));
+    std::vector<int> asked;   // the row counts statements were made for
+    const auto together = [&](int n) {
+        asked.push_back(n);
+        QStringList when, codes;
+        for (int i = 0; i < n; ++i) {
+            when << (isPg() ? QStringLiteral("WHEN :E%1 THEN CAST(:A%1 AS NUMERIC)") : QStringLiteral("WHEN :E%1 THEN :A%1")).arg(i);
+            codes << QStringLiteral(":E%1").arg(i);
+        }
+        return QStringLiteral("UPDATE PAYT SET AMT = CASE EMPNO %1 END WHERE EMPNO IN (%2)")
+            .arg(when.join(QLatin1Char(' ')), codes.join(QLatin1String(", ")));
+    };
+    const QString setSql = QStringLiteral("UPDATE PAYT SET AMT = :A WHERE EMPNO = :E");
+    const auto set = [&](const char* emp, qint64 cents, bool mayGoTogether = true) {
+        db().holdWrite(Database::HeldWrite{QStringLiteral("PAYT"), QString::fromLatin1(emp), setSql,
+                                           {{QStringLiteral("A"), Money::fromCents(cents)}, {QStringLiteral("E"), QString::fromLatin1(emp)}},
+                                           true, mayGoTogether ? std::function<QString(int)>(together) : nullptr});
+    };
+    const auto amounts = [&] {
+        QList<Money> out;
+        Query q(db(), QStringLiteral("SELECT AMT FROM PAYT ORDER BY EMPNO"));
+        for (q.open(); !q.eof(); q.next())
+            out << q.money(QStringLiteral("AMT"));
+        return out;
+    };
+    {
+        Transaction t(db());
+        set("A", 12345);
+        set("B", 67);
+        set("C", -1);
+        EXPECT_EQ(amounts(), (QList<Money>{Money::fromCents(12345), Money::fromCents(67), Money::fromCents(-1)}));
+        EXPECT_EQ(asked, (std::vector<int>{3}));
+        t.commit();
+    }
+    asked.clear();
+    {
+        Transaction t(db());
+        set("A", 100);
+        // Doubles what the write before it set: it must go between.
+        db().holdWrite(Database::HeldWrite{QStringLiteral("PAYT"), QStringLiteral("X"),
+                                           QStringLiteral("UPDATE PAYT SET AMT = AMT * 2 WHERE EMPNO <> 'C'"), {}});
+        set("B", 250);
+        set("C", 301, false);
+        t.commit();
+    }
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(amounts(), (QList<Money>{Money::fromCents(200), Money::fromCents(250), Money::fromCents(301)}));
 }
 
 // A held write of one row that a plain insert of new rows cannot see lets

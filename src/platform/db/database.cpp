@@ -367,8 +367,7 @@ void Database::sendHeldWrite()
     if (held_.empty())
         return;
     // Taken out first: the statements below check for writes held.
-    for (const HeldWrite& w : std::exchange(held_, {}))
-        send(w);
+    sendAll(std::exchange(held_, {}));
 }
 
 void Database::sendHeldWritesSeenBy(const QString& sql)
@@ -382,8 +381,26 @@ void Database::sendHeldWritesSeenBy(const QString& sql)
             ++it;
         }
     }
-    for (const HeldWrite& w : seen)
-        send(w);
+    sendAll(seen);
+}
+
+void Database::sendAll(const std::vector<HeldWrite>& writes)
+{
+    // Each statement costs the server its own start however few rows it
+    // writes; the rows of one kind of write go in one (a bounded number of
+    // them: each count is a statement of its own to prepare).
+    constexpr size_t kMostTogether = 16;
+    for (size_t i = 0; i < writes.size();) {
+        size_t end = i + 1;
+        if (writes[i].together)
+            while (end < writes.size() && end - i < kMostTogether && writes[end].together && writes[end].sql == writes[i].sql)
+                ++end;
+        if (end - i == 1)
+            send(writes[i]);
+        else
+            sendTogether(&writes[i], int(end - i));
+        i = end;
+    }
 }
 
 void Database::send(const HeldWrite& w)
@@ -399,6 +416,21 @@ void Database::send(const HeldWrite& w)
     q.exec();
     if (heldAt)
         tableSeq_[w.table] = *heldAt;
+}
+
+void Database::sendTogether(const HeldWrite* first, int count)
+{
+    // As send(): the writes were counted when held.
+    const auto counted = tableSeq_.constFind(first->table);
+    const std::optional<quint64> heldAt = depth_ > 0 && counted != tableSeq_.constEnd() ? std::optional(*counted)
+                                                                                        : std::nullopt;
+    Query q(*this, first->together(count));
+    for (int i = 0; i < count; ++i)
+        for (const auto& [name, value] : first[i].binds)
+            q.bind(name + QString::number(i), value);
+    q.exec();
+    if (heldAt)
+        tableSeq_[first->table] = *heldAt;
 }
 
 quint64 Database::lastWriteTo(const QString& realTable) const

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -233,6 +234,12 @@ public:
         // table (INSERT ... VALUES) cannot see: such an insert may go
         // before it.
         bool passesInserts = false;
+        // Writes of one row each that may go as one statement: for a count
+        // of rows, the statement that makes them all, each row's places
+        // named as this write's with the row's number after the name
+        // (:AMOUNT0, :RID0, :AMOUNT1, ...). Held writes sent one after
+        // another with the same sql and this go as one statement.
+        std::function<QString(int)> together = {};
     };
     // A write held of the same row is replaced (the caller took it with
     // takeHeldWrite, or the later write covers it); those of other rows
@@ -255,7 +262,11 @@ private:
     // tables it names), in the order held; the others, of other tables,
     // stay held.
     void sendHeldWritesSeenBy(const QString& sql);
+    // In the order given; a run of writes that may go together goes as one
+    // statement.
+    void sendAll(const std::vector<HeldWrite>& writes);
     void send(const HeldWrite& w);
+    void sendTogether(const HeldWrite* first, int count);
     ConnectionSettings settings_;
     Dialect dialect_;
     std::unique_ptr<Backend> backend_;

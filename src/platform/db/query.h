@@ -82,6 +82,9 @@ public:
     // when it was sent. Elsewhere takeAhead() reads.
     void openAhead();
     void takeAhead();
+    // openAhead() sent the statement to go with the next exchange (else
+    // takeAhead() runs it then).
+    bool sentAhead() const { return ahead_; }
     // Opens several queries that read (no writes but, inside a
     // transaction, one whose rows come back by RETURNING), each standing
     // on its first row afterwards as open() leaves it; on PostgreSQL they
