@@ -453,7 +453,7 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
             // SQLite computes on the program's threads unless told: its
             // one writer only writes what they computed.
             const int workers = engine == db::Engine::PostgreSQL || choice.workersGiven ? choice.workers
-                                                                                      : payrun::DefaultRunWorkers();
+                                                                                      : payrun::DefaultRunWorkers(engine);
             const double driver = runThroughDriver(*target.db, codes, formulas, workers);
             if (workload == Workload::Plain)
                 plainRates.insert(n, driver);

@@ -34,7 +34,7 @@ PayRunOptions BaseRunOptions(common::Session& s, const QString& runCode, const Q
     o.processOption = QStringLiteral("0");
     o.processDescription = captionSuffix;
     o.askBeforeRerun = false;
-    o.workers = s.PayRunWorkers > 0 ? s.PayRunWorkers : DefaultRunWorkers();
+    o.workers = s.PayRunWorkers > 0 ? s.PayRunWorkers : DefaultRunWorkers(s.database().engine());
     return o;
 }
 

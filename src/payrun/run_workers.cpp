@@ -333,10 +333,10 @@ bool DealEmployees(int count, int threads, EmployeeWorker* single, const Employe
     return dealOnThreads(count, std::max(1, threads), factory, prompt, hooks);
 }
 
-int DefaultRunWorkers()
+int DefaultRunWorkers(db::Engine engine)
 {
     const unsigned cores = std::thread::hardware_concurrency();
-    return int(std::clamp(cores, 1u, 4u));
+    return int(std::clamp(cores, 1u, engine == db::Engine::SQLite ? 8u : 4u));
 }
 
 } // namespace velto::payrun

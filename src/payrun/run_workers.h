@@ -12,6 +12,7 @@
 // writes what the outcomes carry.
 
 #include "payrun/pay_run.h"
+#include "platform/db/database.h"
 #include "platform/db/write_set.h"
 #include "platform/money.h"
 
@@ -89,8 +90,11 @@ constexpr int kWorkerChunk = 48;
 bool DealEmployees(int count, int threads, EmployeeWorker* single, const EmployeeWorkerFactory& factory,
                    ui::Prompt& prompt, const DealHooks& hooks);
 
-// The workers a run on PostgreSQL uses unless told: the machine's cores, up
-// to 4.
-int DefaultRunWorkers();
+// The workers a run uses unless told: the machine's cores, up to 4 on
+// PostgreSQL, whose connections share the server's cores with every other
+// user, and up to 8 on SQLite, whose workers only read the file (each
+// through its own overlay) and hand their rows to the one writer, which
+// four workers still keep waiting.
+int DefaultRunWorkers(db::Engine engine);
 
 } // namespace velto::payrun

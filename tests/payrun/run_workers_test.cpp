@@ -240,10 +240,11 @@ TEST(RunWorkersTest, AWorkersFailureStopsTheDealingAfterTheOthersCommitted)
     EXPECT_GE(r.settles.load(), 4);
 }
 
-TEST(RunWorkersTest, DefaultIsTheCoresUpToFour)
+TEST(RunWorkersTest, DefaultIsTheCoresUpToFourOnTheServerAndEightOnAFile)
 {
     const int cores = int(std::thread::hardware_concurrency());
-    EXPECT_EQ(DefaultRunWorkers(), std::clamp(cores, 1, 4));
+    EXPECT_EQ(DefaultRunWorkers(db::Engine::PostgreSQL), std::clamp(cores, 1, 4));
+    EXPECT_EQ(DefaultRunWorkers(db::Engine::SQLite), std::clamp(cores, 1, 8));
 }
 
 } // namespace

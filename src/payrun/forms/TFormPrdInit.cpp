@@ -301,7 +301,7 @@ void TFormPrdInit::BitBtn1Click()
         o.runCode = ProcessCycle;
         o.runYear = s.PeriodYear.toInt();
         o.advance = advance;
-        o.workers = s.PayRunWorkers > 0 ? s.PayRunWorkers : DefaultRunWorkers();
+        o.workers = s.PayRunWorkers > 0 ? s.PayRunWorkers : DefaultRunWorkers(s.database().engine());
         // A selection that cannot be read leaves the run without employees.
         ui::runAction(ctx_.prompt, [&] { o.employeeCodes = SelectRunEmployees(s, ProcessKind); });
 
