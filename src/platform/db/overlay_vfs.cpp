@@ -530,8 +530,16 @@ LogKeptFromFile::LogKeptFromFile(Database& writer)
         return;
     ownCopyPages_ = ownCopyPages(writer);
     // Off before the copy: a commit between the two would copy by itself.
-    sqlite3_wal_autocheckpoint(overlayHandle(writer), 0);
+    // The hook that takes the writer's own copying's place only counts the
+    // pages its commits leave in the log.
+    sqlite3_wal_hook(overlayHandle(writer), &LogKeptFromFile::logged, this);
     complete_ = CopyWholeLogIntoFile(writer);
+}
+
+int LogKeptFromFile::logged(void* self, sqlite3*, const char*, int pages)
+{
+    static_cast<LogKeptFromFile*>(self)->pagesInLog_ = pages;
+    return SQLITE_OK;
 }
 
 LogKeptFromFile::~LogKeptFromFile()
@@ -539,7 +547,9 @@ LogKeptFromFile::~LogKeptFromFile()
     if (!overlayHandle(writer_) || !isDatabaseFile(writer_.settings()))
         return;
     sqlite3_wal_autocheckpoint(overlayHandle(writer_), int(ownCopyPages_));
-    if (writer_.transactionDepth() == 0)
+    // A log shorter than that is left as any commit of the writer leaves it:
+    // copying it here would only put the work in the run's time.
+    if (writer_.transactionDepth() == 0 && ownCopyPages_ > 0 && pagesInLog_ >= ownCopyPages_)
         CopyWholeLogIntoFile(writer_);
 }
 

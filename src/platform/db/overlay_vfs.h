@@ -15,6 +15,8 @@
 
 #include <memory>
 
+struct sqlite3;
+
 namespace velto::db {
 
 class Database;
@@ -42,8 +44,9 @@ bool CopyWholeLogIntoFile(Database& db);
 // For as long as overlays read the file: the writer copies none of its log
 // into the file by itself (its commits stay in the log, where the overlays
 // do not look), after the whole log was copied in. At the end the writer's
-// own copying is as it was and the log is copied in. Whoever else copies
-// the log is the caller's to keep away.
+// own copying is as it was, and the log is copied in when the writer's last
+// commit would have copied it by itself. Whoever else copies the log is the
+// caller's to keep away.
 class LogKeptFromFile {
 public:
     explicit LogKeptFromFile(Database& writer);
@@ -56,8 +59,11 @@ public:
     bool fileComplete() const { return complete_; }
 
 private:
+    static int logged(void* self, sqlite3* db, const char* schema, int pages);
+
     Database& writer_;
     qint64 ownCopyPages_ = 0;
+    qint64 pagesInLog_ = 0;    // after the writer's last commit
     bool complete_ = false;
 };
 

@@ -142,6 +142,25 @@ TEST_F(OverlayTest, TheWriterCopiesNoneOfItsLogWhileHeld)
     EXPECT_EQ(number(*OpenOverlay(writer_->settings()), "SELECT COUNT(*) FROM T"), 7000);
 }
 
+// A log shorter than the writer's own copying would wait for is left in the
+// log at the end, as after any commit of the writer: the file is untouched.
+TEST_F(OverlayTest, AShortLogIsLeftAsTheWritersOwnCopyingWouldLeaveIt)
+{
+    writer_->execScript(t("PRAGMA wal_autocheckpoint=100000"));
+    std::string before;
+    {
+        LogKeptFromFile held(*writer_);
+        ASSERT_TRUE(held.fileComplete());
+        before = fileHash(path());
+        fill(*writer_, 5000, 200);
+    }
+    EXPECT_EQ(number(*writer_, "PRAGMA wal_autocheckpoint"), 100000);
+    EXPECT_EQ(fileHash(path()), before);
+    EXPECT_EQ(number(*writer_, "SELECT COUNT(*) FROM T"), 5200);
+    EXPECT_TRUE(CopyWholeLogIntoFile(*writer_));
+    EXPECT_EQ(number(*OpenOverlay(writer_->settings()), "SELECT COUNT(*) FROM T"), 5200);
+}
+
 TEST(OverlayOnMemory, IsRefused)
 {
     const std::unique_ptr<Database> d = Database::openSqlite(t(":memory:"));
