@@ -181,17 +181,7 @@ void OwnYtdRow::tell(const QString& empCode, const QString& period, const QStrin
         waiting_.reset();
     state_ = state;
     state_.cpf.reset();
-    // As state() keeps a new row that waits for its values.
-    if (newRowWaits(empCode, period, cycle)) {
-        state_.found = true;
-        state_.mode = waiting_->mode;
-    }
-    empCode_ = empCode;
-    period_ = period;
-    cycle_ = cycle;
-    seq_ = db_.lastWriteTo(QStringLiteral("YTDEMPL"));
-    transaction_ = db_.transactionSerial();
-    valid_ = true;
+    keepAsCurrent(empCode, period, cycle);
 }
 
 const OwnYtdRow::State& OwnYtdRow::state(const QString& empCode, const QString& period, const QString& cycle)
@@ -218,6 +208,15 @@ const OwnYtdRow::State& OwnYtdRow::state(const QString& empCode, const QString& 
     state_.ownExcess = read_.integer(QStringLiteral("OWN_EXCESS")) > 0;
     state_.periodExcessRows = int(read_.integer(QStringLiteral("EXCESS_ROWS")));
     read_.close();
+    keepAsCurrent(empCode, period, cycle);
+    return state_;
+}
+
+// The state just taken is the employee's until YTDEMPL is written or the
+// transaction ends; a new row of his that waits for its values counts as
+// found, in its mode.
+void OwnYtdRow::keepAsCurrent(const QString& empCode, const QString& period, const QString& cycle)
+{
     if (newRowWaits(empCode, period, cycle)) {
         state_.found = true;
         state_.mode = waiting_->mode;
@@ -228,7 +227,6 @@ const OwnYtdRow::State& OwnYtdRow::state(const QString& empCode, const QString& 
     seq_ = db_.lastWriteTo(QStringLiteral("YTDEMPL"));
     transaction_ = db_.transactionSerial();
     valid_ = true;
-    return state_;
 }
 
 YtdStore::YtdStore(db::Database& db, OwnYtdRow* own)

@@ -174,6 +174,7 @@ private:
     // After a write: whether it was the only one since the state was current.
     bool keptInStep(bool wasCurrent);
     bool newRowWaits(const QString& empCode, const QString& period, const QString& cycle) const;
+    void keepAsCurrent(const QString& empCode, const QString& period, const QString& cycle);
     db::Database& db_;
     NewRow newRow_;
     // The key and transaction of a new row not written yet, and its mode.
