@@ -1081,30 +1081,32 @@ void Driver::runEmployeeLoop(const QStringList& selection)
     // computed apart from this connection, which writes their rows; with
     // one, on this connection. On a file each worker reads the file through
     // an overlay of its own that keeps only the pages it changes; in memory
-    // (or when the file's log cannot be all in the file) each computes on a
-    // whole copy of the database, as many as fit in the memory given.
+    // (or when the file's log cannot be read) each computes on a whole copy
+    // of the database, as many as fit in the memory given.
     int workers = dealt ? std::max(1, options_.workers) : 1;
     bool onCopies = dealt && db_.engine() == db::Engine::SQLite && workers > 1;
     const QString& path = db_.settings().path;
     const bool fileBacked = !path.isEmpty() && path != QLatin1String(":memory:") && !path.startsWith(QLatin1String("file:"));
-    // The overlays read the file, not its log. The commits of others since
-    // the log was copied in are told by the data version taken before it:
-    // one has every employee still to write computed again on this
-    // connection (writeComputedRows), from the file and its log as they are
-    // then. Nothing of this run copies the log into the file while the
-    // workers read it (held, below, and no log copier); another user's
-    // connection copies only after a commit of its own, and the run's
-    // commits hold the one write lock, so a worker can read a page of the
-    // file changed under it only after a commit that the run's next batch
-    // finds before it writes anything computed since. Such a worker's
-    // outcome is never written: a read it could not make sense of fails
-    // his employee, or comes with his outcome when outside it
-    // (EmployeeOutcome::unreadable), and is dropped with the outcome.
+    // The overlays read the database as the log's last commit left it when
+    // the run began: the pages the log holds up to it from the log, the
+    // rest from the file (nothing is copied for them). The commits of
+    // others since are told by the data version taken before: one has every
+    // employee still to write computed again on this connection
+    // (writeComputedRows), from the file and its log as they are then.
+    // Nothing of this run copies the log into the file while the workers
+    // read it (held, below, and no log copier); another user's connection
+    // copies only after a commit of its own, and the run's commits hold the
+    // one write lock, so a worker can read a page of the file changed under
+    // it only after a commit that the run's next batch finds before it
+    // writes anything computed since. Such a worker's outcome is never
+    // written: a read it could not make sense of fails his employee, or
+    // comes with his outcome when outside it (EmployeeOutcome::unreadable),
+    // and is dropped with the outcome.
     std::optional<db::LogKeptFromFile> held;
     if (onCopies && fileBacked) {
         copiesVersion_ = db::OthersCommitVersion(db_);
         held.emplace(db_);
-        if (!held->fileComplete())
+        if (!held->snapshot())
             held.reset();
     }
     const bool onOverlays = held.has_value();
@@ -1150,7 +1152,7 @@ void Driver::runEmployeeLoop(const QStringList& selection)
         if (!onCopies)
             on = std::make_unique<db::Database>(db_.settings());
         else if (onOverlays)
-            on = db::OpenOverlay(overlaySettings);
+            on = db::OpenOverlay(overlaySettings, held->snapshot());
         else if (!fileBacked)
             on = std::move(copies.at(made));
         else {

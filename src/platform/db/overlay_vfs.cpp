@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <QFileInfo>
+#include <QtEndian>
 #include <QUrl>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <memory>
 #include <new>
 #include <sys/stat.h>
@@ -42,11 +44,35 @@ struct MemoryFile {
     std::vector<char> bytes;
 };
 
-// The database file: read from the file on disk, every block written kept
-// here and read from here from then on.
+} // namespace
+
+struct OverlayVfsData;
+
+// Where the pages committed to a write-ahead log are. The log's frames up
+// to its last commit never change while its salts stay: SQLite writes a
+// log again from its start (with new salts) only once every frame is in
+// the file, and a frame past the last commit is none of a reader's
+// business.
+struct LogSnapshot {
+    ~LogSnapshot();
+    OverlayVfsData* registry = nullptr;
+    quint64 number = 0;                // in the registry
+    int fd = -1;                       // the log, read only; none: the file holds everything
+    int pageSize = 0;
+    quint32 salt[2] = {};
+    sqlite3_int64 pages = 0;           // the database's size at the last commit
+    std::vector<quint32> frameOf;      // per page (numbered from 1): its latest frame, 0 if none
+};
+
+namespace {
+
+// The database file: read from the file on disk, or from the log where the
+// snapshot has a page, every block written kept here and read from here
+// from then on.
 struct OverlayFile {
     sqlite3_file base;
     int fd = -1;
+    std::shared_ptr<const LogSnapshot> log;
     sqlite3_int64 size = 0;          // the file's size as this connection made it
     int block = 4096;                // the database's page size when opened
     std::unordered_map<sqlite3_int64, std::unique_ptr<char[]>> blocks;
@@ -87,6 +113,41 @@ int overlayClose(sqlite3_file* f)
     return SQLITE_OK;
 }
 
+constexpr sqlite3_int64 kLogHeaderBytes = 32;
+constexpr sqlite3_int64 kFrameHeaderBytes = 24;
+
+quint32 bigEndian(const unsigned char* p) { return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3]; }
+
+sqlite3_int64 frameAt(const LogSnapshot& log, quint32 frame)
+{
+    return kLogHeaderBytes + sqlite3_int64(frame - 1) * (kFrameHeaderBytes + log.pageSize);
+}
+
+// The bytes of [offset, offset + n) of the database as the snapshot holds
+// it, n within one page.
+int readSnapshot(const OverlayFile& o, char* out, sqlite3_int64 offset, sqlite3_int64 n)
+{
+    const LogSnapshot* log = o.log.get();
+    const sqlite3_int64 page = offset / o.block + 1;
+    const quint32 frame = log && page < sqlite3_int64(log->frameOf.size()) ? log->frameOf[size_t(page)] : 0;
+    if (frame == 0)
+        return readFile(o.fd, out, n, offset);
+    const sqlite3_int64 at = frameAt(*log, frame);
+    if (const int rc = readFile(log->fd, out, n, at + kFrameHeaderBytes + (offset - (page - 1) * o.block)); rc != SQLITE_OK)
+        return rc;
+    // The frame's header after its page, as SQLite writes them the other
+    // way round: when it still names the page under the snapshot's salts,
+    // the page read is the one committed. Otherwise the log was written
+    // again from its start, which SQLite does only once the file holds
+    // every frame of it, the snapshot's with them.
+    unsigned char header[kFrameHeaderBytes];
+    if (const int rc = readFile(log->fd, reinterpret_cast<char*>(header), kFrameHeaderBytes, at); rc != SQLITE_OK)
+        return rc;
+    if (bigEndian(header) == quint32(page) && bigEndian(header + 8) == log->salt[0] && bigEndian(header + 12) == log->salt[1])
+        return SQLITE_OK;
+    return readFile(o.fd, out, n, offset);
+}
+
 // The bytes of [offset, offset + n) as this connection sees them, n within
 // one block.
 int readWithinBlock(OverlayFile& o, char* out, sqlite3_int64 offset, sqlite3_int64 n)
@@ -97,7 +158,7 @@ int readWithinBlock(OverlayFile& o, char* out, sqlite3_int64 offset, sqlite3_int
         std::memcpy(out, it->second.get() + (offset - index * o.block), size_t(n));
         return SQLITE_OK;
     }
-    return readFile(o.fd, out, n, offset);
+    return readSnapshot(o, out, offset, n);
 }
 
 int overlayRead(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset)
@@ -130,7 +191,7 @@ char* ownBlock(OverlayFile& o, sqlite3_int64 index, bool overwritten)
             const sqlite3_int64 at = index * o.block;
             const sqlite3_int64 have = std::clamp<sqlite3_int64>(o.size - at, 0, o.block);
             std::memset(b.get() + have, 0, size_t(o.block - have));
-            if (have > 0 && readFile(o.fd, b.get(), have, at) != SQLITE_OK) {
+            if (have > 0 && readSnapshot(o, b.get(), at, have) != SQLITE_OK) {
                 o.blocks.erase(index);
                 return nullptr;
             }
@@ -321,12 +382,38 @@ const sqlite3_io_methods kMemoryMethods = {
     nullptr,
 };
 
-sqlite3_vfs* defaultVfs(sqlite3_vfs* vfs) { return static_cast<sqlite3_vfs*>(vfs->pAppData); }
+} // namespace
 
-int overlayOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags)
+// The overlay file system's own state, as SQLite's list of file systems
+// is the program's: the file system it passes through to, and the log
+// snapshots an overlay may be opened on, by number (the number goes in the
+// name the overlay is opened with; the snapshot's owners keep it alive).
+struct OverlayVfsData {
+    sqlite3_vfs* base = nullptr;
+    std::mutex m;
+    quint64 lastLog = 0;
+    std::unordered_map<quint64, std::weak_ptr<const LogSnapshot>> logs;
+};
+
+namespace {
+
+OverlayVfsData& vfsData(sqlite3_vfs* vfs) { return *static_cast<OverlayVfsData*>(vfs->pAppData); }
+sqlite3_vfs* defaultVfs(sqlite3_vfs* vfs) { return vfsData(vfs).base; }
+
+int overlayOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags)
 {
     file->pMethods = nullptr;
     if (flags & SQLITE_OPEN_MAIN_DB) {
+        std::shared_ptr<const LogSnapshot> log;
+        if (const sqlite3_int64 number = name ? sqlite3_uri_int64(name, "log", 0) : 0) {
+            OverlayVfsData& data = vfsData(vfs);
+            const std::lock_guard lock(data.m);
+            const auto it = data.logs.find(quint64(number));
+            if (it != data.logs.end())
+                log = it->second.lock();
+            if (!log)
+                return SQLITE_CANTOPEN;   // its run is over
+        }
         const int fd = name ? ::open(name, O_RDONLY | O_CLOEXEC) : -1;
         if (fd < 0)
             return SQLITE_CANTOPEN;
@@ -346,6 +433,12 @@ int overlayOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, i
             const int pageSize = header[16] << 8 | header[17];
             o->block = pageSize == 1 ? 65536 : (pageSize >= 512 ? pageSize : 4096);
         }
+        if (log && log->fd >= 0) {
+            // The database as its last commit in the log left it.
+            o->block = log->pageSize;
+            o->size = log->pages * log->pageSize;
+        }
+        o->log = std::move(log);
         o->base.pMethods = &kOverlayMethods;
     } else {
         auto* m = new (file) MemoryFile;
@@ -411,12 +504,14 @@ void registerOnce()
         sqlite3_vfs* d = sqlite3_vfs_find(nullptr);
         if (!d)
             return false;
+        static OverlayVfsData data;
+        data.base = d;
         static sqlite3_vfs vfs{};
         vfs.iVersion = 2;
         vfs.szOsFile = int(std::max(sizeof(OverlayFile), sizeof(MemoryFile)));
         vfs.mxPathname = d->mxPathname;
         vfs.zName = kVfsName;
-        vfs.pAppData = d;
+        vfs.pAppData = &data;
         vfs.xOpen = overlayOpen;
         vfs.xDelete = deleteNothing;
         vfs.xAccess = overlayAccess;
@@ -461,7 +556,7 @@ bool isDatabaseFile(const ConnectionSettings& s)
 
 } // namespace
 
-std::unique_ptr<Database> OpenOverlay(const ConnectionSettings& s)
+std::unique_ptr<Database> OpenOverlay(const ConnectionSettings& s, const std::shared_ptr<const LogSnapshot>& log)
 {
     if (!isDatabaseFile(s))
         throw DbError(QStringLiteral("An overlay is opened on a database file"), QString());
@@ -470,12 +565,154 @@ std::unique_ptr<Database> OpenOverlay(const ConnectionSettings& s)
     through.path = QStringLiteral("file:")
         + QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(s.path).absoluteFilePath(), "/"))
         + QStringLiteral("?vfs=") + QLatin1String(kVfsName);
+    if (log)
+        through.path += QStringLiteral("&log=") + QString::number(log->number);
     auto db = std::make_unique<Database>(through);
-    if (!overlayOf(*db))
+    const OverlayFile* o = overlayOf(*db);
+    if (!o || o->log != log)
         throw DbError(QStringLiteral("The overlay did not open: ") + s.path, QString());
     db->execScript(QStringLiteral("PRAGMA cache_size=-%1").arg(kOverlayCacheKib));
     db->execScript(QStringLiteral("PRAGMA wal_autocheckpoint=%1").arg(kOverlayLogPages));
     return db;
+}
+
+LogSnapshot::~LogSnapshot()
+{
+    if (registry) {
+        const std::lock_guard lock(registry->m);
+        registry->logs.erase(number);
+    }
+    if (fd >= 0)
+        ::close(fd);
+}
+
+namespace {
+
+// SQLite's running sum over a log's words, in the byte order its magic
+// number gives.
+void logChecksum(bool bigEndianWords, const unsigned char* p, size_t n, quint32& s1, quint32& s2)
+{
+    for (size_t i = 0; i + 8 <= n; i += 8) {
+        const quint32 x0 = bigEndianWords ? qFromBigEndian<quint32>(p + i) : qFromLittleEndian<quint32>(p + i);
+        const quint32 x1 = bigEndianWords ? qFromBigEndian<quint32>(p + i + 4) : qFromLittleEndian<quint32>(p + i + 4);
+        s1 += x0 + s2;
+        s2 += x1 + s1;
+    }
+}
+
+// Frames read at once.
+constexpr int kFramesARead = 64;
+
+// Reads the log's frames as SQLite's own recovery of a log does: from the
+// header on, each frame under the header's salts whose checksum follows on
+// from the one before, up to the last that ends a commit. What a commit
+// left is the snapshot; nothing committed, or no log: the file holds
+// everything. False when the log cannot be read.
+bool readLog(const char* logPath, int pageSize, LogSnapshot& out)
+{
+    const int fd = ::open(logPath, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT;
+    struct stat st {};
+    unsigned char header[kLogHeaderBytes];
+    if (::fstat(fd, &st) != 0 || readFile(fd, reinterpret_cast<char*>(header), kLogHeaderBytes, 0) != SQLITE_OK) {
+        ::close(fd);
+        return false;
+    }
+    const quint32 magic = bigEndian(header);
+    quint32 s1 = 0, s2 = 0;
+    const bool bigEndianWords = magic & 1;
+    logChecksum(bigEndianWords, header, 24, s1, s2);
+    if (st.st_size < kLogHeaderBytes || (magic & ~1u) != 0x377f0682u || bigEndian(header + 4) != 3007000u
+        || bigEndian(header + 8) != quint32(pageSize) || s1 != bigEndian(header + 24) || s2 != bigEndian(header + 28)) {
+        ::close(fd);   // no frame of it counts
+        return true;
+    }
+    out.pageSize = pageSize;
+    out.salt[0] = bigEndian(header + 16);
+    out.salt[1] = bigEndian(header + 20);
+    const sqlite3_int64 frameBytes = kFrameHeaderBytes + pageSize;
+    const sqlite3_int64 frames = (st.st_size - kLogHeaderBytes) / frameBytes;
+    std::vector<unsigned char> chunk(size_t(frameBytes) * kFramesARead);
+    std::vector<std::pair<quint32, quint32>> open;   // (page, frame) of the commit not ended yet
+    quint32 lastCommit = 0;
+    for (sqlite3_int64 first = 1; first <= frames;) {
+        const sqlite3_int64 n = std::min<sqlite3_int64>(kFramesARead, frames - first + 1);
+        if (readFile(fd, reinterpret_cast<char*>(chunk.data()), n * frameBytes, kLogHeaderBytes + (first - 1) * frameBytes)
+            != SQLITE_OK) {
+            ::close(fd);
+            return false;
+        }
+        bool valid = true;
+        for (sqlite3_int64 i = 0; i < n && valid; ++i) {
+            const unsigned char* f = chunk.data() + i * frameBytes;
+            const quint32 page = bigEndian(f);
+            logChecksum(bigEndianWords, f, 8, s1, s2);
+            logChecksum(bigEndianWords, f + kFrameHeaderBytes, size_t(pageSize), s1, s2);
+            valid = page != 0 && bigEndian(f + 8) == out.salt[0] && bigEndian(f + 12) == out.salt[1]
+                && bigEndian(f + 16) == s1 && bigEndian(f + 20) == s2;
+            if (!valid)
+                break;
+            const quint32 frame = quint32(first + i);
+            open.emplace_back(page, frame);
+            if (const quint32 pages = bigEndian(f + 4); pages != 0) {
+                for (const auto& [p, at] : open) {
+                    if (out.frameOf.size() <= p)
+                        out.frameOf.resize(size_t(p) + 1);
+                    out.frameOf[p] = at;
+                }
+                open.clear();
+                out.pages = pages;
+                lastCommit = frame;
+            }
+        }
+        if (!valid)
+            break;
+        first += n;
+    }
+    if (lastCommit == 0) {
+        ::close(fd);
+        out.frameOf.clear();
+        return true;
+    }
+    // Pages past the database's end at the last commit are gone.
+    if (out.frameOf.size() > size_t(out.pages) + 1)
+        out.frameOf.resize(size_t(out.pages) + 1);
+    out.fd = fd;
+    return true;
+}
+
+} // namespace
+
+std::shared_ptr<const LogSnapshot> TakeLogSnapshot(Database& db)
+{
+    sqlite3* h = overlayHandle(db);
+    if (!h || !isDatabaseFile(db.settings()) || db.transactionDepth() > 0 || !sqlite3_get_autocommit(h))
+        return nullptr;
+    // In any other mode the writer's commits change the file itself.
+    sqlite3_stmt* st = nullptr;
+    bool logged = false;
+    int pageSize = 0;
+    if (sqlite3_prepare_v2(h, "PRAGMA main.journal_mode", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        logged = sqlite3_strnicmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "wal", 4) == 0;
+    sqlite3_finalize(st);
+    if (sqlite3_prepare_v2(h, "PRAGMA main.page_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        pageSize = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    const char* file = sqlite3_db_filename(h, "main");
+    if (!logged || pageSize < 512 || !file || !*file)
+        return nullptr;
+    registerOnce();
+    auto log = std::make_shared<LogSnapshot>();
+    if (!readLog(sqlite3_filename_wal(file), pageSize, *log))
+        return nullptr;
+    sqlite3_vfs* vfs = sqlite3_vfs_find(kVfsName);
+    OverlayVfsData& data = vfsData(vfs);
+    const std::lock_guard lock(data.m);
+    log->registry = &data;
+    log->number = ++data.lastLog;
+    data.logs.emplace(log->number, log);
+    return log;
 }
 
 bool IsOverlay(Database& db) { return overlayOf(db) != nullptr; }
@@ -533,7 +770,7 @@ LogKeptFromFile::LogKeptFromFile(Database& writer)
     // The hook that takes the writer's own copying's place only counts the
     // pages its commits leave in the log.
     sqlite3_wal_hook(overlayHandle(writer), &LogKeptFromFile::logged, this);
-    complete_ = CopyWholeLogIntoFile(writer);
+    snapshot_ = TakeLogSnapshot(writer);
 }
 
 int LogKeptFromFile::logged(void* self, sqlite3*, const char*, int pages)

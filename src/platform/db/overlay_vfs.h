@@ -4,10 +4,11 @@
 // file the run's connection writes through, each at the cost of the pages
 // it changes, instead of a whole copy of the database each.
 //
-// Such a connection reads the database file only, never its write-ahead
-// log: what it reads is what the file holds, so the log must be all in the
-// file before it opens (CopyWholeLogIntoFile) and nothing may copy the log
-// back into the file while it reads. Its own log, journals and temporary
+// Such a connection reads the database as a snapshot of the file and its
+// write-ahead log holds it (the pages of the log's last commit then from
+// the log, the rest from the file), or as the file alone holds it; nothing
+// may copy the log into the file while it reads, as the pages it reads from
+// the file would change under it. Its own log, journals and temporary
 // files are in memory and its locks are nobody else's business: no other
 // connection ever sees what it writes.
 
@@ -22,11 +23,21 @@ namespace velto::db {
 class Database;
 struct ConnectionSettings;
 
+// The database an SQLite file and its write-ahead log hold at one moment:
+// the pages of the log's last commit, found in the log.
+struct LogSnapshot;
+
+// The database's snapshot now, taken outside any transaction of db's. Null
+// when the database is not a file with a log, or its log cannot be read.
+std::shared_ptr<const LogSnapshot> TakeLogSnapshot(Database& db);
+
 // A connection through the overlay to the SQLite file of the settings (a
-// file, not a database in memory). Its page cache is smaller than
+// file, not a database in memory): to the file alone, or to the database
+// as the snapshot holds it. Its page cache is smaller than
 // an ordinary connection's: the pages it reads stay in the system's file
 // cache, shared by every such connection.
-std::unique_ptr<Database> OpenOverlay(const ConnectionSettings& file);
+std::unique_ptr<Database> OpenOverlay(const ConnectionSettings& file,
+                                      const std::shared_ptr<const LogSnapshot>& log = nullptr);
 
 // Whether a connection was opened by OpenOverlay.
 bool IsOverlay(Database& db);
@@ -42,11 +53,11 @@ qint64 OverlayBytes(Database& db);
 bool CopyWholeLogIntoFile(Database& db);
 
 // For as long as overlays read the file: the writer copies none of its log
-// into the file by itself (its commits stay in the log, where the overlays
-// do not look), after the whole log was copied in. At the end the writer's
-// own copying is as it was, and the log is copied in when the writer's last
-// commit would have copied it by itself. Whoever else copies the log is the
-// caller's to keep away.
+// into the file by itself (its later commits stay in the log, past the
+// snapshot the overlays read), and the snapshot is taken when the copying
+// stops. At the end the writer's own copying is as it was, and the log is
+// copied in when the writer's last commit would have copied it by itself.
+// Whoever else copies the log is the caller's to keep away.
 class LogKeptFromFile {
 public:
     explicit LogKeptFromFile(Database& writer);
@@ -54,9 +65,9 @@ public:
     LogKeptFromFile(const LogKeptFromFile&) = delete;
     LogKeptFromFile& operator=(const LogKeptFromFile&) = delete;
 
-    // Whether the file held everything committed when the copying stopped:
-    // if not, overlays would read an older database.
-    bool fileComplete() const { return complete_; }
+    // The database when the copying stopped, for the overlays to open on;
+    // null when it cannot be read.
+    const std::shared_ptr<const LogSnapshot>& snapshot() const { return snapshot_; }
 
 private:
     static int logged(void* self, sqlite3* db, const char* schema, int pages);
@@ -64,7 +75,7 @@ private:
     Database& writer_;
     qint64 ownCopyPages_ = 0;
     qint64 pagesInLog_ = 0;    // after the writer's last commit
-    bool complete_ = false;
+    std::shared_ptr<const LogSnapshot> snapshot_;
 };
 
 } // namespace velto::db

@@ -401,11 +401,10 @@ TEST_P(RunWorkersDbTest, OnAFileTheWorkersReadItThroughOverlays)
               Money::fromUnits(134));
 }
 
-// Another reader holds the file as it was before the last commit: the log
-// cannot all be copied into the file, so the overlays would read an older
-// database. The workers compute on whole copies instead, with the same
-// records.
-TEST_P(RunWorkersDbTest, AReaderOfAnOlderStateSendsTheWorkersToCopies)
+// Another reader holds the file as it was before the last commit, so the
+// log cannot all be copied into the file: the overlays read the last
+// commit's pages from the log, and the records are the same.
+TEST_P(RunWorkersDbTest, AReaderOfAnOlderStateLeavesTheOverlaysReadingTheLog)
 {
     if (isPg())
         GTEST_SKIP() << "PostgreSQL's workers write on connections of their own";
@@ -425,8 +424,8 @@ TEST_P(RunWorkersDbTest, AReaderOfAnOlderStateSendsTheWorkersToCopies)
     const PayRunResult own = run(*one, 1, prompt, pOne, true);
     const PayRunResult workers = run(*four, 4, prompt, pFour);
     reader->execScript(wtext("COMMIT"));
-    EXPECT_EQ(workers.overlays, 0);
-    EXPECT_EQ(workers.copies, 4);
+    EXPECT_EQ(workers.overlays, 4);
+    EXPECT_EQ(workers.copies, 0);
     expectSameResult(own, workers);
     expectSameRows(*one, *four);
     EXPECT_EQ(db::Query::scalar(*four, wtext("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE='W00000' AND ALLW_DED_CODE='FMEAL'"))

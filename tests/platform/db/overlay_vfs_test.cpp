@@ -1,8 +1,10 @@
 // A connection through an overlay reads the database file and keeps what it
 // writes to itself: it reads its own writes back, rolls them back, and the
-// file on disk stays as it was to the byte; it reads the file, not the log,
-// so the log is copied in first (refused while a reader holds an older
-// state), and the writer copies none of its log in while overlays read.
+// file on disk stays as it was to the byte. Alone it reads the file, not
+// the log, so the log is copied in first (refused while a reader holds an
+// older state); on a snapshot it reads the pages of the log's last commit
+// from the log, whatever the writer commits or writes over later. The
+// writer copies none of its log in while overlays read.
 
 #include "platform/db/database.h"
 #include "platform/db/overlay_vfs.h"
@@ -12,6 +14,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -32,6 +35,28 @@ std::string fileHash(const QString& path)
 }
 
 qint64 number(Database& d, const char* sql) { return Query::scalar(d, t(sql)).asInt(); }
+
+// Every row, in key order, through the table and through its index.
+std::string allRows(Database& d)
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    for (const char* sql : {"SELECT K, V FROM T ORDER BY K", "SELECT K, V FROM T INDEXED BY T_V WHERE V >= '' ORDER BY V, K"}) {
+        Query q(d, t(sql));
+        for (q.open(); !q.eof(); q.next())
+            h.addData((QString::number(q.value(0).asInt()) + QLatin1Char('=') + q.value(1).asString() + QLatin1Char(';')).toUtf8());
+        h.addData("|");
+    }
+    return h.result().toHex().toStdString();
+}
+
+// The salts of the log's header: new ones each time SQLite writes the log
+// again from its start.
+QByteArray logSalts(const QString& path)
+{
+    QFile f(path + t("-wal"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.read(24).mid(16);
+}
 
 // Rows enough for a few hundred pages, so that a change reaches pages all
 // over the file and the table's index.
@@ -130,12 +155,12 @@ TEST_F(OverlayTest, TheWriterCopiesNoneOfItsLogWhileHeld)
     writer_->execScript(t("PRAGMA wal_autocheckpoint=20"));
     {
         LogKeptFromFile held(*writer_);
-        ASSERT_TRUE(held.fileComplete());
+        ASSERT_TRUE(held.snapshot());
         const std::string before = fileHash(path());
         for (int b = 0; b < 10; ++b)
             fill(*writer_, 5000 + 200 * b, 200);
         EXPECT_EQ(fileHash(path()), before);
-        EXPECT_EQ(number(*OpenOverlay(writer_->settings()), "SELECT COUNT(*) FROM T"), 5000);
+        EXPECT_EQ(number(*OpenOverlay(writer_->settings(), held.snapshot()), "SELECT COUNT(*) FROM T"), 5000);
         EXPECT_EQ(number(*writer_, "PRAGMA wal_autocheckpoint"), 0);
     }
     EXPECT_EQ(number(*writer_, "PRAGMA wal_autocheckpoint"), 20);
@@ -150,7 +175,7 @@ TEST_F(OverlayTest, AShortLogIsLeftAsTheWritersOwnCopyingWouldLeaveIt)
     std::string before;
     {
         LogKeptFromFile held(*writer_);
-        ASSERT_TRUE(held.fileComplete());
+        ASSERT_TRUE(held.snapshot());
         before = fileHash(path());
         fill(*writer_, 5000, 200);
     }
@@ -161,13 +186,85 @@ TEST_F(OverlayTest, AShortLogIsLeftAsTheWritersOwnCopyingWouldLeaveIt)
     EXPECT_EQ(number(*OpenOverlay(writer_->settings()), "SELECT COUNT(*) FROM T"), 5200);
 }
 
+// On a snapshot the overlay reads the database as the log's last commit
+// left it, from the log, with nothing copied into the file: not what an
+// open transaction of another connection put in the log, nor what the
+// writer commits after. Pages committed more than once are read as last
+// committed.
+TEST_F(OverlayTest, OnASnapshotReadsTheLogAsItsLastCommitLeftIt)
+{
+    Query::run(*writer_, t("UPDATE T SET V = 'first ' || V WHERE K % 2 = 0"));
+    Query::run(*writer_, t("UPDATE T SET V = 'second ' || V WHERE K % 4 = 0"));
+    Query::run(*writer_, t("DELETE FROM T WHERE K % 9 = 0"));
+    writer_->execScript(t("CREATE TABLE U (K INTEGER PRIMARY KEY, V TEXT)"));
+    Query::run(*writer_, t("INSERT INTO U (K, V) SELECT K, V FROM T"));
+    const std::string committed = allRows(*writer_);
+    const std::string file = fileHash(path());
+    // Another connection's transaction, spilled into the log before its
+    // commit, which never comes: each of its pages once, so that its frames
+    // follow on from the last commit as a committed transaction's do.
+    const std::unique_ptr<Database> other = Database::openSqlite(path());
+    other->execScript(t("PRAGMA cache_size=20"));
+    other->begin();
+    const qint64 logBefore = QFileInfo(path() + t("-wal")).size();
+    Query::run(*other, t("UPDATE U SET V = upper(V)"));
+    ASSERT_GT(QFileInfo(path() + t("-wal")).size(), logBefore + 20 * 4096);
+    LogKeptFromFile held(*writer_);
+    ASSERT_TRUE(held.snapshot());
+    other->rollback();
+    // The writer's own commits after it.
+    fill(*writer_, 5000, 2000);
+    Query::run(*writer_, t("UPDATE T SET V = 'later ' || V"));
+    const std::unique_ptr<Database> o = OpenOverlay(writer_->settings(), held.snapshot());
+    EXPECT_EQ(allRows(*o), committed);
+    EXPECT_EQ(number(*o, "SELECT COUNT(*) FROM T"), 5000 - (5000 + 8) / 9);
+    EXPECT_EQ(number(*o, "SELECT COUNT(*) FROM T WHERE V LIKE 'second first row%'"), 1250 - (1250 + 8) / 9);
+    EXPECT_EQ(number(*o, "SELECT COUNT(*) FROM U WHERE V = lower(V)"), 5000 - (5000 + 8) / 9);
+    EXPECT_EQ(Query::scalar(*o, t("PRAGMA integrity_check")).asString(), t("ok"));
+    // What it writes stays its own; the file was never touched.
+    Query::run(*o, t("DELETE FROM T WHERE K < 100"));
+    EXPECT_EQ(number(*o, "SELECT COUNT(*) FROM T"), 5000 - (5000 + 8) / 9 - (100 - 12));
+    EXPECT_EQ(number(*writer_, "SELECT COUNT(*) FROM T WHERE V LIKE 'later %'"), 7000 - (5000 + 8) / 9);
+    EXPECT_EQ(fileHash(path()), file);
+}
+
+// The log was all in the file when the snapshot was taken, and the writer's
+// next commit writes the log again from its start, over the snapshot's
+// frames: the overlay reads those pages from the file, which holds them.
+// A log written again before the snapshot leaves the frames of the earlier
+// log behind the new ones: they are not read either.
+TEST_F(OverlayTest, OnASnapshotAFrameWrittenOverIsReadFromTheFile)
+{
+    Query::run(*writer_, t("UPDATE T SET V = 'first ' || V WHERE K % 2 = 0"));
+    for (const bool writtenBefore : {false, true}) {
+        SCOPED_TRACE(writtenBefore);
+        ASSERT_TRUE(CopyWholeLogIntoFile(*writer_));
+        const QByteArray salts = logSalts(path());
+        if (writtenBefore) {
+            // A short log of its own in front of the earlier one.
+            Query::run(*writer_, t("UPDATE T SET V = 'short' WHERE K = 7"));
+            ASSERT_NE(logSalts(path()), salts);
+        }
+        const std::string committed = allRows(*writer_);
+        LogKeptFromFile held(*writer_);
+        ASSERT_TRUE(held.snapshot());
+        if (!writtenBefore) {
+            Query::run(*writer_, t("UPDATE T SET V = 'changed ' || V"));
+            ASSERT_NE(logSalts(path()), salts);
+        }
+        const std::unique_ptr<Database> o = OpenOverlay(writer_->settings(), held.snapshot());
+        EXPECT_EQ(allRows(*o), committed);
+        EXPECT_EQ(Query::scalar(*o, t("PRAGMA integrity_check")).asString(), t("ok"));
+    }
+}
+
 TEST(OverlayOnMemory, IsRefused)
 {
     const std::unique_ptr<Database> d = Database::openSqlite(t(":memory:"));
     EXPECT_THROW(OpenOverlay(d->settings()), DbError);
     EXPECT_FALSE(CopyWholeLogIntoFile(*d));
     LogKeptFromFile held(*d);
-    EXPECT_FALSE(held.fileComplete());
+    EXPECT_FALSE(held.snapshot());
 }
 
 } // namespace
