@@ -590,14 +590,31 @@ namespace {
 
 // SQLite's running sum over a log's words, in the byte order its magic
 // number gives.
+template <bool BigEndianWords>
+void logChecksumOf(const unsigned char* p, size_t n, quint32& s1, quint32& s2)
+{
+    quint32 a = s1, b = s2;
+    for (size_t i = 0; i + 8 <= n; i += 8) {
+        quint32 x0, x1;
+        std::memcpy(&x0, p + i, 4);
+        std::memcpy(&x1, p + i + 4, 4);
+        if constexpr (BigEndianWords != (Q_BYTE_ORDER == Q_BIG_ENDIAN)) {
+            x0 = qbswap(x0);
+            x1 = qbswap(x1);
+        }
+        a += x0 + b;
+        b += x1 + a;
+    }
+    s1 = a;
+    s2 = b;
+}
+
 void logChecksum(bool bigEndianWords, const unsigned char* p, size_t n, quint32& s1, quint32& s2)
 {
-    for (size_t i = 0; i + 8 <= n; i += 8) {
-        const quint32 x0 = bigEndianWords ? qFromBigEndian<quint32>(p + i) : qFromLittleEndian<quint32>(p + i);
-        const quint32 x1 = bigEndianWords ? qFromBigEndian<quint32>(p + i + 4) : qFromLittleEndian<quint32>(p + i + 4);
-        s1 += x0 + s2;
-        s2 += x1 + s1;
-    }
+    if (bigEndianWords)
+        logChecksumOf<true>(p, n, s1, s2);
+    else
+        logChecksumOf<false>(p, n, s1, s2);
 }
 
 // Frames read at once.
