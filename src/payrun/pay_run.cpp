@@ -1122,7 +1122,9 @@ void Driver::runEmployeeLoop(const QStringList& selection)
         onCopies = fit > 0;
         workers = onCopies ? int(std::min<qint64>({qint64(workers), (codes.size() + kWorkerChunk - 1) / kWorkerChunk, fit}))
                            : 1;
-    } else if (onOverlays) {
+    } else if (onOverlays || db_.engine() == db::Engine::PostgreSQL) {
+        // No more overlays, or connections of the server's, than the loop
+        // has chunks for: one more only waits for its first.
         workers = int(std::min<qint64>(workers, (codes.size() + kWorkerChunk - 1) / kWorkerChunk));
     }
     result_.copies = onCopies && !onOverlays ? workers : 0;
