@@ -16,9 +16,6 @@ namespace velto::payrun {
 
 namespace {
 
-// The fewest employees a worker takes at once near the end of the loop.
-constexpr int kWorkerLastChunk = 8;
-
 // What the calling thread and the workers share; every member under `m`.
 struct DealBoard {
     std::mutex m;
@@ -204,14 +201,6 @@ bool dealOnThreads(int count, int threads, const EmployeeWorkerFactory& factory,
     // Employees dealt ahead of the last one handed on: enough to keep every
     // worker busy, few enough that a stop is soon settled.
     const int ahead = threads * kWorkerChunk * 2;
-    // The last employees go out in shorter runs, each a fraction of what is
-    // left: the workers then finish within a few employees of each other,
-    // where a last whole chunk keeps one worker busy while the others
-    // stand idle.
-    const auto chunkAt = [&](int begin) {
-        const int left = count - begin;
-        return std::min(left, std::clamp(left / (2 * threads), kWorkerLastChunk, kWorkerChunk));
-    };
 
     // Runs the workers' prompts and hands the outcomes on in order; true
     // when a worker failed. Called with the board locked. topUp: it stops
@@ -249,7 +238,7 @@ bool dealOnThreads(int count, int threads, const EmployeeWorkerFactory& factory,
             // Deal while the workers are not too far ahead of the window.
             while (!stopped && dealt < count && dealt - handed < ahead) {
                 const int begin = dealt;
-                const int end = begin + chunkAt(begin);
+                const int end = std::min(count, begin + kWorkerChunk);
                 bool pause = false;
                 lock.unlock();
                 int i = begin;
