@@ -1123,8 +1123,9 @@ void Driver::runEmployeeLoop(const QStringList& selection)
         workers = onCopies ? int(std::min<qint64>({qint64(workers), (codes.size() + kWorkerChunk - 1) / kWorkerChunk, fit}))
                            : 1;
     } else if (onOverlays || db_.engine() == db::Engine::PostgreSQL) {
-        // No more overlays, or connections of the server's, than the loop
-        // has chunks for: one more only waits for its first.
+        // No more overlays, or connections to the server, than the loop
+        // has chunks for: a worker left without one costs its connection
+        // and gives nothing.
         workers = int(std::min<qint64>(workers, (codes.size() + kWorkerChunk - 1) / kWorkerChunk));
     }
     result_.copies = onCopies && !onOverlays ? workers : 0;
