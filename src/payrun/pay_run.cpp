@@ -307,6 +307,7 @@ private:
     template <class Loop>
     void inBatches(Loop&& loop, bool copiesLog = true);
     void openBatch();
+    void refreshStatistics();
     void computeEmployee();
     void clearRecord();
     bool headerExists() const override { return headerExists_; }
@@ -521,9 +522,21 @@ void Driver::processEmployee(const QString& code, Body&& body)
         // taken from it (endDueBatch), not before.
         if (discardsBatches_)
             batchDue_ = true;
-        else
+        else {
             endBatch();
+            refreshStatistics();
+        }
     }
+}
+
+void Driver::refreshStatistics()
+{
+    // The rows written so far tell the planner what this period's rows
+    // look like (they were not there when the statistics were gathered,
+    // and a table the run fills grows many times over). Only between full
+    // batches: the last batch of a loop leaves nothing to plan for.
+    if (refreshesStatistics_ && db_.transactionDepth() == 0)
+        db_.refreshStatistics(runTables());
 }
 
 void Driver::endDueBatch()
@@ -555,11 +568,6 @@ void Driver::endBatch()
         // short pause lets another user's waiting save in.
         if (db_.engine() == db::Engine::SQLite && yieldsAfterCommit_)
             std::this_thread::sleep_for(std::chrono::milliseconds(kSqliteYieldMilliseconds));
-        // The rows written so far tell the planner what this period's rows
-        // look like (they were not there when the statistics were gathered,
-        // and a table the run fills grows many times over).
-        if (refreshesStatistics_ && db_.transactionDepth() == 0)
-            db_.refreshStatistics(runTables());
     }
 }
 
@@ -1116,7 +1124,10 @@ void Driver::runEmployeeLoop(const QStringList& selection)
         onCopies = fit > 0;
         workers = onCopies ? int(std::min<qint64>({qint64(workers), (codes.size() + kWorkerChunk - 1) / kWorkerChunk, fit}))
                            : 1;
-    } else if (onOverlays) {
+    } else if (onOverlays || db_.engine() == db::Engine::PostgreSQL) {
+        // No more overlays, or connections to the server, than the loop
+        // has chunks for: a worker left without one costs its connection
+        // and gives nothing.
         workers = int(std::min<qint64>(workers, (codes.size() + kWorkerChunk - 1) / kWorkerChunk));
     }
     result_.copies = onCopies && !onOverlays ? workers : 0;

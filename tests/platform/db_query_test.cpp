@@ -383,6 +383,66 @@ TEST_P(QueryTest, LostConnectionWithQueuedWritesFailsTheCommit)
     EXPECT_EQ(Query::scalar(other, QStringLiteral("SELECT COUNT(*) FROM PAYT")).asInt(), 0);
 }
 
+// The statistics a run refreshes: those of a table's key columns, once the
+// table has grown to twice the rows the planner knew; its other columns are
+// the server's to gather, and rows replaced by as many leave it alone.
+TEST_P(QueryTest, StatisticsAreRefreshedForTheKeyColumnsOfATableThatGrew)
+{
+    if (!isPg())
+        GTEST_SKIP() << "SQLite's planner gathers none";
+    // Only this connection gathers them while the test looks.
+    db().execScript(QStringLiteral("ALTER TABLE PAYT SET (autovacuum_enabled = false)"));
+    const auto addRows = [&](int from, int count) {
+        Transaction t(db());
+        for (int i = from; i < from + count; ++i)
+            insert(QStringLiteral("E%1").arg(i, 5, 10, QLatin1Char('0')), Money::fromUnits(i));
+        t.commit();
+        // What this connection changed reaches the server's counts now,
+        // not a second later.
+        Query::scalar(db(), QStringLiteral("SELECT pg_stat_force_next_flush()"));
+    };
+    const auto refresh = [&] { db().refreshStatistics({QStringLiteral("PAYT")}); };
+    const auto analyses = [&] {
+        return Query::scalar(db(), QStringLiteral("SELECT analyze_count FROM pg_stat_user_tables "
+                                                  "WHERE schemaname = current_schema() AND relname = 'payt'")).asInt();
+    };
+    const auto plannerRows = [&] {
+        return Query::scalar(db(), QStringLiteral("SELECT CAST(reltuples AS INTEGER) FROM pg_class "
+                                                  "WHERE oid = to_regclass('payt')")).asInt();
+    };
+    const auto gatheredColumns = [&] {
+        QStringList columns;
+        Query q(db(), QStringLiteral("SELECT attname FROM pg_stats WHERE schemaname = current_schema() "
+                                     "AND tablename = 'payt' ORDER BY attname"));
+        for (q.open(); !q.eof(); q.next())
+            columns << q.value(0).asString();
+        return columns;
+    };
+
+    // Never gathered: the key columns are, and the row count.
+    addRows(0, 300);
+    refresh();
+    EXPECT_EQ(analyses(), 1);
+    EXPECT_EQ(plannerRows(), 300);
+    EXPECT_EQ(gatheredColumns(), (QStringList{"empno", "rid"}));
+
+    // The same number of rows again (a period computed again): nothing.
+    Query::run(db(), QStringLiteral("DELETE FROM PAYT"));
+    addRows(1000, 300);
+    refresh();
+    EXPECT_EQ(analyses(), 1);
+
+    // Twice the rows and a hundred: not yet. One more: gathered again.
+    addRows(2000, 400);
+    refresh();
+    EXPECT_EQ(analyses(), 1);
+    addRows(3000, 1);
+    refresh();
+    EXPECT_EQ(analyses(), 2);
+    EXPECT_EQ(plannerRows(), 701);
+    EXPECT_EQ(gatheredColumns(), (QStringList{"empno", "rid"}));
+}
+
 TEST_P(QueryTest, TempTablesBelongToTheConnection)
 {
     db().createTempTable(TableDef("#WORK", {{"EMPNO", 'C', 10}, {"AMT", '$'}}, {IndexDef("EMPNO", "EMPNO")}));

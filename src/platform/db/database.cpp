@@ -477,17 +477,35 @@ void Database::refreshStatistics(const QStringList& tables)
             throw DbError(QStringLiteral("Invalid table name"), t);
         names << t.toLower();
     }
-    // Stale: never gathered, or half as many rows (and at least a few
-    // dozen) changed since.
-    Query stale(*this, QStringLiteral("SELECT relname FROM pg_catalog.pg_stat_user_tables "
-                                      "WHERE schemaname = current_schema() AND relname = ANY(string_to_array(:NAMES, ',')) "
-                                      "AND ((last_analyze IS NULL AND last_autoanalyze IS NULL) "
-                                      "OR n_mod_since_analyze > 50 + n_live_tup / 2)"));
+    // Stale: never gathered, or grown to twice the rows the planner last
+    // counted (and a hundred more). A table's rows replaced by as many
+    // (a period computed again) leave its key columns as they were.
+    // Only the columns of the table's indexes are gathered: they and the
+    // row count are what the choice of an index rests on, and a wide
+    // table's other columns cost many times more to sample. The server's
+    // own autoanalyze still gathers the rest, as a column list does not
+    // reset the count of rows changed since.
+    Query stale(*this, QStringLiteral("SELECT s.relname, (SELECT string_agg(DISTINCT a.attname, ',') "
+                                      "FROM pg_catalog.pg_index i JOIN pg_catalog.pg_attribute a "
+                                      "ON a.attrelid = i.indrelid AND a.attnum = ANY(i.indkey) WHERE i.indrelid = s.relid) "
+                                      "FROM pg_catalog.pg_stat_user_tables s JOIN pg_catalog.pg_class c ON c.oid = s.relid "
+                                      "WHERE s.schemaname = current_schema() AND s.relname = ANY(string_to_array(:NAMES, ',')) "
+                                      "AND ((s.last_analyze IS NULL AND s.last_autoanalyze IS NULL) OR c.reltuples < 0 "
+                                      "OR s.n_live_tup > 100 + 2 * c.reltuples)"));
     stale.bind(QStringLiteral("NAMES"), names.join(QLatin1Char(',')));
     stale.open();
     QStringList toAnalyze;
-    for (; !stale.eof(); stale.next())
-        toAnalyze << QLatin1Char('"') + stale.value(0).asString() + QLatin1Char('"');
+    for (; !stale.eof(); stale.next()) {
+        const QString table = stale.value(0).asString();
+        QStringList columns;
+        for (const QString& c : stale.value(1).asString().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            if (!isSafeIdentifier(c))
+                throw DbError(QStringLiteral("Invalid column name"), c);
+            columns << QLatin1Char('"') + c + QLatin1Char('"');
+        }
+        toAnalyze << QLatin1Char('"') + table + QLatin1Char('"')
+                + (columns.isEmpty() ? QString() : QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    }
     stale.close();
     if (!toAnalyze.isEmpty())
         backend_->execScript(QStringLiteral("ANALYZE ") + toAnalyze.join(QStringLiteral(", ")), QStringLiteral("ANALYZE"));

@@ -142,8 +142,9 @@ public:
     void rollback();
     int transactionDepth() const { return depth_; }
 
-    // Planner statistics of tables that changed much since they were last
-    // gathered (PostgreSQL; SQLite's planner does well enough without).
+    // Planner statistics of the key columns of tables that grew much since
+    // they were last gathered (PostgreSQL; SQLite's planner does well
+    // enough without).
     // A run that fills empty tables calls it after its first rows: plans
     // made while a table looked empty pick any index, and a lookup through
     // a one-column index slows with every row the run adds.
