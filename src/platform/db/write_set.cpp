@@ -572,9 +572,9 @@ struct WriteSetApplier::Impl {
 
     Table& table(const std::string& name, size_t columnCount)
     {
-        const QByteArray key = QByteArray::fromStdString(name);
         if (auto it = tables.find(name); it != tables.end())
             return *it->second;
+        const QByteArray key = QByteArray::fromStdString(name);
         auto made = std::make_unique<Table>();
         Table& t = *made;
         t.name = QString::fromStdString(name).toUpper();
