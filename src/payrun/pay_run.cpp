@@ -379,8 +379,19 @@ private:
     // The run's connection writes the rows its workers computed on copies.
     // Or, once another user committed since the copies were made, computes
     // the employee again on this connection, from what the file holds now.
-    void writeComputedRows(db::WriteSetApplier& applier, const db::WriteSet& writes, const std::exception_ptr& unreadable,
-                           const QStringList& codes, int index);
+    void writeComputedRows(const db::WriteSet& writes, const std::exception_ptr& unreadable, const QStringList& codes,
+                           int index);
+    // The rows still queued in the applier go in; when a set among them
+    // cannot, as writeBatchAgain.
+    void writeQueuedRows();
+    // A failure of rows queued since the batch began, which went in with
+    // other employees' rows: the batch is rolled back and its sets written
+    // again one at a time. The first that fails raises, with those before
+    // it written; when none does, the batch goes on.
+    void writeBatchAgain();
+    // While the loop's workers compute on copies or overlays: what writes
+    // their rows, queued a table at a time.
+    db::WriteSetApplier* applier_ = nullptr;
     // The database's commits by others when the copies were made; whether
     // one came since (then every employee still to write is computed here).
     qint64 copiesVersion_ = 0;
@@ -431,6 +442,15 @@ constexpr int kBusyAttempts = 4;
 // The pause after each batch commit on SQLite: longer than a waiting
 // connection's step between tries (platform/db), short beside a batch.
 constexpr int kSqliteYieldMilliseconds = 5;
+// The employees of a batch of the SQLite run's one writer of its workers'
+// rows. It writes an employee in about 0.2 ms, so a batch holds the write
+// lock for a few tenths of a second (kRunBatchMilliseconds still ends a
+// slow one): another user's save waits no longer than that, and the writer
+// commits and pauses five times less often than every kRunBatchEmployees,
+// each commit writing again the pages it shares with the last one (the
+// right-most pages of every index): 1.15 pages of log an employee instead
+// of 1.9.
+constexpr int kWriterBatchEmployees = 1000;
 
 void Driver::line(const QString& text)
 {
@@ -556,11 +576,18 @@ void Driver::openBatch()
 
 void Driver::endBatch()
 {
+    // A set that cannot go in is raised once the sets before it are kept.
+    std::exception_ptr unwritten;
+    try {
+        writeQueuedRows();
+    } catch (...) {
+        unwritten = std::current_exception();
+    }
     batchWrites_.clear();
     batchDue_ = false;
-    if (const std::unique_ptr<db::Transaction> batch = std::move(batch_)) {
-        if (discardsBatches_)
-            return;   // rolled back: the rows went with the write sets
+    if (const std::unique_ptr<db::Transaction> batch = std::move(batch_); batch && !discardsBatches_) {
+        // (A batch that is discarded is rolled back: the rows went with the
+        // write sets.)
         batch->commit();
         if (logCopier_)
             logCopier_->committed();
@@ -569,6 +596,8 @@ void Driver::endBatch()
         if (db_.engine() == db::Engine::SQLite && yieldsAfterCommit_)
             std::this_thread::sleep_for(std::chrono::milliseconds(kSqliteYieldMilliseconds));
     }
+    if (unwritten)
+        std::rethrow_exception(unwritten);
 }
 
 // Whatever leaves the loop, the employees done so far are kept.
@@ -1134,6 +1163,7 @@ void Driver::runEmployeeLoop(const QStringList& selection)
     result_.overlays = onOverlays ? workers : 0;
     std::vector<std::unique_ptr<db::Database>> copies;
     std::optional<db::WriteSetApplier> applier;
+    const auto noApplier = qScopeGuard([this] { applier_ = nullptr; });
     if (onCopies) {
         if (!onOverlays)
             copiesVersion_ = db::OthersCommitVersion(db_);
@@ -1147,6 +1177,7 @@ void Driver::runEmployeeLoop(const QStringList& selection)
             for (int w = 0; w < workers; ++w)
                 copies.push_back(db::CopyIntoMemory(db_));
         applier.emplace(db_);
+        applier_ = &*applier;
         // The lines this connection's own employees log are put in order
         // with the workers' in the end.
         log_.keepCopies();
@@ -1186,7 +1217,7 @@ void Driver::runEmployeeLoop(const QStringList& selection)
         },
         [&](int index, EmployeeOutcome&& o) {
             if (onCopies) {
-                writeComputedRows(*applier, o.writes, o.unreadable, codes, index);
+                writeComputedRows(o.writes, o.unreadable, codes, index);
                 if (copiesStale_) {
                     // Computed here: the worker's outcome is not his.
                     const QStringList own = log_.takeKept();
@@ -1225,8 +1256,8 @@ void Driver::runEmployeeLoop(const QStringList& selection)
     progress_.end();
 }
 
-void Driver::writeComputedRows(db::WriteSetApplier& applier, const db::WriteSet& writes,
-                               const std::exception_ptr& unreadable, const QStringList& codes, int index)
+void Driver::writeComputedRows(const db::WriteSet& writes, const std::exception_ptr& unreadable, const QStringList& codes,
+                               int index)
 {
     const bool newBatch = !batch_;
     // Another user's save may hold the file past the engine's wait when a
@@ -1250,6 +1281,7 @@ void Driver::writeComputedRows(db::WriteSetApplier& applier, const db::WriteSet&
     if (newBatch && !copiesStale_)
         copiesStale_ = db::OthersCommitVersion(db_) != copiesVersion_;
     if (copiesStale_) {
+        writeQueuedRows();
         runOne(codes, index);
         return;
     }
@@ -1258,19 +1290,54 @@ void Driver::writeComputedRows(db::WriteSetApplier& applier, const db::WriteSet&
     // The employee's rows go in whole or not at all: when they cannot,
     // the batch is rolled back and written again without them, and the
     // failure ends the run (a computation's own failures were met on the
-    // copy: what fails here is the file).
+    // copy: what fails here is the file). His insertions wait to go in with
+    // the next employees' rows of the same tables, a statement of many rows
+    // a table: fewer statements and index descents than one employee's
+    // rows at a time.
+    batchWrites_.push_back(writes);
     try {
-        applier.apply(writes);
+        applier_->queue(writes);
     } catch (...) {
+        writeBatchAgain();
+    }
+    if (++batchEmployees_ >= kWriterBatchEmployees || batchAge_.elapsed() >= kRunBatchMilliseconds)
+        endBatch();
+}
+
+void Driver::writeQueuedRows()
+{
+    if (!applier_ || !applier_->hasQueued())
+        return;
+    try {
+        applier_->flush();
+    } catch (...) {
+        writeBatchAgain();
+    }
+}
+
+void Driver::writeBatchAgain()
+{
+    const int employees = batchEmployees_;
+    // The batch rolled back and its first sets written again, each alone.
+    const auto writeFirst = [this](qsizetype count) {
         batch_.reset();
         openBatch();
-        for (const db::WriteSet& earlier : std::as_const(batchWrites_))
-            applier.apply(earlier);
+        for (qsizetype i = 0; i < count; ++i)
+            applier_->apply(batchWrites_[i]);
+    };
+    qsizetype written = 0;
+    try {
+        writeFirst(0);
+        for (; written < batchWrites_.size(); ++written)
+            applier_->apply(batchWrites_[written]);
+    } catch (...) {
+        // The sets from the one that failed on are not written.
+        batchWrites_.resize(written);
+        writeFirst(written);
+        batchEmployees_ = int(written);
         throw;
     }
-    batchWrites_.push_back(writes);
-    if (++batchEmployees_ >= kRunBatchEmployees || batchAge_.elapsed() >= kRunBatchMilliseconds)
-        endBatch();
+    batchEmployees_ = employees;
 }
 
 void Driver::runTimeClockLoop(const QStringList& selection, const QStringList& timeClockCodes)

@@ -80,101 +80,149 @@ void secondUnit(Database& d, int inserts)
     tx.commit();
 }
 
+// A third's: new rows, and the row of the highest RID and number as the
+// copy was made deleted. Unless the writer's own row came after it, the
+// rows queued from the sets before go in before the deletion, or they
+// would be numbered from the deleted row's RID and number.
+void thirdUnit(Database& d)
+{
+    Transaction tx(d);
+    insertRows(d, "E3", 2);
+    Query::run(d, QStringLiteral("DELETE FROM W WHERE EMP = 'D'"));
+    tx.commit();
+}
+
 } // namespace
 
+// Each set applied on its own, or queued (its rows going in with the next
+// sets' rows of the table, many a statement): the same rows either way.
 TEST(WriteSetTest, SetsAppliedInOrderLeaveWhatOneConnectionLeaves)
 {
     // Rows a set inserts: one statement's worth and less, several
-    // statements' worth, and none.
+    // statements' worth, and none; with the writer's own row first or not.
     const struct {
         int first, second;
-    } cases[] = {{1, 0}, {3, 2}, {15, 1}, {16, 17}, {40, 33}};
+        bool ownRow;
+    } cases[] = {{1, 0, true}, {3, 2, true}, {15, 1, true}, {16, 17, true}, {40, 33, true}, {3, 2, false}, {40, 33, false}, {70, 130, false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.first << " and " << c.second << " rows inserted");
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        const std::unique_ptr<Database> writer = Database::openSqlite(dir.filePath(QStringLiteral("company.db")));
-        const std::unique_ptr<Database> reference = Database::openSqlite(dir.filePath(QStringLiteral("reference.db")));
-        createCompany(*writer);
-        createCompany(*reference);
+        for (const bool queued : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.first << " and " << c.second << " rows inserted"
+                                            << (c.ownRow ? " after the writer's own" : "") << (queued ? ", queued" : ""));
+            QTemporaryDir dir;
+            ASSERT_TRUE(dir.isValid());
+            const std::unique_ptr<Database> writer = Database::openSqlite(dir.filePath(QStringLiteral("company.db")));
+            const std::unique_ptr<Database> reference = Database::openSqlite(dir.filePath(QStringLiteral("reference.db")));
+            createCompany(*writer);
+            createCompany(*reference);
 
-        const std::unique_ptr<Database> copy1 = CopyIntoMemory(*writer);
-        const std::unique_ptr<Database> copy2 = CopyIntoMemory(*writer);
-        WriteRecorder recorder1(*copy1, {});
-        WriteRecorder recorder2(*copy2, {});
-        firstUnit(*copy1, c.first);
-        secondUnit(*copy2, c.second);
-        const WriteSet set1 = recorder1.take();
-        const WriteSet set2 = recorder2.take();
-        EXPECT_EQ(set1.insertions(), c.first + 1);
-        EXPECT_EQ(set1.changes(), 1);
-        EXPECT_EQ(set1.deletions(), 1);
-        EXPECT_EQ(set2.insertions(), c.second);
-        EXPECT_EQ(set2.changes(), 1);
-        EXPECT_EQ(set2.deletions(), 0);
+            const std::unique_ptr<Database> copy1 = CopyIntoMemory(*writer);
+            const std::unique_ptr<Database> copy2 = CopyIntoMemory(*writer);
+            const std::unique_ptr<Database> copy3 = CopyIntoMemory(*writer);
+            WriteRecorder recorder1(*copy1, {});
+            WriteRecorder recorder2(*copy2, {});
+            WriteRecorder recorder3(*copy3, {});
+            firstUnit(*copy1, c.first);
+            secondUnit(*copy2, c.second);
+            thirdUnit(*copy3);
+            const WriteSet set1 = recorder1.take();
+            const WriteSet set2 = recorder2.take();
+            const WriteSet set3 = recorder3.take();
+            EXPECT_EQ(set1.insertions(), c.first + 1);
+            EXPECT_EQ(set1.changes(), 1);
+            EXPECT_EQ(set1.deletions(), 1);
+            EXPECT_EQ(set2.insertions(), c.second);
+            EXPECT_EQ(set2.changes(), 1);
+            EXPECT_EQ(set2.deletions(), 0);
+            EXPECT_EQ(set3.insertions(), 2);
+            EXPECT_EQ(set3.deletions(), 1);
 
-        // The writer inserts a row of its own first: the sets' rows are
-        // numbered after it, as its own inserts would be.
-        const auto ownRow = [](Database& d) { Query::run(d, QStringLiteral("INSERT INTO W (EMP, NOTE) VALUES ('W', 'own')")); };
-        {
-            Transaction tx(*writer);
-            ownRow(*writer);
-            WriteSetApplier applier(*writer);
-            applier.apply(set1);
-            applier.apply(set2);
-            tx.commit();
+            // The writer inserts a row of its own first: the sets' rows are
+            // numbered after it, as its own inserts would be.
+            const auto ownRow = [&](Database& d) {
+                if (c.ownRow)
+                    Query::run(d, QStringLiteral("INSERT INTO W (EMP, NOTE) VALUES ('W', 'own')"));
+            };
+            {
+                Transaction tx(*writer);
+                ownRow(*writer);
+                WriteSetApplier applier(*writer);
+                for (const WriteSet* set : {&set1, &set2, &set3}) {
+                    if (queued)
+                        applier.queue(*set);
+                    else
+                        applier.apply(*set);
+                }
+                EXPECT_EQ(applier.hasQueued(), queued);
+                applier.flush();
+                EXPECT_FALSE(applier.hasQueued());
+                tx.commit();
+            }
+            {
+                Transaction tx(*reference);
+                ownRow(*reference);
+                firstUnit(*reference, c.first);
+                secondUnit(*reference, c.second);
+                thirdUnit(*reference);
+                tx.commit();
+            }
+            const QStringList expected = rows(*reference);
+            ASSERT_EQ(expected.size(), 4 + (c.ownRow ? 1 : 0) + c.first + 1 - 1 + c.second + 2 - 1);
+            EXPECT_EQ(rows(*writer), expected);
         }
-        {
-            Transaction tx(*reference);
-            ownRow(*reference);
-            firstUnit(*reference, c.first);
-            secondUnit(*reference, c.second);
-            tx.commit();
-        }
-        const QStringList expected = rows(*reference);
-        ASSERT_EQ(expected.size(), 4 + 1 + c.first + 1 - 1 + c.second);
-        EXPECT_EQ(rows(*writer), expected);
     }
 }
 
 // A set that cannot go in (a row the writer's unique key already holds, in
-// the middle of the set's rows) raises, and the writer's rollback leaves
-// what the writer held before it; the writer then goes on with the next set.
+// the middle of the set's rows) raises, applied or queued, and the writer's
+// rollback leaves what the writer held before it; the writer then goes on
+// with the next set, without the rows of the one that failed.
 TEST(WriteSetTest, ASetThatFailsIsRolledBackWhole)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::unique_ptr<Database> writer = Database::openSqlite(dir.filePath(QStringLiteral("company.db")));
-    writer->createTable(TableDef(QStringLiteral("U"), {{"EMP", 'C', 10}, {"SEQNO", '+'}}, {{"EMP_KEY", "EMP", true}}));
-    Query::run(*writer, QStringLiteral("INSERT INTO U (EMP) VALUES ('A')"));
-    const std::unique_ptr<Database> copy = CopyIntoMemory(*writer);
-    WriteRecorder recorder(*copy, {});
-    for (const char* emp : {"B", "C", "D"})
-        Query::run(*copy, QStringLiteral("INSERT INTO U (EMP) VALUES (:E)"), {{QStringLiteral("E"), emp}});
-    const WriteSet failing = recorder.take();
-    Query::run(*copy, QStringLiteral("INSERT INTO U (EMP) VALUES ('E')"));
-    const WriteSet next = recorder.take();
-    Query::run(*writer, QStringLiteral("INSERT INTO U (EMP) VALUES ('C')"));
+    for (const bool queued : {false, true}) {
+        SCOPED_TRACE(queued ? "queued" : "applied");
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const std::unique_ptr<Database> writer = Database::openSqlite(dir.filePath(QStringLiteral("company.db")));
+        writer->createTable(TableDef(QStringLiteral("U"), {{"EMP", 'C', 10}, {"SEQNO", '+'}}, {{"EMP_KEY", "EMP", true}}));
+        Query::run(*writer, QStringLiteral("INSERT INTO U (EMP) VALUES ('A')"));
+        const std::unique_ptr<Database> copy = CopyIntoMemory(*writer);
+        WriteRecorder recorder(*copy, {});
+        for (const char* emp : {"B", "C", "D"})
+            Query::run(*copy, QStringLiteral("INSERT INTO U (EMP) VALUES (:E)"), {{QStringLiteral("E"), emp}});
+        const WriteSet failing = recorder.take();
+        Query::run(*copy, QStringLiteral("INSERT INTO U (EMP) VALUES ('E')"));
+        const WriteSet next = recorder.take();
+        Query::run(*writer, QStringLiteral("INSERT INTO U (EMP) VALUES ('C')"));
 
-    const auto held = [&] {
-        QStringList out;
-        Query q(*writer, QStringLiteral("SELECT RID || ' ' || EMP || ' ' || SEQNO FROM U ORDER BY RID"));
-        for (q.open(); !q.eof(); q.next())
-            out << q.value(0).asString();
-        return out;
-    };
-    const QStringList before = held();
-    ASSERT_EQ(before, QStringList({QStringLiteral("1 A 1"), QStringLiteral("2 C 2")}));
-    WriteSetApplier applier(*writer);
-    {
-        Transaction tx(*writer);
-        EXPECT_THROW(applier.apply(failing), DbError);
+        const auto held = [&] {
+            QStringList out;
+            Query q(*writer, QStringLiteral("SELECT RID || ' ' || EMP || ' ' || SEQNO FROM U ORDER BY RID"));
+            for (q.open(); !q.eof(); q.next())
+                out << q.value(0).asString();
+            return out;
+        };
+        const QStringList before = held();
+        ASSERT_EQ(before, QStringList({QStringLiteral("1 A 1"), QStringLiteral("2 C 2")}));
+        WriteSetApplier applier(*writer);
+        const auto write = [&](const WriteSet& set) {
+            if (!queued) {
+                applier.apply(set);
+                return;
+            }
+            applier.queue(set);
+            applier.flush();
+        };
+        {
+            Transaction tx(*writer);
+            EXPECT_THROW(write(failing), DbError);
+            EXPECT_FALSE(applier.hasQueued());
+        }
+        EXPECT_EQ(held(), before);
+        {
+            Transaction tx(*writer);
+            write(next);
+            tx.commit();
+        }
+        EXPECT_EQ(held(), QStringList({QStringLiteral("1 A 1"), QStringLiteral("2 C 2"), QStringLiteral("3 E 3")}));
     }
-    EXPECT_EQ(held(), before);
-    {
-        Transaction tx(*writer);
-        applier.apply(next);
-        tx.commit();
-    }
-    EXPECT_EQ(held(), QStringList({QStringLiteral("1 A 1"), QStringLiteral("2 C 2"), QStringLiteral("3 E 3")}));
 }

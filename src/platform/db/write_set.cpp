@@ -473,6 +473,11 @@ WriteSet WriteRecorder::take()
 }
 
 struct WriteSetApplier::Impl {
+    // An insertion, in its set.
+    struct Row {
+        const WriteSet::Data* data;
+        const Change* change;
+    };
     struct Table {
         QString name;     // upper case, as the connection counts writes
         QByteArray quotedName;
@@ -489,6 +494,10 @@ struct WriteSetApplier::Impl {
         std::unordered_map<std::string, sqlite3_stmt*> updates;
         // Self-numbered columns: the next number, by column (else null).
         std::vector<sqlite3_stmt*> nextNumber;
+        // The most rows one insert takes.
+        size_t most = 1;
+        // Insertions queued, in the order they go in.
+        std::vector<Row> queued;
     };
 
     Database& db;
@@ -496,6 +505,10 @@ struct WriteSetApplier::Impl {
     std::unordered_map<std::string, std::unique_ptr<Table>> tables;
     QHash<QByteArray, sqlite3_stmt*> statements;
     std::string shape;   // an update's columns, kept for its buffer
+    // The tables with insertions queued, in the order first queued, and
+    // the sets their rows are in.
+    std::vector<Table*> queuedTables;
+    std::vector<std::shared_ptr<const WriteSet::Data>> held;
 
     Impl(Database& writer) : db(writer), h(handleOf(writer)) {}
     ~Impl()
@@ -516,12 +529,13 @@ struct WriteSetApplier::Impl {
         return s;
     }
 
-    // Runs a bound statement of one row's change; its bindings are cleared.
+    // Runs a bound statement: every place of it is bound again before its
+    // next run, so its bindings stay (they point into a set's buffer, and
+    // nothing reads them after the step).
     void run(sqlite3_stmt* s, bool oneRow)
     {
         const int rc = sqlite3_step(s);
         sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
         if (rc != SQLITE_DONE)
             raise(h, rc, sqlite3_sql(s));
         if (oneRow && sqlite3_changes(h) != 1)
@@ -547,20 +561,20 @@ struct WriteSetApplier::Impl {
         return s;
     }
 
-    // The most rows one insert of the table takes: within the engine's
-    // limit of places, and few enough statement shapes.
-    int mostInsertRows(const Table& t) const
-    {
-        const int limit = sqlite3_limit(h, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
-        return std::max(1, std::min(kMostInsertRows, limit / std::max(1, t.places)));
-    }
-    static constexpr int kMostInsertRows = 16;
+    // The most rows one insert of a table takes, within the engine's limit
+    // of places: enough that a statement's own work (its cursors on the
+    // table and each index, the first descent of each, its end) is shared
+    // by many rows, and that the cursors of the indexes whose keys grow
+    // with the rows stay on their last page from row to row.
+    static constexpr int kMostInsertRows = 64;
+    // Up to so many rows an insert of exactly as many.
+    static constexpr size_t kExactInsertRows = 16;
 
     Table& table(const std::string& name, size_t columnCount)
     {
-        const QByteArray key = QByteArray::fromStdString(name);
         if (auto it = tables.find(name); it != tables.end())
             return *it->second;
+        const QByteArray key = QByteArray::fromStdString(name);
         auto made = std::make_unique<Table>();
         Table& t = *made;
         t.name = QString::fromStdString(name).toUpper();
@@ -619,8 +633,22 @@ struct WriteSetApplier::Impl {
         for (size_t i = 0; i < t.columns.size(); ++i)
             if (t.selfNumbered[i])
                 t.nextNumber[i] = statement("SELECT COALESCE(MAX(" + quoted(t.columns[i]) + "),0)+1 FROM " + t.quotedName);
+        const int limit = sqlite3_limit(h, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+        t.most = size_t(std::max(1, std::min(kMostInsertRows, limit / std::max(1, t.places))));
         tables.emplace(name, std::move(made));
         return t;
+    }
+
+    void changeRows(const WriteSet::Data& data, bool afterQueued);
+    void insertRows(Table& t, const Row* rows, size_t count);
+    void insertAll(Table& t, const Row* rows, size_t count);
+    void writeQueued(Table& t);
+    void dropQueued()
+    {
+        for (Table* t : queuedTables)
+            t->queued.clear();
+        queuedTables.clear();
+        held.clear();
     }
 };
 
@@ -628,17 +656,36 @@ WriteSetApplier::WriteSetApplier(Database& writer) : impl_(std::make_unique<Impl
 
 WriteSetApplier::~WriteSetApplier() = default;
 
+namespace {
+
+void checkWriter(Database& db)
+{
+    if (db.transactionDepth() == 0)
+        throw DbError(QStringLiteral("A write set is applied in a transaction"), QString());
+}
+
+} // namespace
+
 void WriteSetApplier::apply(const WriteSet& writes)
 {
     if (writes.isEmpty())
         return;
+    flush();
     Impl& d = *impl_;
     d.db.sendHeldWrite();
     const WriteSet::Data& data = *writes.d_;
-    if (d.db.transactionDepth() == 0)
-        throw DbError(QStringLiteral("A write set is applied in a transaction"), QString());
+    checkWriter(d.db);
     try {
-        applyRows(d, data);
+        d.changeRows(data, false);
+        std::vector<Impl::Row> rows;
+        for (const TableChanges& tc : data.tables) {
+            rows.clear();
+            for (const Change& c : tc.changes)
+                if (c.op == SQLITE_INSERT)
+                    rows.push_back({&data, &c});
+            if (!rows.empty())
+                d.insertAll(d.table(tc.table, size_t(rows.front().change->columns)), rows.data(), rows.size());
+        }
     } catch (...) {
         d.db.noteWrite(QString());
         throw;
@@ -647,25 +694,104 @@ void WriteSetApplier::apply(const WriteSet& writes)
         d.db.noteWrite(d.table(tc.table, 0).name);
 }
 
-void WriteSetApplier::applyRows(Impl& d, const WriteSet::Data& data)
+void WriteSetApplier::queue(const WriteSet& writes)
+{
+    if (writes.isEmpty())
+        return;
+    Impl& d = *impl_;
+    d.db.sendHeldWrite();
+    checkWriter(d.db);
+    try {
+        d.held.push_back(writes.d_);
+        const WriteSet::Data& data = *writes.d_;
+        d.changeRows(data, true);
+        for (const TableChanges& tc : data.tables) {
+            Impl::Table* t = nullptr;
+            for (const Change& c : tc.changes) {
+                if (c.op != SQLITE_INSERT)
+                    continue;
+                if (!t) {
+                    t = &d.table(tc.table, size_t(c.columns));
+                    if (t->queued.empty())
+                        d.queuedTables.push_back(t);
+                }
+                t->queued.push_back({&data, &c});
+                // A statement's worth goes now; the rest waits for more.
+                if (t->queued.size() >= t->most) {
+                    d.insertRows(*t, t->queued.data(), t->most);
+                    t->queued.erase(t->queued.begin(), t->queued.begin() + std::ptrdiff_t(t->most));
+                    d.db.noteWrite(t->name);
+                }
+            }
+        }
+    } catch (...) {
+        d.dropQueued();
+        d.db.noteWrite(QString());
+        throw;
+    }
+    for (const TableChanges& tc : writes.d_->tables)
+        d.db.noteWrite(d.table(tc.table, 0).name);
+}
+
+void WriteSetApplier::flush()
+{
+    Impl& d = *impl_;
+    if (d.queuedTables.empty()) {
+        d.held.clear();
+        return;
+    }
+    d.db.sendHeldWrite();
+    try {
+        checkWriter(d.db);
+        for (Impl::Table* t : d.queuedTables)
+            d.writeQueued(*t);
+    } catch (...) {
+        d.dropQueued();
+        d.db.noteWrite(QString());
+        throw;
+    }
+    d.queuedTables.clear();
+    d.held.clear();
+}
+
+bool WriteSetApplier::hasQueued() const
+{
+    return !impl_->queuedTables.empty();
+}
+
+void WriteSetApplier::Impl::writeQueued(Table& t)
+{
+    if (t.queued.empty())
+        return;
+    insertAll(t, t.queued.data(), t.queued.size());
+    t.queued.clear();
+    db.noteWrite(t.name);
+}
+
+void WriteSetApplier::Impl::changeRows(const WriteSet::Data& data, bool afterQueued)
 {
     // Deletions before changes before insertions: a rerun's new rows may
     // take the keys of the old ones.
     for (const int pass : {SQLITE_DELETE, SQLITE_UPDATE}) {
         for (const TableChanges& tc : data.tables) {
-            Impl::Table* t = nullptr;
+            Table* t = nullptr;
             for (const Change& c : tc.changes) {
                 if (c.op != pass)
                     continue;
-                if (!t)
-                    t = &d.table(tc.table, size_t(c.columns));
+                if (!t) {
+                    t = &table(tc.table, size_t(c.columns));
+                    // The rows queued before this set go in first: a
+                    // deletion may change the next RID, and either may
+                    // free a key they take.
+                    if (afterQueued)
+                        writeQueued(*t);
+                }
                 if (c.op == SQLITE_DELETE) {
                     sqlite3_stmt* s = t->remove;
                     sqlite3_bind_int64(s, 1, c.rid);
-                    d.run(s, true);
+                    run(s, true);
                 } else {
                     // The statement of the columns the change sets, by them.
-                    std::string& shape = d.shape;
                     shape.assign(size_t(c.columns), '0');
                     bool any = false;
                     ValueReader names(data.values, c.at);
@@ -689,7 +815,7 @@ void WriteSetApplier::applyRows(Impl& d, const WriteSet::Data& data)
                             sql += quoted(t->columns[size_t(i)]) + "=?" + QByteArray::number(place);
                         }
                         sql += " WHERE " + quoted(t->columns[t->rid]) + "=?" + QByteArray::number(place + 1);
-                        s = d.statement(sql);
+                        s = statement(sql);
                     }
                     int place = 0;
                     ValueReader values(data.values, c.at);
@@ -702,66 +828,69 @@ void WriteSetApplier::applyRows(Impl& d, const WriteSet::Data& data)
                             ++place;
                     }
                     sqlite3_bind_int64(s, place + 1, c.rid);
-                    d.run(s, true);
+                    run(s, true);
                 }
             }
         }
     }
-    // A table's insertions go a few rows a statement, in the order the copy
-    // numbered them: the statement's own work (its cursors on the table and
-    // each index, its end) is shared by the rows.
-    std::vector<const Change*> rows;
-    for (const TableChanges& tc : data.tables) {
-        rows.clear();
-        for (const Change& c : tc.changes)
-            if (c.op == SQLITE_INSERT)
-                rows.push_back(&c);
-        if (rows.empty())
+}
+
+// Rows of a table in statements of the most rows; the rest in one of as
+// many rows when they are few (an employee's rows of a table), else in
+// statements of fewer by halves: few statement shapes a table.
+void WriteSetApplier::Impl::insertAll(Table& t, const Row* rows, size_t count)
+{
+    for (size_t done = 0; done < count;) {
+        size_t n = std::min(t.most, count - done);
+        if (n < t.most && n > kExactInsertRows)
+            while (n & (n - 1))
+                n &= n - 1;
+        insertRows(t, rows + done, n);
+        done += n;
+    }
+}
+
+// One statement of the rows, in the order given: the statement's own work
+// (its cursors on the table and each index, its end) is shared by them.
+void WriteSetApplier::Impl::insertRows(Table& t, const Row* rows, size_t count)
+{
+    sqlite3_stmt* s = insert(t, int(count));
+    // The writer numbers the rows, and their self-numbered columns, as its
+    // own inserts one by one would number them.
+    for (size_t i = 0; i < t.columns.size(); ++i) {
+        sqlite3_stmt* next = t.nextNumber[i];
+        if (!next)
             continue;
-        Impl::Table& t = d.table(tc.table, size_t(rows.front()->columns));
-        const size_t most = size_t(d.mostInsertRows(t));
-        for (size_t done = 0; done < rows.size();) {
-            const int count = int(std::min(most, rows.size() - done));
-            sqlite3_stmt* s = d.insert(t, count);
-            // The writer numbers the rows, and their self-numbered columns,
-            // as its own inserts one by one would number them.
-            for (size_t i = 0; i < t.columns.size(); ++i) {
-                sqlite3_stmt* next = t.nextNumber[i];
-                if (!next)
-                    continue;
-                const int rc = sqlite3_step(next);
-                if (rc != SQLITE_ROW) {
-                    sqlite3_reset(next);
-                    raise(d.h, rc, sqlite3_sql(next));
-                }
-                const sqlite3_int64 first = sqlite3_column_int64(next, 0);
-                sqlite3_reset(next);
-                const int column = int(i) < t.rid ? int(i) : int(i) - 1;
-                for (int row = 0; row < count; ++row)
-                    sqlite3_bind_int64(s, row * t.places + column + 1, first + row);
+        const int rc = sqlite3_step(next);
+        if (rc != SQLITE_ROW) {
+            sqlite3_reset(next);
+            raise(h, rc, sqlite3_sql(next));
+        }
+        const sqlite3_int64 first = sqlite3_column_int64(next, 0);
+        sqlite3_reset(next);
+        const int column = int(i) < t.rid ? int(i) : int(i) - 1;
+        for (size_t row = 0; row < count; ++row)
+            sqlite3_bind_int64(s, int(row) * t.places + column + 1, first + sqlite3_int64(row));
+    }
+    for (size_t row = 0; row < count; ++row) {
+        const Change& c = *rows[row].change;
+        if (size_t(c.columns) != t.columns.size())
+            throw DbError(QStringLiteral("A write set's table differs from the database's: ") + t.name, QString());
+        int place = int(row) * t.places;
+        ValueReader values(rows[row].data->values, c.at);
+        for (int i = 0; i < c.columns; ++i) {
+            if (i == t.rid) {
+                values.skipNext();
+                continue;
             }
-            for (int row = 0; row < count; ++row) {
-                const Change& c = *rows[done + size_t(row)];
-                if (size_t(c.columns) != t.columns.size())
-                    throw DbError(QStringLiteral("A write set's table differs from the database's: ") + t.name, QString());
-                int place = row * t.places;
-                ValueReader values(data.values, c.at);
-                for (int i = 0; i < c.columns; ++i) {
-                    if (i == t.rid) {
-                        values.skipNext();
-                        continue;
-                    }
-                    ++place;
-                    if (t.nextNumber[size_t(i)])
-                        values.skipNext();
-                    else if (!values.bindNext(s, place))
-                        sqlite3_bind_null(s, place);
-                }
-            }
-            d.run(s, false);
-            done += size_t(count);
+            ++place;
+            if (t.nextNumber[size_t(i)])
+                values.skipNext();
+            else if (!values.bindNext(s, place))
+                sqlite3_bind_null(s, place);
         }
     }
+    run(s, false);
 }
 
 } // namespace velto::db

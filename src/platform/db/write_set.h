@@ -92,15 +92,28 @@ public:
     WriteSetApplier(const WriteSetApplier&) = delete;
     WriteSetApplier& operator=(const WriteSetApplier&) = delete;
 
-    // In the writer's open transaction. A failure may leave part of the set
-    // written, part of one statement's rows included: the caller rolls the
-    // transaction back. (A savepoint a set would copy every page the set
-    // touches first.)
+    // In the writer's open transaction, after whatever is queued. A
+    // failure may leave part of the set written, part of one statement's
+    // rows included: the caller rolls the transaction back. (A savepoint a
+    // set would copy every page the set touches first.)
     void apply(const WriteSet& writes);
+
+    // As apply, except that the set's insertions may wait to go in with
+    // those of the sets queued after it, many rows of a table a statement:
+    // every table ends as apply of each set in turn leaves it (the same
+    // RIDs and numbers), as each table's rows still go in in the sets'
+    // order and a set's deletions and changes of a table come after the
+    // rows queued before it for that table. A failure, here or in flush,
+    // may come from any set queued since the last flush, and drops what is
+    // queued: the caller rolls the transaction back and applies the sets
+    // again one at a time.
+    void queue(const WriteSet& writes);
+    // Writes every insertion queued.
+    void flush();
+    bool hasQueued() const;
 
 private:
     struct Impl;
-    static void applyRows(Impl& d, const WriteSet::Data& data);
     std::unique_ptr<Impl> impl_;
 };
 

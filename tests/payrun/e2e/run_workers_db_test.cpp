@@ -482,6 +482,57 @@ TEST_P(RunWorkersDbTest, ALogCopiedUnderTheOverlaysLeavesTheRecordsOfARunAlone)
     expectSameRows(*one, *four);
 }
 
+// The run's connection cannot write an employee's rows that a worker
+// computed (here its own trigger refuses his year-to-date row, which no
+// worker sees): the run ends with the failure, and keeps every employee
+// before him, each whole, and nothing of him or anyone after. His rows wait
+// to go in with the next employees' rows of each table, so the failure may
+// come while a later employee is written, or when the last batch ends.
+TEST_P(RunWorkersDbTest, RowsTheRunCannotWriteEndTheRunWithTheEmployeesBeforeKept)
+{
+    if (isPg())
+        GTEST_SKIP() << "PostgreSQL's workers write on connections of their own";
+    for (const char* refused : {"W00150", "W00395"}) {
+        SCOPED_TRACE(refused);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const std::unique_ptr<db::Database> company = db::Database::openSqlite(dir.filePath(wtext("company.db")));
+        makeWorkersCompany(*company);
+        db::Query::run(*company, QStringLiteral("CREATE TEMP TRIGGER refuse_year_to_date BEFORE INSERT ON main.YTDEMPL "
+                                                "WHEN NEW.EMPCODE = '%1' BEGIN SELECT RAISE(ABORT, 'year-to-date row refused'); END")
+                                     .arg(QLatin1String(refused)));
+        ui::ScriptedPrompt prompt;
+        ui::CountingProgress progress;
+        QString failure;
+        try {
+            run(*company, 4, prompt, progress);
+        } catch (const Error& e) {
+            failure = e.message();
+        }
+        EXPECT_TRUE(failure.contains(wtext("year-to-date row refused"))) << qPrintable(failure);
+        const QString firstOut = QLatin1String(refused);
+        const int before = firstOut.mid(1).toInt();
+        // Those the database refuses for everyone have no pay record.
+        const int paidBefore = before - int(std::count_if(kRefusedEmployees.cbegin(), kRefusedEmployees.cend(),
+                                                          [&](const QString& code) { return code < firstOut; }));
+        for (const auto& [table, kept] : {std::pair{"P_HTRX", paidBefore}, {"YTDEMPL", paidBefore}, {"AUDITDET", before}}) {
+            SCOPED_TRACE(table);
+            EXPECT_EQ(db::Query::scalar(*company, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EMPCODE<:E").arg(QLatin1String(table)),
+                                        {{wtext("E"), firstOut}}).asInt(),
+                      kept);
+            EXPECT_EQ(db::Query::scalar(*company, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EMPCODE>=:E").arg(QLatin1String(table)),
+                                        {{wtext("E"), firstOut}}).asInt(),
+                      0);
+        }
+        EXPECT_EQ(db::Query::scalar(*company, wtext("SELECT COUNT(*) FROM P_DTRXAW WHERE EMPCODE>=:E"), {{wtext("E"), firstOut}}).asInt(),
+                  0);
+        const db::Value itemsPerEmployee = db::Query::scalar(
+            *company, wtext("SELECT COUNT(DISTINCT N) FROM (SELECT EMPCODE, COUNT(*) AS N FROM P_DTRXAW GROUP BY EMPCODE) X"));
+        EXPECT_EQ(itemsPerEmployee.asInt(), 1);
+        EXPECT_EQ(db::Query::scalar(*company, wtext("SELECT COUNT(DISTINCT EMPCODE) FROM P_DTRXAW")).asInt(), paidBefore);
+    }
+}
+
 VELTO_DB_TEST_SUITE(RunWorkersDbTest);
 
 } // namespace
