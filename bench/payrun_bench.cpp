@@ -320,9 +320,11 @@ struct Baseline {
 };
 
 // Writes the rows back: the run's own rows first, then employee by
-// employee in the run's order, a commit every run batch.
+// employee in the run's order, a commit every `batchEmployees` (the run's
+// own batch) or run batch time.
 // Kept out of line: a profiler counts it apart from the run.
-[[gnu::noinline]] Baseline runPlainBaseline(db::Database& db, const QStringList& codes, const QList<WrittenTable>& tables)
+[[gnu::noinline]] Baseline runPlainBaseline(db::Database& db, const QStringList& codes, const QList<WrittenTable>& tables,
+                                             int batchEmployees)
 {
     std::vector<std::unique_ptr<db::Query>> inserts;
     QHash<QString, QList<std::pair<int, int>>> byEmployee;   // employee -> (table, row)
@@ -369,7 +371,7 @@ struct Baseline {
     write(QString());
     for (const QString& code : codes) {
         write(code);
-        if (++inBatch >= payrun::kRunBatchEmployees || batchAge.elapsed() >= payrun::kRunBatchMilliseconds) {
+        if (++inBatch >= batchEmployees || batchAge.elapsed() >= payrun::kRunBatchMilliseconds) {
             batch->commit();
             if (copier)
                 copier->committed();
@@ -479,10 +481,15 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
                 target.drop();
                 continue;
             }
-            const Baseline plain = runPlainBaseline(*target.db, codes, takeWrittenRows(*target.db, before));
+            // SQLite's one writer of the workers' rows commits in larger
+            // batches than a run on one connection: the baseline writes as
+            // the run's writer did.
+            const int batch = engine == db::Engine::SQLite && workers > 1 ? payrun::kSqliteWriterBatchEmployees
+                                                                            : payrun::kRunBatchEmployees;
+            const Baseline plain = runPlainBaseline(*target.db, codes, takeWrittenRows(*target.db, before), batch);
             std::printf("%s, %s: monthly run of %d employees on %d connection(s): %.0f employees/s (plain prepared inserts of the same "
                         "%.1f rows an employee in batches of %d: %.0f/s; the run costs %.2fx)\n",
-                        name, workloadName(workload), n, workers, driver, double(plain.rows) / n, payrun::kRunBatchEmployees,
+                        name, workloadName(workload), n, workers, driver, double(plain.rows) / n, batch,
                         plain.rate, plain.rate / driver);
             std::printf("  rows written: %s\n", qPrintable(plain.tables.join(QLatin1String(", "))));
             if (engine == db::Engine::PostgreSQL)

@@ -442,15 +442,6 @@ constexpr int kBusyAttempts = 4;
 // The pause after each batch commit on SQLite: longer than a waiting
 // connection's step between tries (platform/db), short beside a batch.
 constexpr int kSqliteYieldMilliseconds = 5;
-// The employees of a batch of the SQLite run's one writer of its workers'
-// rows. It writes an employee in about 0.2 ms, so a batch holds the write
-// lock for a few tenths of a second (kRunBatchMilliseconds still ends a
-// slow one): another user's save waits no longer than that, and the writer
-// commits and pauses five times less often than every kRunBatchEmployees,
-// each commit writing again the pages it shares with the last one (the
-// right-most pages of every index): 1.15 pages of log an employee instead
-// of 1.9.
-constexpr int kWriterBatchEmployees = 1000;
 
 void Driver::line(const QString& text)
 {
@@ -1300,7 +1291,7 @@ void Driver::writeComputedRows(const db::WriteSet& writes, const std::exception_
     } catch (...) {
         writeBatchAgain();
     }
-    if (++batchEmployees_ >= kWriterBatchEmployees || batchAge_.elapsed() >= kRunBatchMilliseconds)
+    if (++batchEmployees_ >= kSqliteWriterBatchEmployees || batchAge_.elapsed() >= kRunBatchMilliseconds)
         endBatch();
 }
 

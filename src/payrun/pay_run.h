@@ -179,6 +179,15 @@ public:
 // (the pay-run benchmark's baseline commits its rows by the same measure).
 constexpr int kRunBatchEmployees = 200;
 constexpr qint64 kRunBatchMilliseconds = 2000;
+// The employees of a batch of the SQLite run's one writer of its workers'
+// rows. It writes an employee in about 0.2 ms, so a batch holds the write
+// lock for a few tenths of a second (kRunBatchMilliseconds still ends a
+// slow one): another user's save waits no longer than that, and the writer
+// commits and pauses five times less often than every kRunBatchEmployees,
+// each commit writing again the pages it shares with the last one (the
+// right-most pages of every index): 1.15 pages of log an employee instead
+// of 1.9.
+constexpr int kSqliteWriterBatchEmployees = 1000;
 
 
 // Runs the pay run. Raises PayRunRefused before writing anything when the
