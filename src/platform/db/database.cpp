@@ -467,23 +467,28 @@ void Database::clearStatementCache()
     ++schemaSeq_;
 }
 
-void Database::refreshStatistics(const QStringList& tables)
+void Database::refreshStatistics(const QStringList& tables, const QStringList& keyedReads)
 {
-    if (engine() != Engine::PostgreSQL || tables.isEmpty())
+    if (engine() != Engine::PostgreSQL || (tables.isEmpty() && keyedReads.isEmpty()))
         return;
-    QStringList names;
-    for (const QString& t : tables) {
-        if (!isSafeIdentifier(t))
-            throw DbError(QStringLiteral("Invalid table name"), t);
-        names << t.toLower();
-    }
-    // Stale: never gathered, or half as many rows (and at least a few
-    // dozen) changed since.
+    auto names = [](const QStringList& list) {
+        QStringList out;
+        for (const QString& t : list) {
+            if (!isSafeIdentifier(t))
+                throw DbError(QStringLiteral("Invalid table name"), t);
+            out << t.toLower();
+        }
+        return out.join(QLatin1Char(','));
+    };
+    // Stale: never gathered, or (a table not only read by its keys) half as
+    // many rows (and at least a few dozen) changed since.
     Query stale(*this, QStringLiteral("SELECT relname FROM pg_catalog.pg_stat_user_tables "
-                                      "WHERE schemaname = current_schema() AND relname = ANY(string_to_array(:NAMES, ',')) "
+                                      "WHERE schemaname = current_schema() "
+                                      "AND (relname = ANY(string_to_array(:NAMES, ',')) OR relname = ANY(string_to_array(:KEYED, ','))) "
                                       "AND ((last_analyze IS NULL AND last_autoanalyze IS NULL) "
-                                      "OR n_mod_since_analyze > 50 + n_live_tup / 2)"));
-    stale.bind(QStringLiteral("NAMES"), names.join(QLatin1Char(',')));
+                                      "OR (n_mod_since_analyze > 50 + n_live_tup / 2 AND relname = ANY(string_to_array(:NAMES, ','))))"));
+    stale.bind(QStringLiteral("NAMES"), names(tables));
+    stale.bind(QStringLiteral("KEYED"), names(keyedReads));
     stale.open();
     QStringList toAnalyze;
     for (; !stale.eof(); stale.next())
