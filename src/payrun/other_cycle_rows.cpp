@@ -10,11 +10,15 @@ namespace {
 // One row per employee and table that has rows of another cycle. The
 // window's own writes do not throw the answer away (the run writes its own
 // cycle all the time and that changes nothing here); a rollback, a new
-// batch transaction or noteOtherCycleWrite do.
+// batch transaction or noteOtherCycleWrite do. The window's range of codes
+// bounds a plan that reads the period's rows to its employees'.
 const char* const kSql =
-    "SELECT DISTINCT EMPCODE, 'H' AS T FROM P_HTRX WHERE PERIOD=:PERIOD AND CYCLE<>:CYCLE AND EMPCODE IN (:WINDOW) "
-    "UNION SELECT DISTINCT EMPCODE, 'A' AS T FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE<>:CYCLE AND EMPCODE IN (:WINDOW) "
-    "UNION SELECT DISTINCT EMPCODE, 'Y' AS T FROM YTDEMPL WHERE PERIOD=:PERIOD AND CYCLE<>:CYCLE AND EMPCODE IN (:WINDOW)";
+    "SELECT DISTINCT EMPCODE, 'H' AS T FROM P_HTRX WHERE PERIOD=:PERIOD AND CYCLE<>:CYCLE "
+    "AND EMPCODE>=:FIRST_OF_WINDOW AND EMPCODE<=:LAST_OF_WINDOW AND EMPCODE IN (:WINDOW) "
+    "UNION SELECT DISTINCT EMPCODE, 'A' AS T FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE<>:CYCLE "
+    "AND EMPCODE>=:FIRST_OF_WINDOW AND EMPCODE<=:LAST_OF_WINDOW AND EMPCODE IN (:WINDOW) "
+    "UNION SELECT DISTINCT EMPCODE, 'Y' AS T FROM YTDEMPL WHERE PERIOD=:PERIOD AND CYCLE<>:CYCLE "
+    "AND EMPCODE>=:FIRST_OF_WINDOW AND EMPCODE<=:LAST_OF_WINDOW AND EMPCODE IN (:WINDOW)";
 
 QString tagOf(OtherCycleRows::Table t)
 {
