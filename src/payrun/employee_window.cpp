@@ -26,6 +26,13 @@ QString windowSqlOf(const QString& sql, int width, bool shareLock)
 
 } // namespace
 
+QString WindowCodeRange(const db::Database& db, const QString& column)
+{
+    if (db.engine() != db::Engine::PostgreSQL)
+        return QString();
+    return QStringLiteral("%1>=:FIRST_OF_WINDOW AND %1<=:LAST_OF_WINDOW AND ").arg(column);
+}
+
 WindowedStatement::WindowedStatement(db::Database& db, const QString& sql, const QString& keyColumn,
                                      const QStringList& tables, const WindowOptions& options)
     : db_(db)

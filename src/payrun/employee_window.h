@@ -109,6 +109,11 @@ private:
 // database's byte order: beside the IN list such a range keeps a plan from
 // reading the period's rows of every employee, which grow as the run goes,
 // where it takes the index for the range rather than a lookup per code.
+// WindowCodeRange gives that test ("<column> within the range AND ") on
+// PostgreSQL; SQLite looks each listed code up by his key whatever the
+// table holds, and is given nothing.
+QString WindowCodeRange(const db::Database& db, const QString& column);
+
 class WindowedStatement {
 public:
     WindowedStatement(db::Database& db, const QString& sql, const QString& keyColumn, const QStringList& tables,

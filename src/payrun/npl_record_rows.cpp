@@ -44,10 +44,10 @@ bool NoPayRecordRows::takeWindow(const EmployeeWindow& window, const QString& pe
         const char* const tables[3][2] = {{"P_DTRXND", "NPL_DAY_TYPE"}, {"P_DTRXNH", "NPL_HOUR_TYPE"}, {"P_DTRXAS", "ABSENT_TYPE"}};
         for (int t = 0; t < 3; ++t)
             parts << QStringLiteral("SELECT EMPCODE, %3 AS TB, RID, %2 AS T, FREQUENCY, RATE, AMOUNT FROM %1 "
-                                    "WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE>=:FIRST_OF_WINDOW AND EMPCODE<=:LAST_OF_WINDOW "
-                                    "AND EMPCODE IN (:WINDOW)")
+                                    "WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND ")
                          .arg(QLatin1String(tables[t][0]), QLatin1String(tables[t][1]))
-                         .arg(t);
+                         .arg(t)
+                  + WindowCodeRange(db_, QStringLiteral("EMPCODE")) + QStringLiteral("EMPCODE IN (:WINDOW)");
         window_ = std::make_unique<WindowedReader<WindowRow>>(
             db_, parts.join(QLatin1String(" UNION ALL ")) + QStringLiteral(" ORDER BY EMPCODE, TB, RID"),
             QStringLiteral("EMPCODE"),

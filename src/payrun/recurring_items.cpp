@@ -111,9 +111,10 @@ RecurringItemPoster::RecurringItemPoster(db::Database& db, ExchangeRateSource* r
     // instead to the window's employees' rows.
     , readRun_(std::make_unique<WindowedReader<ExistingItem>>(db,
           QStringLiteral("SELECT A.EMPCODE, A.RID, A.ALLW_DED_CODE, A.[NO], A.RATE FROM :WINDOW_ROWS W "
-                         "CROSS JOIN P_DTRXAW A WHERE A.EMPCODE = W.column1 AND A.PERIOD=:PERIOD AND A.CYCLE=:CYCLE "
-                         "AND A.EMPCODE>=:FIRST_OF_WINDOW AND A.EMPCODE<=:LAST_OF_WINDOW "
-                         "ORDER BY A.EMPCODE, A.ALLW_DED_CODE NULLS FIRST, A.[NO] NULLS FIRST, A.RID"),
+                         "CROSS JOIN P_DTRXAW A WHERE ")
+              + WindowCodeRange(db, QStringLiteral("A.EMPCODE"))
+              + QStringLiteral("A.EMPCODE = W.column1 AND A.PERIOD=:PERIOD AND A.CYCLE=:CYCLE "
+                               "ORDER BY A.EMPCODE, A.ALLW_DED_CODE NULLS FIRST, A.[NO] NULLS FIRST, A.RID"),
           QStringLiteral("EMPCODE"), QStringList{QStringLiteral("P_DTRXAW")},
           [](const db::Query& q) {
               return ExistingItem{q.value(2).asString(), q.value(3).asInt(), q.value(1).asInt(), q.value(4).asMoney()};
