@@ -26,6 +26,13 @@ QString windowSqlOf(const QString& sql, int width, bool shareLock)
 
 } // namespace
 
+QString WindowCodeRange(const db::Database& db, const QString& column)
+{
+    if (db.engine() != db::Engine::PostgreSQL)
+        return QString();
+    return QStringLiteral("%1>=:FIRST_OF_WINDOW AND %1<=:LAST_OF_WINDOW AND ").arg(column);
+}
+
 WindowedStatement::WindowedStatement(db::Database& db, const QString& sql, const QString& keyColumn,
                                      const QStringList& tables, const WindowOptions& options)
     : db_(db)
@@ -37,6 +44,7 @@ WindowedStatement::WindowedStatement(db::Database& db, const QString& sql, const
     // SQLite: the run's transaction holds the database's write lock, so no
     // other user writes a row between the read and the commit.
     const bool lock = options.shareLock && db.engine() == db::Engine::PostgreSQL;
+    ranged_ = sql.contains(QLatin1String(":FIRST_OF_WINDOW"));
     many_ = std::make_unique<db::Query>(db, windowSqlOf(sql, width_, lock));
     for (int i = 0; i < width_; ++i)
         windowNames_ << QStringLiteral("W%1").arg(i);
@@ -105,6 +113,20 @@ db::Query& WindowedStatement::bound(const QStringList& codes)
         q.bind(it.key(), it.value());
     for (int i = 0; i < width; ++i)
         q.bind(windowNames_.at(i), i < codes.size() ? db::Value(codes.at(i)) : db::Value());
+    if (ranged_ && !codes.isEmpty()) {
+        // Both engines order keys by their UTF-8 bytes.
+        QByteArray first = codes.first().toUtf8();
+        QByteArray last = first;
+        for (const QString& code : codes) {
+            const QByteArray bytes = code.toUtf8();
+            if (bytes < first)
+                first = bytes;
+            if (last < bytes)
+                last = bytes;
+        }
+        q.bind(QStringLiteral("FIRST_OF_WINDOW"), QString::fromUtf8(first));
+        q.bind(QStringLiteral("LAST_OF_WINDOW"), QString::fromUtf8(last));
+    }
     return q;
 }
 

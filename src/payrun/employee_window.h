@@ -104,6 +104,16 @@ private:
 // connection since (but see ownRowsOnly), after a rollback, when the
 // outermost transaction changed, or when a bound parameter changed. An
 // employee outside the window is read alone.
+// A statement may also test the code against ":FIRST_OF_WINDOW" and
+// ":LAST_OF_WINDOW", the lowest and highest code of the window in the
+// database's byte order: beside the IN list such a range keeps a plan from
+// reading the period's rows of every employee, which grow as the run goes,
+// where it takes the index for the range rather than a lookup per code.
+// WindowCodeRange gives that test ("<column> within the range AND ") on
+// PostgreSQL; SQLite looks each listed code up by his key whatever the
+// table holds, and is given nothing.
+QString WindowCodeRange(const db::Database& db, const QString& column);
+
 class WindowedStatement {
 public:
     WindowedStatement(db::Database& db, const QString& sql, const QString& keyColumn, const QStringList& tables,
@@ -169,6 +179,8 @@ private:
     QHash<QString, db::Value> params_;
     // The window's parameter names (W0, W1 ...), made once: every read binds them.
     QStringList windowNames_;
+    // The statement tests the window's range of codes too.
+    bool ranged_ = false;
     // The window's codes in loop order, and the first of them still held.
     QStringList covered_;
     int coveredFrom_ = 0;

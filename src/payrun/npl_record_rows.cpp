@@ -36,13 +36,18 @@ bool NoPayRecordRows::takeWindow(const EmployeeWindow& window, const QString& pe
         if (db_.lastWriteTo(QLatin1String(t)) > window.startWrites)
             return false;
     if (!window_) {
+        // The window's range of codes beside the list: a plan that reads
+        // the period's rows by the range reads only the window's employees'
+        // (with the list alone it may filter every employee's rows of the
+        // period, and the read slows with every employee the run writes).
         QStringList parts;
         const char* const tables[3][2] = {{"P_DTRXND", "NPL_DAY_TYPE"}, {"P_DTRXNH", "NPL_HOUR_TYPE"}, {"P_DTRXAS", "ABSENT_TYPE"}};
         for (int t = 0; t < 3; ++t)
             parts << QStringLiteral("SELECT EMPCODE, %3 AS TB, RID, %2 AS T, FREQUENCY, RATE, AMOUNT FROM %1 "
-                                    "WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE IN (:WINDOW)")
+                                    "WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND ")
                          .arg(QLatin1String(tables[t][0]), QLatin1String(tables[t][1]))
-                         .arg(t);
+                         .arg(t)
+                  + WindowCodeRange(db_, QStringLiteral("EMPCODE")) + QStringLiteral("EMPCODE IN (:WINDOW)");
         window_ = std::make_unique<WindowedReader<WindowRow>>(
             db_, parts.join(QLatin1String(" UNION ALL ")) + QStringLiteral(" ORDER BY EMPCODE, TB, RID"),
             QStringLiteral("EMPCODE"),

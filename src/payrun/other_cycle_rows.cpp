@@ -1,6 +1,8 @@
 #include "payrun/other_cycle_rows.h"
 
+#include "payrun/employee_window.h"
 #include "payrun/pay_computation.h"
+#include "platform/db/database.h"
 #include "platform/db/value.h"
 
 namespace velto::payrun {
@@ -10,11 +12,19 @@ namespace {
 // One row per employee and table that has rows of another cycle. The
 // window's own writes do not throw the answer away (the run writes its own
 // cycle all the time and that changes nothing here); a rollback, a new
-// batch transaction or noteOtherCycleWrite do.
-const char* const kSql =
-    "SELECT DISTINCT EMPCODE, 'H' AS T FROM P_HTRX WHERE PERIOD=:PERIOD AND CYCLE<>:CYCLE AND EMPCODE IN (:WINDOW) "
-    "UNION SELECT DISTINCT EMPCODE, 'A' AS T FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE<>:CYCLE AND EMPCODE IN (:WINDOW) "
-    "UNION SELECT DISTINCT EMPCODE, 'Y' AS T FROM YTDEMPL WHERE PERIOD=:PERIOD AND CYCLE<>:CYCLE AND EMPCODE IN (:WINDOW)";
+// batch transaction or noteOtherCycleWrite do. The window's range of codes
+// bounds a plan that reads the period's rows to its employees'.
+QString otherCycleSql(const db::Database& db)
+{
+    const QString range = WindowCodeRange(db, QStringLiteral("EMPCODE"));
+    QStringList parts;
+    const char* const tables[3][2] = {{"P_HTRX", "H"}, {"P_DTRXAW", "A"}, {"YTDEMPL", "Y"}};
+    for (const auto& t : tables)
+        parts << QStringLiteral("SELECT DISTINCT EMPCODE, '%2' AS T FROM %1 WHERE PERIOD=:PERIOD AND CYCLE<>:CYCLE AND ")
+                         .arg(QLatin1String(t[0]), QLatin1String(t[1]))
+                     + range + QStringLiteral("EMPCODE IN (:WINDOW)");
+    return parts.join(QLatin1String(" UNION "));
+}
 
 QString tagOf(OtherCycleRows::Table t)
 {
@@ -29,7 +39,7 @@ QString tagOf(OtherCycleRows::Table t)
 } // namespace
 
 OtherCycleRows::OtherCycleRows(db::Database& db)
-    : rows_(db, QString::fromLatin1(kSql), QStringLiteral("EMPCODE"), {})
+    : rows_(db, otherCycleSql(db), QStringLiteral("EMPCODE"), {})
 {
 }
 

@@ -426,14 +426,21 @@ private:
     QElapsedTimer batchAge_;
 };
 
-// The tables a run reads per employee and writes.
+// The tables a run writes, and those it reads per employee too.
 QStringList runTables()
 {
-    return {QStringLiteral("EMPLOYEE"), QStringLiteral("EMP_PROS"), QStringLiteral("EMP_ALW"), QStringLiteral("EMP_CLD"),
-            QStringLiteral("P_HTRX"), QStringLiteral("P_DTRXAW"), QStringLiteral("P_DTRXOT"), QStringLiteral("P_DTRXSF"),
+    return {QStringLiteral("P_HTRX"), QStringLiteral("P_DTRXAW"), QStringLiteral("P_DTRXOT"), QStringLiteral("P_DTRXSF"),
             QStringLiteral("P_DTRXRD"), QStringLiteral("P_DTRXLV"), QStringLiteral("P_DTRXND"), QStringLiteral("P_DTRXNH"),
             QStringLiteral("P_DTRXAS"), QStringLiteral("YTDEMPL"), QStringLiteral("CPFMAX"), QStringLiteral("CPFTRX"),
             QStringLiteral("AUDITDET"), QStringLiteral("BANKTRX")};
+}
+
+// The tables a run reads per employee only by his key: gathering their
+// statistics again (the employee master has hundreds of columns) would
+// change none of those plans.
+QStringList runKeyedReadTables()
+{
+    return {QStringLiteral("EMPLOYEE"), QStringLiteral("EMP_PROS"), QStringLiteral("EMP_ALW"), QStringLiteral("EMP_CLD")};
 }
 
 // Tries of an employee whose work met another connection's lock past the
@@ -547,7 +554,7 @@ void Driver::refreshStatistics()
     // and a table the run fills grows many times over). Only between full
     // batches: the last batch of a loop leaves nothing to plan for.
     if (refreshesStatistics_ && db_.transactionDepth() == 0)
-        db_.refreshStatistics(runTables());
+        db_.refreshStatistics(runTables(), runKeyedReadTables());
 }
 
 void Driver::endDueBatch()
@@ -2067,7 +2074,7 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
         window->clear();
 
     if (db.transactionDepth() == 0)
-        db.refreshStatistics(runTables());
+        db.refreshStatistics(runTables(), runKeyedReadTables());
     Driver driver(db, session, options, steps, prompt, progress, window, pc, result);
     // The voluntary-CPF redistribution takes the place of the employee
     // loop: it computes no pay record.

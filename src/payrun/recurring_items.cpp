@@ -106,11 +106,15 @@ RecurringItemPoster::RecurringItemPoster(db::Database& db, ExchangeRateSource* r
     // The loop's next employees at once: the run writes their items only
     // for the employee it computes. The codes drive the join (a CROSS JOIN
     // keeps SQLite's table order), so that each employee is looked up by
-    // his key rather than the period's rows, which grow as the run goes.
+    // his key rather than the period's rows, which grow as the run goes;
+    // the window's range of codes bounds a plan that hashes the codes
+    // instead to the window's employees' rows.
     , readRun_(std::make_unique<WindowedReader<ExistingItem>>(db,
           QStringLiteral("SELECT A.EMPCODE, A.RID, A.ALLW_DED_CODE, A.[NO], A.RATE FROM :WINDOW_ROWS W "
-                         "CROSS JOIN P_DTRXAW A WHERE A.EMPCODE = W.column1 AND A.PERIOD=:PERIOD AND A.CYCLE=:CYCLE "
-                         "ORDER BY A.EMPCODE, A.ALLW_DED_CODE NULLS FIRST, A.[NO] NULLS FIRST, A.RID"),
+                         "CROSS JOIN P_DTRXAW A WHERE ")
+              + WindowCodeRange(db, QStringLiteral("A.EMPCODE"))
+              + QStringLiteral("A.EMPCODE = W.column1 AND A.PERIOD=:PERIOD AND A.CYCLE=:CYCLE "
+                               "ORDER BY A.EMPCODE, A.ALLW_DED_CODE NULLS FIRST, A.[NO] NULLS FIRST, A.RID"),
           QStringLiteral("EMPCODE"), QStringList{QStringLiteral("P_DTRXAW")},
           [](const db::Query& q) {
               return ExistingItem{q.value(2).asString(), q.value(3).asInt(), q.value(1).asInt(), q.value(4).asMoney()};

@@ -284,14 +284,19 @@ struct StatutorySteps::Impl {
         // The ceiling rows are one an employee and year, and the year alone
         // tells none apart: joined to the window's rows, the server hashes
         // them and reads every row of the year, which the run keeps adding
-        // to; the codes as a list are looked up in the table's key.
+        // to; the codes as a list are looked up in the table's key. The
+        // window's range of codes bounds both reads to its employees' rows
+        // whatever plan the server makes of the rest.
         , ceilingRows(d,
                       QStringLiteral("SELECT Y.EMPCODE, 0 AS K, Y.PERIOD, Y.CYCLE, Y.CPFOWWAGE, Y.CPFAWWAGE, Y.ACTUAL_AW_PAID, "
                                      "Y.MSOADD, 0 AS RID FROM :WINDOW_ROWS W JOIN YTDEMPL Y ON Y.EMPCODE = W.column1 "
-                                     "WHERE (Y.EMPCODE, Y.PERIOD) >= (W.column1, :P1) AND (Y.EMPCODE, Y.PERIOD) <= (W.column1, :P2) "
-                                     "UNION ALL "
-                                     "SELECT C.EMPCODE, 1 AS K, '' AS PERIOD, '' AS CYCLE, 0, 0, 0, 0, C.RID FROM CPFMAX C "
-                                     "WHERE C.EMPCODE IN (:WINDOW) AND C.[YEAR] = :Y ORDER BY EMPCODE, K, PERIOD, CYCLE"),
+                                     "WHERE ")
+                          + WindowCodeRange(d, QStringLiteral("Y.EMPCODE"))
+                          + QStringLiteral("(Y.EMPCODE, Y.PERIOD) >= (W.column1, :P1) AND (Y.EMPCODE, Y.PERIOD) <= (W.column1, :P2) "
+                                           "UNION ALL "
+                                           "SELECT C.EMPCODE, 1 AS K, '' AS PERIOD, '' AS CYCLE, 0, 0, 0, 0, C.RID FROM CPFMAX C WHERE ")
+                          + WindowCodeRange(d, QStringLiteral("C.EMPCODE"))
+                          + QStringLiteral("C.EMPCODE IN (:WINDOW) AND C.[YEAR] = :Y ORDER BY EMPCODE, K, PERIOD, CYCLE"),
                       QStringLiteral("EMPCODE"), {QStringLiteral("YTDEMPL"), QStringLiteral("CPFMAX")},
                       [](const db::Query& q) {
                           CeilingRow r;

@@ -326,6 +326,32 @@ TEST_P(EmployeeWindowTest, SharedRowsWaitForTheReadersTransaction)
     }
 }
 
+// A read bounded by the window's range of codes serves each employee his
+// rows whatever order the loop takes the codes in: the range runs from the
+// lowest to the highest in the database's byte order (a code above U+FFFF
+// sorts below U+FF01 by UTF-16 units, above it by UTF-8 bytes).
+TEST_P(EmployeeWindowTest, ARangedReadServesEveryCodeInAnyOrderOfTheLoop)
+{
+    const QString wide = QString::fromUtf8("\xEF\xBC\x81");      // U+FF01
+    const QString astral = QString::fromUtf8("\xF0\x9F\x98\x80"); // U+1F600
+    db::Query::run(db(), QStringLiteral("INSERT INTO WROWS (EMP, SEQ, AMT) VALUES (:A, 1, 1.00), (:B, 1, 2.00)"),
+                   {{QStringLiteral("A"), wide}, {QStringLiteral("B"), astral}});
+    const QString sql = QStringLiteral("SELECT EMP, SEQ, AMT FROM WROWS WHERE EMP>=:FIRST_OF_WINDOW AND EMP<=:LAST_OF_WINDOW "
+                                       "AND EMP IN (:WINDOW) AND AMT >= :MIN ORDER BY SEQ");
+    const QStringList loop = {QStringLiteral("E4"), astral, QStringLiteral("E1"), wide, QStringLiteral("E3"), QStringLiteral("E2")};
+    const QStringList expected = {QStringLiteral("1:40.00"), QStringLiteral("1:2.00"), QStringLiteral("1:10.00 2:10.25"),
+                                  QStringLiteral("1:1.00"), QString(), QStringLiteral("1:20.00 2:20.50")};
+    for (int width : {1, 2, 6, 48}) {
+        SCOPED_TRACE(width);
+        db::Transaction t(db());
+        WindowedRows rows(db(), sql, QStringLiteral("EMP"), {QStringLiteral("WROWS")}, width);
+        rows.bind(QStringLiteral("MIN"), Money());
+        for (int i = 0; i < loop.size(); ++i)
+            EXPECT_EQ(shape(rows.rowsOf({&loop, i}, loop.at(i))), expected.at(i)) << i;
+        t.commit();
+    }
+}
+
 VELTO_DB_TEST_SUITE(EmployeeWindowTest);
 
 } // namespace

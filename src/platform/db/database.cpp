@@ -467,19 +467,23 @@ void Database::clearStatementCache()
     ++schemaSeq_;
 }
 
-void Database::refreshStatistics(const QStringList& tables)
+void Database::refreshStatistics(const QStringList& tables, const QStringList& keyedReads)
 {
-    if (engine() != Engine::PostgreSQL || tables.isEmpty())
+    if (engine() != Engine::PostgreSQL || (tables.isEmpty() && keyedReads.isEmpty()))
         return;
-    QStringList names;
-    for (const QString& t : tables) {
-        if (!isSafeIdentifier(t))
-            throw DbError(QStringLiteral("Invalid table name"), t);
-        names << t.toLower();
-    }
-    // Stale: never gathered, or grown to twice the rows the planner last
-    // counted (and a hundred more). A table's rows replaced by as many
-    // (a period computed again) leave its key columns as they were.
+    auto names = [](const QStringList& list) {
+        QStringList out;
+        for (const QString& t : list) {
+            if (!isSafeIdentifier(t))
+                throw DbError(QStringLiteral("Invalid table name"), t);
+            out << t.toLower();
+        }
+        return out.join(QLatin1Char(','));
+    };
+    // Stale: never gathered, or (a table not only read by its keys) grown to
+    // twice the rows the planner last counted (and a hundred more). A
+    // table's rows replaced by as many (a period computed again) leave its
+    // key columns as they were.
     // Only the columns of the table's indexes are gathered: they and the
     // row count are what the choice of an index rests on, and a wide
     // table's other columns cost many times more to sample. The server's
@@ -489,10 +493,12 @@ void Database::refreshStatistics(const QStringList& tables)
                                       "FROM pg_catalog.pg_index i JOIN pg_catalog.pg_attribute a "
                                       "ON a.attrelid = i.indrelid AND a.attnum = ANY(i.indkey) WHERE i.indrelid = s.relid) "
                                       "FROM pg_catalog.pg_stat_user_tables s JOIN pg_catalog.pg_class c ON c.oid = s.relid "
-                                      "WHERE s.schemaname = current_schema() AND s.relname = ANY(string_to_array(:NAMES, ',')) "
+                                      "WHERE s.schemaname = current_schema() "
+                                      "AND (s.relname = ANY(string_to_array(:NAMES, ',')) OR s.relname = ANY(string_to_array(:KEYED, ','))) "
                                       "AND ((s.last_analyze IS NULL AND s.last_autoanalyze IS NULL) OR c.reltuples < 0 "
-                                      "OR s.n_live_tup > 100 + 2 * c.reltuples)"));
-    stale.bind(QStringLiteral("NAMES"), names.join(QLatin1Char(',')));
+                                      "OR (s.n_live_tup > 100 + 2 * c.reltuples AND s.relname = ANY(string_to_array(:NAMES, ','))))"));
+    stale.bind(QStringLiteral("NAMES"), names(tables));
+    stale.bind(QStringLiteral("KEYED"), names(keyedReads));
     stale.open();
     QStringList toAnalyze;
     for (; !stale.eof(); stale.next()) {

@@ -148,7 +148,10 @@ public:
     // A run that fills empty tables calls it after its first rows: plans
     // made while a table looked empty pick any index, and a lookup through
     // a one-column index slows with every row the run adds.
-    void refreshStatistics(const QStringList& tables);
+    // Of `keyedReads`, tables read only through lookups of their keys (the
+    // plan of such a lookup stays right however much the table changed),
+    // only those whose statistics were never gathered.
+    void refreshStatistics(const QStringList& tables, const QStringList& keyedReads = {});
 
     // Schema.
     bool tableExists(const QString& table);
