@@ -7,6 +7,9 @@
 #include "common/values/rounding.h"
 #include "common/values/text_routines.h"
 #include "payrules/day_rates.h"
+#include "payengine/pay_header_store.h"
+#include "payengine/pay_item_store.h"
+#include "payrun/pay_item_steps.h"
 #include "payrun/program_steps.h"
 #include "platform/db/backend.h"
 #include "platform/db/database.h"
@@ -440,6 +443,10 @@ public:
     // A column of the table numbers its rows itself: rows written are not
     // the rows read back.
     bool autoNumbered(const QString& table) { return of(table).autoNumbered; }
+
+    // A read of the working copy gives its rows back as a read of its stored
+    // table gives them (the copy's columns are declared as the table's).
+    bool readsBack(const QString& temp) { return of(temp).readsBack; }
 
     // The columns of now that the table carries whose value was lacks or
     // holds otherwise: what an update of the row as was has it must write.
@@ -1881,6 +1888,73 @@ PayRecordEditor::RecalculationInput PayRecordEditor::recalculationInput()
     return in;
 }
 
+// The stored header the computation reads first is the working copy's
+// when the writes just made left it so (rows: the copy as written, exact:
+// the tables whose stored rows are those rows, rids: their stored ids): the
+// computation takes it as it is instead of reading it back.
+void PayRecordEditor::headerWritten(const EditorRecordRows& rows, const QSet<QString>& exact, const EditorRecordRids& rids)
+{
+    const QString table = editorQ("P_HTRX");
+    const QList<EditorRowValues> header = rows.value(table);
+    const QList<qint64> ids = rids.value(table);
+    if (!exact.contains(table) || header.size() != 1 || ids.size() != 1 || statements_->autoNumbered(table)
+        || !statements_->readsBack(editorTemp(table)))
+        return;
+    payengine::RunHeaderRow* known = steps_->items().runHeaderRow();
+    if (!known)
+        return;
+    payengine::RunHeaderRow::Row row;
+    row.reserve(header.first().size() + 1);
+    for (auto it = header.first().cbegin(); it != header.first().cend(); ++it)
+        row.insert(it.key(), it.value());
+    row.insert(editorQ("RID"), db::Value(ids.first()));
+    known->known(period_, options_.runCode, empCode_, std::move(row));
+}
+
+// Likewise the allowance rows, where the writes left each stored row where
+// it was (inPlace) under the id it had (rids). The computation holds them
+// in its read's order of code, NO and RID: taken so only for codes of
+// digits and capital letters, which every collation orders alike, and rows
+// numbered.
+void PayRecordEditor::itemsWritten(const EditorRecordRows& rows, const QSet<QString>& exact, const QSet<QString>& inPlace,
+                                   const EditorRecordRids& rids)
+{
+    const QString table = editorQ("P_DTRXAW");
+    const QList<EditorRowValues> items = rows.value(table);
+    const QList<qint64> ids = rids.value(table);
+    if (!exact.contains(table) || !inPlace.contains(table) || ids.size() < items.size() || statements_->autoNumbered(table)
+        || !statements_->readsBack(editorTemp(table)))
+        return;
+    payengine::PayItemStore* store = steps_->items().itemStore();
+    if (!store)
+        return;
+    const QString codeColumn = editorQ("ALLW_DED_CODE"), noColumn = editorQ("NO"), amountColumn = editorQ("AMOUNT"),
+                  frequencyColumn = editorQ("FREQUENCY"), fullColumn = editorQ("FAMOUNT");
+    QList<payengine::PayItem> held;
+    held.reserve(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const EditorRowValues& row = items[i];
+        const db::Value code = row.value(codeColumn), no = row.value(noColumn);
+        if (code.isNull() || no.isNull() || code.kind() != db::Value::Kind::Text)
+            return;
+        const QString text = code.asString();
+        if (text.isEmpty()
+            || !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z'); }))
+            return;
+        const db::Value amount = row.value(amountColumn), full = row.value(fullColumn);
+        held.append({text, int(no.asInt()), amount.asMoney(), row.value(frequencyColumn).asMoney(), ids[i],
+                     !amount.isNull() && !full.isNull() && amount.asMoney() == full.asMoney()});
+    }
+    std::sort(held.begin(), held.end(), [](const payengine::PayItem& a, const payengine::PayItem& b) {
+        if (a.code != b.code)
+            return a.code < b.code;
+        if (a.no != b.no)
+            return a.no < b.no;
+        return a.rid < b.rid;
+    });
+    store->known({period_, options_.runCode, empCode_}, std::move(held));
+}
+
 void PayRecordEditor::recalculateOnStored(const RecalculationInput& in)
 {
     ensureRecalculation();
@@ -1991,15 +2065,21 @@ QStringList PayRecordEditor::Recalculate()
         // written again since the load are then replaced whole, and the
         // record computed again.
         std::vector<db::Query*> unverified;
-        QSet<QString> exact = writeWorkingToStored(working, &loadedRecord_, false, &loadedRids_, nullptr,
+        QSet<QString> inPlace;
+        QSet<QString> exact = writeWorkingToStored(working, &loadedRecord_, false, &loadedRids_, &inPlace,
                                                    oneTransaction ? &unverified : nullptr);
         quint64 before = db_.writeSequence();
+        headerWritten(working, exact, loadedRids_);
+        itemsWritten(working, exact, inPlace, loadedRids_);
         recalculateOnStored(in);
         if (std::any_of(unverified.cbegin(), unverified.cend(), [](db::Query* q) { return q->rowsAffected() != 1; })) {
             db_.rollback();
             db_.begin();
-            exact = writeWorkingToStored(working, &loadedRecord_, false, &loadedRids_);
+            inPlace.clear();
+            exact = writeWorkingToStored(working, &loadedRecord_, false, &loadedRids_, &inPlace);
             before = db_.writeSequence();
+            headerWritten(working, exact, loadedRids_);
+            itemsWritten(working, exact, inPlace, loadedRids_);
             recalculateOnStored(in);
         }
         // A save may write this result only when the computation wrote
@@ -2719,6 +2799,9 @@ bool PayRecordEditor::Save()
             }
             exact = writeWorkingToStored(working, sideSteps_.isEmpty() ? &before : nullptr, true, &beforeRids, &inPlace);
             since = db_.writeSequence();
+            headerWritten(working, exact, beforeRids);
+            if (sideSteps_.isEmpty())
+                itemsWritten(working, exact, inPlace, beforeRids);
             recalculateOnStored(recalculationInput());
         }
         // The stored nett wage must be the working copy's: PostgreSQL takes

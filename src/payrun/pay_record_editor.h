@@ -522,6 +522,10 @@ private:
     struct RecalculationInput;
     RecalculationInput recalculationInput();
     void recalculateOnStored(const RecalculationInput& input);
+    void headerWritten(const QHash<QString, QList<QMap<QString, db::Value>>>& rows, const QSet<QString>& exact,
+                       const QHash<QString, QList<qint64>>& rids);
+    void itemsWritten(const QHash<QString, QList<QMap<QString, db::Value>>>& rows, const QSet<QString>& exact,
+                      const QSet<QString>& inPlace, const QHash<QString, QList<qint64>>& rids);
     struct ComputedRecord;
     // cpfMaxYears: the years of the employee's stored CPF ceiling rows.
     void writeComputedBeside(const ComputedRecord& computed, const QSet<QString>& cpfMaxYears);
