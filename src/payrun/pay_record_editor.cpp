@@ -1735,7 +1735,8 @@ QSet<QString> PayRecordEditor::writeWorkingToStored(const EditorRecordRows& work
 // a table of exact that nothing wrote since the sequence number holds the
 // known rows; the others are read.
 EditorRecordRows PayRecordEditor::readStoredRecord(const EditorRecordRows& known, const QSet<QString>& exact, quint64 since,
-                                                   const std::vector<db::Query*>& extra, EditorRecordRids* rids)
+                                                   const std::vector<db::Query*>& extra, EditorRecordRids* rids,
+                                                   const EditorRecordRows* given)
 {
     const QStringList written = db_.tablesWrittenSince(since);
     const bool anyWritten = written.contains(QString());
@@ -1745,9 +1746,37 @@ EditorRecordRows PayRecordEditor::readStoredRecord(const EditorRecordRows& known
         if (hasCopy(table) && !anyWritten && exact.contains(table) && known.contains(table) && !written.contains(table))
             kept.insert(table);
     }
+    if (given)
+        for (auto it = given->cbegin(); it != given->cend(); ++it)
+            kept.insert(it.key());
     EditorRecordRows out = readRecordTables(false, false, extra, kept, rids, nullptr, &known);
     for (const QString& table : kept)
-        out.insert(table, known.value(table));
+        out.insert(table, given && given->contains(table) ? given->value(table) : known.value(table));
+    return out;
+}
+
+// The stored header as the computation's last write of it left it, when the
+// steps hold it as the table now has it, with the copy's columns (those of
+// the working header): it is not read back.
+std::optional<QMap<QString, db::Value>> PayRecordEditor::computedHeader(const EditorRecordRows& working)
+{
+    const QString table = editorQ("P_HTRX");
+    const QList<EditorRowValues> copy = working.value(table);
+    if (copy.size() != 1 || statements_->autoNumbered(table) || !statements_->readsBack(editorTemp(table)))
+        return std::nullopt;
+    payengine::RunHeaderRow* held = steps_->items().runHeaderRow();
+    if (!held || !held->holds(period_, options_.runCode, empCode_))
+        return std::nullopt;
+    const std::optional<payengine::RunHeaderRow::Row>& row = held->row(period_, options_.runCode, empCode_);
+    if (!row || row->size() != copy.first().size() + 1 || !row->contains(editorQ("RID")))
+        return std::nullopt;
+    EditorRowValues out;
+    for (auto it = copy.first().cbegin(); it != copy.first().cend(); ++it) {
+        const auto value = row->constFind(it.key());
+        if (value == row->cend())
+            return std::nullopt;
+        out.insert(out.cend(), it.key(), *value);
+    }
     return out;
 }
 
@@ -2108,7 +2137,10 @@ QStringList PayRecordEditor::Recalculate()
         }
         if (keep && retroWritten)
             beside.push_back(&retroQuery);
-        computed = readStoredRecord(working, exact, before, beside);
+        EditorRecordRows given;
+        if (const std::optional<EditorRowValues> header = computedHeader(working))
+            given.insert(editorQ("P_HTRX"), {*header});
+        computed = readStoredRecord(working, exact, before, beside, nullptr, &given);
         if (keep && cpfMax)
             kept->cpfMax = editorRowsRead(cpfMaxQuery);
         if (keep && retroWritten)

@@ -502,7 +502,10 @@ private:
     QHash<QString, QList<QMap<QString, db::Value>>> readStoredRecord(const QHash<QString, QList<QMap<QString, db::Value>>>& known,
                                                                      const QSet<QString>& exact, quint64 since,
                                                                      const std::vector<db::Query*>& extra = {},
-                                                                     QHash<QString, QList<qint64>>* rids = nullptr);
+                                                                     QHash<QString, QList<qint64>>* rids = nullptr,
+                                                                     const QHash<QString, QList<QMap<QString, db::Value>>>* given = nullptr);
+    // given: tables whose stored rows are known otherwise, taken so.
+    std::optional<QMap<QString, db::Value>> computedHeader(const QHash<QString, QList<QMap<QString, db::Value>>>& working);
     QHash<QString, QList<QMap<QString, db::Value>>> readRecordTables(bool working, bool lockHeader,
                                                                      const std::vector<db::Query*>& extra,
                                                                      const QSet<QString>& skip = {},
