@@ -21,6 +21,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <map>
@@ -967,12 +968,32 @@ struct PayRecordEditor::AuditStatements {
                                             "VALUES (" PG_ACTION_ROW ", :F, :O, :V, :H)")
                                   : editorQ("INSERT INTO AUDITDTL (TRNNO, ID, FIELD, OLD_VALUE, NEW_VALUE, HIDEWAGE) "
                                             "VALUES (:N, " SQLITE_NEXT("ID", "AUDITDTL") ", :F, :O, :V, :H)"))
+        , userWidth(widthOf("AUDITDET", "USERID"))
+        , periodWidth(widthOf("AUDITDET", "PERIOD"))
+        , cycleWidth(widthOf("AUDITDET", "CYCLE"))
+        , operationWidth(widthOf("AUDITDET", "OPERATION"))
+        , employeeWidth(widthOf("AUDITDET", "EMPCODE"))
+        , fieldWidth(widthOf("AUDITDTL", "FIELD"))
+        , oldWidth(widthOf("AUDITDTL", "OLD_VALUE"))
+        , newWidth(widthOf("AUDITDTL", "NEW_VALUE"))
+        , hiddenFlag(cut(widthOf("AUDITDTL", "HIDEWAGE"), editorQ("T"), false))
     {
+    }
+
+    // The width a text column cuts its values to, or -1: looked up once
+    // for the session, not for every field row.
+    static int widthOf(const char* table, const char* column)
+    {
+        if (const db::TableDef* def = db::Catalogue::instance().find(editorQ(table)))
+            if (const db::ColumnDef* c = def->column(editorQ(column)))
+                if (c->type == 'C' && c->width > 0)
+                    return c->width;
+        return -1;
     }
 
     // Text cut to the column's width; a cursor's text column also drops
     // trailing blanks.
-    static QString cut(const char* table, const char* column, const QString& text, bool asCursor)
+    static QString cut(int width, const QString& text, bool asCursor)
     {
         QString out = text;
         if (asCursor) {
@@ -981,10 +1002,8 @@ struct PayRecordEditor::AuditStatements {
                 --end;
             out.truncate(end);
         }
-        if (const db::TableDef* def = db::Catalogue::instance().find(editorQ(table)))
-            if (const db::ColumnDef* c = def->column(editorQ(column)))
-                if (c->type == 'C' && c->width > 0 && out.size() > c->width)
-                    out.truncate(c->width);
+        if (width >= 0 && out.size() > width)
+            out.truncate(width);
         return out;
     }
 
@@ -993,11 +1012,11 @@ struct PayRecordEditor::AuditStatements {
                     const QString& employee)
     {
         const QDateTime now = QDateTime::currentDateTime();
-        header.bind(editorQ("U"), cut("AUDITDET", "USERID", user, true))
-            .bind(editorQ("P"), cut("AUDITDET", "PERIOD", period, true))
-            .bind(editorQ("C"), cut("AUDITDET", "CYCLE", cycle, true))
-            .bind(editorQ("O"), cut("AUDITDET", "OPERATION", operation, true))
-            .bind(editorQ("E"), cut("AUDITDET", "EMPCODE", employee, true))
+        header.bind(editorQ("U"), cut(userWidth, user, true))
+            .bind(editorQ("P"), cut(periodWidth, period, true))
+            .bind(editorQ("C"), cut(cycleWidth, cycle, true))
+            .bind(editorQ("O"), cut(operationWidth, operation, true))
+            .bind(editorQ("E"), cut(employeeWidth, employee, true))
             .bind(editorQ("D"), now.date())
             .bind(editorQ("T"), QTime(now.time().hour(), now.time().minute(), now.time().second()));
         written = false;
@@ -1025,35 +1044,25 @@ struct PayRecordEditor::AuditStatements {
         db::Query& q = hidden ? hiddenLine : line;
         if (!pg)
             q.bind(editorQ("N"), *trnNo);
-        q.bind(editorQ("F"), cut("AUDITDTL", "FIELD", field, false))
-            .bind(editorQ("O"), cut("AUDITDTL", "OLD_VALUE", oldValue, false))
-            .bind(editorQ("V"), cut("AUDITDTL", "NEW_VALUE", newValue, false));
+        q.bind(editorQ("F"), cut(fieldWidth, field, false))
+            .bind(editorQ("O"), cut(oldWidth, oldValue, false))
+            .bind(editorQ("V"), cut(newWidth, newValue, false));
         if (hidden)
-            q.bind(editorQ("H"), cut("AUDITDTL", "HIDEWAGE", editorQ("T"), false));
+            q.bind(editorQ("H"), hiddenFlag);
         q.exec();
     }
 
     db::Database& db;
     const bool pg;
     db::Query header, line, hiddenLine;
+    const int userWidth, periodWidth, cycleWidth, operationWidth, employeeWidth, fieldWidth, oldWidth, newWidth;
+    const QString hiddenFlag;
     bool written = false;
     std::optional<qint64> trnNo;   // SQLite: the action row's number
 };
 
 #undef SQLITE_NEXT
 #undef PG_ACTION_ROW
-
-namespace {
-
-const EditorRowValues* editorFind(const QList<EditorRowValues>& rows, const QString& column, const QString& value)
-{
-    for (const EditorRowValues& r : rows)
-        if (r.value(column).asString().trimmed() == value)
-            return &r;
-    return nullptr;
-}
-
-} // namespace
 
 // ---------------------------------------------------------------------------
 
@@ -2616,13 +2625,26 @@ void PayRecordEditor::writeAudit(const EditorRecordRows& before, const EditorRec
         const QList<EditorRowValues> stored = before.value(editorQ(table));
         if (stored.isEmpty())
             return;
+        const QString keyColumn = editorQ(key), quantityColumn = editorQ(quantity);
+        // The stored rows' keys, taken once (not again for every row saved);
+        // a key given twice finds its first row.
+        QVarLengthArray<QString, 16> storedKeys;
+        for (const EditorRowValues& r : stored)
+            storedKeys.append(r.value(keyColumn).asString().trimmed());
         for (const EditorRowValues& row : after.value(editorQ(table))) {
-            const EditorRowValues* old = editorFind(stored, editorQ(key), row.value(editorQ(key)).asString().trimmed());
-            if (!old || editorSameAmount(old->value(editorQ(quantity)), row.value(editorQ(quantity))))
+            const QString rowKey = row.value(keyColumn).asString().trimmed();
+            const EditorRowValues* old = nullptr;
+            for (qsizetype i = 0; i < storedKeys.size() && !old; ++i)
+                if (storedKeys[i] == rowKey)
+                    old = &stored[i];
+            if (!old)
+                continue;
+            const db::Value was = old->value(quantityColumn);
+            const db::Value now = row.value(quantityColumn);
+            if (editorSameAmount(was, now))
                 continue;
             const QString name = row.value(editorQ(label)).asString().trimmed();
-            line(name, editorAmountText(old->value(editorQ(quantity))), editorAmountText(row.value(editorQ(quantity))), false,
-                 editorQ(logPrefix) + name);
+            line(name, editorAmountText(was), editorAmountText(now), false, editorQ(logPrefix) + name);
         }
     };
     rowsLine("P_DTRXND", "NPL_DAY_TYPE", "FREQUENCY", "NPL_DAY_TYPE", "[Modify] NPLDay -");
