@@ -122,6 +122,21 @@ void RunHeaderRow::learnDefaults()
     defaultsNames_ = names_;
 }
 
+void RunHeaderRow::known(const QString& period, const QString& cycle, const QString& empCode, Row row)
+{
+    if (db_.transactionDepth() == 0)
+        return;
+    row_ = std::move(row);
+    ridAhead_.reset();
+    learnFrom_.reset();
+    period_ = period;
+    cycle_ = cycle;
+    empCode_ = empCode;
+    seq_ = db_.lastWriteTo(QStringLiteral("P_HTRX"));
+    transaction_ = db_.transactionSerial();
+    valid_ = true;
+}
+
 bool RunHeaderRow::holds(const QString& period, const QString& cycle, const QString& empCode) const
 {
     return valid_ && row_ && seq_ == db_.lastWriteTo(QStringLiteral("P_HTRX")) && db_.transactionDepth() > 0

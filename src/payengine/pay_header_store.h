@@ -43,6 +43,11 @@ public:
     // connection's last one.
     void inserted(const QString& period, const QString& cycle, const QString& empCode,
                   const QList<std::pair<QString, db::Value>>& columns, std::shared_ptr<db::InsertedRid> rid = {});
+    // Called inside a transaction by a caller that has just left the
+    // employee's header as it holds it (row: every column the read gives,
+    // RID among them, upper case, of the kinds a read gives back): the next
+    // row() takes it instead of reading it, until P_HTRX is written again.
+    void known(const QString& period, const QString& cycle, const QString& empCode, Row row);
 
 private:
     // A column's value as the reader gives it back after it was written

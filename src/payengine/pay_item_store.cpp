@@ -123,6 +123,20 @@ const QList<PayItem>& PayItemStore::cachedItems(const RunKey& k)
     return cached_;
 }
 
+void PayItemStore::known(const RunKey& k, QList<PayItem> items)
+{
+    if (db_.transactionDepth() == 0)
+        return;
+    cached_ = std::move(items);
+    aheadRids_.clear();
+    toldRids_.clear();
+    learnFrom_.reset();
+    appendRead_.reset();
+    cachedKey_ = k;
+    cachedSeq_ = db_.lastWriteTo(QStringLiteral("P_DTRXAW"));
+    cacheValid_ = true;
+}
+
 // The rows come in code, NO, RID order: the first of a code is the one the
 // lookups by code take.
 const PayItem* PayItemStore::firstOf(const RunKey& k, const QString& code)

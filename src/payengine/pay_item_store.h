@@ -69,6 +69,11 @@ public:
     // nothing else wrote the table since, instead of a statement of its
     // own.
     void appendRows(const RunKey& k, const std::vector<NewItemRow>& rows, bool readBack = true);
+    // Called inside a transaction by a caller that has just left the key's
+    // rows as it holds them (items: every row, in the read's order of code,
+    // NO and RID, as a read makes them): the store holds them instead of
+    // reading them, until P_DTRXAW is written again.
+    void known(const RunKey& k, QList<PayItem> items);
     db::Database& database() const { return db_; }
     // Sum over the employee's period in cycles other than the one given.
     Money sumOtherCycles(const QString& empCode, const QString& period, const QString& code, const QString& cycle);

@@ -277,7 +277,14 @@ WindowedRows::WindowedRows(db::Database& db, const QString& sql, const QString& 
                            const WindowOptions& options)
     : WindowedReader<SetupRow>(
           db, sql, keyColumn, tables, [this](const db::Query& q) { return SetupRow::fromQuery(q, index_); }, options,
-          [this](const db::Query& q) { index_ = SetupRow::indexOf(q.columnNames()); })
+          [this](const db::Query& q) {
+              // The statement keeps its names while it lives: the index is
+              // built again only when they change (a schema change re-prepares).
+              QStringList names = q.columnNames();
+              if (!index_ || (!names.isSharedWith(indexNames_) && names != indexNames_))
+                  index_ = SetupRow::indexOf(names);
+              indexNames_ = std::move(names);
+          })
 {
 }
 

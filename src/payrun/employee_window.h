@@ -272,6 +272,7 @@ public:
 
 private:
     std::shared_ptr<const SetupRow::ColumnIndex> index_;
+    QStringList indexNames_;
 };
 
 } // namespace velto::payrun

@@ -7,6 +7,9 @@
 #include "common/values/rounding.h"
 #include "common/values/text_routines.h"
 #include "payrules/day_rates.h"
+#include "payengine/pay_header_store.h"
+#include "payengine/pay_item_store.h"
+#include "payrun/pay_item_steps.h"
 #include "payrun/program_steps.h"
 #include "platform/db/backend.h"
 #include "platform/db/database.h"
@@ -18,6 +21,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <map>
@@ -440,6 +444,10 @@ public:
     // A column of the table numbers its rows itself: rows written are not
     // the rows read back.
     bool autoNumbered(const QString& table) { return of(table).autoNumbered; }
+
+    // A read of the working copy gives its rows back as a read of its stored
+    // table gives them (the copy's columns are declared as the table's).
+    bool readsBack(const QString& temp) { return of(temp).readsBack; }
 
     // The columns of now that the table carries whose value was lacks or
     // holds otherwise: what an update of the row as was has it must write.
@@ -960,12 +968,32 @@ struct PayRecordEditor::AuditStatements {
                                             "VALUES (" PG_ACTION_ROW ", :F, :O, :V, :H)")
                                   : editorQ("INSERT INTO AUDITDTL (TRNNO, ID, FIELD, OLD_VALUE, NEW_VALUE, HIDEWAGE) "
                                             "VALUES (:N, " SQLITE_NEXT("ID", "AUDITDTL") ", :F, :O, :V, :H)"))
+        , userWidth(widthOf("AUDITDET", "USERID"))
+        , periodWidth(widthOf("AUDITDET", "PERIOD"))
+        , cycleWidth(widthOf("AUDITDET", "CYCLE"))
+        , operationWidth(widthOf("AUDITDET", "OPERATION"))
+        , employeeWidth(widthOf("AUDITDET", "EMPCODE"))
+        , fieldWidth(widthOf("AUDITDTL", "FIELD"))
+        , oldWidth(widthOf("AUDITDTL", "OLD_VALUE"))
+        , newWidth(widthOf("AUDITDTL", "NEW_VALUE"))
+        , hiddenFlag(cut(widthOf("AUDITDTL", "HIDEWAGE"), editorQ("T"), false))
     {
+    }
+
+    // The width a text column cuts its values to, or -1: looked up once
+    // for the session, not for every field row.
+    static int widthOf(const char* table, const char* column)
+    {
+        if (const db::TableDef* def = db::Catalogue::instance().find(editorQ(table)))
+            if (const db::ColumnDef* c = def->column(editorQ(column)))
+                if (c->type == 'C' && c->width > 0)
+                    return c->width;
+        return -1;
     }
 
     // Text cut to the column's width; a cursor's text column also drops
     // trailing blanks.
-    static QString cut(const char* table, const char* column, const QString& text, bool asCursor)
+    static QString cut(int width, const QString& text, bool asCursor)
     {
         QString out = text;
         if (asCursor) {
@@ -974,10 +1002,8 @@ struct PayRecordEditor::AuditStatements {
                 --end;
             out.truncate(end);
         }
-        if (const db::TableDef* def = db::Catalogue::instance().find(editorQ(table)))
-            if (const db::ColumnDef* c = def->column(editorQ(column)))
-                if (c->type == 'C' && c->width > 0 && out.size() > c->width)
-                    out.truncate(c->width);
+        if (width >= 0 && out.size() > width)
+            out.truncate(width);
         return out;
     }
 
@@ -986,11 +1012,11 @@ struct PayRecordEditor::AuditStatements {
                     const QString& employee)
     {
         const QDateTime now = QDateTime::currentDateTime();
-        header.bind(editorQ("U"), cut("AUDITDET", "USERID", user, true))
-            .bind(editorQ("P"), cut("AUDITDET", "PERIOD", period, true))
-            .bind(editorQ("C"), cut("AUDITDET", "CYCLE", cycle, true))
-            .bind(editorQ("O"), cut("AUDITDET", "OPERATION", operation, true))
-            .bind(editorQ("E"), cut("AUDITDET", "EMPCODE", employee, true))
+        header.bind(editorQ("U"), cut(userWidth, user, true))
+            .bind(editorQ("P"), cut(periodWidth, period, true))
+            .bind(editorQ("C"), cut(cycleWidth, cycle, true))
+            .bind(editorQ("O"), cut(operationWidth, operation, true))
+            .bind(editorQ("E"), cut(employeeWidth, employee, true))
             .bind(editorQ("D"), now.date())
             .bind(editorQ("T"), QTime(now.time().hour(), now.time().minute(), now.time().second()));
         written = false;
@@ -1018,35 +1044,25 @@ struct PayRecordEditor::AuditStatements {
         db::Query& q = hidden ? hiddenLine : line;
         if (!pg)
             q.bind(editorQ("N"), *trnNo);
-        q.bind(editorQ("F"), cut("AUDITDTL", "FIELD", field, false))
-            .bind(editorQ("O"), cut("AUDITDTL", "OLD_VALUE", oldValue, false))
-            .bind(editorQ("V"), cut("AUDITDTL", "NEW_VALUE", newValue, false));
+        q.bind(editorQ("F"), cut(fieldWidth, field, false))
+            .bind(editorQ("O"), cut(oldWidth, oldValue, false))
+            .bind(editorQ("V"), cut(newWidth, newValue, false));
         if (hidden)
-            q.bind(editorQ("H"), cut("AUDITDTL", "HIDEWAGE", editorQ("T"), false));
+            q.bind(editorQ("H"), hiddenFlag);
         q.exec();
     }
 
     db::Database& db;
     const bool pg;
     db::Query header, line, hiddenLine;
+    const int userWidth, periodWidth, cycleWidth, operationWidth, employeeWidth, fieldWidth, oldWidth, newWidth;
+    const QString hiddenFlag;
     bool written = false;
     std::optional<qint64> trnNo;   // SQLite: the action row's number
 };
 
 #undef SQLITE_NEXT
 #undef PG_ACTION_ROW
-
-namespace {
-
-const EditorRowValues* editorFind(const QList<EditorRowValues>& rows, const QString& column, const QString& value)
-{
-    for (const EditorRowValues& r : rows)
-        if (r.value(column).asString().trimmed() == value)
-            return &r;
-    return nullptr;
-}
-
-} // namespace
 
 // ---------------------------------------------------------------------------
 
@@ -1728,7 +1744,8 @@ QSet<QString> PayRecordEditor::writeWorkingToStored(const EditorRecordRows& work
 // a table of exact that nothing wrote since the sequence number holds the
 // known rows; the others are read.
 EditorRecordRows PayRecordEditor::readStoredRecord(const EditorRecordRows& known, const QSet<QString>& exact, quint64 since,
-                                                   const std::vector<db::Query*>& extra, EditorRecordRids* rids)
+                                                   const std::vector<db::Query*>& extra, EditorRecordRids* rids,
+                                                   const EditorRecordRows* given)
 {
     const QStringList written = db_.tablesWrittenSince(since);
     const bool anyWritten = written.contains(QString());
@@ -1738,9 +1755,37 @@ EditorRecordRows PayRecordEditor::readStoredRecord(const EditorRecordRows& known
         if (hasCopy(table) && !anyWritten && exact.contains(table) && known.contains(table) && !written.contains(table))
             kept.insert(table);
     }
+    if (given)
+        for (auto it = given->cbegin(); it != given->cend(); ++it)
+            kept.insert(it.key());
     EditorRecordRows out = readRecordTables(false, false, extra, kept, rids, nullptr, &known);
     for (const QString& table : kept)
-        out.insert(table, known.value(table));
+        out.insert(table, given && given->contains(table) ? given->value(table) : known.value(table));
+    return out;
+}
+
+// The stored header as the computation's last write of it left it, when the
+// steps hold it as the table now has it, with the copy's columns (those of
+// the working header): it is not read back.
+std::optional<QMap<QString, db::Value>> PayRecordEditor::computedHeader(const EditorRecordRows& working)
+{
+    const QString table = editorQ("P_HTRX");
+    const QList<EditorRowValues> copy = working.value(table);
+    if (copy.size() != 1 || statements_->autoNumbered(table) || !statements_->readsBack(editorTemp(table)))
+        return std::nullopt;
+    payengine::RunHeaderRow* held = steps_->items().runHeaderRow();
+    if (!held || !held->holds(period_, options_.runCode, empCode_))
+        return std::nullopt;
+    const std::optional<payengine::RunHeaderRow::Row>& row = held->row(period_, options_.runCode, empCode_);
+    if (!row || row->size() != copy.first().size() + 1 || !row->contains(editorQ("RID")))
+        return std::nullopt;
+    EditorRowValues out;
+    for (auto it = copy.first().cbegin(); it != copy.first().cend(); ++it) {
+        const auto value = row->constFind(it.key());
+        if (value == row->cend())
+            return std::nullopt;
+        out.insert(out.cend(), it.key(), *value);
+    }
     return out;
 }
 
@@ -1881,6 +1926,73 @@ PayRecordEditor::RecalculationInput PayRecordEditor::recalculationInput()
     return in;
 }
 
+// The stored header the computation reads first is the working copy's
+// when the writes just made left it so (rows: the copy as written, exact:
+// the tables whose stored rows are those rows, rids: their stored ids): the
+// computation takes it as it is instead of reading it back.
+void PayRecordEditor::headerWritten(const EditorRecordRows& rows, const QSet<QString>& exact, const EditorRecordRids& rids)
+{
+    const QString table = editorQ("P_HTRX");
+    const QList<EditorRowValues> header = rows.value(table);
+    const QList<qint64> ids = rids.value(table);
+    if (!exact.contains(table) || header.size() != 1 || ids.size() != 1 || statements_->autoNumbered(table)
+        || !statements_->readsBack(editorTemp(table)))
+        return;
+    payengine::RunHeaderRow* known = steps_->items().runHeaderRow();
+    if (!known)
+        return;
+    payengine::RunHeaderRow::Row row;
+    row.reserve(header.first().size() + 1);
+    for (auto it = header.first().cbegin(); it != header.first().cend(); ++it)
+        row.insert(it.key(), it.value());
+    row.insert(editorQ("RID"), db::Value(ids.first()));
+    known->known(period_, options_.runCode, empCode_, std::move(row));
+}
+
+// Likewise the allowance rows, where the writes left each stored row where
+// it was (inPlace) under the id it had (rids). The computation holds them
+// in its read's order of code, NO and RID: taken so only for codes of
+// digits and capital letters, which every collation orders alike, and rows
+// numbered.
+void PayRecordEditor::itemsWritten(const EditorRecordRows& rows, const QSet<QString>& exact, const QSet<QString>& inPlace,
+                                   const EditorRecordRids& rids)
+{
+    const QString table = editorQ("P_DTRXAW");
+    const QList<EditorRowValues> items = rows.value(table);
+    const QList<qint64> ids = rids.value(table);
+    if (!exact.contains(table) || !inPlace.contains(table) || ids.size() < items.size() || statements_->autoNumbered(table)
+        || !statements_->readsBack(editorTemp(table)))
+        return;
+    payengine::PayItemStore* store = steps_->items().itemStore();
+    if (!store)
+        return;
+    const QString codeColumn = editorQ("ALLW_DED_CODE"), noColumn = editorQ("NO"), amountColumn = editorQ("AMOUNT"),
+                  frequencyColumn = editorQ("FREQUENCY"), fullColumn = editorQ("FAMOUNT");
+    QList<payengine::PayItem> held;
+    held.reserve(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const EditorRowValues& row = items[i];
+        const db::Value code = row.value(codeColumn), no = row.value(noColumn);
+        if (code.isNull() || no.isNull() || code.kind() != db::Value::Kind::Text)
+            return;
+        const QString text = code.asString();
+        if (text.isEmpty()
+            || !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z'); }))
+            return;
+        const db::Value amount = row.value(amountColumn), full = row.value(fullColumn);
+        held.append({text, int(no.asInt()), amount.asMoney(), row.value(frequencyColumn).asMoney(), ids[i],
+                     !amount.isNull() && !full.isNull() && amount.asMoney() == full.asMoney()});
+    }
+    std::sort(held.begin(), held.end(), [](const payengine::PayItem& a, const payengine::PayItem& b) {
+        if (a.code != b.code)
+            return a.code < b.code;
+        if (a.no != b.no)
+            return a.no < b.no;
+        return a.rid < b.rid;
+    });
+    store->known({period_, options_.runCode, empCode_}, std::move(held));
+}
+
 void PayRecordEditor::recalculateOnStored(const RecalculationInput& in)
 {
     ensureRecalculation();
@@ -1991,15 +2103,21 @@ QStringList PayRecordEditor::Recalculate()
         // written again since the load are then replaced whole, and the
         // record computed again.
         std::vector<db::Query*> unverified;
-        QSet<QString> exact = writeWorkingToStored(working, &loadedRecord_, false, &loadedRids_, nullptr,
+        QSet<QString> inPlace;
+        QSet<QString> exact = writeWorkingToStored(working, &loadedRecord_, false, &loadedRids_, &inPlace,
                                                    oneTransaction ? &unverified : nullptr);
         quint64 before = db_.writeSequence();
+        headerWritten(working, exact, loadedRids_);
+        itemsWritten(working, exact, inPlace, loadedRids_);
         recalculateOnStored(in);
         if (std::any_of(unverified.cbegin(), unverified.cend(), [](db::Query* q) { return q->rowsAffected() != 1; })) {
             db_.rollback();
             db_.begin();
-            exact = writeWorkingToStored(working, &loadedRecord_, false, &loadedRids_);
+            inPlace.clear();
+            exact = writeWorkingToStored(working, &loadedRecord_, false, &loadedRids_, &inPlace);
             before = db_.writeSequence();
+            headerWritten(working, exact, loadedRids_);
+            itemsWritten(working, exact, inPlace, loadedRids_);
             recalculateOnStored(in);
         }
         // A save may write this result only when the computation wrote
@@ -2028,7 +2146,10 @@ QStringList PayRecordEditor::Recalculate()
         }
         if (keep && retroWritten)
             beside.push_back(&retroQuery);
-        computed = readStoredRecord(working, exact, before, beside);
+        EditorRecordRows given;
+        if (const std::optional<EditorRowValues> header = computedHeader(working))
+            given.insert(editorQ("P_HTRX"), {*header});
+        computed = readStoredRecord(working, exact, before, beside, nullptr, &given);
         if (keep && cpfMax)
             kept->cpfMax = editorRowsRead(cpfMaxQuery);
         if (keep && retroWritten)
@@ -2504,13 +2625,26 @@ void PayRecordEditor::writeAudit(const EditorRecordRows& before, const EditorRec
         const QList<EditorRowValues> stored = before.value(editorQ(table));
         if (stored.isEmpty())
             return;
+        const QString keyColumn = editorQ(key), quantityColumn = editorQ(quantity);
+        // The stored rows' keys, taken once (not again for every row saved);
+        // a key given twice finds its first row.
+        QVarLengthArray<QString, 16> storedKeys;
+        for (const EditorRowValues& r : stored)
+            storedKeys.append(r.value(keyColumn).asString().trimmed());
         for (const EditorRowValues& row : after.value(editorQ(table))) {
-            const EditorRowValues* old = editorFind(stored, editorQ(key), row.value(editorQ(key)).asString().trimmed());
-            if (!old || editorSameAmount(old->value(editorQ(quantity)), row.value(editorQ(quantity))))
+            const QString rowKey = row.value(keyColumn).asString().trimmed();
+            const EditorRowValues* old = nullptr;
+            for (qsizetype i = 0; i < storedKeys.size() && !old; ++i)
+                if (storedKeys[i] == rowKey)
+                    old = &stored[i];
+            if (!old)
+                continue;
+            const db::Value was = old->value(quantityColumn);
+            const db::Value now = row.value(quantityColumn);
+            if (editorSameAmount(was, now))
                 continue;
             const QString name = row.value(editorQ(label)).asString().trimmed();
-            line(name, editorAmountText(old->value(editorQ(quantity))), editorAmountText(row.value(editorQ(quantity))), false,
-                 editorQ(logPrefix) + name);
+            line(name, editorAmountText(was), editorAmountText(now), false, editorQ(logPrefix) + name);
         }
     };
     rowsLine("P_DTRXND", "NPL_DAY_TYPE", "FREQUENCY", "NPL_DAY_TYPE", "[Modify] NPLDay -");
@@ -2719,6 +2853,9 @@ bool PayRecordEditor::Save()
             }
             exact = writeWorkingToStored(working, sideSteps_.isEmpty() ? &before : nullptr, true, &beforeRids, &inPlace);
             since = db_.writeSequence();
+            headerWritten(working, exact, beforeRids);
+            if (sideSteps_.isEmpty())
+                itemsWritten(working, exact, inPlace, beforeRids);
             recalculateOnStored(recalculationInput());
         }
         // The stored nett wage must be the working copy's: PostgreSQL takes

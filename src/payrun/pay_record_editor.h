@@ -502,7 +502,10 @@ private:
     QHash<QString, QList<QMap<QString, db::Value>>> readStoredRecord(const QHash<QString, QList<QMap<QString, db::Value>>>& known,
                                                                      const QSet<QString>& exact, quint64 since,
                                                                      const std::vector<db::Query*>& extra = {},
-                                                                     QHash<QString, QList<qint64>>* rids = nullptr);
+                                                                     QHash<QString, QList<qint64>>* rids = nullptr,
+                                                                     const QHash<QString, QList<QMap<QString, db::Value>>>* given = nullptr);
+    // given: tables whose stored rows are known otherwise, taken so.
+    std::optional<QMap<QString, db::Value>> computedHeader(const QHash<QString, QList<QMap<QString, db::Value>>>& working);
     QHash<QString, QList<QMap<QString, db::Value>>> readRecordTables(bool working, bool lockHeader,
                                                                      const std::vector<db::Query*>& extra,
                                                                      const QSet<QString>& skip = {},
@@ -522,6 +525,10 @@ private:
     struct RecalculationInput;
     RecalculationInput recalculationInput();
     void recalculateOnStored(const RecalculationInput& input);
+    void headerWritten(const QHash<QString, QList<QMap<QString, db::Value>>>& rows, const QSet<QString>& exact,
+                       const QHash<QString, QList<qint64>>& rids);
+    void itemsWritten(const QHash<QString, QList<QMap<QString, db::Value>>>& rows, const QSet<QString>& exact,
+                      const QSet<QString>& inPlace, const QHash<QString, QList<qint64>>& rids);
     struct ComputedRecord;
     // cpfMaxYears: the years of the employee's stored CPF ceiling rows.
     void writeComputedBeside(const ComputedRecord& computed, const QSet<QString>& cpfMaxYears);

@@ -173,6 +173,31 @@ TEST_P(PayRecordEditorTest, PaymentSplitKeepsTheBankPartWhole)
     EXPECT_EQ(ed.headerValue(eq("BANKAMT")).asMoney().toString(2), eq("-50.00"));
 }
 
+// F6 computes the header as the user typed it into the copy, typed again
+// after each F6: the pay days of a daily-rated employee give his basic and
+// gross, and the stored header stays as the run left it.
+TEST_P(PayRecordEditorTest, F6ComputesThePayDaysTypedIntoTheHeader)
+{
+    runApril({co().standardEmployees(4).at(1)}, {eq("E2")});
+    PayRecordEditor& ed = openEditor();
+    ed.Load(eq("E2"));
+    const Money storedGross = stored("SELECT GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:E", "E2");
+    struct Case {
+        double payDay;
+        const char* basic;
+        const char* gross;
+    };
+    for (const Case& c : {Case{10.5, "1260.00", "1310.00"}, Case{12, "1440.00", "1490.00"}, Case{0.25, "30.00", "80.00"}}) {
+        ed.SetPayDay(c.payDay);
+        ed.Recalculate();
+        EXPECT_EQ(ed.headerValue(eq("PAYDAY")).asDouble(), c.payDay);
+        EXPECT_EQ(ed.headerValue(eq("BASIC")).asMoney().toString(2), eq(c.basic)) << c.payDay;
+        EXPECT_EQ(ed.headerValue(eq("GROSS_WAGE")).asMoney().toString(2), eq(c.gross)) << c.payDay;
+        EXPECT_EQ(amountOf(ed, "MEAL"), eq("50.00"));
+    }
+    EXPECT_EQ(stored("SELECT GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:E", "E2"), storedGross);
+}
+
 // F6 computes the working copy with the run's own passes and leaves the
 // stored record alone; on an unchanged record it changes no cent.
 TEST_P(PayRecordEditorTest, RecalculateComputesTheWorkingCopyOnly)

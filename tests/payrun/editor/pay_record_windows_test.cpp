@@ -550,6 +550,28 @@ TEST_P(PayRecordWindowsTest, ManualCpfIsKeptAndAudited)
     EXPECT_EQ(ed.headerValue(eq("CPFEMPEE")).asMoney(), computed) << "a recalculation with the box shut computes CPF again";
 }
 
+// A detail row's changed quantity is audited against the stored row of its
+// own type (not the first stored row), with the row's description as the
+// field; an unchanged row writes no line.
+TEST_P(PayRecordWindowsTest, SavedDetailQuantityIsAuditedAgainstItsOwnStoredRow)
+{
+    runApril({e1()}, {eq("E1")});
+    db::Query::run(db(), eq("DELETE FROM P_DTRXOT WHERE EMPCODE='E1'"));
+    db::Query::run(db(), eq("INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OT_DESC, OTRATE, OTHRS, OTAMT) "
+                            "VALUES ('202604', 'E', 'E1', 1, 'OT 1.5', 15.30, 2.5, 0), "
+                            "('202604', 'E', 'E1', 2, 'OT 2.0', 20.40, 1, 0)"));
+    PayRecordEditor& ed = openEditor();
+    ed.Load(eq("E1"));
+    ed.SetQuantity(DetailKind::Overtime, ridOf(ed.details(DetailKind::Overtime), "OT_DESC", "OT 2.0"), 4);
+    ASSERT_TRUE(ed.Save());
+    db::Query lines(db(), eq("SELECT FIELD, OLD_VALUE, NEW_VALUE FROM AUDITDTL WHERE FIELD LIKE 'OT %' ORDER BY FIELD"));
+    QStringList got;
+    for (lines.open(); !lines.eof(); lines.next())
+        got << lines.text(eq("FIELD")).trimmed() + eq(" ") + lines.text(eq("OLD_VALUE")).trimmed() + eq(" -> ")
+                   + lines.text(eq("NEW_VALUE")).trimmed();
+    EXPECT_EQ(got.join(eq(" | ")).toStdString(), "OT 2.0 1.00 -> 4.00");
+}
+
 // The calculator's value goes to the field of the control last entered,
 // to cents; other controls drop it.
 TEST_P(PayRecordWindowsTest, CalculatorWritesTheLastEnteredField)
