@@ -401,6 +401,37 @@ TEST_P(RunWorkersDbTest, OnAFileTheWorkersReadItThroughOverlays)
               Money::fromUnits(134));
 }
 
+// A file whose commits go straight into it (not through a log) cannot be
+// read by overlays: each worker computes on a whole copy read from the file
+// on a connection of its own, and the records are the run's own.
+TEST_P(RunWorkersDbTest, AFileWithoutALogIsCopiedWholeForEachWorker)
+{
+    if (isPg())
+        GTEST_SKIP() << "PostgreSQL's workers write on connections of their own";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::unique_ptr<db::Database> one = db::Database::openSqlite(dir.filePath(wtext("one.db")));
+    const std::unique_ptr<db::Database> four = db::Database::openSqlite(dir.filePath(wtext("four.db")));
+    makeWorkersCompany(*one);
+    makeWorkersCompany(*four);
+    four->execScript(wtext("PRAGMA journal_mode=DELETE"));
+    ASSERT_EQ(db::Query::scalar(*four, wtext("PRAGMA journal_mode")).asString(), wtext("delete"));
+    for (db::Database* d : {one.get(), four.get()})
+        db::Query::run(*d, wtext("UPDATE EMP_ALW SET AMT=AMT+7 WHERE ALLOW_CODE='MEAL'"));
+    ui::ScriptedPrompt prompt;
+    ui::CountingProgress pOne, pFour;
+    const PayRunResult own = run(*one, 1, prompt, pOne, true);
+    const PayRunResult workers = run(*four, 4, prompt, pFour);
+    EXPECT_EQ(workers.overlays, 0);
+    EXPECT_EQ(workers.copies, 4);
+    EXPECT_EQ(workers.processed, kWorkersEmployees - 2);
+    expectSameResult(own, workers);
+    expectSameRows(*one, *four);
+    EXPECT_EQ(db::Query::scalar(*four, wtext("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE='W00000' AND ALLW_DED_CODE='FMEAL'"))
+                  .asMoney(),
+              Money::fromUnits(134));
+}
+
 // Another reader holds the file as it was before the last commit, so the
 // log cannot all be copied into the file: the overlays read the last
 // commit's pages from the log, and the records are the same.
