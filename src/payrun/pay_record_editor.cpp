@@ -98,6 +98,17 @@ bool editorCopiedColumn(const db::ColumnInfo& c) { return c.name != QLatin1Strin
 
 QString editorAmountText(const db::Value& v) { return v.isNull() ? editorQ("0.00") : v.asMoney().toString(2); }
 
+// PostgreSQL: the column a read of the stored rows adds for the transaction
+// that last wrote each row (xmin), which no table of the record has.
+constexpr char kEditorVersionColumn[] = "EDITOR_ROW_VERSION";
+
+// One stored row's version as the record's versions list it: the table's
+// place among the record's tables, the row id and the writing transaction.
+QString editorVersionEntry(int table, qint64 rid, const QString& version)
+{
+    return QString::number(table) + QLatin1Char(':') + QString::number(rid) + QLatin1Char(':') + version + QLatin1Char(';');
+}
+
 // On PostgreSQL a working copy's rows carry the ids of the stored rows they
 // were copied from, of which the copy's own numbering knows nothing: a row
 // added to it takes the id after the copy's highest, as SQLite numbers it,
@@ -200,6 +211,7 @@ bool editorSameColumns(const EditorRowValues& a, const EditorRowValues& b)
 // make the statements' text and preparation dearer than their work.
 class EditorStatements {
     struct Table;
+    struct Layout;
 
 public:
     explicit EditorStatements(db::Database& db)
@@ -233,6 +245,10 @@ public:
         // read alike, they are taken as they are instead of being built
         // again value by value.
         const QList<EditorRowValues>* expected = nullptr;
+        // PostgreSQL, a stored table: each row's version (xmin) is read
+        // with it, into versions.
+        bool withVersions = false;
+        QStringList versions;
     };
     // Several tables' rows read together, in the order given (a header to
     // lock comes first), with other reading queries after them: on
@@ -286,8 +302,7 @@ public:
                    const std::vector<db::Query*>& extra = {})
     {
         for (ReadRequest* r : requests) {
-            Table& t = of(r->table);
-            db::Query& select = r->forUpdate ? *t.lockingSelect : *t.select;
+            db::Query& select = *statementOf(of(r->table), *r);
             select.takeAhead();
             collect(*r, select, period, cycle, emp);
         }
@@ -300,43 +315,57 @@ private:
     db::Query& selectOf(const ReadRequest& r, const QString& period, const QString& cycle, const QString& emp)
     {
         Table& t = of(r.table);
-        std::unique_ptr<db::Query>& select = r.forUpdate ? t.lockingSelect : t.select;
+        std::unique_ptr<db::Query>& select = statementOf(t, r);
         if (!select)
             select = std::make_unique<db::Query>(
-                db_, QStringLiteral("SELECT * FROM %1 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E ORDER BY RID%2")
-                         .arg(r.table, r.forUpdate ? editorQ(" FOR UPDATE") : QString()));
+                db_, QStringLiteral("SELECT *%1 FROM %2 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E ORDER BY RID%3")
+                         .arg(r.withVersions ? QStringLiteral(", CAST(xmin AS TEXT) AS %1").arg(editorQ(kEditorVersionColumn))
+                                             : QString(),
+                              r.table, r.forUpdate ? editorQ(" FOR UPDATE") : QString()));
         select->bind(editorQ("P"), period).bind(editorQ("C"), cycle).bind(editorQ("E"), emp);
         return *select;
+    }
+
+    static std::unique_ptr<db::Query>& statementOf(Table& t, const ReadRequest& r)
+    {
+        return r.withVersions ? t.versionedSelect : r.forUpdate ? t.lockingSelect : t.select;
     }
 
     void collect(ReadRequest& r, db::Query& q, const QString& period, const QString& cycle, const QString& emp)
     {
         Table& t = of(r.table);
         const bool own = r.table.startsWith(QLatin1Char('#'));
-        if (t.order.empty()) {
+        Layout& l = t.layouts[&q];
+        if (l.order.empty()) {
             // The columns in the order of their names, so that each row's
             // map is built by appending at its end.
             const QStringList names = q.columnNames();
             for (int i = 0; i < names.size(); ++i) {
                 const QString name = names[i].toUpper();
                 if (name == QLatin1String("RID"))
-                    t.ridColumn = i;
+                    l.ridColumn = i;
+                else if (name == QLatin1String(kEditorVersionColumn))
+                    l.versionColumn = i;
                 else
-                    t.order.emplace_back(name, i);
+                    l.order.emplace_back(name, i);
             }
-            std::sort(t.order.begin(), t.order.end());
+            std::sort(l.order.begin(), l.order.end());
         }
         QList<EditorRowValues> out;
         QList<qint64> readRids;
+        const int versionColumn = r.withVersions ? l.versionColumn : -1;
+        r.versions.clear();
         // A working copy is thought to hold what was last written to it.
         const QList<EditorRowValues>* expected = r.expected ? r.expected : own && t.written ? &t.writtenRows : nullptr;
         qsizetype alike = 0;   // rows read so far that are the expected ones
         bool matching = expected != nullptr;
         for (; !q.eof(); q.next()) {
-            if (t.ridColumn >= 0)
-                readRids << q.value(t.ridColumn).asInt();
+            if (l.ridColumn >= 0)
+                readRids << q.value(l.ridColumn).asInt();
+            if (versionColumn >= 0)
+                r.versions << q.value(versionColumn).asString();
             if (matching) {
-                if (alike < expected->size() && sameRow(t, q, expected->at(alike))) {
+                if (alike < expected->size() && sameRow(l, q, expected->at(alike))) {
                     ++alike;
                     continue;
                 }
@@ -347,17 +376,17 @@ private:
             // place, and given this row's values: the copy neither compares
             // nor places a column.
             EditorRowValues row;
-            if (t.shape.size() == qsizetype(t.order.size())) {
-                row = t.shape;
+            if (l.shape.size() == qsizetype(l.order.size())) {
+                row = l.shape;
                 auto cell = row.begin();
-                for (const auto& [name, index] : t.order) {
+                for (const auto& [name, index] : l.order) {
                     cell.value() = q.value(index);
                     ++cell;
                 }
             } else {
-                for (const auto& [name, index] : t.order)
+                for (const auto& [name, index] : l.order)
                     row.insert(row.cend(), name, q.value(index));
-                t.shape = row;
+                l.shape = row;
             }
             out << row;
         }
@@ -380,12 +409,12 @@ private:
 
     // The query's row holds the row's columns and values, of the same
     // kinds.
-    static bool sameRow(const Table& t, const db::Query& q, const EditorRowValues& row)
+    static bool sameRow(const Layout& l, const db::Query& q, const EditorRowValues& row)
     {
-        if (qsizetype(t.order.size()) != row.size())
+        if (qsizetype(l.order.size()) != row.size())
             return false;
         auto it = row.cbegin();
-        for (const auto& [name, index] : t.order) {
+        for (const auto& [name, index] : l.order) {
             if (it.key() != name)
                 return false;
             const db::Value v = q.value(index);
@@ -692,8 +721,9 @@ public:
         Own,     // under the copy's own numbering: the stored rows are read beside
     };
 
-    // PostgreSQL: a working copy filled anew with the record's rows of its
-    // stored table by one statement that gives back the rows it wrote,
+    // PostgreSQL: an empty working copy (see clearAhead) filled with the
+    // record's rows of its stored table by one statement that gives back
+    // the rows it wrote,
     // which a read of the copy would give: the copy is not read back. Where
     // the copy's columns are declared as the stored table's and none
     // numbers itself, the rows keep their stored ids and are the stored rows
@@ -704,6 +734,10 @@ public:
     // SQLite has no exchange to spare, and its rows given back cost more
     // than a read: the stored rows read first tell which tables need a copy
     // at all (None).
+    // The rows an AsRead copy gives back carry each stored row's version
+    // (xmin, as the record's versions list it): read by the statement that
+    // read the rows, it is theirs exactly, and the load needs no read of
+    // the versions apart.
     CopyKind copyAhead(const QString& temp, const QString& stored, const std::array<QString, 3>& key)
     {
         if (db_.engine() != db::Engine::PostgreSQL)
@@ -713,11 +747,6 @@ public:
         t.written = false;
         t.writtenRows.clear();
         t.held = false;
-        if (!(t.empty && t.emptySeq == db_.lastChangeOf(t.realName))) {
-            if (!t.clear)
-                t.clear = std::make_unique<db::Query>(db_, QStringLiteral("DELETE FROM %1").arg(temp));
-            t.clear->exec();
-        }
         if (!t.copy) {
             // The columns both tables have; the copy's others keep their
             // defaults.
@@ -731,16 +760,77 @@ public:
                 if (storedColumns.contains(column))
                     cols << QLatin1Char('[') + column + QLatin1Char(']');
             const QString list = cols.join(editorQ(", "));
-            t.copy = std::make_unique<db::Query>(
-                db_, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E "
-                                    "ORDER BY RID RETURNING *")
-                         .arg(temp, list, stored));
+            const QString where = editorQ("PERIOD=:P AND CYCLE=:C AND EMPCODE=:E");
+            if (asRead)
+                // The stored rows read once, with their versions, copied and
+                // given back: the copy's rows are those rows (its columns are
+                // declared as the stored table's). The insert runs to its
+                // end whatever the statement reads.
+                t.copy = std::make_unique<db::Query>(
+                    db_, QStringLiteral("WITH S AS MATERIALIZED (SELECT %1, CAST(xmin AS TEXT) AS %2 FROM %3 WHERE %4), "
+                                        "I AS (INSERT INTO %5 (%1) SELECT %1 FROM S ORDER BY [RID]) "
+                                        "SELECT * FROM S ORDER BY [RID]")
+                             .arg(list, editorQ(kEditorVersionColumn), stored, where, temp));
+            else
+                t.copy = std::make_unique<db::Query>(
+                    db_, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4 ORDER BY RID RETURNING *")
+                             .arg(temp, list, stored, where));
         }
         t.copy->bind(editorQ("P"), key[0]).bind(editorQ("C"), key[1]).bind(editorQ("E"), key[2]);
         t.copy->openAhead();
         // Written from now on, whenever the statement runs.
         db_.noteWrite(t.realName);
         return asRead ? CopyKind::AsRead : CopyKind::Own;
+    }
+
+    // The copy may hold rows: a load empties it before it copies.
+    bool mayHoldRows(const QString& temp)
+    {
+        Table& t = of(temp);
+        return !(t.empty && t.emptySeq == db_.lastChangeOf(t.realName));
+    }
+
+    // Working copies emptied before the copies' statements that follow:
+    // on PostgreSQL several by one statement, sent with the next exchange
+    // (takeCleared() collects its answer); elsewhere one by one.
+    void clearAhead(const QStringList& temps)
+    {
+        cleared_ = nullptr;
+        if (temps.isEmpty())
+            return;
+        if (db_.engine() != db::Engine::PostgreSQL || temps.size() == 1) {
+            for (const QString& temp : temps) {
+                Table& t = of(temp);
+                if (!t.clear)
+                    t.clear = std::make_unique<db::Query>(db_, QStringLiteral("DELETE FROM %1").arg(temp));
+                t.clear->exec();
+            }
+            return;
+        }
+        const QString name = temps.join(QLatin1Char(';'));
+        std::unique_ptr<db::Query>& q = clears_[name];
+        if (!q) {
+            // Each delete runs to its end whatever the statement reads; the
+            // one row read is its answer.
+            QStringList parts;
+            for (qsizetype i = 0; i < temps.size(); ++i)
+                parts << QStringLiteral("D%1 AS (DELETE FROM %2)").arg(i).arg(temps[i]);
+            q = std::make_unique<db::Query>(db_, QStringLiteral("WITH %1 SELECT 1").arg(parts.join(editorQ(", "))));
+        }
+        q->openAhead();
+        if (!q->sentAhead())
+            q->takeAhead();   // run now, before the copies
+        else
+            cleared_ = q.get();
+        for (const QString& temp : temps)
+            db_.noteWrite(of(temp).realName);
+    }
+    void takeCleared()
+    {
+        if (db::Query* q = std::exchange(cleared_, nullptr)) {
+            q->takeAhead();
+            q->close();
+        }
     }
 
     // The rows copyAhead() copied (r.table the working copy), in the order
@@ -761,12 +851,16 @@ public:
             std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return r.rids[a] < r.rids[b]; });
             QList<EditorRowValues> rows;
             QList<qint64> rids;
+            QStringList versions;
             for (const qsizetype i : order) {
                 rows << r.rows[i];
                 rids << r.rids[i];
+                if (i < r.versions.size())
+                    versions << r.versions[i];
             }
             r.rows = rows;
             r.rids = rids;
+            r.versions = versions;
         }
         t.written = true;
         t.writtenRows = r.rows;
@@ -843,6 +937,13 @@ private:
         return true;
     }
 
+    struct Layout {
+        std::vector<std::pair<QString, int>> order;   // the selected columns but RID and the version, by name
+        EditorRowValues shape;                        // a row of those columns
+        int ridColumn = -1;
+        int versionColumn = -1;
+    };
+
     struct Table {
         QStringList columns;   // the carried columns, as the table has them
         QStringList params;    // their parameters
@@ -850,9 +951,11 @@ private:
         QString realName;            // as the connection counts its writes
         std::unique_ptr<db::Query> select;
         std::unique_ptr<db::Query> lockingSelect;
-        std::vector<std::pair<QString, int>> order;   // the selected columns but RID, by name
-        EditorRowValues shape;                        // a row of those columns
-        int ridColumn = -1;
+        std::unique_ptr<db::Query> versionedSelect;   // with each row's version (PostgreSQL)
+        // The places of the columns in the rows of each statement that
+        // reads the table (a copy's statement gives them in an order of
+        // its own).
+        std::map<const db::Query*, Layout> layouts;
         // A working copy left empty by fill().
         bool empty = false;
         quint64 emptySeq = 0;
@@ -937,6 +1040,10 @@ private:
     db::Database& db_;
     std::map<QString, std::unique_ptr<Table>> tables_;
     std::unique_ptr<db::Query> dataVersion_;
+    // The statements that empty several working copies at once, by the
+    // copies' names; the one sent ahead whose answer is still to come.
+    std::map<QString, std::unique_ptr<db::Query>> clears_;
+    db::Query* cleared_ = nullptr;
 };
 
 // The statements of the save's audit, prepared once for the editor's
@@ -1353,24 +1460,29 @@ void PayRecordEditor::copyIn()
     // Each table of the record is copied into its working copy by one
     // statement that gives back the rows copied (see copyAhead); where
     // those are not the stored rows as read, the stored rows are read
-    // beside. On PostgreSQL the versions of the stored rows are read first
-    // (a change committed before the rows are read tells the save to read
-    // the record again, and compare), and everything goes in one exchange
-    // with the commit.
-    std::optional<QString> storedVersionsRead;
-    db::Query* versions = pg ? &storedVersions() : nullptr;
-    if (versions)
-        versions->openAhead();
+    // beside. On PostgreSQL each stored row's version comes with its row
+    // (for the save to tell whether anybody changed the record since), the
+    // copies that may hold rows are emptied by one statement first, and
+    // everything goes in one exchange with the commit.
     using CopyKind = EditorStatements::CopyKind;
     std::vector<EditorStatements::ReadRequest> copies, storedRows;
     copies.reserve(recordTables_.size());
     storedRows.reserve(recordTables_.size());
     std::vector<CopyKind> kinds;
     std::vector<EditorStatements::ReadRequest*> storedReads;
+    if (pg) {
+        QStringList full;
+        for (const auto& [table, temp] : recordTables_)
+            if (statements_->mayHoldRows(temp))
+                full << temp;
+        statements_->clearAhead(full);
+    }
     for (const auto& [table, temp] : recordTables_) {
         kinds.push_back(statements_->copyAhead(temp, table, key));
         copies.push_back({temp});
+        copies.back().withVersions = kinds.back() == CopyKind::AsRead;
         storedRows.push_back({table});
+        storedRows.back().withVersions = pg && kinds.back() == CopyKind::Own;
         if (kinds.back() != CopyKind::AsRead)
             storedReads.push_back(&storedRows.back());
     }
@@ -1378,14 +1490,11 @@ void PayRecordEditor::copyIn()
     fund.bind(editorQ("E"), empCode_);
     statements_->readAhead(storedReads, period_, options_.runCode, empCode_, {&fund});
     const auto take = [&] {
+        statements_->takeCleared();
         for (size_t i = 0; i < recordTables_.size(); ++i)
             if (kinds[i] != CopyKind::None)
                 statements_->takeCopy(copies[i], key);
         statements_->takeAhead(storedReads, period_, options_.runCode, empCode_, {&fund});
-        if (versions) {
-            versions->takeAhead();
-            storedVersionsRead = versionsRead(*versions);
-        }
     };
     // A copy made from the rows read is written in the transaction: the
     // engine copies them under their stored ids, so that the copy holds
@@ -1409,10 +1518,22 @@ void PayRecordEditor::copyIn()
     fund.close();
     EditorRecordRows stored;
     EditorRecordRids storedRids;
+    std::optional<QString> storedVersionsRead;
+    if (pg)
+        storedVersionsRead.emplace();
     for (size_t i = 0; i < recordTables_.size(); ++i) {
         const EditorStatements::ReadRequest& read = kinds[i] == CopyKind::AsRead ? copies[i] : storedRows[i];
         stored.insert(recordTables_[i].first, read.rows);
         storedRids.insert(recordTables_[i].first, read.rids);
+        if (storedVersionsRead) {
+            // Every row's version, or none known: the save reads the record.
+            if (read.versions.size() != read.rids.size()) {
+                storedVersionsRead.reset();
+                continue;
+            }
+            for (qsizetype j = 0; j < read.rids.size(); ++j)
+                *storedVersionsRead += editorVersionEntry(int(i), read.rids[j], read.versions[j]);
+        }
     }
     loadedRecord_ = stored;
     loadedRids_ = storedRids;
@@ -1505,8 +1626,7 @@ QString PayRecordEditor::versionsRead(db::Query& versions)
 {
     QString out;
     for (; !versions.eof(); versions.next())
-        out += versions.value(0).asString() + QLatin1Char(':') + versions.value(1).asString() + QLatin1Char(':')
-               + versions.value(2).asString() + QLatin1Char(';');
+        out += editorVersionEntry(int(versions.value(0).asInt()), versions.value(1).asInt(), versions.value(2).asString());
     versions.close();
     return out;
 }
