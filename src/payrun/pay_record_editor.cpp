@@ -2702,16 +2702,17 @@ bool editorSameAmount(const db::Value& a, const db::Value& b) { return a.asMoney
 
 void PayRecordEditor::writeAudit(const EditorRecordRows& before, const EditorRecordRows& after)
 {
+    using namespace Qt::Literals::StringLiterals;
     AuditStatements& audit = auditStatements();
     audit.writeHeader();
     // The field-change log of the customers who keep one.
-    const bool changeLog = session_.customer.id6Is(editorQ("AUDIT"));
+    const bool changeLog = session_.customer.id6Is(u"AUDIT"_s);
     std::unique_ptr<db::Table> userAudit;
     std::unique_ptr<db::Query> employee;
     if (changeLog) {
-        userAudit = std::make_unique<db::Table>(db_, editorQ("USERAUDIT"));
-        employee = std::make_unique<db::Query>(db_, editorQ("SELECT EMP_NO, EMP_NAME FROM EMPLOYEE WHERE EMP_NO=:E"));
-        employee->bind(editorQ("E"), empCode_);
+        userAudit = std::make_unique<db::Table>(db_, u"USERAUDIT"_s);
+        employee = std::make_unique<db::Query>(db_, u"SELECT EMP_NO, EMP_NAME FROM EMPLOYEE WHERE EMP_NO=:E"_s);
+        employee->bind(u"E"_s, empCode_);
         employee->open();
     }
     const auto logChange = [&](const QString& operation, const QString& tableLabel, const QString& fieldName,
@@ -2727,31 +2728,31 @@ void PayRecordEditor::writeAudit(const EditorRecordRows& before, const EditorRec
     const auto line = [&](const QString& field, const QString& oldValue, const QString& newValue, bool hide,
                           const QString& logName = QString()) {
         audit.writeLine(field, oldValue, newValue, hide);
-        logChange(editorQ("EDIT"), editorQ("PAY"), logName, oldValue, newValue);
+        logChange(u"EDIT"_s, u"PAY"_s, logName, oldValue, newValue);
     };
-    const QList<EditorRowValues> oldHeader = before.value(editorQ("P_HTRX"));
-    const QList<EditorRowValues> newHeader = after.value(editorQ("P_HTRX"));
-    const auto headerLine = [&](const char* column, const char* field, bool hide, const char* logName = "") {
+    const QList<EditorRowValues> oldHeader = before.value(u"P_HTRX"_s);
+    const QList<EditorRowValues> newHeader = after.value(u"P_HTRX"_s);
+    // The names come as literals, whose texts are not built at each save.
+    const auto headerLine = [&](const QString& column, const QString& field, bool hide, const QString& logName = QString()) {
         if (oldHeader.isEmpty())
             return;
-        const db::Value was = oldHeader.first().value(editorQ(column));
-        const db::Value now = newHeader.isEmpty() ? db::Value() : newHeader.first().value(editorQ(column));
+        const db::Value was = oldHeader.first().value(column);
+        const db::Value now = newHeader.isEmpty() ? db::Value() : newHeader.first().value(column);
         if (editorSameAmount(was, now))
             return;
-        line(editorQ(field), editorAmountText(was), editorAmountText(now), hide, editorQ(logName));
+        line(field, editorAmountText(was), editorAmountText(now), hide, logName);
     };
-    const auto rowsLine = [&](const char* table, const char* key, const char* quantity, const char* label,
-                              const char* logPrefix) {
-        const QList<EditorRowValues> stored = before.value(editorQ(table));
+    const auto rowsLine = [&](const QString& table, const QString& keyColumn, const QString& quantityColumn,
+                              const QString& label, const QString& logPrefix) {
+        const QList<EditorRowValues> stored = before.value(table);
         if (stored.isEmpty())
             return;
-        const QString keyColumn = editorQ(key), quantityColumn = editorQ(quantity);
         // The stored rows' keys, taken once (not again for every row saved);
         // a key given twice finds its first row.
         QVarLengthArray<QString, 16> storedKeys;
         for (const EditorRowValues& r : stored)
             storedKeys.append(r.value(keyColumn).asString().trimmed());
-        for (const EditorRowValues& row : after.value(editorQ(table))) {
+        for (const EditorRowValues& row : after.value(table)) {
             const QString rowKey = row.value(keyColumn).asString().trimmed();
             const EditorRowValues* old = nullptr;
             for (qsizetype i = 0; i < storedKeys.size() && !old; ++i)
@@ -2763,29 +2764,29 @@ void PayRecordEditor::writeAudit(const EditorRecordRows& before, const EditorRec
             const db::Value now = row.value(quantityColumn);
             if (editorSameAmount(was, now))
                 continue;
-            const QString name = row.value(editorQ(label)).asString().trimmed();
-            line(name, editorAmountText(was), editorAmountText(now), false, editorQ(logPrefix) + name);
+            const QString name = row.value(label).asString().trimmed();
+            line(name, editorAmountText(was), editorAmountText(now), false, logPrefix + name);
         }
     };
-    rowsLine("P_DTRXND", "NPL_DAY_TYPE", "FREQUENCY", "NPL_DAY_TYPE", "[Modify] NPLDay -");
-    headerLine("NPL_AMT", "NPL AMOUNT", true);
-    rowsLine("P_DTRXNH", "NPL_HOUR_TYPE", "FREQUENCY", "NPL_HOUR_TYPE", "[Modify] NPLHOUR-");
-    headerLine("LATENESS_AMT", "NPL HOUR AMOUNT", true);
-    headerLine("PAYDAY", "PAYDAY", false, "[Modify] P_HTRX -PAYDAY");
-    rowsLine("P_DTRXAS", "ABSENT_TYPE", "FREQUENCY", "ABSENT_TYPE", "[Modify] ABSENT-");
-    headerLine("ABSENT_AMT", "ABSENT AMOUNT", true);
-    rowsLine("P_DTRXOT", "OTTYPE", "OTHRS", "OT_DESC", "[Modify] OVERTIME-");
-    headerLine("OTAMT", "OT AMOUNT", true);
-    rowsLine("P_DTRXSF", "SHIFT_STATUS", "SHIFT_NO", "SHIFT_DESC", "[Modify] SHIFT -");
-    headerLine("SHIFTAMT", "SHIFT AMOUNT", true);
-    rowsLine("P_DTRXRD", "RESTDAY_TYPE", "FREQUENCY", "RESTDAY_TYPE", "[Modify] RD-");
-    headerLine("RESTAMT", "REST DAY AMOUNT", false);
+    rowsLine(u"P_DTRXND"_s, u"NPL_DAY_TYPE"_s, u"FREQUENCY"_s, u"NPL_DAY_TYPE"_s, u"[Modify] NPLDay -"_s);
+    headerLine(u"NPL_AMT"_s, u"NPL AMOUNT"_s, true);
+    rowsLine(u"P_DTRXNH"_s, u"NPL_HOUR_TYPE"_s, u"FREQUENCY"_s, u"NPL_HOUR_TYPE"_s, u"[Modify] NPLHOUR-"_s);
+    headerLine(u"LATENESS_AMT"_s, u"NPL HOUR AMOUNT"_s, true);
+    headerLine(u"PAYDAY"_s, u"PAYDAY"_s, false, u"[Modify] P_HTRX -PAYDAY"_s);
+    rowsLine(u"P_DTRXAS"_s, u"ABSENT_TYPE"_s, u"FREQUENCY"_s, u"ABSENT_TYPE"_s, u"[Modify] ABSENT-"_s);
+    headerLine(u"ABSENT_AMT"_s, u"ABSENT AMOUNT"_s, true);
+    rowsLine(u"P_DTRXOT"_s, u"OTTYPE"_s, u"OTHRS"_s, u"OT_DESC"_s, u"[Modify] OVERTIME-"_s);
+    headerLine(u"OTAMT"_s, u"OT AMOUNT"_s, true);
+    rowsLine(u"P_DTRXSF"_s, u"SHIFT_STATUS"_s, u"SHIFT_NO"_s, u"SHIFT_DESC"_s, u"[Modify] SHIFT -"_s);
+    headerLine(u"SHIFTAMT"_s, u"SHIFT AMOUNT"_s, true);
+    rowsLine(u"P_DTRXRD"_s, u"RESTDAY_TYPE"_s, u"FREQUENCY"_s, u"RESTDAY_TYPE"_s, u"[Modify] RD-"_s);
+    headerLine(u"RESTAMT"_s, u"REST DAY AMOUNT"_s, false);
 
     // Allowance rows by code and number; a row renumbered by the
     // computation is still found by its code.
-    const QList<EditorRowValues> storedItems = before.value(editorQ("P_DTRXAW"));
-    const QList<EditorRowValues> newItems = after.value(editorQ("P_DTRXAW"));
-    const QString codeColumn = editorQ("ALLW_DED_CODE"), noColumn = editorQ("NO"), amountColumn = editorQ("AMOUNT");
+    const QList<EditorRowValues> storedItems = before.value(u"P_DTRXAW"_s);
+    const QList<EditorRowValues> newItems = after.value(u"P_DTRXAW"_s);
+    const QString codeColumn = u"ALLW_DED_CODE"_s, noColumn = u"NO"_s, amountColumn = u"AMOUNT"_s;
     const auto code = [&](const EditorRowValues& r) { return r.value(codeColumn).asString().trimmed(); };
     const auto partner = [&](const EditorRowValues& row, const QList<EditorRowValues>& in) -> const EditorRowValues* {
         const EditorRowValues* byCode = nullptr;
@@ -2806,30 +2807,30 @@ void PayRecordEditor::writeAudit(const EditorRecordRows& before, const EditorRec
             continue;
         const QString desc = AllowanceDescription(code(old));
         if (!desc.isEmpty())
-            line(editorQ("DELETE *") + desc, editorAmountText(old.value(amountColumn)), editorQ("0.00"), true);
-        logChange(editorQ("DELETE"), editorQ("PAY"), editorQ("[Modify] ALW/DED -") + code(old),
-                  editorAmountText(old.value(amountColumn)), editorQ("0.00"));
+            line(u"DELETE *"_s + desc, editorAmountText(old.value(amountColumn)), u"0.00"_s, true);
+        logChange(u"DELETE"_s, u"PAY"_s, u"[Modify] ALW/DED -"_s + code(old),
+                  editorAmountText(old.value(amountColumn)), u"0.00"_s);
     }
     for (const EditorRowValues& row : newItems) {
         const EditorRowValues* old = partner(row, storedItems);
         if (old && editorSameAmount(old->value(amountColumn), row.value(amountColumn)))
             continue;
         const QString desc = AllowanceDescription(code(row));
-        const QString logName = editorQ("[Modify] ALW/DED -") + code(row);
+        const QString logName = u"[Modify] ALW/DED -"_s + code(row);
         if (old)
             line(desc, editorAmountText(old->value(amountColumn)), editorAmountText(row.value(amountColumn)), false, logName);
         else
-            line(desc, editorQ("0.00"), editorAmountText(row.value(amountColumn)), true, logName);
+            line(desc, u"0.00"_s, editorAmountText(row.value(amountColumn)), true, logName);
     }
     if (!oldHeader.isEmpty()) {
-        const db::Value oldBasic = oldHeader.first().value(editorQ("BASIC"));
-        const db::Value newBasic = newHeader.isEmpty() ? db::Value() : newHeader.first().value(editorQ("BASIC"));
+        const db::Value oldBasic = oldHeader.first().value(u"BASIC"_s);
+        const db::Value newBasic = newHeader.isEmpty() ? db::Value() : newHeader.first().value(u"BASIC"_s);
         if (!editorSameAmount(oldBasic, newBasic)) {
-            audit.writeLine(editorQ("Paid Wage"), editorAmountText(oldBasic), editorAmountText(newBasic), true);
+            audit.writeLine(u"Paid Wage"_s, editorAmountText(oldBasic), editorAmountText(newBasic), true);
             // The salary log takes the stored basic as a plain number.
-            logChange(editorQ("EDIT"), editorQ("SALARY"), editorQ("[Modify] P_HTRX-BASIC$"),
-                      oldBasic.isNull() ? editorQ("0")
-                                        : oldBasic.asMoney().toString(4).remove(QRegularExpression(editorQ("\\.?0+$"))),
+            logChange(u"EDIT"_s, u"SALARY"_s, u"[Modify] P_HTRX-BASIC$"_s,
+                      oldBasic.isNull() ? u"0"_s
+                                        : oldBasic.asMoney().toString(4).remove(QRegularExpression(u"\\.?0+$"_s)),
                       editorAmountText(newBasic));
         }
         // The CPF figures the user typed.
@@ -2840,7 +2841,7 @@ void PayRecordEditor::writeAudit(const EditorRecordRows& before, const EditorRec
             const QString oldText = editorAmountText(oldHeader.first().value(editorQ(column)));
             audit.writeLine(editorQ(column), oldText, editorAmountText(now), true);
             if (oldText != editorAmountText(now))
-                logChange(editorQ("EDIT"), editorQ("PAY"), editorQ("[Modify] P_HTRX-") + editorQ(column), oldText,
+                logChange(u"EDIT"_s, u"PAY"_s, u"[Modify] P_HTRX-"_s + editorQ(column), oldText,
                           editorAmountText(now));
         }
         // The payment split, when the user changed it.
@@ -2850,7 +2851,7 @@ void PayRecordEditor::writeAudit(const EditorRecordRows& before, const EditorRec
             const db::Value now = newHeader.isEmpty() ? db::Value() : newHeader.first().value(editorQ(column));
             const QString oldText = editorAmountText(oldHeader.first().value(editorQ(column)));
             audit.writeLine(editorQ(column), oldText, editorAmountText(now), true);
-            logChange(editorQ("EDIT"), editorQ("SALARY"), editorQ("[Modify] P_HTRX-") + editorQ(column), oldText,
+            logChange(u"EDIT"_s, u"SALARY"_s, u"[Modify] P_HTRX-"_s + editorQ(column), oldText,
                       editorAmountText(now));
         }
     }
