@@ -170,6 +170,14 @@ int editorUpdateRowsAsGiven(db::Database& db, const QString& table, const Editor
     return q.rowsAffected();
 }
 
+// Two column names alike. The editor's rows take their column names from
+// one pool (see EditorStatements::intern), so that names alike mostly share
+// their text, which is then not compared.
+bool editorSameName(const QString& a, const QString& b)
+{
+    return a.constData() == b.constData() ? a.size() == b.size() : a == b;
+}
+
 // Two reads of a record hold the same rows in the same order, each value
 // of the same kind and equal.
 bool editorSameRows(const QList<EditorRowValues>& a, const QList<EditorRowValues>& b)
@@ -186,7 +194,7 @@ bool editorSameRows(const QList<EditorRowValues>& a, const QList<EditorRowValues
         if (a[i].size() != b[i].size())
             return false;
         for (auto x = a[i].cbegin(), y = b[i].cbegin(); x != a[i].cend(); ++x, ++y)
-            if (x.key() != y.key() || x.value().kind() != y.value().kind() || !(x.value() == y.value()))
+            if (!editorSameName(x.key(), y.key()) || x.value().kind() != y.value().kind() || !(x.value() == y.value()))
                 return false;
     }
     return true;
@@ -198,7 +206,7 @@ bool editorSameColumns(const EditorRowValues& a, const EditorRowValues& b)
     if (a.size() != b.size())
         return false;
     for (auto x = a.cbegin(), y = b.cbegin(); x != a.cend(); ++x, ++y)
-        if (x.key() != y.key())
+        if (!editorSameName(x.key(), y.key()))
             return false;
     return true;
 }
@@ -341,7 +349,7 @@ private:
             // map is built by appending at its end.
             const QStringList names = q.columnNames();
             for (int i = 0; i < names.size(); ++i) {
-                const QString name = names[i].toUpper();
+                const QString name = intern(names[i].toUpper());
                 if (name == QLatin1String("RID"))
                     l.ridColumn = i;
                 else if (name == QLatin1String(kEditorVersionColumn))
@@ -415,7 +423,7 @@ private:
             return false;
         auto it = row.cbegin();
         for (const auto& [name, index] : l.order) {
-            if (it.key() != name)
+            if (!editorSameName(it.key(), name))
                 return false;
             const db::Value v = q.value(index);
             if (v.kind() != it.value().kind() || !(v == it.value()))
@@ -884,7 +892,7 @@ private:
             // Both in the order of the names: the row's columns are the
             // copy's when they meet one by one.
             if (row.size() != t.sortedColumns.size()
-                || !std::equal(t.sortedColumns.cbegin(), t.sortedColumns.cend(), row.keyBegin()))
+                || !std::equal(t.sortedColumns.cbegin(), t.sortedColumns.cend(), row.keyBegin(), editorSameName))
                 return std::nullopt;
             std::array<QString, 3> k;
             for (int i = 0; i < 3; ++i) {
@@ -999,7 +1007,7 @@ private:
             for (const db::ColumnInfo& c : db_.columnInfo(table)) {
                 if (editorCopiedColumn(c)) {
                     t->params << QStringLiteral("P%1").arg(t->columns.size());
-                    t->columns << c.name;
+                    t->columns << intern(c.name);
                 } else if (c.type == '+') {
                     t->autoNumbered = true;
                 }
@@ -1037,8 +1045,13 @@ private:
         return std::all_of(t.columns.cbegin(), t.columns.cend(), [&](const QString& c) { return row.contains(c); });
     }
 
+    // The one text of a column name that the tables' columns and the rows
+    // read share.
+    const QString& intern(const QString& name) { return *names_.insert(name); }
+
     db::Database& db_;
     std::map<QString, std::unique_ptr<Table>> tables_;
+    QSet<QString> names_;
     std::unique_ptr<db::Query> dataVersion_;
     // The statements that empty several working copies at once, by the
     // copies' names; the one sent ahead whose answer is still to come.
