@@ -726,7 +726,7 @@ public:
     enum class CopyKind {
         None,    // not at all: the caller reads the stored rows and copies them (copyAsRead, fill)
         AsRead,  // under the stored ids: the rows given back are the stored rows as read
-        Own,     // under the copy's own numbering: the stored rows are read beside
+        Own,     // under the copy's own numbering: the stored rows are given back (takeStoredCopied)
     };
 
     // PostgreSQL: an empty working copy (see clearAhead) filled with the
@@ -780,9 +780,14 @@ public:
                                         "SELECT * FROM S ORDER BY [RID]")
                              .arg(list, editorQ(kEditorVersionColumn), stored, where, temp));
             else
+                // The copy numbers its rows itself: the statement gives back
+                // the stored rows it copied, with their versions, and the
+                // copy's rows are known only when there are none.
                 t.copy = std::make_unique<db::Query>(
-                    db_, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4 ORDER BY RID RETURNING *")
-                             .arg(temp, list, stored, where));
+                    db_, QStringLiteral("WITH S AS MATERIALIZED (SELECT *, CAST(xmin AS TEXT) AS %1 FROM %2 WHERE %3), "
+                                        "I AS (INSERT INTO %4 (%5) SELECT %5 FROM S ORDER BY [RID]) "
+                                        "SELECT * FROM S ORDER BY [RID]")
+                             .arg(editorQ(kEditorVersionColumn), stored, where, temp, list));
         }
         t.copy->bind(editorQ("P"), key[0]).bind(editorQ("C"), key[1]).bind(editorQ("E"), key[2]);
         t.copy->openAhead();
@@ -876,6 +881,21 @@ public:
         t.emptySeq = db_.lastChangeOf(t.realName);
         if (!r.rows.isEmpty())
             hold(t, r.rows, r.rids, key, true);
+    }
+
+    // The stored rows an Own copy copied (r.table the stored table), with
+    // their versions; the copy holds them under its own numbering.
+    void takeStoredCopied(ReadRequest& r, const QString& temp, const std::array<QString, 3>& key)
+    {
+        Table& t = of(temp);
+        t.copy->takeAhead();
+        db_.noteWrite(t.realName);
+        collect(r, *t.copy, key[0], key[1], key[2]);
+        t.written = false;
+        t.writtenRows.clear();
+        t.held = false;
+        t.empty = r.rows.isEmpty();
+        t.emptySeq = db_.lastChangeOf(t.realName);
     }
 
 private:
@@ -1495,8 +1515,8 @@ void PayRecordEditor::copyIn()
         copies.push_back({temp});
         copies.back().withVersions = kinds.back() == CopyKind::AsRead;
         storedRows.push_back({table});
-        storedRows.back().withVersions = pg && kinds.back() == CopyKind::Own;
-        if (kinds.back() != CopyKind::AsRead)
+        storedRows.back().withVersions = kinds.back() == CopyKind::Own;
+        if (kinds.back() == CopyKind::None)
             storedReads.push_back(&storedRows.back());
     }
     db::Query fund(db_, editorQ("SELECT IS_CHG_FUND FROM EMPLOYEE WHERE EMP_NO=:E"));
@@ -1505,8 +1525,10 @@ void PayRecordEditor::copyIn()
     const auto take = [&] {
         statements_->takeCleared();
         for (size_t i = 0; i < recordTables_.size(); ++i)
-            if (kinds[i] != CopyKind::None)
+            if (kinds[i] == CopyKind::AsRead)
                 statements_->takeCopy(copies[i], key);
+            else if (kinds[i] == CopyKind::Own)
+                statements_->takeStoredCopied(storedRows[i], recordTables_[i].second, key);
         statements_->takeAhead(storedReads, period_, options_.runCode, empCode_, {&fund});
     };
     // A copy made from the rows read is written in the transaction: the
