@@ -98,6 +98,17 @@ bool editorCopiedColumn(const db::ColumnInfo& c) { return c.name != QLatin1Strin
 
 QString editorAmountText(const db::Value& v) { return v.isNull() ? editorQ("0.00") : v.asMoney().toString(2); }
 
+// PostgreSQL: the column a read of the stored rows adds for the transaction
+// that last wrote each row (xmin), which no table of the record has.
+constexpr char kEditorVersionColumn[] = "EDITOR_ROW_VERSION";
+
+// One stored row's version as the record's versions list it: the table's
+// place among the record's tables, the row id and the writing transaction.
+QString editorVersionEntry(int table, qint64 rid, const QString& version)
+{
+    return QString::number(table) + QLatin1Char(':') + QString::number(rid) + QLatin1Char(':') + version + QLatin1Char(';');
+}
+
 // On PostgreSQL a working copy's rows carry the ids of the stored rows they
 // were copied from, of which the copy's own numbering knows nothing: a row
 // added to it takes the id after the copy's highest, as SQLite numbers it,
@@ -159,6 +170,14 @@ int editorUpdateRowsAsGiven(db::Database& db, const QString& table, const Editor
     return q.rowsAffected();
 }
 
+// Two column names alike. The editor's rows take their column names from
+// one pool (see EditorStatements::intern), so that names alike mostly share
+// their text, which is then not compared.
+bool editorSameName(const QString& a, const QString& b)
+{
+    return a.constData() == b.constData() ? a.size() == b.size() : a == b;
+}
+
 // Two reads of a record hold the same rows in the same order, each value
 // of the same kind and equal.
 bool editorSameRows(const QList<EditorRowValues>& a, const QList<EditorRowValues>& b)
@@ -175,7 +194,7 @@ bool editorSameRows(const QList<EditorRowValues>& a, const QList<EditorRowValues
         if (a[i].size() != b[i].size())
             return false;
         for (auto x = a[i].cbegin(), y = b[i].cbegin(); x != a[i].cend(); ++x, ++y)
-            if (x.key() != y.key() || x.value().kind() != y.value().kind() || !(x.value() == y.value()))
+            if (!editorSameName(x.key(), y.key()) || x.value().kind() != y.value().kind() || !(x.value() == y.value()))
                 return false;
     }
     return true;
@@ -187,7 +206,7 @@ bool editorSameColumns(const EditorRowValues& a, const EditorRowValues& b)
     if (a.size() != b.size())
         return false;
     for (auto x = a.cbegin(), y = b.cbegin(); x != a.cend(); ++x, ++y)
-        if (x.key() != y.key())
+        if (!editorSameName(x.key(), y.key()))
             return false;
     return true;
 }
@@ -200,6 +219,7 @@ bool editorSameColumns(const EditorRowValues& a, const EditorRowValues& b)
 // make the statements' text and preparation dearer than their work.
 class EditorStatements {
     struct Table;
+    struct Layout;
 
 public:
     explicit EditorStatements(db::Database& db)
@@ -233,6 +253,10 @@ public:
         // read alike, they are taken as they are instead of being built
         // again value by value.
         const QList<EditorRowValues>* expected = nullptr;
+        // PostgreSQL, a stored table: each row's version (xmin) is read
+        // with it, into versions.
+        bool withVersions = false;
+        QStringList versions;
     };
     // Several tables' rows read together, in the order given (a header to
     // lock comes first), with other reading queries after them: on
@@ -286,8 +310,7 @@ public:
                    const std::vector<db::Query*>& extra = {})
     {
         for (ReadRequest* r : requests) {
-            Table& t = of(r->table);
-            db::Query& select = r->forUpdate ? *t.lockingSelect : *t.select;
+            db::Query& select = *statementOf(of(r->table), *r);
             select.takeAhead();
             collect(*r, select, period, cycle, emp);
         }
@@ -300,43 +323,57 @@ private:
     db::Query& selectOf(const ReadRequest& r, const QString& period, const QString& cycle, const QString& emp)
     {
         Table& t = of(r.table);
-        std::unique_ptr<db::Query>& select = r.forUpdate ? t.lockingSelect : t.select;
+        std::unique_ptr<db::Query>& select = statementOf(t, r);
         if (!select)
             select = std::make_unique<db::Query>(
-                db_, QStringLiteral("SELECT * FROM %1 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E ORDER BY RID%2")
-                         .arg(r.table, r.forUpdate ? editorQ(" FOR UPDATE") : QString()));
+                db_, QStringLiteral("SELECT *%1 FROM %2 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E ORDER BY RID%3")
+                         .arg(r.withVersions ? QStringLiteral(", CAST(xmin AS TEXT) AS %1").arg(editorQ(kEditorVersionColumn))
+                                             : QString(),
+                              r.table, r.forUpdate ? editorQ(" FOR UPDATE") : QString()));
         select->bind(editorQ("P"), period).bind(editorQ("C"), cycle).bind(editorQ("E"), emp);
         return *select;
+    }
+
+    static std::unique_ptr<db::Query>& statementOf(Table& t, const ReadRequest& r)
+    {
+        return r.withVersions ? t.versionedSelect : r.forUpdate ? t.lockingSelect : t.select;
     }
 
     void collect(ReadRequest& r, db::Query& q, const QString& period, const QString& cycle, const QString& emp)
     {
         Table& t = of(r.table);
         const bool own = r.table.startsWith(QLatin1Char('#'));
-        if (t.order.empty()) {
+        Layout& l = t.layouts[&q];
+        if (l.order.empty()) {
             // The columns in the order of their names, so that each row's
             // map is built by appending at its end.
             const QStringList names = q.columnNames();
             for (int i = 0; i < names.size(); ++i) {
-                const QString name = names[i].toUpper();
+                const QString name = intern(names[i].toUpper());
                 if (name == QLatin1String("RID"))
-                    t.ridColumn = i;
+                    l.ridColumn = i;
+                else if (name == QLatin1String(kEditorVersionColumn))
+                    l.versionColumn = i;
                 else
-                    t.order.emplace_back(name, i);
+                    l.order.emplace_back(name, i);
             }
-            std::sort(t.order.begin(), t.order.end());
+            std::sort(l.order.begin(), l.order.end());
         }
         QList<EditorRowValues> out;
         QList<qint64> readRids;
+        const int versionColumn = r.withVersions ? l.versionColumn : -1;
+        r.versions.clear();
         // A working copy is thought to hold what was last written to it.
         const QList<EditorRowValues>* expected = r.expected ? r.expected : own && t.written ? &t.writtenRows : nullptr;
         qsizetype alike = 0;   // rows read so far that are the expected ones
         bool matching = expected != nullptr;
         for (; !q.eof(); q.next()) {
-            if (t.ridColumn >= 0)
-                readRids << q.value(t.ridColumn).asInt();
+            if (l.ridColumn >= 0)
+                readRids << q.value(l.ridColumn).asInt();
+            if (versionColumn >= 0)
+                r.versions << q.value(versionColumn).asString();
             if (matching) {
-                if (alike < expected->size() && sameRow(t, q, expected->at(alike))) {
+                if (alike < expected->size() && sameRow(l, q, expected->at(alike))) {
                     ++alike;
                     continue;
                 }
@@ -347,17 +384,17 @@ private:
             // place, and given this row's values: the copy neither compares
             // nor places a column.
             EditorRowValues row;
-            if (t.shape.size() == qsizetype(t.order.size())) {
-                row = t.shape;
+            if (l.shape.size() == qsizetype(l.order.size())) {
+                row = l.shape;
                 auto cell = row.begin();
-                for (const auto& [name, index] : t.order) {
+                for (const auto& [name, index] : l.order) {
                     cell.value() = q.value(index);
                     ++cell;
                 }
             } else {
-                for (const auto& [name, index] : t.order)
+                for (const auto& [name, index] : l.order)
                     row.insert(row.cend(), name, q.value(index));
-                t.shape = row;
+                l.shape = row;
             }
             out << row;
         }
@@ -380,13 +417,13 @@ private:
 
     // The query's row holds the row's columns and values, of the same
     // kinds.
-    static bool sameRow(const Table& t, const db::Query& q, const EditorRowValues& row)
+    static bool sameRow(const Layout& l, const db::Query& q, const EditorRowValues& row)
     {
-        if (qsizetype(t.order.size()) != row.size())
+        if (qsizetype(l.order.size()) != row.size())
             return false;
         auto it = row.cbegin();
-        for (const auto& [name, index] : t.order) {
-            if (it.key() != name)
+        for (const auto& [name, index] : l.order) {
+            if (!editorSameName(it.key(), name))
                 return false;
             const db::Value v = q.value(index);
             if (v.kind() != it.value().kind() || !(v == it.value()))
@@ -689,11 +726,12 @@ public:
     enum class CopyKind {
         None,    // not at all: the caller reads the stored rows and copies them (copyAsRead, fill)
         AsRead,  // under the stored ids: the rows given back are the stored rows as read
-        Own,     // under the copy's own numbering: the stored rows are read beside
+        Own,     // under the copy's own numbering: the stored rows are given back (takeStoredCopied)
     };
 
-    // PostgreSQL: a working copy filled anew with the record's rows of its
-    // stored table by one statement that gives back the rows it wrote,
+    // PostgreSQL: an empty working copy (see clearAhead) filled with the
+    // record's rows of its stored table by one statement that gives back
+    // the rows it wrote,
     // which a read of the copy would give: the copy is not read back. Where
     // the copy's columns are declared as the stored table's and none
     // numbers itself, the rows keep their stored ids and are the stored rows
@@ -704,6 +742,10 @@ public:
     // SQLite has no exchange to spare, and its rows given back cost more
     // than a read: the stored rows read first tell which tables need a copy
     // at all (None).
+    // The rows an AsRead copy gives back carry each stored row's version
+    // (xmin, as the record's versions list it): read by the statement that
+    // read the rows, it is theirs exactly, and the load needs no read of
+    // the versions apart.
     CopyKind copyAhead(const QString& temp, const QString& stored, const std::array<QString, 3>& key)
     {
         if (db_.engine() != db::Engine::PostgreSQL)
@@ -713,11 +755,6 @@ public:
         t.written = false;
         t.writtenRows.clear();
         t.held = false;
-        if (!(t.empty && t.emptySeq == db_.lastChangeOf(t.realName))) {
-            if (!t.clear)
-                t.clear = std::make_unique<db::Query>(db_, QStringLiteral("DELETE FROM %1").arg(temp));
-            t.clear->exec();
-        }
         if (!t.copy) {
             // The columns both tables have; the copy's others keep their
             // defaults.
@@ -731,16 +768,82 @@ public:
                 if (storedColumns.contains(column))
                     cols << QLatin1Char('[') + column + QLatin1Char(']');
             const QString list = cols.join(editorQ(", "));
-            t.copy = std::make_unique<db::Query>(
-                db_, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E "
-                                    "ORDER BY RID RETURNING *")
-                         .arg(temp, list, stored));
+            const QString where = editorQ("PERIOD=:P AND CYCLE=:C AND EMPCODE=:E");
+            if (asRead)
+                // The stored rows read once, with their versions, copied and
+                // given back: the copy's rows are those rows (its columns are
+                // declared as the stored table's). The insert runs to its
+                // end whatever the statement reads.
+                t.copy = std::make_unique<db::Query>(
+                    db_, QStringLiteral("WITH S AS MATERIALIZED (SELECT %1, CAST(xmin AS TEXT) AS %2 FROM %3 WHERE %4), "
+                                        "I AS (INSERT INTO %5 (%1) SELECT %1 FROM S ORDER BY [RID]) "
+                                        "SELECT * FROM S ORDER BY [RID]")
+                             .arg(list, editorQ(kEditorVersionColumn), stored, where, temp));
+            else
+                // The copy numbers its rows itself: the statement gives back
+                // the stored rows it copied, with their versions, and the
+                // copy's rows are known only when there are none.
+                t.copy = std::make_unique<db::Query>(
+                    db_, QStringLiteral("WITH S AS MATERIALIZED (SELECT *, CAST(xmin AS TEXT) AS %1 FROM %2 WHERE %3), "
+                                        "I AS (INSERT INTO %4 (%5) SELECT %5 FROM S ORDER BY [RID]) "
+                                        "SELECT * FROM S ORDER BY [RID]")
+                             .arg(editorQ(kEditorVersionColumn), stored, where, temp, list));
         }
         t.copy->bind(editorQ("P"), key[0]).bind(editorQ("C"), key[1]).bind(editorQ("E"), key[2]);
         t.copy->openAhead();
         // Written from now on, whenever the statement runs.
         db_.noteWrite(t.realName);
         return asRead ? CopyKind::AsRead : CopyKind::Own;
+    }
+
+    // The copy may hold rows: a load empties it before it copies.
+    bool mayHoldRows(const QString& temp)
+    {
+        Table& t = of(temp);
+        return !(t.empty && t.emptySeq == db_.lastChangeOf(t.realName));
+    }
+
+    // Working copies emptied before the copies' statements that follow:
+    // on PostgreSQL several by one statement, sent with the next exchange
+    // (takeCleared() collects its answer); elsewhere one by one.
+    void clearAhead(const QStringList& temps)
+    {
+        cleared_ = nullptr;
+        if (temps.isEmpty())
+            return;
+        if (db_.engine() != db::Engine::PostgreSQL || temps.size() == 1) {
+            for (const QString& temp : temps) {
+                Table& t = of(temp);
+                if (!t.clear)
+                    t.clear = std::make_unique<db::Query>(db_, QStringLiteral("DELETE FROM %1").arg(temp));
+                t.clear->exec();
+            }
+            return;
+        }
+        const QString name = temps.join(QLatin1Char(';'));
+        std::unique_ptr<db::Query>& q = clears_[name];
+        if (!q) {
+            // Each delete runs to its end whatever the statement reads; the
+            // one row read is its answer.
+            QStringList parts;
+            for (qsizetype i = 0; i < temps.size(); ++i)
+                parts << QStringLiteral("D%1 AS (DELETE FROM %2)").arg(i).arg(temps[i]);
+            q = std::make_unique<db::Query>(db_, QStringLiteral("WITH %1 SELECT 1").arg(parts.join(editorQ(", "))));
+        }
+        q->openAhead();
+        if (!q->sentAhead())
+            q->takeAhead();   // run now, before the copies
+        else
+            cleared_ = q.get();
+        for (const QString& temp : temps)
+            db_.noteWrite(of(temp).realName);
+    }
+    void takeCleared()
+    {
+        if (db::Query* q = std::exchange(cleared_, nullptr)) {
+            q->takeAhead();
+            q->close();
+        }
     }
 
     // The rows copyAhead() copied (r.table the working copy), in the order
@@ -761,12 +864,16 @@ public:
             std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return r.rids[a] < r.rids[b]; });
             QList<EditorRowValues> rows;
             QList<qint64> rids;
+            QStringList versions;
             for (const qsizetype i : order) {
                 rows << r.rows[i];
                 rids << r.rids[i];
+                if (i < r.versions.size())
+                    versions << r.versions[i];
             }
             r.rows = rows;
             r.rids = rids;
+            r.versions = versions;
         }
         t.written = true;
         t.writtenRows = r.rows;
@@ -774,6 +881,21 @@ public:
         t.emptySeq = db_.lastChangeOf(t.realName);
         if (!r.rows.isEmpty())
             hold(t, r.rows, r.rids, key, true);
+    }
+
+    // The stored rows an Own copy copied (r.table the stored table), with
+    // their versions; the copy holds them under its own numbering.
+    void takeStoredCopied(ReadRequest& r, const QString& temp, const std::array<QString, 3>& key)
+    {
+        Table& t = of(temp);
+        t.copy->takeAhead();
+        db_.noteWrite(t.realName);
+        collect(r, *t.copy, key[0], key[1], key[2]);
+        t.written = false;
+        t.writtenRows.clear();
+        t.held = false;
+        t.empty = r.rows.isEmpty();
+        t.emptySeq = db_.lastChangeOf(t.realName);
     }
 
 private:
@@ -790,7 +912,7 @@ private:
             // Both in the order of the names: the row's columns are the
             // copy's when they meet one by one.
             if (row.size() != t.sortedColumns.size()
-                || !std::equal(t.sortedColumns.cbegin(), t.sortedColumns.cend(), row.keyBegin()))
+                || !std::equal(t.sortedColumns.cbegin(), t.sortedColumns.cend(), row.keyBegin(), editorSameName))
                 return std::nullopt;
             std::array<QString, 3> k;
             for (int i = 0; i < 3; ++i) {
@@ -843,6 +965,13 @@ private:
         return true;
     }
 
+    struct Layout {
+        std::vector<std::pair<QString, int>> order;   // the selected columns but RID and the version, by name
+        EditorRowValues shape;                        // a row of those columns
+        int ridColumn = -1;
+        int versionColumn = -1;
+    };
+
     struct Table {
         QStringList columns;   // the carried columns, as the table has them
         QStringList params;    // their parameters
@@ -850,9 +979,11 @@ private:
         QString realName;            // as the connection counts its writes
         std::unique_ptr<db::Query> select;
         std::unique_ptr<db::Query> lockingSelect;
-        std::vector<std::pair<QString, int>> order;   // the selected columns but RID, by name
-        EditorRowValues shape;                        // a row of those columns
-        int ridColumn = -1;
+        std::unique_ptr<db::Query> versionedSelect;   // with each row's version (PostgreSQL)
+        // The places of the columns in the rows of each statement that
+        // reads the table (a copy's statement gives them in an order of
+        // its own).
+        std::map<const db::Query*, Layout> layouts;
         // A working copy left empty by fill().
         bool empty = false;
         quint64 emptySeq = 0;
@@ -896,7 +1027,7 @@ private:
             for (const db::ColumnInfo& c : db_.columnInfo(table)) {
                 if (editorCopiedColumn(c)) {
                     t->params << QStringLiteral("P%1").arg(t->columns.size());
-                    t->columns << c.name;
+                    t->columns << intern(c.name);
                 } else if (c.type == '+') {
                     t->autoNumbered = true;
                 }
@@ -934,9 +1065,18 @@ private:
         return std::all_of(t.columns.cbegin(), t.columns.cend(), [&](const QString& c) { return row.contains(c); });
     }
 
+    // The one text of a column name that the tables' columns and the rows
+    // read share.
+    const QString& intern(const QString& name) { return *names_.insert(name); }
+
     db::Database& db_;
     std::map<QString, std::unique_ptr<Table>> tables_;
+    QSet<QString> names_;
     std::unique_ptr<db::Query> dataVersion_;
+    // The statements that empty several working copies at once, by the
+    // copies' names; the one sent ahead whose answer is still to come.
+    std::map<QString, std::unique_ptr<db::Query>> clears_;
+    db::Query* cleared_ = nullptr;
 };
 
 // The statements of the save's audit, prepared once for the editor's
@@ -1353,39 +1493,43 @@ void PayRecordEditor::copyIn()
     // Each table of the record is copied into its working copy by one
     // statement that gives back the rows copied (see copyAhead); where
     // those are not the stored rows as read, the stored rows are read
-    // beside. On PostgreSQL the versions of the stored rows are read first
-    // (a change committed before the rows are read tells the save to read
-    // the record again, and compare), and everything goes in one exchange
-    // with the commit.
-    std::optional<QString> storedVersionsRead;
-    db::Query* versions = pg ? &storedVersions() : nullptr;
-    if (versions)
-        versions->openAhead();
+    // beside. On PostgreSQL each stored row's version comes with its row
+    // (for the save to tell whether anybody changed the record since), the
+    // copies that may hold rows are emptied by one statement first, and
+    // everything goes in one exchange with the commit.
     using CopyKind = EditorStatements::CopyKind;
     std::vector<EditorStatements::ReadRequest> copies, storedRows;
     copies.reserve(recordTables_.size());
     storedRows.reserve(recordTables_.size());
     std::vector<CopyKind> kinds;
     std::vector<EditorStatements::ReadRequest*> storedReads;
+    if (pg) {
+        QStringList full;
+        for (const auto& [table, temp] : recordTables_)
+            if (statements_->mayHoldRows(temp))
+                full << temp;
+        statements_->clearAhead(full);
+    }
     for (const auto& [table, temp] : recordTables_) {
         kinds.push_back(statements_->copyAhead(temp, table, key));
         copies.push_back({temp});
+        copies.back().withVersions = kinds.back() == CopyKind::AsRead;
         storedRows.push_back({table});
-        if (kinds.back() != CopyKind::AsRead)
+        storedRows.back().withVersions = kinds.back() == CopyKind::Own;
+        if (kinds.back() == CopyKind::None)
             storedReads.push_back(&storedRows.back());
     }
     db::Query fund(db_, editorQ("SELECT IS_CHG_FUND FROM EMPLOYEE WHERE EMP_NO=:E"));
     fund.bind(editorQ("E"), empCode_);
     statements_->readAhead(storedReads, period_, options_.runCode, empCode_, {&fund});
     const auto take = [&] {
+        statements_->takeCleared();
         for (size_t i = 0; i < recordTables_.size(); ++i)
-            if (kinds[i] != CopyKind::None)
+            if (kinds[i] == CopyKind::AsRead)
                 statements_->takeCopy(copies[i], key);
+            else if (kinds[i] == CopyKind::Own)
+                statements_->takeStoredCopied(storedRows[i], recordTables_[i].second, key);
         statements_->takeAhead(storedReads, period_, options_.runCode, empCode_, {&fund});
-        if (versions) {
-            versions->takeAhead();
-            storedVersionsRead = versionsRead(*versions);
-        }
     };
     // A copy made from the rows read is written in the transaction: the
     // engine copies them under their stored ids, so that the copy holds
@@ -1409,10 +1553,22 @@ void PayRecordEditor::copyIn()
     fund.close();
     EditorRecordRows stored;
     EditorRecordRids storedRids;
+    std::optional<QString> storedVersionsRead;
+    if (pg)
+        storedVersionsRead.emplace();
     for (size_t i = 0; i < recordTables_.size(); ++i) {
         const EditorStatements::ReadRequest& read = kinds[i] == CopyKind::AsRead ? copies[i] : storedRows[i];
         stored.insert(recordTables_[i].first, read.rows);
         storedRids.insert(recordTables_[i].first, read.rids);
+        if (storedVersionsRead) {
+            // Every row's version, or none known: the save reads the record.
+            if (read.versions.size() != read.rids.size()) {
+                storedVersionsRead.reset();
+                continue;
+            }
+            for (qsizetype j = 0; j < read.rids.size(); ++j)
+                *storedVersionsRead += editorVersionEntry(int(i), read.rids[j], read.versions[j]);
+        }
     }
     loadedRecord_ = stored;
     loadedRids_ = storedRids;
@@ -1505,8 +1661,7 @@ QString PayRecordEditor::versionsRead(db::Query& versions)
 {
     QString out;
     for (; !versions.eof(); versions.next())
-        out += versions.value(0).asString() + QLatin1Char(':') + versions.value(1).asString() + QLatin1Char(':')
-               + versions.value(2).asString() + QLatin1Char(';');
+        out += editorVersionEntry(int(versions.value(0).asInt()), versions.value(1).asInt(), versions.value(2).asString());
     versions.close();
     return out;
 }
@@ -2582,16 +2737,17 @@ bool editorSameAmount(const db::Value& a, const db::Value& b) { return a.asMoney
 
 void PayRecordEditor::writeAudit(const EditorRecordRows& before, const EditorRecordRows& after)
 {
+    using namespace Qt::Literals::StringLiterals;
     AuditStatements& audit = auditStatements();
     audit.writeHeader();
     // The field-change log of the customers who keep one.
-    const bool changeLog = session_.customer.id6Is(editorQ("AUDIT"));
+    const bool changeLog = session_.customer.id6Is(u"AUDIT"_s);
     std::unique_ptr<db::Table> userAudit;
     std::unique_ptr<db::Query> employee;
     if (changeLog) {
-        userAudit = std::make_unique<db::Table>(db_, editorQ("USERAUDIT"));
-        employee = std::make_unique<db::Query>(db_, editorQ("SELECT EMP_NO, EMP_NAME FROM EMPLOYEE WHERE EMP_NO=:E"));
-        employee->bind(editorQ("E"), empCode_);
+        userAudit = std::make_unique<db::Table>(db_, u"USERAUDIT"_s);
+        employee = std::make_unique<db::Query>(db_, u"SELECT EMP_NO, EMP_NAME FROM EMPLOYEE WHERE EMP_NO=:E"_s);
+        employee->bind(u"E"_s, empCode_);
         employee->open();
     }
     const auto logChange = [&](const QString& operation, const QString& tableLabel, const QString& fieldName,
@@ -2607,31 +2763,31 @@ void PayRecordEditor::writeAudit(const EditorRecordRows& before, const EditorRec
     const auto line = [&](const QString& field, const QString& oldValue, const QString& newValue, bool hide,
                           const QString& logName = QString()) {
         audit.writeLine(field, oldValue, newValue, hide);
-        logChange(editorQ("EDIT"), editorQ("PAY"), logName, oldValue, newValue);
+        logChange(u"EDIT"_s, u"PAY"_s, logName, oldValue, newValue);
     };
-    const QList<EditorRowValues> oldHeader = before.value(editorQ("P_HTRX"));
-    const QList<EditorRowValues> newHeader = after.value(editorQ("P_HTRX"));
-    const auto headerLine = [&](const char* column, const char* field, bool hide, const char* logName = "") {
+    const QList<EditorRowValues> oldHeader = before.value(u"P_HTRX"_s);
+    const QList<EditorRowValues> newHeader = after.value(u"P_HTRX"_s);
+    // The names come as literals, whose texts are not built at each save.
+    const auto headerLine = [&](const QString& column, const QString& field, bool hide, const QString& logName = QString()) {
         if (oldHeader.isEmpty())
             return;
-        const db::Value was = oldHeader.first().value(editorQ(column));
-        const db::Value now = newHeader.isEmpty() ? db::Value() : newHeader.first().value(editorQ(column));
+        const db::Value was = oldHeader.first().value(column);
+        const db::Value now = newHeader.isEmpty() ? db::Value() : newHeader.first().value(column);
         if (editorSameAmount(was, now))
             return;
-        line(editorQ(field), editorAmountText(was), editorAmountText(now), hide, editorQ(logName));
+        line(field, editorAmountText(was), editorAmountText(now), hide, logName);
     };
-    const auto rowsLine = [&](const char* table, const char* key, const char* quantity, const char* label,
-                              const char* logPrefix) {
-        const QList<EditorRowValues> stored = before.value(editorQ(table));
+    const auto rowsLine = [&](const QString& table, const QString& keyColumn, const QString& quantityColumn,
+                              const QString& label, const QString& logPrefix) {
+        const QList<EditorRowValues> stored = before.value(table);
         if (stored.isEmpty())
             return;
-        const QString keyColumn = editorQ(key), quantityColumn = editorQ(quantity);
         // The stored rows' keys, taken once (not again for every row saved);
         // a key given twice finds its first row.
         QVarLengthArray<QString, 16> storedKeys;
         for (const EditorRowValues& r : stored)
             storedKeys.append(r.value(keyColumn).asString().trimmed());
-        for (const EditorRowValues& row : after.value(editorQ(table))) {
+        for (const EditorRowValues& row : after.value(table)) {
             const QString rowKey = row.value(keyColumn).asString().trimmed();
             const EditorRowValues* old = nullptr;
             for (qsizetype i = 0; i < storedKeys.size() && !old; ++i)
@@ -2643,29 +2799,29 @@ void PayRecordEditor::writeAudit(const EditorRecordRows& before, const EditorRec
             const db::Value now = row.value(quantityColumn);
             if (editorSameAmount(was, now))
                 continue;
-            const QString name = row.value(editorQ(label)).asString().trimmed();
-            line(name, editorAmountText(was), editorAmountText(now), false, editorQ(logPrefix) + name);
+            const QString name = row.value(label).asString().trimmed();
+            line(name, editorAmountText(was), editorAmountText(now), false, logPrefix + name);
         }
     };
-    rowsLine("P_DTRXND", "NPL_DAY_TYPE", "FREQUENCY", "NPL_DAY_TYPE", "[Modify] NPLDay -");
-    headerLine("NPL_AMT", "NPL AMOUNT", true);
-    rowsLine("P_DTRXNH", "NPL_HOUR_TYPE", "FREQUENCY", "NPL_HOUR_TYPE", "[Modify] NPLHOUR-");
-    headerLine("LATENESS_AMT", "NPL HOUR AMOUNT", true);
-    headerLine("PAYDAY", "PAYDAY", false, "[Modify] P_HTRX -PAYDAY");
-    rowsLine("P_DTRXAS", "ABSENT_TYPE", "FREQUENCY", "ABSENT_TYPE", "[Modify] ABSENT-");
-    headerLine("ABSENT_AMT", "ABSENT AMOUNT", true);
-    rowsLine("P_DTRXOT", "OTTYPE", "OTHRS", "OT_DESC", "[Modify] OVERTIME-");
-    headerLine("OTAMT", "OT AMOUNT", true);
-    rowsLine("P_DTRXSF", "SHIFT_STATUS", "SHIFT_NO", "SHIFT_DESC", "[Modify] SHIFT -");
-    headerLine("SHIFTAMT", "SHIFT AMOUNT", true);
-    rowsLine("P_DTRXRD", "RESTDAY_TYPE", "FREQUENCY", "RESTDAY_TYPE", "[Modify] RD-");
-    headerLine("RESTAMT", "REST DAY AMOUNT", false);
+    rowsLine(u"P_DTRXND"_s, u"NPL_DAY_TYPE"_s, u"FREQUENCY"_s, u"NPL_DAY_TYPE"_s, u"[Modify] NPLDay -"_s);
+    headerLine(u"NPL_AMT"_s, u"NPL AMOUNT"_s, true);
+    rowsLine(u"P_DTRXNH"_s, u"NPL_HOUR_TYPE"_s, u"FREQUENCY"_s, u"NPL_HOUR_TYPE"_s, u"[Modify] NPLHOUR-"_s);
+    headerLine(u"LATENESS_AMT"_s, u"NPL HOUR AMOUNT"_s, true);
+    headerLine(u"PAYDAY"_s, u"PAYDAY"_s, false, u"[Modify] P_HTRX -PAYDAY"_s);
+    rowsLine(u"P_DTRXAS"_s, u"ABSENT_TYPE"_s, u"FREQUENCY"_s, u"ABSENT_TYPE"_s, u"[Modify] ABSENT-"_s);
+    headerLine(u"ABSENT_AMT"_s, u"ABSENT AMOUNT"_s, true);
+    rowsLine(u"P_DTRXOT"_s, u"OTTYPE"_s, u"OTHRS"_s, u"OT_DESC"_s, u"[Modify] OVERTIME-"_s);
+    headerLine(u"OTAMT"_s, u"OT AMOUNT"_s, true);
+    rowsLine(u"P_DTRXSF"_s, u"SHIFT_STATUS"_s, u"SHIFT_NO"_s, u"SHIFT_DESC"_s, u"[Modify] SHIFT -"_s);
+    headerLine(u"SHIFTAMT"_s, u"SHIFT AMOUNT"_s, true);
+    rowsLine(u"P_DTRXRD"_s, u"RESTDAY_TYPE"_s, u"FREQUENCY"_s, u"RESTDAY_TYPE"_s, u"[Modify] RD-"_s);
+    headerLine(u"RESTAMT"_s, u"REST DAY AMOUNT"_s, false);
 
     // Allowance rows by code and number; a row renumbered by the
     // computation is still found by its code.
-    const QList<EditorRowValues> storedItems = before.value(editorQ("P_DTRXAW"));
-    const QList<EditorRowValues> newItems = after.value(editorQ("P_DTRXAW"));
-    const QString codeColumn = editorQ("ALLW_DED_CODE"), noColumn = editorQ("NO"), amountColumn = editorQ("AMOUNT");
+    const QList<EditorRowValues> storedItems = before.value(u"P_DTRXAW"_s);
+    const QList<EditorRowValues> newItems = after.value(u"P_DTRXAW"_s);
+    const QString codeColumn = u"ALLW_DED_CODE"_s, noColumn = u"NO"_s, amountColumn = u"AMOUNT"_s;
     const auto code = [&](const EditorRowValues& r) { return r.value(codeColumn).asString().trimmed(); };
     const auto partner = [&](const EditorRowValues& row, const QList<EditorRowValues>& in) -> const EditorRowValues* {
         const EditorRowValues* byCode = nullptr;
@@ -2686,30 +2842,30 @@ void PayRecordEditor::writeAudit(const EditorRecordRows& before, const EditorRec
             continue;
         const QString desc = AllowanceDescription(code(old));
         if (!desc.isEmpty())
-            line(editorQ("DELETE *") + desc, editorAmountText(old.value(amountColumn)), editorQ("0.00"), true);
-        logChange(editorQ("DELETE"), editorQ("PAY"), editorQ("[Modify] ALW/DED -") + code(old),
-                  editorAmountText(old.value(amountColumn)), editorQ("0.00"));
+            line(u"DELETE *"_s + desc, editorAmountText(old.value(amountColumn)), u"0.00"_s, true);
+        logChange(u"DELETE"_s, u"PAY"_s, u"[Modify] ALW/DED -"_s + code(old),
+                  editorAmountText(old.value(amountColumn)), u"0.00"_s);
     }
     for (const EditorRowValues& row : newItems) {
         const EditorRowValues* old = partner(row, storedItems);
         if (old && editorSameAmount(old->value(amountColumn), row.value(amountColumn)))
             continue;
         const QString desc = AllowanceDescription(code(row));
-        const QString logName = editorQ("[Modify] ALW/DED -") + code(row);
+        const QString logName = u"[Modify] ALW/DED -"_s + code(row);
         if (old)
             line(desc, editorAmountText(old->value(amountColumn)), editorAmountText(row.value(amountColumn)), false, logName);
         else
-            line(desc, editorQ("0.00"), editorAmountText(row.value(amountColumn)), true, logName);
+            line(desc, u"0.00"_s, editorAmountText(row.value(amountColumn)), true, logName);
     }
     if (!oldHeader.isEmpty()) {
-        const db::Value oldBasic = oldHeader.first().value(editorQ("BASIC"));
-        const db::Value newBasic = newHeader.isEmpty() ? db::Value() : newHeader.first().value(editorQ("BASIC"));
+        const db::Value oldBasic = oldHeader.first().value(u"BASIC"_s);
+        const db::Value newBasic = newHeader.isEmpty() ? db::Value() : newHeader.first().value(u"BASIC"_s);
         if (!editorSameAmount(oldBasic, newBasic)) {
-            audit.writeLine(editorQ("Paid Wage"), editorAmountText(oldBasic), editorAmountText(newBasic), true);
+            audit.writeLine(u"Paid Wage"_s, editorAmountText(oldBasic), editorAmountText(newBasic), true);
             // The salary log takes the stored basic as a plain number.
-            logChange(editorQ("EDIT"), editorQ("SALARY"), editorQ("[Modify] P_HTRX-BASIC$"),
-                      oldBasic.isNull() ? editorQ("0")
-                                        : oldBasic.asMoney().toString(4).remove(QRegularExpression(editorQ("\\.?0+$"))),
+            logChange(u"EDIT"_s, u"SALARY"_s, u"[Modify] P_HTRX-BASIC$"_s,
+                      oldBasic.isNull() ? u"0"_s
+                                        : oldBasic.asMoney().toString(4).remove(QRegularExpression(u"\\.?0+$"_s)),
                       editorAmountText(newBasic));
         }
         // The CPF figures the user typed.
@@ -2720,7 +2876,7 @@ void PayRecordEditor::writeAudit(const EditorRecordRows& before, const EditorRec
             const QString oldText = editorAmountText(oldHeader.first().value(editorQ(column)));
             audit.writeLine(editorQ(column), oldText, editorAmountText(now), true);
             if (oldText != editorAmountText(now))
-                logChange(editorQ("EDIT"), editorQ("PAY"), editorQ("[Modify] P_HTRX-") + editorQ(column), oldText,
+                logChange(u"EDIT"_s, u"PAY"_s, u"[Modify] P_HTRX-"_s + editorQ(column), oldText,
                           editorAmountText(now));
         }
         // The payment split, when the user changed it.
@@ -2730,7 +2886,7 @@ void PayRecordEditor::writeAudit(const EditorRecordRows& before, const EditorRec
             const db::Value now = newHeader.isEmpty() ? db::Value() : newHeader.first().value(editorQ(column));
             const QString oldText = editorAmountText(oldHeader.first().value(editorQ(column)));
             audit.writeLine(editorQ(column), oldText, editorAmountText(now), true);
-            logChange(editorQ("EDIT"), editorQ("SALARY"), editorQ("[Modify] P_HTRX-") + editorQ(column), oldText,
+            logChange(u"EDIT"_s, u"SALARY"_s, u"[Modify] P_HTRX-"_s + editorQ(column), oldText,
                       editorAmountText(now));
         }
     }

@@ -695,6 +695,10 @@ TEST_P(PayRecordEditorTest, AnotherUsersChangeToAnyTableOfTheRecordRefusesTheSav
         {"INSERT INTO P_DTRXND (PERIOD, CYCLE, EMPCODE, NPL_DAY_TYPE, FREQUENCY) VALUES ('202604', 'E', 'E1', '1', 1)", true},
         {"DELETE FROM P_DTRXND WHERE EMPCODE='E1'", true},
         {"UPDATE YTDEMPL SET GROSSWAGE=GROSSWAGE+1 WHERE EMPCODE='E1'", true},
+        // Tables the record loads without rows: the leave-pay rows (whose
+        // copy numbers its rows itself) and the bank allotment rows.
+        {"INSERT INTO P_DTRXLV (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, DAY) VALUES ('202604', 'E', 'E1', '%LEAVE', 1)", true},
+        {"INSERT INTO BANKTRX (PERIOD, CYCLE, EMPCODE, TRXID, BANK_AMT) VALUES ('202604', 'E', 'E1', 1, 5)", true},
         {"INSERT INTO ERRORLOG (USERID, MSG) VALUES ('OTHER', 'elsewhere')", false},
         {"UPDATE P_HTRX SET PAYDAY=PAYDAY WHERE EMPCODE='E1'", false},
     };

@@ -405,6 +405,17 @@ TEST_P(PayRecordWindowsTest, LeavePayRowOfAPercentCode)
     EXPECT_EQ(db::Query::scalar(db(), eq("SELECT HOUR FROM P_DTRXLV WHERE EMPCODE='E1' AND ALLW_DED_CODE='%LEAVE'")).asDouble(), 2.5);
     EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='%LEAVE'"),
               stored("SELECT AMOUNT FROM P_DTRXLV WHERE EMPCODE=:E AND ALLW_DED_CODE='%LEAVE'"));
+    // Loaded again, the record brings its leave-pay rows along.
+    ed.Load(eq("E1"));
+    ASSERT_TRUE(ed.leavePay(eq("%LEAVE")).has_value());
+    EXPECT_EQ(ed.leavePay(eq("%LEAVE"))->day, 3);
+    EXPECT_EQ(ed.leavePay(eq("%LEAVE"))->hour, 2.5);
+    EXPECT_EQ(ed.leavePay(eq("%LEAVE"))->amount.toString(2),
+              stored("SELECT AMOUNT FROM P_DTRXLV WHERE EMPCODE=:E AND ALLW_DED_CODE='%LEAVE'").toString(2));
+    // and saved again as loaded, keeps them.
+    ASSERT_TRUE(ed.Save());
+    EXPECT_EQ(db::Query::scalar(db(), eq("SELECT DAY FROM P_DTRXLV WHERE EMPCODE='E1' AND ALLW_DED_CODE='%LEAVE'")).asDouble(), 3);
+    EXPECT_EQ(count(eq("SELECT COUNT(*) FROM P_DTRXLV WHERE EMPCODE='E1'")), 2);
     ed.DeleteAllowance(ridOf(ed.allowances(), "ALLW_DED_CODE", "%LEAVE"));
     EXPECT_FALSE(ed.leavePay(eq("%LEAVE")).has_value());
     ASSERT_TRUE(ed.Save());
