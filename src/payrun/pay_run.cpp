@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -232,6 +233,37 @@ struct LoopStatements {
     std::vector<std::unique_ptr<db::Query>> clear;
 };
 
+// The loop's employees, each once, in order.
+QStringList LoopCodes(const QStringList& selection)
+{
+    QStringList codes = selection;
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    return codes;
+}
+
+// A run on an SQLite file computes on workers that read the file through
+// overlays of their own, on the snapshot of the file's log that the loop
+// takes. A long log takes as long to read as the run's set-up: it is read
+// on another thread while the run reads its set-up, and the loop's snapshot
+// reads only the frames the run's set-up (or anyone) committed after it.
+class EarlyLogRead {
+public:
+    explicit EarlyLogRead(db::Database& db)
+    {
+        if (std::function<std::shared_ptr<const db::LogSnapshot>()> read = db::LogSnapshotReader(db))
+            log_ = std::async(std::launch::async, std::move(read));
+    }
+    EarlyLogRead(const EarlyLogRead&) = delete;
+    EarlyLogRead& operator=(const EarlyLogRead&) = delete;
+
+    // The log as it was read; none when it could not be. Once.
+    std::shared_ptr<const db::LogSnapshot> take() { return log_.valid() ? log_.get() : nullptr; }
+
+private:
+    std::future<std::shared_ptr<const db::LogSnapshot>> log_;
+};
+
 class Driver : private EmployeeRecord {
 public:
     Driver(db::Database& db, const PayRunSession& session, const PayRunOptions& options, const PayRunSteps& steps,
@@ -243,6 +275,8 @@ public:
     }
 
     void runEmployeeLoop(const QStringList& codes);
+    // The file's log, read while the run read its set-up.
+    void readLogEarly(EarlyLogRead* early) { earlyLog_ = early; }
     // One employee of the loop: codes are those the windowed reads may take
     // ahead (the loop's, or a worker's share of them), index his place.
     void runOne(const QStringList& codes, int index);
@@ -396,6 +430,8 @@ private:
     // one came since (then every employee still to write is computed here).
     qint64 copiesVersion_ = 0;
     bool copiesStale_ = false;
+    EarlyLogRead* earlyLog_ = nullptr;
+    bool lastWritten_ = false;   // the workers' last employee is in the batch
     // The write sets of the batch open, for writing it again without one
     // that failed.
     QList<db::WriteSet> batchWrites_;
@@ -557,6 +593,20 @@ void Driver::refreshStatistics()
         db_.refreshStatistics(runTables(), runKeyedReadTables());
 }
 
+// The overlays the loop of the run will read the file through, as
+// runEmployeeLoop counts them; 0 when it computes otherwise.
+int LoopOverlays(db::Database& db, const PayRunOptions& options, const PayRunSteps& steps)
+{
+    const QString& path = db.settings().path;
+    if (!steps.forWorker || db.engine() != db::Engine::SQLite || db.transactionDepth() > 0 || path.isEmpty()
+        || path == QLatin1String(":memory:") || path.startsWith(QLatin1String("file:"))
+        || options.kind == QLatin1String("TIMECLK") || options.kind == QLatin1String("VOLCPF"))
+        return 0;
+    const qint64 codes = LoopCodes(options.employeeCodes).size();
+    const int workers = int(std::min<qint64>(std::max(1, options.workers), (codes + kWorkerChunk - 1) / kWorkerChunk));
+    return workers > 1 ? workers : 0;
+}
+
 void Driver::endDueBatch()
 {
     if (batchDue_)
@@ -591,7 +641,9 @@ void Driver::endBatch()
             logCopier_->committed();
         // On SQLite the run holds the one write lock from batch to batch: a
         // short pause lets another user's waiting save in.
-        if (db_.engine() == db::Engine::SQLite && yieldsAfterCommit_)
+        // (Not after the last batch of the workers' rows: no batch of
+        // the run's comes after it.)
+        if (db_.engine() == db::Engine::SQLite && yieldsAfterCommit_ && !lastWritten_)
             std::this_thread::sleep_for(std::chrono::milliseconds(kSqliteYieldMilliseconds));
     }
     if (unwritten)
@@ -1106,9 +1158,7 @@ void Driver::runVoluntaryCpfLoop(const QStringList& selection)
 
 void Driver::runEmployeeLoop(const QStringList& selection)
 {
-    QStringList codes = selection;
-    std::sort(codes.begin(), codes.end());
-    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    const QStringList codes = LoopCodes(selection);
     progress_.start(int(codes.size()), result_.caption);
     const auto noWindow = qScopeGuard([this] { pc_.RunEmployees = {}; });
     const bool dealt = steps_.forWorker && db_.transactionDepth() == 0 && !codes.isEmpty();
@@ -1140,7 +1190,7 @@ void Driver::runEmployeeLoop(const QStringList& selection)
     std::optional<db::LogKeptFromFile> held;
     if (onCopies && fileBacked) {
         copiesVersion_ = db::OthersCommitVersion(db_);
-        held.emplace(db_);
+        held.emplace(db_, earlyLog_ ? earlyLog_->take() : nullptr);
         if (!held->snapshot())
             held.reset();
     }
@@ -1278,6 +1328,7 @@ void Driver::writeComputedRows(const db::WriteSet& writes, const std::exception_
     // before that change).
     if (newBatch && !copiesStale_)
         copiesStale_ = db::OthersCommitVersion(db_) != copiesVersion_;
+    lastWritten_ = index + 1 == codes.size();
     if (copiesStale_) {
         writeQueuedRows();
         runOne(codes, index);
@@ -2039,6 +2090,9 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
         declined.declined = true;
         return declined;
     }
+    std::optional<EarlyLogRead> earlyLog;
+    if (LoopOverlays(db, options, steps) > 0)
+        earlyLog.emplace(db);
     checkDatabaseVersion(db, session);
     checkCpfRates(db, options.period);
 
@@ -2076,6 +2130,7 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
     if (db.transactionDepth() == 0)
         db.refreshStatistics(runTables(), runKeyedReadTables());
     Driver driver(db, session, options, steps, prompt, progress, window, pc, result);
+    driver.readLogEarly(earlyLog ? &*earlyLog : nullptr);
     // The voluntary-CPF redistribution takes the place of the employee
     // loop: it computes no pay record.
     if (options.kind == QLatin1String("TIMECLK"))

@@ -17,6 +17,8 @@
 #include <mutex>
 #include <memory>
 #include <new>
+#include <optional>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -62,6 +64,14 @@ struct LogSnapshot {
     quint32 salt[2] = {};
     sqlite3_int64 pages = 0;           // the database's size at the last commit
     std::vector<quint32> frameOf;      // per page (numbered from 1): its latest frame, 0 if none
+    // Where the reading stopped, for a later snapshot of the same log to go
+    // on from: the log's header, its file, its last commit's frame and the
+    // running sum after it.
+    unsigned char header[32] = {};
+    dev_t device = 0;
+    ino_t inode = 0;
+    quint32 lastCommit = 0;
+    quint32 sum[2] = {};
 };
 
 namespace {
@@ -625,7 +635,12 @@ constexpr int kFramesARead = 64;
 // from the one before, up to the last that ends a commit. What a commit
 // left is the snapshot; nothing committed, or no log: the file holds
 // everything. False when the log cannot be read.
-bool readLog(const char* logPath, int pageSize, LogSnapshot& out)
+// earlier: a snapshot of the same log taken before; while the log has the
+// same header in the same file it was not written again from its start
+// (SQLite gives the log new salts each time it does), so its frames up to
+// the earlier snapshot's last commit are as they were, and the reading goes
+// on from there.
+bool readLog(const char* logPath, int pageSize, LogSnapshot& out, const LogSnapshot* earlier)
 {
     const int fd = ::open(logPath, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -648,12 +663,25 @@ bool readLog(const char* logPath, int pageSize, LogSnapshot& out)
     out.pageSize = pageSize;
     out.salt[0] = bigEndian(header + 16);
     out.salt[1] = bigEndian(header + 20);
+    std::memcpy(out.header, header, sizeof out.header);
+    out.device = st.st_dev;
+    out.inode = st.st_ino;
     const sqlite3_int64 frameBytes = kFrameHeaderBytes + pageSize;
     const sqlite3_int64 frames = (st.st_size - kLogHeaderBytes) / frameBytes;
+    quint32 lastCommit = 0;
+    if (earlier && earlier->lastCommit > 0 && earlier->lastCommit <= frames && earlier->pageSize == pageSize
+        && earlier->device == st.st_dev && earlier->inode == st.st_ino
+        && std::memcmp(earlier->header, header, sizeof header) == 0) {
+        out.frameOf = earlier->frameOf;
+        out.pages = earlier->pages;
+        lastCommit = earlier->lastCommit;
+        s1 = earlier->sum[0];
+        s2 = earlier->sum[1];
+    }
     std::vector<unsigned char> chunk(size_t(frameBytes) * kFramesARead);
     std::vector<std::pair<quint32, quint32>> open;   // (page, frame) of the commit not ended yet
-    quint32 lastCommit = 0;
-    for (sqlite3_int64 first = 1; first <= frames;) {
+    quint32 sums[2] = {s1, s2};
+    for (sqlite3_int64 first = sqlite3_int64(lastCommit) + 1; first <= frames;) {
         const sqlite3_int64 n = std::min<sqlite3_int64>(kFramesARead, frames - first + 1);
         if (readFile(fd, reinterpret_cast<char*>(chunk.data()), n * frameBytes, kLogHeaderBytes + (first - 1) * frameBytes)
             != SQLITE_OK) {
@@ -681,6 +709,8 @@ bool readLog(const char* logPath, int pageSize, LogSnapshot& out)
                 open.clear();
                 out.pages = pages;
                 lastCommit = frame;
+                sums[0] = s1;
+                sums[1] = s2;
             }
         }
         if (!valid)
@@ -695,17 +725,20 @@ bool readLog(const char* logPath, int pageSize, LogSnapshot& out)
     // Pages past the database's end at the last commit are gone.
     if (out.frameOf.size() > size_t(out.pages) + 1)
         out.frameOf.resize(size_t(out.pages) + 1);
+    out.lastCommit = lastCommit;
+    out.sum[0] = sums[0];
+    out.sum[1] = sums[1];
     out.fd = fd;
     return true;
 }
 
-} // namespace
-
-std::shared_ptr<const LogSnapshot> TakeLogSnapshot(Database& db)
+// The log of the connection's file and its page size, on the connection's
+// own thread; none when its commits change the file itself.
+std::optional<std::pair<std::string, int>> logOf(Database& db)
 {
     sqlite3* h = overlayHandle(db);
     if (!h || !isDatabaseFile(db.settings()) || db.transactionDepth() > 0 || !sqlite3_get_autocommit(h))
-        return nullptr;
+        return std::nullopt;
     // In any other mode the writer's commits change the file itself.
     sqlite3_stmt* st = nullptr;
     bool logged = false;
@@ -718,10 +751,15 @@ std::shared_ptr<const LogSnapshot> TakeLogSnapshot(Database& db)
     sqlite3_finalize(st);
     const char* file = sqlite3_db_filename(h, "main");
     if (!logged || pageSize < 512 || !file || !*file)
-        return nullptr;
+        return std::nullopt;
+    return std::pair{std::string(sqlite3_filename_wal(file)), pageSize};
+}
+
+std::shared_ptr<const LogSnapshot> snapshotOf(const std::string& logPath, int pageSize, const LogSnapshot* earlier)
+{
     registerOnce();
     auto log = std::make_shared<LogSnapshot>();
-    if (!readLog(sqlite3_filename_wal(file), pageSize, *log))
+    if (!readLog(logPath.c_str(), pageSize, *log, earlier))
         return nullptr;
     sqlite3_vfs* vfs = sqlite3_vfs_find(kVfsName);
     OverlayVfsData& data = vfsData(vfs);
@@ -730,6 +768,22 @@ std::shared_ptr<const LogSnapshot> TakeLogSnapshot(Database& db)
     log->number = ++data.lastLog;
     data.logs.emplace(log->number, log);
     return log;
+}
+
+} // namespace
+
+std::shared_ptr<const LogSnapshot> TakeLogSnapshot(Database& db, const std::shared_ptr<const LogSnapshot>& earlier)
+{
+    const std::optional<std::pair<std::string, int>> log = logOf(db);
+    return log ? snapshotOf(log->first, log->second, earlier.get()) : nullptr;
+}
+
+std::function<std::shared_ptr<const LogSnapshot>()> LogSnapshotReader(Database& db)
+{
+    const std::optional<std::pair<std::string, int>> log = logOf(db);
+    if (!log)
+        return {};
+    return [path = log->first, pageSize = log->second] { return snapshotOf(path, pageSize, nullptr); };
 }
 
 bool IsOverlay(Database& db) { return overlayOf(db) != nullptr; }
@@ -777,7 +831,7 @@ qint64 ownCopyPages(Database& db)
 
 } // namespace
 
-LogKeptFromFile::LogKeptFromFile(Database& writer)
+LogKeptFromFile::LogKeptFromFile(Database& writer, const std::shared_ptr<const LogSnapshot>& earlier)
     : writer_(writer)
 {
     if (!overlayHandle(writer) || !isDatabaseFile(writer.settings()))
@@ -787,7 +841,7 @@ LogKeptFromFile::LogKeptFromFile(Database& writer)
     // The hook that takes the writer's own copying's place only counts the
     // pages its commits leave in the log.
     sqlite3_wal_hook(overlayHandle(writer), &LogKeptFromFile::logged, this);
-    snapshot_ = TakeLogSnapshot(writer);
+    snapshot_ = TakeLogSnapshot(writer, earlier);
 }
 
 int LogKeptFromFile::logged(void* self, sqlite3*, const char*, int pages)

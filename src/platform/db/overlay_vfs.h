@@ -14,6 +14,7 @@
 
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -29,7 +30,16 @@ struct LogSnapshot;
 
 // The database's snapshot now, taken outside any transaction of db's. Null
 // when the database is not a file with a log, or its log cannot be read.
-std::shared_ptr<const LogSnapshot> TakeLogSnapshot(Database& db);
+// earlier: a snapshot of the same log taken before, whose frames are not
+// read again while the log was not written again from its start since.
+std::shared_ptr<const LogSnapshot> TakeLogSnapshot(Database& db,
+                                                   const std::shared_ptr<const LogSnapshot>& earlier = nullptr);
+
+// The same, in two halves: what the snapshot needs of the connection, taken
+// now on the connection's thread, and the reading of the log, which the
+// function returned does on any thread, as often as called. Empty when the
+// database is not a file with a log.
+std::function<std::shared_ptr<const LogSnapshot>()> LogSnapshotReader(Database& db);
 
 // A connection through the overlay to the SQLite file of the settings (a
 // file, not a database in memory): to the file alone, or to the database
@@ -60,7 +70,8 @@ bool CopyWholeLogIntoFile(Database& db);
 // Whoever else copies the log is the caller's to keep away.
 class LogKeptFromFile {
 public:
-    explicit LogKeptFromFile(Database& writer);
+    // earlier: as TakeLogSnapshot's.
+    explicit LogKeptFromFile(Database& writer, const std::shared_ptr<const LogSnapshot>& earlier = nullptr);
     ~LogKeptFromFile();
     LogKeptFromFile(const LogKeptFromFile&) = delete;
     LogKeptFromFile& operator=(const LogKeptFromFile&) = delete;

@@ -17,8 +17,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 using namespace velto;
 using namespace velto::db;
@@ -268,3 +270,38 @@ TEST(OverlayOnMemory, IsRefused)
 }
 
 } // namespace
+
+// A snapshot taken on from an earlier one of the same log reads only the
+// frames after it, and holds what a snapshot taken afresh holds: the
+// writer's later commits included, or, once the log was written again from
+// its start in between, the new log alone. The earlier one is read off the
+// writer's thread, as a run reads it while it reads its set-up.
+TEST_F(OverlayTest, ASnapshotTakenOnFromAnEarlierOneHoldsTheLastCommit)
+{
+    for (const bool writtenAgain : {false, true}) {
+        SCOPED_TRACE(writtenAgain);
+        Query::run(*writer_, t("UPDATE T SET V = 'first ' || V WHERE K % 2 = 0"));
+        const std::function<std::shared_ptr<const LogSnapshot>()> read = LogSnapshotReader(*writer_);
+        ASSERT_TRUE(read);
+        std::shared_ptr<const LogSnapshot> earlier;
+        std::thread([&] { earlier = read(); }).join();
+        ASSERT_TRUE(earlier);
+        const std::string atEarlier = allRows(*writer_);
+        if (writtenAgain) {
+            const QByteArray salts = logSalts(path());
+            ASSERT_TRUE(CopyWholeLogIntoFile(*writer_));
+            Query::run(*writer_, t("UPDATE T SET V = 'again ' || V WHERE K % 5 = 0"));
+            ASSERT_NE(logSalts(path()), salts);
+        }
+        fill(*writer_, 10000, 500);
+        Query::run(*writer_, t("UPDATE T SET V = 'later ' || V WHERE K % 3 = 0"));
+        const std::string committed = allRows(*writer_);
+        ASSERT_NE(committed, atEarlier);
+        const std::shared_ptr<const LogSnapshot> onFrom = TakeLogSnapshot(*writer_, earlier);
+        ASSERT_TRUE(onFrom);
+        EXPECT_EQ(allRows(*OpenOverlay(writer_->settings(), onFrom)), committed);
+        EXPECT_EQ(allRows(*OpenOverlay(writer_->settings(), TakeLogSnapshot(*writer_))), committed);
+        EXPECT_EQ(allRows(*OpenOverlay(writer_->settings(), earlier)), atEarlier);
+        Query::run(*writer_, t("DELETE FROM T WHERE K >= 10000"));
+    }
+}
