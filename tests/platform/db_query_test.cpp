@@ -443,6 +443,45 @@ TEST_P(QueryTest, StatisticsAreRefreshedForTheKeyColumnsOfATableThatGrew)
     EXPECT_EQ(gatheredColumns(), (QStringList{"empno", "rid"}));
 }
 
+// A table gathered empty is seen grown by its size on disk, before the
+// server counts its rows as live (here: rows of a transaction still open,
+// which it counts only at the commit).
+TEST_P(QueryTest, StatisticsOfATableGatheredEmptyAreRefreshedOnceItsPagesGrow)
+{
+    if (!isPg())
+        GTEST_SKIP() << "SQLite's planner gathers none";
+    db().execScript(QStringLiteral("ALTER TABLE PAYT SET (autovacuum_enabled = false)"));
+    db().execScript(QStringLiteral("ANALYZE PAYT"));
+    const auto analyses = [&] {
+        return Query::scalar(db(), QStringLiteral("SELECT analyze_count FROM pg_stat_user_tables "
+                                                  "WHERE schemaname = current_schema() AND relname = 'payt'")).asInt();
+    };
+    const auto plannerRows = [&] {
+        return Query::scalar(db(), QStringLiteral("SELECT CAST(reltuples AS INTEGER) FROM pg_class "
+                                                  "WHERE oid = to_regclass('payt')")).asInt();
+    };
+    ASSERT_EQ(analyses(), 1);
+    {
+        // (The server's counts read in a transaction stay as they were at
+        // its first read of them: the planner's rows tell here.)
+        Transaction t(db());
+        const auto addRows = [&](int from, int count) {
+            for (int i = from; i < from + count; ++i)
+                insert(QStringLiteral("E%1").arg(i, 5, 10, QLatin1Char('0')), Money::fromUnits(i));
+        };
+        // A few pages: not yet.
+        addRows(0, 100);
+        db().refreshStatistics({QStringLiteral("PAYT")});
+        EXPECT_EQ(plannerRows(), 0);
+        // Many more than the pages it had and eight: gathered.
+        addRows(100, 2900);
+        db().refreshStatistics({QStringLiteral("PAYT")});
+        EXPECT_EQ(plannerRows(), 3000);
+        t.commit();
+    }
+    EXPECT_EQ(analyses(), 2);
+}
+
 TEST_P(QueryTest, TempTablesBelongToTheConnection)
 {
     db().createTempTable(TableDef("#WORK", {{"EMPNO", 'C', 10}, {"AMT", '$'}}, {IndexDef("EMPNO", "EMPNO")}));
