@@ -1,8 +1,10 @@
 #include "platform/db/query.h"
 #include "support/db_fixture.h"
 
+#include <chrono>
 #include <functional>
 #include <optional>
+#include <thread>
 #include <vector>
 
 using namespace velto;
@@ -365,6 +367,39 @@ TEST_P(QueryTest, WritesInsideTransactionsFailTheirOwnSavepointAndCountTheirRows
     // E1-X 5.03, E2 100.01, E2-X 5.02, E3 100.00, E3-X 5.01, LAST 1.00.
     EXPECT_EQ(total.money(QStringLiteral("S")), Money::fromCents(31609));
     total.close();
+}
+
+// A write whose answer nobody waits for reaches the server at once: it runs
+// there while the caller goes on (another connection sees its transaction
+// hold the rows it wrote), and its answer is read, as before, with the
+// commit.
+TEST_P(QueryTest, QueuedWritesRunOnTheServerBeforeTheirAnswersAreRead)
+{
+    if (!isPg())
+        GTEST_SKIP() << "queued writes are PostgreSQL's";
+    const qint64 pid = Query::scalar(db(), QStringLiteral("SELECT pg_backend_pid()")).asInt();
+    Database other(db().settings());
+    const auto writing = [&] {
+        return Query::scalar(other, QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = :P AND locktype = 'transactionid'"),
+                             {{QStringLiteral("P"), pid}}).asInt();
+    };
+    // (The statement prepared first: preparing is an exchange of its own.)
+    insert(QStringLiteral("W"), Money());
+    const quint64 exchanges = db().roundTrips();
+    db().begin();
+    insert(QStringLiteral("A"), Money::fromCents(101));
+    insert(QStringLiteral("B"), Money::fromCents(202));
+    // Nothing read back yet.
+    EXPECT_EQ(db().roundTrips(), exchanges);
+    bool seen = false;
+    for (int i = 0; i < 500 && !seen; ++i) {
+        seen = writing() == 1;
+        if (!seen)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(seen);
+    db().commit();
+    EXPECT_EQ(Query::scalar(other, QStringLiteral("SELECT SUM(AMT) FROM PAYT")).asMoney(), Money::fromCents(303));
 }
 
 // The server goes away while writes wait in the queue: the commit must fail,
