@@ -342,6 +342,8 @@ private:
     void inBatches(Loop&& loop, bool copiesLog = true);
     void openBatch();
     void refreshStatistics();
+    // The employees after which the batch open is committed.
+    int batchLimit() const;
     void computeEmployee();
     void clearRecord();
     bool headerExists() const override { return headerExists_; }
@@ -407,6 +409,7 @@ private:
     bool payDayAlreadyWritten(double payDay) const;
     int memoLines_ = 0;
     bool refreshesStatistics_ = true;
+    bool firstBatch_ = true;
     bool yieldsAfterCommit_ = true;
     bool discardsBatches_ = false;
     bool batchDue_ = false;
@@ -571,7 +574,7 @@ void Driver::processEmployee(const QString& code, Body&& body)
             break;
         }
     }
-    if (batch_ && (++batchEmployees_ >= kRunBatchEmployees || batchAge_.elapsed() >= kRunBatchMilliseconds)) {
+    if (batch_ && (++batchEmployees_ >= batchLimit() || batchAge_.elapsed() >= kRunBatchMilliseconds)) {
         // A batch that is rolled back ends once the employee's rows are
         // taken from it (endDueBatch), not before.
         if (discardsBatches_)
@@ -607,6 +610,19 @@ int LoopOverlays(db::Database& db, const PayRunOptions& options, const PayRunSte
     return workers > 1 ? workers : 0;
 }
 
+int Driver::batchLimit() const
+{
+    // The run's tables are often near empty when it starts (the first
+    // period of the year or of a company): the plans of the statements
+    // that read an employee's rows back scan them whole, and each scan
+    // grows with the rows written. The connection that refreshes the
+    // statistics commits its first batch after one window, so that the
+    // planner learns of the rows before they are many.
+    if (firstBatch_ && refreshesStatistics_ && db_.engine() == db::Engine::PostgreSQL)
+        return kWorkerChunk;
+    return kRunBatchEmployees;
+}
+
 void Driver::endDueBatch()
 {
     if (batchDue_)
@@ -633,6 +649,8 @@ void Driver::endBatch()
     }
     batchWrites_.clear();
     batchDue_ = false;
+    if (batch_)
+        firstBatch_ = false;
     if (const std::unique_ptr<db::Transaction> batch = std::move(batch_); batch && !discardsBatches_) {
         // (A batch that is discarded is rolled back: the rows went with the
         // write sets.)
@@ -840,7 +858,7 @@ void Driver::runOne(const QStringList& codes, int index)
     pc_.RunEmployees.startWrites = db_.writeSequence();
     // The batch ends after so many more employees at most: rows read ahead
     // past it would be read again in the next one.
-    pc_.RunEmployees.end = batch_ ? index + std::max(1, kRunBatchEmployees - batchEmployees_) : -1;
+    pc_.RunEmployees.end = batch_ ? index + std::max(1, batchLimit() - batchEmployees_) : -1;
     if (!standOn(code) || !inSelection())
         return;
     processEmployee(code, [this] { return employeeBody(); });

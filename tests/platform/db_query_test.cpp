@@ -1,8 +1,10 @@
 #include "platform/db/query.h"
 #include "support/db_fixture.h"
 
+#include <chrono>
 #include <functional>
 #include <optional>
+#include <thread>
 #include <vector>
 
 using namespace velto;
@@ -367,6 +369,39 @@ TEST_P(QueryTest, WritesInsideTransactionsFailTheirOwnSavepointAndCountTheirRows
     total.close();
 }
 
+// A write whose answer nobody waits for reaches the server at once: it runs
+// there while the caller goes on (another connection sees its transaction
+// hold the rows it wrote), and its answer is read, as before, with the
+// commit.
+TEST_P(QueryTest, QueuedWritesRunOnTheServerBeforeTheirAnswersAreRead)
+{
+    if (!isPg())
+        GTEST_SKIP() << "queued writes are PostgreSQL's";
+    const qint64 pid = Query::scalar(db(), QStringLiteral("SELECT pg_backend_pid()")).asInt();
+    Database other(db().settings());
+    const auto writing = [&] {
+        return Query::scalar(other, QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = :P AND locktype = 'transactionid'"),
+                             {{QStringLiteral("P"), pid}}).asInt();
+    };
+    // (The statement prepared first: preparing is an exchange of its own.)
+    insert(QStringLiteral("W"), Money());
+    const quint64 exchanges = db().roundTrips();
+    db().begin();
+    insert(QStringLiteral("A"), Money::fromCents(101));
+    insert(QStringLiteral("B"), Money::fromCents(202));
+    // Nothing read back yet.
+    EXPECT_EQ(db().roundTrips(), exchanges);
+    bool seen = false;
+    for (int i = 0; i < 500 && !seen; ++i) {
+        seen = writing() == 1;
+        if (!seen)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(seen);
+    db().commit();
+    EXPECT_EQ(Query::scalar(other, QStringLiteral("SELECT SUM(AMT) FROM PAYT")).asMoney(), Money::fromCents(303));
+}
+
 // The server goes away while writes wait in the queue: the commit must fail,
 // never pass for done.
 TEST_P(QueryTest, LostConnectionWithQueuedWritesFailsTheCommit)
@@ -441,6 +476,45 @@ TEST_P(QueryTest, StatisticsAreRefreshedForTheKeyColumnsOfATableThatGrew)
     EXPECT_EQ(analyses(), 2);
     EXPECT_EQ(plannerRows(), 701);
     EXPECT_EQ(gatheredColumns(), (QStringList{"empno", "rid"}));
+}
+
+// A table gathered empty is seen grown by its size on disk, before the
+// server counts its rows as live (here: rows of a transaction still open,
+// which it counts only at the commit).
+TEST_P(QueryTest, StatisticsOfATableGatheredEmptyAreRefreshedOnceItsPagesGrow)
+{
+    if (!isPg())
+        GTEST_SKIP() << "SQLite's planner gathers none";
+    db().execScript(QStringLiteral("ALTER TABLE PAYT SET (autovacuum_enabled = false)"));
+    db().execScript(QStringLiteral("ANALYZE PAYT"));
+    const auto analyses = [&] {
+        return Query::scalar(db(), QStringLiteral("SELECT analyze_count FROM pg_stat_user_tables "
+                                                  "WHERE schemaname = current_schema() AND relname = 'payt'")).asInt();
+    };
+    const auto plannerRows = [&] {
+        return Query::scalar(db(), QStringLiteral("SELECT CAST(reltuples AS INTEGER) FROM pg_class "
+                                                  "WHERE oid = to_regclass('payt')")).asInt();
+    };
+    ASSERT_EQ(analyses(), 1);
+    {
+        // (The server's counts read in a transaction stay as they were at
+        // its first read of them: the planner's rows tell here.)
+        Transaction t(db());
+        const auto addRows = [&](int from, int count) {
+            for (int i = from; i < from + count; ++i)
+                insert(QStringLiteral("E%1").arg(i, 5, 10, QLatin1Char('0')), Money::fromUnits(i));
+        };
+        // A few pages: not yet.
+        addRows(0, 100);
+        db().refreshStatistics({QStringLiteral("PAYT")});
+        EXPECT_EQ(plannerRows(), 0);
+        // Many more than the pages it had and eight: gathered.
+        addRows(100, 2900);
+        db().refreshStatistics({QStringLiteral("PAYT")});
+        EXPECT_EQ(plannerRows(), 3000);
+        t.commit();
+    }
+    EXPECT_EQ(analyses(), 2);
 }
 
 TEST_P(QueryTest, TempTablesBelongToTheConnection)

@@ -228,6 +228,7 @@ public:
         auto changes = std::make_shared<int>(-1);
         pending_.push_back(Pending{original, changes, false});
         if (pending_.size() >= kMaxQueued) flush(true);
+        else sendNow();
         return changes;
     }
 
@@ -245,6 +246,7 @@ public:
         auto answer = std::make_shared<QueuedAnswer>();
         pending_.push_back(Pending{original, changes, false, false, answer});
         if (pending_.size() >= kMaxQueued) flush(true);
+        else sendNow();
         return answer;
     }
 
@@ -533,6 +535,13 @@ private:
         ++roundTrips_;
         evicted_.clear();
     }
+
+    // What is queued goes to the server now, not when its answers are
+    // wanted: the server works through an employee's writes while his
+    // computation goes on, and the exchange that reads them waits only for
+    // those still running. Their answers are read as before: an error, or
+    // a connection that took nothing, fails the exchange that reads them.
+    void sendNow() { PQflush(conn_); }
 
     void enterPipeline(const QString& original)
     {

@@ -484,6 +484,12 @@ void Database::refreshStatistics(const QStringList& tables, const QStringList& k
     // twice the rows the planner last counted (and a hundred more). A
     // table's rows replaced by as many (a period computed again) leave its
     // key columns as they were.
+    // The server's counts of live rows come from each connection up to a
+    // second late, and a run's connections commit their rows in batches: a
+    // table gathered (nearly) empty, whose plans scan it whole, would go on
+    // being scanned while they lag. Its size on disk tells at once: twice
+    // the pages it had, and eight more (a few hundred rows; rows replaced by
+    // as many in a small table stay below that).
     // Only the columns of the table's indexes are gathered: they and the
     // row count are what the choice of an index rests on, and a wide
     // table's other columns cost many times more to sample. The server's
@@ -496,7 +502,9 @@ void Database::refreshStatistics(const QStringList& tables, const QStringList& k
                                       "WHERE s.schemaname = current_schema() "
                                       "AND (s.relname = ANY(string_to_array(:NAMES, ',')) OR s.relname = ANY(string_to_array(:KEYED, ','))) "
                                       "AND ((s.last_analyze IS NULL AND s.last_autoanalyze IS NULL) OR c.reltuples < 0 "
-                                      "OR (s.n_live_tup > 100 + 2 * c.reltuples AND s.relname = ANY(string_to_array(:NAMES, ','))))"));
+                                      "OR ((s.n_live_tup > 100 + 2 * c.reltuples OR (c.reltuples < 1000 AND pg_catalog.pg_relation_size(s.relid) "
+                                      "> (2 * c.relpages + 8) * CAST(pg_catalog.current_setting('block_size') AS BIGINT))) "
+                                      "AND s.relname = ANY(string_to_array(:NAMES, ','))))"));
     stale.bind(QStringLiteral("NAMES"), names(tables));
     stale.bind(QStringLiteral("KEYED"), names(keyedReads));
     stale.open();
