@@ -1244,6 +1244,11 @@ void Driver::runEmployeeLoop(const QStringList& selection)
                 logged += o.logged;
             }
         }};
+    // The log the run leaves goes back into the file behind it, on the
+    // database's copier: a long run's log is copied in as long as a fifth
+    // of the run took, which the run's caller need not wait for.
+    if (held)
+        held->copyBehindAtEnd();
     inBatches([&] {
         result_.aborted = DealEmployees(int(codes.size()), workers, onCopies ? nullptr : &single, factory, prompt_, hooks);
     }, !onOverlays);
