@@ -1245,8 +1245,8 @@ void Driver::runEmployeeLoop(const QStringList& selection)
             }
         }};
     // The log the run leaves goes back into the file behind it, on the
-    // database's copier: a long run's log is copied in as long as a fifth
-    // of the run took, which the run's caller need not wait for.
+    // database's copier: the copy of a long run's log takes seconds, which
+    // the run's caller need not wait for.
     if (held)
         held->copyBehindAtEnd();
     inBatches([&] {
