@@ -17,7 +17,10 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <csignal>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 #include <memory>
 
@@ -242,6 +245,50 @@ TEST_F(LogCopyBehindTest, ClosingTheDatabaseFinishesTheCopy)
     const std::pair<qint64, qint64> written{20000, 20000LL * 20001 / 2 + 20000LL * 3000};
     EXPECT_EQ(rowsOf(*other), written);
     EXPECT_EQ(Query::scalar(*other, QStringLiteral("PRAGMA integrity_check")).asString(), QStringLiteral("ok"));
+}
+
+// The program stops dead (killed) while the log is copied: the next
+// connection finds every committed row, as SQLite's own recovery of the log
+// keeps them, and the database whole.
+TEST_F(LogCopyBehindTest, AProgramKilledDuringTheCopyLosesNothing)
+{
+    writer_.reset();
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The program: a run's rows, its log left to the copier, then
+        // nothing more until it is killed.
+        ::close(ready[0]);
+        const std::unique_ptr<Database> d = Database::openSqlite(path());
+        d->execScript(QStringLiteral("PRAGMA wal_autocheckpoint=20"));
+        {
+            LogKeptFromFile held(*d);
+            held.copyBehindAtEnd();
+            for (int b = 0; b < 10; ++b)
+                Query::run(*d, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                                              "INSERT INTO T (K, V) SELECT %1 + i, printf('%.3000c', 65 + i % 26) FROM n")
+                                   .arg(b * 2000));
+        }
+        const char one = 1;
+        [[maybe_unused]] const ssize_t n = ::write(ready[1], &one, 1);
+        for (;;)
+            ::pause();
+    }
+    ::close(ready[1]);
+    char got = 0;
+    ASSERT_EQ(::read(ready[0], &got, 1), 1);
+    ::close(ready[0]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::unique_ptr<Database> after = Database::openSqlite(path());
+    const std::pair<qint64, qint64> written{20000, 20000LL * 20001 / 2 + 20000LL * 3000};
+    EXPECT_EQ(rowsOf(*after), written);
+    EXPECT_EQ(Query::scalar(*after, QStringLiteral("PRAGMA integrity_check")).asString(), QStringLiteral("ok"));
 }
 
 TEST(LogCopyBehindWithoutLog, InMemoryDatabaseHasNothingToCopy)
