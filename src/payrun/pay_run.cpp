@@ -1312,6 +1312,11 @@ void Driver::runEmployeeLoop(const QStringList& selection)
                 logged += o.logged;
             }
         }};
+    // The log the run leaves goes back into the file behind it, on the
+    // database's copier: the copy of a long run's log takes seconds, which
+    // the run's caller need not wait for.
+    if (held)
+        held->copyBehindAtEnd();
     inBatches([&] {
         result_.aborted = DealEmployees(int(codes.size()), workers, onCopies ? nullptr : &single, factory, prompt_, hooks);
     }, !onOverlays);

@@ -1,15 +1,26 @@
 // The copier that takes a long writer's log copying off it: every page
 // written ends up in the database file, the writer gets its own copying
-// back, and nothing changes where there is no log to copy.
+// back, and nothing changes where there is no log to copy. The database's
+// own copier copies a run's log after the run: no copy begins while
+// overlays read the file, another user's write goes on during one, and
+// closing the database finishes it.
 
 #include "platform/db/database.h"
 #include "platform/db/log_copier.h"
+#include "platform/db/overlay_vfs.h"
 #include "platform/db/query.h"
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <chrono>
+#include <csignal>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 #include <memory>
 
@@ -112,6 +123,180 @@ TEST(LogCopierWithoutLog, InMemoryDatabaseKeepsItsOwnSettings)
     copier.committed();   // harmless
     EXPECT_EQ(copier.copies(), 0);
     EXPECT_EQ(ownCopyPages(*d), before);
+}
+
+std::string hashOfFile(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex().toStdString();
+}
+
+// The rows a connection reads: how many, and a sum over every key and value.
+std::pair<qint64, qint64> rowsOf(Database& d)
+{
+    Query q(d, QStringLiteral("SELECT COUNT(*), COALESCE(SUM(K + length(V)), 0) FROM T"));
+    q.open();
+    return {q.value(0).asInt(), q.value(1).asInt()};
+}
+
+// A run on overlays as the pay run holds the log from the file: its batches
+// stay in the log, and its end hands the copy to the database's copier.
+void heldRun(Database& d, int batches, bool behind = true)
+{
+    LogKeptFromFile held(d);
+    ASSERT_TRUE(held.snapshot());
+    if (behind)
+        held.copyBehindAtEnd();
+    writeBatches(d, nullptr, batches);
+}
+
+class LogCopyBehindTest : public LogCopierTest {
+protected:
+    void SetUp() override
+    {
+        LogCopierTest::SetUp();
+        // A log of a few batches is one the writer's own copying would take.
+        writer_->execScript(QStringLiteral("PRAGMA wal_autocheckpoint=20"));
+    }
+    QString path() const { return dir_.filePath(QStringLiteral("company.db")); }
+};
+
+// The run's end copies the log itself unless it leaves it behind; either way
+// the file ends up with every row, and the writer's own copying is back.
+TEST_F(LogCopyBehindTest, TheEndLeavesTheCopyToTheDatabasesCopier)
+{
+    for (const bool behind : {false, true}) {
+        SCOPED_TRACE(behind);
+        const int before = writer_->logCopyBehind().copies();
+        const qint64 rows = rowsInFileAlone(dir_);
+        heldRun(*writer_, 20, behind);
+        writer_->logCopyBehind().wait();
+        EXPECT_EQ(writer_->logCopyBehind().copies() - before, behind ? 1 : 0);
+        EXPECT_EQ(rowsInFileAlone(dir_), rows + 4000);
+        EXPECT_EQ(ownCopyPages(*writer_), 20);
+    }
+}
+
+// A second run right after the first: its hold stops or waits out the copy
+// of the first run's log, and no copy begins while it holds, even one asked
+// for. The overlays read the database as it was at the hold, the file does
+// not change under them, and the second run's log is copied after it.
+TEST_F(LogCopyBehindTest, NoCopyBeginsWhileARunHoldsTheLog)
+{
+    heldRun(*writer_, 40);
+    LogCopyBehind& behind = writer_->logCopyBehind();
+    {
+        LogKeptFromFile second(*writer_);
+        ASSERT_TRUE(second.snapshot());
+        second.copyBehindAtEnd();
+        const std::pair<qint64, qint64> atHold = rowsOf(*writer_);
+        ASSERT_EQ(atHold.first, 8000);
+        const std::string file = hashOfFile(path());
+        writeBatches(*writer_, nullptr, 20);
+        EXPECT_TRUE(behind.start());
+        behind.wait();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_EQ(hashOfFile(path()), file);
+        const std::unique_ptr<Database> o = OpenOverlay(writer_->settings(), second.snapshot());
+        EXPECT_EQ(rowsOf(*o), atHold);
+        EXPECT_EQ(Query::scalar(*o, QStringLiteral("PRAGMA integrity_check")).asString(), QStringLiteral("ok"));
+    }
+    behind.wait();
+    EXPECT_EQ(rowsInFileAlone(dir_), 12000);
+    EXPECT_EQ(rowsOf(*writer_).first, 12000);
+}
+
+// Another user writes and reads while the log is copied: neither waits for
+// the copy, and the file ends up with the run's rows and his.
+TEST_F(LogCopyBehindTest, AnotherUsersWriteGoesOnDuringTheCopy)
+{
+    const std::unique_ptr<Database> other = Database::openSqlite(path());
+    heldRun(*writer_, 200);
+    other->begin();
+    Query::run(*other, QStringLiteral("INSERT INTO T (K, V) VALUES (-1, 'saved by another user')"));
+    other->commit();
+    EXPECT_EQ(rowsOf(*other).first, 40001);
+    writer_->logCopyBehind().wait();
+    // His commit may have come after the copy began: then it is the next
+    // copy's.
+    const qint64 inFile = rowsInFileAlone(dir_);
+    EXPECT_TRUE(inFile == 40000 || inFile == 40001) << inFile;
+    EXPECT_EQ(rowsOf(*writer_).first, 40001);
+}
+
+// Closing the database during the copy finishes it: the file holds every row
+// while another connection still keeps the log open (its close copies none).
+// The log is large enough (about 60 MB) that the close comes during the copy.
+TEST_F(LogCopyBehindTest, ClosingTheDatabaseFinishesTheCopy)
+{
+    const std::unique_ptr<Database> other = Database::openSqlite(path());
+    EXPECT_EQ(rowsOf(*other).first, 0);
+    {
+        LogKeptFromFile held(*writer_);
+        held.copyBehindAtEnd();
+        for (int b = 0; b < 10; ++b)
+            Query::run(*writer_, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                                                "INSERT INTO T (K, V) SELECT %1 + i, printf('%.3000c', 65 + i % 26) FROM n")
+                                     .arg(b * 2000));
+    }
+    writer_.reset();
+    EXPECT_EQ(rowsInFileAlone(dir_), 20000);
+    const std::pair<qint64, qint64> written{20000, 20000LL * 20001 / 2 + 20000LL * 3000};
+    EXPECT_EQ(rowsOf(*other), written);
+    EXPECT_EQ(Query::scalar(*other, QStringLiteral("PRAGMA integrity_check")).asString(), QStringLiteral("ok"));
+}
+
+// The program stops dead (killed) while the log is copied: the next
+// connection finds every committed row, as SQLite's own recovery of the log
+// keeps them, and the database whole.
+TEST_F(LogCopyBehindTest, AProgramKilledDuringTheCopyLosesNothing)
+{
+    writer_.reset();
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The program: a run's rows, its log left to the copier, then
+        // nothing more until it is killed.
+        ::close(ready[0]);
+        const std::unique_ptr<Database> d = Database::openSqlite(path());
+        d->execScript(QStringLiteral("PRAGMA wal_autocheckpoint=20"));
+        {
+            LogKeptFromFile held(*d);
+            held.copyBehindAtEnd();
+            for (int b = 0; b < 10; ++b)
+                Query::run(*d, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                                              "INSERT INTO T (K, V) SELECT %1 + i, printf('%.3000c', 65 + i % 26) FROM n")
+                                   .arg(b * 2000));
+        }
+        const char one = 1;
+        [[maybe_unused]] const ssize_t n = ::write(ready[1], &one, 1);
+        for (;;)
+            ::pause();
+    }
+    ::close(ready[1]);
+    char got = 0;
+    ASSERT_EQ(::read(ready[0], &got, 1), 1);
+    ::close(ready[0]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::unique_ptr<Database> after = Database::openSqlite(path());
+    const std::pair<qint64, qint64> written{20000, 20000LL * 20001 / 2 + 20000LL * 3000};
+    EXPECT_EQ(rowsOf(*after), written);
+    EXPECT_EQ(Query::scalar(*after, QStringLiteral("PRAGMA integrity_check")).asString(), QStringLiteral("ok"));
+}
+
+TEST(LogCopyBehindWithoutLog, InMemoryDatabaseHasNothingToCopy)
+{
+    const std::unique_ptr<Database> d = Database::openSqlite(QStringLiteral(":memory:"));
+    EXPECT_FALSE(d->logCopyBehind().start());
+    d->logCopyBehind().wait();
+    EXPECT_EQ(d->logCopyBehind().copies(), 0);
 }
 
 } // namespace

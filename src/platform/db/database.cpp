@@ -1,5 +1,6 @@
 #include "platform/db/database.h"
 #include "platform/db/backend.h"
+#include "platform/db/log_copier.h"
 #include "platform/db/query.h"
 
 #include <QFile>
@@ -111,7 +112,17 @@ Database::Database(const ConnectionSettings& settings)
 
 Database::~Database()
 {
+    // Before this connection closes: the copier's copy is what SQLite's
+    // close would otherwise do itself.
+    logCopyBehind_.reset();
     if (lockFile_ >= 0) ::close(lockFile_);
+}
+
+LogCopyBehind& Database::logCopyBehind()
+{
+    if (!logCopyBehind_)
+        logCopyBehind_ = std::make_unique<LogCopyBehind>(settings_);
+    return *logCopyBehind_;
 }
 
 std::unique_ptr<Database> Database::openSqlite(const QString& path)

@@ -54,6 +54,7 @@ struct ConnectionSettings {
 };
 
 class Backend;
+class LogCopyBehind;
 
 // SQL differences between the engines, in one place.
 class Dialect {
@@ -191,6 +192,10 @@ public:
     void unlock(const QString& name);
 
     Backend& backend() { return *backend_; }
+    // The copier that puts this connection's write-ahead log back into the
+    // SQLite file behind it, on a thread and connection of its own, made
+    // when first asked for; closing the database finishes its copy first.
+    LogCopyBehind& logCopyBehind();
     // Exchanges with the server that waited for an answer (PostgreSQL; 0 on
     // SQLite): what a heavy path costs beyond its statements' work.
     quint64 roundTrips() const;
@@ -295,6 +300,7 @@ private:
     QHash<QString, qint64> locks_;   // name -> key, held by this connection
     int lockFile_ = -1;              // SQLite: the file the locks are taken on
     std::vector<HeldWrite> held_;
+    std::unique_ptr<LogCopyBehind> logCopyBehind_;
 };
 
 // Rolls back unless commit() was called. Nested ones become savepoints.

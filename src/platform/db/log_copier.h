@@ -11,6 +11,7 @@
 namespace velto::db {
 
 class Database;
+struct ConnectionSettings;
 
 // The log pages at which an SQLite connection copies the log back itself:
 // a run's pages are copied once per many batches instead of every few.
@@ -36,6 +37,42 @@ public:
 private:
     struct Worker;
     Database& writer_;
+    std::unique_ptr<Worker> worker_;
+};
+
+// A database's own copier (Database::logCopyBehind): the log a long run
+// left goes back into the file after the run has returned, not before. It
+// copies as PASSIVE does, so it never waits on another connection's read or
+// write, nor makes one wait; until it is done the log holds what the file
+// does not, as after any commit. Nothing on PostgreSQL or an in-memory
+// database.
+class LogCopyBehind {
+public:
+    explicit LogCopyBehind(const ConnectionSettings& settings);
+    // Finishes the copy under way, or waiting, before its database closes.
+    ~LogCopyBehind();
+    LogCopyBehind(const LogCopyBehind&) = delete;
+    LogCopyBehind& operator=(const LogCopyBehind&) = delete;
+
+    // A copy of the whole log as it is now, on the copier's thread, after
+    // the one under way; the call returns at once. False when the copier
+    // cannot copy (no log, or its connection cannot open): then the log is
+    // the caller's to copy.
+    bool start();
+    // While held no copy begins (one asked for waits for the last release):
+    // readers of the file past their snapshot's log (overlays) see nothing
+    // of the file change but what their snapshot reads from the log. A copy
+    // under way is stopped and waited for first, so that none copies a
+    // commit made after the hold.
+    void hold();
+    void release();
+    // Until no copy runs, nor waits to begin with nothing holding it.
+    void wait();
+    // Copies finished, for tests.
+    int copies() const;
+
+private:
+    struct Worker;
     std::unique_ptr<Worker> worker_;
 };
 

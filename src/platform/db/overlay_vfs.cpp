@@ -2,6 +2,7 @@
 
 #include "platform/db/backend.h"
 #include "platform/db/database.h"
+#include "platform/db/log_copier.h"
 
 #include <sqlite3.h>
 
@@ -841,7 +842,13 @@ LogKeptFromFile::LogKeptFromFile(Database& writer, const std::shared_ptr<const L
     // The hook that takes the writer's own copying's place only counts the
     // pages its commits leave in the log.
     sqlite3_wal_hook(overlayHandle(writer), &LogKeptFromFile::logged, this);
-    snapshot_ = TakeLogSnapshot(writer, earlier);
+    writer.logCopyBehind().hold();
+    try {
+        snapshot_ = TakeLogSnapshot(writer, earlier);
+    } catch (...) {
+        writer.logCopyBehind().release();
+        throw;
+    }
 }
 
 int LogKeptFromFile::logged(void* self, sqlite3*, const char*, int pages)
@@ -855,9 +862,12 @@ LogKeptFromFile::~LogKeptFromFile()
     if (!overlayHandle(writer_) || !isDatabaseFile(writer_.settings()))
         return;
     sqlite3_wal_autocheckpoint(overlayHandle(writer_), int(ownCopyPages_));
+    LogCopyBehind& behind = writer_.logCopyBehind();
+    behind.release();
     // A log shorter than that is left as any commit of the writer leaves it:
     // copying it here would only put the work in the run's time.
-    if (writer_.transactionDepth() == 0 && ownCopyPages_ > 0 && pagesInLog_ >= ownCopyPages_)
+    if (writer_.transactionDepth() == 0 && ownCopyPages_ > 0 && pagesInLog_ >= ownCopyPages_
+        && !(copyBehind_ && behind.start()))
         CopyWholeLogIntoFile(writer_);
 }
 

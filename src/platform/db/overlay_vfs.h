@@ -64,10 +64,12 @@ bool CopyWholeLogIntoFile(Database& db);
 
 // For as long as overlays read the file: the writer copies none of its log
 // into the file by itself (its later commits stay in the log, past the
-// snapshot the overlays read), and the snapshot is taken when the copying
+// snapshot the overlays read), nor does the database's copier
+// (Database::logCopyBehind), and the snapshot is taken when the copying
 // stops. At the end the writer's own copying is as it was, and the log is
-// copied in when the writer's last commit would have copied it by itself.
-// Whoever else copies the log is the caller's to keep away.
+// copied in when the writer's last commit would have copied it by itself:
+// there, or behind the writer (copyBehindAtEnd). Whoever else copies the
+// log is the caller's to keep away.
 class LogKeptFromFile {
 public:
     // earlier: as TakeLogSnapshot's.
@@ -79,6 +81,9 @@ public:
     // The database when the copying stopped, for the overlays to open on;
     // null when it cannot be read.
     const std::shared_ptr<const LogSnapshot>& snapshot() const { return snapshot_; }
+    // The log the end would copy is left to the database's copier: the
+    // end returns without waiting for it.
+    void copyBehindAtEnd() { copyBehind_ = true; }
 
 private:
     static int logged(void* self, sqlite3* db, const char* schema, int pages);
@@ -86,6 +91,7 @@ private:
     Database& writer_;
     qint64 ownCopyPages_ = 0;
     qint64 pagesInLog_ = 0;    // after the writer's last commit
+    bool copyBehind_ = false;
     std::shared_ptr<const LogSnapshot> snapshot_;
 };
 

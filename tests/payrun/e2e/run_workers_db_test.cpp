@@ -15,6 +15,7 @@
 #include "dbupgrade/tables.h"
 #include "payrun/pay_run.h"
 #include "payrun/program_steps.h"
+#include "platform/db/log_copier.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
 #include "platform/db/write_set.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/scripted_prompt.h"
 #include "statutory/tables.h"
 
+#include <QFile>
 #include <QMap>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -397,6 +399,48 @@ TEST_P(RunWorkersDbTest, OnAFileTheWorkersReadItThroughOverlays)
         expectSameRows(*one, *four);
     }
     EXPECT_EQ(db::Query::scalar(*four, wtext("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE='W00000' AND ALLW_DED_CODE='FMEAL'"))
+                  .asMoney(),
+              Money::fromUnits(134));
+}
+
+// Each run's log is left to the database's copier at its end (the writer
+// copies by itself at a short log here), and the second run begins right
+// after the first, its copy perhaps still under way: the records are those
+// of the run's own connection, read through the log and, once the copies
+// are done, from the file alone.
+TEST_P(RunWorkersDbTest, OnAFileARunRightAfterAnotherWhoseLogIsStillCopied)
+{
+    if (isPg())
+        GTEST_SKIP() << "PostgreSQL's workers write on connections of their own";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::unique_ptr<db::Database> one = db::Database::openSqlite(dir.filePath(wtext("one.db")));
+    const std::unique_ptr<db::Database> four = db::Database::openSqlite(dir.filePath(wtext("four.db")));
+    makeWorkersCompany(*one);
+    makeWorkersCompany(*four);
+    four->execScript(wtext("PRAGMA wal_autocheckpoint=20"));
+    ui::ScriptedPrompt prompt;
+    for (const int meal : {0, 7}) {
+        SCOPED_TRACE(meal);
+        for (db::Database* d : {one.get(), four.get()})
+            db::Query::run(*d, wtext("UPDATE EMP_ALW SET AMT=AMT+:A WHERE ALLOW_CODE='MEAL'"), {{wtext("A"), meal}});
+        ui::CountingProgress pOne, pFour;
+        const PayRunResult own = run(*one, 1, prompt, pOne, true);
+        const PayRunResult workers = run(*four, 4, prompt, pFour);
+        EXPECT_EQ(workers.overlays, 4);
+        expectSameResult(own, workers);
+        expectSameRows(*one, *four);
+    }
+    four->logCopyBehind().wait();
+    EXPECT_GE(four->logCopyBehind().copies(), 1);
+    ASSERT_TRUE(QFile::copy(dir.filePath(wtext("four.db")), dir.filePath(wtext("alone.db"))));
+    const std::unique_ptr<db::Database> alone = db::Database::openSqlite(dir.filePath(wtext("alone.db")));
+    // The run's lock is taken off after the run handed its log over: that
+    // commit may come after the copy began, and be the next copy's.
+    QMap<QString, QStringList> inFile = workersSnapshot(*alone);
+    inFile.remove(wtext("RUNLOCK"));
+    EXPECT_TRUE(inFile == workersSnapshot(*one));
+    EXPECT_EQ(db::Query::scalar(*alone, wtext("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE='W00000' AND ALLW_DED_CODE='FMEAL'"))
                   .asMoney(),
               Money::fromUnits(134));
 }
