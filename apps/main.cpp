@@ -4,6 +4,7 @@
 #include "common/forms/form_sizes_file.h"
 #include "common/session/settings_file.h"
 #include "platform/ui/message_box_prompt.h"
+#include "platform/memory_tuning.h"
 #include "platform/ui/prompt.h"
 #include "shell/company/single_instance.h"
 
@@ -33,6 +34,7 @@ public:
 
 int main(int argc, char** argv)
 {
+    velto::platform::tuneAllocatorForThreads();
     Application app(argc, argv);
     app.setApplicationName(QLatin1String(velto::shell::ApplicationTitle));
     app.setApplicationDisplayName(QLatin1String(velto::shell::ApplicationTitle));

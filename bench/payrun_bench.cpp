@@ -29,6 +29,7 @@
 #include "dbupgrade/tables.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
+#include "platform/memory_tuning.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
 #include "statutory/tables.h"
@@ -514,6 +515,7 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
 
 int main(int argc, char** argv)
 {
+    velto::platform::tuneAllocatorForThreads();
     QCoreApplication app(argc, argv);
     // Company sizes may be given on the command line ("payrun_bench 1000"),
     // with "--workers N", "--run-only", "--pg-only", "--skip-formulas",

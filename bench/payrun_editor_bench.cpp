@@ -21,6 +21,7 @@
 #include "payrun/tables.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
+#include "platform/memory_tuning.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
 #include "shell/company/tables.h"
@@ -213,6 +214,7 @@ void runImportBench(db::Engine engine, const QTemporaryDir& dir, const QString& 
 
 int main(int argc, char** argv)
 {
+    velto::platform::tuneAllocatorForThreads();
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int employees = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 1000;
