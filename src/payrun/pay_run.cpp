@@ -40,6 +40,7 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <tuple>
@@ -264,6 +265,48 @@ private:
     std::future<std::shared_ptr<const db::LogSnapshot>> log_;
 };
 
+// The connections of a run's workers on the server, opened on threads of
+// their own while the run reads its set-up (each takes a server process's
+// start); a worker takes one as it starts, else opens its own.
+class OpeningConnections {
+public:
+    OpeningConnections(const db::ConnectionSettings& settings, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            opening_.push_back(std::async(std::launch::async, [settings] { return std::make_unique<db::Database>(settings); }));
+    }
+    ~OpeningConnections()
+    {
+        // Those no worker took are closed.
+        for (size_t i = next_; i < opening_.size(); ++i) {
+            try {
+                opening_[i].get();
+            } catch (...) {
+            }
+        }
+    }
+    OpeningConnections(const OpeningConnections&) = delete;
+    OpeningConnections& operator=(const OpeningConnections&) = delete;
+
+    // The next one (its failure to open raised here), or null when none is left.
+    std::unique_ptr<db::Database> take()
+    {
+        std::future<std::unique_ptr<db::Database>> next;
+        {
+            const std::lock_guard lock(m_);
+            if (next_ >= opening_.size())
+                return nullptr;
+            next = std::move(opening_[next_++]);
+        }
+        return next.get();
+    }
+
+private:
+    std::mutex m_;
+    std::vector<std::future<std::unique_ptr<db::Database>>> opening_;
+    size_t next_ = 0;
+};
+
 class Driver : private EmployeeRecord {
 public:
     Driver(db::Database& db, const PayRunSession& session, const PayRunOptions& options, const PayRunSteps& steps,
@@ -287,6 +330,8 @@ public:
     // Of the workers of a run on several connections one gathers the
     // statistics: two connections analysing a table wait for each other.
     void leaveStatisticsToOthers() { refreshesStatistics_ = false; }
+    // The workers' connections, opened ahead (see OpeningConnections).
+    void takeConnectionsFrom(OpeningConnections* opening) { opening_ = opening; }
     // A worker computing on a copy of the database in memory: no other
     // connection waits for its commits.
     void computeOnCopy() { yieldsAfterCommit_ = false; }
@@ -410,6 +455,7 @@ private:
     int memoLines_ = 0;
     bool refreshesStatistics_ = true;
     bool firstBatch_ = true;
+    OpeningConnections* opening_ = nullptr;
     bool yieldsAfterCommit_ = true;
     bool discardsBatches_ = false;
     bool batchDue_ = false;
@@ -1257,8 +1303,12 @@ void Driver::runEmployeeLoop(const QStringList& selection)
     const EmployeeWorkerFactory factory = [&](ui::Prompt& prompt) -> std::unique_ptr<EmployeeWorker> {
         const int made = workersMade++;
         std::unique_ptr<db::Database> on;
-        if (!onCopies)
-            on = std::make_unique<db::Database>(db_.settings());
+        if (!onCopies) {
+            if (opening_)
+                on = opening_->take();
+            if (!on)
+                on = std::make_unique<db::Database>(db_.settings());
+        }
         else if (onOverlays)
             on = db::OpenOverlay(overlaySettings, held->snapshot());
         else if (!fileBacked)
@@ -2116,6 +2166,18 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
     std::optional<EarlyLogRead> earlyLog;
     if (LoopOverlays(db, options, steps) > 0)
         earlyLog.emplace(db);
+    // On the server the workers' connections open while the run reads its
+    // set-up: as many as the employee loop will use (runEmployeeLoop).
+    std::optional<OpeningConnections> opening;
+    if (db.engine() == db::Engine::PostgreSQL && steps.forWorker && db.transactionDepth() == 0 && options.workers > 1
+        && options.kind != QLatin1String("TIMECLK") && options.kind != QLatin1String("VOLCPF")) {
+        QStringList codes = options.employeeCodes;
+        std::sort(codes.begin(), codes.end());
+        const qsizetype distinct = std::unique(codes.begin(), codes.end()) - codes.begin();
+        const int workers = int(std::min<qsizetype>(options.workers, (distinct + kWorkerChunk - 1) / kWorkerChunk));
+        if (workers > 1)
+            opening.emplace(db.settings(), workers);
+    }
     checkDatabaseVersion(db, session);
     checkCpfRates(db, options.period);
 
@@ -2154,6 +2216,8 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
         db.refreshStatistics(runTables(), runKeyedReadTables());
     Driver driver(db, session, options, steps, prompt, progress, window, pc, result);
     driver.readLogEarly(earlyLog ? &*earlyLog : nullptr);
+    if (opening)
+        driver.takeConnectionsFrom(&*opening);
     // The voluntary-CPF redistribution takes the place of the employee
     // loop: it computes no pay record.
     if (options.kind == QLatin1String("TIMECLK"))

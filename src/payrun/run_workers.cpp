@@ -238,7 +238,7 @@ bool dealOnThreads(int count, int threads, const EmployeeWorkerFactory& factory,
             // Deal while the workers are not too far ahead of the window.
             while (!stopped && dealt < count && dealt - handed < ahead) {
                 const int begin = dealt;
-                const int end = std::min(count, begin + kWorkerChunk);
+                const int end = begin + NextChunk(count - begin, threads);
                 bool pause = false;
                 lock.unlock();
                 int i = begin;
@@ -331,6 +331,12 @@ bool DealEmployees(int count, int threads, EmployeeWorker* single, const Employe
     if (single && (threads <= 1 || !factory))
         return dealOnOne(count, *single, hooks);
     return dealOnThreads(count, std::max(1, threads), factory, prompt, hooks);
+}
+
+int NextChunk(int remaining, int threads)
+{
+    const int share = remaining / (2 * std::max(1, threads));
+    return std::min(remaining, std::clamp(share, kWorkerLastChunk, kWorkerChunk));
 }
 
 int DefaultRunWorkers(db::Engine engine)

@@ -77,9 +77,19 @@ struct DealHooks {
     std::function<void(int index, EmployeeOutcome&& outcome)> done;
 };
 
-// Employees a worker takes at once: the window of master rows a worker's
-// statements read ahead in one round trip.
+// The most employees a worker takes at once: the window of master rows a
+// worker's statements read ahead in one round trip.
 constexpr int kWorkerChunk = 48;
+// The fewest it takes towards the end of the loop (but for its last few).
+constexpr int kWorkerLastChunk = 4;
+
+// The employees dealt next, with `remaining` still to deal among `threads`
+// workers: whole windows while there are plenty, then a share of what is
+// left that shrinks as the loop nears its end, so that the workers finish
+// together instead of all but one waiting while it works through a whole
+// window (on four connections that wait was about a sixth of a run of a
+// thousand employees).
+int NextChunk(int remaining, int threads);
 
 // Deals the employees 0..count-1. With threads <= 1 and a `single`, it
 // computes them all on the calling thread; otherwise `threads` workers made

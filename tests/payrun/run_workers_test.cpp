@@ -12,11 +12,14 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace velto::test {
 namespace {
@@ -27,6 +30,7 @@ using namespace payrun;
 struct DealRecord {
     std::mutex m;
     std::multiset<int> processed;
+    std::vector<std::pair<int, int>> takes; // [begin, end) of each take, under m
     std::atomic<int> settles = 0;
     std::atomic<int> workersMade = 0;
     std::atomic<int> inFlight = 0;
@@ -43,6 +47,8 @@ public:
     {
         begin_ = begin;
         end_ = end;
+        const std::lock_guard l(r_.m);
+        r_.takes.emplace_back(begin, end);
     }
     EmployeeOutcome process(int index) override
     {
@@ -164,6 +170,43 @@ TEST(RunWorkersTest, OutcomesComeBackInTheLoopsOrderOnAnyNumberOfWorkers)
         EXPECT_EQ(r.workersMade.load(), threads == 1 ? 0 : threads);
         EXPECT_EQ(run.steps, count);
         EXPECT_GE(r.settles.load(), threads == 1 ? 0 : threads); // every worker commits at its end
+    }
+}
+
+// The runs of employees the workers take, in the loop's order: whole
+// windows while plenty are left, then a share of the rest for each worker
+// that shrinks to a few, so that no worker is left with a whole window to
+// work through while the others wait at the end.
+TEST(RunWorkersTest, WorkersTakeWholeWindowsThenShrinkingRunsTowardsTheEnd)
+{
+    struct Case {
+        int count;
+        int threads;
+        std::vector<int> sizes;
+    };
+    const std::vector<Case> cases = {
+        {1000, 4, {48, 48, 48, 48, 48, 48, 48, 48, 48, 48, 48, 48, 48, 47, 41, 36, 31, 27, 24, 21, 18,
+                   16, 14, 12, 11, 9, 8, 7, 6, 6, 5, 4, 4, 4, 4, 4, 4, 4, 4, 4, 1}},
+        {100, 2, {25, 18, 14, 10, 8, 6, 4, 4, 4, 4, 3}},
+        {30, 4, {4, 4, 4, 4, 4, 4, 4, 2}},
+        {3, 4, {3}},
+        {700, 1, {700}}, // one worker on the calling thread takes the whole loop
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " on " << c.threads);
+        ui::ScriptedPrompt prompt;
+        DealRecord r;
+        const DealRun run = dealRecorded(r, c.count, c.threads, -1, {}, prompt);
+        EXPECT_EQ(run.order, expectedOrder(c.count));
+        std::sort(r.takes.begin(), r.takes.end());
+        std::vector<int> sizes;
+        int next = 0;
+        for (const auto& [begin, end] : r.takes) {
+            EXPECT_EQ(begin, next); // the takes follow each other without a gap or an overlap
+            next = end;
+            sizes.push_back(end - begin);
+        }
+        EXPECT_EQ(sizes, c.sizes);
     }
 }
 

@@ -402,6 +402,66 @@ TEST_P(QueryTest, QueuedWritesRunOnTheServerBeforeTheirAnswersAreRead)
     EXPECT_EQ(Query::scalar(other, QStringLiteral("SELECT SUM(AMT) FROM PAYT")).asMoney(), Money::fromCents(303));
 }
 
+// A statement new to the connection is prepared in the exchange that first
+// runs it, after the writes queued before it. A statement the server did
+// not prepare (refused, or after an earlier error of the same exchange) is
+// prepared again when next run, never named as if the server held it.
+TEST_P(QueryTest, AStatementIsPreparedInTheExchangeThatFirstRunsIt)
+{
+    db().createTable(TableDef("UNIQT", {{"CODE", 'C', 10}, {"AMT", '$'}}, {IndexDef("CODE", "CODE", true)}));
+    Query add(db(), QStringLiteral("INSERT INTO UNIQT (CODE, AMT) VALUES (:C, :A)"));
+    const auto put = [&](const char* code, int units) {
+        add.bind(QStringLiteral("C"), QString::fromLatin1(code)).bind(QStringLiteral("A"), Money::fromUnits(units));
+        add.exec();
+    };
+    put("A", 1);
+    const QString sumSql = QStringLiteral("SELECT SUM(AMT) FROM UNIQT WHERE CODE <> :C");
+    quint64 trips = db().roundTrips();
+    EXPECT_EQ(Query::scalar(db(), sumSql, {{QStringLiteral("C"), QStringLiteral("Z")}}).asMoney(), Money::fromUnits(1));
+    if (isPg())
+        EXPECT_EQ(db().roundTrips() - trips, 1u);
+    {
+        Transaction t(db());
+        trips = db().roundTrips();
+        put("B", 2);
+        EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM UNIQT WHERE AMT > :A"), {{QStringLiteral("A"), 0}}).asInt(), 2);
+        if (isPg())
+            EXPECT_EQ(db().roundTrips() - trips, 1u); // the transaction's start, the write, the read and its preparing
+        t.commit();
+    }
+    const QString maxSql = QStringLiteral("SELECT MAX(AMT) FROM UNIQT WHERE CODE <> :C");
+    {
+        Transaction t(db());
+        try {
+            put("A", 5); // refused by the unique key
+            Query::scalar(db(), maxSql, {{QStringLiteral("C"), QStringLiteral("Z")}});
+            FAIL() << "no error";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.sql().startsWith(QLatin1String("INSERT INTO UNIQT"))) << qPrintable(e.sql());
+        }
+    }
+    EXPECT_EQ(Query::scalar(db(), maxSql, {{QStringLiteral("C"), QStringLiteral("Z")}}).asMoney(), Money::fromUnits(2));
+    // Refused each time with its own error, in or out of a transaction; the
+    // connection goes on.
+    const QString bad = QStringLiteral("SELECT NOPE FROM UNIQT WHERE CODE = :C");
+    for (const bool inTransaction : {false, true, false}) {
+        SCOPED_TRACE(inTransaction);
+        std::optional<Transaction> t;
+        if (inTransaction) {
+            t.emplace(db());
+            put("C", 3);
+        }
+        try {
+            Query::scalar(db(), bad, {{QStringLiteral("C"), QStringLiteral("A")}});
+            FAIL() << "no error";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.sql(), bad);
+            EXPECT_TRUE(e.driverMessage().contains(QLatin1String("nope"), Qt::CaseInsensitive)) << qPrintable(e.driverMessage());
+        }
+    }
+    EXPECT_EQ(Query::scalar(db(), sumSql, {{QStringLiteral("C"), QStringLiteral("Z")}}).asMoney(), Money::fromUnits(3));
+}
+
 // The server goes away while writes wait in the queue: the commit must fail,
 // never pass for done.
 TEST_P(QueryTest, LostConnectionWithQueuedWritesFailsTheCommit)

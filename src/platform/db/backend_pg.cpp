@@ -280,9 +280,14 @@ public:
         QString error, errorSql;
         bool busy = false;
         PGresult* last = nullptr;
+        // Statements whose Parse the server did not take (an error before
+        // it in the exchange, or its own): not prepared, so not named.
+        std::vector<std::pair<QString, QByteArray>> unprepared;
         for (const Pending& p : pending_) {
+            bool parsed = false;
             while (PGresult* r = PQgetResult(conn_)) {
                 const auto st = PQresultStatus(r);
+                if (!p.parseName.isEmpty() && st == PGRES_COMMAND_OK) parsed = true;
                 if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
                     // After an error inside the transaction the server
                     // answers a commit with a rollback.
@@ -307,6 +312,7 @@ public:
                 }
                 PQclear(r);
             }
+            if (!p.parseName.isEmpty() && !parsed) unprepared.emplace_back(p.parseText, p.parseName);
         }
         // The sync's own result.
         bool synced = false;
@@ -331,6 +337,8 @@ public:
         pending_.clear();
         PQexitPipelineMode(conn_);
         pipeline_ = false;
+        for (const auto& [text, name] : unprepared) forgetUnprepared(text, name);
+        dropEvicted();
         if (!error.isEmpty()) {
             if (last) PQclear(last);
             if (kept) {
@@ -348,9 +356,13 @@ public:
         return std::make_unique<PgStatement>(this, original, parsed);
     }
 
-    // The server-side name of a statement, prepared on first use. The
-    // most recently used ones stay prepared; past the limit the least
-    // recently used is deallocated on the server.
+    // The server-side name of a statement. One new to the connection is
+    // prepared in the exchange that first runs it: its Parse goes into the
+    // pipeline ahead of the caller's own Bind and Execute, which the caller
+    // sends next, so preparing costs no round trip of its own (a worker's
+    // first employee prepares some sixty). The most recently used ones stay
+    // prepared; past the limit the least recently used is deallocated on
+    // the server once the connection is out of the pipeline.
     QByteArray statementName(const ParsedSql& parsed, const QString& original)
     {
         auto it = names_.find(parsed.text);
@@ -358,14 +370,15 @@ public:
             lru_.splice(lru_.begin(), lru_, it->second);
             return it->second->name;
         }
-        flush(true);
-        dropEvicted();
+        enterPipeline(original);
         QByteArray name = "v" + QByteArray::number(++counter_);
-        PgResult r(PQprepare(conn_, name.constData(), parsed.text.toUtf8().constData(),
-                             int(parsed.params.size()), nullptr));
-        ++roundTrips_;
+        if (!PQsendPrepare(conn_, name.constData(), parsed.text.toUtf8().constData(), int(parsed.params.size()), nullptr)) {
+            const QString msg = resultError(conn_, nullptr);
+            flush(false);
+            throw DbError(msg, original);
+        }
         ++prepared_;
-        if (PQresultStatus(r.r) != PGRES_COMMAND_OK) throw DbError(resultError(conn_, r.r), original);
+        pending_.push_back(Pending{original, nullptr, false, false, nullptr, parsed.text, name});
         lru_.push_front(Named{parsed.text, name});
         names_.emplace(parsed.text, lru_.begin());
         while (lru_.size() > kLimit) {
@@ -373,9 +386,9 @@ public:
             names_.erase(lru_.back().text);
             lru_.pop_back();
         }
-        dropEvicted();
         return name;
     }
+    bool isPrepared(const ParsedSql& parsed) const { return names_.find(parsed.text) != names_.end(); }
     void forget(const ParsedSql& parsed)
     {
         auto it = names_.find(parsed.text);
@@ -383,6 +396,17 @@ public:
         evicted_.push_back(it->second->name);
         lru_.erase(it->second);
         names_.erase(it);
+    }
+
+    // A name whose Parse failed exists only here.
+    void forgetUnprepared(const QString& text, const QByteArray& name)
+    {
+        auto it = names_.find(text);
+        if (it != names_.end() && it->second->name == name) {
+            lru_.erase(it->second);
+            names_.erase(it);
+        }
+        evicted_.erase(std::remove(evicted_.begin(), evicted_.end(), name), evicted_.end());
     }
 
     void execScript(const QString& text, const QString& original) override
@@ -556,6 +580,8 @@ private:
         bool keep = false;             // the result the caller reads
         bool commit = false;           // a commit whose answer is checked here
         std::shared_ptr<QueuedAnswer> answer = {}; // kept for a later reader
+        QString parseText = {};        // a Parse: the statement prepared
+        QByteArray parseName = {};     // and its name
     };
     static constexpr size_t kMaxQueued = 64;
     std::vector<Pending> pending_;
@@ -628,36 +654,36 @@ void PgStatement::execute()
         pendingChanges_ = be_->queue(name.constData(), int(vals.size()), vals.data(), original_);
         return;
     }
-    if (be_->pipelining()) {
+    // A statement the connection holds prepared, outside the pipeline, is
+    // run in an exchange of its own.
+    if (!be_->pipelining() && be_->isPrepared(parsed_)) {
         const QByteArray name = be_->statementName(parsed_, original_);
-        if (be_->pipelining()) {
-            res_ = PgResult();
-            res_ = PgResult(be_->sendLast(name.constData(), int(vals.size()), vals.data(), original_));
+        res_ = PgResult(PQexecPrepared(c, name.constData(), int(vals.size()), vals.data(), nullptr, nullptr, 0));
+        be_->countRoundTrip();
+        const auto st = PQresultStatus(res_.r);
+        if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
             row_ = -1;
             const char* n = PQcmdTuples(res_.r);
             changes_ = (n && *n) ? atoi(n) : 0;
             mapBuilt_ = false;
             return;
         }
-    }
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const QByteArray name = be_->statementName(parsed_, original_);
-        res_ = PgResult(PQexecPrepared(c, name.constData(), int(vals.size()), vals.data(), nullptr, nullptr, 0));
-        be_->countRoundTrip();
-        const auto st = PQresultStatus(res_.r);
-        if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) break;
         // Another connection changed a table under a prepared statement:
-        // prepare it again once.
+        // prepare it again once, below.
         const char* code = PQresultErrorField(res_.r, PG_DIAG_SQLSTATE);
-        if (attempt == 0 && code && qstrcmp(code, "0A000") == 0 && PQtransactionStatus(c) == PQTRANS_IDLE) {
-            be_->forget(parsed_);
-            continue;
+        if (!(code && qstrcmp(code, "0A000") == 0 && PQtransactionStatus(c) == PQTRANS_IDLE)) {
+            QString msg = resultError(c, res_.r);
+            const bool busy = isBusyState(code);
+            res_ = PgResult();
+            throw DbError(msg, original_, busy);
         }
-        QString msg = resultError(c, res_.r);
-        const bool busy = isBusyState(code);
-        res_ = PgResult();
-        throw DbError(msg, original_, busy);
+        be_->forget(parsed_);
     }
+    // In the pipeline, or new to the connection: prepared (when new) and run
+    // in one exchange, after whatever is queued.
+    const QByteArray name = be_->statementName(parsed_, original_);
+    res_ = PgResult();
+    res_ = PgResult(be_->sendLast(name.constData(), int(vals.size()), vals.data(), original_));
     row_ = -1;
     const char* n = PQcmdTuples(res_.r);
     changes_ = (n && *n) ? atoi(n) : 0;
@@ -747,7 +773,8 @@ void PgBackend::executeTogether(const std::vector<Statement*>& statements)
         statements.front()->execute();
         return;
     }
-    // Every statement prepared first: preparing is an exchange of its own.
+    // The statements new to the connection are prepared in the same
+    // exchange, ahead of them.
     std::vector<QByteArray> names;
     names.reserve(statements.size());
     for (Statement* s : statements)
