@@ -57,8 +57,9 @@ bool NoPayRecordRows::takeWindow(const EmployeeWindow& window, const QString& pe
                                  Row{q.value(2).asInt(), q.value(3).asString(), q.value(4).asMoney(), q.value(5).asMoney(),
                                      q.value(6).asMoney()}};
             },
-            // The loop writes these rows only for the employee it computes.
-            WindowOptions{48, false, true});
+            // The loop writes these rows only for the employee it computes,
+            // and they are his record's.
+            WindowOptions{48, false, true, true});
     }
     window_->bind(QStringLiteral("PERIOD"), period).bind(QStringLiteral("CYCLE"), cycle);
     const QList<WindowRow>& rows = window_->rowsOf(window, empCode);

@@ -1993,13 +1993,23 @@ void PayRecordEditor::itemsWritten(const EditorRecordRows& rows, const QSet<QStr
     store->known({period_, options_.runCode, empCode_}, std::move(held));
 }
 
-void PayRecordEditor::recalculateOnStored(const RecalculationInput& in)
+QStringList PayRecordEditor::emptyStoredTables(const EditorRecordRows& working, const QSet<QString>& exact)
+{
+    QStringList out;
+    for (const QString& table : exact)
+        if (const auto it = working.constFind(table); it != working.cend() && it->isEmpty())
+            out << table;
+    return out;
+}
+
+void PayRecordEditor::recalculateOnStored(const RecalculationInput& in, const QStringList& emptyTables)
 {
     ensureRecalculation();
     // Both callers compute inside a level of their own that a failure
     // undoes whole (F6's always).
     PayRecordEditorInput input = in.input;
     input.undoneByCaller = true;
+    input.emptyTables = emptyTables;
     recalc_->RecalculateEmployee(empCode_, input);
     captureContext();
     if (in.typedSplit) {
@@ -2109,7 +2119,7 @@ QStringList PayRecordEditor::Recalculate()
         quint64 before = db_.writeSequence();
         headerWritten(working, exact, loadedRids_);
         itemsWritten(working, exact, inPlace, loadedRids_);
-        recalculateOnStored(in);
+        recalculateOnStored(in, emptyStoredTables(working, exact));
         if (std::any_of(unverified.cbegin(), unverified.cend(), [](db::Query* q) { return q->rowsAffected() != 1; })) {
             db_.rollback();
             db_.begin();
@@ -2118,7 +2128,7 @@ QStringList PayRecordEditor::Recalculate()
             before = db_.writeSequence();
             headerWritten(working, exact, loadedRids_);
             itemsWritten(working, exact, inPlace, loadedRids_);
-            recalculateOnStored(in);
+            recalculateOnStored(in, emptyStoredTables(working, exact));
         }
         // A save may write this result only when the computation wrote
         // nothing else than the record, the CPF ceiling row and the log (and

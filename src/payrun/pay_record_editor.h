@@ -524,7 +524,13 @@ private:
     void deleteStoredRecord();
     struct RecalculationInput;
     RecalculationInput recalculationInput();
-    void recalculateOnStored(const RecalculationInput& input);
+    // emptyTables: tables in which the stored record is known to hold no
+    // rows (the computation does not read them).
+    void recalculateOnStored(const RecalculationInput& input, const QStringList& emptyTables = {});
+    // Of the tables whose stored rows are the working copy's (exact), those
+    // where it holds none.
+    static QStringList emptyStoredTables(const QHash<QString, QList<QMap<QString, db::Value>>>& working,
+                                         const QSet<QString>& exact);
     void headerWritten(const QHash<QString, QList<QMap<QString, db::Value>>>& rows, const QSet<QString>& exact,
                        const QHash<QString, QList<qint64>>& rids);
     void itemsWritten(const QHash<QString, QList<QMap<QString, db::Value>>>& rows, const QSet<QString>& exact,
