@@ -82,6 +82,20 @@ bool NoPayRecordRows::takeWindow(const EmployeeWindow& window, const QString& pe
     return true;
 }
 
+void NoPayRecordRows::known(int table, const QString& period, const QString& cycle, const QString& empCode,
+                            QList<Row> rows)
+{
+    static const char* const names[3] = {"P_DTRXND", "P_DTRXNH", "P_DTRXAS"};
+    Known& k = known_.at(table);
+    k.rows = std::move(rows);
+    k.period = period;
+    k.cycle = cycle;
+    k.empCode = empCode;
+    k.transaction = db_.transactionSerial();
+    k.seq = db_.lastWriteTo(QLatin1String(names[table]));
+    k.valid = db_.transactionDepth() > 0;
+}
+
 NoPayRecordRows::Statements& NoPayRecordRows::statements(int table, const TableNames& n)
 {
     Statements& s = statements_.at(table);

@@ -9,6 +9,7 @@
 #include "payrules/day_rates.h"
 #include "payengine/pay_header_store.h"
 #include "payengine/pay_item_store.h"
+#include "payrun/npl_record_rows.h"
 #include "payrun/pay_item_steps.h"
 #include "payrun/program_steps.h"
 #include "platform/db/backend.h"
@@ -1993,6 +1994,35 @@ void PayRecordEditor::itemsWritten(const EditorRecordRows& rows, const QSet<QStr
     store->known({period_, options_.runCode, empCode_}, std::move(held));
 }
 
+void PayRecordEditor::noPayRowsWritten(const EditorRecordRows& rows, const QSet<QString>& exact, const QSet<QString>& inPlace,
+                                       const EditorRecordRids& rids)
+{
+    ensureRecalculation();
+    NoPayRecordRows& store = recalc_->computation().noPayRecordRows();
+    const char* const tables[3][2] = {{"P_DTRXND", "NPL_DAY_TYPE"}, {"P_DTRXNH", "NPL_HOUR_TYPE"}, {"P_DTRXAS", "ABSENT_TYPE"}};
+    const QString frequencyColumn = editorQ("FREQUENCY"), rateColumn = editorQ("RATE"), amountColumn = editorQ("AMOUNT");
+    for (int t = 0; t < 3; ++t) {
+        const QString table = editorQ(tables[t][0]);
+        const auto working = rows.constFind(table);
+        const QList<qint64> ids = rids.value(table);
+        // Row i of the copy went over stored row i (its key's), none added.
+        if (working == rows.cend() || !exact.contains(table) || !inPlace.contains(table) || ids.size() != working->size()
+            || statements_->autoNumbered(table) || !statements_->readsBack(editorTemp(table)))
+            continue;
+        QList<NoPayRecordRows::Row> held;
+        held.reserve(working->size());
+        const QString typeColumn = editorQ(tables[t][1]);
+        for (qsizetype i = 0; i < working->size(); ++i) {
+            const EditorRowValues& row = working->at(i);
+            held.append({ids[i], row.value(typeColumn).asString(), row.value(frequencyColumn).asMoney(),
+                         row.value(rateColumn).asMoney(), row.value(amountColumn).asMoney()});
+        }
+        std::sort(held.begin(), held.end(),
+                  [](const NoPayRecordRows::Row& a, const NoPayRecordRows::Row& b) { return a.rid < b.rid; });
+        store.known(t, period_, options_.runCode, empCode_, std::move(held));
+    }
+}
+
 QStringList PayRecordEditor::emptyStoredTables(const EditorRecordRows& working, const QSet<QString>& exact)
 {
     QStringList out;
@@ -2119,6 +2149,7 @@ QStringList PayRecordEditor::Recalculate()
         quint64 before = db_.writeSequence();
         headerWritten(working, exact, loadedRids_);
         itemsWritten(working, exact, inPlace, loadedRids_);
+        noPayRowsWritten(working, exact, inPlace, loadedRids_);
         recalculateOnStored(in, emptyStoredTables(working, exact));
         if (std::any_of(unverified.cbegin(), unverified.cend(), [](db::Query* q) { return q->rowsAffected() != 1; })) {
             db_.rollback();
@@ -2128,6 +2159,7 @@ QStringList PayRecordEditor::Recalculate()
             before = db_.writeSequence();
             headerWritten(working, exact, loadedRids_);
             itemsWritten(working, exact, inPlace, loadedRids_);
+            noPayRowsWritten(working, exact, inPlace, loadedRids_);
             recalculateOnStored(in, emptyStoredTables(working, exact));
         }
         // A save may write this result only when the computation wrote

@@ -535,6 +535,10 @@ private:
                        const QHash<QString, QList<qint64>>& rids);
     void itemsWritten(const QHash<QString, QList<QMap<QString, db::Value>>>& rows, const QSet<QString>& exact,
                       const QSet<QString>& inPlace, const QHash<QString, QList<qint64>>& rids);
+    // Likewise the no-pay rows (day, hour and absence), where each working
+    // row was written over the stored row of its place.
+    void noPayRowsWritten(const QHash<QString, QList<QMap<QString, db::Value>>>& rows, const QSet<QString>& exact,
+                          const QSet<QString>& inPlace, const QHash<QString, QList<qint64>>& rids);
     struct ComputedRecord;
     // cpfMaxYears: the years of the employee's stored CPF ceiling rows.
     void writeComputedBeside(const ComputedRecord& computed, const QSet<QString>& cpfMaxYears);
