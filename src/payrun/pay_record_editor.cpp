@@ -2012,11 +2012,16 @@ void PayRecordEditor::noPayRowsWritten(const EditorRecordRows& rows, const QSet<
         QList<NoPayRecordRows::Row> held;
         held.reserve(working->size());
         const QString typeColumn = editorQ(tables[t][1]);
-        for (qsizetype i = 0; i < working->size(); ++i) {
+        bool whole = true;
+        for (qsizetype i = 0; i < working->size() && whole; ++i) {
             const EditorRowValues& row = working->at(i);
+            whole = row.contains(typeColumn) && row.contains(frequencyColumn) && row.contains(rateColumn)
+                    && row.contains(amountColumn);
             held.append({ids[i], row.value(typeColumn).asString(), row.value(frequencyColumn).asMoney(),
                          row.value(rateColumn).asMoney(), row.value(amountColumn).asMoney()});
         }
+        if (!whole)
+            continue;
         std::sort(held.begin(), held.end(),
                   [](const NoPayRecordRows::Row& a, const NoPayRecordRows::Row& b) { return a.rid < b.rid; });
         store.known(t, period_, options_.runCode, empCode_, std::move(held));
