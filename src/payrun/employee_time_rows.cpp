@@ -18,7 +18,8 @@ const QString kYtd = QStringLiteral("YTDEMPL");
 
 // The run writes these rows only for the employee it computes: his write
 // leaves the rows read for the employees ahead as they are.
-const WindowOptions kOwnRows{48, false, true};
+// They are rows of the employee's record of the run alone.
+const WindowOptions kOwnRows{48, false, true, true};
 
 } // namespace
 

@@ -40,6 +40,7 @@ WindowedStatement::WindowedStatement(db::Database& db, const QString& sql, const
     , tables_(tables)
     , width_(qMax(1, options.width))
     , ownRowsOnly_(options.ownRowsOnly)
+    , recordRows_(options.recordRows)
 {
     // SQLite: the run's transaction holds the database's write lock, so no
     // other user writes a row between the read and the commit.
@@ -194,6 +195,41 @@ bool WindowedStatement::mustRead(const EmployeeWindow& window, const QString& co
     return f == Freshness::Stale || !held_.contains(code);
 }
 
+bool WindowedStatement::knownEmpty(const EmployeeWindow& window, const QString& code) const
+{
+    const KnownEmptyRecord* empty = window.emptyRecord;
+    if (!recordRows_ || !empty || !window.serves(code) || window.startWrites == 0 || db_.transactionDepth() == 0)
+        return false;
+    const auto period = params_.constFind(QStringLiteral("PERIOD"));
+    const auto cycle = params_.constFind(QStringLiteral("CYCLE"));
+    if (period == params_.constEnd() || cycle == params_.constEnd() || period->isNull() || cycle->isNull()
+        || period->asString() != empty->period || cycle->asString() != empty->cycle)
+        return false;
+    // A write since the caller's knowledge (a rollback counts for every
+    // table) may have added rows.
+    for (const QString& t : tables_)
+        if (!empty->tables.contains(t) || db_.lastWriteTo(t) > window.startWrites)
+            return false;
+    return true;
+}
+
+bool WindowedStatement::needsRead(const EmployeeWindow& window, const QString& code)
+{
+    if (!mustRead(window, code))
+        return false;
+    if (!knownEmpty(window, code))
+        return true;
+    // Held as a read of the window would leave them: none for the
+    // employee, in this transaction, until one of the tables is written.
+    clearRows(false);
+    covered_ = QStringList{code};
+    held_ = QSet<QString>{code};
+    coveredFrom_ = window.index;
+    noteRead();
+    valid_ = true;
+    return false;
+}
+
 QStringList WindowedStatement::takeWindow(const EmployeeWindow& window)
 {
     covered_.clear();
@@ -218,7 +254,7 @@ bool WindowedStatement::prepare(const EmployeeWindow& window, const QString& cod
     }
     // A statement joins the loop's group once it has read: it is one this
     // kind of computation asks for, and only such are read ahead.
-    if (!mustRead(window, code)) {
+    if (!needsRead(window, code)) {
         join(window.group);
         return true;
     }
@@ -227,7 +263,7 @@ bool WindowedStatement::prepare(const EmployeeWindow& window, const QString& cod
     // SQLite answers each statement on its own: nothing is gained there.
     if (window.group && db_.engine() == db::Engine::PostgreSQL) {
         for (WindowedStatement* other : window.group->members_) {
-            if (other == this || &other->db_ != &db_ || !other->mustRead(window, code))
+            if (other == this || &other->db_ != &db_ || !other->needsRead(window, code))
                 continue;
             reading.push_back(other);
             queries.push_back(&other->bound(other->takeWindow(window)));
@@ -262,7 +298,7 @@ void WindowedStatement::prepareTogether(const std::vector<WindowedStatement*>& s
     std::vector<WindowedStatement*> reading;
     std::vector<db::Query*> queries;
     for (WindowedStatement* s : statements) {
-        if (!s->mustRead(window, code))
+        if (!s->needsRead(window, code))
             continue;
         reading.push_back(s);
         queries.push_back(&s->bound(s->takeWindow(window)));

@@ -27,6 +27,16 @@ namespace velto::payrun {
 class WindowedStatement;
 class WindowReadGroup;
 
+// A pay record whose rows in some tables its caller knows to be none when
+// the computation of its employee starts (the pay-record editor, which
+// holds the record it wrote): a statement that reads only that record's
+// rows of those tables finds nothing without asking.
+struct KnownEmptyRecord {
+    QString period;
+    QString cycle;
+    QStringList tables;   // real names, upper case
+};
+
 // The employees of the run's loop, in the order it takes them, and the one
 // being computed. Without a list (a single computation, the time-clock
 // loop) every employee is read alone.
@@ -43,6 +53,9 @@ struct EmployeeWindow {
     // The statements read for the same employees (the loop's): on a server
     // one that must read reads the others that must too in its exchange.
     WindowReadGroup* group = nullptr;
+    // The employee's record known to hold no rows in some tables, as of
+    // startWrites (a window of one employee only); nullptr: none known.
+    const KnownEmptyRecord* emptyRecord = nullptr;
 
     bool serves(const QString& code) const
     {
@@ -52,8 +65,8 @@ struct EmployeeWindow {
 
 // How a windowed statement treats the rows it reads.
 struct WindowOptions {
-    WindowOptions(int width = 48, bool shareLock = false, bool ownRowsOnly = false)
-        : width(width), shareLock(shareLock), ownRowsOnly(ownRowsOnly)
+    WindowOptions(int width = 48, bool shareLock = false, bool ownRowsOnly = false, bool recordRows = false)
+        : width(width), shareLock(shareLock), ownRowsOnly(ownRowsOnly), recordRows(recordRows)
     {
     }
     int width;
@@ -68,6 +81,12 @@ struct WindowOptions {
     // employees up to that one and keeps the rows of the employees ahead.
     // Otherwise any write to one of the tables reads the window again.
     bool ownRowsOnly;
+    // The statement reads the employee's rows of one pay record only, the
+    // record of the period and cycle bound as :PERIOD and :CYCLE: when the
+    // window knows that record holds none in each of its tables
+    // (EmployeeWindow::emptyRecord) and nothing wrote them since, it is
+    // served none without a read.
+    bool recordRows;
 };
 
 // The windowed statements one loop has read, so that on a database server
@@ -160,6 +179,11 @@ private:
     // Whether the window's rows must be read for the employee (rows the
     // loop's own writes made stale are dropped first).
     bool mustRead(const EmployeeWindow& window, const QString& code);
+    // Whether the window tells the employee's rows are none (recordRows).
+    bool knownEmpty(const EmployeeWindow& window, const QString& code) const;
+    // mustRead, where rows the window tells are none are held as read
+    // instead.
+    bool needsRead(const EmployeeWindow& window, const QString& code);
     // The window's codes from the employee on, held as the next read's.
     QStringList takeWindow(const EmployeeWindow& window);
     // The statement bound for the window's codes, ready to open.
@@ -174,6 +198,7 @@ private:
     QStringList tables_;
     int width_;
     bool ownRowsOnly_;
+    bool recordRows_;
     std::unique_ptr<db::Query> many_;
     std::unique_ptr<db::Query> one_;
     QHash<QString, db::Value> params_;

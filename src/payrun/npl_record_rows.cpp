@@ -57,8 +57,9 @@ bool NoPayRecordRows::takeWindow(const EmployeeWindow& window, const QString& pe
                                  Row{q.value(2).asInt(), q.value(3).asString(), q.value(4).asMoney(), q.value(5).asMoney(),
                                      q.value(6).asMoney()}};
             },
-            // The loop writes these rows only for the employee it computes.
-            WindowOptions{48, false, true});
+            // The loop writes these rows only for the employee it computes,
+            // and they are his record's.
+            WindowOptions{48, false, true, true});
     }
     window_->bind(QStringLiteral("PERIOD"), period).bind(QStringLiteral("CYCLE"), cycle);
     const QList<WindowRow>& rows = window_->rowsOf(window, empCode);
@@ -79,6 +80,20 @@ bool NoPayRecordRows::takeWindow(const EmployeeWindow& window, const QString& pe
         k.valid = true;
     }
     return true;
+}
+
+void NoPayRecordRows::known(int table, const QString& period, const QString& cycle, const QString& empCode,
+                            QList<Row> rows)
+{
+    static const char* const names[3] = {"P_DTRXND", "P_DTRXNH", "P_DTRXAS"};
+    Known& k = known_.at(table);
+    k.rows = std::move(rows);
+    k.period = period;
+    k.cycle = cycle;
+    k.empCode = empCode;
+    k.transaction = db_.transactionSerial();
+    k.seq = db_.lastWriteTo(QLatin1String(names[table]));
+    k.valid = db_.transactionDepth() > 0;
 }
 
 NoPayRecordRows::Statements& NoPayRecordRows::statements(int table, const TableNames& n)

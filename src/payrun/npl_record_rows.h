@@ -47,6 +47,11 @@ public:
     // whose employees' rows of the three tables are read at once.
     const QList<Row>& rows(int table, const TableNames& names, const QString& period, const QString& cycle,
                            const QString& empCode, const EmployeeWindow* window = nullptr);
+    // The record's rows of the table (0 P_DTRXND, 1 P_DTRXNH, 2 P_DTRXAS)
+    // as its caller knows the table now holds them, in RID order: rows()
+    // gives them without reading while nothing writes the table, in this
+    // transaction (none outside one).
+    void known(int table, const QString& period, const QString& cycle, const QString& empCode, QList<Row> rows);
     // A new row of the record (frequency 0), after its others.
     void insert(int table, const TableNames& names, const QString& period, const QString& cycle, const QString& empCode,
                 const QString& type, Money rate, Money amount);

@@ -58,7 +58,7 @@ RunRowPresence& PayComputation::bankAllotmentRows() const
         bankAllotmentRows_ = std::make_unique<RunRowPresence>(
             db_, QStringLiteral("SELECT EMPCODE, TRXID FROM BANKTRX WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                 "AND EMPCODE IN (:WINDOW) ORDER BY EMPCODE"),
-            QStringLiteral("BANKTRX"));
+            QStringLiteral("BANKTRX"), true);
     return *bankAllotmentRows_;
 }
 

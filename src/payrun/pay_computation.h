@@ -64,6 +64,9 @@ struct PayRecordEditorInput {
     // The caller undoes the level it computes in whenever the computation
     // fails: the record needs no savepoint of its own.
     bool undoneByCaller = false;
+    // Tables (real names, upper case) in which the caller knows the
+    // record holds no rows as the computation starts: they are not read.
+    QStringList emptyTables;
 };
 
 class PayComputation {

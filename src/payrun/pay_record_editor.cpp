@@ -9,6 +9,7 @@
 #include "payrules/day_rates.h"
 #include "payengine/pay_header_store.h"
 #include "payengine/pay_item_store.h"
+#include "payrun/npl_record_rows.h"
 #include "payrun/pay_item_steps.h"
 #include "payrun/program_steps.h"
 #include "platform/db/backend.h"
@@ -2148,13 +2149,57 @@ void PayRecordEditor::itemsWritten(const EditorRecordRows& rows, const QSet<QStr
     store->known({period_, options_.runCode, empCode_}, std::move(held));
 }
 
-void PayRecordEditor::recalculateOnStored(const RecalculationInput& in)
+void PayRecordEditor::noPayRowsWritten(const EditorRecordRows& rows, const QSet<QString>& exact, const QSet<QString>& inPlace,
+                                       const EditorRecordRids& rids)
+{
+    ensureRecalculation();
+    NoPayRecordRows& store = recalc_->computation().noPayRecordRows();
+    const char* const tables[3][2] = {{"P_DTRXND", "NPL_DAY_TYPE"}, {"P_DTRXNH", "NPL_HOUR_TYPE"}, {"P_DTRXAS", "ABSENT_TYPE"}};
+    const QString frequencyColumn = editorQ("FREQUENCY"), rateColumn = editorQ("RATE"), amountColumn = editorQ("AMOUNT");
+    for (int t = 0; t < 3; ++t) {
+        const QString table = editorQ(tables[t][0]);
+        const auto working = rows.constFind(table);
+        const QList<qint64> ids = rids.value(table);
+        // Row i of the copy went over stored row i (its key's), none added.
+        if (working == rows.cend() || !exact.contains(table) || !inPlace.contains(table) || ids.size() != working->size()
+            || statements_->autoNumbered(table) || !statements_->readsBack(editorTemp(table)))
+            continue;
+        QList<NoPayRecordRows::Row> held;
+        held.reserve(working->size());
+        const QString typeColumn = editorQ(tables[t][1]);
+        bool whole = true;
+        for (qsizetype i = 0; i < working->size() && whole; ++i) {
+            const EditorRowValues& row = working->at(i);
+            whole = row.contains(typeColumn) && row.contains(frequencyColumn) && row.contains(rateColumn)
+                    && row.contains(amountColumn);
+            held.append({ids[i], row.value(typeColumn).asString(), row.value(frequencyColumn).asMoney(),
+                         row.value(rateColumn).asMoney(), row.value(amountColumn).asMoney()});
+        }
+        if (!whole)
+            continue;
+        std::sort(held.begin(), held.end(),
+                  [](const NoPayRecordRows::Row& a, const NoPayRecordRows::Row& b) { return a.rid < b.rid; });
+        store.known(t, period_, options_.runCode, empCode_, std::move(held));
+    }
+}
+
+QStringList PayRecordEditor::emptyStoredTables(const EditorRecordRows& working, const QSet<QString>& exact)
+{
+    QStringList out;
+    for (const QString& table : exact)
+        if (const auto it = working.constFind(table); it != working.cend() && it->isEmpty())
+            out << table;
+    return out;
+}
+
+void PayRecordEditor::recalculateOnStored(const RecalculationInput& in, const QStringList& emptyTables)
 {
     ensureRecalculation();
     // Both callers compute inside a level of their own that a failure
     // undoes whole (F6's always).
     PayRecordEditorInput input = in.input;
     input.undoneByCaller = true;
+    input.emptyTables = emptyTables;
     recalc_->RecalculateEmployee(empCode_, input);
     captureContext();
     if (in.typedSplit) {
@@ -2264,7 +2309,8 @@ QStringList PayRecordEditor::Recalculate()
         quint64 before = db_.writeSequence();
         headerWritten(working, exact, loadedRids_);
         itemsWritten(working, exact, inPlace, loadedRids_);
-        recalculateOnStored(in);
+        noPayRowsWritten(working, exact, inPlace, loadedRids_);
+        recalculateOnStored(in, emptyStoredTables(working, exact));
         if (std::any_of(unverified.cbegin(), unverified.cend(), [](db::Query* q) { return q->rowsAffected() != 1; })) {
             db_.rollback();
             db_.begin();
@@ -2273,7 +2319,8 @@ QStringList PayRecordEditor::Recalculate()
             before = db_.writeSequence();
             headerWritten(working, exact, loadedRids_);
             itemsWritten(working, exact, inPlace, loadedRids_);
-            recalculateOnStored(in);
+            noPayRowsWritten(working, exact, inPlace, loadedRids_);
+            recalculateOnStored(in, emptyStoredTables(working, exact));
         }
         // A save may write this result only when the computation wrote
         // nothing else than the record, the CPF ceiling row and the log (and

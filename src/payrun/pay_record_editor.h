@@ -524,11 +524,21 @@ private:
     void deleteStoredRecord();
     struct RecalculationInput;
     RecalculationInput recalculationInput();
-    void recalculateOnStored(const RecalculationInput& input);
+    // emptyTables: tables in which the stored record is known to hold no
+    // rows (the computation does not read them).
+    void recalculateOnStored(const RecalculationInput& input, const QStringList& emptyTables = {});
+    // Of the tables whose stored rows are the working copy's (exact), those
+    // where it holds none.
+    static QStringList emptyStoredTables(const QHash<QString, QList<QMap<QString, db::Value>>>& working,
+                                         const QSet<QString>& exact);
     void headerWritten(const QHash<QString, QList<QMap<QString, db::Value>>>& rows, const QSet<QString>& exact,
                        const QHash<QString, QList<qint64>>& rids);
     void itemsWritten(const QHash<QString, QList<QMap<QString, db::Value>>>& rows, const QSet<QString>& exact,
                       const QSet<QString>& inPlace, const QHash<QString, QList<qint64>>& rids);
+    // Likewise the no-pay rows (day, hour and absence), where each working
+    // row was written over the stored row of its place.
+    void noPayRowsWritten(const QHash<QString, QList<QMap<QString, db::Value>>>& rows, const QSet<QString>& exact,
+                          const QSet<QString>& inPlace, const QHash<QString, QList<qint64>>& rids);
     struct ComputedRecord;
     // cpfMaxYears: the years of the employee's stored CPF ceiling rows.
     void writeComputedBeside(const ComputedRecord& computed, const QSet<QString>& cpfMaxYears);

@@ -499,6 +499,8 @@ private:
     // pay days it holds (the user may have typed them), and the record's
     // audit line is the editor's.
     bool recalculating_ = false;
+    // What the editor's input tells of the record recalculated alone.
+    KnownEmptyRecord emptyRecord_;
     bool recordExisted_ = false;
     QHash<QString, std::optional<std::pair<QDate, QDate>>> groupPeriods_;
     // The employees' transactions are savepoints inside a batch that is
@@ -922,6 +924,10 @@ bool Driver::openSingleRecord(const QString& code, const QStringList& codes, con
         pc_.RunEmployees.codes = &codes;
         pc_.RunEmployees.index = 0;
         pc_.RunEmployees.startWrites = db_.writeSequence();
+        if (pc_.EditorInput && !pc_.EditorInput->emptyTables.isEmpty()) {
+            emptyRecord_ = {pc_.Period, pc_.RunCode, pc_.EditorInput->emptyTables};
+            pc_.RunEmployees.emptyRecord = &emptyRecord_;
+        }
     }
     pc_.RunEmployees.group = &reads_;
     // The record's header and the mid-month one are read with the window's

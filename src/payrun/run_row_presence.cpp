@@ -6,11 +6,11 @@
 
 namespace velto::payrun {
 
-RunRowPresence::RunRowPresence(db::Database& db, const QString& sql, const QString& table)
+RunRowPresence::RunRowPresence(db::Database& db, const QString& sql, const QString& table, bool recordRows)
     : db_(db)
     , table_(table)
     , rows_(db, sql, QStringLiteral("EMPCODE"), {table},
-            [](const db::Query& q) { return q.value(1).asString(); }, WindowOptions{48, false, true})
+            [](const db::Query& q) { return q.value(1).asString(); }, WindowOptions{48, false, true, recordRows})
 {
 }
 

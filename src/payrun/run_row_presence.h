@@ -21,8 +21,9 @@ public:
     // sql reads the run's rows (:PERIOD, :CYCLE) of the employees in
     // (:WINDOW): the employee's code as EMPCODE and the row's code as CODE;
     // table is the real table it reads. The run writes that table only for
-    // the employee it computes.
-    RunRowPresence(db::Database& db, const QString& sql, const QString& table);
+    // the employee it computes. recordRows: they are rows of the record
+    // itself, of the period and cycle bound (WindowOptions::recordRows).
+    RunRowPresence(db::Database& db, const QString& sql, const QString& table, bool recordRows = false);
 
     // The employee being computed has a row of the code.
     bool has(PayComputation& pc, const QString& code);

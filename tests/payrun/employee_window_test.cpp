@@ -352,6 +352,88 @@ TEST_P(EmployeeWindowTest, ARangedReadServesEveryCodeInAnyOrderOfTheLoop)
     }
 }
 
+// A record its caller knows to hold no rows of a table is served none
+// without a read, by a statement that reads only that record's rows, while
+// nothing wrote the table since; anything else reads as it would.
+TEST_P(EmployeeWindowTest, ARecordKnownEmptyIsServedNoneWithoutARead)
+{
+    db().execScript(QStringLiteral("CREATE TABLE RROWS (EMP VARCHAR(10), PERIOD VARCHAR(6), CYCLE VARCHAR(1), SEQ INTEGER, "
+                                   "AMT NUMERIC(12,2))"));
+    const QString sql = QStringLiteral("SELECT EMP, SEQ, AMT FROM RROWS WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
+                                       "AND EMP IN (:WINDOW) ORDER BY SEQ");
+    const QString rrows = QStringLiteral("RROWS"), wrows = QStringLiteral("WROWS");
+    struct KnownEmptyCase {
+        const char* name;
+        bool recordRows;        // the statement reads one record's rows only
+        const char* period;     // the record known empty
+        QStringList tables;     // ... in these tables
+        bool writeFirst;        // a write to the table after the caller knew
+        bool served;            // none, without a read
+    };
+    const KnownEmptyCase cases[] = {
+        {"known empty", true, "202604", {rrows, wrows}, false, true},
+        {"another record known", true, "202603", {rrows}, false, false},
+        {"another table known", true, "202604", {wrows}, false, false},
+        {"written since", true, "202604", {rrows}, true, false},
+        {"a statement not of the record", false, "202604", {rrows}, false, false},
+    };
+    const QStringList one{QStringLiteral("E1")};
+    for (const KnownEmptyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Query::run(db(), QStringLiteral("DELETE FROM RROWS"));
+        db::Transaction t(db());
+        WindowedRows rows(db(), sql, QStringLiteral("EMP"), {rrows}, WindowOptions{48, false, true, c.recordRows});
+        rows.bind(QStringLiteral("PERIOD"), QStringLiteral("202604")).bind(QStringLiteral("CYCLE"), QStringLiteral("E"));
+        const KnownEmptyRecord empty{QString::fromLatin1(c.period), QStringLiteral("E"), c.tables};
+        EmployeeWindow window{&one, 0, db().writeSequence()};
+        window.emptyRecord = &empty;
+        // A row the connection did not write: a read finds it.
+        writeUnseen(QStringLiteral("INSERT INTO RROWS (EMP, PERIOD, CYCLE, SEQ, AMT) VALUES ('E1', '202604', 'E', 1, 12.34)"));
+        if (c.writeFirst)
+            db::Query::run(db(), QStringLiteral("INSERT INTO RROWS (EMP, PERIOD, CYCLE, SEQ, AMT) VALUES ('E1', '202604', 'E', 2, 5.00)"));
+        const QString expected = c.served ? QString() : c.writeFirst ? QStringLiteral("1:12.34 2:5.00") : QStringLiteral("1:12.34");
+        EXPECT_EQ(shape(rows.rowsOf(window, QStringLiteral("E1"))), expected);
+        EXPECT_EQ(rows.reads(), c.served ? 0 : 1);
+        // Served none, the rows the record's own write adds are read.
+        if (c.served) {
+            db::Query::run(db(), QStringLiteral("INSERT INTO RROWS (EMP, PERIOD, CYCLE, SEQ, AMT) VALUES ('E1', '202604', 'E', 2, 5.00)"));
+            EXPECT_EQ(shape(rows.rowsOf(window, QStringLiteral("E1"))), QStringLiteral("1:12.34 2:5.00"));
+            EXPECT_EQ(rows.reads(), 1);
+        }
+        t.commit();
+    }
+}
+
+// A statement of the loop's group that the record's caller knows finds
+// nothing is not read with the one that must read.
+TEST_P(EmployeeWindowTest, AKnownEmptyMemberOfTheGroupIsNotReadWithTheOthers)
+{
+    db().execScript(QStringLiteral("CREATE TABLE RROWS (EMP VARCHAR(10), PERIOD VARCHAR(6), CYCLE VARCHAR(1), SEQ INTEGER, "
+                                   "AMT NUMERIC(12,2))"));
+    const QString sql = QStringLiteral("SELECT EMP, SEQ, AMT FROM RROWS WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
+                                       "AND EMP IN (:WINDOW) ORDER BY SEQ");
+    const QStringList one{QStringLiteral("E1")};
+    WindowReadGroup group;
+    WindowedRows record(db(), sql, QStringLiteral("EMP"), {QStringLiteral("RROWS")}, WindowOptions{48, false, true, true});
+    WindowedRows other(db(), QString::fromLatin1(kSql), QStringLiteral("EMP"), {QStringLiteral("WROWS")});
+    record.bind(QStringLiteral("PERIOD"), QStringLiteral("202604")).bind(QStringLiteral("CYCLE"), QStringLiteral("E"));
+    other.bind(QStringLiteral("MIN"), Money());
+    const KnownEmptyRecord empty{QStringLiteral("202604"), QStringLiteral("E"), {QStringLiteral("RROWS")}};
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        db::Transaction t(db());
+        EmployeeWindow window{&one, 0, db().writeSequence(), -1, &group};
+        // The first pass joins both to the group as a read does.
+        if (pass > 0)
+            window.emptyRecord = &empty;
+        EXPECT_EQ(shape(other.rowsOf(window, QStringLiteral("E1"))), QStringLiteral("1:10.00 2:10.25"));
+        EXPECT_EQ(shape(record.rowsOf(window, QStringLiteral("E1"))), QString());
+        t.commit();
+    }
+    EXPECT_EQ(other.reads(), 2);
+    EXPECT_EQ(record.reads(), 1);
+}
+
 VELTO_DB_TEST_SUITE(EmployeeWindowTest);
 
 } // namespace

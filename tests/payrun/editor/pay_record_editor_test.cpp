@@ -296,6 +296,50 @@ TEST_P(PayRecordEditorTest, F6ComputesTheCopyAsEachEditAndLoadLeftIt)
     EXPECT_EQ(copyText(), e1Loaded);
 }
 
+// F6 computes the no-pay rows as the copy holds them, typed over the
+// stored ones or left as loaded, again after an F6 wrote them; the day is
+// rated at the monthly salary's daily rate (3,000.00 / 26, 115.38).
+TEST_P(PayRecordEditorTest, F6ComputesTheNoPayRowsTheCopyHolds)
+{
+    runApril({e1()}, {eq("E1")});
+    struct NoPayCase {
+        double days;          // typed, none when 0
+        double daysAgain;     // typed after the first F6, none when 0
+        const char* amount;
+        const char* gross;
+        const char* nett;     // after 5 % CPF in whole dollars and the union's 10.00
+    };
+    const NoPayCase cases[] = {
+        {0, 0, "0.00", "3100.00", "2935.00"},
+        {1.5, 0, "-173.07", "2926.93", "2770.93"},
+        {2, 0, "-230.76", "2869.24", "2716.24"},
+        {1.5, 2, "-230.76", "2869.24", "2716.24"},
+        {2, 0.5, "-57.69", "3042.31", "2880.31"},
+    };
+    for (const NoPayCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.days << " then " << c.daysAgain);
+        PayRecordEditor& ed = openEditor();
+        ed.Load(eq("E1"));
+        const auto type = [&](double days) {
+            if (days != 0)
+                ed.SetQuantity(DetailKind::NplDay, ridOf(ed.details(DetailKind::NplDay), "NPL_DAY_TYPE", "NPL Day-C"), days);
+        };
+        type(c.days);
+        ed.Recalculate();
+        if (c.daysAgain != 0) {
+            type(c.daysAgain);
+            ed.Recalculate();
+        }
+        const QList<EditorRow> npl = ed.details(DetailKind::NplDay);
+        const auto day = std::find_if(npl.cbegin(), npl.cend(),
+                                      [](const EditorRow& r) { return r.text(eq("NPL_DAY_TYPE")) == eq("NPL Day-C"); });
+        ASSERT_NE(day, npl.cend());
+        EXPECT_EQ(day->money(eq("AMOUNT")).toString(2), eq(c.amount));
+        EXPECT_EQ(ed.headerValue(eq("GROSS_WAGE")).asMoney().toString(2), eq(c.gross));
+        EXPECT_EQ(ed.headerValue(eq("NETT_WAGE")).asMoney().toString(2), eq(c.nett));
+    }
+}
+
 // A save right after F6 writes what F6 computed, without computing it again:
 // the record, the CPF ceiling row and the log come out as a save that
 // computes them; an edit after F6 is computed by the save.
