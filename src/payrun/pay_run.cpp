@@ -644,17 +644,28 @@ void Driver::refreshStatistics()
         db_.refreshStatistics(runTables(), runKeyedReadTables());
 }
 
-// The overlays the loop of the run will read the file through, as
-// runEmployeeLoop counts them; 0 when it computes otherwise.
-int LoopOverlays(db::Database& db, const PayRunOptions& options, const PayRunSteps& steps)
+// No more workers than the loop has chunks for: a worker left without one
+// costs its connection and gives nothing.
+int WorkersWithChunks(qint64 workers, qint64 codes)
 {
-    const QString& path = db.settings().path;
-    if (!steps.forWorker || db.engine() != db::Engine::SQLite || db.transactionDepth() > 0 || path.isEmpty()
-        || path == QLatin1String(":memory:") || path.startsWith(QLatin1String("file:"))
-        || options.kind == QLatin1String("TIMECLK") || options.kind == QLatin1String("VOLCPF"))
+    return int(std::min<qint64>(workers, (codes + kWorkerChunk - 1) / kWorkerChunk));
+}
+
+// An SQLite database in a file of its own (not in memory, not a URI).
+bool OnDatabaseFile(const db::ConnectionSettings& settings)
+{
+    return !settings.path.isEmpty() && settings.path != QLatin1String(":memory:")
+        && !settings.path.startsWith(QLatin1String("file:"));
+}
+
+// The workers the employee loop of the run will deal to, as
+// runEmployeeLoop counts them; 0 when it computes on the run's connection.
+int LoopWorkers(db::Database& db, const PayRunOptions& options, const PayRunSteps& steps)
+{
+    if (!steps.forWorker || db.transactionDepth() > 0 || options.kind == QLatin1String("TIMECLK")
+        || options.kind == QLatin1String("VOLCPF"))
         return 0;
-    const qint64 codes = LoopCodes(options.employeeCodes).size();
-    const int workers = int(std::min<qint64>(std::max(1, options.workers), (codes + kWorkerChunk - 1) / kWorkerChunk));
+    const int workers = WorkersWithChunks(std::max(1, options.workers), LoopCodes(options.employeeCodes).size());
     return workers > 1 ? workers : 0;
 }
 
@@ -1240,8 +1251,7 @@ void Driver::runEmployeeLoop(const QStringList& selection)
     // of the database, as many as fit in the memory given.
     int workers = dealt ? std::max(1, options_.workers) : 1;
     bool onCopies = dealt && db_.engine() == db::Engine::SQLite && workers > 1;
-    const QString& path = db_.settings().path;
-    const bool fileBacked = !path.isEmpty() && path != QLatin1String(":memory:") && !path.startsWith(QLatin1String("file:"));
+    const bool fileBacked = OnDatabaseFile(db_.settings());
     // The overlays read the database as the log's last commit left it when
     // the run began: the pages the log holds up to it from the log, the
     // rest from the file (nothing is copied for them). The commits of
@@ -1269,13 +1279,13 @@ void Driver::runEmployeeLoop(const QStringList& selection)
         const qint64 copy = std::max<qint64>(1, db::CopyMemoryBytes(db_));
         const qint64 fit = std::max<qint64>(0, options_.sqliteCopiesBytes) / copy;
         onCopies = fit > 0;
-        workers = onCopies ? int(std::min<qint64>({qint64(workers), (codes.size() + kWorkerChunk - 1) / kWorkerChunk, fit}))
+        workers = onCopies ? std::min(WorkersWithChunks(workers, codes.size()), int(std::min<qint64>(fit, workers)))
                            : 1;
     } else if (onOverlays || db_.engine() == db::Engine::PostgreSQL) {
         // No more overlays, or connections to the server, than the loop
         // has chunks for: a worker left without one costs its connection
         // and gives nothing.
-        workers = int(std::min<qint64>(workers, (codes.size() + kWorkerChunk - 1) / kWorkerChunk));
+        workers = WorkersWithChunks(workers, codes.size());
     }
     result_.copies = onCopies && !onOverlays ? workers : 0;
     result_.overlays = onOverlays ? workers : 0;
@@ -2169,21 +2179,16 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
         declined.declined = true;
         return declined;
     }
+    // On an SQLite file the workers read it through overlays: its log is
+    // read while the run reads its set-up. On the server the workers'
+    // connections open meanwhile: as many as the employee loop will use.
+    const int loopWorkers = LoopWorkers(db, options, steps);
     std::optional<EarlyLogRead> earlyLog;
-    if (LoopOverlays(db, options, steps) > 0)
+    if (loopWorkers > 0 && db.engine() == db::Engine::SQLite && OnDatabaseFile(db.settings()))
         earlyLog.emplace(db);
-    // On the server the workers' connections open while the run reads its
-    // set-up: as many as the employee loop will use (runEmployeeLoop).
     std::optional<OpeningConnections> opening;
-    if (db.engine() == db::Engine::PostgreSQL && steps.forWorker && db.transactionDepth() == 0 && options.workers > 1
-        && options.kind != QLatin1String("TIMECLK") && options.kind != QLatin1String("VOLCPF")) {
-        QStringList codes = options.employeeCodes;
-        std::sort(codes.begin(), codes.end());
-        const qsizetype distinct = std::unique(codes.begin(), codes.end()) - codes.begin();
-        const int workers = int(std::min<qsizetype>(options.workers, (distinct + kWorkerChunk - 1) / kWorkerChunk));
-        if (workers > 1)
-            opening.emplace(db.settings(), workers);
-    }
+    if (loopWorkers > 0 && db.engine() == db::Engine::PostgreSQL)
+        opening.emplace(db.settings(), loopWorkers);
     checkDatabaseVersion(db, session);
     checkCpfRates(db, options.period);
 
