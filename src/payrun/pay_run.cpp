@@ -330,6 +330,10 @@ public:
     // Of the workers of a run on several connections one gathers the
     // statistics: two connections analysing a table wait for each other.
     void leaveStatisticsToOthers() { refreshesStatistics_ = false; }
+    // The statistics the run's start refreshes: gathered by the loop, on
+    // this connection, while the workers' connections take their first
+    // employees (see runEmployeeLoop).
+    void refreshStatisticsAtLoopStart() { startStatistics_ = true; }
     // The workers' connections, opened ahead (see OpeningConnections).
     void takeConnectionsFrom(OpeningConnections* opening) { opening_ = opening; }
     // A worker computing on a copy of the database in memory: no other
@@ -454,6 +458,7 @@ private:
     bool payDayAlreadyWritten(double payDay) const;
     int memoLines_ = 0;
     bool refreshesStatistics_ = true;
+    bool startStatistics_ = false;
     bool firstBatch_ = true;
     OpeningConnections* opening_ = nullptr;
     bool yieldsAfterCommit_ = true;
@@ -1383,8 +1388,26 @@ void Driver::runEmployeeLoop(const QStringList& selection)
     // the run's caller need not wait for.
     if (held)
         held->copyBehindAtEnd();
+    // On the server the workers compute on connections of their own and
+    // this one waits for their outcomes: the statistics the run's start
+    // refreshes are gathered here meanwhile, beside their first employees
+    // (a worker's first statements are planned again once they are in).
+    // Nothing else uses this connection until the workers are done.
+    const bool statisticsBeside = startStatistics_ && !onCopies && workers > 1;
+    if (startStatistics_ && !statisticsBeside && db_.transactionDepth() == 0)
+        db_.refreshStatistics(runTables(), runKeyedReadTables());
     inBatches([&] {
+        std::future<void> statistics;
+        if (statisticsBeside)
+            statistics = std::async(std::launch::async, [this] { db_.refreshStatistics(runTables(), runKeyedReadTables()); });
+        // A failed loop waits for them too before the connection is used.
+        const auto gathered = qScopeGuard([&] {
+            if (statistics.valid())
+                statistics.wait();
+        });
         result_.aborted = DealEmployees(int(codes.size()), workers, onCopies ? nullptr : &single, factory, prompt_, hooks);
+        if (statistics.valid())
+            statistics.get();
     }, !onOverlays);
     // Each worker wrote its employees' lines as it committed them; the log
     // reads in the employees' order, as one worker leaves it.
@@ -2223,9 +2246,13 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
     if (window)
         window->clear();
 
-    if (db.transactionDepth() == 0)
+    // The workers' connections of a run on the server: the employee loop
+    // gathers the statistics while they start.
+    if (db.transactionDepth() == 0 && !opening)
         db.refreshStatistics(runTables(), runKeyedReadTables());
     Driver driver(db, session, options, steps, prompt, progress, window, pc, result);
+    if (opening)
+        driver.refreshStatisticsAtLoopStart();
     driver.readLogEarly(earlyLog ? &*earlyLog : nullptr);
     if (opening)
         driver.takeConnectionsFrom(&*opening);

@@ -506,16 +506,23 @@ void Database::refreshStatistics(const QStringList& tables, const QStringList& k
     // table's other columns cost many times more to sample. The server's
     // own autoanalyze still gathers the rest, as a column list does not
     // reset the count of rows changed since.
-    Query stale(*this, QStringLiteral("SELECT s.relname, (SELECT string_agg(DISTINCT a.attname, ',') "
+    // The catalog and the statistics functions are asked directly, not
+    // through the statistics views: the views' joins and grouping cost the
+    // server more to parse and plan than the answer costs to find, on every
+    // connection that asks for the first time.
+    Query stale(*this, QStringLiteral("SELECT c.relname, (SELECT string_agg(DISTINCT a.attname, ',') "
                                       "FROM pg_catalog.pg_index i JOIN pg_catalog.pg_attribute a "
-                                      "ON a.attrelid = i.indrelid AND a.attnum = ANY(i.indkey) WHERE i.indrelid = s.relid) "
-                                      "FROM pg_catalog.pg_stat_user_tables s JOIN pg_catalog.pg_class c ON c.oid = s.relid "
-                                      "WHERE s.schemaname = current_schema() "
-                                      "AND (s.relname = ANY(string_to_array(:NAMES, ',')) OR s.relname = ANY(string_to_array(:KEYED, ','))) "
-                                      "AND ((s.last_analyze IS NULL AND s.last_autoanalyze IS NULL) OR c.reltuples < 0 "
-                                      "OR ((s.n_live_tup > 100 + 2 * c.reltuples OR (c.reltuples < 1000 AND pg_catalog.pg_relation_size(s.relid) "
+                                      "ON a.attrelid = i.indrelid AND a.attnum = ANY(i.indkey) WHERE i.indrelid = c.oid) "
+                                      "FROM pg_catalog.pg_class c "
+                                      "WHERE c.relnamespace = (SELECT n.oid FROM pg_catalog.pg_namespace n WHERE n.nspname = current_schema()) "
+                                      "AND c.relkind IN ('r', 'p') "
+                                      "AND (c.relname = ANY(string_to_array(:NAMES, ',')) OR c.relname = ANY(string_to_array(:KEYED, ','))) "
+                                      "AND ((pg_catalog.pg_stat_get_last_analyze_time(c.oid) IS NULL "
+                                      "AND pg_catalog.pg_stat_get_last_autoanalyze_time(c.oid) IS NULL) OR c.reltuples < 0 "
+                                      "OR ((pg_catalog.pg_stat_get_live_tuples(c.oid) > 100 + 2 * c.reltuples "
+                                      "OR (c.reltuples < 1000 AND pg_catalog.pg_relation_size(c.oid) "
                                       "> (2 * c.relpages + 8) * CAST(pg_catalog.current_setting('block_size') AS BIGINT))) "
-                                      "AND s.relname = ANY(string_to_array(:NAMES, ','))))"));
+                                      "AND c.relname = ANY(string_to_array(:NAMES, ','))))"));
     stale.bind(QStringLiteral("NAMES"), names(tables));
     stale.bind(QStringLiteral("KEYED"), names(keyedReads));
     stale.open();
