@@ -577,6 +577,36 @@ TEST_P(QueryTest, StatisticsOfATableGatheredEmptyAreRefreshedOnceItsPagesGrow)
     EXPECT_EQ(analyses(), 2);
 }
 
+// A table the run reads only by its keys is gathered when it never was,
+// and never again for growing: its plans rest on its keys alone.
+TEST_P(QueryTest, StatisticsOfATableReadByItsKeysAreGatheredOnce)
+{
+    if (!isPg())
+        GTEST_SKIP() << "SQLite's planner gathers none";
+    db().execScript(QStringLiteral("ALTER TABLE PAYT SET (autovacuum_enabled = false)"));
+    const auto analyses = [&] {
+        return Query::scalar(db(), QStringLiteral("SELECT analyze_count FROM pg_stat_user_tables "
+                                                  "WHERE schemaname = current_schema() AND relname = 'payt'")).asInt();
+    };
+    const auto addRows = [&](int from, int count) {
+        Transaction t(db());
+        for (int i = from; i < from + count; ++i)
+            insert(QStringLiteral("E%1").arg(i, 5, 10, QLatin1Char('0')), Money::fromUnits(i));
+        t.commit();
+        Query::scalar(db(), QStringLiteral("SELECT pg_stat_force_next_flush()"));
+    };
+    const auto refresh = [&] { db().refreshStatistics({}, {QStringLiteral("PAYT")}); };
+    addRows(0, 10);
+    refresh();
+    EXPECT_EQ(analyses(), 1);
+    addRows(10, 3000);
+    refresh();
+    EXPECT_EQ(analyses(), 1);
+    // The same table among those that grow: gathered.
+    db().refreshStatistics({QStringLiteral("PAYT")});
+    EXPECT_EQ(analyses(), 2);
+}
+
 TEST_P(QueryTest, TempTablesBelongToTheConnection)
 {
     db().createTempTable(TableDef("#WORK", {{"EMPNO", 'C', 10}, {"AMT", '$'}}, {IndexDef("EMPNO", "EMPNO")}));

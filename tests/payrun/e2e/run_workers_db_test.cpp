@@ -364,6 +364,37 @@ TEST_P(RunWorkersDbTest, AStoppedRunKeepsWholeEmployeesAsOneWorkerDoes)
     expectSameRows(db(), *other_);
 }
 
+// On the server the run's start gathers the planner statistics of a table
+// it reads that was never gathered, though its connection meanwhile waits
+// for the workers: fifty employees are two workers' first batches, which
+// end the run before either gathers anything itself.
+TEST_P(RunWorkersDbTest, OnTheServerTheStartGathersTheStatisticsBesideTheWorkers)
+{
+    if (!isPg())
+        GTEST_SKIP() << "SQLite's planner gathers none";
+    const auto analyses = [&] {
+        return db::Query::scalar(db(), wtext("SELECT analyze_count FROM pg_stat_user_tables "
+                                             "WHERE schemaname = current_schema() AND relname = 'employee'")).asInt();
+    };
+    // Only the run gathers them while the test looks, and as if never.
+    db().execScript(wtext("ALTER TABLE EMPLOYEE SET (autovacuum_enabled = false)"));
+    db::Query::scalar(db(), wtext("SELECT pg_stat_reset_single_table_counters(to_regclass('employee'))"));
+    ASSERT_EQ(analyses(), 0);
+    codes_ = codes_.mid(0, 50);
+    ui::ScriptedPrompt prompt;
+    ui::CountingProgress progress;
+    const PayRunResult r = run(db(), 4, prompt, progress);
+    EXPECT_EQ(r.processed, 50);
+    EXPECT_EQ(r.failed, 0);
+    EXPECT_EQ(analyses(), 1);
+    EXPECT_EQ(db::Query::scalar(db(), wtext("SELECT COUNT(*) FROM P_HTRX WHERE PERIOD='202604' AND CYCLE='E'")).asInt(), 50);
+    // The run's connection goes on after it: the next run on it is refused
+    // nothing and gathers nothing more.
+    const PayRunResult again = run(db(), 4, prompt, progress);
+    EXPECT_EQ(again.processed, 50);
+    EXPECT_EQ(analyses(), 1);
+}
+
 // On a database file the workers read the file through overlays, whatever
 // its size: a first run and a rerun that replaces every record leave what
 // the run's own connection leaves. On two workers one of them has more
