@@ -334,6 +334,10 @@ public:
     // this connection, while the workers' connections take their first
     // employees (see runEmployeeLoop).
     void refreshStatisticsAtLoopStart() { startStatistics_ = true; }
+    // The worker that gathers the statistics of a run on the server asks
+    // the run's connection to, which only waits for the workers meanwhile:
+    // an analysis on the worker's own connection holds its employees back.
+    void askStatisticsOf(std::atomic<int>* asked) { statisticsAsked_ = asked; }
     // The workers' connections, opened ahead (see OpeningConnections).
     void takeConnectionsFrom(OpeningConnections* opening) { opening_ = opening; }
     // A worker computing on a copy of the database in memory: no other
@@ -459,6 +463,7 @@ private:
     int memoLines_ = 0;
     bool refreshesStatistics_ = true;
     bool startStatistics_ = false;
+    std::atomic<int>* statisticsAsked_ = nullptr;
     bool firstBatch_ = true;
     OpeningConnections* opening_ = nullptr;
     bool yieldsAfterCommit_ = true;
@@ -645,8 +650,13 @@ void Driver::refreshStatistics()
     // look like (they were not there when the statistics were gathered,
     // and a table the run fills grows many times over). Only between full
     // batches: the last batch of a loop leaves nothing to plan for.
-    if (refreshesStatistics_ && db_.transactionDepth() == 0)
-        db_.refreshStatistics(runTables(), runKeyedReadTables());
+    if (!refreshesStatistics_ || db_.transactionDepth() > 0)
+        return;
+    if (statisticsAsked_) {
+        ++*statisticsAsked_;
+        return;
+    }
+    db_.refreshStatistics(runTables(), runKeyedReadTables());
 }
 
 // No more workers than the loop has chunks for: a worker left without one
@@ -826,6 +836,7 @@ public:
             return outcome;
         }
     }
+    void askStatisticsOf(std::atomic<int>* asked) { driver_.askStatisticsOf(asked); }
     void settle() override { driver_.endBatch(); }
 
 private:
@@ -1315,6 +1326,15 @@ void Driver::runEmployeeLoop(const QStringList& selection)
         // with the workers' in the end.
         log_.keepCopies();
     }
+    // On the server the workers compute on connections of their own and
+    // this one waits for their outcomes: it gathers the statistics
+    // meanwhile, those the run's start refreshes beside the workers' first
+    // employees (a worker's statements are planned again once they are in),
+    // and those a worker asks for once its batch has gone in. Nothing else
+    // uses this connection until the workers are done.
+    const bool statisticsBeside = db_.engine() == db::Engine::PostgreSQL && !onCopies && workers > 1;
+    std::atomic<int> statisticsAsked = 0;
+    std::future<void> startStatistics;
     // The lines the workers' transactions kept, in the employees' order.
     QStringList logged;
     bool workersLogged = false;
@@ -1340,8 +1360,11 @@ void Driver::runEmployeeLoop(const QStringList& selection)
         }
         // An overlay's tables do not grow (its batches are rolled back):
         // what their statistics said at the start stays true.
-        return std::make_unique<DriverWorker>(std::move(on), session_, options_, steps_, pc_, codes, prompt,
-                                              made == 0 && !onOverlays, onCopies, onOverlays);
+        auto worker = std::make_unique<DriverWorker>(std::move(on), session_, options_, steps_, pc_, codes, prompt,
+                                                     made == 0 && !onOverlays, onCopies, onOverlays);
+        if (made == 0 && statisticsBeside)
+            worker->askStatisticsOf(&statisticsAsked);
+        return worker;
     };
     const DealHooks hooks{
         [this] { return progress_.step(); },
@@ -1353,6 +1376,13 @@ void Driver::runEmployeeLoop(const QStringList& selection)
             return prompt_.confirm(QStringLiteral("Abort Payroll process ?"));
         },
         [&](int index, EmployeeOutcome&& o) {
+            // (Not for the loop's last employees: they are computed by the
+            // time their plans could change.)
+            if (statisticsAsked.exchange(0) > 0 && codes.size() - index - 1 >= qsizetype(workers) * kWorkerChunk) {
+                if (startStatistics.valid())
+                    startStatistics.get();
+                db_.refreshStatistics(runTables(), runKeyedReadTables());
+            }
             if (onCopies) {
                 writeComputedRows(o.writes, o.unreadable, codes, index);
                 if (copiesStale_) {
@@ -1388,26 +1418,19 @@ void Driver::runEmployeeLoop(const QStringList& selection)
     // the run's caller need not wait for.
     if (held)
         held->copyBehindAtEnd();
-    // On the server the workers compute on connections of their own and
-    // this one waits for their outcomes: the statistics the run's start
-    // refreshes are gathered here meanwhile, beside their first employees
-    // (a worker's first statements are planned again once they are in).
-    // Nothing else uses this connection until the workers are done.
-    const bool statisticsBeside = startStatistics_ && !onCopies && workers > 1;
     if (startStatistics_ && !statisticsBeside && db_.transactionDepth() == 0)
         db_.refreshStatistics(runTables(), runKeyedReadTables());
     inBatches([&] {
-        std::future<void> statistics;
-        if (statisticsBeside)
-            statistics = std::async(std::launch::async, [this] { db_.refreshStatistics(runTables(), runKeyedReadTables()); });
+        if (startStatistics_ && statisticsBeside)
+            startStatistics = std::async(std::launch::async, [this] { db_.refreshStatistics(runTables(), runKeyedReadTables()); });
         // A failed loop waits for them too before the connection is used.
         const auto gathered = qScopeGuard([&] {
-            if (statistics.valid())
-                statistics.wait();
+            if (startStatistics.valid())
+                startStatistics.wait();
         });
         result_.aborted = DealEmployees(int(codes.size()), workers, onCopies ? nullptr : &single, factory, prompt_, hooks);
-        if (statistics.valid())
-            statistics.get();
+        if (startStatistics.valid())
+            startStatistics.get();
     }, !onOverlays);
     // Each worker wrote its employees' lines as it committed them; the log
     // reads in the employees' order, as one worker leaves it.

@@ -15,6 +15,7 @@
 #include "dbupgrade/tables.h"
 #include "payrun/pay_run.h"
 #include "payrun/program_steps.h"
+#include "payrun/run_workers.h"
 #include "platform/db/log_copier.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
@@ -393,6 +394,28 @@ TEST_P(RunWorkersDbTest, OnTheServerTheStartGathersTheStatisticsBesideTheWorkers
     const PayRunResult again = run(db(), 4, prompt, progress);
     EXPECT_EQ(again.processed, 50);
     EXPECT_EQ(analyses(), 1);
+}
+
+// A run on the server's workers tells the planner of the records it
+// writes while it runs: the item rows (six an employee), gathered while
+// empty, are known by the end to hold at least those of the first batch of
+// one worker.
+TEST_P(RunWorkersDbTest, OnTheServerThePlannerLearnsOfTheRecordsWhileTheWorkersWriteThem)
+{
+    if (!isPg())
+        GTEST_SKIP() << "SQLite's planner gathers none";
+    db().execScript(wtext("ALTER TABLE P_DTRXAW SET (autovacuum_enabled = false)"));
+    db().execScript(wtext("ANALYZE P_DTRXAW"));
+    const auto plannerRows = [&] {
+        return db::Query::scalar(db(), wtext("SELECT CAST(reltuples AS INTEGER) FROM pg_class WHERE oid = to_regclass('p_dtrxaw')"))
+            .asInt();
+    };
+    ASSERT_EQ(plannerRows(), 0);
+    ui::ScriptedPrompt prompt;
+    ui::CountingProgress progress;
+    const PayRunResult r = run(db(), 2, prompt, progress);
+    EXPECT_EQ(r.processed, kWorkersEmployees - 2);
+    EXPECT_GE(plannerRows(), 6 * kWorkerChunk);
 }
 
 // On a database file the workers read the file through overlays, whatever
