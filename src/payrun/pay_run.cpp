@@ -1378,7 +1378,8 @@ void Driver::runEmployeeLoop(const QStringList& selection)
         [&](int index, EmployeeOutcome&& o) {
             // (Not for the loop's last employees: they are computed by the
             // time their plans could change.)
-            if (statisticsAsked.exchange(0) > 0 && codes.size() - index - 1 >= qsizetype(workers) * kWorkerChunk) {
+            if (statisticsAsked.exchange(0) > 0 && codes.size() - index - 1 >= qsizetype(workers) * kWorkerChunk
+                && db_.transactionDepth() == 0) {
                 if (startStatistics.valid())
                     startStatistics.get();
                 db_.refreshStatistics(runTables(), runKeyedReadTables());
