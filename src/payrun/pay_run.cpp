@@ -491,6 +491,7 @@ private:
     bool copiesStale_ = false;
     EarlyLogRead* earlyLog_ = nullptr;
     bool lastWritten_ = false;   // the workers' last employee is in the batch
+    bool loopEnding_ = false;    // the batch ending is the loop's last
     // The write sets of the batch open, for writing it again without one
     // that failed.
     QList<db::WriteSet> batchWrites_;
@@ -733,9 +734,9 @@ void Driver::endBatch()
             logCopier_->committed();
         // On SQLite the run holds the one write lock from batch to batch: a
         // short pause lets another user's waiting save in.
-        // (Not after the last batch of the workers' rows: no batch of
-        // the run's comes after it.)
-        if (db_.engine() == db::Engine::SQLite && yieldsAfterCommit_ && !lastWritten_)
+        // (Not after the loop's last batch, nor after the last batch of
+        // the workers' rows: no batch of the run's comes after it.)
+        if (db_.engine() == db::Engine::SQLite && yieldsAfterCommit_ && !lastWritten_ && !loopEnding_)
             std::this_thread::sleep_for(std::chrono::milliseconds(kSqliteYieldMilliseconds));
     }
     if (unwritten)
@@ -748,9 +749,14 @@ void Driver::inBatches(Loop&& loop, bool copiesLog)
 {
     // The log's pages go back into the file behind the run's commits, not
     // at the commit that fills the log (unless workers read the file).
+    // What is left to copy when the loop is over is copied behind the
+    // run's return too: the last copy takes as long as the log the loop
+    // found plus its last batches, which the run's caller need not wait for.
     std::optional<db::LogCopier> copier;
-    if (copiesLog && db_.engine() == db::Engine::SQLite && db_.transactionDepth() == 0)
+    if (copiesLog && db_.engine() == db::Engine::SQLite && db_.transactionDepth() == 0) {
         copier.emplace(db_);
+        copier->copyBehindAtEnd();
+    }
     logCopier_ = copier ? &*copier : nullptr;
     const auto noCopier = qScopeGuard([this] { logCopier_ = nullptr; });
     try {
@@ -762,6 +768,9 @@ void Driver::inBatches(Loop&& loop, bool copiesLog)
         }
         throw;
     }
+    // No batch of this loop comes after the last: nothing to pause for.
+    loopEnding_ = true;
+    const auto ended = qScopeGuard([this] { loopEnding_ = false; });
     endBatch();
 }
 

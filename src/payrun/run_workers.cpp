@@ -23,6 +23,7 @@ struct DealBoard {
     std::condition_variable toCaller;
     std::deque<std::pair<int, int>> chunks;   // [begin, end) not taken yet
     bool closing = false;                     // no more chunks come
+    bool allDealt = false;                    // every employee is in a chunk
     bool stopping = false;                    // a failure: take nothing more
     std::map<int, EmployeeOutcome> outcomes;  // done, not yet handed on
     std::deque<std::function<void()>> callerJobs;
@@ -131,7 +132,12 @@ void workerLoop(DealBoard& board, const EmployeeWorkerFactory& factory, ui::Prom
                     ++board.settledWorkers;
                     board.toCaller.notify_one();
                 }
-                board.toWorkers.wait(lock, [&] { return board.stopping || board.closing || !board.chunks.empty(); });
+                // With every employee dealt, a worker left without a chunk is
+                // done: it ends (its connection closes) while the run still
+                // writes the outcomes before its, not after the last.
+                board.toWorkers.wait(lock, [&] {
+                    return board.stopping || board.closing || board.allDealt || !board.chunks.empty();
+                });
                 if (board.stopping || board.chunks.empty())
                     break;
                 chunk = board.chunks.front();
@@ -256,6 +262,10 @@ bool dealOnThreads(int count, int threads, const EmployeeWorkerFactory& factory,
                     board.toWorkers.notify_one();
                 }
                 dealt = i;
+                if (dealt == count && !board.allDealt) {
+                    board.allDealt = true;
+                    board.toWorkers.notify_all();
+                }
                 if (!pause)
                     continue;
                 // The user asked to stop: every employee dealt is finished

@@ -1,8 +1,9 @@
 // The dealer of the run loop's employees, with workers that only record:
 // outcomes come back in the loop's order whatever worker finishes first, a
 // stop settles every worker before the question, a worker's prompt is
-// asked on the calling thread, and a worker that fails stops the dealing
-// with its error raised after the others committed.
+// asked on the calling thread, a worker that fails stops the dealing
+// with its error raised after the others committed, and workers end once
+// nothing is left for them to take.
 
 #include "payrun/run_workers.h"
 #include "platform/error.h"
@@ -33,6 +34,7 @@ struct DealRecord {
     std::vector<std::pair<int, int>> takes; // [begin, end) of each take, under m
     std::atomic<int> settles = 0;
     std::atomic<int> workersMade = 0;
+    std::atomic<int> workersEnded = 0;
     std::atomic<int> inFlight = 0;
     std::atomic<bool> unsettledAtQuestion = false;
     int failAt = -1;        // the worker taking this index throws outside the employee
@@ -43,6 +45,7 @@ struct DealRecord {
 class RecordingDealWorker : public EmployeeWorker {
 public:
     RecordingDealWorker(DealRecord& r, ui::Prompt& prompt) : r_(r), prompt_(prompt) {}
+    ~RecordingDealWorker() override { ++r_.workersEnded; }
     void take(int begin, int end) override
     {
         begin_ = begin;
@@ -281,6 +284,43 @@ TEST(RunWorkersTest, AWorkersFailureStopsTheDealingAfterTheOthersCommitted)
     EXPECT_LT(r.processed.size(), size_t(2000));
     // Every worker committed what it did.
     EXPECT_GE(r.settles.load(), 4);
+}
+
+// Once every employee is dealt, a worker left without a chunk ends (its
+// connection closes) while the caller still takes the outcomes before its:
+// the last outcome is handed on with every worker ended, each committed.
+TEST(RunWorkersTest, WorkersEndOnceNothingIsLeftToTakeNotAfterTheLastOutcome)
+{
+    for (const int count : {30, 1000}) {
+        SCOPED_TRACE(count);
+        const int threads = 4;
+        ui::ScriptedPrompt prompt;
+        DealRecord r;
+        const EmployeeWorkerFactory factory = [&](ui::Prompt& relay) -> std::unique_ptr<EmployeeWorker> {
+            ++r.workersMade;
+            return std::make_unique<RecordingDealWorker>(r, relay);
+        };
+        int endedAtLast = -1;
+        QList<int> order;
+        const DealHooks hooks{
+            [] { return true; },
+            [] { return true; },
+            [&](int index, EmployeeOutcome&&) {
+                order << index;
+                if (index + 1 < count)
+                    return;
+                // (Bounded: a worker that waits for the caller's end never ends here.)
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+                while (r.workersEnded.load() < threads && std::chrono::steady_clock::now() < until)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                endedAtLast = r.workersEnded.load();
+            }};
+        EXPECT_FALSE(DealEmployees(count, threads, nullptr, factory, prompt, hooks));
+        EXPECT_EQ(order, expectedOrder(count));
+        EXPECT_EQ(r.workersMade.load(), threads);
+        EXPECT_EQ(endedAtLast, threads);
+        EXPECT_GE(r.settles.load(), threads);
+    }
 }
 
 TEST(RunWorkersTest, DefaultIsTheCoresUpToFourOnTheServerAndEightOnAFile)

@@ -1,6 +1,7 @@
 // The copier that takes a long writer's log copying off it: every page
-// written ends up in the database file, the writer gets its own copying
-// back, and nothing changes where there is no log to copy. The database's
+// written ends up in the database file (by the copier's end, or behind it),
+// the writer gets its own copying back, and nothing changes where there is
+// no log to copy. The database's
 // own copier copies a run's log after the run: no copy begins while
 // overlays read the file, another user's write goes on during one, and
 // closing the database finishes it.
@@ -112,6 +113,27 @@ TEST_F(LogCopierTest, EveryCommittedPageReachesTheFile)
     // The copier's last copy, with no snapshot held, leaves the file whole.
     EXPECT_EQ(rowsInFileAlone(dir_), 3200);
     EXPECT_EQ(Query::scalar(*reader, QStringLiteral("SELECT COUNT(*) FROM T")).asInt(), 3200);
+}
+
+// An end that leaves its copy behind returns with the writer's own copying
+// back, and the database's copier puts every row in the file after it:
+// batches the copier was never told of included (below the writer's own
+// threshold, nothing else would copy them).
+TEST_F(LogCopierTest, TheEndCanLeaveTheLastCopyToTheDatabasesCopier)
+{
+    writeBatches(*writer_, nullptr, 2);
+    {
+        LogCopier copier(*writer_);
+        copier.copyBehindAtEnd();
+        writeBatches(*writer_, &copier, 3);
+        writer_->logCopyBehind().wait();
+        ASSERT_EQ(rowsInFileAlone(dir_), 1000);
+        writeBatches(*writer_, nullptr, 5);
+    }
+    EXPECT_EQ(ownCopyPages(*writer_), kSqliteOwnCopyPages);
+    writer_->logCopyBehind().wait();
+    EXPECT_EQ(rowsInFileAlone(dir_), 2000);
+    EXPECT_EQ(Query::scalar(*writer_, QStringLiteral("SELECT COUNT(*) FROM T")).asInt(), 2000);
 }
 
 TEST(LogCopierWithoutLog, InMemoryDatabaseKeepsItsOwnSettings)

@@ -24,91 +24,47 @@ QString copyingAt(int pages)
 
 } // namespace
 
-struct LogCopier::Worker {
-    explicit Worker(const ConnectionSettings& settings) : db(settings) {}
-
-    void loop()
-    {
-        std::unique_lock lock(mutex);
-        for (;;) {
-            wake.wait(lock, [&] { return pending || stopping; });
-            const bool last = stopping;
-            pending = false;
-            lock.unlock();
-            copy();
-            lock.lock();
-            ++done;
-            if (last) return;
-        }
-    }
-
-    void copy()
-    {
-        // PASSIVE never waits on the writer or a reader: it copies what no
-        // snapshot still needs and leaves the rest to the next one.
-        try {
-            db.execScript(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
-        } catch (const DbError&) {
-            // The pages stay in the log, which stays correct; the writer's
-            // own copying takes them at the backstop or after the run.
-        }
-    }
-
-    Database db;
-    std::mutex mutex;
-    std::condition_variable wake;
-    bool pending = false;
-    bool stopping = false;
-    int done = 0;
-    std::thread thread;
-};
-
 LogCopier::LogCopier(Database& writer)
     : writer_(writer)
 {
     const ConnectionSettings& s = writer.settings();
     if (s.engine != Engine::SQLite || s.path.isEmpty() || s.path == QLatin1String(":memory:"))
         return;
-    try {
-        worker_ = std::make_unique<Worker>(s);
-    } catch (const DbError&) {
-        return;   // the writer keeps copying by itself
-    }
+    behind_ = &writer.logCopyBehind();
+    copiesBefore_ = behind_->copies();
     writer_.execScript(copyingAt(4 * kSqliteOwnCopyPages));
-    worker_->thread = std::thread([w = worker_.get()] { w->loop(); });
 }
 
 LogCopier::~LogCopier()
 {
-    if (!worker_) return;
-    {
-        std::lock_guard lock(worker_->mutex);
-        worker_->stopping = true;
-    }
-    worker_->wake.notify_one();
-    worker_->thread.join();
+    if (!behind_) return;
     try {
         writer_.execScript(copyingAt(kSqliteOwnCopyPages));
     } catch (...) {
         // A destructor cannot report; the connection keeps the backstop.
     }
+    if (!behind_->start()) {
+        // No copier: the writer copies what no reader still needs.
+        try {
+            writer_.execScript(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+        } catch (...) {
+            // The pages stay in the log, which stays correct.
+        }
+        return;
+    }
+    if (!copyBehind_)
+        behind_->wait();
 }
 
 void LogCopier::committed()
 {
-    if (!worker_) return;
-    {
-        std::lock_guard lock(worker_->mutex);
-        worker_->pending = true;
-    }
-    worker_->wake.notify_one();
+    if (behind_)
+        behind_->start();
 }
 
 int LogCopier::copies() const
 {
-    if (!worker_) return 0;
-    std::lock_guard lock(worker_->mutex);
-    return worker_->done;
+    return behind_ ? behind_->copies() - copiesBefore_ : 0;
 }
 
 struct LogCopyBehind::Worker {
@@ -116,7 +72,19 @@ struct LogCopyBehind::Worker {
 
     void loop()
     {
+        // Opened here, not in the caller's time: a connection's start costs
+        // as much as many employees' rows.
+        std::unique_ptr<Database> opened;
+        try {
+            opened = std::make_unique<Database>(settings);
+        } catch (...) {
+            const std::lock_guard lock(mutex);
+            failed = true;   // the log stays its writer's to copy
+            idle.notify_all();
+            return;
+        }
         std::unique_lock lock(mutex);
+        db = std::move(opened);
         for (;;) {
             wake.wait(lock, [&] { return stopping || due(); });
             if (!due())
@@ -135,7 +103,7 @@ struct LogCopyBehind::Worker {
         }
     }
 
-    bool due() const { return pending && holds == 0; }
+    bool due() const { return pending && holds == 0 && !failed; }
 
     // False when a hold stopped it. PASSIVE copies what no reader's
     // snapshot still needs and leaves the rest in the log, for the next copy
@@ -149,8 +117,8 @@ struct LogCopyBehind::Worker {
     }
 
     const ConnectionSettings settings;
-    // Opened by the first start(), before the thread; the thread's alone
-    // from then on.
+    // Opened by the thread the first start() begins; the thread's alone
+    // (a hold reads it only while a copy runs).
     std::unique_ptr<Database> db;
     mutable std::mutex mutex;
     std::condition_variable wake;
@@ -158,6 +126,7 @@ struct LogCopyBehind::Worker {
     bool pending = false;
     bool running = false;
     bool stopping = false;
+    bool failed = false;   // the connection could not open
     int holds = 0;
     int done = 0;
     std::thread thread;
@@ -185,17 +154,17 @@ bool LogCopyBehind::start()
     const ConnectionSettings& s = w.settings;
     if (s.engine != Engine::SQLite || s.path.isEmpty() || s.path == QLatin1String(":memory:"))
         return false;
-    try {
-        if (!w.thread.joinable()) {
-            w.db = std::make_unique<Database>(s);
-            w.thread = std::thread([&w] { w.loop(); });
-        }
-    } catch (...) {
-        w.db.reset();
-        return false;   // the caller copies
-    }
     {
         std::lock_guard lock(w.mutex);
+        if (w.failed)
+            return false;   // the caller copies
+        if (!w.thread.joinable()) {
+            try {
+                w.thread = std::thread([&w] { w.loop(); });
+            } catch (...) {
+                return false;
+            }
+        }
         w.pending = true;
     }
     w.wake.notify_one();

@@ -1,10 +1,10 @@
 #pragma once
 // While one connection writes many batches into an SQLite file (a pay run),
 // the pages its commits leave in the write-ahead log are copied back into
-// the database file by a thread of their own, on a connection of their own,
-// instead of by the writer: the commit that fills the log would otherwise
-// stop the writer for the whole copy. Nothing on PostgreSQL or an in-memory
-// database.
+// the database file by the database's own copier (its thread and
+// connection), instead of by the writer: the commit that fills the log
+// would otherwise stop the writer for the whole copy. Nothing on PostgreSQL
+// or an in-memory database.
 
 #include <memory>
 
@@ -17,27 +17,35 @@ struct ConnectionSettings;
 // a run's pages are copied once per many batches instead of every few.
 inline constexpr int kSqliteOwnCopyPages = 16384;
 
+class LogCopyBehind;
+
 class LogCopier {
 public:
     // Takes the copying from the writer for the copier's life.
     explicit LogCopier(Database& writer);
-    // Copies what is left and gives the writer back its own copying.
+    // Gives the writer back its own copying, and copies what is left: by
+    // the time it returns, unless copyBehindAtEnd.
     ~LogCopier();
     LogCopier(const LogCopier&) = delete;
     LogCopier& operator=(const LogCopier&) = delete;
 
     // After each of the writer's commits: the copy runs behind it.
     void committed();
-    // Whether the copying runs apart from the writer (false on PostgreSQL,
-    // an in-memory database, or when the second connection cannot open).
-    bool active() const { return bool(worker_); }
-    // Copies the copier finished, for tests.
+    // The end does not wait for the last copy, which goes on behind the
+    // writer's caller: the copy of a log the writer found long, or of its
+    // last batches, need not be in the writer's time.
+    void copyBehindAtEnd() { copyBehind_ = true; }
+    // Whether the copying runs apart from the writer (false on PostgreSQL
+    // or an in-memory database).
+    bool active() const { return behind_ != nullptr; }
+    // Copies finished since the copier began, for tests.
     int copies() const;
 
 private:
-    struct Worker;
     Database& writer_;
-    std::unique_ptr<Worker> worker_;
+    LogCopyBehind* behind_ = nullptr;
+    int copiesBefore_ = 0;
+    bool copyBehind_ = false;
 };
 
 // A database's own copier (Database::logCopyBehind): the log a long run
@@ -55,9 +63,9 @@ public:
     LogCopyBehind& operator=(const LogCopyBehind&) = delete;
 
     // A copy of the whole log as it is now, on the copier's thread, after
-    // the one under way; the call returns at once. False when the copier
-    // cannot copy (no log, or its connection cannot open): then the log is
-    // the caller's to copy.
+    // the one under way; the call returns at once (the copier's connection
+    // opens on its thread). False when the copier cannot copy (no log, or
+    // its connection could not open): then the log is the caller's to copy.
     bool start();
     // While held no copy begins (one asked for waits for the last release):
     // readers of the file past their snapshot's log (overlays) see nothing
