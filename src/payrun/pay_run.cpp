@@ -1387,11 +1387,13 @@ void Driver::runEmployeeLoop(const QStringList& selection)
         [&](int index, EmployeeOutcome&& o) {
             // (Not for the loop's last employees: they are computed by the
             // time their plans could change.)
-            if (statisticsAsked.exchange(0) > 0 && codes.size() - index - 1 >= qsizetype(workers) * kWorkerChunk
-                && db_.transactionDepth() == 0) {
+            // The start's gathering is over before this connection is
+            // looked at again: it is the gathering thread's until then.
+            if (statisticsAsked.exchange(0) > 0 && codes.size() - index - 1 >= qsizetype(workers) * kWorkerChunk) {
                 if (startStatistics.valid())
                     startStatistics.get();
-                db_.refreshStatistics(runTables(), runKeyedReadTables());
+                if (db_.transactionDepth() == 0)
+                    db_.refreshStatistics(runTables(), runKeyedReadTables());
             }
             if (onCopies) {
                 writeComputedRows(o.writes, o.unreadable, codes, index);
