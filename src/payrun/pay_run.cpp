@@ -1350,6 +1350,14 @@ void Driver::runEmployeeLoop(const QStringList& selection)
     DriverOnRunConnection single(*this, codes);
     std::atomic<int> workersMade = 0;
     const db::ConnectionSettings overlaySettings = db_.settings();
+    // The workers' connections to the server take the column shapes this
+    // connection read (at logon and in the run's set-up), taken here on its
+    // own thread: a worker's first employee would otherwise ask the
+    // catalogue for each table its statements name, a round trip each.
+    // They are what this connection itself goes on using for the run: the
+    // schema changes only with the upgrade at logon, and a change made
+    // through a worker's own connection drops them there, as its own reads.
+    const QHash<QString, QList<db::ColumnInfo>> shapes = onCopies ? QHash<QString, QList<db::ColumnInfo>>() : db_.columnShapes();
     const EmployeeWorkerFactory factory = [&](ui::Prompt& prompt) -> std::unique_ptr<EmployeeWorker> {
         const int made = workersMade++;
         std::unique_ptr<db::Database> on;
@@ -1358,6 +1366,7 @@ void Driver::runEmployeeLoop(const QStringList& selection)
                 on = opening_->take();
             if (!on)
                 on = std::make_unique<db::Database>(db_.settings());
+            on->adoptColumnShapes(shapes);
         }
         else if (onOverlays)
             on = db::OpenOverlay(overlaySettings, held->snapshot());

@@ -2,6 +2,8 @@
 #include "platform/db/table.h"
 #include "support/db_fixture.h"
 
+#include <QTemporaryDir>
+
 using namespace velto;
 using namespace velto::db;
 
@@ -182,6 +184,67 @@ TEST_P(SchemaTest, UnsafeNamesAreRefused)
     EXPECT_THROW(db().columnInfo(QStringLiteral("X') UNION SELECT 1 --")), DbError);
     EXPECT_FALSE(isSafeIdentifier(QStringLiteral("a'b")));
     EXPECT_TRUE(isSafeIdentifier(QStringLiteral("P_DTRXAW")));
+}
+
+// A second connection to the database of the first: a file on SQLite,
+// since one in memory has no other connection.
+struct TwoConnections {
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<Database> first;
+    std::unique_ptr<Database> second;
+};
+
+TwoConnections openTwo(Database& fixture)
+{
+    TwoConnections c;
+    if (fixture.engine() == Engine::PostgreSQL) {
+        c.second = std::make_unique<Database>(fixture.settings());
+        return c;
+    }
+    c.dir = std::make_unique<QTemporaryDir>();
+    const QString path = c.dir->filePath(QStringLiteral("shapes.db"));
+    c.first = Database::openSqlite(path);
+    c.second = Database::openSqlite(path);
+    return c;
+}
+
+TEST_P(SchemaTest, ColumnShapesHandedToAnotherConnection)
+{
+    TwoConnections two = openTwo(db());
+    Database& first = two.first ? *two.first : db();
+    Database& second = *two.second;
+    first.createTable(TableDef("SHP", {{"CODE", 'C', 8}, {"AMT", '$'}, {"PCT", 'N', 7, 3}, {"SEQ", '+'}}));
+    first.createTable(TableDef("UNREAD", {{"CODE", 'C', 4}}));
+    first.createTempTable(TableDef("#SHPTMP", {{"X", 'C', 3}}));
+    ASSERT_EQ(first.columnInfo(QStringLiteral("SHP")).size(), 4);
+    ASSERT_EQ(first.columnInfo(QStringLiteral("#SHPTMP")).size(), 1);
+
+    // The connection's own temporary tables stay with it.
+    const QHash<QString, QList<ColumnInfo>> shapes = first.columnShapes();
+    EXPECT_EQ(QStringList(shapes.keys()), QStringList{QStringLiteral("SHP")});
+
+    second.adoptColumnShapes(shapes);
+    const quint64 trips = second.roundTrips();
+    EXPECT_TRUE(second.tableExists(QStringLiteral("shp")));
+    EXPECT_TRUE(second.columnExists(QStringLiteral("SHP"), QStringLiteral("pct")));
+    const QList<ColumnInfo>& info = second.columnInfo(QStringLiteral("SHP"));
+    // Answered from what the first connection read: no catalogue query.
+    EXPECT_EQ(second.roundTrips() - trips, 0u);
+    ASSERT_EQ(info.size(), 4);
+    QString described;
+    for (const ColumnInfo& c : info)
+        described += QStringLiteral("%1:%2:%3:%4 ").arg(c.name, QChar::fromLatin1(c.type)).arg(c.width).arg(c.decimals);
+    EXPECT_EQ(described, QStringLiteral("CODE:C:8:0 AMT:$:0:0 PCT:N:7:3 SEQ:+:0:0 "));
+    // What the first connection never read is read as before.
+    EXPECT_EQ(second.columnInfo(QStringLiteral("UNREAD")).size(), 1);
+    if (second.engine() == Engine::PostgreSQL)
+        EXPECT_GT(second.roundTrips() - trips, 0u);
+    EXPECT_FALSE(second.tableExists(QStringLiteral("#SHPTMP")));
+
+    // A schema change through the second connection drops what it took.
+    second.addColumn(QStringLiteral("SHP"), ColumnDef("ADDED", 'C', 5));
+    EXPECT_TRUE(second.columnExists(QStringLiteral("SHP"), QStringLiteral("ADDED")));
+    EXPECT_EQ(second.columnInfo(QStringLiteral("SHP")).size(), 5);
 }
 
 TEST_P(SchemaTest, CatalogueCreatesMissingTablesOnce)

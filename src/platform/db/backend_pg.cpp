@@ -187,11 +187,14 @@ public:
             throw DbError(QStringLiteral("Cannot connect to database %1: %2").arg(s.database, msg), QString());
         }
         PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
-        run("SET client_min_messages TO warning");
+        // The session's settings in one exchange: a run opens a connection
+        // for each of its workers.
+        QString settings = QStringLiteral("SET client_min_messages TO warning");
         if (!s.schema.isEmpty()) {
             if (!isSafeIdentifier(s.schema)) throw DbError(QStringLiteral("Invalid schema name"), s.schema);
-            run(QStringLiteral("SET search_path TO \"%1\"").arg(s.schema.toLower()));
+            settings += QStringLiteral("; SET search_path TO \"%1\"").arg(s.schema.toLower());
         }
+        run(settings);
     }
     ~PgBackend() override
     {

@@ -670,6 +670,22 @@ const QList<ColumnInfo>& Database::columnInfo(const QString& table)
     return columnCache_.insert(key, cols).value();
 }
 
+QHash<QString, QList<ColumnInfo>> Database::columnShapes() const
+{
+    QHash<QString, QList<ColumnInfo>> out;
+    for (auto it = columnCache_.cbegin(); it != columnCache_.cend(); ++it)
+        if (!it.key().startsWith(QLatin1Char('#')) && !it.value().isEmpty())
+            out.insert(it.key(), it.value());
+    return out;
+}
+
+void Database::adoptColumnShapes(const QHash<QString, QList<ColumnInfo>>& shapes)
+{
+    for (auto it = shapes.cbegin(); it != shapes.cend(); ++it)
+        if (!it.key().startsWith(QLatin1Char('#')) && !it.value().isEmpty() && !columnCache_.contains(it.key()))
+            columnCache_.insert(it.key(), it.value());
+}
+
 QStringList Database::indexColumns(const QString& table, const QString& index)
 {
     const bool temp = table.startsWith(QLatin1Char('#'));

@@ -160,6 +160,16 @@ public:
     // Columns in table order, without RID; empty when the table is missing.
     // Cached until the next schema change made through this connection.
     const QList<ColumnInfo>& columnInfo(const QString& table);
+    // The column shapes this connection holds (as columnInfo read them),
+    // for another connection to the same database to take (adoptColumnShapes);
+    // temporary tables are left out, being this connection's own.
+    QHash<QString, QList<ColumnInfo>> columnShapes() const;
+    // Shapes another connection to the same database read, for the tables
+    // this one has not read itself: a new connection that takes them asks
+    // the catalogue nothing the other one asked already (on PostgreSQL a
+    // round trip a table). They are held as its own reads are, until a
+    // schema change through this connection.
+    void adoptColumnShapes(const QHash<QString, QList<ColumnInfo>>& shapes);
     // Key columns of an index that createTable/createIndexes made; empty
     // when there is none of that name.
     QStringList indexColumns(const QString& table, const QString& index);
