@@ -148,7 +148,8 @@ private:
 // its order: the window is read again when one of `tables` (the real
 // tables the statement reads, upper case) was written through the
 // connection since (but see ownRowsOnly), after a rollback, when the
-// outermost transaction changed, or when a bound parameter changed. An
+// outermost transaction changed (but see EmployeeWindow::othersCommits), or
+// when a bound parameter changed. An
 // employee outside the window is read alone.
 // A statement may also test the code against ":FIRST_OF_WINDOW" and
 // ":LAST_OF_WINDOW", the lowest and highest code of the window in the
