@@ -80,6 +80,16 @@ QString noPayRateSql(const char* table, const char* typeColumn, const char* type
 
 } // namespace
 
+QString CalendarDaysSql()
+{
+    // The order is the key index's own (its columns sort NULLs first), so a
+    // server walks the index instead of sorting each employee's days; the
+    // rows read have neither column NULL, so it is the order by code and
+    // date.
+    return QStringLiteral("SELECT EMP_NO, DATE, WORKCODE FROM EMP_CLD WHERE EMP_NO IN (:WINDOW) AND DATE>=:FROM "
+                          "AND DATE<=:TO ORDER BY EMP_NO NULLS FIRST, DATE NULLS FIRST");
+}
+
 // The statements read several employees at once. Each orders by the
 // employee code first: an employee's rows keep the order of his own read,
 // and the engine walks the employee's key index instead of sorting the
@@ -174,8 +184,7 @@ std::vector<payrules::CalendarDay> EmployeeRows::calendar(const EmployeeWindow& 
     auto& reader = calendars_[qMakePair(from, to)];
     if (!reader) {
         reader = std::make_shared<WindowedReader<payrules::CalendarDay>>(
-            db_, QStringLiteral("SELECT EMP_NO, DATE, WORKCODE FROM EMP_CLD WHERE EMP_NO IN (:WINDOW) AND DATE>=:FROM "
-                                "AND DATE<=:TO ORDER BY EMP_NO, DATE"),
+            db_, CalendarDaysSql(),
             QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMP_CLD")},
             // A calendar holds a few work codes over many days: a code with
             // the bytes of the row before shares that row's text.
