@@ -80,14 +80,16 @@ QString noPayRateSql(const char* table, const char* typeColumn, const char* type
 
 } // namespace
 
-QString CalendarDaysSql()
+QString CalendarDaysSql(const db::Database& db)
 {
-    // The order is the key index's own (its columns sort NULLs first), so a
-    // server walks the index instead of sorting each employee's days; the
-    // rows read have neither column NULL, so it is the order by code and
-    // date.
+    // The order is the key index's own (on a server its columns sort NULLs
+    // first, which SQLite does for any ascending order), so the engine walks
+    // the index instead of sorting each employee's days; the rows read have
+    // neither column NULL, so it is the order by code and date.
+    const QString nullsFirst = db.engine() == db::Engine::PostgreSQL ? QStringLiteral(" NULLS FIRST") : QString();
     return QStringLiteral("SELECT EMP_NO, DATE, WORKCODE FROM EMP_CLD WHERE EMP_NO IN (:WINDOW) AND DATE>=:FROM "
-                          "AND DATE<=:TO ORDER BY EMP_NO NULLS FIRST, DATE NULLS FIRST");
+                          "AND DATE<=:TO ORDER BY EMP_NO%1, DATE%1")
+        .arg(nullsFirst);
 }
 
 // The statements read several employees at once. Each orders by the
@@ -184,7 +186,7 @@ std::vector<payrules::CalendarDay> EmployeeRows::calendar(const EmployeeWindow& 
     auto& reader = calendars_[qMakePair(from, to)];
     if (!reader) {
         reader = std::make_shared<WindowedReader<payrules::CalendarDay>>(
-            db_, CalendarDaysSql(),
+            db_, CalendarDaysSql(db_),
             QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMP_CLD")},
             // A calendar holds a few work codes over many days: a code with
             // the bytes of the row before shares that row's text.

@@ -188,7 +188,7 @@ TEST_P(EmployeeLoadingTest, CalendarDaysComeByDateForEachEmployee)
     const bool pg = db().engine() == db::Engine::PostgreSQL;
     if (pg)
         db().execScript(QStringLiteral("SET enable_seqscan = off"));
-    QString sql = CalendarDaysSql();
+    QString sql = CalendarDaysSql(db());
     sql.replace(QLatin1String(":WINDOW"), QLatin1String(":W0"));
     db::Query explain(db(), (pg ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + sql);
     explain.bind(QStringLiteral("W0"), QStringLiteral("C1")).bind(QStringLiteral("FROM"), from).bind(QStringLiteral("TO"), to);
