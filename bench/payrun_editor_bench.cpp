@@ -108,11 +108,37 @@ void runEditorBench(db::Engine engine, const QTemporaryDir& dir, const QString& 
         saveTrips += own->roundTrips() - trips;
     }
     const double editorRate = saved / (t.nsecsElapsed() / 1e9);
+    // F6 again after a second change of the record, as a user checks one
+    // change after another before saving (not part of the rate above).
+    const int again = std::max(1, saves / 5);
+    qint64 againNs = 0;
+    quint64 againTrips = 0;
+    const auto changeTrans = [&] {
+        for (const payrun::EditorRow& row : editor.allowances())
+            if (row.text(editorBenchQ("ALLW_DED_CODE")) == QLatin1String("TRANS"))
+                editor.SetAllowanceAmount(row.rid, row.money(editorBenchQ("AMOUNT")) + Money::fromUnits(1));
+    };
+    for (int i = 0; i < again; ++i) {
+        editor.Load(codes.at(i % codes.size()));
+        changeTrans();
+        editor.Recalculate();
+        changeTrans();
+        const quint64 trips = own->roundTrips();
+        step.start();
+        editor.Recalculate();
+        againNs += step.nsecsElapsed();
+        againTrips += own->roundTrips() - trips;
+        editor.Cancel();
+    }
     std::printf("%s: per record %.2f ms load and change, %.2f ms F6, %.2f ms save\n", engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL",
                 loadNs / 1e6 / saves, recalculateNs / 1e6 / saves, saveNs / 1e6 / saves);
     if (engine == db::Engine::PostgreSQL)
         std::printf("%s: round trips per record %.1f load and change, %.1f F6, %.1f save\n", name, double(loadTrips) / saves,
                     double(recalculateTrips) / saves, double(saveTrips) / saves);
+    std::printf("%s: F6 again of a record just recalculated: %.2f ms", name, againNs / 1e6 / again);
+    if (engine == db::Engine::PostgreSQL)
+        std::printf(", %.1f round trips", double(againTrips) / again);
+    std::printf("\n");
     std::printf("%s: %d load-change-recalculate-saves of the editor: %.0f records/s beside the monthly run of %d employees: "
                 "%.0f employees/s (the editor runs at %.2fx the run's rate per employee)\n",
                 name, saved, editorRate, employees, runRate, runRate > 0 ? editorRate / runRate : 0.0);

@@ -80,6 +80,18 @@ QString noPayRateSql(const char* table, const char* typeColumn, const char* type
 
 } // namespace
 
+QString CalendarDaysSql(const db::Database& db)
+{
+    // The order is the key index's own (on a server its columns sort NULLs
+    // first, which SQLite does for any ascending order), so the engine walks
+    // the index instead of sorting each employee's days; the rows read have
+    // neither column NULL, so it is the order by code and date.
+    const QString nullsFirst = db.engine() == db::Engine::PostgreSQL ? QStringLiteral(" NULLS FIRST") : QString();
+    return QStringLiteral("SELECT EMP_NO, DATE, WORKCODE FROM EMP_CLD WHERE EMP_NO IN (:WINDOW) AND DATE>=:FROM "
+                          "AND DATE<=:TO ORDER BY EMP_NO%1, DATE%1")
+        .arg(nullsFirst);
+}
+
 // The statements read several employees at once. Each orders by the
 // employee code first: an employee's rows keep the order of his own read,
 // and the engine walks the employee's key index instead of sorting the
@@ -174,8 +186,7 @@ std::vector<payrules::CalendarDay> EmployeeRows::calendar(const EmployeeWindow& 
     auto& reader = calendars_[qMakePair(from, to)];
     if (!reader) {
         reader = std::make_shared<WindowedReader<payrules::CalendarDay>>(
-            db_, QStringLiteral("SELECT EMP_NO, DATE, WORKCODE FROM EMP_CLD WHERE EMP_NO IN (:WINDOW) AND DATE>=:FROM "
-                                "AND DATE<=:TO ORDER BY EMP_NO, DATE"),
+            db_, CalendarDaysSql(db_),
             QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMP_CLD")},
             // A calendar holds a few work codes over many days: a code with
             // the bytes of the row before shares that row's text.

@@ -23,6 +23,10 @@ class Prompt;
 
 namespace velto::payrun {
 
+// The calendar days of the window's employees (:WINDOW) from :FROM to :TO,
+// by employee and date.
+QString CalendarDaysSql(const db::Database& db);
+
 // The per-employee reads of a run, prepared once.
 class EmployeeRows {
 public:

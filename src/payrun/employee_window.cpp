@@ -4,6 +4,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/write_set.h"
 
 namespace velto::payrun {
 
@@ -25,6 +26,17 @@ QString windowSqlOf(const QString& sql, int width, bool shareLock)
 }
 
 } // namespace
+
+std::optional<qint64> OthersCommits::mark()
+{
+    if (db_.engine() != db::Engine::SQLite || db_.transactionDepth() == 0)
+        return std::nullopt;
+    if (serial_ != db_.transactionSerial()) {
+        mark_ = db::OthersCommitVersion(db_);
+        serial_ = db_.transactionSerial();
+    }
+    return mark_;
+}
 
 QString WindowCodeRange(const db::Database& db, const QString& column)
 {
@@ -173,10 +185,40 @@ void WindowedStatement::readAlone(const QString& code)
     take(q, true);
 }
 
+// The rows were read in a transaction that showed the database as the
+// open one shows it, for the tables they come from: no other connection
+// committed between the two (the mark), and this one wrote none of the
+// tables since but in levels it rolled back without writing them
+// (lastChangeOf), so a read now would give the same rows. The rows are
+// then taken as read in this transaction.
+bool WindowedStatement::keptFromEarlier(const EmployeeWindow& window)
+{
+    if (!valid_ || !readMark_ || !window.othersCommits || db_.transactionDepth() == 0 || changed_.size() != tables_.size())
+        return false;
+    for (int i = 0; i < tables_.size(); ++i)
+        if (db_.lastChangeOf(tables_.at(i)) != changed_.at(i))
+            return false;
+    const std::optional<qint64> mark = window.othersCommits->mark();
+    if (!mark || *mark != *readMark_)
+        return false;
+    noteRead();
+    return true;
+}
+
+std::optional<qint64> WindowedStatement::markOf(const EmployeeWindow& window)
+{
+    return window.othersCommits ? window.othersCommits->mark() : std::nullopt;
+}
+
 bool WindowedStatement::mustRead(const EmployeeWindow& window, const QString& code)
 {
-    const Freshness f = freshness();
+    Freshness f = freshness();
+    if (f == Freshness::Stale && keptFromEarlier(window))
+        f = Freshness::Kept;
     if (f == Freshness::Trimmed) {
+        // Some rows are dropped: what stays is not known to hold for a
+        // later transaction.
+        readMark_.reset();
         // The loop wrote rows of the employees it computed since the read:
         // those up to the one before this, and this one too when he wrote
         // since the loop took him.
@@ -226,6 +268,8 @@ bool WindowedStatement::needsRead(const EmployeeWindow& window, const QString& c
     held_ = QSet<QString>{code};
     coveredFrom_ = window.index;
     noteRead();
+    // Known as of the caller's knowledge in this transaction, not read.
+    readMark_.reset();
     valid_ = true;
     return false;
 }
@@ -269,12 +313,13 @@ bool WindowedStatement::prepare(const EmployeeWindow& window, const QString& cod
             queries.push_back(&other->bound(other->takeWindow(window)));
         }
     }
-    readTogether(reading, queries);
+    readTogether(reading, queries, markOf(window));
     join(window.group);
     return true;
 }
 
-void WindowedStatement::readTogether(const std::vector<WindowedStatement*>& reading, const std::vector<db::Query*>& queries)
+void WindowedStatement::readTogether(const std::vector<WindowedStatement*>& reading, const std::vector<db::Query*>& queries,
+                                     std::optional<qint64> mark)
 {
     // What a failed read leaves is not served.
     for (WindowedStatement* s : reading)
@@ -286,6 +331,12 @@ void WindowedStatement::readTogether(const std::vector<WindowedStatement*>& read
     for (std::size_t i = 0; i < reading.size(); ++i) {
         reading[i]->take(*queries[i], false);
         reading[i]->noteRead();
+        reading[i]->readMark_ = mark;
+        if (mark) {
+            reading[i]->changed_.clear();
+            for (const QString& t : std::as_const(reading[i]->tables_))
+                reading[i]->changed_ << reading[i]->db_.lastChangeOf(t);
+        }
         reading[i]->valid_ = true;
     }
 }
@@ -304,7 +355,7 @@ void WindowedStatement::prepareTogether(const std::vector<WindowedStatement*>& s
         queries.push_back(&s->bound(s->takeWindow(window)));
     }
     if (!reading.empty())
-        readTogether(reading, queries);
+        readTogether(reading, queries, markOf(window));
     for (WindowedStatement* s : statements)
         s->join(window.group);
 }

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace velto::db {
@@ -37,6 +38,26 @@ struct KnownEmptyRecord {
     QStringList tables;   // real names, upper case
 };
 
+// Whether another connection committed to the database between two
+// transactions of this one (SQLite's data version, which moves with every
+// commit of another connection to the file and never with this one's).
+// Read once per transaction: inside one the engine shows one state of the
+// file (the transaction's read lock, or its write lock), so the mark read
+// anywhere in it holds for every row it reads.
+class OthersCommits {
+public:
+    explicit OthersCommits(db::Database& db) : db_(db) {}
+    // The mark of the open transaction; none outside a transaction and on
+    // PostgreSQL (whose rows carry no such mark: a row read earlier would
+    // need its version checked, which costs the exchange it would save).
+    std::optional<qint64> mark();
+
+private:
+    db::Database& db_;
+    quint64 serial_ = 0;
+    qint64 mark_ = 0;
+};
+
 // The employees of the run's loop, in the order it takes them, and the one
 // being computed. Without a list (a single computation, the time-clock
 // loop) every employee is read alone.
@@ -56,6 +77,12 @@ struct EmployeeWindow {
     // The employee's record known to hold no rows in some tables, as of
     // startWrites (a window of one employee only); nullptr: none known.
     const KnownEmptyRecord* emptyRecord = nullptr;
+    // Rows read for the employee in an earlier transaction of the
+    // connection may serve this one, while no other connection committed
+    // since (the mark is the same) and this one changed none of the
+    // statement's tables (a window of one employee only: a record computed
+    // again, whose master rows would otherwise be read afresh each time).
+    OthersCommits* othersCommits = nullptr;
 
     bool serves(const QString& code) const
     {
@@ -121,7 +148,8 @@ private:
 // its order: the window is read again when one of `tables` (the real
 // tables the statement reads, upper case) was written through the
 // connection since (but see ownRowsOnly), after a rollback, when the
-// outermost transaction changed, or when a bound parameter changed. An
+// outermost transaction changed (but see EmployeeWindow::othersCommits), or
+// when a bound parameter changed. An
 // employee outside the window is read alone.
 // A statement may also test the code against ":FIRST_OF_WINDOW" and
 // ":LAST_OF_WINDOW", the lowest and highest code of the window in the
@@ -171,6 +199,9 @@ private:
     friend class WindowReadGroup;
     enum class Freshness { Stale, Kept, Trimmed };
     Freshness freshness() const;
+    // Stale rows read in an earlier transaction that still hold (see
+    // EmployeeWindow::othersCommits), taken as read now.
+    bool keptFromEarlier(const EmployeeWindow& window);
     // The employee's rows read by the one-place statement, kept apart from the window's.
     void readAlone(const QString& code);
     // The rows of an open query taken as read.
@@ -191,7 +222,10 @@ private:
     void join(WindowReadGroup* group);
     // Opens the statements bound for their windows (one exchange on a
     // server) and takes their rows.
-    static void readTogether(const std::vector<WindowedStatement*>& reading, const std::vector<db::Query*>& queries);
+    // mark: the open transaction's, when the rows may serve a later one.
+    static void readTogether(const std::vector<WindowedStatement*>& reading, const std::vector<db::Query*>& queries,
+                             std::optional<qint64> mark);
+    static std::optional<qint64> markOf(const EmployeeWindow& window);
 
     db::Database& db_;
     QString keyColumn_;
@@ -213,6 +247,11 @@ private:
     QList<quint64> seen_;
     quint64 seenAny_ = 0;
     quint64 transaction_ = 0;
+    // lastChangeOf each table at the read (a rollback counts only for the
+    // tables its level wrote), and the others' commit mark of the
+    // transaction that read the rows, when they may serve a later one.
+    QList<quint64> changed_;
+    std::optional<qint64> readMark_;
     bool valid_ = false;
     int reads_ = 0;
     WindowReadGroup* group_ = nullptr;

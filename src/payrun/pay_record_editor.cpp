@@ -1780,6 +1780,45 @@ QSet<QString> PayRecordEditor::writeWorkingToStored(const EditorRecordRows& work
                 // Each row that meets the stored row of its key writes what
                 // differs from it; without a read in this transaction the
                 // row count tells whether the row is still there.
+                // PostgreSQL would wait for each count: a caller that reads
+                // the counts once they came (unverified) has the writes go
+                // with the next exchange instead, when every row meets its
+                // stored row and each write has a statement of its own, whose
+                // count is still there to read.
+                if (!storedCurrent && unverified && db_.engine() == db::Engine::PostgreSQL) {
+                    QList<QStringList> changes;
+                    QSet<QString> statements;
+                    bool own = true;
+                    for (int i = 0; i < rows.size() && own; ++i) {
+                        if (theirs->indexOf(mine->at(i)) < 0) {
+                            own = false;
+                            break;
+                        }
+                        changes << statements_->changedColumns(table, rows[i], was[theirs->indexOf(mine->at(i))]);
+                        if (changes.last().isEmpty())
+                            continue;
+                        const QString name = changes.last().join(QLatin1Char(';'));
+                        own = !statements.contains(name);
+                        statements.insert(name);
+                    }
+                    if (own) {
+                        for (int i = 0; i < rows.size(); ++i) {
+                            if (changes[i].isEmpty())
+                                continue;
+                            QList<db::Value> keyValues;
+                            for (const QString& k : key)
+                                keyValues << rows[i].value(k);
+                            db::Query* issued = nullptr;
+                            statements_->updateColumns(table, rows[i], changes[i], key, keyValues, false, &issued);
+                            unverified->push_back(issued);
+                        }
+                        if (matched)
+                            exact.insert(table);
+                        if (inPlace)
+                            inPlace->insert(table);
+                        break;
+                    }
+                }
                 bool kept = true;
                 for (int i = 0; i < rows.size(); ++i) {
                     const qsizetype j = theirs->indexOf(mine->at(i));

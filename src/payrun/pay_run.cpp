@@ -512,6 +512,7 @@ private:
     bool recalculating_ = false;
     // What the editor's input tells of the record recalculated alone.
     KnownEmptyRecord emptyRecord_;
+    OthersCommits othersCommits_{db_};
     bool recordExisted_ = false;
     QHash<QString, std::optional<std::pair<QDate, QDate>>> groupPeriods_;
     // The employees' transactions are savepoints inside a batch that is
@@ -964,6 +965,10 @@ bool Driver::openSingleRecord(const QString& code, const QStringList& codes, con
             emptyRecord_ = {pc_.Period, pc_.RunCode, pc_.EditorInput->emptyTables};
             pc_.RunEmployees.emptyRecord = &emptyRecord_;
         }
+        // A record computed again (F6 after F6, a step of the editor after
+        // another) takes his master rows as read the last time while
+        // nobody else committed since.
+        pc_.RunEmployees.othersCommits = &othersCommits_;
     }
     pc_.RunEmployees.group = &reads_;
     // The record's header and the mid-month one are read with the window's

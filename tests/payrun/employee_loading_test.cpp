@@ -147,6 +147,62 @@ TEST_P(EmployeeLoadingTest, NoPayRatesOfThePreviousPeriodCarryIntoMonthRuns)
     }
 }
 
+// Calendar rows written out of date order, beside another employee's and
+// days outside the range: each employee gets his own days of the range in
+// date order, read alone (a record recalculated by itself) or with the
+// loop's next employees.
+TEST_P(EmployeeLoadingTest, CalendarDaysComeByDateForEachEmployee)
+{
+    const struct {
+        const char* emp;
+        QDate date;
+        const char* code;
+    } days[] = {{"C1", QDate(2026, 4, 3), "W"}, {"C2", QDate(2026, 4, 2), "O"}, {"C1", QDate(2026, 4, 1), "R"},
+                {"C1", QDate(2026, 3, 31), "W"}, {"C1", QDate(2026, 5, 1), "W"}, {"C2", QDate(2026, 4, 1), "W"},
+                {"C1", QDate(2026, 4, 2), "O"}};
+    for (const auto& d : days)
+        db::Query::run(db(), QStringLiteral("INSERT INTO EMP_CLD (EMP_NO, DATE, WORKCODE) VALUES (:E, :D, :W)"),
+                       {{QStringLiteral("E"), QString::fromLatin1(d.emp)}, {QStringLiteral("D"), d.date},
+                        {QStringLiteral("W"), QString::fromLatin1(d.code)}});
+    const auto text = [](const std::vector<payrules::CalendarDay>& v) {
+        QStringList out;
+        for (const payrules::CalendarDay& d : v)
+            out << d.date.toString(Qt::ISODate) + QLatin1Char('=') + d.workCode;
+        return out.join(QLatin1Char(' ')).toStdString();
+    };
+    const QDate from(2026, 4, 1), to(2026, 4, 30);
+    const QStringList codes{QStringLiteral("C1"), QStringLiteral("C2")};
+    EmployeeRows rows(db());
+    EXPECT_EQ(text(rows.calendar(EmployeeWindow{}, QStringLiteral("C1"), from, to)),
+              "2026-04-01=R 2026-04-02=O 2026-04-03=W");
+    EmployeeWindow window;
+    window.codes = &codes;
+    window.index = 0;
+    EXPECT_EQ(text(rows.calendar(window, QStringLiteral("C1"), from, to)), "2026-04-01=R 2026-04-02=O 2026-04-03=W");
+    window.index = 1;
+    EXPECT_EQ(text(rows.calendar(window, QStringLiteral("C2"), from, to)), "2026-04-01=W 2026-04-02=O");
+
+    // The order is the key index's: the engine walks it and sorts nothing.
+    // (An index plan is asked for on the server: its few rows here would
+    // otherwise be read whole.)
+    const bool pg = db().engine() == db::Engine::PostgreSQL;
+    if (pg)
+        db().execScript(QStringLiteral("SET enable_seqscan = off"));
+    QString sql = CalendarDaysSql(db());
+    sql.replace(QLatin1String(":WINDOW"), QLatin1String(":W0"));
+    db::Query explain(db(), (pg ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + sql);
+    explain.bind(QStringLiteral("W0"), QStringLiteral("C1")).bind(QStringLiteral("FROM"), from).bind(QStringLiteral("TO"), to);
+    QString plan;
+    for (explain.open(); !explain.eof(); explain.next())
+        plan += explain.value(pg ? 0 : 3).asString() + QLatin1Char('\n');
+    explain.close();
+    if (pg)
+        db().execScript(QStringLiteral("RESET enable_seqscan"));
+    EXPECT_FALSE(plan.contains(QLatin1String("Sort"))) << plan.toStdString();
+    EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE"))) << plan.toStdString();
+    EXPECT_TRUE(plan.contains(QLatin1String("PRIMARY"), Qt::CaseInsensitive)) << plan.toStdString();
+}
+
 TEST_P(EmployeeLoadingTest, AnotherPeriodIsResetToTheFirstEmployeesAndLogged)
 {
     auto pc = computation(QStringLiteral("202604"), QStringLiteral("E"), QStringLiteral("E1"));

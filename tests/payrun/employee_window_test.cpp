@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include <functional>
+
 using namespace velto;
 using namespace velto::payrun;
 
@@ -432,6 +436,77 @@ TEST_P(EmployeeWindowTest, AKnownEmptyMemberOfTheGroupIsNotReadWithTheOthers)
     }
     EXPECT_EQ(other.reads(), 2);
     EXPECT_EQ(record.reads(), 1);
+}
+
+// A record computed again in a later transaction of the connection (F6
+// after F6) takes the employee's rows as the last read gave them while no
+// other connection committed since and this one changed none of the
+// statement's tables: another user's commit, or this connection's own
+// write of the table (kept or rolled back), has them read again. A
+// rolled-back write of another table (F6's own computation) keeps them.
+// PostgreSQL reads them in each transaction.
+TEST_P(EmployeeWindowTest, ALaterTransactionTakesTheRowsReadWhileNobodyElseCommitted)
+{
+    QTemporaryDir dir;
+    std::unique_ptr<db::Database> file;
+    db::Database* own = &db();
+    std::unique_ptr<db::Database> other;
+    if (isPg()) {
+        other = std::make_unique<db::Database>(db().settings());
+    } else {
+        const QString path = dir.filePath(QStringLiteral("window.db"));
+        file = db::Database::openSqlite(path);
+        own = file.get();
+        own->execScript(QStringLiteral("CREATE TABLE WROWS (EMP VARCHAR(10), SEQ INTEGER, AMT NUMERIC(12,2))"));
+        own->execScript(QStringLiteral("CREATE TABLE OTHERT (X INTEGER)"));
+        own->execScript(QStringLiteral("INSERT INTO WROWS (EMP, SEQ, AMT) VALUES ('E1', 2, 10.25), ('E1', 1, 10.00)"));
+        other = db::Database::openSqlite(path);
+    }
+    const QStringList one{QStringLiteral("E1")};
+    OthersCommits commits(*own);
+    WindowedRows rows(*own, QString::fromLatin1(kSql), QStringLiteral("EMP"), {QStringLiteral("WROWS")}, 48);
+    rows.bind(QStringLiteral("MIN"), Money());
+    const auto ownWrite = [&](const char* sql, bool keep) {
+        return [&own, sql, keep] {
+            db::Transaction t(*own);
+            db::Query::run(*own, QString::fromLatin1(sql));
+            if (keep)
+                t.commit();
+        };
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> before;
+        const char* e1;
+        bool readsOnSqlite;
+    };
+    const Step steps[] = {
+        {"first", [] {}, "1:10.00 2:10.25", true},
+        {"nothing changed", [] {}, "1:10.00 2:10.25", false},
+        {"own write of another table rolled back", ownWrite("INSERT INTO OTHERT (X) VALUES (1)", false), "1:10.00 2:10.25", false},
+        {"another user's commit to another table",
+         [&] { db::Query::run(*other, QStringLiteral("INSERT INTO OTHERT (X) VALUES (2)")); }, "1:10.00 2:10.25", true},
+        {"another user's change of the rows",
+         [&] { db::Query::run(*other, QStringLiteral("UPDATE WROWS SET AMT = 12.00 WHERE EMP = 'E1' AND SEQ = 2")); },
+         "1:10.00 2:12.00", true},
+        {"nothing changed again", [] {}, "1:10.00 2:12.00", false},
+        {"own write of the rows rolled back", ownWrite("UPDATE WROWS SET AMT = 99.00 WHERE EMP = 'E1'", false),
+         "1:10.00 2:12.00", true},
+        {"own write of the rows kept", ownWrite("UPDATE WROWS SET AMT = 13.00 WHERE EMP = 'E1' AND SEQ = 1", true),
+         "1:13.00 2:12.00", true},
+        {"nothing changed at the end", [] {}, "1:13.00 2:12.00", false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.before();
+        const int reads = rows.reads();
+        db::Transaction t(*own);
+        EmployeeWindow window{&one, 0, own->writeSequence()};
+        window.othersCommits = &commits;
+        EXPECT_EQ(shape(rows.rowsOf(window, QStringLiteral("E1"))), QString::fromLatin1(step.e1));
+        EXPECT_EQ(rows.reads() - reads, step.readsOnSqlite || isPg() ? 1 : 0);
+        t.commit();
+    }
 }
 
 VELTO_DB_TEST_SUITE(EmployeeWindowTest);

@@ -678,6 +678,37 @@ TEST_P(PayRecordEditorTest, SaveAfterF6OfARecordChangedSinceTheLoadIsRefused)
     EXPECT_EQ(stored("SELECT NETT_WAGE FROM P_HTRX WHERE EMPCODE=:E"), b.headerValue(eq("NETT_WAGE")).asMoney());
 }
 
+// A second F6 writes the header and year-to-date row the first one
+// computed over the stored record: when another user removed that record
+// in between, F6 still computes the working copy as it stands, to the
+// figures of the same record computed over stored rows that are there.
+TEST_P(PayRecordEditorTest, F6AgainAfterAnotherUserRemovedTheStoredRecordComputesTheWorkingCopy)
+{
+    runApril({e1()}, {eq("E1")});
+    PayRecordEditor& reference = openEditor();
+    reference.Load(eq("E1"));
+    reference.SetAllowanceAmount(ridOf(reference.allowances(), "ALLW_DED_CODE", "TRANS"), m("130.00"));
+    reference.Recalculate();
+    const Money nett = reference.headerValue(eq("NETT_WAGE")).asMoney();
+    const Money employeeCpf = reference.headerValue(eq("CPFEMPEE")).asMoney();
+    reference.Cancel();
+
+    PayRecordEditor& a = openEditor();
+    a.Load(eq("E1"));
+    a.SetAllowanceAmount(ridOf(a.allowances(), "ALLW_DED_CODE", "TRANS"), m("120.00"));
+    a.Recalculate();
+    EXPECT_EQ(a.headerValue(eq("GROSS_WAGE")).asMoney().toString(2), eq("3120.00"));
+    a.SetAllowanceAmount(ridOf(a.allowances(), "ALLW_DED_CODE", "TRANS"), m("130.00"));
+    std::unique_ptr<db::Database> other = connect();
+    db::Query::run(*other, eq("DELETE FROM P_HTRX WHERE EMPCODE = 'E1'"));
+    db::Query::run(*other, eq("DELETE FROM YTDEMPL WHERE EMPCODE = 'E1'"));
+    a.Recalculate();
+    EXPECT_EQ(a.headerValue(eq("GROSS_WAGE")).asMoney().toString(2), eq("3130.00"));
+    EXPECT_EQ(a.headerValue(eq("NETT_WAGE")).asMoney(), nett);
+    EXPECT_EQ(a.headerValue(eq("CPFEMPEE")).asMoney(), employeeCpf);
+    EXPECT_EQ(count(eq("SELECT COUNT(*) FROM P_HTRX WHERE EMPCODE = 'E1'")), 0);
+}
+
 // F6 writes the header's pay days and rates back as the computation gives
 // them: a stored figure that only looks the same (pay days of finer
 // precision than the computation keeps, a rate the computation gives

@@ -86,6 +86,39 @@ TEST_P(PayRecordStepsTest, SecondLoadSeesWhatAnotherUserCommittedSince)
     EXPECT_EQ(stored("SELECT NETT_WAGE FROM P_HTRX WHERE EMPCODE=:E"), ed.headerValue(eq("NETT_WAGE")).asMoney());
 }
 
+// The steps and F6 of one record take the employee's master rows as the
+// last of them read them only while nobody else committed: another user's
+// new salary between two steps of the same record, without a load in
+// between, is what the next step and F6 compute with.
+TEST_P(PayRecordStepsTest, AStepAfterAnotherUsersSalaryChangeComputesWithTheNewSalary)
+{
+    runApril({e1()}, {eq("E1")});
+    PayRecordEditor& ed = openEditor();
+    ed.Load(eq("E1"));
+    ASSERT_TRUE(ed.PostRecurringItems());
+    EXPECT_EQ(ed.headerValue(eq("BASIC")).asMoney().toString(2), eq("3000.00"));
+    ed.Recalculate();
+    EXPECT_EQ(ed.headerValue(eq("GROSS_WAGE")).asMoney().toString(2), eq("3100.00"));
+    ASSERT_TRUE(ed.PostRecurringItems());
+    EXPECT_EQ(ed.headerValue(eq("BASIC")).asMoney().toString(2), eq("3000.00"));
+
+    std::unique_ptr<db::Database> other = connect();
+    db::Query::run(*other, eq("UPDATE EMP_PROS SET NEW_SALARY = 3300 WHERE EMP_CODE = 'E1'"));
+    ASSERT_TRUE(ed.PostRecurringItems());
+    EXPECT_EQ(ed.headerValue(eq("BASIC")).asMoney().toString(2), eq("3300.00"));
+    ed.Recalculate();
+    EXPECT_EQ(ed.headerValue(eq("GROSS_WAGE")).asMoney().toString(2), eq("3400.00"));
+
+    db::Query::run(*other, eq("UPDATE EMP_PROS SET NEW_SALARY = 3450 WHERE EMP_CODE = 'E1'"));
+    ASSERT_TRUE(ed.PostRecurringItems());
+    EXPECT_EQ(ed.headerValue(eq("BASIC")).asMoney().toString(2), eq("3450.00"));
+    ed.Recalculate();
+    EXPECT_EQ(ed.headerValue(eq("GROSS_WAGE")).asMoney().toString(2), eq("3550.00"));
+    ASSERT_TRUE(ed.Save());
+    EXPECT_EQ(stored("SELECT GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:E").toString(2), eq("3550.00"));
+    EXPECT_EQ(stored("SELECT NETT_WAGE FROM P_HTRX WHERE EMPCODE=:E"), ed.headerValue(eq("NETT_WAGE")).asMoney());
+}
+
 // F8 brings the period's approved claims into the working copy only; the
 // claims are marked transferred by the save, never by a cancelled edit.
 // A company that does not link claims gets nothing.
