@@ -1021,42 +1021,44 @@ private:
 
     Table& of(const QString& table)
     {
-        std::unique_ptr<Table>& t = tables_[table];
-        if (!t) {
-            t = std::make_unique<Table>();
-            t->realName = (table.startsWith(QLatin1Char('#')) ? db_.dialect().tempName(table) : table).toUpper();
-            for (const db::ColumnInfo& c : db_.columnInfo(table)) {
-                if (editorCopiedColumn(c)) {
-                    t->params << QStringLiteral("P%1").arg(t->columns.size());
-                    t->columns << intern(c.name);
-                } else if (c.type == '+') {
-                    t->autoNumbered = true;
-                }
+        if (const auto found = tables_.find(table); found != tables_.end())
+            return *found->second;
+        // Made whole before it is kept: reading the table's columns may fail
+        // (a statement sent ahead failing in the exchange it makes), and a
+        // table kept half made would write rows without their columns.
+        auto t = std::make_unique<Table>();
+        t->realName = (table.startsWith(QLatin1Char('#')) ? db_.dialect().tempName(table) : table).toUpper();
+        for (const db::ColumnInfo& c : db_.columnInfo(table)) {
+            if (editorCopiedColumn(c)) {
+                t->params << QStringLiteral("P%1").arg(t->columns.size());
+                t->columns << intern(c.name);
+            } else if (c.type == '+') {
+                t->autoNumbered = true;
             }
-            t->carried = QSet<QString>(t->columns.cbegin(), t->columns.cend());
-            t->sortedColumns = t->columns;
-            std::sort(t->sortedColumns.begin(), t->sortedColumns.end());
-            const QString real = table.startsWith(QLatin1Char('#')) ? table.mid(1) : table;
-            t->info = db_.columnInfo(table);
-            if (table.startsWith(QLatin1Char('#')) && db_.tableExists(real)) {
-                const QList<db::ColumnInfo>& stored = db_.columnInfo(real);
-                t->readsBack = stored.size() == t->info.size()
-                               && std::equal(stored.cbegin(), stored.cend(), t->info.cbegin(),
-                                             [](const db::ColumnInfo& a, const db::ColumnInfo& b) {
-                                                 return a.name == b.name && a.type == b.type && a.width == b.width
-                                                        && a.decimals == b.decimals;
-                                             });
-            }
-            if (const db::TableDef* def = db::Catalogue::instance().find(real))
-                for (const db::IndexDef& index : def->indexes())
-                    if (index.unique) {
-                        QStringList columns;
-                        for (const QString& c : index.columns)
-                            columns << c.toUpper();
-                        t->uniqueIndexes << columns;
-                    }
         }
-        return *t;
+        t->carried = QSet<QString>(t->columns.cbegin(), t->columns.cend());
+        t->sortedColumns = t->columns;
+        std::sort(t->sortedColumns.begin(), t->sortedColumns.end());
+        const QString real = table.startsWith(QLatin1Char('#')) ? table.mid(1) : table;
+        t->info = db_.columnInfo(table);
+        if (table.startsWith(QLatin1Char('#')) && db_.tableExists(real)) {
+            const QList<db::ColumnInfo>& stored = db_.columnInfo(real);
+            t->readsBack = stored.size() == t->info.size()
+                           && std::equal(stored.cbegin(), stored.cend(), t->info.cbegin(),
+                                         [](const db::ColumnInfo& a, const db::ColumnInfo& b) {
+                                             return a.name == b.name && a.type == b.type && a.width == b.width
+                                                    && a.decimals == b.decimals;
+                                         });
+        }
+        if (const db::TableDef* def = db::Catalogue::instance().find(real))
+            for (const db::IndexDef& index : def->indexes())
+                if (index.unique) {
+                    QStringList columns;
+                    for (const QString& c : index.columns)
+                        columns << c.toUpper();
+                    t->uniqueIndexes << columns;
+                }
+        return *tables_.emplace(table, std::move(t)).first->second;
     }
 
     // A row read from a table of the same shape carries every column; a
@@ -1520,7 +1522,12 @@ void PayRecordEditor::copyIn()
         if (kinds.back() == CopyKind::None)
             storedReads.push_back(&storedRows.back());
     }
-    db::Query fund(db_, editorQ("SELECT IS_CHG_FUND FROM EMPLOYEE WHERE EMP_NO=:E"));
+    // On PostgreSQL the years of the employee's CPF ceiling rows come with
+    // the flag, for a save that writes those rows without asking (see
+    // Save).
+    db::Query fund(db_, pg ? editorQ("SELECT IS_CHG_FUND, (SELECT string_agg([YEAR], ',' ORDER BY [YEAR]) FROM CPFMAX "
+                                     "WHERE EMPCODE=:E) AS CPFMAX_YEARS FROM EMPLOYEE WHERE EMP_NO=:E")
+                           : editorQ("SELECT IS_CHG_FUND FROM EMPLOYEE WHERE EMP_NO=:E"));
     fund.bind(editorQ("E"), empCode_);
     statements_->readAhead(storedReads, period_, options_.runCode, empCode_, {&fund});
     const auto take = [&] {
@@ -1551,6 +1558,9 @@ void PayRecordEditor::copyIn()
     if (!takeFirst)
         take();
     changeFund_ = !empCode_.isEmpty() && !fund.eof() && fund.text(editorQ("IS_CHG_FUND")).trimmed() == QLatin1String("T");
+    std::optional<QString> cpfMaxYears;
+    if (pg && !fund.eof())
+        cpfMaxYears = fund.value(1).isNull() ? QString() : fund.value(1).asString();
     fund.close();
     EditorRecordRows stored;
     EditorRecordRids storedRids;
@@ -1575,7 +1585,7 @@ void PayRecordEditor::copyIn()
     loadedRids_ = storedRids;
     storedMark_.reset();
     if (others || storedVersionsRead)
-        storedMark_ = StoredMark{others, storedVersionsRead, ownRecordChanges()};
+        storedMark_ = StoredMark{others, storedVersionsRead, ownRecordChanges(), cpfMaxYears};
     dirty_ = false;
     cleared_ = false;
     splitEdited_ = false;
@@ -1656,6 +1666,30 @@ db::Query& PayRecordEditor::storedVersions()
     }
     versions_->bind(editorQ("P"), period_).bind(editorQ("C"), options_.runCode).bind(editorQ("E"), empCode_);
     return *versions_;
+}
+
+db::Query& PayRecordEditor::storedUnchangedCheck()
+{
+    if (!unchangedCheck_) {
+        QStringList parts;
+        for (const auto& [table, temp] : recordTables_)
+            parts << QStringLiteral("SELECT %1 AS T, RID, CAST(xmin AS TEXT) AS V FROM %2 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E")
+                         .arg(parts.size())
+                         .arg(table);
+        // The versions listed as versionsRead() lists them, and the years as
+        // the load reads them; a difference divides by zero, which fails
+        // the statement and the transaction with it.
+        unchangedCheck_ = std::make_unique<db::Query>(
+            db_, QStringLiteral("SELECT 1 / CASE WHEN COALESCE((SELECT string_agg(CAST(T AS TEXT) || ':' || CAST(RID AS TEXT) || ':' "
+                                "|| V || ';', '' ORDER BY T, RID) FROM (%1) R), '') = COALESCE(:V, '') "
+                                "AND COALESCE((SELECT string_agg([YEAR], ',' ORDER BY [YEAR]) FROM CPFMAX WHERE EMPCODE=:E), '') "
+                                "= COALESCE(:Y, '') THEN 1 ELSE 0 END")
+                     .arg(parts.join(editorQ(" UNION ALL "))));
+    }
+    unchangedCheck_->bind(editorQ("P"), period_).bind(editorQ("C"), options_.runCode).bind(editorQ("E"), empCode_);
+    unchangedCheck_->bind(editorQ("V"), storedMark_ ? storedMark_->versions.value_or(QString()) : QString());
+    unchangedCheck_->bind(editorQ("Y"), storedMark_ ? storedMark_->cpfMaxYears.value_or(QString()) : QString());
+    return *unchangedCheck_;
 }
 
 QString PayRecordEditor::versionsRead(db::Query& versions)
@@ -2964,8 +2998,33 @@ bool PayRecordEditor::Save()
     // Right after a recalculation, with nothing written since and the same
     // typed figures, the record is not computed again: the computation over
     // the same rows would give the same record.
-    bool reuse = !cleared_ && computed_ && sideSteps_.isEmpty() && db_.writeSequence() == computed_->writeSequence
-                 && recalculationInput().signature == computed_->signature;
+    const bool reuse = !cleared_ && computed_ && sideSteps_.isEmpty() && db_.writeSequence() == computed_->writeSequence
+                       && recalculationInput().signature == computed_->signature;
+    // PostgreSQL, a save that computes nothing, the stored record's
+    // versions and the employee's CPF ceiling years known from the load,
+    // with nothing written by this connection since: the save goes in one
+    // exchange, its writes composed over the record as loaded and preceded
+    // by the header's lock and a statement that fails when the record is
+    // not as loaded. That failure undoes the whole transaction (nothing of
+    // it reached the stored tables or the working copy); the save then
+    // reads the record under the lock and compares it, which refuses or
+    // saves as always.
+    if (db_.engine() == db::Engine::PostgreSQL && (reuse || cleared_) && storedMark_ && storedMark_->versions
+        && storedMark_->cpfMaxYears && ownRecordChanges() == storedMark_->ownChanges) {
+        try {
+            return saveRecord(true, reuse);
+        } catch (const db::DbError& e) {
+            if (!unchangedCheck_ || e.sql() != unchangedCheck_->sql())
+                throw;
+        }
+        storedMark_.reset();
+    }
+    return saveRecord(false, reuse);
+}
+
+bool PayRecordEditor::saveRecord(bool assumeLoaded, bool reuse)
+{
+    const QString emp = empCode_;
     db::Transaction t(db_);
     // The stored header first (the first table read), so that two saves of
     // one record take turns; SQLite's transaction holds the write lock. The
@@ -2973,7 +3032,8 @@ bool PayRecordEditor::Save()
     const bool writesCpfMax = reuse && !computed_->cpfMax.isEmpty();
     db::Query cpfMaxYears(db_, editorQ("SELECT [YEAR] FROM CPFMAX WHERE EMPCODE=:E"));
     std::vector<db::Query*> withStored;
-    if (writesCpfMax) {
+    QSet<QString> years;
+    if (writesCpfMax && !assumeLoaded) {
         cpfMaxYears.bind(editorQ("E"), emp);
         withStored.push_back(&cpfMaxYears);
     }
@@ -2990,16 +3050,31 @@ bool PayRecordEditor::Save()
             lockHeader_ = std::make_unique<db::Query>(
                 db_, editorQ("SELECT RID FROM P_HTRX WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E ORDER BY RID FOR UPDATE"));
         lockHeader_->bind(editorQ("P"), period_).bind(editorQ("C"), options_.runCode).bind(editorQ("E"), emp);
-        std::vector<db::Query*> lockAndVersions{lockHeader_.get(), &storedVersions()};
-        lockAndVersions.insert(lockAndVersions.end(), withStored.begin(), withStored.end());
-        db::Query::openTogether(lockAndVersions);
-        withStored.clear();
-        lockHeader_->close();
-        versions = versionsRead(*versions_);
+        if (assumeLoaded) {
+            // Both wait for the commit's exchange. The check is a statement
+            // of its own after the lock: under READ COMMITTED it reads the
+            // rows as committed when it starts, after the lock was granted,
+            // so a save that held the lock before is seen whole.
+            lockHeader_->openAhead();
+            storedUnchangedCheck().openAhead();
+        } else {
+            std::vector<db::Query*> lockAndVersions{lockHeader_.get(), &storedVersions()};
+            lockAndVersions.insert(lockAndVersions.end(), withStored.begin(), withStored.end());
+            db::Query::openTogether(lockAndVersions);
+            withStored.clear();
+            lockHeader_->close();
+            versions = versionsRead(*versions_);
+        }
     }
     EditorRecordRids beforeRids;
     EditorRecordRows before;
-    if (storedAsLoaded(others, versions)) {
+    if (assumeLoaded) {
+        before = loadedRecord_;
+        beforeRids = loadedRids_;
+        if (writesCpfMax)
+            for (const QString& year : storedMark_->cpfMaxYears->split(QLatin1Char(','), Qt::SkipEmptyParts))
+                years.insert(year.trimmed());
+    } else if (storedAsLoaded(others, versions)) {
         before = loadedRecord_;
         beforeRids = loadedRids_;
         if (writesCpfMax && !pg)
@@ -3007,8 +3082,7 @@ bool PayRecordEditor::Save()
     } else {
         before = readRecordTables(false, pg, withStored, {}, &beforeRids, nullptr, &loadedRecord_);
     }
-    QSet<QString> years;
-    if (writesCpfMax) {
+    if (writesCpfMax && !assumeLoaded) {
         for (; !cpfMaxYears.eof(); cpfMaxYears.next())
             years.insert(cpfMaxYears.value(0).asString().trimmed());
         cpfMaxYears.close();
@@ -3084,6 +3158,13 @@ bool PayRecordEditor::Save()
     }
     writeAudit(before, after);
     t.commit();
+    if (assumeLoaded) {
+        // Their answers came with the commit's.
+        for (db::Query* q : {lockHeader_.get(), unchangedCheck_.get()}) {
+            q->takeAhead();
+            q->close();
+        }
+    }
     // On PostgreSQL the versions would have to be read before the rows the
     // save took as written: the next save reads the record again.
     storedMark_.reset();

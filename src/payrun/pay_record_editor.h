@@ -629,6 +629,9 @@ private:
         std::optional<qint64> othersCommits;
         std::optional<QString> versions;
         quint64 ownChanges = 0;
+        // PostgreSQL: the years of the employee's CPF ceiling rows, read
+        // with the versions ("2025,2026").
+        std::optional<QString> cpfMaxYears;
     };
     std::optional<StoredMark> storedMark_;
     quint64 ownRecordChanges();
@@ -639,6 +642,16 @@ private:
     // another transaction gives it another. Bound to the current record.
     db::Query& storedVersions();
     static QString versionsRead(db::Query& versions);
+    // PostgreSQL: a statement that fails unless the stored rows' versions
+    // and the CPF ceiling years are still those of storedMark_, bound to
+    // the current record; it goes after the header's lock in the save's
+    // one exchange, whose writes it stops when it fails.
+    db::Query& storedUnchangedCheck();
+    std::unique_ptr<db::Query> unchangedCheck_;
+    // The save in its transaction; assumeLoaded: the stored record is taken
+    // as loaded, on the word of storedUnchangedCheck(); reuse: the record
+    // is the last recalculation's, not computed again.
+    bool saveRecord(bool assumeLoaded, bool reuse);
     std::unique_ptr<db::Query> versions_;
     std::unique_ptr<db::Query> lockHeader_;
     EditorPanelTotals panels_;
