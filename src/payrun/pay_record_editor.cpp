@@ -479,6 +479,33 @@ public:
         return updateColumns(table, row, columns, keyColumns, keyValues, count);
     }
 
+    // PostgreSQL: the row written over the table's row of the same key
+    // (the columns of a unique index of the table), or added when there is
+    // none, by one statement that needs no read first; it waits in the
+    // connection's queue.
+    void upsert(const QString& table, const EditorRowValues& row, const QStringList& keyColumns)
+    {
+        Table& t = of(table);
+        if (!t.upsert) {
+            QStringList cols, params, sets, keys;
+            for (int i = 0; i < t.columns.size(); ++i) {
+                cols << QLatin1Char('[') + t.columns[i] + QLatin1Char(']');
+                params << QLatin1Char(':') + t.params[i];
+                if (!keyColumns.contains(t.columns[i]))
+                    sets << QStringLiteral("[%1]=EXCLUDED.[%1]").arg(t.columns[i]);
+            }
+            for (const QString& k : keyColumns)
+                keys << QLatin1Char('[') + k + QLatin1Char(']');
+            t.upsert = std::make_unique<db::Query>(
+                db_, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) DO UPDATE SET %5")
+                         .arg(table, cols.join(editorQ(", ")), params.join(editorQ(", ")), keys.join(editorQ(", ")),
+                              sets.join(editorQ(", "))));
+        }
+        for (int i = 0; i < t.columns.size(); ++i)
+            t.upsert->bind(t.params[i], row.value(t.columns[i]));
+        t.upsert->exec();
+    }
+
     // A column of the table numbers its rows itself: rows written are not
     // the rows read back.
     bool autoNumbered(const QString& table) { return of(table).autoNumbered; }
@@ -996,6 +1023,7 @@ private:
         QList<EditorRowValues> heldRows;
         QList<qint64> heldRids;
         std::unique_ptr<db::Query> insert;
+        std::unique_ptr<db::Query> upsert;   // written over the row of its key, or added (PostgreSQL)
         std::unique_ptr<db::Query> copyAsRead;   // the stored record's rows copied under their ids
         std::unique_ptr<db::Query> copy;         // the same, the rows copied given back (PostgreSQL)
         std::unique_ptr<db::Query> clear;        // every row of a working copy deleted
@@ -1522,12 +1550,7 @@ void PayRecordEditor::copyIn()
         if (kinds.back() == CopyKind::None)
             storedReads.push_back(&storedRows.back());
     }
-    // On PostgreSQL the years of the employee's CPF ceiling rows come with
-    // the flag, for a save that writes those rows without asking (see
-    // Save).
-    db::Query fund(db_, pg ? editorQ("SELECT IS_CHG_FUND, (SELECT string_agg([YEAR], ',' ORDER BY [YEAR]) FROM CPFMAX "
-                                     "WHERE EMPCODE=:E) AS CPFMAX_YEARS FROM EMPLOYEE WHERE EMP_NO=:E")
-                           : editorQ("SELECT IS_CHG_FUND FROM EMPLOYEE WHERE EMP_NO=:E"));
+    db::Query fund(db_, editorQ("SELECT IS_CHG_FUND FROM EMPLOYEE WHERE EMP_NO=:E"));
     fund.bind(editorQ("E"), empCode_);
     statements_->readAhead(storedReads, period_, options_.runCode, empCode_, {&fund});
     const auto take = [&] {
@@ -1558,9 +1581,6 @@ void PayRecordEditor::copyIn()
     if (!takeFirst)
         take();
     changeFund_ = !empCode_.isEmpty() && !fund.eof() && fund.text(editorQ("IS_CHG_FUND")).trimmed() == QLatin1String("T");
-    std::optional<QString> cpfMaxYears;
-    if (pg && !fund.eof())
-        cpfMaxYears = fund.value(1).isNull() ? QString() : fund.value(1).asString();
     fund.close();
     EditorRecordRows stored;
     EditorRecordRids storedRids;
@@ -1585,7 +1605,7 @@ void PayRecordEditor::copyIn()
     loadedRids_ = storedRids;
     storedMark_.reset();
     if (others || storedVersionsRead)
-        storedMark_ = StoredMark{others, storedVersionsRead, ownRecordChanges(), cpfMaxYears};
+        storedMark_ = StoredMark{others, storedVersionsRead, ownRecordChanges()};
     dirty_ = false;
     cleared_ = false;
     splitEdited_ = false;
@@ -1676,19 +1696,16 @@ db::Query& PayRecordEditor::storedUnchangedCheck()
             parts << QStringLiteral("SELECT %1 AS T, RID, CAST(xmin AS TEXT) AS V FROM %2 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E")
                          .arg(parts.size())
                          .arg(table);
-        // The versions listed as versionsRead() lists them, and the years as
-        // the load reads them; a difference divides by zero, which fails
-        // the statement and the transaction with it.
+        // The versions listed as versionsRead() lists them; a difference
+        // divides by zero, which fails the statement and the transaction
+        // with it.
         unchangedCheck_ = std::make_unique<db::Query>(
             db_, QStringLiteral("SELECT 1 / CASE WHEN COALESCE((SELECT string_agg(CAST(T AS TEXT) || ':' || CAST(RID AS TEXT) || ':' "
-                                "|| V || ';', '' ORDER BY T, RID) FROM (%1) R), '') = COALESCE(:V, '') "
-                                "AND COALESCE((SELECT string_agg([YEAR], ',' ORDER BY [YEAR]) FROM CPFMAX WHERE EMPCODE=:E), '') "
-                                "= COALESCE(:Y, '') THEN 1 ELSE 0 END")
+                                "|| V || ';', '' ORDER BY T, RID) FROM (%1) R), '') = COALESCE(:V, '') THEN 1 ELSE 0 END")
                      .arg(parts.join(editorQ(" UNION ALL "))));
     }
     unchangedCheck_->bind(editorQ("P"), period_).bind(editorQ("C"), options_.runCode).bind(editorQ("E"), empCode_);
     unchangedCheck_->bind(editorQ("V"), storedMark_ ? storedMark_->versions.value_or(QString()) : QString());
-    unchangedCheck_->bind(editorQ("Y"), storedMark_ ? storedMark_->cpfMaxYears.value_or(QString()) : QString());
     return *unchangedCheck_;
 }
 
@@ -2284,10 +2301,12 @@ QList<EditorRowValues> editorRowsRead(db::Query& q)
 
 } // namespace
 
-void PayRecordEditor::writeComputedBeside(const ComputedRecord& computed, const QSet<QString>& cpfMaxYears)
+void PayRecordEditor::writeComputedBeside(const ComputedRecord& computed, const QSet<QString>* cpfMaxYears)
 {
     for (const EditorRowValues& row : computed.cpfMax) {
-        if (cpfMaxYears.contains(row.value(editorQ("YEAR")).asString().trimmed()))
+        if (!cpfMaxYears)
+            statements_->upsert(editorQ("CPFMAX"), row, {editorQ("EMPCODE"), editorQ("YEAR")});
+        else if (cpfMaxYears->contains(row.value(editorQ("YEAR")).asString().trimmed()))
             statements_->update(editorQ("CPFMAX"), row, {editorQ("EMPCODE"), editorQ("YEAR")}, false);
         else
             statements_->insert(editorQ("CPFMAX"), row);
@@ -3001,8 +3020,8 @@ bool PayRecordEditor::Save()
     const bool reuse = !cleared_ && computed_ && sideSteps_.isEmpty() && db_.writeSequence() == computed_->writeSequence
                        && recalculationInput().signature == computed_->signature;
     // PostgreSQL, a save that computes nothing, the stored record's
-    // versions and the employee's CPF ceiling years known from the load,
-    // with nothing written by this connection since: the save goes in one
+    // versions known from the load, with nothing written by this
+    // connection since: the save goes in one
     // exchange, its writes composed over the record as loaded and preceded
     // by the header's lock and a statement that fails when the record is
     // not as loaded. That failure undoes the whole transaction (nothing of
@@ -3010,7 +3029,7 @@ bool PayRecordEditor::Save()
     // reads the record under the lock and compares it, which refuses or
     // saves as always.
     if (db_.engine() == db::Engine::PostgreSQL && (reuse || cleared_) && storedMark_ && storedMark_->versions
-        && storedMark_->cpfMaxYears && ownRecordChanges() == storedMark_->ownChanges) {
+        && ownRecordChanges() == storedMark_->ownChanges) {
         try {
             return saveRecord(true, reuse);
         } catch (const db::DbError& e) {
@@ -3027,13 +3046,14 @@ bool PayRecordEditor::saveRecord(bool assumeLoaded, bool reuse)
     const QString emp = empCode_;
     db::Transaction t(db_);
     // The stored header first (the first table read), so that two saves of
-    // one record take turns; SQLite's transaction holds the write lock. The
-    // years of the CPF ceiling rows a reused result writes are read with it.
-    const bool writesCpfMax = reuse && !computed_->cpfMax.isEmpty();
+    // one record take turns; SQLite's transaction holds the write lock. On
+    // SQLite the years of the CPF ceiling rows a reused result writes are
+    // read with it.
+    const bool writesCpfMax = reuse && !computed_->cpfMax.isEmpty() && db_.engine() != db::Engine::PostgreSQL;
     db::Query cpfMaxYears(db_, editorQ("SELECT [YEAR] FROM CPFMAX WHERE EMPCODE=:E"));
     std::vector<db::Query*> withStored;
     QSet<QString> years;
-    if (writesCpfMax && !assumeLoaded) {
+    if (writesCpfMax) {
         cpfMaxYears.bind(editorQ("E"), emp);
         withStored.push_back(&cpfMaxYears);
     }
@@ -3071,9 +3091,6 @@ bool PayRecordEditor::saveRecord(bool assumeLoaded, bool reuse)
     if (assumeLoaded) {
         before = loadedRecord_;
         beforeRids = loadedRids_;
-        if (writesCpfMax)
-            for (const QString& year : storedMark_->cpfMaxYears->split(QLatin1Char(','), Qt::SkipEmptyParts))
-                years.insert(year.trimmed());
     } else if (storedAsLoaded(others, versions)) {
         before = loadedRecord_;
         beforeRids = loadedRids_;
@@ -3082,7 +3099,7 @@ bool PayRecordEditor::saveRecord(bool assumeLoaded, bool reuse)
     } else {
         before = readRecordTables(false, pg, withStored, {}, &beforeRids, nullptr, &loadedRecord_);
     }
-    if (writesCpfMax && !assumeLoaded) {
+    if (writesCpfMax) {
         for (; !cpfMaxYears.eof(); cpfMaxYears.next())
             years.insert(cpfMaxYears.value(0).asString().trimmed());
         cpfMaxYears.close();
@@ -3119,7 +3136,9 @@ bool PayRecordEditor::saveRecord(bool assumeLoaded, bool reuse)
             // The working copy is what the recalculation computed.
             exact = writeWorkingToStored(working, &before, true, &beforeRids, &inPlace);
             since = db_.writeSequence();
-            writeComputedBeside(*computed_, years);
+            // PostgreSQL writes the ceiling rows by their key without the
+            // years read first.
+            writeComputedBeside(*computed_, pg ? nullptr : &years);
         } else {
             // What the single steps wrote outside the record is written for
             // good now; the record's own rows are then the working copy's.

@@ -540,8 +540,10 @@ private:
     void noPayRowsWritten(const QHash<QString, QList<QMap<QString, db::Value>>>& rows, const QSet<QString>& exact,
                           const QSet<QString>& inPlace, const QHash<QString, QList<qint64>>& rids);
     struct ComputedRecord;
-    // cpfMaxYears: the years of the employee's stored CPF ceiling rows.
-    void writeComputedBeside(const ComputedRecord& computed, const QSet<QString>& cpfMaxYears);
+    // cpfMaxYears: the years of the employee's stored CPF ceiling rows;
+    // none: each row is written over the stored row of its year or added
+    // by one statement (PostgreSQL).
+    void writeComputedBeside(const ComputedRecord& computed, const QSet<QString>* cpfMaxYears);
     std::unique_ptr<ComputedRecord> computed_;
     void ensureRecalculation();
     EditorStepResult runStep(EditorStep step, const QString& itemCode = QString());
@@ -629,9 +631,6 @@ private:
         std::optional<qint64> othersCommits;
         std::optional<QString> versions;
         quint64 ownChanges = 0;
-        // PostgreSQL: the years of the employee's CPF ceiling rows, read
-        // with the versions ("2025,2026").
-        std::optional<QString> cpfMaxYears;
     };
     std::optional<StoredMark> storedMark_;
     quint64 ownRecordChanges();
@@ -643,8 +642,7 @@ private:
     db::Query& storedVersions();
     static QString versionsRead(db::Query& versions);
     // PostgreSQL: a statement that fails unless the stored rows' versions
-    // and the CPF ceiling years are still those of storedMark_, bound to
-    // the current record; it goes after the header's lock in the save's
+    // are still those of storedMark_, bound to the current record; it goes after the header's lock in the save's
     // one exchange, whose writes it stops when it fails.
     db::Query& storedUnchangedCheck();
     std::unique_ptr<db::Query> unchangedCheck_;
