@@ -625,23 +625,39 @@ TEST_P(PayRecordEditorTest, FailureMidSaveChangesNothing)
 {
     runApril({e1()}, {eq("E1")});
     PayRecordEditor& ed = openEditor();
-    ed.Load(eq("E1"));
-    ed.SetAllowanceAmount(ridOf(ed.allowances(), "ALLW_DED_CODE", "TRANS"), m("120.00"));
-    const int auditRows = count(eq("SELECT COUNT(*) FROM AUDITDET"));
-    // The audit lines come after the record's rows: without their table
-    // the save fails after it wrote the record.
-    db().dropTable(eq("AUDITDTL"));
-    EXPECT_ANY_THROW(ed.Save());
-    EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), eq("100.00"));
-    EXPECT_EQ(stored("SELECT GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:E").toString(2), eq("3100.00"));
-    EXPECT_EQ(count(eq("SELECT COUNT(*) FROM AUDITDET")), auditRows);
-    EXPECT_EQ(ed.allowances().size(), 2);
-    EXPECT_EQ(amountOf(ed, "TRANS"), eq("120.00"));
-    EXPECT_TRUE(ed.hasUnsavedChanges());
-    // With the table back the same save goes through.
-    db().createTable(db::Catalogue::instance().get(eq("AUDITDTL")));
-    ASSERT_TRUE(ed.Save());
-    EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), eq("120.00"));
+    // A save that computes the record, and one that takes F6's result.
+    int amount = 110;
+    for (const bool afterF6 : {false, true}) {
+        SCOPED_TRACE(afterF6 ? "after F6" : "without F6");
+        amount += 10;
+        const QString before = stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2);
+        const QString gross = stored("SELECT GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:E").toString(2);
+        const Money ceiling = stored("SELECT OWWAGE FROM CPFMAX WHERE EMPCODE=:E");
+        ed.Load(eq("E1"));
+        ed.SetAllowanceAmount(ridOf(ed.allowances(), "ALLW_DED_CODE", "TRANS"), Money::fromUnits(amount));
+        if (afterF6)
+            ed.Recalculate();
+        const int auditRows = count(eq("SELECT COUNT(*) FROM AUDITDET"));
+        // The audit lines come after the record's rows: without their table
+        // the save fails after it wrote the record.
+        db().dropTable(eq("AUDITDTL"));
+        EXPECT_ANY_THROW(ed.Save());
+        EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), before);
+        EXPECT_EQ(stored("SELECT GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:E").toString(2), gross);
+        EXPECT_EQ(stored("SELECT OWWAGE FROM CPFMAX WHERE EMPCODE=:E"), ceiling);
+        EXPECT_EQ(count(eq("SELECT COUNT(*) FROM AUDITDET")), auditRows);
+        EXPECT_EQ(ed.allowances().size(), 2);
+        EXPECT_EQ(amountOf(ed, "TRANS"), Money::fromUnits(amount).toString(2));
+        EXPECT_TRUE(ed.hasUnsavedChanges());
+        // With the table back the same save goes through.
+        db().createTable(db::Catalogue::instance().get(eq("AUDITDTL")));
+        ASSERT_TRUE(ed.Save());
+        EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2),
+                  Money::fromUnits(amount).toString(2));
+        EXPECT_EQ(stored("SELECT GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:E").toString(2), Money::fromUnits(3000 + amount).toString(2));
+        EXPECT_EQ(stored("SELECT NETT_WAGE FROM P_HTRX WHERE EMPCODE=:E"), ed.headerValue(eq("NETT_WAGE")).asMoney());
+        EXPECT_EQ(count(eq("SELECT COUNT(*) FROM AUDITDET")), auditRows + 1);
+    }
 }
 
 // A save of E1 refused because another user saved the record after this
