@@ -3020,14 +3020,13 @@ bool PayRecordEditor::Save()
     const bool reuse = !cleared_ && computed_ && sideSteps_.isEmpty() && db_.writeSequence() == computed_->writeSequence
                        && recalculationInput().signature == computed_->signature;
     // PostgreSQL, a save that computes nothing, the stored record's
-    // versions known from the load, with nothing written by this
-    // connection since: the save goes in one
-    // exchange, its writes composed over the record as loaded and preceded
-    // by the header's lock and a statement that fails when the record is
-    // not as loaded. That failure undoes the whole transaction (nothing of
-    // it reached the stored tables or the working copy); the save then
-    // reads the record under the lock and compares it, which refuses or
-    // saves as always.
+    // versions known from the load, with nothing written by this connection
+    // since: the save goes in one exchange, its writes composed over the
+    // record as loaded and preceded by the header's lock and a statement
+    // that fails when the record is not as loaded. That failure undoes the
+    // whole transaction (nothing of it reached the stored tables or the
+    // working copy); the save then reads the record under the lock and
+    // compares it, which refuses or saves as always.
     if (db_.engine() == db::Engine::PostgreSQL && (reuse || cleared_) && storedMark_ && storedMark_->versions
         && ownRecordChanges() == storedMark_->ownChanges) {
         try {
