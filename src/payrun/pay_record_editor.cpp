@@ -69,6 +69,17 @@ constexpr EditorTable kEditorTables[] = {
 
 QString editorQ(const char* text) { return QString::fromLatin1(text); }
 
+// The record's tables that hold rows for few employees (shifts, overtime,
+// rest days, bank allotments): a load copies them together and reads rows
+// only of those that had some.
+bool editorSeldomFilled(const QString& table)
+{
+    for (const char* name : {"P_DTRXSF", "P_DTRXOT", "P_DTRXRD", "BANKTRX"})
+        if (table == QLatin1String(name))
+            return true;
+    return false;
+}
+
 QString editorTemp(const QString& table) { return QLatin1Char('#') + table; }
 
 const char* detailTable(DetailKind kind)
@@ -824,6 +835,112 @@ public:
         return asRead ? CopyKind::AsRead : CopyKind::Own;
     }
 
+    // copyAhead() would copy the table under the stored ids (AsRead).
+    bool copiesAsRead(const QString& temp)
+    {
+        const Table& t = of(temp);
+        return db_.engine() == db::Engine::PostgreSQL && t.readsBack && !t.autoNumbered;
+    }
+
+    // PostgreSQL: empty working copies (see clearAhead) that a record
+    // seldom has rows for (each one copiesAsRead()), every one filled with
+    // the record's stored rows under their ids, by one statement that gives
+    // back no rows, only each table's row ids with their versions; it goes
+    // with the connection's next exchange. takeSeldom() collects it.
+    void copySeldomAhead(const std::vector<std::pair<QString, QString>>& tables, const std::array<QString, 3>& key)
+    {
+        seldom_ = nullptr;
+        QString name;
+        for (const auto& [stored, temp] : tables)
+            name += temp + QLatin1Char(';');
+        std::unique_ptr<db::Query>& q = seldomCopies_[name];
+        if (!q) {
+            // Each select and insert runs to its end whatever the
+            // statement reads. (A delete of the copy's rows in the same
+            // statement would not make room for the insert: a unique index
+            // still meets the rows it deletes.)
+            QStringList parts, answers;
+            for (size_t i = 0; i < tables.size(); ++i) {
+                const auto& [stored, temp] = tables[i];
+                QStringList cols{editorQ("[RID]")};
+                for (const QString& column : std::as_const(of(temp).columns))
+                    cols << QLatin1Char('[') + column + QLatin1Char(']');
+                const QString list = cols.join(editorQ(", "));
+                parts << QStringLiteral("S%1 AS MATERIALIZED (SELECT %3, CAST(xmin AS TEXT) AS V "
+                                        "FROM %4 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E), "
+                                        "I%1 AS (INSERT INTO %2 (%3) SELECT %3 FROM S%1 ORDER BY [RID])")
+                             .arg(i)
+                             .arg(temp, list, stored);
+                answers << QStringLiteral("(SELECT string_agg(CAST([RID] AS TEXT) || ':' || V, ',' ORDER BY [RID]) FROM S%1)").arg(i);
+            }
+            q = std::make_unique<db::Query>(
+                db_, QStringLiteral("WITH %1 SELECT %2").arg(parts.join(editorQ(", ")), answers.join(editorQ(", "))));
+        }
+        q->bind(editorQ("P"), key[0]).bind(editorQ("C"), key[1]).bind(editorQ("E"), key[2]);
+        q->openAhead();
+        for (const auto& [stored, temp] : tables) {
+            Table& t = of(temp);
+            t.written = false;
+            t.writtenRows.clear();
+            t.held = false;
+            // Written from now on, whenever the statement runs.
+            db_.noteWrite(t.realName);
+        }
+        seldom_ = q.get();
+    }
+
+    // The copies copySeldomAhead() filled (requests: the working copies, in
+    // its order), each given its stored rows' ids and versions; the copies
+    // that took none hold none. Returned: the places of those that took
+    // rows, whose rows are still to be read (from the copy, which holds
+    // them as read).
+    std::vector<size_t> takeSeldom(const std::vector<ReadRequest*>& requests)
+    {
+        std::vector<size_t> toRead;
+        db::Query* q = std::exchange(seldom_, nullptr);
+        if (!q)
+            return toRead;
+        q->takeAhead();
+        for (size_t i = 0; i < requests.size(); ++i) {
+            ReadRequest& r = *requests[i];
+            Table& t = of(r.table);
+            const db::Value ids = q->value(int(i));
+            r.rows.clear();
+            r.rids.clear();
+            r.versions.clear();
+            db_.noteWrite(t.realName);
+            if (ids.isNull()) {
+                t.written = true;
+                t.writtenRows.clear();
+                t.empty = true;
+                t.emptySeq = db_.lastChangeOf(t.realName);
+                continue;
+            }
+            for (const QString& entry : ids.asString().split(QLatin1Char(','))) {
+                const qsizetype colon = entry.indexOf(QLatin1Char(':'));
+                r.rids << entry.left(colon).toLongLong();
+                r.versions << entry.mid(colon + 1);
+            }
+            t.empty = false;
+            toRead.push_back(i);
+        }
+        q->close();
+        return toRead;
+    }
+
+    // The rows a copy of copySeldomAhead() took, as read back from it after
+    // takeSeldom(): the copy holds them, and them alone (as after takeCopy).
+    void copiedSeldom(const ReadRequest& r, const std::array<QString, 3>& key)
+    {
+        Table& t = of(r.table);
+        t.written = true;
+        t.writtenRows = r.rows;
+        t.empty = r.rows.isEmpty();
+        t.emptySeq = db_.lastChangeOf(t.realName);
+        if (!r.rows.isEmpty())
+            hold(t, r.rows, r.rids, key, true);
+    }
+
     // The copy may hold rows: a load empties it before it copies.
     bool mayHoldRows(const QString& temp)
     {
@@ -1108,6 +1225,10 @@ private:
     // copies' names; the one sent ahead whose answer is still to come.
     std::map<QString, std::unique_ptr<db::Query>> clears_;
     db::Query* cleared_ = nullptr;
+    // The statements of copySeldomAhead(), by the copies' names; the one
+    // sent ahead whose answer is still to come.
+    std::map<QString, std::unique_ptr<db::Query>> seldomCopies_;
+    db::Query* seldom_ = nullptr;
 };
 
 // The statements of the save's audit, prepared once for the editor's
@@ -1534,14 +1655,36 @@ void PayRecordEditor::copyIn()
     storedRows.reserve(recordTables_.size());
     std::vector<CopyKind> kinds;
     std::vector<EditorStatements::ReadRequest*> storedReads;
+    // PostgreSQL: the tables that seldom hold rows are copied by one
+    // statement, which gives back only their rows' ids and versions;
+    // the copies that took rows are read after the commit.
+    std::vector<bool> seldom(recordTables_.size(), false);
+    std::vector<std::pair<QString, QString>> seldomTables;
     if (pg) {
+        for (size_t i = 0; i < recordTables_.size(); ++i)
+            if (editorSeldomFilled(recordTables_[i].first) && statements_->copiesAsRead(recordTables_[i].second)) {
+                seldom[i] = true;
+                seldomTables.push_back(recordTables_[i]);
+            }
         QStringList full;
         for (const auto& [table, temp] : recordTables_)
             if (statements_->mayHoldRows(temp))
                 full << temp;
         statements_->clearAhead(full);
+        if (!seldomTables.empty())
+            statements_->copySeldomAhead(seldomTables, key);
     }
-    for (const auto& [table, temp] : recordTables_) {
+    std::vector<EditorStatements::ReadRequest*> seldomCopies;
+    for (size_t i = 0; i < recordTables_.size(); ++i) {
+        const auto& [table, temp] = recordTables_[i];
+        if (seldom[i]) {
+            kinds.push_back(CopyKind::AsRead);
+            copies.push_back({temp});
+            copies.back().withVersions = true;
+            storedRows.push_back({table});
+            seldomCopies.push_back(&copies.back());
+            continue;
+        }
         kinds.push_back(statements_->copyAhead(temp, table, key));
         copies.push_back({temp});
         copies.back().withVersions = kinds.back() == CopyKind::AsRead;
@@ -1553,10 +1696,14 @@ void PayRecordEditor::copyIn()
     db::Query fund(db_, editorQ("SELECT IS_CHG_FUND FROM EMPLOYEE WHERE EMP_NO=:E"));
     fund.bind(editorQ("E"), empCode_);
     statements_->readAhead(storedReads, period_, options_.runCode, empCode_, {&fund});
+    std::vector<size_t> seldomHeld;
     const auto take = [&] {
         statements_->takeCleared();
+        seldomHeld = statements_->takeSeldom(seldomCopies);
         for (size_t i = 0; i < recordTables_.size(); ++i)
-            if (kinds[i] == CopyKind::AsRead)
+            if (seldom[i])
+                continue;
+            else if (kinds[i] == CopyKind::AsRead)
                 statements_->takeCopy(copies[i], key);
             else if (kinds[i] == CopyKind::Own)
                 statements_->takeStoredCopied(storedRows[i], recordTables_[i].second, key);
@@ -1580,6 +1727,26 @@ void PayRecordEditor::copyIn()
     t.commit();
     if (!takeFirst)
         take();
+    if (!seldomHeld.empty()) {
+        // The copies hold the stored rows under their ids as that statement
+        // read them, with the versions it gave.
+        std::vector<EditorStatements::ReadRequest> held;
+        for (const size_t j : seldomHeld)
+            held.push_back({seldomCopies[j]->table});
+        std::vector<EditorStatements::ReadRequest*> pointers;
+        for (EditorStatements::ReadRequest& r : held)
+            pointers.push_back(&r);
+        statements_->readTogether(pointers, period_, options_.runCode, empCode_);
+        for (size_t k = 0; k < seldomHeld.size(); ++k) {
+            EditorStatements::ReadRequest& r = *seldomCopies[seldomHeld[k]];
+            // Versions that are not those of the rows read are none known.
+            if (held[k].rids != r.rids)
+                r.versions.clear();
+            r.rows = held[k].rows;
+            r.rids = held[k].rids;
+            statements_->copiedSeldom(r, key);
+        }
+    }
     changeFund_ = !empCode_.isEmpty() && !fund.eof() && fund.text(editorQ("IS_CHG_FUND")).trimmed() == QLatin1String("T");
     fund.close();
     EditorRecordRows stored;

@@ -912,6 +912,74 @@ TEST_P(PayRecordEditorTest, AnotherUsersChangeToAnyTableOfTheRecordRefusesTheSav
     }
 }
 
+// The tables most records have no rows in (shifts, overtime, rest days,
+// bank allotments) do hold rows for some: the editor shows them, a save
+// writes the edited one and keeps the others, another user's
+// change to one of them refuses the save, and the next record loaded shows
+// none of them.
+TEST_P(PayRecordEditorTest, RowsOfTablesMostRecordsLackAreShownSavedAndGuarded)
+{
+    FixtureEmployee e2 = e1();
+    e2.code = eq("E2");
+    runApril({e1(), e2}, {eq("E1"), eq("E2")});
+    for (const char* table : {"P_DTRXSF", "P_DTRXOT", "P_DTRXRD", "BANKTRX"})
+        db::Query::run(db(), eq("DELETE FROM %1 WHERE PERIOD='202604'").arg(eq(table)));
+    for (const char* sql : {
+             "INSERT INTO P_DTRXSF (PERIOD, CYCLE, EMPCODE, SHIFT_STATUS, SHIFT_NO) VALUES ('202604', 'E', 'E1', 1, 2)",
+             "INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OT_DESC, OT_TYPE, OTRATE, OTHRS) VALUES ('202604', 'E', 'E1', 1, 'OT 1.5', 'C', 15.30, 1.5)",
+             "INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OT_DESC, OT_TYPE, OTRATE, OTHRS) VALUES ('202604', 'E', 'E1', 2, 'OT 2.0', 'C', 20.40, 0)",
+             "DELETE FROM PPARA_RD WHERE RESTDAY_TYPE='RD1'",
+             "INSERT INTO PPARA_RD (YEAR, RESTDAY_TYPE, RD_DESC) VALUES ('2026', 'RD1', 'Rest day 2026')",
+             "INSERT INTO P_DTRXRD (PERIOD, CYCLE, EMPCODE, RESTDAY_TYPE, RATE, FREQUENCY) VALUES ('202604', 'E', 'E1', 'RD1', 100, 1)",
+             "INSERT INTO BANKTRX (PERIOD, CYCLE, EMPCODE, TRXID, BANK_AMT) VALUES ('202604', 'E', 'E1', 1, 5.25)",
+         })
+        db::Query::run(db(), eq(sql));
+    // The stored rows of a table, every column but the row id, as text.
+    const auto rowsOf = [&](const char* table) {
+        db::Query q(db(), eq("SELECT * FROM %1 WHERE EMPCODE='E1' ORDER BY RID").arg(eq(table)));
+        QStringList rows;
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList cells;
+            const QStringList names = q.columnNames();
+            for (int i = 0; i < names.size(); ++i)
+                if (names[i].toUpper() != eq("RID"))
+                    cells << names[i].toUpper() + eq("=") + q.value(i).asString();
+            rows << cells.join(eq("|"));
+        }
+        return rows.join(eq("\n")).toStdString();
+    };
+    const std::string shifts = rowsOf("P_DTRXSF");
+    PayRecordEditor& ed = openEditor();
+    ed.Load(eq("E2"));
+    EXPECT_TRUE(ed.details(DetailKind::Overtime).isEmpty());
+    ed.Load(eq("E1"));
+    ASSERT_EQ(ed.details(DetailKind::Shift).size(), 1);
+    EXPECT_EQ(ed.details(DetailKind::Shift).first().value(eq("SHIFT_NO")).asDouble(), 2.0);
+    ASSERT_EQ(ed.details(DetailKind::Overtime).size(), 2);
+    EXPECT_EQ(ed.details(DetailKind::Overtime).first().money(eq("OTRATE")).toString(2), eq("15.30"));
+    ASSERT_EQ(ed.details(DetailKind::RestDay).size(), 1);
+    EXPECT_EQ(ed.details(DetailKind::RestDay).first().money(eq("RATE")).toString(2), eq("100.00"));
+    ed.SetQuantity(DetailKind::Overtime, ridOf(ed.details(DetailKind::Overtime), "OTTYPE", "2"), 3.0);
+    ASSERT_TRUE(ed.Save());
+    EXPECT_EQ(db::Query::scalar(db(), eq("SELECT OTHRS FROM P_DTRXOT WHERE EMPCODE='E1' AND OTTYPE='2'")).asDouble(), 3.0);
+    EXPECT_EQ(db::Query::scalar(db(), eq("SELECT OTHRS FROM P_DTRXOT WHERE EMPCODE='E1' AND OTTYPE='1'")).asDouble(), 1.5);
+    EXPECT_EQ(rowsOf("P_DTRXSF"), shifts);
+
+    for (const char* change : {"UPDATE P_DTRXRD SET RATE=101 WHERE EMPCODE='E1'", "UPDATE P_DTRXOT SET OTRATE=16 WHERE EMPCODE='E1' AND OTTYPE=1",
+                               "DELETE FROM P_DTRXSF WHERE EMPCODE='E1'"}) {
+        SCOPED_TRACE(change);
+        ed.Load(eq("E1"));
+        ed.SetQuantity(DetailKind::Overtime, ridOf(ed.details(DetailKind::Overtime), "OTTYPE", "2"), 4.0);
+        db::Query::run(db(), eq(change));
+        expectRefusedAsChangedByAnotherUser(ed);
+        EXPECT_EQ(db::Query::scalar(db(), eq("SELECT OTHRS FROM P_DTRXOT WHERE EMPCODE='E1' AND OTTYPE='2'")).asDouble(), 3.0);
+    }
+    ed.Load(eq("E2"));
+    EXPECT_TRUE(ed.details(DetailKind::Shift).isEmpty());
+    EXPECT_TRUE(ed.details(DetailKind::Overtime).isEmpty());
+    EXPECT_TRUE(ed.details(DetailKind::RestDay).isEmpty());
+}
+
 // Another user writes the record's allowance rows again with the same
 // values (other row ids) after this editor loaded it: F6 still computes
 // the edited record, and the save stores it to the cent.
