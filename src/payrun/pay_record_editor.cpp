@@ -69,6 +69,17 @@ constexpr EditorTable kEditorTables[] = {
 
 QString editorQ(const char* text) { return QString::fromLatin1(text); }
 
+// The record's tables that hold rows for few employees (shifts, overtime,
+// rest days, bank allotments): a load copies them together and reads rows
+// only of those that had some.
+bool editorSeldomFilled(const QString& table)
+{
+    for (const char* name : {"P_DTRXSF", "P_DTRXOT", "P_DTRXRD", "BANKTRX"})
+        if (table == QLatin1String(name))
+            return true;
+    return false;
+}
+
 QString editorTemp(const QString& table) { return QLatin1Char('#') + table; }
 
 const char* detailTable(DetailKind kind)
@@ -479,6 +490,33 @@ public:
         return updateColumns(table, row, columns, keyColumns, keyValues, count);
     }
 
+    // PostgreSQL: the row written over the table's row of the same key
+    // (the columns of a unique index of the table), or added when there is
+    // none, by one statement that needs no read first; it waits in the
+    // connection's queue.
+    void upsert(const QString& table, const EditorRowValues& row, const QStringList& keyColumns)
+    {
+        Table& t = of(table);
+        if (!t.upsert) {
+            QStringList cols, params, sets, keys;
+            for (int i = 0; i < t.columns.size(); ++i) {
+                cols << QLatin1Char('[') + t.columns[i] + QLatin1Char(']');
+                params << QLatin1Char(':') + t.params[i];
+                if (!keyColumns.contains(t.columns[i]))
+                    sets << QStringLiteral("[%1]=EXCLUDED.[%1]").arg(t.columns[i]);
+            }
+            for (const QString& k : keyColumns)
+                keys << QLatin1Char('[') + k + QLatin1Char(']');
+            t.upsert = std::make_unique<db::Query>(
+                db_, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) DO UPDATE SET %5")
+                         .arg(table, cols.join(editorQ(", ")), params.join(editorQ(", ")), keys.join(editorQ(", ")),
+                              sets.join(editorQ(", "))));
+        }
+        for (int i = 0; i < t.columns.size(); ++i)
+            t.upsert->bind(t.params[i], row.value(t.columns[i]));
+        t.upsert->exec();
+    }
+
     // A column of the table numbers its rows itself: rows written are not
     // the rows read back.
     bool autoNumbered(const QString& table) { return of(table).autoNumbered; }
@@ -797,6 +835,112 @@ public:
         return asRead ? CopyKind::AsRead : CopyKind::Own;
     }
 
+    // copyAhead() would copy the table under the stored ids (AsRead).
+    bool copiesAsRead(const QString& temp)
+    {
+        const Table& t = of(temp);
+        return db_.engine() == db::Engine::PostgreSQL && t.readsBack && !t.autoNumbered;
+    }
+
+    // PostgreSQL: empty working copies (see clearAhead) that a record
+    // seldom has rows for (each one copiesAsRead()), every one filled with
+    // the record's stored rows under their ids, by one statement that gives
+    // back no rows, only each table's row ids with their versions; it goes
+    // with the connection's next exchange. takeSeldom() collects it.
+    void copySeldomAhead(const std::vector<std::pair<QString, QString>>& tables, const std::array<QString, 3>& key)
+    {
+        seldom_ = nullptr;
+        QString name;
+        for (const auto& [stored, temp] : tables)
+            name += temp + QLatin1Char(';');
+        std::unique_ptr<db::Query>& q = seldomCopies_[name];
+        if (!q) {
+            // Each select and insert runs to its end whatever the
+            // statement reads. (A delete of the copy's rows in the same
+            // statement would not make room for the insert: a unique index
+            // still meets the rows it deletes.)
+            QStringList parts, answers;
+            for (size_t i = 0; i < tables.size(); ++i) {
+                const auto& [stored, temp] = tables[i];
+                QStringList cols{editorQ("[RID]")};
+                for (const QString& column : std::as_const(of(temp).columns))
+                    cols << QLatin1Char('[') + column + QLatin1Char(']');
+                const QString list = cols.join(editorQ(", "));
+                parts << QStringLiteral("S%1 AS MATERIALIZED (SELECT %3, CAST(xmin AS TEXT) AS V "
+                                        "FROM %4 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E), "
+                                        "I%1 AS (INSERT INTO %2 (%3) SELECT %3 FROM S%1 ORDER BY [RID])")
+                             .arg(i)
+                             .arg(temp, list, stored);
+                answers << QStringLiteral("(SELECT string_agg(CAST([RID] AS TEXT) || ':' || V, ',' ORDER BY [RID]) FROM S%1)").arg(i);
+            }
+            q = std::make_unique<db::Query>(
+                db_, QStringLiteral("WITH %1 SELECT %2").arg(parts.join(editorQ(", ")), answers.join(editorQ(", "))));
+        }
+        q->bind(editorQ("P"), key[0]).bind(editorQ("C"), key[1]).bind(editorQ("E"), key[2]);
+        q->openAhead();
+        for (const auto& [stored, temp] : tables) {
+            Table& t = of(temp);
+            t.written = false;
+            t.writtenRows.clear();
+            t.held = false;
+            // Written from now on, whenever the statement runs.
+            db_.noteWrite(t.realName);
+        }
+        seldom_ = q.get();
+    }
+
+    // The copies copySeldomAhead() filled (requests: the working copies, in
+    // its order), each given its stored rows' ids and versions; the copies
+    // that took none hold none. Returned: the places of those that took
+    // rows, whose rows are still to be read (from the copy, which holds
+    // them as read).
+    std::vector<size_t> takeSeldom(const std::vector<ReadRequest*>& requests)
+    {
+        std::vector<size_t> toRead;
+        db::Query* q = std::exchange(seldom_, nullptr);
+        if (!q)
+            return toRead;
+        q->takeAhead();
+        for (size_t i = 0; i < requests.size(); ++i) {
+            ReadRequest& r = *requests[i];
+            Table& t = of(r.table);
+            const db::Value ids = q->value(int(i));
+            r.rows.clear();
+            r.rids.clear();
+            r.versions.clear();
+            db_.noteWrite(t.realName);
+            if (ids.isNull()) {
+                t.written = true;
+                t.writtenRows.clear();
+                t.empty = true;
+                t.emptySeq = db_.lastChangeOf(t.realName);
+                continue;
+            }
+            for (const QString& entry : ids.asString().split(QLatin1Char(','))) {
+                const qsizetype colon = entry.indexOf(QLatin1Char(':'));
+                r.rids << entry.left(colon).toLongLong();
+                r.versions << entry.mid(colon + 1);
+            }
+            t.empty = false;
+            toRead.push_back(i);
+        }
+        q->close();
+        return toRead;
+    }
+
+    // The rows a copy of copySeldomAhead() took, as read back from it after
+    // takeSeldom(): the copy holds them, and them alone (as after takeCopy).
+    void copiedSeldom(const ReadRequest& r, const std::array<QString, 3>& key)
+    {
+        Table& t = of(r.table);
+        t.written = true;
+        t.writtenRows = r.rows;
+        t.empty = r.rows.isEmpty();
+        t.emptySeq = db_.lastChangeOf(t.realName);
+        if (!r.rows.isEmpty())
+            hold(t, r.rows, r.rids, key, true);
+    }
+
     // The copy may hold rows: a load empties it before it copies.
     bool mayHoldRows(const QString& temp)
     {
@@ -996,6 +1140,7 @@ private:
         QList<EditorRowValues> heldRows;
         QList<qint64> heldRids;
         std::unique_ptr<db::Query> insert;
+        std::unique_ptr<db::Query> upsert;   // written over the row of its key, or added (PostgreSQL)
         std::unique_ptr<db::Query> copyAsRead;   // the stored record's rows copied under their ids
         std::unique_ptr<db::Query> copy;         // the same, the rows copied given back (PostgreSQL)
         std::unique_ptr<db::Query> clear;        // every row of a working copy deleted
@@ -1021,42 +1166,44 @@ private:
 
     Table& of(const QString& table)
     {
-        std::unique_ptr<Table>& t = tables_[table];
-        if (!t) {
-            t = std::make_unique<Table>();
-            t->realName = (table.startsWith(QLatin1Char('#')) ? db_.dialect().tempName(table) : table).toUpper();
-            for (const db::ColumnInfo& c : db_.columnInfo(table)) {
-                if (editorCopiedColumn(c)) {
-                    t->params << QStringLiteral("P%1").arg(t->columns.size());
-                    t->columns << intern(c.name);
-                } else if (c.type == '+') {
-                    t->autoNumbered = true;
-                }
+        if (const auto found = tables_.find(table); found != tables_.end())
+            return *found->second;
+        // Made whole before it is kept: reading the table's columns may fail
+        // (a statement sent ahead failing in the exchange it makes), and a
+        // table kept half made would write rows without their columns.
+        auto t = std::make_unique<Table>();
+        t->realName = (table.startsWith(QLatin1Char('#')) ? db_.dialect().tempName(table) : table).toUpper();
+        for (const db::ColumnInfo& c : db_.columnInfo(table)) {
+            if (editorCopiedColumn(c)) {
+                t->params << QStringLiteral("P%1").arg(t->columns.size());
+                t->columns << intern(c.name);
+            } else if (c.type == '+') {
+                t->autoNumbered = true;
             }
-            t->carried = QSet<QString>(t->columns.cbegin(), t->columns.cend());
-            t->sortedColumns = t->columns;
-            std::sort(t->sortedColumns.begin(), t->sortedColumns.end());
-            const QString real = table.startsWith(QLatin1Char('#')) ? table.mid(1) : table;
-            t->info = db_.columnInfo(table);
-            if (table.startsWith(QLatin1Char('#')) && db_.tableExists(real)) {
-                const QList<db::ColumnInfo>& stored = db_.columnInfo(real);
-                t->readsBack = stored.size() == t->info.size()
-                               && std::equal(stored.cbegin(), stored.cend(), t->info.cbegin(),
-                                             [](const db::ColumnInfo& a, const db::ColumnInfo& b) {
-                                                 return a.name == b.name && a.type == b.type && a.width == b.width
-                                                        && a.decimals == b.decimals;
-                                             });
-            }
-            if (const db::TableDef* def = db::Catalogue::instance().find(real))
-                for (const db::IndexDef& index : def->indexes())
-                    if (index.unique) {
-                        QStringList columns;
-                        for (const QString& c : index.columns)
-                            columns << c.toUpper();
-                        t->uniqueIndexes << columns;
-                    }
         }
-        return *t;
+        t->carried = QSet<QString>(t->columns.cbegin(), t->columns.cend());
+        t->sortedColumns = t->columns;
+        std::sort(t->sortedColumns.begin(), t->sortedColumns.end());
+        const QString real = table.startsWith(QLatin1Char('#')) ? table.mid(1) : table;
+        t->info = db_.columnInfo(table);
+        if (table.startsWith(QLatin1Char('#')) && db_.tableExists(real)) {
+            const QList<db::ColumnInfo>& stored = db_.columnInfo(real);
+            t->readsBack = stored.size() == t->info.size()
+                           && std::equal(stored.cbegin(), stored.cend(), t->info.cbegin(),
+                                         [](const db::ColumnInfo& a, const db::ColumnInfo& b) {
+                                             return a.name == b.name && a.type == b.type && a.width == b.width
+                                                    && a.decimals == b.decimals;
+                                         });
+        }
+        if (const db::TableDef* def = db::Catalogue::instance().find(real))
+            for (const db::IndexDef& index : def->indexes())
+                if (index.unique) {
+                    QStringList columns;
+                    for (const QString& c : index.columns)
+                        columns << c.toUpper();
+                    t->uniqueIndexes << columns;
+                }
+        return *tables_.emplace(table, std::move(t)).first->second;
     }
 
     // A row read from a table of the same shape carries every column; a
@@ -1078,6 +1225,10 @@ private:
     // copies' names; the one sent ahead whose answer is still to come.
     std::map<QString, std::unique_ptr<db::Query>> clears_;
     db::Query* cleared_ = nullptr;
+    // The statements of copySeldomAhead(), by the copies' names; the one
+    // sent ahead whose answer is still to come.
+    std::map<QString, std::unique_ptr<db::Query>> seldomCopies_;
+    db::Query* seldom_ = nullptr;
 };
 
 // The statements of the save's audit, prepared once for the editor's
@@ -1504,14 +1655,36 @@ void PayRecordEditor::copyIn()
     storedRows.reserve(recordTables_.size());
     std::vector<CopyKind> kinds;
     std::vector<EditorStatements::ReadRequest*> storedReads;
+    // PostgreSQL: the tables that seldom hold rows are copied by one
+    // statement, which gives back only their rows' ids and versions;
+    // the copies that took rows are read after the commit.
+    std::vector<bool> seldom(recordTables_.size(), false);
+    std::vector<std::pair<QString, QString>> seldomTables;
     if (pg) {
+        for (size_t i = 0; i < recordTables_.size(); ++i)
+            if (editorSeldomFilled(recordTables_[i].first) && statements_->copiesAsRead(recordTables_[i].second)) {
+                seldom[i] = true;
+                seldomTables.push_back(recordTables_[i]);
+            }
         QStringList full;
         for (const auto& [table, temp] : recordTables_)
             if (statements_->mayHoldRows(temp))
                 full << temp;
         statements_->clearAhead(full);
+        if (!seldomTables.empty())
+            statements_->copySeldomAhead(seldomTables, key);
     }
-    for (const auto& [table, temp] : recordTables_) {
+    std::vector<EditorStatements::ReadRequest*> seldomCopies;
+    for (size_t i = 0; i < recordTables_.size(); ++i) {
+        const auto& [table, temp] = recordTables_[i];
+        if (seldom[i]) {
+            kinds.push_back(CopyKind::AsRead);
+            copies.push_back({temp});
+            copies.back().withVersions = true;
+            storedRows.push_back({table});
+            seldomCopies.push_back(&copies.back());
+            continue;
+        }
         kinds.push_back(statements_->copyAhead(temp, table, key));
         copies.push_back({temp});
         copies.back().withVersions = kinds.back() == CopyKind::AsRead;
@@ -1523,10 +1696,14 @@ void PayRecordEditor::copyIn()
     db::Query fund(db_, editorQ("SELECT IS_CHG_FUND FROM EMPLOYEE WHERE EMP_NO=:E"));
     fund.bind(editorQ("E"), empCode_);
     statements_->readAhead(storedReads, period_, options_.runCode, empCode_, {&fund});
+    std::vector<size_t> seldomHeld;
     const auto take = [&] {
         statements_->takeCleared();
+        seldomHeld = statements_->takeSeldom(seldomCopies);
         for (size_t i = 0; i < recordTables_.size(); ++i)
-            if (kinds[i] == CopyKind::AsRead)
+            if (seldom[i])
+                continue;
+            else if (kinds[i] == CopyKind::AsRead)
                 statements_->takeCopy(copies[i], key);
             else if (kinds[i] == CopyKind::Own)
                 statements_->takeStoredCopied(storedRows[i], recordTables_[i].second, key);
@@ -1550,6 +1727,26 @@ void PayRecordEditor::copyIn()
     t.commit();
     if (!takeFirst)
         take();
+    if (!seldomHeld.empty()) {
+        // The copies hold the stored rows under their ids as that statement
+        // read them, with the versions it gave.
+        std::vector<EditorStatements::ReadRequest> held;
+        for (const size_t j : seldomHeld)
+            held.push_back({seldomCopies[j]->table});
+        std::vector<EditorStatements::ReadRequest*> pointers;
+        for (EditorStatements::ReadRequest& r : held)
+            pointers.push_back(&r);
+        statements_->readTogether(pointers, period_, options_.runCode, empCode_);
+        for (size_t k = 0; k < seldomHeld.size(); ++k) {
+            EditorStatements::ReadRequest& r = *seldomCopies[seldomHeld[k]];
+            // Versions that are not those of the rows read are none known.
+            if (held[k].rids != r.rids)
+                r.versions.clear();
+            r.rows = held[k].rows;
+            r.rids = held[k].rids;
+            statements_->copiedSeldom(r, key);
+        }
+    }
     changeFund_ = !empCode_.isEmpty() && !fund.eof() && fund.text(editorQ("IS_CHG_FUND")).trimmed() == QLatin1String("T");
     fund.close();
     EditorRecordRows stored;
@@ -1656,6 +1853,27 @@ db::Query& PayRecordEditor::storedVersions()
     }
     versions_->bind(editorQ("P"), period_).bind(editorQ("C"), options_.runCode).bind(editorQ("E"), empCode_);
     return *versions_;
+}
+
+db::Query& PayRecordEditor::storedUnchangedCheck()
+{
+    if (!unchangedCheck_) {
+        QStringList parts;
+        for (const auto& [table, temp] : recordTables_)
+            parts << QStringLiteral("SELECT %1 AS T, RID, CAST(xmin AS TEXT) AS V FROM %2 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E")
+                         .arg(parts.size())
+                         .arg(table);
+        // The versions listed as versionsRead() lists them; a difference
+        // divides by zero, which fails the statement and the transaction
+        // with it.
+        unchangedCheck_ = std::make_unique<db::Query>(
+            db_, QStringLiteral("SELECT 1 / CASE WHEN COALESCE((SELECT string_agg(CAST(T AS TEXT) || ':' || CAST(RID AS TEXT) || ':' "
+                                "|| V || ';', '' ORDER BY T, RID) FROM (%1) R), '') = COALESCE(:V, '') THEN 1 ELSE 0 END")
+                     .arg(parts.join(editorQ(" UNION ALL "))));
+    }
+    unchangedCheck_->bind(editorQ("P"), period_).bind(editorQ("C"), options_.runCode).bind(editorQ("E"), empCode_);
+    unchangedCheck_->bind(editorQ("V"), storedMark_ ? storedMark_->versions.value_or(QString()) : QString());
+    return *unchangedCheck_;
 }
 
 QString PayRecordEditor::versionsRead(db::Query& versions)
@@ -2289,10 +2507,12 @@ QList<EditorRowValues> editorRowsRead(db::Query& q)
 
 } // namespace
 
-void PayRecordEditor::writeComputedBeside(const ComputedRecord& computed, const QSet<QString>& cpfMaxYears)
+void PayRecordEditor::writeComputedBeside(const ComputedRecord& computed, const QSet<QString>* cpfMaxYears)
 {
     for (const EditorRowValues& row : computed.cpfMax) {
-        if (cpfMaxYears.contains(row.value(editorQ("YEAR")).asString().trimmed()))
+        if (!cpfMaxYears)
+            statements_->upsert(editorQ("CPFMAX"), row, {editorQ("EMPCODE"), editorQ("YEAR")});
+        else if (cpfMaxYears->contains(row.value(editorQ("YEAR")).asString().trimmed()))
             statements_->update(editorQ("CPFMAX"), row, {editorQ("EMPCODE"), editorQ("YEAR")}, false);
         else
             statements_->insert(editorQ("CPFMAX"), row);
@@ -3003,15 +3223,41 @@ bool PayRecordEditor::Save()
     // Right after a recalculation, with nothing written since and the same
     // typed figures, the record is not computed again: the computation over
     // the same rows would give the same record.
-    bool reuse = !cleared_ && computed_ && sideSteps_.isEmpty() && db_.writeSequence() == computed_->writeSequence
-                 && recalculationInput().signature == computed_->signature;
+    const bool reuse = !cleared_ && computed_ && sideSteps_.isEmpty() && db_.writeSequence() == computed_->writeSequence
+                       && recalculationInput().signature == computed_->signature;
+    // PostgreSQL, a save that computes nothing, the stored record's
+    // versions known from the load, with nothing written by this connection
+    // since: the save goes in one exchange, its writes composed over the
+    // record as loaded and preceded by the header's lock and a statement
+    // that fails when the record is not as loaded. That failure undoes the
+    // whole transaction (nothing of it reached the stored tables or the
+    // working copy); the save then reads the record under the lock and
+    // compares it, which refuses or saves as always.
+    if (db_.engine() == db::Engine::PostgreSQL && (reuse || cleared_) && storedMark_ && storedMark_->versions
+        && ownRecordChanges() == storedMark_->ownChanges) {
+        try {
+            return saveRecord(true, reuse);
+        } catch (const db::DbError& e) {
+            if (!unchangedCheck_ || e.sql() != unchangedCheck_->sql())
+                throw;
+        }
+        storedMark_.reset();
+    }
+    return saveRecord(false, reuse);
+}
+
+bool PayRecordEditor::saveRecord(bool assumeLoaded, bool reuse)
+{
+    const QString emp = empCode_;
     db::Transaction t(db_);
     // The stored header first (the first table read), so that two saves of
-    // one record take turns; SQLite's transaction holds the write lock. The
-    // years of the CPF ceiling rows a reused result writes are read with it.
-    const bool writesCpfMax = reuse && !computed_->cpfMax.isEmpty();
+    // one record take turns; SQLite's transaction holds the write lock. On
+    // SQLite the years of the CPF ceiling rows a reused result writes are
+    // read with it.
+    const bool writesCpfMax = reuse && !computed_->cpfMax.isEmpty() && db_.engine() != db::Engine::PostgreSQL;
     db::Query cpfMaxYears(db_, editorQ("SELECT [YEAR] FROM CPFMAX WHERE EMPCODE=:E"));
     std::vector<db::Query*> withStored;
+    QSet<QString> years;
     if (writesCpfMax) {
         cpfMaxYears.bind(editorQ("E"), emp);
         withStored.push_back(&cpfMaxYears);
@@ -3029,16 +3275,28 @@ bool PayRecordEditor::Save()
             lockHeader_ = std::make_unique<db::Query>(
                 db_, editorQ("SELECT RID FROM P_HTRX WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E ORDER BY RID FOR UPDATE"));
         lockHeader_->bind(editorQ("P"), period_).bind(editorQ("C"), options_.runCode).bind(editorQ("E"), emp);
-        std::vector<db::Query*> lockAndVersions{lockHeader_.get(), &storedVersions()};
-        lockAndVersions.insert(lockAndVersions.end(), withStored.begin(), withStored.end());
-        db::Query::openTogether(lockAndVersions);
-        withStored.clear();
-        lockHeader_->close();
-        versions = versionsRead(*versions_);
+        if (assumeLoaded) {
+            // Both wait for the commit's exchange. The check is a statement
+            // of its own after the lock: under READ COMMITTED it reads the
+            // rows as committed when it starts, after the lock was granted,
+            // so a save that held the lock before is seen whole.
+            lockHeader_->openAhead();
+            storedUnchangedCheck().openAhead();
+        } else {
+            std::vector<db::Query*> lockAndVersions{lockHeader_.get(), &storedVersions()};
+            lockAndVersions.insert(lockAndVersions.end(), withStored.begin(), withStored.end());
+            db::Query::openTogether(lockAndVersions);
+            withStored.clear();
+            lockHeader_->close();
+            versions = versionsRead(*versions_);
+        }
     }
     EditorRecordRids beforeRids;
     EditorRecordRows before;
-    if (storedAsLoaded(others, versions)) {
+    if (assumeLoaded) {
+        before = loadedRecord_;
+        beforeRids = loadedRids_;
+    } else if (storedAsLoaded(others, versions)) {
         before = loadedRecord_;
         beforeRids = loadedRids_;
         if (writesCpfMax && !pg)
@@ -3046,7 +3304,6 @@ bool PayRecordEditor::Save()
     } else {
         before = readRecordTables(false, pg, withStored, {}, &beforeRids, nullptr, &loadedRecord_);
     }
-    QSet<QString> years;
     if (writesCpfMax) {
         for (; !cpfMaxYears.eof(); cpfMaxYears.next())
             years.insert(cpfMaxYears.value(0).asString().trimmed());
@@ -3084,7 +3341,9 @@ bool PayRecordEditor::Save()
             // The working copy is what the recalculation computed.
             exact = writeWorkingToStored(working, &before, true, &beforeRids, &inPlace);
             since = db_.writeSequence();
-            writeComputedBeside(*computed_, years);
+            // PostgreSQL writes the ceiling rows by their key without the
+            // years read first.
+            writeComputedBeside(*computed_, pg ? nullptr : &years);
         } else {
             // What the single steps wrote outside the record is written for
             // good now; the record's own rows are then the working copy's.
@@ -3123,6 +3382,13 @@ bool PayRecordEditor::Save()
     }
     writeAudit(before, after);
     t.commit();
+    if (assumeLoaded) {
+        // Their answers came with the commit's.
+        for (db::Query* q : {lockHeader_.get(), unchangedCheck_.get()}) {
+            q->takeAhead();
+            q->close();
+        }
+    }
     // On PostgreSQL the versions would have to be read before the rows the
     // save took as written: the next save reads the record again.
     storedMark_.reset();

@@ -540,8 +540,10 @@ private:
     void noPayRowsWritten(const QHash<QString, QList<QMap<QString, db::Value>>>& rows, const QSet<QString>& exact,
                           const QSet<QString>& inPlace, const QHash<QString, QList<qint64>>& rids);
     struct ComputedRecord;
-    // cpfMaxYears: the years of the employee's stored CPF ceiling rows.
-    void writeComputedBeside(const ComputedRecord& computed, const QSet<QString>& cpfMaxYears);
+    // cpfMaxYears: the years of the employee's stored CPF ceiling rows;
+    // none: each row is written over the stored row of its year or added
+    // by one statement (PostgreSQL).
+    void writeComputedBeside(const ComputedRecord& computed, const QSet<QString>* cpfMaxYears);
     std::unique_ptr<ComputedRecord> computed_;
     void ensureRecalculation();
     EditorStepResult runStep(EditorStep step, const QString& itemCode = QString());
@@ -639,6 +641,15 @@ private:
     // another transaction gives it another. Bound to the current record.
     db::Query& storedVersions();
     static QString versionsRead(db::Query& versions);
+    // PostgreSQL: a statement that fails unless the stored rows' versions
+    // are still those of storedMark_, bound to the current record; it goes after the header's lock in the save's
+    // one exchange, whose writes it stops when it fails.
+    db::Query& storedUnchangedCheck();
+    std::unique_ptr<db::Query> unchangedCheck_;
+    // The save in its transaction; assumeLoaded: the stored record is taken
+    // as loaded, on the word of storedUnchangedCheck(); reuse: the record
+    // is the last recalculation's, not computed again.
+    bool saveRecord(bool assumeLoaded, bool reuse);
     std::unique_ptr<db::Query> versions_;
     std::unique_ptr<db::Query> lockHeader_;
     EditorPanelTotals panels_;

@@ -5,6 +5,9 @@
 
 #include "editor_company.h"
 
+#include <chrono>
+#include <thread>
+
 namespace velto::test {
 namespace {
 
@@ -393,6 +396,46 @@ TEST_P(PayRecordEditorTest, SaveAfterRecalculationWritesWhatItComputed)
     EXPECT_EQ(stored("SELECT NETT_WAGE FROM P_HTRX WHERE EMPCODE=:E"), ed.headerValue(eq("NETT_WAGE")).asMoney());
 }
 
+// The employee's CPF ceiling rows are no part of the record, but the save
+// after F6 writes F6's row for the year: one written or removed by another
+// user since the load leaves one row of the year with F6's figures, neither
+// a row lost nor a second one.
+TEST_P(PayRecordEditorTest, SaveAfterF6WritesTheCeilingRowAnotherUserChangedSinceTheLoad)
+{
+    runApril({e1()}, {eq("E1")});
+    PayRecordEditor& ed = openEditor();
+    struct Case {
+        const char* beforeLoad;
+        const char* afterLoad;
+    };
+    const Case cases[] = {
+        {"", ""},   // the figures to compare with
+        {"", "DELETE FROM CPFMAX WHERE EMPCODE='E1'"},
+        {"DELETE FROM CPFMAX WHERE EMPCODE='E1'", "INSERT INTO CPFMAX (EMPCODE, [YEAR], OWWAGE) VALUES ('E1', '2026', 1)"},
+        {"", "UPDATE CPFMAX SET OWWAGE=1 WHERE EMPCODE='E1'"},
+    };
+    QString expected;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.beforeLoad) + " / " + c.afterLoad);
+        if (*c.beforeLoad)
+            db::Query::run(db(), eq(c.beforeLoad));
+        ed.Load(eq("E1"));
+        ed.SetAllowanceAmount(ridOf(ed.allowances(), "ALLW_DED_CODE", "TRANS"), m("120.00"));
+        ed.Recalculate();
+        if (*c.afterLoad)
+            db::Query::run(db(), eq(c.afterLoad));
+        ASSERT_TRUE(ed.Save());
+        EXPECT_EQ(count(eq("SELECT COUNT(*) FROM CPFMAX WHERE EMPCODE='E1' AND [YEAR]='2026'")), 1);
+        const QString figures = stored("SELECT OWWAGE FROM CPFMAX WHERE EMPCODE=:E").toString(4) + eq("/")
+                                + stored("SELECT CPFMAX FROM CPFMAX WHERE EMPCODE=:E").toString(4);
+        if (expected.isEmpty())
+            expected = figures;
+        EXPECT_EQ(figures, expected);
+        EXPECT_EQ(stored("SELECT GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:E").toString(2), eq("3120.00"));
+    }
+    EXPECT_NE(expected, eq("1.0000/0.0000"));
+}
+
 // Save writes the recalculated record and its audit: a changed amount as
 // one line, a deleted row as "DELETE *" with its description.
 // The save's action row and field rows take the numbers the audit tables
@@ -582,23 +625,39 @@ TEST_P(PayRecordEditorTest, FailureMidSaveChangesNothing)
 {
     runApril({e1()}, {eq("E1")});
     PayRecordEditor& ed = openEditor();
-    ed.Load(eq("E1"));
-    ed.SetAllowanceAmount(ridOf(ed.allowances(), "ALLW_DED_CODE", "TRANS"), m("120.00"));
-    const int auditRows = count(eq("SELECT COUNT(*) FROM AUDITDET"));
-    // The audit lines come after the record's rows: without their table
-    // the save fails after it wrote the record.
-    db().dropTable(eq("AUDITDTL"));
-    EXPECT_ANY_THROW(ed.Save());
-    EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), eq("100.00"));
-    EXPECT_EQ(stored("SELECT GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:E").toString(2), eq("3100.00"));
-    EXPECT_EQ(count(eq("SELECT COUNT(*) FROM AUDITDET")), auditRows);
-    EXPECT_EQ(ed.allowances().size(), 2);
-    EXPECT_EQ(amountOf(ed, "TRANS"), eq("120.00"));
-    EXPECT_TRUE(ed.hasUnsavedChanges());
-    // With the table back the same save goes through.
-    db().createTable(db::Catalogue::instance().get(eq("AUDITDTL")));
-    ASSERT_TRUE(ed.Save());
-    EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), eq("120.00"));
+    // A save that computes the record, and one that takes F6's result.
+    int amount = 110;
+    for (const bool afterF6 : {false, true}) {
+        SCOPED_TRACE(afterF6 ? "after F6" : "without F6");
+        amount += 10;
+        const QString before = stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2);
+        const QString gross = stored("SELECT GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:E").toString(2);
+        const Money ceiling = stored("SELECT OWWAGE FROM CPFMAX WHERE EMPCODE=:E");
+        ed.Load(eq("E1"));
+        ed.SetAllowanceAmount(ridOf(ed.allowances(), "ALLW_DED_CODE", "TRANS"), Money::fromUnits(amount));
+        if (afterF6)
+            ed.Recalculate();
+        const int auditRows = count(eq("SELECT COUNT(*) FROM AUDITDET"));
+        // The audit lines come after the record's rows: without their table
+        // the save fails after it wrote the record.
+        db().dropTable(eq("AUDITDTL"));
+        EXPECT_ANY_THROW(ed.Save());
+        EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), before);
+        EXPECT_EQ(stored("SELECT GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:E").toString(2), gross);
+        EXPECT_EQ(stored("SELECT OWWAGE FROM CPFMAX WHERE EMPCODE=:E"), ceiling);
+        EXPECT_EQ(count(eq("SELECT COUNT(*) FROM AUDITDET")), auditRows);
+        EXPECT_EQ(ed.allowances().size(), 2);
+        EXPECT_EQ(amountOf(ed, "TRANS"), Money::fromUnits(amount).toString(2));
+        EXPECT_TRUE(ed.hasUnsavedChanges());
+        // With the table back the same save goes through.
+        db().createTable(db::Catalogue::instance().get(eq("AUDITDTL")));
+        ASSERT_TRUE(ed.Save());
+        EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2),
+                  Money::fromUnits(amount).toString(2));
+        EXPECT_EQ(stored("SELECT GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:E").toString(2), Money::fromUnits(3000 + amount).toString(2));
+        EXPECT_EQ(stored("SELECT NETT_WAGE FROM P_HTRX WHERE EMPCODE=:E"), ed.headerValue(eq("NETT_WAGE")).asMoney());
+        EXPECT_EQ(count(eq("SELECT COUNT(*) FROM AUDITDET")), auditRows + 1);
+    }
 }
 
 // A save of E1 refused because another user saved the record after this
@@ -639,6 +698,87 @@ TEST_P(PayRecordEditorTest, SecondUsersSaveOfAChangedRecordIsRefused)
     b.SetAllowanceAmount(ridOf(b.allowances(), "ALLW_DED_CODE", "TRANS"), m("150.00"));
     ASSERT_TRUE(b.Save());
     EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), eq("150.00"));
+}
+
+// Two users save E1 at the same moment, each after F6, while a third holds
+// the record as a save does (the header's row lock; SQLite's write lock):
+// both saves wait, then take turns once it lets go. Exactly one goes
+// through; the other, which waited for it, is refused and leaves the
+// winner's record and audit as they were committed. Twice, each time the
+// holder letting go differently (nothing written; a change committed that
+// both saves must see).
+TEST_P(PayRecordEditorTest, TwoSavesRacingForOneRecordLeaveTheWinnersFigures)
+{
+    runApril({e1()}, {eq("E1")});
+    PayRecordEditor& a = openEditor();
+    PayRecordEditor& b = openEditor();
+    std::unique_ptr<db::Database> holder = connect();
+    for (const bool holderWrites : {false, true}) {
+        SCOPED_TRACE(holderWrites ? "the holder commits a change" : "the holder writes nothing");
+        a.Load(eq("E1"));
+        b.Load(eq("E1"));
+        a.SetAllowanceAmount(ridOf(a.allowances(), "ALLW_DED_CODE", "TRANS"), m("120.00"));
+        a.Recalculate();
+        b.SetAllowanceAmount(ridOf(b.allowances(), "ALLW_DED_CODE", "TRANS"), m("150.00"));
+        b.Recalculate();
+        const int auditRows = count(eq("SELECT COUNT(*) FROM AUDITDET"));
+        const QString transBefore = stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2);
+
+        holder->begin();
+        if (isPg())
+            db::Query::run(*holder, eq("SELECT RID FROM P_HTRX WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE='E1' FOR UPDATE"));
+        if (holderWrites)
+            db::Query::run(*holder, eq("UPDATE P_DTRXAW SET AMOUNT=AMOUNT-1 WHERE EMPCODE='E1' AND ALLW_DED_CODE='UNION'"));
+        struct Outcome {
+            bool saved = false;
+            QString refusal;
+        };
+        Outcome outcomes[2];
+        const auto save = [](PayRecordEditor& ed, Outcome& out) {
+            try {
+                out.saved = ed.Save();
+            } catch (const Error& e) {
+                out.refusal = e.message();
+            }
+        };
+        std::thread first(save, std::ref(a), std::ref(outcomes[0]));
+        std::thread second(save, std::ref(b), std::ref(outcomes[1]));
+        // Both wait for the holder (PostgreSQL shows them waiting).
+        if (isPg()) {
+            for (int i = 0; i < 200 && count(eq("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type='Lock' "
+                                                 "AND datname=current_database()")) < 2; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        holder->commit();
+        first.join();
+        second.join();
+
+        const QString refused = eq("Employee# E1: another user changed this pay record after you opened it; your changes were not saved.");
+        if (holderWrites) {
+            // The change both loads missed refuses both.
+            EXPECT_FALSE(outcomes[0].saved);
+            EXPECT_FALSE(outcomes[1].saved);
+            EXPECT_EQ(outcomes[0].refusal, refused);
+            EXPECT_EQ(outcomes[1].refusal, refused);
+            EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), transBefore);
+            EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='UNION'").toString(2), eq("-11.00"));
+            EXPECT_EQ(count(eq("SELECT COUNT(*) FROM AUDITDET")), auditRows);
+            continue;
+        }
+        ASSERT_NE(outcomes[0].saved, outcomes[1].saved) << outcomes[0].refusal.toStdString() << " / "
+                                                        << outcomes[1].refusal.toStdString();
+        const int winner = outcomes[0].saved ? 0 : 1;
+        EXPECT_EQ(outcomes[1 - winner].refusal, refused);
+        const char* amount = winner == 0 ? "120.00" : "150.00";
+        const char* gross = winner == 0 ? "3120.00" : "3150.00";
+        PayRecordEditor& won = winner == 0 ? a : b;
+        EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), eq(amount));
+        EXPECT_EQ(stored("SELECT GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:E").toString(2), eq(gross));
+        EXPECT_EQ(stored("SELECT NETT_WAGE FROM P_HTRX WHERE EMPCODE=:E"), won.headerValue(eq("NETT_WAGE")).asMoney());
+        EXPECT_EQ(count(eq("SELECT COUNT(*) FROM AUDITDET")), auditRows + 1);
+    }
 }
 
 // F6 computes over the record as this editor loaded it: a save that takes
@@ -801,6 +941,74 @@ TEST_P(PayRecordEditorTest, AnotherUsersChangeToAnyTableOfTheRecordRefusesTheSav
             }
         }
     }
+}
+
+// The tables most records have no rows in (shifts, overtime, rest days,
+// bank allotments) do hold rows for some: the editor shows them, a save
+// writes the edited one and keeps the others, another user's
+// change to one of them refuses the save, and the next record loaded shows
+// none of them.
+TEST_P(PayRecordEditorTest, RowsOfTablesMostRecordsLackAreShownSavedAndGuarded)
+{
+    FixtureEmployee e2 = e1();
+    e2.code = eq("E2");
+    runApril({e1(), e2}, {eq("E1"), eq("E2")});
+    for (const char* table : {"P_DTRXSF", "P_DTRXOT", "P_DTRXRD", "BANKTRX"})
+        db::Query::run(db(), eq("DELETE FROM %1 WHERE PERIOD='202604'").arg(eq(table)));
+    for (const char* sql : {
+             "INSERT INTO P_DTRXSF (PERIOD, CYCLE, EMPCODE, SHIFT_STATUS, SHIFT_NO) VALUES ('202604', 'E', 'E1', 1, 2)",
+             "INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OT_DESC, OT_TYPE, OTRATE, OTHRS) VALUES ('202604', 'E', 'E1', 1, 'OT 1.5', 'C', 15.30, 1.5)",
+             "INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OT_DESC, OT_TYPE, OTRATE, OTHRS) VALUES ('202604', 'E', 'E1', 2, 'OT 2.0', 'C', 20.40, 0)",
+             "DELETE FROM PPARA_RD WHERE RESTDAY_TYPE='RD1'",
+             "INSERT INTO PPARA_RD (YEAR, RESTDAY_TYPE, RD_DESC) VALUES ('2026', 'RD1', 'Rest day 2026')",
+             "INSERT INTO P_DTRXRD (PERIOD, CYCLE, EMPCODE, RESTDAY_TYPE, RATE, FREQUENCY) VALUES ('202604', 'E', 'E1', 'RD1', 100, 1)",
+             "INSERT INTO BANKTRX (PERIOD, CYCLE, EMPCODE, TRXID, BANK_AMT) VALUES ('202604', 'E', 'E1', 1, 5.25)",
+         })
+        db::Query::run(db(), eq(sql));
+    // The stored rows of a table, every column but the row id, as text.
+    const auto rowsOf = [&](const char* table) {
+        db::Query q(db(), eq("SELECT * FROM %1 WHERE EMPCODE='E1' ORDER BY RID").arg(eq(table)));
+        QStringList rows;
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList cells;
+            const QStringList names = q.columnNames();
+            for (int i = 0; i < names.size(); ++i)
+                if (names[i].toUpper() != eq("RID"))
+                    cells << names[i].toUpper() + eq("=") + q.value(i).asString();
+            rows << cells.join(eq("|"));
+        }
+        return rows.join(eq("\n")).toStdString();
+    };
+    const std::string shifts = rowsOf("P_DTRXSF");
+    PayRecordEditor& ed = openEditor();
+    ed.Load(eq("E2"));
+    EXPECT_TRUE(ed.details(DetailKind::Overtime).isEmpty());
+    ed.Load(eq("E1"));
+    ASSERT_EQ(ed.details(DetailKind::Shift).size(), 1);
+    EXPECT_EQ(ed.details(DetailKind::Shift).first().value(eq("SHIFT_NO")).asDouble(), 2.0);
+    ASSERT_EQ(ed.details(DetailKind::Overtime).size(), 2);
+    EXPECT_EQ(ed.details(DetailKind::Overtime).first().money(eq("OTRATE")).toString(2), eq("15.30"));
+    ASSERT_EQ(ed.details(DetailKind::RestDay).size(), 1);
+    EXPECT_EQ(ed.details(DetailKind::RestDay).first().money(eq("RATE")).toString(2), eq("100.00"));
+    ed.SetQuantity(DetailKind::Overtime, ridOf(ed.details(DetailKind::Overtime), "OTTYPE", "2"), 3.0);
+    ASSERT_TRUE(ed.Save());
+    EXPECT_EQ(db::Query::scalar(db(), eq("SELECT OTHRS FROM P_DTRXOT WHERE EMPCODE='E1' AND OTTYPE='2'")).asDouble(), 3.0);
+    EXPECT_EQ(db::Query::scalar(db(), eq("SELECT OTHRS FROM P_DTRXOT WHERE EMPCODE='E1' AND OTTYPE='1'")).asDouble(), 1.5);
+    EXPECT_EQ(rowsOf("P_DTRXSF"), shifts);
+
+    for (const char* change : {"UPDATE P_DTRXRD SET RATE=101 WHERE EMPCODE='E1'", "UPDATE P_DTRXOT SET OTRATE=16 WHERE EMPCODE='E1' AND OTTYPE=1",
+                               "DELETE FROM P_DTRXSF WHERE EMPCODE='E1'"}) {
+        SCOPED_TRACE(change);
+        ed.Load(eq("E1"));
+        ed.SetQuantity(DetailKind::Overtime, ridOf(ed.details(DetailKind::Overtime), "OTTYPE", "2"), 4.0);
+        db::Query::run(db(), eq(change));
+        expectRefusedAsChangedByAnotherUser(ed);
+        EXPECT_EQ(db::Query::scalar(db(), eq("SELECT OTHRS FROM P_DTRXOT WHERE EMPCODE='E1' AND OTTYPE='2'")).asDouble(), 3.0);
+    }
+    ed.Load(eq("E2"));
+    EXPECT_TRUE(ed.details(DetailKind::Shift).isEmpty());
+    EXPECT_TRUE(ed.details(DetailKind::Overtime).isEmpty());
+    EXPECT_TRUE(ed.details(DetailKind::RestDay).isEmpty());
 }
 
 // Another user writes the record's allowance rows again with the same
