@@ -1841,15 +1841,28 @@ bool PayRecordEditor::storedAsLoaded(const std::optional<qint64>& othersCommits,
     return storedMark_->versions && versions && *versions == *storedMark_->versions;
 }
 
+namespace {
+
+// The stored record's rows with their versions, each table numbered as
+// the record's tables are listed: what the load reads and the one-exchange
+// save checks.
+template <class Tables>
+QString StoredVersionRows(const Tables& recordTables)
+{
+    QStringList parts;
+    for (const auto& [table, temp] : recordTables)
+        parts << QStringLiteral("SELECT %1 AS T, RID, CAST(xmin AS TEXT) AS V FROM %2 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E")
+                     .arg(parts.size())
+                     .arg(table);
+    return parts.join(editorQ(" UNION ALL "));
+}
+
+} // namespace
+
 db::Query& PayRecordEditor::storedVersions()
 {
     if (!versions_) {
-        QStringList parts;
-        for (const auto& [table, temp] : recordTables_)
-            parts << QStringLiteral("SELECT %1 AS T, RID, CAST(xmin AS TEXT) AS V FROM %2 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E")
-                         .arg(parts.size())
-                         .arg(table);
-        versions_ = std::make_unique<db::Query>(db_, parts.join(editorQ(" UNION ALL ")) + editorQ(" ORDER BY 1, 2"));
+        versions_ = std::make_unique<db::Query>(db_, StoredVersionRows(recordTables_) + editorQ(" ORDER BY 1, 2"));
     }
     versions_->bind(editorQ("P"), period_).bind(editorQ("C"), options_.runCode).bind(editorQ("E"), empCode_);
     return *versions_;
@@ -1858,18 +1871,13 @@ db::Query& PayRecordEditor::storedVersions()
 db::Query& PayRecordEditor::storedUnchangedCheck()
 {
     if (!unchangedCheck_) {
-        QStringList parts;
-        for (const auto& [table, temp] : recordTables_)
-            parts << QStringLiteral("SELECT %1 AS T, RID, CAST(xmin AS TEXT) AS V FROM %2 WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E")
-                         .arg(parts.size())
-                         .arg(table);
         // The versions listed as versionsRead() lists them; a difference
         // divides by zero, which fails the statement and the transaction
         // with it.
         unchangedCheck_ = std::make_unique<db::Query>(
             db_, QStringLiteral("SELECT 1 / CASE WHEN COALESCE((SELECT string_agg(CAST(T AS TEXT) || ':' || CAST(RID AS TEXT) || ':' "
                                 "|| V || ';', '' ORDER BY T, RID) FROM (%1) R), '') = COALESCE(:V, '') THEN 1 ELSE 0 END")
-                     .arg(parts.join(editorQ(" UNION ALL "))));
+                     .arg(StoredVersionRows(recordTables_)));
     }
     unchangedCheck_->bind(editorQ("P"), period_).bind(editorQ("C"), options_.runCode).bind(editorQ("E"), empCode_);
     unchangedCheck_->bind(editorQ("V"), storedMark_ ? storedMark_->versions.value_or(QString()) : QString());
