@@ -1,6 +1,8 @@
 #include "platform/db/query.h"
 #include "support/db_fixture.h"
 
+#include <QScopeGuard>
+
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -605,6 +607,38 @@ TEST_P(QueryTest, StatisticsOfATableReadByItsKeysAreGatheredOnce)
     // The same table among those that grow: gathered.
     db().refreshStatistics({QStringLiteral("PAYT")});
     EXPECT_EQ(analyses(), 2);
+}
+
+// A table another session holds against a gathering (the server's
+// autovacuum, at a moment of its own) is passed over, not waited for; the
+// next refresh gathers it once it is free.
+TEST_P(QueryTest, StatisticsOfATableHeldByAnotherSessionAreLeftForTheNextRefresh)
+{
+    if (!isPg())
+        GTEST_SKIP() << "SQLite's planner gathers none";
+    db().execScript(QStringLiteral("ALTER TABLE PAYT SET (autovacuum_enabled = false)"));
+    const auto analyses = [&] {
+        return Query::scalar(db(), QStringLiteral("SELECT analyze_count FROM pg_stat_user_tables "
+                                                  "WHERE schemaname = current_schema() AND relname = 'payt'")).asInt();
+    };
+    {
+        Transaction t(db());
+        for (int i = 0; i < 10; ++i)
+            insert(QStringLiteral("E%1").arg(i, 5, 10, QLatin1Char('0')), Money::fromUnits(i));
+        t.commit();
+    }
+    Database other(db().settings());
+    other.begin();
+    // The lock a vacuum or a gathering holds.
+    other.execScript(QStringLiteral("LOCK TABLE PAYT IN SHARE UPDATE EXCLUSIVE MODE"));
+    // A wait would end here in an error rather than hang the test.
+    db().execScript(QStringLiteral("SET lock_timeout = '2s'"));
+    const auto reset = qScopeGuard([&] { db().execScript(QStringLiteral("RESET lock_timeout")); });
+    EXPECT_NO_THROW(db().refreshStatistics({QStringLiteral("PAYT")}));
+    EXPECT_EQ(analyses(), 0);
+    other.rollback();
+    db().refreshStatistics({QStringLiteral("PAYT")});
+    EXPECT_EQ(analyses(), 1);
 }
 
 TEST_P(QueryTest, TempTablesBelongToTheConnection)

@@ -506,6 +506,11 @@ void Database::refreshStatistics(const QStringList& tables, const QStringList& k
     // table's other columns cost many times more to sample. The server's
     // own autoanalyze still gathers the rest, as a column list does not
     // reset the count of rows changed since.
+    // A table the server's autovacuum holds (vacuuming or gathering it, as
+    // it does at any moment once a run's rows pile up) is left for the next
+    // refresh: waiting for it would hold the run's connection until the
+    // server cancels the autovacuum (a second, by default), and the refresh
+    // comes again with the next batch.
     // The catalog and the statistics functions are asked directly, not
     // through the statistics views: the views' joins and grouping cost the
     // server more to parse and plan than the answer costs to find, on every
@@ -540,7 +545,8 @@ void Database::refreshStatistics(const QStringList& tables, const QStringList& k
     }
     stale.close();
     if (!toAnalyze.isEmpty())
-        backend_->execScript(QStringLiteral("ANALYZE ") + toAnalyze.join(QStringLiteral(", ")), QStringLiteral("ANALYZE"));
+        backend_->execScript(QStringLiteral("ANALYZE (SKIP_LOCKED) ") + toAnalyze.join(QStringLiteral(", ")),
+                             QStringLiteral("ANALYZE"));
 }
 
 bool Database::tableExists(const QString& table)
