@@ -449,9 +449,12 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
                                    {{QStringLiteral("C"), QString::fromLatin1(code)},
                                     {QStringLiteral("F"), QString::fromLatin1(code[4] == 'N' ? "N" : "O")}});
             // A company's tables have their planner statistics (the server
-            // gathers them as the rows come); the generated rows are new.
+            // gathers them as the rows come) and were vacuumed long before a
+            // run; the generated rows are new. Left to the server, a vacuum
+            // of the generated tables (a calendar of a row a day) lands at a
+            // moment of its own, often within the measured run.
             if (engine == db::Engine::PostgreSQL)
-                target.db->execScript(QStringLiteral("ANALYZE"));
+                target.db->execScript(QStringLiteral("VACUUM ANALYZE"));
             const QList<std::pair<QString, qint64>> before = highestRids(*target.db);
             // SQLite computes on the program's threads unless told: its
             // one writer only writes what they computed.
