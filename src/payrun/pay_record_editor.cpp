@@ -25,6 +25,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <array>
 #include <optional>
@@ -116,9 +117,15 @@ constexpr char kEditorVersionColumn[] = "EDITOR_ROW_VERSION";
 
 // One stored row's version as the record's versions list it: the table's
 // place among the record's tables, the row id and the writing transaction.
-QString editorVersionEntry(int table, qint64 rid, const QString& version)
+// Appended to the list in place: a load lists every row of the record.
+void appendEditorVersionEntry(QString& out, int table, qint64 rid, const QString& version)
 {
-    return QString::number(table) + QLatin1Char(':') + QString::number(rid) + QLatin1Char(':') + version + QLatin1Char(';');
+    char digits[48];
+    char* end = std::to_chars(digits, digits + 20, table).ptr;
+    *end++ = ':';
+    end = std::to_chars(end, end + 21, rid).ptr;
+    *end++ = ':';
+    out.append(QLatin1StringView(digits, end - digits)).append(version).append(QLatin1Char(';'));
 }
 
 // On PostgreSQL a working copy's rows carry the ids of the stored rows they
@@ -1765,7 +1772,7 @@ void PayRecordEditor::copyIn()
                 continue;
             }
             for (qsizetype j = 0; j < read.rids.size(); ++j)
-                *storedVersionsRead += editorVersionEntry(int(i), read.rids[j], read.versions[j]);
+                appendEditorVersionEntry(*storedVersionsRead, int(i), read.rids[j], read.versions[j]);
         }
     }
     loadedRecord_ = stored;
@@ -1888,7 +1895,7 @@ QString PayRecordEditor::versionsRead(db::Query& versions)
 {
     QString out;
     for (; !versions.eof(); versions.next())
-        out += editorVersionEntry(int(versions.value(0).asInt()), versions.value(1).asInt(), versions.value(2).asString());
+        appendEditorVersionEntry(out, int(versions.value(0).asInt()), versions.value(1).asInt(), versions.value(2).asString());
     versions.close();
     return out;
 }

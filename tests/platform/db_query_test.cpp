@@ -1,3 +1,4 @@
+#include "platform/db/backend.h"
 #include "platform/db/query.h"
 #include "support/db_fixture.h"
 
@@ -125,6 +126,76 @@ TEST_P(QueryTest, MoneyDatesAndTypesRoundTripExactly)
     EXPECT_TRUE(r.boolean(QStringLiteral("ACTIVE")));
     EXPECT_EQ(r.text(QStringLiteral("NOTE")), QStringLiteral("line1\nline2 é"));
     EXPECT_EQ(r.blob(QStringLiteral("PIC")), QByteArray("\x00\x01\xff", 3));
+}
+
+// Amounts the server computes, in the text it writes them in: read as
+// Money, exactly, where Money holds them (up to four decimals), as numbers
+// where it does not, whatever the scale the server keeps.
+TEST_P(QueryTest, ComputedAmountsReadAsMoneyOnlyWhereMoneyHoldsThemExactly)
+{
+    if (!isPg())
+        GTEST_SKIP() << "the server's own text of a NUMERIC";
+    struct Case {
+        const char* text;
+        const char* money;   // nullptr: read as a number
+        double number;
+    };
+    const Case cases[] = {
+        {"0", "0", 0},
+        {"-0.5", "-0.5", 0},
+        {"7", "7", 0},
+        {"12.3", "12.3", 0},
+        {"-1234.5678", "-1234.5678", 0},
+        {"0.0001", "0.0001", 0},
+        {"99999999999999.9999", "99999999999999.9999", 0},
+        {"-123456789012345", "-123456789012345", 0},
+        {"1.50000", nullptr, 1.5},
+        {"0.33333", nullptr, 0.33333},
+        {"-2.00005", nullptr, -2.00005},
+    };
+    Query q(db(), QStringLiteral("SELECT CAST(:T AS NUMERIC) AS N"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        q.bind(QStringLiteral("T"), QString::fromLatin1(c.text));
+        q.open();
+        const Value v = q.value(QStringLiteral("N"));
+        if (c.money) {
+            ASSERT_EQ(v.kind(), Value::Kind::Money);
+            EXPECT_EQ(v.asMoney(), Money::parseOrThrow(QString::fromLatin1(c.money)));
+        } else {
+            ASSERT_EQ(v.kind(), Value::Kind::Double);
+            EXPECT_DOUBLE_EQ(v.asDouble(), c.number);
+        }
+        q.close();
+    }
+}
+
+// Texts alike once translated (parameter names know no case) run as one
+// statement prepared on the server, however many queries hold them; a text
+// that differs in one character is prepared apart.
+TEST_P(QueryTest, QueriesOfOneTranslatedTextShareOnePreparation)
+{
+    if (!isPg())
+        GTEST_SKIP() << "statements prepared on the server by name";
+    insert(QStringLiteral("E1"), Money::fromUnits(5));
+    insert(QStringLiteral("E2"), Money::fromUnits(7));
+    const quint64 start = db().backend().statementStats().prepared;
+    Query lower(db(), QStringLiteral("SELECT AMT FROM PAYT WHERE EMPNO = :e"));
+    Query upper(db(), QStringLiteral("SELECT AMT FROM PAYT WHERE EMPNO = :E"));
+    Query other(db(), QStringLiteral("SELECT AMT FROM PAYT WHERE EMPNO <> :E"));
+    for (int round = 0; round < 3; ++round) {
+        for (Query* q : {&lower, &upper}) {
+            q->bind(QStringLiteral("E"), QStringLiteral("E1"));
+            q->open();
+            EXPECT_EQ(q->money(QStringLiteral("AMT")), Money::fromUnits(5));
+            q->close();
+        }
+        other.bind(QStringLiteral("E"), QStringLiteral("E1"));
+        other.open();
+        EXPECT_EQ(other.money(QStringLiteral("AMT")), Money::fromUnits(7));
+        other.close();
+    }
+    EXPECT_EQ(db().backend().statementStats().prepared - start, 2u);
 }
 
 TEST_P(QueryTest, RawTextIsGivenOnlyForTextColumnsWithAValue)

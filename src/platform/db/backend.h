@@ -25,6 +25,9 @@ struct ParsedSql {
     // INSERT, UPDATE, DELETE: the upper-case real name of the table written;
     // empty when it cannot be told (then every table counts as written).
     QString target;
+    // qHash(text), taken once with the text: an engine that keys its
+    // prepared statements by their text looks them up by it each run.
+    size_t textHash = 0;
 };
 
 ParsedSql parseSql(const QString& sql, const Dialect& dialect);

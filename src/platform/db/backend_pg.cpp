@@ -25,6 +25,59 @@ enum : Oid {
 
 class PgBackend;
 
+// A NUMERIC as the server writes it, when it is plain: an optional minus,
+// up to fourteen digits and up to four decimals, which Money holds exactly
+// (a record's read gives dozens of amounts a row). Anything else is left
+// to the general reading.
+std::optional<Money> plainMoney(const char* p, int len)
+{
+    int i = 0;
+    const bool neg = len > 0 && p[0] == '-';
+    if (neg)
+        ++i;
+    qint64 units = 0;
+    const int unitsStart = i;
+    for (; i < len && p[i] >= '0' && p[i] <= '9'; ++i)
+        units = units * 10 + (p[i] - '0');
+    const int unitDigits = i - unitsStart;
+    if (unitDigits == 0 || unitDigits > 14)
+        return std::nullopt;
+    qint64 fraction = 0;
+    int decimals = 0;
+    if (i < len && p[i] == '.') {
+        for (++i; i < len && p[i] >= '0' && p[i] <= '9' && decimals < 4; ++i, ++decimals)
+            fraction = fraction * 10 + (p[i] - '0');
+        if (decimals == 0)
+            return std::nullopt;
+    }
+    if (i != len)
+        return std::nullopt;
+    for (int d = decimals; d < 4; ++d)
+        fraction *= 10;
+    const qint64 raw = units * Money::Scale + fraction;
+    return Money::fromRaw(neg ? -raw : raw);
+}
+
+// A statement's text as the connection names its prepared statements by
+// it, with the hash its parsing took: the text is not hashed again each
+// time the statement runs (a record's reads run to thousands of
+// characters).
+struct StatementText {
+    QString text;
+    size_t hash = 0;
+};
+struct StatementTextHash {
+    size_t operator()(const StatementText& t) const { return t.hash; }
+};
+struct StatementTextEqual {
+    bool operator()(const StatementText& a, const StatementText& b) const
+    {
+        // Texts that share their data (a statement's copy of the name's
+        // key) are alike without being compared.
+        return a.hash == b.hash && ((a.text.constData() == b.text.constData() && a.text.size() == b.text.size()) || a.text == b.text);
+    }
+};
+
 struct PgResult {
     PGresult* r = nullptr;
     PgResult() = default;
@@ -58,11 +111,13 @@ QString resultError(PGconn* c, PGresult* r)
 class PgStatement : public Statement {
 public:
     PgStatement(PgBackend* be, const QString& original, const ParsedSql& parsed)
-        : be_(be), params_(parsed.params.size()), isNull_(parsed.params.size(), true)
+        : be_(be), params_(parsed.params.size()), isNull_(parsed.params.size(), true), text_{parsed.text, parsed.textHash}
     {
         parsed_ = parsed;
         original_ = original;
     }
+    // The text the connection knows the statement's preparation by.
+    const StatementText& text() const { return text_; }
     void bind(int pos, const Value& v) override;
     void execute() override;
     std::shared_ptr<InsertedRid> executeInsert() override;
@@ -146,6 +201,7 @@ private:
     PgBackend* be_;
     std::vector<QByteArray> params_;
     std::vector<bool> isNull_;
+    StatementText text_;
     PgResult res_;
     int row_ = -1;
     int changes_ = 0;
@@ -285,7 +341,7 @@ public:
         PGresult* last = nullptr;
         // Statements whose Parse the server did not take (an error before
         // it in the exchange, or its own): not prepared, so not named.
-        std::vector<std::pair<QString, QByteArray>> unprepared;
+        std::vector<std::pair<StatementText, QByteArray>> unprepared;
         for (const Pending& p : pending_) {
             bool parsed = false;
             while (PGresult* r = PQgetResult(conn_)) {
@@ -366,24 +422,26 @@ public:
     // first employee prepares some sixty). The most recently used ones stay
     // prepared; past the limit the least recently used is deallocated on
     // the server once the connection is out of the pipeline.
-    QByteArray statementName(const ParsedSql& parsed, const QString& original)
+    QByteArray statementName(const PgStatement& st)
     {
-        auto it = names_.find(parsed.text);
+        const StatementText& text = st.text();
+        auto it = names_.find(text);
         if (it != names_.end()) {
             lru_.splice(lru_.begin(), lru_, it->second);
             return it->second->name;
         }
+        const QString& original = st.originalSql();
         enterPipeline(original);
         QByteArray name = "v" + QByteArray::number(++counter_);
-        if (!PQsendPrepare(conn_, name.constData(), parsed.text.toUtf8().constData(), int(parsed.params.size()), nullptr)) {
+        if (!PQsendPrepare(conn_, name.constData(), text.text.toUtf8().constData(), int(st.parsed().params.size()), nullptr)) {
             const QString msg = resultError(conn_, nullptr);
             flush(false);
             throw DbError(msg, original);
         }
         ++prepared_;
-        pending_.push_back(Pending{original, nullptr, false, false, nullptr, parsed.text, name});
-        lru_.push_front(Named{parsed.text, name});
-        names_.emplace(parsed.text, lru_.begin());
+        lru_.push_front(Named{text, name});
+        pending_.push_back(Pending{original, nullptr, false, false, nullptr, text, name});
+        names_.emplace(text, lru_.begin());
         while (lru_.size() > kLimit) {
             evicted_.push_back(lru_.back().name);
             names_.erase(lru_.back().text);
@@ -391,10 +449,10 @@ public:
         }
         return name;
     }
-    bool isPrepared(const ParsedSql& parsed) const { return names_.find(parsed.text) != names_.end(); }
-    void forget(const ParsedSql& parsed)
+    bool isPrepared(const PgStatement& st) const { return names_.find(st.text()) != names_.end(); }
+    void forget(const PgStatement& st)
     {
-        auto it = names_.find(parsed.text);
+        auto it = names_.find(st.text());
         if (it == names_.end()) return;
         evicted_.push_back(it->second->name);
         lru_.erase(it->second);
@@ -402,7 +460,7 @@ public:
     }
 
     // A name whose Parse failed exists only here.
-    void forgetUnprepared(const QString& text, const QByteArray& name)
+    void forgetUnprepared(const StatementText& text, const QByteArray& name)
     {
         auto it = names_.find(text);
         if (it != names_.end() && it->second->name == name) {
@@ -583,7 +641,7 @@ private:
         bool keep = false;             // the result the caller reads
         bool commit = false;           // a commit whose answer is checked here
         std::shared_ptr<QueuedAnswer> answer = {}; // kept for a later reader
-        QString parseText = {};        // a Parse: the statement prepared
+        StatementText parseText = {};  // a Parse: the statement prepared
         QByteArray parseName = {};     // and its name
     };
     static constexpr size_t kMaxQueued = 64;
@@ -592,15 +650,12 @@ private:
 
     static constexpr size_t kLimit = 256;
     struct Named {
-        QString text;
+        StatementText text;
         QByteArray name;
-    };
-    struct QStringHash {
-        size_t operator()(const QString& s) const { return qHash(s); }
     };
     PGconn* conn_ = nullptr;
     std::list<Named> lru_;   // most recently used first
-    std::unordered_map<QString, std::list<Named>::iterator, QStringHash> names_;
+    std::unordered_map<StatementText, std::list<Named>::iterator, StatementTextHash, StatementTextEqual> names_;
     std::vector<QByteArray> evicted_;
     quint64 counter_ = 0;
     quint64 prepared_ = 0;
@@ -649,7 +704,7 @@ void PgStatement::execute()
     pendingChanges_.reset();
     if (deferrable_ < 0) deferrable_ = PgBackend::writeWithoutAnswer(parsed_) ? 1 : 0;
     if (deferrable_ == 1 && be_->canQueue()) {
-        const QByteArray name = be_->statementName(parsed_, original_);
+        const QByteArray name = be_->statementName(*this);
         res_ = PgResult();
         row_ = -1;
         changes_ = 0;
@@ -659,8 +714,8 @@ void PgStatement::execute()
     }
     // A statement the connection holds prepared, outside the pipeline, is
     // run in an exchange of its own.
-    if (!be_->pipelining() && be_->isPrepared(parsed_)) {
-        const QByteArray name = be_->statementName(parsed_, original_);
+    if (!be_->pipelining() && be_->isPrepared(*this)) {
+        const QByteArray name = be_->statementName(*this);
         res_ = PgResult(PQexecPrepared(c, name.constData(), int(vals.size()), vals.data(), nullptr, nullptr, 0));
         be_->countRoundTrip();
         const auto st = PQresultStatus(res_.r);
@@ -680,11 +735,11 @@ void PgStatement::execute()
             res_ = PgResult();
             throw DbError(msg, original_, busy);
         }
-        be_->forget(parsed_);
+        be_->forget(*this);
     }
     // In the pipeline, or new to the connection: prepared (when new) and run
     // in one exchange, after whatever is queued.
-    const QByteArray name = be_->statementName(parsed_, original_);
+    const QByteArray name = be_->statementName(*this);
     res_ = PgResult();
     res_ = PgResult(be_->sendLast(name.constData(), int(vals.size()), vals.data(), original_));
     row_ = -1;
@@ -730,7 +785,7 @@ private:
 
 std::shared_ptr<QueuedAnswer> PgStatement::queueForAnswer(std::shared_ptr<int>& changes)
 {
-    const QByteArray name = be_->statementName(parsed_, original_);
+    const QByteArray name = be_->statementName(*this);
     std::vector<const char*> vals = values();
     res_ = PgResult();
     row_ = -1;
@@ -781,7 +836,7 @@ void PgBackend::executeTogether(const std::vector<Statement*>& statements)
     std::vector<QByteArray> names;
     names.reserve(statements.size());
     for (Statement* s : statements)
-        names.push_back(statementName(s->parsed(), s->originalSql()));
+        names.push_back(statementName(*static_cast<PgStatement*>(s)));
     for (size_t i = 0; i < statements.size(); ++i) {
         auto* st = static_cast<PgStatement*>(statements[i]);
         enterPipeline(st->originalSql());
@@ -828,6 +883,7 @@ Value PgStatement::column(int i) const
     case OID_FLOAT4:
     case OID_FLOAT8: return Value(QByteArray::fromRawData(p, len).toDouble());
     case OID_NUMERIC: {
+        if (const std::optional<Money> m = plainMoney(p, len)) return Value(*m);
         const QByteArray t = QByteArray::fromRawData(p, len);
         const int dot = t.indexOf('.');
         if (dot < 0 || len - dot - 1 <= 4) {

@@ -122,6 +122,7 @@ ParsedSql parseSql(const QString& sql, const Dialect& dialect)
     out.isDdl = head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("ALTER"))
         || head.startsWith(QLatin1String("DROP"));
     classify(sql, dialect, out);
+    out.textHash = qHash(out.text);
     return out;
 }
 
