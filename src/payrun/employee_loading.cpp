@@ -27,6 +27,20 @@ const char* const kCareerColumnNames[kCareerColumnCount] = {
     "NVCACCUM", "SALTYPE", "PERCENT", "CODE", "COMPANY", "DEPARTMENT", "COST_CENTRE",
     "CATEGORY", "GRADE", "LEAVE_TYPE", "MVP_INDICATOR", "MVP2000_INDICATOR"};
 
+// The statement names the career columns the table has: the table's
+// other columns (reasons, remarks, the old-position codes ...) would each
+// be decoded, and each text of them copied by the engine, for every row.
+// A column an older database lacks is left out, and reads as NULL.
+QString careerSql(db::Database& db)
+{
+    QStringList columns{QStringLiteral("EMP_CODE")};
+    for (const char* name : kCareerColumnNames)
+        if (db.columnExists(QStringLiteral("EMP_PROS"), QLatin1String(name)))
+            columns << QLatin1String(name);
+    return QStringLiteral("SELECT ") + columns.join(QLatin1String(", "))
+        + QStringLiteral(" FROM EMP_PROS WHERE EMP_CODE IN (:WINDOW) ORDER BY EMP_CODE, PAY_EFFECTIVE_DATE, ID");
+}
+
 QList<int> careerColumnsOf(const db::Query& q)
 {
     const QStringList names = q.columnNames();
@@ -98,12 +112,6 @@ QString CalendarDaysSql(const db::Database& db)
 // window's rows.
 EmployeeRows::EmployeeRows(db::Database& db)
     : db_(db)
-    // The salary comes from the career rows: on a server they are locked
-    // for the run's batch once read.
-    , career_(db, QStringLiteral("SELECT * FROM EMP_PROS WHERE EMP_CODE IN (:WINDOW) ORDER BY EMP_CODE, PAY_EFFECTIVE_DATE, ID"),
-              QStringLiteral("EMP_CODE"), {QStringLiteral("EMP_PROS")},
-              [this](const db::Query& q) { return careerRowOf(q, careerAt_); }, WindowOptions{48, true},
-              [this](const db::Query& q) { careerAt_ = careerColumnsOf(q); })
     , npDay_(db, noPayRateSql("P_DTRXND", "NPL_DAY_TYPE", "NPL Day-C"))
     , npHour_(db, noPayRateSql("P_DTRXNH", "NPL_HOUR_TYPE", "NPL Hr-C"))
     , absent_(db, noPayRateSql("P_DTRXAS", "ABSENT_TYPE", "Absent-C"))
@@ -176,7 +184,15 @@ QHash<QString, Money> EmployeeRows::itemTotals(const QString& empCode, const QSt
 
 std::vector<payrules::CareerRow> EmployeeRows::careerRows(const EmployeeWindow& window, const QString& empCode)
 {
-    const QList<payrules::CareerRow>& rows = career_.rowsOf(window, empCode);
+    // Made at the first ask, as the table's columns are known then.
+    // The salary comes from the career rows: on a server they are locked
+    // for the run's batch once read.
+    if (!career_)
+        career_ = std::make_unique<WindowedReader<payrules::CareerRow>>(
+            db_, careerSql(db_), QStringLiteral("EMP_CODE"), QStringList{QStringLiteral("EMP_PROS")},
+            [this](const db::Query& q) { return careerRowOf(q, careerAt_); }, WindowOptions{48, true},
+            [this](const db::Query& q) { careerAt_ = careerColumnsOf(q); });
+    const QList<payrules::CareerRow>& rows = career_->rowsOf(window, empCode);
     return std::vector<payrules::CareerRow>(rows.cbegin(), rows.cend());
 }
 
