@@ -5,10 +5,13 @@
 #include "common/values/date_routines.h"
 #include "payengine/employee_context.h"
 #include "payrules/bonus_helpers.h"
+#include "platform/db/backend.h"
 #include "platform/db/database.h"
 #include "platform/error.h"
 #include "platform/ui/prompt.h"
 #include "payrun/run_rules.h"
+
+#include <cstring>
 
 namespace velto::payrun {
 
@@ -100,11 +103,79 @@ QString CalendarDaysSql(const db::Database& db)
     // first, which SQLite does for any ascending order), so the engine walks
     // the index instead of sorting each employee's days; the rows read have
     // neither column NULL, so it is the order by code and date.
-    const QString nullsFirst = db.engine() == db::Engine::PostgreSQL ? QStringLiteral(" NULLS FIRST") : QString();
-    return QStringLiteral("SELECT EMP_NO, DATE, WORKCODE FROM EMP_CLD WHERE EMP_NO IN (:WINDOW) AND DATE>=:FROM "
-                          "AND DATE<=:TO ORDER BY EMP_NO%1, DATE%1")
-        .arg(nullsFirst);
+    // On SQLite the date is selected as the text it is stored as (the
+    // unary plus changes no value but drops the declared type, which would
+    // have the reader decode it): the reader of the rows takes the day of
+    // the row before one step on instead of decoding every date.
+    if (db.engine() == db::Engine::PostgreSQL)
+        return QStringLiteral("SELECT EMP_NO, DATE, WORKCODE FROM EMP_CLD WHERE EMP_NO IN (:WINDOW) AND DATE>=:FROM "
+                              "AND DATE<=:TO ORDER BY EMP_NO NULLS FIRST, DATE NULLS FIRST");
+    return QStringLiteral("SELECT EMP_NO, +DATE, WORKCODE FROM EMP_CLD WHERE EMP_NO IN (:WINDOW) AND DATE>=:FROM "
+                          "AND DATE<=:TO ORDER BY EMP_NO, DATE");
 }
+
+namespace {
+
+// Calendar rows as the reader takes them. An employee's days come in date
+// order, mostly one day after another: a date with the year and month of
+// the one before is that one moved on by the difference of the days, and
+// a work code with the bytes of the one before shares its text.
+class CalendarRowReader {
+public:
+    payrules::CalendarDay operator()(const db::Query& q)
+    {
+        return payrules::CalendarDay{dateOf(q), codeOf(q)};
+    }
+
+private:
+    QDate dateOf(const db::Query& q)
+    {
+        QByteArrayView text;
+        if (!q.rawText(1, text))
+            return q.value(1).asDate();
+        const char* p = text.data();
+        const qsizetype n = text.size();
+        // "YYYY-MM-DD", anything after it ignored, as the db layer reads it.
+        if (n >= 10 && lastDate_.isValid() && QByteArrayView(p, 8) == QByteArrayView(lastHead_, 8) && p[8] >= '0'
+            && p[8] <= '9' && p[9] >= '0' && p[9] <= '9') {
+            const int day = (p[8] - '0') * 10 + (p[9] - '0');
+            if (day < 1 || day > lastMonthDays_)
+                return QDate();
+            lastDate_ = lastDate_.addDays(day - lastDay_);
+            lastDay_ = day;
+            return lastDate_;
+        }
+        const QDate date = db::isoDate(p, n);
+        if (n >= 10 && p[4] == '-' && p[7] == '-' && date.isValid()) {
+            std::memcpy(lastHead_, p, 8);
+            lastDate_ = date;
+            lastDay_ = date.day();
+            lastMonthDays_ = date.daysInMonth();
+        }
+        return date;
+    }
+
+    QString codeOf(const db::Query& q)
+    {
+        QByteArrayView code;
+        if (!q.rawText(2, code))
+            return q.value(2).asString();
+        if (code != QByteArrayView(lastBytes_) || last_.isNull()) {
+            lastBytes_ = code.toByteArray();
+            last_ = QString::fromUtf8(code);
+        }
+        return last_;
+    }
+
+    char lastHead_[8] = {};
+    QDate lastDate_;
+    int lastDay_ = 0;
+    int lastMonthDays_ = 0;
+    QByteArray lastBytes_;
+    QString last_;
+};
+
+} // namespace
 
 // The statements read several employees at once. Each orders by the
 // employee code first: an employee's rows keep the order of his own read,
@@ -204,18 +275,7 @@ std::vector<payrules::CalendarDay> EmployeeRows::calendar(const EmployeeWindow& 
         reader = std::make_shared<WindowedReader<payrules::CalendarDay>>(
             db_, CalendarDaysSql(db_),
             QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMP_CLD")},
-            // A calendar holds a few work codes over many days: a code with
-            // the bytes of the row before shares that row's text.
-            [lastBytes = QByteArray(), last = QString()](const db::Query& q) mutable {
-                QByteArrayView code;
-                if (!q.rawText(2, code))
-                    return payrules::CalendarDay{q.value(1).asDate(), q.value(2).asString()};
-                if (code != QByteArrayView(lastBytes) || last.isNull()) {
-                    lastBytes = code.toByteArray();
-                    last = QString::fromUtf8(code);
-                }
-                return payrules::CalendarDay{q.value(1).asDate(), last};
-            });
+            CalendarRowReader());
         reader->bind(QStringLiteral("FROM"), from).bind(QStringLiteral("TO"), to);
     }
     const QList<payrules::CalendarDay>& days = reader->rowsOf(window, empCode);

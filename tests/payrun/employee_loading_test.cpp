@@ -272,6 +272,54 @@ TEST_P(EmployeeLoadingTest, CareerRowsTakeTheColumnsTheTableHas)
     }
 }
 
+// Each calendar day reads as its own date however the days before it ran:
+// across the end of a month and of a year, after a gap, and (SQLite keeps a
+// date as the text written) a day the month lacks reads as no date, a time
+// after the date is ignored, as any date of a row reads.
+TEST_P(EmployeeLoadingTest, CalendarDatesReadAsWrittenDayAfterDay)
+{
+    const bool sqlite = db().engine() == db::Engine::SQLite;
+    struct Day {
+        const char* emp;
+        const char* date;
+        bool textOnly;   // a text SQLite keeps, no date of a server's column
+    };
+    const Day days[] = {{"C1", "2025-12-30", false}, {"C1", "2025-12-31", false}, {"C1", "2026-01-01", false},
+                        {"C1", "2026-01-02", false}, {"C1", "2026-01-31", false}, {"C1", "2026-02-01", false},
+                        {"C1", "2026-02-28", false}, {"C1", "2026-02-29", true},  {"C1", "2026-02-30", true},
+                        {"C1", "2026-03-01 08:30", true}, {"C1", "2026-03-02", false}, {"C1", "2026-03-0x", true},
+                        {"C1", "2026-03-31", false}, {"C2", "2026-03-31", false}, {"C2", "2026-04-01", false},
+                        {"C1", "2026-04-01", false}};
+    for (const Day& d : days) {
+        if (d.textOnly && !sqlite)
+            continue;
+        const QString text = QString::fromLatin1(d.date);
+        db::Query::run(db(), QStringLiteral("INSERT INTO EMP_CLD (EMP_NO, DATE, WORKCODE) VALUES (:E, :D, 'W')"),
+                       {{QStringLiteral("E"), QString::fromLatin1(d.emp)},
+                        {QStringLiteral("D"), d.textOnly ? db::Value(text) : db::Value(QDate::fromString(text, Qt::ISODate))}});
+    }
+    const auto dates = [](const std::vector<payrules::CalendarDay>& v) {
+        QStringList out;
+        for (const payrules::CalendarDay& d : v)
+            out << (d.date.isValid() ? d.date.toString(Qt::ISODate) : QStringLiteral("none"));
+        return out.join(QLatin1Char(' ')).toStdString();
+    };
+    const std::string c1 = sqlite ? "2025-12-30 2025-12-31 2026-01-01 2026-01-02 2026-01-31 2026-02-01 2026-02-28 none none "
+                                    "2026-03-01 2026-03-02 none 2026-03-31 2026-04-01"
+                                  : "2025-12-30 2025-12-31 2026-01-01 2026-01-02 2026-01-31 2026-02-01 2026-02-28 "
+                                    "2026-03-02 2026-03-31 2026-04-01";
+    const QStringList codes{QStringLiteral("C1"), QStringLiteral("C2")};
+    EmployeeWindow window;
+    window.codes = &codes;
+    window.index = 0;
+    EmployeeRows rows(db());
+    const QDate from(2025, 12, 1), to(2026, 4, 30);
+    EXPECT_EQ(dates(rows.calendar(window, QStringLiteral("C1"), from, to)), c1);
+    window.index = 1;
+    EXPECT_EQ(dates(rows.calendar(window, QStringLiteral("C2"), from, to)), "2026-03-31 2026-04-01");
+    EXPECT_EQ(dates(rows.calendar(EmployeeWindow{}, QStringLiteral("C1"), from, to)), c1);
+}
+
 TEST_P(EmployeeLoadingTest, AnotherPeriodIsResetToTheFirstEmployeesAndLogged)
 {
     auto pc = computation(QStringLiteral("202604"), QStringLiteral("E"), QStringLiteral("E1"));
