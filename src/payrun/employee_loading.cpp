@@ -122,6 +122,9 @@ namespace {
 // a work code with the bytes of the one before shares its text.
 class CalendarRowReader {
 public:
+    // datesAsText: the statement selects the date as its stored text.
+    explicit CalendarRowReader(bool datesAsText) : datesAsText_(datesAsText) {}
+
     payrules::CalendarDay operator()(const db::Query& q)
     {
         return payrules::CalendarDay{dateOf(q), codeOf(q)};
@@ -131,7 +134,7 @@ private:
     QDate dateOf(const db::Query& q)
     {
         QByteArrayView text;
-        if (!q.rawText(1, text))
+        if (!datesAsText_ || !q.rawText(1, text))
             return q.value(1).asDate();
         const char* p = text.data();
         const qsizetype n = text.size();
@@ -167,6 +170,7 @@ private:
         return last_;
     }
 
+    bool datesAsText_;
     char lastHead_[8] = {};
     QDate lastDate_;
     int lastDay_ = 0;
@@ -275,7 +279,7 @@ std::vector<payrules::CalendarDay> EmployeeRows::calendar(const EmployeeWindow& 
         reader = std::make_shared<WindowedReader<payrules::CalendarDay>>(
             db_, CalendarDaysSql(db_),
             QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMP_CLD")},
-            CalendarRowReader());
+            CalendarRowReader(db_.engine() == db::Engine::SQLite));
         reader->bind(QStringLiteral("FROM"), from).bind(QStringLiteral("TO"), to);
     }
     const QList<payrules::CalendarDay>& days = reader->rowsOf(window, empCode);
