@@ -10,8 +10,12 @@ namespace velto::payrules {
 EmployeeCalendar::EmployeeCalendar(std::vector<CalendarDay> rows)
     : rows_(std::move(rows))
 {
-    std::stable_sort(rows_.begin(), rows_.end(),
-        [](const CalendarDay& a, const CalendarDay& b) { return a.date < b.date; });
+    // The run reads the days in date order already: checking costs a
+    // compare a day, where the stable sort takes a buffer and moves every
+    // day's text through it.
+    const auto byDate = [](const CalendarDay& a, const CalendarDay& b) { return a.date < b.date; };
+    if (!std::is_sorted(rows_.begin(), rows_.end(), byDate))
+        std::stable_sort(rows_.begin(), rows_.end(), byDate);
 }
 
 qsizetype EmployeeCalendar::indexOf(QDate date) const

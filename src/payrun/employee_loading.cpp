@@ -5,10 +5,13 @@
 #include "common/values/date_routines.h"
 #include "payengine/employee_context.h"
 #include "payrules/bonus_helpers.h"
+#include "platform/db/backend.h"
 #include "platform/db/database.h"
 #include "platform/error.h"
 #include "platform/ui/prompt.h"
 #include "payrun/run_rules.h"
+
+#include <cstring>
 
 namespace velto::payrun {
 
@@ -26,6 +29,20 @@ const char* const kCareerColumnNames[kCareerColumnCount] = {
     "ID", "PAY_EFFECTIVE_DATE", "PROGRESSION_DATE", "OLD_SALARY", "NEW_SALARY", "INCREMENT_AMT", "NVC",
     "NVCACCUM", "SALTYPE", "PERCENT", "CODE", "COMPANY", "DEPARTMENT", "COST_CENTRE",
     "CATEGORY", "GRADE", "LEAVE_TYPE", "MVP_INDICATOR", "MVP2000_INDICATOR"};
+
+// The statement names the career columns the table has: the table's
+// other columns (reasons, remarks, the old-position codes ...) would each
+// be decoded, and each text of them copied by the engine, for every row.
+// A column an older database lacks is left out, and reads as NULL.
+QString careerSql(db::Database& db)
+{
+    QStringList columns{QStringLiteral("EMP_CODE")};
+    for (const char* name : kCareerColumnNames)
+        if (db.columnExists(QStringLiteral("EMP_PROS"), QLatin1String(name)))
+            columns << QLatin1String(name);
+    return QStringLiteral("SELECT ") + columns.join(QLatin1String(", "))
+        + QStringLiteral(" FROM EMP_PROS WHERE EMP_CODE IN (:WINDOW) ORDER BY EMP_CODE, PAY_EFFECTIVE_DATE, ID");
+}
 
 QList<int> careerColumnsOf(const db::Query& q)
 {
@@ -86,11 +103,83 @@ QString CalendarDaysSql(const db::Database& db)
     // first, which SQLite does for any ascending order), so the engine walks
     // the index instead of sorting each employee's days; the rows read have
     // neither column NULL, so it is the order by code and date.
-    const QString nullsFirst = db.engine() == db::Engine::PostgreSQL ? QStringLiteral(" NULLS FIRST") : QString();
-    return QStringLiteral("SELECT EMP_NO, DATE, WORKCODE FROM EMP_CLD WHERE EMP_NO IN (:WINDOW) AND DATE>=:FROM "
-                          "AND DATE<=:TO ORDER BY EMP_NO%1, DATE%1")
-        .arg(nullsFirst);
+    // On SQLite the date is selected as the text it is stored as (the
+    // unary plus changes no value but drops the declared type, which would
+    // have the reader decode it): the reader of the rows takes the day of
+    // the row before one step on instead of decoding every date.
+    if (db.engine() == db::Engine::PostgreSQL)
+        return QStringLiteral("SELECT EMP_NO, DATE, WORKCODE FROM EMP_CLD WHERE EMP_NO IN (:WINDOW) AND DATE>=:FROM "
+                              "AND DATE<=:TO ORDER BY EMP_NO NULLS FIRST, DATE NULLS FIRST");
+    return QStringLiteral("SELECT EMP_NO, +DATE, WORKCODE FROM EMP_CLD WHERE EMP_NO IN (:WINDOW) AND DATE>=:FROM "
+                          "AND DATE<=:TO ORDER BY EMP_NO, DATE");
 }
+
+namespace {
+
+// Calendar rows as the reader takes them. An employee's days come in date
+// order, mostly one day after another: a date with the year and month of
+// the one before is that one moved on by the difference of the days, and
+// a work code with the bytes of the one before shares its text.
+class CalendarRowReader {
+public:
+    // datesAsText: the statement selects the date as its stored text.
+    explicit CalendarRowReader(bool datesAsText) : datesAsText_(datesAsText) {}
+
+    payrules::CalendarDay operator()(const db::Query& q)
+    {
+        return payrules::CalendarDay{dateOf(q), codeOf(q)};
+    }
+
+private:
+    QDate dateOf(const db::Query& q)
+    {
+        QByteArrayView text;
+        if (!datesAsText_ || !q.rawText(1, text))
+            return q.value(1).asDate();
+        const char* p = text.data();
+        const qsizetype n = text.size();
+        // "YYYY-MM-DD", anything after it ignored, as the db layer reads it.
+        if (n >= 10 && lastDate_.isValid() && QByteArrayView(p, 8) == QByteArrayView(lastHead_, 8) && p[8] >= '0'
+            && p[8] <= '9' && p[9] >= '0' && p[9] <= '9') {
+            const int day = (p[8] - '0') * 10 + (p[9] - '0');
+            if (day < 1 || day > lastMonthDays_)
+                return QDate();
+            lastDate_ = lastDate_.addDays(day - lastDay_);
+            lastDay_ = day;
+            return lastDate_;
+        }
+        const QDate date = db::isoDate(p, n);
+        if (n >= 10 && p[4] == '-' && p[7] == '-' && date.isValid()) {
+            std::memcpy(lastHead_, p, 8);
+            lastDate_ = date;
+            lastDay_ = date.day();
+            lastMonthDays_ = date.daysInMonth();
+        }
+        return date;
+    }
+
+    QString codeOf(const db::Query& q)
+    {
+        QByteArrayView code;
+        if (!q.rawText(2, code))
+            return q.value(2).asString();
+        if (code != QByteArrayView(lastBytes_) || last_.isNull()) {
+            lastBytes_ = code.toByteArray();
+            last_ = QString::fromUtf8(code);
+        }
+        return last_;
+    }
+
+    bool datesAsText_;
+    char lastHead_[8] = {};
+    QDate lastDate_;
+    int lastDay_ = 0;
+    int lastMonthDays_ = 0;
+    QByteArray lastBytes_;
+    QString last_;
+};
+
+} // namespace
 
 // The statements read several employees at once. Each orders by the
 // employee code first: an employee's rows keep the order of his own read,
@@ -98,12 +187,6 @@ QString CalendarDaysSql(const db::Database& db)
 // window's rows.
 EmployeeRows::EmployeeRows(db::Database& db)
     : db_(db)
-    // The salary comes from the career rows: on a server they are locked
-    // for the run's batch once read.
-    , career_(db, QStringLiteral("SELECT * FROM EMP_PROS WHERE EMP_CODE IN (:WINDOW) ORDER BY EMP_CODE, PAY_EFFECTIVE_DATE, ID"),
-              QStringLiteral("EMP_CODE"), {QStringLiteral("EMP_PROS")},
-              [this](const db::Query& q) { return careerRowOf(q, careerAt_); }, WindowOptions{48, true},
-              [this](const db::Query& q) { careerAt_ = careerColumnsOf(q); })
     , npDay_(db, noPayRateSql("P_DTRXND", "NPL_DAY_TYPE", "NPL Day-C"))
     , npHour_(db, noPayRateSql("P_DTRXNH", "NPL_HOUR_TYPE", "NPL Hr-C"))
     , absent_(db, noPayRateSql("P_DTRXAS", "ABSENT_TYPE", "Absent-C"))
@@ -176,7 +259,15 @@ QHash<QString, Money> EmployeeRows::itemTotals(const QString& empCode, const QSt
 
 std::vector<payrules::CareerRow> EmployeeRows::careerRows(const EmployeeWindow& window, const QString& empCode)
 {
-    const QList<payrules::CareerRow>& rows = career_.rowsOf(window, empCode);
+    // Made at the first ask, as the table's columns are known then.
+    // The salary comes from the career rows: on a server they are locked
+    // for the run's batch once read.
+    if (!career_)
+        career_ = std::make_unique<WindowedReader<payrules::CareerRow>>(
+            db_, careerSql(db_), QStringLiteral("EMP_CODE"), QStringList{QStringLiteral("EMP_PROS")},
+            [this](const db::Query& q) { return careerRowOf(q, careerAt_); }, WindowOptions{48, true},
+            [this](const db::Query& q) { careerAt_ = careerColumnsOf(q); });
+    const QList<payrules::CareerRow>& rows = career_->rowsOf(window, empCode);
     return std::vector<payrules::CareerRow>(rows.cbegin(), rows.cend());
 }
 
@@ -188,18 +279,7 @@ std::vector<payrules::CalendarDay> EmployeeRows::calendar(const EmployeeWindow& 
         reader = std::make_shared<WindowedReader<payrules::CalendarDay>>(
             db_, CalendarDaysSql(db_),
             QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMP_CLD")},
-            // A calendar holds a few work codes over many days: a code with
-            // the bytes of the row before shares that row's text.
-            [lastBytes = QByteArray(), last = QString()](const db::Query& q) mutable {
-                QByteArrayView code;
-                if (!q.rawText(2, code))
-                    return payrules::CalendarDay{q.value(1).asDate(), q.value(2).asString()};
-                if (code != QByteArrayView(lastBytes) || last.isNull()) {
-                    lastBytes = code.toByteArray();
-                    last = QString::fromUtf8(code);
-                }
-                return payrules::CalendarDay{q.value(1).asDate(), last};
-            });
+            CalendarRowReader(db_.engine() == db::Engine::SQLite));
         reader->bind(QStringLiteral("FROM"), from).bind(QStringLiteral("TO"), to);
     }
     const QList<payrules::CalendarDay>& days = reader->rowsOf(window, empCode);

@@ -69,7 +69,7 @@ private:
     // The columns of the career statement's rows by position, found when
     // its rows are read (older databases may lack some).
     QList<int> careerAt_;
-    WindowedReader<payrules::CareerRow> career_;
+    std::unique_ptr<WindowedReader<payrules::CareerRow>> career_;
     // One reader per date range: employees of different pay groups walk
     // different ranges, and a reader keeps its window while its range
     // stays the same.

@@ -203,6 +203,123 @@ TEST_P(EmployeeLoadingTest, CalendarDaysComeByDateForEachEmployee)
     EXPECT_TRUE(plan.contains(QLatin1String("PRIMARY"), Qt::CaseInsensitive)) << plan.toStdString();
 }
 
+// A career row's columns each land in their field, whichever of them the
+// table has: a column the table lacks (an older database) reads as NULL,
+// and the table's other columns are no field's.
+TEST_P(EmployeeLoadingTest, CareerRowsTakeTheColumnsTheTableHas)
+{
+    struct Shape {
+        const char* name;
+        QList<db::ColumnDef> extra;   // besides EMP_CODE, PAY_EFFECTIVE_DATE and ID
+        const char* expected;
+    };
+    const QList<db::ColumnDef> career{{"PROGRESSION_DATE", 'D'}, {"OLD_SALARY", '$'}, {"NEW_SALARY", '$'}, {"INCREMENT_AMT", '$'},
+                                      {"NVC", '$'}, {"NVCACCUM", '$'}, {"SALTYPE", 'C', 1}, {"PERCENT", '$'}, {"CODE", 'C', 20},
+                                      {"COMPANY", 'C', 8}, {"DEPARTMENT", 'C', 12}, {"COST_CENTRE", 'C', 12}, {"CATEGORY", 'C', 8},
+                                      {"GRADE", 'C', 8}, {"LEAVE_TYPE", 'C', 4}, {"MVP_INDICATOR", 'C', 1},
+                                      {"MVP2000_INDICATOR", 'C', 1}, {"REMARKS", 'C', 50}};
+    QList<db::ColumnDef> older;
+    for (const db::ColumnDef& c : career)
+        if (c.name != QLatin1String("PERCENT") && c.name != QLatin1String("LEAVE_TYPE") && c.name != QLatin1String("MVP2000_INDICATOR"))
+            older << c;
+    const Shape shapes[] = {
+        {"every column", career,
+         "7 2026-04-01 2026-04-15 1000 1200 200 10 30 Y 50 INC CO1 DEP CC1 CAT G1 AL mvp mvp2000"},
+        {"older table", older, "7 2026-04-01 2026-04-15 1000 1200 200 10 30 Y - INC CO1 DEP CC1 CAT G1 - mvp -"},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        db().dropTable(QStringLiteral("EMP_PROS"));
+        QList<db::ColumnDef> columns{{"EMP_CODE", 'C', 12}, {"PAY_EFFECTIVE_DATE", 'D'}, {"ID", 'I'}};
+        columns << shape.extra;
+        db().createTable(db::TableDef(QStringLiteral("EMP_PROS"), columns, {}));
+        QStringList names, places;
+        for (const db::ColumnDef& c : columns) {
+            names << c.name;
+            places << QLatin1Char(':') + c.name;
+        }
+        db::Query insert(db(), QStringLiteral("INSERT INTO EMP_PROS (%1) VALUES (%2)").arg(names.join(QLatin1Char(',')), places.join(QLatin1Char(','))));
+        const QHash<QString, db::Value> values{
+            {QStringLiteral("EMP_CODE"), QStringLiteral("E1")}, {QStringLiteral("PAY_EFFECTIVE_DATE"), QDate(2026, 4, 1)},
+            {QStringLiteral("ID"), 7}, {QStringLiteral("PROGRESSION_DATE"), QDate(2026, 4, 15)},
+            {QStringLiteral("OLD_SALARY"), m("1000")}, {QStringLiteral("NEW_SALARY"), m("1200")},
+            {QStringLiteral("INCREMENT_AMT"), m("200")}, {QStringLiteral("NVC"), m("10")}, {QStringLiteral("NVCACCUM"), m("30")},
+            {QStringLiteral("SALTYPE"), QStringLiteral("Y")}, {QStringLiteral("PERCENT"), m("50")},
+            {QStringLiteral("CODE"), QStringLiteral("INC")}, {QStringLiteral("COMPANY"), QStringLiteral("CO1")},
+            {QStringLiteral("DEPARTMENT"), QStringLiteral("DEP")}, {QStringLiteral("COST_CENTRE"), QStringLiteral("CC1")},
+            {QStringLiteral("CATEGORY"), QStringLiteral("CAT")}, {QStringLiteral("GRADE"), QStringLiteral("G1")},
+            {QStringLiteral("LEAVE_TYPE"), QStringLiteral("AL")}, {QStringLiteral("MVP_INDICATOR"), QStringLiteral("T")},
+            {QStringLiteral("MVP2000_INDICATOR"), QStringLiteral("T")}, {QStringLiteral("REMARKS"), QStringLiteral("kept")}};
+        for (const db::ColumnDef& c : columns)
+            insert.bind(c.name, values.value(c.name));
+        insert.exec();
+
+        EmployeeRows rows(db());
+        const std::vector<payrules::CareerRow> read = rows.careerRows(EmployeeWindow{}, QStringLiteral("E1"));
+        ASSERT_EQ(read.size(), 1u);
+        const payrules::CareerRow& r = read.front();
+        const QString text = QStringList{QString::number(r.id), r.effectiveDate.toString(Qt::ISODate),
+                                         r.progressionDate.toString(Qt::ISODate), r.oldSalary.toString(0),
+                                         r.newSalary.toString(0), r.incrementAmount.toString(0), r.nvc.toString(0),
+                                         r.nvcAccumulated.toString(0), r.salaryType,
+                                         r.percent ? QString::number(*r.percent) : QStringLiteral("-"), r.code, r.company,
+                                         r.department, r.costCentre, r.category, r.grade,
+                                         r.leaveType.isEmpty() ? QStringLiteral("-") : r.leaveType,
+                                         r.mvp ? QStringLiteral("mvp") : QStringLiteral("-"),
+                                         r.mvp2000 ? QStringLiteral("mvp2000") : QStringLiteral("-")}
+                                 .join(QLatin1Char(' '));
+        EXPECT_EQ(text.toStdString(), shape.expected);
+    }
+}
+
+// Each calendar day reads as its own date however the days before it ran:
+// across the end of a month and of a year, after a gap, and (SQLite keeps a
+// date as the text written) a day the month lacks reads as no date, a time
+// after the date is ignored, as any date of a row reads.
+TEST_P(EmployeeLoadingTest, CalendarDatesReadAsWrittenDayAfterDay)
+{
+    const bool sqlite = db().engine() == db::Engine::SQLite;
+    struct Day {
+        const char* emp;
+        const char* date;
+        bool textOnly;   // a text SQLite keeps, no date of a server's column
+    };
+    const Day days[] = {{"C1", "2025-12-30", false}, {"C1", "2025-12-31", false}, {"C1", "2026-01-01", false},
+                        {"C1", "2026-01-02", false}, {"C1", "2026-01-31", false}, {"C1", "2026-02-01", false},
+                        {"C1", "2026-02-28", false}, {"C1", "2026-02-29", true},  {"C1", "2026-02-30", true},
+                        {"C1", "2026-03-01 08:30", true}, {"C1", "2026-03-02", false}, {"C1", "2026-03-0x", true},
+                        {"C1", "2026-03-31", false}, {"C2", "2026-03-31", false}, {"C2", "2026-04-01", false},
+                        {"C1", "2026-04-01", false}};
+    for (const Day& d : days) {
+        if (d.textOnly && !sqlite)
+            continue;
+        const QString text = QString::fromLatin1(d.date);
+        db::Query::run(db(), QStringLiteral("INSERT INTO EMP_CLD (EMP_NO, DATE, WORKCODE) VALUES (:E, :D, 'W')"),
+                       {{QStringLiteral("E"), QString::fromLatin1(d.emp)},
+                        {QStringLiteral("D"), d.textOnly ? db::Value(text) : db::Value(QDate::fromString(text, Qt::ISODate))}});
+    }
+    const auto dates = [](const std::vector<payrules::CalendarDay>& v) {
+        QStringList out;
+        for (const payrules::CalendarDay& d : v)
+            out << (d.date.isValid() ? d.date.toString(Qt::ISODate) : QStringLiteral("none"));
+        return out.join(QLatin1Char(' ')).toStdString();
+    };
+    const std::string c1 = sqlite ? "2025-12-30 2025-12-31 2026-01-01 2026-01-02 2026-01-31 2026-02-01 2026-02-28 none none "
+                                    "2026-03-01 2026-03-02 none 2026-03-31 2026-04-01"
+                                  : "2025-12-30 2025-12-31 2026-01-01 2026-01-02 2026-01-31 2026-02-01 2026-02-28 "
+                                    "2026-03-02 2026-03-31 2026-04-01";
+    const QStringList codes{QStringLiteral("C1"), QStringLiteral("C2")};
+    EmployeeWindow window;
+    window.codes = &codes;
+    window.index = 0;
+    EmployeeRows rows(db());
+    const QDate from(2025, 12, 1), to(2026, 4, 30);
+    EXPECT_EQ(dates(rows.calendar(window, QStringLiteral("C1"), from, to)), c1);
+    window.index = 1;
+    EXPECT_EQ(dates(rows.calendar(window, QStringLiteral("C2"), from, to)), "2026-03-31 2026-04-01");
+    EXPECT_EQ(dates(rows.calendar(EmployeeWindow{}, QStringLiteral("C1"), from, to)), c1);
+}
+
 TEST_P(EmployeeLoadingTest, AnotherPeriodIsResetToTheFirstEmployeesAndLogged)
 {
     auto pc = computation(QStringLiteral("202604"), QStringLiteral("E"), QStringLiteral("E1"));

@@ -34,6 +34,33 @@ protected:
     test::RecordingLog log;
 };
 
+// The day counts walk the calendar forward: rows given in any order are
+// held by date, two rows of one date in the order given, and a date is
+// found by its row.
+TEST(EmployeeCalendarTest, HoldsItsRowsByDateInTheOrderGivenWithinADate)
+{
+    const struct {
+        const char* name;
+        std::vector<CalendarDay> rows;
+        const char* held;
+    } cases[] = {
+        {"in order", {{QDate(2024, 4, 1), "F"}, {QDate(2024, 4, 2), "H"}, {QDate(2024, 4, 3), "O"}}, "01F 02H 03O"},
+        {"reversed", {{QDate(2024, 4, 3), "O"}, {QDate(2024, 4, 2), "H"}, {QDate(2024, 4, 1), "F"}}, "01F 02H 03O"},
+        {"a date twice", {{QDate(2024, 4, 2), "H"}, {QDate(2024, 4, 1), "F"}, {QDate(2024, 4, 2), "O"}, {QDate(2024, 3, 31), "O"}},
+         "31O 01F 02H 02O"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EmployeeCalendar cal(c.rows);
+        QStringList held;
+        for (const CalendarDay& d : cal.rows())
+            held << d.date.toString(QStringLiteral("dd")) + d.workCode;
+        EXPECT_EQ(held.join(QLatin1Char(' ')).toStdString(), c.held);
+        EXPECT_EQ(cal.indexOf(QDate(2024, 4, 1)), cal.rows().size() == 4 ? 1 : 0);
+        EXPECT_EQ(cal.indexOf(QDate(2024, 4, 4)), -1);
+    }
+}
+
 TEST_F(WorkDaysTest, CountsFullAndHalfDaysOrEveryRowUnderCodeFive)
 {
     const QDate first(2024, 4, 1), last(2024, 4, 30);
