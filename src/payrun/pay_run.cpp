@@ -1454,7 +1454,11 @@ void Driver::runEmployeeLoop(const QStringList& selection)
             if (startStatistics.valid())
                 startStatistics.wait();
         });
-        result_.aborted = DealEmployees(int(codes.size()), workers, onCopies ? nullptr : &single, factory, prompt_, hooks);
+        // On SQLite this connection writes what the workers computed, in a
+        // fraction of a worker's time for each employee: the first runs dealt
+        // are short (DealPace).
+        result_.aborted = DealEmployees(int(codes.size()), workers, onCopies ? nullptr : &single, factory, prompt_, hooks,
+                                        DealPace{onCopies});
         if (startStatistics.valid())
             startStatistics.get();
     }, !onOverlays);
