@@ -1355,14 +1355,17 @@ void Driver::runEmployeeLoop(const QStringList& selection)
     DriverOnRunConnection single(*this, codes);
     std::atomic<int> workersMade = 0;
     const db::ConnectionSettings overlaySettings = db_.settings();
-    // The workers' connections to the server take the column shapes this
-    // connection read (at logon and in the run's set-up), taken here on its
-    // own thread: a worker's first employee would otherwise ask the
-    // catalogue for each table its statements name, a round trip each.
+    // The workers' connections take the column shapes this connection read
+    // (at logon and in the run's set-up), taken here on its own thread: a
+    // worker's first employee would otherwise ask the catalogue for each
+    // table its statements name (on the server a round trip each; on SQLite
+    // a read of the table's columns, some hundreds for the employee master,
+    // a few milliseconds a worker before its first outcome). Overlays and
+    // copies hold the same schema as the file.
     // They are what this connection itself goes on using for the run: the
     // schema changes only with the upgrade at logon, and a change made
     // through a worker's own connection drops them there, as its own reads.
-    const QHash<QString, QList<db::ColumnInfo>> shapes = onCopies ? QHash<QString, QList<db::ColumnInfo>>() : db_.columnShapes();
+    const QHash<QString, QList<db::ColumnInfo>> shapes = db_.columnShapes();
     const EmployeeWorkerFactory factory = [&](ui::Prompt& prompt) -> std::unique_ptr<EmployeeWorker> {
         const int made = workersMade++;
         std::unique_ptr<db::Database> on;
@@ -1371,7 +1374,6 @@ void Driver::runEmployeeLoop(const QStringList& selection)
                 on = opening_->take();
             if (!on)
                 on = std::make_unique<db::Database>(db_.settings());
-            on->adoptColumnShapes(shapes);
         }
         else if (onOverlays)
             on = db::OpenOverlay(overlaySettings, held->snapshot());
@@ -1381,6 +1383,7 @@ void Driver::runEmployeeLoop(const QStringList& selection)
             db::Database reader(db_.settings());
             on = db::CopyIntoMemory(reader);
         }
+        on->adoptColumnShapes(shapes);
         // An overlay's tables do not grow (its batches are rolled back):
         // what their statistics said at the start stays true.
         auto worker = std::make_unique<DriverWorker>(std::move(on), session_, options_, steps_, pc_, codes, prompt,
