@@ -1311,10 +1311,14 @@ void Driver::runEmployeeLoop(const QStringList& selection)
         onCopies = fit > 0;
         workers = onCopies ? std::min(WorkersWithChunks(workers, codes.size()), int(std::min<qint64>(fit, workers)))
                            : 1;
-    } else if (onOverlays || db_.engine() == db::Engine::PostgreSQL) {
-        // No more overlays, or connections to the server, than the loop
-        // has chunks for: a worker left without one costs its connection
-        // and gives nothing.
+    } else if (onOverlays) {
+        // No more overlays than the loop has chunks for: a worker left
+        // without one costs its overlay and gives nothing. The chunks are
+        // those of the ramp the workers' outcomes are dealt with (below):
+        // a loop of a hundred employees keeps every worker asked for busy.
+        workers = std::min(workers, PacedChunkCount(int(codes.size()), workers, DealPace{true}));
+    } else if (db_.engine() == db::Engine::PostgreSQL) {
+        // No more connections to the server than the loop has chunks for.
         workers = WorkersWithChunks(workers, codes.size());
     }
     result_.copies = onCopies && !onOverlays ? workers : 0;

@@ -357,6 +357,14 @@ int PacedChunk(int dealt, int remaining, int threads, const DealPace& pace)
     return std::min(chunk, std::max(kWorkerFirstChunk, dealt / kWorkerRampShare));
 }
 
+int PacedChunkCount(int count, int threads, const DealPace& pace)
+{
+    int chunks = 0;
+    for (int dealt = 0; dealt < count; ++chunks)
+        dealt += PacedChunk(dealt, count - dealt, threads, pace);
+    return chunks;
+}
+
 int DefaultRunWorkers(db::Engine engine)
 {
     const unsigned cores = std::thread::hardware_concurrency();

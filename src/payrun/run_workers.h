@@ -114,6 +114,8 @@ constexpr int kWorkerRampShare = 6;
 // The run dealt next after `dealt` employees, with `remaining` still to deal
 // among `threads` workers (NextChunk), ramped up at the start when asked.
 int PacedChunk(int dealt, int remaining, int threads, const DealPace& pace);
+// The runs the dealing makes of `count` employees among `threads` workers.
+int PacedChunkCount(int count, int threads, const DealPace& pace);
 
 // Deals the employees 0..count-1. With threads <= 1 and a `single`, it
 // computes them all on the calling thread; otherwise `threads` workers made

@@ -211,6 +211,8 @@ TEST(RunWorkersTest, WorkersTakeWholeWindowsThenShrinkingRunsTowardsTheEnd)
             sizes.push_back(end - begin);
         }
         EXPECT_EQ(sizes, c.sizes);
+        if (c.threads > 1) // (one worker takes the loop whole, on the calling thread)
+            EXPECT_EQ(PacedChunkCount(c.count, c.threads, DealPace{false}), int(c.sizes.size()));
     }
 }
 
@@ -250,6 +252,7 @@ TEST(RunWorkersTest, ARampStartsWithShortRunsThatGrowWithTheEmployeesDealt)
             sizes.push_back(end - begin);
         }
         EXPECT_EQ(sizes, c.sizes);
+        EXPECT_EQ(PacedChunkCount(c.count, c.threads, DealPace{true}), int(c.sizes.size()));
     }
 }
 
