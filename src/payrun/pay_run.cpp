@@ -1311,10 +1311,14 @@ void Driver::runEmployeeLoop(const QStringList& selection)
         onCopies = fit > 0;
         workers = onCopies ? std::min(WorkersWithChunks(workers, codes.size()), int(std::min<qint64>(fit, workers)))
                            : 1;
-    } else if (onOverlays || db_.engine() == db::Engine::PostgreSQL) {
-        // No more overlays, or connections to the server, than the loop
-        // has chunks for: a worker left without one costs its connection
-        // and gives nothing.
+    } else if (onOverlays) {
+        // No more overlays than the loop has chunks for: a worker left
+        // without one costs its overlay and gives nothing. The chunks are
+        // those of the ramp the workers' outcomes are dealt with (below):
+        // a loop of a hundred employees keeps every worker asked for busy.
+        workers = std::min(workers, PacedChunkCount(int(codes.size()), workers, DealPace{true}));
+    } else if (db_.engine() == db::Engine::PostgreSQL) {
+        // No more connections to the server than the loop has chunks for.
         workers = WorkersWithChunks(workers, codes.size());
     }
     result_.copies = onCopies && !onOverlays ? workers : 0;
@@ -1355,14 +1359,17 @@ void Driver::runEmployeeLoop(const QStringList& selection)
     DriverOnRunConnection single(*this, codes);
     std::atomic<int> workersMade = 0;
     const db::ConnectionSettings overlaySettings = db_.settings();
-    // The workers' connections to the server take the column shapes this
-    // connection read (at logon and in the run's set-up), taken here on its
-    // own thread: a worker's first employee would otherwise ask the
-    // catalogue for each table its statements name, a round trip each.
+    // The workers' connections take the column shapes this connection read
+    // (at logon and in the run's set-up), taken here on its own thread: a
+    // worker's first employee would otherwise ask the catalogue for each
+    // table its statements name (on the server a round trip each; on SQLite
+    // a read of the table's columns, some hundreds for the employee master,
+    // a few milliseconds a worker before its first outcome). Overlays and
+    // copies hold the same schema as the file.
     // They are what this connection itself goes on using for the run: the
     // schema changes only with the upgrade at logon, and a change made
     // through a worker's own connection drops them there, as its own reads.
-    const QHash<QString, QList<db::ColumnInfo>> shapes = onCopies ? QHash<QString, QList<db::ColumnInfo>>() : db_.columnShapes();
+    const QHash<QString, QList<db::ColumnInfo>> shapes = db_.columnShapes();
     const EmployeeWorkerFactory factory = [&](ui::Prompt& prompt) -> std::unique_ptr<EmployeeWorker> {
         const int made = workersMade++;
         std::unique_ptr<db::Database> on;
@@ -1371,7 +1378,6 @@ void Driver::runEmployeeLoop(const QStringList& selection)
                 on = opening_->take();
             if (!on)
                 on = std::make_unique<db::Database>(db_.settings());
-            on->adoptColumnShapes(shapes);
         }
         else if (onOverlays)
             on = db::OpenOverlay(overlaySettings, held->snapshot());
@@ -1381,6 +1387,7 @@ void Driver::runEmployeeLoop(const QStringList& selection)
             db::Database reader(db_.settings());
             on = db::CopyIntoMemory(reader);
         }
+        on->adoptColumnShapes(shapes);
         // An overlay's tables do not grow (its batches are rolled back):
         // what their statistics said at the start stays true.
         auto worker = std::make_unique<DriverWorker>(std::move(on), session_, options_, steps_, pc_, codes, prompt,
@@ -1454,7 +1461,11 @@ void Driver::runEmployeeLoop(const QStringList& selection)
             if (startStatistics.valid())
                 startStatistics.wait();
         });
-        result_.aborted = DealEmployees(int(codes.size()), workers, onCopies ? nullptr : &single, factory, prompt_, hooks);
+        // On SQLite this connection writes what the workers computed, in a
+        // fraction of a worker's time for each employee: the first runs dealt
+        // are short (DealPace).
+        result_.aborted = DealEmployees(int(codes.size()), workers, onCopies ? nullptr : &single, factory, prompt_, hooks,
+                                        DealPace{onCopies});
         if (startStatistics.valid())
             startStatistics.get();
     }, !onOverlays);

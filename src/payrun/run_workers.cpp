@@ -188,7 +188,7 @@ bool dealOnOne(int count, EmployeeWorker& worker, const DealHooks& hooks)
 }
 
 bool dealOnThreads(int count, int threads, const EmployeeWorkerFactory& factory, ui::Prompt& prompt,
-                   const DealHooks& hooks)
+                   const DealHooks& hooks, const DealPace& pace)
 {
     DealBoard board;
     DealRelayPrompt relay(board);
@@ -244,7 +244,7 @@ bool dealOnThreads(int count, int threads, const EmployeeWorkerFactory& factory,
             // Deal while the workers are not too far ahead of the window.
             while (!stopped && dealt < count && dealt - handed < ahead) {
                 const int begin = dealt;
-                const int end = begin + NextChunk(count - begin, threads);
+                const int end = begin + PacedChunk(begin, count - begin, threads, pace);
                 bool pause = false;
                 lock.unlock();
                 int i = begin;
@@ -336,17 +336,33 @@ bool dealOnThreads(int count, int threads, const EmployeeWorkerFactory& factory,
 } // namespace
 
 bool DealEmployees(int count, int threads, EmployeeWorker* single, const EmployeeWorkerFactory& factory,
-                   ui::Prompt& prompt, const DealHooks& hooks)
+                   ui::Prompt& prompt, const DealHooks& hooks, const DealPace& pace)
 {
     if (single && (threads <= 1 || !factory))
         return dealOnOne(count, *single, hooks);
-    return dealOnThreads(count, std::max(1, threads), factory, prompt, hooks);
+    return dealOnThreads(count, std::max(1, threads), factory, prompt, hooks, pace);
 }
 
 int NextChunk(int remaining, int threads)
 {
     const int share = remaining / (2 * std::max(1, threads));
     return std::min(remaining, std::clamp(share, kWorkerLastChunk, kWorkerChunk));
+}
+
+int PacedChunk(int dealt, int remaining, int threads, const DealPace& pace)
+{
+    const int chunk = NextChunk(remaining, threads);
+    if (!pace.rampUp)
+        return chunk;
+    return std::min(chunk, std::max(kWorkerFirstChunk, dealt / kWorkerRampShare));
+}
+
+int PacedChunkCount(int count, int threads, const DealPace& pace)
+{
+    int chunks = 0;
+    for (int dealt = 0; dealt < count; ++chunks)
+        dealt += PacedChunk(dealt, count - dealt, threads, pace);
+    return chunks;
 }
 
 int DefaultRunWorkers(db::Engine engine)

@@ -91,6 +91,32 @@ constexpr int kWorkerLastChunk = 4;
 // thousand employees).
 int NextChunk(int remaining, int threads);
 
+// A caller that takes each outcome in a fraction of the time a worker
+// computes it (the one writer of a run on SQLite) waits at the start for the
+// worker of the first run, which works through it while the others' runs
+// are done: the runs dealt first are short and grow with the employees
+// dealt before them, so that the first outcomes come sooner and the
+// caller goes on from one worker's run to the next instead of waiting.
+struct DealPace {
+    bool rampUp = false;
+};
+
+// The fewest a ramp deals at once: a run of one reads the employee alone,
+// through statements of their own.
+constexpr int kWorkerFirstChunk = 2;
+// A ramp's run is at most this part of the employees dealt before it: a
+// worker computes an employee in about six times the writer's time for
+// him, so the run is done about when the writer reaches its end, the
+// worker's reads of its window (a millisecond or so whatever its size)
+// aside.
+constexpr int kWorkerRampShare = 6;
+
+// The run dealt next after `dealt` employees, with `remaining` still to deal
+// among `threads` workers (NextChunk), ramped up at the start when asked.
+int PacedChunk(int dealt, int remaining, int threads, const DealPace& pace);
+// The runs the dealing makes of `count` employees among `threads` workers.
+int PacedChunkCount(int count, int threads, const DealPace& pace);
+
 // Deals the employees 0..count-1. With threads <= 1 and a `single`, it
 // computes them all on the calling thread; otherwise `threads` workers made
 // by `factory`.
@@ -98,7 +124,7 @@ int NextChunk(int remaining, int threads);
 // dealing; what the others did is committed and the failure raised here.
 // Returns whether the user stopped the run.
 bool DealEmployees(int count, int threads, EmployeeWorker* single, const EmployeeWorkerFactory& factory,
-                   ui::Prompt& prompt, const DealHooks& hooks);
+                   ui::Prompt& prompt, const DealHooks& hooks, const DealPace& pace = {});
 
 // The workers a run uses unless told: the machine's cores, up to 4 on
 // PostgreSQL, whose connections share the server's cores with every other

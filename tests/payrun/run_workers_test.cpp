@@ -106,7 +106,8 @@ struct DealRun {
 // Deals `count` employees on `threads` workers; the progress refuses the
 // step after `stopAfter` steps (negative: never) and the stop question is
 // answered from `answers` in turn.
-DealRun dealRecorded(DealRecord& r, int count, int threads, int stopAfter, QList<bool> answers, ui::Prompt& prompt)
+DealRun dealRecorded(DealRecord& r, int count, int threads, int stopAfter, QList<bool> answers, ui::Prompt& prompt,
+                     const DealPace& pace = {})
 {
     DealRun run;
     std::vector<RecordingDealWorker*> made;
@@ -137,7 +138,7 @@ DealRun dealRecorded(DealRecord& r, int count, int threads, int stopAfter, QList
             run.order << index;
             run.lines += o.windowLines;
         }};
-    run.stopped = DealEmployees(count, threads, &single, factory, prompt, hooks);
+    run.stopped = DealEmployees(count, threads, &single, factory, prompt, hooks, pace);
     return run;
 }
 
@@ -210,16 +211,58 @@ TEST(RunWorkersTest, WorkersTakeWholeWindowsThenShrinkingRunsTowardsTheEnd)
             sizes.push_back(end - begin);
         }
         EXPECT_EQ(sizes, c.sizes);
+        if (c.threads > 1) // (one worker takes the loop whole, on the calling thread)
+            EXPECT_EQ(PacedChunkCount(c.count, c.threads, DealPace{false}), int(c.sizes.size()));
+    }
+}
+
+// Dealt for a caller that takes outcomes faster than a worker computes
+// them: runs of two at the start, each then at most a sixth of the
+// employees dealt before it, up to what the dealing without the ramp gives;
+// the outcomes still come back in the loop's order, each employee once.
+TEST(RunWorkersTest, ARampStartsWithShortRunsThatGrowWithTheEmployeesDealt)
+{
+    struct Case {
+        int count;
+        int threads;
+        std::vector<int> sizes;
+    };
+    const std::vector<Case> cases = {
+        {1000, 8, {2,  2,  2,  2,  2,  2,  2,  2,  2,  3,  3,  4,  4,  5,  6,  7,  8,  9,  11, 13, 15,
+                   17, 20, 23, 27, 32, 37, 43, 43, 40, 38, 35, 33, 31, 29, 27, 26, 24, 23, 21, 20, 19,
+                   17, 16, 15, 14, 14, 13, 12, 11, 10, 10, 9,  9,  8,  8,  7,  7,  6,  6,  5,  5,  5,
+                   4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  3}},
+        {100, 3, {2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 4, 4, 5, 6, 7, 8, 7, 5, 5, 4, 4, 4, 4, 4, 4, 1}},
+        {3, 4, {2, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " on " << c.threads);
+        ui::ScriptedPrompt prompt;
+        DealRecord r;
+        const DealRun run = dealRecorded(r, c.count, c.threads, -1, {}, prompt, DealPace{true});
+        EXPECT_EQ(run.order, expectedOrder(c.count));
+        EXPECT_EQ(run.lines, expectedLines(0, c.count));
+        EXPECT_EQ(r.processed.size(), size_t(c.count));
+        std::sort(r.takes.begin(), r.takes.end());
+        std::vector<int> sizes;
+        int next = 0;
+        for (const auto& [begin, end] : r.takes) {
+            EXPECT_EQ(begin, next);
+            next = end;
+            sizes.push_back(end - begin);
+        }
+        EXPECT_EQ(sizes, c.sizes);
+        EXPECT_EQ(PacedChunkCount(c.count, c.threads, DealPace{true}), int(c.sizes.size()));
     }
 }
 
 TEST(RunWorkersTest, StopSettlesEveryWorkerBeforeTheQuestionAndKeepsWholeEmployees)
 {
-    for (const int threads : {1, 4}) {
-        SCOPED_TRACE(threads);
+    for (const auto& [threads, ramp] : {std::pair{1, false}, std::pair{4, false}, std::pair{4, true}}) {
+        SCOPED_TRACE(testing::Message() << threads << (ramp ? " ramped" : ""));
         ui::ScriptedPrompt prompt;
         DealRecord r;
-        const DealRun run = dealRecorded(r, 500, threads, 130, {true}, prompt);
+        const DealRun run = dealRecorded(r, 500, threads, 130, {true}, prompt, DealPace{ramp});
         EXPECT_TRUE(run.stopped);
         EXPECT_EQ(run.questions, 1);
         EXPECT_FALSE(r.unsettledAtQuestion.load());
@@ -232,13 +275,13 @@ TEST(RunWorkersTest, StopSettlesEveryWorkerBeforeTheQuestionAndKeepsWholeEmploye
 
 TEST(RunWorkersTest, AnsweringNoGoesOnWithTheEmployeeWhoseStepWasRefused)
 {
-    for (const int threads : {1, 4}) {
-        SCOPED_TRACE(threads);
+    for (const auto& [threads, ramp] : {std::pair{1, false}, std::pair{4, false}, std::pair{4, true}}) {
+        SCOPED_TRACE(testing::Message() << threads << (ramp ? " ramped" : ""));
         ui::ScriptedPrompt prompt;
         DealRecord r;
         // Steps from the 201st on are refused; the first two answers go on,
         // the third stops before employee 202.
-        const DealRun run = dealRecorded(r, 400, threads, 200, {false, false, true}, prompt);
+        const DealRun run = dealRecorded(r, 400, threads, 200, {false, false, true}, prompt, DealPace{ramp});
         EXPECT_TRUE(run.stopped);
         EXPECT_EQ(run.questions, 3);
         EXPECT_FALSE(r.unsettledAtQuestion.load());

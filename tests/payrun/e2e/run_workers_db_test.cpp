@@ -161,14 +161,14 @@ protected:
     }
 
     PayRunResult run(db::Database& on, int workers, ui::Prompt& prompt, ui::Progress& progress, bool onOwnConnection = false,
-                     qint64 copiesBytes = kSqliteCopiesBytes)
+                     qint64 copiesBytes = kSqliteCopiesBytes, int employees = kWorkersEmployees)
     {
         PayRunOptions o;
         o.period = wtext("202604");
         o.runCode = wtext("E");
         o.runYear = 2026;
         o.processDescription = wtext(" - [Process :  ]");
-        o.employeeCodes = codes_;
+        o.employeeCodes = codes_.mid(0, employees);
         o.askBeforeRerun = false;
         o.workers = workers;
         o.sqliteCopiesBytes = copiesBytes;
@@ -434,27 +434,32 @@ TEST_P(RunWorkersDbTest, OnAFileTheWorkersReadItThroughOverlays)
     makeWorkersCompany(*one);
     makeWorkersCompany(*four);
     ui::ScriptedPrompt prompt;
+    // The last run takes a hundred employees, two windows' worth: the
+    // short runs dealt first keep all eight workers busy.
     const struct {
         int meal;
         int workers;
-    } runs[] = {{0, 2}, {7, 4}};
-    for (const auto& [meal, workersAsked] : runs) {
+        int employees;
+        int processed;
+    } runs[] = {{0, 2, kWorkersEmployees, kWorkersEmployees - 2}, {7, 4, kWorkersEmployees, kWorkersEmployees - 2},
+                {3, 8, 100, 100}};
+    for (const auto& [meal, workersAsked, employees, processed] : runs) {
         SCOPED_TRACE(workersAsked);
         for (db::Database* d : {one.get(), four.get()})
             db::Query::run(*d, wtext("UPDATE EMP_ALW SET AMT=AMT+:A WHERE ALLOW_CODE='MEAL'"), {{wtext("A"), meal}});
         ui::CountingProgress pOne, pFour;
-        const PayRunResult own = run(*one, 1, prompt, pOne, true);
+        const PayRunResult own = run(*one, 1, prompt, pOne, true, kSqliteCopiesBytes, employees);
         // Far less memory than one copy of the database: overlays need none.
-        const PayRunResult workers = run(*four, workersAsked, prompt, pFour, false, 1);
+        const PayRunResult workers = run(*four, workersAsked, prompt, pFour, false, 1, employees);
         EXPECT_EQ(workers.overlays, workersAsked);
         EXPECT_EQ(workers.copies, 0);
-        EXPECT_EQ(workers.processed, kWorkersEmployees - 2);
+        EXPECT_EQ(workers.processed, processed);
         expectSameResult(own, workers);
         expectSameRows(*one, *four);
     }
     EXPECT_EQ(db::Query::scalar(*four, wtext("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE='W00000' AND ALLW_DED_CODE='FMEAL'"))
                   .asMoney(),
-              Money::fromUnits(134));
+              Money::fromUnits(140));
 }
 
 // Each run's log is left to the database's copier at its end (the writer
