@@ -170,9 +170,13 @@ void PaymentModeStore::storeMode(const QString& empCode, const QString& period, 
     own_.written(empCode, period, cycle, [&] {
         if (own_.intoHeldNewRow(empCode, period, cycle, {{QStringLiteral("GRP_C_SHIFT"), db::Value(qint64(mode))}}))
             return;
+        const quint64 lastWrite = own_.followed().lastWrite();
         bindModeRun(update_, empCode, period, cycle);
         update_.bind(QStringLiteral("MODE"), qint64(mode));
         update_.exec();
+        if (own_.followed().active())
+            own_.followed().updated(OwnYtdRow::rowKey(empCode, period, cycle), lastWrite,
+                                    {{QStringLiteral("GRP_C_SHIFT"), db::Value(qint64(mode))}});
     }, [&](OwnYtdRow::State& s) {
         // No row, nothing written.
         if (s.found)

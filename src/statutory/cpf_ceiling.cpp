@@ -88,6 +88,7 @@ void StoreCpfMax(db::Database& db, const QString& empCode, const QString& year, 
 
 CpfMaxStore::CpfMaxStore(db::Database& db)
     : db_(db)
+    , followed_(db, QStringLiteral("CPFMAX"))
     // One row at least, so that the RID of the year's CPFMAX row comes
     // with it for an employee without wages yet (a hire, January's run): a
     // row without a period stands for none.
@@ -150,7 +151,11 @@ void CpfMaxStore::store(const QString& empCode, const QString& year, Money cpfMa
         db_.holdWrite(std::move(*heldRow));
         heldRow.reset();
     }
+    const quint64 lastWrite = followed_.lastWrite();
+    // Only an update of the row that was there tells the followed rows.
+    bool inPlace = false;
     if (readAhead) {
+        inPlace = !aheadRid_.isNull();
         writeCpfMax(db_, aheadRid_, empCode, year, cpfMax, owWage, awWage, true);
     } else if (!rowKnown) {
         StoreCpfMax(db_, empCode, year, cpfMax, owWage, awWage);
@@ -176,6 +181,18 @@ void CpfMaxStore::store(const QString& empCode, const QString& year, Money cpfMa
         w.bind(QStringLiteral("M"), cpfMax).bind(QStringLiteral("O"), owWage);
         w.bind(QStringLiteral("E"), empCode).bind(QStringLiteral("Y"), year);
         w.exec();
+        inPlace = true;
+    }
+    if (followed_.active()) {
+        if (inPlace) {
+            db::FollowedRowWrites::Columns columns{{QStringLiteral("YEAR"), year}, {QStringLiteral("CPFMAX"), cpfMax},
+                                                  {QStringLiteral("OWWAGE"), owWage}};
+            if (awWage)
+                columns.emplace_back(QStringLiteral("AWWAGE"), *awWage);
+            followed_.updated(empCode, lastWrite, columns);
+        } else {
+            followed_.stop();
+        }
     }
     // The row is there now; known while this write is the connection's last.
     known_ = db_.lastWriteTo(QStringLiteral("CPFMAX")) == db_.writeSequence() && db_.transactionDepth() > 0;
