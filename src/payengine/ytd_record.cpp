@@ -326,9 +326,11 @@ Money YtdStore::WriteYtdRecord(const QString& empCode, const QString& period, co
         if (own_.intoHeldNewRow(empCode, period, cycle, binds))
             return;
         const quint64 lastWrite = own_.followed().lastWrite();
-        for (const auto& [column, value] : binds)
-            q.bind(column, value);
-        q.exec();
+        if (!own_.followed().holdUpdate(q.sql(), binds)) {
+            for (const auto& [column, value] : binds)
+                q.bind(column, value);
+            q.exec();
+        }
         own_.followed().updated(heldRowKey(empCode, period, cycle), lastWrite, binds);
     };
     own_.written(empCode, period, cycle, write, [&](OwnYtdRow::State& s) {

@@ -2579,6 +2579,10 @@ QStringList PayRecordEditor::Recalculate()
     auto kept = std::make_unique<ComputedRecord>();
     bool keep = false;
     const RecalculationInput in = recalculationInput();
+    // Nothing the computation writes here stays: the lines it logs are
+    // kept below, for the save.
+    RecalculationInput shown = in;
+    shown.input.alwaysUndone = true;
     // The employee's retro-pay rows, which the computation writes again for
     // a record that keeps them: read only when it wrote them, as it left
     // them and, once its writes are undone, as they were.
@@ -2688,7 +2692,7 @@ QStringList PayRecordEditor::Recalculate()
         itemsWritten(working, exact, inPlace, loadedRids_);
         noPayRowsWritten(working, exact, inPlace, loadedRids_);
         followBeside(exact);
-        recalculateOnStored(in, emptyStoredTables(working, exact));
+        recalculateOnStored(shown, emptyStoredTables(working, exact));
         if (std::any_of(unverified.cbegin(), unverified.cend(), [](db::Query* q) { return q->rowsAffected() != 1; })) {
             db_.rollback();
             db_.begin();
@@ -2699,7 +2703,7 @@ QStringList PayRecordEditor::Recalculate()
             itemsWritten(working, exact, inPlace, loadedRids_);
             noPayRowsWritten(working, exact, inPlace, loadedRids_);
             followBeside(exact);
-            recalculateOnStored(in, emptyStoredTables(working, exact));
+            recalculateOnStored(shown, emptyStoredTables(working, exact));
         }
         // A save may write this result only when the computation wrote
         // nothing else than the record, the CPF ceiling row and the log (and

@@ -154,9 +154,23 @@ void CpfMaxStore::store(const QString& empCode, const QString& year, Money cpfMa
     const quint64 lastWrite = followed_.lastWrite();
     // Only an update of the row that was there tells the followed rows.
     bool inPlace = false;
+    // An update of the row while the employee's rows are followed waits
+    // held (the statements as writeCpfMax's and the one below).
+    const auto heldUpdate = [&](const QString& where, std::vector<std::pair<QString, db::Value>> key) {
+        if (!followed_.active())
+            return false;
+        std::vector<std::pair<QString, db::Value>> binds{{QStringLiteral("M"), cpfMax}, {QStringLiteral("O"), owWage}};
+        if (awWage)
+            binds.emplace_back(QStringLiteral("A"), *awWage);
+        binds.insert(binds.end(), key.begin(), key.end());
+        const QString set = awWage ? QStringLiteral("UPDATE CPFMAX SET CPFMAX = :M, OWWAGE = :O, AWWAGE = :A")
+                                   : QStringLiteral("UPDATE CPFMAX SET CPFMAX = :M, OWWAGE = :O");
+        return followed_.holdUpdate(set + where, std::move(binds));
+    };
     if (readAhead) {
         inPlace = !aheadRid_.isNull();
-        writeCpfMax(db_, aheadRid_, empCode, year, cpfMax, owWage, awWage, true);
+        if (!inPlace || !heldUpdate(QStringLiteral(" WHERE RID = :R"), {{QStringLiteral("R"), aheadRid_}}))
+            writeCpfMax(db_, aheadRid_, empCode, year, cpfMax, owWage, awWage, true);
     } else if (!rowKnown) {
         StoreCpfMax(db_, empCode, year, cpfMax, owWage, awWage);
     } else if (heldRow) {
@@ -170,6 +184,9 @@ void CpfMaxStore::store(const QString& empCode, const QString& year, Money cpfMa
             else if (name == QLatin1String("A") && awWage)
                 value = *awWage;
         db_.holdWrite(std::move(*heldRow));
+    } else if (heldUpdate(QStringLiteral(" WHERE EMPCODE = :E AND [YEAR] = :Y"),
+                          {{QStringLiteral("E"), empCode}, {QStringLiteral("Y"), year}})) {
+        inPlace = true;
     } else {
         db::Query w(db_);
         if (awWage) {

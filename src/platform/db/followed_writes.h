@@ -60,6 +60,19 @@ public:
     // Whether a row is followed (a store need not tell its updates else).
     bool active() const { return following_; }
 
+    // While a row is followed, a store's update of it waits as a held write
+    // of the connection (Database::holdWrite), each update apart from the
+    // others: the caller, who undoes the transaction's level, drops them
+    // unsent, and a statement that names the table sends them first. False
+    // when nothing is followed (the store sends the update itself).
+    bool holdUpdate(const QString& sql, std::vector<std::pair<QString, Value>> binds)
+    {
+        if (!following_ || db_.transactionDepth() == 0)
+            return false;
+        db_.holdWrite(Database::HeldWrite{table_, key_ + QChar(0x1e) + QString::number(++held_), sql, std::move(binds)});
+        return true;
+    }
+
     // The updates of the row since follow(), in order, when no other write
     // to the table came through the connection since; nullptr otherwise.
     const std::vector<Columns>* writes(const QString& key) const
@@ -78,6 +91,7 @@ private:
     quint64 seq_ = 0;
     quint64 transaction_ = 0;
     bool following_ = false;
+    quint64 held_ = 0;   // numbers the held updates apart
     std::vector<Columns> writes_;
 };
 
