@@ -64,10 +64,6 @@ struct PayRecordEditorInput {
     // The caller undoes the level it computes in whenever the computation
     // fails: the record needs no savepoint of its own.
     bool undoneByCaller = false;
-    // The caller undoes the level whatever the computation gives (it only
-    // shows the result): the lines logged wait as held writes, which the
-    // undoing drops unsent.
-    bool alwaysUndone = false;
     // Tables (real names, upper case) in which the caller knows the
     // record holds no rows as the computation starts: they are not read.
     QStringList emptyTables;

@@ -2579,10 +2579,6 @@ QStringList PayRecordEditor::Recalculate()
     auto kept = std::make_unique<ComputedRecord>();
     bool keep = false;
     const RecalculationInput in = recalculationInput();
-    // Nothing the computation writes here stays: the lines it logs are
-    // kept below, for the save.
-    RecalculationInput shown = in;
-    shown.input.alwaysUndone = true;
     // The employee's retro-pay rows, which the computation writes again for
     // a record that keeps them: read only when it wrote them, as it left
     // them and, once its writes are undone, as they were.
@@ -2692,7 +2688,7 @@ QStringList PayRecordEditor::Recalculate()
         itemsWritten(working, exact, inPlace, loadedRids_);
         noPayRowsWritten(working, exact, inPlace, loadedRids_);
         followBeside(exact);
-        recalculateOnStored(shown, emptyStoredTables(working, exact));
+        recalculateOnStored(in, emptyStoredTables(working, exact));
         if (std::any_of(unverified.cbegin(), unverified.cend(), [](db::Query* q) { return q->rowsAffected() != 1; })) {
             db_.rollback();
             db_.begin();
@@ -2703,7 +2699,7 @@ QStringList PayRecordEditor::Recalculate()
             itemsWritten(working, exact, inPlace, loadedRids_);
             noPayRowsWritten(working, exact, inPlace, loadedRids_);
             followBeside(exact);
-            recalculateOnStored(shown, emptyStoredTables(working, exact));
+            recalculateOnStored(in, emptyStoredTables(working, exact));
         }
         // A save may write this result only when the computation wrote
         // nothing else than the record, the CPF ceiling row and the log (and
@@ -2737,7 +2733,23 @@ QStringList PayRecordEditor::Recalculate()
             given.insert(editorQ("P_HTRX"), {*header});
         if (std::optional<EditorRowValues> ytd = ytdLeft())
             given.insert(ytdTable, {*std::move(ytd)});
+        const quint64 trips = db_.roundTrips();
         computed = readStoredRecord(working, exact, before, beside, nullptr, &given);
+        // The writes of the computation that went out without waiting for
+        // an answer answer before their level is undone (a write that
+        // fails, a line the log cannot take, fails F6 as it fails the
+        // computation): the reads above brought their answers, else an
+        // exchange of their own does. The updates that were followed wait
+        // held, as the header's write does, and go unsent.
+        if (oneTransaction && db_.roundTrips() == trips) {
+            const QStringList written = db_.tablesWrittenSince(before);
+            const bool followedOnly = std::all_of(written.cbegin(), written.cend(), [&](const QString& table) {
+                return (table == QLatin1String("P_HTRX") && given.contains(table))
+                    || (table == ytdTable && given.contains(table)) || (table == QLatin1String("CPFMAX") && cpfMaxRows);
+            });
+            if (!followedOnly)
+                db::Query::scalar(db_, editorQ("SELECT 1"));
+        }
         if (cpfMaxRows)
             kept->cpfMax = *cpfMaxRows;
         else if (keep && cpfMax)

@@ -88,16 +88,9 @@ public:
     // Writes the waiting messages; they stay waiting until kept() says
     // the transaction that wrote them committed (a failure found at the
     // commit rolls them back, and they are written again with its message).
-    // held: inside a transaction the caller always undoes, as held writes.
-    void write(bool held = false)
+    void write()
     {
-        db::Database& db = insert_.database();
         for (const QString& m : std::as_const(pending_)) {
-            if (held && db.transactionDepth() > 0) {
-                db.holdWrite(db::Database::HeldWrite{QStringLiteral("ERRORLOG"), QString::number(++held_), insert_.sql(),
-                                                     {{QStringLiteral("USERID"), userId_}, {QStringLiteral("MSG"), m}}});
-                continue;
-            }
             insert_.bind(QStringLiteral("USERID"), userId_).bind(QStringLiteral("MSG"), m);
             insert_.exec();
         }
@@ -129,7 +122,6 @@ public:
 private:
     db::Query insert_;
     QString userId_;
-    quint64 held_ = 0;   // numbers the held lines apart
     QStringList pending_;
     bool keepsCopies_ = false;
     QStringList keptLines_;
@@ -1029,7 +1021,7 @@ bool Driver::recalculate(const QString& code, const EmployeeWindow* window)
         pc_.LogCount = logged;
         throw;
     }
-    log_.write(pc_.EditorInput && pc_.EditorInput->alwaysUndone);
+    log_.write();
     log_.kept();
     return true;
 }
