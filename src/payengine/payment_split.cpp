@@ -170,7 +170,7 @@ void PaymentModeStore::storeMode(const QString& empCode, const QString& period, 
     own_.written(empCode, period, cycle, [&] {
         if (own_.intoHeldNewRow(empCode, period, cycle, {{QStringLiteral("GRP_C_SHIFT"), db::Value(qint64(mode))}}))
             return;
-        const quint64 lastWrite = own_.followed().lastWrite();
+        const quint64 lastWrite = own_.followed().active() ? own_.followed().lastWrite() : 0;
         const bool held = own_.followed().active()
             && own_.followed().holdUpdate(update_.sql(), {{QStringLiteral("MODE"), db::Value(qint64(mode))},
                                                           {QStringLiteral("EMPCODE"), empCode},

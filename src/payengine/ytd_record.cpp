@@ -325,13 +325,16 @@ Money YtdStore::WriteYtdRecord(const QString& empCode, const QString& period, co
         }
         if (own_.intoHeldNewRow(empCode, period, cycle, binds))
             return;
-        const quint64 lastWrite = own_.followed().lastWrite();
-        if (!own_.followed().holdUpdate(q.sql(), binds)) {
+        // A followed row's update waits held and tells what it set.
+        db::FollowedRowWrites& followed = own_.followed();
+        const quint64 lastWrite = followed.active() ? followed.lastWrite() : 0;
+        if (!followed.active() || !followed.holdUpdate(q.sql(), binds)) {
             for (const auto& [column, value] : binds)
                 q.bind(column, value);
             q.exec();
         }
-        own_.followed().updated(heldRowKey(empCode, period, cycle), lastWrite, binds);
+        if (followed.active())
+            followed.updated(heldRowKey(empCode, period, cycle), lastWrite, binds);
     };
     own_.written(empCode, period, cycle, write, [&](OwnYtdRow::State& s) {
         // Amounts read back as bound (four decimals, as Money holds them).

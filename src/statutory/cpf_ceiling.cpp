@@ -151,7 +151,7 @@ void CpfMaxStore::store(const QString& empCode, const QString& year, Money cpfMa
         db_.holdWrite(std::move(*heldRow));
         heldRow.reset();
     }
-    const quint64 lastWrite = followed_.lastWrite();
+    const quint64 lastWrite = followed_.active() ? followed_.lastWrite() : 0;
     // Only an update of the row that was there tells the followed rows.
     bool inPlace = false;
     // An update of the row while the employee's rows are followed waits
