@@ -2606,27 +2606,31 @@ QStringList PayRecordEditor::Recalculate()
     payengine::OwnYtdRow* ownYtd = oneTransaction ? steps_->items().ownYtdRow() : nullptr;
     StatutorySteps* statutory = oneTransaction ? steps_->items().statutorySteps() : nullptr;
     const QString ytdTable = editorQ("YTDEMPL");
-    const QString ytdKey = payengine::OwnYtdRow::rowKey(empCode_, period_, options_.runCode);
+    const QString ytdKey = ownYtd ? payengine::OwnYtdRow::rowKey(empCode_, period_, options_.runCode) : QString();
     std::optional<EditorRowValues> ytdBefore;
-    db::Query cpfMaxBefore(db_, editorQ("SELECT * FROM CPFMAX WHERE EMPCODE=:E ORDER BY RID"));
+    std::optional<db::Query> cpfMaxBefore;
     bool cpfMaxFollowed = false;
     const auto followBeside = [&](const QSet<QString>& exact) {
         ytdBefore.reset();
+        cpfMaxFollowed = false;
+        if (!oneTransaction)
+            return;
         const QList<EditorRowValues> ytdRows = working.value(ytdTable);
         if (ownYtd && exact.contains(ytdTable) && ytdRows.size() == 1 && !statements_->autoNumbered(ytdTable)
             && statements_->readsBack(editorTemp(ytdTable))) {
             ytdBefore = ytdRows.first();
             ownYtd->followed().follow(ytdKey);
         }
-        cpfMaxFollowed = false;
         if (db::FollowedRowWrites* w = statutory ? statutory->cpfMaxWrites() : nullptr) {
             w->follow(empCode_);
-            cpfMaxBefore.bind(editorQ("E"), empCode_);
-            cpfMaxBefore.openAhead();
-            cpfMaxFollowed = cpfMaxBefore.sentAhead();
+            if (!cpfMaxBefore)
+                cpfMaxBefore.emplace(db_, editorQ("SELECT * FROM CPFMAX WHERE EMPCODE=:E ORDER BY RID"));
+            cpfMaxBefore->bind(editorQ("E"), empCode_);
+            cpfMaxBefore->openAhead();
+            cpfMaxFollowed = cpfMaxBefore->sentAhead();
         }
     };
-    const auto stopFollowing = qScopeGuard([&] {
+    const auto stopFollowing = qScopeGuard([ownYtd, statutory] {
         if (ownYtd)
             ownYtd->followed().stop();
         if (db::FollowedRowWrites* w = statutory ? statutory->cpfMaxWrites() : nullptr)
@@ -2651,8 +2655,8 @@ QStringList PayRecordEditor::Recalculate()
         const db::TableDef* def = writes ? db::Catalogue::instance().find(editorQ("CPFMAX")) : nullptr;
         if (!def)
             return std::nullopt;
-        cpfMaxBefore.takeAhead();
-        QList<EditorRowValues> rows = editorRowsRead(cpfMaxBefore);
+        cpfMaxBefore->takeAhead();
+        QList<EditorRowValues> rows = editorRowsRead(*cpfMaxBefore);
         const QString yearColumn = editorQ("YEAR");
         for (const db::FollowedRowWrites::Columns& columns : *writes) {
             // Each update names the row by its year (the key is unique).
@@ -2733,7 +2737,7 @@ QStringList PayRecordEditor::Recalculate()
             given.insert(editorQ("P_HTRX"), {*header});
         if (std::optional<EditorRowValues> ytd = ytdLeft())
             given.insert(ytdTable, {*std::move(ytd)});
-        const quint64 trips = db_.roundTrips();
+        const quint64 trips = oneTransaction ? db_.roundTrips() : 0;
         computed = readStoredRecord(working, exact, before, beside, nullptr, &given);
         // The writes of the computation that went out without waiting for
         // an answer answer before their level is undone (a write that
