@@ -170,9 +170,20 @@ void PaymentModeStore::storeMode(const QString& empCode, const QString& period, 
     own_.written(empCode, period, cycle, [&] {
         if (own_.intoHeldNewRow(empCode, period, cycle, {{QStringLiteral("GRP_C_SHIFT"), db::Value(qint64(mode))}}))
             return;
-        bindModeRun(update_, empCode, period, cycle);
-        update_.bind(QStringLiteral("MODE"), qint64(mode));
-        update_.exec();
+        const quint64 lastWrite = own_.followed().active() ? own_.followed().lastWrite() : 0;
+        const bool held = own_.followed().active()
+            && own_.followed().holdUpdate(update_.sql(), {{QStringLiteral("MODE"), db::Value(qint64(mode))},
+                                                          {QStringLiteral("EMPCODE"), empCode},
+                                                          {QStringLiteral("PERIOD"), period},
+                                                          {QStringLiteral("CYCLE"), cycle}});
+        if (!held) {
+            bindModeRun(update_, empCode, period, cycle);
+            update_.bind(QStringLiteral("MODE"), qint64(mode));
+            update_.exec();
+        }
+        if (own_.followed().active())
+            own_.followed().updated(OwnYtdRow::rowKey(empCode, period, cycle), lastWrite,
+                                    {{QStringLiteral("GRP_C_SHIFT"), db::Value(qint64(mode))}});
     }, [&](OwnYtdRow::State& s) {
         // No row, nothing written.
         if (s.found)

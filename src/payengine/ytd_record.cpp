@@ -55,6 +55,11 @@ QString heldRowKey(const QString& empCode, const QString& period, const QString&
 
 } // namespace
 
+QString OwnYtdRow::rowKey(const QString& empCode, const QString& period, const QString& cycle)
+{
+    return heldRowKey(empCode, period, cycle);
+}
+
 void OwnYtdRow::holdNewRow(const QString& empCode, const QString& period, const QString& cycle, const Binds& binds)
 {
     db_.holdWrite(db::Database::HeldWrite{ytdTable, heldRowKey(empCode, period, cycle), NewYtdRowWithValuesSql(), binds});
@@ -84,6 +89,7 @@ bool OwnYtdRow::intoHeldNewRow(const QString& empCode, const QString& period, co
 OwnYtdRow::OwnYtdRow(db::Database& db, NewRow newRow)
     : db_(db)
     , newRow_(newRow)
+    , followed_(db, ytdTable)
     , read_(db, QStringLiteral(
           "SELECT (SELECT COUNT(*) FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE) AS N, "
           "(SELECT GRP_C_SHIFT FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE) AS MODE, "
@@ -319,9 +325,16 @@ Money YtdStore::WriteYtdRecord(const QString& empCode, const QString& period, co
         }
         if (own_.intoHeldNewRow(empCode, period, cycle, binds))
             return;
-        for (const auto& [column, value] : binds)
-            q.bind(column, value);
-        q.exec();
+        // A followed row's update waits held and tells what it set.
+        db::FollowedRowWrites& followed = own_.followed();
+        const quint64 lastWrite = followed.active() ? followed.lastWrite() : 0;
+        if (!followed.active() || !followed.holdUpdate(q.sql(), binds)) {
+            for (const auto& [column, value] : binds)
+                q.bind(column, value);
+            q.exec();
+        }
+        if (followed.active())
+            followed.updated(heldRowKey(empCode, period, cycle), lastWrite, binds);
     };
     own_.written(empCode, period, cycle, write, [&](OwnYtdRow::State& s) {
         // Amounts read back as bound (four decimals, as Money holds them).

@@ -4,6 +4,7 @@
 // ceilings, reports and later runs of the period read, and the totals of the
 // employee's other cycles of the same period.
 
+#include "platform/db/followed_writes.h"
 #include "platform/db/query.h"
 #include "platform/money.h"
 
@@ -160,6 +161,11 @@ public:
     // held (the caller writes them itself).
     bool intoHeldNewRow(const QString& empCode, const QString& period, const QString& cycle, const Binds& binds);
 
+    // The updates of the row that the stores sharing this make in place,
+    // for a caller that knows the row (followed by its key, rowKey()).
+    db::FollowedRowWrites& followed() { return followed_; }
+    static QString rowKey(const QString& empCode, const QString& period, const QString& cycle);
+
     template <class Write, class Patch>
     void written(const QString& empCode, const QString& period, const QString& cycle, Write&& write, Patch&& patch)
     {
@@ -185,6 +191,7 @@ private:
         std::optional<int> mode;
     };
     std::optional<WaitingRow> waiting_;
+    db::FollowedRowWrites followed_;
     db::Query read_;
     db::Query insert_;
     // The read sent ahead: its key, and YTDEMPL's last write and the

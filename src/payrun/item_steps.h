@@ -54,6 +54,9 @@ public:
     // The employee's year-to-date row of the run as the assembly last wrote
     // or read it, while nothing else wrote the table since; none otherwise.
     virtual const payengine::OwnYtdRow::State* heldYtdRow(const PayComputation& /*pc*/) const { return nullptr; }
+    // The run's year-to-date row as the steps' writers of it share it; none
+    // when they keep no such row.
+    virtual payengine::OwnYtdRow* ownYtdRow() { return nullptr; }
 };
 
 } // namespace velto::payrun

@@ -83,6 +83,7 @@ public:
     {
         return ytd_.heldOwnRow(pc.EmpCode, pc.Period, pc.RunCode);
     }
+    payengine::OwnYtdRow* ownYtdRow() override { return &ownYtd_; }
 
     // The formula side of the second computation pass: the user's formula
     // variables rebuilt from the employee's record, then every formula and

@@ -14,6 +14,7 @@
 #include "payrun/program_steps.h"
 #include "platform/db/backend.h"
 #include "platform/db/database.h"
+#include "platform/db/followed_writes.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
 #include "platform/db/table.h"
@@ -21,6 +22,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QVarLengthArray>
 
@@ -2520,6 +2522,44 @@ QList<EditorRowValues> editorRowsRead(db::Query& q)
     return out;
 }
 
+// A value as a read of the table's column gives it back after an update
+// bound it: amounts to four decimals, reals and texts as bound; nullopt
+// for a column of another kind or one the table does not declare.
+std::optional<db::Value> editorReadBack(const db::TableDef& table, const QString& column, const db::Value& bound)
+{
+    for (const db::ColumnDef& c : table.columns()) {
+        if (c.name.compare(column, Qt::CaseInsensitive) != 0)
+            continue;
+        if (bound.isNull())
+            return db::Value();
+        switch (c.type) {
+        case '$':
+            return db::Value(bound.asMoney());
+        case 'Z':
+            return db::Value(bound.asDouble());
+        case 'C':
+            return db::Value(bound.asString());
+        default:
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+// The row as an update of the columns leaves it; false when the row
+// carries no such column or the column's kind is not one known.
+bool editorUpdated(EditorRowValues& row, const db::TableDef& table, const db::FollowedRowWrites::Columns& columns)
+{
+    for (const auto& [name, value] : columns) {
+        const auto it = row.find(name);
+        const std::optional<db::Value> back = it == row.end() ? std::nullopt : editorReadBack(table, name, value);
+        if (!back)
+            return false;
+        *it = *back;
+    }
+    return true;
+}
+
 } // namespace
 
 void PayRecordEditor::writeComputedBeside(const ComputedRecord& computed, const QSet<QString>* cpfMaxYears)
@@ -2563,6 +2603,80 @@ QStringList PayRecordEditor::Recalculate()
     // transaction, which spares an exchange; SQLite would write its file
     // to disk at the commit of a transaction that changed it and went back.
     const bool oneTransaction = db_.engine() == db::Engine::PostgreSQL;
+    // There, too, the year-to-date row and the CPF ceiling rows that the
+    // computation leaves are made from the rows as they were and the
+    // updates its stores made in place of them, when those were its only
+    // writes to the tables, instead of being read back in an exchange of
+    // their own: the year-to-date row as the writes over the stored record
+    // left it (exact), the ceiling rows read with the computation's first
+    // exchange.
+    payengine::OwnYtdRow* ownYtd = oneTransaction ? steps_->items().ownYtdRow() : nullptr;
+    StatutorySteps* statutory = oneTransaction ? steps_->items().statutorySteps() : nullptr;
+    const QString ytdTable = editorQ("YTDEMPL");
+    const QString ytdKey = ownYtd ? payengine::OwnYtdRow::rowKey(empCode_, period_, options_.runCode) : QString();
+    std::optional<EditorRowValues> ytdBefore;
+    std::optional<db::Query> cpfMaxBefore;
+    bool cpfMaxFollowed = false;
+    const auto followBeside = [&](const QSet<QString>& exact) {
+        ytdBefore.reset();
+        cpfMaxFollowed = false;
+        if (!oneTransaction)
+            return;
+        const QList<EditorRowValues> ytdRows = working.value(ytdTable);
+        if (ownYtd && exact.contains(ytdTable) && ytdRows.size() == 1 && !statements_->autoNumbered(ytdTable)
+            && statements_->readsBack(editorTemp(ytdTable))) {
+            ytdBefore = ytdRows.first();
+            ownYtd->followed().follow(ytdKey);
+        }
+        if (db::FollowedRowWrites* w = statutory ? statutory->cpfMaxWrites() : nullptr) {
+            w->follow(empCode_);
+            if (!cpfMaxBefore)
+                cpfMaxBefore.emplace(db_, editorQ("SELECT * FROM CPFMAX WHERE EMPCODE=:E ORDER BY RID"));
+            cpfMaxBefore->bind(editorQ("E"), empCode_);
+            cpfMaxBefore->openAhead();
+            cpfMaxFollowed = cpfMaxBefore->sentAhead();
+        }
+    };
+    const auto stopFollowing = qScopeGuard([ownYtd, statutory] {
+        if (ownYtd)
+            ownYtd->followed().stop();
+        if (db::FollowedRowWrites* w = statutory ? statutory->cpfMaxWrites() : nullptr)
+            w->stop();
+    });
+    // The rows as the computation left them; none when a write that was
+    // not followed came between.
+    const auto ytdLeft = [&]() -> std::optional<EditorRowValues> {
+        const std::vector<db::FollowedRowWrites::Columns>* writes = ytdBefore ? ownYtd->followed().writes(ytdKey) : nullptr;
+        const db::TableDef* def = writes ? db::Catalogue::instance().find(ytdTable) : nullptr;
+        if (!def)
+            return std::nullopt;
+        EditorRowValues row = *ytdBefore;
+        for (const db::FollowedRowWrites::Columns& columns : *writes)
+            if (!editorUpdated(row, *def, columns))
+                return std::nullopt;
+        return row;
+    };
+    const auto cpfMaxLeft = [&]() -> std::optional<QList<EditorRowValues>> {
+        db::FollowedRowWrites* w = cpfMaxFollowed ? statutory->cpfMaxWrites() : nullptr;
+        const std::vector<db::FollowedRowWrites::Columns>* writes = w ? w->writes(empCode_) : nullptr;
+        const db::TableDef* def = writes ? db::Catalogue::instance().find(editorQ("CPFMAX")) : nullptr;
+        if (!def)
+            return std::nullopt;
+        cpfMaxBefore->takeAhead();
+        QList<EditorRowValues> rows = editorRowsRead(*cpfMaxBefore);
+        const QString yearColumn = editorQ("YEAR");
+        for (const db::FollowedRowWrites::Columns& columns : *writes) {
+            // Each update names the row by its year (the key is unique).
+            const auto year = std::find_if(columns.cbegin(), columns.cend(), [&](const auto& c) { return c.first == yearColumn; });
+            const auto row = year == columns.cend() ? rows.end()
+                : std::find_if(rows.begin(), rows.end(), [&](const EditorRowValues& r) {
+                      return r.value(yearColumn).asString() == year->second.asString();
+                  });
+            if (row == rows.end() || !editorUpdated(*row, *def, columns))
+                return std::nullopt;
+        }
+        return rows;
+    };
     std::optional<db::Transaction> t;
     if (oneTransaction)
         t.emplace(db_);
@@ -2584,6 +2698,7 @@ QStringList PayRecordEditor::Recalculate()
         headerWritten(working, exact, loadedRids_);
         itemsWritten(working, exact, inPlace, loadedRids_);
         noPayRowsWritten(working, exact, inPlace, loadedRids_);
+        followBeside(exact);
         recalculateOnStored(in, emptyStoredTables(working, exact));
         if (std::any_of(unverified.cbegin(), unverified.cend(), [](db::Query* q) { return q->rowsAffected() != 1; })) {
             db_.rollback();
@@ -2594,6 +2709,7 @@ QStringList PayRecordEditor::Recalculate()
             headerWritten(working, exact, loadedRids_);
             itemsWritten(working, exact, inPlace, loadedRids_);
             noPayRowsWritten(working, exact, inPlace, loadedRids_);
+            followBeside(exact);
             recalculateOnStored(in, emptyStoredTables(working, exact));
         }
         // A save may write this result only when the computation wrote
@@ -2616,7 +2732,8 @@ QStringList PayRecordEditor::Recalculate()
         // ceiling and retro-pay rows it wrote are read with the record.
         db::Query cpfMaxQuery(db_, editorQ("SELECT * FROM CPFMAX WHERE EMPCODE=:E ORDER BY RID"));
         std::vector<db::Query*> beside;
-        if (keep && cpfMax) {
+        const std::optional<QList<EditorRowValues>> cpfMaxRows = keep && cpfMax ? cpfMaxLeft() : std::nullopt;
+        if (keep && cpfMax && !cpfMaxRows) {
             cpfMaxQuery.bind(editorQ("E"), empCode_);
             beside.push_back(&cpfMaxQuery);
         }
@@ -2625,8 +2742,28 @@ QStringList PayRecordEditor::Recalculate()
         EditorRecordRows given;
         if (const std::optional<EditorRowValues> header = computedHeader(working))
             given.insert(editorQ("P_HTRX"), {*header});
+        if (std::optional<EditorRowValues> ytd = ytdLeft())
+            given.insert(ytdTable, {*std::move(ytd)});
+        const quint64 trips = oneTransaction ? db_.roundTrips() : 0;
         computed = readStoredRecord(working, exact, before, beside, nullptr, &given);
-        if (keep && cpfMax)
+        // The writes of the computation that went out without waiting for
+        // an answer answer before their level is undone (a write that
+        // fails, a line the log cannot take, fails F6 as it fails the
+        // computation): the reads above brought their answers, else an
+        // exchange of their own does. The updates that were followed wait
+        // held, as the header's write does, and go unsent.
+        if (oneTransaction && db_.roundTrips() == trips) {
+            const QStringList written = db_.tablesWrittenSince(before);
+            const bool followedOnly = std::all_of(written.cbegin(), written.cend(), [&](const QString& table) {
+                return (table == QLatin1String("P_HTRX") && given.contains(table))
+                    || (table == ytdTable && given.contains(table)) || (table == QLatin1String("CPFMAX") && cpfMaxRows);
+            });
+            if (!followedOnly)
+                db::Query::scalar(db_, editorQ("SELECT 1"));
+        }
+        if (cpfMaxRows)
+            kept->cpfMax = *cpfMaxRows;
+        else if (keep && cpfMax)
             kept->cpfMax = editorRowsRead(cpfMaxQuery);
         if (keep && retroWritten)
             retroComputed = editorRowsRead(retroQuery);

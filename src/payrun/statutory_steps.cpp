@@ -724,6 +724,8 @@ StatutorySteps::Impl& StatutorySteps::of(const PayComputation& pc)
 
 StatutorySteps::~StatutorySteps() = default;
 
+db::FollowedRowWrites* StatutorySteps::cpfMaxWrites() { return d ? &d->cpfMaxStore.followed() : nullptr; }
+
 void StatutorySteps::shareItemStore(payengine::PayItemStore& items)
 {
     sharedItems_ = &items;

@@ -21,6 +21,7 @@
 // of the same form, another period or run code) comes.
 
 #include "payrun/pay_computation.h"
+#include "platform/db/followed_writes.h"
 #include "platform/money.h"
 #include "statutory/community_fund.h"
 #include "statutory/fw_levy.h"
@@ -159,6 +160,10 @@ public:
         Money ordinaryWage, additionalWage, actualAwPaid, msoAdd;
     };
     void OwnYtdRowWritten(const PayComputation& pc, quint64 writesBefore, const OwnYtdWages& wages);
+    // The updates the CPF ceiling's store makes in place of an employee's
+    // CPFMAX rows, while the set-up of a run is held (none before the first
+    // computation, and a new set-up has a new store).
+    db::FollowedRowWrites* cpfMaxWrites();
 
     // The other cycles' totals of the period into the computation (also
     // used by the fund-class step when no CPF is due).

@@ -88,6 +88,7 @@ void StoreCpfMax(db::Database& db, const QString& empCode, const QString& year, 
 
 CpfMaxStore::CpfMaxStore(db::Database& db)
     : db_(db)
+    , followed_(db, QStringLiteral("CPFMAX"))
     // One row at least, so that the RID of the year's CPFMAX row comes
     // with it for an employee without wages yet (a hire, January's run): a
     // row without a period stands for none.
@@ -150,8 +151,26 @@ void CpfMaxStore::store(const QString& empCode, const QString& year, Money cpfMa
         db_.holdWrite(std::move(*heldRow));
         heldRow.reset();
     }
+    const quint64 lastWrite = followed_.active() ? followed_.lastWrite() : 0;
+    // Only an update of the row that was there tells the followed rows.
+    bool inPlace = false;
+    // An update of the row while the employee's rows are followed waits
+    // held (the statements as writeCpfMax's and the one below).
+    const auto heldUpdate = [&](const QString& where, std::vector<std::pair<QString, db::Value>> key) {
+        if (!followed_.active())
+            return false;
+        std::vector<std::pair<QString, db::Value>> binds{{QStringLiteral("M"), cpfMax}, {QStringLiteral("O"), owWage}};
+        if (awWage)
+            binds.emplace_back(QStringLiteral("A"), *awWage);
+        binds.insert(binds.end(), key.begin(), key.end());
+        const QString set = awWage ? QStringLiteral("UPDATE CPFMAX SET CPFMAX = :M, OWWAGE = :O, AWWAGE = :A")
+                                   : QStringLiteral("UPDATE CPFMAX SET CPFMAX = :M, OWWAGE = :O");
+        return followed_.holdUpdate(set + where, std::move(binds));
+    };
     if (readAhead) {
-        writeCpfMax(db_, aheadRid_, empCode, year, cpfMax, owWage, awWage, true);
+        inPlace = !aheadRid_.isNull();
+        if (!inPlace || !heldUpdate(QStringLiteral(" WHERE RID = :R"), {{QStringLiteral("R"), aheadRid_}}))
+            writeCpfMax(db_, aheadRid_, empCode, year, cpfMax, owWage, awWage, true);
     } else if (!rowKnown) {
         StoreCpfMax(db_, empCode, year, cpfMax, owWage, awWage);
     } else if (heldRow) {
@@ -165,6 +184,9 @@ void CpfMaxStore::store(const QString& empCode, const QString& year, Money cpfMa
             else if (name == QLatin1String("A") && awWage)
                 value = *awWage;
         db_.holdWrite(std::move(*heldRow));
+    } else if (heldUpdate(QStringLiteral(" WHERE EMPCODE = :E AND [YEAR] = :Y"),
+                          {{QStringLiteral("E"), empCode}, {QStringLiteral("Y"), year}})) {
+        inPlace = true;
     } else {
         db::Query w(db_);
         if (awWage) {
@@ -176,6 +198,18 @@ void CpfMaxStore::store(const QString& empCode, const QString& year, Money cpfMa
         w.bind(QStringLiteral("M"), cpfMax).bind(QStringLiteral("O"), owWage);
         w.bind(QStringLiteral("E"), empCode).bind(QStringLiteral("Y"), year);
         w.exec();
+        inPlace = true;
+    }
+    if (followed_.active()) {
+        if (inPlace) {
+            db::FollowedRowWrites::Columns columns{{QStringLiteral("YEAR"), year}, {QStringLiteral("CPFMAX"), cpfMax},
+                                                  {QStringLiteral("OWWAGE"), owWage}};
+            if (awWage)
+                columns.emplace_back(QStringLiteral("AWWAGE"), *awWage);
+            followed_.updated(empCode, lastWrite, columns);
+        } else {
+            followed_.stop();
+        }
     }
     // The row is there now; known while this write is the connection's last.
     known_ = db_.lastWriteTo(QStringLiteral("CPFMAX")) == db_.writeSequence() && db_.transactionDepth() > 0;

@@ -5,6 +5,7 @@
 // of ordinary and additional wages less the year's ordinary wages), kept
 // in the employee's CPFMAX row of the year.
 
+#include "platform/db/followed_writes.h"
 #include "platform/db/query.h"
 #include "platform/money.h"
 
@@ -55,9 +56,14 @@ public:
     // in this transaction, with the RID of the employee's CPFMAX row of the
     // year (null: none) as it stood when CPFMAX was last written.
     void tookYtdRows(const QString& empCode, const QString& year, const db::Value& cpfMaxRid);
+    // The updates store() makes in place of an employee's rows (followed by
+    // the employee's code), each as the columns YEAR, CPFMAX, OWWAGE and,
+    // when written, AWWAGE, for a caller that knows the rows.
+    db::FollowedRowWrites& followed() { return followed_; }
 
 private:
     db::Database& db_;
+    db::FollowedRowWrites followed_;
     db::Query rows_;
     QString aheadEmpCode_, aheadYear_;
     db::Value aheadRid_;

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QMap>
+
 #include <functional>
 #include <tuple>
 
@@ -476,6 +478,100 @@ TEST_P(OwnRowsTest, CpfMaxRowReadWithoutWagesOfTheYear)
         EXPECT_EQ(cpfMax(), QStringList{q(c.after)}) << c.name;
         batch.commit();
     }
+}
+
+// The updates of a row a caller follows (the editor's recalculation makes
+// the rows the computation leaves from them instead of reading them back):
+// each store tells what its update set, and the table then holds those
+// values; any other write of the table in between, a rolled-back savepoint
+// or the transaction's end leaves the caller nothing, so that it reads.
+TEST_P(OwnRowsTest, FollowedUpdatesAreWhatTheTableTook)
+{
+    const QString e = q("E1"), p = q("202604"), c = q("E");
+    // The last value each followed update set, against the table's row.
+    const auto tableHolds = [&](const std::vector<db::FollowedRowWrites::Columns>& writes, const QString& select) {
+        QMap<QString, db::Value> last;
+        for (const db::FollowedRowWrites::Columns& columns : writes)
+            for (const auto& [column, value] : columns)
+                last.insert(column, value);
+        db::Query r(db(), select);
+        r.open();
+        QStringList differ;
+        for (auto it = last.cbegin(); it != last.cend(); ++it)
+            if (it.value().kind() == db::Value::Kind::Text ? r.value(it.key()).asString() != it.value().asString()
+                                                             : r.value(it.key()).asMoney() != it.value().asMoney())
+                differ << it.key() + q("=") + r.value(it.key()).asString();
+        return differ;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(payengine::YtdStore&, statutory::CpfMaxStore&)> between; // after the first update of each row
+        bool followed;
+    };
+    const std::vector<Case> cases = {
+        {"nothing else", [](auto&, auto&) {}, true},
+        {"another statement", [&](auto&, auto&) {
+             db::Query::run(db(), q("UPDATE YTDEMPL SET NPLDAY=2 WHERE EMPCODE='E2'"));
+             db::Query::run(db(), q("UPDATE CPFMAX SET BASIC=2 WHERE EMPCODE='E2'"));
+         }, false},
+        {"another employee", [&](payengine::YtdStore& ytd, statutory::CpfMaxStore& ceiling) {
+             ytd.WriteYtdRecord(q("E2"), p, c, ytdValues("0"));
+             ceiling.store(q("E2"), q("2026"), m("1"), m("2"), m("3"));
+         }, false},
+        {"a rolled-back savepoint", [&](auto&, auto&) {
+             db::Transaction inner(db());
+             db::Query::run(db(), q("UPDATE EMPLOYEE SET EMP_NAME='X' WHERE EMP_NO='E9'"));
+         }, false},
+    };
+    for (const Case& k : cases) {
+        db::Query::run(db(), q("DELETE FROM YTDEMPL"));
+        db::Query::run(db(), q("DELETE FROM CPFMAX"));
+        for (const char* emp : {"E1", "E2"}) {
+            db::Query::run(db(), q("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, GRP_C_SHIFT) VALUES (:E, '202604', 'E', 0)"),
+                           {{q("E"), q(emp)}});
+            db::Query::run(db(), q("INSERT INTO CPFMAX (EMPCODE, [YEAR], CPFMAX, OWWAGE, AWWAGE, BASIC) VALUES (:E, '2026', 9, 9, 9, 9)"),
+                           {{q("E"), q(emp)}});
+        }
+        db::Transaction batch(db());
+        payengine::OwnYtdRow own(db());
+        payengine::YtdStore ytdStore(db(), &own);
+        payengine::PaymentModeStore modes(db(), &own);
+        statutory::CpfMaxStore ceiling(db());
+        const QString key = payengine::OwnYtdRow::rowKey(e, p, c);
+        // As a computation reads the year's wages, with the row's RID, first.
+        ceiling.loadYtdRows(e, q("202601"), p, q("2026"));
+        own.followed().follow(key);
+        ceiling.followed().follow(e);
+        modes.storeMode(e, p, c, 1);
+        ceiling.store(e, q("2026"), m("6000.01"), m("96000.02"), m("500"));
+        k.between(ytdStore, ceiling);
+        ytdStore.WriteYtdRecord(e, p, c, ytdValues("50"));
+        ceiling.store(e, q("2026"), m("5999.99"), m("96000.03"), std::nullopt);
+        const auto* ytdWrites = own.followed().writes(key);
+        const auto* cpfMaxWrites = ceiling.followed().writes(e);
+        ASSERT_EQ(ytdWrites != nullptr, k.followed) << k.name;
+        ASSERT_EQ(cpfMaxWrites != nullptr, k.followed) << k.name;
+        if (k.followed) {
+            EXPECT_EQ(ytdWrites->size(), 2u) << k.name;
+            EXPECT_EQ(cpfMaxWrites->size(), 2u) << k.name;
+            // Read: the updates that waited held go first.
+            EXPECT_EQ(tableHolds(*ytdWrites, q("SELECT * FROM YTDEMPL WHERE EMPCODE='E1'")), QStringList{}) << k.name;
+            EXPECT_EQ(tableHolds(*cpfMaxWrites, q("SELECT * FROM CPFMAX WHERE EMPCODE='E1'")), QStringList{}) << k.name;
+            EXPECT_EQ(ytd("GRP_C_SHIFT").asMoney(), m("1")) << k.name;
+            EXPECT_EQ(ytd("EMPLOYEECPF").asMoney(), m("-1600")) << k.name;
+        }
+        batch.commit();
+        EXPECT_EQ(own.followed().writes(key), nullptr) << k.name << ": the transaction ended";
+        EXPECT_EQ(ceiling.followed().writes(e), nullptr) << k.name << ": the transaction ended";
+    }
+    // A new row is no update of a row known: following ends.
+    db::Query::run(db(), q("DELETE FROM CPFMAX"));
+    db::Transaction batch(db());
+    statutory::CpfMaxStore ceiling(db());
+    ceiling.followed().follow(e);
+    ceiling.store(e, q("2026"), m("1"), m("2"), m("3"));
+    EXPECT_EQ(ceiling.followed().writes(e), nullptr);
+    batch.commit();
 }
 
 VELTO_DB_TEST_SUITE(OwnRowsTest);

@@ -396,6 +396,47 @@ TEST_P(PayRecordEditorTest, SaveAfterRecalculationWritesWhatItComputed)
     EXPECT_EQ(stored("SELECT NETT_WAGE FROM P_HTRX WHERE EMPCODE=:E"), ed.headerValue(eq("NETT_WAGE")).asMoney());
 }
 
+// F6 again after another change, as a user tries one amount after another:
+// the save after it writes what the last F6 computed, the year-to-date row
+// and the CPF ceiling row whole, as a save that computes the same change.
+TEST_P(PayRecordEditorTest, SaveAfterRepeatedF6WritesWhatTheLastComputed)
+{
+    FixtureEmployee e2 = e1();
+    e2.code = eq("E2");
+    runApril({e1(), e2}, {eq("E1"), eq("E2")});
+    PayRecordEditor& ed = openEditor();
+    // Every column of the employee's rows but the keys.
+    const auto rows = [&](const char* sql, const char* emp) {
+        db::Query r(db(), eq(sql));
+        r.bind(eq("E"), eq(emp));
+        QStringList out;
+        for (r.open(); !r.eof(); r.next())
+            for (const QString& c : r.columnNames())
+                if (c.toUpper() != eq("RID") && c.toUpper() != eq("EMPCODE"))
+                    out << c.toUpper() + eq("=") + r.value(c).asString();
+        return out.join(eq(" ")).toStdString();
+    };
+    const auto figures = [&](const char* emp) {
+        return rows("SELECT * FROM YTDEMPL WHERE EMPCODE=:E ORDER BY PERIOD, CYCLE", emp) + " | "
+            + rows("SELECT * FROM CPFMAX WHERE EMPCODE=:E ORDER BY [YEAR]", emp) + " | "
+            + rows("SELECT GROSS_WAGE, CPF_WAGE, CPFEMPEE, CPFEMPER, NETT_WAGE, BANKAMT FROM P_HTRX WHERE EMPCODE=:E", emp);
+    };
+    const std::string april = figures("E1");
+    ed.Load(eq("E1"));
+    for (const char* amount : {"1900.00", "2400.00", "4150.00"}) {
+        ed.SetAllowanceAmount(ridOf(ed.allowances(), "ALLW_DED_CODE", "TRANS"), m(amount));
+        ed.Recalculate();
+        EXPECT_EQ(ed.headerValue(eq("GROSS_WAGE")).asMoney(), m("3000.00") + m(amount)) << amount;
+    }
+    ASSERT_TRUE(ed.Save());
+    ed.Load(eq("E2"));
+    ed.SetAllowanceAmount(ridOf(ed.allowances(), "ALLW_DED_CODE", "TRANS"), m("4150.00"));
+    ASSERT_TRUE(ed.Save());
+    EXPECT_EQ(figures("E1"), figures("E2"));
+    EXPECT_NE(figures("E1"), april) << "the change moves the year-to-date and ceiling figures";
+    EXPECT_NE(rows("SELECT * FROM CPFMAX WHERE EMPCODE=:E", "E1").find("CPFMAX="), std::string::npos);
+}
+
 // The employee's CPF ceiling rows are no part of the record, but the save
 // after F6 writes F6's row for the year: one written or removed by another
 // user since the load leaves one row of the year with F6's figures, neither
