@@ -284,7 +284,7 @@ TEST(WriteSetTest, StatementsMadeAheadAreThoseTheSetsGoInWith)
                 WriteSetApplier applier(*writer);
                 const int before = openStatements(*writer);
                 const std::atomic<bool> stop = stopped;
-                applier.prepare({QStringLiteral("w"), QStringLiteral("NOT_THERE")}, stop);
+                applier.prepare({QStringLiteral("NOT_THERE"), QStringLiteral("w")}, stop);
                 const int made = openStatements(*writer);
                 if (stopped)
                     EXPECT_EQ(made, before);
