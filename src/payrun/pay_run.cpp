@@ -723,7 +723,13 @@ void Driver::endBatch()
     } catch (...) {
         unwritten = std::current_exception();
     }
-    batchWrites_.clear();
+    // The batch's sets are let go on a thread of their own while it
+    // commits: their rows were allocated on the workers' threads, and
+    // freeing them here took the writer 3 % of its time (a thousand
+    // employees' sets, 3 ms, before the last commit too).
+    std::future<void> released;
+    if (!batchWrites_.isEmpty())
+        released = std::async(std::launch::async, [sets = std::exchange(batchWrites_, {})]() mutable { sets.clear(); });
     batchDue_ = false;
     if (batch_)
         firstBatch_ = false;
@@ -1396,16 +1402,31 @@ void Driver::runEmployeeLoop(const QStringList& selection)
             worker->askStatisticsOf(&statisticsAsked);
         return worker;
     };
+    // While the workers open their connections and compute their first
+    // employees this connection has nothing to write: it makes the
+    // statements it will write their rows with meanwhile, on a thread of
+    // its own, which stops (between two statements) once the connection is
+    // wanted here.
+    std::atomic<bool> stopPreparing = false;
+    std::future<void> preparing;
+    const auto writerReady = [&] {
+        if (!preparing.valid())
+            return;
+        stopPreparing = true;
+        preparing.get();
+    };
     const DealHooks hooks{
         [this] { return progress_.step(); },
         [&] {
             // Every employee computed so far is written and kept before
             // the question, whatever the answer.
+            writerReady();
             if (onCopies)
                 endBatch();
             return prompt_.confirm(QStringLiteral("Abort Payroll process ?"));
         },
         [&](int index, EmployeeOutcome&& o) {
+            writerReady();
             // (Not for the loop's last employees: they are computed by the
             // time their plans could change.)
             // The start's gathering is over before this connection is
@@ -1460,6 +1481,13 @@ void Driver::runEmployeeLoop(const QStringList& selection)
         const auto gathered = qScopeGuard([&] {
             if (startStatistics.valid())
                 startStatistics.wait();
+        });
+        if (applier_)
+            preparing = std::async(std::launch::async, [&] { applier_->prepare(runTables(), stopPreparing); });
+        const auto prepared = qScopeGuard([&] {
+            stopPreparing = true;
+            if (preparing.valid())
+                preparing.wait();
         });
         // On SQLite this connection writes what the workers computed, in a
         // fraction of a worker's time for each employee: the first runs dealt
@@ -1521,13 +1549,16 @@ void Driver::writeComputedRows(const db::WriteSet& writes, const std::exception_
     } catch (...) {
         writeBatchAgain();
     }
-    if (++batchEmployees_ >= kSqliteWriterBatchEmployees || batchAge_.elapsed() >= kRunBatchMilliseconds)
+    // The workers' last employee ends the batch at once: its commit goes
+    // on while the workers close their connections.
+    if (++batchEmployees_ >= kSqliteWriterBatchEmployees || batchAge_.elapsed() >= kRunBatchMilliseconds || lastWritten_)
         endBatch();
 }
 
 void Driver::writeQueuedRows()
 {
-    if (!applier_ || !applier_->hasQueued())
+    // (A flush with nothing queued only lets go of the sets it held.)
+    if (!applier_)
         return;
     try {
         applier_->flush();

@@ -9,10 +9,13 @@
 #include "platform/db/write_set.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <memory>
+#include <vector>
 
 using namespace velto;
 using namespace velto::db;
@@ -224,5 +227,113 @@ TEST(WriteSetTest, ASetThatFailsIsRolledBackWhole)
             tx.commit();
         }
         EXPECT_EQ(held(), QStringList({QStringLiteral("1 A 1"), QStringLiteral("2 C 2"), QStringLiteral("3 E 3")}));
+    }
+}
+
+namespace {
+
+// The statements open on the connection, whoever made them.
+int openStatements(Database& d)
+{
+    auto* h = static_cast<sqlite3*>(d.backend().nativeHandle());
+    int n = 0;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(h, nullptr); s; s = sqlite3_next_stmt(h, s))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+// The statements made ahead (the table named in another case, beside one
+// the database lacks) are the ones the sets then go in with, queued or
+// applied one by one, whatever rows each set has; stopped before it
+// begins, nothing is made and the sets make what they need. The rows are
+// those of one connection either way.
+TEST(WriteSetTest, StatementsMadeAheadAreThoseTheSetsGoInWith)
+{
+    // Rows each set inserts; every set also deletes a row that was there.
+    const std::vector<std::vector<int>> cases = {{1}, {13, 2}, {15, 16, 17}, {40, 33, 9}, {70, 130, 63}};
+    for (const std::vector<int>& inserts : cases) {
+        for (const bool queued : {false, true}) {
+            for (const bool stopped : {false, true}) {
+                SCOPED_TRACE(testing::Message() << inserts.size() << " sets, the first of " << inserts.front() << " rows"
+                                                << (queued ? ", queued" : ", applied") << (stopped ? ", stopped" : ""));
+                QTemporaryDir dir;
+                ASSERT_TRUE(dir.isValid());
+                const std::unique_ptr<Database> writer = Database::openSqlite(dir.filePath(QStringLiteral("company.db")));
+                const std::unique_ptr<Database> reference = Database::openSqlite(dir.filePath(QStringLiteral("reference.db")));
+                createCompany(*writer);
+                createCompany(*reference);
+                const auto unit = [](Database& d, size_t i, int rows) {
+                    Transaction tx(d);
+                    insertRows(d, i % 2 ? "E2" : "E1", rows);
+                    Query::run(d, QStringLiteral("DELETE FROM W WHERE RID = :R"), {{QStringLiteral("R"), qint64(i + 1)}});
+                    tx.commit();
+                };
+                std::vector<WriteSet> sets;
+                for (size_t i = 0; i < inserts.size(); ++i) {
+                    const std::unique_ptr<Database> copy = CopyIntoMemory(*writer);
+                    WriteRecorder recorder(*copy, {});
+                    for (size_t before = 0; before < i; ++before)
+                        unit(*copy, before, inserts[before]);
+                    recorder.take();
+                    unit(*copy, i, inserts[i]);
+                    sets.push_back(recorder.take());
+                }
+
+                WriteSetApplier applier(*writer);
+                const int before = openStatements(*writer);
+                const std::atomic<bool> stop = stopped;
+                applier.prepare({QStringLiteral("NOT_THERE"), QStringLiteral("w")}, stop);
+                const int made = openStatements(*writer);
+                if (stopped)
+                    EXPECT_EQ(made, before);
+                else
+                    EXPECT_GT(made, before);
+                {
+                    Transaction tx(*writer);
+                    for (const WriteSet& set : sets) {
+                        if (queued)
+                            applier.queue(set);
+                        else
+                            applier.apply(set);
+                    }
+                    applier.flush();
+                    tx.commit();
+                }
+                // (The transaction's own statements are the connection's
+                // and made before.)
+                if (!stopped)
+                    EXPECT_EQ(openStatements(*writer), made);
+                for (size_t i = 0; i < inserts.size(); ++i)
+                    unit(*reference, i, inserts[i]);
+                EXPECT_EQ(rows(*writer), rows(*reference));
+            }
+        }
+    }
+}
+
+// A set whose table has columns the writer's lacks is refused, whether its
+// table's statements were made ahead or are made for it.
+TEST(WriteSetTest, ASetOfATableUnlikeTheWritersIsRefused)
+{
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "made ahead" : "made for the set");
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const std::unique_ptr<Database> writer = Database::openSqlite(dir.filePath(QStringLiteral("company.db")));
+        createCompany(*writer);
+        const std::unique_ptr<Database> copy = CopyIntoMemory(*writer);
+        copy->execScript(QStringLiteral("ALTER TABLE W ADD COLUMN EXTRA TEXT"));
+        WriteRecorder recorder(*copy, {});
+        Query::run(*copy, QStringLiteral("UPDATE W SET AMT = 2 WHERE RID = 1"));
+        const WriteSet set = recorder.take();
+        ASSERT_EQ(set.changes(), 1);
+
+        WriteSetApplier applier(*writer);
+        if (ahead)
+            applier.prepare({QStringLiteral("W")}, false);
+        Transaction tx(*writer);
+        EXPECT_THROW(applier.queue(set), DbError);
     }
 }

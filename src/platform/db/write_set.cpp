@@ -9,6 +9,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <bit>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -567,13 +568,42 @@ struct WriteSetApplier::Impl {
     // by many rows, and that the cursors of the indexes whose keys grow
     // with the rows stay on their last page from row to row.
     static constexpr int kMostInsertRows = 64;
-    // Up to so many rows an insert of exactly as many.
-    static constexpr size_t kExactInsertRows = 16;
+
+    // The rows of the table's inserts: the most, then fewer by halves (see
+    // insertAll), largest first.
+    static std::vector<size_t> insertShapes(const Table& t)
+    {
+        std::vector<size_t> shapes{t.most};
+        for (size_t n = t.most > 1 ? std::bit_floor(t.most - 1) : 0; n > 0; n /= 2)
+            shapes.push_back(n);
+        return shapes;
+    }
+
+    // The table's name as the schema spells it, which is the name a set's
+    // rows carry; empty when the database has no such table.
+    std::string schemaName(const QString& name)
+    {
+        sqlite3_stmt* s = statement("SELECT name FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE");
+        const QByteArray utf8 = name.toUtf8();
+        sqlite3_bind_text(s, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        std::string spelled;
+        const int rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW)
+            spelled = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        sqlite3_reset(s);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            raise(h, rc, sqlite3_sql(s));
+        return spelled;
+    }
 
     Table& table(const std::string& name, size_t columnCount)
     {
-        if (auto it = tables.find(name); it != tables.end())
+        if (auto it = tables.find(name); it != tables.end()) {
+            // (Made ahead without a set's columns to check them by.)
+            if (columnCount && it->second->columns.size() != columnCount)
+                throw DbError(QStringLiteral("A write set's table differs from the database's: ") + it->second->name, QString());
             return *it->second;
+        }
         const QByteArray key = QByteArray::fromStdString(name);
         auto made = std::make_unique<Table>();
         Table& t = *made;
@@ -759,6 +789,41 @@ bool WriteSetApplier::hasQueued() const
     return !impl_->queuedTables.empty();
 }
 
+void WriteSetApplier::prepare(const QStringList& tables, const std::atomic<bool>& stop)
+{
+    Impl& d = *impl_;
+    try {
+        std::vector<Impl::Table*> ready;
+        for (const QString& name : tables) {
+            if (stop)
+                return;
+            const std::string spelled = d.schemaName(name);
+            if (!spelled.empty())
+                ready.push_back(&d.table(spelled, 0));
+        }
+        // Every table's insert of the most rows, which a batch's first
+        // rows take, before any of the fewer a batch's end takes.
+        std::vector<std::vector<size_t>> shapes;
+        for (const Impl::Table* t : ready)
+            shapes.push_back(Impl::insertShapes(*t));
+        for (size_t level = 0;; ++level) {
+            bool more = false;
+            for (size_t i = 0; i < ready.size(); ++i) {
+                if (level >= shapes[i].size())
+                    continue;
+                if (stop)
+                    return;
+                d.insert(*ready[i], int(shapes[i][level]));
+                more = true;
+            }
+            if (!more)
+                return;
+        }
+    } catch (const DbError&) {
+        // Made when first needed instead, and raised there.
+    }
+}
+
 void WriteSetApplier::Impl::writeQueued(Table& t)
 {
     if (t.queued.empty())
@@ -835,16 +900,16 @@ void WriteSetApplier::Impl::changeRows(const WriteSet::Data& data, bool afterQue
     }
 }
 
-// Rows of a table in statements of the most rows; the rest in one of as
-// many rows when they are few (an employee's rows of a table), else in
-// statements of fewer by halves: few statement shapes a table.
+// Rows of a table in statements of the most rows; the rest in statements
+// of fewer by halves (a power of two rows each, the largest first): few
+// statement shapes a table, every one of which prepare makes ahead, so
+// that a batch's last rows do not wait for statements made for them.
 void WriteSetApplier::Impl::insertAll(Table& t, const Row* rows, size_t count)
 {
     for (size_t done = 0; done < count;) {
         size_t n = std::min(t.most, count - done);
-        if (n < t.most && n > kExactInsertRows)
-            while (n & (n - 1))
-                n &= n - 1;
+        if (n < t.most)
+            n = std::bit_floor(n);
         insertRows(t, rows + done, n);
         done += n;
     }

@@ -9,7 +9,9 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
+#include <atomic>
 #include <memory>
 
 namespace velto::db {
@@ -111,6 +113,15 @@ public:
     // Writes every insertion queued.
     void flush();
     bool hasQueued() const;
+
+    // Makes ready, before the first set comes, what writing the tables'
+    // rows takes: their columns and numbering, and the statements queue
+    // and flush write them with, the largest first. Tables the database
+    // does not hold are passed over, and what cannot be made here is made
+    // when first needed (and raises there). It may run on a thread of its
+    // own while nothing else uses the writer's connection; it stops
+    // between two statements once `stop` is set.
+    void prepare(const QStringList& tables, const std::atomic<bool>& stop);
 
 private:
     struct Impl;

@@ -462,6 +462,69 @@ TEST_P(RunWorkersDbTest, OnAFileTheWorkersReadItThroughOverlays)
               Money::fromUnits(140));
 }
 
+// On a file the rows the run's connection writes for the workers take the
+// row numbers (and self-numbered columns) the run's own connection gives
+// them, table by table in the employees' order, in statements of many rows
+// and the fewer that end the batch: the first run, and a rerun whose
+// employees' old rows are deleted first.
+TEST_P(RunWorkersDbTest, OnAFileTheWorkersRowsAreNumberedAsTheRunsOwn)
+{
+    if (isPg())
+        GTEST_SKIP() << "PostgreSQL numbers each connection's rows as they come";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::unique_ptr<db::Database> one = db::Database::openSqlite(dir.filePath(wtext("one.db")));
+    const std::unique_ptr<db::Database> four = db::Database::openSqlite(dir.filePath(wtext("four.db")));
+    makeWorkersCompany(*one);
+    makeWorkersCompany(*four);
+    // Every column of the run's tables, the row number first, in its order;
+    // the audit line's clock left out.
+    const auto numbered = [](db::Database& d) {
+        QMap<QString, QStringList> tables;
+        for (const db::TableDef* t : db::Catalogue::instance().all()) {
+            if (!d.tableExists(t->name()) || t->name() == QLatin1String("FORTRX") || t->name() == QLatin1String("ERRORLOG"))
+                continue;
+            QStringList columns;
+            for (const db::ColumnDef& c : t->columns()) {
+                const QString name = c.name.toUpper();
+                if (t->name() == QLatin1String("AUDITDET") && (name == QLatin1String("DATE") || name == QLatin1String("TIME")))
+                    continue;
+                columns << QStringLiteral("quote([%1])").arg(name);
+            }
+            db::Query q(d, QStringLiteral("SELECT %1 FROM %2 ORDER BY RID").arg(columns.join(QLatin1String(" || '|' || ")), t->name()));
+            QStringList rows;
+            for (q.open(); !q.eof(); q.next())
+                rows << q.value(0).asString();
+            if (!rows.isEmpty())
+                tables.insert(t->name(), rows);
+        }
+        return tables;
+    };
+    ui::ScriptedPrompt prompt;
+    for (const int pass : {1, 2}) {
+        SCOPED_TRACE(pass == 1 ? "first run" : "rerun");
+        ui::CountingProgress pOne, pFour;
+        const PayRunResult own = run(*one, 1, prompt, pOne, true);
+        const PayRunResult workers = run(*four, 4, prompt, pFour, false, 1);
+        EXPECT_EQ(workers.overlays, 4);
+        expectSameResult(own, workers);
+        const QMap<QString, QStringList> a = numbered(*one);
+        const QMap<QString, QStringList> b = numbered(*four);
+        EXPECT_EQ(b.keys(), a.keys());
+        EXPECT_GE(a.value(wtext("P_DTRXAW")).size(), kWorkersEmployees);
+        for (auto it = a.cbegin(); it != a.cend(); ++it) {
+            const QStringList other = b.value(it.key());
+            EXPECT_EQ(other.size(), it.value().size()) << qPrintable(it.key());
+            for (qsizetype i = 0; i < std::min(other.size(), it.value().size()); ++i)
+                if (other[i] != it.value()[i]) {
+                    ADD_FAILURE() << qPrintable(it.key()) << " row " << i << ":\n  one:  " << qPrintable(it.value()[i])
+                                  << "\n  four: " << qPrintable(other[i]);
+                    break;
+                }
+        }
+    }
+}
+
 // Each run's log is left to the database's copier at its end (the writer
 // copies by itself at a short log here), and the second run begins right
 // after the first, its copy perhaps still under way: the records are those
