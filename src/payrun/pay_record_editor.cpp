@@ -2680,6 +2680,7 @@ QStringList PayRecordEditor::Recalculate()
     std::optional<db::Transaction> t;
     if (oneTransaction)
         t.emplace(db_);
+    bool unanswered = false;
     db_.begin();
     try {
         // The stored record as the load read it (or the last save wrote
@@ -2749,17 +2750,18 @@ QStringList PayRecordEditor::Recalculate()
         // The writes of the computation that went out without waiting for
         // an answer answer before their level is undone (a write that
         // fails, a line the log cannot take, fails F6 as it fails the
-        // computation): the reads above brought their answers, else an
-        // exchange of their own does. The updates that were followed wait
-        // held, as the header's write does, and go unsent.
+        // computation): the reads above brought their answers, else the
+        // exchange that reads the copy after the undoing does, before the
+        // copy takes the result (the undoing goes in it too, behind them).
+        // The updates that were followed wait held, as the header's write
+        // does, and go unsent.
         if (oneTransaction && db_.roundTrips() == trips) {
             const QStringList written = db_.tablesWrittenSince(before);
             const bool followedOnly = std::all_of(written.cbegin(), written.cend(), [&](const QString& table) {
                 return (table == QLatin1String("P_HTRX") && given.contains(table))
                     || (table == ytdTable && given.contains(table)) || (table == QLatin1String("CPFMAX") && cpfMaxRows);
             });
-            if (!followedOnly)
-                db::Query::scalar(db_, editorQ("SELECT 1"));
+            unanswered = !followedOnly;
         }
         if (cpfMaxRows)
             kept->cpfMax = *cpfMaxRows;
@@ -2775,7 +2777,10 @@ QStringList PayRecordEditor::Recalculate()
         throw;
     }
     // Nothing of the computation stays in the stored tables.
-    db_.rollback();
+    if (unanswered)
+        db_.rollbackBeforeNext();
+    else
+        db_.rollback();
     if (markHolds)
         storedMark_->ownChanges = ownRecordChanges();
     if (!oneTransaction)

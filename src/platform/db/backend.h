@@ -89,6 +89,13 @@ public:
     // caller makes at once and which raises when the engine did not
     // commit; an engine in the process commits here.
     virtual void commitBeforeNext() { commit(); }
+    // Goes back to a savepoint and releases it with the next exchange, after
+    // the writes queued before: one of them that fails raises there.
+    virtual void rollbackToSavepointBeforeNext(const QString& rollback, const QString& release)
+    {
+        const QString text = rollback + QStringLiteral("; ") + release;
+        execScript(text, text);
+    }
     // True while the engine has a transaction open on this connection.
     virtual bool inTransaction() const = 0;
     // Runs statements whose rows are read afterwards, in order; an engine

@@ -580,6 +580,26 @@ public:
         pending_.push_back(Pending{QStringLiteral("COMMIT"), nullptr, false, true});
     }
 
+    // In the pipeline the server skips what follows a failed write up to
+    // the exchange's end, the rollback too: the exchange raises the write's
+    // error and the transaction stays failed for its owner to roll back.
+    void rollbackToSavepointBeforeNext(const QString& rollback, const QString& release) override
+    {
+        const QString original = rollback + QStringLiteral("; ") + release;
+        if (!pipeline_) {
+            execScript(original, original);
+            return;
+        }
+        for (const QString& part : {rollback, release}) {
+            if (!PQsendQueryParams(conn_, part.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)) {
+                const QString msg = resultError(conn_, nullptr);
+                flush(false);
+                throw DbError(msg, original);
+            }
+            pending_.push_back(Pending{original, nullptr, false});
+        }
+    }
+
     bool inTransaction() const override { return pipeline_ || PQtransactionStatus(conn_) != PQTRANS_IDLE; }
 
     // Plans made before a schema change are dropped on the server too.

@@ -220,6 +220,17 @@ void Database::commit(const std::vector<Query*>& readsAfter)
     }
 }
 
+void Database::rollbackBeforeNext()
+{
+    if (depth_ <= 1) throw DbError(QStringLiteral("No inner level to roll back"), QString());
+    held_.clear();
+    --depth_;
+    const std::optional<Level> level = levels_.isEmpty() ? std::nullopt : std::optional<Level>(levels_.takeLast());
+    const auto undone = qScopeGuard([&] { noteUndone(level); });
+    backend_->rollbackToSavepointBeforeNext(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(depth_),
+                                            QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth_));
+}
+
 void Database::rollback()
 {
     if (depth_ <= 0) throw DbError(QStringLiteral("No transaction to roll back"), QString());

@@ -141,6 +141,11 @@ public:
     // server in their exchange.
     void commit(const std::vector<Query*>& readsAfter = {});
     void rollback();
+    // Undoes the innermost level (not the outermost) with the connection's
+    // next exchange, which the caller makes at once: a write of the level
+    // still waiting for its answer and failing raises there, where a plain
+    // rollback drops it.
+    void rollbackBeforeNext();
     int transactionDepth() const { return depth_; }
 
     // Planner statistics of the key columns of tables that grew much since
