@@ -442,6 +442,52 @@ TEST_P(QueryTest, WritesInsideTransactionsFailTheirOwnSavepointAndCountTheirRows
     total.close();
 }
 
+// A level undone with the next exchange: its writes are gone for that
+// exchange and the transaction goes on, without an exchange of its own on
+// PostgreSQL; a write of it that failed while its answer waited fails that
+// exchange with its own statement (on SQLite the write fails at once).
+TEST_P(QueryTest, ALevelUndoneBeforeTheNextExchangeKeepsTheErrorOfItsWrites)
+{
+    db().createTable(TableDef("UNIQU", {{"CODE", 'C', 10}}, {IndexDef("CODE", "CODE", true)}));
+    Query add(db(), QStringLiteral("INSERT INTO UNIQU (CODE) VALUES (:C)"));
+    const auto put = [&](const char* code) { add.bind(QStringLiteral("C"), QString::fromLatin1(code)).exec(); };
+    const auto count = [&] { return Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM UNIQU")).asInt(); };
+    put("A");
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "failing write" : "writes that succeed");
+        std::optional<DbError> error;
+        try {
+            Transaction t(db());
+            put("B");
+            EXPECT_EQ(count(), 2);
+            db().begin();
+            try {
+                put("C");
+                put(fails ? "A" : "D");
+            } catch (...) {
+                db().rollback();
+                throw;
+            }
+            const quint64 trips = db().roundTrips();
+            db().rollbackBeforeNext();
+            if (isPg())
+                EXPECT_EQ(db().roundTrips(), trips);
+            EXPECT_EQ(count(), 2);
+            EXPECT_EQ(db().transactionDepth(), 1);
+            t.commit();
+        } catch (const DbError& e) {
+            error = e;
+        }
+        EXPECT_EQ(db().transactionDepth(), 0);
+        ASSERT_EQ(error.has_value(), fails);
+        if (error)
+            EXPECT_TRUE(error->sql().startsWith(QLatin1String("INSERT INTO UNIQU"))) << qPrintable(error->sql());
+        // B stays only when nothing failed.
+        EXPECT_EQ(count(), fails ? 1 : 2);
+        Query::run(db(), QStringLiteral("DELETE FROM UNIQU WHERE CODE <> :C"), {{QStringLiteral("C"), QStringLiteral("A")}});
+    }
+}
+
 // A write whose answer nobody waits for reaches the server at once: it runs
 // there while the caller goes on (another connection sees its transaction
 // hold the rows it wrote), and its answer is read, as before, with the
