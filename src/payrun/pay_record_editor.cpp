@@ -941,13 +941,7 @@ public:
     // takeSeldom(): the copy holds them, and them alone (as after takeCopy).
     void copiedSeldom(const ReadRequest& r, const std::array<QString, 3>& key)
     {
-        Table& t = of(r.table);
-        t.written = true;
-        t.writtenRows = r.rows;
-        t.empty = r.rows.isEmpty();
-        t.emptySeq = db_.lastChangeOf(t.realName);
-        if (!r.rows.isEmpty())
-            hold(t, r.rows, r.rids, key, true);
+        heldAsCopied(of(r.table), r, key);
     }
 
     // The copy may hold rows: a load empties it before it copies.
@@ -1029,6 +1023,13 @@ public:
             r.rids = rids;
             r.versions = versions;
         }
+        heldAsCopied(t, r, key);
+    }
+
+    // What a copy of the table took, the rows r holds and them alone, is
+    // what the copy holds now.
+    void heldAsCopied(Table& t, const ReadRequest& r, const std::array<QString, 3>& key)
+    {
         t.written = true;
         t.writtenRows = r.rows;
         t.empty = r.rows.isEmpty();
