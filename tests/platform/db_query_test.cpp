@@ -25,6 +25,12 @@ protected:
                                            {"PIC", 'B'}, {"DESC", 'C', 40}},
                                   {IndexDef("EMPNO", "EMPNO")}));
     }
+    // How often the server has gathered PAYT's statistics (PostgreSQL).
+    int paytAnalyses()
+    {
+        return Query::scalar(db(), QStringLiteral("SELECT analyze_count FROM pg_stat_user_tables "
+                                                  "WHERE schemaname = current_schema() AND relname = 'payt'")).asInt();
+    }
     void insert(const QString& emp, Money amt, const QDate& d = QDate())
     {
         Query q(db(), QStringLiteral("INSERT INTO PAYT (EMPNO, AMT, PAYDATE) VALUES (:EMPNO, :AMT, :D)"));
@@ -616,10 +622,6 @@ TEST_P(QueryTest, StatisticsAreRefreshedForTheKeyColumnsOfATableThatGrew)
         Query::scalar(db(), QStringLiteral("SELECT pg_stat_force_next_flush()"));
     };
     const auto refresh = [&] { db().refreshStatistics({QStringLiteral("PAYT")}); };
-    const auto analyses = [&] {
-        return Query::scalar(db(), QStringLiteral("SELECT analyze_count FROM pg_stat_user_tables "
-                                                  "WHERE schemaname = current_schema() AND relname = 'payt'")).asInt();
-    };
     const auto plannerRows = [&] {
         return Query::scalar(db(), QStringLiteral("SELECT CAST(reltuples AS INTEGER) FROM pg_class "
                                                   "WHERE oid = to_regclass('payt')")).asInt();
@@ -636,7 +638,7 @@ TEST_P(QueryTest, StatisticsAreRefreshedForTheKeyColumnsOfATableThatGrew)
     // Never gathered: the key columns are, and the row count.
     addRows(0, 300);
     refresh();
-    EXPECT_EQ(analyses(), 1);
+    EXPECT_EQ(paytAnalyses(), 1);
     EXPECT_EQ(plannerRows(), 300);
     EXPECT_EQ(gatheredColumns(), (QStringList{"empno", "rid"}));
 
@@ -644,15 +646,15 @@ TEST_P(QueryTest, StatisticsAreRefreshedForTheKeyColumnsOfATableThatGrew)
     Query::run(db(), QStringLiteral("DELETE FROM PAYT"));
     addRows(1000, 300);
     refresh();
-    EXPECT_EQ(analyses(), 1);
+    EXPECT_EQ(paytAnalyses(), 1);
 
     // Twice the rows and a hundred: not yet. One more: gathered again.
     addRows(2000, 400);
     refresh();
-    EXPECT_EQ(analyses(), 1);
+    EXPECT_EQ(paytAnalyses(), 1);
     addRows(3000, 1);
     refresh();
-    EXPECT_EQ(analyses(), 2);
+    EXPECT_EQ(paytAnalyses(), 2);
     EXPECT_EQ(plannerRows(), 701);
     EXPECT_EQ(gatheredColumns(), (QStringList{"empno", "rid"}));
 }
@@ -666,15 +668,11 @@ TEST_P(QueryTest, StatisticsOfATableGatheredEmptyAreRefreshedOnceItsPagesGrow)
         GTEST_SKIP() << "SQLite's planner gathers none";
     db().execScript(QStringLiteral("ALTER TABLE PAYT SET (autovacuum_enabled = false)"));
     db().execScript(QStringLiteral("ANALYZE PAYT"));
-    const auto analyses = [&] {
-        return Query::scalar(db(), QStringLiteral("SELECT analyze_count FROM pg_stat_user_tables "
-                                                  "WHERE schemaname = current_schema() AND relname = 'payt'")).asInt();
-    };
     const auto plannerRows = [&] {
         return Query::scalar(db(), QStringLiteral("SELECT CAST(reltuples AS INTEGER) FROM pg_class "
                                                   "WHERE oid = to_regclass('payt')")).asInt();
     };
-    ASSERT_EQ(analyses(), 1);
+    ASSERT_EQ(paytAnalyses(), 1);
     {
         // (The server's counts read in a transaction stay as they were at
         // its first read of them: the planner's rows tell here.)
@@ -693,7 +691,7 @@ TEST_P(QueryTest, StatisticsOfATableGatheredEmptyAreRefreshedOnceItsPagesGrow)
         EXPECT_EQ(plannerRows(), 3000);
         t.commit();
     }
-    EXPECT_EQ(analyses(), 2);
+    EXPECT_EQ(paytAnalyses(), 2);
 }
 
 // A table the run reads only by its keys is gathered when it never was,
@@ -703,10 +701,6 @@ TEST_P(QueryTest, StatisticsOfATableReadByItsKeysAreGatheredOnce)
     if (!isPg())
         GTEST_SKIP() << "SQLite's planner gathers none";
     db().execScript(QStringLiteral("ALTER TABLE PAYT SET (autovacuum_enabled = false)"));
-    const auto analyses = [&] {
-        return Query::scalar(db(), QStringLiteral("SELECT analyze_count FROM pg_stat_user_tables "
-                                                  "WHERE schemaname = current_schema() AND relname = 'payt'")).asInt();
-    };
     const auto addRows = [&](int from, int count) {
         Transaction t(db());
         for (int i = from; i < from + count; ++i)
@@ -717,13 +711,13 @@ TEST_P(QueryTest, StatisticsOfATableReadByItsKeysAreGatheredOnce)
     const auto refresh = [&] { db().refreshStatistics({}, {QStringLiteral("PAYT")}); };
     addRows(0, 10);
     refresh();
-    EXPECT_EQ(analyses(), 1);
+    EXPECT_EQ(paytAnalyses(), 1);
     addRows(10, 3000);
     refresh();
-    EXPECT_EQ(analyses(), 1);
+    EXPECT_EQ(paytAnalyses(), 1);
     // The same table among those that grow: gathered.
     db().refreshStatistics({QStringLiteral("PAYT")});
-    EXPECT_EQ(analyses(), 2);
+    EXPECT_EQ(paytAnalyses(), 2);
 }
 
 // A table another session holds against a gathering (the server's
@@ -734,10 +728,6 @@ TEST_P(QueryTest, StatisticsOfATableHeldByAnotherSessionAreLeftForTheNextRefresh
     if (!isPg())
         GTEST_SKIP() << "SQLite's planner gathers none";
     db().execScript(QStringLiteral("ALTER TABLE PAYT SET (autovacuum_enabled = false)"));
-    const auto analyses = [&] {
-        return Query::scalar(db(), QStringLiteral("SELECT analyze_count FROM pg_stat_user_tables "
-                                                  "WHERE schemaname = current_schema() AND relname = 'payt'")).asInt();
-    };
     {
         Transaction t(db());
         for (int i = 0; i < 10; ++i)
@@ -752,10 +742,10 @@ TEST_P(QueryTest, StatisticsOfATableHeldByAnotherSessionAreLeftForTheNextRefresh
     db().execScript(QStringLiteral("SET lock_timeout = '2s'"));
     const auto reset = qScopeGuard([&] { db().execScript(QStringLiteral("RESET lock_timeout")); });
     EXPECT_NO_THROW(db().refreshStatistics({QStringLiteral("PAYT")}));
-    EXPECT_EQ(analyses(), 0);
+    EXPECT_EQ(paytAnalyses(), 0);
     other.rollback();
     db().refreshStatistics({QStringLiteral("PAYT")});
-    EXPECT_EQ(analyses(), 1);
+    EXPECT_EQ(paytAnalyses(), 1);
 }
 
 TEST_P(QueryTest, TempTablesBelongToTheConnection)
