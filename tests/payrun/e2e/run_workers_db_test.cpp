@@ -397,13 +397,27 @@ TEST_P(RunWorkersDbTest, OnTheServerTheStartGathersTheStatisticsBesideTheWorkers
 }
 
 // A run on the server's workers tells the planner of the records it
-// writes while it runs: the item rows (six an employee), gathered while
-// empty, are known by the end to hold at least those of the first batch of
-// one worker.
+// writes while it runs: the item rows, gathered while empty, are known by
+// the end to hold hundreds of rows (a worker's first batch ends after a
+// window of employees, or sooner on a slow machine). Seventeen item rows an
+// employee: the first worker's first batch alone fills more pages than a
+// table gathered empty is refreshed at, whatever the other worker has
+// written by then (it may have opened its connection late) and however
+// late the server counts the committed rows as live.
 TEST_P(RunWorkersDbTest, OnTheServerThePlannerLearnsOfTheRecordsWhileTheWorkersWriteThem)
 {
     if (!isPg())
         GTEST_SKIP() << "SQLite's planner gathers none";
+    for (int k = 1; k <= 10; ++k) {
+        const QString code = QStringLiteral("X%1").arg(k, 2, 10, QLatin1Char('0'));
+        db::Query::run(db(), wtext("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND, IS_RECURRING) "
+                                   "VALUES ('2026', :C, :C, 'O', 'T')"),
+                       {{wtext("C"), code}});
+        db::Query::run(db(), wtext("INSERT INTO EMP_ALW (EMP_NO, ALLOW_CODE, AMT, IS_PAY_MONTHLY, START_MTH, START_YEAR, "
+                                   "END_MTH, END_YEAR, IS_RECURRING) "
+                                   "SELECT EMP_NO, :C, 10, 'T', 1, 2026, 12, 2026, 'T' FROM EMPLOYEE"),
+                       {{wtext("C"), code}});
+    }
     db().execScript(wtext("ALTER TABLE P_DTRXAW SET (autovacuum_enabled = false)"));
     db().execScript(wtext("ANALYZE P_DTRXAW"));
     const auto plannerRows = [&] {
@@ -415,6 +429,7 @@ TEST_P(RunWorkersDbTest, OnTheServerThePlannerLearnsOfTheRecordsWhileTheWorkersW
     ui::CountingProgress progress;
     const PayRunResult r = run(db(), 2, prompt, progress);
     EXPECT_EQ(r.processed, kWorkersEmployees - 2);
+    EXPECT_EQ(db::Query::scalar(db(), wtext("SELECT COUNT(*) FROM P_DTRXAW WHERE EMPCODE='W00000'")).asInt(), 17);
     EXPECT_GE(plannerRows(), 6 * kWorkerChunk);
 }
 
