@@ -86,7 +86,8 @@ public:
     // handed over and the writer's copying is plainly back.
     bool handOver(Database& writer, int pages);
     // The writer's copying as handOver left it, back at once: before its
-    // setting is read or changed. On the writer's thread, as handOver.
+    // setting is read or changed (while handed over, PRAGMA
+    // wal_autocheckpoint reads 0). On the writer's thread, as handOver.
     void takeBack();
     // Copies finished, for tests.
     int copies() const;
