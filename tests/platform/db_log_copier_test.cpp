@@ -200,6 +200,33 @@ TEST_F(LogCopyBehindTest, TheEndLeavesTheCopyToTheDatabasesCopier)
     }
 }
 
+// The caller's commits right after a run's end, before the copier has begun
+// (it is held here, as when its thread starts later than the caller goes
+// on), leave the log to the copier: the writer's own copying would have
+// copied the whole log in the caller's time. Once the copier has copied it,
+// the writer copies by itself again at its own setting.
+TEST_F(LogCopyBehindTest, TheCallersNextCommitsLeaveTheLogToTheCopier)
+{
+    LogCopyBehind& behind = writer_->logCopyBehind();
+    {
+        LogKeptFromFile held(*writer_);
+        ASSERT_TRUE(held.snapshot());
+        held.copyBehindAtEnd();
+        writeBatches(*writer_, nullptr, 20);
+        behind.hold();
+    }
+    const std::string file = hashOfFile(path());
+    writeBatches(*writer_, nullptr, 10);
+    EXPECT_EQ(hashOfFile(path()), file);
+    behind.release();
+    behind.wait();
+    EXPECT_EQ(rowsInFileAlone(dir_), 6000);
+    EXPECT_EQ(ownCopyPages(*writer_), 20);
+    writeBatches(*writer_, nullptr, 10);
+    EXPECT_GT(rowsInFileAlone(dir_), 6000);
+    EXPECT_EQ(rowsOf(*writer_).first, 8000);
+}
+
 // A second run right after the first: its hold stops or waits out the copy
 // of the first run's log, and no copy begins while it holds, even one asked
 // for. The overlays read the database as it was at the hold, the file does

@@ -31,6 +31,7 @@ LogCopier::LogCopier(Database& writer)
     if (s.engine != Engine::SQLite || s.path.isEmpty() || s.path == QLatin1String(":memory:"))
         return;
     behind_ = &writer.logCopyBehind();
+    behind_->takeBack();
     copiesBefore_ = behind_->copies();
     writer_.execScript(copyingAt(4 * kSqliteOwnCopyPages));
 }
@@ -104,6 +105,35 @@ struct LogCopyBehind::Worker {
     }
 
     bool due() const { return pending && holds == 0 && !failed; }
+    // A copy asked for and not yet over, held or not.
+    bool owesCopy() const { return (pending || running) && !failed; }
+
+    // The writer's commits while its copying is handed over (on its thread):
+    // the copier copies the log, or the writer does as its own setting says
+    // once the copier owes none.
+    static int writerCommitted(void* self, sqlite3* h, const char* schema, int pages)
+    {
+        Worker& w = *static_cast<Worker*>(self);
+        {
+            const std::lock_guard lock(w.mutex);
+            if (w.owesCopy())
+                return SQLITE_OK;
+        }
+        const int own = w.writerPages;
+        w.giveBack();
+        if (own > 0 && pages >= own)
+            sqlite3_wal_checkpoint(h, schema);
+        return SQLITE_OK;
+    }
+
+    // (On the writer's thread.)
+    void giveBack()
+    {
+        if (!writer)
+            return;
+        sqlite3_wal_autocheckpoint(writer, writerPages);
+        writer = nullptr;
+    }
 
     // False when a hold stopped it. PASSIVE copies what no reader's
     // snapshot still needs and leaves the rest in the log, for the next copy
@@ -130,6 +160,10 @@ struct LogCopyBehind::Worker {
     int holds = 0;
     int done = 0;
     std::thread thread;
+    // The writer whose copying is handed over, and its own setting: the
+    // writer's thread's alone.
+    sqlite3* writer = nullptr;
+    int writerPages = 0;
 };
 
 LogCopyBehind::LogCopyBehind(const ConnectionSettings& settings)
@@ -139,6 +173,7 @@ LogCopyBehind::LogCopyBehind(const ConnectionSettings& settings)
 
 LogCopyBehind::~LogCopyBehind()
 {
+    worker_->giveBack();
     {
         std::lock_guard lock(worker_->mutex);
         worker_->stopping = true;
@@ -198,9 +233,29 @@ void LogCopyBehind::release()
 void LogCopyBehind::wait()
 {
     Worker& w = *worker_;
-    std::unique_lock lock(w.mutex);
-    w.idle.wait(lock, [&] { return !w.running && !w.due(); });
+    {
+        std::unique_lock lock(w.mutex);
+        w.idle.wait(lock, [&] { return !w.running && !w.due(); });
+    }
+    w.giveBack();
 }
+
+bool LogCopyBehind::handOver(Database& writer, int pages)
+{
+    Worker& w = *worker_;
+    w.giveBack();
+    sqlite3* h = static_cast<sqlite3*>(writer.backend().nativeHandle());
+    if (!start()) {
+        sqlite3_wal_autocheckpoint(h, pages);
+        return false;
+    }
+    w.writer = h;
+    w.writerPages = pages;
+    sqlite3_wal_hook(h, &Worker::writerCommitted, &w);
+    return true;
+}
+
+void LogCopyBehind::takeBack() { worker_->giveBack(); }
 
 int LogCopyBehind::copies() const
 {

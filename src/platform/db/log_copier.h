@@ -74,8 +74,21 @@ public:
     // commit made after the hold.
     void hold();
     void release();
-    // Until no copy runs, nor waits to begin with nothing holding it.
+    // Until no copy runs, nor waits to begin with nothing holding it; the
+    // writer's copying handed over (handOver) is its own again after it.
     void wait();
+    // As start, for the log of the writer's connection (its database's),
+    // and the writer gets its own copying back at `pages` log pages, except
+    // that its commits leave the log to the copier while the copier has a
+    // copy to make or makes it: the first commit after a long run's end
+    // would otherwise copy the whole log itself, in its caller's time,
+    // before the copier's thread began. False as start: then nothing is
+    // handed over and the writer's copying is plainly back.
+    bool handOver(Database& writer, int pages);
+    // The writer's copying as handOver left it, back at once: before its
+    // setting is read or changed (while handed over, PRAGMA
+    // wal_autocheckpoint reads 0). On the writer's thread, as handOver.
+    void takeBack();
     // Copies finished, for tests.
     int copies() const;
 

@@ -837,6 +837,8 @@ LogKeptFromFile::LogKeptFromFile(Database& writer, const std::shared_ptr<const L
 {
     if (!overlayHandle(writer) || !isDatabaseFile(writer.settings()))
         return;
+    // (An earlier run's copy handed over still owes its copying back.)
+    writer.logCopyBehind().takeBack();
     ownCopyPages_ = ownCopyPages(writer);
     // Off before the copy: a commit between the two would copy by itself.
     // The hook that takes the writer's own copying's place only counts the
@@ -861,13 +863,18 @@ LogKeptFromFile::~LogKeptFromFile()
 {
     if (!overlayHandle(writer_) || !isDatabaseFile(writer_.settings()))
         return;
-    sqlite3_wal_autocheckpoint(overlayHandle(writer_), int(ownCopyPages_));
     LogCopyBehind& behind = writer_.logCopyBehind();
     behind.release();
     // A log shorter than that is left as any commit of the writer leaves it:
     // copying it here would only put the work in the run's time.
-    if (writer_.transactionDepth() == 0 && ownCopyPages_ > 0 && pagesInLog_ >= ownCopyPages_
-        && !(copyBehind_ && behind.start()))
+    const bool copyDue = writer_.transactionDepth() == 0 && ownCopyPages_ > 0 && pagesInLog_ >= ownCopyPages_;
+    // Left behind, the writer's next commit (the caller's first) leaves the
+    // log to the copier too: at a run of tens of thousands of employees it
+    // copied the whole log itself first, a second of the run's time.
+    if (copyDue && copyBehind_ && behind.handOver(writer_, int(ownCopyPages_)))
+        return;
+    sqlite3_wal_autocheckpoint(overlayHandle(writer_), int(ownCopyPages_));
+    if (copyDue)
         CopyWholeLogIntoFile(writer_);
 }
 
