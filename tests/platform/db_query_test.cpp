@@ -587,6 +587,48 @@ TEST_P(QueryTest, AStatementIsPreparedInTheExchangeThatFirstRunsIt)
     EXPECT_EQ(Query::scalar(db(), sumSql, {{QStringLiteral("C"), QStringLiteral("Z")}}).asMoney(), Money::fromUnits(3));
 }
 
+// A connection's session settings come with its start: a run opens one a
+// worker, and an exchange each would wait for the server before the
+// worker's first statement. The schema's name keeps its letters as given
+// (folded to lower case) whatever the characters a safe name may hold, and
+// one that is not safe is refused before anything goes to the server.
+TEST_P(QueryTest, AConnectionStartsWithItsSessionSettingsInNoExchangeOfItsOwn)
+{
+    if (!isPg())
+        GTEST_SKIP() << "session settings are PostgreSQL's";
+    insert(QStringLiteral("A"), Money::fromUnits(1));
+    const QString odd = db().settings().schema + QStringLiteral("_Select$#%");
+    db().execScript(QStringLiteral("CREATE SCHEMA \"%1\"").arg(odd.toLower()));
+    const auto dropOdd = qScopeGuard([&] { db().execScript(QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(odd.toLower())); });
+    db().execScript(QStringLiteral("CREATE TABLE \"%1\".PAYT (EMPNO VARCHAR(10))").arg(odd.toLower()));
+    db().execScript(QStringLiteral("INSERT INTO \"%1\".PAYT VALUES ('X'), ('Y')").arg(odd.toLower()));
+    struct Case {
+        QString schema;
+        int paytRows;
+    };
+    for (const Case& c : {Case{db().settings().schema, 1}, Case{odd, 2}}) {
+        SCOPED_TRACE(qPrintable(c.schema));
+        ConnectionSettings s = db().settings();
+        s.schema = c.schema;
+        Database other(s);
+        EXPECT_EQ(other.roundTrips(), 0u);
+        EXPECT_EQ(Query::scalar(other, QStringLiteral("SELECT current_schema()")).asString(), c.schema.toLower());
+        EXPECT_EQ(Query::scalar(other, QStringLiteral("SHOW client_min_messages")).asString(), QStringLiteral("warning"));
+        EXPECT_EQ(Query::scalar(other, QStringLiteral("SELECT COUNT(*) FROM PAYT")).asInt(), c.paytRows);
+    }
+    for (const char* unsafe : {"a b", "a-b", "x\" -c work_mem=1"}) {
+        SCOPED_TRACE(unsafe);
+        ConnectionSettings s = db().settings();
+        s.schema = QString::fromLatin1(unsafe);
+        try {
+            Database other(s);
+            FAIL() << "connected";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.driverMessage(), QStringLiteral("Invalid schema name"));
+        }
+    }
+}
+
 // The server goes away while writes wait in the queue: the commit must fail,
 // never pass for done.
 TEST_P(QueryTest, LostConnectionWithQueuedWritesFailsTheCommit)

@@ -231,6 +231,16 @@ public:
         add("password", s.password);
         add("dbname", s.database);
         add("application_name", QStringLiteral("velto"));
+        // The session's settings go in the start-up packet, not in an
+        // exchange after it: a run opens a connection for each of its
+        // workers. The schema is checked before it goes into the options'
+        // text, which the server splits at blanks.
+        QString options = QStringLiteral("-c client_min_messages=warning");
+        if (!s.schema.isEmpty()) {
+            if (!isSafeIdentifier(s.schema)) throw DbError(QStringLiteral("Invalid schema name"), s.schema);
+            options += QStringLiteral(" -c search_path=\"%1\"").arg(s.schema.toLower());
+        }
+        add("options", options);
         std::vector<const char*> k, v;
         for (int i = 0; i < keys.size(); ++i) { k.push_back(keys[i].constData()); v.push_back(vals[i].constData()); }
         k.push_back(nullptr);
@@ -243,14 +253,6 @@ public:
             throw DbError(QStringLiteral("Cannot connect to database %1: %2").arg(s.database, msg), QString());
         }
         PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
-        // The session's settings in one exchange: a run opens a connection
-        // for each of its workers.
-        QString settings = QStringLiteral("SET client_min_messages TO warning");
-        if (!s.schema.isEmpty()) {
-            if (!isSafeIdentifier(s.schema)) throw DbError(QStringLiteral("Invalid schema name"), s.schema);
-            settings += QStringLiteral("; SET search_path TO \"%1\"").arg(s.schema.toLower());
-        }
-        run(settings);
     }
     ~PgBackend() override
     {
@@ -627,8 +629,6 @@ public:
     }
 
 private:
-    void run(const QString& sql) { execScript(sql, sql); }
-
     // DEALLOCATE is refused inside a failed transaction: names wait here
     // until the connection can take it.
     void dropEvicted()
