@@ -235,7 +235,12 @@ public:
         // exchange after it: a run opens a connection for each of its
         // workers. The schema is checked before it goes into the options'
         // text, which the server splits at blanks.
-        QString options = QStringLiteral("-c client_min_messages=warning");
+        // (Options given here take the place of PGOPTIONS: a user's own go
+        // first, as libpq would have sent them.)
+        QString options = QString::fromLocal8Bit(qgetenv("PGOPTIONS")).trimmed();
+        if (!options.isEmpty())
+            options += QLatin1Char(' ');
+        options += QStringLiteral("-c client_min_messages=warning");
         if (!s.schema.isEmpty()) {
             if (!isSafeIdentifier(s.schema)) throw DbError(QStringLiteral("Invalid schema name"), s.schema);
             options += QStringLiteral(" -c search_path=\"%1\"").arg(s.schema.toLower());
