@@ -330,11 +330,11 @@ TEST_P(PayRecordEditorTest, AnAmountTheCopyRefusesFailsTheNextStepAndLeavesTheCo
         } catch (const db::DbError& e) {
             EXPECT_TRUE(e.sql().startsWith(eq("UPDATE #P_DTRXAW SET AMOUNT"))) << qPrintable(e.sql());
         }
-        EXPECT_EQ(amountOf(ed, "TRANS"), eq("100.00"));
+        EXPECT_EQ(amountOf(ed, "TRANS").toStdString(), "100.00");
         EXPECT_EQ(stored("SELECT GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:E"), storedGross);
         EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'"), m("100.00"));
         ed.SetAllowanceAmount(trans, m("13.14"));
-        EXPECT_EQ(amountOf(ed, "TRANS"), eq("13.14"));
+        EXPECT_EQ(amountOf(ed, "TRANS").toStdString(), "13.14");
         ed.Recalculate();
         EXPECT_EQ(ed.headerValue(eq("GROSS_WAGE")).asMoney(), m("3013.14"));
         own.execScript(eq("ALTER TABLE %1 DROP CONSTRAINT REFUSED").arg(own.dialect().tempName(eq("#P_DTRXAW"))));
