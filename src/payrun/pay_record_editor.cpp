@@ -711,7 +711,10 @@ public:
     // give it back alike (the column reads as money and keeps its cents);
     // otherwise the next read reads the copy. changeBefore: the table's
     // lastChangeOf before the write.
-    void wroteMoney(const QString& table, quint64 changeBefore, qint64 rid, const QString& column, Money value)
+    // written: the write's outcome, when it was sent ahead of the next
+    // exchange.
+    void wroteMoney(const QString& table, quint64 changeBefore, qint64 rid, const QString& column, Money value,
+                    std::shared_ptr<const db::AheadWrite> written = {})
     {
         Table& t = of(table);
         if (!t.held || t.heldSeq != changeBefore || value.raw() % 100 != 0)
@@ -726,6 +729,8 @@ public:
             return;
         t.heldRows[i].insert(column, db::Value(value));
         t.heldSeq = db_.lastChangeOf(t.realName);
+        if (written && !written->told)
+            t.aheadWrite = std::move(written);
     }
 
     // A working copy filled anew with the record's rows of its stored table
@@ -1149,6 +1154,9 @@ private:
         QString heldPeriod, heldCycle, heldEmp;
         QList<EditorRowValues> heldRows;
         QList<qint64> heldRids;
+        // A write of the held rows sent ahead (wroteMoney) and not answered
+        // when it was taken in: the rows go once it failed.
+        std::shared_ptr<const db::AheadWrite> aheadWrite;
         std::unique_ptr<db::Query> insert;
         std::unique_ptr<db::Query> upsert;   // written over the row of its key, or added (PostgreSQL)
         std::unique_ptr<db::Query> copyAsRead;   // the stored record's rows copied under their ids
@@ -1176,8 +1184,15 @@ private:
 
     Table& of(const QString& table)
     {
-        if (const auto found = tables_.find(table); found != tables_.end())
-            return *found->second;
+        if (const auto found = tables_.find(table); found != tables_.end()) {
+            Table& t = *found->second;
+            if (t.aheadWrite && t.aheadWrite->told) {
+                if (t.aheadWrite->failed)
+                    t.held = false;
+                t.aheadWrite.reset();
+            }
+            return t;
+        }
         // Made whole before it is kept: reading the table's columns may fail
         // (a statement sent ahead failing in the exchange it makes), and a
         // table kept half made would write rows without their columns.
@@ -3039,9 +3054,13 @@ void PayRecordEditor::SetAllowanceAmount(qint64 rid, Money amount)
         const Money rounded = common::RoundDec(2, amount);
         const QString table = editorQ("#P_DTRXAW");
         const quint64 before = statements_->lastChange(table);
-        db::Query::run(db_, editorQ("UPDATE #P_DTRXAW SET AMOUNT=:A WHERE RID=:R"), {{editorQ("A"), rounded}, {editorQ("R"), rid}});
+        // The change goes with the next exchange (a recalculation's or a
+        // save's first), which raises its error before anything commits
+        // behind it.
+        std::shared_ptr<const db::AheadWrite> written = db::Query::writeAhead(
+            db_, editorQ("UPDATE #P_DTRXAW SET AMOUNT=:A WHERE RID=:R"), {{editorQ("A"), rounded}, {editorQ("R"), rid}});
         // The row the grid shows is the one the recalculation reads.
-        statements_->wroteMoney(table, before, rid, editorQ("AMOUNT"), rounded);
+        statements_->wroteMoney(table, before, rid, editorQ("AMOUNT"), rounded, std::move(written));
         dirty_ = true;
         return;
     }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -525,6 +526,97 @@ TEST_P(QueryTest, QueuedWritesRunOnTheServerBeforeTheirAnswersAreRead)
     EXPECT_TRUE(seen);
     db().commit();
     EXPECT_EQ(Query::scalar(other, QStringLiteral("SELECT SUM(AMT) FROM PAYT")).asMoney(), Money::fromCents(303));
+}
+
+// A write sent ahead commits on its own, with no exchange of its own on
+// PostgreSQL: a transaction after it goes in the same exchange, and its
+// undoing keeps the write. Its error is raised by the next exchange (on
+// SQLite at once), before anything sent after it commits; one that a
+// rollback passed over is raised by the next statement.
+TEST_P(QueryTest, AWriteSentAheadCommitsOnItsOwnAndItsErrorComesBeforeAnythingBehindIt)
+{
+    db().createTable(TableDef("UNIQU", {{"CODE", 'C', 10}}, {IndexDef("CODE", "CODE", true)}));
+    const auto codes = [&] {
+        QStringList out;
+        Query q(db(), QStringLiteral("SELECT CODE FROM UNIQU ORDER BY CODE"));
+        for (q.open(); !q.eof(); q.next())
+            out << q.text(QStringLiteral("CODE"));
+        return out.join(QLatin1Char(' ')).toStdString();
+    };
+    const QString sql = QStringLiteral("INSERT INTO UNIQU (CODE) VALUES (:C)");
+    Query::run(db(), sql, {{QStringLiteral("C"), QStringLiteral("A")}});
+    Query add(db(), sql);   // prepared: the next exchanges carry no preparation
+    add.bind(QStringLiteral("C"), QStringLiteral("B")).exec();
+    Query::run(db(), QStringLiteral("DELETE FROM UNIQU WHERE CODE = 'B'"));
+    // A transaction that adds T, reads (seeing the write ahead and T) or
+    // not, and commits or is undone.
+    const auto transaction = [&](bool read, bool keep) {
+        return [&, read, keep] {
+            Transaction t(db());
+            add.bind(QStringLiteral("C"), QStringLiteral("T")).exec();
+            if (read)
+                EXPECT_EQ(codes(), "A T W");
+            if (keep)
+                t.commit();
+        };
+    };
+    struct Case {
+        const char* name;
+        const char* code;            // sent ahead; "A" fails
+        std::function<void()> then;  // what follows it
+        const char* left;            // the table afterwards
+        unsigned trips;              // exchanges of the lot (PostgreSQL, when nothing fails)
+    };
+    const Case cases[] = {
+        {"a transaction behind it undone", "W", transaction(true, false), "A W", 2},
+        {"a transaction behind it committed", "W", transaction(true, true), "A T W", 2},
+        {"a transaction's commit behind it", "W", transaction(false, true), "A T W", 2},
+        {"failing, a transaction's commit behind it", "A", transaction(false, true), "A", 0},
+        {"failing, a transaction's read behind it", "A", transaction(true, true), "A", 0},
+        {"failing, a read behind it", "A", [&] { codes(); }, "A", 0},
+        {"failing, a transaction behind it undone before any exchange",
+         "A",
+         [&] {
+             try {
+                 Transaction t(db());
+                 add.bind(QStringLiteral("C"), QStringLiteral("T")).exec();
+                 throw std::runtime_error("given up");
+             } catch (const std::runtime_error&) {
+             }
+             Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM UNIQU"));
+         },
+         "A", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool fails = qstrcmp(c.code, "A") == 0;
+        const quint64 trips = db().roundTrips();
+        std::optional<DbError> error;
+        std::shared_ptr<const AheadWrite> outcome;
+        try {
+            outcome = Query::writeAhead(db(), sql, {{QStringLiteral("C"), QString::fromLatin1(c.code)}});
+            if (isPg()) {
+                EXPECT_EQ(db().roundTrips(), trips);
+                EXPECT_FALSE(outcome->told);
+            }
+            c.then();
+        } catch (const DbError& e) {
+            error = e;
+        }
+        ASSERT_EQ(error.has_value(), fails);
+        if (error)
+            EXPECT_TRUE(error->sql().startsWith(sql)) << qPrintable(error->sql());
+        if (outcome) {
+            EXPECT_TRUE(outcome->told);
+            EXPECT_EQ(outcome->failed, fails);
+        }
+        // The write goes with the transaction's first exchange.
+        if (isPg() && !fails)
+            EXPECT_EQ(db().roundTrips() - trips, c.trips);
+        EXPECT_EQ(db().transactionDepth(), 0);
+        EXPECT_EQ(codes(), c.left);
+        Query::run(db(), QStringLiteral("DELETE FROM UNIQU WHERE CODE <> 'A'"));
+    }
 }
 
 // A statement new to the connection is prepared in the exchange that first

@@ -56,6 +56,10 @@ public:
     // Sends a read whose rows takeAhead() gives later; false when the
     // engine sends nothing ahead (takeAhead() is then not called).
     virtual bool executeAhead() { return false; }
+    // Sends a write that commits on its own ahead of the connection's next
+    // exchange (Query::writeAhead); nullptr when the engine does not, and
+    // execute() runs it.
+    virtual std::shared_ptr<AheadWrite> executeWriteAhead() { return nullptr; }
     virtual void takeAhead() {}
     // Ends the current run and frees what it holds (read snapshot, locks).
     virtual void reset() {}

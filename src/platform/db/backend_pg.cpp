@@ -122,6 +122,7 @@ public:
     void execute() override;
     std::shared_ptr<InsertedRid> executeInsert() override;
     bool executeAhead() override;
+    std::shared_ptr<AheadWrite> executeWriteAhead() override;
     // The statement goes out with the connection's next exchange; its
     // answer (and the rows it changed, into `changes`) come with it.
     std::shared_ptr<QueuedAnswer> queueForAnswer(std::shared_ptr<int>& changes);
@@ -280,7 +281,9 @@ public:
         return parsed.kind == ParsedSql::Kind::Write && !parsed.isDdl
             && !parsed.text.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive);
     }
-    bool canQueue() const { return pipeline_ || PQtransactionStatus(conn_) == PQTRANS_INTRANS; }
+    // After a write sent ahead on its own (queueOnItsOwn) the server is
+    // outside any transaction, though the pipeline is open.
+    bool canQueue() const { return !syncedAhead_ && (pipeline_ || PQtransactionStatus(conn_) == PQTRANS_INTRANS); }
     bool pipelining() const { return pipeline_; }
 
     std::shared_ptr<int> queue(const char* name, int n, const char* const* vals, const QString& original)
@@ -314,6 +317,45 @@ public:
         if (pending_.size() >= kMaxQueued) flush(true);
         else sendNow();
         return answer;
+    }
+
+    // Outside a transaction: the write goes out now, as an exchange of its
+    // own that commits it (its own sync), whose answers the connection's
+    // next exchange reads. Only a transaction's start may follow it
+    // unanswered (enterPipeline), and that transaction's commit waits for
+    // the answer first: nothing sent after a write that failed commits.
+    std::shared_ptr<AheadWrite> queueOnItsOwn(const char* name, int n, const char* const* vals, const QString& original,
+                                              std::shared_ptr<int>& changes)
+    {
+        enterPipeline(original);
+        if (!PQsendQueryPrepared(conn_, name, n, vals, nullptr, nullptr, 0)) {
+            const QString msg = resultError(conn_, nullptr);
+            flush(false);
+            throw DbError(msg, original);
+        }
+        changes = std::make_shared<int>(-1);
+        auto outcome = std::make_shared<AheadWrite>();
+        pending_.push_back(Pending{original, changes, false, false, nullptr, {}, {}, outcome});
+        if (!PQpipelineSync(conn_)) {
+            const QString msg = resultError(conn_, nullptr);
+            flush(false);
+            throw DbError(msg, original);
+        }
+        pending_.push_back(Pending{original, nullptr, false, false, nullptr, {}, {}, nullptr, true});
+        syncedAhead_ = true;
+        aheadQueued_ = true;
+        sendNow();
+        return outcome;
+    }
+
+    // The error of a write sent ahead that an exchange read without
+    // raising (a rollback's): raised before the connection sends anything
+    // else but a rollback.
+    void raisePassedOver()
+    {
+        if (!passedOver_) return;
+        const auto [msg, sql] = *std::exchange(passedOver_, std::nullopt);
+        throw DbError(msg, sql);
     }
 
     // Sends a statement after the queued writes and reads every answer in
@@ -350,7 +392,17 @@ public:
         // it in the exchange, or its own): not prepared, so not named.
         std::vector<std::pair<StatementText, QByteArray>> unprepared;
         for (const Pending& p : pending_) {
+            if (p.sync) {
+                // The end of a write's own exchange inside this one.
+                while (PGresult* r = PQgetResult(conn_)) {
+                    const bool end = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+                    PQclear(r);
+                    if (end) break;
+                }
+                continue;
+            }
             bool parsed = false;
+            bool failed = false;
             while (PGresult* r = PQgetResult(conn_)) {
                 const auto st = PQresultStatus(r);
                 if (!p.parseName.isEmpty() && st == PGRES_COMMAND_OK) parsed = true;
@@ -376,7 +428,12 @@ public:
                     errorSql = p.original;
                     busy = isBusyState(PQresultErrorField(r, PG_DIAG_SQLSTATE));
                 }
+                if (st == PGRES_FATAL_ERROR || st == PGRES_PIPELINE_ABORTED) failed = true;
                 PQclear(r);
+            }
+            if (p.outcome) {
+                p.outcome->told = true;
+                p.outcome->failed = failed;
             }
             if (!p.parseName.isEmpty() && !parsed) unprepared.emplace_back(p.parseText, p.parseName);
         }
@@ -394,7 +451,13 @@ public:
             if (error.isEmpty()) error = QStringLiteral("The connection to the database server was lost");
             errorSql = pending_.empty() ? QString() : pending_.front().original;
         }
+        bool aheadFailed = false;
         for (const Pending& p : pending_) {
+            if (p.outcome) {
+                // A connection lost on the way answers for nothing.
+                if (!synced) p.outcome->failed = true;
+                aheadFailed = aheadFailed || p.outcome->failed;
+            }
             if (!p.answer) continue;
             p.answer->waiting = false;
             // An answer of a transaction that failed is no answer.
@@ -403,6 +466,10 @@ public:
         pending_.clear();
         PQexitPipelineMode(conn_);
         pipeline_ = false;
+        syncedAhead_ = false;
+        aheadQueued_ = false;
+        // A write sent ahead is the first of its exchange: the first error.
+        if (aheadFailed && !raise && !error.isEmpty()) passedOver_.emplace(error, errorSql);
         for (const auto& [text, name] : unprepared) forgetUnprepared(text, name);
         dropEvicted();
         if (!error.isEmpty()) {
@@ -481,7 +548,11 @@ public:
     {
         // A transaction's start goes out with its first statement that
         // waits for an answer.
-        if (text == QLatin1String("BEGIN") && !pipeline_ && PQtransactionStatus(conn_) == PQTRANS_IDLE) {
+        if (text == QLatin1String("BEGIN") && (syncedAhead_ || (!pipeline_ && PQtransactionStatus(conn_) == PQTRANS_IDLE))) {
+            // Behind a write sent ahead it goes unanswered too: the
+            // transaction's commit reads that write's answer first.
+            raisePassedOver();
+            syncedAhead_ = false;
             enterPipeline(original);
             if (PQsendQueryParams(conn_, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0)) {
                 pending_.push_back(Pending{original, nullptr, false});
@@ -521,7 +592,7 @@ public:
             const bool pair = parts.size() == 2 && parts[1].trimmed().startsWith(QLatin1String("RELEASE SAVEPOINT "));
             if (pair || parts.size() == 1) {
                 flush(false);
-                enterPipeline(original);
+                enterPipeline(original, true);
                 for (const QString& part : parts) {
                     if (!PQsendQueryParams(conn_, part.trimmed().toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)) {
                         const QString msg = resultError(conn_, nullptr);
@@ -534,7 +605,9 @@ public:
             }
         }
         // Rolling back: what the queued writes answer no longer matters.
-        flush(!text.startsWith(QLatin1String("ROLLBACK")));
+        const bool rollingBack = text.startsWith(QLatin1String("ROLLBACK"));
+        flush(!rollingBack);
+        if (!rollingBack) raisePassedOver();
         PgResult r(PQexec(conn_, text.toUtf8().constData()));
         ++roundTrips_;
         const auto st = PQresultStatus(r.r);
@@ -546,6 +619,8 @@ public:
     // rollback and no error: that is a failed commit.
     void commit() override
     {
+        // Nothing commits behind a write sent ahead before its answer came.
+        if (aheadQueued_) flush(true);
         if (pipeline_) {
             // The commit goes out with the writes queued before it.
             if (!PQsendQueryParams(conn_, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0)) {
@@ -564,6 +639,7 @@ public:
             return;
         }
         flush(true);
+        raisePassedOver();
         const bool failed = PQtransactionStatus(conn_) == PQTRANS_INERROR;
         PgResult r(PQexec(conn_, "COMMIT"));
         ++roundTrips_;
@@ -578,6 +654,7 @@ public:
     // next; their exchange reads its answer.
     void commitBeforeNext() override
     {
+        if (aheadQueued_) flush(true);
         enterPipeline(QStringLiteral("COMMIT"));
         if (!PQsendQueryParams(conn_, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0)) {
             const QString msg = resultError(conn_, nullptr);
@@ -607,7 +684,10 @@ public:
         }
     }
 
-    bool inTransaction() const override { return pipeline_ || PQtransactionStatus(conn_) != PQTRANS_IDLE; }
+    bool inTransaction() const override
+    {
+        return !syncedAhead_ && (pipeline_ || PQtransactionStatus(conn_) != PQTRANS_IDLE);
+    }
 
     // Plans made before a schema change are dropped on the server too.
     void clearCache() override
@@ -653,8 +733,13 @@ private:
     // a connection that took nothing, fails the exchange that reads them.
     void sendNow() { PQflush(conn_); }
 
-    void enterPipeline(const QString& original)
+    // A statement behind a write sent ahead waits for that write's answer
+    // (but a transaction's start: see execScript); undoing: a rollback,
+    // which an error passed over does not stop.
+    void enterPipeline(const QString& original, bool undoing = false)
     {
+        if (syncedAhead_) flush(true);
+        if (!undoing) raisePassedOver();
         if (pipeline_) return;
         if (!PQenterPipelineMode(conn_)) throw DbError(resultError(conn_, nullptr), original);
         pipeline_ = true;
@@ -668,10 +753,18 @@ private:
         std::shared_ptr<QueuedAnswer> answer = {}; // kept for a later reader
         StatementText parseText = {};  // a Parse: the statement prepared
         QByteArray parseName = {};     // and its name
+        std::shared_ptr<AheadWrite> outcome = {}; // a write sent ahead on its own
+        bool sync = false;             // the end of that write's exchange
     };
     static constexpr size_t kMaxQueued = 64;
     std::vector<Pending> pending_;
     bool pipeline_ = false;
+    // The last thing queued is a write sent ahead with its own sync.
+    bool syncedAhead_ = false;
+    // A write sent ahead waits in the queue for its answer.
+    bool aheadQueued_ = false;
+    // The error of a write sent ahead that no one was told yet.
+    std::optional<std::pair<QString, QString>> passedOver_;
 
     static constexpr size_t kLimit = 256;
     struct Named {
@@ -740,6 +833,7 @@ void PgStatement::execute()
     // A statement the connection holds prepared, outside the pipeline, is
     // run in an exchange of its own.
     if (!be_->pipelining() && be_->isPrepared(*this)) {
+        be_->raisePassedOver();
         const QByteArray name = be_->statementName(*this);
         res_ = PgResult(PQexecPrepared(c, name.constData(), int(vals.size()), vals.data(), nullptr, nullptr, 0));
         be_->countRoundTrip();
@@ -825,6 +919,21 @@ std::shared_ptr<InsertedRid> PgStatement::executeInsert()
     if (!be_->canQueue()) return Statement::executeInsert();
     std::shared_ptr<QueuedAnswer> answer = queueForAnswer(pendingChanges_);
     return std::make_shared<QueuedRid>(be_, std::move(answer), original_);
+}
+
+std::shared_ptr<AheadWrite> PgStatement::executeWriteAhead()
+{
+    ahead_.reset();
+    pendingChanges_.reset();
+    if (!PgBackend::writeWithoutAnswer(parsed_) || be_->canQueue() || PQtransactionStatus(be_->conn()) == PQTRANS_INTRANS)
+        return nullptr;
+    const QByteArray name = be_->statementName(*this);
+    std::vector<const char*> vals = values();
+    res_ = PgResult();
+    row_ = -1;
+    changes_ = 0;
+    mapBuilt_ = false;
+    return be_->queueOnItsOwn(name.constData(), int(vals.size()), vals.data(), original_, pendingChanges_);
 }
 
 bool PgStatement::executeAhead()

@@ -358,4 +358,29 @@ void Query::write(Database& db, const QString& sql, std::initializer_list<std::p
     q.exec();
 }
 
+std::shared_ptr<const AheadWrite> Query::writeAhead(Database& db, const QString& sql,
+                                                   std::initializer_list<std::pair<QString, Value>> params)
+{
+    Query q(db, sql);
+    for (const auto& [k, v] : params) q.bind(k, v);
+    std::shared_ptr<AheadWrite> outcome;
+    if (db.engine() == Engine::PostgreSQL && db.transactionDepth() == 0) {
+        q.bindAll();
+        try {
+            outcome = q.stmt_->executeWriteAhead();
+        } catch (...) {
+            q.stmt_.reset();
+            throw;
+        }
+    }
+    if (!outcome) {
+        q.exec();
+        return std::make_shared<AheadWrite>(AheadWrite{true, false});
+    }
+    // Until its answer comes the table counts as written, as a queued write's.
+    db.noteWrite(q.stmt_->parsed().target);
+    q.stmt_->reset();
+    return outcome;
+}
+
 } // namespace velto::db

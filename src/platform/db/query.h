@@ -51,6 +51,14 @@ public:
     bool isNull(const QString& c) const { return value(c).isNull(); }
 };
 
+// What became of a write sent ahead of the connection's next exchange
+// (Query::writeAhead): told once that exchange was read, failed when the
+// write did not run.
+struct AheadWrite {
+    bool told = false;
+    bool failed = false;
+};
+
 class Query : public Record {
 public:
     explicit Query(Database& db, const QString& sql = QString());
@@ -120,6 +128,15 @@ public:
     // (its error is raised there, at the latest by the commit).
     static void write(Database& db, const QString& sql,
                       std::initializer_list<std::pair<QString, Value>> params = {});
+    // Runs one write whose row count nobody needs and that commits on its
+    // own: outside a transaction on PostgreSQL it goes out at once and its
+    // answer comes with the connection's next exchange, which raises its
+    // error. Nothing sent after it commits before that answer is read (a
+    // write or a commit waits for it first); an error that a rollback's
+    // exchange passed over is raised by the connection's next statement.
+    // Elsewhere it runs at once, as run() does.
+    static std::shared_ptr<const AheadWrite> writeAhead(Database& db, const QString& sql,
+                                                        std::initializer_list<std::pair<QString, Value>> params = {});
 
 private:
     void prepare();

@@ -299,6 +299,48 @@ TEST_P(PayRecordEditorTest, F6ComputesTheCopyAsEachEditAndLoadLeftIt)
     EXPECT_EQ(copyText(), e1Loaded);
 }
 
+// On PostgreSQL an amount typed reaches the working copy with the next
+// exchange: an amount the copy refuses fails the F6 or the save that
+// carried it, before anything is computed or stored from it; the grid then
+// shows the copy as it is, and the next amount is computed.
+TEST_P(PayRecordEditorTest, AnAmountTheCopyRefusesFailsTheNextStepAndLeavesTheCopyAsItWas)
+{
+    if (!isPg())
+        GTEST_SKIP() << "SQLite writes the amount at once";
+    runApril({e1()}, {eq("E1")});
+    PayRecordEditor& ed = openEditor();
+    db::Database& own = *others_.back();
+    const Money storedGross = stored("SELECT GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:E");
+    const struct {
+        const char* name;
+        std::function<void()> step;
+    } steps[] = {
+        {"F6", [&] { ed.Recalculate(); }},
+        {"save", [&] { ed.Save(); }},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        ed.Load(eq("E1"));
+        own.execScript(eq("ALTER TABLE %1 ADD CONSTRAINT REFUSED CHECK (AMOUNT <> 13.13)").arg(own.dialect().tempName(eq("#P_DTRXAW"))));
+        const qint64 trans = ridOf(ed.allowances(), "ALLW_DED_CODE", "TRANS");
+        ed.SetAllowanceAmount(trans, m("13.13"));
+        try {
+            s.step();
+            ADD_FAILURE() << "the refused amount was not told";
+        } catch (const db::DbError& e) {
+            EXPECT_TRUE(e.sql().startsWith(eq("UPDATE #P_DTRXAW SET AMOUNT"))) << qPrintable(e.sql());
+        }
+        EXPECT_EQ(amountOf(ed, "TRANS").toStdString(), "100.00");
+        EXPECT_EQ(stored("SELECT GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:E"), storedGross);
+        EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'"), m("100.00"));
+        ed.SetAllowanceAmount(trans, m("13.14"));
+        EXPECT_EQ(amountOf(ed, "TRANS").toStdString(), "13.14");
+        ed.Recalculate();
+        EXPECT_EQ(ed.headerValue(eq("GROSS_WAGE")).asMoney(), m("3013.14"));
+        own.execScript(eq("ALTER TABLE %1 DROP CONSTRAINT REFUSED").arg(own.dialect().tempName(eq("#P_DTRXAW"))));
+    }
+}
+
 // F6 computes the no-pay rows as the copy holds them, typed over the
 // stored ones or left as loaded, again after an F6 wrote them; the day is
 // rated at the monthly salary's daily rate (3,000.00 / 26, 115.38).
