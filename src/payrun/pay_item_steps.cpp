@@ -150,6 +150,14 @@ PayItemSteps::PayItemSteps(db::Database& db, PayItemStepsContext ctx)
 
 PayItemSteps::~PayItemSteps() = default;
 
+const payengine::FormulaItemTexts* PayItemSteps::runFormulaTexts(const PayComputation& pc)
+{
+    // The texts the run read at its start, when the computation is of that
+    // run's period.
+    const RunSetup& setup = pc.setup();
+    return setup.period == pc.Period && setup.formulaTexts ? &*setup.formulaTexts : nullptr;
+}
+
 void PayItemSteps::loadRunTables(PayComputation& pc)
 {
     if (loadedRunId_ == pc.runId())
@@ -160,9 +168,14 @@ void PayItemSteps::loadRunTables(PayComputation& pc)
     for (auto it = pc.setup().allowanceCodes.cbegin(); it != pc.setup().allowanceCodes.cend(); ++it)
         codes_.add(it.key(), flagsOf(it.value()));
     advanceCodes_.clear();
-    db::Query q(db_, QStringLiteral("SELECT ALLW_DED_CODE FROM ADVANCE"));
-    for (q.open(); !q.eof(); q.next())
-        advanceCodes_.insert(q.text(QStringLiteral("ALLW_DED_CODE")));
+    if (const payengine::FormulaItemTexts* texts = runFormulaTexts(pc)) {
+        for (auto it = texts->advanceMemos.cbegin(); it != texts->advanceMemos.cend(); ++it)
+            advanceCodes_.insert(it.key());
+    } else {
+        db::Query q(db_, QStringLiteral("SELECT ALLW_DED_CODE FROM ADVANCE"));
+        for (q.open(); !q.eof(); q.next())
+            advanceCodes_.insert(q.text(QStringLiteral("ALLW_DED_CODE")));
+    }
     // The rate bases ask for these several times an employee.
     fixedNpl_ = companyText(pc, "IS_FIX_NPL") == QLatin1String("T");
     fixedGroup_ = companyText(pc, "IS_FIX_GRP") == QLatin1String("T");
@@ -295,10 +308,11 @@ AllowanceProrationPass& PayItemSteps::proration()
     return *proration_;
 }
 
-FormulaVariableLoader& PayItemSteps::variableLoader()
+FormulaVariableLoader& PayItemSteps::variableLoader(const PayComputation& pc)
 {
     if (!variableLoader_)
-        variableLoader_ = std::make_unique<FormulaVariableLoader>(db_, &runHeader_);
+        variableLoader_ = std::make_unique<FormulaVariableLoader>(
+            db_, &runHeader_, pc.setup().period == pc.Period && pc.setup().formulaSources ? &*pc.setup().formulaSources : nullptr);
     return *variableLoader_;
 }
 
@@ -335,7 +349,7 @@ void PayItemSteps::LoadFormulaVariables(PayComputation& pc)
     };
     ctx.employeeRow = [&] { return firstRow(*formulaEmployee_); };
     ctx.miscRow = [&] { return firstRow(*formulaMisc_); };
-    variableLoader().LoadFormulaVariables(ctx);
+    variableLoader(pc).LoadFormulaVariables(ctx);
 }
 
 RunFormulaEvaluator& PayItemSteps::formulaEvaluator(PayComputation& pc)
@@ -346,7 +360,7 @@ RunFormulaEvaluator& PayItemSteps::formulaEvaluator(PayComputation& pc)
         RunFormulaEvaluator::Settings s;
         s.userId = pc.UserId;
         s.runId = formulaRunId_;
-        s.variables = &variableLoader();
+        s.variables = &variableLoader(pc);
         s.insurancePlanCode = pc.switches.insurancePlan;
         if (!s.insurancePlanCode.isEmpty())
             s.insuranceCapLimit = payrules::BenefitCappingLimit(pc.switches.benefitCapping);
@@ -354,8 +368,9 @@ RunFormulaEvaluator& PayItemSteps::formulaEvaluator(PayComputation& pc)
         s.esppCustomer = pc.customer.capsEsppContributions();
         if (s.esppCustomer)
             s.esppMaximum = Money::parse(pc.customer.CustomerIdValue).value_or(Money());
+        const payengine::FormulaItemTexts* texts = pc.PeriodYear == pc.setup().year ? runFormulaTexts(pc) : nullptr;
         evaluator_ = std::make_unique<RunFormulaEvaluator>(db_, items_, *runner_, QString::number(pc.PeriodYear), s,
-                                                           ctx_.prompt);
+                                                           ctx_.prompt, texts);
     }
     return *evaluator_;
 }
