@@ -320,6 +320,8 @@ RunSetup loadRunSetup(db::Database& db, const QString& period, const QString& ru
         }
     }
 
+    s.readOn = &db;
+    s.allowanceWrites = db.lastWriteTo(QStringLiteral("ALLOWNCE"));
     QHash<QString, QString> formulas;
     for (SetupRow& r : readSetupRows(db, QStringLiteral("SELECT * FROM ALLOWNCE WHERE YEAR=:YEAR ORDER BY ALLOW_CODE, RID"),
                                 {{QStringLiteral("YEAR"), year}})) {

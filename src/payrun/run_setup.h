@@ -185,6 +185,11 @@ struct RunSetup {
 
     // ALLOWNCE rows of the year, by ALLOW_CODE.
     QHash<QString, SetupRow> allowanceCodes;
+    // The connection the set-up was read on and its last write to ALLOWNCE
+    // then: a connection that has written the table since (any other: at
+    // all) asks the table what it holds.
+    const db::Database* readOn = nullptr;
+    quint64 allowanceWrites = 0;
     // Rate parameter rows of the year, in key order.
     std::vector<SetupRow> overtimeTypes;     // PPARA_OT
     std::vector<SetupRow> shiftTypes;        // PPARA_SF

@@ -117,8 +117,9 @@ struct StatutorySteps::Impl {
     // The run's set-up when it is of this period: the CPF rate rows and
     // ALLOWNCE codes of the year are taken from it.
     const RunSetup* run = nullptr;
-    // This connection's last write to ALLOWNCE when the set-up was taken:
-    // a later one has the codes asked of the table again.
+    // This connection's last write to ALLOWNCE when the run's set-up was
+    // read (0 on another connection): a later one has the codes asked of
+    // the table again.
     quint64 runAllowanceWrites = 0;
     QString deductFund;       // the run's CYCLE row, as the last load of the other cycles found it
 
@@ -714,7 +715,8 @@ void StatutorySteps::setUp(const QString& period, const QString& runCode, const 
     if (run && run->period != period)
         run = nullptr;
     d->run = run;
-    d->runAllowanceWrites = db.lastWriteTo(QStringLiteral("ALLOWNCE"));
+    if (run)
+        d->runAllowanceWrites = run->readOn == &db ? run->allowanceWrites : 0;
     // The company row as the run read it at its start, unless a mid-month
     // run may have set the mid-month wage switch since (the first such run
     // sets it, and the row the run read has it empty): that is read again.
