@@ -562,30 +562,48 @@ bool PayItemSteps::runMayHaveRows(const QString& table, const PayComputation& pc
     // record's other reads.
     if (pc.RunEmployees.codes && pc.RunEmployees.codes->size() == 1 && pc.RunEmployees.serves(pc.EmpCode))
         return true;
-    RunRowsProbe& probe = runRows_[table];
+    const quint64 transaction = db_.transactionSerial();
     // Once the run has rows it is only asked again for another run: a
     // "may have" only costs the employee's own read, which then finds
     // what is there.
-    if (probe.known && probe.any && probe.period == pc.Period && probe.cycle == pc.RunCode)
-        return true;
-    const quint64 seq = db_.lastWriteTo(table);
-    const quint64 transaction = db_.transactionSerial();
-    if (probe.known && probe.seq == seq && probe.transaction == transaction && transaction != 0 && db_.transactionDepth() > 0
-        && probe.period == pc.Period && probe.cycle == pc.RunCode)
-        return probe.any;
-    // The table name is one of this file's own.
-    db::Query q(db_, QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM ") + table
-                    + QStringLiteral(" WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE) THEN 1 ELSE 0 END AS ANY_ROW"));
+    const auto answered = [&](const QString& t) -> std::optional<bool> {
+        const auto it = runRows_.constFind(t);
+        if (it == runRows_.constEnd() || !it->known || it->period != pc.Period || it->cycle != pc.RunCode)
+            return std::nullopt;
+        if (it->any)
+            return true;
+        if (it->seq == db_.lastWriteTo(t) && it->transaction == transaction && transaction != 0 && db_.transactionDepth() > 0)
+            return false;
+        return std::nullopt;
+    };
+    if (const std::optional<bool> known = answered(table))
+        return *known;
+    // The employee's sequence asks for the three time tables one after the
+    // other: those it would ask again are asked with this one, in one
+    // statement. (The table names are this file's own.)
+    static const char* const timeTables[] = {"P_DTRXSF", "P_DTRXRD", "P_DTRXOT"};
+    QStringList asked{table};
+    for (const char* t : timeTables)
+        if (const QString name = QLatin1String(t); name != table && !answered(name))
+            asked << name;
+    QString sql = QStringLiteral("SELECT ");
+    for (int i = 0; i < asked.size(); ++i)
+        sql += (i ? QStringLiteral(", ") : QString()) + QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM ") + asked.at(i)
+               + QStringLiteral(" WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE) THEN 1 ELSE 0 END AS ANY_ROW%1").arg(i);
+    db::Query q(db_, sql);
     q.bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode);
     q.open();
-    probe.any = q.integer(QStringLiteral("ANY_ROW")) != 0;
+    for (int i = 0; i < asked.size(); ++i) {
+        RunRowsProbe& probe = runRows_[asked.at(i)];
+        probe.any = q.value(i).asInt() != 0;
+        probe.period = pc.Period;
+        probe.cycle = pc.RunCode;
+        probe.seq = db_.lastWriteTo(asked.at(i));
+        probe.transaction = transaction;
+        probe.known = true;
+    }
     q.close();
-    probe.period = pc.Period;
-    probe.cycle = pc.RunCode;
-    probe.seq = seq;
-    probe.transaction = transaction;
-    probe.known = true;
-    return probe.any;
+    return runRows_[table].any;
 }
 
 void PayItemSteps::ComputeRateBases(PayComputation& pc, const QString& mode)
