@@ -65,9 +65,41 @@ double sumOf(db::Query& q)
 
 } // namespace
 
-FormulaVariableLoader::FormulaVariableLoader(db::Database& db, RunHeaderRow* header)
+QList<FormulaVariableSource> ReadFormulaVariableSources(db::Database& db)
+{
+    QList<FormulaVariableSource> sources;
+    db::Query q(db, QStringLiteral("SELECT FIELD, FIELDTABLE, [TABLE] FROM FORMULA ORDER BY FIELD, RID"));
+    for (q.open(); !q.eof(); q.next())
+        sources.append({q.text(QStringLiteral("FIELD")).mid(1, 3).trimmed().toUpper(),
+                        q.text(QStringLiteral("FIELDTABLE")).trimmed(), q.text(QStringLiteral("TABLE")).trimmed().toUpper()});
+    return sources;
+}
+
+FormulaItemTexts ReadFormulaItemTexts(db::Database& db, const QString& year)
+{
+    FormulaItemTexts t;
+    db::Query q(db, QStringLiteral("SELECT ALLOW_CODE, ACTUAL_FORMULA FROM ALLOWNCE WHERE YEAR=:YEAR"));
+    q.bind(QStringLiteral("YEAR"), year);
+    for (q.open(); !q.eof(); q.next())
+        t.formulas.insert(q.text(QStringLiteral("ALLOW_CODE")), q.text(QStringLiteral("ACTUAL_FORMULA")));
+    t.advanceMemos = ReadAdvanceMemos(db);
+    return t;
+}
+
+QHash<QString, QString> ReadAdvanceMemos(db::Database& db)
+{
+    QHash<QString, QString> memos;
+    db::Query a(db, QStringLiteral("SELECT ALLW_DED_CODE, MEMO FROM ADVANCE"));
+    for (a.open(); !a.eof(); a.next())
+        memos.insert(a.text(QStringLiteral("ALLW_DED_CODE")), a.text(QStringLiteral("MEMO")));
+    return memos;
+}
+
+FormulaVariableLoader::FormulaVariableLoader(db::Database& db, RunHeaderRow* header,
+                                             const QList<FormulaVariableSource>* sources)
     : db_(db)
     , runHeader_(header && &header->database() == &db ? header : nullptr)
+    , sources_(sources ? *sources : ReadFormulaVariableSources(db))
     , employee_(db, QStringLiteral("SELECT * FROM EMPLOYEE WHERE EMP_NO=:EMPCODE"))
     , header_(db, QStringLiteral("SELECT * FROM P_HTRX") + loaderRunWhere)
     , misc_(db, QStringLiteral("SELECT * FROM EMPMISC WHERE EMP_NO=:EMPCODE"))
@@ -83,10 +115,6 @@ FormulaVariableLoader::FormulaVariableLoader(db::Database& db, RunHeaderRow* hea
     , deleteRow_(db, QStringLiteral("DELETE FROM FORTRX WHERE USERID=:USERID AND RUNID=:RUNID"))
     , insertRow_(db, insertSql())
 {
-    db::Query q(db, QStringLiteral("SELECT FIELD, FIELDTABLE, [TABLE] FROM FORMULA ORDER BY FIELD, RID"));
-    for (q.open(); !q.eof(); q.next())
-        sources_.append({q.text(QStringLiteral("FIELD")).mid(1, 3).trimmed().toUpper(),
-                         q.text(QStringLiteral("FIELDTABLE")).trimmed(), q.text(QStringLiteral("TABLE")).trimmed().toUpper()});
 }
 
 FormulaVariableLoader::~FormulaVariableLoader() = default;
@@ -340,23 +368,18 @@ Money GetYTDAllowance(db::Database& db, const QString& empCode, const QString& c
 }
 
 RunFormulaEvaluator::RunFormulaEvaluator(db::Database& db, PayItemStore& items, payrules::FormulaScriptRunner& runner,
-                                         const QString& year, Settings settings, ui::Prompt& prompt)
+                                         const QString& year, Settings settings, ui::Prompt& prompt,
+                                         const FormulaItemTexts* texts)
     : db_(db)
     , items_(items)
     , runner_(runner)
     , settings_(std::move(settings))
     , prompt_(prompt)
+    , texts_(texts ? *texts : ReadFormulaItemTexts(db, year))
     , yearToDate_(db, QStringLiteral("SELECT SUM(AMOUNT) AS TOTAL FROM P_DTRXAW WHERE EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE "
                                      "AND PERIOD>=:FROMPERIOD AND PERIOD<=:TOPERIOD"))
     , esppStart_(db, QStringLiteral("SELECT START_DATE FROM PGRP_TRX WHERE PAY_GROUP='ESPP' AND PERIOD=:PERIOD ORDER BY RID"))
 {
-    db::Query q(db, QStringLiteral("SELECT ALLOW_CODE, ACTUAL_FORMULA FROM ALLOWNCE WHERE YEAR=:YEAR"));
-    q.bind(QStringLiteral("YEAR"), year);
-    for (q.open(); !q.eof(); q.next())
-        formulas_.insert(q.text(QStringLiteral("ALLOW_CODE")), q.text(QStringLiteral("ACTUAL_FORMULA")));
-    db::Query a(db, QStringLiteral("SELECT ALLW_DED_CODE, MEMO FROM ADVANCE"));
-    for (a.open(); !a.eof(); a.next())
-        advanceMemos_.insert(a.text(QStringLiteral("ALLW_DED_CODE")), a.text(QStringLiteral("MEMO")));
 }
 
 void RunFormulaEvaluator::beginEmployee(const RunKey& k)
@@ -372,9 +395,9 @@ QString RunFormulaEvaluator::evaluate(const QString& kind, const PayItem& row)
 {
     payrules::FormulaSources sources;
     sources.itemCode = row.code;
-    if (const auto it = advanceMemos_.constFind(row.code); it != advanceMemos_.constEnd())
+    if (const auto it = texts_.advanceMemos.constFind(row.code); it != texts_.advanceMemos.constEnd())
         sources.advanceMemo = *it;
-    if (const auto it = formulas_.constFind(row.code); it != formulas_.constEnd())
+    if (const auto it = texts_.formulas.constFind(row.code); it != texts_.formulas.constEnd())
         sources.actualFormula = *it;
     // The frequency of the item being computed is the formula's B10.
     runner_.variables().set(QStringLiteral("B10"), script::Value::fromReal(row.frequency.toDouble()));

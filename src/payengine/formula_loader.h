@@ -28,6 +28,20 @@ struct FormulaVariableSource {
     QString table;       // TABLE: source kind
 };
 
+// The FORMULA rows in FIELD order.
+QList<FormulaVariableSource> ReadFormulaVariableSources(db::Database& db);
+
+// The texts the formulas of a year's items are taken from: ACTUAL_FORMULA
+// of the year's ALLOWNCE rows and MEMO of the ADVANCE rows, by code (the
+// last row of a code).
+struct FormulaItemTexts {
+    QHash<QString, QString> formulas;
+    QHash<QString, QString> advanceMemos;
+};
+FormulaItemTexts ReadFormulaItemTexts(db::Database& db, const QString& year);
+// MEMO of the ADVANCE rows by ALLW_DED_CODE (the last row of a code).
+QHash<QString, QString> ReadAdvanceMemos(db::Database& db);
+
 struct FormulaLoadContext {
     RunKey run;
     QString userId;
@@ -61,10 +75,12 @@ struct FormulaLoadContext {
 
 class FormulaVariableLoader {
 public:
-    // Reads the FORMULA table once for the run.
+    // Reads the FORMULA table once for the run, unless given the rows the
+    // run read at its start.
     // header: the run's own header row as the other steps of the run read
     // it (none: read here each time).
-    explicit FormulaVariableLoader(db::Database& db, RunHeaderRow* header = nullptr);
+    explicit FormulaVariableLoader(db::Database& db, RunHeaderRow* header = nullptr,
+                                   const QList<FormulaVariableSource>* sources = nullptr);
     // Removes the rows of the runs it wrote.
     ~FormulaVariableLoader();
     FormulaVariableLoader(const FormulaVariableLoader&) = delete;
@@ -134,9 +150,11 @@ public:
         // FORTRX).
         const FormulaVariableLoader* variables = nullptr;
     };
-    // Reads the year's allowance formulas and the advance memos once.
+    // Reads the year's allowance formulas and the advance memos once,
+    // unless given the texts the run read at its start.
     RunFormulaEvaluator(db::Database& db, PayItemStore& items, payrules::FormulaScriptRunner& runner,
-                        const QString& year, Settings settings, ui::Prompt& prompt);
+                        const QString& year, Settings settings, ui::Prompt& prompt,
+                        const FormulaItemTexts* texts = nullptr);
 
     // Loads the variables of the run's FORTRX row (held by the settings'
     // loader when the run has its own key) into the engine; call after
@@ -156,8 +174,7 @@ private:
     Settings settings_;
     ui::Prompt& prompt_;
     RunKey run_;
-    QHash<QString, QString> formulas_;      // ALLOWNCE ACTUAL_FORMULA by code
-    QHash<QString, QString> advanceMemos_;  // ADVANCE MEMO by code
+    FormulaItemTexts texts_;
     db::Query yearToDate_;
     db::Query esppStart_;
 };

@@ -150,6 +150,14 @@ PayItemSteps::PayItemSteps(db::Database& db, PayItemStepsContext ctx)
 
 PayItemSteps::~PayItemSteps() = default;
 
+const payengine::FormulaItemTexts* PayItemSteps::runFormulaTexts(const PayComputation& pc)
+{
+    // The texts the run read at its start, when the computation is of that
+    // run's period.
+    const RunSetup& setup = pc.setup();
+    return setup.period == pc.Period && setup.formulaTexts ? &*setup.formulaTexts : nullptr;
+}
+
 void PayItemSteps::loadRunTables(PayComputation& pc)
 {
     if (loadedRunId_ == pc.runId())
@@ -160,9 +168,14 @@ void PayItemSteps::loadRunTables(PayComputation& pc)
     for (auto it = pc.setup().allowanceCodes.cbegin(); it != pc.setup().allowanceCodes.cend(); ++it)
         codes_.add(it.key(), flagsOf(it.value()));
     advanceCodes_.clear();
-    db::Query q(db_, QStringLiteral("SELECT ALLW_DED_CODE FROM ADVANCE"));
-    for (q.open(); !q.eof(); q.next())
-        advanceCodes_.insert(q.text(QStringLiteral("ALLW_DED_CODE")));
+    if (const payengine::FormulaItemTexts* texts = runFormulaTexts(pc)) {
+        for (auto it = texts->advanceMemos.cbegin(); it != texts->advanceMemos.cend(); ++it)
+            advanceCodes_.insert(it.key());
+    } else {
+        db::Query q(db_, QStringLiteral("SELECT ALLW_DED_CODE FROM ADVANCE"));
+        for (q.open(); !q.eof(); q.next())
+            advanceCodes_.insert(q.text(QStringLiteral("ALLW_DED_CODE")));
+    }
     // The rate bases ask for these several times an employee.
     fixedNpl_ = companyText(pc, "IS_FIX_NPL") == QLatin1String("T");
     fixedGroup_ = companyText(pc, "IS_FIX_GRP") == QLatin1String("T");
@@ -295,10 +308,11 @@ AllowanceProrationPass& PayItemSteps::proration()
     return *proration_;
 }
 
-FormulaVariableLoader& PayItemSteps::variableLoader()
+FormulaVariableLoader& PayItemSteps::variableLoader(const PayComputation& pc)
 {
     if (!variableLoader_)
-        variableLoader_ = std::make_unique<FormulaVariableLoader>(db_, &runHeader_);
+        variableLoader_ = std::make_unique<FormulaVariableLoader>(
+            db_, &runHeader_, pc.setup().period == pc.Period && pc.setup().formulaSources ? &*pc.setup().formulaSources : nullptr);
     return *variableLoader_;
 }
 
@@ -335,7 +349,7 @@ void PayItemSteps::LoadFormulaVariables(PayComputation& pc)
     };
     ctx.employeeRow = [&] { return firstRow(*formulaEmployee_); };
     ctx.miscRow = [&] { return firstRow(*formulaMisc_); };
-    variableLoader().LoadFormulaVariables(ctx);
+    variableLoader(pc).LoadFormulaVariables(ctx);
 }
 
 RunFormulaEvaluator& PayItemSteps::formulaEvaluator(PayComputation& pc)
@@ -346,7 +360,7 @@ RunFormulaEvaluator& PayItemSteps::formulaEvaluator(PayComputation& pc)
         RunFormulaEvaluator::Settings s;
         s.userId = pc.UserId;
         s.runId = formulaRunId_;
-        s.variables = &variableLoader();
+        s.variables = &variableLoader(pc);
         s.insurancePlanCode = pc.switches.insurancePlan;
         if (!s.insurancePlanCode.isEmpty())
             s.insuranceCapLimit = payrules::BenefitCappingLimit(pc.switches.benefitCapping);
@@ -354,8 +368,9 @@ RunFormulaEvaluator& PayItemSteps::formulaEvaluator(PayComputation& pc)
         s.esppCustomer = pc.customer.capsEsppContributions();
         if (s.esppCustomer)
             s.esppMaximum = Money::parse(pc.customer.CustomerIdValue).value_or(Money());
+        const payengine::FormulaItemTexts* texts = pc.PeriodYear == pc.setup().year ? runFormulaTexts(pc) : nullptr;
         evaluator_ = std::make_unique<RunFormulaEvaluator>(db_, items_, *runner_, QString::number(pc.PeriodYear), s,
-                                                           ctx_.prompt);
+                                                           ctx_.prompt, texts);
     }
     return *evaluator_;
 }
@@ -547,30 +562,48 @@ bool PayItemSteps::runMayHaveRows(const QString& table, const PayComputation& pc
     // record's other reads.
     if (pc.RunEmployees.codes && pc.RunEmployees.codes->size() == 1 && pc.RunEmployees.serves(pc.EmpCode))
         return true;
-    RunRowsProbe& probe = runRows_[table];
+    const quint64 transaction = db_.transactionSerial();
     // Once the run has rows it is only asked again for another run: a
     // "may have" only costs the employee's own read, which then finds
     // what is there.
-    if (probe.known && probe.any && probe.period == pc.Period && probe.cycle == pc.RunCode)
-        return true;
-    const quint64 seq = db_.lastWriteTo(table);
-    const quint64 transaction = db_.transactionSerial();
-    if (probe.known && probe.seq == seq && probe.transaction == transaction && transaction != 0 && db_.transactionDepth() > 0
-        && probe.period == pc.Period && probe.cycle == pc.RunCode)
-        return probe.any;
-    // The table name is one of this file's own.
-    db::Query q(db_, QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM ") + table
-                    + QStringLiteral(" WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE) THEN 1 ELSE 0 END AS ANY_ROW"));
+    const auto answered = [&](const QString& t) -> std::optional<bool> {
+        const auto it = runRows_.constFind(t);
+        if (it == runRows_.constEnd() || !it->known || it->period != pc.Period || it->cycle != pc.RunCode)
+            return std::nullopt;
+        if (it->any)
+            return true;
+        if (it->seq == db_.lastWriteTo(t) && it->transaction == transaction && transaction != 0 && db_.transactionDepth() > 0)
+            return false;
+        return std::nullopt;
+    };
+    if (const std::optional<bool> known = answered(table))
+        return *known;
+    // The employee's sequence asks for the three time tables one after the
+    // other: those it would ask again are asked with this one, in one
+    // statement. (The table names are this file's own.)
+    static const char* const timeTables[] = {"P_DTRXSF", "P_DTRXRD", "P_DTRXOT"};
+    QStringList asked{table};
+    for (const char* t : timeTables)
+        if (const QString name = QLatin1String(t); name != table && !answered(name))
+            asked << name;
+    QString sql = QStringLiteral("SELECT ");
+    for (int i = 0; i < asked.size(); ++i)
+        sql += (i ? QStringLiteral(", ") : QString()) + QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM ") + asked.at(i)
+               + QStringLiteral(" WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE) THEN 1 ELSE 0 END AS ANY_ROW%1").arg(i);
+    db::Query q(db_, sql);
     q.bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode);
     q.open();
-    probe.any = q.integer(QStringLiteral("ANY_ROW")) != 0;
+    for (int i = 0; i < asked.size(); ++i) {
+        RunRowsProbe& probe = runRows_[asked.at(i)];
+        probe.any = q.value(i).asInt() != 0;
+        probe.period = pc.Period;
+        probe.cycle = pc.RunCode;
+        probe.seq = db_.lastWriteTo(asked.at(i));
+        probe.transaction = transaction;
+        probe.known = true;
+    }
     q.close();
-    probe.period = pc.Period;
-    probe.cycle = pc.RunCode;
-    probe.seq = seq;
-    probe.transaction = transaction;
-    probe.known = true;
-    return probe.any;
+    return runRows_[table].any;
 }
 
 void PayItemSteps::ComputeRateBases(PayComputation& pc, const QString& mode)

@@ -112,7 +112,8 @@ private:
     struct Header;
     void loadRunTables(PayComputation& pc);
     payengine::RunFormulaEvaluator& formulaEvaluator(PayComputation& pc);
-    payengine::FormulaVariableLoader& variableLoader();
+    payengine::FormulaVariableLoader& variableLoader(const PayComputation& pc);
+    static const payengine::FormulaItemTexts* runFormulaTexts(const PayComputation& pc);
     payengine::RateBaseInputs rateInputs(PayComputation& pc);
     QList<payengine::RecurringAllowance> recurringRows(const PayComputation& pc);
     // The employee's bank accounts (EMP_BNK), as the payment split takes them.

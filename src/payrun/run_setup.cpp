@@ -320,9 +320,15 @@ RunSetup loadRunSetup(db::Database& db, const QString& period, const QString& ru
         }
     }
 
+    s.readOn = &db;
+    s.allowanceWrites = db.lastWriteTo(QStringLiteral("ALLOWNCE"));
+    QHash<QString, QString> formulas;
     for (SetupRow& r : readSetupRows(db, QStringLiteral("SELECT * FROM ALLOWNCE WHERE YEAR=:YEAR ORDER BY ALLOW_CODE, RID"),
                                 {{QStringLiteral("YEAR"), year}})) {
         const QString code = r.text(QStringLiteral("ALLOW_CODE"));
+        // A code's last row gives its formula, as the formulas' own read of
+        // the year's rows takes it.
+        formulas.insert(code, r.text(QStringLiteral("ACTUAL_FORMULA")));
         if (!s.allowanceCodes.contains(code))
             s.allowanceCodes.insert(code, std::move(r));
     }
@@ -349,6 +355,12 @@ RunSetup loadRunSetup(db::Database& db, const QString& period, const QString& ru
     if (db.tableExists(QStringLiteral("BOTABLE")))
         s.unionItemCode = db::Query::scalar(db, QStringLiteral("SELECT UNIONCODE FROM BOTABLE WHERE UNIONCODE<>'' "
                                                                "ORDER BY RID")).asString().trimmed();
+    if (db.tableExists(QStringLiteral("FORMULA")))
+        s.formulaSources = payengine::ReadFormulaVariableSources(db);
+    if (db.tableExists(QStringLiteral("ADVANCE")))
+        s.formulaTexts = payengine::FormulaItemTexts{std::move(formulas), payengine::ReadAdvanceMemos(db)};
+    if (db.tableExists(statutory::CommunityFundTableForPeriod(period)))
+        s.communityFundRanges = statutory::LoadCommunityFundRanges(db, period);
     QHash<QString, QString> customValues;
     for (const SetupRow& r : readSetupRows(db, QStringLiteral("SELECT MODULE, PARAMETER, PARAMETER_VALUE FROM CUSTOM ORDER BY RID"))) {
         const QString key = r.text(QStringLiteral("MODULE")) + QLatin1Char('|') + r.text(QStringLiteral("PARAMETER"));

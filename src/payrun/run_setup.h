@@ -12,7 +12,9 @@
 // it needs without this header naming each of them.
 
 #include "common/session/customer_profile.h"
+#include "payengine/formula_loader.h"
 #include "platform/db/value.h"
+#include "statutory/community_fund.h"
 #include "platform/money.h"
 
 #include <QDate>
@@ -183,6 +185,11 @@ struct RunSetup {
 
     // ALLOWNCE rows of the year, by ALLOW_CODE.
     QHash<QString, SetupRow> allowanceCodes;
+    // The connection the set-up was read on and its last write to ALLOWNCE
+    // then: a connection that has written the table since (any other: at
+    // all) asks the table what it holds.
+    const db::Database* readOn = nullptr;
+    quint64 allowanceWrites = 0;
     // Rate parameter rows of the year, in key order.
     std::vector<SetupRow> overtimeTypes;     // PPARA_OT
     std::vector<SetupRow> shiftTypes;        // PPARA_SF
@@ -199,6 +206,15 @@ struct RunSetup {
     // The company's union pay code of the item "UNI": UNIONCODE of the
     // first bonus definition that names one; empty when none does.
     QString unionItemCode;
+    // The formula variables' sources (FORMULA), the year's item formulas
+    // and the advance memos (every ADVANCE row's code is a key of the
+    // memos): no run writes these tables. Unset where the table is missing
+    // (the steps that need them read them, and fail, as they would).
+    std::optional<QList<payengine::FormulaVariableSource>> formulaSources;
+    std::optional<payengine::FormulaItemTexts> formulaTexts;
+    // The community fund ranges of the period's fund table; empty when the
+    // table is missing.
+    QList<statutory::CommunityFundRange> communityFundRanges;
     // The CUSTOM switches the run asks.
     RunSwitches switches;
     // The customer codes of the session, as the run sees them: with CPF on

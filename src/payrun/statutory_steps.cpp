@@ -114,6 +114,13 @@ struct StatutorySteps::Impl {
     payengine::PayItemStore* items = &ownItems;
     DbLevyRateSource levyRates;
     QList<CommunityFundRange> fundRanges;
+    // The run's set-up when it is of this period: the CPF rate rows and
+    // ALLOWNCE codes of the year are taken from it.
+    const RunSetup* run = nullptr;
+    // This connection's last write to ALLOWNCE when the run's set-up was
+    // read (0 on another connection): a later one has the codes asked of
+    // the table again.
+    quint64 runAllowanceWrites = 0;
     QString deductFund;       // the run's CYCLE row, as the last load of the other cycles found it
 
     QSet<QString> employeeColumns; // upper case
@@ -264,9 +271,26 @@ struct StatutorySteps::Impl {
     {
         const QString k = table + QLatin1Char('|') + QString::number(key) + QLatin1Char('|') + category;
         auto it = rateRowCache.find(k);
-        if (it == rateRowCache.end())
-            it = rateRowCache.insert(k, LoadCpfRateRows(db, table, key, category));
+        if (it == rateRowCache.end()) {
+            std::optional<QList<CpfRateRow>> rows = runRateRows(table, key, category);
+            it = rateRowCache.insert(k, rows ? std::move(*rows) : LoadCpfRateRows(db, table, key, category));
+        }
         return it.value();
+    }
+    // The rows of the category from the run's set-up, when it holds the
+    // table's rows of that year (in CPF_AGE_TYPE order within a category).
+    std::optional<QList<CpfRateRow>> runRateRows(const QString& table, int key, const QString& category) const
+    {
+        if (!run || table != QLatin1String("CPFNEW2") || key != run->year)
+            return std::nullopt;
+        QList<CpfRateRow> rows;
+        for (const SetupRow& r : run->cpfRates) {
+            if (r.text(QStringLiteral("CPF_CAT")) != category)
+                continue;
+            rows.append(CpfRateRowOf(
+                key, [&r](const QString& c) { return r.value(c); }, [&r](const QString& c) { return r.has(c); }));
+        }
+        return rows;
     }
 
     Impl(db::Database& d, const QString& p, const QString& r)
@@ -553,6 +577,11 @@ struct StatutorySteps::Impl {
         }
         if (const auto it = knownCodes.constFind(code); it != knownCodes.constEnd())
             return *it;
+        if (run && seq == runAllowanceWrites) {
+            const bool found = run->allowanceCodes.contains(code);
+            knownCodes.insert(code, found);
+            return found;
+        }
         allowanceExists.bind(QStringLiteral("Y"), year).bind(QStringLiteral("C"), code);
         allowanceExists.open();
         const bool found = !allowanceExists.eof() && allowanceExists.value(0).asInt() > 0;
@@ -674,7 +703,7 @@ StatutorySteps::StatutorySteps(db::Database& db, ui::Prompt* prompt, payengine::
 {
 }
 
-void StatutorySteps::setUp(const QString& period, const QString& runCode)
+void StatutorySteps::setUp(const QString& period, const QString& runCode, const RunSetup* run)
 {
     db::Database& db = db_;
     d = std::make_unique<Impl>(db, period, runCode);
@@ -683,7 +712,28 @@ void StatutorySteps::setUp(const QString& period, const QString& runCode)
     if (msoUtilitySet_) d->msoUtility = msoUtility_;
     period_ = period;
     runCode_ = runCode;
-    if (db.tableExists(QStringLiteral("PAYPARA1"))) {
+    if (run && run->period != period)
+        run = nullptr;
+    d->run = run;
+    if (run)
+        d->runAllowanceWrites = run->readOn == &db ? run->allowanceWrites : 0;
+    // The company row as the run read it at its start, unless a mid-month
+    // run may have set the mid-month wage switch since (the first such run
+    // sets it, and the row the run read has it empty): that is read again.
+    const SetupRow* company = run && run->companyParameters ? &*run->companyParameters : nullptr;
+    if (company && company->text(QStringLiteral("ISINCPREFIXS")).isEmpty() && runCode == QLatin1String("M"))
+        company = nullptr;
+    if (company) {
+        d->incPrefix = company->text(QStringLiteral("ISINCPREFIXS"));
+        d->deductMidCpf = company->text(QStringLiteral("DEDUCT_MID_CPF"));
+        d->malaysiaPayroll = company->text(QStringLiteral("IS_MALAYSIA_PAYROLL"));
+        d->oeaIra = company->text(QStringLiteral("OEA_IRA"));
+        d->msoMax = company->money(QStringLiteral("MSOMAX"));
+        d->msoAddMax = company->money(QStringLiteral("MSOADDMAX"));
+        d->addFund = company->text(QStringLiteral("ADDFUND")) == QLatin1String("T");
+    } else if (run && !run->companyParameters) {
+        // The year has no company row.
+    } else if (db.tableExists(QStringLiteral("PAYPARA1"))) {
         db::Query para(db, QStringLiteral("SELECT * FROM PAYPARA1 WHERE [YEAR] = :Y"));
         para.bind(QStringLiteral("Y"), d->year);
         para.open();
@@ -710,13 +760,16 @@ void StatutorySteps::setUp(const QString& period, const QString& runCode)
             ? QStringLiteral("SELECT EMP_NO, CHAR1, NO_SDF FROM EMPMISC WHERE EMP_NO IN (:WINDOW)")
             : QStringLiteral("SELECT EMP_NO, CHAR1, '' AS NO_SDF FROM EMPMISC WHERE EMP_NO IN (:WINDOW)"),
         QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMPMISC")});
-    if (db.tableExists(CommunityFundTableForPeriod(period))) d->fundRanges = LoadCommunityFundRanges(db, period);
+    if (run)
+        d->fundRanges = run->communityFundRanges;
+    else if (db.tableExists(CommunityFundTableForPeriod(period)))
+        d->fundRanges = LoadCommunityFundRanges(db, period);
 }
 
 StatutorySteps::Impl& StatutorySteps::of(const PayComputation& pc)
 {
     if (!d || (!fixedRun_ && (runId_ != pc.runId() || period_ != pc.Period || runCode_ != pc.RunCode))) {
-        setUp(pc.Period, pc.RunCode);
+        setUp(pc.Period, pc.RunCode, &pc.setup());
         runId_ = pc.runId();
     }
     return *d;

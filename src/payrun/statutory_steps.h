@@ -187,8 +187,10 @@ public:
 
 private:
     struct Impl;
-    // The set-up of the run of the period and run code, read afresh.
-    void setUp(const QString& period, const QString& runCode);
+    // The set-up of the run of the period and run code: taken from the
+    // set-up the run read at its start where that is of the same period and
+    // still holds, read afresh otherwise.
+    void setUp(const QString& period, const QString& runCode, const RunSetup* run = nullptr);
     // The set-up of the computation's run: kept while its run, period and
     // run code stay those it was read for (always, when the steps were made
     // for one run).

@@ -78,6 +78,37 @@ QString CpfTableNotFoundMessage(const QString& empCode, const QString& table, in
            + QStringLiteral(", age ") + age.toString(2) + QLatin1Char(')');
 }
 
+CpfRateRow CpfRateRowOf(int key, const std::function<db::Value(const QString&)>& value,
+                        const std::function<bool(const QString&)>& hasColumn)
+{
+    const auto money = [&](const QString& c) { return value(c).asMoney(); };
+    CpfRateRow r;
+    r.year = key;
+    r.category = value(QStringLiteral("CPF_CAT")).asString();
+    r.ageType = value(QStringLiteral("CPF_AGE_TYPE")).asString();
+    r.ageFrom = value(QStringLiteral("AGE_FROM")).asDouble();
+    r.ageTo = value(QStringLiteral("AGE_TO")).asDouble();
+    for (int i = 0; i < 5; ++i) r.salaryTo[i] = money(QStringLiteral("SALARY_TO%1").arg(i + 1));
+    for (int i = 0; i < 4; ++i) {
+        const QString s = QStringLiteral("S%1_").arg(i + 1);
+        r.erRate[i] = money(s + QStringLiteral("ER%"));
+        r.eeRate[i] = money(s + QStringLiteral("EE%"));
+        r.addEr[i] = money(s + QStringLiteral("ADD_ER"));
+        r.addEe[i] = money(s + QStringLiteral("ADD_EE"));
+        r.minusEr[i] = money(s + QStringLiteral("MINUS_ER"));
+        r.minusEe[i] = money(s + QStringLiteral("MINUS_EE"));
+    }
+    r.s5ErOw = money(QStringLiteral("S5_ER_OW"));
+    r.s5AwEe = money(QStringLiteral("S5_AW_EE"));
+    if (hasColumn(QStringLiteral("S5_EE_OW"))) r.s5EeOw = money(QStringLiteral("S5_EE_OW"));
+    if (hasColumn(QStringLiteral("S5_AW_ER"))) r.s5AwEr = money(QStringLiteral("S5_AW_ER"));
+    r.s5MaxWageEr = money(QStringLiteral("S5_MAXWAGE_ER"));
+    r.s5MaxWageEe = money(QStringLiteral("S5_MAXWAGE_EE"));
+    r.fixEr = money(QStringLiteral("EMP_R%1"));
+    r.fixEe = money(QStringLiteral("EMP_E%1"));
+    return r;
+}
+
 QList<CpfRateRow> LoadCpfRateRows(db::Database& db, const QString& table, int key, const QString& category)
 {
     QList<CpfRateRow> rows;
@@ -88,33 +119,10 @@ QList<CpfRateRow> LoadCpfRateRows(db::Database& db, const QString& table, int ke
     if (!db.tableExists(table)) return rows;
     db::Query q(db, QStringLiteral("SELECT * FROM %1 WHERE [YEAR] = :Y AND CPF_CAT = :C ORDER BY CPF_AGE_TYPE, RID").arg(table));
     q.bind(QStringLiteral("Y"), QString::number(key)).bind(QStringLiteral("C"), category);
-    for (q.open(); !q.eof(); q.next()) {
-        CpfRateRow r;
-        r.year = key;
-        r.category = q.text(QStringLiteral("CPF_CAT"));
-        r.ageType = q.text(QStringLiteral("CPF_AGE_TYPE"));
-        r.ageFrom = q.dbl(QStringLiteral("AGE_FROM"));
-        r.ageTo = q.dbl(QStringLiteral("AGE_TO"));
-        for (int i = 0; i < 5; ++i) r.salaryTo[i] = q.money(QStringLiteral("SALARY_TO%1").arg(i + 1));
-        for (int i = 0; i < 4; ++i) {
-            const QString s = QStringLiteral("S%1_").arg(i + 1);
-            r.erRate[i] = q.money(s + QStringLiteral("ER%"));
-            r.eeRate[i] = q.money(s + QStringLiteral("EE%"));
-            r.addEr[i] = q.money(s + QStringLiteral("ADD_ER"));
-            r.addEe[i] = q.money(s + QStringLiteral("ADD_EE"));
-            r.minusEr[i] = q.money(s + QStringLiteral("MINUS_ER"));
-            r.minusEe[i] = q.money(s + QStringLiteral("MINUS_EE"));
-        }
-        r.s5ErOw = q.money(QStringLiteral("S5_ER_OW"));
-        r.s5AwEe = q.money(QStringLiteral("S5_AW_EE"));
-        if (q.hasColumn(QStringLiteral("S5_EE_OW"))) r.s5EeOw = q.money(QStringLiteral("S5_EE_OW"));
-        if (q.hasColumn(QStringLiteral("S5_AW_ER"))) r.s5AwEr = q.money(QStringLiteral("S5_AW_ER"));
-        r.s5MaxWageEr = q.money(QStringLiteral("S5_MAXWAGE_ER"));
-        r.s5MaxWageEe = q.money(QStringLiteral("S5_MAXWAGE_EE"));
-        r.fixEr = q.money(QStringLiteral("EMP_R%1"));
-        r.fixEe = q.money(QStringLiteral("EMP_E%1"));
-        rows.append(r);
-    }
+    const auto value = [&q](const QString& c) { return q.value(c); };
+    const auto has = [&q](const QString& c) { return q.hasColumn(c); };
+    for (q.open(); !q.eof(); q.next())
+        rows.append(CpfRateRowOf(key, value, has));
     return rows;
 }
 

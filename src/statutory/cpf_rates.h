@@ -3,11 +3,13 @@
 // row of the year applies to a category and age, and which salary band of
 // the row (with its rates and terms) applies to a wage.
 
+#include "platform/db/value.h"
 #include "statutory/cpf_arith.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace velto::db {
@@ -56,6 +58,10 @@ std::optional<CpfRateRow> FindCpfRateRowFor(db::Database& db, const QString& tab
 // The same in two parts, for a run that reads the rows of a category once:
 // every row of the category in that order, and the row for an age.
 QList<CpfRateRow> LoadCpfRateRows(db::Database& db, const QString& table, int key, const QString& category);
+// One rate row of the key from its columns by name (a run takes them from
+// the rows it read at its start).
+CpfRateRow CpfRateRowOf(int key, const std::function<db::Value(const QString&)>& value,
+                        const std::function<bool(const QString&)>& hasColumn);
 std::optional<CpfRateRow> PickCpfRateRow(const QList<CpfRateRow>& rows, double age);
 
 // Band and rates chosen for a wage.

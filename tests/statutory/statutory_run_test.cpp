@@ -890,6 +890,97 @@ TEST_P(StatutoryRunTest, UndefinedFundCodeIsLogged)
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM P_DTRXAW")).asInt(), 0);
 }
 
+// The program's steps take what the run read at its start (the company
+// row, the CPF rate rows, the fund ranges, the ALLOWNCE codes) instead of
+// reading them again for each worker: the records are those of the steps
+// that read the tables, to the cent, and every worker computes with the
+// same set-up, whatever changes under the run. What the run itself may
+// change since is read again.
+TEST_P(StatutoryRunTest, StepsTakeTheRunsSetUpWhereItStillHolds)
+{
+    createTables({"PAYPARA", "PPARA_OT", "PPARA_SF", "PPARA_DR", "PPARA_RD", "PPARA_PR"});
+    employee("F1", "CLASS1", QDate(1985, 1, 1), QDate(2015, 1, 1), "CDAC", "MOSQ", "T");
+    employee("O1", "CLASS1", QDate(1960, 1, 1), QDate(2015, 1, 1), "CDAC");
+    // A permanent resident in his first year takes rates of his own.
+    employee("P1", "PR", QDate(1990, 1, 1), QDate(2015, 1, 1), "CDAC");
+    db::Query::run(db(), q("UPDATE EMPLOYEE SET PR_APPROVE_DATE = '2026-01-15' WHERE EMP_NO = 'P1'"));
+    db::Query::run(db(), q("INSERT INTO EMPLOYEE (EMP_NO, FUND_LEVY, DOB, HIRED_DATE, PAY_TYPE, RFUND_CODE1) "
+                           "VALUES ('F3', 'CLASS1', '1985-01-01', '2015-01-01', 'SM', 'EUCF')"));
+    db::Query::run(db(), q("INSERT INTO CFUND_NEW (CAT, CODE, FROM_SALARY, TO_SALARY, RATE) VALUES ('EUCF', '01', 0, 99999999, 12)"));
+    struct Outcome {
+        Money employee, employer, cdac, mosq, uni;
+        QString category;
+    };
+    const auto compute = [&](StatutorySteps& steps, const char* emp, const char* fundClass) {
+        auto pc = computation(emp, "202606", "E", fundClass, "7000");
+        runCpf(steps, *pc);
+        pc->CpfOrdinaryWage = m("7000");
+        steps.PostCommunityFunds(*pc);
+        const Outcome o{pc->EmployeeCpf, pc->EmployerCpf, item(emp, "202606", "E", "CDAC"), item(emp, "202606", "E", "MOSQ"),
+                        item(emp, "202606", "E", "UNION"), pc->CpfCategory};
+        db::Query::run(db(), q("DELETE FROM P_DTRXAW"));
+        return o;
+    };
+    struct Case {
+        const char* emp;
+        const char* fundClass;
+        const char* category;
+        const char* employeeCpf; // of 7,000
+    } cases[] = {{"F1", "CLASS1", "S", "-1400"}, {"O1", "CLASS1", "S", "-525"}, {"P1", "PR", "PR1", "-350"}};
+    setup_ = payrun::loadRunSetup(db(), q("202606"), q("E"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.emp);
+        StatutorySteps read(db(), q("202606"), q("E"));
+        StatutorySteps shared(db(), nullptr);
+        const Outcome a = compute(read, c.emp, c.fundClass);
+        const Outcome b = compute(shared, c.emp, c.fundClass);
+        EXPECT_EQ(a.category, q(c.category));
+        EXPECT_EQ(a.employee, m(c.employeeCpf));
+        EXPECT_NE(a.cdac, Money());
+        EXPECT_EQ(b.category, a.category);
+        EXPECT_EQ(b.employee, a.employee);
+        EXPECT_EQ(b.employer, a.employer);
+        EXPECT_EQ(b.cdac, a.cdac);
+        EXPECT_EQ(b.mosq, a.mosq);
+        EXPECT_EQ(b.uni, a.uni);
+    }
+
+    // Another user's change of the fund ranges and the rate rows in the
+    // middle of the run: a worker that starts after it computes as the run's
+    // first workers did.
+    StatutorySteps before(db(), nullptr);
+    const Outcome first = compute(before, "F1", "CLASS1");
+    db::Query::run(db(), q("UPDATE CFUND_NEW SET RATE = RATE + 1"));
+    db::Query::run(db(), q("UPDATE CPFNEW2 SET S5_ER_OW = 0, S5_AW_EE = 0"));
+    StatutorySteps later(db(), nullptr);
+    const Outcome next = compute(later, "F1", "CLASS1");
+    EXPECT_EQ(next.employee, first.employee);
+    EXPECT_EQ(next.cdac, first.cdac);
+    EXPECT_EQ(next.mosq, first.mosq);
+
+    // A fund code the run's connection added to ALLOWNCE after the set-up
+    // was read is asked of the table: the fund is posted, not logged.
+    db::Query::run(db(), q("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, IS_FUND) VALUES ('2026', 'EUCF', 'N')"));
+    StatutorySteps added(db(), nullptr);
+    auto pc = computation("F3", "202606", "E", "CLASS1", "5000");
+    added.PostCommunityFunds(*pc);
+    EXPECT_EQ(pc->LogCount, Money());
+    EXPECT_EQ(item("F3", "202606", "E", "EUCF"), m("-12"));
+
+    // The first mid-month run sets the company's mid-month switch: once an
+    // earlier worker of the run has, a later one finds it set and writes
+    // the company row no more, though the run's set-up has it empty.
+    payParameters("T", "", "");
+    setup_ = payrun::loadRunSetup(db(), q("202606"), q("M"));
+    db::Query::run(db(), q("UPDATE PAYPARA1 SET ISINCPREFIXS = '2'"));
+    const quint64 written = db().lastWriteTo(q("PAYPARA1"));
+    StatutorySteps mid(db(), nullptr);
+    pc = computation("F1", "202606", "M", "CLASS1", "1000");
+    runCpf(mid, *pc);
+    EXPECT_EQ(db().lastWriteTo(q("PAYPARA1")), written);
+    EXPECT_EQ(pc->WageFactor, m("2"));
+}
+
 TEST_P(StatutoryRunTest, NoSdfForExemptEmployees)
 {
     employee("S1", "CLASS1", QDate(1985, 1, 1), QDate(2015, 1, 1));

@@ -154,6 +154,36 @@ TEST_P(PayItemStepsTest, ShiftRowsWrittenInTheBatchAreCounted)
     batch.commit();
 }
 
+// Whether the run has shift and overtime rows is asked of the tables
+// together: each table's answer is its own, whichever holds rows.
+TEST_P(PayItemStepsTest, EachTimeTableAnswersForItself)
+{
+    setup_.overtimeTypes.push_back(row({{"OTTYPE", 1}, {"IS_NPL", "T"}}));
+    struct Case {
+        bool shift, overtime;
+        const char* shiftBase;
+        const char* nplBase;
+    } cases[] = {{true, false, "14.25", "0"}, {false, true, "0", "30"}, {true, true, "14.25", "30"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.shift ? "shift" : "") + (c.overtime ? " overtime" : ""));
+        RecordingStatutory statutory(db());
+        PayItemSteps steps(db(), {statutory, prompt_});
+        for (const char* table : {"P_HTRX", "P_DTRXAW", "P_DTRXSF", "P_DTRXOT"})
+            db::Query::run(db(), QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        auto pc = employee("E");
+        if (!c.shift)
+            db::Query::run(db(), "DELETE FROM P_DTRXSF");
+        if (c.overtime)
+            db::Query::run(db(), "INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OTAMT) VALUES ('202404', 'E', 'E1', 1, 30)");
+        pc->FormulaPassDone = true;
+        db::Transaction batch(db());
+        steps.ComputeRateBases(*pc, QString());
+        steps.ComputeRateBases(*pc, QStringLiteral("OTNPL"));
+        EXPECT_EQ(pc->OtShiftRateBase, amount(c.shiftBase));
+        EXPECT_EQ(pc->NplRateBase, amount(c.nplBase));
+    }
+}
+
 TEST_P(PayItemStepsTest, EndOfMonthRecordAssembledToTheCent)
 {
     RecordingStatutory statutory(db());
