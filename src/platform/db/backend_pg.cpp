@@ -286,14 +286,25 @@ public:
     bool canQueue() const { return !syncedAhead_ && (pipeline_ || PQtransactionStatus(conn_) == PQTRANS_INTRANS); }
     bool pipelining() const { return pipeline_; }
 
-    std::shared_ptr<int> queue(const char* name, int n, const char* const* vals, const QString& original)
+    // A prepared statement into the pipeline, after those queued.
+    void sendPrepared(const char* name, int n, const char* const* vals, const QString& original)
     {
         enterPipeline(original);
-        if (!PQsendQueryPrepared(conn_, name, n, vals, nullptr, nullptr, 0)) {
-            const QString msg = resultError(conn_, nullptr);
-            flush(false);
-            throw DbError(msg, original);
-        }
+        if (!PQsendQueryPrepared(conn_, name, n, vals, nullptr, nullptr, 0))
+            sendFailed(original);
+    }
+    // A send the connection refused ends the exchange: what was queued
+    // before it is read, and the refusal raised.
+    [[noreturn]] void sendFailed(const QString& original)
+    {
+        const QString msg = resultError(conn_, nullptr);
+        flush(false);
+        throw DbError(msg, original);
+    }
+
+    std::shared_ptr<int> queue(const char* name, int n, const char* const* vals, const QString& original)
+    {
+        sendPrepared(name, n, vals, original);
         auto changes = std::make_shared<int>(-1);
         pending_.push_back(Pending{original, changes, false});
         if (pending_.size() >= kMaxQueued) flush(true);
@@ -305,12 +316,7 @@ public:
     std::shared_ptr<QueuedAnswer> queueWithAnswer(const char* name, int n, const char* const* vals, const QString& original,
                                                   std::shared_ptr<int>& changes)
     {
-        enterPipeline(original);
-        if (!PQsendQueryPrepared(conn_, name, n, vals, nullptr, nullptr, 0)) {
-            const QString msg = resultError(conn_, nullptr);
-            flush(false);
-            throw DbError(msg, original);
-        }
+        sendPrepared(name, n, vals, original);
         changes = std::make_shared<int>(-1);
         auto answer = std::make_shared<QueuedAnswer>();
         pending_.push_back(Pending{original, changes, false, false, answer});
@@ -327,20 +333,12 @@ public:
     std::shared_ptr<AheadWrite> queueOnItsOwn(const char* name, int n, const char* const* vals, const QString& original,
                                               std::shared_ptr<int>& changes)
     {
-        enterPipeline(original);
-        if (!PQsendQueryPrepared(conn_, name, n, vals, nullptr, nullptr, 0)) {
-            const QString msg = resultError(conn_, nullptr);
-            flush(false);
-            throw DbError(msg, original);
-        }
+        sendPrepared(name, n, vals, original);
         changes = std::make_shared<int>(-1);
         auto outcome = std::make_shared<AheadWrite>();
         pending_.push_back(Pending{original, changes, false, false, nullptr, {}, {}, outcome});
-        if (!PQpipelineSync(conn_)) {
-            const QString msg = resultError(conn_, nullptr);
-            flush(false);
-            throw DbError(msg, original);
-        }
+        if (!PQpipelineSync(conn_))
+            sendFailed(original);
         pending_.push_back(Pending{original, nullptr, false, false, nullptr, {}, {}, nullptr, true});
         syncedAhead_ = true;
         aheadQueued_ = true;
@@ -362,12 +360,7 @@ public:
     // one exchange; returns the statement's own result.
     PGresult* sendLast(const char* name, int n, const char* const* vals, const QString& original)
     {
-        enterPipeline(original);
-        if (!PQsendQueryPrepared(conn_, name, n, vals, nullptr, nullptr, 0)) {
-            const QString msg = resultError(conn_, nullptr);
-            flush(false);
-            throw DbError(msg, original);
-        }
+        sendPrepared(name, n, vals, original);
         pending_.push_back(Pending{original, nullptr, true});
         return flush(true);
     }
@@ -973,13 +966,8 @@ void PgBackend::executeTogether(const std::vector<Statement*>& statements)
         names.push_back(statementName(*static_cast<PgStatement*>(s)));
     for (size_t i = 0; i < statements.size(); ++i) {
         auto* st = static_cast<PgStatement*>(statements[i]);
-        enterPipeline(st->originalSql());
         const std::vector<const char*> vals = st->values();
-        if (!PQsendQueryPrepared(conn_, names[i].constData(), int(vals.size()), vals.data(), nullptr, nullptr, 0)) {
-            const QString msg = resultError(conn_, nullptr);
-            flush(false);
-            throw DbError(msg, st->originalSql());
-        }
+        sendPrepared(names[i].constData(), int(vals.size()), vals.data(), st->originalSql());
         pending_.push_back(Pending{st->originalSql(), nullptr, true});
     }
     const bool carriesCommit = std::any_of(pending_.begin(), pending_.end(), [](const Pending& p) { return p.commit; });
