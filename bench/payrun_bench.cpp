@@ -13,7 +13,9 @@
 // the same size. Beside each figure a baseline measured in the same run: the very
 // rows the run left in the company (every table, read back after the run
 // and taken out again), written by one plain prepared INSERT per table,
-// employee by employee, committed in the run's own batches. The run's
+// employee by employee, committed in the run's own batches (on SQLite by
+// sqlite3 itself on a connection of its own, on PostgreSQL through the
+// connection's pipeline). The run's
 // updates of rows it wrote itself and its work rows are not in the
 // baseline: they are what the run costs beyond its rows.
 
@@ -24,8 +26,10 @@
 #include "payrun/run_workers.h"
 #include "payrun/tables.h"
 #include "bench_target.h"
+#include "raw_sqlite.h"
 #include "platform/db/database.h"
 #include "platform/db/log_copier.h"
+#include "platform/db/value.h"
 #include "dbupgrade/tables.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
@@ -320,6 +324,132 @@ struct Baseline {
     double roundTrips = 0; // an employee, on PostgreSQL
 };
 
+// A value as SQLite stores it when the program binds it: money as the
+// double nearest the exact decimal, a flag as 0 or 1, dates and times as
+// ISO text. Made before the clock starts: the baseline measures the
+// engine's work on the rows, not their conversion.
+struct RawValue {
+    int type = SQLITE_NULL;
+    qint64 i = 0;
+    double d = 0;
+    QByteArray bytes;
+};
+
+RawValue rawValueOf(const db::Value& v)
+{
+    RawValue r;
+    switch (v.kind()) {
+    case db::Value::Kind::Null: break;
+    case db::Value::Kind::Int: r.type = SQLITE_INTEGER; r.i = v.asInt(); break;
+    case db::Value::Kind::Bool: r.type = SQLITE_INTEGER; r.i = v.asBool() ? 1 : 0; break;
+    case db::Value::Kind::Double: r.type = SQLITE_FLOAT; r.d = v.asDouble(); break;
+    case db::Value::Kind::Money: r.type = SQLITE_FLOAT; r.d = double(v.asMoney().raw()) / double(Money::Scale); break;
+    case db::Value::Kind::Blob: r.type = SQLITE_BLOB; r.bytes = v.asBlob(); break;
+    default: r.type = SQLITE_TEXT; r.bytes = v.asString().toUtf8(); break;
+    }
+    return r;
+}
+
+void rawExec(sqlite3* raw, const char* sql)
+{
+    if (sqlite3_exec(raw, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "raw sqlite3 baseline: %s: %s\n", sql, sqlite3_errmsg(raw));
+        std::exit(1);
+    }
+}
+
+// On SQLite the baseline is the engine's own work: a plain sqlite3
+// connection to the file with the program's settings, one prepared INSERT a
+// table bound by position, the rows in the run's order and batches. The log
+// is left in the log while it writes, as the run leaves it to the copier
+// behind its writer, and copied back after the clock stops, as the run's
+// last copy goes on after it returns.
+[[gnu::noinline]] Baseline runRawSqliteBaseline(const QString& path, const QStringList& codes,
+                                                 const QList<WrittenTable>& tables, int batchEmployees)
+{
+    Baseline b;
+    sqlite3* raw = bench::openRawSqlite(path);
+    std::vector<sqlite3_stmt*> inserts;
+    std::vector<std::vector<std::vector<RawValue>>> values(size_t(tables.size()));
+    QHash<QString, QList<std::pair<int, int>>> byEmployee;   // employee -> (table, row)
+    for (int t = 0; t < tables.size(); ++t) {
+        QStringList quoted, params;
+        for (int i = 0; i < tables[t].columns.size(); ++i) {
+            quoted << QStringLiteral("\"%1\"").arg(tables[t].columns[i]);
+            params << QStringLiteral("?");
+        }
+        const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(tables[t].name, quoted.join(QLatin1String(", ")), params.join(QLatin1String(", ")))
+                                   .toUtf8();
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(raw, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "raw sqlite3 baseline: %s: %s\n", sql.constData(), sqlite3_errmsg(raw));
+            std::exit(1);
+        }
+        inserts.push_back(st);
+        for (int r = 0; r < tables[t].rows.size(); ++r) {
+            std::vector<RawValue> row;
+            for (const db::Value& v : tables[t].rows[r])
+                row.push_back(rawValueOf(v));
+            values[size_t(t)].push_back(std::move(row));
+            byEmployee[tables[t].employees[r]].append({t, r});
+        }
+        b.rows += tables[t].rows.size();
+        b.tables << QStringLiteral("%1 %2").arg(tables[t].name).arg(tables[t].rows.size());
+    }
+    // The run's own rows first, then each employee's.
+    std::vector<std::vector<std::pair<int, int>>> order;
+    for (const QString& code : QStringList{QString()} + codes) {
+        const QList<std::pair<int, int>> rows = byEmployee.value(code);
+        order.emplace_back(rows.begin(), rows.end());
+    }
+    const auto write = [&](const std::vector<std::pair<int, int>>& rows) {
+        for (const auto& [t, r] : rows) {
+            sqlite3_stmt* st = inserts[size_t(t)];
+            const std::vector<RawValue>& row = values[size_t(t)][size_t(r)];
+            for (int i = 0; i < int(row.size()); ++i) {
+                const RawValue& v = row[size_t(i)];
+                switch (v.type) {
+                case SQLITE_INTEGER: sqlite3_bind_int64(st, i + 1, v.i); break;
+                case SQLITE_FLOAT: sqlite3_bind_double(st, i + 1, v.d); break;
+                case SQLITE_TEXT: sqlite3_bind_text(st, i + 1, v.bytes.constData(), int(v.bytes.size()), SQLITE_STATIC); break;
+                case SQLITE_BLOB: sqlite3_bind_blob(st, i + 1, v.bytes.constData(), int(v.bytes.size()), SQLITE_STATIC); break;
+                default: sqlite3_bind_null(st, i + 1); break;
+                }
+            }
+            if (sqlite3_step(st) != SQLITE_DONE) {
+                std::fprintf(stderr, "raw sqlite3 baseline: insert into %s: %s\n", qPrintable(tables[t].name), sqlite3_errmsg(raw));
+                std::exit(1);
+            }
+            sqlite3_reset(st);
+        }
+    };
+    rawExec(raw, "PRAGMA wal_autocheckpoint=0");
+    QElapsedTimer t;
+    t.start();
+    rawExec(raw, "BEGIN IMMEDIATE");
+    write(order.front());
+    int inBatch = 0;
+    QElapsedTimer batchAge;
+    batchAge.start();
+    for (size_t e = 1; e < order.size(); ++e) {
+        write(order[e]);
+        if (++inBatch >= batchEmployees || batchAge.elapsed() >= payrun::kRunBatchMilliseconds) {
+            rawExec(raw, "COMMIT");
+            rawExec(raw, "BEGIN IMMEDIATE");
+            inBatch = 0;
+            batchAge.start();
+        }
+    }
+    rawExec(raw, "COMMIT");
+    b.rate = codes.size() / (t.nsecsElapsed() / 1e9);
+    for (sqlite3_stmt* st : inserts)
+        sqlite3_finalize(st);
+    rawExec(raw, "PRAGMA wal_checkpoint(PASSIVE)");
+    sqlite3_close(raw);
+    return b;
+}
+
 // Writes the rows back: the run's own rows first, then employee by
 // employee in the run's order, a commit every `batchEmployees` (the run's
 // own batch) or run batch time.
@@ -490,10 +620,14 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
             // the run's writer did.
             const int batch = engine == db::Engine::SQLite && workers > 1 ? payrun::kSqliteWriterBatchEmployees
                                                                             : payrun::kRunBatchEmployees;
-            const Baseline plain = runPlainBaseline(*target.db, codes, takeWrittenRows(*target.db, before), batch);
-            std::printf("%s, %s: monthly run of %d employees on %d connection(s): %.0f employees/s (plain prepared inserts of the same "
+            const QList<WrittenTable> written = takeWrittenRows(*target.db, before);
+            const Baseline plain = engine == db::Engine::SQLite
+                                       ? runRawSqliteBaseline(target.db->settings().path, codes, written, batch)
+                                       : runPlainBaseline(*target.db, codes, written, batch);
+            std::printf("%s, %s: monthly run of %d employees on %d connection(s): %.0f employees/s (%s prepared inserts of the same "
                         "%.1f rows an employee in batches of %d: %.0f/s; the run costs %.2fx)\n",
-                        name, workloadName(workload), n, workers, driver, double(plain.rows) / n, batch,
+                        name, workloadName(workload), n, workers, driver,
+                        engine == db::Engine::SQLite ? "sqlite3" : "pipelined", double(plain.rows) / n, batch,
                         plain.rate, plain.rate / driver);
             std::printf("  rows written: %s\n", qPrintable(plain.tables.join(QLatin1String(", "))));
             if (engine == db::Engine::PostgreSQL)
