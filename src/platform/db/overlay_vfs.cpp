@@ -848,6 +848,9 @@ LogKeptFromFile::LogKeptFromFile(Database& writer, const std::shared_ptr<const L
     try {
         snapshot_ = TakeLogSnapshot(writer, earlier);
     } catch (...) {
+        // No destructor runs for this object: the hook must not outlive it,
+        // and the writer's own copying comes back in its place.
+        sqlite3_wal_autocheckpoint(overlayHandle(writer), int(ownCopyPages_));
         writer.logCopyBehind().release();
         throw;
     }
