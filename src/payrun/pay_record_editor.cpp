@@ -1664,7 +1664,9 @@ void PayRecordEditor::requireEditable() const
 
 void PayRecordEditor::copyIn()
 {
-    db::Transaction t(db_);
+    // A load writes only the working copies: another user's write neither
+    // waits for it nor holds it up.
+    db::Transaction t(db_, db::Transaction::Local{});
     const bool pg = db_.engine() == db::Engine::PostgreSQL;
     const std::array<QString, 3> key{period_, options_.runCode, empCode_};
     // Each table of the record is copied into its working copy by one

@@ -901,6 +901,51 @@ TEST_P(PayRecordEditorTest, SaveAfterF6OfARecordChangedSinceTheLoadIsRefused)
     EXPECT_EQ(stored("SELECT NETT_WAGE FROM P_HTRX WHERE EMPCODE=:E"), b.headerValue(eq("NETT_WAGE")).asMoney());
 }
 
+// A load writes only the editor's working copies: while another user's
+// write is open (on SQLite holding the company file's write lock), the
+// load neither waits for it nor sees it, and shows the record as
+// committed. Once that user commits, the save of the record loaded before
+// is refused; loaded again, it computes and saves over his rows.
+TEST_P(PayRecordEditorTest, LoadDuringAnotherUsersWriteShowsTheCommittedRecordAndTheSaveSeesTheCommit)
+{
+    runApril({e1()}, {eq("E1")});
+    PayRecordEditor& a = openEditor();
+    std::unique_ptr<db::Database> other = connect();
+    other->begin();
+    db::Query::run(*other, eq("UPDATE P_DTRXAW SET AMOUNT=-25 WHERE EMPCODE='E1' AND ALLW_DED_CODE='UNION'"));
+    a.Load(eq("E1"));
+    EXPECT_EQ(amountOf(a, "UNION"), eq("-10.00"));
+    EXPECT_EQ(amountOf(a, "TRANS"), eq("100.00"));
+    other->commit();
+
+    a.SetAllowanceAmount(ridOf(a.allowances(), "ALLW_DED_CODE", "TRANS"), m("120.00"));
+    a.Recalculate();
+    EXPECT_EQ(a.headerValue(eq("GROSS_WAGE")).asMoney().toString(2), eq("3120.00"));
+    const int auditRows = count(eq("SELECT COUNT(*) FROM AUDITDET"));
+    expectRefusedAsChangedByAnotherUser(a);
+    EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='UNION'").toString(2), eq("-25.00"));
+    EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), eq("100.00"));
+    EXPECT_EQ(count(eq("SELECT COUNT(*) FROM AUDITDET")), auditRows);
+
+    // Loaded again, the record is the committed one, computed as an editor
+    // opened after the commit computes it, and saves.
+    PayRecordEditor& reference = openEditor();
+    reference.Load(eq("E1"));
+    reference.SetAllowanceAmount(ridOf(reference.allowances(), "ALLW_DED_CODE", "TRANS"), m("120.00"));
+    reference.Recalculate();
+    const Money nett = reference.headerValue(eq("NETT_WAGE")).asMoney();
+    reference.Cancel();
+    a.Cancel();
+    EXPECT_EQ(amountOf(a, "UNION"), eq("-25.00"));
+    a.SetAllowanceAmount(ridOf(a.allowances(), "ALLW_DED_CODE", "TRANS"), m("120.00"));
+    a.Recalculate();
+    EXPECT_EQ(a.headerValue(eq("NETT_WAGE")).asMoney(), nett);
+    ASSERT_TRUE(a.Save());
+    EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), eq("120.00"));
+    EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='UNION'").toString(2), eq("-25.00"));
+    EXPECT_EQ(stored("SELECT NETT_WAGE FROM P_HTRX WHERE EMPCODE=:E"), nett);
+}
+
 // A second F6 writes the header and year-to-date row the first one
 // computed over the stored record: when another user removed that record
 // in between, F6 still computes the working copy as it stands, to the
