@@ -1664,7 +1664,9 @@ void PayRecordEditor::requireEditable() const
 
 void PayRecordEditor::copyIn()
 {
-    db::Transaction t(db_);
+    // A load writes only the working copies: another user's write neither
+    // waits for it nor holds it up.
+    db::Transaction t(db_, db::Transaction::Local{});
     const bool pg = db_.engine() == db::Engine::PostgreSQL;
     const std::array<QString, 3> key{period_, options_.runCode, empCode_};
     // Each table of the record is copied into its working copy by one
@@ -2827,7 +2829,7 @@ QStringList PayRecordEditor::Recalculate()
 void PayRecordEditor::ClearRecord()
 {
     requireEditable();
-    db::Transaction t(db_);
+    db::Transaction t(db_, db::Transaction::Local{});
     for (const EditorTable& et : kEditorTables)
         if (hasCopy(editorQ(et.name)))
             db::Query::run(db_, QStringLiteral("DELETE FROM %1").arg(editorTemp(editorQ(et.name))));
@@ -3096,7 +3098,7 @@ void PayRecordEditor::DeleteAllowance(qint64 rid)
     const QString code = db::Query::scalar(db_, editorQ("SELECT ALLW_DED_CODE FROM #P_DTRXAW WHERE RID=:R"), {{editorQ("R"), rid}})
                              .asString()
                              .trimmed();
-    db::Transaction t(db_);
+    db::Transaction t(db_, db::Transaction::Local{});
     db::Query::run(db_, editorQ("DELETE FROM #P_DTRXAW WHERE RID=:R"), {{editorQ("R"), rid}});
     // A leave-pay code's days and hours go with it.
     if (!code.isEmpty() && hasCopy(editorQ("P_DTRXLV")))
@@ -3139,7 +3141,7 @@ void PayRecordEditor::SetPaymentMode(const QString& mode)
     const std::optional<EditorRow> ytd = ytdRow();
     if (!ytd)
         throw EditorRefused(editorQ("Unable to locate YTDEMPL Record!"));
-    db::Transaction t(db_);
+    db::Transaction t(db_, db::Transaction::Local{});
     db::Query::run(db_, editorQ("UPDATE #YTDEMPL SET GRP_C_SHIFT=:M WHERE RID=:R"), {{editorQ("M"), mode}, {editorQ("R"), ytd->rid}});
     const std::optional<EditorRow> h = header();
     if (h) {

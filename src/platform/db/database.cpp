@@ -146,13 +146,17 @@ void Database::execScript(const QString& sql)
         clearStatementCache();
 }
 
-void Database::begin()
+void Database::begin() { begin(false); }
+
+void Database::beginLocal() { begin(true); }
+
+void Database::begin(bool local)
 {
     // A held write belongs to the level that holds it: a savepoint after
     // it must not take it with a rollback.
     sendHeldWrite();
     if (depth_ == 0) {
-        const QString sql = engine() == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+        const QString sql = engine() == Engine::SQLite && !local ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
         backend_->execScript(sql, sql);
         ++txSerial_;
         txWritten_ = false;
@@ -915,6 +919,8 @@ bool Database::pgDatabaseExists(const ConnectionSettings& server, const QString&
 }
 
 Transaction::Transaction(Database& db) : db_(db) { db_.begin(); }
+
+Transaction::Transaction(Database& db, Local) : db_(db) { db_.beginLocal(); }
 
 Transaction::~Transaction()
 {

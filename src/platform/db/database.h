@@ -133,6 +133,12 @@ public:
     // later could not wait: SQLite fails its write at once when another
     // connection wrote in between).
     void begin();
+    // The outermost transaction of work that writes only this connection's
+    // TEMP tables: on SQLite it takes no write lock of the database file
+    // (its reads see the file as of the first of them, as a whole), so it
+    // neither waits for another user's write nor holds up one. Elsewhere,
+    // and nested, as begin().
+    void beginLocal();
     // Raises when nothing was committed: PostgreSQL ends a transaction in
     // which a statement failed with a rollback. The transaction is over
     // either way.
@@ -281,6 +287,7 @@ public:
     }
 
 private:
+    void begin(bool local);
     static bool isPlainInsertInto(const QString& sql, const QString& table);
     // Sends the held writes that the statement may see (those of the
     // tables it names), in the order held; the others, of other tables,
@@ -322,6 +329,9 @@ private:
 class Transaction {
 public:
     explicit Transaction(Database& db);
+    // Work that writes only TEMP tables (Database::beginLocal).
+    struct Local {};
+    Transaction(Database& db, Local);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

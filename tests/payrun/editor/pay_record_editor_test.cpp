@@ -6,6 +6,7 @@
 #include "editor_company.h"
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace velto::test {
@@ -899,6 +900,99 @@ TEST_P(PayRecordEditorTest, SaveAfterF6OfARecordChangedSinceTheLoadIsRefused)
     EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), eq("160.00"));
     EXPECT_EQ(stored("SELECT GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:E").toString(2), eq("3160.00"));
     EXPECT_EQ(stored("SELECT NETT_WAGE FROM P_HTRX WHERE EMPCODE=:E"), b.headerValue(eq("NETT_WAGE")).asMoney());
+}
+
+// A load writes only the editor's working copies: while another user's
+// write is open (on SQLite holding the company file's write lock), the
+// load neither waits for it nor sees it, and shows the record as
+// committed. Once that user commits, the save of the record loaded before
+// is refused; loaded again, it computes and saves over his rows.
+TEST_P(PayRecordEditorTest, LoadDuringAnotherUsersWriteShowsTheCommittedRecordAndTheSaveSeesTheCommit)
+{
+    runApril({e1()}, {eq("E1")});
+    PayRecordEditor& a = openEditor();
+    std::unique_ptr<db::Database> other = connect();
+    other->begin();
+    db::Query::run(*other, eq("UPDATE P_DTRXAW SET AMOUNT=-25 WHERE EMPCODE='E1' AND ALLW_DED_CODE='UNION'"));
+    a.Load(eq("E1"));
+    EXPECT_EQ(amountOf(a, "UNION"), eq("-10.00"));
+    EXPECT_EQ(amountOf(a, "TRANS"), eq("100.00"));
+    other->commit();
+
+    a.SetAllowanceAmount(ridOf(a.allowances(), "ALLW_DED_CODE", "TRANS"), m("120.00"));
+    a.Recalculate();
+    EXPECT_EQ(a.headerValue(eq("GROSS_WAGE")).asMoney().toString(2), eq("3120.00"));
+    const int auditRows = count(eq("SELECT COUNT(*) FROM AUDITDET"));
+    expectRefusedAsChangedByAnotherUser(a);
+    EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='UNION'").toString(2), eq("-25.00"));
+    EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), eq("100.00"));
+    EXPECT_EQ(count(eq("SELECT COUNT(*) FROM AUDITDET")), auditRows);
+
+    // Loaded again, the record is the committed one, computed as an editor
+    // opened after the commit computes it, and saves.
+    PayRecordEditor& reference = openEditor();
+    reference.Load(eq("E1"));
+    reference.SetAllowanceAmount(ridOf(reference.allowances(), "ALLW_DED_CODE", "TRANS"), m("120.00"));
+    reference.Recalculate();
+    const Money nett = reference.headerValue(eq("NETT_WAGE")).asMoney();
+    reference.Cancel();
+    a.Cancel();
+    EXPECT_EQ(amountOf(a, "UNION"), eq("-25.00"));
+    a.SetAllowanceAmount(ridOf(a.allowances(), "ALLW_DED_CODE", "TRANS"), m("120.00"));
+    a.Recalculate();
+    EXPECT_EQ(a.headerValue(eq("NETT_WAGE")).asMoney(), nett);
+    ASSERT_TRUE(a.Save());
+    EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), eq("120.00"));
+    EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='UNION'").toString(2), eq("-25.00"));
+    EXPECT_EQ(stored("SELECT NETT_WAGE FROM P_HTRX WHERE EMPCODE=:E"), nett);
+}
+
+// Edits of the working copy alone (a row deleted, the payment mode, the
+// record cleared) go through while another user's write is open, as the
+// load does: they neither wait for it nor see it.
+TEST_P(PayRecordEditorTest, WorkingCopyEditsGoThroughWhileAnotherUsersWriteIsOpen)
+{
+    runApril({e1()}, {eq("E1")});
+    PayRecordEditor& ed = openEditor();
+    std::unique_ptr<db::Database> other = connect();
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+        std::function<void()> check;
+    };
+    const std::vector<Case> cases{
+        {"an allowance row deleted",
+         [&] { ed.DeleteAllowance(ridOf(ed.allowances(), "ALLW_DED_CODE", "TRANS")); },
+         [&] {
+             ASSERT_EQ(ed.allowances().size(), 1);
+             EXPECT_EQ(ed.allowances().first().text(eq("ALLW_DED_CODE")), eq("UNION"));
+         }},
+        {"the payment mode",
+         [&] { ed.SetPaymentMode(eq("1")); },
+         [&] {
+             EXPECT_EQ(ed.headerValue(eq("CHEQAMT")).asMoney(), ed.headerValue(eq("NETT_WAGE")).asMoney());
+             EXPECT_EQ(ed.headerValue(eq("BANKAMT")).asMoney(), Money());
+             EXPECT_EQ(ed.ytdRow()->text(eq("GRP_C_SHIFT")), eq("1"));
+         }},
+        {"the record cleared",
+         [&] { ed.ClearRecord(); },
+         [&] {
+             EXPECT_TRUE(ed.recordCleared());
+             EXPECT_FALSE(ed.hasRecord());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ed.Load(eq("E1"));
+        other->begin();
+        db::Query::run(*other, eq("UPDATE P_DTRXAW SET AMOUNT=-25 WHERE EMPCODE='E1' AND ALLW_DED_CODE='UNION'"));
+        EXPECT_NO_THROW(c.edit());
+        c.check();
+        other->rollback();
+        EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='TRANS'").toString(2), eq("100.00"));
+        EXPECT_EQ(count(eq("SELECT COUNT(*) FROM P_HTRX WHERE EMPCODE='E1'")), 1);
+        ed.Cancel();
+    }
 }
 
 // A second F6 writes the header and year-to-date row the first one
