@@ -392,11 +392,21 @@ void Database::sendHeldWrite()
     sendAll(std::exchange(held_, {}));
 }
 
-void Database::sendHeldWritesSeenBy(const QString& sql)
+void Database::sendHeldWritesSeenBy(const QString& sql, NamedTables* named)
 {
+    const auto names = [&](const QString& table) {
+        if (!named)
+            return sql.contains(table, Qt::CaseInsensitive);
+        for (const auto& [t, found] : *named)
+            if (t == table)
+                return found;
+        const bool found = sql.contains(table, Qt::CaseInsensitive);
+        named->emplace_back(table, found);
+        return found;
+    };
     std::vector<HeldWrite> seen;
     for (auto it = held_.begin(); it != held_.end();) {
-        if (sql.contains(it->table, Qt::CaseInsensitive) && !(it->passesInserts && isPlainInsertInto(sql, it->table))) {
+        if (names(it->table) && !(it->passesInserts && isPlainInsertInto(sql, it->table))) {
             seen.push_back(std::move(*it));
             it = held_.erase(it);
         } else {

@@ -273,11 +273,16 @@ public:
     // there is none (it was sent, or none was held).
     std::optional<HeldWrite> takeHeldWrite(const QString& table, const QString& key);
     void sendHeldWrite();
+    // Whether a statement's text names a table, as found for the tables
+    // asked so far; its holder keeps it while the text stays the same (a
+    // statement run again is asked of the same few tables, and the search
+    // of a long text for a name in any case is not cheap).
+    using NamedTables = std::vector<std::pair<QString, bool>>;
     // Called before a statement of the connection runs.
-    void beforeStatement(const QString& sql)
+    void beforeStatement(const QString& sql, NamedTables* named = nullptr)
     {
         if (!held_.empty())
-            sendHeldWritesSeenBy(sql);
+            sendHeldWritesSeenBy(sql, named);
     }
 
 private:
@@ -285,7 +290,7 @@ private:
     // Sends the held writes that the statement may see (those of the
     // tables it names), in the order held; the others, of other tables,
     // stay held.
-    void sendHeldWritesSeenBy(const QString& sql);
+    void sendHeldWritesSeenBy(const QString& sql, NamedTables* named);
     // In the order given; a run of writes that may go together goes as one
     // statement.
     void sendAll(const std::vector<HeldWrite>& writes);

@@ -155,6 +155,9 @@ private:
     const Value* boundValue(const QString& name) const;
     Value* boundSlot(QStringView name);
     std::unique_ptr<Statement> stmt_;
+    // Which tables of writes held back the text names (see
+    // Database::beforeStatement); cleared with the text.
+    std::vector<std::pair<QString, bool>> namedTables_;
     bool open_ = false;
     bool eof_ = true;
     // The open statement's column count, taken when it ran: value(int)
