@@ -1288,8 +1288,8 @@ TEST_P(QueryTest, AHeldRowWriteLetsPlainInsertsOfItsTablePass)
 
 // A statement run again is asked afresh about each write held since: one
 // that names the write's table sends it every time, one that does not
-// leaves it held every time, and a statement given another text answers
-// for that text.
+// leaves it held every time, a plain insert lets pass only the writes that
+// allow it, and a statement given another text answers for that text.
 TEST_P(QueryTest, AStatementRunAgainSendsTheWritesHeldOfItsTablesEachTime)
 {
     insert(QStringLiteral("A"), Money::fromUnits(10));
@@ -1325,7 +1325,21 @@ TEST_P(QueryTest, AStatementRunAgainSendsTheWritesHeldOfItsTablesEachTime)
     other.open();
     EXPECT_EQ(other.money(QStringLiteral("AMT")), Money::fromUnits(15));
     other.close();
+    // A plain insert run again: each time, a write that lets such inserts
+    // pass stays held and one that does not goes first.
+    Query add(db(), QStringLiteral("INSERT INTO PAYT (EMPNO, AMT) VALUES (:E, 1)"));
+    const auto holdRaise = [&](bool passesInserts) {
+        db().holdWrite(Database::HeldWrite{QStringLiteral("PAYT"), QStringLiteral("A"),
+                                           QStringLiteral("UPDATE PAYT SET AMT = AMT + 1 WHERE EMPNO = 'A'"), {}, passesInserts});
+    };
+    int added = 0;
+    for (const bool passes : {true, false, true, false}) {
+        holdRaise(passes);
+        add.bind(QStringLiteral("E"), QStringLiteral("N%1").arg(++added)).exec();
+        EXPECT_EQ(stillHeld("PAYT"), passes) << added;
+    }
     t.commit();
+    EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT AMT FROM PAYT WHERE EMPNO = 'A'")).asMoney(), Money::fromUnits(17));
 }
 
 VELTO_DB_TEST_SUITE(QueryTest);

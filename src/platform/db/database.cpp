@@ -394,19 +394,28 @@ void Database::sendHeldWrite()
 
 void Database::sendHeldWritesSeenBy(const QString& sql, NamedTables* named)
 {
-    const auto names = [&](const QString& table) {
-        if (!named)
-            return sql.contains(table, Qt::CaseInsensitive);
-        for (const auto& [t, found] : *named)
-            if (t == table)
-                return found;
-        const bool found = sql.contains(table, Qt::CaseInsensitive);
-        named->emplace_back(table, found);
-        return found;
+    NamedTable alone;
+    const auto told = [&](const QString& table) -> NamedTable& {
+        if (!named) {
+            alone = NamedTable{table, sql.contains(table, Qt::CaseInsensitive), std::nullopt};
+            return alone;
+        }
+        for (NamedTable& t : *named)
+            if (t.table == table)
+                return t;
+        return named->emplace_back(NamedTable{table, sql.contains(table, Qt::CaseInsensitive), std::nullopt});
+    };
+    const auto sees = [&](const HeldWrite& w) {
+        NamedTable& t = told(w.table);
+        if (!t.named || !w.passesInserts)
+            return t.named;
+        if (!t.plainInsert)
+            t.plainInsert = isPlainInsertInto(sql, w.table);
+        return !*t.plainInsert;
     };
     std::vector<HeldWrite> seen;
     for (auto it = held_.begin(); it != held_.end();) {
-        if (names(it->table) && !(it->passesInserts && isPlainInsertInto(sql, it->table))) {
+        if (sees(*it)) {
             seen.push_back(std::move(*it));
             it = held_.erase(it);
         } else {

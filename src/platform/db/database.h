@@ -109,6 +109,17 @@ inline IndexDef IdentityIndexDef(const QString& column)
     return IndexDef(QLatin1String(AutoIncIndexMarker).mid(1) + column, QStringList{column});
 }
 
+// What a statement's text tells of a table whose write is held back:
+// whether it names the table and, asked only when it does, whether it is a
+// plain insert of new rows into it. A statement run again is asked of the
+// same few tables, and the search of a long text for a name in any case is
+// not cheap.
+struct NamedTable {
+    QString table;
+    bool named = false;
+    std::optional<bool> plainInsert;
+};
+
 class Database {
 public:
     explicit Database(const ConnectionSettings& settings);
@@ -273,11 +284,9 @@ public:
     // there is none (it was sent, or none was held).
     std::optional<HeldWrite> takeHeldWrite(const QString& table, const QString& key);
     void sendHeldWrite();
-    // Whether a statement's text names a table, as found for the tables
-    // asked so far; its holder keeps it while the text stays the same (a
-    // statement run again is asked of the same few tables, and the search
-    // of a long text for a name in any case is not cheap).
-    using NamedTables = std::vector<std::pair<QString, bool>>;
+    // What a statement's text tells of the tables asked so far (see
+    // NamedTable); its holder keeps it while the text stays the same.
+    using NamedTables = std::vector<NamedTable>;
     // Called before a statement of the connection runs.
     void beforeStatement(const QString& sql, NamedTables* named = nullptr)
     {
