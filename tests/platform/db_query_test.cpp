@@ -1286,6 +1286,62 @@ TEST_P(QueryTest, AHeldRowWriteLetsPlainInsertsOfItsTablePass)
     EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT AMT FROM PAYT WHERE EMPNO = 'E'")).asMoney(), Money::fromUnits(12));
 }
 
+// A statement run again is asked afresh about each write held since: one
+// that names the write's table sends it every time, one that does not
+// leaves it held every time, a plain insert lets pass only the writes that
+// allow it, and a statement given another text answers for that text.
+TEST_P(QueryTest, AStatementRunAgainSendsTheWritesHeldOfItsTablesEachTime)
+{
+    insert(QStringLiteral("A"), Money::fromUnits(10));
+    db().createTable(TableDef("OTHERT", {{"CODE", 'C', 10}}, {}));
+    Query::run(db(), QStringLiteral("INSERT INTO OTHERT (CODE) VALUES ('X')"));
+    const auto hold = [&](const char* table, const char* sql) {
+        db().holdWrite(Database::HeldWrite{QString::fromLatin1(table), QStringLiteral("A"), QString::fromLatin1(sql), {}});
+    };
+    const auto stillHeld = [&](const char* table) {
+        return db().takeHeldWrite(QString::fromLatin1(table), QStringLiteral("A")).has_value();
+    };
+    Transaction t(db());
+    Query payt(db(), QStringLiteral("SELECT AMT FROM payt WHERE EMPNO = 'A'"));
+    Query other(db(), QStringLiteral("SELECT COUNT(*) FROM OTHERT"));
+    for (int units = 11; units <= 13; ++units) {
+        hold("PAYT", "UPDATE PAYT SET AMT = AMT + 1 WHERE EMPNO = 'A'");
+        other.open();
+        other.close();
+        payt.open();
+        EXPECT_EQ(payt.money(QStringLiteral("AMT")), Money::fromUnits(units));
+        payt.close();
+    }
+    // A table first held after the statement ran.
+    hold("OTHERT", "UPDATE OTHERT SET CODE = 'Y'");
+    hold("PAYT", "UPDATE PAYT SET AMT = AMT + 1 WHERE EMPNO = 'A'");
+    payt.open();
+    payt.close();
+    EXPECT_FALSE(stillHeld("PAYT"));
+    EXPECT_TRUE(stillHeld("OTHERT"));
+    // The statement that did not name PAYT now does.
+    hold("PAYT", "UPDATE PAYT SET AMT = AMT + 1 WHERE EMPNO = 'A'");
+    other.setSql(QStringLiteral("SELECT AMT FROM PAYT WHERE EMPNO = 'A'"));
+    other.open();
+    EXPECT_EQ(other.money(QStringLiteral("AMT")), Money::fromUnits(15));
+    other.close();
+    // A plain insert run again: each time, a write that lets such inserts
+    // pass stays held and one that does not goes first.
+    Query add(db(), QStringLiteral("INSERT INTO PAYT (EMPNO, AMT) VALUES (:E, 1)"));
+    const auto holdRaise = [&](bool passesInserts) {
+        db().holdWrite(Database::HeldWrite{QStringLiteral("PAYT"), QStringLiteral("A"),
+                                           QStringLiteral("UPDATE PAYT SET AMT = AMT + 1 WHERE EMPNO = 'A'"), {}, passesInserts});
+    };
+    int added = 0;
+    for (const bool passes : {true, false, true, false}) {
+        holdRaise(passes);
+        add.bind(QStringLiteral("E"), QStringLiteral("N%1").arg(++added)).exec();
+        EXPECT_EQ(stillHeld("PAYT"), passes) << added;
+    }
+    t.commit();
+    EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT AMT FROM PAYT WHERE EMPNO = 'A'")).asMoney(), Money::fromUnits(17));
+}
+
 VELTO_DB_TEST_SUITE(QueryTest);
 
 } // namespace

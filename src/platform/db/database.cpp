@@ -396,11 +396,30 @@ void Database::sendHeldWrite()
     sendAll(std::exchange(held_, {}));
 }
 
-void Database::sendHeldWritesSeenBy(const QString& sql)
+void Database::sendHeldWritesSeenBy(const QString& sql, NamedTables* named)
 {
+    NamedTable alone;
+    const auto told = [&](const QString& table) -> NamedTable& {
+        if (!named) {
+            alone = NamedTable{table, sql.contains(table, Qt::CaseInsensitive), std::nullopt};
+            return alone;
+        }
+        for (NamedTable& t : *named)
+            if (t.table == table)
+                return t;
+        return named->emplace_back(NamedTable{table, sql.contains(table, Qt::CaseInsensitive), std::nullopt});
+    };
+    const auto sees = [&](const HeldWrite& w) {
+        NamedTable& t = told(w.table);
+        if (!t.named || !w.passesInserts)
+            return t.named;
+        if (!t.plainInsert)
+            t.plainInsert = isPlainInsertInto(sql, w.table);
+        return !*t.plainInsert;
+    };
     std::vector<HeldWrite> seen;
     for (auto it = held_.begin(); it != held_.end();) {
-        if (sql.contains(it->table, Qt::CaseInsensitive) && !(it->passesInserts && isPlainInsertInto(sql, it->table))) {
+        if (sees(*it)) {
             seen.push_back(std::move(*it));
             it = held_.erase(it);
         } else {

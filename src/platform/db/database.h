@@ -109,6 +109,17 @@ inline IndexDef IdentityIndexDef(const QString& column)
     return IndexDef(QLatin1String(AutoIncIndexMarker).mid(1) + column, QStringList{column});
 }
 
+// What a statement's text tells of a table whose write is held back:
+// whether it names the table and, asked only when it does, whether it is a
+// plain insert of new rows into it. A statement run again is asked of the
+// same few tables, and the search of a long text for a name in any case is
+// not cheap.
+struct NamedTable {
+    QString table;
+    bool named = false;
+    std::optional<bool> plainInsert;
+};
+
 class Database {
 public:
     explicit Database(const ConnectionSettings& settings);
@@ -279,11 +290,14 @@ public:
     // there is none (it was sent, or none was held).
     std::optional<HeldWrite> takeHeldWrite(const QString& table, const QString& key);
     void sendHeldWrite();
+    // What a statement's text tells of the tables asked so far (see
+    // NamedTable); its holder keeps it while the text stays the same.
+    using NamedTables = std::vector<NamedTable>;
     // Called before a statement of the connection runs.
-    void beforeStatement(const QString& sql)
+    void beforeStatement(const QString& sql, NamedTables* named = nullptr)
     {
         if (!held_.empty())
-            sendHeldWritesSeenBy(sql);
+            sendHeldWritesSeenBy(sql, named);
     }
 
 private:
@@ -292,7 +306,7 @@ private:
     // Sends the held writes that the statement may see (those of the
     // tables it names), in the order held; the others, of other tables,
     // stay held.
-    void sendHeldWritesSeenBy(const QString& sql);
+    void sendHeldWritesSeenBy(const QString& sql, NamedTables* named);
     // In the order given; a run of writes that may go together goes as one
     // statement.
     void sendAll(const std::vector<HeldWrite>& writes);

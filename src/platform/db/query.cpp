@@ -16,6 +16,7 @@ void Query::setSql(const QString& sql)
     stmt_.reset();
     clearBindings();
     sql_ = sql;
+    namedTables_.clear();
 }
 
 namespace {
@@ -103,7 +104,7 @@ void Query::prepare()
 
 void Query::bindAll()
 {
-    db_.beforeStatement(sql_);
+    db_.beforeStatement(sql_, &namedTables_);
     // Opening again while rows are still being read: SQLite refuses to bind
     // a statement that has not been reset.
     if (stmt_ && open_) stmt_->reset();

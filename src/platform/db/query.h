@@ -15,6 +15,7 @@ namespace velto::db {
 
 class Database;
 class Statement;
+struct NamedTable;
 
 // The RID an insert gave its row: known at once where the connection keeps
 // the last one (SQLite); on PostgreSQL the insert asks for it (RETURNING
@@ -155,6 +156,9 @@ private:
     const Value* boundValue(const QString& name) const;
     Value* boundSlot(QStringView name);
     std::unique_ptr<Statement> stmt_;
+    // What the text tells of the tables of writes held back (see
+    // Database::beforeStatement); cleared with the text.
+    std::vector<NamedTable> namedTables_;
     bool open_ = false;
     bool eof_ = true;
     // The open statement's column count, taken when it ran: value(int)
