@@ -218,7 +218,8 @@ std::optional<const PayGroupWindow*> RunSetup::keyedPeriodWindow(const db::Datab
     const quint64 writes = db.lastWriteTo(QStringLiteral("PGRP_TRX"));
     if (!wholePeriods.contains(period) || writes != (&db == readOn ? payGroupPeriodWrites : 0))
         return std::nullopt;
-    return periodWindow(payGroup, period);
+    const auto it = keyedPeriodWindows.constFind(payGroup + QLatin1Char('|') + period);
+    return it == keyedPeriodWindows.constEnd() ? nullptr : &*it;
 }
 
 const PayGroupWindow* RunSetup::weeklyWindow(const QString& period, int week) const
@@ -321,11 +322,18 @@ RunSetup loadRunSetup(db::Database& db, const QString& period, const QString& ru
                                        {QStringLiteral("YEAR"), s.year}, {QStringLiteral("YEAR1"), s.year - 1}})) {
         const PayGroupWindow w = windowOf(r);
         // The first row of a key wins, as a keyed lookup finds it.
+        const QString periodKey = w.payGroup + QLatin1Char('|') + w.period;
+        if (s.wholePeriods.contains(w.period) && !s.keyedPeriodWindows.contains(periodKey))
+            s.keyedPeriodWindows.insert(periodKey, w);
+        // The other maps hold the rows of the two periods and the two years.
+        const qint64 rowYear = r.integer(QStringLiteral("YEAR"));
+        if (w.period != period && w.period != previous && (r.value(QStringLiteral("YEAR")).isNull()
+                                                           || (rowYear != s.year && rowYear != s.year - 1)))
+            continue;
         if (w.period == period && !s.windows.contains(w.payGroup))
             s.windows.insert(w.payGroup, w);
         if (w.period == previous && !s.previousWindows.contains(w.payGroup))
             s.previousWindows.insert(w.payGroup, w);
-        const QString periodKey = w.payGroup + QLatin1Char('|') + w.period;
         if (!s.periodWindows.contains(periodKey))
             s.periodWindows.insert(periodKey, w);
         if (w.payGroup == QLatin1String("WEEKLY")) {

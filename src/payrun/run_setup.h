@@ -187,6 +187,8 @@ struct RunSetup {
     // run year), and the set-up connection's last write to the table then.
     QStringList wholePeriods;
     quint64 payGroupPeriodWrites = 0;
+    // Their rows, by "PAY_GROUP|PERIOD" (first row of a key).
+    QHash<QString, PayGroupWindow> keyedPeriodWindows;
 
     // ALLOWNCE rows of the year, by ALLOW_CODE.
     QHash<QString, SetupRow> allowanceCodes;
