@@ -25,6 +25,45 @@ QString windowSqlOf(const QString& sql, int width, bool shareLock)
     return text;
 }
 
+// The server takes a window's codes as one array: the statement's text,
+// and so its preparation and its plans, are one whatever the number of
+// codes, and a short window (the loop's last ones) is planned and run for
+// its own codes, not for the empty places of a list as wide as the longest.
+// A text without the places an array can stand in keeps the list.
+constexpr QLatin1String kCodesOfWindow("CODES_OF_WINDOW");
+
+std::optional<QString> serverWindowSqlOf(const QString& sql, bool shareLock)
+{
+    QString text = sql;
+    text.replace(QLatin1String(":WINDOW_ROWS"),
+                 QStringLiteral("(SELECT unnest(CAST(:%1 AS VARCHAR[])) AS column1)").arg(kCodesOfWindow));
+    text.replace(QLatin1String("IN (:WINDOW)"), QStringLiteral("= ANY(CAST(:%1 AS VARCHAR[]))").arg(kCodesOfWindow));
+    if (text.contains(QLatin1String(":WINDOW")))
+        return std::nullopt;
+    if (shareLock)
+        text += QLatin1String(" FOR SHARE");
+    return text;
+}
+
+// The codes as an array's text: each quoted, so that no code reads as
+// NULL or splits at a comma or a blank.
+QString serverArrayOf(const QStringList& codes)
+{
+    QString text = QStringLiteral("{");
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        if (i > 0)
+            text += QLatin1Char(',');
+        text += QLatin1Char('"');
+        for (const QChar c : codes.at(i)) {
+            if (c == u'"' || c == u'\\')
+                text += QLatin1Char('\\');
+            text += c;
+        }
+        text += QLatin1Char('"');
+    }
+    return text + QLatin1Char('}');
+}
+
 } // namespace
 
 std::optional<qint64> OthersCommits::mark()
@@ -58,7 +97,10 @@ WindowedStatement::WindowedStatement(db::Database& db, const QString& sql, const
     // other user writes a row between the read and the commit.
     const bool lock = options.shareLock && db.engine() == db::Engine::PostgreSQL;
     ranged_ = sql.contains(QLatin1String(":FIRST_OF_WINDOW"));
-    many_ = std::make_unique<db::Query>(db, windowSqlOf(sql, width_, lock));
+    const std::optional<QString> server =
+        db.engine() == db::Engine::PostgreSQL ? serverWindowSqlOf(sql, lock) : std::nullopt;
+    codesAsArray_ = server.has_value();
+    many_ = std::make_unique<db::Query>(db, server ? *server : windowSqlOf(sql, width_, lock));
     for (int i = 0; i < width_; ++i)
         windowNames_ << QStringLiteral("W%1").arg(i);
     one_ = std::make_unique<db::Query>(db, windowSqlOf(sql, 1, lock));
@@ -124,8 +166,11 @@ db::Query& WindowedStatement::bound(const QStringList& codes)
     const int width = codes.size() == 1 ? 1 : width_;
     for (auto it = params_.constBegin(); it != params_.constEnd(); ++it)
         q.bind(it.key(), it.value());
-    for (int i = 0; i < width; ++i)
-        q.bind(windowNames_.at(i), i < codes.size() ? db::Value(codes.at(i)) : db::Value());
+    if (codes.size() != 1 && codesAsArray_)
+        q.bind(kCodesOfWindow, serverArrayOf(codes));
+    else
+        for (int i = 0; i < width; ++i)
+            q.bind(windowNames_.at(i), i < codes.size() ? db::Value(codes.at(i)) : db::Value());
     if (ranged_ && !codes.isEmpty()) {
         // Both engines order keys by their UTF-8 bytes.
         QByteArray first = codes.first().toUtf8();

@@ -238,6 +238,8 @@ private:
     QHash<QString, db::Value> params_;
     // The window's parameter names (W0, W1 ...), made once: every read binds them.
     QStringList windowNames_;
+    // The window's codes go to the server as one array (see serverWindowSqlOf).
+    bool codesAsArray_ = false;
     // The statement tests the window's range of codes too.
     bool ranged_ = false;
     // The window's codes in loop order, and the first of them still held.

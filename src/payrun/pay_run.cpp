@@ -1663,6 +1663,10 @@ bool Driver::inSelection()
         const QString key = group + QLatin1Char('|') + period;
         if (const auto it = groupPeriods_.constFind(key); it != groupPeriods_.constEnd())
             return *it;
+        if (const auto known = pc_.setup().keyedPeriodWindow(db_, group, period)) {
+            const PayGroupWindow* w = *known;
+            return w ? std::optional{std::pair{w->start, w->end}} : std::nullopt;
+        }
         db::Query& q = stmts_.groupPeriod;
         q.bind(QStringLiteral("G"), group).bind(kPeriodCol, period);
         q.open();

@@ -212,6 +212,16 @@ const PayGroupWindow* RunSetup::periodWindow(const QString& payGroup, const QStr
     return it == periodWindows.constEnd() ? nullptr : &*it;
 }
 
+std::optional<const PayGroupWindow*> RunSetup::keyedPeriodWindow(const db::Database& db, const QString& payGroup,
+                                                                 const QString& period) const
+{
+    const quint64 writes = db.lastWriteTo(QStringLiteral("PGRP_TRX"));
+    if (!wholePeriods.contains(period) || writes != (&db == readOn ? payGroupPeriodWrites : 0))
+        return std::nullopt;
+    const auto it = keyedPeriodWindows.constFind(payGroup + QLatin1Char('|') + period);
+    return it == keyedPeriodWindows.constEnd() ? nullptr : &*it;
+}
+
 const PayGroupWindow* RunSetup::weeklyWindow(const QString& period, int week) const
 {
     const auto it = weeklyWindows.constFind(period + QLatin1Char('|') + QString::number(week));
@@ -300,17 +310,30 @@ RunSetup loadRunSetup(db::Database& db, const QString& period, const QString& ru
     s.nextYearParameters = companyRowOf(db, s.year + 1);
 
     const QString previous = common::PrevPeriod(period);
+    // The year's first and last periods are read whole too: the loop asks
+    // each employee's group for them (the workers on connections of their
+    // own, each a statement and a round trip at its first employees).
+    s.wholePeriods = {period, previous, year + QStringLiteral("01"), year + QStringLiteral("12")};
+    s.payGroupPeriodWrites = db.lastWriteTo(QStringLiteral("PGRP_TRX"));
     for (const SetupRow& r : readSetupRows(db, QStringLiteral("SELECT * FROM PGRP_TRX WHERE PERIOD=:P1 OR PERIOD=:P2 "
-                                                         "OR YEAR=:YEAR OR YEAR=:YEAR1 ORDER BY RID"),
+                                                         "OR PERIOD=:P3 OR PERIOD=:P4 OR YEAR=:YEAR OR YEAR=:YEAR1 ORDER BY RID"),
                                       {{QStringLiteral("P1"), period}, {QStringLiteral("P2"), previous},
+                                       {QStringLiteral("P3"), s.wholePeriods.at(2)}, {QStringLiteral("P4"), s.wholePeriods.at(3)},
                                        {QStringLiteral("YEAR"), s.year}, {QStringLiteral("YEAR1"), s.year - 1}})) {
         const PayGroupWindow w = windowOf(r);
         // The first row of a key wins, as a keyed lookup finds it.
+        const QString periodKey = w.payGroup + QLatin1Char('|') + w.period;
+        if (s.wholePeriods.contains(w.period) && !s.keyedPeriodWindows.contains(periodKey))
+            s.keyedPeriodWindows.insert(periodKey, w);
+        // The other maps hold the rows of the two periods and the two years.
+        const qint64 rowYear = r.integer(QStringLiteral("YEAR"));
+        if (w.period != period && w.period != previous && (r.value(QStringLiteral("YEAR")).isNull()
+                                                           || (rowYear != s.year && rowYear != s.year - 1)))
+            continue;
         if (w.period == period && !s.windows.contains(w.payGroup))
             s.windows.insert(w.payGroup, w);
         if (w.period == previous && !s.previousWindows.contains(w.payGroup))
             s.previousWindows.insert(w.payGroup, w);
-        const QString periodKey = w.payGroup + QLatin1Char('|') + w.period;
         if (!s.periodWindows.contains(periodKey))
             s.periodWindows.insert(periodKey, w);
         if (w.payGroup == QLatin1String("WEEKLY")) {

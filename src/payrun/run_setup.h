@@ -182,6 +182,13 @@ struct RunSetup {
     // Every PGRP_TRX row of the run year and the year before, by
     // "PAY_GROUP|PERIOD" (first row of a key).
     QHash<QString, PayGroupWindow> periodWindows;
+    // The periods whose PGRP_TRX rows were read whole, whatever their YEAR
+    // says (the run period, the one before, and the first and last of the
+    // run year), and the set-up connection's last write to the table then.
+    QStringList wholePeriods;
+    quint64 payGroupPeriodWrites = 0;
+    // Their rows, by "PAY_GROUP|PERIOD" (first row of a key).
+    QHash<QString, PayGroupWindow> keyedPeriodWindows;
 
     // ALLOWNCE rows of the year, by ALLOW_CODE.
     QHash<QString, SetupRow> allowanceCodes;
@@ -225,6 +232,13 @@ struct RunSetup {
     const PayGroupWindow* window(const QString& payGroup) const;
     const PayGroupWindow* previousWindow(const QString& payGroup) const;
     const PayGroupWindow* periodWindow(const QString& payGroup, const QString& period) const;
+    // What a keyed lookup of the group's first PGRP_TRX row of the period
+    // (by RID) finds on db: the window, or null when the group has no row.
+    // Unset when the set-up cannot tell: a period not read whole, or a db
+    // that has written the table since the set-up was read (any other
+    // connection: at all).
+    std::optional<const PayGroupWindow*> keyedPeriodWindow(const db::Database& db, const QString& payGroup,
+                                                          const QString& period) const;
     const PayGroupWindow* weeklyWindow(const QString& period, int week) const;
     // The first OTCEILING row of the classification (and OT type, when
     // given and the table has the column); null when none.

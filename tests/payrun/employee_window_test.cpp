@@ -71,6 +71,45 @@ TEST_P(EmployeeWindowTest, EachEmployeeGetsHisOwnRowsInTheStatementsOrder)
     }
 }
 
+// Codes that mean something to the text of a list or an array (a quote, a
+// backslash, a comma, braces, blanks, the word NULL) each find their own
+// rows, in windows of every length, as a list or joined; a statement whose
+// codes stand where no array can goes on with the list.
+TEST_P(EmployeeWindowTest, AwkwardCodesFindTheirOwnRowsInEveryFormOfTheRead)
+{
+    const QStringList awkward = {QStringLiteral("A\"1"), QStringLiteral("B\\2"), QStringLiteral("C,3"),
+                                 QStringLiteral("{D}"),  QStringLiteral("NULL"),  QStringLiteral(" E 5 "),
+                                 QStringLiteral("F'6"),  QStringLiteral("G7")};
+    for (int i = 0; i < awkward.size(); ++i)
+        db::Query::run(db(), QStringLiteral("INSERT INTO WROWS (EMP, SEQ, AMT) VALUES (:E, 1, :A)"),
+                       {{QStringLiteral("E"), awkward.at(i)}, {QStringLiteral("A"), Money::fromRaw((i + 1) * 10000)}});
+    // Rows a code that lost its quoting or its blanks would find instead.
+    db::Query::run(db(), QStringLiteral("INSERT INTO WROWS (EMP, SEQ, AMT) VALUES ('A1', 9, 0.01), ('C', 9, 0.02), "
+                                        "('3', 9, 0.03), ('E 5', 9, 0.04), ('D', 9, 0.05)"));
+    // G7 has his row deleted: a code with none among codes with rows.
+    db::Query::run(db(), QStringLiteral("DELETE FROM WROWS WHERE EMP = 'G7'"));
+    const QStringList loop = awkward + codes;
+    QStringList expected;
+    for (int i = 0; i < awkward.size(); ++i)
+        expected << (i == 7 ? QString() : QStringLiteral("1:%1.00").arg(i + 1));
+    expected << QStringLiteral("1:10.00 2:10.25") << QStringLiteral("1:20.00 2:20.50") << QString()
+             << QStringLiteral("1:40.00") << QStringLiteral("1:50.00");
+    const char* const noBlank = "SELECT EMP, SEQ, AMT FROM WROWS WHERE EMP IN(:WINDOW) AND AMT >= :MIN ORDER BY SEQ";
+    for (const char* sql : {kSql, kJoinSql, noBlank})
+    for (int width : {2, 5, 48}) {
+        SCOPED_TRACE(width);
+        SCOPED_TRACE(sql);
+        db::Transaction t(db());
+        WindowedRows rows(db(), QString::fromLatin1(sql), QStringLiteral("EMP"), {QStringLiteral("WROWS")}, width);
+        rows.bind(QStringLiteral("MIN"), Money());
+        for (int i = 0; i < loop.size(); ++i)
+            EXPECT_EQ(shape(rows.rowsOf({&loop, i}, loop.at(i))), expected.at(i)) << qPrintable(loop.at(i));
+        // Every employee came with a window of several.
+        EXPECT_EQ(rows.reads(), (loop.size() + width - 1) / width);
+        t.commit();
+    }
+}
+
 TEST_P(EmployeeWindowTest, ServedFromTheWindowUntilItsTableIsWrittenOrTheTransactionEnds)
 {
     db::Transaction t(db());

@@ -745,6 +745,73 @@ TEST_P(PayRunTest, TimeClockRunWalksTheFilesEmployees)
     EXPECT_TRUE(steps.callsOf(QStringLiteral("E1")).isEmpty());
 }
 
+// An employee last paid before his group's first period of the year, or
+// hired after its last, is left out of the run. The group's first row of
+// such a period (by RID) decides, whatever YEAR the row says.
+TEST_P(PayRunTest, TheGroupsFirstAndLastPeriodsOfTheYearLeaveEmployeesOut)
+{
+    const auto employee = [&](const char* code, QDate hired, QDate lastPayment) {
+        co->addEmployee({.code = QString::fromLatin1(code), .salary = m("3000"), .hired = hired, .lastPayment = lastPayment}, false);
+    };
+    employee("P1", QDate(2020, 1, 1), QDate(2025, 12, 20)); // paid last before January: out
+    employee("P2", QDate(2020, 1, 1), QDate(2026, 1, 5));   // within January's first row
+    employee("P3", QDate(2026, 4, 10), QDate());            // hired after December's row: out
+    employee("P4", QDate(2026, 3, 10), QDate());
+    // A later row of January would leave P2 out: the first one decides.
+    db::Query::run(db(), QStringLiteral("INSERT INTO PGRP_TRX (PAY_GROUP, YEAR, PERIOD, TOTAL, START_DATE, MID_DATE, END_DATE) "
+                                        "VALUES ('MTH', 2026, '202601', 0, :S, :S, :E)"),
+                   {{QStringLiteral("S"), QDate(2026, 1, 10)}, {QStringLiteral("E"), QDate(2026, 2, 9)}});
+    // December's row says no year and ends on 31 March.
+    db::Query::run(db(), QStringLiteral("UPDATE PGRP_TRX SET YEAR = 0, END_DATE = :E WHERE PAY_GROUP = 'MTH' AND PERIOD = '202612'"),
+                   {{QStringLiteral("E"), QDate(2026, 3, 31)}});
+    PayRunOptions o = options(QStringLiteral("202604"));
+    o.employeeCodes = {QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3"), QStringLiteral("P4")};
+    run(o);
+    QStringList computed;
+    for (const QString& code : std::as_const(o.employeeCodes))
+        if (!steps.callsOf(code).isEmpty())
+            computed << code;
+    EXPECT_EQ(computed, (QStringList{QStringLiteral("P2"), QStringLiteral("P4")}));
+}
+
+// The set-up answers for a group's rows of the run's period, the one
+// before and the year's first and last only while the connection asking
+// has not written PGRP_TRX since the set-up was read (another connection:
+// at all); for other periods it leaves the asking to the table.
+TEST_P(PayRunTest, TheSetUpAnswersForAGroupsPeriodUntilTheTableIsWritten)
+{
+    const RunSetup s = loadRunSetup(db(), QStringLiteral("202604"), QStringLiteral("E"));
+    const auto startOf = [&](db::Database& on, const char* group, const char* period) -> QString {
+        const auto w = s.keyedPeriodWindow(on, QString::fromLatin1(group), QString::fromLatin1(period));
+        return !w ? QStringLiteral("ask") : *w ? (*w)->start.toString(Qt::ISODate) : QStringLiteral("none");
+    };
+    const auto write = [](db::Database& on) {
+        db::Query::run(on, QStringLiteral("UPDATE PGRP_TRX SET START_DATE = :S WHERE PAY_GROUP = 'MTH' AND PERIOD = '202601'"),
+                       {{QStringLiteral("S"), QDate(2026, 1, 2)}});
+    };
+    std::unique_ptr<db::Database> other;
+    if (db().engine() == db::Engine::PostgreSQL)
+        other = std::make_unique<db::Database>(db().settings());
+    const struct {
+        const char* group;
+        const char* period;
+        const char* start;
+    } cases[] = {{"MTH", "202601", "2026-01-01"}, {"MTH", "202612", "2026-12-01"}, {"MTH", "202604", "2026-04-01"},
+                 {"MTH", "202603", "2026-03-01"}, {"NOGROUP", "202601", "none"}, {"MTH", "202606", "ask"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.period);
+        EXPECT_EQ(startOf(db(), c.group, c.period), QString::fromLatin1(c.start)) << c.group;
+        if (other)
+            EXPECT_EQ(startOf(*other, c.group, c.period), QString::fromLatin1(c.start)) << c.group;
+    }
+    write(db());
+    EXPECT_EQ(startOf(db(), "MTH", "202601"), QStringLiteral("ask"));
+    if (other) {
+        write(*other);
+        EXPECT_EQ(startOf(*other, "MTH", "202612"), QStringLiteral("ask"));
+    }
+}
+
 VELTO_DB_TEST_SUITE(PayRunTest);
 
 } // namespace
