@@ -88,6 +88,8 @@ protected:
     void TearDown() override
     {
         steps_.reset();
+        // The session's data sets hold statements of the connection.
+        session_.closeDataSets();
         DbTest::TearDown();
     }
 
