@@ -215,11 +215,15 @@ const PayGroupWindow* RunSetup::periodWindow(const QString& payGroup, const QStr
 std::optional<const PayGroupWindow*> RunSetup::keyedPeriodWindow(const db::Database& db, const QString& payGroup,
                                                                  const QString& period) const
 {
-    const quint64 writes = db.lastWriteTo(QStringLiteral("PGRP_TRX"));
-    if (!wholePeriods.contains(period) || writes != (&db == readOn ? payGroupPeriodWrites : 0))
+    if (!wholePeriods.contains(period) || !stillAsRead(db, QStringLiteral("PGRP_TRX"), payGroupPeriodWrites))
         return std::nullopt;
     const auto it = keyedPeriodWindows.constFind(payGroup + QLatin1Char('|') + period);
     return it == keyedPeriodWindows.constEnd() ? nullptr : &*it;
+}
+
+bool RunSetup::stillAsRead(const db::Database& db, const QString& table, quint64 writesWhenRead) const
+{
+    return db.lastWriteTo(table) == (&db == readOn ? writesWhenRead : 0);
 }
 
 const PayGroupWindow* RunSetup::weeklyWindow(const QString& period, int week) const

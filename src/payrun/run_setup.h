@@ -239,6 +239,11 @@ struct RunSetup {
     // connection: at all).
     std::optional<const PayGroupWindow*> keyedPeriodWindow(const db::Database& db, const QString& payGroup,
                                                           const QString& period) const;
+    // Whether what the set-up read of the table is still what db would
+    // read: db is the set-up's connection and has not written the table
+    // since (writesWhenRead, its last write then), or another connection
+    // that has not written it at all.
+    bool stillAsRead(const db::Database& db, const QString& table, quint64 writesWhenRead) const;
     const PayGroupWindow* weeklyWindow(const QString& period, int week) const;
     // The first OTCEILING row of the classification (and OT type, when
     // given and the table has the column); null when none.

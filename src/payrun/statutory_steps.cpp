@@ -117,10 +117,6 @@ struct StatutorySteps::Impl {
     // The run's set-up when it is of this period: the CPF rate rows and
     // ALLOWNCE codes of the year are taken from it.
     const RunSetup* run = nullptr;
-    // This connection's last write to ALLOWNCE when the run's set-up was
-    // read (0 on another connection): a later one has the codes asked of
-    // the table again.
-    quint64 runAllowanceWrites = 0;
     QString deductFund;       // the run's CYCLE row, as the last load of the other cycles found it
 
     QSet<QString> employeeColumns; // upper case
@@ -577,7 +573,9 @@ struct StatutorySteps::Impl {
         }
         if (const auto it = knownCodes.constFind(code); it != knownCodes.constEnd())
             return *it;
-        if (run && seq == runAllowanceWrites) {
+        // A write to ALLOWNCE since the set-up has the codes asked of the
+        // table again.
+        if (run && run->stillAsRead(db, QStringLiteral("ALLOWNCE"), run->allowanceWrites)) {
             const bool found = run->allowanceCodes.contains(code);
             knownCodes.insert(code, found);
             return found;
@@ -715,8 +713,6 @@ void StatutorySteps::setUp(const QString& period, const QString& runCode, const 
     if (run && run->period != period)
         run = nullptr;
     d->run = run;
-    if (run)
-        d->runAllowanceWrites = run->readOn == &db ? run->allowanceWrites : 0;
     // The company row as the run read it at its start, unless a mid-month
     // run may have set the mid-month wage switch since (the first such run
     // sets it, and the row the run read has it empty): that is read again.
