@@ -43,6 +43,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+
+#include <sys/resource.h>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -200,6 +202,15 @@ struct BenchRunChoice {
     bool timeAndLeaveOnly = false; // the time-and-leave run and its baseline, beside the plain run alone
 };
 
+// The processor time the program has used so far, on every thread, in
+// seconds (the database server's not included).
+double processorSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 double runThroughDriver(db::Database& db, const QStringList& codes, bool formulas, int workers)
 {
     const payrun::PayRunSession session = bench::aprilSession();
@@ -209,11 +220,18 @@ double runThroughDriver(db::Database& db, const QStringList& codes, bool formula
     ui::ScriptedPrompt prompt;
     ui::CountingProgress progress;
     const quint64 exchangesBefore = db.roundTrips();
+    const double processorBefore = processorSeconds();
     QElapsedTimer t;
     t.start();
     payrun::ProgramPayRunSteps steps(db, prompt);
     const payrun::PayRunResult r = runPayroll(db, session, o, steps.steps(), prompt, progress);
     const double seconds = t.nsecsElapsed() / 1e9;
+    // The work apart from the waits: a run's start and end wait on its
+    // workers' first and last employees, which the employees a second of a
+    // short run carry and its processor time does not.
+    std::printf("  processor time: %.3f ms an employee, all the program's threads (%.0f %% of the wall time on %d)\n",
+                (processorSeconds() - processorBefore) * 1e3 / std::max<qsizetype>(1, codes.size()),
+                100.0 * (processorSeconds() - processorBefore) / seconds, workers);
     // On one connection every exchange with the server is the run's own.
     if (db.engine() == db::Engine::PostgreSQL && workers == 1)
         std::printf("  round trips: %.2f an employee\n", double(db.roundTrips() - exchangesBefore) / codes.size());
