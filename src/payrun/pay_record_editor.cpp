@@ -2545,23 +2545,28 @@ QList<EditorRowValues> editorRowsRead(db::Query& q)
 // for a column of another kind or one the table does not declare.
 std::optional<db::Value> editorReadBack(const db::TableDef& table, const QString& column, const db::Value& bound)
 {
-    for (const db::ColumnDef& c : table.columns()) {
-        if (c.name.compare(column, Qt::CaseInsensitive) != 0)
-            continue;
-        if (bound.isNull())
-            return db::Value();
-        switch (c.type) {
-        case '$':
-            return db::Value(bound.asMoney());
-        case 'Z':
-            return db::Value(bound.asDouble());
-        case 'C':
-            return db::Value(bound.asString());
-        default:
-            return std::nullopt;
-        }
+    // The writes name their columns as the catalogue spells them, so an
+    // exact match (a length test for most columns) finds the column of a
+    // wide table without folding the case of every name before it.
+    const QList<db::ColumnDef>& columns = table.columns();
+    auto c = std::find_if(columns.cbegin(), columns.cend(), [&](const db::ColumnDef& d) { return d.name == column; });
+    if (c == columns.cend())
+        c = std::find_if(columns.cbegin(), columns.cend(),
+                         [&](const db::ColumnDef& d) { return d.name.compare(column, Qt::CaseInsensitive) == 0; });
+    if (c == columns.cend())
+        return std::nullopt;
+    if (bound.isNull())
+        return db::Value();
+    switch (c->type) {
+    case '$':
+        return db::Value(bound.asMoney());
+    case 'Z':
+        return db::Value(bound.asDouble());
+    case 'C':
+        return db::Value(bound.asString());
+    default:
+        return std::nullopt;
     }
-    return std::nullopt;
 }
 
 // The row as an update of the columns leaves it; false when the row
