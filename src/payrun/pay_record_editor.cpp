@@ -2227,12 +2227,14 @@ std::optional<QMap<QString, db::Value>> PayRecordEditor::computedHeader(const Ed
     const std::optional<payengine::RunHeaderRow::Row>& row = held->row(period_, options_.runCode, empCode_);
     if (!row || row->size() != copy.first().size() + 1 || !row->contains(editorQ("RID")))
         return std::nullopt;
-    EditorRowValues out;
-    for (auto it = copy.first().cbegin(); it != copy.first().cend(); ++it) {
+    // The copy's row copied whole holds its columns in place: each takes
+    // the held row's value where it is, with no map built column by column.
+    EditorRowValues out = copy.first();
+    for (auto it = out.begin(); it != out.end(); ++it) {
         const auto value = row->constFind(it.key());
         if (value == row->cend())
             return std::nullopt;
-        out.insert(out.cend(), it.key(), *value);
+        it.value() = *value;
     }
     return out;
 }
