@@ -2227,12 +2227,14 @@ std::optional<QMap<QString, db::Value>> PayRecordEditor::computedHeader(const Ed
     const std::optional<payengine::RunHeaderRow::Row>& row = held->row(period_, options_.runCode, empCode_);
     if (!row || row->size() != copy.first().size() + 1 || !row->contains(editorQ("RID")))
         return std::nullopt;
-    EditorRowValues out;
-    for (auto it = copy.first().cbegin(); it != copy.first().cend(); ++it) {
+    // The copy's row copied whole holds its columns in place: each takes
+    // the held row's value where it is, with no map built column by column.
+    EditorRowValues out = copy.first();
+    for (auto it = out.begin(); it != out.end(); ++it) {
         const auto value = row->constFind(it.key());
         if (value == row->cend())
             return std::nullopt;
-        out.insert(out.cend(), it.key(), *value);
+        it.value() = *value;
     }
     return out;
 }
@@ -2545,23 +2547,28 @@ QList<EditorRowValues> editorRowsRead(db::Query& q)
 // for a column of another kind or one the table does not declare.
 std::optional<db::Value> editorReadBack(const db::TableDef& table, const QString& column, const db::Value& bound)
 {
-    for (const db::ColumnDef& c : table.columns()) {
-        if (c.name.compare(column, Qt::CaseInsensitive) != 0)
-            continue;
-        if (bound.isNull())
-            return db::Value();
-        switch (c.type) {
-        case '$':
-            return db::Value(bound.asMoney());
-        case 'Z':
-            return db::Value(bound.asDouble());
-        case 'C':
-            return db::Value(bound.asString());
-        default:
-            return std::nullopt;
-        }
+    // The writes name their columns as the catalogue spells them, so an
+    // exact match (a length test for most columns) finds the column of a
+    // wide table without folding the case of every name before it.
+    const QList<db::ColumnDef>& columns = table.columns();
+    auto c = std::find_if(columns.cbegin(), columns.cend(), [&](const db::ColumnDef& d) { return d.name == column; });
+    if (c == columns.cend())
+        c = std::find_if(columns.cbegin(), columns.cend(),
+                         [&](const db::ColumnDef& d) { return d.name.compare(column, Qt::CaseInsensitive) == 0; });
+    if (c == columns.cend())
+        return std::nullopt;
+    if (bound.isNull())
+        return db::Value();
+    switch (c->type) {
+    case '$':
+        return db::Value(bound.asMoney());
+    case 'Z':
+        return db::Value(bound.asDouble());
+    case 'C':
+        return db::Value(bound.asString());
+    default:
+        return std::nullopt;
     }
-    return std::nullopt;
 }
 
 // The row as an update of the columns leaves it; false when the row

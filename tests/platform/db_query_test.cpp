@@ -315,6 +315,55 @@ TEST_P(QueryTest, ReusedQueryRebindsAndReruns)
     all.close();
 }
 
+// A statement kept by this connection while another one reshapes its
+// table (SQLite's test database is this connection's own, which makes the
+// change there): each answer is read by the columns it came with, whether
+// the query ran alone or with others.
+TEST_P(QueryTest, AReusedSelectAllReadsTheColumnsAnotherConnectionGaveItsTable)
+{
+    insert(QStringLiteral("E1"), Money::fromCents(1050));
+    Query all(db(), QStringLiteral("SELECT * FROM PAYT WHERE EMPNO = :E"));
+    Query count(db(), QStringLiteral("SELECT COUNT(*) AS N FROM PAYT"));
+    all.bind(QStringLiteral("E"), QStringLiteral("E1"));
+    const struct {
+        const char* change;   // by the other connection, before the read
+        bool together;
+        const char* amountColumn;
+        const char* columns;  // the answer's, upper case, in order
+    } cases[] = {
+        {nullptr, false, "AMT", "RID EMPNO NAME AMT RATE DAYS PAYDATE ACTIVE NOTE PIC DESC"},
+        {nullptr, true, "AMT", "RID EMPNO NAME AMT RATE DAYS PAYDATE ACTIVE NOTE PIC DESC"},
+        {"ALTER TABLE PAYT RENAME COLUMN AMT TO PAID", false, "PAID",
+         "RID EMPNO NAME PAID RATE DAYS PAYDATE ACTIVE NOTE PIC DESC"},
+        {"ALTER TABLE PAYT RENAME COLUMN NAME TO TITLE", true, "PAID",
+         "RID EMPNO TITLE PAID RATE DAYS PAYDATE ACTIVE NOTE PIC DESC"},
+        {"ALTER TABLE PAYT DROP COLUMN RATE", false, "PAID", "RID EMPNO TITLE PAID DAYS PAYDATE ACTIVE NOTE PIC DESC"},
+        {"ALTER TABLE PAYT RENAME COLUMN PAID TO AMT", true, "AMT", "RID EMPNO TITLE AMT DAYS PAYDATE ACTIVE NOTE PIC DESC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change ? c.change : "unchanged");
+        if (c.change && isPg()) {
+            Database other(db().settings());
+            other.execScript(QString::fromLatin1(c.change));
+        } else if (c.change) {
+            db().execScript(QString::fromLatin1(c.change));
+        }
+        if (c.together)
+            Query::openTogether({&count, &all});
+        else
+            all.open();
+        ASSERT_FALSE(all.eof());
+        EXPECT_EQ(all.columnNames().join(QLatin1Char(' ')).toUpper(), QString::fromLatin1(c.columns));
+        EXPECT_EQ(all.money(QString::fromLatin1(c.amountColumn)), Money::fromCents(1050));
+        EXPECT_EQ(all.text(QStringLiteral("EMPNO")), QStringLiteral("E1"));
+        all.close();
+        if (c.together) {
+            EXPECT_EQ(count.integer(QStringLiteral("N")), 1);
+            count.close();
+        }
+    }
+}
+
 TEST_P(QueryTest, ARunAgainWithTheSameValuesFindsTheSameRows)
 {
     // A place bound again with an equal value may keep the engine's copy:

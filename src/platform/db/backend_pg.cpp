@@ -134,11 +134,12 @@ public:
         for (size_t i = 0; i < params_.size(); ++i) vals[i] = isNull_[i] ? nullptr : params_[i].constData();
         return vals;
     }
-    // The answer of a statement sent with others.
-    void takeResult(PGresult* r)
+    // The answer of a statement sent with others, under its server name.
+    void takeResult(PGresult* r, const QByteArray& name)
     {
         pendingChanges_.reset();
         res_ = PgResult(r);
+        resultName_ = name;
         row_ = -1;
         const char* n = PQcmdTuples(res_.r);
         changes_ = (n && *n) ? atoi(n) : 0;
@@ -167,15 +168,21 @@ public:
         if (!mapBuilt_) {
             // A prepared statement answers with the same columns each time
             // (a SELECT * of the employee master has hundreds): the map is
-            // built again only when they differ.
-            if (!sameColumns()) {
-                map_ = buildColumnMap(*this);
-                mapNames_.clear();
-                names_.clear();
-                for (int i = 0; i < columnCount(); ++i) {
-                    mapNames_.emplace_back(PQfname(res_.r, i));
-                    names_ << columnName(i);
+            // built again only when they differ. The server refuses to run a
+            // statement it prepared once its columns would change, and the
+            // statement is prepared again under a new name, so an answer of
+            // the name the map was built from has its columns unread.
+            if (resultName_.isEmpty() || resultName_ != mapName_) {
+                if (!sameColumns()) {
+                    map_ = buildColumnMap(*this);
+                    mapNames_.clear();
+                    names_.clear();
+                    for (int i = 0; i < columnCount(); ++i) {
+                        mapNames_.emplace_back(PQfname(res_.r, i));
+                        names_ << columnName(i);
+                    }
                 }
+                mapName_ = resultName_;
             }
             mapBuilt_ = true;
         }
@@ -211,10 +218,15 @@ private:
     std::shared_ptr<int> pendingChanges_;
     // A read sent ahead, whose answer takeAhead() takes.
     std::shared_ptr<QueuedAnswer> ahead_;
+    QByteArray aheadName_;   // the server's name it was sent under
     int deferrable_ = -1; // -1: not decided yet
     QHash<QString, int> map_;
     std::vector<QByteArray> mapNames_; // the columns map_ was built from
     QStringList names_;                // the same, as text
+    // The server's name of the prepared statement that gave res_ (empty:
+    // not known), and of the one whose answer the map was last checked on.
+    QByteArray resultName_;
+    QByteArray mapName_;
     bool mapBuilt_ = false;
 };
 
@@ -817,6 +829,7 @@ void PgStatement::execute()
     if (deferrable_ == 1 && be_->canQueue()) {
         const QByteArray name = be_->statementName(*this);
         res_ = PgResult();
+        resultName_.clear();
         row_ = -1;
         changes_ = 0;
         mapBuilt_ = false;
@@ -829,6 +842,7 @@ void PgStatement::execute()
         be_->raisePassedOver();
         const QByteArray name = be_->statementName(*this);
         res_ = PgResult(PQexecPrepared(c, name.constData(), int(vals.size()), vals.data(), nullptr, nullptr, 0));
+        resultName_ = name;
         be_->countRoundTrip();
         const auto st = PQresultStatus(res_.r);
         if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
@@ -845,6 +859,7 @@ void PgStatement::execute()
             QString msg = resultError(c, res_.r);
             const bool busy = isBusyState(code);
             res_ = PgResult();
+            resultName_.clear();
             throw DbError(msg, original_, busy);
         }
         be_->forget(*this);
@@ -853,7 +868,9 @@ void PgStatement::execute()
     // in one exchange, after whatever is queued.
     const QByteArray name = be_->statementName(*this);
     res_ = PgResult();
+    resultName_.clear();
     res_ = PgResult(be_->sendLast(name.constData(), int(vals.size()), vals.data(), original_));
+    resultName_ = name;
     row_ = -1;
     const char* n = PQcmdTuples(res_.r);
     changes_ = (n && *n) ? atoi(n) : 0;
@@ -900,6 +917,8 @@ std::shared_ptr<QueuedAnswer> PgStatement::queueForAnswer(std::shared_ptr<int>& 
     const QByteArray name = be_->statementName(*this);
     std::vector<const char*> vals = values();
     res_ = PgResult();
+    resultName_.clear();
+    aheadName_ = name;
     row_ = -1;
     changes_ = 0;
     mapBuilt_ = false;
@@ -923,6 +942,7 @@ std::shared_ptr<AheadWrite> PgStatement::executeWriteAhead()
     const QByteArray name = be_->statementName(*this);
     std::vector<const char*> vals = values();
     res_ = PgResult();
+    resultName_.clear();
     row_ = -1;
     changes_ = 0;
     mapBuilt_ = false;
@@ -947,6 +967,7 @@ void PgStatement::takeAhead()
     if (answer->waiting) be_->flush(true);
     if (!answer->result.r) throw DbError(QStringLiteral("The read's answer did not come back"), original_);
     res_ = std::move(answer->result);
+    resultName_ = aheadName_;
     row_ = -1;
     changes_ = 0;
     mapBuilt_ = false;
@@ -988,7 +1009,7 @@ void PgBackend::executeTogether(const std::vector<Statement*>& statements)
         throw DbError(QStringLiteral("The server did not answer every statement"), statements.front()->originalSql());
     }
     for (size_t i = 0; i < statements.size(); ++i)
-        static_cast<PgStatement*>(statements[i])->takeResult(kept[i]);
+        static_cast<PgStatement*>(statements[i])->takeResult(kept[i], names[i]);
 }
 
 Value PgStatement::column(int i) const

@@ -389,6 +389,32 @@ TEST_P(PayRecordEditorTest, F6ComputesTheNoPayRowsTheCopyHolds)
 // A save right after F6 writes what F6 computed, without computing it again:
 // the record, the CPF ceiling row and the log come out as a save that
 // computes them; an edit after F6 is computed by the save.
+// The year-to-date row F6 leaves in the working copy is the row a read of
+// it gives: every column of the kind and value the load of the saved
+// record reads, not only amounts that print alike.
+TEST_P(PayRecordEditorTest, F6LeavesTheYearToDateRowAsAReadOfTheSavedRecordGivesIt)
+{
+    runApril({e1()}, {eq("E1")});
+    PayRecordEditor& ed = openEditor();
+    ed.Load(eq("E1"));
+    ed.SetAllowanceAmount(ridOf(ed.allowances(), "ALLW_DED_CODE", "TRANS"), m("250.00"));
+    ed.Recalculate();
+    const std::optional<EditorRow> computed = ed.ytdRow();
+    ASSERT_TRUE(computed);
+    ASSERT_TRUE(ed.Save());
+    ed.Load(eq("E1"));
+    const std::optional<EditorRow> read = ed.ytdRow();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(computed->values.keys(), read->values.keys());
+    for (auto it = read->values.cbegin(); it != read->values.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        const db::Value was = computed->values.value(it.key());
+        EXPECT_EQ(int(was.kind()), int(it.value().kind()));
+        EXPECT_EQ(was.asString().toStdString(), it.value().asString().toStdString());
+    }
+    EXPECT_EQ(read->money(eq("CPFOWWAGE")).toString(2), eq("3250.00"));
+}
+
 TEST_P(PayRecordEditorTest, SaveAfterRecalculationWritesWhatItComputed)
 {
     FixtureEmployee e2 = e1();
