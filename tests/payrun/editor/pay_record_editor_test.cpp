@@ -386,9 +386,6 @@ TEST_P(PayRecordEditorTest, F6ComputesTheNoPayRowsTheCopyHolds)
     }
 }
 
-// A save right after F6 writes what F6 computed, without computing it again:
-// the record, the CPF ceiling row and the log come out as a save that
-// computes them; an edit after F6 is computed by the save.
 // The year-to-date row F6 leaves in the working copy is the row a read of
 // it gives: every column of the kind and value the load of the saved
 // record reads, not only amounts that print alike.
@@ -415,6 +412,9 @@ TEST_P(PayRecordEditorTest, F6LeavesTheYearToDateRowAsAReadOfTheSavedRecordGives
     EXPECT_EQ(read->money(eq("CPFOWWAGE")).toString(2), eq("3250.00"));
 }
 
+// A save right after F6 writes what F6 computed, without computing it again:
+// the record, the CPF ceiling row and the log come out as a save that
+// computes them; an edit after F6 is computed by the save.
 TEST_P(PayRecordEditorTest, SaveAfterRecalculationWritesWhatItComputed)
 {
     FixtureEmployee e2 = e1();
