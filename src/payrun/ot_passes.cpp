@@ -870,8 +870,7 @@ void ComputeShiftAllowance(PayComputation& pc)
             try {
                 rate = jobGradeRate(pc, desc);
             } catch (const Error& e) {
-                const db::ConnectionSettings& cs = db.settings();
-                pc.LogMessage(e.message() + QStringLiteral(" DBPATH ") + (cs.engine == db::Engine::SQLite ? cs.path : cs.database));
+                pc.LogMessage(e.message() + QStringLiteral(" DBPATH ") + pc.setup().databaseLocation);
             }
             if (rate.isZero())
                 rate = setupRate.asMoney();

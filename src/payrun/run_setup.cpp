@@ -304,6 +304,8 @@ RunSetup loadRunSetup(db::Database& db, const QString& period, const QString& ru
     s.period = period;
     s.runCode = runCode;
     s.year = period.left(4).toInt();
+    const db::ConnectionSettings& cs = db.settings();
+    s.databaseLocation = cs.engine == db::Engine::SQLite ? cs.path : cs.database;
     const QString year = QString::number(s.year);
 
     auto general = readSetupRows(db, QStringLiteral("SELECT * FROM PAYPARA ORDER BY RID"));

@@ -167,6 +167,10 @@ struct RunSetup {
     QString period;     // "YYYYMM" of the run
     QString runCode;
     int year = 0;       // of the period
+    // Where the company's data is (its file, or its database on the
+    // server), as the run's own connection names it: a worker's connection
+    // to an overlay or a copy of the file names something else.
+    QString databaseLocation;
 
     SetupRow generalParameters;              // PAYPARA (first row)
     std::optional<SetupRow> companyParameters; // PAYPARA1 of the year

@@ -844,6 +844,25 @@ TEST_P(OtPassesTest, JobGradeRatesFromTheGradeTable)
     }
 }
 
+// A grade that cannot be read is logged with where the company's data is,
+// as the run's set-up names it (a run's worker computes on a connection to
+// an overlay or a copy of the file, whose name is no use to the user), and
+// the set-up rate is paid.
+TEST_P(OtPassesTest, UnreadableGradeIsLoggedWithTheCompanysDatabase)
+{
+    setup_.customer.CustomerId = "CUSTOMQV";
+    setup_.databaseLocation = "/data/companies/ACME.db";
+    setup_.shiftTypes.push_back(otSetupRow({{"SHIFT_STATUS", 4}, {"SHIFT_DESC", "S4"}, {"RATE", 10.0}}));
+    db::Query::run(db(), "INSERT INTO P_DTRXSF (PERIOD, CYCLE, EMPCODE, SHIFT_STATUS, SHIFT_NO) VALUES ('202404', 'E', 'E1', 4, 2)");
+    db::Query::run(db(), "DROP TABLE EMPSERV");
+    auto pc = employee();
+    pc->UserId = "U1";
+    ComputeShiftAllowance(*pc);
+    EXPECT_EQ(shiftRow(db(), 4), "S4 10.00 2.00 20.00");
+    ASSERT_EQ(log_.lines.size(), 1);
+    EXPECT_TRUE(log_.lines.first().endsWith(" DBPATH /data/companies/ACME.db")) << log_.lines.first().toStdString();
+}
+
 // Shift totals of 300, 0 and 150 over the three months before the run:
 // the empty month does not count.
 TEST_P(OtPassesTest, AverageShiftAllowanceOfTheLastMonths)
