@@ -32,6 +32,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <thread>
 
 namespace velto::test {
@@ -394,6 +396,40 @@ TEST_P(RunWorkersDbTest, OnTheServerTheStartGathersTheStatisticsBesideTheWorkers
     const PayRunResult again = run(db(), 4, prompt, progress);
     EXPECT_EQ(again.processed, 50);
     EXPECT_EQ(analyses(), 1);
+}
+
+// A run on the server opens its workers' connections while it reads its
+// set-up; one refused before its employees (here: the year's CPF rates are
+// missing) closes them all: none is left with the server.
+TEST_P(RunWorkersDbTest, OnTheServerARunRefusedBeforeItsEmployeesClosesItsWorkersConnections)
+{
+    if (!isPg())
+        GTEST_SKIP() << "SQLite's workers open their connections in the employee loop";
+    const auto scalar = [&](const char* sql) {
+        // Each ask sees the server's counts as they are then, not as this
+        // transaction first saw them.
+        db::Query::scalar(db(), wtext("SELECT pg_stat_clear_snapshot()"));
+        return db::Query::scalar(db(), wtext(sql)).asInt();
+    };
+    const char* open = "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()";
+    const char* sessions = "SELECT CAST(sessions AS INTEGER) FROM pg_stat_database WHERE datname = current_database()";
+    const auto waitFor = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 100 && !done(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return done();
+    };
+    const int openBefore = scalar(open);
+    const int sessionsBefore = scalar(sessions);
+    db::Query::run(db(), wtext("DELETE FROM CPFNEW2 WHERE YEAR='2026'"));
+    ui::ScriptedPrompt prompt;
+    ui::CountingProgress progress;
+    EXPECT_THROW(run(db(), 4, prompt, progress), PayRunRefused);
+    // The server counts a session once it is made (and tells it to others
+    // up to a second late): the four were opened.
+    EXPECT_TRUE(waitFor([&] { return scalar(sessions) >= sessionsBefore + 4; }))
+        << scalar(sessions) - sessionsBefore << " sessions";
+    // A connection's process ends just after the connection closes.
+    EXPECT_TRUE(waitFor([&] { return scalar(open) == openBefore; })) << scalar(open) - openBefore << " left open";
 }
 
 // A run on the server's workers tells the planner of the records it
