@@ -365,10 +365,14 @@ int PacedChunkCount(int count, int threads, const DealPace& pace)
     return chunks;
 }
 
-int DefaultRunWorkers(db::Engine engine)
+int RunWorkersFor(db::Engine engine, int cores)
 {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return int(std::clamp(cores, 1u, engine == db::Engine::SQLite ? 8u : 4u));
+    cores = std::max(1, cores);
+    if (engine != db::Engine::SQLite)
+        return std::min(cores, 4);
+    return std::min(cores - cores / 8, 10);
 }
+
+int DefaultRunWorkers(db::Engine engine) { return RunWorkersFor(engine, int(std::thread::hardware_concurrency())); }
 
 } // namespace velto::payrun

@@ -126,11 +126,15 @@ int PacedChunkCount(int count, int threads, const DealPace& pace);
 bool DealEmployees(int count, int threads, EmployeeWorker* single, const EmployeeWorkerFactory& factory,
                    ui::Prompt& prompt, const DealHooks& hooks, const DealPace& pace = {});
 
-// The workers a run uses unless told: the machine's cores, up to 4 on
-// PostgreSQL, whose connections share the server's cores with every other
-// user, and up to 8 on SQLite, whose workers only read the file (each
+// The workers a run uses unless told, on a machine of `cores` cores: the
+// cores, up to 4 on PostgreSQL, whose connections share the server's cores
+// with every other user. On SQLite the workers only read the file (each
 // through its own overlay) and hand their rows to the one writer, which
-// four workers still keep waiting.
+// writes an employee in about an eighth of the time a worker computes him:
+// past a few workers the writer wants a core of its own (an eighth of the
+// cores is left to it), and ten workers keep it busy.
+int RunWorkersFor(db::Engine engine, int cores);
+// The same on this machine.
 int DefaultRunWorkers(db::Engine engine);
 
 } // namespace velto::payrun

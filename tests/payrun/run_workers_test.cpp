@@ -366,11 +366,23 @@ TEST(RunWorkersTest, WorkersEndOnceNothingIsLeftToTakeNotAfterTheLastOutcome)
     }
 }
 
-TEST(RunWorkersTest, DefaultIsTheCoresUpToFourOnTheServerAndEightOnAFile)
+// On the server the cores up to four; on a file every core while the one
+// writer keeps up, then one in eight left to the writer, and ten at most.
+TEST(RunWorkersTest, DefaultWorkersByTheMachinesCores)
 {
+    struct Case {
+        int cores;
+        int server;
+        int file;
+    };
+    const Case cases[] = {{0, 1, 1}, {1, 1, 1}, {2, 2, 2}, {4, 4, 4}, {6, 4, 6}, {7, 4, 7},
+                          {8, 4, 7}, {12, 4, 10}, {15, 4, 10}, {64, 4, 10}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(RunWorkersFor(db::Engine::PostgreSQL, c.cores), c.server) << c.cores;
+        EXPECT_EQ(RunWorkersFor(db::Engine::SQLite, c.cores), c.file) << c.cores;
+    }
     const int cores = int(std::thread::hardware_concurrency());
-    EXPECT_EQ(DefaultRunWorkers(db::Engine::PostgreSQL), std::clamp(cores, 1, 4));
-    EXPECT_EQ(DefaultRunWorkers(db::Engine::SQLite), std::clamp(cores, 1, 8));
+    EXPECT_EQ(DefaultRunWorkers(db::Engine::SQLite), RunWorkersFor(db::Engine::SQLite, cores));
 }
 
 } // namespace
