@@ -447,6 +447,28 @@ TEST_P(QueryTest, TransactionsAndSavepoints)
     EXPECT_THROW(db().commit(), DbError);
 }
 
+// A level's statement the engine refuses says why, and the same statement
+// serves once it can (SQLite prepares each such statement once a
+// connection and steps it again at each use).
+TEST_P(QueryTest, ALevelStatementRefusedOnceServesLater)
+{
+    for (int round = 0; round < 2; ++round) {
+        try {
+            db().execScript(QStringLiteral("RELEASE SAVEPOINT later"));
+            ADD_FAILURE() << "a savepoint that is not there was released";
+        } catch (const DbError& e) {
+            EXPECT_FALSE(e.driverMessage().isEmpty());
+            EXPECT_EQ(e.sql(), QStringLiteral("RELEASE SAVEPOINT later"));
+        }
+        db().execScript(QStringLiteral("BEGIN"));
+        db().execScript(QStringLiteral("SAVEPOINT later"));
+        db().execScript(QStringLiteral("INSERT INTO PAYT (EMPNO) VALUES ('L%1')").arg(round));
+        db().execScript(QStringLiteral("RELEASE SAVEPOINT later"));
+        db().execScript(round == 0 ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+    }
+    EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM PAYT WHERE EMPNO LIKE 'L%'")).asInt(), 1);
+}
+
 // Writes inside a transaction may reach the server only with the next
 // statement that reads (PostgreSQL): a failing write must still fail its own
 // savepoint, the row counts must be the real ones, and the reads between

@@ -282,6 +282,9 @@ TEST(WriteSetTest, StatementsMadeAheadAreThoseTheSetsGoInWith)
                 }
 
                 WriteSetApplier applier(*writer);
+                // The connection's own statements that open and end a
+                // transaction, made at their first use, are made now.
+                Transaction(*writer).commit();
                 const int before = openStatements(*writer);
                 const std::atomic<bool> stop = stopped;
                 applier.prepare({QStringLiteral("NOT_THERE"), QStringLiteral("w")}, stop);
@@ -301,8 +304,8 @@ TEST(WriteSetTest, StatementsMadeAheadAreThoseTheSetsGoInWith)
                     applier.flush();
                     tx.commit();
                 }
-                // (The transaction's own statements are the connection's
-                // and made before.)
+                // (The transaction's own statements are the connection's,
+                // made before.)
                 if (!stopped)
                     EXPECT_EQ(openStatements(*writer), made);
                 for (size_t i = 0; i < inserts.size(); ++i)

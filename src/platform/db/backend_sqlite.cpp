@@ -278,6 +278,16 @@ public:
 
     void execScript(const QString& text, const QString& original) override
     {
+        if (sqlite3_stmt* st = transactionStatement(text)) {
+            const int rc = sqlite3_step(st);
+            if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+                const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
+                sqlite3_reset(st);
+                throw DbError(msg, original, isBusy(rc));
+            }
+            sqlite3_reset(st);
+            return;
+        }
         char* err = nullptr;
         int rc = sqlite3_exec(db_, text.toUtf8().constData(), nullptr, nullptr, &err);
         if (rc != SQLITE_OK) {
@@ -293,6 +303,9 @@ public:
     void clearCache() override
     {
         ++schemaGeneration_;
+        for (auto& [text, st] : transactionStmts_)
+            sqlite3_finalize(st);
+        transactionStmts_.clear();
         for (Idle& i : idle_) sqlite3_finalize(i.stmt->stmt);
         idle_.clear();
         byKey_.clear();
@@ -309,6 +322,31 @@ public:
 
 private:
     void execRaw(const char* sql) { sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+
+    // The statements that open and end a transaction or one of its levels
+    // (a pay run's writer takes a savepoint and its release for every
+    // employee, and the batch's begin and commit), prepared once each
+    // instead of parsed at every use; none for a script of several.
+    sqlite3_stmt* transactionStatement(const QString& text)
+    {
+        static const QLatin1String kinds[] = {QLatin1String("BEGIN"), QLatin1String("COMMIT"), QLatin1String("SAVEPOINT "),
+                                              QLatin1String("RELEASE SAVEPOINT "), QLatin1String("ROLLBACK")};
+        if (text.size() > 40 || text.contains(QLatin1Char(';'))
+            || std::none_of(std::begin(kinds), std::end(kinds), [&](QLatin1String k) { return text.startsWith(k); }))
+            return nullptr;
+        if (const auto it = transactionStmts_.find(text); it != transactionStmts_.end())
+            return it->second;
+        sqlite3_stmt* st = nullptr;
+        const QByteArray utf8 = text.toUtf8();
+        if (sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK
+            || !st) {
+            // The script's own run reports what is wrong with it.
+            sqlite3_finalize(st);
+            return nullptr;
+        }
+        transactionStmts_.emplace(text, st);
+        return st;
+    }
 
     // The library's memory statistics take a global mutex on every
     // allocation (thousands per employee of a pay run); nothing here reads
@@ -336,6 +374,7 @@ private:
     std::list<Idle> idle_;   // most recently used first
     quint64 schemaGeneration_ = 0;
     std::unordered_map<QString, std::vector<std::list<Idle>::iterator>, QStringHash> byKey_;
+    std::unordered_map<QString, sqlite3_stmt*, QStringHash> transactionStmts_;
     quint64 prepared_ = 0;
 };
 
