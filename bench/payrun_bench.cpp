@@ -43,12 +43,12 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-
-#include <sys/resource.h>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include <sys/resource.h>
 
 using namespace velto;
 

@@ -324,8 +324,8 @@ private:
     void execRaw(const char* sql) { sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
 
     // The statements that open and end a transaction or one of its levels
-    // (a pay run's writer takes a savepoint and its release for every
-    // employee, and the batch's begin and commit), prepared once each
+    // (a pay run takes a savepoint and its release for every employee, and
+    // a batch's begin and commit), prepared once each
     // instead of parsed at every use; none for a script of several.
     sqlite3_stmt* transactionStatement(const QString& text)
     {
