@@ -4,6 +4,9 @@
 #include "platform/db/query.h"
 #include "platform/error.h"
 
+#include <QMap>
+#include <QSet>
+
 namespace velto::dbupgrade {
 
 namespace {
@@ -14,7 +17,7 @@ const char kLevyRates[] =
 
 struct LevyData {
     QList<LevyRate2016> rates2016;
-    QList<LevyRow> rows2017;
+    QMap<int, QList<LevyRow>> rows;
 };
 
 const LevyData& levyData()
@@ -26,8 +29,8 @@ const LevyData& levyData()
             const QStringList f = line.split(QLatin1Char('|'));
             if (f[0] == QLatin1String("2016") && f.size() == 4)
                 d.rates2016.append({f[1], Money::parseOrThrow(f[2]), Money::parseOrThrow(f[3])});
-            else if (f[0] == QLatin1String("2017") && f.size() == 6)
-                d.rows2017.append({f[1], f[2], f[3], f[5], Money::parseOrThrow(f[4])});
+            else if (f.size() == 6 && f[0].toInt() >= 2017)
+                d.rows[f[0].toInt()].append({f[1], f[2], f[3], f[5], Money::parseOrThrow(f[4])});
             else
                 throw Error(QStringLiteral("Levy rates: bad line ") + line);
         }
@@ -77,7 +80,50 @@ const QList<LevyRate2016>& LevyRates2016()
 
 const QList<LevyRow>& LevyRows2017()
 {
-    return levyData().rows2017;
+    static const QList<LevyRow> rows = levyData().rows.value(2017);
+    return rows;
+}
+
+QList<int> CurrentLevyYears()
+{
+    QList<int> years = levyData().rows.keys();
+    years.removeAll(2017);
+    return years;
+}
+
+QList<LevyRow> CurrentLevyRows(int year)
+{
+    return year == 2017 ? QList<LevyRow>() : levyData().rows.value(year);
+}
+
+int AddMissingLevyRows(db::Database& db)
+{
+    // Read once: at every logon of a current company nothing is missing.
+    QSet<QString> held;
+    const QList<int> years = CurrentLevyYears();
+    if (years.isEmpty())
+        return 0;
+    {
+        db::Query q(db, QStringLiteral("SELECT [YEAR], [CLASS], CATEGORY, PERIOD_PART FROM FW_LEVY WHERE [YEAR] >= :Y"));
+        q.bind(QStringLiteral("Y"), QString::number(years.first()));
+        for (q.open(); !q.eof(); q.next())
+            held.insert(q.value(0).asString() + QLatin1Char('|') + q.value(1).asString() + QLatin1Char('|') + q.value(2).asString()
+                        + QLatin1Char('|') + q.value(3).asString());
+    }
+    QList<std::pair<QString, LevyRow>> missing;
+    for (int year : years)
+        for (const LevyRow& r : CurrentLevyRows(year)) {
+            const QString y = QString::number(year);
+            if (!held.contains(y + QLatin1Char('|') + r.levyClass + QLatin1Char('|') + r.category + QLatin1Char('|') + r.periodPart))
+                missing.append({y, r});
+        }
+    if (missing.isEmpty())
+        return 0;
+    db::Transaction tx(db);
+    for (const auto& [y, r] : missing)
+        PostFwLevyRate(db, y, r.levyClass, r.category, r.desc, Money(), r.monthly, r.periodPart, false);
+    tx.commit();
+    return int(missing.size());
 }
 
 } // namespace velto::dbupgrade

@@ -1,7 +1,7 @@
 #pragma once
 // Foreign-worker levy rows (`FW_LEVY`): the daily rate derived from a
 // monthly amount, the row writer the seeding steps share, and the built-in
-// levy amounts of 2016 and 2017.
+// levy amounts of 2016 and 2017 and of the years in force.
 
 #include "platform/money.h"
 
@@ -36,5 +36,15 @@ struct LevyRow {
 };
 // The 2017 rows in the order they are written.
 const QList<LevyRow>& LevyRows2017();
+
+// The years of the levy rates in force that the program carries (the
+// current year's and the next year's where published), and their rows.
+QList<int> CurrentLevyYears();
+QList<LevyRow> CurrentLevyRows(int year);
+
+// Adds the rows of the current levy years that the company lacks, by
+// (year, class, category, part); rows it holds, a user's included, stay as
+// they are. One transaction. Returns the rows added.
+int AddMissingLevyRows(db::Database& db);
 
 } // namespace velto::dbupgrade

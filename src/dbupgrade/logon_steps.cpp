@@ -1,7 +1,7 @@
 // The small steps of the logon chain: the password-generation marker, the
 // minor-version column, the 2018 year-end columns, the run key of the
 // formula variable rows, the pay run's lock table, the audit report's work
-// table and the version marker.
+// table, the statutory rows of the years in force and the version marker.
 
 #include "employee/tables.h"
 #include "dbupgrade/upgrade_chain.h"
@@ -12,6 +12,9 @@
 #include "bankfile/tables_notice.h"
 #include "bankfile/tables_run.h"
 #include "newyear/cpf_rate_table.h"
+#include "newyear/year_reference_rows.h"
+#include "common/session/customer_profile.h"
+#include "dbupgrade/levy_rates.h"
 #include "payengine/tables.h"
 #include "payrun/tables.h"
 #include "shell/company/tables.h"
@@ -186,6 +189,29 @@ bool CpfFullEmployerRates2026(UpgradeContext& ctx)
     return newyear::CorrectEarlierEmployerRates(ctx.db, 2026, 2025, {QStringLiteral("PR1_ER"), QStringLiteral("PR2_ER")}) > 0;
 }
 
+// The statutory rows a company needs to pay the years the program carries:
+// every built-in CPF rate row, public holiday and levy row of the years in
+// force that the company lacks. A new company gets them all; an older one
+// the years added since. Rows the company holds are never changed.
+bool StatutoryReferenceRows(UpgradeContext& ctx)
+{
+    int added = 0;
+    if (UpgradeTableExists(ctx.db, QStringLiteral("CPFNEW2")))
+        added += newyear::AddMissingCpfRateRows(ctx.db);
+    if (UpgradeTableExists(ctx.db, QStringLiteral("PUBLIC"))) {
+        // The holiday list is Singapore's: the customers whose holidays are
+        // not get none, as at the roll-over.
+        common::CustomerProfile customer;
+        if (UpgradeTableExists(ctx.db, QStringLiteral("CUSTOM")))
+            customer.loadCustomRows(ctx.db);
+        if (!customer.is(QStringLiteral("FOZ")) && !customer.is(QStringLiteral("INDIA")) && !customer.id1Is(QStringLiteral("FOZ")))
+            added += newyear::AddMissingHolidays(ctx.db);
+    }
+    if (UpgradeTableExists(ctx.db, QStringLiteral("FW_LEVY")))
+        added += AddMissingLevyRows(ctx.db);
+    return added > 0;
+}
+
 // Creates the registered tables of the list that the company lacks; true
 // when one was made.
 namespace {
@@ -226,11 +252,12 @@ bool BankNoticeTables(UpgradeContext& ctx)
 }
 
 // Companies made before the bank export's own work tables lack the format
-// parameters, the DBS limit groups and the listing rows.
+// parameters, the XML message numbers, the DBS limit groups and the listing
+// rows.
 bool BankRunTables(UpgradeContext& ctx)
 {
     bankfile::registerBankRunTables();
-    return CreateMissingCatalogueTables(ctx, {"PAYPARA6", "BANKDBSGRP", "BANKLIST"});
+    return CreateMissingCatalogueTables(ctx, {"PAYPARA6", "BANKMSGNO", "BANKDBSGRP", "BANKLIST"});
 }
 
 // The service-award run's milestones live in the reminder rules, which

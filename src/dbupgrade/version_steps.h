@@ -74,6 +74,9 @@ bool FormulaCodeColumns(UpgradeContext& ctx);
 // The 2026 employer rates above 55 of the PR1_ER and PR2_ER rows an earlier
 // build loaded with those of 2025.
 bool CpfFullEmployerRates2026(UpgradeContext& ctx);
+// The built-in CPF rate rows, public holidays and current levy rows the
+// company lacks; adds only.
+bool StatutoryReferenceRows(UpgradeContext& ctx);
 void AddBicCode(db::Database& db, const QString& code, const QString& name, const QString& bic);
 void AddBankBranch(db::Database& db, const QString& bankId, const QString& branch, const QString& name);
 

@@ -504,6 +504,8 @@ void AddVersionSteps(UpgradeChain& chain, const BankTemplateRefresh& refresh)
                        {QStringLiteral("CPF2026_FULL_EMPLOYER"), CpfFullEmployerRates2026, {}, end("CPF2026_FULL_EMPLOYER")});
     chain.insertBefore(QStringLiteral("VERSION"),
                        {QStringLiteral("MODULE_TABLES"), ModuleLibraryTables, {}, end("MODULE_TABLES")});
+    chain.insertBefore(QStringLiteral("VERSION"),
+                       {QStringLiteral("STATUTORY_YEARS"), StatutoryReferenceRows, {}, end("STATUTORY_YEARS")});
 }
 
 UpgradeChain CompanyUpgradeChain(const BankTemplateRefresh& refresh)

@@ -6,6 +6,7 @@
 #include "statutory/cpf_rates.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <iterator>
 #include <map>
@@ -184,15 +185,61 @@ void StoreCpfRateRow(db::Database& db, const CpfRateValues& values)
     write.exec();
 }
 
+QString CpfRatesOutdatedMessage(int year)
+{
+    return QStringLiteral("The CPF Rates for Year ") + QString::number(year)
+        + QStringLiteral(" is outdated. Please perform Initialize New Year to update the CPF Table.");
+}
+
 void LoadCpfRateTable(db::Database& db, int year)
 {
     const QList<CpfRateValues> rows = BuiltInCpfRateRows(year);
-    if (rows.isEmpty()) return;
+    if (rows.isEmpty())
+        throw Error(CpfRatesOutdatedMessage(year));
+    const QString y = QString::number(year);
+    // Bands of a built-in category that the set no longer has would still be
+    // found by the age lookup; other categories are the user's own.
+    QHash<QString, QSet<QString>> bands;
+    for (const CpfRateValues& v : rows) bands[v[1].asString()].insert(v[2].asString());
     db::Transaction tx(db);
-    if (year >= 2024)
-        db::Query::run(db, QStringLiteral("DELETE FROM CPFNEW2 WHERE [YEAR] = :YEAR"), {{QStringLiteral("YEAR"), QString::number(year)}});
+    QList<db::Value> stale;
+    {
+        db::Query q(db, QStringLiteral("SELECT RID, CPF_CAT, CPF_AGE_TYPE FROM CPFNEW2 WHERE [YEAR] = :Y"));
+        q.bind(QStringLiteral("Y"), y);
+        for (q.open(); !q.eof(); q.next()) {
+            const auto it = bands.constFind(q.value(1).asString());
+            if (it != bands.constEnd() && !it->contains(q.value(2).asString()))
+                stale << q.value(0);
+        }
+    }
+    for (const db::Value& rid : stale)
+        db::Query::run(db, QStringLiteral("DELETE FROM CPFNEW2 WHERE RID = :R"), {{QStringLiteral("R"), rid}});
     for (const CpfRateValues& v : rows) StoreCpfRateRow(db, v);
     tx.commit();
+}
+
+int AddMissingCpfRateRows(db::Database& db)
+{
+    // Read once: at every logon of a current company nothing is missing.
+    const int first = BuiltInCpfRateYears().value(0);
+    QSet<QString> held;
+    {
+        db::Query q(db, QStringLiteral("SELECT [YEAR], CPF_CAT, CPF_AGE_TYPE FROM CPFNEW2 WHERE [YEAR] >= :Y"));
+        q.bind(QStringLiteral("Y"), QString::number(first));
+        for (q.open(); !q.eof(); q.next())
+            held.insert(q.value(0).asString() + QLatin1Char('|') + q.value(1).asString() + QLatin1Char('|') + q.value(2).asString());
+    }
+    QList<CpfRateValues> missing;
+    for (int year : BuiltInCpfRateYears())
+        for (const CpfRateValues& v : BuiltInCpfRateRows(year))
+            if (!held.contains(v[0].asString() + QLatin1Char('|') + v[1].asString() + QLatin1Char('|') + v[2].asString()))
+                missing << v;
+    if (missing.isEmpty())
+        return 0;
+    db::Transaction tx(db);
+    for (const CpfRateValues& v : missing) StoreCpfRateRow(db, v);
+    tx.commit();
+    return int(missing.size());
 }
 
 int CorrectEarlierEmployerRates(db::Database& db, int year, int earlierYear, const QStringList& categories)

@@ -37,11 +37,21 @@ int CpfRateSetYearFor(int newYear);
 // inserted otherwise.
 void StoreCpfRateRow(db::Database& db, const CpfRateValues& values);
 
-// Puts the built-in rows of the year into `CPFNEW2`. From 2024 on every row
-// of the year goes first (user rows included); for 2022 and 2023 rows with
-// a built-in key are overwritten and others stay. A year without a set
-// changes nothing. One transaction: a failure leaves the year as it was.
+// The message of a rate year the program holds no rates for.
+QString CpfRatesOutdatedMessage(int year);
+
+// Puts the built-in rows of the year into `CPFNEW2`: each built-in row is
+// written by its key (updated or added); rows of the year's built-in
+// categories whose age band the set does not have go; rows of any other
+// category (a user's "FIX" rows) stay. A year without a built-in set raises
+// velto::Error with CpfRatesOutdatedMessage and changes nothing. One
+// transaction: a failure leaves the year as it was.
 void LoadCpfRateTable(db::Database& db, int year);
+
+// Adds every built-in row, of every built-in year, whose key the company
+// lacks; rows it holds, a user's included, stay as they are. One
+// transaction. Returns the rows added.
+int AddMissingCpfRateRows(db::Database& db);
 
 // A company that loaded the year's rate set with an earlier build of the
 // program may hold rows of the given categories carrying the employer rates

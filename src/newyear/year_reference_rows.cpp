@@ -6,6 +6,8 @@
 #include "platform/error.h"
 #include "platform/ui/prompt.h"
 
+#include <QSet>
+
 namespace velto::newyear {
 
 namespace {
@@ -65,6 +67,34 @@ void LoadPublicHolidays(db::Database& db, ui::Prompt& prompt, const common::Cust
     for (const BuiltInHoliday& h : BuiltInHolidays()) StoreHoliday(db, prompt, h.year, h.name, h.mode, h.date);
 }
 
+int AddMissingHolidays(db::Database& db)
+{
+    int width = 0;
+    for (const db::ColumnInfo& c : db.columnInfo(QStringLiteral("PUBLIC")))
+        if (c.name == QLatin1String("DESC")) width = c.width;
+    // Read once: at every logon of a current company nothing is missing.
+    QSet<QString> held;
+    {
+        db::Query q(db, QStringLiteral("SELECT FINPERIOD, [DATE] FROM PUBLIC WHERE [STATE] = '' OR [STATE] IS NULL"));
+        for (q.open(); !q.eof(); q.next())
+            held.insert(q.value(0).asString() + QLatin1Char('|') + q.value(1).asDate().toString(Qt::ISODate));
+    }
+    QList<BuiltInHoliday> missing;
+    for (const BuiltInHoliday& h : BuiltInHolidays())
+        if (h.mode != QLatin1Char('D') && !held.contains(h.year + QLatin1Char('|') + h.date.toString(Qt::ISODate)))
+            missing << h;
+    if (missing.isEmpty())
+        return 0;
+    db::Query add(db, QStringLiteral("INSERT INTO PUBLIC (FINPERIOD, [DATE], [STATE], [DESC]) VALUES (:Y, :D, '', :N)"));
+    db::Transaction tx(db);
+    for (const BuiltInHoliday& h : missing) {
+        add.bind(QStringLiteral("Y"), h.year).bind(QStringLiteral("D"), h.date).bind(QStringLiteral("N"), width > 0 ? h.name.left(width) : h.name);
+        add.exec();
+    }
+    tx.commit();
+    return int(missing.size());
+}
+
 void CopyLevyTable(db::Database& db, int sessionYear)
 {
     const QString from = QString::number(sessionYear), to = QString::number(sessionYear + 1);
@@ -83,6 +113,11 @@ void CopyLevyTable(db::Database& db, int sessionYear)
         for (q.open(); !q.eof(); q.next()) sources << q.value(0).asInt();
     }
     db::Query read(db, QStringLiteral("SELECT %1 FROM FW_LEVY WHERE RID = :R").arg(quoted.join(QStringLiteral(", "))));
+    // The amounts in force at the end of the session year: those of the
+    // class and category's latest part.
+    db::Query latest(db, QStringLiteral("SELECT MAX_PER_MTH, DAILY_RATE FROM FW_LEVY WHERE [YEAR] = :Y AND [CLASS] = :C AND CATEGORY = :G "
+                                        "ORDER BY PERIOD_PART DESC, RID DESC")
+                             + db.dialect().limit(1));
     db::Query find(db, QStringLiteral("SELECT RID FROM FW_LEVY WHERE [YEAR] = :Y AND [CLASS] = :C AND CATEGORY = :G AND PERIOD_PART = :P"));
     for (qint64 source : sources) {
         try {
@@ -99,10 +134,24 @@ void CopyLevyTable(db::Database& db, int sessionYear)
             find.open();
             const db::Value target = find.eof() ? db::Value() : find.value(0);
             find.close();
+            latest.bind(QStringLiteral("Y"), from)
+                .bind(QStringLiteral("C"), row.value(QStringLiteral("CLASS")))
+                .bind(QStringLiteral("G"), row.value(QStringLiteral("CATEGORY")));
+            latest.open();
+            if (!latest.eof()) {
+                row[QStringLiteral("MAX_PER_MTH")] = latest.value(0);
+                row[QStringLiteral("DAILY_RATE")] = latest.value(1);
+            }
+            latest.close();
             if (row.value(QStringLiteral("CLASS")).asString() == QLatin1String("SPASS")) {
-                if (to == QLatin1String("2023")) {
+                // The 2023 rate rose on 1 September: the year's second part
+                // keeps the later amount.
+                if (to == QLatin1String("2023") && row.value(QStringLiteral("PERIOD_PART")).asString() != QLatin1String("2")) {
                     row[QStringLiteral("MAX_PER_MTH")] = Money::fromUnits(450);
                     row[QStringLiteral("DAILY_RATE")] = Money::fromCents(1480);
+                } else if (to == QLatin1String("2023")) {
+                    row[QStringLiteral("MAX_PER_MTH")] = Money::fromUnits(550);
+                    row[QStringLiteral("DAILY_RATE")] = Money::fromCents(1809);
                 } else if (to == QLatin1String("2024")) {
                     row[QStringLiteral("MAX_PER_MTH")] = Money::fromUnits(550);
                     row[QStringLiteral("DAILY_RATE")] = Money::fromCents(1809);

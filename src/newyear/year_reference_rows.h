@@ -37,9 +37,16 @@ void StoreHoliday(db::Database& db, ui::Prompt& prompt, const QString& year, con
 // is unticked.
 void LoadPublicHolidays(db::Database& db, ui::Prompt& prompt, const common::CustomerProfile& customer, bool initialiseHolidays);
 
+// Adds the built-in holidays (the rows the list writes, every year of it)
+// that the company lacks; rows it holds, a user's included, stay as they
+// are and nothing is deleted. One transaction. Returns the rows added.
+int AddMissingHolidays(db::Database& db);
+
 // Copies the `FW_LEVY` rows of the session year into the next year, row by
-// row in its own transaction (a row that fails is rolled back and skipped),
-// and applies the S Pass levy amounts that changed in 2023 and 2024.
+// row in its own transaction (a row that fails is rolled back and skipped).
+// Each row of a class and category takes the amounts of its latest part of
+// the session year, the rate in force at the year's end; the S Pass amounts
+// that changed during 2023 and in 2024 are then applied.
 void CopyLevyTable(db::Database& db, int sessionYear);
 
 } // namespace velto::newyear
