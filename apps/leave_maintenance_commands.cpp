@@ -7,12 +7,15 @@
 #include "leave/forms/TFormAllocate.h"
 #include "leave/forms/TFormLVutility.h"
 #include "leave/forms/TFormLieu.h"
+#include "leave/forms/leave_year_setup_form.h"
 #include "leave/leave_adjustment_records.h"
 #include "leave/leave_allocation_table.h"
 #include "setup/TFormCode.h"
 #include "leave/leave_entitlement_engine.h"
 #include "leave/leave_entitlement_run_rules.h"
 #include "leave/leave_utility.h"
+#include "leave/leave_setup.h"
+#include "leave/leave_year_setup.h"
 #include "payrun/forms/run_error_listing.h"
 #include "payrun/run_error_log.h"
 #include "platform/db/database.h"
@@ -94,6 +97,30 @@ void openLeaveAdjustments(shell::CommandContext& cc)
         s.LastEmployeeCode = form.lastEmployee().left(255);
 }
 
+// "Leave Administration": the leave years and their holidays. The write
+// right on the command decides whether anything may be changed; afterwards
+// the session reads its leave year of the login period again.
+void openLeaveSetup(shell::CommandContext& cc)
+{
+    common::Session& s = cc.session;
+    leave::LeaveContext ctx = leaveContextOf(cc, QStringLiteral("LeaveSetup1"));
+    ctx.rights.write = ctx.rights.write && !ctx.rights.viewOnly;
+    leave::LeaveYearSetupService service(ctx, s.QueryProfileFilter + s.EmployeeFilter);
+    ui::DialogProgress progress(cc.window);
+    leave::LeaveYearFormOptions options;
+    options.mode = leave::LeaveYearSetupMode::Menu;
+    options.loginPeriod = s.EditPeriod;
+    QWidget* parent = cc.window;
+    ui::Prompt& prompt = cc.prompt;
+    options.openRegionSetup = [&s, &prompt, parent](const QString& code) {
+        return setup::OpenCodeSetup(s, prompt, QStringLiteral("PRV"), QStringLiteral("Holiday Table"), code, parent);
+    };
+    leave::TFormlvSETUP form(service, cc.prompt, progress, options, cc.window);
+    form.exec();
+    s.LeaveSetupKey = common::FindLeaveSetup(s, cc.prompt, s.EditPeriod);
+    common::AppendAuditDet(s.auditTables().TableAuditHD, s, QStringLiteral("Leave Setup Log in"), QString());
+}
+
 } // namespace
 
 void openLeaveAllocationTable(shell::CommandContext& cc, const leave::AllocationFormMode& mode)
@@ -133,6 +160,7 @@ void registerLeaveMaintenanceCommands(shell::CommandTable& commands)
 {
     commands.registerCommand(QStringLiteral("LeaveUtility1"), [](shell::CommandContext& cc) { openLeaveUtility(cc); });
     commands.registerCommand(QStringLiteral("LeaveAdjust"), [](shell::CommandContext& cc) { openLeaveAdjustments(cc); });
+    commands.registerCommand(QStringLiteral("LeaveSetup1"), [](shell::CommandContext& cc) { openLeaveSetup(cc); });
     commands.registerCommand(QStringLiteral("LeaveAllocation2"), [](shell::CommandContext& cc) {
         openLeaveAllocationTable(cc, leave::AllocationFormMode::extendedSick());
     });

@@ -193,7 +193,8 @@ public:
     QStringList schemeGroups() const;
 
     // Stores the row: original is the key of the stored row being changed
-    // (none: a new row). Refuses an empty period, a cut-off day outside the
+    // (none: a new row; in new-year mode, the stored row of the same key
+    // when there is one, as prepareNewYear found it). Refuses an empty period, a cut-off day outside the
     // accepted values, a missing start date, a duplicate key and a user
     // without the write right (new-year mode: NewYearRightsMessage). Writes
     // the row and its USERAUDIT lines in one transaction, then:

@@ -531,6 +531,17 @@ void TFormMain::runCommand(const QString& name)
                 ctx_.prompt.info(QStringLiteral("Please check CPF Variance Report before proceeding with GIRO/CPF payment."));
             if (name == QLatin1String("LockUnLockPeriod1"))
                 lblLock_->setText(LockStatusText(s));
+            // The leave year may have changed its method: the anniversary
+            // run is offered only under an anniversary method.
+            if (name == QLatin1String("LeaveSetup1")) {
+                db::Table& lv = s.TableLVset();
+                const QString prorate = !s.LeaveSetupKey.isEmpty() && !lv.eof()
+                                            ? lv.text(QStringLiteral("PRORATE_METHOD")).trimmed()
+                                            : QString();
+                menus_["InitPrd"].visible = prorate == QLatin1String("A") || prorate == QLatin1String("B")
+                                            || prorate == QLatin1String("Z");
+                syncWidgets();
+            }
             return;
         }
         if (runShellCommand(name))
