@@ -123,6 +123,7 @@
 #include "claim_commands.h"
 #include "leave_record_commands.h"
 #include "leave_maintenance_commands.h"
+#include "new_year_commands.h"
 #include "leave/leave_allocation_table.h"
 #include "dbupgrade/upgrade_chain.h"
 #include "dbupgrade/version_steps.h"
@@ -468,6 +469,8 @@ void registerLeaveEntitlementCommands(shell::CommandTable& commands)
                                 cc.window ? cc.window->windowTitle() : QString(), check, cc.window);
         form.exec();
         cc.session.LastEmployeeCode = form.lastEmployee();
+        common::AppendAuditDet(cc.session.auditTables().TableAuditHD, cc.session, QStringLiteral("Leave Entitlement Log in"),
+                               QString());
     });
     commands.registerCommand(QStringLiteral("InitPrd"), [](shell::CommandContext& cc) {
         ui::DialogProgress progress(cc.window);
@@ -688,10 +691,10 @@ void openAllowanceImport(shell::CommandContext& cc)
     form.exec();
 }
 
-// "Bank Diskette Export" and "Bank Export (SRS Account)": the export form
-// for the session's period and cycle. The drive choice offers the report
-// and work folders.
-void openBankExport(shell::CommandContext& cc, const QString& mode, const QString& caption)
+// "Bank Diskette Export", "Bank Export (SRS Account)" and "DBS Bank Listing"
+// (tag 99): the export form for the session's period and cycle. The drive
+// choice offers the report and work folders.
+void openBankExport(shell::CommandContext& cc, const QString& mode, const QString& caption, int tag = 0)
 {
     if (!cc.session.Db)
         throw Error(QStringLiteral("The session has no company database."));
@@ -700,7 +703,7 @@ void openBankExport(shell::CommandContext& cc, const QString& mode, const QStrin
     db::Database& db = *cc.session.Db;
     // The XML and MT100-style writers, the tools on finished files, the
     // cycle lock and the notice of the first file.
-    const bankfile::SecretSeal seal(BankSealKey(settings));
+    const bankfile::SecretSeal seal = BankSeal();
     process::ProcessRunner runner;
     bankfile::BankFileTools tools(db, cc.prompt, runner, settings.programFolder(), &seal);
     bankfile::PelkoEntryDialog pelko(cc.window);
@@ -718,6 +721,8 @@ void openBankExport(shell::CommandContext& cc, const QString& mode, const QStrin
                                          [&] { bankfile::SendBankFileNotice(db, seal, *sender, cc.prompt); });
     };
     ctx.reportsFolder = settings.reportFolder;
+    ctx.tempFolder = settings.tempFolder;
+    ctx.tag = tag;
     for (const QString& folder : {settings.reportFolder, cc.session.WorkFolder, settings.tempFolder})
         if (!folder.isEmpty() && !ctx.drives.contains(folder))
             ctx.drives << folder;
@@ -874,6 +879,7 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
     registerClaimCommands(commands);
     registerLeaveRecordCommands(commands);
     registerLeaveMaintenanceCommands(commands);
+    registerNewYearCommands(commands);
     commands.registerCommand(QStringLiteral("BankDiskette1"),
                              [](shell::CommandContext& cc) { openBankExport(cc, QStringLiteral("STD"), QString()); });
     commands.registerCommand(QStringLiteral("PayrollChecking1"), [](shell::CommandContext& cc) {
@@ -884,6 +890,8 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
     commands.registerCommand(QStringLiteral("SRSBankExport1"), [](shell::CommandContext& cc) {
         openBankExport(cc, QStringLiteral("SRS"), QStringLiteral("[SRS contribution] Bank Export Dialog"));
     });
+    commands.registerCommand(QStringLiteral("DBSBankListing1"),
+                             [](shell::CommandContext& cc) { openBankExport(cc, QString(), QString(), 99); });
     commands.registerCommand(QStringLiteral("CPFPAL"), [](shell::CommandContext& cc) { runCpfPalCommand(cc, QString()); });
     commands.registerCommand(QStringLiteral("CPFPALInternetMSO"),
                              [](shell::CommandContext& cc) { runCpfPalCommand(cc, QStringLiteral("MSO")); });

@@ -10,6 +10,16 @@ void registerTables()
     if (cat.find(QStringLiteral("CPFNEW2")))
         return;
 
+    // The roll-over's steps done for a new year, each marked in the
+    // transaction that wrote it; a second attempt goes on after them.
+    cat.add(db::TableDef(QStringLiteral("NEWYEAR_STEP"),
+        {{"YEAR", 'C', 4},
+         {"STEP", 'C', 16},
+         {"STEP_ROWS", 'I'},
+         {"USERID", 'C', 8},
+         {"DONE_AT", 'Y'}},
+        {db::IndexDef("PRIMARY", "YEAR;STEP", true)}));
+
     // CPF contribution rates by rate year, category and age band. Rates of
     // wage groups 1 to 4 are fractions, those of group 5 percentages; a
     // reader takes any rate above 1 as a percentage.

@@ -1,0 +1,66 @@
+#pragma once
+// "Initialize New Year": the roll-over's choices over newyear/new_year_rollover.h.
+// The carry-forward options sit in the upper group; the step boxes in the
+// lower one, which F10 shows.
+
+#include "newyear/new_year_rollover.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace velto::newyear {
+
+class TFormNewYear : public QDialog {
+    Q_OBJECT
+public:
+    TFormNewYear(NewYearRollover& rollover, ui::Prompt& prompt, QWidget* parent = nullptr);
+
+    // The boxes' values as the roll-over takes them.
+    NewYearOptions options() const;
+    // The last run's outcome (empty before OK).
+    const NewYearResult& result() const { return result_; }
+
+    void BitBtn2Click();   // OK
+    void btn1Click();      // "B/F Leave Report"
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void FormShow();
+    void wwDBComboBoxCFChange();
+
+    NewYearRollover& rollover_;
+    ui::Prompt& prompt_;
+    NewYearResult result_;
+
+    QLineEdit* EditYr = nullptr;
+    QLineEdit* EditYear = nullptr;
+    QComboBox* wwDBComboBoxCFround = nullptr;
+    QLabel* Label3 = nullptr;
+    QComboBox* wwDBComboBoxCF = nullptr;
+    QLabel* Label4 = nullptr;
+    QLineEdit* wwDBEditDay = nullptr;
+    QCheckBox* CheckBoxAdju = nullptr;
+    QCheckBox* CheckBoxCOSTCTR = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QCheckBox* CheckBoxCalendar = nullptr;
+    QCheckBox* CheckBoxCPF = nullptr;
+    QCheckBox* CheckBoxPayGroup = nullptr;
+    QCheckBox* chkPH = nullptr;
+    QCheckBox* chkENT = nullptr;
+    QCheckBox* chkLIEU = nullptr;
+    QLineEdit* edtLIEUCODE = nullptr;
+    QLineEdit* edtDay = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* btn1 = nullptr;
+};
+
+} // namespace velto::newyear
