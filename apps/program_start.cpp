@@ -469,8 +469,6 @@ void registerLeaveEntitlementCommands(shell::CommandTable& commands)
                                 cc.window ? cc.window->windowTitle() : QString(), check, cc.window);
         form.exec();
         cc.session.LastEmployeeCode = form.lastEmployee();
-        common::AppendAuditDet(cc.session.auditTables().TableAuditHD, cc.session, QStringLiteral("Leave Entitlement Log in"),
-                               QString());
     });
     commands.registerCommand(QStringLiteral("InitPrd"), [](shell::CommandContext& cc) {
         ui::DialogProgress progress(cc.window);
@@ -691,10 +689,10 @@ void openAllowanceImport(shell::CommandContext& cc)
     form.exec();
 }
 
-// "Bank Diskette Export", "Bank Export (SRS Account)" and "DBS Bank Listing"
-// (tag 99): the export form for the session's period and cycle. The drive
-// choice offers the report and work folders.
-void openBankExport(shell::CommandContext& cc, const QString& mode, const QString& caption, int tag = 0)
+// "Bank Diskette Export" and "Bank Export (SRS Account)": the export form
+// for the session's period and cycle. The drive choice offers the report
+// and work folders.
+void openBankExport(shell::CommandContext& cc, const QString& mode, const QString& caption)
 {
     if (!cc.session.Db)
         throw Error(QStringLiteral("The session has no company database."));
@@ -703,7 +701,7 @@ void openBankExport(shell::CommandContext& cc, const QString& mode, const QStrin
     db::Database& db = *cc.session.Db;
     // The XML and MT100-style writers, the tools on finished files, the
     // cycle lock and the notice of the first file.
-    const bankfile::SecretSeal seal = BankSeal();
+    const bankfile::SecretSeal seal(BankSealKey(settings));
     process::ProcessRunner runner;
     bankfile::BankFileTools tools(db, cc.prompt, runner, settings.programFolder(), &seal);
     bankfile::PelkoEntryDialog pelko(cc.window);
@@ -721,8 +719,6 @@ void openBankExport(shell::CommandContext& cc, const QString& mode, const QStrin
                                          [&] { bankfile::SendBankFileNotice(db, seal, *sender, cc.prompt); });
     };
     ctx.reportsFolder = settings.reportFolder;
-    ctx.tempFolder = settings.tempFolder;
-    ctx.tag = tag;
     for (const QString& folder : {settings.reportFolder, cc.session.WorkFolder, settings.tempFolder})
         if (!folder.isEmpty() && !ctx.drives.contains(folder))
             ctx.drives << folder;
@@ -890,8 +886,6 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
     commands.registerCommand(QStringLiteral("SRSBankExport1"), [](shell::CommandContext& cc) {
         openBankExport(cc, QStringLiteral("SRS"), QStringLiteral("[SRS contribution] Bank Export Dialog"));
     });
-    commands.registerCommand(QStringLiteral("DBSBankListing1"),
-                             [](shell::CommandContext& cc) { openBankExport(cc, QString(), QString(), 99); });
     commands.registerCommand(QStringLiteral("CPFPAL"), [](shell::CommandContext& cc) { runCpfPalCommand(cc, QString()); });
     commands.registerCommand(QStringLiteral("CPFPALInternetMSO"),
                              [](shell::CommandContext& cc) { runCpfPalCommand(cc, QStringLiteral("MSO")); });
