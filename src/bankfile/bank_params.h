@@ -12,6 +12,10 @@
 #include <QList>
 #include <QString>
 
+namespace velto {
+struct DiskRoom;
+}
+
 namespace velto::bankfile {
 
 struct BankExportParams {
@@ -85,6 +89,8 @@ struct BankExportParams {
     // A company code chosen at logon: its company parameters stand in for
     // the year's. Empty: the PAYPARA1 row of the period's year.
     QString companyCode;
+    // Tests only: the room left on the disk that takes the files (null: the real disk's).
+    DiskRoom* diskRoom = nullptr;
 };
 
 } // namespace velto::bankfile

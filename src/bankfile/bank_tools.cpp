@@ -5,12 +5,12 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
+#include "platform/safe_file.h"
 #include "platform/ui/prompt.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QThread>
 
 namespace velto::bankfile {
@@ -68,6 +68,14 @@ QString PgpOutputName(const QString& outputTo, const QString& bankFile, bool ren
     return QDir(out.path()).filePath(QFileInfo(bankFile).completeBaseName() + out.fileName());
 }
 
+QString GpgOutputName(const QString& outputTo, const QString& bankFile)
+{
+    QString name = QFileInfo(bankFile).fileName();
+    if (name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
+        name.chop(4);
+    return QDir(outputTo).filePath(name + QStringLiteral(".TXT.pgp"));
+}
+
 BankFileTools::BankFileTools(db::Database& db, ui::Prompt& prompt, process::ProcessRunner& runner,
                              const QString& programFolder, const SecretSeal* seal)
     : db_(db), prompt_(prompt), runner_(runner), programFolder_(programFolder), seal_(seal)
@@ -89,9 +97,9 @@ void BankFileTools::pause(int ms)
 int BankFileTools::RunExternalProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,
                                       const QStringList& secrets)
 {
-    const QString shown = process::DisplayCommandLine(program, arguments, secrets);
-    log_ << shown;
-    prompt_.info(QStringLiteral("sCommand : ") + shown + QStringLiteral("  WorkingDirectory ") + workingFolder);
+    // The command line goes to the log only: it names keys, folders and
+    // arguments that are no business of the user's screen.
+    log_ << process::DisplayCommandLine(program, arguments, secrets);
     const process::ProcessResult r = runner_.run({program, arguments, workingFolder, timeoutMs_});
     if (!r.started)
         return -1;
@@ -155,16 +163,14 @@ PgpParameters BankFileTools::readPgpParameters(bool gpg)
     return p;
 }
 
-QString BankFileTools::EncryptWithPgp(const QString& file)
+QString BankFileTools::EncryptWithPgp(const QString& file, bool ownName)
 {
     const PgpParameters pgp = readPgpParameters(false);
-    const QString output = PgpOutputName(pgp.outputTo, file, s_.rename);
+    const QString output = PgpOutputName(pgp.outputTo, file, s_.rename || ownName);
     QFile::remove(output);
     QStringList args = pgp.parameter.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     args << QStringLiteral("--recipient") << pgp.keyId << QStringLiteral("--output") << output
          << QStringLiteral("--encrypt") << file;
-    if (p_.maintenanceUser)
-        prompt_.info(process::DisplayCommandLine(pgp.exePath, args));
     const int code = RunExternalProgram(pgp.exePath, args, QFileInfo(pgp.exePath).absolutePath());
     if (code != 0) {
         prompt_.error(QStringLiteral("ShellExecute failed. Error code :") + QString::number(code) + QStringLiteral(" Path : ")
@@ -175,6 +181,10 @@ QString BankFileTools::EncryptWithPgp(const QString& file)
         pause(pause5_);
         UploadBankFile(output);
     }
+    if (!QFileInfo(output).isFile()) {
+        prompt_.error(QStringLiteral("PGP Filename : ") + btQuoted(output) + QStringLiteral(" was not created."));
+        return {};
+    }
     prompt_.info(QStringLiteral("PGP Filename : ") + btQuoted(output) + QStringLiteral(" is created."));
     return output;
 }
@@ -183,7 +193,7 @@ QString BankFileTools::EncryptWithGpg(const QString& file)
 {
     const PgpParameters gpg = readPgpParameters(true);
     const QString produced = file + QStringLiteral(".gpg");
-    const QString target = QDir(gpg.outputTo).filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".TXT.pgp"));
+    const QString target = GpgOutputName(gpg.outputTo, file);
     QFile::remove(produced);
     QFile::remove(target);
     // Batch mode: nobody is at a terminal to answer gpg.
@@ -316,15 +326,26 @@ bool BankFileTools::ConvertToUtf8(const QString& file)
     }
     const QByteArray bytes = in.readAll();
     in.close();
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(btFromWindows1252(bytes).toUtf8()) < 0 || !out.commit()) {
-        prompt_.error(QStringLiteral("Convert to UTF8 format fails!"));
+    try {
+        WriteFileSafely(file, btFromWindows1252(bytes).toUtf8(), p_.diskRoom);
+    } catch (const FileWriteError& e) {
+        prompt_.error(QStringLiteral("Convert to UTF8 format fails!\n") + e.message());
         return false;
     }
     return true;
 }
 
-void BankFileTools::afterTextFile(const BankExportParams& params, const QString& file)
+void BankFileTools::removeClearFile(const QString& file, const QString& encrypted, bool readLater)
+{
+    if (encrypted.isEmpty() || readLater || !QFileInfo(encrypted).isFile()
+        || QFileInfo(encrypted).canonicalFilePath() == QFileInfo(file).canonicalFilePath())
+        return;
+    // The account numbers stay on disk in the clear only as long as a step needs them.
+    if (!QFile::remove(file))
+        prompt_.error(QStringLiteral("Cannot remove the unencrypted file ") + file);
+}
+
+void BankFileTools::afterTextFile(const BankExportParams& params, const QString& file, bool oneOfSeveral)
 {
     setExport(params);
     const QString& c = p_.formatCode;
@@ -333,17 +354,23 @@ void BankFileTools::afterTextFile(const BankExportParams& params, const QString&
         if (RunOcbcSecureClient())
             RunOcbcHashTool(file);
     }
+    QString encrypted;
     if (c == QLatin1String("S2B-IP") && !s_.encryptionScb.isEmpty())
         RunEncryptCommand(s_.encryptionScb, false);
     else if (c.startsWith(QLatin1String("CITI")) && s_.pgpCitibank)
         RunEncryptCommand(QStringLiteral("encrypt.cmd"), true);
     else if (c.startsWith(QLatin1String("RCMS")) && s_.gpgMaybank)
-        EncryptWithGpg(file);
+        encrypted = EncryptWithGpg(file);
     else if (s_.pgpEnabled)
-        EncryptWithPgp(file);
-    if (!s_.hash.isEmpty() && (!s_.outbound.isEmpty() || c == QLatin1String("OCBCPN") || c == QLatin1String("OCBCG3")))
+        encrypted = EncryptWithPgp(file, oneOfSeveral);
+    const bool hashes =
+        !s_.hash.isEmpty() && (!s_.outbound.isEmpty() || c == QLatin1String("OCBCPN") || c == QLatin1String("OCBCG3"));
+    const bool dbsBatch = c.startsWith(QLatin1String("DBS"));
+    // The hash command and the DBS batch read the bank file after encryption.
+    removeClearFile(file, encrypted, hashes || dbsBatch);
+    if (hashes)
         RunHashCommand();
-    if (c.startsWith(QLatin1String("DBS")))
+    if (dbsBatch)
         RunBankEncryptBatch();
 }
 
@@ -354,10 +381,13 @@ void BankFileTools::afterXmlFile(const BankExportParams& params, const QString& 
         prompt_.info(QStringLiteral("XML Document created!"));
         return;
     }
+    QString encrypted;
     if (!s_.pgpEnabled)
         prompt_.info(QStringLiteral("Xml Document created!"));
     else
-        EncryptWithPgp(file);
+        encrypted = EncryptWithPgp(file);
+    // "FTP" uploads the document under its own name after the encryption.
+    removeClearFile(file, encrypted, s_.ftp == QLatin1String("FTP"));
     if (s_.ftp == QLatin1String("FTP")) {
         pause(pause5_);
         UploadBankFile(file);

@@ -46,6 +46,9 @@ struct PgpParameters {
 // The name of the PGP output: with rename, OutputTo's folder + the bank
 // file's base name + OutputTo's file name; else OutputTo.
 QString PgpOutputName(const QString& outputTo, const QString& bankFile, bool rename);
+// The name of the GPG output in OutputTo: the bank file's name with ".TXT"
+// left out, then ".TXT.pgp", so that two files never share an output.
+QString GpgOutputName(const QString& outputTo, const QString& bankFile);
 
 class BankFileTools {
 public:
@@ -61,8 +64,10 @@ public:
     const BankToolSettings& settings() const { return s_; }
     void setSettings(const BankToolSettings& s) { s_ = s; }
 
-    // Steps after a text or spreadsheet file.
-    void afterTextFile(const BankExportParams& params, const QString& file);
+    // Steps after a text or spreadsheet file. oneOfSeveral: the run wrote
+    // more files than this one, so that PGP names each output after its
+    // own file instead of writing them all to one OutputTo.
+    void afterTextFile(const BankExportParams& params, const QString& file, bool oneOfSeveral = false);
     // Steps after an XML document (kind "PACS008", "PAIN001", "TEMPLATE"),
     // its "created" message included.
     void afterXmlFile(const BankExportParams& params, const QString& kind, const QString& file);
@@ -72,7 +77,7 @@ public:
     int RunExternalProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,
                            const QStringList& secrets = {});
     PgpParameters readPgpParameters(bool gpg);
-    QString EncryptWithPgp(const QString& file);
+    QString EncryptWithPgp(const QString& file, bool ownName = false);
     QString EncryptWithGpg(const QString& file);
     bool UploadBankFile(const QString& file);
     bool RunEncryptCommand(const QString& command, bool inProgramFolder);
@@ -88,6 +93,9 @@ private:
     bool runTool(const QString& program, const QStringList& arguments, const QString& workingFolder,
                  const QStringList& secrets = {});
     void pause(int ms);
+    // The clear bank file once its encrypted copy exists, unless a later
+    // step of the format still reads it.
+    void removeClearFile(const QString& file, const QString& encrypted, bool readLater);
 
     db::Database& db_;
     BankExportParams p_;

@@ -43,7 +43,7 @@ void BankWriterSteps::afterFile(const BankExportParams& params, const QStringLis
         return;
     }
     for (const QString& f : files)
-        tools_->afterTextFile(params, f);
+        tools_->afterTextFile(params, f, files.size() > 1);
 }
 
 } // namespace velto::bankfile

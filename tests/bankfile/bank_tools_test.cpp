@@ -139,7 +139,87 @@ TEST_P(BankToolsTest, PgpWithRenameThroughTheRunsSteps)
     EXPECT_TRUE(prompt_.wasShown(QStringLiteral("PGP Filename : \"") + expected + QStringLiteral("\" is created.")))
         << prompt_.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(gpgDecrypt(gpg, expected), before);
+    // Encrypted, the clear file goes: the bank's copy is the encrypted one.
+    EXPECT_FALSE(QFile::exists(bankFile_));
+}
+
+TEST(BankGpgOutput, EachFileHasAnOutputOfItsOwn)
+{
+    const struct {
+        const char* file;
+        const char* output;
+    } cases[] = {
+        {"/bank/SAL0107.TXT", "/out/SAL0107.TXT.pgp"},
+        {"/bank/sal0107.txt", "/out/sal0107.TXT.pgp"},
+        {"/bank/PAY.001", "/out/PAY.001.TXT.pgp"},
+        {"/bank/PAY.002", "/out/PAY.002.TXT.pgp"},
+        {"/bank/OUTFILE", "/out/OUTFILE.TXT.pgp"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GpgOutputName(QStringLiteral("/out"), QString::fromLatin1(c.file)), QString::fromLatin1(c.output)) << c.file;
+}
+
+// An encryptor that writes "ENC" and the file to its --output.
+const QByteArray kFakePgp = "while [ $# -gt 0 ]; do case \"$1\" in --output) out=\"$2\"; shift;; --encrypt) in=\"$2\"; shift;; esac; "
+                            "shift; done\n{ echo ENC; cat \"$in\"; } > \"$out\"\n";
+
+TEST_P(BankToolsTest, SeveralFilesEncryptEachToItsOwnNameAndTheClearFilesGo)
+{
+    const QString tool = program_.filePath(QStringLiteral("pgp/fakepgp"));
+    writeScript(tool, kFakePgp);
+    const QString outputTo = dir_.filePath(QStringLiteral("out/enc.pgp"));
+    QDir().mkpath(QFileInfo(outputTo).path());
+    db::Query::run(db(), QStringLiteral("INSERT INTO PGPSETUP (PARAMETER, PGPEXEPATH, CLIENTPUBLICKEYID, OUTPUTTO) "
+                                        "VALUES ('-e', :E, 'KEY1', :O)"),
+                   {{"E", tool}, {"O", outputTo}});
+    setting("PGP", "ENABLED", QStringLiteral("YES"));
+    p_.formatCode = QStringLiteral("STD");
+    auto t = tools();
+    for (const char* name : {"girohr", "girodr", "girotr"}) {
+        const QString f = dir_.filePath(QString::fromLatin1(name) + QStringLiteral(".txt"));
+        writeFile(f, QByteArray(name) + "\r\n");
+        t->afterTextFile(p_, f, true);
+    }
+    for (const char* name : {"girohr", "girodr", "girotr"}) {
+        EXPECT_EQ(readFile(dir_.filePath(QStringLiteral("out/") + QString::fromLatin1(name) + QStringLiteral("enc.pgp"))),
+                  "ENC\n" + QByteArray(name) + "\r\n");
+        EXPECT_FALSE(QFile::exists(dir_.filePath(QString::fromLatin1(name) + QStringLiteral(".txt")))) << name;
+    }
+    EXPECT_FALSE(QFile::exists(outputTo));
+    // The command line is in the log, never on the screen.
+    ASSERT_FALSE(t->commandLog().isEmpty());
+    for (const QString& text : prompt_.texts())
+        EXPECT_FALSE(text.contains(QLatin1String("--recipient")) || text.startsWith(QLatin1String("sCommand")))
+            << text.toStdString();
+
+    // One file alone keeps the set-up's OutputTo.
+    const QByteArray before = readFile(bankFile_);
+    t->afterTextFile(p_, bankFile_);
+    EXPECT_EQ(readFile(outputTo), "ENC\n" + before);
+    EXPECT_FALSE(QFile::exists(bankFile_));
+}
+
+TEST_P(BankToolsTest, TheClearFileStaysWhereALaterStepReadsIt)
+{
+    const QString tool = program_.filePath(QStringLiteral("pgp/fakepgp"));
+    writeScript(tool, kFakePgp);
+    db::Query::run(db(), QStringLiteral("INSERT INTO PGPSETUP (PARAMETER, PGPEXEPATH, CLIENTPUBLICKEYID, OUTPUTTO) "
+                                        "VALUES ('-e', :E, 'KEY1', :O)"),
+                   {{"E", tool}, {"O", dir_.filePath(QStringLiteral("enc.pgp"))}});
+    setting("PGP", "ENABLED", QStringLiteral("YES"));
+    const QByteArray before = readFile(bankFile_);
+    // The DBS encryption batch runs on the bank file after PGP.
+    p_.formatCode = QStringLiteral("DBS");
+    tools()->afterTextFile(p_, bankFile_);
+    EXPECT_EQ(readFile(dir_.filePath(QStringLiteral("enc.pgp"))), "ENC\n" + before);
     EXPECT_EQ(readFile(bankFile_), before);
+    // An XML document uploaded under its own name ("FTP") stays too; without the upload it goes.
+    setting("BANK", "FTP", QStringLiteral("FTP"));
+    tools()->afterXmlFile(p_, QStringLiteral("TEMPLATE"), bankFile_);
+    EXPECT_EQ(readFile(bankFile_), before);
+    db::Query::run(db(), QStringLiteral("DELETE FROM CUSTOM WHERE MODULE = 'BANK'"));
+    tools()->afterXmlFile(p_, QStringLiteral("TEMPLATE"), bankFile_);
+    EXPECT_FALSE(QFile::exists(bankFile_));
 }
 
 TEST_P(BankToolsTest, FailingEncryptorIsReportedAndTheFileKept)
