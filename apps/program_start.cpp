@@ -689,10 +689,10 @@ void openAllowanceImport(shell::CommandContext& cc)
     form.exec();
 }
 
-// "Bank Diskette Export" and "Bank Export (SRS Account)": the export form
-// for the session's period and cycle. The drive choice offers the report
-// and work folders.
-void openBankExport(shell::CommandContext& cc, const QString& mode, const QString& caption)
+// "Bank Diskette Export", "Bank Export (SRS Account)" and "DBS Bank Listing"
+// (tag 99): the export form for the session's period and cycle. The drive
+// choice offers the report and work folders.
+void openBankExport(shell::CommandContext& cc, const QString& mode, const QString& caption, int tag = 0)
 {
     if (!cc.session.Db)
         throw Error(QStringLiteral("The session has no company database."));
@@ -722,6 +722,8 @@ void openBankExport(shell::CommandContext& cc, const QString& mode, const QStrin
     for (const QString& folder : {settings.reportFolder, cc.session.WorkFolder, settings.tempFolder})
         if (!folder.isEmpty() && !ctx.drives.contains(folder))
             ctx.drives << folder;
+    ctx.tempFolder = settings.tempFolder;
+    ctx.tag = tag;
     ctx.maintenanceUserId = shell::MaintenanceUserId(settings);
     ctx.claimSwitch = cc.session.ClaimLinkEnabled;
     bankfile::TFormOutDisk form(ctx, cc.window);
@@ -889,6 +891,8 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
     commands.registerCommand(QStringLiteral("CPFPAL"), [](shell::CommandContext& cc) { runCpfPalCommand(cc, QString()); });
     commands.registerCommand(QStringLiteral("CPFPALInternetMSO"),
                              [](shell::CommandContext& cc) { runCpfPalCommand(cc, QStringLiteral("MSO")); });
+    commands.registerCommand(QStringLiteral("DBSBankListing1"),
+                             [](shell::CommandContext& cc) { openBankExport(cc, QString(), QString(), 99); });
     commands.registerCommand(QStringLiteral("CPFPALInternetVOL"),
                              [](shell::CommandContext& cc) { runCpfPalCommand(cc, QStringLiteral("VOL")); });
     commands.registerCommand(QStringLiteral("CPFReturnDiskette1"),

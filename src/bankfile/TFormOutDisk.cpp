@@ -1,6 +1,7 @@
 #include "bankfile/TFormOutDisk.h"
 
 #include "bankfile/bank_export_form.h"
+#include "bankfile/template_script.h"
 #include "common/session/session.h"
 #include "common/sql/employee_sql.h"
 #include "platform/ui/boundary.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
@@ -267,13 +269,8 @@ void TFormOutDisk::buildWidgets()
     });
     connect(static_cast<QDateEdit*>(controls_.value(QStringLiteral("dtCommenceDate"))), &QDateEdit::dateChanged, this,
             [this](QDate d) { static_cast<QDateEdit*>(controls_.value(QStringLiteral("dtExpireDate")))->setDate(d); });
-    auto svenska = [this] {
-        if (currentCode() != QLatin1String("SVENSKA") || applying_)
-            return;
-        static_cast<QLineEdit*>(controls_.value(QStringLiteral("EditFileName")))
-            ->setText(SvenskaFileName(static_cast<QDateEdit*>(controls_.value(QStringLiteral("DateEdit1")))->date(),
-                                      static_cast<QLineEdit*>(controls_.value(QStringLiteral("EditCoCode")))->text()));
-    };
+    auto svenska = [this] { svenskaEntryChanged(); };
+    connect(templ, &QPushButton::clicked, this, [this] { btnTemplateClick(); });
     connect(static_cast<QDateEdit*>(controls_.value(QStringLiteral("DateEdit1"))), &QDateEdit::dateChanged, this, svenska);
     connect(static_cast<QLineEdit*>(controls_.value(QStringLiteral("EditCoCode"))), &QLineEdit::textChanged, this, svenska);
     for (const char* name : {"wwDBComboBoxProduct", "wwDBComboBoxDecimal", "wwDBComboBoxDateFormat"}) {
@@ -384,7 +381,7 @@ void TFormOutDisk::DBLookupListBox1Click()
         fc.exportPeriod = s.EditPeriod;
         fc.logonPeriod = s.EditPeriod;
         fc.customer = s.customer;
-        const OutDiskCompany co = LoadOutDiskCompany(s.database(), s.EditPeriod.left(4));
+        const OutDiskCompany co = LoadOutDiskCompany(s.database(), s.EditPeriod.left(4), s.SelectedCompanyCode);
         fc.companyName = co.company;
         fc.cbankCode = co.cbankCode;
         fc.cbankBranch = co.cbankBranch;
@@ -404,11 +401,45 @@ void TFormOutDisk::DBLookupListBox1Click()
 }
 
 void TFormOutDisk::apply(const FormatSetup& setup)
+void TFormOutDisk::svenskaEntryChanged()
+{
+    if (currentCode() != QLatin1String("SVENSKA") || applying_)
+        return;
+    auto* name = static_cast<QLineEdit*>(controls_.value(QStringLiteral("EditFileName")));
+    if (name->text() != proposedFileName_)
+        return;
+    common::Session& s = ctx_.session;
+    ui::runAction(ctx_.prompt, [&] {
+        const OutDiskCompany co = LoadOutDiskCompany(s.database(), s.EditPeriod.left(4), s.SelectedCompanyCode);
+        proposedFileName_ = SvenskaDefaultFileName(ctx_.reportsFolder, co.company, s.EditPeriod,
+                                                   static_cast<QDateEdit*>(controls_.value(QStringLiteral("DateEdit1")))->date(),
+                                                   static_cast<QLineEdit*>(controls_.value(QStringLiteral("EditCoCode")))->text());
+        name->setText(proposedFileName_);
+    });
+}
+
+QString TFormOutDisk::btnTemplateClick()
+{
+    const QString code = currentCode();
+    if (code.isEmpty())
+        return {};
+    QString file;
+    ui::runAction(ctx_.prompt, [&] {
+        const QString folder = ctx_.tempFolder.isEmpty() ? QDir::temp().filePath(QStringLiteral("VELTO")) : ctx_.tempFolder;
+        QDir().mkpath(folder);
+        const QString target = QDir(folder).filePath(QStringLiteral("BANKTEMPLATE.txt"));
+        WriteTemplateScript(ctx_.session.database(), code, target);
+        file = target;
+    });
+    return file;
+}
+
 {
     applying_ = true;
     for (const FormChange& c : setup.changes)
         applyChange(c);
     static_cast<QLineEdit*>(controls_.value(QStringLiteral("EditFileName")))->setText(setup.fileName);
+    proposedFileName_ = setup.fileName;
     if (setup.paymentLineCount > 0)
         paymentLineCount_ = setup.paymentLineCount;
     for (const char* name : {"wwDBComboBoxProduct", "wwDBComboBoxDecimal", "wwDBComboBoxDateFormat"})

@@ -42,6 +42,7 @@ struct OutDiskContext {
     QString mode = QStringLiteral("STD");    // "STD", "SRS" or empty
     int tag = 0;                             // 99: "DBS Bank Listing"
     QString reportsFolder;                   // stands for "C:\REPORTS"; empty: none
+    QString tempFolder;                      // stands for "C:\TEMP" ("Generate Template")
     QStringList drives;                      // drive choice entries (folders)
     QString maintenanceUserId;
     bool claimSwitch = false;                // the settings file's claim switch
@@ -66,6 +67,9 @@ public:
     void ComboBoxUOBChange();
     void wwDBComboBoxFileCloseUp();
     void RadioGroupPrdClick();
+    // "Generate Template": the chosen template as the catalogue's script, in
+    // "BANKTEMPLATE.txt" of the temp folder; the file written, or empty.
+    QString btnTemplateClick();
 
     // The entries as the run reads them.
     BankExportParams params() const;
@@ -84,6 +88,7 @@ private:
     void apply(const FormatSetup& setup);
     void applyChange(const FormChange& change);
     void syncBoundList(QComboBox* box);
+    void svenskaEntryChanged();
     QString periodChoice() const;
     QString chosenValue(const QComboBox* box) const;
 
@@ -93,6 +98,9 @@ private:
     bool applying_ = false;
     bool shown_ = false;
     int paymentLineCount_ = 2;
+    // The file name the set-up last proposed: one the user typed instead is
+    // his and stays when a date or code changes.
+    QString proposedFileName_;
     BankRunResult lastResult_;
 
     QListWidget* list_ = nullptr;

@@ -51,7 +51,8 @@ bool BankCycleLock::lockedRow(const QString& cycle, int count) const
 
 int BankCycleLock::checkNotLocked(const QString& letters)
 {
-    db::Query q(db_, QStringLiteral("SELECT RUN_CYCLE FROM CYCLE WHERE PERIOD = :P AND CYCLE = :C"));
+    db::Query q(db_, QStringLiteral("SELECT RUN_CYCLE FROM CYCLE WHERE PERIOD = :P AND CYCLE = :C")
+                         + db_.dialect().forUpdate());
     auto find = [&](const QString& letter, int& count) {
         q.bind(QStringLiteral("P"), period_).bind(QStringLiteral("C"), letter);
         q.open();
@@ -87,24 +88,67 @@ void BankCycleLock::markBankFileRun(const QString& letters, int count, bool lock
     tx.commit();
 }
 
+BankCycleLock::Claim BankCycleLock::claimBankFile(const QString& letters)
+{
+    Claim claim;
+    claim.letters = letters;
+    // The check and the raise are one transaction: reading the count and
+    // raising it later would let two users both read "no file yet".
+    db::Transaction tx(db_);
+    claim.count = checkNotLocked(letters);
+    if (claim.count == 0 || claim.count == 1) {
+        db::Query old(db_, QStringLiteral("SELECT CYCLE_LOCKED FROM CYCLE WHERE PERIOD = :P AND CYCLE = :C"));
+        for (const QChar letter : letters) {
+            old.bind(QStringLiteral("P"), period_).bind(QStringLiteral("C"), QString(letter));
+            old.open();
+            if (!old.eof())
+                claim.oldLocked.insert(QString(letter), old.text(QStringLiteral("CYCLE_LOCKED")));
+            old.close();
+        }
+        const bool endAlone = letters == QLatin1String("E");
+        markBankFileRun(letters, claim.count + 1, claim.count == 1 || !endAlone);
+        claim.marked = true;
+    }
+    tx.commit();
+    return claim;
+}
+
+void BankCycleLock::releaseClaim(const Claim& claim)
+{
+    if (!claim.marked)
+        return;
+    db::Transaction tx(db_);
+    for (auto it = claim.oldLocked.cbegin(); it != claim.oldLocked.cend(); ++it)
+        db::Query::run(db_, QStringLiteral("UPDATE CYCLE SET RUN_CYCLE = RUN_CYCLE - 1, CYCLE_LOCKED = CASE WHEN RUN_CYCLE = :N "
+                                           "THEN :L ELSE CYCLE_LOCKED END WHERE PERIOD = :P AND CYCLE = :C AND RUN_CYCLE > 0"),
+                       {{"N", claim.count + 1}, {"L", it.value()}, {"P", period_}, {"C", it.key()}});
+    tx.commit();
+}
+
 BankRunResult BankCycleLock::processWithCycleLock(const QString& letters, const std::function<BankRunResult()>& runExport,
                                                   ui::Prompt& prompt, const NoticeFn& notice)
 {
-    const int count = checkNotLocked(letters);
-    BankRunResult result = runExport();
+    const Claim claim = claimBankFile(letters);
+    BankRunResult result;
+    try {
+        result = runExport();
+    } catch (...) {
+        releaseClaim(claim);
+        throw;
+    }
     // An export that ended before writing a file (no drive, no format
-    // chosen, cancelled) is not a bank file of the cycle.
-    if (!result.written)
+    // chosen, cancelled, a failed write) is not a bank file of the cycle.
+    if (!result.written) {
+        releaseClaim(claim);
         return result;
+    }
     const bool endAlone = letters == QLatin1String("E");
-    if (count == 0) {
-        markBankFileRun(letters, 1, !endAlone);
+    if (claim.count == 0) {
         prompt.info(QStringLiteral("1st Bank File is generated!"));
         if (notice)
             notice();
-    } else if (count == 1) {
+    } else if (claim.count == 1) {
         prompt.info(QStringLiteral("2nd Bank File is generated!"));
-        markBankFileRun(letters, 2, true);
         if (!endAlone && notice)
             notice();
     }

@@ -8,6 +8,7 @@
 #include "bankfile/bank_params.h"
 #include "bankfile/bank_run.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -45,14 +46,30 @@ public:
 
     // Raises velto::Error "Payroll cycle not processed!", "Bank File is
     // locked!" or "Bank File is locked!. Cycle : " + letter; else returns
-    // the leading run's count of files.
+    // the leading run's count of files. Inside a transaction the rows read
+    // stay locked until it ends.
     int checkNotLocked(const QString& letters);
     void markBankFileRun(const QString& letters, int count, bool lock);
 
+    // The next file of the cycle, taken in the transaction that checks the
+    // count: a second user exporting the same cycle at the same time reads
+    // the raised count and is refused. count is the files made before.
+    struct Claim {
+        QString letters;
+        int count = 0;
+        bool marked = false;                 // rows raised (counts 0 and 1)
+        QHash<QString, QString> oldLocked;   // CYCLE_LOCKED before, by letter
+    };
+    Claim claimBankFile(const QString& letters);
+    // Gives a claim back when its file was not written: the rows' count
+    // drops by one, and CYCLE_LOCKED returns to what it was unless another
+    // file was claimed since.
+    void releaseClaim(const Claim& claim);
+
     // Called after a counted file when a notice is due.
     using NoticeFn = std::function<void()>;
-    // The guarded export: checks, runs export(), and counts, locks and
-    // notifies only when the export wrote a file.
+    // The guarded export: claims the file, runs export(), and keeps the
+    // claim (and notifies) only when the export wrote a file.
     BankRunResult processWithCycleLock(const QString& letters, const std::function<BankRunResult()>& runExport,
                                        ui::Prompt& prompt, const NoticeFn& notice);
 

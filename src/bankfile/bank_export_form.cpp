@@ -43,10 +43,41 @@ bool CompanyParameterRowExists(db::Database& db, const QString& year)
     return LoadCompanyParams(db, year).found;
 }
 
-OutDiskCompany LoadOutDiskCompany(db::Database& db, const QString& year)
+OutDiskCompany LoadOutDiskCompany(db::Database& db, const QString& year, const QString& companyCode)
 {
-    const CompanyParams p = LoadCompanyParams(db, year);
+    const CompanyParams p = LoadRunCompanyParams(db, year, companyCode);
     return {p.get("COMPANY"), p.get("CBANK_CODE"), p.get("CBANK_BRANCH"), p.get("CBANK_ACCOUNT_NO")};
+}
+
+CompanyParams LoadRunCompanyParams(db::Database& db, const QString& year, const QString& companyCode)
+{
+    CompanyParams yearRow = LoadCompanyParams(db, year);
+    const QString code = companyCode.trimmed();
+    if (code.isEmpty())
+        return yearRow;
+    CompanyParams c;
+    c.dateFormat = yearRow.dateFormat;
+    // A code names one company; should a section or CPF code share it,
+    // the company's row is the one meant.
+    db::Query q(db, QStringLiteral("SELECT * FROM PAYPARA2 WHERE CODE = :C ORDER BY CASE WHEN [TYPE] = 'COM' THEN 0 ELSE 1 END"));
+    q.bind(QStringLiteral("C"), code);
+    q.open();
+    const QStringList cols = q.columnNames();
+    c.found = !q.eof();
+    for (int i = 0; i < cols.size(); ++i)
+        c.columns.insert(cols.at(i).toUpper(), c.found ? q.value(i).asString() : QString());
+    return c;
+}
+
+CompanyParams LoadRunCompanyParams(db::Database& db, const BankExportParams& p)
+{
+    return LoadRunCompanyParams(db, p.period.left(4), p.companyCode);
+}
+
+QString MissingCompanyRowMessage(const QString& companyCode)
+{
+    return companyCode.trimmed().isEmpty() ? QStringLiteral("DATABASE YEAR NOT DEFINED !")
+                                           : QStringLiteral("DATABASE YEAR NOT DEFINED!");
 }
 
 bool OutDiskCycleLockInForce(db::Database& db)

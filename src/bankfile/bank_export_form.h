@@ -3,6 +3,9 @@
 // template list, the company parameter row, the error-log switch and the
 // cycle-lock setting. The form's widgets stay in TFormOutDisk.
 
+#include "bankfile/bank_params.h"
+#include "bankfile/field_codes.h"
+
 #include <QList>
 #include <QString>
 
@@ -31,7 +34,16 @@ bool CompanyParameterRowExists(db::Database& db, const QString& year);
 struct OutDiskCompany {
     QString company, cbankCode, cbankBranch, cbankAccountNo;
 };
-OutDiskCompany LoadOutDiskCompany(db::Database& db, const QString& year);
+// companyCode: the code chosen at logon, empty when none.
+OutDiskCompany LoadOutDiskCompany(db::Database& db, const QString& year, const QString& companyCode = QString());
+
+// The company parameter row of a bank run: with a company code chosen at
+// logon, that code's `PAYPARA2` row, else the `PAYPARA1` row of the year.
+// The company date format is always the year's. found is false when the
+// row is missing; MissingCompanyRowMessage says so in the run's words.
+CompanyParams LoadRunCompanyParams(db::Database& db, const QString& year, const QString& companyCode);
+CompanyParams LoadRunCompanyParams(db::Database& db, const BankExportParams& p);
+QString MissingCompanyRowMessage(const QString& companyCode);
 
 // Setting PAYROLL/CHECK_NRIC "YES": "Process" runs through the cycle lock.
 bool OutDiskCycleLockInForce(db::Database& db);

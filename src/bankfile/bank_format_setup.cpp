@@ -367,7 +367,8 @@ const QList<std::pair<QStringList, SetupEntry>>& setupTable()
             r.sortRowHidden();
             r.fileName = QStringLiteral("C:\\DEUTSCHE.xml");
             r.today("DateEdit1").show("DateEdit1", "Requested Execution Date");
-            r.show("EditCoCode", "Message Identification").text("EditCoCode", "PAYMENT");
+            // The file's message id is the "PAR" entry: that is the one shown.
+            r.show("EditPar", "Message Identification").text("EditPar", "PAYMENT");
             r.show("Edit4", "Payment Info Identification").text("Edit4", "00001");
             r.show("Edit2", "EndToEnd Id");
             r.show("Edit7", "Order Party").text("Edit7", "");
@@ -1199,6 +1200,12 @@ QString SvenskaFileName(const QDate& date, const QString& customerNumber)
     const QString n = customerNumber.trimmed();
     return QStringLiteral("C:\\BANK\\SGDOWD") + FormatDate(QStringLiteral("YYYYMMDD"), date) + QStringLiteral("HANDSGSGB")
         + (n.size() >= 7 ? n.left(7) : padLeft(n, 7, QLatin1Char('0'))) + QStringLiteral(".dat");
+QString SvenskaDefaultFileName(const QString& reportsFolder, const QString& company, const QString& period, const QDate& date,
+                               const QString& customerNumber)
+{
+    return ReportFolderName(SvenskaFileName(date, customerNumber), reportsFolder, company, period);
+}
+
 }
 
 QString UobServiceFileName(const QString& code, const QString& service, const QString& current)

@@ -93,6 +93,10 @@ QString ReportsFolderFileName(const QString& reportsFolder, const QString& compa
 
 // SVENSKA's file name from the payment date and the customer number.
 QString SvenskaFileName(const QDate& date, const QString& customerNumber);
+// That name where the set-up proposes it: in the company's reports folder
+// of the period, as the other formats' names.
+QString SvenskaDefaultFileName(const QString& reportsFolder, const QString& company, const QString& period, const QDate& date,
+                               const QString& customerNumber);
 // The file name the service choice gives (ComboBoxUOB, "Normal"/"Express").
 QString UobServiceFileName(const QString& code, const QString& service, const QString& current);
 // The file name the file-name choice gives (second entry: the dated name).

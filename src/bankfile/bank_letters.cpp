@@ -517,8 +517,21 @@ report::PreparedReport KppListingReport(db::Database& db, const BankExportParams
     return out;
 }
 
+QStringList CompanyBankAddress(db::Database& db, const CompanyParams& company)
+{
+    db::Query q(db, QStringLiteral("SELECT BK_ADDR1, BK_ADDR2, BK_ADDR3 FROM PAY_BANK WHERE BANK_ID = :B "
+                                   "ORDER BY CASE WHEN BANK_BRANCH = :R THEN 0 ELSE 1 END, BANK_BRANCH")
+                        + db.dialect().limit(1));
+    q.bind(QStringLiteral("B"), company.get("CBANK_CODE").trimmed()).bind(QStringLiteral("R"), company.get("CBANK_BRANCH").trimmed());
+    q.open();
+    if (q.eof())
+        return {};
+    return {q.text(QStringLiteral("BK_ADDR1")).trimmed(), q.text(QStringLiteral("BK_ADDR2")).trimmed(),
+            q.text(QStringLiteral("BK_ADDR3")).trimmed()};
+}
+
 report::PreparedReport ChaseCoverSheet(const BankExportParams& p, const CompanyParams& company,
-                                       const BankListingValues& values)
+                                       const BankListingValues& values, const QStringList& bankAddress)
 {
     report::Report r = letterReport("Bank Listing", "Bank Listing", 0.85);
     auto& b = r.summary;
@@ -527,9 +540,12 @@ report::PreparedReport ChaseCoverSheet(const BankExportParams& p, const CompanyP
     letterText(b, QStringLiteral(" ( To be Submitted with Each Diskette)"), 0, 7, 120);
     letterText(b, QStringLiteral("Remittance Department/IBG Section"), 0, 16, 120);
     letterText(b, QStringLiteral("JPMorgan Chase Bank"), 0, 21, 120);
-    // The bank's three address lines are the company's to fill in by hand.
-    for (int i = 0; i < 3; ++i)
-        letterText(b, QStringLiteral("________________________________"), 0, 26 + i * 5, 120);
+    // A line the bank's row leaves empty is the company's to fill in by hand.
+    const char* names[] = {"bankAddress1", "bankAddress2", "bankAddress3"};
+    for (int i = 0; i < 3; ++i) {
+        const QString line = bankAddress.value(i).trimmed();
+        letterText(b, line.isEmpty() ? QStringLiteral("________________________________") : line, 0, 26 + i * 5, 120, names[i]);
+    }
     letterText(b, QStringLiteral("ATTENTION :"), 0, 44, 120);
     double y = 56;
     auto row = [&](const char* caption, const QString& value, const char* name) {

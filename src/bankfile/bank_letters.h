@@ -63,8 +63,15 @@ struct KppTotals {
 KppTotals FillKppListing(db::Database& db, const QString& userId, const QStringList& fileLines);
 report::PreparedReport KppListingReport(db::Database& db, const BankExportParams& p, const KppTotals& totals);
 
+// The address lines (BK_ADDR1 to BK_ADDR3) of the company's bank: its
+// `PAY_BANK` row of the bank code and branch, else the bank's first branch
+// row; empty when the bank has none.
+QStringList CompanyBankAddress(db::Database& db, const CompanyParams& company);
+
+// bankAddress: the bank's three address lines; a line left empty is a rule
+// for the company to fill in by hand.
 report::PreparedReport ChaseCoverSheet(const BankExportParams& p, const CompanyParams& company,
-                                       const BankListingValues& values);
+                                       const BankListingValues& values, const QStringList& bankAddress);
 
 // "Bank File Customized Report" of BTMU: the source's own sums.
 report::PreparedReport GiroSummaryReport(const BankExportParams& p, const BankListingValues& values,

@@ -1,5 +1,6 @@
 #include "bankfile/bank_mt100.h"
 
+#include "bankfile/bank_export_form.h"
 #include "bankfile/bank_text.h"
 #include "bankfile/field_codes.h"
 #include "bankfile/payment_source.h"
@@ -57,7 +58,7 @@ QString Mt100Writer::write(const PelkoEntries& e, PaymentSource& source, const Q
         return {};
     }
     const QString path = QDir(e.folder).filePath(e.fileName);
-    const CompanyParams co = LoadCompanyParams(db_, p_.period.left(4));
+    const CompanyParams co = LoadRunCompanyParams(db_, p_);
 
     QString out;
     auto line = [&out](const QString& text) {

@@ -1,9 +1,11 @@
 #include "bankfile/bank_run.h"
 
+#include "bankfile/bank_export_form.h"
 #include "bankfile/bank_run_steps.h"
 #include "bankfile/bank_settings.h"
 #include "bankfile/bank_template.h"
 #include "bankfile/bank_text.h"
+#include "bankfile/bank_xml.h"
 #include "bankfile/export_log.h"
 #include "bankfile/field_codes.h"
 #include "bankfile/payment_source.h"
@@ -92,6 +94,14 @@ void BankExportRun::checkEntries()
     }
 }
 
+    // The file's message identification: a file without one is refused.
+    if (c == QLatin1String("DEUTSCHE"))
+        mandatory(p_.editPar.trimmed(), "Label3");
+    // The HSBCnet ID goes into the initiating party's BIC element, which a
+    // bank reads as a BIC and nothing else.
+    if (c == QLatin1String("HSBCSAP") && !IsBicCode(p_.editCoCode.trimmed()))
+        stop(QStringLiteral("HSBCnet ID \"") + p_.editCoCode.trimmed()
+             + QStringLiteral("\" is not a BIC: enter the bank identifier code of 8 or 11 characters (such as HSBCSGSGXXX)!"));
 BankRunResult BankExportRun::run()
 {
     const QString& c = p_.formatCode;
@@ -216,7 +226,7 @@ BankRunResult BankExportRun::writeTextFile()
     const QString& c = p_.formatCode;
     const BankTemplate tmpl = LoadBankTemplate(db_, c);
     ExportErrorLog log(db_, p_.userId);
-    const CompanyParams company = LoadCompanyParams(db_, p_.period.left(4));
+    const CompanyParams company = LoadRunCompanyParams(db_, p_);
     if (!company.found)
         prompt_.info(QStringLiteral("DATABASE YEAR NOT DEFINED !"));
 

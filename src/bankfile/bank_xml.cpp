@@ -1,5 +1,6 @@
 #include "bankfile/bank_xml.h"
 
+#include "bankfile/bank_export_form.h"
 #include "bankfile/bank_template.h"
 #include "bankfile/bank_text.h"
 #include "bankfile/export_log.h"
@@ -168,6 +169,39 @@ private:
     db::Database& db_;
     QHash<QString, QString> bics_, names_;
 };
+qint64 NextBankMessageNumber(db::Database& db, const QString& code)
+{
+    db::Transaction tx(db);
+    db::Query q(db, QStringLiteral("SELECT LASTNO FROM BANKMSGNO WHERE CODE = :C") + db.dialect().forUpdate());
+    q.bind(QStringLiteral("C"), code);
+    q.open();
+    qint64 n = 1;
+    if (q.eof()) {
+        q.close();
+        db::Query::run(db, QStringLiteral("INSERT INTO BANKMSGNO (CODE, LASTNO) VALUES (:C, 1)"), {{"C", code}});
+    } else {
+        n = q.integer(QStringLiteral("LASTNO")) + 1;
+        q.close();
+        db::Query::run(db, QStringLiteral("UPDATE BANKMSGNO SET LASTNO = :N WHERE CODE = :C"), {{"N", n}, {"C", code}});
+    }
+    tx.commit();
+    return n;
+}
+
+QString UniqueMessageId(const QString& base, qint64 number)
+{
+    // ISO 20022 identifiers hold at most 35 characters: the base gives way.
+    const QString n = padLeft(QString::number(number), 6, QLatin1Char('0'));
+    return base.trimmed().left(qMax(0, 35 - int(n.size()))) + n;
+}
+
+bool IsBicCode(const QString& text)
+{
+    // The BICIdentifier pattern of the pain.001.001.03 schema.
+    static const QRegularExpression bic(QStringLiteral("^[A-Z]{6}[A-Z2-9][A-NP-Z0-9]([A-Z0-9]{3})?$"));
+    return bic.match(text).hasMatch();
+}
+
 
 } // namespace
 
@@ -237,7 +271,7 @@ QString BankXmlWriter::writePacs008File()
 {
     PaymentSource src(db_, p_);
     src.openSalarySource();
-    const CompanyParams co = LoadCompanyParams(db_, p_.period.left(4));
+    const CompanyParams co = LoadRunCompanyParams(db_, p_);
     const QDate d = p_.valueDate;
     const QString ymd = FormatDate(QStringLiteral("YYYYMMDD"), d);
     QString n = p_.editCoCode.trimmed();
@@ -332,9 +366,13 @@ QString BankXmlWriter::writePain001File()
 {
     PaymentSource src(db_, p_);
     src.openSalarySource();
-    const CompanyParams co = LoadCompanyParams(db_, p_.period.left(4));
-    const QDateTime d(p_.valueDate, QTime(0, 0));
-    const QString m = FormatDate(QStringLiteral("YYMMDDHHNNSS"), d) + d.time().toString(QStringLiteral("zzz"));
+    const CompanyParams co = LoadRunCompanyParams(db_, p_);
+    // The message id and creation time are the run's own moment, the id
+    // with the format's next number: two files of one payment date must not
+    // share an id, or the bank refuses the second as a duplicate.
+    const QDate d = p_.valueDate;
+    const QDateTime created = p_.now;
+    const QString m = UniqueMessageId(FormatDate(QStringLiteral("YYMMDDHHNNSS"), created), NextBankMessageNumber(db_, p_.formatCode));
     const QString company = co.get("COMPANY");
 
     const QString companyBic = BankBicCode(db_, co.get("CBANK_CODE"));
@@ -349,7 +387,8 @@ QString BankXmlWriter::writePain001File()
     BxNode* init = root.add(QStringLiteral("CstmrCdtTrfInitn"));
     BxNode* grp = init->add(QStringLiteral("GrpHdr"));
     grp->add(QStringLiteral("MsgId"), m);
-    grp->add(QStringLiteral("CreDtTm"), bxIsoDate(d.date()) + QLatin1Char('T') + d.time().toString(QStringLiteral("HH:mm:ss.zzz")));
+    grp->add(QStringLiteral("CreDtTm"),
+             bxIsoDate(created.date()) + QLatin1Char('T') + created.time().toString(QStringLiteral("HH:mm:ss.zzz")));
     grp->add(QStringLiteral("NbOfTxs"), QString::number(src.countPaymentRecords(1)));
     grp->add(QStringLiteral("CtrlSum"), FormatNumber(QStringLiteral("0.00"), SourcePaymentTotal(src)));
     grp->add(QStringLiteral("InitgPty"))->add(QStringLiteral("Nm"), company);
@@ -359,7 +398,7 @@ QString BankXmlWriter::writePain001File()
     pmt->add(QStringLiteral("PmtMtd"), QStringLiteral("TRF"));
     pmt->add(QStringLiteral("BtchBookg"), QStringLiteral("true"));
     pmt->path({QStringLiteral("PmtTpInf"), QStringLiteral("CtgyPurp"), QStringLiteral("Cd")}, QStringLiteral("SALA"));
-    pmt->add(QStringLiteral("ReqdExctnDt"), bxIsoDate(d.date()));
+    pmt->add(QStringLiteral("ReqdExctnDt"), bxIsoDate(d));
     pmt->add(QStringLiteral("Dbtr"))->add(QStringLiteral("Nm"), company);
     pmt->path({QStringLiteral("DbtrAcct"), QStringLiteral("Id"), QStringLiteral("Othr"), QStringLiteral("Id")},
               co.get("CBANK_ACCOUNT_NO"));
@@ -422,7 +461,7 @@ QString BankXmlWriter::writeTemplateXmlFile()
     src.openSalarySource();
     const BankTemplate tmpl = LoadBankTemplate(db_, p_.formatCode);
     const TemplateHeader& h = tmpl.header;
-    const CompanyParams co = LoadCompanyParams(db_, p_.period.left(4));
+    const CompanyParams co = LoadRunCompanyParams(db_, p_);
     ExportErrorLog log(db_, p_.userId);
     BankRunState st;
     st.companyName = co.get("COMPANY");
@@ -434,6 +473,9 @@ QString BankXmlWriter::writeTemplateXmlFile()
         root.attributes.append({QStringLiteral("xmlns:xsi"), h.documentXsi});
     if (!h.documentXmlns.isEmpty())
         root.attributes.append({QStringLiteral("xmlns"), h.documentXmlns});
+    // The group header's message id takes the format's next number, so that
+    // no two files carry the same id whatever the entry says.
+    const qint64 messageNumber = NextBankMessageNumber(db_, p_.formatCode);
     // Without a base element name the paths start at the document itself.
     BxNode* base = h.msg1.isEmpty() ? &root : root.add(h.msg1);
     const QString repeated = h.msg2;
@@ -444,16 +486,17 @@ QString BankXmlWriter::writeTemplateXmlFile()
         for (auto it = tagRx.globalMatch(xmlTag); it.hasNext();)
             steps << it.next().captured(1);
         // Fixed texts and blanks are the template's own, not field codes.
+        const bool messageId = steps == QStringList{QStringLiteral("GrpHdr"), QStringLiteral("MsgId")};
         const QString value = f.formulaCode == QLatin1String("FIX") ? f.value.trimmed()
             : f.formulaCode == QLatin1String("SPC")                 ? QString()
                                                                     : fields.value(f, row).trimmed();
         // An empty value writes no element, a fixed one included: an empty
         // text element (an empty Ustrd) breaks the schema of the bank.
-        if (value.isEmpty())
+        if (value.isEmpty() && !messageId)
             return;
         if (steps.isEmpty() || steps.size() > 7)
             return;
-        BxNode* el = base->path(steps, value);
+        BxNode* el = base->path(steps, messageId ? UniqueMessageId(value, messageNumber) : value);
         if (f.formulaCode == QLatin1String("PAY"))
             el->attributes = {{QStringLiteral("Ccy"), QStringLiteral("SGD")}};
     };

@@ -25,6 +25,18 @@ namespace velto::bankfile {
 class PaymentSource;
 struct PaymentRow;
 
+// The next message number of an XML format (kept per format code in
+// BANKMSGNO), taken in a transaction of its own so two users' files never
+// share one.
+qint64 NextBankMessageNumber(db::Database& db, const QString& code);
+// A message id unique per file: the base (cut to make room) followed by
+// the number as six digits, at most 35 characters.
+QString UniqueMessageId(const QString& base, qint64 number);
+
+// True for a text an ISO 20022 BIC element takes: 8 or 11 characters, bank
+// and country letters, location and branch letters or digits.
+bool IsBicCode(const QString& text);
+
 // The trimmed BIC of a bank id (CODE rows of CATEGORY "BIC"); empty when
 // the bank has none.
 QString BankBicCode(db::Database& db, const QString& bankId);

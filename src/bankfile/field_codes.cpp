@@ -378,7 +378,10 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
         if (fmt_.left(7) == QLatin1String("HSBCXML")) {
             if (f.value == QLatin1String("X"))
                 return QStringLiteral("BGSGA") + padLeft(GetBankFormatSetting(db_, fmt_, QStringLiteral("PARA1")), 7, QLatin1Char('0'));
-            const qint64 n = (p_.edit4 == QLatin1String("9999999") ? 0 : StrictInt(p_.edit4)) + 1;
+            // Each transaction takes the next id, counting on from the entry.
+            const qint64 last = st_.instructionNumber >= 0 ? st_.instructionNumber : StrictInt(p_.edit4);
+            const qint64 n = (last == 9999999 ? 0 : last) + 1;
+            st_.instructionNumber = n;
             SetBankFormatSetting(db_, fmt_, QStringLiteral("PARA1"), QString::number(n));
             return QStringLiteral("BGSGA") + padLeft(QString::number(n), 7, QLatin1Char('0'));
         }

@@ -34,6 +34,8 @@ struct BankRunState {
     qint64 detailCount = 0;
     int paymentLineCount = 1;
     qint64 runningNumber = 0;
+    // The last instruction id HSBCXML gave in this run; -1 before the first.
+    qint64 instructionNumber = -1;
     QString mizuhoHash;
     QString companyName;
     // Employees whose account cannot be written (blank, invalid or longer

@@ -4,8 +4,47 @@
 
 namespace velto::bankfile {
 
+void registerCompanyCodeTables()
+{
+    auto& cat = db::Catalogue::instance();
+    if (cat.find(QStringLiteral("PAYPARA2")))
+        return;
+    // Registration, CPF, tax and bank particulars per code of one kind
+    // (TYPE "COM" companies, "CPF" CPF accounts, "SEC" sections, "BRH"
+    // branches). The row of the company code chosen at logon stands in for
+    // the year's company parameters in the bank files, listings and letters;
+    // the payslips and CPF files read it too, and the module library's
+    // account-code form keeps it. PAY_MESSAGE1 and 2 are the company's
+    // pay-advice lines; EMAIL, RDO and ENTITYTYPE the Philippine set-up's.
+    cat.add(db::TableDef(QStringLiteral("PAYPARA2"),
+        {{"TYPE", 'C', 3},
+         {"CODE", 'C', 20},
+         {"CO_REG", 'C', 25},
+         {"COMPANY", 'C', 60},
+         {"CFUND_NO", 'C', 18},
+         {"CINCOME_TAX_NO", 'C', 20},
+         {"CBANK_CODE", 'C', 8},
+         {"CBANK_BRANCH", 'C', 11},
+         {"CBANK_ACCOUNT_NO", 'C', 21},
+         {"CSOCSO_NO", 'C', 18},
+         {"OTH_ACCT_NO2", 'C', 18},
+         {"SWIFT_CODE", 'C', 23},
+         {"CADDR1", 'C', 40},
+         {"CADDR2", 'C', 40},
+         {"CADDR3", 'C', 40},
+         {"CPOSTAL_CODE", 'C', 10},
+         {"CTEL_NO", 'C', 20},
+         {"PAY_MESSAGE1", 'C', 100},
+         {"PAY_MESSAGE2", 'C', 100},
+         {"EMAIL", 'C', 60},
+         {"RDO", 'C', 3},
+         {"ENTITYTYPE", 'C', 10}},
+        {db::IndexDef("PRIMARY", "TYPE;CODE", true)}));
+}
+
 void registerTables()
 {
+    registerCompanyCodeTables();
     auto& cat = db::Catalogue::instance();
     if (cat.find(QStringLiteral("OUTDSK_H")))
         return;

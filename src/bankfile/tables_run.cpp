@@ -19,6 +19,13 @@ void registerBankRunTables()
          {"PARA4", 'C', 100}},
         {db::IndexDef("PRIMARY", "CODE", true)}));
 
+    // The last message number given per XML bank format: a bank refuses a
+    // file whose message id it has seen, so each file takes the next one.
+    cat.add(db::TableDef(QStringLiteral("BANKMSGNO"),
+        {{"CODE", 'C', 8},
+         {"LASTNO", 'I'}},
+        {db::IndexDef("PRIMARY", "CODE", true)}));
+
     // The DBS limit option's groups of the user's last run: each account's
     // own amount and its group, kept per user so that two users' runs
     // never rewrite each other's (or the employees' own) account rows.

@@ -116,35 +116,9 @@ void registerTables()
          db::IndexDef("YTDDTL1", "EMPCODE"),
          db::IndexDef("EMPLOYEE", "EMPCODE")}));
 
-    // Registration, CPF, tax and bank particulars per code of one kind
-    // (TYPE "COM" companies, "CPF" CPF accounts, "SEC" sections, "BRH"
-    // branches), read by the payslips and the CPF files. PAY_MESSAGE1 and
-    // 2 are the company's pay-advice lines; EMAIL, RDO and ENTITYTYPE the
-    // Philippine set-up's.
-    cat.add(db::TableDef(QStringLiteral("PAYPARA2"),
-        {{"TYPE", 'C', 3},
-         {"CODE", 'C', 20},
-         {"CO_REG", 'C', 25},
-         {"COMPANY", 'C', 60},
-         {"CFUND_NO", 'C', 18},
-         {"CINCOME_TAX_NO", 'C', 20},
-         {"CBANK_CODE", 'C', 8},
-         {"CBANK_BRANCH", 'C', 11},
-         {"CBANK_ACCOUNT_NO", 'C', 21},
-         {"CSOCSO_NO", 'C', 18},
-         {"OTH_ACCT_NO2", 'C', 18},
-         {"SWIFT_CODE", 'C', 23},
-         {"CADDR1", 'C', 40},
-         {"CADDR2", 'C', 40},
-         {"CADDR3", 'C', 40},
-         {"CPOSTAL_CODE", 'C', 10},
-         {"CTEL_NO", 'C', 20},
-         {"PAY_MESSAGE1", 'C', 100},
-         {"PAY_MESSAGE2", 'C', 100},
-         {"EMAIL", 'C', 60},
-         {"RDO", 'C', 3},
-         {"ENTITYTYPE", 'C', 10}},
-        {db::IndexDef("PRIMARY", "TYPE;CODE", true)}));
+    // The company, CPF, section and branch code rows the account-code
+    // form keeps are declared with the bank files, whose payments they make.
+    bankfile::registerCompanyCodeTables();
 
     // The column templates of the workbook imports: per template
     // (TABLENAME, "CAREER" for the career import) the spreadsheet column

@@ -267,6 +267,18 @@ TEST(BankFormSetupRules, ListFilterAndNames)
     EXPECT_EQ(FileChoiceFileName(QStringLiteral("UOBYR2KN"), 0), QStringLiteral("A:\\IBGINTAP"));
 }
 
+// DEUTSCHE's file takes its message id from EditPar: that is the entry the
+// set-up shows and fills, under the label the run names when it is empty.
+TEST_P(BankFormSetupTest, DeutscheShowsTheMessageIdItsFileReads)
+{
+    const FormatSetup s = setup(QStringLiteral("DEUTSCHE"));
+    EXPECT_TRUE(shown(s, "EditPar"));
+    EXPECT_EQ(captionOf(s, "Label3"), QStringLiteral("Message Identification"));
+    EXPECT_EQ(textOf(s, "EditPar"), QStringLiteral("PAYMENT"));
+    EXPECT_EQ(captionOf(s, "Label4"), QStringLiteral("Payment Info Identification"));
+    EXPECT_EQ(textOf(s, "Edit4"), QStringLiteral("00001"));
+}
+
 VELTO_DB_TEST_SUITE(BankFormSetupTest);
 
 } // namespace

@@ -18,7 +18,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace velto;
@@ -44,9 +46,13 @@ protected:
         session_.setPeriod(QStringLiteral("202612"));
         session_.WorkFolder = dir_.path();
     }
+    OutDiskContext context(int tag = 0)
+    {
+        return {session_, prompt_, progress_, nullptr, QStringLiteral("STD"), tag, {}, {}, {}, {}, false, {}};
+    }
     std::unique_ptr<TFormOutDisk> form(int tag = 0)
     {
-        OutDiskContext ctx{session_, prompt_, progress_, nullptr, QStringLiteral("STD"), tag};
+        OutDiskContext ctx = context(tag);
         ctx.drives = {dir_.path(), dir_.filePath(QStringLiteral("missing-drive"))};
         auto f = std::make_unique<TFormOutDisk>(ctx);
         f->FormShow();
@@ -210,6 +216,73 @@ TEST_P(BankFormUiTest, F10ShowsTheErrorLogSwitchToMaster)
     EXPECT_TRUE(box->isChecked());
     box->setChecked(false);
     EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT BANK_ERROR_LOG FROM PAYPARA")).asString(), QStringLiteral("N"));
+}
+
+// SVENSKA's proposed name lies in the reports folder as the other formats'
+// do and follows the payment date and customer number; a name the user
+// typed stays his.
+TEST_P(BankFormUiTest, SvenskaNameFollowsItsEntriesUnlessTyped)
+{
+    addCompany();
+    addTemplate(QStringLiteral("SVENSKA"));
+    QTemporaryDir reports;
+    ASSERT_TRUE(reports.isValid());
+    OutDiskContext ctx = context();
+    ctx.reportsFolder = reports.path();
+    TFormOutDisk f(ctx);
+    f.FormShow();
+    f.chooseTemplate(QStringLiteral("SVENSKA"));
+    auto* name = child<QLineEdit>(f, "EditFileName");
+    auto* date = child<QDateEdit>(f, "DateEdit1");
+    auto* number = child<QLineEdit>(f, "EditCoCode");
+    const QString folder = reports.path() + QStringLiteral("/VELTO DEMO PTE LTD/202612/BANK/");
+    EXPECT_TRUE(name->text().startsWith(folder)) << name->text().toStdString();
+    date->setDate(QDate(2026, 12, 28));
+    number->setText(QStringLiteral("42"));
+    EXPECT_EQ(name->text(), folder + QStringLiteral("SGDOWD20261228HANDSGSGB0000042.dat"));
+    date->setDate(QDate(2026, 12, 29));
+    EXPECT_EQ(name->text(), folder + QStringLiteral("SGDOWD20261229HANDSGSGB0000042.dat"));
+
+    const QString typed = dir_.filePath(QStringLiteral("december.dat"));
+    name->setText(typed);
+    date->setDate(QDate(2026, 12, 30));
+    number->setText(QStringLiteral("43"));
+    EXPECT_EQ(name->text(), typed);
+    EXPECT_EQ(f.params().fileName, typed);
+}
+
+// "Generate Template" writes the chosen template as the catalogue's script
+// into the temp folder; it is there for the maintenance user only.
+TEST_P(BankFormUiTest, GenerateTemplateWritesTheChosenTemplatesScript)
+{
+    addCompany();
+    addField(QStringLiteral("DBS"), QStringLiteral("D10"), QStringLiteral("FIX"), 1, 3, QStringLiteral("001"), QString(), QString(),
+             QString(), QStringLiteral("Record Type!"));
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    session_.UserId = QStringLiteral("MAINT");
+    OutDiskContext ctx = context();
+    ctx.tempFolder = temp.path();
+    ctx.maintenanceUserId = QStringLiteral("MAINT");
+    TFormOutDisk f(ctx);
+    f.FormShow();
+    auto* button = child<QPushButton>(f, "btnTemplate");
+    EXPECT_FALSE(button->isHidden());
+    f.chooseTemplate(QStringLiteral("DBS"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(prompt_.texts(), QStringList());
+    const QStringList lines = QString::fromLatin1(readFile(temp.filePath(QStringLiteral("BANKTEMPLATE.txt")))).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 5) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lines.at(0), QStringLiteral("    DeleteOUTDSK('DBS','H');"));
+    EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("    UpdateHeader('DBS','DBS TEST','F',"))) << lines.at(1).toStdString();
+    EXPECT_EQ(lines.at(2), QStringLiteral("    DeleteOUTDSK('DBS','D');"));
+    EXPECT_EQ(lines.at(3), QStringLiteral("    UpdateDetail('DBS','D10','FIX',1,3,'Record Typ','001','','','','');"));
+    EXPECT_EQ(lines.at(4), QString());
+
+    session_.UserId = QStringLiteral("ADMIN");
+    TFormOutDisk other(ctx);
+    other.FormShow();
+    EXPECT_TRUE(child<QPushButton>(other, "btnTemplate")->isHidden());
 }
 
 TEST_P(BankFormUiTest, ParamsCarryTheEntries)

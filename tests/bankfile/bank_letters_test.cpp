@@ -3,6 +3,7 @@
 // engines.
 #include "bank_fixture.h"
 
+#include "bankfile/bank_export_form.h"
 #include "bankfile/bank_letters.h"
 #include "bankfile/bank_text.h"
 #include "bankfile/field_codes.h"
@@ -94,7 +95,9 @@ TEST_P(BankLettersTest, ChaseCoverSheetAndDbsLetterBoxes)
     p.edit4 = QStringLiteral("AB");
     BankListingValues v{7, Money::parseOrThrow(QStringLiteral("98765")), QStringLiteral("VELTO DEMO PTE LTD"),
                         Money::parseOrThrow(QStringLiteral("12345.6")), QString()};
-    const report::Document chase = report::layout(ChaseCoverSheet(p, company(), v));
+    const report::Document chase = report::layout(ChaseCoverSheet(p, company(), v, CompanyBankAddress(db(), company())));
+    // A bank without a row of its own leaves its address to be written in.
+    EXPECT_EQ(chase.textsOf(QStringLiteral("bankAddress1")), QStringList{QStringLiteral("________________________________")});
     EXPECT_EQ(chase.textsOf(QStringLiteral("valueDate")), QStringList{QStringLiteral("030524")});
     EXPECT_EQ(chase.textsOf(QStringLiteral("ownerId")), QStringList{QStringLiteral("OWN42")});
     EXPECT_EQ(chase.textsOf(QStringLiteral("creditNumber")), QStringList{QStringLiteral("0000007")});
@@ -117,6 +120,46 @@ TEST_P(BankLettersTest, ChaseCoverSheetAndDbsLetterBoxes)
     EXPECT_EQ(letter.textsOf(QStringLiteral("contactName")), QStringList{QStringLiteral("MARY LEE")});
     EXPECT_EQ(letter.textsOf(QStringLiteral("contactNo")), QStringList{QStringLiteral("61112222")});
     EXPECT_EQ(letter.textsOf(QStringLiteral("organisation")), QStringList{QStringLiteral("VELTO DEMO PTE LTD")});
+}
+
+// A company code chosen at logon: the letters read that company's row and
+// the Chase sheet the address of that company's bank from the bank's row.
+TEST_P(BankLettersTest, ChosenCompanyCodeAndItsBankAddress)
+{
+    createTables({"PAYPARA2"});
+    db::Query::run(db(), QStringLiteral("INSERT INTO PAYPARA2 ([TYPE], CODE, COMPANY, CBANK_CODE, CBANK_BRANCH, CBANK_ACCOUNT_NO) "
+                                        "VALUES ('SEC', 'C2', 'SALES SECTION', '9999', '001', '1'), "
+                                        "('COM', 'C2', 'SECOND CO PTE LTD', '7339', '502', '5550001112')"));
+    db::Query::run(db(), QStringLiteral("INSERT INTO PAY_BANK (BANK_ID, BANK_BRANCH, BANK_NAME, BK_ADDR1, BK_ADDR2, BK_ADDR3) VALUES "
+                                        "('7339', '501', 'OCBC', '65 Chulia Street', 'OCBC Centre', 'Singapore 049513'), "
+                                        "('7339', '502', 'OCBC TAMPINES', '1 Tampines Central 5', '#01-01 CPF Building', "
+                                        "'Singapore 529508')"));
+    BankExportParams p = params(QStringLiteral("CHS"));
+    p.companyCode = QStringLiteral("C2");
+    const CompanyParams co = LoadRunCompanyParams(db(), p);
+    ASSERT_TRUE(co.found);
+    EXPECT_EQ(co.get("COMPANY"), QStringLiteral("SECOND CO PTE LTD"));
+    // The date format stays the year's.
+    EXPECT_EQ(co.dateFormat, company().dateFormat);
+    BankListingValues v{1, Money(), co.get("COMPANY"), Money::fromUnits(100), QString()};
+    const report::Document chase = report::layout(ChaseCoverSheet(p, co, v, CompanyBankAddress(db(), co)));
+    EXPECT_EQ(chase.textsOf(QStringLiteral("bankAddress1")), QStringList{QStringLiteral("1 Tampines Central 5")});
+    EXPECT_EQ(chase.textsOf(QStringLiteral("bankAddress2")), QStringList{QStringLiteral("#01-01 CPF Building")});
+    EXPECT_EQ(chase.textsOf(QStringLiteral("bankAddress3")), QStringList{QStringLiteral("Singapore 529508")});
+    EXPECT_EQ(chase.textsOf(QStringLiteral("bankCode")), QStringList{QStringLiteral("7339")});
+    EXPECT_EQ(chase.textsOf(QStringLiteral("bankBranch")), QStringList{QStringLiteral("502")});
+    EXPECT_EQ(chase.textsOf(QStringLiteral("debitAccount")), QStringList{QStringLiteral("5550001112")});
+    const report::Document dbs = report::layout(DbsAuthorisationLetter(p, co, v, Money::fromUnits(100), {}));
+    EXPECT_EQ(dbs.textsOf(QStringLiteral("accountNo")), QStringList{QStringLiteral("5550001112")});
+    EXPECT_EQ(dbs.textsOf(QStringLiteral("organisation")), QStringList{QStringLiteral("SECOND CO PTE LTD")});
+
+    // Without a code the year's row; an unknown code finds no row.
+    p.companyCode.clear();
+    EXPECT_EQ(LoadRunCompanyParams(db(), p).get("CBANK_ACCOUNT_NO"), QStringLiteral("0720123456"));
+    EXPECT_EQ(MissingCompanyRowMessage(p.companyCode), QStringLiteral("DATABASE YEAR NOT DEFINED !"));
+    p.companyCode = QStringLiteral("C9");
+    EXPECT_FALSE(LoadRunCompanyParams(db(), p).found);
+    EXPECT_EQ(MissingCompanyRowMessage(p.companyCode), QStringLiteral("DATABASE YEAR NOT DEFINED!"));
 }
 
 TEST_P(BankLettersTest, KppCreditRecordsFromTheFileLines)

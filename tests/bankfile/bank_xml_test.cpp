@@ -7,6 +7,7 @@
 
 #include "bankfile/bank_catalogue.h"
 #include "bankfile/bank_run.h"
+#include "bankfile/bank_settings.h"
 #include "bankfile/bank_writer_steps.h"
 #include "bankfile/bank_xml.h"
 #include "bankfile/payment_source.h"
@@ -17,6 +18,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 
 using namespace velto;
 using namespace velto::bankfile;
@@ -80,10 +82,61 @@ protected:
                        {{"T", tag}, {"C", code}, {"F", type}});
     }
 
+    // The catalogue's own template of the code, header and field rows.
+    void loadCatalogueTemplate(const BankCatalogueTemplate& t)
+    {
+        const QString code = QString::fromUtf8(t.code);
+        db::Query::run(db(), QStringLiteral("DELETE FROM OUTDSK_H WHERE CODE = :C"), {{"C", code}});
+        db::Query::run(db(), QStringLiteral("DELETE FROM OUTDSK_D WHERE CODE = :C"), {{"C", code}});
+        addTemplate(code, QString::fromUtf8(t.bankFormat));
+        setXmlHeader(code, QString::fromUtf8(t.msg1), QString::fromUtf8(t.msg2), QString::fromUtf8(t.xmlProlog),
+                     QString::fromUtf8(t.documentXmlns), QString::fromUtf8(t.documentXsi));
+        for (const BankCatalogueField& f : BankCatalogueFields(t)) {
+            db::Query::run(db(), QStringLiteral("DELETE FROM OUTDSK_D WHERE CODE = :C AND FIELDTYPE = :T"),
+                           {{"C", code}, {"T", QString::fromUtf8(f.fieldType)}});
+            addField(code, QString::fromUtf8(f.fieldType), QString::fromUtf8(f.formulaCode), f.colFrom, f.colTo,
+                     QString::fromUtf8(f.value), QString::fromUtf8(f.format), QString::fromUtf8(f.delimiter),
+                     QString::fromUtf8(f.trimFunction), QString::fromUtf8(f.desc));
+            db::Query::run(db(), QStringLiteral("UPDATE OUTDSK_D SET XMLTAG = :X WHERE CODE = :C AND FIELDTYPE = :T"),
+                           {{"X", QString::fromUtf8(f.xmlTag)}, {"C", code}, {"T", QString::fromUtf8(f.fieldType)}});
+        }
+    }
+    void loadCatalogueTemplate(const char* code)
+    {
+        for (const BankCatalogueTemplate& t : BankCatalogueTemplates())
+            if (QLatin1String(t.code) == QLatin1String(code))
+                return loadCatalogueTemplate(t);
+        FAIL() << "no catalogue template " << code;
+    }
+    // The entries the catalogue test gives every XML format.
+    BankExportParams catalogueParams(const QString& code)
+    {
+        BankExportParams p = xmlParams(code);
+        p.editPar = QStringLiteral("MSG0001");
+        p.editCoCode = QStringLiteral("HSBCSGSGXXX");
+        p.edit2 = QStringLiteral("PAYREF01");
+        p.edit3 = QStringLiteral("E3");
+        p.edit4 = QStringLiteral("1");
+        p.edit5 = QStringLiteral("E5");
+        p.editOther = QStringLiteral("OTHER");
+        return p;
+    }
+
     ui::ScriptedPrompt prompt_;
     ui::CountingProgress progress_;
     QStringList listed_;
 };
+
+// The texts of every element of the name in the file, in order.
+QStringList elementTexts(const QByteArray& file, const char* name)
+{
+    const QString n = QString::fromLatin1(name);
+    const QRegularExpression rx(QLatin1Char('<') + n + QStringLiteral(">([^<]*)</") + n + QLatin1Char('>'));
+    QStringList out;
+    for (auto it = rx.globalMatch(QString::fromUtf8(file)); it.hasNext();)
+        out << it.next().captured(1);
+    return out;
+}
 
 const QByteArray kPainDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 
@@ -126,10 +179,10 @@ TEST_P(BankXmlTest, Pain001WholeFileValidatesWithUtf8NamesAndAccountShares)
     const QByteArray expected = kPainDeclaration
         + "<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:pain.001.001.03\">\n"
           "  <CstmrCdtTrfInitn>\n"
-          "    <GrpHdr>\n      <MsgId>261228000000000</MsgId>\n      <CreDtTm>2026-12-28T00:00:00.000</CreDtTm>\n"
+          "    <GrpHdr>\n      <MsgId>261218103005000001</MsgId>\n      <CreDtTm>2026-12-18T10:30:05.000</CreDtTm>\n"
           "      <NbOfTxs>3</NbOfTxs>\n      <CtrlSum>2500.50</CtrlSum>\n"
           "      <InitgPty>\n        <Nm>VELTO DEMO PTE LTD</Nm>\n      </InitgPty>\n    </GrpHdr>\n"
-          "    <PmtInf>\n      <PmtInfId>261228000000000</PmtInfId>\n      <PmtMtd>TRF</PmtMtd>\n"
+          "    <PmtInf>\n      <PmtInfId>261218103005000001</PmtInfId>\n      <PmtMtd>TRF</PmtMtd>\n"
           "      <BtchBookg>true</BtchBookg>\n"
           "      <PmtTpInf>\n        <CtgyPurp>\n          <Cd>SALA</Cd>\n        </CtgyPurp>\n      </PmtTpInf>\n"
           "      <ReqdExctnDt>2026-12-28</ReqdExctnDt>\n"
@@ -301,7 +354,7 @@ TEST_P(BankXmlTest, TemplateXmlPlacesRowsInTheirOwnTransaction)
     EXPECT_EQ(QString::fromUtf8(readFile(p.fileName)),
               QString::fromUtf8("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
               "<Document xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns=\"urn:test\">\n"
-              "  <CstmrCdtTrfInitn>\n    <GrpHdr>\n      <MsgId>M1</MsgId>\n    </GrpHdr>\n"
+              "  <CstmrCdtTrfInitn>\n    <GrpHdr>\n      <MsgId>M1000001</MsgId>\n    </GrpHdr>\n"
               "    <PmtInf>\n      <PmtMtd>TRF</PmtMtd>\n"
                   + tx("1000.00", "Zo\xC3\xAB Tan") + tx("20.05", "A &amp; B")
                   + "    </PmtInf>\n  </CstmrCdtTrfInitn>\n</Document>\n"));
@@ -335,27 +388,8 @@ TEST_P(BankXmlTest, CatalogueXmlFormatsValidate)
             continue;
         ++formats;
         const QString code = QString::fromUtf8(t.code);
-        db::Query::run(db(), QStringLiteral("DELETE FROM OUTDSK_D WHERE CODE = :C"), {{"C", code}});
-        addTemplate(code, QStringLiteral("XML"));
-        setXmlHeader(code, QString::fromUtf8(t.msg1), QString::fromUtf8(t.msg2), QString::fromUtf8(t.xmlProlog),
-                     QString::fromUtf8(t.documentXmlns), QString::fromUtf8(t.documentXsi));
-        for (const BankCatalogueField& f : BankCatalogueFields(t)) {
-            db::Query::run(db(), QStringLiteral("DELETE FROM OUTDSK_D WHERE CODE = :C AND FIELDTYPE = :T"),
-                           {{"C", code}, {"T", QString::fromUtf8(f.fieldType)}});
-            addField(code, QString::fromUtf8(f.fieldType), QString::fromUtf8(f.formulaCode), f.colFrom, f.colTo,
-                     QString::fromUtf8(f.value), QString::fromUtf8(f.format), QString::fromUtf8(f.delimiter),
-                     QString::fromUtf8(f.trimFunction), QString::fromUtf8(f.desc));
-            db::Query::run(db(), QStringLiteral("UPDATE OUTDSK_D SET XMLTAG = :X WHERE CODE = :C AND FIELDTYPE = :T"),
-                           {{"X", QString::fromUtf8(f.xmlTag)}, {"C", code}, {"T", QString::fromUtf8(f.fieldType)}});
-        }
-        BankExportParams p = xmlParams(code);
-        p.editPar = QStringLiteral("MSG0001");
-        p.editCoCode = QStringLiteral("HSBCSGSGXXX");
-        p.edit2 = QStringLiteral("PAYREF01");
-        p.edit3 = QStringLiteral("E3");
-        p.edit4 = QStringLiteral("1");
-        p.edit5 = QStringLiteral("E5");
-        p.editOther = QStringLiteral("OTHER");
+        loadCatalogueTemplate(t);
+        const BankExportParams p = catalogueParams(code);
         ui::ScriptedPrompt prompt;
         ui::CountingProgress progress;
         BankXmlWriter writer(db(), p, prompt, progress);
@@ -366,12 +400,137 @@ TEST_P(BankXmlTest, CatalogueXmlFormatsValidate)
             failures << code + QStringLiteral(": stopped: ") + e.message();
             continue;
         }
-        const QString errors = Pain001SchemaErrors(readFile(file));
+        const QByteArray text = readFile(file);
+        const QString errors = Pain001SchemaErrors(text);
         if (!errors.isEmpty())
             failures << code + QStringLiteral(": ") + errors.section(QLatin1Char('\n'), 0, 0);
+        // A bank refuses a file whose transactions share an instruction id
+        // (the formats that number them; the others carry the user's entry).
+        const QStringList ids = elementTexts(text, "InstrId");
+        const bool numbered = code.startsWith(QLatin1String("HSBCXML")) || code == QLatin1String("BNPPCX");
+        if (numbered && (ids.size() != 3 || QSet<QString>(ids.cbegin(), ids.cend()).size() != ids.size()))
+            failures << code + QStringLiteral(": instruction ids repeat: ") + ids.join(QLatin1Char(' '));
+        if (elementTexts(text, "MsgId").value(0).isEmpty())
+            failures << code + QStringLiteral(": no message id");
     }
     EXPECT_EQ(formats, 8);
     EXPECT_EQ(failures, QStringList()) << failures.join(QLatin1Char('\n')).toStdString();
+}
+
+// HSBC's web portal formats number their transactions on from the entry
+// (its remembered last number): every transaction its own id, and the
+// last one kept for the next file.
+TEST_P(BankXmlTest, HsbcPortalTransactionsEachTakeTheNextInstructionId)
+{
+    addPeople();
+    db::Query::run(db(), QStringLiteral("INSERT INTO PAY_BANK (BANK_ID, BANK_BRANCH, BANK_NAME) VALUES ('7171', '081', "
+                                        "'DBS BANK')"));
+    for (const char* code : {"HSBCXML", "HSBCXML2"}) {
+        loadCatalogueTemplate(code);
+        BankExportParams p = catalogueParams(QString::fromLatin1(code));
+        p.edit4 = QStringLiteral("41");
+        BankXmlWriter writer(db(), p, prompt_, progress_);
+        const QByteArray file = readFile(writer.writeTemplateXmlFile());
+        EXPECT_EQ(elementTexts(file, "InstrId"), (QStringList{"BGSGA0000042", "BGSGA0000043", "BGSGA0000044"})) << code;
+        EXPECT_EQ(GetBankFormatSetting(db(), QString::fromLatin1(code), QStringLiteral("PARA1")), QStringLiteral("44"));
+        EXPECT_EQ(Pain001SchemaErrors(file), QString()) << code;
+    }
+}
+
+// Two files of one format and one payment date: each its own message id
+// (the entry and the format's running number) and the run's creation time.
+TEST_P(BankXmlTest, EveryFileCarriesItsOwnMessageIdAndCreationTime)
+{
+    addPeople();
+    addTemplate(QStringLiteral("COMMERZ"));
+    loadCatalogueTemplate("HSBC");
+    QStringList commerz, hsbc;
+    for (int run = 0; run < 2; ++run) {
+        BankExportParams p = xmlParams(QStringLiteral("COMMERZ"));
+        p.now = QDateTime(QDate(2026, 12, 18), QTime(10, 30, 5));
+        ASSERT_TRUE(runXml(p).written);
+        const QByteArray file = readFile(p.fileName);
+        commerz << elementTexts(file, "MsgId");
+        EXPECT_EQ(elementTexts(file, "CreDtTm"), QStringList{QStringLiteral("2026-12-18T10:30:05.000")});
+        EXPECT_EQ(elementTexts(file, "ReqdExctnDt"), QStringList{QStringLiteral("2026-12-28")});
+        EXPECT_EQ(Pain001SchemaErrors(file), QString());
+
+        BankExportParams t = catalogueParams(QStringLiteral("HSBC"));
+        t.editPar = QStringLiteral("PAYMENT");
+        t.now = QDateTime(QDate(2026, 12, 18), QTime(9, 15, 0));
+        BankXmlWriter writer(db(), t, prompt_, progress_);
+        const QByteArray xml = readFile(writer.writeTemplateXmlFile());
+        hsbc << elementTexts(xml, "MsgId");
+        EXPECT_EQ(elementTexts(xml, "CreDtTm"), QStringList{QStringLiteral("2026-12-18T09:15:00")});
+        EXPECT_EQ(Pain001SchemaErrors(xml), QString());
+    }
+    EXPECT_EQ(commerz, (QStringList{"261218103005000001", "261218103005000002"}));
+    EXPECT_EQ(hsbc, (QStringList{"PAYMENT000001", "PAYMENT000002"}));
+    // An id at the schema's 35 characters gives way to the number.
+    EXPECT_EQ(UniqueMessageId(QString(40, QLatin1Char('A')), 7), QString(29, QLatin1Char('A')) + QStringLiteral("000007"));
+}
+
+// DEUTSCHE's message identification is the entry the set-up shows, and a
+// run without one stops before any file; HSBCSAP's HSBCnet ID must be a BIC.
+TEST_P(BankXmlTest, DeutscheNeedsItsMessageIdAndHsbcSapABic)
+{
+    addPeople();
+    loadCatalogueTemplate("DEUTSCHE");
+    loadCatalogueTemplate("HSBCSAP");
+    BankExportParams d = catalogueParams(QStringLiteral("DEUTSCHE"));
+    d.editPar = QStringLiteral("  ");
+    d.labelCaptions.insert(QStringLiteral("Label3"), QStringLiteral("Message Identification"));
+    try {
+        runXml(d);
+        FAIL() << "DEUTSCHE ran without a message id";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Message Identification is a mandatory field!"));
+    }
+    EXPECT_FALSE(QFile::exists(d.fileName));
+    d.editPar = QStringLiteral("PAYMENT");
+    ASSERT_TRUE(runXml(d).written);
+    EXPECT_EQ(elementTexts(readFile(d.fileName), "MsgId"), QStringList{QStringLiteral("PAYMENT000001")});
+    EXPECT_EQ(Pain001SchemaErrors(readFile(d.fileName)), QString());
+    QFile::remove(d.fileName);
+
+    BankExportParams h = catalogueParams(QStringLiteral("HSBCSAP"));
+    for (const char* notBic : {"XML", "HSBCSGSG1", "hsbcsgsgxxx", "HSBC SGSGXXX"}) {
+        h.editCoCode = QString::fromLatin1(notBic);
+        try {
+            runXml(h);
+            FAIL() << "HSBCSAP ran with " << notBic;
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("HSBCnet ID \"") + h.editCoCode.trimmed() + QStringLiteral("\" is not a BIC")))
+                << e.message().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(h.fileName)) << notBic;
+    }
+    for (const char* bic : {"HSBCSGSG", "HSBCSGSGXXX"}) {
+        h.editCoCode = QString::fromLatin1(bic);
+        ASSERT_TRUE(runXml(h).written) << bic;
+        EXPECT_EQ(elementTexts(readFile(h.fileName), "BICOrBEI"), QStringList{QString::fromLatin1(bic)});
+        EXPECT_EQ(Pain001SchemaErrors(readFile(h.fileName)), QString()) << bic;
+    }
+}
+
+// A company code chosen at logon pays from that company's account and in
+// its name.
+TEST_P(BankXmlTest, ChosenCompanyCodePaysFromItsOwnAccount)
+{
+    addPeople();
+    createTables({"PAYPARA2"});
+    addBic(QStringLiteral("7375"), QStringLiteral("UOVBSGSGXXX"));
+    db::Query::run(db(), QStringLiteral("INSERT INTO PAYPARA2 ([TYPE], CODE, COMPANY, CBANK_CODE, CBANK_BRANCH, CBANK_ACCOUNT_NO) "
+                                        "VALUES ('COM', 'C2', 'SECOND CO PTE LTD', '7375', '001', '4510009999')"));
+    addTemplate(QStringLiteral("COMMERZ"));
+    BankExportParams p = xmlParams(QStringLiteral("COMMERZ"));
+    p.companyCode = QStringLiteral("C2");
+    ASSERT_TRUE(runXml(p).written);
+    const QByteArray file = readFile(p.fileName);
+    EXPECT_EQ(elementTexts(file, "Nm").mid(0, 2), (QStringList{"SECOND CO PTE LTD", "SECOND CO PTE LTD"}));
+    EXPECT_EQ(elementTexts(file, "BIC").value(0), QStringLiteral("UOVBSGSGXXX"));
+    EXPECT_TRUE(file.contains("<Id>4510009999</Id>"));
+    EXPECT_FALSE(file.contains("0720123456"));
 }
 
 VELTO_DB_TEST_SUITE(BankXmlTest);

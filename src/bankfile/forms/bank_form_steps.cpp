@@ -1,5 +1,6 @@
 #include "bankfile/forms/bank_form_steps.h"
 
+#include "bankfile/bank_export_form.h"
 #include "bankfile/bank_letters.h"
 #include "bankfile/bank_listings.h"
 #include "bankfile/forms/bank_letter_dialogs.h"
@@ -123,8 +124,11 @@ void BankFormSteps::showAndList(const BankExportParams& params, const QStringLis
             common::ShowReportViewer(QStringLiteral("BANK"), f, parent_);
     }
     db::Database& db = session_.database();
-    const CompanyParams company = LoadCompanyParams(db, params.period.left(4));
-    BankListingValues values{recordCount_, hashTotal_, session_.CompanyName, controlTotal_, mizuhoHash_};
+    const CompanyParams company = LoadRunCompanyParams(db, params);
+    // With a company code chosen at logon the listings name that company.
+    const QString companyName = !params.companyCode.trimmed().isEmpty() && company.found ? company.get("COMPANY")
+                                                                                         : session_.CompanyName;
+    BankListingValues values{recordCount_, hashTotal_, companyName, controlTotal_, mizuhoHash_};
     // The values belong to this run's file: a later run that hands in none
     // (the XML writers) prints none.
     runValues(0, Money(), Money(), QString());
@@ -218,7 +222,7 @@ void BankFormSteps::showAndList(const BankExportParams& params, const QStringLis
         return;
     }
     if (c == QLatin1String("CHS")) {
-        show(ChaseCoverSheet(params, company, values));
+        show(ChaseCoverSheet(params, company, values, CompanyBankAddress(db, company)));
         return;
     }
     if (c == QLatin1String("ABW"))

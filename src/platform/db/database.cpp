@@ -83,6 +83,11 @@ QString Dialect::moneyValue(const QString& expr) const
 
 QString Dialect::limit(int n) const { return QStringLiteral(" LIMIT ") + QString::number(n); }
 
+QString Dialect::forUpdate() const
+{
+    return engine_ == Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+}
+
 QString Dialect::columnType(const ColumnDef& c) const
 {
     const bool pg = engine_ == Engine::PostgreSQL;

@@ -67,6 +67,11 @@ public:
     QString tempName(const QString& hashName) const;
     // " LIMIT n"
     QString limit(int n) const;
+    // " FOR UPDATE" on PostgreSQL: the rows read stay locked until the
+    // transaction ends, so a count read and raised in it cannot be read by
+    // another connection in between. Empty on SQLite, whose transactions
+    // (BEGIN IMMEDIATE) already hold the whole file's write lock.
+    QString forUpdate() const;
     // The year, month or day (part "YEAR", "MONTH", "DAY") of a date
     // column as an integer expression; stored query conditions need it.
     QString datePart(const char* part, const QString& columnSql) const;

@@ -197,6 +197,7 @@ MenuModel BuildMainMenuModel()
         {"GrossRate1", "Gross Rate Pay Report"}, {"NSPReport1", "NSP Report"},
         {"CodeTable", "Code Table"}, {"BankList", "Bank Listing"}, {"BankListByDeduction1", "Bank Listing By Deduction", "h"},
         {"PRINTCHEQ", "Print Cheque - OCBC", "h"}, {"BankDiskette1", "Bank Diskette Export"},
+        {"DBSBankListing1", "DBS Bank Listing"},
         {"BankCashCheq1", "Bank/Cash/Cheq"}, {"SDFFWL1", "SDF/FWL"}, {"MenuItem53", "CPF"},
         {"MenuItem54", "CPF-RETURN"}, {"CPFRETURNMSO", "CPF-RETURN - (MSO)"},
         {"CPFRETURNVOL", "CPF-RETURN - (VOLUNTARY)"}, {"CPFRETURNLANDSCAPE1", "CPF-RETURN-(LANDSCAPE)"},
