@@ -1,6 +1,7 @@
 #pragma once
 // The tools menu's "Lock/Unlock Bank File" and "Email Setup" commands.
 
+#include "bankfile/bank_secret.h"
 #include "shell/main/command_table.h"
 
 namespace velto::common {
@@ -9,9 +10,14 @@ class SettingsFile;
 
 namespace velto::app {
 
-// The key that seals the stored mail and bank-tool passwords: the
-// installation's table password (enciphered in the settings file).
-QString BankSealKey(const common::SettingsFile& settings);
+// The seal under the installation's random key, made (and the program's
+// settings installed again) at first use.
+common::SecretSeal ProgramInstallationSeal();
+// The seal of the stored mail and bank-tool passwords: the same key.
+bankfile::SecretSeal BankSeal();
+// The text older versions derived that seal's key from (the installation's
+// table password); only to seal their values again at logon.
+QString LegacyBankSealKey(const common::SettingsFile& settings);
 
 void registerBankNoticeCommands(shell::CommandTable& commands, const common::SettingsFile& settings);
 

@@ -3,6 +3,7 @@
 #include "common/files/outside_programs.h"
 #include "common/forms/TFormViewer.h"
 #include "common/session/menu_access.h"
+#include "common/session/installation_secrets.h"
 #include "common/session/secret_seal.h"
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
@@ -11,6 +12,11 @@
 #include "payslip/forms/TRptParamPaySlip.h"
 #include "payslip/forms/payslip_report_output.h"
 #include "payslip/payslip_passwords.h"
+#include "payslip/epayslip_mail.h"
+#include "bank_notice_commands.h"
+#include "bankfile/bank_notice.h"
+#include "bankfile/bank_secret.h"
+#include "platform/mail/mail.h"
 #include "bankfile/forms/bank_form_steps.h"
 #include "payslip/text_run.h"
 #include "payslip/forms/payslip_viewer_print.h"
@@ -63,11 +69,10 @@ void openPayslipForm(shell::CommandContext& cc, bool checkingMode = false)
         return;
     }
     const payslip::PayslipContext pc = PayslipContextOf(s);
-    // The password page needs the installation's sealing key; without one
-    // the page stays hidden rather than storing clear passwords.
+    // The password page and the e-payslips need the installation's sealing
+    // key, made at its first use.
     std::optional<common::SecretSeal> seal;
-    if (common::SecretSeal::configured(settings))
-        seal.emplace(common::SecretSeal::fromSettings(settings));
+    seal.emplace(ProgramInstallationSeal());
 
     payslip::PayslipFormContext fc{pc, cc.prompt, {}, nullptr, seal ? &*seal : nullptr};
     fc.actionLog = &s.auditTables().TableAuditHD;
@@ -142,6 +147,22 @@ void openPayslipForm(shell::CommandContext& cc, bool checkingMode = false)
                 prompt->warning(r.failed.join(QLatin1Char('\n')));
         };
     }
+    if (seal && fc.settings.ePayslips) {
+        // "Email": through the profile that "Email Setup" keeps.
+        const common::SecretSeal key = *seal;
+        db::Database* db = s.Db;
+        fc.mailEPayslips = [pc, key, db](const QString& cycle, ui::Progress& progress) {
+            const bankfile::SecretSeal bankSeal = BankSeal();
+            bankfile::EmailProfileStore store(*db, bankSeal);
+            const bankfile::EmailProfile setup = store.load(QStringLiteral("BANK"));
+            if (setup.ip.trimmed().isEmpty())
+                throw Error(QStringLiteral("Please enter the Smtp Address in Email Setup first."));
+            const std::unique_ptr<mail::MailSender> sender = mail::makeSmtpSender();
+            payslip::ReportPayslipPdfMaker pdf;
+            return payslip::EPayslipMailSummary(
+                payslip::MailEPayslips(pc, cycle, key, pdf, bankfile::ToMailProfile(setup), *sender, progress));
+        };
+    }
     // The text payslips (the Report Viewer and the dot-matrix job) through
     // the text payslip engine, into the user's work folder.
     payslip::TextPayslipRunParams tp;
@@ -182,6 +203,7 @@ payslip::PayslipContext PayslipContextOf(const common::Session& s)
     pc.customer = s.customer;
     pc.dorvekPayslip = s.DorvekPayslip;
     pc.claimsEnabled = s.ClaimLinkEnabled;
+    pc.companyName = s.CompanyName;
     pc.ePayslipSetting = s.PayslipPasswordOption
                          || (s.Db && common::GetCustomSetting(*s.Db, QStringLiteral("PAYSLIP"), QStringLiteral("PAYSLIP"))
                                          == QLatin1String("PAYSLIP"));
@@ -190,9 +212,20 @@ payslip::PayslipContext PayslipContextOf(const common::Session& s)
 
 void SealPayslipPasswordsAtLogon(common::Session& s, const common::SettingsFile& settings)
 {
-    if (!s.Db || !common::SecretSeal::configured(settings))
+    if (!s.Db)
         return;
-    payslip::SealStoredPasswords(*s.Db, common::SecretSeal::fromSettings(settings));
+    std::optional<common::SecretSeal> seal;
+    try {
+        seal.emplace(ProgramInstallationSeal());
+    } catch (const Error&) {
+        // A settings file the program may not write: the key is made (and
+        // the failure shown) where a form first needs it.
+        return;
+    }
+    payslip::SealStoredPasswords(*s.Db, *seal);
+    // The mail and bank-tool passwords that older versions sealed under a
+    // key derived from a setting move to the installation's own key.
+    bankfile::ResealBankSecrets(*s.Db, bankfile::SecretSeal(LegacyBankSealKey(settings)), bankfile::SecretSeal(*seal));
 }
 
 void registerPayslipCommands(shell::CommandTable& commands)

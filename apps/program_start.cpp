@@ -2,6 +2,7 @@
 #include "cost_report_commands.h"
 #include "cpf_report_commands.h"
 #include "bank_notice_commands.h"
+#include "security_commands.h"
 #include "bankfile/bank_cycle_lock.h"
 #include "bankfile/bank_notice.h"
 #include "bankfile/bank_secret.h"
@@ -701,7 +702,7 @@ void openBankExport(shell::CommandContext& cc, const QString& mode, const QStrin
     db::Database& db = *cc.session.Db;
     // The XML and MT100-style writers, the tools on finished files, the
     // cycle lock and the notice of the first file.
-    const bankfile::SecretSeal seal(BankSealKey(settings));
+    const bankfile::SecretSeal seal = BankSeal();
     process::ProcessRunner runner;
     bankfile::BankFileTools tools(db, cc.prompt, runner, settings.programFolder(), &seal);
     bankfile::PelkoEntryDialog pelko(cc.window);
@@ -939,6 +940,7 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
     };
     registerCpfReportCommands(commands, settings, cpfHooks);
     registerBankNoticeCommands(commands, settings);
+    registerSecurityCommands(commands);
     registerCostReportCommands(commands);
 }
 

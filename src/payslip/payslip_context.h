@@ -23,6 +23,7 @@ struct PayslipContext {
     bool dorvekPayslip = false;   // settings file [SETTING] PAYSLIP is "DORVEK"
     bool claimsEnabled = false;   // claims linked to the payroll (settings file)
     bool ePayslipSetting = false; // e-payslips in use (settings file [SETTING] PAYSLIP "PAYSLIP")
+    QString companyName;          // the logon's company name: the employer the payslips name
 
     db::Database& database() const;
     // "YYYY01": the first period of the login year.

@@ -3,6 +3,7 @@
 #include "common/records/employee_helpers.h"
 #include "common/session/stored_settings.h"
 #include "payslip/payslip_line_writer.h"
+#include "payslip/text_layout.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
@@ -23,10 +24,15 @@ db::Database& PayslipContext::database() const
 
 namespace {
 
-// Labels are fitted padded on the right and cut at their width.
-QString slipLabel(const db::Record& para, const char* column, int width)
+// Labels are fitted padded on the right and cut at their width. A caption
+// the company left blank prints the standard text: the text payslip counts
+// a total line by its caption, so a blank one would drop it from the sum.
+QString slipLabel(const db::Record* para, const char* column, const QString& standard, int width)
 {
-    return para.text(QString::fromLatin1(column)).left(width).leftJustified(width, QLatin1Char(' '));
+    QString text = para ? para->text(QString::fromLatin1(column)) : QString();
+    if (text.trimmed().isEmpty())
+        text = standard.trimmed();
+    return text.left(width).leftJustified(width, QLatin1Char(' '));
 }
 
 Money slipMoneyOf(const db::Record& r, const char* column)
@@ -470,24 +476,18 @@ PayslipLabels ReadPayslipLabels(db::Database& db)
 {
     db::Query q(db, QStringLiteral("SELECT * FROM PAYPARA"));
     q.open();
-    db::Query* r = &q;
+    const db::Record* r = q.eof() ? nullptr : &q;
+    const SlipTextLabels standard;
     PayslipLabels l;
-    if (q.eof()) {
-        l.basic = QString(18, QLatin1Char(' '));
-        l.nplTotal = l.otTotal = l.shiftTotal = l.restTotal = QString(15, QLatin1Char(' '));
-        l.nettWage = l.cpfWage = QString(9, QLatin1Char(' '));
-        l.grossWage = l.cpfFwl = QString(10, QLatin1Char(' '));
-        return l;
-    }
-    l.basic = slipLabel(*r, "BASIC", 18);
-    l.nplTotal = slipLabel(*r, "TOTAL_NPL", 15);
-    l.otTotal = slipLabel(*r, "TOTAL_OT", 15);
-    l.shiftTotal = slipLabel(*r, "TOTAL_SHIFT", 15);
-    l.restTotal = slipLabel(*r, "TOTAL_RESTDAY", 15);
-    l.nettWage = slipLabel(*r, "NETT_WAGE", 9);
-    l.grossWage = slipLabel(*r, "GROSS_WAGE", 10);
-    l.cpfWage = slipLabel(*r, "CPF_WAGE", 9);
-    l.cpfFwl = slipLabel(*r, "CPF_FWL", 10);
+    l.basic = slipLabel(r, "BASIC", standard.basic, 18);
+    l.nplTotal = slipLabel(r, "TOTAL_NPL", standard.nplTotal, 15);
+    l.otTotal = slipLabel(r, "TOTAL_OT", standard.otTotal, 15);
+    l.shiftTotal = slipLabel(r, "TOTAL_SHIFT", standard.shiftTotal, 15);
+    l.restTotal = slipLabel(r, "TOTAL_RESTDAY", standard.restDayTotal, 15);
+    l.nettWage = slipLabel(r, "NETT_WAGE", standard.nettWage, 9);
+    l.grossWage = slipLabel(r, "GROSS_WAGE", standard.grossWage, 10);
+    l.cpfWage = slipLabel(r, "CPF_WAGE", standard.cpfWage, 9);
+    l.cpfFwl = slipLabel(r, "CPF_FWL", standard.cpfFwl, 10);
     return l;
 }
 

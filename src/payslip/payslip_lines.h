@@ -33,7 +33,8 @@ struct PayslipLine {
 };
 
 // The payslip labels, each from its `PAYPARA` caption column, padded with
-// blanks on the right or cut to its width; an empty column gives blanks.
+// blanks on the right or cut to its width; a blank column (or no row) gives
+// the standard caption.
 struct PayslipLabels {
     QString basic;        // BASIC, 18
     QString nplTotal;     // TOTAL_NPL, 15

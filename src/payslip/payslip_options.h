@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace velto::payslip {
 
@@ -107,6 +108,9 @@ public:
     virtual ~TextPayslipRun() = default;
     // Writes the payslip text file and returns its path.
     virtual QString runTextPayslips(const PayslipRunOptions& options, int controlSize, int pitch) = 0;
+    // The employees of the last run whose payslip does not add up to the
+    // nett wage, each with the two sums.
+    virtual QStringList checksumFailures() const { return {}; }
 };
 
 } // namespace velto::payslip

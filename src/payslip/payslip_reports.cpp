@@ -1,6 +1,7 @@
 #include "payslip/payslip_reports.h"
 
 #include "common/values/format.h"
+#include "payslip/text_layout.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
@@ -36,6 +37,35 @@ QString slipReportOrder(PayslipSort sort)
 
 } // namespace
 
+QString PayslipEmployerName(const PayslipContext& ctx)
+{
+    if (!ctx.companyName.trimmed().isEmpty())
+        return ctx.companyName.trimmed();
+    return db::Query::scalar(ctx.database(), QStringLiteral("SELECT COMPANY FROM PAYPARA1 WHERE YEAR = :Y"),
+                             {{QStringLiteral("Y"), ctx.period.periodYear}})
+        .asString()
+        .trimmed();
+}
+
+std::pair<QDate, QDate> PayslipReportPeriod(const report::Row& row, const QString& period, bool midMonth)
+{
+    const QDate first(period.left(4).toInt(), period.mid(4, 2).toInt(), 1);
+    QDate start = row.value(QStringLiteral("PERIOD_START")).asDate();
+    QDate end = row.value(midMonth ? QStringLiteral("PERIOD_MID") : QStringLiteral("PERIOD_END")).asDate();
+    if (!start.isValid())
+        start = first;
+    if (!end.isValid())
+        end = midMonth ? first.addDays(14) : first.addMonths(1).addDays(-1);
+    // Someone who joined or left within the period is paid from or to that day.
+    const QDate hired = row.value(QStringLiteral("HIRED_DATE")).asDate();
+    const QDate left = row.value(QStringLiteral("TERMINATION_DATE")).asDate();
+    if (hired.isValid() && hired >= start && hired <= end)
+        start = hired;
+    if (left.isValid() && left >= start && left <= end)
+        end = left;
+    return {start, end};
+}
+
 report::PreparedReport PreparePayslipLineReport(const PayslipContext& ctx, const PayslipRunOptions& options)
 {
     db::Database& db = ctx.database();
@@ -50,27 +80,43 @@ report::PreparedReport PreparePayslipLineReport(const PayslipContext& ctx, const
     report::Group g;
     g.field = QStringLiteral("EMP_NO");
     g.newPage = true;
-    g.header.height = 30;
+    // The employer, the payment date and the period the pay covers head
+    // every payslip, as an itemised payslip must show them.
+    g.header.height = 36;
     report::Font title;
     title.points = 12;
     title.bold = true;
-    g.header.text(QStringLiteral("PAYSLIP"), QRectF(0, 0, 60, 6)).font = title;
-    auto& period = g.header.add(report::ElementKind::Computed, QRectF(120, 0, 80, 6));
-    period.align = report::Align::Right;
-    const QString periodText = QStringLiteral("Period : ") + ctx.period.editPeriod;
-    period.compute = [periodText](const report::Row&) { return periodText; };
+    report::Font head;
+    head.bold = true;
+    const QString employer = PayslipEmployerName(ctx);
+    g.header.text(employer, QRectF(0, 0, 130, 6)).font = head;
+    g.header.elements.last().name = QStringLiteral("employer");
+    g.header.text(QStringLiteral("PAYSLIP"), QRectF(140, 0, 58, 6), report::Align::Right).font = title;
     g.header.text(QStringLiteral("Employee"), QRectF(0, 8, 25, 5));
     g.header.field(QStringLiteral("EMP_NO"), QRectF(25, 8, 30, 5)).name = QStringLiteral("empNo");
     g.header.field(QStringLiteral("EMP_NAME"), QRectF(55, 8, 90, 5)).name = QStringLiteral("empName");
     g.header.text(QStringLiteral("Department"), QRectF(0, 14, 25, 5));
     g.header.field(QStringLiteral("DEPARTMENT_CODE"), QRectF(25, 14, 40, 5));
-    report::Font head;
-    head.bold = true;
-    g.header.text(QStringLiteral("Earnings"), QRectF(0, 22, 60, 5)).font = head;
-    g.header.text(QStringLiteral("Amount"), QRectF(70, 22, 28, 5), report::Align::Right).font = head;
-    g.header.text(QStringLiteral("Deductions"), QRectF(105, 22, 60, 5)).font = head;
-    g.header.text(QStringLiteral("Amount"), QRectF(170, 22, 28, 5), report::Align::Right).font = head;
-    g.header.add(report::ElementKind::Line, QRectF(0, 28, 198, 0));
+    auto& payDate = g.header.add(report::ElementKind::Computed, QRectF(110, 8, 88, 5));
+    payDate.align = report::Align::Right;
+    payDate.name = QStringLiteral("payDate");
+    const QString payDateText =
+        QStringLiteral("Pay Date : ") + (options.payDate.isValid() ? slipDate(options.payDate) : QString());
+    payDate.compute = [payDateText](const report::Row&) { return payDateText; };
+    auto& period = g.header.add(report::ElementKind::Computed, QRectF(90, 14, 108, 5));
+    period.align = report::Align::Right;
+    period.name = QStringLiteral("payPeriod");
+    const QString periodCode = ctx.period.editPeriod;
+    const bool midMonth = options.runKind == PayslipRunKind::MidMonth;
+    period.compute = [periodCode, midMonth](const report::Row& row) {
+        const auto [start, end] = PayslipReportPeriod(row, periodCode, midMonth);
+        return QStringLiteral("Period : ") + slipDate(start) + QStringLiteral(" TO ") + slipDate(end);
+    };
+    g.header.text(QStringLiteral("Earnings"), QRectF(0, 28, 60, 5)).font = head;
+    g.header.text(QStringLiteral("Amount"), QRectF(70, 28, 28, 5), report::Align::Right).font = head;
+    g.header.text(QStringLiteral("Deductions"), QRectF(105, 28, 60, 5)).font = head;
+    g.header.text(QStringLiteral("Amount"), QRectF(170, 28, 28, 5), report::Align::Right).font = head;
+    g.header.add(report::ElementKind::Line, QRectF(0, 34, 198, 0));
 
     g.footer.height = 24;
     g.footer.add(report::ElementKind::Line, QRectF(0, 1, 198, 0));
@@ -107,9 +153,14 @@ report::PreparedReport PreparePayslipLineReport(const PayslipContext& ctx, const
     // The lines with the employee and the sums of his pay records of the
     // period that the lines were made from.
     db::Query q(db, QStringLiteral(
-        "SELECT PAYSLIP.EMP_NO, EMPLOYEE.EMP_NAME, EMPLOYEE.DEPARTMENT_CODE, PAYSLIP.PRTLINE, PAYSLIP.DESC1, "
+        "SELECT PAYSLIP.EMP_NO, EMPLOYEE.EMP_NAME, EMPLOYEE.DEPARTMENT_CODE, EMPLOYEE.HIRED_DATE, "
+        "EMPLOYEE.TERMINATION_DATE, G.PERIOD_START, G.PERIOD_MID, G.PERIOD_END, PAYSLIP.PRTLINE, PAYSLIP.DESC1, "
         "PAYSLIP.AMT1, PAYSLIP.DESC2, PAYSLIP.AMT2, T.GROSS_WAGE, T.CPFEMPEE, T.NETT_WAGE "
         "FROM PAYSLIP JOIN EMPLOYEE ON EMPLOYEE.EMP_NO = PAYSLIP.EMP_NO "
+        // The dates of the employee's pay group for the period.
+        "LEFT JOIN (SELECT PAY_GROUP, MIN(START_DATE) AS PERIOD_START, MIN(MID_DATE) AS PERIOD_MID, "
+        "MAX(END_DATE) AS PERIOD_END FROM PGRP_TRX WHERE PERIOD = :RP_P GROUP BY PAY_GROUP) G "
+        "ON G.PAY_GROUP = EMPLOYEE.PAY_GROUP "
         "JOIN (SELECT P_HTRX.EMPCODE, SUM(P_HTRX.GROSS_WAGE) AS GROSS_WAGE, SUM(P_HTRX.CPFEMPEE) AS CPFEMPEE, "
         "SUM(P_HTRX.NETT_WAGE) AS NETT_WAGE FROM P_HTRX "
         // The employee's run codes the lines came from, once each: joined

@@ -2,6 +2,7 @@
 
 #include "common/session/stored_settings.h"
 #include "payslip/payslip_context.h"
+#include "payslip/payslip_pay_date.h"
 #include "platform/error.h"
 #include "platform/ui/prompt.h"
 
@@ -52,6 +53,9 @@ PayslipRunResult PayslipRunService::run(const PayslipRunOptions& options, ui::Pr
     PayslipRunResult result;
     if (!CheckPayslipRange(options, prompt))
         return result;
+    // The date is offered again the next time the period's payslips run.
+    if (!options.checkingMode)
+        SavePayslipPayDate(ctx_.database(), ctx_.period.editPeriod, options.payDate);
     result.lines = BuildPayslipLines(ctx_, options, progress);
     if (options.checkingMode) {
         result.delivery = PayslipDelivery::CheckingReport;
@@ -59,8 +63,19 @@ PayslipRunResult PayslipRunService::run(const PayslipRunOptions& options, ui::Pr
     }
     const bool reportPayslips = options.outputType == PayslipOutputType::Graphical
                                 || (settings_.ePayslips && !ctx_.customer.is(QStringLiteral("HOLVANE_DRIMSEK")));
-    if (textRun_)
+    if (textRun_) {
         result.textFile = textRun_->runTextPayslips(options, options.controlSize(), options.pitch());
+        // A payslip that does not add up must not go out unnoticed: the
+        // user sees whose before anything is printed and may stop.
+        const QStringList wrong = textRun_->checksumFailures();
+        if (!wrong.isEmpty()
+            && !prompt.confirm(QStringLiteral("The payslips of these employees do not add up to their nett wage:\n")
+                               + wrong.join(QLatin1Char('\n'))
+                               + QStringLiteral("\n\nPrint the payslips anyway?"))) {
+            result.delivery = PayslipDelivery::None;
+            return result;
+        }
+    }
     const bool customLibrary =
         common::GetCustomSetting(ctx_.database(), QStringLiteral("PAYSLIP"), QStringLiteral("CUSTOM_PAYSLIP"))
         == QLatin1String("YES");

@@ -1,6 +1,8 @@
 #include "payslip/tables.h"
 
+#include "platform/db/database.h"
 #include "platform/db/schema.h"
+#include "platform/error.h"
 
 namespace velto::payslip {
 
@@ -46,6 +48,17 @@ void registerPayslipTables()
     cat.add(db::TableDef(QStringLiteral("TPAYSLIP_BRIMOL"), epayslip,
         {db::IndexDef("PRIMARY", "EMPCODE;PERIOD;CYCLE", true)}));
 
+    // The pay date a period's payslips were printed with, offered again
+    // when the payslip form is opened for that period.
+    cat.add(db::TableDef(QStringLiteral("PAYSLIP_PAYDATE"), {{"PERIOD", 'C', 6}, {"PAY_DATE", 'D'}},
+        {db::IndexDef("PRIMARY", "PERIOD", true)}));
+
+    // One row per e-payslip the mail server accepted, committed right after
+    // the send: a mailing cut off part-way and started again skips them.
+    cat.add(db::TableDef(QStringLiteral("EPAYSLIP_SENT"),
+        {{"EMPCODE", 'C', 12}, {"PERIOD", 'C', 6}, {"CYCLE", 'C', 1}, {"SENT_AT", 'Y'}, {"EMAIL", 'C', 80}},
+        {db::IndexDef("PRIMARY", "EMPCODE;PERIOD;CYCLE", true)}));
+
     // The printed lines of an employee's payslip for an outside custom
     // payslip library, in the order written (ID). CYCLE is "1" for a
     // mid-month run and "2" for any other.
@@ -62,6 +75,17 @@ void registerPayslipTables()
              {"CST_CODE", 'C', 8}, {"ID", 'I'}, {"PAYCODE1", 'C', 8}, {"PAYCODE2", 'C', 8}, {"COL_VAL1", '$'}},
             {db::IndexDef("PRIMARY", "EMP_CODE;DEPT_CODE;CAT_CODE;CST_CODE;ID"),
              db::IndexDef("USERID", "USERID;EMP_CODE")}));
+}
+
+void EnsurePayslipTable(db::Database& db, const QString& name)
+{
+    if (db.tableExists(name))
+        return;
+    registerPayslipTables();
+    const db::TableDef* def = db::Catalogue::instance().find(name);
+    if (!def)
+        throw velto::Error(QStringLiteral("The table %1 is not known.").arg(name));
+    db.createTable(*def);
 }
 
 } // namespace velto::payslip

@@ -167,10 +167,16 @@ QString DetailAmountCell(TextSlipState& s, const SlipDetailRow& r, int width, in
         return slipRight(QString(), width);
     if (counting && !detailIsIn(line, {"J99", "E00", "A01", "A02"})) {
         const SlipTextLabels& l = s.labels;
+        // The subtotal lines are known by their captions; the stored line
+        // may keep the caption's padding.
+        const QString desc = r.desc1.trimmed();
+        const auto isTotal = [&desc](const QString& caption) {
+            return !desc.isEmpty() && desc == caption.trimmed();
+        };
         const bool counts = detailIsIn(line, {"A00", "A05", "A06"}) || detailStartsWithAny(line, "JBCD")
                          || (line.startsWith(u'F') && s.customer.is(QStringLiteral("HOLVANE_DRIMSEK")))
-                         || r.desc1 == l.nplTotal.trimmed() || r.desc1 == l.otTotal.trimmed()
-                         || r.desc1 == l.shiftTotal.trimmed() || r.desc1 == l.restDayTotal.trimmed();
+                         || isTotal(l.nplTotal) || isTotal(l.otTotal) || isTotal(l.shiftTotal)
+                         || isTotal(l.restDayTotal);
         if (counts) {
             s.totals.earnings += r.amt1.value_or(Money());
             if (line == QLatin1String("A05") || line == QLatin1String("A06"))

@@ -835,6 +835,8 @@ TextPayslipRunResult RunTextPayslips(db::Database& db, const TextPayslipRunParam
                            + QStringLiteral(" CheckSum Validation failed.Please check the payslip details.!")
                            + common::formatText(QStringLiteral(" Check sum Value : %5.2f   Nett Wages : %5.2f "),
                                                 {printed, emp.nettWage}));
+                result.checksumFailures << common::formatText(QStringLiteral("%s (printed %n, nett wage %n)"),
+                                                              {emp.empCode, printed, emp.nettWage});
             }
             ++result.payslips;
         } catch (const RunFileError&) {
@@ -873,11 +875,12 @@ SlipPayPeriod runPayPeriodOf(PayslipRunKind k)
     }
 }
 
-// A label text of the company's, fitted to the width the payslip gives it
-// (an empty text prints blanks, as the line table's labels do).
+// A label text of the company's, fitted to the width the payslip gives it;
+// a blank text keeps the standard caption (as the line table's labels do),
+// since the totals are counted by their captions.
 void runLabel(QString& label, const QString& text, int width)
 {
-    label = slipLeft(text, width);
+    label = slipLeft(text.trimmed().isEmpty() ? label.trimmed() : text, width);
 }
 
 } // namespace

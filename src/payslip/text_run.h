@@ -62,6 +62,9 @@ struct TextPayslipRunResult {
     int errorRows = 0;
     bool cancelled = false;
     QStringList messages;            // messages shown during the run
+    // "EMPNO (printed x, nett y)" of each payslip whose printed amounts do
+    // not add up to the nett wage.
+    QStringList checksumFailures;
 };
 
 // The cycles the run selects: the pay-period choice's ("E" and "M" for Mid
@@ -99,6 +102,7 @@ public:
     TextPayslipEngine(db::Database& db, TextPayslipRunParams params, ui::Progress& progress, ui::Prompt& prompt,
                       bankfile::ErrorLogPrinter* errorPrinter = nullptr);
     QString runTextPayslips(const PayslipRunOptions& options, int controlSize, int pitch) override;
+    QStringList checksumFailures() const override { return last_.checksumFailures; }
     const TextPayslipRunResult& lastResult() const { return last_; }
 
 private:

@@ -6,6 +6,8 @@
 #include "common/session/stored_settings.h"
 #include "payslip/payslip_passwords.h"
 #include "platform/ui/boundary.h"
+#include "platform/ui/data/date_typing.h"
+#include "payslip/payslip_pay_date.h"
 #include "payslip/payslip_reports.h"
 #include "platform/error.h"
 #include "platform/report/layout.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/prompt.h"
 
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -99,6 +102,13 @@ TRptParamPaySlip::TRptParamPaySlip(PayslipFormContext ctx, QWidget* parent)
     buttons->addWidget(viewE);
     connect(clearE, &QPushButton::clicked, this, &TRptParamPaySlip::clearEPayslips);
     connect(viewE, &QPushButton::clicked, this, &TRptParamPaySlip::viewEPayslips);
+    // Offered where the program can mail the e-payslips.
+    if (ctx_.mailEPayslips) {
+        auto* mailE = new QPushButton(QStringLiteral("Email"), this);
+        mailE->setObjectName(QStringLiteral("BitBtnEmail"));
+        buttons->addWidget(mailE);
+        connect(mailE, &QPushButton::clicked, this, &TRptParamPaySlip::mailEPayslips);
+    }
     buttons->addStretch();
     buttons->addWidget(preview_);
     buttons->addWidget(print_);
@@ -210,6 +220,19 @@ void TRptParamPaySlip::buildParameterPage(QWidget* page)
     payDate_->setSpecialValueText(QStringLiteral(" "));
     payDate_->setMinimumDate(QDate(1900, 1, 1));
     payDate_->setDate(payDate_->minimumDate());
+    payDate_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    // A blank date takes typed digits, and its calendar opens on the
+    // period's month rather than on the blank date's.
+    ui::EmptyDateTyping::install(payDate_, [this](const QString& typed) {
+        ctx_.prompt.error(QStringLiteral("'%1' is not a valid date.").arg(typed));
+    });
+    payDate_->calendarWidget()->window()->installEventFilter(this);
+    if (ctx_.payslip.db)
+        ui::runAction(ctx_.prompt, [&] {
+            const QDate kept = LoadPayslipPayDate(*ctx_.payslip.db, ctx_.payslip.period.editPeriod);
+            if (kept.isValid())
+                payDate_->setDate(kept);
+        });
     payDate_->setVisible(ctx_.settings.payDateVisible);
     form->addRow(QStringLiteral("Pay Date"), payDate_);
     grid->addLayout(form, 1, 1);
@@ -414,6 +437,18 @@ void TRptParamPaySlip::saveFreeFields()
         *texts[i] = freeEdits_[i]->text();
     f.ytdWithoutCurrentTaken = curTaken_->isChecked();
     SavePayslipFreeFields(*ctx_.payslip.db, f);
+}
+
+bool TRptParamPaySlip::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && payDate_ && watched == payDate_->calendarWidget()->window()
+        && payDate_->date() == payDate_->minimumDate()) {
+        const QString& period = ctx_.payslip.period.editPeriod;
+        const int year = period.left(4).toInt(), month = period.mid(4, 2).toInt();
+        if (year > 0 && month >= 1 && month <= 12)
+            payDate_->calendarWidget()->setCurrentPage(year, month);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TRptParamPaySlip::keyPressEvent(QKeyEvent* event)
@@ -695,6 +730,15 @@ void TRptParamPaySlip::clearEPayslips()
         const char* const cycles[] = {"M", "E", "S", "B"};
         const QString cycle = kind >= 0 && kind < 4 ? QString::fromLatin1(cycles[kind]) : QStringLiteral("E");
         ClearEPayslips(ctx_.payslip, ctx_.prompt, cycle, ctx_.actionLog);
+    });
+}
+
+void TRptParamPaySlip::mailEPayslips()
+{
+    ui::runAction(ctx_.prompt, [&] {
+        std::unique_ptr<ui::Progress> progress =
+            ctx_.makeProgress ? ctx_.makeProgress(this) : std::make_unique<ui::DialogProgress>(this);
+        ctx_.prompt.info(ctx_.mailEPayslips(EPayslipCycleOf(options()), *progress));
     });
 }
 

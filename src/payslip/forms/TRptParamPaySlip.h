@@ -80,6 +80,9 @@ struct PayslipFormContext {
     // With e-payslips in use: makes (and mails) the e-payslip documents of
     // the run's period after the payslips are delivered.
     std::function<void(const PayslipRunOptions&, ui::Progress&)> deliverEPayslips;
+    // "Email": mails the login period's e-payslips of a cycle (the e-payslip
+    // cycle code) and returns the message to show; none: no "Email" button.
+    std::function<QString(const QString& cycle, ui::Progress&)> mailEPayslips;
     // The progress window of the run; the default is a dialog.
     std::function<std::unique_ptr<ui::Progress>(QWidget* parent)> makeProgress;
     // The session's action log for "Clear E. PaySlip"; none: no line.
@@ -104,6 +107,7 @@ public:
     PayslipPrintCancel& printCancel() { return printCancel_; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void done(int result) override;
 
@@ -121,6 +125,7 @@ private:
     void showPasswordListing(bool print);
     void clearEPayslips();
     void viewEPayslips();
+    void mailEPayslips();
     PasswordOption passwordOption() const;
 
     PayslipFormContext ctx_;

@@ -44,10 +44,26 @@ QStringList TextMeasure::wrap(const QString& text, const Font& font, double widt
     QStringList out;
     const QStringList paragraphs = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
     for (const QString& para : paragraphs) {
-        const QStringList words = para.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        // Words are joined by the blanks that stood between them, so text
+        // laid out in columns keeps its columns; the blanks where a line
+        // breaks are dropped, as are those at the end of a paragraph.
         QString line;
-        for (QString word : words) {
-            const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        bool paragraphStart = true;
+        qsizetype i = 0;
+        const qsizetype n = para.size();
+        while (i < n) {
+            const qsizetype gapStart = i;
+            while (i < n && para.at(i) == QLatin1Char(' '))
+                ++i;
+            const QString gap = para.mid(gapStart, i - gapStart);
+            const qsizetype wordStart = i;
+            while (i < n && para.at(i) != QLatin1Char(' '))
+                ++i;
+            QString word = para.mid(wordStart, i - wordStart);
+            if (word.isEmpty())
+                break;
+            const QString candidate = !line.isEmpty() ? line + gap + word : paragraphStart ? gap + word : word;
+            paragraphStart = false;
             if (fits(candidate)) {
                 line = candidate;
                 continue;
@@ -55,13 +71,15 @@ QStringList TextMeasure::wrap(const QString& text, const Font& font, double widt
             if (!line.isEmpty()) {
                 out.append(line);
                 line.clear();
+            } else {
+                word = candidate;
             }
             while (!fits(word) && word.size() > 1) {
-                int n = int(word.size()) - 1;
-                while (n > 1 && !fits(word.left(n)))
-                    --n;
-                out.append(word.left(n));
-                word = word.mid(n);
+                int cut = int(word.size()) - 1;
+                while (cut > 1 && !fits(word.left(cut)))
+                    --cut;
+                out.append(word.left(cut));
+                word = word.mid(cut);
             }
             line = word;
         }

@@ -18,7 +18,9 @@ public:
     double width(const QString& text, const Font& font) const;
     double lineHeight(const Font& font) const;
     // Word-wrapped lines that fit the width; a word wider than the line is
-    // cut between characters. Explicit line breaks are kept.
+    // cut between characters. Explicit line breaks are kept, and so are the
+    // runs of blanks inside a line (columns of fixed-pitch text line up);
+    // blanks where a line breaks are dropped.
     QStringList wrap(const QString& text, const Font& font, double widthMm) const;
 
 private:

@@ -272,7 +272,7 @@ MenuModel BuildMainMenuModel()
     });
     addMenu(m, "PopupMenu6", {
         {"Password1", "User Password Setup"}, {"ChangePassword1", "Change Master Password"},
-        {"LockUnLockPeriod1", "Lock/UnLock Period", "d"}, {"LockUnLockPeriod2", "Lock/Unlock Pay Record ", "dh"},
+        {"SuperUserPassword1", "Super User Password"}, {"LockUnLockPeriod1", "Lock/UnLock Period", "d"}, {"LockUnLockPeriod2", "Lock/Unlock Pay Record ", "dh"},
         {"LOCKBANK", "Lock/Unlock Bank File", "d"}, {"LeaveUtility1", "Leave Utility"},
         {"GlobalChange1", "Global Change"}, {"InitializeNewYear1", "Initialize New Year"},
         {"InitPrd", "Initialize Anniversary Period"}, {"TransferRecord1", "Transfer Employee Record"},

@@ -1,0 +1,11 @@
+#pragma once
+// The tools menu's "Super User Password": the master user sets the password
+// that the employee form's irreversible functions ask for.
+
+#include "shell/main/command_table.h"
+
+namespace velto::app {
+
+void registerSecurityCommands(shell::CommandTable& commands);
+
+} // namespace velto::app
