@@ -159,7 +159,12 @@ bool NewYearRollover::parametersExist() const
 NewYearOptions NewYearRollover::defaultOptions() const
 {
     NewYearOptions o;
-    if (parametersExist())
+    // Parameters of the new year mean an earlier roll-over; its cost-centre
+    // allocations stay unless an unfinished attempt still has to make them.
+    const bool resuming = count(database(), QStringLiteral("SELECT COUNT(*) FROM NEWYEAR_STEP WHERE [YEAR] = :Y"),
+                                {{QStringLiteral("Y"), yearText(newYear())}})
+                          > 0;
+    if (parametersExist() && !resuming)
         o.initialiseCostCentres = false;
     if (NewYearVariants::of(ctx_.customer).korea)
         o.carryMethod = 5;

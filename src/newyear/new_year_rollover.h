@@ -162,8 +162,8 @@ public:
     // Company parameters of the new year exist already.
     bool parametersExist() const;
     // The form's boxes when it opens: with parameters of the new year the
-    // cost-centre box is unticked; the KOREA installations carry by
-    // method 5.
+    // cost-centre box is unticked (not while an unfinished attempt goes on);
+    // the KOREA installations carry by method 5.
     NewYearOptions defaultOptions() const;
     // Every step of the new year is marked done.
     bool completedBefore() const;
