@@ -1,8 +1,10 @@
 // The small steps of the logon chain: the password-generation marker, the
 // minor-version column, the 2018 year-end columns, the run key of the
 // formula variable rows, the pay run's lock table, the audit report's work
-// table, the statutory rows of the years in force and the version marker.
+// table, the statutory rows of the years in force, the catalogue's indexes
+// and the version marker.
 
+#include "claims/tables.h"
 #include "employee/tables.h"
 #include "dbupgrade/upgrade_chain.h"
 
@@ -15,6 +17,7 @@
 #include "newyear/year_reference_rows.h"
 #include "common/session/customer_profile.h"
 #include "dbupgrade/levy_rates.h"
+#include "dbupgrade/reindex.h"
 #include "payengine/tables.h"
 #include "payrun/tables.h"
 #include "shell/company/tables.h"
@@ -212,6 +215,14 @@ bool StatutoryReferenceRows(UpgradeContext& ctx)
     return added > 0;
 }
 
+// Every table the company has carries the index catalogue's tags: those a
+// table lacks (a company made before its tags were catalogued, or whose
+// tables a step has just made) are built; indexes it has stay.
+bool CatalogueIndexes(UpgradeContext& ctx)
+{
+    return !Reindexer(ctx.db, ctx.prompt).AddMissingIndexes().isEmpty();
+}
+
 // Creates the registered tables of the list that the company lacks; true
 // when one was made.
 namespace {
@@ -266,6 +277,18 @@ bool ReminderRuleTable(UpgradeContext& ctx)
 {
     payrun::registerTables();
     return CreateMissingCatalogueTables(ctx, {"AUTOSET"});
+}
+
+// Tables the pay run reads that older companies lack: the appraisals, the
+// bonus factors by appraisal grade, the claim instalments and the copy of
+// the leave days a run took.
+bool PayRunSourceTables(UpgradeContext& ctx)
+{
+    employee::registerTables();
+    claims::registerTables();
+    payengine::registerTables();
+    payrun::registerTables();
+    return CreateMissingCatalogueTables(ctx, {"APPR", "TEMPINCREMENT", "INSTALLMENT", "LEAV_TRX_RETRO"});
 }
 
 bool ModuleLibraryTables(UpgradeContext& ctx)

@@ -2,8 +2,12 @@
 
 #include "dbupgrade/schema_ops.h"
 #include "platform/db/database.h"
+#include "platform/db/query.h"
 #include "platform/error.h"
 #include "platform/ui/prompt.h"
+
+#include <QHash>
+#include <QSet>
 
 namespace velto::dbupgrade {
 
@@ -171,6 +175,92 @@ void Reindexer::ReindexAll()
             if (g.guard == Guard::Show) prompt_.error(e.message());
         }
     }
+}
+
+namespace {
+
+// Every table of the company and the index names each carries, in one
+// read of the engine's catalogue (the logon runs this every time).
+QHash<QString, QSet<QString>> tablesAndIndexes(db::Database& db)
+{
+    QHash<QString, QSet<QString>> r;
+    const bool pg = db.engine() == db::Engine::PostgreSQL;
+    {
+        db::Query q(db, pg ? QStringLiteral("SELECT c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                                            "WHERE c.relkind IN ('r', 'p') AND n.nspname = current_schema()")
+                           : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+        for (q.open(); !q.eof(); q.next()) r.insert(q.value(0).asString().toUpper(), {});
+    }
+    db::Query q(db, pg ? QStringLiteral("SELECT tc.relname, ic.relname FROM pg_catalog.pg_index ix "
+                                        "JOIN pg_catalog.pg_class ic ON ic.oid = ix.indexrelid "
+                                        "JOIN pg_catalog.pg_class tc ON tc.oid = ix.indrelid "
+                                        "JOIN pg_catalog.pg_namespace n ON n.oid = tc.relnamespace "
+                                        "WHERE n.nspname = current_schema() AND NOT ix.indisprimary")
+                       : QStringLiteral("SELECT tbl_name, name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
+    for (q.open(); !q.eof(); q.next()) {
+        const auto it = r.find(q.value(0).asString().toUpper());
+        if (it != r.end()) it->insert(q.value(1).asString().toUpper());
+    }
+    return r;
+}
+
+} // namespace
+
+QStringList Reindexer::AddMissingIndexes()
+{
+    // The routine whose tags each table keeps: the last one ReindexAll runs
+    // on it (each rebuild starts from no index), then any routine or by-name
+    // entry the list does not run.
+    QHash<QString, const ReindexRoutine*> last;
+    QStringList order;
+    auto take = [&](const ReindexRoutine* r) {
+        if (!r) return;
+        const QString t = plainName(r->table);
+        if (!last.contains(t)) order << t;
+        last.insert(t, r);
+    };
+    for (const ReindexGroup& g : catalogue_.reindexAll())
+        for (const ReindexItem& item : g.items) {
+            if (item.byName) {
+                take(catalogue_.byNameEntry(item.key));
+                continue;
+            }
+            const ReindexRoutine* r = catalogue_.routine(item.key);
+            take(r);
+            if (r)
+                for (const QString& f : r->followers) take(catalogue_.routine(f));
+        }
+    for (const QString& key : catalogue_.routineKeys())
+        if (const ReindexRoutine* r = catalogue_.routine(key); !last.contains(plainName(r->table))) take(r);
+    for (const QString& name : catalogue_.byNameOrder())
+        if (const ReindexRoutine* r = catalogue_.byNameEntry(name); r && !last.contains(plainName(r->table))) take(r);
+
+    const QHash<QString, QSet<QString>> held = tablesAndIndexes(db_);
+    QStringList built;
+    for (const QString& table : order) {
+        const auto have = held.constFind(table);
+        if (have == held.constEnd()) continue;
+        const ReindexRoutine& r = *last.value(table);
+        for (const IndexTag& tag : r.tags) {
+            const QString name = tagIndexName(table, tag.name);
+            // A later tag of the same name takes the place of an earlier one.
+            if (have->contains(name)) continue;
+            if (!conditionsHold(table, tag.when)) continue;
+            const bool unique = tag.unique || (!tag.uniqueWhen.isEmpty() && conditionsHold(table, tag.uniqueWhen));
+            try {
+                buildIndex(db_, table, tag.name, tag.key, unique, tag.descending);
+                if (!built.contains(name)) built << name;
+            } catch (const Error&) {
+                if (tag.onFail != TagFailure::RetryPlain) continue;
+                try {
+                    buildIndex(db_, table, tag.name, tag.key, false, tag.descending);
+                    if (!built.contains(name)) built << name;
+                } catch (const Error&) {
+                }
+            }
+        }
+    }
+    return built;
 }
 
 } // namespace velto::dbupgrade

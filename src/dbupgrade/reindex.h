@@ -42,6 +42,13 @@ public:
     // ignored.
     void ReindexTableByName(const QString& name);
 
+    // Builds the catalogue's tags that the company's tables lack, leaving
+    // every index they carry as it is: a table's tags are those that
+    // ReindexAll leaves on it. A tag that cannot be built (its key over
+    // duplicates, say) is passed over without a message; Optimize reports
+    // it. Returns the indexes built, by index name.
+    QStringList AddMissingIndexes();
+
 private:
     enum class Outcome { Done, Stopped };
     void runRoutine(const ReindexRoutine& r);

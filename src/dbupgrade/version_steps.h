@@ -66,6 +66,8 @@ bool PayslipSortGapColumns(UpgradeContext& ctx);
 bool BankNoticeTables(UpgradeContext& ctx);
 bool BankRunTables(UpgradeContext& ctx);
 bool ReminderRuleTable(UpgradeContext& ctx);
+// APPR, TEMPINCREMENT, INSTALLMENT and LEAV_TRX_RETRO, when missing.
+bool PayRunSourceTables(UpgradeContext& ctx);
 // The module library's tables and the columns its forms keep in the
 // program's tables, for companies made before the library held them.
 bool ModuleLibraryTables(UpgradeContext& ctx);
@@ -77,6 +79,8 @@ bool CpfFullEmployerRates2026(UpgradeContext& ctx);
 // The built-in CPF rate rows, public holidays and current levy rows the
 // company lacks; adds only.
 bool StatutoryReferenceRows(UpgradeContext& ctx);
+// The index catalogue's tags the company's tables lack.
+bool CatalogueIndexes(UpgradeContext& ctx);
 void AddBicCode(db::Database& db, const QString& code, const QString& name, const QString& bic);
 void AddBankBranch(db::Database& db, const QString& bankId, const QString& branch, const QString& name);
 

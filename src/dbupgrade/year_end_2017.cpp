@@ -495,6 +495,8 @@ void AddVersionSteps(UpgradeChain& chain, const BankTemplateRefresh& refresh)
     chain.insertBefore(QStringLiteral("VERSION"), {QStringLiteral("BANKRUN"), BankRunTables, {}, end("BANKRUN")});
     chain.insertBefore(QStringLiteral("VERSION"), {QStringLiteral("AUTOSET"), ReminderRuleTable, {}, end("AUTOSET")});
     chain.insertBefore(QStringLiteral("VERSION"),
+                       {QStringLiteral("PAYRUN_SOURCES"), PayRunSourceTables, {}, end("PAYRUN_SOURCES")});
+    chain.insertBefore(QStringLiteral("VERSION"),
                        {QStringLiteral("FORMULA_CODE_WIDTH"), FormulaCodeColumns, {}, end("FORMULA_CODE_WIDTH")});
     chain.insertBefore(QStringLiteral("VERSION"),
                        {QStringLiteral("PAYSLIP_SORT_GAP"), PayslipSortGapColumns, {}, end("PAYSLIP_SORT_GAP")});
@@ -506,6 +508,8 @@ void AddVersionSteps(UpgradeChain& chain, const BankTemplateRefresh& refresh)
                        {QStringLiteral("MODULE_TABLES"), ModuleLibraryTables, {}, end("MODULE_TABLES")});
     chain.insertBefore(QStringLiteral("VERSION"),
                        {QStringLiteral("STATUTORY_YEARS"), StatutoryReferenceRows, {}, end("STATUTORY_YEARS")});
+    chain.insertBefore(QStringLiteral("VERSION"),
+                       {QStringLiteral("CATALOGUE_INDEXES"), CatalogueIndexes, {}, end("CATALOGUE_INDEXES")});
 }
 
 UpgradeChain CompanyUpgradeChain(const BankTemplateRefresh& refresh)

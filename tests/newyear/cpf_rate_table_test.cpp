@@ -244,20 +244,38 @@ TEST_P(CpfRateTableTest, OlderYearsOverwriteBuiltInKeysAndKeepOthers)
     EXPECT_EQ(dump(QStringLiteral("2022")), first);
 }
 
-TEST_P(CpfRateTableTest, NewerYearsReplaceTheWholeYear)
+// Loading a year writes its built-in rows by key and keeps the rows of
+// other categories, a user's "FIX" rows among them; a band of a built-in
+// category that the set does not have goes, as the age lookup would find it.
+TEST_P(CpfRateTableTest, LoadingAYearKeepsTheUsersFixRows)
 {
-    for (const char* year : {"2024", "2025", "2026"}) {
-        addUserRow(QLatin1String(year), QStringLiteral("FIX"));
-        addUserRow(QStringLiteral("2021"), QLatin1String(year));
-        LoadCpfRateTable(db(), QString::fromLatin1(year).toInt());
-        const QString first = dump(QLatin1String(year));
-        LoadCpfRateTable(db(), QString::fromLatin1(year).toInt());
-        EXPECT_EQ(rows(QLatin1String(year)), 106) << year;
-        EXPECT_EQ(rows(QLatin1String(year), QStringLiteral("FIX")), 0) << year;
-        EXPECT_EQ(dump(QLatin1String(year)), first) << year;
+    for (const char* year : {"2024", "2025", "2026", "2027"}) {
+        SCOPED_TRACE(year);
+        const QString y = QLatin1String(year);
+        addUserRow(y, QStringLiteral("FIX"));
+        addUserRow(QStringLiteral("2021"), y);
+        db::Query::run(db(), QStringLiteral("INSERT INTO CPFNEW2 ([YEAR], CPF_CAT, CPF_AGE_TYPE, AGE_FROM, S5_EE_OW) VALUES (:Y, 'PR1', '9', 80, 1)"),
+                       {{QStringLiteral("Y"), y}});
+        db::Query::run(db(), QStringLiteral("INSERT INTO CPFNEW2 ([YEAR], CPF_CAT, CPF_AGE_TYPE, AGE_FROM, S5_EE_OW) VALUES (:Y, 'S', '5', 60, 99)"),
+                       {{QStringLiteral("Y"), y}});
+        LoadCpfRateTable(db(), y.toInt());
+        const QString first = dump(y);
+        LoadCpfRateTable(db(), y.toInt());
+        EXPECT_EQ(rows(y), 107);
+        EXPECT_EQ(rows(y, QStringLiteral("FIX")), 1);
+        EXPECT_EQ(field(y, QStringLiteral("FIX"), QString(), QStringLiteral("EMP_R%1")).asMoney(), m("17"));
+        EXPECT_EQ(field(y, QStringLiteral("FIX"), QString(), QStringLiteral("EMP_E%1")).asMoney(), m("20"));
+        EXPECT_EQ(rows(y, QStringLiteral("PR1")), 6);
+        EXPECT_EQ(rows(y, QStringLiteral("S")), 7);
+        EXPECT_EQ(dump(y), first);
     }
+    // The 60-to-65 band takes the year's own rates, never the 2025 set's.
+    EXPECT_EQ(field(QStringLiteral("2026"), QStringLiteral("S"), QStringLiteral("5"), QStringLiteral("S5_EE_OW")).asMoney(), m("12.5"));
+    EXPECT_EQ(field(QStringLiteral("2026"), QStringLiteral("S"), QStringLiteral("5"), QStringLiteral("S5_AW_ER")).asMoney(), m("12.5"));
+    EXPECT_EQ(field(QStringLiteral("2027"), QStringLiteral("S"), QStringLiteral("5"), QStringLiteral("S5_EE_OW")).asMoney(), m("13"));
+    EXPECT_EQ(field(QStringLiteral("2025"), QStringLiteral("S"), QStringLiteral("5"), QStringLiteral("S5_EE_OW")).asMoney(), m("11.5"));
     // Other years are not touched.
-    EXPECT_EQ(rows(QStringLiteral("2021")), 3);
+    EXPECT_EQ(rows(QStringLiteral("2021")), 4);
 }
 
 TEST_P(CpfRateTableTest, FailedLoadLeavesTheYearAsItWas)
@@ -274,11 +292,46 @@ TEST_P(CpfRateTableTest, FailedLoadLeavesTheYearAsItWas)
     EXPECT_EQ(rows(QStringLiteral("2024")), 106);
 }
 
-TEST_P(CpfRateTableTest, YearsWithoutASetChangeNothing)
+// A year the program holds no rates for stops with the pay run's
+// "outdated" message and changes nothing.
+TEST_P(CpfRateTableTest, YearsWithoutASetAreRefused)
 {
     addUserRow(QStringLiteral("2021"), QStringLiteral("FIX"));
-    for (int year : {2017, 2021, 2028, 2030}) EXPECT_NO_THROW(LoadCpfRateTable(db(), year));
-    EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM CPFNEW2")).asInt(), 1);
+    addUserRow(QStringLiteral("2028"), QStringLiteral("FIX"));
+    for (int year : {2017, 2021, 2028, 2030}) {
+        try {
+            LoadCpfRateTable(db(), year);
+            ADD_FAILURE() << year;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("The CPF Rates for Year %1 is outdated. Please perform Initialize New Year to update the CPF Table.").arg(year));
+        }
+    }
+    EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM CPFNEW2")).asInt(), 2);
+}
+
+// At logon a company gets every built-in row it lacks, of every year; the
+// rows it holds stay as they are, a user's change included.
+TEST_P(CpfRateTableTest, MissingRowsOfEveryYearAreAddedOnly)
+{
+    LoadCpfRateTable(db(), 2024);
+    db::Query::run(db(), QStringLiteral("UPDATE CPFNEW2 SET S5_EE_OW = 99 WHERE [YEAR] = '2024' AND CPF_CAT = 'S' AND CPF_AGE_TYPE = '1'"));
+    db::Query::run(db(), QStringLiteral("DELETE FROM CPFNEW2 WHERE [YEAR] = '2024' AND CPF_CAT = 'S' AND CPF_AGE_TYPE = '2'"));
+    addUserRow(QStringLiteral("2026"), QStringLiteral("FIX"));
+    EXPECT_EQ(newyear::AddMissingCpfRateRows(db()), 110 + 110 + 1 + 106 + 106 + 106);
+    for (const char* year : {"2022", "2023"}) EXPECT_EQ(rows(QLatin1String(year)), 110);
+    for (const char* year : {"2024", "2025", "2027"}) EXPECT_EQ(rows(QLatin1String(year)), 106);
+    EXPECT_EQ(rows(QStringLiteral("2026")), 107);
+    EXPECT_EQ(field(QStringLiteral("2024"), QStringLiteral("S"), QStringLiteral("1"), QStringLiteral("S5_EE_OW")).asMoney(), m("99"));
+    EXPECT_EQ(field(QStringLiteral("2024"), QStringLiteral("S"), QStringLiteral("2"), QStringLiteral("S5_EE_OW")).asMoney(), m("20"));
+    const QString y2026 = dump(QStringLiteral("2026"));
+    EXPECT_EQ(newyear::AddMissingCpfRateRows(db()), 0);
+    EXPECT_EQ(dump(QStringLiteral("2026")), y2026);
+    // What it adds is what loading the year writes.
+    db::Query::run(db(), QStringLiteral("DELETE FROM CPFNEW2 WHERE CPF_CAT = 'FIX'"));
+    const QString added = dump(QStringLiteral("2026"));
+    db::Query::run(db(), QStringLiteral("DELETE FROM CPFNEW2 WHERE [YEAR] = '2026'"));
+    LoadCpfRateTable(db(), 2026);
+    EXPECT_EQ(dump(QStringLiteral("2026")), added);
 }
 
 TEST(CpfRateSets, RollOverLoadsTheLatestSetNotAfterTheYear)

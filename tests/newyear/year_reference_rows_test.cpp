@@ -62,8 +62,8 @@ protected:
 TEST(BuiltInHolidays, ListHasItsEntries)
 {
     const auto& list = newyear::BuiltInHolidays();
-    ASSERT_EQ(list.size(), 110);
-    EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const auto& h) { return h.mode == QLatin1Char('D'); }), 6);
+    ASSERT_EQ(list.size(), 112);
+    EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const auto& h) { return h.mode == QLatin1Char('D'); }), 7);
     EXPECT_EQ(list.first().date, QDate(2019, 1, 1));
     EXPECT_EQ(list.last().date, QDate(2026, 12, 25));
     for (const auto& h : list) {
@@ -81,10 +81,10 @@ TEST_P(YearReferenceRowsTest, HolidaysOfEveryYearAreWritten)
     holiday("2024", QDate(2024, 7, 1), "Company day");
     LoadPublicHolidays(db(), prompt_, customer_, true);
     EXPECT_TRUE(prompt_.shown().isEmpty()) << prompt_.texts().join(QLatin1Char('|')).toStdString();
-    // 104 written rows, the state-bound row and the user's own day.
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PUBLIC")), 106);
+    // 105 written rows, the state-bound row and the user's own day.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PUBLIC")), 107);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PUBLIC WHERE FINPERIOD = '2019'")), 14);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PUBLIC WHERE FINPERIOD = '2026'")), 13);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PUBLIC WHERE FINPERIOD = '2026'")), 14);
     EXPECT_EQ(text(QStringLiteral("SELECT [DESC] FROM PUBLIC WHERE FINPERIOD = '2024' AND [DATE] = '2024-12-25'")), QStringLiteral("Christmas Day"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PUBLIC WHERE [DATE] = '2024-12-25'")), 1);
     EXPECT_EQ(text(QStringLiteral("SELECT [STATE] FROM PUBLIC WHERE [DATE] = '2023-06-03'")), QStringLiteral("EAST"));
@@ -95,7 +95,7 @@ TEST_P(YearReferenceRowsTest, HolidaysOfEveryYearAreWritten)
     EXPECT_EQ(text(QStringLiteral("SELECT [DESC] FROM PUBLIC WHERE [DATE] = '2020-01-27'")), QStringLiteral("Chinese New Year(Replacem"));
     // Written again: the same rows.
     LoadPublicHolidays(db(), prompt_, customer_, true);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PUBLIC")), 106);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PUBLIC")), 107);
 }
 
 TEST_P(YearReferenceRowsTest, NoHolidaysForOtherCountriesOrWhenUnticked)
@@ -131,8 +131,9 @@ TEST_P(YearReferenceRowsTest, LevyRowsRollIntoTheNextYear)
     levy("2022", "CW1", "1", "300", "9.87");
     levy("2021", "CW1", "1", "111", "1");
     CopyLevyTable(db(), 2022);
+    // The S Pass levy rose to 550 on 1 September 2023: the second part keeps it.
     EXPECT_EQ(levyRows("2023"), (QStringList{QStringLiteral("CW1/1:300.00/9.87:desc CW1"), QStringLiteral("SPASS/1:450.00/14.80:desc SPASS"),
-                                             QStringLiteral("SPASS/2:450.00/14.80:desc SPASS")}));
+                                             QStringLiteral("SPASS/2:550.00/18.09:desc SPASS")}));
     // Copied twice: the rows are updated, not added; each keeps its own id.
     db::Query::run(db(), QStringLiteral("UPDATE FW_LEVY SET [DESC] = 'changed' WHERE [YEAR] = '2022' AND [CLASS] = 'CW1'"));
     CopyLevyTable(db(), 2022);
@@ -145,9 +146,65 @@ TEST_P(YearReferenceRowsTest, LevyRowsRollIntoTheNextYear)
                                              QStringLiteral("SPASS/2:550.00/18.09:desc SPASS")}));
     db::Query::run(db(), QStringLiteral("UPDATE FW_LEVY SET MAX_PER_MTH = 600, DAILY_RATE = 19.73 WHERE [YEAR] = '2024' AND PERIOD_PART = '2'"));
     CopyLevyTable(db(), 2024);
-    EXPECT_EQ(levyRows("2025"), (QStringList{QStringLiteral("CW1/1:300.00/9.87:changed"), QStringLiteral("SPASS/1:550.00/18.09:desc SPASS"),
+    // Each row takes its class's latest rate of the year.
+    EXPECT_EQ(levyRows("2025"), (QStringList{QStringLiteral("CW1/1:300.00/9.87:changed"), QStringLiteral("SPASS/1:600.00/19.73:desc SPASS"),
                                              QStringLiteral("SPASS/2:600.00/19.73:desc SPASS")}));
     EXPECT_EQ(levyRows("2022").size(), 3);
+}
+
+// The S Pass levy is 650 from 1 September 2025: January to August 2026 pay
+// the same, not the 550 of the first part of 2025. A class whose parts
+// differ carries its later part; one whose row has no later part keeps its
+// own amounts.
+TEST_P(YearReferenceRowsTest, LevyCopyIntoTheNewYearTakesTheRateInForce)
+{
+    levy("2025", "SPASS", "1", "550", "18.09");
+    levy("2025", "SPASS", "2", "650", "21.37");
+    levy("2025", "CW2", "1", "650", "21.37");
+    levy("2025", "CW2", "2", "700", "23.02");
+    levy("2025", "MARINE-S", "1", "350", "11.51");
+    CopyLevyTable(db(), 2025);
+    EXPECT_EQ(levyRows("2026"), (QStringList{QStringLiteral("CW2/1:700.00/23.02:desc CW2"), QStringLiteral("CW2/2:700.00/23.02:desc CW2"),
+                                             QStringLiteral("MARINE-S/1:350.00/11.51:desc MARINE-S"),
+                                             QStringLiteral("SPASS/1:650.00/21.37:desc SPASS"), QStringLiteral("SPASS/2:650.00/21.37:desc SPASS")}));
+    // The session year's rows stay as they were.
+    EXPECT_EQ(levyRows("2025").first(), QStringLiteral("CW2/1:650.00/21.37:desc CW2"));
+}
+
+// At logon a company gets the built-in holidays it lacks, of every year of
+// the list; its own rows (a name of its own, a state's row) stay and
+// nothing is deleted.
+TEST_P(YearReferenceRowsTest, MissingHolidaysAreAddedOnly)
+{
+    holiday("2026", QDate(2026, 8, 10), "Our own name");
+    holiday("2023", QDate(2023, 6, 3), "Old Vesak");
+    holiday("2026", QDate(2026, 3, 20), "Company day");
+    holiday("2026", QDate(2026, 6, 1), "Vesak east", "EAST");
+    const qint64 writes = 112 - 7;
+    EXPECT_EQ(newyear::AddMissingHolidays(db()), writes - 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PUBLIC")), writes + 3);
+    EXPECT_EQ(text(QStringLiteral("SELECT [DESC] FROM PUBLIC WHERE [DATE] = '2026-08-10'")), QStringLiteral("Our own name"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PUBLIC WHERE [DATE] = '2023-06-03'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PUBLIC WHERE [DATE] = '2026-03-20'")), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT [DESC] FROM PUBLIC WHERE [DATE] = '2026-06-01' AND [STATE] = ''")), QStringLiteral("Vesak Day Holiday"));
+    // The 2026 holidays as gazetted, observed days included.
+    QStringList y2026;
+    db::Query q(db(), QStringLiteral("SELECT [DATE], [DESC] FROM PUBLIC WHERE FINPERIOD = '2026' AND [STATE] = '' ORDER BY [DATE]"));
+    for (q.open(); !q.eof(); q.next()) y2026 << q.value(0).asDate().toString(QStringLiteral("MM-dd ")) + q.value(1).asString();
+    EXPECT_EQ(y2026, (QStringList{"01-01 New Year's Day", "02-17 Chinese New Year", "02-18 Chinese New Year Holiday", "03-20 Company day",
+                                  "03-21 Hari Raya Puasa", "04-03 Good Friday", "05-01 Labour Day", "05-27 Hari Raya Haji", "05-31 Vesak Day",
+                                  "06-01 Vesak Day Holiday", "08-09 National Day", "08-10 Our own name", "11-08 Deepavali",
+                                  "11-09 Deepavali Hoiday", "12-25 Christmas Day"}));
+    EXPECT_EQ(newyear::AddMissingHolidays(db()), 0);
+}
+
+// The roll-over's list moves Hari Raya Puasa 2026 to the gazetted 21 March.
+TEST_P(YearReferenceRowsTest, RollOverMovesHariRayaPuasa2026)
+{
+    holiday("2026", QDate(2026, 3, 20), "Hari Raya Puasa");
+    LoadPublicHolidays(db(), prompt_, customer_, true);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PUBLIC WHERE [DATE] = '2026-03-20'")), 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT [DESC] FROM PUBLIC WHERE [DATE] = '2026-03-21'")), QStringLiteral("Hari Raya Puasa"));
 }
 
 VELTO_DB_TEST_SUITE(YearReferenceRowsTest);
