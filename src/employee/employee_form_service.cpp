@@ -9,6 +9,7 @@
 #include "employee/approval_settings.h"
 #include "employee/employee_lists.h"
 #include "employee/employee_page_data.h"
+#include "employee/identity_check.h"
 #include "employee/employee_store.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -440,14 +441,38 @@ EmployeeSaveResult EmployeeFormService::saveEmployee(const EmployeeSaveRequest& 
                              created ? added.oldSalary + added.incrementAmt : CareerSalaryOn(db_, request.empNo, until));
     }
 
+    if (created)
+        checkSalaryNotNegative(added.oldSalary, added.oldSalary + added.incrementAmt);
+    if (created || request.changed.contains(QStringLiteral("SEX")) || request.changed.contains(QStringLiteral("DOB")))
+        checkSexAndBirthDate(request.record);
+
+    EmployeeSaveResult result;
+    result.empNo = request.empNo;
+    // Two employees may share a number (a re-hire under a new code), so the
+    // user decides; he sees who has it.
+    if (created || request.identityNumberEdited) {
+        const QString ic = request.record.value(QStringLiteral("NEW_IC")).asString().trimmed();
+        const QList<IdentityMatch> shared =
+            EmployeesSharingIdentity(db_, QStringLiteral("NRIC"), ic, created ? QString() : request.empNo);
+        if (!shared.isEmpty()) {
+            QStringList who;
+            for (const IdentityMatch& m : shared)
+                who << m.empNo.trimmed() + QLatin1Char(' ') + m.empName.trimmed();
+            if (!prompt.confirm(QStringLiteral("NRIC/FIN %1 is already used by employee %2.\nSave this record with "
+                                               "the same NRIC/FIN?")
+                                    .arg(ic, who.join(QStringLiteral(", "))))) {
+                result.declined = true;
+                return result;
+            }
+        }
+    }
+
     // A new employee is stored whole or not at all: a page that fails
     // half-way takes back his record and the pages stored before it.
     std::optional<db::Transaction> whole;
     if (created)
         whole.emplace(db_);
     EmployeeStore store(db_, storeSession(), calendar);
-    EmployeeSaveResult result;
-    result.empNo = request.empNo;
     QString& empNo = result.empNo;
     const QString grouping = leaveGroupingField();
     std::optional<bool> leaveFlag;

@@ -106,6 +106,9 @@ struct EmployeeSaveRequest {
 };
 
 struct EmployeeSaveResult {
+    // The user chose not to store the record (another employee has its
+    // NRIC or FIN): nothing was written.
+    bool declined = false;
     QString empNo;
     QList<PaySetupStep> steps;   // the steps that ran, in order
     LeaveWatch leaveWatch;       // the watched values as now stored
@@ -162,7 +165,9 @@ public:
     QString leaveGroupingField() const;
 
     // Saves the record of the employee form: the rights, the identity
-    // number, the customer's mandatory fields, then the EMPLOYEE row and
+    // number, a salary below zero, a blank sex or birth date, the
+    // customer's mandatory fields, the question when another employee has
+    // the same NRIC or FIN (No: declined, nothing stored), then the EMPLOYEE row and
     // the pages in posting order (a failure stops there, the steps before
     // it stay stored), the service-code proration row and the leave
     // entitlements when due; then the e-payslip password and the

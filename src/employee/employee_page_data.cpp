@@ -1,6 +1,7 @@
 #include "employee/employee_page_data.h"
 
 #include "common/session/stored_settings.h"
+#include "employee/career_records.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
@@ -137,6 +138,25 @@ CareerSalary CareerSalaryInForce(db::Database& db, const QString& empNo, QDate u
         s.newSalary = q.value(QStringLiteral("NEW_SALARY")).asMoney();
         s.gross = q.value(QStringLiteral("GROSS_WAGE")).asMoney();
     }
+    return s;
+}
+
+CareerSalary CareerSalaryForPeriod(db::Database& db, const QString& empNo, const QString& payGroup, int year,
+                                   const QString& period, const QString& cycle)
+{
+    CareerSalary s;
+    const qint64 rid = CareerRowForPeriod(db, empNo, payGroup, year, period, cycle);
+    if (!rid)
+        return s;
+    db::Query q(db, QStringLiteral("SELECT OLD_SALARY, INCREMENT_AMT, NEW_SALARY, GROSS_WAGE FROM EMP_PROS WHERE RID = :R"));
+    q.bind(QStringLiteral("R"), rid);
+    q.open();
+    if (q.eof())
+        return s;
+    s.oldSalary = q.value(QStringLiteral("OLD_SALARY")).asMoney();
+    s.increment = q.value(QStringLiteral("INCREMENT_AMT")).asMoney();
+    s.newSalary = q.value(QStringLiteral("NEW_SALARY")).asMoney();
+    s.gross = q.value(QStringLiteral("GROSS_WAGE")).asMoney();
     return s;
 }
 

@@ -72,6 +72,10 @@ struct CareerSalary {
     Money gross;
 };
 CareerSalary CareerSalaryInForce(db::Database& db, const QString& empNo, QDate until);
+// The salary of the career row the career page stands on for the login
+// period (CareerRowForPeriod), so that the first page shows the same one.
+CareerSalary CareerSalaryForPeriod(db::Database& db, const QString& empNo, const QString& payGroup, int year,
+                                   const QString& period, const QString& cycle);
 
 // The free text fields (1 to 15) filled from a code list: a CUSTOM value
 // "FD" followed by the field's number marks one.

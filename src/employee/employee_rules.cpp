@@ -117,6 +117,22 @@ void checkBeforePost(const EmployeeFields& f)
         throw EmployeeError(QStringLiteral("Employee pay Type cannot be blank !"));
 }
 
+void checkSalaryNotNegative(Money oldSalary, Money newSalary)
+{
+    if (oldSalary.isNegative())
+        throw EmployeeError(QStringLiteral("Old Salary must not be negative: %1").arg(oldSalary.toString(2)));
+    if (newSalary.isNegative())
+        throw EmployeeError(QStringLiteral("New Salary must not be negative: %1").arg(newSalary.toString(2)));
+}
+
+void checkSexAndBirthDate(const EmployeeFields& f)
+{
+    if (text(f, "SEX").isEmpty())
+        throw EmployeeError(QStringLiteral("Sex must not be blank!"));
+    if (!date(f, "DOB").isValid())
+        throw EmployeeError(QStringLiteral("Date of Birth must not be blank!"));
+}
+
 QDate retireAgeDate(QDate dob, double retireAge)
 {
     if (!dob.isValid())

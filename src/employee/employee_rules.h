@@ -61,6 +61,13 @@ std::optional<double> hoursPerYearForOtFormula(const QString& otFormula, double 
 // Throws EmployeeError.
 void checkBeforePost(const EmployeeFields& f);
 
+// What the employee form asks of a record before it stores it, beyond the
+// record's own checks: a salary is never below zero (an increment may be),
+// and a sex and a date of birth are given (the leave entitlements and the
+// CPF age bands need both). Throw EmployeeError naming the field.
+void checkSalaryNotNegative(Money oldSalary, Money newSalary);
+void checkSexAndBirthDate(const EmployeeFields& f);
+
 // The day before the birthday of the given age, the day clamped to the
 // month (29 February 1960 + 63 gives 27 February 2023).
 QDate retireAgeDate(QDate dob, double retireAge);

@@ -117,6 +117,16 @@ IdentityDuplicates FindIdentityDuplicates(db::Database& db, const QString& nric,
     return d;
 }
 
+QList<IdentityMatch> EmployeesSharingIdentity(db::Database& db, const QString& kind, const QString& number,
+                                              const QString& exceptEmpNo)
+{
+    QList<IdentityMatch> rows =
+        matchesOf(db, kind == QLatin1String("NRIC") ? "NEW_IC" : "INCOME_TAX_AC_NO", number.trimmed());
+    const QString self = exceptEmpNo.trimmed();
+    rows.removeIf([&self](const IdentityMatch& m) { return !self.isEmpty() && m.empNo.trimmed() == self; });
+    return rows;
+}
+
 bool CheckBankAndNric(db::Database& db, const BankIdentityEntry& entry, ui::Prompt& prompt, const ShowDuplicates& show)
 {
     const IdentityDuplicates d = FindIdentityDuplicates(db, entry.nric, entry.account);

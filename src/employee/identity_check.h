@@ -63,6 +63,12 @@ struct IdentityDuplicates {
 // the account. A blank value never matches.
 IdentityDuplicates FindIdentityDuplicates(db::Database& db, const QString& nric, const QString& account);
 
+// The other employees who carry the identity number: kind "NRIC" compares
+// NEW_IC, any other kind INCOME_TAX_AC_NO. A blank number matches nobody;
+// exceptEmpNo is the employee's own record.
+QList<IdentityMatch> EmployeesSharingIdentity(db::Database& db, const QString& kind, const QString& number,
+                                              const QString& exceptEmpNo);
+
 // Shows the duplicated rows to the user.
 using ShowDuplicates = std::function<void(const IdentityDuplicates&)>;
 

@@ -112,6 +112,8 @@ protected:
         form.setEmployeeValue("DAY_WORK_PERWEEK", 5.0);
         form.setEmployeeValue("HRS_WORK_PERYEAR", 2080.0);
         form.setEmployeeValue("HIRED_DATE", QDate(2026, 1, 5));
+        form.setEmployeeValue("SEX", "M");
+        form.setEmployeeValue("DOB", QDate(1990, 2, 3));
         auto* old = form.findChild<QLineEdit*>("DBEditOldSalary");
         old->clear();
         QTest::keyClicks(old, salary);
@@ -171,7 +173,7 @@ TEST_P(EmployeeFormSaveTest, MissingMandatoryFieldRefusesTheSaveAndWritesNothing
         {"ZOLBRAK", "D1", QDate(1990, 3, 4), "0.00", "ERR 2001 Basic wage not defined!"},
         {"ZOLBRAK", "D1", QDate(1990, 3, 4), "2500.00", nullptr},
         // Only the customer that keeps the list checks it.
-        {"OTHER", "NONE", QDate(), "0.00", nullptr},
+        {"OTHER", "NONE", QDate(1990, 3, 4), "0.00", nullptr},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -197,6 +199,104 @@ TEST_P(EmployeeFormSaveTest, MissingMandatoryFieldRefusesTheSaveAndWritesNothing
         }
         form->close();
     }
+}
+
+// A salary below zero and a blank sex or birth date are refused, the field
+// named, before anything is stored; an increment below zero is taken while
+// the new salary stays at or above zero.
+TEST_P(EmployeeFormSaveTest, NegativeSalaryOrBlankSexOrBirthDateIsRefusedNamingTheField)
+{
+    struct Case {
+        const char* salary;
+        const char* increment;
+        const char* sex;
+        QDate dob;
+        const char* refusal;   // nullptr: saved
+    };
+    const Case cases[] = {
+        {"-100.00", "0.00", "M", QDate(1990, 2, 3), "Old Salary must not be negative: -100.00"},
+        {"2000.00", "-2500.50", "M", QDate(1990, 2, 3), "New Salary must not be negative: -500.50"},
+        {"2000.00", "0.00", "", QDate(1990, 2, 3), "Sex must not be blank!"},
+        {"2000.00", "0.00", "F", QDate(), "Date of Birth must not be blank!"},
+        {"2000.00", "-2000.00", "F", QDate(1990, 2, 3), nullptr},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString no = QStringLiteral("S%1").arg(++n);
+        SCOPED_TRACE(no.toStdString());
+        auto form = openForm();
+        const QMap<QString, qint64> before = footprint(no);
+        enterNewEmployee(*form, no.toLatin1().constData(), c.salary);
+        auto* inc = form->findChild<QLineEdit*>("DBEditIncrement");
+        inc->clear();
+        QTest::keyClicks(inc, c.increment);
+        form->setEmployeeValue("SEX", c.sex);
+        form->setEmployeeValue("DOB", c.dob);
+        prompt.clear();
+        const bool saved = form->saveRecord();
+        if (c.refusal) {
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(prompt.texts(), QStringList{c.refusal});
+            EXPECT_EQ(footprint(no), before);
+            EXPECT_TRUE(form->isNewRecord());
+            prompt.answerNo("Save Record ?");
+        } else {
+            EXPECT_TRUE(saved) << prompt.texts().join('|').toStdString();
+            EXPECT_EQ(db::Query::scalar(db(), "SELECT NEW_SALARY FROM EMP_PROS WHERE EMP_CODE = :E", {{"E", no}}).asMoney(),
+                      m("0.00"));
+        }
+        form->close();
+    }
+
+    // Clearing the birth date of a stored employee is refused too, and the
+    // stored date stays.
+    ctx.lastEmployee = "S5";
+    auto form = openForm();
+    form->setEmployeeValue("DOB", QDate());
+    prompt.clear();
+    EXPECT_FALSE(form->saveRecord());
+    EXPECT_EQ(prompt.texts(), QStringList{"Date of Birth must not be blank!"});
+    EXPECT_EQ(db::Query::scalar(db(), "SELECT DOB FROM EMPLOYEE WHERE EMP_NO = 'S5'").asDate(), QDate(1990, 2, 3));
+    prompt.answerNo("Save Record ?");
+    form->close();
+}
+
+// An NRIC or FIN that another employee has is asked about, naming him: No
+// stores nothing and keeps the record in hand, Yes stores it. The record's
+// own number is never its duplicate.
+TEST_P(EmployeeFormSaveTest, NricOfAnotherEmployeeIsAskedAbout)
+{
+    co->addEmployee({QStringLiteral("E5"), QStringLiteral("S"), m("3000"), QDate(2020, 1, 6)}, false);
+    db::Query::run(db(), "UPDATE EMPLOYEE SET EMP_NAME = 'Tan Ah Kow', NEW_IC = 'S1234567D', BANK_ID = 'CASH', SEX = 'M', "
+                         "DOB = :D WHERE EMP_NO = 'E5'",
+                   {{"D", QDate(1980, 1, 1)}});
+    db::Query::run(db(), "INSERT INTO EMPSERV (EMP_NO, USERID) VALUES ('E5', 'CLERK')");
+    const QString question =
+        QStringLiteral("NRIC/FIN S1234567D is already used by employee E5 Tan Ah Kow.\nSave this record with the same NRIC/FIN?");
+
+    auto form = openForm();
+    const QMap<QString, qint64> before = footprint("N5");
+    enterNewEmployee(*form, "N5", "2500.00");
+    form->setEmployeeValue("NEW_IC", "S1234567D");
+    prompt.clear();
+    prompt.answerNo(question);
+    EXPECT_FALSE(form->saveRecord());
+    EXPECT_EQ(prompt.texts(), QStringList{question});
+    EXPECT_EQ(footprint("N5"), before);
+    EXPECT_TRUE(form->isNewRecord());
+
+    prompt.clear();
+    prompt.answerYes(question);
+    EXPECT_TRUE(form->saveRecord()) << prompt.texts().join('|').toStdString();
+    EXPECT_EQ(prompt.texts().value(0), question);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM EMPLOYEE WHERE NEW_IC = 'S1234567D'"), 2);
+
+    // A later save that leaves the number alone asks nothing.
+    form->setEmployeeValue("ADDR1", "4 Road");
+    prompt.clear();
+    EXPECT_TRUE(form->saveRecord());
+    EXPECT_EQ(prompt.texts(), QStringList());
+    form->close();
 }
 
 TEST_P(EmployeeFormSaveTest, NewEmployeeIsStoredWithItsCompanionRowsInPostingOrder)

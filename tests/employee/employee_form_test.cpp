@@ -191,6 +191,24 @@ protected:
                        {{"E", no}, {"D", QDate::fromString(effective, Qt::ISODate)}, {"O", o}, {"I", i}, {"N", o + i}});
     }
 
+    // The sex and date of birth a new employee needs, chosen and typed on
+    // the first page as the user does.
+    void enterSexAndBirthDate(TFormEmployee& form, const char* sexShown = "Female", const char* dob = "09/07/1991")
+    {
+        auto* sex = form.findChild<QComboBox*>("wwDBComboBox5");
+        ASSERT_NE(sex, nullptr);
+        const int i = sex->findText(QLatin1String(sexShown));
+        ASSERT_GE(i, 0);
+        sex->setCurrentIndex(i);
+        emit sex->activated(i);
+        auto* date = form.findChild<QDateEdit*>("DBDateDOB");
+        ASSERT_NE(date, nullptr);
+        date->setFocus();
+        QTest::keyClicks(date, QLatin1String(dob));
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(date, &out);
+    }
+
     void denyWrite(const char* menu)
     {
         db::Query::run(db(), "INSERT INTO PASSTBL (ID, CATEGORY, ITEMNO, MENU, WRITE_MODE, DELETE_MODE) "
@@ -576,6 +594,7 @@ TEST_P(EmployeeFormTest, NewEmployeeEnteredAndSavedIsStoredWhole)
     QComboBox* fd1 = child<QComboBox>(*form, "FD1");
     fd1->setFocus();
     QTest::keyClicks(fd1->lineEdit(), "Blue belt");
+    enterSexAndBirthDate(*form);
     QTest::mouseClick(child<QPushButton>(*form, "Button3"), Qt::LeftButton);
     EXPECT_TRUE(hooks.calls.isEmpty());
     // No identity number was typed: the e-payslip password cannot be given.
@@ -593,6 +612,8 @@ TEST_P(EmployeeFormTest, NewEmployeeEnteredAndSavedIsStoredWhole)
     EXPECT_EQ(e.text("PAY_GROUP"), "STD");
     EXPECT_EQ(e.text("BANK_ID"), "CASH");
     EXPECT_EQ(e.text("NPLRATE_FMLR_CODE"), "B");
+    EXPECT_EQ(e.text("SEX"), "F");
+    EXPECT_EQ(e.value("DOB").asDate(), QDate(1991, 7, 9));
     EXPECT_EQ(e.value("HIRED_DATE").asDate(), QDate::currentDate());
     EXPECT_EQ(stored("SELECT UNIT FROM EMPLOYMT WHERE EMP_NO = :E", "N100").asString(), "U1");
     EXPECT_EQ(stored("SELECT OWNERSHIP FROM EMPLOYMT WHERE EMP_NO = :E", "N100").asString(), "F");
@@ -631,6 +652,7 @@ TEST_P(EmployeeFormTest, MistypedIdentityNumberIsRefusedOnEveryPageThatEditsIt)
         const QString no = QStringLiteral("N%1").arg(++n);
         QTest::keyClicks(child<QLineEdit>(*form, "DBEditEmpNo"), no);
         QTest::keyClicks(child<QLineEdit>(*form, "DBEditName"), "New Person");
+        enterSexAndBirthDate(*form);
         form->showTab(page.tab);
         auto* edit = child<QLineEdit>(*form, page.edit);
         auto leaveWith = [&](const char* typed) {
@@ -668,6 +690,9 @@ TEST_P(EmployeeFormTest, MistypedIdentityNumberIsRefusedOnEveryPageThatEditsIt)
             EXPECT_EQ(form->employeeValue("FUND_AC_NO").asString(), "S1234567.4") << good;
             EXPECT_EQ(form->employeeValue("INCOME_TAX_AC_NO").asString(), "S1234567D") << good;
         }
+        // The employees of the pages before have the same number.
+        if (n > 1)
+            prompt.answerYes("NRIC/FIN S1234567D is already used by employee N1 New Person");
         ASSERT_TRUE(form->saveRecord()) << prompt.texts().join('|').toStdString();
         EXPECT_EQ(stored("SELECT NEW_IC FROM EMPLOYEE WHERE EMP_NO = :E", no).asString(), "S1234567D");
 
@@ -740,6 +765,9 @@ TEST_P(EmployeeFormTest, DateTypedIntoAnEmptyDateFieldIsStoredInTheCompanysForma
         return edit;
     };
     prompt.clear();
+    auto* sex = child<QComboBox>(*form, "wwDBComboBox5");
+    sex->setCurrentIndex(sex->findText("Male"));
+    emit sex->activated(sex->currentIndex());
     QDateEdit* dob = typeDate("DBDateDOB", "07/09/1991");
     EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join('|').toStdString();
     EXPECT_EQ(form->employeeValue("DOB").asDate(), QDate(1991, 7, 9));
@@ -762,6 +790,7 @@ TEST_P(EmployeeFormTest, RefusedSaveKeepsWhatWasTyped)
     auto form = openForm(1);
     ASSERT_TRUE(form->newRecord());
     QTest::keyClicks(child<QLineEdit>(*form, "DBEditEmpNo"), "N1");
+    enterSexAndBirthDate(*form);
     form->setEmployeeValue("BANK_ID", "");
     EXPECT_FALSE(form->saveRecord());
     EXPECT_EQ(prompt.last(), "Invalid Blank Bank ID#!");
@@ -851,6 +880,7 @@ TEST_P(EmployeeFormTest, NewEmployeeWaitsForTheNricAndAccountCheckWhenTheCompany
     // The entered values are stored with the new employee.
     QTest::keyClicks(child<QLineEdit>(*form, "DBEditEmpNo"), "N2");
     QTest::keyClicks(child<QLineEdit>(*form, "DBEditName"), "Bob");
+    enterSexAndBirthDate(*form, "Male", "02/03/1985");
     ASSERT_TRUE(form->saveRecord()) << prompt.texts().join("|").toStdString();
     db::Query e(db(), "SELECT NEW_IC, BANK_AC_NO, BANK_ID, BANK_BRANCH_CODE FROM EMPLOYEE WHERE EMP_NO = 'N2'");
     e.open();
@@ -1590,6 +1620,59 @@ TEST_P(EmployeeFormTest, LeavingTheCareerPagePutsItBackOnThePeriodsRow)
     EXPECT_EQ(oldSalary->text(), "1000.00");
     EXPECT_EQ(increment->text(), "250.50");
     EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join("|").toStdString();
+    form->close();
+}
+
+// The first page shows the salary of the career row the career page
+// stands on (the mid-month cycle's row here, not the month end's), follows
+// a row saved on the career page, and the career page refuses a salary
+// below zero.
+TEST_P(EmployeeFormTest, FirstPageAndCareerPageShowOneSalary)
+{
+    addEmployee("E1", "Alice", {{"HIRED_DATE", QDate(2024, 1, 1)}});
+    ctx.period.editCycle = "M";
+    db::Query::run(db(), "INSERT INTO PGRP_TRX (PAY_GROUP, [YEAR], PERIOD, START_DATE, MID_DATE, END_DATE) VALUES "
+                         "('STD', 2024, '202405', :S, :M, :E)",
+                   {{"S", QDate(2024, 5, 1)}, {"M", QDate(2024, 5, 15)}, {"E", QDate(2024, 5, 31)}});
+    careerRow("E1", "2024-01-01", "1000.00", "250.50");
+    careerRow("E1", "2024-05-20", "1250.50", "100.01");   // paid after the mid-month date
+    db::Query::run(db(), "UPDATE EMP_PROS SET PROGRESSION_DATE = PAY_EFFECTIVE_DATE, SALTYPE = 'M', [PERCENT] = 100");
+    auto form = openForm(1);
+    auto* career = form->findChild<EmpCareerPage*>();
+    ASSERT_NE(career, nullptr);
+    auto* careerNew = child<QLineEdit>(*career, "wwDBEditCareerNewSalary");
+    auto* careerOld = child<QLineEdit>(*career, "wwDBEditCareerOldSalary");
+    auto* pageOld = child<QLineEdit>(*form, "DBEditOldSalary");
+    auto* pageNew = child<QLineEdit>(*form, "DBEditNewSalary");
+    EXPECT_EQ(career->controller().currentRow(), 0);
+    EXPECT_EQ(careerNew->text(), "1250.50");
+    EXPECT_EQ(pageNew->text(), "1250.50");
+    EXPECT_EQ(pageOld->text(), "1000.00");
+
+    form->pageControl()->setCurrentIndex(tabIndexOf(*form, "TabSheet5"));
+    ASSERT_EQ(tabOnDisplay(*form), "TabSheet5");
+    child<QPushButton>(*career, "btnCareerEdit")->click();
+    ASSERT_TRUE(career->controller().isEditing());
+    careerOld->clear();
+    QTest::keyClicks(careerOld, "-5.00");
+    prompt.clear();
+    child<QPushButton>(*career, "btnCareerSave")->click();
+    EXPECT_EQ(prompt.texts(), QStringList{"Old Salary must not be negative: -5.00"});
+    EXPECT_TRUE(career->controller().isEditing());
+    EXPECT_EQ(stored("SELECT MIN(OLD_SALARY) FROM EMP_PROS WHERE EMP_CODE = :E", "E1").asMoney(), money("1000.00"));
+
+    careerOld->clear();
+    QTest::keyClicks(careerOld, "1100.00");
+    emit careerOld->editingFinished();
+    EXPECT_EQ(careerNew->text(), "1350.50");
+    prompt.clear();
+    prompt.answerNo("Do you wish to update other Career Record ?");
+    child<QPushButton>(*career, "btnCareerSave")->click();
+    ASSERT_FALSE(career->controller().isEditing()) << prompt.texts().join("|").toStdString();
+    EXPECT_EQ(pageOld->text(), "1100.00");
+    EXPECT_EQ(pageNew->text(), "1350.50");
+    EXPECT_EQ(pageOld->text(), careerOld->text());
+    EXPECT_EQ(pageNew->text(), careerNew->text());
     form->close();
 }
 

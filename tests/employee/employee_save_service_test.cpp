@@ -104,6 +104,7 @@ protected:
         r.record["EMP_NAME"] = QStringLiteral("Person %1").arg(QLatin1String(no));
         r.record["NEW_IC"] = QString::fromLatin1(nric);
         r.record["SEX"] = "F";
+        r.record["DOB"] = QDate(1990, 6, 1);
         r.record["PAY_GROUP"] = "MTH";
         r.record["DAYRATE_FMLR_CODE"] = "3";
         r.record["NPLRATE_FMLR_CODE"] = "3";
@@ -327,17 +328,18 @@ TEST_P(EmployeeSaveServiceTest, TimeModuleWorkGroupsStopTheCalendarOfANewEmploye
         createTables({"CUSTOM"});
     struct Case {
         const char* no;
+        const char* nric;
         const char* setting;   // nullptr: no row
         bool calendarDays;
     };
-    const Case cases[] = {{"C1", nullptr, true}, {"C2", "N", true}, {"C3", "Y", false}};
+    const Case cases[] = {{"C1", "S1234567D", nullptr, true}, {"C2", "S7654321F", "N", true}, {"C3", "", "Y", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.no);
         db::Query::run(db(), "DELETE FROM CUSTOM WHERE MODULE = 'TMS'");
         if (c.setting)
             db::Query::run(db(), "INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES ('TMS', 'TMS_WORKGROUP', :V)",
                            {{"V", QString::fromLatin1(c.setting)}});
-        save(newEmployee(c.no));
+        save(newEmployee(c.no, c.nric));
         ASSERT_EQ(stored("EMP_NO", c.no), c.no);
         EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM EMP_OTH WHERE EMP_NO = :E", {{"E", c.no}}).asInt(), 1);
         const qint64 days = db::Query::scalar(db(), "SELECT COUNT(*) FROM EMP_CLD WHERE EMP_NO = :E", {{"E", c.no}}).asInt();

@@ -446,6 +446,7 @@ void EmpCareerPage::btnCareerSaveClick()
             throw EmployeeError(QStringLiteral("Employee Write Access Denied!"));
         rules_->checkHiddenSalaryUnchanged(*table_);
         const CareerFigures f = careerFiguresOf(*table_);
+        checkSalaryNotNegative(f.oldSalary, f.newSalary);
         if (ctx_.mvc.basis == QLatin1String("T") && !(f.nvc + f.annualInc).isZero()
             && f.incrementAmt != f.nvc + f.annualInc)
             throw EmployeeError(QStringLiteral("Total Increment must tally with MVC+Increment!"));
@@ -471,6 +472,7 @@ void EmpCareerPage::btnCareerSaveClick()
     controller_->reload();
     showAppliedCodes();
     setEditing(false);
+    host().careerChanged();
 }
 
 void EmpCareerPage::scaleStepEdited()
@@ -590,6 +592,7 @@ void EmpCareerPage::btnCareerDelClick()
     });
     showAppliedCodes();
     setEditing(false);
+    host().careerChanged();
 }
 
 } // namespace velto::employee

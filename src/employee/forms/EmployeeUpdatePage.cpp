@@ -292,15 +292,11 @@ void EmployeeUpdatePage::showSalary()
     const QString empNo = host().currentEmployeeNo();
     CareerSalary salary;
     if (!empNo.isEmpty()) {
-        QDate end = host().periodEnd();
-        if (!end.isValid()) {
-            const QString p = host().context().loginPeriod();
-            const QDate first(p.left(4).toInt(), p.mid(4, 2).toInt(), 1);
-            end = first.isValid() ? first.addMonths(1).addDays(-1) : QDate();
-        }
-        // The career row in force at the end of the login period, else the
-        // first one.
-        salary = CareerSalaryInForce(host().database(), empNo, end);
+        // The row the career page stands on: one salary on both pages.
+        const EmployeeFormContext& c = host().context();
+        salary = CareerSalaryForPeriod(host().database(), empNo,
+                                       host().employeeValue(QStringLiteral("PAY_GROUP")).asString().trimmed(),
+                                       c.loginYear().toInt(), c.loginPeriod(), c.period.editCycle);
     }
     if (masked_) {
         for (QLineEdit* e : {DBEditOldSalary, DBEditIncrement, DBEditNewSalary, DBEditGrossWage})
@@ -311,6 +307,12 @@ void EmployeeUpdatePage::showSalary()
     DBEditIncrement->setText(salary.increment.toString(2));
     DBEditNewSalary->setText(salary.newSalary.toString(2));
     DBEditGrossWage->setText(salary.gross.toString(2));
+}
+
+void EmployeeUpdatePage::careerRowsChanged()
+{
+    if (!host().isNewRecord())
+        showSalary();
 }
 
 void EmployeeUpdatePage::applyWageMask(bool masked)

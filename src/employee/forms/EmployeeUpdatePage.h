@@ -26,6 +26,7 @@ public:
     void fillNewEmployee(NewEmployee& e) override;
     void checkBeforeSave() override;
     void applyWageMask(bool masked) override;
+    void careerRowsChanged() override;
     void showDescriptions() override;
     void setWritable(bool writable) override;
 

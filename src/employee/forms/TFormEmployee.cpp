@@ -518,6 +518,12 @@ void TFormEmployee::fieldChosen(const QString& column)
         p->employeeFieldChosen(column);
 }
 
+void TFormEmployee::careerChanged()
+{
+    for (EmployeePage* p : pages_)
+        p->careerRowsChanged();
+}
+
 bool TFormEmployee::detailEditAllowed()
 {
     if (newRecord_ || currentEmpNo_.isEmpty())
@@ -794,6 +800,8 @@ bool TFormEmployee::saveRecord()
 
         SaveTargets targets(*this);
         const EmployeeSaveResult saved = service_->saveEmployee(request, targets, calendar_, leave_, prompt_);
+        if (saved.declined)
+            return false;
         const QString& empNo = saved.empNo;
         lastSaveSteps_ = saved.steps;
         editedColumns_.clear();

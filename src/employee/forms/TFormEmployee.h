@@ -70,6 +70,7 @@ public:
     void showTab(const QString& tabName) override;
     bool tabShown(const QString& tabName) const override;
     void fieldChosen(const QString& column) override;
+    void careerChanged() override;
     bool identityCheckLetterOverridden() const override;
     bool employeeRowsEditAllowed() override { return detailEditAllowed(); }
 

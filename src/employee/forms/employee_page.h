@@ -72,6 +72,9 @@ public:
     // A field of the employee record took a value the user chose (once the
     // choice is made, not per keystroke): the frame tells every page.
     virtual void fieldChosen(const QString& /*column*/) {}
+    // A career row of the employee was stored or removed: the pages that
+    // show the salary in force read it again.
+    virtual void careerChanged() {}
     // Asked before one of the employee's own rows (career, bank accounts,
     // allowances, calendar days) is changed, added or removed: false
     // refuses, the host having told the user why.
@@ -138,6 +141,9 @@ public:
     // A field of the employee record took a value the user chose, on this
     // page or another (EmployeePageHost::fieldChosen).
     virtual void employeeFieldChosen(const QString& /*column*/) {}
+    // A career row of the employee was stored or removed
+    // (EmployeePageHost::careerChanged).
+    virtual void careerRowsChanged() {}
 
 protected:
     EmployeePageHost& host() const { return host_; }
