@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/sheet/workbook.h"
+#include "platform/ui/progress.h"
 #include "platform/ui/prompt.h"
 
 #include <QFile>
@@ -173,8 +174,8 @@ QList<FileLine> readLines(const QString& path)
 class Planner {
 public:
     Planner(db::Database& db, const CareerImport& import, const QSet<QString>& columns, MvcCapState& capState,
-            CareerImportPlan& plan)
-        : db_(db), import_(import), columns_(columns), cap_(capState), plan_(plan),
+            CareerImportPlan& plan, ui::Progress& progress)
+        : db_(db), import_(import), columns_(columns), cap_(capState), plan_(plan), progress_(progress),
           work_(std::make_shared<CareerImportWork>())
     {
     }
@@ -223,6 +224,7 @@ private:
     const QSet<QString>& columns_;
     MvcCapState& cap_;
     CareerImportPlan& plan_;
+    ui::Progress& progress_;
     std::shared_ptr<CareerImportWork> work_;
     ColumnValues org_;       // organisation values of the line
     ColumnValues carried_;   // carried career values of the line's employee
@@ -943,8 +945,15 @@ void Planner::runWorkbook(const QString& path)
     loadEmployees(codes);
     plan_.linesRead = lastRow;
 
+    ui::ProgressScope progressScope(progress_, lastRow - 1, QStringLiteral("Import data ...."));
     for (int r = 1; r < lastRow; ++r) {
         const int line = r + 1;
+        if (!progress_.step()) {
+            plan_.cancelled = true;
+            plan_.linesRead = r;
+            plan_.log << QStringLiteral("Import stopped by the user before row ") + QString::number(line);
+            break;
+        }
         plan_.log << QStringLiteral("Import data Rows : ") + QString::number(line) + QStringLiteral(" Employee# ")
                          + cellText(r, tmpl.first().columnNo, false, nullptr);
         // Nothing of an earlier row stays in this one.
@@ -1162,6 +1171,12 @@ CareerImport::~CareerImport() = default;
 
 CareerImportPlan CareerImport::plan(const QString& fileName, CareerFormat format)
 {
+    ui::CountingProgress noWindow;
+    return plan(fileName, format, noWindow);
+}
+
+CareerImportPlan CareerImport::plan(const QString& fileName, CareerFormat format, ui::Progress& progress)
+{
     CareerImportPlan plan;
     plan.format = format;
     plan.fileName = fileName;
@@ -1174,12 +1189,17 @@ CareerImportPlan CareerImport::plan(const QString& fileName, CareerFormat format
     if (!QFileInfo::exists(fileName))
         throw InputError(QStringLiteral("Unable to open the import file ") + fileName);
     const QSet<QString> columns = careerColumns(db_);
-    Planner planner(db_, *this, columns, capState_, plan);
-    if (IsDelimitedFormat(format))
-        planner.runDelimited(fileName, format);
-    else
-        planner.runWorkbook(fileName);
-    planner.finish();
+    Planner planner(db_, *this, columns, capState_, plan, progress);
+    try {
+        if (IsDelimitedFormat(format))
+            planner.runDelimited(fileName, format);
+        else
+            planner.runWorkbook(fileName);
+        planner.finish();
+    } catch (CareerImportError& e) {
+        e.setLog(plan.log);
+        throw;
+    }
     plan.work = planner.work();
     return plan;
 }

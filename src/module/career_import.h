@@ -35,6 +35,7 @@ class Database;
 }
 namespace velto::ui {
 class Prompt;
+class Progress;
 }
 
 namespace velto::module {
@@ -59,10 +60,15 @@ public:
     CareerImportError(int line, const QString& reason);
     int line() const { return line_; }
     const QString& reason() const { return reason_; }
+    // The run log up to the line that stopped the import, for the run log
+    // window the user reads before the error.
+    const QStringList& log() const { return log_; }
+    void setLog(QStringList log) { log_ = std::move(log); }
 
 private:
     int line_;
     QString reason_;
+    QStringList log_;
 };
 
 // The one reading of an import's date texts: day, month and year separated
@@ -126,6 +132,8 @@ struct CareerImportPlan {
     QList<CareerIncrementLine> incrementLines;
     // Lines read, a heading included.
     int linesRead = 0;
+    // The user stopped a workbook import before its last row.
+    bool cancelled = false;
     std::shared_ptr<const CareerImportWork> work;
 };
 
@@ -144,6 +152,10 @@ public:
     // Reads and checks the file and works out every row; writes nothing.
     // Raises CareerImportError for a bad line, InputError for a file of the
     // wrong kind or that cannot be read.
+    // A workbook steps the progress once a row and stops reading when the
+    // user cancels: the plan then holds the rows read so far (cancelled set).
+    CareerImportPlan plan(const QString& fileName, CareerFormat format, ui::Progress& progress);
+    // The same without a window (batch work).
     CareerImportPlan plan(const QString& fileName, CareerFormat format);
     // Stores the plan in one transaction; nothing of it on a failure.
     void post(const CareerImportPlan& plan);

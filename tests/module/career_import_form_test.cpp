@@ -134,6 +134,17 @@ TEST_P(CareerImportFormTest, BadFilesAreShownWithTheirLineAndStoreNothing)
         prompt_.answerYes();
         form.ButtonImport->click();
         EXPECT_TRUE(prompt_.last().startsWith(QStringLiteral("Line 2: the line has 2 columns"))) << prompt_.last().toStdString();
+        // The run log window is shown on a stop too: a line of the wrong
+        // shape stops the run before any line is worked.
+        EXPECT_EQ(logs_, QStringList{QStringLiteral("Career Data Import|")});
+        // A line that stops the run later shows the lines worked before it.
+        logs_.clear();
+        form.EditFile->setText(file("unknown.csv", "E01,,,,3000,,12,3200,INC,01/04/2024\nE99,,,,3000,,12,3200,INC,01/04/2024\n"));
+        prompt_.answerYes();
+        prompt_.answerYes();
+        form.ButtonImport->click();
+        EXPECT_TRUE(prompt_.last().contains(QLatin1String("E99"))) << prompt_.last().toStdString();
+        EXPECT_EQ(logs_, QStringList{QStringLiteral("Career Data Import|Update Career Employee : E01")});
         // A workbook for a comma layout is refused before any question.
         form.EditFile->setText(path("career.xlsx"));
         form.ButtonImport->click();

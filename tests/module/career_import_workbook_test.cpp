@@ -5,6 +5,7 @@
 #include "career_import_fixture.h"
 #include "module/career_import_template.h"
 #include "platform/sheet/workbook.h"
+#include "platform/ui/progress.h"
 
 using namespace velto;
 using namespace velto::module;
@@ -168,6 +169,38 @@ TEST_P(CareerWorkbookTest, HostileWorkbooksStopWithTheirRowAndWriteNothing)
     run("DELETE FROM EXCELTEMPLATE");
     EXPECT_THROW(service().plan(workbook({good}), CareerFormat::Workbook), InputError);
     EXPECT_EQ(snapshot(), before);
+}
+
+TEST_P(CareerWorkbookTest, ACancelledImportKeepsTheRowsReadBeforeIt)
+{
+    for (const char* e : {"E01", "E02", "E03"}) {
+        employee(e);
+        career({e, QDate(2023, 1, 1), "PRO", M("2900"), M("100"), M("3000"), "FIN"});
+    }
+    templateRow(1, "EMP_CODE", "A");
+    templateRow(2, "PAY_EFFECTIVE_DATE", "B");
+    templateRow(3, "NEW_SALARY", "C");
+    const QString book = workbook({{s("E01"), s("01/04/2024"), n(3100)},
+                                   {s("E02"), s("01/04/2024"), n(3200)},
+                                   {s("E03"), s("01/04/2024"), n(3300)}});
+    ui::CountingProgress stopsAtTheSecondRow(1);
+    const CareerImportPlan plan = service().plan(book, CareerFormat::Workbook, stopsAtTheSecondRow);
+    EXPECT_EQ(stopsAtTheSecondRow.maximum(), 3);
+    EXPECT_TRUE(stopsAtTheSecondRow.ended());
+    EXPECT_TRUE(plan.cancelled);
+    ASSERT_EQ(plan.preview.size(), 1);
+    EXPECT_EQ(plan.preview[0].empNo, QStringLiteral("E01"));
+    EXPECT_EQ(plan.log.last(), QStringLiteral("Import stopped by the user before row 3"));
+    service_->post(plan);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM EMP_PROS WHERE LEAVE_TYPE = '2405'"), 1);
+    EXPECT_EQ(rows("E01").last().newSalary, M("3100"));
+
+    // Run to its end, every row is read.
+    ui::CountingProgress never;
+    const CareerImportPlan whole = service().plan(book, CareerFormat::Workbook, never);
+    EXPECT_FALSE(whole.cancelled);
+    EXPECT_EQ(never.steps(), 3);
+    EXPECT_EQ(whole.preview.size(), 3);
 }
 
 TEST_P(CareerWorkbookTest, TemplatesAreCheckedBeforeTheyAreStored)

@@ -660,33 +660,32 @@ void UserAuditWriter::flush()
     stamp_ = QDateTime();
     try {
         const int columns = int(std::size(kUserAuditColumns));
-        // The text and parameter names of an insert of so many rows are
-        // made once for the writer's life.
-        auto text = texts_.find(int(rows.size()));
-        if (text == texts_.end()) {
+        auto st = statements_.find(int(rows.size()));
+        if (st == statements_.end()) {
             QStringList names;
             for (const char* c : kUserAuditColumns)
                 names << QLatin1String(c);
-            Statement st;
+            Statement made;
             QString values;
             for (int r = 0; r < rows.size(); ++r) {
                 const QString row = QStringLiteral("P") + QString::number(r) + QLatin1Char('_');
                 values += r ? QStringLiteral(",(") : QStringLiteral("(");
                 for (int c = 0; c < columns; ++c) {
-                    st.params << row + QString::number(c);
+                    made.params << row + QString::number(c);
                     if (c)
                         values += QLatin1Char(',');
-                    values += QLatin1Char(':') + st.params.last();
+                    values += QLatin1Char(':') + made.params.last();
                 }
                 values += QLatin1Char(')');
             }
-            st.sql = QStringLiteral("INSERT INTO USERAUDIT (") + names.join(u',') + QStringLiteral(") VALUES ") + values;
-            text = texts_.insert(int(rows.size()), st);
+            made.query = std::make_unique<db::Query>(
+                db_, QStringLiteral("INSERT INTO USERAUDIT (") + names.join(u',') + QStringLiteral(") VALUES ") + values);
+            st = statements_.emplace(int(rows.size()), std::move(made)).first;
         }
-        db::Query q(db_, text->sql);
+        db::Query& q = *st->second.query;
         for (int r = 0; r < rows.size(); ++r)
             for (int c = 0; c < columns; ++c)
-                q.bind(text->params[r * columns + c], rows[r].values[c]);
+                q.bind(st->second.params[r * columns + c], rows[r].values[c]);
         q.exec();
     } catch (const std::exception& e) {
         throw AuditError(auditErrorText(e) + QStringLiteral(" Field : ") + rows.first().field);

@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <QDateTime>
 #include <QString>
+#include <map>
 #include <memory>
 
 namespace velto::db {
@@ -186,14 +187,16 @@ private:
         QString field;
         QList<db::Value> values;
     };
+    // The insert of so many rows, made once for the writer's life: its
+    // query is kept bound, so a flush rebinds values in place.
     struct Statement {
-        QString sql;
         QStringList params;
+        std::unique_ptr<db::Query> query;
     };
     db::Database& db_;
     QList<Pending> pending_;
-    QDateTime stamp_;              // CREATION_DATE and CREATION_TIMES of the pending rows
-    QHash<int, Statement> texts_;  // by the number of rows
+    QDateTime stamp_;                       // CREATION_DATE and CREATION_TIMES of the pending rows
+    std::map<int, Statement> statements_;   // by the number of rows
 };
 
 // One `USERAUDIT` row per changed field of a user-profile record (`PASS`,

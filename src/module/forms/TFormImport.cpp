@@ -153,7 +153,15 @@ void TFormImport::runImport()
         if (index < 0)
             return;
         GridPreview->setRowCount(0);
-        const CareerImportPlan plan = service_->plan(name, format);
+        CareerImportPlan plan;
+        try {
+            plan = service_->plan(name, format, ctx_.progress);
+        } catch (const CareerImportError& e) {
+            // The user reads how far the run came before he reads why it stopped.
+            if (format != CareerFormat::Format5)
+                showLog(e.log());
+            throw;
+        }
         fillPreview(plan);
         for (const QString& w : plan.warnings)
             ctx_.prompt.warning(w);
