@@ -6,11 +6,11 @@
 #include "bankfile/payment_source.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
+#include "platform/safe_file.h"
 #include "platform/ui/prompt.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace velto::bankfile {
 
@@ -126,12 +126,7 @@ QString Mt100Writer::write(const PelkoEntries& e, PaymentSource& source, const Q
     line(QStringLiteral("*ENDFILE* ") + QString::number(count).rightJustified(6, QLatin1Char('0')) + QLatin1Char(' ')
          + QString::number(cents).rightJustified(16, QLatin1Char('0')) + QLatin1Char(' '));
 
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("Cannot create file ") + path + QStringLiteral(": ") + f.errorString());
-    f.write(toWindows1252(out));
-    if (!f.commit())
-        throw Error(QStringLiteral("Cannot write file ") + path + QStringLiteral(": ") + f.errorString());
+    WriteFileSafely(path, toWindows1252(out), p_.diskRoom);
     return path;
 }
 

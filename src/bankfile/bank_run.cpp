@@ -12,6 +12,7 @@
 #include "bankfile/template_writer.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
+#include "platform/safe_file.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/prompt.h"
 
@@ -271,14 +272,14 @@ BankRunResult BankExportRun::writeTextFile()
     if (isStd) {
         for (const char* name : {"girohr.txt", "girodr.txt", "girotr.txt"}) {
             stdFiles << QDir(p_.outputFolder).filePath(QString::fromLatin1(name));
-            stdOutputs.push_back(std::make_unique<BankOutput>(stdFiles.last()));
+            stdOutputs.push_back(std::make_unique<BankOutput>(stdFiles.last(), p_.diskRoom));
         }
     } else if (c == QLatin1String("HKB")) {
         hkbTemp = QDir(p_.workFolder).filePath(QStringLiteral("temp.txt"));
-        out = std::make_unique<BankOutput>(hkbTemp);
-        second = std::make_unique<BankOutput>(p_.fileName);
+        out = std::make_unique<BankOutput>(hkbTemp, p_.diskRoom);
+        second = std::make_unique<BankOutput>(p_.fileName, p_.diskRoom);
     } else {
-        out = std::make_unique<BankOutput>(p_.fileName);
+        out = std::make_unique<BankOutput>(p_.fileName, p_.diskRoom);
         if (c == QLatin1String("UOBTT"))
             out->keepCopy();
     }
@@ -308,6 +309,8 @@ BankRunResult BankExportRun::writeTextFile()
             body();
         } catch (const BankValueError&) {
             throw;
+        } catch (const FileWriteError&) {
+            throw;   // the disk's failure, not an account's
         } catch (const Error& e) {
             throw Error(e.message() + suffix);
         }
@@ -369,7 +372,7 @@ BankRunResult BankExportRun::writeTextFile()
         }
         const QByteArray bytes = out->copy();
         const int firstEnd = bytes.indexOf("\r\n");
-        BankOutput rebuilt(p_.fileName);
+        BankOutput rebuilt(p_.fileName, p_.diskRoom);
         rebuilt.write(header);
         if (firstEnd >= 0) {
             rebuilt.write(QStringLiteral("\r\n"));
@@ -379,12 +382,28 @@ BankRunResult BankExportRun::writeTextFile()
         rebuilt.commit();
         r.files << p_.fileName;
     } else if (isStd) {
-        for (auto& o : stdOutputs)
-            o->commit();
+        // The three files go together: one that cannot be put in place takes
+        // the others with it.
+        QStringList placed;
+        try {
+            for (auto& o : stdOutputs) {
+                o->commit();
+                placed << o->path();
+            }
+        } catch (const FileWriteError&) {
+            for (const QString& f : placed)
+                QFile::remove(f);
+            throw;
+        }
         r.files = stdFiles;
     } else if (second) {
         out->commit();
-        second->commit();
+        try {
+            second->commit();
+        } catch (const FileWriteError&) {
+            QFile::remove(hkbTemp);
+            throw;
+        }
         r.files << p_.fileName;
     } else {
         out->commit();

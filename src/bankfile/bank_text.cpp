@@ -292,12 +292,23 @@ qint64 StrictInt(const QString& text)
     return neg ? -v : v;
 }
 
-void appendWindows1252(const QString& text, QByteArray& out)
+int Windows1252Byte(QChar c)
 {
     static const std::array<ushort, 32> high = {
         0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
         0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
         0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    const ushort u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return u;
+    for (int i = 0; i < 32; ++i)
+        if (high[size_t(i)] != 0 && high[size_t(i)] == u)
+            return 0x80 + i;
+    return -1;
+}
+
+void appendWindows1252(const QString& text, QByteArray& out)
+{
     const qsizetype start = out.size();
     const qsizetype n = text.size();
     out.resize(start + n);
@@ -305,18 +316,41 @@ void appendWindows1252(const QString& text, QByteArray& out)
     const QChar* src = text.constData();
     for (qsizetype k = 0; k < n; ++k) {
         const ushort u = src[k].unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+        if (u < 0x80) {
             dst[k] = char(u);
             continue;
         }
-        char b = '?';
-        for (int i = 0; i < 32; ++i)
-            if (high[size_t(i)] != 0 && high[size_t(i)] == u) {
-                b = char(0x80 + i);
-                break;
-            }
-        dst[k] = b;
+        const int b = Windows1252Byte(src[k]);
+        dst[k] = b < 0 ? '?' : char(b);
     }
+}
+
+QString TextValueFault(QStringView value, QStringView delimiter)
+{
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        const ushort u = c.unicode();
+        if (u == '\r')
+            return QStringLiteral("the value holds a carriage return");
+        if (u == '\n')
+            return QStringLiteral("the value holds a line feed");
+        if (u == '\t')
+            return QStringLiteral("the value holds a tab");
+        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0))
+            return QStringLiteral("the value holds the control character U+")
+                + QString::number(u, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+        if (Windows1252Byte(c) < 0) {
+            // A pair of surrogates is one character outside the code page.
+            const qsizetype n = c.isHighSurrogate() && i + 1 < value.size() ? 2 : 1;
+            const char32_t code = n == 2 ? QChar::surrogateToUcs4(c, value.at(i + 1)) : char32_t(u);
+            return QStringLiteral("the value holds \"%1\" (U+%2), which the file's code page cannot carry")
+                .arg(value.mid(i, n).toString(), QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        }
+    }
+    const QStringView d = delimiter.trimmed();
+    if (!d.isEmpty() && value.contains(d))
+        return QStringLiteral("the value holds its delimiter \"%1\"").arg(d.toString());
+    return {};
 }
 
 QByteArray toWindows1252(const QString& text)

@@ -65,6 +65,14 @@ qint64 StrictInt(const QString& text);
 
 // Windows-1252 bytes of the text; characters outside it become "?".
 QByteArray toWindows1252(const QString& text);
+// The Windows-1252 byte of a character, -1 when the code page lacks it.
+int Windows1252Byte(QChar c);
+// Why a value cannot go into a text bank file as it is, empty when it can:
+// a line break, tab or other control character would split or shift the
+// bank's records, and a character the file's code page lacks would reach
+// the bank as "?". delimiter (may be empty): the layout's field separator,
+// which a value must not hold either.
+QString TextValueFault(QStringView value, QStringView delimiter = {});
 // The same bytes appended to out (no allocation once out has room).
 void appendWindows1252(const QString& text, QByteArray& out);
 

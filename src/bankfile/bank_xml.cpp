@@ -8,11 +8,11 @@
 #include "bankfile/payment_source.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
+#include "platform/safe_file.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/prompt.h"
 
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 #include <memory>
 #include <vector>
@@ -98,16 +98,13 @@ void bxSave(const QString& fileName, const BxNode& root, const QString& prolog, 
     // The writer starts a document without its own declaration on a new line.
     if (body.startsWith('\n'))
         body.remove(0, 1);
-    QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("Cannot create file ") + fileName + QStringLiteral(": ") + f.errorString());
+    SafeFile f(fileName);
     if (!prolog.isEmpty()) {
         f.write(prolog.toUtf8());
-        f.write("\n");
+        f.write("\n", 1);
     }
     f.write(body);
-    if (!f.commit())
-        throw Error(QStringLiteral("Cannot write file ") + fileName + QStringLiteral(": ") + f.errorString());
+    f.commit();
 }
 
 const QString kBxUtf8Prolog = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>");

@@ -137,14 +137,17 @@ QString BankFieldEvaluator::finish(QString v, const TemplateField& f, const Paym
         return QStringLiteral("Employee# %1 field %2 (%3)")
             .arg(r ? r->empNo : QStringLiteral("-"), f.fieldType, f.formulaCode);
     };
+    // The constant of a template row ("BA," of STD7) is the layout's own
+    // text: only values from data can break the structure.
+    const bool constant = f.formulaCode == QLatin1String("FX1");
     auto delimited = [&](const QString& text, const QString& delim) {
         const QString td = delim.trimmed();
-        if (!td.isEmpty() && text.contains(td))
+        if (!constant && !td.isEmpty() && text.contains(td))
             throw BankValueError(who() + QStringLiteral(": the value holds its delimiter \"%1\"").arg(td));
         return text + delim;
     };
     auto quoted = [&](const QString& text, const QString& delim) {
-        if (text.contains(QLatin1Char('"')))
+        if (!constant && text.contains(QLatin1Char('"')))
             throw BankValueError(who() + QStringLiteral(": the quoted value holds a double quote"));
         return QLatin1Char('"') + text + QLatin1Char('"') + delim;
     };

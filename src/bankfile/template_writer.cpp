@@ -50,18 +50,13 @@ QString twSheetValue(Fields& fields, const TemplateField& f, const PaymentRow* r
 
 } // namespace
 
-BankOutput::BankOutput(const QString& path) : path_(path), file_(std::make_unique<QSaveFile>(path))
+BankOutput::BankOutput(const QString& path, DiskRoom* room)
+    : path_(path), file_(std::make_unique<SafeFile>(path, room))
 {
     buffer_.reserve(kBufferSize + 4096);
-    if (!file_->open(QIODevice::WriteOnly))
-        throw Error(file_->errorString() + QStringLiteral(" Filename ") + path);
 }
 
-BankOutput::~BankOutput()
-{
-    if (file_)
-        file_->cancelWriting();
-}
+BankOutput::~BankOutput() = default;
 
 void BankOutput::write(const QString& text)
 {
@@ -95,22 +90,19 @@ void BankOutput::writeBuffer()
 {
     if (buffer_.isEmpty())
         return;
-    if (file_->write(buffer_) != buffer_.size())
-        throw Error(file_->errorString() + QStringLiteral(" Filename ") + path_);
+    file_->write(buffer_);
     buffer_.resize(0);   // keeps its room for the next lines
 }
 
 void BankOutput::flush()
 {
     writeBuffer();
-    file_->flush();
 }
 
 void BankOutput::commit()
 {
     writeBuffer();
-    if (!file_->commit())
-        throw Error(file_->errorString() + QStringLiteral(" Filename ") + path_);
+    file_->commit();
     file_.reset();
 }
 
@@ -131,9 +123,33 @@ const PaymentRow* TemplateWriter::headerRow() const
     return detailsDone_ ? &src_.row(src_.size() - 1) : &src_.row(0);
 }
 
-QString TemplateWriter::fieldValue(const TemplateField& f, const PaymentRow* row)
+QString TemplateWriter::checkedValue(const TemplateField& f, const PaymentRow* row)
 {
     const QString v = fields_.value(f, row);
+    // The constant of a template row is the layout's own text, not a value.
+    if (f.formulaCode == QLatin1String("FX1"))
+        return v;
+    QStringView body = v;
+    QStringView delimiter;
+    if (fmt_ == QLatin1String("BBL")) {
+        delimiter = f.delimiter;
+    } else if (fmt_ == QLatin1String("HKSHB-FL")) {
+        // Its values come with the comma that ends them.
+        delimiter = u",";
+        if (body.endsWith(QLatin1Char(',')))
+            body.chop(1);
+    }
+    const QString fault = TextValueFault(body, delimiter);
+    if (!fault.isEmpty())
+        throw BankValueError(QStringLiteral("Employee# %1 field %2 (%3): ")
+                                 .arg(row ? row->empNo : QStringLiteral("-"), f.fieldType, f.formulaCode)
+                             + fault);
+    return v;
+}
+
+QString TemplateWriter::fieldValue(const TemplateField& f, const PaymentRow* row)
+{
+    const QString v = checkedValue(f, row);
     if (sheet_)
         sheet_->writeCell(v);
     return v;
@@ -210,7 +226,7 @@ QString TemplateWriter::writeRecord(QChar letter)
             if (fmt_ == QLatin1String("HKSHB-FL") && !D.isEmpty())
                 line = line.trimmed() + D;
         } else {
-            const QString v = fields_.value(*f, row);
+            const QString v = checkedValue(*f, row);
             line += fmt_ == QLatin1String("AMEWT") ? twQuoted(v) + D : v;
         }
     }
@@ -394,7 +410,7 @@ bool TemplateWriter::writeFooter(QChar letter)
                     line += cutText(V, w);
             }
         } else {
-            const QString v = fields_.value(*f, row);
+            const QString v = checkedValue(*f, row);
             if (fmt_ == QLatin1String("AMEWT"))
                 line += twQuoted(v) + D;
             else if (fmt_ == QLatin1String("BBL"))

@@ -5,7 +5,8 @@
 
 #include "bankfile/bank_template.h"
 
-#include <QSaveFile>
+#include "platform/safe_file.h"
+
 #include <QString>
 #include <memory>
 
@@ -29,10 +30,11 @@ struct PaymentRow;
 struct TemplateField;
 
 // A text output in Windows-1252, written under a temporary name and put in
-// place only by commit(): a run that stops or is cancelled leaves no file.
+// place only by commit(): a run that stops, is cancelled or finds the disk
+// full leaves no file.
 class BankOutput {
 public:
-    explicit BankOutput(const QString& path);
+    explicit BankOutput(const QString& path, DiskRoom* room = nullptr);
     ~BankOutput();
     void write(const QString& text);
     // ASCII text such as a line end, written as it is.
@@ -55,7 +57,7 @@ private:
     QByteArray buffer_;
     bool keep_ = false;
     QByteArray copy_;
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<SafeFile> file_;
 };
 
 class TemplateWriter {
@@ -85,6 +87,8 @@ private:
     };
     static DetailRules detailRules(const QString& fmt);
     QString fieldValue(const TemplateField& f, const PaymentRow* row);
+    // The field code's value, stopped when the text file cannot carry it.
+    QString checkedValue(const TemplateField& f, const PaymentRow* row);
     void writeLine(const QString& line, bool lineEnd, bool toSecond);
     void warnTerminated(const PaymentRow& row);
     const PaymentRow* headerRow() const;

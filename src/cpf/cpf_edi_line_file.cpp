@@ -8,11 +8,11 @@
 #include "cpf/cpf_return_data.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/safe_file.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/prompt.h"
 
 #include <QHash>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <cstring>
@@ -448,7 +448,14 @@ private:
 
     void writeEmployeeName(const CpfEdiRow& row)
     {
-        const QString account = common::SubmissionIdNumber(row.text(QStringLiteral("FUND_AC_NO")), false);
+        const QString stored = row.text(QStringLiteral("FUND_AC_NO"));
+        const QString account = common::SubmissionIdNumber(stored, false);
+        // A cut or blank account would credit the contribution to nobody, or to someone else.
+        if (stored.trimmed().isEmpty())
+            stop(QStringLiteral("Employee# ") + row.empNo() + QStringLiteral(" has no CPF account number"));
+        if (account.size() > 9)
+            stop(QStringLiteral("Employee# ") + row.empNo() + QStringLiteral(" CPF account ") + account +
+                 QStringLiteral(" is longer than its 9 characters"));
         const QString name = common::StripAfterAtOrParen(row.text(QStringLiteral("EMP_NAME")));
         put(QStringLiteral("NAD  PE ") + cpfEdiLeft(account, 9) + cpfEdiBlanks(32) + cpfEdiLeft(name, 66),
             cpfEdiLineWidth, row.empNo());
@@ -518,11 +525,11 @@ private:
 
     QString commit()
     {
-        QSaveFile file(p_.outputPath);
-        if (!file.open(QIODevice::WriteOnly))
-            stop(QStringLiteral("Unable to create ") + p_.outputPath + QStringLiteral(": ") + file.errorString());
-        if (file.write(out_) != out_.size() || !file.commit())
-            stop(QStringLiteral("Unable to write ") + p_.outputPath + QStringLiteral(": ") + file.errorString());
+        try {
+            WriteFileSafely(p_.outputPath, out_, p_.diskRoom);
+        } catch (const FileWriteError& e) {
+            stop(e.message());
+        }
         return p_.outputPath;
     }
 

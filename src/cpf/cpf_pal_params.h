@@ -8,6 +8,10 @@
 #include <QDateTime>
 #include <QString>
 
+namespace velto {
+struct DiskRoom;
+}
+
 namespace velto::cpf {
 
 struct CpfPalParams {
@@ -36,6 +40,8 @@ struct CpfPalParams {
     // Where the finished file goes; it is written beside it under a
     // temporary name and renamed once complete.
     QString outputPath;
+    // Tests only: the room left on the disk that takes the file (null: the real disk's).
+    DiskRoom* diskRoom = nullptr;
 };
 
 // The kind the writers work with: the diskette command's "D" is ordinary.

@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
+#include "platform/safe_file.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/prompt.h"
 
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 namespace velto::cpf {
 
@@ -369,12 +369,7 @@ CpfPalRunResult CpfPalRun::WriteCpfSubmissionFile(const CpfPalParams& params)
 
     const QFileInfo target(params.outputPath);
     QDir().mkpath(target.absolutePath());
-    QSaveFile file(params.outputPath);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("Cannot create file ") + params.outputPath + QStringLiteral(" : ") + file.errorString());
-    if (file.write(writer.bytes()) != writer.bytes().size() || !file.commit())
-        throw Error(QStringLiteral("Cannot write file ") + params.outputPath + QStringLiteral(" : ") + file.errorString());
+    WriteFileSafely(params.outputPath, writer.bytes(), params.diskRoom);
     if (terminationWarning) prompt_.warning(CpfTerminationWarningText(supportPhone_));
     result.path = params.outputPath;
     return result;

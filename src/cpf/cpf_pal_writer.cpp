@@ -21,15 +21,18 @@ qint64 cpfPalCentsRounded(Money m) { return roundedDivide(m.raw(), 100, Rounding
 // The absolute amount cut to whole dollars, in cents.
 qint64 cpfPalWholeDollarCents(Money m) { return (m.abs().raw() / Money::Scale) * 100; }
 
-// The file is ASCII: anything else becomes "?", one byte for one
-// character, so that widths counted in characters are widths in bytes.
-QString cpfPalAscii(const QString& s)
+// The file is ASCII, one byte for one character, so that widths counted in
+// characters are widths in bytes; anything else stops the file rather than
+// reach the Board as "?".
+QString cpfPalAscii(const QString& s, const CpfLayoutRow& row, const QString& who)
 {
-    QString r = s;
-    for (QChar& c : r)
-        if (c.unicode() > 0x7e || (c.unicode() < 0x20))
-            c = QLatin1Char('?');
-    return r;
+    for (const QChar c : s)
+        if (c.unicode() > 0x7e || c.unicode() < 0x20)
+            throw Error((who.isEmpty() ? QString() : QStringLiteral("Employee# ") + who + QLatin1Char(' '))
+                        + QStringLiteral("field %1 (%2) holds a character the CPF file cannot carry: ")
+                              .arg(row.fieldType, row.formulaCode)
+                        + s);
+    return s;
 }
 
 QString cpfPalLeftFill(const QString& v, int width, QChar fill)
@@ -162,8 +165,8 @@ QString CpfPalWriter::FormatLayoutField(const CpfLayoutRow& row)
     if (width <= 0) return QString();
     const QChar blank = QLatin1Char(' ');
     if (code == QLatin1String("SPC")) return QString(width, blank);
-    if (code == QLatin1String("FIX")) return cpfPalRightFill(cpfPalAscii(row.value), width);
-    if (code == QLatin1String("EMP")) return cpfPalLeftFill(cpfPalAscii(employerField()), width, blank);
+    if (code == QLatin1String("FIX")) return cpfPalRightFill(cpfPalAscii(row.value, row, QString()), width);
+    if (code == QLatin1String("EMP")) return cpfPalLeftFill(cpfPalAscii(employerField(), row, QString()), width, blank);
     if (code == QLatin1String("YMTH")) return cpfPalLeftFill(o_.params.period, width, blank);
     if (code == QLatin1String("YMD"))
         return cpfPalLeftFill(o_.params.now.date().toString(QStringLiteral("yyyyMMdd")), width, blank);
@@ -238,12 +241,22 @@ QString CpfPalWriter::detailField(const CpfLayoutRow& row, bool& handled)
     const CpfPalEmployee* e = employee_;
     const QString account = isEmployee ? employee_->fundAcNo : (e ? e->fundAcNo : fund_->fundAcNo);
     if (code == QLatin1String("NAM"))
-        return cpfPalRightFill(cpfPalAscii(e ? common::StripAfterAtOrParen(e->empName) : QString()), width);
+        return cpfPalRightFill(cpfPalAscii(e ? common::StripAfterAtOrParen(e->empName) : QString(), row,
+                                           currentEmployeeCode()),
+                               width);
     if (code == QLatin1String("IC-ID"))
         return cpfPalRightFill(account.startsWith(QLatin1Char('T')) ? cpfPalText("T") : cpfPalText("S"), width);
-    if (code == QLatin1String("EMPE")) return cpfPalRightFill(cpfPalAscii(common::SubmissionIdNumber(account, true)), width);
-    if (code == QLatin1String("EMPE2"))
-        return cpfPalRightFill(cpfPalAscii(common::SubmissionIdNumber(account, false)), width);
+    if (code == QLatin1String("EMPE") || code == QLatin1String("EMPE2")) {
+        const QString who = currentEmployeeCode();
+        const QString id = cpfPalAscii(common::SubmissionIdNumber(account, code == QLatin1String("EMPE")), row, who);
+        // A cut or blank account would credit the contribution to nobody, or to someone else.
+        if (account.trimmed().isEmpty())
+            throw Error(QStringLiteral("Employee# ") + who + QStringLiteral(" has no CPF account number"));
+        if (id.size() > width)
+            throw Error(QStringLiteral("Employee# %1 CPF account %2 is longer than field %3 (%4) of %5 characters")
+                            .arg(who, id, row.fieldType, row.formulaCode, QString::number(width)));
+        return cpfPalRightFill(id, width);
+    }
     handled = false;
     return QString();
 }

@@ -7,6 +7,10 @@
 #include <QDate>
 #include <QString>
 
+namespace velto {
+struct DiskRoom;
+}
+
 namespace velto::cpf {
 
 struct CpfSubmissionParams {
@@ -33,6 +37,8 @@ struct CpfSubmissionParams {
     // Where the finished file goes; it is written beside it under a
     // temporary name and renamed once complete.
     QString outputPath;
+    // Tests only: the room left on the disk that takes the file (null: the real disk's).
+    DiskRoom* diskRoom = nullptr;
 };
 
 } // namespace velto::cpf

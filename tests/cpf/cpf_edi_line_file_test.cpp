@@ -2,6 +2,7 @@
 // from the Board's line layout (columns counted from 1, CRLF after each line).
 
 #include "cpf/cpf_edi_line_file.h"
+#include "platform/safe_file.h"
 #include "cpf_edi_test_support.h"
 
 #include "platform/db/query.h"
@@ -10,6 +11,9 @@
 #include "support/db_fixture.h"
 
 #include <QFile>
+
+#include <cerrno>
+#include <cstring>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -300,6 +304,7 @@ TEST_P(CpfEdiLineFileTest, VoluntaryFileWritesOnlyVoluntaryContributors)
 
 TEST_P(CpfEdiLineFileTest, StoppedRunsLeaveNoFile)
 {
+    DiskRoom room;
     struct Case {
         const char* name;
         std::function<void()> arrange;
@@ -331,11 +336,30 @@ TEST_P(CpfEdiLineFileTest, StoppedRunsLeaveNoFile)
              company->addPay("W003", {.total = "100", .employee = "-40", .employer = "60", .ow = "500"});
          },
          q("Employee# W003 holds a character the CPF file cannot carry")},
+        {"account longer than its field",
+         [&] {
+             company->addEmployee({"W004", "Long Account", "S12345678901"});
+             company->addPay("W004", {.total = "100", .employee = "-40", .employer = "60", .ow = "500"});
+         },
+         q("Employee# W004 CPF account S12345678901 is longer than its 9 characters")},
+        {"no account",
+         [&] {
+             company->addEmployee({"W005", "No Account", ""});
+             company->addPay("W005", {.total = "100", .employee = "-40", .employer = "60", .ow = "500"});
+         },
+         q("Employee# W005 has no CPF account number")},
+        {"disk full",
+         [&] {
+             addOrdinaryMonth();
+             params.diskRoom = &room;
+         },
+         QString::fromLocal8Bit(std::strerror(ENOSPC)) + q(" Filename ")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
+        room.bytesLeft = 1000;   // a few lines of the file, not all of them
         c.arrange();
         try {
             write();

@@ -14,6 +14,7 @@
 #include "payengine/tables.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
+#include "platform/safe_file.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
 #include "setup/tables.h"
@@ -21,6 +22,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
 
 namespace velto::test {
 namespace {
@@ -310,6 +314,37 @@ TEST_P(CpfPalRunTest, StoppedOrCancelledRunLeavesNoFile)
         EXPECT_EQ(fileBytes(kept), QByteArray("earlier\r\n")) << c.name;
         EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList({q("KEPT.DTL")})) << c.name;
     }
+}
+
+// A disk that fills before the file is whole: no new file, the old one
+// untouched, and the system's reason in the message.
+TEST_P(CpfPalRunTest, AFullDiskLeavesNoFile)
+{
+    employee("P1", "S1");
+    pay("P1", "E", "100", "-60", "40", "500", "0");
+    const QString kept = dir_.filePath(q("KEPT.DTL"));
+    {
+        QFile f(kept);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("earlier\r\n");
+    }
+    for (const QString& path : {dir_.filePath(q("NEW.DTL")), kept}) {
+        ui::ScriptedPrompt prompt;
+        PalProgress progress(0);
+        cpf::CpfPalRun run(db(), session_, prompt, progress);
+        cpf::CpfPalParams p = params();
+        p.outputPath = path;
+        DiskRoom room{20};
+        p.diskRoom = &room;
+        try {
+            run.WriteCpfSubmissionFile(p);
+            ADD_FAILURE() << "a file larger than the disk was written";
+        } catch (const FileWriteError& e) {
+            EXPECT_EQ(e.message(), QString::fromLocal8Bit(std::strerror(ENOSPC)) + q(" Filename ") + path);
+        }
+    }
+    EXPECT_EQ(fileBytes(kept), QByteArray("earlier\r\n"));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList({q("KEPT.DTL")}));
 }
 
 // The voluntary kind writes only employees with voluntary CPF, from the

@@ -352,6 +352,17 @@ TEST(CpfPalWriterTest, FaultsStopTheRun)
          "Amount 100000000 is wider than field S00 (SAMT) of 6 characters"},
         {"detail amount too wide", "1234567890", layoutOf({{"D00", "PAY", 6, ""}}), {big}, {}, "0",
          "Amount 100000000 is wider than field D00 (PAY) of 6 characters Employee# B1"},
+        {"account longer than its field", "1234567890", layoutOf({{"D00", "EMPE", 8, ""}}),
+         {employee("L1", "A", "S12345678A", "100", "0", "500", "0", "E")}, {}, "0",
+         "Employee# L1 CPF account 12345678A is longer than field D00 (EMPE) of 8 characters"},
+        {"no account", "1234567890", layoutOf({{"D00", "EMPE2", 10, ""}}),
+         {employee("N1", "A", " ", "100", "0", "500", "0", "E")}, {}, "0", "Employee# N1 has no CPF account number"},
+        {"name outside the file's characters", "1234567890", layoutOf({{"D00", "NAM", 20, ""}}),
+         {employee("Z1", "Zo\xc3\xab Tan", "S1234567D", "100", "0", "500", "0", "E")}, {}, "0",
+         "Employee# Z1 field D00 (NAM) holds a character the CPF file cannot carry: Zo\u00eb Tan"},
+        {"tab in a name", "1234567890", layoutOf({{"D00", "NAM", 20, ""}}),
+         {employee("Z2", "Tan\tAh", "S1234567D", "100", "0", "500", "0", "E")}, {}, "0",
+         "Employee# Z2 field D00 (NAM) holds a character the CPF file cannot carry: Tan\tAh"},
     };
     for (const Case& c : cases) {
         ui::ScriptedPrompt prompt;

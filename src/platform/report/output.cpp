@@ -1,6 +1,8 @@
 #include "platform/report/output.h"
 #include "platform/report/text_measure.h"
+#include "platform/safe_file.h"
 #include "platform/sheet/workbook.h"
+#include "platform/ui/prompt.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -12,7 +14,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
@@ -162,10 +163,35 @@ std::unique_ptr<QPrintPreviewDialog> makePreview(const Document& doc, QWidget* p
     return dlg;
 }
 
+namespace {
+
+bool toldNoRecord(const Document& doc)
+{
+    if (!doc.noRecord())
+        return false;
+    ui::prompt().info(QStringLiteral("No record found"), doc.caption.isEmpty() ? doc.name : doc.caption);
+    return true;
+}
+
+} // namespace
+
 void preview(const Document& doc, QWidget* parent)
 {
+    if (toldNoRecord(doc))
+        return;
     auto dlg = makePreview(doc, parent);
     dlg->exec();
+}
+
+bool show(const Document& doc, const std::function<void(const Document&)>& viewer, QWidget* parent)
+{
+    if (toldNoRecord(doc))
+        return false;
+    if (viewer)
+        viewer(doc);
+    else
+        preview(doc, parent);
+    return true;
 }
 
 // ---------- exports ----------
@@ -217,18 +243,34 @@ Grid toGrid(const Document& doc)
     return g;
 }
 
+QString csvCell(const QString& text)
+{
+    // A spreadsheet runs a cell that begins with one of these as a formula
+    // ("=HYPERLINK(...)" in an employee's name): a leading apostrophe keeps
+    // it text. A plain number ("-1,234.50") stays a number.
+    static const QRegularExpression plainNumber(QStringLiteral("^[-+]?[0-9][0-9,]*(\\.[0-9]+)?%?$"));
+    QString c = text;
+    if (!c.isEmpty()) {
+        const QChar first = c.at(0);
+        const bool formulaStart = first == QLatin1Char('=') || first == QLatin1Char('+') || first == QLatin1Char('-')
+            || first == QLatin1Char('@') || first == QLatin1Char('\t') || first == QLatin1Char('\r');
+        if (formulaStart && !plainNumber.match(c).hasMatch())
+            c.prepend(QLatin1Char('\''));
+    }
+    if (c.contains(QLatin1Char(',')) || c.contains(QLatin1Char('"')) || c.contains(QLatin1Char('\n'))
+        || c.contains(QLatin1Char('\r')))
+        return QLatin1Char('"') + c.replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+    return c;
+}
+
 QByteArray toCsv(const Document& doc)
 {
     const Grid g = toGrid(doc);
     QString out;
     for (const QList<QString>& row : g.rows) {
         QStringList cells;
-        for (const QString& c : row) {
-            if (c.contains(QLatin1Char(',')) || c.contains(QLatin1Char('"')) || c.contains(QLatin1Char('\n')))
-                cells.append(QLatin1Char('"') + QString(c).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"'));
-            else
-                cells.append(c);
-        }
+        for (const QString& c : row)
+            cells.append(csvCell(c));
         out += cells.join(QLatin1Char(',')) + QLatin1String("\r\n");
     }
     return out.toUtf8();
@@ -307,9 +349,11 @@ void exportTo(const Document& doc, const QString& path, ExportFormat format)
         return;
     }
     const QByteArray data = format == ExportFormat::Csv ? toCsv(doc) : format == ExportFormat::Html ? toHtml(doc) : toText(doc);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit())
-        throw ReportError(QStringLiteral("Cannot write %1").arg(path));
+    try {
+        WriteFileSafely(path, data);
+    } catch (const FileWriteError& e) {
+        throw ReportError(QStringLiteral("Cannot write %1").arg(path) + QStringLiteral(": ") + e.message());
+    }
 }
 
 } // namespace velto::report

@@ -6,6 +6,8 @@
 
 #include <QPageLayout>
 
+#include <functional>
+
 class QPainter;
 class QPagedPaintDevice;
 class QPrintPreviewDialog;
@@ -33,7 +35,14 @@ void print(const Document& doc, const QString& printerName);
 // The preview window: QPrintPreviewDialog, maximised, at the document's zoom,
 // with its caption. The caller shows it (exec) or inspects it (tests).
 std::unique_ptr<QPrintPreviewDialog> makePreview(const Document& doc, QWidget* parent = nullptr);
+// A document laid out from data without a row is not shown: the user is
+// told "No record found" (through the program's prompt) instead of an
+// empty page.
 void preview(const Document& doc, QWidget* parent = nullptr);
+// Shows a laid-out report through `viewer` when one is given (a test's),
+// else in the preview window; false, with "No record found", when it holds
+// no row.
+bool show(const Document& doc, const std::function<void(const Document&)>& viewer, QWidget* parent = nullptr);
 
 // The document as rows of cells: the text items of each line (items that
 // share a top edge), placed in columns by their left edge over the whole
@@ -47,6 +56,10 @@ Grid toGrid(const Document& doc);
 
 enum class ExportFormat { Xlsx, Xls, Csv, Html, Text };
 void exportTo(const Document& doc, const QString& path, ExportFormat format);
+// One CSV cell: quoted where needed; a text that a spreadsheet would run as
+// a formula (beginning with "=", "+", "-", "@", a tab or a carriage return)
+// gets a leading apostrophe, while a plain number stays a number.
+QString csvCell(const QString& text);
 QByteArray toCsv(const Document& doc);     // UTF-8, "," separated, quoted where needed, CRLF
 QByteArray toHtml(const Document& doc);    // UTF-8, one table
 QByteArray toText(const Document& doc);    // UTF-8, columns at their page position, CRLF, form feed between pages

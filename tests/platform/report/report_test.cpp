@@ -431,6 +431,44 @@ TEST(ReportOutput, ExportsAsCsvTextHtmlAndWorkbook)
     EXPECT_EQ(csv.readAll(), toCsv(doc));
 }
 
+// A cell a spreadsheet would run as a formula stays text: an employee
+// named "=HYPERLINK(...)" or "@SUM(...)" must not run when the CSV opens.
+TEST(ReportOutput, CsvKeepsFormulaStartsAsText)
+{
+    const struct {
+        const char* cell;
+        const char* written;
+    } cases[] = {
+        {"=HYPERLINK(\"http://x\",\"pay\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"pay\"\")\""},
+        {"+1+cmd|' /C calc'!A0", "'+1+cmd|' /C calc'!A0"},
+        {"-2+3", "'-2+3"},
+        {"@SUM(A1:A9)", "'@SUM(A1:A9)"},
+        {"\tTAB", "'\tTAB"},
+        {"\rCR", "\"'\rCR\""},
+        {"-", "'-"},
+        // Numbers stay numbers, and texts that only hold the characters inside.
+        {"-1,234.50", "\"-1,234.50\""},
+        {"-600.00", "-600.00"},
+        {"+5", "+5"},
+        {"-12.5%", "-12.5%"},
+        {"TAN = LIM", "TAN = LIM"},
+        {"a@b.test", "a@b.test"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(csvCell(QString::fromUtf8(c.cell)), QString::fromUtf8(c.written)) << c.cell;
+
+    Report r;
+    r.name = "Names";
+    r.detail.height = 5;
+    r.detail.field("NAME", {0, 0, 40, 5});
+    r.detail.field("AMOUNT", {50, 0, 30, 5}, Align::Right);
+    RowListSource src({"NAME", "AMOUNT"});
+    src.add({"=1+2", cents(-150)});
+    src.add({"@A1", cents(225)});
+    EXPECT_EQ(toCsv(layout(r, src)), QByteArray("'=1+2,-1.50\r\n'@A1,2.25\r\n"));
+}
+
 // A picture travels through the model as its file's bytes and is decoded
 // only when painted; bytes that are no picture paint nothing.
 TEST(ReportOutput, ImageBytesArePaintedWhereTheElementStands)
