@@ -14,6 +14,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -148,7 +149,7 @@ void TFormOutDisk::buildWidgets()
         rows->addLayout(h, row, 1);
         ++row;
     };
-    addRow(label("Label1", " File Name "), {combo("ComboBoxDrive", ctx_.drives), edit("EditFileName", true), browse});
+    addRow(label("Label1", " File Name "), {combo("ComboBoxDrive", ctx_.drives), edit("EditFileName", false), browse});
     addRow(label("Label2", "Transaction Date"), {date("DateEdit1")});
     addRow(label("Label3", "Transfer Date"), {date("DateEditTrf"), edit("EditPar", true)});
     addRow(label("Label5", "Company Code"), {edit("EditCoCode", true)});
@@ -607,7 +608,12 @@ BankExportParams TFormOutDisk::params() const
     p.edit5 = text("Edit5");
     p.edit7 = text("Edit7");
     p.editOther = text("EditOther");
-    p.fileName = text("EditFileName");
+    {
+        // A name on a drive of the original platform ("A:\\IBGGROUP" of the
+        // service choice) goes to the period's reports folder; a typed path stays.
+        const OutDiskCompany co = LoadOutDiskCompany(s.database(), s.EditPeriod.left(4), s.SelectedCompanyCode);
+        p.fileName = ReportFolderName(text("EditFileName"), ctx_.reportsFolder, co.company, s.EditPeriod);
+    }
     p.driveVisible = shown("ComboBoxDrive");
     p.outputFolder = box("ComboBoxDrive")->currentText();
     p.workFolder = s.WorkFolder;
@@ -662,6 +668,11 @@ BankRunResult TFormOutDisk::BitBtn1Click()
             lastResult_ = ctx_.cycleLock(p, run);
         else
             lastResult_ = run();
+        // Where the file went, in full: the name in the box may be a default that was moved.
+        if (lastResult_.written)
+            for (const QString& f : lastResult_.files)
+                ctx_.prompt.info(QStringLiteral("Bank Filename : ") + QDir::toNativeSeparators(QFileInfo(f).absoluteFilePath())
+                                 + QStringLiteral(" is generated!"));
     });
     process_->setEnabled(true);
     return lastResult_;

@@ -1176,7 +1176,12 @@ bool IsListedBankTemplate(const QString& code, const QString& internal)
 
 QString ReportFolderName(const QString& name, const QString& reportsFolder, const QString& company, const QString& period)
 {
-    if (reportsFolder.isEmpty() || !QDir(reportsFolder).exists())
+    // Only a name on a drive of the original platform ("A:\DBS.TXT") moves;
+    // a path typed or chosen here is the user's and stays as it is.
+    const bool driveName = name.size() >= 3 && name.at(0).isLetter() && name.at(1) == QLatin1Char(':')
+        && (name.at(2) == QLatin1Char('\\') || name.at(2) == QLatin1Char('/'));
+    // A reports folder the settings name but nobody made yet is made here.
+    if (!driveName || reportsFolder.isEmpty() || !QDir().mkpath(reportsFolder))
         return name;
     const QString folder = QDir(reportsFolder).filePath(setupCompanyFolder(company, QStringLiteral("\\*$/")) + QLatin1Char('/') + period);
     // Folders inside the proposed name ("C:\BANK\...") become folders here.
@@ -1188,7 +1193,7 @@ QString ReportFolderName(const QString& name, const QString& reportsFolder, cons
 QString ReportsFolderFileName(const QString& reportsFolder, const QString& company, const QString& periodFolder,
                               const QString& file)
 {
-    if (reportsFolder.isEmpty() || !QDir(reportsFolder).exists())
+    if (reportsFolder.isEmpty() || !QDir().mkpath(reportsFolder))
         return QStringLiteral("A:\\") + file;
     const QString folder = QDir(reportsFolder).filePath(setupCompanyFolder(company, QStringLiteral("\\/")) + QLatin1Char('/') + periodFolder);
     QDir().mkpath(folder);
