@@ -344,7 +344,8 @@ void TFormlvSETUP::fillPeriods()
     loading_ = was;
 }
 
-void TFormlvSETUP::showYear(const LeaveYearSetup& y, const std::optional<LeaveYearKey>& key, bool fillPeriod)
+void TFormlvSETUP::showYear(const LeaveYearSetup& y, const std::optional<LeaveYearKey>& key, bool fillPeriod,
+                            bool withHolidays)
 {
     loading_ = true;
     current_ = y;
@@ -375,7 +376,8 @@ void TFormlvSETUP::showYear(const LeaveYearSetup& y, const std::optional<LeaveYe
     loading_ = false;
     dirty_ = false;
     updateEnabled();
-    reloadHolidays();
+    if (withHolidays)
+        reloadHolidays();
 }
 
 LeaveYearSetup TFormlvSETUP::values() const
@@ -492,8 +494,13 @@ bool TFormlvSETUP::saveYear(bool requested)
     }
     years_ = service_.years();
     fillPeriods();
-    if (const auto stored = service_.find(*storedKey_))
-        showYear(*stored, storedKey_);
+    if (const auto stored = service_.find(*storedKey_)) {
+        // The holidays shown stay, an unsaved one too, unless the year
+        // now covers other dates.
+        const bool sameDates = stored->startDate == current_.startDate && stored->endDate == current_.endDate
+                               && stored->period == current_.period;
+        showYear(*stored, storedKey_, true, !sameDates);
+    }
     if (ok && requested && options_.mode == LeaveYearSetupMode::NewYear)
         initialiseRequested_ = true;
     return ok;
@@ -501,8 +508,9 @@ bool TFormlvSETUP::saveYear(bool requested)
 
 void TFormlvSETUP::BitBtnSaveClick()
 {
-    const bool ok = saveYear(true);
+    // The holiday in hand first: saving the year shows its holidays again.
     postDirtyHoliday();
+    const bool ok = saveYear(true);
     if (options_.mode == LeaveYearSetupMode::NewYear) {
         // The initialisation ran (or failed, and the roll-over stops):
         // either way the window has done its part.
@@ -685,9 +693,9 @@ void TFormlvSETUP::confirmClose()
         return;
     // Saved here, the row runs its after-save step, but the roll-over
     // does not go on: only "Proceed to initialise" asks it to.
+    postDirtyHoliday();
     if (dirty_)
         saveYear(false);
-    postDirtyHoliday();
 }
 
 void TFormlvSETUP::reject()

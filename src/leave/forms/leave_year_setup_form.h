@@ -80,7 +80,8 @@ private:
     QWidget* buildCarryForward();
     QWidget* buildHolidays();
     void FormShow();
-    void showYear(const LeaveYearSetup& y, const std::optional<LeaveYearKey>& key, bool fillPeriod = true);
+    void showYear(const LeaveYearSetup& y, const std::optional<LeaveYearKey>& key, bool fillPeriod = true,
+                  bool withHolidays = true);
     void fillPeriods();
     void periodChosen(int index);
     void startDateLeft();
