@@ -189,6 +189,26 @@ void registerTables()
          {"ENTITLE2", '$'}},
         {db::IndexDef("EMPCODE", "EMPCODE;YEAR;MEDICAL_CODE", true)}));
 
+    // Approved claims paid in instalments: each row is one instalment, paid
+    // by the pay run of its period (or the first run after its dates) into
+    // the pay item of ALLW_DED_CODE, and then marked transferred.
+    cat.add(db::TableDef(QStringLiteral("INSTALLMENT"),
+        {{"EMPCODE", 'C', 12},
+         {"MEDICAL_CODE", 'C', 8},
+         {"MEDICAL_DATE", 'D'},
+         {"DATE_SERIALNUM", '+'},
+         {"EMPLOYER_AMOUNT", '$'},
+         {"EMPLOYEE_AMOUNT", '$'},
+         {"IS_ALLOWANCE", 'L'},
+         {"ALLW_DED_CODE", 'C', 8},
+         {"CLAIM_APPROVED", 'L'},
+         {"APPROVED_DATE", 'D'},
+         {"PERIOD_TO_TRANSFER", 'C', 6},
+         {"CYCLE", 'C', 1},
+         {"TRANSFER_TO_PAYROLL", 'L'}},
+        {db::IndexDef("PRIMARY", "EMPCODE;MEDICAL_CODE;MEDICAL_DATE;DATE_SERIALNUM"),
+         db::IndexDef("TRANSFER", "EMPCODE;PERIOD_TO_TRANSFER;CYCLE")}));
+
     // The panel clinics ("HOS" codes) at which an employee may be treated.
     cat.add(db::TableDef(QStringLiteral("PANEL"),
         {{"CODE", 'C', 8},

@@ -72,6 +72,15 @@ void registerTables()
         cat.add(db::TableDef("EMPMISC", misc, {db::IndexDef("EMPLOYEE", "EMP_NO", true)}));
     }
 
+    // The employee's appraisals: one row per appraisal, with its overall
+    // grade and the date the next one is due. The bonus run of the customer
+    // who pays by appraisal grade takes the grade of the year's first one.
+    cat.add(db::TableDef("APPR",
+                         {{"EMP_CODE", 'C', 12}, {"APPRAISAL_DATE", 'D'}, {"DATE_SERIALNUM", '+'}, {"NEXT_APPR_DATE", 'D'},
+                          {"OVERALL_GRADE", 'C', 8}},
+                         {db::IndexDef("PRIMARY", "EMP_CODE;APPRAISAL_DATE;DATE_SERIALNUM;NEXT_APPR_DATE", true),
+                          db::IndexDef("EMPLOYEE", "EMP_CODE")}));
+
     cat.add(db::TableDef("EMPMISC3", {{"EMP_NO", 'C', 12}, {"APP8A_INDICATOR", 'L'}, {"APP8B_INDICATOR", 'L'}},
                          {db::IndexDef("EMPLOYEE", "EMP_NO", true)}));
 
@@ -188,7 +197,9 @@ void registerTables()
     // spouse row (RELATIONSHIP "SPOUSE") follows the employee record's spouse
     // fields; children ("SON"/"DAUGHTER") are what the family-leave rules
     // read. PATERNITY_EXPIRY_DATE true lets paternity leave run 12 months
-    // from the birth instead of 16 weeks.
+    // from the birth instead of 16 weeks. SHARED_PL true with SPL_WEEKS: the
+    // parents' own split of the shared parental leave, as the company
+    // recorded it (otherwise each parent takes half).
     cat.add(db::TableDef("FAMILY",
                          {{"EMP_CODE", 'C', 12}, {"SERIAL_NUM", '+'}, {"IC_PASSPORT_NUM", 'C', 20}, {"NAME", 'C', 40},
                           {"RELATIONSHIP", 'C', 10}, {"OCCUPATION_CODE", 'C', 8}, {"BIRTH_DATE", 'D'},
@@ -197,7 +208,8 @@ void registerTables()
                           {"DEP_INDICATOR", 'C', 1}, {"RACE", 'C', 8}, {"INSTITUTE", 'C', 8}, {"CITIZENSHIP", 'C', 8},
                           {"BIRTH_COUNTRY", 'C', 8}, {"RELIGION", 'C', 8}, {"ADOPTION_DATE", 'D'}, {"ADOPTED", 'L'},
                           {"SHARED_PL", 'L'}, {"EXTENDED_PATERNITY", 'L'}, {"PRE_CCL_TAKEN", '$'},
-                          {"APPLY_ECHILD_FYA", 'L'}, {"PATERNITY_EXPIRY_DATE", 'L'}, {"Effective_Date_DOB", 'D'}},
+                          {"APPLY_ECHILD_FYA", 'L'}, {"PATERNITY_EXPIRY_DATE", 'L'}, {"Effective_Date_DOB", 'D'},
+                          {"ESTIMATED_DELIVERY_DATE", 'D'}, {"SPL_WEEKS", 'I'}},
                          {db::IndexDef("PRIMARY", "EMP_CODE;NAME;BIRTH_DATE;SERIAL_NUM", true),
                           db::IndexDef("EMP_CODE", "EMP_CODE;IC_PASSPORT_NUM"), db::IndexDef("EMPLOYEE", "EMP_CODE")}));
     // Global change: the catalogue of changeable fields (FIELD may instead

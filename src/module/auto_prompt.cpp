@@ -377,7 +377,7 @@ QList<Reminder> appraisal(const ReminderRules& rules, const AutoPromptRule& rule
     if (!rules.appraisalOn() || !rules.hasTable(apText("APPR")))
         return {};
     return datedRows(rules, rule,
-                     QStringLiteral("SELECT NEXT_APPR_DATE FROM APPR WHERE EMP_NO = :E AND NEXT_APPR_DATE >= :F "
+                     QStringLiteral("SELECT NEXT_APPR_DATE FROM APPR WHERE EMP_CODE = :E AND NEXT_APPR_DATE >= :F "
                                     "AND NEXT_APPR_DATE <= :T ORDER BY NEXT_APPR_DATE"),
                      e.text(apText("EMP_NO")), rules.appraisalEnd(), apText("NEXT_APPR_DATE"));
 }

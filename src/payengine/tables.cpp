@@ -370,6 +370,30 @@ void registerTables()
          {"RETROFREQUENCY", '$'}},
         {db::IndexDef("PRIMARY", "EMPCODE;RETROPERIOD;PAYCYCLE;PAYCODE")}));
 
+    // The leave days of the applications a run took, as it took them: the
+    // leave transactions' columns and the period and run code (always "E")
+    // of that run. Days taken back (DAY <= 0) stay when the copy is made
+    // again.
+    cat.add(db::TableDef(QStringLiteral("LEAV_TRX_RETRO"),
+        {{"LEAVE_CODE", 'C', 8},
+         {"EMPCODE", 'C', 12},
+         {"DATE", 'D'},
+         {"ID", 'I'},
+         {"DAY", 'Z'},
+         {"HOUR", 'Z'},
+         {"APPROVED", 'C', 1},
+         {"STATUS", 'C', 1},
+         {"AM_PM", 'C', 2},
+         {"C_L_TYPE", 'C', 1},
+         {"YEAR", 'I'},
+         {"MONTH", 'I'},
+         {"PERIOD", 'C', 6},
+         {"CYCLE", 'C', 1},
+         {"PAYPERIOD", 'C', 6},
+         {"PAYCYCLE", 'C', 1}},
+        {db::IndexDef("ID", "ID"),
+         db::IndexDef("EMPCODE", "EMPCODE;PAYPERIOD;PAYCYCLE")}));
+
     // Employee loans and their monthly redemption rows. No Part lays these
     // tables out in full; they carry what the pay run's loan query, the
     // loan report and the employee maintenance read: a loan (ID, the

@@ -27,6 +27,8 @@ struct ProrationCode {
     bool sick = false;            // IS_SIC "T"
     bool nationalService = false; // IS_NSP "T"
     QStringList otherLeaveCodes;  // OTH1..OTH15, the non-empty ones
+    bool hasThreshold = false;    // the table has the column LVDAYS
+    DayCount leaveDayThreshold;   // LVDAYS
 };
 
 // One recurring allowance (EMP_ALW) as the proration reads it.

@@ -120,6 +120,55 @@ QString gradeAtPayEffectiveDate(PayComputation& pc)
     return q.eof() ? QString() : q.text(QStringLiteral("GRADE")).trimmed();
 }
 
+// The grade of the employee's first appraisal of the run's year, and the
+// factor and fixed amount of his category and that grade in the increment
+// set-up. His EMPMISC flags take them away: BOOLEAN13 for an AWS item,
+// BOOLEAN12 for any other item of the allowance table.
+struct AppraisalBonus {
+    QString grade;
+    Money factor;
+    Money fixedAmount;
+};
+
+AppraisalBonus bonusFactorByAppraisal(PayComputation& pc, const QString& itemCode)
+{
+    db::Database& db = pc.database();
+    AppraisalBonus a;
+    {
+        db::Query q(db, QStringLiteral("SELECT OVERALL_GRADE FROM APPR WHERE EMP_CODE=:E AND APPRAISAL_DATE>=:F "
+                                       "AND APPRAISAL_DATE<=:T ORDER BY APPRAISAL_DATE, DATE_SERIALNUM, NEXT_APPR_DATE"));
+        q.bind(QStringLiteral("E"), pc.EmpCode);
+        q.bind(QStringLiteral("F"), QDate(pc.PeriodYear, 1, 1)).bind(QStringLiteral("T"), QDate(pc.PeriodYear, 12, 31));
+        q.open();
+        if (!q.eof())
+            a.grade = q.text(QStringLiteral("OVERALL_GRADE")).trimmed();
+    }
+    pc.CareerGrade = a.grade;
+    {
+        db::Query q(db, QStringLiteral("SELECT BONUS_FACTOR, BONUS_FIXED_AMOUNT FROM TEMPINCREMENT WHERE USERID=:Y "
+                                       "AND TYPE='GRP' AND CATEGORY=:C AND GRADE=:G"));
+        q.bind(QStringLiteral("Y"), QString::number(pc.PeriodYear)).bind(QStringLiteral("C"), pc.CareerCategory);
+        q.bind(QStringLiteral("G"), a.grade);
+        q.open();
+        if (!q.eof()) {
+            a.factor = common::RoundDec(4, q.money(QStringLiteral("BONUS_FACTOR")));
+            a.fixedAmount = q.money(QStringLiteral("BONUS_FIXED_AMOUNT"));
+        }
+    }
+    if (pc.setup().allowance(itemCode)) {
+        const QString flag = itemCode.contains(QLatin1String("AWS")) ? QStringLiteral("BOOLEAN13") : QStringLiteral("BOOLEAN12");
+        if (db.columnExists(QStringLiteral("EMPMISC"), flag)) {
+            const db::Value excluded = db::Query::scalar(db, QStringLiteral("SELECT %1 FROM EMPMISC WHERE EMP_NO=:E").arg(flag),
+                                                         {{QStringLiteral("E"), pc.EmpCode}});
+            if (excluded.asString() == QLatin1String("T")) {
+                a.factor = Money();
+                a.fixedAmount = Money();
+            }
+        }
+    }
+    return a;
+}
+
 std::optional<payrules::BonusOverride> overrideRow(PayComputation& pc, const QString& type, const QString& category,
                                                    const QString& empNo)
 {
@@ -351,7 +400,14 @@ void bonusCore(PayComputation& pc, BonusWork& w, const QString& runKind, Statuto
     if (o.mapField != QLatin1String("GRADE")) {
         key = e.has(o.mapField) ? e.text(o.mapField).trimmed() : QString();
     } else {
-        key = gradeAtPayEffectiveDate(pc);
+        if (pc.customer.bonusByAppraisalGrade()) {
+            const AppraisalBonus a = bonusFactorByAppraisal(pc, pc.RunItemCode);
+            key = a.grade;
+            f.factor = a.factor;
+            f.fixedAmount = a.fixedAmount;
+        } else {
+            key = gradeAtPayEffectiveDate(pc);
+        }
         if (key.isEmpty()) {
             f = payrules::BonusFigures();
             w.wage = Money();

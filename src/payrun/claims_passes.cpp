@@ -11,6 +11,8 @@
 #include "platform/error.h"
 
 #include <QDateTime>
+#include <QMap>
+#include <QSet>
 
 #include <vector>
 
@@ -94,7 +96,7 @@ ClaimLimits eClaimLimits(PayComputation& pc)
 }
 
 // Assigns the employee's approved claims within the limits to the run.
-void assignClaims(PayComputation& pc, const QString& defaultCycle)
+ClaimLimits assignClaims(PayComputation& pc, const QString& defaultCycle)
 {
     const ClaimLimits limits = eClaimLimits(pc);
     const common::CustomerProfile& c = pc.customer;
@@ -146,6 +148,59 @@ void assignClaims(PayComputation& pc, const QString& defaultCycle)
             cycle = pc.RunCode;
         assign.bind(kPeriod, pc.Period).bind(kCycle, cycle).bind(kCode, claim.payCode).bind(QStringLiteral("RID"), claim.rid);
         assign.exec();
+    }
+    return limits;
+}
+
+// The approved instalments within the claim limits, of the run or of none
+// yet: each is taken into the run and its employer amount (taken off when
+// it is not an allowance) added to its pay item.
+void payClaimInstalments(PayComputation& pc, const ClaimLimits& limits)
+{
+    db::Database& db = pc.database();
+    db::Query q(db, QStringLiteral("SELECT RID, EMPLOYER_AMOUNT, IS_ALLOWANCE, ALLW_DED_CODE FROM INSTALLMENT WHERE EMPCODE=:EMPCODE "
+                                   "AND CLAIM_APPROVED=:APPROVED AND APPROVED_DATE IS NOT NULL AND APPROVED_DATE<=:APPROVEDBY "
+                                   "AND MEDICAL_DATE<=:CLAIMEDBY AND (PERIOD_TO_TRANSFER=:PERIOD OR PERIOD_TO_TRANSFER='' "
+                                   "OR PERIOD_TO_TRANSFER IS NULL) AND (CYCLE=:CYCLE OR CYCLE='' OR CYCLE IS NULL) ORDER BY RID"));
+    q.bind(kEmp, pc.EmpCode).bind(QStringLiteral("APPROVED"), true).bind(kPeriod, pc.Period).bind(kCycle, pc.RunCode);
+    q.bind(QStringLiteral("APPROVEDBY"), limits.approvedDate).bind(QStringLiteral("CLAIMEDBY"), limits.medicalDate);
+    struct Instalment {
+        qint64 rid;
+        QString code;
+        Money amount;
+    };
+    std::vector<Instalment> due;
+    for (q.open(); !q.eof(); q.next()) {
+        const Money amount = common::RoundDec(2, q.money(QStringLiteral("EMPLOYER_AMOUNT")));
+        due.push_back({q.integer(QStringLiteral("RID")), q.text(QStringLiteral("ALLW_DED_CODE")),
+                       q.boolean(QStringLiteral("IS_ALLOWANCE")) ? amount : -amount});
+    }
+    q.close();
+    db::Query mark(db, QStringLiteral("UPDATE INSTALLMENT SET PERIOD_TO_TRANSFER=:PERIOD, CYCLE=:CYCLE, "
+                                      "TRANSFER_TO_PAYROLL=:T WHERE RID=:RID"));
+    QMap<QString, Money> byCode;
+    for (const Instalment& i : due) {
+        mark.bind(kPeriod, pc.Period).bind(kCycle, pc.RunCode).bind(QStringLiteral("T"), true).bind(QStringLiteral("RID"), i.rid);
+        mark.exec();
+        byCode[i.code] += i.amount;
+    }
+    if (byCode.isEmpty())
+        return;
+    // A code the claims of this transfer paid takes the instalments on top
+    // of them; any other code's item is the instalments alone, so that a
+    // rerun over a kept record pays them once.
+    QSet<QString> claimCodes;
+    db::Query paid(db, QStringLiteral("SELECT DISTINCT ALLW_DED_CODE FROM MEDICAL WHERE EMPCODE=:EMPCODE AND PERIOD_TO_TRANSFER=:PERIOD "
+                                      "AND CYCLE=:CYCLE AND CLAIM_APPROVED=:APPROVED"));
+    paid.bind(kEmp, pc.EmpCode).bind(kPeriod, pc.Period).bind(kCycle, pc.RunCode).bind(QStringLiteral("APPROVED"), true);
+    for (paid.open(); !paid.eof(); paid.next())
+        claimCodes.insert(paid.text(QStringLiteral("ALLW_DED_CODE")));
+    paid.close();
+    for (auto it = byCode.cbegin(); it != byCode.cend(); ++it) {
+        if (claimCodes.contains(it.key()))
+            AddToAllowanceRow(pc, it.key(), it.value());
+        else
+            SetAllowanceRowAmount(pc, it.key(), it.value());
     }
 }
 
@@ -472,13 +527,17 @@ void TransferMedicalClaims(PayComputation& pc)
         transferClaimsDirectly(pc);
         return;
     }
+    std::optional<ClaimLimits> limits;
     if (eClaimMode(pc) && !(assignsInMonthEndOnly(c) && pc.RunCode != QLatin1String("E")))
-        assignClaims(pc, defaultCycle);
+        limits = assignClaims(pc, defaultCycle);
     const bool hoursAndDays = transferClaimAmounts(pc);
     if (hoursAndDays && !(claimsToSpecialRun(c) && pc.RunCode == QLatin1String("E")))
         transferClaimHoursAndDays(pc);
+    // Without the assignment there are no claim limits: no instalment is due.
     if (claimOvertimeItems(c))
         PostClaimOvertimeItems(pc);
+    else if (c.paysClaimInstalments() && limits)
+        payClaimInstalments(pc, *limits);
 }
 
 } // namespace velto::payrun

@@ -232,6 +232,20 @@ PayPassTable makeEmployeePasses()
                 }),
         passFor(kEveryRun, [](R, I, P pay) { ComputeNoPayDeductions(pay.pc); },
                 [](R run) { return periodItemsRun(run) && !run.runCodeIn({"B"}); }),
+        // A recalculated record's overtime, as the user typed it, is held to
+        // the company's monthly ceiling as the time-clock run holds it, the
+        // hours cut paid as OTALLW.
+        passFor(kEveryRun,
+                [](R, I, P pay) {
+                    ApplyOtHoursCeiling(pay.pc);
+                    PostOtAllowance(pay.pc);
+                },
+                [](R run) {
+                    const auto& company = run.setup ? run.setup->companyParameters : std::nullopt;
+                    return periodItemsRun(run) && run.recalculation && !runKindIs(run, "TIMECLK")
+                        && (run.weekly() || run.runCodeIn({"M", "E", "S"})) && company
+                        && company->money(QStringLiteral("OT_HRS_CEILING")).raw() > 0;
+                }),
         passFor(kEveryRun,
                 [](R, I, P pay) {
                     ComputeOvertimePay(pay.pc);
@@ -277,11 +291,13 @@ PayPassTable makeEmployeePasses()
         // The customer who pays NS make-up pay without the leave linkage.
         passFor(kEveryRun, [](R, I, P pay) { ComputeNsMakeUpPay(pay.pc); },
                 [](R run) { return periodItemsRun(run) && run.customer->alwaysComputesNsMakeUpPay(); }),
+        // Claims come into a new record only: a recalculated record keeps
+        // the claim items (and the claims' overtime) as the user left them.
         passFor(kEveryRun, [](R, I, P pay) { TransferMedicalClaims(pay.pc); },
                 [](R run) {
                     const bool weekly = runKindIs(run, "WEEKLY") && !run.customer->id1Is(QStringLiteral("MIRKOLANE"));
                     return periodItemsRun(run) && (run.runKind.isEmpty() || weekly)
-                        && companyParameter(run, "LINK_CLAIM") != QLatin1String("F");
+                        && companyParameter(run, "LINK_CLAIM") != QLatin1String("F") && !run.singleRecord;
                 }),
         // The customer who credits daily-rated staff a monthly leave
         // allocation: the item its customer code names, in the month-end run.

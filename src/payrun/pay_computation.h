@@ -563,6 +563,9 @@ public:
     bool TreatAsPr = false;
     // false in a batch run (ProcessRun), true in RecalculateEmployee
     bool SingleRecordMode = false;
+    // true while RecalculateEmployee computes its record, a new one as well
+    // as an existing one (SingleRecordMode is false for a new one)
+    bool Recalculating = false;
     // when set, the rating steps write 0 into the frequencies (days, hours, shifts) of the rest-day, OT,
     // shift and no-pay rows; set by the pay-record editor when `GetTerminationCode` is not "N", cleared
     // there otherwise and before each employee of a batch run

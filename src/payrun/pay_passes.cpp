@@ -21,6 +21,7 @@ RunContext RunContext::of(const PayComputation& pc)
     r.customer = &pc.customer;
     r.switches = &pc.switches;
     r.singleRecord = pc.SingleRecordMode;
+    r.recalculation = pc.Recalculating;
     return r;
 }
 

@@ -40,6 +40,9 @@ struct RunContext {
     // rows (recurring items, service points, back pay, leave, loans) stays
     // as the run or the user left it.
     bool singleRecord = false;
+    // Any recalculation of one record (the editor, the time-clock transfer,
+    // the allowance import), of a new record as well as an existing one.
+    bool recalculation = false;
 
     static RunContext of(const PayComputation& pc);
     bool weekly() const;

@@ -1015,9 +1015,11 @@ bool Driver::recalculate(const QString& code, const EmployeeWindow* window)
     pc_.RecomputeRecurringRows = !headerExists_ && pc_.RunKind.isEmpty();
     // The editor rates no detail counts of a leaver's or a hire's record.
     pc_.ZeroDetailCounts = pc_.EditorInput && pc_.TerminationCode != QLatin1String("N");
+    pc_.Recalculating = true;
     const auto done = qScopeGuard([this] {
         pc_.SingleRecordMode = true;
         pc_.ZeroDetailCounts = false;
+        pc_.Recalculating = false;
     });
     const Money logged = pc_.LogCount;
     try {

@@ -2,11 +2,15 @@
 
 #include "common/values/rounding.h"
 #include "payengine/pay_header_store.h"
+#include "payrules/hire_proration.h"
 #include "payrules/proration_utility.h"
+#include "payrules/service_points.h"
 #include "payrun/backpay_passes.h"
 #include "payrun/employee_window.h"
+#include "payrun/npl_passes.h"
 #include "payrun/npl_record_rows.h"
 #include "payrun/pay_computation.h"
+#include "payrun/pay_posting.h"
 #include "payrun/run_row_presence.h"
 #include "payrun/run_setup.h"
 #include "platform/db/database.h"
@@ -41,7 +45,36 @@ payrules::ProrationCode prorationCodeOf(const SetupRow& row)
         if (!leaveCode.isEmpty())
             c.otherLeaveCodes << leaveCode;
     }
+    c.hasThreshold = row.has(QStringLiteral("LVDAYS"));
+    if (c.hasThreshold)
+        c.leaveDayThreshold = row.money(QStringLiteral("LVDAYS"));
     return c;
+}
+
+// The urgent-leave customer's allowance: half of it (50.00 at most) off for
+// each approved day of the month's sick or no-pay leave and of its urgent
+// annual leave, down to 0.
+Money urgentLeaveReducedAmount(PayComputation& pc, Money amount)
+{
+    db::Database& db = pc.database();
+    if (!db.tableExists(QStringLiteral("LEAV_TRX")) || !db.tableExists(QStringLiteral("EMPLEAVE")))
+        return amount;
+    const bool urgentColumn = db.columnExists(QStringLiteral("EMPLEAVE"), QStringLiteral("ISURGENT"));
+    const QDate first(pc.PeriodYear, pc.PeriodMonth, 1);
+    db::Query q(db, QStringLiteral("SELECT T.LEAVE_CODE%1 FROM LEAV_TRX T JOIN EMPLEAVE L ON T.ID = L.AUTOINC "
+                                   "WHERE T.EMPCODE=:E AND T.APPROVED='Y' AND T.[DATE]>=:F AND T.[DATE]<=:T "
+                                   "AND T.LEAVE_CODE IN ('ANNU', 'SICK', 'NPL')")
+                        .arg(urgentColumn ? QStringLiteral(", L.ISURGENT") : QString()));
+    q.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("F"), first).bind(QStringLiteral("T"), first.addMonths(1).addDays(-1));
+    qint64 count = 0;
+    for (q.open(); !q.eof(); q.next()) {
+        if (q.text(QStringLiteral("LEAVE_CODE")) == QLatin1String("ANNU") && !(urgentColumn && q.boolean(QStringLiteral("ISURGENT"))))
+            continue;
+        ++count;
+    }
+    const Money half = amount >= Money::fromUnits(100) ? Money::fromUnits(50) : common::RoundDec(2, amount.div(qint64(2)));
+    const Money reduced = common::RoundDec(2, amount - half.mul(count));
+    return reduced.isNegative() ? Money() : reduced;
 }
 
 // The employee's allowance rows, each as the proration takes it (by
@@ -202,7 +235,7 @@ bool AllowanceProrationPass::shiftWorker(PayComputation& pc)
 }
 
 DayCount AllowanceProrationPass::leaveDaysOfCode(PayComputation& pc, const QString& leaveCode, bool fromEffectiveDate,
-                                                 const QString& cycle1, const QString& cycle2)
+                                                 const QString& cycle1, const QString& cycle2, const QString& period)
 {
     // The leave records belong to the leave subsystem; a company without
     // them has no leave to count.
@@ -220,7 +253,7 @@ DayCount AllowanceProrationPass::leaveDaysOfCode(PayComputation& pc, const QStri
     const QDate from = fromEffectiveDate ? pc.AllowanceEffectiveDate : QDate();
     DayCount total;
     leaveRows_->bind(QStringLiteral("EMPCODE"), pc.EmpCode).bind(QStringLiteral("CODE"), leaveCode);
-    leaveRows_->bind(QStringLiteral("PERIOD"), pc.Period);
+    leaveRows_->bind(QStringLiteral("PERIOD"), period.isEmpty() ? pc.Period : period);
     for (leaveRows_->open(); !leaveRows_->eof(); leaveRows_->next()) {
         const QString cycle = leaveRows_->text(QStringLiteral("CYCLE"));
         if (cycle != cycle1 && cycle != cycle2)
@@ -245,11 +278,12 @@ DayCount AllowanceProrationPass::leaveDaysOfCode(PayComputation& pc, const QStri
 }
 
 DayCount AllowanceProrationPass::otherLeaveDays(PayComputation& pc, const payrules::ProrationCode& pr,
-                                                const QString& cycle1, const QString& cycle2, LeaveTotals& totals)
+                                                const QString& cycle1, const QString& cycle2, LeaveTotals& totals,
+                                                const QString& period)
 {
     DayCount sum;
     for (const QString& leaveCode : pr.otherLeaveCodes) {
-        const DayCount d = leaveDaysOfCode(pc, leaveCode, true, cycle1, cycle2);
+        const DayCount d = leaveDaysOfCode(pc, leaveCode, true, cycle1, cycle2, period);
         sum += d;
         totals.forfeit += d;
     }
@@ -323,6 +357,46 @@ void AllowanceProrationPass::linkedLeaveDays(PayComputation& pc, const payrules:
     add(pr.absent, "ABSENT", true);
     add(pr.annual, "ANNU", false);
     add(pr.sick, "SICK", true);
+}
+
+void AllowanceProrationPass::monthLeaveDays(PayComputation& pc, const payrules::ProrationCode& pr, LeaveTotals& totals,
+                                            DayCount& otherThisRun)
+{
+    const QString e = QStringLiteral("E");
+    if (pc.customer.proratesByPreviousMonthsLeave()) {
+        const QString previous = pc.PreviousPeriod;
+        totals.leave = otherLeaveDays(pc, pr, e, e, totals, previous);
+        const auto add = [&](bool asked, const QString& leaveCode) {
+            if (asked)
+                totals.leave += leaveDaysOfCode(pc, leaveCode, true, e, e, previous);
+        };
+        add(pr.nationalService, QStringLiteral("NSP"));
+        add(pr.npl, QStringLiteral("NPL"));
+        add(pr.absent, QStringLiteral("ABSENT"));
+        add(pr.annual, QStringLiteral("ANNU"));
+        add(pr.sick, QStringLiteral("SICK"));
+        LeaveTotals thisRun;
+        otherThisRun = otherLeaveDays(pc, pr, e, e, thisRun);
+        return;
+    }
+    if (companyParameter(pc, "LINK_LEAVE") == QLatin1String("T"))
+        linkedLeaveDays(pc, pr, totals);
+    else
+        detailLeaveDays(pc, pr, totals);
+    otherThisRun = otherLeaveDays(pc, pr, e, e, totals);
+    totals.leave += otherThisRun;
+    if (pr.nationalService)
+        totals.leave += leaveDaysOfCode(pc, nationalServiceCode(pc), true, e, e);
+}
+
+DayCount AllowanceProrationPass::thresholdLeaveDays(PayComputation& pc, const payrules::ProrationCode& pr)
+{
+    // The absence deduction item's days of the run count too.
+    const DayCount days = pc.LeaveDaysForThreshold
+                          + PayPosting(db_).GetAllowanceDetailValue(pc.EmpCode, pc.Period, pc.RunCode, QStringLiteral("$DABS"),
+                                                                    QStringLiteral("FREQUENCY"));
+    pc.LeaveDaysForThreshold = days;
+    return !pr.leaveDayThreshold.isZero() && days >= pr.leaveDayThreshold ? days : DayCount();
 }
 
 void AllowanceProrationPass::postDeduction(PayComputation& pc, payengine::PayItemStore& items, const QString& code,
@@ -501,32 +575,52 @@ void AllowanceProrationPass::ProrateAllowanceRow(PayComputation& pc, payengine::
 {
     const QString& code = item.code;
     pc.AllowanceEffectiveDate = QDate();
-    const payrules::ProrationCode* pr = prorationCode(pc, code);
-    if (!pr)
-        return;
+    const QString serviceCode = pc.employeeRow.text(QStringLiteral("SERVICE_CODE")).trimmed();
+    const bool serviceItem =
+        (!serviceCode.isEmpty() && code == serviceCode) || (!pc.VariableServiceCode.isEmpty() && code == pc.VariableServiceCode);
     const SetupRow* allowance = pc.setup().allowance(code);
-    if (allowance && !allowance->text(QStringLiteral("FORMULA_CODE")).trimmed().isEmpty())
-        return;
+    const payrules::ProrationCode* pr = prorationCode(pc, code);
+    const bool hasFormula = allowance && !allowance->text(QStringLiteral("FORMULA_CODE")).trimmed().isEmpty();
+    const bool recurringRow = pr && !hasFormula;
     const payrules::SelectedAllowance selected =
         payrules::SelectRecurringAllowanceRow(proratedRows(pc), code, item.no, pc.RunCode, pc.Period, pc.RunMidDate);
     // The company's other mode: a percentage of the allowance by the
     // month's leave days replaces the proration.
     if (pc.switches.prorateAllowanceMode == QLatin1String("PRORATEALLW")) {
-        if (selected.found())
+        if (recurringRow && selected.found())
             prorateByLeaveDays(pc, items, item, selected);
         return;
     }
-    // Service-point items get their amount where they are posted.
-    const QString serviceCode = pc.employeeRow.text(QStringLiteral("SERVICE_CODE"));
-    if ((!serviceCode.isEmpty() && code == serviceCode) || (!pc.VariableServiceCode.isEmpty() && code == pc.VariableServiceCode))
-        return;
-    if (!selected.found())
+    if (!serviceItem && (!recurringRow || !selected.found()))
         return;
     if (selected.row && selected.row->effDate.isValid())
         pc.AllowanceEffectiveDate = selected.row->effDate;
-    if (code == QLatin1String("NPVP")) {
+    if (!serviceItem && code == QLatin1String("NPVP")) {
         prorateNpvpRow(pc, items, item, selected);
         return;
+    }
+    // Service points are the points times their value (split between the
+    // two runs of the month when the employee takes them by halves), or
+    // the amount the variable service increment posted; they are then
+    // prorated as any recurring allowance, by the leave kinds of their own
+    // proration code when they have one.
+    static const payrules::ProrationCode noLeaveKinds;
+    if (!pr)
+        pr = &noLeaveKinds;
+    Money fullAmount = selected.amount;
+    if (serviceItem) {
+        if (pc.customer.variableServicePoints()) {
+            fullAmount = item.amount;
+        } else {
+            const SetupRow& e = pc.employeeRow;
+            payrules::ServicePointEmployee points;
+            points.serviceCode = serviceCode;
+            points.servicePeriod = e.text(QStringLiteral("SVS_PERIOD")).trimmed();
+            points.servicePercent = e.dbl(QStringLiteral("SVS_PERCENT"));
+            points.servicePoints = e.dbl(QStringLiteral("SERVICE_POINT"));
+            points.pointAmount = e.money(QStringLiteral("POINT_AMT"));
+            fullAmount = payrules::ServicePointAllowance(points, pc.RunCode).value_or(Money());
+        }
     }
 
     const bool endOfMonth = pc.RunCode == QLatin1String("E");
@@ -551,22 +645,28 @@ void AllowanceProrationPass::ProrateAllowanceRow(PayComputation& pc, payengine::
     if (pc.RunCode == QLatin1String("M") && !selected.paidAtMidMonth)
         return;
 
-    if (companyParameter(pc, "LINK_LEAVE") == QLatin1String("T"))
-        linkedLeaveDays(pc, *pr, leave);
-    else
-        detailLeaveDays(pc, *pr, leave);
-    const DayCount otherThisRun = otherLeaveDays(pc, *pr, e, e, leave);
-    leave.leave += otherThisRun;
-    if (pr->nationalService)
-        leave.leave += leaveDaysOfCode(pc, nationalServiceCode(pc), true, e, e);
+    DayCount otherThisRun;
+    monthLeaveDays(pc, *pr, leave, otherThisRun);
 
     // The month's leave days counted against the code's threshold.
-    DayCount threshold;
-    if (pr->npl)
-        threshold += runDetailFrequency(pc, payrules::NoPayTable::NplDay).abs();
-    if (pr->absent)
-        threshold += runDetailFrequency(pc, payrules::NoPayTable::Absent).abs();
-    pc.LeaveDaysForThreshold = threshold + otherThisRun.abs();
+    if (pr->hasThreshold) {
+        DayCount threshold;
+        if (pr->npl)
+            threshold += runDetailFrequency(pc, payrules::NoPayTable::NplDay).abs();
+        if (pr->absent)
+            threshold += runDetailFrequency(pc, payrules::NoPayTable::Absent).abs();
+        pc.LeaveDaysForThreshold = threshold + otherThisRun.abs();
+        if (pc.customer.prorationThresholdWithAbsenceDeduction())
+            leave.leave = thresholdLeaveDays(pc, *pr);
+    }
+    // The customer who also counts the leave the run took by kind.
+    if (pc.customer.prorationCountsLeaveByKind()) {
+        for (const SetupRow& row : pc.setup().prorationCodes)
+            if (row.text(QStringLiteral("PRORATE_CODE")) == code) {
+                leave.leave += LeaveDaysOfRunByKind(pc, row);
+                break;
+            }
+    }
     pc.ForfeitLeaveDays = leave.forfeit;
 
     payrules::DayBasisInputs basisIn;
@@ -578,7 +678,16 @@ void AllowanceProrationPass::ProrateAllowanceRow(PayComputation& pc, payengine::
     basisIn.firstHalfWorkDays = pc.FirstHalfWorkDays;
     basisIn.secondHalfWorkDays = pc.SecondHalfWorkDays;
     basisIn.daysInMonth = QDate(pc.PeriodYear, pc.PeriodMonth, 1).daysInMonth();
-    const payrules::DayBasis basis = payrules::AllowanceDayBasis(basisIn);
+    payrules::DayBasis basis = payrules::AllowanceDayBasis(basisIn);
+    // The customer who prorates by the month before: the working days of
+    // the pay group unless the employee was hired within the run.
+    if (pc.customer.proratesByPreviousMonthsLeave() && basisIn.rule == QLatin1String("1") && !selected.paidAtMidMonth
+        && !payrules::HiredWithinRange(pc.ruleContext(), pc.RunStartDate, pc.RunEndDate))
+        basis.basis = pc.PayGroupWorkDays;
+    // The customer's urgent-leave allowance is not prorated by leave.
+    const bool urgentLeaveItem = pc.customer.urgentLeaveAllowance(code);
+    if (urgentLeaveItem)
+        leave.leave = DayCount();
 
     payengine::AllowanceServiceInputs service;
     service.code = code;
@@ -594,9 +703,9 @@ void AllowanceProrationPass::ProrateAllowanceRow(PayComputation& pc, payengine::
     // and otherwise comes off the allowance itself.
     const QString deductionCode = allowance ? allowance->text(QStringLiteral("DEDUCTION_CODE")).trimmed() : QString();
     const payrules::ReducedAllowance reduced =
-        payrules::ReduceAllowance(selected.amount, outside, leave.leave, basis.basis, !deductionCode.isEmpty());
+        payrules::ReduceAllowance(fullAmount, outside, leave.leave, basis.basis, !deductionCode.isEmpty());
     Money result = reduced.amount;
-    if (fixedAmounts) {
+    if (fixedAmounts && !serviceItem) {
         payrules::FixedAmountInputs split;
         split.runCode = pc.RunCode;
         split.fixedAmountMode = true;
@@ -610,6 +719,8 @@ void AllowanceProrationPass::ProrateAllowanceRow(PayComputation& pc, payengine::
         split.amounts = payrules::EmployeeAllowanceAmounts(proratedRows(pc), code, pc.Period);
         split.paidAtMidMonth = postedAtMidMonth(pc, code);
         result = payrules::FixedAmountSplit(split);
+    } else if (urgentLeaveItem) {
+        result = urgentLeaveReducedAmount(pc, result);
     }
     if (pc.customer.forfeitsAllowanceOnLeave(code) && pc.ForfeitLeaveDays.raw() > 0)
         result = Money();

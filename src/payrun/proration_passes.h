@@ -75,10 +75,19 @@ private:
     // only for those), in the same order.
     const std::vector<payrules::AllowanceRow>& proratedRows(PayComputation& pc);
     const payrules::ProrationCode* prorationCode(const PayComputation& pc, const QString& code);
+    // Leave days of a code in the run's period, or in the period given.
     payrules::DayCount leaveDaysOfCode(PayComputation& pc, const QString& leaveCode, bool fromEffectiveDate,
-                                       const QString& cycle1, const QString& cycle2);
+                                       const QString& cycle1, const QString& cycle2, const QString& period = QString());
     payrules::DayCount otherLeaveDays(PayComputation& pc, const payrules::ProrationCode& pr, const QString& cycle1,
-                                      const QString& cycle2, LeaveTotals& totals);
+                                      const QString& cycle2, LeaveTotals& totals, const QString& period = QString());
+    // The month's leave days of the kinds the code names (step of the
+    // leave days of the month): this period's, or the previous period's
+    // for the customer who prorates by the month before.
+    void monthLeaveDays(PayComputation& pc, const payrules::ProrationCode& pr, LeaveTotals& totals,
+                        payrules::DayCount& otherThisRun);
+    // The leave-day threshold of the customer whose absence deduction
+    // counts too: the month's threshold days when they reach LVDAYS, else 0.
+    payrules::DayCount thresholdLeaveDays(PayComputation& pc, const payrules::ProrationCode& pr);
     void detailLeaveDays(PayComputation& pc, const payrules::ProrationCode& pr, LeaveTotals& totals);
     void linkedLeaveDays(PayComputation& pc, const payrules::ProrationCode& pr, LeaveTotals& totals);
     // Leave of the period's mid-month record (fixed amounts).

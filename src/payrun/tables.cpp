@@ -83,6 +83,21 @@ void registerTables()
          {"VALUE", '$'}},
         {db::IndexDef("CODE", "CODE;FROM_RANGE")}));
 
+    // Bonus factors and fixed amounts by appraisal grade of the increment
+    // set-up: rows of a year (USERID holds the year), TYPE "GRP", the
+    // employee's category and grade; a row without a grade is a named line
+    // of the set-up (DESCR).
+    cat.add(db::TableDef(QStringLiteral("TEMPINCREMENT"),
+        {{"USERID", 'C', 8},
+         {"TYPE", 'C', 3},
+         {"CATEGORY", 'C', 8},
+         {"GRADE", 'C', 8},
+         {"DESCR", 'C', 40},
+         {"BONUS_FACTOR", 'Z'},
+         {"BONUS_FIXED_AMOUNT", '$'}},
+        {db::IndexDef("GRADE", "USERID;TYPE;CATEGORY;GRADE", true),
+         db::IndexDef("USERID", "USERID;TYPE;DESCR")}));
+
     // Bonus factors, fixed amounts and variable bonuses a user keys per
     // category ("1"), per employee ("2") or for the employees' standing
     // factor ("3").

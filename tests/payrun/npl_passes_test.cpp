@@ -289,6 +289,41 @@ TEST_P(NplPassesTest, LeaveInsideTheWindowFillsTheNoPayRows)
     EXPECT_EQ(LeaveDaysOfRunByKind(pc, prorate), m("2.5"));
 }
 
+// The run keeps a copy of the leave days of the month's no-pay and absence
+// applications as it took them, with its period and run code "E"; the
+// copy is made again on each run, days taken back (DAY <= 0) staying.
+TEST_P(NplPassesTest, RunKeepsACopyOfTheLeaveDaysItTook)
+{
+    addEmployee("E1");
+    company_->setCompanyParameter(nq("LINK_LEAVE"), nq("T"));
+    addLeavePeriod();
+    addLeave("E1", "NPL", QDate(2026, 4, 8), "0.5", "0");
+    addLeave("E1", "ABSENT", QDate(2026, 4, 14), "1", "0");
+    db::Query::run(db(), nq("INSERT INTO CODE (CODE, CATEGORY, [DESC]) VALUES ('NPL', 'LEA', 'No pay leave'), "
+                            "('ABSENT', 'LEA', 'Absence')"));
+    db::Query::run(db(), nq("INSERT INTO LEAV_TRX_RETRO (LEAVE_CODE, EMPCODE, [DATE], ID, [DAY], [HOUR], APPROVED, PAYPERIOD, "
+                            "PAYCYCLE) VALUES ('NPL', 'E1', :D, 1, -1, 0, 'Y', '202603', 'E'), "
+                            "('NPL', 'E1', :D, 1, 2, 0, 'Y', '202603', 'E')"),
+                   {{nq("D"), QDate(2026, 3, 20)}});
+    const auto copy = [&] {
+        QStringList out;
+        db::Query q(db(), nq("SELECT LEAVE_CODE, [DATE], [DAY], PAYPERIOD, PAYCYCLE FROM LEAV_TRX_RETRO "
+                             "WHERE EMPCODE='E1' ORDER BY [DATE], LEAVE_CODE"));
+        for (q.open(); !q.eof(); q.next())
+            out << QStringList{q.text(nq("LEAVE_CODE")), q.date(nq("DATE")).toString(Qt::ISODate), q.money(nq("DAY")).toString(2),
+                               q.text(nq("PAYPERIOD")), q.text(nq("PAYCYCLE"))}
+                       .join(QLatin1Char(' '));
+        return out;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        const PayRunResult r = run({nq("E1")});
+        ASSERT_EQ(r.failed, 0) << failures(r).toStdString();
+        EXPECT_EQ(copy(), (QStringList{nq("NPL 2026-03-20 -1.00 202603 E"), nq("NPL 2026-04-08 0.50 202604 E"),
+                                       nq("ABSENT 2026-04-14 1.00 202604 E")}));
+    }
+}
+
 // No-pay leave of February not yet deducted lies before the window: it is
 // deducted as "$NPL" at February's salary (2,340.00 / 26 = 90.00), and a
 // second run replaces the item instead of adding to it.

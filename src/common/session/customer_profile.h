@@ -46,6 +46,11 @@ public:
     bool standardPasswordRules() const { return id2Is(QStringLiteral("STDPWD")) || is(QStringLiteral("STDPWD")) || is(QStringLiteral("DRUVAK")); }
     // Employee selection and leave allocation use `ORIGINAL_HIRED_DATE`.
     bool originalHireDate() const { return id1Is(QStringLiteral("ZOLBRAK")) || id3Is(QStringLiteral("ORIGINAL_HIRED_DATE")); }
+    // The bonus run takes the factor and fixed amount of the grade of the
+    // year's appraisal (the increment set-up's TEMPINCREMENT rows).
+    bool bonusByAppraisalGrade() const { return id1Is(QStringLiteral("ZOLBRAK")); }
+    // Approved claim instalments (INSTALLMENT) are paid with the claims.
+    bool paysClaimInstalments() const { return is(QStringLiteral("BRUMVEX")); }
     // The last value of every employee field is kept in `LASTUPDREC`.
     bool keepsLastUpdateRecord() const { return id1Is(QStringLiteral("ZUNWELOR")); }
     // An empty e-payslip password is generated when the employee is saved.
@@ -260,6 +265,19 @@ public:
     bool forfeitsAllowanceOnLeave(const QString& allowCode) const
     {
         return id4Is(QStringLiteral("FORFEIT_ALLW")) && CustomId4Value == allowCode;
+    }
+    // Allowance proration counts the leave of the month before, on the pay
+    // group's working days unless the employee was hired within the run.
+    bool proratesByPreviousMonthsLeave() const { return is(QStringLiteral("WIBLO")); }
+    // The allowance leave-day threshold (PPARA_PR LVDAYS) counts the
+    // absence deduction's days, and leave reduces an allowance only from it.
+    bool prorationThresholdWithAbsenceDeduction() const { return id4Is(QStringLiteral("OXVU")); }
+    // Allowance proration also counts the leave the run took, by kind.
+    bool prorationCountsLeaveByKind() const { return id1Is(QStringLiteral("PALDRIX_VESOM")); }
+    // The allowance that urgent leave halves instead of leave prorating it.
+    bool urgentLeaveAllowance(const QString& allowCode) const
+    {
+        return id1Is(QStringLiteral("FESKI")) && CustomId1Value == allowCode;
     }
     // The overtime base takes this item's recurring amount instead of the
     // run's.

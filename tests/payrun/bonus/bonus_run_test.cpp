@@ -434,5 +434,40 @@ TEST_P(BonusRunTest, UnionItemTakesTheUnionCodeOfTheBonusDefinition)
     EXPECT_EQ(logged(), 0);
 }
 
+// The customer who pays the bonus by appraisal grade: the grade of the
+// employee's first appraisal of the year, and the factor and fixed amount
+// of his category and grade in the increment set-up.
+TEST_P(BonusRunTest, AppraisalGradeGivesTheFactorAndFixedAmount)
+{
+    addEmployee("E1", QDate(2019, 1, 2));
+    addEmployee("E2", QDate(2019, 1, 2), "2400");
+    addEmployee("E3", QDate(2019, 1, 2));   // no appraisal in 2024
+    db::Query::run(db(), pq("UPDATE EMP_PROS SET CATEGORY='STAFF'"));
+    const auto appraisal = [&](const char* emp, QDate date, const char* grade) {
+        db::Query::run(db(), pq("INSERT INTO APPR (EMP_CODE, APPRAISAL_DATE, NEXT_APPR_DATE, OVERALL_GRADE) VALUES (:E, :D, :N, :G)"),
+                       {{pq("E"), pq(emp)}, {pq("D"), date}, {pq("N"), date.addYears(1)}, {pq("G"), pq(grade)}});
+    };
+    appraisal("E1", QDate(2024, 9, 1), "C");
+    appraisal("E1", QDate(2024, 3, 15), "A");   // the year's first
+    appraisal("E1", QDate(2023, 3, 15), "C");
+    appraisal("E2", QDate(2024, 5, 2), "B");
+    appraisal("E3", QDate(2023, 5, 2), "A");
+    for (const char* row : {"('2024', 'GRP', 'STAFF', 'A', 1.5, 250)", "('2024', 'GRP', 'STAFF', 'B', 1.2525, 0)",
+                            "('2024', 'GRP', 'STAFF', 'C', 0.5, 0)", "('2023', 'GRP', 'STAFF', 'A', 9, 9)",
+                            "('2024', 'GRP', 'OTHER', 'A', 9, 9)"})
+        db::Query::run(db(), pq("INSERT INTO TEMPINCREMENT (USERID, TYPE, CATEGORY, GRADE, BONUS_FACTOR, BONUS_FIXED_AMOUNT) "
+                                "VALUES ") + pq(row));
+    customer_.CustomId1 = pq("ZOLBRAK");
+    BonusRunOptions b = bonusOptions(1, "None", 1);
+    b.mapField = pq("GRADE");
+    const PayRunResult r = run("ANN", "BONUS", "202412", "B", {pq("E1"), pq("E2"), pq("E3")}, b);
+    ASSERT_EQ(r.failed, 0) << failures(r).toStdString();
+    // 3,000.00 x 1.5 + 250.00; 2,400.00 x 1.2525.
+    EXPECT_EQ(item("202412", "B", "E1", "BONUS"), m("4750.00"));
+    EXPECT_EQ(item("202412", "B", "E2", "BONUS"), m("3006.00"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ERRORLOG WHERE MSG LIKE '%E3 Unable to locate Appraisal Grade%'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ERRORLOG WHERE MSG LIKE '%E1 Unable to locate Appraisal Grade%'"), 0);
+}
+
 } // namespace
 } // namespace velto::test

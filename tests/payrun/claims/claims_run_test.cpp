@@ -9,6 +9,7 @@
 #include "leave/tables.h"
 #include "payrun/claims_passes.h"
 #include "payrun/pay_computation.h"
+#include "payrun/pay_run.h"
 #include "payrun/program_steps.h"
 #include "payrun/run_setup.h"
 #include "platform/db/query.h"
@@ -117,6 +118,55 @@ protected:
                             {cq("E"), QDate(2026, 4, 25)}});
     }
 
+    // Recalculates C1's April record of the run code, as the pay-record
+    // editor, the time-clock transfer and the allowance import do.
+    bool recalculate(const char* runCode = "E")
+    {
+        PayRunOptions o;
+        o.period = cq("202604");
+        o.runCode = cq(runCode);
+        o.runYear = 2026;
+        o.processDescription = cq(" - [Process :  ]");
+        o.employeeCodes = {cq("C1")};
+        o.askBeforeRerun = false;
+        ProgramPayRunSteps steps(db(), prompt_);
+        PayRecordRecalculation r(db(), session_, o, steps.steps(), prompt_);
+        db::Transaction t(db());
+        const bool done = r.RecalculateEmployee(cq("C1"));
+        t.commit();
+        return done;
+    }
+
+    void addInstalment(const char* code, const char* amount, bool allowance, QDate approved, const char* period = "",
+                       bool isApproved = true)
+    {
+        db::Query::run(db(), cq("INSERT INTO INSTALLMENT (EMPCODE, MEDICAL_CODE, MEDICAL_DATE, ALLW_DED_CODE, CLAIM_APPROVED, "
+                                "APPROVED_DATE, IS_ALLOWANCE, EMPLOYER_AMOUNT, PERIOD_TO_TRANSFER, CYCLE) "
+                                "VALUES ('C1', 'DENT', :D, :CODE, :APP, :AD, :ALW, :ER, :P, '')"),
+                       {{cq("D"), QDate(2026, 4, 2)}, {cq("CODE"), cq(code)}, {cq("APP"), isApproved}, {cq("AD"), approved},
+                        {cq("ALW"), allowance}, {cq("ER"), m(amount)}, {cq("P"), cq(period)}});
+    }
+
+    // "CODE:period/cycle:transferred" of every instalment, in entry order.
+    QStringList instalments()
+    {
+        QStringList out;
+        db::Query q(db(), cq("SELECT ALLW_DED_CODE, PERIOD_TO_TRANSFER, CYCLE, TRANSFER_TO_PAYROLL FROM INSTALLMENT ORDER BY RID"));
+        for (q.open(); !q.eof(); q.next())
+            out << q.text(cq("ALLW_DED_CODE")) + cq(":") + q.text(cq("PERIOD_TO_TRANSFER")) + cq("/") + q.text(cq("CYCLE"))
+                       + (q.boolean(cq("TRANSFER_TO_PAYROLL")) ? cq(":T") : cq(":F"));
+        return out;
+    }
+
+    QString otHours(const char* cycle = "E")
+    {
+        return Money::fromDouble(db::Query::scalar(db(), cq("SELECT OTHRS FROM P_DTRXOT WHERE PERIOD='202604' AND CYCLE=:C "
+                                                            "AND EMPCODE='C1'"),
+                                                   {{cq("C"), cq(cycle)}})
+                                     .asDouble())
+            .toString(2);
+    }
+
     ui::ScriptedPrompt prompt_;
     std::unique_ptr<PayCompany> company_;
     PayRunSession session_ = [] {
@@ -126,6 +176,102 @@ protected:
         return s;
     }();
 };
+
+// The customer who pays claims in instalments: the approved instalments
+// within the ECLAIM cut-off dates come with the claims into their pay
+// items, rounded to the cent (an instalment that is not an allowance is
+// taken off), and are marked taken; a rerun pays them once.
+TEST_P(ClaimsRunTest, ApprovedInstalmentsArePaidWithTheClaims)
+{
+    eClaimPeriods();
+    session_.customer.CustomerId = cq("BRUMVEX");
+    addClaim("MEDC", "80.00", true, "", "");
+    addInstalment("MEDC", "120.455", true, QDate(2026, 4, 10));            // 120.46
+    addInstalment("RECOV", "35.004", false, QDate(2026, 4, 20));           // -35.00
+    addInstalment("TPT", "60.00", true, QDate(2026, 4, 28));               // approved after the cut-off
+    addInstalment("TPT", "70.00", true, QDate(2026, 4, 10), "", false);    // not approved
+    addInstalment("TPT", "90.00", true, QDate(2026, 3, 10), "202603");     // another period's
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        ASSERT_EQ(run("E").processed, 1) << errorLog().join('\n').toStdString();
+        const QStringList paid = items();
+        EXPECT_TRUE(paid.contains(cq("MEDC:200.46"))) << paid.join(' ').toStdString();
+        EXPECT_TRUE(paid.contains(cq("RECOV:-35.00"))) << paid.join(' ').toStdString();
+        EXPECT_FALSE(paid.join(' ').contains(cq("TPT"))) << paid.join(' ').toStdString();
+        EXPECT_EQ(instalments(), (QStringList{"MEDC:202604/E:T", "RECOV:202604/E:T", "TPT:/:F", "TPT:/:F", "TPT:202603/:F"}));
+    }
+    // 3,000.00 of basic, 80.00 and 120.46 of medical claims.
+    EXPECT_EQ(db::Query::scalar(db(), cq("SELECT GROSS_WAGE FROM P_HTRX WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE='C1'"))
+                  .asMoney()
+                  .toString(2),
+              cq("3200.46"));
+
+    // Another customer's run pays no instalment.
+    session_.customer.CustomerId = cq("OTHER");
+    db::Query::run(db(), cq("UPDATE INSTALLMENT SET PERIOD_TO_TRANSFER='', CYCLE='', TRANSFER_TO_PAYROLL=:F"), {{cq("F"), false}});
+    ASSERT_EQ(run("E").processed, 1);
+    EXPECT_TRUE(items().contains(cq("MEDC:80.00"))) << items().join(' ').toStdString();
+    EXPECT_EQ(instalments().mid(0, 2), (QStringList{"MEDC:/:F", "RECOV:/:F"}));
+}
+
+// Recalculating a record keeps what the user typed: the claim items and the
+// claims' overtime hours as changed; a claim approved since comes into a new
+// record only.
+TEST_P(ClaimsRunTest, RecalculationKeepsTypedClaimItemsAndOvertime)
+{
+    eClaimPeriods();
+    db::Query::run(db(), cq("INSERT INTO PPARA_OT ([YEAR], OTTYPE, OT_DESC, OT_RATE, OT_STATUS) VALUES ('2026', 1, 'OT1.5', 1.5, 'C')"));
+    db::Query::run(db(), cq("INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OTFACTOR, OT_TYPE, OTHRS) "
+                            "VALUES ('202604', 'E', 'C1', 1, 1.5, 'C', 0)"));
+    addClaim("MEDC", "80.00", true, "", "");
+    db::Query::run(db(), cq("INSERT INTO MEDICAL (EMPCODE, MEDICAL_CODE, MEDICAL_DATE, ALLW_DED_CODE, CLAIM_APPROVED, "
+                            "APPROVED_DATE, OTTYPE, HRFREQ) VALUES ('C1', 'OT', :D, 'OTC', :T, :D, 1, 3)"),
+                   {{cq("D"), QDate(2026, 4, 7)}, {cq("T"), true}});
+    ASSERT_EQ(run("E").processed, 1) << errorLog().join('\n').toStdString();
+    ASSERT_EQ(items(), QStringList{"MEDC:80.00"});
+    ASSERT_EQ(otHours(), cq("3.00"));
+
+    // The user pays 50.00 of the claim and 6 hours of overtime; a claim is
+    // approved after the run.
+    db::Query::run(db(), cq("UPDATE P_DTRXAW SET AMOUNT=50 WHERE PERIOD='202604' AND CYCLE='E' AND ALLW_DED_CODE='MEDC'"));
+    db::Query::run(db(), cq("UPDATE P_DTRXOT SET OTHRS=6 WHERE PERIOD='202604' AND CYCLE='E'"));
+    addClaim("TPT", "30.00", true, "", "");
+    ASSERT_TRUE(recalculate());
+    EXPECT_EQ(items(), QStringList{"MEDC:50.00"});
+    EXPECT_EQ(otHours(), cq("6.00"));
+    EXPECT_EQ(claims(), (QStringList{"MEDC:202604/E:T", "OTC:202604/E:T", "TPT:/:F"}));
+    EXPECT_EQ(db::Query::scalar(db(), cq("SELECT TOTAL_ALLOWANCE FROM P_HTRX WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE='C1'"))
+                  .asMoney()
+                  .toString(2),
+              cq("50.00"));
+
+    // A run makes the record afresh with every claim.
+    ASSERT_EQ(run("E").processed, 1);
+    EXPECT_EQ(items(), (QStringList{"MEDC:80.00", "TPT:30.00"}));
+    EXPECT_EQ(otHours(), cq("3.00"));
+}
+
+// The company's monthly ceiling of overtime hours holds in a recalculation
+// as in the time-clock run: hours typed above it are cut and paid as OTALLW.
+TEST_P(ClaimsRunTest, RecalculationHoldsTypedOvertimeToTheCeiling)
+{
+    db::Query::run(db(), cq("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND) VALUES ('2026', 'OTALLW', 'OT allowance', 'O')"));
+    db::Query::run(db(), cq("INSERT INTO PPARA_OT ([YEAR], OTTYPE, OT_DESC, OT_RATE, OT_STATUS) VALUES ('2026', 1, 'OT1.5', 1.5, 'C')"));
+    db::Query::run(db(), cq("INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OTFACTOR, OT_TYPE, OTHRS) "
+                            "VALUES ('202604', 'E', 'C1', 1, 1.5, 'C', 0)"));
+    company_->setCompanyParameter(cq("OT_HRS_CEILING"), m("72"));
+    ASSERT_EQ(run("E").processed, 1) << errorLog().join('\n').toStdString();
+    // 80 hours typed, at the rate of 1.5 times 3,000.00 x 12 / 2,080 hours.
+    db::Query::run(db(), cq("UPDATE P_DTRXOT SET OTHRS=80, OTRATE=25.9615 WHERE PERIOD='202604' AND CYCLE='E'"));
+    ASSERT_TRUE(recalculate());
+    EXPECT_EQ(otHours(), cq("72.00"));
+    // 8 hours cut at 25.9615: 207.69.
+    EXPECT_EQ(items(), QStringList{"OTALLW:207.69"});
+    // Hours under the ceiling stay as typed.
+    db::Query::run(db(), cq("UPDATE P_DTRXOT SET OTHRS=40 WHERE PERIOD='202604' AND CYCLE='E'"));
+    ASSERT_TRUE(recalculate());
+    EXPECT_EQ(otHours(), cq("40.00"));
+}
 
 TEST_P(ClaimsRunTest, ClaimsOfOneCodeMakeOneItemAndARerunDoesNotDoubleThem)
 {

@@ -200,6 +200,154 @@ TEST_P(AllowanceProrationRunTest, EveryProratedCodeOfTheWindowsEmployeesAndOnlyT
     EXPECT_EQ(items("P4"), allHired);
 }
 
+// Service points (10 points of 22.00: 220.00 a month) are prorated as a
+// recurring allowance: by the hire and the termination, and by the leave
+// kinds of their own proration code (two typed no-pay days of 22: 20.00).
+TEST_P(AllowanceProrationRunTest, ServicePointsProratedByServiceAndLeave)
+{
+    struct Case {
+        const char* name;
+        QDate hired;
+        QDate terminated;
+        const char* countsNoPay;   // PPARA_PR IS_NPL of SVS, null: no proration code
+        const char* points;
+    };
+    const Case cases[] = {
+        {"whole month", QDate(2020, 1, 6), {}, nullptr, "220.00"},
+        {"hired on the tenth", QDate(2024, 4, 10), {}, nullptr, "150.00"},
+        {"leaving on the tenth", QDate(2020, 1, 6), QDate(2024, 4, 10), nullptr, "80.00"},
+        {"no-pay days counted", QDate(2020, 1, 6), {}, "T", "200.00"},
+        {"no-pay days not counted", QDate(2020, 1, 6), {}, "F", "220.00"},
+    };
+    db::Query::run(db(), pq("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND, IS_RECURRING) "
+                            "VALUES ('2024', 'SVS', 'Service points', 'O', 'F')"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"EMPLOYEE", "EMP_PROS", "EMP_ALW", "EMP_CLD", "PPARA_PR", "P_HTRX", "P_DTRXAW", "P_DTRXND",
+                                  "YTDEMPL"})
+            db::Query::run(db(), pq("DELETE FROM ") + pq(table));
+        addEmployee("P1", c.hired, {}, c.terminated);
+        db::Query::run(db(), pq("UPDATE EMPLOYEE SET SERVICE_CODE='SVS', SERVICE_POINT=10, POINT_AMT=22, SVS_PERIOD='E'"));
+        if (c.countsNoPay)
+            db::Query::run(db(), pq("INSERT INTO PPARA_PR (PRORATE_CODE, IS_NPL) VALUES ('SVS', :N)"), {{pq("N"), pq(c.countsNoPay)}});
+        db::Query::run(db(), pq("INSERT INTO P_DTRXND (PERIOD, CYCLE, EMPCODE, NPL_DAY_TYPE, FREQUENCY) "
+                                "VALUES ('202404', 'E', 'P1', 'NPL Day-C', 2)"));
+        const PayRunResult r = run({pq("P1")});
+        ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+        EXPECT_EQ(items("P1"), QStringList{pq("SVS ") + pq(c.points)});
+    }
+}
+
+// The customers' variants of the leave that prorates an allowance (TRANS,
+// 220.00, counting no-pay leave): 22 working days in April.
+class AllowanceProrationVariantTest : public AllowanceProrationRunTest {
+protected:
+    void SetUp() override
+    {
+        AllowanceProrationRunTest::SetUp();
+        db::Query::run(db(), pq("INSERT INTO PPARA_PR (PRORATE_CODE, IS_NPL, LVDAYS) VALUES ('TRANS', 'T', 3)"));
+        addEmployee("P1", QDate(2020, 1, 6), {{pq("TRANS"), m("220")}});
+    }
+    void typedNoPayDays(const char* days)
+    {
+        db::Query::run(db(), pq("DELETE FROM P_DTRXND"));
+        db::Query::run(db(), pq("INSERT INTO P_DTRXND (PERIOD, CYCLE, EMPCODE, NPL_DAY_TYPE, FREQUENCY) "
+                                "VALUES ('202404', 'E', 'P1', 'NPL Day-C', :D)"),
+                       {{pq("D"), m(days)}});
+    }
+    void leaveDay(const char* code, QDate date, const char* period, const char* payPeriod = "")
+    {
+        db::Query::run(db(), pq("INSERT INTO LEAV_TRX (LEAVE_CODE, EMPCODE, [DATE], ID, [DAY], [HOUR], APPROVED, C_L_TYPE, PERIOD, "
+                                "CYCLE, PAYPERIOD, PAYCYCLE) VALUES (:C, 'P1', :D, 7, 1, 0, 'Y', 'C', :P, 'E', :PP, :PC)"),
+                       {{pq("C"), pq(code)}, {pq("D"), date}, {pq("P"), pq(period)}, {pq("PP"), pq(payPeriod)},
+                        {pq("PC"), QString::fromLatin1(*payPeriod ? "E" : "")}});
+    }
+    QString transport()
+    {
+        const PayRunResult r = run({pq("P1")});
+        EXPECT_EQ(r.processed, 1) << failures(r).toStdString();
+        return db::Query::scalar(db(), pq("SELECT AMOUNT FROM P_DTRXAW WHERE PERIOD='202404' AND CYCLE='E' AND EMPCODE='P1' "
+                                          "AND ALLW_DED_CODE='TRANS'"))
+            .asMoney()
+            .toString(2);
+    }
+};
+
+VELTO_DB_TEST_SUITE(AllowanceProrationVariantTest);
+
+// Without a variant the leave days prorate the allowance whatever LVDAYS
+// says; with the threshold customer they do only from LVDAYS (3) on.
+TEST_P(AllowanceProrationVariantTest, ThresholdCustomerProratesFromTheLeaveDayThreshold)
+{
+    struct Case {
+        const char* customId4;
+        const char* days;
+        const char* transport;
+    };
+    for (const Case& c : {Case{"", "2", "200.00"}, Case{"OXVU", "2", "220.00"}, Case{"OXVU", "3", "190.00"},
+                          Case{"OXVU", "0", "220.00"}}) {
+        SCOPED_TRACE(std::string(c.customId4) + " " + c.days);
+        session_.customer.CustomId4 = pq(c.customId4);
+        typedNoPayDays(c.days);
+        EXPECT_EQ(transport(), pq(c.transport));
+    }
+}
+
+// The urgent-leave customer's allowance is not prorated by leave: half of
+// it, 50.00 at most, comes off for each day of sick or no-pay leave of the
+// month (urgent annual leave too).
+TEST_P(AllowanceProrationVariantTest, UrgentLeaveAllowanceLosesHalfADayForEachLeaveDay)
+{
+    typedNoPayDays("2");
+    session_.customer.CustomId1 = pq("FESKI");
+    session_.customer.CustomId1Value = pq("TRANS");
+    EXPECT_EQ(transport(), pq("220.00"));
+    const auto application = [&](const char* code, QDate date) {
+        db::Query::run(db(), pq("INSERT INTO EMPLEAVE (EMPCODE, LEAVE_CODE, START_DATE, END_DATE, APRROVED) "
+                                "VALUES ('P1', :C, :D, :D, 'Y')"),
+                       {{pq("C"), pq(code)}, {pq("D"), date}});
+        const qint64 id = db::Query::scalar(db(), pq("SELECT MAX(AUTOINC) FROM EMPLEAVE")).asInt();
+        db::Query::run(db(), pq("INSERT INTO LEAV_TRX (LEAVE_CODE, EMPCODE, [DATE], ID, [DAY], APPROVED) VALUES (:C, 'P1', :D, :I, 1, 'Y')"),
+                       {{pq("C"), pq(code)}, {pq("D"), date}, {pq("I"), id}});
+    };
+    application("SICK", QDate(2024, 4, 9));
+    application("ANNU", QDate(2024, 4, 10));   // not urgent: not counted
+    EXPECT_EQ(transport(), pq("170.00"));
+    application("NPL", QDate(2024, 3, 29));    // another month
+    EXPECT_EQ(transport(), pq("170.00"));
+    application("NPL", QDate(2024, 4, 11));
+    application("SICK", QDate(2024, 4, 12));
+    application("SICK", QDate(2024, 4, 15));
+    application("SICK", QDate(2024, 4, 16));
+    EXPECT_EQ(transport(), pq("0.00"));        // never below 0
+    // Another code of the customer keeps its proration.
+    session_.customer.CustomId1Value = pq("MEAL");
+    EXPECT_EQ(transport(), pq("200.00"));
+}
+
+// The customer who prorates by the month before: the no-pay leave of March
+// counts, April's typed days do not, on the working days of the pay
+// group's previous window (21 in March 2024): 220.00 - 2 / 21 x 220.00.
+TEST_P(AllowanceProrationVariantTest, PreviousMonthsLeaveCustomer)
+{
+    typedNoPayDays("1");
+    leaveDay("NPL", QDate(2024, 3, 12), "202403");
+    leaveDay("NPL", QDate(2024, 3, 13), "202403");
+    EXPECT_EQ(transport(), pq("210.00"));
+    session_.customer.CustomerId = pq("WIBLO");
+    EXPECT_EQ(transport(), pq("199.05"));
+}
+
+// The customer who also counts the leave the run took by kind.
+TEST_P(AllowanceProrationVariantTest, LeaveByKindCustomerCountsTheRunsLeave)
+{
+    leaveDay("NPL", QDate(2024, 4, 8), "", "202404");
+    leaveDay("NPL", QDate(2024, 4, 9), "", "202404");
+    EXPECT_EQ(transport(), pq("220.00"));
+    session_.customer.CustomId1 = pq("PALDRIX_VESOM");
+    EXPECT_EQ(transport(), pq("200.00"));
+}
+
 // Without a proration code the allowance is paid whole, hire or not.
 TEST_P(AllowanceProrationRunTest, AllowanceWithoutProrationCodeIsPaidWhole)
 {
