@@ -28,7 +28,6 @@
 #include "bench_target.h"
 #include "raw_sqlite.h"
 #include "platform/db/database.h"
-#include "platform/db/log_copier.h"
 #include "platform/db/value.h"
 #include "dbupgrade/tables.h"
 #include "platform/db/query.h"
@@ -46,7 +45,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
+
+#include <libpq-fe.h>
 
 #include <sys/resource.h>
 
@@ -339,7 +341,6 @@ struct Baseline {
     double rate = 0;
     qint64 rows = 0;
     QStringList tables;   // "P_HTRX 1000"
-    double roundTrips = 0; // an employee, on PostgreSQL
 };
 
 // A value as SQLite stores it when the program binds it: money as the
@@ -376,163 +377,232 @@ void rawExec(sqlite3* raw, const char* sql)
     }
 }
 
-// On SQLite the baseline is the engine's own work: a plain sqlite3
-// connection to the file with the program's settings, one prepared INSERT a
-// table bound by position, the rows in the run's order and batches. The log
-// is left in the log while it writes, as the run leaves it to the copier
-// behind its writer, and copied back after the clock stops, as the run's
-// last copy goes on after it returns.
+// On SQLite the baseline is the floor of the same writes: a plain sqlite3
+// connection to the file with the program's settings, writing the run's rows
+// table by table in multi-row inserts bound by position, in one
+// transaction. The log is left in the log while it writes, as the run leaves
+// it to the copier behind its writer, and copied back after the clock
+// stops, as the run's last copy goes on after it returns.
 [[gnu::noinline]] Baseline runRawSqliteBaseline(const QString& path, const QStringList& codes,
-                                                 const QList<WrittenTable>& tables, int batchEmployees)
+                                                 const QList<WrittenTable>& tables)
 {
     Baseline b;
     sqlite3* raw = bench::openRawSqlite(path);
-    std::vector<sqlite3_stmt*> inserts;
-    std::vector<std::vector<std::vector<RawValue>>> values(size_t(tables.size()));
-    QHash<QString, QList<std::pair<int, int>>> byEmployee;   // employee -> (table, row)
-    for (int t = 0; t < tables.size(); ++t) {
-        QStringList quoted, params;
-        for (int i = 0; i < tables[t].columns.size(); ++i) {
-            quoted << QStringLiteral("\"%1\"").arg(tables[t].columns[i]);
-            params << QStringLiteral("?");
-        }
-        const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(tables[t].name, quoted.join(QLatin1String(", ")), params.join(QLatin1String(", ")))
+    const int maxVariables = sqlite3_limit(raw, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+    struct TableWrite {
+        int columns = 0;
+        int perStatement = 0;
+        sqlite3_stmt* full = nullptr;   // perStatement rows
+        sqlite3_stmt* rest = nullptr;   // the remainder
+        int restRows = 0;
+        std::vector<RawValue> values;   // row after row
+    };
+    std::vector<TableWrite> writes;
+    const auto prepare = [&](const WrittenTable& t, int rows) {
+        QStringList quoted;
+        for (const QString& c : t.columns)
+            quoted << QStringLiteral("\"%1\"").arg(c);
+        const QString one = QStringLiteral("(") + QStringList(t.columns.size(), QStringLiteral("?")).join(u',')
+                            + QStringLiteral(")");
+        const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                                   .arg(t.name, quoted.join(QLatin1String(", ")), QStringList(rows, one).join(u','))
                                    .toUtf8();
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(raw, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "raw sqlite3 baseline: %s: %s\n", sql.constData(), sqlite3_errmsg(raw));
+            std::fprintf(stderr, "raw sqlite3 baseline: insert into %s: %s\n", qPrintable(t.name), sqlite3_errmsg(raw));
             std::exit(1);
         }
-        inserts.push_back(st);
-        for (int r = 0; r < tables[t].rows.size(); ++r) {
-            std::vector<RawValue> row;
-            for (const db::Value& v : tables[t].rows[r])
-                row.push_back(rawValueOf(v));
-            values[size_t(t)].push_back(std::move(row));
-            byEmployee[tables[t].employees[r]].append({t, r});
-        }
-        b.rows += tables[t].rows.size();
-        b.tables << QStringLiteral("%1 %2").arg(tables[t].name).arg(tables[t].rows.size());
+        return st;
+    };
+    for (const WrittenTable& t : tables) {
+        TableWrite w;
+        w.columns = int(t.columns.size());
+        // Larger statements gain nothing past a few hundred rows.
+        w.perStatement = std::max(1, std::min({256, maxVariables / w.columns, int(t.rows.size())}));
+        w.full = prepare(t, w.perStatement);
+        w.restRows = int(t.rows.size()) % w.perStatement;
+        if (w.restRows)
+            w.rest = prepare(t, w.restRows);
+        for (const QList<db::Value>& row : t.rows)
+            for (const db::Value& v : row)
+                w.values.push_back(rawValueOf(v));
+        writes.push_back(std::move(w));
+        b.rows += t.rows.size();
+        b.tables << QStringLiteral("%1 %2").arg(t.name).arg(t.rows.size());
     }
-    // The run's own rows first, then each employee's.
-    std::vector<std::vector<std::pair<int, int>>> order;
-    for (const QString& code : QStringList{QString()} + codes) {
-        const QList<std::pair<int, int>> rows = byEmployee.value(code);
-        order.emplace_back(rows.begin(), rows.end());
-    }
-    const auto write = [&](const std::vector<std::pair<int, int>>& rows) {
-        for (const auto& [t, r] : rows) {
-            sqlite3_stmt* st = inserts[size_t(t)];
-            const std::vector<RawValue>& row = values[size_t(t)][size_t(r)];
-            for (int i = 0; i < int(row.size()); ++i) {
-                const RawValue& v = row[size_t(i)];
-                switch (v.type) {
-                case SQLITE_INTEGER: sqlite3_bind_int64(st, i + 1, v.i); break;
-                case SQLITE_FLOAT: sqlite3_bind_double(st, i + 1, v.d); break;
-                case SQLITE_TEXT: sqlite3_bind_text(st, i + 1, v.bytes.constData(), int(v.bytes.size()), SQLITE_STATIC); break;
-                case SQLITE_BLOB: sqlite3_bind_blob(st, i + 1, v.bytes.constData(), int(v.bytes.size()), SQLITE_STATIC); break;
-                default: sqlite3_bind_null(st, i + 1); break;
-                }
+    const auto step = [&](sqlite3_stmt* st, const RawValue* v, int count, const QString& table) {
+        for (int i = 0; i < count; ++i) {
+            switch (v[i].type) {
+            case SQLITE_INTEGER: sqlite3_bind_int64(st, i + 1, v[i].i); break;
+            case SQLITE_FLOAT: sqlite3_bind_double(st, i + 1, v[i].d); break;
+            case SQLITE_TEXT: sqlite3_bind_text(st, i + 1, v[i].bytes.constData(), int(v[i].bytes.size()), SQLITE_STATIC); break;
+            case SQLITE_BLOB: sqlite3_bind_blob(st, i + 1, v[i].bytes.constData(), int(v[i].bytes.size()), SQLITE_STATIC); break;
+            default: sqlite3_bind_null(st, i + 1); break;
             }
-            if (sqlite3_step(st) != SQLITE_DONE) {
-                std::fprintf(stderr, "raw sqlite3 baseline: insert into %s: %s\n", qPrintable(tables[t].name), sqlite3_errmsg(raw));
-                std::exit(1);
-            }
-            sqlite3_reset(st);
         }
+        if (sqlite3_step(st) != SQLITE_DONE) {
+            std::fprintf(stderr, "raw sqlite3 baseline: insert into %s: %s\n", qPrintable(table), sqlite3_errmsg(raw));
+            std::exit(1);
+        }
+        sqlite3_reset(st);
     };
     rawExec(raw, "PRAGMA wal_autocheckpoint=0");
     QElapsedTimer t;
     t.start();
     rawExec(raw, "BEGIN IMMEDIATE");
-    write(order.front());
-    int inBatch = 0;
-    QElapsedTimer batchAge;
-    batchAge.start();
-    for (size_t e = 1; e < order.size(); ++e) {
-        write(order[e]);
-        if (++inBatch >= batchEmployees || batchAge.elapsed() >= payrun::kRunBatchMilliseconds) {
-            rawExec(raw, "COMMIT");
-            rawExec(raw, "BEGIN IMMEDIATE");
-            inBatch = 0;
-            batchAge.start();
-        }
+    for (size_t k = 0; k < writes.size(); ++k) {
+        const TableWrite& w = writes[k];
+        const int rows = int(w.values.size()) / std::max(1, w.columns);
+        int r = 0;
+        for (; r + w.perStatement <= rows; r += w.perStatement)
+            step(w.full, &w.values[size_t(r) * size_t(w.columns)], w.perStatement * w.columns, tables[int(k)].name);
+        if (w.rest)
+            step(w.rest, &w.values[size_t(r) * size_t(w.columns)], w.restRows * w.columns, tables[int(k)].name);
     }
     rawExec(raw, "COMMIT");
     b.rate = codes.size() / (t.nsecsElapsed() / 1e9);
-    for (sqlite3_stmt* st : inserts)
-        sqlite3_finalize(st);
+    for (const TableWrite& w : writes) {
+        sqlite3_finalize(w.full);
+        if (w.rest)
+            sqlite3_finalize(w.rest);
+    }
     rawExec(raw, "PRAGMA wal_checkpoint(PASSIVE)");
     sqlite3_close(raw);
     return b;
 }
 
-// Writes the rows back: the run's own rows first, then employee by
-// employee in the run's order, a commit every `batchEmployees` (the run's
-// own batch) or run batch time.
-// Kept out of line: a profiler counts it apart from the run.
-[[gnu::noinline]] Baseline runPlainBaseline(db::Database& db, const QStringList& codes, const QList<WrittenTable>& tables,
-                                             int batchEmployees)
+// On PostgreSQL the baseline is a plain libpq pipeline, beside the
+// program's layer: each connection prepares one INSERT a table and sends
+// its share of the employees' rows (the run's own rows on the first) inside
+// one transaction, reading the answers at a sync every few hundred rows.
+// The values are the program's own texts of them, made before the clock
+// starts.
+[[gnu::noinline]] Baseline runLibpqBaseline(const QString& conf, const QString& schema, const QStringList& codes,
+                                             const QList<WrittenTable>& tables, int connections)
 {
-    std::vector<std::unique_ptr<db::Query>> inserts;
-    QHash<QString, QList<std::pair<int, int>>> byEmployee;   // employee -> (table, row)
     Baseline b;
-    for (int t = 0; t < tables.size(); ++t) {
-        QStringList quoted, params;
-        for (int i = 0; i < tables[t].columns.size(); ++i) {
-            quoted << QStringLiteral("[%1]").arg(tables[t].columns[i]);
-            params << QStringLiteral(":P%1").arg(i);
+    struct Row {
+        int table;
+        std::vector<QByteArray> values;
+        std::vector<bool> nulls;
+    };
+    const auto textOf = [](const db::Value& v, QByteArray& out) {
+        switch (v.kind()) {
+        case db::Value::Kind::Null: return false;
+        case db::Value::Kind::Double: out = QByteArray::number(v.asDouble(), 'g', 17); return true;
+        case db::Value::Kind::Money: out = v.asMoney().toString(4).toLatin1(); return true;
+        case db::Value::Kind::Bool: out = v.asBool() ? "t" : "f"; return true;
+        case db::Value::Kind::Blob: out = "\\x" + v.asBlob().toHex(); return true;
+        default: out = v.asString().toUtf8(); return true;
         }
-        inserts.push_back(std::make_unique<db::Query>(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                              .arg(tables[t].name, quoted.join(QLatin1String(", ")),
-                                                                   params.join(QLatin1String(", ")))));
+    };
+    QHash<QString, QList<std::pair<int, int>>> byEmployee;
+    for (int t = 0; t < tables.size(); ++t) {
         for (int r = 0; r < tables[t].rows.size(); ++r)
             byEmployee[tables[t].employees[r]].append({t, r});
         b.rows += tables[t].rows.size();
         b.tables << QStringLiteral("%1 %2").arg(tables[t].name).arg(tables[t].rows.size());
     }
-    QStringList paramNames;
-    for (const WrittenTable& t : tables)
-        while (paramNames.size() < t.columns.size())
-            paramNames << QStringLiteral("P%1").arg(paramNames.size());
-    const auto write = [&](const QString& employee) {
+    // Each connection's rows, in the run's order.
+    std::vector<std::vector<Row>> shares(size_t(std::max(1, connections)));
+    const auto take = [&](const QString& employee, std::vector<Row>& into) {
         for (const auto& [t, r] : byEmployee.value(employee)) {
-            db::Query& ins = *inserts[t];
-            const QList<db::Value>& row = tables[t].rows[r];
-            for (int i = 0; i < row.size(); ++i)
-                ins.bind(paramNames[i], row[i]);
-            ins.exec();
+            Row row;
+            row.table = t;
+            for (const db::Value& v : tables[t].rows[r]) {
+                QByteArray text;
+                row.nulls.push_back(!textOf(v, text));
+                row.values.push_back(std::move(text));
+            }
+            into.push_back(std::move(row));
         }
     };
-    const quint64 exchangesBefore = db.roundTrips();
+    take(QString(), shares[0]);
+    for (int e = 0; e < codes.size(); ++e)
+        take(codes[e], shares[size_t(qint64(e) * qint64(shares.size()) / codes.size())]);
+
+    const QByteArray conninfo = (conf + QStringLiteral(" options='-c search_path=%1'").arg(schema.toLower())).toUtf8();
+    std::vector<PGconn*> conns;
+    for (size_t c = 0; c < shares.size(); ++c) {
+        PGconn* conn = PQconnectdb(conninfo.constData());
+        if (PQstatus(conn) != CONNECTION_OK) {
+            std::fprintf(stderr, "libpq baseline: %s\n", PQerrorMessage(conn));
+            std::exit(1);
+        }
+        for (int t = 0; t < tables.size(); ++t) {
+            QStringList quoted, params;
+            for (int i = 0; i < tables[t].columns.size(); ++i) {
+                quoted << QStringLiteral("\"%1\"").arg(tables[t].columns[i].toLower());
+                params << QStringLiteral("$%1").arg(i + 1);
+            }
+            const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                       .arg(tables[t].name.toLower(), quoted.join(QLatin1String(", ")),
+                                            params.join(QLatin1String(", ")))
+                                       .toUtf8();
+            PGresult* res = PQprepare(conn, QByteArray("i").append(QByteArray::number(t)).constData(), sql.constData(),
+                                      int(tables[t].columns.size()), nullptr);
+            if (PQresultStatus(res) != PGRES_COMMAND_OK) {
+                std::fprintf(stderr, "libpq baseline: %s: %s\n", sql.constData(), PQerrorMessage(conn));
+                std::exit(1);
+            }
+            PQclear(res);
+        }
+        conns.push_back(conn);
+    }
+    const auto drain = [](PGconn* conn) {
+        for (;;) {
+            PGresult* res = PQgetResult(conn);
+            if (!res)
+                continue;   // the end of one statement's answers
+            const ExecStatusType st = PQresultStatus(res);
+            PQclear(res);
+            if (st == PGRES_PIPELINE_SYNC)
+                return;
+            if (st != PGRES_COMMAND_OK) {
+                std::fprintf(stderr, "libpq baseline: %s\n", PQerrorMessage(conn));
+                std::exit(1);
+            }
+        }
+    };
+    const auto send = [&](PGconn* conn, const std::vector<Row>& rows) {
+        if (!PQenterPipelineMode(conn)) {
+            std::fprintf(stderr, "libpq baseline: no pipeline mode: %s\n", PQerrorMessage(conn));
+            std::exit(1);
+        }
+        PQsendQueryParams(conn, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        std::vector<const char*> values;
+        int sinceSync = 0;
+        for (const Row& row : rows) {
+            values.resize(row.values.size());
+            for (size_t i = 0; i < row.values.size(); ++i)
+                values[i] = row.nulls[i] ? nullptr : row.values[i].constData();
+            if (!PQsendQueryPrepared(conn, QByteArray("i").append(QByteArray::number(row.table)).constData(),
+                                     int(values.size()), values.data(), nullptr, nullptr, 0)) {
+                std::fprintf(stderr, "libpq baseline: %s\n", PQerrorMessage(conn));
+                std::exit(1);
+            }
+            if (++sinceSync == 500) {
+                PQpipelineSync(conn);
+                drain(conn);
+                sinceSync = 0;
+            }
+        }
+        PQsendQueryParams(conn, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        PQpipelineSync(conn);
+        drain(conn);
+        PQexitPipelineMode(conn);
+    };
     QElapsedTimer t;
     t.start();
-    // The run's own writer copies the log back behind its commits; so does
-    // the baseline, or the run would be measured against a slower writer.
-    std::optional<db::LogCopier> copier;
-    if (db.engine() == db::Engine::SQLite)
-        copier.emplace(db);
-    std::unique_ptr<db::Transaction> batch = std::make_unique<db::Transaction>(db);
-    int inBatch = 0;
-    QElapsedTimer batchAge;
-    batchAge.start();
-    write(QString());
-    for (const QString& code : codes) {
-        write(code);
-        if (++inBatch >= batchEmployees || batchAge.elapsed() >= payrun::kRunBatchMilliseconds) {
-            batch->commit();
-            if (copier)
-                copier->committed();
-            batch = std::make_unique<db::Transaction>(db);
-            inBatch = 0;
-            batchAge.start();
-        }
-    }
-    batch->commit();
-    copier.reset();
+    std::vector<std::thread> threads;
+    for (size_t c = 1; c < conns.size(); ++c)
+        threads.emplace_back(send, conns[c], std::cref(shares[c]));
+    send(conns[0], shares[0]);
+    for (std::thread& th : threads)
+        th.join();
     b.rate = codes.size() / (t.nsecsElapsed() / 1e9);
-    b.roundTrips = double(db.roundTrips() - exchangesBefore) / codes.size();
+    for (PGconn* conn : conns)
+        PQfinish(conn);
     return b;
 }
 
@@ -633,23 +703,32 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
                 target.drop();
                 continue;
             }
-            // SQLite's one writer of the workers' rows commits in larger
-            // batches than a run on one connection: the baseline writes as
-            // the run's writer did.
-            const int batch = engine == db::Engine::SQLite && workers > 1 ? payrun::kSqliteWriterBatchEmployees
-                                                                            : payrun::kRunBatchEmployees;
             const QList<WrittenTable> written = takeWrittenRows(*target.db, before);
-            const Baseline plain = engine == db::Engine::SQLite
-                                       ? runRawSqliteBaseline(target.db->settings().path, codes, written, batch)
-                                       : runPlainBaseline(*target.db, codes, written, batch);
-            std::printf("%s, %s: monthly run of %d employees on %d connection(s): %.0f employees/s (%s prepared inserts of the same "
-                        "%.1f rows an employee in batches of %d: %.0f/s; the run costs %.2fx)\n",
-                        name, workloadName(workload), n, workers, driver,
-                        engine == db::Engine::SQLite ? "sqlite3" : "pipelined", double(plain.rows) / n, batch,
-                        plain.rate, plain.rate / driver);
-            std::printf("  rows written: %s\n", qPrintable(plain.tables.join(QLatin1String(", "))));
-            if (engine == db::Engine::PostgreSQL)
-                std::printf("  baseline round trips: %.2f an employee\n", plain.roundTrips);
+            if (engine == db::Engine::SQLite) {
+                const Baseline plain = runRawSqliteBaseline(target.db->settings().path, codes, written);
+                std::printf("%s, %s: monthly run of %d employees on %d connection(s): %.0f employees/s (sqlite3 multi-row "
+                            "inserts of the same %.1f rows an employee, table by table in one transaction: %.0f/s; the run "
+                            "costs %.2fx)\n",
+                            name, workloadName(workload), n, workers, driver, double(plain.rows) / n, plain.rate,
+                            plain.rate / driver);
+                std::printf("  rows written: %s\n", qPrintable(plain.tables.join(QLatin1String(", "))));
+            } else {
+                // The floor on one connection, and on as many as the run used.
+                const QString schema = QStringLiteral("payrun_bench_%1").arg(n);
+                const Baseline one = runLibpqBaseline(pgConf, schema, codes, written, 1);
+                std::printf("%s, %s: monthly run of %d employees on %d connection(s): %.0f employees/s (libpq pipeline of "
+                            "prepared inserts of the same %.1f rows an employee in one transaction: %.0f/s on 1 connection, "
+                            "the run costs %.2fx",
+                            name, workloadName(workload), n, workers, driver, double(one.rows) / n, one.rate,
+                            one.rate / driver);
+                if (workers > 1) {
+                    // The rows go again into the same tables for the second floor.
+                    const QList<WrittenTable> again = takeWrittenRows(*target.db, before);
+                    const Baseline many = runLibpqBaseline(pgConf, schema, codes, again, workers);
+                    std::printf("; %.0f/s on %d connections, the run costs %.2fx", many.rate, workers, many.rate / driver);
+                }
+                std::printf(")\n  rows written: %s\n", qPrintable(one.tables.join(QLatin1String(", "))));
+            }
             if (workload == Workload::Plain && !choice.plainOnly) {
                 const double recalc = recalculationsThroughDriver(*target.db, codes);
                 std::printf("%s, plain: %d one-record recalculations: %.0f records/s (a recalculation takes %.2fx the run's time "
