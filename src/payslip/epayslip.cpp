@@ -5,12 +5,12 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
+#include "platform/safe_file.h"
 #include "platform/ui/progress.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 // The library asks its users to say which of its pointer interfaces they use.
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/Buffer.hh>
@@ -146,9 +146,7 @@ EPayslipResult DeliverEPayslips(const PayslipContext& ctx, const EPayslipRunPara
                 nett.close();
                 const QByteArray encrypted = EncryptPayslipPdf(pdf.makePdf(doc), password);
                 const QString path = QDir(params.folder).filePath(epayslipFileName(r.empNo, doc.period, doc.cycle));
-                QSaveFile out(path);
-                if (!out.open(QIODevice::WriteOnly) || out.write(encrypted) != encrypted.size() || !out.commit())
-                    throw velto::Error(QStringLiteral("The file %1 cannot be written.").arg(path));
+                WriteFileSafely(path, encrypted, params.diskRoom);
                 ++result.documents;
                 result.files.append(path);
                 if (profile && !r.email.isEmpty()) {

@@ -20,6 +20,10 @@ namespace velto::ui {
 class Progress;
 }
 
+namespace velto {
+struct DiskRoom;
+}
+
 namespace velto::payslip {
 
 // One employee's payslip as its document shows it.
@@ -60,6 +64,8 @@ struct EPayslipResult {
 struct EPayslipRunParams {
     QString folder;        // the period's e-payslip folder (made when missing)
     QString cycle;         // the e-payslip cycle code
+    // Tests only: the room left on the disk that takes the files (null: the real disk's).
+    DiskRoom* diskRoom = nullptr;
 };
 
 // Makes, saves and mails the e-payslips of the user's employees with a

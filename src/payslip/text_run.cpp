@@ -10,6 +10,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
+#include "platform/safe_file.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/prompt.h"
 
@@ -464,14 +465,11 @@ public:
     using Error::Error;
 };
 
-// Lines into the file, CR LF each, as the printers' single-byte text.
+// Lines into the file, CR LF each, as the printers' single-byte text; the
+// file is in place only once close() has written, synced and renamed it.
 class RunTextFile {
 public:
-    explicit RunTextFile(const QString& path) : file_(path)
-    {
-        if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw RunFileError(QStringLiteral("Write File error ") + file_.errorString());
-    }
+    RunTextFile(const QString& path, DiskRoom* room) : file_(open(path, room)) {}
     void write(const QStringList& lines)
     {
         for (const QString& l : lines) {
@@ -483,18 +481,33 @@ public:
     }
     void flush()
     {
-        if (!buffer_.isEmpty() && file_.write(buffer_) != buffer_.size())
-            throw RunFileError(QStringLiteral("Write File error ") + file_.errorString());
+        try {
+            file_.write(buffer_);
+        } catch (const FileWriteError& e) {
+            throw RunFileError(QStringLiteral("Write File error ") + e.message());
+        }
         buffer_.clear();
     }
     void close()
     {
         flush();
-        file_.close();
+        try {
+            file_.commit();
+        } catch (const FileWriteError& e) {
+            throw RunFileError(QStringLiteral("Write File error ") + e.message());
+        }
     }
 
 private:
-    QFile file_;
+    static SafeFile open(const QString& path, DiskRoom* room)
+    {
+        try {
+            return SafeFile(path, room);
+        } catch (const FileWriteError& e) {
+            throw RunFileError(QStringLiteral("Write File error ") + e.message());
+        }
+    }
+    SafeFile file_;
     QByteArray buffer_;
 };
 
@@ -678,7 +691,7 @@ TextPayslipRunResult RunTextPayslips(db::Database& db, const TextPayslipRunParam
 
     QDir().mkpath(p.workFolder);
     result.filePath = QDir(p.workFolder).filePath(QStringLiteral("payslip.txt"));
-    RunTextFile file(result.filePath);
+    RunTextFile file(result.filePath, p.diskRoom);
 
     progress.setText(QStringLiteral("Prepare SQL QueryYTDTrx."));
     const QHash<QString, SlipYtd> ytd = runLoadYtd(db, p.period);
@@ -712,7 +725,6 @@ TextPayslipRunResult RunTextPayslips(db::Database& db, const TextPayslipRunParam
         for (sel.open(); !sel.eof(); sel.next())
             employees << runEmployee(sel);
     } catch (const db::DbError& e) {
-        file.close();
         throw Error(e.message() + QStringLiteral(" ") + sel.sql());
     }
 

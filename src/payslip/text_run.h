@@ -29,6 +29,10 @@ namespace velto::bankfile {
 class ErrorLogPrinter;
 }
 
+namespace velto {
+struct DiskRoom;
+}
+
 namespace velto::payslip {
 
 struct TextPayslipRunParams {
@@ -54,6 +58,8 @@ struct TextPayslipRunParams {
     // Separator toggle as the line-table builder left it.
     bool separatorToggle = true;
     int marginLines = 0;             // the margin dialog's line value
+    // Tests only: the room left on the disk that takes the file (null: the real disk's).
+    DiskRoom* diskRoom = nullptr;
 };
 
 struct TextPayslipRunResult {

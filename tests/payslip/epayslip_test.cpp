@@ -7,10 +7,13 @@
 #include "payslip/epayslip.h"
 #include "payslip/forms/payslip_report_output.h"
 #include "payslip/pdf_encryption.h"
+#include "platform/safe_file.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
 #include "platform/ui/progress.h"
 
+#include <cerrno>
+#include <cstring>
 #include <QBuffer>
 #include <QFile>
 #include <QPainter>
@@ -165,6 +168,29 @@ TEST_P(EPayslipTest, EmployeesWithoutPasswordOrWithAFailedMailAreListedAndTheRun
     EXPECT_EQ(saved.documents, 2);
     EXPECT_EQ(saved.mailed, 0);
     EXPECT_TRUE(sender.messages.isEmpty());
+}
+
+// A disk that fills leaves no half document: the employee is listed with
+// the system's reason, and nothing of his is mailed.
+TEST_P(EPayslipTest, AFullDiskLeavesNoDocumentAndListsTheEmployee)
+{
+    addEmployee("E1", "Alice Tan");
+    addPayRecord("E1", "E", slipM("3000.00"), slipM("600.00"));
+    setPassword("E1", QStringLiteral("pw-one"));
+    addPayslip("E1", QStringLiteral("PAYSLIP FOR APRIL 2026"));
+    const QString folder = payslip::EPayslipFolder(dir.path(), period);
+    QDir().mkpath(folder);
+    DiskRoom room{100};
+    ui::CountingProgress progress;
+    const payslip::EPayslipResult r =
+        payslip::DeliverEPayslips(context(), {folder, QStringLiteral("E"), &room}, seal, pdf, profiles, sender, progress);
+    const QString path = QDir(folder).filePath(QStringLiteral("E1_202604E.pdf"));
+    EXPECT_EQ(r.failed, QStringList{QStringLiteral("E1: ") + QString::fromLocal8Bit(std::strerror(ENOSPC))
+                                    + QStringLiteral(" Filename ") + path});
+    EXPECT_EQ(r.documents, 0);
+    EXPECT_TRUE(r.files.isEmpty());
+    EXPECT_TRUE(sender.messages.isEmpty());
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST(EPayslipEncryption, RefusesAnEmptyPasswordAndABrokenPdf)

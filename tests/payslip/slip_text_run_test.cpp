@@ -6,8 +6,16 @@
 #include "payslip/payslip_check.h"
 #include "payslip/payslip_data.h"
 #include "platform/db/query.h"
+#include "platform/error.h"
+#include "platform/safe_file.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace velto;
 using namespace velto::payslip;
@@ -93,6 +101,35 @@ TEST_P(SlipTextRunTest, GoldenPayslipAtTwelvePitch)
     EXPECT_EQ(r.filePath, dir_.filePath(QStringLiteral("work/payslip.txt")));
     EXPECT_TRUE(errorLog().isEmpty());
     EXPECT_EQ(r.errorRows, 0);
+}
+
+// A disk that fills while the file is written: the run fails with the
+// system's reason and the payslip file of the last run stays as it was.
+TEST_P(SlipTextRunTest, AFullDiskEndsTheRunAndKeepsTheLastFile)
+{
+    addEmployee(QStringLiteral("E001"), QStringLiteral("TAN AH KOW"), QStringLiteral("2400"));
+    addLine(QStringLiteral("E001"), QStringLiteral("A00"), QStringLiteral("BASIC"), QStringLiteral("3000"), QStringLiteral("O"),
+            QStringLiteral("EMPLOYEE CPF"), QStringLiteral("-600"), QStringLiteral("O"));
+    const QString path = dir_.filePath(QStringLiteral("work/payslip.txt"));
+    QDir().mkpath(dir_.filePath(QStringLiteral("work")));
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier\r\n");
+    }
+    TextPayslipRunParams p = params(12);
+    DiskRoom room{500};
+    p.diskRoom = &room;
+    try {
+        run(p);
+        ADD_FAILURE() << "a payslip file larger than the disk was written";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Write File error ") + QString::fromLocal8Bit(std::strerror(ENOSPC))
+                                   + QStringLiteral(" Filename ") + path);
+    }
+    EXPECT_EQ(readFile(path), QByteArray("earlier\r\n"));
+    EXPECT_EQ(QDir(dir_.filePath(QStringLiteral("work"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("payslip.txt")});
 }
 
 TEST_P(SlipTextRunTest, FifteenPitchLinesAreFullWidth)
