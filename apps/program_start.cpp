@@ -470,6 +470,8 @@ void registerLeaveEntitlementCommands(shell::CommandTable& commands)
                                 cc.window ? cc.window->windowTitle() : QString(), check, cc.window);
         form.exec();
         cc.session.LastEmployeeCode = form.lastEmployee();
+        common::AppendAuditDet(cc.session.auditTables().TableAuditHD, cc.session, QStringLiteral("Leave Entitlement Log in"),
+                               QString());
     });
     commands.registerCommand(QStringLiteral("InitPrd"), [](shell::CommandContext& cc) {
         ui::DialogProgress progress(cc.window);

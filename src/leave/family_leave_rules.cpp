@@ -1,5 +1,7 @@
 #include "leave/family_leave_rules.h"
 
+#include "leave/leave_child_care.h"
+
 #include "common/session/stored_settings.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -161,7 +163,10 @@ void CheckSharedParental(const LeaveRuleInputs& in, ui::Prompt& prompt)
     const FamilyChild child = youngestChild(in, QStringLiteral("No depandant record found!"));
     if (!familyCitizen(child))
         refuseLeave(QStringLiteral("Shared Parental leave is applicable to Singaporean only!"));
-    if (!child.sharedParental)
+    // The separate shared leave is each parent's by default; only the
+    // earlier scheme, weeks out of the mother's leave, needs the parents'
+    // choice recorded.
+    if (!child.sharedParental && !SharedBetweenParents(ParentalSchemeDate(child.birth, child.estimatedDelivery)))
         refuseLeave(QStringLiteral("Shared Parental leave indicator is not Checked!"));
     if (in.app.startDate < in.serviceStart.addMonths(3)
         && !prompt.confirm(QStringLiteral("Shared Parental leave is applicable upon 3 service months!. Select [YES] to "

@@ -48,6 +48,21 @@ int SharedParentalWeeks(QDate birth)
     return weeks;
 }
 
+QDate ParentalSchemeDate(QDate birth, QDate estimatedDelivery)
+{
+    return estimatedDelivery.isValid() && (!birth.isValid() || estimatedDelivery > birth) ? estimatedDelivery : birth;
+}
+
+bool SharedBetweenParents(QDate schemeDate) { return schemeDate.isValid() && schemeDate >= QDate(2025, 4, 1); }
+
+int SharedParentalWeeksOfParent(QDate schemeDate, bool splitRecorded, int splitWeeks)
+{
+    const int total = SharedParentalWeeks(schemeDate);
+    if (splitRecorded)
+        return std::clamp(splitWeeks, 0, total);
+    return total / 2;
+}
+
 int StatutoryPaternityWeeks(QDate birth)
 {
     // Dated rows, newest last: two weeks (the figure since 2017, kept for
@@ -91,6 +106,8 @@ void ChildCareObject::loadFamily(const QString& empNo)
     const bool hasFya = q.hasColumn(QStringLiteral("APPLY_ECHILD_FYA"));
     const bool hasPre = q.hasColumn(QStringLiteral("PRE_CCL_TAKEN"));
     const bool hasEff = q.hasColumn(QStringLiteral("Effective_Date_DOB"));
+    const bool hasSplit = q.hasColumn(QStringLiteral("SPL_WEEKS"));
+    const bool hasEdd = q.hasColumn(QStringLiteral("ESTIMATED_DELIVERY_DATE"));
     for (; !q.eof(); q.next()) {
         ChildCareChild c;
         c.birth = q.date(QStringLiteral("BIRTH_DATE"));
@@ -100,6 +117,10 @@ void ChildCareObject::loadFamily(const QString& empNo)
         c.sharedPl = q.boolean(QStringLiteral("SHARED_PL"));
         if (hasEff)
             c.effectiveDob = q.date(QStringLiteral("Effective_Date_DOB"));
+        if (hasSplit)
+            c.splitWeeks = int(q.integer(QStringLiteral("SPL_WEEKS")));
+        if (hasEdd)
+            c.estimatedDelivery = q.date(QStringLiteral("ESTIMATED_DELIVERY_DATE"));
         if (hasFya)
             c.applyEchildFya = q.boolean(QStringLiteral("APPLY_ECHILD_FYA"));
         if (hasPre)
@@ -196,8 +217,16 @@ int ChildCareObject::ChildLeaveStatus(const QString& leaveCode, const ChildCareE
         return AdoptionLeaveDays(child.adoptionDate);
     }
     if (leaveCode == QLatin1String("SPATE")) {
-        if (child.adopted || !birth.isValid() || birth.year() < 2013 || !child.sharedPl ||
-            emp.sex != QLatin1String("M") || emp.maritalStatus != QLatin1String("M"))
+        if (child.adopted || !birth.isValid())
+            return 0;
+        // The separate leave of both parents: the mother's share as well as
+        // the father's, who must be married to her.
+        if (SharedBetweenParents(ParentalSchemeDate(birth, child.estimatedDelivery))) {
+            if (emp.sex == QLatin1String("M") ? emp.maritalStatus != QLatin1String("M") : emp.sex != QLatin1String("F"))
+                return 0;
+            return status;
+        }
+        if (birth.year() < 2013 || !child.sharedPl || emp.sex != QLatin1String("M") || emp.maritalStatus != QLatin1String("M"))
             return 0;
         return status;
     }
@@ -213,7 +242,9 @@ int ChildCareObject::ChildLeaveStatus(const QString& leaveCode, const ChildCareE
         if (!childCareCitizenship(child.citizenship) || !birth.isValid() || AddMonthsClamped(3, start) > birth ||
             birth.year() < 2013 || child.adopted)
             return 0;
-        const int s = child.sharedPl ? 2 : 3;
+        // Weeks shared out of the mother's own leave: the scheme before the
+        // separate shared leave only.
+        const int s = child.sharedPl && !SharedBetweenParents(ParentalSchemeDate(birth, child.estimatedDelivery)) ? 2 : 3;
         return date.year() - birth.year() + 1 > 2 ? 0 : s;
     }
     return status;
@@ -236,7 +267,8 @@ Money ChildCareObject::PaternityDays(const ChildCareEmployee& emp, QDate effecti
         if (!effectiveDate.isValid())
             days = common::RoundDec(2, emp.daysPerWeek.mul(qint64(weeks)));
         else if (child->birth < effectiveDate)
-            days = common::RoundDec(2, emp.daysPerWeek.mul(qint64(StatutoryPaternityWeeks(child->birth))));
+            days = common::RoundDec(
+                2, emp.daysPerWeek.mul(qint64(StatutoryPaternityWeeks(ParentalSchemeDate(child->birth, child->estimatedDelivery)))));
         else if (child->citizenship == QLatin1String("SING") || child->citizenship == QLatin1String("SG"))
             days = common::RoundDec(2, emp.daysPerWeek.mul(qint64(weeks)));
         else
@@ -250,7 +282,13 @@ Money ChildCareObject::SharedParentalDays(const ChildCareEmployee& emp) const
     const ChildCareChild* child = currentChild();
     if (!child)
         return Money();
-    const int weeks = IsCitizenChild(*child) ? SharedParentalWeeks(child->birth) : 1;
+    const QDate scheme = ParentalSchemeDate(child->birth, child->estimatedDelivery);
+    if (SharedBetweenParents(scheme)) {
+        if (!IsCitizenChild(*child))
+            return Money();
+        return emp.daysPerWeek.mul(qint64(SharedParentalWeeksOfParent(scheme, child->sharedPl, child->splitWeeks)));
+    }
+    const int weeks = IsCitizenChild(*child) ? SharedParentalWeeks(scheme) : 1;
     return emp.daysPerWeek.mul(qint64(weeks));
 }
 

@@ -33,7 +33,9 @@ struct ChildCareChild {
     QString citizenship;
     bool adopted = false;
     QDate adoptionDate;
-    bool sharedPl = false;
+    bool sharedPl = false;       // SHARED_PL: the parents' own split is recorded
+    int splitWeeks = 0;          // SPL_WEEKS: this parent's weeks of that split
+    QDate estimatedDelivery;     // ESTIMATED_DELIVERY_DATE
     QDate effectiveDob;          // Effective_Date_DOB
     bool applyEchildFya = false; // APPLY_ECHILD_FYA
     Money preCclTaken;           // PRE_CCL_TAKEN
@@ -133,7 +135,8 @@ public:
     Money PaternityDays(const ChildCareEmployee& emp, QDate effectiveDate, int weeks, Money minimumDays, int status,
                         int year) const;
     // Shared parental days for the current child: a working week, or the
-    // weeks of the scheme in force at the child's birth for a citizen child.
+    // weeks of the scheme in force at the child's birth for a citizen child;
+    // under the separate shared leave this parent's share of it.
     Money SharedParentalDays(const ChildCareEmployee& emp) const;
 
     // Yearly days of the code from LVMATRIX for the youngest child.
@@ -205,6 +208,17 @@ private:
 // The child-care view of the engine's employee row.
 ChildCareEmployee ChildCareEmployeeOf(const EntitlementEmployee& e);
 
+// The date whose scheme of parental leave a child falls under: the birth,
+// or the estimated delivery date when that is later (a child born before
+// a scheme began but expected on or after it gets the later scheme).
+QDate ParentalSchemeDate(QDate birth, QDate estimatedDelivery);
+// Children of this date and later share the separate shared parental
+// leave of both parents (1 April 2025).
+bool SharedBetweenParents(QDate schemeDate);
+// This parent's weeks of that leave: half of the scheme's weeks by
+// default (three of six, five of ten), or the weeks of the split the
+// parents agreed when the company recorded one, up to the scheme's weeks.
+int SharedParentalWeeksOfParent(QDate schemeDate, bool splitRecorded, int splitWeeks);
 // The statutory shared parental weeks for a child born on the date: the
 // week of the original scheme, four weeks from 1 July 2017, and the
 // separate shared leave of six weeks for children born from 1 April 2025

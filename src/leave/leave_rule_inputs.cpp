@@ -55,6 +55,8 @@ QList<FamilyChild> ReadChildren(db::Database& db, const QString& empNo)
             c.sharedParental = q.boolean(QStringLiteral("SHARED_PL"));
         if (has("PATERNITY_EXPIRY_DATE"))
             c.paternityTwelveMonths = q.boolean(QStringLiteral("PATERNITY_EXPIRY_DATE"));
+        if (has("ESTIMATED_DELIVERY_DATE"))
+            c.estimatedDelivery = q.date(QStringLiteral("ESTIMATED_DELIVERY_DATE"));
         out << c;
     }
     return out;

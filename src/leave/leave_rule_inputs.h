@@ -42,6 +42,7 @@ struct FamilyChild {
     bool adopted = false;
     bool sharedParental = false;
     bool paternityTwelveMonths = false;   // FAMILY.PATERNITY_EXPIRY_DATE
+    QDate estimatedDelivery;              // FAMILY.ESTIMATED_DELIVERY_DATE
 };
 // In birth order, the youngest last (children without a birth date first).
 QList<FamilyChild> ReadChildren(db::Database& db, const QString& empNo);

@@ -233,17 +233,106 @@ TEST_P(EntitlementCalc, PaternityAndSharedParentalDays)
     cc.ChildLeaveStatus("PATE", father, 2, "CALENDAR_MONTH", jan1);
     EXPECT_EQ(cc.PaternityDays(father, QDate(2024, 1, 1), 4, money("3"), 2, 2024), money("3"));
 
-    // Shared parental leave by the scheme in force at the birth.
+    // Shared parental leave by the scheme in force at the birth; from
+    // 1 April 2025 the father's half of the separate shared leave.
     struct Case { QDate birth; const char* citizenship; const char* days; };
     const Case cases[] = {{QDate(2016, 5, 1), "SG", "5"},  {QDate(2024, 3, 1), "SG", "20"},
-                          {QDate(2025, 6, 1), "SG", "30"}, {QDate(2026, 4, 1), "SG", "50"},
-                          {QDate(2026, 4, 1), "MY", "5"}};
+                          {QDate(2025, 6, 1), "SG", "15"}, {QDate(2026, 4, 1), "SG", "25"},
+                          {QDate(2026, 4, 1), "MY", "0"},  {QDate(2024, 3, 1), "MY", "5"}};
     for (const Case& c : cases) {
         Query::run(db(), "DELETE FROM FAMILY");
-        child(c.birth, c.citizenship, false, QDate(), true);
+        child(c.birth, c.citizenship);
         cc.loadFamily("E1");
         EXPECT_EQ(cc.SharedParentalDays(father), money(c.days)) << c.birth.toString(Qt::ISODate).toStdString();
     }
+}
+
+// The separate shared parental leave of children from 1 April 2025: each
+// parent's half by default, the mother's as well as the father's, unless
+// the company recorded the split the parents agreed; a child born before
+// a scheme began but expected on or after it gets that scheme.
+TEST_P(EntitlementCalc, SharedParentalLeaveIsEachParentsShare)
+{
+    ChildCareObject cc(db(), false);
+    cc.snapshot().period = "202612";
+    ChildCareEmployee father = emp;
+    father.sex = "M";
+    ChildCareEmployee mother = emp;   // female, married
+    ChildCareEmployee singleMother = emp;
+    singleMother.maritalStatus = "S";
+    ChildCareEmployee singleFather = father;
+    singleFather.maritalStatus = "S";
+    const QDate jan1(2026, 1, 1);
+    struct Case {
+        QDate birth;
+        QDate expected;
+        bool splitRecorded;
+        int splitWeeks;
+        const char* fatherDays;
+        const char* motherDays;
+    };
+    const Case cases[] = {
+        {QDate(2026, 5, 4), QDate(), false, 0, "25", "25"},                 // 5 + 5 of ten weeks
+        {QDate(2025, 9, 1), QDate(), false, 0, "15", "15"},                 // 3 + 3 of six weeks
+        {QDate(2026, 3, 25), QDate(2026, 4, 8), false, 0, "25", "25"},      // born early: the later scheme
+        {QDate(2025, 3, 20), QDate(2025, 4, 2), false, 0, "15", "15"},      // born early into the first one
+        {QDate(2026, 3, 25), QDate(2026, 3, 20), false, 0, "15", "15"},     // expected before: the birth decides
+        {QDate(2026, 5, 4), QDate(), true, 8, "40", "40"},                  // the split recorded for this parent
+        {QDate(2026, 5, 4), QDate(), true, 0, "0", "0"},                    // all given to the other parent
+        {QDate(2026, 5, 4), QDate(), true, 14, "50", "50"},                 // no more than the scheme's weeks
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.birth.toString(Qt::ISODate).toStdString() + " expected " + c.expected.toString(Qt::ISODate).toStdString()
+                     + " split " + std::to_string(c.splitRecorded ? c.splitWeeks : -1));
+        Query::run(db(), "DELETE FROM FAMILY");
+        child(c.birth, "SG", false, QDate(), c.splitRecorded);
+        Query::run(db(), "UPDATE FAMILY SET ESTIMATED_DELIVERY_DATE = :D, SPL_WEEKS = :W",
+                   {{"D", c.expected}, {"W", c.splitWeeks}});
+        EXPECT_EQ(cc.ChildLeaveStatus("SPATE", father, 2, "CALENDAR_MONTH", jan1), 3);
+        EXPECT_EQ(cc.SharedParentalDays(father), money(c.fatherDays));
+        EXPECT_EQ(cc.ChildLeaveStatus("SPATE", mother, 2, "CALENDAR_MONTH", jan1), 3);
+        EXPECT_EQ(cc.SharedParentalDays(mother), money(c.motherDays));
+        EXPECT_EQ(cc.ChildLeaveStatus("SPATE", singleMother, 2, "CALENDAR_MONTH", jan1), 3);
+        EXPECT_EQ(cc.ChildLeaveStatus("SPATE", singleFather, 2, "CALENDAR_MONTH", jan1), 0);
+    }
+
+    // The earlier scheme stays the married father's, with the parents'
+    // choice recorded, out of the mother's leave.
+    Query::run(db(), "DELETE FROM FAMILY");
+    child(QDate(2024, 3, 1), "SG");
+    EXPECT_EQ(cc.ChildLeaveStatus("SPATE", father, 2, "CALENDAR_MONTH", QDate(2024, 1, 1)), 0);
+    Query::run(db(), "UPDATE FAMILY SET SHARED_PL = :T", {{"T", true}});
+    EXPECT_EQ(cc.ChildLeaveStatus("SPATE", father, 2, "CALENDAR_MONTH", QDate(2024, 1, 1)), 3);
+    EXPECT_EQ(cc.ChildLeaveStatus("SPATE", mother, 2, "CALENDAR_MONTH", QDate(2024, 1, 1)), 0);
+    // ... and only then is the mother's extended maternity reduced.
+    EXPECT_EQ(cc.ChildLeaveStatus("EMATE", mother, 2, "CALENDAR_MONTH", QDate(2024, 1, 1)), 2);
+    Query::run(db(), "UPDATE FAMILY SET BIRTH_DATE = :B", {{"B", QDate(2026, 5, 4)}});
+    EXPECT_EQ(cc.ChildLeaveStatus("EMATE", mother, 2, "CALENDAR_MONTH", QDate(2026, 1, 1)), 3);
+
+    // Paternity weeks of a birth before the set-up's effective date follow
+    // the expected date too: four weeks for a child due in April 2025.
+    Query::run(db(), "UPDATE FAMILY SET BIRTH_DATE = :B, ESTIMATED_DELIVERY_DATE = :D",
+               {{"B", QDate(2025, 3, 28)}, {"D", QDate(2025, 4, 3)}});
+    ASSERT_EQ(cc.ChildLeaveStatus("PATE", father, 2, "CALENDAR_MONTH", QDate(2025, 1, 1)), 3);
+    EXPECT_EQ(cc.PaternityDays(father, QDate(2026, 1, 1), 6, money("0"), 3, 2025), money("20"));
+    Query::run(db(), "UPDATE FAMILY SET ESTIMATED_DELIVERY_DATE = NULL");
+    cc.ChildLeaveStatus("PATE", father, 2, "CALENDAR_MONTH", QDate(2025, 1, 1));
+    EXPECT_EQ(cc.PaternityDays(father, QDate(2026, 1, 1), 6, money("0"), 3, 2025), money("10"));
+}
+
+TEST(StatutoryParentalFigures, SchemeDateAndEachParentsWeeks)
+{
+    EXPECT_EQ(ParentalSchemeDate(QDate(2026, 3, 25), QDate(2026, 4, 8)), QDate(2026, 4, 8));
+    EXPECT_EQ(ParentalSchemeDate(QDate(2026, 4, 8), QDate(2026, 3, 25)), QDate(2026, 4, 8));
+    EXPECT_EQ(ParentalSchemeDate(QDate(2026, 4, 8), QDate()), QDate(2026, 4, 8));
+    EXPECT_FALSE(SharedBetweenParents(QDate(2025, 3, 31)));
+    EXPECT_TRUE(SharedBetweenParents(QDate(2025, 4, 1)));
+    EXPECT_EQ(SharedParentalWeeksOfParent(QDate(2025, 4, 1), false, 0), 3);
+    EXPECT_EQ(SharedParentalWeeksOfParent(QDate(2026, 3, 31), false, 0), 3);
+    EXPECT_EQ(SharedParentalWeeksOfParent(QDate(2026, 4, 1), false, 0), 5);
+    EXPECT_EQ(SharedParentalWeeksOfParent(QDate(2026, 4, 1), true, 7), 7);
+    EXPECT_EQ(SharedParentalWeeksOfParent(QDate(2025, 4, 1), true, 7), 6);
+    EXPECT_EQ(SharedParentalWeeksOfParent(QDate(2026, 4, 1), true, -2), 0);
 }
 
 TEST_P(EntitlementCalc, MatrixDaysByAgeMonthAndNationality)

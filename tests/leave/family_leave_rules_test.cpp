@@ -211,6 +211,24 @@ TEST_P(FamilyLeaveRules, AdoptionAndSharedParental)
     EXPECT_EQ(sp.pendingAnswers(), 0);
 }
 
+// The separate shared leave of a child from 1 April 2025 is each parent's
+// without the parents' choice recorded; a child born before that day but
+// expected on or after it is under it as well.
+TEST_P(FamilyLeaveRules, SharedParentalOfTheSeparateSchemeNeedsNoIndicator)
+{
+    child("S1", QDate(2026, 5, 4));
+    in.year = LeaveYearPlace{"2026", QDate(2026, 1, 1), QDate(2026, 12, 31), "2026", "06", "I"};
+    apply("SPATE", QDate(2026, 6, 1), QDate(2026, 6, 5), 5);
+    EXPECT_EQ(refusal([&] { CheckSharedParental(in, sp); }), "");
+
+    Query::run(db(), "UPDATE FAMILY SET BIRTH_DATE = :B", {{"B", QDate(2025, 3, 28)}});
+    apply("SPATE", QDate(2025, 6, 2), QDate(2025, 6, 6), 5);
+    EXPECT_EQ(refusal([&] { CheckSharedParental(in, sp); }), "Shared Parental leave indicator is not Checked!");
+    Query::run(db(), "UPDATE FAMILY SET ESTIMATED_DELIVERY_DATE = :D", {{"D", QDate(2025, 4, 3)}});
+    EXPECT_EQ(refusal([&] { CheckSharedParental(in, sp); }), "");
+    EXPECT_EQ(sp.pendingAnswers(), 0);
+}
+
 TEST_P(FamilyLeaveRules, ChildCareAgeByCalendarYear)
 {
     child("C1", QDate(2017, 12, 31));

@@ -13,15 +13,16 @@
 
 namespace velto::common {
 
-TFormGlobalUtil::TFormGlobalUtil(Session& session, ui::Prompt& prompt, QWidget* parent)
-    : QDialog(parent), session_(session), prompt_(prompt)
+TFormGlobalUtil::TFormGlobalUtil(Session& session, ui::Prompt& prompt, QWidget* parent, QDate asOf)
+    : QDialog(parent), session_(session), prompt_(prompt), asOf_(asOf)
 {
     setObjectName(QStringLiteral("FormGlobalUtil"));
     auto* layout = new QVBoxLayout(this);
     memo_ = new QPlainTextEdit(this);
     memo_->setObjectName(QStringLiteral("Memo1"));
     memo_->setReadOnly(true);
-    confirm_ = new QCheckBox(QStringLiteral("Confirm to update the retired age of 63?"), this);
+    confirm_ = new QCheckBox(QStringLiteral("Confirm to update the retired age of %1?").arg(StatutoryRetirementOn(asOf_).age),
+                             this);
     confirm_->setObjectName(QStringLiteral("CheckBox1"));
     auto* proceed = new QPushButton(QStringLiteral("Proceed"), this);
     proceed->setObjectName(QStringLiteral("Button1"));
@@ -44,7 +45,7 @@ void TFormGlobalUtil::proceed()
         return;
     memo_->clear();
     ui::runAction(prompt_, [&] {
-        UpdateRetirementAge(session_, DefaultRetirementAge,
+        UpdateRetirementAge(session_, asOf_,
                             [this](const QString& line) { memo_->appendPlainText(line); });
     });
 }

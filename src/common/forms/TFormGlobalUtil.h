@@ -1,6 +1,7 @@
 #pragma once
 // The one-purpose screen that sets the retirement age of all current
-// employees to 63.
+// employees to the statutory age of the day.
+#include <QDate>
 #include <QDialog>
 
 class QCheckBox;
@@ -17,7 +18,8 @@ class Session;
 class TFormGlobalUtil : public QDialog {
     Q_OBJECT
 public:
-    TFormGlobalUtil(Session& session, ui::Prompt& prompt, QWidget* parent = nullptr);
+    TFormGlobalUtil(Session& session, ui::Prompt& prompt, QWidget* parent = nullptr,
+                    QDate asOf = QDate::currentDate());
 
     QPlainTextEdit* memo() const { return memo_; }
     QCheckBox* confirmBox() const { return confirm_; }
@@ -28,6 +30,7 @@ private:
     ui::Prompt& prompt_;
     QPlainTextEdit* memo_;
     QCheckBox* confirm_;
+    QDate asOf_;
 };
 
 } // namespace velto::common

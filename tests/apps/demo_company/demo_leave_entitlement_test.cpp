@@ -20,7 +20,9 @@
 #include "shell/main/command_table.h"
 #include "support/db_fixture.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QTimer>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -116,6 +118,28 @@ TEST_P(DemoLeaveEntitlementTest, LeaveCommandsAreRegisteredAndAnniversaryInitial
     EXPECT_TRUE(prompt_.texts().isEmpty()) << prompt_.texts().join(q("|")).toStdString();
     // Nobody's anniversary falls in April: D001's year stays as it was.
     EXPECT_EQ(ledger(), before);
+}
+
+// The command leaves its line in the action log once the screen closes.
+TEST_P(DemoLeaveEntitlementTest, LeaveEntitlementCommandWritesItsAuditLine)
+{
+    shell::CommandTable commands;
+    app::registerCommands(commands, common::settings());
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            shown = true;
+            w->close();
+        }
+    });
+    shell::CommandContext cc{session_, db(), prompt_, nullptr, q("LeaveEntitlement1"), {}};
+    EXPECT_TRUE(commands.run(q("LeaveEntitlement1"), cc));
+    EXPECT_TRUE(shown);
+    session_.closeDataSets();
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM AUDITDET WHERE OPERATION = 'Leave Entitlement Log in' AND "
+                                        "USERID = 'MASTER'"))
+                  .asInt(),
+              1);
 }
 
 } // namespace demo_leave_entitlement_test

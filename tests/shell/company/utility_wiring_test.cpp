@@ -5,6 +5,7 @@
 #include "company_fixture.h"
 
 #include "common/forms/TFormGlobalUtil.h"
+#include "common/records/retirement_age.h"
 #include "shell/company/forms/TFormCompany.h"
 #include "shell/main/forms/TFormMain.h"
 
@@ -113,15 +114,24 @@ TEST_P(UtilityWiringTest, RetirementAgeUtilityOpensFromItsMenuItemAndSaves)
     EXPECT_EQ(memoText, QStringLiteral("Updating Employee :LEAP\n- completed -"));
     auto company = openCompany(QStringLiteral("ACME"));
     auto storedOf = [&](const char* sql) { return db::Query::scalar(*company, QLatin1String(sql)); };
-    EXPECT_EQ(storedOf("SELECT RETIRE_AGE_DATE FROM EMPLOYEE WHERE EMP_NO = 'LEAP'").asDate(), QDate(2027, 2, 27));
-    EXPECT_EQ(storedOf("SELECT RETIRE_AGE FROM EMPLOYEE WHERE EMP_NO = 'LEAP'").asInt(), 63);
+    // The statutory age of the day the command ran.
+    const int age = common::StatutoryRetirementOn(QDate::currentDate()).age;
+    const QDate leapDate = common::RetirementAgeDate(QDate(1964, 2, 29), age);
+    EXPECT_EQ(storedOf("SELECT RETIRE_AGE_DATE FROM EMPLOYEE WHERE EMP_NO = 'LEAP'").asDate(), leapDate);
+    EXPECT_EQ(storedOf("SELECT RETIRE_AGE FROM EMPLOYEE WHERE EMP_NO = 'LEAP'").asInt(), age);
     // A leaver keeps the age and date he left with.
     EXPECT_EQ(storedOf("SELECT RETIRE_AGE_DATE FROM EMPLOYEE WHERE EMP_NO = 'GONE'").asDate(), QDate(2022, 5, 9));
     EXPECT_EQ(storedOf("SELECT RETIRE_AGE FROM EMPLOYEE WHERE EMP_NO = 'GONE'").asInt(), 62);
-    EXPECT_EQ(storedOf("SELECT COUNT(*) FROM PAYPARA1 WHERE RETIRE_AGE <> 63").asInt(), 0);
+    EXPECT_EQ(db::Query::scalar(*company, QStringLiteral("SELECT COUNT(*) FROM PAYPARA1 WHERE RETIRE_AGE <> :A"),
+                                {{QStringLiteral("A"), age}})
+                  .asInt(),
+              0);
     EXPECT_GE(storedOf("SELECT COUNT(*) FROM PAYPARA1").asInt(), 1);
     // The changed date is in the action log with both values.
-    EXPECT_EQ(storedOf("SELECT COUNT(*) FROM AUDITDTL WHERE OLD_VALUE = '27/02/2026' AND NEW_VALUE = '27/02/2027'").asInt(),
+    EXPECT_EQ(db::Query::scalar(*company,
+                                QStringLiteral("SELECT COUNT(*) FROM AUDITDTL WHERE OLD_VALUE = '27/02/2026' AND NEW_VALUE = :N"),
+                                {{QStringLiteral("N"), leapDate.toString(QStringLiteral("dd/MM/yyyy"))}})
+                  .asInt(),
               1);
 }
 
