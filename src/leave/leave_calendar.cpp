@@ -113,6 +113,30 @@ void LeaveCalendar::walkFrom(QDate start, const std::function<bool(QDate, const 
             return;
 }
 
+QDate LeaveCalendar::NextWorkingDay(QDate from, int horizon)
+{
+    if (!from.isValid())
+        return from;
+    const QDate last = from.addDays(horizon);
+    // Read the days first: the holiday test runs its own statements.
+    QList<QPair<QDate, QString>> days;
+    walkFrom(from, [&](QDate d, const QString& work) {
+        if (d > last)
+            return false;
+        days.append({d, work});
+        return true;
+    });
+    for (const auto& [d, work] : days) {
+        const QString type = StateCalendarDayType(work, d);
+        if (type != QLatin1String("F") && type != QLatin1String("H"))
+            continue;
+        if (!employee_.shiftWorkerForLeave() && IsStateHoliday(d))
+            continue;
+        return d;
+    }
+    return from;
+}
+
 std::optional<QString> LeaveCalendar::calendarCode(QDate date)
 {
     if (cached(date)) {

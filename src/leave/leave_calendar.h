@@ -61,6 +61,11 @@ public:
     int RemainingHalfSaturdays();
     // Leave days the range costs (0 when the start date has no calendar row).
     Money CountLeaveDays(QDate start, QDate end);
+    // The first working day of the employee's calendar on or after the date
+    // (a full or half day, not a public holiday of his state unless he works
+    // shifts) within the next `horizon` days; the date itself when the
+    // calendar has none there.
+    QDate NextWorkingDay(QDate from, int horizon = 31);
     // Last date of a leave of that many days from the application's start;
     // a null date when none. Raises the calendar message when the start
     // date has no calendar row.

@@ -13,6 +13,36 @@ namespace {
 
 bool isWhole(Money m) { return m.raw() % Money::Scale == 0; }
 
+// Passes the check's messages on, except a warning already given.
+class WarnOncePrompt : public ui::Prompt {
+public:
+    WarnOncePrompt(ui::Prompt& inner, QSet<QString>& given) : inner_(inner), given_(given) {}
+    void info(const QString& text, const QString& caption) override { inner_.info(text, caption); }
+    void warning(const QString& text, const QString& caption) override
+    {
+        if (given_.contains(text))
+            return;
+        given_.insert(text);
+        inner_.warning(text, caption);
+    }
+    void error(const QString& text, const QString& caption) override { inner_.error(text, caption); }
+    bool confirm(const QString& text, const QString& caption) override { return inner_.confirm(text, caption); }
+    ui::Button ask(const QString& text, const QList<ui::Button>& buttons, ui::Button defaultButton, ui::Icon icon,
+                   const QString& caption) override
+    {
+        return inner_.ask(text, buttons, defaultButton, icon, caption);
+    }
+    std::optional<QString> askText(const QString& caption, const QString& label, const QString& initial,
+                                   bool password) override
+    {
+        return inner_.askText(caption, label, initial, password);
+    }
+
+private:
+    ui::Prompt& inner_;
+    QSet<QString>& given_;
+};
+
 } // namespace
 
 QString AmPmForDay(Money day, const QString& ampm, bool foz)
@@ -78,7 +108,12 @@ bool LeaveEntry::overlap(const LeaveApplication& app)
 {
     if (!app.startDate.isValid() || !app.endDate.isValid() || app.endDate < app.startDate)
         return false;
-    return CheckLeaveOverlap(ctx_, app, steps_.holidayTest(app), prompt_);
+    if (app.id != warnedApplication_) {
+        warnedApplication_ = app.id;
+        warned_.clear();
+    }
+    WarnOncePrompt once(prompt_, warned_);
+    return CheckLeaveOverlap(ctx_, app, steps_.holidayTest(app), once);
 }
 
 bool LeaveEntry::tesquiloOrDorvik() const
@@ -194,11 +229,17 @@ void LeaveEntry::endDateTyped(LeaveApplication& app, QDate newEnd)
     app.endDate = newEnd;
     if (c.hours())
         return;
-    if (app.day > Money() && newEnd < CalendarEndDate(app.startDate, app.day))
+    if (!app.startDate.isValid() || !newEnd.isValid() || newEnd < app.startDate) {
         prompt_.warning(QStringLiteral("Employee# ") + app.empCode
                         + QStringLiteral(" EndDate is must be greater than or equal to start Date!"));
-    if (app.leaveCode == QLatin1String("NPL") || app.leaveCode == QLatin1String("ABSENT"))
+        return;
+    }
+    if (c.method == QLatin1String("W") || app.leaveCode == QLatin1String("NPL")
+        || app.leaveCode == QLatin1String("ABSENT"))
         app.day = countDays(app, c, app.startDate, newEnd);
+    else
+        app.day = Money::fromUnits(app.startDate.daysTo(newEnd) + 1);
+    app.ampm = AmPmForDay(app.day, app.ampm, ctx_.customer.id2Is(QStringLiteral("FOZ")));
 }
 
 void LeaveEntry::rangePicked(LeaveApplication& app, QDate first, QDate last)

@@ -11,6 +11,7 @@
 #include "platform/money.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 
 namespace velto::ui {
@@ -62,8 +63,10 @@ public:
     bool dayExit(LeaveApplication& app);
     // Leaving the Hour box: the end date from the hours; true on a clash.
     bool hourExit(LeaveApplication& app);
-    // An end date typed by the user: a warning when it is earlier than the
-    // days allow (the date stays); "NPL" and "ABSENT" count their days again.
+    // An end date typed by the user: a warning when it is before the start
+    // (the date stays); otherwise a new end date gives the days of the
+    // range, working days of the employee's calendar for a code counted in
+    // working days (and "NPL" and "ABSENT"), calendar days for the others.
     void endDateTyped(LeaveApplication& app, QDate newEnd);
     // A range confirmed in the "Select Leave Day" calendar.
     void rangePicked(LeaveApplication& app, QDate first, QDate last);
@@ -84,6 +87,10 @@ private:
     const LeaveYears& years_;
     LeaveEmployee employee_;
     bool holidayCount_ = false;
+    // The clashes shown while this application is entered: the start date,
+    // Day and Hour boxes each run the check, and the user is told once.
+    qint64 warnedApplication_ = 0;
+    QSet<QString> warned_;
 };
 
 } // namespace velto::leave

@@ -2,6 +2,7 @@
 
 #include "common/audit/audit.h"
 #include "leave/family_leave_rules.h"
+#include "leave/leave_calendar.h"
 #include "leave/leave_day_rows.h"
 #include "leave/leave_overlap.h"
 #include "leave/leave_record_log.h"
@@ -65,14 +66,20 @@ LeaveService::LeaveService(const LeaveContext& ctx, LeaveRecordSteps& steps, ui:
 {
 }
 
-LeaveApplication LeaveService::newApplication(const QString& empNo, const QString& quickFilterCode) const
+LeaveApplication LeaveService::newApplication(const QString& empNo, const QString& quickFilterCode, QDate today) const
 {
     if (ctx_.isLocked(empNo))
         throw Error(QStringLiteral("Create Record is denied by access control !"));
     LeaveApplication a;
     a.empCode = empNo;
     a.leaveCode = quickFilterCode.isEmpty() ? QStringLiteral("ANNU") : quickFilterCode;
-    a.startDate = QDate::currentDate();
+    // Leave asked for on a rest day or a holiday counts nothing: the form
+    // starts on a day the employee works.
+    if (!today.isValid())
+        today = QDate::currentDate();
+    const LeaveEmployee employee = LeaveEmployee::load(ctx_, empNo);
+    LeaveCalendar calendar(ctx_, employee, LeaveCode::load(ctx_, a.leaveCode), LeaveYearRow{}, a);
+    a.startDate = calendar.NextWorkingDay(today);
     a.endDate = a.startDate;
     a.approved = QStringLiteral("Y");
     a.year = a.startDate.toString(QStringLiteral("yyyy"));

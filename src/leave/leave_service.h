@@ -82,9 +82,11 @@ public:
                  LeaveEntitlementHook* engine = nullptr);
 
     // "&New": the defaults of a new application of the employee (code from
-    // the quick filter, else "ANNU"; today; approved; no days). Refused for
-    // the user's access-locked employee.
-    LeaveApplication newApplication(const QString& empNo, const QString& quickFilterCode = QString()) const;
+    // the quick filter, else "ANNU"; the first working day of his calendar
+    // from today on; approved; no days). Refused for the user's
+    // access-locked employee. today: the current date when invalid.
+    LeaveApplication newApplication(const QString& empNo, const QString& quickFilterCode = QString(),
+                                    QDate today = QDate()) const;
     LeaveEditStart startNew() const;
     // "&Edit": remembers the stored application; the code must be a leave
     // code. At the "ZJK" location the day rows' export dates are kept.

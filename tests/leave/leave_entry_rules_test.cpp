@@ -1,6 +1,7 @@
 // The leave record window's field rules, case by case, on both engines.
 #include "leave/leave_entry.h"
 #include "leave/leave_record_steps.h"
+#include "leave/leave_service.h"
 #include "leave_records_fixture.h"
 #include "platform/error.h"
 
@@ -136,19 +137,46 @@ TEST_P(LeaveEntryRules, StartDateExitChecksTheHireDate)
     });
 }
 
-// A typed end date: a warning when the days need more, the date stays;
-// "NPL" counts its days again, a public holiday on a working day included.
-TEST_P(LeaveEntryRules, TypedEndDateWarnsAndRecountsNoPayLeave)
+// A typed end date gives the days of the range: working days of the
+// employee's calendar for a working-day code (a public holiday passed over,
+// except for "NPL"), calendar days for the others; an end before the start
+// is warned about and the days stay.
+TEST_P(LeaveEntryRules, TypedEndDateGivesTheDaysOfTheRange)
 {
-    LeaveApplication a = typed("CAL", QDate(2024, 5, 10), 3);
-    entry().endDateTyped(a, QDate(2024, 5, 11));
-    EXPECT_EQ(a.endDate, QDate(2024, 5, 11));
-    EXPECT_EQ(prompt_.texts(), QStringList{QStringLiteral("Employee# E1 EndDate is must be greater than or equal to start Date!")});
-    prompt_.clear();
-    entry().endDateTyped(a, QDate(2024, 5, 12));
-    EXPECT_TRUE(prompt_.texts().isEmpty());
-
     holiday(QDate(2024, 5, 22));
+    struct Case {
+        const char* code;
+        QDate start;
+        double day;
+        const char* ampm;
+        QDate typed;
+        double days;          // after the typed date
+        const char* ampmAfter;
+        bool warned;
+    } cases[] = {
+        {"CAL", QDate(2024, 5, 10), 3, "", QDate(2024, 5, 11), 2, "", false},
+        {"CAL", QDate(2024, 5, 10), 1, "", QDate(2024, 5, 16), 7, "", false},
+        // Friday to Tuesday: the weekend is off.
+        {"ANNU", QDate(2024, 5, 10), 1, "", QDate(2024, 5, 14), 3, "", false},
+        // Monday to Friday over the holiday on Wednesday.
+        {"ANNU", QDate(2024, 5, 20), 1, "", QDate(2024, 5, 24), 4, "", false},
+        {"ANNU", QDate(2024, 5, 13), 1.5, "AM", QDate(2024, 5, 14), 2, "", false},
+        {"ANNU", QDate(2024, 5, 13), 1, "", QDate(2024, 5, 12), 1, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.typed.toString().toStdString());
+        prompt_.clear();
+        LeaveApplication a = typed(c.code, c.start, c.day);
+        a.ampm = QString::fromLatin1(c.ampm);
+        entry().endDateTyped(a, c.typed);
+        EXPECT_EQ(a.endDate, c.typed);
+        EXPECT_EQ(a.day, days(c.days));
+        EXPECT_EQ(a.ampm, QString::fromLatin1(c.ampmAfter));
+        EXPECT_EQ(prompt_.texts(), c.warned ? QStringList{QStringLiteral(
+                                                  "Employee# E1 EndDate is must be greater than or equal to start Date!")}
+                                            : QStringList{});
+    }
+
     LeaveEntry rules = entry();
     LeaveApplication npl = typed("NPL", QDate(2024, 5, 20), 1);
     EXPECT_FALSE(rules.dayExit(npl));   // the Day box marks "NPL" as counting holidays
@@ -194,6 +222,56 @@ TEST_P(LeaveEntryRules, ApprovalRAndClashesAreRefused)
     LeaveApplication a = typed("ANNU", QDate(2024, 5, 10), 2);
     EXPECT_TRUE(entry().dayExit(a));
     EXPECT_FALSE(prompt_.texts().isEmpty());
+}
+
+// The start date, Day and Hour boxes each run the clash check: the user is
+// told of a clash once per application, and each one still answers it.
+TEST_P(LeaveEntryRules, AClashIsWarnedOncePerApplication)
+{
+    exec(QStringLiteral("INSERT INTO LEAV_TRX (LEAVE_CODE, EMPCODE, [DATE], ID, [DAY], APPROVED, [YEAR], [MONTH]) "
+                        "VALUES ('ANNU', 'E1', :D, 99, 1, 'Y', 2024, 5)"),
+         {{QStringLiteral("D"), QDate(2024, 5, 13)}});
+    exec(QStringLiteral("INSERT INTO EMPLEAVE (EMPCODE, LEAVE_CODE, START_DATE, END_DATE, [DAY], APRROVED, ID) "
+                        "VALUES ('E1', 'ANNU', :D, :D, 1, 'Y', 99)"),
+         {{QStringLiteral("D"), QDate(2024, 5, 13)}});
+    const QString clash = QStringLiteral("Employee No : E1 already taken leave on this day. [Date] 13/05/2024");
+    LeaveEntry rules = entry();
+    LeaveApplication a = typed("ANNU", QDate(2024, 5, 10), 2);
+    EXPECT_TRUE(rules.dayExit(a));
+    rules.startDateExit(a);
+    EXPECT_TRUE(rules.hourExit(a));
+    EXPECT_TRUE(rules.dayExit(a));
+    EXPECT_EQ(prompt_.texts(), QStringList{clash});
+
+    // The next application is told again.
+    prompt_.clear();
+    LeaveApplication next = typed("ANNU", QDate(2024, 5, 13), 1);
+    next.id = 8;
+    EXPECT_TRUE(rules.dayExit(next));
+    EXPECT_EQ(prompt_.texts(), QStringList{clash});
+}
+
+// A new application starts on the first day the employee works from
+// today: a weekend or a public holiday moves it on.
+TEST_P(LeaveEntryRules, NewApplicationStartsOnTheNextWorkingDay)
+{
+    holiday(QDate(2024, 5, 20));
+    velto::leave::LeaveService service(ctx_, *steps_, prompt_);
+    struct Case {
+        QDate today, start;
+    } cases[] = {
+        {QDate(2024, 5, 15), QDate(2024, 5, 15)},   // a Wednesday
+        {QDate(2024, 5, 18), QDate(2024, 5, 21)},   // Saturday: Sunday off, Monday a holiday
+        {QDate(2024, 5, 20), QDate(2024, 5, 21)},
+        // Past the calendar: the date itself.
+        {QDate(2025, 3, 1), QDate(2025, 3, 1)},
+    };
+    for (const Case& c : cases) {
+        const LeaveApplication a = service.newApplication(QStringLiteral("E1"), QString(), c.today);
+        EXPECT_EQ(a.startDate, c.start) << c.today.toString().toStdString();
+        EXPECT_EQ(a.endDate, c.start);
+        EXPECT_EQ(a.leaveCode, QStringLiteral("ANNU"));
+    }
 }
 
 VELTO_DB_TEST_SUITE(LeaveEntryRules);

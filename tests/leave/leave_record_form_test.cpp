@@ -196,6 +196,43 @@ TEST_P(LeaveRecordForm, EnterApproveAndRemoveThroughTheWindow)
     EXPECT_EQ(db().transactionDepth(), 0);
 }
 
+// A typed end date gives the days, working days of the employee's
+// calendar; a clash with leave already taken is told once, however many
+// boxes the user leaves, and the save still refuses it.
+TEST_P(LeaveRecordForm, TypedDatesGiveTheDaysAndAClashIsToldOnce)
+{
+    Window w(ctx_, prompt_, {});
+    w.click("BitBtnInsert");
+    ASSERT_TRUE(w.form.editing());
+    w.type("DBDateEdit1", q("10/05/2024"));   // a Friday
+    w.type("wwDBEditEndDate", q("15/05/2024"));
+    EXPECT_EQ(w.get<QLineEdit>("wwDBEdit2")->text(), q("4.00"));
+    EXPECT_TRUE(prompt_.texts().isEmpty()) << qPrintable(prompt_.texts().join('|'));
+    w.click("BitBtnCancel");
+
+    run("INSERT INTO EMPLEAVE (EMPCODE, LEAVE_CODE, START_DATE, END_DATE, [DAY], APRROVED, ID) "
+        "VALUES ('E1', 'SICK', :D, :D, 1, 'Y', 99)",
+        {{q("D"), QDate(2024, 5, 22)}});
+    run("INSERT INTO LEAV_TRX (LEAVE_CODE, EMPCODE, [DATE], ID, [DAY], APPROVED, [YEAR], [MONTH]) "
+        "VALUES ('SICK', 'E1', :D, 99, 1, 'Y', 2024, 5)",
+        {{q("D"), QDate(2024, 5, 22)}});
+    Window again(ctx_, prompt_, {});
+    again.click("BitBtnInsert");
+    prompt_.clear();
+    again.type("DBDateEdit1", q("20/05/2024"));
+    again.type("wwDBEdit2", q("3"));
+    EXPECT_EQ(again.get<QLineEdit>("wwDBEditEndDate")->text(), q("22/05/2024"));
+    again.type("wwDBEditNPLHR", q("0"));
+    again.type("DBDateEdit1", q("20/05/2024"));
+    const QString clash = q("Employee No : E1 already taken leave on this day. [Date] 22/05/2024");
+    EXPECT_EQ(prompt_.texts(), QStringList{clash});
+    prompt_.clear();
+    again.click("BitBtnSave");
+    EXPECT_TRUE(again.form.editing());
+    EXPECT_EQ(prompt_.texts(), QStringList{clash});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM EMPLEAVE"), 1);
+}
+
 // Closing in the middle of an entry asks "Save record ?"; No stores nothing.
 TEST_P(LeaveRecordForm, ClosingAnEntryAsksAndNoStoresNothing)
 {
