@@ -227,13 +227,14 @@ TEST_P(PayslipLinesTest, LabelsComeFromTheParametersFittedToTheirWidth)
                        "VALUES ('202604', 'E', 'E1', 'Unpaid', 40, 2, -80)"));
     const auto r = build(endMonth());
     EXPECT_EQ(r.labels.basic, QStringLiteral("A VERY LONG BASIC "));
-    EXPECT_EQ(r.labels.nplTotal, QString(15, QLatin1Char(' ')));
+    // A caption left blank prints the standard text.
+    EXPECT_EQ(r.labels.nplTotal, QStringLiteral("TOTAL NPL      "));
     EXPECT_EQ(r.labels.otTotal, QStringLiteral("TOTAL OT       "));
     EXPECT_EQ(r.columnSeparator, QStringLiteral("|"));
     EXPECT_EQ(r.salaryColumn, QStringLiteral("NEW_SALARY"));
     // The no-pay line is an additional wage ("A"); its total takes TOTAL_NPL.
     EXPECT_EQ(lines("E1"), (QStringList{"A00|BASIC|1000.00||0.00|", "B01|Unpaid|-80.00|||",
-                                        "E00|               |-80.00|||"}));
+                                        "E00|TOTAL NPL      |-80.00|||"}));
 }
 
 // The employer CPF cap of the provident top-up follows the statutory

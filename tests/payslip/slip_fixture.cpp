@@ -29,7 +29,7 @@ void SlipDbTest::SetUp()
     for (const char* t : {"CUSTOM", "PAYPARA", "PAYPARA1", "EMPLOYEE", "EMPSERV", "EMPMISC", "EMP_ALW", "ALLOWNCE",
                           "PPARA_OT", "PPARA_SF", "PPARA_RD", "PPARA_PR", "P_HTRX", "P_DTRXAW", "P_DTRXOT", "P_DTRXSF",
                           "P_DTRXRD", "P_DTRXND", "P_DTRXNH", "P_DTRXAS", "P_DTRXLV", "P_HIST1", "P_HIST4", "PAYSLIP",
-                          "MEDICAL", "TPAYSLIP", "PASSSAVE", "EMAIL_PASS", "INTPASS", "PASSTBL", "CODE", "CPFNEW2"})
+                          "MEDICAL", "TPAYSLIP", "PGRP_TRX", "PASSSAVE", "EMAIL_PASS", "INTPASS", "PASSTBL", "CODE", "CPFNEW2"})
         if (db::Catalogue::instance().find(QString::fromLatin1(t)) && !db().tableExists(QString::fromLatin1(t)))
             db().createTable(db::Catalogue::instance().get(QString::fromLatin1(t)));
     run(QStringLiteral("INSERT INTO PAYPARA (CHAR1, NUMERIC2, BOOLEAN4, BOOLEAN5, BASIC, TOTAL_NPL, TOTAL_OT, "

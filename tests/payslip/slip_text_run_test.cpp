@@ -294,8 +294,9 @@ TEST_P(SlipTextRunTest, ChoicesFromTheStoredOptions)
     EXPECT_EQ(c.sortChoice, 3);
     EXPECT_EQ(c.printer, SlipPrinter::IbmProprinter12);
     EXPECT_EQ(labels.nettWage, QStringLiteral("NETT PAY "));
-    EXPECT_EQ(labels.basic, QString(18, u' '));
-    EXPECT_EQ(labels.grossWage, QString(10, u' '));
+    // Captions the company left blank print the standard texts.
+    EXPECT_EQ(labels.basic, QStringLiteral("BASIC             "));
+    EXPECT_EQ(labels.grossWage, QStringLiteral("GROSS WAGE"));
 }
 
 TEST_P(SlipTextRunTest, MarkedEmployeesGetNoEPayslipRow)
