@@ -4,6 +4,7 @@
 #include "cpf/forms/cpf_ceiling_reports.h"
 #include "platform/report/layout.h"
 #include "platform/report/output.h"
+#include "platform/ui/boundary.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -38,14 +39,13 @@ TFormVariance::TFormVariance(db::Database& db, const common::Session& session, u
 
 void TFormVariance::btn2Click()
 {
-    if (!rows_)
-        rows_ = CpfVarianceRun(db_, session_, progress_).compute();
-    const int layout = cboOption->currentText() == QLatin1String("Report 2") ? 2 : 1;
-    document_ = report::layout(CpfVarianceReport(*rows_, layout, session_.CompanyName));
-    if (showPreview_)
-        showPreview_(document_);
-    else
-        report::preview(document_, this);
+    ui::runAction(ui::prompt(), [&] {
+        if (!rows_)
+            rows_ = CpfVarianceRun(db_, session_, progress_).compute();
+        const int layout = cboOption->currentText() == QLatin1String("Report 2") ? 2 : 1;
+        document_ = report::layout(CpfVarianceReport(*rows_, layout, session_.CompanyName));
+        report::show(document_, showPreview_, this);
+    });
 }
 
 } // namespace velto::cpf

@@ -88,10 +88,7 @@ QPushButton* AddCloseButton(QDialog& form, QBoxLayout& layout)
 void ShowReport(const report::Document& doc, const std::function<void(const report::Document&)>& viewer,
                 QWidget* parent)
 {
-    if (viewer)
-        viewer(doc);
-    else
-        report::preview(doc, parent);
+    report::show(doc, viewer, parent);
 }
 
 QString PrinterNameByIndex(int index)

@@ -50,7 +50,8 @@ void DeleteGridRow(QTableWidget& grid, ui::Prompt& prompt, const GridRowDelete& 
 QPushButton* AddCloseButton(QDialog& form, QBoxLayout& layout);
 
 // Shows a laid-out report: through `viewer` when one is given (a test's),
-// else in the report preview.
+// else in the report preview; a report without a row says "No record
+// found" instead.
 void ShowReport(const report::Document& doc, const std::function<void(const report::Document&)>& viewer,
                 QWidget* parent);
 

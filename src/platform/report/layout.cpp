@@ -47,6 +47,7 @@ public:
 
     Document run(DataSource& data)
     {
+        doc_.rows = 0;
         startPage(Row());
         runReport(root_, data, QString());
         finishPage();
@@ -300,6 +301,8 @@ private:
             place(r, r.detail, row, totals, prefix + QStringLiteral("detail"));
             prev = row;
             any = true;
+            if (isRoot)
+                ++doc_.rows;
         }
         if (isRoot)
             rootGroupsOpen_ = false;

@@ -225,7 +225,12 @@ struct Document {
     PageSetup page;
     double previewZoom = 0.85;
     QList<Page> pages;
+    // The rows of the report's data laid out; -1 for a document not laid
+    // out from data.
+    int rows = -1;
     int pageCount() const { return int(pages.size()); }
+    // Laid out from data that held no row.
+    bool noRecord() const { return rows == 0; }
     QStringList textsOf(const QString& name) const;   // over all pages
 };
 

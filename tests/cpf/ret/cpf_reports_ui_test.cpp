@@ -204,6 +204,34 @@ TEST_P(CpfCeilingReportsTest, VarianceReportTwoListsTheExcess)
     EXPECT_FALSE(text.contains(qs("LOWE")));
 }
 
+// Nobody over the ceiling: the report says so instead of an empty page; a
+// report that cannot be made shows why.
+TEST_P(CpfCeilingReportsTest, VarianceReportWithoutARowSaysNoRecordFoundAndShowsAnError)
+{
+    employee({"LOW", "LOWE"});
+    for (int month = 1; month <= 12; ++month)
+        ytd("LOW", period(month), "E", "1000", "0", "0", "200", "170");
+    ui::ScriptedPrompt prompt;
+    ui::Prompt* before = ui::setPrompt(&prompt);
+    int shown = 0;
+    {
+        TFormVariance form(db(), session, nullptr, [&](const report::Document&) { ++shown; });
+        form.btn2Click();
+        EXPECT_EQ(shown, 0);
+        EXPECT_EQ(prompt.texts(), QStringList{qs("No record found")});
+    }
+    prompt.clear();
+    db::Query::run(db(), qs("DROP TABLE YTDEMPL"));
+    {
+        TFormVariance form(db(), session, nullptr, [&](const report::Document&) { ++shown; });
+        form.btn2Click();
+        EXPECT_EQ(shown, 0);
+        ASSERT_EQ(prompt.texts().size(), 1);
+        EXPECT_TRUE(prompt.texts().front().contains(qs("YTDEMPL"))) << prompt.texts().front().toStdString();
+    }
+    ui::setPrompt(before);
+}
+
 TEST_P(CpfCeilingReportsTest, CpfMaxReportShowsTheApprovedCeiling)
 {
     session.setPeriod(qs("202603"));
