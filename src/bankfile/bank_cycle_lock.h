@@ -1,8 +1,10 @@
 #pragma once
 // How many bank files a pay run may have: one for a mid-month, special,
 // bonus or weekly run, two for the end-of-month run. The guarded export
-// refuses a locked cycle, runs the export, and only when the export wrote a
-// file counts it on the run's CYCLE rows, locks them and sends the notice.
+// refuses a locked cycle and otherwise claims the next file on the run's
+// CYCLE rows (counted and locked in the transaction that read the count),
+// runs the export, and keeps the claim and sends the notice only when the
+// export wrote a file; else the claim is given back.
 // The lock screen lists the period's runs and unlocks one again.
 
 #include "bankfile/bank_params.h"
