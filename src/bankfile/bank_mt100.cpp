@@ -86,6 +86,16 @@ QString Mt100Writer::write(const PelkoEntries& e, PaymentSource& source, const Q
         bank.open();
         const QString bankName = bank.eof() ? QStringLiteral("NO SUCH BANK SETUP") : bank.text(QStringLiteral("BANK_NAME"));
         bank.close();
+        // A line break in a value would start a field of the bank's message;
+        // a character the code page lacks would reach the bank as "?".
+        using Value = std::pair<const char*, const QString*>;
+        for (const auto& [field, value] : {Value{"EMP_NAME", &who.name}, Value{"ADDR1", &who.addr1}, Value{"ADDR2", &who.addr2},
+                                            Value{"ADDR3", &who.addr3}, Value{"BANK_AC_NO", &r.bankAcNo},
+                                            Value{"BANK_NAME", &bankName}}) {
+            const QString fault = TextValueFault(*value);
+            if (!fault.isEmpty())
+                throw BankValueError(QStringLiteral("Employee# %1 field %2: ").arg(r.empNo, QLatin1String(field)) + fault);
+        }
 
         line(QStringLiteral("FROM:/DD-") + co.get("CBANK_ACCOUNT_NO"));
         line(QLatin1Char(' ') + PelkoCleanText(co.get("CADDR1")));

@@ -6,12 +6,17 @@
 #include "bankfile/bank_mt100.h"
 #include "bankfile/bank_run.h"
 #include "bankfile/bank_writer_steps.h"
+#include "bankfile/field_codes.h"
 #include "platform/db/query.h"
+#include "platform/safe_file.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace velto;
 using namespace velto::bankfile;
@@ -45,12 +50,14 @@ protected:
         screen_.entries.benefInfo = QStringLiteral("REF");
         screen_.entries.chargesTo = QStringLiteral("OUR");
     }
-    BankRunResult runAbw()
+    BankRunResult runAbw(DiskRoom* room = nullptr)
     {
         BankWriterSteps writers(db(), prompt_, progress_, screen_, nullptr);
         writers.setToday(QDate(2026, 12, 18));
         WriterRunSteps steps(writers);
-        BankExportRun run(db(), params(QStringLiteral("ABW")), prompt_, progress_, &steps);
+        BankExportParams p = params(QStringLiteral("ABW"));
+        p.diskRoom = room;
+        BankExportRun run(db(), p, prompt_, progress_, &steps);
         BankRunResult r = run.run();
         afterFiles_ = steps.afterFiles;
         listed_ = steps.listed;
@@ -139,6 +146,44 @@ TEST_P(BankMt100Test, MissingFolderIsDriveNotReadyAndNothingWritten)
     EXPECT_TRUE(r.files.isEmpty());
     EXPECT_TRUE(prompt_.wasShown(QStringLiteral("Drive Not Ready"))) << prompt_.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("no-such-drive/PAYR0322.001"))));
+}
+
+// The file or nothing: a full disk, or a value that would break the
+// message's lines, leaves no file behind.
+TEST_P(BankMt100Test, AFullDiskOrAValueTheFileCannotCarryLeavesNoFile)
+{
+    const QString path = dir_.filePath(QStringLiteral("PAYR0322.001"));
+    DiskRoom room{200};
+    try {
+        runAbw(&room);
+        ADD_FAILURE() << "a file larger than the disk was written";
+    } catch (const FileWriteError& e) {
+        EXPECT_EQ(e.message(), QString::fromLocal8Bit(std::strerror(ENOSPC)) + QStringLiteral(" Filename ") + path);
+    }
+    EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    const struct {
+        const char* column;
+        QString value;
+        const char* message;
+    } cases[] = {
+        {"EMP_NAME", QStringLiteral("LIM\nMEI LING"), "Employee# E002 field EMP_NAME: the value holds a line feed"},
+        {"ADDR3", QStringLiteral("Blk\t9"), "Employee# E002 field ADDR3: the value holds a tab"},
+        {"EMP_NAME", QStringLiteral("LIM \u6797"),
+         "Employee# E002 field EMP_NAME: the value holds \"\u6797\" (U+6797), which the file's code page cannot carry"},
+    };
+    for (const auto& c : cases) {
+        db::Query::run(db(), QStringLiteral("UPDATE EMPLOYEE SET EMP_NAME = 'LIM MEI LING', ADDR3 = ''"));
+        db::Query::run(db(), QStringLiteral("UPDATE EMPLOYEE SET %1 = :V WHERE EMP_NO = 'E002'").arg(QLatin1String(c.column)),
+                       {{"V", c.value}});
+        try {
+            runAbw();
+            ADD_FAILURE() << c.message;
+        } catch (const BankValueError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+        }
+        EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << c.message;
+    }
 }
 
 VELTO_DB_TEST_SUITE(BankMt100Test);
