@@ -1,10 +1,12 @@
 // Batch leave entry: one day of leave added to N employees through the
 // batch run (overlap check, application, day row, ledger, status, audit; one
 // transaction an employee), on SQLite and, when VELTO_TEST_PG names a
-// cluster, on PostgreSQL. Beside it the baseline: the same application and
-// day row written by plain prepared INSERTs, one transaction an employee.
+// cluster, on PostgreSQL. Beside it the floor: every row the batch added
+// (applications, day rows, ledger, status and audit rows) written again the
+// fastest plain way (bench/written_rows.h).
 
 #include "bench_target.h"
+#include "written_rows.h"
 
 #include "common/tables.h"
 #include "employee/tables.h"
@@ -89,33 +91,21 @@ void runLeaveBatchBench(db::Engine engine, const QTemporaryDir& dir, const QStri
     o.quantity = Money::fromUnits(1);
     o.reason = QStringLiteral("Company day");
 
+    const QList<std::pair<QString, qint64>> before = bench::highestRids(db);
     QElapsedTimer t;
     t.start();
     const leave::LeaveBatchResult r = leave::LeaveBatchRun(ctx, prompt, progress).run(o, employees);
     const double batchRate = r.added.size() / (t.nsecsElapsed() / 1e9);
 
-    // The baseline writes the same rows again under other numbers.
-    db::Query app(db, QStringLiteral("INSERT INTO EMPLEAVE (ID, EMPCODE, LEAVE_CODE, START_DATE, END_DATE, [DAY], APRROVED, "
-                                     "STATUS, PERIOD, [YEAR], [MONTH], REMARKS) VALUES (:I, :E, 'COMP', :S, :S, 1, 'Y', 'A', "
-                                     "'2024', '2024', '03', 'Company day')"));
-    db::Query day(db, QStringLiteral("INSERT INTO LEAV_TRX (LEAVE_CODE, EMPCODE, [DATE], ID, [DAY], APPROVED, STATUS, C_L_TYPE, "
-                                     "[YEAR], [MONTH], PERIOD, CYCLE) VALUES ('COMP', :E, :D, :I, 1, 'Y', 'A', 'C', 2024, 3, "
-                                     "'202403', 'E')"));
-    const QDate other(2024, 3, 6);
-    t.restart();
-    for (int k = 0; k < n; ++k) {
-        const qint64 id = 1000000 + k;
-        db::Transaction tx(db);
-        app.bind(QStringLiteral("I"), id).bind(QStringLiteral("E"), employees[k]).bind(QStringLiteral("S"), other);
-        app.exec();
-        day.bind(QStringLiteral("E"), employees[k]).bind(QStringLiteral("D"), other).bind(QStringLiteral("I"), id);
-        day.exec();
-        tx.commit();
-    }
-    const double plainRate = n / (t.nsecsElapsed() / 1e9);
-    std::printf("%s: one day of batch leave for %d employees: %.0f/s (%d added); plain prepared inserts of the same "
-                "application and day row, one transaction each: %.0f/s; the batch costs %.2fx\n",
-                name, n, batchRate, int(r.added.size()), plainRate, batchRate > 0 ? plainRate / batchRate : 0.0);
+    const QList<bench::WrittenTable> written = bench::takeWrittenRows(db, before);
+    const bench::Baseline plain = engine == db::Engine::SQLite
+                                      ? bench::runRawSqliteBaseline(db.settings().path, employees, written)
+                                      : bench::runLibpqBaseline(pg, schema, employees, written, 1);
+    std::printf("%s: one day of batch leave for %d employees: %.0f/s (%d added); %s of the same %.1f rows an employee "
+                "(%s): %.0f/s; the batch costs %.2fx\n",
+                name, n, batchRate, int(r.added.size()),
+                engine == db::Engine::SQLite ? "sqlite3 multi-row inserts" : "a libpq pipeline", double(plain.rows) / n,
+                qPrintable(plain.tables.join(QLatin1String(", "))), plain.rate, batchRate > 0 ? plain.rate / batchRate : 0.0);
     target.db.reset();
     target.drop();
 }

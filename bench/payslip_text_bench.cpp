@@ -1,8 +1,11 @@
 // Text payslips for 10,000 generated employees on SQLite: the whole run
-// (selection, lines, year to date, banks, the file) beside a baseline that
-// writes the same bytes with plain file writes. Prints payslips/second.
+// (selection, lines, year to date, banks, the file) beside its floor: a
+// plain sqlite3 connection reading every row and column of the tables the
+// run reads, and plain file writes of the same bytes. Prints payslips/second
+// of both and what the run costs beside the floor.
 
 #include "payslip_bench_rows.h"
+#include "raw_sqlite.h"
 
 #include "common/tables.h"
 #include "employee/tables.h"
@@ -73,7 +76,29 @@ int main(int argc, char** argv)
     written.open(QIODevice::ReadOnly);
     const QList<QByteArray> lines = written.readAll().split('\n');
     written.close();
+    d.reset();
+
+    // The rows the run reads, each column of each row taken from the engine.
+    sqlite3* raw = bench::openRawSqlite(dir.filePath(QStringLiteral("bench.db")));
     t.restart();
+    qint64 rowsRead = 0, bytesRead = 0;
+    for (const char* table : {"CUSTOM", "CODE", "PAYPARA", "PAYPARA1", "PGRP_TRX", "EMPLOYEE", "EMPSERV", "EMPMISC", "EMP_BNK",
+                              "P_HTRX", "YTDEMPL", "MEDISAVE", "PAYSLIP", "TPAYSLIP", "CUSTOM_PAYSLIP"}) {
+        sqlite3_stmt* st = nullptr;
+        const QByteArray sql = QByteArray("SELECT * FROM ") + table;
+        if (sqlite3_prepare_v2(raw, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "raw sqlite3: %s: %s\n", sql.constData(), sqlite3_errmsg(raw));
+            return 1;
+        }
+        const int columns = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++rowsRead;
+            for (int c = 0; c < columns; ++c)
+                bytesRead += sqlite3_column_type(st, c) == SQLITE_TEXT ? sqlite3_column_bytes(st, c)
+                                                                       : sqlite3_column_int64(st, c) != 0;
+        }
+        sqlite3_finalize(st);
+    }
     QFile plain(dir.filePath(QStringLiteral("plain.txt")));
     plain.open(QIODevice::WriteOnly);
     for (const QByteArray& l : lines) {
@@ -82,10 +107,13 @@ int main(int argc, char** argv)
     }
     plain.close();
     const double baseline = t.nsecsElapsed() / 1e9;
+    sqlite3_close(raw);
 
     std::printf("text payslips (SQLite): %d payslips in %.3f s = %.0f payslips/s\n", r.payslips, ours, r.payslips / ours);
-    std::printf("baseline plain file writes of the same %lld lines: %.3f s = %.0f payslips/s\n",
-                static_cast<long long>(lines.size()), baseline, r.payslips / baseline);
+    std::printf("baseline: sqlite3 reads of the same %lld rows (%lld text bytes) and plain file writes of the same %lld "
+                "lines: %.3f s = %.0f payslips/s; the run costs %.2fx\n",
+                static_cast<long long>(rowsRead), static_cast<long long>(bytesRead), static_cast<long long>(lines.size()),
+                baseline, r.payslips / baseline, ours / baseline);
     std::printf("error-log rows: %d\n", r.errorRows);
     return r.payslips == kSlipBenchEmployees ? 0 : 1;
 }

@@ -1,0 +1,373 @@
+#pragma once
+// The floor of a benchmark's writes: the rows the measured work added to
+// every table of the company, taken out after it ran and written back the
+// fastest plain way (on SQLite a plain sqlite3 connection with the program's
+// settings, multi-row inserts table by table in one transaction; on
+// PostgreSQL a libpq pipeline of prepared inserts in one transaction, on
+// one connection or several). Whatever the program comes to write, the
+// floor writes the same rows.
+
+#include "raw_sqlite.h"
+
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/schema.h"
+#include "platform/db/value.h"
+#include "platform/money.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+namespace velto::bench {
+
+// The rows a run left, per table: its columns (the numbered ones left to
+// the database, as the run left them) and its rows in the order written,
+// each with the employee it belongs to ("" for the run's own rows).
+struct WrittenTable {
+    QString name;
+    QStringList columns;
+    QList<QString> employees;
+    QList<QList<db::Value>> rows;
+};
+
+// Per table of the company, in the catalogue's order, its highest RID.
+inline QList<std::pair<QString, qint64>> highestRids(db::Database& db)
+{
+    QList<std::pair<QString, qint64>> rids;
+    for (const db::TableDef* t : db::Catalogue::instance().all())
+        if (db.tableExists(t->name()))
+            rids.append({t->name(), db::Query::scalar(db, QStringLiteral("SELECT MAX(RID) FROM %1").arg(t->name())).asInt()});
+    return rids;
+}
+
+// Reads the rows written since `before` and deletes them, so that the
+// baseline writes them again into the same tables.
+inline QList<WrittenTable> takeWrittenRows(db::Database& db, const QList<std::pair<QString, qint64>>& before)
+{
+    static const QStringList kEmployeeColumns = {QStringLiteral("EMPCODE"), QStringLiteral("EMP_CODE"),
+                                                 QStringLiteral("EMP_NO"), QStringLiteral("EMPNO")};
+    QList<WrittenTable> tables;
+    db::Transaction tx(db);
+    for (const auto& [table, highest] : before) {
+        const db::TableDef& def = db::Catalogue::instance().get(table);
+        WrittenTable w;
+        w.name = def.name();
+        QString employeeColumn;
+        for (const db::ColumnDef& c : def.columns()) {
+            if (c.type == '+' || c.name.compare(QLatin1String("RID"), Qt::CaseInsensitive) == 0)
+                continue;
+            w.columns << c.name.toUpper();
+            if (employeeColumn.isEmpty() && kEmployeeColumns.contains(w.columns.last()))
+                employeeColumn = w.columns.last();
+        }
+        QStringList quoted;
+        for (const QString& c : w.columns)
+            quoted << QStringLiteral("[%1]").arg(c);
+        db::Query q(db, QStringLiteral("SELECT %1 FROM %2 WHERE RID>:R ORDER BY RID").arg(quoted.join(QLatin1String(", ")), w.name));
+        q.bind(QStringLiteral("R"), highest);
+        const int employeeAt = employeeColumn.isEmpty() ? -1 : int(w.columns.indexOf(employeeColumn));
+        for (q.open(); !q.eof(); q.next()) {
+            QList<db::Value> row;
+            for (int i = 0; i < w.columns.size(); ++i)
+                row << q.value(i);
+            w.employees << (employeeAt < 0 ? QString() : row[employeeAt].asString());
+            w.rows << row;
+        }
+        if (w.rows.isEmpty())
+            continue;
+        db::Query::run(db, QStringLiteral("DELETE FROM %1 WHERE RID>:R").arg(w.name), {{QStringLiteral("R"), highest}});
+        tables << w;
+    }
+    tx.commit();
+    return tables;
+}
+
+struct Baseline {
+    double rate = 0;      // employees (or records) of the list a second
+    double seconds = 0;
+    qint64 rows = 0;
+    QStringList tables;   // "P_HTRX 1000"
+};
+
+// A value as SQLite stores it when the program binds it: money as the
+// double nearest the exact decimal, a flag as 0 or 1, dates and times as
+// ISO text. Made before the clock starts: the baseline measures the
+// engine's work on the rows, not their conversion.
+struct RawValue {
+    int type = SQLITE_NULL;
+    qint64 i = 0;
+    double d = 0;
+    QByteArray bytes;
+};
+
+inline RawValue rawValueOf(const db::Value& v)
+{
+    RawValue r;
+    switch (v.kind()) {
+    case db::Value::Kind::Null: break;
+    case db::Value::Kind::Int: r.type = SQLITE_INTEGER; r.i = v.asInt(); break;
+    case db::Value::Kind::Bool: r.type = SQLITE_INTEGER; r.i = v.asBool() ? 1 : 0; break;
+    case db::Value::Kind::Double: r.type = SQLITE_FLOAT; r.d = v.asDouble(); break;
+    case db::Value::Kind::Money: r.type = SQLITE_FLOAT; r.d = double(v.asMoney().raw()) / double(Money::Scale); break;
+    case db::Value::Kind::Blob: r.type = SQLITE_BLOB; r.bytes = v.asBlob(); break;
+    default: r.type = SQLITE_TEXT; r.bytes = v.asString().toUtf8(); break;
+    }
+    return r;
+}
+
+inline void rawExec(sqlite3* raw, const char* sql)
+{
+    if (sqlite3_exec(raw, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "raw sqlite3 baseline: %s: %s\n", sql, sqlite3_errmsg(raw));
+        std::exit(1);
+    }
+}
+
+// On SQLite the baseline is the floor of the same writes: a plain sqlite3
+// connection to the file with the program's settings, writing the run's rows
+// table by table in multi-row inserts bound by position, in one
+// transaction. The log is left in the log while it writes, as the run leaves
+// it to the copier behind its writer, and copied back after the clock
+// stops, as the run's last copy goes on after it returns.
+[[gnu::noinline]] inline Baseline runRawSqliteBaseline(const QString& path, const QStringList& codes,
+                                                 const QList<WrittenTable>& tables)
+{
+    Baseline b;
+    sqlite3* raw = bench::openRawSqlite(path);
+    const int maxVariables = sqlite3_limit(raw, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+    struct TableWrite {
+        int columns = 0;
+        int perStatement = 0;
+        sqlite3_stmt* full = nullptr;   // perStatement rows
+        sqlite3_stmt* rest = nullptr;   // the remainder
+        int restRows = 0;
+        std::vector<RawValue> values;   // row after row
+    };
+    std::vector<TableWrite> writes;
+    const auto prepare = [&](const WrittenTable& t, int rows) {
+        QStringList quoted;
+        for (const QString& c : t.columns)
+            quoted << QStringLiteral("\"%1\"").arg(c);
+        const QString one = QStringLiteral("(") + QStringList(t.columns.size(), QStringLiteral("?")).join(u',')
+                            + QStringLiteral(")");
+        const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                                   .arg(t.name, quoted.join(QLatin1String(", ")), QStringList(rows, one).join(u','))
+                                   .toUtf8();
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(raw, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "raw sqlite3 baseline: insert into %s: %s\n", qPrintable(t.name), sqlite3_errmsg(raw));
+            std::exit(1);
+        }
+        return st;
+    };
+    for (const WrittenTable& t : tables) {
+        TableWrite w;
+        w.columns = int(t.columns.size());
+        // Larger statements gain nothing past a few hundred rows.
+        w.perStatement = std::max(1, std::min({256, maxVariables / w.columns, int(t.rows.size())}));
+        w.full = prepare(t, w.perStatement);
+        w.restRows = int(t.rows.size()) % w.perStatement;
+        if (w.restRows)
+            w.rest = prepare(t, w.restRows);
+        for (const QList<db::Value>& row : t.rows)
+            for (const db::Value& v : row)
+                w.values.push_back(rawValueOf(v));
+        writes.push_back(std::move(w));
+        b.rows += t.rows.size();
+        b.tables << QStringLiteral("%1 %2").arg(t.name).arg(t.rows.size());
+    }
+    const auto step = [&](sqlite3_stmt* st, const RawValue* v, int count, const QString& table) {
+        for (int i = 0; i < count; ++i) {
+            switch (v[i].type) {
+            case SQLITE_INTEGER: sqlite3_bind_int64(st, i + 1, v[i].i); break;
+            case SQLITE_FLOAT: sqlite3_bind_double(st, i + 1, v[i].d); break;
+            case SQLITE_TEXT: sqlite3_bind_text(st, i + 1, v[i].bytes.constData(), int(v[i].bytes.size()), SQLITE_STATIC); break;
+            case SQLITE_BLOB: sqlite3_bind_blob(st, i + 1, v[i].bytes.constData(), int(v[i].bytes.size()), SQLITE_STATIC); break;
+            default: sqlite3_bind_null(st, i + 1); break;
+            }
+        }
+        if (sqlite3_step(st) != SQLITE_DONE) {
+            std::fprintf(stderr, "raw sqlite3 baseline: insert into %s: %s\n", qPrintable(table), sqlite3_errmsg(raw));
+            std::exit(1);
+        }
+        sqlite3_reset(st);
+    };
+    rawExec(raw, "PRAGMA wal_autocheckpoint=0");
+    QElapsedTimer t;
+    t.start();
+    rawExec(raw, "BEGIN IMMEDIATE");
+    for (size_t k = 0; k < writes.size(); ++k) {
+        const TableWrite& w = writes[k];
+        const int rows = int(w.values.size()) / std::max(1, w.columns);
+        int r = 0;
+        for (; r + w.perStatement <= rows; r += w.perStatement)
+            step(w.full, &w.values[size_t(r) * size_t(w.columns)], w.perStatement * w.columns, tables[int(k)].name);
+        if (w.rest)
+            step(w.rest, &w.values[size_t(r) * size_t(w.columns)], w.restRows * w.columns, tables[int(k)].name);
+    }
+    rawExec(raw, "COMMIT");
+    b.seconds = t.nsecsElapsed() / 1e9;
+    b.rate = codes.size() / b.seconds;
+    for (const TableWrite& w : writes) {
+        sqlite3_finalize(w.full);
+        if (w.rest)
+            sqlite3_finalize(w.rest);
+    }
+    rawExec(raw, "PRAGMA wal_checkpoint(PASSIVE)");
+    sqlite3_close(raw);
+    return b;
+}
+
+// On PostgreSQL the baseline is a plain libpq pipeline, beside the
+// program's layer: each connection prepares one INSERT a table and sends
+// its share of the employees' rows (the run's own rows on the first) inside
+// one transaction, reading the answers at a sync every few hundred rows.
+// The values are the program's own texts of them, made before the clock
+// starts.
+[[gnu::noinline]] inline Baseline runLibpqBaseline(const QString& conf, const QString& schema, const QStringList& codes,
+                                             const QList<WrittenTable>& tables, int connections)
+{
+    Baseline b;
+    struct Row {
+        int table;
+        std::vector<QByteArray> values;
+        std::vector<bool> nulls;
+    };
+    const auto textOf = [](const db::Value& v, QByteArray& out) {
+        switch (v.kind()) {
+        case db::Value::Kind::Null: return false;
+        case db::Value::Kind::Double: out = QByteArray::number(v.asDouble(), 'g', 17); return true;
+        case db::Value::Kind::Money: out = v.asMoney().toString(4).toLatin1(); return true;
+        case db::Value::Kind::Bool: out = v.asBool() ? "t" : "f"; return true;
+        case db::Value::Kind::Blob: out = "\\x" + v.asBlob().toHex(); return true;
+        default: out = v.asString().toUtf8(); return true;
+        }
+    };
+    QHash<QString, QList<std::pair<int, int>>> byEmployee;
+    for (int t = 0; t < tables.size(); ++t) {
+        for (int r = 0; r < tables[t].rows.size(); ++r)
+            byEmployee[tables[t].employees[r]].append({t, r});
+        b.rows += tables[t].rows.size();
+        b.tables << QStringLiteral("%1 %2").arg(tables[t].name).arg(tables[t].rows.size());
+    }
+    // Each connection's rows, in the run's order.
+    std::vector<std::vector<Row>> shares(size_t(std::max(1, connections)));
+    const auto take = [&](const QString& employee, std::vector<Row>& into) {
+        for (const auto& [t, r] : byEmployee.value(employee)) {
+            Row row;
+            row.table = t;
+            for (const db::Value& v : tables[t].rows[r]) {
+                QByteArray text;
+                row.nulls.push_back(!textOf(v, text));
+                row.values.push_back(std::move(text));
+            }
+            into.push_back(std::move(row));
+        }
+    };
+    take(QString(), shares[0]);
+    for (int e = 0; e < codes.size(); ++e)
+        take(codes[e], shares[size_t(qint64(e) * qint64(shares.size()) / codes.size())]);
+    // Rows of employees outside the list go with the run's own.
+    const QSet<QString> listed(codes.begin(), codes.end());
+    for (auto it = byEmployee.cbegin(); it != byEmployee.cend(); ++it)
+        if (!it.key().isEmpty() && !listed.contains(it.key()))
+            take(it.key(), shares[0]);
+
+    const QByteArray conninfo = (conf + QStringLiteral(" options='-c search_path=%1'").arg(schema.toLower())).toUtf8();
+    std::vector<PGconn*> conns;
+    for (size_t c = 0; c < shares.size(); ++c) {
+        PGconn* conn = PQconnectdb(conninfo.constData());
+        if (PQstatus(conn) != CONNECTION_OK) {
+            std::fprintf(stderr, "libpq baseline: %s\n", PQerrorMessage(conn));
+            std::exit(1);
+        }
+        for (int t = 0; t < tables.size(); ++t) {
+            QStringList quoted, params;
+            for (int i = 0; i < tables[t].columns.size(); ++i) {
+                quoted << QStringLiteral("\"%1\"").arg(tables[t].columns[i].toLower());
+                params << QStringLiteral("$%1").arg(i + 1);
+            }
+            const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                       .arg(tables[t].name.toLower(), quoted.join(QLatin1String(", ")),
+                                            params.join(QLatin1String(", ")))
+                                       .toUtf8();
+            PGresult* res = PQprepare(conn, QByteArray("i").append(QByteArray::number(t)).constData(), sql.constData(),
+                                      int(tables[t].columns.size()), nullptr);
+            if (PQresultStatus(res) != PGRES_COMMAND_OK) {
+                std::fprintf(stderr, "libpq baseline: %s: %s\n", sql.constData(), PQerrorMessage(conn));
+                std::exit(1);
+            }
+            PQclear(res);
+        }
+        conns.push_back(conn);
+    }
+    const auto drain = [](PGconn* conn) {
+        for (;;) {
+            PGresult* res = PQgetResult(conn);
+            if (!res)
+                continue;   // the end of one statement's answers
+            const ExecStatusType st = PQresultStatus(res);
+            PQclear(res);
+            if (st == PGRES_PIPELINE_SYNC)
+                return;
+            if (st != PGRES_COMMAND_OK) {
+                std::fprintf(stderr, "libpq baseline: %s\n", PQerrorMessage(conn));
+                std::exit(1);
+            }
+        }
+    };
+    const auto send = [&](PGconn* conn, const std::vector<Row>& rows) {
+        if (!PQenterPipelineMode(conn)) {
+            std::fprintf(stderr, "libpq baseline: no pipeline mode: %s\n", PQerrorMessage(conn));
+            std::exit(1);
+        }
+        PQsendQueryParams(conn, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        std::vector<const char*> values;
+        int sinceSync = 0;
+        for (const Row& row : rows) {
+            values.resize(row.values.size());
+            for (size_t i = 0; i < row.values.size(); ++i)
+                values[i] = row.nulls[i] ? nullptr : row.values[i].constData();
+            if (!PQsendQueryPrepared(conn, QByteArray("i").append(QByteArray::number(row.table)).constData(),
+                                     int(values.size()), values.data(), nullptr, nullptr, 0)) {
+                std::fprintf(stderr, "libpq baseline: %s\n", PQerrorMessage(conn));
+                std::exit(1);
+            }
+            if (++sinceSync == 500) {
+                PQpipelineSync(conn);
+                drain(conn);
+                sinceSync = 0;
+            }
+        }
+        PQsendQueryParams(conn, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        PQpipelineSync(conn);
+        drain(conn);
+        PQexitPipelineMode(conn);
+    };
+    QElapsedTimer t;
+    t.start();
+    std::vector<std::thread> threads;
+    for (size_t c = 1; c < conns.size(); ++c)
+        threads.emplace_back(send, conns[c], std::cref(shares[c]));
+    send(conns[0], shares[0]);
+    for (std::thread& th : threads)
+        th.join();
+    b.seconds = t.nsecsElapsed() / 1e9;
+    b.rate = codes.size() / b.seconds;
+    for (PGconn* conn : conns)
+        PQfinish(conn);
+    return b;
+}
+
+
+} // namespace velto::bench
