@@ -2,14 +2,15 @@
 // employee from a text file, each row written into the employee's record
 // of the month and the record recalculated, one transaction a row) on
 // SQLite and, when VELTO_TEST_PG names a cluster, on PostgreSQL. Printed
-// beside the monthly run's rate of the same employees and beside a
-// baseline measured in the same process: the same item rows written by one
-// plain prepared INSERT each, one transaction a row as the import commits
-// them.
+// beside the monthly run's rate of the same employees and beside its floor
+// measured in the same process: every row the import added (the items and
+// the recalculations' rows) written again the fastest plain way
+// (bench/written_rows.h).
 
 #include "pay_company.h"
 #include "april_run.h"
 #include "bench_target.h"
+#include "written_rows.h"
 #include "common/session/session.h"
 #include "dbupgrade/tables.h"
 #include "payrun/allowance_import.h"
@@ -57,8 +58,8 @@ QStringList generateImportCompany(test::PayCompany& co, db::Database& db, int n)
 void runImportBench(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, int n)
 {
     const char* name = engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL";
-    bench::Target target = bench::openTarget(engine, dir.filePath(QStringLiteral("import_%1.db").arg(n)), pgConf,
-                                             QStringLiteral("import_bench_%1").arg(n));
+    const QString schemaName = QStringLiteral("import_bench_%1").arg(n);
+    bench::Target target = bench::openTarget(engine, dir.filePath(QStringLiteral("import_%1.db").arg(n)), pgConf, schemaName);
     db::Database& db = *target.db;
     test::registerPayRunTables();
     payrun::registerTables();
@@ -97,36 +98,20 @@ void runImportBench(db::Engine engine, const QTemporaryDir& dir, const QString& 
     prompt.answer(ui::Button::Yes);
     ui::CountingProgress importProgress;
     payrun::AllowanceImport import(session, prompt, importProgress, steps.steps());
+    const QList<std::pair<QString, qint64>> before = bench::highestRids(db);
     t.start();
     const payrun::ImportResult result = import.Process(io);
     const double importRate = result.committed / (t.nsecsElapsed() / 1e9);
 
-    // The baseline: the same item rows, taken out again and written back by
-    // a plain prepared INSERT, one transaction a row.
-    struct ItemRow {
-        QString emp;
-        Money amount;
-    };
-    QList<ItemRow> rows;
-    {
-        db::Query q(db, QStringLiteral("SELECT EMPCODE, AMOUNT FROM P_DTRXAW WHERE PERIOD='202604' AND CYCLE='E' "
-                                       "AND ALLW_DED_CODE='MEAL' ORDER BY RID"));
-        for (q.open(); !q.eof(); q.next())
-            rows.append({q.text(QStringLiteral("EMPCODE")), q.money(QStringLiteral("AMOUNT"))});
-    }
-    db::Query::run(db, QStringLiteral("DELETE FROM P_DTRXAW WHERE ALLW_DED_CODE='MEAL'"));
-    db::Query insert(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT) "
-                                        "VALUES ('202604', 'E', :E, 'MEAL', :A)"));
-    t.restart();
-    for (const ItemRow& row : rows) {
-        db::Transaction tx(db);
-        insert.bind(QStringLiteral("E"), row.emp).bind(QStringLiteral("A"), row.amount);
-        insert.exec();
-        tx.commit();
-    }
-    const double baseRate = rows.size() / (t.nsecsElapsed() / 1e9);
-    std::printf("%s: import of %d rows: %.0f rows/s (%d committed; plain prepared inserts of the same rows, one "
-                "transaction each: %.0f/s, the import costs %.2fx; the monthly run of the same %d employees: %.0f/s, "
+    // The floor: every row the import added (its items and what the
+    // recalculation of each record wrote), written again the fastest plain way.
+    const QList<bench::WrittenTable> written = bench::takeWrittenRows(db, before);
+    const bench::Baseline plain = engine == db::Engine::SQLite
+                                      ? bench::runRawSqliteBaseline(db.settings().path, codes, written)
+                                      : bench::runLibpqBaseline(pgConf, schemaName, codes, written, 1);
+    const double baseRate = codes.size() / plain.seconds;
+    std::printf("  rows of the floor: %s\n", qPrintable(plain.tables.join(QLatin1String(", "))));
+    std::printf("%s: import of %d rows: %.0f rows/s (%d committed; the same rows written the fastest plain way: %.0f/s, the import costs %.2fx; the monthly run of the same %d employees: %.0f/s, "
                 "the import is %.2fx its rate)\n",
                 name, int(codes.size()), importRate, result.committed, baseRate, importRate > 0 ? baseRate / importRate : 0.0,
                 int(codes.size()), runRate, runRate > 0 ? importRate / runRate : 0.0);

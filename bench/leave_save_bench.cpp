@@ -1,10 +1,11 @@
 // N three-day leave applications saved through the leave service (checks,
 // day rows, ledger, status, audit; one transaction each), on SQLite and,
-// when VELTO_TEST_PG names a cluster, on PostgreSQL. Beside it the
-// baseline: the same application and day rows written by plain prepared
-// INSERTs, one transaction an application.
+// when VELTO_TEST_PG names a cluster, on PostgreSQL. Beside it the floor:
+// every row the saves added (applications, day rows, ledger, status and
+// audit rows) written again the fastest plain way (bench/written_rows.h).
 
 #include "bench_target.h"
+#include "written_rows.h"
 
 #include "common/tables.h"
 #include "employee/tables.h"
@@ -93,6 +94,7 @@ void runLeaveSaveBench(db::Engine engine, const QTemporaryDir& dir, const QStrin
     leave::LeaveCoreSteps steps(ctx, prompt);
     leave::LeaveService service(ctx, steps, prompt);
 
+    const QList<std::pair<QString, qint64>> before = bench::highestRids(db);
     QElapsedTimer t;
     t.start();
     int saved = 0;
@@ -107,34 +109,19 @@ void runLeaveSaveBench(db::Engine engine, const QTemporaryDir& dir, const QStrin
     }
     const double serviceRate = saved / (t.nsecsElapsed() / 1e9);
 
-    // The baseline writes the same rows again under other numbers.
-    db::Query app(db, QStringLiteral("INSERT INTO EMPLEAVE (ID, EMPCODE, LEAVE_CODE, START_DATE, END_DATE, [DAY], APRROVED, "
-                                     "STATUS, PERIOD, [YEAR], [MONTH]) VALUES (:I, :E, 'UNPD', :S, :T, 3, 'Y', 'A', '2024', "
-                                     "'2024', :M)"));
-    db::Query day(db, QStringLiteral("INSERT INTO LEAV_TRX (LEAVE_CODE, EMPCODE, [DATE], ID, [DAY], APPROVED, STATUS, C_L_TYPE, "
-                                     "[YEAR], [MONTH], PERIOD, CYCLE) VALUES ('UNPD', :E, :D, :I, 1, 'Y', 'A', 'C', 2024, :M, "
-                                     ":P, 'E')"));
-    t.restart();
-    for (int k = 0; k < n; ++k) {
-        const QString e = leaveBenchEmp(k % employees);
-        const QDate s = leaveBenchMonday(k / employees).addDays(1);
-        const qint64 id = 1000000 + k;
-        db::Transaction tx(db);
-        app.bind(QStringLiteral("I"), id).bind(QStringLiteral("E"), e).bind(QStringLiteral("S"), s);
-        app.bind(QStringLiteral("T"), s.addDays(2)).bind(QStringLiteral("M"), s.toString(QStringLiteral("MM")));
-        app.exec();
-        for (int i = 0; i < 3; ++i) {
-            const QDate d = s.addDays(i);
-            day.bind(QStringLiteral("E"), e).bind(QStringLiteral("D"), d).bind(QStringLiteral("I"), id);
-            day.bind(QStringLiteral("M"), d.month()).bind(QStringLiteral("P"), d.toString(QStringLiteral("yyyyMM")));
-            day.exec();
-        }
-        tx.commit();
-    }
-    const double plainRate = n / (t.nsecsElapsed() / 1e9);
-    std::printf("%s: %d three-day leave applications saved through the leave service: %.0f/s (%d saved); plain prepared "
-                "inserts of the same application and day rows, one transaction each: %.0f/s; the service costs %.2fx\n",
-                name, n, serviceRate, saved, plainRate, serviceRate > 0 ? plainRate / serviceRate : 0.0);
+    QStringList codes;
+    for (int i = 0; i < employees; ++i)
+        codes << leaveBenchEmp(i);
+    const QList<bench::WrittenTable> written = bench::takeWrittenRows(db, before);
+    const bench::Baseline plain = engine == db::Engine::SQLite
+                                      ? bench::runRawSqliteBaseline(db.settings().path, codes, written)
+                                      : bench::runLibpqBaseline(pg, QStringLiteral("leave_save_bench"), codes, written, 1);
+    const double plainRate = n / plain.seconds;
+    std::printf("%s: %d three-day leave applications saved through the leave service: %.0f/s (%d saved); %s of the same "
+                "%.1f rows an application (%s): %.0f/s; the service costs %.2fx\n",
+                name, n, serviceRate, saved, engine == db::Engine::SQLite ? "sqlite3 multi-row inserts" : "a libpq pipeline",
+                double(plain.rows) / n, qPrintable(plain.tables.join(QLatin1String(", "))), plainRate,
+                serviceRate > 0 ? plainRate / serviceRate : 0.0);
     target.db.reset();
     target.drop();
 }
