@@ -204,7 +204,9 @@ TEST_P(VersionStepsTest, MinorVersionsFrom51To150)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LEAVESET WHERE PATERNITY_WEEKS = 2")), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PUBLIC WHERE [DESC] = 'Polling Day' AND FINPERIOD = '2023'")), 1);
     EXPECT_EQ(column(QStringLiteral("FAMILY"), QStringLiteral("IC_PASSPORT_NUM"))->width, 20);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CPFNEW2 WHERE [YEAR] = '2024'")), 106);
+    // The year's built-in rows, and the user's fixed-rate row kept.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CPFNEW2 WHERE [YEAR] = '2024'")), 107);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CPFNEW2 WHERE [YEAR] = '2024' AND CPF_CAT = 'FIX'")), 1);
     EXPECT_EQ(text(QStringLiteral("SELECT [DESC] || '/' || LEAVE_IND || '/' || FIL || METHOD || '/' || CONFIRM_APPLY FROM CODE WHERE CATEGORY = 'LEA' AND CODE = 'SPL'")),
               QStringLiteral("SHARED PARENTAL LEAVE (SPL)/1/XM/1"));
     EXPECT_EQ(money(QStringLiteral("SELECT MAX_PER_MTH FROM FW_LEVY WHERE [YEAR] = '2023' AND [CLASS] = 'SPASS' AND PERIOD_PART = '1'")), m("450"));
@@ -239,7 +241,7 @@ TEST_P(VersionStepsTest, MinorVersion10RunsOnlyTheLastGates)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM UPDATETBL")), 1);
     EXPECT_TRUE(db().columnExists(QStringLiteral("PAYPARA"), QStringLiteral("IS_PRN_PERIOD")));
     EXPECT_EQ(text(QStringLiteral("SELECT RESTDAY_SALARY_TYPE FROM PPARA_RD")), QStringLiteral("G"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CPFNEW2 WHERE [YEAR] = '2024'")), 106);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CPFNEW2 WHERE [YEAR] = '2024'")), 107);
 }
 
 TEST_P(VersionStepsTest, OvertimeConversionCases)
@@ -297,7 +299,8 @@ TEST_P(VersionStepsTest, WholeChainOnAnOldCompanyThenNothing)
     EXPECT_TRUE(first.changed.contains(QStringLiteral("UPDATE_IBG")));
     EXPECT_EQ(marker("VERSION"), m("9.78"));
     EXPECT_EQ(marker("MINOR_VERSION"), m("15"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CPFNEW2")), 98 + 106);
+    // 2017 and every built-in rate year (2022 to 2027).
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CPFNEW2")), 98 + 110 + 110 + 106 * 4);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PAY_BANK")), 28);
     EXPECT_EQ(prompt_.texts(), QStringList{QStringLiteral(" Update New Bank template!")}) << prompt_.texts().join(QLatin1Char('|')).toStdString();
 
@@ -404,6 +407,29 @@ TEST_P(VersionStepsTest, RunLockTableAddedOnce)
     EXPECT_FALSE(dbupgrade::RunLockTable(ctx));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RUNLOCK")), 1);
     EXPECT_TRUE(CompanyUpgradeChain().stepNames().contains(QStringLiteral("RUNLOCK")));
+}
+
+// A company made before the tables the pay run reads were declared
+// (appraisals, bonus factors by grade, claim instalments, the copy of the
+// run's leave days) gets them at logon, once; rows survive the next.
+TEST_P(VersionStepsTest, PayRunSourceTablesAddedOnce)
+{
+    const QStringList names{QStringLiteral("APPR"), QStringLiteral("TEMPINCREMENT"), QStringLiteral("INSTALLMENT"),
+                            QStringLiteral("LEAV_TRX_RETRO")};
+    for (const QString& t : names)
+        if (db().tableExists(t))
+            run(QStringLiteral("DROP TABLE ") + t);
+    auto ctx = context();
+    EXPECT_TRUE(dbupgrade::PayRunSourceTables(ctx));
+    for (const QString& t : names)
+        EXPECT_TRUE(db().tableExists(t)) << t.toStdString();
+    run(QStringLiteral("INSERT INTO APPR (EMP_CODE, APPRAISAL_DATE, OVERALL_GRADE) VALUES ('E1', '2026-03-01', 'A')"));
+    run(QStringLiteral("INSERT INTO TEMPINCREMENT (USERID, TYPE, CATEGORY, GRADE, BONUS_FACTOR) VALUES ('2026', 'GRP', 'S', 'A', 1.5)"));
+    EXPECT_THROW(run(QStringLiteral("INSERT INTO TEMPINCREMENT (USERID, TYPE, CATEGORY, GRADE) VALUES ('2026', 'GRP', 'S', 'A')")),
+                 db::DbError);
+    EXPECT_FALSE(dbupgrade::PayRunSourceTables(ctx));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM APPR WHERE OVERALL_GRADE = 'A'")), 1);
+    EXPECT_TRUE(CompanyUpgradeChain().stepNames().contains(QStringLiteral("PAYRUN_SOURCES")));
 }
 
 // A company made before the audit report's work table was registered gets
