@@ -722,11 +722,11 @@ void openBankExport(shell::CommandContext& cc, const QString& mode, const QStrin
                                          [&] { bankfile::SendBankFileNotice(db, seal, *sender, cc.prompt); });
     };
     ctx.reportsFolder = settings.reportFolder;
+    ctx.tempFolder = settings.tempFolder;
+    ctx.tag = tag;
     for (const QString& folder : {settings.reportFolder, cc.session.WorkFolder, settings.tempFolder})
         if (!folder.isEmpty() && !ctx.drives.contains(folder))
             ctx.drives << folder;
-    ctx.tempFolder = settings.tempFolder;
-    ctx.tag = tag;
     ctx.maintenanceUserId = shell::MaintenanceUserId(settings);
     ctx.claimSwitch = cc.session.ClaimLinkEnabled;
     bankfile::TFormOutDisk form(ctx, cc.window);
@@ -891,11 +891,11 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
     commands.registerCommand(QStringLiteral("SRSBankExport1"), [](shell::CommandContext& cc) {
         openBankExport(cc, QStringLiteral("SRS"), QStringLiteral("[SRS contribution] Bank Export Dialog"));
     });
+    commands.registerCommand(QStringLiteral("DBSBankListing1"),
+                             [](shell::CommandContext& cc) { openBankExport(cc, QString(), QString(), 99); });
     commands.registerCommand(QStringLiteral("CPFPAL"), [](shell::CommandContext& cc) { runCpfPalCommand(cc, QString()); });
     commands.registerCommand(QStringLiteral("CPFPALInternetMSO"),
                              [](shell::CommandContext& cc) { runCpfPalCommand(cc, QStringLiteral("MSO")); });
-    commands.registerCommand(QStringLiteral("DBSBankListing1"),
-                             [](shell::CommandContext& cc) { openBankExport(cc, QString(), QString(), 99); });
     commands.registerCommand(QStringLiteral("CPFPALInternetVOL"),
                              [](shell::CommandContext& cc) { runCpfPalCommand(cc, QStringLiteral("VOL")); });
     commands.registerCommand(QStringLiteral("CPFReturnDiskette1"),

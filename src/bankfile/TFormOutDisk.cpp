@@ -401,7 +401,6 @@ void TFormOutDisk::DBLookupListBox1Click()
     }
 }
 
-void TFormOutDisk::apply(const FormatSetup& setup)
 void TFormOutDisk::svenskaEntryChanged()
 {
     if (currentCode() != QLatin1String("SVENSKA") || applying_)
@@ -435,12 +434,13 @@ QString TFormOutDisk::btnTemplateClick()
     return file;
 }
 
+void TFormOutDisk::apply(const FormatSetup& setup)
 {
     applying_ = true;
     for (const FormChange& c : setup.changes)
         applyChange(c);
-    static_cast<QLineEdit*>(controls_.value(QStringLiteral("EditFileName")))->setText(setup.fileName);
     proposedFileName_ = setup.fileName;
+    static_cast<QLineEdit*>(controls_.value(QStringLiteral("EditFileName")))->setText(setup.fileName);
     if (setup.paymentLineCount > 0)
         paymentLineCount_ = setup.paymentLineCount;
     for (const char* name : {"wwDBComboBoxProduct", "wwDBComboBoxDecimal", "wwDBComboBoxDateFormat"})

@@ -1200,17 +1200,17 @@ QString ReportsFolderFileName(const QString& reportsFolder, const QString& compa
     return QDir(folder).filePath(file);
 }
 
-QString SvenskaFileName(const QDate& date, const QString& customerNumber)
-{
-    const QString n = customerNumber.trimmed();
-    return QStringLiteral("C:\\BANK\\SGDOWD") + FormatDate(QStringLiteral("YYYYMMDD"), date) + QStringLiteral("HANDSGSGB")
-        + (n.size() >= 7 ? n.left(7) : padLeft(n, 7, QLatin1Char('0'))) + QStringLiteral(".dat");
 QString SvenskaDefaultFileName(const QString& reportsFolder, const QString& company, const QString& period, const QDate& date,
                                const QString& customerNumber)
 {
     return ReportFolderName(SvenskaFileName(date, customerNumber), reportsFolder, company, period);
 }
 
+QString SvenskaFileName(const QDate& date, const QString& customerNumber)
+{
+    const QString n = customerNumber.trimmed();
+    return QStringLiteral("C:\\BANK\\SGDOWD") + FormatDate(QStringLiteral("YYYYMMDD"), date) + QStringLiteral("HANDSGSGB")
+        + (n.size() >= 7 ? n.left(7) : padLeft(n, 7, QLatin1Char('0'))) + QStringLiteral(".dat");
 }
 
 QString UobServiceFileName(const QString& code, const QString& service, const QString& current)

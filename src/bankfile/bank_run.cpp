@@ -93,8 +93,6 @@ void BankExportRun::checkEntries()
         mandatory(p_.editPar, "Label3");
         mandatory(p_.edit2, "Label11");
     }
-}
-
     // The file's message identification: a file without one is refused.
     if (c == QLatin1String("DEUTSCHE"))
         mandatory(p_.editPar.trimmed(), "Label3");
@@ -103,6 +101,8 @@ void BankExportRun::checkEntries()
     if (c == QLatin1String("HSBCSAP") && !IsBicCode(p_.editCoCode.trimmed()))
         stop(QStringLiteral("HSBCnet ID \"") + p_.editCoCode.trimmed()
              + QStringLiteral("\" is not a BIC: enter the bank identifier code of 8 or 11 characters (such as HSBCSGSGXXX)!"));
+}
+
 BankRunResult BankExportRun::run()
 {
     const QString& c = p_.formatCode;
@@ -229,7 +229,7 @@ BankRunResult BankExportRun::writeTextFile()
     ExportErrorLog log(db_, p_.userId);
     const CompanyParams company = LoadRunCompanyParams(db_, p_);
     if (!company.found)
-        prompt_.info(QStringLiteral("DATABASE YEAR NOT DEFINED !"));
+        prompt_.info(MissingCompanyRowMessage(p_.companyCode));
 
     BankRunState st;
     st.companyName = company.get("COMPANY");

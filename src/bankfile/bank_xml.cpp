@@ -166,6 +166,9 @@ private:
     db::Database& db_;
     QHash<QString, QString> bics_, names_;
 };
+
+} // namespace
+
 qint64 NextBankMessageNumber(db::Database& db, const QString& code)
 {
     db::Transaction tx(db);
@@ -198,9 +201,6 @@ bool IsBicCode(const QString& text)
     static const QRegularExpression bic(QStringLiteral("^[A-Z]{6}[A-Z2-9][A-NP-Z0-9]([A-Z0-9]{3})?$"));
     return bic.match(text).hasMatch();
 }
-
-
-} // namespace
 
 QString BankBicCode(db::Database& db, const QString& bankId)
 {
@@ -470,12 +470,12 @@ QString BankXmlWriter::writeTemplateXmlFile()
         root.attributes.append({QStringLiteral("xmlns:xsi"), h.documentXsi});
     if (!h.documentXmlns.isEmpty())
         root.attributes.append({QStringLiteral("xmlns"), h.documentXmlns});
-    // The group header's message id takes the format's next number, so that
-    // no two files carry the same id whatever the entry says.
-    const qint64 messageNumber = NextBankMessageNumber(db_, p_.formatCode);
     // Without a base element name the paths start at the document itself.
     BxNode* base = h.msg1.isEmpty() ? &root : root.add(h.msg1);
     const QString repeated = h.msg2;
+    // The group header's message id takes the format's next number, so that
+    // no two files carry the same id whatever the entry says.
+    const qint64 messageNumber = NextBankMessageNumber(db_, p_.formatCode);
 
     static const QRegularExpression tagRx(QStringLiteral("<([^<>]*)>"));
     auto place = [&](const TemplateField& f, const QString& xmlTag, const PaymentRow* row) {
@@ -483,10 +483,10 @@ QString BankXmlWriter::writeTemplateXmlFile()
         for (auto it = tagRx.globalMatch(xmlTag); it.hasNext();)
             steps << it.next().captured(1);
         // Fixed texts and blanks are the template's own, not field codes.
-        const bool messageId = steps == QStringList{QStringLiteral("GrpHdr"), QStringLiteral("MsgId")};
         const QString value = f.formulaCode == QLatin1String("FIX") ? f.value.trimmed()
             : f.formulaCode == QLatin1String("SPC")                 ? QString()
                                                                     : fields.value(f, row).trimmed();
+        const bool messageId = steps == QStringList{QStringLiteral("GrpHdr"), QStringLiteral("MsgId")};
         // An empty value writes no element, a fixed one included: an empty
         // text element (an empty Ustrd) breaks the schema of the bank.
         if (value.isEmpty() && !messageId)

@@ -2,6 +2,7 @@
 
 #include "common/audit/audit.h"
 #include "common/session/session.h"
+#include "common/values/import_bounds.h"
 #include "common/values/rounding.h"
 #include "payrun/pay_run_clear.h"
 #include "payrun/pay_run_start.h"
@@ -18,6 +19,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QScopeGuard>
 #include <QTextStream>
 
@@ -39,12 +41,15 @@ public:
     {
         if (in_.atEnd())
             return std::nullopt;
-        return ParseImportCsvLine(in_.readLine());
+        const QString line = in_.readLine();
+        common::CheckImportText(line, ++line_);
+        return ParseImportCsvLine(line);
     }
 
 private:
     QFile file_;
     QTextStream in_;
+    int line_ = 0;
 };
 
 class SheetImportRows : public ImportRowReader {
@@ -341,6 +346,7 @@ ImportResult AllowanceImport::Process(const ImportOptions& o)
     }
 
     const QStringList selection = SelectRunEmployees(s_, QString());
+    checkQuantities(o, selection);
     const auto step = [&](const QString& text) {
         if (o.showSteps)
             prompt_.info(text);
@@ -536,6 +542,8 @@ ImportResult AllowanceImport::Process(const ImportOptions& o)
             }
             commitBatch();
         }
+    } catch (const ui::UnexpectedPrompt&) {
+        throw;
     } catch (...) {
         // The rows before the one that stopped the import stay imported.
         // A failure of the commit itself leaves the first error to tell.
@@ -543,11 +551,70 @@ ImportResult AllowanceImport::Process(const ImportOptions& o)
             commitBatch();
         } catch (const Error&) {
         }
-        throw;
+        readError = std::current_exception();
     }
-    if (readError)
-        std::rethrow_exception(readError);
+    if (readError) {
+        // The rows before the line that stopped it are in: the user is told
+        // how many.
+        try {
+            std::rethrow_exception(readError);
+        } catch (const Error& e) {
+            throw InputError(e.message() + QStringLiteral("\n%1 record(s) were imported before the line that stopped the "
+                                                          "import.")
+                                               .arg(result.committed));
+        }
+    }
     return result;
+}
+
+void AllowanceImport::checkQuantities(const ImportOptions& o, const QStringList& selection)
+{
+    // A value outside its bounds refuses the whole file before anything
+    // of it is written; a line that is no number at all is left to the
+    // import, which fails that row alone.
+    db::Database& db = s_.database();
+    const QString code = o.code.trimmed();
+    const QString& period = s_.EditPeriod;
+    const int periodDays = QDate(period.left(4).toInt(), period.mid(4, 2).toInt(), 1).daysInMonth();
+    QSet<QString> listed;
+    for (const QString& emp : selection)
+        listed.insert(emp);
+    db::Query payType(db, QStringLiteral("SELECT PAY_TYPE FROM EMPLOYEE WHERE EMP_NO = :E"));
+    const bool withCurrency = db.columnExists(QStringLiteral("P_DTRXAW"), QStringLiteral("CURR_CODE"));
+    const std::unique_ptr<ImportRowReader> rows = OpenImportRows(o, withCurrency);
+    int line = 0;
+    for (;;) {
+        std::optional<ImportRow> row;
+        try {
+            row = rows->next();
+        } catch (const common::ImportLineError&) {
+            throw;
+        } catch (const Error&) {
+            return;   // the import stops at that line, as it does
+        }
+        if (!row)
+            return;
+        ++line;
+        const QString number = row->empNo.trimmed().toUpper();
+        if (!listed.contains(number))
+            continue;   // not written: logged by the import
+        common::ImportQuantity kind = common::ImportQuantity::Amount;
+        if (code == QLatin1String("$OTRATE") || code == QLatin1String("$OTRATE2")) {
+            kind = common::ImportQuantity::Hours;
+        } else if (code == QLatin1String("BASIC")) {
+            payType.bind(QStringLiteral("E"), number);
+            payType.open();
+            const QString type = payType.eof() ? QString() : payType.text(QStringLiteral("PAY_TYPE")).trimmed();
+            payType.close();
+            // The basic of an hourly-paid employee is his hours; of one paid
+            // by the month or day, his pay days (SE and SN: the salary).
+            if (type.startsWith(QLatin1Char('H')))
+                kind = common::ImportQuantity::Hours;
+            else if (type != QLatin1String("SE") && type != QLatin1String("SN"))
+                kind = common::ImportQuantity::PayDays;
+        }
+        common::CheckImportQuantity(kind, row->amount, line, number, periodDays);
+    }
 }
 
 AllowanceImport::ClearOutcome AllowanceImport::Clear(const ImportOptions& o, RunClearing& clearing, RunWindow& window)

@@ -90,10 +90,12 @@ public:
     AllowanceImport(common::Session& session, ui::Prompt& prompt, ui::Progress& progress, const PayRunSteps& steps);
 
     // The import of the login period (after the user confirmed the cycle).
-    // Rows that cannot be imported are logged to the user's ERRORLOG (which
-    // is emptied first) or shown, and the next row goes on; "Employee# X
-    // not matched!" and a bad text line end the import with the rows
-    // before them kept.
+    // A quantity outside its bounds, or a NUL character, refuses the file
+    // before anything of it is written (common::ImportLineError names the
+    // line, employee and value). Rows that cannot be imported are logged to
+    // the user's ERRORLOG (which is emptied first) or shown, and the next
+    // row goes on; "Employee# X not matched!" and a bad text line end the
+    // import with the rows before them kept, the message saying how many.
     ImportResult Process(const ImportOptions& options);
 
     // Takes the code's rows out of the login period's chosen cycle: the
@@ -107,6 +109,11 @@ public:
     ClearOutcome Clear(const ImportOptions& options, RunClearing& clearing, RunWindow& window);
 
 private:
+    // Every line's quantity within its bounds (the pay days of a basic
+    // within the month, hours within 744, amounts a record holds); raises common::ImportLineError for the first one
+    // outside, before anything is written.
+    void checkQuantities(const ImportOptions& options, const QStringList& selection);
+
     common::Session& s_;
     ui::Prompt& prompt_;
     ui::Progress& progress_;

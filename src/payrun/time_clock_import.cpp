@@ -1,6 +1,7 @@
 #include "payrun/time_clock_import.h"
 
 #include "common/session/customer_profile.h"
+#include "common/values/import_bounds.h"
 #include "common/values/rounding.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -48,6 +49,13 @@ Money clockNumber(const QString& text, const QString& line)
         throw InputError(QStringLiteral("'%1' is not a valid floating point value").arg(text) + QStringLiteral(" value ")
                          + text + QStringLiteral(" Strings ") + line);
     return *value;
+}
+
+// Hours, shift counts and lateness of a month: 0 to 744.
+Money clockHours(Money value, int lineNo, const QString& empCode)
+{
+    common::CheckImportQuantity(common::ImportQuantity::Hours, value.toString(2), lineNo, empCode);
+    return value;
 }
 
 // The statements the two readers share, prepared once per file.
@@ -158,35 +166,48 @@ Money CappedShiftCount(int shiftStatus, Money count)
     return !cap.isZero() && count > cap ? cap : count;
 }
 
-void ImportDelimitedTimeClockFile(db::Database& db, const TimeClockImportTarget& target, const QString& fileName,
-                                  ui::Progress& progress)
+QString TimeClockCountText(const TimeClockFileCount& count)
+{
+    return QStringLiteral("Time-clock file: %1 line(s) read, %2 imported.").arg(count.read).arg(count.imported);
+}
+
+TimeClockFileCount ImportDelimitedTimeClockFile(db::Database& db, const TimeClockImportTarget& target,
+                                                const QString& fileName, ui::Progress& progress)
 {
     ClockRecordWriter writer(db, target);
     QFile file;
     openClockFile(file, fileName);
     QTextStream in(&file);
+    TimeClockFileCount count;
+    int lineNo = 0;
     while (!in.atEnd()) {
         const QString line = in.readLine();
+        ++lineNo;
+        common::CheckImportText(line, lineNo);
         if (line.trimmed().isEmpty())
             continue;
+        ++count.read;
         const DelimitedTimeClockLine l = ParseDelimitedTimeClockLine(line);
         writer.remember(l.empCode);
         if (!writer.selected(l.empCode) || !writer.header(l.empCode))
             continue;
         if (const int type = clockOvertimeType(l.item)) {
-            const Money hours = clockNumber(l.value, line);
+            const Money hours = clockHours(clockNumber(l.value, line), lineNo, l.empCode);
             progress.setText(QStringLiteral("Updating Overtime....."));
             writer.setOvertime(l.empCode, type, hours);
+            ++count.imported;
         } else if (const int status = clockDelimitedShiftStatus(l.item)) {
-            const Money count = clockNumber(l.value, line);
+            const Money shifts = clockHours(clockNumber(l.value, line), lineNo, l.empCode);
             progress.setText(QStringLiteral("Updating shift....."));
-            writer.setShift(l.empCode, status, CappedShiftCount(status, count));
+            writer.setShift(l.empCode, status, CappedShiftCount(status, shifts));
+            ++count.imported;
         }
     }
+    return count;
 }
 
-void ImportFixedTimeClockFile(db::Database& db, const TimeClockImportTarget& target, const QString& fileName,
-                              ui::Progress& progress)
+TimeClockFileCount ImportFixedTimeClockFile(db::Database& db, const TimeClockImportTarget& target,
+                                            const QString& fileName, ui::Progress& progress)
 {
     ClockRecordWriter writer(db, target);
     QFile file;
@@ -195,6 +216,7 @@ void ImportFixedTimeClockFile(db::Database& db, const TimeClockImportTarget& tar
     db::Query employee(db, QStringLiteral("SELECT E.PAY_TYPE, E.SECTION_CODE, M.CHAR10 FROM EMPLOYEE E "
                                           "LEFT JOIN EMPMISC M ON M.EMP_NO = E.EMP_NO WHERE E.EMP_NO=:E"));
     progress.start(3000, QString());
+    TimeClockFileCount count;
     int lineNo = 0;
     while (!in.atEnd()) {
         const QString line = in.readLine();
@@ -202,6 +224,9 @@ void ImportFixedTimeClockFile(db::Database& db, const TimeClockImportTarget& tar
         progress.setText(QStringLiteral("Read record Line# %1").arg(lineNo));
         if (!progress.step())
             break;
+        common::CheckImportText(line, lineNo);
+        if (!line.trimmed().isEmpty())
+            ++count.read;
         const FixedTimeClockLine l = ParseFixedTimeClockLine(line);
         if (!writer.selected(l.empCode))
             continue;
@@ -214,24 +239,30 @@ void ImportFixedTimeClockFile(db::Database& db, const TimeClockImportTarget& tar
         Money hourlyRate;
         if (mifare || !writer.header(l.empCode, &hourlyRate))
             continue;
-        // The file carries hundredths; the records take the value to the cent.
-        const Money value = clockNumber(l.value, line).div(qint64(100), 2);
+        // The file carries hundredths; the records take the value to the
+        // cent. Every item is hours or a count of a month.
+        const Money value = clockHours(clockNumber(l.value, line).div(qint64(100), 2), lineNo, l.empCode);
         if (const int type = clockOvertimeType(l.item)) {
             writer.setOvertime(l.empCode, type, value);
+            ++count.imported;
         } else if (l.item == QLatin1String("NRM")) {
-            if (payType.startsWith(QLatin1Char('H')))
+            if (payType.startsWith(QLatin1Char('H'))) {
                 writer.setPayDays(l.empCode, value, common::RoundDec(2, value.mul(hourlyRate.toDouble(), 4)));
+                ++count.imported;
+            }
         } else if (l.item == QLatin1String("FLAT")) {
-            if (section == QLatin1String("TC04"))
-                writer.setShift(l.empCode, 1, value);
-            else if (section == QLatin1String("TC05"))
-                writer.setShift(l.empCode, 2, value);
+            if (section == QLatin1String("TC04") || section == QLatin1String("TC05")) {
+                writer.setShift(l.empCode, section == QLatin1String("TC04") ? 1 : 2, value);
+                ++count.imported;
+            }
         } else if (l.item == QLatin1String("LATE")) {
             writer.setLateness(l.empCode, value);
+            ++count.imported;
         }
         writer.remember(l.empCode);
     }
     progress.end();
+    return count;
 }
 
 QStringList TimeClockRecordsToRecalculate(db::Database& db, const TimeClockImportTarget& target)

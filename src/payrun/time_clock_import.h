@@ -57,17 +57,30 @@ struct TimeClockImportTarget {
     QStringList selection;
 };
 
+// What a file came to: its lines read (blank ones not counted) and those
+// whose value went into a record.
+struct TimeClockFileCount {
+    int read = 0;
+    int imported = 0;
+    bool operator==(const TimeClockFileCount&) const = default;
+};
+// The run window's line of the count: "Time-clock file: 9 line(s) read, 5
+// imported." (a file with the wrong delimiter reads lines and imports 0).
+QString TimeClockCountText(const TimeClockFileCount& count);
+
 // Reads and applies the comma-delimited file. The user's MEMO rows are
-// emptied first. A value that is not a number raises InputError; the
-// caller's transaction then keeps nothing of the file.
-void ImportDelimitedTimeClockFile(db::Database& db, const TimeClockImportTarget& target, const QString& fileName,
-                                  ui::Progress& progress);
+// emptied first. A value that is not a number, hours or a shift count
+// outside 0 to 744 (common::ImportLineError, naming the line, employee and
+// value) and a NUL character raise InputError; the caller's transaction
+// then keeps nothing of the file.
+TimeClockFileCount ImportDelimitedTimeClockFile(db::Database& db, const TimeClockImportTarget& target,
+                                                const QString& fileName, ui::Progress& progress);
 
 // Reads and applies the fixed-column file, one progress step a line; a
 // stop asked for in the progress window ends the reading and keeps the
-// lines read so far.
-void ImportFixedTimeClockFile(db::Database& db, const TimeClockImportTarget& target, const QString& fileName,
-                              ui::Progress& progress);
+// lines read so far. Its values are checked as the delimited file's.
+TimeClockFileCount ImportFixedTimeClockFile(db::Database& db, const TimeClockImportTarget& target,
+                                            const QString& fileName, ui::Progress& progress);
 
 // The employees of the selection, in its order, that have a MEMO row of
 // the user and a pay header of the run: the records to recalculate.

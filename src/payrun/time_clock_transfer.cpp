@@ -1,5 +1,6 @@
 #include "payrun/time_clock_transfer.h"
 
+#include "common/values/import_bounds.h"
 #include "common/values/rounding.h"
 #include "payrules/time_clock_line.h"
 #include "payrun/pay_computation.h"
@@ -80,6 +81,46 @@ const DetailTable* detailTable(const QString& name)
         if (name == QLatin1String(t.table))
             return &t;
     return nullptr;
+}
+
+// The quantity a layout field carries, by the table and code it aims at:
+// days of a month, hours of a month, or an amount.
+common::ImportQuantity quantityOf(const LayoutField& f)
+{
+    if (f.code == QLatin1String("PAYDAY"))
+        return common::ImportQuantity::PayDays;
+    if (f.table == QLatin1String("P_DTRXOT") || f.table == QLatin1String("P_DTRXSF") || f.table == QLatin1String("P_DTRXNH"))
+        return common::ImportQuantity::Hours;
+    if (f.table == QLatin1String("P_DTRXND") || f.table == QLatin1String("P_DTRXAS") || f.table == QLatin1String("P_DTRXRD"))
+        return common::ImportQuantity::PayDays;
+    if (f.table == QLatin1String("P_DTRXAW") && (f.code.startsWith(QLatin1Char('&')) || f.code.startsWith(QLatin1Char('%'))))
+        return common::ImportQuantity::Hours;
+    return common::ImportQuantity::Amount;
+}
+
+// Every value of a loaded line within its bounds before the file is taken
+// (the days of the longest month: the load knows no period); a text that
+// is no number is left to the run, which reports it.
+void checkLineQuantities(const std::vector<LayoutField>& layout, const QString& line, int lineNo, const QString& empCode)
+{
+    QList<int> widths;
+    for (const LayoutField& f : layout)
+        widths << f.width;
+    const QStringList fields = payrules::CutTimeClockLine(line, widths);
+    for (size_t i = 0; i < layout.size(); ++i) {
+        const LayoutField& f = layout[i];
+        const QString text = fields.value(qsizetype(i)).trimmed();
+        if (f.width < 1 || text.isEmpty() || f.code == QLatin1String("DUMMY") || f.code == QLatin1String("EMPCODE")
+            || f.code == QLatin1String("DUMM~"))
+            continue;
+        Money value;
+        try {
+            value = payrules::TimeClockFieldValue(text);
+        } catch (const Error&) {
+            continue;
+        }
+        common::CheckImportQuantity(quantityOf(f), value.toString(2), lineNo, empCode);
+    }
 }
 
 class LineWriter {
@@ -396,20 +437,34 @@ QStringList TimeClockTransfer::LoadTimeClockFile(const QString& fileName)
         throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName.trimmed(), file.errorString()));
     QTextStream in(&file);
     db::Query add(db_, QStringLiteral("INSERT INTO MEMO (USERID, EMPCODE, MEMO) VALUES (:U, :E, :M)"));
-    while (!in.atEnd()) {
-        QString line = in.readLine();
-        if (line.isEmpty())
-            continue;
-        try {
-            if (line.contains(QLatin1Char(',')))
-                line = payrules::ConvertTimeClockCsvLine(line);
-            add.bind(QStringLiteral("U"), userId_).bind(QStringLiteral("E"), line.left(codeWidth).trimmed().left(12));
-            add.bind(QStringLiteral("M"), line);
-            add.exec();
-        } catch (const Error& e) {
-            prompt_.error(e.message() + QStringLiteral(" Empcode : ") + line.left(codeWidth));
-            break;
+    int lineNo = 0;
+    int read = 0;
+    try {
+        while (!in.atEnd()) {
+            QString line = in.readLine();
+            ++lineNo;
+            common::CheckImportText(line, lineNo);
+            if (line.isEmpty())
+                continue;
+            ++read;
+            try {
+                if (line.contains(QLatin1Char(',')))
+                    line = payrules::ConvertTimeClockCsvLine(line);
+                checkLineQuantities(layout, line, lineNo, line.left(codeWidth).trimmed());
+                add.bind(QStringLiteral("U"), userId_).bind(QStringLiteral("E"), line.left(codeWidth).trimmed().left(12));
+                add.bind(QStringLiteral("M"), line);
+                add.exec();
+            } catch (const common::ImportLineError&) {
+                throw;
+            } catch (const Error& e) {
+                prompt_.error(e.message() + QStringLiteral(" Empcode : ") + line.left(codeWidth));
+                break;
+            }
         }
+    } catch (const common::ImportLineError&) {
+        // Nothing of the file is run.
+        db::Query::run(db_, QStringLiteral("DELETE FROM MEMO WHERE USERID=:U"), {{QStringLiteral("U"), userId_}});
+        throw;
     }
     file.close();
 
@@ -446,6 +501,17 @@ QStringList TimeClockTransfer::LoadTimeClockFile(const QString& fileName)
     q.bind(QStringLiteral("U"), userId_);
     for (q.open(); !q.eof(); q.next())
         codes << q.text(QStringLiteral("EMPCODE"));
+    q.close();
+    // A file of another delimiter or layout names nobody: the user is told
+    // rather than the run going on without it.
+    TimeClockFileCount count;
+    count.read = read;
+    count.imported = int(db::Query::scalar(db_, QStringLiteral("SELECT COUNT(*) FROM MEMO M WHERE M.USERID=:U AND EXISTS "
+                                                               "(SELECT 1 FROM EMPLOYEE E WHERE E.EMP_NO=M.EMPCODE)"),
+                                           {{QStringLiteral("U"), userId_}})
+                             .asInt());
+    if (count.imported == 0)
+        prompt_.warning(TimeClockCountText(count));
     return codes;
 }
 
@@ -462,16 +528,21 @@ void TimeClockTransfer::ImportTimeClockFile(const QString& kind, const QString& 
     if (!recalculation_)
         throw Error(kNotAvailable);
     const TimeClockImportTarget target{userId_.left(8), period, runCode, selection};
+    TimeClockFileCount count;
     {
         db::Transaction t(db_);
         if (kind == QLatin1String("YJZ"))
-            ImportDelimitedTimeClockFile(db_, target, fileName, recalculation_->progress);
+            count = ImportDelimitedTimeClockFile(db_, target, fileName, recalculation_->progress);
         else if (kind == QLatin1String("QUARVE"))
-            ImportFixedTimeClockFile(db_, target, fileName, recalculation_->progress);
+            count = ImportFixedTimeClockFile(db_, target, fileName, recalculation_->progress);
         else
             throw Error(QStringLiteral("Unknown time-clock file kind: ") + kind);
         t.commit();
     }
+    // A file of the wrong layout imports nothing: the user is told so.
+    window.addLine(TimeClockCountText(count));
+    if (count.imported == 0)
+        prompt_.warning(TimeClockCountText(count));
 
     PayRunOptions options;
     options.period = period;

@@ -47,7 +47,10 @@ public:
 
     // Fills the user's MEMO rows from the file and returns their employee
     // codes in EMPCODE order. A missing batch number (batch-number keyed
-    // files) raises and stops the load.
+    // files) raises and stops the load. A NUL character or a value outside
+    // its bounds (days 0 to 31, hours 0 to 744) raises
+    // common::ImportLineError and leaves no row of the file; a file none of
+    // whose lines names an employee is warned about with its count.
     QStringList LoadTimeClockFile(const QString& fileName) override;
 
     // The customers' own files ("YJZ", "QUARVE"): every line is applied in

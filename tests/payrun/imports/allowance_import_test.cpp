@@ -437,8 +437,10 @@ TEST_P(AllowanceImportTest, ABadLineOrANumberOfAnotherCaseEndsTheImportKeepingTh
         const char* text;
         const char* message;
     } cases[] = {
-        {"E1,11\nE2,SGD,12,\nE3,13\n", "Too many delimiter found!.Please remove the extra delimiter."},
-        {"E1,11\ne7,12\nE3,13\n", "Employee# E7 not matched!"},
+        {"E1,11\nE2,SGD,12,\nE3,13\n", "Too many delimiter found!.Please remove the extra delimiter.\n"
+                                       "1 record(s) were imported before the line that stopped the import."},
+        {"E1,11\ne7,12\nE3,13\n", "Employee# E7 not matched!\n"
+                                 "1 record(s) were imported before the line that stopped the import."},
     };
     db::Query::run(db(), q("INSERT INTO EMPLOYEE (EMP_NO, EMP_NAME, PAY_TYPE) VALUES ('e7', 'SMALL', 'S')"));
     db::Query::run(db(), q("INSERT INTO EMPSERV (EMP_NO, USERID) VALUES ('e7', 'U1')"));
@@ -456,6 +458,49 @@ TEST_P(AllowanceImportTest, ABadLineOrANumberOfAnotherCaseEndsTheImportKeepingTh
         EXPECT_EQ(co().item("E1", "MEAL"), q("11.00"));
         EXPECT_EQ(co().item("E3", "MEAL"), q("none"));
     }
+}
+
+// A quantity outside its bounds refuses the whole file, naming the line,
+// the employee and the value, before any question or write: the pay days
+// of a basic within the month, hours within 744, an amount a
+// record holds; and a NUL character, which no text file of this import has.
+TEST_P(AllowanceImportTest, AQuantityOutsideItsBoundsOrANulRefusesTheWholeFile)
+{
+    db::Query::run(db(), q("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_ACTIVE) VALUES "
+                           "('2026', '$OTRATE', 'OT HOURS', 'T')"));
+    struct Case {
+        const char* code;
+        QByteArray text;
+        const char* message;
+    } cases[] = {
+        {"BASIC", "E1,10\nE2,31\n", "Line 2, employee E2: pay days 31 is outside 0 to 30."},
+        {"BASIC", "E2,-1\n", "Line 1, employee E2: pay days -1 is outside 0 to 30."},
+        {"BASIC", "E1,30\nE3,744.5\n", "Line 2, employee E3: hours 744.5 is outside 0 to 744."},
+        {"BASIC", "E3,10\nE1,30.5\n", "Line 2, employee E1: pay days 30.5 is outside 0 to 30."},
+        {"$OTRATE", "E1,2\nE3,2\nE3,800\n", "Line 3, employee E3: hours 800 is outside 0 to 744."},
+        {"MEAL", "E1,5\n e2 ,99999999999999999999\n",
+         "Line 2, employee E2: amount 99999999999999999999 is more than a pay record holds."},
+        {"MEAL", QByteArray("E1,5\nE2,1\0" "0\nE3,4\n", 16),
+         "Line 2: the line holds a NUL character; the file is not a text file of this import."},
+    };
+    const QStringList before = co().records();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        co().prompt.clear();
+        try {
+            co().import(options(textFile("Q.CSV", c.text), c.code));
+            ADD_FAILURE() << "imported";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(), q(c.message));
+        }
+        EXPECT_EQ(co().prompt.texts(), QStringList());
+        EXPECT_EQ(co().records(), before);
+    }
+    // The bounds themselves are taken.
+    co().prompt.answer(ui::Button::Yes);
+    EXPECT_EQ(co().import(options(textFile("Q.CSV", "E2,30\nE3,744\n"), "BASIC")).committed, 2);
+    EXPECT_EQ(co().header("E2", "PAYDAY"), q("30.00"));
+    EXPECT_EQ(co().header("E3", "PAYDAY"), q("744.00"));
 }
 
 TEST_P(AllowanceImportTest, CycleRules)

@@ -178,7 +178,8 @@ TEST_P(ImportFormsTest, TimeClockInterfaceRunsTheFileThroughThePayRunForm)
     child<QPushButton>(*f, "BitBtn2")->click();
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT OTHRS FROM P_DTRXOT WHERE EMPCODE='E1' AND OTTYPE=2")).asMoney().toString(2),
               q("3.00"));
-    EXPECT_EQ(f->lastRunLines(), QStringList{q("Employee Code [E1 ] ok!")});
+    EXPECT_EQ(f->lastRunLines(),
+              (QStringList{q("Time-clock file: 1 line(s) read, 1 imported."), q("Employee Code [E1 ] ok!")}));
     EXPECT_EQ(scalar("SELECT TIMECLKFILE FROM PAYPARA"), path);
     EXPECT_FALSE(f->isVisible());
     for (const auto& shown : prompt_.shown())

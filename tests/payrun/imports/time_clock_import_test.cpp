@@ -181,8 +181,10 @@ TEST_P(TimeClockImportTest, DelimitedFileSetsHoursAndCappedShiftCounts)
     EXPECT_EQ(hours("E1", 3), q("0.50"));
     EXPECT_EQ(hours("E2", 2), q("0.50"));
     EXPECT_EQ(memo(), (QStringList{q("E1"), q("E2"), q("E3"), q("E9")}));
-    // Only the selected employee with a record is recalculated.
-    EXPECT_EQ(window_.lines, QStringList{q("Employee Code [E1 ] ok!")});
+    // The count of the file, then only the selected employee with a record
+    // is recalculated.
+    EXPECT_EQ(window_.lines,
+              (QStringList{q("Time-clock file: 8 line(s) read, 4 imported."), q("Employee Code [E1 ] ok!")}));
     EXPECT_EQ(prompt_.texts(), QStringList());
 }
 
@@ -236,7 +238,8 @@ TEST_P(TimeClockImportTest, FixedColumnFileReadsHundredths)
     // The card-reader employee is passed over.
     EXPECT_EQ(hours("M1", 2), q("0.50"));
     EXPECT_EQ(memo(), (QStringList{q("E1"), q("H1")}));
-    EXPECT_EQ(window_.lines, (QStringList{q("Employee Code [E1 ] ok!"), q("Employee Code [H1 ] ok!")}));
+    EXPECT_EQ(window_.lines, (QStringList{q("Time-clock file: 7 line(s) read, 5 imported."), q("Employee Code [E1 ] ok!"),
+                                          q("Employee Code [H1 ] ok!")}));
     EXPECT_EQ(progress.steps(), 7);
     EXPECT_EQ(progress.text(), q("Read record Line# 7"));
 }
@@ -252,7 +255,79 @@ TEST_P(TimeClockImportTest, StoppingTheFixedColumnReadKeepsTheLinesReadSoFar)
     import("QUARVE", file(text.toLatin1()), {q("H1")}, progress);
     EXPECT_EQ(hours("H1", 1), q("4.50"));
     EXPECT_EQ(hours("H1", 2), q("0.50"));
-    EXPECT_EQ(window_.lines, QStringList{q("Employee Code [H1 ] ok!")});
+    EXPECT_EQ(window_.lines,
+              (QStringList{q("Time-clock file: 1 line(s) read, 1 imported."), q("Employee Code [H1 ] ok!")}));
+}
+
+// Hours and shift counts outside 0 to 744, and a NUL character, keep
+// nothing of the file and name the line, the employee and the value.
+TEST_P(TimeClockImportTest, AQuantityOutsideItsBoundsOrANulKeepsNothingOfTheFile)
+{
+    employee("E1", "S", "3000");
+    employee("H1", "H", "15.50");
+    runMonth({q("E1"), q("H1")});
+    detailRows("E1");
+    detailRows("H1");
+    const auto fixed = [](const char* emp, const char* item, const char* value) {
+        return QString::fromLatin1(emp).leftJustified(22, QLatin1Char(' ')) + QString::fromLatin1(item).leftJustified(6, QLatin1Char(' '))
+               + QString::fromLatin1(value) + QStringLiteral("\n");
+    };
+    struct Case {
+        const char* kind;
+        QByteArray text;
+        const char* message;
+    } cases[] = {
+        {"YJZ", "E1,OT15,3,\nE1,OT20,745,\n", "Line 2, employee E1: hours 745.00 is outside 0 to 744."},
+        {"YJZ", "E1,OT15,3,\n\nE1,S2,-1,\n", "Line 3, employee E1: hours -1.00 is outside 0 to 744."},
+        {"YJZ", QByteArray("E1,OT15,3,\nE1,OT\0" "20,1,\n", 22),
+         "Line 2: the line holds a NUL character; the file is not a text file of this import."},
+        {"QUARVE", (fixed("H1", "OT15", "0000300") + fixed("H1", "NRM", "0080000")).toLatin1(),
+         "Line 2, employee H1: hours 800.00 is outside 0 to 744."},
+    };
+    const QString payDays = header("H1", "PAYDAY");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        window_.clear();
+        ui::CountingProgress progress;
+        try {
+            import(c.kind, file(c.text), {q("E1"), q("H1")}, progress);
+            ADD_FAILURE() << "imported";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(), q(c.message));
+        }
+        EXPECT_EQ(hours("E1", 2), q("0.50"));
+        EXPECT_EQ(hours("H1", 2), q("0.50"));
+        EXPECT_EQ(header("H1", "PAYDAY"), payDays);
+        EXPECT_TRUE(window_.lines.isEmpty());
+    }
+}
+
+// A file of another delimiter, or of no readable line, says what it read
+// and that nothing went in.
+TEST_P(TimeClockImportTest, AFileThatImportsNothingSaysSo)
+{
+    employee("E1", "S", "3000");
+    runMonth({q("E1")});
+    detailRows("E1");
+    struct Case {
+        const char* kind;
+        QByteArray text;
+        const char* count;
+    } cases[] = {
+        {"YJZ", "E1;OT15;3;\nE1;OT20;1;\n", "Time-clock file: 2 line(s) read, 0 imported."},
+        {"YJZ", "\n\n", "Time-clock file: 0 line(s) read, 0 imported."},
+        {"QUARVE", "E1\tOT15\t0000300\n", "Time-clock file: 1 line(s) read, 0 imported."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        window_.clear();
+        prompt_.clear();
+        ui::CountingProgress progress;
+        import(c.kind, file(c.text), {q("E1")}, progress);
+        EXPECT_EQ(window_.lines, QStringList{q(c.count)});
+        EXPECT_EQ(prompt_.texts(), QStringList{q(c.count)});
+        EXPECT_EQ(hours("E1", 2), q("0.50"));
+    }
 }
 
 TEST_P(TimeClockImportTest, WithoutTheRecalculationTheFilesAreRefused)

@@ -149,8 +149,55 @@ TEST_P(TimeClockTest, ABadLineIsReportedAndTheLinesBeforeItStay)
     layout("A", "P_HTRX", "EMPCODE", "", 4);
     const QStringList codes = load(file("A001,1\nA002,x1\nA003,3\n"));
     EXPECT_EQ(codes, QStringList{q("A001")});
+    // Nobody of the company is named: said with the count.
     EXPECT_EQ(prompt_.texts(),
-              QStringList{q("'x1' is not a valid floating point value value x1 Strings A002,x1 Empcode : A002")});
+              (QStringList{q("'x1' is not a valid floating point value value x1 Strings A002,x1 Empcode : A002"),
+                           q("Time-clock file: 2 line(s) read, 0 imported.")}));
+}
+
+// Pay days outside 0 to 31, hours outside 0 to 744 and a NUL character
+// leave nothing of the file, naming the line, employee and value; a file of
+// another delimiter, whose lines name nobody, is said to import nothing.
+TEST_P(TimeClockTest, ValuesOutOfBoundsANulOrALineNamingNobodyAreTold)
+{
+    layout("A", "P_HTRX", "EMPCODE", "", 12);
+    layout("A", "P_DTRXAW", "PAYDAY", "", 8);
+    layout("A", "P_DTRXOT", "OTHRS", "2", 8);
+    FixtureEmployee e;
+    e.code = q("E1");
+    e.salary = m("3000");
+    e.hired = QDate(2025, 1, 1);
+    company_->addEmployee(e, false);
+    struct Case {
+        QByteArray text;
+        const char* error;
+    } cases[] = {
+        {"E1,20,8\nE1,45\n", "Line 2, employee E1: pay days 45.00 is outside 0 to 31."},
+        {"E1,31.01\n", "Line 1, employee E1: pay days 31.01 is outside 0 to 31."},
+        {"E1,1,800\n", "Line 1, employee E1: hours 800.00 is outside 0 to 744."},
+        {QByteArray("E1,1\nE1\0,2\n", 11), "Line 2: the line holds a NUL character; the file is not a text file of this import."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        prompt_.clear();
+        try {
+            load(file(c.text));
+            ADD_FAILURE() << "loaded";
+        } catch (const Error& err) {
+            EXPECT_EQ(err.message(), q(c.error));
+        }
+        EXPECT_EQ(memo(), QStringList());
+        EXPECT_EQ(prompt_.texts(), QStringList());
+    }
+
+    prompt_.clear();
+    EXPECT_EQ(load(file("E1;20;8\n")), QStringList{q("E1;20;8")});
+    EXPECT_EQ(prompt_.texts(), QStringList{q("Time-clock file: 1 line(s) read, 0 imported.")});
+
+    prompt_.clear();
+    EXPECT_EQ(load(file("E1,31,744\n")), QStringList{q("E1")});
+    EXPECT_EQ(prompt_.texts(), QStringList());
+    EXPECT_EQ(memo(), QStringList{q("E1|E1          0000310000074400|")});
 }
 
 TEST_P(TimeClockTest, BatchNumbersNameTheEmployees)
