@@ -410,8 +410,16 @@ BankRunResult BankExportRun::writeTextFile()
         r.files << p_.fileName;
     }
     r.written = true;
-    if (sheet)
-        sheet->save();
+    if (sheet) {
+        try {
+            sheet->save();
+        } catch (const Error&) {
+            // The workbook is the file the bank reads: without it the run wrote nothing.
+            for (const QString& f : r.files)
+                QFile::remove(f);
+            throw;
+        }
+    }
     if (!hkbTemp.isEmpty())
         QFile::remove(hkbTemp);
 

@@ -127,6 +127,41 @@ void SafeFile::discard()
     }
 }
 
+QString TemporaryNameBeside(const QString& target)
+{
+    for (;;) {
+        const QString name = target + QLatin1Char('.') + QString::number(QRandomGenerator::global()->generate(), 36);
+        if (!QFileInfo::exists(name))
+            return name;
+    }
+}
+
+void PlaceWrittenFile(const QString& written, const QString& target)
+{
+    const QByteArray from = QFile::encodeName(written);
+    auto fail = [&](int err) {
+        ::unlink(from.constData());
+        throw FileWriteError(failureText(err, target));
+    };
+    const int fd = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        fail(errno);
+    if (::fsync(fd) != 0) {
+        const int err = errno;
+        ::close(fd);
+        fail(err);
+    }
+    if (::close(fd) != 0)
+        fail(errno);
+    if (::rename(from.constData(), QFile::encodeName(target).constData()) != 0)
+        fail(errno);
+    const int dir = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
 void WriteFileSafely(const QString& path, const QByteArray& bytes, DiskRoom* room)
 {
     SafeFile f(path, room);

@@ -58,6 +58,13 @@ private:
 // The whole of bytes into path, under the same rules.
 void WriteFileSafely(const QString& path, const QByteArray& bytes, DiskRoom* room = nullptr);
 
+// A temporary file another writer has finished beside its target (a
+// library that opens its own file): synced, then renamed over the target.
+// On any failure the temporary file is removed and FileWriteError raised.
+void PlaceWrittenFile(const QString& written, const QString& target);
+// A name for such a temporary file beside target, not in use.
+QString TemporaryNameBeside(const QString& target);
+
 // Writes all of data to an open descriptor, through short writes and
 // interruptions; false with errno set when the system refuses.
 bool WriteAllToDescriptor(int fd, const char* data, qsizetype size);

@@ -4,10 +4,10 @@
 // them as parsed tokens, which this writer does not produce.
 
 #include "platform/sheet/workbook.h"
+#include "platform/safe_file.h"
 
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <QtEndian>
 #include <cstring>
 
@@ -449,12 +449,11 @@ void writeXls(const Workbook& book, const QString& path)
     for (const QByteArray& s : streams)
         wb.append(s);
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw SheetError(QStringLiteral("Cannot create workbook %1").arg(path));
-    file.write(compoundFile(wb));
-    if (!file.commit())
-        throw SheetError(QStringLiteral("Cannot write workbook %1").arg(path));
+    try {
+        WriteFileSafely(path, compoundFile(wb));
+    } catch (const FileWriteError& e) {
+        throw SheetError(QStringLiteral("Cannot write workbook %1: ").arg(path) + e.message());
+    }
 }
 
 } // namespace velto::sheet

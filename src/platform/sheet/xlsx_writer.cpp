@@ -1,6 +1,7 @@
 // Writing .xlsx through libxlsxwriter.
 
 #include "platform/sheet/workbook.h"
+#include "platform/safe_file.h"
 
 #include <QFile>
 #include <QHash>
@@ -86,7 +87,10 @@ void check(lxw_error e, const QString& what)
 
 void writeXlsx(const Workbook& book, const QString& path)
 {
-    const QByteArray file = path.toLocal8Bit();
+    // The library opens its own file: it writes a temporary one beside the
+    // target, which is synced and renamed only once the library says it is whole.
+    const QString temporary = TemporaryNameBeside(path);
+    const QByteArray file = QFile::encodeName(temporary);
     lxw_workbook_options options{};
     options.constant_memory = LXW_FALSE;
     options.tmpdir = nullptr;
@@ -149,10 +153,19 @@ void writeXlsx(const Workbook& book, const QString& path)
     } catch (...) {
         // Frees the workbook; the half-written file is removed below.
         workbook_close(wb);
-        QFile::remove(path);
+        QFile::remove(temporary);
         throw;
     }
-    check(workbook_close(wb), path);
+    const lxw_error closed = workbook_close(wb);
+    if (closed != LXW_NO_ERROR) {
+        QFile::remove(temporary);
+        check(closed, path);
+    }
+    try {
+        PlaceWrittenFile(temporary, path);
+    } catch (const FileWriteError& e) {
+        throw SheetError(QStringLiteral("Cannot write workbook %1: ").arg(path) + e.message());
+    }
 }
 
 } // namespace velto::sheet

@@ -1,11 +1,16 @@
 #include "platform/sheet/workbook.h"
 #include "platform/sheet/xlsx_patcher.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <zip.h>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
 
 using namespace velto::sheet;
 
@@ -283,4 +288,39 @@ TEST(Xls, LongTextIsCutIntoContinueRecords)
         decoded += QString::fromUtf16(reinterpret_cast<const char16_t*>(sst[i].constData() + 1), (sst[i].size() - 1) / 2);
     }
     EXPECT_EQ(decoded, text);
+}
+
+// A workbook is in place whole or not at all: no temporary file stays
+// beside it, and a disk that fills (a small private tmpfs, where the system
+// allows a mount) leaves neither the workbook nor a part of it.
+TEST(SheetFiles, AWorkbookIsPlacedWholeOrNotAtAll)
+{
+    Workbook wb;
+    Sheet& s = wb.addSheet(QStringLiteral("Data"));
+    for (int r = 0; r < 2000; ++r)
+        for (int c = 0; c < 8; ++c)
+            s.set(r, c, CellValue::str(QStringLiteral("ACCOUNT %1-%2 OF THE BANK FILE").arg(r).arg(c)));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    write(wb, dir.filePath(QStringLiteral("HLBANK.xlsx")), Format::Xlsx);
+    write(wb, dir.filePath(QStringLiteral("CITI.xls")), Format::Xls);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({QStringLiteral("CITI.xls"), QStringLiteral("HLBANK.xlsx")}));
+    EXPECT_EQ(read(dir.filePath(QStringLiteral("HLBANK.xlsx"))).sheets()[0].value("H2000").text,
+              QStringLiteral("ACCOUNT 1999-7 OF THE BANK FILE"));
+
+    const QString disk = dir.filePath(QStringLiteral("disk"));
+    QDir().mkpath(disk);
+    const QByteArray mountPoint = QFile::encodeName(disk);
+    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=32k") != 0)
+        GTEST_SKIP() << "a private tmpfs cannot be mounted here: " << std::strerror(errno);
+    struct Unmount {
+        QByteArray at;
+        ~Unmount() { ::umount(at.constData()); }
+    } unmount{mountPoint};
+    for (const auto& [name, format] : {std::pair{"HLBANK.xlsx", Format::Xlsx}, std::pair{"CITI.xls", Format::Xls}}) {
+        const QString path = QDir(disk).filePath(QString::fromLatin1(name));
+        EXPECT_THROW(write(wb, path, format), SheetError) << name;
+        EXPECT_TRUE(QDir(disk).entryList(QDir::Files | QDir::Hidden).isEmpty()) << name;
+    }
 }
