@@ -4,6 +4,7 @@
 #include "company_fixture.h"
 
 #include "bankfile/bank_template_refresh.h"
+#include "demo_company.h"
 #include "dbupgrade/levy_rates.h"
 #include "dbupgrade/reindex.h"
 #include "dbupgrade/schema_ops.h"
@@ -136,6 +137,41 @@ TEST_P(StatutoryCompanyTest, CreatedCompanyHoldsTheStatutoryDataOfToday)
     EXPECT_EQ(db::Query::scalar(db, QStringLiteral("SELECT S5_MAXWAGE_ER FROM CPFNEW2 WHERE [YEAR] = '2026' AND CPF_CAT = 'S' AND CPF_AGE_TYPE = '1'"))
                   .asMoney(),
               Money::fromUnits(1360));
+}
+
+// A company made through company creation pays a month of 2026 through the
+// pay run with the rates it was made with: the run's own CPF check passes
+// and the CPF Board's 2026 contributions come out to the cent.
+TEST_P(StatutoryCompanyTest, CreatedCompanyPaysA2026Month)
+{
+    auto company = newCompany();
+    db::Database& db = *company;
+    const app::DemoMonths months = app::DemoMonthsOf(QDate(2026, 12, 15));
+    ASSERT_EQ(months.paidPeriod, QStringLiteral("202611"));
+    // The rates are the company's own: the demo's set-up loads none.
+    ASSERT_EQ(count(db, QStringLiteral("SELECT COUNT(*) FROM CPFNEW2 WHERE [YEAR] = '2026'")), 106);
+    const QString before = db::Query::scalar(db, QStringLiteral("SELECT MAX(RID) FROM CPFNEW2")).asString();
+    app::AddDemoPayroll(db, months, QStringLiteral("MASTER"));
+    EXPECT_EQ(db::Query::scalar(db, QStringLiteral("SELECT MAX(RID) FROM CPFNEW2")).asString(), before);
+    struct Expect {
+        const char* emp;
+        const char* wage;
+        const char* employee;
+        const char* employer;
+    };
+    // Under 55, 20 % and 17 %: the total rounded to the dollar, the
+    // employee's share down to the dollar, the employer the rest.
+    for (const Expect e : {Expect{"D001", "3400.00", "680.00", "578.00"}, Expect{"D002", "4650.00", "930.00", "791.00"},
+                           Expect{"D003", "3000.50", "600.00", "510.00"}}) {
+        SCOPED_TRACE(e.emp);
+        db::Query q(db, QStringLiteral("SELECT CPF_WAGE, CPFEMPEE, CPFEMPER FROM P_HTRX WHERE PERIOD = '202611' AND CYCLE = 'E' AND EMPCODE = :E"));
+        q.bind(QStringLiteral("E"), QString::fromLatin1(e.emp));
+        q.open();
+        ASSERT_FALSE(q.eof());
+        EXPECT_EQ(q.value(0).asMoney().toString(2), QLatin1String(e.wage));
+        EXPECT_EQ(q.value(1).asMoney().abs().toString(2), QLatin1String(e.employee));
+        EXPECT_EQ(q.value(2).asMoney().abs().toString(2), QLatin1String(e.employer));
+    }
 }
 
 // The roll-over's levy copy into 2026 on a created company: January to
