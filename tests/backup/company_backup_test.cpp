@@ -216,11 +216,13 @@ TEST_P(CompanyBackupTest, RestoreAfterAHundredChangesBringsBackEveryRowOfEveryTa
     close();
     // Shared with the other users of the installation.
     const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup;
-    if (!isPg())
+    if (!isPg()) {
         ASSERT_TRUE(QFile::setPermissions(company_.path, shared));
+    }
     backup::RestoreCompany(company_, QStringLiteral("DEMO"), file, dir_.path());
-    if (!isPg())
+    if (!isPg()) {
         EXPECT_EQ(QFile::permissions(company_.path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), shared);
+    }
     EXPECT_EQ(backupSnapshotDifferences(before, snapshot()), QStringList());
     EXPECT_TRUE(leftoverFiles().isEmpty()) << leftoverFiles().join(QLatin1Char(' ')).toStdString();
 

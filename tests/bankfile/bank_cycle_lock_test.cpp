@@ -99,8 +99,9 @@ TEST(BankRunLetters, FromThePeriodChoiceAndTheTickedBoxes)
 TEST_P(BankCycleLockTest, MidMonthLocksAfterTheFirstFileAndSendsTheNotice)
 {
     const QString why = SmtpTestServer::unavailableReason();
-    if (!why.isEmpty())
+    if (!why.isEmpty()) {
         GTEST_SKIP() << why.toStdString();
+    }
     SmtpTestServer server;
     ASSERT_TRUE(server.start(false, QStringLiteral("u"), QStringLiteral("p"))) << server.error().toStdString();
     const SecretSeal seal(QStringLiteral("test key"));

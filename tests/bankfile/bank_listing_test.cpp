@@ -401,8 +401,9 @@ TEST_P(BankListingTest, HlbankWorkbookReadsBackCellForCell)
     }
     for (int row = 0; row <= data.lastRow(); ++row) {
         for (int col = 0; col <= data.lastCol(); ++col) {
-            if (!data.value(row, col).isEmpty())
+            if (!data.value(row, col).isEmpty()) {
                 EXPECT_EQ(data.value(row, col).type, sheet::CellValue::Type::Text) << row << "," << col;
+            }
         }
     }
     EXPECT_EQ(rows, (QStringList{"PAYROLL|HEADER", "EMPLOYEE 001|123450001", "EMPLOYEE 002|123450002", "END|"}));

@@ -136,8 +136,9 @@ TEST_P(BankNoticeTest, RefusedSendIsShownWithoutThePassword)
 TEST_P(BankNoticeTest, NoticeOverStartTlsWithAuthReachesTheServer)
 {
     const QString why = SmtpTestServer::unavailableReason();
-    if (!why.isEmpty())
+    if (!why.isEmpty()) {
         GTEST_SKIP() << why.toStdString();
+    }
     SmtpTestServer server;
     ASSERT_TRUE(server.start(true, QStringLiteral("payroll"), QStringLiteral("Hunter2-secret"))) << server.error().toStdString();
     EmailProfileStore store(db(), seal_);

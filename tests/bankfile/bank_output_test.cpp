@@ -153,8 +153,9 @@ TEST_P(BankOutputTest, ARealFullDiskLeavesNoFile)
     const QString disk = dir_.filePath(QStringLiteral("disk"));
     QDir().mkpath(disk);
     const QByteArray mountPoint = QFile::encodeName(disk);
-    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=16k") != 0)
+    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=16k") != 0) {
         GTEST_SKIP() << "a private tmpfs cannot be mounted here: " << std::strerror(errno);
+    }
     struct Unmount {
         QByteArray at;
         ~Unmount() { ::umount(at.constData()); }

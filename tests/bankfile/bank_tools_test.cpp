@@ -108,8 +108,9 @@ TEST(BankPgpOutput, RenameTakesTheBankFilesName)
 TEST_P(BankToolsTest, GpgOutputDecryptsToTheBankFile)
 {
     const QString gpg = makeGpgHome();
-    if (gpg.isEmpty())
+    if (gpg.isEmpty()) {
         GTEST_SKIP() << "gpg (package gnupg) is not available";
+    }
     const QString out = dir_.filePath(QStringLiteral("out"));
     QDir().mkpath(out);
     db::Query::run(db(), QStringLiteral("INSERT INTO PGPSETUP (PGPEXEPATH, CLIENTPUBLICKEYID, OUTPUTTO) VALUES (:E, :K, :O)"),
@@ -124,8 +125,9 @@ TEST_P(BankToolsTest, GpgOutputDecryptsToTheBankFile)
 TEST_P(BankToolsTest, PgpWithRenameThroughTheRunsSteps)
 {
     const QString gpg = makeGpgHome();
-    if (gpg.isEmpty())
+    if (gpg.isEmpty()) {
         GTEST_SKIP() << "gpg (package gnupg) is not available";
+    }
     const QString outputTo = dir_.filePath(QStringLiteral("out/enc.pgp"));
     QDir().mkpath(QFileInfo(outputTo).path());
     db::Query::run(db(), QStringLiteral("INSERT INTO PGPSETUP (PARAMETER, PGPEXEPATH, CLIENTPUBLICKEYID, OUTPUTTO) "

@@ -25,7 +25,9 @@ void makeZip(const QString& path, const QList<std::pair<QByteArray, QByteArray>>
         ASSERT_NE(src, nullptr);
         const zip_int64_t idx = zip_file_add(z, name.constData(), src, ZIP_FL_ENC_UTF_8);
         ASSERT_GE(idx, 0);
-        if (!password.isEmpty()) ASSERT_EQ(zip_file_set_encryption(z, zip_uint64_t(idx), ZIP_EM_AES_256, password.constData()), 0);
+        if (!password.isEmpty()) {
+            ASSERT_EQ(zip_file_set_encryption(z, zip_uint64_t(idx), ZIP_EM_AES_256, password.constData()), 0);
+        }
     }
     ASSERT_EQ(zip_close(z), 0);
 }

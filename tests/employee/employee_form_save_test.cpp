@@ -723,8 +723,9 @@ TEST_P(EmployeeFormSaveTest, PendingSelfServiceChangesGuardThePageGrids)
             const bool editing = w->controller().isEditing();
             w->controller().cancel();
             w->close();
-            if (editing)
+            if (editing) {
                 ADD_FAILURE() << "the bank row went into edit";
+            }
         });
         form->findChild<QPushButton*>("BitBtn1")->click();
         return false;

@@ -228,8 +228,9 @@ protected:
     template <class W> W* child(QWidget& form, const char* name)
     {
         W* w = form.findChild<W*>(QLatin1String(name));
-        if (!w)
+        if (!w) {
             ADD_FAILURE() << "no widget " << name;
+        }
         return w;
     }
 
@@ -1782,11 +1783,13 @@ public:
     {
         char hash[crypto_pwhash_STRBYTES];
         const QByteArray pw("Sup3r!pw");
-        if (sodium_init() < 0 || crypto_pwhash_str(hash, pw.constData(), pw.size(), 1, crypto_pwhash_MEMLIMIT_MIN) != 0)
+        if (sodium_init() < 0 || crypto_pwhash_str(hash, pw.constData(), pw.size(), 1, crypto_pwhash_MEMLIMIT_MIN) != 0) {
             ADD_FAILURE() << "no hash";
+        }
         QFile ini(dir_.filePath(QStringLiteral("VELTO.ini")));
-        if (!ini.open(QIODevice::WriteOnly))
+        if (!ini.open(QIODevice::WriteOnly)) {
             ADD_FAILURE() << "no settings file";
+        }
         ini.write(QByteArray("[SECURITY]\nSUPER_USER_PASSWORD=") + hash + "\n");
         ini.close();
         common::setSettings(common::SettingsFile::loadFile(ini.fileName(), dir_.path()));

@@ -275,8 +275,9 @@ TEST_P(EmployeeSaveServiceTest, PageFailureStopsTheSaveAndANewEmployeeLeavesNoRo
     }
     EXPECT_EQ(employees(), 0);
     for (const char* t : {"EMP_PROS", "EMP_OTH", "EMP_CLD", "COSTCTR", "EMPSERV"})
-        if (db().tableExists(QLatin1String(t)))
+        if (db().tableExists(QLatin1String(t))) {
             EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))).asInt(), 0) << t;
+        }
     EXPECT_EQ(targets.stored, (QList<std::pair<PaySetupStep, QString>>{{PaySetupStep::Employee, "F1"},
                                                                         {PaySetupStep::Employment, "F1"}}));
     // Nothing after the failed step ran: no entitlements, no password.

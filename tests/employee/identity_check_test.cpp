@@ -103,8 +103,9 @@ TEST_P(IdentityCheckTest, DuplicatesAreShownAndTheUserDecides)
         });
         EXPECT_EQ(proceed, c.proceed) << c.entry.nric.toStdString();
         EXPECT_EQ(shown.isEmpty(), c.shownColumn.isEmpty());
-        if (!shown.isEmpty())
+        if (!shown.isEmpty()) {
             EXPECT_TRUE(shown.first().startsWith(c.shownColumn + ":")) << shown.first().toStdString();
+        }
         EXPECT_EQ(prompt.texts().size(), c.answer < 0 ? 0 : 1);
         EXPECT_EQ(prompt.pendingAnswers(), 0);
     }

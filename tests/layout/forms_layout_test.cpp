@@ -176,8 +176,9 @@ class FormsLayoutTest : public CompanyDbTest {};
 
 TEST_P(FormsLayoutTest, EveryFormOpensReadable)
 {
-    if (isPg())
+    if (isPg()) {
         GTEST_SKIP() << "the forms look the same on either engine";
+    }
     CautiousPrompt prompt;
     ui::Prompt* previous = ui::setPrompt(&prompt);
     NoStore store;

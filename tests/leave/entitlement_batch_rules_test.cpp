@@ -103,8 +103,9 @@ TEST(CutOffAdjustment, FromThisYearBf)
     for (const auto& c : cases) {
         const auto r = CutOffFromThisYearBf(money(c.bf), money(c.taken), money(c.limit));
         ASSERT_EQ(r.has_value(), c.current.has_value()) << c.bf << " " << c.taken << " " << c.limit;
-        if (r)
+        if (r) {
             EXPECT_EQ(*r, money(*c.current)) << c.bf << " " << c.taken << " " << c.limit;
+        }
     }
 }
 
@@ -123,8 +124,9 @@ TEST(CutOffAdjustment, FromLastYearBf)
     for (const auto& c : cases) {
         const auto r = CutOffFromLastYearBf(c.open, money(c.limit));
         ASSERT_EQ(r.has_value(), c.current.has_value()) << c.limit;
-        if (r)
+        if (r) {
             EXPECT_EQ(*r, money(*c.current));
+        }
     }
 }
 

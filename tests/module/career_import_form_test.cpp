@@ -77,8 +77,9 @@ TEST_P(CareerImportFormTest, TheLibraryOpensItByItsFormCode)
 {
     const FormRow* row = FindFormRow(QStringLiteral("CAREERIMP"));
     ASSERT_NE(row, nullptr);
-    if (!row->open)
+    if (!row->open) {
         GTEST_SKIP() << "the form code's row does not open the import yet";
+    }
     bool shown = false;
     DispatchFormCode(context(), QStringLiteral("CAREERIMP"), [&](QDialog& d) {
         shown = dynamic_cast<TFormImport*>(&d) != nullptr;

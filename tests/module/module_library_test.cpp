@@ -135,8 +135,9 @@ TEST(ModuleDispatch, EveryLibraryCommandOfTheProgramReachesAFormOrIsListedAsToCo
     for (const QString& code : codes) {
         const FormRow* row = FindFormRow(code);
         ASSERT_NE(row, nullptr) << "command form code without a row: " << code.toStdString();
-        if (!row->open)
+        if (!row->open) {
             EXPECT_TRUE(laterForms().contains(code)) << "not available and not listed as to come: " << code.toStdString();
+        }
     }
     // The list names only codes still to come: a form that arrived leaves it.
     for (auto it = laterForms().begin(); it != laterForms().end(); ++it) {

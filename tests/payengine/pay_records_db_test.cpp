@@ -569,8 +569,9 @@ TEST_P(PayRecordsTest, AppendedRowsReadAsTheTableHoldsThem)
         db::Query::scalar(db(), QStringLiteral("SELECT 1"));
         const quint64 trips = db().roundTrips();
         const QStringList held = rowsOf(store.items(k));
-        if (isPg() && c.inTransaction && !c.writeBetween)
+        if (isPg() && c.inTransaction && !c.writeBetween) {
             EXPECT_EQ(db().roundTrips(), trips) << c.name;
+        }
         EXPECT_EQ(held, fresh()) << c.name;
         EXPECT_EQ(held.size(), 5) << c.name;
         EXPECT_EQ(store.amountOf(k, QStringLiteral("AAA")), m("-12.34")) << c.name;

@@ -213,8 +213,9 @@ TEST_F(LeaveIncentiveAllocationTest, AHireWithoutConfirmationStaysInsideTheYear)
         const int first = hired.day() < 15 ? hired.month() - 1 : hired.month();
         for (int s = 0; s < first; ++s)
             EXPECT_EQ(r.monthDays[size_t(s)], Money()) << s;
-        if (first < 12)
+        if (first < 12) {
             EXPECT_EQ(r.monthDays[size_t(first)].toString(2), t("1.00"));
+        }
     }
 }
 

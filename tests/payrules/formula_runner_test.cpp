@@ -113,7 +113,9 @@ TEST(FormulaRunner, EvaluateFormulaScriptByKind)
         if (!c.hasFormula) s.actualFormula.reset();
         EXPECT_EQ(runner.EvaluateFormulaScript(QString::fromLatin1(c.kind), s, pay, {QString(), c.maintenance}, prompt),
                   QString::fromLatin1(c.expected));
-        if (*c.shown) EXPECT_EQ(prompt.texts(), QStringList{QString::fromLatin1(c.shown)});
+        if (*c.shown) {
+            EXPECT_EQ(prompt.texts(), QStringList{QString::fromLatin1(c.shown)});
+        }
         else EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(QLatin1Char('|')).toStdString();
     }
 

@@ -254,8 +254,9 @@ TEST_P(EmployeeWindowTest, TheLoopsStatementsReadTheirWindowsTogether)
     const quint64 trips = db().roundTrips();
     EXPECT_EQ(shape(high.rowsOf(window(2), QStringLiteral("E3"))), QString());
     EXPECT_EQ(shape(all.rowsOf(window(2), QStringLiteral("E3"))), QString());
-    if (db().engine() == db::Engine::PostgreSQL)
+    if (db().engine() == db::Engine::PostgreSQL) {
         EXPECT_EQ(db().roundTrips() - trips, 1u);
+    }
     EXPECT_EQ(high.reads(), 2);
     EXPECT_EQ(all.reads(), 2);
 
@@ -344,8 +345,9 @@ TEST_P(EmployeeWindowTest, RowsSharingAColumnTableKeepTheirOwnValues)
 // connection until the transaction that read them ends.
 TEST_P(EmployeeWindowTest, SharedRowsWaitForTheReadersTransaction)
 {
-    if (!isPg())
+    if (!isPg()) {
         GTEST_SKIP() << "SQLite's run holds the database's write lock for its whole transaction";
+    }
     auto other = std::make_unique<db::Database>(db().settings());
     other->execScript(QStringLiteral("SET lock_timeout = '100ms'"));
     const QString change = QStringLiteral("UPDATE WROWS SET AMT = 21.00 WHERE EMP = 'E2' AND SEQ = 1");

@@ -411,8 +411,9 @@ TEST_P(NplPassesTest, MissingLeavePeriodChangesNoLeaveRow)
             << errorLog().join(nq("|")).toStdString();
         EXPECT_TRUE(leaveItems("E1").isEmpty());
         // Leave linkage still counts the day the leave records put in April.
-        if (!autoNpl)
+        if (!autoNpl) {
             EXPECT_EQ(header("TOTAL_NPL", "E1"), m("-100"));
+        }
     }
 }
 

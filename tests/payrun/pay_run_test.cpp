@@ -715,9 +715,10 @@ TEST_P(PayRunTest, YearToDateRowIsCheckedAgainstTheHeader)
         steps.headerEmployeeCpf = m(c.headerCpf);
         const PayRunResult r = run(o);
         EXPECT_EQ(errorLog(), c.expected);
-        if (!c.expected.isEmpty())
+        if (!c.expected.isEmpty()) {
             EXPECT_EQ(prompt.last(), QStringLiteral("Please view the Log Report for details\n\rRecord count : ")
                                          + QString::number(c.expected.size()) + QStringLiteral("."));
+        }
         EXPECT_EQ(r.logCount, Money::fromUnits(c.expected.size()));
         EXPECT_EQ(r.processed, 1);   // notices, not failures
     }
@@ -801,8 +802,9 @@ TEST_P(PayRunTest, TheSetUpAnswersForAGroupsPeriodUntilTheTableIsWritten)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.period);
         EXPECT_EQ(startOf(db(), c.group, c.period), QString::fromLatin1(c.start)) << c.group;
-        if (other)
+        if (other) {
             EXPECT_EQ(startOf(*other, c.group, c.period), QString::fromLatin1(c.start)) << c.group;
+        }
     }
     write(db());
     EXPECT_EQ(startOf(db(), "MTH", "202601"), QStringLiteral("ask"));

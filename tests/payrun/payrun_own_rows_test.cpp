@@ -153,8 +153,9 @@ TEST_P(OwnRowsTest, YearToDateRowReadAheadIsTheTablesRow)
         other.open();
         other.close();
         EXPECT_EQ(modeAndExcess(own.state(e, p, c)), std::make_tuple(true, std::optional<int>(2), false, 1));
-        if (isPg())
+        if (isPg()) {
             EXPECT_EQ(db().roundTrips() - trips, 1u);
+        }
 
         // Written after it was sent: read again.
         payengine::OwnYtdRow later(db());

@@ -211,8 +211,10 @@ TEST(RunWorkersTest, WorkersTakeWholeWindowsThenShrinkingRunsTowardsTheEnd)
             sizes.push_back(end - begin);
         }
         EXPECT_EQ(sizes, c.sizes);
-        if (c.threads > 1) // (one worker takes the loop whole, on the calling thread)
+        // (one worker takes the loop whole, on the calling thread)
+        if (c.threads > 1) {
             EXPECT_EQ(PacedChunkCount(c.count, c.threads, DealPace{false}), int(c.sizes.size()));
+        }
     }
 }
 

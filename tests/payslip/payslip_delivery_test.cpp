@@ -399,8 +399,9 @@ TEST_P(PayslipDeliveryTest, OldSealedMailAndToolPasswordsMoveToTheInstallationKe
     EXPECT_EQ(store.load(q("CLEAR")).password, q("typed-before"));
     const QString stored = db::Query::scalar(db(), q("SELECT PWD FROM EMAILPROFILE WHERE USERID = 'BANK'")).asString();
     EXPECT_THROW(legacy.open(stored), Error);
-    if (db().columnExists(q("PAYPARA"), q("PASSWORD")))
+    if (db().columnExists(q("PAYPARA"), q("PASSWORD"))) {
         EXPECT_EQ(current.open(db::Query::scalar(db(), q("SELECT PASSWORD FROM PAYPARA")).asString()), q("ocbc-secret"));
+    }
     // Run again: nothing left to move.
     EXPECT_EQ(bankfile::ResealBankSecrets(db(), legacy, current), 0);
 }

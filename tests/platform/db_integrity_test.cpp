@@ -162,8 +162,9 @@ TEST_P(IntegrityTest, CommitWithReadsRaisesWhenNothingWasCommitted)
         add(db(), "C", "4");
         const quint64 trips = db().roundTrips();
         tx.commitWith({&total});
-        if (isPg())
+        if (isPg()) {
             EXPECT_EQ(db().roundTrips() - trips, 1u);
+        }
         EXPECT_EQ(total.value(0).asInt(), isPg() ? 1 : 2);
     }
     EXPECT_EQ(db().transactionDepth(), 0);

@@ -140,8 +140,9 @@ TEST_P(QueryTest, MoneyDatesAndTypesRoundTripExactly)
 // where it does not, whatever the scale the server keeps.
 TEST_P(QueryTest, ComputedAmountsReadAsMoneyOnlyWhereMoneyHoldsThemExactly)
 {
-    if (!isPg())
+    if (!isPg()) {
         GTEST_SKIP() << "the server's own text of a NUMERIC";
+    }
     struct Case {
         const char* text;
         const char* money;   // nullptr: read as a number
@@ -182,8 +183,9 @@ TEST_P(QueryTest, ComputedAmountsReadAsMoneyOnlyWhereMoneyHoldsThemExactly)
 // that differs in one character is prepared apart.
 TEST_P(QueryTest, QueriesOfOneTranslatedTextShareOnePreparation)
 {
-    if (!isPg())
+    if (!isPg()) {
         GTEST_SKIP() << "statements prepared on the server by name";
+    }
     insert(QStringLiteral("E1"), Money::fromUnits(5));
     insert(QStringLiteral("E2"), Money::fromUnits(7));
     const quint64 start = db().backend().statementStats().prepared;
@@ -431,8 +433,9 @@ TEST_P(QueryTest, TransactionsAndSavepoints)
             trips = db().roundTrips();
         }
         EXPECT_EQ(count(), 2);
-        if (isPg())
+        if (isPg()) {
             EXPECT_EQ(db().roundTrips() - trips, 1u);
+        }
         t.commit();
     }
     {
@@ -548,8 +551,9 @@ TEST_P(QueryTest, ALevelUndoneBeforeTheNextExchangeKeepsTheErrorOfItsWrites)
             }
             const quint64 trips = db().roundTrips();
             db().rollbackBeforeNext();
-            if (isPg())
+            if (isPg()) {
                 EXPECT_EQ(db().roundTrips(), trips);
+            }
             EXPECT_EQ(count(), 2);
             EXPECT_EQ(db().transactionDepth(), 1);
             t.commit();
@@ -558,8 +562,9 @@ TEST_P(QueryTest, ALevelUndoneBeforeTheNextExchangeKeepsTheErrorOfItsWrites)
         }
         EXPECT_EQ(db().transactionDepth(), 0);
         ASSERT_EQ(error.has_value(), fails);
-        if (error)
+        if (error) {
             EXPECT_TRUE(error->sql().startsWith(QLatin1String("INSERT INTO UNIQU"))) << qPrintable(error->sql());
+        }
         // B stays only when nothing failed.
         EXPECT_EQ(count(), fails ? 1 : 2);
         Query::run(db(), QStringLiteral("DELETE FROM UNIQU WHERE CODE <> :C"), {{QStringLiteral("C"), QStringLiteral("A")}});
@@ -572,8 +577,9 @@ TEST_P(QueryTest, ALevelUndoneBeforeTheNextExchangeKeepsTheErrorOfItsWrites)
 // commit.
 TEST_P(QueryTest, QueuedWritesRunOnTheServerBeforeTheirAnswersAreRead)
 {
-    if (!isPg())
+    if (!isPg()) {
         GTEST_SKIP() << "queued writes are PostgreSQL's";
+    }
     const qint64 pid = Query::scalar(db(), QStringLiteral("SELECT pg_backend_pid()")).asInt();
     Database other(db().settings());
     const auto writing = [&] {
@@ -625,8 +631,9 @@ TEST_P(QueryTest, AWriteSentAheadCommitsOnItsOwnAndItsErrorComesBeforeAnythingBe
         return [&, read, keep] {
             Transaction t(db());
             add.bind(QStringLiteral("C"), QStringLiteral("T")).exec();
-            if (read)
+            if (read) {
                 EXPECT_EQ(codes(), "A T W");
+            }
             if (keep)
                 t.commit();
         };
@@ -675,15 +682,17 @@ TEST_P(QueryTest, AWriteSentAheadCommitsOnItsOwnAndItsErrorComesBeforeAnythingBe
             error = e;
         }
         ASSERT_EQ(error.has_value(), fails);
-        if (error)
+        if (error) {
             EXPECT_TRUE(error->sql().startsWith(sql)) << qPrintable(error->sql());
+        }
         if (outcome) {
             EXPECT_TRUE(outcome->told);
             EXPECT_EQ(outcome->failed, fails);
         }
         // The write goes with the transaction's first exchange.
-        if (isPg() && !fails)
+        if (isPg() && !fails) {
             EXPECT_EQ(db().roundTrips() - trips, c.trips);
+        }
         EXPECT_EQ(db().transactionDepth(), 0);
         EXPECT_EQ(codes(), c.left);
         Query::run(db(), QStringLiteral("DELETE FROM UNIQU WHERE CODE <> 'A'"));
@@ -706,16 +715,18 @@ TEST_P(QueryTest, AStatementIsPreparedInTheExchangeThatFirstRunsIt)
     const QString sumSql = QStringLiteral("SELECT SUM(AMT) FROM UNIQT WHERE CODE <> :C");
     quint64 trips = db().roundTrips();
     EXPECT_EQ(Query::scalar(db(), sumSql, {{QStringLiteral("C"), QStringLiteral("Z")}}).asMoney(), Money::fromUnits(1));
-    if (isPg())
+    if (isPg()) {
         EXPECT_EQ(db().roundTrips() - trips, 1u);
+    }
     {
         Transaction t(db());
         trips = db().roundTrips();
         put("B", 2);
         EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM UNIQT WHERE AMT > :A"), {{QStringLiteral("A"), 0}}).asInt(), 2);
-        if (isPg())
+        if (isPg()) {
             EXPECT_EQ(db().roundTrips() - trips, 1u); // the transaction's start, the write, the read and its preparing
         t.commit();
+        }
     }
     const QString maxSql = QStringLiteral("SELECT MAX(AMT) FROM UNIQT WHERE CODE <> :C");
     {
@@ -757,8 +768,9 @@ TEST_P(QueryTest, AStatementIsPreparedInTheExchangeThatFirstRunsIt)
 // one that is not safe is refused before anything goes to the server.
 TEST_P(QueryTest, AConnectionStartsWithItsSessionSettingsInNoExchangeOfItsOwn)
 {
-    if (!isPg())
+    if (!isPg()) {
         GTEST_SKIP() << "session settings are PostgreSQL's";
+    }
     insert(QStringLiteral("A"), Money::fromUnits(1));
     const QString odd = db().settings().schema + QStringLiteral("_Select$#%");
     db().execScript(QStringLiteral("CREATE SCHEMA \"%1\"").arg(odd.toLower()));
@@ -796,8 +808,9 @@ TEST_P(QueryTest, AConnectionStartsWithItsSessionSettingsInNoExchangeOfItsOwn)
 // never pass for done.
 TEST_P(QueryTest, LostConnectionWithQueuedWritesFailsTheCommit)
 {
-    if (!isPg())
+    if (!isPg()) {
         GTEST_SKIP() << "queued writes are PostgreSQL's";
+    }
     const qint64 pid = Query::scalar(db(), QStringLiteral("SELECT pg_backend_pid()")).asInt();
     Database other(db().settings());
     db().begin();
@@ -813,8 +826,9 @@ TEST_P(QueryTest, LostConnectionWithQueuedWritesFailsTheCommit)
 // the server's to gather, and rows replaced by as many leave it alone.
 TEST_P(QueryTest, StatisticsAreRefreshedForTheKeyColumnsOfATableThatGrew)
 {
-    if (!isPg())
+    if (!isPg()) {
         GTEST_SKIP() << "SQLite's planner gathers none";
+    }
     // Only this connection gathers them while the test looks.
     db().execScript(QStringLiteral("ALTER TABLE PAYT SET (autovacuum_enabled = false)"));
     const auto addRows = [&](int from, int count) {
@@ -869,8 +883,9 @@ TEST_P(QueryTest, StatisticsAreRefreshedForTheKeyColumnsOfATableThatGrew)
 // which it counts only at the commit).
 TEST_P(QueryTest, StatisticsOfATableGatheredEmptyAreRefreshedOnceItsPagesGrow)
 {
-    if (!isPg())
+    if (!isPg()) {
         GTEST_SKIP() << "SQLite's planner gathers none";
+    }
     db().execScript(QStringLiteral("ALTER TABLE PAYT SET (autovacuum_enabled = false)"));
     db().execScript(QStringLiteral("ANALYZE PAYT"));
     const auto plannerRows = [&] {
@@ -903,8 +918,9 @@ TEST_P(QueryTest, StatisticsOfATableGatheredEmptyAreRefreshedOnceItsPagesGrow)
 // and never again for growing: its plans rest on its keys alone.
 TEST_P(QueryTest, StatisticsOfATableReadByItsKeysAreGatheredOnce)
 {
-    if (!isPg())
+    if (!isPg()) {
         GTEST_SKIP() << "SQLite's planner gathers none";
+    }
     db().execScript(QStringLiteral("ALTER TABLE PAYT SET (autovacuum_enabled = false)"));
     const auto addRows = [&](int from, int count) {
         Transaction t(db());
@@ -930,8 +946,9 @@ TEST_P(QueryTest, StatisticsOfATableReadByItsKeysAreGatheredOnce)
 // next refresh gathers it once it is free.
 TEST_P(QueryTest, StatisticsOfATableHeldByAnotherSessionAreLeftForTheNextRefresh)
 {
-    if (!isPg())
+    if (!isPg()) {
         GTEST_SKIP() << "SQLite's planner gathers none";
+    }
     db().execScript(QStringLiteral("ALTER TABLE PAYT SET (autovacuum_enabled = false)"));
     {
         Transaction t(db());
@@ -1045,8 +1062,9 @@ TEST_P(QueryTest, QueriesOpenedTogetherReadAfterTheQueuedWrite)
         Query::write(db(), QStringLiteral("INSERT INTO PAYT (EMPNO, AMT) VALUES ('E1', 12)"));
         const quint64 trips = db().roundTrips();
         Query::openTogether({&byEmp, &none, &total});
-        if (isPg())
+        if (isPg()) {
             EXPECT_EQ(db().roundTrips() - trips, 1u);
+        }
         QStringList amounts;
         for (; !byEmp.eof(); byEmp.next())
             amounts << byEmp.money(QStringLiteral("AMT")).toString(2);
@@ -1091,8 +1109,9 @@ TEST_P(QueryTest, QueriesOpenedTogetherReadAfterTheQueuedWrite)
         const quint64 trips = db().roundTrips();
         const quint64 written = db().lastWriteTo(QStringLiteral("PAYT"));
         Query::openTogether({&total, &returning});
-        if (isPg())
+        if (isPg()) {
             EXPECT_EQ(db().roundTrips() - trips, 1u);
+        }
         EXPECT_EQ(total.integer(QStringLiteral("N")), 4);
         ASSERT_FALSE(returning.eof());
         EXPECT_EQ(returning.value(0).asString(), QStringLiteral("E3"));
@@ -1133,16 +1152,19 @@ TEST_P(QueryTest, InsertTellsItsRowsRidWithTheNextExchange)
         const quint64 before = db().roundTrips();
         const std::shared_ptr<InsertedRid> first = addRow("E1");
         const std::shared_ptr<InsertedRid> second = addRow("E2");
-        if (isPg())
+        if (isPg()) {
             EXPECT_EQ(db().roundTrips(), before);
+        }
         count.open();
         EXPECT_EQ(count.value(0).asInt(), 3);
         count.close();
-        if (isPg())
+        if (isPg()) {
             EXPECT_EQ(db().roundTrips() - before, 1u);
+        }
         const qint64 firstRid = first->value(), secondRid = second->value();
-        if (isPg())
+        if (isPg()) {
             EXPECT_EQ(db().roundTrips() - before, 1u);
+        }
         EXPECT_EQ(firstRid, storedRid("E1"));
         EXPECT_EQ(secondRid, storedRid("E2"));
         EXPECT_NE(firstRid, secondRid);

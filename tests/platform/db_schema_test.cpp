@@ -79,8 +79,9 @@ TEST_P(SchemaTest, AutoIncrementNumbersRows)
     t.setValue(QStringLiteral("NAME"), "f");
     const quint64 trips = db().roundTrips();
     t.post();
-    if (db().engine() == Engine::PostgreSQL)
+    if (db().engine() == Engine::PostgreSQL) {
         EXPECT_EQ(db().roundTrips() - trips, 1u);
+    }
     EXPECT_EQ(t.integer(QStringLiteral("NO")), 12);
     EXPECT_EQ(t.text(QStringLiteral("NAME")).trimmed(), QStringLiteral("f"));
     t.prior();
@@ -237,8 +238,9 @@ TEST_P(SchemaTest, ColumnShapesHandedToAnotherConnection)
     EXPECT_EQ(described, QStringLiteral("CODE:C:8:0 AMT:$:0:0 PCT:N:7:3 SEQ:+:0:0 "));
     // What the first connection never read is read as before.
     EXPECT_EQ(second.columnInfo(QStringLiteral("UNREAD")).size(), 1);
-    if (second.engine() == Engine::PostgreSQL)
+    if (second.engine() == Engine::PostgreSQL) {
         EXPECT_GT(second.roundTrips() - trips, 0u);
+    }
     EXPECT_FALSE(second.tableExists(QStringLiteral("#SHPTMP")));
 
     // A schema change through the second connection drops what it took.

@@ -306,8 +306,9 @@ TEST(WriteSetTest, StatementsMadeAheadAreThoseTheSetsGoInWith)
                 }
                 // (The transaction's own statements are the connection's,
                 // made before.)
-                if (!stopped)
+                if (!stopped) {
                     EXPECT_EQ(openStatements(*writer), made);
+                }
                 for (size_t i = 0; i < inserts.size(); ++i)
                     unit(*reference, i, inserts[i]);
                 EXPECT_EQ(rows(*writer), rows(*reference));

@@ -97,8 +97,9 @@ TEST(SafeFile, AFolderThatCannotTakeTheFileFailsAtOnce)
 TEST(SafeFile, TheSystemsRefusalIsSeenOnDevFull)
 {
     const int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
         GTEST_SKIP() << "no /dev/full here";
+    }
     const QByteArray bytes = lines(10);
     errno = 0;
     EXPECT_FALSE(velto::WriteAllToDescriptor(fd, bytes.constData(), bytes.size()));
@@ -111,8 +112,9 @@ TEST(SafeFile, ARealFullDiskLeavesNoFile)
 {
     QTemporaryDir dir;
     const QByteArray mountPoint = QFile::encodeName(dir.path());
-    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0)
+    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0) {
         GTEST_SKIP() << "a private tmpfs cannot be mounted here: " << strerror(errno);
+    }
     struct Unmount {
         QByteArray at;
         ~Unmount() { ::umount(at.constData()); }

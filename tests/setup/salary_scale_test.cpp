@@ -199,7 +199,9 @@ TEST_P(SalaryScale, IncrementMovesToTheNextStepWithAnAmount)
         EXPECT_EQ(IncrementEmployee(db(), c.emp, params()), !c.want.isEmpty());
         const QStringList career = careerOf(c.emp);
         ASSERT_EQ(career.size(), c.want.isEmpty() ? 1 : 2);
-        if (!c.want.isEmpty()) EXPECT_EQ(career[1], c.want);
+        if (!c.want.isEmpty()) {
+            EXPECT_EQ(career[1], c.want);
+        }
     }
     EXPECT_FALSE(IncrementEmployee(db(), "NOBODY", params()));
 }

@@ -312,9 +312,10 @@ TEST_P(StatutoryDbTest, NewCpfMaxRowTakesTheSecondPassFigures)
             EXPECT_TRUE(store.loadYtdRows(QStringLiteral("E1"), QStringLiteral("202601"), QStringLiteral("202604"),
                                           QStringLiteral("2026")).isEmpty());
             store.store(QStringLiteral("E1"), QStringLiteral("2026"), m("60000"), m("40000"), m("200"));
-            if (c.readBetween)
+            if (c.readBetween) {
                 EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT OWWAGE FROM CPFMAX WHERE EMPCODE = 'E1'")).asMoney(),
                           m("40000")) << c.name;
+            }
             store.store(QStringLiteral("E1"), QStringLiteral("2026"), m("61000.55"), m("41000"), c.secondAw);
             t.commit();
         }

@@ -550,8 +550,9 @@ TEST_P(Audit, LastUpdateRecordOnlyForItsCustomer)
             EXPECT_EQ(q.date(QStringLiteral("FIRST_REC_DATE")), QDate::currentDate());
         else
             EXPECT_TRUE(q.isNull(QStringLiteral("FIRST_REC_DATE")));
-        if (q.text(QStringLiteral("FIELD_NAME")) == QLatin1String("DOB"))
+        if (q.text(QStringLiteral("FIELD_NAME")) == QLatin1String("DOB")) {
             EXPECT_EQ(q.text(QStringLiteral("LASTVALUE")), QStringLiteral("04/07/1990"));
+        }
     }
     EXPECT_EQ(fields, (QStringList{QStringLiteral("DOB"), QStringLiteral("EMP_NAME"), QStringLiteral("EMP_NO")}));
 

@@ -29,8 +29,9 @@ protected:
     {
         ASSERT_EQ(pwd.size(), 8) << pwd.toStdString();
         EXPECT_TRUE(HasDigit(pwd) && HasUpperCaseLetter(pwd) && HasLowerCaseLetter(pwd)) << pwd.toStdString();
-        if (needSpecial)
+        if (needSpecial) {
             EXPECT_TRUE(HasCharFrom(pwd, valid)) << pwd.toStdString();
+        }
         for (QChar c : pwd)
             EXPECT_TRUE(QString::fromLatin1(RandomPasswordLetters).contains(c) || valid.contains(c)) << pwd.toStdString();
         EXPECT_FALSE(pwd.contains(QLatin1Char('0')) || pwd.contains(QLatin1Char('I')) || pwd.contains(QLatin1Char('O')));

@@ -105,14 +105,16 @@ TEST(Rounders, MoneyFormsAgreeWithBinaryForms)
         const Money m = Money::fromRaw(raw);
         for (const Pair& p : pairs) {
             const Money viaBinary = Money::fromDouble(p.binary(m.toDouble()));
-            if (p.exact(m) != viaBinary && ++failures < 10)
+            if (p.exact(m) != viaBinary && ++failures < 10) {
                 ADD_FAILURE() << p.name << " of " << m.toString(4).toStdString() << ": " << p.exact(m).toString(4).toStdString()
                               << " vs " << viaBinary.toString(4).toStdString();
+            }
         }
         for (int n = 0; n <= 4; ++n) {
             const Money viaBinary = Money::fromDouble(RoundDec(n, m.toDouble()));
-            if (RoundDec(n, m) != viaBinary && ++failures < 10)
+            if (RoundDec(n, m) != viaBinary && ++failures < 10) {
                 ADD_FAILURE() << "RoundDec(" << n << ") of " << m.toString(4).toStdString();
+            }
         }
     }
     EXPECT_EQ(failures, 0);

@@ -187,8 +187,9 @@ TEST_P(BackPayRunTest, IncrementTakenOffTheNoPayLeaveOfTheBackPaidMonths)
             if (item.startsWith(bq("$DED")))
                 retro << item;
         EXPECT_EQ(retro, c.retro);
-        if (!c.retro.isEmpty())
+        if (!c.retro.isEmpty()) {
             EXPECT_EQ(db::Query::scalar(db(), bq("SELECT [NO] FROM P_DTRXAW WHERE ALLW_DED_CODE='$DEDNPL'")).asInt(), -993);
+        }
     }
 }
 

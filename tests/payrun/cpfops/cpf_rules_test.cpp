@@ -108,7 +108,9 @@ TEST(EmployerCpfAfterNoPay, EmployerShareOfTheWageLessNoPay)
         in.addEmployer = m(c.add);
         const std::optional<Money> r = EmployerCpfAfterNoPay(in);
         ASSERT_EQ(r.has_value(), c.want.has_value()) << c.name;
-        if (r) EXPECT_EQ(*r, m(*c.want)) << c.name;
+        if (r) {
+            EXPECT_EQ(*r, m(*c.want)) << c.name;
+        }
     }
 }
 

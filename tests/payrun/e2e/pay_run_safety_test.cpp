@@ -230,8 +230,9 @@ TEST_P(PayRunSafetyTest, LockOfAConnectionThatIsGoneHoldsNothing)
 // employee as a run alone does, with no "database is locked" failure.
 TEST_P(PayRunSafetyTest, AnotherUsersSaveMakesTheRunWaitNotFail)
 {
-    if (isPg())
+    if (isPg()) {
         GTEST_SKIP() << "PostgreSQL writers wait on rows, not on the database";
+    }
     const PayRunResult alone = run();
     ASSERT_EQ(alone.processed, 6) << failures(alone).toStdString();
     const QStringList expected = records();
@@ -260,8 +261,9 @@ TEST_P(PayRunSafetyTest, AnotherUsersSaveMakesTheRunWaitNotFail)
 // records are those of a run alone.
 TEST_P(PayRunSafetyTest, EmployeeHeldByAnotherUserIsTriedAgain)
 {
-    if (!isPg())
+    if (!isPg()) {
         GTEST_SKIP() << "SQLite's writers wait for the database as a whole (see above)";
+    }
     const PayRunResult alone = run();
     ASSERT_EQ(alone.processed, 6) << failures(alone).toStdString();
     const QStringList expected = records();

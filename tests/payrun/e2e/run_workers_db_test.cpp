@@ -304,8 +304,9 @@ TEST_P(RunWorkersDbTest, FourWorkersRerunAsTheRunsOwnConnectionDoes)
         return n;
     };
     const QStringList ownNumbers = numbers(db());
-    if (!isPg())
+    if (!isPg()) {
         EXPECT_EQ(numbers(*other_), ownNumbers);
+    }
     EXPECT_EQ(db::Query::scalar(*other_, wtext("SELECT COUNT(DISTINCT TRNNO) FROM AUDITDET")).asInt(), ownNumbers.size());
 }
 
@@ -314,8 +315,9 @@ TEST_P(RunWorkersDbTest, FourWorkersRerunAsTheRunsOwnConnectionDoes)
 // connection computes), and the records are the same either way.
 TEST_P(RunWorkersDbTest, CopiesStayWithinTheirMemory)
 {
-    if (isPg())
+    if (isPg()) {
         GTEST_SKIP() << "PostgreSQL's workers write on connections of their own";
+    }
     ui::ScriptedPrompt prompt;
     const struct {
         double copiesOfTheDatabase;
@@ -373,8 +375,9 @@ TEST_P(RunWorkersDbTest, AStoppedRunKeepsWholeEmployeesAsOneWorkerDoes)
 // end the run before either gathers anything itself.
 TEST_P(RunWorkersDbTest, OnTheServerTheStartGathersTheStatisticsBesideTheWorkers)
 {
-    if (!isPg())
+    if (!isPg()) {
         GTEST_SKIP() << "SQLite's planner gathers none";
+    }
     const auto analyses = [&] {
         return db::Query::scalar(db(), wtext("SELECT analyze_count FROM pg_stat_user_tables "
                                              "WHERE schemaname = current_schema() AND relname = 'employee'")).asInt();
@@ -403,8 +406,9 @@ TEST_P(RunWorkersDbTest, OnTheServerTheStartGathersTheStatisticsBesideTheWorkers
 // missing) closes them all: none is left with the server.
 TEST_P(RunWorkersDbTest, OnTheServerARunRefusedBeforeItsEmployeesClosesItsWorkersConnections)
 {
-    if (!isPg())
+    if (!isPg()) {
         GTEST_SKIP() << "SQLite's workers open their connections in the employee loop";
+    }
     const auto scalar = [&](const char* sql) {
         // Each ask sees the server's counts as they are then, not as this
         // transaction first saw them.
@@ -442,8 +446,9 @@ TEST_P(RunWorkersDbTest, OnTheServerARunRefusedBeforeItsEmployeesClosesItsWorker
 // late the server counts the committed rows as live.
 TEST_P(RunWorkersDbTest, OnTheServerThePlannerLearnsOfTheRecordsWhileTheWorkersWriteThem)
 {
-    if (!isPg())
+    if (!isPg()) {
         GTEST_SKIP() << "SQLite's planner gathers none";
+    }
     for (int k = 1; k <= 10; ++k) {
         const QString code = QStringLiteral("X%1").arg(k, 2, 10, QLatin1Char('0'));
         db::Query::run(db(), wtext("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND, IS_RECURRING) "
@@ -476,8 +481,9 @@ TEST_P(RunWorkersDbTest, OnTheServerThePlannerLearnsOfTheRecordsWhileTheWorkersW
 // written too.
 TEST_P(RunWorkersDbTest, OnAFileTheWorkersReadItThroughOverlays)
 {
-    if (isPg())
+    if (isPg()) {
         GTEST_SKIP() << "PostgreSQL's workers write on connections of their own";
+    }
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::unique_ptr<db::Database> one = db::Database::openSqlite(dir.filePath(wtext("one.db")));
@@ -520,8 +526,9 @@ TEST_P(RunWorkersDbTest, OnAFileTheWorkersReadItThroughOverlays)
 // employees' old rows are deleted first.
 TEST_P(RunWorkersDbTest, OnAFileTheWorkersRowsAreNumberedAsTheRunsOwn)
 {
-    if (isPg())
+    if (isPg()) {
         GTEST_SKIP() << "PostgreSQL numbers each connection's rows as they come";
+    }
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::unique_ptr<db::Database> one = db::Database::openSqlite(dir.filePath(wtext("one.db")));
@@ -583,8 +590,9 @@ TEST_P(RunWorkersDbTest, OnAFileTheWorkersRowsAreNumberedAsTheRunsOwn)
 // are done, from the file alone.
 TEST_P(RunWorkersDbTest, OnAFileARunRightAfterAnotherWhoseLogIsStillCopied)
 {
-    if (isPg())
+    if (isPg()) {
         GTEST_SKIP() << "PostgreSQL's workers write on connections of their own";
+    }
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::unique_ptr<db::Database> one = db::Database::openSqlite(dir.filePath(wtext("one.db")));
@@ -623,8 +631,9 @@ TEST_P(RunWorkersDbTest, OnAFileARunRightAfterAnotherWhoseLogIsStillCopied)
 // on a connection of its own, and the records are the run's own.
 TEST_P(RunWorkersDbTest, AFileWithoutALogIsCopiedWholeForEachWorker)
 {
-    if (isPg())
+    if (isPg()) {
         GTEST_SKIP() << "PostgreSQL's workers write on connections of their own";
+    }
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::unique_ptr<db::Database> one = db::Database::openSqlite(dir.filePath(wtext("one.db")));
@@ -654,8 +663,9 @@ TEST_P(RunWorkersDbTest, AFileWithoutALogIsCopiedWholeForEachWorker)
 // commit's pages from the log, and the records are the same.
 TEST_P(RunWorkersDbTest, AReaderOfAnOlderStateLeavesTheOverlaysReadingTheLog)
 {
-    if (isPg())
+    if (isPg()) {
         GTEST_SKIP() << "PostgreSQL's workers write on connections of their own";
+    }
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::unique_ptr<db::Database> one = db::Database::openSqlite(dir.filePath(wtext("one.db")));
@@ -688,8 +698,9 @@ TEST_P(RunWorkersDbTest, AReaderOfAnOlderStateLeavesTheOverlaysReadingTheLog)
 // run alone.
 TEST_P(RunWorkersDbTest, ALogCopiedUnderTheOverlaysLeavesTheRecordsOfARunAlone)
 {
-    if (isPg())
+    if (isPg()) {
         GTEST_SKIP() << "PostgreSQL's workers write on connections of their own";
+    }
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::unique_ptr<db::Database> one = db::Database::openSqlite(dir.filePath(wtext("one.db")));
@@ -738,8 +749,9 @@ TEST_P(RunWorkersDbTest, ALogCopiedUnderTheOverlaysLeavesTheRecordsOfARunAlone)
 // come while a later employee is written, or when the last batch ends.
 TEST_P(RunWorkersDbTest, RowsTheRunCannotWriteEndTheRunWithTheEmployeesBeforeKept)
 {
-    if (isPg())
+    if (isPg()) {
         GTEST_SKIP() << "PostgreSQL's workers write on connections of their own";
+    }
     for (const char* refused : {"W00150", "W00395"}) {
         SCOPED_TRACE(refused);
         QTemporaryDir dir;

@@ -208,8 +208,9 @@ TEST_P(StaleMasterRowsTest, ASalaryRaisedDuringTheRunIsNeverPaidFromTheOldRowSil
     EXPECT_EQ(r.processed, kStaleEmployees);
     EXPECT_EQ(r.failed, 0);
     // On SQLite the workers read the file through their overlays.
-    if (!isPg())
+    if (!isPg()) {
         EXPECT_EQ(r.overlays, 4);
+    }
 
     for (std::size_t c = 0; c < std::size(cases); ++c) {
         const StaleRaiseCase& k = cases[c];

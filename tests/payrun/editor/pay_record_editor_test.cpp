@@ -306,8 +306,9 @@ TEST_P(PayRecordEditorTest, F6ComputesTheCopyAsEachEditAndLoadLeftIt)
 // shows the copy as it is, and the next amount is computed.
 TEST_P(PayRecordEditorTest, AnAmountTheCopyRefusesFailsTheNextStepAndLeavesTheCopyAsItWas)
 {
-    if (!isPg())
+    if (!isPg()) {
         GTEST_SKIP() << "SQLite writes the amount at once";
+    }
     runApril({e1()}, {eq("E1")});
     PayRecordEditor& ed = openEditor();
     db::Database& own = *others_.back();

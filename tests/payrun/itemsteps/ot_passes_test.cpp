@@ -1099,8 +1099,9 @@ TEST_P(OtPassesTest, WindowsOfTheTimeTablesAreReadTogether)
     db::Transaction t(db());
     const quint64 trips = db().roundTrips();
     ASSERT_EQ(rows.overtime(*pc).size(), 1u);
-    if (db().engine() == db::Engine::PostgreSQL)
+    if (db().engine() == db::Engine::PostgreSQL) {
         EXPECT_EQ(db().roundTrips() - trips, 1u);
+    }
     EXPECT_EQ(rows.reads(), 8);
     for (const char* e : {"E1", "E2"}) {
         SCOPED_TRACE(e);
@@ -1116,8 +1117,9 @@ TEST_P(OtPassesTest, WindowsOfTheTimeTablesAreReadTogether)
         EXPECT_EQ(rows.misc(*pc)->money("NUMERIC1"), otMoney("7"));
     }
     EXPECT_EQ(rows.reads(), 8);
-    if (db().engine() == db::Engine::PostgreSQL)
+    if (db().engine() == db::Engine::PostgreSQL) {
         EXPECT_EQ(db().roundTrips() - trips, 1u);
+    }
     t.commit();
 }
 

@@ -510,8 +510,9 @@ TEST_P(PayItemStepsTest, SecondAssemblyInTheTransactionLeavesItsOwnFigures)
             db::Transaction t(db());
             steps.ComputeRateBases(*pc, QString());
             steps.AssemblePayRecord(*pc, QString());
-            if (c.readBetween)
+            if (c.readBetween) {
                 EXPECT_EQ(header("NETT_WAGE"), amount("2433"));
+            }
             setMeal("60");
             steps.AssemblePayRecord(*pc, QString());
             if (c.commit)

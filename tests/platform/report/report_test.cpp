@@ -172,8 +172,9 @@ TEST(ReportLayout, PageCountIsKnownOnEveryPage)
         if (c.pages > 1) {
             EXPECT_EQ(doc.pages[1].textsOf("n").first(), QStringLiteral("26"));
             for (const PageItem& i : doc.pages[1].items)
-                if (i.name == "n" && i.text == "26")
+                if (i.name == "n" && i.text == "26") {
                     EXPECT_DOUBLE_EQ(i.rect.top(), 20.0);
+                }
         }
     }
 }

@@ -63,8 +63,9 @@ TEST_P(CompanyTest, CreatedCompanyHasEveryCatalogueTableIndexAndTheNewestVersion
     EXPECT_EQ(row->totalStaff, 0);
     EXPECT_EQ(row->accessNo, 0);
     EXPECT_TRUE(QFileInfo(data_ + QLatin1String("COMPANY/ACME")).isDir());
-    if (!isPg())
+    if (!isPg()) {
         EXPECT_TRUE(QFileInfo::exists(data_ + QLatin1String("COMPANY/ACME/ACME.db")));
+    }
 
     auto company = openCompany(QStringLiteral("ACME"));
     for (const db::TableDef* def : db::Catalogue::instance().all())
@@ -413,8 +414,9 @@ TEST_P(CompanyTest, MergedDatabaseCodesAreLeftOutOfTheTotals)
 
 TEST_P(CompanyTest, CompanyFromTheTemplateArchive)
 {
-    if (isPg())
+    if (isPg()) {
         GTEST_SKIP() << "server companies are built from the catalogue";
+    }
     ui::ScriptedPrompt prompt;
     QFile::remove(data_ + QLatin1String("ZEM8DATA.ZIP"));
     auto missing = creation(prompt);

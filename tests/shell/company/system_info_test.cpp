@@ -109,8 +109,9 @@ TEST_P(SystemInfoServerTest, TablesHeldByAnotherConnectionAndTheirUsers)
 
 TEST_P(SystemInfoServerTest, AFailingServerQueryIsShownAndTheWindowStaysOpen)
 {
-    if (!isPg())
+    if (!isPg()) {
         GTEST_SKIP() << "an embedded database has no server page to query";
+    }
     // A statement that failed inside a transaction makes the server refuse
     // every later query of that transaction, the window's lock list too.
     db().begin();

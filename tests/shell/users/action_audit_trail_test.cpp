@@ -134,8 +134,9 @@ TEST_P(ActionAuditTrailTest, ReportLeavesOutAdminAndMasksHiddenWages)
     const QStringList emps = doc.textsOf("EMPCODE");
     ASSERT_EQ(olds.size(), emps.size());
     for (int i = 0; i < olds.size(); ++i)
-        if (emps[i] == "E1")
+        if (emps[i] == "E1") {
             EXPECT_EQ(olds[i], QStringLiteral("*******"));
+        }
     EXPECT_TRUE(olds.contains("3000"));
     EXPECT_EQ(doc.textsOf("page").first(), QStringLiteral("Page 1 of 1"));
 

@@ -325,10 +325,12 @@ TEST_P(UserAdminTest, RightsGridSetAndClear)
     s->setRight("EMPUPD", RightKind::Delete, true);   // not offered: unchanged
     s->setRight("EMPLOYEE", RightKind::Delete, true);
     for (const WorkRight& w : s->workRights()) {
-        if (w.menu == "EMPUPD")
+        if (w.menu == "EMPUPD") {
             EXPECT_EQ(w.deleteMode, QStringLiteral("N"));
-        if (w.menu == "EMPLOYEE")
+        }
+        if (w.menu == "EMPLOYEE") {
             EXPECT_EQ(w.deleteMode, QStringLiteral("Y"));
+        }
     }
     s->setAll(RightKind::Write, false);
     for (const WorkRight& w : s->workRights())
