@@ -3,8 +3,8 @@
 #include "bankfile/bank_template.h"
 #include "bankfile/bank_text.h"
 #include "platform/error.h"
+#include "platform/safe_file.h"
 
-#include <QSaveFile>
 
 namespace velto::bankfile {
 
@@ -47,12 +47,7 @@ QString TemplateScript(db::Database& db, const QString& code)
 void WriteTemplateScript(db::Database& db, const QString& code, const QString& path)
 {
     const QString text = TemplateScript(db, code);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(file.errorString() + QStringLiteral(" Filename ") + path);
-    file.write(toWindows1252(text));
-    if (!file.commit())
-        throw Error(file.errorString() + QStringLiteral(" Filename ") + path);
+    WriteFileSafely(path, toWindows1252(text));
 }
 
 } // namespace velto::bankfile
