@@ -131,6 +131,22 @@ TEST_P(BankOutputTest, AFullDiskLeavesNoFileAndCountsNoCycle)
     EXPECT_TRUE(prompt_.wasShown(QStringLiteral("1st Bank File is generated!")));
 }
 
+// The disk fills while the details are written (the lines go out in blocks
+// of 64 KB): the system's reason is the message, no account is blamed.
+TEST_P(BankOutputTest, ADiskThatFillsAmidTheDetailsBlamesNoAccount)
+{
+    const QString c = QStringLiteral("WIDE");
+    addTemplate(c);
+    addField(c, "D10", "AC#", 1, 10);
+    addField(c, "D11", "FIX", 11, 40000, "X");
+    BankExportParams p = params(c);
+    DiskRoom left{1000};
+    p.diskRoom = &left;
+    EXPECT_EQ(guardedRun(p), QString::fromLocal8Bit(std::strerror(ENOSPC)) + QStringLiteral(" Filename ") + p.fileName);
+    EXPECT_TRUE(files(dir_.path()).isEmpty());
+    EXPECT_EQ(cycleCount(), 0);
+}
+
 TEST_P(BankOutputTest, TheThreeStdFilesGoTogetherOrNotAtAll)
 {
     const QString c = QStringLiteral("STD");
