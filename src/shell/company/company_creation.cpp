@@ -12,7 +12,23 @@
 
 namespace velto::shell {
 
-void BuildCompanyDatabase(db::Database& company, CompanyUpgrader& upgrader, const QString& companyName, int year)
+namespace {
+
+// A prompt that nobody answers: building a company asks nothing.
+class Silent : public ui::Prompt {
+public:
+    void info(const QString&, const QString&) override {}
+    void warning(const QString&, const QString&) override {}
+    void error(const QString&, const QString&) override {}
+    bool confirm(const QString&, const QString&) override { return false; }
+    ui::Button ask(const QString&, const QList<ui::Button>&, ui::Button d, ui::Icon, const QString&) override { return d; }
+    std::optional<QString> askText(const QString&, const QString&, const QString&, bool) override { return std::nullopt; }
+};
+
+// The catalogue's tables, the parameter rows of the year and the upgrade
+// chain, whose steps add the statutory rows and the catalogue's indexes a
+// database lacks.
+void completeCompanyDatabase(db::Database& company, CompanyUpgrader& upgrader, const QString& companyName, int year)
 {
     db::createMissingTables(company);
     {
@@ -28,23 +44,16 @@ void BuildCompanyDatabase(db::Database& company, CompanyUpgrader& upgrader, cons
                            {{QStringLiteral("Y"), y}, {QStringLiteral("C"), companyName}});
         t.commit();
     }
-    // A prompt that nobody answers: building a template asks nothing.
-    class Silent : public ui::Prompt {
-    public:
-        void info(const QString&, const QString&) override {}
-        void warning(const QString&, const QString&) override {}
-        void error(const QString&, const QString&) override {}
-        bool confirm(const QString&, const QString&) override { return false; }
-        ui::Button ask(const QString&, const QList<ui::Button>&, ui::Button d, ui::Icon, const QString&) override
-        {
-            return d;
-        }
-        std::optional<QString> askText(const QString&, const QString&, const QString&, bool) override
-        {
-            return std::nullopt;
-        }
-    } silent;
+    Silent silent;
     upgrader.upgrade(company, silent);
+}
+
+} // namespace
+
+void BuildCompanyDatabase(db::Database& company, CompanyUpgrader& upgrader, const QString& companyName, int year)
+{
+    completeCompanyDatabase(company, upgrader, companyName, year);
+    Silent silent;
     upgrader.buildIndexes(company, silent);
 }
 
@@ -113,6 +122,11 @@ void CreateCompany(CompanyCreationContext& ctx, const QString& typedCode, const 
 
     try {
         auto company = OpenCompanyDatabase(ctx.location, code);
+        // An archive an earlier build made may lack what was declared
+        // since (tables, this year's parameters, statutory rows, indexes):
+        // the company gets them now, as a company built here would.
+        if (!ctx.location.onServer() && ctx.extractor)
+            completeCompanyDatabase(*company, ctx.upgrader, name, QDate::currentDate().year());
         writeCompanyName(*company, name);
         if (!ctx.masterPassword.isEmpty())
             StoreMasterPassword(*company, ctx.masterPassword, PasswordHasher(ctx.passwordHashLimits));

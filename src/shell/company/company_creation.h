@@ -76,8 +76,10 @@ void CheckNewCompany(const CompanyCreationContext& ctx, const QString& code, con
 
 // Creates the company: the checks above and the password rules for the
 // master password, then makes the folder, adds the list row, fills the
-// database (template archive, or the catalogue on a server), writes the
-// name into every `PAYPARA1` row and stores the master password's hash.
+// database (template archive, or the catalogue on a server), brings an
+// unpacked archive up to the catalogue and the upgrade chain (an archive of
+// an earlier build lags behind), writes the name into every `PAYPARA1` row
+// and stores the master password's hash.
 // Raises InputError / velto::Error with the message to show; a row added
 // before a later failure stays.
 void CreateCompany(CompanyCreationContext& ctx, const QString& code, const QString& name);

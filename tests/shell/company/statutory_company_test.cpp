@@ -18,6 +18,7 @@
 #include "platform/ui/progress.h"
 
 #include <QSet>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -59,6 +60,13 @@ protected:
         }
         r.sort();
         return r;
+    }
+    // A unique index of the tag on the table.
+    static bool index(db::Database& db, const QString& table, const QString& tag)
+    {
+        for (const dbupgrade::IndexInfo& i : dbupgrade::tableIndexes(db, table))
+            if (i.name == dbupgrade::tagIndexName(table, tag)) return i.unique;
+        return false;
     }
     static void dropAllIndexes(db::Database& db)
     {
@@ -172,6 +180,44 @@ TEST_P(StatutoryCompanyTest, CreatedCompanyPaysA2026Month)
         EXPECT_EQ(q.value(1).asMoney().abs().toString(2), QLatin1String(e.employee));
         EXPECT_EQ(q.value(2).asMoney().abs().toString(2), QLatin1String(e.employer));
     }
+}
+
+// An archive an earlier build made lacks a table, this year's parameters,
+// the newer rate years, holidays and levy rows and its indexes: the company
+// made from it has them all.
+TEST_P(StatutoryCompanyTest, CompanyFromALaggingArchiveIsCurrent)
+{
+    if (isPg()) {
+        GTEST_SKIP() << "server companies are built from the catalogue";
+    }
+    QTemporaryDir work;
+    const QString file = work.filePath(QStringLiteral("ZEM8DATA.db"));
+    {
+        auto old = db::Database::openSqlite(file);
+        shell::BuildCompanyDatabase(*old, *upgrader_, QString(), 2024);
+        old->dropTable(QStringLiteral("RUNLOCK"));
+        for (const char* sql : {"DELETE FROM CPFNEW2 WHERE [YEAR] >= '2025'", "DELETE FROM PUBLIC WHERE FINPERIOD >= '2025'",
+                                "DELETE FROM FW_LEVY WHERE [YEAR] >= '2026'"})
+            db::Query::run(*old, QLatin1String(sql));
+        dropAllIndexes(*old);
+    }
+    const QString archive = data_ + QLatin1String("ZEM8DATA.ZIP");
+    QFile::remove(archive);
+    shell::WriteTemplateArchive(archive, file, QStringLiteral("ZEM8DATA.db"), QLatin1String(ArchivePassword));
+
+    auto company = newCompany();
+    db::Database& db = *company;
+    EXPECT_TRUE(db.tableExists(QStringLiteral("RUNLOCK")));
+    const QString year = QString::number(QDate::currentDate().year());
+    EXPECT_EQ(count(db, QStringLiteral("SELECT COUNT(*) FROM PAYPARA1 WHERE [YEAR] = :Y"), {{QStringLiteral("Y"), year}}), 1);
+    EXPECT_EQ(count(db, QStringLiteral("SELECT COUNT(*) FROM CPFNEW2 WHERE [YEAR] = '2026'")), 106);
+    EXPECT_EQ(count(db, QStringLiteral("SELECT COUNT(*) FROM PUBLIC WHERE FINPERIOD = '2026'")), 14);
+    EXPECT_EQ(levy(db, "2026", "SPASS", "1"), QStringLiteral("650.00/21.37"));
+    EXPECT_TRUE(index(db, QStringLiteral("CPFNEW2"), QStringLiteral("PRIMARY")));
+    EXPECT_TRUE(index(db, QStringLiteral("EMPLOYEE"), QStringLiteral("EMPLOYEE")));
+    EXPECT_NO_THROW(payrun::CheckYearCpfRates(db, QStringLiteral("202612"), true));
+    // Every row carries the company's name.
+    EXPECT_EQ(count(db, QStringLiteral("SELECT COUNT(*) FROM PAYPARA1 WHERE COMPANY <> 'GO LIVE PTE LTD'")), 0);
 }
 
 // The roll-over's levy copy into 2026 on a created company: January to
