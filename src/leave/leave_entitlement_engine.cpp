@@ -186,14 +186,10 @@ bool LeaveEntitlementEngine::SetCurrentEmployee(const QString& empNo)
     return true;
 }
 
-std::optional<EntitlementCodeRow> LeaveEntitlementEngine::FindLeaveCode(const QString& code)
+namespace {
+
+EntitlementCodeRow entitlementCodeRowOf(const db::Query& q)
 {
-    db::Database& db = database();
-    db::Query q(db, QStringLiteral("SELECT * FROM CODE WHERE CATEGORY = 'LEA' AND CODE = :C"));
-    q.bind(QStringLiteral("C"), code);
-    q.open();
-    if (q.eof())
-        return std::nullopt;
     EntitlementCodeRow r;
     r.code = q.text(QStringLiteral("CODE")).trimmed();
     r.desc = q.text(QStringLiteral("DESC"));
@@ -215,6 +211,31 @@ std::optional<EntitlementCodeRow> LeaveEntitlementEngine::FindLeaveCode(const QS
     if (q.hasColumn(QStringLiteral("MAXBF")))
         r.maxBf = q.money(QStringLiteral("MAXBF"));
     return r;
+}
+
+} // namespace
+
+std::optional<EntitlementCodeRow> LeaveEntitlementEngine::FindLeaveCode(const QString& code)
+{
+    db::Database& db = database();
+    const QString codeTable = QStringLiteral("CODE");
+    if (!leaveCodes_.read || leaveCodes_.asOf != db.lastChangeOf(codeTable)) {
+        leaveCodes_ = LeaveCodes();
+        const quint64 asOf = db.lastChangeOf(codeTable);
+        db::Query q(db, QStringLiteral("SELECT * FROM CODE WHERE CATEGORY = 'LEA' ORDER BY RID"));
+        // The first row of a code is the one a read of the code alone gave.
+        for (q.open(); !q.eof(); q.next()) {
+            const QString key = q.text(QStringLiteral("CODE"));
+            if (!leaveCodes_.byCode.contains(key))
+                leaveCodes_.byCode.insert(key, entitlementCodeRowOf(q));
+        }
+        leaveCodes_.read = true;
+        leaveCodes_.asOf = asOf;
+    }
+    const auto it = leaveCodes_.byCode.constFind(code);
+    if (it == leaveCodes_.byCode.constEnd())
+        return std::nullopt;
+    return *it;
 }
 
 void LeaveEntitlementEngine::SetLeaveCode(const QString& code)

@@ -25,6 +25,7 @@
 #include "platform/money.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -34,6 +35,7 @@
 
 namespace velto::db {
 class Database;
+class InsertedRid;
 class Query;
 }
 namespace velto::common {
@@ -171,10 +173,18 @@ struct EntitlementCodeRow {
 
 // The EMPENT row being worked on.
 struct EntitlementRow {
-    qint64 rid = 0;            // 0: not stored yet
+    qint64 rid = 0;            // 0: not stored yet, or its insert's RID still on its way (insertedRid)
     QString empCode, finPeriod, leaveCode;
     Money full, bf, current, aentitle, avail, npl, forfeit;
     bool overwritten() const { return aentitle == Money::fromUnits(999); }
+
+    // Set by StoreEntitlementRow when it inserted the row inside a
+    // transaction (insertedIn: its serial; writtenAsOf: EMPENT's last write
+    // through the connection after the row's own): while nothing else wrote
+    // EMPENT through the connection in that transaction, the row stands and
+    // a store of it needs no answer.
+    std::shared_ptr<db::InsertedRid> insertedRid;
+    quint64 insertedIn = 0, writtenAsOf = 0;
 };
 
 // One EMP_LVTX month row.
@@ -519,6 +529,28 @@ private:
     std::unique_ptr<AllocationLookup> bands_;
     std::shared_ptr<ChildCareObject> childCare_;
     std::unique_ptr<common::LeaveLedgerReader> ledger_;   // made at the first read
+
+    // The leave codes (CODE category "LEA"), read in one statement when
+    // first asked for: a run asks for the same few codes several times an
+    // employee. Read again after a write to CODE through this connection.
+    struct LeaveCodes {
+        bool read = false;
+        quint64 asOf = 0;   // Database::lastChangeOf("CODE") when read
+        QHash<QString, EntitlementCodeRow> byCode;   // by CODE as stored
+    };
+    LeaveCodes leaveCodes_;
+
+    // The approved lieu rows of one employee and code from one date on,
+    // read once for the twelve ledger months inside one transaction while
+    // the connection writes no EMPLIEU row.
+    struct LieuRows {
+        QString empNo, leaveCode;
+        QDate from;
+        quint64 transaction = 0, asOf = 0;
+        bool read = false;
+        std::vector<std::pair<QDate, Money>> rows;   // LEAVE_DATE, LVDAY + LVHOUR
+    };
+    LieuRows lieuRows_;
 };
 
 // An employee row of a selection as leave entitlement reads it (columns

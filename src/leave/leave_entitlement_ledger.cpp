@@ -13,6 +13,8 @@
 #include "platform/ui/prompt.h"
 
 #include <QLocale>
+#include <array>
+#include <optional>
 #include <cmath>
 #include <cstdlib>
 
@@ -302,8 +304,38 @@ void LeaveEntitlementEngine::UpdateMonthlyLedger()
     s.monthSerial = s.startSerial;
 
     db::Database& db = database();
-    db::Query find(db, QStringLiteral("SELECT RID, TXTAKE FROM EMP_LVTX WHERE FIN_PERIOD = :P AND EMPCODE = :E AND "
-                                      "LEAVE_CODE = :C AND [YEAR] = :Y AND [MONTH] = :M"));
+    // The twelve months are read in one statement: on PostgreSQL a read a
+    // month was a round trip each. The loop's own writes go to the month in
+    // hand, read already; any other write to the table through this
+    // connection in between reads the set again, as the month's own read
+    // would have seen it.
+    db::Query find(db, QStringLiteral("SELECT [MONTH], RID, TXTAKE FROM EMP_LVTX WHERE FIN_PERIOD = :P AND EMPCODE = :E "
+                                      "AND LEAVE_CODE = :C AND [YEAR] = :Y ORDER BY [MONTH], RID"));
+    const QString ledgerTable = QStringLiteral("EMP_LVTX");
+    struct StoredMonth {
+        qint64 rid = 0;
+        Money txTake;
+    };
+    std::array<std::optional<StoredMonth>, 13> stored{};
+    quint64 storedAsOf = 0;
+    const auto readStoredMonths = [&] {
+        stored.fill(std::nullopt);
+        find.bind(QStringLiteral("P"), s.leaveYear).bind(QStringLiteral("E"), emp.empNo);
+        find.bind(QStringLiteral("C"), code).bind(QStringLiteral("Y"), s.leaveYear);
+        for (find.open(); !find.eof(); find.next()) {
+            // The month's text as a read of the month alone matched it: "01".."12".
+            const QString monthText = find.text(QStringLiteral("MONTH"));
+            const bool ok = monthText.size() == 2 && monthText.at(0).isDigit() && monthText.at(1).isDigit();
+            const int m = ok ? monthText.toInt() : 0;
+            // The first row of a month is the one a read of the month alone gave.
+            if (m < 1 || m > 12 || stored[size_t(m)])
+                continue;
+            stored[size_t(m)] = StoredMonth{find.integer(QStringLiteral("RID")), find.money(QStringLiteral("TXTAKE"))};
+        }
+        find.close();
+        storedAsOf = db.lastWriteTo(ledgerTable);
+    };
+    readStoredMonths();
     db::Query update(db, QStringLiteral(
         "UPDATE EMP_LVTX SET ENTITLE_DAY = :ED, TXTOTAL = :TT, TXBF = :BF, TXENTITLE = :TE, TXTAKE = :TK, "
         "TXBALANCE = :TB, [DESC] = :DS, TXADJU = :TA, TXENTITLE_1 = :T1, START_DATE = :SD, END_DATE = :ND "
@@ -318,18 +350,16 @@ void LeaveEntitlementEngine::UpdateMonthlyLedger()
     for (s.monthIndex = 1; s.monthIndex <= 12; ++s.monthIndex) {
         const QString monthText = QString::number(s.monthIndex).rightJustified(2, QLatin1Char('0'));
         s.ledgerMonth = monthText;
-        find.bind(QStringLiteral("P"), s.leaveYear).bind(QStringLiteral("E"), emp.empNo);
-        find.bind(QStringLiteral("C"), code).bind(QStringLiteral("Y"), s.leaveYear).bind(QStringLiteral("M"), monthText);
-        find.open();
+        if (db.lastWriteTo(ledgerTable) != storedAsOf)
+            readStoredMonths();
         qint64 rid = 0;
         LedgerRow& row = s.ledgerRow;
         row = LedgerRow();
         row.month = monthText;
-        if (!find.eof()) {
-            rid = find.integer(QStringLiteral("RID"));
-            row.txTake = find.money(QStringLiteral("TXTAKE"));
+        if (const auto& m = stored[size_t(s.monthIndex)]) {
+            rid = m->rid;
+            row.txTake = m->txTake;
         }
-        find.close();
         row.desc = DescribeLedgerMonth(QString());
         const LedgerRowDates dates =
             FillLedgerRowDates(common::AddMonthsClamped(s.monthIndex - 1, QDate(s.startYear, s.startMonth, 1)));
@@ -340,6 +370,7 @@ void LeaveEntitlementEngine::UpdateMonthlyLedger()
 
         ledgerChooseMonthRule(*this, hasExtChild);
 
+        const quint64 writtenBefore = db.lastWriteTo(ledgerTable);
         try {
             db::Query& q = rid != 0 ? update : insert;
             if (rid != 0) {
@@ -356,6 +387,9 @@ void LeaveEntitlementEngine::UpdateMonthlyLedger()
             q.bind(QStringLiteral("T1"), row.txEntitle1).bind(QStringLiteral("SD"), row.startDate);
             q.bind(QStringLiteral("ND"), row.endDate);
             q.exec();
+            // The month in hand is read already: its own write needs no new read.
+            if (db.lastWriteTo(ledgerTable) != storedAsOf && storedAsOf == writtenBefore)
+                storedAsOf = db.lastWriteTo(ledgerTable);
         } catch (const Error& e) {
             prompt().error(e.message() + QStringLiteral(" Employee# ") + emp.empNo + QStringLiteral(" Leave Code : ") +
                            code + QStringLiteral(" Fin Period : ") + s.leaveYear);

@@ -156,18 +156,39 @@ Money LeaveEntitlementEngine::TakenInLedgerMonth()
 Money LeaveEntitlementEngine::LieuEarnedToMonthEnd()
 {
     const QDate last = common::MonthEndDate(ruleLedgerMonthStart(state));
-    db::Query q(database(), QStringLiteral("SELECT LEAVE_DATE, LVDAY, LVHOUR FROM EMPLIEU WHERE EMP_NO = :E AND "
-                                           "LEAVE_CODE = :C AND (APPROVAL = 'Y' OR APPROVAL = 'A') AND LEAVE_DATE >= :S "
-                                           "AND LEAVE_DATE <= :L"));
-    q.bind(QStringLiteral("E"), state.employee.empNo).bind(QStringLiteral("C"), state.leaveCode);
-    q.bind(QStringLiteral("S"), state.yearRow.startDate).bind(QStringLiteral("L"), last);
+    db::Database& db = database();
+    const QString lieuTable = QStringLiteral("EMPLIEU");
+    // The rows from the year's start are read once for the twelve months of
+    // the code (on PostgreSQL a read a month was a round trip each), while
+    // the transaction and the connection's EMPLIEU rows stay as they were.
+    LieuRows& c = lieuRows_;
+    const bool inTransaction = db.transactionDepth() > 0;
+    if (!(inTransaction && c.read && c.empNo == state.employee.empNo && c.leaveCode == state.leaveCode &&
+          c.from == state.yearRow.startDate && c.transaction == db.transactionSerial() &&
+          c.asOf == db.lastWriteTo(lieuTable))) {
+        c = LieuRows();
+        db::Query q(db, QStringLiteral("SELECT LEAVE_DATE, LVDAY, LVHOUR FROM EMPLIEU WHERE EMP_NO = :E AND "
+                                       "LEAVE_CODE = :C AND (APPROVAL = 'Y' OR APPROVAL = 'A') AND LEAVE_DATE >= :S"));
+        q.bind(QStringLiteral("E"), state.employee.empNo).bind(QStringLiteral("C"), state.leaveCode);
+        q.bind(QStringLiteral("S"), state.yearRow.startDate);
+        for (q.open(); !q.eof(); q.next())
+            c.rows.emplace_back(q.date(QStringLiteral("LEAVE_DATE")),
+                                q.money(QStringLiteral("LVDAY")) + q.money(QStringLiteral("LVHOUR")));
+        c.empNo = state.employee.empNo;
+        c.leaveCode = state.leaveCode;
+        c.from = state.yearRow.startDate;
+        c.transaction = db.transactionSerial();
+        c.asOf = db.lastWriteTo(lieuTable);
+        c.read = inTransaction;
+    }
     Money sum;
-    for (q.open(); !q.eof(); q.next()) {
-        const QDate d = q.date(QStringLiteral("LEAVE_DATE"));
+    for (const auto& [d, days] : c.rows) {
+        if (!(d <= last))
+            continue;
         // Lieu days earned after the employee left do not count.
         if (state.terminationInEffect.isValid() && d > state.terminationInEffect)
             continue;
-        sum += q.money(QStringLiteral("LVDAY")) + q.money(QStringLiteral("LVHOUR"));
+        sum += days;
     }
     return sum;
 }

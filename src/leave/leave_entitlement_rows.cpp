@@ -39,13 +39,33 @@ EntitlementRow NewEntitlementRow(const QString& empNo, const QString& leaveYear,
 
 void StoreEntitlementRow(db::Database& db, EntitlementRow& row)
 {
+    const QString table = QStringLiteral("EMPENT");
+    // A row this transaction inserted and nothing wrote since stands: its
+    // update is queued with the connection's next exchange instead of
+    // waiting for its row count (on PostgreSQL a round trip).
+    const bool ownRowStands = row.insertedRid && db.transactionDepth() > 0
+                              && row.insertedIn == db.transactionSerial() && row.writtenAsOf == db.lastWriteTo(table);
+    if (!ownRowStands)
+        row.insertedRid.reset();
+    else if (row.rid == 0)
+        row.rid = row.insertedRid->value();
+    const QString updateSql = QStringLiteral("UPDATE EMPENT SET [FULL] = :F, BF = :B, [CURRENT] = :CU, AENTITLE = :AE, "
+                                             "AVAIL = :AV, NPL = :N, FORFEIT = :FO WHERE RID = :R");
+    if (ownRowStands) {
+        db::Query::write(db, updateSql,
+                         {{QStringLiteral("F"), row.full}, {QStringLiteral("B"), row.bf},
+                          {QStringLiteral("CU"), row.current}, {QStringLiteral("AE"), row.aentitle},
+                          {QStringLiteral("AV"), row.avail}, {QStringLiteral("N"), row.npl},
+                          {QStringLiteral("FO"), row.forfeit}, {QStringLiteral("R"), row.rid}});
+        row.writtenAsOf = db.lastWriteTo(table);
+        return;
+    }
     const QList<QPair<QString, db::Value>> values = {
         {QStringLiteral("F"), row.full},     {QStringLiteral("B"), row.bf},    {QStringLiteral("CU"), row.current},
         {QStringLiteral("AE"), row.aentitle}, {QStringLiteral("AV"), row.avail}, {QStringLiteral("N"), row.npl},
         {QStringLiteral("FO"), row.forfeit}};
     if (row.rid) {
-        db::Query q(db, QStringLiteral("UPDATE EMPENT SET [FULL] = :F, BF = :B, [CURRENT] = :CU, AENTITLE = :AE, "
-                                       "AVAIL = :AV, NPL = :N, FORFEIT = :FO WHERE RID = :R"));
+        db::Query q(db, updateSql);
         for (const auto& [name, v] : values)
             q.bind(name, v);
         q.bind(QStringLiteral("R"), row.rid);
@@ -55,17 +75,21 @@ void StoreEntitlementRow(db::Database& db, EntitlementRow& row)
         row.rid = 0;   // removed meanwhile: written again below
     }
     db::Query q(db, QStringLiteral("INSERT INTO EMPENT (EMPCODE, FIN_PERIOD, LEAVE_CODE, [FULL], BF, [CURRENT], "
-                                   "AENTITLE, AVAIL, NPL, FORFEIT) VALUES (:E, :P, :C, :F, :B, :CU, :AE, :AV, :N, :FO)"));
+                                   "AENTITLE, AVAIL, NPL, FORFEIT) VALUES (:E, :P, :C, :F, :B, :CU, :AE, :AV, :N, :FO)")
+                        + db::Query::returningRid(db));
     q.bind(QStringLiteral("E"), row.empCode).bind(QStringLiteral("P"), row.finPeriod).bind(QStringLiteral("C"), row.leaveCode);
     for (const auto& [name, v] : values)
         q.bind(name, v);
-    q.exec();
-    row.rid = db::Query::scalar(db,
-                                QStringLiteral("SELECT RID FROM EMPENT WHERE EMPCODE = :E AND FIN_PERIOD = :P "
-                                               "AND LEAVE_CODE = :C"),
-                                {{QStringLiteral("E"), row.empCode}, {QStringLiteral("P"), row.finPeriod},
-                                 {QStringLiteral("C"), row.leaveCode}})
-                  .asInt();
+    std::shared_ptr<db::InsertedRid> rid = q.execInsert();
+    if (db.transactionDepth() == 0) {
+        row.rid = rid->value();
+        return;
+    }
+    // Inside a transaction the RID comes with the connection's next exchange.
+    row.rid = rid->told() ? rid->value() : 0;
+    row.insertedRid = std::move(rid);
+    row.insertedIn = db.transactionSerial();
+    row.writtenAsOf = db.lastWriteTo(table);
 }
 
 bool DeleteEntitlementRows(db::Database& db, const QString& empNo, const QString& leaveYear, const QString& leaveCode)
