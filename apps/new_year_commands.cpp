@@ -12,6 +12,8 @@
 #include "shell/main/command_table.h"
 #include "shell/users/password_store.h"
 
+#include <memory>
+
 namespace velto::app {
 
 NewYearReportViewer::NewYearReportViewer(QString reportRoot, QString company, QString period, QWidget* parent, Show show)
@@ -61,14 +63,17 @@ void openNewYear(shell::CommandContext& cc)
     common::CheckMenuAccess(s, true, QStringLiteral("Initialize New Year"), QStringLiteral("InitializeNewYear1"),
                             QStringLiteral("W"));
     const newyear::NewYearContext ctx = NewYearContextOf(s);
+    // The form goes last: the progress window may have been made its child
+    // (the active window when the run starts) and goes before it.
+    std::unique_ptr<newyear::TFormNewYear> form;
     ui::DialogProgress progress(cc.window);
     NewYearReportViewer viewer(common::settings().reportFolder, s.CompanyName, s.EditPeriod, cc.window);
     newyear::NewYearRollover rollover(ctx, cc.prompt, progress, &viewer);
     if (rollover.currentLeavePeriod().isEmpty())
         throw InputError(QStringLiteral("No leave year covers the period ") + s.EditPeriod
                          + QStringLiteral(". Please set up the leave year in Leave Administration first."));
-    newyear::TFormNewYear form(rollover, cc.prompt, cc.window);
-    form.exec();
+    form = std::make_unique<newyear::TFormNewYear>(rollover, cc.prompt, cc.window);
+    form->exec();
 }
 
 } // namespace

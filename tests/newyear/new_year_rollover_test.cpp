@@ -6,11 +6,16 @@
 
 #include "demo_company.h"
 #include "demo_costs.h"
+#include "demo_leave_entitlement.h"
 #include "demo_leave_records.h"
+#include "program_start.h"
 #include "new_year_commands.h"
 #include "shell/company/company_fixture.h"
 
+#include "common/session/menu_access.h"
+#include "common/session/session.h"
 #include "leave/leave_year_setup.h"
+#include "shell/main/command_table.h"
 #include "newyear/cpf_rate_table.h"
 #include "newyear/forms/TFormNewYear.h"
 #include "newyear/new_year_leave_reports.h"
@@ -28,7 +33,10 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QApplication>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -603,6 +611,71 @@ TEST_P(NewYearRolloverTest, FormRollsTheCompanyOverThroughItsWidgets)
     EXPECT_EQ(prompt.texts().value(0), q("Please runs the New Year function to view the report!"));
     EXPECT_EQ(shown, 3);
     EXPECT_EQ(viewer.archived().size(), 2);
+}
+
+// The demo company reaches "Initialize New Year" through the main window's
+// command and rolls into the next year; the reports open in the preview.
+// A user whose write right on the command is taken away is refused.
+TEST_P(NewYearRolloverTest, DemoCompanyRollsOverThroughTheMenuCommand)
+{
+    ui::ScriptedPrompt quiet;
+    createCompany(q("DEMO"), q("DEMO COMPANY PTE LTD"), quiet);
+    auto company = openCompany(q("DEMO"));
+    const app::DemoMonths months = app::DemoMonthsOf(QDate(2026, 12, 15));
+    app::AddDemoPayroll(*company, months, q("MASTER"));
+    app::SeedDemoLeaveRecords(*company, months, q("MASTER"));
+    app::SeedDemoCostAllocations(*company, months);
+    app::SeedDemoLeaveEntitlement(*company, months, q("MASTER"));
+
+    common::Session session;
+    session.Db = company.get();
+    session.UserId = q("MASTER");
+    session.EditCycle = q("E");
+    session.QueryCode = q("ALL");
+    session.CompanyName = q("DEMO COMPANY PTE LTD");
+    session.setPeriod(months.demoPeriod);
+    shell::CommandTable commands;
+    app::registerCommands(commands, common::settings());
+    ASSERT_TRUE(commands.has(q("InitializeNewYear1")));
+
+    ui::ScriptedPrompt prompt;
+    answerQuestions(prompt);
+    int previews = 0;
+    bool formSeen = false;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(modal)) {
+            ++previews;
+            preview->reject();
+        } else if (auto* form = qobject_cast<newyear::TFormNewYear*>(modal); form && !formSeen) {
+            formSeen = true;
+            // Clicked from a slot of its own: the driver must fire again
+            // while the roll-over's previews run their loops.
+            QTimer::singleShot(0, form, [form] { QTest::mouseClick(form->findChild<QPushButton*>(q("BitBtn2")), Qt::LeftButton); });
+        }
+    });
+    driver.start(20);
+    shell::CommandContext cc{session, *company, prompt, nullptr, q("InitializeNewYear1"), {}};
+    EXPECT_TRUE(commands.run(q("InitializeNewYear1"), cc));
+    driver.stop();
+    EXPECT_TRUE(formSeen);
+    EXPECT_EQ(previews, 2);
+    EXPECT_TRUE(prompt.wasShown(q("COMPLETED PROCESS !"))) << prompt.texts().join(q(" | ")).toStdString();
+    EXPECT_EQ(count(*company, "SELECT COUNT(*) FROM NEWYEAR_STEP WHERE [YEAR] = '2027'"), 9);
+    EXPECT_EQ(count(*company, "SELECT COUNT(*) FROM PAYPARA1 WHERE [YEAR] = '2027'"), 1);
+    EXPECT_EQ(count(*company, "SELECT COUNT(*) FROM LEAVESET WHERE PERIOD = '2027'"), 1);
+
+    db::Query::run(*company, q("INSERT INTO PASSTBL (ID, MENU, WRITE_MODE) VALUES ('CLERK', 'InitializeNewYear1', 'N')"));
+    session.UserId = q("CLERK");
+    ui::ScriptedPrompt refused;
+    shell::CommandContext clerk{session, *company, refused, nullptr, q("InitializeNewYear1"), {}};
+    try {
+        commands.run(q("InitializeNewYear1"), clerk);
+        ADD_FAILURE() << "the command ran without its right";
+    } catch (const common::AccessDenied& e) {
+        EXPECT_EQ(e.message(), q("Initialize New Year Write Access Denied!"));
+    }
 }
 
 VELTO_DB_TEST_SUITE(NewYearRolloverTest);
