@@ -881,6 +881,11 @@ const char* const kWorkbookCodes[] = {"DEPARTMENT", "CATEGORY", "SECTION", "COST
 
 } // namespace
 
+// GCC 12 takes the optional amounts of a row, set in one cell and read in
+// a later one, for values read before they were set (its -O2 flow analysis
+// of std::optional); each is engaged before it is read.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 void Planner::runWorkbook(const QString& path)
 {
     const QList<CareerTemplateColumn> tmpl = ReadCareerTemplate(db_, QStringLiteral("CAREER"));
@@ -1121,6 +1126,8 @@ void Planner::runWorkbook(const QString& path)
         preview(line, *e, *rowByOrder(*e, order));
     }
 }
+
+#pragma GCC diagnostic pop
 
 void Planner::finish()
 {

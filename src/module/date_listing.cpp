@@ -72,16 +72,6 @@ QString rangeCondition(db::Database& db, const QString& column, const QString& t
     return db.dialect().datePart(datePart, column) + QLatin1Char(' ') + op + QStringLiteral(" :") + name;
 }
 
-QHash<QString, QString> codeNames(db::Database& db, const QString& category)
-{
-    QHash<QString, QString> out;
-    db::Query q(db, QStringLiteral("SELECT CODE, [DESC] FROM CODE WHERE CATEGORY = :C"));
-    q.bind(QStringLiteral("C"), category);
-    for (q.open(); !q.eof(); q.next())
-        out.insert(q.text(dlText("CODE")).trimmed(), q.text(dlText("DESC")));
-    return out;
-}
-
 } // namespace
 
 const QList<QuickSearchSelection>& QuickSearchSelections() { return kSelections; }

@@ -132,7 +132,7 @@ TEST_P(PayBank, DeletionOfReservedAndUsedCodesIsRefused)
         prompt.clear();
         if (rightClick) {
             prompt.answerYes(QStringLiteral("Are you sure to delete record ?"));
-            QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5));
+            QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), grid->viewport()->mapToGlobal(QPoint(5, 5)));
             QApplication::sendEvent(grid->viewport(), &e);
         } else {
             prompt.answerYes(QStringLiteral("You you sure to delete this code ?"));

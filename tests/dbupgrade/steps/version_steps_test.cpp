@@ -344,7 +344,9 @@ TEST_P(VersionStepsTest, Version9724StepsByMinorVersion)
         // The bank template columns come with the step below 5.0 (their new
         // version column reads 0, as every new number column does).
         EXPECT_EQ(db().columnExists(QStringLiteral("OUTDSK_H"), QStringLiteral("BANKFORMAT")), c.templateColumns) << where;
-        if (c.templateColumns) EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM OUTDSK_H WHERE VERSION = 0")), 1) << where;
+        if (c.templateColumns) {
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM OUTDSK_H WHERE VERSION = 0")), 1) << where;
+        }
         EXPECT_TRUE(prompt_.shown().isEmpty()) << where << prompt_.texts().join(QLatin1Char('|')).toStdString();
     }
 }
@@ -600,8 +602,9 @@ TEST_P(VersionStepsTest, LeaveApplicationIdentityIndexAddedOnce)
     for (const QString& sql : lookups) {
         const QString p = plan(sql);
         EXPECT_TRUE(p.contains(QLatin1String("EMPLEAVE_AIX_AUTOINC"))) << sql.toStdString() << "\n" << p.toStdString();
-        if (!isPg())
+        if (!isPg()) {
             EXPECT_FALSE(p.contains(QLatin1String("SCAN"))) << p.toStdString();
+        }
     }
     // An index rebuild (company creation, the maintenance screen) drops the
     // table's indexes to build its tags again, but leaves this one.
@@ -631,8 +634,9 @@ TEST_P(VersionStepsTest, SealedPasswordColumnsWidenedOnce)
         const db::ColumnInfo* info = column(QString::fromLatin1(t), QString::fromLatin1(c));
         ASSERT_NE(info, nullptr) << t;
         // SQLite keeps any length whatever the declared width.
-        if (isPg())
+        if (isPg()) {
             EXPECT_EQ(info->width, 128) << t;
+        }
     }
     ASSERT_NE(column(QStringLiteral("PASSSAVE"), QStringLiteral("COMPANY")), nullptr);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PASSSAVE WHERE PASSWORD = 'S1234567D'")), 1);
