@@ -237,6 +237,35 @@ TEST_P(PayRecordEditorTest, RecalculateComputesTheWorkingCopyOnly)
     EXPECT_FALSE(ed.hasUnsavedChanges());
 }
 
+// F6 and Save on a record the run made keep the claim item as the user
+// typed it: claims come into a new record only, so a claim approved since
+// the run waits for the next run.
+TEST_P(PayRecordEditorTest, F6AndSaveKeepTheTypedClaimItem)
+{
+    co().setCompanyParameter(eq("LINK_CLAIM"), eq("T"));
+    db::Query::run(db(), eq("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND) VALUES ('2026', 'MEDC', 'Medical claim', 'N')"));
+    const auto claim = [&](const char* amount) {
+        db::Query::run(db(), eq("INSERT INTO MEDICAL (EMPCODE, MEDICAL_CODE, MEDICAL_DATE, ALLW_DED_CODE, CLAIM_APPROVED, "
+                                "APPROVED_DATE, IS_ALLOWANCE, EMPLOYER_AMOUNT, PERIOD_TO_TRANSFER, CYCLE) "
+                                "VALUES ('E1', 'OUTP', :D, 'MEDC', :T, :D, :T, :A, '202604', 'E')"),
+                       {{eq("D"), QDate(2026, 4, 3)}, {eq("T"), true}, {eq("A"), m(amount)}});
+    };
+    claim("80.00");
+    runApril({e1()}, {eq("E1")});
+    PayRecordEditor& ed = openEditor();
+    ed.Load(eq("E1"));
+    ASSERT_EQ(amountOf(ed, "MEDC"), eq("80.00"));
+    ed.SetAllowanceAmount(ridOf(ed.allowances(), "ALLW_DED_CODE", "MEDC"), m("50.00"));
+    claim("40.00");
+    ed.Recalculate();
+    EXPECT_EQ(amountOf(ed, "MEDC"), eq("50.00"));
+    // 3,000.00, transport 100.00 and the claim's 50.00.
+    EXPECT_EQ(ed.headerValue(eq("GROSS_WAGE")).asMoney().toString(2), eq("3150.00"));
+    ASSERT_TRUE(ed.Save());
+    EXPECT_EQ(stored("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='MEDC'").toString(2), eq("50.00"));
+    EXPECT_EQ(count(eq("SELECT COUNT(*) FROM MEDICAL WHERE TRANSFER_TO_PAYROLL = TRUE")), 1);
+}
+
 // The editor keeps the working copy's rows as it last wrote them instead of
 // reading them again: every edit, another record's load and F6 itself must
 // leave what it keeps the rows the copy holds, or F6 computes a stale one.
