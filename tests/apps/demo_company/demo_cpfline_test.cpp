@@ -54,6 +54,9 @@ TEST_P(DemoCpfLineTest, CpfLineShowsItsFileInTheReportViewer)
     ui::ScriptedPrompt prompt;
     ui::CountingProgress progress;
     app::PayDemoMonth(db(), q("202603"), q("MASTER"), prompt, progress);
+    // The CPF file refuses an employee without a CPF account: the demo's
+    // employees take their NRIC, as the demo's CPF submission step gives them.
+    db::Query::run(db(), q("UPDATE EMPLOYEE SET FUND_AC_NO = NEW_IC WHERE FUND_AC_NO IS NULL OR FUND_AC_NO = ''"));
 
     QTemporaryDir reports;
     common::SettingsFile settings;
