@@ -1,0 +1,338 @@
+// A company made by the program's own company creation goes live and runs
+// its year in the program: a pay group made in the period form, the annual
+// leave code in the code table, the leave year in "Leave Administration",
+// three employees through the employee form's service, annual leave over a
+// public holiday, and the roll-over into 2027 with the balance carried.
+#include "company_fixture.h"
+
+#include "employee/employee_form_service.h"
+#include "employee/employee_rules.h"
+#include "employee/pay_group_calendar.h"
+#include "leave/allocation_band_editor.h"
+#include "leave/forms/leave_year_setup_form.h"
+#include "leave/leave_entitlement_engine.h"
+#include "leave/leave_entitlement_rows.h"
+#include "leave/leave_entry.h"
+#include "leave/leave_record_steps.h"
+#include "leave/leave_service.h"
+#include "leave/leave_year_setup.h"
+#include "newyear/new_year_rollover.h"
+#include "platform/ui/progress.h"
+#include "setup/TFormCoPeriod.h"
+#include "setup/TFormCode.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace velto::test {
+namespace {
+
+QString q(const char* t) { return QString::fromLatin1(t); }
+Money m(const char* t) { return Money::parseOrThrow(QString::fromLatin1(t)); }
+
+template <class T>
+T* shownWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
+            return t;
+    return nullptr;
+}
+
+// Runs the action on the dialog of type T once it shows (a modal exec).
+template <class T>
+void whenShown(std::function<void(T&)> action, int triesLeft = 500)
+{
+    QTimer::singleShot(10, [action, triesLeft] {
+        if (T* t = shownWindow<T>())
+            action(*t);
+        else if (triesLeft > 0)
+            whenShown<T>(action, triesLeft - 1);
+    });
+}
+
+// The form's pages as the save sees them when only the record was typed.
+class RecordOnly : public employee::EmployeeSaveTargets {
+public:
+    bool modified(employee::PaySetupStep) const override { return false; }
+    void store(employee::PaySetupStep, const QString&) override {}
+};
+
+class GoLiveTest : public CompanyDbTest {
+protected:
+    void TearDown() override
+    {
+        // The company's database can go only once nothing holds it open.
+        session_.reset();
+        company_.reset();
+        CompanyDbTest::TearDown();
+    }
+    qint64 count(const QString& sql) { return db::Query::scalar(*company_, sql).asInt(); }
+
+    void session(const QString& period)
+    {
+        session_ = std::make_unique<common::Session>();
+        session_->Db = company_.get();
+        session_->UserId = q("MASTER");
+        session_->EditCycle = q("E");
+        session_->QueryCode = q("ALL");
+        session_->setPeriod(period);
+    }
+
+    common::UserContext user() const
+    {
+        common::UserContext u;
+        u.userId = q("MASTER");
+        u.hideWage = q("N");
+        return u;
+    }
+    common::PeriodContext period(const char* p) const
+    {
+        common::PeriodContext c;
+        c.companyCode = q("GOLIVE");
+        c.editPeriod = q(p);
+        c.periodYear = c.editPeriod.left(4);
+        c.periodMonth = c.editPeriod.mid(4, 2).toInt();
+        c.editCycle = q("E");
+        return c;
+    }
+
+    std::unique_ptr<db::Database> company_;
+    std::unique_ptr<common::Session> session_;
+};
+
+TEST_P(GoLiveTest, CreatedCompanySetsUpItsLeaveYearTakesLeaveAndRollsIntoTheNewYear)
+{
+    ui::ScriptedPrompt prompt;
+    createCompany(q("GOLIVE"), q("GO LIVE PTE LTD"), prompt);
+    company_ = openCompany(q("GOLIVE"));
+    db::Database& db = *company_;
+    session("202611");
+    // What a new user met: no leave year, so Leave Record had none either.
+    ASSERT_EQ(count(q("SELECT COUNT(*) FROM LEAVESET")), 0);
+    // The 2026 holidays come with the company (Deepavali on Monday 9 November).
+    ASSERT_EQ(count(q("SELECT COUNT(*) FROM PUBLIC WHERE FINPERIOD = '2026' AND [DATE] = '2026-11-09'")), 1);
+
+    // ---- the pay group, in "Payroll Period Maintenance" -------------------
+    {
+        setup::TFormCoPeriod form(*session_, prompt, ui::RecordRights());
+        form.show();
+        QTest::mouseClick(form.findChild<QPushButton*>(q("BtnNew")), Qt::LeftButton);
+        auto* code = form.findChild<QLineEdit*>(q("EditPayGroup"));
+        code->clear();
+        QTest::keyClicks(code, q("MTH"));
+        form.findChild<QDateEdit*>(q("DateStart"))->setDate(QDate(2026, 1, 1));
+        QTest::mouseClick(form.findChild<QPushButton*>(q("BtnSave")), Qt::LeftButton);
+        form.close();
+    }
+    ASSERT_EQ(count(q("SELECT COUNT(*) FROM PGRP_TRX WHERE PAY_GROUP = 'MTH' AND [YEAR] = 2026")), 12)
+        << prompt.texts().join(q("|")).toStdString();
+    EXPECT_EQ(db::Query::scalar(db, q("SELECT END_DATE FROM PGRP_TRX WHERE PAY_GROUP = 'MTH' AND PERIOD = '202611'")).asDate(),
+              QDate(2026, 11, 30));
+
+    // ---- the annual leave code, from the code table -------------------------
+    whenShown<setup::TFormCode>([&](setup::TFormCode& d) {
+        d.table().setValue(q("DESC"), q("ANNUAL LEAVE"));
+        d.table().setValue(q("DAY"), Money::fromUnits(14));
+        d.table().setValue(q("METHOD"), q("W"));
+        prompt.answerYes(q("Save record ?"));
+        d.close();
+    });
+    ASSERT_TRUE(setup::OpenCodeSetup(*session_, prompt, q("LEA"), q("Leave"), q("ANNU")))
+        << prompt.texts().join(q("|")).toStdString();
+    ASSERT_EQ(count(q("SELECT COUNT(*) FROM CODE WHERE CATEGORY = 'LEA' AND CODE = 'ANNU' AND [DAY] = 14")), 1);
+
+    // ---- the leave year, in "Leave Administration" ---------------------------
+    {
+        leave::LeaveContext lc = leave::LeaveContext::make(db, user(), period("202611"), common::CustomerProfile());
+        lc.maintenanceUserId = q("MASTER");   // the start date is the maintenance user's to type
+        leave::LeaveYearSetupService service(lc, {});
+        ui::CountingProgress progress;
+        leave::LeaveYearFormOptions o;
+        o.loginPeriod = q("202611");
+        leave::TFormlvSETUP form(service, prompt, progress, o);
+        auto* periodBox = form.findChild<QComboBox*>(q("cboPeriod"));
+        ASSERT_TRUE(periodBox->isEnabled());
+        periodBox->setEditText(q("2026"));
+        auto* start = form.findChild<QDateEdit*>(q("dtpStart"));
+        ASSERT_TRUE(start->isEnabled());
+        start->setDate(QDate(2026, 1, 1));
+        emit start->editingFinished();
+        auto* prorate = form.findChild<QComboBox*>(q("cboProrate"));
+        prorate->setCurrentIndex(prorate->findData(q("F")));   // "Full Entitlement"
+        auto* current = form.findChild<QComboBox*>(q("cboCurrent"));
+        current->setCurrentIndex(current->findData(q("F")));
+        EXPECT_EQ(form.findChild<QLineEdit*>(q("edtEnd"))->text(), "31/12/2026");
+        prompt.answerNo(q("recalculate"));
+        form.findChild<QPushButton*>(q("BitBtnSave"))->click();
+        form.reject();
+    }
+    ASSERT_EQ(count(q("SELECT COUNT(*) FROM LEAVESET WHERE PERIOD = '2026' AND START_DATE = '2026-01-01' AND "
+                      "END_DATE = '2026-12-31'")),
+              1)
+        << prompt.texts().join(q("|")).toStdString();
+
+    // ---- the staff category and its annual leave, in "Leave Allocation" -------------
+    whenShown<setup::TFormCode>([&](setup::TFormCode& d) {
+        d.table().setValue(q("DESC"), q("STAFF"));
+        prompt.answerYes(q("Save record ?"));
+        d.close();
+    });
+    ASSERT_TRUE(setup::OpenCodeSetup(*session_, prompt, q("CAT"), q("Category"), q("STAFF")))
+        << prompt.texts().join(q("|")).toStdString();
+    {
+        leave::AllocationBandEditor bands(db, q("202611"));
+        ASSERT_EQ(bands.keyKind().keyColumn, "CATEGORY_CODE");
+        ASSERT_TRUE(bands.hasKey(q("STAFF")));
+        bands.load(q("STAFF"));
+        leave::AllocationBand& b = bands.bands(leave::AllocationBandEditor::Side::Current)[0];
+        b.from = 0;
+        b.to = 99;
+        b.entitlement = 14;
+        bands.save(leave::AllocationBandEditor::Side::Current);
+    }
+    ASSERT_EQ(count(q("SELECT COUNT(*) FROM ALLOCATE WHERE CODE = 'STAFF'")), 1);
+
+    // ---- three employees, through the employee form's save ----------------------
+    employee::EmployeeFormContext ec;
+    ec.user = user();
+    ec.period = period("202611");
+    {
+        leave::LeaveContext lc = leave::LeaveContext::make(db, user(), period("202611"), common::CustomerProfile());
+        ui::CountingProgress progress;
+        leave::LeaveEntitlementEngine engine(lc, prompt, progress);
+        engine.options.period = engine.state.period = q("202611");
+        employee::SetupPayGroupCalendar calendar(db);
+        db::Query group(db, q("SELECT * FROM PGRP_HDR WHERE PAY_GROUP = 'MTH' AND [YEAR] = 2026"));
+        group.open();
+        ASSERT_FALSE(group.eof());
+        const struct {
+            const char* no;
+            const char* name;
+            const char* nric;
+            QDate dob, hired;
+        } people[] = {
+            {"E001", "ALICE TAN", "S8012345J", QDate(1980, 3, 1), QDate(2020, 1, 6)},
+            {"E002", "BENJAMIN LIM", "S9054321J", QDate(1990, 7, 15), QDate(2023, 5, 2)},
+            {"E003", "CHERYL ONG", "S7512340Z", QDate(1975, 11, 20), QDate(2018, 9, 3)},
+        };
+        for (const auto& p : people) {
+            employee::EmployeeFormService service(db, ec);
+            RecordOnly pages;
+            employee::EmployeeSaveRequest r;
+            r.created = true;
+            r.editing = true;
+            r.recordEdited = true;
+            r.record = employee::newEmployeeDefaults(service.newEmployeeContext(QDate(2026, 11, 2)));
+            r.record[q("EMP_NO")] = q(p.no);
+            r.record[q("EMP_NAME")] = q(p.name);
+            r.record[q("NEW_IC")] = q(p.nric);
+            r.record[q("SEX")] = q("F");
+            r.record[q("DOB")] = p.dob;
+            r.record[q("PAY_GROUP")] = q("MTH");
+            r.record[q("CATEGORY_CODE")] = q("STAFF");
+            r.record[q("HIRED_DATE")] = p.hired;
+            r.record[q("BANK_ID")] = q("CASH");
+            // A created company's parameters name no rate formulas, so the
+            // pay group has none to give: the user types them.
+            r.record[q("DAYRATE_FMLR_CODE")] = q("3");
+            r.record[q("NPLRATE_FMLR_CODE")] = q("3");
+            r.record[q("DAY_WORK_PERWEEK")] = group.dbl(q("DAY_WORKPERWEEK"));
+            r.record[q("HRS_WORK_PERYEAR")] = 2288.0;
+            r.newEmployee.fields = r.record;
+            r.newEmployee.oldSalary = m("4000.00");
+            r.periodEnd = QDate(2026, 11, 30);
+            const employee::EmployeeSaveResult saved = service.saveEmployee(r, pages, &calendar, &engine, prompt);
+            ASSERT_EQ(saved.empNo, q(p.no)) << prompt.texts().join(q("|")).toStdString();
+        }
+    }
+    ASSERT_EQ(count(q("SELECT COUNT(*) FROM EMPLOYEE")), 3);
+    // The new employees' annual leave of the year: the full 14 days.
+    for (const char* no : {"E001", "E002", "E003"}) {
+        const auto annu = leave::ReadEntitlementRow(db, q(no), q("2026"), q("ANNU"));
+        ASSERT_TRUE(annu) << no;
+        EXPECT_EQ(annu->full, m("14")) << no;
+    }
+
+    // ---- two days of annual leave over Deepavali: one day taken ------------------
+    {
+        leave::LeaveRights rights;
+        leave::LeaveContext lc = leave::LeaveContext::make(db, user(), period("202611"), common::CustomerProfile(), rights);
+        ui::CountingProgress progress;
+        leave::LeaveEntitlementEngine engine(lc, prompt, progress);
+        engine.options.period = engine.state.period = q("202611");
+        leave::LeaveCoreSteps steps(lc, prompt);
+        leave::LeaveService leaveService(lc, steps, prompt, &engine);
+        leave::LeaveApplication app = leaveService.newApplication(q("E001"), q("ANNU"), QDate(2026, 11, 2));
+        // As the record window types them: the start, then the end date,
+        // which counts the working days of her calendar between them.
+        leave::LeaveYears years(lc);
+        leave::LeaveEntry entry(lc, steps, prompt, years);
+        entry.setEmployee(leave::LeaveEmployee::load(lc, q("E001")));
+        app.startDate = QDate(2026, 11, 9);
+        app.endDate = QDate(2026, 11, 9);
+        entry.endDateTyped(app, QDate(2026, 11, 10));
+        EXPECT_EQ(app.day, m("1"));
+        app.approved = q("Y");
+        const leave::LeaveEditStart edit = leaveService.startNew();
+        ASSERT_EQ(leaveService.save(app, edit), leave::LeaveSaveResult::Saved) << prompt.texts().join(q("|")).toStdString();
+        EXPECT_EQ(app.day, m("1"));
+    }
+    EXPECT_EQ(db::Query::scalar(db, q("SELECT [DAY] FROM EMPLEAVE WHERE EMPCODE = 'E001' AND LEAVE_CODE = 'ANNU'")).asMoney(),
+              m("1"));
+    const auto taken = leave::ReadLedgerMonth(db, q("2026"), q("E001"), q("ANNU"), q("12"));
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->txTake, m("1"));
+    EXPECT_EQ(taken->txBalance, m("13"));
+
+    // ---- the roll-over into 2027 ---------------------------------------------------
+    {
+        newyear::NewYearContext nc;
+        nc.db = &db;
+        nc.user = user();
+        nc.period = period("202612");
+        nc.period.companyName = q("GO LIVE PTE LTD");
+        ui::CountingProgress progress;
+        newyear::NewYearRollover rollover(nc, prompt, progress);
+        newyear::NewYearOptions options = rollover.defaultOptions();
+        options.carryMethod = 0;   // "All (Balance Leave)"
+        // No 2027 holidays are held yet: the roll-over warns and goes on.
+        prompt.answerYes(q("No public holidays are held for the year 2027."));
+        const newyear::NewYearResult done = rollover.run(options);
+        EXPECT_TRUE(done.completed) << newyear::NewYearSummaryText(done).toStdString() << " / "
+                                    << prompt.texts().join(q("|")).toStdString();
+    }
+    // The leave year of 2027, its holidays' year, the pay group's periods
+    // and the 2027 CPF rates.
+    EXPECT_EQ(count(q("SELECT COUNT(*) FROM LEAVESET WHERE PERIOD = '2027' AND START_DATE = '2027-01-01' AND "
+                      "END_DATE = '2027-12-31'")),
+              1);
+    EXPECT_EQ(count(q("SELECT COUNT(*) FROM PGRP_TRX WHERE PAY_GROUP = 'MTH' AND [YEAR] = 2027")), 12);
+    EXPECT_GT(count(q("SELECT COUNT(*) FROM CPFNEW2 WHERE [YEAR] = '2027'")), 0);
+    // The balances carried whole: 13 days for the one who took leave, 14
+    // for the others, beside the new year's 14.
+    const struct {
+        const char* no;
+        const char* bf;
+    } carried[] = {{"E001", "13"}, {"E002", "14"}, {"E003", "14"}};
+    for (const auto& c : carried) {
+        const auto next = leave::ReadEntitlementRow(db, q(c.no), q("2027"), q("ANNU"));
+        ASSERT_TRUE(next) << c.no;
+        EXPECT_EQ(next->bf, m(c.bf)) << c.no;
+        EXPECT_EQ(next->full, m("14")) << c.no;
+    }
+}
+
+VELTO_DB_TEST_SUITE(GoLiveTest);
+
+} // namespace
+} // namespace velto::test
