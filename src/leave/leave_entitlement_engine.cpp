@@ -8,6 +8,7 @@
 #include "platform/db/query.h"
 #include "platform/error.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace velto::leave {
@@ -215,28 +216,43 @@ EntitlementCodeRow entitlementCodeRowOf(const db::Query& q)
 
 } // namespace
 
-std::optional<EntitlementCodeRow> LeaveEntitlementEngine::FindLeaveCode(const QString& code)
+const LeaveEntitlementEngine::LeaveCodes& LeaveEntitlementEngine::leaveCodes()
 {
     db::Database& db = database();
     const QString codeTable = QStringLiteral("CODE");
-    if (!leaveCodes_.read || leaveCodes_.asOf != db.lastChangeOf(codeTable)) {
-        leaveCodes_ = LeaveCodes();
-        const quint64 asOf = db.lastChangeOf(codeTable);
-        db::Query q(db, QStringLiteral("SELECT * FROM CODE WHERE CATEGORY = 'LEA' ORDER BY RID"));
+    if (leaveCodes_.read && leaveCodes_.asOf == db.lastChangeOf(codeTable))
+        return leaveCodes_;
+    leaveCodes_ = LeaveCodes();
+    const quint64 asOf = db.lastChangeOf(codeTable);
+    db::Query q(db, QStringLiteral("SELECT * FROM CODE WHERE CATEGORY = 'LEA' ORDER BY RID"));
+    std::vector<QByteArray> order;
+    for (q.open(); !q.eof(); q.next()) {
+        const QString key = q.text(QStringLiteral("CODE"));
+        order.push_back(key.toUtf8());
         // The first row of a code is the one a read of the code alone gave.
-        for (q.open(); !q.eof(); q.next()) {
-            const QString key = q.text(QStringLiteral("CODE"));
-            if (!leaveCodes_.byCode.contains(key))
-                leaveCodes_.byCode.insert(key, entitlementCodeRowOf(q));
-        }
-        leaveCodes_.read = true;
-        leaveCodes_.asOf = asOf;
+        if (!leaveCodes_.byCode.contains(key))
+            leaveCodes_.byCode.insert(key, entitlementCodeRowOf(q));
     }
-    const auto it = leaveCodes_.byCode.constFind(code);
-    if (it == leaveCodes_.byCode.constEnd())
+    // Both engines order text by its bytes (PostgreSQL's databases use the
+    // C collation).
+    std::stable_sort(order.begin(), order.end());
+    for (const QByteArray& c : order)
+        leaveCodes_.inCodeOrder << QString::fromUtf8(c);
+    leaveCodes_.read = true;
+    leaveCodes_.asOf = asOf;
+    return leaveCodes_;
+}
+
+std::optional<EntitlementCodeRow> LeaveEntitlementEngine::FindLeaveCode(const QString& code)
+{
+    const LeaveCodes& codes = leaveCodes();
+    const auto it = codes.byCode.constFind(code);
+    if (it == codes.byCode.constEnd())
         return std::nullopt;
     return *it;
 }
+
+QStringList LeaveEntitlementEngine::LeaveCodesInOrder() { return leaveCodes().inCodeOrder; }
 
 void LeaveEntitlementEngine::SetLeaveCode(const QString& code)
 {

@@ -352,6 +352,9 @@ public:
     // The leave code and its CODE row (leave_entitlement_engine.cpp).
     void SetLeaveCode(const QString& code);
     std::optional<EntitlementCodeRow> FindLeaveCode(const QString& code);
+    // The leave codes (CODE category "LEA") in CODE order, as RunLeaveCodes
+    // reads them, from the rows FindLeaveCode holds.
+    QStringList LeaveCodesInOrder();
 
     // The band lookup and the child-care object of this engine.
     AllocationLookup& bands();
@@ -537,8 +540,10 @@ private:
         bool read = false;
         quint64 asOf = 0;   // Database::lastChangeOf("CODE") when read
         QHash<QString, EntitlementCodeRow> byCode;   // by CODE as stored
+        QStringList inCodeOrder;   // every row's CODE, as ORDER BY CODE gives them
     };
     LeaveCodes leaveCodes_;
+    const LeaveCodes& leaveCodes();
 
     // The approved lieu rows of one employee and code from one date on,
     // read once for the twelve ledger months inside one transaction while
@@ -551,6 +556,17 @@ private:
         std::vector<std::pair<QDate, Money>> rows;   // LEAVE_DATE, LVDAY + LVHOUR
     };
     LieuRows lieuRows_;
+
+    // The LEAVESET rows in force on one date, in the order the year's
+    // resolution walks them: the same date is resolved several times an
+    // employee. Read again after a write to LEAVESET through this connection.
+    struct YearRows {
+        bool read = false;
+        QDate date;
+        quint64 asOf = 0;   // Database::lastChangeOf("LEAVESET") when read
+        std::vector<EntitlementYearRow> rows;
+    };
+    YearRows yearRows_;
 };
 
 // An employee row of a selection as leave entitlement reads it (columns

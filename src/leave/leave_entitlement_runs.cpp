@@ -174,7 +174,7 @@ void entRunOtherCodes(LeaveEntitlementEngine& eng)
 {
     EntitlementState& s = eng.state;
     const common::CustomerProfile& cust = eng.customer();
-    const QStringList codes = RunLeaveCodes(eng.database());
+    const QStringList codes = eng.LeaveCodesInOrder();
     ui::Progress& progress = eng.progress();
     for (const QString& c : codes) {
         if (!progress.step())
@@ -374,7 +374,7 @@ void entRunAnniversaryEmployee(LeaveEntitlementEngine& eng, int loginMonth)
     if (!eng.IsAnniversaryLeaveYear())
         return;
     // The other codes of the new anniversary year.
-    const QStringList codes = RunLeaveCodes(eng.database());
+    const QStringList codes = eng.LeaveCodesInOrder();
     ui::Progress& progress = eng.progress();
     progress.start(int(codes.size()), QStringLiteral("Initialize Leave"));
     for (const QString& c : codes) {

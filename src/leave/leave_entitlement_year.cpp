@@ -114,11 +114,20 @@ bool LeaveEntitlementEngine::LoadLeaveYearSetup(bool schemeGroupMarker)
     const QDate d = yearPeriodStart(state.period);
     bool found = false;
     if (d.isValid()) {
-        db::Query q(db, QStringLiteral("SELECT * FROM LEAVESET WHERE START_DATE <= :D AND END_DATE >= :D "
-                                       "ORDER BY PERIOD, SCHEME, RID"));
-        q.bind(QStringLiteral("D"), d);
-        for (q.open(); !q.eof(); q.next()) {
-            const EntitlementYearRow r = yearRowFrom(q);
+        const QString yearTable = QStringLiteral("LEAVESET");
+        if (!yearRows_.read || yearRows_.date != d || yearRows_.asOf != db.lastChangeOf(yearTable)) {
+            yearRows_ = YearRows();
+            const quint64 asOf = db.lastChangeOf(yearTable);
+            db::Query q(db, QStringLiteral("SELECT * FROM LEAVESET WHERE START_DATE <= :D AND END_DATE >= :D "
+                                           "ORDER BY PERIOD, SCHEME, RID"));
+            q.bind(QStringLiteral("D"), d);
+            for (q.open(); !q.eof(); q.next())
+                yearRows_.rows.push_back(yearRowFrom(q));
+            yearRows_.read = true;
+            yearRows_.date = d;
+            yearRows_.asOf = asOf;
+        }
+        for (const EntitlementYearRow& r : yearRows_.rows) {
             state.yearRow = r;
             state.leaveYear = r.period;
             state.accrualMethod = r.currentMethod;
