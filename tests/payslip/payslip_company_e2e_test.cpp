@@ -5,17 +5,26 @@
 // both engines.
 
 #include "demo_company.h"
+#include "bank_notice_commands.h"
 #include "payslip_commands.h"
+#include "program_start.h"
 #include "shell/company/company_fixture.h"
 
+#include "bankfile/bank_notice.h"
+#include "bankfile/bank_secret.h"
+#include "common/session/secret_seal.h"
 #include "common/session/session.h"
+#include "common/session/settings_file.h"
+#include "shell/main/command_table.h"
 #include "payslip/forms/TRptParamPaySlip.h"
 #include "payslip/text_run.h"
 #include "platform/db/query.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTimer>
 #include <QDateEdit>
 #include <QFile>
 #include <QPushButton>
@@ -113,6 +122,62 @@ TEST_P(PayslipCompanyEndToEndTest, BlankCaptionsStillCountEveryLineAndAWrongSlip
     ASSERT_EQ(engine.lastResult().checksumFailures.size(), 1);
     EXPECT_TRUE(engine.lastResult().checksumFailures.first().startsWith(q("D002 ")));
     EXPECT_TRUE(prompt.anyContains(q("do not add up")));
+}
+
+// The payslip form of an installation that no demo set up: its first use
+// makes the key that seals the e-payslip passwords, and the password page
+// is there for the master user.
+TEST_P(PayslipCompanyEndToEndTest, FirstPayslipFormMakesTheSealingKey)
+{
+    ui::ScriptedPrompt prompt;
+    createCompany(q("ACME"), q("ACME PTE LTD"), prompt);
+    auto company = openCompany(q("ACME"));
+    ASSERT_FALSE(common::SecretSeal::configured(common::settings()));
+    common::Session session;
+    session.Db = company.get();
+    session.UserId = q("MASTER");
+    session.EditCycle = q("E");
+    session.setPeriod(q("202603"));
+    shell::CommandTable commands;
+    app::registerCommands(commands, common::settings());
+    bool passwordPage = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<payslip::TRptParamPaySlip*>(w); f && f->isVisible()) {
+                passwordPage = f->findChild<QWidget*>(q("BitBtnGenerate")) != nullptr;
+                f->reject();
+            }
+    });
+    shell::CommandContext cc{session, *company, prompt, nullptr, q("PaySlip1"), {}};
+    commands.run(q("PaySlip1"), cc);
+    EXPECT_TRUE(common::SecretSeal::configured(common::settings()));
+    EXPECT_TRUE(passwordPage);
+    QFile ini(common::settings().path());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ini.readAll().contains("EPAYSLIP_KEY="));
+}
+
+// The logon moves the mail password that an older version sealed under
+// its derived key to the installation's own key.
+TEST_P(PayslipCompanyEndToEndTest, LogonSealsOldMailPasswordsUnderTheInstallationKey)
+{
+    ui::ScriptedPrompt prompt;
+    createCompany(q("ACME"), q("ACME PTE LTD"), prompt);
+    auto company = openCompany(q("ACME"));
+    const bankfile::SecretSeal legacy(app::LegacyBankSealKey(common::settings()));
+    db::Query::run(*company, q("INSERT INTO EMAILPROFILE (USERID, IP, PWD) VALUES ('BANK', 'smtp.acme.test', :P)"),
+                   {{q("P"), legacy.seal(q("mail-Pw-7"))}});
+    common::Session session;
+    session.Db = company.get();
+    session.UserId = q("MASTER");
+    app::SealPayslipPasswordsAtLogon(session, common::settings());
+    const QString stored =
+        db::Query::scalar(*company, q("SELECT PWD FROM EMAILPROFILE WHERE USERID = 'BANK'")).asString();
+    EXPECT_THROW(legacy.open(stored), Error);
+    const bankfile::SecretSeal current = app::BankSeal();
+    EXPECT_EQ(current.open(stored), q("mail-Pw-7"));
+    bankfile::EmailProfileStore store(*company, current);
+    EXPECT_EQ(store.load(q("BANK")).password, q("mail-Pw-7"));
 }
 
 VELTO_DB_TEST_SUITE(PayslipCompanyEndToEndTest);
