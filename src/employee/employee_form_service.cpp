@@ -16,6 +16,7 @@
 #include "platform/db/table.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/scripted_prompt.h"
 
 #include <cmath>
 #include <functional>
@@ -513,8 +514,16 @@ EmployeeSaveResult EmployeeFormService::saveEmployee(const EmployeeSaveRequest& 
             return leaveFlag.has_value();
         },
         [&] {
-            RecalculateLeaveEntitlement(*leave, ctx_.customer.CustomId1, ctx_.loginPeriod(), empNo, grouping,
-                                        storedText("SEX"), *leaveFlag, prompt);
+            // A company without its leave set-up yet (a new one) still keeps
+            // its employees: the user is told why no entitlement was made.
+            try {
+                RecalculateLeaveEntitlement(*leave, ctx_.customer.CustomId1, ctx_.loginPeriod(), empNo, grouping,
+                                            storedText("SEX"), *leaveFlag, prompt);
+            } catch (const ui::UnexpectedPrompt&) {
+                throw;
+            } catch (const velto::Error& e) {
+                prompt.warning(e.message());
+            }
         });
 
     result.steps = SaveEmployeePages(steps, true);

@@ -379,6 +379,11 @@ TEST_P(DemoCompanyTest, NewEmployeeFromTheFormIsPaidInTheNextRun)
         QTest::keyClicks(form.findChild<QLineEdit*>(q("DBEditName")), q("DEVI RAJ"));
         QTest::keyClicks(form.findChild<QLineEdit*>(q("DBEditNRIC")), q("S9034567B"));
         form.setEmployeeValue(q("DOB"), QDate(1990, 6, 15));
+        // The form asks for the sex of a new employee.
+        auto* sex = form.findChild<QComboBox*>(q("wwDBComboBox5"));
+        ASSERT_TRUE(sex);
+        sex->setCurrentIndex(sex->findText(q("Female")));
+        emit sex->activated(sex->currentIndex());
         form.setEmployeeValue(q("HIRED_DATE"), QDate(2026, 2, 2));
         auto* salary = form.findChild<QLineEdit*>(q("DBEditOldSalary"));
         ASSERT_TRUE(salary);

@@ -74,6 +74,8 @@ TEST_P(EmployeeFormWiringTest, EmployeeRecordCommandOpensTheFormAndSavesAnEmploy
                                 QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("DBEditName")), "Demo Person");
                                 form->setEmployeeValue(QStringLiteral("DAYRATE_FMLR_CODE"), QStringLiteral("1"));
                                 form->setEmployeeValue(QStringLiteral("NPLRATE_FMLR_CODE"), QStringLiteral("1"));
+                                form->setEmployeeValue(QStringLiteral("SEX"), QStringLiteral("M"));
+                                form->setEmployeeValue(QStringLiteral("DOB"), QDate(1990, 1, 1));
                                 saved = form->saveRecord();
                                 shownNumber = form->currentEmployeeNo();
                                 form->close();
@@ -126,6 +128,8 @@ TEST_P(EmployeeFormWiringTest, SearchButtonFindsAnEmployeeThroughTheSearchDialog
                                     QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("DBEditName")), name);
                                     form->setEmployeeValue(QStringLiteral("DAYRATE_FMLR_CODE"), QStringLiteral("1"));
                                     form->setEmployeeValue(QStringLiteral("NPLRATE_FMLR_CODE"), QStringLiteral("1"));
+                                    form->setEmployeeValue(QStringLiteral("SEX"), QStringLiteral("M"));
+                                    form->setEmployeeValue(QStringLiteral("DOB"), QDate(1990, 1, 1));
                                     form->saveRecord();
                                 }
                                 beforeSearch = form->currentEmployeeNo();
@@ -213,6 +217,8 @@ TEST_P(EmployeeFormWiringTest, NewEmployeeSavedInTheProgramGetsThePayGroupCalend
                                         form->newRecord();
                                         QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("DBEditEmpNo")), "C001");
                                         QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("DBEditName")), "Calendar Person");
+                                        form->setEmployeeValue(QStringLiteral("SEX"), QStringLiteral("F"));
+                                        form->setEmployeeValue(QStringLiteral("DOB"), QDate(1991, 2, 1));
                                         saved = form->saveRecord();
                                         form->close();
                                     });
