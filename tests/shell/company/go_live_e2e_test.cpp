@@ -2,7 +2,9 @@
 // its year in the program: a pay group made in the period form, the annual
 // leave code in the code table, the leave year in "Leave Administration",
 // three employees through the employee form's service, annual leave over a
-// public holiday, and the roll-over into 2027 with the balance carried.
+// public holiday, the skills development levy typed in, December 2026 paid
+// through the pay run, the roll-over into 2027 with the balance carried, and
+// January 2027 paid with the 2027 CPF rates.
 #include "company_fixture.h"
 
 #include "employee/employee_form_service.h"
@@ -16,7 +18,15 @@
 #include "leave/leave_record_steps.h"
 #include "leave/leave_service.h"
 #include "leave/leave_year_setup.h"
+#include "module/fund_table_editor.h"
+#include "module/module_context.h"
+#include "platform/db/table.h"
+#include "platform/ui/data/record_controller.h"
 #include "newyear/new_year_rollover.h"
+#include "common/session/program_version.h"
+#include "payrun/pay_run.h"
+#include "payrun/pay_run_start.h"
+#include "payrun/program_steps.h"
 #include "platform/ui/progress.h"
 #include "setup/TFormCoPeriod.h"
 #include "setup/TFormCode.h"
@@ -104,6 +114,52 @@ protected:
         c.periodMonth = c.editPeriod.mid(4, 2).toInt();
         c.editCycle = q("E");
         return c;
+    }
+
+    // The month's pay run through the program's run, as the pay-run form
+    // hands it over: every employee of the session, the ordinary cycle.
+    payrun::PayRunResult payMonth(const QString& p, ui::Prompt& prompt)
+    {
+        session(p);
+        payrun::PayRunOptions options;
+        options.period = p;
+        options.runCode = q("E");
+        options.runYear = p.left(4).toInt();
+        options.processDescription = q(" - [Process :  ]");
+        options.employeeCodes = payrun::SelectRunEmployees(*session_, QString());
+        options.askBeforeRerun = false;
+        payrun::PayRunSession run;
+        run.userId = q("MASTER");
+        run.sessionYear = p.left(4);
+        run.leaveYear = run.sessionYear;
+        run.programVersion = common::ProgramDatabaseVersion();
+        run.shortDateFormat = q("dd/MM/yyyy");
+        ui::CountingProgress progress;
+        payrun::ProgramPayRunSteps steps(*company_, prompt);
+        return payrun::runPayroll(*company_, run, options, steps.steps(), prompt, progress);
+    }
+    struct PayLine {
+        const char* emp;
+        const char* gross;
+        const char* cpfEmployee;
+        const char* cpfEmployer;
+        const char* sdf;
+        const char* nett;
+    };
+    void expectPay(const char* p, const PayLine& e)
+    {
+        SCOPED_TRACE(std::string(p) + " " + e.emp);
+        db::Query h(*company_, q("SELECT GROSS_WAGE, CPF_WAGE, CPFEMPEE, CPFEMPER, SDF, NETT_WAGE FROM P_HTRX "
+                                 "WHERE PERIOD = :P AND CYCLE = 'E' AND EMPCODE = :E"));
+        h.bind(q("P"), q(p)).bind(q("E"), q(e.emp));
+        h.open();
+        ASSERT_FALSE(h.eof());
+        EXPECT_EQ(h.money(q("GROSS_WAGE")).toString(2), q(e.gross));
+        EXPECT_EQ(h.money(q("CPF_WAGE")).toString(2), q(e.gross));   // all ordinary wage, below the ceiling
+        EXPECT_EQ(h.money(q("CPFEMPEE")).abs().toString(2), q(e.cpfEmployee));
+        EXPECT_EQ(h.money(q("CPFEMPER")).abs().toString(2), q(e.cpfEmployer));
+        EXPECT_EQ(h.money(q("SDF")).toString(2), q(e.sdf));
+        EXPECT_EQ(h.money(q("NETT_WAGE")).toString(2), q(e.nett));
     }
 
     std::unique_ptr<db::Database> company_;
@@ -223,7 +279,7 @@ TEST_P(GoLiveTest, CreatedCompanySetsUpItsLeaveYearTakesLeaveAndRollsIntoTheNewY
         } people[] = {
             {"E001", "ALICE TAN", "S8012345J", QDate(1980, 3, 1), QDate(2020, 1, 6)},
             {"E002", "BENJAMIN LIM", "S9054321J", QDate(1990, 7, 15), QDate(2023, 5, 2)},
-            {"E003", "CHERYL ONG", "S7512340Z", QDate(1975, 11, 20), QDate(2018, 9, 3)},
+            {"E003", "CHERYL ONG", "S7512340Z", QDate(1969, 6, 20), QDate(2018, 9, 3)},
         };
         for (const auto& p : people) {
             employee::EmployeeFormService service(db, ec);
@@ -294,6 +350,63 @@ TEST_P(GoLiveTest, CreatedCompanySetsUpItsLeaveYearTakesLeaveAndRollsIntoTheNewY
     EXPECT_EQ(taken->txTake, m("1"));
     EXPECT_EQ(taken->txBalance, m("13"));
 
+    // ---- the skills development levy, in the "Community Fund Table" ----------------
+    // A created company's parameters hold no levy rate, so its first run
+    // would pay none: the user types 0.25 % of the wage up to 4,500.00, at
+    // least 2.00, in the table's "SDF Setup" (its editor and the levy row
+    // of the year, as the form binds them).
+    {
+        ui::CountingProgress progress;
+        module::ModuleRequest r;
+        r.userId = q("MASTER");
+        r.year = 2026;
+        r.month = 12;
+        r.period = 202612;
+        r.companyName = q("GO LIVE PTE LTD");
+        module::ModuleContext mc(db, prompt, progress, r);
+        module::FundTableEditor editor(mc);
+        editor.open();
+        ASSERT_TRUE(editor.writable());
+        ASSERT_TRUE(editor.hasSdlRow());
+        db::Table para(db, q("PAYPARA1"));
+        para.setIndex(q("YEAR"));
+        para.open();
+        ui::RecordController row(db, para, prompt);
+        row.model().setRange({editor.period().sdlYear}, {editor.period().sdlYear});
+        row.reload();
+        row.setRules(&editor.sdlRules());
+        row.setRights({editor.writable(), false});
+        ASSERT_TRUE(row.edit());
+        para.setValue(q("SDF"), m("0.25"));
+        para.setValue(q("SDF_MAX"), m("4500"));
+        para.setValue(q("SDF_MIN"), m("2"));
+        ASSERT_TRUE(row.post()) << prompt.texts().join(q("|")).toStdString();
+        editor.close();
+    }
+    EXPECT_EQ(db::Query::scalar(db, q("SELECT SDF FROM PAYPARA1 WHERE [YEAR] = '2026'")).asMoney(), m("0.25"))
+        << prompt.texts().join(q("|")).toStdString();
+
+    // ---- December 2026 paid through the pay run ------------------------------------
+    {
+        const payrun::PayRunResult paid = payMonth(q("202612"), prompt);
+        EXPECT_EQ(paid.processed, 3) << prompt.texts().join(q("|")).toStdString();
+        EXPECT_TRUE(paid.succeeded()) << paid.windowLines.join(q("|")).toStdString();
+    }
+    // Each is paid his salary of 4,000.00, below the 8,000.00 ceiling of
+    // 2026; the CPF total is rounded to the dollar, the employee's share
+    // cut down to the dollar and the employer's the rest. The levy is 0.25 %
+    // of the wage (below its 4,500.00 cap): 4,000.00 x 0.25 % = 10.00, paid
+    // by the employer, so the nett is the gross less the employee's CPF.
+    // E001 (46) and E002 (36), under 55: 17 % and 20 %.
+    //   total 4,000.00 x 37 % = 1,480.00; employee 4,000.00 x 20 % = 800.00;
+    //   employer 1,480.00 - 800.00 = 680.00; nett 4,000.00 - 800.00 = 3,200.00.
+    // E003 (57, born June 1969), 55 to 60 in 2026: 16 % and 18 %.
+    //   total 4,000.00 x 34 % = 1,360.00; employee 4,000.00 x 18 % = 720.00;
+    //   employer 1,360.00 - 720.00 = 640.00; nett 4,000.00 - 720.00 = 3,280.00.
+    expectPay("202612", {"E001", "4000.00", "800.00", "680.00", "10.00", "3200.00"});
+    expectPay("202612", {"E002", "4000.00", "800.00", "680.00", "10.00", "3200.00"});
+    expectPay("202612", {"E003", "4000.00", "720.00", "640.00", "10.00", "3280.00"});
+
     // ---- the roll-over into 2027 ---------------------------------------------------
     {
         newyear::NewYearContext nc;
@@ -330,6 +443,24 @@ TEST_P(GoLiveTest, CreatedCompanySetsUpItsLeaveYearTakesLeaveAndRollsIntoTheNewY
         EXPECT_EQ(next->bf, m(c.bf)) << c.no;
         EXPECT_EQ(next->full, m("14")) << c.no;
     }
+
+    // ---- January 2027 paid through the pay run, with the 2027 rates ------------------
+    {
+        const payrun::PayRunResult paid = payMonth(q("202701"), prompt);
+        EXPECT_EQ(paid.processed, 3) << prompt.texts().join(q("|")).toStdString();
+        EXPECT_TRUE(paid.succeeded()) << paid.windowLines.join(q("|")).toStdString();
+    }
+    // The roll-over carried the levy rate into the year's parameters.
+    EXPECT_EQ(db::Query::scalar(db, q("SELECT SDF FROM PAYPARA1 WHERE [YEAR] = '2027'")).asMoney(), m("0.25"));
+    // The 2027 ceiling stays 8,000.00 and the levy 10.00. Under 55 the rates
+    // stay 17 % and 20 %, so E001 and E002 are paid as in December. E003,
+    // still 57, pays 2027's 16.5 % and 19 %:
+    //   total 4,000.00 x 35.5 % = 1,420.00; employee 4,000.00 x 19 % = 760.00;
+    //   employer 1,420.00 - 760.00 = 660.00; nett 4,000.00 - 760.00 = 3,240.00
+    //   (with 2026's rates she would have had 720.00, 640.00 and 3,280.00).
+    expectPay("202701", {"E001", "4000.00", "800.00", "680.00", "10.00", "3200.00"});
+    expectPay("202701", {"E002", "4000.00", "800.00", "680.00", "10.00", "3200.00"});
+    expectPay("202701", {"E003", "4000.00", "760.00", "660.00", "10.00", "3240.00"});
 }
 
 VELTO_DB_TEST_SUITE(GoLiveTest);
