@@ -725,8 +725,8 @@ TEST_P(QueryTest, AStatementIsPreparedInTheExchangeThatFirstRunsIt)
         EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM UNIQT WHERE AMT > :A"), {{QStringLiteral("A"), 0}}).asInt(), 2);
         if (isPg()) {
             EXPECT_EQ(db().roundTrips() - trips, 1u); // the transaction's start, the write, the read and its preparing
-        t.commit();
         }
+        t.commit();
     }
     const QString maxSql = QStringLiteral("SELECT MAX(AMT) FROM UNIQT WHERE CODE <> :C");
     {
