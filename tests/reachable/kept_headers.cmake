@@ -8,14 +8,10 @@ set(kept_headers
   leave/leave_approver.h
   # the transfer page's calendar from a shift pattern: the page does not call it yet
   common/records/shift_pattern.h
-  # the rows of the new-year roll-over form, which is not built yet
-  newyear/year_reference_rows.h
   # filling a template workbook, for the report exports still to come
   platform/sheet/xlsx_patcher.h
   # master-detail grids: no form of the program shows one yet
   platform/ui/data/detail_link.h
-  # the set-up copy of the new-year roll-over form, which is not built yet
-  setup/new_year_copy.h
   # the generic form command with rights and audit; the menu commands still open their forms one by one
   shell/main/forms/form_command.h
   # the employee lists of the report dialogs, which are not built yet
@@ -24,6 +20,4 @@ set(kept_headers
   payrules/srs_listing.h
   # the bank listing rows of the report dialog, which comes with the report screens
   bankfile/bank_listing_query.h
-  # the maintenance user's template script: its button comes with the bank export screen
-  bankfile/template_script.h
 )
