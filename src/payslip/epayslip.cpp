@@ -70,20 +70,6 @@ QString EPayslipFolder(const QString& root, const QString& period)
     return QDir(root).filePath(QStringLiteral("EPAYSLIP/") + period);
 }
 
-namespace {
-
-// An employee number may carry characters a file name cannot; keep the
-// name inside the folder whatever it holds.
-QString epayslipFileName(const QString& empNo, const QString& period, const QString& cycle)
-{
-    QString safe;
-    for (QChar c : empNo)
-        safe.append(c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_') ? c : QLatin1Char('_'));
-    return safe + QLatin1Char('_') + period + cycle + QStringLiteral(".pdf");
-}
-
-} // namespace
-
 EPayslipResult DeliverEPayslips(const PayslipContext& ctx, const EPayslipRunParams& params,
                                 const common::SecretSeal& seal, PayslipPdfMaker& pdf, MailProfileSource& profiles,
                                 mail::MailSender& sender, ui::Progress& progress)
@@ -145,7 +131,7 @@ EPayslipResult DeliverEPayslips(const PayslipContext& ctx, const EPayslipRunPara
                 doc.nettWage = nett.value(0).asMoney();
                 nett.close();
                 const QByteArray encrypted = EncryptPayslipPdf(pdf.makePdf(doc), password);
-                const QString path = QDir(params.folder).filePath(epayslipFileName(r.empNo, doc.period, doc.cycle));
+                const QString path = QDir(params.folder).filePath(EPayslipFileName(r.empNo, doc.period, doc.cycle));
                 WriteFileSafely(path, encrypted, params.diskRoom);
                 ++result.documents;
                 result.files.append(path);
@@ -170,6 +156,14 @@ EPayslipResult DeliverEPayslips(const PayslipContext& ctx, const EPayslipRunPara
     }
     progress.end();
     return result;
+}
+
+QString EPayslipFileName(const QString& empNo, const QString& period, const QString& cycle)
+{
+    QString safe;
+    for (QChar c : empNo)
+        safe.append(c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_') ? c : QLatin1Char('_'));
+    return safe + QLatin1Char('_') + period + cycle + QStringLiteral(".pdf");
 }
 
 } // namespace velto::payslip

@@ -82,4 +82,9 @@ QString EPayslipCycleOf(const PayslipRunOptions& options);
 // The period's e-payslip folder under a root: "<root>/EPAYSLIP/<PERIOD>".
 QString EPayslipFolder(const QString& root, const QString& period);
 
+// An employee's e-payslip file name ("<EMP>_<PERIOD><CYCLE>.pdf"), kept
+// inside its folder whatever characters the employee number holds; the
+// mailed attachment takes the same name.
+QString EPayslipFileName(const QString& empNo, const QString& period, const QString& cycle);
+
 } // namespace velto::payslip

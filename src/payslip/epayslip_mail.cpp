@@ -1,5 +1,7 @@
 #include "payslip/epayslip_mail.h"
 
+#include "payslip/epayslip.h"
+
 #include "payslip/tables.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -15,14 +17,6 @@ namespace {
 struct MailRow {
     QString empNo, name, text, sealedPassword, email;
 };
-
-QString epayslipAttachmentName(const QString& empNo, const QString& period, const QString& cycle)
-{
-    QString safe;
-    for (QChar c : empNo)
-        safe.append(c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_') ? c : QLatin1Char('_'));
-    return safe + QLatin1Char('_') + period + cycle + QStringLiteral(".pdf");
-}
 
 } // namespace
 
@@ -86,7 +80,7 @@ EPayslipMailResult MailEPayslips(const PayslipContext& ctx, const QString& cycle
                     m.body = QStringLiteral("Dear %1,\n\nYour payslip for %2 is attached. It opens with your e-payslip "
                                             "password.\n")
                                  .arg(r.name, period);
-                    m.attachments.append({epayslipAttachmentName(r.empNo, period, cycle), encrypted,
+                    m.attachments.append({EPayslipFileName(r.empNo, period, cycle), encrypted,
                                           QStringLiteral("application/pdf")});
                     sender.send(profile, m);
                     // The mark stands on its own: whatever stops the mailing
