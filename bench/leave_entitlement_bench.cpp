@@ -77,12 +77,15 @@ void runEntitlementBench(db::Engine engine, const QTemporaryDir& dir, const QStr
 
     QElapsedTimer t;
     t.start();
+    const quint64 tripsBefore = db.roundTrips();
     int done = 0;
     for (int i = 0; i < n; ++i) {
         eng.recalculateEmployee(period.editPeriod, entBenchEmp(i), QString(), false);
         ++done;
     }
     const double engineRate = done / (t.nsecsElapsed() / 1e9);
+    // Exchanges with the server that waited for an answer (0 on SQLite).
+    const double tripsPerEmployee = n > 0 ? double(db.roundTrips() - tripsBefore) / n : 0.0;
     const qint64 ledgerRows = db::Query::scalar(db, QStringLiteral("SELECT COUNT(*) FROM EMP_LVTX")).asInt();
     const qint64 entRows = db::Query::scalar(db, QStringLiteral("SELECT COUNT(*) FROM EMPENT")).asInt();
 
@@ -115,9 +118,11 @@ void runEntitlementBench(db::Engine engine, const QTemporaryDir& dir, const QStr
     }
     const double plainRate = n / (t.nsecsElapsed() / 1e9);
     std::printf("%s: %d employees' ANNU, SICK and HOSP recomputed through the entitlement engine, one transaction "
-                "each: %.0f employees/s (%lld EMPENT and %lld EMP_LVTX rows); plain prepared inserts of 3 EMPENT and "
-                "36 EMP_LVTX rows an employee, one transaction each: %.0f employees/s; the engine costs %.2fx\n",
-                name, n, engineRate, entRows, ledgerRows, plainRate, engineRate > 0 ? plainRate / engineRate : 0.0);
+                "each: %.0f employees/s (%lld EMPENT and %lld EMP_LVTX rows, %.1f round trips an employee); plain "
+                "prepared inserts of 3 EMPENT and 36 EMP_LVTX rows an employee, one transaction each: %.0f "
+                "employees/s; the engine costs %.2fx\n",
+                name, n, engineRate, entRows, ledgerRows, tripsPerEmployee, plainRate,
+                engineRate > 0 ? plainRate / engineRate : 0.0);
     target.db.reset();
     target.drop();
 }

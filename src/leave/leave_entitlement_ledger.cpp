@@ -340,35 +340,10 @@ void LeaveEntitlementEngine::UpdateMonthlyLedger()
         "UPDATE EMP_LVTX SET ENTITLE_DAY = :ED, TXTOTAL = :TT, TXBF = :BF, TXENTITLE = :TE, TXTAKE = :TK, "
         "TXBALANCE = :TB, [DESC] = :DS, TXADJU = :TA, TXENTITLE_1 = :T1, START_DATE = :SD, END_DATE = :ND "
         "WHERE RID = :RID"));
-    static const QString insertColumns = QStringLiteral(
+    db::Query insert(db, QStringLiteral(
         "INSERT INTO EMP_LVTX (FIN_PERIOD, EMPCODE, LEAVE_CODE, [YEAR], [MONTH], ENTITLE_DAY, TXTOTAL, TXBF, "
-        "TXENTITLE, TXTAKE, TXBALANCE, [DESC], TXADJU, TXENTITLE_1, START_DATE, END_DATE) VALUES ");
-    static const QStringList insertPlaces = {QStringLiteral("P"),  QStringLiteral("E"),  QStringLiteral("C"),
-                                             QStringLiteral("Y"),  QStringLiteral("M"),  QStringLiteral("ED"),
-                                             QStringLiteral("TT"), QStringLiteral("BF"), QStringLiteral("TE"),
-                                             QStringLiteral("TK"), QStringLiteral("TB"), QStringLiteral("DS"),
-                                             QStringLiteral("TA"), QStringLiteral("T1"), QStringLiteral("SD"),
-                                             QStringLiteral("ND")};
-    const auto insertValues = [](const QString& suffix) {
-        QStringList places;
-        for (const QString& p : insertPlaces)
-            places << QLatin1Char(':') + p + suffix;
-        return QLatin1Char('(') + places.join(QStringLiteral(", ")) + QLatin1Char(')');
-    };
-    const QString insertSql = insertColumns + insertValues(QString());
-    db::Query insert(db, insertSql);
-    // On PostgreSQL the new months of a code wait as held writes and go as
-    // one statement of many rows, before anything reads the table and at
-    // the latest with the commit: twelve statements' starts on the server
-    // were much of the run's time. (SQLite runs each insert in the process
-    // and reports its failure here.)
-    const bool holdInserts = db.engine() == db::Engine::PostgreSQL && db.transactionDepth() > 0;
-    const auto insertTogether = [insertValues](int count) {
-        QStringList rows;
-        for (int i = 0; i < count; ++i)
-            rows << insertValues(QString::number(i));
-        return insertColumns + rows.join(QStringLiteral(", "));
-    };
+        "TXENTITLE, TXTAKE, TXBALANCE, [DESC], TXADJU, TXENTITLE_1, START_DATE, END_DATE) VALUES (:P, :E, :C, :Y, "
+        ":M, :ED, :TT, :BF, :TE, :TK, :TB, :DS, :TA, :T1, :SD, :ND)"));
 
     const bool hasExtChild = cc.HasExtChildCode();
 
@@ -396,27 +371,6 @@ void LeaveEntitlementEngine::UpdateMonthlyLedger()
         ledgerChooseMonthRule(*this, hasExtChild);
 
         const quint64 writtenBefore = db.lastWriteTo(ledgerTable);
-        if (rid == 0 && holdInserts) {
-            db::Database::HeldWrite w;
-            w.table = ledgerTable;
-            w.key = QStringList{s.leaveYear, emp.empNo, code, s.leaveYear, monthText, QString::number(db.writeSequence())}
-                        .join(QChar(0x1e));
-            w.sql = insertSql;
-            w.binds = {{QStringLiteral("P"), s.leaveYear},      {QStringLiteral("E"), emp.empNo},
-                       {QStringLiteral("C"), code},             {QStringLiteral("Y"), s.leaveYear},
-                       {QStringLiteral("M"), monthText},        {QStringLiteral("ED"), row.entitleDay},
-                       {QStringLiteral("TT"), row.txTotal},     {QStringLiteral("BF"), row.txBf},
-                       {QStringLiteral("TE"), row.txEntitle},   {QStringLiteral("TK"), row.txTake},
-                       {QStringLiteral("TB"), row.txBalance},   {QStringLiteral("DS"), row.desc},
-                       {QStringLiteral("TA"), row.txAdju},      {QStringLiteral("T1"), row.txEntitle1},
-                       {QStringLiteral("SD"), row.startDate},   {QStringLiteral("ND"), row.endDate}};
-            w.together = insertTogether;
-            db.holdWrite(std::move(w));
-            if (storedAsOf == writtenBefore)
-                storedAsOf = db.lastWriteTo(ledgerTable);
-            ++s.monthSerial;
-            continue;
-        }
         try {
             db::Query& q = rid != 0 ? update : insert;
             if (rid != 0) {
