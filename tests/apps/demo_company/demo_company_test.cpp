@@ -123,19 +123,26 @@ TEST_P(DemoCompanyTest, SetUpIsCompleteAndTheMonthBeforeIsPaid)
     const employee::LevyClassList levies = employee::LevyClassList::load(db(), 2026);
     EXPECT_FALSE(levies.classes().isEmpty());
     EXPECT_TRUE(levies.find(q("SPASS")).has_value());
-    // Every class of the earlier years, at the rates of its newest year:
-    // the S Pass rates of 2025, the construction rates of 2017.
-    EXPECT_EQ(count(q("SELECT COUNT(*) FROM FW_LEVY WHERE [YEAR]='2026'")),
-              count(q("SELECT COUNT(*) FROM (SELECT DISTINCT [CLASS], CATEGORY, PERIOD_PART FROM FW_LEVY "
-                      "WHERE [YEAR] < '2026') K")));
-    for (const char* cls : {"SPASS", "CW1"}) {
-        const QString rates = q("SELECT PERIOD_PART, MAX_PER_MTH, DAILY_RATE FROM FW_LEVY WHERE [CLASS]='%1' AND [YEAR]='%2' "
-                                "ORDER BY PERIOD_PART");
-        const QStringList y2026 = column(rates.arg(QLatin1String(cls), q("2026")));
-        EXPECT_FALSE(y2026.isEmpty()) << cls;
-        EXPECT_EQ(y2026, column(rates.arg(QLatin1String(cls), QLatin1String(cls == QLatin1String("SPASS") ? "2025" : "2017"))))
-            << cls;
-    }
+    // The levy rows in force, as company creation writes them: 37 classes,
+    // 70 rows; the classes abolished before 2026 are not among them, the
+    // construction and process classes of workers from the non-traditional
+    // sources are. The daily rate is the monthly levy x 12 / 365 taken up to
+    // the cent: S Pass 650 gives 21.37 (21.3699), CW1 300 gives 9.87 (9.8630).
+    EXPECT_EQ(count(q("SELECT COUNT(*) FROM FW_LEVY WHERE [YEAR]='2026'")), 70);
+    EXPECT_EQ(count(q("SELECT COUNT(*) FROM (SELECT DISTINCT [CLASS] FROM FW_LEVY WHERE [YEAR]='2026') K")), 37);
+    for (const char* cls : {"CW3", "CW4", "PROCWV-S", "PROCWV-U", "SPASS_2"})
+        EXPECT_FALSE(levies.find(QLatin1String(cls)).has_value()) << cls;
+    for (const char* cls : {"CWNTS-S", "CWNTS-U", "PRCNTS-S", "PRCNTS-U"})
+        EXPECT_TRUE(levies.find(QLatin1String(cls)).has_value()) << cls;
+    const QString rates = q("SELECT PERIOD_PART, MAX_PER_MTH, DAILY_RATE FROM FW_LEVY WHERE [CLASS]='%1' AND [YEAR]='2026' "
+                            "AND CATEGORY='FWL' ORDER BY PERIOD_PART");
+    EXPECT_EQ(column(rates.arg(q("SPASS"))), (QStringList{q("1 650 21.37"), q("2 650 21.37")}));
+    EXPECT_EQ(column(rates.arg(q("CW1"))), (QStringList{q("1 300 9.87"), q("2 300 9.87")}));
+    EXPECT_EQ(column(rates.arg(q("CWNTS-U"))), (QStringList{q("1 900 29.59"), q("2 900 29.59")}));
+    // Every demo employee is on a class in force.
+    EXPECT_EQ(count(q("SELECT COUNT(*) FROM EMPLOYEE E WHERE NOT EXISTS (SELECT 1 FROM FW_LEVY L "
+                      "WHERE L.[YEAR]='2026' AND L.[CLASS]=E.FUND_LEVY)")),
+              0);
 
     // The employees: codes that exist, valid identity numbers, bank
     // accounts of banks that exist, a calendar of the year.
