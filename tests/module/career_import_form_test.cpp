@@ -157,17 +157,30 @@ TEST_P(CareerImportFormTest, BadFilesAreShownWithTheirLineAndStoreNothing)
 TEST_P(CareerImportFormTest, Format5ShowsItsCountAndTheIncrementReport)
 {
     employee("E01");
-    const QString csv = file("f5.csv", "heading\nE01,INC,01/04/2024,01/04/2024,1000,100\n");
-    open([&](TFormImport& form) {
-        form.EditFile->setText(csv);
-        form.ComboFormat->setCurrentIndex(4);
-        prompt_.answerYes();
-        prompt_.answerYes();
-        prompt_.answerYes();
-        form.ButtonImport->click();
-        EXPECT_EQ(form.LabelCount->text(), QStringLiteral("Total Count : 2"));
-    });
+    ui::Prompt* before = ui::setPrompt(&prompt_);
+    auto importFile = [&](const QString& csv) {
+        open([&](TFormImport& form) {
+            form.EditFile->setText(csv);
+            form.ComboFormat->setCurrentIndex(4);
+            prompt_.answerYes();
+            prompt_.answerYes();
+            prompt_.answerYes();
+            form.ButtonImport->click();
+            EXPECT_EQ(form.LabelCount->text(), QStringLiteral("Total Count : 2"));
+        });
+    };
+    // A career code not granted against a salary scale lists no increment:
+    // the report says so instead of an empty page.
+    importFile(file("f5.csv", "heading\nE01,INC,01/04/2024,01/04/2024,1000,100\n"));
+    EXPECT_TRUE(previews_.isEmpty());
+    EXPECT_EQ(prompt_.last(), QStringLiteral("No record found"));
+    // Granted up to the scale's maximum, the increment is listed.
+    code("PRO", "INC", "Y");
+    run("INSERT INTO WAGECODE (WAGE_CODE, SEX, [FROM], [TO], CPF_MAX) VALUES ('S1', 'M', 0, 99, 5000)");
+    career({"E01", QDate(2023, 1, 1), "INC", M("4700"), M("100"), M("4800"), "HR", "", "S1"});
+    importFile(file("f5b.csv", "heading\nE01,INC,01/04/2024,01/04/2024,4800,300\n"));
     EXPECT_EQ(previews_, QStringList{QStringLiteral("Salary Increment Report ")});
+    ui::setPrompt(before);
 }
 
 TEST_P(CareerImportFormTest, TheTemplateButtonBelongsToTheWorkbookLayout)

@@ -301,8 +301,7 @@ private:
             place(r, r.detail, row, totals, prefix + QStringLiteral("detail"));
             prev = row;
             any = true;
-            if (isRoot)
-                ++doc_.rows;
+            ++doc_.rows;
         }
         if (isRoot)
             rootGroupsOpen_ = false;

@@ -225,8 +225,8 @@ struct Document {
     PageSetup page;
     double previewZoom = 0.85;
     QList<Page> pages;
-    // The rows of the report's data laid out; -1 for a document not laid
-    // out from data.
+    // The detail rows laid out, the report's own and its sub-reports'; -1
+    // for a document not laid out from data.
     int rows = -1;
     int pageCount() const { return int(pages.size()); }
     // Laid out from data that held no row.

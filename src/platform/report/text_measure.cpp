@@ -41,6 +41,10 @@ QStringList TextMeasure::wrap(const QString& text, const Font& font, double widt
     const QFontMetricsF fm(toQFont(font), &device_);
     const double limit = widthMm / kMmPerDot;
     auto fits = [&](const QString& s) { return fm.horizontalAdvance(s) <= limit + 0.01; };
+    // Leading blanks indent only fixed-pitch text (every character as wide
+    // as the next), where they stand for columns; a line of prose begins
+    // at its first word.
+    const bool fixedPitch = fm.horizontalAdvance(QLatin1Char('i')) == fm.horizontalAdvance(QLatin1Char('W'));
     QStringList out;
     const QStringList paragraphs = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
     for (const QString& para : paragraphs) {
@@ -48,7 +52,7 @@ QStringList TextMeasure::wrap(const QString& text, const Font& font, double widt
         // laid out in columns keeps its columns; the blanks where a line
         // breaks are dropped, as are those at the end of a paragraph.
         QString line;
-        bool paragraphStart = true;
+        bool indent = fixedPitch;   // the paragraph's leading blanks kept
         qsizetype i = 0;
         const qsizetype n = para.size();
         while (i < n) {
@@ -62,8 +66,8 @@ QStringList TextMeasure::wrap(const QString& text, const Font& font, double widt
             QString word = para.mid(wordStart, i - wordStart);
             if (word.isEmpty())
                 break;
-            const QString candidate = !line.isEmpty() ? line + gap + word : paragraphStart ? gap + word : word;
-            paragraphStart = false;
+            const QString candidate = !line.isEmpty() ? line + gap + word : indent ? gap + word : word;
+            indent = false;
             if (fits(candidate)) {
                 line = candidate;
                 continue;

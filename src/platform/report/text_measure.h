@@ -20,7 +20,8 @@ public:
     // Word-wrapped lines that fit the width; a word wider than the line is
     // cut between characters. Explicit line breaks are kept, and so are the
     // runs of blanks inside a line (columns of fixed-pitch text line up);
-    // blanks where a line breaks are dropped.
+    // blanks where a line breaks are dropped. Leading blanks indent a line
+    // of a fixed-pitch font only: a proportional line starts at its word.
     QStringList wrap(const QString& text, const Font& font, double widthMm) const;
 
 private:

@@ -311,6 +311,48 @@ TEST(ReportLayout, SubReportPrintsTheRowsOfItsKeyRangeAndMasks)
     EXPECT_EQ(doc.pages[0].texts(), (QStringList{"A", "1.00", "*******", "3.50", "B", "0.00"}));
 }
 
+// A report whose own data holds no row still has records when a
+// sub-report of its summary lays out rows; without either it has none.
+TEST(ReportLayout, RowsOfASubReportCountAsRecords)
+{
+    auto child = std::make_shared<Report>();
+    child->detail.height = 5;
+    child->detail.field("MSG", {0, 0, 40, 5}).name = "childMsg";
+    Report r;
+    r.detail.height = 5;
+    r.detail.field("EMP", {0, 0, 20, 5});
+    SubReport sub;
+    sub.report = child;
+    bool childRows = true;
+    sub.source = [&childRows](const Row&) {
+        auto s = std::make_unique<RowListSource>(QStringList{"MSG"});
+        if (childRows)
+            s->add({"held"});
+        return s;
+    };
+    r.summary.subReports.append(sub);
+    RowListSource none({"EMP"});
+    const Document withChild = layout(r, none);
+    EXPECT_EQ(withChild.textsOf("childMsg"), QStringList{"held"});
+    EXPECT_FALSE(withChild.noRecord());
+    childRows = false;
+    RowListSource noneAgain({"EMP"});
+    EXPECT_TRUE(layout(r, noneAgain).noRecord());
+}
+
+// A message of proportional text begins at its first word, its leading
+// blank dropped; its lines wrap on words as before.
+TEST(TextMeasureWrap, ProseLineStartsAtItsFirstWord)
+{
+    const TextMeasure measure;
+    Font prose;
+    EXPECT_EQ(measure.wrap(QStringLiteral(" Employee : E1 Invalid Hours"), prose, 190),
+              QStringList{QStringLiteral("Employee : E1 Invalid Hours")});
+    const double narrow = measure.width(QStringLiteral("Employee : E1"), prose) + 0.1;
+    EXPECT_EQ(measure.wrap(QStringLiteral("  Employee : E1 Invalid"), prose, narrow),
+              (QStringList{QStringLiteral("Employee : E1"), QStringLiteral("Invalid")}));
+}
+
 // A service hands over the report with its rows; the form may lay it out
 // more than once (preview, then export) and gets the same pages each time.
 TEST(PreparedReport, LaysOutOverItsRowsAgainAndAgain)
