@@ -1,6 +1,7 @@
 // The demo's CPF reports through the program's commands: after the month's
 // run "CPF-RETURN" previews the return and leaves its PDF in the report
-// folder, and "CPF Variance Reports" previews the variance listing.
+// folder, and "CPF Variance Reports" of a demo year with nobody on the
+// variance listing says "No record found" instead of an empty page.
 
 #include "cpf_report_commands.h"
 #include "demo_company.h"
@@ -9,7 +10,10 @@
 
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
+#include "cpf/cpf_variance.h"
+#include "cpf/forms/cpf_ceiling_reports.h"
 #include "platform/db/query.h"
+#include "platform/report/layout.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
 #include "shell/company/company_creation.h"
@@ -111,6 +115,26 @@ TEST_P(DemoCpfReportsTest, CpfReturnPreviewsAndLeavesItsPdf)
 
 TEST_P(DemoCpfReportsTest, CpfVarianceReportsPreviews)
 {
+    // Each demo employee's year so far: February and March, far under the
+    // annual ceiling line, and every month's CPF as approved.
+    const QList<cpf::CpfVarianceRow> rows = cpf::CpfVarianceRun(db(), session).compute();
+    ASSERT_EQ(rows.size(), 3);
+    for (const cpf::CpfVarianceRow& r : rows) {
+        EXPECT_LT(r.owWage + r.awWage, Money::fromUnits(10000)) << r.empNo.toStdString();
+        EXPECT_TRUE(r.employeeVariance.isZero()) << r.empNo.toStdString();
+        EXPECT_TRUE(r.employerVariance.isZero()) << r.empNo.toStdString();
+        EXPECT_FALSE(cpf::CpfVarianceLinePrinted(r)) << r.empNo.toStdString();
+    }
+    EXPECT_EQ(count("WK_YTDEMPL"), 0);
+    // Laid out, both layouts keep their heading and hold no row.
+    for (int layout : {1, 2}) {
+        const report::Document doc = report::layout(cpf::CpfVarianceReport(rows, layout, session.CompanyName));
+        EXPECT_EQ(doc.caption, q("CPF Variance Report"));
+        EXPECT_EQ(doc.textsOf(q("title")).value(0), q("CPF Adjustment Listing"));
+        EXPECT_EQ(doc.textsOf(q("company")).value(0), q("DEMO COMPANY PTE LTD"));
+        EXPECT_EQ(doc.rows, 0) << layout;
+    }
+
     common::SettingsFile settings;
     QList<report::Document> previews;
     app::CpfReportHooks hooks;
@@ -120,12 +144,15 @@ TEST_P(DemoCpfReportsTest, CpfVarianceReportsPreviews)
     // Without the period dialog the return commands are not offered.
     EXPECT_FALSE(commands.has(q("MenuItem54")));
     ui::ScriptedPrompt prompt;
+    ui::Prompt* before = ui::setPrompt(&prompt);
     shell::CommandContext cc{session, db(), prompt, nullptr, q("CPFVariance1")};
-    ASSERT_TRUE(commands.run(q("CPFVariance1"), cc));
-    ASSERT_EQ(previews.size(), 1);
-    EXPECT_EQ(previews[0].caption, q("CPF Variance Report"));
-    EXPECT_EQ(previews[0].textsOf(q("title")).value(0), q("CPF Adjustment Listing"));
-    EXPECT_EQ(previews[0].textsOf(q("company")).value(0), q("DEMO COMPANY PTE LTD"));
+    const bool ran = commands.run(q("CPFVariance1"), cc);
+    ui::setPrompt(before);
+    ASSERT_TRUE(ran);
+    // No employee is on the listing: the user is told so, not shown an
+    // empty page.
+    EXPECT_TRUE(previews.isEmpty());
+    EXPECT_EQ(prompt.texts(), QStringList{q("No record found")});
     EXPECT_EQ(count("WK_YTDEMPL"), 0);
 }
 
