@@ -54,27 +54,22 @@ int ResealBankSecrets(db::Database& db, const SecretSeal& legacy, const SecretSe
     int changed = 0;
     // Fixed table and column names of our own, never outside input.
     const std::pair<const char*, const char*> columns[] = {{"EMAILPROFILE", "PWD"}, {"PAYPARA", "PASSWORD"}};
-    db.begin();
-    try {
-        for (const auto& [table, column] : columns) {
-            const QString t = QString::fromLatin1(table), c = QString::fromLatin1(column);
-            if (!db.tableExists(t) || !db.columnExists(t, c))
-                continue;
-            QList<std::pair<db::Value, QString>> rows;
-            db::Query q(db, QStringLiteral("SELECT RID, %1 FROM %2").arg(c, t));
-            for (q.open(); !q.eof(); q.next())
-                if (const std::optional<QString> v = resealed(q.text(c), legacy, current))
-                    rows.append({q.value(QStringLiteral("RID")), *v});
-            q.close();
-            for (const auto& [rid, value] : rows)
-                changed += db::Query::run(db, QStringLiteral("UPDATE %1 SET %2 = :V WHERE RID = :R").arg(t, c),
-                                          {{QStringLiteral("V"), value}, {QStringLiteral("R"), rid}});
-        }
-        db.commit();
-    } catch (...) {
-        db.rollback();
-        throw;
+    db::Transaction tx(db);
+    for (const auto& [table, column] : columns) {
+        const QString t = QString::fromLatin1(table), c = QString::fromLatin1(column);
+        if (!db.tableExists(t) || !db.columnExists(t, c))
+            continue;
+        QList<std::pair<db::Value, QString>> rows;
+        db::Query q(db, QStringLiteral("SELECT RID, %1 FROM %2").arg(c, t));
+        for (q.open(); !q.eof(); q.next())
+            if (const std::optional<QString> v = resealed(q.text(c), legacy, current))
+                rows.append({q.value(QStringLiteral("RID")), *v});
+        q.close();
+        for (const auto& [rid, value] : rows)
+            changed += db::Query::run(db, QStringLiteral("UPDATE %1 SET %2 = :V WHERE RID = :R").arg(t, c),
+                                      {{QStringLiteral("V"), value}, {QStringLiteral("R"), rid}});
     }
+    tx.commit();
     return changed;
 }
 

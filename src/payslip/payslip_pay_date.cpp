@@ -20,16 +20,11 @@ void SavePayslipPayDate(db::Database& db, const QString& period, QDate payDate)
     if (!payDate.isValid())
         return;
     EnsurePayslipTable(db, QStringLiteral("PAYSLIP_PAYDATE"));
-    db.begin();
-    try {
-        db::Query::run(db, QStringLiteral("DELETE FROM PAYSLIP_PAYDATE WHERE PERIOD = :P"), {{QStringLiteral("P"), period}});
-        db::Query::run(db, QStringLiteral("INSERT INTO PAYSLIP_PAYDATE (PERIOD, PAY_DATE) VALUES (:P, :D)"),
-                       {{QStringLiteral("P"), period}, {QStringLiteral("D"), payDate}});
-        db.commit();
-    } catch (...) {
-        db.rollback();
-        throw;
-    }
+    db::Transaction tx(db);
+    db::Query::run(db, QStringLiteral("DELETE FROM PAYSLIP_PAYDATE WHERE PERIOD = :P"), {{QStringLiteral("P"), period}});
+    db::Query::run(db, QStringLiteral("INSERT INTO PAYSLIP_PAYDATE (PERIOD, PAY_DATE) VALUES (:P, :D)"),
+                   {{QStringLiteral("P"), period}, {QStringLiteral("D"), payDate}});
+    tx.commit();
 }
 
 } // namespace velto::payslip
