@@ -207,7 +207,7 @@ bool StatutoryReferenceRows(UpgradeContext& ctx)
         common::CustomerProfile customer;
         if (UpgradeTableExists(ctx.db, QStringLiteral("CUSTOM")))
             customer.loadCustomRows(ctx.db);
-        if (!customer.is(QStringLiteral("FOZ")) && !customer.is(QStringLiteral("INDIA")) && !customer.id1Is(QStringLiteral("FOZ")))
+        if (customer.keepsSingaporeHolidays())
             added += newyear::AddMissingHolidays(ctx.db);
     }
     if (UpgradeTableExists(ctx.db, QStringLiteral("FW_LEVY")))

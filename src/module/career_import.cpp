@@ -601,6 +601,12 @@ void Planner::format2(const FileLine& l, const QStringList& c)
     plan_.log << QStringLiteral("Update Career Employee : ") + e.empNo;
 }
 
+// GCC 12 takes the optional amounts of a line (format 3's MVC figures, the
+// workbook's cells), set from one column and read after another, for values
+// read before they were set (its -O2 flow analysis of std::optional); each
+// is engaged before it is read. From here to the end of the workbook layout.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 void Planner::format3(const FileLine& l, const QStringList& c)
 {
     const bool full = c.size() == 8;
@@ -881,11 +887,6 @@ const char* const kWorkbookCodes[] = {"DEPARTMENT", "CATEGORY", "SECTION", "COST
 
 } // namespace
 
-// GCC 12 takes the optional amounts of a row, set in one cell and read in
-// a later one, for values read before they were set (its -O2 flow analysis
-// of std::optional); each is engaged before it is read.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 void Planner::runWorkbook(const QString& path)
 {
     const QList<CareerTemplateColumn> tmpl = ReadCareerTemplate(db_, QStringLiteral("CAREER"));

@@ -19,7 +19,7 @@ struct NewYearVariants {
     static NewYearVariants of(const common::CustomerProfile& c)
     {
         NewYearVariants v;
-        v.singaporeHolidays = !(c.is(QStringLiteral("FOZ")) || c.is(QStringLiteral("INDIA")) || c.id1Is(QStringLiteral("FOZ")));
+        v.singaporeHolidays = c.keepsSingaporeHolidays();
         v.india = c.is(QStringLiteral("INDIA"));
         v.korea = c.id1Is(QStringLiteral("KOREA"));
         v.hk = c.id3Is(QStringLiteral("HK"));

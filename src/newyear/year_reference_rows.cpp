@@ -61,8 +61,7 @@ void StoreHoliday(db::Database& db, ui::Prompt& prompt, const QString& year, con
 
 void LoadPublicHolidays(db::Database& db, ui::Prompt& prompt, const common::CustomerProfile& customer, bool initialiseHolidays)
 {
-    if (customer.is(QStringLiteral("FOZ")) || customer.is(QStringLiteral("INDIA")) || customer.id1Is(QStringLiteral("FOZ"))
-        || !initialiseHolidays)
+    if (!customer.keepsSingaporeHolidays() || !initialiseHolidays)
         return;
     for (const BuiltInHoliday& h : BuiltInHolidays()) StoreHoliday(db, prompt, h.year, h.name, h.mode, h.date);
 }

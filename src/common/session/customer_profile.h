@@ -51,6 +51,12 @@ public:
     bool bonusByAppraisalGrade() const { return id1Is(QStringLiteral("ZOLBRAK")); }
     // Approved claim instalments (INSTALLMENT) are paid with the claims.
     bool paysClaimInstalments() const { return is(QStringLiteral("BRUMVEX")); }
+    // The installation keeps Singapore's public holidays (the built-in list
+    // is written at creation, logon and roll-over); FOZ and INDIA keep their own.
+    bool keepsSingaporeHolidays() const
+    {
+        return !(is(QStringLiteral("FOZ")) || is(QStringLiteral("INDIA")) || id1Is(QStringLiteral("FOZ")));
+    }
     // The last value of every employee field is kept in `LASTUPDREC`.
     bool keepsLastUpdateRecord() const { return id1Is(QStringLiteral("ZUNWELOR")); }
     // An empty e-payslip password is generated when the employee is saved.
