@@ -58,6 +58,11 @@ qint64 count(db::Database& db, const QString& sql, const QList<std::pair<QString
 
 QString yearText(int year) { return QString::number(year); }
 
+// The user left the leave-year window without proceeding: the step is
+// rolled back and the roll-over stops, as a stop between steps does. Not
+// an error: nothing failed.
+struct LeaveYearDeclined {};
+
 // Every failure a routine listed instead of raising stops its step.
 void raiseListed(const QStringList& failures)
 {
@@ -79,6 +84,17 @@ const QStringList& CarryMethodTexts()
                                    QStringLiteral("Current year C/F with Accumulated B/F"),
                                    QStringLiteral("Balance C/F By Percentage")};
     return texts;
+}
+
+leave::LeaveYearSaveResult NewYearLeaveYearRequest::saveAsPrepared()
+{
+    return service.save(values, original, leave::LeaveYearSetupMode::NewYear, carry, prompt, progress);
+}
+
+bool AcceptPreparedLeaveYear::confirm(NewYearLeaveYearRequest& request)
+{
+    request.saveAsPrepared();
+    return true;
 }
 
 db::Database& NewYearContext::database() const
@@ -109,7 +125,9 @@ QString NewYearSummaryText(const NewYearResult& r)
             state = QStringLiteral("%1 rows").arg(s.rows) + (s.earlier ? QStringLiteral(" (done before)") : QString());
         lines << s.caption + QStringLiteral(" : ") + state;
     }
-    if (r.cancelled)
+    if (r.leaveYearDeclined)
+        lines << QStringLiteral("The new leave year was not initialised; run Initialize New Year again to go on.");
+    else if (r.cancelled)
         lines << QStringLiteral("Stopped by the user; run Initialize New Year again to go on.");
     return lines.join(QLatin1Char('\n'));
 }
@@ -412,8 +430,9 @@ void NewYearRollover::initialiseLeaveYear(const NewYearOptions& o)
     rights.write = ctx_.leaveSetupWrite;
     leave::LeaveContext lc = leave::LeaveContext::make(db, ctx_.user, ctx_.period, ctx_.customer, rights);
     lc.maintenanceUserId = ctx_.maintenanceUserId;
-    // The coming leave year's row, as the copy left it, saved in new-year
-    // mode: its audit lines, then the initialisation with the carry-forward.
+    // The coming leave year's row, as the copy left it, shown to the user;
+    // saved in new-year mode: its audit lines, then the initialisation with
+    // the carry-forward.
     leave::LeaveYearSetupService setup(lc, ctx_.employeeConditions);
     const leave::LeaveYearSetup values = setup.prepareNewYear(newLeavePeriod());
     std::optional<leave::LeaveYearKey> original;
@@ -429,7 +448,11 @@ void NewYearRollover::initialiseLeaveYear(const NewYearOptions& o)
     carry.graceMonths = o.graceMonths;
     carry.initializeEntitlement = o.initialiseEntitlement;
     InnerProgress inner(progress_);
-    setup.save(values, original, leave::LeaveYearSetupMode::NewYear, carry, prompt_, inner);
+    NewYearLeaveYearRequest request{setup, values, original, carry, prompt_, inner};
+    AcceptPreparedLeaveYear accept;
+    NewYearLeaveYearConfirmation& confirmation = confirmation_ ? *confirmation_ : accept;
+    if (!confirmation.confirm(request))
+        throw LeaveYearDeclined();
 }
 
 NewYearResult NewYearRollover::run(const NewYearOptions& options)
@@ -520,6 +543,13 @@ NewYearResult NewYearRollover::run(const NewYearOptions& options)
                 markDone(step.name, r.rows);
                 t.commit();
             }
+        } catch (const LeaveYearDeclined&) {
+            // Nothing of the step stayed; the next attempt shows the window
+            // again. The applications still waiting are shown all the same.
+            result.cancelled = result.leaveYearDeclined = true;
+            result.steps << r;
+            printPendingLeaveReport();
+            continue;
         } catch (const ui::UnexpectedPrompt&) {
             throw;
         } catch (const NewYearStepError&) {

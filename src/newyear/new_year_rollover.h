@@ -11,16 +11,22 @@
 // stops the roll-over with the step named; the next attempt passes over the
 // steps marked done and goes on from the one that failed. Once every step
 // of a year is done, another roll-over into that year is refused.
+//
+// The leave-year step shows the user the coming leave year before it is
+// saved (NewYearLeaveYearConfirmation); leaving it without proceeding stops
+// the roll-over at that step with nothing of it kept.
 
 #include "common/session/customer_profile.h"
 #include "common/session/session_context.h"
 #include "common/sql/sql_filter.h"
+#include "leave/leave_year_setup.h"
 #include "platform/error.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace velto::db {
@@ -115,8 +121,45 @@ struct NewYearResult {
     QString newLeavePeriod;
     QList<NewYearStepResult> steps;
     bool started = false;      // false: stopped at a question or a check before anything was written
-    bool cancelled = false;    // the user stopped between two steps
+    bool cancelled = false;    // the user stopped between two steps, or in the leave-year window
+    bool leaveYearDeclined = false;   // left the leave-year window without proceeding
     bool completed = false;    // every step done
+};
+
+// The coming leave year as the leave-year step has prepared it: its row
+// (copied from the current year, already written in the step's
+// transaction), the carry-forward choices, and the set-up service over the
+// company. Saving it in new-year mode runs the leave-year initialisation.
+struct NewYearLeaveYearRequest {
+    leave::LeaveYearSetupService& service;
+    leave::LeaveYearSetup values;
+    // The stored row the save changes (the copy); none when the copy made
+    // no row of the coming year.
+    std::optional<leave::LeaveYearKey> original;
+    leave::LeaveYearCarryOptions carry;
+    ui::Prompt& prompt;
+    ui::Progress& progress;
+
+    // Saves the row as prepared, with its initialisation.
+    leave::LeaveYearSaveResult saveAsPrepared();
+};
+
+// The user's look at the coming leave year before it is saved. confirm()
+// saves the row (as prepared or as the user changed it) through the
+// request's service in new-year mode and returns true; false when the user
+// left without proceeding, which stops the roll-over at the leave-year
+// step. A failure of the save is raised.
+class NewYearLeaveYearConfirmation {
+public:
+    virtual ~NewYearLeaveYearConfirmation() = default;
+    virtual bool confirm(NewYearLeaveYearRequest& request) = 0;
+};
+
+// Without a user to ask (tests, benchmarks, batch runs): the prepared row
+// is saved as it is.
+class AcceptPreparedLeaveYear : public NewYearLeaveYearConfirmation {
+public:
+    bool confirm(NewYearLeaveYearRequest& request) override;
 };
 
 // The roll-over's closing lines: one per step with its rows.
@@ -149,6 +192,10 @@ public:
 
     const NewYearContext& context() const { return ctx_; }
     db::Database& database() const { return ctx_.database(); }
+
+    // Who confirms the coming leave year; none (the default): the prepared
+    // row is saved as it is (AcceptPreparedLeaveYear). Not owned.
+    void setLeaveYearConfirmation(NewYearLeaveYearConfirmation* confirmation) { confirmation_ = confirmation; }
 
     int newYear() const { return ctx_.newYear(); }
     // The PERIOD of the leave year that covers the session period's first
@@ -197,6 +244,7 @@ private:
     ui::Prompt& prompt_;
     ui::Progress& progress_;
     NewYearReportOutput* output_;
+    NewYearLeaveYearConfirmation* confirmation_ = nullptr;
     QString currentLeavePeriod_;
     QDate currentLeaveEnd_;
     std::vector<Step> steps_;

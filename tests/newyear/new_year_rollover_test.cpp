@@ -14,6 +14,9 @@
 
 #include "common/session/menu_access.h"
 #include "common/session/session.h"
+#include "leave/forms/leave_year_setup_form.h"
+#include "leave/leave_entitlement_engine.h"
+#include "leave/leave_entitlement_rows.h"
 #include "leave/leave_year_setup.h"
 #include "shell/main/command_table.h"
 #include "newyear/cpf_rate_table.h"
@@ -29,6 +32,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -82,6 +88,25 @@ newyear::NewYearContext contextOf(db::Database& db, const QString& period)
 qint64 count(db::Database& db, const char* sql, std::initializer_list<std::pair<QString, db::Value>> binds = {})
 {
     return db::Query::scalar(db, QString::fromLatin1(sql), binds).asInt();
+}
+
+// Runs the action on the leave-year set-up window once the roll-over has
+// opened it (modally, from inside OK).
+void whenLeaveYearShown(std::function<void(leave::TFormlvSETUP&)> action, int triesLeft = 500)
+{
+    QTimer::singleShot(10, [action, triesLeft] {
+        if (auto* f = qobject_cast<leave::TFormlvSETUP*>(QApplication::activeModalWidget()))
+            action(*f);
+        else if (triesLeft > 0)
+            whenLeaveYearShown(action, triesLeft - 1);
+    });
+}
+
+void proceedInLeaveYear()
+{
+    whenLeaveYearShown([](leave::TFormlvSETUP& f) {
+        QTest::mouseClick(f.findChild<QPushButton*>(q("BitBtnSave")), Qt::LeftButton);
+    });
 }
 
 bool builtInHolidaysOf(int year)
@@ -592,6 +617,7 @@ TEST_P(NewYearRolloverTest, FormRollsTheCompanyOverThroughItsWidgets)
     method->setCurrentIndex(1);
     EXPECT_FALSE(maximum->isVisible());
     answerQuestions(prompt);
+    proceedInLeaveYear();
     QTest::mouseClick(form.findChild<QPushButton*>(q("BitBtn2")), Qt::LeftButton);
     EXPECT_TRUE(form.result().completed) << prompt.texts().join(q(" | ")).toStdString();
     EXPECT_EQ(form.QDialog::result(), QDialog::Accepted);
@@ -611,6 +637,96 @@ TEST_P(NewYearRolloverTest, FormRollsTheCompanyOverThroughItsWidgets)
     EXPECT_EQ(prompt.texts().value(0), q("Please runs the New Year function to view the report!"));
     EXPECT_EQ(shown, 3);
     EXPECT_EQ(viewer.archived().size(), 2);
+}
+
+// OK reaches the leave-year step and opens the leave-year set-up window on
+// the coming year, as the copy made it. Leaving the window stops the
+// roll-over there with nothing of the step kept; OK again goes on from it,
+// and "Proceed to initialise" saves the year with a holiday typed in it.
+TEST_P(NewYearRolloverTest, LeaveYearWindowConfirmsTheComingYear)
+{
+    auto company = company2026(q("LYW"));
+    ui::ScriptedPrompt prompt;
+    ui::CountingProgress progress;
+    RecordingOutput output;
+    NewYearRollover rollover(contextOf(*company, q("202612")), prompt, progress, &output);
+    newyear::TFormNewYear form(rollover, prompt);
+    form.show();
+    const qint64 holidays2027 = count(*company, "SELECT COUNT(*) FROM PUBLIC WHERE [DATE] >= '2027-01-01' AND [DATE] <= '2027-12-31'");
+
+    bool shown = false;
+    whenLeaveYearShown([&](leave::TFormlvSETUP& w) {
+        shown = true;
+        EXPECT_EQ(w.windowTitle(), q("Leave Setup"));
+        auto* period = w.findChild<QComboBox*>(q("cboPeriod"));
+        EXPECT_EQ(period->currentText(), q("2027"));
+        EXPECT_FALSE(period->isEnabled());
+        EXPECT_EQ(w.findChild<QDateEdit*>(q("dtpStart"))->date(), QDate(2027, 1, 1));
+        EXPECT_EQ(w.findChild<QLineEdit*>(q("edtEnd"))->text(), q("31/12/2027"));
+        EXPECT_EQ(w.findChild<QPushButton*>(q("BitBtnSave"))->text(), q("Proceed to initialise"));
+        EXPECT_FALSE(w.findChild<QPushButton*>(q("BitBtn1"))->isVisible());
+        EXPECT_FALSE(w.findChild<QGroupBox*>(q("GroupBoxMethods"))->isVisible());
+        EXPECT_FALSE(w.findChild<QTabWidget*>(q("PageControl1"))->isTabVisible(1));
+        // The holidays of the coming year, which the holiday step wrote.
+        EXPECT_EQ(w.findChild<QTableWidget*>(q("gridHoliday"))->rowCount(), holidays2027);
+        // Leaving it unchanged asks nothing.
+        QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    answerQuestions(prompt);
+    QTest::mouseClick(form.findChild<QPushButton*>(q("BitBtn2")), Qt::LeftButton);
+    ASSERT_TRUE(shown);
+    const NewYearResult declined = form.result();
+    EXPECT_TRUE(declined.started);
+    EXPECT_TRUE(declined.leaveYearDeclined);
+    EXPECT_FALSE(declined.completed);
+    for (const auto& s : declined.steps)
+        EXPECT_EQ(s.done, s.name != q("LEAVE_YEAR") && s.name != q("REPORTS")) << s.name.toStdString();
+    EXPECT_EQ(count(*company, "SELECT COUNT(*) FROM NEWYEAR_STEP WHERE [YEAR] = '2027'"), 7);
+    EXPECT_EQ(count(*company, "SELECT COUNT(*) FROM NEWYEAR_STEP WHERE STEP = 'LEAVE_YEAR'"), 0);
+    // Nothing of the step: neither the copied year nor its entitlements.
+    EXPECT_EQ(count(*company, "SELECT COUNT(*) FROM LEAVESET WHERE PERIOD = '2027'"), 0);
+    EXPECT_EQ(count(*company, "SELECT COUNT(*) FROM EMPENT WHERE FIN_PERIOD = '2027'"), 0);
+    EXPECT_EQ(count(*company, "SELECT COUNT(*) FROM P_HIST1 WHERE USERID = '_2026'"), 0);
+    EXPECT_FALSE(prompt.wasShown(q("COMPLETED PROCESS !")));
+    EXPECT_TRUE(prompt.last().contains(q("Leave year : not done"))) << prompt.last().toStdString();
+    EXPECT_TRUE(prompt.last().contains(q("The new leave year was not initialised"))) << prompt.last().toStdString();
+    // The application still waiting is shown all the same; the form stays.
+    EXPECT_EQ(output.names, QStringList{q("LEAVE PENDING REPORT for THE YEAR_2027.PDF")});
+    EXPECT_TRUE(form.isVisible());
+
+    shown = false;
+    whenLeaveYearShown([&](leave::TFormlvSETUP& w) {
+        shown = true;
+        EXPECT_EQ(w.findChild<QDateEdit*>(q("dtpStart"))->date(), QDate(2027, 1, 1));
+        // The company's own day off, typed into the holiday grid.
+        auto* grid = w.findChild<QTableWidget*>(q("gridHoliday"));
+        grid->setCurrentCell(-1, -1);
+        QTest::keyClick(grid, Qt::Key_Insert);
+        const int row = grid->currentRow();
+        ASSERT_GE(row, 0);
+        grid->item(row, 0)->setText(q("24/12/2027"));
+        grid->item(row, 1)->setText(q("COMPANY DAY"));
+        QTest::mouseClick(w.findChild<QPushButton*>(q("BitBtnSave")), Qt::LeftButton);
+    });
+    answerQuestions(prompt);
+    QTest::mouseClick(form.findChild<QPushButton*>(q("BitBtn2")), Qt::LeftButton);
+    ASSERT_TRUE(shown);
+    const NewYearResult done = form.result();
+    ASSERT_TRUE(done.completed) << prompt.texts().join(q(" | ")).toStdString();
+    for (const auto& s : done.steps)
+        EXPECT_EQ(s.earlier, s.name != q("LEAVE_YEAR") && s.name != q("REPORTS")) << s.name.toStdString();
+    EXPECT_EQ(count(*company, "SELECT COUNT(*) FROM NEWYEAR_STEP WHERE [YEAR] = '2027'"), 9);
+    EXPECT_EQ(count(*company, "SELECT COUNT(*) FROM LEAVESET WHERE PERIOD = '2027' AND START_DATE = '2027-01-01' "
+                              "AND END_DATE = '2027-12-31'"),
+              1);
+    EXPECT_EQ(count(*company, "SELECT COUNT(*) FROM PUBLIC WHERE FINPERIOD = '2027' AND [DATE] = '2027-12-24' "
+                              "AND [DESC] = 'COMPANY DAY'"),
+              1);
+    const auto annu = leave::ReadEntitlementRow(*company, q("D001"), q("2027"), q("ANNU"));
+    ASSERT_TRUE(annu);
+    EXPECT_EQ(annu->bf, m("0"));   // "One Year(Without B/F)"
+    EXPECT_TRUE(prompt.wasShown(q("COMPLETED PROCESS !")));
+    EXPECT_EQ(form.QDialog::result(), QDialog::Accepted);
 }
 
 // The demo company reaches "Initialize New Year" through the main window's
@@ -642,12 +758,18 @@ TEST_P(NewYearRolloverTest, DemoCompanyRollsOverThroughTheMenuCommand)
     answerQuestions(prompt);
     int previews = 0;
     bool formSeen = false;
+    bool leaveYearSeen = false;
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* preview = qobject_cast<QPrintPreviewDialog*>(modal)) {
             ++previews;
             preview->reject();
+        } else if (auto* setup = qobject_cast<leave::TFormlvSETUP*>(modal); setup && !leaveYearSeen) {
+            leaveYearSeen = true;
+            QTimer::singleShot(0, setup, [setup] {
+                QTest::mouseClick(setup->findChild<QPushButton*>(q("BitBtnSave")), Qt::LeftButton);
+            });
         } else if (auto* form = qobject_cast<newyear::TFormNewYear*>(modal); form && !formSeen) {
             formSeen = true;
             // Clicked from a slot of its own: the driver must fire again
@@ -660,6 +782,7 @@ TEST_P(NewYearRolloverTest, DemoCompanyRollsOverThroughTheMenuCommand)
     EXPECT_TRUE(commands.run(q("InitializeNewYear1"), cc));
     driver.stop();
     EXPECT_TRUE(formSeen);
+    EXPECT_TRUE(leaveYearSeen);
     EXPECT_EQ(previews, 2);
     EXPECT_TRUE(prompt.wasShown(q("COMPLETED PROCESS !"))) << prompt.texts().join(q(" | ")).toStdString();
     EXPECT_EQ(count(*company, "SELECT COUNT(*) FROM NEWYEAR_STEP WHERE [YEAR] = '2027'"), 9);

@@ -515,6 +515,7 @@ void TFormlvSETUP::BitBtnSaveClick()
         // The initialisation ran (or failed, and the roll-over stops):
         // either way the window has done its part.
         closing_ = true;
+        saveFailed_ = !ok;
         if (ok)
             accept();
         else

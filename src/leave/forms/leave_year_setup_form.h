@@ -49,6 +49,9 @@ public:
     // year's initialisation ended without an error; the roll-over goes on
     // only then.
     bool initialiseRequested() const { return initialiseRequested_; }
+    // New-year mode: "Proceed to initialise" was pressed and the save or
+    // the initialisation failed (the error has been shown).
+    bool saveFailed() const { return saveFailed_; }
     // The values the widgets hold, as a save would store them.
     LeaveYearSetup values() const;
     // The row shown, its stored key (none while a new row is being made).
@@ -113,6 +116,7 @@ private:
     bool dirty_ = false;
     bool closing_ = false;
     bool initialiseRequested_ = false;
+    bool saveFailed_ = false;
     int lastCutOff_ = 0;
     int holidayRowInEdit_ = -1;
 

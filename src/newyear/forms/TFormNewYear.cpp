@@ -1,6 +1,8 @@
 #include "newyear/forms/TFormNewYear.h"
 
+#include "leave/forms/leave_year_setup_form.h"
 #include "newyear/new_year_variants.h"
+#include "platform/error.h"
 #include "platform/ui/boundary.h"
 #include "platform/ui/prompt.h"
 
@@ -117,7 +119,26 @@ TFormNewYear::TFormNewYear(NewYearRollover& rollover, ui::Prompt& prompt, QWidge
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
     connect(btn1, &QPushButton::clicked, this, [this] { btn1Click(); });
+    rollover_.setLeaveYearConfirmation(this);
     FormShow();
+}
+
+TFormNewYear::~TFormNewYear() { rollover_.setLeaveYearConfirmation(nullptr); }
+
+bool TFormNewYear::confirm(NewYearLeaveYearRequest& request)
+{
+    leave::LeaveYearFormOptions o;
+    o.mode = leave::LeaveYearSetupMode::NewYear;
+    o.newYearRow = request.values;
+    o.carry = request.carry;
+    // Made without an owner, as the main window's own set-up window is.
+    leave::TFormlvSETUP form(request.service, request.prompt, request.progress, o);
+    form.exec();
+    if (form.initialiseRequested())
+        return true;
+    if (form.saveFailed())
+        throw Error(QStringLiteral("The new leave year was not initialised."));
+    return false;
 }
 
 void TFormNewYear::FormShow()

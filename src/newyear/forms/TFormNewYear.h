@@ -16,10 +16,17 @@ class QPushButton;
 
 namespace velto::newyear {
 
-class TFormNewYear : public QDialog {
+// The form also shows the coming leave year in the leave-year set-up
+// window (new-year mode) when the roll-over reaches its leave-year step.
+class TFormNewYear : public QDialog, public NewYearLeaveYearConfirmation {
     Q_OBJECT
 public:
     TFormNewYear(NewYearRollover& rollover, ui::Prompt& prompt, QWidget* parent = nullptr);
+    ~TFormNewYear() override;
+
+    // The leave-year set-up window, modal, on the prepared row; true when
+    // "Proceed to initialise" saved it.
+    bool confirm(NewYearLeaveYearRequest& request) override;
 
     // The boxes' values as the roll-over takes them.
     NewYearOptions options() const;
