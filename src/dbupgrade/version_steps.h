@@ -71,6 +71,8 @@ bool PayRunSourceTables(UpgradeContext& ctx);
 // The module library's tables and the columns its forms keep in the
 // program's tables, for companies made before the library held them.
 bool ModuleLibraryTables(UpgradeContext& ctx);
+// The payroll reports' per-user work tables and their columns, when missing.
+bool ReportWorkTables(UpgradeContext& ctx);
 // EMPLOYEE DAYRATE_FMLR_CODE and NPLRATE_FMLR_CODE at 8 characters.
 bool FormulaCodeColumns(UpgradeContext& ctx);
 // The 2026 employer rates above 55 of the PR1_ER and PR2_ER rows an earlier

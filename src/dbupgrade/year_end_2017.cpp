@@ -507,6 +507,8 @@ void AddVersionSteps(UpgradeChain& chain, const BankTemplateRefresh& refresh)
     chain.insertBefore(QStringLiteral("VERSION"),
                        {QStringLiteral("MODULE_TABLES"), ModuleLibraryTables, {}, end("MODULE_TABLES")});
     chain.insertBefore(QStringLiteral("VERSION"),
+                       {QStringLiteral("REPORT_WORK_TABLES"), ReportWorkTables, {}, end("REPORT_WORK_TABLES")});
+    chain.insertBefore(QStringLiteral("VERSION"),
                        {QStringLiteral("STATUTORY_YEARS"), StatutoryReferenceRows, {}, end("STATUTORY_YEARS")});
     chain.insertBefore(QStringLiteral("VERSION"),
                        {QStringLiteral("CATALOGUE_INDEXES"), CatalogueIndexes, {}, end("CATALOGUE_INDEXES")});

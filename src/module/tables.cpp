@@ -14,6 +14,7 @@
 #include "payrules/tables.h"
 #include "payrun/tables.h"
 #include "payslip/tables.h"
+#include "reports/tables.h"
 #include "setup/tables.h"
 #include "shell/company/tables.h"
 #include "statutory/tables.h"
@@ -133,25 +134,12 @@ void registerTables()
          {"MAPDESC", 'C', 60}},
         {db::IndexDef("TABLENAME", "TABLENAME;SEQ_NO")}));
 
-    // Per-user work rows of the library's summary reports (the labour
-    // market survey): figures by section (DEPT_CODE), class or category
-    // (CAT_CODE) and sub-key (CST_CODE), each user's rows his own.
-    cat.add(db::TableDef(QStringLiteral("P_HIST3"),
-        {{"USERID", 'C', 8},
-         {"DEPT_CODE", 'C', 8},
-         {"CAT_CODE", 'C', 8},
-         {"CST_CODE", 'C', 8},
-         {"EMP_CODE", 'C', 12},
-         {"ID", 'I'},
-         {"COL_VAL1", '$'},
-         {"COL_VAL2", '$'},
-         {"COL_VAL3", '$'},
-         {"COL_VAL4", '$'},
-         {"COL_VAL5", '$'},
-         {"COL_DESC1", 'C', 10},
-         {"COL_DESC2", 'C', 10},
-         {"EMP_NAME", 'C', 40}},
-        {db::IndexDef("USERID", "USERID;DEPT_CODE;CAT_CODE;CST_CODE;EMP_CODE;ID")}));
+    // The library's summary reports (the labour market survey: figures by
+    // section in DEPT_CODE, class or category in CAT_CODE, sub-key in
+    // CST_CODE) and the salary reconciliation (groups in DEPT_CODE) keep
+    // their per-user rows in the payroll reports' work tables P_HIST3 and
+    // P_HIST2.
+    reports::registerTables();
 
     // The survey status of an employee who left through redundancy (1
     // retrenched, 2 released early) and the education code of the survey's
@@ -242,22 +230,6 @@ void registerTables()
             {db::IndexDef("PRIMARY", "USERID;CODE;ROW1;ROW2;ID", true)}));
     }
 
-    // The payroll reports' per-user list rows (the reconciliation's groups
-    // in DEPT_CODE); another subsystem may declare the table first.
-    if (!cat.find(QStringLiteral("P_HIST2")))
-        cat.add(db::TableDef(QStringLiteral("P_HIST2"),
-            {{"USERID", 'C', 8},
-             {"DEPT_CODE", 'C', 8},
-             {"EMP_NO", 'C', 12},
-             {"ID", '+'},
-             {"COL_DESC1", 'C', 30},
-             {"COL_VAL1", '$'},
-             {"COL_DESC2", 'C', 30},
-             {"COL_VAL2", '$'},
-             {"COL_DESC3", 'C', 30},
-             {"COL_VAL3", '$'}},
-            {db::IndexDef("PRIMARY", "USERID;DEPT_CODE;EMP_NO;ID")}));
-
     // Social-contribution rates per location and benefit code, each row
     // valid from STPERIOD to ENDPERIOD ("YYYYMM"). DESCRIPPTION is spelt as
     // the companies' databases spell it.
@@ -319,6 +291,7 @@ void registerProgramTables()
     bankfile::registerBankNoticeTables();
     cpf::registerTables();
     payslip::registerPayslipTables();
+    reports::registerTables();
     dbupgrade::registerTables();
     registerTables();
 }

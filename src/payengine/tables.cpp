@@ -308,10 +308,17 @@ void registerTables()
          {"DEDUCT", '$'}},
         {db::IndexDef("PRIMARY", "USERID;EMPCODE", true)}));
 
-    // Run-report rows of the special runs, one set per user.
+    // The per-user report work rows: the payroll history rows (one per
+    // user, employee, line ID "1"/"2", row code and group code in DESC01,
+    // a money column per month slot in YTD01 .. YTD12, month labels and
+    // markers in DESCnn, the line's total in DEC, the item's pay code and
+    // fund class), and the rows other runs keep in the same table under
+    // their own meanings of the month and DESCnn columns (the special runs'
+    // run report, the CPF adjustment, the claim summaries, the payslip
+    // proration lines). Every run deletes and writes its own user's rows.
     {
         QList<db::ColumnDef> cols = {db::ColumnDef("USERID", 'C', 8), db::ColumnDef("EMPCODE", 'C', 12),
-                                     db::ColumnDef("ID", 'I'), db::ColumnDef("ALW_CODE", 'C', 8),
+                                     db::ColumnDef("ID", 'I'), db::ColumnDef("ALW_CODE", 'C', 12),
                                      db::ColumnDef("RECORDID", 'I')};
         for (const char* c : {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"})
             cols.append(db::ColumnDef(c, '$'));
@@ -320,9 +327,14 @@ void registerTables()
         for (int i = 1; i <= 12; ++i)
             cols.append(db::ColumnDef(QStringLiteral("DESC%1").arg(i, 2, 10, QLatin1Char('0')), 'C', 10));
         cols.append(db::ColumnDef("ALW_DESC", 'C', 30));
+        // A history row's pay code ("BASIC$", an allowance code, a detail
+        // row's type text of up to 30 characters) and CPF fund class.
+        cols.append(db::ColumnDef("PAY_CODE", 'C', 30));
+        cols.append(db::ColumnDef("IS_FUND", 'C', 12));
         cat.add(db::TableDef(QStringLiteral("P_HIST1"), cols,
             {db::IndexDef("PRIMARY", "USERID;EMPCODE;ID;ALW_CODE"),
-             db::IndexDef("DESC", "USERID;EMPCODE;ID;ALW_CODE;DESC01")}));
+             db::IndexDef("DESC", "USERID;EMPCODE;ID;ALW_CODE;DESC01"),
+             db::IndexDef("PHIST1", "USERID;ID")}));
     }
 
     cat.add(db::TableDef(QStringLiteral("MVPTRX"),

@@ -66,15 +66,28 @@ void registerPayslipTables()
         {{"EMPCODE", 'C', 12}, {"PERIOD", 'C', 6}, {"CYCLE", 'C', 1}, {"ID", '+'}, {"TEXT", 'C', 255}},
         {db::IndexDef("PRIMARY", "EMPCODE;PERIOD;CYCLE;ID", true)}));
 
-    // Report work rows per user and employee; the payslip lines keep the
-    // salary with benefits of an employee in COL_VAL1 for one customer. The
-    // code columns and ID are the analysis reports' keys.
+    // Report work rows per user and employee, one per printed line of the
+    // landscape payroll register (ID the write order); the payslip lines
+    // keep the salary with benefits of an employee in COL_VAL1 for one
+    // customer.
     if (!cat.find(QStringLiteral("P_HIST4")))
         cat.add(db::TableDef(QStringLiteral("P_HIST4"),
-            {{"USERID", 'C', 8}, {"EMP_CODE", 'C', 12}, {"DEPT_CODE", 'C', 8}, {"CAT_CODE", 'C', 8},
-             {"CST_CODE", 'C', 8}, {"ID", 'I'}, {"PAYCODE1", 'C', 8}, {"PAYCODE2", 'C', 8}, {"COL_VAL1", '$'}},
+            {{"USERID", 'C', 12}, {"EMP_CODE", 'C', 12}, {"DEPT_CODE", 'C', 8}, {"CAT_CODE", 'C', 8},
+             {"CST_CODE", 'C', 8}, {"ID", '+'}, {"EMP_NAME", 'C', 40}, {"PAYDESC", 'C', 20},
+             {"NEW_SALARY", '$'}, {"COL_VAL1", '$'}, {"COL_VAL2", '$'}, {"COL_VAL3", '$'}, {"COL_VAL4", '$'},
+             {"COL_VAL5", '$'}, {"COL_VAL6", '$'}, {"COL_VAL7", '$'}, {"COL_VAL8", '$'}, {"COL_VAL9", '$'},
+             {"DESCR1", 'C', 30}, {"DESCR2", 'C', 30},
+             {"HIRE", 'Z'}, {"ACTIVE", 'Z'}, {"TERM", 'Z'}, {"HIRETERM", 'Z'}, {"LAST", 'Z'},
+             {"HIRED_DATE", 'D'}, {"TERMINATION_DATE", 'D'}, {"BANK_ID", 'C', 6}, {"BANK_AC_NO", 'C', 30},
+             {"SEC_CODE", 'C', 8}, {"DIV_CODE", 'C', 8}, {"COMPANY_CODE", 'C', 8},
+             {"SDF", '$'}, {"FWL", '$'}, {"CPFEMPER", '$'},
+             {"PAYCODE1", 'C', 12}, {"PAYCODE2", 'C', 12}},
             {db::IndexDef("PRIMARY", "EMP_CODE;DEPT_CODE;CAT_CODE;CST_CODE;ID"),
-             db::IndexDef("USERID", "USERID;EMP_CODE")}));
+             db::IndexDef("USERID", "USERID;EMP_CODE"),
+             db::IndexDef("USERID1", "USERID;DEPT_CODE;CST_CODE;CAT_CODE;PAYCODE1"),
+             db::IndexDef("USERID2", "USERID;DEPT_CODE;CST_CODE;CAT_CODE;PAYCODE2"),
+             db::IndexDef("USERID3", "USERID;DEPT_CODE;CST_CODE;ID"),
+             db::IndexDef("ID", "USERID;DEPT_CODE;CST_CODE;CAT_CODE;PAYCODE2;ID")}));
 }
 
 void EnsurePayslipTable(db::Database& db, const QString& name)

@@ -1,0 +1,89 @@
+#include "reports/tables.h"
+
+#include "payengine/tables.h"
+#include "payslip/tables.h"
+#include "platform/db/schema.h"
+
+namespace velto::reports {
+
+namespace {
+
+// P_HIST2 and P_HIST2A share one layout: an allowance side and a deduction
+// side per row, a third pair unused by the registers.
+db::TableDef listTable(const char* name)
+{
+    return db::TableDef(QString::fromLatin1(name),
+        {{"USERID", 'C', 8},
+         {"DEPT_CODE", 'C', 8},
+         {"EMP_NO", 'C', 12},
+         {"ID", '+'},
+         {"COL_DESC1", 'C', 30},
+         {"COL_VAL1", '$'},
+         {"COL_DESC2", 'C', 30},
+         {"COL_VAL2", '$'},
+         {"COL_DESC3", 'C', 30},
+         {"COL_VAL3", '$'}},
+        {db::IndexDef("PRIMARY", "USERID;DEPT_CODE;EMP_NO;ID")});
+}
+
+} // namespace
+
+void registerTables()
+{
+    payengine::registerTables();
+    payslip::registerPayslipTables();
+    auto& cat = db::Catalogue::instance();
+    if (cat.find(QStringLiteral("P_HIST2A")))
+        return;
+
+    // The company allowance/deduction list of the registers (DEPT_CODE
+    // empty), or the employee list of a pay-history run by company (EMP_NO).
+    cat.add(listTable("P_HIST2"));
+    // The per-group allowance/deduction lists (DEPT_CODE the group code).
+    cat.add(listTable("P_HIST2A"));
+
+    // Per group code in DEPT_CODE: the payment-method summary of the
+    // registers (cheque, cash, other, bank, negative amounts in COL_VAL1 to
+    // COL_VAL5, their counts in COL_VAL6 to COL_VAL10, zero pay in COL_VAL11
+    // and its count in COL_VAL12); other reports keep their own check and
+    // summary rows here, by employee.
+    {
+        QList<db::ColumnDef> cols = {db::ColumnDef("USERID", 'C', 8),  db::ColumnDef("DEPT_CODE", 'C', 8),
+                                     db::ColumnDef("CAT_CODE", 'C', 8), db::ColumnDef("CST_CODE", 'C', 8),
+                                     db::ColumnDef("EMP_CODE", 'C', 12), db::ColumnDef("ID", '+')};
+        for (int i = 1; i <= 12; ++i) {
+            cols.append(db::ColumnDef(QStringLiteral("COL_DESC%1").arg(i), 'C', 10));
+            cols.append(db::ColumnDef(QStringLiteral("COL_VAL%1").arg(i), '$'));
+        }
+        for (int i = 13; i <= 21; ++i)
+            cols.append(db::ColumnDef(QStringLiteral("COL_VAL%1").arg(i), '$'));
+        cols.append(db::ColumnDef("EMP_NAME", 'C', 40));
+        cat.add(db::TableDef(QStringLiteral("P_HIST3"), cols,
+            {db::IndexDef("USERID", "USERID;DEPT_CODE;CAT_CODE;CST_CODE;EMP_CODE;ID")}));
+    }
+
+    // The register's totals per group (COST_CENTRE holds the department or
+    // cost centre of the group), and the costing reports' rows by section
+    // and employee. The custom columns: the VDQ employee, employer and total
+    // amounts (FIELD1 to FIELD3), or the employer CPF on ordinary and
+    // additional wages and the two provisions (OWCPFEMPER to FIELDAMT2).
+    {
+        QList<db::ColumnDef> cols = {db::ColumnDef("USERID", 'C', 8), db::ColumnDef("COST_CENTRE", 'C', 8),
+                                     db::ColumnDef("SECTION_CODE", 'C', 8), db::ColumnDef("EMPCODE", 'C', 12)};
+        for (const char* c : {"BASIC", "TOTAL_NPL", "CPFEMPEE", "CPFEMPER", "FWL", "SDF", "GROSS_WAGE", "CPF_WAGE",
+                              "NETT_WAGE", "OTAMT", "SHIFTAMT", "RESTAMT", "TOTAL_ALLOWANCE", "TOTAL_DEDUCTION",
+                              "TOTAL_CPF", "BONUS", "ANLV_BAL", "FIELD1", "FIELD2", "FIELD3", "OWCPFEMPER",
+                              "AWCPFEMPER", "FIELDAMT1", "FIELDAMT2"})
+            cols.append(db::ColumnDef(c, '$'));
+        cat.add(db::TableDef(QStringLiteral("PHTRXCST"), cols,
+            {db::IndexDef("PRIMARY", "USERID;COST_CENTRE;SECTION_CODE;EMPCODE")}));
+    }
+}
+
+QStringList WorkTableNames()
+{
+    return {QStringLiteral("P_HIST1"), QStringLiteral("P_HIST2"), QStringLiteral("P_HIST2A"),
+            QStringLiteral("P_HIST3"), QStringLiteral("P_HIST4"), QStringLiteral("PHTRXCST")};
+}
+
+} // namespace velto::reports
