@@ -1,16 +1,21 @@
 // A 10 % global increment of N employees (default 10,000) from the work
-// list, on SQLite and PostgreSQL, beside a plain baseline in the same run:
-// the same new career rows (every column) written by one prepared INSERT per
-// employee, one transaction per employee as the run commits. The run is
-// measured without the user's service-row snapshot, which the program adds
-// after each new career row.
+// list, on SQLite and PostgreSQL, as the global change form runs it: the new
+// career row of each employee and the user's service-row snapshot that
+// follows it, one transaction an employee. Beside it in the same run the
+// floor: every row the run added or changed (career rows, service rows)
+// written again the fastest plain way (bench/written_rows.h). Each figure
+// is the median of three rounds on a fresh company (rounds: second
+// argument).
 
 #include "bench_target.h"
+#include "written_rows.h"
 
 #include "common/session/session.h"
 #include "common/tables.h"
 #include "employee/global_change.h"
 #include "employee/tables.h"
+#include "payengine/empty_pay_records.h"
+#include "payengine/tables.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/progress.h"
@@ -20,6 +25,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 using namespace velto;
@@ -34,19 +40,32 @@ Money salaryOf(int i) { return Money::fromCents(250000 + (i % 977) * 37); }
 void createSchema(db::Database& d)
 {
     for (const char* t : {"EMPLOYEE", "EMPSERV", "EMPLOYMT", "EMP_PROS", "EMP_ALW", "WKEMPL", "CODE", "PAYPARA1", "PGRP_TRX", "GTABLE",
-                          "GLOCHG", "AUDITDET", "AUDITDTL"})
+                          "GLOCHG", "AUDITDET", "AUDITDTL", "P_HTRX", "YTDEMPL"})
         d.createTable(*db::Catalogue::instance().find(QLatin1String(t)));
     db::Query::run(d, QStringLiteral("INSERT INTO CODE (CATEGORY, CODE, [DESC]) VALUES ('PRO', 'INC', 'Increment')"));
     db::Query::run(d, QStringLiteral("INSERT INTO PAYPARA1 ([YEAR]) VALUES ('2026')"));
+    // The pay group's periods of the year: the snapshot reads the period's
+    // start and the employee's status in it.
+    for (int m = 1; m <= 12; ++m) {
+        const QDate start(2026, m, 1);
+        db::Query::run(d, QStringLiteral("INSERT INTO PGRP_TRX (PAY_GROUP, [YEAR], PERIOD, START_DATE, END_DATE, MID_DATE, TOTAL) "
+                                         "VALUES ('STD', '2026', :P, :S, :E, :M, 1)"),
+                       {{QStringLiteral("P"), QStringLiteral("2026%1").arg(m, 2, 10, QLatin1Char('0'))},
+                        {QStringLiteral("S"), start},
+                        {QStringLiteral("E"), start.addMonths(1).addDays(-1)},
+                        {QStringLiteral("M"), start.addDays(14)}});
+    }
     d.begin();
     db::Query e(d, QStringLiteral("INSERT INTO EMPLOYEE (EMP_NO, EMP_NAME, PAY_GROUP, HIRED_DATE) VALUES (:E, :E, 'STD', '2015-01-05')"));
     db::Query s(d, QStringLiteral("INSERT INTO EMPSERV (EMP_NO, USERID) VALUES (:E, 'BENCH')"));
+    db::Query m(d, QStringLiteral("INSERT INTO EMPLOYMT (EMP_NO) VALUES (:E)"));
     db::Query p(d, QStringLiteral("INSERT INTO EMP_PROS (EMP_CODE, PAY_EFFECTIVE_DATE, PROGRESSION_DATE, CODE, NEW_SALARY, [PERCENT], SALTYPE) "
                                   "VALUES (:E, '2025-01-01', '2025-01-01', 'FJOIN', :S, 100, 'M')"));
     db::Query w(d, QStringLiteral("INSERT INTO WKEMPL (USERID, EMP_NO, EMP_NAME, INCREMENT_AMT, AMT1, QUANTUM) VALUES ('BENCH', :E, :E, 0, 10, 0)"));
     for (int i = 0; i < gEmployees; ++i) {
         e.bind(QStringLiteral("E"), empNo(i)).exec();
         s.bind(QStringLiteral("E"), empNo(i)).exec();
+        m.bind(QStringLiteral("E"), empNo(i)).exec();
         p.bind(QStringLiteral("E"), empNo(i)).bind(QStringLiteral("S"), salaryOf(i)).exec();
         w.bind(QStringLiteral("E"), empNo(i)).exec();
     }
@@ -60,7 +79,10 @@ double throughRun(db::Database& d)
     session.UserId = QStringLiteral("BENCH");
     session.EditCycle = QStringLiteral("E");
     session.setPeriod(QStringLiteral("202603"));
-    employee::GlobalChangeRun run(session);
+    // The form's context hands the run the pay computation's zero records,
+    // so each new career row is followed by the user's service-row snapshot.
+    payengine::ZeroPayRecords emptyRecords;
+    employee::GlobalChangeRun run(session, &emptyRecords);
     employee::GlobalChangeDefinition def;
     def.page = employee::GlobalChangePage::GlobalIncrement;
     def.progressionCode = QStringLiteral("INC");
@@ -73,59 +95,75 @@ double throughRun(db::Database& d)
     t.start();
     const employee::GlobalChangeResult r = run.process(def, prompt, progress);
     const double rate = gEmployees / (t.nsecsElapsed() / 1e9);
-    if (r.processed != gEmployees)
-        std::printf("run processed %d of %d\n", r.processed, gEmployees);
+    if (r.processed != gEmployees) {
+        std::fprintf(stderr, "run processed %d of %d\n", r.processed, gEmployees);
+        std::exit(1);
+    }
     session.closeDataSets();
     return rate;
 }
 
-// The same rows as the run writes: every career column but the keys the
-// database numbers, values bound by one prepared INSERT.
-double plainInserts(db::Database& d)
+struct Round {
+    double run = 0, floor = 0;
+    double rowsPerEmployee = 0;
+    QString tables;
+};
+
+Round runRound(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf)
 {
-    QStringList cols, params;
-    for (const db::ColumnInfo& c : d.columnInfo(QStringLiteral("EMP_PROS"))) {
-        if (c.name == QLatin1String("RID") || c.name == QLatin1String("ID"))
-            continue;
-        cols << QStringLiteral("[%1]").arg(c.name);
-        params << QStringLiteral(":V_") + c.name;
-    }
-    db::Query ins(d, QStringLiteral("INSERT INTO EMP_PROS (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < gEmployees; ++i) {
-        const Money old = salaryOf(i);
-        const Money inc = employee::GlobalChangeRun::PercentIncrement(old, Money::fromUnits(10), true);
-        d.begin();
-        for (const db::ColumnInfo& c : d.columnInfo(QStringLiteral("EMP_PROS")))
-            if (c.name != QLatin1String("RID") && c.name != QLatin1String("ID"))
-                ins.bind(QStringLiteral("V_") + c.name, db::Value());
-        ins.bind(QStringLiteral("V_EMP_CODE"), empNo(i)).bind(QStringLiteral("V_CODE"), QStringLiteral("INC"));
-        ins.bind(QStringLiteral("V_PAY_EFFECTIVE_DATE"), QDate(2026, 4, 1)).bind(QStringLiteral("V_PROGRESSION_DATE"), QDate(2026, 4, 1));
-        ins.bind(QStringLiteral("V_OLD_SALARY"), old).bind(QStringLiteral("V_INCREMENT_AMT"), inc).bind(QStringLiteral("V_NEW_SALARY"), old + inc);
-        ins.bind(QStringLiteral("V_ANNUALINC"), inc).bind(QStringLiteral("V_AIPERCENT"), Money::fromUnits(10));
-        ins.bind(QStringLiteral("V_PERCENT"), Money::fromUnits(100)).bind(QStringLiteral("V_SALTYPE"), QStringLiteral("M"));
-        ins.exec();
-        d.commit();
-    }
-    return gEmployees / (t.nsecsElapsed() / 1e9);
+    const QString schema = QStringLiteral("globalchg_bench");
+    bench::Target target = bench::openTarget(engine, dir.filePath(QStringLiteral("run.db")), pgConf, schema);
+    db::Database& d = *target.db;
+    createSchema(d);
+    const QList<std::pair<QString, qint64>> before = bench::highestRids(d);
+    QList<bench::TableImage> images;
+    for (const auto& [table, highest] : before)
+        images << bench::tableImage(d, table);
+    Round r;
+    r.run = throughRun(d);
+
+    // The changed rows first: their images know only the rows that were there.
+    QList<bench::WrittenTable> written;
+    for (const bench::TableImage& image : images)
+        if (bench::WrittenTable changed = bench::takeChangedRows(d, image); !changed.rows.isEmpty())
+            written << changed;
+    written = bench::takeWrittenRows(d, before) + written;
+    QStringList codes;
+    for (int i = 0; i < gEmployees; ++i)
+        codes << empNo(i);
+    const bench::Baseline plain = engine == db::Engine::SQLite ? bench::runRawSqliteBaseline(d.settings().path, codes, written)
+                                                               : bench::runLibpqBaseline(pgConf, schema, codes, written, 1);
+    r.floor = plain.rate;
+    r.rowsPerEmployee = double(plain.rows) / gEmployees;
+    r.tables = plain.tables.join(QLatin1String(", "));
+    target.db.reset();
+    target.drop();
+    return r;
 }
 
-void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf)
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v[v.size() / 2];
+}
+
+void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, int rounds)
 {
     const char* name = engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL";
-    bench::Target ours = bench::openTarget(engine, dir.filePath(QStringLiteral("run.db")), pgConf, QStringLiteral("globalchg_bench_a"));
-    createSchema(*ours.db);
-    const double a = throughRun(*ours.db);
-    ours.db.reset();
-    ours.drop();
-    bench::Target plain = bench::openTarget(engine, dir.filePath(QStringLiteral("plain.db")), pgConf, QStringLiteral("globalchg_bench_b"));
-    createSchema(*plain.db);
-    const double b = plainInserts(*plain.db);
-    plain.db.reset();
-    plain.drop();
-    std::printf("%s: 10 %% global increment of %d employees: %.0f employees/s (plain prepared inserts %.0f/s, ratio %.2f)\n", name,
-                gEmployees, a, b, b / a);
+    QList<double> runs, floors, ratios;
+    Round last;
+    for (int i = 0; i < rounds; ++i) {
+        last = runRound(engine, dir, pgConf);
+        runs << last.run;
+        floors << last.floor;
+        ratios << last.floor / last.run;
+        std::printf("%s round %d: %.0f employees/s, floor %.0f/s, %.2fx\n", name, i + 1, last.run, last.floor, last.floor / last.run);
+    }
+    std::printf("%s: 10 %% global increment of %d employees with the service-row snapshot: %.0f employees/s; %s of the same "
+                "%.1f rows an employee (%s): %.0f/s; the run costs %.2fx (medians of %d)\n",
+                name, gEmployees, median(runs), engine == db::Engine::SQLite ? "sqlite3 multi-row inserts and updates" : "a libpq pipeline",
+                last.rowsPerEmployee, qPrintable(last.tables), median(floors), median(ratios), rounds);
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -135,15 +173,17 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     if (argc > 1)
         gEmployees = QString::fromLocal8Bit(argv[1]).toInt();
+    const int rounds = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 3;
     common::registerTables();
     employee::registerTables();
     setup::registerTables();
+    payengine::registerTables();
     QTemporaryDir dir;
-    run(db::Engine::SQLite, dir, QString());
+    run(db::Engine::SQLite, dir, QString(), rounds);
     const QString pg = qEnvironmentVariable("VELTO_TEST_PG");
     if (pg.isEmpty())
         std::printf("PostgreSQL: not run (VELTO_TEST_PG not set)\n");
     else
-        run(db::Engine::PostgreSQL, dir, pg);
+        run(db::Engine::PostgreSQL, dir, pg, rounds);
     return 0;
 }

@@ -5,7 +5,8 @@
 // settings, multi-row inserts table by table in one transaction; on
 // PostgreSQL a libpq pipeline of prepared inserts in one transaction, on
 // one connection or several). Whatever the program comes to write, the
-// floor writes the same rows.
+// floor writes the same rows. Rows the work changed rather than added
+// (takeChangedRows) go the same way as prepared updates by RID.
 
 #include "raw_sqlite.h"
 
@@ -38,6 +39,9 @@ struct WrittenTable {
     QStringList columns;
     QList<QString> employees;
     QList<QList<db::Value>> rows;
+    // Rows the run changed rather than added: the last column is the RID the
+    // floor updates by, the others the columns the run changed.
+    bool update = false;
 };
 
 // Per table of the company, in the catalogue's order, its highest RID.
@@ -90,6 +94,97 @@ inline QList<WrittenTable> takeWrittenRows(db::Database& db, const QList<std::pa
     }
     tx.commit();
     return tables;
+}
+
+// The rows of a table as they stand, by RID: taken before the run, so that
+// takeChangedRows can tell which rows and columns the run changed.
+struct TableImage {
+    QString name;
+    QStringList columns;   // without RID
+    QHash<qint64, QList<db::Value>> rows;
+};
+
+inline TableImage tableImage(db::Database& db, const QString& table)
+{
+    const db::TableDef& def = db::Catalogue::instance().get(table);
+    TableImage image;
+    image.name = def.name();
+    QStringList quoted;
+    for (const db::ColumnDef& c : def.columns()) {
+        if (c.name.compare(QLatin1String("RID"), Qt::CaseInsensitive) == 0)
+            continue;
+        image.columns << c.name.toUpper();
+        quoted << QStringLiteral("[%1]").arg(image.columns.last());
+    }
+    db::Query q(db, QStringLiteral("SELECT RID, %1 FROM %2").arg(quoted.join(QLatin1String(", ")), image.name));
+    for (q.open(); !q.eof(); q.next()) {
+        QList<db::Value> row;
+        for (int i = 0; i < image.columns.size(); ++i)
+            row << q.value(i + 1);
+        image.rows.insert(q.value(0).asInt(), row);
+    }
+    return image;
+}
+
+// The rows of the table that the run changed since the image was taken
+// (rows it added are takeWrittenRows'), with the columns it changed; the
+// rows are set back as they were, so that the baseline changes them again.
+inline WrittenTable takeChangedRows(db::Database& db, const TableImage& before)
+{
+    static const QStringList kEmployeeColumns = {QStringLiteral("EMPCODE"), QStringLiteral("EMP_CODE"),
+                                                 QStringLiteral("EMP_NO"), QStringLiteral("EMPNO")};
+    const TableImage after = tableImage(db, before.name);
+    QList<int> changed;   // column positions any row changed
+    QList<qint64> rids;
+    for (auto it = after.rows.cbegin(); it != after.rows.cend(); ++it) {
+        const auto old = before.rows.constFind(it.key());
+        if (old == before.rows.cend())
+            continue;
+        bool differs = false;
+        for (int i = 0; i < after.columns.size(); ++i) {
+            const db::Value &a = it.value()[i], &b = old.value()[i];
+            if (a.isNull() != b.isNull() || a.asString() != b.asString()) {
+                differs = true;
+                if (!changed.contains(i))
+                    changed << i;
+            }
+        }
+        if (differs)
+            rids << it.key();
+    }
+    std::sort(changed.begin(), changed.end());
+    std::sort(rids.begin(), rids.end());
+    WrittenTable w;
+    w.name = before.name;
+    w.update = true;
+    for (int i : changed)
+        w.columns << after.columns[i];
+    w.columns << QStringLiteral("RID");
+    int employeeAt = -1;
+    for (const QString& c : kEmployeeColumns)
+        if (employeeAt < 0 && after.columns.contains(c))
+            employeeAt = int(after.columns.indexOf(c));
+    if (rids.isEmpty())
+        return w;
+    QStringList sets;
+    for (int i : changed)
+        sets << QStringLiteral("[%1] = :V%2").arg(after.columns[i]).arg(i);
+    db::Transaction tx(db);
+    db::Query restore(db, QStringLiteral("UPDATE %1 SET %2 WHERE RID = :RID").arg(w.name, sets.join(QLatin1String(", "))));
+    for (qint64 rid : rids) {
+        QList<db::Value> row;
+        for (int i : changed) {
+            row << after.rows[rid][i];
+            restore.bind(QStringLiteral("V%1").arg(i), before.rows[rid][i]);
+        }
+        row << db::Value(rid);
+        restore.bind(QStringLiteral("RID"), rid);
+        restore.exec();
+        w.employees << (employeeAt < 0 ? QString() : after.rows[rid][employeeAt].asString());
+        w.rows << row;
+    }
+    tx.commit();
+    return w;
 }
 
 struct Baseline {
@@ -158,6 +253,18 @@ inline void rawExec(sqlite3* raw, const char* sql)
         QStringList quoted;
         for (const QString& c : t.columns)
             quoted << QStringLiteral("\"%1\"").arg(c);
+        if (t.update) {
+            QStringList sets;
+            for (int i = 0; i + 1 < quoted.size(); ++i)
+                sets << quoted[i] + QStringLiteral(" = ?");
+            const QByteArray sql = QStringLiteral("UPDATE %1 SET %2 WHERE RID = ?").arg(t.name, sets.join(QLatin1String(", "))).toUtf8();
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(raw, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+                std::fprintf(stderr, "raw sqlite3 baseline: update of %s: %s\n", qPrintable(t.name), sqlite3_errmsg(raw));
+                std::exit(1);
+            }
+            return st;
+        }
         const QString one = QStringLiteral("(") + QStringList(t.columns.size(), QStringLiteral("?")).join(u',')
                             + QStringLiteral(")");
         const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
@@ -174,7 +281,7 @@ inline void rawExec(sqlite3* raw, const char* sql)
         TableWrite w;
         w.columns = int(t.columns.size());
         // Larger statements gain nothing past a few hundred rows.
-        w.perStatement = std::max(1, std::min({256, maxVariables / w.columns, int(t.rows.size())}));
+        w.perStatement = t.update ? 1 : std::max(1, std::min({256, maxVariables / w.columns, int(t.rows.size())}));
         w.full = prepare(t, w.perStatement);
         w.restRows = int(t.rows.size()) % w.perStatement;
         if (w.restRows)
@@ -184,7 +291,7 @@ inline void rawExec(sqlite3* raw, const char* sql)
                 w.values.push_back(rawValueOf(v));
         writes.push_back(std::move(w));
         b.rows += t.rows.size();
-        b.tables << QStringLiteral("%1 %2").arg(t.name).arg(t.rows.size());
+        b.tables << QString::fromLatin1(t.update ? "%1 %2 changed" : "%1 %2").arg(t.name).arg(t.rows.size());
     }
     const auto step = [&](sqlite3_stmt* st, const RawValue* v, int count, const QString& table) {
         for (int i = 0; i < count; ++i) {
@@ -258,7 +365,7 @@ inline void rawExec(sqlite3* raw, const char* sql)
         for (int r = 0; r < tables[t].rows.size(); ++r)
             byEmployee[tables[t].employees[r]].append({t, r});
         b.rows += tables[t].rows.size();
-        b.tables << QStringLiteral("%1 %2").arg(tables[t].name).arg(tables[t].rows.size());
+        b.tables << QString::fromLatin1(tables[t].update ? "%1 %2 changed" : "%1 %2").arg(tables[t].name).arg(tables[t].rows.size());
     }
     // Each connection's rows, in the run's order.
     std::vector<std::vector<Row>> shares(size_t(std::max(1, connections)));
@@ -297,10 +404,18 @@ inline void rawExec(sqlite3* raw, const char* sql)
                 quoted << QStringLiteral("\"%1\"").arg(tables[t].columns[i].toLower());
                 params << QStringLiteral("$%1").arg(i + 1);
             }
-            const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                       .arg(tables[t].name.toLower(), quoted.join(QLatin1String(", ")),
-                                            params.join(QLatin1String(", ")))
-                                       .toUtf8();
+            QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                 .arg(tables[t].name.toLower(), quoted.join(QLatin1String(", ")),
+                                      params.join(QLatin1String(", ")))
+                                 .toUtf8();
+            if (tables[t].update) {
+                QStringList sets;
+                for (int i = 0; i + 1 < quoted.size(); ++i)
+                    sets << quoted[i] + QStringLiteral(" = ") + params[i];
+                sql = QStringLiteral("UPDATE %1 SET %2 WHERE rid = %3")
+                          .arg(tables[t].name.toLower(), sets.join(QLatin1String(", ")), params.last())
+                          .toUtf8();
+            }
             PGresult* res = PQprepare(conn, QByteArray("i").append(QByteArray::number(t)).constData(), sql.constData(),
                                       int(tables[t].columns.size()), nullptr);
             if (PQresultStatus(res) != PGRES_COMMAND_OK) {
