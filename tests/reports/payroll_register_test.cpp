@@ -1,0 +1,260 @@
+// The landscape payroll register and the payment-method summary over a
+// fixture month, on both engines: lines, group and company totals against
+// plain sums of the pay records, the custom columns, the payment counts,
+// and the PDF's text.
+#include "register_fixture.h"
+
+#include "platform/db/query.h"
+#include "platform/report/layout.h"
+#include "platform/report/output.h"
+#include "platform/ui/progress.h"
+#include "platform/ui/scripted_prompt.h"
+#include "reports/payment_method_summary.h"
+#include "reports/payroll_register.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace velto;
+using namespace velto::reports;
+
+namespace velto::test {
+namespace {
+
+class PayrollRegisterTest : public RegisterDbTest {
+protected:
+    ui::ScriptedPrompt prompt_;
+    ui::CountingProgress progress_;
+
+    // A plain sum of a P_HTRX column over the month's visible employees,
+    // for one department or all.
+    Money plainSum(const QString& column, const QString& dept = QString())
+    {
+        QString sql = QStringLiteral("SELECT SUM(H.%1) FROM P_HTRX H JOIN EMPLOYEE E ON E.EMP_NO = H.EMPCODE "
+                                     "JOIN EMPSERV S ON S.EMP_NO = E.EMP_NO AND S.USERID = 'ADMIN' "
+                                     "WHERE H.PERIOD = '202003' AND E.HIDE_WAGE <> 'T'").arg(column);
+        if (!dept.isEmpty())
+            sql += QStringLiteral(" AND S.DEPARTMENT = '%1'").arg(dept);
+        return db::Query::scalar(db(), sql).asMoney();
+    }
+};
+
+TEST_P(PayrollRegisterTest, LinesAndTotalsEqualPlainSumsOfThePayRecords)
+{
+    addMonth();
+    LandscapeRegister reg(db(), selection(), RegisterVariants(), prompt_, progress_);
+    ASSERT_TRUE(reg.build());
+
+    // Group totals, as the footer prints them from PHTRXCST, and company
+    // totals, each against the plain sum; the hidden employee is left out.
+    const struct {
+        const char* column;
+        Money PayAmounts::*field;
+    } columns[] = {{"BASIC", &PayAmounts::basic},         {"GROSS_WAGE", &PayAmounts::gross},
+                   {"TOTAL_ALLOWANCE", &PayAmounts::allowance}, {"TOTAL_DEDUCTION", &PayAmounts::deduction},
+                   {"NETT_WAGE", &PayAmounts::nett},      {"CPFEMPEE", &PayAmounts::cpfEe},
+                   {"CPFEMPER", &PayAmounts::cpfEr},      {"SDF", &PayAmounts::sdf},
+                   {"CPF_WAGE", &PayAmounts::cpfWage},    {"TOTAL_NPL", &PayAmounts::npl}};
+    for (const auto& c : columns) {
+        const QString col = QString::fromLatin1(c.column);
+        EXPECT_EQ(reg.totals().pay.*c.field, plainSum(col)) << c.column;
+        for (const char* dept : {"D1", "D2"}) {
+            const Money stored = db::Query::scalar(db(), QStringLiteral("SELECT %1 FROM PHTRXCST WHERE USERID = 'ADMIN' "
+                                                                        "AND COST_CENTRE = '%2'").arg(col, QLatin1String(dept))).asMoney();
+            EXPECT_EQ(stored, plainSum(col, QString::fromLatin1(dept))) << c.column << " " << dept;
+        }
+    }
+    EXPECT_EQ(reg.totals().pay.nett, mm("4650.40"));
+    EXPECT_EQ(reg.totals().headCount, 4);
+    EXPECT_EQ(reg.totals().hired, 1);
+    EXPECT_EQ(reg.totals().terminated, 1);
+    EXPECT_EQ(reg.totals().lastPayment, 0);
+    EXPECT_EQ(reg.groupCount(), 2);
+    // The bonus of the group comes from its allowance list.
+    EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT BONUS FROM PHTRXCST WHERE USERID = 'ADMIN' AND COST_CENTRE = 'D1'")).asMoney(),
+              mm("100.00"));
+    EXPECT_EQ(reg.totals().pay.bonus, mm("100.00"));
+
+    // E001's lines: regular pay with the employee CPF, the allowances by
+    // code, gross, employer CPF and SDF; the union fee goes to the first
+    // line whose deduction column is free (the second).
+    QStringList e001;
+    for (const RegisterLine& l : reg.lines())
+        if (l.empCode == QLatin1String("E001"))
+            e001 << l.descr1 + QLatin1Char('|') + (l.val1 ? l.val1->toString() : QString()) + QLatin1Char('|') + l.descr2
+                    + QLatin1Char('|') + (l.val5 ? l.val5->toString() : QString());
+    EXPECT_EQ(e001, (QStringList{"Regular pay|3000.00|Employee CPF|640.00", "Bonus|100.00|Union Fee|-10.00",
+                                 "Transport|200.00||", "Gross Salary|3300.00||", "Employer CPF|527.00||", "SDF|100.00||"}));
+    // The leaver's regular-pay line carries his status and payment mode.
+    const auto carol = std::find_if(reg.lines().begin(), reg.lines().end(),
+                                    [](const RegisterLine& l) { return l.empCode == QLatin1String("E003") && l.statusLine; });
+    ASSERT_NE(carol, reg.lines().end());
+    EXPECT_EQ(carol->term, 1);
+    EXPECT_EQ(carol->terminationDate, QDate(2020, 3, 5));
+    EXPECT_EQ(carol->bankId, QStringLiteral("CASH"));
+    // The work rows hold every line, and the hidden employee's none.
+    EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM P_HIST4 WHERE USERID = 'ADMIN'")).asInt(),
+              qint64(reg.lines().size()));
+    EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM P_HIST4 WHERE EMP_CODE = 'E005'")).asInt(), 0);
+    // Lists: the group list of D1 has the two allowances and the deduction.
+    ASSERT_NE(reg.groupList(QStringLiteral("D1")), nullptr);
+    EXPECT_EQ(reg.groupList(QStringLiteral("D1"))->total(TwoColumnList::Side::Left), mm("300.00"));
+    EXPECT_EQ(reg.groupList(QStringLiteral("D1"))->total(TwoColumnList::Side::Right), mm("-10.00"));
+    EXPECT_EQ(reg.companyList().total(TwoColumnList::Side::Left), mm("350.00"));
+}
+
+TEST_P(PayrollRegisterTest, CompanySectionPrintsActualSdfCountsAndTitle)
+{
+    addMonth();
+    LandscapeRegister reg(db(), selection(), RegisterVariants(), prompt_, progress_);
+    ASSERT_TRUE(reg.build());
+    const PaymentTotals pay = BuildPaymentSummary(db(), selection(), prompt_, progress_);
+    const report::Document doc = report::layout(reg.prepare(&pay));
+    EXPECT_EQ(doc.textsOf(QStringLiteral("actualSdf")), QStringList{QStringLiteral("123.00")});
+    EXPECT_EQ(doc.textsOf(QStringLiteral("companyTotal14")), QStringList{QStringLiteral("123.75")});
+    EXPECT_EQ(doc.textsOf(QStringLiteral("companyHeadCount")),
+              QStringList{QStringLiteral("Total Company head counts ( By Query ) = 4")});
+    EXPECT_EQ(doc.textsOf(QStringLiteral("companyGroupCount")),
+              QStringList{QStringLiteral("Departmental counts ( By Query ) = 2")});
+    EXPECT_EQ(doc.textsOf(QStringLiteral("title")).value(0), QStringLiteral("PAYROLL DETAIL REPORT AS AT  MARCH 2020"));
+    EXPECT_EQ(doc.textsOf(QStringLiteral("monthCounter1")), QStringList{QStringLiteral("Cur Mth Terminated : 1 ")});
+    EXPECT_EQ(doc.textsOf(QStringLiteral("companyPaymentAmount6")), QStringList{QStringLiteral("4,350.40 ")});
+    // The group footers: D1's net wages, D2's counters.
+    EXPECT_EQ(doc.textsOf(QStringLiteral("groupTotal10")), (QStringList{"3,850.40", "800.00"}));
+    EXPECT_EQ(doc.textsOf(QStringLiteral("groupCountTERM")), (QStringList{"0", "1"}));
+    EXPECT_EQ(doc.textsOf(QStringLiteral("groupHeader")), (QStringList{"D1 (FINANCE)", "D2 (OPERATIONS)"}));
+    // The company section stands on a page of its own.
+    EXPECT_TRUE(doc.pages.last().contains(QStringLiteral("COMPANY TOTAL ")));
+    EXPECT_FALSE(doc.pages.last().contains(QStringLiteral("Regular pay")));
+    EXPECT_EQ(doc.pages.first().textsOf(QStringLiteral("page")).value(0),
+              QStringLiteral("Page : 1 of %1").arg(doc.pageCount()));
+}
+
+TEST_P(PayrollRegisterTest, VdqColumnsAddUpTheEmployeeCodeOfTheGroup)
+{
+    setCustom(QStringLiteral("VDQ"), QStringLiteral("VDQ"), QStringLiteral("VDQ"));
+    setCustom(QStringLiteral("VDQ"), QStringLiteral("VDQEE"), QStringLiteral("VDQEE"));
+    setCustom(QStringLiteral("VDQ"), QStringLiteral("VDQER"), QStringLiteral("VDQER"));
+    addAllowanceCode(QStringLiteral("VDQEE"), QStringLiteral("VDQ employee"));
+    for (const auto& [emp, amount] : {std::pair{"E001", "10.00"}, std::pair{"E002", "20.00"}}) {
+        addEmployee(QString::fromLatin1(emp), QStringLiteral("VDQ ") + QString::fromLatin1(emp), QStringLiteral("D1"),
+                    QStringLiteral("7171"), QStringLiteral("123"));
+        RegisterPay p;
+        p.emp = QString::fromLatin1(emp);
+        p.basic = "1000.00";
+        p.allowance = amount;
+        p.nett = "1000.00";
+        addPay(p);
+        addItem(QString::fromLatin1(emp), QStringLiteral("VDQEE"), amount);
+    }
+    const RegisterVariants v = LoadRegisterVariants(db(), QStringLiteral("2020"), common::CustomerProfile());
+    ASSERT_EQ(v.customColumns, RegisterVariants::CustomColumns::Vdq);
+    LandscapeRegister reg(db(), selection(), v, prompt_, progress_);
+    ASSERT_TRUE(reg.build());
+    db::Query q(db(), QStringLiteral("SELECT FIELD1, FIELD2, FIELD3 FROM PHTRXCST WHERE USERID = 'ADMIN' AND COST_CENTRE = 'D1'"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.money(QStringLiteral("FIELD1")), mm("30.00"));
+    EXPECT_EQ(q.money(QStringLiteral("FIELD2")), Money());
+    EXPECT_EQ(q.money(QStringLiteral("FIELD3")), mm("30.00"));
+    EXPECT_EQ(reg.totals().custom[0], mm("30.00"));
+    EXPECT_EQ(reg.totals().custom[2], mm("30.00"));
+    const report::Document doc = report::layout(reg.prepare(nullptr));
+    EXPECT_EQ(doc.textsOf(QStringLiteral("groupCustom2")), QStringList{QStringLiteral("30.00")});
+    EXPECT_EQ(doc.textsOf(QStringLiteral("companyCustom2")), QStringList{QStringLiteral("30.00")});
+    EXPECT_TRUE(doc.pages.last().contains(QStringLiteral("TOTAL VDQ")));
+}
+
+TEST_P(PayrollRegisterTest, PaymentSummaryCountsNegativeCashBeforeTheCheque)
+{
+    addMonth();
+    const PaymentTotals t = BuildPaymentSummary(db(), selection(), prompt_, progress_);
+    EXPECT_EQ(t.negativeCount, 1);
+    EXPECT_EQ(t.negativeAmount, mm("-50.00"));
+    EXPECT_EQ(t.chequeCount, 0);
+    EXPECT_EQ(t.chequeAmount, Money());
+    EXPECT_EQ(t.cashCount, 1);
+    EXPECT_EQ(t.cashAmount, mm("550.00"));
+    EXPECT_EQ(t.bankCount, 2);
+    EXPECT_EQ(t.bankAmount, mm("3850.40"));
+    EXPECT_EQ(t.totalAmount(), mm("4350.40"));
+    // Per department in P_HIST3: D2 holds the cash payee and the negative pay.
+    const GroupPayment d2 = ReadGroupPayment(db(), QStringLiteral("ADMIN"), QStringLiteral("D2"));
+    EXPECT_EQ(d2.negative, mm("-50.00"));
+    EXPECT_EQ(d2.negativeN, 1);
+    EXPECT_EQ(d2.chequeN, 0);
+    EXPECT_EQ(d2.cash, mm("550.00"));
+    EXPECT_EQ(d2.cashN, 1);
+    const GroupPayment d1 = ReadGroupPayment(db(), QStringLiteral("ADMIN"), QStringLiteral("D1"));
+    EXPECT_EQ(d1.bank, mm("3850.40"));
+    EXPECT_EQ(d1.bankN, 2);
+    // Another user's rows stay.
+    db::Query::run(db(), QStringLiteral("INSERT INTO P_HIST3 (USERID, DEPT_CODE, COL_VAL1) VALUES ('OTHER', 'D1', 5)"));
+    BuildPaymentSummary(db(), selection(), prompt_, progress_);
+    EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM P_HIST3 WHERE USERID = 'OTHER'")).asInt(), 1);
+    EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM P_HIST3 WHERE USERID = 'ADMIN'")).asInt(), 2);
+}
+
+TEST_P(PayrollRegisterTest, PaymentCyclesFollowTheCycleChoice)
+{
+    const struct {
+        int index;
+        const char* item;
+        bool special, bonus;
+        QStringList cycles;
+    } cases[] = {
+        {0, "Mid Month", true, true, {"M", "B", "S"}},
+        {1, "End Month", false, false, {"E"}},
+        {4, "Full Month", true, false, {}},
+        {5, "Mid And End", false, true, {"E", "M", "B"}},
+        {8, "Week3", true, true, {"3"}},
+        {6, "1st Claim", false, false, {"C"}},
+    };
+    for (const auto& c : cases) {
+        RegisterSelection s;
+        s.cycleIndex = c.index;
+        s.cycleItem = QString::fromLatin1(c.item);
+        s.includeSpecial = c.special;
+        s.includeBonus = c.bonus;
+        EXPECT_EQ(PaymentCycles(s), c.cycles) << c.item;
+    }
+}
+
+TEST_P(PayrollRegisterTest, StoppedRunKeepsNoRowsAndPrintsNothing)
+{
+    addMonth();
+    ui::CountingProgress stop(2);
+    LandscapeRegister reg(db(), selection(), RegisterVariants(), prompt_, stop);
+    EXPECT_FALSE(reg.build());
+    for (const char* t : {"P_HIST4", "PHTRXCST", "P_HIST2", "P_HIST2A"})
+        EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))).asInt(), 0) << t;
+}
+
+TEST_P(PayrollRegisterTest, PdfHoldsEveryEmployeeLineAndTheTotals)
+{
+    addMonth();
+    LandscapeRegister reg(db(), selection(), RegisterVariants(), prompt_, progress_);
+    ASSERT_TRUE(reg.build());
+    const PaymentTotals pay = BuildPaymentSummary(db(), selection(), prompt_, progress_);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("register.pdf"));
+    report::savePdf(report::layout(reg.prepare(&pay)), path);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    if (qEnvironmentVariableIsSet("DUMP_PDF_TEXT"))
+        qWarning("%s", qPrintable(text));
+    for (const char* t : {"E001  ALICE TAN", "E002  BOB LIM", "E003  CAROL ONG", "E004  DAVID NG", "Regular pay",
+                          "Gross Salary", "Terminated Date 05/03/2020", "Hired Date :10/03/2020", "3,850.40", "4650.40",
+                          "123.00", "COMPANY TOTAL", "Total Company head counts ( By Query ) = 4"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(t))) << t;
+    EXPECT_FALSE(text.contains(QStringLiteral("ERIC HIDDEN")));
+    reg.clearLines();
+    EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM P_HIST4")).asInt(), 0);
+}
+
+VELTO_DB_TEST_SUITE(PayrollRegisterTest);
+
+} // namespace
+} // namespace velto::test
