@@ -729,6 +729,33 @@ TEST_P(NewYearRolloverTest, LeaveYearWindowConfirmsTheComingYear)
     EXPECT_EQ(form.QDialog::result(), QDialog::Accepted);
 }
 
+// A failure of the initialisation behind "Proceed to initialise" stops the
+// roll-over at the leave-year step with the step named, and keeps nothing
+// of it.
+TEST_P(NewYearRolloverTest, LeaveYearWindowFailureStopsTheRollOver)
+{
+    auto company = company2026(q("LYF"));
+    // The initialisation writes the new year's ledger months: without their
+    // table it fails.
+    company->execScript(q("DROP TABLE EMP_LVTX"));
+    ui::ScriptedPrompt prompt;
+    ui::CountingProgress progress;
+    NewYearRollover rollover(contextOf(*company, q("202612")), prompt, progress);
+    newyear::TFormNewYear form(rollover, prompt);
+    form.show();
+    proceedInLeaveYear();
+    answerQuestions(prompt);
+    QTest::mouseClick(form.findChild<QPushButton*>(q("BitBtn2")), Qt::LeftButton);
+    EXPECT_TRUE(prompt.last().startsWith(q("Initialize New Year stopped at the step \"Leave year\": The new leave year was not "
+                                           "initialised.")))
+        << prompt.texts().join(q(" | ")).toStdString();
+    EXPECT_FALSE(prompt.wasShown(q("COMPLETED PROCESS !")));
+    EXPECT_EQ(count(*company, "SELECT COUNT(*) FROM NEWYEAR_STEP WHERE STEP = 'LEAVE_YEAR'"), 0);
+    EXPECT_EQ(count(*company, "SELECT COUNT(*) FROM LEAVESET WHERE PERIOD = '2027'"), 0);
+    EXPECT_EQ(count(*company, "SELECT COUNT(*) FROM EMPENT WHERE FIN_PERIOD = '2027'"), 0);
+    EXPECT_TRUE(form.isVisible());
+}
+
 // The demo company reaches "Initialize New Year" through the main window's
 // command and rolls into the next year; the reports open in the preview.
 // A user whose write right on the command is taken away is refused.

@@ -1,12 +1,17 @@
 // A company made by the program's own company creation goes live and runs
 // its year in the program: a pay group made in the period form, the annual
 // leave code in the code table, the leave year in "Leave Administration",
-// three employees through the employee form's service, annual leave over a
-// public holiday, the skills development levy typed in, December 2026 paid
-// through the pay run, the roll-over into 2027 with the balance carried, and
-// January 2027 paid with the 2027 CPF rates.
+// a medical claim scheme in the claim set-up (its pay item in the allowance
+// table, its scheme and claim codes in their code tables), three employees
+// through the employee form's service, annual leave over a public holiday,
+// a claim entered in "Claim Record", the skills development levy typed in,
+// December 2026 paid through the pay run with the claim in it, the roll-over
+// into 2027 with the balance carried, and January 2027 paid with the 2027
+// CPF rates.
 #include "company_fixture.h"
 
+#include "claims/claim_service.h"
+#include "claims/forms/TFormMedical.h"
 #include "employee/employee_form_service.h"
 #include "employee/employee_rules.h"
 #include "employee/pay_group_calendar.h"
@@ -18,6 +23,8 @@
 #include "leave/leave_record_steps.h"
 #include "leave/leave_service.h"
 #include "leave/leave_year_setup.h"
+#include "module/forms/THClaimSetup.h"
+#include "module/forms/module_openers.h"
 #include "module/fund_table_editor.h"
 #include "module/module_context.h"
 #include "platform/db/table.h"
@@ -28,14 +35,19 @@
 #include "payrun/pay_run_start.h"
 #include "payrun/program_steps.h"
 #include "platform/ui/progress.h"
+#include "setup/TFormAllowCode.h"
 #include "setup/TFormCoPeriod.h"
 #include "setup/TFormCode.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -145,6 +157,7 @@ protected:
         const char* cpfEmployer;
         const char* sdf;
         const char* nett;
+        const char* claim = "0.00";   // the medical claim's pay item
     };
     void expectPay(const char* p, const PayLine& e)
     {
@@ -155,11 +168,19 @@ protected:
         h.open();
         ASSERT_FALSE(h.eof());
         EXPECT_EQ(h.money(q("GROSS_WAGE")).toString(2), q(e.gross));
-        EXPECT_EQ(h.money(q("CPF_WAGE")).toString(2), q(e.gross));   // all ordinary wage, below the ceiling
+        // All ordinary wage, below the ceiling; the claim is no wage for CPF.
+        EXPECT_EQ(h.money(q("CPF_WAGE")).toString(2), q("4000.00"));
         EXPECT_EQ(h.money(q("CPFEMPEE")).abs().toString(2), q(e.cpfEmployee));
         EXPECT_EQ(h.money(q("CPFEMPER")).abs().toString(2), q(e.cpfEmployer));
         EXPECT_EQ(h.money(q("SDF")).toString(2), q(e.sdf));
         EXPECT_EQ(h.money(q("NETT_WAGE")).toString(2), q(e.nett));
+        h.close();
+        EXPECT_EQ(db::Query::scalar(*company_, q("SELECT SUM(AMOUNT) FROM P_DTRXAW WHERE PERIOD = :P AND CYCLE = 'E' "
+                                                 "AND EMPCODE = :E AND ALLW_DED_CODE = 'MEDCLM'"),
+                                    {{q("P"), q(p)}, {q("E"), q(e.emp)}})
+                      .asMoney()
+                      .toString(2),
+                  q(e.claim));
     }
 
     std::unique_ptr<db::Database> company_;
@@ -237,6 +258,69 @@ TEST_P(GoLiveTest, CreatedCompanySetsUpItsLeaveYearTakesLeaveAndRollsIntoTheNewY
               1)
         << prompt.texts().join(q("|")).toStdString();
 
+    // ---- the medical claim scheme, in the claim set-up ------------------------------
+    // First its pay item, in the "Allowance/Deduction Table": a new code is
+    // no wage for CPF (IS_FUND "N"), which a reimbursed medical bill is not.
+    whenShown<setup::TFormAllowCode>([&](setup::TFormAllowCode& d) {
+        d.table().setValue(q("DESC"), q("MEDICAL CLAIM"));
+        EXPECT_TRUE(d.controller().post()) << prompt.texts().join(q("|")).toStdString();
+        d.close();
+    });
+    ASSERT_TRUE(setup::ShowAllowanceCodeSetup(*session_, prompt, q("MEDCLM"))) << prompt.texts().join(q("|")).toStdString();
+    ASSERT_EQ(count(q("SELECT COUNT(*) FROM ALLOWNCE WHERE [YEAR] = '2026' AND ALLOW_CODE = 'MEDCLM' AND IS_FUND = 'N'")), 1);
+    // Then the scheme STDMED: the claim code GP, paid into that item; the
+    // employee bears 20 % of an out-patient bill, and the year's claims are
+    // paid up to 500.00 whatever the service. The two codes the company
+    // lacks are added in their code maintenance as they are typed.
+    {
+        ui::CountingProgress progress;
+        module::ModuleRequest request;
+        request.formCode = q("CLAIMSETUP");
+        request.userId = q("MASTER");
+        request.year = 2026;
+        request.month = 11;
+        request.period = 202611;
+        module::ModuleContext ctx(db, prompt, progress, request);
+        QStringList codeForms;
+        module::OpenClaimSchemeSetup(ctx, [&](QDialog& d) {
+            auto& form = dynamic_cast<module::THClaimSetup&>(d);
+            form.show();
+            form.setCodeFormShow([&](QDialog& codeDialog) {
+                auto& code = dynamic_cast<setup::TFormCode&>(codeDialog);
+                codeForms << code.category();
+                if (code.category() == q("BEN")) {
+                    code.table().setValue(q("DESC"), q("STANDARD MEDICAL"));
+                } else {
+                    code.table().setValue(q("DESC"), q("GP VISIT"));
+                    code.table().setValue(q("MAPFIELD"), q("MEDCLM"));   // "Allow Code"
+                }
+                prompt.answerYes(q("Save record ?"));
+                code.accept();
+            });
+            auto type = [](QComboBox* box, const char* text) {
+                box->setEditText(q(text));
+                emit box->lineEdit()->editingFinished();
+            };
+            form.cbProrate->setCurrentIndex(form.cbProrate->findText(q("None")));
+            emit form.cbProrate->activated(form.cbProrate->currentIndex());
+            form.btnNew->click();
+            type(form.cbScheme, "STDMED");
+            type(form.cbClaimCode, "GP");
+            form.spOutEe->setValue(20);
+            form.edLimitPte->setText(q("300.00"));
+            form.PageControl1->setCurrentWidget(form.TabAllocation);
+            ASSERT_EQ(form.gridAllocation->rowCount(), 20);
+            form.gridAllocation->setCurrentCell(0, 0);
+            form.gridAllocation->item(0, 0)->setText(q("500.00"));
+            form.btnSave->click();
+            ASSERT_EQ(form.mode(), module::THClaimSetup::Mode::Browse) << prompt.texts().join(q(" | ")).toStdString();
+            form.btnClose->click();
+        });
+        EXPECT_EQ(codeForms, (QStringList{q("BEN"), q("MED")}));
+    }
+    ASSERT_EQ(count(q("SELECT COUNT(*) FROM MEDSCH WHERE SCHEME_CODE = 'STDMED' AND CLAIM_CODE = 'GP' AND OUT_EE = 20")), 1);
+    ASSERT_EQ(count(q("SELECT COUNT(*) FROM CODE WHERE CATEGORY = 'MED' AND CODE = 'GP' AND MAPFIELD = 'MEDCLM'")), 1);
+
     // ---- the staff category and its annual leave, in "Leave Allocation" -------------
     whenShown<setup::TFormCode>([&](setup::TFormCode& d) {
         d.table().setValue(q("DESC"), q("STAFF"));
@@ -296,6 +380,8 @@ TEST_P(GoLiveTest, CreatedCompanySetsUpItsLeaveYearTakesLeaveAndRollsIntoTheNewY
             r.record[q("DOB")] = p.dob;
             r.record[q("PAY_GROUP")] = q("MTH");
             r.record[q("CATEGORY_CODE")] = q("STAFF");
+            if (QLatin1String(p.no) == QLatin1String("E002"))
+                r.record[q("BENEFIT_SCHEME")] = q("STDMED");
             r.record[q("HIRED_DATE")] = p.hired;
             r.record[q("BANK_ID")] = q("CASH");
             // A created company's parameters name no rate formulas, so the
@@ -350,6 +436,47 @@ TEST_P(GoLiveTest, CreatedCompanySetsUpItsLeaveYearTakesLeaveAndRollsIntoTheNewY
     EXPECT_EQ(taken->txTake, m("1"));
     EXPECT_EQ(taken->txBalance, m("13"));
 
+    // ---- E002's clinic bill, in "Claim Record" ----------------------------------------
+    // A bill of 150.00 on 3 December: the scheme pays 80 %, 120.00, well
+    // within the year's 500.00 and the visit limit, and she bears 30.00.
+    // Entered in the December session, it is to be paid with December's pay.
+    {
+        claims::ClaimService service(
+            claims::ClaimContext::make(db, user(), period("202612"), common::FilterContext(), common::CustomerProfile()), prompt);
+        claims::ClaimFormOptions o;
+        o.lastEmployee = q("E002");
+        claims::TFormMedical form(service, prompt, o);
+        form.show();
+        ASSERT_EQ(form.currentEmployee(), q("E002"));
+        QTest::mouseClick(form.findChild<QPushButton*>(q("btnNew")), Qt::LeftButton);
+        ASSERT_TRUE(form.editing());
+        form.findChild<QLineEdit*>(q("edClaimAmount"))->setText(q("150.00"));
+        auto* code = form.findChild<QComboBox*>(q("cbMedicalCode"));
+        code->setCurrentIndex(code->findData(q("GP")));
+        emit code->activated(code->currentIndex());
+        EXPECT_EQ(form.findChild<QLabel*>(q("lblBalance"))->text(), q("500.00"));
+        EXPECT_EQ(form.findChild<QLineEdit*>(q("edEmployerAmount"))->text(), q("120.00"));
+        EXPECT_EQ(form.findChild<QLineEdit*>(q("edEmployeeAmount"))->text(), q("30.00"));
+        form.findChild<QLineEdit*>(q("edClaimDate"))->setText(q("03/12/2026"));
+        form.findChild<QLineEdit*>(q("edVisitDate"))->setText(q("03/12/2026"));
+        QTest::mouseClick(form.findChild<QPushButton*>(q("btnSave")), Qt::LeftButton);
+        EXPECT_FALSE(form.editing()) << prompt.texts().join(q("|")).toStdString();
+        EXPECT_EQ(form.findChild<QLabel*>(q("lblBalance"))->text(), q("380.00"));
+        form.close();
+    }
+    {
+        db::Query c(db, q("SELECT CLAIM_AMOUNT, EMPLOYER_AMOUNT, EMPLOYEE_AMOUNT, ALLW_DED_CODE, PERIOD_TO_TRANSFER, CYCLE "
+                          "FROM MEDICAL WHERE EMPCODE = 'E002'"));
+        c.open();
+        ASSERT_FALSE(c.eof()) << prompt.texts().join(q("|")).toStdString();
+        EXPECT_EQ(c.money(q("CLAIM_AMOUNT")).toString(2), q("150.00"));
+        EXPECT_EQ(c.money(q("EMPLOYER_AMOUNT")).toString(2), q("120.00"));
+        EXPECT_EQ(c.money(q("EMPLOYEE_AMOUNT")).toString(2), q("30.00"));
+        EXPECT_EQ(c.text(q("ALLW_DED_CODE")), q("MEDCLM"));
+        EXPECT_EQ(c.text(q("PERIOD_TO_TRANSFER")), q("202612"));
+        EXPECT_EQ(c.text(q("CYCLE")), q("E"));
+    }
+
     // ---- the skills development levy, in the "Community Fund Table" ----------------
     // A created company's parameters hold no levy rate, so its first run
     // would pay none: the user types 0.25 % of the wage up to 4,500.00, at
@@ -403,9 +530,19 @@ TEST_P(GoLiveTest, CreatedCompanySetsUpItsLeaveYearTakesLeaveAndRollsIntoTheNewY
     // E003 (57, born June 1969), 55 to 60 in 2026: 16 % and 18 %.
     //   total 4,000.00 x 34 % = 1,360.00; employee 4,000.00 x 18 % = 720.00;
     //   employer 1,360.00 - 720.00 = 640.00; nett 4,000.00 - 720.00 = 3,280.00.
+    // E002's claim comes in as the pay item MEDCLM of 120.00, the scheme's
+    // share of her bill. The company's gross rule (none chosen) adds every
+    // positive item, so her gross is 4,000.00 + 120.00 = 4,120.00; the item
+    // is no CPF wage, so her CPF wage stays 4,000.00 with the CPF and the
+    // levy as E001's (the levy is taken on the CPF wage); her nett is
+    // 4,120.00 - 800.00 = 3,320.00, December's 3,200.00 and the 120.00 paid
+    // back.
     expectPay("202612", {"E001", "4000.00", "800.00", "680.00", "10.00", "3200.00"});
-    expectPay("202612", {"E002", "4000.00", "800.00", "680.00", "10.00", "3200.00"});
+    expectPay("202612", {"E002", "4120.00", "800.00", "680.00", "10.00", "3320.00", "120.00"});
     expectPay("202612", {"E003", "4000.00", "720.00", "640.00", "10.00", "3280.00"});
+    // The claim is marked as taken into payroll, so no later run pays it
+    // again (January below pays E002 no claim).
+    EXPECT_TRUE(db::Query::scalar(db, q("SELECT TRANSFER_TO_PAYROLL FROM MEDICAL WHERE EMPCODE = 'E002'")).asBool());
 
     // ---- the roll-over into 2027 ---------------------------------------------------
     {
