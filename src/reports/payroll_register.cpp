@@ -100,9 +100,10 @@ QString LandscapeRegister::title() const
         return (s_.printBy == 0 ? QStringLiteral("PAYROLL YTD DETAIL REPORT FROM PERIOD ")
                                 : QStringLiteral("PAYROLL YTD SUMMARY REPORT FROM PERIOD "))
             + s_.periodFrom + QStringLiteral(" to ") + s_.periodTo;
-    // The title date begins with a blank of its own: two blanks before the month.
+    // The title date begins with a blank of its own: two blanks before the
+    // month. It names the period chosen, which need not be the logon's.
     return (s_.printBy == 0 ? QStringLiteral("PAYROLL DETAIL REPORT AS AT ") : QStringLiteral("PAYROLL SUMMARY REPORT AS AT "))
-        + PeriodTitleSuffix(s_.loginPeriod);
+        + PeriodTitleSuffix(s_.periodTo.isEmpty() ? s_.loginPeriod : s_.periodTo);
 }
 
 const TwoColumnList* LandscapeRegister::groupList(const QString& code) const

@@ -1,0 +1,88 @@
+#include "reports/forms/payroll_register_service.h"
+
+#include "common/report/report_output.h"
+#include "platform/report/layout.h"
+#include "platform/report/output.h"
+#include "platform/ui/prompt.h"
+#include "reports/payment_method_summary.h"
+#include "reports/payroll_register.h"
+#include "reports/payroll_summary_report.h"
+#include "reports/register_selection.h"
+#include "reports/register_variants.h"
+#include "reports/report_titles.h"
+
+namespace velto::reports {
+
+QStringList PayrollRegisterKeys()
+{
+    return {QStringLiteral("Pay-Detail"),      QStringLiteral("Pay-Summary"),      QStringLiteral("YTD-Detail"),
+            QStringLiteral("YTD-Summary"),     QStringLiteral("MTH-Cost-Detail"),  QStringLiteral("MTH-Cost-Summary"),
+            QStringLiteral("YTD-Cost-Detail"), QStringLiteral("YTD-Cost-Summary")};
+}
+
+QString RegisterStoppedMessage()
+{
+    return QStringLiteral("The payroll register was stopped before it was complete: nothing was printed or filed.");
+}
+
+namespace {
+
+void deliver(const ReportParams& params, ReportRunContext& ctx, const report::Document& doc, const QString& fileName)
+{
+    switch (params.output) {
+    case ReportOutput::Print: report::print(doc, params.printerName); break;
+    case ReportOutput::Pdf: report::savePdf(doc, params.pdfPath); break;
+    case ReportOutput::Preview:
+        if (!report::show(doc, ctx.viewer, ctx.parent))
+            return;
+        // The copy in the company's report folder, when there is one.
+        common::PrintReportToPdfFile([&doc] { return doc; }, ctx.session.reportRoot, ctx.session.period.companyCode,
+                                     params.loginPeriod.isEmpty() ? ctx.session.period.editPeriod : params.loginPeriod,
+                                     fileName.trimmed() + QStringLiteral(".pdf"));
+        break;
+    }
+}
+
+} // namespace
+
+void RunPayrollRegister(const ReportParams& params, ReportRunContext& ctx)
+{
+    RegisterSelection s = RegisterSelectionFrom(params, ctx.session);
+    s.subtitle = BuildReportSubtitle(ctx.session, &params);
+    const RegisterVariants v = LoadRegisterVariants(ctx.db, s.loginPeriod.left(4), ctx.session.customer);
+    PaymentTotals payments;
+    const bool withPayments = s.monthKey();
+    if (withPayments) {
+        payments = BuildPaymentSummary(ctx.db, s, ctx.prompt, ctx.progress);
+        if (payments.cancelled) {
+            ctx.prompt.info(RegisterStoppedMessage());
+            return;
+        }
+    }
+    if (s.format == 2) {
+        LandscapeRegister reg(ctx.db, s, v, ctx.prompt, ctx.progress);
+        if (!reg.build()) {
+            ctx.prompt.info(RegisterStoppedMessage());
+            return;
+        }
+        const report::Document doc = report::layout(reg.prepare(withPayments ? &payments : nullptr));
+        reg.clearLines();
+        deliver(params, ctx, doc, QStringLiteral("PAYROLL REGISTER REPORT - LANDSCAPE"));
+        return;
+    }
+    PortraitRegister reg(ctx.db, s, v, ctx.prompt, ctx.progress);
+    if (!reg.build()) {
+        ctx.prompt.info(RegisterStoppedMessage());
+        return;
+    }
+    const report::Document doc = report::layout(reg.prepare(withPayments ? &payments : nullptr));
+    deliver(params, ctx, doc,
+            reg.twoLines() ? QStringLiteral("PAYROLL REGISTER REPORT - FORMAT2") : QStringLiteral("PAYROLL REGISTER REPORT - FORMAT1 "));
+}
+
+void AddPayrollRegisterReports(ReportRegistry& registry)
+{
+    registry.add(PayrollRegisterKeys(), RunPayrollRegister);
+}
+
+} // namespace velto::reports

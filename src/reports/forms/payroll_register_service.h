@@ -1,0 +1,23 @@
+#pragma once
+// The payroll register as a report of the dispatch: the portrait register
+// (one-line or two-line layout) or the landscape one, with the payment
+// summary for the month keys, laid out and put where the run's output says
+// (preview with the PDF copy filed in the company's report folder, printer,
+// or a PDF file). A stopped run prints and files nothing.
+
+#include "reports/report_dispatch.h"
+
+namespace velto::reports {
+
+// The keys of the payroll register by department and by cost centre.
+QStringList PayrollRegisterKeys();
+
+void RunPayrollRegister(const ReportParams& params, ReportRunContext& ctx);
+
+// Registers RunPayrollRegister under PayrollRegisterKeys().
+void AddPayrollRegisterReports(ReportRegistry& registry);
+
+// The text told when the user stops the register.
+QString RegisterStoppedMessage();
+
+} // namespace velto::reports
