@@ -641,6 +641,7 @@ TEST_P(LeaveYearSetupFormTest, NewYearModeShowsTheDatesAndProceeds)
 
     save->click();
     EXPECT_TRUE(form.initialiseRequested()) << prompt_.texts().join(q("|")).toStdString();
+    EXPECT_FALSE(form.saveFailed());
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_TRUE(leave::ReadEntitlementRow(db(), q("E1"), q("2027"), q("ANNU")));
     EXPECT_EQ(count(q("SELECT COUNT(*) FROM LEAVESET WHERE PERIOD = '2027'")), 1);
@@ -662,6 +663,7 @@ TEST_P(LeaveYearSetupFormTest, NewYearModeFailureDoesNotLetTheRollOverGoOn)
     leave::TFormlvSETUP form(closing, prompt_, progress_, o);
     child<QPushButton>(form, "BitBtnSave")->click();
     EXPECT_FALSE(form.initialiseRequested());
+    EXPECT_TRUE(form.saveFailed());
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_FALSE(prompt_.texts().isEmpty());
     EXPECT_FALSE(closing.find({q("2027"), QString()}));
