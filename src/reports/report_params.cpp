@@ -10,6 +10,7 @@ ReportSession ReportSession::from(const common::Session& s)
     r.user = s.userContext();
     r.period = s.periodContext();
     r.filters = s.filterContext();
+    r.querySelectionFilter = s.QuerySelectionFilter;
     r.customer = s.customer;
     r.companyHeading = s.CompanyName;
     r.queryDescription = s.QueryDescription;

@@ -124,6 +124,9 @@ struct ReportSession {
     // profile, the query and company selection, the hide-wage condition;
     // SQL built from checked columns with its values bound.
     common::FilterContext filters;
+    // The stored query chosen by Query Selection alone (the employee filter
+    // without its company clause), for runs by the selected company.
+    common::SqlFilter querySelectionFilter;
     common::CustomerProfile customer;
     QString companyHeading;         // the report company name printed first in the page heading
     QString queryDescription;       // the active query's description ("ALL" when none)

@@ -2,6 +2,7 @@
 
 #include "payengine/tables.h"
 #include "payslip/tables.h"
+#include "setup/tables.h"
 #include "platform/db/schema.h"
 
 namespace velto::reports {
@@ -32,6 +33,7 @@ void registerTables()
 {
     payengine::registerTables();
     payslip::registerPayslipTables();
+    setup::registerTables();
     auto& cat = db::Catalogue::instance();
     if (cat.find(QStringLiteral("P_HIST2A")))
         return;
@@ -60,23 +62,6 @@ void registerTables()
         cols.append(db::ColumnDef("EMP_NAME", 'C', 40));
         cat.add(db::TableDef(QStringLiteral("P_HIST3"), cols,
             {db::IndexDef("USERID", "USERID;DEPT_CODE;CAT_CODE;CST_CODE;EMP_CODE;ID")}));
-    }
-
-    // The register's totals per group (COST_CENTRE holds the department or
-    // cost centre of the group), and the costing reports' rows by section
-    // and employee. The custom columns: the VDQ employee, employer and total
-    // amounts (FIELD1 to FIELD3), or the employer CPF on ordinary and
-    // additional wages and the two provisions (OWCPFEMPER to FIELDAMT2).
-    {
-        QList<db::ColumnDef> cols = {db::ColumnDef("USERID", 'C', 8), db::ColumnDef("COST_CENTRE", 'C', 8),
-                                     db::ColumnDef("SECTION_CODE", 'C', 8), db::ColumnDef("EMPCODE", 'C', 12)};
-        for (const char* c : {"BASIC", "TOTAL_NPL", "CPFEMPEE", "CPFEMPER", "FWL", "SDF", "GROSS_WAGE", "CPF_WAGE",
-                              "NETT_WAGE", "OTAMT", "SHIFTAMT", "RESTAMT", "TOTAL_ALLOWANCE", "TOTAL_DEDUCTION",
-                              "TOTAL_CPF", "BONUS", "ANLV_BAL", "FIELD1", "FIELD2", "FIELD3", "OWCPFEMPER",
-                              "AWCPFEMPER", "FIELDAMT1", "FIELDAMT2"})
-            cols.append(db::ColumnDef(c, '$'));
-        cat.add(db::TableDef(QStringLiteral("PHTRXCST"), cols,
-            {db::IndexDef("PRIMARY", "USERID;COST_CENTRE;SECTION_CODE;EMPCODE")}));
     }
 }
 

@@ -696,6 +696,11 @@ void addCostingWorkTables(db::Catalogue& cat)
                           "SHIFTAMT", "RESTAMT", "TOTAL_ALLOWANCE", "TOTAL_DEDUCTION", "SDF", "FWL", "NSP", "CDAC",
                           "SINDA", "MOSQ", "EUCF", "BONUS", "ANLV_BAL", "NONCPFWAGE", "PERCENT"})
         brk.append(db::ColumnDef(c, '$'));
+    // The payroll register's custom group columns: the VDQ employee,
+    // employer and total amounts, or the employer CPF on ordinary and
+    // additional wages and the two provisions.
+    for (const char* c : {"FIELD1", "FIELD2", "FIELD3", "OWCPFEMPER", "AWCPFEMPER", "FIELDAMT1", "FIELDAMT2"})
+        brk.append(db::ColumnDef(c, '$'));
     cat.add(db::TableDef(QStringLiteral("PHTRXCST"), brk,
                          {db::IndexDef("PRIMARY", "USERID;COST_CENTRE;SECTION_CODE;EMPCODE", true),
                           db::IndexDef("EMPCODE", "EMPCODE")}));
