@@ -1,8 +1,7 @@
 #pragma once
-// The tools menu's "Lock/Unlock Bank File" and "Email Setup" commands.
+// The installation's seal of the stored mail and bank-tool passwords.
 
 #include "bankfile/bank_secret.h"
-#include "shell/main/command_table.h"
 
 namespace velto::common {
 class SettingsFile;
@@ -18,7 +17,5 @@ bankfile::SecretSeal BankSeal();
 // The text older versions derived that seal's key from (the installation's
 // table password); only to seal their values again at logon.
 QString LegacyBankSealKey(const common::SettingsFile& settings);
-
-void registerBankNoticeCommands(shell::CommandTable& commands, const common::SettingsFile& settings);
 
 } // namespace velto::app

@@ -51,7 +51,9 @@ leave::LeaveContext leaveContextOf(shell::CommandContext& cc, const QString& men
 void openLeaveUtility(shell::CommandContext& cc)
 {
     common::Session& s = cc.session;
-    const leave::LeaveContext ctx = leaveContextOf(cc, QStringLiteral("LeaveUtility1"));
+    leave::LeaveContext ctx = leaveContextOf(cc, QStringLiteral("LeaveUtility1"));
+    // The batch entries are saved under the utility's own write right.
+    ctx.saveRight = common::MenuRight::write(QStringLiteral("LeaveUtility1"), QStringLiteral("Leave Utility"));
     ui::DialogProgress progress(cc.window);
     leave::LeaveEntitlementEngine engine(ctx, cc.prompt, progress);
     engine.options.period = engine.state.period = s.EditPeriod;

@@ -23,6 +23,7 @@
 #include "bankfile/TFormOutDisk.h"
 #include "bankfile/TFormRptPayrollCheck.h"
 #include "bankfile/bank_template_refresh.h"
+#include "bankfile/forms/bank_commands.h"
 #include "bankfile/forms/bank_form_steps.h"
 #include "bankfile/tables.h"
 #include "bankfile/tables_run.h"
@@ -52,6 +53,7 @@
 #include "payrun/forms/TFormPrdInit.h"
 #include "payrun/forms/TFormPrdInit_cpf.h"
 #include "payrun/forms/TFormProcessUtil.h"
+#include "payrun/forms/payrun_commands.h"
 #include "payrun/pay_record_editor.h"
 #include "payrun/time_clock_transfer.h"
 #include "payrun/pay_run_clear.h"
@@ -117,7 +119,7 @@
 #include "dbupgrade/tables.h"
 #include "common/forms/TFormViewer.h"
 #include "cpf/forms/TRptParamPeriod.h"
-#include "cpf/forms/cpf_edi_command.h"
+#include "cpf/forms/cpf_commands.h"
 #include "cpf/tables.h"
 #include "payslip/tables.h"
 #include "payslip_commands.h"
@@ -385,53 +387,6 @@ shell::CompanyWindowServices makeCompanyWindowServices(shell::CompanyUpgrader& u
 
 namespace {
 
-// "Pay Record" and "Process Voluntary CPF": the pay-run form for the
-// session's period and cycle.
-void openPayRunForm(shell::CommandContext& cc, bool voluntaryCpf)
-{
-    if (!cc.session.Db)
-        throw Error(QStringLiteral("The session has no company database."));
-    payrun::ProgramPayRunSteps steps(*cc.session.Db, cc.prompt,
-                                     {cc.session.WorkFolder, cc.session.UserId == shell::MaintenanceUserId(common::settings())});
-    payrun::PayRunClearing clearing(cc.prompt);
-    const bool mayClear = common::CheckMenuAccess(cc.session, false, QStringLiteral("Process payroll"),
-                                                  QStringLiteral("Payrecord1"), QStringLiteral("D"));
-    payrun::PayRunFormContext ctx{cc.session, cc.prompt, steps.steps(), shell::MaintenanceUserId(common::settings()),
-                                  mayClear, &clearing};
-    payrun::TFormPrdInit form(ctx, cc.window);
-    form.ProcessPeriod = cc.session.EditPeriod;
-    form.ProcessCycle = cc.session.EditCycle;
-    if (voluntaryCpf)
-        form.setVoluntaryCpf();
-    form.exec();
-}
-
-// The supplementary run forms: the program's run steps and the delete
-// right of the command's menu item, for the session's period and cycle.
-template <class Open>
-void openSupplementaryRunForm(shell::CommandContext& cc, const QString& menuItem, Open&& open)
-{
-    if (!cc.session.Db)
-        throw Error(QStringLiteral("The session has no company database."));
-    payrun::ProgramPayRunSteps steps(*cc.session.Db, cc.prompt,
-                                     {cc.session.WorkFolder, cc.session.UserId == shell::MaintenanceUserId(common::settings())});
-    const bool mayClear = !menuItem.isEmpty()
-                          && common::CheckMenuAccess(cc.session, false, QStringLiteral("Process payroll"), menuItem,
-                                                     QStringLiteral("D"));
-    payrun::RunFormContext ctx{cc.session, cc.prompt, steps.steps(), mayClear};
-    open(ctx);
-}
-
-void openSupplementaryKind(shell::CommandContext& cc, const QString& kind, const QString& auditAfter)
-{
-    openSupplementaryRunForm(cc, QString(), [&](payrun::RunFormContext& ctx) {
-        payrun::TFormInit_LV form(ctx, kind, cc.window);
-        form.exec();
-    });
-    if (!auditAfter.isEmpty())
-        common::AppendAuditDet(cc.session.auditTables().TableAuditHD, cc.session, auditAfter, QString());
-}
-
 // The session's leave entitlement engine: its connection, user, period,
 // customer words and rights on the leave entitlement menu item.
 std::unique_ptr<leave::LeaveEntitlementEngine> makeLeaveEngine(shell::CommandContext& cc, ui::Progress& progress)
@@ -508,237 +463,11 @@ void registerLeaveEntitlementCommands(shell::CommandTable& commands)
     });
 }
 
-void registerSupplementaryRunCommands(shell::CommandTable& commands)
-{
-    commands.registerCommand(QStringLiteral("BonusRecord1"), [](shell::CommandContext& cc) {
-        openSupplementaryRunForm(cc, QStringLiteral("BonusRecord1"), [&](payrun::RunFormContext& ctx) {
-            payrun::TFormInit_Bonus form(ctx, cc.window);
-            form.exec();
-        });
-    });
-    commands.registerCommand(QStringLiteral("SpecialRecord1"), [](shell::CommandContext& cc) {
-        const bool claims = cc.args.value(QStringLiteral("claimProcessing"), false).toBool();
-        openSupplementaryRunForm(cc, QStringLiteral("SpecialRecord1"), [&](payrun::RunFormContext& ctx) {
-            payrun::TFormInit_spe form(ctx, claims, cc.window);
-            form.exec();
-        });
-    });
-    commands.registerCommand(QStringLiteral("ClaimTransfer1"), [](shell::CommandContext& cc) {
-        openSupplementaryKind(cc, QStringLiteral("MED"), QStringLiteral("Medical Transfer Log in"));
-    });
-    commands.registerCommand(QStringLiteral("LeaveTransfer1"), [](shell::CommandContext& cc) {
-        openSupplementaryKind(cc, QStringLiteral("LEA"), QString());
-    });
-    commands.registerCommand(QStringLiteral("LeaveEncashment1"), [](shell::CommandContext& cc) {
-        openSupplementaryKind(cc, QStringLiteral("ENC"), QStringLiteral("Leave Encashment Log in"));
-    });
-    commands.registerCommand(QStringLiteral("FestivalAdvance1"), [](shell::CommandContext& cc) {
-        openSupplementaryKind(cc, QStringLiteral("ADV"), QString());
-    });
-    commands.registerCommand(QStringLiteral("VIZ"), [](shell::CommandContext& cc) {
-        openSupplementaryKind(cc, QStringLiteral("VIZ"), QString());
-    });
-    commands.registerCommand(QStringLiteral("LongServiceAward1"), [](shell::CommandContext& cc) {
-        openSupplementaryKind(cc, QStringLiteral("SVS"), QString());
-    });
-    commands.registerCommand(QStringLiteral("AdvanceProcessing1"), [](shell::CommandContext& cc) {
-        openSupplementaryRunForm(cc, QString(), [&](payrun::RunFormContext& ctx) {
-            payrun::TFormInit_Advance form(ctx, cc.window);
-            form.exec();
-        });
-        common::AppendAuditDet(cc.session.auditTables().TableAuditHD, cc.session,
-                               QStringLiteral("Advance Processing Log in"), QString());
-    });
-    commands.registerCommand(QStringLiteral("MidMonthAdvance1"), [](shell::CommandContext& cc) {
-        openSupplementaryRunForm(cc, QString(), [&](payrun::RunFormContext& ctx) {
-            payrun::TFormAdvance form(ctx, cc.window);
-            form.exec();
-        });
-    });
-}
-
-// "CPF PAL - Internet" and its voluntary, diskette and MSO variants: the
-// file, shown in the report viewer, then the CPF payment advice.
-void runCpfPalCommand(shell::CommandContext& cc, const QString& kind)
-{
-    ui::DialogProgress progress(cc.window);
-    cpf::CpfPalCommandHooks hooks;
-    QWidget* parent = cc.window;
-    hooks.showFile = [parent](const QString& path) { common::ShowReportViewer(QStringLiteral("CUSTOM"), path, parent); };
-    cpf::CpfPaymentAdviceReport advice(cc.session.database(), cc.session, cc.prompt, common::settings().reportFolder, {}, parent);
-    hooks.advice = &advice;
-    hooks.maintenanceUser = cc.session.UserId == shell::MaintenanceUserId(common::settings());
-    cpf::RunCpfPalCommand(cc.session, cc.prompt, progress, cc.window, kind, hooks);
-}
-
-// "CPF-Payment Advice": the submission dialog's values, then the advice.
-void runCpfPaymentAdviceCommand(shell::CommandContext& cc)
-{
-    cpf::CpfPalCommandHooks hooks;
-    cpf::CpfPaymentAdviceReport advice(cc.session.database(), cc.session, cc.prompt, common::settings().reportFolder, {},
-                                       cc.window);
-    hooks.advice = &advice;
-    cpf::RunCpfPaymentAdviceCommand(cc.session, cc.prompt, cc.window, hooks);
-}
-
-// The pay-record editor's quick menu over the main window's commands.
-class PayTrxMainWindowHost : public payrun::PayTrxMainWindow {
-public:
-    PayTrxMainWindowHost(common::Session& session, shell::TFormMain* main) : session_(session), main_(main) {}
-    bool available(const QString& name) override
-    {
-        if (QAction* a = main_->action(name))
-            return a->isVisible() && a->isEnabled() && main_->hasCommand(name);
-        QToolButton* b = main_->button(name);
-        return b && b->isVisible() && b->isEnabled();
-    }
-    void runCommand(const QString& name, const QString& empNo) override
-    {
-        session_.LastEmployeeCode = empNo;
-        main_->runCommand(name);
-    }
-    void clickButton(const QString& name) override
-    {
-        if (QToolButton* b = main_->button(name))
-            b->click();
-    }
-
-private:
-    common::Session& session_;
-    shell::TFormMain* main_;
-};
-
-// "Modify Pay Record" and its bonus, special and claim variants: the
-// pay-record editor on a connection of its own over the session's period.
-// A period without a run goes on to the pay-run form for a user who may
-// process payroll.
-void openPayRecordEditor(shell::CommandContext& cc, const payrun::EditorCommand& command)
-{
-    common::Session& s = cc.session;
-    if (!s.Db)
-        throw Error(QStringLiteral("The session has no company database."));
-    const payrun::EditorOptions options = payrun::EditorOptionsOf(s, command);
-    if (shell::IsSessionPeriodLocked(s))
-        cc.prompt.warning(QStringLiteral("Pay Period is Locked !"));
-    const std::unique_ptr<db::Database> own = payrun::OpenEditorConnection(*s.Db);
-    std::unique_ptr<payrun::PayRecordEditor> editor;
-    try {
-        editor = std::make_unique<payrun::PayRecordEditor>(own ? *own : *s.Db, payrun::EditorRunSession(s), options,
-                                                           cc.prompt);
-    } catch (const payrun::EditorRefused& e) {
-        cc.prompt.info(e.message());
-        const QString maintenance = shell::MaintenanceUserId(common::settings());
-        if (command.runCode.isEmpty()
-            && common::CheckTableReadRight(*s.Db, QStringLiteral("Payrecord1"), s.UserId, QStringLiteral("N"), QString(),
-                                           maintenance)
-            && common::CheckMenuAccess(s, false, QStringLiteral("Process payroll"), QStringLiteral("Payrecord1"),
-                                       QStringLiteral("W")))
-            openPayRunForm(cc, false);
-        return;
-    }
-    payrun::TFormPayTrx form(*editor, cc.prompt, cc.window);
-    form.setEmployeePicker([&s, &form] {
-        shell::TFormSearch dialog(s.database(), s, QString(), &form);
-        return dialog.exec() == QDialog::Accepted ? dialog.chosenEmpNo() : QString();
-    });
-    form.setAllowanceCodeSetup([&s, &cc, &form](const QString& code) { setup::ShowAllowanceCodeSetup(s, cc.prompt, code, &form); });
-    std::optional<PayTrxMainWindowHost> host;
-    if (auto* main = qobject_cast<shell::TFormMain*>(cc.window)) {
-        host.emplace(s, main);
-        form.setMainWindow(&*host);
-    }
-    form.exec();
-    common::AuditTables audit(*s.Db);
-    common::AppendAuditDet(audit.TableAuditHD, s, command.logOperation, QString());
-}
-
-// "TimeClk Interface": the time-clock file run through the pay-run form,
-// with the readers of the three file forms.
-void openTimeClockInterface(shell::CommandContext& cc)
-{
-    if (!cc.session.Db)
-        throw Error(QStringLiteral("The session has no company database."));
-    common::Session& s = cc.session;
-    const QString maintenance = shell::MaintenanceUserId(common::settings());
-    payrun::ProgramPayRunSteps steps(*s.Db, cc.prompt, {s.WorkFolder, s.UserId == maintenance});
-    ui::DialogProgress progress(cc.window);
-    payrun::PayRunSession rs;
-    rs.userId = s.UserId;
-    rs.customer = s.customer;
-    rs.sessionYear = s.PeriodYear;
-    rs.leaveYear = s.PeriodYear;
-    rs.shortDateFormat = s.ShortDateFormat;
-    if (!s.DatabaseVersion.isZero())
-        rs.programVersion = s.DatabaseVersion;
-    payrun::TimeClockTransfer transfer(*s.Db, s.UserId, s.customer, cc.prompt, {rs, steps.steps(), progress});
-    payrun::PayRunFormContext ctx{s, cc.prompt, steps.steps(), maintenance, false, nullptr, &progress, &transfer, {}};
-    payrun::TFormClk form(ctx, cc.window);
-    form.exec();
-}
-
-// "Bonus/Allowance Data Import".
-void openAllowanceImport(shell::CommandContext& cc)
-{
-    if (!cc.session.Db)
-        throw Error(QStringLiteral("The session has no company database."));
-    common::Session& s = cc.session;
-    common::AppendAuditDet(s.auditTables().TableAuditHD, s, QStringLiteral("Import Allowance Logon"), QString());
-    payrun::ProgramPayRunSteps steps(*s.Db, cc.prompt,
-                                     {s.WorkFolder, s.UserId == shell::MaintenanceUserId(common::settings())});
-    payrun::PayRunClearing clearing(cc.prompt);
-    payrun::ImportFormContext ctx{s, cc.prompt, steps.steps(), &clearing, nullptr, {}};
-    ctx.maintenanceUser = s.UserId == shell::MaintenanceUserId(common::settings());
-    payrun::TFormInit_speTorvo form(ctx, cc.window);
-    form.exec();
-}
-
-// "Bank Diskette Export", "Bank Export (SRS Account)" and "DBS Bank Listing"
-// (tag 99): the export form for the session's period and cycle. The drive
-// choice offers the report and work folders.
-void openBankExport(shell::CommandContext& cc, const QString& mode, const QString& caption, int tag = 0)
-{
-    if (!cc.session.Db)
-        throw Error(QStringLiteral("The session has no company database."));
-    const auto& settings = common::settings();
-    ui::DialogProgress progress(cc.window);
-    db::Database& db = *cc.session.Db;
-    // The XML and MT100-style writers, the tools on finished files, the
-    // cycle lock and the notice of the first file.
-    const bankfile::SecretSeal seal = BankSeal();
-    process::ProcessRunner runner;
-    bankfile::BankFileTools tools(db, cc.prompt, runner, settings.programFolder(), &seal);
-    bankfile::PelkoEntryDialog pelko(cc.window);
-    bankfile::BankWriterSteps writers(db, cc.prompt, progress, pelko, &tools);
-    bankfile::BankFormHooks hooks;
-    hooks.writeXml = [&](const bankfile::BankExportParams& p, const QString& kind) { return writers.writeXml(p, kind); };
-    hooks.writeMt100 = [&](const bankfile::BankExportParams& p) { return writers.writeMt100(p); };
-    hooks.afterFile = [&](const bankfile::BankExportParams& p, const QStringList& files) { writers.afterFile(p, files); };
-    bankfile::BankFormSteps steps(cc.session, cc.prompt, progress, cc.window, hooks);
-    bankfile::OutDiskContext ctx{cc.session, cc.prompt, progress, &steps, mode};
-    const std::unique_ptr<mail::MailSender> sender = mail::makeSmtpSender();
-    ctx.cycleLock = [&](const bankfile::BankExportParams& p, const std::function<bankfile::BankRunResult()>& run) {
-        bankfile::BankCycleLock lock(db, p.period);
-        return lock.processWithCycleLock(bankfile::RunLetters(p), run, cc.prompt,
-                                         [&] { bankfile::SendBankFileNotice(db, seal, *sender, cc.prompt); });
-    };
-    ctx.reportsFolder = settings.reportFolder;
-    ctx.tempFolder = settings.tempFolder;
-    ctx.tag = tag;
-    for (const QString& folder : {settings.reportFolder, cc.session.WorkFolder, settings.tempFolder})
-        if (!folder.isEmpty() && !ctx.drives.contains(folder))
-            ctx.drives << folder;
-    ctx.maintenanceUserId = shell::MaintenanceUserId(settings);
-    ctx.claimSwitch = cc.session.ClaimLinkEnabled;
-    bankfile::TFormOutDisk form(ctx, cc.window);
-    if (!caption.isEmpty())
-        form.setWindowTitle(caption);
-    form.exec();
-}
-
 } // namespace
 
 void registerCommands(shell::CommandTable& commands, const common::SettingsFile& settings)
 {
+    commands.setMaintenanceUserId(shell::MaintenanceUserId(settings));
     auto companies = std::make_shared<SettingsCompanyDirectory>(settings);
     // Set-up forms by menu key; the code-table items reach the code form
     // through the main window's "TFormCode" command with category and title.
@@ -858,69 +587,15 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
         common::TFormGlobalUtil form(cc.session, cc.prompt, cc.window);
         form.exec();
     });
-    commands.registerCommand(QStringLiteral("Payrecord1"), [](shell::CommandContext& cc) { openPayRunForm(cc, false); });
-    // The CPF Board's EDI file of the login period, shown in the viewer.
-    for (const auto& [command, kind] : {std::pair{"CPFLINE1", ""}, std::pair{"CPFLINEMSO", "MSO"}, std::pair{"CPFLINEVOL", "VOL"}}) {
-        commands.registerCommand(QString::fromLatin1(command), [kind = QString::fromLatin1(kind)](shell::CommandContext& cc) {
-            const auto& settings = common::settings();
-            ui::DialogProgress progress(cc.window);
-            cpf::CpfEdiCommandContext ctx{cc.session, cc.prompt, progress, cc.window, settings.reportFolder,
-                                          settings.tempFolder, cc.session.UserId == shell::MaintenanceUserId(settings),
-                                          QDate::currentDate(), {}};
-            cpf::WriteCpfEdiLineFile(ctx, kind);
-        });
-    }
-    for (const payrun::EditorCommand& command : payrun::EditorCommands())
-        commands.registerCommand(command.menuKey, [command](shell::CommandContext& cc) { openPayRecordEditor(cc, command); });
-    commands.registerCommand(QStringLiteral("ProcessVoluntaryCPF1"),
-                             [](shell::CommandContext& cc) { openPayRunForm(cc, true); });
-    registerSupplementaryRunCommands(commands);
+    payrun::RegisterPayRunCommands(commands);
     registerLeaveEntitlementCommands(commands);
     registerPayslipCommands(commands);
     registerClaimCommands(commands);
     registerLeaveRecordCommands(commands);
     registerLeaveMaintenanceCommands(commands);
     registerNewYearCommands(commands);
-    commands.registerCommand(QStringLiteral("BankDiskette1"),
-                             [](shell::CommandContext& cc) { openBankExport(cc, QStringLiteral("STD"), QString()); });
-    commands.registerCommand(QStringLiteral("PayrollChecking1"), [](shell::CommandContext& cc) {
-        ui::DialogProgress progress(cc.window);
-        bankfile::TFormRptPayrollCheck form(cc.session, cc.prompt, progress, {}, cc.window);
-        form.exec();
-    });
-    commands.registerCommand(QStringLiteral("SRSBankExport1"), [](shell::CommandContext& cc) {
-        openBankExport(cc, QStringLiteral("SRS"), QStringLiteral("[SRS contribution] Bank Export Dialog"));
-    });
-    commands.registerCommand(QStringLiteral("DBSBankListing1"),
-                             [](shell::CommandContext& cc) { openBankExport(cc, QString(), QString(), 99); });
-    commands.registerCommand(QStringLiteral("CPFPAL"), [](shell::CommandContext& cc) { runCpfPalCommand(cc, QString()); });
-    commands.registerCommand(QStringLiteral("CPFPALInternetMSO"),
-                             [](shell::CommandContext& cc) { runCpfPalCommand(cc, QStringLiteral("MSO")); });
-    commands.registerCommand(QStringLiteral("CPFPALInternetVOL"),
-                             [](shell::CommandContext& cc) { runCpfPalCommand(cc, QStringLiteral("VOL")); });
-    commands.registerCommand(QStringLiteral("CPFReturnDiskette1"),
-                             [](shell::CommandContext& cc) { runCpfPalCommand(cc, QStringLiteral("D")); });
-    commands.registerCommand(QStringLiteral("CPFPaymentAdvice1"), [](shell::CommandContext& cc) { runCpfPaymentAdviceCommand(cc); });
-    commands.registerCommand(QStringLiteral("ProcessCPFShortfallsaged50above1"), [](shell::CommandContext& cc) {
-        payrun::TFormPrdInit_cpf form(cc.session, cc.prompt, nullptr, cc.window);
-        form.exec();
-    });
-    // F5 of the maintenance user in the main window.
-    commands.registerCommand(QStringLiteral("TFormProcessUtil"), [](shell::CommandContext& cc) {
-        payrun::TFormProcessUtil form(cc.session, cc.prompt, nullptr, cc.window);
-        form.exec();
-    });
-    commands.registerCommand(QStringLiteral("TimeClkInterface1"), [](shell::CommandContext& cc) { openTimeClockInterface(cc); });
-    commands.registerCommand(QStringLiteral("BonusDataImport1"), [](shell::CommandContext& cc) { openAllowanceImport(cc); });
-    // The period lock and the record locks of the login period.
-    commands.registerCommand(QStringLiteral("LockUnLockPeriod1"), [](shell::CommandContext& cc) {
-        payrun::TFormLock form(cc.session, cc.prompt, cc.window);
-        form.exec();
-    });
-    commands.registerCommand(QStringLiteral("LockUnLockPeriod2"), [](shell::CommandContext& cc) {
-        payrun::TFormLockCYCLE form(cc.session, cc.prompt, cc.window);
-        form.exec();
-    });
+    bankfile::RegisterBankCommands(commands, [] { return BankSeal(); });
+    cpf::RegisterCpfCommands(commands);
     // The CPF return commands ask their period dialog, the CPF submission
     // files' own.
     CpfReportHooks cpfHooks;
@@ -941,7 +616,6 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
         return r;
     };
     registerCpfReportCommands(commands, settings, cpfHooks);
-    registerBankNoticeCommands(commands, settings);
     registerSecurityCommands(commands);
     registerCostReportCommands(commands);
 }

@@ -585,6 +585,9 @@ BankExportParams TFormOutDisk::params() const
     p.period = s.EditPeriod;
     p.cycle = s.EditCycle;
     p.userId = s.UserId;
+    p.userRole = s.UserRole;
+    p.maintenanceUserId = ctx_.maintenanceUserId;
+    p.rightKey = BankExportMenuKey(ctx_.mode, ctx_.tag);
     p.logonFilter = s.EmployeeFilter + s.QueryProfileFilter + common::HideWageFilter(s);
     p.periodChoice = periodChoice();
     p.specialPeriod = ticked("SpecBox");

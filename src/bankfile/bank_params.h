@@ -24,6 +24,13 @@ struct BankExportParams {
     QString period;                     // "YYYYMM"
     QString cycle;                      // login cycle
     QString userId;
+    // The user's role and the installation's maintenance user id, and the
+    // menu key of the command the export runs under (empty: the bank
+    // diskette export's, or the SRS export's in mode "SRS"): the run
+    // refuses a user without its read right.
+    QString userRole;
+    QString maintenanceUserId;
+    QString rightKey;
 
     // Selection of the pay runs.
     QString periodChoice = QStringLiteral("End Month");  // "Mid Month", "End Month", "Mid and End Month", "Special Period", "Bonus Period", "Week1".."Week5", "1st Claim", "2st Claim"

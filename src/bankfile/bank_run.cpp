@@ -1,5 +1,7 @@
 #include "bankfile/bank_run.h"
 
+#include "common/session/command_right.h"
+
 #include "bankfile/bank_export_form.h"
 #include "bankfile/bank_run_steps.h"
 #include "bankfile/bank_settings.h"
@@ -103,8 +105,19 @@ void BankExportRun::checkEntries()
              + QStringLiteral("\" is not a BIC: enter the bank identifier code of 8 or 11 characters (such as HSBCSGSGXXX)!"));
 }
 
+QString BankExportMenuKey(const QString& mode, int tag)
+{
+    if (mode == QLatin1String("SRS"))
+        return QStringLiteral("SRSBankExport1");
+    if (tag == 99)
+        return QStringLiteral("DBSBankListing1");
+    return QStringLiteral("BankDiskette1");
+}
+
 BankRunResult BankExportRun::run()
 {
+    common::RequireRight(db_, {p_.userId, p_.userRole, p_.maintenanceUserId},
+                         common::MenuRight::access(p_.rightKey.isEmpty() ? BankExportMenuKey(p_.mode) : p_.rightKey));
     const QString& c = p_.formatCode;
     if (c.isEmpty()) {
         prompt_.info(QStringLiteral("Bank not yet selected"));

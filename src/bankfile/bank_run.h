@@ -34,6 +34,11 @@ struct BankRunResult {
 // mounted and ready, and it takes files.
 bool BankDriveReady(const QString& folder);
 
+// The menu key whose read right a bank export of the mode needs: "SRS"
+// "SRSBankExport1", the bank listing (tag 99) "DBSBankListing1", any other
+// "BankDiskette1".
+QString BankExportMenuKey(const QString& mode, int tag = 0);
+
 class BankExportRun {
 public:
     // steps may be null: the steps outside the text writer are then left out
@@ -41,6 +46,8 @@ public:
     BankExportRun(db::Database& db, BankExportParams params, ui::Prompt& prompt, ui::Progress& progress,
                   BankRunSteps* steps = nullptr);
 
+    // Raises common::AccessDenied, before anything is written, for a user
+    // without the read right of the export's command.
     BankRunResult run();
     const BankExportParams& params() const { return p_; }
 

@@ -1,5 +1,7 @@
 #include "cpf/cpf_edi_line_file.h"
 
+#include "common/session/command_right.h"
+
 #include "common/records/pay_group_period.h"
 #include "common/records/pay_helpers.h"
 #include "common/session/stored_settings.h"
@@ -611,8 +613,18 @@ CpfEdiLineFile::CpfEdiLineFile(db::Database& company, CpfEdiContext context, ui:
 {
 }
 
+QString CpfEdiMenuKey(const QString& kind)
+{
+    if (kind == QLatin1String("MSO"))
+        return QStringLiteral("CPFLINEMSO");
+    if (kind == QLatin1String("VOL"))
+        return QStringLiteral("CPFLINEVOL");
+    return QStringLiteral("CPFLINE1");
+}
+
 CpfEdiResult CpfEdiLineFile::write(const CpfSubmissionParams& params)
 {
+    common::RequireRight(db_, {ctx_.userId, ctx_.userRole, {}}, common::MenuRight::access(CpfEdiMenuKey(params.kind)));
     CpfEdiRun run(db_, ctx_, params, prompt_, progress_);
     return run.run();
 }

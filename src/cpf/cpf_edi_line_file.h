@@ -29,6 +29,7 @@ namespace velto::cpf {
 // The logon state the file depends on.
 struct CpfEdiContext {
     QString userId;
+    QString userRole;                  // with the user id: whose read right the file needs
     QString year;                      // "YYYY" of the logged-on period
     bool multiCompanyMode = false;
     QString selectedCompanyCode;
@@ -60,6 +61,10 @@ QString CpfEdiDialogCaption(const QString& kind);
 bool CpfEdiNeedsNewAccountReminder(const QString& employerNumber, const QDate& today);
 inline constexpr char CpfEdiNewAccountReminder[] = "Please key in the NEW CPF account for the latest CPF submission!";
 
+// The menu key whose read right an EDI file of the kind ("", "MSO",
+// "VOL") needs.
+QString CpfEdiMenuKey(const QString& kind);
+
 class CpfEdiLineFile {
 public:
     CpfEdiLineFile(db::Database& company, CpfEdiContext context, ui::Prompt& prompt, ui::Progress& progress);
@@ -67,7 +72,9 @@ public:
     // Writes the file of the params' kind and period to params.outputPath.
     // Raises CpfFileError (nothing written) for a CSN that is not 15
     // characters, an amount wider than its field, a negative levy total,
-    // text that is not ASCII, or a file that cannot be written.
+    // text that is not ASCII, or a file that cannot be written; and
+    // common::AccessDenied for a user without the read right of the kind's
+    // command.
     CpfEdiResult write(const CpfSubmissionParams& params);
 
 private:

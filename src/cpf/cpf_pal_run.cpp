@@ -1,5 +1,7 @@
 #include "cpf/cpf_pal_run.h"
 
+#include "common/session/command_right.h"
+
 #include "common/records/pay_group_period.h"
 #include "common/session/session.h"
 #include "common/sql/employee_sql.h"
@@ -298,8 +300,21 @@ void CpfPalRun::showDiagnostics(const CpfPalSelection& sel)
         prompt_.warning(QStringLiteral("Cannot write file ") + diagnostics_->sqlFile + QStringLiteral(" : ") + f.errorString());
 }
 
+QString CpfPalMenuKey(const QString& kind)
+{
+    if (kind == QLatin1String("MSO"))
+        return QStringLiteral("CPFPALInternetMSO");
+    if (kind == QLatin1String("VOL"))
+        return QStringLiteral("CPFPALInternetVOL");
+    if (kind == QLatin1String("D"))
+        return QStringLiteral("CPFReturnDiskette1");
+    return QStringLiteral("CPFPAL");
+}
+
 CpfPalRunResult CpfPalRun::WriteCpfSubmissionFile(const CpfPalParams& params)
 {
+    common::RequireRight(db_, common::Actor::of(session_.userContext()),
+                         common::MenuRight::access(CpfPalMenuKey(params.kind)));
     CpfPalRunResult result;
     const QString stop = CheckCpfPalParams(params);
     if (!stop.isEmpty()) throw InputError(stop);

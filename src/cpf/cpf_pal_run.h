@@ -85,11 +85,16 @@ struct CpfPalRunResult {
     bool cancelled = false;
 };
 
+// The menu key whose read right a submission file of the kind ("",
+// "MSO", "VOL", the diskette return "D") needs.
+QString CpfPalMenuKey(const QString& kind);
+
 class CpfPalRun {
 public:
     CpfPalRun(db::Database& db, const common::Session& session, ui::Prompt& prompt, ui::Progress& progress);
     // Writes the file of params.outputPath. Raises velto::Error for what
-    // stops the run (nothing is left on disk then).
+    // stops the run (nothing is left on disk then), common::AccessDenied
+    // first for a user without the read right of the kind's command.
     CpfPalRunResult WriteCpfSubmissionFile(const CpfPalParams& params);
     // The maker's support number of the closing warning (a setting).
     void setSupportPhone(const QString& phone) { supportPhone_ = phone; }

@@ -6,6 +6,7 @@
 // The services never open, commit or roll back a transaction on the
 // context's database: the caller's change owns it.
 
+#include "common/session/command_right.h"
 #include "common/session/customer_profile.h"
 #include "common/session/session_context.h"
 #include "platform/money.h"
@@ -59,6 +60,11 @@ struct LeaveContext {
     common::UserContext user;       // user id, audit switch, access lock
     common::PeriodContext period;   // logon period "YYYYMM" and cycle
     LeaveRights rights;
+    // The write right of the command the applications are saved under,
+    // asked of the user by the save itself (the delete right of the same
+    // key by a removal): the leave record's unless the caller names its
+    // own command.
+    common::MenuRight saveRight = common::MenuRight::write(QStringLiteral("LeaveRecord2"), QStringLiteral("Leave Record"));
     common::CustomerProfile customer;
     LeaveSettings settings;
     // The built-in maintenance user id of the installation.

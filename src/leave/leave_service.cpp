@@ -573,6 +573,7 @@ bool LeaveService::convertExcessToNoPay(LeaveApplication& app)
 LeaveSaveResult LeaveService::save(LeaveApplication& app, const LeaveEditStart& edit)
 {
     db::Database& db = ctx_.database();
+    common::RequireRight(db, common::Actor::of(ctx_.user, ctx_.maintenanceUserId), ctx_.saveRight);
     app.empCode = app.empCode.trimmed();
     app.leaveCode = app.leaveCode.trimmed();
     const LeaveApplication asEntered = app;
@@ -750,6 +751,8 @@ LeaveSaveResult LeaveService::save(LeaveApplication& app, const LeaveEditStart& 
 bool LeaveService::remove(const LeaveApplication& app, const QString& shownEmpNo)
 {
     db::Database& db = ctx_.database();
+    common::RequireRight(db, common::Actor::of(ctx_.user, ctx_.maintenanceUserId),
+                         common::MenuRight::remove(ctx_.saveRight.key, ctx_.saveRight.title));
     if (app.exported)
         throw Error(QStringLiteral("Record is exported to external application. Deletion is not allowed. Please update the "
                                    "status as deleted record."));

@@ -1212,8 +1212,14 @@ CareerImportPlan CareerImport::plan(const QString& fileName, CareerFormat format
     return plan;
 }
 
+common::MenuRight CareerImportRight()
+{
+    return common::MenuRight::write(QStringLiteral("CAREERIMP"), QStringLiteral("CAREER"));
+}
+
 void CareerImport::post(const CareerImportPlan& plan)
 {
+    common::RequireRight(db_, {options_.userId, {}, {}}, CareerImportRight());
     if (!plan.work)
         throw Error(QStringLiteral("The import has not been read."));
     const CareerImportWork& w = *plan.work;

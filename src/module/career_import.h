@@ -16,6 +16,7 @@
 // LEAVE_TYPE, so that the batch can be cleared again until the payroll has
 // used it (the payroll then writes the posted marker in its place).
 
+#include "common/session/command_right.h"
 #include "common/sql/sql_filter.h"
 #include "employee/career_calc.h"
 #include "module/mvc_cap.h"
@@ -85,6 +86,9 @@ public:
 private:
     bool monthFirst_;
 };
+
+// The write right a post of the import needs.
+common::MenuRight CareerImportRight();
 
 // What one import or clearing works on, taken from the module command.
 struct CareerImportOptions {
@@ -158,6 +162,7 @@ public:
     // The same without a window (batch work).
     CareerImportPlan plan(const QString& fileName, CareerFormat format);
     // Stores the plan in one transaction; nothing of it on a failure.
+    // A user without the write right of "CAREERIMP" is refused first.
     void post(const CareerImportPlan& plan);
 
     // The user's error-log rows, and their report "ERROR LOG".

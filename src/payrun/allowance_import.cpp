@@ -327,10 +327,16 @@ AllowanceImport::AllowanceImport(common::Session& session, ui::Prompt& prompt, u
 {
 }
 
+common::MenuRight AllowanceImportRight()
+{
+    return common::MenuRight::access(QStringLiteral("BonusDataImport1"));
+}
+
 ImportResult AllowanceImport::Process(const ImportOptions& o)
 {
     ImportResult result;
     db::Database& db = s_.database();
+    common::RequireRight(db, common::Actor::of(s_.userContext()), AllowanceImportRight());
     const QString code = o.code.trimmed();
     const QString& period = s_.EditPeriod;
     if (code != QLatin1String("BASIC") && code != QLatin1String("$MSO")
@@ -620,6 +626,7 @@ void AllowanceImport::checkQuantities(const ImportOptions& o, const QStringList&
 AllowanceImport::ClearOutcome AllowanceImport::Clear(const ImportOptions& o, RunClearing& clearing, RunWindow& window)
 {
     db::Database& db = s_.database();
+    common::RequireRight(db, common::Actor::of(s_.userContext()), AllowanceImportRight());
     const QString code = o.code.trimmed();
     const QString& period = s_.EditPeriod;
     if (!ImportAllowanceCodes(db, s_.PeriodYear).contains(code)) {

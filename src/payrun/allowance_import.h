@@ -7,6 +7,7 @@
 // one transaction a row. The import form fills ImportOptions and hands it
 // here; so does a test.
 
+#include "common/session/command_right.h"
 #include "payrun/pay_run.h"
 
 #include <QString>
@@ -83,6 +84,10 @@ struct ImportResult {
     bool started = false;     // false: stopped before anything was written; the form stays open
     int committed = 0;        // rows imported and recalculated
 };
+
+// The right the import and its clearing need: the read right of
+// "Bonus/Allowance Data Import" ("BonusDataImport1").
+common::MenuRight AllowanceImportRight();
 
 class AllowanceImport {
 public:

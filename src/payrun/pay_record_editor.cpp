@@ -1395,13 +1395,22 @@ const QList<EditorCommand>& EditorCommands()
     return commands;
 }
 
+common::MenuRight EditorWriteRight(const QString& runCode)
+{
+    if (runCode == QLatin1String("B"))
+        return common::MenuRight::write(editorQ("EmployeeModifybonus1"), editorQ("Modify Bonus Record"));
+    if (runCode == QLatin1String("S") || runCode == QLatin1String("C") || runCode == QLatin1String("D"))
+        return common::MenuRight::write(editorQ("EmployeeModifySpecial"), editorQ("Modify Special Record"));
+    return common::MenuRight::write(editorQ("EmployeeModifyRecord1"), editorQ("Modify Record"));
+}
+
 EditorOptions EditorOptionsOf(const common::Session& s, const EditorCommand& command)
 {
     EditorOptions o;
     o.period = s.EditPeriod;
     o.runCode = command.runCode.isEmpty() ? s.EditCycle : command.runCode;
     o.userId = s.UserId;
-    o.mayWrite = common::CheckMenuAccess(s, false, editorQ("Modify Record"), command.menuKey, editorQ("W"));
+    o.mayWrite = common::HoldsRight(s.database(), common::Actor::of(s.userContext()), EditorWriteRight(o.runCode));
     o.viewOnly = command.runCode.isEmpty() && s.ViewOnly == QLatin1String("T");
     o.accessLock = s.AccessLock;
     o.customerCode = s.customer.CustomerId;
@@ -1474,6 +1483,8 @@ PayRecordEditor::PayRecordEditor(db::Database& db, const PayRunSession& session,
 {
     if (!EnsureCycleRow(db_, period_, options_.runCode, QString()))
         throw EditorRefused(editorQ("Pay period not processed yet !"));
+    if (!common::HoldsRight(db_, actor(), EditorWriteRight(options_.runCode)))
+        options_.mayWrite = false;
     CreateSessionTempTables(db_);
     for (const EditorTable& et : kEditorTables)
         if (db_.tableExists(editorTemp(editorQ(et.name)))) {
@@ -3384,8 +3395,14 @@ void PayRecordEditor::writeAudit(const EditorRecordRows& before, const EditorRec
     }
 }
 
+common::Actor PayRecordEditor::actor() const
+{
+    return {options_.userId.isEmpty() ? options_.user.userId : options_.userId, options_.user.userRole, {}};
+}
+
 bool PayRecordEditor::Save()
 {
+    common::RequireRight(db_, actor(), EditorWriteRight(options_.runCode));
     requireEditable();
     const QString emp = empCode_;
     // Every check comes before the first write.

@@ -16,6 +16,7 @@
 // visible to another connection. Save does the same inside its own
 // transaction and commits.
 
+#include "common/session/command_right.h"
 #include "common/session/session_context.h"
 #include "common/sql/sql_filter.h"
 #include "payrun/pay_run.h"
@@ -201,6 +202,11 @@ struct EditorCommand {
     QString logOperation;
 };
 const QList<EditorCommand>& EditorCommands();
+// The write right a save of the records of the run code needs: the bonus
+// records "EmployeeModifybonus1", the special and claim records
+// "EmployeeModifySpecial", the others "EmployeeModifyRecord1". The editor
+// asks it of its user itself, whoever opened it.
+common::MenuRight EditorWriteRight(const QString& runCode);
 
 // The editor's options for a command from the logged-on session: the
 // session's period, the user's write right of the command, the period lock
@@ -480,6 +486,7 @@ public:
 private:
     struct Snapshot;
     void requireEditable() const;
+    common::Actor actor() const;
     void computeViewOnly();
     void copyIn();
     void loadPanels();

@@ -424,8 +424,14 @@ TimeClockTransfer::TimeClockTransfer(db::Database& db, const QString& userId, co
 {
 }
 
+common::MenuRight TimeClockImportRight()
+{
+    return common::MenuRight::access(QStringLiteral("TimeClkInterface1"));
+}
+
 QStringList TimeClockTransfer::LoadTimeClockFile(const QString& fileName)
 {
+    common::RequireRight(db_, {userId_, {}, {}}, TimeClockImportRight());
     const std::vector<LayoutField> layout = readLayout(db_, customer_);
     if (layout.empty())
         throw Error(QStringLiteral("The time-clock layout (TCLKDTL) has no fields."));
@@ -525,6 +531,7 @@ TimeClockTransfer::TimeClockTransfer(db::Database& db, const QString& userId, co
 void TimeClockTransfer::ImportTimeClockFile(const QString& kind, const QString& fileName, const QString& period,
                                             const QString& runCode, const QStringList& selection, RunWindow& window)
 {
+    common::RequireRight(db_, {userId_, {}, {}}, TimeClockImportRight());
     if (!recalculation_)
         throw Error(kNotAvailable);
     const TimeClockImportTarget target{userId_.left(8), period, runCode, selection};

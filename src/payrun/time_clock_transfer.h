@@ -7,6 +7,7 @@
 // files (time_clock_import.h) for the pay-run form and recalculates the
 // records they changed.
 
+#include "common/session/command_right.h"
 #include "common/session/customer_profile.h"
 #include "payrun/pay_run.h"
 #include "payrun/time_clock.h"
@@ -34,6 +35,10 @@ struct TimeClockRecalculation {
     PayRunSteps steps;
     ui::Progress& progress;
 };
+
+// The right the time-clock file's load and import need: the read right of
+// "TimeClk Interface" ("TimeClkInterface1").
+common::MenuRight TimeClockImportRight();
 
 class TimeClockTransfer : public TimeClockFiles {
 public:

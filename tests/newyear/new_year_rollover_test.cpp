@@ -816,7 +816,9 @@ TEST_P(NewYearRolloverTest, DemoCompanyRollsOverThroughTheMenuCommand)
     EXPECT_EQ(count(*company, "SELECT COUNT(*) FROM PAYPARA1 WHERE [YEAR] = '2027'"), 1);
     EXPECT_EQ(count(*company, "SELECT COUNT(*) FROM LEAVESET WHERE PERIOD = '2027'"), 1);
 
-    db::Query::run(*company, q("INSERT INTO PASSTBL (ID, MENU, WRITE_MODE) VALUES ('CLERK', 'InitializeNewYear1', 'N')"));
+    // The clerk sees the item (its read right) but may not write.
+    db::Query::run(*company, q("INSERT INTO PASSTBL (ID, MENU, ACCESS, WRITE_MODE) VALUES ('CLERK', 'InitializeNewYear1', :A, 'N')"),
+                   {{q("A"), true}});
     session.UserId = q("CLERK");
     ui::ScriptedPrompt refused;
     shell::CommandContext clerk{session, *company, refused, nullptr, q("InitializeNewYear1"), {}};

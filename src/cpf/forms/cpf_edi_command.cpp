@@ -48,6 +48,7 @@ QString WriteCpfEdiLineFile(CpfEdiCommandContext& ctx, const QString& kind)
 
     CpfEdiContext c;
     c.userId = s.UserId;
+    c.userRole = s.UserRole;
     c.year = s.PeriodYear;
     c.multiCompanyMode = s.MultiCompanyMode;
     c.selectedCompanyCode = s.SelectedCompanyCode;

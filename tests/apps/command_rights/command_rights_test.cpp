@@ -1,0 +1,311 @@
+// A command carries its right. The command table refuses a user without
+// it whoever runs the command, and the services that write bank, CPF,
+// imported, leave and pay data refuse him again when they are called
+// directly, as the module library or any other caller would call them.
+
+#include "demo_company.h"
+#include "program_start.h"
+
+#include "bankfile/bank_run.h"
+#include "common/session/command_right.h"
+#include "common/session/session.h"
+#include "common/session/settings_file.h"
+#include "cpf/cpf_edi_line_file.h"
+#include "cpf/cpf_pal_run.h"
+#include "leave/leave_context.h"
+#include "leave/leave_record_steps.h"
+#include "leave/leave_service.h"
+#include "module/career_import.h"
+#include "payrun/allowance_import.h"
+#include "payrun/pay_record_editor.h"
+#include "payrun/program_steps.h"
+#include "payrun/time_clock_transfer.h"
+#include "platform/db/query.h"
+#include "platform/ui/progress.h"
+#include "platform/ui/scripted_prompt.h"
+#include "shell/company/company_creation.h"
+#include "shell/company/company_store.h"
+#include "shell/main/command_table.h"
+#include "support/db_fixture.h"
+
+#include <gtest/gtest.h>
+#include <functional>
+
+using namespace velto;
+
+namespace command_rights_test {
+
+QString q(const char* text) { return QString::fromLatin1(text); }
+
+// A clerk whose rows refuse every right of the keys, and a payroll officer
+// whose rows grant them.
+const char* kRefused = "CLERK";
+const char* kGranted = "OFFICER";
+
+class CommandRightsTest : public velto::test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        app::registerAllTables();
+        auto upgrader = app::makeUpgrader(common::settings());
+        shell::BuildCompanyDatabase(db(), *upgrader, q("RIGHTS PTE LTD"), 2026);
+    }
+
+    // One PASSTBL row of the user for the key.
+    void storeRight(const QString& user, const QString& key, bool access, const char* write, const char* remove)
+    {
+        db::Query::run(db(),
+                       q("INSERT INTO PASSTBL (ID, CATEGORY, ITEMNO, ACCESS, MENU, WRITE_MODE, DELETE_MODE) "
+                         "VALUES (:ID, 'PAYROLL', :ITEM, :ACCESS, :MENU, :W, :D)"),
+                       {{q("ID"), user}, {q("ITEM"), ++item_}, {q("ACCESS"), access}, {q("MENU"), key},
+                        {q("W"), q(write)}, {q("D"), q(remove)}});
+    }
+    void storeRights(const QStringList& keys)
+    {
+        for (const QString& key : keys) {
+            storeRight(q(kRefused), key, false, "N", "N");
+            storeRight(q(kGranted), key, true, "Y", "Y");
+        }
+    }
+
+    std::unique_ptr<common::Session> sessionOf(const QString& user)
+    {
+        auto s = std::make_unique<common::Session>();
+        s->Db = &db();
+        s->UserId = user;
+        s->EditCycle = q("E");
+        s->QueryCode = q("ALL");
+        s->CompanyName = q("RIGHTS PTE LTD");
+        s->DatabaseVersion = shell::ProgramDatabaseVersion();
+        s->setPeriod(q("202603"));
+        return s;
+    }
+
+    int item_ = 0;
+};
+
+// What a case's service does when called directly by the user.
+using ServiceCall = std::function<void(CommandRightsTest&, db::Database&, common::Session&, ui::Prompt&)>;
+
+struct RightCase {
+    const char* name;
+    const char* command;      // the command table's name; "" when only the module library reaches it
+    QStringList keys;         // PASSTBL keys of the case
+    const char* refusal;      // what the service says to the clerk
+    ServiceCall service;
+};
+
+std::vector<RightCase> Cases()
+{
+    return {
+        {"BankDisketteExport", "BankDiskette1", {q("BankDiskette1")}, "Sorry, Access Denied!",
+         [](CommandRightsTest&, db::Database& db, common::Session& s, ui::Prompt& prompt) {
+             ui::CountingProgress progress;
+             bankfile::BankExportParams p;
+             p.userId = s.UserId;
+             p.period = s.EditPeriod;
+             p.cycle = s.EditCycle;
+             bankfile::BankExportRun(db, p, prompt, progress).run();
+         }},
+        {"SrsBankExport", "SRSBankExport1", {q("SRSBankExport1")}, "Sorry, Access Denied!",
+         [](CommandRightsTest&, db::Database& db, common::Session& s, ui::Prompt& prompt) {
+             ui::CountingProgress progress;
+             bankfile::BankExportParams p;
+             p.userId = s.UserId;
+             p.mode = q("SRS");
+             p.period = s.EditPeriod;
+             bankfile::BankExportRun(db, p, prompt, progress).run();
+         }},
+        {"CpfLineFile", "CPFLINE1", {q("CPFLINE1")}, "Sorry, Access Denied!",
+         [](CommandRightsTest&, db::Database& db, common::Session& s, ui::Prompt& prompt) {
+             ui::CountingProgress progress;
+             cpf::CpfEdiContext c;
+             c.userId = s.UserId;
+             c.year = s.PeriodYear;
+             cpf::CpfSubmissionParams p;
+             p.period = s.EditPeriod;
+             p.today = QDate(2026, 4, 2);
+             cpf::CpfEdiLineFile(db, c, prompt, progress).write(p);
+         }},
+        {"CpfLineVoluntaryFile", "CPFLINEVOL", {q("CPFLINEVOL")}, "Sorry, Access Denied!",
+         [](CommandRightsTest&, db::Database& db, common::Session& s, ui::Prompt& prompt) {
+             ui::CountingProgress progress;
+             cpf::CpfEdiContext c;
+             c.userId = s.UserId;
+             c.year = s.PeriodYear;
+             cpf::CpfSubmissionParams p;
+             p.kind = q("VOL");
+             p.period = s.EditPeriod;
+             p.today = QDate(2026, 4, 2);
+             cpf::CpfEdiLineFile(db, c, prompt, progress).write(p);
+         }},
+        {"CpfPalFile", "CPFPAL", {q("CPFPAL")}, "Sorry, Access Denied!",
+         [](CommandRightsTest&, db::Database& db, common::Session& s, ui::Prompt& prompt) {
+             ui::CountingProgress progress;
+             cpf::CpfPalParams p;
+             p.period = s.EditPeriod;
+             cpf::CpfPalRun(db, s, prompt, progress).WriteCpfSubmissionFile(p);
+         }},
+        {"CpfReturnDiskette", "CPFReturnDiskette1", {q("CPFReturnDiskette1")}, "Sorry, Access Denied!",
+         [](CommandRightsTest&, db::Database& db, common::Session& s, ui::Prompt& prompt) {
+             ui::CountingProgress progress;
+             cpf::CpfPalParams p;
+             p.kind = q("D");
+             p.period = s.EditPeriod;
+             cpf::CpfPalRun(db, s, prompt, progress).WriteCpfSubmissionFile(p);
+         }},
+        {"AllowanceImport", "BonusDataImport1", {q("BonusDataImport1")}, "Sorry, Access Denied!",
+         [](CommandRightsTest&, db::Database& db, common::Session& s, ui::Prompt& prompt) {
+             ui::CountingProgress progress;
+             payrun::ProgramPayRunSteps steps(db, prompt);
+             payrun::ImportOptions o;
+             o.fileName = q("missing.csv");
+             o.code = q("BONUS");
+             o.runCode = q("E");
+             payrun::AllowanceImport(s, prompt, progress, steps.steps()).Process(o);
+         }},
+        {"TimeClockImport", "TimeClkInterface1", {q("TimeClkInterface1")}, "Sorry, Access Denied!",
+         [](CommandRightsTest&, db::Database& db, common::Session& s, ui::Prompt& prompt) {
+             payrun::TimeClockTransfer(db, s.UserId, s.customer, prompt).LoadTimeClockFile(q("missing.txt"));
+         }},
+        // The module library's career import: no command of the main
+        // window's table, the library's own dispatch reaches it.
+        {"CareerImportOfTheModuleLibrary", "", {q("CAREERIMP")}, "CAREER Write Access Denied!",
+         [](CommandRightsTest&, db::Database& db, common::Session& s, ui::Prompt&) {
+             module::CareerImportOptions o;
+             o.userId = s.UserId;
+             o.year = 2026;
+             o.period = 202603;
+             module::CareerImport(db, o).post(module::CareerImportPlan{});
+         }},
+        {"LeaveRecordSave", "LeaveRecord2", {q("LeaveRecord2")}, "Leave Record Write Access Denied!",
+         [](CommandRightsTest&, db::Database& db, common::Session& s, ui::Prompt& prompt) {
+             const leave::LeaveContext ctx = leave::LeaveContext::make(db, s.userContext(), s.periodContext(), {}, {});
+             leave::LeaveCoreSteps steps(ctx, prompt);
+             leave::LeaveService service(ctx, steps, prompt);
+             leave::LeaveApplication app = service.newApplication(app::DemoEmployeeCodes().first(), QString(),
+                                                                  QDate(2026, 3, 16));
+             service.save(app, service.startNew());
+         }},
+        {"PayRecordEditorSave", "EmployeeModifyRecord1", {q("EmployeeModifyRecord1")}, "Modify Record Write Access Denied!",
+         [](CommandRightsTest&, db::Database& db, common::Session& s, ui::Prompt& prompt) {
+             const payrun::EditorOptions options = payrun::EditorOptionsOf(s, payrun::EditorCommands().first());
+             payrun::PayRecordEditor editor(db, payrun::EditorRunSession(s), options, prompt);
+             editor.Save();
+         }},
+    };
+}
+
+// Runs the call; the text of the AccessDenied it raised, empty when it
+// raised none (another refusal of the service is no rights refusal).
+QString RefusalOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const common::AccessDenied& e) {
+        return e.message();
+    } catch (const std::exception&) {
+    }
+    return {};
+}
+
+TEST_P(CommandRightsTest, AUserWithoutTheRightIsRefusedThroughTheCommandTableAndTheService)
+{
+    // The month is paid: the pay-record editor has records to open.
+    const app::DemoMonths months = app::DemoMonthsOf(QDate(2026, 3, 15));
+    app::AddDemoPayroll(db(), months, q("MASTER"));
+    {
+        ui::ScriptedPrompt prompt;
+        ui::CountingProgress progress;
+        app::PayDemoMonth(db(), q("202603"), q("MASTER"), prompt, progress);
+    }
+    QStringList keys;
+    for (const RightCase& c : Cases())
+        keys << c.keys;
+    storeRights(keys);
+
+    shell::CommandTable commands;
+    app::registerCommands(commands, common::settings());
+    for (const RightCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        for (const char* user : {kRefused, kGranted, "MASTER"}) {
+            SCOPED_TRACE(user);
+            const bool refused = QLatin1String(user) == QLatin1String(kRefused);
+            auto session = sessionOf(q(user));
+            ui::ScriptedPrompt prompt;
+            if (*c.command) {
+                ASSERT_TRUE(commands.has(q(c.command)));
+                shell::CommandContext cc{*session, db(), prompt, nullptr, q(c.command), {}};
+                EXPECT_EQ(commands.mayRun(q(c.command), cc), !refused);
+                // The refused command stops before its form is made; the
+                // granted one is not run here (it would show its form).
+                if (refused)
+                    EXPECT_EQ(RefusalOf([&] { commands.run(q(c.command), cc); }), q("Sorry, Access Denied!"));
+            }
+            const QString refusal = RefusalOf([&] { c.service(*this, db(), *session, prompt); });
+            EXPECT_EQ(refusal, refused ? q(c.refusal) : QString()) << qPrintable(prompt.texts().join(q("|")));
+        }
+    }
+}
+
+// The table's own checks: the right of a spec (by default the read right
+// of its menu key), the maintenance-only commands, and the action line
+// around a command that runs.
+TEST_P(CommandRightsTest, TheTableChecksEverySpecAndWritesItsAuditLine)
+{
+    storeRights({q("Alpha1"), q("Beta1")});
+    shell::CommandTable commands;
+    commands.setMaintenanceUserId(q("VELTOSUP"));
+    QStringList ran;
+    auto mark = [&ran](const char* name) { return [&ran, name](shell::CommandContext&) { ran << q(name); }; };
+    commands.registerCommand(q("Alpha1"), mark("Alpha1"));
+    commands.add({q("Beta1"), common::MenuRight::write({}, q("Beta")), q("Beta Log in"), false, false, mark("Beta1")});
+    commands.add({q("Gamma1"), {}, {}, false, true, mark("Gamma1")});
+    // A key without a row keeps its right, as the menu entry keeps its state.
+    commands.add({q("Delta1"), {}, q("Delta Log in"), true, false, mark("Delta1")});
+
+    struct Expect {
+        const char* user;
+        const char* command;
+        const char* refusal;   // "" runs
+    };
+    const Expect expects[] = {
+        {kRefused, "Alpha1", "Sorry, Access Denied!"},
+        {kRefused, "Beta1", "Beta Write Access Denied!"},
+        {kRefused, "Gamma1", "Sorry, Access Denied!"},
+        {kRefused, "Delta1", ""},
+        {kGranted, "Alpha1", ""},
+        {kGranted, "Beta1", ""},
+        {kGranted, "Gamma1", "Sorry, Access Denied!"},
+        {"VELTOSUP", "Gamma1", ""},
+        {"MASTER", "Gamma1", "Sorry, Access Denied!"},
+    };
+    for (const Expect& e : expects) {
+        SCOPED_TRACE(std::string(e.user) + " " + e.command);
+        ran.clear();
+        auto session = sessionOf(q(e.user));
+        ui::ScriptedPrompt prompt;
+        shell::CommandContext cc{*session, db(), prompt, nullptr, q(e.command), {}};
+        EXPECT_EQ(RefusalOf([&] { EXPECT_TRUE(commands.run(q(e.command), cc)); }), q(e.refusal));
+        EXPECT_EQ(ran, *e.refusal ? QStringList() : QStringList{q(e.command)});
+    }
+    auto lines = [&](const char* user, const char* text) {
+        return db::Query::scalar(db(), q("SELECT COUNT(*) FROM AUDITDET WHERE USERID = :U AND OPERATION = :T"),
+                                 {{q("U"), q(user)}, {q("T"), q(text)}})
+            .asInt();
+    };
+    // Written once for the command that ran, never for the refused one.
+    EXPECT_EQ(lines(kGranted, "Beta Log in"), 1);
+    EXPECT_EQ(lines(kRefused, "Beta Log in"), 0);
+    EXPECT_EQ(lines(kRefused, "Delta Log in"), 1);
+    auto session = sessionOf(q(kGranted));
+    ui::ScriptedPrompt prompt;
+    shell::CommandContext cc{*session, db(), prompt, nullptr, q("NoSuchCommand"), {}};
+    EXPECT_FALSE(commands.run(q("NoSuchCommand"), cc));
+    EXPECT_FALSE(commands.mayRun(q("NoSuchCommand"), cc));
+}
+
+VELTO_DB_TEST_SUITE(CommandRightsTest);
+
+} // namespace command_rights_test
