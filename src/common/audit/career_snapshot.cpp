@@ -257,7 +257,9 @@ void CareerSnapshot::ApplyCareerProgression(const db::Record& employee, const db
                                             ui::Prompt& prompt)
 {
     const QString empNo = employee.text(QStringLiteral("EMP_NO"));
-    ServiceRowWriter writer(db_);
+    if (!writer_)
+        writer_ = std::make_unique<ServiceRowWriter>(db_);
+    ServiceRowWriter& writer = *writer_;
     ServiceRowValues row;
     const qint64 rid = writer.find(empNo, at.userId, row);
     row.clear();

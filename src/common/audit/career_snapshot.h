@@ -118,6 +118,9 @@ private:
     QHash<QString, db::ColumnInfo> service_;   // EMPSERV columns by upper-case name
     QSet<QString> career_;           // EMP_PROS columns
     std::unique_ptr<db::Query> effectiveAt_, effectiveBefore_, nullDated_, latest_, lastIncrement_, employment_, period_;
+    // Kept for the snapshot's life, so that a run over many employees
+    // prepares its service-row statements once.
+    std::unique_ptr<ServiceRowWriter> writer_;
     Dates lastDates_;
     QHash<QString, std::optional<Dates>> periods_;   // pay group, period, cycle -> its dates
 };
