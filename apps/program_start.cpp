@@ -123,6 +123,7 @@
 #include "cpf/tables.h"
 #include "payslip/tables.h"
 #include "payslip_commands.h"
+#include "reports/forms/report_commands.h"
 #include "claim_commands.h"
 #include "leave_record_commands.h"
 #include "leave_maintenance_commands.h"
@@ -618,6 +619,10 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
     registerCpfReportCommands(commands, settings, cpfHooks);
     registerSecurityCommands(commands);
     registerCostReportCommands(commands);
+    // The reports the report parameter form runs, by report key; each report
+    // adds itself to the registry.
+    auto reportRegistry = std::make_shared<reports::ReportRegistry>();
+    reports::registerReportCommands(commands, settings, reportRegistry);
 }
 
 ProgramSessionHost::ProgramSessionHost(const common::SettingsFile& settings, QString programFolder,

@@ -1,0 +1,46 @@
+#include "reports/forms/report_commands.h"
+
+#include "common/session/session.h"
+#include "common/session/settings_file.h"
+#include "common/sql/general_routines.h"
+#include "platform/ui/dialog_progress.h"
+#include "reports/forms/TQRprnForm.h"
+#include "shell/main/command_table.h"
+
+namespace velto::reports {
+
+const std::vector<ReportCommand>& ReportFormCommands()
+{
+    static const std::vector<ReportCommand> commands = {
+        {"PayrollDepartmentReport", "Pay-Detail", "Print Dialog for Departmental Report"},
+        {"PayrollCostCentreReport1", "MTH-Cost", "Print Dialog for Cost Centre Report"},
+        {"YTDDepartmentalReport1", "YTD-Detail", "Print Dialog for YTD Departmental Report"},
+        {"YTDCostCentreReport2", "YTD-Cost", "Print Dialog for YTD Cost Centre Report"},
+        {"PayHistory1", "HISTORY", "Print Dialog for Employee Pay History Report"},
+        {"MenuItem69", "VAR-REPORT", "Print Dialog for Variance Report"},
+    };
+    return commands;
+}
+
+void registerReportCommands(shell::CommandTable& commands, const common::SettingsFile& settings,
+                            std::shared_ptr<const ReportRegistry> registry)
+{
+    const QString reportRoot = settings.reportFolder;
+    const QString userLog = common::ErrorSqlDumpPath(settings);
+    for (const ReportCommand& c : ReportFormCommands()) {
+        commands.registerCommand(QString::fromLatin1(c.menuKey), [c, registry, reportRoot, userLog](shell::CommandContext& cc) {
+            ui::DialogProgress progress(cc.window);
+            ReportFormOptions o;
+            o.familyKey = QString::fromLatin1(c.familyKey);
+            o.caption = QString::fromLatin1(c.caption);
+            o.registry = registry.get();
+            o.reportRoot = reportRoot;
+            o.userLogPath = userLog;
+            cc.session.ReportKey = o.familyKey;
+            TQRprnForm form(cc.db, cc.session, cc.prompt, progress, o, cc.window);
+            form.exec();
+        });
+    }
+}
+
+} // namespace velto::reports
