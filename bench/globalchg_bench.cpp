@@ -72,7 +72,7 @@ void createSchema(db::Database& d)
     d.commit();
 }
 
-double throughRun(db::Database& d)
+double throughRun(db::Database& d, double& roundTrips)
 {
     common::Session session;
     session.Db = &d;
@@ -91,10 +91,12 @@ double throughRun(db::Database& d)
     prompt.answerYes();
     prompt.answerYes();
     ui::CountingProgress progress;
+    const quint64 tripsBefore = d.roundTrips();
     QElapsedTimer t;
     t.start();
     const employee::GlobalChangeResult r = run.process(def, prompt, progress);
     const double rate = gEmployees / (t.nsecsElapsed() / 1e9);
+    roundTrips = double(d.roundTrips() - tripsBefore) / gEmployees;
     if (r.processed != gEmployees) {
         std::fprintf(stderr, "run processed %d of %d\n", r.processed, gEmployees);
         std::exit(1);
@@ -106,6 +108,7 @@ double throughRun(db::Database& d)
 struct Round {
     double run = 0, floor = 0;
     double rowsPerEmployee = 0;
+    double roundTrips = 0;   // the run's exchanges with the server an employee
     QString tables;
 };
 
@@ -120,7 +123,7 @@ Round runRound(db::Engine engine, const QTemporaryDir& dir, const QString& pgCon
     for (const auto& [table, highest] : before)
         images << bench::tableImage(d, table);
     Round r;
-    r.run = throughRun(d);
+    r.run = throughRun(d, r.roundTrips);
 
     // The changed rows first: their images know only the rows that were there.
     QList<bench::WrittenTable> written;
@@ -157,7 +160,8 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, int
         runs << last.run;
         floors << last.floor;
         ratios << last.floor / last.run;
-        std::printf("%s round %d: %.0f employees/s, floor %.0f/s, %.2fx\n", name, i + 1, last.run, last.floor, last.floor / last.run);
+        std::printf("%s round %d: %.0f employees/s (%.1f round trips an employee), floor %.0f/s, %.2fx\n", name, i + 1, last.run,
+                    last.roundTrips, last.floor, last.floor / last.run);
     }
     std::printf("%s: 10 %% global increment of %d employees with the service-row snapshot: %.0f employees/s; %s of the same "
                 "%.1f rows an employee (%s): %.0f/s; the run costs %.2fx (medians of %d)\n",
