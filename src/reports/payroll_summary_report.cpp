@@ -343,13 +343,15 @@ void PortraitRegister::write()
         // Rows of this register carry the user id in EMP_NO as well.
         db::Query ins(db_, QStringLiteral("INSERT INTO P_HIST2A (USERID, DEPT_CODE, EMP_NO, COL_DESC1, COL_VAL1, COL_DESC2, "
                                           "COL_VAL2) VALUES (:U, :D, :U, :C1, :V1, :C2, :V2)"));
-        for (const QString& g : std::as_const(groupOrder_))
-            for (const ListLine& l : groupLists_.value(g).lines()) {
+        for (const QString& g : std::as_const(groupOrder_)) {
+            const TwoColumnList list = groupLists_.value(g);
+            for (const ListLine& l : list.lines()) {
                 ins.bind(QStringLiteral("U"), s_.userId).bind(QStringLiteral("D"), g);
                 ins.bind(QStringLiteral("C1"), l.code1).bind(QStringLiteral("V1"), val(l.value1));
                 ins.bind(QStringLiteral("C2"), l.code2).bind(QStringLiteral("V2"), val(l.value2));
                 ins.exec();
             }
+        }
         db::Query c(db_, QStringLiteral("INSERT INTO P_HIST2 (USERID, DEPT_CODE, EMP_NO, COL_DESC1, COL_VAL1, COL_DESC2, "
                                         "COL_VAL2) VALUES (:U, '', '', :C1, :V1, :C2, :V2)"));
         for (const ListLine& l : companyList_.lines()) {

@@ -413,7 +413,7 @@ report::PreparedReport PortraitRegister::prepare(const PaymentTotals* payments) 
         layoutText(h, s_.cycleCaption, {0, 11, 130, 4}, report::Align::Left, kSmall, QStringLiteral("cycle"));
         layoutText(h, QStringLiteral("QUERY :") + s_.subtitle, {0, 15, 130, 4}, report::Align::Left, kSmall, QStringLiteral("query"));
         layoutComputed(h, [groupCaption, groupDesc](const report::Row& row) {
-            if (row.value(QStringLiteral("SECTION")).asString() == QLatin1String("C"))
+            if (row.isEmpty() || row.value(QStringLiteral("SECTION")).asString() == QLatin1String("C"))
                 return QString();
             return groupCaption + QStringLiteral(" : ") + row.value(QStringLiteral("GROUP_CODE")).asString() + groupDesc(row);
         }, {0, 19.5, 130, 4}, report::Align::Left, QStringLiteral("pageGroup"));

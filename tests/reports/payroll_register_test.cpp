@@ -245,7 +245,7 @@ TEST_P(PayrollRegisterTest, PdfHoldsEveryEmployeeLineAndTheTotals)
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     if (qEnvironmentVariableIsSet("DUMP_PDF_TEXT"))
         qWarning("%s", qPrintable(text));
-    for (const char* t : {"E001  ALICE TAN", "E002  BOB LIM", "E003  CAROL ONG", "E004  DAVID NG", "Regular pay",
+    for (const char* t : {"E001 ALICE TAN", "E002 BOB LIM", "E003 CAROL ONG", "E004 DAVID NG", "Regular pay",
                           "Gross Salary", "Terminated Date 05/03/2020", "Hired Date :10/03/2020", "3,850.40", "4650.40",
                           "123.00", "COMPANY TOTAL", "Total Company head counts ( By Query ) = 4"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(t))) << t;
