@@ -12,12 +12,16 @@
 // increment for every twentieth), printed beside the plain run's rate of
 // the same size. Beside each figure a baseline measured in the same run: the very
 // rows the run left in the company (every table, read back after the run
-// and taken out again), written by one plain prepared INSERT per table,
-// employee by employee, committed in the run's own batches (on SQLite by
-// sqlite3 itself on a connection of its own, on PostgreSQL through the
-// connection's pipeline). The run's
-// updates of rows it wrote itself and its work rows are not in the
-// baseline: they are what the run costs beyond its rows.
+// and taken out again), written the fastest plain way (on SQLite by
+// sqlite3 itself on a connection of its own, multi-row inserts table by
+// table in one transaction; on PostgreSQL a plain libpq pipeline of
+// prepared inserts, on one connection and on as many as the run used),
+// with the updates of the input rows the time-and-leave run rates in place
+// (its overtime, shift, rest-day and no-pay rows) as prepared updates by
+// RID. The run's updates of rows it wrote itself and its work rows are not
+// in the baseline: they are what the run costs beyond its rows. The bonus
+// run is measured beside the monthly run's rate, and on one PostgreSQL
+// connection with its round trips an employee beside the monthly run's.
 
 #include "april_run.h"
 #include "pay_company.h"
@@ -176,11 +180,14 @@ double bonusRunThroughDriver(db::Database& db, const QStringList& codes, int wor
     o.bonus.cutOff = 15;
     ui::ScriptedPrompt prompt;
     ui::CountingProgress progress;
+    const quint64 exchangesBefore = db.roundTrips();
     QElapsedTimer t;
     t.start();
     payrun::ProgramPayRunSteps steps(db, prompt);
     const payrun::PayRunResult r = runPayroll(db, session, o, steps.steps(), prompt, progress);
     const double seconds = t.nsecsElapsed() / 1e9;
+    if (db.engine() == db::Engine::PostgreSQL && workers == 1)
+        std::printf("  bonus run round trips: %.2f an employee\n", double(db.roundTrips() - exchangesBefore) / codes.size());
     // The figure counts only if the bonus was paid: the first employee earns
     // 2,000.00 and served the four months of the window, 4 of 12 months.
     const Money bonus = db::Query::scalar(db, QStringLiteral("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:E AND ALLW_DED_CODE='BONUS' "
@@ -347,6 +354,20 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
             if (engine == db::Engine::PostgreSQL)
                 target.db->execScript(QStringLiteral("VACUUM ANALYZE"));
             const QList<std::pair<QString, qint64>> before = highestRids(*target.db);
+            // The input rows the run rates in place (overtime, shift, rest-day
+            // and no-pay rows, the back-dated increment): the floor updates
+            // the same rows' same columns.
+            QList<bench::TableImage> inputs;
+            if (workload == Workload::TimeAndLeave)
+                for (const char* t : {"P_DTRXOT", "P_DTRXSF", "P_DTRXRD", "P_DTRXND", "EMP_PROS"})
+                    inputs << bench::tableImage(*target.db, QString::fromLatin1(t));
+            const auto takeRows = [&] {
+                QList<WrittenTable> rows = takeWrittenRows(*target.db, before);
+                for (const bench::TableImage& image : std::as_const(inputs))
+                    if (WrittenTable changed = bench::takeChangedRows(*target.db, image); !changed.rows.isEmpty())
+                        rows << changed;
+                return rows;
+            };
             // SQLite computes on the program's threads unless told: its
             // one writer only writes what they computed.
             const int workers = engine == db::Engine::PostgreSQL || choice.workersGiven ? choice.workers
@@ -376,11 +397,11 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
                 target.drop();
                 continue;
             }
-            const QList<WrittenTable> written = takeWrittenRows(*target.db, before);
+            const QList<WrittenTable> written = takeRows();
             if (engine == db::Engine::SQLite) {
                 const Baseline plain = runRawSqliteBaseline(target.db->settings().path, codes, written);
                 std::printf("%s, %s: monthly run of %d employees on %d connection(s): %.0f employees/s (sqlite3 multi-row "
-                            "inserts of the same %.1f rows an employee, table by table in one transaction: %.0f/s; the run "
+                            "inserts (updates by RID) of the same %.1f rows an employee, table by table in one transaction: %.0f/s; the run "
                             "costs %.2fx)\n",
                             name, workloadName(workload), n, workers, driver, double(plain.rows) / n, plain.rate,
                             plain.rate / driver);
@@ -390,13 +411,13 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
                 const QString schema = QStringLiteral("payrun_bench_%1").arg(n);
                 const Baseline one = runLibpqBaseline(pgConf, schema, codes, written, 1);
                 std::printf("%s, %s: monthly run of %d employees on %d connection(s): %.0f employees/s (libpq pipeline of "
-                            "prepared inserts of the same %.1f rows an employee in one transaction: %.0f/s on 1 connection, "
+                            "prepared inserts (updates by RID) of the same %.1f rows an employee in one transaction: %.0f/s on 1 connection, "
                             "the run costs %.2fx",
                             name, workloadName(workload), n, workers, driver, double(one.rows) / n, one.rate,
                             one.rate / driver);
                 if (workers > 1) {
                     // The rows go again into the same tables for the second floor.
-                    const QList<WrittenTable> again = takeWrittenRows(*target.db, before);
+                    const QList<WrittenTable> again = takeRows();
                     const Baseline many = runLibpqBaseline(pgConf, schema, codes, again, workers);
                     std::printf("; %.0f/s on %d connections, the run costs %.2fx", many.rate, workers, many.rate / driver);
                 }

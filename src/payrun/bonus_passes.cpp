@@ -2,6 +2,7 @@
 #include "payrun/run_columns.h"
 
 #include "common/values/rounding.h"
+#include "payengine/pay_item_store.h"
 #include "payrules/bonus_helpers.h"
 #include "payrules/bonus_rules.h"
 #include "payrules/career_salary.h"
@@ -172,16 +173,7 @@ AppraisalBonus bonusFactorByAppraisal(PayComputation& pc, const QString& itemCod
 std::optional<payrules::BonusOverride> overrideRow(PayComputation& pc, const QString& type, const QString& category,
                                                    const QString& empNo)
 {
-    db::Query q(pc.database(), QStringLiteral("SELECT FACTOR, FIXAMOUNT, VAR_AMT1, VAR_AMT2, HOURLY FROM BONUSTRX WHERE USERID=:U "
-                                              "AND TYPE=:T AND CATEGORY=:C AND EMP_NO=:E ORDER BY RID"));
-    q.bind(QStringLiteral("U"), pc.UserId.left(8)).bind(QStringLiteral("T"), type).bind(QStringLiteral("C"), category);
-    q.bind(QStringLiteral("E"), empNo);
-    q.open();
-    if (q.eof())
-        return std::nullopt;
-    const auto money = [&](const char* c) { return common::RoundDec(4, q.money(QLatin1String(c))); };
-    return payrules::BonusOverride{type, money("FACTOR"), money("FIXAMOUNT"), money("VAR_AMT1"), money("VAR_AMT2"),
-                                   money("HOURLY")};
+    return pc.bonusFactorRows().find(pc.UserId.left(8), type, category, empNo);
 }
 
 DayCount leaveDaysOf(PayComputation& pc, const QString& code, QDate from, QDate to)
@@ -203,36 +195,18 @@ QString fundOf(const PayComputation& pc, const QString& code)
     return row ? row->text(QStringLiteral("IS_FUND")).trimmed() : QString();
 }
 
-// Sets the item (Period, RunCode, EmpCode, code) to the amount, or adds it.
-void writeItem(PayComputation& pc, const QString& code, Money amount, std::optional<int> no)
+// Sets the first item (Period, RunCode, EmpCode, code) to the amount (and
+// NO, when given), or adds it.
+void writeItem(PayComputation& pc, payengine::PayItemStore& items, const QString& code, Money amount, std::optional<int> no)
 {
-    db::Database& db = pc.database();
-    db::Query find(db, QStringLiteral("SELECT RID FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
-                                      "AND ALLW_DED_CODE=:CODE ORDER BY [NO], RID"));
-    find.bind(kPeriod, pc.Period).bind(kCycle, pc.RunCode).bind(kEmp, pc.EmpCode).bind(kCode, code);
-    find.open();
-    if (!find.eof()) {
-        const qint64 rid = find.integer(QStringLiteral("RID"));
-        find.close();
-        if (no) {
-            db::Query u(db, QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=:AMOUNT, [NO]=:NO WHERE RID=:RID"));
-            u.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("NO"), *no).bind(QStringLiteral("RID"), rid);
-            u.exec();
-        } else {
-            db::Query u(db, QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=:AMOUNT WHERE RID=:RID"));
-            u.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), rid);
-            u.exec();
-        }
-        return;
-    }
-    db::Query ins(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [NO], AMOUNT) "
-                                     "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :NO, :AMOUNT)"));
-    ins.bind(kPeriod, pc.Period).bind(kCycle, pc.RunCode).bind(kEmp, pc.EmpCode).bind(kCode, code);
-    ins.bind(QStringLiteral("NO"), no.value_or(0)).bind(QStringLiteral("AMOUNT"), amount);
-    ins.exec();
+    const payengine::RunKey k{pc.Period, pc.RunCode, pc.EmpCode};
+    if (no)
+        items.setAmountAndNo(k, code, amount, *no);
+    else
+        items.setAmount(k, code, amount, 0);
 }
 
-void writeBonusItem(PayComputation& pc, const QString& code, Money amount)
+void writeBonusItem(PayComputation& pc, payengine::PayItemStore& items, const QString& code, Money amount)
 {
     if (code.trimmed().isEmpty()) {
         if (!amount.isZero())
@@ -240,7 +214,7 @@ void writeBonusItem(PayComputation& pc, const QString& code, Money amount)
         return;
     }
     const bool unionTable = pc.BonusRun.definition.unionTable;
-    writeItem(pc, code, amount.isNegative() ? Money() : amount, unionTable ? std::optional<int>(-1) : std::nullopt);
+    writeItem(pc, items, code, amount.isNegative() ? Money() : amount, unionTable ? std::optional<int>(-1) : std::nullopt);
 }
 
 // The values of one employee's bonus computation.
@@ -344,7 +318,8 @@ Money serviceBonusOfScheme(PayComputation& pc, QDate asAt)
                                           e.date(QStringLiteral("TERMINATION_DATE")), pc.RunEndDate);
 }
 
-void bonusCore(PayComputation& pc, BonusWork& w, const QString& runKind, StatutorySteps* statutory)
+void bonusCore(PayComputation& pc, BonusWork& w, const QString& runKind, StatutorySteps* statutory,
+               payengine::PayItemStore* items)
 {
     const BonusRunOptions& o = pc.BonusRun;
     const BonusDefinition& def = o.definition;
@@ -501,20 +476,36 @@ void bonusCore(PayComputation& pc, BonusWork& w, const QString& runKind, Statuto
         w.amount = serviceBonusOfScheme(pc, w.end);
 
     if (runKind.isEmpty()) {
-        writeBonusItem(pc, pc.RunItemCode, w.amount);
-        db::Query del(pc.database(), QStringLiteral("DELETE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
-                                                    "AND (ALLW_DED_CODE=:V1 OR ALLW_DED_CODE=:V2)"));
-        del.bind(kPeriod, pc.Period).bind(kCycle, pc.RunCode).bind(kEmp, pc.EmpCode);
-        del.bind(QStringLiteral("V1"), def.varBonus1).bind(QStringLiteral("V2"), def.varBonus2);
-        del.exec();
+        // Through the run's own store of the record's items, which then
+        // knows them without reading them again.
+        std::optional<payengine::PayItemStore> own;
+        if (!items)
+            items = &own.emplace(pc.database());
+        // The variable bonus items go before they are written again. Taken
+        // away before the bonus item is written, the store learns the new
+        // item's row from its next read and holds the rows from then on;
+        // a variable code that is the bonus item's own takes it away after
+        // it is written, as it always did.
+        const payengine::RunKey k{pc.Period, pc.RunCode, pc.EmpCode};
+        const auto deleteVariable = [&] {
+            items->deleteCode(k, def.varBonus1);
+            if (def.varBonus2 != def.varBonus1)
+                items->deleteCode(k, def.varBonus2);
+        };
+        const bool ownCode = def.varBonus1 == pc.RunItemCode || def.varBonus2 == pc.RunItemCode;
+        if (!ownCode)
+            deleteVariable();
+        writeBonusItem(pc, *items, pc.RunItemCode, w.amount);
+        if (ownCode)
+            deleteVariable();
         const auto variable = [&](const QString& varCode, Money amount) {
             if (varCode.trimmed().isEmpty())
                 return;
             const SetupRow* code = pc.setup().allowance(varCode);
             if (code && !code->text(QStringLiteral("FORMULA_CODE")).trimmed().isEmpty())
-                writeBonusItem(pc, varCode, Money()); // computed by its formula later
+                writeBonusItem(pc, *items, varCode, Money()); // computed by its formula later
             else if (amount > Money())
-                writeBonusItem(pc, varCode, amount);
+                writeBonusItem(pc, *items, varCode, amount);
         };
         variable(def.varBonus1, f.varAmount1);
         variable(def.varBonus2, f.varAmount2);
@@ -525,7 +516,8 @@ void bonusCore(PayComputation& pc, BonusWork& w, const QString& runKind, Statuto
 
 } // namespace
 
-void BonusAmountByServicePeriod(PayComputation& pc, const QString& runKind, StatutorySteps* statutory)
+void BonusAmountByServicePeriod(PayComputation& pc, const QString& runKind, StatutorySteps* statutory,
+                                payengine::PayItemStore* items)
 {
     const BonusRunOptions& o = pc.BonusRun;
     const BonusDefinition& def = o.definition;
@@ -566,13 +558,13 @@ void BonusAmountByServicePeriod(PayComputation& pc, const QString& runKind, Stat
         s.calendarWorkDays = [cal](QDate a, QDate b) { return payrules::CountCalendarWorkDays(cal, a, b); };
     }
     w.serviceMonths = w.start.isValid() && w.end.isValid() ? payrules::BonusServiceMonths(s) : Money();
-    bonusCore(pc, w, runKind, statutory);
+    bonusCore(pc, w, runKind, statutory, items);
 }
 
-void RunBonusItems(PayComputation& pc, const QString& kind)
+void RunBonusItems(PayComputation& pc, const QString& kind, payengine::PayItemStore* items)
 {
     if (kind == QLatin1String("BONUS")) {
-        BonusAmountByServicePeriod(pc, QString(), nullptr);
+        BonusAmountByServicePeriod(pc, QString(), nullptr, items);
         return;
     }
     if (kind != QLatin1String("SPECIAL"))
@@ -588,14 +580,43 @@ void RunBonusItems(PayComputation& pc, const QString& kind)
     pc.BonusAmount = payrules::SpecialBonusAmount(def.bonusPayment, def.bonusAmount, pc.IsMonthlyRated, oldSalary, newSalary);
     if (pc.BonusAmount.isZero() && pc.RemoveZeroValues)
         return;
-    db::Query find(pc.database(), QStringLiteral("SELECT RID FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
-                                                 "AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE"));
-    find.bind(kPeriod, pc.Period).bind(kCycle, pc.RunCode).bind(kEmp, pc.EmpCode).bind(kCode, pc.RunItemCode);
-    find.open();
-    const bool exists = !find.eof();
-    find.close();
+    std::optional<payengine::PayItemStore> own;
+    if (!items)
+        items = &own.emplace(pc.database());
+    const bool exists = items->amountOf({pc.Period, pc.RunCode, pc.EmpCode}, pc.RunItemCode).has_value();
     if (exists || !pc.RunItemCode.isEmpty())
-        writeItem(pc, pc.RunItemCode, common::RoundDec(2, pc.BonusAmount), std::nullopt);
+        writeItem(pc, *items, pc.RunItemCode, common::RoundDec(2, pc.BonusAmount), std::nullopt);
+}
+
+BonusFactorRows::BonusFactorRows(db::Database& db) : db_(db) {}
+
+std::optional<payrules::BonusOverride> BonusFactorRows::find(const QString& user, const QString& type,
+                                                             const QString& category, const QString& empNo)
+{
+    const quint64 seq = db_.lastWriteTo(QStringLiteral("BONUSTRX"));
+    if (!valid_ || user_ != user || db_.transactionDepth() == 0 || transaction_ != db_.transactionSerial() || seq_ != seq) {
+        rows_.clear();
+        db::Query q(db_, QStringLiteral("SELECT TYPE, CATEGORY, EMP_NO, FACTOR, FIXAMOUNT, VAR_AMT1, VAR_AMT2, HOURLY "
+                                        "FROM BONUSTRX WHERE USERID=:U ORDER BY RID"));
+        q.bind(QStringLiteral("U"), user);
+        const auto text = [&](int i) {
+            const db::Value v = q.value(i);
+            return v.isNull() ? std::nullopt : std::optional<QString>(v.asString());
+        };
+        const auto money = [&](const char* c) { return common::RoundDec(4, q.money(QLatin1String(c))); };
+        for (q.open(); !q.eof(); q.next())
+            rows_.append({text(0), text(1), text(2),
+                          payrules::BonusOverride{q.text(QStringLiteral("TYPE")), money("FACTOR"), money("FIXAMOUNT"),
+                                                  money("VAR_AMT1"), money("VAR_AMT2"), money("HOURLY")}});
+        user_ = user;
+        transaction_ = db_.transactionSerial();
+        seq_ = seq;
+        valid_ = db_.transactionDepth() > 0;
+    }
+    for (const Row& r : rows_)
+        if (r.type == type && r.category == category && r.empNo == empNo)
+            return r.values;
+    return std::nullopt;
 }
 
 } // namespace velto::payrun

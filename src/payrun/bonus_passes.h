@@ -6,20 +6,62 @@
 // bonus would draw. A special run pays a percentage of salary or a fixed
 // amount as the run's item.
 
+#include "payrules/bonus_rules.h"
+
+#include <QList>
 #include <QString>
+
+#include <optional>
+
+namespace velto::db {
+class Database;
+}
+
+namespace velto::payengine {
+class PayItemStore;
+}
 
 namespace velto::payrun {
 
 class PayComputation;
 class StatutorySteps;
 
+// The user's bonus factor rows (BONUSTRX) as every employee of a bonus run
+// asks them: read once a transaction (the run's batch) while nothing wrote
+// the table through the connection since, where each employee asked the
+// server twice.
+class BonusFactorRows {
+public:
+    explicit BonusFactorRows(db::Database& db);
+    // The first row (in RID order) of the user's of the type, category and
+    // employee, as the bonus computation matches them.
+    std::optional<payrules::BonusOverride> find(const QString& user, const QString& type, const QString& category,
+                                                const QString& empNo);
+
+private:
+    struct Row {
+        // A NULL column matches nothing, as in the statement it stands for.
+        std::optional<QString> type, category, empNo;
+        payrules::BonusOverride values;
+    };
+    db::Database& db_;
+    QString user_;
+    quint64 transaction_ = 0;
+    quint64 seq_ = 0;
+    bool valid_ = false;
+    QList<Row> rows_;
+};
+
 // runKind: empty for a real run (items written), "BONUSTRIAL" for a trial
 // (work row with CPFER and TOTAL, no item); statutory computes the trial's
-// CPF (none: the trial's CPF is 0).
-void BonusAmountByServicePeriod(PayComputation& pc, const QString& runKind, StatutorySteps* statutory);
+// CPF (none: the trial's CPF is 0). items: the store the run's steps keep
+// the employee's pay items in (none: the items are written through one of
+// the computation's own).
+void BonusAmountByServicePeriod(PayComputation& pc, const QString& runKind, StatutorySteps* statutory,
+                                payengine::PayItemStore* items = nullptr);
 
 // "BONUS": the bonus with its items; "SPECIAL": the special amount as the
 // run's item. Other kinds: nothing.
-void RunBonusItems(PayComputation& pc, const QString& kind);
+void RunBonusItems(PayComputation& pc, const QString& kind, payengine::PayItemStore* items = nullptr);
 
 } // namespace velto::payrun

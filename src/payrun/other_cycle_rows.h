@@ -5,11 +5,20 @@
 // computation pass); in an ordinary run almost nobody has such a row, and
 // on a database server each of those reads is a round trip. One statement
 // answers the question for the next employees of the loop at once, and the
-// reads are made only for an employee who has rows to read.
+// reads are made only for an employee who has rows to read. A run of
+// another cycle of a period already paid (a bonus run after the month's)
+// finds rows for everyone: the same statement brings the columns of the
+// other cycles' headers and items those steps sum, so that they are read
+// once for the window too.
 
 #include "payrun/employee_window.h"
 
+#include "platform/money.h"
+
+#include <QList>
 #include <QString>
+
+#include <optional>
 
 namespace velto::db {
 class Database;
@@ -26,10 +35,25 @@ public:
     explicit OtherCycleRows(db::Database& db);
 
     // False only when the employee of pc is known to have no row of the
-    // table in pc.Period whose cycle is not pc.RunCode. An employee the
-    // loop's window does not serve (a single computation, the time-clock
-    // loop) always may.
-    bool mayHave(const PayComputation& pc, Table table);
+    // table in pc.Period whose cycle is not pc.RunCode (and, when given, is
+    // `cycle`). An employee the loop's window does not serve (a single
+    // computation, the time-clock loop) always may.
+    bool mayHave(const PayComputation& pc, Table table, const QString& cycle = QString());
+
+    // One row of another cycle: a header's SDF, BASIC and TOTAL_NPL
+    // (a, b, c), an item's code, NO and AMOUNT (a), a year-to-date row's
+    // cycle alone.
+    struct Row {
+        Table table = Table::Header;
+        QString cycle;
+        QString code;
+        std::optional<qint64> no;   // none: NULL
+        Money a, b, c;
+    };
+    // The employee's rows of the other cycles, the items in the order of
+    // their cycle, code and RID; nullptr when the window does not serve
+    // him (the caller reads them itself).
+    const QList<Row>* rowsOf(const PayComputation& pc);
 
     // The run wrote a row of another cycle than its own (the run's own
     // cycle does not count: the answer is about the other ones). What was
@@ -37,7 +61,7 @@ public:
     void noteOtherCycleWrite() { rows_.forget(); }
 
 private:
-    WindowedRows rows_;
+    WindowedReader<Row> rows_;
 };
 
 } // namespace velto::payrun

@@ -2,6 +2,7 @@
 
 #include "payrules/formula_variables.h"
 
+#include "payrun/bonus_passes.h"
 #include "payrun/employee_time_rows.h"
 #include "payrun/npl_record_rows.h"
 #include "payrun/other_cycle_rows.h"
@@ -60,6 +61,13 @@ RunRowPresence& PayComputation::bankAllotmentRows() const
                                 "AND EMPCODE IN (:WINDOW) ORDER BY EMPCODE"),
             QStringLiteral("BANKTRX"), true);
     return *bankAllotmentRows_;
+}
+
+BonusFactorRows& PayComputation::bonusFactorRows() const
+{
+    if (!bonusFactorRows_)
+        bonusFactorRows_ = std::make_unique<BonusFactorRows>(db_);
+    return *bonusFactorRows_;
 }
 
 void PayComputation::LogMessage(const QString& text)

@@ -44,6 +44,7 @@ class OtherCycleRows;
 class EmployeeTimeRows;
 class NoPayRecordRows;
 class RunRowPresence;
+class BonusFactorRows;
 
 // The statutory amounts the user typed into the pay record in the editor.
 struct TypedStatutoryAmounts {
@@ -129,6 +130,8 @@ public:
     // and which employees have bank allotment rows of it (BANKTRX).
     RunRowPresence& retroHistoryRows() const;
     RunRowPresence& bankAllotmentRows() const;
+    // The user's bonus factor rows, read once for the employees of a batch.
+    BonusFactorRows& bonusFactorRows() const;
 
     // ---- members, by their rule names --------------------------------
     // no-pay wage of the employee in the run; written to YTDEMPL.NPLWAGE by the year-to-date record writer
@@ -813,6 +816,7 @@ private:
     mutable std::unique_ptr<EmployeeTimeRows> timeRows_;
     mutable std::unique_ptr<NoPayRecordRows> noPayRecordRows_;
     mutable std::unique_ptr<RunRowPresence> retroHistoryRows_, bankAllotmentRows_;
+    mutable std::unique_ptr<BonusFactorRows> bonusFactorRows_;
 };
 
 } // namespace velto::payrun

@@ -475,7 +475,7 @@ void PayItemSteps::ZeroNegativeNett(PayComputation& pc)
 
 void PayItemSteps::ProcessBonusRunItems(PayComputation& pc, const QString& kind)
 {
-    RunBonusItems(pc, kind);
+    RunBonusItems(pc, kind, &items_);
     // Outside a bonus run code the shift allowance sits before the amount
     // pass, rest-day and overtime pay between the rate bases, and the
     // no-pay and absence deductions after them.
@@ -504,7 +504,7 @@ void PayItemSteps::ProcessSpecialRunItems(PayComputation& pc, const QString& kin
     // items; rest-day and overtime pay between the rate bases, and the
     // no-pay and absence deductions after them.
     payrun::ComputeShiftAllowance(pc);
-    RunBonusItems(pc, kind);
+    RunBonusItems(pc, kind, &items_);
     pc.FormulaPassDone = false;
     AllowanceAmount(pc);
     pc.FormulaPassDone = true;
@@ -538,7 +538,11 @@ RateBaseInputs PayItemSteps::rateInputs(PayComputation& pc)
     in.recurring = recurringRows(pc);
     in.prorateCodes = prorateCodes_;
     QList<PayItem> otherCycles;
-    if (pc.otherCycleRows().mayHave(pc, OtherCycleRows::Table::Items)) {
+    if (const QList<OtherCycleRows::Row>* held = pc.otherCycleRows().rowsOf(pc)) {
+        for (const OtherCycleRows::Row& r : *held)
+            if (r.table == OtherCycleRows::Table::Items)
+                otherCycles.append({r.code, 0, r.a});
+    } else {
         bindStepRun(otherCycleItems_, pc);
         for (otherCycleItems_.open(); !otherCycleItems_.eof(); otherCycleItems_.next())
             otherCycles.append({otherCycleItems_.text(QStringLiteral("ALLW_DED_CODE")), 0,

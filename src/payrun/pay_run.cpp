@@ -176,8 +176,7 @@ struct LoopStatements {
                                         "AND ALLW_DED_CODE=:CODE ORDER BY NO, RID"))
         , histFind(db, QStringLiteral("SELECT RID FROM P_HIST1 WHERE USERID=:USERID AND EMPCODE=:EMPCODE ORDER BY ID, ALW_CODE, RID"))
         , histUpdate(db, QStringLiteral("UPDATE P_HIST1 SET MAR=:MAR WHERE RID=:RID"))
-        , bonusFind(db, QStringLiteral("SELECT RID, BONUS FROM BONUS WHERE USERID=:USERID AND EMPCODE=:EMPCODE"))
-        , bonusUpdate(db, QStringLiteral("UPDATE BONUS SET CPFER=:CPFER, TOTAL=:TOTAL WHERE RID=:RID"))
+        , bonusUpdate(db, QStringLiteral("UPDATE BONUS SET CPFER=:CPFER, TOTAL=BONUS+:CPFER WHERE USERID=:USERID AND EMPCODE=:EMPCODE"))
         , headerLock(db, QStringLiteral("SELECT ISLOCK FROM P_HTRX WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"))
         // The run's header and the employee's mid-month header of the
         // period, for the employees the loop takes next, read at once: the
@@ -219,7 +218,6 @@ struct LoopStatements {
     db::Query itemAmount;
     db::Query histFind;
     db::Query histUpdate;
-    db::Query bonusFind;
     db::Query bonusUpdate;
     db::Query headerLock;
     WindowedReader<HeaderState> headerStates;
@@ -1791,18 +1789,12 @@ Driver::Outcome Driver::employeeBody()
     if (kindIs("GRP"))
         ProcessGroupRateEmployee(pc_);
     if (kindIs("BONUS")) {
-        stmts_.bonusFind.bind(QStringLiteral("USERID"), pc_.UserId.left(8)).bind(kEmpCode, pc_.EmpCode);
-        stmts_.bonusFind.open();
-        if (!stmts_.bonusFind.eof()) {
-            const qint64 rid = stmts_.bonusFind.integer(QStringLiteral("RID"));
-            const Money bonus = stmts_.bonusFind.money(QStringLiteral("BONUS"));
-            stmts_.bonusFind.close();
-            const Money cpfEr = pc_.EmployerCpf;
-            stmts_.bonusUpdate.bind(QStringLiteral("CPFER"), cpfEr).bind(QStringLiteral("TOTAL"), bonus + cpfEr)
-                .bind(QStringLiteral("RID"), rid);
-            stmts_.bonusUpdate.exec();
-        }
-        stmts_.bonusFind.close();
+        // The employee's one work row (the bonus pass wrote it afresh): a
+        // write by its key, which on a server goes with the next exchange
+        // instead of a read of its own.
+        stmts_.bonusUpdate.bind(QStringLiteral("CPFER"), pc_.EmployerCpf).bind(QStringLiteral("USERID"), pc_.UserId.left(8))
+            .bind(kEmpCode, pc_.EmpCode);
+        stmts_.bonusUpdate.exec();
     }
     return Outcome::Processed;
 }

@@ -590,6 +590,31 @@ struct StatutorySteps::Impl {
     QHash<QString, bool> knownCodes;
     quint64 knownCodesSeq = 0;
 
+    // The year's voluntary contribution codes outside the CPF wages, each
+    // with the number of its rows, read once a transaction (the run's batch)
+    // while nothing wrote the table through the connection since.
+    QHash<QString, int> voluntaryCodeRows;
+    QString voluntaryCodesYear;
+    quint64 voluntaryCodesTransaction = 0, voluntaryCodesSeq = 0;
+    bool voluntaryCodesValid = false;
+    const QHash<QString, int>& voluntaryCodes(const QString& codeYear)
+    {
+        const quint64 seq = db.lastWriteTo(QStringLiteral("ALLOWNCE"));
+        if (!voluntaryCodesValid || voluntaryCodesYear != codeYear || db.transactionDepth() == 0
+            || voluntaryCodesTransaction != db.transactionSerial() || voluntaryCodesSeq != seq) {
+            voluntaryCodeRows.clear();
+            db::Query q(db, QStringLiteral("SELECT ALLOW_CODE FROM ALLOWNCE WHERE [YEAR] = :Y AND IS_FUND = 'N' AND IS_VOL = 'T'"));
+            q.bind(QStringLiteral("Y"), codeYear);
+            for (q.open(); !q.eof(); q.next())
+                if (!q.value(0).isNull()) ++voluntaryCodeRows[q.value(0).asString()];
+            voluntaryCodesYear = codeYear;
+            voluntaryCodesTransaction = db.transactionSerial();
+            voluntaryCodesSeq = seq;
+            voluntaryCodesValid = db.transactionDepth() > 0;
+        }
+        return voluntaryCodeRows;
+    }
+
     // Whether the reads of the period's other cycles can find anything.
     static bool othersMayHave(const PayComputation& pc, OtherCycleRows::Table table)
     {
@@ -603,7 +628,15 @@ struct StatutorySteps::Impl {
     OtherHeaderSums otherHeaderSums(const PayComputation& pc)
     {
         OtherHeaderSums r;
-        if (!othersMayHave(pc, OtherCycleRows::Table::Header)) return r;
+        if (const QList<OtherCycleRows::Row>* held = pc.otherCycleRows().rowsOf(pc)) {
+            for (const OtherCycleRows::Row& h : *held) {
+                if (h.table != OtherCycleRows::Table::Header) continue;
+                r.sdf += h.a;
+                r.basic += h.b;
+                r.totalNpl += h.c;
+            }
+            return r;
+        }
         otherHeaders.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period).bind(QStringLiteral("C"), pc.RunCode);
         otherHeaders.open();
         if (!otherHeaders.eof()) {
@@ -618,7 +651,12 @@ struct StatutorySteps::Impl {
     // The amount the period's other cycles deducted for the code (negative).
     Money deductedInOtherCycles(const PayComputation& pc, const QString& code)
     {
-        if (!othersMayHave(pc, OtherCycleRows::Table::Items)) return Money();
+        if (const QList<OtherCycleRows::Row>* held = pc.otherCycleRows().rowsOf(pc)) {
+            Money sum;
+            for (const OtherCycleRows::Row& i : *held)
+                if (i.table == OtherCycleRows::Table::Items && i.code == code && i.no && *i.no != -1) sum += i.a;
+            return sum;
+        }
         deductedElsewhere.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period);
         deductedElsewhere.bind(QStringLiteral("C"), code).bind(QStringLiteral("R"), pc.RunCode);
         return sumOf(deductedElsewhere, QStringLiteral("TOTAL"));
@@ -919,7 +957,7 @@ void StatutorySteps::ProratePrMonthOw(PayComputation& pc, const EmployeeRow& e)
             const Money s = exchanged(pc.MonthSalary);
             const Money b = pc.CpfOrdinaryWage - exchanged(pc.RunBasic);
             Money h;
-            if (Impl::othersMayHave(pc, OtherCycleRows::Table::Header)) {
+            if (pc.otherCycleRows().mayHave(pc, OtherCycleRows::Table::Header, QStringLiteral("M"))) {
                 d->midMonthHeader.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period);
                 d->midMonthHeader.open();
                 if (!d->midMonthHeader.eof() && !d->midMonthHeader.money(QStringLiteral("CPF_WAGE")).isZero())
@@ -1231,7 +1269,7 @@ void StatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString& ca
     in.malaysiaPayroll = d->malaysiaPayroll;
     in.ytdAwPaid = pc.YtdAwPaid;
     in.ytdCpfAw = pc.YtdCpfAw;
-    if (pc.RunCode != QLatin1String("M") && Impl::othersMayHave(pc, OtherCycleRows::Table::Ytd)) {
+    if (pc.RunCode != QLatin1String("M") && pc.otherCycleRows().mayHave(pc, OtherCycleRows::Table::Ytd, QStringLiteral("M"))) {
         d->midMonthYtd.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period);
         d->midMonthYtd.open();
         if (!d->midMonthYtd.eof() && d->midMonthYtd.money(QStringLiteral("EMPLOYERCPF")).isZero())
@@ -1429,7 +1467,16 @@ Money StatutorySteps::ComputeSdf(PayComputation& pc)
     }
 
     pc.SdfVoluntaryOtherCycles = Money();
-    if (Impl::othersMayHave(pc, OtherCycleRows::Table::Items)) {
+    if (const QList<OtherCycleRows::Row>* held = pc.otherCycleRows().rowsOf(pc)) {
+        // The join of the statement below, over the rows the window holds:
+        // each item counts once per voluntary code row of the year.
+        const QHash<QString, int>& codes = d->voluntaryCodes(pc.Period.left(4));
+        for (const OtherCycleRows::Row& i : *held)
+            if (i.table == OtherCycleRows::Table::Items)
+                if (const auto it = codes.constFind(i.code); it != codes.cend())
+                    pc.SdfVoluntaryOtherCycles += i.a.mul(qint64(*it));
+        pc.SindaWageAddition += pc.SdfVoluntaryOtherCycles;
+    } else if (Impl::othersMayHave(pc, OtherCycleRows::Table::Items)) {
         d->voluntaryOtherCycles.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period);
         d->voluntaryOtherCycles.bind(QStringLiteral("C"), pc.RunCode).bind(QStringLiteral("Y"), pc.Period.left(4));
         pc.SdfVoluntaryOtherCycles = sumOf(d->voluntaryOtherCycles, QStringLiteral("TOTAL"));

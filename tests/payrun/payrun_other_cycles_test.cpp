@@ -224,6 +224,68 @@ TEST_P(OtherCycleStepsTest, LoopGivesTheFiguresOfTheReadsOneByOne)
     EXPECT_EQ(alone.at(2).mid(2, 3), (QStringList{q("OTHER_OW=0.00"), q("OTHER_AW=1000.00"), q("OTHER_EE=-200.00")}));
 }
 
+// The items of the other cycles that the SDF counts as voluntary
+// contributions (codes of the year outside the CPF wages and marked
+// voluntary), and the mid-month rows asked by their cycle: the loop's
+// window gives what the reads one by one give. A2 ran at mid-month with a
+// voluntary 4.25 and another deduction of 3.00, A3 has a bonus run's
+// voluntary 1.10 and its year-to-date row, A1 nothing.
+TEST_P(OtherCycleStepsTest, VoluntaryItemsAndMidMonthRowsOfTheWindowAreTheReadsOneByOne)
+{
+    db::Query::run(db(), q("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, IS_FUND, IS_VOL) VALUES "
+                           "('2026', 'VOLX', 'N', 'T'), ('2026', 'OTHERX', 'N', 'F'), ('2025', 'VOLY', 'N', 'T')"));
+    midMonthRows("A2");
+    db::Query::run(db(), q("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) VALUES "
+                           "('202606', 'M', 'A2', 'VOLX', 1, -4.25), ('202606', 'M', 'A2', 'OTHERX', 2, -3), "
+                           "('202606', 'M', 'A2', 'VOLY', 3, -7), ('202606', 'B', 'A3', 'VOLX', 1, -1.1)"));
+    db::Query::run(db(), q("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, CPFAWWAGE, ORI_AWWAGE, ACTUAL_AW_PAID) "
+                           "VALUES ('A3', '202606', 'B', 0, 0, 0)"));
+    const auto voluntary = [&](StatutorySteps& steps, PayComputation& pc) {
+        const QStringList f = figures(steps, pc);
+        return f + QStringList{q("VOL=") + pc.SdfVoluntaryOtherCycles.toString(2)};
+    };
+    QList<QStringList> alone;
+    {
+        StatutorySteps steps(db(), q("202606"), q("E"));
+        for (int i = 0; i < 3; ++i) {
+            auto pc = computation(codes_.at(i));
+            alone << voluntary(steps, *pc);
+        }
+    }
+    db::Query::run(db(), q("DELETE FROM P_DTRXAW WHERE CYCLE = 'E'"));
+    db::Query::run(db(), q("DELETE FROM YTDEMPL WHERE CYCLE = 'E'"));
+    db::Query::run(db(), q("DELETE FROM CPFMAX"));
+    EXPECT_EQ(alone.at(0).last(), q("VOL=0.00"));
+    EXPECT_EQ(alone.at(1).last(), q("VOL=-4.25"));
+    EXPECT_EQ(alone.at(2).last(), q("VOL=-1.10"));
+
+    db::Transaction tx(db());
+    StatutorySteps steps(db(), q("202606"), q("E"));
+    for (int i = 0; i < 3; ++i) {
+        prepare(loop(), codes_.at(i));
+        loop().RunEmployees.codes = &codes_;
+        loop().RunEmployees.index = i;
+        EXPECT_EQ(voluntary(steps, loop()), alone.at(i)) << codes_.at(i).toStdString();
+        OtherCycleRows& known = loop().otherCycleRows();
+        // Only A2 has rows of the mid-month cycle; A3's are the bonus run's.
+        EXPECT_EQ(known.mayHave(loop(), OtherCycleRows::Table::Ytd, q("M")), i == 1) << i;
+        EXPECT_EQ(known.mayHave(loop(), OtherCycleRows::Table::Header, q("M")), i == 1) << i;
+        EXPECT_EQ(known.mayHave(loop(), OtherCycleRows::Table::Ytd), i != 0) << i;
+        const QList<OtherCycleRows::Row>* rows = known.rowsOf(loop());
+        ASSERT_NE(rows, nullptr);
+        QStringList held;
+        for (const OtherCycleRows::Row& r : *rows)
+            if (r.table == OtherCycleRows::Table::Items)
+                held << r.cycle + q(" ") + r.code + q(" ") + QString::number(r.no.value_or(-99)) + q(" ") + r.a.toString(2);
+        const QStringList expected = i == 0 ? QStringList()
+                                     : i == 1 ? QStringList{q("M CDAC -9900 -1.50"), q("M OTHERX 2 -3.00"), q("M VOLX 1 -4.25"),
+                                                            q("M VOLY 3 -7.00")}
+                                              : QStringList{q("B VOLX 1 -1.10")};
+        EXPECT_EQ(held, expected) << i;
+    }
+    tx.commit();
+}
+
 // Rows the loop's statement did not see (written past the connection) are
 // not found for an employee it knew had none: proof that none of the
 // other-cycle reads was made. Read alone, the same employee finds them.
