@@ -39,6 +39,7 @@
 #include <filesystem>
 
 #include <libpq-fe.h>
+#include <sqlite3.h>
 #include <zip.h>
 #include <zlib.h>
 
@@ -97,6 +98,8 @@ qint64 payRecords(db::Database& db)
 
 struct Figures {
     QList<double> backup, backupFloor, restore, restoreFloor;
+    QList<double> floorCopy;   // SQLite: the copy's part of the floor, the rest is the zip
+    QList<double> integrityCheck;   // SQLite: a check of the restored file, outside the floor
     qint64 companyBytes = 0, backupBytes = 0, floorBytes = 0;
 };
 
@@ -170,8 +173,10 @@ void runSqlite(const QTemporaryDir& dir, int rounds)
         t.start();
         if (!QFile::copy(company.path, copy))
             fail(QStringLiteral("cannot copy the company's file"));
+        const double copied = t.nsecsElapsed() / 1e9;
         zipFile(plainZip, entry, copy);
         f.backupFloor << t.nsecsElapsed() / 1e9;
+        f.floorCopy << copied;
         f.floorBytes = QFileInfo(plainZip).size();
 
         t.start();
@@ -186,6 +191,16 @@ void runSqlite(const QTemporaryDir& dir, int rounds)
         unzipEntry(file, entry, fresh);
         std::filesystem::rename(QFile::encodeName(fresh).toStdString(), QFile::encodeName(target).toStdString());
         f.restoreFloor << t.nsecsElapsed() / 1e9;
+        // What the restore does beyond its floor: the check that the
+        // unpacked file is a sound database before it replaces the company.
+        {
+            sqlite3* raw = nullptr;
+            sqlite3_open_v2(QFile::encodeName(target).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+            t.start();
+            sqlite3_exec(raw, "PRAGMA integrity_check", nullptr, nullptr, nullptr);
+            f.integrityCheck << t.nsecsElapsed() / 1e9;
+            sqlite3_close(raw);
+        }
         std::printf("SQLite round %d: backup %.3f s, floor %.3f s; restore %.3f s, floor %.3f s\n", i + 1, f.backup.last(),
                     f.backupFloor.last(), f.restore.last(), f.restoreFloor.last());
         QFile::remove(file);
@@ -196,6 +211,9 @@ void runSqlite(const QTemporaryDir& dir, int rounds)
             fail(QStringLiteral("the restored company lost pay records"));
     }
     print("SQLite", f, "file copy and the same zip", "the entry unpacked and renamed");
+    std::printf("SQLite: of the backup floor, the file copy %.3f s and the zip's compression %.3f s\n", median(f.floorCopy),
+                median(f.backupFloor) - median(f.floorCopy));
+    std::printf("SQLite: the restore's integrity check of the unpacked file alone takes %.3f s\n", median(f.integrityCheck));
 }
 
 // ---- PostgreSQL -------------------------------------------------------------
