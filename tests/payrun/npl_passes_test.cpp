@@ -188,6 +188,32 @@ TEST_P(NplPassesTest, TypedNoPayDaysAreRatedAndLowerTheOrdinaryWage)
     EXPECT_EQ(value(nq("SELECT COUNT(*) FROM P_HTRX_RETRO WHERE EMPCODE='E2'")).asInt(), 0);
     // Every no-pay row of the record exists after the run, rated or not.
     EXPECT_EQ(value(nq("SELECT COUNT(*) FROM P_DTRXND WHERE EMPCODE='E2'")).asInt(), 4);
+    // Each rated type of the three tables, without a quantity: the editor's
+    // grids show them for the user to type into, the time-clock transfer
+    // writes into them (it never adds one), and the "-C" rows' rates are
+    // the next month's "-L" rates.
+    const struct {
+        const char* table;
+        const char* typeColumn;
+        QStringList types;
+    } tables[] = {
+        {"P_DTRXND", "NPL_DAY_TYPE", {nq("NPL Day-C"), nq("NPL Day-L"), nq("NPL Day-N"), nq("NPL Day-O")}},
+        {"P_DTRXNH", "NPL_HOUR_TYPE", {nq("NPL Hr-C"), nq("NPL Hr-L")}},
+        {"P_DTRXAS", "ABSENT_TYPE", {nq("Absent-C"), nq("Absent-L"), nq("Absent-N"), nq("Absent-O")}},
+    };
+    for (const auto& t : tables) {
+        QStringList types;
+        db::Query q(db(), nq("SELECT %2 AS T, FREQUENCY, AMOUNT FROM %1 WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE='E2' "
+                             "ORDER BY %2").arg(nq(t.table), nq(t.typeColumn)));
+        for (q.open(); !q.eof(); q.next()) {
+            types << q.text(nq("T"));
+            EXPECT_EQ(q.money(nq("FREQUENCY")), Money()) << t.table;
+            EXPECT_EQ(q.money(nq("AMOUNT")), Money()) << t.table;
+        }
+        EXPECT_EQ(types, t.types) << t.table;
+    }
+    // The day rows carry their rate: 2,600.00 / 26.
+    EXPECT_EQ(value(nq("SELECT RATE FROM P_DTRXND WHERE EMPCODE='E2' AND NPL_DAY_TYPE='NPL Day-C'")).asMoney(), m("100"));
 }
 
 // The retro history rows of the month's no-pay day and absence: the
