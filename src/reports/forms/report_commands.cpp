@@ -5,6 +5,7 @@
 #include "common/sql/general_routines.h"
 #include "platform/ui/dialog_progress.h"
 #include "reports/forms/TQRprnForm.h"
+#include "reports/forms/payroll_register_service.h"
 #include "shell/main/command_table.h"
 
 namespace velto::reports {
@@ -22,9 +23,15 @@ const std::vector<ReportCommand>& ReportFormCommands()
     return commands;
 }
 
-void registerReportCommands(shell::CommandTable& commands, const common::SettingsFile& settings,
-                            std::shared_ptr<const ReportRegistry> registry)
+void AddProgramReports(ReportRegistry& registry)
 {
+    AddPayrollRegisterReports(registry);
+}
+
+void registerReportCommands(shell::CommandTable& commands, const common::SettingsFile& settings,
+                            std::shared_ptr<ReportRegistry> registry)
+{
+    AddProgramReports(*registry);
     const QString reportRoot = settings.reportFolder;
     const QString userLog = common::ErrorSqlDumpPath(settings);
     for (const ReportCommand& c : ReportFormCommands()) {

@@ -24,7 +24,13 @@ struct ReportCommand {
 };
 const std::vector<ReportCommand>& ReportFormCommands();
 
+// The reports of this version, by report key (the payroll registers); a
+// later report adds its own registration here.
+void AddProgramReports(ReportRegistry& registry);
+
+// Adds the program's reports to the registry and registers the commands
+// that open the parameter form over it.
 void registerReportCommands(shell::CommandTable& commands, const common::SettingsFile& settings,
-                            std::shared_ptr<const ReportRegistry> registry);
+                            std::shared_ptr<ReportRegistry> registry);
 
 } // namespace velto::reports
