@@ -1,6 +1,5 @@
 #include "program_start.h"
 #include "cost_report_commands.h"
-#include "cpf_report_commands.h"
 #include "bank_notice_commands.h"
 #include "security_commands.h"
 #include "bankfile/bank_cycle_lock.h"
@@ -120,9 +119,11 @@
 #include "common/forms/TFormViewer.h"
 #include "cpf/forms/TRptParamPeriod.h"
 #include "cpf/forms/cpf_commands.h"
+#include "cpf/forms/cpf_report_commands.h"
 #include "cpf/tables.h"
 #include "payslip/tables.h"
 #include "payslip_commands.h"
+#include "reports/forms/payroll_register_service.h"
 #include "reports/forms/report_commands.h"
 #include "claim_commands.h"
 #include "leave_record_commands.h"
@@ -599,7 +600,7 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
     cpf::RegisterCpfCommands(commands);
     // The CPF return commands ask their period dialog, the CPF submission
     // files' own.
-    CpfReportHooks cpfHooks;
+    cpf::CpfReportHooks cpfHooks;
     cpfHooks.returnDialog = [](bool storedExcludeFwl, shell::CommandContext& cc) {
         cpf::TRptParamPeriod dialog(cc.session.EditPeriod, storedExcludeFwl, cc.session.RestrictedCycleCode,
                                     cc.session.UserId == shell::MaintenanceUserId(common::settings()), cc.prompt, cc.window);
@@ -616,12 +617,13 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
         r.outputLetter = c.result;
         return r;
     };
-    registerCpfReportCommands(commands, settings, cpfHooks);
+    cpf::RegisterCpfReportCommands(commands, settings, cpfHooks);
     registerSecurityCommands(commands);
     registerCostReportCommands(commands);
     // The reports the report parameter form runs, by report key; each report
     // adds itself to the registry.
     auto reportRegistry = std::make_shared<reports::ReportRegistry>();
+    reports::AddPayrollRegisterReports(*reportRegistry);
     reports::registerReportCommands(commands, settings, reportRegistry);
 }
 
