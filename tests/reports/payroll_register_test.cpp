@@ -254,6 +254,65 @@ TEST_P(PayrollRegisterTest, PdfHoldsEveryEmployeeLineAndTheTotals)
     EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM P_HIST4")).asInt(), 0);
 }
 
+// One employee with every kind of line: overtime, a shift with a negative
+// amount, rest days with and without days, an absence allowance, more
+// deductions than lines, an hourly rate.
+TEST_P(PayrollRegisterTest, LinesOfEveryKindAndExtraDeductionLines)
+{
+    addAllowanceCode(QStringLiteral("ABSA"), QStringLiteral("Absence Allw"), QStringLiteral("N"), QStringLiteral("X"));
+    addAllowanceCode(QStringLiteral("LOAN"), QStringLiteral("Loan"), QStringLiteral("N"));
+    addEmployee(QStringLiteral("E100"), QStringLiteral("HOURLY HO"), QStringLiteral("D1"), QStringLiteral("7171"), QStringLiteral("1"));
+    db::Query::run(db(), QStringLiteral("UPDATE EMPLOYEE SET PAY_TYPE = 'H' WHERE EMP_NO = 'E100'"));
+    RegisterPay p;
+    p.emp = QStringLiteral("E100");
+    p.basic = "800.00"; p.nett = "700.00"; p.bank = "700.00"; p.ot = "60.00";
+    addPay(p);
+    db::Query::run(db(), QStringLiteral("UPDATE P_HTRX SET PAYDAY = 52 WHERE EMPCODE = 'E100'"));
+    db::Query::run(db(), QStringLiteral("INSERT INTO PPARA_OT ([YEAR], OTTYPE, OT_DESC) VALUES (2020, 1, 'OT 1.5')"));
+    db::Query::run(db(), QStringLiteral("INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OTHRS, OTAMT) "
+                                        "VALUES ('202003', 'E', 'E100', 1, 4, 60)"));
+    db::Query::run(db(), QStringLiteral("INSERT INTO P_DTRXSF (PERIOD, CYCLE, EMPCODE, SHIFT_STATUS, SHIFT_NO, SHIFTAMT) "
+                                        "VALUES ('202003', 'E', 'E100', 1, 2, -5)"));
+    db::Query::run(db(), QStringLiteral("INSERT INTO P_DTRXRD (PERIOD, CYCLE, EMPCODE, RESTDAY_TYPE, FREQUENCY, AMOUNT) "
+                                        "VALUES ('202003', 'E', 'E100', 'SUN', 0, 40), ('202003', 'E', 'E100', 'SAT', 1.5, 30)"));
+    db::Query::run(db(), QStringLiteral("INSERT INTO P_DTRXND (PERIOD, CYCLE, EMPCODE, NPL_DAY_TYPE, FREQUENCY, AMOUNT) "
+                                        "VALUES ('202003', 'E', 'E100', 'NPL', 1.5, -45)"));
+    addItem(QStringLiteral("E100"), QStringLiteral("ABSA"), "25.00");
+    for (const char* code : {"LOAN", "UNION", "FINE", "BUS", "PARK"})
+        addItem(QStringLiteral("E100"), QString::fromLatin1(code), "-1.00");
+    LandscapeRegister reg(db(), selection(), RegisterVariants(), prompt_, progress_);
+    ASSERT_TRUE(reg.build());
+    QStringList lines;
+    for (const RegisterLine& l : reg.lines())
+        lines << l.kind.toString() + QLatin1Char('|') + l.descr1 + QLatin1Char('|') + l.descr2 + QLatin1Char('|')
+                     + (l.val5 ? l.val5->toString() : QString());
+    // Deductions fill the free deduction column of the earlier lines first
+    // (by code), then the no-pay days; the last two need lines of their own.
+    EXPECT_EQ(lines, (QStringList{"1.00|Regular pay|BUS|-1.00", "2.00|OT 1.5|FINE|-1.00", "5.00|SAT|Loan|-1.00",
+                                  "11.00|Gross Salary|PARK|-1.00", "6.00|Absence Allw|UNION|-1.00",
+                                  "7.00||NPL (1.5 day)|-45.00"}));
+    // An hourly employee's days worked stand under Hours.
+    EXPECT_EQ(reg.lines().first().val2, mm("52"));
+    EXPECT_FALSE(reg.lines().first().val7.has_value());
+    EXPECT_EQ(reg.lines()[2].val7, mm("1.5"));
+}
+
+TEST_P(PayrollRegisterTest, YearToDateKeyHasNoSalaryColumnNorPayments)
+{
+    addMonth();
+    RegisterSelection s = selection(QStringLiteral("YTD-Detail"));
+    s.periodFrom = QStringLiteral("202001");
+    LandscapeRegister reg(db(), s, RegisterVariants(), prompt_, progress_);
+    ASSERT_TRUE(reg.build());
+    const report::Document doc = report::layout(reg.prepare(nullptr));
+    EXPECT_EQ(doc.textsOf(QStringLiteral("title")).value(0), QStringLiteral("PAYROLL YTD DETAIL REPORT FROM PERIOD 202001 to 202003"));
+    EXPECT_TRUE(doc.textsOf(QStringLiteral("salary")).isEmpty());
+    EXPECT_TRUE(doc.textsOf(QStringLiteral("groupPaymentAmount0")).isEmpty());
+    EXPECT_TRUE(doc.textsOf(QStringLiteral("companyPaymentAmount0")).isEmpty());
+    EXPECT_TRUE(doc.textsOf(QStringLiteral("monthCounter0")).isEmpty());
+    EXPECT_EQ(doc.textsOf(QStringLiteral("actualSdf")), QStringList{QStringLiteral("123.00")});
+}
+
 VELTO_DB_TEST_SUITE(PayrollRegisterTest);
 
 } // namespace
