@@ -1,4 +1,4 @@
-#include "cpf_report_commands.h"
+#include "cpf/forms/cpf_report_commands.h"
 
 #include "common/records/pay_group_period.h"
 #include "common/session/session.h"
@@ -17,7 +17,7 @@
 
 #include <QDir>
 
-namespace velto::app {
+namespace velto::cpf {
 
 namespace {
 
@@ -31,12 +31,12 @@ public:
 void runCpfReturn(shell::CommandContext& cc, const QString& reportRoot, const CpfReportHooks& hooks,
                   shell::CpfReturnVariant variant)
 {
-    cpf::CpfReturnFormOptions options;
+    CpfReturnFormOptions options;
     options.printerName = cc.session.PrinterName;
     options.reportRoot = reportRoot;
     options.showPreview = hooks.showPreview;
     options.maintenanceUser = cc.session.UserId == shell::MaintenanceUserId(common::settings());
-    cpf::TFormCPFRPT form(cc.db, cc.session, cc.prompt, options, cc.window);
+    TFormCPFRPT form(cc.db, cc.session, cc.prompt, options, cc.window);
     CpfReturnWritesNoPayRecords noRecords;
     shell::CpfReturnCommand command(cc.db, cc.session, form, [&] {
         employee::RefreshEmpServStatus(cc.db, cc.session.EditPeriod, cc.session.UserId, cc.prompt, noRecords);
@@ -46,34 +46,40 @@ void runCpfReturn(shell::CommandContext& cc, const QString& reportRoot, const Cp
 
 } // namespace
 
-void registerCpfReportCommands(shell::CommandTable& commands, const common::SettingsFile& settings,
+void RegisterCpfReportCommands(shell::CommandTable& commands, const common::SettingsFile& settings,
                                CpfReportHooks hooks)
 {
+    std::vector<shell::CommandSpec> specs;
+    auto add = [&specs](const char* key, shell::CommandHandler factory) {
+        shell::CommandSpec spec;
+        spec.menuKey = QString::fromLatin1(key);
+        spec.factory = std::move(factory);
+        specs.push_back(std::move(spec));
+    };
     if (hooks.returnDialog) {
         const std::pair<const char*, shell::CpfReturnVariant> returns[] = {
             {"MenuItem54", shell::CpfReturnVariant::Ordinary},
             {"CPFRETURNMSO", shell::CpfReturnVariant::Mso},
             {"CPFRETURNVOL", shell::CpfReturnVariant::Voluntary}};
         for (const auto& [name, variant] : returns) {
-            commands.registerCommand(QString::fromLatin1(name),
-                                     [reportRoot = settings.reportFolder, hooks, variant](shell::CommandContext& cc) {
+            add(name, [reportRoot = settings.reportFolder, hooks, variant](shell::CommandContext& cc) {
                 runCpfReturn(cc, reportRoot, hooks, variant);
             });
         }
     }
-    commands.registerCommand(QStringLiteral("CPFMAXReport1"), [hooks](shell::CommandContext& cc) {
-        cpf::TFormCPFMAX form(cc.db, cc.session, hooks.showPreview, cc.window);
+    add("CPFMAXReport1", [hooks](shell::CommandContext& cc) {
+        TFormCPFMAX form(cc.db, cc.session, hooks.showPreview, cc.window);
         form.exec();
     });
-    commands.registerCommand(QStringLiteral("CPFExcessShortfall1"), [hooks](shell::CommandContext& cc) {
-        cpf::TFormCPFMAX form(cc.db, cc.session, hooks.showPreview, cc.window);
+    add("CPFExcessShortfall1", [hooks](shell::CommandContext& cc) {
+        TFormCPFMAX form(cc.db, cc.session, hooks.showPreview, cc.window);
         form.RunShortfallReport();
     });
     // The landscape listing of the return: its dialog builds and shows it.
-    commands.registerCommand(QStringLiteral("CPFRETURNLANDSCAPE1"), [reportRoot = settings.reportFolder, hooks](shell::CommandContext& cc) {
+    add("CPFRETURNLANDSCAPE1", [reportRoot = settings.reportFolder, hooks](shell::CommandContext& cc) {
         ui::DialogProgress progress(cc.window);
         CpfReturnWritesNoPayRecords noRecords;
-        cpf::CpfListingDialogHooks listingHooks;
+        CpfListingDialogHooks listingHooks;
         listingHooks.refreshStatus = [&] {
             employee::RefreshEmpServStatus(cc.db, cc.session.EditPeriod, cc.session.UserId, cc.prompt, noRecords);
         };
@@ -84,33 +90,45 @@ void registerCpfReportCommands(shell::CommandTable& commands, const common::Sett
             common::Session& s;
             ~ClearFlag() { s.CpfReturnFlag = false; }
         } clear{cc.session};
-        cpf::TRptParamPeriod2 dialog(cc.db, cc.session, cc.prompt, progress, listingHooks, cc.window);
+        TRptParamPeriod2 dialog(cc.db, cc.session, cc.prompt, progress, listingHooks, cc.window);
         dialog.exec();
     });
     // The CPF MAX table by hand; read-only without the item's write right.
-    commands.registerCommand(QStringLiteral("YTDCPFmaxTable1"), [](shell::CommandContext& cc) {
+    add("YTDCPFmaxTable1", [](shell::CommandContext& cc) {
         const bool write = common::CheckMenuAccess(cc.session, false, QStringLiteral("YTD CPFMAX Table"),
                                                    QStringLiteral("YTDCPFmaxTable1"), QStringLiteral("W"));
-        cpf::TFormCPFMAXEntry form(cc.db, cc.session.PeriodYear, !write || cc.session.ViewOnly == QLatin1String("T"),
+        TFormCPFMAXEntry form(cc.db, cc.session.PeriodYear, !write || cc.session.ViewOnly == QLatin1String("T"),
                                    cc.prompt, cc.window);
         form.exec();
     });
     // Hidden until F4 in the main window.
-    commands.registerCommand(QStringLiteral("CPFWagesDialog"), [hooks](shell::CommandContext& cc) {
-        cpf::TCPFMAXVarianceCheckingRpt form(cc.db, cc.session, cc.prompt, hooks.showPreview, cc.window);
+    add("CPFWagesDialog", [hooks](shell::CommandContext& cc) {
+        TCPFMAXVarianceCheckingRpt form(cc.db, cc.session, cc.prompt, hooks.showPreview, cc.window);
         form.exec();
     });
     // F10 of the maintenance user in the main window.
-    commands.registerCommand(QStringLiteral("TFormSQLView"), [tempFolder = settings.tempFolder](shell::CommandContext& cc) {
+    add("TFormSQLView", [tempFolder = settings.tempFolder](shell::CommandContext& cc) {
         const QString folder = cc.session.WorkFolder.isEmpty() ? tempFolder : cc.session.WorkFolder;
-        cpf::TFormSQLView form(cc.db, cc.session, cc.prompt, QDir(folder).filePath(QStringLiteral("EXPORT.XLS")), cc.window);
+        TFormSQLView form(cc.db, cc.session, cc.prompt, QDir(folder).filePath(QStringLiteral("EXPORT.XLS")), cc.window);
         form.exec();
     });
-    commands.registerCommand(QStringLiteral("CPFVariance1"), [hooks](shell::CommandContext& cc) {
+    add("CPFVariance1", [hooks](shell::CommandContext& cc) {
         ui::DialogProgress progress(cc.window);
-        cpf::TFormVariance form(cc.db, cc.session, &progress, hooks.showPreview, cc.window);
+        TFormVariance form(cc.db, cc.session, &progress, hooks.showPreview, cc.window);
         form.btn2Click();
     });
+    // The items the main window enables with another: the shortfall and
+    // variance reports with the CPF MAX report, the landscape return with
+    // the return; the query view is the maintenance user's F10.
+    for (shell::CommandSpec& spec : specs) {
+        if (spec.menuKey == QLatin1String("CPFExcessShortfall1") || spec.menuKey == QLatin1String("CPFVariance1"))
+            spec.right = common::MenuRight::access(QStringLiteral("CPFMAXReport1"));
+        else if (spec.menuKey == QLatin1String("CPFRETURNLANDSCAPE1"))
+            spec.right = common::MenuRight::access(QStringLiteral("MenuItem54"));
+        else if (spec.menuKey == QLatin1String("TFormSQLView"))
+            spec.maintenanceOnly = true;
+    }
+    shell::RegisterCommands(commands, specs);
 }
 
-} // namespace velto::app
+} // namespace velto::cpf

@@ -12,7 +12,7 @@ namespace velto::common {
 class SettingsFile;
 }
 
-namespace velto::app {
+namespace velto::cpf {
 
 struct CpfReportHooks {
     // The CPF return period dialog; without it the CPF-RETURN commands are
@@ -22,7 +22,7 @@ struct CpfReportHooks {
     std::function<void(const report::Document&)> showPreview;
 };
 
-void registerCpfReportCommands(shell::CommandTable& commands, const common::SettingsFile& settings,
+void RegisterCpfReportCommands(shell::CommandTable& commands, const common::SettingsFile& settings,
                                CpfReportHooks hooks);
 
-} // namespace velto::app
+} // namespace velto::cpf

@@ -3,7 +3,7 @@
 // folder, and "CPF Variance Reports" of a demo year with nobody on the
 // variance listing says "No record found" instead of an empty page.
 
-#include "cpf_report_commands.h"
+#include "cpf/forms/cpf_report_commands.h"
 #include "demo_company.h"
 #include "demo_cpfret.h"
 #include "program_start.h"
@@ -72,7 +72,7 @@ TEST_P(DemoCpfReportsTest, CpfReturnPreviewsAndLeavesItsPdf)
     common::SettingsFile settings;
     settings.reportFolder = root.path();
     QList<report::Document> previews;
-    app::CpfReportHooks hooks;
+    cpf::CpfReportHooks hooks;
     hooks.returnDialog = [](bool storedExcludeFwl, shell::CommandContext&) {
         shell::CpfReturnDialogResult r;
         r.sort = 0;
@@ -85,7 +85,7 @@ TEST_P(DemoCpfReportsTest, CpfReturnPreviewsAndLeavesItsPdf)
     };
     hooks.showPreview = [&](const report::Document& d) { previews << d; };
     shell::CommandTable commands;
-    app::registerCpfReportCommands(commands, settings, hooks);
+    cpf::RegisterCpfReportCommands(commands, settings, hooks);
     ui::ScriptedPrompt prompt;
     shell::CommandContext cc{session, db(), prompt, nullptr, q("MenuItem54")};
     const int headers = count("P_HTRX"), ytd = count("YTDEMPL");
@@ -137,10 +137,10 @@ TEST_P(DemoCpfReportsTest, CpfVarianceReportsPreviews)
 
     common::SettingsFile settings;
     QList<report::Document> previews;
-    app::CpfReportHooks hooks;
+    cpf::CpfReportHooks hooks;
     hooks.showPreview = [&](const report::Document& d) { previews << d; };
     shell::CommandTable commands;
-    app::registerCpfReportCommands(commands, settings, hooks);
+    cpf::RegisterCpfReportCommands(commands, settings, hooks);
     // Without the period dialog the return commands are not offered.
     EXPECT_FALSE(commands.has(q("MenuItem54")));
     ui::ScriptedPrompt prompt;
