@@ -1,11 +1,12 @@
 // The recomputation of annual, sick and hospitalisation leave for N
-// employees (default 10,000) through the entitlement engine, one
-// transaction an employee, on SQLite and, when VELTO_TEST_PG names a
-// cluster, on PostgreSQL. Beside it the baseline: the same EMPENT rows and
-// twelve EMP_LVTX months of each code written by plain prepared INSERTs, one
-// transaction an employee.
+// employees (default 10,000) through the entitlement engine's run over a
+// list of employees, on SQLite and, when VELTO_TEST_PG names a cluster, on
+// PostgreSQL. Beside it the floor: every row the run added (the EMPENT rows
+// and the twelve EMP_LVTX months of each code) written again the fastest
+// plain way (bench/written_rows.h).
 
 #include "bench_target.h"
+#include "written_rows.h"
 
 #include "common/tables.h"
 #include "dbupgrade/tables.h"
@@ -59,8 +60,10 @@ void entBenchSchema(db::Database& d, int employees)
 void runEntitlementBench(db::Engine engine, const QTemporaryDir& dir, const QString& pg, int n)
 {
     const char* name = engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL";
-    bench::Target target =
-        bench::openTarget(engine, dir.filePath(QStringLiteral("entitle.db")), pg, QStringLiteral("leave_entitlement_bench"));
+    // A schema of this process's own: two copies running at once on one
+    // cluster must not drop each other's tables.
+    const QString schema = QStringLiteral("leave_entitlement_bench_%1").arg(QCoreApplication::applicationPid());
+    bench::Target target = bench::openTarget(engine, dir.filePath(QStringLiteral("entitle.db")), pg, schema);
     db::Database& db = *target.db;
     entBenchSchema(db, n);
 
@@ -75,54 +78,33 @@ void runEntitlementBench(db::Engine engine, const QTemporaryDir& dir, const QStr
     ui::CountingProgress progress;
     leave::LeaveEntitlementEngine eng(ctx, prompt, progress);
 
+    QStringList codes;
+    for (int i = 0; i < n; ++i)
+        codes << entBenchEmp(i);
+    const QList<std::pair<QString, qint64>> before = bench::highestRids(db);
     QElapsedTimer t;
     t.start();
     const quint64 tripsBefore = db.roundTrips();
-    int done = 0;
-    for (int i = 0; i < n; ++i) {
-        eng.recalculateEmployee(period.editPeriod, entBenchEmp(i), QString(), false);
-        ++done;
-    }
-    const double engineRate = done / (t.nsecsElapsed() / 1e9);
+    eng.recalculateEmployees(period.editPeriod, codes, QString(), false);
+    const double engineRate = n / (t.nsecsElapsed() / 1e9);
     // Exchanges with the server that waited for an answer (0 on SQLite).
     const double tripsPerEmployee = n > 0 ? double(db.roundTrips() - tripsBefore) / n : 0.0;
-    const qint64 ledgerRows = db::Query::scalar(db, QStringLiteral("SELECT COUNT(*) FROM EMP_LVTX")).asInt();
-    const qint64 entRows = db::Query::scalar(db, QStringLiteral("SELECT COUNT(*) FROM EMPENT")).asInt();
+    if (!eng.runLog.isEmpty())
+        std::printf("%s: %d employees failed, the first: %s\n", name, int(eng.runLog.entries().size()),
+                    qPrintable(eng.runLog.entries().first().message));
 
-    // The baseline writes the same rows under other employee numbers.
-    db::Query ent(db, QStringLiteral("INSERT INTO EMPENT (EMPCODE, FIN_PERIOD, LEAVE_CODE, [FULL], BF, [CURRENT], "
-                                     "AENTITLE, AVAIL, NPL, FORFEIT) VALUES (:E, '2024', :C, :F, 0, 0, 0, 0, 0, 0)"));
-    db::Query month(db, QStringLiteral("INSERT INTO EMP_LVTX (FIN_PERIOD, EMPCODE, LEAVE_CODE, [YEAR], [MONTH], "
-                                       "ENTITLE_DAY, TXTOTAL, TXBF, TXENTITLE, TXTAKE, TXBALANCE, [DESC], START_DATE, "
-                                       "END_DATE) VALUES ('2024', :E, :C, '2024', :M, :D, :T, 0, :T, 0, :T, :X, :S, :N)"));
-    const QStringList codes = {QStringLiteral("ANNU"), QStringLiteral("SICK"), QStringLiteral("HOSP")};
-    t.restart();
-    for (int i = 0; i < n; ++i) {
-        const QString e = QStringLiteral("B") + entBenchEmp(i);
-        db::Transaction tx(db);
-        for (const QString& c : codes) {
-            const Money full = Money::fromUnits(14);
-            ent.bind(QStringLiteral("E"), e).bind(QStringLiteral("C"), c).bind(QStringLiteral("F"), full);
-            ent.exec();
-            for (int m = 1; m <= 12; ++m) {
-                const QDate s(2024, m, 1);
-                month.bind(QStringLiteral("E"), e).bind(QStringLiteral("C"), c);
-                month.bind(QStringLiteral("M"), QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
-                month.bind(QStringLiteral("D"), Money::fromRaw(11667)).bind(QStringLiteral("T"), Money::fromRaw(11667 * m));
-                month.bind(QStringLiteral("X"), s.toString(QStringLiteral("MMM/yyyy")));
-                month.bind(QStringLiteral("S"), s).bind(QStringLiteral("N"), s.addMonths(1).addDays(-1));
-                month.exec();
-            }
-        }
-        tx.commit();
-    }
-    const double plainRate = n / (t.nsecsElapsed() / 1e9);
-    std::printf("%s: %d employees' ANNU, SICK and HOSP recomputed through the entitlement engine, one transaction "
-                "each: %.0f employees/s (%lld EMPENT and %lld EMP_LVTX rows, %.1f round trips an employee); plain "
-                "prepared inserts of 3 EMPENT and 36 EMP_LVTX rows an employee, one transaction each: %.0f "
-                "employees/s; the engine costs %.2fx\n",
-                name, n, engineRate, entRows, ledgerRows, tripsPerEmployee, plainRate,
-                engineRate > 0 ? plainRate / engineRate : 0.0);
+    // The floor: the same rows written again the fastest plain way.
+    const QList<bench::WrittenTable> written = bench::takeWrittenRows(db, before);
+    const bench::Baseline plain = engine == db::Engine::SQLite
+                                      ? bench::runRawSqliteBaseline(db.settings().path, codes, written)
+                                      : bench::runLibpqBaseline(pg, schema, codes, written, 1);
+    std::printf("%s: %d employees' ANNU, SICK and HOSP recomputed through the entitlement engine: %.0f employees/s "
+                "(%.1f round trips an employee); %s of the same %.1f rows an employee (%s): %.0f employees/s; the "
+                "engine costs %.2fx\n",
+                name, n, engineRate, tripsPerEmployee,
+                engine == db::Engine::SQLite ? "sqlite3 multi-row inserts" : "a libpq pipeline", double(plain.rows) / n,
+                qPrintable(plain.tables.join(QLatin1String(", "))), plain.rate,
+                engineRate > 0 ? plain.rate / engineRate : 0.0);
     target.db.reset();
     target.drop();
 }
@@ -141,8 +123,11 @@ int main(int argc, char** argv)
     int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 0;
     if (n <= 0)
         n = 10000;
+    // A second argument "pg" measures PostgreSQL alone (for a profile of it).
+    const bool pgOnly = argc > 2 && qstrcmp(argv[2], "pg") == 0;
     QTemporaryDir dir;
-    runEntitlementBench(db::Engine::SQLite, dir, QString(), n);
+    if (!pgOnly)
+        runEntitlementBench(db::Engine::SQLite, dir, QString(), n);
     const QString pg = qEnvironmentVariable("VELTO_TEST_PG");
     if (pg.isEmpty())
         std::printf("PostgreSQL: skipped (VELTO_TEST_PG not set)\n");

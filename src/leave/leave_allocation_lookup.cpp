@@ -28,9 +28,12 @@ QDate allocationPeriodStart(const QString& period)
 }
 
 // The band rows of a table whose CODE is the key, in CODE;ID order, under
-// an extra condition of the row set in force.
-void loadAllocationBands(db::Database& db, BandSet& set, const QString& table, const QString& condition,
-                         const QString& leaveCode, const QString& key)
+// an extra condition of the row set in force. A run looks up the same few
+// keys for every employee: the rows of a key are kept while this
+// connection writes no row of the table (the leave codes and leave years
+// are kept the same way).
+void loadAllocationBands(db::Database& db, AllocationBandCache& cache, BandSet& set, const QString& table,
+                         const QString& condition, const QString& leaveCode, const QString& key)
 {
     set.table = table;
     set.rows.clear();
@@ -40,21 +43,30 @@ void loadAllocationBands(db::Database& db, BandSet& set, const QString& table, c
     if (!condition.isEmpty())
         sql += QStringLiteral(" AND ") + condition;
     sql += QStringLiteral(" ORDER BY CODE, ID");
-    db::Query q(db, sql);
-    q.bind(QStringLiteral("KEY"), key);
-    if (sql.contains(QLatin1String(":LC")))
-        q.bind(QStringLiteral("LC"), leaveCode);
-    for (q.open(); !q.eof(); q.next()) {
-        BandRow r;
-        r.code = q.text(QStringLiteral("CODE")).trimmed();
-        r.id = q.integer(QStringLiteral("ID"));
-        r.from = q.dbl(QStringLiteral("FROM"));
-        r.to = q.dbl(QStringLiteral("TO"));
-        r.entitlement = q.dbl(QStringLiteral("ENTILEMENT"));
-        r.bf = q.dbl(QStringLiteral("BF"));
-        r.curYrBf = q.money(QStringLiteral("CURYR_BF"));
-        r.leaveCode = q.text(QStringLiteral("LEAVE_CODE")).trimmed();
-        set.rows.push_back(r);
+    const bool bindsCode = sql.contains(QLatin1String(":LC"));
+    const QString cacheKey = QStringList{sql, key, bindsCode ? leaveCode : QString()}.join(QChar(0x1f));
+    const quint64 asOf = db.lastChangeOf(table.toUpper());
+    const auto kept = cache.find(cacheKey);
+    if (kept != cache.end() && kept->second.asOf == asOf) {
+        set.rows = kept->second.rows;
+    } else {
+        db::Query q(db, sql);
+        q.bind(QStringLiteral("KEY"), key);
+        if (bindsCode)
+            q.bind(QStringLiteral("LC"), leaveCode);
+        for (q.open(); !q.eof(); q.next()) {
+            BandRow r;
+            r.code = q.text(QStringLiteral("CODE")).trimmed();
+            r.id = q.integer(QStringLiteral("ID"));
+            r.from = q.dbl(QStringLiteral("FROM"));
+            r.to = q.dbl(QStringLiteral("TO"));
+            r.entitlement = q.dbl(QStringLiteral("ENTILEMENT"));
+            r.bf = q.dbl(QStringLiteral("BF"));
+            r.curYrBf = q.money(QStringLiteral("CURYR_BF"));
+            r.leaveCode = q.text(QStringLiteral("LEAVE_CODE")).trimmed();
+            set.rows.push_back(r);
+        }
+        cache[cacheKey] = AllocationBandCache::mapped_type{asOf, set.rows};
     }
     if (!set.rows.empty())
         set.pos = 0;
@@ -115,7 +127,7 @@ void AllocationLookup::OpenSickLeaveAllocation(BandSet& set, const QString& coun
         condition = allocationAnnualCondition();
     }
     const QString key = leaveCode == QLatin1String("SICKEXT") ? leaveCode : bandKey;
-    loadAllocationBands(db_, set, QStringLiteral("ALLOCATE"), condition, leaveCode, key);
+    loadAllocationBands(db_, bandCache_, set, QStringLiteral("ALLOCATE"), condition, leaveCode, key);
 }
 
 bool AllocationLookup::OpenLeaveAllocation(BandSet& set, const QString& /*sickAllocationMode*/,
@@ -127,15 +139,15 @@ bool AllocationLookup::OpenLeaveAllocation(BandSet& set, const QString& /*sickAl
     if (switches_.lvAllocation != QLatin1String("BRAXOLT")) {
         const QString condition = switches_.sickLvEnt ? allocationAnnualCondition() : QString();
         const QString at = leaveCode == QLatin1String("SICKEXT") ? leaveCode : key;
-        loadAllocationBands(db_, set, QStringLiteral("ALLOCATE"), condition, leaveCode, at);
+        loadAllocationBands(db_, bandCache_, set, QStringLiteral("ALLOCATE"), condition, leaveCode, at);
         return set.found();
     }
     if (leaveCode != QLatin1String("ANNU")) {
-        loadAllocationBands(db_, set, QStringLiteral("ALLOCATE"), QString(), leaveCode, leaveCode);
+        loadAllocationBands(db_, bandCache_, set, QStringLiteral("ALLOCATE"), QString(), leaveCode, leaveCode);
         return set.found();
     }
     LookupForScheme(key, column, serviceYears);
-    loadAllocationBands(db_, set, tableName, QString(), leaveCode, key);
+    loadAllocationBands(db_, bandCache_, set, tableName, QString(), leaveCode, key);
     if (!set.found() && prompt_)
         prompt_->warning(QStringLiteral("Unable to locate leave scheme  : ") + key + QStringLiteral(" Table : ")
                          + tableName);
@@ -147,7 +159,7 @@ void AllocationLookup::OpenBandsForKey(const QString& key)
     // Only the two band tables are ever named here.
     const QString table = tableName == QLatin1String("ALLOCATE_OLD") ? QStringLiteral("ALLOCATE_OLD")
                                                                       : QStringLiteral("ALLOCATE");
-    loadAllocationBands(db_, own_, table, QString(), QString(), key);
+    loadAllocationBands(db_, bandCache_, own_, table, QString(), QString(), key);
 }
 
 void AllocationLookup::FindBand(qint64 serviceYears)

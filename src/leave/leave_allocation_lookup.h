@@ -8,6 +8,8 @@
 
 #include <QDate>
 #include <QString>
+#include <map>
+#include <vector>
 
 namespace velto::db {
 class Database;
@@ -31,6 +33,14 @@ public:
 private:
     db::Database& db_;
 };
+
+// The band rows of each lookup a band lookup made, by its statement and
+// key, with the table's last change through the connection when read.
+struct KeptBands {
+    quint64 asOf = 0;
+    std::vector<BandRow> rows;
+};
+using AllocationBandCache = std::map<QString, KeptBands>;
 
 // The employee values the band lookup needs at a period.
 struct AllocationEmployee {
@@ -88,6 +98,7 @@ private:
     ui::Prompt* prompt_;
     LeaveYearLookup leaveYears_;
     BandSet own_;
+    AllocationBandCache bandCache_;
 };
 
 } // namespace velto::leave

@@ -3,6 +3,7 @@
 #include "common/session/stored_settings.h"
 #include "common/values/date_routines.h"
 #include "leave/leave_allocation_lookup.h"
+#include "leave/leave_entitlement_rows.h"
 #include "leave/leave_ledger_reader.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -105,9 +106,7 @@ AllocationLookup& LeaveEntitlementEngine::bands()
     return *bands_;
 }
 
-namespace {
-
-const QString& entitlementEmployeeColumns()
+const QString& EntitlementEmployeeColumns()
 {
     static const QString cols = QStringLiteral(
         "EMP_NO, EMP_NAME, PAY_GROUP, LEAVE_SCHEME, OLD_LVSCHEME, CHANGE_DATE, SEX, MARITAL_STATUS, "
@@ -116,8 +115,6 @@ const QString& entitlementEmployeeColumns()
         "DOB, TERMINATION_DATE, LAST_PAYMENT_DATE");
     return cols;
 }
-
-} // namespace
 
 EntitlementEmployee EntitlementEmployeeOf(const db::Query& r, bool originalHireDate)
 {
@@ -177,7 +174,13 @@ bool LeaveEntitlementEngine::SetCurrentEmployee(const QString& empNo)
             return true;
         }
     }
-    db::Query q(database(), QStringLiteral("SELECT ") + entitlementEmployeeColumns()
+    if (block_) {
+        if (const EntitlementEmployee* e = block_->employee(database(), empNo)) {
+            state.employee = *e;
+            return true;
+        }
+    }
+    db::Query q(database(), QStringLiteral("SELECT ") + EntitlementEmployeeColumns()
                                 + QStringLiteral(" FROM EMPLOYEE WHERE EMP_NO = :E"));
     q.bind(QStringLiteral("E"), empNo);
     q.open();
@@ -344,9 +347,18 @@ bool LeaveEntitlementEngine::IsLeaveMatrixMode(const QString& kind)
         return c.id1Is(QStringLiteral("XQV"));
     if (kind == QLatin1String("KZV"))
         return c.id1Is(QStringLiteral("KZV"));
+    // Asked for every employee of a run: kept while this connection writes
+    // no CUSTOM row.
     auto matrixSetting = [&] {
-        return common::GetCustomSetting(database(), QStringLiteral("LEAVE"), QStringLiteral("LVMTATRX")).trimmed()
-            == QLatin1String("YES");
+        const quint64 asOf = database().lastChangeOf(QStringLiteral("CUSTOM"));
+        if (!matrixSetting_.read || matrixSetting_.asOf != asOf) {
+            matrixSetting_.on = common::GetCustomSetting(database(), QStringLiteral("LEAVE"), QStringLiteral("LVMTATRX"))
+                                    .trimmed()
+                                == QLatin1String("YES");
+            matrixSetting_.read = true;
+            matrixSetting_.asOf = asOf;
+        }
+        return matrixSetting_.on;
     };
     if (kind == QLatin1String("ALL"))
         return c.id1Is(QStringLiteral("KZV")) || c.id1Is(QStringLiteral("XQV")) || matrixSetting();

@@ -50,11 +50,13 @@ namespace velto::leave {
 
 class AllocationLookup;   // leave_allocation_lookup.h
 class ChildCareObject;    // leave_child_care.h
+class EntitlementBlockRows;   // leave_entitlement_rows.h
 
 // ---- settings ---------------------------------------------------------------
 
 // The CUSTOM values leave entitlement reads, once, when the engine is made
-// (LEAVE/LVMTATRX is read at each test instead: see IsLeaveMatrixMode).
+// (LEAVE/LVMTATRX is read again after a write to CUSTOM through the
+// engine's connection instead: see IsLeaveMatrixMode).
 struct EntitlementSettings {
     QString lvAllocation;          // LEAVE/LVALLOCATION; "BRAXOLT": two band tables
     bool processCancel = false;    // LEAVE/PROCESS_CANCEL "YES": "Z" day rows count negative
@@ -185,6 +187,13 @@ struct EntitlementRow {
     // a store of it needs no answer.
     std::shared_ptr<db::InsertedRid> insertedRid;
     quint64 insertedIn = 0, writtenAsOf = 0;
+
+    // Inside a run's block a new row's insert is held by the connection
+    // (heldKey), so that its later store goes as the one insert; once
+    // sent, the row was inserted without telling its RID (unnumbered): it
+    // is the newest row of its key, written in transaction insertedIn.
+    QString heldKey;
+    bool unnumbered = false;
 };
 
 // One EMP_LVTX month row.
@@ -513,6 +522,16 @@ public:
     // employee::LeaveEntitlementService (leave_entitlement_runs.cpp).
     void recalculateEmployee(const QString& period, const QString& empNo, const QString& groupingField,
                              bool allStatutory) override;
+    // The same for many employees (the leave utilities' recalculation of
+    // all entitlements): a block of employees at a time, their rows read
+    // in one statement a table and the block committed at once; when one of
+    // a block fails, the block is rolled back and its employees done again
+    // one transaction each, the failures going to runLog. Their figures
+    // are those recalculateEmployee gives each in turn.
+    void recalculateEmployees(const QString& period, const QStringList& empNos, const QString& groupingField,
+                              bool allStatutory);
+    // The rows of the block in hand, or nullptr outside a block.
+    EntitlementBlockRows* blockRows();
     // common::LeaveLedger: plain reads of EMP_LVTX and EMPENT, through the
     // ledger reader the printed figures use (leave_entitlement_engine.cpp).
     std::optional<MonthRow> month(const QString& leaveYear, const QString& empNo, const QString& leaveCode,
@@ -567,12 +586,28 @@ private:
         std::vector<EntitlementYearRow> rows;
     };
     YearRows yearRows_;
+
+    // LEAVE/LVMTATRX as last read, and CUSTOM's last change then.
+    struct MatrixSetting {
+        bool read = false;
+        quint64 asOf = 0;
+        bool on = false;
+    };
+    MatrixSetting matrixSetting_;
+
+    // The rows of the block recalculateEmployees works on.
+    std::unique_ptr<EntitlementBlockRows> block_;
+    // One employee as recalculateEmployee does it, in the transaction open.
+    void recalculateInTransaction(const QString& period, const QString& empNo, const QString& groupingField,
+                                  bool allStatutory);
 };
 
 // An employee row of a selection as leave entitlement reads it (columns
 // the selection lacks read blank); with originalHireDate the hire date is
 // ORIGINAL_HIRED_DATE when the row has it.
 EntitlementEmployee EntitlementEmployeeOf(const db::Query& row, bool originalHireDate);
+// The EMPLOYEE columns of EntitlementEmployee, for a SELECT list.
+const QString& EntitlementEmployeeColumns();
 
 // Rounds a day amount by the fraction of a day under a method letter; korea
 // truncates to one decimal first (CUSTOMID1 "KOREA").

@@ -5,6 +5,8 @@
 #include "leave/leave_child_care.h"
 #include "leave/leave_entitlement_engine.h"
 
+#include "leave/leave_entitlement_rows.h"
+
 #include "common/values/date_routines.h"
 #include "common/values/rounding.h"
 #include "platform/db/database.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/prompt.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <cmath>
@@ -185,6 +188,34 @@ void ledgerPostChildCareMonth(LeaveEntitlementEngine& eng, Money yearlyDays)
     eng.StoreFullEntitlement();
 }
 
+// The places of one new month of the ledger's insert, in column order.
+constexpr std::array<const char*, 16> kLedgerInsertPlaces = {"P", "E", "C", "Y", "M", "ED", "TT", "BF",
+                                                             "TE", "TK", "TB", "DS", "TA", "T1", "SD", "ND"};
+
+// The insert of n new months, each month's places numbered after their
+// name (:P0, :E0, ... :P1, ...).
+const QString& ledgerInsertOfRows(int n)
+{
+    static const std::array<QString, 13> texts = [] {
+        std::array<QString, 13> t;
+        for (int k = 1; k <= 12; ++k) {
+            QStringList rows;
+            for (int r = 0; r < k; ++r) {
+                QStringList places;
+                for (const char* p : kLedgerInsertPlaces)
+                    places << QLatin1Char(':') + QLatin1String(p) + QString::number(r);
+                rows << QLatin1Char('(') + places.join(QLatin1String(", ")) + QLatin1Char(')');
+            }
+            t[size_t(k)] = QStringLiteral("INSERT INTO EMP_LVTX (FIN_PERIOD, EMPCODE, LEAVE_CODE, [YEAR], [MONTH], "
+                                          "ENTITLE_DAY, TXTOTAL, TXBF, TXENTITLE, TXTAKE, TXBALANCE, [DESC], TXADJU, "
+                                          "TXENTITLE_1, START_DATE, END_DATE) VALUES ")
+                           + rows.join(QLatin1String(", "));
+        }
+        return t;
+    }();
+    return texts.at(size_t(std::clamp(n, 1, 12)));
+}
+
 } // namespace
 
 QString LeaveEntitlementEngine::DescribeLedgerMonth(const QString& format) const
@@ -312,14 +343,15 @@ void LeaveEntitlementEngine::UpdateMonthlyLedger()
     db::Query find(db, QStringLiteral("SELECT [MONTH], RID, TXTAKE FROM EMP_LVTX WHERE FIN_PERIOD = :P AND EMPCODE = :E "
                                       "AND LEAVE_CODE = :C AND [YEAR] = :Y ORDER BY [MONTH], RID"));
     const QString ledgerTable = QStringLiteral("EMP_LVTX");
-    struct StoredMonth {
-        qint64 rid = 0;
-        Money txTake;
-    };
-    std::array<std::optional<StoredMonth>, 13> stored{};
+    LedgerStoredMonths stored{};
     quint64 storedAsOf = 0;
+    EntitlementBlockRows* block = blockRows();
     const auto readStoredMonths = [&] {
         stored.fill(std::nullopt);
+        storedAsOf = db.lastWriteTo(ledgerTable);
+        // A run's block may hold the months already.
+        if (block && block->takeLedgerMonths(db, s.leaveYear, emp.empNo, code, s.leaveYear, stored))
+            return;
         find.bind(QStringLiteral("P"), s.leaveYear).bind(QStringLiteral("E"), emp.empNo);
         find.bind(QStringLiteral("C"), code).bind(QStringLiteral("Y"), s.leaveYear);
         for (find.open(); !find.eof(); find.next()) {
@@ -330,10 +362,9 @@ void LeaveEntitlementEngine::UpdateMonthlyLedger()
             // The first row of a month is the one a read of the month alone gave.
             if (m < 1 || m > 12 || stored[size_t(m)])
                 continue;
-            stored[size_t(m)] = StoredMonth{find.integer(QStringLiteral("RID")), find.money(QStringLiteral("TXTAKE"))};
+            stored[size_t(m)] = LedgerStoredMonth{find.integer(QStringLiteral("RID")), find.money(QStringLiteral("TXTAKE"))};
         }
         find.close();
-        storedAsOf = db.lastWriteTo(ledgerTable);
     };
     readStoredMonths();
     db::Query update(db, QStringLiteral(
@@ -345,7 +376,13 @@ void LeaveEntitlementEngine::UpdateMonthlyLedger()
         "TXENTITLE, TXTAKE, TXBALANCE, [DESC], TXADJU, TXENTITLE_1, START_DATE, END_DATE) VALUES (:P, :E, :C, :Y, "
         ":M, :ED, :TT, :BF, :TE, :TK, :TB, :DS, :TA, :T1, :SD, :ND)"));
 
-    const bool hasExtChild = cc.HasExtChildCode();
+    // From the leave codes the engine holds (a read of CODE a code otherwise).
+    const bool hasExtChild = FindLeaveCode(QStringLiteral("EXTCHILD")).has_value();
+    // The new months held for one insert (in a run's block).
+    struct HeldMonths {
+        QString key;
+        std::vector<std::array<db::Value, kLedgerInsertPlaces.size()>> rows;
+    } heldMonths;
 
     for (s.monthIndex = 1; s.monthIndex <= 12; ++s.monthIndex) {
         const QString monthText = QString::number(s.monthIndex).rightJustified(2, QLatin1Char('0'));
@@ -371,6 +408,35 @@ void LeaveEntitlementEngine::UpdateMonthlyLedger()
         ledgerChooseMonthRule(*this, hasExtChild);
 
         const quint64 writtenBefore = db.lastWriteTo(ledgerTable);
+        const quint64 changedBefore = db.lastChangeOf(ledgerTable);
+        if (rid == 0 && block && db.transactionDepth() > 0) {
+            // In a run's block the new months of the code go as one insert,
+            // held by the connection: a statement that reads the table
+            // before the code is done has the months so far sent first.
+            if (heldMonths.key.isEmpty() || !db.takeHeldWrite(ledgerTable, heldMonths.key)) {
+                heldMonths.rows.clear();
+                heldMonths.key = QStringList{s.leaveYear, emp.empNo, code, QString::number(db.writeSequence())}
+                                     .join(QChar(0x1f));
+            }
+            heldMonths.rows.push_back({s.leaveYear, emp.empNo, code, s.leaveYear, monthText, row.entitleDay,
+                                       row.txTotal, row.txBf, row.txEntitle, row.txTake, row.txBalance, row.desc,
+                                       row.txAdju, row.txEntitle1, row.startDate, row.endDate});
+            db::Database::HeldWrite w;
+            w.table = ledgerTable;
+            w.key = heldMonths.key;
+            w.sql = ledgerInsertOfRows(int(heldMonths.rows.size()));
+            for (size_t r = 0; r < heldMonths.rows.size(); ++r) {
+                const QString suffix = QString::number(r);
+                for (size_t c = 0; c < kLedgerInsertPlaces.size(); ++c)
+                    w.binds.emplace_back(QLatin1String(kLedgerInsertPlaces[c]) + suffix, heldMonths.rows[r][c]);
+            }
+            db.holdWrite(std::move(w));
+            if (db.lastWriteTo(ledgerTable) != storedAsOf && storedAsOf == writtenBefore)
+                storedAsOf = db.lastWriteTo(ledgerTable);
+            block->noteLedgerWrite(db, s.leaveYear, emp.empNo, code, changedBefore);
+            ++s.monthSerial;
+            continue;
+        }
         try {
             db::Query& q = rid != 0 ? update : insert;
             if (rid != 0) {
@@ -387,6 +453,8 @@ void LeaveEntitlementEngine::UpdateMonthlyLedger()
             q.bind(QStringLiteral("T1"), row.txEntitle1).bind(QStringLiteral("SD"), row.startDate);
             q.bind(QStringLiteral("ND"), row.endDate);
             q.exec();
+            if (block)
+                block->noteLedgerWrite(db, s.leaveYear, emp.empNo, code, changedBefore);
             // The month in hand is read already: its own write needs no new read.
             if (db.lastWriteTo(ledgerTable) != storedAsOf && storedAsOf == writtenBefore)
                 storedAsOf = db.lastWriteTo(ledgerTable);

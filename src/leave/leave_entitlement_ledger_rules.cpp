@@ -3,6 +3,7 @@
 // care, menstrual and special sick leave. The month loop posts the row.
 
 #include "leave/leave_entitlement_engine.h"
+#include "leave/leave_entitlement_rows.h"
 
 #include "common/values/date_routines.h"
 #include "common/values/rounding.h"
@@ -167,13 +168,22 @@ Money LeaveEntitlementEngine::LieuEarnedToMonthEnd()
           c.from == state.yearRow.startDate && c.transaction == db.transactionSerial() &&
           c.asOf == db.lastWriteTo(lieuTable))) {
         c = LieuRows();
-        db::Query q(db, QStringLiteral("SELECT LEAVE_DATE, LVDAY, LVHOUR FROM EMPLIEU WHERE EMP_NO = :E AND "
-                                       "LEAVE_CODE = :C AND (APPROVAL = 'Y' OR APPROVAL = 'A') AND LEAVE_DATE >= :S"));
-        q.bind(QStringLiteral("E"), state.employee.empNo).bind(QStringLiteral("C"), state.leaveCode);
-        q.bind(QStringLiteral("S"), state.yearRow.startDate);
-        for (q.open(); !q.eof(); q.next())
-            c.rows.emplace_back(q.date(QStringLiteral("LEAVE_DATE")),
-                                q.money(QStringLiteral("LVDAY")) + q.money(QStringLiteral("LVHOUR")));
+        const EntitlementBlockRows* block = blockRows();
+        const QDate from = state.yearRow.startDate;
+        if (const std::vector<BlockLieuRow>* rows = block ? block->lieuRows(db, state.employee.empNo, state.leaveCode)
+                                                          : nullptr) {
+            for (const BlockLieuRow& r : *rows)
+                if (from.isValid() && r.leaveDate >= from)
+                    c.rows.emplace_back(r.leaveDate, r.lvDay.asMoney() + r.lvHour.asMoney());
+        } else {
+            db::Query q(db, QStringLiteral("SELECT LEAVE_DATE, LVDAY, LVHOUR FROM EMPLIEU WHERE EMP_NO = :E AND "
+                                           "LEAVE_CODE = :C AND (APPROVAL = 'Y' OR APPROVAL = 'A') AND LEAVE_DATE >= :S"));
+            q.bind(QStringLiteral("E"), state.employee.empNo).bind(QStringLiteral("C"), state.leaveCode);
+            q.bind(QStringLiteral("S"), from);
+            for (q.open(); !q.eof(); q.next())
+                c.rows.emplace_back(q.date(QStringLiteral("LEAVE_DATE")),
+                                    q.money(QStringLiteral("LVDAY")) + q.money(QStringLiteral("LVHOUR")));
+        }
         c.empNo = state.employee.empNo;
         c.leaveCode = state.leaveCode;
         c.from = state.yearRow.startDate;

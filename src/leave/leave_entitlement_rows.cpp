@@ -4,18 +4,38 @@
 #include "leave/leave_entitlement_engine.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/error.h"
+
+#include <algorithm>
 
 namespace velto::leave {
 
-std::optional<EntitlementRow> ReadEntitlementRow(db::Database& db, const QString& empNo, const QString& leaveYear,
-                                                 const QString& leaveCode)
+// ---- the rows of a block of employees -------------------------------------------------
+
+namespace {
+
+// The block's employees as bound places of one statement: always as many
+// places as a block holds (the last number repeated), so that every block
+// runs the same prepared statement.
+QString blockPlaces(const QString& prefix, int count)
 {
-    db::Query q(db, QStringLiteral("SELECT RID, [FULL], BF, [CURRENT], AENTITLE, AVAIL, NPL, FORFEIT FROM EMPENT "
-                                   "WHERE EMPCODE = :E AND FIN_PERIOD = :P AND LEAVE_CODE = :C"));
-    q.bind(QStringLiteral("E"), empNo).bind(QStringLiteral("P"), leaveYear).bind(QStringLiteral("C"), leaveCode);
-    q.open();
-    if (q.eof())
-        return std::nullopt;
+    QStringList places;
+    for (int i = 0; i < count; ++i)
+        places << QLatin1Char(':') + prefix + QString::number(i);
+    return places.join(QLatin1String(", "));
+}
+
+void bindBlock(db::Query& q, const QString& prefix, const QStringList& values, int count)
+{
+    for (int i = 0; i < count; ++i)
+        q.bind(prefix + QString::number(i), values.isEmpty() ? QString() : values.at(std::min<int>(i, values.size() - 1)));
+}
+
+constexpr int kBlockYears = 3;
+
+EntitlementRow entitlementRowOf(const db::Query& q, const QString& empNo, const QString& leaveYear,
+                                const QString& leaveCode)
+{
     EntitlementRow row = NewEntitlementRow(empNo, leaveYear, leaveCode);
     row.rid = q.integer(QStringLiteral("RID"));
     row.full = q.money(QStringLiteral("FULL"));
@@ -28,6 +48,201 @@ std::optional<EntitlementRow> ReadEntitlementRow(db::Database& db, const QString
     return row;
 }
 
+} // namespace
+
+QString EntitlementBlockRows::key(const QString& a, const QString& b, const QString& c, const QString& d)
+{
+    QString k;
+    k.reserve(a.size() + b.size() + c.size() + d.size() + 3);
+    k += a;
+    k += QChar(0x1f);
+    k += b;
+    k += QChar(0x1f);
+    k += c;
+    k += QChar(0x1f);
+    k += d;
+    return k;
+}
+
+void EntitlementBlockRows::clear()
+{
+    *this = EntitlementBlockRows();
+}
+
+void EntitlementBlockRows::read(db::Database& db, const QStringList& empNos, const QStringList& leaveYears,
+                                bool originalHireDate)
+{
+    clear();
+    if (empNos.isEmpty())
+        return;
+    const int n = kEntitlementBlockSize;
+    if (empNos.size() > n)
+        throw Error(QStringLiteral("A block of leave entitlement holds at most %1 employees").arg(n));
+    QStringList years = leaveYears.mid(0, kBlockYears);
+    const QString emps = blockPlaces(QStringLiteral("E"), n);
+    const QString yearPlaces = blockPlaces(QStringLiteral("Y"), kBlockYears);
+    for (const QString& e : empNos)
+        employees_.insert(e);
+    for (const QString& y : years)
+        years_.insert(y);
+
+    // The rows of a key come in RID order: the first is the one a read of
+    // the key alone finds.
+    entAsOf_ = db.lastChangeOf(QStringLiteral("EMPENT"));
+    {
+        db::Query q(db, QStringLiteral("SELECT EMPCODE, FIN_PERIOD, LEAVE_CODE, RID, [FULL], BF, [CURRENT], AENTITLE, "
+                                       "AVAIL, NPL, FORFEIT FROM EMPENT WHERE EMPCODE IN (%1) AND FIN_PERIOD IN (%2) "
+                                       "ORDER BY RID")
+                            .arg(emps, yearPlaces));
+        bindBlock(q, QStringLiteral("E"), empNos, n);
+        bindBlock(q, QStringLiteral("Y"), years, kBlockYears);
+        for (q.open(); !q.eof(); q.next()) {
+            const QString e = q.text(QStringLiteral("EMPCODE")), y = q.text(QStringLiteral("FIN_PERIOD")),
+                          c = q.text(QStringLiteral("LEAVE_CODE"));
+            const QString k = key(e, y, c);
+            if (!entRows_.contains(k))
+                entRows_.insert(k, entitlementRowOf(q, e, y, c));
+        }
+    }
+    ledgerAsOf_ = db.lastChangeOf(QStringLiteral("EMP_LVTX"));
+    {
+        db::Query q(db, QStringLiteral("SELECT FIN_PERIOD, EMPCODE, LEAVE_CODE, [YEAR], [MONTH], RID, TXTAKE FROM "
+                                       "EMP_LVTX WHERE EMPCODE IN (%1) AND FIN_PERIOD IN (%2) ORDER BY RID")
+                            .arg(emps, yearPlaces));
+        bindBlock(q, QStringLiteral("E"), empNos, n);
+        bindBlock(q, QStringLiteral("Y"), years, kBlockYears);
+        for (q.open(); !q.eof(); q.next()) {
+            // The ledger reads the months whose YEAR is their FIN_PERIOD.
+            const QString finPeriod = q.text(QStringLiteral("FIN_PERIOD"));
+            if (q.isNull(QStringLiteral("YEAR")) || q.text(QStringLiteral("YEAR")) != finPeriod)
+                continue;
+            LedgerStoredMonths& months =
+                ledger_[key(finPeriod, q.text(QStringLiteral("EMPCODE")), q.text(QStringLiteral("LEAVE_CODE")))];
+            // The month's text as a read of the month alone matched it: "01".."12".
+            const QString monthText = q.text(QStringLiteral("MONTH"));
+            const bool ok = monthText.size() == 2 && monthText.at(0).isDigit() && monthText.at(1).isDigit();
+            const int m = ok ? monthText.toInt() : 0;
+            if (m < 1 || m > 12 || months[size_t(m)])
+                continue;
+            months[size_t(m)] = LedgerStoredMonth{q.integer(QStringLiteral("RID")), q.money(QStringLiteral("TXTAKE"))};
+        }
+    }
+    lieuAsOf_ = db.lastChangeOf(QStringLiteral("EMPLIEU"));
+    {
+        db::Query q(db, QStringLiteral("SELECT EMP_NO, LEAVE_CODE, RID, LEAVE_DATE, LVDAY, LVHOUR FROM EMPLIEU WHERE "
+                                       "EMP_NO IN (%1) AND APPROVAL IN ('Y', 'A') AND LEAVE_DATE IS NOT NULL "
+                                       "ORDER BY LEAVE_DATE, RID")
+                            .arg(emps));
+        bindBlock(q, QStringLiteral("E"), empNos, n);
+        for (q.open(); !q.eof(); q.next())
+            lieu_[key(q.text(QStringLiteral("EMP_NO")), q.text(QStringLiteral("LEAVE_CODE")), QString())].push_back(
+                BlockLieuRow{q.integer(QStringLiteral("RID")), q.date(QStringLiteral("LEAVE_DATE")),
+                             q.value(QStringLiteral("LVDAY")), q.value(QStringLiteral("LVHOUR"))});
+    }
+    employeeAsOf_ = db.lastChangeOf(QStringLiteral("EMPLOYEE"));
+    {
+        db::Query q(db, QStringLiteral("SELECT ") + EntitlementEmployeeColumns()
+                            + QStringLiteral(" FROM EMPLOYEE WHERE EMP_NO IN (%1)").arg(emps));
+        bindBlock(q, QStringLiteral("E"), empNos, n);
+        for (q.open(); !q.eof(); q.next()) {
+            // The read of one employee takes the first row of the number.
+            const QString e = q.text(QStringLiteral("EMP_NO"));
+            if (!employeeRows_.contains(e))
+                employeeRows_.insert(e, EntitlementEmployeeOf(q, originalHireDate));
+        }
+    }
+    active_ = true;
+}
+
+std::optional<std::optional<EntitlementRow>> EntitlementBlockRows::takeEntitlementRow(db::Database& db,
+                                                                                      const QString& empNo,
+                                                                                      const QString& leaveYear,
+                                                                                      const QString& leaveCode)
+{
+    if (!active_ || entAsOf_ != db.lastChangeOf(QStringLiteral("EMPENT")) || !employees_.contains(empNo)
+        || !years_.contains(leaveYear))
+        return std::nullopt;
+    const QString k = key(empNo, leaveYear, leaveCode);
+    if (entTaken_.contains(k))
+        return std::nullopt;
+    // Given once: the engine may write the row after reading it.
+    entTaken_.insert(k);
+    const auto it = entRows_.constFind(k);
+    return it == entRows_.constEnd() ? std::optional<EntitlementRow>() : std::optional<EntitlementRow>(*it);
+}
+
+void EntitlementBlockRows::noteEntitlementWrite(db::Database& db, const QString& empNo, const QString& leaveYear,
+                                                const QString& leaveCode, quint64 changedBefore)
+{
+    if (!active_)
+        return;
+    entTaken_.insert(key(empNo, leaveYear, leaveCode));
+    // Only while every change of the table since the read is one the block
+    // was told of.
+    if (entAsOf_ == changedBefore)
+        entAsOf_ = db.lastChangeOf(QStringLiteral("EMPENT"));
+}
+
+bool EntitlementBlockRows::takeLedgerMonths(db::Database& db, const QString& finPeriod, const QString& empNo,
+                                            const QString& leaveCode, const QString& year, LedgerStoredMonths& out)
+{
+    if (!active_ || ledgerAsOf_ != db.lastChangeOf(QStringLiteral("EMP_LVTX")) || !employees_.contains(empNo)
+        || !years_.contains(finPeriod) || year != finPeriod)
+        return false;
+    const QString k = key(finPeriod, empNo, leaveCode);
+    if (ledgerTaken_.contains(k))
+        return false;
+    ledgerTaken_.insert(k);
+    out = ledger_.value(k);
+    return true;
+}
+
+void EntitlementBlockRows::noteLedgerWrite(db::Database& db, const QString& finPeriod, const QString& empNo,
+                                           const QString& leaveCode, quint64 changedBefore)
+{
+    if (!active_)
+        return;
+    ledgerTaken_.insert(key(finPeriod, empNo, leaveCode));
+    if (ledgerAsOf_ == changedBefore)
+        ledgerAsOf_ = db.lastChangeOf(QStringLiteral("EMP_LVTX"));
+}
+
+const std::vector<BlockLieuRow>* EntitlementBlockRows::lieuRows(db::Database& db, const QString& empNo,
+                                                                const QString& leaveCode) const
+{
+    if (!active_ || lieuAsOf_ != db.lastChangeOf(QStringLiteral("EMPLIEU")) || !employees_.contains(empNo))
+        return nullptr;
+    static const std::vector<BlockLieuRow> none;
+    const auto it = lieu_.constFind(key(empNo, leaveCode, QString()));
+    return it == lieu_.constEnd() ? &none : &*it;
+}
+
+const EntitlementEmployee* EntitlementBlockRows::employee(db::Database& db, const QString& empNo) const
+{
+    if (!active_ || employeeAsOf_ != db.lastChangeOf(QStringLiteral("EMPLOYEE")) || !employees_.contains(empNo))
+        return nullptr;
+    const auto it = employeeRows_.constFind(empNo);
+    return it == employeeRows_.constEnd() ? nullptr : &*it;
+}
+
+// ---- rows by key ----------------------------------------------------------------------
+
+std::optional<EntitlementRow> ReadEntitlementRow(db::Database& db, const QString& empNo, const QString& leaveYear,
+                                                 const QString& leaveCode, EntitlementBlockRows* block)
+{
+    if (block) {
+        if (auto held = block->takeEntitlementRow(db, empNo, leaveYear, leaveCode))
+            return *held;
+    }
+    db::Query q(db, QStringLiteral("SELECT RID, [FULL], BF, [CURRENT], AENTITLE, AVAIL, NPL, FORFEIT FROM EMPENT "
+                                   "WHERE EMPCODE = :E AND FIN_PERIOD = :P AND LEAVE_CODE = :C"));
+    q.bind(QStringLiteral("E"), empNo).bind(QStringLiteral("P"), leaveYear).bind(QStringLiteral("C"), leaveCode);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return entitlementRowOf(q, empNo, leaveYear, leaveCode);
+}
+
 EntitlementRow NewEntitlementRow(const QString& empNo, const QString& leaveYear, const QString& leaveCode)
 {
     EntitlementRow row;
@@ -37,17 +252,34 @@ EntitlementRow NewEntitlementRow(const QString& empNo, const QString& leaveYear,
     return row;
 }
 
-void StoreEntitlementRow(db::Database& db, EntitlementRow& row)
+void StoreEntitlementRow(db::Database& db, EntitlementRow& row, EntitlementBlockRows* block)
 {
     const QString table = QStringLiteral("EMPENT");
+    const quint64 changedBefore = db.lastChangeOf(table);
+    struct Tell {
+        db::Database& db;
+        EntitlementBlockRows* block;
+        const EntitlementRow& row;
+        quint64 before;
+        ~Tell()
+        {
+            if (block)
+                block->noteEntitlementWrite(db, row.empCode, row.finPeriod, row.leaveCode, before);
+        }
+    } tell{db, block, row, changedBefore};
     // A row this transaction inserted and nothing wrote since stands: its
     // update is queued with the connection's next exchange instead of
     // waiting for its row count (on PostgreSQL a round trip).
     const bool ownRowStands = row.insertedRid && db.transactionDepth() > 0
                               && row.insertedIn == db.transactionSerial() && row.writtenAsOf == db.lastWriteTo(table);
-    if (!ownRowStands)
+    if (!ownRowStands) {
+        // Another write to the table came since the insert (the child-care
+        // months store FULL by key): the row is updated by the RID its
+        // insert gave, not inserted a second time.
+        if (row.insertedRid && row.rid == 0)
+            row.rid = row.insertedRid->value();
         row.insertedRid.reset();
-    else if (row.rid == 0)
+    } else if (row.rid == 0)
         row.rid = row.insertedRid->value();
     const QString updateSql = QStringLiteral("UPDATE EMPENT SET [FULL] = :F, BF = :B, [CURRENT] = :CU, AENTITLE = :AE, "
                                              "AVAIL = :AV, NPL = :N, FORFEIT = :FO WHERE RID = :R");
@@ -59,6 +291,66 @@ void StoreEntitlementRow(db::Database& db, EntitlementRow& row)
                           {QStringLiteral("FO"), row.forfeit}, {QStringLiteral("R"), row.rid}});
         row.writtenAsOf = db.lastWriteTo(table);
         return;
+    }
+    // In a run's block: a new row's insert waits, held, for the row's last
+    // store (the ledger update stores it twice) and for the inserts of the
+    // employee's other rows, and goes with them.
+    if (block && db.transactionDepth() > 0 && row.rid == 0) {
+        const QString insertSql = QStringLiteral("INSERT INTO EMPENT (EMPCODE, FIN_PERIOD, LEAVE_CODE, [FULL], BF, "
+                                                 "[CURRENT], AENTITLE, AVAIL, NPL, FORFEIT) VALUES (:E, :P, :C, :F, :B, "
+                                                 ":CU, :AE, :AV, :N, :FO)");
+        const auto hold = [&] {
+            db::Database::HeldWrite w;
+            w.table = table;
+            w.key = row.heldKey;
+            w.sql = insertSql;
+            w.binds = {{QStringLiteral("E"), row.empCode},   {QStringLiteral("P"), row.finPeriod},
+                       {QStringLiteral("C"), row.leaveCode}, {QStringLiteral("F"), row.full},
+                       {QStringLiteral("B"), row.bf},        {QStringLiteral("CU"), row.current},
+                       {QStringLiteral("AE"), row.aentitle}, {QStringLiteral("AV"), row.avail},
+                       {QStringLiteral("N"), row.npl},       {QStringLiteral("FO"), row.forfeit}};
+            db.holdWrite(std::move(w));
+        };
+        if (!row.heldKey.isEmpty() && row.insertedIn == db.transactionSerial()
+            && db.takeHeldWrite(table, row.heldKey)) {
+            hold();
+            return;
+        }
+        if (row.heldKey.isEmpty() && !row.unnumbered) {
+            row.insertedRid.reset();
+            row.insertedIn = db.transactionSerial();
+            row.heldKey = QStringList{row.empCode, row.finPeriod, row.leaveCode,
+                                      QString::number(db.transactionSerial()), QString::number(db.writeSequence())}
+                              .join(QChar(0x1f));
+            hold();
+            return;
+        }
+    }
+    // The held insert went (a statement that reads the table came between):
+    // the row is its key's newest, the one with the highest RID.
+    if (row.rid == 0 && !row.heldKey.isEmpty()) {
+        row.heldKey.clear();
+        row.unnumbered = true;
+    }
+    if (row.rid == 0 && row.unnumbered) {
+        const QString sql = QStringLiteral("UPDATE EMPENT SET [FULL] = :F, BF = :B, [CURRENT] = :CU, AENTITLE = :AE, "
+                                           "AVAIL = :AV, NPL = :N, FORFEIT = :FO WHERE RID = (SELECT MAX(RID) FROM "
+                                           "EMPENT WHERE EMPCODE = :E AND FIN_PERIOD = :P AND LEAVE_CODE = :C)");
+        const std::initializer_list<std::pair<QString, db::Value>> binds = {
+            {QStringLiteral("F"), row.full},     {QStringLiteral("B"), row.bf},
+            {QStringLiteral("CU"), row.current}, {QStringLiteral("AE"), row.aentitle},
+            {QStringLiteral("AV"), row.avail},   {QStringLiteral("N"), row.npl},
+            {QStringLiteral("FO"), row.forfeit}, {QStringLiteral("E"), row.empCode},
+            {QStringLiteral("P"), row.finPeriod}, {QStringLiteral("C"), row.leaveCode}};
+        // In its own transaction the row stands; after it, it may have been
+        // rolled back, and is then inserted again.
+        if (db.transactionDepth() > 0 && row.insertedIn == db.transactionSerial()) {
+            db::Query::write(db, sql, binds);
+            return;
+        }
+        row.unnumbered = false;
+        if (db::Query::run(db, sql, binds) == 1)
+            return;
     }
     const QList<QPair<QString, db::Value>> values = {
         {QStringLiteral("F"), row.full},     {QStringLiteral("B"), row.bf},    {QStringLiteral("CU"), row.current},
@@ -92,8 +384,24 @@ void StoreEntitlementRow(db::Database& db, EntitlementRow& row)
     row.writtenAsOf = db.lastWriteTo(table);
 }
 
-bool DeleteEntitlementRows(db::Database& db, const QString& empNo, const QString& leaveYear, const QString& leaveCode)
+bool DeleteEntitlementRows(db::Database& db, const QString& empNo, const QString& leaveYear, const QString& leaveCode,
+                           EntitlementBlockRows* block)
 {
+    const quint64 entBefore = db.lastChangeOf(QStringLiteral("EMPENT"));
+    const quint64 ledgerBefore = db.lastChangeOf(QStringLiteral("EMP_LVTX"));
+    struct Tell {
+        db::Database& db;
+        EntitlementBlockRows* block;
+        const QString &empNo, &leaveYear, &leaveCode;
+        quint64 entBefore, ledgerBefore;
+        ~Tell()
+        {
+            if (!block)
+                return;
+            block->noteEntitlementWrite(db, empNo, leaveYear, leaveCode, entBefore);
+            block->noteLedgerWrite(db, leaveYear, empNo, leaveCode, ledgerBefore);
+        }
+    } tell{db, block, empNo, leaveYear, leaveCode, entBefore, ledgerBefore};
     if (db::Query::run(db, QStringLiteral("DELETE FROM EMPENT WHERE EMPCODE = :E AND FIN_PERIOD = :P AND LEAVE_CODE = :C"),
                        {{QStringLiteral("E"), empNo}, {QStringLiteral("P"), leaveYear}, {QStringLiteral("C"), leaveCode}})
         == 0)

@@ -101,7 +101,7 @@ void LeaveEntitlementEngine::DeleteCodeEntitlement()
     if (!LoadLeaveYearSetup(settings_.schemeGroupMode))
         entRunMissingYear(state.period);
     SetLeaveYearRange();
-    DeleteEntitlementRows(database(), state.employee.empNo, state.leaveYear, state.leaveCode);
+    DeleteEntitlementRows(database(), state.employee.empNo, state.leaveYear, state.leaveCode, blockRows());
 }
 
 namespace {
@@ -110,9 +110,9 @@ namespace {
 // update changed on it.
 void entRunPostAndLedger(LeaveEntitlementEngine& eng)
 {
-    StoreEntitlementRow(eng.database(), eng.state.entRow);
+    StoreEntitlementRow(eng.database(), eng.state.entRow, eng.blockRows());
     eng.UpdateMonthlyLedger();
-    StoreEntitlementRow(eng.database(), eng.state.entRow);
+    StoreEntitlementRow(eng.database(), eng.state.entRow, eng.blockRows());
 }
 
 // Makes the EMPENT row of (employee, leave year, code) the row in hand,
@@ -120,7 +120,7 @@ void entRunPostAndLedger(LeaveEntitlementEngine& eng)
 void entRunOpenRow(LeaveEntitlementEngine& eng)
 {
     EntitlementState& s = eng.state;
-    if (auto row = ReadEntitlementRow(eng.database(), s.employee.empNo, s.leaveYear, s.leaveCode)) {
+    if (auto row = ReadEntitlementRow(eng.database(), s.employee.empNo, s.leaveYear, s.leaveCode, eng.blockRows())) {
         s.entRow = *row;
         s.newRow = false;
     } else {
@@ -257,10 +257,8 @@ void LeaveEntitlementEngine::RecalculateEmployee(bool allStatutory)
         ProcessChildCareMatrix(matrixYear, matrixMonth, s.period);
 }
 
-// The employee master's recomputation after a save: the employee's current
-// leave year, in its own transaction (the form's save has committed).
-void LeaveEntitlementEngine::recalculateEmployee(const QString& period, const QString& empNo,
-                                                 const QString& groupingField, bool allStatutory)
+void LeaveEntitlementEngine::recalculateInTransaction(const QString& period, const QString& empNo,
+                                                      const QString& groupingField, bool allStatutory)
 {
     state.period = period;
     options.period = period;
@@ -268,9 +266,71 @@ void LeaveEntitlementEngine::recalculateEmployee(const QString& period, const QS
         return;
     if (!groupingField.isEmpty())
         state.keyColumn = groupingField;
-    db::Transaction t(database());
     RecalculateEmployee(allStatutory);
+}
+
+// The employee master's recomputation after a save: the employee's current
+// leave year, in its own transaction (the form's save has committed).
+void LeaveEntitlementEngine::recalculateEmployee(const QString& period, const QString& empNo,
+                                                 const QString& groupingField, bool allStatutory)
+{
+    db::Transaction t(database());
+    recalculateInTransaction(period, empNo, groupingField, allStatutory);
     t.commit();
+}
+
+EntitlementBlockRows* LeaveEntitlementEngine::blockRows()
+{
+    return block_ && block_->active() ? block_.get() : nullptr;
+}
+
+void LeaveEntitlementEngine::recalculateEmployees(const QString& period, const QStringList& empNos,
+                                                  const QString& groupingField, bool allStatutory)
+{
+    runLog = {};
+    db::Database& db = database();
+    // The leave years an employee's rows may fall in: his anniversary year
+    // may start in the year before the period's.
+    const int year = period.left(4).toInt();
+    const QStringList years = {QString::number(year - 1), QString::number(year), QString::number(year + 1)};
+    const bool original = ctx_.customer.originalHireDate();
+    bool cancelled = false;
+    for (qsizetype at = 0; at < empNos.size() && !cancelled; at += kEntitlementBlockSize) {
+        const QStringList block = empNos.mid(at, kEntitlementBlockSize);
+        bool failed = false;
+        try {
+            db::Transaction t(db);
+            block_ = std::make_unique<EntitlementBlockRows>();
+            block_->read(db, block, years, original);
+            for (const QString& empNo : block) {
+                if (!progress_.step()) {
+                    cancelled = true;
+                    break;
+                }
+                recalculateInTransaction(period, empNo, groupingField, allStatutory);
+                // The employee's held inserts go now, a few statements of
+                // many rows; held for the whole block they would be looked
+                // through by every statement of it.
+                db.sendHeldWrite();
+            }
+            block_.reset();
+            t.commit();
+        } catch (const ui::UnexpectedPrompt&) {
+            block_.reset();
+            throw;
+        } catch (const std::exception&) {
+            // velto::Error and the rest: the block is rolled back, and its
+            // employees go again one transaction each.
+            block_.reset();
+            failed = true;
+        }
+        if (!failed)
+            continue;
+        for (const QString& empNo : block) {
+            common::runStep(db, runLog, empNo,
+                            [&] { recalculateInTransaction(period, empNo, groupingField, allStatutory); });
+        }
+    }
 }
 
 // ---- anniversary initialisation ---------------------------------------------

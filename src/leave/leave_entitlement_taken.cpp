@@ -3,6 +3,7 @@
 // in-lieu row.
 
 #include "leave/leave_entitlement_engine.h"
+#include "leave/leave_entitlement_rows.h"
 
 #include "common/sql/employee_sql.h"
 #include "common/values/date_routines.h"
@@ -206,25 +207,35 @@ Money LeaveEntitlementEngine::LieuEarnedInLeaveYear(const QString& expireFlag, c
     const QDate from = anniversary ? state.entStartDate : state.yearRow.startDate;
     const QDate countFrom = CountingStartDate(false, true);
     db::Database& db = database();
-    db::Query q(db, QStringLiteral("SELECT RID, LEAVE_DATE, LVDAY, LVHOUR FROM EMPLIEU WHERE EMP_NO = :E "
-                                   "AND LEAVE_CODE = :C AND APPROVAL IN ('Y', 'A') AND LEAVE_DATE >= :D "
-                                   "ORDER BY LEAVE_DATE, RID"));
-    q.bind(QStringLiteral("E"), state.employee.empNo).bind(QStringLiteral("C"), leaveCode);
-    q.bind(QStringLiteral("D"), from);
     Money total;
     QList<qint64> expired;
-    for (q.open(); !q.eof(); q.next()) {
-        const QDate d = q.date(QStringLiteral("LEAVE_DATE"));
+    const auto take = [&](qint64 rid, QDate d, double day, double hour) {
         if (countFrom.isValid() && d < countFrom)
-            continue;
+            return;
         if (!takenLieuInYear(*this, anniversary, d))
-            continue;
+            return;
         if (expiry.isValid() && d > expiry) {
             if (expireFlag == QLatin1String("Y"))
-                expired << q.integer(QStringLiteral("RID"));
-            continue;
+                expired << rid;
+            return;
         }
-        total += Money::fromDouble(q.dbl(QStringLiteral("LVDAY")) + q.dbl(QStringLiteral("LVHOUR")));
+        total += Money::fromDouble(day + hour);
+    };
+    const EntitlementBlockRows* block = blockRows();
+    if (const std::vector<BlockLieuRow>* rows = block ? block->lieuRows(db, state.employee.empNo, leaveCode) : nullptr) {
+        // A start that is no date finds no row.
+        for (const BlockLieuRow& r : *rows)
+            if (from.isValid() && r.leaveDate >= from)
+                take(r.rid, r.leaveDate, r.lvDay.asDouble(), r.lvHour.asDouble());
+    } else {
+        db::Query q(db, QStringLiteral("SELECT RID, LEAVE_DATE, LVDAY, LVHOUR FROM EMPLIEU WHERE EMP_NO = :E "
+                                       "AND LEAVE_CODE = :C AND APPROVAL IN ('Y', 'A') AND LEAVE_DATE >= :D "
+                                       "ORDER BY LEAVE_DATE, RID"));
+        q.bind(QStringLiteral("E"), state.employee.empNo).bind(QStringLiteral("C"), leaveCode);
+        q.bind(QStringLiteral("D"), from);
+        for (q.open(); !q.eof(); q.next())
+            take(q.integer(QStringLiteral("RID")), q.date(QStringLiteral("LEAVE_DATE")), q.dbl(QStringLiteral("LVDAY")),
+                 q.dbl(QStringLiteral("LVHOUR")));
     }
     for (qint64 rid : expired)
         db::Query::run(db, QStringLiteral("UPDATE EMPLIEU SET APPROVAL = 'Z' WHERE RID = :R"), {{QStringLiteral("R"), rid}});

@@ -278,23 +278,33 @@ void LeaveUtility::RemoveLeaveEntitlement(const LeaveUtilityInput& in)
 
 void LeaveUtility::RecalculateAllEntitlements(const LeaveUtilityInput& in)
 {
-    const QStringList employees = employeesOf(in.recalc.fromEmployee, in.recalc.toEmployee);
+    // The employees with their sex in one read (a read an employee was a
+    // round trip each on PostgreSQL); the engine recalculates them a block
+    // at a time.
+    QStringList employees;
+    {
+        common::EmployeeSqlContext sc{ctx_.user.userId, ctx_.period.editPeriod.left(4), ctx_.customer.CustomId6};
+        common::SqlFilter f = common::BuildEmployeeSql(sc, ctx_.customer.originalHireDate());
+        f += conditions_;
+        f += rangeFilter(in.recalc.fromEmployee, in.recalc.toEmployee);
+        f.appendText(QStringLiteral(" ORDER BY EMPLOYEE.EMP_NO"));
+        db::Query q(ctx_.database());
+        f.applyTo(q);
+        for (q.open(); !q.eof(); q.next()) {
+            const QString empNo = q.text(QStringLiteral("EMP_NO")).trimmed();
+            if (q.text(QStringLiteral("SEX")).trimmed().isEmpty()) {
+                prompt_.info(QStringLiteral("Employee#") + empNo
+                             + QStringLiteral(" The gender's blank. Leave entitlement is not generated!"));
+                continue;
+            }
+            employees << empNo;
+        }
+    }
     loadLogonYear();
     const QString keyColumn = engine_.state.keyColumn;
     ui::ProgressScope scope(progress_, int(employees.size()), QStringLiteral("Leave Re-calculation "));
-    for (const QString& empNo : employees) {
-        if (!progress_.step())
-            break;
-        const QString sex = db::Query::scalar(ctx_.database(), QStringLiteral("SELECT SEX FROM EMPLOYEE WHERE EMP_NO = :E"),
-                                              {{QStringLiteral("E"), empNo}})
-                                .asString()
-                                .trimmed();
-        if (sex.isEmpty()) {
-            prompt_.info(QStringLiteral("Employee#") + empNo + QStringLiteral(" The gender's blank. Leave entitlement is not generated!"));
-            continue;
-        }
-        engine_.recalculateEmployee(ctx_.period.editPeriod, empNo, keyColumn, false);
-    }
+    engine_.recalculateEmployees(ctx_.period.editPeriod, employees, keyColumn, false);
+    warnFailures();
 }
 
 // ---- leave taken ------------------------------------------------------------------------------
