@@ -200,6 +200,64 @@ TEST_P(ReportFormTest, AReportOfALaterVersionIsToldNotAvailable)
     EXPECT_EQ(session.ReportKey, L("HISTORY"));
 }
 
+TEST_P(ReportFormTest, TheRegisterFormatIsRememberedInTheCompanyParameters)
+{
+    db::Query::run(db(), L("INSERT INTO PAYPARA (NUMERIC4) VALUES (1)"));
+    {
+        auto f = open("Pay-Detail");
+        auto* format = child<QComboBox>(f.get(), "wwDBComboBox1");
+        EXPECT_EQ(format->currentText(), L("2 Lines Details Format"));
+        EXPECT_TRUE(child<QGroupBox>(f.get(), "RadioGroupPrint")->isEnabled());
+        EXPECT_FALSE(child<QCheckBox>(f.get(), "CheckBoxCostBrk")->isVisibleTo(f.get()));
+        format->setCurrentIndex(2);
+        EXPECT_FALSE(child<QGroupBox>(f.get(), "RadioGroupPrint")->isEnabled());
+        EXPECT_TRUE(child<QCheckBox>(f.get(), "CheckBoxCostBrk")->isVisibleTo(f.get()));
+        f->close();
+    }
+    EXPECT_EQ(db::Query::scalar(db(), L("SELECT NUMERIC4 FROM PAYPARA")).asInt(), 2);
+}
+
+TEST_P(ReportFormTest, CycleItemsWithAndWithoutClaimCycles)
+{
+    {
+        auto f = open("Pay-Detail");
+        EXPECT_EQ(f->findChild<QGroupBox*>(L("RadioGroupCycle"))->findChildren<QRadioButton*>().size(), 11);
+        EXPECT_EQ(f->findChild<QRadioButton*>(L("RadioGroupCycle_6"))->text(), L("Week1"));
+    }
+    session.ClaimLinkEnabled = true;
+    auto f = open("Pay-Detail");
+    EXPECT_EQ(f->findChild<QGroupBox*>(L("RadioGroupCycle"))->findChildren<QRadioButton*>().size(), 13);
+    EXPECT_EQ(f->findChild<QRadioButton*>(L("RadioGroupCycle_6"))->text(), L("1st Claim"));
+    EXPECT_EQ(f->findChild<QRadioButton*>(L("RadioGroupCycle_8"))->text(), L("Week1"));
+}
+
+TEST_P(ReportFormTest, TheCurrencyOfTheHeadingWhileTheFormIsOpen)
+{
+    session.CompanyName = L("VELTO PTE LTD");
+    session.customer.CustomId2 = L("ISCURRENCY");
+    session.customer.CustomId2Value = L("USD");
+    {
+        auto f = open("Pay-Detail");
+        EXPECT_EQ(session.CompanyName, L("VELTO PTE LTD (USD)"));
+    }
+    EXPECT_EQ(session.CompanyName, L("VELTO PTE LTD"));
+}
+
+TEST_P(ReportFormTest, PrintByChoosesTheEnabledRanges)
+{
+    auto f = open("Paid-Out");
+    clickItem(f.get(), "RadioGroupPrint", 1);
+    EXPECT_FALSE(child<QComboBox>(f.get(), "wwDBLookupComboEmp1")->isEnabled());
+    EXPECT_TRUE(child<QComboBox>(f.get(), "wwDBLookupComboDept1")->isEnabled());
+    // A disabled range returns to the whole list.
+    EXPECT_EQ(child<QComboBox>(f.get(), "wwDBLookupComboEmp1")->currentText(), L("E1"));
+    EXPECT_EQ(child<QComboBox>(f.get(), "wwDBLookupComboEmp2")->currentText(), L("E3"));
+    child<QComboBox>(f.get(), "wwDBLookupComboDept1")->setEditText(L("SAL"));
+    child<QComboBox>(f.get(), "wwDBLookupComboDept2")->setEditText(L("ADM"));
+    report(f.get());
+    EXPECT_TRUE(prompt.wasShown(L("Invalid Department Code Range !")));
+}
+
 VELTO_DB_TEST_SUITE(ReportFormTest);
 
 } // namespace
