@@ -614,12 +614,7 @@ void LandscapeRegister::buildLists()
             f.appendText(QStringLiteral("D.ALLW_DED_CODE"));
             db::Query q(db_);
             f.applyTo(q);
-            try {
-                q.open();
-            } catch (const db::DbError&) {
-                prompt_.error(f.sql);
-                throw;
-            }
+            q.open();
             const TwoColumnList::Side side = positive ? TwoColumnList::Side::Left : TwoColumnList::Side::Right;
             for (; !q.eof(); q.next()) {
                 const QString code = q.text(QStringLiteral("ALLW_DED_CODE"));

@@ -9,7 +9,9 @@
 #include "reports/payroll_summary_report.h"
 #include "reports/register_selection.h"
 #include "reports/register_variants.h"
+#include "reports/report_log.h"
 #include "reports/report_titles.h"
+#include "platform/db/database.h"
 
 namespace velto::reports {
 
@@ -45,7 +47,26 @@ void deliver(const ReportParams& params, ReportRunContext& ctx, const report::Do
 
 } // namespace
 
+namespace {
+
+void runRegister(const ReportParams& params, ReportRunContext& ctx);
+
+} // namespace
+
 void RunPayrollRegister(const ReportParams& params, ReportRunContext& ctx)
+{
+    try {
+        runRegister(params, ctx);
+    } catch (const db::DbError& e) {
+        // The statement goes to the user's own log; the message to the form.
+        LogFailedSql(ctx.session, e.driverMessage(), e.sql());
+        throw;
+    }
+}
+
+namespace {
+
+void runRegister(const ReportParams& params, ReportRunContext& ctx)
 {
     RegisterSelection s = RegisterSelectionFrom(params, ctx.session);
     s.subtitle = BuildReportSubtitle(ctx.session, &params);
@@ -79,6 +100,8 @@ void RunPayrollRegister(const ReportParams& params, ReportRunContext& ctx)
     deliver(params, ctx, doc,
             reg.twoLines() ? QStringLiteral("PAYROLL REGISTER REPORT - FORMAT2") : QStringLiteral("PAYROLL REGISTER REPORT - FORMAT1 "));
 }
+
+} // namespace
 
 void AddPayrollRegisterReports(ReportRegistry& registry)
 {
