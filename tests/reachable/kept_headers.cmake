@@ -14,10 +14,8 @@ set(kept_headers
   platform/ui/data/detail_link.h
   # the generic form command with rights and audit; the menu commands still open their forms one by one
   shell/main/forms/form_command.h
-  # the employee lists of the report dialogs, which are not built yet
-  shell/main/employee_data_module.h
   # the SRS listing: its report dialog comes with the report screens
   payrules/srs_listing.h
-  # the bank listing rows of the report dialog, which comes with the report screens
-  bankfile/bank_listing_query.h
+  # the pay-history rows, for the pay history and variance reports that print them, still to come
+  reports/history_table.h
 )
