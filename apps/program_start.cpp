@@ -1,7 +1,6 @@
 #include "program_start.h"
 #include "cost_report_commands.h"
 #include "bank_notice_commands.h"
-#include "security_commands.h"
 #include "bankfile/bank_cycle_lock.h"
 #include "bankfile/bank_notice.h"
 #include "bankfile/bank_secret.h"
@@ -92,6 +91,7 @@
 #include "shell/modules/module_host.h"
 #include "shell/main/forms/TFormMain.h"
 #include "shell/users/forms/TFormPass.h"
+#include "shell/users/forms/security_commands.h"
 #include "shell/main/forms/TFormSearch.h"
 #include "shell/main/forms/TFormSysInfo.h"
 #include "shell/main/forms/TRptParamCode.h"
@@ -618,7 +618,7 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
         return r;
     };
     cpf::RegisterCpfReportCommands(commands, settings, cpfHooks);
-    registerSecurityCommands(commands);
+    shell::RegisterSecurityCommands(commands);
     registerCostReportCommands(commands);
     // The reports the report parameter form runs, by report key; each report
     // adds itself to the registry.

@@ -4,8 +4,8 @@
 
 #include "shell/main/command_table.h"
 
-namespace velto::app {
+namespace velto::shell {
 
-void registerSecurityCommands(shell::CommandTable& commands);
+void RegisterSecurityCommands(CommandTable& commands);
 
-} // namespace velto::app
+} // namespace velto::shell

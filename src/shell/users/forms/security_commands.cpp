@@ -1,4 +1,4 @@
-#include "security_commands.h"
+#include "shell/users/forms/security_commands.h"
 
 #include "common/audit/audit.h"
 #include "common/session/session.h"
@@ -9,21 +9,23 @@
 #include "shell/users/password_store.h"
 #include "shell/users/super_user_password.h"
 
-namespace velto::app {
+namespace velto::shell {
 
-void registerSecurityCommands(shell::CommandTable& commands)
+void RegisterSecurityCommands(CommandTable& commands)
 {
-    commands.registerCommand(QStringLiteral("SuperUserPassword1"), [](shell::CommandContext& cc) {
+    CommandSpec spec;
+    spec.menuKey = QStringLiteral("SuperUserPassword1");
+    spec.factory = [](CommandContext& cc) {
         common::Session& s = cc.session;
-        if (!shell::MaySetSuperUserPassword(s.UserId)) {
+        if (!MaySetSuperUserPassword(s.UserId)) {
             cc.prompt.error(QStringLiteral("Only the master user may set the super user password."));
             return;
         }
-        const shell::PasswordHasher hasher(common::settings());
+        const PasswordHasher hasher(common::settings());
         const QString userId = s.UserId;
-        shell::TFormNewPassword form(
+        TFormNewPassword form(
             QStringLiteral("Super User Password"),
-            shell::SuperUserPasswordSet(common::settings()) ? QStringLiteral("Enter the new super user password")
+            SuperUserPasswordSet(common::settings()) ? QStringLiteral("Enter the new super user password")
                                           : QStringLiteral("No super user password is set yet. Enter one"),
             [&hasher, userId](const QString& password, const QString& confirm) {
                 if (password.size() < 6)
@@ -31,7 +33,7 @@ void registerSecurityCommands(shell::CommandTable& commands)
                 // The program's settings take the new hash at once: the
                 // employee form checks against them.
                 common::SettingsFile settings = common::settings();
-                shell::SetSuperUserPassword(settings, userId, password, confirm, hasher);
+                SetSuperUserPassword(settings, userId, password, confirm, hasher);
                 common::setSettings(settings);
             },
             cc.prompt, cc.window);
@@ -40,7 +42,8 @@ void registerSecurityCommands(shell::CommandTable& commands)
             common::AppendAuditDet(s.auditTables().TableAuditHD, s, QStringLiteral("Super User Password"), QString());
             cc.prompt.info(QStringLiteral("The super user password is changed."));
         }
-    });
+    };
+    commands.add(std::move(spec));
 }
 
-} // namespace velto::app
+} // namespace velto::shell
