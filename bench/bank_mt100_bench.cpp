@@ -70,7 +70,7 @@ private:
     bankfile::BankWriterSteps& writers_;
 };
 
-double throughTheRun(db::Database& d, const QString& folder, QByteArray& bytes)
+double throughTheRun(db::Database& d, const QString& folder, QByteArray& bytes, double& roundTrips)
 {
     bankfile::BankExportParams p;
     p.formatCode = QStringLiteral("ABW");
@@ -86,10 +86,12 @@ double throughTheRun(db::Database& d, const QString& folder, QByteArray& bytes)
     bankfile::BankWriterSteps writers(d, prompt, progress, screen, nullptr);
     writers.setToday(kToday);
     Mt100Steps steps(writers);
+    const quint64 tripsBefore = d.roundTrips();
     QElapsedTimer t;
     t.start();
     const bankfile::BankRunResult r = bankfile::BankExportRun(d, p, prompt, progress, &steps).run();
     const double seconds = t.nsecsElapsed() / 1e9;
+    roundTrips = double(d.roundTrips() - tripsBefore) / gEmployees;
     if (!r.written || r.files.size() != 1) {
         std::fprintf(stderr, "the run wrote no file\n");
         std::exit(1);
@@ -184,7 +186,8 @@ void runOn(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, i
     qint64 size = 0;
     for (int i = 0; i < rounds; ++i) {
         QByteArray run, plain;
-        ours << throughTheRun(*target.db, folder, run);
+        double trips = 0;
+        ours << throughTheRun(*target.db, folder, run, trips);
         floors << plainFloor(*target.db, dir.filePath(QStringLiteral("plain.001")), plain);
         ratios << ours.last() / floors.last();
         if (run != plain) {
@@ -197,7 +200,8 @@ void runOn(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, i
             std::exit(1);
         }
         size = run.size();
-        std::printf("%s round %d: run %.3f s, floor %.3f s, %.2fx\n", name, i + 1, ours.last(), floors.last(), ratios.last());
+        std::printf("%s round %d: run %.3f s (%.1f round trips an employee), floor %.3f s, %.2fx\n", name, i + 1, ours.last(),
+                    trips, floors.last(), ratios.last());
     }
     target.db.reset();
     target.drop();
