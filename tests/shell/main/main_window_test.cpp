@@ -392,6 +392,29 @@ TEST_P(MainWindowDb, ChangePeriodRunsTheProgramsLoginInitialisation)
     EXPECT_TRUE(plain.employeeQuerySql().sql.contains(QStringLiteral("FROM EMPLOYEE")));
 }
 
+// The window's own run of a command checks the command's right too: a
+// command whose item the rights take away is refused however it is reached
+// (here as the employee form's hooks and the pay-record editor's quick menu
+// reach it), and nothing of it runs.
+TEST_P(MainWindowDb, ACommandRunDirectlyIsRefusedWithoutItsRight)
+{
+    addRight(QStringLiteral("U1"), QStringLiteral("BankDiskette1"), false, QStringLiteral("Y"), QStringLiteral("Y"));
+    int ran = 0;
+    commands_.registerCommand(QStringLiteral("BankDiskette1"), [&ran](shell::CommandContext&) { ++ran; });
+    const std::pair<const char*, bool> cases[] = {{"U1", true}, {"U2", false}, {"MASTER", false}};
+    for (const auto& [user, refused] : cases) {
+        SCOPED_TRACE(user);
+        session().UserId = QLatin1String(user);
+        auto w = openWindow();
+        EXPECT_EQ(w->action(QStringLiteral("BankDiskette1"))->isEnabled(), !refused);
+        prompt_.clear();
+        ran = 0;
+        w->runCommand(QStringLiteral("BankDiskette1"));
+        EXPECT_EQ(ran, refused ? 0 : 1);
+        EXPECT_EQ(prompt_.wasShown(QStringLiteral("Sorry, Access Denied!")), refused) << prompt_.texts().join('|').toStdString();
+    }
+}
+
 VELTO_DB_TEST_SUITE(MainWindowDb);
 
 namespace {
