@@ -76,7 +76,7 @@ void openPayslipForm(shell::CommandContext& cc, bool checkingMode = false)
 
     payslip::PayslipFormContext fc{pc, cc.prompt, {}, nullptr, seal ? &*seal : nullptr};
     fc.actionLog = &s.auditTables().TableAuditHD;
-    fc.settings.payDateVisible = !s.customer.id6Is(QStringLiteral("DAVUVEVI"));
+    fc.settings.payDateVisible = !payslip::Variants::of(s.customer).daysWorkedSlip;
     fc.settings.ePayslips = pc.ePayslipSetting;
     fc.companyGroupMode = s.MultiCompanyMode;
     // The company's own payslip libraries load by name from the program's

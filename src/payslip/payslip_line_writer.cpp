@@ -43,9 +43,10 @@ const QStringList& slipFundCodes()
 
 } // namespace
 
-PayslipLineWriter::PayslipLineWriter(const PayslipContext& ctx, const PayslipRunOptions& options,
-                                     const PayslipLineSetup& setup, PayslipLineSource& source)
-    : ctx_(ctx), opt_(options), setup_(setup), source_(source)
+PayslipLineWriter::PayslipLineWriter(const PayslipContext& ctx, const Variants& variants,
+                                     const PayslipRunOptions& options, const PayslipLineSetup& setup,
+                                     PayslipLineSource& source)
+    : ctx_(ctx), v_(variants), opt_(options), setup_(setup), source_(source)
 {
 }
 
@@ -135,18 +136,18 @@ void PayslipLineWriter::writeRecord(const PayRecordRow& rec, const PayRecordDeta
     nplSum_ = Money();
     restSum_ = Money();
     recordProrations_.clear();
-    const auto& c = ctx_.customer;
-    const bool lateness = c.id2Is(QStringLiteral("LATENESS"));
-    const bool showNpl = c.id2Is(QStringLiteral("SHOWNPL"));
-    const bool otShift = c.id2Is(QStringLiteral("OTSHIFT"));
+    const Variants& c = v_;
+    const bool lateness = c.showsLateness;
+    const bool showNpl = c.fullRecurringBeforeNoPay;
+    const bool otShift = c.overtimeWithShiftLines;
     const bool dorvek = ctx_.dorvekPayslip;
 
-    if (c.is(QStringLiteral("TOLVEX")))
+    if (c.salaryWithBenefits)
         source_.setYearlyEarnings(rec.empCode, rec.basic + rec.otAmt);
     writeBasicLine();
-    if (c.id6Is(QStringLiteral("DAVUVEVI"))) {
+    if (c.daysWorkedSlip) {
         writeOffshoreLines();
-    } else if (!(c.is(QStringLiteral("VIZ")) && rec.vizScheme == QLatin1String("T"))) {
+    } else if (!(c.skipsMvcForSchemeT && rec.vizScheme == QLatin1String("T"))) {
         if (rec.nvc != Money() && setup_.mvcOption != QLatin1String("4"))
             writeMvcLines();
     }
@@ -251,7 +252,7 @@ void PayslipLineWriter::writeBasicLine()
         l.rate1 = common::floatToStr(r.dailyRate);
     else if (r.hourly())
         l.rate1 = common::floatToStr(r.hourlyRate);
-    if (r.hourly() && ctx_.customer.id1Is(QStringLiteral("HOURLY_RATE"))) {
+    if (r.hourly() && v_.hourlyStaffByRate) {
         l.type1.clear();
         l.amt1 = Money();
         writeHourlyTotalLines();
@@ -331,7 +332,7 @@ void PayslipLineWriter::writeMvcLines()
         } else if (option == QLatin1String("5")) {
             a01.desc1 = QStringLiteral("INCLUSIVE OF ") + common::formatMoney(QStringLiteral("0.00"), rec_->nvcMax)
                         + QStringLiteral("%")
-                        + (ctx_.customer.is(QStringLiteral("BRELLOXAN")) ? QStringLiteral(" MVP") : QStringLiteral(" MVC"));
+                        + (v_.pensionSchemeLabels ? QStringLiteral(" MVP") : QStringLiteral(" MVC"));
         }
         a01.desc1 = a01.desc1.left(30);
     }
@@ -418,7 +419,7 @@ void PayslipLineWriter::writeNplDayLines(NplMode mode)
 void PayslipLineWriter::writeNplHourLines(NplMode mode)
 {
     writeNplKind(det_->nplHours, QLatin1Char('C'), true, mode,
-                 ctx_.customer.id2Is(QStringLiteral("LATENESS")) ? QStringLiteral("Lateness/Undertime") : QString());
+                 v_.showsLateness ? QStringLiteral("Lateness/Undertime") : QString());
 }
 
 void PayslipLineWriter::writeAbsenceLines(NplMode mode)
@@ -469,11 +470,11 @@ void PayslipLineWriter::writeOvertimeLine(QChar letter, const QString& desc, con
 
 Money PayslipLineWriter::writeOvertimeLines(QChar letter)
 {
-    const auto& c = ctx_.customer;
+    const Variants& c = v_;
     Money total, totalHours;
     bool listing = true;
     resetLineNumber();
-    if (c.id2Is(QStringLiteral("OTLIMIT"))) {
+    if (c.overtimeListingCapped) {
         for (const PayDetailRow& row : det_->overtime)
             total += row.amount;
         if (rec_->otAmt != total) {
@@ -481,7 +482,7 @@ Money PayslipLineWriter::writeOvertimeLines(QChar letter)
             listing = false;
         }
     }
-    if (!(rec_->hourly() && c.id1Is(QStringLiteral("HOURLY_RATE"))) && listing) {
+    if (!(rec_->hourly() && c.hourlyStaffByRate) && listing) {
         total = Money();
         for (const PayDetailRow& row : det_->overtime) {
             const auto p = setup_.overtime.constFind(row.number);
@@ -493,7 +494,7 @@ Money PayslipLineWriter::writeOvertimeLines(QChar letter)
                     desc = p->description;
                 fund = p->isFund;
             }
-            if (c.is(QStringLiteral("HEPRU")))
+            if (c.overtimeOneDescription)
                 desc = QStringLiteral("Overtime");
             desc = desc.left(30);
             if (row.amount != Money())
@@ -502,7 +503,7 @@ Money PayslipLineWriter::writeOvertimeLines(QChar letter)
             totalHours += row.hours;
         }
     }
-    if (!c.id2Is(QStringLiteral("OTSHIFT")) && !c.is(QStringLiteral("HOLVANE_DRIMSEK")) && !ctx_.dorvekPayslip
+    if (!c.overtimeWithShiftLines && !c.bankOnlySlip && !ctx_.dorvekPayslip
         && total != Money()) {
         PayslipLine* l = nullptr;
         for (PayslipLine& x : lines_)
@@ -603,11 +604,11 @@ Money PayslipLineWriter::fullRecurringAmount(const QString& tag, const QString& 
 
 void PayslipLineWriter::writeEarningsLines()
 {
-    const auto& c = ctx_.customer;
-    const bool holvane = c.is(QStringLiteral("HOLVANE_DRIMSEK"));
+    const Variants& c = v_;
+    const bool holvane = c.bankOnlySlip;
     resetLineNumber();
     for (const PayDetailRow& row : det_->allowances) {
-        if (c.is(QStringLiteral("TOLVEX")) && setup_.items.value(row.code).isAnl == QLatin1String("T"))
+        if (c.salaryWithBenefits && setup_.items.value(row.code).isAnl == QLatin1String("T"))
             source_.addYearlyEarnings(rec_->empCode, row.amount);
         if (row.amount <= Money())
             continue;
@@ -651,7 +652,7 @@ void PayslipLineWriter::writeEarningsLines()
             }
         }
         Money amount = row.amount;
-        if (c.id2Is(QStringLiteral("SHOWNPL")))
+        if (c.fullRecurringBeforeNoPay)
             amount = fullRecurringAmount(item.marker, row.code, row.amount, item.desc);
 
         PayslipLine* line = nullptr;
@@ -681,7 +682,7 @@ void PayslipLineWriter::writeEarningsLines()
                 line->rate1.clear();
                 line->days.reset();
                 line->hours.reset();
-            } else if (!c.is(QStringLiteral("NORATE"))) {
+            } else if (!c.noAllowanceRates) {
                 line->rate1 = rate == Money() ? QString() : slipRate6(rate);
             }
         } else {
@@ -768,7 +769,7 @@ void PayslipLineWriter::writeDeductionLines()
             writeDeductionLine(QString(), advance, -mid->basic);
         }
     }
-    if (ctx_.customer.id1Is(QStringLiteral("MIDMTH_NETT")) && opt_.midAndEnd() && rec_->cycle == QLatin1String("M")) {
+    if (v_.midMonthNettDeducted && opt_.midAndEnd() && rec_->cycle == QLatin1String("M")) {
         if (const auto mid = source_.payRecord(rec_->empCode, QStringLiteral("M"))) {
             PayItem pay;
             pay.desc = QStringLiteral("Mid Month Pay");

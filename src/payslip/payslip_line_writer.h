@@ -5,6 +5,7 @@
 // look only at that employee's lines) and the builder stores them when
 // the employee changes.
 
+#include "payslip/customer_variants.h"
 #include "payslip/payslip_lines.h"
 #include "platform/db/value.h"
 
@@ -113,8 +114,8 @@ public:
 
 class PayslipLineWriter {
 public:
-    PayslipLineWriter(const PayslipContext& ctx, const PayslipRunOptions& options, const PayslipLineSetup& setup,
-                      PayslipLineSource& source);
+    PayslipLineWriter(const PayslipContext& ctx, const Variants& variants, const PayslipRunOptions& options,
+                      const PayslipLineSetup& setup, PayslipLineSource& source);
 
     // Writes one pay record's lines; the employee's earlier lines stay in
     // memory while the records are the same employee's.
@@ -167,6 +168,7 @@ private:
     void postPass();
 
     const PayslipContext& ctx_;
+    const Variants& v_;
     const PayslipRunOptions& opt_;
     const PayslipLineSetup& setup_;
     PayslipLineSource& source_;

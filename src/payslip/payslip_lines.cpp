@@ -515,7 +515,8 @@ PayslipLineBuild BuildPayslipLines(const PayslipContext& ctx, const PayslipRunOp
 {
     db::Database& db = ctx.database();
     PayslipLineBuild result;
-    result.salaryColumn = ctx.customer.id6Is(QStringLiteral("DAVUVEVI")) ? QStringLiteral("BASIC") : QStringLiteral("NEW_SALARY");
+    const Variants v = Variants::of(ctx.customer);
+    result.salaryColumn = v.daysWorkedSlip ? QStringLiteral("BASIC") : QStringLiteral("NEW_SALARY");
 
     const PayslipLineSetup setup = slipReadSetup(ctx, options);
     result.labels = setup.labels;
@@ -558,7 +559,7 @@ PayslipLineBuild BuildPayslipLines(const PayslipContext& ctx, const PayslipRunOp
         db::Transaction t(db);
         db::Query::run(db, QStringLiteral("DELETE FROM PAYSLIP WHERE USERID = :U"), {{QStringLiteral("U"), ctx.user.userId}});
         db::Query::run(db, QStringLiteral("DELETE FROM P_HIST1 WHERE USERID = :U"), {{QStringLiteral("U"), ctx.user.userId}});
-        if (ctx.customer.is(QStringLiteral("TOLVEX")))
+        if (v.salaryWithBenefits)
             db::Query::run(db, QStringLiteral("DELETE FROM P_HIST4 WHERE USERID = :U"), {{QStringLiteral("U"), ctx.user.userId}});
         t.commit();
     }
@@ -567,7 +568,7 @@ PayslipLineBuild BuildPayslipLines(const PayslipContext& ctx, const PayslipRunOp
     SlipDetailReader details(db);
     PayslipLineSetup writerSetup = setup;
     writerSetup.hasBaseWage = details.hasBaseWage();
-    PayslipLineWriter writer(ctx, options, writerSetup, source);
+    PayslipLineWriter writer(ctx, v, options, writerSetup, source);
     SlipLineStore store(db, ctx.user.userId, setup.hasAmt7, setup.hasAmt8);
 
     progress.start(int(rows.size()), QString());

@@ -1,5 +1,7 @@
 #include "payslip/payslip_run.h"
 
+#include "payslip/customer_variants.h"
+
 #include "common/session/stored_settings.h"
 #include "payslip/payslip_context.h"
 #include "payslip/payslip_pay_date.h"
@@ -62,7 +64,7 @@ PayslipRunResult PayslipRunService::run(const PayslipRunOptions& options, ui::Pr
         return result;
     }
     const bool reportPayslips = options.outputType == PayslipOutputType::Graphical
-                                || (settings_.ePayslips && !ctx_.customer.is(QStringLiteral("HOLVANE_DRIMSEK")));
+                                || (settings_.ePayslips && !Variants::of(ctx_.customer).bankOnlySlip);
     if (textRun_) {
         result.textFile = textRun_->runTextPayslips(options, options.controlSize(), options.pitch());
         // A payslip that does not add up must not go out unnoticed: the

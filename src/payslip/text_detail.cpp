@@ -39,14 +39,14 @@ bool detailIsIn(const QString& text, std::initializer_list<const char*> values)
 
 int detailPageSize(const TextSlipState& s)
 {
-    if (s.customer.id2Is(QStringLiteral("TRELVO")) && s.detailCapacity == 12)
+    if (s.flags.companyUenLine && s.detailCapacity == 12)
         return 11;
     return s.detailCapacity;
 }
 
 bool detailAreaFull(const TextSlipState& s, int lineCount)
 {
-    if (s.customer.id2Is(QStringLiteral("TRELVO")) && s.detailCapacity == 12)
+    if (s.flags.companyUenLine && s.detailCapacity == 12)
         return lineCount > 10;
     return lineCount >= s.detailCapacity;
 }
@@ -77,7 +77,7 @@ QString DetailDescriptionCell(const TextSlipState& s, const SlipDetailRow& r, in
         return slipLeft(t, width);
     }
     const TextSlipChoices& c = s.choices;
-    const common::CustomerProfile& cu = s.customer;
+    const Variants& cu = s.flags;
     const QString& line = r.prtLine;
     const QString payType = s.emp.payType;
     const bool a0102 = line == QLatin1String("A01") || line == QLatin1String("A02");
@@ -89,7 +89,7 @@ QString DetailDescriptionCell(const TextSlipState& s, const SlipDetailRow& r, in
     } else if (c.mvcOption == QLatin1String("MVC") && line == QLatin1String("A01")) {
         t = r.desc1.leftJustified(14, u' ') + QStringLiteral(" (") + detailOptAmount(r.amt1).rightJustified(10, u' ')
           + u')';
-    } else if (a0102 && cu.id6Is(QStringLiteral("DAVUVEVI"))) {
+    } else if (a0102 && cu.daysWorkedSlip) {
         t = r.desc1.leftJustified(21, u' ') + blanks(10);
     } else if (a0102) {
         t = r.desc1.leftJustified(21, u' ') + detailOptAmount(r.amt1).rightJustified(10, u' ');
@@ -99,7 +99,7 @@ QString DetailDescriptionCell(const TextSlipState& s, const SlipDetailRow& r, in
         const QString label = s.labels.basic;
         const QString days = slipRight(detailOptAmount(r.days), 6);
         const QString salary = slipAmount(s.emp.newSalary);
-        if (payType.startsWith(u'S') && cu.id6Is(QStringLiteral("PAYSLIP_GAP"))) {
+        if (payType.startsWith(u'S') && cu.overtimePeriodHeader) {
             if (c.printBasic) {
                 const Money payDays = s.mid ? s.mid->payDay : Money();
                 t = slipRight(label, 12) + blanks(6) + slipRight(slipAmount(payDays + r.days.value_or(Money())), 6)
@@ -107,14 +107,14 @@ QString DetailDescriptionCell(const TextSlipState& s, const SlipDetailRow& r, in
             } else {
                 t = slipRight(label, 12) + blanks(8) + days;
             }
-        } else if (payType.startsWith(u'S') && (cu.is(QStringLiteral("SECURITY")) || c.printWorkingDays)) {
+        } else if (payType.startsWith(u'S') && (cu.workingDaysWithSalary || c.printWorkingDays)) {
             t = c.printBasic ? slipRight(label, 12) + u' ' + days + QStringLiteral(" ( ") + salary + QStringLiteral(" )")
                              : slipRight(label, 12) + blanks(8) + days;
         } else if (payType.startsWith(u'D')) {
             t = c.printWorkingDays ? slipLeft(label, 12) + blanks(6) + days + QStringLiteral(" X")
                                          + slipRight(slipAmount(r.dailyRate), 6)
                                    : label;
-        } else if (payType.startsWith(u'H') && !cu.id1Is(QStringLiteral("HOURLY_RATE"))) {
+        } else if (payType.startsWith(u'H') && !cu.hourlyStaffByRate) {
             t = c.printWorkingDays ? slipRight(label, 12) + slipRight(detailOptAmount(r.hours), 6) + blanks(6)
                                          + QStringLiteral(" X") + slipRight(slipAmount(r.hourlyRate), 6)
                                    : label;
@@ -159,7 +159,7 @@ QString DetailAmountCell(TextSlipState& s, const SlipDetailRow& r, int width, in
         return slipRight(t, width);
     }
     QString t;
-    if (s.emp.payType.startsWith(u'H') && line == QLatin1String("A00") && s.customer.id1Is(QStringLiteral("HOURLY_RATE")))
+    if (s.emp.payType.startsWith(u'H') && line == QLatin1String("A00") && s.flags.hourlyStaffByRate)
         t = u' ' + r.type1;
     else
         t = detailOptAmount(r.amt1) + u' ' + r.type1;
@@ -174,7 +174,7 @@ QString DetailAmountCell(TextSlipState& s, const SlipDetailRow& r, int width, in
             return !desc.isEmpty() && desc == caption.trimmed();
         };
         const bool counts = detailIsIn(line, {"A00", "A05", "A06"}) || detailStartsWithAny(line, "JBCD")
-                         || (line.startsWith(u'F') && s.customer.is(QStringLiteral("HOLVANE_DRIMSEK")))
+                         || (line.startsWith(u'F') && s.flags.bankOnlySlip)
                          || isTotal(l.nplTotal) || isTotal(l.otTotal) || isTotal(l.shiftTotal)
                          || isTotal(l.restDayTotal);
         if (counts) {

@@ -18,7 +18,7 @@ QString headerLine1(const TextSlipState& s, const SlipFrame& f)
 {
     const PitchWidths w = s.widths();
     const QString bar(f.bar);
-    if (s.choices.oldFormat || s.customer.id6Is(QStringLiteral("DAVUVEVI")))
+    if (s.choices.oldFormat || s.flags.daysWorkedSlip)
         return bar + u' ' + slipLeft(s.companyName, w.headerW1 + 46) + QStringLiteral(" DEPT#: ")
              + PayslipGroupCode(s, 10) + PayslipPeriodLabel(s, 13) + u' ' + bar;
     return bar + u' ' + slipLeft(s.companyName, 51) + blanks(w.headerGap) + QStringLiteral("PAYSLIP FOR : ")
@@ -30,7 +30,7 @@ QString headerLine2(const TextSlipState& s, const SlipFrame& f)
 {
     const PitchWidths w = s.widths();
     const QString bar(f.bar);
-    if (s.choices.oldFormat || s.customer.id6Is(QStringLiteral("DAVUVEVI")))
+    if (s.choices.oldFormat || s.flags.daysWorkedSlip)
         return bar + QStringLiteral(" NAME: ") + slipLeft(s.emp.name, 50) + blanks(w.headerW1 - 10)
              + QStringLiteral(" EMP #: ") + slipLeft(s.emp.empCode, 23) + u' ' + bar;
     return bar + QStringLiteral(" NAME: ") + slipLeft(s.emp.name, 44) + blanks(w.headerGap) + QStringLiteral(" EMP #: ")
@@ -50,10 +50,10 @@ QString headerLine3Body(const TextSlipState& s)
     const QString deptCell = slipLeft(QStringLiteral("DEPT#: ") + dept, 44);
 
     // Taken from the most specific rule down.
-    if (s.customer.id6Is(QStringLiteral("PAYSLIP_GAP")))
+    if (s.flags.overtimePeriodHeader)
         return deptCell + blanks(w3 - 11) + QStringLiteral("OVERTIME PERIOD: ") + slipLeft(slipDate(s.otStart), 11)
              + QStringLiteral(" TO ") + slipLeft(slipDate(s.otEnd), 11);
-    if (s.customer.id3Is(QStringLiteral("JOB_GRADE_CODE")))
+    if (s.flags.gradeInHeader)
         return deptCell + blanks(w3) + QStringLiteral("GRADE : ")
              + slipLeft(s.describe(QStringLiteral("JOB"), s.emp.jobGradeCode), 23);
     switch (c.sortChoice) {
@@ -95,7 +95,7 @@ QString headerLine3Body(const TextSlipState& s)
     }
     if (c.thirdLine == QLatin1String("3"))
         return blanks(44) + blanks(w3) + blanks(31);
-    if (s.customer.is(QStringLiteral("BRELLOXAN")))
+    if (s.flags.pensionSchemeLabels)
         return (c.printCategoryCode ? deptCell : blanks(44)) + blanks(w3) + blanks(8) + blanks(23);
     // Sorts 0, 1, 2, 3, 5 and 9.
     if (c.sortChoice == 3) {
@@ -115,7 +115,7 @@ QString headerLine3Body(const TextSlipState& s)
 QString headerLine3(const TextSlipState& s, const SlipFrame& f)
 {
     const QString body = headerLine3Body(s);
-    if (s.customer.id6Is(QStringLiteral("PAYSLIP_GAP")))
+    if (s.flags.overtimePeriodHeader)
         return QString(f.bar) + u' ' + body + QString(f.bar);
     return QString(f.bar) + u' ' + body + u' ' + QString(f.bar);
 }
@@ -235,7 +235,7 @@ QString PayslipAddressLine(const TextSlipState& s, const QString& field, int wid
 
 SlipLines SlipTitleLine(const TextSlipState& s, bool standardHeader)
 {
-    const bool pendra = standardHeader && s.customer.id3Is(QStringLiteral("PENDRAQUILTOS"));
+    const bool pendra = standardHeader && s.flags.earningsWithReimbursement;
     SlipLines out;
     out.add(titleText(s, s.frame().bar, pendra, false), titleText(s, u'|', pendra, true));
     return out;
@@ -244,23 +244,23 @@ SlipLines SlipTitleLine(const TextSlipState& s, bool standardHeader)
 SlipLines WriteStandardHeader(TextSlipState& s)
 {
     SlipLines out;
-    const common::CustomerProfile& cu = s.customer;
+    const Variants& cu = s.flags;
     int leading = 0;
-    if (cu.is(QStringLiteral("ORMSKELD")))
+    if (cu.ruledSummaryBox)
         leading = 1;
-    else if (cu.is(QStringLiteral("QZT")) || cu.is(QStringLiteral("LISKOVA")) || cu.id2Is(QStringLiteral("FENDRILL")))
+    else if (cu.nineteenLineNoGraphicalGap || cu.nineteenLineThreeMargin || cu.lqPrinterForm)
         leading = 3;
-    else if (cu.id2Is(QStringLiteral("KELMIRA")))
+    else if (cu.fiveLineTopMargin)
         leading = 5;
     for (int i = 0; i < leading; ++i)
         out.file << blanks(96);
-    if (cu.id2Is(QStringLiteral("SHOWNPL"))) {
+    if (cu.fullRecurringBeforeNoPay) {
         s.labels.hour.clear();
         s.labels.day.clear();
         s.labels.rate.clear();
     }
-    const bool extraBlank = cu.id2Is(QStringLiteral("FENDRILL")) || cu.is(QStringLiteral("QZT")) || cu.is(QStringLiteral("LISKOVA"));
-    const bool melquard = cu.is(QStringLiteral("MELQUARD"));
+    const bool extraBlank = cu.lqPrinterForm || cu.nineteenLineNoGraphicalGap || cu.nineteenLineThreeMargin;
+    const bool melquard = cu.twentyOneLineDetail;
     auto build = [&](const SlipFrame& f, bool memo) {
         QStringList lines;
         lines << headerRule(s, f, f.corner) << headerLine1(s, f) << headerLine2(s, f) << headerLine3(s, f);

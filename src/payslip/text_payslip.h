@@ -5,6 +5,7 @@
 // apart from the running totals and the overtime dates.
 
 #include "common/session/customer_profile.h"
+#include "payslip/customer_variants.h"
 #include "payslip/text_layout.h"
 #include "platform/money.h"
 
@@ -150,7 +151,7 @@ public:
 };
 
 // The customer's own summary-box lines, asked of the customer profile once
-// per run (SlipSummaryVariantsOf); the writers read only this.
+// per run from its variants (SlipSummaryVariantsOf); the writers read only this.
 enum class SlipLeaveSlots {
     Standard,
     Loan,          // CUSTOMID2 "LOAN": the loan movements
@@ -176,7 +177,7 @@ struct SlipSummaryVariants {
     bool trelvoLine = false;     // CUSTOMID2 "TRELVO": company, UEN and EAN
     bool zjk = false;            // location "ZJK": transport, commission, bonus
 };
-SlipSummaryVariants SlipSummaryVariantsOf(const common::CustomerProfile& customer, const QString& location);
+SlipSummaryVariants SlipSummaryVariantsOf(const Variants& flags, const QString& location);
 
 // One claim line of the claim section.
 struct SlipClaimLine {
@@ -237,6 +238,7 @@ struct SlipSummaryExtras {
 struct TextSlipState {
     TextSlipChoices choices;
     common::CustomerProfile customer;
+    Variants flags;                  // what the customer codes change, asked once per run
     SlipTextLabels labels;
     QString period;                  // "YYYYMM"
     QString sessionCycle;            // the logon cycle

@@ -427,7 +427,7 @@ QString runLocation(db::Database& db)
     return v.asString();
 }
 
-bool runEPayslipMode(db::Database& db, const TextPayslipRunParams& p)
+bool runEPayslipMode(db::Database& db, const TextPayslipRunParams& p, const Variants& flags)
 {
     bool on = p.settingsFilePayslip
            || common::GetCustomSetting(db, QStringLiteral("PAYSLIP"), QStringLiteral("PAYSLIP")) == QLatin1String("PAYSLIP");
@@ -436,7 +436,7 @@ bool runEPayslipMode(db::Database& db, const TextPayslipRunParams& p)
         on = QFileInfo::exists(dir.filePath(QStringLiteral("GLENVARD.EXE")))
           || QFileInfo::exists(dir.filePath(QStringLiteral("TRESKOVA.EXE")));
     }
-    if (on && !p.choices.generateEPayslip && !p.customer.is(QStringLiteral("BRIMOL")))
+    if (on && !p.choices.generateEPayslip && !flags.ePayslipMakerAlways)
         on = false;
     return on;
 }
@@ -552,35 +552,35 @@ QString EPayslipCycleCode(SlipPayPeriod p)
     }
 }
 
-int SlipDetailCapacity(const TextSlipChoices& c, const common::CustomerProfile& cu, const QString& location)
+int SlipDetailCapacity(const TextSlipChoices& c, const Variants& cu, const QString& location)
 {
     const int C = c.controlSize;
     int n = C == 22 ? 21 : C == 17 ? 12 : 23;
-    if ((cu.is(QStringLiteral("HOLVANE_DRIMSEK")) || cu.is(QStringLiteral("PAYSLIP_FMT1"))) && c.customFormat)
+    if (cu.customFormatLineLess && c.customFormat)
         n -= 1;
-    if (cu.id2Is(QStringLiteral("PAYSLIP_FMT2")) && c.customFormat)
+    if (cu.compactOwnFormat && c.customFormat)
         n -= 1;
-    if (cu.is(QStringLiteral("TORVASK")))
+    if (cu.fourLinesShorterDetail)
         n -= 4;
-    else if (cu.is(QStringLiteral("MELQUARD")))
+    else if (cu.twentyOneLineDetail)
         n = 21;
-    if (cu.id2Is(QStringLiteral("FENDRILL")))
+    if (cu.lqPrinterForm)
         n = 17;
-    if (cu.id2Is(QStringLiteral("KELMIRA")))
+    if (cu.fiveLineTopMargin)
         n = 18;
-    if (cu.is(QStringLiteral("ORMSKELD")))
+    if (cu.ruledSummaryBox)
         n = 18;
-    if (cu.is(QStringLiteral("LISKOVA")))
+    if (cu.nineteenLineThreeMargin)
         n = 19;
-    if (cu.is(QStringLiteral("QZT")))
+    if (cu.nineteenLineNoGraphicalGap)
         n = 19;
-    else if (cu.is(QStringLiteral("CLAIMFMT")) && C == 29)
+    else if (cu.claimSection && C == 29)
         n = 18;
-    if (cu.is(QStringLiteral("CLAIMFMT")) && C == 17)
+    if (cu.claimSection && C == 17)
         n = 10;
-    if (cu.is(QStringLiteral("PAYSLIP_PLOMB"))) {
+    if (cu.branchLeaveSlip) {
         n -= 11;
-    } else if (cu.is(QStringLiteral("LEAVEFMT"))) {
+    } else if (cu.leaveSection) {
         n = c.printer == SlipPrinter::Graphical ? 18 : 20;
         if (c.cpfOption == SlipCpfOption::BothEeEr)
             n -= 1;
@@ -588,7 +588,7 @@ int SlipDetailCapacity(const TextSlipChoices& c, const common::CustomerProfile& 
     if (location == QLatin1String("ZJK"))
         n -= 3;
     if (!c.oldFormat) {
-        const bool davu = cu.id6Is(QStringLiteral("DAVUVEVI"));
+        const bool davu = cu.daysWorkedSlip;
         if (C == 22)
             n -= 1;
         else if (c.payslipCtrlSize == 29)
@@ -598,18 +598,17 @@ int SlipDetailCapacity(const TextSlipChoices& c, const common::CustomerProfile& 
         else if (!davu)
             n -= 1;
     }
-    if (cu.id6Is(QStringLiteral("PAYSLIP_GAP")) || cu.id6Is(QStringLiteral("PAYSLIP_GAPLINE")))
-        n += cu.CustomId6Value.trimmed().toInt();
+    n += cu.extraDetailLines;
     n = qint8(n);   // a signed 8-bit count
     return n < 1 ? 12 : n;
 }
 
-int PayslipGapLineCount(const TextSlipChoices& c, const common::CustomerProfile& cu, SlipGapState& g, int marginLines)
+int PayslipGapLineCount(const TextSlipChoices& c, const Variants& cu, SlipGapState& g, int marginLines)
 {
-    if (cu.id2Is(QStringLiteral("PAYSLIP_FMT2")))
+    if (cu.compactOwnFormat)
         return 0;
     if (c.printer == SlipPrinter::Graphical) {
-        if (cu.is(QStringLiteral("QZT")))
+        if (cu.nineteenLineNoGraphicalGap)
             return 0;
         if (c.newPagePerEmployee && (c.paperChoice == 0 || c.paperChoice == 1))
             return c.payslipCtrlSize == 17 ? 0 : 2;
@@ -623,7 +622,7 @@ int PayslipGapLineCount(const TextSlipChoices& c, const common::CustomerProfile&
         if (marginLines > 0)
             return marginLines;
         if (c.payslipCtrlSize == 17)
-            return cu.is(QStringLiteral("PAYSLIP_PLOMB")) || cu.is(QStringLiteral("PAYSLIP_ADDRESS")) ? 12 : 16;
+            return cu.branchLeaveSlip || cu.addressHeaderSlip ? 12 : 16;
         return 1;
     }
     if (c.payslipGap != 9)
@@ -649,6 +648,7 @@ TextPayslipRunResult RunTextPayslips(db::Database& db, const TextPayslipRunParam
     s.choices = p.choices;
     s.labels = p.labels;
     s.customer = p.customer;
+    s.flags = Variants::of(p.customer);
     s.period = p.period;
     s.sessionCycle = p.sessionCycle;
     s.companyName = p.companyName;
@@ -658,8 +658,8 @@ TextPayslipRunResult RunTextPayslips(db::Database& db, const TextPayslipRunParam
     bankfile::ExportErrorLog log(db, p.userId);
     log.clear();
 
-    const common::CustomerProfile& cu = p.customer;
-    if (cu.id3Is(QStringLiteral("PENDRAQUILTOS"))) {
+    const Variants& cu = s.flags;
+    if (cu.earningsWithReimbursement) {
         s.labels.earnings = QStringLiteral("EARNINGS + REIMBURSEMENT");
         s.labels.earningsTotal = QStringLiteral("TOTAL EARNINGS+REIMBURSEMENT");
     }
@@ -674,7 +674,7 @@ TextPayslipRunResult RunTextPayslips(db::Database& db, const TextPayslipRunParam
     const int year = p.period.left(4).toInt(), month = p.period.mid(4, 2).toInt();
     s.periodStart = QDate(year, month, 1);
     s.periodEnd = s.periodStart.addMonths(1).addDays(-1);
-    s.ePayslip = runEPayslipMode(db, p);
+    s.ePayslip = runEPayslipMode(db, p, s.flags);
     const QString eCycle = EPayslipCycleCode(p.choices.payPeriod);
     s.detailCapacity = SlipDetailCapacity(p.choices, cu, s.location);
     s.variants = SlipSummaryVariantsOf(cu, s.location);
@@ -684,8 +684,8 @@ TextPayslipRunResult RunTextPayslips(db::Database& db, const TextPayslipRunParam
         s.trelvoEan = common::GetCustomSetting(db, QStringLiteral("PAYSLIP"), QStringLiteral("EAN")).trimmed();
     }
     const QStringList cycles = SlipCycleSet(p.choices);
-    SlipSectionReader sections(db, prompt, {p.userId, p.period, p.sessionCycle, cycles, p.anniversaryLeave}, s.variants,
-                               cu);
+    SlipSectionReader sections(db, prompt, {p.userId, p.period, p.sessionCycle, cycles, p.anniversaryLeave}, s.variants, s.flags,
+                               p.customer);
     const bool customRows =
         s.ePayslip && common::GetCustomSetting(db, QStringLiteral("PAYSLIP"), QStringLiteral("CUSTOM_PAYSLIP")) == QLatin1String("YES");
 
@@ -769,9 +769,9 @@ TextPayslipRunResult RunTextPayslips(db::Database& db, const TextPayslipRunParam
         try {
             sections.read(s, warnings);
             auto header = [&]() {
-                if (cu.is(QStringLiteral("PAYSLIP_PLOMB")))
+                if (cu.branchLeaveSlip)
                     return WritePlombHeader(s);
-                if (cu.is(QStringLiteral("PAYSLIP_ADDRESS")))
+                if (cu.addressHeaderSlip)
                     return WriteAddressHeader(s);
                 SetSlipPeriodDates(s, pg);
                 return WriteStandardHeader(s);
@@ -779,7 +779,7 @@ TextPayslipRunResult RunTextPayslips(db::Database& db, const TextPayslipRunParam
             auto gapLines = [&]() {
                 SlipLines g;
                 const int n = PayslipGapLineCount(p.choices, cu, gap, p.marginLines);
-                const bool fendrill = cu.id2Is(QStringLiteral("FENDRILL")) && !p.choices.lqEpson300;
+                const bool fendrill = cu.lqPrinterForm && !p.choices.lqEpson300;
                 for (int i = 0; i < n; ++i) {
                     g.memo << blanks(96);
                     if (!fendrill) {
@@ -824,7 +824,7 @@ TextPayslipRunResult RunTextPayslips(db::Database& db, const TextPayslipRunParam
                         WriteCustomPayslipRows(db, emp.empCode, p.period, eCycle, slip.memo);
                     // Employees the company marks in EMPMISC get no e-payslip row.
                     bool withheld = false;
-                    if (cu.id1Is(QStringLiteral("QDV_PAYSLIP"))) {
+                    if (cu.withholdsMarkedEPayslips) {
                         withheld = db::Query::scalar(db, QStringLiteral("SELECT BOOLEAN1 FROM EMPMISC WHERE EMP_NO = :E"),
                                                      {{QStringLiteral("E"), emp.empCode}})
                                        .asBool();

@@ -77,7 +77,7 @@ struct TextPayslipRunResult {
 // && End Month) plus the ticked boxes; empty for "All Run" (every cycle).
 QStringList SlipCycleSet(const TextSlipChoices& c);
 // Number of detail lines of one payslip for the choices and customer.
-int SlipDetailCapacity(const TextSlipChoices& c, const common::CustomerProfile& customer, const QString& location);
+int SlipDetailCapacity(const TextSlipChoices& c, const Variants& flags, const QString& location);
 
 // The e-payslip cycle code of a pay-period choice.
 QString EPayslipCycleCode(SlipPayPeriod p);
@@ -88,7 +88,7 @@ struct SlipGapState {
     bool toggle = true;
     int perPage = 0;
 };
-int PayslipGapLineCount(const TextSlipChoices& c, const common::CustomerProfile& customer, SlipGapState& g,
+int PayslipGapLineCount(const TextSlipChoices& c, const Variants& flags, SlipGapState& g,
                         int marginLines);
 
 // The choices of a run: the form's options, the company's stored payslip

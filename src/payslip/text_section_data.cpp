@@ -125,7 +125,8 @@ void SlipBindCycles(db::Query& q, const QStringList& cycles)
 }
 
 SlipSectionReader::SlipSectionReader(db::Database& db, ui::Prompt& prompt, const SlipSectionSetup& setup,
-                                     const SlipSummaryVariants& variants, const common::CustomerProfile& customer)
+                                     const SlipSummaryVariants& variants, const Variants& flags,
+                                     const common::CustomerProfile& customer)
     : d_(std::make_unique<Impl>(db, prompt, setup, variants, customer))
 {
     Impl& d = *d_;
@@ -134,7 +135,7 @@ SlipSectionReader::SlipSectionReader(db::Database& db, ui::Prompt& prompt, const
         d.claimCodes[k] = common::GetCustomSetting(db, module, QStringLiteral("CLAIM%1").arg(k + 1));
         d.payCodes[k] = common::GetCustomSetting(db, module, QStringLiteral("PAYCODE%1").arg(k + 1));
     }
-    d.claimsFromPayItems = !d.payCodes[0].isEmpty() || customer.id2Is(QStringLiteral("KELDINOTH"));
+    d.claimsFromPayItems = !d.payCodes[0].isEmpty() || flags.payCodeClaimLine;
     if (variants.claimSection) {
         const QString first = d.yearStart();
         db::Query q(db, QStringLiteral("SELECT START_DATE, END_DATE FROM PGRP_TRX WHERE PAY_GROUP = 'CLAIM'"

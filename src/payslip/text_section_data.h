@@ -41,7 +41,8 @@ public:
     // prints the claim section: no "CLAIM" pay-group row for the first
     // period of the year raises "CLAIM Pay-group Unable to locate Pay Period!".
     SlipSectionReader(db::Database& db, ui::Prompt& prompt, const SlipSectionSetup& setup,
-                      const SlipSummaryVariants& variants, const common::CustomerProfile& customer);
+                      const SlipSummaryVariants& variants, const Variants& flags,
+                      const common::CustomerProfile& customer);
     ~SlipSectionReader();
 
     // Fills s.extras for the employee of s (s.emp, s.mid and s.banks set);

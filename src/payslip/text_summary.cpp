@@ -56,7 +56,7 @@ QString summaryBoxRule(const TextSlipState& s, QChar corner, QChar bar)
 {
     const SlipTextLabels& l = s.labels;
     const int n = s.widths().boxRuleDashes;
-    const bool pestiv = s.customer.is(QStringLiteral("PESTIV"));
+    const bool pestiv = s.flags.totalEntitledLabels;
     QString t = QString(corner) + QString(pestiv ? 23 : 34, u'-') + QString(n, u'-');
     if (s.choices.printYtd) {
         t += QStringLiteral("-----<--") + slipRight(l.current, pestiv ? 15 : 7) + QStringLiteral("->  <--")
@@ -230,7 +230,7 @@ SummarySlots buildSummarySlots(TextSlipState& s, QChar bar, QChar corner, const 
     o.boxRule = summaryBoxRule(s, corner, bar);
     const QString emptyRest = QString(bar) + blanks(10) + QString(bar) + u' ' + blanks(11) + QString(bar) + blanks(11)
                             + u' ' + QString(bar) + blanks(11) + QStringLiteral("  ") + QString(bar);
-    if (!s.customer.id6Is(QStringLiteral("PAYSLIP_GAP")) && !c.oldFormat && c.printOvertimePeriod
+    if (!s.flags.overtimePeriodHeader && !c.oldFormat && c.printOvertimePeriod
         && s.emp.payType != QLatin1String("SE")) {
         const QString left = QStringLiteral("OVERTIME PERIOD: ") + slipDate(s.otStart) + QStringLiteral(" TO ")
                            + slipDate(s.otEnd) + (c.pitch == 15 ? blanks(23) : QString());
@@ -248,7 +248,7 @@ QString SlipTotalsLine(TextSlipState& s, QChar bar)
     const PitchWidths w = s.widths();
     const SlipTextLabels& l = s.labels;
     const QString sep = s.choices.removeLines ? QStringLiteral(" ") : QStringLiteral("|");
-    const bool hourly = s.customer.id1Is(QStringLiteral("HOURLY_RATE")) && s.emp.payType.startsWith(u'H');
+    const bool hourly = s.flags.hourlyStaffByRate && s.emp.payType.startsWith(u'H');
     const QString currency = hourly ? s.emp.fcurrCode : s.payCurrency();
     QString lead;
     if (hourly)
@@ -261,33 +261,33 @@ QString SlipTotalsLine(TextSlipState& s, QChar bar)
          + slipRight(slipAmount(s.totals.deductions), 11) + QStringLiteral("  ") + QString(bar);
 }
 
-SlipSummaryVariants SlipSummaryVariantsOf(const common::CustomerProfile& cu, const QString& location)
+SlipSummaryVariants SlipSummaryVariantsOf(const Variants& cu, const QString& location)
 {
     SlipSummaryVariants v;
-    if (cu.id2Is(QStringLiteral("LOAN")))
+    if (cu.loanMovements)
         v.leave = SlipLeaveSlots::Loan;
-    else if (cu.is(QStringLiteral("VOSTRAKEL")))
+    else if (cu.giroChequeLines)
         v.leave = SlipLeaveSlots::Vostrakel;
-    else if (cu.is(QStringLiteral("KVELU")))
+    else if (cu.entitlementHeadings)
         v.leave = SlipLeaveSlots::Kvelu;
-    else if (cu.is(QStringLiteral("BROSKANE")))
+    else if (cu.hireAwareBankLines)
         v.leave = SlipLeaveSlots::Broskane;
-    else if (cu.is(QStringLiteral("QUARDELINTH")))
+    else if (cu.providentTopUp)
         v.leave = SlipLeaveSlots::Quardelinth;
-    else if (cu.is(QStringLiteral("TOLVEX")))
+    else if (cu.salaryWithBenefits)
         v.leave = SlipLeaveSlots::Tolvex;
-    if (cu.id6Is(QStringLiteral("DAVUVEVI")))
+    if (cu.daysWorkedSlip)
         v.second = SlipSecondSlots::Davuvevi;
-    else if (cu.id2Is(QStringLiteral("KELDINOTH")))
+    else if (cu.payCodeClaimLine)
         v.second = SlipSecondSlots::Keldinoth;
-    else if (cu.is(QStringLiteral("PORLI")))
+    else if (cu.timeOffLines)
         v.second = SlipSecondSlots::Porli;
-    else if (cu.id2Is(QStringLiteral("ESPP")))
+    else if (cu.esppLine)
         v.second = SlipSecondSlots::Espp;
-    v.claimSection = cu.is(QStringLiteral("CLAIMFMT"));
-    v.leaveSection = cu.is(QStringLiteral("LEAVEFMT"));
-    v.plombSection = cu.is(QStringLiteral("PAYSLIP_PLOMB"));
-    v.trelvoLine = cu.id2Is(QStringLiteral("TRELVO"));
+    v.claimSection = cu.claimSection;
+    v.leaveSection = cu.leaveSection;
+    v.plombSection = cu.branchLeaveSlip;
+    v.trelvoLine = cu.companyUenLine;
     v.zjk = location == QLatin1String("ZJK");
     return v;
 }
@@ -372,7 +372,7 @@ QString NettWageCell(const TextSlipState& s, int width, QChar mode)
     if (s.choices.payPeriod == SlipPayPeriod::MidAndEndMonth && s.mid) {
         if (s.choices.printMidAdvance)
             v = s.emp.nettWage - s.mid->grossWage;
-        else if (s.customer.id1Is(QStringLiteral("MIDMTH_NETT")))
+        else if (s.flags.midMonthNettDeducted)
             v = s.emp.nettWage - s.mid->nettWage;
     }
     return slipRight(slipAmount(v), width);
@@ -380,7 +380,7 @@ QString NettWageCell(const TextSlipState& s, int width, QChar mode)
 
 QString GrossWageCell(const TextSlipState& s, int width, QChar mode)
 {
-    if (s.customer.id6Is(QStringLiteral("DAVUVEVI")))
+    if (s.flags.daysWorkedSlip)
         return QStringLiteral(" ");
     if (mode == u'Y')
         return summaryYtdShown(s) ? slipRight(slipAmount(s.ytd->grossWage), width) : slipRight(QString(), width);
@@ -389,7 +389,7 @@ QString GrossWageCell(const TextSlipState& s, int width, QChar mode)
 
 QString CpfWageCell(const TextSlipState& s, int width, QChar mode)
 {
-    if (summaryCpfWageLabel(s).trimmed().isEmpty() || s.customer.id6Is(QStringLiteral("DAVUVEVI")))
+    if (summaryCpfWageLabel(s).trimmed().isEmpty() || s.flags.daysWorkedSlip)
         return slipRight(QString(), width);
     if (s.variants.leaveSection) {
         // The leave layout prints the bonus items in these cells.
@@ -404,7 +404,7 @@ QString CpfWageCell(const TextSlipState& s, int width, QChar mode)
 
 QString CpfFwlCell(const TextSlipState& s, int width, QChar mode)
 {
-    if (s.customer.id6Is(QStringLiteral("DAVUVEVI")) || summaryCpfFwlLabel(s).trimmed().isEmpty())
+    if (s.flags.daysWorkedSlip || summaryCpfFwlLabel(s).trimmed().isEmpty())
         return slipRight(QString(), width);
     const bool excl = s.choices.excludeFwl;
     if (mode == u'Y') {
@@ -445,7 +445,7 @@ QString LeaveBalanceText(const TextSlipState& s, int width, const QString& code,
 {
     if (!figure)
         return slipRight(QString(), width);
-    const bool kvelu = s.customer.is(QStringLiteral("KVELU"));
+    const bool kvelu = s.flags.entitlementHeadings;
     const bool cur = s.choices.currentMonthBalance;
     QString leave = QStringLiteral("SICK"), mode;
     const int n = code.toInt();
@@ -514,7 +514,7 @@ QString ChequeNumbersText(const TextSlipState& s)
 
 Money MidMonthDeduction(const TextSlipState& s, Money midField)
 {
-    if (s.choices.payPeriod == SlipPayPeriod::MidAndEndMonth && s.customer.id1Is(QStringLiteral("MIDMTH_NETT")) && s.mid)
+    if (s.choices.payPeriod == SlipPayPeriod::MidAndEndMonth && s.flags.midMonthNettDeducted && s.mid)
         return -midField;
     return Money();
 }
@@ -523,7 +523,7 @@ Money SumFixedBankAmounts(const TextSlipState& s)
 {
     Money sum;
     for (const SlipBankAccount& b : s.banks) {
-        if (!s.customer.id1Is(QStringLiteral("BANKPAYMENT"))) {
+        if (!s.flags.bankPaymentAmounts) {
             if (!b.amount.isZero())
                 sum += b.amount;
         } else if (!b.percent.isZero()) {
@@ -545,7 +545,7 @@ Money BankAccountAmount(const TextSlipState& s, int index, QStringList* warnings
         return common::RoundDec(2, bankAmt) + midBank;
     if (bankAmt.isZero())
         return Money();
-    const bool bankPayment = s.customer.id1Is(QStringLiteral("BANKPAYMENT"));
+    const bool bankPayment = s.flags.bankPaymentAmounts;
     const Money fixed = SumFixedBankAmounts(s) - midBank;
     if (!bankPayment && bankAmt < fixed && warnings)
         *warnings << QStringLiteral("Employee #") + s.emp.empCode + QStringLiteral(" Fixed Amount cannot greater than nettwage !");
@@ -569,7 +569,7 @@ Money BankAccountAmount(const TextSlipState& s, int index, QStringList* warnings
 QString SummaryLeftText(const TextSlipState& s, int width, int n, bool withPassword)
 {
     const TextSlipChoices& c = s.choices;
-    const common::CustomerProfile& cu = s.customer;
+    const Variants& cu = s.flags;
     QString t;
     auto bankText = [&](int index, int accWidth, int amountWidth, bool withAmount) {
         const SlipBankAccount& b = s.banks[index];
@@ -581,7 +581,7 @@ QString SummaryLeftText(const TextSlipState& s, int width, int n, bool withPassw
             return r + slipLeft(b.accountNo, 14) + slipRight(a, 12);
         return r + slipLeft(b.accountNo, 16) + slipRight(a, amountWidth);
     };
-    if (cu.is(QStringLiteral("BROSKANE"))) {
+    if (cu.hireAwareBankLines) {
         const bool hired = s.emp.hiredDate.isValid() && s.emp.hiredDate >= s.periodStart && s.emp.hiredDate <= s.periodEnd;
         const bool left = s.emp.terminationDate.isValid() && s.emp.terminationDate >= s.periodStart
                        && s.emp.terminationDate <= s.periodEnd;
@@ -592,14 +592,13 @@ QString SummaryLeftText(const TextSlipState& s, int width, int n, bool withPassw
     } else {
         const int index = n - 1;
         if (index < s.banks.size() && !s.banks[index].bankId.isEmpty()) {
-            const bool amountShown = c.printBankAmount || cu.is(QStringLiteral("HOLVANE_DRIMSEK"))
-                                  || cu.id2Is(QStringLiteral("BANKGIRO"));
+            const bool amountShown = c.printBankAmount || cu.alwaysShowsBankAmount;
             t = amountShown ? bankText(index, 16, 10, true) : bankText(index, 24, 0, false);
-            if (amountShown && !cu.id1Is(QStringLiteral("BANKPAYMENT"))
+            if (amountShown && !cu.bankPaymentAmounts
                 && slipAmountGrouped(BankAccountAmount(s, index)) == QLatin1String("0.00"))
                 t.clear();
         }
-        const bool plovent = cu.id2Is(QStringLiteral("PLOVENT")) || cu.is(QStringLiteral("HOLVANE_DRIMSEK"));
+        const bool plovent = cu.noChequeLines;
         if (!plovent) {
             if (n == 3) {
                 t.clear();
@@ -625,7 +624,7 @@ QString SummaryLeftText(const TextSlipState& s, int width, int n, bool withPassw
                     t = QStringLiteral("CASH: ") + slipLeft(cashText, 16);
                 else if (!cheque.isZero()) {
                     t = QStringLiteral("CHEQUE: ") + slipLeft(chequeText, 16);
-                    if (!cu.id1Is(QStringLiteral("SHOWCHEQAMT"))) {
+                    if (!cu.chequeWithoutNumbers) {
                         t += u' ' + ChequeNumbersText(s);
                     } else if (!s.banks.isEmpty()) {
                         const SlipBankAccount& b = s.banks[0];
@@ -677,7 +676,7 @@ void SetSlipOvertimePeriod(TextSlipState& s, const std::optional<SlipOvertimeRow
 
 QString SlipSignatureText(const TextSlipState& s)
 {
-    if (s.customer.id6Is(QStringLiteral("DAVUVEVI")))
+    if (s.flags.daysWorkedSlip)
         return QStringLiteral("  this document is computer generated, no signature is required.");
     return QStringLiteral("  ") + s.labels.approval + QStringLiteral(" : _______________________    ") + s.labels.receipt
          + QStringLiteral(" :_______________________");
@@ -686,8 +685,8 @@ QString SlipSignatureText(const TextSlipState& s)
 SlipLines WriteSummaryBox(TextSlipState& s, const SlipLeaveFigure& figure, QStringList* warnings)
 {
     const TextSlipChoices& c = s.choices;
-    const common::CustomerProfile& cu = s.customer;
-    if (cu.is(QStringLiteral("PESTIV"))) {
+    const Variants& cu = s.flags;
+    if (cu.totalEntitledLabels) {
         s.labels.current = QStringLiteral("TOTAL ENTITLED");
         s.labels.ytd = QStringLiteral("YTD TAKEN");
         s.labels.balance = QStringLiteral("BALANCE");
@@ -698,7 +697,7 @@ SlipLines WriteSummaryBox(TextSlipState& s, const SlipLeaveFigure& figure, QStri
     const SummarySlots o = buildSummarySlots(s, f.bar, f.corner, figure, true);
     SlipLines out;
     QStringList& file = out.file;
-    if (cu.is(QStringLiteral("ORMSKELD"))) {
+    if (cu.ruledSummaryBox) {
         QString rule = o.boxRule;
         rule.replace(u'-', u' ');
         file << blanks(96) << blanks(71) + QStringLiteral("NETT PAY     ") + slipLeft(slipAmount(s.emp.nettWage), 12)
@@ -707,16 +706,16 @@ SlipLines WriteSummaryBox(TextSlipState& s, const SlipLeaveFigure& figure, QStri
         file << o.totals << o.boxRule << o.nett;
     }
     const bool both = c.cpfOption == SlipCpfOption::BothEeEr;
-    file << (both && cu.is(QStringLiteral("QUENTIVALD")) ? o.cpfWage2 : o.gross);
+    file << (both && cu.grossAsSecondCpfWage ? o.cpfWage2 : o.gross);
     // The third CPF-wage line exists only with both CPF shares printed (the
     // leave layout leaves a line of its detail area for it then); without
     // it no empty line breaks the frame.
     if (s.variants.leaveSection && !o.cpfWage3.isEmpty())
         file << o.cpfWage3;
     file << o.cpfWage << (both ? o.cpfBoth : o.cpfFwl);
-    const bool noLeaveLines = (cu.is(QStringLiteral("CLAIMFMT")) && c.payslipCtrlSize == 17)
-                           || cu.is(QStringLiteral("PAYSLIP_PLOMB"));
-    const bool alwaysSlots = cu.is(QStringLiteral("BROSKANE")) || cu.is(QStringLiteral("TOLVEX")) || c.midMonthFormat;
+    const bool noLeaveLines = (cu.claimSection && c.payslipCtrlSize == 17)
+                           || cu.branchLeaveSlip;
+    const bool alwaysSlots = cu.hireAwareBankLines || cu.salaryWithBenefits || c.midMonthFormat;
     const PitchWidths w = s.widths();
     if (!noLeaveLines) {
         if (alwaysSlots || c.printAnnualLeave || !c.printSdf)
@@ -724,12 +723,12 @@ SlipLines WriteSummaryBox(TextSlipState& s, const SlipLeaveFigure& figure, QStri
         else
             file << QString(f.bar) + QStringLiteral("SDF : ") + slipLeft(slipAmountGrouped(s.emp.sdf), w.boxLeft - 6)
                         + summaryEmptyCells(f.bar);
-        if (alwaysSlots || cu.id6Is(QStringLiteral("DAVUVEVI")) || !(c.printMedisave && !c.printSickLeave))
+        if (alwaysSlots || cu.daysWorkedSlip || !(c.printMedisave && !c.printSickLeave))
             file << o.sick;
         else
             file << QString(f.bar) + SummaryLeftText(s, w.boxLeft, 4) + summaryEmptyCells(f.bar);
     }
-    if (!c.oldFormat && !cu.id6Is(QStringLiteral("DAVUVEVI")))
+    if (!c.oldFormat && !cu.daysWorkedSlip)
         file << o.overtime;
     file << o.zjk;
 
@@ -775,11 +774,11 @@ SlipLines WriteSummaryBox(TextSlipState& s, const SlipLeaveFigure& figure, QStri
     }
     file << QString(f.corner) + QString(w.frame, f.rule) + QString(f.corner);
     out.memo << QStringLiteral("+") + QString(w.frame, u'-') + QStringLiteral("+");
-    if (cu.id6Is(QStringLiteral("DAVUVEVI"))) {
+    if (cu.daysWorkedSlip) {
         both96(o.signature, o.signature);
         return out;
     }
-    if (cu.id2Is(QStringLiteral("PAYSLIP_FMT2")))
+    if (cu.compactOwnFormat)
         return out;
     if (c.payslipCtrlSize == 17) {
         if (c.printApproval)

@@ -3,7 +3,6 @@
 # else fails the check; a file moved onto its variants comes off this list
 # (the check fails while it is still listed).
 set(VELTO_CUSTOMER_CODE_PENDING
-  apps/payslip_commands.cpp
   src/bankfile/bank_format_setup.cpp
   src/bankfile/bank_run.cpp
   src/bankfile/field_codes.cpp
@@ -76,17 +75,6 @@ set(VELTO_CUSTOMER_CODE_PENDING
   src/payrun/supplementary_run_service.cpp
   src/payrun/time_clock_import.cpp
   src/payrun/time_clock_transfer.cpp
-  src/payslip/forms/TRptParamPaySlip.cpp
-  src/payslip/payslip_line_writer.cpp
-  src/payslip/payslip_lines.cpp
-  src/payslip/payslip_run.cpp
-  src/payslip/text_detail.cpp
-  src/payslip/text_header.cpp
-  src/payslip/text_run.cpp
-  src/payslip/text_section_data.cpp
-  src/payslip/text_summary.cpp
-  src/reports/forms/TQRprnForm.cpp
-  src/reports/history_table.cpp
   src/reports/register_variants.cpp
   src/setup/TFormCoPeriod.cpp
   src/setup/code_setup.cpp

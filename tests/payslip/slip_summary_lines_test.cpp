@@ -47,7 +47,8 @@ TextSlipState summaryState(int pitch, const char* customer = "", const char* id2
     s.customer.CustomerId = QString::fromLatin1(customer);
     s.customer.CustomId2 = QString::fromLatin1(id2);
     s.customer.CustomId6 = QString::fromLatin1(id6);
-    s.variants = SlipSummaryVariantsOf(s.customer, QString());
+    s.flags = Variants::of(s.customer);
+    s.variants = SlipSummaryVariantsOf(s.flags, QString());
     return s;
 }
 
@@ -83,7 +84,7 @@ TEST(SlipCustomerLines, VariantsAskedOfTheProfileInOrder)
     cu.CustomerId = QStringLiteral("KVELU");
     cu.CustomId2 = QStringLiteral("LOAN");
     cu.CustomId6 = QStringLiteral("DAVUVEVI");
-    SlipSummaryVariants v = SlipSummaryVariantsOf(cu, QStringLiteral("ZJK"));
+    SlipSummaryVariants v = SlipSummaryVariantsOf(Variants::of(cu), QStringLiteral("ZJK"));
     // CUSTOMID2 "LOAN" is asked before the customer id; CUSTOMID6 first in
     // the second group.
     EXPECT_EQ(v.leave, SlipLeaveSlots::Loan);
@@ -91,14 +92,14 @@ TEST(SlipCustomerLines, VariantsAskedOfTheProfileInOrder)
     EXPECT_TRUE(v.zjk);
     cu.CustomId2 = QStringLiteral("ESPP");
     cu.CustomId6.clear();
-    v = SlipSummaryVariantsOf(cu, QString());
+    v = SlipSummaryVariantsOf(Variants::of(cu), QString());
     EXPECT_EQ(v.leave, SlipLeaveSlots::Kvelu);
     EXPECT_EQ(v.second, SlipSecondSlots::Espp);
     EXPECT_FALSE(v.zjk);
     cu = {};
     cu.CustomerId = QStringLiteral("PAYSLIP_PLOMB");
     cu.CustomId2 = QStringLiteral("TRELVO");
-    v = SlipSummaryVariantsOf(cu, QString());
+    v = SlipSummaryVariantsOf(Variants::of(cu), QString());
     EXPECT_TRUE(v.plombSection && v.trelvoLine);
     EXPECT_FALSE(v.claimSection || v.leaveSection);
     EXPECT_EQ(v.leave, SlipLeaveSlots::Standard);

@@ -394,22 +394,22 @@ TEST(SlipRun, SeparatorLinesAlternateAndRestart)
     g.toggle = true;
     QList<int> counts;
     for (int i = 0; i < 20; ++i)
-        counts << PayslipGapLineCount(c, cu, g, 0);
+        counts << PayslipGapLineCount(c, Variants::of(cu), g, 0);
     const QList<int> want{9, 10, 9, 10, 9, 10, 9, 10, 9, 10, 9, 10, 9, 10, 9, 9, 9, 10, 9, 10};
     EXPECT_EQ(counts, want);
 
     c.payslipGap = 3;
-    EXPECT_EQ(PayslipGapLineCount(c, cu, g, 0), 3);
+    EXPECT_EQ(PayslipGapLineCount(c, Variants::of(cu), g, 0), 3);
 
     // Two payslips a page on the graphical printer.
     c.printer = SlipPrinter::Graphical;
     c.payslipCtrlSize = 17;
     SlipGapState gg;
     gg.toggle = false;
-    EXPECT_EQ(PayslipGapLineCount(c, cu, gg, 0), 1);
-    EXPECT_EQ(PayslipGapLineCount(c, cu, gg, 0), 16);
-    EXPECT_EQ(PayslipGapLineCount(c, cu, gg, 0), 1);
-    EXPECT_EQ(PayslipGapLineCount(c, cu, gg, 5), 5);
+    EXPECT_EQ(PayslipGapLineCount(c, Variants::of(cu), gg, 0), 1);
+    EXPECT_EQ(PayslipGapLineCount(c, Variants::of(cu), gg, 0), 16);
+    EXPECT_EQ(PayslipGapLineCount(c, Variants::of(cu), gg, 0), 1);
+    EXPECT_EQ(PayslipGapLineCount(c, Variants::of(cu), gg, 5), 5);
 }
 
 TEST(SlipRun, DetailCapacity)
@@ -420,17 +420,17 @@ TEST(SlipRun, DetailCapacity)
     c.payslipCtrlSize = 17;
     c.customFormat = true;
     cu.CustomerId = QStringLiteral("PAYSLIP_FMT1");
-    EXPECT_EQ(SlipDetailCapacity(c, cu, QString()), 11);
+    EXPECT_EQ(SlipDetailCapacity(c, Variants::of(cu), QString()), 11);
     c.printApproval = true;
-    EXPECT_EQ(SlipDetailCapacity(c, cu, QString()), 10);
+    EXPECT_EQ(SlipDetailCapacity(c, Variants::of(cu), QString()), 10);
     cu.CustomerId = QStringLiteral("PAYSLIP_PLOMB");
-    EXPECT_EQ(SlipDetailCapacity(c, cu, QString()), 12);   // 12 - 11 - 1 is below 1
+    EXPECT_EQ(SlipDetailCapacity(c, Variants::of(cu), QString()), 12);   // 12 - 11 - 1 is below 1
     cu.CustomerId.clear();
     c.controlSize = c.payslipCtrlSize = 29;
-    EXPECT_EQ(SlipDetailCapacity(c, cu, QStringLiteral("ZJK")), 19);
+    EXPECT_EQ(SlipDetailCapacity(c, Variants::of(cu), QStringLiteral("ZJK")), 19);
     cu.CustomId6 = QStringLiteral("PAYSLIP_GAP");
     cu.CustomId6Value = QStringLiteral("3");
-    EXPECT_EQ(SlipDetailCapacity(c, cu, QString()), 25);
+    EXPECT_EQ(SlipDetailCapacity(c, Variants::of(cu), QString()), 25);
 }
 
 TEST(SlipRun, CycleSets)

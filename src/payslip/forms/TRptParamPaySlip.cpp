@@ -1,4 +1,5 @@
 #include "payslip/forms/TRptParamPaySlip.h"
+#include "payslip/customer_variants.h"
 #include "payslip/payslip_check.h"
 
 #include "payslip/forms/TFormMargin.h"
@@ -296,6 +297,7 @@ void TRptParamPaySlip::buildStoredOptions(QGridLayout* grid, QWidget* page)
     midAdvance_ = slipCheck(box, "DBCheckBoxMidAdvance", "Print Mid Month Advance?", o.midAdvance);
     workingDays_ = slipCheck(box, "chkWKDAY", "Print Working Days?", o.workingDays);
 
+    const Variants variants = Variants::of(ctx_.payslip.customer);
     excludeFwl_ = slipCheck(box, "CheckBoxFWL", "Exclude  FWL Details ?");
     categoryCode_ = slipCheck(box, "CheckBoxCategory", "Print Category Code ?");
     printBasic_ = slipCheck(box, "CheckBoxBasic", "Print (Basic) ?", true);
@@ -303,16 +305,16 @@ void TRptParamPaySlip::buildStoredOptions(QGridLayout* grid, QWidget* page)
     medisave_ = slipCheck(box, "CheckBoxMedisave", "Print Medisave Contribution ?",
                           o.oeaIra == QLatin1String("1") || o.oeaIra == QLatin1String("2") || o.oeaIra == QLatin1String("3"));
     occupation_ = slipCheck(box, "CheckBoxOccupation", "Print Occupation ?",
-                            (ctx_.settings.ePayslips && !ctx_.payslip.customer.is(QStringLiteral("HOLVANE_DRIMSEK")))
-                                || ctx_.payslip.customer.id2Is(QStringLiteral("PAYSLIP_FMT2")));
+                            (ctx_.settings.ePayslips && !variants.bankOnlySlip)
+                                || variants.compactOwnFormat);
     passwordFooter_ = slipCheck(box, "CheckBoxEpass", "Print E.Password on the message footer?");
     bankPayment_ = slipCheck(box, "CheckBoxBankAmount", "Print Bank Payment Amount ?", true);
     thirdBank_ = slipCheck(box, "CheckBoxBank", "Print 3nd Bank Payment?");
     excludeNonPositive_ = slipCheck(box, "CheckBoxNettZero", "Excludes Net Salaries <= 0 ?",
-                                    ctx_.payslip.customer.is(QStringLiteral("HOLVANE_DRIMSEK")));
+                                    variants.bankOnlySlip);
     lqEpson_ = slipCheck(box, "CheckBoxLQ", "Select LQ Epson 300?");
-    lqEpson_->setVisible(ctx_.payslip.customer.id2Is(QStringLiteral("FENDRILL")));
-    if (ctx_.payslip.customer.is(QStringLiteral("BRELLOXAN"))) {
+    lqEpson_->setVisible(variants.lqPrinterForm);
+    if (variants.pensionSchemeLabels) {
         categoryCode_->setText(QStringLiteral("Print Department ?"));
         categoryCode_->setChecked(true);
         printBasic_->setChecked(false);
