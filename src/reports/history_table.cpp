@@ -8,6 +8,7 @@
 #include "platform/db/query.h"
 #include "platform/error.h"
 #include "platform/ui/progress.h"
+#include "reports/customer_variants.h"
 #include "reports/report_log.h"
 #include "reports/report_titles.h"
 #include "reports/run_codes.h"
@@ -190,12 +191,12 @@ HistorySetup readSetup(db::Database& db, const ReportSession& s)
         const QString mvc = q.eof() ? QString() : q.value(0).asString().trimmed();
         st.mvcRows = mvc != QLatin1String("5") && mvc != QLatin1String("0");
     }
-    const common::CustomerProfile& c = s.customer;
-    st.serviceFees = c.id3Is(L("SVSFEE"));
-    st.netLessThreeItems = c.id2Is(L("ZQJ"));
-    st.netLessCodes = {c.CustomId3Value, c.CustomId2Value, c.CustomId4Value};
-    st.msoReimbursement = c.id6Is(L("VOSKNEW"));
-    st.msoClaimCode = c.CustomId6Value;
+    const Variants v = Variants::from(s.customer);
+    st.serviceFees = v.serviceFees;
+    st.netLessThreeItems = v.netLessThreeItems;
+    st.netLessCodes = v.netLessCodes;
+    st.msoReimbursement = v.msoReimbursement;
+    st.msoClaimCode = v.msoClaimCode;
     return st;
 }
 

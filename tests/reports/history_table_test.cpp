@@ -318,6 +318,30 @@ TEST_P(HistoryTableTest, AnEmployeeWithoutPayRecordsGetsNoRows)
     EXPECT_EQ(rowsOf("PAY1"), 0);
 }
 
+TEST_P(HistoryTableTest, CustomerSwitchesOfServiceFeesNetPayAndMsoReimbursement)
+{
+    session.customer.CustomId3 = L("SVSFEE");
+    session.customer.CustomId2 = L("ZQJ");
+    session.customer.CustomId2Value = L("TRANS");
+    session.customer.CustomId6 = L("VOSKNEW");
+    session.customer.CustomId6Value = L("MSO");
+    pay("E1", "202403", "E", "1000.00", "1120.00", "1120.00");
+    allowance("E1", "202403", "E", "TRANS", 1, "120.00");
+    run("INSERT INTO MEDICAL (EMPCODE, MEDICAL_CODE, MEDICAL_DATE, CLAIM_AMOUNT) VALUES ('E1', 'MSO', '2024-03-08', 35.50)");
+    run("INSERT INTO MEDICAL (EMPCODE, MEDICAL_CODE, MEDICAL_DATE, CLAIM_AMOUNT) VALUES ('E1', 'MSO', '2024-03-20', 4.50)");
+    run("INSERT INTO MEDICAL (EMPCODE, MEDICAL_CODE, MEDICAL_DATE, CLAIM_AMOUNT) VALUES ('E1', 'MSO', '2024-04-02', 9.00)");
+    prepare(params("Pay-History-ByEmp", "202401", "202406"));
+    EXPECT_EQ(cell("E1", 1, " 1", "ALW_DESC"), L("SVS FEES"));
+    EXPECT_EQ(cell("E1", 1, "z00", "ALW_DESC"), L("Gross Svs Fees"));
+    // Net pay less the item of the second customer code's value.
+    EXPECT_EQ(cell("E1", 1, "zzz", "YTD03"), L("1000.00"));
+    EXPECT_EQ(cell("E1", 1, "zzz", "ALW_DESC"), L("Nett Svs Fees"));
+    // The claims of the pay record's month only.
+    EXPECT_EQ(cell("E1", 1, "zzz31", "YTD03"), L("40.00"));
+    EXPECT_EQ(cell("E1", 1, "zzz31", "YTD04"), L("<null>"));
+    EXPECT_EQ(cell("E1", 1, "zzz31", "PAY_CODE"), L("REIMMSO"));
+}
+
 VELTO_DB_TEST_SUITE(HistoryTableTest);
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/ui/boundary.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/prompt.h"
+#include "reports/customer_variants.h"
 #include "reports/report_titles.h"
 #include "reports/run_codes.h"
 #include "shell/main/employee_data_module.h"
@@ -264,9 +265,10 @@ void TQRprnForm::FormShow()
     const QString login = session_.EditPeriod;
     const QString year = login.left(4);
     section_->setVisible(false);
-    if (session_.customer.id2Is(L("ISCURRENCY"))) {
+    const Variants variants = Variants::from(session_.customer);
+    if (!variants.headingCurrency.isEmpty()) {
         savedHeading_ = session_.CompanyName;
-        session_.CompanyName += L(" (") + session_.customer.CustomId2Value + L(")");
+        session_.CompanyName += L(" (") + variants.headingCurrency + L(")");
         headingChanged_ = true;
     }
     clickRulesOn_ = false;
@@ -454,7 +456,7 @@ void TQRprnForm::FormShow()
     progress_.step();
     if (key == QLatin1String("HISTORY")
         && (common::GetCustomSetting(db_, L("E-PAYSLIP"), L("E-PAYSLIP")) == QLatin1String("E-PAYSLIP")
-            || session_.customer.is(L("E-PAYSLIP")))) {
+            || variants.epayHistory)) {
         costBrk_->setVisible(true);
         costBrk_->setText(L("Generate E.Pay History Report?"));
         format_->setCurrentIndex(1);

@@ -1,0 +1,18 @@
+#include "reports/customer_variants.h"
+
+namespace velto::reports {
+
+Variants Variants::from(const common::CustomerProfile& c)
+{
+    Variants v;
+    v.serviceFees = c.id3Is(QStringLiteral("SVSFEE"));
+    v.netLessThreeItems = c.id2Is(QStringLiteral("ZQJ"));
+    v.netLessCodes = {c.CustomId3Value, c.CustomId2Value, c.CustomId4Value};
+    v.msoReimbursement = c.id6Is(QStringLiteral("VOSKNEW"));
+    v.msoClaimCode = c.CustomId6Value;
+    if (c.id2Is(QStringLiteral("ISCURRENCY"))) v.headingCurrency = c.CustomId2Value;
+    v.epayHistory = c.is(QStringLiteral("E-PAYSLIP"));
+    return v;
+}
+
+} // namespace velto::reports
