@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 namespace velto::bankfile {
 
@@ -69,23 +70,26 @@ QString Mt100Writer::write(const PelkoEntries& e, PaymentSource& source, const Q
          + QLatin1Char(' ') + e.batchNo + QLatin1Char(' ') + e.fileDesc + QLatin1Char(' '));
     line(QStringLiteral("*ENDMSG*"));
 
-    db::Query emp(db_, QStringLiteral("SELECT EMP_NAME, ADDR1, ADDR2, ADDR3 FROM EMPLOYEE WHERE EMP_NO = :E"));
     db::Query bank(db_, QStringLiteral("SELECT BANK_NAME FROM PAY_BANK WHERE BANK_ID = :B AND BANK_BRANCH = :R"));
+    // The payees' banks are few: each branch's name is read once a file.
+    QHash<QString, QString> bankNames;
     const QString benef = e.benefInfo.size() <= 12 ? e.benefInfo.rightJustified(12, QLatin1Char(' ')) : e.benefInfo.left(12);
+    const QString releaseDate = mtYymmdd(e.releaseDate), valueDate = mtYymmdd(e.valueDate);
     qint64 count = 0;
     Money total;
     for (const PaymentRow& r : source.rows()) {
-        MtEmployee who;
-        emp.bind(QStringLiteral("E"), r.empCode);
-        emp.open();
-        if (!emp.eof())
-            who = {emp.text(QStringLiteral("EMP_NAME")), emp.text(QStringLiteral("ADDR1")), emp.text(QStringLiteral("ADDR2")),
-                   emp.text(QStringLiteral("ADDR3"))};
-        emp.close();
-        bank.bind(QStringLiteral("B"), r.bankId).bind(QStringLiteral("R"), r.bankBranch);
-        bank.open();
-        const QString bankName = bank.eof() ? QStringLiteral("NO SUCH BANK SETUP") : bank.text(QStringLiteral("BANK_NAME"));
-        bank.close();
+        // The salary rows carry the payee's name and address from the
+        // employee's row.
+        const MtEmployee who{r.empName, r.addr1, r.addr2, r.addr3};
+        const QString bankKey = r.bankId + QLatin1Char('\x1f') + r.bankBranch;
+        auto known = bankNames.constFind(bankKey);
+        if (known == bankNames.constEnd()) {
+            bank.bind(QStringLiteral("B"), r.bankId).bind(QStringLiteral("R"), r.bankBranch);
+            bank.open();
+            known = bankNames.insert(bankKey, bank.eof() ? QStringLiteral("NO SUCH BANK SETUP") : bank.text(QStringLiteral("BANK_NAME")));
+            bank.close();
+        }
+        const QString& bankName = known.value();
         // A line break in a value would start a field of the bank's message;
         // a character the code page lacks would reach the bank as "?".
         using Value = std::pair<const char*, const QString*>;
@@ -104,12 +108,12 @@ QString Mt100Writer::write(const PelkoEntries& e, PaymentSource& source, const Q
         line(QStringLiteral("TO: /NA-") + co.get("CBANK_BRANCH"));
         line(QStringLiteral(" BANK OF AMERICA"));
         line(QStringLiteral(" SINGAPORE"));
-        line(QStringLiteral("DATE:") + mtYymmdd(e.releaseDate));
+        line(QStringLiteral("DATE:") + releaseDate);
         line(QStringLiteral("::100 CUSTOMER TRANSFER"));
         line(QStringLiteral("PLEASE PAY"));
         line(QStringLiteral(":15 TEST KEY:"));
         line(QStringLiteral(":20 SENDERS REF:") + e.sendersRef.left(16));
-        line(QStringLiteral(":30 VALUE DATE:") + mtYymmdd(e.valueDate));
+        line(QStringLiteral(":30 VALUE DATE:") + valueDate);
         line(QStringLiteral(":32 AMOUNT:"));
         line(QStringLiteral("SGD ") + FormatNumber(QStringLiteral("#,##0.00"), r.nettWage));
         total += r.nettWage;

@@ -250,6 +250,22 @@ BankRunResult BankExportRun::writeTextFile()
     st.sequenceBase = c == QLatin1String("SAK") ? 10000 : 0;
 
     PaymentSource src(db_, p_);
+    if (c == QLatin1String("ABW")) {
+        // The MT100-style writer reads its own salary rows, asks for its
+        // own file and runs no tool: of the source's opening only a claim
+        // run's marking of the claims has an effect.
+        if (p_.mode == QLatin1String("CLM"))
+            src.markClaimsForGiro(p_.now);
+        if (!steps_)
+            stop(QStringLiteral("The writer of format %1 is not available.").arg(c));
+        const QString file = steps_->writeMt100(p_);
+        BankRunResult r;
+        if (file.isEmpty())
+            return r;
+        r.written = true;
+        r.files << file;
+        return r;
+    }
     if (p_.mode == QLatin1String("SRS"))
         src.openSrsSource();
     else if (p_.mode == QLatin1String("CLM")) {
@@ -262,19 +278,6 @@ BankRunResult BankExportRun::writeTextFile()
         src.openDbsSplitSource(progress_);
     else
         src.openSalarySource();
-
-    if (c == QLatin1String("ABW")) {
-        if (!steps_)
-            stop(QStringLiteral("The writer of format %1 is not available.").arg(c));
-        // The MT100-style writer asks for its own file and runs no tool.
-        const QString file = steps_->writeMt100(p_);
-        BankRunResult r;
-        if (file.isEmpty())
-            return r;
-        r.written = true;
-        r.files << file;
-        return r;
-    }
 
     // Outputs under temporary names: nothing is in place until the end.
     std::unique_ptr<BankOutput> out, second;

@@ -186,6 +186,38 @@ TEST_P(BankMt100Test, AFullDiskOrAValueTheFileCannotCarryLeavesNoFile)
     }
 }
 
+// Each payee's message names the bank of his own branch, also when payees
+// of one bank come one after another and only some of its branches are set
+// up.
+TEST_P(BankMt100Test, EachMessageNamesTheBankOfItsOwnBranch)
+{
+    addEmployee(QStringLiteral("E003"), QStringLiteral("ONG BEE HWA"));
+    addAccount(QStringLiteral("E003"), QStringLiteral("7171"), QStringLiteral("999"), QStringLiteral("0012000999"), true);
+    addPay(QStringLiteral("E003"), QStringLiteral("10.00"));
+    addEmployee(QStringLiteral("E004"), QStringLiteral("RAJ KUMAR"));
+    addAccount(QStringLiteral("E004"), QStringLiteral("7171"), QStringLiteral("081"), QStringLiteral("0012000444"), true);
+    addPay(QStringLiteral("E004"), QStringLiteral("20.00"));
+    ASSERT_TRUE(runAbw().written);
+    const QByteArray file = readFile(dir_.filePath(QStringLiteral("PAYR0322.001")));
+    // Bank, branch and account, in the order of the file.
+    QStringList paidThrough;
+    for (const QByteArray& through : file.split('\n'))
+        if (through.startsWith(":57D PAY THRU:"))
+            paidThrough << QString::fromLatin1(through.trimmed());
+    int at = 0;
+    QStringList banks;
+    while ((at = int(file.indexOf(":57D PAY THRU:", at))) >= 0) {
+        const qsizetype nameStart = file.indexOf("\r\n", at) + 2;
+        banks << QString::fromLatin1(file.mid(nameStart, file.indexOf("\r\n", nameStart) - nameStart));
+        at = int(nameStart);
+    }
+    EXPECT_EQ(paidThrough, (QStringList{":57D PAY THRU:/SC-7171081", ":57D PAY THRU:/SC-7171081", ":57D PAY THRU:/SC-7171999",
+                                        ":57D PAY THRU:/SC-7339501"}));
+    EXPECT_EQ(banks, (QStringList{"DBS BANK LTD", "DBS BANK LTD", "NO SUCH BANK SETUP", "NO SUCH BANK SETUP"}));
+    EXPECT_TRUE(file.contains(":59 BENEFICIARY:/DD-0012000444\r\nRAJ KUMAR\r\n")) << file.constData();
+    EXPECT_TRUE(file.contains(":59 BENEFICIARY:/DD-0012000999\r\nONG BEE HWA\r\n")) << file.constData();
+}
+
 VELTO_DB_TEST_SUITE(BankMt100Test);
 
 } // namespace
