@@ -433,6 +433,8 @@ public:
 
     // ---- per-code entitlement update (leave_entitlement_ledger.cpp) ----
     void UpdateMonthlyLedger();
+    // The insert of count new months (1..12) of one code, prepared once.
+    db::Query& LedgerInsertOfMonths(int count);
     QString DescribeLedgerMonth(const QString& format) const;
     bool IsCoreLeaveCode() const;
 
@@ -597,6 +599,7 @@ private:
 
     // The rows of the block recalculateEmployees works on.
     std::unique_ptr<EntitlementBlockRows> block_;
+    std::array<std::unique_ptr<db::Query>, 13> ledgerInserts_;
     // One employee as recalculateEmployee does it, in the transaction open.
     void recalculateInTransaction(const QString& period, const QString& empNo, const QString& groupingField,
                                   bool allStatutory);

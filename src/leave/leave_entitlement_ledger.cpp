@@ -378,11 +378,8 @@ void LeaveEntitlementEngine::UpdateMonthlyLedger()
 
     // From the leave codes the engine holds (a read of CODE a code otherwise).
     const bool hasExtChild = FindLeaveCode(QStringLiteral("EXTCHILD")).has_value();
-    // The new months held for one insert (in a run's block).
-    struct HeldMonths {
-        QString key;
-        std::vector<std::array<db::Value, kLedgerInsertPlaces.size()>> rows;
-    } heldMonths;
+    // The new months of a run's block, for one insert.
+    std::vector<std::array<db::Value, kLedgerInsertPlaces.size()>> heldMonths;
 
     for (s.monthIndex = 1; s.monthIndex <= 12; ++s.monthIndex) {
         const QString monthText = QString::number(s.monthIndex).rightJustified(2, QLatin1Char('0'));
@@ -410,30 +407,11 @@ void LeaveEntitlementEngine::UpdateMonthlyLedger()
         const quint64 writtenBefore = db.lastWriteTo(ledgerTable);
         const quint64 changedBefore = db.lastChangeOf(ledgerTable);
         if (rid == 0 && block && db.transactionDepth() > 0) {
-            // In a run's block the new months of the code go as one insert,
-            // held by the connection: a statement that reads the table
-            // before the code is done has the months so far sent first.
-            if (heldMonths.key.isEmpty() || !db.takeHeldWrite(ledgerTable, heldMonths.key)) {
-                heldMonths.rows.clear();
-                heldMonths.key = QStringList{s.leaveYear, emp.empNo, code, QString::number(db.writeSequence())}
-                                     .join(QChar(0x1f));
-            }
-            heldMonths.rows.push_back({s.leaveYear, emp.empNo, code, s.leaveYear, monthText, row.entitleDay,
-                                       row.txTotal, row.txBf, row.txEntitle, row.txTake, row.txBalance, row.desc,
-                                       row.txAdju, row.txEntitle1, row.startDate, row.endDate});
-            db::Database::HeldWrite w;
-            w.table = ledgerTable;
-            w.key = heldMonths.key;
-            w.sql = ledgerInsertOfRows(int(heldMonths.rows.size()));
-            for (size_t r = 0; r < heldMonths.rows.size(); ++r) {
-                const QString suffix = QString::number(r);
-                for (size_t c = 0; c < kLedgerInsertPlaces.size(); ++c)
-                    w.binds.emplace_back(QLatin1String(kLedgerInsertPlaces[c]) + suffix, heldMonths.rows[r][c]);
-            }
-            db.holdWrite(std::move(w));
-            if (db.lastWriteTo(ledgerTable) != storedAsOf && storedAsOf == writtenBefore)
-                storedAsOf = db.lastWriteTo(ledgerTable);
-            block->noteLedgerWrite(db, s.leaveYear, emp.empNo, code, changedBefore);
+            // In a run's block the new months of the code go as one insert
+            // after the last of them (the month rules read no ledger row).
+            heldMonths.push_back({s.leaveYear, emp.empNo, code, s.leaveYear, monthText, row.entitleDay, row.txTotal,
+                                  row.txBf, row.txEntitle, row.txTake, row.txBalance, row.desc, row.txAdju,
+                                  row.txEntitle1, row.startDate, row.endDate});
             ++s.monthSerial;
             continue;
         }
@@ -464,6 +442,27 @@ void LeaveEntitlementEngine::UpdateMonthlyLedger()
         }
         ++s.monthSerial;
     }
+    if (!heldMonths.empty()) {
+        const quint64 changedBefore = db.lastChangeOf(ledgerTable);
+        db::Query& q = LedgerInsertOfMonths(int(heldMonths.size()));
+        for (size_t r = 0; r < heldMonths.size(); ++r) {
+            const QString suffix = QString::number(r);
+            for (size_t c = 0; c < kLedgerInsertPlaces.size(); ++c)
+                q.bind(QLatin1String(kLedgerInsertPlaces[c]) + suffix, heldMonths[r][c]);
+        }
+        q.exec();
+        block->noteLedgerWrite(db, s.leaveYear, emp.empNo, code, changedBefore);
+    }
+}
+
+db::Query& LeaveEntitlementEngine::LedgerInsertOfMonths(int count)
+{
+    // Kept with their bindings: the same statement bound again binds each
+    // place where it stood.
+    auto& q = ledgerInserts_.at(size_t(std::clamp(count, 1, 12)));
+    if (!q)
+        q = std::make_unique<db::Query>(database(), ledgerInsertOfRows(count));
+    return *q;
 }
 
 } // namespace velto::leave

@@ -309,6 +309,18 @@ void StoreEntitlementRow(db::Database& db, EntitlementRow& row, EntitlementBlock
                        {QStringLiteral("B"), row.bf},        {QStringLiteral("CU"), row.current},
                        {QStringLiteral("AE"), row.aentitle}, {QStringLiteral("AV"), row.avail},
                        {QStringLiteral("N"), row.npl},       {QStringLiteral("FO"), row.forfeit}};
+            // The employee's new rows, held one after another, go as one
+            // statement.
+            w.together = [](int count) {
+                QStringList rows;
+                for (int i = 0; i < count; ++i) {
+                    const QString n = QString::number(i);
+                    rows << QStringLiteral("(:E%1, :P%1, :C%1, :F%1, :B%1, :CU%1, :AE%1, :AV%1, :N%1, :FO%1)").arg(n);
+                }
+                return QStringLiteral("INSERT INTO EMPENT (EMPCODE, FIN_PERIOD, LEAVE_CODE, [FULL], BF, [CURRENT], "
+                                      "AENTITLE, AVAIL, NPL, FORFEIT) VALUES ")
+                       + rows.join(QLatin1String(", "));
+            };
             db.holdWrite(std::move(w));
         };
         if (!row.heldKey.isEmpty() && row.insertedIn == db.transactionSerial()
