@@ -581,6 +581,7 @@ report::PreparedReport PortraitRegister::prepare(const PaymentTotals* payments) 
         report::Element& marker = d.field(QStringLiteral("MARKER"), {110, 0.3, W - 110, 4});
         marker.font = kBold;
         marker.name = QStringLiteral("marker");
+        marker.colourOf = [](const report::Row& row) { return row.value(QStringLiteral("MARKER_COLOUR")).asString(); };
         amounts(d, line1, 4.6, report::ElementKind::Field, QStringLiteral("line"), report::Element::kOwnGroup);
         if (two)
             amounts(d, line2, 8.8, report::ElementKind::Field, QStringLiteral("line2"), report::Element::kOwnGroup);

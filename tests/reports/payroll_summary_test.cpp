@@ -14,6 +14,8 @@
 #include "reports/report_layouts.h"
 #include "reports/report_params.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -92,6 +94,32 @@ TEST_P(PayrollSummaryTest, OneLineLayoutTotalsEqualPlainSums)
               (QStringList{"Department : D1 ( FINANCE )", "Department : D2 ( OPERATIONS )"}));
     EXPECT_EQ(doc.textsOf(QStringLiteral("marker")).filter(QStringLiteral("Terminated")),
               QStringList{QStringLiteral("** Terminated : 05/03/2020 ** PYM : CASH")});
+    // The markers print in their colours: the leaver red, the hire green.
+    QStringList colours;
+    for (const report::Page& page : doc.pages)
+        for (const report::PageItem& item : page.items)
+            if (item.name == QLatin1String("marker") && !item.text.isEmpty())
+                colours << item.colour;
+    EXPECT_EQ(colours, (QStringList{"green", "red"}));
+    // And so they are painted: the terminated marker's page has red ink.
+    const report::Page* page = nullptr;
+    for (const report::Page& pg : doc.pages)
+        if (pg.contains(QStringLiteral("** Terminated : 05/03/2020 ** PYM : CASH")))
+            page = &pg;
+    ASSERT_NE(page, nullptr);
+    QImage image(420, 594, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        report::renderPage(*page, painter, 2.0);
+    }
+    bool red = false;
+    for (int y = 0; y < image.height() && !red; ++y)
+        for (int x = 0; x < image.width() && !red; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red = c.red() > 150 && c.green() < 100 && c.blue() < 100;
+        }
+    EXPECT_TRUE(red);
     // The company figures: "Actual SDF" is the SDF cut to whole dollars.
     EXPECT_EQ(doc.textsOf(QStringLiteral("companyFigure11")), QStringList{QStringLiteral("123.75")});
     EXPECT_EQ(doc.textsOf(QStringLiteral("companyFigure12")), QStringList{QStringLiteral("123.00")});

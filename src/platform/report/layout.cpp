@@ -152,6 +152,7 @@ private:
             item.penWidth = e.penWidth;
             item.band = bandName;
             item.name = e.name;
+            item.colour = e.colourOf ? e.colourOf(row) : e.colour;
             switch (e.kind) {
             case ElementKind::Line: item.kind = PageItem::Kind::Line; break;
             case ElementKind::Box: item.kind = PageItem::Kind::Box; break;

@@ -4,6 +4,7 @@
 #include "platform/sheet/workbook.h"
 #include "platform/ui/prompt.h"
 
+#include <QColor>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
@@ -54,6 +55,7 @@ void renderPage(const Page& page, QPainter& p, double dpm)
     const Font* current = nullptr;
     double ascent = 0;
     bool textPen = false;
+    QString textColour;
     for (const PageItem& item : page.items) {
         const QRectF r = toDev(item.rect);
         switch (item.kind) {
@@ -65,9 +67,10 @@ void renderPage(const Page& page, QPainter& p, double dpm)
                 current = &item.font;
                 ascent = QFontMetricsF(p.font(), p.device()).ascent();
             }
-            if (!textPen) {
-                p.setPen(Qt::black);
+            if (!textPen || item.colour != textColour) {
+                p.setPen(item.colour.isEmpty() ? QColor(Qt::black) : QColor(item.colour));
                 textPen = true;
+                textColour = item.colour;
             }
             // A left-set line goes to its baseline at the top of its box
             // directly: the rectangle form would lay it out as a paragraph

@@ -147,6 +147,10 @@ struct Element {
     // and the text so far.
     std::function<QString(const Row&, const QString&)> getText;
     QString name;                      // found again in the page model by this name
+    // Text colour ("#RRGGBB" or a colour name; empty: black), or per row
+    // (status markers in red, green, blue).
+    QString colour;
+    std::function<QString(const Row&)> colourOf;
 };
 
 struct Band;
@@ -208,6 +212,7 @@ struct PageItem {
     QByteArray image;            // the picture file's bytes
     QString band;                // "title", "pageHeader", "detail", "groupHeader0", ...
     QString name;                // the element's name
+    QString colour;              // text colour; empty: black
 };
 
 struct Page {
