@@ -1,4 +1,5 @@
 #include "bankfile/bank_format_setup.h"
+#include "bankfile/customer_variants.h"
 
 #include "bankfile/bank_settings.h"
 #include "bankfile/bank_text.h"
@@ -271,8 +272,7 @@ void setupUobG3(SetupRun& r)
     r.show("Edit4", "Bulk Customer Reference").text("Edit4", "");
     r.show("Edit2", "End to End ID").text("Edit2", "");
     r.hide("wwDBComboBox1");
-    const bool collection = r.ctx.customer.id1Is(QStringLiteral("JEQ"))
-                            && r.ctx.customer.CustomId1Value == QLatin1String("30");
+    const bool collection = Variants::of(r.ctx.customer).collectionPayments;
     r.show("cbbLevel", "Payment Type").items("cbbLevel", setupList({"Payment\tP", "Payroll\tR", "Collection\tC"}),
                                              collection ? 2 : 1);
 }
@@ -308,11 +308,12 @@ void setupDbsFamily(SetupRun& r)
 {
     const QString& c = r.ctx.code;
     r.fileName = QStringLiteral("A:\\DBS.TXT");
-    if (r.ctx.customer.is(QStringLiteral("HELDORMAXIN")) && r.db.columnExists(QStringLiteral("TRNNO"), QStringLiteral("BANK_PATH"))) {
+    const Variants v = Variants::of(r.ctx.customer);
+    if (v.fileNameFromTransferTable && r.db.columnExists(QStringLiteral("TRNNO"), QStringLiteral("BANK_PATH"))) {
         const db::Value v = db::Query::scalar(r.db, QStringLiteral("SELECT BANK_PATH FROM TRNNO ORDER BY RID"));
         r.fileName = v.isNull() ? QString() : v.asString();
     }
-    if (r.ctx.customer.id4Is(QStringLiteral("DBS5000")))
+    if (v.dbsSplitPayments)
         r.show("grpDBS");
     r.show("DateEdit1", "Value Date");
     r.show("EditCoCode", "Message Sequence No.").max("EditCoCode", 5).text("EditCoCode", "00001");
@@ -321,7 +322,7 @@ void setupDbsFamily(SetupRun& r)
     r.show("Edit2", "Payment Description").text("Edit2", "SALARY");
     r.show("EditPar", "Reference (Max 12 chars)").text("EditPar", "");
     if (c == QLatin1String("DBS")) {
-        const bool twenty = r.ctx.customer.is(QStringLiteral("WFY-GROUP")) && r.ctx.customer.CustomerIdValue == QLatin1String("20");
+        const bool twenty = v.dbsProductId20;
         r.show("ComboBoxMailInstruction", "Product ID").items("ComboBoxMailInstruction", setupList({"22", "20"}), twenty ? 1 : 0);
     }
 }

@@ -1,4 +1,5 @@
 #include "bankfile/bank_run.h"
+#include "bankfile/customer_variants.h"
 
 #include "common/session/command_right.h"
 
@@ -274,7 +275,7 @@ BankRunResult BankExportRun::writeTextFile()
     }
     else if (p_.mode == QLatin1String("AIR"))
         src.openAllotmentSource();
-    else if (c.startsWith(QLatin1String("DBS")) && p_.customer.id4Is(QStringLiteral("DBS5000")))
+    else if (c.startsWith(QLatin1String("DBS")) && Variants::of(p_.customer).dbsSplitPayments)
         src.openDbsSplitSource(progress_);
     else
         src.openSalarySource();

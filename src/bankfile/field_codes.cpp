@@ -62,7 +62,7 @@ CompanyParams LoadCompanyParams(db::Database& db, const QString& year)
 BankFieldEvaluator::BankFieldEvaluator(db::Database& db, const BankExportParams& params, const TemplateHeader& header,
                                        PaymentSource& source, BankRunState& state, const CompanyParams& company,
                                        ExportErrorLog& log)
-    : db_(db), p_(params), header_(header), src_(source), st_(state), co_(company), log_(log), fmt_(params.formatCode)
+    : db_(db), p_(params), v_(Variants::of(params.customer)), header_(header), src_(source), st_(state), co_(company), log_(log), fmt_(params.formatCode)
 {
     if (fcIn(fmt_, {"DEUTSCHE", "HLBANK", "AME3", "BNPG3", "BNPZ", "BND", "BNPX", "BNPN", "PELKO", "PELKO2", "PELKO4"}))
         trimAlign_ = 1;
@@ -90,7 +90,7 @@ BankFieldEvaluator::BankFieldEvaluator(db::Database& db, const BankExportParams&
 
 bool BankFieldEvaluator::jeq30() const
 {
-    return p_.customer.id1Is(QStringLiteral("JEQ")) && p_.customer.CustomId1Value == QLatin1String("30");
+    return v_.collectionPayments;
 }
 
 void BankFieldEvaluator::accountError(const PaymentRow& r, const QString& message)
@@ -238,7 +238,7 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
     if (VELTO_FIELD_CODE_IS("FDATE"))
         return FormatDate(f.format, now);
     if (VELTO_FIELD_CODE_IS("PROID")) {
-        if (p_.customer.id4Is(QStringLiteral("PROID")))
+        if (v_.fixedProductId20)
             return QStringLiteral("20");
         QString v = QStringLiteral("22");
         if (p_.mailInstructionVisible && fmt_ == QLatin1String("DBS"))
@@ -510,7 +510,7 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
         return v;
     }
     if (VELTO_FIELD_CODE_IS("DEPT")) {
-        if (!p_.customer.id1Is(QStringLiteral("SHOW_DEPT")))
+        if (!v_.departmentInFile)
             return fitText(QString(), w);
         bool found = false;
         const QString d = codeDesc(QStringLiteral("DEP"), r.departmentCode, &found);

@@ -7,6 +7,7 @@
 
 #include "bankfile/bank_params.h"
 #include "bankfile/bank_template.h"
+#include "bankfile/customer_variants.h"
 #include "platform/money.h"
 
 #include <QHash>
@@ -111,6 +112,7 @@ private:
 
     db::Database& db_;
     const BankExportParams& p_;
+    const Variants v_;             // the run's customer variants
     const TemplateHeader& header_;
     PaymentSource& src_;
     BankRunState& st_;

@@ -139,7 +139,7 @@ QString BankFieldEvaluator::fieldColumn(const TemplateField& f, const PaymentRow
     if (fmt_ == QLatin1String("CITIWL") || fmt_.left(7) == QLatin1String("CITIGDF")) {
         if (col == QLatin1String("COST_CENTRE_CODE")) {
             v.clear();
-            if (p_.customer.id1Is(QStringLiteral("SHOW_CST"))) {
+            if (v_.costCentreInFile) {
                 bool ok = false;
                 const QString d = codeDesc(QStringLiteral("CST"), r.costCentreCode, &ok);
                 if (ok)

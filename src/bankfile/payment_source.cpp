@@ -102,7 +102,7 @@ QString BankCondition(const QString& formatCode, const QString& column)
 }
 
 PaymentSource::PaymentSource(db::Database& db, const BankExportParams& params)
-    : db_(db), p_(params)
+    : db_(db), p_(params), v_(Variants::of(params.customer))
 {
 }
 
@@ -247,7 +247,7 @@ void PaymentSource::prefetchAccounts()
 
 bool PaymentSource::accepts(const PaymentRow& r)
 {
-    if (p_.customer.id1Is(QStringLiteral("BANKPAYMENT")) && !allowanceTotal(r.empCode).isZero())
+    if (v_.allowancesByBank && !allowanceTotal(r.empCode).isZero())
         return true;
     if (r.bankId == QLatin1String("TRBU"))
         return true;
@@ -314,7 +314,7 @@ void PaymentSource::openClaimSource()
 {
     marker_ = EmployeeAmounts;
     QString own;
-    if (p_.customer.id1Is(QStringLiteral("ECLAIMGIRO")))
+    if (v_.claimGiroOnly)
         own = QStringLiteral(" AND M.ALLW_DED_CODE = '$CLMGIRO'");
     const QString sql = QStringLiteral(
                             "SELECT M.PERIOD_TO_TRANSFER AS PERIOD, M.EMPCODE, SUM(M.EMPLOYER_AMOUNT) AS nett_wage, %1, "
@@ -478,7 +478,7 @@ const QVector<BankAccount>& PaymentSource::accounts(const QString& empCode)
 void PaymentSource::loadAllowances()
 {
     allowances_.emplace();
-    if (!p_.customer.id1Is(QStringLiteral("BANKPAYMENT")))
+    if (!v_.allowancesByBank)
         return;
     QStringList parts;
     for (const QString& c : SelectedCycles(p_, false))
@@ -509,7 +509,7 @@ Money PaymentSource::accountPaymentAmount(const PaymentRow& r)
     const Money nett = paymentRound2(r.nettWage);
     if (list.size() == 1)
         return nett;
-    const bool bankPayment = p_.customer.id1Is(QStringLiteral("BANKPAYMENT"));
+    const bool bankPayment = v_.allowancesByBank;
     Money fixed;
     bool hasMain = false;
     for (const BankAccount& a : list) {
@@ -589,7 +589,7 @@ bool PaymentSource::isSkipped(const PaymentRow& r)
 {
     if (!accountPaymentAmount(r).isZero())
         return false;
-    if (p_.customer.is(QStringLiteral("BANKPAYMENT")))
+    if (v_.zeroAccountKeptForAllowances)
         return allowanceTotal(r.empCode).isZero();
     return true;
 }

@@ -6,6 +6,7 @@
 // paid into each account).
 
 #include "bankfile/bank_params.h"
+#include "bankfile/customer_variants.h"
 #include "platform/money.h"
 
 #include <QDate>
@@ -125,6 +126,7 @@ private:
 
     db::Database& db_;
     const BankExportParams& p_;
+    const Variants v_;             // the run's customer variants
     QVector<PaymentRow> rows_;
     QHash<QString, QVector<BankAccount>> accounts_;
     std::optional<QHash<QString, Money>> allowances_;

@@ -3,12 +3,6 @@
 # else fails the check; a file moved onto its variants comes off this list
 # (the check fails while it is still listed).
 set(VELTO_CUSTOMER_CODE_PENDING
-  src/bankfile/bank_format_setup.cpp
-  src/bankfile/bank_run.cpp
-  src/bankfile/field_codes.cpp
-  src/bankfile/field_payee.cpp
-  src/bankfile/forms/bank_form_steps.cpp
-  src/bankfile/payment_source.cpp
   src/claims/claim_context.cpp
   src/claims/claim_entitlement_run.cpp
   src/claims/claim_service.cpp

@@ -1,4 +1,5 @@
 #include "bankfile/forms/bank_form_steps.h"
+#include "bankfile/customer_variants.h"
 
 #include "bankfile/bank_export_form.h"
 #include "bankfile/bank_letters.h"
@@ -199,7 +200,7 @@ void BankFormSteps::showAndList(const BankExportParams& params, const QStringLis
         open();
         BankListingValues letter = values;
         letter.recordCount = source.countPaymentRecords(1);
-        const bool jeq = params.customer.id1Is(QStringLiteral("JEQ")) && params.customer.CustomId1Value == QLatin1String("30");
+        const bool jeq = Variants::of(params.customer).collectionPayments;
         show(UobCoverLetter(stepsIn(c, {"UOB_MG3", "UOBBIBG3", "UOBEBSG3"}) ? 3 : 1, e, params, company, letter, today(), jeq));
         general();
         return;
@@ -228,8 +229,7 @@ void BankFormSteps::showAndList(const BankExportParams& params, const QStringLis
     if (c == QLatin1String("ABW"))
         return;   // the MT100-style file has no listing
     general();
-    if (c == QLatin1String("BTMU") && params.customer.is(QStringLiteral("RPTCUSTOMIZED"))
-        && params.customer.CustomerIdValue == QLatin1String("YES")) {
+    if (c == QLatin1String("BTMU") && Variants::of(params.customer).btmuGiroSummary) {
         listing.formatCode = c;
         open();
         show(GiroSummaryReport(params, values, source, today()));
