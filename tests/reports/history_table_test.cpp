@@ -342,6 +342,26 @@ TEST_P(HistoryTableTest, CustomerSwitchesOfServiceFeesNetPayAndMsoReimbursement)
     EXPECT_EQ(cell("E1", 1, "zzz31", "PAY_CODE"), L("REIMMSO"));
 }
 
+TEST_P(HistoryTableTest, BySelectedCompanyOnlyItsPayRecords)
+{
+    pay("E1", "202403", "E", "1000.00", "1000.00", "1000.00");
+    pay("E2", "202403", "E", "2000.00", "2000.00", "2000.00");
+    run("UPDATE P_HTRX SET COMPANY = 'XX' WHERE EMPCODE = 'E2'");
+    run("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, BASIC, GROSS_WAGE, NETT_WAGE, COMPANY) "
+        "VALUES ('202403', 'B', 'E1', 0, 500, 500, 'XX')");
+    run("INSERT INTO P_HIST2 (USERID, EMP_NO) VALUES ('OTHER', 'E9')");
+    session.multiCompanyMode = true;
+    session.period.selectedCompanyCode = L("CO");
+    prepare(params("Pay-History-ByCompany", "202401", "202406"));
+    EXPECT_EQ(cell("E1", 1, "z00", "YTD03"), L("1000.00"));
+    EXPECT_EQ(cell("E2", 1, "z00", "YTD03"), L("<none>"));
+    EXPECT_EQ(cell("E1", 1, "~ZZ1", "YTD03"), L("1.00"));
+    // The user's employee list holds the company's employees; another
+    // user's list stays.
+    EXPECT_EQ(db::Query::scalar(db(), L("SELECT COUNT(*) FROM P_HIST2 WHERE USERID = 'PAY1'")).asInt(), 1);
+    EXPECT_EQ(db::Query::scalar(db(), L("SELECT COUNT(*) FROM P_HIST2 WHERE USERID = 'OTHER'")).asInt(), 1);
+}
+
 VELTO_DB_TEST_SUITE(HistoryTableTest);
 
 } // namespace
