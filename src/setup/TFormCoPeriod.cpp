@@ -1,4 +1,5 @@
 #include "setup/TFormCoPeriod.h"
+#include "setup/customer_variants.h"
 
 #include "common/session/menu_access.h"
 #include "common/session/session.h"
@@ -224,7 +225,7 @@ TFormCoPeriod::TFormCoPeriod(common::Session& session, ui::Prompt& prompt, const
 
     // Working hours per work code: only the customers whose pay groups work
     // in shifts have the page.
-    if (session_.customer.is(QStringLiteral("VUVU")) || session_.customer.is(QStringLiteral("TESQUILO"))) buildShiftHours();
+    if (Variants::of(session_.customer).shiftWorkingHours) buildShiftHours();
 
     // The "WEEKLY" group's week rows of the login year.
     auto* weeklyPage = new QWidget(pages_);

@@ -1,4 +1,5 @@
 #include "setup/code_setup.h"
+#include "setup/customer_variants.h"
 
 #include "common/audit/audit.h"
 #include "common/session/session.h"
@@ -60,7 +61,7 @@ QList<ui::GridColumn> CodeColumns(const QString& c, const CodeColumnSettings& s,
 {
     auto col = [](const char* f, const char* t, int w) { return ui::GridColumn(QLatin1String(f), QLatin1String(t), w); };
     auto is = [&c](const char* category) { return c == QLatin1String(category); };
-    const auto& cu = s.customer;
+    const Variants cu = Variants::of(s.customer);
     QList<ui::GridColumn> cols{col("CODE", "Code", 10), col("DESC", "Description", 40)};
     auto add = [&](std::initializer_list<ui::GridColumn> more) { cols << more; };
     auto picked = [&](ui::GridColumn g, const char* category) {
@@ -77,15 +78,15 @@ QList<ui::GridColumn> CodeColumns(const QString& c, const CodeColumnSettings& s,
         if (s.anniversaryLeave) add({col("N1CLAIM", "METHOD", 8)});
     } else if ((is("DEP") || is("JOB") || is("CAT")) && s.payrollMapping == QLatin1String("DERVO")) {
         add({picked(col("MAPCODE", "Map Code", 10), is("DEP") ? "DP1" : "MAP")});
-    } else if (is("CAT") && cu.id1Is(QStringLiteral("VAR_SVSPOINT"))) {
+    } else if (is("CAT") && cu.categoryServicePointShare) {
         add({col("PERCENTS", "Percentage", 10), col("MAPCODE", "Map Code", 10)});
     } else if (is("CST") && s.payrollGl == QLatin1String("QZW")) {
         add({col("APY_MSG", "GL Code", 40), col("PERCENTS", "Percentage%", 10), col("MAPCODE", "Hotel Name", 10)});
-    } else if (is("CAT") && cu.id1Is(QStringLiteral("TANMERIC"))) {
+    } else if (is("CAT") && cu.categoryBonusFactor) {
         add({col("DAY", "Bonus Factor", 10), col("MAPCODE", "Map Code", 10)});
     } else if (is("GST")) {
         add({col("N1CLAIM", "GSTCode", 10), col("N2CLAIM", "NonGSTCode", 10)});
-    } else if (is("CAT") && cu.id4Is(QStringLiteral("OXVU"))) {
+    } else if (is("CAT") && cu.categoryProrationCode) {
         add({col("MAPCODE", "Map Code", 10), col("N1CLAIM", "Pro-ration(C)", 10)});
     } else if (is("SEC") && s.payrollMapping == QLatin1String("CALDRIAN")) {
         add({col("N1CLAIM", "Map Code1", 10), col("N2CLAIM", "Map Code2", 10)});
@@ -105,29 +106,29 @@ QList<ui::GridColumn> CodeColumns(const QString& c, const CodeColumnSettings& s,
         add({col("MAPCODE", "Map Code", 20), col("DAY", "Rest/PH1.0~Hours", 20)});
     } else if (is("CST") && s.payrollMapping == QLatin1String("FELDOR")) {
         add({col("MAPCODE", "Map Code", 20), col("N1CLAIM", "Fund Type", 10)});
-    } else if (is("PRO") && cu.id1Is(QStringLiteral("PALDRIX_VESOM"))) {
+    } else if (is("PRO") && cu.professionSalaryCapping) {
         add({col("SELECTED", "Salary Capping?", 10), col("MAPCODE", "Map Code", 10)});
     } else if (is("MED") || is("SUB")) {
         add({col("MAPFIELD", "Allow Code", 15), col("APY_MSG", "Benefit In Kind", 30)});
-        if (cu.id4Is(QStringLiteral("FLEXI")))
+        if (cu.medicalFlexiMethods)
             add({col("MAPCODE", "Parameter", 15), col("SATNUM", "METHOD1", 10), col("URGENTDY", "METHOD2", 10)});
     } else if (is("WKC")) {
         add({col("DAY", "Working Days", 3)});
-    } else if (is("CST") && cu.is(QStringLiteral("RUDA"))) {
+    } else if (is("CST") && cu.costCentreGlCode) {
         cols[1].width = 30;
         add({col("LONG_DESC", "GLCODE", 20), col("MAPCODE", "MAPCODE", 8)});
     } else if (is("CST") && s.payrollGl == QLatin1String("ZARVO")) {
         cols[1].width = 30;
         add({col("MAPCODE", "Order Number", 20), col("N1CLAIM", "Business Area", 20)});
-    } else if (is("COM") && (s.payrollGl == QLatin1String("GRTK") || cu.id2Is(QStringLiteral("MOXU")))) {
+    } else if (is("COM") && (s.payrollGl == QLatin1String("GRTK") || cu.companyChargingCodes)) {
         add({col("MAPCODE", "Paying~ Code", 8), col("N1CLAIM", "Charging~ Code", 8), col("N2CLAIM", "Profit~Centre", 8)});
     } else if (is("CST") && s.payrollGl == QLatin1String("KESTRO")) {
         add({col("MAPCODE", "TOCODE", 8), col("N1CLAIM", "TODESC", 8)});
-    } else if (is("PRV") && cu.id1Is(QStringLiteral("PELSUND"))) {
+    } else if (is("PRV") && cu.holidayLevelAndScheme) {
         add({picked(col("MAPCODE", "LEVEL", 8), "EDL"), picked(col("N1CLAIM", "SCHEME", 8), "SHE")});
     } else if (is("NAT")) {
         add({col("MAPCODE", "MAPCODE", 8), col("N1CLAIM", "IRAS CODE", 8)});
-    } else if (is("DEP") && cu.is(QStringLiteral("TOVRAIN"))) {
+    } else if (is("DEP") && cu.departmentCorpCode) {
         cols[1].width = 30;
         add({col("MAPCODE", "MAPCODE", 8), col("LONG_DESC", "CORP CODE", 8)});
     } else if (is("IOC")) {
@@ -146,11 +147,11 @@ QList<ui::GridColumn> CodeColumns(const QString& c, const CodeColumnSettings& s,
         for (int i : {7, 8, 13}) cols[i].upperCase = true;
     } else {
         cols[1].width = 45;
-        if (cu.id1Is(QStringLiteral("NOLTRIX")) && is("DEP"))
+        if (cu.secondMapCodes && is("DEP"))
             add({col("MAPCODE", "Map Code1", 10), col("N1CLAIM", "Map Code2", 10)});
-        else if (cu.id1Is(QStringLiteral("NOLTRIX")) && is("CST"))
+        else if (cu.secondMapCodes && is("CST"))
             add({col("MAPCODE", "Map Code", 10)});
-        else if (cu.id1Is(QStringLiteral("NOLTRIX")) && is("OCU"))
+        else if (cu.secondMapCodes && is("OCU"))
             add({col("DAY", "RATE", 20), col("LEVEL", "Level", 5), col("MAPCODE", "Map Code", 20)});
         else
             add({col("MAPCODE", "Map Code", 20)});
@@ -370,7 +371,7 @@ void CodeRules::beforePost(db::Table& t)
     t.setValue(QStringLiteral("CATEGORY"), category_);
     t.setValue(QStringLiteral("CODE"), t.text(QStringLiteral("CODE")).toUpper());
     CheckCodeBeforePost(db_, category_, t, t.state() == db::Table::State::Insert);
-    if (category_ == QLatin1String("PRV") && session_ && session_->customer.id1Is(QStringLiteral("PELSUND")))
+    if (category_ == QLatin1String("PRV") && session_ && Variants::of(session_->customer).holidayLevelAndScheme)
         CheckHolidayLevelAndScheme(db_, t);
 }
 

@@ -109,7 +109,7 @@ struct CostBreakdownRun::RowInserts {
 };
 
 CostBreakdownRun::CostBreakdownRun(db::Database& db, QString userId, QString loginYear, common::CustomerProfile customer)
-    : db_(db), userId_(std::move(userId)), loginYear_(std::move(loginYear)), customer_(std::move(customer))
+    : db_(db), userId_(std::move(userId)), loginYear_(std::move(loginYear)), variants_(Variants::of(customer))
 {
 }
 
@@ -414,7 +414,7 @@ QList<CostBreakdownRun::ShareTarget> CostBreakdownRun::allocationTargets(const C
         if (!notices.contains(text))
             notices.append(text);
     };
-    const bool dravine = customer_.id1Is(QStringLiteral("DRAVINE"));
+    const bool dravine = variants_.breakdownByEmployeeDepartment;
     QList<ShareTarget> targets;
     targets.reserve(alloc.size());
     for (int i = 0; i < alloc.size(); ++i) {

@@ -7,7 +7,7 @@
 // reports print. Also the month's cost-centre split of a transferred
 // employee from his transfer history.
 
-#include "common/session/customer_profile.h"
+#include "setup/customer_variants.h"
 #include "platform/money.h"
 #include "setup/cost_report_params.h"
 
@@ -124,7 +124,7 @@ private:
     db::Database& db_;
     QString userId_;
     QString loginYear_;
-    common::CustomerProfile customer_;
+    Variants variants_;   // what the customer codes change in the run
     Mode mode_ = Mode::CostCentre;
     QHash<QString, AllowanceCode> allowanceCodes_;
     QList<BreakdownRow> employeeRows_;   // the employee's, written by (key, sub-key)

@@ -26,7 +26,7 @@ struct DistributionShare {
 } // namespace
 
 CostDistributionRun::CostDistributionRun(db::Database& db, QString userId, QString loginPeriod, common::CustomerProfile customer)
-    : db_(db), userId_(std::move(userId)), loginPeriod_(std::move(loginPeriod)), customer_(std::move(customer))
+    : db_(db), userId_(std::move(userId)), loginPeriod_(std::move(loginPeriod)), variants_(Variants::of(customer))
 {
 }
 
@@ -149,7 +149,7 @@ int CostDistributionRun::build(const CostReportParams& p, ui::Progress& progress
         progress.end();
     }
 
-    const bool keepsManDays = customer_.is(QStringLiteral("SECURITY")) || customer_.is(QStringLiteral("JOBCOST"));
+    const bool keepsManDays = variants_.costsByManDays;
     db::Query alloc(db_, QStringLiteral("SELECT COST_CENTRE, PERCENT, MAN_DAYS FROM COSTCTR WHERE EMPCODE = :E AND PERIOD = :P "
                                         "ORDER BY COST_CENTRE, RID"));
     db::Query ins(db_, QStringLiteral("INSERT INTO WKCSTREC (USERID, COST_CENTRE, EMPCODE, PERCENT, MAN_DAYS, GROSS_WAGE, "

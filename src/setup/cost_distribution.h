@@ -6,7 +6,7 @@
 // Optionally the allocation of the login period is first rebuilt from the
 // approved hours the employee booked on jobs in the time sheets.
 
-#include "common/session/customer_profile.h"
+#include "setup/customer_variants.h"
 #include "setup/cost_report_params.h"
 
 #include <QDate>
@@ -43,7 +43,7 @@ private:
     db::Database& db_;
     QString userId_;
     QString loginPeriod_;
-    common::CustomerProfile customer_;
+    Variants variants_;   // what the customer codes change in the run
 };
 
 } // namespace velto::setup

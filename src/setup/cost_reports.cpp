@@ -1,4 +1,5 @@
 #include "setup/cost_reports.h"
+#include "setup/customer_variants.h"
 
 #include "common/values/date_routines.h"
 #include "platform/db/database.h"
@@ -134,7 +135,7 @@ QString headcountText(const QString& lead, int lines, double percent)
 report::PreparedReport CostDistributionReport(db::Database& db, const CostReportParams& p, const CostReportHeader& h,
                                               const common::CustomerProfile& customer)
 {
-    const bool hours = customer.is(QStringLiteral("SECURITY")) || customer.is(QStringLiteral("JOBCOST"));
+    const bool hours = Variants::of(customer).costsByManDays;
     const bool landscape = p.landscape && !hours;
     const QList<DistributionLine> lines = distributionLines(db, p, h.userId, hours);
     const QHash<QString, QString> cst = costCodeDescriptions(db, QStringLiteral("CST"));
@@ -337,7 +338,7 @@ report::PreparedReport CostAllocationReport(db::Database& db, const CostReportPa
                                             const common::CustomerProfile& customer)
 {
     const bool landscape = db.columnExists(QStringLiteral("COSTCTR"), QStringLiteral("GLCODE"));
-    const bool byCompany = customer.id1Is(QStringLiteral("DUZUDEZOV"));
+    const bool byCompany = Variants::of(customer).allocationByCompany;
     const QHash<QString, QString> cst = costCodeDescriptions(db, QStringLiteral("CST"));
     const QHash<QString, QString> second = costCodeDescriptions(db, byCompany ? QStringLiteral("COM") : QStringLiteral("DEP"));
 

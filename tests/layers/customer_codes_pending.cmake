@@ -70,11 +70,6 @@ set(VELTO_CUSTOMER_CODE_PENDING
   src/payrun/time_clock_import.cpp
   src/payrun/time_clock_transfer.cpp
   src/reports/register_variants.cpp
-  src/setup/TFormCoPeriod.cpp
-  src/setup/code_setup.cpp
-  src/setup/cost_breakdown.cpp
-  src/setup/cost_distribution.cpp
-  src/setup/cost_reports.cpp
   src/shell/audit/field_change_audit.cpp
   src/shell/logon/period_selection.cpp
   src/shell/main/cpf_return_command.cpp
