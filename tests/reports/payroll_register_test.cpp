@@ -313,6 +313,38 @@ TEST_P(PayrollRegisterTest, YearToDateKeyHasNoSalaryColumnNorPayments)
     EXPECT_EQ(doc.textsOf(QStringLiteral("actualSdf")), QStringList{QStringLiteral("123.00")});
 }
 
+// Two users' runs keep their own work rows: each run deletes and writes
+// only its user's lines, group totals and lists.
+TEST_P(PayrollRegisterTest, TwoUsersKeepTheirOwnWorkRows)
+{
+    addMonth();
+    // OTHER sees only D2.
+    db::Query::run(db(), QStringLiteral("INSERT INTO EMPSERV (EMP_NO, USERID, EMP_STATUS, DEPARTMENT, CATEGORY, COST_CENTRE) "
+                                        "SELECT EMP_NO, 'OTHER', EMP_STATUS, DEPARTMENT, CATEGORY, COST_CENTRE FROM EMPSERV "
+                                        "WHERE USERID = 'ADMIN' AND DEPARTMENT = 'D2'"));
+    LandscapeRegister admin(db(), selection(), RegisterVariants(), prompt_, progress_);
+    ASSERT_TRUE(admin.build());
+    RegisterSelection other = selection();
+    other.userId = QStringLiteral("OTHER");
+    LandscapeRegister second(db(), other, RegisterVariants(), prompt_, progress_);
+    ASSERT_TRUE(second.build());
+    EXPECT_EQ(second.totals().pay.nett, mm("800.00"));
+    auto count = [&](const char* table, const char* user) {
+        return db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE USERID = '%2'")
+                                           .arg(QLatin1String(table), QLatin1String(user))).asInt();
+    };
+    for (const char* t : {"P_HIST4", "PHTRXCST", "P_HIST2"})
+        EXPECT_GT(count(t, "ADMIN"), 0) << t;
+    EXPECT_EQ(count("PHTRXCST", "ADMIN"), 2);
+    EXPECT_EQ(count("PHTRXCST", "OTHER"), 1);
+    EXPECT_EQ(count("P_HIST4", "ADMIN"), admin.lines().size());
+    EXPECT_EQ(count("P_HIST4", "OTHER"), second.lines().size());
+    // ADMIN's rerun leaves OTHER's rows.
+    ASSERT_TRUE(admin.build());
+    EXPECT_EQ(count("P_HIST4", "OTHER"), second.lines().size());
+    EXPECT_EQ(count("PHTRXCST", "OTHER"), 1);
+}
+
 VELTO_DB_TEST_SUITE(PayrollRegisterTest);
 
 } // namespace
