@@ -258,6 +258,19 @@ TEST_P(ReportFormTest, PrintByChoosesTheEnabledRanges)
     EXPECT_TRUE(prompt.wasShown(L("Invalid Department Code Range !")));
 }
 
+TEST_P(ReportFormTest, TheEmployeeListButtonsOnlyWithAnEmployeeQuery)
+{
+    {
+        auto f = open("Pay-Detail");
+        EXPECT_FALSE(child<QPushButton>(f.get(), "wwDBLookupComboEmp1UserButton1")->isVisibleTo(f.get()));
+    }
+    session.EmployeeFilter = common::SqlFilter::constant(L("AND EMPLOYEE.EMP_NO <> 'E2' "));
+    auto f = open("Pay-Detail");
+    EXPECT_TRUE(child<QPushButton>(f.get(), "wwDBLookupComboEmp1UserButton2")->isVisibleTo(f.get()));
+    child<QPushButton>(f.get(), "wwDBLookupComboEmp1UserButton2")->click();
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(L("|")).toStdString();
+}
+
 VELTO_DB_TEST_SUITE(ReportFormTest);
 
 } // namespace

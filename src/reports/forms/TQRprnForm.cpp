@@ -109,6 +109,33 @@ void TQRprnForm::buildWidgets()
     emp1_ = codeBox(this, "wwDBLookupComboEmp1");
     emp2_ = codeBox(this, "wwDBLookupComboEmp2");
     pair(empLabel_, "Employee", emp1_, emp2_);
+    // The employee list by number or by name (a query profile's list only).
+    empByNo_ = new QPushButton(L("Employee No"), this);
+    empByNo_->setObjectName(L("wwDBLookupComboEmp1UserButton1"));
+    empByName_ = new QPushButton(L("Employee Name"), this);
+    empByName_->setObjectName(L("wwDBLookupComboEmp1UserButton2"));
+    grid->addWidget(empByNo_, row - 1, 4);
+    grid->addWidget(empByName_, row - 1, 5);
+    auto resort = [this](const char* column) {
+        ui::runAction(prompt_, [&] {
+            if (!employees_) return;
+            employees_->SortEmployees(L(column));
+            empCodes_.clear();
+            for (const shell::ModuleEmployee& e : employees_->employees()) empCodes_ << e.empNo;
+            for (QComboBox* c : {emp1_, emp2_}) {
+                const QString keep = c->currentText();
+                c->clear();
+                c->addItems(empCodes_);
+                c->setEditText(keep);
+            }
+        });
+    };
+    connect(empByNo_, &QPushButton::clicked, this, [resort] { resort("EMP_NO"); });
+    connect(empByName_, &QPushButton::clicked, this, [resort] { resort("EMP_NAME"); });
+    if (session_.EmployeeFilter.isEmpty()) {
+        empByNo_->setVisible(false);
+        empByName_->setVisible(false);
+    }
     dept1_ = codeBox(this, "wwDBLookupComboDept1");
     dept2_ = codeBox(this, "wwDBLookupComboDept2");
     pair(deptLabel_, "Department", dept1_, dept2_);

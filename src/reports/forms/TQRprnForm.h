@@ -101,7 +101,7 @@ private:
               *footer_ = nullptr, *sort_ = nullptr, *dept_ = nullptr, *cost_ = nullptr, *category_ = nullptr,
               *costBrk_ = nullptr, *section_ = nullptr, *zero_ = nullptr, *excel_ = nullptr, *wkDay_ = nullptr;
     QDateEdit *tmsFrom_ = nullptr, *tmsTo_ = nullptr;
-    QPushButton *preview_ = nullptr, *close_ = nullptr, *printer_ = nullptr;
+    QPushButton *preview_ = nullptr, *close_ = nullptr, *printer_ = nullptr, *empByNo_ = nullptr, *empByName_ = nullptr;
     int costModeTag_ = 0;
 };
 
