@@ -1,4 +1,5 @@
 #include "employee/approval_settings.h"
+#include "employee/customer_variants.h"
 
 #include "common/session/stored_settings.h"
 #include "platform/db/database.h"
@@ -70,7 +71,7 @@ void SyncClaimApprovalFlows(db::Database& db, const QString& empNo, const common
             .asString()
             .trimmed();
     };
-    if (customer.id1Is(QStringLiteral("KU"))) {
+    if (Variants::of(customer).ownClaimApprovalLevels) {
         auto setting = [&](const char* name) { return common::GetCustomSetting(db, QLatin1String(name), QLatin1String(name)).trimmed(); };
         const QString one = QStringLiteral("1.00"), two = QStringLiteral("2.00");
         const QString a = QStringLiteral("DEFAULTA"), b = QStringLiteral("DEFAULT2");
@@ -198,9 +199,7 @@ bool ClaimApproverButtonShown(db::Database& db)
 void SyncClaimApproverUser(db::Database& db, const QString& empNo, const common::CustomerProfile& customer,
                            const QString& companyCode, ui::Prompt& prompt)
 {
-    const QString eclaim = QStringLiteral("ECLAIM");
-    if (!(customer.is(eclaim) || customer.id2Is(eclaim)) || customer.is(QStringLiteral("GANTROVELMUSKIRE"))
-        || customer.id1Is(QStringLiteral("KYV")) || customer.id1Is(QStringLiteral("ECLAIMGIRO")))
+    if (!Variants::of(customer).keepsClaimApproverUser)
         return;
     if (common::GetCustomSetting(db, QStringLiteral("PAYROLL"), QStringLiteral("METHOD")).trimmed() == QLatin1String("DISABLECLM1")
         || !ClaimApproverButtonShown(db) || !db.tableExists(QStringLiteral("SETUP")))
@@ -246,8 +245,8 @@ void SyncClaimApproverUser(db::Database& db, const QString& empNo, const common:
 void SyncOtGroupRows(db::Database& db, const QString& empNo, const common::CustomerProfile& customer,
                      const QString& loginPeriod)
 {
-    const bool ku = customer.id1Is(QStringLiteral("KU"));
-    if (!ku && !customer.is(QStringLiteral("SYN_GRP_EMP")) && !customer.is(QStringLiteral("FARLUDE")))
+    const Variants variants = Variants::of(customer);
+    if (!variants.syncsOtGroupRows)
         return;
     if (!db.tableExists(QStringLiteral("OT_GRP_EMP")))
         return;
@@ -286,7 +285,7 @@ void SyncOtGroupRows(db::Database& db, const QString& empNo, const common::Custo
             values.append({QStringLiteral("SECTION_CODE"), section});
         otWriteRow(db, empNo, {{QStringLiteral("GROUP_CODE"), QStringLiteral("DEFAULT")}, {QStringLiteral("GRPID"), QStringLiteral("01")}},
                    values);
-        if (ku)
+        if (variants.otGroupProcessRow)
             otWriteRow(db, empNo,
                        {{QStringLiteral("GROUP_CODE"), QStringLiteral("DEFAULT")},
                         {QStringLiteral("GRPID"), QStringLiteral("01")},
@@ -304,7 +303,7 @@ void SyncOtGroupRows(db::Database& db, const QString& empNo, const common::Custo
 void CopyPayslipPasswordForMail(db::Database& db, const QString& empNo, const common::CustomerProfile& customer,
                                 const QString& loginPeriod)
 {
-    if (!customer.id1Is(QStringLiteral("EMAIL_PASS")) || !db.tableExists(QStringLiteral("EMAIL_PASS")))
+    if (!Variants::of(customer).copiesPayslipPasswordForMail || !db.tableExists(QStringLiteral("EMAIL_PASS")))
         return;
     db::Query e(db, QStringLiteral("SELECT EMP_NAME, E_PASS FROM EMPLOYEE WHERE EMP_NO = :E"));
     e.bind(QStringLiteral("E"), empNo);

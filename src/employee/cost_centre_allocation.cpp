@@ -1,4 +1,5 @@
 #include "employee/cost_centre_allocation.h"
+#include "employee/customer_variants.h"
 
 #include "common/session/stored_settings.h"
 #include "common/values/rounding.h"
@@ -42,7 +43,7 @@ CostAllocationSettings CostAllocationSettings::read(db::Database& db, const comm
     CostAllocationSettings s;
     const QString f1 = costCustomSetting(db, "FIELDNAME1");
     const QString f2 = costCustomSetting(db, "FIELDNAME2");
-    if (customer.id1Is(QStringLiteral("DUZUDEZOV"))) {
+    if (Variants::of(customer).costAllocationByCompany) {
         s.caption1 = QStringLiteral("Cost Centre");
         s.category2 = QStringLiteral("COM");
         s.caption2 = QStringLiteral("Company");
@@ -236,7 +237,7 @@ void CostCentreAllocation::save(const QString& empNo, const QString& period, con
         throw InputError(QStringLiteral("Must be 100 Percent %"));
     db::Transaction t(db_);
     writeRows(empNo, period, rows);
-    if (customer_.is(QStringLiteral("KU")))
+    if (Variants::of(customer_).costAllocationUpdatesProgramCodes)
         updateProgramCodes(empNo, rows);
     t.commit();
 }

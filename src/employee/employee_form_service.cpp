@@ -1,4 +1,5 @@
 #include "employee/employee_form_service.h"
+#include "employee/customer_variants.h"
 
 #include "common/session/secret_seal.h"
 #include "common/audit/audit.h"
@@ -363,7 +364,7 @@ EmployeeSession EmployeeFormService::storeSession() const
         s.mvc.defaultPercent = q.value(QStringLiteral("DEF_MVCP")).asMoney();
         s.applyHolidays = q.text(QStringLiteral("SATURDAY_FULL")) == QLatin1String("T");
     }
-    s.mvc.baseIsNewSalary = s.mvc.basis == QLatin1String("M") || ctx_.customer.is(QStringLiteral("MVC"));
+    s.mvc.baseIsNewSalary = s.mvc.basis == QLatin1String("M") || Variants::of(ctx_.customer).mvcOnNewSalary;
     s.calendarDisabled =
         common::GetCustomSetting(db_, QStringLiteral("TMS"), QStringLiteral("TMS_WORKGROUP")) == QLatin1String("Y");
     return s;
@@ -436,7 +437,7 @@ EmployeeSaveResult EmployeeFormService::saveEmployee(const EmployeeSaveRequest& 
     NewEmployee added = request.newEmployee;
     // The form stores nothing on a page change, so the mandatory fields
     // are always checked here, before anything is written.
-    if (ctx_.customer.id1Is(QStringLiteral("ZOLBRAK"))) {
+    if (Variants::of(ctx_.customer).checksMandatoryFields) {
         const QDate until = request.periodEnd.isValid() ? request.periodEnd : QDate::currentDate();
         CheckMandatoryFields(db_, created ? added.fields : request.record,
                              created ? added.oldSalary + added.incrementAmt : CareerSalaryOn(db_, request.empNo, until));
@@ -508,7 +509,7 @@ EmployeeSaveResult EmployeeFormService::saveEmployee(const EmployeeSaveRequest& 
             const EmployeeFields now = StoredEmployeeFields(db_, empNo);
             LeaveRecalcCase c;
             c.addedInForm = created;
-            c.farludeDivisionP = ctx_.customer.is(QStringLiteral("FARLUDE"))
+            c.farludeDivisionP = Variants::of(ctx_.customer).recalculatesDivisionPLeave
                                  && now.value(QStringLiteral("DIVISION_CODE")).asString().trimmed() == QLatin1String("P");
             leaveFlag = leaveRecalcNeeded(request.leaveWatch, LeaveWatch::of(now, grouping), c);
             return leaveFlag.has_value();

@@ -1,4 +1,5 @@
 #include "employee/salary_scale_rules.h"
+#include "employee/customer_variants.h"
 
 #include "common/records/salary_scale_check.h"
 #include "platform/db/database.h"
@@ -114,7 +115,7 @@ bool CheckCareerSalaryScale(db::Database& db, const SalaryScaleCheck& in, const 
 {
     if (in.sex.trimmed().isEmpty())
         return false;
-    if (in.customer.id1Is(QStringLiteral("PALDRIX_VESOM")) && isOptionalProgressionCode(db, f.code))
+    if (Variants::of(in.customer).optionalProgressionWithoutScale && isOptionalProgressionCode(db, f.code))
         return false;
     const QString scale = in.scale.trimmed();
     common::SalaryRangeInput range;

@@ -13,16 +13,6 @@ set(VELTO_CUSTOMER_CODE_PENDING
   src/cpf/cpf_pal_run.cpp
   src/cpf/cpf_payment_advice.cpp
   src/cpf/cpf_return_listing.cpp
-  src/employee/approval_settings.cpp
-  src/employee/cost_centre_allocation.cpp
-  src/employee/employee_form_service.cpp
-  src/employee/forms/EmpAllowancePage.cpp
-  src/employee/forms/EmpBankPage.cpp
-  src/employee/forms/EmpCareerPage.cpp
-  src/employee/forms/EmployeeFreeFieldPage.cpp
-  src/employee/forms/TFormEmployee.cpp
-  src/employee/forms/pay_setup_pages.cpp
-  src/employee/salary_scale_rules.cpp
   src/leave/entitlement_screen.cpp
   src/leave/family_leave_rules.cpp
   src/leave/forms/TFormEntile.cpp

@@ -1,4 +1,5 @@
 #include "employee/forms/EmpAllowancePage.h"
+#include "employee/customer_variants.h"
 
 #include "common/values/rounding.h"
 #include "employee/allowance_rules.h"
@@ -73,10 +74,10 @@ EmpAllowancePage::EmpAllowancePage(EmployeePageHost& host, PaySetupContext ctx)
     cols << desc;
     cols << col("IS_PCB", "Type", 5);
     cols.last().pickList = {QStringLiteral("R"), QStringLiteral("A")};
-    const common::CustomerProfile& customer = host.context().customer;
-    if (customer.id2Is(QStringLiteral("MOXU")))
+    const Variants customer = Variants::of(host.context().customer);
+    if (customer.allowanceReferenceNo)
         cols << col("REF_NO", "Reference No#", 10);
-    if (customer.id1Is(QStringLiteral("PALDRIX_VESOM")))
+    if (customer.allowanceRateAndFrequency)
         cols << col("RATE", " Rate", 10) << col("FREQ", " Freq", 10);
     if (db.columnExists(QStringLiteral("EMP_ALW"), QStringLiteral("OLD_AMT")))
         cols << col("OLD_AMT", "Old~Amount", 10) << col("INCREMENT_AMT", "Increment~Amount", 10);

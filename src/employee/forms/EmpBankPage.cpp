@@ -1,4 +1,5 @@
 #include "employee/forms/EmpBankPage.h"
+#include "employee/customer_variants.h"
 
 #include "employee/employee_page_data.h"
 #include "employee/bank_accounts.h"
@@ -74,7 +75,7 @@ EmpBankPage::EmpBankPage(EmployeePageHost& host, PaySetupContext ctx) : Employee
 
     bankWindow_ = [this](const QString& table, const QString& empNo, bool readOnly) {
         TFormEmpBank form(this->host().database(), table, empNo, this->host().prompt(), readOnly,
-                          this->host().context().customer.id6Is(QStringLiteral("DAVUVEVI")),
+                          Variants::of(this->host().context().customer).offshoreBankPage,
                           ChangeAuditContext{ctx_.userId, ctx_.auditMode}, this);
         form.controller().setEditGate([this] { return this->host().employeeRowsEditAllowed(); });
         form.exec();

@@ -1,4 +1,5 @@
 #include "employee/forms/EmpCareerPage.h"
+#include "employee/customer_variants.h"
 #include "employee/salary_scale_rules.h"
 
 #include "employee/forms/pay_page_widgets.h"
@@ -537,7 +538,7 @@ bool EmpCareerPage::canLeave()
         positionForPeriod();
         return true;
     }
-    if (host().context().customer.is(QStringLiteral("ZUNDERO"))) {
+    if (Variants::of(host().context().customer).careerSettledOnLeave) {
         // That customer settles the row on the way out instead of being held.
         const ui::Button b = host().prompt().ask(QStringLiteral("Career record has been modified, Save or Cancel "),
                                                  {ui::Button::Yes, ui::Button::Cancel}, ui::Button::Yes,

@@ -1,4 +1,5 @@
 #include "employee/forms/EmployeeFreeFieldPage.h"
+#include "employee/customer_variants.h"
 
 #include "employee/approval_settings.h"
 #include "employee/employee_page_data.h"
@@ -215,7 +216,7 @@ EmployeeFields EmployeeFreeFieldPage::newMiscDefaults() const
         f.insert(QStringLiteral("NUMERIC1"), common::GetCustomSetting(db, QStringLiteral("PAYROLL"), QStringLiteral("DRATE")).toDouble());
         f.insert(QStringLiteral("NUMERIC2"), common::GetCustomSetting(db, QStringLiteral("PAYROLL"), QStringLiteral("MRATE")).toDouble());
     }
-    if (host().context().customer.id3Is(QStringLiteral("QUENTAL_BORSIWEKA")))
+    if (Variants::of(host().context().customer).freeFieldBoolean11Ticked)
         f.insert(QStringLiteral("BOOLEAN11"), QStringLiteral("T"));
     return f;
 }

@@ -1,4 +1,5 @@
 #include "employee/forms/TFormEmployee.h"
+#include "employee/customer_variants.h"
 #include "employee/employee_number_change.h"
 
 #include "employee/employee_deletion.h"
@@ -1038,7 +1039,7 @@ bool TFormEmployee::handleKey(int key)
             close();
             return true;
         }
-        if (key == Qt::Key_F5 && !maintenance && ctx_.customer.is(QStringLiteral("TESQUILO"))) {
+        if (key == Qt::Key_F5 && !maintenance && Variants::of(ctx_.customer).f5OpensOwnModule) {
             if (hooks_)
                 hooks_->callModule(QStringLiteral("TESQUILO"), currentEmpNo_, this);
             return true;

@@ -1,4 +1,5 @@
 #include "employee/forms/employee_page.h"
+#include "employee/customer_variants.h"
 
 #include "employee/forms/EmpAllowancePage.h"
 #include "employee/forms/EmpBankPage.h"
@@ -21,7 +22,7 @@ PaySetupContext PaySetupContextOf(EmployeePageHost& host)
     p.viewOnly = c.user.viewsOnly();
     p.userHidesWages = c.user.hideWage == QLatin1String("T");
     p.accessLockedEmp = c.user.accessLock;
-    p.auditMode = c.customer.id6Is(QStringLiteral("AUDIT"));
+    p.auditMode = Variants::of(c.customer).auditsPaySetup;
     p.transactionAudit = c.user.writesAudit();
     p.masterUser = !c.masterUserId.isEmpty() && c.user.userId == c.masterUserId;
     p.actionLog = c.actionLog;
