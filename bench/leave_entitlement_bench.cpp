@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 
 using namespace velto;
 
@@ -83,10 +84,20 @@ void runEntitlementBench(db::Engine engine, const QTemporaryDir& dir, const QStr
         codes << entBenchEmp(i);
     const QList<std::pair<QString, qint64>> before = bench::highestRids(db);
     QElapsedTimer t;
+    const auto cpuSeconds = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+        return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+    };
+    const double cpuBefore = cpuSeconds();
     t.start();
     const quint64 tripsBefore = db.roundTrips();
     eng.recalculateEmployees(period.editPeriod, codes, QString(), false);
-    const double engineRate = n / (t.nsecsElapsed() / 1e9);
+    const double engineSeconds = t.nsecsElapsed() / 1e9;
+    const double engineRate = n / engineSeconds;
+    // The program's own work beside the whole: on PostgreSQL the rest is
+    // the wait for the server.
+    const double cpuPerEmployee = (cpuSeconds() - cpuBefore) / n * 1e6;
     // Exchanges with the server that waited for an answer (0 on SQLite).
     const double tripsPerEmployee = n > 0 ? double(db.roundTrips() - tripsBefore) / n : 0.0;
     if (!eng.runLog.isEmpty())
@@ -99,9 +110,9 @@ void runEntitlementBench(db::Engine engine, const QTemporaryDir& dir, const QStr
                                       ? bench::runRawSqliteBaseline(db.settings().path, codes, written)
                                       : bench::runLibpqBaseline(pg, schema, codes, written, 1);
     std::printf("%s: %d employees' ANNU, SICK and HOSP recomputed through the entitlement engine: %.0f employees/s "
-                "(%.1f round trips an employee); %s of the same %.1f rows an employee (%s): %.0f employees/s; the "
-                "engine costs %.2fx\n",
-                name, n, engineRate, tripsPerEmployee,
+                "(%.1f round trips, %.0f of %.0f us in the program's own work an employee); %s of the same %.1f rows "
+                "an employee (%s): %.0f employees/s; the engine costs %.2fx\n",
+                name, n, engineRate, tripsPerEmployee, cpuPerEmployee, engineSeconds / n * 1e6,
                 engine == db::Engine::SQLite ? "sqlite3 multi-row inserts" : "a libpq pipeline", double(plain.rows) / n,
                 qPrintable(plain.tables.join(QLatin1String(", "))), plain.rate,
                 engineRate > 0 ? plain.rate / engineRate : 0.0);

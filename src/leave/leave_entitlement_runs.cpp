@@ -324,8 +324,14 @@ void LeaveEntitlementEngine::recalculateEmployees(const QString& period, const Q
             block_.reset();
             failed = true;
         }
-        if (!failed)
+        if (!failed) {
+            // The rows written so far tell the planner what the run's tables
+            // look like now: a block's reads planned while they were nearly
+            // empty would scan them whole as they grow (PostgreSQL).
+            db.refreshStatistics({QStringLiteral("EMPENT"), QStringLiteral("EMP_LVTX")},
+                                 {QStringLiteral("EMPLOYEE"), QStringLiteral("EMPLIEU")});
             continue;
+        }
         for (const QString& empNo : block) {
             common::runStep(db, runLog, empNo,
                             [&] { recalculateInTransaction(period, empNo, groupingField, allStatutory); });
