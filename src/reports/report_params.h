@@ -28,6 +28,9 @@ struct CycleChoice {
     QString itemText;           // the selected item's caption, as shown
     bool special = false;       // "Included Special" ticked
     bool bonus = false;         // "Included Bonus" ticked
+    // Dialogs with more run boxes: the claim runs and the week runs ticked.
+    bool claim1 = false, claim2 = false;
+    std::array<bool, 5> weeks{};
 };
 
 // Portrait prints the one- and two-line registers, landscape the wide one.

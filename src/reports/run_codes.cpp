@@ -119,6 +119,37 @@ constexpr RunCase kCases[] = {
     {R::BankSplit, M::TextPrefix, -1, "Week", A, A, "wwww", 0, 0},
 };
 
+// The rules whose boxes add runs: the item's runs ('*' every run, 'w' the
+// week item's digit), then which boxes add theirs.
+struct RunSet {
+    RunCodeRule rule;
+    Match match;
+    const char* text;
+    const char* runs;
+    bool specialAndBonus;   // "S" and "B" for their ticked boxes
+    bool weekBoxes;         // the digit of every ticked week box
+    bool claimBoxes;        // "C" and "D" for the ticked claim boxes
+};
+
+constexpr RunSet kRunSets[] = {
+    {R::NetPaySummary, M::Text, "Mid Month", "M", true, true, false},
+    {R::NetPaySummary, M::Text, "End Month", "E", true, true, false},
+    {R::NetPaySummary, M::Text, "Mid and End Month", "EM", true, true, false},
+    {R::NetPaySummary, M::Text, "Special Period", "S", false, false, false},
+    {R::NetPaySummary, M::TextPrefix, "Bonus Period", "B", false, false, false},
+    {R::NetPaySummary, M::TextPrefix, "Week", "w", false, false, false},
+    {R::NetPaySummary, M::Text, "1st Claim", "C", false, false, false},
+    {R::NetPaySummary, M::Text, "2st Claim", "D", false, false, false},
+    // The special and bonus boxes count with the first three items only.
+    {R::UserDefinedReport, M::Text, "Mid Month", "M", true, false, true},
+    {R::UserDefinedReport, M::Text, "End Month", "E", true, false, true},
+    {R::UserDefinedReport, M::Text, "Mid and End Month", "ME", true, false, true},
+    {R::UserDefinedReport, M::Text, "Special Period", "S", false, false, true},
+    {R::UserDefinedReport, M::TextPrefix, "Bonus Period", "B", false, false, true},
+    {R::UserDefinedReport, M::Text, "Full Month", "*", false, false, false},
+    {R::UserDefinedReport, M::TextPrefix, "Week", "w", false, false, true},
+};
+
 bool ticks(Tick t, bool box)
 {
     return t == Tick::Any || (t == Tick::Yes) == box;
@@ -162,6 +193,42 @@ RunCodes RunCodesFor(RunCodeRule rule, const CycleChoice& choice)
         return out;
     }
     return out;
+}
+
+RunSelection RunsFor(RunCodeRule rule, const CycleChoice& choice)
+{
+    bool setRule = false;
+    for (const RunSet& r : kRunSets) {
+        if (r.rule != rule) continue;
+        setRule = true;
+        const bool hit = r.match == Match::TextPrefix ? choice.itemText.startsWith(QLatin1String(r.text))
+                                                      : choice.itemText == QLatin1String(r.text);
+        if (!hit) continue;
+        RunSelection sel;
+        QStringList& runs = sel.runs;
+        auto add = [&runs](const QString& c) {
+            if (!c.isEmpty() && !runs.contains(c)) runs << c;
+        };
+        for (const char* c = r.runs; *c; ++c) {
+            if (*c == '*') return RunSelection{true, {}};
+            add(*c == 'w' ? choice.itemText.mid(4, 1) : QString(QLatin1Char(*c)));
+        }
+        if (r.specialAndBonus) {
+            if (choice.bonus) add(QStringLiteral("B"));
+            if (choice.special) add(QStringLiteral("S"));
+        }
+        if (r.weekBoxes)
+            for (int i = 0; i < 5; ++i)
+                if (choice.weeks[i]) add(QString::number(i + 1));
+        if (r.claimBoxes) {
+            if (choice.claim1) add(QStringLiteral("C"));
+            if (choice.claim2) add(QStringLiteral("D"));
+        }
+        return sel;
+    }
+    if (setRule) return RunSelection{};   // not an item of the dialog: no run
+    const RunCodes codes = RunCodesFor(rule, choice);
+    return RunSelection{TakesEveryRun(codes), RunsOf(codes)};
 }
 
 QString JoinRunCodes(const RunCodes& codes)

@@ -23,6 +23,9 @@ enum class RunCodeRule {
     LandscapeSummary,   // the landscape payroll summary
     PaymentSummary,     // the payment-method summary of the registers
     BankSplit,          // the bank split of the bank listings (by item text)
+    // Dialogs whose boxes add runs beyond four codes: RunsFor() only.
+    NetPaySummary,      // the net pay summary by payment channel (week boxes too)
+    UserDefinedReport,  // the user-defined reports (claim boxes too)
 };
 
 // The four codes of a choice under a rule; four empty codes when no case
@@ -35,6 +38,16 @@ QString JoinRunCodes(const RunCodes& codes);
 // The distinct runs the codes stand for, in place order; empty for "F"
 // (every run).
 QStringList RunsOf(const RunCodes& codes);
+
+// The runs a choice takes under any rule: every run (no run condition), or
+// the listed runs in order, each once (none: no pay record counts). For the
+// four-code rules the runs of RunCodesFor(); for the others the item's runs
+// and those its ticked boxes add.
+struct RunSelection {
+    bool everyRun = false;
+    QStringList runs;
+};
+RunSelection RunsFor(RunCodeRule rule, const CycleChoice& choice);
 
 // True when the codes take every run (a first code "F").
 inline bool TakesEveryRun(const RunCodes& codes) { return codes[0] == QLatin1String("F"); }

@@ -118,6 +118,41 @@ TEST(RunCodes, RunsOfTheCodes)
     EXPECT_TRUE(RunsOf(none).isEmpty());
 }
 
+TEST(RunCodes, DialogsWhoseBoxesAddRuns)
+{
+    struct Case {
+        RunCodeRule rule;
+        const char* item;
+        bool special, bonus, claim1, claim2;
+        int weekBox;        // 1 .. 5 ticked, 0 none
+        bool every;
+        const char* runs;   // comma-separated
+    } cases[] = {
+        {RunCodeRule::NetPaySummary, "Mid Month", true, true, false, false, 3, false, "M,B,S,3"},
+        {RunCodeRule::NetPaySummary, "Mid and End Month", false, true, false, false, 0, false, "E,M,B"},
+        {RunCodeRule::NetPaySummary, "Special Period", false, true, false, false, 2, false, "S"},
+        {RunCodeRule::NetPaySummary, "Week4", false, false, false, false, 0, false, "4"},
+        {RunCodeRule::NetPaySummary, "2st Claim", false, false, false, false, 0, false, "D"},
+        {RunCodeRule::UserDefinedReport, "End Month", true, false, true, true, 0, false, "E,S,C,D"},
+        {RunCodeRule::UserDefinedReport, "Special Period", false, true, true, false, 0, false, "S,C"},
+        {RunCodeRule::UserDefinedReport, "Mid and End Month", true, false, false, false, 0, false, "M,E,S"},
+        {RunCodeRule::UserDefinedReport, "Full Month", true, true, true, true, 0, true, ""},
+        {RunCodeRule::UserDefinedReport, "Week2", true, true, false, true, 0, false, "2,D"},
+        {RunCodeRule::UserDefinedReport, "Nothing", false, false, false, false, 0, false, ""},
+        // A four-code rule through the same call.
+        {RunCodeRule::ParameterForm, "Full Month", false, false, false, false, 0, true, ""},
+    };
+    for (const Case& c : cases) {
+        CycleChoice ch = choice(QLatin1String(c.item) == QLatin1String("Full Month") ? 4 : -1, c.item, c.special, c.bonus);
+        ch.claim1 = c.claim1;
+        ch.claim2 = c.claim2;
+        if (c.weekBox) ch.weeks[c.weekBox - 1] = true;
+        const RunSelection r = RunsFor(c.rule, ch);
+        EXPECT_EQ(r.everyRun, c.every) << c.item;
+        EXPECT_EQ(r.runs.join(QLatin1Char(',')), QString::fromLatin1(c.runs)) << int(c.rule) << " " << c.item;
+    }
+}
+
 TEST(ParameterForm, CombinedCodeAndCaption)
 {
     struct Case {
