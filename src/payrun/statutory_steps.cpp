@@ -1470,11 +1470,14 @@ Money StatutorySteps::ComputeSdf(PayComputation& pc)
     if (const QList<OtherCycleRows::Row>* held = pc.otherCycleRows().rowsOf(pc)) {
         // The join of the statement below, over the rows the window holds:
         // each item counts once per voluntary code row of the year.
-        const QHash<QString, int>& codes = d->voluntaryCodes(pc.Period.left(4));
-        for (const OtherCycleRows::Row& i : *held)
-            if (i.table == OtherCycleRows::Table::Items)
-                if (const auto it = codes.constFind(i.code); it != codes.cend())
-                    pc.SdfVoluntaryOtherCycles += i.a.mul(qint64(*it));
+        // The codes are read only for an employee with items of another cycle.
+        const QHash<QString, int>* codes = nullptr;
+        for (const OtherCycleRows::Row& i : *held) {
+            if (i.table != OtherCycleRows::Table::Items) continue;
+            if (!codes) codes = &d->voluntaryCodes(pc.Period.left(4));
+            if (const auto it = codes->constFind(i.code); it != codes->cend())
+                pc.SdfVoluntaryOtherCycles += i.a.mul(qint64(*it));
+        }
         pc.SindaWageAddition += pc.SdfVoluntaryOtherCycles;
     } else if (Impl::othersMayHave(pc, OtherCycleRows::Table::Items)) {
         d->voluntaryOtherCycles.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period);
