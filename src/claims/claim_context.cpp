@@ -1,4 +1,5 @@
 #include "claims/claim_context.h"
+#include "claims/customer_variants.h"
 
 #include "common/session/stored_settings.h"
 #include "platform/db/database.h"
@@ -93,15 +94,16 @@ db::Database& ClaimContext::database() const
 
 QString ClaimContext::serviceStartField() const
 {
-    return customer.is(QStringLiteral("CONFIRM_ON_DATE")) ? QStringLiteral("CONFIRM_ON_DATE") : QStringLiteral("HIRED_DATE");
+    return Variants::of(customer).serviceFromConfirmationDate ? QStringLiteral("CONFIRM_ON_DATE") : QStringLiteral("HIRED_DATE");
 }
 
 int ClaimContext::dependantAgeLimit() const
 {
-    if (customer.id2Is(QStringLiteral("NOAGELIMIT")))
+    const Variants v = Variants::of(customer);
+    if (v.noDependantAgeLimit)
         return 999;
-    if (customer.is(QStringLiteral("BRELLOXAN")))
-        return customer.CustomerIdValue.trimmed().toInt();
+    if (v.pensionSchemeClaims)
+        return v.pensionSchemeDependantAge;
     return 18;
 }
 

@@ -1,4 +1,5 @@
 #include "claims/claim_entitlement_run.h"
+#include "claims/customer_variants.h"
 
 #include "claims/claim_rules.h"
 #include "claims/claim_service.h"
@@ -60,6 +61,7 @@ bool entReadsTrue(const QString& v)
 struct ClaimEntitlementRun::Impl {
     Impl(const ClaimContext& c, ui::Prompt& p, ui::Progress& g)
         : ctx(c)
+        , variants(Variants::of(c.customer))
         , prompt(p)
         , progress(g)
         , db(c.database())
@@ -67,6 +69,7 @@ struct ClaimEntitlementRun::Impl {
     }
 
     const ClaimContext ctx;
+    const Variants variants;
     ui::Prompt& prompt;
     ui::Progress& progress;
     db::Database& db;
@@ -190,7 +193,7 @@ struct ClaimEntitlementRun::Impl {
     // confirmation rule of that customer).
     Money prorate(Money limit, double fraction, const EntClaimCode& code) const
     {
-        if (ctx.customer.is(QStringLiteral("CONFIRM_ON")))
+        if (variants.entitledOnlyOnceConfirmed)
             return e.confirmOn.isValid() ? limit : Money();
         const QString& pm = ctx.settings.prorateMedical;
         if (pm == QLatin1String("T") || pm == QLatin1String("C")) {
@@ -314,9 +317,9 @@ struct ClaimEntitlementRun::Impl {
             prompt.info(QStringLiteral("EMPLOYEE:") + e.empNo + QStringLiteral(" YEAR : ") + y
                         + QStringLiteral(" MEDICAL CODE : ") + code.code + QStringLiteral(" BALANCE : ") + r.balance.toString(2));
 
-        if (ctx.customer.id1Is(QStringLiteral("KZV")) && allEmployees)
+        if (variants.nextYearByServiceBand && allEmployees)
             nextYearKzv(code, service);
-        else if (ctx.customer.id1Is(QStringLiteral("FLEXI")))
+        else if (variants.nextYearFlexible)
             nextYearFlexi(code, service);
     }
 
@@ -392,7 +395,7 @@ struct ClaimEntitlementRun::Impl {
         if (!s)
             return Money();
         Money limit = BandLimit(s->bands, service);
-        if (!ctx.customer.id4Is(QStringLiteral("FLEXI")))
+        if (!variants.flexibleBenefits)
             limit = prorate(limit, fraction, code);
         if (const auto m = manualFor(code.code))
             limit = *m;
@@ -472,9 +475,9 @@ struct ClaimEntitlementRun::Impl {
     {
         loadEmployee();
         for (const EntClaimCode& code : codes) {
-            if (ctx.customer.id4Is(QStringLiteral("FLEXI")) && code.mapCode == QLatin1String("FLEXI"))
+            if (variants.flexibleBenefits && code.mapCode == QLatin1String("FLEXI"))
                 flexibleBenefit(code);
-            else if (ctx.customer.id4Is(QStringLiteral("DOB")))
+            else if (variants.birthdayYear)
                 birthdayYear(code);
             else
                 standard(code, allEmployees);

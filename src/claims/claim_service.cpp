@@ -178,12 +178,12 @@ double ClaimServiceYears(const ClaimContext& ctx, const ClaimEmployee& e, const 
     in.termination = e.termination;
     in.cutOffDay = cutOffDay;
     in.setupEndDate = leaveYearEnd;
-    in.confirmOnDate = ctx.customer.is(QStringLiteral("CONFIRM_ON_DATE"));
+    in.confirmOnDate = Variants::of(ctx.customer).serviceFromConfirmationDate;
     return common::ServiceFraction(ctx.period.editPeriod, mode, prorate, in);
 }
 
 ClaimService::ClaimService(const ClaimContext& ctx, ui::Prompt& prompt)
-    : ctx_(ctx)
+    : ctx_(ctx), variants_(Variants::of(ctx.customer))
     , prompt_(prompt)
 {
     ctx_.database();
@@ -276,7 +276,7 @@ Claim ClaimService::newClaim(const ClaimSheet& sheet) const
     c.preIllness = QStringLiteral("F");
     c.isAllowance = true;
     c.transferred = false;
-    if (ctx_.customer.id1Is(QStringLiteral("CLAIM_CUT_OFF")) || ctx_.settings.claimCutOff == QLatin1String("T")) {
+    if (variants_.claimsCutOffToEditPeriod || ctx_.settings.claimCutOff == QLatin1String("T")) {
         if (c.periodToTransfer.isEmpty())
             c.periodToTransfer = ctx_.period.editPeriod;
         if (c.cycle.isEmpty())
@@ -401,7 +401,7 @@ Money ClaimService::bandEntitlement(const ClaimSheet& sheet, const Claim& claim,
 {
     const ClaimEmployee& e = sheet.employee;
     Money m = BandLimit(bands, years);
-    if (ctx_.customer.is(QStringLiteral("CONFIRM_ON"))) {
+    if (variants_.entitledOnlyOnceConfirmed) {
         if (!e.confirmOn.isValid() || e.confirmOn > claim.medicalDate)
             m = Money();
     } else {
@@ -529,7 +529,7 @@ void ClaimService::applySchemeShares(const ClaimSheet& sheet, Claim& claim, Mone
     in.balance = figures(sheet, claim).balance;
     in.originalEmployerAmount = originalEmployerAmount;
     in.askWhenOverBalance = ctx_.settings.code8 == QLatin1String("T");
-    in.brelloxan = ctx_.customer.is(QStringLiteral("BRELLOXAN"));
+    in.brelloxan = variants_.pensionSchemeClaims;
     in.employeeScheme = sheet.employee.benefitScheme;
     in.claimCode = claim.medicalCode;
     ApplySchemeShares(claim.shares, in, prompt_);
@@ -558,9 +558,9 @@ void ClaimService::checkClaim(const ClaimSheet& sheet, const Claim& c) const
     if (c.approvedDate.isValid() && c.medicalDate.isValid() && c.approvedDate < c.medicalDate)
         throw InputError(QStringLiteral("Approval date must be greater than or equal to Claim Date!"));
     const bool visitBeforeConfirmation = e.confirmOn.isValid() && c.visitDate.isValid() && e.confirmOn > c.visitDate;
-    if (ctx_.customer.is(QStringLiteral("PELMORA")) && c.medicalCode == QLatin1String("DENTAL") && visitBeforeConfirmation)
+    if (variants_.dentalOnlyOnceConfirmed && c.medicalCode == QLatin1String("DENTAL") && visitBeforeConfirmation)
         throw InputError(QStringLiteral("Visit date must be greater than the confirmation date!"));
-    if (ctx_.customer.is(QStringLiteral("CONFIRM_ON_DATE")) && visitBeforeConfirmation)
+    if (variants_.serviceFromConfirmationDate && visitBeforeConfirmation)
         throw InputError(QStringLiteral("Visit date must be greater than the confirmation date!"));
     checkServiceLength(e, c);
     if (c.medicalCode.isEmpty())

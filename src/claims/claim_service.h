@@ -6,6 +6,7 @@
 // Each save and delete is one transaction of its own.
 
 #include "claims/claim_context.h"
+#include "claims/customer_variants.h"
 #include "claims/claim_rules.h"
 #include "platform/money.h"
 
@@ -166,6 +167,7 @@ public:
     ClaimService(const ClaimContext& ctx, ui::Prompt& prompt);
 
     const ClaimContext& context() const { return ctx_; }
+    const Variants& variants() const { return variants_; }
 
     // The employees the user may see who are paid in the year, by number
     // or by name.
@@ -262,6 +264,7 @@ private:
     std::optional<Claim> storedClaim(qint64 rid) const;
 
     ClaimContext ctx_;
+    Variants variants_;   // what the customer codes change in the claims
     ui::Prompt& prompt_;
 };
 

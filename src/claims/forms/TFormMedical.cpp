@@ -266,8 +266,7 @@ void TFormMedical::buildUi()
     patientType_->addItem(QStringLiteral("In-Patient"), QStringLiteral("I"));
     patientType_->addItem(QStringLiteral("Out-Patient"), QStringLiteral("O"));
     patientType_->addItem(QStringLiteral("Specialist"), QStringLiteral("S"));
-    const bool brelloxanOrder = !service_.context().customer.id2Is(QStringLiteral("NOAGELIMIT"))
-                                && service_.context().customer.is(QStringLiteral("BRELLOXAN"));
+    const bool brelloxanOrder = !service_.variants().noDependantAgeLimit && service_.variants().pensionSchemeClaims;
     sector_->addItem(QString(), QString());
     sector_->addItem(QStringLiteral("Private Sector"), QStringLiteral("Pri"));
     sector_->addItem(QStringLiteral("Public Sector"), QStringLiteral("Pub"));
@@ -442,7 +441,7 @@ void TFormMedical::fillLookups()
     medicalFillCodes(code_, service_.codes(QStringLiteral("MED")));
     medicalFillCodes(diagnosis_, service_.codes(QStringLiteral("DIA")));
     medicalFillCodes(allowance_, service_.allowanceCodes());
-    medicalFillCodes(costCentre_, service_.codes(service_.context().customer.is(QStringLiteral("KU")) ? QStringLiteral("KU")
+    medicalFillCodes(costCentre_, service_.codes(service_.variants().ownCostCentreList ? QStringLiteral("KU")
                                                                                                         : QStringLiteral("CST")));
     filling_ = false;
 }
@@ -579,7 +578,7 @@ void TFormMedical::applyBoxRules()
     ui::runAction(prompt_, [&] {
         reimbursement = current_.medicalCode.isEmpty() || !service_.schemeNeedsEligibility(sheet_, current_);
     });
-    if (service_.context().customer.is(QStringLiteral("BRELLOXAN"))) {
+    if (service_.variants().pensionSchemeClaims) {
         employerOpen = (pt == QLatin1String("S") && sector == QLatin1String("Pri")) || scheme == QLatin1String("$PEN")
                        || sector == QLatin1String("Com")
                        || (pt == QLatin1String("I") && sector == QLatin1String("Pri") && scheme == QLatin1String("CCS"));
