@@ -1,4 +1,5 @@
 #include "cpf/cpf_edi_line_file.h"
+#include "cpf/customer_variants.h"
 
 #include "common/session/command_right.h"
 
@@ -66,7 +67,7 @@ common::SqlFilter cpfEdiConditions(const CpfEdiContext& ctx, const QString& kind
     if (nonZeroOnly)
         f.appendText(QStringLiteral(" AND (P_HTRX.FWL <> 0 OR P_HTRX.SDF <> 0 OR P_HTRX.CPFEMPEE <> 0 OR P_HTRX.CPFEMPER <> 0)"));
     if (kind == QLatin1String("MSO")) {
-        f.appendText(ctx.customer.is(QStringLiteral("HOLWERST"))
+        f.appendText(Variants::of(ctx.customer).msoByBalance
                          ? QStringLiteral(" AND P_HTRX.ANLV_BAL <> 0")
                          : QStringLiteral(" AND EMPLOYEE.FUND_CLASS IN ('T', 'A')"));
     }
@@ -100,7 +101,9 @@ public:
         kind_ = p_.kind == QLatin1String("D") ? QString() : p_.kind;
         ordinary_ = kind_.isEmpty();
         const QString exclude = common::GetCustomSetting(db_, QStringLiteral("PAYROLL"), QStringLiteral("EXCLUDE_CPF"));
-        nonZeroOnly_ = ctx_.customer.is(QStringLiteral("HOLVANE_DRIMSEK")) || exclude == QLatin1String("YES");
+        const Variants variants = Variants::of(ctx_.customer);
+        nonZeroOnly_ = variants.leavesOutZeroCpf || exclude == QLatin1String("YES");
+        cpfOnAllowanceItems_ = variants.cpfOnAllowanceItems;
     }
 
     CpfEdiResult run()
@@ -219,7 +222,7 @@ private:
     {
         if (kind_ == QLatin1String("VOL") && row.volCpf().isZero())
             return true;
-        return ctx_.customer.is(QStringLiteral("$CPFALLO")) && row.text(QStringLiteral("FUND_AC_NO")).isEmpty() &&
+        return cpfOnAllowanceItems_ && row.text(QStringLiteral("FUND_AC_NO")).isEmpty() &&
                row.total().isZero();
     }
 
@@ -575,6 +578,7 @@ private:
     CpfEmployer employer_;
     QString kind_;
     bool ordinary_ = true;
+    bool cpfOnAllowanceItems_ = false;
     bool nonZeroOnly_ = false;
 
     Money totalFwl_, totalSdf_, totalVol_, totalCpf_;

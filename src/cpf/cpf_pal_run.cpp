@@ -1,4 +1,5 @@
 #include "cpf/cpf_pal_run.h"
+#include "cpf/customer_variants.h"
 
 #include "common/session/command_right.h"
 
@@ -98,6 +99,7 @@ QString CheckCpfPalParams(const CpfPalParams& p)
 
 CpfPalSelection SelectCpfPalRows(db::Database& db, const common::Session& s, const CpfPalParams& params, ui::Prompt& prompt)
 {
+    const Variants variants = Variants::of(s.customer);
     CpfPalSelection sel;
     const QString kind = CpfPalWriterKind(params.kind);
     const bool mso = cpfPalMsoFundClass(kind);
@@ -146,11 +148,11 @@ CpfPalSelection SelectCpfPalRows(db::Database& db, const common::Session& s, con
                          "AND YTDEMPL.PERIOD = P_HTRX.PERIOD AND YTDEMPL.CYCLE = P_HTRX.CYCLE"));
     empSql.append(filters);
     if (claimRunOnly) empSql.appendText(QStringLiteral(" AND P_HTRX.CYCLE = 'C'"));
-    if (params.excludeZeroCpf || s.customer.is(QStringLiteral("HOLVANE_DRIMSEK")))
+    if (params.excludeZeroCpf || variants.leavesOutZeroCpf)
         empSql.appendText(QStringLiteral(
             " AND (P_HTRX.FWL <> 0 OR P_HTRX.SDF <> 0 OR P_HTRX.CPFEMPEE <> 0 OR P_HTRX.CPFEMPER <> 0)"));
     if (mso) {
-        if (s.customer.is(QStringLiteral("HOLWERST"))) empSql.appendText(QStringLiteral(" AND P_HTRX.ANLV_BAL <> 0"));
+        if (variants.msoByBalance) empSql.appendText(QStringLiteral(" AND P_HTRX.ANLV_BAL <> 0"));
         else empSql.appendText(QStringLiteral(" AND EMPLOYEE.FUND_CLASS IN ('T', 'A')"));
     }
     empSql.appendText(QStringLiteral(" GROUP BY ") + employeeColumns
@@ -166,7 +168,7 @@ CpfPalSelection SelectCpfPalRows(db::Database& db, const common::Session& s, con
         }
     }
     db::Query misc(db, QStringLiteral("SELECT BOOLEAN10 FROM EMPMISC WHERE EMP_NO = :E"));
-    const bool exclusion = s.customer.is(QStringLiteral("CPF_EXCLUSION"));
+    const bool exclusion = variants.excludesMarkedEmployees;
 
     // The status letters of the whole run from one read of the periods.
     const common::PayGroupPeriods periods(db);
@@ -313,6 +315,7 @@ QString CpfPalMenuKey(const QString& kind)
 
 CpfPalRunResult CpfPalRun::WriteCpfSubmissionFile(const CpfPalParams& params)
 {
+    const Variants variants = Variants::of(session_.customer);
     common::RequireRight(db_, common::Actor::of(session_.userContext()),
                          common::MenuRight::access(CpfPalMenuKey(params.kind)));
     CpfPalRunResult result;
@@ -327,10 +330,10 @@ CpfPalRunResult CpfPalRun::WriteCpfSubmissionFile(const CpfPalParams& params)
     CpfEmployerSource employer = CpfEmployerSourceOf(session_);
     employer.year = year;
     options.employerAccount = CpfEmployerAccount(db_, employer, kind);
-    options.cpfExclusion = session_.customer.is(QStringLiteral("CPF_EXCLUSION"));
+    options.cpfExclusion = variants.excludesMarkedEmployees;
     CpfPalWriter writer(options, LoadCpfLayout(db_, params.layoutCode), prompt_);
 
-    if (kind.isEmpty() && !session_.customer.is(QStringLiteral("$CPFALLO"))) {
+    if (kind.isEmpty() && !variants.cpfOnAllowanceItems) {
         if (diagnostics_) prompt_.info(QStringLiteral("AdsQueryHTRX before OK"));
         CheckCpfTally(db_, params.period, prompt_, progress_);
         if (diagnostics_) prompt_.info(QStringLiteral("AdsQueryHTRX OK"));
@@ -354,7 +357,7 @@ CpfPalRunResult CpfPalRun::WriteCpfSubmissionFile(const CpfPalParams& params)
             break;
         }
         if (!sel.passLevyFilter.contains(e.empCode)) continue;
-        if (session_.customer.is(QStringLiteral("$CPFALLO")) && e.fundAcNo.isEmpty() && e.totalCpf.isZero()) continue;
+        if (variants.cpfOnAllowanceItems && e.fundAcNo.isEmpty() && e.totalCpf.isZero()) continue;
         if (kind == QLatin1String("VOL") && e.volCpf.isZero()) continue;
         const QString termination = e.terminationDate.isValid() ? e.terminationDate.toString(QStringLiteral("dd/MM/yyyy")) : QString();
         if (e.status == QLatin1String("F")) {

@@ -1,4 +1,5 @@
 #include "cpf/cpf_payment_advice.h"
+#include "cpf/customer_variants.h"
 
 #include "common/session/session.h"
 #include "common/sql/employee_sql.h"
@@ -59,6 +60,7 @@ CpfPaymentAdviceTotals ComputeCpfPaymentAdvice(db::Database& db, const common::S
     CpfPaymentAdviceTotals t;
     t.submissionMode = submissionMode == QLatin1String("EFILE") ? adviceText("CPFPAL") : adviceText("DISKETTE");
     const QString year = s.EditPeriod.left(4);
+    const Variants variants = Variants::of(s.customer);
     t.periodTitle = adviceText(" ") + common::MonthName(s.EditPeriod.mid(4, 2).toInt()).toUpper() + adviceText(" ") + year;
 
     {
@@ -102,12 +104,12 @@ CpfPaymentAdviceTotals ComputeCpfPaymentAdvice(db::Database& db, const common::S
         "WHERE EMPLOYEE.EMP_NO = P_HTRX.EMPCODE AND EMPSERV.EMP_NO = EMPLOYEE.EMP_NO AND P_HTRX.PERIOD = :PERIOD "
         "AND EMPSERV.USERID = :USERID"));
     paySql.append(filters);
-    if (s.customer.is(adviceText("HOLVANE_DRIMSEK")))
+    if (variants.leavesOutZeroCpf)
         paySql.appendText(adviceText(" AND (P_HTRX.FWL <> 0 OR P_HTRX.SDF <> 0 OR P_HTRX.CPFEMPEE <> 0 OR P_HTRX.CPFEMPER <> 0) "));
     paySql.appendText(adviceCycleCondition(s, "P_HTRX"));
     paySql.appendText(adviceText(" GROUP BY EMPLOYEE.FUND_LEVY, P_HTRX.PERIOD, P_HTRX.EMPCODE ORDER BY P_HTRX.EMPCODE"));
 
-    const bool exclusion = s.customer.is(adviceText("CPF_EXCLUSION"));
+    const bool exclusion = variants.excludesMarkedEmployees;
     db::Query misc(db, adviceText("SELECT BOOLEAN10 FROM EMPMISC WHERE EMP_NO = :E"));
     db::Query pay(db);
     paySql.applyTo(pay);

@@ -1,4 +1,5 @@
 #include "cpf/cpf_return_listing.h"
+#include "cpf/customer_variants.h"
 
 #include "common/session/session.h"
 #include "common/sql/employee_sql.h"
@@ -98,7 +99,7 @@ CpfReturnListing BuildCpfReturnListing(db::Database& db, const common::Session& 
     sql.append(s.QueryProfileFilter);
     sql.appendText(listingText(" "));
     sql.append(common::HideWageFilter(s));
-    if (s.customer.is(listingText("HOLVANE_DRIMSEK")))
+    if (Variants::of(s.customer).leavesOutZeroCpf)
         sql.appendText(listingText(" AND (P_HTRX.CPFEMPEE <> 0 OR P_HTRX.CPFEMPER <> 0) "));
     sql.appendText(listingText(" "));
     sql.append(s.CpfRefFilter);
