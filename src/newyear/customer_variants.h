@@ -1,28 +1,32 @@
 #pragma once
-// What the customer codes change in the new-year roll-over, asked once.
+// What the customer codes change in the new-year roll-over, asked of the
+// customer profile in one place (Variants::of); the roll-over, its form and
+// its reports read these flags, never the codes.
 
 #include "common/session/customer_profile.h"
 
 namespace velto::newyear {
 
-struct NewYearVariants {
-    // The built-in Singapore holidays are written (not for the FOZ and
-    // INDIA installations).
+struct Variants {
+    // The built-in Singapore holidays are written (not for the
+    // installations that keep their own).
     bool singaporeHolidays = true;
-    // The carry-forward report's layouts: INDIA (customer code) its own
-    // landscape one, KOREA (second code) the encashment columns, HK
-    // (fourth code) the CF adjustment column.
-    bool india = false;
-    bool korea = false;
-    bool hk = false;
+    // The carry-forward report is the landscape layout with the wider name.
+    bool landscapeCarryForwardReport = false;
+    // Leave is carried by encashment: the carry method defaults to
+    // encashment, the form says so and the report has the encashment
+    // columns.
+    bool leaveEncashment = false;
+    // The encashment report also has the CF adjustment column.
+    bool carryForwardAdjustmentColumn = false;
 
-    static NewYearVariants of(const common::CustomerProfile& c)
+    static Variants of(const common::CustomerProfile& c)
     {
-        NewYearVariants v;
+        Variants v;
         v.singaporeHolidays = c.keepsSingaporeHolidays();
-        v.india = c.is(QStringLiteral("INDIA"));
-        v.korea = c.id1Is(QStringLiteral("KOREA"));
-        v.hk = c.id3Is(QStringLiteral("HK"));
+        v.landscapeCarryForwardReport = c.is(QStringLiteral("INDIA"));
+        v.leaveEncashment = c.id1Is(QStringLiteral("KOREA"));
+        v.carryForwardAdjustmentColumn = c.id3Is(QStringLiteral("HK"));
         return v;
     }
 };

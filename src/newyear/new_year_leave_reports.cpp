@@ -2,7 +2,7 @@
 
 #include "common/values/date_routines.h"
 #include "common/values/format.h"
-#include "newyear/new_year_variants.h"
+#include "newyear/customer_variants.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
@@ -138,13 +138,13 @@ report::PreparedReport PendingLeaveReport(const QList<PendingLeave>& rows, const
 QList<CarryForwardColumn> CarryForwardColumns(const QString& currentLeavePeriod, const QString& newLeavePeriod,
                                               const common::CustomerProfile& customer)
 {
-    const NewYearVariants v = NewYearVariants::of(customer);
+    const Variants v = Variants::of(customer);
     const int yy = currentLeavePeriod.mid(2, 2).toInt();
     const QString y = twoDigits(yy);
     const QString cf = QStringLiteral("CF To ") + newLeavePeriod.right(2);
     QList<CarryForwardColumn> cols{{QStringLiteral("Employee#"), QStringLiteral("EMPCODE")},
                                    {QStringLiteral("Name"), QStringLiteral("ALW_DESC")}};
-    if (v.india) {
+    if (v.landscapeCarryForwardReport) {
         cols << CarryForwardColumn{QStringLiteral("Bal ") + twoDigits(yy - 3), QStringLiteral("NOV")}
              << CarryForwardColumn{QStringLiteral("Bal ") + twoDigits(yy - 2), QStringLiteral("OCT")}
              << CarryForwardColumn{QStringLiteral("Bal ") + twoDigits(yy - 1), QStringLiteral("SEP")}
@@ -159,18 +159,18 @@ QList<CarryForwardColumn> CarryForwardColumns(const QString& currentLeavePeriod,
              << CarryForwardColumn{QStringLiteral("CF From ") + y, QStringLiteral("DEC")};
         return cols;
     }
-    if (!v.korea)
+    if (!v.leaveEncashment)
         cols << CarryForwardColumn{QStringLiteral("BF From ") + twoDigits(yy - 1), QStringLiteral("MAY")};
     cols << CarryForwardColumn{QStringLiteral("ENT in") + y, QStringLiteral("FEB")}
          << CarryForwardColumn{QStringLiteral("Adjust in ") + y, QStringLiteral("JUN")}
          << CarryForwardColumn{QStringLiteral("Taken in ") + y, QStringLiteral("APR")}
          << CarryForwardColumn{QStringLiteral("Forfeit "), QStringLiteral("MAR")};
-    if (v.korea) {
+    if (v.leaveEncashment) {
         cols << CarryForwardColumn{QStringLiteral("Encash in") + y, QStringLiteral("JAN")}
              << CarryForwardColumn{QStringLiteral("Overtaken in ") + y, QStringLiteral("JUL")};
     } else {
         cols << CarryForwardColumn{cf, QStringLiteral("JAN")};
-        if (v.hk)
+        if (v.carryForwardAdjustmentColumn)
             cols << CarryForwardColumn{QStringLiteral("CF Adjustment"), QStringLiteral("AUG")};
     }
     return cols;
@@ -180,17 +180,17 @@ report::PreparedReport CarryForwardReport(db::Database& db, const QString& sessi
                                           const QString& newLeavePeriod, const QString& companyName,
                                           const common::CustomerProfile& customer)
 {
-    const NewYearVariants v = NewYearVariants::of(customer);
+    const Variants v = Variants::of(customer);
     report::Report rep;
     rep.name = QStringLiteral("Annual Leave Carried Forward");
     rep.caption = QStringLiteral("ANNUAL LEAVE CARRIED FORWARD/FORFEIT REPORT ");
-    if (v.india)
+    if (v.landscapeCarryForwardReport)
         rep.page.orientation = report::Orientation::Landscape;
     const double width = rep.page.sizeMm().width() - rep.page.marginLeft - rep.page.marginRight;
     addPageHeading(rep, width, companyName, QStringLiteral("ANNUAL LEAVE CARRIED FORWARD/FORFEIT REPORT "));
 
     const QList<CarryForwardColumn> cols = CarryForwardColumns(currentLeavePeriod, newLeavePeriod, customer);
-    const double empW = 22, nameW = v.india ? 55 : 48;
+    const double empW = 22, nameW = v.landscapeCarryForwardReport ? 55 : 48;
     const double amountW = (width - empW - nameW) / double(cols.size() - 2);
     rep.pageHeader.height = 24;
     rep.detail.height = 5;

@@ -11,7 +11,7 @@
 #include "leave/leave_setup.h"
 #include "newyear/cpf_rate_table.h"
 #include "newyear/new_year_leave_reports.h"
-#include "newyear/new_year_variants.h"
+#include "newyear/customer_variants.h"
 #include "newyear/tables.h"
 #include "newyear/year_reference_rows.h"
 #include "platform/db/database.h"
@@ -184,7 +184,7 @@ NewYearOptions NewYearRollover::defaultOptions() const
                           > 0;
     if (parametersExist() && !resuming)
         o.initialiseCostCentres = false;
-    if (NewYearVariants::of(ctx_.customer).korea)
+    if (Variants::of(ctx_.customer).leaveEncashment)
         o.carryMethod = 5;
     return o;
 }
@@ -219,7 +219,7 @@ bool NewYearRollover::holidaysKnownForNewYear(const NewYearOptions& options) con
               {{QStringLiteral("F"), QDate(y, 1, 1)}, {QStringLiteral("L"), QDate(y, 12, 31)}})
         > 0)
         return true;
-    if (!options.initialiseHolidays || !NewYearVariants::of(ctx_.customer).singaporeHolidays)
+    if (!options.initialiseHolidays || !Variants::of(ctx_.customer).singaporeHolidays)
         return false;
     for (const BuiltInHoliday& h : BuiltInHolidays())
         if (h.mode != QLatin1Char('D') && h.date.year() == y)

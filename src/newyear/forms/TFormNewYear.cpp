@@ -1,7 +1,7 @@
 #include "newyear/forms/TFormNewYear.h"
 
 #include "leave/forms/leave_year_setup_form.h"
-#include "newyear/new_year_variants.h"
+#include "newyear/customer_variants.h"
 #include "platform/error.h"
 #include "platform/ui/boundary.h"
 #include "platform/ui/prompt.h"
@@ -149,7 +149,7 @@ void TFormNewYear::FormShow()
     wwDBComboBoxCFround->setCurrentIndex(o.roundCarry ? 0 : 1);
     wwDBComboBoxCF->setCurrentIndex(o.carryMethod);
     wwDBComboBoxCFChange();
-    if (NewYearVariants::of(rollover_.context().customer).korea)
+    if (Variants::of(rollover_.context().customer).leaveEncashment)
         Label3->setText(QStringLiteral("Leave Encashment method"));
     EditYr->setText(QString::number(rollover_.newYear()));
     EditYear->setText(rollover_.newLeavePeriod());
