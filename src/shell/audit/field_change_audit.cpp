@@ -1,4 +1,5 @@
 #include "shell/audit/field_change_audit.h"
+#include "shell/customer_variants.h"
 
 #include "common/sql/employee_sql.h"
 #include "common/session/session.h"
@@ -165,7 +166,7 @@ report::Report FieldChangeAudit::layout(const FieldChangeAuditParams& p, bool us
     r.page.orientation = Orientation::Landscape;
     r.printedAt = p.printedAt;
     QString company = session_.CompanyName;
-    if (session_.customer.id6Is(QStringLiteral("AUDIT")))
+    if (Variants::of(session_.customer).auditTrail)
         company += QStringLiteral(" ( ") + p.companyWindowName + QStringLiteral(" )");
     QString title;
     if (userProfile)

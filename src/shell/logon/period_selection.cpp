@@ -1,4 +1,5 @@
 #include "shell/logon/period_selection.h"
+#include "shell/customer_variants.h"
 
 #include "leave/leave_setup.h"
 #include "common/session/session.h"
@@ -102,7 +103,7 @@ QString SelectionListType(SelectionKind kind, const common::Session& s, const QS
 {
     if (kind == SelectionKind::Company)
         return QStringLiteral("COM");
-    return (s.customer.id2Is(QStringLiteral("CPFACC")) || payrollCpfAcc == QLatin1String("Y")) ? QStringLiteral("CPF")
+    return (Variants::of(s.customer).cpfAccounts || payrollCpfAcc == QLatin1String("Y")) ? QStringLiteral("CPF")
                                                                                                 : QStringLiteral("SEC");
 }
 
@@ -141,7 +142,7 @@ QString ApplyCompanySelection(common::Session& s, SelectionKind kind, const std:
         s.CompanyName = coSetupCompany;
         return coSetupCompany;
     }
-    const bool cpfRefVersion = s.customer.id2Is(QStringLiteral("CPFREF")) || s.customer.id2Is(QStringLiteral("CO_VERSION"));
+    const bool cpfRefVersion = Variants::of(s.customer).cpfReferenceByCompany;
     s.SelectedCompanyCode = row->code;
     QString caption;
     switch (kind) {
@@ -160,9 +161,8 @@ QString ApplyCompanySelection(common::Session& s, SelectionKind kind, const std:
         break;
     case SelectionKind::CpfAccount:
         s.CompanySelectionFilter.clear();
-        // This customer code is compared in this spelling here, unlike the
-        // menu rules' "MULTICOMPANY WITH CPF&BANK".
-        if (s.customer.is(QStringLiteral("MULTICOMPANY with CPF&BANK")))
+        // Its own spelling of the code, unlike the menus' cpfBySection.
+        if (Variants::of(s.customer).clearsCpfReferenceOnSelection)
             s.CpfRefFilter.clear();
         else
             s.CpfRefFilter = equalsFilter(QStringLiteral("ASB_AC_NO"), row->code);

@@ -1,4 +1,5 @@
 #include "shell/main/cpf_return_command.h"
+#include "shell/customer_variants.h"
 
 #include "common/values/date_routines.h"
 #include "common/sql/employee_sql.h"
@@ -66,7 +67,7 @@ SqlFilter cpfReturnEmployeeQuery(const common::Session& s, CpfReturnVariant v, i
         f.appendText(QStringLiteral(" and ((P_HTRX.VOLCPFER <> 0 or P_HTRX.VOLCPFEE <> 0 ) or (EMPLOYEE.CATEGORY <> ''))"));
     else if (v == CpfReturnVariant::Mso)
         f.appendText(QStringLiteral(" and P_HTRX.ANLV_BAL <> 0 "));
-    if (s.customer.is(QStringLiteral("HOLVANE_DRIMSEK")))
+    if (Variants::of(s.customer).cpfReturnLeavesOutZeroCpf)
         f.appendText(QStringLiteral(" and (P_HTRX.CPFEMPEE <> 0 or P_HTRX.CPFEMPER <> 0) "));
     f.appendText(QStringLiteral(" "));
     f.append(s.CpfRefFilter);

@@ -1,4 +1,5 @@
 #include "shell/main/menu_rules.h"
+#include "shell/customer_variants.h"
 
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
@@ -19,7 +20,7 @@ bool eq(const QString& a, const char* b) { return a == QLatin1String(b); }
 void ApplyCreationRules(MenuModel& m, common::Session& s, const common::SettingsFile& st, const CreationFacts& facts)
 {
     s.applySettingsFile(st);
-    const auto& cu = s.customer;
+    const Variants cu = Variants::of(s.customer);
 
     // GLID
     const QString glId = st.glId;
@@ -92,11 +93,11 @@ void ApplyCreationRules(MenuModel& m, common::Session& s, const common::Settings
         m["EPAYSLIP"].visible = true;
 
     // Customer code and columns.
-    if (cu.is("KU")) {
+    if (cu.programAndRoleCodes) {
         m["ProgramCode"].visible = true;
         m["RoleCode"].visible = true;
     }
-    if (cu.is("BRELLOXAN"))
+    if (cu.pensionSchemeMenus)
         m["HOURCOST"].visible = false;
     else
         m["NPVPSetup"].visible = false;
@@ -306,38 +307,36 @@ void ApplyCustomRowRules(MenuModel& m, db::Database& db, common::Session& s)
         else if (eq(program, "CUSTOMID1") && eq(value, "VAR_SVSPOINT"))
             m["VARPOINT"].visible = true;
     }
-    const auto& cu = s.customer;
-    m["RMBTax1"].visible = cu.is("RMBTAX");
+    const Variants cu = Variants::of(s.customer);
+    m["RMBTax1"].visible = cu.rmbTaxMenu;
     s.OriginalHireDateMode = false;
     m["FIELDSETUP"].visible = false;
-    if (cu.id1Is("ZOLBRAK")) {
-        s.OriginalHireDateMode = true;
+    if (cu.fieldSetupAndAppraisalIncrement)
         m["FIELDSETUP"].visible = true;
-    } else if (cu.id3Is("ORIGINAL_HIRED_DATE")) {
+    if (cu.originalHireDateMode)
         s.OriginalHireDateMode = true;
-    }
 }
 
 void ApplyShowRules(MenuModel& m, db::Database& db, common::Session& s, const ShowFacts& facts,
                     const QString& maintenanceUserId)
 {
-    const auto& cu = s.customer;
+    const Variants cu = Variants::of(s.customer);
     auto setting = [&](const char* module, const char* parameter) {
         return common::GetCustomSetting(db, QLatin1String(module), QLatin1String(parameter));
     };
     m["TimeClkSetup1"].visible = true;
     m["TimeClkInterface1"].visible = true;
-    m["LVMATRIX"].visible = cu.id1Is("KZV") || cu.id1Is("XQV");
+    m["LVMATRIX"].visible = cu.leaveMatrixMenu;
     if (setting("LEAVE", "LVMTATRX") == QLatin1String("YES"))
         m["LVMATRIX"].visible = true;
     m["leaveRec"].enabled = m["LeaveRecord2"].enabled;
     m["CLAIM"].enabled = m["MedicalRecord1"].enabled;
-    m["MarriageLeaveAllocation1"].visible = cu.is("LISKOVA");
+    m["MarriageLeaveAllocation1"].visible = cu.marriageLeaveMenu;
     m["LockUnLockPeriod2"].visible = m["LockUnLockPeriod2"].tag == 1 || facts.lockPayRecordUnavailable
                                          ? false : m["LockUnLockPeriod1"].visible;
     const QString prorate = facts.leaveProrateMethod;
     m["InitPrd"].visible = eq(prorate, "A") || eq(prorate, "B") || eq(prorate, "Z");
-    if (cu.is("BRELLOXAN"))
+    if (cu.pensionSchemeMenus)
         m["ClaimReport2"].visible = true;
     m["ClaimReport2"].enabled = m["MedicalRecord1"].enabled;
     for (const char* n : {"SelectCompany1", "CompanySetup1", "SelectSection1"}) {
@@ -345,10 +344,10 @@ void ApplyShowRules(MenuModel& m, db::Database& db, common::Session& s, const Sh
         m[QLatin1String(n)].enabled = s.MultiCompanyMode;
     }
     m["SelectCPF1"].caption = QStringLiteral("Select CPF");
-    m["RemittanceByLocation1"].visible = cu.id2Is("PRUMELANDOVI");
+    m["RemittanceByLocation1"].visible = cu.remittanceByLocationMenu;
 
     // CPF account mode.
-    const bool cpfAcc = cu.id2Is("CPFACC") || setting("PAYROLL", "CPFACC") == QLatin1String("Y");
+    const bool cpfAcc = cu.cpfAccounts || setting("PAYROLL", "CPFACC") == QLatin1String("Y");
     if (cpfAcc) {
         m["SelectSection1"].visible = false;
         m["SelectCPF1"].visible = true;
@@ -356,12 +355,12 @@ void ApplyShowRules(MenuModel& m, db::Database& db, common::Session& s, const Sh
         m["SectionSetup1"].caption = QStringLiteral("CPF Setup");
         m["SectionSetup1"].enabled = true;
         s.MultiCompanyMode = true;
-    } else if (cu.id2Is("CPFREF") || cu.id2Is("CO_VERSION") || cu.is("MULTICOMPANY WITH CPF&BANK")) {
+    } else if (cu.cpfBySection) {
         m["SelectSection1"].visible = m["SelectSection1"].enabled = true;
         m["SelectCPF1"].visible = true;
         m["SectionSetup1"].visible = m["SectionSetup1"].enabled = true;
     }
-    if (cu.id2Is("CO_VERSION")) {
+    if (cu.bankSetupBySection) {
         m["SectionSetup1"].caption = QStringLiteral("Bank Setup By Section");
         m["SelectCPF1"].visible = true;
         m["SelectCPF1"].caption = QStringLiteral("Select CPF");
@@ -369,30 +368,30 @@ void ApplyShowRules(MenuModel& m, db::Database& db, common::Session& s, const Sh
 
     m["BatchTransfer1"].visible = true;
     m["BatchEntry1"].visible = true;
-    if (cu.is("VIZ"))
+    if (cu.vizMenu)
         m["VIZ"].visible = true;
-    if (cu.is("VINRU") || cu.is("HELDORMAXIN") || cu.is("ZOB") || cu.id2Is("JQ"))
+    if (cu.exchangeRateMenu)
         m["EXRATE"].visible = true;
-    m["EXRATE_EMP"].visible = cu.id4Is("EXRATE_EMP");
-    if (cu.is("GORP") || m["OvertimeProcessing1"].tag == 100)
+    m["EXRATE_EMP"].visible = cu.employeeExchangeRateMenu;
+    if (cu.overtimeTransfer || m["OvertimeProcessing1"].tag == 100)
         m["OvertimeProcessing1"].visible = true;
     const char* glItems[] = {"DetailedGenaralLedgerDrSetup1", "SummaryGeneralLedgerCrSetup1", "LineSetup1",
                              "InternalOrderSetup1", "GLTYPE"};
-    if (cu.id1Is("GL")) {
+    if (cu.glSetupMenus) {
         for (const char* n : glItems)
             m[QLatin1String(n)].visible = true;
         m["GLPAYITEM"].visible = false;
     }
-    if (cu.glIs("TURBES2")) {
+    if (cu.glPayItemMenu) {
         for (const char* n : glItems)
             m[QLatin1String(n)].visible = false;
         m["GLPAYITEM"].visible = true;
     }
-    m["AdvanceProcessing1"].visible = cu.is("ADVANCE") || cu.is("ZQJ");
-    m["BankListByDeduction1"].visible = cu.id1Is("BANK");
-    if (cu.id1Is("VAR_SVSPOINT"))
+    m["AdvanceProcessing1"].visible = cu.advanceMenu;
+    m["BankListByDeduction1"].visible = cu.bankListByDeductionMenu;
+    if (cu.variablePointsMenu)
         m["VARPOINT"].visible = true;
-    if (cu.id1Is("ECLAIMGL") || setting("CLAIM", "JOURNAL") == QLatin1String("ECLAIMGL")) {
+    if (cu.claimGlMenus || setting("CLAIM", "JOURNAL") == QLatin1String("ECLAIMGL")) {
         m["GLCLSETUP"].visible = true;
         m["CLAIMINTERFACE"].visible = true;
     }
@@ -408,16 +407,16 @@ void ApplyShowRules(MenuModel& m, db::Database& db, common::Session& s, const Sh
     m["IBGCodeSetup1"].visible = true;
     m["IBGCodeSetup1"].enabled = m["BankCodes1"].enabled;
     const bool checkNric = setting("PAYROLL", "CHECK_NRIC") == QLatin1String("YES");
-    m["DUPLICATELISTING"].visible = cu.id6Is("AUDIT") || checkNric;
-    m["TTDIALOG"].visible = cu.id6Is("DAVUVEVI");
+    m["DUPLICATELISTING"].visible = cu.auditTrail || checkNric;
+    m["TTDIALOG"].visible = cu.ttDialogMenu;
     m["LOCKBANK"].visible = checkNric;
     m["EMAILSETUP"].visible = checkNric;
     m["CLAIMSETUP"].visible = setting("PAYROLL", "CLMALLOCATION") == QLatin1String("YES");
     m["IMPORTFWL"].visible = setting("PAYROLL", "IMPORTFWL") == QLatin1String("YES");
     m["CSTGLTABLE"].visible = setting("PAYROLL", "GL") == QLatin1String("QZW");
-    m["ClaimTransactionReport1"].visible = cu.id1Is("MIRKOLANE");
+    m["ClaimTransactionReport1"].visible = cu.claimTransactionReportMenu;
     m["ClaimTransactionReport1"].enabled = m["MedicalReport1"].enabled;
-    m["MSOReport1"].visible = cu.id6Is("VELQ");
+    m["MSOReport1"].visible = cu.msoReportMenu;
     m["MSOReport1"].enabled = m["PayrollDepartmentReport"].enabled;
     m["PayrollChecking1"].enabled = m["PayrollDepartmentReport"].enabled;
     const bool srs = setting("VORKEN", "SRS") == QLatin1String("VORKEN");

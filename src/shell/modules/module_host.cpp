@@ -1,4 +1,5 @@
 #include "shell/modules/module_host.h"
+#include "shell/customer_variants.h"
 
 #include "common/session/session.h"
 #include "common/sql/sql_filter.h"
@@ -105,7 +106,7 @@ ModuleCall DispatchModuleCommand(const QString& sender, const common::Session& s
     c.args = FillDllArguments(s, loginPeriod);
     c.args.formCode = sender;
     ModuleArguments& a = c.args;
-    const auto& cu = s.customer;
+    const Variants cu = Variants::of(s.customer);
     const QString period = s.EditPeriod;
     const bool coid = !s.CompanySelectionFilter.isEmpty() || s.MultiCompanyMode;
     const QString companyFilter = FilterAsLiteralSql(s.CompanySelectionFilter);
@@ -116,7 +117,7 @@ ModuleCall DispatchModuleCommand(const QString& sender, const common::Session& s
     if (is("ClaimProcessing")) { set(KivTfr, "CLAIM"); a.option1 = "CLAIM"; }
     else if (is("OvertimeProcessing1")) {
         c.library = KivTfr;
-        if (cu.is("GORP") || ctx.itemTag == 100) {
+        if (cu.overtimeTransfer || ctx.itemTag == 100) {
             a.formCode = "TRANSFER";
             a.option2 = ctx.itemTag == 100 ? QStringLiteral("VELTO") : QString();
         } else {
@@ -145,14 +146,14 @@ ModuleCall DispatchModuleCommand(const QString& sender, const common::Session& s
     else if (is("CompanySetup1")) { a.formCode = "COSETUP"; a.option1 = "COM"; }
     else if (is("SectionSetup1")) {
         a.formCode = "COSETUP";
-        a.option1 = (cu.id2Is("CPFACC") || ctx.payrollCpfAcc == QLatin1String("Y")) ? "CPF" : "SEC";
+        a.option1 = (cu.cpfAccounts || ctx.payrollCpfAcc == QLatin1String("Y")) ? "CPF" : "SEC";
     }
     else if (is("WAGECODE") || is("EXRATE") || is("EXRATE_EMP") || is("GLTYPE") || is("GLPAYITEM") || is("GLSUPP")
              || is("CPFBONUS")) a.formCode = sender;
     else if (is("VARPOINT")) set(Kiv2, "VARPOINT");
     else if (is("FIELDSETUP")) set(Kiv3, "USERSCREEN");
     else if (is("DetailedGenaralLedgerDrSetup1") || is("SummaryGeneralLedgerCrSetup1")) {
-        a.formCode = cu.is("TESQUILO") ? "FORMGL3" : (s.GlFormVariant2 ? "FORMGL2" : "FORMGL");
+        a.formCode = cu.ownGlForms ? "FORMGL3" : (s.GlFormVariant2 ? "FORMGL2" : "FORMGL");
         a.option1 = a.option2 = is("DetailedGenaralLedgerDrSetup1") ? "D" : "C";
         c.auditText = "GL Setup Log in";
     }
@@ -161,14 +162,14 @@ ModuleCall DispatchModuleCommand(const QString& sender, const common::Session& s
         a.formCode = "FORMGLTABLE";
         c.auditText = "GL Table Log in";
         a.option1 = "X";
-        if (cu.is("TESQUILO")) a.option2 = "TESQUILO";
-        else if (cu.is("OSKE")) a.option2 = "OSKE";
+        if (cu.ownGlForms) a.option2 = "TESQUILO";
+        else if (cu.ownGlTable) a.option2 = "OSKE";
     }
-    else if (is("GLCOST")) a.formCode = cu.is("TESQUILO") ? "GLCOST2" : "GLCOST";
+    else if (is("GLCOST")) a.formCode = cu.ownGlForms ? "GLCOST2" : "GLCOST";
     // Code table, leave set-up, utility, leave and claim menus
     else if (is("LVMATRIX")) {
         set(Kiv2, "LVMATRIX");
-        if (cu.id1Is("XQV") || ctx.leaveLvmtd == QLatin1String("NONE"))
+        if (cu.leaveMatrixWithoutMethod || ctx.leaveLvmtd == QLatin1String("NONE"))
             a.option1 = "NONE";
     }
     else if (is("STATE")) a.formCode = "STATE";
@@ -238,8 +239,8 @@ ModuleCall DispatchModuleCommand(const QString& sender, const common::Session& s
     else if (is("COSTCTR")) set(Kiv4, "COSTCTR");
     else if (is("JOBCOST")) a.formCode = "JOBCOST";
     else if (is("Thrift") || is("UnionRpt") || is("UnionIns") || is("CommonLaw")) set(Kiv5, sender);
-    else if (is("EXPORT1")) { a.formCode = "EXPORT"; a.option2 = cu.CustomId1; }
-    else if (is("INCREMENT")) set(Kiv3, cu.id1Is("ZOLBRAK") ? "INCREMENT2" : "INCREMENT");
+    else if (is("EXPORT1")) { a.formCode = "EXPORT"; a.option2 = s.customer.CustomId1; }
+    else if (is("INCREMENT")) set(Kiv3, cu.fieldSetupAndAppraisalIncrement ? "INCREMENT2" : "INCREMENT");
     else if (is("BUDGET") || is("IMPORTFWL") || is("PAYREP") || is("NUMERICAL")) set(Kiv3, sender);
     else if (is("STATUSREP")) a.formCode = "STATUS";
     else if (is("ATTNREPORT")) { set(Kiv2, "ATTNREPORT"); a.option2 = companyFilter; }

@@ -1,4 +1,5 @@
 #include "shell/main/forms/TFormMain.h"
+#include "shell/customer_variants.h"
 
 #include "common/audit/audit.h"
 #include "common/forms/popup_menu.h"
@@ -419,7 +420,7 @@ void TFormMain::runStartPrompts()
         if (prompts)
             runModuleCommand(QStringLiteral("Timer1"));
     });
-    if (s.customer.is(QStringLiteral("GANTROVELMUSKIRE")))
+    if (Variants::of(s.customer).dailyLeaveUtilityReminder)
         ctx_.prompt.info(QStringLiteral("Please runs the leave utility daily!"));
 }
 
@@ -569,7 +570,7 @@ bool TFormMain::runCodeTableCommand(const QString& name, CommandContext& cc)
             if (!whole)
                 return;
             employeeFormOpen_ = false;
-            if (ctx_.session.customer.is(QStringLiteral("HOLVANEDRIMSEK")))
+            if (Variants::of(ctx_.session.customer).refreshesEmployeeCount)
                 refreshEmployeeCount(true);
         };
         ui::runAction(ctx_.prompt, [&] { ctx_.commands.run(QStringLiteral("TFormEmployee"), cc); });
@@ -811,7 +812,7 @@ void TFormMain::reapplyCustomAndRights()
     ApplyRights(menus_, ctx_.company, s, rightsContext());
     menus_["TimeClkSetup1"].visible = true;
     menus_["TimeClkInterface1"].visible = true;
-    menus_["LVMATRIX"].visible = s.customer.id1Is(QStringLiteral("KZV")) || s.customer.id1Is(QStringLiteral("XQV"))
+    menus_["LVMATRIX"].visible = Variants::of(s.customer).leaveMatrixMenu
                                  || common::GetCustomSetting(ctx_.company, QStringLiteral("LEAVE"),
                                                              QStringLiteral("LVMTATRX")) == QLatin1String("YES");
     syncWidgets();
@@ -923,7 +924,7 @@ void TFormMain::adhocQuery()
         if (cc.args.value(QStringLiteral("tag")).toInt() != 99)
             return;
         const AdhocOutcome o = AdhocQueryApplied(s.EmployeeFilter, s.CompanySelectionFilter, s.MultiCompanyMode,
-                                                 s.customer.id1Is(QStringLiteral("OVERRIDECO")));
+                                                 Variants::of(s.customer).queryOverridesCompany);
         s.QuerySelectionFilter = o.querySelectionFilter;
         s.EmployeeFilter = o.employeeFilter;
         s.CompanySelectionFilter = o.companySelectionFilter;
