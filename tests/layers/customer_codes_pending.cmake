@@ -3,16 +3,6 @@
 # else fails the check; a file moved onto its variants comes off this list
 # (the check fails while it is still listed).
 set(VELTO_CUSTOMER_CODE_PENDING
-  src/claims/claim_context.cpp
-  src/claims/claim_entitlement_run.cpp
-  src/claims/claim_service.cpp
-  src/claims/forms/TFormMedical.cpp
-  src/common/records/cost_centre_year.cpp
-  src/common/values/service_length.cpp
-  src/cpf/cpf_edi_line_file.cpp
-  src/cpf/cpf_pal_run.cpp
-  src/cpf/cpf_payment_advice.cpp
-  src/cpf/cpf_return_listing.cpp
   src/leave/entitlement_screen.cpp
   src/leave/family_leave_rules.cpp
   src/leave/forms/TFormEntile.cpp
@@ -41,7 +31,6 @@ set(VELTO_CUSTOMER_CODE_PENDING
   src/leave/leave_utility.cpp
   src/leave/leave_year.cpp
   src/leave/leave_year_end.cpp
-  src/newyear/new_year_variants.h
   src/payrun/allowance_import.cpp
   src/payrun/bonus_passes.cpp
   src/payrun/bonus_run_service.cpp
@@ -60,10 +49,4 @@ set(VELTO_CUSTOMER_CODE_PENDING
   src/payrun/time_clock_import.cpp
   src/payrun/time_clock_transfer.cpp
   src/reports/register_variants.cpp
-  src/shell/audit/field_change_audit.cpp
-  src/shell/logon/period_selection.cpp
-  src/shell/main/cpf_return_command.cpp
-  src/shell/main/forms/TFormMain.cpp
-  src/shell/main/menu_rules.cpp
-  src/shell/modules/module_host.cpp
 )

@@ -1,4 +1,5 @@
 #include "common/records/cost_centre_year.h"
+#include "common/customer_variants.h"
 
 #include "common/session/customer_profile.h"
 #include "common/session/stored_settings.h"
@@ -20,7 +21,7 @@ int InitEmployeeCostCentreYear(db::Database& company, const db::Record& employee
         return 0;
 
     QString department;
-    if (customer.id1Is(QStringLiteral("DUZUDEZOV")))
+    if (Variants::of(customer).costCentreByCompany)
         department = employee.text(QStringLiteral("COMPANY_CODE"));
     if (!GetCustomSetting(company, QStringLiteral("COSTCTR"), QStringLiteral("FIELD")).isEmpty()) {
         // The column comes from a setting: only a column of the employee

@@ -1,4 +1,5 @@
 #include "common/values/service_length.h"
+#include "common/customer_variants.h"
 
 #include "common/session/customer_profile.h"
 #include "platform/db/query.h"
@@ -96,13 +97,14 @@ double LeaveServiceYears(const QString& startChoice, const QString& period, cons
     const bool cutOff = cutOffDay == 15 || cutOffDay == 50;
     const int c = cutOff ? 15 : 0;
 
+    const Variants variants = Variants::of(customer);
     QString field = QStringLiteral("HIRED_DATE");
     if (startChoice == QLatin1String("ORIGINAL_HIRED_DATE"))
         field = startChoice;
     else if (!startChoice.isEmpty()) {
-        if (customer.CustomId4 == QLatin1String("DOB") || customer.CustomerId == QLatin1String("DOB"))
+        if (variants.serviceFromBirthday)
             field = QStringLiteral("DOB");
-        else if (customer.CustomerId == QLatin1String("CONFIRM_ON_DATE"))
+        else if (variants.serviceFromConfirmationDate)
             field = QStringLiteral("CONFIRM_ON_DATE");
     }
     const QDate start = orZero(employee.date(field));
@@ -134,7 +136,7 @@ double LeaveServiceYears(const QString& startChoice, const QString& period, cons
             from = yearFirst;
         const QDate to = terminated && termination <= yearLast ? termination : yearLast;
         const qint64 days = from.daysTo(to) + 1;
-        const bool leap = QDate::isLeapYear(p.year) && customer.CustomerId != QLatin1String("CONFIRM_ON_DATE");
+        const bool leap = QDate::isLeapYear(p.year) && !variants.serviceFromConfirmationDate;
         result = double(days) / (leap ? 366.0 : 365.0);
     } else {
         int end = p.year * 12 + p.month;

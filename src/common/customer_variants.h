@@ -1,0 +1,29 @@
+#pragma once
+// What the customer codes change in the shared records and values (service
+// length, the cost-centre rows of a year), asked of the customer profile in
+// one place (Variants::of); the rest reads these flags, never the codes.
+
+#include "common/session/customer_profile.h"
+
+namespace velto::common {
+
+struct Variants {
+    // Service counts from the date of birth when a start is asked for.
+    bool serviceFromBirthday = false;
+    // Service counts from the confirmation date when a start is asked for,
+    // and a year's fraction is on 365 days even in a leap year.
+    bool serviceFromConfirmationDate = false;
+    // The cost-centre rows of a year take the company code as department.
+    bool costCentreByCompany = false;
+
+    static Variants of(const CustomerProfile& c)
+    {
+        Variants v;
+        v.serviceFromBirthday = c.id4Is(QStringLiteral("DOB")) || c.is(QStringLiteral("DOB"));
+        v.serviceFromConfirmationDate = c.is(QStringLiteral("CONFIRM_ON_DATE"));
+        v.costCentreByCompany = c.id1Is(QStringLiteral("DUZUDEZOV"));
+        return v;
+    }
+};
+
+} // namespace velto::common
