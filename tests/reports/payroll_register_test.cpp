@@ -11,6 +11,7 @@
 #include "platform/ui/scripted_prompt.h"
 #include "reports/payment_method_summary.h"
 #include "reports/payroll_register.h"
+#include "reports/payroll_summary_report.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -343,6 +344,34 @@ TEST_P(PayrollRegisterTest, TwoUsersKeepTheirOwnWorkRows)
     ASSERT_TRUE(admin.build());
     EXPECT_EQ(count("P_HIST4", "OTHER"), second.lines().size());
     EXPECT_EQ(count("PHTRXCST", "OTHER"), 1);
+}
+
+// An employee without any amount but with a day rate: listed, counted in
+// the month counters but not in the head count, only with "Includes Zero
+// payment?".
+TEST_P(PayrollRegisterTest, ZeroPaidEmployeeOnlyWithIncludesZeroPayment)
+{
+    addMonth();
+    addEmployee(QStringLiteral("E009"), QStringLiteral("ZERO NEW"), QStringLiteral("D2"), QStringLiteral("7171"),
+                QStringLiteral("9"), QDate(2020, 3, 20));
+    RegisterPay z;
+    z.emp = QStringLiteral("E009");
+    addPay(z);   // every amount 0, a day rate of 100
+    for (const bool include : {false, true}) {
+        RegisterSelection s = selection();
+        s.includeZero = include;
+        LandscapeRegister reg(db(), s, RegisterVariants(), prompt_, progress_);
+        ASSERT_TRUE(reg.build());
+        const bool listed = std::any_of(reg.lines().begin(), reg.lines().end(),
+                                        [](const RegisterLine& l) { return l.empCode == QLatin1String("E009"); });
+        EXPECT_EQ(listed, include);
+        EXPECT_EQ(reg.totals().headCount, 4);
+        EXPECT_EQ(reg.totals().hired, include ? 2 : 1);
+        PortraitRegister portrait(db(), s, RegisterVariants(), prompt_, progress_);
+        ASSERT_TRUE(portrait.build());
+        EXPECT_EQ(portrait.rows().size(), include ? 5 : 4);
+        EXPECT_EQ(portrait.totals().headCount, include ? 5 : 4);
+    }
 }
 
 VELTO_DB_TEST_SUITE(PayrollRegisterTest);
