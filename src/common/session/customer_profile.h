@@ -6,6 +6,12 @@
 // `customer.id1Is("GL")`, or a named test below) instead of comparing
 // setting texts of its own. All comparisons are exact and case-sensitive;
 // an empty code matches nothing.
+//
+// Only each subsystem's customer_variants.h asks these tests: it turns them
+// into a struct of named flags, built once where a run, form or service
+// starts, and the subsystem's code reads the flags. The layer check
+// (tests/layers/customer_codes_check.cmake) refuses a code compare anywhere
+// else, but for the files it lists as still to move.
 
 #include <QString>
 
