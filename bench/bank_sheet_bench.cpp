@@ -105,9 +105,8 @@ double plainFloor(db::Database& d, const QString& file, QByteArray& bytes)
     for (int c = 0; c < 11; ++c)
         data.set(row, c, sheet::CellValue::str(QLatin1String(captions[c])));
     ++row;
-    // The template's value-date field names its layout in the value column
-    // and leaves the format empty, so the workbook's date cell is empty.
-    const QString reference = QStringLiteral("DEC SALARY"), valueDate;
+    // The value date as the run's parameters give it, in the bank's picture.
+    const QString reference = QStringLiteral("DEC SALARY"), valueDate = QStringLiteral("28/12/2026");
     for (const bench::PlainPayment& r : rows) {
         // OCBC's accounts are routed by branch and account.
         const QString routing = r.bankId == QLatin1String("7339") ? r.branch + r.account : r.account;

@@ -285,6 +285,7 @@ BankRunResult BankExportRun::writeTextFile()
     QString hkbTemp;
     QStringList stdFiles;
     const bool isStd = c == QLatin1String("STD");
+    const bool toSheet = c == QLatin1String("HLBANK") || c == QLatin1String("CITI_G3");
     std::vector<std::unique_ptr<BankOutput>> stdOutputs;
     if (isStd) {
         for (const char* name : {"girohr.txt", "girodr.txt", "girotr.txt"}) {
@@ -295,7 +296,7 @@ BankRunResult BankExportRun::writeTextFile()
         hkbTemp = QDir(p_.workFolder).filePath(QStringLiteral("temp.txt"));
         out = std::make_unique<BankOutput>(hkbTemp, p_.diskRoom);
         second = std::make_unique<BankOutput>(p_.fileName, p_.diskRoom);
-    } else {
+    } else if (!toSheet) {
         out = std::make_unique<BankOutput>(p_.fileName, p_.diskRoom);
         if (c == QLatin1String("UOBTT"))
             out->keepCopy();
@@ -306,7 +307,7 @@ BankRunResult BankExportRun::writeTextFile()
     TemplateWriter writer(db_, tmpl, fields, src, st, p_, progress_, prompt_);
     writer.setOutputs(current, second.get());
     BankSpreadsheet* sheet = nullptr;
-    if (c == QLatin1String("HLBANK") || c == QLatin1String("CITI_G3")) {
+    if (toSheet) {
         sheet = steps_ ? steps_->spreadsheet() : nullptr;
         if (!sheet)
             stop(QStringLiteral("The writer of format %1 is not available.").arg(c));
@@ -373,7 +374,12 @@ BankRunResult BankExportRun::writeTextFile()
                         .arg(st.accountErrors.size()));
 
     BankRunResult r;
-    if (c == QLatin1String("UOBTT")) {
+    if (sheet) {
+        // The workbook is the file the bank reads and takes the file name
+        // alone: the text lines are never written under it.
+        sheet->save();
+        r.files << p_.fileName;
+    } else if (c == QLatin1String("UOBTT")) {
         // The header carries totals final only now: the file is put in place
         // with its rebuilt header, or not at all.
         QString header;
@@ -427,16 +433,6 @@ BankRunResult BankExportRun::writeTextFile()
         r.files << p_.fileName;
     }
     r.written = true;
-    if (sheet) {
-        try {
-            sheet->save();
-        } catch (const Error&) {
-            // The workbook is the file the bank reads: without it the run wrote nothing.
-            for (const QString& f : r.files)
-                QFile::remove(f);
-            throw;
-        }
-    }
     if (!hkbTemp.isEmpty())
         QFile::remove(hkbTemp);
 

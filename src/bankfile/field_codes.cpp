@@ -803,8 +803,15 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
     }
     if (VELTO_FIELD_CODE_IS("YMD3"))
         return FormatDate(f.format, p_.transferDate);
-    if (VELTO_FIELD_CODE_IS("YMD4"))
-        return FormatDate(f.format, p_.valueDate);
+    if (VELTO_FIELD_CODE_IS("YMD4")) {
+        // Some built-in templates (HLBANK, AUTO) give the bank's picture in
+        // VALUE and leave FORMAT empty; an empty picture would leave the
+        // value date out of the file, which the bank rejects. A VALUE that
+        // begins with R or L is the field's alignment, never a picture.
+        const bool alignment = f.value.startsWith(QLatin1Char('R')) || f.value.startsWith(QLatin1Char('L'));
+        const QString& picture = f.format.isEmpty() && !alignment ? f.value : f.format;
+        return FormatDate(picture, p_.valueDate);
+    }
     if (fcIn(c, {"VLD", "SY2", "SY1", "SY3", "SY0", "SY4", "SY5", "SY6", "SY7"})) {
         const QString t = dateEditText();
         const bool mdy = co_.dateFormat == QLatin1String("MM/DD/YYYY");

@@ -157,9 +157,11 @@ QString TemplateWriter::fieldValue(const TemplateField& f, const PaymentRow* row
 
 void TemplateWriter::writeLine(const QString& line, bool lineEnd, bool toSecond)
 {
-    out_->write(line);
-    if (lineEnd)
-        out_->writeAscii(kLineEnd);
+    if (out_) {
+        out_->write(line);
+        if (lineEnd)
+            out_->writeAscii(kLineEnd);
+    }
     if (toSecond && second_) {
         second_->write(line);
         second_->flush();
@@ -349,7 +351,7 @@ bool TemplateWriter::writeDetails()
             line += writeRecord(QLatin1Char('A'));
         const bool end = !(lastWithoutEnd && st_.detailCount >= n);
         writeLine(line, end, true);
-        if (lastWithoutEnd)
+        if (lastWithoutEnd && out_)
             out_->flush();
         ++st_.lineCounter;
         warnTerminated(row);

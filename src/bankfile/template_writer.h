@@ -66,6 +66,7 @@ public:
                    BankRunState& state, const BankExportParams& params, ui::Progress& progress, ui::Prompt& prompt);
 
     // second: the file of format "HKB", which takes the records without line ends.
+    // No out: the records go to the spreadsheet alone.
     void setOutputs(BankOutput* out, BankOutput* second = nullptr) { out_ = out; second_ = second; }
     void setSpreadsheet(BankSpreadsheet* sheet) { sheet_ = sheet; }
 

@@ -28,7 +28,7 @@ protected:
     // The value of one field row for the first payment row.
     QString eval(const BankExportParams& p, const QString& code, int width, const QString& value = QString(),
                  const QString& delimiter = QString(), const QString& fieldType = QStringLiteral("D10"),
-                 BankRunState* state = nullptr)
+                 BankRunState* state = nullptr, const QString& format = QString())
     {
         PaymentSource src(db(), p);
         src.openSalarySource();
@@ -46,6 +46,7 @@ protected:
         f.colFrom = 1;
         f.colTo = width;
         f.value = value;
+        f.format = format;
         f.delimiter = delimiter;
         return ev.value(f, src.size() ? &src.row(0) : nullptr);
     }
@@ -110,6 +111,31 @@ TEST_P(BankFieldTest, DateCodesFollowTheCompanyDateFormat)
     EXPECT_EQ(eval(p, QStringLiteral("SY4"), 6), QStringLiteral("261216"));
     db::Query::run(db(), QStringLiteral("UPDATE PAYPARA1 SET G_DATEFORMAT = 'DD/MM/YYYY'"));
     EXPECT_EQ(eval(p, QStringLiteral("SY4"), 6), QStringLiteral("161226"));
+}
+
+// The value date's picture: the FORMAT column, or VALUE where a template
+// leaves FORMAT empty; an alignment in VALUE is never taken for a picture.
+TEST_P(BankFieldTest, ValueDateTakesItsPictureFromFormatOrValue)
+{
+    BankExportParams p = params(QStringLiteral("TST"));
+    p.valueDate = QDate(2026, 12, 28);
+    struct Case {
+        const char* value;
+        const char* format;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", "YYYYMMDD", "20261228"},
+        {"DD/MM/YYYY", "", "28/12/2026"},
+        {"DD/MM/YY", "YYYYMMDD", "20261228"},
+        {"R0", "", "0000000000"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(eval(p, QStringLiteral("YMD4"), 10, QString::fromLatin1(c.value), QString(), QStringLiteral("D10"), nullptr,
+                       QString::fromLatin1(c.format)),
+                  QString::fromLatin1(c.expected))
+            << c.value << " / " << c.format;
 }
 
 TEST_P(BankFieldTest, DelimitedAndQuotedFormats)

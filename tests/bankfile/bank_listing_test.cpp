@@ -2,6 +2,7 @@
 // the spreadsheet output of HLBANK, on both engines.
 #include "bank_fixture.h"
 
+#include "bankfile/bank_catalogue.h"
 #include "bankfile/bank_listing_query.h"
 #include "bankfile/bank_listings.h"
 #include "bankfile/bank_run.h"
@@ -16,6 +17,9 @@
 #include "platform/sheet/workbook.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 using namespace velto;
 using namespace velto::bankfile;
@@ -407,6 +411,107 @@ TEST_P(BankListingTest, HlbankWorkbookReadsBackCellForCell)
         }
     }
     EXPECT_EQ(rows, (QStringList{"PAYROLL|HEADER", "EMPLOYEE 001|123450001", "EMPLOYEE 002|123450002", "END|"}));
+}
+
+// The run's workbook, looked at when it is saved: nothing may stand under
+// the file name before the workbook does.
+class WatchedWorkbook : public BankWorkbookOutput {
+public:
+    using BankWorkbookOutput::BankWorkbookOutput;
+    void save() override
+    {
+        ++saves;
+        pathTakenBeforeSave = QFileInfo::exists(fileName());
+        if (failSave)
+            throw Error(QStringLiteral("The workbook could not be written."));
+        BankWorkbookOutput::save();
+    }
+    bool failSave = false;
+    bool pathTakenBeforeSave = false;
+    int saves = 0;
+};
+
+class WatchedSheetSteps : public BankRunSteps {
+public:
+    explicit WatchedSheetSteps(ui::Prompt& prompt) : sheet(prompt) {}
+    void payrollCheck(const BankExportParams&, int) override {}
+    void audit(const QString&) override {}
+    QString writeXml(const BankExportParams&, const QString&) override { return {}; }
+    QString writeMt100(const BankExportParams&) override { return {}; }
+    BankSpreadsheet* spreadsheet() override { return &sheet; }
+    void afterFile(const BankExportParams&, const QStringList&) override {}
+    void showAndList(const BankExportParams&, const QStringList&) override {}
+    void printErrorLog(const QStringList&) override {}
+    WatchedWorkbook sheet;
+};
+
+// The spreadsheet formats through the run with their built-in templates: the
+// file under the name is the workbook alone, never text lines first, and
+// HLBANK's value date is the payment date as the bank writes it.
+TEST_P(BankListingTest, SpreadsheetFormatsWriteOnlyTheWorkbook)
+{
+    struct Case {
+        const char* format;
+        const char* file;
+        const char* magic;   // the first bytes of a workbook of that kind
+    };
+    const Case cases[] = {
+        {"HLBANK", "HLBANK.xlsx", "PK"},
+        {"CITI_G3", "CITI.xls", "\xD0\xCF\x11\xE0"},
+    };
+    addBic(QStringLiteral("7171"), QStringLiteral("DBSSSGSGXXX"));
+    addPaid(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        const QString code = QString::fromLatin1(c.format);
+        const BankCatalogueTemplate* t = FindBankCatalogueTemplate(code);
+        ASSERT_NE(t, nullptr);
+        addTemplate(code);
+        for (const BankCatalogueField& f : BankCatalogueFields(*t))
+            addField(code, QString::fromUtf8(f.fieldType), QString::fromUtf8(f.formulaCode), f.colFrom, f.colTo,
+                     QString::fromUtf8(f.value), QString::fromUtf8(f.format), QString::fromUtf8(f.delimiter),
+                     QString::fromUtf8(f.trimFunction), QString::fromUtf8(f.desc));
+        const QDir folder(dir_.filePath(code));
+        ASSERT_TRUE(QDir().mkpath(folder.path()));
+        BankExportParams p = params(code);
+        p.fileName = folder.filePath(QString::fromLatin1(c.file));
+        p.valueDate = QDate(2026, 12, 28);
+        p.editPar = QStringLiteral("DEC SALARY");
+
+        for (const bool fail : {true, false}) {
+            SCOPED_TRACE(fail ? "save fails" : "save succeeds");
+            ui::CountingProgress progress;
+            WatchedSheetSteps steps(prompt_);
+            steps.sheet.failSave = fail;
+            BankRunResult r;
+            if (fail)
+                EXPECT_THROW(BankExportRun(db(), p, prompt_, progress, &steps).run(), Error);
+            else
+                r = BankExportRun(db(), p, prompt_, progress, &steps).run();
+            EXPECT_EQ(steps.sheet.saves, 1);
+            EXPECT_FALSE(steps.sheet.pathTakenBeforeSave);
+            if (fail) {
+                // Nothing of the run is left in the folder.
+                EXPECT_TRUE(folder.entryList(QDir::Files | QDir::Hidden).isEmpty()) << folder.entryList().join(u' ').toStdString();
+                continue;
+            }
+            ASSERT_TRUE(r.written);
+            EXPECT_EQ(r.files, QStringList{p.fileName});
+            EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromLatin1(c.file)});
+            EXPECT_TRUE(readFile(p.fileName).startsWith(QByteArray(c.magic))) << readFile(p.fileName).left(16).toHex().toStdString();
+            const sheet::Workbook book = sheet::read(p.fileName);
+            ASSERT_EQ(book.sheets().size(), 1);
+            const sheet::Sheet& data = book.sheets().first();
+            EXPECT_EQ(data.name(), QStringLiteral("Data"));
+            ASSERT_EQ(data.lastRow(), 2);   // the captions and one row a payee
+            EXPECT_EQ(data.value(1, 0).toText(), code == QLatin1String("HLBANK") ? QStringLiteral("FT") : QStringLiteral("DBSSSGSGXXX"));
+            if (code == QLatin1String("HLBANK")) {
+                EXPECT_EQ(data.value(QStringLiteral("K1")).toText(), QStringLiteral("Value Date (DD/MM/YYYY)"));
+                EXPECT_EQ(data.value(QStringLiteral("K2")).toText(), QStringLiteral("28/12/2026"));
+                EXPECT_EQ(data.value(QStringLiteral("K3")).toText(), QStringLiteral("28/12/2026"));
+            }
+        }
+    }
 }
 
 TEST(BankWorkbookColumns, ColumnLettersRunOnPastZ)
