@@ -1,93 +1,16 @@
 #pragma once
-// The command table of the main window: every menu item and button runs
-// through it. Each forms library registers its commands at program start
-// from specs that carry the command's right; until a command is
-// registered the window shows it disabled with its caption.
-//
-// Running a command checks its right, whoever runs it (menu, button,
-// shortcut, another form, the employee form's hooks): a user without it is
-// refused with the system's message and nothing of the command runs.
+// The main window's command table (common/commands/command_table.h) and the
+// view-only gate of its set-up buttons.
 
-#include "common/session/command_right.h"
+#include "common/commands/command_table.h"
 
-#include <QHash>
 #include <QString>
-#include <QVariantMap>
-#include <functional>
-#include <memory>
-#include <vector>
 
-class QWidget;
-
-namespace velto::db {
-class Database;
-}
 namespace velto::common {
 class Session;
 }
-namespace velto::ui {
-class Prompt;
-}
 
 namespace velto::shell {
-
-// What a command receives when it runs.
-struct CommandContext {
-    common::Session& session;
-    db::Database& db;
-    ui::Prompt& prompt;
-    QWidget* window = nullptr;         // the main window (parent of the forms)
-    QString commandName;               // the item or button that ran it
-    QVariantMap args;                  // values handed over to the form
-};
-
-using CommandHandler = std::function<void(CommandContext&)>;
-
-// One command as its forms library declares it.
-struct CommandSpec {
-    QString menuKey;                   // the item or button that runs it
-    // The right the user needs to run it; an empty key stands for the
-    // menu key. By default the read right that enables the menu entry.
-    common::MenuRight right;
-    // The action line written around the command (empty: none), before
-    // the form is made or after the command returns.
-    QString auditText;
-    bool auditBefore = false;
-    // Only the installation's maintenance user runs it.
-    bool maintenanceOnly = false;
-    CommandHandler factory;            // makes, shows and releases the form
-};
-
-class CommandTable {
-public:
-    // Registers (or replaces) a command.
-    void add(CommandSpec spec);
-    // A command whose right is the read right of its own menu key.
-    void registerCommand(const QString& name, CommandHandler handler);
-
-    // The maintenance user id of the installation: it holds every right
-    // and runs the maintenance-only commands.
-    void setMaintenanceUserId(const QString& id) { maintenanceUserId_ = id; }
-    const QString& maintenanceUserId() const { return maintenanceUserId_; }
-
-    bool has(const QString& name) const { return specs_.contains(name); }
-    const CommandSpec* find(const QString& name) const;
-    // Whether the session's user may run the command (false also for a
-    // name with no command).
-    bool mayRun(const QString& name, const CommandContext& ctx) const;
-    // Runs the registered command after its checks; false when none is
-    // registered. A refused right raises common::AccessDenied.
-    bool run(const QString& name, CommandContext& ctx) const;
-
-private:
-    void check(const CommandSpec& spec, const CommandContext& ctx) const;
-
-    QHash<QString, CommandSpec> specs_;
-    QString maintenanceUserId_;
-};
-
-// Registers each spec of a list.
-void RegisterCommands(CommandTable& table, const std::vector<CommandSpec>& specs);
 
 // The message of the view-only gate of the "Leave Setup", "HR Setup" and
 // "Utility" buttons (empty when the button may open its menu).
