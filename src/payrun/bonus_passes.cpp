@@ -593,30 +593,53 @@ BonusFactorRows::BonusFactorRows(db::Database& db) : db_(db) {}
 std::optional<payrules::BonusOverride> BonusFactorRows::find(const QString& user, const QString& type,
                                                              const QString& category, const QString& empNo)
 {
+    const auto money = [](const db::Query& q, const char* c) { return common::RoundDec(4, q.money(QLatin1String(c))); };
+    const auto valuesOf = [&](const db::Query& q, const QString& t) {
+        return payrules::BonusOverride{t, money(q, "FACTOR"), money(q, "FIXAMOUNT"), money(q, "VAR_AMT1"),
+                                       money(q, "VAR_AMT2"), money(q, "HOURLY")};
+    };
+    // Outside a transaction nothing tells that the rows still hold: the
+    // row asked for is read.
+    if (db_.transactionDepth() == 0) {
+        db::Query q(db_, QStringLiteral("SELECT FACTOR, FIXAMOUNT, VAR_AMT1, VAR_AMT2, HOURLY FROM BONUSTRX WHERE USERID=:U "
+                                        "AND TYPE=:T AND CATEGORY=:C AND EMP_NO=:E ORDER BY RID"));
+        q.bind(QStringLiteral("U"), user).bind(QStringLiteral("T"), type).bind(QStringLiteral("C"), category);
+        q.bind(QStringLiteral("E"), empNo);
+        q.open();
+        if (q.eof())
+            return std::nullopt;
+        return valuesOf(q, type);
+    }
     const quint64 seq = db_.lastWriteTo(QStringLiteral("BONUSTRX"));
-    if (!valid_ || user_ != user || db_.transactionDepth() == 0 || transaction_ != db_.transactionSerial() || seq_ != seq) {
+    if (!valid_ || user_ != user || transaction_ != db_.transactionSerial() || seq_ != seq) {
         rows_.clear();
         db::Query q(db_, QStringLiteral("SELECT TYPE, CATEGORY, EMP_NO, FACTOR, FIXAMOUNT, VAR_AMT1, VAR_AMT2, HOURLY "
                                         "FROM BONUSTRX WHERE USERID=:U ORDER BY RID"));
         q.bind(QStringLiteral("U"), user);
-        const auto text = [&](int i) {
-            const db::Value v = q.value(i);
-            return v.isNull() ? std::nullopt : std::optional<QString>(v.asString());
-        };
-        const auto money = [&](const char* c) { return common::RoundDec(4, q.money(QLatin1String(c))); };
-        for (q.open(); !q.eof(); q.next())
-            rows_.append({text(0), text(1), text(2),
-                          payrules::BonusOverride{q.text(QStringLiteral("TYPE")), money("FACTOR"), money("FIXAMOUNT"),
-                                                  money("VAR_AMT1"), money("VAR_AMT2"), money("HOURLY")}});
+        for (q.open(); !q.eof(); q.next()) {
+            // A NULL key column matches no value asked; the first row of a
+            // key in RID order is the one found.
+            if (q.value(0).isNull() || q.value(1).isNull() || q.value(2).isNull())
+                continue;
+            const QString t = q.value(0).asString();
+            const QString key = keyOf(t, q.value(1).asString(), q.value(2).asString());
+            if (!rows_.contains(key))
+                rows_.insert(key, valuesOf(q, t));
+        }
         user_ = user;
         transaction_ = db_.transactionSerial();
         seq_ = seq;
-        valid_ = db_.transactionDepth() > 0;
+        valid_ = true;
     }
-    for (const Row& r : rows_)
-        if (r.type == type && r.category == category && r.empNo == empNo)
-            return r.values;
-    return std::nullopt;
+    const auto it = rows_.constFind(keyOf(type, category, empNo));
+    if (it == rows_.cend())
+        return std::nullopt;
+    return *it;
+}
+
+QString BonusFactorRows::keyOf(const QString& type, const QString& category, const QString& empNo)
+{
+    return type + QChar(0x1f) + category + QChar(0x1f) + empNo;
 }
 
 } // namespace velto::payrun

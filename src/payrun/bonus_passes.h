@@ -8,6 +8,7 @@
 
 #include "payrules/bonus_rules.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -39,17 +40,14 @@ public:
                                                 const QString& empNo);
 
 private:
-    struct Row {
-        // A NULL column matches nothing, as in the statement it stands for.
-        std::optional<QString> type, category, empNo;
-        payrules::BonusOverride values;
-    };
+    static QString keyOf(const QString& type, const QString& category, const QString& empNo);
     db::Database& db_;
     QString user_;
     quint64 transaction_ = 0;
     quint64 seq_ = 0;
     bool valid_ = false;
-    QList<Row> rows_;
+    // By type, category and employee: the first row's values.
+    QHash<QString, payrules::BonusOverride> rows_;
 };
 
 // runKind: empty for a real run (items written), "BONUSTRIAL" for a trial

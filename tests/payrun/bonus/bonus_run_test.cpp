@@ -190,6 +190,32 @@ TEST_P(BonusRunTest, RoundingFourOnEmployeeFactors)
     EXPECT_EQ(item("202412", "B", "E3", "BONUS"), m("100.00"));
 }
 
+// The user's factor rows as a run of several employees takes them: an
+// employee's own row before his category's, the category's row for the
+// others of it, nobody else's rows, and nothing for an employee without
+// one. A fixed 100.00 times the factor.
+TEST_P(BonusRunTest, FactorRowsOfTheUserByEmployeeBeforeCategory)
+{
+    for (const char* e : {"E1", "E2", "E3", "E4"})
+        addEmployee(e, QDate(2019, 1, 2));
+    db::Query::run(db(), pq("UPDATE EMPLOYEE SET CATEGORY_CODE='STAFF' WHERE EMP_NO IN ('E1', 'E2', 'E3')"));
+    const char* const rows[] = {
+        "('ANN', '1', 'STAFF', '', 1.5)", "('ANN', '2', '', 'E1', 2)",
+        "('BEN', '2', '', 'E3', 4)",      "('BEN', '1', 'STAFF', '', 5)", "('ANN', '2', 'STAFF', 'E2', 6)",
+    };
+    for (const char* r : rows)
+        db::Query::run(db(), pq("INSERT INTO BONUSTRX (USERID, TYPE, CATEGORY, EMP_NO, FACTOR) VALUES ") + pq(r));
+    BonusRunOptions b = bonusOptions(4, "None", 4);
+    b.definition.bonusAmount = m("100");
+    const PayRunResult r = run("ANN", "BONUS", "202412", "B", {pq("E1"), pq("E2"), pq("E3"), pq("E4")}, b);
+    ASSERT_EQ(r.failed, 0) << failures(r).toStdString();
+    EXPECT_EQ(item("202412", "B", "E1", "BONUS"), m("200.00"));
+    // His own row names a category too: it is no own row (category '').
+    EXPECT_EQ(item("202412", "B", "E2", "BONUS"), m("150.00"));
+    EXPECT_EQ(item("202412", "B", "E3", "BONUS"), m("150.00"));
+    EXPECT_EQ(item("202412", "B", "E4", "BONUS"), m("100.00"));
+}
+
 TEST_P(BonusRunTest, TrialFillsCpfAndTotalAndWritesNoItem)
 {
     addEmployee("E1", QDate(2019, 1, 2));
