@@ -1,5 +1,7 @@
 #include "reports/payroll_summary_report.h"
 
+#include "reports/tables.h"
+
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
@@ -13,16 +15,6 @@ namespace velto::reports {
 
 namespace {
 
-const db::TableDef& subGroupListTable()
-{
-    static const db::TableDef def(QStringLiteral("P_HIST7"),
-        {{"USERID", 'C', 8}, {"FIELD1", 'C', 20}, {"FIELD2", 'C', 20}, {"TYPE", 'C', 8}, {"FLDID1", 'C', 8}, {"ID", '+'},
-         {"COL_DESC1", 'C', 30}, {"COL_VAL1", '$'}, {"COL_DESC2", 'C', 30}, {"COL_VAL2", '$'}},
-        {db::IndexDef("USERID1", "USERID;FIELD1;FIELD2;TYPE;FLDID1;ID"), db::IndexDef("USERID2", "USERID;FIELD1;FIELD2;TYPE;ID"),
-         db::IndexDef("USERID", "USERID")});
-    return def;
-}
-
 bool summaryAllZero(std::initializer_list<Money> values)
 {
     for (Money m : values)
@@ -35,8 +27,11 @@ bool summaryAllZero(std::initializer_list<Money> values)
 
 void EnsureRegisterTables(db::Database& db)
 {
+    // Companies get the table at logon; a database opened without one (a
+    // copied file, a test) gets it from the same declaration.
+    registerTables();
     if (!db.tableExists(QStringLiteral("P_HIST7")))
-        db.createTable(subGroupListTable());
+        db.createTable(db::Catalogue::instance().get(QStringLiteral("P_HIST7")));
 }
 
 PortraitRegister::PortraitRegister(db::Database& db, RegisterSelection selection, RegisterVariants variants,

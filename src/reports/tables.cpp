@@ -63,12 +63,22 @@ void registerTables()
         cat.add(db::TableDef(QStringLiteral("P_HIST3"), cols,
             {db::IndexDef("USERID", "USERID;DEPT_CODE;CAT_CODE;CST_CODE;EMP_CODE;ID")}));
     }
+
+    // The portrait register's allowance/deduction lists of each sub-group
+    // (category, cost centre or section within a department), absence codes
+    // kept: FIELD1 the group, FIELD2 the sub-group, TYPE the list's side.
+    cat.add(db::TableDef(QStringLiteral("P_HIST7"),
+        {{"USERID", 'C', 8}, {"FIELD1", 'C', 20}, {"FIELD2", 'C', 20}, {"TYPE", 'C', 8}, {"FLDID1", 'C', 8}, {"ID", '+'},
+         {"COL_DESC1", 'C', 30}, {"COL_VAL1", '$'}, {"COL_DESC2", 'C', 30}, {"COL_VAL2", '$'}},
+        {db::IndexDef("USERID1", "USERID;FIELD1;FIELD2;TYPE;FLDID1;ID"), db::IndexDef("USERID2", "USERID;FIELD1;FIELD2;TYPE;ID"),
+         db::IndexDef("USERID", "USERID")}));
 }
 
 QStringList WorkTableNames()
 {
     return {QStringLiteral("P_HIST1"), QStringLiteral("P_HIST2"), QStringLiteral("P_HIST2A"),
-            QStringLiteral("P_HIST3"), QStringLiteral("P_HIST4"), QStringLiteral("PHTRXCST")};
+            QStringLiteral("P_HIST3"), QStringLiteral("P_HIST4"), QStringLiteral("P_HIST7"),
+            QStringLiteral("PHTRXCST")};
 }
 
 } // namespace velto::reports
