@@ -367,9 +367,7 @@ QStringList LeaveYearSetupService::schemeGroups() const
     return list;
 }
 
-LeaveYearSaveResult LeaveYearSetupService::save(const LeaveYearSetup& values, const std::optional<LeaveYearKey>& original,
-                                                LeaveYearSetupMode mode, const LeaveYearCarryOptions& carry,
-                                                ui::Prompt& prompt, ui::Progress& progress)
+LeaveYearSetup LeaveYearSetupService::validate(const LeaveYearSetup& values, LeaveYearSetupMode mode) const
 {
     if (!canWrite()) {
         if (mode == LeaveYearSetupMode::NewYear)
@@ -394,7 +392,14 @@ LeaveYearSaveResult LeaveYearSetupService::save(const LeaveYearSetup& values, co
         v.paternityWeeks.reset();
     if (!hasPaternityEffectiveDate_)
         v.paternityEffectiveDate.reset();
+    return v;
+}
 
+LeaveYearSaveResult LeaveYearSetupService::save(const LeaveYearSetup& values, const std::optional<LeaveYearKey>& original,
+                                                LeaveYearSetupMode mode, const LeaveYearCarryOptions& carry,
+                                                ui::Prompt& prompt, ui::Progress& progress)
+{
+    const LeaveYearSetup v = validate(values, mode);
     LeaveYearSaveResult result;
     db::Database& db = ctx_.database();
     if (mode == LeaveYearSetupMode::NewYear) {

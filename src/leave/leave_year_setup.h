@@ -210,6 +210,11 @@ public:
     LeaveYearSaveResult save(const LeaveYearSetup& values, const std::optional<LeaveYearKey>& original,
                              LeaveYearSetupMode mode, const LeaveYearCarryOptions& carry, ui::Prompt& prompt,
                              ui::Progress& progress);
+    // The checks of save that need no stored row (the write right, the
+    // period, the start date, the cut-off day), writing nothing: the values
+    // as save would store them (the end date from the start date, the
+    // columns the company lacks cleared). Raises what save would raise.
+    LeaveYearSetup validate(const LeaveYearSetup& values, LeaveYearSetupMode mode) const;
 
     // ---- holidays ----
     // The holidays dated within the leave year (both ends included), by

@@ -86,14 +86,9 @@ const QStringList& CarryMethodTexts()
     return texts;
 }
 
-leave::LeaveYearSaveResult NewYearLeaveYearRequest::saveAsPrepared()
-{
-    return service.save(values, original, leave::LeaveYearSetupMode::NewYear, carry, prompt, progress);
-}
-
 bool AcceptPreparedLeaveYear::confirm(NewYearLeaveYearRequest& request)
 {
-    request.saveAsPrepared();
+    request.values = request.service.validate(request.values, leave::LeaveYearSetupMode::NewYear);
     return true;
 }
 
@@ -336,7 +331,8 @@ void NewYearRollover::buildSteps()
                                      + count(db, QStringLiteral("SELECT COUNT(*) FROM EMPENT WHERE FIN_PERIOD = :Y"), {{QStringLiteral("Y"), p}})
                                      + count(db, QStringLiteral("SELECT COUNT(*) FROM P_HIST1 WHERE USERID = :Y"),
                                              {{QStringLiteral("Y"), QStringLiteral("_") + r.context().sessionYear()}}));
-                      }});
+                      },
+                      [this](StepRun& s) { confirmLeaveYear(s.options); }});
     steps_.push_back({QStringLiteral("REPORTS"), QStringLiteral("Year-end leave reports"), always,
                       [this](StepRun&) {
                           printCarryForwardReport();
@@ -423,21 +419,17 @@ void NewYearRollover::copyLeaveYear()
     }
 }
 
-void NewYearRollover::initialiseLeaveYear(const NewYearOptions& o)
+leave::LeaveContext NewYearRollover::leaveContext() const
 {
-    db::Database& db = database();
     leave::LeaveRights rights;
     rights.write = ctx_.leaveSetupWrite;
-    leave::LeaveContext lc = leave::LeaveContext::make(db, ctx_.user, ctx_.period, ctx_.customer, rights);
+    leave::LeaveContext lc = leave::LeaveContext::make(database(), ctx_.user, ctx_.period, ctx_.customer, rights);
     lc.maintenanceUserId = ctx_.maintenanceUserId;
-    // The coming leave year's row, as the copy left it, shown to the user;
-    // saved in new-year mode: its audit lines, then the initialisation with
-    // the carry-forward.
-    leave::LeaveYearSetupService setup(lc, ctx_.employeeConditions);
-    const leave::LeaveYearSetup values = setup.prepareNewYear(newLeavePeriod());
-    std::optional<leave::LeaveYearKey> original;
-    if (setup.find({values.period, values.scheme}))
-        original = leave::LeaveYearKey{values.period, values.scheme};
+    return lc;
+}
+
+leave::LeaveYearCarryOptions NewYearRollover::carryOptions(const NewYearOptions& o) const
+{
     leave::LeaveYearCarryOptions carry;
     carry.carryMethod = o.carryMethod;
     carry.roundCarry = o.roundCarry;
@@ -447,12 +439,56 @@ void NewYearRollover::initialiseLeaveYear(const NewYearOptions& o)
     carry.lieuCode = o.lieuCode.left(8);
     carry.graceMonths = o.graceMonths;
     carry.initializeEntitlement = o.initialiseEntitlement;
+    return carry;
+}
+
+void NewYearRollover::confirmLeaveYear(const NewYearOptions& o)
+{
+    confirmedLeaveYear_.reset();
+    db::Database& db = database();
+    leave::LeaveYearSetupService setup(leaveContext(), ctx_.employeeConditions);
+    // The coming year's row as the copy makes it, read inside a transaction
+    // that is then rolled back: the user looks at it with no transaction
+    // open, so nobody else waits on the company meanwhile.
+    leave::LeaveYearSetup values;
+    std::optional<leave::LeaveYearKey> original;
+    {
+        db::Transaction preview(db);
+        copyLeaveYear();
+        values = setup.prepareNewYear(newLeavePeriod());
+        if (setup.find({values.period, values.scheme}))
+            original = leave::LeaveYearKey{values.period, values.scheme};
+    }
+    const leave::LeaveYearKey preparedKey{values.period, values.scheme};
     InnerProgress inner(progress_);
-    NewYearLeaveYearRequest request{setup, values, original, carry, prompt_, inner};
+    NewYearLeaveYearRequest request{setup, values, original, carryOptions(o), prompt_, inner};
     AcceptPreparedLeaveYear accept;
     NewYearLeaveYearConfirmation& confirmation = confirmation_ ? *confirmation_ : accept;
     if (!confirmation.confirm(request))
         throw LeaveYearDeclined();
+    confirmedLeaveYear_ = ConfirmedLeaveYear{request.values, preparedKey};
+}
+
+void NewYearRollover::initialiseLeaveYear(const NewYearOptions& o)
+{
+    leave::LeaveYearSetupService setup(leaveContext(), ctx_.employeeConditions);
+    // Saved in new-year mode: the row the user confirmed over the copy, its
+    // audit lines, then the initialisation with the carry-forward.
+    const leave::LeaveYearSetup prepared = setup.prepareNewYear(newLeavePeriod());
+    const leave::LeaveYearKey key = confirmedLeaveYear_ ? confirmedLeaveYear_->preparedKey
+                                                        : leave::LeaveYearKey{prepared.period, prepared.scheme};
+    std::optional<leave::LeaveYearKey> original;
+    if (setup.find(key))
+        original = key;
+    const leave::LeaveYearSetup values = confirmedLeaveYear_ ? confirmedLeaveYear_->values : prepared;
+    InnerProgress inner(progress_);
+    try {
+        setup.save(values, original, leave::LeaveYearSetupMode::NewYear, carryOptions(o), prompt_, inner);
+    } catch (const ui::UnexpectedPrompt&) {
+        throw;
+    } catch (const Error& e) {
+        throw Error(QStringLiteral("The new leave year was not initialised. ") + e.message());
+    }
 }
 
 NewYearResult NewYearRollover::run(const NewYearOptions& options)
@@ -528,6 +564,8 @@ NewYearResult NewYearRollover::run(const NewYearOptions& options)
         }
         StepRun run{*this, options, inner};
         try {
+            if (step.ask)
+                step.ask(run);
             if (step.name == QLatin1String("REPORTS")) {
                 // The reports write nothing; their preview is not held
                 // inside a transaction.

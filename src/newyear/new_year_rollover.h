@@ -13,8 +13,10 @@
 // of a year is done, another roll-over into that year is refused.
 //
 // The leave-year step shows the user the coming leave year before it is
-// saved (NewYearLeaveYearConfirmation); leaving it without proceeding stops
-// the roll-over at that step with nothing of it kept.
+// saved (NewYearLeaveYearConfirmation), before the step's transaction
+// opens, so that no other user waits on the company while the window is
+// open; leaving it without proceeding stops the roll-over at that step with
+// nothing of it kept.
 
 #include "common/session/customer_profile.h"
 #include "common/session/session_context.h"
@@ -126,29 +128,29 @@ struct NewYearResult {
     bool completed = false;    // every step done
 };
 
-// The coming leave year as the leave-year step has prepared it: its row
-// (copied from the current year, already written in the step's
-// transaction), the carry-forward choices, and the set-up service over the
-// company. Saving it in new-year mode runs the leave-year initialisation.
+// The coming leave year as the leave-year step has prepared it: its row as
+// the copy from the current year makes it (the copy is not kept while the
+// user looks at it), the carry-forward choices, and the set-up service over
+// the company.
 struct NewYearLeaveYearRequest {
     leave::LeaveYearSetupService& service;
+    // As prepared; confirm() leaves here the values the step is to save.
     leave::LeaveYearSetup values;
-    // The stored row the save changes (the copy); none when the copy made
+    // The stored row the save changes (the copy); none when the copy makes
     // no row of the coming year.
     std::optional<leave::LeaveYearKey> original;
     leave::LeaveYearCarryOptions carry;
     ui::Prompt& prompt;
     ui::Progress& progress;
-
-    // Saves the row as prepared, with its initialisation.
-    leave::LeaveYearSaveResult saveAsPrepared();
 };
 
-// The user's look at the coming leave year before it is saved. confirm()
-// saves the row (as prepared or as the user changed it) through the
-// request's service in new-year mode and returns true; false when the user
-// left without proceeding, which stops the roll-over at the leave-year
-// step. A failure of the save is raised.
+// The user's look at the coming leave year before it is saved, with no
+// transaction open. confirm() returns true with request.values holding the
+// values to save (as prepared or as the user changed them, checked by the
+// service's validate); false when the user left without proceeding, which
+// stops the roll-over at the leave-year step. confirm() writes no row of
+// the year: the step saves it and runs the initialisation afterwards, in
+// its own transaction.
 class NewYearLeaveYearConfirmation {
 public:
     virtual ~NewYearLeaveYearConfirmation() = default;
@@ -183,6 +185,9 @@ public:
         std::function<void(StepRun&)> run;
         // Rows of the new year in the step's tables, for the report.
         std::function<int(NewYearRollover&)> rows;
+        // What the step asks the user before its transaction opens (may be
+        // empty: nothing); throws on failure.
+        std::function<void(StepRun&)> ask = {};
     };
 
     // output may be null: the reports are not shown.
@@ -237,6 +242,9 @@ private:
     bool stepDone(const QString& name) const;
     void markDone(const QString& name, int rows);
     void copyLeaveYear();
+    leave::LeaveContext leaveContext() const;
+    leave::LeaveYearCarryOptions carryOptions(const NewYearOptions& options) const;
+    void confirmLeaveYear(const NewYearOptions& options);
     void initialiseLeaveYear(const NewYearOptions& options);
     bool holidaysKnownForNewYear(const NewYearOptions& options) const;
 
@@ -245,6 +253,13 @@ private:
     ui::Progress& progress_;
     NewYearReportOutput* output_;
     NewYearLeaveYearConfirmation* confirmation_ = nullptr;
+    // The leave year the user confirmed for the step under way, and the key
+    // of the row the copy makes for it; none outside the leave-year step.
+    struct ConfirmedLeaveYear {
+        leave::LeaveYearSetup values;
+        leave::LeaveYearKey preparedKey;
+    };
+    std::optional<ConfirmedLeaveYear> confirmedLeaveYear_;
     QString currentLeavePeriod_;
     QDate currentLeaveEnd_;
     std::vector<Step> steps_;

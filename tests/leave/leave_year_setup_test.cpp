@@ -641,32 +641,47 @@ TEST_P(LeaveYearSetupFormTest, NewYearModeShowsTheDatesAndProceeds)
 
     save->click();
     EXPECT_TRUE(form.initialiseRequested()) << prompt_.texts().join(q("|")).toStdString();
-    EXPECT_FALSE(form.saveFailed());
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_TRUE(leave::ReadEntitlementRow(db(), q("E1"), q("2027"), q("ANNU")));
+    ASSERT_TRUE(form.confirmedYear());
+    EXPECT_EQ(form.confirmedYear()->period, q("2027"));
+    EXPECT_EQ(form.confirmedYear()->endDate, QDate(2027, 12, 31));
+    // The window returns the year; the roll-over saves and initialises it.
+    EXPECT_FALSE(leave::ReadEntitlementRow(db(), q("E1"), q("2027"), q("ANNU")));
     EXPECT_EQ(count(q("SELECT COUNT(*) FROM LEAVESET WHERE PERIOD = '2027'")), 1);
 }
 
-TEST_P(LeaveYearSetupFormTest, NewYearModeFailureDoesNotLetTheRollOverGoOn)
+// "Proceed to initialise" refuses values a save would refuse and keeps the
+// window open for the user to correct them; it writes nothing either way.
+TEST_P(LeaveYearSetupFormTest, NewYearModeRefusesInvalidValuesWithoutWriting)
 {
     employee("E1", QDate(2020, 1, 1));
     LeaveYearSetupService s(context(), {});
     saveMenu(s, year2026(s));
     period_.editPeriod = q("202612");
     LeaveYearSetupService closing(context(), {});
-    db().execScript(q("DROP TABLE EMP_LVTX"));
     prompt_.clear();
     leave::LeaveYearFormOptions o;
     o.mode = LeaveYearSetupMode::NewYear;
     o.newYearRow = closing.prepareNewYear(q("2027"));
-    o.newYearRow->startDate = QDate(2027, 1, 1);
+    o.newYearRow->startDate = QDate();
     leave::TFormlvSETUP form(closing, prompt_, progress_, o);
-    child<QPushButton>(form, "BitBtnSave")->click();
+    form.show();
+    auto* save = child<QPushButton>(form, "BitBtnSave");
+    save->click();
     EXPECT_FALSE(form.initialiseRequested());
-    EXPECT_TRUE(form.saveFailed());
-    EXPECT_EQ(form.result(), QDialog::Rejected);
-    EXPECT_FALSE(prompt_.texts().isEmpty());
+    EXPECT_FALSE(form.confirmedYear());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(prompt_.wasShown(q("Please enter the start date of the leave year!"))) << prompt_.texts().join(q("|")).toStdString();
+
+    child<QDateEdit>(form, "dtpStart")->setDate(QDate(2027, 1, 1));
+    save->click();
+    EXPECT_TRUE(form.initialiseRequested()) << prompt_.texts().join(q("|")).toStdString();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    ASSERT_TRUE(form.confirmedYear());
+    EXPECT_EQ(form.confirmedYear()->startDate, QDate(2027, 1, 1));
+    EXPECT_EQ(form.confirmedYear()->endDate, QDate(2027, 12, 31));
     EXPECT_FALSE(closing.find({q("2027"), QString()}));
+    EXPECT_EQ(count(q("SELECT COUNT(*) FROM EMPENT WHERE FIN_PERIOD = '2027'")), 0);
 }
 
 // The main window's "Leave Administration" opens the window; afterwards

@@ -756,6 +756,38 @@ TEST_P(NewYearRolloverTest, LeaveYearWindowFailureStopsTheRollOver)
     EXPECT_TRUE(form.isVisible());
 }
 
+// While the leave-year window is open the roll-over holds no transaction:
+// another user's write to the company goes through at once, and the
+// window's look at the coming year leaves no row of it behind.
+TEST_P(NewYearRolloverTest, LeaveYearWindowIsShownWithNoTransactionOpen)
+{
+    auto company = company2026(q("LYT"));
+    auto other = openCompany(q("LYT"));
+    ui::ScriptedPrompt prompt;
+    ui::CountingProgress progress;
+    NewYearRollover rollover(contextOf(*company, q("202612")), prompt, progress);
+    newyear::TFormNewYear form(rollover, prompt);
+    form.show();
+    bool shown = false;
+    whenLeaveYearShown([&](leave::TFormlvSETUP& w) {
+        shown = true;
+        EXPECT_EQ(company->transactionDepth(), 0);
+        EXPECT_EQ(count(*other, "SELECT COUNT(*) FROM LEAVESET WHERE PERIOD = '2027'"), 0);
+        EXPECT_EQ(count(*company, "SELECT COUNT(*) FROM LEAVESET WHERE PERIOD = '2027'"), 0);
+        db::Query::run(*other, q("UPDATE LEAVESET SET PERIOD = PERIOD WHERE PERIOD = '2026'"));
+        other->execScript(q("CREATE TABLE WINDOW_PROBE (N INTEGER)"));
+        db::Query::run(*other, q("INSERT INTO WINDOW_PROBE (N) VALUES (1)"));
+        QTest::mouseClick(w.findChild<QPushButton*>(q("BitBtnSave")), Qt::LeftButton);
+    });
+    answerQuestions(prompt);
+    QTest::mouseClick(form.findChild<QPushButton*>(q("BitBtn2")), Qt::LeftButton);
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(form.result().completed) << prompt.texts().join(q(" | ")).toStdString();
+    EXPECT_EQ(count(*company, "SELECT COUNT(*) FROM WINDOW_PROBE"), 1);
+    EXPECT_EQ(count(*company, "SELECT COUNT(*) FROM LEAVESET WHERE PERIOD = '2027'"), 1);
+    EXPECT_EQ(count(*company, "SELECT COUNT(*) FROM NEWYEAR_STEP WHERE STEP = 'LEAVE_YEAR'"), 1);
+}
+
 // The demo company reaches "Initialize New Year" through the main window's
 // command and rolls into the next year; the reports open in the preview.
 // A user whose write right on the command is taken away is refused.

@@ -311,7 +311,9 @@ void TFormlvSETUP::FormShow()
         loading_ = false;
         showYear(row, key);
         cboPeriod->setEnabled(false);
-        dirty_ = !key;
+        // The row is the roll-over's to write: nothing here is saved on
+        // leaving.
+        dirty_ = false;
         return;
     }
     loading_ = false;
@@ -476,7 +478,7 @@ void TFormlvSETUP::insertYear()
     });
 }
 
-bool TFormlvSETUP::saveYear(bool requested)
+bool TFormlvSETUP::saveYear()
 {
     const LeaveYearSetup v = values();
     const bool ok = ui::runAction(prompt_, [&] {
@@ -501,8 +503,6 @@ bool TFormlvSETUP::saveYear(bool requested)
                                && stored->period == current_.period;
         showYear(*stored, storedKey_, true, !sameDates);
     }
-    if (ok && requested && options_.mode == LeaveYearSetupMode::NewYear)
-        initialiseRequested_ = true;
     return ok;
 }
 
@@ -510,18 +510,19 @@ void TFormlvSETUP::BitBtnSaveClick()
 {
     // The holiday in hand first: saving the year shows its holidays again.
     postDirtyHoliday();
-    const bool ok = saveYear(true);
     if (options_.mode == LeaveYearSetupMode::NewYear) {
-        // The initialisation ran (or failed, and the roll-over stops):
-        // either way the window has done its part.
+        // Checked here so that the user corrects refused values in the
+        // window; the roll-over writes the year once the window is closed,
+        // not while the user looks at it.
+        const LeaveYearSetup v = values();
+        if (!ui::runAction(prompt_, [&] { confirmedYear_ = service_.validate(v, options_.mode); }))
+            return;
+        initialiseRequested_ = true;
         closing_ = true;
-        saveFailed_ = !ok;
-        if (ok)
-            accept();
-        else
-            QDialog::reject();
+        accept();
         return;
     }
+    saveYear();
     cboPeriod->setEnabled(true);
 }
 
@@ -686,17 +687,19 @@ void TFormlvSETUP::confirmClose()
     if (closing_)
         return;
     closing_ = true;
+    // New-year mode: leaving without proceeding keeps nothing of the year.
+    if (options_.mode == LeaveYearSetupMode::NewYear)
+        return;
     if (!dirty_ && !holidayChanges())
         return;
     if (prompt_.ask(QStringLiteral("Data Change ,Save?"), {ui::Button::Yes, ui::Button::No}, ui::Button::Yes,
                     ui::Icon::Information)
         != ui::Button::Yes)
         return;
-    // Saved here, the row runs its after-save step, but the roll-over
-    // does not go on: only "Proceed to initialise" asks it to.
+    // Saved here, the row runs its after-save step (the recompute questions).
     postDirtyHoliday();
     if (dirty_)
-        saveYear(false);
+        saveYear();
 }
 
 void TFormlvSETUP::reject()

@@ -45,13 +45,13 @@ public:
                  LeaveYearFormOptions options, QWidget* parent = nullptr);
     ~TFormlvSETUP() override;
 
-    // New-year mode: "Proceed to initialise" saved the row and the leave
-    // year's initialisation ended without an error; the roll-over goes on
-    // only then.
+    // New-year mode: "Proceed to initialise" found the values sound and
+    // closed the window; the roll-over then saves them and initialises the
+    // year in its own step. The window writes no row of the year itself.
     bool initialiseRequested() const { return initialiseRequested_; }
-    // New-year mode: "Proceed to initialise" was pressed and the save or
-    // the initialisation failed (the error has been shown).
-    bool saveFailed() const { return saveFailed_; }
+    // New-year mode: the values "Proceed to initialise" accepted, as the
+    // save will store them.
+    const std::optional<LeaveYearSetup>& confirmedYear() const { return confirmedYear_; }
     // The values the widgets hold, as a save would store them.
     LeaveYearSetup values() const;
     // The row shown, its stored key (none while a new row is being made).
@@ -101,7 +101,7 @@ private:
     bool holidayChanges() const;
     // Asked on closing with unsaved changes; false never stops the close.
     void confirmClose();
-    bool saveYear(bool requested);
+    bool saveYear();
 
     LeaveYearSetupService& service_;
     ui::Prompt& prompt_;
@@ -116,7 +116,7 @@ private:
     bool dirty_ = false;
     bool closing_ = false;
     bool initialiseRequested_ = false;
-    bool saveFailed_ = false;
+    std::optional<LeaveYearSetup> confirmedYear_;
     int lastCutOff_ = 0;
     int holidayRowInEdit_ = -1;
 

@@ -134,11 +134,10 @@ bool TFormNewYear::confirm(NewYearLeaveYearRequest& request)
     // Made without an owner, as the main window's own set-up window is.
     leave::TFormlvSETUP form(request.service, request.prompt, request.progress, o);
     form.exec();
-    if (form.initialiseRequested())
-        return true;
-    if (form.saveFailed())
-        throw Error(QStringLiteral("The new leave year was not initialised."));
-    return false;
+    if (!form.initialiseRequested() || !form.confirmedYear())
+        return false;
+    request.values = *form.confirmedYear();
+    return true;
 }
 
 void TFormNewYear::FormShow()

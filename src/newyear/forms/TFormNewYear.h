@@ -24,8 +24,9 @@ public:
     TFormNewYear(NewYearRollover& rollover, ui::Prompt& prompt, QWidget* parent = nullptr);
     ~TFormNewYear() override;
 
-    // The leave-year set-up window, modal, on the prepared row; true when
-    // "Proceed to initialise" saved it.
+    // The leave-year set-up window, modal, on the prepared row; true, with
+    // the values the window accepted in the request, when "Proceed to
+    // initialise" closed it. The roll-over's step saves them afterwards.
     bool confirm(NewYearLeaveYearRequest& request) override;
 
     // The boxes' values as the roll-over takes them.
