@@ -406,8 +406,18 @@ report::PreparedReport FlexiBenefitReport(const QList<FlexiClaim>& claims)
     for (int i = 0; i < 4; ++i)
         sub.footer.field(fields[i], {x[i], 0, x[i + 1] - x[i], 5});
     // A zero total prints neither itself nor its label.
+    // The label needs the group's total: computed in a pass over the rows.
+    // Set before the next element is added, which may move the band's
+    // elements and leave a reference to this one dangling.
+    QHash<QString, Money> totals;
+    for (const FlexiClaim& c : claims)
+        totals[c.empNo + QLatin1Char('\x1f') + c.subCode] += c.amount;
     Element& label = sub.footer.add(ElementKind::Computed, {x[4], 0, x[5] - x[4], 5});
     label.name = L("subTotalLabel");
+    label.compute = [totals](const Row& row) {
+        const QString key = row.value(L("EMPCODE")).asString() + QLatin1Char('\x1f') + row.value(L("SUBCODE")).asString();
+        return totals.value(key).isZero() ? QString() : L("TOTAL_") + row.value(L("SUBCODE")).asString();
+    };
     Element& total = sub.footer.add(ElementKind::Sum, {x[5], 0, x[6] - x[5], 5});
     total.field = L("CLAIM_AMOUNT");
     total.format = L("###0.00");
@@ -417,14 +427,6 @@ report::PreparedReport FlexiBenefitReport(const QList<FlexiClaim>& claims)
         return t == QLatin1String("0.00") || t == QLatin1String("$0.00") ? QString() : t;
     };
     sub.footer.height = 6;
-    // The label needs the group's total: computed in a pass over the rows.
-    QHash<QString, Money> totals;
-    for (const FlexiClaim& c : claims)
-        totals[c.empNo + QLatin1Char('\x1f') + c.subCode] += c.amount;
-    label.compute = [totals](const Row& row) {
-        const QString key = row.value(L("EMPCODE")).asString() + QLatin1Char('\x1f') + row.value(L("SUBCODE")).asString();
-        return totals.value(key).isZero() ? QString() : L("TOTAL_") + row.value(L("SUBCODE")).asString();
-    };
     sub.key = [](const Row& row) {
         return row.value(L("EMPCODE")).asString() + QLatin1Char('\x1f') + row.value(L("SUBCODE")).asString();
     };
