@@ -69,7 +69,8 @@ void processMobileLeave(shell::CommandContext& cc)
     if (!s.Db)
         throw Error(QStringLiteral("The session has no company database."));
     leave::LeaveRights rights;
-    rights.write = true;
+    rights.write = common::CheckMenuAccess(s, false, QStringLiteral("Leave Record"), QStringLiteral("LeaveRecord2"),
+                                           QStringLiteral("W"));
     leave::LeaveContext ctx = leave::LeaveContext::make(cc.db, s.userContext(), s.periodContext(), s.customer, rights);
     ctx.maintenanceUserId = shell::MaintenanceUserId(common::settings());
     ui::DialogProgress progress(cc.window);
@@ -81,7 +82,10 @@ void processMobileLeave(shell::CommandContext& cc)
 void registerLeaveRecordCommands(shell::CommandTable& commands)
 {
     commands.registerCommand(QStringLiteral("LeaveRecord2"), [](shell::CommandContext& cc) { openLeaveRecord(cc); });
-    commands.registerCommand(QStringLiteral("ProcessLEAVE"), [](shell::CommandContext& cc) { processMobileLeave(cc); });
+    // An operation of the leave record: the right of its item (the write
+    // right the approvals themselves ask).
+    commands.add({QStringLiteral("ProcessLEAVE"), common::MenuRight::access(QStringLiteral("LeaveRecord2")), {}, false,
+                  false, [](shell::CommandContext& cc) { processMobileLeave(cc); }});
 }
 
 } // namespace velto::app

@@ -1,6 +1,7 @@
 #include "leave/leave_mobile_approvals.h"
 
 #include "common/audit/audit.h"
+#include "common/session/command_right.h"
 #include "common/sql/employee_sql.h"
 #include "leave/leave_ledger_update.h"
 #include "leave/leave_year.h"
@@ -38,6 +39,9 @@ common::AuditField changed(const char* name, const QString& before, const QStrin
 MobileApprovalResult ApplyMobileLeaveRequests(const LeaveContext& ctx, ui::Prompt& prompt, ui::Progress& progress)
 {
     db::Database& db = ctx.database();
+    // The requests change applications as the leave record's save does:
+    // whoever runs them needs its write right.
+    common::RequireRight(db, common::Actor::of(ctx.user, ctx.maintenanceUserId), ctx.saveRight);
     MobileApprovalResult result;
     QStringList employees;
     {

@@ -21,7 +21,9 @@ struct MobileApprovalResult {
 
 // Applies every waiting request, one transaction per application. An
 // applied request is cleared from the row, so that a later run cannot undo
-// what a user changed since. Cancelling ends the current employee.
+// what a user changed since. Cancelling ends the current employee. A user
+// without the context's save right is refused (common::AccessDenied)
+// before any row changes.
 MobileApprovalResult ApplyMobileLeaveRequests(const LeaveContext& ctx, ui::Prompt& prompt, ui::Progress& progress);
 
 } // namespace velto::leave

@@ -13,6 +13,7 @@
 #include "cpf/cpf_edi_line_file.h"
 #include "cpf/cpf_pal_run.h"
 #include "leave/leave_context.h"
+#include "leave/leave_mobile_approvals.h"
 #include "leave/leave_record_steps.h"
 #include "leave/leave_service.h"
 #include "module/career_import.h"
@@ -188,6 +189,14 @@ std::vector<RightCase> Cases()
                                                                   QDate(2026, 3, 16));
              service.save(app, service.startNew());
          }},
+        // The mobile channel's approvals change applications as the leave
+        // record's save does.
+        {"MobileLeaveApprovals", "ProcessLEAVE", {q("LeaveRecord2")}, "Leave Record Write Access Denied!",
+         [](CommandRightsTest&, db::Database& db, common::Session& s, ui::Prompt& prompt) {
+             const leave::LeaveContext ctx = leave::LeaveContext::make(db, s.userContext(), s.periodContext(), {}, {});
+             ui::CountingProgress progress;
+             leave::ApplyMobileLeaveRequests(ctx, prompt, progress);
+         }},
         {"PayRecordEditorSave", "EmployeeModifyRecord1", {q("EmployeeModifyRecord1")}, "Modify Record Write Access Denied!",
          [](CommandRightsTest&, db::Database& db, common::Session& s, ui::Prompt& prompt) {
              const payrun::EditorOptions options = payrun::EditorOptionsOf(s, payrun::EditorCommands().first());
@@ -223,6 +232,7 @@ TEST_P(CommandRightsTest, AUserWithoutTheRightIsRefusedThroughTheCommandTableAnd
     QStringList keys;
     for (const RightCase& c : Cases())
         keys << c.keys;
+    keys.removeDuplicates();
     storeRights(keys);
 
     shell::CommandTable commands;
