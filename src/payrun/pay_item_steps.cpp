@@ -847,7 +847,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
 
     // CPF-on-allowance rows, filled with their amounts in step 20.
     pc.CpfAllowItemFound = false;
-    const bool cpfAllowCustomer = cust.cpfOnAllowanceItems();
+    const bool cpfAllowCustomer = pc.switches.cpfOnAllowanceItems;
     if (cpfAllowCustomer) {
         const auto hasRecurring = [&](const QString& code) {
             for (const RecurringAllowance& r : recurringRows(pc))

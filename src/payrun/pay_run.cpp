@@ -2141,8 +2141,7 @@ void Driver::checkYearToDate()
     if (!ytdFound)
         pc_.LogMessage(QStringLiteral("Employee# ") + pc_.EmpCode
                        + QStringLiteral(" Unable to locate YTDEMPL record!. Re-process the payroll for the affected employee."));
-    // The switch turns the run's customer code into the CPF-on-allowance one.
-    if (pc_.customer.cpfOnAllowanceItems() && pc_.CpfAllowItemFound)
+    if (pc_.switches.cpfOnAllowanceItems && pc_.CpfAllowItemFound)
         return;
     if (ytdEe != headerEe || ytdEr != headerEr)
         pc_.LogMessage(QStringLiteral("Employee# ") + pc_.EmpCode

@@ -133,6 +133,9 @@ struct RunSwitches {
     bool fixedAmount = false;           // PAYROLL/FIXED_AMT "YES"
     bool sdf = false;                   // PAYROLL/SDF "YES": mid-month runs compute SDF
     bool cpfOnAllowances = false;       // PAYROLL/CPFALLOW "YES"
+    // CPF is computed on allowance items: the switch above, or a customer
+    // whose own code is that mode's (set where the run's set-up is read).
+    bool cpfOnAllowanceItems = false;
     bool autoNpl = false;               // AUTONPL/AUTONPL "AUTONPL"
     QString eClaimCycle;                // ECLAIM/CYCLE
     bool servicePointRestDay = false;   // PAYROLL/SERVICE_POINT_RD "YES"

@@ -607,9 +607,14 @@ TEST_P(PayRunTest, RunSetupTypesTheCompanySwitches)
     RunSetup plain = loadRunSetup(db(), QStringLiteral("202604"), QStringLiteral("E"), customer);
     EXPECT_TRUE(plain.customer.capsEsppContributions());
     EXPECT_FALSE(plain.customer.cpfOnAllowanceItems());
+    EXPECT_FALSE(plain.switches.cpfOnAllowanceItems);
+    common::CustomerProfile ownCode;
+    ownCode.CustomerId = QStringLiteral("$CPFALLO");
+    EXPECT_TRUE(loadRunSetup(db(), QStringLiteral("202604"), QStringLiteral("E"), ownCode).switches.cpfOnAllowanceItems);
     db::Query::run(db(), QStringLiteral("INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES ('PAYROLL', 'CPFALLOW', 'YES')"));
     RunSetup allowance = loadRunSetup(db(), QStringLiteral("202604"), QStringLiteral("E"), customer);
     EXPECT_TRUE(allowance.customer.cpfOnAllowanceItems());
+    EXPECT_TRUE(allowance.switches.cpfOnAllowanceItems);
     EXPECT_FALSE(allowance.customer.capsEsppContributions());
     EXPECT_TRUE(allowance.customer.carriesNettForward());
 }
