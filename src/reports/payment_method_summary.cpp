@@ -48,11 +48,16 @@ void add(Money& amount, Money value, int& count, Money& total, int& totalCount)
 
 } // namespace
 
-PaymentTotals BuildPaymentSummary(db::Database& db, const RegisterSelection& s, ui::Prompt& prompt,
+PaymentTotals BuildPaymentSummary(db::Database& db, const RegisterSelection& selection, ui::Prompt& prompt,
                                   ui::Progress& progress)
 {
     PaymentTotals t;
     QMap<QString, GroupPayment> groups;   // by group code, written in code order
+    // The rows are keyed, and the employees ranged, by the group the
+    // register breaks on: a register printed by department and cost centre
+    // looks its departments up here.
+    RegisterSelection s = selection;
+    s.byDepartment = selection.groupsByDepartment();
     const bool byDept = s.byDepartment;
 
     // Cash and cheque pass.

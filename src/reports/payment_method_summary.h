@@ -41,8 +41,8 @@ struct GroupPayment {
 QStringList PaymentCycles(const RegisterSelection& s);
 
 // Deletes the user's P_HIST3 rows, then writes one row per group code
-// (department, or cost centre when the selection is by cost centre) in one
-// transaction. A failed query raises its error and leaves the user's rows
+// (department, or cost centre when the register breaks on cost centres:
+// RegisterSelection::groupsByDepartment()) in one transaction. A failed query raises its error and leaves the user's rows
 // as they were.
 PaymentTotals BuildPaymentSummary(db::Database& db, const RegisterSelection& s, ui::Prompt& prompt,
                                   ui::Progress& progress);

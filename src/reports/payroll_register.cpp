@@ -89,7 +89,9 @@ LandscapeRegister::LandscapeRegister(db::Database& db, RegisterSelection selecti
                                      ui::Prompt& prompt, ui::Progress& progress)
     : db_(db), s_(std::move(selection)), v_(std::move(variants)), prompt_(prompt), progress_(progress)
 {
-    outerDept_ = s_.byDeptCostCentre || s_.byDepartment;
+    // This is the landscape register, whatever format the selection names.
+    s_.format = 2;
+    outerDept_ = s_.groupsByDepartment();
     // The group range follows the outer break.
     s_.byDepartment = outerDept_;
 }

@@ -71,6 +71,11 @@ struct RegisterSelection {
     bool monthKey() const;
     // The year-to-date keys of the pay records.
     bool ytdKey() const;
+    // The register breaks its groups on departments: the department keys,
+    // and the landscape register of every key with "Print by Dept+Cost
+    // Centre?" ticked. Its group range and the payment rows follow the break,
+    // so that each group's payment block is that group's.
+    bool groupsByDepartment() const { return byDepartment || (format == 2 && byDeptCostCentre); }
     QString groupFrom() const { return byDepartment ? deptFrom : costFrom; }
     QString groupTo() const { return byDepartment ? deptTo : costTo; }
 };

@@ -4,6 +4,7 @@
 // and the PDF's text.
 #include "register_fixture.h"
 
+#include "common/values/format.h"
 #include "platform/db/query.h"
 #include "platform/report/layout.h"
 #include "platform/report/output.h"
@@ -194,6 +195,76 @@ TEST_P(PayrollRegisterTest, PaymentSummaryCountsNegativeCashBeforeTheCheque)
     BuildPaymentSummary(db(), selection(), prompt_, progress_);
     EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM P_HIST3 WHERE USERID = 'OTHER'")).asInt(), 1);
     EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM P_HIST3 WHERE USERID = 'ADMIN'")).asInt(), 2);
+}
+
+TEST_P(PayrollRegisterTest, DeptAndCostCentrePaymentBlockIsTheDepartments)
+{
+    // A cost-centre key printed by department and cost centre: the
+    // departments' employees sit in cost centres that cut across them.
+    addMonth();
+    addEmployee(QStringLiteral("E006"), QStringLiteral("FAY CHUA"), QStringLiteral("D1"), QStringLiteral("CHEQ"), QString());
+    RegisterPay f;
+    f.emp = QStringLiteral("E006");
+    f.basic = "400.25"; f.nett = "400.25"; f.cheque = "400.25";
+    addPay(f);
+    for (const auto& [emp, cst] : {std::pair{"E001", "C1"}, std::pair{"E002", "C2"}, std::pair{"E003", "C2"},
+                                   std::pair{"E004", "C1"}, std::pair{"E005", "C1"}, std::pair{"E006", "C2"}})
+        setCostCentre(QString::fromLatin1(emp), QString::fromLatin1(cst));
+    RegisterSelection s = selection(QStringLiteral("MTH-Cost-Detail"));
+    s.format = 2;
+    s.byDeptCostCentre = true;
+    s.costFrom = QStringLiteral("C1");
+    s.costTo = QStringLiteral("C9");
+
+    const PaymentTotals pay = BuildPaymentSummary(db(), s, prompt_, progress_);
+    LandscapeRegister reg(db(), s, RegisterVariants(), prompt_, progress_);
+    ASSERT_TRUE(reg.build());
+    const report::Document doc = report::layout(reg.prepare(&pay));
+    ASSERT_EQ(doc.textsOf(QStringLiteral("groupHeader")), (QStringList{"D1 (FINANCE)", "D2 (OPERATIONS)"}));
+
+    // Each line of the block, D1 then D2, and the plain sum of the pay
+    // records it stands for (the hidden employee left out).
+    const struct {
+        int line;
+        const char* column;
+        const char* condition;
+        const char* d1;
+        int d1N;
+        const char* d2;
+        int d2N;
+    } lines[] = {
+        {0, "CASHAMT", "H.CASHAMT > 0", "0.00", 0, "550.00", 1},
+        {1, "BANKAMT", "H.BANKAMT > 0 AND E.BANK_ID NOT IN ('CASH', 'CHEQ')", "3,850.40", 2, "0.00", 0},
+        {3, "CHEQAMT", "H.CHEQAMT > 0 AND H.CASHAMT >= 0", "400.25", 1, "0.00", 0},
+        {4, "CASHAMT", "H.CASHAMT < 0", "0.00", 0, "-50.00", 1},
+    };
+    for (const auto& l : lines) {
+        const QString n = QString::number(l.line);
+        EXPECT_EQ(doc.textsOf(QStringLiteral("groupPaymentAmount") + n), (QStringList{l.d1, l.d2})) << l.line;
+        EXPECT_EQ(doc.textsOf(QStringLiteral("groupPaymentCount") + n),
+                  (QStringList{QString::number(l.d1N), QString::number(l.d2N)})) << l.line;
+        for (const auto& [dept, amount, count] : {std::tuple{"D1", l.d1, l.d1N}, std::tuple{"D2", l.d2, l.d2N}}) {
+            db::Query q(db(), QStringLiteral("SELECT COALESCE(SUM(H.%1), 0) AS AMOUNT, COUNT(*) AS N FROM P_HTRX H "
+                                             "JOIN EMPLOYEE E ON E.EMP_NO = H.EMPCODE "
+                                             "JOIN EMPSERV S ON S.EMP_NO = E.EMP_NO AND S.USERID = 'ADMIN' "
+                                             "WHERE H.PERIOD = '202003' AND E.HIDE_WAGE <> 'T' AND S.DEPARTMENT = :D AND %2")
+                                  .arg(QLatin1String(l.column), QLatin1String(l.condition)));
+            q.bind(QStringLiteral("D"), QString::fromLatin1(dept));
+            q.open();
+            EXPECT_EQ(common::formatMoney(QStringLiteral("#,##0.00"), q.money(QStringLiteral("AMOUNT"))),
+                      QString::fromLatin1(amount)) << l.line << " " << dept;
+            EXPECT_EQ(q.value(QStringLiteral("N")).asInt(), count) << l.line << " " << dept;
+        }
+    }
+    // No other nor zero pay; the totals close the block (D2's cheque went
+    // with its negative cash).
+    for (int line : {2, 5})
+        EXPECT_EQ(doc.textsOf(QStringLiteral("groupPaymentAmount") + QString::number(line)), (QStringList{"0.00", "0.00"}));
+    EXPECT_EQ(doc.textsOf(QStringLiteral("groupPaymentAmount6")), (QStringList{"4,250.65", "500.00"}));
+    EXPECT_EQ(doc.textsOf(QStringLiteral("groupPaymentCount6")), (QStringList{"3", "2"}));
+    // The company block is the two departments'.
+    EXPECT_EQ(pay.totalAmount(), mm("4750.65"));
+    EXPECT_EQ(pay.totalCount(), 5);
 }
 
 TEST_P(PayrollRegisterTest, PaymentCyclesFollowTheCycleChoice)

@@ -85,6 +85,12 @@ void RegisterDbTest::addAllowanceCode(const QString& code, const QString& desc, 
                    {{"C", code}, {"D", desc}, {"F", isFund}, {"A", isAbsent}});
 }
 
+void RegisterDbTest::setCostCentre(const QString& emp, const QString& costCentre)
+{
+    db::Query::run(db(), QStringLiteral("UPDATE EMPSERV SET COST_CENTRE = :C WHERE EMP_NO = :E"),
+                   {{"C", costCentre}, {"E", emp}});
+}
+
 void RegisterDbTest::setCustom(const QString& module, const QString& parameter, const QString& value)
 {
     db::Query::run(db(), QStringLiteral("INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES (:M, :P, :V)"),

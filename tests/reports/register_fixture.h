@@ -45,6 +45,9 @@ protected:
                  const QString& cycle = QStringLiteral("E"));
     void addAllowanceCode(const QString& code, const QString& desc, const QString& isFund = QStringLiteral("Y"),
                           const QString& isAbsent = QString());
+    // Moves the employee's service row to another cost centre (the
+    // fixture's cost centres are its departments).
+    void setCostCentre(const QString& emp, const QString& costCentre);
     void setCustom(const QString& module, const QString& parameter, const QString& value);
     // The month of the tests: E001 .. E006 with their pay.
     void addMonth();
