@@ -4,6 +4,7 @@
 #include "common/session/session.h"
 #include "common/values/format.h"
 #include "payrun/pay_run_clear.h"
+#include "payrun/customer_variants.h"
 #include "payrun/pay_run_start.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -349,7 +350,7 @@ report::PreparedReport BonusReport(common::Session& s, const BonusRunChoices& c)
         bool amount;
     };
     QString vb1a = QStringLiteral("Variable"), vb1b = QStringLiteral("Bonus1");
-    if (s.customer.id1Is(QStringLiteral("ZOLBRAK"))) {
+    if (Variants::of(s.customer).fixedQuantumBonusTitles) {
         vb1a = QStringLiteral("Fixed");
         vb1b = QStringLiteral("Quantum");
     }

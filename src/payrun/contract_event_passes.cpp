@@ -12,7 +12,7 @@ namespace velto::payrun {
 std::optional<payrules::ContractEventBasic> ContractEventBasicOfRun(PayComputation& pc,
                                                                     const std::optional<payrules::MidMonthRecord>& midMonth)
 {
-    if (pc.customer.CustomerId != QLatin1String("KRUVEND"))
+    if (!pc.variants.contractEventBasic)
         return std::nullopt;
     if (!payrules::dateIn(pc.EndEventDate, pc.RunStartDate, pc.RunEndDate)
         && !payrules::dateIn(pc.StartEventDate, pc.RunStartDate, pc.RunEndDate))

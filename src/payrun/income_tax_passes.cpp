@@ -35,7 +35,7 @@ std::vector<payrules::IncomeTaxBracket> brackets(db::Database& db, const QString
 
 Money ComputeRmbIncomeTax(PayComputation& pc)
 {
-    if (!pc.customer.is(QStringLiteral("RMBTAX")))
+    if (!pc.variants.rmbIncomeTax)
         return Money();
     db::Database& db = pc.database();
     const Money income = pc.OwSnapshot + pc.AwSnapshot + pc.OtherCyclesNspOt + pc.OtherCyclesNspShift;

@@ -55,8 +55,8 @@ MedicalBalance HasSickLeaveAndMedicalBalance(PayComputation& pc, int benefitYear
 
 Money PostRemainingMedicalBenefit(PayComputation& pc)
 {
-    const common::CustomerProfile& cust = pc.customer;
-    if (!cust.id3Is(QStringLiteral("KVELO")) || pc.RunItemCode.isEmpty() || cust.CustomId3Value != pc.RunItemCode)
+    const QString& item = pc.variants.remainingMedicalBenefitItem;
+    if (item.isEmpty() || pc.RunItemCode.isEmpty() || item != pc.RunItemCode)
         return Money();
     const MedicalBalance b = HasSickLeaveAndMedicalBalance(pc, pc.RunYear - 1);
     const Money amount = b.answer() ? Money() : common::RoundDec(2, b.entitlement - b.claimed);

@@ -14,6 +14,7 @@ namespace velto::payrun {
 PayComputation::PayComputation(db::Database& db, const RunSetup& setup)
     : customer(setup.customer)
     , switches(setup.switches)
+    , variants(Variants::of(setup.customer))
     , db_(db)
     , setup_(setup)
     , runId_(payrules::NewFormulaRunId())

@@ -17,6 +17,7 @@
 
 #include "common/session/customer_profile.h"
 #include "payengine/employee_context.h"
+#include "payrun/customer_variants.h"
 #include "payrun/employee_window.h"
 #include "payrun/run_kind_options.h"
 #include "payrun/run_setup.h"
@@ -110,6 +111,8 @@ public:
     // the run, both read once into the run's set-up.
     const common::CustomerProfile& customer;
     const RunSwitches& switches;
+    // What the run's customer codes change, asked once when the run starts.
+    const Variants variants;
     // The logon's database year and leave year.
     QString sessionYear;
     QString sessionLeaveYear;

@@ -1088,7 +1088,7 @@ EditorStepResult Driver::editorStep(const QString& code, EditorStep step, const 
     case EditorStep::Proration:
         // The customer who prorates in the special run: its recurring
         // items and their amounts, nothing of the pay.
-        if (pc_.RunCode == QLatin1String("S") && pc_.customer.is(QStringLiteral("PRORATE_SP_RUN"))) {
+        if (pc_.RunCode == QLatin1String("S") && pc_.variants.specialRunProration) {
             pc_.RecomputeRecurringRows = true;
             steps_.recurring.PostRecurringAllowances(pc_, false);
             pc_.FormulaPassDone = false;

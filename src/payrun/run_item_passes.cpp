@@ -116,7 +116,7 @@ void PostServiceAwardItem(PayComputation& pc)
         writeReportRow(pc, {QStringLiteral("0"), {{"JAN", pc.MonthSalary}, {"FEB", Money::fromUnits(m.years)}}});
         break;
     }
-    if (pc.customer.CustomerId != QLatin1String("QZT"))
+    if (!pc.variants.fiveYearAwardFromMiscDate)
         return;
     db::Query misc(pc.database(), QStringLiteral("SELECT DATE10 FROM EMPMISC WHERE EMP_NO=:E ORDER BY RID"));
     misc.bind(QStringLiteral("E"), pc.EmpCode);

@@ -2,6 +2,7 @@
 
 #include "common/session/session.h"
 #include "common/values/format.h"
+#include "payrun/customer_variants.h"
 #include "payrun/pay_run_start.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -227,7 +228,7 @@ PayRunResult RunSupplementary(RunStart& r, const SupplementaryChoices& c, const 
             extra.appendText(extra.addParam(supplementaryMonthEnd(s.EditPeriod)) + QStringLiteral(")"));
         }
     }
-    if (s.customer.is(QStringLiteral("VIZ")))
+    if (Variants::of(s.customer).supplementaryVizSchemeOnly)
         extra.appendText(QStringLiteral(" AND EMPLOYEE.VIZ_SCHEME='T'"));
     PayRunOptions o = SupplementaryRunOptionsFor(s, c, p);
     o.employeeCodes = SelectFormEmployees(s, extra);

@@ -33,20 +33,12 @@ set(VELTO_CUSTOMER_CODE_PENDING
   src/leave/leave_year_end.cpp
   src/payrun/allowance_import.cpp
   src/payrun/bonus_passes.cpp
-  src/payrun/bonus_run_service.cpp
   src/payrun/claims_passes.cpp
-  src/payrun/contract_event_passes.cpp
   src/payrun/employee_passes.cpp
   src/payrun/forms/TFormInit_Bonus.cpp
   src/payrun/forms/TFormPayTrx.cpp
-  src/payrun/income_tax_passes.cpp
-  src/payrun/medical_benefit_passes.cpp
   src/payrun/pay_record_editor.cpp
   src/payrun/pay_record_editor_windows.cpp
-  src/payrun/pay_run.cpp
-  src/payrun/run_item_passes.cpp
-  src/payrun/supplementary_run_service.cpp
   src/payrun/time_clock_import.cpp
   src/payrun/time_clock_transfer.cpp
-  src/reports/register_variants.cpp
 )

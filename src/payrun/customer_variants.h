@@ -1,0 +1,54 @@
+#pragma once
+// What the customer codes change in the pay run, its editor and its run
+// forms, asked of the customer profile once where a run (its computation),
+// the editor or a run form starts (Variants::of) and passed down with the
+// run; the passes read these flags, never the codes.
+//
+// A run's flags come from the profile the run asks (RunSetup::customer):
+// while the company switch of CPF on allowance items is on, that profile
+// carries the switch's own customer code, so the flags that follow the
+// customer code answer no in such runs, as the run's figures always had it.
+
+#include "common/session/customer_profile.h"
+
+#include <QString>
+
+namespace velto::payrun {
+
+struct Variants {
+    // The run computes the RMB income tax of each employee (RMBTAX brackets).
+    bool rmbIncomeTax = false;
+    // The basic of an employee whose contract starts or ends in the run
+    // follows the contract's event dates.
+    bool contractEventBasic = false;
+    // The run item pays what is left of last year's medical benefit; the
+    // item's code (empty: no such payment).
+    QString remainingMedicalBenefitItem;
+    // The service-award pass also pays the five-year award counted from the
+    // date kept in EMPMISC DATE10.
+    bool fiveYearAwardFromMiscDate = false;
+    // The editor's proration step of a special run recomputes the recurring
+    // items and their amounts.
+    bool specialRunProration = false;
+    // Supplementary runs take only the employees on the VIZ scheme.
+    bool supplementaryVizSchemeOnly = false;
+    // The bonus columns read "Fixed" / "Quantum" instead of "Variable" /
+    // "Bonus1".
+    bool fixedQuantumBonusTitles = false;
+
+    static Variants of(const common::CustomerProfile& c)
+    {
+        Variants v;
+        v.rmbIncomeTax = c.is(QStringLiteral("RMBTAX"));
+        v.contractEventBasic = c.is(QStringLiteral("KRUVEND"));
+        if (c.id3Is(QStringLiteral("KVELO")))
+            v.remainingMedicalBenefitItem = c.CustomId3Value;
+        v.fiveYearAwardFromMiscDate = c.is(QStringLiteral("QZT"));
+        v.specialRunProration = c.is(QStringLiteral("PRORATE_SP_RUN"));
+        v.supplementaryVizSchemeOnly = c.is(QStringLiteral("VIZ"));
+        v.fixedQuantumBonusTitles = c.id1Is(QStringLiteral("ZOLBRAK"));
+        return v;
+    }
+};
+
+} // namespace velto::payrun
