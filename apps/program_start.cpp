@@ -489,12 +489,21 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
         setup::ShowSupervisorSetup(cc.session, *shared, *companies, cc.prompt, cc.window);
     });
     // The code listings of the report menu's "Code Table" items.
-    commands.registerCommand(QStringLiteral("TRptParamCode"), [](shell::CommandContext& cc) {
+    // These forms serve many items: each is checked with the right of the
+    // item that runs it.
+    auto addItemForm = [&commands](const QString& name, shell::CommandHandler factory) {
+        shell::CommandSpec spec;
+        spec.menuKey = name;
+        spec.factory = std::move(factory);
+        spec.rightOfItem = true;
+        commands.add(std::move(spec));
+    };
+    addItemForm(QStringLiteral("TRptParamCode"), [](shell::CommandContext& cc) {
         shell::TRptParamCode dialog(cc.db, cc.session, cc.prompt, cc.args.value(QStringLiteral("category")).toString(), cc.window);
         dialog.exec();
     });
     // The employee form, in the page mode of the menu item that opened it.
-    commands.registerCommand(QStringLiteral("TFormEmployee"), [location = shell::CompanyLocation::fromSettings(settings)](shell::CommandContext& cc) {
+    addItemForm(QStringLiteral("TFormEmployee"), [location = shell::CompanyLocation::fromSettings(settings)](shell::CommandContext& cc) {
         SessionEmployeeHooks hooks(cc.session, cc.prompt, cc.window, location);
         // New and re-activated employees get the weekly pattern and calendar
         // of their pay group from the company's set-up; a save that changes
@@ -515,7 +524,7 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
         form.exec();
         cc.session.LastEmployeeCode = form.lastEmployee();
     });
-    commands.registerCommand(QStringLiteral("TFormCode"), [](shell::CommandContext& cc) {
+    addItemForm(QStringLiteral("TFormCode"), [](shell::CommandContext& cc) {
         // The main window hands over the whole caption; the form adds its
         // own " Code Maintenance" to the table's title.
         QString title = cc.args.value(QStringLiteral("title")).toString();

@@ -32,7 +32,16 @@ void CommandTable::check(const CommandSpec& spec, const CommandContext& ctx) con
     const common::Actor actor = common::Actor::of(ctx.session.userContext(), maintenanceUserId_);
     if (spec.maintenanceOnly && (maintenanceUserId_.isEmpty() || actor.userId != maintenanceUserId_))
         throw common::AccessDenied(QString::fromLatin1(common::AccessRefusedMessage));
-    common::RequireRight(ctx.db, actor, spec.right);
+    common::MenuRight right = spec.right;
+    if (spec.rightOfItem && !ctx.commandName.isEmpty())
+        right.key = ctx.commandName;
+    common::RequireRight(ctx.db, actor, right);
+}
+
+void CommandTable::require(const QString& name, const CommandContext& ctx) const
+{
+    if (const CommandSpec* spec = find(name))
+        check(*spec, ctx);
 }
 
 bool CommandTable::mayRun(const QString& name, const CommandContext& ctx) const

@@ -58,6 +58,10 @@ struct CommandSpec {
     // Only the installation's maintenance user runs it.
     bool maintenanceOnly = false;
     CommandHandler factory;            // makes, shows and releases the form
+    // One form for many items (the code tables, the pages of the employee
+    // record): the right checked is that of the item that runs it, the
+    // context's command name, in place of the key of the spec's right.
+    bool rightOfItem = false;
 };
 
 class CommandTable {
@@ -77,6 +81,10 @@ public:
     // Whether the session's user may run the command (false also for a
     // name with no command).
     bool mayRun(const QString& name, const CommandContext& ctx) const;
+    // The checks of run() alone: raises common::AccessDenied when the
+    // session's user may not run the command (nothing for a name with no
+    // command).
+    void require(const QString& name, const CommandContext& ctx) const;
     // Runs the registered command after its checks; false when none is
     // registered. A refused right raises common::AccessDenied.
     bool run(const QString& name, CommandContext& ctx) const;

@@ -29,6 +29,9 @@
 #include "shell/main/command_table.h"
 #include "support/db_fixture.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -255,6 +258,79 @@ TEST_P(CommandRightsTest, AUserWithoutTheRightIsRefusedThroughTheCommandTableAnd
             }
             const QString refusal = RefusalOf([&] { c.service(*this, db(), *session, prompt); });
             EXPECT_EQ(refusal, refused ? q(c.refusal) : QString()) << qPrintable(prompt.texts().join(q("|")));
+        }
+    }
+}
+
+// Closes every modal dialog as it opens; the object names of those shown.
+QStringList CloseDialogsOf(const std::function<void()>& run)
+{
+    QStringList seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            seen << (d->objectName().isEmpty() ? QString::fromLatin1(d->metaObject()->className()) : d->objectName());
+            d->reject();
+        }
+    });
+    poll.start(10);
+    run();
+    return seen;
+}
+
+// Commands of the set-up, employee, leave and claims forms, and the items
+// that share one form (the code tables, the employee record's pages): the
+// item's own right decides, the clerk is refused before any window opens and
+// the officer's command opens its window.
+TEST_P(CommandRightsTest, FormCommandsAndSharedFormItemsCheckTheItemsRight)
+{
+    struct ItemCase {
+        const char* name;
+        const char* command;   // the table's name
+        const char* item;      // the item that runs it (its right)
+        QVariantMap args;
+        // Whether the officer's command is run here; the employee form's
+        // page is not (it waits on more than a dialog), its right is asked.
+        bool runGranted = true;
+    };
+    const ItemCase cases[] = {
+        {"SetupBankCodes", "BankCodes1", "BankCodes1", {}},
+        {"EmployeeGlobalChange", "GlobalChange1", "GlobalChange1", {}},
+        {"LeaveUtility", "LeaveUtility1", "LeaveUtility1", {}},
+        {"ClaimRecord", "MedicalRecord1", "MedicalRecord1", {}},
+        {"DepartmentCodeTable", "TFormCode", "Department1",
+         {{q("category"), q("DEP")}, {q("title"), q("Department Code Maintenance")}, {q("live"), true}}},
+        {"DepartmentListing", "TRptParamCode", "DepartmentalList", {{q("category"), q("DEP")}}},
+        {"EmployeeBankPage", "TFormEmployee", "EmployeeBankDetails1",
+         {{q("pageMode"), 3}, {q("shownPages"), QStringList()}, {q("hiddenPages"), QStringList()}}, false},
+    };
+    QStringList keys;
+    for (const ItemCase& c : cases)
+        keys << q(c.item);
+    storeRights(keys);
+    shell::CommandTable commands;
+    app::registerCommands(commands, common::settings());
+    for (const ItemCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(commands.has(q(c.command)));
+        for (const char* user : {kRefused, kGranted}) {
+            SCOPED_TRACE(user);
+            const bool refused = QLatin1String(user) == QLatin1String(kRefused);
+            auto session = sessionOf(q(user));
+            ui::ScriptedPrompt prompt;
+            shell::CommandContext cc{*session, db(), prompt, nullptr, q(c.item), c.args};
+            EXPECT_EQ(commands.mayRun(q(c.command), cc), !refused);
+            if (!refused && !c.runGranted) {
+                EXPECT_NO_THROW(commands.require(q(c.command), cc));
+                continue;
+            }
+            QString refusal;
+            const QStringList shown = CloseDialogsOf([&] { refusal = RefusalOf([&] { commands.run(q(c.command), cc); }); });
+            EXPECT_EQ(refusal, refused ? q("Sorry, Access Denied!") : QString());
+            if (refused)
+                EXPECT_TRUE(shown.isEmpty() && prompt.texts().isEmpty()) << qPrintable(shown.join(q("|")));
+            else
+                EXPECT_FALSE(shown.isEmpty() && prompt.texts().isEmpty());
         }
     }
 }

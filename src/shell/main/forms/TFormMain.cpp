@@ -558,10 +558,12 @@ bool TFormMain::runCodeTableCommand(const QString& name, CommandContext& cc)
         const auto req = EmployeeRecordCommand(ctx_.company, name, ctx_.session.UserId);
         if (name == QLatin1String("Employee1") && employeeFormOpen_)
             return true;
-        cc.commandName = QStringLiteral("TFormEmployee");
+        // The employee form checks the right of the item that opens it.
+        cc.commandName = name;
         cc.args = {{QStringLiteral("pageMode"), req->pageMode},
                    {QStringLiteral("shownPages"), req->shownPages},
                    {QStringLiteral("hiddenPages"), req->hiddenPages}};
+        ctx_.commands.require(QStringLiteral("TFormEmployee"), cc);
         common::AppendAuditDet(ctx_.session.auditTables().TableAuditHD, ctx_.session, req->auditText, QString());
         const bool whole = name == QLatin1String("Employee1");
         if (whole)
@@ -579,7 +581,7 @@ bool TFormMain::runCodeTableCommand(const QString& name, CommandContext& cc)
     }
     const QString mapping = common::GetCustomSetting(ctx_.company, QStringLiteral("PAYROLL"), QStringLiteral("MAPPING"));
     if (const auto req = CodeMaintenanceFor(name, ctx_.session, mapping)) {
-        cc.commandName = QStringLiteral("TFormCode");
+        cc.commandName = name;
         cc.args = {{QStringLiteral("category"), req->category},
                    {QStringLiteral("title"), req->caption},
                    {QStringLiteral("live"), req->live}};
@@ -597,7 +599,7 @@ bool TFormMain::runCodeTableCommand(const QString& name, CommandContext& cc)
     }
     if (const QString category = CodeListingCategory(name); !category.isEmpty()) {
         ctx_.session.ReportKey = QStringLiteral("PrintCodeTable");
-        cc.commandName = QStringLiteral("TRptParamCode");
+        cc.commandName = name;
         cc.args = {{QStringLiteral("category"), category}};
         ctx_.commands.run(QStringLiteral("TRptParamCode"), cc);
         return true;
