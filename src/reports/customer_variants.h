@@ -24,6 +24,16 @@ struct Variants {
     QString headingCurrency;
     // The pay history offers its e-pay history publishing.
     bool epayHistory = false;
+    // The registers' salary column shows the allowance rate, as this
+    // customer pays allowances by rate.
+    bool allowanceRateInSalary = false;
+    // The registers always show the working days, ticked or not.
+    bool workingDaysAlways = false;
+    // The registers print the employee's free fields after the name.
+    bool employeeMiscInName = false;
+    // The landscape register may show the monthly variable component (when
+    // the year's MVC setting also asks for it).
+    bool variableComponent = false;
 
     static Variants from(const common::CustomerProfile& c);
 };

@@ -6,7 +6,7 @@
 
 namespace velto::reports {
 
-RegisterVariants LoadRegisterVariants(db::Database& db, const QString& year, const common::CustomerProfile& customer)
+RegisterVariants LoadRegisterVariants(db::Database& db, const QString& year, const Variants& customer)
 {
     RegisterVariants v;
     // Both set: the provision columns take the place of the VDQ ones.
@@ -26,14 +26,14 @@ RegisterVariants LoadRegisterVariants(db::Database& db, const QString& year, con
     p.open();
     if (!p.eof()) {
         const QString mvc = p.text(QStringLiteral("MVC"));
-        v.variableComponent = mvc >= QLatin1String("1") && mvc <= QLatin1String("4") && customer.is(QStringLiteral("TALMERID"));
+        v.variableComponent = mvc >= QLatin1String("1") && mvc <= QLatin1String("4") && customer.variableComponent;
         v.summaryTexts = p.text(QStringLiteral("CODE2")) == QLatin1String("1");
         const QString ira = p.text(QStringLiteral("OEA_IRA"));
         v.msoColumn = ira == QLatin1String("1") || ira == QLatin1String("2") || ira == QLatin1String("3");
     }
-    v.allowanceRate = customer.id3Is(QStringLiteral("DORLAK"));
-    v.workingDaysAlways = customer.id4Is(QStringLiteral("SHOW_WKDAY"));
-    v.employeeMiscInName = customer.is(QStringLiteral("MOXU"));
+    v.allowanceRate = customer.allowanceRateInSalary;
+    v.workingDaysAlways = customer.workingDaysAlways;
+    v.employeeMiscInName = customer.employeeMiscInName;
     if (db.tableExists(QStringLiteral("TRNNO"))) {
         db::Query t(db, QStringLiteral("SELECT MEMO_CAREER FROM TRNNO ORDER BY RID"));
         t.open();

@@ -10,6 +10,7 @@
 #include "platform/report/output.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
+#include "reports/customer_variants.h"
 #include "reports/payment_method_summary.h"
 #include "reports/payroll_register.h"
 #include "reports/payroll_summary_report.h"
@@ -149,7 +150,7 @@ TEST_P(PayrollRegisterTest, VdqColumnsAddUpTheEmployeeCodeOfTheGroup)
         addPay(p);
         addItem(QString::fromLatin1(emp), QStringLiteral("VDQEE"), amount);
     }
-    const RegisterVariants v = LoadRegisterVariants(db(), QStringLiteral("2020"), common::CustomerProfile());
+    const RegisterVariants v = LoadRegisterVariants(db(), QStringLiteral("2020"), Variants());
     ASSERT_EQ(v.customColumns, RegisterVariants::CustomColumns::Vdq);
     LandscapeRegister reg(db(), selection(), v, prompt_, progress_);
     ASSERT_TRUE(reg.build());
@@ -165,6 +166,32 @@ TEST_P(PayrollRegisterTest, VdqColumnsAddUpTheEmployeeCodeOfTheGroup)
     EXPECT_EQ(doc.textsOf(QStringLiteral("groupCustom2")), QStringList{QStringLiteral("30.00")});
     EXPECT_EQ(doc.textsOf(QStringLiteral("companyCustom2")), QStringList{QStringLiteral("30.00")});
     EXPECT_TRUE(doc.pages.last().contains(QStringLiteral("TOTAL VDQ")));
+}
+
+TEST_P(PayrollRegisterTest, CustomerCodesSwitchTheirRegisterVariants)
+{
+    // The year asks for the variable component; only its customer shows it.
+    db::Query::run(db(), QStringLiteral("UPDATE PAYPARA1 SET MVC = '2' WHERE [YEAR] = '2020'"));
+    const struct {
+        QString common::CustomerProfile::*field;
+        const char* code;
+        bool RegisterVariants::*flag;
+    } cases[] = {
+        {&common::CustomerProfile::CustomId3, "DORLAK", &RegisterVariants::allowanceRate},
+        {&common::CustomerProfile::CustomId4, "SHOW_WKDAY", &RegisterVariants::workingDaysAlways},
+        {&common::CustomerProfile::CustomerId, "MOXU", &RegisterVariants::employeeMiscInName},
+        {&common::CustomerProfile::CustomerId, "TALMERID", &RegisterVariants::variableComponent},
+    };
+    for (const auto& c : cases) {
+        common::CustomerProfile customer;
+        customer.*c.field = QString::fromLatin1(c.code);
+        const RegisterVariants v = LoadRegisterVariants(db(), QStringLiteral("2020"), Variants::from(customer));
+        for (const auto& other : cases)
+            EXPECT_EQ(v.*other.flag, other.flag == c.flag) << c.code << " " << other.code;
+    }
+    const RegisterVariants none = LoadRegisterVariants(db(), QStringLiteral("2020"), Variants::from(common::CustomerProfile()));
+    for (const auto& c : cases)
+        EXPECT_FALSE(none.*c.flag) << c.code;
 }
 
 TEST_P(PayrollRegisterTest, PaymentSummaryCountsNegativeCashBeforeTheCheque)

@@ -4,6 +4,7 @@
 #include "platform/report/layout.h"
 #include "platform/report/output.h"
 #include "platform/ui/prompt.h"
+#include "reports/customer_variants.h"
 #include "reports/payment_method_summary.h"
 #include "reports/payroll_register.h"
 #include "reports/payroll_summary_report.h"
@@ -70,7 +71,7 @@ void runRegister(const ReportParams& params, ReportRunContext& ctx)
 {
     RegisterSelection s = RegisterSelectionFrom(params, ctx.session);
     s.subtitle = BuildReportSubtitle(ctx.session, &params);
-    const RegisterVariants v = LoadRegisterVariants(ctx.db, s.loginPeriod.left(4), ctx.session.customer);
+    const RegisterVariants v = LoadRegisterVariants(ctx.db, s.loginPeriod.left(4), Variants::from(ctx.session.customer));
     PaymentTotals payments;
     const bool withPayments = s.monthKey();
     if (withPayments) {
