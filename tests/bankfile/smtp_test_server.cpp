@@ -41,11 +41,12 @@ SmtpTestServer::~SmtpTestServer()
     }
 }
 
-bool SmtpTestServer::start(bool startTls, const QString& user, const QString& password)
+bool SmtpTestServer::start(bool startTls, const QString& user, const QString& password, const QStringList& options)
 {
     const QString python = smtpTestPython();
     QStringList args = {QStringLiteral(VELTO_BANKFILE_TEST_DATA "/smtp_test_server.py"), QStringLiteral("--out"),
                         dir_.path(), QStringLiteral("--user"), user, QStringLiteral("--password"), password};
+    args << options;
     if (startTls) {
         QProcess ssl;
         ssl.start(QStringLiteral("openssl"),

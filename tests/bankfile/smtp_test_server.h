@@ -17,7 +17,8 @@ public:
     SmtpTestServer() = default;
     ~SmtpTestServer();
     // Starts the server; false with error() set when it did not come up.
-    bool start(bool startTls, const QString& user, const QString& password);
+    // options go to the script as they are (--hang-up-on-wrong-login).
+    bool start(bool startTls, const QString& user, const QString& password, const QStringList& options = {});
     int port() const { return port_; }
     QString caFile() const { return dir_.filePath(QStringLiteral("cert.pem")); }
     const QString& error() const { return error_; }

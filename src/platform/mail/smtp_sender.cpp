@@ -86,6 +86,15 @@ QByteArray smtpMessageText(const MailProfile& profile, const MailMessage& messag
     return m;
 }
 
+// The password as a server could echo it back: as typed, and as the AUTH
+// commands carry it (PLAIN: user and password together, LOGIN: alone).
+QStringList smtpPasswordForms(const QString& user, const QString& password)
+{
+    const QByteArray p = password.toUtf8();
+    return {password, QString::fromLatin1(p.toBase64()),
+            QString::fromLatin1(('\0' + user.toUtf8() + '\0' + p).toBase64())};
+}
+
 struct SmtpUpload {
     QByteArray data;
     qsizetype at = 0;
@@ -100,6 +109,40 @@ size_t smtpRead(char* buffer, size_t size, size_t count, void* user)
     memcpy(buffer, u->data.constData() + u->at, n);
     u->at += qsizetype(n);
     return n;
+}
+
+// The server's replies as they arrive (libcurl hands each reply line to the
+// debug function), so a refusal can be shown in the server's own words. Only
+// what the server sends is kept: the commands sent, which hold the password
+// during AUTH, are not looked at.
+struct SmtpReplies {
+    QByteArray refusal;     // the last 4xx or 5xx reply, its lines joined
+    QByteArray pending;     // the lines of a reply still coming
+};
+
+int smtpDebug(CURL*, curl_infotype type, char* data, size_t size, void* user)
+{
+    if (type != CURLINFO_HEADER_IN)
+        return 0;
+    auto* r = static_cast<SmtpReplies*>(user);
+    for (QByteArray line : QByteArray(data, qsizetype(size)).split('\n')) {
+        line = line.trimmed();
+        if (line.isEmpty())
+            continue;
+        // Every line of a reply but its last has a '-' after the code.
+        const bool more = line.size() > 3 && line.at(3) == '-';
+        if (r->pending.isEmpty())
+            r->pending = more ? line.left(3) + ' ' + line.mid(4).trimmed() : line;
+        else
+            r->pending += ' ' + line.mid(4).trimmed();
+        if (!more) {
+            // Kept past the QUIT that libcurl may send after a refusal.
+            if (r->pending.startsWith('4') || r->pending.startsWith('5'))
+                r->refusal = r->pending;
+            r->pending.clear();
+        }
+    }
+    return 0;
 }
 
 class SmtpSender : public MailSender {
@@ -156,18 +199,33 @@ public:
         curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(profile.timeoutSeconds));
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(qMin(profile.timeoutSeconds, 30)));
+        // Also the wait for the reply to QUIT when the handle is cleaned up,
+        // which the overall time limit does not cover (else two minutes).
+        curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(profile.timeoutSeconds));
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
         char errorText[CURL_ERROR_SIZE] = {0};
         curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+        SmtpReplies replies;
+        curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, smtpDebug);
+        curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &replies);
+        curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);   // the debug function is called only so
 
         const CURLcode rc = curl_easy_perform(curl);
         if (rc != CURLE_OK) {
             long reply = 0;
             curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply);
             QString text = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(rc));
+            // The code of the server's refusal, with its words; when the
+            // server accepted the last command (the connection broke or
+            // timed out after it) the transfer library's error number.
+            if (reply >= 400 && replies.refusal.startsWith(QByteArray::number(reply)))
+                text += QStringLiteral(" (the server answered: ") + QString::fromUtf8(replies.refusal) + ')';
+            else if (rc == CURLE_RECV_ERROR || rc == CURLE_SEND_ERROR || rc == CURLE_GOT_NOTHING)
+                text = QStringLiteral("The mail server closed the connection (") + text + ')';
             if (!profile.password.isEmpty())
-                text.replace(profile.password, QStringLiteral("********"));
-            throw MailError(reply ? int(reply) : int(rc), text);
+                for (const QString& shown : smtpPasswordForms(profile.user, profile.password))
+                    text.replace(shown, QStringLiteral("********"));
+            throw MailError(reply >= 400 ? int(reply) : int(rc), text);
         }
     }
 

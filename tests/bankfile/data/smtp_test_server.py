@@ -1,8 +1,9 @@
 """A local SMTP server for the mail tests: AUTH LOGIN/PLAIN with one user,
-optionally STARTTLS (required) with a given certificate. Prints
-"READY <port>" once it listens; every connection's EHLO/HELO is logged in
-<out>/connections.log and every message is written to <out>/msgN.eml.
-Runs until its standard input closes."""
+optionally STARTTLS (required) with a given certificate. A wrong login is
+answered 535, or with --hang-up-on-wrong-login the connection is closed
+without a reply. Prints "READY <port>" once it listens; every connection's
+EHLO/HELO is logged in <out>/connections.log and every message is written
+to <out>/msgN.eml. Runs until its standard input closes."""
 import argparse
 import os
 import socket
@@ -18,6 +19,7 @@ ap.add_argument("--user", default="")
 ap.add_argument("--password", default="")
 ap.add_argument("--cert")
 ap.add_argument("--key")
+ap.add_argument("--hang-up-on-wrong-login", action="store_true")
 a = ap.parse_args()
 
 
@@ -50,7 +52,12 @@ def authenticate(server, session, envelope, mechanism, auth_data):
     ok = (isinstance(auth_data, LoginPassword)
           and auth_data.login == a.user.encode()
           and auth_data.password == a.password.encode())
-    return AuthResult(success=ok)
+    if not ok and a.hang_up_on_wrong_login:
+        server.transport.close()
+        return AuthResult(success=False, handled=True)
+    # handled=False: aiosmtpd sends the 535 itself (with the default,
+    # handled=True, it sends nothing and the client waits for a reply).
+    return AuthResult(success=ok, handled=False)
 
 
 s = socket.socket()
