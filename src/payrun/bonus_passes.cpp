@@ -239,7 +239,7 @@ void writeWorkRow(PayComputation& pc, const BonusWork& w, const QString& runKind
         costCentre = e.text(QStringLiteral("GRADE"));
     else if (pc.BonusOrderIndex == 8)
         costCentre = e.text(QStringLiteral("SECTION_CODE"));
-    const bool zolbrak = pc.customer.id1Is(QStringLiteral("ZOLBRAK"));
+    const bool zolbrak = pc.variants.bonusVariableHoldsFixedAmount;
     const Money bonus = w.amount > Money() ? w.amount : Money();
 
     Money cpfEr, total;
@@ -448,7 +448,7 @@ void bonusCore(PayComputation& pc, BonusWork& w, const QString& runKind, Statuto
     p.base = w.base;
     p.serviceMonths = w.serviceMonths;
     p.leaveDays = leave;
-    p.fiveDecimalLeave = pc.customer.id1Is(QStringLiteral("ZOLBRAK"));
+    p.fiveDecimalLeave = pc.variants.bonusLeaveToFourPlaces;
     p.factor = f.factor;
     p.amount = amount;
     p.rounding = def.rounding;
@@ -470,9 +470,8 @@ void bonusCore(PayComputation& pc, BonusWork& w, const QString& runKind, Statuto
     w.counted = p.calc == BonusCalc::None ? Money() : r.counted;
     w.amount = r.amount + f.fixedAmount;
     // The customer whose bonus item is a service bonus by years of service.
-    const common::CustomerProfile& cust = pc.customer;
-    if (cust.id3Is(QStringLiteral("KVELO")) && cust.id6Is(QStringLiteral("PBONUS")) && !pc.RunItemCode.isEmpty()
-        && pc.RunItemCode == cust.CustomId6Value)
+    const QString& serviceItem = pc.variants.serviceBonusItem;
+    if (!serviceItem.isEmpty() && !pc.RunItemCode.isEmpty() && pc.RunItemCode == serviceItem)
         w.amount = serviceBonusOfScheme(pc, w.end);
 
     if (runKind.isEmpty()) {
@@ -549,7 +548,7 @@ void BonusAmountByServicePeriod(PayComputation& pc, const QString& runKind, Stat
     s.terminated = pc.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
     s.cutOff = o.cutOff;
     s.serviceMonth = calc == BonusCalc::ServiceMonth;
-    s.halfMonthCustomer = pc.customer.CustomerId == QLatin1String("QZT");
+    s.halfMonthCustomer = pc.variants.bonusHireMonthInHalves;
     std::optional<payrules::EmployeeCalendar> calendar;
     if (o.cutOff == 99 && w.start.isValid() && w.end.isValid()) {
         calendar = calendarOf(pc, w.start.addMonths(-1), w.end);

@@ -35,6 +35,29 @@ struct Variants {
     // The bonus columns read "Fixed" / "Quantum" instead of "Variable" /
     // "Bonus1".
     bool fixedQuantumBonusTitles = false;
+    // The bonus form groups by appraisal code, and the choice is fixed.
+    bool bonusByAppraisalOnly = false;
+    // The bonus record's first variable amount holds the fixed amount.
+    bool bonusVariableHoldsFixedAmount = false;
+    // The bonus's months of leave are rounded to four places, not two.
+    bool bonusLeaveToFourPlaces = false;
+    // The bonus counts the month of hire in halves.
+    bool bonusHireMonthInHalves = false;
+    // The bonus item that is a service bonus by years of service (empty:
+    // none).
+    QString serviceBonusItem;
+    // The run pays what is left of last year's medical benefit.
+    bool paysMedicalBenefit = false;
+    // Weekly runs leave the medical claims out.
+    bool weeklyRunsSkipClaims = false;
+    // Daily-rated staff are credited a monthly leave allocation in the
+    // month-end run.
+    bool dailyPayLeaveAllocation = false;
+    // The editor's remark window hides the amount.
+    bool remarkHidesAmount = false;
+    // The time clock file's layout.
+    bool quarveTimeClock = false;
+    bool yjzTimeClock = false;
 
     static Variants of(const common::CustomerProfile& c)
     {
@@ -47,6 +70,18 @@ struct Variants {
         v.specialRunProration = c.is(QStringLiteral("PRORATE_SP_RUN"));
         v.supplementaryVizSchemeOnly = c.is(QStringLiteral("VIZ"));
         v.fixedQuantumBonusTitles = c.id1Is(QStringLiteral("ZOLBRAK"));
+        v.bonusByAppraisalOnly = v.fixedQuantumBonusTitles;
+        v.bonusVariableHoldsFixedAmount = v.fixedQuantumBonusTitles;
+        v.bonusLeaveToFourPlaces = v.fixedQuantumBonusTitles;
+        v.bonusHireMonthInHalves = v.fiveYearAwardFromMiscDate;
+        if (c.id3Is(QStringLiteral("KVELO")) && c.id6Is(QStringLiteral("PBONUS")))
+            v.serviceBonusItem = c.CustomId6Value;
+        v.paysMedicalBenefit = c.id3Is(QStringLiteral("KVELO"));
+        v.weeklyRunsSkipClaims = c.id1Is(QStringLiteral("MIRKOLANE"));
+        v.dailyPayLeaveAllocation = c.is(QStringLiteral("CUSTOMLV"));
+        v.remarkHidesAmount = c.is(QStringLiteral("HOLVANE_DRIMSEK"));
+        v.quarveTimeClock = c.id2Is(QStringLiteral("QUARVE"));
+        v.yjzTimeClock = c.is(QStringLiteral("YJZ"));
         return v;
     }
 };

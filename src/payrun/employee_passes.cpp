@@ -25,7 +25,7 @@ namespace {
 bool runKindIs(const RunContext& run, const char* kind) { return run.runKind == QLatin1String(kind); }
 
 bool bonusOrSpecialKind(const RunContext& run) { return runKindIs(run, "BONUS") || runKindIs(run, "SPECIAL"); }
-bool paysMedicalBenefit(const RunContext& run) { return run.customer->id3Is(QStringLiteral("KVELO")); }
+bool paysMedicalBenefit(const RunContext& run) { return run.variants->paysMedicalBenefit; }
 
 // A period run whose items come from the period: neither a bonus nor a
 // special run kind.
@@ -295,7 +295,7 @@ PayPassTable makeEmployeePasses()
         // the claim items (and the claims' overtime) as the user left them.
         passFor(kEveryRun, [](R, I, P pay) { TransferMedicalClaims(pay.pc); },
                 [](R run) {
-                    const bool weekly = runKindIs(run, "WEEKLY") && !run.customer->id1Is(QStringLiteral("MIRKOLANE"));
+                    const bool weekly = runKindIs(run, "WEEKLY") && !run.variants->weeklyRunsSkipClaims;
                     return periodItemsRun(run) && (run.runKind.isEmpty() || weekly)
                         && companyParameter(run, "LINK_CLAIM") != QLatin1String("F") && !run.singleRecord;
                 }),
@@ -304,7 +304,7 @@ PayPassTable makeEmployeePasses()
         passFor(kEveryRun, [](R, I, P pay) { PostDailyPayLeaveAllocation(pay.pc, pay.pc.customer.CustomerIdValue); },
                 [](R run) {
                     return periodItemsRun(run) && run.runCode == QLatin1String("E")
-                        && run.customer->is(QStringLiteral("CUSTOMLV"));
+                        && run.variants->dailyPayLeaveAllocation;
                 }),
         // Guaranteed overtime tops up the OT the formulas then see.
         passFor(kEveryRun, [](R, I, P pay) { ApplyGuaranteedOt(pay.pc); },

@@ -19,6 +19,7 @@ RunContext RunContext::of(const PayComputation& pc)
     r.runKind = pc.RunKind;
     r.setup = &pc.setup();
     r.customer = &pc.customer;
+    r.variants = &pc.variants;
     r.switches = &pc.switches;
     r.singleRecord = pc.SingleRecordMode;
     r.recalculation = pc.Recalculating;

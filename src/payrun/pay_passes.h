@@ -7,6 +7,7 @@
 // the table.
 
 #include "common/session/customer_profile.h"
+#include "payrun/customer_variants.h"
 #include "platform/money.h"
 
 #include <QDate>
@@ -34,6 +35,7 @@ struct RunContext {
     QString runKind;  // "", "BONUS", "SPECIAL", ...
     const RunSetup* setup = nullptr;
     const common::CustomerProfile* customer = nullptr;
+    const Variants* variants = nullptr;
     const RunSwitches* switches = nullptr;
     // The recalculation of one existing record (the pay-record editor, the
     // clear of one item): what the record holds from the employee's master

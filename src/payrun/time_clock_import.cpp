@@ -1,6 +1,7 @@
 #include "payrun/time_clock_import.h"
 
 #include "common/session/customer_profile.h"
+#include "payrun/customer_variants.h"
 #include "common/values/import_bounds.h"
 #include "common/values/rounding.h"
 #include "platform/db/database.h"
@@ -296,9 +297,10 @@ void StoreTimeClockFileName(db::Database& db, const QString& fileName)
 
 QString TimeClockKindOf(const common::CustomerProfile& customer)
 {
-    if (customer.id2Is(QStringLiteral("QUARVE")))
+    const Variants v = Variants::of(customer);
+    if (v.quarveTimeClock)
         return QStringLiteral("QUARVE");
-    if (customer.is(QStringLiteral("YJZ")))
+    if (v.yjzTimeClock)
         return QStringLiteral("YJZ");
     return QStringLiteral("TIMECLK");
 }

@@ -32,13 +32,8 @@ set(VELTO_CUSTOMER_CODE_PENDING
   src/leave/leave_year.cpp
   src/leave/leave_year_end.cpp
   src/payrun/allowance_import.cpp
-  src/payrun/bonus_passes.cpp
   src/payrun/claims_passes.cpp
-  src/payrun/employee_passes.cpp
-  src/payrun/forms/TFormInit_Bonus.cpp
-  src/payrun/forms/TFormPayTrx.cpp
   src/payrun/pay_record_editor.cpp
   src/payrun/pay_record_editor_windows.cpp
-  src/payrun/time_clock_import.cpp
   src/payrun/time_clock_transfer.cpp
 )

@@ -1,5 +1,7 @@
 #include "payrun/forms/TFormInit_Bonus.h"
 
+#include "payrun/customer_variants.h"
+
 #include "common/session/session.h"
 #include "payrun/bonus_form_rows.h"
 #include "payrun/pay_run_start.h"
@@ -104,7 +106,7 @@ TFormInit_Bonus::TFormInit_Bonus(RunFormContext ctx, QWidget* parent)
     groupBy_->addItem(QStringLiteral("Appraisal Code"), QStringLiteral("OVL"));
     groupBy_->addItem(QStringLiteral("Job Grade Code"), QStringLiteral("JOB"));
     groupBy_->addItem(QStringLiteral("Classification Code"), QStringLiteral("CLS"));
-    if (s.customer.id1Is(QStringLiteral("ZOLBRAK"))) {
+    if (Variants::of(s.customer).bonusByAppraisalOnly) {
         groupBy_->setCurrentIndex(1);
         groupBy_->setEnabled(false);
     }

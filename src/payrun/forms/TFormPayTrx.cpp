@@ -1,5 +1,7 @@
 #include "payrun/forms/TFormPayTrx.h"
 
+#include "payrun/customer_variants.h"
+
 #include "payrun/forms/TFormDetail.h"
 #include "payrun/forms/TFormPay3.h"
 #include "payrun/forms/TFormPayRemark.h"
@@ -858,7 +860,7 @@ void TFormPayTrx::showRemark()
     }
     ui::runAction(prompt_, [&] {
         TFormPayRemark window(editor_, prompt_, this);
-        if (editor_.customer().is(payTrxQ("HOLVANE_DRIMSEK")))
+        if (Variants::of(editor_.customer()).remarkHidesAmount)
             window.hideAmount();
         window.exec();
     });
