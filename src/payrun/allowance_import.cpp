@@ -3,6 +3,7 @@
 #include "common/audit/audit.h"
 #include "common/session/session.h"
 #include "common/values/import_bounds.h"
+#include "payrun/customer_variants.h"
 #include "common/values/rounding.h"
 #include "payrun/pay_run_clear.h"
 #include "payrun/pay_run_start.h"
@@ -435,6 +436,7 @@ ImportResult AllowanceImport::Process(const ImportOptions& o)
         result.committed += batchRows;
         batchRows = 0;
     };
+    const Variants variants = Variants::of(s_.customer);
     QList<ImportRow> chunk;
     QStringList codes;
     std::exception_ptr readError;
@@ -514,12 +516,12 @@ ImportResult AllowanceImport::Process(const ImportOptions& o)
                             else if (payType.startsWith(QLatin1Char('D')))
                                 basic = common::RoundDec(2, amount.mul(header->dailyRate.toDouble(), 4));
                             writer.setBasicAndDays(header->rid, basic, amount);
-                        } else if (s_.customer.id2Is(QStringLiteral("YIB"))) {
+                        } else if (variants.importedBasicOfSalaried) {
                             writer.setBasic(header->rid, amount);
                         }
                     } else if (code == QLatin1String("$MSO")) {
                         writer.setMso(header->rid, amount);
-                    } else if (code == QLatin1String("PI") && s_.customer.id4Is(QStringLiteral("PI"))) {
+                    } else if (code == QLatin1String("PI") && variants.importedPayTopUp) {
                         if (!amount.isZero()) {
                             const Money paid = header->basic + header->totalNpl + header->overtime + writer.mealAndTransport(number);
                             Money topUp = common::RoundDec(2, amount - paid);

@@ -58,6 +58,10 @@ struct Variants {
     // The time clock file's layout.
     bool quarveTimeClock = false;
     bool yjzTimeClock = false;
+    // The allowance import's BASIC of salaried staff (SE, SN) sets the basic.
+    bool importedBasicOfSalaried = false;
+    // The allowance import's PI tops the pay up to the imported amount.
+    bool importedPayTopUp = false;
 
     static Variants of(const common::CustomerProfile& c)
     {
@@ -82,6 +86,8 @@ struct Variants {
         v.remarkHidesAmount = c.is(QStringLiteral("HOLVANE_DRIMSEK"));
         v.quarveTimeClock = c.id2Is(QStringLiteral("QUARVE"));
         v.yjzTimeClock = c.is(QStringLiteral("YJZ"));
+        v.importedBasicOfSalaried = c.id2Is(QStringLiteral("YIB"));
+        v.importedPayTopUp = c.id4Is(QStringLiteral("PI"));
         return v;
     }
 };

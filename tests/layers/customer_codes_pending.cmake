@@ -31,7 +31,6 @@ set(VELTO_CUSTOMER_CODE_PENDING
   src/leave/leave_utility.cpp
   src/leave/leave_year.cpp
   src/leave/leave_year_end.cpp
-  src/payrun/allowance_import.cpp
   src/payrun/claims_passes.cpp
   src/payrun/pay_record_editor.cpp
   src/payrun/pay_record_editor_windows.cpp
