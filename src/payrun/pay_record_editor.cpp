@@ -1,4 +1,5 @@
 #include "payrun/pay_record_editor.h"
+#include "payrun/run_form_support.h"
 
 #include "common/audit/audit.h"
 #include "common/session/menu_access.h"
@@ -1435,15 +1436,7 @@ EditorOptions EditorOptionsOf(const common::Session& s, const EditorCommand& com
 
 PayRunSession EditorRunSession(const common::Session& s)
 {
-    PayRunSession rs;
-    rs.userId = s.UserId;
-    rs.customer = s.customer;
-    rs.sessionYear = s.PeriodYear;
-    rs.leaveYear = s.PeriodYear;
-    rs.shortDateFormat = s.ShortDateFormat;
-    if (!s.DatabaseVersion.isZero())
-        rs.programVersion = s.DatabaseVersion;
-    return rs;
+    return RunSessionOf(s);
 }
 
 std::unique_ptr<db::Database> OpenEditorConnection(db::Database& company)

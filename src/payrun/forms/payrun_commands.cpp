@@ -21,6 +21,7 @@
 #include "payrun/pay_run_clear.h"
 #include "payrun/program_steps.h"
 #include "payrun/time_clock_transfer.h"
+#include "payrun/run_form_support.h"
 #include "platform/error.h"
 #include "platform/ui/dialog_progress.h"
 #include "platform/ui/prompt.h"
@@ -170,14 +171,7 @@ void openTimeClockInterface(shell::CommandContext& cc)
     const QString maintenance = shell::MaintenanceUserId(common::settings());
     payrun::ProgramPayRunSteps steps(*s.Db, cc.prompt, {s.WorkFolder, s.UserId == maintenance});
     ui::DialogProgress progress(cc.window);
-    payrun::PayRunSession rs;
-    rs.userId = s.UserId;
-    rs.customer = s.customer;
-    rs.sessionYear = s.PeriodYear;
-    rs.leaveYear = s.PeriodYear;
-    rs.shortDateFormat = s.ShortDateFormat;
-    if (!s.DatabaseVersion.isZero())
-        rs.programVersion = s.DatabaseVersion;
+    const payrun::PayRunSession rs = payrun::RunSessionOf(s);
     payrun::TimeClockTransfer transfer(*s.Db, s.UserId, s.customer, cc.prompt, {rs, steps.steps(), progress});
     payrun::PayRunFormContext ctx{s, cc.prompt, steps.steps(), maintenance, false, nullptr, &progress, &transfer, {}};
     payrun::TFormClk form(ctx, cc.window);
