@@ -11,6 +11,7 @@
 #include "platform/ui/progress.h"
 #include "platform/ui/prompt.h"
 #include "reports/customer_variants.h"
+#include "reports/report_form_settings.h"
 #include "reports/report_titles.h"
 #include "reports/run_codes.h"
 #include "shell/main/employee_data_module.h"
@@ -300,14 +301,7 @@ void TQRprnForm::FormShow()
     }
     clickRulesOn_ = false;
     ui::ProgressScope scope(progress_, 3, L("Opening file in progress, please wait !"));
-    auto codes = [&](const char* category) {
-        QStringList list;
-        db::Query q(db_, L("SELECT CODE FROM CODE WHERE CATEGORY = :C ORDER BY CODE"));
-        q.bind(L("C"), L(category));
-        for (q.open(); !q.eof(); q.next()) list << q.value(0).asString();
-        return list;
-    };
-    costCodes_ = codes("CST");
+    costCodes_ = CodesOfCategory(db_, L("CST"));
     for (QComboBox* c : {cst1_, cst2_}) c->addItems(costCodes_);
     progress_.step();
 
@@ -335,13 +329,8 @@ void TQRprnForm::FormShow()
         format_->setCurrentIndex(2);
         format_->setVisible(true);
         formatLabel_->setVisible(true);
-        if (db_.columnExists(L("PAYPARA"), L("NUMERIC4"))) {
-            const db::Value v = db::Query::scalar(db_, L("SELECT NUMERIC4 FROM PAYPARA"));
-            if (!v.isNull() && !v.asString().trimmed().isEmpty()) {
-                const int i = int(v.asInt());
-                if (i >= 0 && i < format_->count()) format_->setCurrentIndex(i);
-            }
-        }
+        if (const std::optional<int> i = RememberedRegisterFormat(db_); i && *i >= 0 && *i < format_->count())
+            format_->setCurrentIndex(*i);
     } else if (key == QLatin1String("COSTPAID")) {
         format_->clear();
         format_->addItem(L("Portrait Format"), L("Portrait Format"));
@@ -357,7 +346,7 @@ void TQRprnForm::FormShow()
         format_->setVisible(true);
     }
     if (oneOf(key, {"MTHDEPTBRK", "MTHCOSTBRK", "YTDDEPTBRK", "YTDCOSTBRK"})) cstLabel_->setVisible(true);
-    deptCodes_ = codes("DEP");
+    deptCodes_ = CodesOfCategory(db_, L("DEP"));
     for (QComboBox* c : {dept1_, dept2_}) c->addItems(deptCodes_);
     progress_.step();
 
@@ -708,12 +697,8 @@ void TQRprnForm::PreviewClick()
 
 void TQRprnForm::closeEvent(QCloseEvent* e)
 {
-    if (oneOf(options_.familyKey, {"Pay-Detail", "YTD-Detail", "MTH-Cost", "YTD-Cost"})
-        && db_.columnExists(L("PAYPARA"), L("NUMERIC4"))) {
-        ui::runAction(prompt_, [&] {
-            db::Query::run(db_, L("UPDATE PAYPARA SET NUMERIC4 = :F"), {{L("F"), format_->currentIndex()}});
-        });
-    }
+    if (oneOf(options_.familyKey, {"Pay-Detail", "YTD-Detail", "MTH-Cost", "YTD-Cost"}))
+        ui::runAction(prompt_, [&] { RememberRegisterFormat(db_, format_->currentIndex()); });
     QDialog::closeEvent(e);
 }
 
