@@ -18,8 +18,12 @@
 #include "setup/tables.h"
 #include "shell/company/tables.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
 
 namespace velto::bench {
 
@@ -33,6 +37,26 @@ inline void registerBankTables()
     bankfile::registerBankRunTables();
     bankfile::registerTables();
     shell::registerTables();   // the users' rights the run checks
+}
+
+// A bank bench's entry: the employee count and rounds from the command line,
+// then SQLite, and PostgreSQL where VELTO_TEST_PG names a server.
+template <class RunOn>
+int runBankBench(int argc, char** argv, int& employees, RunOn runOn)
+{
+    QCoreApplication app(argc, argv);
+    if (argc > 1)
+        employees = std::max(1, QString::fromLocal8Bit(argv[1]).toInt());
+    const int rounds = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 3;
+    registerBankTables();
+    QTemporaryDir dir;
+    runOn(db::Engine::SQLite, dir, QString(), rounds);
+    const QString pg = qEnvironmentVariable("VELTO_TEST_PG");
+    if (pg.isEmpty())
+        std::printf("PostgreSQL: not run (VELTO_TEST_PG not set)\n");
+    else
+        runOn(db::Engine::PostgreSQL, dir, pg, rounds);
+    return 0;
 }
 
 inline QString bankEmployee(int i) { return QStringLiteral("E%1").arg(i, 6, 10, QLatin1Char('0')); }

@@ -216,17 +216,5 @@ void runOn(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, i
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    if (argc > 1)
-        gEmployees = std::max(1, QString::fromLocal8Bit(argv[1]).toInt());
-    const int rounds = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 3;
-    bench::registerBankTables();
-    QTemporaryDir dir;
-    runOn(db::Engine::SQLite, dir, QString(), rounds);
-    const QString pg = qEnvironmentVariable("VELTO_TEST_PG");
-    if (pg.isEmpty())
-        std::printf("PostgreSQL: not run (VELTO_TEST_PG not set)\n");
-    else
-        runOn(db::Engine::PostgreSQL, dir, pg, rounds);
-    return 0;
+    return bench::runBankBench(argc, argv, gEmployees, runOn);
 }

@@ -59,8 +59,8 @@ struct CommandSpec {
     bool maintenanceOnly = false;
     CommandHandler factory;            // makes, shows and releases the form
     // One form for many items (the code tables, the pages of the employee
-    // record): the right checked is that of the item that runs it, the
-    // context's command name, in place of the key of the spec's right.
+    // record): the right checked is that of the item that runs it (the
+    // context's command name), not the key of the command's own right.
     bool rightOfItem = false;
 };
 

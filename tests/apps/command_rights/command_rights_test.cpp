@@ -253,8 +253,9 @@ TEST_P(CommandRightsTest, AUserWithoutTheRightIsRefusedThroughTheCommandTableAnd
                 EXPECT_EQ(commands.mayRun(q(c.command), cc), !refused);
                 // The refused command stops before its form is made; the
                 // granted one is not run here (it would show its form).
-                if (refused)
+                if (refused) {
                     EXPECT_EQ(RefusalOf([&] { commands.run(q(c.command), cc); }), q("Sorry, Access Denied!"));
+                }
             }
             const QString refusal = RefusalOf([&] { c.service(*this, db(), *session, prompt); });
             EXPECT_EQ(refusal, refused ? q(c.refusal) : QString()) << qPrintable(prompt.texts().join(q("|")));
