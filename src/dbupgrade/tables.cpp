@@ -1,5 +1,6 @@
 #include "dbupgrade/tables.h"
 
+#include "employee/query/query_tables.h"
 #include "platform/db/schema.h"
 
 namespace velto::dbupgrade {
@@ -99,11 +100,8 @@ void registerTables()
          {"DAILY_RATE", '$'}},
         {db::IndexDef("PRIMARY", "YEAR;CLASS;CATEGORY;PERIOD_PART", true)}));
 
-    // One memo per user for ad hoc texts.
-    cat.add(db::TableDef(QStringLiteral("ADHOC"),
-        {{"USERID", 'C', 8},
-         {"MEMO", 'M'}},
-        {db::IndexDef("USERID", "USERID", true)}));
+    // The users' ad-hoc lists, which the upgrade adds to older companies.
+    employee::registerQueryTables();
 }
 
 } // namespace velto::dbupgrade

@@ -1,11 +1,14 @@
 #include "employee/tables.h"
 
+#include "employee/query/query_tables.h"
 #include "platform/db/schema.h"
 
 namespace velto::employee {
 
 void registerTables()
 {
+    // The stored employee queries select among these employees.
+    registerQueryTables();
     auto& cat = db::Catalogue::instance();
     if (cat.find(QStringLiteral("EMPLOYEE")))
         return;

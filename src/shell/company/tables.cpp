@@ -1,27 +1,11 @@
 #include "shell/company/tables.h"
 
+#include "employee/query/query_tables.h"
 #include "platform/db/schema.h"
 
 namespace velto::shell {
 
 namespace {
-
-db::TableDef queryLinesTable(const char* name)
-{
-    return db::TableDef(QString::fromLatin1(name),
-                        {{"CODE", 'C', 8},
-                         {"ID", '+'},
-                         {"STATUS", 'C', 1},
-                         {"FIELDNO", 'I'},
-                         {"DESCRIPTION", 'C', 30},
-                         {"OP", 'C', 2},
-                         {"VALUE", 'C', 40},
-                         {"STATUS2", 'C', 1},
-                         {"RELATION", 'C', 3},
-                         {"TYPE", 'C', 1},
-                         {"FIELD", 'C', 30}},
-                        {db::IndexDef("PRIMARY", "CODE;ID", true)});
-}
 
 db::TableDef commandCatalogueTable(const char* name)
 {
@@ -142,15 +126,8 @@ void registerTables()
                           {"WRITE_FLAG", 'C', 1}},
                          {db::IndexDef("PRIMARY", "USER;CATEGORY;ITEMNO", true), db::IndexDef("MENU1", "USER;MENU")}));
 
-    cat.add(db::TableDef("PQUERYHD", {{"CODE", 'C', 8}, {"DESCRIPTION", 'C', 30}},
-                         {db::IndexDef("PRIMARY", "CODE", true)}));
-    // The stored employee queries of the query selection: one header row
-    // per query (USERID: who changed it last) and its condition lines.
-    cat.add(db::TableDef("QUERYHD", {{"CODE", 'C', 8}, {"DESCRIPTION", 'C', 30}, {"USERID", 'C', 8}},
-                         {db::IndexDef("PRIMARY", "CODE", true)}));
-    cat.add(queryLinesTable("QUERY"));
-    cat.add(queryLinesTable("PQUERY"));
-    cat.add(queryLinesTable("CQUERY"));
+    // The stored employee queries and the users' query profiles.
+    employee::registerQueryTables();
 
     cat.add(db::TableDef("USEPS",
                          {{"USERID", 'C', 8},
