@@ -35,6 +35,9 @@ struct Variants {
     // the year's MVC setting also asks for it).
     bool variableComponent = false;
 
+    // The employee profile shows the employee's gross wages.
+    bool profileGrossWage = false;
+
     static Variants from(const common::CustomerProfile& c);
 };
 

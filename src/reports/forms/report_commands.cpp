@@ -6,6 +6,8 @@
 #include "platform/ui/dialog_progress.h"
 #include "reports/forms/TQRprnForm.h"
 #include "reports/forms/payroll_register_service.h"
+#include "reports/charts/forms/chart_commands.h"
+#include "reports/employee/forms/employee_report_commands.h"
 #include "shell/main/command_table.h"
 
 namespace velto::reports {
@@ -32,6 +34,8 @@ void registerReportCommands(shell::CommandTable& commands, const common::Setting
                             std::shared_ptr<ReportRegistry> registry)
 {
     AddProgramReports(*registry);
+    registerEmployeeReportCommands(commands);
+    registerChartCommands(commands);
     const QString reportRoot = settings.reportFolder;
     const QString userLog = common::ErrorSqlDumpPath(settings);
     for (const ReportCommand& c : ReportFormCommands()) {

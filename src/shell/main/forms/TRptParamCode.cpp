@@ -2,9 +2,11 @@
 
 #include "common/session/session.h"
 #include "platform/db/database.h"
+#include "platform/report/layout.h"
 #include "platform/report/output.h"
 #include "platform/report/report.h"
 #include "platform/ui/boundary.h"
+#include "shell/main/allowance_listing.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -21,6 +23,26 @@ TRptParamCode::TRptParamCode(db::Database& company, const common::Session& sessi
                              const QString& category, QWidget* parent)
     : QDialog(parent), company_(company), session_(session), prompt_(prompt), category_(category)
 {
+    const auto [first, last] = CodeRange(company, category);
+    build(CategoryCodes(company, category), first, last);
+}
+
+TRptParamCode::TRptParamCode(db::Database& company, const common::Session& session, ui::Prompt& prompt, AllowanceMode,
+                             QWidget* parent)
+    : QDialog(parent), company_(company), session_(session), prompt_(prompt), allowances_(true)
+{
+    const QList<CategoryCode> codes = YearAllowanceCodes(company, session.EditPeriod.left(4));
+    build(codes, codes.isEmpty() ? QString() : codes.first().code, codes.isEmpty() ? QString() : codes.last().code);
+}
+
+std::unique_ptr<TRptParamCode> TRptParamCode::allowanceListing(db::Database& company, const common::Session& session,
+                                                               ui::Prompt& prompt, QWidget* parent)
+{
+    return std::unique_ptr<TRptParamCode>(new TRptParamCode(company, session, prompt, AllowanceMode{}, parent));
+}
+
+void TRptParamCode::build(const QList<CategoryCode>& codes, const QString& first, const QString& last)
+{
     setObjectName(QStringLiteral("RptParamCode"));
     setWindowTitle(QStringLiteral("Print Code parameter dialog"));
     auto* form = new QFormLayout;
@@ -28,7 +50,7 @@ TRptParamCode::TRptParamCode(db::Database& company, const common::Session& sessi
     from_->setObjectName(QStringLiteral("From"));
     to_ = new QComboBox(this);
     to_->setObjectName(QStringLiteral("To"));
-    for (const CategoryCode& c : CategoryCodes(company, category)) {
+    for (const CategoryCode& c : codes) {
         const QString label = c.code + QLatin1Char(' ') + c.description;
         from_->addItem(label, c.code);
         to_->addItem(label, c.code);
@@ -39,7 +61,6 @@ TRptParamCode::TRptParamCode(db::Database& company, const common::Session& sessi
         connect(box, qOverload<int>(&QComboBox::activated), box,
                 [box](int i) { box->setEditText(box->itemData(i).toString()); });
     }
-    const auto [first, last] = CodeRange(company, category);
     from_->setEditText(first);
     to_->setEditText(last);
     form->addRow(QStringLiteral("From"), from_);
@@ -74,6 +95,16 @@ TRptParamCode::TRptParamCode(db::Database& company, const common::Session& sessi
 
 report::Document TRptParamCode::listing()
 {
+    if (allowances_) {
+        AllowanceListingParams a;
+        a.year = session_.EditPeriod.left(4);
+        a.from = from_->currentText().trimmed();
+        a.to = to_->currentText().trimmed();
+        a.byDescription = byDescription_->isChecked();
+        a.companyName = session_.CompanyName;
+        a.userId = session_.UserId;
+        return report::layout(AllowanceListingDocument(company_, a));
+    }
     CodeListingParams p;
     p.category = category_;
     p.from = from_->currentText().trimmed();

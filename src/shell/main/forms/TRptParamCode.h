@@ -1,10 +1,13 @@
 #pragma once
-// "Print Code parameter dialog": the listing of one code-table category
-// from one code to another, sorted by code or by description, previewed
-// on demand; the dialog stays open for further runs.
+// "Print Code parameter dialog": the listing of one code-table category,
+// or of the login year's allowance and deduction codes, from one code to
+// another, sorted by code or by description, previewed on demand; the
+// dialog stays open for further runs.
 #include "shell/main/code_listing.h"
 
 #include <QDialog>
+
+#include <memory>
 
 class QComboBox;
 class QRadioButton;
@@ -28,6 +31,10 @@ public:
     // the last code into them.
     TRptParamCode(db::Database& company, const common::Session& session, ui::Prompt& prompt,
                   const QString& category, QWidget* parent = nullptr);
+    // The allowance and deduction listing of the login year: its codes in
+    // "From" and "To".
+    static std::unique_ptr<TRptParamCode> allowanceListing(db::Database& company, const common::Session& session,
+                                                           ui::Prompt& prompt, QWidget* parent = nullptr);
 
     // The listing as "Preview" lays it out (empty boxes get their defaults
     // and show them).
@@ -41,10 +48,16 @@ public:
     QRadioButton* byDescription() const { return byDescription_; }
 
 private:
+    struct AllowanceMode {};
+    TRptParamCode(db::Database& company, const common::Session& session, ui::Prompt& prompt, AllowanceMode,
+                  QWidget* parent);
+    void build(const QList<CategoryCode>& codes, const QString& first, const QString& last);
+
     db::Database& company_;
     const common::Session& session_;
     ui::Prompt& prompt_;
     QString category_;
+    bool allowances_ = false;
     QComboBox* from_;
     QComboBox* to_;
     QRadioButton* byCode_;

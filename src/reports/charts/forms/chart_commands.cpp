@@ -1,0 +1,30 @@
+#include "reports/charts/forms/chart_commands.h"
+
+#include "common/session/session.h"
+#include "platform/db/query.h"
+#include "reports/charts/forms/TFormGraph.h"
+#include "shell/main/command_table.h"
+
+namespace velto::reports {
+
+void registerChartCommands(shell::CommandTable& commands)
+{
+    shell::CommandSpec spec;
+    spec.menuKey = QStringLiteral("Graphical");
+    spec.auditText = QStringLiteral("Graphical Representation Log in");
+    spec.auditBefore = false;
+    spec.factory = [](shell::CommandContext& cc) {
+        ReportSession session = ReportSession::from(cc.session);
+        // The charts are headed by the company name of the login year.
+        const QString company = db::Query::scalar(cc.db, QStringLiteral("SELECT COMPANY FROM PAYPARA1 WHERE [YEAR] = :Y"),
+                                                  {{QStringLiteral("Y"), cc.session.EditPeriod.left(4)}})
+                                    .asString();
+        if (!company.isEmpty())
+            session.companyHeading = company;
+        TFormGraph form(cc.db, session, cc.prompt, cc.window);
+        form.exec();
+    };
+    commands.add(std::move(spec));
+}
+
+} // namespace velto::reports
