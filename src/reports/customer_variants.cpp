@@ -17,6 +17,7 @@ Variants Variants::from(const common::CustomerProfile& c)
     v.employeeMiscInName = c.is(QStringLiteral("MOXU"));
     v.variableComponent = c.is(QStringLiteral("TALMERID"));
     v.profileGrossWage = c.is(QStringLiteral("BRELLOXAN"));
+    v.allowanceCheckShowsHiddenWages = c.is(QStringLiteral("MOLTEP"));
     return v;
 }
 

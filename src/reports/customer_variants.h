@@ -38,6 +38,10 @@ struct Variants {
     // The employee profile shows the employee's gross wages.
     bool profileGrossWage = false;
 
+    // The allowance and deduction checking report lists the employees
+    // whose wages are hidden from the user as well.
+    bool allowanceCheckShowsHiddenWages = false;
+
     static Variants from(const common::CustomerProfile& c);
 };
 

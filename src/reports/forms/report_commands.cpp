@@ -4,6 +4,7 @@
 #include "common/session/settings_file.h"
 #include "common/sql/general_routines.h"
 #include "platform/ui/dialog_progress.h"
+#include "reports/checking/forms/checking_commands.h"
 #include "reports/forms/TQRprnForm.h"
 #include "reports/forms/payroll_register_service.h"
 #include "reports/charts/forms/chart_commands.h"
@@ -34,6 +35,7 @@ void registerReportCommands(shell::CommandTable& commands, const common::Setting
                             std::shared_ptr<ReportRegistry> registry)
 {
     AddProgramReports(*registry);
+    RegisterCheckingReportCommands(commands);
     registerEmployeeReportCommands(commands);
     registerChartCommands(commands);
     const QString reportRoot = settings.reportFolder;

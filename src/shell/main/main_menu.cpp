@@ -325,6 +325,11 @@ MenuModel BuildMainMenuModel()
         {"MonthCostCentreReport1", "Cost Centre Report"}, {"YTDDepartmentReport1", "YTD Department Report"},
         {"YTDCostCentreReport1", "YTD Cost Centre Report"},
     });
+    // The overtime, shift, no-pay and rest-day check: quantities or amounts.
+    m["NPLShiftOT1"].submenu = QStringLiteral("NPLShfOTRestday1");
+    addMenu(m, "NPLShfOTRestday1", {{"CheckDataEntry1", "Check Data Entry"}, {"RateList1", "Rate List"}});
+    // The diem variant of the allowance checking report, not shown.
+    addMenu(m, "PopupMenu5", {{"DiemAllowanceReport1", "Diem Allowance Report", "h"}});
     addMenu(m, "PopupMenuOthCode", {{"WorkCode1", "Work Code"}});
     for (const auto& c : CodeListingItems()) {
         MenuEntry e;
