@@ -16,8 +16,7 @@ Variants Variants::from(const common::CustomerProfile& c)
     v.workingDaysAlways = c.id4Is(QStringLiteral("SHOW_WKDAY"));
     v.employeeMiscInName = c.is(QStringLiteral("MOXU"));
     v.variableComponent = c.is(QStringLiteral("TALMERID"));
-    v.profileGrossWage = c.is(QStringLiteral("BRELLOXAN"));
-    v.allowanceCheckShowsHiddenWages = c.is(QStringLiteral("MOLTEP"));
+    v.udrLongNumbering = c.is(QStringLiteral("BRELLOXAN"));
     return v;
 }
 

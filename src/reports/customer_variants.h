@@ -34,13 +34,9 @@ struct Variants {
     // The landscape register may show the monthly variable component (when
     // the year's MVC setting also asks for it).
     bool variableComponent = false;
-
-    // The employee profile shows the employee's gross wages.
-    bool profileGrossWage = false;
-
-    // The allowance and deduction checking report lists the employees
-    // whose wages are hidden from the user as well.
-    bool allowanceCheckShowsHiddenWages = false;
+    // The user-defined report designs number the pay items past 1499 by
+    // their own catalogue numbers (long numbering) whatever the item count.
+    bool udrLongNumbering = false;
 
     static Variants from(const common::CustomerProfile& c);
 };

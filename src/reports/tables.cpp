@@ -1,4 +1,5 @@
 #include "reports/tables.h"
+#include "reports/udr/tables.h"
 
 #include "payengine/tables.h"
 #include "payslip/tables.h"
@@ -34,6 +35,7 @@ void registerTables()
     payengine::registerTables();
     payslip::registerPayslipTables();
     setup::registerTables();
+    udr::registerTables();
     auto& cat = db::Catalogue::instance();
     if (cat.find(QStringLiteral("P_HIST2A")))
         return;
@@ -76,9 +78,9 @@ void registerTables()
 
 QStringList WorkTableNames()
 {
-    return {QStringLiteral("P_HIST1"), QStringLiteral("P_HIST2"), QStringLiteral("P_HIST2A"),
+    return QStringList{QStringLiteral("P_HIST1"), QStringLiteral("P_HIST2"), QStringLiteral("P_HIST2A"),
             QStringLiteral("P_HIST3"), QStringLiteral("P_HIST4"), QStringLiteral("P_HIST7"),
-            QStringLiteral("PHTRXCST")};
+            QStringLiteral("PHTRXCST")} + udr::DefinitionTableNames();
 }
 
 } // namespace velto::reports

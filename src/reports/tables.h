@@ -20,7 +20,8 @@ namespace velto::reports {
 // that hold P_HIST1, P_HIST4 and PHTRXCST); safe to call more than once.
 void registerTables();
 
-// "P_HIST1", "P_HIST2", "P_HIST2A", "P_HIST3", "P_HIST4", "PHTRXCST".
+// "P_HIST1", "P_HIST2", "P_HIST2A", "P_HIST3", "P_HIST4", "PHTRXCST", then
+// the stored user-defined reports' tables (udr::DefinitionTableNames).
 QStringList WorkTableNames();
 
 } // namespace velto::reports

@@ -1,0 +1,663 @@
+#include "reports/udr/report_run.h"
+
+#include "reports/udr/payroll_columns.h"
+#include "reports/udr/text_layout.h"
+#include "reports/udr/udr_spreadsheet.h"
+#include "common/records/pay_group_period.h"
+#include "common/records/pay_helpers.h"
+#include "common/session/menu_access.h"
+#include "common/sql/employee_sql.h"
+#include "common/values/date_routines.h"
+#include "common/values/rounding.h"
+#include "leave/leave_approver.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/schema.h"
+#include "platform/safe_file.h"
+#include "platform/ui/progress.h"
+#include "platform/ui/prompt.h"
+
+#include <QDir>
+#include <cmath>
+#include <optional>
+
+namespace velto::reports::udr {
+
+using db::Query;
+using db::Value;
+
+namespace {
+
+QString S(const char* s) { return QString::fromLatin1(s); }
+
+bool in(const QString& v, std::initializer_list<const char*> list)
+{
+    for (const char* s : list)
+        if (v == QLatin1String(s)) return true;
+    return false;
+}
+
+// EMPLOYEE's organisation codes are read from the user's service row.
+QString serviceColumnOf(const QString& employeeField)
+{
+    static const std::pair<const char*, const char*> map[] = {
+        {"DEPARTMENT_CODE", "DEPARTMENT"}, {"SECTION_CODE", "SECTION"},   {"COST_CENTRE_CODE", "COST_CENTRE"},
+        {"OCCUPATION_CODE", "OCCUPATION"}, {"COMPANY_CODE", "COMPANY"},   {"CATEGORY_CODE", "CATEGORY"},
+        {"DIVISION_CODE", "DIVISION"},     {"JOB_GRADE_CODE", "JOB_GRADE"}};
+    for (const auto& [f, s] : map)
+        if (employeeField == QLatin1String(f)) return QString::fromLatin1(s);
+    return QString();
+}
+
+bool noSelectEntry(const ReportColumn& c)
+{
+    return in(c.field, {"WK_DESC", "SUPVRNAME", "SUPVRNAME2", "SUPVRNAME3"}) || c.field.startsWith(QLatin1String("STINNAME"));
+}
+
+// The employee column a code-description column reads its code from.
+std::pair<QString, QString> codeSourceOf(const ReportColumn& c)
+{
+    if (c.code == QLatin1String("SUBTOCCP")) return {S("EMPLOYMT"), c.code};
+    if (in(c.code, {"DEPARTMENT", "OCCUPATION", "CATEGORY", "FCURR_CODE", "TENURE_SERV", "COST_CENTRE", "OLD_DEPARTMENT",
+                    "OLD_OCCUPATION", "OLD_CATEGORY", "OLD_COMPANY", "OLD_SECTION", "OLD_JOBGRADE", "OLD_GRADE",
+                    "OLD_SCALE", "OLD_DIVISION", "OLD_COST_CENTRE"}))
+        return {S("EMPSERV"), c.code};
+    return {S("EMPLOYEE"), c.code};
+}
+
+// The select-list entry (table, column) of a report column; empty when the
+// column's value does not come from the employee query.
+std::pair<QString, QString> selectEntryOf(const ReportColumn& c)
+{
+    const QString& d = c.database1;
+    if (noSelectEntry(c)) return {};
+    if (d == QLatin1String("EMPLOYEE")) {
+        const QString serv = serviceColumnOf(c.field);
+        return serv.isEmpty() ? std::pair{S("EMPLOYEE"), c.field} : std::pair{S("EMPSERV"), serv};
+    }
+    if (d == QLatin1String("EMPLOYMT")) return {S("EMPLOYMT"), c.code.isEmpty() ? c.field : c.code};
+    if (d == QLatin1String("EMPMISC") || d == QLatin1String("EMPSERV")) return {d, c.field};
+    if (d == QLatin1String("CODE") || d == QLatin1String("CODE2")) return codeSourceOf(c);
+    return {};
+}
+
+void requireColumn(const QString& table, const QString& column, const ReportColumn& c)
+{
+    if (!db::isSafeColumnName(column) || !db::Catalogue::instance().hasColumn(table, column))
+        throw InputError(S("Report column %1 (%2): the column \"%3\" is not a column of %4.")
+                             .arg(c.id).arg(c.heading.trimmed(), column, table));
+}
+
+const char* const SortColumns[] = {"EMP_NO",        "EMP_NAME",        "SEX",          "MARITAL_STATUS",
+                                   "RACE_CODE",     "NATIONAL_CODE",   "DEPARTMENT_CODE", "OCCUPATION_CODE",
+                                   "CATEGORY_CODE", "BASE_WAGE",       "PAY_TYPE"};
+
+} // namespace
+
+// ---- checks ----------------------------------------------------------------
+
+void CheckReportDefinition(const ReportHeader& header, const QList<ReportColumn>& columns)
+{
+    const db::Catalogue& cat = db::Catalogue::instance();
+    for (const ReportColumn& c : columns) {
+        const QString& d = c.database1;
+        const auto refuseTable = [&] {
+            throw InputError(S("Report column %1 (%2): the table \"%3\" is not a table of the company.")
+                                 .arg(c.id).arg(c.heading.trimmed(), d));
+        };
+        if (!db::isSafeIdentifier(d)) refuseTable();
+        if (d == QLatin1String("FORMULA")) continue;
+        if (d == QLatin1String("CODE") || d == QLatin1String("CODE2")) {
+            const auto [table, column] = codeSourceOf(c);
+            requireColumn(table, column, c);
+            continue;
+        }
+        if (d == QLatin1String("PAY_BANK")) continue;
+        if (!cat.find(d) && PayrollSourceTable(d).isEmpty()) refuseTable();
+        if (const QString src = PayrollSourceTable(d); !src.isEmpty()) {
+            const bool needsCode = !(src == QLatin1String("P_DTRXAW") &&
+                                     in(c.fixAllw, {"1", "2", "3", "4", "F", "C", "X", "A", "Q"}));
+            const bool special = src == QLatin1String("P_HTRX") && c.code == QLatin1String("TTAMT");
+            if (needsCode && !special && !(src == QLatin1String("P_DTRXAW") && c.fixAllw == QLatin1String("R") &&
+                                           !header.financial()))
+                requireColumn(src, c.code, c);
+            continue;
+        }
+        if (in(d, {"EMPLOYEE", "EMPLOYMT", "EMPMISC", "EMPSERV"})) {
+            if (d == QLatin1String("EMPSERV") && in(c.col, {"137", "138", "139"})) continue;
+            if (d == QLatin1String("EMPLOYEE") && c.item() == 9006) continue;
+            const auto [table, column] = selectEntryOf(c);
+            if (!table.isEmpty()) requireColumn(table, column, c);
+            continue;
+        }
+        // An HR table: the column it reads must be one of its own.
+        const QString column = c.code.isEmpty() ? c.field : c.code;
+        if (column.isEmpty() || in(column, {"FULL", "TXALLOCATE", "TX_ALLOCATE"})) continue;
+        requireColumn(d, column, c);
+    }
+    // The sort columns must be work columns of the report.
+    const auto isWorkColumn = [&](const QString& name) {
+        for (const ReportColumn& c : columns)
+            if (c.field2.compare(name.trimmed(), Qt::CaseInsensitive) == 0) return true;
+        return false;
+    };
+    if (!header.column1.trimmed().isEmpty() && !isWorkColumn(header.column1)) throw InputError(S("Invalid first column sort !"));
+    if (!header.column2.trimmed().isEmpty() && !isWorkColumn(header.column2)) throw InputError(S("Invalid second column sort !"));
+}
+
+void CheckReportReadRights(db::Database& db, const QList<ReportColumn>& columns, const QString& userId,
+                           const QString& maintenanceUserId)
+{
+    QStringList seen;
+    for (const ReportColumn& c : columns) {
+        const QString table = PayrollSourceTable(c.database1).isEmpty() ? c.database1 : PayrollSourceTable(c.database1);
+        if (seen.contains(table)) continue;
+        seen << table;
+        const QString menu = ReadRightMenuOf(table);
+        if (!menu.isEmpty()) common::CheckTableReadRight(db, menu, userId, S("Y"), table, maintenanceUserId);
+    }
+}
+
+QString ServiceYearsMonthsText(QDate hired, QDate terminated, QDate today)
+{
+    const QDate end = terminated.isValid() ? terminated : today;
+    const qint64 days = hired.isValid() ? common::DaySpanInclusive(hired, end) : 0;
+    // Years to four decimals, as a whole number of ten-thousandths.
+    const qint64 scaled = qint64(std::llround(double(days) * 10000.0 / 365.0));
+    const qint64 years = scaled / 10000;
+    const qint64 months = (scaled % 10000) * 12 / 10000;
+    const QString m = QString::number(months) + S(".00");
+    if (years != 0) return QString::number(years) + S(".00 years ") + m + S(" months");
+    return m + S(" Months");
+}
+
+QString WorkPassTypeLabel(const QString& type)
+{
+    static const std::pair<const char*, const char*> labels[] = {
+        {"E7", "TEP"}, {"TW", "TWP"}, {"E5", "EPE"}, {"E6", "SEP"}, {"PE", "PEP"},
+        {"LP", "LTVP"}, {"L+", "LTVP+"}, {"ST", "STP"}, {"LC", "LOC"}, {"PC", "PLOC"}};
+    for (const auto& [code, label] : labels)
+        if (type == QLatin1String(code)) return QString::fromLatin1(label);
+    return type;
+}
+
+// ---- the run ---------------------------------------------------------------
+
+namespace {
+
+class Run {
+public:
+    Run(db::Database& db, const ReportSession& s, const UdrRunOptions& o, ui::Prompt& prompt, ui::Progress& progress)
+        : db_(db), s_(s), o_(o), prompt_(prompt), progress_(progress),
+          hidden_(db, s.filters.hideWageQueryCondition)
+    {
+    }
+
+    UdrRunResult run(HrDataPreparer* hr);
+
+private:
+    common::SqlFilter employeeQuery() const;
+    bool includeEmployee(const Query& e);
+    Value columnValue(const ReportColumn& c, const Query& e, const QHash<QString, Value>& row);
+    Value codeDescription(const QString& category, const QString& code);
+    void writeOutputs(UdrRunResult& result, const WorkRows& rows);
+    std::optional<common::PayGroupPeriodDates> groupPeriod(const QString& group, const QString& period, const QString& cycle);
+
+    db::Database& db_;
+    const ReportSession& s_;
+    const UdrRunOptions& o_;
+    ui::Prompt& prompt_;
+    ui::Progress& progress_;
+    common::HiddenWageCheck hidden_;
+    ReportHeader header_;
+    QList<ReportColumn> columns_;
+    WorkTableLayout layout_;
+    bool joinEmploymt_ = false, joinEmpmisc_ = false;
+    QString rangeFrom_, rangeTo_;
+    std::unique_ptr<PayrollColumns> payroll_;
+    ComputedColumns computed_;
+    QHash<QString, Value> codeCache_;
+    QHash<QString, std::optional<common::PayGroupPeriodDates>> groupCache_;
+    std::unique_ptr<Query> cpfMax_, bankName_, supervisor_, yrCode_, paidInRange_, loginPay_;
+    bool approvals_ = false;
+};
+
+common::SqlFilter Run::employeeQuery() const
+{
+    const db::Catalogue& cat = db::Catalogue::instance();
+    QStringList select = {S("EMPLOYEE.EMP_NO AS EMP_NO"), S("EMPLOYEE.EMP_NAME AS EMP_NAME")};
+    for (const char* c : {"HIRED_DATE", "TERMINATION_DATE", "LAST_PAYMENT_DATE", "PAY_GROUP", "BANK_ID", "BANK_BRANCH_CODE",
+                          "IS_CP22A_OLD", "SUPERVISOR_CODE", "SUPERVISOR_CODE2", "SUPERVISOR_CODE3", "PR_APPROVE_DATE",
+                          "BENEFIT_SCHEME", "HIDE_WAGE", "IS_SEMI_MTH", "DEPARTMENT_CODE", "CATEGORY_CODE"})
+        if (cat.hasColumn(S("EMPLOYEE"), QLatin1String(c))) select << S("EMPLOYEE.%1 AS %1").arg(QLatin1String(c));
+    select << S("EMPLOYEE.FUND_LEVY AS FUNDLEVY") << S("EMPSERV.LEN_OF_SVS_MTH AS SVS_MTH")
+           << S("EMPSERV.LEN_OF_SVS_YRS AS SVS_YRS") << S("EMPSERV.AGE AS SVS_AGE");
+    if (o_.sortKey <= 11) select << S("EMPLOYEE.%1 AS SORT1").arg(QLatin1String(SortColumns[o_.sortKey - 1]));
+    for (const ReportColumn& c : columns_) {
+        const auto [table, column] = selectEntryOf(c);
+        if (table.isEmpty()) continue;
+        // Checked against the catalogue before the run began.
+        select << S("%1.%2 AS %3").arg(table, db_.dialect().quote(column), c.field2.toLower());
+    }
+    QString from = S(" FROM EMPLOYEE, EMPSERV");
+    QString where = S(" WHERE EMPSERV.EMP_NO = EMPLOYEE.EMP_NO AND EMPSERV.USERID = :UDR_USERID");
+    if (joinEmploymt_) {
+        from += S(", EMPLOYMT");
+        where += S(" AND EMPLOYMT.EMP_NO = EMPLOYEE.EMP_NO");
+    }
+    if (joinEmpmisc_) {
+        from += S(", EMPMISC");
+        where += S(" AND EMPMISC.EMP_NO = EMPLOYEE.EMP_NO");
+    }
+    common::SqlFilter f = common::SqlFilter::constant(S("SELECT ") + select.join(S(", ")) + from + where + S(" "));
+    f.params.append({S("UDR_USERID"), s_.user.userId});
+    f.append(s_.filters.queryProfileFilter);
+    f.append(s_.filters.employeeFilter);
+    if (!o_.queryFilter.sql.trimmed().isEmpty()) f.append(o_.queryFilter);
+    f.appendText(S(" ORDER BY EMPLOYEE.EMP_NO"));
+    return f;
+}
+
+std::optional<common::PayGroupPeriodDates> Run::groupPeriod(const QString& group, const QString& period, const QString& cycle)
+{
+    const QString key = group + QLatin1Char('|') + period + QLatin1Char('|') + cycle;
+    const auto it = groupCache_.constFind(key);
+    if (it != groupCache_.cend()) return *it;
+    const auto found = common::FindPayGroupPeriod(db_, group, period, cycle);
+    groupCache_.insert(key, found);
+    return found;
+}
+
+bool Run::includeEmployee(const Query& e)
+{
+    if (o_.employees == EmployeeChoice::All) return true;
+    const QDate lastPay = e.date(S("LAST_PAYMENT_DATE")), hired = e.date(S("HIRED_DATE"));
+    const QString rawGroup = e.text(S("PAY_GROUP")).trimmed();
+    const QString cycle = s_.period.editCycle;
+    const QString period = s_.period.editPeriod;
+    if (header_.financial()) {
+        const QString group = rawGroup.isEmpty() || rawGroup == QLatin1String("WEEKLY") ? S("STD") : rawGroup;
+        for (const QString& p : {rangeFrom_, rangeTo_})
+            if (!common::PayGroupPeriodDefined(db_, group, p, cycle))
+                throw velto::Error(S("Unable to locate Pay Group : ") + group + S(" Period : ") + p);
+        const auto first = groupPeriod(group, rangeFrom_, cycle), last = groupPeriod(group, rangeTo_, cycle);
+        const QDate start = first ? first->start : QDate(), end = last ? last->end : QDate();
+        if (hired.isValid() && end.isValid() && hired > end) {
+            if (!paidInRange_)
+                paidInRange_ = std::make_unique<Query>(db_, S("SELECT PERIOD FROM P_HTRX WHERE EMPCODE = :E AND PERIOD >= :P1 "
+                                                              "AND PERIOD <= :P2 ORDER BY EMPCODE, PERIOD, CYCLE") +
+                                                                db_.dialect().limit(1));
+            paidInRange_->bind(S("E"), e.text(S("EMP_NO")));
+            paidInRange_->bind(S("P1"), rangeFrom_);
+            paidInRange_->bind(S("P2"), rangeTo_);
+            paidInRange_->open();
+            return !paidInRange_->eof();
+        }
+        return !lastPay.isValid() || !start.isValid() || lastPay >= start;
+    }
+    const int year = period.left(4).toInt();
+    QDate yearStart(year, 1, 1), yearEnd(year, 12, 31);
+    const bool weekly = rawGroup == QLatin1String("WEEKLY");
+    if (const auto jan = groupPeriod(rawGroup, QString::number(year) + S("01"), weekly ? S("1") : cycle)) yearStart = jan->start;
+    if (const auto dec = groupPeriod(rawGroup, QString::number(year) + S("12"), weekly ? S("5") : cycle)) yearEnd = dec->end;
+    const auto now = groupPeriod(rawGroup, period, cycle);
+    if (!now) return true;
+    bool include = (!lastPay.isValid() || lastPay >= now->start) && (!hired.isValid() || now->end >= hired);
+    if (include && o_.payPeriod.endMonth() && e.text(S("IS_SEMI_MTH")) == QLatin1String("T") && lastPay.isValid() &&
+        now->mid.isValid() && lastPay <= now->mid)
+        include = false;
+    if (!include && o_.employees == EmployeeChoice::IncludeTerminated && lastPay.isValid() && lastPay >= yearStart &&
+        lastPay <= yearEnd)
+        include = true;
+    if (!include && o_.showLog) {
+        if (!loginPay_)
+            loginPay_ = std::make_unique<Query>(db_, S("SELECT NETT_WAGE FROM P_HTRX WHERE EMPCODE = :E AND PERIOD = :P "
+                                                       "ORDER BY EMPCODE, PERIOD, CYCLE") + db_.dialect().limit(1));
+        loginPay_->bind(S("E"), e.text(S("EMP_NO")));
+        loginPay_->bind(S("P"), period);
+        loginPay_->open();
+        if (!loginPay_->eof() && loginPay_->money(S("NETT_WAGE")) != Money()) {
+            prompt_.info(S("Warning. Employee# ") + e.text(S("EMP_NO")) + S(" has payroll transaction with resignation date on ") +
+                         lastPay.toString(S("dd/MM/yyyy")));
+            include = true;
+        }
+    }
+    return include;
+}
+
+Value Run::codeDescription(const QString& category, const QString& code)
+{
+    const QString key = category + QLatin1Char('|') + code;
+    const auto it = codeCache_.constFind(key);
+    if (it != codeCache_.cend()) return *it;
+    const Value v = Query::scalar(db_, S("SELECT [DESC] FROM CODE WHERE CATEGORY = :C AND CODE = :K"),
+                                  {{S("C"), category}, {S("K"), code}});
+    const Value out(v.isNull() ? QString() : v.asString());
+    codeCache_.insert(key, out);
+    return out;
+}
+
+Value Run::columnValue(const ReportColumn& c, const Query& e, const QHash<QString, Value>& row)
+{
+    const QString& d = c.database1;
+    const QString& f = c.field;
+    const int item = c.item();
+    const QString alias = c.field2.toLower();
+    const auto own = [&] { return e.hasColumn(alias) ? e.value(alias) : Value(); };
+    if (d == QLatin1String("EMPSERV") && item == 137) return Value(Money::fromUnits(qint64(e.dbl(S("SVS_YRS")))));
+    if (d == QLatin1String("EMPSERV") && item == 138) {
+        const double yrs = e.dbl(S("SVS_YRS"));
+        return Value(common::RoundDec(0, Money::fromDouble((yrs - std::trunc(yrs)) * 12)));
+    }
+    if (d == QLatin1String("EMPSERV") && item == 139) return Value(QString::number(qint64(e.dbl(S("SVS_AGE")))));
+    if (item == 9006)
+        return Value(ServiceYearsMonthsText(e.date(S("HIRED_DATE")), e.date(S("TERMINATION_DATE")), QDate::currentDate()));
+    if (item == 9900) return Value(s_.customer.CustomerIdValue);
+    if (d == QLatin1String("PAY_BANK")) {
+        if (!bankName_)
+            bankName_ = std::make_unique<Query>(db_, S("SELECT BANK_NAME FROM PAY_BANK WHERE BANK_ID = :B AND BANK_BRANCH = :R"));
+        bankName_->bind(S("B"), e.text(S("BANK_ID")));
+        bankName_->bind(S("R"), e.text(S("BANK_BRANCH_CODE")));
+        bankName_->open();
+        return Value(bankName_->eof() ? QString() : bankName_->text(S("BANK_NAME")));
+    }
+    if (d == QLatin1String("EMPLOYEE")) {
+        const QString emp = e.text(S("EMP_NO"));
+        if (f.startsWith(QLatin1String("STINNAME")))
+            return Value(approvals_ ? common::GetLeaveApprover(db_, emp, S("STINNAME"), f.mid(8, 1)) : QString());
+        if (in(f, {"SUPVRNAME", "SUPVRNAME2", "SUPVRNAME3"})) {
+            const QString level = f.size() > 9 ? f.mid(9, 1) : S("1");
+            if (approvals_) return Value(common::GetLeaveApprover(db_, emp, S("EMP_NAME"), level));
+            const QString col = level == QLatin1String("1") ? S("SUPERVISOR_CODE") : S("SUPERVISOR_CODE") + level;
+            const QString code = e.hasColumn(col) ? e.text(col).trimmed() : QString();
+            if (code.isEmpty()) return Value(QString());
+            if (!supervisor_) supervisor_ = std::make_unique<Query>(db_, S("SELECT EMP_NAME FROM SUPVRTBL WHERE EMP_NO = :E"));
+            supervisor_->bind(S("E"), code);
+            supervisor_->open();
+            return Value(supervisor_->eof() ? QString() : supervisor_->text(S("EMP_NAME")));
+        }
+        if (approvals_ && in(f, {"SUPERVISOR_CODE", "SUPERVISOR_CODE2", "SUPERVISOR_CODE3"}))
+            return Value(common::GetLeaveApprover(db_, emp, S("SUP_NO"), f.size() > 15 ? f.mid(15, 1) : S("1")));
+        if (approvals_ && f.startsWith(QLatin1String("STIN")))
+            return Value(common::GetLeaveApprover(db_, emp, S("STIN"), f.mid(4, 1)));
+        if (f == QLatin1String("WP_TYPE")) return Value(WorkPassTypeLabel(own().asString().trimmed()));
+        if (f == QLatin1String("WK_DESC")) {
+            if (!yrCode_) yrCode_ = std::make_unique<Query>(db_, S("SELECT DESCR FROM YRCODE WHERE YRCODE = :Y AND CODE = :C"));
+            yrCode_->bind(S("Y"), s_.period.editPeriod.left(4));
+            yrCode_->bind(S("C"), e.text(S("IS_CP22A_OLD")));
+            yrCode_->open();
+            return Value(yrCode_->eof() ? QString() : yrCode_->text(S("DESCR")));
+        }
+        if (f == QLatin1String("FUND_LEVY"))
+            return Value(common::ResolvePrFundClass(e.text(S("FUNDLEVY")), e.date(S("PR_APPROVE_DATE")), s_.period.editPeriod,
+                                                    s_.period.editPeriod));
+        if (f == QLatin1String("CPF_MAX")) {
+            if (!cpfMax_) cpfMax_ = std::make_unique<Query>(db_, S("SELECT CPFMAX FROM CPFMAX WHERE EMPCODE = :E AND [YEAR] = :Y"));
+            const int year = s_.period.editPeriod.left(4).toInt();
+            cpfMax_->bind(S("E"), emp);
+            cpfMax_->bind(S("Y"), QString::number(year));
+            cpfMax_->open();
+            if (!cpfMax_->eof() && cpfMax_->money(S("CPFMAX")) > Money()) return Value(cpfMax_->money(S("CPFMAX")));
+            cpfMax_->bind(S("Y"), QString::number(year - 1));
+            cpfMax_->open();
+            return cpfMax_->eof() ? Value() : Value(cpfMax_->money(S("CPFMAX")));
+        }
+    }
+    if (d == QLatin1String("EMPMISC") && f.startsWith(QLatin1String("CHECKBONUS")))
+        return Value(own().asString().trimmed() == QLatin1String("Y") ? S("Yes") : S("No"));
+    if ((d == QLatin1String("EMPLOYMT") && !c.code.isEmpty()) || d == QLatin1String("CODE") || d == QLatin1String("CODE2"))
+        return codeDescription(f, own().asString().trimmed());
+    if (in(d, {"EMPLOYMT", "EMPMISC", "EMPLOYEE", "EMPSERV"})) {
+        const Value v = own();
+        if (c.type1 == QLatin1String("N")) return Value(v.isNull() ? Money() : v.asMoney());
+        if (c.type1 == QLatin1String("A")) {
+            if (f.startsWith(QLatin1String("BOOLEAN"))) return Value(v.asString().trimmed() == QLatin1String("T") ? S("Y") : S("N"));
+            return Value(v.asString());
+        }
+        if (c.type1 == QLatin1String("D")) {
+            const QDate date = v.asDate();
+            if (!date.isValid()) return Value();
+            return o_.mailMerge ? Value(date.toString(S("dd/MM/yyyy"))) : Value(date);
+        }
+        if (c.type1 == QLatin1String("M") || c.type1 == QLatin1String("L")) return Value(v.asString());
+        return Value();
+    }
+    if (!PayrollSourceTable(d).isEmpty()) {
+        PayrollEmployee pe{e.text(S("EMP_NO")), e.text(S("BENEFIT_SCHEME")), e.date(S("HIRED_DATE")),
+                           e.date(S("TERMINATION_DATE"))};
+        return payroll_->value(c, pe);
+    }
+    if (d == QLatin1String("FORMULA")) return computed_.value(c, row);
+    return Value();
+}
+
+UdrRunResult Run::run(HrDataPreparer* hr)
+{
+    UdrRunResult result;
+    const auto header = LoadReportHeader(db_, o_.reportCode);
+    if (!header) throw InputError(S("Invalid Report Selected !"));
+    header_ = *header;
+    const QString code = header_.code.trimmed();
+    for (const QChar ch : code)
+        if (RefusedNameCharacters().contains(ch) || ch.isSpace()) throw InputError(S("Invalid Report Selected !"));
+    columns_ = LoadReportColumns(db_, code);
+    if (columns_.isEmpty()) {
+        prompt_.warning(S("No column has been chosen for the report ") + code + S(" !"));
+        return result;
+    }
+    CheckReportDefinition(header_, columns_);
+    layout_ = BuildWorkTableLayout(WorkTableName(s_.user.userId, QDateTime::currentDateTime()), o_.sortKey, columns_, o_.mailMerge);
+    const QString order = WorkTableOrderClause(o_.sortKey, o_.descending, header_.column1, header_.column2, layout_);
+    for (const QString& m : layout_.messages) prompt_.warning(m);
+    for (const ReportColumn& c : columns_) {
+        if (c.database1 == QLatin1String("EMPLOYMT") || (c.database1 == QLatin1String("CODE") && c.code == QLatin1String("SUBTOCCP")))
+            joinEmploymt_ = true;
+        if (c.database1 == QLatin1String("EMPMISC")) joinEmpmisc_ = true;
+        if (header_.financial() && c.fromPeriod > 100000) {
+            const QString fp = QString::number(c.fromPeriod), tp = QString::number(c.toPeriod);
+            if (rangeFrom_.isEmpty() || fp < rangeFrom_) rangeFrom_ = fp;
+            if (rangeTo_.isEmpty() || tp > rangeTo_) rangeTo_ = tp;
+        }
+    }
+    if (rangeFrom_.isEmpty()) rangeFrom_ = rangeTo_ = s_.period.editPeriod;
+    approvals_ = Query::scalar(db_, S("SELECT PARAMETER_VALUE FROM CUSTOM WHERE MODULE = 'ELEAVE' AND PARAMETER = 'CFG_APPROVAL'"))
+                     .asString().trimmed() == QLatin1String("Y");
+    payroll_ = std::make_unique<PayrollColumns>(db_, PayrollColumnContext{s_.period.editPeriod, header_.financial(), o_.payPeriod},
+                                                columns_);
+
+    auto table = std::make_shared<WorkTable>(db_, layout_.def);
+    bool hrRows = false;
+    if (hr) {
+        try {
+            HrDataPreparer::Request r{code, s_.period.editPeriod, o_.sortKey, table->name(), &o_, &s_};
+            hrRows = hr->PrepareData(db_, r);
+        } catch (const velto::Error& e) {
+            prompt_.error(e.message() + S(" ERR on DataModule1.PrepareData"));
+        }
+    }
+
+    // The insert of one work row, every column bound.
+    QStringList names, places;
+    for (const db::ColumnDef& c : layout_.def.columns()) {
+        names << c.name;
+        places << S(":") + c.name.toUpper();
+    }
+    Query insert(db_, S("INSERT INTO %1 (%2) VALUES (%3)").arg(table->name(), names.join(S(", ")), places.join(S(", "))));
+    QStringList sets;
+    for (const QString& n : names) sets << n + S(" = :") + n.toUpper();
+    Query update(db_, S("UPDATE %1 SET %2 WHERE RID = :UDR_RID").arg(table->name(), sets.join(S(", "))));
+    Query firstRow(db_, S("SELECT RID FROM %1 WHERE EMP_NO = :E ORDER BY RID").arg(table->name()) + db_.dialect().limit(1));
+    Query dropRow(db_, S("DELETE FROM %1 WHERE RID = :UDR_RID").arg(table->name()));
+    const auto bindText = [&](Query& q, const db::ColumnDef& def, const Value& v) {
+        if (def.type == 'C') q.bind(def.name.toUpper(), v.isNull() ? QString() : v.asString().left(def.width));
+        else if (def.type == '$') q.bind(def.name.toUpper(), v.isNull() ? Money() : AmountOf(v));
+        else if (def.type == 'M') q.bind(def.name.toUpper(), v.isNull() ? QString() : v.asString());
+        else q.bind(def.name.toUpper(), v);
+    };
+
+    Query emp(db_);
+    employeeQuery().applyTo(emp);
+    emp.open();
+    progress_.start(0, S("Process Trx Record : "));
+    int counter = 0, inBatch = 0;
+    std::optional<db::Transaction> tx;
+    const QString hideMode = s_.user.hideWage;
+    for (; !emp.eof(); emp.next()) {
+        if (!includeEmployee(emp)) continue;
+        const QString empNo = emp.text(S("EMP_NO"));
+        const bool hidden = hidden_.WageHiddenFromUser(empNo, s_.user.userId, hideMode, emp.text(S("HIDE_WAGE")));
+        if (o_.mailMerge && hidden) continue;
+        progress_.setText(S("Process Trx Record : ") + empNo);
+        if (!progress_.step()) break;
+        if (!tx) tx.emplace(db_, db::Transaction::Local{});
+        std::optional<qint64> existing;
+        if (hrRows) {
+            firstRow.bind(S("E"), empNo);
+            firstRow.open();
+            if (!firstRow.eof()) existing = firstRow.value(0).asInt();
+            if (!existing && !o_.includeAllEmployeesForHr) continue;
+        }
+        QHash<QString, Value> row;
+        ++counter;
+        row.insert(S("id"), Value(counter));
+        row.insert(S("emp_name"), Value(emp.text(S("EMP_NAME"))));
+        row.insert(S("emp_no"), Value(empNo));
+        row.insert(S("hide_wage"), Value(hidden ? S("T") : S("F")));
+        if (o_.sortKey <= 11) {
+            const QString v = emp.value(S("SORT1")).asString().trimmed();
+            if (o_.sortKey == 10) row.insert(S("field1"), Value(emp.isNull(S("SORT1")) ? Money() : emp.money(S("SORT1"))));
+            else row.insert(S("field1"), Value(v.isEmpty() ? S("NONE") : v));
+        } else if (o_.sortKey == 12) {
+            row.insert(S("field1"), Value(emp.text(S("DEPARTMENT_CODE"))));
+            row.insert(S("field2"), Value(emp.text(S("CATEGORY_CODE"))));
+            row.insert(S("field3"), Value(emp.text(S("EMP_NAME"))));
+        }
+        bool anyAmount = false;
+        for (const ReportColumn& c : layout_.printed) {
+            Value v = columnValue(c, emp, row);
+            if (c.type1 == QLatin1String("N") && c.hideWage == QLatin1String("T") && hidden &&
+                (hideMode == QLatin1String("Q") || hideMode == QLatin1String("T")))
+                v = Value(Money());
+            if (c.type1 == QLatin1String("N") && AmountOf(v) != Money()) anyAmount = true;
+            row.insert(c.field2.toLower(), v);
+            row.insert(S("col1"), Value(QString::number(c.fromPeriod).left(6)));
+            row.insert(S("col2"), Value(QString::number(c.toPeriod).left(6)));
+        }
+        if (o_.excludeZero && !anyAmount) {
+            --counter;
+            if (existing) {
+                dropRow.bind(S("UDR_RID"), *existing);
+                dropRow.exec();
+            }
+            continue;
+        }
+        Query& write = existing ? update : insert;
+        for (const db::ColumnDef& def : layout_.def.columns()) bindText(write, def, row.value(def.name.toLower()));
+        if (existing) write.bind(S("UDR_RID"), *existing);
+        write.exec();
+        ++result.employees;
+        if (++inBatch >= 500) {
+            tx->commit();
+            tx.reset();
+            inBatch = 0;
+        }
+    }
+    if (tx) tx->commit();
+    progress_.end();
+
+    // The rows of the HR data beyond each employee's first take the computed
+    // columns of their own values.
+    bool anyFormula = false;
+    for (const ReportColumn& c : layout_.printed) anyFormula = anyFormula || c.database1 == QLatin1String("FORMULA");
+    if (hrRows && anyFormula) {
+        db::Transaction ftx(db_, db::Transaction::Local{});
+        Query all(db_, S("SELECT * FROM %1 ORDER BY RID").arg(table->name()));
+        std::vector<std::pair<qint64, QHash<QString, Value>>> changed;
+        for (all.open(); !all.eof(); all.next()) {
+            QHash<QString, Value> r;
+            for (const QString& n : names) r.insert(n.toLower(), all.value(n));
+            for (const ReportColumn& c : layout_.printed)
+                if (c.database1 == QLatin1String("FORMULA")) r.insert(c.field2.toLower(), computed_.value(c, r));
+            changed.emplace_back(all.integer(S("RID")), r);
+        }
+        for (const auto& [rid, r] : changed) {
+            for (const db::ColumnDef& def : layout_.def.columns()) bindText(update, def, r.value(def.name.toLower()));
+            update.bind(S("UDR_RID"), rid);
+            update.exec();
+        }
+        ftx.commit();
+    }
+
+    result.ran = true;
+    if (o_.mailMerge) {
+        result.workTable = table;
+        return result;
+    }
+    WorkRows rows;
+    for (const QString& n : names) rows.fields << n.toLower();
+    Query back(db_, S("SELECT %1 FROM %2 ORDER BY %3").arg(names.join(S(", ")), table->name(), order));
+    for (back.open(); !back.eof(); back.next()) {
+        std::vector<Value> r;
+        r.reserve(size_t(names.size()));
+        for (int i = 0; i < names.size(); ++i) r.push_back(back.value(i));
+        rows.rows.push_back(std::move(r));
+    }
+    back.close();
+    table->drop();
+    writeOutputs(result, rows);
+    return result;
+}
+
+QByteArray linesToBytes(const QStringList& lines)
+{
+    QByteArray out;
+    for (const QString& l : lines) {
+        out += l.toUtf8();
+        out += "\r\n";
+    }
+    return out;
+}
+
+void Run::writeOutputs(UdrRunResult& result, const WorkRows& rows)
+{
+    TextLayoutInput in{header_, layout_.printed, o_, s_.companyHeading, s_.filters.selectedCpfNo, s_.period.editPeriod,
+                       o_.printedAt.isValid() ? o_.printedAt : QDateTime::currentDateTime()};
+    result.text = WriteCustomReport(in, rows, false);
+    const QString code = header_.code.trimmed();
+    const bool files = o_.file || o_.exportCsv || o_.excel;
+    if (files) {
+        if (o_.outputDir.trimmed().isEmpty()) throw InputError(S("The output folder of the report is not set."));
+        QDir().mkpath(o_.outputDir);
+    }
+    const QString dir = QDir(o_.outputDir).absolutePath() + QLatin1Char('/');
+    if (o_.file) {
+        result.datPath = dir + code + S(".DAT");
+        WriteFileSafely(result.datPath, linesToBytes(result.text));
+    }
+    if (o_.exportCsv) {
+        result.csvPath = dir + code + S(".CSV");
+        WriteFileSafely(result.csvPath, linesToBytes(WriteCustomReport(in, rows, true)));
+    }
+    if (o_.excel) {
+        SpreadsheetInput si{header_, columns_, o_, s_.companyHeading, s_.filters.selectedCpfNo, s_.period.editPeriod};
+        const sheet::Workbook book = BuildReportWorkbook(si, rows, progress_);
+        result.xlsxPath = dir + ReportWorkbookName();
+        try {
+            sheet::writeXlsx(book, result.xlsxPath);
+        } catch (const velto::Error& e) {
+            prompt_.error(e.message() + S("\n\r Filename : ") + result.xlsxPath);
+            result.xlsxPath.clear();
+        }
+    }
+}
+
+} // namespace
+
+UdrRunResult RunUserDefinedReport(db::Database& db, const ReportSession& session, const UdrRunOptions& options,
+                                  ui::Prompt& prompt, ui::Progress& progress, HrDataPreparer* hr)
+{
+    Run run(db, session, options, prompt, progress);
+    return run.run(hr);
+}
+
+} // namespace velto::reports::udr
