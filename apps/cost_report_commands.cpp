@@ -14,11 +14,6 @@ void registerCostReportCommands(shell::CommandTable& commands, CostReportHooks h
         const char* actionLog;   // written when the dialog opens
     };
     static const Entry entries[] = {
-        {"PayrollCostCentreReport1", setup::CostReportFamily::MonthCostCentre, nullptr},
-        {"MonthCostCentreReport1", setup::CostReportFamily::MonthCostCentre, nullptr},
-        {"YTDCostCentreReport1", setup::CostReportFamily::YearCostCentre, nullptr},
-        {"MonthlyDepartmentReport1", setup::CostReportFamily::MonthDepartment, nullptr},
-        {"YTDDepartmentReport1", setup::CostReportFamily::YearDepartment, nullptr},
         {"CostingReport1", setup::CostReportFamily::Distribution, "Access Total Paid out Report By Cost Centre"},
     };
     for (const Entry& e : entries)

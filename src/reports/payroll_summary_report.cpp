@@ -1,6 +1,7 @@
 #include "reports/payroll_summary_report.h"
 
 #include "reports/tables.h"
+#include "setup/cost_reports.h"
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -42,6 +43,10 @@ PortraitRegister::PortraitRegister(db::Database& db, RegisterSelection selection
 
 QString PortraitRegister::subGroupCode(const SummaryRow& r) const
 {
+    // Breakdown rows carry their sub-key (the category, or the cost centre
+    // of a breakdown by department and cost centre) as the category.
+    if (s_.breakdownKey())
+        return s_.excludeCategory ? QString() : r.cat;
     if (s_.printBy >= 3)
         return r.section;
     if (s_.excludeCategory)
@@ -54,6 +59,12 @@ QString PortraitRegister::subGroupCode(const SummaryRow& r) const
 QString PortraitRegister::title() const
 {
     const bool detail = s_.printBy == 0 || s_.printBy == 3;
+    if (s_.breakdownKey()) {
+        setup::CostReportParams p;
+        p.firstPeriod = s_.periodFrom;
+        p.lastPeriod = s_.periodTo;
+        return setup::costBreakdownTitle(s_.reportKey, p, s_.loginPeriod);
+    }
     if (s_.ytdKey())
         return (detail ? QStringLiteral("PAYROLL YTD DETAIL REPORT FROM PERIOD ") : QStringLiteral("PAYROLL YTD SUMMARY REPORT FROM PERIOD "))
             + s_.periodFrom + QStringLiteral(" To ") + s_.periodTo;
@@ -98,6 +109,10 @@ bool PortraitRegister::build()
 
 void PortraitRegister::selectRows()
 {
+    if (s_.breakdownKey()) {
+        selectBreakdownRows();
+        return;
+    }
     const QString group = GroupColumn(s_);
     common::SqlFilter f = common::SqlFilter::constant(QStringLiteral(
         "SELECT EMPLOYEE.BANK_ID, EMPLOYEE.BANK_AC_NO, EMPLOYEE.EMP_NO, EMPLOYEE.EMP_NAME, EMPLOYEE.TERMINATION_DATE, "
@@ -124,6 +139,53 @@ void PortraitRegister::selectRows()
                  + order);
     db::Query q(db_);
     f.applyTo(q);
+    readRows(q, false);
+    addEmployeeItems();
+}
+
+void PortraitRegister::selectBreakdownRows()
+{
+    // The breakdown code stands in the group column of its own kind; the
+    // other level keeps the employee's own code.
+    const bool dept = s_.byDepartment;
+    common::SqlFilter f = common::SqlFilter::constant(QStringLiteral(
+        "SELECT EMPLOYEE.EMP_NO, EMPLOYEE.BANK_ID, EMPLOYEE.BANK_AC_NO, EMPLOYEE.EMP_NAME, EMPLOYEE.TERMINATION_DATE, "
+        "EMPLOYEE.HIRED_DATE, EMPLOYEE.PAY_GROUP, EMPLOYEE.LAST_PAYMENT_DATE, EMPLOYEE.SECTION_CODE, "
+        "C.SECTION_CODE AS CATEGORY_CODE, "));
+    f.appendText(dept ? QStringLiteral("C.COST_CENTRE AS DEPARTMENT_CODE, EMPLOYEE.COST_CENTRE_CODE, ")
+                      : QStringLiteral("C.COST_CENTRE AS COST_CENTRE_CODE, EMPLOYEE.DEPARTMENT_CODE, "));
+    QStringList sums;
+    for (const char* c : {"CDAC", "MOSQ", "EUCF", "SINDA", "BONUS", "NSP", "NONCPFWAGE", "GROSS_WAGE", "DAILY_RATE",
+                          "TOTAL_NPL", "OTAMT", "TOTAL_ALLOWANCE", "TOTAL_DEDUCTION", "CPFEMPEE", "NETT_WAGE", "ANLV_BAL",
+                          "CPFEMPER", "FWL", "SHIFTAMT", "RESTAMT", "SDF", "CPF_WAGE", "BASIC", "PERCENT"})
+        sums << QStringLiteral("SUM(C.%1) AS %1").arg(QLatin1String(c));
+    f.appendText(sums.join(QStringLiteral(", "))
+                 + QStringLiteral(" FROM EMPLOYEE EMPLOYEE JOIN PHTRXCST C ON C.EMPCODE = EMPLOYEE.EMP_NO "
+                                  "JOIN EMPSERV EMPSERV ON EMPSERV.EMP_NO = EMPLOYEE.EMP_NO WHERE C.USERID = "));
+    f.appendText(f.addParam(s_.userId));
+    const bool deptRange = s_.breakdownByDepartmentRange();
+    f.appendText(QStringLiteral(" AND C.COST_CENTRE >= ") + f.addParam(deptRange ? s_.deptFrom : s_.costFrom));
+    f.appendText(QStringLiteral(" AND C.COST_CENTRE <= ") + f.addParam(deptRange ? s_.deptTo : s_.costTo));
+    if (!s_.employeeConditions.isEmpty()) {
+        f.appendText(QStringLiteral(" "));
+        f.append(s_.employeeConditions);
+    }
+    f.appendText(QStringLiteral(" AND EMPSERV.USERID = "));
+    f.appendText(f.addParam(s_.userId));
+    const QString other = dept ? QStringLiteral("EMPLOYEE.COST_CENTRE_CODE") : QStringLiteral("EMPLOYEE.DEPARTMENT_CODE");
+    f.appendText(QStringLiteral(" GROUP BY C.COST_CENTRE, ") + other
+                 + QStringLiteral(", C.SECTION_CODE, EMPLOYEE.EMP_NO, EMPLOYEE.EMP_NAME, EMPLOYEE.SECTION_CODE, "
+                                  "EMPLOYEE.TERMINATION_DATE, EMPLOYEE.HIRED_DATE, EMPLOYEE.PAY_GROUP, EMPLOYEE.BANK_ID, "
+                                  "EMPLOYEE.BANK_AC_NO, EMPLOYEE.LAST_PAYMENT_DATE ORDER BY C.COST_CENTRE")
+                 + (s_.excludeCategory ? QString() : QStringLiteral(", C.SECTION_CODE"))
+                 + (s_.sortByName ? QStringLiteral(", EMPLOYEE.EMP_NAME, EMPLOYEE.EMP_NO") : QStringLiteral(", EMPLOYEE.EMP_NO")));
+    db::Query q(db_);
+    f.applyTo(q);
+    readRows(q, true);
+}
+
+void PortraitRegister::readRows(db::Query& q, bool breakdown)
+{
     for (q.open(); !q.eof(); q.next()) {
         SummaryRow r;
         r.empNo = q.text(QStringLiteral("EMP_NO"));
@@ -138,6 +200,17 @@ void PortraitRegister::selectRows()
         r.cst = q.text(QStringLiteral("COST_CENTRE_CODE"));
         r.cat = q.text(QStringLiteral("CATEGORY_CODE"));
         r.section = q.text(QStringLiteral("SECTION_CODE"));
+        if (breakdown) {
+            // The breakdown has shared these over the employee's codes.
+            r.cdac = q.money(QStringLiteral("CDAC"));
+            r.sinda = q.money(QStringLiteral("SINDA"));
+            r.mosq = q.money(QStringLiteral("MOSQ"));
+            r.eucf = q.money(QStringLiteral("EUCF"));
+            r.nsp = q.money(QStringLiteral("NSP"));
+            r.nonCpfWage = q.money(QStringLiteral("NONCPFWAGE"));
+            r.pay.bonus = q.money(QStringLiteral("BONUS"));
+            r.percent = q.money(QStringLiteral("PERCENT"));
+        }
         PayAmounts& p = r.pay;
         p.gross = q.money(QStringLiteral("GROSS_WAGE"));
         p.dailyRate = q.money(QStringLiteral("DAILY_RATE"));
@@ -163,6 +236,11 @@ void PortraitRegister::selectRows()
         rows_.append(r);
     }
 
+}
+
+void PortraitRegister::addEmployeeItems()
+{
+    const QString group = GroupColumn(s_);
     // The employees' allowance totals: bonus and, in the two-line layout,
     // the fund and non-CPF columns.
     progress_.setText(QStringLiteral("Opening QueryTrxAlw Query...."));
@@ -214,6 +292,45 @@ void PortraitRegister::selectRows()
     }
 }
 
+void PortraitRegister::buildBreakdownLists()
+{
+    // Allowances (PAWCST) are read before deductions (PAWCST2); a code in
+    // both tables stands twice, once with each table's total.
+    const AllowanceCodes codes(db_, s_.loginPeriod.left(4));
+    const bool deptRange = s_.breakdownByDepartmentRange();
+    const QString from = deptRange ? s_.deptFrom : s_.costFrom, to = deptRange ? s_.deptTo : s_.costTo;
+    auto side = [](const Money& m) { return m.isNegative() ? TwoColumnList::Side::Right : TwoColumnList::Side::Left; };
+    for (const char* table : {"PAWCST", "PAWCST2"}) {
+        db::Query q(db_, QStringLiteral("SELECT COST_CENTRE, ALLW_DED_CODE, SUM(AMOUNT) AS AMOUNT FROM %1 WHERE USERID = :U "
+                                        "AND COST_CENTRE >= :D1 AND COST_CENTRE <= :D2 GROUP BY COST_CENTRE, ALLW_DED_CODE "
+                                        "ORDER BY COST_CENTRE, ALLW_DED_CODE").arg(QLatin1String(table)));
+        q.bind(QStringLiteral("U"), s_.userId).bind(QStringLiteral("D1"), from).bind(QStringLiteral("D2"), to);
+        for (q.open(); !q.eof(); q.next()) {
+            const QString code = q.text(QStringLiteral("ALLW_DED_CODE"));
+            const Money sum = q.money(QStringLiteral("AMOUNT"));
+            if (sum.isZero() || codes.isAbsence(code))
+                continue;
+            const QString g = q.text(QStringLiteral("COST_CENTRE"));
+            if (!groupLists_.contains(g))
+                groupOrder_.append(g);
+            groupLists_[g].place(side(sum), code, sum);
+        }
+    }
+    for (const char* table : {"PAWCST", "PAWCST2"}) {
+        db::Query q(db_, QStringLiteral("SELECT ALLW_DED_CODE, SUM(AMOUNT) AS AMOUNT FROM %1 WHERE USERID = :U "
+                                        "AND COST_CENTRE >= :D1 AND COST_CENTRE <= :D2 GROUP BY ALLW_DED_CODE "
+                                        "ORDER BY ALLW_DED_CODE").arg(QLatin1String(table)));
+        q.bind(QStringLiteral("U"), s_.userId).bind(QStringLiteral("D1"), from).bind(QStringLiteral("D2"), to);
+        for (q.open(); !q.eof(); q.next()) {
+            const QString code = q.text(QStringLiteral("ALLW_DED_CODE"));
+            if (codes.isAbsence(code))
+                continue;
+            const Money sum = q.money(QStringLiteral("AMOUNT"));
+            companyList_.place(side(sum), code, sum);
+        }
+    }
+}
+
 void PortraitRegister::buildLists()
 {
     const QString year = s_.loginPeriod.left(4);
@@ -239,7 +356,14 @@ void PortraitRegister::buildLists()
         return f;
     };
     progress_.setText(QStringLiteral("Process CalcYTDDeptAllw_summary...."));
+    // Breakdown reports take their group and company lists from the
+    // breakdown tables; the sub-group lists stay on the employee's own codes.
+    const bool breakdown = s_.breakdownKey();
+    if (breakdown)
+        buildBreakdownLists();
     for (const int level : {1, 0, 2}) {
+        if (breakdown && level != 2)
+            continue;
         for (const bool positive : {true, false}) {
             db::Query q(db_);
             query(positive, level).applyTo(q);

@@ -7,7 +7,9 @@
 // company (P_HIST2). Printed in the one-line or the two-line layout.
 //
 // The rows come from the pay records (the month and year-to-date keys by
-// department and by cost centre).
+// department and by cost centre) or, for the breakdown keys, from the
+// user's cost breakdown rows (PHTRXCST, PAWCST, PAWCST2), which the cost
+// breakdown run has written for the dialog's selection just before.
 
 #include "reports/payment_method_summary.h"
 #include "reports/register_selection.h"
@@ -21,6 +23,7 @@
 
 namespace velto::db {
 class Database;
+class Query;
 }
 namespace velto::ui {
 class Progress;
@@ -39,6 +42,7 @@ struct SummaryRow {
     QString dept, cst, cat, section;
     PayAmounts pay;
     Money cdac, sinda, mosq, eucf, nsp, nonCpfWage;
+    Money percent;        // breakdown rows: the allocation percentages summed
     QString nameSuffix;   // the customer's free fields after the name
 };
 
@@ -74,7 +78,11 @@ public:
 
 private:
     void selectRows();
+    void selectBreakdownRows();
+    void readRows(db::Query& q, bool breakdown);
+    void addEmployeeItems();
     void buildLists();
+    void buildBreakdownLists();
     void countRows();
     void write();
 

@@ -21,6 +21,11 @@ bool RegisterSelection::ytdKey() const
         || reportKey == QLatin1String("YTD-Cost-Detail") || reportKey == QLatin1String("YTD-Cost-Summary");
 }
 
+bool RegisterSelection::breakdownKey() const
+{
+    return reportKey.contains(QLatin1String("DeptBrk")) || reportKey.contains(QLatin1String("CostBrk"));
+}
+
 RegisterSelection RegisterSelectionFrom(const ReportParams& p, const ReportSession& session)
 {
     RegisterSelection s;

@@ -71,6 +71,13 @@ struct RegisterSelection {
     bool monthKey() const;
     // The year-to-date keys of the pay records.
     bool ytdKey() const;
+    // The cost breakdown keys ("MTH-DeptBrk-Detail", "YTD-CostBrk-Summary",
+    // ...): their rows are the user's breakdown rows, already cut to the
+    // dialog's periods, runs and employees when the breakdown was built.
+    bool breakdownKey() const;
+    // A cost-centre breakdown printed by department and cost centre was
+    // built with the department as its outer code.
+    bool breakdownByDepartmentRange() const { return byDepartment || byDeptCostCentre; }
     // The register breaks its groups on departments: the department keys,
     // and the landscape register of every key with "Print by Dept+Cost
     // Centre?" ticked. Its group range and the payment rows follow the break,

@@ -360,9 +360,13 @@ report::PreparedReport PortraitRegister::prepare(const PaymentTotals* payments) 
     auto codes = std::make_shared<CodeDescriptions>(db_);
     auto allowances = std::make_shared<AllowanceCodes>(db_, s_.loginPeriod.left(4));
 
-    const QString groupCaption = byDept ? QStringLiteral("Department") : QStringLiteral("Cost Centre");
-    auto groupDesc = [codes, byDept](const report::Row& row) {
-        const QString* d = codes->find(byDept ? QStringLiteral("DEP") : QStringLiteral("CST"), row.value(QStringLiteral("GROUP_CODE")).asString());
+    // A cost-centre breakdown printed by department and cost centre holds
+    // the department as its outer code and the cost centre beneath.
+    const bool breakdownByDept = s_.breakdownKey() && !byDept && s_.byDeptCostCentre;
+    const bool groupIsDept = byDept || breakdownByDept;
+    const QString groupCaption = groupIsDept ? QStringLiteral("Department") : QStringLiteral("Cost Centre");
+    auto groupDesc = [codes, groupIsDept](const report::Row& row) {
+        const QString* d = codes->find(groupIsDept ? QStringLiteral("DEP") : QStringLiteral("CST"), row.value(QStringLiteral("GROUP_CODE")).asString());
         return d ? QStringLiteral(" ( ") + *d + QStringLiteral(" )") : QStringLiteral("NONE");
     };
     QString subCaption = QStringLiteral("Category"), subTotalCaption = QStringLiteral("Category Subtotal : "),
@@ -371,7 +375,7 @@ report::PreparedReport PortraitRegister::prepare(const PaymentTotals* payments) 
         subCaption = QStringLiteral("Section");
         subTotalCaption = QStringLiteral("Section Subtotal");
         subCategory = QStringLiteral("SEC");
-    } else if (byDept && s_.byDeptCostCentre) {
+    } else if ((byDept && s_.byDeptCostCentre && !s_.breakdownKey()) || breakdownByDept) {
         subCaption = QStringLiteral("Cost Centre");
         subTotalCaption = QStringLiteral("CostCtr Subtotal");
         subCategory = QStringLiteral("CST");

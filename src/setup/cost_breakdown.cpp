@@ -205,7 +205,7 @@ QStringList CostBreakdownRun::build(const CostReportParams& p, const QList<CostB
     }
     auto bindEmployee = [&](db::Query& q, const QString& empNo) { q.bind(QStringLiteral("E"), empNo); };
     // The full month takes every cycle: the cycle need not be read.
-    const bool everyCycle = p.cycle == CostCycleChoice::FullMonth;
+    const bool everyCycle = p.takesEveryCycle();
 
     // The range's periods by position; rows come mostly in period order, so
     // the last one found is tried first.

@@ -56,8 +56,17 @@ QStringList CostReportParams::cycleCodes() const
     return codes;
 }
 
+bool CostReportParams::takesEveryCycle() const
+{
+    if (!reportRunCodes.isEmpty())
+        return reportRunCodes.first() == QLatin1String("F");
+    return cycle == CostCycleChoice::FullMonth;
+}
+
 bool CostReportParams::takesCycle(const QString& c) const
 {
+    if (!reportRunCodes.isEmpty())
+        return takesEveryCycle() || reportRunCodes.contains(c);
     if (cycle == CostCycleChoice::FullMonth)
         return true;
     if (cycle == CostCycleChoice::MidAndEnd) {

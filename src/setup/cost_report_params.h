@@ -30,10 +30,15 @@ struct CostReportParams {
     QDate sheetStart, sheetEnd;          // time-sheet range; both set to rebuild allocations
     common::SqlFilter employeeFilter;    // the session's employee filters, appended as they are
     common::SqlFilter hideWageFilter;
+    // The payroll report dialog's four run codes, when the breakdown runs
+    // for it: then they, not the cycle choice, decide the runs taken (a
+    // first "F": every run).
+    QStringList reportRunCodes;
 
     // The cycle codes the choice takes; empty: every cycle.
     QStringList cycleCodes() const;
     bool takesCycle(const QString& cycle) const;
+    bool takesEveryCycle() const;
     // The periods from the first to the last, at most twelve. Raises
     // InputError for a period that is not "YYYYMM" or a range that runs
     // backwards.

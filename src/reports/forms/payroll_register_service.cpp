@@ -13,6 +13,8 @@
 #include "reports/report_log.h"
 #include "reports/report_titles.h"
 #include "platform/db/database.h"
+#include "platform/ui/progress.h"
+#include "setup/cost_breakdown.h"
 
 namespace velto::reports {
 
@@ -21,6 +23,13 @@ QStringList PayrollRegisterKeys()
     return {QStringLiteral("Pay-Detail"),      QStringLiteral("Pay-Summary"),      QStringLiteral("YTD-Detail"),
             QStringLiteral("YTD-Summary"),     QStringLiteral("MTH-Cost-Detail"),  QStringLiteral("MTH-Cost-Summary"),
             QStringLiteral("YTD-Cost-Detail"), QStringLiteral("YTD-Cost-Summary")};
+}
+
+QStringList CostBreakdownRegisterKeys()
+{
+    return {QStringLiteral("MTH-DeptBrk-Detail"), QStringLiteral("MTH-DeptBrk-Summary"), QStringLiteral("YTD-DeptBrk-Detail"),
+            QStringLiteral("YTD-DeptBrk-Summary"), QStringLiteral("MTH-CostBrk-Detail"), QStringLiteral("MTH-CostBrk-Summary"),
+            QStringLiteral("YTD-CostBrk-Detail"), QStringLiteral("YTD-CostBrk-Summary")};
 }
 
 QString RegisterStoppedMessage()
@@ -104,9 +113,69 @@ void runRegister(const ReportParams& params, ReportRunContext& ctx)
 
 } // namespace
 
+namespace {
+
+// Remembers whether the user stopped the breakdown, which keeps the
+// employees it had shared before he did.
+class StopAwareProgress : public ui::Progress {
+public:
+    explicit StopAwareProgress(ui::Progress& inner) : inner_(inner) {}
+    void start(int maximum, const QString& text) override { inner_.start(maximum, text); }
+    bool step() override
+    {
+        if (!inner_.step())
+            stopped_ = true;
+        return !stopped_;
+    }
+    void setText(const QString& text) override { inner_.setText(text); }
+    void end() override { inner_.end(); }
+    bool stopped() const { return stopped_; }
+
+private:
+    ui::Progress& inner_;
+    bool stopped_ = false;
+};
+
+} // namespace
+
+void RunCostBreakdownRegister(const ReportParams& params, ReportRunContext& ctx)
+{
+    const RegisterSelection s = RegisterSelectionFrom(params, ctx.session);
+    setup::CostReportParams p;
+    p.reportKey = s.reportKey;
+    p.firstPeriod = s.periodFrom;
+    p.lastPeriod = s.periodTo;
+    p.firstEmpNo = s.empFrom;
+    p.lastEmpNo = s.empTo;
+    p.reportRunCodes = s.cycleCodes;
+    p.printBy = s.printBy;
+    p.sortByName = s.sortByName;
+    p.byDeptAndCostCentre = s.byDeptCostCentre;
+    // The query profile, the company selection and the hide-wage condition
+    // choose the employees shared, as they choose the register's rows.
+    p.employeeFilter = s.employeeConditions;
+    setup::CostBreakdownRun run(ctx.db, s.userId, s.loginPeriod.left(4), ctx.session.customer);
+    StopAwareProgress progress(ctx.progress);
+    QStringList notices;
+    try {
+        notices = run.build(p, progress);
+    } catch (const db::DbError& e) {
+        LogFailedSql(ctx.session, e.driverMessage(), e.sql());
+        throw;
+    }
+    for (const QString& n : std::as_const(notices))
+        ctx.prompt.info(n);
+    if (progress.stopped()) {
+        ctx.prompt.info(RegisterStoppedMessage());
+        return;
+    }
+    RunPayrollRegister(params, ctx);
+}
+
 void AddPayrollRegisterReports(ReportRegistry& registry)
 {
     registry.add(PayrollRegisterKeys(), RunPayrollRegister);
+    registry.add(CostBreakdownRegisterKeys(), RunCostBreakdownRegister);
 }
 
 } // namespace velto::reports

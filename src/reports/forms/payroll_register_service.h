@@ -14,7 +14,17 @@ QStringList PayrollRegisterKeys();
 
 void RunPayrollRegister(const ReportParams& params, ReportRunContext& ctx);
 
-// Registers RunPayrollRegister under PayrollRegisterKeys().
+// The keys of the register over the cost breakdown ("MTH-DeptBrk-Detail",
+// "YTD-CostBrk-Summary", ...).
+QStringList CostBreakdownRegisterKeys();
+
+// Builds the user's cost breakdown for the dialog's periods, runs and
+// employees (its notices told one by one), then prints the register over
+// it. A stopped breakdown prints nothing.
+void RunCostBreakdownRegister(const ReportParams& params, ReportRunContext& ctx);
+
+// Registers RunPayrollRegister under PayrollRegisterKeys() and
+// RunCostBreakdownRegister under CostBreakdownRegisterKeys().
 void AddPayrollRegisterReports(ReportRegistry& registry);
 
 // The text told when the user stops the register.

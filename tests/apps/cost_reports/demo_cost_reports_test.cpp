@@ -14,11 +14,16 @@
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
 #include "setup/TFormCostReport.h"
+#include "reports/forms/TQRprnForm.h"
+#include "reports/forms/payroll_register_service.h"
+#include "reports/forms/report_commands.h"
 #include "shell/company/company_creation.h"
 #include "shell/main/main_menu.h"
 #include "support/db_fixture.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QMap>
 
 #include <gtest/gtest.h>
@@ -63,43 +68,60 @@ protected:
     common::Session session;
 };
 
-TEST_P(DemoCostReportsTest, PayrollCostCentreReportPreviewsTheMonth)
+// "Cost Centre Report" of the advance management reports: the report
+// form's "&Report" shares the month's pay over the demo allocations and
+// prints the register over the shares, whose totals are the month's pay
+// records to the cent.
+TEST_P(DemoCostReportsTest, CostCentreBreakdownRegisterSharesTheMonth)
 {
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM COSTCTR WHERE EMPCODE IN ('D001', 'D002', 'D003') "
                                         "AND PERIOD >= '202601' AND PERIOD <= '202612'")).asInt(),
               48);
+    reports::ReportRegistry registry;
+    reports::AddPayrollRegisterReports(registry);
+    reports::ReportFormOptions o;
+    o.familyKey = q("MTHCOSTBRK");
+    o.registry = &registry;
     QList<report::Document> previews;
-    app::CostReportHooks hooks;
-    hooks.runDialog = [&](setup::TFormCostReport& dialog) {
-        EXPECT_EQ(dialog.EditFirstPeriod->text(), q("202603"));
-        dialog.setShowPreview([&](const report::Document& d) { previews << d; });
-        EXPECT_TRUE(dialog.BitBtnPreviewClick());
-    };
-    shell::CommandTable commands;
-    app::registerCostReportCommands(commands, hooks);
+    o.viewer = [&](const report::Document& d) { previews << d; };
+    session.ReportKey = o.familyKey;
     ui::ScriptedPrompt prompt;
-    shell::CommandContext cc{session, db(), prompt, nullptr, q("PayrollCostCentreReport1")};
-    ASSERT_TRUE(commands.run(q("PayrollCostCentreReport1"), cc));
-    ASSERT_EQ(previews.size(), 1);
+    ui::CountingProgress progress;
+    reports::TQRprnForm form(db(), session, prompt, progress, o);
+    EXPECT_EQ(form.windowTitle(), q("Print Dialog for Monthly Cost Centre Breakdown Report"));
+    // The breakdown has only the portrait formats.
+    EXPECT_EQ(form.findChild<QComboBox*>(q("wwDBComboBox1"))->count(), 2);
+    form.findChild<QRadioButton*>(q("RadioGroupPrint_0"))->click();
+    form.PreviewClick();
+    ASSERT_TRUE(form.lastDispatched()) << prompt.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(form.lastDispatched()->reportKey, q("MTH-CostBrk-Detail"));
+    ASSERT_EQ(previews.size(), 1) << prompt.texts().join(QLatin1Char('|')).toStdString();
     const report::Document& doc = previews[0];
-    EXPECT_EQ(doc.textsOf(q("title")), QStringList{q("COST CENTRE DETAILS BREAKDOWN REPORT AS AT  MARCH 2026")});
-    EXPECT_EQ(doc.textsOf(q("company")).value(0), q("DEMO COMPANY PTE LTD"));
-    EXPECT_EQ(doc.textsOf(q("EMP_NAME")), (QStringList{q("ALICE TAN"), q("BALA KUMAR"), q("CHLOE LIM"), q("BALA KUMAR")}));
+    EXPECT_EQ(doc.textsOf(q("title")).value(0), q("COST CENTRE DETAILS BREAKDOWN REPORT AS AT  MARCH 2026"));
     EXPECT_EQ(doc.textsOf(q("groupHeader")),
-              (QStringList{q("Cost Centre :HQ (Head Office)"), q("Cost Centre :OPS (Operations)"), q("Cost Centre :SALES (Sales)")}));
+              (QStringList{q("Cost Centre : HQ ( Head Office )"), q("Cost Centre : OPS ( Operations )"),
+                           q("Cost Centre : SALES ( Sales )")}));
+    // Bala is shared between head office and sales.
+    EXPECT_EQ(doc.textsOf(q("empName")).count(q("BALA KUMAR")), 2);
 
-    // The shares add up to the month's gross wages, to the cent.
-    Money gross;
-    db::Query h(db(), q("SELECT GROSS_WAGE FROM P_HTRX WHERE PERIOD = '202603'"));
-    for (h.open(); !h.eof(); h.next())
-        gross += h.money(q("GROSS_WAGE"));
+    // The shares add up to the month's gross wages and nett pay, to the cent.
+    auto monthTotal = [&](const char* column) {
+        return db::Query::scalar(db(), q("SELECT SUM(%1) FROM P_HTRX WHERE PERIOD = '202603'").arg(q(column))).asMoney();
+    };
+    const Money gross = monthTotal("GROSS_WAGE");
     ASSERT_GT(gross.raw(), 0);
-    EXPECT_EQ(doc.textsOf(q("total_GROSS_WAGE")), QStringList{gross.toString(2)});
+    EXPECT_EQ(doc.textsOf(q("companyFigure6")), QStringList{gross.toString(2)});
+    EXPECT_EQ(doc.textsOf(q("companyFigure9")), QStringList{monthTotal("NETT_WAGE").toString(2)});
     // Bala's 40 % of HQ is his gross at 40 % to the cent; Sales takes the rest.
     const Money bala = db::Query::scalar(db(), q("SELECT GROSS_WAGE FROM P_HTRX WHERE PERIOD = '202603' AND EMPCODE = 'D002'")).asMoney();
     const Money hq = Money::fromCents((bala.raw() * 40 + (bala.raw() >= 0 ? 50 * 100 : -50 * 100)) / (100 * 100));
-    EXPECT_EQ(doc.textsOf(q("GROSS_WAGE")).value(1), hq.toString(2));
-    EXPECT_EQ(doc.textsOf(q("GROSS_WAGE")).value(3), (bala - hq).toString(2));
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT SUM(GROSS_WAGE) FROM PHTRXCST WHERE USERID = 'MASTER' AND EMPCODE = 'D002' "
+                                        "AND COST_CENTRE = 'HQ'")).asMoney(),
+              hq);
+    // The register's lists are the breakdown's: the allowances of the month.
+    const Money allowances = db::Query::scalar(db(), q("SELECT SUM(AMOUNT) FROM PAWCST WHERE USERID = 'MASTER'")).asMoney();
+    const Money listed = db::Query::scalar(db(), q("SELECT SUM(COL_VAL1) FROM P_HIST2 WHERE USERID = 'MASTER'")).asMoney();
+    EXPECT_EQ(listed, allowances);
     // Nothing here rewrites the allocations.
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM COSTCTR WHERE EMPCODE = 'D002' AND PERIOD = '202603'")).asInt(), 2);
 }
@@ -121,34 +143,34 @@ TEST_P(DemoCostReportsTest, AdvanceManagementReportsReachTheCostingReports)
     EXPECT_EQ(captions, (QStringList{q("Project Costing Report"), q("Department Report"), q("Cost Centre Report"),
                                      q("YTD Department Report"), q("YTD Cost Centre Report")}));
 
-    QMap<QString, QStringList> titles;
-    QString current;
+    // The project costing report keeps its own dialog; the four others are
+    // the report form's breakdown families.
+    QStringList costingTitles;
     app::CostReportHooks hooks;
     hooks.runDialog = [&](setup::TFormCostReport& dialog) {
-        titles[current] << dialog.windowTitle();
-        if (current == q("MonthlyDepartmentReport1") || current == q("YTDDepartmentReport1"))
-            return;   // the demo keeps no career departments to share by
-        dialog.EditFirstPeriod->setText(current.startsWith(q("YTD")) ? q("202601") : q("202603"));
-        dialog.setShowPreview([&](const report::Document& d) { titles[current] << d.textsOf(q("title")).value(0); });
-        EXPECT_TRUE(dialog.BitBtnPreviewClick()) << current.toStdString();
+        costingTitles << dialog.windowTitle();
+        dialog.EditFirstPeriod->setText(q("202603"));
+        dialog.setShowPreview([&](const report::Document& d) { costingTitles << d.textsOf(q("title")).value(0); });
+        EXPECT_TRUE(dialog.BitBtnPreviewClick());
     };
     shell::CommandTable commands;
     app::registerCostReportCommands(commands, hooks);
     ui::ScriptedPrompt prompt;
-    for (const QString& item : items) {
-        current = item;
-        shell::CommandContext cc{session, db(), prompt, nullptr, item};
-        ASSERT_TRUE(commands.run(item, cc)) << item.toStdString();
-    }
-    EXPECT_EQ(titles[q("CostingReport1")],
+    shell::CommandContext cc{session, db(), prompt, nullptr, q("CostingReport1")};
+    ASSERT_TRUE(commands.run(q("CostingReport1"), cc));
+    EXPECT_EQ(costingTitles,
               (QStringList{q("Print Dialog for Project Costing Report"), q("Total Paid Out Report -   (03/2026 to 03/2026)")}));
-    EXPECT_EQ(titles[q("MonthCostCentreReport1")],
-              (QStringList{q("Print Dialog for Cost Centre Report"), q("COST CENTRE DETAILS BREAKDOWN REPORT AS AT  MARCH 2026")}));
-    EXPECT_EQ(titles[q("YTDCostCentreReport1")],
-              (QStringList{q("Print Dialog for Cost Centre Report"),
-                           q("YTD Cost Centre Details Breakdown Report From Period 202601 To 202603")}));
-    EXPECT_EQ(titles[q("MonthlyDepartmentReport1")], QStringList{q("Print Dialog for Cost Centre Report")});
-    EXPECT_EQ(titles[q("YTDDepartmentReport1")], QStringList{q("Print Dialog for Cost Centre Report")});
+    shell::CommandTable program;
+    app::registerCommands(program, common::settings());
+    QMap<QString, QString> families;
+    for (const reports::ReportCommand& c : reports::ReportFormCommands())
+        families.insert(q(c.menuKey), q(c.familyKey));
+    for (const QString& item : items)
+        EXPECT_TRUE(program.has(item)) << item.toStdString();
+    EXPECT_EQ(families.value(q("MonthlyDepartmentReport1")), q("MTHDEPTBRK"));
+    EXPECT_EQ(families.value(q("MonthCostCentreReport1")), q("MTHCOSTBRK"));
+    EXPECT_EQ(families.value(q("YTDDepartmentReport1")), q("YTDDEPTBRK"));
+    EXPECT_EQ(families.value(q("YTDCostCentreReport1")), q("YTDCOSTBRK"));
     // The project costing run's audit line.
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM AUDITDET WHERE OPERATION = 'Access Total Paid out Report By Cost Centre'"))
                   .asInt(),
