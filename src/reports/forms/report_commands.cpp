@@ -22,6 +22,11 @@ const std::vector<ReportCommand>& ReportFormCommands()
         {"YTDCostCentreReport2", "YTD-Cost", "Print Dialog for YTD Cost Centre Report"},
         {"PayHistory1", "HISTORY", "Print Dialog for Employee Pay History Report"},
         {"MenuItem69", "VAR-REPORT", "Print Dialog for Variance Report"},
+        // The breakdown dialogs set their own captions.
+        {"MonthlyDepartmentReport1", "MTHDEPTBRK", ""},
+        {"MonthCostCentreReport1", "MTHCOSTBRK", ""},
+        {"YTDDepartmentReport1", "YTDDEPTBRK", ""},
+        {"YTDCostCentreReport1", "YTDCOSTBRK", ""},
     };
     return commands;
 }
