@@ -17,6 +17,7 @@
 #include "common/session/stored_settings.h"
 #include "employee/employee_command_hooks.h"
 #include "employee/forms/TFormEmployee.h"
+#include "employee/query/forms/query_commands.h"
 #include "employee/pay_group_calendar.h"
 #include "bankfile/TFormOutDisk.h"
 #include "bankfile/TFormRptPayrollCheck.h"
@@ -563,7 +564,7 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
     });
     // "Global Change": one change over a selection of employees, and the
     // bulk renames, code move and photo upload beside it.
-    commands.registerCommand(QStringLiteral("GlobalChange1"), [location = shell::CompanyLocation::fromSettings(settings)](shell::CommandContext& cc) {
+    commands.registerCommand(QStringLiteral("GlobalChange1"), [&commands, location = shell::CompanyLocation::fromSettings(settings)](shell::CommandContext& cc) {
         common::AppendAuditDet(cc.session.auditTables().TableAuditHD, cc.session, QStringLiteral("Global change Log in"), QString());
         employee::SetupPayGroupCalendar calendar(cc.db);
         payengine::ZeroPayRecords emptyRecords;
@@ -590,6 +591,12 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
         };
         ctx.showIncrementPage = common::CheckMenuAccess(cc.session, false, QString(), QStringLiteral("CareerProgress2"), QStringLiteral("W"));
         ctx.showRenamePage = cc.session.UserId == QLatin1String("MASTER") || cc.session.UserId == shell::MaintenanceUserId(common::settings());
+        // "Query": the query editor through its command, with its right.
+        ctx.openQueryEditor = [&commands, &cc](QWidget* parent) {
+            shell::CommandContext editor{cc.session, cc.db, cc.prompt, parent, QStringLiteral("QueryExpert1")};
+            editor.args = {{QStringLiteral("period"), cc.session.EditPeriod}};
+            commands.run(QStringLiteral("TFormQuery"), editor);
+        };
         employee::TFormGlobal form(cc.session, cc.prompt, std::move(ctx), cc.window);
         form.exec();
     });
@@ -598,6 +605,7 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
         common::TFormGlobalUtil form(cc.session, cc.prompt, cc.window);
         form.exec();
     });
+    employee::RegisterQueryCommands(commands, {shell::MaintenanceUserId(settings), settings.tempFolder});
     payrun::RegisterPayRunCommands(commands);
     registerLeaveEntitlementCommands(commands);
     registerPayslipCommands(commands);
@@ -688,6 +696,10 @@ void ProgramSessionHost::runUserAdministration(common::Session& session)
     options.maintenanceUserId = shell::MaintenanceUserId(settings_);
     options.passwordHashLimits = shell::passwordHashLimits(settings_);
     shell::TFormPass form(*session.Db, session, prompt_, options, companyWindow_);
+    form.openQueryProfile = [this, &session, &form](const QString& userId, bool hideWage) {
+        employee::EditQueryProfile(*session.Db, session, prompt_, userId, hideWage,
+                                   {shell::MaintenanceUserId(settings_), settings_.tempFolder}, &form);
+    };
     form.exec();
 }
 

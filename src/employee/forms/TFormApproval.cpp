@@ -1,5 +1,8 @@
 #include "employee/forms/TFormApproval.h"
 
+#include "common/session/session.h"
+#include "employee/query/forms/TFormACQuery.h"
+#include "employee/query/query_session.h"
 #include "platform/ui/boundary.h"
 #include "platform/ui/prompt.h"
 
@@ -157,6 +160,7 @@ void TFormApproval::keyPressEvent(QKeyEvent* event)
 TFormGlobalApprovalFlow::TFormGlobalApprovalFlow(common::Session& session, db::Database& supervisors, ui::Prompt& prompt,
                                                  QList<ApprovalRow> rows, QWidget* parent)
     : QDialog(parent)
+    , session_(session)
     , service_(session, supervisors)
     , prompt_(prompt)
     , rows_(std::move(rows))
@@ -199,6 +203,15 @@ TFormGlobalApprovalFlow::TFormGlobalApprovalFlow(common::Session& session, db::D
 bool TFormGlobalApprovalFlow::selectQuery()
 {
     return ui::runActionAnswer(prompt_, [&] {
+        // The employees come from an ad-hoc pick, which becomes the
+        // session's query as well.
+        TFormACQuery pick(session_.database(),
+                          AdhocListContext{session_.UserId, session_.PeriodYear, session_.QueryProfileFilter}, prompt_,
+                          QStringLiteral("CFG"), this);
+        pick.exec();
+        if (pick.pick().isEmpty())
+            return false;
+        ApplyAdhocSelection(session_, pick.pick(), true);
         const auto employees = service_.queryEmployees();
         listed_.clear();
         Employees->setRowCount(int(employees.size()));

@@ -67,6 +67,7 @@ public:
     QPlainTextEdit* Log = nullptr;
 
 private:
+    common::Session& session_;
     ApprovalFlows service_;
     ui::Prompt& prompt_;
     QList<ApprovalRow> rows_;

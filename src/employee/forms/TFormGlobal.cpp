@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -298,9 +299,13 @@ TFormGlobal::TFormGlobal(common::Session& session, ui::Prompt& prompt, GlobalCha
     BitBtnProcess = new QPushButton(QStringLiteral("Process"), this);
     BitBtnProcess->setObjectName(QStringLiteral("BitBtnProcess"));
     auto* close = new QPushButton(QStringLiteral("Close"), this);
+    BitBtnQuery = new QPushButton(QStringLiteral("Query"), this);
+    BitBtnQuery->setObjectName(QStringLiteral("BitBtnQuery"));
+    BitBtnQuery->setVisible(bool(ctx_.openQueryEditor));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(BitBtnProcess);
+    buttons->addWidget(BitBtnQuery);
     buttons->addWidget(close);
 
     auto* layout = new QVBoxLayout(this);
@@ -308,6 +313,7 @@ TFormGlobal::TFormGlobal(common::Session& session, ui::Prompt& prompt, GlobalCha
     layout->addLayout(shared);
     layout->addLayout(buttons);
     connect(BitBtnProcess, &QPushButton::clicked, this, [this] { BitBtnProcessClick(); });
+    connect(BitBtnQuery, &QPushButton::clicked, this, [this] { BitBtnQueryClick(); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     refreshWorkList();
@@ -362,6 +368,23 @@ GlobalChangeDefinition TFormGlobal::definition() const
     d.queryCode = QuerySelection->currentText();
     d.includeResigned = IncludeResigned->isChecked();
     return d;
+}
+
+void TFormGlobal::BitBtnQueryClick()
+{
+    if (!ctx_.openQueryEditor)
+        return;
+    ui::runAction(prompt_, [&] {
+        ctx_.openQueryEditor(this);
+        // The editor may have added queries; the session's current one is
+        // offered as the selection.
+        const QSignalBlocker block(QuerySelection);
+        QuerySelection->clear();
+        QuerySelection->addItems({QStringLiteral("ALL"), QStringLiteral("AD-HOC")});
+        QuerySelection->addItems(run_.storedQueries());
+        if (!session_.QueryCode.isEmpty())
+            QuerySelection->setCurrentText(session_.QueryCode);
+    });
 }
 
 bool TFormGlobal::BitBtnProcessClick()

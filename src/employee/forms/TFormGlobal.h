@@ -30,6 +30,8 @@ struct GlobalChangeFormContext {
     std::function<bool()> masterPassword;
     bool showIncrementPage = true;
     bool showRenamePage = false;
+    // "Query": the query editor, which may change the session's query.
+    std::function<void(QWidget* parent)> openQueryEditor;
 };
 
 class TFormGlobal : public QDialog {
@@ -42,6 +44,9 @@ public:
     GlobalChangeDefinition definition() const;
     // "Process": false when the run did not start.
     bool BitBtnProcessClick();
+    // "Query": the query editor; afterwards the selection shows the
+    // session's current query.
+    void BitBtnQueryClick();
     void SpeedButton2Click();   // "Create Record"
     void SpeedButton1Click();   // "Clear Record"
     void Button1Click();        // "Update SQL"
@@ -57,6 +62,7 @@ public:
     QComboBox* QuerySelection = nullptr;
     QCheckBox* IncludeResigned = nullptr;
     QPushButton* BitBtnProcess = nullptr;
+    QPushButton* BitBtnQuery = nullptr;
     // Change field
     QComboBox* Operation = nullptr;
     QLineEdit* FieldNo = nullptr;

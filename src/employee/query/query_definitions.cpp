@@ -580,7 +580,7 @@ ValueChoices QueryDefinitions::valueChoices(const QueryRow& row, ui::Prompt& pro
     return c;
 }
 
-QList<ListedEmployee> QueryDefinitions::listing(const QString& code, bool orderByName, ui::Prompt& prompt, QString* sqlText) const
+QList<QueryListedEmployee> QueryDefinitions::listing(const QString& code, bool orderByName, ui::Prompt& prompt, QString* sqlText) const
 {
     common::SqlFilter f = common::SqlFilter::constant(
         QStringLiteral("SELECT EMPLOYEE.PAY_GROUP, EMPLOYEE.EMP_NO, EMPLOYEE.EMP_NAME, EMPLOYEE.HIRED_DATE, EMPLOYEE.LAST_PAYMENT_DATE, "
@@ -599,9 +599,9 @@ QList<ListedEmployee> QueryDefinitions::listing(const QString& code, bool orderB
     db::Query q(db_);
     f.applyTo(q);
     ActivityFilter activity(db_, ctx_.loginYear());
-    QList<ListedEmployee> out;
+    QList<QueryListedEmployee> out;
     for (q.open(); !q.eof(); q.next()) {
-        ListedEmployee e;
+        QueryListedEmployee e;
         e.empNo = q.text(QStringLiteral("EMP_NO")).trimmed();
         e.empName = q.text(QStringLiteral("EMP_NAME")).trimmed();
         e.payGroup = q.text(QStringLiteral("PAY_GROUP")).trimmed();
@@ -616,7 +616,7 @@ QList<ListedEmployee> QueryDefinitions::listing(const QString& code, bool orderB
     return out;
 }
 
-report::PreparedReport QueryListingReport(const QList<ListedEmployee>& employees, const QString& companyName,
+report::PreparedReport QueryListingReport(const QList<QueryListedEmployee>& employees, const QString& companyName,
                                           const QString& title, const QString& dateFormat)
 {
     report::Report rep;
@@ -674,7 +674,7 @@ report::PreparedReport QueryListingReport(const QList<ListedEmployee>& employees
                                     {QStringLiteral("EMP_NO"), QStringLiteral("EMP_NAME"), QStringLiteral("DEPARTMENT"),
                                      QStringLiteral("CATEGORY"), QStringLiteral("HIRED_DATE"), QStringLiteral("TERMINATION_DATE")});
     const auto text = [&](QDate d) { return d.isValid() ? common::formatDate(dateFormat, d) : QString(); };
-    for (const ListedEmployee& e : employees)
+    for (const QueryListedEmployee& e : employees)
         prepared.add({e.empNo, e.empName, e.department, e.category, text(e.hiredDate), text(e.terminationDate)});
     return prepared;
 }

@@ -101,7 +101,7 @@ struct ValueChoices {
 };
 
 // An employee of the query listing.
-struct ListedEmployee {
+struct QueryListedEmployee {
     QString empNo, empName, payGroup, department, category;
     QDate hiredDate, lastPaymentDate, terminationDate;
 };
@@ -171,7 +171,7 @@ public:
     ValueChoices valueChoices(const QueryRow& row, ui::Prompt& prompt) const;
     // The employees the query selects, for the listing, by number or name;
     // employees outside the login year (the activity filter) left out.
-    QList<ListedEmployee> listing(const QString& code, bool orderByName, ui::Prompt& prompt,
+    QList<QueryListedEmployee> listing(const QString& code, bool orderByName, ui::Prompt& prompt,
                                   QString* sqlText = nullptr) const;
 
 private:
@@ -187,7 +187,7 @@ private:
 };
 
 // The "Query Listing" of the employees a query selects.
-report::PreparedReport QueryListingReport(const QList<ListedEmployee>& employees, const QString& companyName,
+report::PreparedReport QueryListingReport(const QList<QueryListedEmployee>& employees, const QString& companyName,
                                           const QString& title, const QString& dateFormat);
 
 } // namespace velto::employee

@@ -756,8 +756,12 @@ bool TFormMain::runShellCommand(const QString& name)
         CommandContext cc{s, ctx_.company, ctx_.prompt, this, name};
         cc.args = {{QStringLiteral("period"), s.EditPeriod}};
         ctx_.commands.run(QLatin1String(form), cc);
-        if (name == QLatin1String("QueryExpert1"))
+        if (name == QLatin1String("QueryExpert1")) {
+            // The editor leaves the status text when it set the session's query.
+            if (cc.args.contains(QStringLiteral("statusText")))
+                lblQuery_->setText(cc.args.value(QStringLiteral("statusText")).toString());
             refreshEmployeeCount(true);
+        }
     } else if (name == QLatin1String("CUSTOMPROGRAM3")) {
         host_.callLegacy(LegacyModuleArguments(s, FillDllArguments(s, s.EditPeriod)));
     } else if (name == QLatin1String("FamilyRecord1") || name == QLatin1String("FamilyReport1")
