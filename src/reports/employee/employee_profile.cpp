@@ -128,7 +128,7 @@ QList<EmployeeProfile> EmployeeProfiles(db::Database& db, const ReportSession& s
     const Variants variants = Variants::from(session.customer);
     common::HiddenWageCheck hidden(db, session.filters.hideWageQueryCondition);
     SupervisorNames supervisors(db);
-    db::Query bank(db, q("SELECT BANK_NAME FROM PAY_BANK WHERE BANK_ID = :B AND BANK_BRANCH_CODE = :R"));
+    db::Query bank(db, q("SELECT BANK_NAME FROM PAY_BANK WHERE BANK_ID = :B AND BANK_BRANCH = :R"));
     int cutOffDay = 0;
     if (db.tableExists(q("LEAVESET")))
         cutOffDay = int(db::Query::scalar(db, q("SELECT CUT_OFF_DATE FROM LEAVESET WHERE PERIOD = :P"), {{q("P"), period}}).asInt());
