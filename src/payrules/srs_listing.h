@@ -4,6 +4,7 @@
 // takes the two title lines and whose second sheet takes one row per
 // employee from row 5 (columns A to J).
 
+#include "common/sql/sql_filter.h"
 #include "platform/money.h"
 
 #include <QList>
@@ -27,6 +28,9 @@ struct SrsListingParams {
     QString companyName;
     QString employerCode = QStringLiteral("SRSER");
     QString employeeCode = QStringLiteral("SRSEE");
+    // The user's employee selection (query profile, query and company
+    // selection, hidden wages), appended to the employee query.
+    common::SqlFilter selection;
 };
 
 // The rows in branch, cost-centre and employee order; an empty listing is
@@ -37,6 +41,14 @@ QList<SrsListingRow> BuildSrsRows(db::Database& db, const SrsListingParams& p);
 // "SRS Contribution Report for month of " and the first period's month
 // ("MMM yyyy").
 void ExportSrsListing(db::Database& db, const SrsListingParams& p, const QString& target);
+
+// The listing into the detail ("Detail", exactly) or the summary template
+// of templateFolder ("pivotDetail.xlsx", "pivotSummary.xlsx"), copied to
+// target and filled: the titles on its first sheet, the rows on its second,
+// everything else of the template kept. Without the template the plain
+// workbook of ExportSrsListing is written.
+void ExportPivotWorkbook(db::Database& db, const SrsListingParams& p, const QString& target, const QString& kind,
+                         const QString& templateFolder);
 
 // The codes of the employer's and employee's SRS items from the company's
 // settings (VORKEN/SRSER, VORKEN/SRSEE), the defaults when empty.

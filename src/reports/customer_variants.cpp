@@ -17,6 +17,7 @@ Variants Variants::from(const common::CustomerProfile& c)
     v.employeeMiscInName = c.is(QStringLiteral("MOXU"));
     v.variableComponent = c.is(QStringLiteral("TALMERID"));
     v.udrLongNumbering = c.is(QStringLiteral("BRELLOXAN"));
+    v.levyByNric = c.id2Is(QStringLiteral("ZJK"));
     return v;
 }
 

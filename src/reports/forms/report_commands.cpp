@@ -7,6 +7,7 @@
 #include "reports/checking/forms/checking_commands.h"
 #include "reports/forms/TQRprnForm.h"
 #include "reports/forms/payroll_register_service.h"
+#include "reports/statutory/forms/statutory_report_commands.h"
 #include "reports/charts/forms/chart_commands.h"
 #include "reports/employee/forms/employee_report_commands.h"
 #include "shell/main/command_table.h"
@@ -59,6 +60,7 @@ void registerReportCommands(shell::CommandTable& commands, const common::Setting
             form.exec();
         });
     }
+    RegisterStatutoryReportCommands(commands, settings);
 }
 
 } // namespace velto::reports

@@ -1,0 +1,54 @@
+#include "reports/statutory/forms/statutory_report_commands.h"
+
+#include "common/session/session.h"
+#include "common/session/settings_file.h"
+#include "reports/statutory/forms/TFormRep.h"
+#include "reports/statutory/forms/TQRFormSDF_FWL.h"
+#include "shell/main/command_table.h"
+
+#include <QDir>
+
+namespace velto::reports {
+
+namespace {
+
+ReportSession statutorySession(const shell::CommandContext& cc)
+{
+    return ReportSession::from(cc.session);
+}
+
+struct RetirementFolders {
+    QString tempFolder, templateFolder;
+};
+
+void openRetirementSheet(shell::CommandContext& cc, const RetirementFolders& folders, const QString& kind)
+{
+    RetirementFormHooks hooks;
+    hooks.outputFolder = cc.session.WorkFolder.isEmpty() ? folders.tempFolder : cc.session.WorkFolder;
+    hooks.templateFolder = folders.templateFolder;
+    TFormRep form(cc.db, statutorySession(cc), cc.prompt, hooks, cc.window);
+    form.setReportKind(kind);
+    form.exec();
+}
+
+} // namespace
+
+void RegisterStatutoryReportCommands(shell::CommandTable& commands, const common::SettingsFile& settings)
+{
+    const QString reportRoot = settings.reportFolder;
+    commands.registerCommand(QStringLiteral("SDFFWL1"), [reportRoot](shell::CommandContext& cc) {
+        LevyFormHooks hooks;
+        hooks.reportRoot = reportRoot;
+        TQRFormSDF_FWL form(cc.db, statutorySession(cc), cc.prompt, hooks, cc.window);
+        form.exec();
+    });
+    const RetirementFolders folders{settings.tempFolder, QDir(settings.programFolder()).filePath(QStringLiteral("RPT"))};
+    commands.registerCommand(QStringLiteral("MSOReport"), [folders](shell::CommandContext& cc) {
+        openRetirementSheet(cc, folders, QStringLiteral("MSO"));
+    });
+    commands.registerCommand(QStringLiteral("SRSChecking1"), [folders](shell::CommandContext& cc) {
+        openRetirementSheet(cc, folders, QStringLiteral("SRS"));
+    });
+}
+
+} // namespace velto::reports
