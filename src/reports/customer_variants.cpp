@@ -12,6 +12,8 @@ Variants Variants::from(const common::CustomerProfile& c)
     v.msoClaimCode = c.CustomId6Value;
     if (c.id2Is(QStringLiteral("ISCURRENCY"))) v.headingCurrency = c.CustomId2Value;
     v.epayHistory = c.is(QStringLiteral("E-PAYSLIP"));
+    v.portalPdf = c.CustomerIdValue == QLatin1String("PDF");
+    v.annualIncomeStatement = c.id1Is(QStringLiteral("TARNWICK"));
     v.allowanceRateInSalary = c.id3Is(QStringLiteral("DORLAK"));
     v.workingDaysAlways = c.id4Is(QStringLiteral("SHOW_WKDAY"));
     v.employeeMiscInName = c.is(QStringLiteral("MOXU"));

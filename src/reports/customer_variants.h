@@ -24,6 +24,11 @@ struct Variants {
     QString headingCurrency;
     // The pay history offers its e-pay history publishing.
     bool epayHistory = false;
+    // The customer id's value asks for PDF documents in the employee
+    // portal (otherwise HTML, unless the PDF setting asks for PDF).
+    bool portalPdf = false;
+    // The twelve-month pay history prints as an annual income statement.
+    bool annualIncomeStatement = false;
     // The registers' salary column shows the allowance rate, as this
     // customer pays allowances by rate.
     bool allowanceRateInSalary = false;

@@ -1,4 +1,6 @@
 #include "reports/tables.h"
+
+#include "reports/history/pay_history_portal.h"
 #include "reports/udr/tables.h"
 
 #include "payengine/tables.h"
@@ -74,6 +76,10 @@ void registerTables()
          {"COL_DESC1", 'C', 30}, {"COL_VAL1", '$'}, {"COL_DESC2", 'C', 30}, {"COL_VAL2", '$'}},
         {db::IndexDef("USERID1", "USERID;FIELD1;FIELD2;TYPE;FLDID1;ID"), db::IndexDef("USERID2", "USERID;FIELD1;FIELD2;TYPE;ID"),
          db::IndexDef("USERID", "USERID")}));
+
+    // The employee-portal documents (the pay histories of a year), kept
+    // here when the company names no portal database of its own.
+    cat.add(EIrasTableDef());
 }
 
 QStringList WorkTableNames()

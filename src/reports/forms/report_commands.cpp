@@ -7,6 +7,7 @@
 #include "reports/checking/forms/checking_commands.h"
 #include "reports/forms/TQRprnForm.h"
 #include "reports/forms/payroll_register_service.h"
+#include "reports/history/forms/history_report_service.h"
 #include "reports/statutory/forms/statutory_report_commands.h"
 #include "reports/charts/forms/chart_commands.h"
 #include "reports/employee/forms/employee_report_commands.h"
@@ -35,6 +36,7 @@ const std::vector<ReportCommand>& ReportFormCommands()
 void AddProgramReports(ReportRegistry& registry)
 {
     AddPayrollRegisterReports(registry);
+    AddHistoryReports(registry);
 }
 
 void registerReportCommands(shell::CommandTable& commands, const common::SettingsFile& settings,

@@ -1,0 +1,174 @@
+// The pay history and the variance reports of a company made by the
+// program's own company creation and paid by its pay months, from the main
+// window's menu through the report parameter form, on both engines: the
+// pay history previews and files its PDF copy with the figures of the pay
+// records; the basic salary variance previews.
+
+#include "demo_company.h"
+#include "program_start.h"
+#include "shell/company/company_fixture.h"
+
+#include "common/session/settings_file.h"
+#include "common/values/format.h"
+#include "platform/db/query.h"
+#include "platform/ui/scripted_prompt.h"
+#include "reports/forms/TQRprnForm.h"
+#include "shell/company/forms/TFormCompany.h"
+#include "shell/main/forms/TFormMain.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace velto::test {
+namespace {
+
+QString q(const char* text) { return QString::fromLatin1(text); }
+
+void whenShown(std::function<bool()> ready, std::function<void()> action, int triesLeft = 3000)
+{
+    QTimer::singleShot(10, [ready, action, triesLeft] {
+        if (ready())
+            action();
+        else if (triesLeft > 0)
+            whenShown(ready, action, triesLeft - 1);
+    });
+}
+
+template <class T> T* shownTopLevel()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
+            return t;
+    return nullptr;
+}
+
+class PayHistoryCompanyEndToEndTest : public CompanyDbTest {
+protected:
+    struct Run {
+        bool formShown = false;
+        QString caption, dispatchedKey;
+        int previews = 0;
+    };
+    // Logs on to a created, paid company, runs the menu command, sets the
+    // form with `setUp` and presses "&Report".
+    Run runFromMenu(const QString& command, std::function<void(reports::TQRprnForm&)> setUp, QString* basic = nullptr)
+    {
+        shell::CommandTable commands;
+        app::registerCommands(commands, common::settings());
+        EXPECT_TRUE(commands.has(command));
+        app::ProgramSessionHost host(common::settings(), dir_.path(), prompt_, commands);
+        shell::CompanyWindowServices services = app::makeCompanyWindowServices(*upgrader_);
+        services.host = &host;
+        createCompany(q("ACME"), q("ACME PTE LTD"), prompt_);
+        months_ = app::DemoMonthsOf(QDate::currentDate());
+        {
+            auto company = openCompany(q("ACME"));
+            app::AddDemoPayroll(*company, months_, q("MASTER"));
+            if (basic) {
+                db::Query b(*company, q("SELECT EMPCODE, BASIC FROM P_HTRX WHERE PERIOD = :P ORDER BY EMPCODE"));
+                b.bind(q("P"), months_.paidPeriod);
+                b.open();
+                *basic = common::formatMoney(q("#,##0.00"), b.value(1).asMoney());
+            }
+        }
+        list_.reset();
+        QDir().mkpath(common::settings().reportFolder);
+
+        shell::TFormCompany window(common::settings(), dir_.path(), services, prompt_);
+        host.setCompanyWindow(&window);
+        window.show();
+        ServiceLogin login(prompt_, q("MASTER"), q("master-pw"), months_.paidPeriod);
+        window.setLoginRunner(&login);
+        Run r;
+        std::function<void()> closePreviews = [&] {
+            if (auto* p = shownTopLevel<QPrintPreviewDialog>()) {
+                ++r.previews;
+                p->reject();
+            }
+            if (shownTopLevel<reports::TQRprnForm>()) QTimer::singleShot(20, closePreviews);
+        };
+        whenShown([] { return shownTopLevel<shell::TFormMain>() != nullptr; },
+                  [&] {
+                      auto* main = shownTopLevel<shell::TFormMain>();
+                      whenShown([] { return shownTopLevel<reports::TQRprnForm>() != nullptr; },
+                                [&] {
+                                    auto* form = shownTopLevel<reports::TQRprnForm>();
+                                    r.formShown = true;
+                                    r.caption = form->windowTitle();
+                                    setUp(*form);
+                                    closePreviews();
+                                    form->findChild<QPushButton*>(q("Preview"))->click();
+                                    if (form->lastDispatched()) r.dispatchedKey = form->lastDispatched()->reportKey;
+                                    form->close();
+                                });
+                      main->runCommand(command);
+                      main->close();
+                  });
+        QTest::mouseClick(window.findChild<QPushButton*>(q("BtnLogon")), Qt::LeftButton);
+        return r;
+    }
+    QStringList filedPdfs() const
+    {
+        QStringList pdfs;
+        for (QDirIterator it(common::settings().reportFolder, {q("*.pdf")}, QDir::Files, QDirIterator::Subdirectories);
+             it.hasNext();)
+            pdfs << it.next();
+        return pdfs;
+    }
+    ui::ScriptedPrompt prompt_;
+    app::DemoMonths months_;
+};
+
+TEST_P(PayHistoryCompanyEndToEndTest, PayHistoryByEmployeePreviewsAndFilesTheFiguresOfThePayRecords)
+{
+    QString basic;
+    const Run r = runFromMenu(q("PayHistory1"), [](reports::TQRprnForm& form) {
+        form.findChild<QRadioButton*>(q("RadioGroupPrint_0"))->click();
+        form.findChild<QComboBox*>(q("wwDBComboBox1"))->setCurrentIndex(1);   // "Landscape Format"
+    }, &basic);
+    const QString texts = prompt_.texts().join(QLatin1Char('|'));
+    ASSERT_TRUE(r.formShown) << texts.toStdString();
+    EXPECT_EQ(r.caption, q("Print Dialog for Employee Pay History Report"));
+    EXPECT_EQ(r.dispatchedKey, q("Pay-History-ByEmp"));
+    EXPECT_FALSE(texts.contains(q("not available"))) << texts.toStdString();
+    EXPECT_GE(r.previews, 1) << texts.toStdString();
+    const QStringList pdfs = filedPdfs();
+    ASSERT_EQ(pdfs.size(), 1) << texts.toStdString();
+    EXPECT_TRUE(pdfs.first().endsWith(q("/PAYROLL HISTORY REPORT.pdf"))) << pdfs.first().toStdString();
+    QProcess p;
+    p.start(q("pdftotext"), {q("-layout"), pdfs.first(), q("-")});
+    p.waitForFinished(30000);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(q("PAY HISTORY BY EMPLOYEE FROM PERIOD"))) << text.left(2000).toStdString();
+    EXPECT_TRUE(text.contains(q("Basic Salary")));
+    ASSERT_FALSE(basic.isEmpty());
+    EXPECT_TRUE(text.contains(basic)) << basic.toStdString();
+}
+
+TEST_P(PayHistoryCompanyEndToEndTest, BasicSalaryVariancePreviewsFromTheVarianceMenu)
+{
+    const Run r = runFromMenu(q("MenuItem69"), [](reports::TQRprnForm& form) {
+        form.findChild<QRadioButton*>(q("RadioGroupPrint_3"))->click();   // "By Salary "
+    });
+    const QString texts = prompt_.texts().join(QLatin1Char('|'));
+    ASSERT_TRUE(r.formShown) << texts.toStdString();
+    EXPECT_EQ(r.caption, q("Print Dialog for Variance Report"));
+    EXPECT_EQ(r.dispatchedKey, q("VAR-BYEMPBASIC"));
+    EXPECT_FALSE(texts.contains(q("not available"))) << texts.toStdString();
+    EXPECT_GE(r.previews, 1) << texts.toStdString();
+    // The variance reports keep no copy.
+    EXPECT_TRUE(filedPdfs().isEmpty());
+}
+
+VELTO_DB_TEST_SUITE(PayHistoryCompanyEndToEndTest);
+
+} // namespace
+} // namespace velto::test
