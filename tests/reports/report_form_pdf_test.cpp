@@ -23,6 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFOutlineDocumentHelper.hh>
+
 using namespace velto;
 using namespace velto::reports;
 
@@ -92,6 +95,50 @@ TEST_P(ReportFormPdfTest, TheDepartmentalRegisterThroughTheFormToItsFiledPdf)
     EXPECT_TRUE(text.contains(L("15250.49")));
     EXPECT_TRUE(text.contains(L("14650.39")));
     EXPECT_EQ(session.ReportKey, L("Pay-Detail"));
+}
+
+// The landscape register's filed copy opens on its bookmarks: a node per
+// department, each leading to the department's first page.
+TEST_P(ReportFormPdfTest, TheLandscapeRegisterFilesItsDepartmentsAsBookmarks)
+{
+    addMonth();
+    common::Session session;
+    session.Db = &db();
+    session.UserId = L("ADMIN");
+    session.CompanyCode = L("ACME");
+    session.CompanyName = L("VELTO DEMO PTE LTD");
+    session.EditCycle = L("E");
+    session.setPeriod(L("202003"));
+    ReportRegistry registry;
+    AddProgramReports(registry);
+    QTemporaryDir root;
+    ReportFormOptions o;
+    o.familyKey = L("Pay-Detail");
+    o.registry = &registry;
+    o.reportRoot = root.path();
+    o.viewer = [](const report::Document&) {};
+    ui::ScriptedPrompt prompt;
+    ui::CountingProgress progress;
+    session.ReportKey = o.familyKey;
+    TQRprnForm form(db(), session, prompt, progress, o);
+    form.findChild<QComboBox*>(L("wwDBComboBox1"))->setCurrentIndex(2);   // "Landscape Details Format"
+    form.findChild<QPushButton*>(L("Preview"))->click();
+    ASSERT_TRUE(form.lastDispatched());
+    for (const auto& s : prompt.shown()) ADD_FAILURE() << s.text.toStdString();
+    QStringList pdfs;
+    for (QDirIterator it(root.path(), {L("*.pdf")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        pdfs << it.next();
+    ASSERT_EQ(pdfs.size(), 1);
+    EXPECT_TRUE(pdfs.first().endsWith(L("PAYROLL REGISTER REPORT - LANDSCAPE.pdf"))) << pdfs.first().toStdString();
+    QPDF pdf;
+    pdf.processFile(pdfs.first().toStdString().c_str());
+    QPDFOutlineDocumentHelper outline(pdf);
+    QStringList titles;
+    for (QPDFOutlineObjectHelper& node : outline.getTopLevelOutlines()) {
+        titles << QString::fromStdString(node.getTitle());
+        EXPECT_FALSE(node.getKids().empty());
+    }
+    EXPECT_EQ(titles, (QStringList{L("D1 (FINANCE)"), L("D2 (OPERATIONS)")}));
 }
 
 VELTO_DB_TEST_SUITE(ReportFormPdfTest);

@@ -36,6 +36,7 @@ public:
     {
         doc_.name = root.name;
         doc_.caption = root.caption;
+        doc_.outlineElement = root.outlineElement;
         doc_.page = root.page;
         doc_.previewZoom = root.previewZoom;
         printedAt_ = root.printedAt.isValid() ? root.printedAt : QDateTime::currentDateTime();

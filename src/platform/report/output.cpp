@@ -1,4 +1,5 @@
 #include "platform/report/output.h"
+#include "platform/report/pdf_outline.h"
 #include "platform/report/text_measure.h"
 #include "platform/safe_file.h"
 #include "platform/sheet/workbook.h"
@@ -128,6 +129,7 @@ void savePdf(const Document& doc, const QString& path)
     render(doc, pdf);
     if (!QFile::exists(path))
         throw ReportError(QStringLiteral("Cannot write %1").arg(path));
+    AddPdfOutline(path, OutlineOf(doc));
 }
 
 void print(const Document& doc, const QString& printerName)

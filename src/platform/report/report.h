@@ -197,6 +197,10 @@ struct Report {
     std::function<QString(const db::Value&, const QString& format)> formatter;
     // Print date and time; invalid: now.
     QDateTime printedAt;
+    // The element whose printed text opens a node of the document's outline
+    // (a group header's): a saved PDF lists each node, with a node for
+    // each of its pages beneath, among its bookmarks. Empty: no outline.
+    QString outlineElement;
 };
 
 // ---- page model ----
@@ -233,6 +237,8 @@ struct Document {
     // The detail rows laid out, the report's own and its sub-reports'; -1
     // for a document not laid out from data.
     int rows = -1;
+    // As the report names it (Report::outlineElement).
+    QString outlineElement;
     int pageCount() const { return int(pages.size()); }
     // Laid out from data that held no row.
     bool noRecord() const { return rows == 0; }

@@ -1,4 +1,5 @@
 #include "platform/report/output.h"
+#include "platform/report/pdf_outline.h"
 #include "platform/report/report.h"
 #include "platform/report/text_measure.h"
 #include "platform/sheet/workbook.h"
@@ -12,6 +13,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFOutlineDocumentHelper.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
 
 using namespace velto;
 using namespace velto::report;
@@ -619,4 +624,59 @@ TEST(ReportOutput, UnknownPrinterIsRefused)
     Report r = tallReport();
     auto src = numbers(1);
     EXPECT_THROW(print(layout(r, *src), "No Such Printer 42"), ReportError);
+}
+
+// The saved PDF's bookmarks: a node per department, opened where its
+// header prints, with a node for each of its pages; a department that
+// runs over two pages keeps one node.
+TEST(ReportOutput, PdfOutlineHasANodePerGroupAndPage)
+{
+    Report r = groupedReport();
+    r.groups[0].newPage = true;
+    r.outlineElement = QStringLiteral("dept");
+    RowListSource src({"DEPT", "EMP_NO", "AMOUNT"});
+    for (int i = 0; i < 60; ++i)
+        src.add({"D1", QStringLiteral("E%1").arg(i, 3, 10, QLatin1Char('0')), cents(100)});
+    src.add({"D2", "F01", cents(200)});
+    src.add({"D3", "G01", cents(300)});
+    const Document doc = layout(r, src);
+    ASSERT_EQ(doc.pageCount(), 4);
+    const QList<OutlineNode> nodes = OutlineOf(doc);
+    ASSERT_EQ(nodes.size(), 3);
+    EXPECT_EQ(nodes[0].title, QStringLiteral("D1"));
+    EXPECT_EQ(nodes[0].pages, (QList<int>{0, 1}));
+    EXPECT_EQ(nodes[1].title, QStringLiteral("D2"));
+    EXPECT_EQ(nodes[1].pages, QList<int>{2});
+    EXPECT_EQ(nodes[2].pages, QList<int>{3});
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("outline.pdf");
+    savePdf(doc, path);
+    QPDF pdf;
+    pdf.processFile(path.toStdString().c_str());
+    QPDFOutlineDocumentHelper outline(pdf);
+    ASSERT_TRUE(outline.hasOutlines());
+    const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
+    auto pageOf = [&](QPDFOutlineObjectHelper& o) {
+        const QPDFObjectHandle dest = o.getDestPage();
+        for (size_t i = 0; i < pages.size(); ++i)
+            if (pages[i].getObjectHandle().getObjGen() == dest.getObjGen())
+                return int(i);
+        return -1;
+    };
+    std::vector<QPDFOutlineObjectHelper> top = outline.getTopLevelOutlines();
+    ASSERT_EQ(top.size(), 3u);
+    QStringList titles;
+    for (auto& o : top)
+        titles << QString::fromStdString(o.getTitle());
+    EXPECT_EQ(titles, (QStringList{"D1", "D2", "D3"}));
+    EXPECT_EQ(pageOf(top[1]), 2);
+    std::vector<QPDFOutlineObjectHelper> kids = top[0].getKids();
+    ASSERT_EQ(kids.size(), 2u);
+    EXPECT_EQ(QString::fromStdString(kids[1].getTitle()), QStringLiteral("Page 2"));
+    EXPECT_EQ(pageOf(kids[1]), 1);
+    // The rewritten file still reads as the report.
+    const QString text = pdfText(path);
+    EXPECT_TRUE(text.contains(QStringLiteral("Grand Total"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Page 4 of 4")));
 }
