@@ -20,6 +20,7 @@ Variants Variants::from(const common::CustomerProfile& c)
     v.variableComponent = c.is(QStringLiteral("TALMERID"));
     v.udrLongNumbering = c.is(QStringLiteral("BRELLOXAN"));
     v.levyByNric = c.id2Is(QStringLiteral("ZJK"));
+    v.allowanceCheckShowsHiddenWages = c.is(QStringLiteral("MOLTEP"));
     return v;
 }
 

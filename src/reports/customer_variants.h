@@ -46,6 +46,10 @@ struct Variants {
     // heads its wage column "Total Wages".
     bool levyByNric = false;
 
+    // The allowance and deduction checking report lists the employees
+    // whose wages are hidden from the user as well.
+    bool allowanceCheckShowsHiddenWages = false;
+
     static Variants from(const common::CustomerProfile& c);
 };
 

@@ -139,6 +139,8 @@ TEST_P(RmbTaxReportTest, LinesOfTheVisibleEmployeesInRangeByNameWithGrandTotals)
 
     const report::Document doc = report::layout(rep.prepare(p, lines));
     EXPECT_EQ(doc.textsOf(lt("title")), QStringList{lt("Salary for Period : 200901")});
+    EXPECT_EQ(doc.textsOf(lt("EMP_NAME")), (QStringList{lt("ADAM LIM"), lt("ZOE TAN")}));
+    EXPECT_EQ(doc.textsOf(lt("LN")), (QStringList{lt("1"), lt("2")}));
     EXPECT_EQ(doc.textsOf(lt("TAXGROSS")), (QStringList{lt("-500.00"), lt("3000.00")}));
     EXPECT_EQ(doc.textsOf(lt("total_GROSSWAGE")), QStringList{lt("6500.00")});
     EXPECT_EQ(doc.textsOf(lt("total_DEDUCTION")), QStringList{lt("4000.00")});

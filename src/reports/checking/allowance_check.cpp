@@ -404,7 +404,7 @@ report::PreparedReport AllowanceCheckReport::build(const AllowanceCheckParams& p
             r.groups.append(code);
             if (g2 != kNa) r.groups.append(level);
         }
-        field(r.detail, QStringLiteral("LN"), {0, 0, 10, 4});
+        field(r.detail, QStringLiteral("LN"), {0, 0, 10, 4}, report::Align::Left, QStringLiteral("0"));
         field(r.detail, QStringLiteral("EMP_NO"), {12, 0, 28, 4});
         field(r.detail, QStringLiteral("EMP_NAME"), {42, 0, 90, 4});
         field(r.detail, QStringLiteral("AMOUNT"), {W - 35, 0, 35, 4}, report::Align::Right, kAmountFormat);
@@ -443,7 +443,7 @@ report::PreparedReport AllowanceCheckReport::build(const AllowanceCheckParams& p
         text(emp.footer, QStringLiteral("SubTotal "), {W - 70, 0.5, 30, 4}, report::Align::Left, kBold);
         sum(emp.footer, QStringLiteral("employeeTotal"), QStringLiteral("AMOUNT"), {W - 35, 0.5, 35, 4}, own);
         r.groups.append(emp);
-        field(r.detail, QStringLiteral("LN"), {0, 0, 10, 4});
+        field(r.detail, QStringLiteral("LN"), {0, 0, 10, 4}, report::Align::Left, QStringLiteral("0"));
         field(r.detail, QStringLiteral("PERIOD"), {12, 0, 28, 4});
         field(r.detail, QStringLiteral("AMOUNT"), {W - 35, 0, 35, 4}, report::Align::Right, kAmountFormat);
         r.detail.height = 4;
@@ -519,7 +519,8 @@ report::PreparedReport AllowanceCheckReport::build(const AllowanceCheckParams& p
                                 QStringLiteral("DIEM_AMT"), QStringLiteral("TAX_AMOUNT")};
         for (int i = 0; i < 8; ++i)
             field(r.detail, cols[i], {x[i], 0, (i == 7 ? W - x[i] : x[i + 1] - x[i] - 1), 4},
-                  i >= 4 ? report::Align::Right : report::Align::Left, i >= 4 ? kAmountFormat : QString());
+                  i >= 4 ? report::Align::Right : report::Align::Left,
+                  i >= 4 ? kAmountFormat : (i == 0 ? QStringLiteral("0") : QString()));
         r.detail.height = 4;
         text(r.summary, QStringLiteral("Grand Total Records"), {10, 1, 25, 4}, report::Align::Left, kBold);
         count(r.summary, QStringLiteral("grandCount"), {36, 1, 12, 4}, -1);

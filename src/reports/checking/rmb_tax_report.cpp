@@ -199,7 +199,11 @@ report::PreparedReport RmbTaxReport::prepare(const RmbTaxParams& p, const QList<
     {
         report::Band& d = r.detail;
         d.height = 4.5;
-        d.field(QStringLiteral("LN"), {0, 0, 8, 4}).font = kSmall;
+        {
+            report::Element& ln = d.field(QStringLiteral("LN"), {0, 0, 8, 4}, report::Align::Left, QStringLiteral("0"));
+            ln.font = kSmall;
+            ln.name = QStringLiteral("LN");
+        }
         report::Element& name = d.field(QStringLiteral("EMP_NAME"), {9, 0, 72, 4});
         name.font = kSmall;
         name.name = QStringLiteral("EMP_NAME");
