@@ -218,7 +218,11 @@ void TFormGraph::redraw(bool countSeries)
     chart->removeAllSeries();
     for (QAbstractAxis* axis : chart->axes())
         chart->removeAxis(axis);
-    chart->setTitle(data_.titleLines.join(QLatin1Char('\n')));
+    // Four title lines: the title is rich text, so each line is escaped.
+    QStringList lines;
+    for (const QString& l : data_.titleLines)
+        lines << l.toHtmlEscaped();
+    chart->setTitle(lines.join(q("<br>")));
     QList<ChartPoint> points = data_.points;
     if (maxBars_->value() > 0 && points.size() > maxBars_->value())
         points = points.mid(0, maxBars_->value());
