@@ -19,6 +19,7 @@ Variants Variants::from(const common::CustomerProfile& c)
     v.employeeMiscInName = c.is(QStringLiteral("MOXU"));
     v.variableComponent = c.is(QStringLiteral("TALMERID"));
     v.udrLongNumbering = c.is(QStringLiteral("BRELLOXAN"));
+    v.profileGrossWage = c.is(QStringLiteral("BRELLOXAN"));
     v.levyByNric = c.id2Is(QStringLiteral("ZJK"));
     v.allowanceCheckShowsHiddenWages = c.is(QStringLiteral("MOLTEP"));
     return v;

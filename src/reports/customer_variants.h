@@ -42,6 +42,9 @@ struct Variants {
     // The user-defined report designs number the pay items past 1499 by
     // their own catalogue numbers (long numbering) whatever the item count.
     bool udrLongNumbering = false;
+
+    // The employee profile shows the employee's gross wages.
+    bool profileGrossWage = false;
     // The levy report lists the NRIC instead of the employee number and
     // heads its wage column "Total Wages".
     bool levyByNric = false;
