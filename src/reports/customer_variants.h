@@ -52,6 +52,9 @@ struct Variants {
     // The allowance and deduction checking report lists the employees
     // whose wages are hidden from the user as well.
     bool allowanceCheckShowsHiddenWages = false;
+    // The bank listings head their columns for this customer's customers
+    // ("Cust-No", "Customer Name", "Total Customer Count").
+    bool customerListingHeadings = false;
 
     static Variants from(const common::CustomerProfile& c);
 };

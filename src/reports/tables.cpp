@@ -1,5 +1,7 @@
 #include "reports/tables.h"
 
+#include "reports/bank/bank_split.h"
+
 #include "reports/history/pay_history_portal.h"
 #include "reports/udr/tables.h"
 
@@ -38,6 +40,7 @@ void registerTables()
     payslip::registerPayslipTables();
     setup::registerTables();
     udr::registerTables();
+    registerBankSplitTable();
     auto& cat = db::Catalogue::instance();
     if (cat.find(QStringLiteral("P_HIST2A")))
         return;
@@ -86,7 +89,7 @@ QStringList WorkTableNames()
 {
     return QStringList{QStringLiteral("P_HIST1"), QStringLiteral("P_HIST2"), QStringLiteral("P_HIST2A"),
             QStringLiteral("P_HIST3"), QStringLiteral("P_HIST4"), QStringLiteral("P_HIST7"),
-            QStringLiteral("PHTRXCST")} + udr::DefinitionTableNames();
+            QStringLiteral("PHTRXCST"), QStringLiteral("EMP_BKDS")} + udr::DefinitionTableNames();
 }
 
 } // namespace velto::reports

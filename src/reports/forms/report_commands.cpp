@@ -5,12 +5,14 @@
 #include "common/sql/general_routines.h"
 #include "platform/ui/dialog_progress.h"
 #include "reports/checking/forms/checking_commands.h"
+#include "reports/bank/forms/bank_listing_run.h"
 #include "reports/forms/TQRprnForm.h"
 #include "reports/forms/payroll_register_service.h"
 #include "reports/history/forms/history_report_service.h"
 #include "reports/statutory/forms/statutory_report_commands.h"
 #include "reports/charts/forms/chart_commands.h"
 #include "reports/employee/forms/employee_report_commands.h"
+#include "reports/summary/forms/summary_commands.h"
 #include "shell/main/command_table.h"
 
 namespace velto::reports {
@@ -43,6 +45,8 @@ void registerReportCommands(shell::CommandTable& commands, const common::Setting
                             std::shared_ptr<ReportRegistry> registry)
 {
     AddProgramReports(*registry);
+    RegisterBankListingCommands(commands, settings);
+    RegisterLandscapeSummaryCommand(commands, settings);
     RegisterCheckingReportCommands(commands);
     registerEmployeeReportCommands(commands);
     registerChartCommands(commands);

@@ -313,6 +313,14 @@ MenuModel BuildMainMenuModel()
     addMenu(m, "PaySlip", {
         {"PayAdvice", "Pay Advice"}, {"CheckingReport", "Checking Report"}, {"EPAYSLIP", "E- Pay Advice", "h"},
     });
+    // "Bank/Cash/Cheq": the payment listings of the period by channel and
+    // the net pay summary by payment channel.
+    m["BankCashCheq1"].submenu = QStringLiteral("MenuItem48");
+    addMenu(m, "MenuItem48", {
+        {"BankListing1", "Bank Listing"}, {"CashList", "Cash Listing"}, {"MenuItem51", "Cheque Listing"},
+        {"MenuItemTT", "TT Listing"}, {"ForeignCurrencyBankListing1", "Foreign Currency Bank Listing", "h"},
+        {"BankChequeCashListing1", "Bank/Cheque/Cash Listing"},
+    });
     // "Others Code Table" opens the code-table menu as its submenu.
     m["OthersCodeTable1"].submenu = QStringLiteral("PopupMenuOthCode");
     // The listings of the same tables, under "Code Table" of the report menu.

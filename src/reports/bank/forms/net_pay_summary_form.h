@@ -1,0 +1,53 @@
+#pragma once
+// The net pay summary's dialog ("Bank Listing"): the pay runs, the two
+// organisation groupings and their page and subtotal boxes; "&Preview"
+// builds, previews and files the summary, and deletes its work rows again.
+
+#include "reports/bank/net_pay_summary.h"
+#include "platform/report/report.h"
+
+#include <QDialog>
+#include <functional>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+class QRadioButton;
+
+namespace velto::db {
+class Database;
+}
+namespace velto::ui {
+class Prompt;
+}
+
+namespace velto::reports {
+
+class TFormBankReport : public QDialog {
+    Q_OBJECT
+public:
+    TFormBankReport(db::Database& db, const ReportSession& session, ui::Prompt& prompt, QWidget* parent = nullptr);
+
+    NetPaySummaryOptions options() const;
+    // Tests: the laid-out summary instead of the preview window.
+    void setViewer(std::function<void(const report::Document&)> viewer) { viewer_ = std::move(viewer); }
+
+private:
+    void cycleClicked();
+    void preview();
+
+    db::Database& db_;
+    const ReportSession& session_;
+    ui::Prompt& prompt_;
+    std::function<void(const report::Document&)> viewer_;
+    QButtonGroup* cycles_ = nullptr;
+    QList<QRadioButton*> cycleButtons_;
+    QCheckBox *spec_ = nullptr, *bonus_ = nullptr, *nett_ = nullptr;
+    QList<QCheckBox*> weeks_;
+    QComboBox *group1_ = nullptr, *group2_ = nullptr, *order_ = nullptr;
+    QCheckBox *newPage1_ = nullptr, *subtotal1_ = nullptr, *newPage2_ = nullptr, *subtotal2_ = nullptr;
+    QPushButton* preview_ = nullptr;
+};
+
+} // namespace velto::reports
