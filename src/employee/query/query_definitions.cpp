@@ -3,9 +3,11 @@
 #include "common/values/format.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/schema.h"
 #include "platform/ui/prompt.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace velto::employee {
 
@@ -161,14 +163,59 @@ QString QueryDefinitions::rowCode(const QString& code) const
     return tables_ == QueryTables::Named ? code : profileUserId_;
 }
 
+QList<DictionaryField> CatalogueFields()
+{
+    // The columns a condition row can name: every column of EMPLOYEE, and
+    // the EMPSERV columns the condition compares on the user's service row.
+    // Secrets and long texts are no condition's business.
+    static const QStringList service = {
+        QStringLiteral("AGE"), QStringLiteral("LEN_OF_SVS_MTH"), QStringLiteral("OLD_SALARY"), QStringLiteral("INCREMENT_SALARY"),
+        QStringLiteral("NEW_SALARY"), QStringLiteral("LEN_OF_SVS_YRS"), QStringLiteral("COMPANY"), QStringLiteral("CATEGORY"),
+        QStringLiteral("SHIFT_WORKER"), QStringLiteral("UNIT"), QStringLiteral("JOB_GRADE"), QStringLiteral("JOBLEVEL"),
+        QStringLiteral("SERVICE_GRADE"), QStringLiteral("FESTIVAL_ADVANCE"), QStringLiteral("TENURE_SERV"), QStringLiteral("EMPSTATUS"),
+        QStringLiteral("DEPARTMENT"), QStringLiteral("OCCUPATION"), QStringLiteral("COST_CENTRE"), QStringLiteral("EXPIRY_DATE"),
+        QStringLiteral("EFFECTIVE_DATE"), QStringLiteral("END_DATE"), QStringLiteral("PAYMENT_DATE")};
+    QList<DictionaryField> out;
+    const auto add = [&](const db::ColumnDef& c, int no) {
+        const QString name = c.name.toUpper();
+        if (name == QLatin1String("RID") || name.contains(QLatin1String("PASS")) || name.contains(QLatin1String("PIN"))
+            || c.type == 'M' || c.type == 'B' || c.type == 'G')
+            return;
+        QString type = QStringLiteral("A");
+        if (c.type == 'D' || c.type == 'Y')
+            type = QStringLiteral("D");
+        else if (c.type == '$' || c.type == 'N' || c.type == 'I' || c.type == 'S' || c.type == '+' || c.type == 'Z')
+            type = QStringLiteral("N");
+        out.append({no, c.name, c.name, type});
+    };
+    const auto& cat = db::Catalogue::instance();
+    if (const db::TableDef* e = cat.find(QStringLiteral("EMPLOYEE")))
+        for (int i = 0; i < e->columns().size(); ++i)
+            add(e->columns()[i], kCatalogueFieldBase + i);
+    if (const db::TableDef* sv = cat.find(QStringLiteral("EMPSERV")))
+        for (int i = 0; i < sv->columns().size(); ++i)
+            if (service.contains(sv->columns()[i].name.toUpper())
+                && !(cat.find(QStringLiteral("EMPLOYEE")) && cat.find(QStringLiteral("EMPLOYEE"))->column(sv->columns()[i].name)))
+                add(sv->columns()[i], kCatalogueFieldBase + 1000 + i);
+    return out;
+}
+
 QList<DictionaryField> QueryDefinitions::fields() const
 {
     QList<DictionaryField> out;
+    QSet<QString> named;
     db::Query q(db_, QStringLiteral("SELECT NO2, HEADING, FIELD, TYPE1 FROM RTABLE WHERE DATABASE1 IN ('EMPLOYEE', 'EMPSERV') "
                                     "AND NO2 > 0 ORDER BY NO2, RID"));
-    for (q.open(); !q.eof(); q.next())
+    for (q.open(); !q.eof(); q.next()) {
         out.append({int(q.integer(QStringLiteral("NO2"))), q.text(QStringLiteral("HEADING")).trimmed(),
                     q.text(QStringLiteral("FIELD")).trimmed(), q.text(QStringLiteral("TYPE1")).trimmed()});
+        named.insert(out.last().field.toUpper());
+    }
+    // The company's dictionary may name few employee columns (a new company
+    // names almost none): the rest are offered under their column names.
+    for (const DictionaryField& f : CatalogueFields())
+        if (!named.contains(f.field.toUpper()))
+            out.append(f);
     return out;
 }
 
@@ -176,6 +223,12 @@ std::optional<DictionaryField> QueryDefinitions::field(int no) const
 {
     if (no <= 0)
         return std::nullopt;
+    if (no >= kCatalogueFieldBase) {
+        for (const DictionaryField& f : CatalogueFields())
+            if (f.no == no)
+                return f;
+        return std::nullopt;
+    }
     db::Query q(db_, QStringLiteral("SELECT NO2, HEADING, FIELD, TYPE1 FROM RTABLE WHERE DATABASE1 IN ('EMPLOYEE', 'EMPSERV') "
                                     "AND NO2 = :N ORDER BY RID"));
     q.bind(QStringLiteral("N"), no);

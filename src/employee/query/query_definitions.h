@@ -106,6 +106,13 @@ struct QueryListedEmployee {
     QDate hiredDate, lastPaymentDate, terminationDate;
 };
 
+// Field numbers from here on stand for the catalogue's own employee
+// columns, which the company's dictionary does not name.
+inline constexpr int kCatalogueFieldBase = 10000;
+// The employee columns a condition may name, numbered from
+// kCatalogueFieldBase in the catalogue's order.
+QList<DictionaryField> CatalogueFields();
+
 // The codes whose meaning is fixed; none of them has condition rows.
 bool IsReservedQueryCode(const QString& code);
 

@@ -11,6 +11,7 @@
 #include "platform/ui/scripted_prompt.h"
 #include "query_fixture.h"
 
+#include <QHash>
 #include <gtest/gtest.h>
 
 namespace velto::test {
@@ -281,6 +282,37 @@ TEST_P(QueryDefinitionsTest, TheAdhocListShowsTheUsersCurrentEmployees)
     for (const auto& r : employee::AdhocListRows(db(), ctx, q("EMP_NO")))
         codes << r.code1;
     EXPECT_EQ(codes, QStringList{q("E1")});
+}
+
+TEST_P(QueryDefinitionsTest, ColumnsTheDictionaryDoesNotNameAreOfferedByTheirNames)
+{
+    db::Query::run(db(), q("DELETE FROM RTABLE"));
+    QueryDefinitions s(db(), context());
+    const QList<employee::DictionaryField> fields = s.fields();
+    QHash<QString, employee::DictionaryField> byName;
+    for (const auto& f : fields)
+        byName.insert(f.field.toUpper(), f);
+    ASSERT_TRUE(byName.contains(q("EMP_NO")));
+    EXPECT_EQ(byName.value(q("HIRED_DATE")).type, q("D"));
+    EXPECT_EQ(byName.value(q("BONUS_FACTOR")).type, q("N"));
+    EXPECT_EQ(byName.value(q("SEX")).type, q("A"));
+    EXPECT_TRUE(byName.contains(q("DEPARTMENT")));   // the user's service row
+    EXPECT_FALSE(byName.contains(q("RID")));
+    for (const auto& f : fields)
+        EXPECT_FALSE(f.field.contains(q("PASS"), Qt::CaseInsensitive)) << f.field.toStdString();
+
+    s.createQuery(q("CAT"));
+    s.postRow(q("CAT"), row(byName.value(q("HIRED_DATE")).no, ">=", q("01/01/2024")));
+    const QList<QueryRow> rows = s.rows(q("CAT"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().field, q("HIRED_DATE"));
+    EXPECT_EQ(selected(s.condition(q("CAT"))), (QStringList{q("E2"), q("E3")}));
+    // A company dictionary entry takes the column's place.
+    db::Query::run(db(), q("INSERT INTO RTABLE (NO, NO2, HEADING, DATABASE1, FIELD, TYPE1) VALUES (0, 7, 'Hired', 'EMPLOYEE', 'HIRED_DATE', 'D')"));
+    int hired = 0;
+    for (const auto& f : s.fields())
+        hired += f.field == QLatin1String("HIRED_DATE") ? 1 : 0;
+    EXPECT_EQ(hired, 1);
 }
 
 VELTO_DB_TEST_SUITE(QueryDefinitionsTest);
