@@ -175,7 +175,7 @@ bool ComputesEntitlement(LeaveEntitlementEngine& engine)
     const QString& mode = s.sickAllocationMode;
     if (code == QLatin1String("ANNU") || code == QLatin1String("SICKEXT"))
         return true;
-    if (code == QLatin1String("CSSICK") && engine.customer().id2Is(QStringLiteral("INDIA")))
+    if (code == QLatin1String("CSSICK") && engine.variants().compassionateSickComputed)
         return true;
     if (code == QLatin1String("SICKSP"))
         return false;
@@ -256,7 +256,7 @@ EntitlementRowLoad LoadEntitlementRowOf(LeaveEntitlementEngine& engine)
     const QString& code = s.leaveCode;
     const auto bandDays = [&](const QString& c) { return screenDays(engine.BandEntitlementAtService(c, QLatin1Char('E'))); };
     if (code == QLatin1String("ANNU")) {
-        out.allocation = engine.customer().is(QStringLiteral("KRUVEND"))
+        out.allocation = engine.variants().annualLeaveByMonthSlots
                              ? screenDays(Money::fromDouble(engine.MonthlyEntitlementSpread(QStringLiteral("ENTITLEMENT"))))
                              : bandDays(code);
     } else if (code == QLatin1String("SICKSP")) {
@@ -314,9 +314,9 @@ void PostEntitlementRow(LeaveEntitlementEngine& engine, const EntitlementRow& be
     db::Database& db = engine.database();
     EntitlementState& s = engine.state;
     EntitlementRow& row = s.entRow;
-    if (engine.customer().is(QStringLiteral("FARLUDE")) && s.employee.divisionCode == QLatin1String("P"))
+    if (engine.variants().divisionPWithoutEntitlement && s.employee.divisionCode == QLatin1String("P"))
         row.full = Money();
-    const bool korea = engine.customer().id1Is(QStringLiteral("KOREA"));
+    const bool korea = engine.variants().koreanLeave;
     engine.AuditEntitlementFields(before, row, false);
     // The ledger of a statutory code stores its FULL itself, adding the row
     // when it was missing: that row is the one to complete.

@@ -479,7 +479,7 @@ bool CheckExtendedChildCare(const LeaveRuleInputs& in, const ChildCareSettings& 
         prompt.warning(QStringLiteral("Extended Child Care leave is only applicable upon 3 service months!"));
     bool anyChild = false;
     const FamilyChild child = namedChild(in, anyChild);
-    if (!in.ctx->customer.is(QStringLiteral("VORKEN")) && !childCareCitizen(child))
+    if (!in.ctx->variants().childCareAnyCitizenship && !childCareCitizen(child))
         refuseLeave(QStringLiteral("Enhanced Child Care leave is applicable to Singaporean only!"));
     if (start < child.birth)
         refuseLeave(QStringLiteral("Leave date must be greater than DOB!"));

@@ -20,15 +20,16 @@ AllocationFixedCode AllocationFixedCodeOf(db::Database& db, const AllocationForm
 QList<AllocationColumn> AllocationTableColumns(db::Database& db, const QString& leaveCode,
                                                const common::CustomerProfile& customer)
 {
+    const Variants variants = Variants::of(customer);
     const bool curYrBf = db.columnExists(QStringLiteral("ALLOCATE"), QStringLiteral("CURYR_BF"));
-    if (leaveCode.isEmpty() && !curYrBf && customer.is(QStringLiteral("DORVIK")))
+    if (leaveCode.isEmpty() && !curYrBf && variants.allocationTableInHours)
         return {{QStringLiteral("From"), 10}, {QStringLiteral("   To"), 12}, {QStringLiteral("  Hour"), 8},
                 {QStringLiteral("[Max B/F hour ] OR \n[Entitlement %]"), 19}};
     if (leaveCode.isEmpty() && curYrBf)
         return {{QStringLiteral("From\nYears"), 10},
                 {QStringLiteral("To\nYears"), 12},
                 {QStringLiteral("Entitlement\nDays"), 8},
-                {customer.id1Is(QStringLiteral("KOREA")) ? QStringLiteral("Percent%\nEncashment")
+                {variants.koreanLeave ? QStringLiteral("Percent%\nEncashment")
                                                          : QStringLiteral("Current Year\nCarry Forward"),
                  8},
                 {QStringLiteral("Maximum\nAccumulated BF"), 6}};

@@ -263,7 +263,7 @@ void LeaveBatchRun::add(Setup& setup, const LeaveBatchOptions& o, const QString&
     if (!years.locate(employee, code, true, app.endDate).found)
         throw Error(QStringLiteral("Financial year not defined yet !"));
 
-    if (!ctx.customer.id1Is(QStringLiteral("FOZ"))) {
+    if (!ctx.variants().noConfirmationCheck) {
         if (o.leaveCode == QLatin1String("ANNU")) {
             const QDate due = db::Query::scalar(db, QStringLiteral("SELECT CONFIRM_DUE_DATE FROM EMPLOYEE WHERE EMP_NO = :E"),
                                                 {{QStringLiteral("E"), empNo}})

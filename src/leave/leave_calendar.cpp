@@ -274,7 +274,7 @@ Money LeaveCalendar::CountLeaveDays(QDate start, QDate end)
     holidayCount_ = CountHolidaysInLeave(app_.leaveCode, start, end) > 0;
     int allowance = code_.satNum > 0 ? RemainingHalfSaturdays() : 0;
     if (!calendarCode(start)) return Money();
-    const bool special = (ctx_.customer.is(QStringLiteral("TESQUILO")) || ctx_.customer.is(QStringLiteral("DORVIK")))
+    const bool special = ctx_.variants().hourLeavePerWorkingDay
         && employee_.shiftWorker == QLatin1String("T");
     // Read the range first: the holiday tests below run their own statements.
     QList<QPair<QDate, QString>> days;
@@ -317,7 +317,7 @@ QDate LeaveCalendar::EndDateForDays(Money days)
     if (days < kCalOne && !IsLeaveHoliday(start)) return start;
     Money target = common::RoundUpWhole(days);
     int allowance = code_.satNum > 0 ? RemainingHalfSaturdays() : 0;
-    if (app_.leaveCode == QLatin1String("NPLHOUR") && !ctx_.customer.is(QStringLiteral("DORVIK"))) target = Money();
+    if (app_.leaveCode == QLatin1String("NPLHOUR") && !ctx_.variants().hourNoPayKeepsDays) target = Money();
     if (!calendarCode(start)) throw Error(calendarMessage(employee_.empNo, start));
 
     const bool ns = app_.leaveCode == ctx_.nsLeaveCode;
@@ -363,7 +363,7 @@ QDate LeaveCalendar::BatchEndDateForDays(const QString& leaveCode, QDate start, 
         const qint64 k = common::RoundHalfUpWhole(days).raw() / Money::Scale;
         return start.addDays(k > 0 ? k - 1 : 0);
     }
-    if (leaveCode == QLatin1String("NPLHOUR") && !ctx_.customer.is(QStringLiteral("DORVIK"))) return start;
+    if (leaveCode == QLatin1String("NPLHOUR") && !ctx_.variants().hourNoPayKeepsDays) return start;
     batchAllowance_ = code_.satNum > 0 ? RemainingHalfSaturdays() : 0;
     if (!calendarCode(start)) throw Error(calendarMessage(employee_.empNo, start));
     const bool ns = leaveCode == ctx_.nsLeaveCode;

@@ -83,7 +83,7 @@ void LeaveEntitlementEngine::ProcessChildCareMatrix(int year, int month, const Q
 
 Money LeaveEntitlementEngine::FclSchemeDays(const QString& leaveCode, Money amount)
 {
-    if (!customer().id6Is(QStringLiteral("FCL")))
+    if (!variants().flexibleChildCareScheme)
         return amount;
     return Money::fromDouble(childCare().FclEntitlement(leaveCode, amount.toDouble(), state.employee.empNo));
 }

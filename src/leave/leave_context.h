@@ -8,6 +8,7 @@
 
 #include "common/session/command_right.h"
 #include "common/session/customer_profile.h"
+#include "leave/customer_variants.h"
 #include "common/session/session_context.h"
 #include "platform/money.h"
 
@@ -88,7 +89,9 @@ struct LeaveContext {
     // windows show it their diagnostic messages.
     bool isMaintenanceUser() const { return !maintenanceUserId.isEmpty() && user.userId == maintenanceUserId; }
     // The customer location (CUSTOMID3) "ZJK" keeps the outside leave log.
-    bool keepsOutsideLeaveLog() const { return customer.id3Is(QStringLiteral("ZJK")); }
+    bool keepsOutsideLeaveLog() const { return variants().keepsOutsideLeaveLog; }
+    // What the customer codes change in leave.
+    Variants variants() const { return Variants::of(customer); }
 };
 
 // One leave application: the columns of its `EMPLEAVE` row. Days and hours

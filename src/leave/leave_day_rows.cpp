@@ -99,7 +99,7 @@ LeaveDayRowWriter::YearMonth LeaveDayRowWriter::HourRowLeaveYearMonth(const Leav
                 && term.month() == s.month() && schemeStart.isValid() && term.year() == schemeStart.year() + 1) {
                 month = 12;
                 year = schemeStart.year();
-            } else if (!ctx_.customer.is(QStringLiteral("NURVEX")) && s.day() != 1 && date.month() == s.month()) {
+            } else if (!ctx_.variants().leaveMonthIsCalendarMonth && s.day() != 1 && date.month() == s.month()) {
                 if (date.day() >= s.day()) {
                     month = 1;
                 } else {
@@ -515,7 +515,7 @@ DayRowResult LeaveDayRowWriter::writeRows(LeaveApplication& app, DayRowTarget ta
     calendar_->setHolidayCountFlag(calendar_->CountHolidaysInLeave(app.leaveCode, app.startDate, app.endDate) > 0);
     int allowance = code_.satNum > 0 ? calendar_->RemainingHalfSaturdays() : 0;
 
-    const bool perWorkingDay = ctx_.customer.is(QStringLiteral("TESQUILO")) || ctx_.customer.is(QStringLiteral("DORVIK"));
+    const bool perWorkingDay = ctx_.variants().hourLeavePerWorkingDay;
     if (perWorkingDay && code_.hours()) {
         WriteHourRowsPerWorkingDay(app, target, result);
         result.written = true;

@@ -54,7 +54,7 @@ bool LeaveEntitlementEngine::IsSickAllocationMode() const
 
 QString LeaveEntitlementEngine::BandKeyValue(const QString& keyValue, QDate entitlementStart) const
 {
-    if (ctx_.customer.id6Is(QStringLiteral("CUTOFFJULY")) && entitlementStart.isValid()
+    if (variants().julyCutOffBands && entitlementStart.isValid()
         && entitlementStart.month() > 6)
         return keyValue + QStringLiteral("_2");
     return keyValue;
@@ -187,7 +187,7 @@ QDate LeaveEntitlementEngine::ApplyHireCutOff(QDate date)
     const QString& m = state.yearRow.prorateMethod;
     const bool dateMethod =
         m == QLatin1String("D") || m == QLatin1String("C") || m == QLatin1String("W") || m == QLatin1String("E");
-    if (!ctx_.customer.id6Is(QStringLiteral("LVCUTOFF")) && dateMethod)
+    if (!variants().cutOffForDateMethods && dateMethod)
         return date;
     const int code = CutOffCode();
     if (code > 50 && IsAnniversaryLeaveYear())
@@ -312,7 +312,7 @@ Money LeaveEntitlementEngine::BandEntitlementAtService(const QString& leaveCode,
         years = std::floor(years);
     else if (kind == QLatin1Char('P'))
         years = std::floor(years) - 1;
-    if (ctx_.customer.id2Is(QStringLiteral("CALVERD")) && state.entStartDate.isValid())
+    if (variants().serviceYearsFromEntitlementStart && state.entStartDate.isValid())
         years = state.startYear - state.entStartDate.year() + 1;
     const qint64 y = bandYearsRaw(years);
     const BandSet set = openEngineBands(*this, leaveCode, key, y);

@@ -250,7 +250,7 @@ public:
 
     Money prorateDaysToTermination(Money pre, Money full)
     {
-        if (eng.customer().is(QStringLiteral("GANTROVELMUSKIRE")))
+        if (eng.variants().serviceToTerminationOrToday)
             s.terminationInEffect = s.employee.terminationDate.isValid() ? s.employee.terminationDate
                                                                          : QDate::currentDate();
         const bool startInYear = s.entStartSerial >= s.startSerial && s.entStartSerial <= s.endSerial;
@@ -318,9 +318,10 @@ double LeaveEntitlementEngine::EntitlementByMethod(const QString& mode)
 {
     EntitlementState& s = state;
     const common::CustomerProfile& cust = customer();
+    const Variants& var = variants();
     const QString& method = s.yearRow.prorateMethod;
     const QString& code = s.leaveCode;
-    const bool korea = cust.id1Is(QStringLiteral("KOREA"));
+    const bool korea = var.koreanLeave;
     const bool overrideActive = !options.initializeEntitlement;
     if (overrideActive && s.entRow.overwritten()) {
         s.bandEntitlementBefore = s.bandEntitlementAfter = s.entRow.full;
@@ -333,13 +334,13 @@ double LeaveEntitlementEngine::EntitlementByMethod(const QString& mode)
     double years = 0;
     if (method == QLatin1String("Y")) {
         years = common::RoundUpWhole(double(s.endSerial - s.entStartSerial + 1) / 12.0);
-    } else if (cust.is(QStringLiteral("GANTROVELMUSKIRE"))) {
+    } else if (var.serviceToTerminationOrToday) {
         const QDate end = s.terminationInEffect.isValid() ? s.terminationInEffect : QDate::currentDate();
         years = common::RoundUpWhole(double(common::DaysFromTo(s.entStartDate, end)) / 365.25);
     } else {
         years = common::RoundDec(2, s.serviceMonths / 12.0);
     }
-    if (method == QLatin1String("F") || cust.id2Is(QStringLiteral("CALVERD")))
+    if (method == QLatin1String("F") || var.serviceYearsFromEntitlementStart)
         years = common::RoundUpWhole(double(common::MonthCountInclusive(s.entStartDate, s.yearRow.endDate)) / 12.0);
     s.bandServiceYears = years;
     s.serviceYears = computeYearsRaw(years);
@@ -381,7 +382,7 @@ double LeaveEntitlementEngine::EntitlementByMethod(const QString& mode)
     } else if (s.sickAllocationMode == QLatin1String("H") &&
                (code == QLatin1String("HOSP") || code == QLatin1String("SICK"))) {
         s.bandEntitlementBefore = s.bandEntitlementAfter = s.entRow.full;
-    } else if (code == QLatin1String("CSSICK") && cust.id2Is(QStringLiteral("INDIA"))) {
+    } else if (code == QLatin1String("CSSICK") && var.compassionateSickComputed) {
         lookUpWithNext();
     } else if (isent == QLatin1String("Y") && code != QLatin1String("ANNU")) {
         s.bandEntitlementBefore = s.bandEntitlementAfter = s.entRow.full;
@@ -399,9 +400,9 @@ double LeaveEntitlementEngine::EntitlementByMethod(const QString& mode)
     Money pre = s.bandEntitlementBefore;
     const Money full = s.bandEntitlementAfter;
 
-    if (code == QLatin1String("CSSICK") && cust.id2Is(QStringLiteral("INDIA")) && isent != QLatin1String("Y"))
+    if (code == QLatin1String("CSSICK") && var.compassionateSickComputed && isent != QLatin1String("Y"))
         return full.toDouble();
-    if (cust.is(QStringLiteral("GANTROVELMUSKIRE")) || method == QLatin1String("E"))
+    if (var.serviceToTerminationOrToday || method == QLatin1String("E"))
         pre = full;
     else if ((code == QLatin1String("HOSP") || code == QLatin1String("SICK")) && s.sickAllocationMode == QLatin1String("0"))
         return full.toDouble();
@@ -443,7 +444,7 @@ double LeaveEntitlementEngine::EntitlementByMethod(const QString& mode)
             result = computeShare(full, s.leaveYearMonths);
         }
     }
-    if (cust.is(QStringLiteral("KEDRIL")) || cust.is(QStringLiteral("ROUND_LEAVE")))
+    if (var.roundEntitlementByMethod)
         result = RoundByCurrentMethod(result);
     return result.toDouble();
 }
@@ -451,7 +452,7 @@ double LeaveEntitlementEngine::EntitlementByMethod(const QString& mode)
 double LeaveEntitlementEngine::ComputeEntitlement()
 {
     EntitlementState& s = state;
-    const common::CustomerProfile& cust = customer();
+    const Variants& var = variants();
     const QString& method = s.yearRow.prorateMethod;
     const QString& code = s.leaveCode;
     const EntitlementEmployee& emp = s.employee;
@@ -474,7 +475,7 @@ double LeaveEntitlementEngine::ComputeEntitlement()
     s.changeSerial = computeYearsRaw(C0);
     s.serviceYears = computeYearsRaw(N);
 
-    if (cust.is(QStringLiteral("KRUVEND")))
+    if (var.annualLeaveByMonthSlots)
         return MonthlyEntitlementSpread(QString());
 
     double result = 0;
@@ -581,7 +582,7 @@ double LeaveEntitlementEngine::ComputeEntitlement()
             result = BandEntitlementAtService(QStringLiteral("SICK"), QLatin1Char('E')).toDouble();
         else if (const auto d = codeDay(QStringLiteral("SICK")))
             result = d->toDouble();
-    } else if (code == QLatin1String("CSSICK") && cust.id2Is(QStringLiteral("INDIA")) &&
+    } else if (code == QLatin1String("CSSICK") && var.compassionateSickComputed &&
                s.isEntitled != QLatin1String("Y")) {
         result = s.bandEntitlementAfter.toDouble();
     }
@@ -603,7 +604,7 @@ double LeaveEntitlementEngine::ComputeEntitlement()
         return EntitlementFromLeaveHistory(emp.empNo, emp.oldLeaveScheme, emp.leaveScheme, emp.changeDate).toDouble();
     if (!options.initializeEntitlement && s.entRow.overwritten())
         result = s.entRow.full.toDouble();
-    if (cust.id1Is(QStringLiteral("KOREA")))
+    if (var.koreanLeave)
         return std::trunc(result * 10.0) / 10.0;
     return common::RoundDec(2, result);
 }

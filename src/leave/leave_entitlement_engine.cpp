@@ -79,7 +79,7 @@ QString EntitlementEmployee::column(const QString& name) const
 // ---- the engine -------------------------------------------------------------------
 
 LeaveEntitlementEngine::LeaveEntitlementEngine(const LeaveContext& ctx, ui::Prompt& prompt, ui::Progress& progress)
-    : ctx_(ctx), prompt_(prompt), progress_(progress)
+    : ctx_(ctx), variants_(Variants::of(ctx.customer)), prompt_(prompt), progress_(progress)
 {
     db::Database& db = ctx_.database();
     settings_ = EntitlementSettings::read(db);
@@ -277,7 +277,7 @@ Money LeaveEntitlementEngine::RoundByCurrentMethod(Money amount) const
     }
     static const QString rounded = QStringLiteral("VHSXWQKLGAZ");
     if (m.size() == 1 && rounded.contains(m))
-        return RoundLeaveEntitlement(m, amount, ctx_.customer.id1Is(QStringLiteral("KOREA")));
+        return RoundLeaveEntitlement(m, amount, variants().koreanLeave);
     return amount;
 }
 
@@ -309,7 +309,7 @@ LedgerRowDates LeaveEntitlementEngine::FillLedgerRowDates(QDate firstDayOfMonth)
 bool LeaveEntitlementEngine::TerminationInLeaveYear()
 {
     QDate t = state.terminationInEffect;
-    if (ctx_.customer.is(QStringLiteral("GANTROVELMUSKIRE")) && !t.isValid())
+    if (variants().serviceToTerminationOrToday && !t.isValid())
         t = QDate::currentDate();
     if (!t.isValid())
         return false;
@@ -342,11 +342,11 @@ bool LeaveEntitlementEngine::Hire_year() const
 
 bool LeaveEntitlementEngine::IsLeaveMatrixMode(const QString& kind)
 {
-    const auto& c = ctx_.customer;
+    const Variants& c = variants();
     if (kind == QLatin1String("XQV"))
-        return c.id1Is(QStringLiteral("XQV"));
+        return c.childCareMatrixXqv;
     if (kind == QLatin1String("KZV"))
-        return c.id1Is(QStringLiteral("KZV"));
+        return c.childCareMatrixKzv;
     // Asked for every employee of a run: kept while this connection writes
     // no CUSTOM row.
     auto matrixSetting = [&] {
@@ -361,17 +361,17 @@ bool LeaveEntitlementEngine::IsLeaveMatrixMode(const QString& kind)
         return matrixSetting_.on;
     };
     if (kind == QLatin1String("ALL"))
-        return c.id1Is(QStringLiteral("KZV")) || c.id1Is(QStringLiteral("XQV")) || matrixSetting();
+        return c.childCareMatrixKzv || c.childCareMatrixXqv || matrixSetting();
     return matrixSetting();
 }
 
 int LeaveEntitlementEngine::CutOffCode() const
 {
-    if (ctx_.customer.id2Is(QStringLiteral("MULTI_SCHEME")))
+    if (variants().multiSchemeYear)
         return 88;
     const QString& m = state.yearRow.prorateMethod;
     const bool anniversaryMethod = m == QLatin1String("A") || m == QLatin1String("Z") || m == QLatin1String("B");
-    if (!ctx_.customer.id6Is(QStringLiteral("CUTOFF")) && settings_.schemeGroupMode && anniversaryMethod)
+    if (!variants().cutOffForSchemeGroups && settings_.schemeGroupMode && anniversaryMethod)
         return 0;
     return state.yearRow.cutOffDate;
 }

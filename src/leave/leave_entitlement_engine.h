@@ -344,6 +344,8 @@ public:
     const LeaveContext& context() const { return ctx_; }
     const EntitlementSettings& settings() const { return settings_; }
     const common::CustomerProfile& customer() const { return ctx_.customer; }
+    // The customer's leave rules, asked once for the engine's run.
+    const Variants& variants() const { return variants_; }
     db::Database& database() const;
     ui::Prompt& prompt() const { return prompt_; }
     ui::Progress& progress() const { return progress_; }
@@ -547,6 +549,7 @@ private:
     common::LeaveLedgerReader& ledger();
 
     LeaveContext ctx_;
+    Variants variants_;
     ui::Prompt& prompt_;
     ui::Progress& progress_;
     EntitlementSettings settings_;

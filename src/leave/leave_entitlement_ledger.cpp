@@ -41,6 +41,7 @@ void ledgerChooseMonthRule(LeaveEntitlementEngine& eng, bool hasExtChild)
 {
     EntitlementState& s = eng.state;
     const common::CustomerProfile& cust = eng.customer();
+    const Variants& var = eng.variants();
     const QString& code = s.leaveCode;
     const std::optional<EntitlementCodeRow>& lea = s.code;
     ChildCareObject& cc = eng.childCare();
@@ -81,7 +82,7 @@ void ledgerChooseMonthRule(LeaveEntitlementEngine& eng, bool hasExtChild)
             s.monthAmount = *g;
         eng.WriteMonthRow(s.monthAmount);
         eng.StoreFullEntitlement();
-    } else if (cust.id6Is(QStringLiteral("CUSTOM_ECHILD")) && ledgerCodeIs(code, {"CHILDLVE", "ECHILD"})) {
+    } else if (var.customExtendedChildCare && ledgerCodeIs(code, {"CHILDLVE", "ECHILD"})) {
         plainWithFull(cc.MatrixDaysForChild(code, s.startYear, ccEmp));
     } else if (lea && day == ledgerDays(6) && code == QLatin1String("CHILDLVE")) {
         if (s.childCareBlocked || s.childCareStatus == 0)
@@ -135,13 +136,13 @@ void ledgerChooseMonthRule(LeaveEntitlementEngine& eng, bool hasExtChild)
             }
         }
         plainWithFull(amount);
-    } else if (cust.id6Is(QStringLiteral("CUTOFFJULY")) && code == QLatin1String("MATE") && lea) {
+    } else if (var.julyCutOffBands && code == QLatin1String("MATE") && lea) {
         cc.snapshot().customerId6 = cust.CustomId6;
         s.childCareStatus = status(1);
         plainWithFull(s.childCareStatus == 0 ? Money() : day);
     } else if (code == QLatin1String("EMATE") && lea) {
         Money amount;
-        if (cust.id3Is(QStringLiteral("EMATE56")) || cust.id1Is(QStringLiteral("EMATE56"))) {
+        if (var.extendedMaternityAsCoded) {
             amount = day;
         } else {
             s.childCareStatus = status(1);
@@ -235,7 +236,7 @@ bool LeaveEntitlementEngine::IsCoreLeaveCode() const
 void LeaveEntitlementEngine::UpdateMonthlyLedger()
 {
     EntitlementState& s = state;
-    const common::CustomerProfile& cust = customer();
+    const Variants& var = variants();
     const QString& code = s.leaveCode;
     const EntitlementEmployee& emp = s.employee;
     const ChildCareEmployee ccEmp = ChildCareEmployeeOf(emp);
@@ -250,7 +251,7 @@ void LeaveEntitlementEngine::UpdateMonthlyLedger()
     s.partialFirstMonth = false;
     s.runningIncrement = Money();
 
-    if (!cust.is(QStringLiteral("KRUVEND"))) {
+    if (!var.annualLeaveByMonthSlots) {
         const qint64 m = NewSchemeMonthsInLeaveYear();
         if (m != 0)
             s.leaveYearMonths = double(m) / 10000.0;
@@ -284,7 +285,7 @@ void LeaveEntitlementEngine::UpdateMonthlyLedger()
             s.childCareStatus = 3;
         }
     }
-    if (cust.id2Is(QStringLiteral("MULTI_SCHEME")) || code == QLatin1String("SICKSP")) {
+    if (var.multiSchemeYear || code == QLatin1String("SICKSP")) {
         s.takenByMonth.fill(Money());
         TakenByMonth(code);
     }
@@ -296,17 +297,17 @@ void LeaveEntitlementEngine::UpdateMonthlyLedger()
     const int cutOff = CutOffCode();
     if (s.leaveYearMonthCount > 0 && s.leaveYearMonthCount < 120000 && cutOff >= 51) {
         const Money share = common::RoundDec(3, Money::fromRaw(full.raw()).mul(qint64(10000)).div(s.leaveYearMonthCount, 4));
-        s.monthlyShare = RoundLeaveEntitlement(QString(), share, cust.id1Is(QStringLiteral("KOREA")));
+        s.monthlyShare = RoundLeaveEntitlement(QString(), share, var.koreanLeave);
         s.remainder = full - s.monthlyShare.mul(double(s.leaveYearMonthCount) / 10000.0);
     } else if (s.leaveYearMonths >= 12 && full > Money()) {
         const Money share = full.div(qint64(12), 3);
-        s.monthlyShare = RoundLeaveEntitlement(QString(), share, cust.id1Is(QStringLiteral("KOREA")));
+        s.monthlyShare = RoundLeaveEntitlement(QString(), share, var.koreanLeave);
         s.remainder = full - s.monthlyShare.mul(qint64(12));
     } else if (full > Money() && s.leaveYearMonths > 0) {
         const double n = LedgerMonthsOfService(QString(), s.leaveYearMonths);
         if (n > 0) {
             const Money share = common::RoundDec(3, full.div(n, 4));
-            s.monthlyShare = RoundLeaveEntitlement(QString(), share, cust.id1Is(QStringLiteral("KOREA")));
+            s.monthlyShare = RoundLeaveEntitlement(QString(), share, var.koreanLeave);
             s.remainder = full - s.monthlyShare.mul(n);
         }
     }
@@ -399,7 +400,7 @@ void LeaveEntitlementEngine::UpdateMonthlyLedger()
             FillLedgerRowDates(common::AddMonthsClamped(s.monthIndex - 1, QDate(s.startYear, s.startMonth, 1)));
         row.startDate = dates.start;
         row.endDate = dates.end;
-        if (cust.id2Is(QStringLiteral("MULTI_SCHEME")))
+        if (var.multiSchemeYear)
             row.txTake = s.takenByMonth[size_t(s.monthIndex)];
 
         ledgerChooseMonthRule(*this, hasExtChild);

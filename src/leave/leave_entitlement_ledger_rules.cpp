@@ -205,7 +205,7 @@ Money LeaveEntitlementEngine::LieuEarnedToMonthEnd()
 
 bool LeaveEntitlementEngine::IsFullEntitlementUpfront()
 {
-    if (customer().id4Is(QStringLiteral("FULL_ENT"))) {
+    if (variants().fullEntitlementByLocation) {
         const db::Value v = db::Query::scalar(database(),
                                               QStringLiteral("SELECT MAPCODE FROM CODE WHERE CATEGORY = 'LOC' AND CODE = :C"),
                                               {{QStringLiteral("C"), state.employee.locationCode}});
@@ -233,7 +233,7 @@ void LeaveEntitlementEngine::AccrueMonth()
     EntitlementState& s = state;
     LedgerRow& r = s.ledgerRow;
     const Money keptShare = s.monthlyShare;
-    const bool korea = customer().id1Is(QStringLiteral("KOREA"));
+    const bool korea = variants().koreanLeave;
     const QString& letter = s.accrualMethod;
     r.entitleDay = r.txTotal = r.txBf = r.txEntitle = r.txBalance = Money();
 
@@ -258,7 +258,7 @@ void LeaveEntitlementEngine::AccrueMonth()
             s.remainder += kRuleHundredth;
         }
     }
-    if (customer().is(QStringLiteral("KRUVEND")) && s.leaveCode == QLatin1String("ANNU")) {
+    if (variants().annualLeaveByMonthSlots && s.leaveCode == QLatin1String("ANNU")) {
         e = Money();
         s.monthlyShare = s.monthSlots[size_t(s.monthIndex)];
     }
@@ -325,8 +325,8 @@ void LeaveEntitlementEngine::ChildCareLeaveMonth()
     const int m = ruleCompletedMonths(s);
     const bool tooEarly3 = m < 3 && isent == QLatin1String("Y");
     Money days = ruleDays(3);
-    if (!customer().id1Is(QStringLiteral("CHILDLVE3DAYS"))) {
-        if (!customer().id1Is(QStringLiteral("KZV"))) {
+    if (!variants().childLeaveThreeDaysAlways) {
+        if (!variants().childCareMatrixKzv) {
             if (tooEarly3)
                 days = Money();
             else if (s.code && s.code->day == ruleDays(2))

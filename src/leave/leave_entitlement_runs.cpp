@@ -135,7 +135,7 @@ Money entRunCompute(LeaveEntitlementEngine& eng) { return Money::fromDouble(eng.
 void entRunCodeRecompute(LeaveEntitlementEngine& eng, Money amount)
 {
     EntitlementState& s = eng.state;
-    const common::CustomerProfile& cust = eng.customer();
+    const Variants& var = eng.variants();
     eng.SetLeaveYearRange();
     const QString code = s.leaveCode;
     // No band at the employee's present service: the year keeps its rows.
@@ -146,7 +146,7 @@ void entRunCodeRecompute(LeaveEntitlementEngine& eng, Money amount)
     const QString mode = s.sickAllocationMode;
     if (code == QLatin1String("SICKSP")) {
         row.full = Money::fromUnits(1);
-    } else if (code == QLatin1String("CSSICK") && cust.id2Is(QStringLiteral("INDIA"))) {
+    } else if (code == QLatin1String("CSSICK") && var.compassionateSickComputed) {
         row.full = entRunCompute(eng);
     } else if (code == kEntRunSickExt) {
         row.full = entRunCompute(eng);
@@ -173,7 +173,7 @@ void entRunCodeRecompute(LeaveEntitlementEngine& eng, Money amount)
 void entRunOtherCodes(LeaveEntitlementEngine& eng)
 {
     EntitlementState& s = eng.state;
-    const common::CustomerProfile& cust = eng.customer();
+    const Variants& var = eng.variants();
     const QStringList codes = eng.LeaveCodesInOrder();
     ui::Progress& progress = eng.progress();
     for (const QString& c : codes) {
@@ -191,7 +191,7 @@ void entRunOtherCodes(LeaveEntitlementEngine& eng)
             continue;
         Money amount = eng.FclSchemeDays(c, *code->day);
         if (c == QLatin1String("EMATE") || c == QLatin1String("EMATE_2")) {
-            if (!(cust.id3Is(QStringLiteral("EMATE56")) || cust.id1Is(QStringLiteral("EMATE56")))
+            if (!var.extendedMaternityAsCoded
                 && s.employee.dayWorkPerWeek >= 5)
                 amount = common::RoundDec(2, Money::fromDouble(4 * s.employee.dayWorkPerWeek));
         }
@@ -383,7 +383,7 @@ Money entRunNextYearStep(LeaveEntitlementEngine& eng)
 void entRunNewYearRow(LeaveEntitlementEngine& eng, Money bf)
 {
     EntitlementState& s = eng.state;
-    const common::CustomerProfile& cust = eng.customer();
+    const Variants& var = eng.variants();
     // The next-year step has set the new anniversary year: it stands.
     if (!(s.fixedRange && eng.IsAnniversaryLeaveYear()))
         eng.SetLeaveYearRange();
@@ -394,7 +394,7 @@ void entRunNewYearRow(LeaveEntitlementEngine& eng, Money bf)
         const auto r = eng.FindLeaveCode(c);
         return r && r->day && *r->day > Money() ? *r->day : Money();
     };
-    if ((code == QLatin1String("CSSICK") && cust.id2Is(QStringLiteral("INDIA"))) || code == kEntRunAnnu
+    if ((code == QLatin1String("CSSICK") && var.compassionateSickComputed) || code == kEntRunAnnu
         || code == kEntRunSickExt) {
         row.full = entRunCompute(eng);
     } else if (code == QLatin1String("SICKSP")) {
@@ -402,13 +402,13 @@ void entRunNewYearRow(LeaveEntitlementEngine& eng, Money bf)
     } else if (code == kEntRunSick) {
         row.full = dayOf(kEntRunSick);
         if (s.sickAllocationMode == QLatin1String("Y")) {
-            if (!cust.id1Is(QStringLiteral("KOREA")) || eng.GetEntitlementStartDate().year() == s.startYear)
+            if (!var.koreanLeave || eng.GetEntitlementStartDate().year() == s.startYear)
                 row.full = entRunCompute(eng);
         }
     } else if (code == kEntRunHosp) {
         row.full = dayOf(kEntRunHosp);
     } else if ((code == QLatin1String("EMATE") || code == QLatin1String("EMATE_2"))
-               && (cust.id3Is(QStringLiteral("EMATE56")) || cust.id1Is(QStringLiteral("EMATE56")))) {
+               && var.extendedMaternityAsCoded) {
         const auto r = eng.FindLeaveCode(code);
         row.full = r && r->day ? *r->day : Money();
     }
@@ -625,7 +625,7 @@ void LeaveEntitlementEngine::RecalculateCodeEntitlement()
 {
     EntitlementState& s = state;
     EntitlementRow& row = s.entRow;
-    const common::CustomerProfile& cust = customer();
+    const Variants& var = variants();
     row.leaveCode = s.leaveCode;
     row.empCode = s.employee.empNo;
     row.finPeriod = s.leaveYear;
@@ -642,7 +642,7 @@ void LeaveEntitlementEngine::RecalculateCodeEntitlement()
             row.full = entRunCompute(*this);
     } else if (code == kEntRunSickExt) {
         row.full = entRunCompute(*this);
-    } else if (code == QLatin1String("CSSICK") && cust.id2Is(QStringLiteral("INDIA"))) {
+    } else if (code == QLatin1String("CSSICK") && var.compassionateSickComputed) {
         row.full = entRunCompute(*this);
     } else if (code == kEntRunSick
                && (options.sickOverride > Money() || entRunIsOneOf(s.sickAllocationMode, {"Y", "H"})
@@ -673,7 +673,7 @@ void LeaveEntitlementEngine::RecalculateCodeEntitlement()
             && s.isEntitled == QLatin1String("Y"))
             row.full = entRunCompute(*this);
     } else if (code == QLatin1String("EMATE")) {
-        if (cust.id3Is(QStringLiteral("EMATE56")) || cust.id1Is(QStringLiteral("EMATE56"))) {
+        if (var.extendedMaternityAsCoded) {
             if (codeRow)
                 row.full = !options.otherOverride.isZero() ? options.otherOverride : dayOf(codeRow);
         } else if (s.employee.dayWorkPerWeek >= 5) {

@@ -88,7 +88,7 @@ void LeaveEntitlementEngine::InitialFullEntitlement()
     const Money dayValue = hasDay ? *state.code->day : Money();
     const auto compute = [&] { row.full = Money::fromDouble(ComputeEntitlement()); };
     const bool sickMode = state.sickAllocationMode == QLatin1String("0") || state.sickAllocationMode == QLatin1String("1");
-    if ((code == QLatin1String("CSSICK") && customer().id2Is(QStringLiteral("INDIA"))) || code == QLatin1String("SICKEXT")
+    if ((code == QLatin1String("CSSICK") && variants().compassionateSickComputed) || code == QLatin1String("SICKEXT")
         || code == QLatin1String("ANNU")) {
         compute();
     } else if (code == QLatin1String("SICKSP")) {
@@ -105,16 +105,16 @@ void LeaveEntitlementEngine::InitialFullEntitlement()
         row.full = hasDay && dayValue >= Money() ? dayValue : Money();
         if (IsSickAllocationMode())
             compute();
-        if (customer().id1Is(QStringLiteral("KOREA")) && state.employee.hiredDate.isValid()
+        if (variants().koreanLeave && state.employee.hiredDate.isValid()
             && state.employee.hiredDate.year() == state.startYear)
             row.full = ProrateByWorkDays(row.full);
     } else {
         row.full = dayValue;
     }
-    if (customer().id6Is(QStringLiteral("FCL")))
+    if (variants().flexibleChildCareScheme)
         row.full = Money::fromDouble(childCare().FclEntitlement(code, row.full.toDouble(), state.employee.empNo));
     if (code == QLatin1String("EMATE") || code == QLatin1String("EMATE_2")) {
-        const bool emate56 = customer().id3Is(QStringLiteral("EMATE56")) || customer().id1Is(QStringLiteral("EMATE56"));
+        const bool emate56 = variants().extendedMaternityAsCoded;
         if (!emate56) {
             const double perWeek = state.employee.dayWorkPerWeek;
             if (perWeek >= 5) {

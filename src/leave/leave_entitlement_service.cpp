@@ -35,7 +35,7 @@ QDate LeaveEntitlementEngine::GetEntitlementStartDate()
         state.startDateLabel = QStringLiteral("Effective Date");
         return ApplyHireCutOff(e.changeDate);
     };
-    if (ctx_.customer.id2Is(QStringLiteral("MULTI_SCHEME")) || ctx_.customer.is(QStringLiteral("BRELLOXAN")))
+    if (variants().serviceFromHireDate)
         return hired();
     if (state.fixedStartOn)
         return state.fixedStartDate;
@@ -50,7 +50,7 @@ QDate LeaveEntitlementEngine::GetEntitlementStartDate()
 QDate LeaveEntitlementEngine::AsOfDate(const QString& switchText)
 {
     QDate d;
-    if (ctx_.customer.is(QStringLiteral("GANTROVELMUSKIRE"))) {
+    if (variants().serviceToTerminationOrToday) {
         d = state.employee.terminationDate.isValid() ? state.employee.terminationDate : QDate::currentDate();
     } else {
         d = TerminationDateInEffect();
@@ -418,7 +418,7 @@ void LeaveEntitlementEngine::Get_ServiceMth(const QString& mode)
         yearlyCount();
         if (s.leaveYearMonths <= 12)
             s.leaveYearMonths = std::floor(double(AnniversaryServiceMonths()) / 10000.0);
-    } else if (ctx_.customer.is(QStringLiteral("KRUVEND"))) {
+    } else if (variants().annualLeaveByMonthSlots) {
         monthCount();
     } else if (serviceMethodIn(method, "PMNUF")) {
         monthCount();

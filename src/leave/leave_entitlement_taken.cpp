@@ -21,7 +21,7 @@ QDate LeaveEntitlementEngine::CountingStartDate(bool applyCutOff, bool schemeCha
 {
     const EntitlementEmployee& e = state.employee;
     QDate d;
-    if (ctx_.customer.id2Is(QStringLiteral("MULTI_SCHEME"))) {
+    if (variants().multiSchemeYear) {
         d = e.changeDate.isValid() ? e.changeDate : e.hiredDate;
     } else if (schemeChangeMode) {
         if (e.changeDate.isValid() && !e.oldLeaveScheme.isEmpty())

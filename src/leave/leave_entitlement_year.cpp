@@ -230,7 +230,7 @@ QDate LeaveEntitlementEngine::TerminationDateInEffect()
         if (t.isValid() && !IsAnniversaryLeaveYear() && state.yearRow.endDate.isValid() && t > state.yearRow.endDate)
             t = QDate();
     }
-    if (t.isValid() && ctx_.customer.is(QStringLiteral("KRUVEND")) && t.day() < 15)
+    if (t.isValid() && variants().annualLeaveByMonthSlots && t.day() < 15)
         t = common::PrevMonthEnd(t);
     return t;
 }

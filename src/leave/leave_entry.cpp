@@ -118,7 +118,7 @@ bool LeaveEntry::overlap(const LeaveApplication& app)
 
 bool LeaveEntry::tesquiloOrDorvik() const
 {
-    return ctx_.customer.is(QStringLiteral("TESQUILO")) || ctx_.customer.is(QStringLiteral("DORVIK"));
+    return ctx_.variants().hourLeavePerWorkingDay;
 }
 
 void LeaveEntry::leaveCodeSet(LeaveApplication& app, bool manualReason)
@@ -160,7 +160,7 @@ void LeaveEntry::dayChanged(LeaveApplication& app)
 {
     if (!code(app).exists)
         throw Error(QStringLiteral("Unable to locate Leave Code! :") + app.leaveCode);
-    app.ampm = AmPmForDay(app.day, app.ampm, ctx_.customer.id2Is(QStringLiteral("FOZ")));
+    app.ampm = AmPmForDay(app.day, app.ampm, ctx_.variants().ownAmPmRule);
 }
 
 bool LeaveEntry::dayExit(LeaveApplication& app)
@@ -190,12 +190,12 @@ bool LeaveEntry::dayExit(LeaveApplication& app)
 bool LeaveEntry::hourExit(LeaveApplication& app)
 {
     const LeaveCode c = code(app);
-    if (c.hours() && ctx_.customer.is(QStringLiteral("TESQUILO"))) {
+    if (c.hours() && ctx_.variants().hourEntryEndsWithinDay) {
         if (app.hour <= employee_.hoursPerDay)
             app.endDate = app.startDate;
         return false;
     }
-    if (c.hours() && ctx_.customer.is(QStringLiteral("DORVIK")))
+    if (c.hours() && ctx_.variants().hourEntryKeepsEndDate)
         return false;
     QString branch;
     if (app.leaveCode == QLatin1String("EMATE")) {
@@ -239,7 +239,7 @@ void LeaveEntry::endDateTyped(LeaveApplication& app, QDate newEnd)
         app.day = countDays(app, c, app.startDate, newEnd);
     else
         app.day = Money::fromUnits(app.startDate.daysTo(newEnd) + 1);
-    app.ampm = AmPmForDay(app.day, app.ampm, ctx_.customer.id2Is(QStringLiteral("FOZ")));
+    app.ampm = AmPmForDay(app.day, app.ampm, ctx_.variants().ownAmPmRule);
 }
 
 void LeaveEntry::rangePicked(LeaveApplication& app, QDate first, QDate last)
@@ -253,7 +253,7 @@ void LeaveEntry::rangePicked(LeaveApplication& app, QDate first, QDate last)
     }
     app.startDate = first;
     Money days = countDays(app, c, first, last);
-    if ((ctx_.customer.is(QStringLiteral("NURVEX")) && app.leaveCode == QLatin1String("EMATE"))
+    if ((ctx_.variants().extendedMaternityCalendarDays && app.leaveCode == QLatin1String("EMATE"))
         || app.leaveCode == QLatin1String("MATE")) {
         days = Money::fromUnits(first.daysTo(last) + 1);
         app.endDate = app.startDate.addDays(days.units() - 1);

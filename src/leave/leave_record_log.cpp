@@ -40,7 +40,7 @@ void CompleteLeavePosting(const LeaveContext& ctx, LeaveApplication& app, const 
 {
     app.status = postingStatusOf(app.approved);
     app.modifiedDate = QDate::currentDate();
-    if (!app.day.isZero() && (ctx.customer.is(QStringLiteral("TESQUILO")) || ctx.customer.is(QStringLiteral("DORVIK")))
+    if (!app.day.isZero() && ctx.variants().hourLeavePerWorkingDay
         && IsHourMethod(method))
         throw Error(QStringLiteral("Please Input No of Hour on the Hour field!"));
     if (app.sendWho.isEmpty())

@@ -223,7 +223,7 @@ void LeaveRecordScreen::setWindow()
         const QDate anniversary = SchemeStartDate(leaveEmployee_).date;
         if (anniversary.isValid()) {
             const int year = common::LeaveYearForDate(ctx_.period.editPeriod, false, anniversary, QDate::currentDate()).toInt();
-            if (ctx_.customer.is(QStringLiteral("KRUVEND"))) {
+            if (ctx_.variants().annualLeaveByMonthSlots) {
                 windowStart_ = common::AddYearsClamped(year - anniversary.year(), anniversary);
                 windowEnd_ = common::AddYearsClamped(1, windowStart_).addDays(-1);
                 if (ctx_.isMaintenanceUser())
@@ -475,7 +475,7 @@ void LeaveRecordScreen::storeDayRows(LeaveApplication& app, const std::vector<Le
 
 bool LeaveRecordScreen::hourEditable(const LeaveApplication& app) const
 {
-    return (ctx_.customer.is(QStringLiteral("TESQUILO")) || ctx_.customer.is(QStringLiteral("DORVIK")))
+    return ctx_.variants().hourLeavePerWorkingDay
            && LeaveCode::load(ctx_, app.leaveCode).hours();
 }
 

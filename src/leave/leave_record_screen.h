@@ -141,7 +141,7 @@ public:
     // and recomputes the ledger as the customer's rules want, in one
     // transaction.
     void storeDayRows(LeaveApplication& app, const std::vector<LeaveDayRow>& rows);
-    bool dayEditable() const { return ctx_.customer.id1Is(QStringLiteral("DEKAVO")); }
+    bool dayEditable() const { return ctx_.variants().dayEditable; }
     // The hours of an hour code's days are corrected at "TESQUILO" and
     // "DORVIK", from the shift hours of the employee's pay group.
     bool hourEditable(const LeaveApplication& app) const;
@@ -152,7 +152,7 @@ public:
     QStringList payPeriods() const;
 
     // "Sick Leave": shown at the "HK" location only.
-    bool sickLeaveShown() const { return ctx_.customer.id3Is(QStringLiteral("HK")); }
+    bool sickLeaveShown() const { return ctx_.variants().hongKongLocation; }
     SickLeaveCycle sickLeaveCycle() const;
     std::vector<LeaveDayRow> sickLeaveRows() const;
 

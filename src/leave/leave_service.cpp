@@ -441,7 +441,7 @@ bool LeaveService::convertToNoPay(LeaveApplication& app, const LeaveEditStart& e
 {
     const QString& code = app.leaveCode;
     if ((code != QLatin1String("ANNU") && code != QLatin1String("SICK") && code != QLatin1String("HOSP"))
-        || ctx_.customer.is(QStringLiteral("TESQUILO")) || ctx_.customer.is(QStringLiteral("DORVIK"))
+        || ctx_.variants().hourLeavePerWorkingDay
         || IsHourMethod(in.code.method))
         return false;
     db::Database& db = ctx_.database();
@@ -651,7 +651,7 @@ LeaveSaveResult LeaveService::save(LeaveApplication& app, const LeaveEditStart& 
             if (npl.found)
                 code = npl;
         };
-        if (!ctx_.customer.id1Is(QStringLiteral("FOZ")) && app.leaveCode == QLatin1String("ANNU") && confirmDue.isValid()
+        if (!ctx_.variants().noConfirmationCheck && app.leaveCode == QLatin1String("ANNU") && confirmDue.isValid()
             && app.startDate <= confirmDue && code.confirmApply != 0
             && askSaveQuestion(prompt_, QStringLiteral("Employee is unconfirmed yet,the confirmation due date %1,Select Yes to "
                                                        "apply as NPL.")

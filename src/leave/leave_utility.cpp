@@ -36,8 +36,8 @@ QDate LeaveUtility::expiryAfter(QDate start)
 
 bool LeaveUtility::offersEnhancedChildCare() const
 {
-    return ctx_.settings.lvmtatrx == QLatin1String("YES") || ctx_.customer.id1Is(QStringLiteral("XQV"))
-           || ctx_.customer.id1Is(QStringLiteral("KZV")) || ctx_.customer.id6Is(QStringLiteral("CUSTOM_ECHILD"));
+    return ctx_.settings.lvmtatrx == QLatin1String("YES") || ctx_.variants().childCareMatrixXqv
+           || ctx_.variants().childCareMatrixKzv || ctx_.variants().customExtendedChildCare;
 }
 
 common::SqlFilter LeaveUtility::rangeFilter(const QString& from, const QString& to) const

@@ -210,7 +210,7 @@ bool IsAnniversaryLeave(const QString& prorateMethod, const LeaveCode& code)
 
 QDate ServiceStartDate(const LeaveContext& ctx, const LeaveEmployee& e, const QString& which, bool useOldScheme)
 {
-    if (ctx.customer.is(QStringLiteral("MULTI_SCHEME")))
+    if (ctx.variants().multiSchemeServiceDates)
         return which == QLatin1String("HIRED_DATE") ? e.hiredDate : e.changeDate;
     if (useOldScheme) {
         if (e.changeDate.isValid() && !e.oldLeaveScheme.isEmpty()) return e.hiredDate;

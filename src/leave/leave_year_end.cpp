@@ -429,7 +429,7 @@ void yearEndReportRow(LeaveEntitlementEngine& eng, const YearEndReportFigures& f
 
 Money yearEndRoundCarry(LeaveEntitlementEngine& eng, Money carry)
 {
-    const bool korea = eng.customer().id1Is(QStringLiteral("KOREA"));
+    const bool korea = eng.variants().koreanLeave;
     const QString& letter = eng.state.yearRow.currentMethod;
     if (carry > Money())
         return RoundLeaveEntitlement(letter, carry, korea);
@@ -452,7 +452,7 @@ void LeaveEntitlementEngine::CarryForwardLeaveCode()
 {
     EntitlementState& s = state;
     db::Database& db = database();
-    const common::CustomerProfile& cust = customer();
+    const Variants& var = variants();
     const EntitlementEmployee& e = s.employee;
     const QString code = s.leaveCode;
 
@@ -539,8 +539,8 @@ void LeaveEntitlementEngine::CarryForwardLeaveCode()
     choice.method = options.carryMethod;
     choice.excludeAdjustment = options.carryExcludesAdjustment;
     choice.manualMaximum = Money::parse(options.maximumCarry).value_or(Money());
-    choice.korea = cust.id1Is(QStringLiteral("KOREA"));
-    choice.hk = cust.id3Is(QStringLiteral("HK"));
+    choice.korea = var.koreanLeave;
+    choice.hk = var.hongKongLocation;
     const QDate entStart = GetEntitlementStartDate();
     const QDate windowEnd = QDate(start.year(), end.month(), 1).addMonths(1).addDays(-1);
     choice.newlyJoined = entStart.isValid() && entStart >= QDate(start.year(), 1, 1) && entStart <= windowEnd;
@@ -553,7 +553,7 @@ void LeaveEntitlementEngine::CarryForwardLeaveCode()
     }
     CarryOutcome out = AnnualLeaveCarry(closing, band, choice);
     YearEndReportFigures report;
-    if (choice.method == int(CarryMethod::CurrentWithAccumulated) && cust.id2Is(QStringLiteral("INDIA"))
+    if (choice.method == int(CarryMethod::CurrentWithAccumulated) && var.carryToEarnedLeaveBanks
         && closing.hasLedger) {
         // INDIA: the current year's remainder goes to the earned-leave banks.
         out.previousTotal = closing.bf;

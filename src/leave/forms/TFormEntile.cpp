@@ -175,7 +175,7 @@ TFormEntile::TFormEntile(EntitlementScreen& screen, LeaveEntitlementEngine& engi
         e->setReadOnly(readOnly);
     chkOverwrite->setEnabled(!readOnly);
     BitBtn3->setEnabled(!readOnly);
-    BitBtn2->setVisible(!engine_.customer().id1Is(QStringLiteral("FOZ")));
+    BitBtn2->setVisible(!engine_.variants().noConfirmationCheck);
     BitBtn2->setEnabled(bool(check_));
 
     connect(btnFirst, &QPushButton::clicked, this, [this] { navigate(0); });

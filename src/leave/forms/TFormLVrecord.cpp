@@ -540,8 +540,7 @@ void TFormLVrecord::applyState()
     const bool ns = code == screen_.context().nsLeaveCode;
     for (QWidget* w : std::initializer_list<QWidget*>{lblTimeIn, lblTimeOut, wwDBEditTIMEIN, wwDBEditTIMEOUT})
         w->setVisible(ns);
-    const bool tesquilo = screen_.context().customer.is(QStringLiteral("TESQUILO"))
-                          || screen_.context().customer.is(QStringLiteral("DORVIK"));
+    const bool tesquilo = screen_.context().variants().hourLeavePerWorkingDay;
     if (tesquilo && LeaveCode::load(screen_.context(), code).hours()) {
         wwDBEditNPLHR->setEnabled(ed);
         wwDBEdit2->setEnabled(false);
